@@ -1,0 +1,107 @@
+#include "ProgramState.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace lurax {
+namespace {
+
+std::mutex gKeyMutex;
+std::function<bool(ModifierKey)> gKeyProvider;
+
+bool gUserOverridden = false;
+std::string gUserOverride;
+
+std::string SystemUserName() {
+    std::string name;
+    passwd pw{};
+    passwd* found = nullptr;
+    char buf[4096];
+    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
+        name = found->pw_name;
+    if (name.empty())
+        if (const char* env = std::getenv("USER")) name = env;
+    if (name.size() > 128) name.resize(128);
+    return name;
+}
+
+bool KeyHeld(ModifierKey key) {
+    std::lock_guard lock(gKeyMutex);
+    return gKeyProvider && gKeyProvider(key);
+}
+
+}  // namespace
+
+void KatalogRob(std::string& path) { path = KatalogDanych + "ROB/"; }
+
+std::string KatalogRob() {
+    std::string p;
+    KatalogRob(p);
+    return p;
+}
+
+std::string KatalogSlownika() { return WspolnySlownik ? KatalogWspolny : KatalogDanych; }
+
+void NazwaUzytkownika(std::string& name) { name = gUserOverridden ? gUserOverride : SystemUserName(); }
+
+std::string NazwaUzytkownika() {
+    std::string n;
+    NazwaUzytkownika(n);
+    return n;
+}
+
+void SetNazwaUzytkownika(std::string name) {
+    if (name.size() > 128) name.resize(128);
+    gUserOverride = std::move(name);
+    gUserOverridden = true;
+}
+
+void ResetNazwaUzytkownika() {
+    gUserOverridden = false;
+    gUserOverride.clear();
+}
+
+void SetKeyStateProvider(std::function<bool(ModifierKey)> provider) {
+    std::lock_guard lock(gKeyMutex);
+    gKeyProvider = std::move(provider);
+}
+
+bool IsShiftDown() { return KeyHeld(ModifierKey::Shift); }
+bool IsCtrlDown() { return KeyHeld(ModifierKey::Ctrl); }
+bool IsCtrlShiftDown() { return IsShiftDown() && IsCtrlDown(); }
+
+void SetPoziomZaokraglania(int level) { PoziomZaokraglania = static_cast<std::uint8_t>(std::clamp(level, 0, 5)); }
+
+void SetSymbKos(int first, int second) {
+    SymbKos1 = first;
+    SymbKos2 = second;
+}
+
+void ResetProgramState() {
+    KatalogTmp.clear();
+    KatalogSys.clear();
+    KatalogDanych.clear();
+    KatalogWspolny.clear();
+    KatalogCen.clear();
+    KatalogNorm.clear();
+    WspolnySlownik = false;
+    ResetNazwaUzytkownika();
+    SetKeyStateProvider(nullptr);
+    PoziomZaokraglania = 5;
+    PoprzedniaWersja.clear();
+    MaxKopieWermata = 10;
+    MaxKopieDysk = 3;
+    CoIleAutoZapis = 10;
+    DomyslneBezZaokr = false;
+    SymbKos1 = 3;
+    SymbKos2 = 2;
+    DomyslnyNaglowek1.clear();
+    DomyslnyNaglowek2.clear();
+    ZwolnijPoziomCen = nullptr;
+    OdswiezKonto = nullptr;
+}
+
+}  // namespace lurax

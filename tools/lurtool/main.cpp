@@ -1,0 +1,52 @@
+// lurtool: diagnostics for maintainers and black-box tests.
+#include "Command.h"
+
+#include "core/Exceptions.h"
+#include "platform/CodePage.h"
+
+#include <iostream>
+#include <map>
+
+namespace lurtool {
+namespace {
+
+struct Entry {
+    std::string usage;
+    Handler handler;
+};
+
+std::map<std::string, Entry>& Commands() {
+    static std::map<std::string, Entry> commands;
+    return commands;
+}
+
+int Usage() {
+    std::cerr << "usage: lurtool COMMAND [ARGS...]\n";
+    for (const auto& [name, e] : Commands()) std::cerr << "  lurtool " << name << ' ' << e.usage << '\n';
+    return 2;
+}
+
+}  // namespace
+
+Registration::Registration(std::string name, std::string usage, Handler handler) {
+    Commands()[std::move(name)] = Entry{std::move(usage), std::move(handler)};
+}
+
+}  // namespace lurtool
+
+int main(int argc, char** argv) {
+    using namespace lurtool;
+    if (argc < 2) return Usage();
+    auto it = Commands().find(argv[1]);
+    if (it == Commands().end()) return Usage();
+    Args args(argv + 2, argv + argc);
+    try {
+        return it->second.handler(args);
+    } catch (const lurax::Exception& e) {
+        std::cerr << lurax::ToUtf8(e.Message()) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+}
