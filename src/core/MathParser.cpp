@@ -92,10 +92,23 @@ private:
             const char op = Peek();
             if (op != '+' && op != '-') return v;
             ++pos_;
-            const Extended r = Term();
+            const Extended r = SignedTerm();
             v = Checked(op == '+' ? v + r : v - r);
         }
     }
+
+    // An operand right after an operator may carry its own sign ("2*-3", "2^-1"): measurement
+    // lines put negative variable values into formulas as they stand.
+    template <typename Operand>
+    Extended Signed(Operand operand) {
+        const char c = Peek();
+        if (c != '+' && c != '-') return operand();
+        ++pos_;
+        const Extended v = operand();
+        return c == '-' ? -v : v;
+    }
+
+    Extended SignedTerm() { return Signed([this] { return Term(); }); }
 
     // power { ("*" | "/") power }
     Extended Term() {
@@ -104,7 +117,7 @@ private:
             const char op = Peek();
             if (op != '*' && op != '/') return v;
             ++pos_;
-            const Extended r = Power();
+            const Extended r = Signed([this] { return Power(); });
             if (op == '*') {
                 v = Checked(v * r);
             } else {
@@ -119,7 +132,7 @@ private:
         Extended v = Primary();
         while (Peek() == '^') {
             ++pos_;
-            const Extended e = Primary();
+            const Extended e = Signed([this] { return Primary(); });
             if (v == 0.0L && e < 0.0L) throw EInvalidOp(kSInvalidOp);
             v = Checked(std::pow(v, e));
         }

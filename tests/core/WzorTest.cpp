@@ -67,10 +67,20 @@ TEST(ObliczWzor, ValuesOfValidFormulas) {
     EXPECT_EQ(ObliczWzor("1234,56"), 1234.56L);
 }
 
+TEST(ObliczWzor, AnOperandAfterAnOperatorMayCarryASign) {
+    // Measurement lines substitute negative variable values into formulas as they stand.
+    EXPECT_EQ(ObliczWzor("3*-2,00"), -6.0L);
+    EXPECT_EQ(ObliczWzor("2--3"), 5.0L);
+    EXPECT_EQ(ObliczWzor("2+-3"), -1.0L);
+    EXPECT_EQ(ObliczWzor("2^-1"), 0.5L);
+    EXPECT_EQ(ObliczWzor("2*-3^2"), -18.0L);  // the sign binds looser than the power
+    EXPECT_THROW(ObliczWzor("0^-1"), EInvalidOp);
+}
+
 TEST(ObliczWzor, SyntaxErrorsQuoteTheFormulaAfterTheTrailingOperatorIsDropped) {
     const std::pair<const char*, const char*> cases[] = {
         {"2*3++", "2*3+"},       {"2*(3", "2*(3"},         {"2*3)", "2*3)"},
-        {"  2**3 ", "2**3"},     {"2*-3", "2*-3"},         {"2--3", "2--3"},
+        {"  2**3 ", "2**3"},     {"2*--3", "2*--3"},
         {"--3", "--3"},           {"-", ""},                {"2(3)", "2(3)"},
         {"(2)(3)", "(2)(3)"},    {"2 3", "2 3"},           {"1,5,3", "1,5,3"},
         {"1.5.3", "1.5.3"},      {"2x", "2x"},             {"2PI", "2PI"},
@@ -79,7 +89,7 @@ TEST(ObliczWzor, SyntaxErrorsQuoteTheFormulaAfterTheTrailingOperatorIsDropped) {
         {"foo(1)", "foo(1)"},    {"sin 1", "sin 1"},       {"sin()", "sin()"},
         {"pi(2)", "pi(2)"},      {"ln(0)", "ln(0)"},       {"log(-1)", "log(-1)"},
         {"sqrt(-1)", "sqrt(-1)"}, {"()", "()"},            {".", "."},
-        {"2^-1", "2^-1"},        {"0^-1", "0^-1"},         {"2;3", "2;3"},
+        {"2;3", "2;3"},
         {"S IN(1)", "S IN(1)"},
     };
     for (const auto& [formula, quoted] : cases) EXPECT_EQ(ErrorOf(formula), Quoted(quoted)) << formula;
