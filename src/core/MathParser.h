@@ -10,7 +10,8 @@
 //   - "+" "-" (lowest), "*" "/", "^" (highest), each binding left to right ("2^3^2" is 64);
 //   - a "+" or "-" is a sign only at the start of a formula or of a parenthesised part or a
 //     function argument, and it applies to the first term ("-2^2" is -4, "-4+1" is -3);
-//     after an operator it is an error ("2*-3"; write "2*(-3)").
+//     the operand right after an operator may carry one sign of its own ("2*-3" is -6,
+//     "2^-1" is 0.5), because measurement lines substitute negative values as they stand.
 // Every syntax error, an unbalanced parenthesis, nesting deeper than kMaxNesting, LN and LOG of
 // a value not above 0 and SQRT of a negative value raise EParserError. Arithmetic faults raise
 // EZeroDivide (a division by zero), EOverflow (a result beyond the extended range) and
