@@ -1,0 +1,17 @@
+// The one place where the program's single-byte texts become Qt strings and back.
+// Texts are code page 1250 unless a call names another code page. Any thread.
+#pragma once
+
+#include "platform/CodePage.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace lurax {
+
+QString ToQ(std::string_view text, CodePage cp = CodePage::Cp1250);
+std::string FromQ(const QString& text, CodePage cp = CodePage::Cp1250);
+
+}  // namespace lurax

@@ -1,0 +1,25 @@
+// Pixel probes that do not depend on font shapes: colours present in a region of a widget.
+#pragma once
+
+#include "ui/vcl/VclColor.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace lurax::test {
+
+inline QImage Shot(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+inline int CountColor(const QImage& img, TColor color, QRect area = {}) {
+    if (area.isNull()) area = img.rect();
+    area &= img.rect();
+    const QRgb want = ToQColor(color).rgb();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += img.pixel(x, y) == want;
+    return n;
+}
+
+inline TColor PixelAt(const QImage& img, int x, int y) { return FromQColor(QColor(img.pixel(x, y))); }
+
+}  // namespace lurax::test
