@@ -1,0 +1,18 @@
+// The shots of the gallery: each builds one widget (a small board of states) to look at.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+namespace lurax {
+
+struct GalleryShot {
+    const char* name;
+    const char* about;
+    QWidget* (*make)();
+};
+
+const std::vector<GalleryShot>& GalleryShots();
+
+}  // namespace lurax
