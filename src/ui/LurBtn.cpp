@@ -208,8 +208,10 @@ bool TLurBtn::event(QEvent* e) {
         // Several buttons of the window share the letter: the rule decides, never Qt's rotation.
         target = nullptr;
         int best = 0;
-        for (TLurBtn* b : window()->findChildren<TLurBtn*>()) {
-            if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != se->key()) continue;
+        // (the widgets declare no meta-object of their own: filter by the C++ type)
+        for (QWidget* child : window()->findChildren<QWidget*>()) {
+            auto* b = dynamic_cast<TLurBtn*>(child);
+            if (!b || !b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != se->key()) continue;
             const int pref = PreferenceRule() ? PreferenceRule()(b) : 0;
             if (!target || pref > best) target = b, best = pref;
         }

@@ -3,6 +3,8 @@
 #include "core/CpLiteral.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
@@ -94,12 +96,86 @@ QWidget* LurBtnShot() {
     return board;
 }
 
+// Balloons in every beak placement, laid out on a grey board so their shapes show.
+QWidget* BalloonShot() {
+    QWidget* board = Board(1030, 750);
+    QPalette pal = board->palette();
+    pal.setColor(QPalette::Window, ToQColor(clGray));
+    board->setPalette(pal);
+    const int cols = 4;
+    for (int placement = 0; placement <= 12; ++placement) {
+        auto* b = new THintPanel(board);
+        b->SetTitle(placement == 0 ? "Bez dzioba"_cp : "Dziób "_cp + std::to_string(placement));
+        b->SetText("Podpowiedź w dymku z dziobem."_cp);
+        if (placement % 3 == 1) b->SetCloseText("Nie pokazuj więcej"_cp);
+        if (placement % 3 == 2) b->SetCloseButton(false);
+        b->SetPlacement(placement);
+        const int i = placement == 0 ? 12 : placement - 1;
+        b->LayoutNow();
+        // Each balloon in its own cell: the anchor where its beak (or centre) must go.
+        b->MoveTo(board->mapToGlobal(QPoint(10 + (i % cols) * 250, 10 + (i / cols) * 185) + b->Geometry().Offset));
+        b->SetColor(placement == 0 ? 0xDDFFDD : placement % 2 ? clWhite : 0xEEFFEE);
+        b->ShowNow();
+    }
+    return board;
+}
+
+QWidget* BajeryShot() {
+    QWidget* board = Board(520, 220);
+    auto* caption = new TPanelEx(board);
+    caption->setGeometry(4, 4, 300, 21);
+    caption->SetColor(0xC00000);
+    caption->SetFontColor(clWhite);
+    caption->SetBevelOuter(bvLowered);
+    caption->SetBorderWidth(1);
+    caption->SetAlignment(taLeftJustify);
+    caption->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    caption->SetCaption(" Kosztorys - okno"_cp);
+    auto* raised = new TPanelEx(board);
+    raised->setGeometry(4, 30, 140, 40);
+    raised->SetBevelWidth(2);
+    raised->SetBevelInner(bvLowered);
+    raised->SetCaption("Panel");
+    auto* second = new TPanelEx(board);
+    second->setGeometry(150, 30, 154, 40);
+    second->SetBorderWidth(4);
+    second->SetColor(clInfoBk);
+    second->SetAutoHeight(true);
+    second->SetCaption2("Druga etykieta zawijana w słowach, a panel dopasowuje wysokość."_cp);
+    const TRodzajStrzalki kinds[] = {rsWPrawo, rsWLewo, rsWGore, rsWDol};
+    for (int i = 0; i < 4; ++i) {
+        auto* a = new TStrzalka(board);
+        a->SetRodzaj(kinds[i]);
+        a->SetColor(i % 2 ? clRed : clNavy);
+        a->setGeometry(320 + i * 30, 10, i < 2 ? 20 : 9, i < 2 ? 9 : 20);
+    }
+    new TImgZazn(board);
+    board->findChildren<QWidget*>().last()->move(320, 40);
+    auto* disabled = new TImgZazn(board);
+    disabled->move(320, 80);
+    disabled->setEnabled(false);
+    struct Dots : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            p.fillRect(rect(), Qt::white);
+            for (int y = 4; y < height(); y += 16) GetDotLines().HLine(p, clGray, width(), 3, y, clWhite);
+            for (int x = 10; x < width(); x += 40) GetDotLines().VLine(p, clNavy, height(), 0, x, clWhite);
+        }
+    };
+    auto* dots = new Dots(board);
+    dots->setGeometry(4, 120, 300, 90);
+    return board;
+}
+
 }  // namespace
 
 const std::vector<GalleryShot>& GalleryShots() {
     static const std::vector<GalleryShot> shots = {
         {"hintbar", "hint bar: plain, tags, symbol face, error, inactive, timed hint", HintBarShot},
         {"lurbtn", "key buttons: colours, layouts, states and every key face", LurBtnShot},
+        {"balloon", "balloons: no beak and the twelve beak placements, close cross and text", BalloonShot},
+        {"bajery", "panels with bevels and a second caption, arrows, marking picture, dotted lines", BajeryShot},
     };
     return shots;
 }
