@@ -4,6 +4,8 @@
 // are UTF-8: convert cp1250 with lurax::ToUtf8 at the edge.
 #pragma once
 
+#include "core/Types.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,5 +18,9 @@ using Handler = std::function<int(const Args&)>;
 struct Registration {
     Registration(std::string name, std::string usage, Handler handler);
 };
+
+// A number given on the command line, with "," or "." as its decimal point; anything else
+// raises the conversion error.
+lurax::Extended NumberArg(const std::string& text);
 
 }  // namespace lurtool

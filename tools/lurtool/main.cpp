@@ -2,6 +2,7 @@
 #include "Command.h"
 
 #include "core/Exceptions.h"
+#include "core/SysUtils.h"
 #include "platform/CodePage.h"
 
 #include <iostream>
@@ -30,6 +31,13 @@ int Usage() {
 
 Registration::Registration(std::string name, std::string usage, Handler handler) {
     Commands()[std::move(name)] = Entry{std::move(usage), std::move(handler)};
+}
+
+lurax::Extended NumberArg(const std::string& text) {
+    const std::string cp = lurax::FromUtf8(text);
+    lurax::Extended v = 0;
+    if (lurax::TextToFloat(cp, v, ',') || lurax::TextToFloat(cp, v, '.')) return v;
+    throw lurax::EConvertError("'" + cp + "' is not a valid floating point value");
 }
 
 }  // namespace lurtool
