@@ -1,6 +1,7 @@
 #include "engine/Wermat2_Ext.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Liczby.h"
 
 #include <array>
 
@@ -127,6 +128,16 @@ std::string NazwaElementuWydruku(int n, bool przedmiar) {
     std::string t;
     NazwaElementuWydruku(n, przedmiar, t);
     return t;
+}
+
+void TekstIlosciJM(int typJM, std::string& tekst, Extended x) {
+    if (typJM == 0) tekst = FixStr3(x);
+    else if (typJM == 1) tekst = FixStr5(x);
+}
+
+void TekstCenyJM(int typJM, std::string& tekst, Extended x) {
+    if (typJM == 0) tekst = FixStr2(x);
+    else if (typJM == 1) tekst = FixStr4(x);
 }
 
 bool NormalizujSymbol(int typ, std::string& symbol) {

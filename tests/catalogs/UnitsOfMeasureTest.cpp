@@ -106,3 +106,31 @@ TEST(UnitsOfMeasure, ExponentDigitsForMessages) {
     EXPECT_EQ(PotegiNaCyfry("m\xB2"), "m2");
     EXPECT_EQ(PotegiNaCyfry("\xB2\xB2\xB3\xB3"), "2\xB2" "3\xB3");  // only the first of each
 }
+
+TEST(UnitsOfMeasure, UnitsFromExchangeNames) {
+    struct Case {
+        const char* nazwa;
+        const char* kod;
+    } cases[] = {
+        {"m", "040"},      {"kpl", "090"},   {"Kg", "033"},   {"szt", "020"},     {"szt.", ""},
+        {"10szt", "021"},  {"m2", "050"},    {"M3", "060"},   {"m\xB2", "050"},   {"100 M2", "055"},
+        {"1000m3", "061"}, {"ha", "052"},    {"r-godz", "149"}, {"", ""},         {"metry", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JednostkaZNazwy(c.nazwa), c.kod) << c.nazwa;
+}
+
+TEST(UnitsOfMeasure, ChooserLists) {
+    std::vector<TPozycjaJednostki> lista{{"stare", true}};
+    ListaJednostek(lista, "R");
+    EXPECT_EQ(lista, (std::vector<TPozycjaJednostki>{
+                         {"020 - szt", false}, {"099 - jednos", false}, {"149 - r-godz", true}}));
+    ListaJednostek(lista, "034");  // mass units, sorted by code
+    EXPECT_EQ(lista, (std::vector<TPozycjaJednostki>{
+                         {"032 - 10 kg", false}, {"033 - kg", true}, {"034 - Mg", true}, {"039 - 100 kg", false}}));
+    ListaJednostek(lista, "");
+    EXPECT_EQ(lista.size(), 35u);
+    EXPECT_EQ(lista[30].Tekst, "099 - jednos");  // table position 33 sorts among the 0xx codes
+    EXPECT_EQ(lista[31].Tekst, "148 - m-godz");
+    ListaJednostek(lista, "xyz");
+    EXPECT_TRUE(lista.empty());
+}

@@ -120,3 +120,17 @@ TEST(EngineNames, ErrorClasses) {
     EXPECT_THROW(throw EWermatReadError("Plik jest uszkodzony !"), EReadError);
     EXPECT_THROW(throw EWermatError("x"), Exception);
 }
+
+TEST(EngineNames, QuantityAndPriceTextsByUnitType) {
+    std::string t = "x";
+    TekstIlosciJM(0, t, 1.23456L);
+    EXPECT_EQ(t, "1,235");
+    TekstIlosciJM(1, t, 1.23456L);
+    EXPECT_EQ(t, "1,23456");
+    TekstCenyJM(0, t, 2.5L);
+    EXPECT_EQ(t, "2,50");
+    TekstCenyJM(1, t, 2.5L);
+    EXPECT_EQ(t, "2,5000");
+    TekstCenyJM(2, t, 9.0L);
+    EXPECT_EQ(t, "2,5000");
+}

@@ -1,8 +1,11 @@
 #include "catalogs/units/zbiorJednos.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Tekst.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cstdio>
 
 namespace lurax {
@@ -131,6 +134,56 @@ bool JednostkaPasuje(std::string_view filtr, std::string_view kod) {
     if (filtr.size() == 1) return n > 0 && !kod.empty() && kod[0] == filtr[0];
     const int f = NrJednostki(filtr);
     return f > 0 && n > 0 && ZgodneJednostki(f, n);
+}
+
+void ListaJednostek(std::vector<TPozycjaJednostki>& lista, std::string_view filtr) {
+    std::vector<TPozycjaJednostki> nowa;
+    for (const TJednostka& j : kJednostki) {
+        if (!JednostkaPasuje(filtr, j.Kod)) continue;
+        const bool podstawowa = filtr == "R" ? std::string_view(j.Kod) == "149"
+                                             : std::string_view(j.Kod) == j.Podstawa;
+        nowa.push_back({std::string(j.Kod) + " - " + j.Nazwa, podstawowa});
+    }
+    std::stable_sort(nowa.begin(), nowa.end(), [](const auto& a, const auto& b) {
+        return AnsiCompareText(a.Tekst, b.Tekst) < 0;
+    });
+    lista = std::move(nowa);
+}
+
+void JednostkaZNazwy(std::string_view nazwa, std::string& kod) {
+    kod.clear();
+    if (nazwa == "m") {
+        kod = "040";
+        return;
+    }
+    if (nazwa == "kpl") {
+        kod = "090";
+        return;
+    }
+    // Exchange files give names in either letter code: compare both forms with the
+    // table's names turned into export text the same way.
+    std::string forma1 = AnsiLowerCase(nazwa);
+    std::string forma2 = ZKoduWewnEksport(forma1);
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        if (przebieg == 1) {
+            forma1 = UsunSpacje(forma1);
+            forma2 = UsunSpacje(forma2);
+        }
+        for (const TJednostka& j : kJednostki) {
+            std::string t = ZKoduWewnEksport(AnsiLowerCase(j.Nazwa));
+            if (przebieg == 1) t = UsunSpacje(t);
+            if (t == forma1 || t == forma2) {
+                kod = j.Kod;
+                return;
+            }
+        }
+    }
+}
+
+std::string JednostkaZNazwy(std::string_view nazwa) {
+    std::string kod;
+    JednostkaZNazwy(nazwa, kod);
+    return kod;
 }
 
 }  // namespace lurax

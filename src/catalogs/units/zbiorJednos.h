@@ -12,10 +12,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lurax {
-
-class TStringList;
 
 // The only failure of this unit: a conversion with an unknown or incompatible unit.
 LURAX_EXCEPTION(EJednosError, Exception);
@@ -60,9 +59,16 @@ Extended PrzeliczJednostke(std::string_view zJednostki, std::string_view naJedno
 // one character: codes beginning with it, otherwise a unit code compatible with the code.
 bool JednostkaPasuje(std::string_view filtr, std::string_view kod);
 
-// Fills the list with "%s - %s" (code, name) for each unit that fits the filter, sorted;
-// each line's object value is 1 for a base unit, 0 otherwise.
-void ListaJednostek(TStringList& lista, std::string_view filtr);
+// One line of the choosers' list: "%s - %s" (code, name as stored) and whether the unit is
+// a base unit (with filter "R" only "149"; otherwise a unit that is its own base).
+struct TPozycjaJednostki {
+    std::string Tekst;
+    bool Podstawowa = false;
+    bool operator==(const TPozycjaJednostki&) const = default;
+};
+
+// Replaces the list by the units that fit the filter, sorted by their lines (so by code).
+void ListaJednostek(std::vector<TPozycjaJednostki>& lista, std::string_view filtr);
 
 // The code of a unit given by name in an exchange file; empty when no unit matches.
 void JednostkaZNazwy(std::string_view nazwa, std::string& kod);
