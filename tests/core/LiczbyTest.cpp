@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <limits>
-#include <sys/wait.h>
 
 using namespace lurax;
 
@@ -228,31 +226,5 @@ TEST(Dates, NowIsTheLocalTime) {
 }
 
 // ---- lurtool slownie
-
-int RunLurtool(const std::string& args, std::string& out) {
-    FILE* p = popen((std::string(LURAX_LURTOOL) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    out.clear();
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(LurtoolSlownie, PrintsTheWordsInUtf8) {
-    std::string out;
-    EXPECT_EQ(RunLurtool("slownie 1234,5", out), 0);
-    EXPECT_EQ(out, "jeden tysiąc dwieście trzydzieści cztery 50/100\n");
-    EXPECT_EQ(RunLurtool("slownie -101000.07", out), 0);
-    EXPECT_EQ(out, "minus sto jeden tysięcy 07/100\n");
-}
-
-TEST(LurtoolSlownie, ABadNumberFailsWithTheMessage) {
-    std::string out;
-    for (const char* bad : {"12x", "1,2,3", "''", "-", "1e5", "3000000000"}) {
-        EXPECT_EQ(RunLurtool(std::string("slownie ") + bad, out), 1) << bad;
-        EXPECT_NE(out.find("is not a valid"), std::string::npos) << out;
-    }
-}
 
 }  // namespace

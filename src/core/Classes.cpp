@@ -1,0 +1,250 @@
+#include "core/Classes.h"
+
+#include "core/Exceptions.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lurax {
+
+// ---- TStream ---------------------------------------------------------------------------------
+
+int64_t TStream::Size() {
+    const int64_t position = Seek(0, soCurrent);
+    const int64_t size = Seek(0, soEnd);
+    Seek(position, soBeginning);
+    return size;
+}
+
+void TStream::SetSize(int64_t) {}
+
+void TStream::ReadBuffer(void* buffer, int64_t count) {
+    if (count != 0 && Read(buffer, count) != count) throw EReadError(kSReadError);
+}
+
+void TStream::WriteBuffer(const void* buffer, int64_t count) {
+    if (count != 0 && Write(buffer, count) != count) throw EWriteError(kSWriteError);
+}
+
+int64_t TStream::CopyFrom(TStream& source, int64_t count) {
+    if (count == 0) {
+        source.SetPosition(0);
+        count = source.Size();
+    }
+    constexpr int64_t kChunk = 64 * 1024;
+    std::vector<char> buffer(static_cast<size_t>(std::min(count, kChunk)));
+    for (int64_t left = count; left > 0;) {
+        const int64_t n = std::min(left, kChunk);
+        source.ReadBuffer(buffer.data(), n);
+        WriteBuffer(buffer.data(), n);
+        left -= n;
+    }
+    return count;
+}
+
+// ---- TMemoryStream ---------------------------------------------------------------------------
+
+int64_t TMemoryStream::Read(void* buffer, int64_t count) {
+    const int64_t size = Size();
+    if (count <= 0 || position_ < 0 || position_ >= size) return 0;
+    const int64_t n = std::min(count, size - position_);
+    std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
+    position_ += n;
+    return n;
+}
+
+int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
+    if (count <= 0 || position_ < 0) return 0;
+    const int64_t end = position_ + count;
+    if (end > Size()) data_.resize(static_cast<size_t>(end));  // grows geometrically
+    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    position_ = end;
+    return count;
+}
+
+int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
+    switch (origin) {
+        case soBeginning: position_ = offset; break;
+        case soCurrent: position_ += offset; break;
+        case soEnd: position_ = Size() + offset; break;
+    }
+    return position_;
+}
+
+void TMemoryStream::SetSize(int64_t newSize) {
+    data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
+    position_ = std::min(position_, Size());
+}
+
+void TMemoryStream::Clear() {
+    data_.clear();
+    data_.shrink_to_fit();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& stream) {
+    stream.SetPosition(0);
+    const int64_t size = stream.Size();
+    SetSize(size);
+    stream.ReadBuffer(data_.data(), size);
+    position_ = 0;
+}
+
+void TMemoryStream::SaveToStream(TStream& stream) const {
+    stream.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToFile(const std::string& fileName) const {
+    TFileStream file(fileName, fmCreate);
+    SaveToStream(file);
+}
+
+// ---- File I/O layer --------------------------------------------------------------------------
+
+int PosixFileIo::Open(const std::string& path, int flags, int mode) {
+    int fd;
+    do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int64_t PosixFileIo::Read(int fd, void* buffer, int64_t count) {
+    ssize_t n;
+    do n = ::read(fd, buffer, static_cast<size_t>(count));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int64_t PosixFileIo::Write(int fd, const void* buffer, int64_t count) {
+    ssize_t n;
+    do n = ::write(fd, buffer, static_cast<size_t>(count));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int64_t PosixFileIo::Seek(int fd, int64_t offset, int whence) { return ::lseek(fd, offset, whence); }
+
+int PosixFileIo::Truncate(int fd, int64_t size) { return ::ftruncate(fd, size); }
+
+int PosixFileIo::Sync(int fd) { return ::fsync(fd); }
+
+int PosixFileIo::Close(int fd) { return ::close(fd); }
+
+std::optional<std::chrono::system_clock::time_point> PosixFileIo::ModificationTime(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    using namespace std::chrono;
+    return system_clock::time_point(duration_cast<system_clock::duration>(
+        seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)));
+}
+
+void PosixFileIo::AdviseSequential(int fd) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL); }
+
+namespace {
+
+PosixFileIo gPosixIo;
+std::atomic<FileIo*> gFileIo{&gPosixIo};
+
+}  // namespace
+
+FileIo& CurrentFileIo() { return *gFileIo.load(); }
+
+FileIo* SetFileIo(FileIo* io) { return gFileIo.exchange(io ? io : &gPosixIo); }
+
+// ---- THandleStream ---------------------------------------------------------------------------
+
+THandleStream::THandleStream(int handle, FileIo* io) : handle_(handle), io_(io ? io : &CurrentFileIo()) {}
+
+// Loops because a read or write may move fewer bytes than asked without being at the end.
+int64_t THandleStream::Read(void* buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const int64_t n = io_->Read(handle_, static_cast<char*>(buffer) + done, count - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t THandleStream::Write(const void* buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const int64_t n = io_->Write(handle_, static_cast<const char*>(buffer) + done, count - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t THandleStream::Seek(int64_t offset, TSeekOrigin origin) {
+    const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
+    const int64_t position = io_->Seek(handle_, offset, whence);
+    // Carrying on after a failed seek would read or write at the wrong place.
+    if (position < 0) throw EStreamError("Stream seek error");
+    return position;
+}
+
+void THandleStream::SetSize(int64_t newSize) {
+    Seek(newSize, soBeginning);
+    if (io_->Truncate(handle_, newSize) != 0) throw EWriteError(kSWriteError);
+}
+
+void THandleStream::FlushBuffers() {
+    if (io_->Sync(handle_) != 0) throw EWriteError(kSWriteError);
+}
+
+std::optional<std::chrono::system_clock::time_point> THandleStream::ModificationTime() const {
+    return io_->ModificationTime(handle_);
+}
+
+// ---- TFileStream -----------------------------------------------------------------------------
+
+std::string FileErrorMessage(const char* pattern, const std::string& fileName) {
+    std::string message = pattern;
+    const auto at = message.find("%s");
+    if (at != std::string::npos) message.replace(at, 2, FromUtf8(fileName));
+    return message;
+}
+
+namespace {
+
+int OpenFlags(unsigned mode) {
+    if ((mode & 0xFF00) == fmCreate) return O_RDWR | O_CREAT | O_TRUNC;
+    switch (mode & 0x3) {
+        case fmOpenWrite: return O_WRONLY;
+        case fmOpenReadWrite: return O_RDWR;
+        default: return O_RDONLY;
+    }
+}
+
+int OpenHandle(FileIo& io, const std::string& fileName, unsigned mode) {
+    const int handle = io.Open(fileName, OpenFlags(mode), 0666);
+    if (handle >= 0) return handle;
+    if ((mode & 0xFF00) == fmCreate) throw EFCreateError(FileErrorMessage(kSFCreateError, fileName));
+    throw EFOpenError(FileErrorMessage(kSFOpenError, fileName));
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, unsigned mode)
+    : THandleStream(-1, &CurrentFileIo()), fileName_(fileName) {
+    handle_ = OpenHandle(*io_, fileName, mode);
+}
+
+TFileStream::~TFileStream() {
+    if (handle_ >= 0) io_->Close(handle_);
+}
+
+}  // namespace lurax

@@ -1,0 +1,178 @@
+// Byte streams: the abstract stream, the memory stream and streams over file handles.
+// A stream object belongs to one thread at a time; nothing here is locked. The file I/O
+// layer (`FileIo`) is process-wide: swap it only at start or in tests, while no file stream
+// is open on another thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+enum TSeekOrigin : int { soBeginning = 0, soCurrent = 1, soEnd = 2 };
+
+// What kind of stream an object is; readers and writers of the estimate ask (display flags
+// travel only in memory streams, the change history wants the file behind a buffered stream).
+enum class TStreamKind { Memory, File, BufferedFile, Other };
+
+class TStream {
+public:
+    TStream() = default;
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+    virtual ~TStream() = default;
+
+    // Bytes actually read or written; fewer than asked at the end or on failure.
+    virtual int64_t Read(void* buffer, int64_t count) = 0;
+    virtual int64_t Write(const void* buffer, int64_t count) = 0;
+    // The new position from the beginning.
+    virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+
+    int64_t Position() { return Seek(0, soCurrent); }
+    void SetPosition(int64_t position) { Seek(position, soBeginning); }
+    virtual int64_t Size();
+    virtual void SetSize(int64_t newSize);
+
+    // All or nothing: a short transfer raises EReadError / EWriteError.
+    void ReadBuffer(void* buffer, int64_t count);
+    void WriteBuffer(const void* buffer, int64_t count);
+    // Copies `count` bytes from the source's position; 0 copies the whole source from its start.
+    int64_t CopyFrom(TStream& source, int64_t count);
+
+    virtual TStreamKind Kind() const { return TStreamKind::Other; }
+};
+
+class TMemoryStream : public TStream {
+public:
+    TMemoryStream() = default;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+    void SetSize(int64_t newSize) override;
+    TStreamKind Kind() const override { return TStreamKind::Memory; }
+
+    char* Memory() { return data_.data(); }
+    const char* Memory() const { return data_.data(); }
+    void Clear();
+
+    void LoadFromStream(TStream& stream);
+    void SaveToStream(TStream& stream) const;
+    // File names are UTF-8.
+    void LoadFromFile(const std::string& fileName);
+    void SaveToFile(const std::string& fileName) const;
+
+private:
+    std::vector<char> data_;
+    int64_t position_ = 0;
+};
+
+// ---- File I/O layer --------------------------------------------------------------------
+// Every system call of the file streams goes through one `FileIo`, so a test can simulate a
+// full disk, a failing flush or a crash in the middle of a save. The calls follow POSIX: -1
+// and errno on failure. Derive from `PosixFileIo` to override only what a test needs.
+class FileIo {
+public:
+    virtual ~FileIo() = default;
+    virtual int Open(const std::string& path, int flags, int mode) = 0;
+    virtual int64_t Read(int fd, void* buffer, int64_t count) = 0;
+    virtual int64_t Write(int fd, const void* buffer, int64_t count) = 0;
+    virtual int64_t Seek(int fd, int64_t offset, int whence) = 0;
+    virtual int Truncate(int fd, int64_t size) = 0;
+    virtual int Sync(int fd) = 0;
+    virtual int Close(int fd) = 0;
+    // Last modification time of the open file.
+    virtual std::optional<std::chrono::system_clock::time_point> ModificationTime(int fd) = 0;
+    // A hint that the file will be read from start to end.
+    virtual void AdviseSequential(int /*fd*/) {}
+};
+
+class PosixFileIo : public FileIo {
+public:
+    int Open(const std::string& path, int flags, int mode) override;
+    int64_t Read(int fd, void* buffer, int64_t count) override;
+    int64_t Write(int fd, const void* buffer, int64_t count) override;
+    int64_t Seek(int fd, int64_t offset, int whence) override;
+    int Truncate(int fd, int64_t size) override;
+    int Sync(int fd) override;
+    int Close(int fd) override;
+    std::optional<std::chrono::system_clock::time_point> ModificationTime(int fd) override;
+    void AdviseSequential(int fd) override;
+};
+
+// The layer new file streams use (a stream keeps the layer it was opened with).
+FileIo& CurrentFileIo();
+// Installs `io` (nullptr: the POSIX default) and returns the previous layer.
+FileIo* SetFileIo(FileIo* io);
+
+// Installs a layer for the lifetime of a scope (tests).
+class ScopedFileIo {
+public:
+    explicit ScopedFileIo(FileIo& io) : previous_(SetFileIo(&io)) {}
+    ~ScopedFileIo() { SetFileIo(previous_); }
+    ScopedFileIo(const ScopedFileIo&) = delete;
+    ScopedFileIo& operator=(const ScopedFileIo&) = delete;
+
+private:
+    FileIo* previous_;
+};
+
+// ---- Streams over file handles ------------------------------------------------------------
+
+// Open modes: one access mode, optionally or-ed with a share mode. `fmCreate` creates the
+// file or empties an existing one and opens it for reading and writing.
+inline constexpr unsigned fmOpenRead = 0x0000;
+inline constexpr unsigned fmOpenWrite = 0x0001;
+inline constexpr unsigned fmOpenReadWrite = 0x0002;
+inline constexpr unsigned fmCreate = 0xFF00;
+// Share modes are accepted for the callers' sake; Linux has no mandatory share locks, so
+// they do not restrict other programs.
+inline constexpr unsigned fmShareCompat = 0x0000;
+inline constexpr unsigned fmShareExclusive = 0x0010;
+inline constexpr unsigned fmShareDenyWrite = 0x0020;
+inline constexpr unsigned fmShareDenyRead = 0x0030;
+inline constexpr unsigned fmShareDenyNone = 0x0040;
+
+// A stream over a file handle it does not own.
+class THandleStream : public TStream {
+public:
+    explicit THandleStream(int handle, FileIo* io = nullptr);
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    void SetSize(int64_t newSize) override;
+    TStreamKind Kind() const override { return TStreamKind::File; }
+
+    int Handle() const { return handle_; }
+    FileIo& Io() const { return *io_; }
+    // Writes the file's data through to the disk; a failure raises EWriteError.
+    void FlushBuffers();
+    std::optional<std::chrono::system_clock::time_point> ModificationTime() const;
+
+protected:
+    int handle_;
+    FileIo* io_;
+};
+
+// A stream over a file it opens by name and closes when destroyed.
+class TFileStream : public THandleStream {
+public:
+    // Raises EFCreateError "Cannot create file %s" or EFOpenError "Cannot open file %s".
+    TFileStream(const std::string& fileName, unsigned mode);
+    ~TFileStream() override;
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
+// The message of a file error: the pattern with the (UTF-8) file name in cp1250.
+std::string FileErrorMessage(const char* pattern, const std::string& fileName);
+
+}  // namespace lurax

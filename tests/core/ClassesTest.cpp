@@ -1,0 +1,181 @@
+#include "core/Classes.h"
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace lurax;
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lurax-classes-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+};
+
+std::string ReadAll(TStream& s) {
+    std::string out(static_cast<size_t>(s.Size()), '\0');
+    s.SetPosition(0);
+    s.ReadBuffer(out.data(), static_cast<int64_t>(out.size()));
+    return out;
+}
+
+// A disk that fills up after `capacity` bytes and whose flush can be made to fail.
+class FullDiskIo : public PosixFileIo {
+public:
+    int64_t capacity = 0;
+    bool failSync = false;
+    int64_t Write(int fd, const void* buffer, int64_t count) override {
+        if (capacity <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const int64_t n = PosixFileIo::Write(fd, buffer, std::min(count, capacity));
+        if (n > 0) capacity -= n;
+        return n;
+    }
+    int Sync(int fd) override {
+        if (failSync) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixFileIo::Sync(fd);
+    }
+};
+
+}  // namespace
+
+TEST(MemoryStream, ReadWriteSeekAndSize) {
+    TMemoryStream m;
+    EXPECT_EQ(m.Kind(), TStreamKind::Memory);
+    m.WriteBuffer("abcdef", 6);
+    EXPECT_EQ(m.Position(), 6);
+    EXPECT_EQ(m.Seek(-2, soEnd), 4);
+    char two[2];
+    EXPECT_EQ(m.Read(two, 10), 2);
+    EXPECT_EQ(std::string(two, 2), "ef");
+    EXPECT_EQ(m.Read(two, 1), 0);
+
+    // Writing past the end fills the gap with zeros.
+    m.SetPosition(8);
+    m.WriteBuffer("x", 1);
+    EXPECT_EQ(ReadAll(m), std::string("abcdef\0\0x", 9));
+
+    m.SetSize(3);
+    EXPECT_EQ(m.Position(), 3);
+    EXPECT_EQ(ReadAll(m), "abc");
+    m.Clear();
+    EXPECT_EQ(m.Size(), 0);
+    EXPECT_EQ(m.Position(), 0);
+}
+
+TEST(MemoryStream, ShortTransfersRaiseThePlatformErrors) {
+    TMemoryStream m;
+    m.WriteBuffer("ab", 2);
+    m.SetPosition(1);
+    char buf[4];
+    try {
+        m.ReadBuffer(buf, 2);
+        FAIL() << "no read error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "Stream read error");
+    }
+    m.SetPosition(-1);
+    EXPECT_THROW(m.WriteBuffer("a", 1), EWriteError);
+}
+
+TEST(MemoryStream, CopyFromAndFileRoundTripWithUtf8Name) {
+    TempDir dir;
+    TMemoryStream a;
+    std::string data(200000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+    a.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
+
+    TMemoryStream b;
+    EXPECT_EQ(b.CopyFrom(a, 0), static_cast<int64_t>(data.size()));  // 0: the whole source
+    a.SetPosition(10);
+    TMemoryStream c;
+    c.CopyFrom(a, 5);
+    EXPECT_EQ(ReadAll(c), data.substr(10, 5));
+
+    const std::string name = dir.File("kosztorys żółć.bin");
+    b.SaveToFile(name);
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::u8path(name)), data.size());
+    TMemoryStream loaded;
+    loaded.LoadFromFile(name);
+    EXPECT_EQ(loaded.Position(), 0);
+    EXPECT_EQ(ReadAll(loaded), data);
+}
+
+TEST(FileStream, ModesAndSize) {
+    TempDir dir;
+    const std::string name = dir.File("f.bin");
+    {
+        TFileStream f(name, fmCreate);
+        EXPECT_EQ(f.Kind(), TStreamKind::File);
+        f.WriteBuffer("hello world", 11);
+        EXPECT_EQ(f.Size(), 11);
+        f.SetSize(5);
+        f.FlushBuffers();
+        EXPECT_TRUE(f.ModificationTime().has_value());
+    }
+    {
+        TFileStream f(name, fmOpenReadWrite | fmShareDenyWrite);
+        f.Seek(0, soEnd);
+        f.WriteBuffer("!", 1);
+    }
+    TFileStream f(name, fmOpenRead | fmShareDenyNone);
+    EXPECT_EQ(ReadAll(f), "hello!");
+    EXPECT_THROW(f.WriteBuffer("x", 1), EWriteError);  // opened for reading only
+    char c;
+    EXPECT_EQ(f.Read(&c, 1), 0);
+    EXPECT_THROW(f.Seek(-100, soBeginning), EStreamError);
+}
+
+TEST(FileStream, OpenAndCreateFailuresNameTheFile) {
+    TempDir dir;
+    const std::string missing = dir.File("brak ą.bin");
+    try {
+        TFileStream f(missing, fmOpenRead);
+        FAIL();
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + dir.File("") + "brak "_cp + "ą.bin"_cp);
+    }
+    try {
+        TFileStream f(dir.File("no/such/dir.bin"), fmCreate);
+        FAIL();
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + dir.File("no/such/dir.bin"));
+    }
+}
+
+TEST(FileIoLayer, FullDiskAndFailingFlushRaiseWriteErrors) {
+    TempDir dir;
+    FullDiskIo io;
+    io.capacity = 100;
+    ScopedFileIo scope(io);
+    {
+        TFileStream f(dir.File("full.bin"), fmCreate);
+        std::string block(60, 'x');
+        f.WriteBuffer(block.data(), 60);
+        EXPECT_THROW(f.WriteBuffer(block.data(), 60), EWriteError);  // only 40 fit
+        EXPECT_EQ(f.Size(), 100);
+        io.failSync = true;
+        EXPECT_THROW(f.FlushBuffers(), EWriteError);
+    }
+    TMemoryStream m;
+    m.SetSize(10);
+    io.capacity = 0;
+    EXPECT_THROW(m.SaveToFile(dir.File("empty.bin")), EWriteError);
+    EXPECT_EQ(&CurrentFileIo(), &io);
+}
