@@ -1,58 +1,20 @@
 // Black-box test of `lurtool blk-dump`.
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
+#include "RunTool.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace lurax;
 
-extern char** environ;
-
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Result = lurax::testing::ToolOutcome;
 
-std::string Slurp(int fd) {
-    std::string s;
-    char buf[4096];
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
-    close(fd);
-    return s;
-}
-
-// Runs lurtool with an argument list, stdout and stderr to temporary files.
-Result RunLurtool(const std::vector<std::string>& args, const std::filesystem::path& dir) {
-    const std::string outName = (dir / "out.txt").string(), errName = (dir / "err.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all{LURAX_LURTOOL};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    Result r;
-    if (posix_spawn(&pid, LURAX_LURTOOL, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = Slurp(open(outName.c_str(), O_RDONLY));
-    r.err = Slurp(open(errName.c_str(), O_RDONLY));
-    return r;
+Result RunLurtool(const std::vector<std::string>& args, const std::filesystem::path&) {
+    return lurax::testing::RunLurtool(args);
 }
 
 class LurtoolBlkDump : public ::testing::Test {
