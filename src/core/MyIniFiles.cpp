@@ -92,10 +92,7 @@ void TMyIniFile::LoadFromText(std::string_view text) {
 void TMyIniFile::Load() {
     Clear();
     std::error_code ec;
-    const auto status = std::filesystem::status(FileName, ec);
-    if (!std::filesystem::exists(status)) return;
-    // A folder or device in place of the file is a file that cannot be opened.
-    if (!std::filesystem::is_regular_file(status)) throw EFOpenError(FileErrorMessage(kSFOpenError, FileName));
+    if (!std::filesystem::exists(FileName, ec)) return;
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
     std::string text(static_cast<size_t>(file.Size()), '\0');
     file.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
