@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -307,6 +308,11 @@ TEST(DbfTable, ProductionIndexFlagIsSetAndCleared) {
     Table::SetProductionIndexFlag(dir / "idx.dbf", false);
     EXPECT_FALSE(Table::Open(dir / "IDX.DBF")->ProductionIndex());
     Table::SetProductionIndexFlag(dir / "none.dbf", true);  // a missing file is no error
+    auto w = Table::Open(dir / "IDX.DBF");
+    w->SetFieldIndexFlag(0, true);
+    w.reset();
+    EXPECT_EQ(test::ReadFileBytes(dir / "IDX.DBF")[32 + 31], 1);
+    EXPECT_TRUE(Table::Open(dir / "IDX.DBF")->Fields()[0].indexFlag);
 }
 
 TEST(DbfTable, BatchAppendMapsFieldsIntoAReplacementThatTakesTheOldName) {
@@ -378,4 +384,56 @@ TEST(DbfTable, AppendBatchWritesAllRecordsAndRemoveDeletesTheFiles) {
     std::ofstream(dir / "B.MDX") << "x";
     Table::Remove(dir / "b.dbf");
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(DbfTable, Level7TablesWithBinaryNumbersAndTimestampsAreReadAndUpdated) {
+    // A level 7 header (68 bytes), 48-byte descriptors: ID I4, KWOTA O8, KIEDY @8, ILE F6.1.
+    const struct {
+        const char* name;
+        char type;
+        int length, decimals;
+    } fields[] = {{"ID", 'I', 4, 0}, {"KWOTA", 'O', 8, 0}, {"KIEDY", '@', 8, 0}, {"ILE", 'F', 6, 1}};
+    const int headerLength = 68 + 4 * 48 + 1;
+    const int recordLength = 1 + 4 + 8 + 8 + 6;
+    std::string h(headerLength, '\0');
+    h[0] = kLevel7Version;
+    h[1] = 124, h[2] = 1, h[3] = 1;
+    h[4] = 1;  // one record
+    h[8] = static_cast<char>(headerLength & 0xFF), h[9] = static_cast<char>(headerLength >> 8);
+    h[10] = recordLength;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t at = 68 + static_cast<std::size_t>(i) * 48;
+        h.replace(at, std::strlen(fields[i].name), fields[i].name);
+        h[at + 32] = fields[i].type;
+        h[at + 33] = static_cast<char>(fields[i].length);
+        h[at + 34] = static_cast<char>(fields[i].decimals);
+    }
+    h[headerLength - 1] = kFieldTerminator;
+    std::string rec(recordLength, ' ');
+    EncodeInt32(-42, &rec[1]);
+    EncodeDouble(-1234.25, &rec[5]);
+    EncodeTimestamp(DateFromYmd(2010, 5, 6) + 0.5, &rec[13]);
+    rec.replace(21, 6, "  12.5");
+    TempDir dir;
+    test::WriteFileBytes(dir / "L7.DBF", h + rec + kEndOfFile);
+
+    auto t = Table::Open(dir / "L7.DBF");
+    ASSERT_TRUE(t->Header().Level7());
+    ASSERT_EQ(t->FieldCount(), 4);
+    Record r = t->Read(1);
+    EXPECT_EQ(r.GetInteger(0), -42);
+    EXPECT_EQ(r.GetNumber(1), -1234.25L);
+    EXPECT_EQ(r.GetDate(2), DateFromYmd(2010, 5, 6) + 0.5);
+    EXPECT_EQ(r.GetNumber(3), 12.5L);
+    // Stored big-endian with the sign bit flipped, so that bytes sort as values do.
+    EXPECT_EQ(r.GetRaw(0), std::string("\x7F\xFF\xFF\xD6", 4));
+    r.SetInteger(0, 7);
+    r.SetNumber(1, 0.5);
+    r.SetNull(2);
+    t->Write(r);
+    const Record back = t->Read(1);
+    EXPECT_EQ(back.GetString(0), "7");
+    EXPECT_EQ(back.GetString(1), "0.5");
+    EXPECT_TRUE(back.IsNull(2));
+    EXPECT_EQ(KindOf([&] { r.SetNumber(0, 3e9L); }), DbfErrorKind::Other);
 }

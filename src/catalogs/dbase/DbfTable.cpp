@@ -242,6 +242,18 @@ void Table::SetProductionIndex(bool present) {
     header_.productionIndex = static_cast<std::uint8_t>(b);
 }
 
+void Table::SetFieldIndexFlag(int field, bool tagged) {
+    CheckWritable();
+    if (field < 0 || field >= FieldCount()) RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy numer pola"_cp, Path().string());
+    const std::uint64_t at = header_.Level7()
+        ? kHeaderSize + kLevel7HeaderExtra + static_cast<std::uint64_t>(field) * kLevel7DescriptorSize + 37
+        : kHeaderSize + static_cast<std::uint64_t>(field) * kDescriptorSize + 31;
+    ScopedLock lock(file_, kHeaderLockOffset);
+    const char b = tagged ? 1 : 0;
+    file_.WriteAt(at, &b, 1);
+    header_.fields[static_cast<std::size_t>(field)].indexFlag = tagged;
+}
+
 void Table::Close() {
     if (!file_.IsOpen()) return;
     if (!replaceTarget_.empty())

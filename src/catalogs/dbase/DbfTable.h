@@ -118,6 +118,8 @@ public:
     CodePage FileCodePage() const { return codePage_; }
     bool ProductionIndex() const { return header_.productionIndex != 0; }
     void SetProductionIndex(bool present);
+    // The descriptor byte that marks a field as carrying a production-index tag.
+    void SetFieldIndexFlag(int field, bool tagged);
     int MemoBlockSize() const { return memo_.IsOpen() ? memo_.BlockSize() : 0; }
 
     const std::vector<FieldDescriptor>& Fields() const { return header_.fields; }
