@@ -117,6 +117,13 @@ int PosixFileIo::Open(const std::string& path, int flags, int mode) {
     int fd;
     do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
+    // A folder opens for reading on Linux; as a stream it is a file that cannot be opened.
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
     return fd;
 }
 

@@ -157,6 +157,10 @@ TEST(FileStream, OpenAndCreateFailuresNameTheFile) {
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message(), "Cannot create file " + dir.File("no/such/dir.bin"));
     }
+    // A folder is no file to read, whichever road leads to it.
+    EXPECT_THROW(TFileStream(dir.File(""), fmOpenRead), EFOpenError);
+    TMemoryStream m;
+    EXPECT_THROW(m.LoadFromFile(dir.File("")), EFOpenError);
 }
 
 TEST(FileIoLayer, FullDiskAndFailingFlushRaiseWriteErrors) {

@@ -1,0 +1,141 @@
+#include "engine/Wermat2_Obiekty.h"
+
+#include "core/BlkStream.h"
+#include "core/Classes.h"
+#include "core/FormatSettings.h"
+#include "core/ext_Liczby.h"
+#include "engine/Wermat2_Ext.h"
+
+#include <cstdio>
+
+namespace lurax {
+
+bool StrumienZFlagami(const TStream& stream) { return stream.Kind() == TStreamKind::Memory; }
+
+// ---- TWermatObj
+
+void TWermatObj::OpiszPola(void*, const TOpisCallback&) {}
+
+void TWermatObj::setFlaga(int bit, bool wartosc) {
+    if (bit < 0 || bit > 7) return;
+    const auto maska = static_cast<std::uint8_t>(1u << bit);
+    fFlagi = wartosc ? (fFlagi | maska) : (fFlagi & ~maska);
+}
+
+bool TWermatObj::getFlaga(int bit) const { return bit >= 0 && bit <= 7 && (fFlagi >> bit) & 1; }
+
+void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
+    if (wersja >= 10 && BlkGetStr(stream) != fTag) throw EWermatReadError("Plik jest uszkodzony !");
+    if (StrumienZFlagami(stream)) fFlagi = BlkGetByte(stream);
+}
+
+void TWermatObj::ZapiszNaglowek(TStream& stream) const {
+    BlkWriteStr(stream, fTag);
+    if (StrumienZFlagami(stream)) BlkWriteByte(stream, fFlagi);
+}
+
+// ---- TWermatLista
+
+TWermatLista::~TWermatLista() {
+    // Derived lists with a richer `Usun` have emptied the list in their own destructors.
+    Clear();
+}
+
+int TWermatLista::Add(TWermatObj* obj) {
+    fItems.push_back(obj);
+    return GetCount();
+}
+
+void TWermatLista::SprawdzIndeks(int index) const {
+    if (index < 1 || index > GetCount()) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s - Przekroczenie zakresu: %d/%d", ClassName(), index, GetCount());
+        throw EWermatError(buf);
+    }
+}
+
+void TWermatLista::Usun(int index) {
+    SprawdzIndeks(index);
+    TWermatObj* obj = fItems[index - 1];
+    fItems.erase(fItems.begin() + (index - 1));
+    if (fWlasna) delete obj;
+}
+
+void TWermatLista::Remove(TWermatObj* obj) {
+    if (const int i = IndexOf(obj); i > 0) Usun(i);
+}
+
+void TWermatLista::Clear() {
+    for (int i = GetCount(); i >= 1; --i) Usun(i);
+}
+
+int TWermatLista::IndexOf(const TWermatObj* obj) const {
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i] == obj) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+TWermatObj* TWermatLista::GetItem(int index) const {
+    SprawdzIndeks(index);
+    return fItems[index - 1];
+}
+
+void TWermatLista::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    char buf[160];
+    for (int i = 1; i <= GetCount(); ++i) {
+        TWermatObj* obj = fItems[i - 1];
+        std::snprintf(buf, sizeof buf, "%s (%d)", obj->ClassName(), i);
+        callback(node, buf, obj);
+    }
+}
+
+// ---- Field-line formatters
+
+std::string OpisPolaStr(std::string_view nazwa, std::string_view tekst) {
+    std::string s(nazwa);
+    s += " = ";
+    s += tekst;
+    return s;
+}
+
+std::string OpisPolaNapis(std::string_view nazwa, std::string_view tekst) {
+    return OpisPolaStr(nazwa, "\"" + std::string(tekst) + "\"");
+}
+
+std::string OpisPolaBool(std::string_view nazwa, bool wartosc) {
+    return OpisPolaStr(nazwa, wartosc ? "TRUE" : "FALSE");
+}
+
+std::string OpisPolaInt(std::string_view nazwa, long long wartosc) {
+    return OpisPolaStr(nazwa, std::to_string(wartosc));
+}
+
+std::string OpisPolaNr(std::string_view nazwa, long long wartosc) {
+    return OpisPolaStr(nazwa, "(" + std::to_string(wartosc) + ")");
+}
+
+// "%f": fixed with two decimals and the program's decimal separator.
+std::string OpisPolaExt(std::string_view nazwa, Extended wartosc) { return OpisPolaStr(nazwa, FixStr2(wartosc)); }
+
+std::string OpisPolaData(std::string_view nazwa, TDateTime data) { return OpisPolaStr(nazwa, DataStr(data)); }
+
+std::string OpisPolaHex(std::string_view nazwa, const void* bajty, int n) {
+    std::string s;
+    const auto* b = static_cast<const unsigned char*>(bajty);
+    char buf[4];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "%02X ", b[i]);
+        s += buf;
+    }
+    s += "(hex)";
+    return OpisPolaStr(nazwa, s);
+}
+
+std::string OpisListy(std::string_view nazwa, const TWermatLista* lista) {
+    std::string s(nazwa);
+    if (lista) s += " (" + std::to_string(lista->GetCount()) + " szt)";
+    return s;
+}
+
+}  // namespace lurax

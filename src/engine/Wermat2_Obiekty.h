@@ -1,0 +1,108 @@
+// The base of every object of the estimate model (`TWermatObj`) and of every list of such
+// objects (`TWermatLista`): the tag that opens an object's stored record, eight display flag
+// bits, and the self-description through which a generic viewer shows any estimate as a tree.
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include "core/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lurax {
+
+class TStream;
+class TWermatObj;
+
+// Receives the lines of a self-description: a field line has no child; a child line carries
+// the child's caption and the child, which the receiver may ask to describe itself.
+// `node` is the receiver's own handle, passed through unchanged.
+using TOpisCallback = std::function<void(void* node, const std::string& linia, TWermatObj* dziecko)>;
+
+// Whether a stream carries the display flags of the objects: only plain memory streams (the
+// estimate manager's working and undo copies) do; files and the online store's stream do not.
+// Writers and readers both ask this, so they always agree.
+bool StrumienZFlagami(const TStream& stream);
+
+class TWermatObj {
+public:
+    TWermatObj() = default;
+    TWermatObj(const TWermatObj&) = delete;
+    TWermatObj& operator=(const TWermatObj&) = delete;
+    virtual ~TWermatObj() = default;
+
+    virtual const char* ClassName() const { return "TWermatObj"; }
+    // Describes the object's fields and children; overrides call the inherited one first.
+    virtual void OpiszPola(void* node, const TOpisCallback& callback);
+
+    const std::string& Tag() const { return fTag; }
+    std::uint8_t Flagi() const { return fFlagi; }
+    void setFlagi(std::uint8_t flagi) { fFlagi = flagi; }
+    // Bits 0..7; higher bit numbers are ignored (set) or false (get).
+    void setFlaga(int bit, bool wartosc);
+    bool getFlaga(int bit) const;
+
+    // Object header: the tag (container version 10 and later), then the flags byte in a
+    // plain memory stream. A different tag raises EWermatReadError "Plik jest uszkodzony !".
+    void WczytajNaglowek(TStream& stream, int wersja);
+    void ZapiszNaglowek(TStream& stream) const;
+
+protected:
+    explicit TWermatObj(std::string tag) : fTag(std::move(tag)) {}
+
+private:
+    std::string fTag = "*";
+    std::uint8_t fFlagi = 0;
+};
+
+// The list of the model, 1-based. An owning list (`wlasna`) frees what it deletes; a view
+// only takes the entry out. All deletion goes through the virtual `Usun`; a derived list
+// whose `Usun` does more than that must call `Clear` in its own destructor.
+class TWermatLista : public TWermatObj {
+public:
+    explicit TWermatLista(bool wlasna = true) : TWermatObj("#"), fWlasna(wlasna) {}
+    ~TWermatLista() override;
+
+    const char* ClassName() const override { return "TWermatLista"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    bool Wlasna() const { return fWlasna; }
+    // Appends and returns the new 1-based index; an owning list takes the object over.
+    int Add(TWermatObj* obj);
+    int Add(std::unique_ptr<TWermatObj> obj) { return Add(obj.release()); }
+    // Takes entry `index` out (raising the range error outside 1..count) and, in an owning
+    // list, frees it.
+    virtual void Usun(int index);
+    // Deletes the object through `Usun` when present.
+    void Remove(TWermatObj* obj);
+    // Deletes every entry through `Usun`, from the last to the first.
+    void Clear();
+    int GetCount() const { return static_cast<int>(fItems.size()); }
+    // 1-based position, 0 when absent.
+    int IndexOf(const TWermatObj* obj) const;
+    // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count.
+    TWermatObj* GetItem(int index) const;
+
+private:
+    void SprawdzIndeks(int index) const;
+
+    std::vector<TWermatObj*> fItems;
+    bool fWlasna;
+};
+
+// Field-line formatters for `OpiszPola`; the name comes padded by the caller.
+std::string OpisPolaStr(std::string_view nazwa, std::string_view tekst);
+std::string OpisPolaNapis(std::string_view nazwa, std::string_view tekst);
+std::string OpisPolaBool(std::string_view nazwa, bool wartosc);
+std::string OpisPolaInt(std::string_view nazwa, long long wartosc);
+std::string OpisPolaNr(std::string_view nazwa, long long wartosc);
+std::string OpisPolaExt(std::string_view nazwa, Extended wartosc);
+std::string OpisPolaData(std::string_view nazwa, TDateTime data);
+std::string OpisPolaHex(std::string_view nazwa, const void* bajty, int n);
+std::string OpisListy(std::string_view nazwa, const TWermatLista* lista);
+
+}  // namespace lurax

@@ -1,0 +1,218 @@
+#include "engine/Wermat2_Obiekty.h"
+
+#include "core/BlkStream.h"
+#include "core/Classes.h"
+#include "engine/Wermat2_Ext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace lurax;
+
+namespace {
+
+class TGrupaTestowa : public TWermatObj {
+public:
+    TGrupaTestowa() : TWermatObj("$GR$") {}
+    const char* ClassName() const override { return "TGrupaTestowa"; }
+};
+
+// The online store keeps estimates in a memory stream of its own that carries no flags.
+class TStrumienMagazynu : public TMemoryStream {
+public:
+    TStreamKind Kind() const override { return TStreamKind::Other; }
+};
+
+std::string Komunikat(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(WermatObj, NewObjectsAndFlagBits) {
+    TWermatObj o;
+    TWermatLista l;
+    EXPECT_EQ(o.Tag(), "*");
+    EXPECT_EQ(l.Tag(), "#");
+    EXPECT_EQ(o.Flagi(), 0);
+    o.setFlaga(8, true);
+    o.setFlaga(-1, true);
+    EXPECT_EQ(o.Flagi(), 0);
+    EXPECT_FALSE(o.getFlaga(8));
+    o.setFlaga(0, true);
+    o.setFlaga(7, true);
+    EXPECT_EQ(o.Flagi(), 0x81);
+    EXPECT_TRUE(o.getFlaga(7));
+    o.setFlaga(0, false);
+    EXPECT_EQ(o.Flagi(), 0x80);
+}
+
+TEST(WermatObj, FlagsTravelOnlyInPlainMemoryStreams) {
+    TGrupaTestowa zapisany;
+    zapisany.setFlaga(0, true);
+    zapisany.setFlaga(3, true);
+
+    TMemoryStream pamiec;
+    zapisany.ZapiszNaglowek(pamiec);
+    TStrumienMagazynu magazyn;
+    zapisany.ZapiszNaglowek(magazyn);
+    EXPECT_EQ(pamiec.Size(), 6);  // string "$GR$" and the flags byte
+    EXPECT_EQ(magazyn.Size(), 5);
+
+    char szablon[] = "/tmp/lurax-obj-XXXXXX";
+    const int fd = ::mkstemp(szablon);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        TFileStream plik(szablon, fmCreate);
+        zapisany.ZapiszNaglowek(plik);
+        EXPECT_EQ(plik.Size(), 5);
+        plik.SetPosition(0);
+        TGrupaTestowa odczytany;
+        odczytany.setFlaga(5, true);
+        odczytany.WczytajNaglowek(plik, 10);
+        EXPECT_EQ(odczytany.Flagi(), 0x20);  // a file carries no flags: nothing read over them
+    }
+    std::filesystem::remove(szablon);
+
+    pamiec.SetPosition(0);
+    TGrupaTestowa zPamieci;
+    zPamieci.WczytajNaglowek(pamiec, 10);
+    EXPECT_EQ(zPamieci.Flagi(), 0x09);
+    EXPECT_EQ(pamiec.Position(), pamiec.Size());
+}
+
+TEST(WermatObj, TagIsCheckedFromVersionTen) {
+    TMemoryStream s;
+    TWermatObj inny;
+    inny.ZapiszNaglowek(s);  // tag "*"
+    s.SetPosition(0);
+    TGrupaTestowa g;
+    EXPECT_EQ(Komunikat([&] { g.WczytajNaglowek(s, 10); }), "Plik jest uszkodzony !");
+    s.SetPosition(0);
+    EXPECT_THROW(g.WczytajNaglowek(s, 10), EWermatReadError);
+
+    // Version 9 has no tag: only the flags byte of the memory stream is read.
+    TMemoryStream v9;
+    BlkWriteByte(v9, 0x04);
+    v9.SetPosition(0);
+    g.WczytajNaglowek(v9, 9);
+    EXPECT_EQ(g.Flagi(), 0x04);
+    EXPECT_EQ(v9.Position(), 1);
+}
+
+namespace {
+
+int gZywe = 0;
+std::vector<int> gUsuniete;
+
+class TLicznik : public TWermatObj {
+public:
+    explicit TLicznik(int n) : nr(n) { ++gZywe; }
+    ~TLicznik() override { --gZywe; }
+    const char* ClassName() const override { return "TLicznik"; }
+    int nr;
+};
+
+// A list that records the order in which entries are deleted.
+class TListaZapisujaca : public TWermatLista {
+public:
+    ~TListaZapisujaca() override { Clear(); }
+    const char* ClassName() const override { return "TListaZapisujaca"; }
+    void Usun(int index) override {
+        gUsuniete.push_back(static_cast<TLicznik*>(GetItem(index))->nr);
+        TWermatLista::Usun(index);
+    }
+};
+
+}  // namespace
+
+TEST(WermatLista, IndexingRangeErrorsAndDeletionOrder) {
+    gZywe = 0;
+    gUsuniete.clear();
+    {
+        TListaZapisujaca l;
+        EXPECT_EQ(l.Add(std::make_unique<TLicznik>(1)), 1);
+        EXPECT_EQ(l.Add(std::make_unique<TLicznik>(2)), 2);
+        auto* trzeci = new TLicznik(3);
+        EXPECT_EQ(l.Add(trzeci), 3);
+        EXPECT_EQ(l.IndexOf(trzeci), 3);
+        EXPECT_EQ(l.GetItem(3), trzeci);
+        EXPECT_EQ(Komunikat([&] { l.GetItem(0); }), "TListaZapisujaca - Przekroczenie zakresu: 0/3");
+        EXPECT_EQ(Komunikat([&] { l.GetItem(4); }), "TListaZapisujaca - Przekroczenie zakresu: 4/3");
+        EXPECT_THROW(l.Usun(4), EWermatError);
+
+        TLicznik obcy(9);
+        EXPECT_EQ(l.IndexOf(&obcy), 0);
+        l.Remove(&obcy);
+        EXPECT_EQ(l.GetCount(), 3);
+        EXPECT_TRUE(gUsuniete.empty());
+
+        l.Clear();
+        EXPECT_EQ(gUsuniete, (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(gZywe, 1);  // only `obcy`: the owning list freed its entries
+        l.Add(std::make_unique<TLicznik>(4));
+    }
+    EXPECT_EQ(gZywe, 0);  // the destructor deleted entry 4 through Usun
+    EXPECT_EQ(gUsuniete.back(), 4);
+}
+
+TEST(WermatLista, ViewOnlyTakesEntriesOut) {
+    gZywe = 0;
+    TLicznik a(1), b(2);
+    {
+        TWermatLista widok(false);
+        widok.Add(&a);
+        widok.Add(&b);
+        widok.Remove(&a);
+        EXPECT_EQ(widok.GetCount(), 1);
+        EXPECT_EQ(widok.GetItem(1), &b);
+    }
+    EXPECT_EQ(gZywe, 2);
+}
+
+TEST(WermatLista, DescribesItsEntriesAsChildren) {
+    TWermatLista l;
+    l.Add(std::make_unique<TLicznik>(1));
+    l.Add(std::make_unique<TGrupaTestowa>());
+    std::vector<std::pair<std::string, TWermatObj*>> linie;
+    int wezel = 0;
+    l.OpiszPola(&wezel, [&](void* node, const std::string& linia, TWermatObj* dziecko) {
+        EXPECT_EQ(node, &wezel);
+        linie.emplace_back(linia, dziecko);
+    });
+    ASSERT_EQ(linie.size(), 2u);
+    EXPECT_EQ(linie[0].first, "TLicznik (1)");
+    EXPECT_EQ(linie[0].second, l.GetItem(1));
+    EXPECT_EQ(linie[1].first, "TGrupaTestowa (2)");
+}
+
+TEST(WermatObj, FieldLineFormatters) {
+    TWermatLista l;
+    l.Add(std::make_unique<TWermatObj>());
+    const unsigned char bajty[] = {0x0A, 0xFF};
+    struct Case {
+        std::string linia, oczekiwana;
+    } cases[] = {
+        {OpisPolaStr("fSymbol  ", "ABC"), "fSymbol   = ABC"},
+        {OpisPolaNapis("fNazwa", "x y"), "fNazwa = \"x y\""},
+        {OpisPolaBool("fFlaga", true), "fFlaga = TRUE"},
+        {OpisPolaBool("fFlaga", false), "fFlaga = FALSE"},
+        {OpisPolaInt("fIle", -7), "fIle = -7"},
+        {OpisPolaNr("fPoz", 3), "fPoz = (3)"},
+        {OpisPolaExt("fKwota", 1234.5L), "fKwota = 1234,50"},
+        {OpisPolaData("fData", 2.0), "fData = 01-01-1900"},
+        {OpisPolaHex("fBajty", bajty, 2), "fBajty = 0A FF (hex)"},
+        {OpisListy("Grupy", &l), "Grupy (1 szt)"},
+        {OpisListy("Grupy", nullptr), "Grupy"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.linia, c.oczekiwana);
+}
