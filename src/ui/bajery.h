@@ -20,6 +20,8 @@
 class QPainter;
 class QTimer;
 
+namespace lurax { class TMyIniFile; }
+
 namespace lurax {
 
 // ---------------------------------------------------------------------------- TPanelEx
@@ -280,6 +282,17 @@ public:
     virtual void Clear() = 0;
 };
 void SetPokazInfoStore(IPokazInfoStore* store);  // nullptr: the in-memory store
+// The choices in the section "PokazInfo" of a settings file (saving the file is its owner's).
+class TIniPokazInfo : public IPokazInfoStore {
+public:
+    explicit TIniPokazInfo(TMyIniFile& ini) : ini_(ini) {}
+    std::optional<std::string> Read(const std::string& key) override;
+    void Write(const std::string& key, const std::string& value) override;
+    void Clear() override;
+
+private:
+    TMyIniFile& ini_;
+};
 void SetPokazInfo(const std::string& key, bool show);
 void ResetPokazInfo();
 

@@ -1,6 +1,7 @@
 #include "ui/bajery.h"
 
 #include "core/CpLiteral.h"
+#include "core/MyIniFiles.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/VclColor.h"
@@ -355,6 +356,18 @@ void THintPanel::paintEvent(QPaintEvent*) {
 // ---- TInfoPanel and the "PokazInfo" choices
 
 void SetPokazInfoStore(IPokazInfoStore* store) { PokazInfoSlot() = store ? store : &MemoryStore(); }
+
+std::optional<std::string> TIniPokazInfo::Read(const std::string& key) {
+    std::string value;
+    if (!IniFindValue(ini_.Section("PokazInfo"), key, value)) return std::nullopt;
+    return value;
+}
+
+void TIniPokazInfo::Write(const std::string& key, const std::string& value) {
+    IniWriteStr(ini_.Section("PokazInfo"), key, value);
+}
+
+void TIniPokazInfo::Clear() { ini_.Section("PokazInfo").clear(); }
 
 void SetPokazInfo(const std::string& key, bool show) { PokazInfoSlot()->Write(key, show ? "1" : "0"); }
 void ResetPokazInfo() { PokazInfoSlot()->Clear(); }

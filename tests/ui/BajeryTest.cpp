@@ -1,4 +1,5 @@
 #include "WidgetProbe.h"
+#include "core/MyIniFiles.h"
 #include "ui/bajery.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,23 @@ TEST_F(BalloonTest, InfoPanelRemembersNiePokazujWiecej) {
     EXPECT_TRUE(info->UseKey("Start"));
     SetPokazInfo("Inny", false);
     EXPECT_FALSE((new TInfoPanel(&form))->UseKey("Inny"));
+}
+
+TEST_F(BalloonTest, InfoPanelChoicesLiveInTheSettingsSection) {
+    TMyIniFile ini;
+    TIniPokazInfo store(ini);
+    SetPokazInfoStore(&store);
+    IniWriteStr(ini.Section("PokazInfo"), "Kosztorys", "off");  // the file's Boolean forms
+    EXPECT_FALSE((new TInfoPanel(&form))->UseKey("Kosztorys"));
+    IniWriteStr(ini.Section("PokazInfo"), "Kosztorys", "ON");
+    EXPECT_TRUE((new TInfoPanel(&form))->UseKey("Kosztorys"));
+    SetPokazInfo("Druk", false);
+    std::string v;
+    EXPECT_TRUE(IniFindValue(ini.Section("PokazInfo"), "Druk", v));
+    EXPECT_EQ(v, "0");
+    ResetPokazInfo();
+    EXPECT_TRUE(ini.Section("PokazInfo").empty());
+    SetPokazInfoStore(nullptr);
 }
 
 TEST_F(BalloonTest, FitsInParentNearTheFormsEdges) {
