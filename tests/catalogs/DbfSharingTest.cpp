@@ -111,7 +111,8 @@ TEST(DbfSharing, AppendsOfTwoProcessesAtOnceLoseNothing) {
         int rc = 0;
         try {
             appendAll("b");
-        } catch (...) {
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child: %s\n", e.what());
             rc = 1;
         }
         ::_exit(rc);

@@ -124,7 +124,9 @@ TableHeader ReadHeader(const DbfFile& file) {
     if (static_cast<std::uint32_t>(offset) > h.recordLength) Damaged(file, "Pola nie mieszczą się w rekordzie"_cpv);
     const std::uint64_t needed =
         static_cast<std::uint64_t>(h.headerLength) + static_cast<std::uint64_t>(h.recordCount) * h.recordLength;
-    if (needed > size) Damaged(file, "Liczba rekordów przekracza rozmiar pliku"_cpv);
+    // The size is taken again after the count was read: another copy appending right now
+    // writes its record before it raises the count, so a fresh size always covers the count.
+    if (needed > file.Size()) Damaged(file, "Liczba rekordów przekracza rozmiar pliku"_cpv);
     return h;
 }
 
