@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     // Several kept-alive client connections (one per sending thread) each hold a thread.
     server->new_task_queue = [] { return new httplib::ThreadPool(32); };
     server->set_keep_alive_max_count(1000);
-    server->set_keep_alive_timeout(10);
+    // An idle kept-alive connection holds up stopping, so tests keep them short.
+    server->set_keep_alive_timeout(options.testMode ? 2 : 10);
     server->set_payload_max_length(64u << 20);
     service.Install(*server);
 

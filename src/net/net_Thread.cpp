@@ -246,7 +246,10 @@ void THttpThread::Stop() {
     Wake();
     {
         std::lock_guard stopLock(stopMutex_);
-        if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+        if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+            thread_.join();
+            client_.reset();  // closes the kept-alive connection now
+        }
     }
     // Whoever still waits for a queued item is told that the client has ended.
     std::lock_guard lock(lock_);
