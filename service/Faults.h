@@ -19,10 +19,11 @@ struct TFault {
     std::string body;
     int delayMs = 0;
     bool drop = false;
+    bool lowerCase = false;  // the error headers' names in lower case
     int count = -1;  // how many requests it hits; -1 = all
 };
 
-// "command;status=N;code=X;params=X;body=X;delay=MS;drop;count=N" (all items but the
+// "command;status=N;code=X;params=X;body=X;delay=MS;drop;lower;count=N" (all items but the
 // command optional), items separated by the separator (";" on the command line, line
 // breaks in the control endpoint's body, since parameters hold commas).
 bool ParseFault(const std::string& spec, char separator, TFault& fault, std::string& error);

@@ -85,10 +85,10 @@ struct TInFlight {
 }  // namespace
 
 void ErrorAnswer(httplib::Response& res, int status, const std::string& code, const std::string& params,
-                 const std::string& body) {
+                 const std::string& body, bool lowerCaseNames) {
     res.status = status;
-    if (!code.empty()) res.set_header("ELURAX-CODE", code);
-    if (!params.empty()) res.set_header("ELURAX-PARAMS", params);
+    if (!code.empty()) res.set_header(lowerCaseNames ? "elurax-code" : "ELURAX-CODE", code);
+    if (!params.empty()) res.set_header(lowerCaseNames ? "elurax-params" : "ELURAX-PARAMS", params);
     res.set_content(body, kTextType);
 }
 
@@ -154,7 +154,7 @@ void TService::HandleCommand(const httplib::Request& req, httplib::Response& res
             return;
         }
         if (fault->status != 0) {
-            ErrorAnswer(res, fault->status, fault->code, fault->params, fault->body);
+            ErrorAnswer(res, fault->status, fault->code, fault->params, fault->body, fault->lowerCase);
             return;
         }
     }

@@ -75,6 +75,6 @@ private:
 // Answers an error the way the client reads it: a status, "ELURAX-CODE" and
 // "ELURAX-PARAMS" headers and a UTF-8 text body.
 void ErrorAnswer(httplib::Response& res, int status, const std::string& code, const std::string& params,
-                 const std::string& body);
+                 const std::string& body, bool lowerCaseNames = false);
 
 }  // namespace lurax::service

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -20,6 +21,11 @@ void GlobalInit() {
 struct TTransfer {
     THttpExchange* exchange;
     std::size_t sent = 0;
+    // No overall limit: a transfer fails only when no byte moves for the whole time-out.
+    std::chrono::milliseconds timeout{kNetSocketTimeout};
+    std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+    curl_off_t lastTotal = 0;
+    bool stalled = false;
 };
 
 std::size_t ReadBody(char* buffer, std::size_t size, std::size_t count, void* user) {
@@ -61,9 +67,18 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
     return size * count;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* ex = static_cast<TTransfer*>(user)->exchange;
-    return ex->cancelled && ex->cancelled() ? 1 : 0;
+int Progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto* t = static_cast<TTransfer*>(user);
+    if (t->exchange->cancelled && t->exchange->cancelled()) return 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (downloaded + uploaded != t->lastTotal) {
+        t->lastTotal = downloaded + uploaded;
+        t->lastMove = now;
+    } else if (now - t->lastMove > t->timeout) {
+        t->stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -115,9 +130,6 @@ void THttpClient::Configure(THttpExchange& ex) {
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     const long timeout = TNetRequest::GetSocketTimeout();
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    // No overall limit: a transfer fails only when no byte moves for the whole time-out.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, (timeout + 999) / 1000));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string ca = TNetRequest::GetCAFile();
@@ -157,6 +169,7 @@ bool THttpClient::Run(THttpExchange& ex) {
     CURL* c = static_cast<CURL*>(curl_);
     Configure(ex);
     TTransfer transfer{&ex};
+    transfer.timeout = std::chrono::milliseconds(TNetRequest::GetSocketTimeout());
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
@@ -181,6 +194,12 @@ bool THttpClient::Run(THttpExchange& ex) {
     const CURLcode rc = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
+    if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
+        ex.socketFailure = true;
+        ex.errorNumber = CURLE_OPERATION_TIMEDOUT;
+        ex.errorText = "Timed out after " + std::to_string(transfer.timeout.count()) + " ms without data";
+        return false;
+    }
     if (rc != CURLE_OK) {
         ex.socketFailure = true;
         ex.errorNumber = static_cast<std::int32_t>(rc);

@@ -18,19 +18,20 @@ constexpr std::chrono::milliseconds kReleaseLimit{20000};
 
 // Every worker alive, so the end of the online client can stop them all.
 std::mutex registryMutex;
-std::set<THttpThread*>& Registry() {
-    static auto* registry = new std::set<THttpThread*>;  // never destroyed
+// Shared with the holders, so a shutdown and the end of a thread may meet safely.
+std::set<std::shared_ptr<THttpThread>>& Registry() {
+    static auto* registry = new std::set<std::shared_ptr<THttpThread>>;  // never destroyed
     return *registry;
 }
 
 // The calling thread's worker; it ends with the thread.
 struct TWorkerHolder {
-    std::unique_ptr<THttpThread> worker;
+    std::shared_ptr<THttpThread> worker;
     ~TWorkerHolder() {
         if (!worker) return;
         {
             std::lock_guard lock(registryMutex);
-            Registry().erase(worker.get());
+            Registry().erase(worker);
         }
         worker->StopWhenIdle();
         worker.reset();
@@ -175,13 +176,10 @@ THttpThread::~THttpThread() {
 
 THttpThread& THttpThread::ForCurrentThread() {
     if (!holder.worker || holder.worker->Stopped()) {
-        if (holder.worker) {
-            std::lock_guard lock(registryMutex);
-            Registry().erase(holder.worker.get());
-        }
-        holder.worker = std::make_unique<THttpThread>();
         std::lock_guard lock(registryMutex);
-        Registry().insert(holder.worker.get());
+        if (holder.worker) Registry().erase(holder.worker);
+        holder.worker = std::make_shared<THttpThread>();
+        Registry().insert(holder.worker);
     }
     return *holder.worker;
 }
@@ -365,9 +363,14 @@ std::size_t HttpThreadCount() {
 }
 
 void ShutdownHttpThreads() {
-    std::lock_guard lock(registryMutex);
-    for (THttpThread* worker : Registry()) worker->Stop();
-    Registry().clear();
+    // Stopped outside the lock: an ending worker thread ends its own nested worker, which
+    // takes the lock.
+    std::set<std::shared_ptr<THttpThread>> workers;
+    {
+        std::lock_guard lock(registryMutex);
+        workers.swap(Registry());
+    }
+    for (const auto& worker : workers) worker->Stop();
 }
 
 }  // namespace lurax
