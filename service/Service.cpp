@@ -50,10 +50,11 @@ void DropConnection(const httplib::Request& req) {
     closedir(dir);
 }
 
-// Sleeps in short steps so that a stopping service is not held up for long.
-void Delay(int ms) {
+// Sleeps in short steps so that a stopping service is not held up.
+void Delay(int ms, const std::atomic<bool>& stopping) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(ms, 60000));
-    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!stopping && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 std::string Field(const std::vector<TPart>& parts, std::string_view name) {
@@ -148,7 +149,7 @@ void TService::HandleCommand(const httplib::Request& req, httplib::Response& res
     const std::string command = Field(parts, "req");
     Record(command, req, contentType);
     if (auto fault = faults_.Take(command)) {
-        Delay(fault->delayMs);
+        Delay(fault->delayMs, stopping_);
         if (fault->drop) {
             DropConnection(req);
             return;

@@ -48,6 +48,8 @@ class TService {
 public:
     explicit TService(const TOptions& options);
     void Install(httplib::Server& server);
+    // Cuts injected delays short once the service is stopping.
+    void Stopping() { stopping_ = true; }
     // Seconds since the last request.
     double IdleSeconds() const;
     TCatalog& Catalog() { return catalog_; }
@@ -67,6 +69,7 @@ private:
     TCatalog catalog_;
     std::mutex recordMutex_;
     std::map<std::string, TRecord> records_;
+    std::atomic<bool> stopping_{false};
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};
     std::atomic<long long> lastRequestMs_{0};

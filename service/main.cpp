@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     std::thread watcher([&] {
         while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout))
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        service.Stopping();
         server->stop();
     });
     server->listen_after_bind();
