@@ -1,0 +1,260 @@
+#include "Service.h"
+
+#include "Multipart.h"
+
+#include <httplib.h>
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace lurax::service {
+namespace {
+
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+constexpr const char* kOriginalContentType = "X-Lurax-Original-Content-Type";
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int PortOf(const sockaddr_storage& addr) {
+    if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(addr).sin_port);
+    if (addr.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(addr).sin6_port);
+    return -1;
+}
+
+// Closes the connection of the request without an answer: the socket whose two ends
+// match the request's ports is shut down (the HTTP library does not hand it out).
+void DropConnection(const httplib::Request& req) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2) continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
+        if (PortOf(local) == req.local_port && PortOf(peer) == req.remote_port) {
+            shutdown(fd, SHUT_RDWR);
+            break;
+        }
+    }
+    closedir(dir);
+}
+
+// Sleeps in short steps so that a stopping service is not held up.
+void Delay(int ms, const std::atomic<bool>& stopping) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(ms, 60000));
+    while (!stopping && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+std::string Field(const std::vector<TPart>& parts, std::string_view name) {
+    const TPart* part = FindPart(parts, name);
+    return part ? part->value : std::string();
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
+struct TInFlight {
+    std::atomic<int>& now;
+    explicit TInFlight(std::atomic<int>& n, std::atomic<int>& max) : now(n) {
+        const int value = ++now;
+        int seen = max.load();
+        while (value > seen && !max.compare_exchange_weak(seen, value)) {
+        }
+    }
+    ~TInFlight() { --now; }
+};
+
+}  // namespace
+
+void ErrorAnswer(httplib::Response& res, int status, const std::string& code, const std::string& params,
+                 const std::string& body, bool lowerCaseNames) {
+    res.status = status;
+    if (!code.empty()) res.set_header(lowerCaseNames ? "elurax-code" : "ELURAX-CODE", code);
+    if (!params.empty()) res.set_header(lowerCaseNames ? "elurax-params" : "ELURAX-PARAMS", params);
+    res.set_content(body, kTextType);
+}
+
+TService::TService(const TOptions& options)
+    : options_(options), sessions_(std::chrono::seconds(options.sessionTtl)) {
+    for (const auto& fault : options.faults) faults_.Add(fault);
+    Touch();
+}
+
+void TService::Touch() { lastRequestMs_ = NowMs(); }
+
+double TService::IdleSeconds() const { return (NowMs() - lastRequestMs_.load()) / 1000.0; }
+
+void TService::Install(httplib::Server& server) {
+    // The body must reach the handler raw (the client's "file" parts are not standard):
+    // the content type is moved aside before the library would parse the body.
+    server.set_pre_routing_handler([](const httplib::Request& creq, httplib::Response&) {
+        auto& req = const_cast<httplib::Request&>(creq);
+        const std::string type = req.get_header_value("Content-Type");
+        req.headers.erase("Content-Type");
+        req.headers.emplace("Content-Type", "application/octet-stream");
+        req.headers.emplace(kOriginalContentType, type);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    if (options_.testMode) {
+        server.Get("/_control/.*", [this](const httplib::Request& req, httplib::Response& res) {
+            HandleControl(req, res);
+        });
+        server.Post("/_control/.*", [this](const httplib::Request& req, httplib::Response& res) {
+            HandleControl(req, res);
+        });
+    }
+    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { HandleCommand(req, res); });
+}
+
+void TService::Record(const std::string& command, const httplib::Request& req, const std::string& contentType) {
+    if (!options_.testMode) return;
+    std::lock_guard lock(recordMutex_);
+    TRecord& r = records_[command];
+    ++r.count;
+    r.lastBody = req.body;
+    r.lastContentType = contentType;
+    r.remotePorts.insert(req.remote_port);
+}
+
+void TService::HandleCommand(const httplib::Request& req, httplib::Response& res) {
+    Touch();
+    TInFlight inFlight(inFlight_, maxInFlight_);
+    const std::string contentType = req.get_header_value(kOriginalContentType);
+    std::vector<TPart> parts;
+    std::string error;
+    if (!ParseMultipart(BoundaryOf(contentType), req.body, parts, error)) {
+        Record("", req, contentType);
+        ErrorAnswer(res, 400, "", "", "Nieprawidłowe zapytanie: " + error);
+        return;
+    }
+    const std::string command = Field(parts, "req");
+    Record(command, req, contentType);
+    if (auto fault = faults_.Take(command)) {
+        Delay(fault->delayMs, stopping_);
+        if (fault->drop) {
+            DropConnection(req);
+            return;
+        }
+        if (fault->status != 0) {
+            ErrorAnswer(res, fault->status, fault->code, fault->params, fault->body, fault->lowerCase);
+            return;
+        }
+    }
+    Dispatch(command, parts, req, res);
+    Touch();
+}
+
+bool TService::RequireSession(const std::string& session, httplib::Response& res) {
+    switch (sessions_.Touch(session)) {
+    case TSessionCheck::Valid:
+        return true;
+    case TSessionCheck::Missing:
+        ErrorAnswer(res, 401, "ELURAX_SESSION_NO", "", "Brak sesji");
+        return false;
+    case TSessionCheck::Unknown:
+        break;
+    }
+    ErrorAnswer(res, 401, "ELURAX_SESSION_BAD", "", "Sesja wygasła lub jest nieznana");
+    return false;
+}
+
+void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts,
+                        const httplib::Request&, httplib::Response& res) {
+    const std::string session = Field(parts, "PHPSESSID");
+    if (command == "hello") {
+        res.set_content("OK\n", kTextType);
+    } else if (command == "startProg" || command == "reConnect") {
+        const std::string version = Field(parts, "lurver");
+        const bool refused = version.empty() || std::find(options_.refusedVersions.begin(),
+                                                          options_.refusedVersions.end(),
+                                                          version) != options_.refusedVersions.end();
+        if (refused) {
+            res.set_content("version " + version + " refused\n", kTextType);
+            return;
+        }
+        const std::string id = command == "startProg" ? sessions_.Create() : sessions_.Renew(session);
+        res.set_content(id + "\n", kTextType);
+    } else if (command == "ping") {
+        if (RequireSession(session, res)) res.set_content("OK\n", kTextType);
+    } else if (command == "stopLur") {
+        if (RequireSession(session, res)) {
+            sessions_.Remove(session);
+            res.set_content("OK\n", kTextType);
+        }
+    } else if (RequireSession(session, res)) {
+        ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieznane polecenie: " + command);
+    }
+}
+
+void TService::HandleControl(const httplib::Request& req, httplib::Response& res) {
+    const std::string what = req.path.substr(std::string("/_control/").size());
+    const std::string command = req.get_param_value("cmd");
+    if (what == "fault") {
+        TFault fault;
+        std::string error;
+        // The rule comes as the body, one item a line: parameters and bodies hold "=" and ",".
+        if (!ParseFault(req.body, '\n', fault, error)) {
+            ErrorAnswer(res, 400, "", "", error);
+            return;
+        }
+        faults_.Add(fault);
+        res.set_content("OK\n", kTextType);
+    } else if (what == "reset") {
+        faults_.Clear();
+        std::lock_guard lock(recordMutex_);
+        records_.clear();
+        maxInFlight_ = 0;
+        res.set_content("OK\n", kTextType);
+    } else if (what == "expire") {
+        sessions_.ExpireAll();
+        res.set_content("OK\n", kTextType);
+    } else if (what == "record") {
+        std::lock_guard lock(recordMutex_);
+        const TRecord& r = records_[command];
+        res.set_content("count=" + std::to_string(r.count) + "\nconnections=" + std::to_string(r.remotePorts.size()) +
+                            "\nmaxInFlight=" + std::to_string(maxInFlight_.load()) +
+                            "\ncontentType=" + r.lastContentType + "\n",
+                        kTextType);
+    } else if (what == "body") {
+        std::lock_guard lock(recordMutex_);
+        res.set_content(records_[command].lastBody, "application/octet-stream");
+    } else if (what == "fields") {
+        std::string body, error, contentType;
+        {
+            std::lock_guard lock(recordMutex_);
+            body = records_[command].lastBody;
+            contentType = records_[command].lastContentType;
+        }
+        std::vector<TPart> parts;
+        std::string out;
+        if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) out = "error=" + error + "\n";
+        for (const auto& p : parts)
+            out += p.disposition + "|" + p.name + "|" + p.fileName + "|" + p.contentType + "|" + Hex(p.value) + "\n";
+        res.set_content(out, kTextType);
+    } else if (what == "catalog") {
+        res.set_content(std::to_string(catalog_.CountRows(req.get_param_value("table"))) + "\n", kTextType);
+    } else {
+        ErrorAnswer(res, 404, "", "", "unknown control " + what);
+    }
+}
+
+}  // namespace lurax::service

@@ -1,0 +1,155 @@
+// lurax-service: the reference online service on the loopback interface.
+//   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR]
+//                 [--test] [--idle-timeout SEC] [--session-ttl SEC] [--refuse-version V]
+//                 [--fault SPEC]...
+// --port 0 takes any free port; --port-file receives the port once the service listens.
+// --test opens the control endpoint (/_control/...) and stops after 60 s without requests
+// unless --idle-timeout says otherwise. SIGINT and SIGTERM stop the service.
+#include "Service.h"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace lurax::service;
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+
+bool ToInt(const char* text, int& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return text[used] == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string DefaultCatalogDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("catalog") : (exe.parent_path() / "catalog").string();
+}
+
+bool ParseArguments(int argc, char** argv, TOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&]() -> const char* { return argv[++i]; };
+        std::string error;
+        if (arg == "--test") {
+            options.testMode = true;
+        } else if (!hasValue) {
+            std::fprintf(stderr, "lurax-service: %s needs a value\n", arg.c_str());
+            return false;
+        } else if (arg == "--port") {
+            if (!ToInt(value(), options.port) || options.port < 0 || options.port > 65535) return false;
+        } else if (arg == "--port-file") {
+            options.portFile = value();
+        } else if (arg == "--cert") {
+            options.certFile = value();
+        } else if (arg == "--key") {
+            options.keyFile = value();
+        } else if (arg == "--catalog") {
+            options.catalogDir = value();
+        } else if (arg == "--idle-timeout") {
+            if (!ToInt(value(), options.idleTimeout) || options.idleTimeout < 0) return false;
+        } else if (arg == "--session-ttl") {
+            if (!ToInt(value(), options.sessionTtl) || options.sessionTtl < 1) return false;
+        } else if (arg == "--refuse-version") {
+            options.refusedVersions.push_back(value());
+        } else if (arg == "--fault") {
+            TFault fault;
+            if (!ParseFault(value(), ';', fault, error)) {
+                std::fprintf(stderr, "lurax-service: %s\n", error.c_str());
+                return false;
+            }
+            options.faults.push_back(fault);
+        } else {
+            std::fprintf(stderr, "lurax-service: unknown option %s\n", arg.c_str());
+            return false;
+        }
+    }
+    if (options.certFile.empty() != options.keyFile.empty()) {
+        std::fprintf(stderr, "lurax-service: --cert and --key go together\n");
+        return false;
+    }
+    if (options.testMode && options.idleTimeout == 0) options.idleTimeout = 60;
+    if (options.catalogDir.empty()) options.catalogDir = DefaultCatalogDir();
+    return true;
+}
+
+// Written under a temporary name and renamed, so a reader never sees half a number.
+bool WritePortFile(const std::string& path, int port) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << port << "\n";
+        if (!out.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOptions options;
+    if (!ParseArguments(argc, argv, options)) return 2;
+
+    std::unique_ptr<httplib::Server> server;
+    if (options.certFile.empty())
+        server = std::make_unique<httplib::Server>();
+    else
+        server = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
+    if (!server->is_valid()) {
+        std::fprintf(stderr, "lurax-service: cannot start (certificate or key unreadable?)\n");
+        return 1;
+    }
+    TService service(options);
+    std::string error;
+    if (!service.Catalog().Load(options.catalogDir, error))
+        std::fprintf(stderr, "lurax-service: catalogue not loaded: %s\n", error.c_str());
+
+    // Several kept-alive client connections (one per sending thread) each hold a thread.
+    server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server->set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds up stopping, so tests keep them short.
+    server->set_keep_alive_timeout(options.testMode ? 2 : 10);
+    server->set_payload_max_length(64u << 20);
+    service.Install(*server);
+
+    const int port = options.port == 0 ? server->bind_to_any_port("127.0.0.1")
+                                        : (server->bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+    if (port <= 0) {
+        std::fprintf(stderr, "lurax-service: cannot listen on 127.0.0.1:%d\n", options.port);
+        return 1;
+    }
+    if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {
+        std::fprintf(stderr, "lurax-service: cannot write %s\n", options.portFile.c_str());
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::thread watcher([&] {
+        while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        service.Stopping();
+        server->stop();
+    });
+    server->listen_after_bind();
+    stopRequested = 1;
+    watcher.join();
+    return 0;
+}

@@ -1,0 +1,376 @@
+// The worker of each sending thread and the items it carries through their attempts.
+#include "net/net_Thread.h"
+
+#include "core/CpLiteral.h"
+#include "net/net.h"
+#include "net/net_Http.h"
+
+#include <cxxabi.h>
+
+#include <set>
+#include <typeinfo>
+#include <utility>
+
+namespace lurax {
+namespace {
+
+constexpr std::chrono::milliseconds kReleaseLimit{20000};
+
+// Every worker alive, so the end of the online client can stop them all.
+std::mutex registryMutex;
+// Shared with the holders, so a shutdown and the end of a thread may meet safely.
+std::set<std::shared_ptr<THttpThread>>& Registry() {
+    static auto* registry = new std::set<std::shared_ptr<THttpThread>>;  // never destroyed
+    return *registry;
+}
+
+// The calling thread's worker; it ends with the thread.
+struct TWorkerHolder {
+    std::shared_ptr<THttpThread> worker;
+    ~TWorkerHolder() {
+        if (!worker) return;
+        {
+            std::lock_guard lock(registryMutex);
+            Registry().erase(worker);
+        }
+        worker->StopWhenIdle();
+        worker.reset();
+    }
+};
+thread_local TWorkerHolder holder;
+
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+// What an exchange raised, as the exception the caller receives.
+std::exception_ptr AsNetException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception&) {
+        return error;
+    } catch (const std::exception& e) {
+        return std::make_exception_ptr(ENetError("Unknown ExceptObject: " + ClassName(typeid(e))));
+    } catch (...) {
+        return std::make_exception_ptr(ENetError("Unknown ExceptObject: ?"));
+    }
+}
+
+}  // namespace
+
+// ---- THttpThreadItem
+
+THttpThreadItem::THttpThreadItem(TNetRequest* request, bool asynchronous)
+    : request_(request), asynchronous_(asynchronous) {}
+
+THttpThreadItem::~THttpThreadItem() {
+    if (owned_) {
+        owned_->item_ = nullptr;  // the request must not release the item being freed
+        owned_.reset();
+    } else if (request_ && request_->item_ == this) {
+        request_->item_ = nullptr;
+    }
+}
+
+void THttpThreadItem::TakeOwnership(std::unique_ptr<TNetRequest> request) { owned_ = std::move(request); }
+
+std::uint8_t THttpThreadItem::State() const {
+    return worker_ ? worker_->GetState(*this) : state_;
+}
+
+bool THttpThreadItem::ReleaseRequested() const { return State() == hisReleased; }
+
+void THttpThreadItem::SetOpenWindow(std::function<void()> closer) {
+    std::lock_guard lock(windowMutex_);
+    windowCloser_ = std::move(closer);
+}
+
+void THttpThreadItem::ClearOpenWindow() {
+    std::lock_guard lock(windowMutex_);
+    windowCloser_ = nullptr;
+}
+
+void THttpThreadItem::Detach() {
+    if (request_ && request_->item_ == this) request_->item_ = nullptr;
+    if (!owned_) request_ = nullptr;
+}
+
+bool THttpThreadItem::Notify() {
+    if (!worker_->SetState(*this, hisNotifying)) return false;
+    TNetRequest* request = request_;
+    try {
+        if (PendingException) {
+            if (request->OnFailed) request->OnFailed(*request);
+        } else if (!Retry) {
+            if (request->OnSucceeded) request->OnSucceeded(*request);
+        }
+    } catch (...) {
+        PendingException = AsNetException(std::current_exception());
+    }
+    worker_->SetState(*this, hisNotified);
+    return true;
+}
+
+bool THttpThreadItem::Finish() {
+    std::exception_ptr error = std::exchange(PendingException, nullptr);
+    THttpThread* worker = worker_;
+    bool done;
+    {
+        std::lock_guard lock(worker->Lock());
+        done = state_ != hisNotified || !Retry || error;
+        if (done && !asynchronous_) Detach();
+        if (state_ != hisReleased) state_ = done ? hisReleased : hisRequeued;
+    }
+    worker->Wake();  // from here the worker may free the item
+    if (error) std::rethrow_exception(error);
+    return done;
+}
+
+bool THttpThreadItem::ReleaseWithLimit(std::chrono::milliseconds limit) {
+    if (!worker_) {
+        Detach();
+        return true;
+    }
+    THttpThread* worker = worker_;
+    std::unique_lock lock(worker->Lock());
+    const std::uint8_t state = state_;
+    if (state >= hisPreparing && state <= hisChecked) {
+        state_ = hisReleased;
+        lock.unlock();
+        std::function<void()> closer;
+        {
+            std::lock_guard windowLock(windowMutex_);
+            closer = windowCloser_;
+        }
+        if (closer) closer();
+        if (!Done.WaitFor(limit)) return false;
+        lock.lock();
+    } else {
+        state_ = hisReleased;
+    }
+    Detach();
+    lock.unlock();
+    worker->Wake();
+    return true;
+}
+
+void THttpThreadItem::ReleaseAndWait() {
+    if (!ReleaseWithLimit(kReleaseLimit)) throw ENetError("THttpThreadItem.ReleaseAndWait TIMEOUT");
+}
+
+// ---- THttpThread
+
+THttpThread::THttpThread() : client_(std::make_unique<THttpClient>()) {
+    thread_ = std::thread([this] { Execute(); });
+}
+
+THttpThread::~THttpThread() {
+    Stop();
+    std::lock_guard lock(lock_);
+    queue_.clear();
+}
+
+THttpThread& THttpThread::ForCurrentThread() {
+    if (!holder.worker || holder.worker->Stopped()) {
+        std::lock_guard lock(registryMutex);
+        if (holder.worker) Registry().erase(holder.worker);
+        holder.worker = std::make_shared<THttpThread>();
+        Registry().insert(holder.worker);
+    }
+    return *holder.worker;
+}
+
+void THttpThread::Enqueue(std::unique_ptr<THttpThreadItem> item) {
+    {
+        std::lock_guard lock(lock_);
+        item->state_ = hisQueued;
+        item->worker_ = this;
+        queue_.push_back(std::move(item));
+    }
+    Wake();
+}
+
+bool THttpThread::SetState(THttpThreadItem& item, std::uint8_t state) {
+    std::lock_guard lock(lock_);
+    if (item.state_ == hisReleased) return false;
+    item.state_ = state;
+    return true;
+}
+
+std::uint8_t THttpThread::GetState(const THttpThreadItem& item) {
+    std::lock_guard lock(lock_);
+    return item.state_;
+}
+
+void THttpThread::Wake() {
+    {
+        std::lock_guard lock(lock_);
+        wakeSet_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool THttpThread::Stopped() const {
+    std::lock_guard lock(lock_);
+    return stopped_;
+}
+
+bool THttpThread::Terminated() const {
+    std::lock_guard lock(lock_);
+    return terminated_;
+}
+
+void THttpThread::StopWhenIdle() {
+    {
+        std::lock_guard lock(lock_);
+        ending_ = true;
+    }
+    Wake();
+    std::lock_guard stopLock(stopMutex_);
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+    std::lock_guard lock(lock_);
+    stopped_ = true;
+}
+
+void THttpThread::Stop() {
+    {
+        std::lock_guard lock(lock_);
+        terminated_ = true;
+    }
+    Wake();
+    {
+        std::lock_guard stopLock(stopMutex_);
+        if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+            thread_.join();
+            client_.reset();  // closes the kept-alive connection now
+        }
+    }
+    // Whoever still waits for a queued item is told that the client has ended.
+    std::lock_guard lock(lock_);
+    stopped_ = true;
+    for (auto& item : queue_) {
+        if (item->state_ == hisReleased || item->asynchronous_) continue;
+        item->PendingException = std::make_exception_ptr(ENetError("Klient usługi sieciowej został zamknięty"_cp));
+        item->Done.SetEvent();
+    }
+}
+
+THttpThreadItem* THttpThread::Pick() {
+    std::unique_lock lock(lock_);
+    while (true) {
+        if (terminated_) return nullptr;
+        // Released items go, unless a release still waits to detach them.
+        queue_.remove_if([](const std::unique_ptr<THttpThreadItem>& item) {
+            return item->state_ == hisReleased && (item->request_ == nullptr || item->asynchronous_);
+        });
+        wakeSet_ = false;
+        for (auto& item : queue_) {
+            if (item->state_ == hisQueued || item->state_ == hisRequeued) {
+                item->state_ = hisPreparing;
+                return item.get();
+            }
+        }
+        if (ending_) return nullptr;
+        wake_.wait(lock, [this] { return wakeSet_ || terminated_; });
+    }
+}
+
+void THttpThread::Execute() {
+    while (THttpThreadItem* item = Pick()) {
+        try {
+            Attempt(*item);
+        } catch (...) {
+            ReportAsyncNetError(std::current_exception());
+        }
+    }
+}
+
+void THttpThread::Attempt(THttpThreadItem& item) {
+    TNetRequest& request = *item.request_;
+    const bool asynchronous = item.asynchronous_;
+    item.Retry = false;
+    item.SocketFailure = false;
+    item.HttpFailure = false;
+    item.ErrorCode = 0;
+    item.ErrorText.clear();
+    item.ServiceErrorCode.clear();
+    item.ServiceErrorParams.clear();
+    item.PendingException = nullptr;
+    ++item.AttemptCount;
+    // A repeated request carries the session that is current now.
+    item.SentSession = request.SessionCopy().empty() ? std::string() : TNetRequest::GetSession();
+    const std::string body = request.AttemptBody(item.SentSession);
+    request.Answer().Clear();
+
+    if (SetState(item, hisSending)) {
+        THttpExchange exchange;
+        exchange.url = request.URL();
+        exchange.contentType = request.ContentType();
+        exchange.body = &body;
+        exchange.proxy = request.Proxy();
+        exchange.cancelled = [this, &item] { return item.ReleaseRequested() || Terminated(); };
+        client_->Run(exchange);
+        item.SocketFailure = exchange.socketFailure;
+        request.Answer().Write(exchange.answer.data(), static_cast<int64_t>(exchange.answer.size()));
+        request.Answer().SetPosition(0);
+        if (SetState(item, hisReadingStatus)) {
+            if (item.SocketFailure) {
+                item.ErrorCode = exchange.errorNumber;
+                item.ErrorText = exchange.errorText;
+            } else {
+                item.HttpFailure = exchange.status != 200;
+                item.ErrorCode = exchange.status;
+                item.ErrorText = exchange.reason;
+                // The service's codes count only on a failed answer.
+                if (item.HttpFailure) {
+                    item.ServiceErrorCode = HeaderValue(exchange.headerLines, "ELURAX-CODE");
+                    item.ServiceErrorParams = HeaderValue(exchange.headerLines, "ELURAX-PARAMS");
+                }
+            }
+            if (SetState(item, hisChecking)) {
+                try {
+                    if (item.SocketFailure || item.HttpFailure || item.PendingException)
+                        CheckAnswer(request, item);
+                    else if (request.OnComplete)
+                        request.OnComplete(request);
+                } catch (...) {
+                    item.PendingException = AsNetException(std::current_exception());
+                }
+                SetState(item, hisChecked);
+            }
+        }
+    }
+    item.Done.SetEvent();  // a waiting thread owns the item from here
+    if (asynchronous) FinishAsynchronous(item);
+}
+
+// A posted item: nobody waits, so the worker notifies and finishes it itself.
+void THttpThread::FinishAsynchronous(THttpThreadItem& item) {
+    item.Done.ResetEvent();
+    item.Notify();
+    item.Finish();  // raises a failure, which goes to the application's handler
+}
+
+// ---- Process-wide
+
+std::size_t HttpThreadCount() {
+    std::lock_guard lock(registryMutex);
+    return Registry().size();
+}
+
+void ShutdownHttpThreads() {
+    // Stopped outside the lock: an ending worker thread ends its own nested worker, which
+    // takes the lock.
+    std::set<std::shared_ptr<THttpThread>> workers;
+    {
+        std::lock_guard lock(registryMutex);
+        workers.swap(Registry());
+    }
+    for (const auto& worker : workers) worker->Stop();
+}
+
+}  // namespace lurax

@@ -1,0 +1,156 @@
+// The HTTP worker threads: one per thread that sends requests, made on its first request,
+// held thread-locally and ended when that thread ends (or at `ShutdownHttpThreads`).
+// Each worker owns one HTTP client with one kept-alive connection and a queue of items
+// under its lock. An item carries one request through its attempts.
+// Threads: items are shared by the sending thread and its worker; every state change made
+// from outside the worker goes through the worker's lock.
+#pragma once
+
+#include "net/net_Wait.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace lurax {
+
+class TNetRequest;
+class THttpThread;
+class THttpClient;
+
+// States of an item; once released (10) no further state change is accepted.
+enum THttpItemState : std::uint8_t {
+    hisMade = 0,
+    hisQueued = 1,
+    hisRequeued = 2,
+    hisPreparing = 3,
+    hisSending = 4,
+    hisReadingStatus = 5,
+    hisChecking = 6,
+    hisChecked = 7,
+    hisNotifying = 8,
+    hisNotified = 9,
+    hisReleased = 10,
+};
+
+class THttpThreadItem {
+public:
+    THttpThreadItem(TNetRequest* request, bool asynchronous);
+    ~THttpThreadItem();
+    THttpThreadItem(const THttpThreadItem&) = delete;
+    THttpThreadItem& operator=(const THttpThreadItem&) = delete;
+
+    TNetRequest* Request() const { return request_; }
+    THttpThread* Worker() const { return worker_; }
+    bool Asynchronous() const { return asynchronous_; }
+    std::uint8_t State() const;
+
+    // Results of the current attempt (written by the worker and the error check).
+    bool Retry = false;
+    std::int32_t AttemptCount = 0;
+    bool SocketFailure = false;
+    bool HttpFailure = false;
+    std::int32_t ErrorCode = 0;     // the socket error number, else the HTTP status
+    std::string ErrorText;          // its description, else the reason phrase
+    std::string ServiceErrorCode;   // "ELURAX-CODE"
+    std::string ServiceErrorParams; // "ELURAX-PARAMS"
+    std::exception_ptr PendingException;
+    std::string SentSession;        // the session the attempt carried
+
+    // The window open for this item (noted by the window code) and its closer.
+    void SetOpenWindow(std::function<void()> closer);
+    void ClearOpenWindow();
+
+    // Detaches the item from its request. A queued item is dropped at once; one the worker
+    // is on is stopped and waited for (at most 20000 ms, then ENetError
+    // "THttpThreadItem.ReleaseAndWait TIMEOUT", the item staying attached).
+    void ReleaseAndWait();
+
+    // Signalled by the worker after each attempt.
+    TNetEvent Done;
+
+    // True once a release was asked: the worker stops the exchange at the next chance.
+    bool ReleaseRequested() const;
+
+    // A posted item owns its request and frees it with itself.
+    void TakeOwnership(std::unique_ptr<TNetRequest> request);
+
+private:
+    friend class THttpThread;
+    friend class TNetRequest;
+    // The waiting side of one attempt: the notifications, then finishing; raises the pending
+    // exception. True when the item is done (no further attempt).
+    bool Notify();
+    bool Finish();
+    void Detach();
+    bool ReleaseWithLimit(std::chrono::milliseconds limit);
+
+    TNetRequest* request_;
+    std::unique_ptr<TNetRequest> owned_;
+    THttpThread* worker_ = nullptr;
+    bool asynchronous_;
+    std::uint8_t state_ = hisMade;  // guarded by the worker's lock once queued
+    std::function<void()> windowCloser_;
+    std::mutex windowMutex_;
+};
+
+class THttpThread {
+public:
+    THttpThread();
+    ~THttpThread();  // Stop, then frees whatever is queued
+    THttpThread(const THttpThread&) = delete;
+    THttpThread& operator=(const THttpThread&) = delete;
+
+    // The calling thread's worker, made and started on first use.
+    static THttpThread& ForCurrentThread();
+
+    // Appends the item to the queue (state 1) and wakes the worker; the queue owns it.
+    void Enqueue(std::unique_ptr<THttpThreadItem> item);
+    // Changes the state under the lock unless the item was released; false when released.
+    bool SetState(THttpThreadItem& item, std::uint8_t state);
+    std::uint8_t GetState(const THttpThreadItem& item);
+    void Wake();
+    std::mutex& Lock() { return lock_; }
+
+    // Ends the thread: wakes it, stops the exchange under way and waits for it. Items still
+    // queued are dropped. Safe to call more than once.
+    void Stop();
+    // Ends the thread once nothing is left to send (the end of the thread that sent).
+    void StopWhenIdle();
+    bool Stopped() const;
+    bool Terminated() const;
+    std::thread::id ThreadId() const { return thread_.get_id(); }
+
+private:
+    void Execute();
+    THttpThreadItem* Pick();
+    void Attempt(THttpThreadItem& item);
+    void FinishAsynchronous(THttpThreadItem& item);
+
+    std::unique_ptr<THttpClient> client_;
+    std::list<std::unique_ptr<THttpThreadItem>> queue_;
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    bool wakeSet_ = false;
+    bool terminated_ = false;
+    bool ending_ = false;
+    bool stopped_ = false;
+    std::mutex stopMutex_;
+    std::thread thread_;
+};
+
+// Hands a failure of a posted request to the application's handler.
+void ReportAsyncNetError(std::exception_ptr error);
+
+// Workers alive now (one per thread that has sent and not ended).
+std::size_t HttpThreadCount();
+// Ends every worker (the end of the online client); threads that send again get new ones.
+void ShutdownHttpThreads();
+
+}  // namespace lurax

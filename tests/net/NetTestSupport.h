@@ -1,0 +1,91 @@
+// Client-side helpers of the online client's tests: a clean client state for each test,
+// scripted error windows and the outcome of one request as text.
+#pragma once
+
+#include "net/net.h"
+#include "net/net_Monitor.h"
+#include "net/net_Thread.h"
+#include "net/net_Wait.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+namespace lurax::test {
+
+// Answers the error windows from a script ("Anuluj" once the script is used up) and
+// remembers what they were asked.
+class TScriptedWindows : public INetErrorWindows {
+public:
+    std::deque<bool> answers;
+    int connectionAsked = 0;
+    int techBreakAsked = 0;
+    std::string lastText;
+
+    bool AskRetryConnection(THttpThreadItem& item) override {
+        std::lock_guard lock(mutex_);
+        ++connectionAsked;
+        lastText = item.ErrorText;
+        return Next();
+    }
+    bool AskRetryTechBreak(THttpThreadItem&, const std::string& text) override {
+        std::lock_guard lock(mutex_);
+        ++techBreakAsked;
+        lastText = text;
+        return Next();
+    }
+
+private:
+    bool Next() {
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::mutex mutex_;
+};
+
+// Puts every process-wide setting of the client back, before and after each test.
+class NetClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clean(); }
+    // The workers go first, so their kept-alive connections do not hold up the service.
+    void TearDown() override {
+        ShutdownHttpThreads();
+        Clean();
+    }
+    static void Clean() {
+        TNetRequest::ResetConnectionSettings();
+        SetNetErrorWindows(nullptr);
+        SetNetRelogin(nullptr);
+        SetNetWaiter(nullptr);
+        SetNetAsyncErrorHandler(nullptr);
+        ResetNetCounters();
+    }
+};
+
+// "ok", or the exception's class and message (UTF-8) of executing the request.
+inline std::string Outcome(TNetRequest& request) {
+    try {
+        request.Execute();
+        return "ok";
+    } catch (const ENetSockError& e) {
+        return "ENetSockError " + std::to_string(e.ErrorNumber());
+    } catch (const ENetServError& e) {
+        return "ENetServError " + ToUtf8(e.Message());
+    } catch (const ENetNewVersion& e) {
+        return "ENetNewVersion " + e.Version() + (e.Forced() ? " force " : " ") + ToUtf8(e.Message());
+    } catch (const ESafeException& e) {
+        return "ESafeException " + ToUtf8(e.Message());
+    } catch (const EAbort& e) {
+        return "EAbort " + ToUtf8(e.Message());
+    } catch (const Exception& e) {
+        return "Exception " + ToUtf8(e.Message());
+    }
+}
+
+}  // namespace lurax::test

@@ -1,0 +1,131 @@
+// Workers per sending thread, releases and posted requests, against the reference service.
+#include "NetTestSupport.h"
+#include "ServiceProcess.h"
+
+#include <barrier>
+#include <condition_variable>
+#include <future>
+#include <set>
+#include <thread>
+
+namespace lurax {
+namespace {
+
+using test::TServiceProcess;
+
+class NetThreadsTest : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        TNetRequest::SetURL(service.Url());
+    }
+    TServiceProcess service;
+};
+
+TEST_F(NetThreadsTest, ThreeThreadsSendAtOnceEachOnItsOwnWorker) {
+    const std::size_t before = HttpThreadCount();
+    service.Fault("hello;delay=600");  // long enough for all three to be under way together
+    std::barrier start(3);
+    std::mutex mutex;
+    std::set<const THttpThread*> workers;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 3; ++i)
+        threads.emplace_back([&] {
+            TNetRequest request("hello");
+            {
+                std::lock_guard lock(mutex);
+                workers.insert(&THttpThread::ForCurrentThread());
+            }
+            start.arrive_and_wait();
+            request.Execute();
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(workers.size(), 3u);
+    EXPECT_EQ(service.Count("hello"), 3);
+    EXPECT_EQ(service.RecordValue("hello", "connections"), 3);
+    EXPECT_EQ(service.RecordValue("hello", "maxInFlight"), 3);
+    // Each worker ended with its thread.
+    EXPECT_EQ(HttpThreadCount(), before);
+    // Every counted wait started and ended.
+    EXPECT_EQ(NetCounters().started, 3);
+    EXPECT_EQ(NetCounters().running, 0);
+    EXPECT_GT(NetCounters().bytesWritten, 0);
+    EXPECT_GT(NetCounters().bytesRead, 0);
+}
+
+TEST_F(NetThreadsTest, OneThreadKeepsOneConnection) {
+    for (int i = 0; i < 3; ++i) {
+        TNetRequest request("hello");
+        request.Execute();
+    }
+    EXPECT_EQ(service.RecordValue("hello", "connections"), 1);
+    TNetRequest quiet("hello");
+    quiet.Quiet = true;
+    quiet.Execute();
+    EXPECT_EQ(NetCounters().started, 3);  // a quiet request is not counted
+}
+
+// The wait ends early (as when the program closes); freeing the request releases its item.
+TEST_F(NetThreadsTest, AbortedWaitReleasesTheExchangeUnderWay) {
+    service.Fault("hello;delay=8000");
+    SetNetWaiter([](TNetEvent& event) {
+        if (!event.WaitFor(std::chrono::milliseconds(200))) throw EAbort();
+    });
+    auto request = std::make_unique<TNetRequest>("hello");
+    EXPECT_THROW(request->Execute(), EAbort);
+    // The release stops the exchange rather than waiting for the late answer.
+    auto released = std::async(std::launch::async, [&] { request.reset(); });
+    ASSERT_EQ(released.wait_for(std::chrono::seconds(6)), std::future_status::ready);
+    SetNetWaiter(nullptr);
+    TNetRequest next("ping");  // the thread's worker goes on
+    next.NoErrorWindow = true;
+    EXPECT_THROW(next.Execute(), ENetServError);  // no session: refused, but answered
+}
+
+TEST_F(NetThreadsTest, ReleasedQueuedItemIsNeverSent) {
+    service.Fault("hello;delay=500");
+    auto posted = std::make_unique<TNetRequest>("hello");
+    TNetRequest::Post(std::move(posted));  // keeps the worker busy
+    SetNetWaiter([](TNetEvent&) { throw EAbort(); });
+    {
+        TNetRequest queued("ping");
+        EXPECT_THROW(queued.Execute(), EAbort);
+    }  // released while still queued
+    SetNetWaiter(nullptr);
+    TNetRequest after("startProg");  // queued behind the posted one
+    after.AddField("lurver", "x");
+    after.Execute();
+    EXPECT_EQ(service.Count("hello"), 1);
+    EXPECT_EQ(service.Count("ping"), 0);
+}
+
+TEST_F(NetThreadsTest, PostedFailureGoesToTheHandler) {
+    service.Fault("hello;status=500");
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::string message;
+    SetNetAsyncErrorHandler([&](const std::exception& e) {
+        std::lock_guard lock(mutex);
+        message = e.what();
+        cv.notify_all();
+    });
+    TNetRequest::Post(std::make_unique<TNetRequest>("hello"));
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return !message.empty(); }));
+    EXPECT_NE(message.find("[500: Internal Server Error]"), std::string::npos);
+}
+
+TEST_F(NetThreadsTest, ShutdownEndsWorkersAndANewRequestGetsANewOne) {
+    TNetRequest first("hello");
+    first.Execute();
+    EXPECT_GE(HttpThreadCount(), 1u);
+    ShutdownHttpThreads();
+    EXPECT_EQ(HttpThreadCount(), 0u);
+    TNetRequest second("hello");
+    second.Execute();
+    EXPECT_EQ(HttpThreadCount(), 1u);
+    EXPECT_EQ(service.Count("hello"), 2);
+}
+
+}  // namespace
+}  // namespace lurax
