@@ -31,9 +31,12 @@ QString ElidePath(const QString& path, const QFontMetrics& fm, int width) {
     if (fm.horizontalAdvance(path) <= width) return path;
     const QChar sep = path.contains('\\') ? '\\' : '/';
     QStringList parts = path.split(sep);
-    const QString head = parts.size() > 1 ? parts.first() + sep : QString();
-    // Drop folders after the first one until the rest fits.
-    for (int keep = parts.size() - 2; keep >= 0; --keep) {
+    // The head kept in front: the drive, or the first folder of an absolute path.
+    QString head;
+    const int headParts = parts.size() > 2 && parts.first().isEmpty() ? 2 : parts.size() > 1 ? 1 : 0;
+    for (int i = 0; i < headParts; ++i) head += parts[i] + sep;
+    // Drop the folders after the head until the rest fits.
+    for (int keep = parts.size() - 1 - headParts; keep >= 0; --keep) {
         const QString candidate = head + "..." + sep + parts.mid(parts.size() - 1 - keep).join(sep);
         if (fm.horizontalAdvance(candidate) <= width) return candidate;
     }
