@@ -24,6 +24,7 @@ namespace lurax {
 namespace callstack_detail {
 std::atomic<bool> g_hookInstalled{false};
 void NoteRaise(void* address);
+bool HookLinked();
 }  // namespace callstack_detail
 
 namespace {
@@ -96,7 +97,8 @@ void callstack_detail::NoteRaise(void* address) {
 }
 
 bool InstallRaiseHook() {
-    callstack_detail::g_hookInstalled = dlsym(RTLD_NEXT, "__cxa_throw") != nullptr;
+    callstack_detail::g_hookInstalled =
+        callstack_detail::HookLinked() && dlsym(RTLD_NEXT, "__cxa_throw") != nullptr;
     return callstack_detail::g_hookInstalled;
 }
 

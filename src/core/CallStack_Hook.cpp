@@ -8,6 +8,9 @@
 namespace lurax::callstack_detail {
 extern std::atomic<bool> g_hookInstalled;
 void NoteRaise(void* address);
+// Referenced by the capture unit, so that this file is always linked into the program, even
+// when a library linked before it (a sanitizer runtime) also defines the throw entry point.
+bool HookLinked() { return true; }
 }  // namespace lurax::callstack_detail
 
 using ThrowRoutine = void (*)(void*, std::type_info*, void (*)(void*));

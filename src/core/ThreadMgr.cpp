@@ -11,6 +11,7 @@ namespace lurax {
 // ---- TJobThread
 
 TJobThread::TJobThread(TThreadMgr* manager) : manager_(manager) {
+    ++alive_;
     std::thread([this] { Execute(); }).detach();
 }
 

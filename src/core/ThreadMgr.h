@@ -43,10 +43,13 @@ public:
     template <typename T>
     T* DataAs() const { return dynamic_cast<T*>(Data.get()); }
 
+    // Worker threads not yet freed (a shut-down worker is freed on the main thread).
+    static int Alive() { return alive_; }
+
 private:
     friend class TThreadMgr;
     explicit TJobThread(TThreadMgr* manager);
-    ~TJobThread() = default;
+    ~TJobThread() { --alive_; }
     void Execute();
     bool NextRequest();
     void RunOneJob();
@@ -61,6 +64,7 @@ private:
     std::atomic<bool> terminated_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
+    static inline std::atomic<int> alive_{0};
 };
 
 class TThreadMgr {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 
 // Outside any anonymous namespace so that the executable exports their names.
@@ -19,9 +20,10 @@
     return depth + 1;
 }
 
-// The pointer is opaque to the compiler, so the store is really made.
+// The pointer is opaque to the compiler, so the store is really made (and not a null
+// pointer, which the undefined-behaviour sanitizer would stop first).
 [[gnu::noinline]] void LuraxTestFaultingHelper() {
-    volatile int* volatile p = nullptr;
+    volatile int* volatile p = reinterpret_cast<volatile int*>(std::uintptr_t{16});
     *p = 1;
     asm volatile("");
 }

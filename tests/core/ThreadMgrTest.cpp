@@ -31,6 +31,9 @@ struct ThreadMgrTest : ::testing::Test {
     std::atomic<int> executed{0};
     std::function<void(TJobThread*)> job = [](TJobThread*) {};
 
+    // Each test's manager is gone by now; its worker frees itself through the main thread.
+    void TearDown() override { EXPECT_TRUE(PumpUntil([] { return TJobThread::Alive() == 0; })); }
+
     void Wire(TThreadMgr& m) {
         m.OnJobBefore = [this](TThreadMgr*, TJobThread*) { log += "B"; };
         m.OnJobExecute = [this](TThreadMgr*, TJobThread* t) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -88,16 +89,23 @@ TEST(QtWait, BusyCursorShowsOverTheWindows) {
 }
 
 TEST(QtWait, JobManagerRunsThroughTheEventLoop) {
-    TThreadMgr m;
+    auto pumpUntil = [](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < end)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
     std::string log;
-    m.OnJobBefore = [&](TThreadMgr*, TJobThread*) { log += "B"; };
-    m.OnJobAfter = [&](TThreadMgr*, TJobThread*) { log += "A"; };
-    m.StartJob(0);
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (log != "BA" && std::chrono::steady_clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    {
+        TThreadMgr m;
+        m.OnJobBefore = [&](TThreadMgr*, TJobThread*) { log += "B"; };
+        m.OnJobAfter = [&](TThreadMgr*, TJobThread*) { log += "A"; };
+        m.StartJob(0);
+        pumpUntil([&] { return log == "BA"; });
+        EXPECT_EQ(m.State(), 0);
+    }
     EXPECT_EQ(log, "BA");
-    EXPECT_EQ(m.State(), 0);
+    pumpUntil([] { return TJobThread::Alive() == 0; });
+    EXPECT_EQ(TJobThread::Alive(), 0);
 }
 
 }  // namespace
