@@ -70,6 +70,19 @@ TEST(QtWait, PaintsButDropsInputAndTimersUntilSignalled) {
     EXPECT_EQ(probe.keys, 0);  // lost, not postponed
 }
 
+TEST(QtWait, DropMessagesRemovesOnlyThatKind) {
+    Probe probe;
+    QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
+    DropMessages(&probe, QEvent::KeyPress);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.keys, 0);
+    QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    DropMessages(&probe, QEvent::User);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.keys, 1);
+}
+
 TEST(QtWait, QuittingEndsTheWaitWithASilentAbort) {
     TWaitEvent never;
     QTimer::singleShot(0, [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });

@@ -59,6 +59,10 @@ private:
     QtWaitPump& pump_;
 };
 
+void DropMessages(QObject* receiver, QEvent::Type type) {
+    QCoreApplication::removePostedEvents(receiver, type);
+}
+
 QtWaitPump::QtWaitPump() = default;
 
 QtWaitPump::~QtWaitPump() {

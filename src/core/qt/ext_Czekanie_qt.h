@@ -7,7 +7,14 @@
 
 #include "core/ext_Czekanie.h"
 
+#include <QEvent>
+
+class QObject;
+
 namespace lurax {
+
+// Removes every pending posted event of the type for the receiver. Main thread only.
+void DropMessages(QObject* receiver, QEvent::Type type);
 
 class QtWaitPump final : public IWaitPump {
 public:
