@@ -19,6 +19,7 @@
 
 namespace lurax {
 
+class TMyIniFile;
 class TStream;
 class TWermat2;
 
@@ -120,6 +121,29 @@ public:
     // Compares with the previous parameters: marks stale elements in `ZmienioneWyd`, sets
     // the four change flags; true when anything was marked or flagged.
     bool OznaczZmiany(const TParamWydruku& stare);
+
+    // ---- Defaults in the settings file ("DomyslneOpcjeWydruku", "DomyslneStyleWydruku").
+    void WczytajDomyslne(TMyIniFile& ustawienia);
+    void ZapiszDomyslne(TMyIniFile& ustawienia) const;
+    // The default attachment texts as files "WydZal<side><n>.rtf" in the folder (with or
+    // without a closing separator). A file is replaced through a temporary name; an empty
+    // text deletes it.
+    void WczytajZalaczniki(const std::string& katalog);
+    void ZapiszZalaczniki(const std::string& katalog) const;
+
+    // ---- The container record and the blocks 102, 105, 107, 109, 141.
+    void Zapisz(TStream& stream) const;
+    // Starts from the defaults, then reads the record of the version.
+    void Wczytaj(TStream& stream, int wersja);
+    // All five blocks in their order; the readers take the content of one block.
+    void ZapiszBloki(TStream& stream) const;
+    void Wczytaj102(TStream& stream);
+    void Wczytaj105(TStream& stream);
+    void Wczytaj107(TStream& stream);
+    void Wczytaj109(TStream& stream);
+    void Wczytaj141(TStream& stream);
+    // Dispatches a block of the five by its id; false for any other id.
+    bool WczytajBlok(std::uint16_t id, TStream& stream);
 
     TDateTime DataWydruku = 0;
     std::uint8_t KalkTypWydr = 0;

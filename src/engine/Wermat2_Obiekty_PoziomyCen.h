@@ -16,7 +16,45 @@
 
 namespace lurax {
 
+class TMyIniFile;
+class TStream;
 class TWermat2;
+
+// One row of the block table (CEN\BLOK): the lists a predefined block of levels names.
+struct TBlokPoziomow {
+    std::string Nazwa;
+    std::string P_RO, P_RO2, P_CR, P_CS, P_MA, P_SP, P_NA, P_NA2;
+};
+
+// A labour-rate record of an RO list.
+struct TPoziomRO {
+    std::string Nazwa;
+    Extended StawkaR = 0;
+};
+
+// An overhead level of an NA list.
+struct TPoziomNA {
+    std::string Nazwa;
+    Extended StawkaKz = 0;
+    Extended StawkaKo = 0;
+    std::uint8_t OdCzegoKo = 0;
+    Extended StawkaZysk = 0;
+    std::uint8_t OdCzegoZysk = 0;
+};
+
+// The server data sets that applying a block reads: the block table, the labour-rate and
+// overhead lists and the names of the price lists. Symbols reach it validated. Any method
+// may raise (no connection, a failed query).
+class IZbioryPoziomow {
+public:
+    virtual ~IZbioryPoziomow() = default;
+    // The block of the side ('T' or 'I') at the position; false when there is none.
+    virtual bool ZnajdzBlok(char strona, std::string_view pozycja, TBlokPoziomow& blok) = 0;
+    // The name of a price list by its symbol (cp1250), empty when unknown.
+    virtual std::string NazwaCennika(std::string_view symbol) = 0;
+    virtual bool ZnajdzRO(std::string_view symbol, std::string_view klucz, TPoziomRO& poziom) = 0;
+    virtual bool ZnajdzNA(std::string_view symbol, std::string_view klucz, TPoziomNA& poziom) = 0;
+};
 
 class TPoziomyCen : public TWermatObj {
 public:
@@ -75,6 +113,26 @@ public:
     // Marks in `Zmienione` what differs from the other (older) levels.
     virtual void OznaczRoznice(const TPoziomyCen& inne);
 
+    // ---- Defaults in the settings file (sections "DomyslnePozCenT", "DomyslnePozCenI").
+    virtual void WczytajDomyslne(TMyIniFile& ustawienia);
+    void ZapiszDomyslne(TMyIniFile& ustawienia);
+
+    // Applies the block named by the block symbol; a failure leaves the levels as they were.
+    void WczytajBlok(IZbioryPoziomow& zbiory);
+    // What a labour-rate record and an overhead level bring into the levels.
+    void PobierzRO(const TPoziomRO& poziom);
+    void PobierzNA(const TPoziomNA& poziom);
+
+    // ---- The container record and the blocks 130 to 133.
+    void Zapisz(TStream& stream);
+    void Wczytaj(TStream& stream, int wersja);
+    // Blocks 130 (T) / 131 (I): the second materials and equipment lists; 132 / 133: the
+    // composite works list. Writers write whole blocks, readers their content.
+    void ZapiszCenniki2(TStream& stream) const;
+    void WczytajCenniki2(TStream& stream);
+    void ZapiszCennikScalony(TStream& stream) const;
+    void WczytajCennikScalony(TStream& stream);
+
     TWermatNarzuty& NarzutyKo() { return *fNarzutyKo; }
     TWermatNarzuty& NarzutyZysk() { return *fNarzutyZysk; }
     const TWermatNarzuty& NarzutyKo() const { return *fNarzutyKo; }
@@ -91,6 +149,9 @@ protected:
     // The 0-based slot of an accessor index, -1 for none (12 is derived).
     int Slot(int n) const;
     void UstawZmienione(int n) { fZmienione[n - 1] = true; }
+    // A symbol from outside (a file, the settings, a data set) that is not a well-formed
+    // level symbol becomes the slot's empty form, so it never names a table or a query.
+    void OczyscSymbol(int n);
 
 private:
     TWermat2* fWlasciciel;
@@ -127,5 +188,7 @@ public:
 // list ("MA000W", "SP000W").
 bool PustyPoziomCen(std::string_view symbol);
 bool CennikWlasny(std::string_view symbol);
+// A well-formed level symbol: RO, NA, CR, MA, SP or SJ and four digits or capital letters.
+bool SymbolPoziomuPoprawny(std::string_view symbol);
 
 }  // namespace lurax
