@@ -256,6 +256,12 @@ private:
 // unit to `jm`, and `zKZ` tells whether the list includes purchase costs.
 Extended CenaZCennikaZb(std::uint8_t typ, const std::string& symbol, const std::string& jm, bool* zKZ,
                         IZbiorWermata* katalogMat, IZbiorWermata* cennik);
+// The basis word of an item for printouts by its kind letter: for a catalogue norm (blank)
+// empty when the symbol begins with " 000", else the catalogue's name that `nazwaKatalogu`
+// gives for the symbol's first four characters ("KNR" without a look-up); other letters as
+// `SlowoPodstawy`.
+void PodstawaPozycji(char litera, std::string_view symbol,
+                     const std::function<std::string(std::string_view)>& nazwaKatalogu, std::string& tekst);
 // Splits an item basis typed by the user ("KNR 2-02 ...") into the kind letter and the symbol.
 bool RozbierzPodstawe(const std::string& tekst, char& litera, std::string& symbol);
 // The basis word of an item kind letter other than a catalogue norm ("SCAL", "ROB" ...); a

@@ -62,6 +62,17 @@ std::string SlowoPodstawy(char litera) {
     }
 }
 
+void PodstawaPozycji(char litera, std::string_view symbol,
+                     const std::function<std::string(std::string_view)>& nazwaKatalogu, std::string& tekst) {
+    if (litera != ' ') {
+        tekst = SlowoPodstawy(litera);
+        return;
+    }
+    const std::string_view katalog = symbol.substr(0, 4);
+    if (katalog == " 000") tekst.clear();
+    else tekst = nazwaKatalogu ? nazwaKatalogu(katalog) : std::string("KNR");
+}
+
 bool RozbierzPodstawe(const std::string& tekst, char& litera, std::string& symbol) {
     const std::string t = Trim(tekst);
     const auto spacja = t.find(' ');
