@@ -82,7 +82,8 @@ bool PlikDoPrzekazaniaPoprawny(const QByteArray& name) {
 
 TSingleInstance::TSingleInstance(QObject* parent) : QObject(parent) {}
 
-TSingleInstance::~TSingleInstance() = default;
+// The server and its connections go first, while the counter they update still exists.
+TSingleInstance::~TSingleInstance() { delete server_; }
 
 bool TSingleInstance::Start(const QString& socketPath, QString* error) {
     delete server_;
