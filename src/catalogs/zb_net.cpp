@@ -135,7 +135,7 @@ TZbiorX::~TZbiorX() {
 
 IZrodloZapytan& TZbiorX::Zapytania() const { return zrodlo_ ? *zrodlo_ : ZrodloZapytan(); }
 
-void TZbiorX::WyczyscWarunki() {
+void TZbiorX::WyczyscWarunki(bool) {
     SetIndexFields("");
     SetIndexFilter("");
 }

@@ -98,7 +98,8 @@ public:
     IZrodloZapytan* Zrodlo() const { return zrodlo_; }
 
     virtual void DefiniujPola() {}
-    virtual void WyczyscWarunki();
+    // Clears the query conditions; the catalogues' override closes and reopens on request.
+    virtual void WyczyscWarunki(bool reopen = false);
 
     void InicjujBufor(bool hold);
     void OpenAtRecNo();
