@@ -131,11 +131,11 @@ int TZbNorm::SzukajWariantow(std::string& symbol) {
         query.UseBuffer = UseBuffer;
         query.UstawSQL(" SELECT DISTINCT SYMBOL FROM NORMA WHERE SYMBOL LIKE " + CytujSql(pattern));
         query.Open();
-        for (query.First(); !query.Eof(); query.Next()) {
+        for (; !query.Eof(); query.Next()) {  // the open stands on the first row
             if (count++ == 0) first = query.SymbolPelny();
         }
+        query.Close();  // closed first, so that clearing sends nothing
         query.WyczyscWarunki(false);
-        query.Close();
     }
     symbol = count > 0 ? first : ZamienZnak(symbol, '.', '0');
     return count;
