@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace lurax {
 namespace {
 
@@ -175,6 +178,42 @@ TEST(Zb, ValueCacheSharedAndFetchedOnce) {
     EXPECT_TRUE(z.Nowe().empty());
     a.ZapiszWCache("9", "x");
     EXPECT_EQ(b.WartoscZCache("9"), "x");
+    zb_cache::Wyczysc();
+}
+
+// Data sets of several threads, each with its own source, share one cache safely.
+TEST(Zb, ValueCacheAcrossThreads) {
+    zb_cache::Wyczysc();
+    struct TSource : IZrodloZapytan {
+        std::atomic<int> sent{0};
+        std::optional<TOdpowiedzZapytania> Wykonaj(const std::string& sql, bool, bool) override {
+            ++sent;
+            TOdpowiedzZapytania a;
+            a.Kolumny = {{"INDE", "string", 8}, {"NAZWA", "string", 8}};
+            if (sql.find("LIMIT 0,0") == std::string::npos)
+                for (int k = 0; k < 40; ++k) a.Dane.push_back({std::to_string(k), "n" + std::to_string(k)});
+            a.Wiersze = a.Wszystkie = static_cast<std::int32_t>(a.Dane.size());
+            return a;
+        }
+        void UsunZBufora() override {}
+    };
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            TSource source;
+            TZbior d;
+            d.SetZrodlo(&source);
+            d.UstawSciezke("CEN\\MATER");
+            d.UstawCache("INDE", "NAZWA");
+            for (int round = 0; round < 20; ++round)
+                for (int k = 0; k < 40; ++k) {
+                    d.DodajDoCache(std::to_string(k));
+                    if (d.WartoscZCache(std::to_string(k)) != "n" + std::to_string(k)) ++wrong;
+                }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wrong, 0);
     zb_cache::Wyczysc();
 }
 
