@@ -93,10 +93,12 @@ int RunMainWindow(const std::string& fileToOpen) {
         window.raise();
         window.activateWindow();
     };
+    // Stop signals are caught before the copy shows itself to others through its socket:
+    // whoever sees the socket may already ask it to stop.
+    CatchStopSignals(&window);
     QString why;
     if (!handoff.Start(QString::fromStdString(KatalogTmp + kNazwaGniazda), &why))
         std::fprintf(stderr, "lurax: files cannot be handed to this copy: %s\n", why.toUtf8().constData());
-    CatchStopSignals(&window);
     window.show();
     if (!fileToOpen.empty()) window.OtworzPlik(QString::fromStdString(fileToOpen));
     return QApplication::exec();
