@@ -1,5 +1,7 @@
 #include "net/net_Wait.h"
 
+#include <thread>
+
 namespace lurax {
 
 void TNetEvent::SetEvent() {
@@ -56,6 +58,32 @@ void NetWaitFor(TNetEvent& event) {
         waiter(event);
     else
         event.Wait();
+}
+
+void NetSleep(std::chrono::milliseconds duration) {
+    if (duration.count() <= 0) return;
+    bool installed;
+    {
+        std::lock_guard lock(waiterMutex);
+        installed = static_cast<bool>(Waiter());
+    }
+    if (!installed) {
+        std::this_thread::sleep_for(duration);
+        return;
+    }
+    // A timer thread sets the event; the wait keeps the windows painted meanwhile.
+    TNetEvent event;
+    std::thread timer([&event, duration] {
+        std::this_thread::sleep_for(duration);
+        event.SetEvent();
+    });
+    try {
+        NetWaitFor(event);
+    } catch (...) {
+        timer.join();
+        throw;
+    }
+    timer.join();
 }
 
 }  // namespace lurax

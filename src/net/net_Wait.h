@@ -33,5 +33,7 @@ private:
 using TNetWaiter = std::function<void(TNetEvent&)>;
 void SetNetWaiter(TNetWaiter waiter);  // empty: a plain blocking wait
 void NetWaitFor(TNetEvent& event);
+// A pause of the calling thread that goes through the same wait (windows stay painted).
+void NetSleep(std::chrono::milliseconds duration);
 
 }  // namespace lurax
