@@ -363,6 +363,10 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement) {
         std::string sql = ToUtf8(statement);
         if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
             throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+        // One statement, not even closed by ";" (the client never sends one).
+        const auto last = sql.find_last_not_of(" \t\r\n");
+        if (last != std::string::npos && sql[last] == ';')
+            throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
         sql = RewriteCountDistinct(sql);
         connection = Acquire();
         connection->deadline = Clock::now() + limits_.maxTime;
