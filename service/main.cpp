@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
     // An idle kept-alive connection holds up stopping, so tests keep them short.
     server->set_keep_alive_timeout(options.testMode ? 2 : 10);
     server->set_payload_max_length(64u << 20);
+    // Headers and body go out as separate writes: without this each answer waits for a delayed ACK.
+    server->set_tcp_nodelay(true);
     service.Install(*server);
 
     const int port = options.port == 0 ? server->bind_to_any_port("127.0.0.1")
