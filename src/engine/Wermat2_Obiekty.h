@@ -87,6 +87,10 @@ public:
     // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count.
     TWermatObj* GetItem(int index) const;
 
+protected:
+    // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
+    TWermatLista(std::string tag, bool wlasna) : TWermatObj(std::move(tag)), fWlasna(wlasna) {}
+
 private:
     void SprawdzIndeks(int index) const;
 

@@ -25,19 +25,24 @@ TempDir::~TempDir() {
 }
 
 std::string RunPython(const std::string& script, const std::vector<std::string>& args, int& status) {
+    std::vector<std::string> argv = {kDebianPython, "-c", script};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv, status);
+}
+
+std::string RunProgram(const std::vector<std::string>& args, int& status) {
     int out[2];
     if (::pipe(out) != 0) std::abort();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> argv = {kDebianPython, "-c", script};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> argv = args;
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, kDebianPython, &actions, nullptr, cargv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     std::string output;

@@ -30,6 +30,10 @@ bool PythonHas(const std::string& module);
 // `status` to its exit status.
 std::string RunPython(const std::string& script, const std::vector<std::string>& args, int& status);
 
+// Runs a program (full path first) with its arguments, without a shell; standard output as
+// RunPython.
+std::string RunProgram(const std::vector<std::string>& args, int& status);
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 void PatchBytes(const std::filesystem::path& path, std::uint64_t offset, const std::string& bytes);

@@ -126,6 +126,12 @@ void Cursor::SetOrder(std::unique_ptr<RecordOrder> order) {
     if (HasRecord() && !order_->Locate(current_.RecNo(), current_)) First();
 }
 
+std::unique_ptr<RecordOrder> Cursor::ExchangeOrder(std::unique_ptr<RecordOrder> order) {
+    std::unique_ptr<RecordOrder> old = std::move(order_);
+    SetOrder(std::move(order));
+    return old;
+}
+
 void Cursor::SetFilter(std::optional<Filter> filter) { filter_ = std::move(filter); }
 
 void Cursor::SetFilterText(std::string_view expression) {
@@ -207,6 +213,15 @@ bool Cursor::GotoRecNo(std::uint32_t recno) {
     std::swap(current_, scratch_);
     eof_ = bof_ = false;
     return true;
+}
+
+bool Cursor::MoveTo(std::uint32_t recno, bool forward) {
+    if (Seek(recno, forward)) {
+        eof_ = bof_ = false;
+        return true;
+    }
+    if (HasRecord()) order_->Locate(current_.RecNo(), current_);
+    return false;
 }
 
 bool Cursor::GotoBookmark(const Bookmark& bookmark) { return GotoRecNo(bookmark.recno); }

@@ -70,6 +70,8 @@ public:
 
     Table& GetTable() { return table_; }
     void SetOrder(std::unique_ptr<RecordOrder> order);  // keeps the current record when the order has it
+    // Sets an order and hands back the one it replaces (to be put back later).
+    std::unique_ptr<RecordOrder> ExchangeOrder(std::unique_ptr<RecordOrder> order);
     RecordOrder& Order() { return *order_; }
 
     void SetFilter(std::optional<Filter> filter);
@@ -99,6 +101,10 @@ public:
     // Goes to the record; false (staying put) when it is gone, deleted or filtered out.
     bool GotoBookmark(const Bookmark& bookmark);
     bool GotoRecNo(std::uint32_t recno);
+    // Moves to the first record the cursor shows from `recno` on in its order (towards the
+    // start when `forward` is off); false (staying put) when there is none. Searches of
+    // index orders land here.
+    bool MoveTo(std::uint32_t recno, bool forward = true);
 
     bool Visible(const Record& record) const;
 

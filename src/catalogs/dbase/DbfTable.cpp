@@ -259,6 +259,10 @@ void Table::Close() {
     if (!replaceTarget_.empty())
         RaiseDbf(DbfErrorKind::Other, "Tabela zastępcza nie została zatwierdzona"_cp, Path().string());
     while (batchDepth_ > 0) EndAppendBatch();
+    if (TableObserver* o = observer_) {
+        observer_ = nullptr;
+        o->TableClosing();
+    }
     Flush();
     file_.Close();
     memo_ = MemoFile();
@@ -276,6 +280,7 @@ void Table::Flush() {
     if (memo_.IsOpen()) memo_.File().Sync();
     file_.Sync();
     modified_ = false;
+    if (observer_) observer_->FileWritten();
 }
 
 int Table::FieldIndex(std::string_view name) const {
@@ -371,6 +376,10 @@ void Table::Write(Record& record) {
     WriteMemos(record);
     file_.WriteAt(RecordOffset(record.recno_), record.buf_.data(), record.buf_.size());
     modified_ = true;
+    if (observer_) {
+        observer_->FileWritten();
+        observer_->RecordWritten(record);
+    }
 }
 
 std::uint32_t Table::Append(Record& record) {
@@ -387,6 +396,7 @@ std::uint32_t Table::Append(Record& record) {
         record.recno_ = RecordCount();
         if (batchBuffer_.size() >= kBatchBytes) FlushBatch();
         modified_ = true;
+        if (observer_) observer_->RecordWritten(record);
         return record.recno_;
     }
     ScopedLock lock(file_, kHeaderLockOffset);
@@ -401,6 +411,10 @@ std::uint32_t Table::Append(Record& record) {
     header_.recordCount = n + 1;
     record.recno_ = n + 1;
     modified_ = true;
+    if (observer_) {
+        observer_->FileWritten();
+        observer_->RecordWritten(record);
+    }
     return record.recno_;
 }
 
@@ -431,6 +445,7 @@ void Table::FlushBatch() {
     const std::string upd = UpdateBytes(y, m, d, batchBase_);
     file_.WriteAt(1, upd.data(), upd.size());
     header_.recordCount = batchBase_;
+    if (observer_) observer_->FileWritten();
 }
 
 void Table::EndAppendBatch() {
@@ -451,6 +466,10 @@ void Table::SetFlag(std::uint32_t recno, char flag) {
     ScopedLock lock(file_, kRecordLockBase + recno);
     file_.WriteAt(RecordOffset(recno), &flag, 1);
     modified_ = true;
+    if (observer_) {
+        observer_->FileWritten();
+        observer_->RecordFlagged(recno, flag == kDeletedFlag);
+    }
 }
 
 void Table::Delete(std::uint32_t recno) { SetFlag(recno, kDeletedFlag); }

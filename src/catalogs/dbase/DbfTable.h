@@ -80,6 +80,22 @@ private:
     std::vector<std::optional<std::string>> memos_;  // pending memo values, file bytes
 };
 
+// Told by a table of every change it makes, so that what is kept beside the table (its
+// production index) keeps up. Called on the table's thread, after the change is in the file
+// (for appends inside a batch: when the record is taken into the batch).
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    // A record was written or appended (it carries its number).
+    virtual void RecordWritten(const Record& record) = 0;
+    // A record was deleted or recalled.
+    virtual void RecordFlagged(std::uint32_t recno, bool deleted) = 0;
+    // Bytes of this table reached the file (a write, an append, a batch written out).
+    virtual void FileWritten() = 0;
+    // The table is being closed (still readable); the observer is detached right after.
+    virtual void TableClosing() {}
+};
+
 class Table {
 public:
     ~Table();
@@ -150,6 +166,10 @@ public:
     void BeginAppendBatch();
     void EndAppendBatch();
 
+    // One observer at a time (not owned; null detaches). It must detach before it dies.
+    void SetObserver(TableObserver* observer) { observer_ = observer; }
+    TableObserver* Observer() const { return observer_; }
+
 private:
     friend class Record;
     Table() = default;
@@ -180,6 +200,8 @@ private:
     int batchDepth_ = 0;
     std::string batchBuffer_;
     std::uint32_t batchBase_ = 0;
+
+    TableObserver* observer_ = nullptr;
 };
 
 // Holds an append batch for a scope.

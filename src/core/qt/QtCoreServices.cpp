@@ -1,0 +1,84 @@
+#include "core/qt/QtCoreServices.h"
+
+#include "core/CallStack.h"
+#include "core/MainThread.h"
+#include "core/Timers.h"
+#include "core/qt/ext_Czekanie_qt.h"
+#include "platform/CodePage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <memory>
+
+namespace lurax {
+
+namespace {
+
+class QtDispatcher final : public IMainThreadDispatcher {
+public:
+    void Post(std::function<void()> call) override {
+        auto shared = std::make_shared<std::function<void()>>(std::move(call));
+        QMetaObject::invokeMethod(qApp, [shared] { (*shared)(); }, Qt::QueuedConnection);
+    }
+};
+
+class QtTimer final : public ITimer {
+public:
+    explicit QtTimer(std::function<void()> onTick) {
+        timer_.setInterval(1000);
+        QObject::connect(&timer_, &QTimer::timeout, [tick = std::move(onTick)] { tick(); });
+    }
+    void SetInterval(int ms) override { timer_.setInterval(ms); }
+    void SetEnabled(bool enabled) override { enabled ? timer_.start() : timer_.stop(); }
+    bool Enabled() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+class QtTimerFactory final : public ITimerFactory {
+public:
+    std::unique_ptr<ITimer> CreateTimer(std::function<void()> onTick) override {
+        return std::make_unique<QtTimer>(std::move(onTick));
+    }
+};
+
+QString Q(const std::string& cp1250) {
+    QString s = QString::fromStdString(ToUtf8(cp1250));
+    s.replace('\r', '\n');
+    return s;
+}
+
+bool FatalBox(const std::string& caption, const std::string& text, bool ask) {
+    QMessageBox box(QMessageBox::Critical, Q(caption), Q(text),
+                    ask ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() != QMessageBox::No;
+}
+
+QtDispatcher g_dispatcher;
+QtTimerFactory g_timers;
+std::unique_ptr<QtWaitPump> g_pump;
+
+}  // namespace
+
+void InstallQtCoreServices() {
+    MarkMainThread();
+    SetMainThreadDispatcher(&g_dispatcher);
+    SetTimerFactory(&g_timers);
+    g_pump = std::make_unique<QtWaitPump>();
+    SetWaitPump(g_pump.get());
+    SetFatalErrorBox(FatalBox);
+}
+
+void UninstallQtCoreServices() {
+    SetFatalErrorBox({});
+    SetWaitPump(nullptr);
+    g_pump.reset();
+    SetTimerFactory(nullptr);
+    SetMainThreadDispatcher(nullptr);
+}
+
+}  // namespace lurax

@@ -1,0 +1,115 @@
+#include "core/qt/ext_Czekanie_qt.h"
+
+#include "core/Exceptions.h"
+#include "core/MainThread.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QThread>
+
+namespace lurax {
+
+namespace {
+
+bool IsUserInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
+        case QEvent::Shortcut: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: case QEvent::MouseMove: case QEvent::Wheel:
+        case QEvent::ContextMenu: case QEvent::TouchBegin: case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: case QEvent::TouchCancel: case QEvent::TabletPress:
+        case QEvent::TabletMove: case QEvent::TabletRelease: case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease: case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove: case QEvent::DragEnter: case QEvent::DragMove:
+        case QEvent::Drop: case QEvent::InputMethod: case QEvent::NativeGesture:
+        case QEvent::HoverEnter: case QEvent::HoverMove: case QEvent::HoverLeave:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Qt::CursorShape ShapeOf(int cursor) {
+    return cursor == crAppStart ? Qt::BusyCursor : Qt::WaitCursor;
+}
+
+}  // namespace
+
+// Installed on the application only while the main thread waits.
+class QtWaitPump::Filter final : public QObject {
+public:
+    explicit Filter(QtWaitPump& pump) : pump_(pump) { qApp->installEventFilter(this); }
+    ~Filter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (IsUserInput(e->type())) {
+            ++pump_.droppedInput_;
+            return true;
+        }
+        // Timers of the program's objects are dropped; the platform windows' own update
+        // timers drive painting and pass.
+        if (e->type() == QEvent::Timer) return !receiver->isWindowType();
+        if (e->type() == QEvent::Quit) pump_.quitRequested_ = true;
+        return false;
+    }
+
+private:
+    QtWaitPump& pump_;
+};
+
+void DropMessages(QObject* receiver, QEvent::Type type) {
+    QCoreApplication::removePostedEvents(receiver, type);
+}
+
+QtWaitPump::QtWaitPump() = default;
+
+QtWaitPump::~QtWaitPump() {
+    if (overrideCursor_ && qApp) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtWaitPump::Wait(TWaitEvent& event) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+    if (!dispatcher || !qApp) {
+        event.Wait();
+        return;
+    }
+    const int token = event.AddWaker([dispatcher] { dispatcher->wakeUp(); });
+    struct Remove {
+        TWaitEvent& e;
+        int t;
+        ~Remove() { e.RemoveWaker(t); }
+    } remove{event, token};
+    std::unique_ptr<Filter> filter;
+    if (QThread::currentThread() == qApp->thread()) filter = std::make_unique<Filter>(*this);
+    while (!event.IsSet()) {
+        if (quitRequested_) Abort();
+        dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void QtWaitPump::ProcessMessages() {
+    if (qApp && QThread::currentThread() == qApp->thread()) QCoreApplication::processEvents();
+}
+
+bool QtWaitPump::Terminated() { return quitRequested_ || QCoreApplication::closingDown(); }
+
+void QtWaitPump::UpdateAllForms() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
+void QtWaitPump::ApplyCursor(int cursor) {
+    if (cursor == crDefault) {
+        if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
+        overrideCursor_ = false;
+    } else if (overrideCursor_) {
+        QGuiApplication::changeOverrideCursor(QCursor(ShapeOf(cursor)));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(ShapeOf(cursor)));
+        overrideCursor_ = true;
+    }
+}
+
+}  // namespace lurax

@@ -1,0 +1,40 @@
+// The Qt wait pump: while a thread waits, its windows are painted and its queued calls run,
+// but keyboard, mouse, wheel, touch, shortcut and context-menu events are dropped, and so
+// are the ticks of the program's timers (a wait never runs an autosave). A request to quit
+// the program ends the wait with EAbort and stays in force. Main thread, except `Wait`,
+// which any thread may call (a thread without a Qt event loop simply blocks).
+#pragma once
+
+#include "core/ext_Czekanie.h"
+
+#include <QEvent>
+
+class QObject;
+
+namespace lurax {
+
+// Removes every pending posted event of the type for the receiver. Main thread only.
+void DropMessages(QObject* receiver, QEvent::Type type);
+
+class QtWaitPump final : public IWaitPump {
+public:
+    QtWaitPump();
+    ~QtWaitPump() override;
+    void Wait(TWaitEvent& event) override;
+    void ProcessMessages() override;
+    bool Terminated() override;
+    void UpdateAllForms() override;
+    void ApplyCursor(int cursor) override;
+
+    int DroppedInput() const { return droppedInput_; }  // since the pump was made
+    void ClearQuitRequest() { quitRequested_ = false; }
+
+private:
+    class Filter;
+    friend class Filter;
+    int droppedInput_ = 0;
+    bool quitRequested_ = false;
+    bool overrideCursor_ = false;
+};
+
+}  // namespace lurax

@@ -1,0 +1,278 @@
+// The estimate document (`TWermat2`): the root of the estimate model. It owns the title
+// data, reference units, change history, both price levels, the print parameters and
+// templates, the groups and the resources; it is the one entry point of every change
+// (`Changed`, inside `BeginUpdate`/`EndUpdate`), keeps the caches and the lazily built
+// problem list, and copies settings between estimates.
+//
+// Implementation: Wermat2_Dokument.cpp (life cycle, copies, setters, accessors),
+// Wermat2_Zmiany.cpp (change protocol and validation), Wermat2_Podstawa.cpp (free routines
+// and price look-ups).
+//
+// Where the units built on this document plug in:
+//   - groups (`TGrupa : TGrupaBaza`) are created into `Grupy()`; the first group clears flag
+//     1 "Nowy" and sets flag 2 "PokazPC" through `setFlagi`; a group notifies `Changed` with
+//     mask 510 after its own change entry (see Wermat2_Listy.h);
+//   - items (`TPozycja : TPozycjaBaza`) live in their group's `ListaPozycji()`; they reach the
+//     estimate through their group; `ZapiszOdwolaniePozycji`/`CzytajOdwolaniePozycji` use
+//     that list;
+//   - resources (`TSrodek : TSrodekBaza`) live in `Srodki()`; `UsunCeny` asks each to drop
+//     its prices and then needs `TSrodki::ScalWszystkie`;
+//   - the totals (`TWartosciKosztorys`), the settlement periods (`TOkresyRozl`), the
+//     scaffolding copy (`KopiujRusztowania`), `CenaZWermata` and the validation code 3 on
+//     the totals' overflow flags belong with the units that define those objects
+//     (`Sprawdz` in Wermat2_Zmiany.cpp has the place marked).
+//
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include "engine/Wermat2_Bledy.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Obiekty.h"
+#include "engine/Wermat2_Obiekty_HistZmian.h"
+#include "engine/Wermat2_Obiekty_JednOdnies.h"
+#include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Obiekty_Szablony.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+// A price-list or catalogue data set of the estimate window, as the estimate reads it. The
+// window owns it; it may be closed. Each data set answers what its kind knows; the rest
+// returns nothing.
+class IZbiorWermata {
+public:
+    virtual ~IZbiorWermata() = default;
+    virtual bool Aktywny() const = 0;
+    // The price of the symbol in a price list; false when the list has none.
+    virtual bool Cena(std::string_view symbol, Extended& cena) { (void)symbol, (void)cena; return false; }
+    // Whether the price list's prices include purchase costs.
+    virtual bool CennikZKZ() const { return false; }
+    // The unit code of the symbol in a catalogue; empty when the catalogue has none.
+    virtual std::string Jednostka(std::string_view symbol) { (void)symbol; return {}; }
+};
+
+// The twelve data sets, in the order of their published names.
+enum TZbiorKosztorysu : int {
+    zbCennikMT1, zbCennikMI1, zbCennikMT2, zbCennikMI2,
+    zbCennikST1, zbCennikSI1, zbCennikST2, zbCennikSI2,
+    zbCennikMW, zbCennikSW, zbMater, zbSprzet,
+    kZbiorowKosztorysu
+};
+
+// The application's exception handler (installed by the shell): where an exception of an
+// event handler goes when it must not reach the code that fired the event. Without one the
+// exception is dropped.
+inline std::function<void(std::exception_ptr)> ObslugaWyjatkow;
+
+class TWermat2 : public TWermatObj, public IWermatZmiany, public IJednOdniesWlasciciel {
+public:
+    // Bits of `fFlagi`, numbered from 1.
+    enum : int { kFlagaNowy = 1, kFlagaPokazPC = 2, kFlagaKonwZDOSa = 3, kFlagaTagi = 4, kFlagaATH = 5 };
+    // Estimate kinds.
+    enum : std::uint8_t { kTradycyjny = 0, kOfertowy = 1, kInwestorski = 2, kTradycyjnyBezKZ = 3, kOfertowyBezKZ = 4 };
+
+    using TZdarzenie = std::function<void(TWermat2&)>;
+    using TZdarzeniePostepu = std::function<void(TWermat2&, int procent)>;
+
+    // An invalid symbol raises EWermatError; an empty one leaves the estimate without one.
+    explicit TWermat2(const std::string& symbol = std::string());
+    ~TWermat2() override;
+
+    const char* ClassName() const override { return "TWermat2"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    // ---- Life cycle and copies.
+    void Clear();
+    void KopiujUstawienia(const TWermat2& zrodlo, bool zPoziomami);
+    void KopiujTypICeny(const TWermat2& zrodlo);
+    void UsunCeny();
+
+    // ---- Change protocol (Wermat2_Zmiany.cpp).
+    void BeginUpdate();
+    bool EndUpdate();
+    void EndUpdateBezZmian();
+    void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
+    int PoziomAktualizacji() const { return fPoziomUpdate; }
+    // The change kinds (bit n for kind n) and printout masks noted since the outermost
+    // BeginUpdate: what the batch that OnChange reports consisted of.
+    std::uint8_t RodzajeZmian() const { return fRodzajeWUpdate; }
+    std::uint32_t MaskaZmian() const { return fMaskaWUpdate; }
+    std::uint8_t getPoziomBledow();
+    const TBledy& getBledy();
+
+    TZdarzenie OnChange;
+    TZdarzenie OnPoliczony;
+    TZdarzeniePostepu OnProgress;
+    // Progress of reading and writing: done x 100 div total (64-bit), 0 for a total of 0.
+    void Postep(std::int64_t zrobione, std::int64_t razem);
+
+    // ---- State flags.
+    bool fZmieniony = false;
+    bool fPoliczony = false;
+    bool Czyszczenie() const { return fCzyszczenie; }
+    bool TrybPrzegladania() const { return fTrybPrzegladania; }
+    void setTrybPrzegladania(bool wartosc) { fTrybPrzegladania = wartosc; }
+    bool CzytanieTolerancyjne = false;
+    bool Uszkodzony = false;
+    // Carried in the container header and written back as read.
+    std::uint8_t BajtZapisany = 0;
+    bool FlagaZapisana = false;
+    // Counts as read from a container header (lists that read only the header).
+    std::int32_t IloscGrupNaglowek = 0;
+    std::int32_t IloscPozycjiNaglowek = 0;
+
+    // ---- Setters and accessors.
+    std::string getSymbol() const;       // display form with dashes
+    const std::string& SymbolBezKresek() const { return fSymbol; }
+    std::string getSymbolOkres() const;
+    void setSymbol(const std::string& symbol);
+    void setSymbolZKreskami(const std::string& tekst);
+    bool getFlagi(int n) const;
+    void setFlagi(int n, bool wartosc);
+    std::uint8_t Flagi() const { return fFlagi; }
+
+    TNazwyKoszt& Nazwy() const { return *fNazwy; }
+    void setNazwy(const TNazwyKoszt& nazwy);
+    TJednOdnies& JednOdnies() const { return *fJednOdnies; }
+    THistZmian& HistZmian() const { return *fHistZmian; }
+    TPoziomyCen& PoziomyCenT() const { return *fPoziomyCenT; }
+    TPoziomyCen& PoziomyCenI() const { return *fPoziomyCenI; }
+    void setPoziomyCenT(const TPoziomyCen& poziomy);
+    void setPoziomyCenI(const TPoziomyCen& poziomy);
+    // The levels of the estimate's side: I for the investor's kind, T otherwise.
+    TPoziomyCen& getPoziomyCen() const;
+    TParamWydruku& ParamWydruku() const { return *fParamWydruku; }
+    void setParamWydruku(const TParamWydruku& parametry);
+    TWermatSzablony& Szablony() const { return *fSzablony; }
+    void setSzablony(const TWermatSzablony& szablony);
+
+    bool getTrybPrzedmiar() const { return fTrybPrzedmiar; }
+    void setTrybPrzedmiar(bool wartosc);
+    std::uint8_t getTypKosztorysu() const { return fTypKosztorysu; }
+    void setTypKosztorysu(std::uint8_t typ);
+    void setOfertowy(bool wartosc);
+    bool JestT() const { return fTypKosztorysu != kInwestorski; }
+    bool JestTradycyjny() const { return fTypKosztorysu == kTradycyjny || fTypKosztorysu == kTradycyjnyBezKZ; }
+    bool BezKZ() const { return fTypKosztorysu == kTradycyjnyBezKZ || fTypKosztorysu == kOfertowyBezKZ; }
+    bool getBezZaokraglen() const { return fBezZaokraglen; }
+    void setBezZaokraglen(bool wartosc);
+    std::uint8_t getTypJednostek() const { return fDokladnosc[0]; }
+    void setTypJednostek(std::uint8_t wartosc);
+    // Element n (0..4) of the unit type and precision array: 0 unit type, 1 quantity
+    // precision of items, 2 unit-price precision, 3 and 4 carried only.
+    std::uint8_t getDokladnosc(int n) const;
+    void setDokladnosc(int n, std::uint8_t wartosc);
+
+    // ---- Lists and caches.
+    TGrupy& Grupy() const { return *fGrupy; }
+    TSrodki& Srodki() const { return *fSrodki; }
+    TPozycjeRO& getPozycje();
+    TGrupyRO& getGrupyGlowne();
+    bool BrakPozycji();
+    bool BrakGrup() const { return fGrupy->GetCount() == 0; }
+    // Lines "symbol|name" of the estimates a collective estimate sums; each line's object
+    // is 1 (construction) or 2 (object). Created empty on first use.
+    struct TKosztorysSkladowy {
+        std::string Linia;
+        int Rodzaj = 0;
+    };
+    std::vector<TKosztorysSkladowy>& getKosztorysySkladowe();
+
+    // ---- The window's data sets (not owned; each may be nullptr or closed).
+    IZbiorWermata* Zbior(TZbiorKosztorysu z) const { return fZbiory[z]; }
+    void setZbior(TZbiorKosztorysu z, IZbiorWermata* zbior) { fZbiory[z] = zbior; }
+    // The price from the price lists: kind 1 the side's labour rate; kind 4 the side's
+    // equipment list; other kinds the side's materials list, converted to `jm`.
+    Extended CenaZCennika(std::uint8_t typ, const std::string& symbol, bool& zKZ, IZbiorWermata* cennikMT,
+                          IZbiorWermata* cennikMI, IZbiorWermata* cennikST, IZbiorWermata* cennikSI,
+                          IZbiorWermata* katalogMat, const std::string& jm) const;
+
+    // ---- IJednOdniesWlasciciel (the estimate's own reference units).
+    bool JestKosztorysem() const override { return true; }
+    int NrWlasciciela() const override { return 0; }
+    TJednOdnies* JednOdniesNadrzedne() override { return nullptr; }
+    std::vector<TJednOdnies*> JednOdniesPodrzedne() override;
+    void Powiadom(TWermatObj& obj, int rodzaj, std::uint32_t maska) override;
+    TJednOdnies* JednOdniesNr(int nr) override;
+
+private:
+    void KasujBledy();
+    void Sprawdz();
+    void ZastapPoziomy(std::unique_ptr<TPoziomyCen>& moje, const TPoziomyCen& nowe);
+
+    int fPoziomUpdate = 0;
+    bool fZmianaWUpdate = false;
+    std::uint8_t fRodzajeWUpdate = 0;
+    std::uint32_t fMaskaWUpdate = 0;
+    bool fCzyszczenie = false;
+    std::unique_ptr<std::vector<TKosztorysSkladowy>> fSkladowe;
+    bool fTrybPrzegladania = false;
+    std::uint8_t fFlagi = 0;
+    std::string fSymbol;
+    std::unique_ptr<TNazwyKoszt> fNazwy;
+    std::unique_ptr<TJednOdnies> fJednOdnies;
+    std::unique_ptr<THistZmian> fHistZmian;
+    bool fTrybPrzedmiar = false;
+    std::uint8_t fTypKosztorysu = kOfertowy;
+    bool fBezZaokraglen = false;
+    std::uint8_t fDokladnosc[5] = {1, 3, 2, 0, 0};
+    std::unique_ptr<TPoziomyCen> fPoziomyCenT;
+    std::unique_ptr<TPoziomyCen> fPoziomyCenI;
+    std::unique_ptr<TParamWydruku> fParamWydruku;
+    std::unique_ptr<TWermatSzablony> fSzablony;
+    std::unique_ptr<TGrupy> fGrupy;
+    std::unique_ptr<TGrupyRO> fGrupyGlowne;
+    std::unique_ptr<TSrodki> fSrodki;
+    std::unique_ptr<TPozycjeRO> fPozycje;
+    std::unique_ptr<TBledy> fBledy;
+    IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
+};
+
+// Closes a change bracket whatever happens in its scope.
+class TWermatUpdate {
+public:
+    explicit TWermatUpdate(TWermat2& k) : fK(k) { fK.BeginUpdate(); }
+    ~TWermatUpdate();
+    TWermatUpdate(const TWermatUpdate&) = delete;
+    TWermatUpdate& operator=(const TWermatUpdate&) = delete;
+
+private:
+    TWermat2& fK;
+};
+
+// ---- Free routines (Wermat2_Podstawa.cpp).
+
+// The price of a symbol in a price-list data set: 0 for a symbol without a catalogue index
+// or when the list is absent or closed; a material's price is converted from its catalogue
+// unit to `jm`, and `zKZ` tells whether the list includes purchase costs.
+Extended CenaZCennikaZb(std::uint8_t typ, const std::string& symbol, const std::string& jm, bool* zKZ,
+                        IZbiorWermata* katalogMat, IZbiorWermata* cennik);
+// The basis word of an item for printouts by its kind letter: for a catalogue norm (blank)
+// empty when the symbol begins with " 000", else the catalogue's name that `nazwaKatalogu`
+// gives for the symbol's first four characters ("KNR" without a look-up); other letters as
+// `SlowoPodstawy`.
+void PodstawaPozycji(char litera, std::string_view symbol,
+                     const std::function<std::string(std::string_view)>& nazwaKatalogu, std::string& tekst);
+// Splits an item basis typed by the user ("KNR 2-02 ...") into the kind letter and the symbol.
+bool RozbierzPodstawe(const std::string& tekst, char& litera, std::string& symbol);
+// The basis word of an item kind letter other than a catalogue norm ("SCAL", "ROB" ...); a
+// single blank for an unknown letter.
+std::string SlowoPodstawy(char litera);
+// The text, or "........" ("....." for the short form) for a blind estimate.
+void TekstSlepy(const std::string& tekst, const TWermat2& kosztorys, std::string& wynik);
+void TekstSlepyKrotki(const std::string& tekst, const TWermat2& kosztorys, std::string& wynik);
+// A stored reference to an item: its group's 1-based index and its 1-based number in the
+// group; -1 for none.
+void ZapiszOdwolaniePozycji(TStream& stream, const TPozycjaBaza* pozycja);
+void CzytajOdwolaniePozycji(TStream& stream, TWermat2& kosztorys, TPozycjaBaza*& pozycja);
+
+}  // namespace lurax

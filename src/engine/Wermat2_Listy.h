@@ -1,0 +1,154 @@
+// The estimate's collections and what the estimate needs of the objects in them.
+//
+// Groups, items and resources are separate units built on this document. The estimate
+// reaches them only through the abstract bases below, so its change protocol, caches,
+// price stripping and validation work whatever those classes hold:
+//   - `TGrupa` derives from `TGrupaBaza`, lives in the estimate's flat `TGrupy` list and
+//     keeps its items in an owning list derived from `TPozycjeX` (`TPozycje`);
+//   - `TPozycja` derives from `TPozycjaBaza`;
+//   - `TSrodek` derives from `TSrodekBaza` and lives in `TSrodki`.
+// Each passes its change notices upward through `IWermatZmiany` (an item to its parent item
+// or group, a group to the estimate's `Changed`). Main thread only.
+#pragma once
+
+#include "engine/Wermat2_Obiekty.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lurax {
+
+class TBledy;
+class TGrupaBaza;
+class TJednOdnies;
+class TPozycjaBaza;
+class TPozycjeX;
+class TWermat2;
+
+// A change entry: the estimate's `Changed` and the change entries of groups and items.
+// kind: 0 group structure, 1 item list of a group, 2 values, 3 norm or unit, 4 kind, mode or
+// price levels, 5 rounding and precision, 6 texts and marks only; mask: printout elements
+// whose prepared printouts become stale (bit n for element n).
+class IWermatZmiany {
+public:
+    virtual ~IWermatZmiany() = default;
+    virtual void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) = 0;
+};
+
+// Change kinds and the printout masks used across the model.
+enum : int {
+    kZmianaGrup = 0,
+    kZmianaPozycji = 1,
+    kZmianaWartosci = 2,
+    kZmianaNormy = 3,
+    kZmianaTypu = 4,
+    kZmianaZaokraglen = 5,
+    kZmianaTekstow = 6,
+};
+inline constexpr std::uint32_t kMaskaBrak = 0;
+inline constexpr std::uint32_t kMaskaEl1do8 = 510;
+inline constexpr std::uint32_t kMaskaWszystkie = 4094;
+inline constexpr std::uint32_t kMaskaBez7 = 382;
+
+// What the estimate needs of a group.
+class TGrupaBaza : public TWermatObj {
+public:
+    virtual TWermat2& KosztorysBaza() const = 0;
+    // Parent group; nullptr for a top group.
+    virtual TGrupaBaza* NadrzednaBaza() const = 0;
+    virtual TJednOdnies& JednOdniesGrupy() = 0;
+    // The group's own items (not those of its subgroups).
+    virtual TPozycjeX& ListaPozycji() = 0;
+    // Drops the calculated state of every item (with the measurement lines when asked).
+    virtual void KasujPoliczone(bool zeSkladnikami) = 0;
+    // Drops the caches of direct subgroups and of all descendants.
+    virtual void KasujPodGrupy() = 0;
+    // The group's part of stripping prices: a top group (`glowna`) zeroes its fixed
+    // indirect-cost and profit amounts; every group makes its three overhead sets inherited
+    // again, and so do its items (through sub-items), whose price records are reset.
+    virtual void UsunCeny(bool glowna) = 0;
+    // Appends the problems of the group and of its items (outside bill-of-quantities mode
+    // also prices and overflows).
+    virtual void Sprawdz(TBledy& bledy, bool przedmiar) = 0;
+
+protected:
+    using TWermatObj::TWermatObj;
+};
+
+// What the estimate needs of an item.
+class TPozycjaBaza : public TWermatObj {
+public:
+    virtual TGrupaBaza* GrupaBaza() const = 0;
+
+protected:
+    using TWermatObj::TWermatObj;
+};
+
+// What the estimate needs of a resource.
+class TSrodekBaza : public TWermatObj {
+public:
+    // Removes every price (a one-off equipment cost is zeroed, price variants cleared).
+    virtual void UsunCeny() = 0;
+
+protected:
+    using TWermatObj::TWermatObj;
+};
+
+// Group lists: the estimate's owning flat list and views of it (top groups, subgroups).
+class TGrupyRO : public TWermatLista {
+public:
+    TGrupyRO() : TWermatLista(false) {}
+    const char* ClassName() const override { return "TGrupyRO"; }
+    TGrupaBaza* GrupaBaza(int i) const { return static_cast<TGrupaBaza*>(GetItem(i)); }
+
+protected:
+    TGrupyRO(std::string tag, bool wlasna) : TWermatLista(std::move(tag), wlasna) {}
+};
+
+class TGrupy : public TGrupyRO {
+public:
+    explicit TGrupy(TWermat2& kosztorys) : TGrupyRO("#GRUPY#", true), fKosztorys(kosztorys) {}
+    const char* ClassName() const override { return "TGrupy"; }
+    TWermat2& Kosztorys() const { return fKosztorys; }
+    // The highest group level, cached; -1 when unknown. Structural changes reset it.
+    int MaxPoziom() const { return fMaxPoziom; }
+    void setMaxPoziom(int poziom) { fMaxPoziom = poziom; }
+    void KasujPozycje() { fMaxPoziom = -1; }
+
+private:
+    TWermat2& fKosztorys;
+    int fMaxPoziom = -1;
+};
+
+// Item lists: the common base, and the view used for cached lists (all items of the
+// estimate, items using a resource). The owning `TPozycje` of a group derives from TPozycjeX.
+class TPozycjeX : public TWermatLista {
+public:
+    const char* ClassName() const override { return "TPozycjeX"; }
+    TPozycjaBaza* PozycjaBaza(int i) const { return static_cast<TPozycjaBaza*>(GetItem(i)); }
+
+protected:
+    explicit TPozycjeX(bool wlasna) : TWermatLista(wlasna) {}
+    TPozycjeX(std::string tag, bool wlasna) : TWermatLista(std::move(tag), wlasna) {}
+};
+
+class TPozycjeRO : public TPozycjeX {
+public:
+    TPozycjeRO() : TPozycjeX(false) {}
+    const char* ClassName() const override { return "TPozycjeRO"; }
+};
+
+// The estimate's resources (owning). Merging duplicates (`ScalWszystkie`), look-ups
+// (`Szukaj`) and the stored record belong to the resources' unit and are added here.
+class TSrodki : public TWermatLista {
+public:
+    explicit TSrodki(TWermat2& kosztorys) : TWermatLista("#SRODKI#", true), fKosztorys(kosztorys) {}
+    const char* ClassName() const override { return "TSrodki"; }
+    TWermat2& Kosztorys() const { return fKosztorys; }
+    TSrodekBaza* SrodekBaza(int i) const { return static_cast<TSrodekBaza*>(GetItem(i)); }
+
+private:
+    TWermat2& fKosztorys;
+};
+
+}  // namespace lurax

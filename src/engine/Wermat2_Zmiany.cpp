@@ -1,0 +1,117 @@
+// The change protocol of the estimate and its lazy validation.
+#include "engine/Wermat2.h"
+
+#include "core/ext_Zaokr.h"
+
+namespace lurax {
+
+TWermatUpdate::~TWermatUpdate() {
+    try {
+        fK.EndUpdate();
+    } catch (...) {
+        // EndUpdate keeps OnChange's exceptions to itself; nothing else may leave here.
+    }
+}
+
+void TWermat2::BeginUpdate() {
+    if (fPoziomUpdate == 0) {
+        fZmianaWUpdate = false;
+        fRodzajeWUpdate = 0;
+        fMaskaWUpdate = 0;
+    }
+    ++fPoziomUpdate;
+}
+
+bool TWermat2::EndUpdate() {
+    if (fPoziomUpdate > 0) --fPoziomUpdate;
+    if (fPoziomUpdate != 0 || !fZmianaWUpdate) return false;
+    // Cleared here so that an unbalanced EndUpdate later cannot report the batch twice.
+    fZmianaWUpdate = false;
+    fHistZmian->Stempluj();
+    if (OnChange) {
+        try {
+            OnChange(*this);
+        } catch (...) {
+            if (ObslugaWyjatkow) ObslugaWyjatkow(std::current_exception());
+        }
+    }
+    return true;
+}
+
+void TWermat2::EndUpdateBezZmian() {
+    fZmianaWUpdate = false;
+    EndUpdate();
+}
+
+void TWermat2::Changed(TWermatObj* /*obiekt*/, int rodzaj, std::uint32_t maska) {
+    if (rodzaj != kZmianaTekstow) fPoliczony = false;
+    if (rodzaj == kZmianaNormy && fTrybPrzedmiar) {
+        fPoziomyCenT->setStan(TPoziomyCen::kUstalone, false);
+        fPoziomyCenI->setStan(TPoziomyCen::kUstalone, false);
+    }
+    if (rodzaj == kZmianaTypu || rodzaj == kZmianaZaokraglen) {
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->KasujPoliczone(rodzaj == kZmianaZaokraglen);
+        fPoliczony = false;
+    }
+    if (rodzaj == kZmianaGrup || rodzaj == kZmianaPozycji) fPozycje.reset();
+    if (rodzaj == kZmianaGrup) {
+        fGrupyGlowne.reset();
+        fGrupy->KasujPozycje();
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->KasujPodGrupy();
+    }
+    fParamWydruku->ZmienioneWyd |= static_cast<std::uint16_t>(maska);
+    KasujBledy();
+    fZmieniony = true;
+    if (fPoziomUpdate == 0 && !fZmianaWUpdate) {
+        // A lone change outside any bracket is a batch of its own.
+        fRodzajeWUpdate = 0;
+        fMaskaWUpdate = 0;
+    }
+    fZmianaWUpdate = true;
+    if (rodzaj >= 0 && rodzaj <= kZmianaTekstow) fRodzajeWUpdate |= static_cast<std::uint8_t>(1u << rodzaj);
+    fMaskaWUpdate |= maska;
+    if (fPoziomUpdate == 0) EndUpdate();
+}
+
+void TWermat2::KasujBledy() { fBledy.reset(); }
+
+std::uint8_t TWermat2::getPoziomBledow() {
+    if (!fBledy) Sprawdz();
+    return fBledy->Poziom();
+}
+
+const TBledy& TWermat2::getBledy() {
+    if (!fBledy) Sprawdz();
+    return *fBledy;
+}
+
+void TWermat2::Sprawdz() {
+    auto bledy = std::make_unique<TBledy>();
+    const TMiejsceBledu brakMiejsca;
+    TPoziomyCen& poziomy = getPoziomyCen();
+    if (!fTrybPrzedmiar && Rozne(poziomy.getStawka(TPoziomyCen::kStawkaDopl), 0) && poziomy.getOdCzegoDopl(3) == 0)
+        bledy->Dodaj(kBladDoplaty, &poziomy, brakMiejsca, KomunikatWewn(kBladDoplaty));
+    if (BrakGrup()) {
+        bledy->Dodaj(kBladPusty, this, brakMiejsca, komunikaty::kKosztorysPusty);
+    } else if (BrakPozycji()) {
+        bledy->Dodaj(kBladPusty, this, brakMiejsca, komunikaty::kBrakPozycji);
+    } else {
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->Sprawdz(*bledy, fTrybPrzedmiar);
+    }
+    // Outside bill-of-quantities mode the totals' overflow flags (R, M, Kz, S, Ko, Z, total;
+    // net when there is a surcharge, gross when there is VAT) add code 3 here, once the
+    // estimate holds its totals.
+    fBledy = std::move(bledy);
+}
+
+}  // namespace lurax
+
+namespace lurax {
+
+// 64-bit arithmetic: done x 100 overflows 32 bits from about 21 MB on.
+void TWermat2::Postep(std::int64_t zrobione, std::int64_t razem) {
+    if (!OnProgress) return;
+    OnProgress(*this, razem == 0 ? 0 : static_cast<int>(zrobione * 100 / razem));
+}
+
+}  // namespace lurax

@@ -1,0 +1,125 @@
+#include "core/Exceptions.h"
+#include "core/MainThread.h"
+#include "core/ThreadMgr.h"
+#include "core/ext_Czekanie.h"
+#include "core/qt/ext_Czekanie_qt.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <chrono>
+#include <thread>
+
+namespace lurax {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Probe : public QWidget {
+public:
+    int keys = 0, paints = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+QtWaitPump& Pump() { return dynamic_cast<QtWaitPump&>(WaitPump()); }
+
+TEST(QtWait, PaintsButDropsInputAndTimersUntilSignalled) {
+    Probe probe;
+    probe.resize(50, 50);
+    probe.show();
+    QCoreApplication::processEvents();
+    const int paintsBefore = probe.paints;
+
+    int autosaves = 0;
+    QTimer autosave;
+    QObject::connect(&autosave, &QTimer::timeout, [&] { ++autosaves; });
+    autosave.start(5);
+
+    TWaitEvent done;
+    std::atomic<bool> ranQueued{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(30ms);
+        Synchronize([&] {
+            ranQueued = true;
+            // Posted during the wait: the key is dropped, the repaint done.
+            QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+            probe.update();
+        });
+        std::this_thread::sleep_for(60ms);
+        done.SetEvent();
+    });
+    WaitWithMessages(done);
+    worker.join();
+    autosave.stop();
+
+    EXPECT_TRUE(ranQueued);
+    EXPECT_EQ(probe.keys, 0);
+    EXPECT_GT(probe.paints, paintsBefore);
+    EXPECT_EQ(autosaves, 0);
+    EXPECT_GE(Pump().DroppedInput(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.keys, 0);  // lost, not postponed
+}
+
+TEST(QtWait, DropMessagesRemovesOnlyThatKind) {
+    Probe probe;
+    QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
+    DropMessages(&probe, QEvent::KeyPress);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.keys, 0);
+    QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    DropMessages(&probe, QEvent::User);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.keys, 1);
+}
+
+TEST(QtWait, QuittingEndsTheWaitWithASilentAbort) {
+    TWaitEvent never;
+    QTimer::singleShot(0, [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    EXPECT_THROW(WaitWithMessages(never), EAbort);
+    EXPECT_FALSE(MainThreadWaiting());
+    EXPECT_TRUE(Pump().Terminated());  // the request stays in force
+    EXPECT_THROW(Czekaj(0), EAbort);
+    Pump().ClearQuitRequest();
+}
+
+TEST(QtWait, BusyCursorShowsOverTheWindows) {
+    BusyCursor(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    BusyCursor(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtWait, JobManagerRunsThroughTheEventLoop) {
+    auto pumpUntil = [](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < end)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    std::string log;
+    {
+        TThreadMgr m;
+        m.OnJobBefore = [&](TThreadMgr*, TJobThread*) { log += "B"; };
+        m.OnJobAfter = [&](TThreadMgr*, TJobThread*) { log += "A"; };
+        m.StartJob(0);
+        pumpUntil([&] { return log == "BA"; });
+        EXPECT_EQ(m.State(), 0);
+    }
+    EXPECT_EQ(log, "BA");
+    pumpUntil([] { return TJobThread::Alive() == 0; });
+    EXPECT_EQ(TJobThread::Alive(), 0);
+}
+
+}  // namespace
+}  // namespace lurax
