@@ -212,10 +212,17 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
     } else if (command == "runQuery") {
         if (RequireUser(session, res)) RunQuery(parts, res);
     } else if (command == "getBuffer") {
-        if (RequireUser(session, res)) GetBuffer(Field(parts, "getbuffer"), res);
+        // Prepared answers are catalogue rows: a session without a user simply gets none
+        // (a session code here would make the client's prefetch restart the session).
+        if (RequireSession(session, res)) {
+            if (sessions_.UserOf(session) != 0)
+                GetBuffer(Field(parts, "getbuffer"), res);
+            else
+                res.set_content("", kTextType);
+        }
     } else if (command == "updateBuffer") {
-        if (RequireUser(session, res)) {
-            if (buffers_.Used(Field(parts, "upbuffer")))
+        if (RequireSession(session, res)) {
+            if (sessions_.UserOf(session) == 0 || buffers_.Used(Field(parts, "upbuffer")))
                 res.set_content("OK\n", kTextType);
             else
                 ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");

@@ -174,6 +174,17 @@ TEST_F(NetQueryTest, PrefetchFillsTheCache) {
     EXPECT_EQ(answer.RowCount(), 20);
 }
 
+TEST_F(NetQueryTest, PrefetchOfASessionWithoutUserFindsNothingAndKeepsTheSession) {
+    ZakonczSesje("Close lurax");
+    ASSERT_TRUE(Polacz(false));
+    const std::string session = TNetRequest::GetSession();
+    TNetThreadBuffers::Create();
+    ASSERT_TRUE(TNetThreadBuffers::WaitFor(std::chrono::seconds(10)));
+    EXPECT_EQ(NetBuffers().Count(), 0u);
+    EXPECT_EQ(service.Count("getBuffer"), 1);
+    EXPECT_EQ(TNetRequest::GetSession(), session);
+}
+
 TEST_F(NetQueryTest, LurtoolPrintsTheRowsOfAStatement) {
     setenv("LURAX_PASSWORD", "tajne hasło", 1);
     std::string out;
