@@ -94,9 +94,14 @@ void ErrorAnswer(httplib::Response& res, int status, const std::string& code, co
 }
 
 TService::TService(const TOptions& options)
-    : options_(options), sessions_(std::chrono::seconds(options.sessionTtl)) {
+    : options_(options), sessions_(std::chrono::seconds(options.sessionTtl)),
+      engine_(catalog_, options.queryLimits) {
     for (const auto& fault : options.faults) faults_.Add(fault);
     Touch();
+}
+
+bool TService::LoadCatalog(const std::string& folder, std::string& error) {
+    return catalog_.Load(folder, error) && buffers_.Load(folder + "/prefetch.txt", error);
 }
 
 void TService::Touch() { lastRequestMs_ = NowMs(); }
@@ -200,9 +205,105 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             sessions_.Remove(session);
             res.set_content("OK\n", kTextType);
         }
+    } else if (command == "auth") {
+        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), res);
+    } else if (command == "startLur") {
+        if (RequireSession(session, res)) res.set_content("OK\n", kTextType);
+    } else if (command == "runQuery") {
+        if (RequireUser(session, res)) RunQuery(parts, res);
+    } else if (command == "getBuffer") {
+        // Prepared answers are catalogue rows: a session without a user simply gets none
+        // (a session code here would make the client's prefetch restart the session).
+        if (RequireSession(session, res)) {
+            if (sessions_.UserOf(session) != 0)
+                GetBuffer(Field(parts, "getbuffer"), res);
+            else
+                res.set_content("", kTextType);
+        }
+    } else if (command == "updateBuffer") {
+        if (RequireSession(session, res)) {
+            if (sessions_.UserOf(session) == 0 || buffers_.Used(Field(parts, "upbuffer")))
+                res.set_content("OK\n", kTextType);
+            else
+                ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
+        }
     } else if (RequireSession(session, res)) {
         ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieznane polecenie: " + command);
     }
+}
+
+bool TService::RequireUser(const std::string& session, httplib::Response& res) {
+    if (!RequireSession(session, res)) return false;
+    if (sessions_.UserOf(session) != 0) return true;
+    ErrorAnswer(res, 401, "ELURAX_USER_NO", "", "Funkcja dostępna tylko dla zalogowanych użytkowników");
+    return false;
+}
+
+// The login: the first pass checks the account and leaves a challenge bound to the session;
+// the second pass answers it. Answers are enciphered; their texts stay ASCII.
+void TService::Auth(const std::string& session, const std::string& message, httplib::Response& res) {
+    auto answer = [&](const std::string& text) {
+        res.set_content(EncipherAnswer(options_.cipherKey, text), kTextType);
+    };
+    std::string encoded, plain;
+    if (message.size() > 16384 || !DecipherMessage(options_.cipherKey, message, encoded) ||
+        !Base64Decode(encoded, plain)) {
+        answer("-3;Nieprawidlowy komunikat logowania");
+        return;
+    }
+    // token:address:name:host:newAccount:step (names never hold ":").
+    std::vector<std::string> pieces;
+    std::string::size_type start = 0;
+    while (pieces.size() < 7) {
+        const auto colon = plain.find(':', start);
+        pieces.push_back(plain.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    if (pieces.size() != 6) {
+        answer("-3;Nieprawidlowy komunikat logowania");
+        return;
+    }
+    const std::string& token = pieces[0];
+    const std::string& name = pieces[2];
+    const std::string& step = pieces[5];
+    if (step == "startauth") {
+        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1");
+        if (outcome.code <= 0) {
+            answer(std::to_string(outcome.code) + ";" + outcome.message);
+            return;
+        }
+        const std::string challenge = RandomHex(16);
+        sessions_.SetChallenge(session, outcome.code, name, challenge);
+        answer("[STEP]:stopauth;" + std::to_string(outcome.code) + ";" + challenge + ";" + outcome.displayName);
+    } else if (step == "stopauth") {
+        std::int64_t userId = 0;
+        if (sessions_.Confirm(session, token, name, userId))
+            answer(std::to_string(userId) + ";OK");
+        else
+            answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
+    } else {
+        answer("-3;Nieprawidlowy krok logowania");
+    }
+}
+
+void TService::RunQuery(const std::vector<TPart>& parts, httplib::Response& res) {
+    const TQueryAnswer answer = engine_.Run(Field(parts, "query"));
+    if (answer.noSuchTable) {
+        ErrorAnswer(res, 404, "ELURAX_DB_NOSUCHTABLE", "", answer.message);
+        return;
+    }
+    res.set_content(answer.xml, "text/xml; charset=utf-8");
+}
+
+void TService::GetBuffer(const std::string& what, httplib::Response& res) {
+    if (what == "list") {
+        res.set_content(buffers_.List(), kTextType);
+        return;
+    }
+    // Only names of the fixed set; anything else is simply no archive.
+    const std::string zip = TBuffers::PlainName(what) ? buffers_.Archive(what, engine_) : std::string();
+    res.set_content(zip, "application/zip");
 }
 
 void TService::HandleControl(const httplib::Request& req, httplib::Response& res) {
@@ -250,6 +351,10 @@ void TService::HandleControl(const httplib::Request& req, httplib::Response& res
         for (const auto& p : parts)
             out += p.disposition + "|" + p.name + "|" + p.fileName + "|" + p.contentType + "|" + Hex(p.value) + "\n";
         res.set_content(out, kTextType);
+    } else if (what == "uses") {
+        res.set_content(std::to_string(buffers_.Uses(req.get_param_value("key"))) + "\n", kTextType);
+    } else if (what == "accounts") {
+        res.set_content(std::to_string(accounts_.Count()) + "\n", kTextType);
     } else if (what == "catalog") {
         res.set_content(std::to_string(catalog_.CountRows(req.get_param_value("table"))) + "\n", kTextType);
     } else {

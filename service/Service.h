@@ -3,8 +3,12 @@
 // Handlers run on the HTTP server's pool threads; shared state is guarded.
 #pragma once
 
+#include "Accounts.h"
+#include "Buffers.h"
 #include "Catalog.h"
+#include "Cipher.h"
 #include "Faults.h"
+#include "Query.h"
 #include "Sessions.h"
 
 #include <atomic>
@@ -34,6 +38,8 @@ struct TOptions {
     int sessionTtl = 1800;    // seconds
     std::vector<std::string> refusedVersions;
     std::vector<TFault> faults;
+    TCipherKey cipherKey;      // the login cipher's key pair
+    TQueryLimits queryLimits;
 };
 
 // What a test may ask the service about the requests it received.
@@ -52,7 +58,8 @@ public:
     void Stopping() { stopping_ = true; }
     // Seconds since the last request.
     double IdleSeconds() const;
-    TCatalog& Catalog() { return catalog_; }
+    // Loads the catalogue and the prepared answers of the folder.
+    bool LoadCatalog(const std::string& folder, std::string& error);
 
 private:
     void HandleCommand(const httplib::Request& req, httplib::Response& res);
@@ -60,6 +67,11 @@ private:
     void Dispatch(const std::string& command, const std::vector<struct TPart>& parts,
                   const httplib::Request& req, httplib::Response& res);
     bool RequireSession(const std::string& session, httplib::Response& res);
+    // A valid session with a signed-in user.
+    bool RequireUser(const std::string& session, httplib::Response& res);
+    void Auth(const std::string& session, const std::string& message, httplib::Response& res);
+    void RunQuery(const std::vector<struct TPart>& parts, httplib::Response& res);
+    void GetBuffer(const std::string& what, httplib::Response& res);
     void Record(const std::string& command, const httplib::Request& req, const std::string& contentType);
     void Touch();
 
@@ -67,6 +79,9 @@ private:
     TSessions sessions_;
     TFaults faults_;
     TCatalog catalog_;
+    TQueryEngine engine_;
+    TAccounts accounts_;
+    TBuffers buffers_;
     std::mutex recordMutex_;
     std::map<std::string, TRecord> records_;
     std::atomic<bool> stopping_{false};

@@ -17,8 +17,7 @@
 //     that list;
 //   - resources (`TSrodek : TSrodekBaza`) live in `Srodki()`; `UsunCeny` asks each to drop
 //     its prices and then needs `TSrodki::ScalWszystkie`;
-//   - the totals (`TWartosciKosztorys`), the settlement periods (`TOkresyRozl`), the
-//     scaffolding copy (`KopiujRusztowania`), `CenaZWermata` and the validation code 3 on
+//   - the totals (`TWartosciKosztorys`), the scaffolding copy (`KopiujRusztowania`), `CenaZWermata` and the validation code 3 on
 //     the totals' overflow flags belong with the units that define those objects
 //     (`Sprawdz` in Wermat2_Zmiany.cpp has the place marked).
 //
@@ -31,6 +30,7 @@
 #include "engine/Wermat2_Obiekty.h"
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Obiekty_JednOdnies.h"
+#include "engine/Wermat2_Obiekty_OkresyRozl.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
@@ -154,6 +154,9 @@ public:
     void setParamWydruku(const TParamWydruku& parametry);
     TWermatSzablony& Szablony() const { return *fSzablony; }
     void setSzablony(const TWermatSzablony& szablony);
+    TOkresyRozl& OkresyRozl() const { return *fOkresyRozl; }
+    // Settlement periods are on and the estimate is not a bill of quantities.
+    bool OkresyWKosztorysie() const { return fOkresyRozl->Aktywne() && !fTrybPrzedmiar; }
 
     bool getTrybPrzedmiar() const { return fTrybPrzedmiar; }
     void setTrybPrzedmiar(bool wartosc);
@@ -229,6 +232,7 @@ private:
     std::unique_ptr<TPoziomyCen> fPoziomyCenI;
     std::unique_ptr<TParamWydruku> fParamWydruku;
     std::unique_ptr<TWermatSzablony> fSzablony;
+    std::unique_ptr<TOkresyRozl> fOkresyRozl;
     std::unique_ptr<TGrupy> fGrupy;
     std::unique_ptr<TGrupyRO> fGrupyGlowne;
     std::unique_ptr<TSrodki> fSrodki;

@@ -15,6 +15,7 @@ TWermat2::TWermat2(const std::string& symbol)
       fPoziomyCenI(std::make_unique<TPoziomyCenI>(this)),
       fParamWydruku(std::make_unique<TParamWydruku>(this)),
       fSzablony(std::make_unique<TWermatSzablony>(this)),
+      fOkresyRozl(std::make_unique<TOkresyRozl>(*this)),
       fGrupy(std::make_unique<TGrupy>(*this)),
       fSrodki(std::make_unique<TSrodki>(*this)) {
     if (!symbol.empty()) setSymbol(symbol);
@@ -35,6 +36,7 @@ TWermat2::~TWermat2() {
     fPoziomyCenI.reset();
     fParamWydruku.reset();
     fSzablony.reset();
+    fOkresyRozl.reset();
     fPozycje.reset();
     fGrupyGlowne.reset();
     fGrupy.reset();
@@ -51,6 +53,7 @@ void TWermat2::Clear() {
             KasujBledy();
             // Deleting the groups releases their items' resource uses; resources without uses
             // leave their list, which is emptied as well in case any is left.
+            fOkresyRozl->Clear();
             fPozycje.reset();
             fGrupyGlowne.reset();
             fGrupy->Clear();
@@ -231,8 +234,10 @@ void TWermat2::setDokladnosc(int n, std::uint8_t wartosc) {
 
 std::string TWermat2::getSymbol() const { return SymbKosZKreskami(fSymbol); }
 
-// Settlement periods add "  -  " and the current period's name once they exist.
-std::string TWermat2::getSymbolOkres() const { return getSymbol(); }
+std::string TWermat2::getSymbolOkres() const {
+    if (!fOkresyRozl->Aktywne()) return getSymbol();
+    return getSymbol() + "  -  " + fOkresyRozl->getNazwaAktualnego();
+}
 
 TPozycjeRO& TWermat2::getPozycje() {
     if (!fPozycje) {

@@ -19,6 +19,7 @@
 namespace lurax {
 
 class TBledy;
+class TGrupa;
 class TGrupaBaza;
 class TJednOdnies;
 class TPozycjaBaza;
@@ -99,25 +100,77 @@ class TGrupyRO : public TWermatLista {
 public:
     TGrupyRO() : TWermatLista(false) {}
     const char* ClassName() const override { return "TGrupyRO"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
     TGrupaBaza* GrupaBaza(int i) const { return static_cast<TGrupaBaza*>(GetItem(i)); }
+    TGrupa* Grupa(int i) const;
+    // The first group other than `oprocz` whose own symbol equals the text exactly.
+    TGrupa* SzukajSymbolu(const std::string& symbol, const TGrupa* oprocz) const;
 
 protected:
     TGrupyRO(std::string tag, bool wlasna) : TWermatLista(std::move(tag), wlasna) {}
 };
 
+// The operations on groups are in Wermat2_Listy_Grupy.cpp.
 class TGrupy : public TGrupyRO {
 public:
     explicit TGrupy(TWermat2& kosztorys) : TGrupyRO("#GRUPY#", true), fKosztorys(kosztorys) {}
+    ~TGrupy() override;
     const char* ClassName() const override { return "TGrupy"; }
     TWermat2& Kosztorys() const { return fKosztorys; }
-    // The highest group level, cached; -1 when unknown. Structural changes reset it.
-    int MaxPoziom() const { return fMaxPoziom; }
+    // The highest group level (0 for an empty list), cached until the parents change.
+    int MaxPoziom();
     void setMaxPoziom(int poziom) { fMaxPoziom = poziom; }
     void KasujPozycje() { fMaxPoziom = -1; }
 
+    // Appends (or inserts at `index`) and notifies the estimate (kind 0).
+    TGrupa* Dodaj(TGrupa* grupa);
+    TGrupa* Wstaw(int index, TGrupa* grupa);
+    TGrupa* DodajNowa();
+    // A new group at `index` (after its parent's subtree) with the parent given.
+    TGrupa* WstawNowa(int index, TGrupa* nadrzedna);
+    // Moves a group and its whole subtree before position `na` (1..count+1, outside the
+    // subtree); the parent links stay.
+    void PrzesunGrupe(int z, int na);
+    // Frees group i with its subtree and notifies the estimate.
+    void Usun(int index) override;
+    // Group i goes; its direct subgroups move up to its parent.
+    void UsunZostawPodgrupy(int index);
+    // A copy of a group with its subgroups under `nadrzedna`; nothing stays when it fails.
+    TGrupa* KopiujGrupe(const TGrupa& zrodlo, TGrupa* nadrzedna, bool wszystkiePozycje, bool zNarzutami);
+    // After the user changed a group's symbol: the following siblings get the next
+    // symbols (asking first unless the group is the first); true when renumbered.
+    bool PrzenumerujSymbole(TGrupa& grupa);
+    // The renumbering itself, without the question.
+    void PrzenumerujNastepne(TGrupa& grupa);
+    // New sort keys for every group and the list ordered by them.
+    void Sortuj();
+    // The first group other than `oprocz` whose full symbol equals the text exactly.
+    TGrupa* SzukajSymboluPelnego(const std::string& symbol, const TGrupa* oprocz) const;
+
+    Extended SumaKwotKosztow() const;
+    Extended SumaKwotZysku() const;
+    bool MaKwotyKosztow() const;
+    bool MaKwotyZysku() const;
+    void ZerujKwotyKosztow();
+    void ZerujKwotyZysku();
+
+    // Stored form: header, count and group records; the groups' blocks; block 305 (parent
+    // positions) and block 306 (the groups' texts).
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
+    void ZapiszBloki(TStream& stream) const;
+    void ZapiszRodzicow(TStream& stream) const;
+    void WczytajRodzicow(TStream& stream);
+    void ZapiszTeksty(TStream& stream) const;
+    void WczytajTeksty(TStream& stream);
+    void OdswiezJednOdnies();
+
 private:
+    void Powiadom(int rodzaj);
+
     TWermat2& fKosztorys;
     int fMaxPoziom = -1;
+    bool fNiszczenie = false;
 };
 
 // Item lists: the common base, and the view used for cached lists (all items of the

@@ -6,6 +6,7 @@
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2_Ext.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lurax {
@@ -59,6 +60,24 @@ void TWermatLista::Usun(int index) {
     TWermatObj* obj = fItems[index - 1];
     fItems.erase(fItems.begin() + (index - 1));
     if (fWlasna) delete obj;
+}
+
+void TWermatLista::Wstaw(int index, TWermatObj* obj) {
+    if (index != GetCount() + 1) SprawdzIndeks(index);
+    fItems.insert(fItems.begin() + (index - 1), obj);
+}
+
+void TWermatLista::Przesun(int z, int na) {
+    SprawdzIndeks(z);
+    SprawdzIndeks(na);
+    if (z == na) return;
+    TWermatObj* obj = fItems[z - 1];
+    fItems.erase(fItems.begin() + (z - 1));
+    fItems.insert(fItems.begin() + (na - 1), obj);
+}
+
+void TWermatLista::SortujWg(const std::function<bool(const TWermatObj*, const TWermatObj*)>& mniejszy) {
+    std::stable_sort(fItems.begin(), fItems.end(), mniejszy);
 }
 
 void TWermatLista::Remove(TWermatObj* obj) {

@@ -77,6 +77,12 @@ public:
     // Takes entry `index` out (raising the range error outside 1..count) and, in an owning
     // list, frees it.
     virtual void Usun(int index);
+    // Inserts at 1-based position `index` (1..count+1); an owning list takes the object over.
+    void Wstaw(int index, TWermatObj* obj);
+    // Moves entry `z` to position `na` (both 1..count); the entries between shift by one.
+    void Przesun(int z, int na);
+    // Reorders the entries by a strict weak order (stable: equal entries keep their order).
+    void SortujWg(const std::function<bool(const TWermatObj*, const TWermatObj*)>& mniejszy);
     // Deletes the object through `Usun` when present.
     void Remove(TWermatObj* obj);
     // Deletes every entry through `Usun`, from the last to the first.

@@ -3,12 +3,17 @@
 #include "core/CpLiteral.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/TestHost.h"
+#include "ui/uLurForm.h"
+#include "ui/vcl/VclAlignLayout.h"
 #include "ui/bajery.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace lurax {
@@ -168,6 +173,62 @@ QWidget* BajeryShot() {
     return board;
 }
 
+// A window of the kit with a few controls, to show how the looks reach them.
+class TGalleryForm : public TLurForm {
+protected:
+    void FormCreate() override {
+        auto* inner = new TPanelEx(pFrame);
+        inner->SetBevelOuter(bvNone);
+        SetAlign(inner, alClient);
+        auto* label = new QLabel(ToQ("Symbol kosztorysu:"_cp), inner);
+        label->setGeometry(10, 12, 120, 16);
+        auto* edit = new QLineEdit("ABC-01-001", inner);
+        edit->setGeometry(130, 10, 120, 21);
+        auto* btn = new TLurBtn(inner);
+        btn->setGeometry(10, 44, 90, 33);
+        btn->SetTyp(sbF7);
+        btn->SetOpis("Dopisz");
+        auto* btn2 = new TLurBtn(inner);
+        btn2->setGeometry(104, 44, 90, 33);
+        btn2->SetTyp(sbF4);
+        btn2->SetKolor(1);
+        btn2->SetOpis("Popraw");
+        hb->SetTextAccept("Wybierz");
+        hb->SetTextCenter("F7 - Dopisanie nowej pozycji");
+    }
+};
+
+TGalleryForm* GalleryForm(QObject* owner, const char* caption, QRect bounds, unsigned icons = biHelp) {
+    auto* f = TLurForm::Create<TGalleryForm>(owner);
+    f->SetBorderIcons(icons);
+    f->SetCaption(FromQ(QString::fromUtf8(caption)));
+    f->PlaceRect(nullptr, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    f->show();
+    return f;
+}
+
+// The host and its windows become visible together; each window activates itself when
+// first shown, so the last one created ends up active.
+QWidget* FormsShot() {
+    auto* host = new TTestHost(QSize(760, 420));
+    GalleryForm(host, "Nieaktywne okno", QRect(10, 10, 320, 200), biHelp | biMaximize);
+    GalleryForm(host, "Zablokowany właściciel", QRect(350, 10, 400, 300));
+    TLurForm* owner = host->GetChild(0);
+    GalleryForm(owner, "Aktywne podokno", QRect(400, 120, 340, 210));
+    GalleryForm(host, "Drugie nieaktywne", QRect(30, 214, 300, 200))->lower();
+    return host;
+}
+
+QWidget* DockedShot() {
+    auto* host = new TTestHost(QSize(760, 360));
+    TGalleryForm* left = GalleryForm(host, "Zadokowane z lewej (nieaktywne)", QRect(0, 0, 300, 200), biHelp | biMaximize);
+    TGalleryForm* right = GalleryForm(host, "Zadokowane z prawej (aktywne)", QRect(0, 0, 300, 200), biHelp | biMaximize);
+    for (TGalleryForm* f : {left, right}) f->SetTileable(true);
+    left->SetDockSide(1, true);
+    right->SetDockSide(2, true);
+    return host;
+}
+
 }  // namespace
 
 const std::vector<GalleryShot>& GalleryShots() {
@@ -176,6 +237,8 @@ const std::vector<GalleryShot>& GalleryShots() {
         {"lurbtn", "key buttons: colours, layouts, states and every key face", LurBtnShot},
         {"balloon", "balloons: no beak and the twelve beak placements, close cross and text", BalloonShot},
         {"bajery", "panels with bevels and a second caption, arrows, marking picture, dotted lines", BajeryShot},
+        {"forms", "base forms: inactive, blocked owner with its active sub-window, caption buttons", FormsShot},
+        {"docked", "two base forms docked side by side, the right one active", DockedShot},
     };
     return shots;
 }

@@ -58,6 +58,6 @@ using TKeyPressEvent = std::function<void(QObject* Sender, char& Key)>;
 // written against them read the same).
 enum THitTest : int { htTransparent = -1, htNowhere = 0, htClient = 1, htCaption = 2,
                       htLeft = 10, htRight = 11, htTop = 12, htTopLeft = 13, htTopRight = 14,
-                      htBottom = 15, htBottomLeft = 16, htBottomRight = 17 };
+                      htBottom = 15, htBottomLeft = 16, htBottomRight = 17, htBorder = 18 };
 
 }  // namespace lurax

@@ -1,0 +1,74 @@
+// Building an estimate tree (groups with subgroups and items) and renumbering it: group
+// symbols after the first group's change, item numbers in every group, and the sort by
+// keys. The cost per item should stay flat as the estimate grows.
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace lurax;
+
+// `grupy` groups (a tenth of them top groups, the rest under them) and `pozycje` items
+// spread evenly over the groups.
+void Zbuduj(TWermat2& k, int grupy, int pozycje) {
+    TWermatUpdate update(k);
+    const int glowne = grupy / 10 > 0 ? grupy / 10 : 1;
+    std::vector<TGrupa*> lista;
+    for (int g = 0; g < glowne; ++g) {
+        TGrupa* top = k.Grupy().DodajNowa();
+        top->setSymbol(LiczbaNaRzymska(g + 1, false));
+        lista.push_back(top);
+        for (int s = 1; s < grupy / glowne; ++s) {
+            TGrupa* pod = k.Grupy().DodajNowa();
+            pod->setNadrzedna(top);
+            pod->setSymbol(std::to_string(s));
+            lista.push_back(pod);
+        }
+    }
+    for (int i = 0; i < pozycje; ++i) {
+        TPozycja* p = lista[i % lista.size()]->Pozycje().DodajNowa();
+        p->setTyp(kTypNorma);
+        p->setSJMnor("050");
+        p->setSJM("050");
+        p->UstawIlosc("050", true, 1 + i % 7);
+    }
+}
+
+void Przenumeruj(TWermat2& k) {
+    TWermatUpdate update(k);
+    TGrupy& gr = k.Grupy();
+    gr.Grupa(1)->setSymbol("I");
+    gr.PrzenumerujNastepne(*gr.Grupa(1));
+    for (int i = 1; i <= gr.GetCount(); ++i) gr.Grupa(i)->Pozycje().Przenumeruj();
+    gr.Sortuj();
+}
+
+void BM_BudujIPrzenumeruj(benchmark::State& state) {
+    const int pozycje = static_cast<int>(state.range(0));
+    const int grupy = pozycje / 25;
+    for (auto _ : state) {
+        TWermat2 k;
+        Zbuduj(k, grupy, pozycje);
+        Przenumeruj(k);
+        benchmark::DoNotOptimize(k.getPozycje().GetCount());
+    }
+    state.SetItemsProcessed(state.iterations() * pozycje);
+}
+BENCHMARK(BM_BudujIPrzenumeruj)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_PrzenumerujGotowy(benchmark::State& state) {
+    const int pozycje = static_cast<int>(state.range(0));
+    TWermat2 k;
+    Zbuduj(k, pozycje / 25, pozycje);
+    for (auto _ : state) Przenumeruj(k);
+    state.SetItemsProcessed(state.iterations() * pozycje);
+}
+BENCHMARK(BM_PrzenumerujGotowy)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,127 @@
+#include "core/Katalogi.h"
+
+#include "core/CommandLine.h"
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "platform/CodePage.h"
+#include "platform/DiskInfo.h"
+#include "platform/PrivateTemp.h"
+#include "platform/TempSlots.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace lurax {
+
+namespace {
+
+std::unique_ptr<platform::TempSlot> gSlot;
+std::unique_ptr<TMyIniFile> gIni;
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+[[noreturn]] void Fail(std::string_view pattern, const std::string& path) {
+    // The message is cp1250; the path is a UTF-8 file name.
+    const std::string name = FromUtf8(path);
+    std::string text(pattern);
+    const auto at = text.find("%s");
+    text.replace(at, 2, name);
+    throw EBladUruchomienia(text);
+}
+
+std::string FirstCdVolume() {
+    for (const auto& v : platform::MountedVolumes())
+        if (v.kind == platform::dkCdRom) return WithSlash(v.mountPoint);
+    return {};
+}
+
+TMyIniFile& Ini() {
+    if (!gIni) throw Exception("Settings object used before the start");
+    return *gIni;
+}
+
+}  // namespace
+
+std::string KatalogExe2() { return KatalogExe; }
+std::string NazwaKataloguDanych() { return "KAL1/"; }
+std::string KatalogDanychArchiwum() { return std::string() + NazwaKataloguDanych(); }
+
+std::string FolderPlikuProgramu() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return WithSlash(std::filesystem::current_path(ec).string());
+    return WithSlash(exe.parent_path().string());
+}
+
+void UtworzKatalogTmp(std::string& dir) {
+    constexpr auto kFolderMsg = "Nie można utworzyć katalogu tymczasowego\r\"%s\""_cpv;
+    std::string why;
+    const std::string base = platform::PrivateTempBase(&why);
+    if (base.empty()) {
+        std::fprintf(stderr, "lurax: %s\n", why.c_str());
+        Fail(kFolderMsg, why);
+    }
+    auto slot = std::make_unique<platform::TempSlot>();
+    std::string failed;
+    switch (slot->Take(base, &failed)) {
+    case platform::SlotError::None: break;
+    case platform::SlotError::TooMany: throw EBladUruchomienia("Zbyt dużo uruchomionych kopii programu"_cp);
+    case platform::SlotError::Folder:
+    case platform::SlotError::DataFolder: Fail(kFolderMsg, failed);
+    case platform::SlotError::LockFile: Fail("Nie można utworzyć pliku tymczasowego\r\"%s\""_cpv, failed);
+    }
+    dir = slot->Folder();
+    gSlot = std::move(slot);
+}
+
+void UstawKatalogi() {
+    if (KatalogExe.empty()) KatalogExe = FolderPlikuProgramu();
+    std::string katExe;
+    if (WartoscParametru("katEXE=", katExe) && !katExe.empty()) KatalogExe = WithSlash(katExe);
+    UtworzKatalogTmp(KatalogTmp);
+    NapedCD = FirstCdVolume();
+    KatalogBibliotek = KatalogTmp + "LUR/";
+    KatalogDanych = KatalogTmp + NazwaKataloguDanych();
+    gIni = std::make_unique<TMyIniFile>();
+}
+
+void UsunKatalogTmp() {
+    if (gSlot) gSlot->Release();
+    gSlot.reset();
+}
+
+void ZwolnijKatalogi() {
+    UsunKatalogTmp();
+    KatalogTmp.clear();
+    KatalogDanych.clear();
+    KatalogBibliotek.clear();
+    gIni.reset();
+}
+
+int NumerSlotu() { return gSlot ? gSlot->Number() : -1; }
+
+TMyIniFile* Ustawienia() { return gIni.get(); }
+
+TMyIniSection& IniSekcja(std::string_view section) { return Ini().Section(section); }
+
+bool IniCzytajBool(std::string_view section, std::string_view key, bool def) {
+    return IniReadBool(IniSekcja(section), key, def);
+}
+
+void IniCzytajStr(std::string_view section, std::string_view key, std::string_view def, std::string& value) {
+    value = IniReadStr(IniSekcja(section), key, def);
+}
+
+void IniPiszBool(std::string_view section, std::string_view key, bool value) {
+    IniWriteBool(IniSekcja(section), key, value);
+}
+
+void IniPiszStr(std::string_view section, std::string_view key, std::string_view value) {
+    IniWriteStr(IniSekcja(section), key, value);
+}
+
+}  // namespace lurax

@@ -1,0 +1,298 @@
+#include "engine/Wermat2_Grupa.h"
+
+#include "core/BlkStream.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace lurax {
+
+TGrupa::TGrupa(TWermat2& kosztorys) : TGrupaBaza("$GR$"), fKosztorys(kosztorys) {
+    fJednOdnies = std::make_unique<TJednOdnies>(*this);
+    fPozycje = std::make_unique<TPozycje>(*this);
+    fWartosci = std::make_unique<TWartosciGrupa>();
+    fWartosciPoz = std::make_unique<TWartosciGrupa>();
+    for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>([this](TWermatNarzuty& z) { NarzutyZmienione(z); });
+}
+
+TGrupa::~TGrupa() {
+    // The subtree goes with its root, through the list so that each removal is noted.
+    TGrupy& grupy = fKosztorys.Grupy();
+    for (int i = grupy.GetCount(); i >= 1; --i)
+        if (grupy.Grupa(i)->fNadrzedna == this) grupy.Usun(i);
+    fPodGrupy.reset();
+    fPodGrupyWsz.reset();
+    fPozycje.reset();
+}
+
+std::unique_ptr<TGrupa> TGrupa::CreateFromStream(TWermat2& kosztorys, int wersja, TStream& stream) {
+    auto g = std::make_unique<TGrupa>(kosztorys);
+    g->WczytajNaglowek(stream, wersja);
+    BlkReadStr(stream, g->fSymbol);
+    BlkReadStr(stream, g->fNazwa);
+    Single stawka = -1;
+    BlkReadSingle(stream, stawka);
+    if (stawka != -1.0f) {
+        g->fNarzuty[0]->setStawka(stawka);
+        g->fNarzuty[0]->setOdCzego(kOdR | kOdS);
+    }
+    g->fPozycje->Wczytaj(stream, wersja);
+    if (wersja > 8) {
+        BlkReadExtended(stream, g->fKwKoszt);
+        BlkReadExtended(stream, g->fKwZysku);
+    }
+    g->fPoliczona = false;
+    return g;
+}
+
+void TGrupa::Zapisz(TStream& stream) const {
+    ZapiszNaglowek(stream);
+    BlkWriteStr(stream, fSymbol);
+    BlkWriteStr(stream, fNazwa);
+    BlkWriteSingle(stream, fNarzuty[0]->Zmienione() ? fNarzuty[0]->getStawka() : -1.0f);
+    fPozycje->Zapisz(stream);
+    BlkWriteExtended(stream, fKwKoszt);
+    BlkWriteExtended(stream, fKwZysku);
+}
+
+void TGrupa::ZapiszBloki(TStream& stream) const {
+    fJednOdnies->Zapisz(stream);
+    fPozycje->ZapiszBloki(stream);
+}
+
+void TGrupa::Assign(const TGrupa& z, bool zNarzutami, bool wszystkiePozycje) {
+    TWermatUpdate update(fKosztorys);
+    setFlaga(0, z.getFlaga(0));
+    if (zNarzutami)
+        for (int i = 0; i < kNarzutow; ++i) fNarzuty[i]->Kopiuj(const_cast<TGrupa&>(z).getNarzuty(i), true);
+    setSymbol(z.fSymbol);
+    setNazwa(z.getNazwa());
+    fPozycje->Clear();
+    for (int i = 1; i <= z.fPozycje->GetCount(); ++i) {
+        const TPozycja& p = *z.fPozycje->GetItem(i);
+        if (p.JestRusztowaniem() && !wszystkiePozycje) continue;
+        fPozycje->DodajKopie(p, zNarzutami ? 1 : 0);
+    }
+    if (z.fJednOdnies->Domyslne()) fJednOdnies->setDomyslne(true);
+    else fJednOdnies->Kopiuj(*z.fJednOdnies, false);
+    Changed(this, kZmianaNormy, kMaskaEl1do8);
+}
+
+// ---- Accessors
+
+TGrupaBaza* TGrupa::NadrzednaBaza() const { return fNadrzedna; }
+
+int TGrupa::getIndeks() const { return fKosztorys.Grupy().IndexOf(this); }
+
+void TGrupa::setSymbol(const std::string& s) {
+    if (s == fSymbol) return;
+    fSymbol = s;
+    Changed(this, kZmianaGrup, kMaskaEl1do8);
+}
+
+std::string TGrupa::getNazwa() const { return fNazwa.empty() ? std::string("\001BRAK NAZWY GRUPY") : fNazwa; }
+
+void TGrupa::setNazwa(const std::string& s) {
+    if (s == fNazwa) return;
+    fNazwa = s;
+    Changed(this, kZmianaTekstow, kMaskaEl1do8);
+}
+
+std::string TGrupa::getSymbolPelny() const {
+    return fNadrzedna ? fNadrzedna->getSymbolPelny() + "." + fSymbol : fSymbol;
+}
+
+int TGrupa::getPoziom() const {
+    int n = 0;
+    for (const TGrupa* g = fNadrzedna; g; g = g->fNadrzedna) ++n;
+    return n;
+}
+
+int TGrupa::GlebokoscPodgrup() {
+    TGrupyRO& pod = getPodGrupy(0);
+    int wynik = 0;
+    for (int i = 1; i <= pod.GetCount(); ++i) wynik = std::max(wynik, 1 + pod.Grupa(i)->GlebokoscPodgrup());
+    return wynik;
+}
+
+bool TGrupa::OstatniaNaPoziomie(int poziom) const {
+    const TGrupy& grupy = fKosztorys.Grupy();
+    const int i = getIndeks();
+    return i >= grupy.GetCount() || grupy.Grupa(i + 1)->getPoziom() <= poziom;
+}
+
+void TGrupa::setNadrzedna(TGrupa* grupa) {
+    if (grupa == fNadrzedna) return;
+    for (TGrupa* g = fNadrzedna; g; g = g->fNadrzedna) g->KasujPodGrupy();
+    fNadrzedna = grupa;
+    for (TGrupa* g = fNadrzedna; g; g = g->fNadrzedna) g->KasujPodGrupy();
+}
+
+void TGrupa::KasujPodGrupy() {
+    fPodGrupy.reset();
+    fPodGrupyWsz.reset();
+}
+
+TGrupyRO& TGrupa::getPodGrupy(int rodzaj) {
+    auto& lista = rodzaj == 0 ? fPodGrupy : fPodGrupyWsz;
+    if (lista) return *lista;
+    lista = std::make_unique<TGrupyRO>();
+    const TGrupy& grupy = fKosztorys.Grupy();
+    const int n = grupy.GetCount();
+    if (rodzaj == 0) {
+        for (int i = 1; i <= n; ++i)
+            if (grupy.Grupa(i)->fNadrzedna == this) lista->Add(grupy.GetItem(i));
+        return *lista;
+    }
+    // Descendants in list order: a group belongs when its parent chain reaches this group.
+    // Parents stand before their children, so one pass that marks members as it goes finds
+    // every descendant, each parent before its subtree.
+    std::unordered_set<const TGrupa*> czlonkowie{this};
+    for (int i = 1; i <= n; ++i) {
+        TGrupa* g = grupy.Grupa(i);
+        if (g->fNadrzedna && czlonkowie.count(g->fNadrzedna)) {
+            czlonkowie.insert(g);
+            lista->Add(g);
+        }
+    }
+    return *lista;
+}
+
+// ---- Overhead sets
+
+TWermatNarzuty* TGrupa::ZrodloNarzutow(int n) {
+    if (fNadrzedna) return &fNadrzedna->getNarzuty(n);
+    switch (n) {
+        case 0: return &fKosztorys.PoziomyCenI().NarzutyKo();
+        case 1: return &fKosztorys.PoziomyCenT().NarzutyKo();
+        case 2: return &fKosztorys.PoziomyCenT().NarzutyZysk();
+        default: return nullptr;
+    }
+}
+
+TWermatNarzuty& TGrupa::getNarzuty(int n) {
+    TWermatNarzuty& z = *fNarzuty.at(n);
+    if (z.Zmienione()) return z;
+    if (TWermatNarzuty* zrodlo = ZrodloNarzutow(n)) z.Kopiuj(*zrodlo, false);
+    return z;
+}
+
+void TGrupa::NarzutyZmienione(TWermatNarzuty& narzuty) {
+    if (fWNarzutach) return;
+    int n = 0;
+    while (n < kNarzutow && fNarzuty[n].get() != &narzuty) ++n;
+    if (n == kNarzutow) return;
+    fWNarzutach = true;
+    try {
+        TWermatNarzuty* zrodlo = ZrodloNarzutow(n);
+        if (zrodlo && narzuty.Zmienione() && narzuty.Rowne(*zrodlo)) narzuty.KasujZmienione();
+        Changed(this, kZmianaTypu, kMaskaEl1do8);
+    } catch (...) {
+        fWNarzutach = false;
+        throw;
+    }
+    fWNarzutach = false;
+    if (fNadrzedna) fNadrzedna->NarzutyZmienione(*fNadrzedna->fNarzuty[n]);
+}
+
+// ---- Fixed amounts
+
+Extended TGrupa::getKwKoszt() const {
+    if (Rozne(fKwKoszt, 0)) return fKwKoszt;
+    Extended suma = 0;
+    TGrupyRO& pod = const_cast<TGrupa*>(this)->getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) suma += pod.Grupa(i)->getKwKoszt();
+    return suma;
+}
+
+Extended TGrupa::getKwZysku() const {
+    if (Rozne(fKwZysku, 0)) return fKwZysku;
+    Extended suma = 0;
+    TGrupyRO& pod = const_cast<TGrupa*>(this)->getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) suma += pod.Grupa(i)->getKwZysku();
+    return suma;
+}
+
+void TGrupa::UstawKwote(bool koszty, Extended x) {
+    if (!Rozne(x, koszty ? getKwKoszt() : getKwZysku())) return;
+    auto kwota = [koszty](TGrupa* g) -> Extended& { return koszty ? g->fKwKoszt : g->fKwZysku; };
+    kwota(this) = x;
+    fPoliczona = false;
+    auto zeruj = [&](TGrupa* g) {
+        if (kwota(g) == 0) return;
+        kwota(g) = 0;
+        g->fPoliczona = false;
+    };
+    TGrupyRO& wsz = getPodGrupy(1);
+    for (int i = 1; i <= wsz.GetCount(); ++i) zeruj(wsz.Grupa(i));
+    for (TGrupa* g = fNadrzedna; g; g = g->fNadrzedna) zeruj(g);
+}
+
+void TGrupa::setKwKoszt(Extended x) { UstawKwote(true, x); }
+void TGrupa::setKwZysku(Extended x) { UstawKwote(false, x); }
+
+// ---- Change entry
+
+void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
+    if (rodzaj == kZmianaTypu || rodzaj == kZmianaZaokraglen) {
+        for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->KasujPoliczone(rodzaj == kZmianaZaokraglen);
+        rodzaj = kZmianaWartosci;
+    }
+    if (rodzaj != kZmianaTekstow) fPoliczona = false;
+    fKosztorys.Changed(obiekt, rodzaj, kMaskaEl1do8);
+}
+
+void TGrupa::KasujPoliczone(bool zeSkladnikami) {
+    for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->KasujPoliczone(zeSkladnikami);
+    fPoliczona = false;
+}
+
+void TGrupa::UsunCeny(bool glowna) {
+    if (glowna) fKwKoszt = fKwZysku = 0;
+    for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
+    for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->UsunCeny();
+}
+
+// ---- Reference units
+
+TJednOdnies* TGrupa::JednOdniesNadrzedne() {
+    return fNadrzedna ? &fNadrzedna->JednOdnies() : &fKosztorys.JednOdnies();
+}
+
+std::vector<TJednOdnies*> TGrupa::JednOdniesPodrzedne() {
+    std::vector<TJednOdnies*> wynik;
+    TGrupyRO& pod = getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) wynik.push_back(&pod.Grupa(i)->JednOdnies());
+    return wynik;
+}
+
+void TGrupa::Powiadom(TWermatObj& obj, int rodzaj, std::uint32_t maska) { fKosztorys.Powiadom(obj, rodzaj, maska); }
+
+TJednOdnies* TGrupa::JednOdniesNr(int nr) { return fKosztorys.JednOdniesNr(nr); }
+
+// ---- Dump
+
+void TGrupa::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    auto linia = [&](const std::string& t) { callback(node, t, nullptr); };
+    linia(OpisPolaBool("fPoliczona", fPoliczona));
+    callback(node, "Wartosci   ", fWartosci.get());
+    callback(node, "WartosciPoz", fWartosciPoz.get());
+    callback(node, "NarzutyKoI  ", &getNarzuty(0));
+    callback(node, "NarzutyKoT  ", &getNarzuty(1));
+    callback(node, "NarzutyZyskT", &getNarzuty(2));
+    linia(OpisPolaExt("KwKoszt     ", getKwKoszt()));
+    linia(OpisPolaExt("KwZysku     ", getKwZysku()));
+    linia(OpisPolaNapis("fSymbSort   ", fSymbSort));
+    linia(OpisPolaNapis("SymbolPelny ", getSymbolPelny()));
+    linia(OpisPolaNapis("Nazwa       ", getNazwa()));
+    callback(node, "JednOdnies  ", fJednOdnies.get());
+    callback(node, OpisListy("Pozycje", fPozycje.get()), fPozycje.get());
+    linia(OpisPolaInt("PoziomGrupy", getPoziom()));
+    callback(node, OpisListy("PodGrupy    ", &getPodGrupy(0)), &getPodGrupy(0));
+    callback(node, OpisListy("PodGrupyWsz ", &getPodGrupy(1)), &getPodGrupy(1));
+}
+
+}  // namespace lurax

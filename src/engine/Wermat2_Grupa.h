@@ -1,0 +1,140 @@
+// A group of the estimate (`TGrupa`): a numbered heading with a name, its own items, its
+// reference units, six overhead sets inherited from the parent group (or, for a top group,
+// from the price levels) until the user changes them, and fixed amounts of indirect costs
+// and profit. Groups nest by their parent links; all of them live in the estimate's flat
+// group list. Symbols for new groups and the Roman and alphanumeric increments are here
+// too (Wermat2_Grupa_Symbole.cpp).
+//
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Obiekty_JednOdnies.h"
+#include "engine/Wermat2_Obiekty_Wartosci.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace lurax {
+
+class TGrupa : public TGrupaBaza, public IWermatZmiany, public IJednOdniesWlasciciel {
+public:
+    static constexpr int kNarzutow = 6;
+
+    explicit TGrupa(TWermat2& kosztorys);
+    ~TGrupa() override;
+    // A group read from its stored record.
+    static std::unique_ptr<TGrupa> CreateFromStream(TWermat2& kosztorys, int wersja, TStream& stream);
+
+    const char* ClassName() const override { return "TGrupa"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    // Copies a group (also of another estimate): overhead sets with `zNarzutami`, the items
+    // (scaffolding items only with `wszystkiePozycje`), name, symbol and reference units.
+    void Assign(const TGrupa& zrodlo, bool zNarzutami, bool wszystkiePozycje);
+
+    // ---- TGrupaBaza.
+    TWermat2& KosztorysBaza() const override { return fKosztorys; }
+    TGrupaBaza* NadrzednaBaza() const override;
+    TJednOdnies& JednOdniesGrupy() override { return *fJednOdnies; }
+    TPozycjeX& ListaPozycji() override { return *fPozycje; }
+    void KasujPoliczone(bool zeSkladnikami) override;
+    void KasujPodGrupy() override;
+    void UsunCeny(bool glowna) override;
+    void Sprawdz(TBledy& bledy, bool przedmiar) override;
+
+    // ---- Data.
+    TWermat2& Kosztorys() const { return fKosztorys; }
+    TPozycje& Pozycje() const { return *fPozycje; }
+    TJednOdnies& JednOdnies() const { return *fJednOdnies; }
+    TWartosciGrupa& Wartosci() const { return *fWartosci; }
+    TWartosciGrupa& WartosciPoz() const { return *fWartosciPoz; }
+    bool fPoliczona = false;
+    std::string fSymbSort;
+    std::string TekstGrupy;
+
+    int getIndeks() const;
+    const std::string& Symbol() const { return fSymbol; }
+    void setSymbol(const std::string& s);
+    // Sets the symbol without a notice (renumbering notifies once for a run).
+    void UstawSymbol(const std::string& s) { fSymbol = s; }
+    bool BrakNazwy() const { return fNazwa.empty(); }
+    std::string getNazwa() const;
+    void setNazwa(const std::string& s);
+    std::string getSymbolPelny() const;
+    int getPoziom() const;
+    int GlebokoscPodgrup();
+    bool OstatniaNaPoziomie(int poziom) const;
+
+    TGrupa* Nadrzedna() const { return fNadrzedna; }
+    // No notice; the caller notifies.
+    void setNadrzedna(TGrupa* grupa);
+    // Kind 0 the direct subgroups, kind 1 all descendants (each parent before its subtree).
+    TGrupyRO& getPodGrupy(int rodzaj);
+
+    // The effective overhead set n (0..5), refreshed from its source unless it is the
+    // group's own.
+    TWermatNarzuty& getNarzuty(int n);
+    void NarzutyZmienione(TWermatNarzuty& narzuty);
+
+    // The group's own fixed amount, else the sum of its subgroups'.
+    Extended getKwKoszt() const;
+    Extended getKwZysku() const;
+    // At most one group on a path keeps an amount: the others on the path are zeroed.
+    void setKwKoszt(Extended x);
+    void setKwZysku(Extended x);
+    Extended KwKosztWlasna() const { return fKwKoszt; }
+    Extended KwZyskuWlasna() const { return fKwZysku; }
+
+    // A free symbol for a new group after this one, or for its first subgroup.
+    std::string NowySymbol(bool jakoPodgrupa, bool zPrefiksem);
+
+    // ---- Change entry.
+    void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
+
+    // ---- IJednOdniesWlasciciel.
+    bool JestKosztorysem() const override { return false; }
+    int NrWlasciciela() const override { return getIndeks(); }
+    TJednOdnies* JednOdniesNadrzedne() override;
+    std::vector<TJednOdnies*> JednOdniesPodrzedne() override;
+    void Powiadom(TWermatObj& obj, int rodzaj, std::uint32_t maska) override;
+    TJednOdnies* JednOdniesNr(int nr) override;
+
+    // ---- Stored form.
+    void Zapisz(TStream& stream) const;
+    void ZapiszBloki(TStream& stream) const;
+
+private:
+    TWermatNarzuty* ZrodloNarzutow(int n);
+    void UstawKwote(bool koszty, Extended x);
+
+    TWermat2& fKosztorys;
+    std::string fSymbol;
+    std::string fNazwa;
+    std::unique_ptr<TJednOdnies> fJednOdnies;
+    std::array<std::unique_ptr<TWermatNarzuty>, kNarzutow> fNarzuty;
+    std::unique_ptr<TPozycje> fPozycje;
+    std::unique_ptr<TWartosciGrupa> fWartosci, fWartosciPoz;
+    TGrupa* fNadrzedna = nullptr;
+    std::unique_ptr<TGrupyRO> fPodGrupy, fPodGrupyWsz;
+    Extended fKwKoszt = 0;
+    Extended fKwZysku = 0;
+    bool fWNarzutach = false;
+};
+
+// One step of a group symbol: an empty text becomes "1" (no Roman series after that);
+// Roman numerals count on by the real rules while the series is allowed; anything else
+// takes the alphanumeric increment. True when the text changed.
+bool NastepnySymbolGrupy(std::string& tekst, bool& rzymskie);
+// The alphanumeric increment with carries (9 -> 10, A9 -> B0, Z -> AA, z -> aa).
+void NastepnyAlfanumeryczny(std::string& tekst);
+// Whether the text is made of Roman letters only (either case), and its value by the real
+// rules (0 for a text that is not a well-formed numeral).
+bool ZnakiRzymskie(std::string_view tekst);
+int RzymskaNaLiczbe(std::string_view tekst);
+std::string LiczbaNaRzymska(int n, bool male);
+
+}  // namespace lurax

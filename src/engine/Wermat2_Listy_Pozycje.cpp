@@ -1,0 +1,120 @@
+// The owning item lists: the items of a group and the sub-items of a composite item.
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+
+#include "core/BlkStream.h"
+
+namespace lurax {
+
+TPozycje::TPozycje(TGrupa& grupa, TPozycja* pozycja) : TPozycjeX("#POZYCJE#", true), fGrupa(grupa), fPozycja(pozycja) {}
+
+TPozycje::~TPozycje() {
+    // The owner is going: its items leave without notices.
+    fNiszczenie = true;
+    Clear();
+}
+
+void TPozycje::Zmiana() {
+    if (fNiszczenie) return;
+    if (fPozycja) fPozycja->Changed(this, kZmianaPozycji, kMaskaEl1do8);
+    else fGrupa.Changed(this, kZmianaPozycji, kMaskaEl1do8);
+}
+
+TPozycja* TPozycje::Dodaj(TPozycja* pozycja) { return Wstaw(GetCount() + 1, pozycja); }
+
+TPozycja* TPozycje::Wstaw(int index, TPozycja* pozycja) {
+    TWermatLista::Wstaw(index, pozycja);
+    Zmiana();
+    return pozycja;
+}
+
+TPozycja* TPozycje::DodajNowa() { return Dodaj(new TPozycja(fGrupa, fPozycja)); }
+
+TPozycja* TPozycje::WstawNowa(int index) {
+    auto nowa = std::make_unique<TPozycja>(fGrupa, fPozycja);
+    Wstaw(index, nowa.get());
+    return nowa.release();
+}
+
+TPozycja* TPozycje::DodajKopie(const TPozycja& zrodlo, int tryb) {
+    TWermatUpdate update(fGrupa.Kosztorys());
+    TPozycja* p = DodajNowa();
+    try {
+        p->Assign(zrodlo, tryb);
+    } catch (...) {
+        if (const int i = IndexOf(p); i > 0) Usun(i);
+        throw;
+    }
+    return p;
+}
+
+void TPozycje::PrzesunPozycje(int z, int na) {
+    if (z == na) {
+        GetItem(z);
+        return;
+    }
+    TWermatLista::Przesun(z, na);
+    Zmiana();
+}
+
+void TPozycje::Usun(int index) {
+    if (fNiszczenie) {
+        TWermatLista::Usun(index);
+        return;
+    }
+    TWermatUpdate update(fGrupa.Kosztorys());
+    // Links of scaffolding lists to the item are dropped by the scaffolding unit first.
+    TWermatLista::Usun(index);
+    Zmiana();
+}
+
+bool TPozycje::Przenumeruj(int od, int numer) {
+    TWermatUpdate update(fGrupa.Kosztorys());
+    bool zmiana = false;
+    for (int i = od; i <= GetCount(); ++i, ++numer) {
+        TPozycja* p = GetItem(i);
+        if (p->fNumer == numer) continue;
+        p->fNumer = numer;
+        zmiana = true;
+    }
+    if (zmiana) Zmiana();
+    return zmiana;
+}
+
+void TPozycje::Sortuj() {
+    SortujWg([](const TWermatObj* a, const TWermatObj* b) {
+        return static_cast<const TPozycja*>(a)->Numer() < static_cast<const TPozycja*>(b)->Numer();
+    });
+}
+
+TPozycja* TPozycje::SzukajNumeru(std::int32_t numer, const TPozycja* oprocz) const {
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozycja* p = GetItem(i);
+        if (p != oprocz && p->Numer() == numer) return p;
+    }
+    return nullptr;
+}
+
+void TPozycje::Wczytaj(TStream& stream, int wersja) {
+    WczytajNaglowek(stream, wersja);
+    const std::int32_t n = BlkGetInt(stream);
+    if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    for (int i = 0; i < n; ++i) {
+        auto p = std::make_unique<TPozycja>(fGrupa, fPozycja);
+        p->Wczytaj(stream, wersja);
+        Dodaj(p.release());
+    }
+}
+
+void TPozycje::Zapisz(TStream& stream) const {
+    ZapiszNaglowek(stream);
+    BlkWriteInt(stream, GetCount());
+    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->Zapisz(stream);
+}
+
+void TPozycje::ZapiszBloki(TStream& stream) const {
+    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->ZapiszBloki(stream);
+}
+
+}  // namespace lurax

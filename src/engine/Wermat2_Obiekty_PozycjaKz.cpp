@@ -1,0 +1,87 @@
+#include "engine/Wermat2_Obiekty_PozycjaKz.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/ProgramState.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Obiekty_Wartosci.h"
+
+namespace lurax {
+
+std::string TPozycjaKz::getNazwa() { return "Koszty zakupu i transportu"; }
+
+std::string TPozycjaKz::getJednostka() const { return MatMasowe ? NazwaJednostki(SJM) : "%"; }
+
+void TPozycjaKz::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    callback(node, OpisPolaBool("MatMasowe ", MatMasowe), nullptr);
+    callback(node, OpisPolaNapis("SJM       ", SJM), nullptr);
+    callback(node, OpisPolaExt("Stawka    ", Stawka), nullptr);
+    callback(node, OpisPolaExt("MM_Ilosc  ", MM_Ilosc), nullptr);
+    callback(node, OpisPolaExt("Wartosc   ", Wartosc), nullptr);
+    callback(node, OpisPolaNapis("Nazwa     ", getNazwa()), nullptr);
+    callback(node, OpisPolaNapis("Jednostka ", getJednostka()), nullptr);
+}
+
+void TListaKz::DodajProcent(Extended podstawa, Extended stawka) {
+    if (Rowne(podstawa, 0)) return;
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozycjaKz* k = GetItem(i);
+        if (!k->MatMasowe && k->Stawka == stawka) {
+            k->MM_Ilosc += podstawa;
+            return;
+        }
+    }
+    auto* k = new TPozycjaKz(fPozycja);
+    k->Stawka = stawka;
+    k->MM_Ilosc = podstawa;
+    Add(k);
+}
+
+void TListaKz::DodajMasowy(const std::string& sjm, Extended ilosc, Extended stawka) {
+    if (Rowne(ilosc, 0)) return;
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozycjaKz* k = GetItem(i);
+        if (k->MatMasowe && k->SJM == sjm && k->Stawka == stawka) {
+            k->MM_Ilosc += ilosc;
+            return;
+        }
+    }
+    auto* k = new TPozycjaKz(fPozycja);
+    k->MatMasowe = true;
+    k->SJM = sjm;
+    k->Stawka = stawka;
+    k->MM_Ilosc = ilosc;
+    Add(k);
+}
+
+void TListaKz::Sortuj() {
+    SortujWg([](const TWermatObj* a, const TWermatObj* b) {
+        const auto* x = static_cast<const TPozycjaKz*>(a);
+        const auto* y = static_cast<const TPozycjaKz*>(b);
+        if (x->MatMasowe != y->MatMasowe) return !x->MatMasowe;
+        if (x->MatMasowe) {
+            const std::string ux = AnsiUpperCase(x->SJM), uy = AnsiUpperCase(y->SJM);
+            if (ux != uy) return ux < uy;
+        }
+        return x->Stawka < y->Stawka;
+    });
+}
+
+Extended TListaKz::Policz(const TWermat2& k) {
+    Extended suma = 0;
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozycjaKz* p = GetItem(i);
+        p->Wartosc = p->MM_Ilosc * p->Stawka;
+        if (!k.getBezZaokraglen()) {
+            const Extended krok = PoziomZaokraglania == 0 ? 1.0L : k.getTypJednostek() == 1 ? 0.0001L : 0.01L;
+            ZaokraglijDo(p->Wartosc, krok);
+        }
+        p->Przekroczenie = !MiesciSie(8, p->Wartosc);
+        suma += p->Wartosc;
+    }
+    return suma;
+}
+
+}  // namespace lurax

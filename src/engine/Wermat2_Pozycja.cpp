@@ -1,0 +1,360 @@
+#include "engine/Wermat2_Pozycja.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+
+namespace lurax {
+
+Extended PrzeliczIlosc(const std::string& z, const std::string& na, Extended x) {
+    if (z == na) return x;
+    try {
+        return PrzeliczJednostke(z, na, false, x);
+    } catch (const EJednosError&) {
+        return x;
+    }
+}
+
+Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
+    if (z == na) return x;
+    try {
+        return PrzeliczJednostke(z, na, true, x);
+    } catch (const EJednosError&) {
+        return x;
+    }
+}
+
+// ---- Life cycle
+
+TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna) : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna) {
+    fWspRMS = std::make_unique<TWspRMS>(this);
+    fSkladniki = std::make_unique<TSkladniki>(*this);
+    fSrodki = std::make_unique<TPozSrodki>(*this);
+    fPozycjeScal = std::make_unique<TPozycje>(grupa, this);
+    fCenaT = std::make_unique<TPozCena>(*this);
+    fCenaI = std::make_unique<TPozCena>(*this);
+    fMaterPom = std::make_unique<TMaterPom>(*this);
+    fListaKz = std::make_unique<TListaKz>(this);
+    fWartosciJedn = std::make_unique<TWartosciPozycja>();
+    fWartosciPoz = std::make_unique<TWartosciPozycja>();
+    for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>([this](TWermatNarzuty& z) { NarzutyZmienione(z); });
+}
+
+TPozycja::~TPozycja() {
+    // Sub-items and resource uses go first: both reach back into this item while leaving.
+    fPozycjeScal.reset();
+    fSrodki.reset();
+}
+
+void TPozycja::Assign(const TPozycja& z, int tryb) {
+    TWermatUpdate update(Kosztorys());
+    setFlaga(0, z.getFlaga(0));
+    setNumer(z.fNumer);
+    setTyp(z.fTyp);
+    setSymbol(z.fSymbol);
+    setSymbol2(z.fSymbol2);
+    setNumSpec(z.fNumSpec);
+    setNazwa(z.getNazwa());
+    setOpis(z.fOpis);
+    fSJM = z.fSJM;
+    setSJMnor(z.fSJMnor);
+    fNazwaJM = z.fNazwaJM;
+    setSkladniki(*z.fSkladniki);
+    fIlosc = z.fIlosc;
+    fIloscNor = z.fIloscNor;
+    setWspRMS(*z.fWspRMS);
+    fCenaT->Assign(*z.fCenaT, tryb != 1);
+    fCenaI->Assign(*z.fCenaI, tryb != 1);
+    if (tryb == 1)
+        for (int i = 0; i < kNarzutow; ++i) fNarzuty[i]->Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
+    fMaterPom->Assign(*z.fMaterPom);
+    fSrodki->Clear();
+    // Copies of the resource uses are made by the unit that enters resources into items.
+    fDaneNorB.reset();
+    fPozycjeScal->Clear();
+    for (int i = 1; i <= z.fPozycjeScal->GetCount(); ++i) fPozycjeScal->DodajKopie(*z.fPozycjeScal->GetItem(i), tryb);
+    if (fTyp == kTypWykop && z.fDaneNorB) getDaneNorB().Kopiuj(*z.fDaneNorB);
+    if (z.fRusztowanie && !fRusztowanie) UtworzRusztowanie();
+    Changed(this, kZmianaNormy, kMaskaEl1do8);
+}
+
+// ---- Place in the tree
+
+TGrupaBaza* TPozycja::GrupaBaza() const { return &fGrupa; }
+
+TWermat2& TPozycja::Kosztorys() const { return fGrupa.Kosztorys(); }
+
+TPozycje& TPozycja::getLista() const { return fNadrzedna ? fNadrzedna->PozycjeScal() : fGrupa.Pozycje(); }
+
+int TPozycja::getIndeks() const { return getLista().IndexOf(this); }
+
+int TPozycja::getPoziom() const {
+    int n = 0;
+    for (const TPozycja* p = fNadrzedna; p; p = p->fNadrzedna) ++n;
+    return n;
+}
+
+std::string TPozycja::getNumerPelny() const {
+    const std::string nr = std::to_string(fNumer);
+    return fNadrzedna ? fNadrzedna->getNumerPelny() + "." + nr : nr;
+}
+
+// ---- Setters
+
+void TPozycja::Zmiana(int rodzaj) { Changed(this, rodzaj, kMaskaEl1do8); }
+
+void TPozycja::setNumer(std::int32_t n) {
+    if (n == fNumer) return;
+    fNumer = n;
+    Zmiana(kZmianaPozycji);
+}
+
+void TPozycja::setTyp(std::uint8_t t) {
+    if (t == fTyp) return;
+    fTyp = t;
+    fSymbol2.clear();
+    fDaneNorB.reset();
+    Zmiana(kZmianaNormy);
+}
+
+void TPozycja::setSymbol(const std::string& s) {
+    std::string n = s;
+    NormalizujSymbol(fTyp, n);
+    if (n == fSymbol) return;
+    fSymbol = n;
+    fSymbol2.clear();
+    Zmiana(kZmianaNormy);
+}
+
+void TPozycja::setSymbol2(const std::string& s) {
+    if (s == fSymbol2) return;
+    fSymbol2 = s;
+    Zmiana(kZmianaTekstow);
+}
+
+void TPozycja::setNumSpec(const std::string& s) {
+    if (s == fNumSpec) return;
+    fNumSpec = s;
+    Zmiana(kZmianaTekstow);
+}
+
+void TPozycja::setNazwa(const std::string& s) {
+    if (s == fNazwa) return;
+    fNazwa = s;
+    Zmiana(kZmianaTekstow);
+}
+
+void TPozycja::setOpis(const std::string& s) {
+    if (s == fOpis) return;
+    fOpis = s;
+    Zmiana(kZmianaTekstow);
+}
+
+void TPozycja::setSJM(const std::string& kod) {
+    if (kod == fSJM) return;
+    fSJM = kod;
+    fNazwaJM.clear();
+    Zmiana(kZmianaWartosci);
+}
+
+void TPozycja::setSJMnor(const std::string& kod) {
+    if (kod == fSJMnor) return;
+    fSJMnor = kod;
+    Zmiana(kZmianaNormy);
+}
+
+void TPozycja::setSJMed(const std::string& kod) {
+    if (kod != getSJMed()) setSJM(kod);
+}
+
+void TPozycja::setTypSymbol(char litera, const std::string& symbol) {
+    std::uint8_t typ;
+    switch (litera) {
+        case 'J':
+        case 'S':
+        case 'Z': typ = kTypSprzet; break;
+        case 'M': typ = kTypMaterial; break;
+        case 'R': typ = kTypRobocizna; break;
+        case 'W': typ = kTypWykop; break;
+        case 'A': typ = kTypScalona; break;
+        default: typ = symbol.rfind("A300", 0) == 0 ? kTypWykop : !symbol.empty() && symbol[0] == 'A' ? kTypScalona : kTypNorma;
+    }
+    TWermatUpdate update(Kosztorys());
+    setTyp(typ);
+    getCena().setAktywna(litera == 'C');
+    setSymbol(symbol);
+    if (litera == 'Z' && !fRusztowanie) UtworzRusztowanie();
+}
+
+std::string TPozycja::getNazwa() const {
+    if (JestPusta()) {
+        switch (fTyp) {
+            case kTypNorma: return "\001BRAK NORMY";
+            case kTypRobocizna: return "\001BRAK ROBOTNIKA";
+            case kTypMaterial: return "\001" + NaKodWewn("BRAK MATERIAŁU"_cpv);
+            case kTypSprzet: return "\001" + NaKodWewn("BRAK SPRZĘTU"_cpv);
+            default: return "\001" + NaKodWewn("BRAK ZAWARTOŚCI"_cpv);
+        }
+    }
+    return fNazwa.empty() ? std::string("\001BRAK NAZWY") : fNazwa;
+}
+
+char TPozycja::getLiteraTypu() const {
+    if (getCena().Aktywna()) return 'C';
+    if (MaKjs()) return 'J';
+    if (JestRusztowaniem()) return 'Z';
+    return ZnakTypu(fTyp);
+}
+
+// ---- Units
+
+std::string TPozycja::getSJMjedn() const {
+    if (fSJMjedn.empty()) fSJMjedn = Kosztorys().getTypJednostek() == 0 ? fSJMnor : JednostkaPodstawowa(fSJM);
+    return fSJMjedn;
+}
+
+std::string TPozycja::getSJMed() const {
+    const bool norma = fTyp == kTypNorma || JestScalona();
+    return norma && Kosztorys().getTypJednostek() == 1 ? JednostkaPodstawowa(fSJM) : fSJMnor;
+}
+
+void TPozycja::setNazwaJM(const std::string& tekst) {
+    const std::string nowa = tekst == NazwaJednostki(getSJMjedn()) ? std::string() : tekst;
+    if (nowa == fNazwaJM) return;
+    fNazwaJM = nowa;
+    Zmiana(kZmianaTekstow);
+}
+
+std::string TPozycja::getNazwaJM() const { return fNazwaJM.empty() ? NazwaJednostki(getSJMjedn()) : fNazwaJM; }
+
+// ---- Companions
+
+TPozCena& TPozycja::getCena() const { return Kosztorys().JestT() ? *fCenaT : *fCenaI; }
+
+void TPozycja::setWspRMS(const TWspRMS& zrodlo) {
+    fWspRMS = TWspRMS::CreateKopia(this, zrodlo);
+    Changed(fWspRMS.get(), kZmianaWartosci, kMaskaEl1do8);
+}
+
+void TPozycja::setSkladniki(const TSkladniki& zrodlo) {
+    TWermatUpdate update(Kosztorys());
+    fSkladniki = TSkladniki::CreateKopia(*this, zrodlo);
+    Changed(fSkladniki.get(), kZmianaWartosci, kMaskaEl1do8);
+}
+
+void TPozycja::UtworzRusztowanie() {
+    if (!fRusztowanie) fRusztowanie = std::make_unique<TRusztLista>(*this);
+}
+
+TDaneNorB& TPozycja::getDaneNorB() {
+    if (fTyp != kTypWykop) throw EWermatError(std::string("TPozycja.getDaneNorB - pozycja typu ") + ZnakTypu(fTyp));
+    if (!fDaneNorB) fDaneNorB = std::make_unique<TDaneNorB>(*this);
+    return *fDaneNorB;
+}
+
+bool TPozycja::JestRusztowaniem() const { return fRusztowanie && JestSymbolemRusztowania(fTyp, fSymbol); }
+
+bool TPozycja::MaRusztowanieAuto() const { return JestRusztowaniem() && fRusztowanie->Automatyczna; }
+
+bool TPozycja::MaKjs() const { return fSrodki->PierwszyKjs(); }
+
+TWermatNarzuty& TPozycja::getNarzuty(int n) {
+    TWermatNarzuty& z = *fNarzuty.at(n);
+    if (!z.Zmienione()) z.Kopiuj(fGrupa.getNarzuty(n), false);
+    return z;
+}
+
+// ---- Change entry
+
+void TPozycja::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) {
+    if (rodzaj != kZmianaTekstow) {
+        const bool pozycja = obiekt && dynamic_cast<TPozycja*>(obiekt) != nullptr;
+        const bool pomiar = obiekt && (obiekt == fSkladniki.get() || obiekt == fDaneNorB.get() ||
+                                       dynamic_cast<TSkladnik*>(obiekt) != nullptr);
+        // Coefficients, prices, auxiliary materials and resources change the unit values.
+        if (obiekt != this && !pozycja && !pomiar) fPoliczonaJedn = false;
+        if (pomiar) {
+            fSkladniki->fPoliczoneWart = false;
+            if (fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
+        }
+        if (JestScalona() && obiekt != this && dynamic_cast<TPozycja*>(obiekt)) fPoliczonaJedn = false;
+        fPoliczona = false;
+        fSJMjedn.clear();
+    }
+    if (fNadrzedna) fNadrzedna->Changed(this, rodzaj, maska);
+    else fGrupa.Changed(obiekt, rodzaj, maska);
+}
+
+void TPozycja::NarzutyZmienione(TWermatNarzuty& narzuty) {
+    int n = 0;
+    while (n < kNarzutow && fNarzuty[n].get() != &narzuty) ++n;
+    if (n == kNarzutow) return;
+    if (narzuty.Zmienione() && narzuty.Rowne(fGrupa.getNarzuty(n))) {
+        narzuty.KasujZmienione();  // notifies again, now as an inherited set
+        return;
+    }
+    Changed(this, kZmianaNormy, kMaskaEl1do8);
+}
+
+void TPozycja::KasujPoliczone(bool zeSkladnikami) {
+    fPoliczona = fPoliczonaJedn = false;
+    fSJMjedn.clear();
+    if (zeSkladnikami && fSkladniki->GetCount() > 0) {
+        fSkladniki->fPoliczoneWart = false;
+        if (IloscZgodna && fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
+    }
+    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->KasujPoliczone(zeSkladnikami);
+}
+
+void TPozycja::UsunCeny() {
+    for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
+    fCenaT->Wyczysc(true);
+    fCenaI->Wyczysc(true);
+    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->UsunCeny();
+}
+
+// ---- Dump
+
+void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    auto linia = [&](const std::string& t) { callback(node, t, nullptr); };
+    linia(OpisPolaInt("Numer    ", fNumer));
+    linia(OpisPolaStr("Typ      ", std::string(1, ZnakTypu(fTyp))));
+    linia(OpisPolaNapis("Symbol   ", fSymbol));
+    linia(OpisPolaNapis("Symbol2  ", fSymbol2));
+    linia(OpisPolaNapis("NumSpec  ", fNumSpec));
+    linia(OpisPolaNapis("Nazwa    ", getNazwa()));
+    linia(OpisPolaNapis("Opis     ", fOpis));
+    linia(OpisPolaNapis("SJMnor   ", fSJMnor));
+    linia(OpisPolaNapis("SJM      ", fSJM));
+    linia(OpisPolaNapis("SJMed    ", getSJMed()));
+    linia(OpisPolaNapis("SJMjedn  ", getSJMjedn()));
+    linia(OpisPolaNapis("fNazwaJM ", fNazwaJM));
+    linia(OpisPolaExt("IloscNor ", fIloscNor));
+    linia(OpisPolaExt("Ilosc    ", fIlosc));
+    linia(OpisPolaExt("IloscEd  ", getIloscEd()));
+    linia(OpisPolaExt("IloscJedn", IloscJedn));
+    callback(node, "CenaT", fCenaT.get());
+    callback(node, "CenaI", fCenaI.get());
+    callback(node, "NarzutyKoI  ", &getNarzuty(0));
+    callback(node, "NarzutyKoT  ", &getNarzuty(1));
+    callback(node, "NarzutyZyskT", &getNarzuty(2));
+    callback(node, "WspRMS", fWspRMS.get());
+    callback(node, OpisListy("Skladniki", fSkladniki.get()), fSkladniki.get());
+    if (JestRusztowaniem()) callback(node, OpisListy("Rusztowanie", fRusztowanie.get()), fRusztowanie.get());
+    callback(node, OpisListy("Srodki", fSrodki.get()), fSrodki.get());
+    if (fTyp == kTypWykop && fDaneNorB) callback(node, "DaneNorB", fDaneNorB.get());
+    if (fPozycjeScal->GetCount() > 0) callback(node, OpisListy("PozycjeScal", fPozycjeScal.get()), fPozycjeScal.get());
+    callback(node, "MaterPom", fMaterPom.get());
+    callback(node, OpisListy("ListaKz", fListaKz.get()), fListaKz.get());
+    linia(OpisPolaBool("fPoliczona    ", fPoliczona));
+    linia(OpisPolaBool("fPoliczonaJedn", fPoliczonaJedn));
+    linia(OpisPolaHex("PoliczonaJako ", &PoliczonaJako, 1));
+    callback(node, "WartosciJedn", fWartosciJedn.get());
+    callback(node, "WartosciPoz ", fWartosciPoz.get());
+}
+
+}  // namespace lurax

@@ -1,0 +1,262 @@
+// An item of the estimate (`TPozycja`): one line of work with its basis (a norm, a single
+// labour, material or equipment input, a composite norm of sub-items or an excavation), its
+// units and quantity, settlement-period quantities, coefficients, works prices, auxiliary
+// materials, measurement lines, resource uses and calculated values; and the owning item
+// list (`TPozycje`) of a group or of a composite item.
+//
+// Implementation: Wermat2_Pozycja.cpp (life cycle, setters, units, change entry),
+// Wermat2_Pozycja_Ilosci.cpp (quantities, periods, agreement with the lines),
+// Wermat2_Pozycja_Zapis.cpp (record and blocks), Wermat2_Pozycja_Sprawdz.cpp (validation),
+// Wermat2_Listy_Pozycje.cpp (the list).
+//
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
+#include "engine/Wermat2_Obiekty_PozycjaKz.h"
+#include "engine/Wermat2_Obiekty_Wartosci.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
+#include "engine/Wermat2_Skladniki.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+class TBledy;
+class TGrupa;
+class TPozycja;
+class TWermat2;
+
+// A quantity converted between two unit codes; unchanged when the codes are equal or the
+// units table cannot convert (other errors pass).
+Extended PrzeliczIlosc(const std::string& z, const std::string& na, Extended x);
+// The same for a price per unit (reversed conversion).
+Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x);
+// Whether q is s rounded down or up at some precision (a quantity typed as the lines'
+// total cut to fewer decimals still agrees).
+bool ZgodneZaokraglenie(Extended q, Extended s);
+
+// The items of a group, or the sub-items of a composite or excavation item (owning).
+class TPozycje : public TPozycjeX {
+public:
+    explicit TPozycje(TGrupa& grupa, TPozycja* pozycja = nullptr);
+    ~TPozycje() override;
+    const char* ClassName() const override { return "TPozycje"; }
+
+    TGrupa& Grupa() const { return fGrupa; }
+    TPozycja* PozycjaNadrzedna() const { return fPozycja; }
+    TPozycja* GetItem(int i) const;
+
+    // Appends (or inserts at position `index`) and notifies the owner (kind 1).
+    TPozycja* Dodaj(TPozycja* pozycja);
+    TPozycja* Wstaw(int index, TPozycja* pozycja);
+    // A new empty item of the group (a sub-item of the owning item when there is one).
+    TPozycja* DodajNowa();
+    TPozycja* WstawNowa(int index);
+    // A copy of an item (also of another estimate); nothing stays behind when it fails.
+    TPozycja* DodajKopie(const TPozycja& zrodlo, int tryb);
+    // Moves an item to another position and notifies the owner once.
+    void PrzesunPozycje(int z, int na);
+    // Frees the item and notifies the owner.
+    void Usun(int index) override;
+    // Numbers the items by their positions from `od` on, starting with number `numer`;
+    // true when a number changed. One notice for the whole run.
+    bool Przenumeruj(int od = 1, int numer = 1);
+    void Sortuj();  // by item number
+    TPozycja* SzukajNumeru(std::int32_t numer, const TPozycja* oprocz) const;
+
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
+    void ZapiszBloki(TStream& stream) const;
+
+private:
+    void Zmiana();
+
+    TGrupa& fGrupa;
+    TPozycja* fPozycja;
+    bool fNiszczenie = false;
+};
+
+class TPozycja : public TPozycjaBaza, public IWermatZmiany {
+public:
+    static constexpr int kNarzutow = 6;
+    enum : int { kNarzutyKoI = 0, kNarzutyKoT = 1, kNarzutyZyskT = 2 };
+
+    explicit TPozycja(TGrupa& grupa, TPozycja* nadrzedna = nullptr);
+    ~TPozycja() override;
+
+    const char* ClassName() const override { return "TPozycja"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+    TGrupaBaza* GrupaBaza() const override;
+
+    // Copies another item (also of another estimate); mode 1 copies the whole works prices
+    // and the overhead sets, other modes only the prices' active flags.
+    void Assign(const TPozycja& zrodlo, int tryb);
+
+    // ---- Place in the tree.
+    TGrupa& Grupa() const { return fGrupa; }
+    TWermat2& Kosztorys() const;
+    TPozycja* Nadrzedna() const { return fNadrzedna; }
+    TPozycje& getLista() const;
+    int getIndeks() const;
+    int getPoziom() const;
+    std::string getNumerPelny() const;
+
+    // ---- Data and setters (each does nothing when the value is unchanged).
+    std::int32_t Numer() const { return fNumer; }
+    std::uint8_t Typ() const { return fTyp; }
+    const std::string& Symbol() const { return fSymbol; }
+    const std::string& Symbol2() const { return fSymbol2; }
+    const std::string& NumSpec() const { return fNumSpec; }
+    const std::string& Opis() const { return fOpis; }
+    const std::string& SJM() const { return fSJM; }
+    const std::string& SJMnor() const { return fSJMnor; }
+    Extended Ilosc() const { return fIlosc; }
+    Extended IloscNor() const { return fIloscNor; }
+    void setNumer(std::int32_t n);
+    void setTyp(std::uint8_t t);
+    void setSymbol(const std::string& s);
+    void setSymbol2(const std::string& s);
+    void setNumSpec(const std::string& s);
+    void setNazwa(const std::string& s);
+    void setOpis(const std::string& s);
+    void setSJM(const std::string& kod);
+    void setSJMnor(const std::string& kod);
+    void setSJMed(const std::string& kod);
+    // Kind from a display letter ("J", "S", "Z" equipment, "M", "R", "W", "A"; others by the
+    // symbol), the side's works price active for "C", a scaffolding list for "Z".
+    void setTypSymbol(char litera, const std::string& symbol);
+
+    // The name, or a placeholder by kind for an empty item, or "\001BRAK NAZWY".
+    std::string getNazwa() const;
+    const std::string& NazwaWlasna() const { return fNazwa; }
+    bool JestPusta() const { return fSJMnor.empty() || fSJM.empty(); }
+    bool MaOpis() const { return !fOpis.empty(); }
+    char getLiteraTypu() const;
+
+    // ---- Units.
+    std::string getSJMjedn() const;
+    std::string getSJMed() const;
+    void setNazwaJM(const std::string& tekst);
+    std::string getNazwaJM() const;
+    bool MaNazweJM() const { return !fNazwaJM.empty(); }
+    const std::string& NazwaJMWlasna() const { return fNazwaJM; }
+
+    // ---- Quantities (Wermat2_Pozycja_Ilosci.cpp).
+    Extended NormalizujIlosc(Extended x, const std::string& jm) const;
+    void UstawIlosc(const std::string& jm, bool powiadom, Extended x);
+    Extended getIloscEd() const;
+    void setIloscEd(Extended x);
+    void setIloscNor(Extended x);
+    Extended getCenaJednEd() const;
+    Extended ZaokraglijNaklad(Extended x) const;
+    // Settlement periods: entries 0..n, entry 0 the sum of the preceding periods.
+    const std::vector<Extended>& getIloscOkresy();
+    void UstawLiczbeOkresow(int n, int dodane);
+    Extended getIloscOkresu() const;
+    Extended getIloscPoprzednie() const;
+    Extended getIloscOkresuNr(int n) const;
+    void setIloscOkresu(Extended x);
+    void UstawIloscOkresu(int n, Extended x);
+    void LiczPoprzednie(int n);
+    // Whether the quantity agrees with the lines' total (run after each calculation).
+    void LiczZgodnosc(Extended sumaLinii);
+
+    // ---- Companions.
+    TWspRMS& WspRMS() const { return *fWspRMS; }
+    void setWspRMS(const TWspRMS& zrodlo);
+    TPozCena& CenaT() const { return *fCenaT; }
+    TPozCena& CenaI() const { return *fCenaI; }
+    TPozCena& getCena() const;
+    TMaterPom& MaterPom() const { return *fMaterPom; }
+    TListaKz& ListaKz() const { return *fListaKz; }
+    TPozSrodki& Srodki() const { return *fSrodki; }
+    TPozycje& PozycjeScal() const { return *fPozycjeScal; }
+    TWermatNarzuty& getNarzuty(int n);
+    TWartosciPozycja& WartosciJedn() const { return *fWartosciJedn; }
+    TWartosciPozycja& WartosciPoz() const { return *fWartosciPoz; }
+
+    // Measurement lines, scaffolding list (scaffolding items only) and excavation data
+    // (kind 6 only, made on first use).
+    TSkladniki& Skladniki() const { return *fSkladniki; }
+    void setSkladniki(const TSkladniki& zrodlo);
+    TRusztLista* Rusztowanie() const { return fRusztowanie.get(); }
+    void UtworzRusztowanie();
+    TDaneNorB& getDaneNorB();
+    bool MaDaneNorB() const { return fDaneNorB != nullptr; }
+    bool JestRusztowaniem() const;
+    bool MaRusztowanieAuto() const;
+    bool MaKjs() const;
+    bool JestScalona() const { return fTyp == kTypScalona || fTyp == kTypWykop; }
+
+    // ---- Calculated state (filled by the calculation).
+    bool fPoliczona = false;
+    bool fPoliczonaJedn = false;
+    std::uint8_t PoliczonaJako = 0;
+    Extended IloscJedn = 0;
+    Extended IloscCala = 0;
+    bool IloscZgodna = false;
+    bool fIloscPrzekroczona = false;
+    std::string fSklad;
+
+    // ---- Change entry.
+    void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
+    void NarzutyZmienione(TWermatNarzuty& narzuty);
+    void KasujPoliczone(bool zeSkladnikami);
+    // Makes the overhead sets inherited again and clears both works prices, here and in
+    // the sub-items.
+    void UsunCeny();
+
+    // ---- Validation (Wermat2_Pozycja_Sprawdz.cpp).
+    void Sprawdz(TBledy& bledy, bool przedmiar);
+
+    // ---- Stored form (Wermat2_Pozycja_Zapis.cpp).
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
+    void ZapiszBloki(TStream& stream) const;
+    // Block 310 (description) and block 400 (sub-items) as the container's reader meets them.
+    static void CzytajBlokOpisu(TStream& stream, TWermat2& kosztorys);
+    static void CzytajBlokPodpozycji(TStream& stream, TWermat2& kosztorys);
+
+private:
+    friend class TPozycje;
+    void Zmiana(int rodzaj);
+    void SprawdzSrodki(TBledy& bledy, bool przedmiar);
+    bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }
+    void ZapiszBlokPodpozycji(TStream& stream) const;
+    void ZapiszPodpozycje(TStream& stream, int wersja) const;
+    void CzytajPodpozycje(TStream& stream, int wersja, int glebokosc);
+
+    TGrupa& fGrupa;
+    TPozycja* fNadrzedna;
+    std::int32_t fNumer = 0;
+    std::uint8_t fTyp = kTypNorma;
+    std::string fSymbol, fSymbol2, fNumSpec, fNazwa, fOpis, fSJM, fSJMnor;
+    mutable std::string fSJMjedn;
+    std::string fNazwaJM;
+    Extended fIlosc = 0;
+    Extended fIloscNor = 0;
+    std::unique_ptr<std::vector<Extended>> fIloscOkresy;
+    std::unique_ptr<TWspRMS> fWspRMS;
+    std::unique_ptr<TSkladniki> fSkladniki;
+    std::unique_ptr<TRusztLista> fRusztowanie;
+    std::unique_ptr<TPozSrodki> fSrodki;
+    std::unique_ptr<TDaneNorB> fDaneNorB;
+    std::unique_ptr<TPozycje> fPozycjeScal;
+    std::array<std::unique_ptr<TWermatNarzuty>, kNarzutow> fNarzuty;
+    std::unique_ptr<TPozCena> fCenaT, fCenaI;
+    std::unique_ptr<TMaterPom> fMaterPom;
+    std::unique_ptr<TListaKz> fListaKz;
+    std::unique_ptr<TWartosciPozycja> fWartosciJedn, fWartosciPoz;
+};
+
+inline TPozycja* TPozycje::GetItem(int i) const { return static_cast<TPozycja*>(TWermatLista::GetItem(i)); }
+
+}  // namespace lurax

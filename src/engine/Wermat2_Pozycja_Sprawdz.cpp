@@ -1,0 +1,105 @@
+// Validation of groups and items: empty groups and items, missing symbols and names,
+// units, zero quantities, contents by calculation form and overflowing amounts.
+#include "engine/Wermat2_Pozycja.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Bledy.h"
+#include "engine/Wermat2_Grupa.h"
+
+#include <cstdio>
+
+namespace lurax {
+namespace {
+
+TMiejsceBledu MiejscePozycji(const TPozycja& p) { return {p.Grupa().getSymbolPelny(), p.getNumerPelny(), ""}; }
+
+std::string NaKodWewnPrzekroczenia(int nazwa, Extended kwota) { return TekstPrzekroczenia(NazwaKwoty(nazwa), kwota); }
+
+void PrzekroczeniaWartosci(TBledy& b, std::uint8_t kod, TWermatObj* obj, const TMiejsceBledu& m, const TWartosci& w,
+                           std::initializer_list<int> pola) {
+    for (int i : pola)
+        if (w.Przekroczenia[i]) b.Dodaj(kod, obj, m, NaKodWewnPrzekroczenia(i, w.Kwota(i)));
+}
+
+}  // namespace
+
+void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
+    const TMiejsceBledu m = MiejscePozycji(*this);
+    if (JestPusta()) {
+        std::string tekst;
+        switch (fTyp) {
+            case kTypNorma: tekst = std::string(komunikaty::kBrakNormy); break;
+            case kTypRobocizna: tekst = std::string(komunikaty::kBrakRobotnika); break;
+            default: tekst = KomunikatWewn(kBladPozycjaPusta, fTyp);
+        }
+        b.Dodaj(kBladPozycjaPusta, this, m, tekst);
+        return;
+    }
+    if (fSymbol.empty()) b.Dodaj(kBladSymbolPozycji, this, m, komunikaty::kBrakSymboluPozycji);
+    if (fNazwa.empty()) b.Dodaj(kBladNazwaPozycji, this, m, komunikaty::kBrakNazwyPozycji);
+    const bool norNieznana = JednostkaNieznana(fSJMnor), jmNieznana = JednostkaNieznana(fSJM);
+    const std::string bladJm = KomunikatWewn(kBladJednostki);
+    if (norNieznana && !jmNieznana) b.Dodaj(kBladJednostki, this, m, bladJm + ": " + fSJMnor);
+    if (jmNieznana) b.Dodaj(kBladJednostki, this, m, bladJm + ": " + fSJM);
+    if (!norNieznana && !jmNieznana && !JednostkaPasuje(fSJMnor, fSJM)) {
+        b.Dodaj(kBladJednostki, this, m,
+                bladJm + ": " + fSJMnor + " (" + NazwaJednostki(fSJMnor) + ") -> " + fSJM + " (" + NazwaJednostki(fSJM) + ")");
+    }
+    // Measurement lines add their formula errors and overflows (codes 24, 25) here once
+    // they are evaluated.
+    // Before the first calculation the quantity itself stands for the full quantity.
+    const Extended cala = fPoliczona ? IloscCala : PrzeliczIlosc(fSJM, getSJMjedn(), fIlosc);
+    if (!norNieznana && !jmNieznana && Rowne(cala, 0)) b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
+    switch (PoliczonaJako) {
+        case 0:
+            for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->Sprawdz(b, przedmiar);
+            break;
+        case 1:
+            for (int k = 1; k <= 3; ++k)
+                if (fWspRMS->Przekroczenie(k))
+                    b.Dodaj(kBladWartosciPozycji, fWspRMS.get(), m, NaKodWewnPrzekroczenia(12, fWspRMS->getWsp(k)));
+            SprawdzSrodki(b, przedmiar);
+            if (!przedmiar) {
+                if (fMaterPom->Przekroczenie)
+                    b.Dodaj(kBladWartosciPozycji, fMaterPom.get(), m, NaKodWewnPrzekroczenia(13, fMaterPom->Wartosc));
+                for (int i = 1; i <= fListaKz->GetCount(); ++i) {
+                    TPozycjaKz* kz = fListaKz->GetItem(i);
+                    if (kz->Przekroczenie) b.Dodaj(kBladWartosciPozycji, kz, m, NaKodWewnPrzekroczenia(14, kz->Wartosc));
+                }
+            }
+            break;
+        case 3: b.Dodaj(kBladBezTresci, this, m, KomunikatWewn(kBladBezTresci)); break;
+        case 4: b.Dodaj(kBladNormaBezTresci, this, m, KomunikatWewn(kBladNormaBezTresci)); break;
+        case 5:
+            if (!przedmiar) b.Dodaj(kBladBrakCenyRobot, &getCena(), m, komunikaty::kBrakCenyRobot);
+            break;
+        default: break;
+    }
+    if (fIloscPrzekroczona) b.Dodaj(kBladWartosciPozycji, this, m, NaKodWewnPrzekroczenia(9, IloscJedn));
+    if (przedmiar) return;
+    const bool tradycyjny = Kosztorys().JestTradycyjny();
+    if (tradycyjny) {
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciJedn, {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciPoz, {0, 1, 2, 3});
+    } else {
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciJedn, {4, 5, 6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciPoz, {6});
+    }
+}
+
+void TPozycja::SprawdzSrodki(TBledy&, bool) {}
+
+void TGrupa::Sprawdz(TBledy& b, bool przedmiar) {
+    const TMiejsceBledu m{getSymbolPelny(), "", ""};
+    if (fPozycje->GetCount() == 0 && getPodGrupy(0).GetCount() == 0) b.Dodaj(kBladGrupaPusta, this, m, komunikaty::kGrupaPusta);
+    if (fSymbol.empty()) b.Dodaj(kBladSymbolGrupy, this, m, komunikaty::kBrakSymboluGrupy);
+    if (fNazwa.empty()) b.Dodaj(kBladNazwaGrupy, this, m, komunikaty::kBrakNazwyGrupy);
+    for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->Sprawdz(b, przedmiar);
+    if (przedmiar) return;
+    PrzekroczeniaWartosci(b, kBladWartosciGrupy, this, m, fWartosci->WartosciPozRazem(), {0, 1, 2, 3, 4, 5, 6});
+    PrzekroczeniaWartosci(b, kBladWartosciGrupy, this, m, fWartosci->WartosciDoplataR(), {0, 4, 5, 6});
+}
+
+}  // namespace lurax

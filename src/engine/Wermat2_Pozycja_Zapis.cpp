@@ -1,0 +1,164 @@
+// The stored form of an item: its record inside an item list, its description block (310)
+// and the block of its sub-items (400 with one 410 per sub-item, closed by 420).
+#include "engine/Wermat2_Pozycja.h"
+
+#include "core/BlkStream.h"
+#include "core/CpLiteral.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+
+namespace lurax {
+namespace {
+
+constexpr std::uint16_t kBlokOpisu = 310;
+constexpr std::uint16_t kBlokPodpozycji = 400;
+constexpr std::uint16_t kBlokPodpozycji1 = 410;
+constexpr std::uint16_t kBlokKoncaPodpozycji = 420;
+constexpr std::uint8_t kWersjaPodpozycji = 7;
+// Sub-items nest as deep as composite norms do; deeper nesting is damage.
+constexpr int kMaxGlebokosc = 16;
+
+TPozycja& CzytajOdwolanie(TStream& stream, TWermat2& k) {
+    TPozycjaBaza* p = nullptr;
+    CzytajOdwolaniePozycji(stream, k, p);
+    if (!p) throw EWermatReadError("Nieprawidłowe dane\r(-1)"_cp);
+    return *static_cast<TPozycja*>(p);
+}
+
+}  // namespace
+
+void TPozycja::Zapisz(TStream& stream) const {
+    const bool scalonaGrupy = JestScalona() && JestPozycjaGrupy();
+    ZapiszNaglowek(stream);
+    BlkWriteInt(stream, fNumer);
+    BlkWriteByte(stream, scalonaGrupy ? std::uint8_t{kTypNorma} : fTyp);
+    BlkWriteStr(stream, fSymbol);
+    BlkWriteStr(stream, fNazwa);
+    BlkWriteStr(stream, fSJMnor);
+    BlkWriteStr(stream, fSJM);
+    fWspRMS->Zapisz(stream);
+    BlkWriteSingle(stream, fNarzuty[0]->Zmienione() ? fNarzuty[0]->getStawka() : -1.0f);
+    BlkWriteExtended(stream, PrzeliczIlosc(fSJM, fSJMnor, fIlosc));
+    BlkWriteByte(stream, fCenaT->ZapiszTryb(scalonaGrupy));
+    BlkWriteByte(stream, fCenaI->ZapiszTryb(scalonaGrupy));
+    fCenaT->Zapisz(stream);
+    fCenaI->Zapisz(stream);
+    fSrodki->Zapisz(stream);
+    fMaterPom->Zapisz(stream);
+    fSkladniki->Zapisz(stream);
+}
+
+void TPozycja::Wczytaj(TStream& stream, int wersja) {
+    WczytajNaglowek(stream, wersja);
+    BlkReadInt(stream, fNumer);
+    BlkReadByte(stream, fTyp);
+    if (fTyp == 3) fTyp = kTypMaterial;
+    BlkReadStr(stream, fSymbol);
+    BlkReadStr(stream, fNazwa);
+    BlkReadStr(stream, fSJMnor);
+    BlkReadStr(stream, fSJM);
+    fWspRMS->Wczytaj(stream, wersja);
+    Single stawka = -1;
+    BlkReadSingle(stream, stawka);
+    if (stawka != -1.0f) {
+        fNarzuty[0]->setStawka(stawka);
+        fNarzuty[0]->setOdCzego(kOdR | kOdS);
+    }
+    BlkReadExtended(stream, fIloscNor);
+    fIlosc = PrzeliczIlosc(fSJMnor, fSJM, fIloscNor);
+    fCenaT->WczytajTryb(BlkGetByte(stream));
+    fCenaI->WczytajTryb(BlkGetByte(stream));
+    fCenaT->Wczytaj(stream, wersja);
+    fCenaI->Wczytaj(stream, wersja);
+    fSrodki->Wczytaj(stream, wersja);
+    fMaterPom->Wczytaj(stream, wersja);
+    fSkladniki->Wczytaj(stream, wersja);
+    fPoliczona = fPoliczonaJedn = false;
+    fSJMjedn.clear();
+    fNazwaJM.clear();
+}
+
+void TPozycja::ZapiszBloki(TStream& stream) const {
+    // Block 303 (the scaffolding list) is written by the scaffolding unit, before these.
+    if (MaOpis()) {
+        BlkBeginBlock(stream, kBlokOpisu);
+        ZapiszOdwolaniePozycji(stream, this);
+        BlkWriteStr(stream, fOpis);
+        BlkEndBlock(stream);
+    }
+    if (JestScalona()) ZapiszBlokPodpozycji(stream);
+}
+
+void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
+    BlkBeginBlock(stream, kBlokPodpozycji);
+    BlkWriteByte(stream, kWersjaPodpozycji);
+    ZapiszOdwolaniePozycji(stream, this);
+    BlkWriteByte(stream, fTyp);
+    BlkWriteStr(stream, fSymbol);
+    BlkWriteStr(stream, fSymbol2);
+    ZapiszPodpozycje(stream, kWersjaPodpozycji);
+    if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);
+    fCenaT->ZapiszBlok(stream);
+    fCenaI->ZapiszBlok(stream);
+    BlkEndBlock(stream);
+}
+
+// One block 410 per sub-item, then the closing 420.
+void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
+    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) {
+        const TPozycja& s = *fPozycjeScal->GetItem(i);
+        BlkBeginBlock(stream, kBlokPodpozycji1);
+        s.Zapisz(stream);
+        BlkWriteStr(stream, s.fSymbol2);
+        BlkWriteStr(stream, s.fNumSpec);
+        BlkWriteStr(stream, s.fOpis);
+        if (s.JestScalona()) s.ZapiszPodpozycje(stream, wersja);
+        BlkWriteStr(stream, s.fNazwaJM);
+        if (s.fTyp == kTypWykop) const_cast<TPozycja&>(s).getDaneNorB().Zapisz(stream);
+        BlkEndBlock(stream);
+    }
+    BlkWriteBlock(stream, kBlokKoncaPodpozycji, 0);
+}
+
+void TPozycja::CzytajPodpozycje(TStream& stream, int wersja, int glebokosc) {
+    if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
+    fPozycjeScal->Clear();
+    BlkReadBlocks(stream, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t) {
+        if (id != kBlokPodpozycji1) return;
+        auto s = std::make_unique<TPozycja>(fGrupa, this);
+        s->Wczytaj(stream, 10);
+        if (wersja == 1) BlkGetBool(stream);
+        BlkReadStr(stream, s->fSymbol2);
+        BlkReadStr(stream, s->fNumSpec);
+        BlkReadStr(stream, s->fOpis);
+        if (s->JestScalona()) s->CzytajPodpozycje(stream, wersja, glebokosc + 1);
+        if (wersja >= 3) BlkReadStr(stream, s->fNazwaJM);
+        if (wersja >= 4 && s->fTyp == kTypWykop) s->getDaneNorB().Wczytaj(stream, wersja);
+        fPozycjeScal->TWermatLista::Add(s.release());
+    });
+}
+
+void TPozycja::CzytajBlokOpisu(TStream& stream, TWermat2& k) {
+    TPozycja& p = CzytajOdwolanie(stream, k);
+    BlkReadStr(stream, p.fOpis);
+}
+
+void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
+    const int wersja = BlkGetByte(stream);
+    TPozycja& p = CzytajOdwolanie(stream, k);
+    BlkReadByte(stream, p.fTyp);
+    BlkReadStr(stream, p.fSymbol);
+    BlkReadStr(stream, p.fSymbol2);
+    p.fCenaT->Wyczysc(true);
+    p.fCenaI->Wyczysc(true);
+    p.CzytajPodpozycje(stream, wersja, 0);
+    if (wersja >= 4 && p.fTyp == kTypWykop) p.getDaneNorB().Wczytaj(stream, wersja);
+    if (wersja >= 7) {
+        p.fCenaT->WczytajBlok(stream);
+        p.fCenaI->WczytajBlok(stream);
+    }
+    p.fPoliczona = p.fPoliczonaJedn = false;
+    k.Changed(&p, kZmianaNormy, kMaskaEl1do8);
+}
+
+}  // namespace lurax

@@ -1,0 +1,186 @@
+#include "shell/ProgramStart.h"
+
+#include "core/CommandLine.h"
+#include "core/CpLiteral.h"
+#include "core/Katalogi.h"
+#include "core/ProgramState.h"
+#include "core/qt/QtCoreServices.h"
+#include "platform/CodePage.h"
+#include "platform/PrivateTemp.h"
+#include "shell/uMain.h"
+#include "ui/okienko.h"
+#include "ui/uErrorDlg.h"
+#include "ui/vcl/LurApplication.h"
+#include "shell/SingleInstance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QStyleFactory>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace lurax {
+
+namespace {
+
+QString ToQ(const std::string& cp1250) {
+    QString s = QString::fromStdString(ToUtf8(cp1250));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace('\r', '\n');
+    return s;
+}
+
+bool NothingToSee() {
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+// A signal that asks the program to stop ends the message loop, so the slot is given back
+// as after a normal close. The handler only writes a byte; the loop does the rest.
+int gSignalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char b = 1;
+    [[maybe_unused]] auto n = write(gSignalPipe[1], &b, 1);
+}
+
+void CatchStopSignals(QObject* owner) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [owner] {
+        // A request to stop closes the main window without its question, then the loop.
+        if (auto* main = dynamic_cast<TMainForm*>(owner)) {
+            main->SetClosing(true);
+            main->close();
+        }
+        QApplication::quit();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+// Numbers and dates never follow the system locale: the program's formats are fixed
+// (FormatSettings.h), and the C library must not read "," where we write it. The
+// application object sets the locale from the environment, so this runs after it.
+void FixFormats() {
+    std::setlocale(LC_NUMERIC, "C");
+    std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid()));
+}
+
+// Runs at the end however the loop ended.
+struct Cleanup {
+    ~Cleanup() {
+        if (ZamknijKlientaUslugi) ZamknijKlientaUslugi();
+        // The current folder must leave the slot before the slot is deleted.
+        if (KatalogExe.empty() || chdir(KatalogExe.c_str()) != 0) [[maybe_unused]] const int r = chdir("/");
+        ZwolnijKatalogi();
+    }
+};
+
+int RunMainWindow(const std::string& fileToOpen) {
+    Cleanup cleanup;
+    // Every question of the program is one of the program's boxes from now on.
+    TOkienkoPrompter prompter;
+    SetPrompter(&prompter);
+    struct PrompterOff {
+        ~PrompterOff() { SetPrompter(nullptr); }
+    } prompterOff;
+    // The error dialog outlives the main window, so errors of its last steps are reported.
+    const std::unique_ptr<TErrorDlg> errorDlg(TErrorDlg::Create());
+
+    std::unique_ptr<TMainForm> window;
+    try {
+        window = std::make_unique<TMainForm>();
+    } catch (const EBladUruchomienia& e) {
+        BladUruchomienia(e.Message());
+    }
+    TMainForm* main = window.get();
+    TSingleInstance handoff;
+    handoff.OnOtworzPlik = [main](const QString& file) {
+        std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());
+        main->OtworzPlik(file);
+        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+        main->show();
+        main->raise();
+        main->activateWindow();
+    };
+    // Stop signals are caught before the copy shows itself to others through its socket:
+    // whoever sees the socket may already ask it to stop.
+    CatchStopSignals(main);
+    QString why;
+    if (!handoff.Start(QString::fromStdString(KatalogTmp + kNazwaGniazda), &why))
+        std::fprintf(stderr, "lurax: files cannot be handed to this copy: %s\n", why.toUtf8().constData());
+    main->Pokaz();
+    if (!fileToOpen.empty()) main->OtworzPlik(QString::fromStdString(fileToOpen));
+    const int rc = QApplication::exec();
+    window.reset();
+    return rc;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> OknoBleduUruchomienia(const std::string& text) {
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, ToQ("Błąd przy uruchamianiu programu !"_cp),
+                                         ToQ(text), QMessageBox::Ok);
+}
+
+void PokazBladUruchomienia(const std::string& text) {
+    std::fprintf(stderr, "%s\n%s\n", ToQ("Błąd przy uruchamianiu programu !"_cp).toUtf8().constData(),
+                 ToQ(text).toUtf8().constData());
+    if (!qApp || NothingToSee()) return;
+    OknoBleduUruchomienia(text)->exec();
+}
+
+void BladUruchomienia(const std::string& text) {
+    PokazBladUruchomienia(text);
+    // A slot already taken is given back; the process then ends at once, without running
+    // destructors under a live application object.
+    UsunKatalogTmp();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+bool EkranWystarczajacy() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->geometry().width() >= kMinSzerokoscEkranu;
+}
+
+int UruchomProgram(int argc, char** argv) {
+    UstawParametry(argc, argv);
+    KatalogExe = FolderPlikuProgramu();
+    LurApplication::PrepareEnvironment();
+    LurApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lurax"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kTytulAplikacji));
+    LurApplication::ApplyLook();
+    FixFormats();
+    InstallQtCoreServices();
+    struct Uninstall {
+        ~Uninstall() { UninstallQtCoreServices(); }
+    } uninstall;
+
+    // A copy that hands its file over takes no slot at all.
+    const std::string file = ParametryStartu().Otworz;
+    if (!file.empty() && PrzekazDoUruchomionej(platform::PrivateTempBase(), file)) return 0;
+
+    if (!EkranWystarczajacy())
+        BladUruchomienia("Program wymaga większej rozdzielczości ekranu\r(przynajmniej 800 na 600 pikseli) !"_cp);
+    try {
+        UstawKatalogi();
+    } catch (const EBladUruchomienia& e) {
+        BladUruchomienia(e.Message());
+    }
+    return RunMainWindow(file);
+}
+
+}  // namespace lurax

@@ -1,0 +1,3 @@
+#include "shell/ProgramStart.h"
+
+int main(int argc, char** argv) { return lurax::UruchomProgram(argc, argv); }
