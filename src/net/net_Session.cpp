@@ -206,12 +206,12 @@ std::string TNetUser::Sesja() const { return TNetRequest::GetSession(); }
 
 // ---- Settings
 
-void SetWersjaProgramuNET(const std::string& version) {
+void SetNetWersjaProgramu(const std::string& version) {
     std::lock_guard lock(State().mutex);
     State().version = version;
 }
 
-std::string WersjaProgramuNET() {
+std::string NetWersjaProgramu() {
     std::lock_guard lock(State().mutex);
     return State().version;
 }
@@ -287,7 +287,7 @@ void ZamknijKlienta() {
 // ---- Session start
 
 bool Polacz(bool reconnect) {
-    const std::string version = WersjaProgramuNET();
+    const std::string version = NetWersjaProgramu();
     if (!reconnect) {
         // A reachability probe that fails at once, without repetition.
         TNetRequest hello("hello");

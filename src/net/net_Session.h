@@ -22,10 +22,11 @@ LURAX_EXCEPTION(ENetUserExists, ENetUser);
 LURAX_EXCEPTION(ENetUserUnknown, ENetUser);
 LURAX_EXCEPTION(ENetUserPassword, ENetUser);
 
-// The program's version as the service knows it (subsystem 6 sets it at start).
+// The program's version as the service is told it; the shell sets it at start from the
+// program's own version text (WersjaProgramuNET).
 inline constexpr const char* kNetDefaultProgramVersion = "6.2.1NET";
-void SetWersjaProgramuNET(const std::string& version);
-std::string WersjaProgramuNET();
+void SetNetWersjaProgramu(const std::string& version);
+std::string NetWersjaProgramu();
 
 // The user of the online service. The login token is never kept; the enciphered first
 // message of the last login is, in memory only, so that a lost session can be restored.
