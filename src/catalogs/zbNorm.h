@@ -19,6 +19,8 @@ public:
         kNormyWariantu = 10004, kKolumny = 10005, kKolumna = 10006, kNormy = 10007
     };
 
+    // Defines the SYMBOL field and the "XSYMB" index; a derived catalogue adds its own fields
+    // in its constructor (a constructor cannot reach an override of `DefiniujPola`).
     explicit TZbNorm(int pageSize = 50);
 
     void DefiniujPola() override;

@@ -358,7 +358,12 @@ int TZbiorX::ActiveRecNo() {
 void TZbiorX::InternalOpen() {
     if (!hold_) InicjujBufor(false);
     cursorOpen_ = true;
-    if (!pageValid_) PobierzStrone();
+    try {
+        if (!pageValid_) PobierzStrone();
+    } catch (...) {
+        cursorOpen_ = false;
+        throw;
+    }
 }
 
 void TZbiorX::InternalClose() {
@@ -431,17 +436,6 @@ void TZbiorX::InternalSetToRecord(TRecordBuffer& buffer) {
         return;
     }
     cursor_ = Clamp(r - offset_);
-}
-
-void TZbiorX::DoResync(unsigned mode) {
-    resync_ = true;
-    try {
-        TDataSet::DoResync(mode);
-    } catch (...) {
-        resync_ = false;
-        throw;
-    }
-    resync_ = false;
 }
 
 // ---------------------------------------------------------------- positions

@@ -157,7 +157,6 @@ protected:
     bool GetFieldData(const TField& field, TFieldValue* value) override;
     void SetFieldData(const TField& field, const TFieldValue& value) override;
     bool ComputesLookup(const TField& field) override;
-    void DoResync(unsigned mode) override;
 
     IZrodloZapytan& Zapytania() const;
     bool PobierzStrone();
@@ -197,7 +196,6 @@ private:
     bool cursorOpen_ = false;
     bool hold_ = false;
     bool freeSql_ = false;
-    bool resync_ = false;
     bool openingEmpty_ = false;
     std::string lastSql_;
     std::string freeSqlText_;
