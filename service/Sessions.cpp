@@ -30,7 +30,9 @@ std::string TSessions::Create() {
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
     DropExpired(now);
-    sessions_[id] = TSession{now, 0};
+    TSession session;
+    session.lastUse = now;
+    sessions_[id] = session;
     return id;
 }
 
@@ -57,6 +59,12 @@ void TSessions::Remove(const std::string& id) {
     sessions_.erase(id);
 }
 
+bool TSessions::Alive(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(id);
+    return it != sessions_.end() && Clock::now() - it->second.lastUse <= ttl_;
+}
+
 void TSessions::ExpireAll() {
     std::lock_guard lock(mutex_);
     sessions_.clear();
@@ -65,6 +73,47 @@ void TSessions::ExpireAll() {
 std::size_t TSessions::Count() {
     std::lock_guard lock(mutex_);
     return sessions_.size();
+}
+
+std::int64_t TSessions::UserOf(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(id);
+    return it == sessions_.end() ? 0 : it->second.userId;
+}
+
+void TSessions::SetChallenge(const std::string& id, std::int64_t userId, const std::string& name,
+                             const std::string& challenge) {
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(id);
+    if (it == sessions_.end()) return;
+    it->second.challenge = challenge;
+    it->second.challengeUser = userId;
+    it->second.challengeName = name;
+    it->second.challengeEnd = Clock::now() + kChallengeTtl;
+}
+
+bool TSessions::Confirm(const std::string& id, const std::string& challenge, const std::string& name,
+                        std::int64_t& userId) {
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(id);
+    if (it == sessions_.end() || challenge.empty()) return false;
+    TSession& s = it->second;
+    if (s.challenge.empty()) {
+        if (s.userId != 0 && s.usedChallenge == challenge && s.userName == name) {
+            userId = s.userId;
+            return true;
+        }
+        return false;
+    }
+    const bool match = s.challenge == challenge && s.challengeName == name && Clock::now() <= s.challengeEnd;
+    const std::string used = s.challenge;
+    s.challenge.clear();  // single use, matched or not
+    if (!match) return false;
+    s.userId = s.challengeUser;
+    s.userName = s.challengeName;
+    s.usedChallenge = used;
+    userId = s.userId;
+    return true;
 }
 
 }  // namespace lurax::service

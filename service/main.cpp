@@ -1,10 +1,13 @@
 // lurax-service: the reference online service on the loopback interface.
 //   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR]
 //                 [--test] [--idle-timeout SEC] [--session-ttl SEC] [--refuse-version V]
-//                 [--fault SPEC]...
+//                 [--fault SPEC]... [--cipher M:E:D] [--query-time MS] [--files DIR]
 // --port 0 takes any free port; --port-file receives the port once the service listens.
 // --test opens the control endpoint (/_control/...) and stops after 60 s without requests
 // unless --idle-timeout says otherwise. SIGINT and SIGTERM stop the service.
+// --cipher replaces the login cipher's key pair (modulus, public and private exponents);
+// the client's public key setting must then match. --query-time limits one query's run.
+// --files names the folder whose plain files are offered by GET "/files/NAME".
 #include "Service.h"
 
 #include <httplib.h>
@@ -60,6 +63,8 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.certFile = value();
         } else if (arg == "--key") {
             options.keyFile = value();
+        } else if (arg == "--files") {
+            options.filesDir = value();
         } else if (arg == "--catalog") {
             options.catalogDir = value();
         } else if (arg == "--idle-timeout") {
@@ -68,6 +73,15 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             if (!ToInt(value(), options.sessionTtl) || options.sessionTtl < 1) return false;
         } else if (arg == "--refuse-version") {
             options.refusedVersions.push_back(value());
+        } else if (arg == "--cipher") {
+            if (!ParseCipherKey(value(), options.cipherKey)) {
+                std::fprintf(stderr, "lurax-service: bad --cipher key\n");
+                return false;
+            }
+        } else if (arg == "--query-time") {
+            int ms = 0;
+            if (!ToInt(value(), ms) || ms < 1) return false;
+            options.queryLimits.maxTime = std::chrono::milliseconds(ms);
         } else if (arg == "--fault") {
             TFault fault;
             if (!ParseFault(value(), ';', fault, error)) {
@@ -117,7 +131,7 @@ int main(int argc, char** argv) {
     }
     TService service(options);
     std::string error;
-    if (!service.Catalog().Load(options.catalogDir, error))
+    if (!service.LoadCatalog(options.catalogDir, error))
         std::fprintf(stderr, "lurax-service: catalogue not loaded: %s\n", error.c_str());
 
     // Several kept-alive client connections (one per sending thread) each hold a thread.
@@ -126,6 +140,8 @@ int main(int argc, char** argv) {
     // An idle kept-alive connection holds up stopping, so tests keep them short.
     server->set_keep_alive_timeout(options.testMode ? 2 : 10);
     server->set_payload_max_length(64u << 20);
+    // Headers and body go out as separate writes: without this each answer waits for a delayed ACK.
+    server->set_tcp_nodelay(true);
     service.Install(*server);
 
     const int port = options.port == 0 ? server->bind_to_any_port("127.0.0.1")

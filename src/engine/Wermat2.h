@@ -58,6 +58,9 @@ public:
     virtual bool CennikZKZ() const { return false; }
     // The unit code of the symbol in a catalogue; empty when the catalogue has none.
     virtual std::string Jednostka(std::string_view symbol) { (void)symbol; return {}; }
+    // An equipment catalogue's one-off costs of the symbol (assembly, loading, transport
+    // for 10 km, for each further 5 km); false when it has no such record.
+    virtual bool KosztyJednorazowe(std::string_view symbol, Extended koszty[4]) { (void)symbol, (void)koszty; return false; }
 };
 
 // The twelve data sets, in the order of their published names.

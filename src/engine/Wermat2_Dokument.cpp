@@ -2,6 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Symbole.h"
+#include "engine/Wermat2_Srodki.h"
 
 #include <cstdio>
 
@@ -126,8 +127,8 @@ void TWermat2::UsunCeny() {
         Changed(p, kZmianaTypu, kMaskaEl1do8);
     }
     for (int i = 1; i <= fSrodki->GetCount(); ++i) fSrodki->SrodekBaza(i)->UsunCeny();
-    // Merging the resources that became equal (TSrodki::ScalWszystkie) follows here once the
-    // resource list can compare its members.
+    // Variants that became equal merge.
+    fSrodki->ScalWszystkie();
     for (int i = 1; i <= fGrupy->GetCount(); ++i) {
         TGrupaBaza* g = fGrupy->GrupaBaza(i);
         g->UsunCeny(g->NadrzednaBaza() == nullptr);

@@ -112,7 +112,7 @@ void NastepnyAlfanumeryczny(std::string& tekst) {
 bool NastepnySymbolGrupy(std::string& tekst, bool& rzymskie) {
     const std::string przed = tekst;
     if (tekst.empty()) {
-        tekst = "1";
+        tekst.assign(1, '1');
         rzymskie = false;
         return true;
     }

@@ -14,7 +14,12 @@
 #include "engine/Wermat2_Obiekty.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace lurax {
 
@@ -23,7 +28,9 @@ class TGrupa;
 class TGrupaBaza;
 class TJednOdnies;
 class TPozycjaBaza;
+class IZbiorWermata;
 class TPozycjeX;
+class TSrodek;
 class TWermat2;
 
 // A change entry: the estimate's `Changed` and the change entries of groups and items.
@@ -191,17 +198,69 @@ public:
     const char* ClassName() const override { return "TPozycjeRO"; }
 };
 
-// The estimate's resources (owning). Merging duplicates (`ScalWszystkie`), look-ups
-// (`Szukaj`) and the stored record belong to the resources' unit and are added here.
+// The estimate's resources (owning), with an index by kind and symbol so that look-ups
+// never scan the list. The operations are in Wermat2_Srodki.cpp.
 class TSrodki : public TWermatLista {
 public:
-    explicit TSrodki(TWermat2& kosztorys) : TWermatLista("#SRODKI#", true), fKosztorys(kosztorys) {}
+    explicit TSrodki(TWermat2& kosztorys);
+    ~TSrodki() override;
     const char* ClassName() const override { return "TSrodki"; }
     TWermat2& Kosztorys() const { return fKosztorys; }
     TSrodekBaza* SrodekBaza(int i) const { return static_cast<TSrodekBaza*>(GetItem(i)); }
+    TSrodek* Srodek(int i) const;
+
+    void Usun(int index) override;
+    // By kind, symbol, name, unit.
+    void Sortuj();
+    // The first resource other than `oprocz` with this kind, symbol (normalised) and name,
+    // and this unit unless the unit is empty.
+    TSrodek* Szukaj(const TSrodek* oprocz, std::uint8_t typ, const std::string& jm, const std::string& nazwa,
+                    const std::string& symbol);
+    TSrodek* Znajdz(std::uint8_t typ, const std::string& symbol, const std::string& jm, const std::string& nazwa) {
+        return Szukaj(nullptr, typ, jm, nazwa, symbol);
+    }
+    TSrodek* ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, const std::string& jm, const std::string& nazwa);
+    // Merges every other resource equal to r into it; then sorts.
+    void Scal(TSrodek& r);
+    // Every resource merged with its equals, and the equal price variants of each.
+    void ScalWszystkie(const std::function<void(int)>& postep = nullptr);
+    // Comparison sources 1 and 2: another estimate, or price lists with a catalogue.
+    void UstawPorownanieKosztorys(int n, TWermat2* kosztorys);
+    void UstawPorownanieCenniki(int n, IZbiorWermata* cennikM, IZbiorWermata* katalogMat, IZbiorWermata* cennikS);
+    void WyczyscPorownanie(int n);
+    struct TPorownanie {
+        IZbiorWermata* CennikM = nullptr;
+        IZbiorWermata* CennikS = nullptr;
+        IZbiorWermata* KatalogMat = nullptr;
+        TWermat2* Kosztorys = nullptr;
+    };
+    const TPorownanie& Porownanie(int n) const { return fPorownanie[n == 2 ? 1 : 0]; }
+    void KopiujCenyTDoI();
+    void KopiujCenyIDoT();
+    // Whether some variant of the estimate's side has no price; one line per such variant.
+    bool BrakiCen(std::vector<std::pair<std::string, TWermatObj*>>* linie);
+    // The 1-based position of a resource (0 when absent), without a scan of the list
+    // while the list stays as it was.
+    int IndeksSrodka(const TSrodek* s) const;
+    // The index needs rebuilding (a resource's kind or symbol changed).
+    void KasujIndeks() { fIndeksWazny = false; }
+
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
 
 private:
+    void Indeksuj();
+    void Przejmij(TSrodek& r, TSrodek& d);
+    bool ScalDo(TSrodek& r, std::unordered_set<const TSrodek*>& usuniete);
+    void UsunOznaczone(const std::unordered_set<const TSrodek*>& usuniete);
+    static std::string Klucz(std::uint8_t typ, const std::string& symbol);
+
     TWermat2& fKosztorys;
+    TPorownanie fPorownanie[2];
+    std::unordered_multimap<std::string, TSrodek*> fIndeks;
+    mutable std::unordered_map<const TSrodek*, int> fPozycjeSrodkow;
+    bool fIndeksWazny = true;
+    bool fNiszczenie = false;
 };
 
 }  // namespace lurax

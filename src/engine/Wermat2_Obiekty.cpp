@@ -67,6 +67,23 @@ void TWermatLista::Wstaw(int index, TWermatObj* obj) {
     fItems.insert(fItems.begin() + (index - 1), obj);
 }
 
+void TWermatLista::UsunGdy(const std::function<bool(const TWermatObj*)>& usun) {
+    std::vector<TWermatObj*> zostaja;
+    zostaja.reserve(fItems.size());
+    for (TWermatObj* o : fItems) {
+        if (!usun(o)) zostaja.push_back(o);
+        else if (fWlasna) delete o;
+    }
+    fItems.swap(zostaja);
+}
+
+TWermatObj* TWermatLista::Wyjmij(int index) {
+    SprawdzIndeks(index);
+    TWermatObj* obj = fItems[index - 1];
+    fItems.erase(fItems.begin() + (index - 1));
+    return obj;
+}
+
 void TWermatLista::Przesun(int z, int na) {
     SprawdzIndeks(z);
     SprawdzIndeks(na);
@@ -90,6 +107,12 @@ void TWermatLista::Clear() {
 
 int TWermatLista::IndexOf(const TWermatObj* obj) const {
     for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i] == obj) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+int TWermatLista::IndexOfOdKonca(const TWermatObj* obj) const {
+    for (size_t i = fItems.size(); i-- > 0;)
         if (fItems[i] == obj) return static_cast<int>(i) + 1;
     return 0;
 }

@@ -83,6 +83,10 @@ public:
     void Przesun(int z, int na);
     // Reorders the entries by a strict weak order (stable: equal entries keep their order).
     void SortujWg(const std::function<bool(const TWermatObj*, const TWermatObj*)>& mniejszy);
+    // Takes every entry the predicate picks out in one pass (an owning list frees them).
+    void UsunGdy(const std::function<bool(const TWermatObj*)>& usun);
+    // Takes entry `index` out without freeing it; the caller owns it then.
+    TWermatObj* Wyjmij(int index);
     // Deletes the object through `Usun` when present.
     void Remove(TWermatObj* obj);
     // Deletes every entry through `Usun`, from the last to the first.
@@ -90,6 +94,9 @@ public:
     int GetCount() const { return static_cast<int>(fItems.size()); }
     // 1-based position, 0 when absent.
     int IndexOf(const TWermatObj* obj) const;
+    // The last position of the object (entries are most often taken out in reverse order
+    // of their adding), 0 when absent.
+    int IndexOfOdKonca(const TWermatObj* obj) const;
     // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count.
     TWermatObj* GetItem(int index) const;
 

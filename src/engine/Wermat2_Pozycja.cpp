@@ -72,7 +72,7 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
         for (int i = 0; i < kNarzutow; ++i) fNarzuty[i]->Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
     fMaterPom->Assign(*z.fMaterPom);
     fSrodki->Clear();
-    // Copies of the resource uses are made by the unit that enters resources into items.
+    for (int i = 1; i <= z.fSrodki->GetCount(); ++i) fSrodki->DodajKopie(*z.fSrodki->GetItem(i), tryb);
     fDaneNorB.reset();
     fPozycjeScal->Clear();
     for (int i = 1; i <= z.fPozycjeScal->GetCount(); ++i) fPozycjeScal->DodajKopie(*z.fPozycjeScal->GetItem(i), tryb);

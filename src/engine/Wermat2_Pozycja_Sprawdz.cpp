@@ -89,7 +89,25 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     }
 }
 
-void TPozycja::SprawdzSrodki(TBledy&, bool) {}
+void TPozycja::SprawdzSrodki(TBledy& b, bool przedmiar) {
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
+        TPozSrodek* u = fSrodki->GetItem(i);
+        TSrodek* s = u->Srodek();
+        if (!s) continue;
+        const TMiejsceBledu m{fGrupa.getSymbolPelny(), getNumerPelny(), s->Symbol()};
+        if (s->Symbol().empty()) b.Dodaj(kBladSymbolSrodka, u, m, KomunikatWewn(kBladSymbolSrodka));
+        if (s->Nazwa().empty()) b.Dodaj(kBladNazwaSrodka, u, m, KomunikatWewn(kBladNazwaSrodka));
+        if (JednostkaNieznana(s->SJM())) b.Dodaj(kBladJednostkaSrodka, u, m, KomunikatWewn(kBladJednostkaSrodka));
+        if (BrakWZbiorze(s->Nazwa())) b.Dodaj(kBladSrodekSpozaZbioru, u, m, KomunikatWewn(kBladSrodekSpozaZbioru));
+        const TWartosciSrodek& w = u->Wartosci();
+        if (Rowne(u->getIloscNor(), 0) || w.IloscUjemna) b.Dodaj(kBladIlosciSrodka, u, m, KomunikatWewn(kBladIlosciSrodka));
+        if (w.PrzekroczenieIlosci) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(9, w.IloscWsp));
+        if (przedmiar) continue;
+        if (w.BrakCeny) b.Dodaj(kBladCenySrodka, u, m, KomunikatWewn(kBladCenySrodka) + " " + s->Nazwa());
+        if (w.PrzekroczenieCeny) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(10, w.Cena));
+        if (w.PrzekroczenieWartosci) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(11, w.Wartosc));
+    }
+}
 
 void TGrupa::Sprawdz(TBledy& b, bool przedmiar) {
     const TMiejsceBledu m{getSymbolPelny(), "", ""};

@@ -1,18 +1,564 @@
+// Resources of the estimate and the resource list: kinds, symbols, comparison prices,
+// default prices, copies between the two sides, look-ups through the symbol index,
+// merging and the stored form.
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
-#include "engine/Wermat2_Ext.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Zaokr.h"
+
+#include <cstdio>
+#include <exception>
+#include <unordered_set>
 
 namespace lurax {
+namespace {
 
-void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
-    WczytajNaglowek(stream, wersja);
-    if (BlkGetInt(stream) != 0) throw EWermatReadError("Nieprawidłowe dane");
+void Zglos() {
+    if (ObslugaWyjatkow) ObslugaWyjatkow(std::current_exception());
 }
 
-void TPozSrodki::Zapisz(TStream& stream) const {
+}  // namespace
+
+bool SrodekPrzed(const TSrodek& a, const TSrodek& b) {
+    const int ta = a.Typ() & 0x7F, tb = b.Typ() & 0x7F;
+    if (ta != tb) return ta < tb;
+    if (a.Symbol() != b.Symbol()) return a.Symbol() < b.Symbol();
+    if (a.Nazwa() != b.Nazwa()) return a.Nazwa() < b.Nazwa();
+    return a.SJM() < b.SJM();
+}
+
+// ---- TSrodek
+
+TSrodek::TSrodek(TWermat2& kosztorys)
+    : TSrodekBaza("$SR$"),
+      fKosztorys(kosztorys),
+      fCenyT(std::make_unique<TSrCenyT>(this)),
+      fCenyI(std::make_unique<TSrCenyI>(this)) {}
+
+TSrodek::~TSrodek() = default;
+
+std::unique_ptr<TSrodek> TSrodek::CreateFromStream(TWermat2& k, int wersja, TStream& stream) {
+    auto s = std::make_unique<TSrodek>(k);
+    s->WczytajNaglowek(stream, wersja);
+    BlkReadByte(stream, s->fTyp);
+    if (s->fTyp == 3) s->fTyp = kTypMaterial;
+    BlkReadStr(stream, s->fSymbol);
+    BlkReadStr(stream, s->fNazwa);
+    BlkReadStr(stream, s->fSJM);
+    if (s->JestKjs() && wersja > 2) s->Kjs().Wczytaj(stream, wersja);
+    s->fCenyT->Wczytaj(stream, wersja);
+    s->fCenyI->Wczytaj(stream, wersja);
+    return s;
+}
+
+void TSrodek::Zapisz(TStream& stream) const {
+    ZapiszNaglowek(stream);
+    BlkWriteByte(stream, fTyp);
+    BlkWriteStr(stream, fSymbol);
+    BlkWriteStr(stream, fNazwa);
+    BlkWriteStr(stream, fSJM);
+    if (JestKjs()) const_cast<TSrodek*>(this)->Kjs().Zapisz(stream);
+    fCenyT->Zapisz(stream);
+    fCenyI->Zapisz(stream);
+}
+
+void TSrodek::Ustaw(std::uint8_t typ, const std::string& symbol, const std::string& jm, const std::string& nazwa) {
+    fTyp = typ;
+    fSymbol = symbol;
+    NormalizujSymbol(typ & 0x7F, fSymbol);
+    fSJM = jm;
+    fNazwa = nazwa;
+    fKosztorys.Srodki().KasujIndeks();
+}
+
+void TSrodek::setTyp(std::uint8_t t) {
+    if (t == fTyp) return;
+    fTyp = t;
+    fKosztorys.Srodki().KasujIndeks();
+    Zmiana(kZmianaNormy);
+}
+
+void TSrodek::setSymbol(const std::string& s) {
+    std::string n = s;
+    NormalizujSymbol(fTyp & 0x7F, n);
+    if (n == fSymbol) return;
+    fSymbol = n;
+    fKosztorys.Srodki().KasujIndeks();
+    Zmiana(kZmianaNormy);
+}
+
+void TSrodek::setSJM(const std::string& kod) {
+    if (kod == fSJM) return;
+    fSJM = kod;
+    Zmiana(kZmianaNormy);
+}
+
+void TSrodek::setNazwa(const std::string& s) {
+    if (s == fNazwa) return;
+    fNazwa = s;
+    Zmiana(kZmianaTekstow);
+}
+
+void TSrodek::Zmiana(int rodzaj) {
+    {
+        TWermatUpdate update(fKosztorys);
+        for (int i = 1; i <= fPozycje.GetCount(); ++i)
+            static_cast<TPozycja*>(fPozycje.GetItem(i))->Changed(this, rodzaj, kMaskaEl1do8);
+    }
+    if (rodzaj != kZmianaTekstow) ZerujPorownawcze(0);
+}
+
+bool TSrodek::JestKjs() const { return (fTyp & 0x7F) == kTypSprzet && fSJM == "020"; }
+
+TSrKjs& TSrodek::Kjs() {
+    if (!JestKjs()) {
+        const char litera = ZnakTypu(fTyp) ? ZnakTypu(fTyp) : ' ';
+        throw EWermatError("TSrodek.Kjs - Niewłaściwe odwołanie (Typ="_cp + std::string(1, litera) + ", Sjm=" + fSJM + ")");
+    }
+    if (!fKjs) fKjs = std::make_unique<TSrKjs>(*this);
+    return *fKjs;
+}
+
+bool TSrodek::BezIndeksu() const { return SymbolBezIndeksu(fTyp & 0x7F, fSymbol, true); }
+bool TSrodek::BezIndeksuWlasnego() const { return SymbolBezIndeksu(fTyp & 0x7F, fSymbol, false); }
+
+void TSrodek::UsunCeny() {
+    if (JestKjs()) Kjs().Zeruj();
+    for (int i = 1; i <= fCenyT->GetCount(); ++i) fCenyT->GetItem(i)->Wyczysc();
+    for (int i = 1; i <= fCenyI->GetCount(); ++i) fCenyI->GetItem(i)->Wyczysc();
+}
+
+// ---- Comparison prices
+
+void TSrodek::ZerujPorownawcze(int n) {
+    if (n == 0 || n == 1) fPorownanie[0].Wazna = false;
+    if (n == 0 || n == 2) fPorownanie[1].Wazna = false;
+}
+
+void TSrodek::LiczPorownawcza(int n) {
+    TPorownanie& p = fPorownanie[n - 1];
+    p = TPorownanie{};
+    const TSrodki::TPorownanie& z = fKosztorys.Srodki().Porownanie(n);
+    const int typ = fTyp & 0x7F;
+    try {
+        if (z.Kosztorys) {
+            TSrodki& inne = z.Kosztorys->Srodki();
+            TSrodek* s = inne.Znajdz(fTyp, fSymbol, fSJM, fNazwa);
+            if (!s && typ == kTypMaterial) s = inne.Znajdz(fTyp, fSymbol, "", fNazwa);
+            if (!s) {
+                p.Wazna = true;
+                return;
+            }
+            if (z.Kosztorys->JestT() && s->CenyT().GetCount() > 0) {
+                p.Cena = s->CenyT().GetItem(1)->getCenaZKZ();
+            } else if (!z.Kosztorys->JestT() && s->CenyI().GetCount() > 0) {
+                const TSrCenaI& c = *s->CenyI().GetItem(1);
+                p.Cena = c.getCena(c.WliczoneKZ());
+                p.ZKZ = c.WliczoneKZ();
+            }
+            p.Cena = PrzeliczCene(s->SJM(), fSJM, p.Cena);
+        } else if (typ == kTypRobocizna) {
+            return;  // labour has no comparison price; asked again next time
+        } else {
+            IZbiorWermata* cennik = typ == kTypMaterial ? z.CennikM : typ == kTypSprzet ? z.CennikS : nullptr;
+            p.Cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &p.ZKZ, z.KatalogMat, cennik);
+        }
+    } catch (const std::exception&) {
+        p.Cena = 0;
+        p.ZKZ = false;
+    }
+    p.Wazna = true;
+}
+
+Extended TSrodek::CenaPorownawcza(int n) {
+    if (n != 1 && n != 2) return 0;
+    if (!fPorownanie[n - 1].Wazna) LiczPorownawcza(n);
+    return fPorownanie[n - 1].Cena;
+}
+
+bool TSrodek::CenaPorownawczaZKZ(int n) {
+    if (n != 1 && n != 2) return false;
+    if (!fPorownanie[n - 1].Wazna) LiczPorownawcza(n);
+    return fPorownanie[n - 1].ZKZ;
+}
+
+Extended TSrodek::CenaZCennika(IZbiorWermata* cennik, IZbiorWermata* katalogMat) const {
+    return CenaZCennikaZb(fTyp, fSymbol, fSJM, nullptr, katalogMat, cennik);
+}
+
+// ---- Default prices
+
+Extended TSrodek::CenaZPoziomow(bool t, bool& zKZ) const {
+    zKZ = false;
+    const TWermat2& k = fKosztorys;
+    IZbiorWermata* m1 = k.Zbior(t ? zbCennikMT1 : zbCennikMI1);
+    IZbiorWermata* m2 = k.Zbior(t ? zbCennikMT2 : zbCennikMI2);
+    IZbiorWermata* s1 = k.Zbior(t ? zbCennikST1 : zbCennikSI1);
+    IZbiorWermata* s2 = k.Zbior(t ? zbCennikST2 : zbCennikSI2);
+    IZbiorWermata* mater = k.Zbior(zbMater);
+    const TPoziomyCen& poziomy = t ? k.PoziomyCenT() : k.PoziomyCenI();
+    const int typ = fTyp & 0x7F;
+    if (!m1 || !m2 || !s1 || !s2 || (typ == kTypMaterial && !mater) || !poziomy.getStan(TPoziomyCen::kUstalone))
+        return 0;
+    Extended cena = 0;
+    try {
+        switch (typ) {
+            case kTypRobocizna: cena = poziomy.getStawka(TPoziomyCen::kStawkaR); break;
+            case kTypMaterial:
+                cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, mater, m1);
+                if (Rowne(cena, 0)) cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, mater, m2);
+                break;
+            case kTypSprzet:
+                cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, mater, s1);
+                if (Rowne(cena, 0)) cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, mater, s2);
+                break;
+            default: break;
+        }
+    } catch (...) {
+        Zglos();
+    }
+    return cena;
+}
+
+Extended TSrodek::CenaZPoziomowT(bool& zKZ) const { return CenaZPoziomow(true, zKZ); }
+Extended TSrodek::CenaZPoziomowI(bool& zKZ) const { return CenaZPoziomow(false, zKZ); }
+
+Extended TSrodek::CenaWlasna(bool& zKZ) const {
+    zKZ = false;
+    const int typ = fTyp & 0x7F;
+    try {
+        if (typ == kTypMaterial) {
+            IZbiorWermata* mw = fKosztorys.Zbior(zbCennikMW);
+            IZbiorWermata* mater = fKosztorys.Zbior(zbMater);
+            if (!mw || !mater) return 0;
+            return CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, mater, mw);
+        }
+        if (typ == kTypSprzet) {
+            IZbiorWermata* sw = fKosztorys.Zbior(zbCennikSW);
+            return sw ? CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, nullptr, sw) : 0;
+        }
+    } catch (...) {
+        Zglos();
+    }
+    return 0;
+}
+
+// ---- Copies between the sides
+
+void TSrodek::KopiujCenyTDoI() {
+    TWermatUpdate update(fKosztorys);
+    if (fCenyT->GetCount() == 0) return;  // no use refers to any variant
+    for (int i = 1; i <= fCenyT->GetCount(); ++i) {
+        TSrCenaT* t = fCenyT->GetItem(i);
+        auto* nowa = new TSrCenaI(this);
+        fCenyI->Add(nowa);
+        nowa->setCenaBezKZ(t->Cena());
+        nowa->setZamrozona(t->Zamrozona());
+        // Each entry of t's items is one use; every use of t moves to the new variant,
+        // leaving the old investor variants without uses, which frees them.
+        for (int j = t->Pozycje().GetCount(); j >= 1; --j) {
+            auto* p = static_cast<TPozycja*>(t->Pozycje().GetItem(j));
+            TPozSrodki& uz = p->Srodki();
+            for (int u = 1; u <= uz.GetCount(); ++u)
+                if (uz.GetItem(u)->CenaT() == t && uz.GetItem(u)->CenaI() != nowa) {
+                    uz.GetItem(u)->setCenaI(*nowa);
+                    break;
+                }
+        }
+    }
+    // Variants that no use referred to go as well.
+    for (int i = fCenyI->GetCount(); i >= 1; --i)
+        if (fCenyI->GetItem(i)->Pozycje().GetCount() == 0) fCenyI->Usun(i);
+}
+
+void TSrodek::KopiujCenyIDoT() {
+    TWermatUpdate update(fKosztorys);
+    if (fCenyI->GetCount() == 0) return;
+    for (int i = 1; i <= fCenyI->GetCount(); ++i) {
+        TSrCenaI* c = fCenyI->GetItem(i);
+        auto* nowa = new TSrCenaT(this);
+        fCenyT->Add(nowa);
+        nowa->setCena(c->WliczoneKZ() ? 0 : c->getCenaWpisana());
+        nowa->setZamrozona(c->Zamrozona());
+        for (int j = c->Pozycje().GetCount(); j >= 1; --j) {
+            auto* p = static_cast<TPozycja*>(c->Pozycje().GetItem(j));
+            TPozSrodki& uz = p->Srodki();
+            for (int u = 1; u <= uz.GetCount(); ++u)
+                if (uz.GetItem(u)->CenaI() == c && uz.GetItem(u)->CenaT() != nowa) {
+                    uz.GetItem(u)->setCenaT(*nowa);
+                    break;
+                }
+        }
+    }
+    for (int i = fCenyT->GetCount(); i >= 1; --i)
+        if (fCenyT->GetItem(i)->Pozycje().GetCount() == 0) fCenyT->Usun(i);
+}
+
+void TSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    callback(node, OpisPolaStr("Typ", std::string(1, ZnakTypu(fTyp))), nullptr);
+    callback(node, OpisPolaNapis("Symbol", fSymbol), nullptr);
+    callback(node, OpisPolaNapis("Nazwa ", fNazwa), nullptr);
+    callback(node, OpisPolaNapis("SJM   ", fSJM), nullptr);
+    if (JestKjs()) callback(node, "Kjs", &Kjs());
+    callback(node, OpisListy("CenyT", fCenyT.get()), fCenyT.get());
+    callback(node, OpisListy("CenyI", fCenyI.get()), fCenyI.get());
+    callback(node, OpisListy("Pozycje", &fPozycje), &fPozycje);
+}
+
+// ---- TSrodki
+
+TSrodki::TSrodki(TWermat2& kosztorys) : TWermatLista("#SRODKI#", true), fKosztorys(kosztorys) {}
+
+TSrodki::~TSrodki() {
+    fNiszczenie = true;
+    Clear();
+}
+
+TSrodek* TSrodki::Srodek(int i) const { return static_cast<TSrodek*>(GetItem(i)); }
+
+std::string TSrodki::Klucz(std::uint8_t typ, const std::string& symbol) {
+    std::string k(1, static_cast<char>(typ & 0x7F));
+    k += symbol;
+    return k;
+}
+
+int TSrodki::IndeksSrodka(const TSrodek* s) const {
+    auto it = fPozycjeSrodkow.find(s);
+    if (it != fPozycjeSrodkow.end() && it->second <= GetCount() && GetItem(it->second) == s) return it->second;
+    fPozycjeSrodkow.clear();
+    for (int i = 1; i <= GetCount(); ++i) fPozycjeSrodkow[static_cast<const TSrodek*>(GetItem(i))] = i;
+    it = fPozycjeSrodkow.find(s);
+    return it == fPozycjeSrodkow.end() ? 0 : it->second;
+}
+
+void TSrodki::Indeksuj() {
+    // Entries added or taken out past this list's own operations show in the count.
+    if (fIndeksWazny && fIndeks.size() == static_cast<size_t>(GetCount())) return;
+    fIndeks.clear();
+    fIndeks.reserve(static_cast<size_t>(GetCount()));
+    for (int i = 1; i <= GetCount(); ++i) fIndeks.emplace(Klucz(Srodek(i)->Typ(), Srodek(i)->Symbol()), Srodek(i));
+    fIndeksWazny = true;
+}
+
+void TSrodki::Usun(int index) {
+    TSrodek* s = Srodek(index);
+    if (!fNiszczenie) {
+        // The uses of the resource go first, each from its item; the last one frees the
+        // resource through this list again.
+        while (s->Pozycje().GetCount() > 0) {
+            auto* p = static_cast<TPozycja*>(s->Pozycje().GetItem(s->Pozycje().GetCount()));
+            TPozSrodek* u = p->Srodki().SzukajSrodka(s, nullptr);
+            if (!u) {
+                s->Pozycje().TWermatLista::Usun(s->Pozycje().GetCount());
+                continue;
+            }
+            const bool ostatni = s->Pozycje().GetCount() == 1;
+            p->Srodki().Usun(u->getIndeks());
+            if (ostatni) return;
+        }
+    }
+    if (fIndeksWazny) {
+        auto zakres = fIndeks.equal_range(Klucz(s->Typ(), s->Symbol()));
+        for (auto it = zakres.first; it != zakres.second; ++it)
+            if (it->second == s) {
+                fIndeks.erase(it);
+                break;
+            }
+    }
+    TWermatLista::Usun(IndexOf(s));
+}
+
+void TSrodki::Sortuj() {
+    SortujWg([](const TWermatObj* a, const TWermatObj* b) {
+        return SrodekPrzed(*static_cast<const TSrodek*>(a), *static_cast<const TSrodek*>(b));
+    });
+}
+
+TSrodek* TSrodki::Szukaj(const TSrodek* oprocz, std::uint8_t typ, const std::string& jm, const std::string& nazwa,
+                         const std::string& symbol) {
+    std::string s = symbol;
+    NormalizujSymbol(typ & 0x7F, s);
+    Indeksuj();
+    TSrodek* wynik = nullptr;
+    int pozycja = 0;
+    auto zakres = fIndeks.equal_range(Klucz(typ, s));
+    for (auto it = zakres.first; it != zakres.second; ++it) {
+        TSrodek* r = it->second;
+        if (r == oprocz || r->Nazwa() != nazwa || (!jm.empty() && r->SJM() != jm)) continue;
+        if (!wynik) {
+            wynik = r;
+            continue;
+        }
+        // Several fit: the first in the list wins.
+        if (pozycja == 0) pozycja = IndexOf(wynik);
+        const int p = IndexOf(r);
+        if (p < pozycja) {
+            wynik = r;
+            pozycja = p;
+        }
+    }
+    return wynik;
+}
+
+TSrodek* TSrodki::ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, const std::string& jm,
+                                 const std::string& nazwa) {
+    if (TSrodek* s = Znajdz(typ, symbol, jm, nazwa)) return s;
+    Indeksuj();
+    auto* s = new TSrodek(fKosztorys);
+    s->fTyp = typ;
+    s->fSymbol = symbol;
+    NormalizujSymbol(typ & 0x7F, s->fSymbol);
+    s->fSJM = jm;
+    s->fNazwa = nazwa;
+    Add(s);
+    fIndeks.emplace(Klucz(s->Typ(), s->Symbol()), s);
+    return s;
+}
+
+// Moves d's variants and uses over to r; d is left without either.
+void TSrodki::Przejmij(TSrodek& r, TSrodek& d) {
+    while (d.CenyT().GetCount() > 0) {
+        auto* c = static_cast<TSrCenaT*>(d.CenyT().Wyjmij(1));
+        c->setSrodek(&r);
+        r.CenyT().Add(c);
+    }
+    while (d.CenyI().GetCount() > 0) {
+        auto* c = static_cast<TSrCenaI*>(d.CenyI().Wyjmij(1));
+        c->setSrodek(&r);
+        r.CenyI().Add(c);
+    }
+    for (int i = d.Pozycje().GetCount(); i >= 1; --i) {
+        auto* p = static_cast<TPozycja*>(d.Pozycje().GetItem(i));
+        if (TPozSrodek* u = p->Srodki().SzukajSrodka(&d, nullptr)) u->PrzeniesSrodek(r);
+    }
+    d.Pozycje().Clear();
+    fKosztorys.Changed(this, kZmianaTekstow, 96);
+}
+
+// Merges the equals of r into it; the emptied resources are only marked, so that a run
+// over the whole list takes them out in one pass.
+bool TSrodki::ScalDo(TSrodek& r, std::unordered_set<const TSrodek*>& usuniete) {
+    Indeksuj();
+    bool zmiana = false;
+    auto zakres = fIndeks.equal_range(Klucz(r.Typ(), r.Symbol()));
+    std::vector<TSrodek*> rowne;
+    for (auto it = zakres.first; it != zakres.second; ++it) {
+        TSrodek* d = it->second;
+        if (d != &r && !usuniete.count(d) && d->Nazwa() == r.Nazwa() && d->SJM() == r.SJM()) rowne.push_back(d);
+    }
+    for (TSrodek* d : rowne) {
+        Przejmij(r, *d);
+        usuniete.insert(d);
+        zmiana = true;
+    }
+    return zmiana;
+}
+
+void TSrodki::UsunOznaczone(const std::unordered_set<const TSrodek*>& usuniete) {
+    if (usuniete.empty()) return;
+    UsunGdy([&](const TWermatObj* o) { return usuniete.count(static_cast<const TSrodek*>(o)) > 0; });
+    fIndeksWazny = false;
+}
+
+void TSrodki::Scal(TSrodek& r) {
+    std::unordered_set<const TSrodek*> usuniete;
+    if (!ScalDo(r, usuniete)) return;
+    UsunOznaczone(usuniete);
+    Sortuj();
+}
+
+void TSrodki::ScalWszystkie(const std::function<void(int)>& postep) {
+    TWermatUpdate update(fKosztorys);
+    if (postep) postep(0);
+    std::unordered_set<const TSrodek*> usuniete;
+    const int n = GetCount();
+    bool zmiana = false;
+    for (int i = 1; i <= n; ++i) {
+        TSrodek* s = Srodek(i);
+        if (usuniete.count(s)) continue;
+        zmiana |= ScalDo(*s, usuniete);
+        for (int j = 1; j <= s->CenyT().GetCount(); ++j) s->CenyT().Scal(*s->CenyT().GetItem(j));
+        for (int j = 1; j <= s->CenyI().GetCount(); ++j) s->CenyI().Scal(*s->CenyI().GetItem(j));
+        if (postep) postep(static_cast<int>(static_cast<long long>(i) * 100 / n));
+    }
+    UsunOznaczone(usuniete);
+    if (zmiana) Sortuj();
+    if (postep) postep(100);
+}
+
+void TSrodki::UstawPorownanieKosztorys(int n, TWermat2* kosztorys) {
+    WyczyscPorownanie(n);
+    fPorownanie[n == 2 ? 1 : 0].Kosztorys = kosztorys;
+}
+
+void TSrodki::UstawPorownanieCenniki(int n, IZbiorWermata* cennikM, IZbiorWermata* katalogMat, IZbiorWermata* cennikS) {
+    WyczyscPorownanie(n);
+    TPorownanie& p = fPorownanie[n == 2 ? 1 : 0];
+    p.CennikM = cennikM;
+    p.KatalogMat = katalogMat;
+    p.CennikS = cennikS;
+}
+
+void TSrodki::WyczyscPorownanie(int n) {
+    fPorownanie[n == 2 ? 1 : 0] = TPorownanie{};
+    for (int i = 1; i <= GetCount(); ++i) Srodek(i)->ZerujPorownawcze(n == 2 ? 2 : 1);
+}
+
+void TSrodki::KopiujCenyTDoI() {
+    TWermatUpdate update(fKosztorys);
+    for (int i = 1; i <= GetCount(); ++i) Srodek(i)->KopiujCenyTDoI();
+}
+
+void TSrodki::KopiujCenyIDoT() {
+    TWermatUpdate update(fKosztorys);
+    for (int i = 1; i <= GetCount(); ++i) Srodek(i)->KopiujCenyIDoT();
+}
+
+bool TSrodki::BrakiCen(std::vector<std::pair<std::string, TWermatObj*>>* linie) {
+    bool braki = false;
+    const bool t = fKosztorys.JestT();
+    for (int i = 1; i <= GetCount(); ++i) {
+        TSrodek* s = Srodek(i);
+        if (s->JestKjs()) continue;
+        const int n = t ? s->CenyT().GetCount() : s->CenyI().GetCount();
+        for (int j = 1; j <= n; ++j) {
+            TSrCena* c = t ? static_cast<TSrCena*>(s->CenyT().GetItem(j)) : s->CenyI().GetItem(j);
+            if (!c->CenaZerowa()) continue;
+            braki = true;
+            if (!linie) continue;
+            std::string powod;
+            switch (s->Typ() & 0x7F) {
+                case kTypRobocizna: powod = "Brak stawki robocizny"; break;
+                case kTypMaterial: powod = NaKodWewn("Brak ceny materiału ("_cpv) + s->Symbol() + ")"; break;
+                default: powod = NaKodWewn("Brak ceny sprzętu ("_cpv) + s->Symbol() + ")"; break;
+            }
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%c  %-8s  ", ZnakTypu(s->Typ()) ? ZnakTypu(s->Typ()) : ' ', s->Symbol().c_str());
+            linie->emplace_back(buf + powod, c);
+        }
+    }
+    return braki;
+}
+
+void TSrodki::Wczytaj(TStream& stream, int wersja) {
+    Clear();
+    fPorownanie[0] = fPorownanie[1] = TPorownanie{};
+    WczytajNaglowek(stream, wersja);
+    const std::int32_t n = BlkGetInt(stream);
+    if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    for (int i = 0; i < n; ++i) Add(TSrodek::CreateFromStream(fKosztorys, wersja, stream).release());
+    fIndeksWazny = false;
+}
+
+void TSrodki::Zapisz(TStream& stream) const {
     ZapiszNaglowek(stream);
     BlkWriteInt(stream, GetCount());
+    for (int i = 1; i <= GetCount(); ++i) Srodek(i)->Zapisz(stream);
 }
 
 }  // namespace lurax

@@ -1,24 +1,228 @@
-// Resource uses of an item (`TPozSrodki`). Main thread only.
+// Resources of the estimate and their uses in items. A resource (`TSrodek`, in the
+// estimate's `TSrodki`) is kept once per estimate with its offer and investor price
+// variants; an item holds uses (`TPozSrodek` in its `TPozSrodki`), each pointing to one
+// resource, one offer and one investor variant. A use is linked and unlinked as a whole
+// (`Polacz`/`Rozlacz`), so the item lists of the resource and of both variants always
+// hold the item once per use; the last use to go frees the variants and the resource.
+// One-off equipment costs (`TSrKjs`) hang on equipment resources in the unit "020".
+//
+// Implementation: Wermat2_Srodki.cpp (resources and the resource list),
+// Wermat2_Srodki_Uzycia.cpp (uses), Wermat2_Srodki_Ceny.cpp (price variants),
+// Wermat2_Srodki_Kjs.cpp (one-off costs). Main thread only.
 #pragma once
 
-#include "engine/Wermat2_Obiekty.h"
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace lurax {
 
+class IZbiorWermata;
 class TPozycja;
+class TSrodek;
+class TWartosciSrodek;
+class TWermat2;
+
+class TSrKjs : public TWermatObj {
+public:
+    explicit TSrKjs(TSrodek& srodek) : TWermatObj("*KJS*"), fSrodek(srodek) {}
+    const char* ClassName() const override { return "TSrKjs"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    Extended Montaz() const { return fKwoty[0]; }
+    Extended Zalad() const { return fKwoty[1]; }
+    Extended Transp1() const { return fKwoty[2]; }
+    Extended Transp2() const { return fKwoty[3]; }
+    // Each notifies the resource when the value differs at all.
+    void setMontaz(Extended x) { Ustaw(0, x); }
+    void setZalad(Extended x) { Ustaw(1, x); }
+    void setTransp1(Extended x) { Ustaw(2, x); }
+    void setTransp2(Extended x) { Ustaw(3, x); }
+    void Zeruj();
+    void Assign(const TSrKjs& inny);
+    // The costs from the equipment catalogue's record of the symbol (0 when not found).
+    void UzupelnijZKatalogu(IZbiorWermata* zbior);
+    // Assembly, loading and the first 10 km, plus the further rate for every started 5 km.
+    Extended Koszt(int km) const;
+    bool Puste() const;
+
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
+
+private:
+    void Ustaw(int i, Extended x);
+    TSrodek& fSrodek;
+    Extended fKwoty[4] = {};
+};
+
+class TSrodek : public TSrodekBaza {
+public:
+    explicit TSrodek(TWermat2& kosztorys);
+    ~TSrodek() override;
+    static std::unique_ptr<TSrodek> CreateFromStream(TWermat2& kosztorys, int wersja, TStream& stream);
+
+    const char* ClassName() const override { return "TSrodek"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+    void UsunCeny() override;
+
+    TWermat2& Kosztorys() const { return fKosztorys; }
+    std::uint8_t Typ() const { return fTyp; }
+    const std::string& Symbol() const { return fSymbol; }
+    const std::string& Nazwa() const { return fNazwa; }
+    const std::string& SJM() const { return fSJM; }
+    void setTyp(std::uint8_t t);
+    void setSymbol(const std::string& s);
+    void setSJM(const std::string& kod);
+    void setNazwa(const std::string& s);
+    // The four values at once, without notices (a resource not yet in use).
+    void Ustaw(std::uint8_t typ, const std::string& symbol, const std::string& jm, const std::string& nazwa);
+    // Notifies every item that uses the resource; drops the comparison prices unless the
+    // change is of texts only.
+    void Zmiana(int rodzaj);
+
+    bool JestKjs() const;
+    TSrKjs& Kjs();
+    bool BezIndeksu() const;
+    bool BezIndeksuWlasnego() const;
+
+    TSrCenyT& CenyT() const { return *fCenyT; }
+    TSrCenyI& CenyI() const { return *fCenyI; }
+    TPozycjeRO& Pozycje() { return fPozycje; }
+    const TPozycjeRO& Pozycje() const { return fPozycje; }
+    Extended IloscRazem = 0;
+
+    // Prices from the comparison sources of the resource list (1 or 2), cached.
+    Extended CenaPorownawcza(int n);
+    bool CenaPorownawczaZKZ(int n);
+    void ZerujPorownawcze(int n);
+    Extended CenaZCennika(IZbiorWermata* cennik, IZbiorWermata* katalogMat) const;
+    // The default price on each side from the levels' price lists (labour: the rate).
+    Extended CenaZPoziomowT(bool& zKZ) const;
+    Extended CenaZPoziomowI(bool& zKZ) const;
+    Extended CenaWlasna(bool& zKZ) const;
+    void KopiujCenyTDoI();
+    void KopiujCenyIDoT();
+
+    void Zapisz(TStream& stream) const;
+
+private:
+    friend class TSrodki;
+    friend class TSrCenyT;
+    friend class TSrCenyI;
+    struct TPorownanie {
+        bool Wazna = false;
+        Extended Cena = 0;
+        bool ZKZ = false;
+    };
+    void LiczPorownawcza(int n);
+    Extended CenaZPoziomow(bool t, bool& zKZ) const;
+
+    TWermat2& fKosztorys;
+    std::uint8_t fTyp = kTypMaterial;
+    std::string fSymbol, fNazwa, fSJM;
+    std::unique_ptr<TSrKjs> fKjs;
+    std::unique_ptr<TSrCenyT> fCenyT;
+    std::unique_ptr<TSrCenyI> fCenyI;
+    TPozycjeRO fPozycje;
+    TPorownanie fPorownanie[2];
+};
+
+class TPozSrodek : public TWermatObj {
+public:
+    explicit TPozSrodek(TPozycja& pozycja);
+    ~TPozSrodek() override;
+    // Reads a use and links it to the resource and variants at the stored positions.
+    static std::unique_ptr<TPozSrodek> CreateFromStream(TPozycja& pozycja, int wersja, TStream& stream);
+
+    const char* ClassName() const override { return "TPozSrodek"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    TPozycja& Pozycja() const { return fPozycja; }
+    TSrodek* Srodek() const { return fSrodek; }
+    TSrCenaT* CenaT() const { return fCenaT; }
+    TSrCenaI* CenaI() const { return fCenaI; }
+    // Links the use to a resource and one variant of each side (all three of that
+    // resource), entering the item in their item lists; a linked use is unlinked first.
+    void Polacz(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI);
+    // Re-points one side to another variant of the same resource.
+    void setCenaT(TSrCenaT& cena);
+    void setCenaI(TSrCenaI& cena);
+    // Re-points the use to another resource that took over its variants (merging).
+    void PrzeniesSrodek(TSrodek& srodek);
+    // Takes the item out of the three item lists; variants and the resource left without
+    // items are freed.
+    void Rozlacz();
+
+    int getIndeks() const;
+    Extended IloscNor() const { return fIloscNor; }
+    Extended getIloscNor() const;
+    Extended getIloscNorJedn() const;
+    void setIloscNor(Extended x);
+    int getOdleglosc() const;
+    int getOdleglosc5() const;
+    void setOdleglosc(int km);
+    bool LiczMaterPom() const { return fLiczMaterPom; }
+    void setLiczMaterPom(bool b);
+    // Sets the norm quantity as read or entered, with no rounding and no notice.
+    void UstawIloscNor(Extended x) { fIloscNor = x; }
+
+    TWartosciSrodek& Wartosci() const { return *fWartosci; }
+    void LiczIlosc();
+    void LiczWartosci();
+
+    void Zapisz(TStream& stream) const;
+
+private:
+    friend class TPozSrodki;
+    void Zmiana();
+    std::string Miejsce() const;
+
+    TPozycja& fPozycja;
+    TSrodek* fSrodek = nullptr;
+    TSrCenaT* fCenaT = nullptr;
+    TSrCenaI* fCenaI = nullptr;
+    Extended fIloscNor = 0;
+    bool fLiczMaterPom = true;
+    std::unique_ptr<TWartosciSrodek> fWartosci;
+};
 
 class TPozSrodki : public TWermatLista {
 public:
     explicit TPozSrodki(TPozycja& pozycja) : TWermatLista("#PSR#", true), fPozycja(pozycja) {}
+    ~TPozSrodki() override;
     const char* ClassName() const override { return "TPozSrodki"; }
     TPozycja& Pozycja() const { return fPozycja; }
-    bool PierwszyKjs() const { return false; }
+    TPozSrodek* GetItem(int i) const { return static_cast<TPozSrodek*>(TWermatLista::GetItem(i)); }
+
+    // A new use of the resource at the two variants, appended; the item is notified.
+    TPozSrodek* Dodaj(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI, Extended iloscNor);
+    // A copy of a use (also of another estimate: the resource and the variants are found
+    // or added there by kind, symbol, unit and name; mode 1 keeps the prices).
+    TPozSrodek* DodajKopie(const TPozSrodek& zrodlo, int tryb);
+    // Frees use i (unlinking it) and notifies the item.
+    void Usun(int index) override;
+    bool PierwszyKjs() const;
+    void Sortuj();
+    TPozSrodek* SzukajSrodka(const TSrodek* srodek, const TSrCena* cena) const;
+    bool SzukajTypSymbol(const TPozSrodek* oprocz, std::uint8_t typ, const std::string& symbol, TPozSrodek*& wynik) const;
+    TPozSrodek* SzukajSprzetu48() const;
+    bool MaTypy(std::uint8_t zbior) const;
+    // Repeated uses of one resource merged, their norm quantities added in the first use's
+    // unit; uses whose units do not convert and one-off equipment costs are left alone.
+    bool ScalPowtorzone(std::string& opis);
 
     void Wczytaj(TStream& stream, int wersja);
     void Zapisz(TStream& stream) const;
 
 private:
     TPozycja& fPozycja;
+    bool fNiszczenie = false;
 };
+
+// Resources compare by kind, symbol, name and unit.
+bool SrodekPrzed(const TSrodek& a, const TSrodek& b);
 
 }  // namespace lurax

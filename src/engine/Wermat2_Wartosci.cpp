@@ -3,6 +3,10 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include "core/ext_Zaokr.h"
+
+#include <cmath>
+
 namespace lurax {
 
 // ---- TWartosciPozycja
@@ -79,5 +83,64 @@ void TWartosciGrupa::DodajWartosci(const TWartosciGrupa& w) {
 }
 
 void TWartosciGrupa::DodajGrupe(const TGrupa& grupa) { DodajWartosci(grupa.Wartosci()); }
+
+// ---- TWartosciSrodek
+
+void TWartosciSrodek::Zeruj() {
+    IloscWsp = Cena = Wartosc = 0;
+    MatInw = BrakCeny = PrzekroczenieIlosci = PrzekroczenieCeny = PrzekroczenieWartosci = false;
+}
+
+void TWartosciSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    callback(node, OpisPolaExt("IloscWsp", IloscWsp), nullptr);
+    callback(node, OpisPolaExt("Cena    ", Cena), nullptr);
+    callback(node, OpisPolaBool("MatInw  ", MatInw), nullptr);
+    callback(node, OpisPolaExt("Wartosc ", Wartosc), nullptr);
+}
+
+// ---- TWartosciKosztorys
+
+TWartosciKosztorys::TWartosciKosztorys() {
+    for (auto& r : fRekordy) r = std::make_unique<TWartosciX>();
+}
+
+void TWartosciKosztorys::Zeruj() {
+    for (int i : {0, 1, 2, 4, 5}) fRekordy[i]->Zeruj();
+    IloscRoboczogodzin = 0;
+    WartoscKwotaKosztow = WartoscKwotaZysku = WartoscDoplaty = WartoscKosztNetto = WartoscVAT = 0;
+    WartoscKosztBrutto = WartoscMatInw = 0;
+    PrzekroczenieNetto = PrzekroczenieBrutto = false;
+}
+
+void TWartosciKosztorys::DodajGrupe(const TGrupa& grupa) {
+    const TWartosciGrupa& w = grupa.Wartosci();
+    WartosciPozZwykle().Dodaj(w.WartosciPozZwykle());
+    WartosciDoplataR().Dodaj(w.WartosciDoplataR());
+    IloscRoboczogodzin += w.IloscRoboczogodzin;
+    WartosciPozCRupr().Ogolem += w.WartosciPozCRupr().Ogolem;
+}
+
+bool TWartosciKosztorys::RoznicaAth() {
+    if (Rowne(athWartosc, 0)) return false;
+    WartoscPorownana = WartoscKosztBrutto + (athZMatInw ? 0 : WartoscMatInw);
+    return std::fabs(WartoscPorownana - athWartosc) / std::fabs(athWartosc) > 0.01L;
+}
+
+void TWartosciKosztorys::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    static const char* const nazwy[6] = {"WartosciPozZwykle ", "WartosciPozCRupr  ", "WartosciPozRazem  ",
+                                         "RozbicieProcentowe", "WartosciDoplataR  ", "WartosciWszystkie "};
+    for (int i = 0; i < 6; ++i) callback(node, nazwy[i], fRekordy[i].get());
+    auto linia = [&](const char* n, Extended x) { callback(node, OpisPolaExt(n, x), nullptr); };
+    linia("IloscRoboczogodzin", IloscRoboczogodzin);
+    linia("WartoscKwotaKosztow", WartoscKwotaKosztow);
+    linia("WartoscKwotaZysku  ", WartoscKwotaZysku);
+    linia("WartoscDoplaty    ", WartoscDoplaty);
+    linia("WartoscKosztNetto ", WartoscKosztNetto);
+    linia("WartoscKosztBrutto", WartoscKosztBrutto);
+    linia("WartoscMatInw     ", WartoscMatInw);
+    linia("athWartosc", athWartosc);
+}
 
 }  // namespace lurax

@@ -56,4 +56,64 @@ private:
     std::unique_ptr<TWartosciX> fZwykle, fCRupr, fRazem, fDoplataR;
 };
 
+// The values of one resource use per unit of its item.
+class TWartosciSrodek : public TWermatObj {
+public:
+    const char* ClassName() const override { return "TWartosciSrodek"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    Extended IloscWsp = 0;
+    Extended Cena = 0;
+    Extended Wartosc = 0;
+    bool MatInw = false;
+    bool IloscUjemna = false;
+    bool BrakCeny = false;
+    bool PrzekroczenieIlosci = false;
+    bool PrzekroczenieCeny = false;
+    bool PrzekroczenieWartosci = false;
+
+    // Everything to 0 except the negative-quantity flag, which the quantity sets next.
+    void Zeruj();
+};
+
+// The totals of the estimate.
+class TWartosciKosztorys : public TWermatObj {
+public:
+    TWartosciKosztorys();
+    const char* ClassName() const override { return "TWartosciKosztorys"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    Extended IloscRoboczogodzin = 0;
+    TWartosciX& WartosciPozZwykle() const { return *fRekordy[0]; }
+    TWartosciX& WartosciPozCRupr() const { return *fRekordy[1]; }
+    TWartosciX& WartosciPozRazem() const { return *fRekordy[2]; }
+    TWartosciX& RozbicieProcentowe() const { return *fRekordy[3]; }
+    TWartosciX& WartosciDoplataR() const { return *fRekordy[4]; }
+    TWartosciX& WartosciWszystkie() const { return *fRekordy[5]; }
+    Extended WartoscKwotaKosztow = 0;
+    Extended WartoscKwotaZysku = 0;
+    Extended WartoscDoplaty = 0;
+    Extended WartoscKosztNetto = 0;
+    Extended WartoscVAT = 0;
+    Extended WartoscKosztBrutto = 0;
+    Extended WartoscMatInw = 0;
+    bool PrzekroczenieNetto = false;
+    bool PrzekroczenieBrutto = false;
+    // The value of an imported exchange file and whether it includes investor materials.
+    Extended athWartosc = 0;
+    bool athZMatInw = false;
+    Extended WartoscPorownana = 0;
+
+    // Every record but the percentage split, the hours and the amounts; the exchange
+    // value stays.
+    void Zeruj();
+    void DodajGrupe(const TGrupa& grupa);
+    // Whether the gross value (with investor materials unless the exchange value has
+    // them) differs from the exchange value by more than 1 %.
+    bool RoznicaAth();
+
+private:
+    std::unique_ptr<TWartosciX> fRekordy[6];
+};
+
 }  // namespace lurax

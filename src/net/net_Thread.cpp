@@ -284,7 +284,11 @@ void THttpThread::Execute() {
         try {
             Attempt(*item);
         } catch (...) {
-            ReportAsyncNetError(std::current_exception());
+            const std::exception_ptr error = std::current_exception();
+            try {
+                NetNotify([error] { ReportAsyncNetError(error); });
+            } catch (...) {
+            }
         }
     }
 }
@@ -351,7 +355,7 @@ void THttpThread::Attempt(THttpThreadItem& item) {
 // A posted item: nobody waits, so the worker notifies and finishes it itself.
 void THttpThread::FinishAsynchronous(THttpThreadItem& item) {
     item.Done.ResetEvent();
-    item.Notify();
+    NetNotify([&item] { item.Notify(); });
     item.Finish();  // raises a failure, which goes to the application's handler
 }
 

@@ -1,44 +1,22 @@
 #include "net/net_Wait.h"
 
+#include "core/MainThread.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 namespace lurax {
-
-void TNetEvent::SetEvent() {
-    {
-        std::lock_guard lock(mutex_);
-        set_ = true;
-    }
-    cv_.notify_all();
-}
-
-void TNetEvent::ResetEvent() {
-    std::lock_guard lock(mutex_);
-    set_ = false;
-}
-
-bool TNetEvent::IsSet() const {
-    std::lock_guard lock(mutex_);
-    return set_;
-}
-
-void TNetEvent::Wait() {
-    std::unique_lock lock(mutex_);
-    cv_.wait(lock, [this] { return set_; });
-    set_ = false;
-}
-
-bool TNetEvent::WaitFor(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    if (!cv_.wait_for(lock, timeout, [this] { return set_; })) return false;
-    set_ = false;
-    return true;
-}
-
 namespace {
+
 std::mutex waiterMutex;
 TNetWaiter& Waiter() {
-    static TNetWaiter waiter;
-    return waiter;
+    static auto* waiter = new TNetWaiter;  // never destroyed: late threads may wait
+    return *waiter;
 }
+
+std::atomic<bool> synchronizedNotifications{false};
+
 }  // namespace
 
 void SetNetWaiter(TNetWaiter waiter) {
@@ -55,7 +33,25 @@ void NetWaitFor(TNetEvent& event) {
     if (waiter)
         waiter(event);
     else
-        event.Wait();
+        WaitWithMessages(event);
+    event.ResetEvent();
+}
+
+void NetSleep(std::chrono::milliseconds duration) {
+    if (duration.count() <= 0) return;
+    if (IsMainThread())
+        CzekajKrokami(static_cast<int>(duration.count()), 20);
+    else
+        std::this_thread::sleep_for(duration);
+}
+
+void SetNetSynchronizedNotifications(bool on) { synchronizedNotifications = on; }
+
+void NetNotify(const std::function<void()>& call) {
+    if (synchronizedNotifications && !IsMainThread())
+        Synchronize(call);
+    else
+        call();
 }
 
 }  // namespace lurax

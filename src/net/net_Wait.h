@@ -1,37 +1,36 @@
-// The wait of a thread that sent a request, until its worker reports the attempt done.
-// A small stand-in: the program's wait that keeps windows painted plugs in through
-// `SetNetWaiter`; without one the thread simply blocks. `TNetEvent` may be signalled and
-// waited for from any thread.
+// The wait of a thread that sent a request, until its worker reports the attempt done: the
+// program's `WaitWithMessages`, so windows stay painted while input is blocked. The item's
+// event is the program's manual-reset event; `NetWaitFor` consumes the signal after the
+// wait, so each attempt signals once. Tests may replace the wait (`SetNetWaiter`).
+// Notifications of posted requests run in the worker, or on the main thread through
+// `Synchronize` once the shell (whose event loop serves it) switches that on.
+// Threads: any thread may wait and signal; the Set... routines are guarded.
 #pragma once
 
+#include "core/ext_Czekanie.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 
 namespace lurax {
 
-// An auto-reset event: one signal releases one wait.
-class TNetEvent {
-public:
-    void SetEvent();
-    void ResetEvent();
-    bool IsSet() const;
-    // Blocks until set and consumes the signal.
-    void Wait();
-    // True when set in time (the signal is consumed).
-    bool WaitFor(std::chrono::milliseconds timeout);
+using TNetEvent = TWaitEvent;
 
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable cv_;
-    bool set_ = false;
-};
-
-// The wait of the calling thread for its request: it returns once the event was set (and
-// consumes the signal) or raises (EAbort when the program is closing).
+// A replacement of the wait (tests): it returns once the event was set, or raises (EAbort
+// when the program is closing). Empty: `WaitWithMessages`.
 using TNetWaiter = std::function<void(TNetEvent&)>;
-void SetNetWaiter(TNetWaiter waiter);  // empty: a plain blocking wait
+void SetNetWaiter(TNetWaiter waiter);
+// Waits for the event, then resets it.
 void NetWaitFor(TNetEvent& event);
+
+// A pause of the calling thread: on the main thread through the program's wait routine
+// (messages handled, EAbort when closing), elsewhere a plain sleep.
+void NetSleep(std::chrono::milliseconds duration);
+
+// Whether posted requests notify on the main thread (through `Synchronize`). Off by
+// default: it needs a main thread that serves synchronised calls while requests are posted.
+void SetNetSynchronizedNotifications(bool on);
+// Runs the call as the setting says; exceptions come back to the caller.
+void NetNotify(const std::function<void()>& call);
 
 }  // namespace lurax

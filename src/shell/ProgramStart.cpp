@@ -7,7 +7,10 @@
 #include "core/qt/QtCoreServices.h"
 #include "platform/CodePage.h"
 #include "platform/PrivateTemp.h"
-#include "shell/MinimalMainWindow.h"
+#include "shell/uMain.h"
+#include "ui/okienko.h"
+#include "ui/uErrorDlg.h"
+#include "ui/vcl/LurApplication.h"
 #include "shell/SingleInstance.h"
 
 #include <QApplication>
@@ -51,7 +54,14 @@ void OnStopSignal(int) {
 void CatchStopSignals(QObject* owner) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] { QApplication::quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [owner] {
+        // A request to stop closes the main window without its question, then the loop.
+        if (auto* main = dynamic_cast<TMainForm*>(owner)) {
+            main->SetClosing(true);
+            main->close();
+        }
+        QApplication::quit();
+    });
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
@@ -79,29 +89,42 @@ struct Cleanup {
 
 int RunMainWindow(const std::string& fileToOpen) {
     Cleanup cleanup;
-    // Folder names that are never set resolve against the current folder: the slot.
-    if (chdir(KatalogTmp.c_str()) != 0) std::perror("lurax: chdir");
+    // Every question of the program is one of the program's boxes from now on.
+    TOkienkoPrompter prompter;
+    SetPrompter(&prompter);
+    struct PrompterOff {
+        ~PrompterOff() { SetPrompter(nullptr); }
+    } prompterOff;
+    // The error dialog outlives the main window, so errors of its last steps are reported.
+    const std::unique_ptr<TErrorDlg> errorDlg(TErrorDlg::Create());
 
-    MinimalMainWindow window;
-    window.setWindowTitle(QString::fromLatin1(kTytulAplikacji));
+    std::unique_ptr<TMainForm> window;
+    try {
+        window = std::make_unique<TMainForm>();
+    } catch (const EBladUruchomienia& e) {
+        BladUruchomienia(e.Message());
+    }
+    TMainForm* main = window.get();
     TSingleInstance handoff;
-    handoff.OnOtworzPlik = [&window](const QString& file) {
+    handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());
-        window.OtworzPlik(file);
-        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        window.show();
-        window.raise();
-        window.activateWindow();
+        main->OtworzPlik(file);
+        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+        main->show();
+        main->raise();
+        main->activateWindow();
     };
     // Stop signals are caught before the copy shows itself to others through its socket:
     // whoever sees the socket may already ask it to stop.
-    CatchStopSignals(&window);
+    CatchStopSignals(main);
     QString why;
     if (!handoff.Start(QString::fromStdString(KatalogTmp + kNazwaGniazda), &why))
         std::fprintf(stderr, "lurax: files cannot be handed to this copy: %s\n", why.toUtf8().constData());
-    window.show();
-    if (!fileToOpen.empty()) window.OtworzPlik(QString::fromStdString(fileToOpen));
-    return QApplication::exec();
+    main->Pokaz();
+    if (!fileToOpen.empty()) main->OtworzPlik(QString::fromStdString(fileToOpen));
+    const int rc = QApplication::exec();
+    window.reset();
+    return rc;
 }
 
 }  // namespace
@@ -135,9 +158,11 @@ bool EkranWystarczajacy() {
 int UruchomProgram(int argc, char** argv) {
     UstawParametry(argc, argv);
     KatalogExe = FolderPlikuProgramu();
-    QApplication app(argc, argv);
+    LurApplication::PrepareEnvironment();
+    LurApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lurax"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kTytulAplikacji));
+    LurApplication::ApplyLook();
     FixFormats();
     InstallQtCoreServices();
     struct Uninstall {

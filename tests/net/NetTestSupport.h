@@ -63,6 +63,7 @@ protected:
         SetNetErrorWindows(nullptr);
         SetNetRelogin(nullptr);
         SetNetWaiter(nullptr);
+        SetNetSynchronizedNotifications(false);
         SetNetAsyncErrorHandler(nullptr);
         ResetNetCounters();
     }

@@ -41,6 +41,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(runtime / "config"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(runtime / "state"));
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(QString::fromStdString(files.Path()));
         p->start(QStringLiteral(LURAX_EXE), args);

@@ -1,6 +1,7 @@
 // The shell tests run offscreen with a private runtime folder; both are set before the
 // application object exists, since CTest's environment does not reach test discovery.
 #include "core/qt/QtCoreServices.h"
+#include "ui/vcl/LurApplication.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     int rc = 0;
     {
-        QApplication app(argc, argv);
+        lurax::LurApplication::PrepareEnvironment();
+        lurax::LurApplication app(argc, argv);
+        lurax::LurApplication::ApplyLook();
         lurax::InstallQtCoreServices();
         rc = RUN_ALL_TESTS();
         lurax::UninstallQtCoreServices();

@@ -1,0 +1,121 @@
+// 1 000 paged catalogue queries (pages of 50 rows) against a reference service started on
+// the loopback interface for the run: without the cache (every page asked for) and from a
+// warm cache (no query; the service is only told of the use). Reported as requests per
+// second. The service is stopped at the end, and stops by itself when left idle.
+#include "core/CpLiteral.h"
+#include "net/net.h"
+#include "net/net_Query.h"
+#include "net/net_Session.h"
+#include "net/net_Thread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace lurax;
+
+namespace {
+
+constexpr int kQueries = 1000;
+
+// The pages of the catalogue tables a browsing window walks through.
+std::string Page(int i) {
+    static const char* tables[] = {"MATER", "SPRZET", "NORMA", "NAZNORM2", "NAZWYPC"};
+    const char* t = tables[i % 5];
+    return std::string("SELECT * FROM  ") + t + "  LIMIT " + std::to_string((i / 5) % 20) + ",50";
+}
+
+class TService {
+public:
+    TService() {
+        std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-net-XXXXXX").string();
+        if (!mkdtemp(folder.data())) return;
+        folder_ = folder;
+        const std::string portFile = folder_ + "/port";
+        std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--idle-timeout", "30"};
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0) pid_ = -1;
+        for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
+            std::ifstream in(portFile);
+            if (!(in >> port_)) port_ = 0;
+            if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~TService() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (waitpid(pid_, &status, WNOHANG) == 0) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+            }
+        }
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    int Port() const { return port_; }
+
+private:
+    std::string folder_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+void RunQueries(benchmark::State& state, bool useCache) {
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(WykonajZapytanie(Page(i), useCache, true, false));
+    }
+    state.counters["requests/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kQueries, benchmark::Counter::kIsRate);
+}
+
+void BM_PagedQueriesMiss(benchmark::State& state) { RunQueries(state, false); }
+
+void BM_PagedQueriesHit(benchmark::State& state) {
+    for (int i = 0; i < kQueries; ++i) WykonajZapytanie(Page(i), true, true, false);  // warm the cache
+    RunQueries(state, true);
+}
+
+BENCHMARK(BM_PagedQueriesMiss)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PagedQueriesHit)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    int code = 0;
+    {
+        TService service;
+        if (service.Port() == 0) {
+            std::fprintf(stderr, "bench_net_query: the service did not start\n");
+            return 1;
+        }
+        TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(service.Port()) + "/svc");
+        UruchomKlienta();
+        try {
+            if (!Polacz(false)) throw Exception("version refused");
+            Zaloguj(*NetUser(), "bench", "hasło"_cp, false, true);
+            benchmark::RunSpecifiedBenchmarks();
+            ZakonczSesje("Close lurax");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_net_query: %s\n", e.what());
+            code = 1;
+        }
+        ZamknijKlienta();
+        ShutdownHttpThreads();
+    }
+    benchmark::Shutdown();
+    return code;
+}

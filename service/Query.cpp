@@ -1,0 +1,458 @@
+#include "Query.h"
+
+#include "Cipher.h"
+#include "platform/CodePage.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace lurax::service {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- Case mapping of the letters of the client's code page (Latin-1 and Latin Extended-A).
+char32_t UpperOf(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+    return c;
+}
+
+char32_t LowerOf(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
+    return c;
+}
+
+// Maps every code point of well-formed UTF-8; other bytes pass unchanged.
+template <class F>
+std::string MapUtf8(const std::string& text, F map) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(map(c));
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            const char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+            const char32_t m = map(cp);
+            if (m < 0x80) {
+                out += static_cast<char>(m);
+            } else {
+                out += static_cast<char>(0xC0 | (m >> 6));
+                out += static_cast<char>(0x80 | (m & 0x3F));
+            }
+            i += 2;
+            continue;
+        }
+        out += text[i++];  // three- and four-byte letters are outside the code page: unchanged
+    }
+    return out;
+}
+
+void CaseFunction(sqlite3_context* context, sqlite3_value** argv, bool upper) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+    const std::string result = upper ? Utf8Upper(value) : Utf8Lower(value);
+    sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+}
+
+// ---- What a statement may do.
+const std::set<std::string>& AllowedFunctions() {
+    static const std::set<std::string> names = {
+        "abs",  "avg",     "coalesce", "count",  "group_concat", "ifnull", "iif",     "instr",
+        "length", "like",  "lower",    "ltrim",  "max",          "min",    "nullif",  "replace",
+        "round", "rtrim",  "substr",   "substring", "sum",       "total",  "trim",    "typeof", "upper"};
+    return names;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool StartsWithWord(const std::string& text, std::size_t at, const char* word) {
+    const std::size_t n = std::strlen(word);
+    if (text.size() < at + n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+    return text.size() == at + n || !(std::isalnum(static_cast<unsigned char>(text[at + n])) || text[at + n] == '_');
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+std::size_t FindWordFrom(const std::string& text, std::size_t from, const char* word) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if ((i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1]))) && StartsWithWord(text, i, word)) return i;
+    return std::string::npos;
+}
+
+// "LIMIT o,n", "LIMIT n OFFSET o" or "LIMIT n" at the very end: the statement without it.
+bool SplitLimit(const std::string& sql, std::string& base, long long& count) {
+    for (std::size_t at = sql.size(); at-- > 0;) {
+        if (!std::isspace(static_cast<unsigned char>(at > 0 ? sql[at - 1] : ' ')) || !StartsWithWord(sql, at, "LIMIT"))
+            continue;
+        std::size_t p = SkipBlanks(sql, at + 5);
+        auto number = [&](long long& value) {
+            const std::size_t start = p;
+            value = 0;
+            while (p < sql.size() && std::isdigit(static_cast<unsigned char>(sql[p])) && p - start < 18)
+                value = value * 10 + (sql[p++] - '0');
+            return p > start;
+        };
+        long long first = 0, second = -1;
+        if (!number(first)) return false;
+        p = SkipBlanks(sql, p);
+        if (p < sql.size() && sql[p] == ',') {
+            p = SkipBlanks(sql, p + 1);
+            if (!number(second)) return false;
+        } else if (StartsWithWord(sql, p, "OFFSET")) {
+            p = SkipBlanks(sql, p + 6);
+            long long offset = 0;
+            if (!number(offset)) return false;
+        }
+        if (SkipBlanks(sql, p) != sql.size()) return false;
+        base = sql.substr(0, at);
+        count = second >= 0 ? second : first;
+        return true;
+    }
+    return false;
+}
+
+// "SELECT COUNT(DISTINCT a,b )<rest> FROM ..." is not SQLite: counted over a sub-select.
+std::string RewriteCountDistinct(const std::string& sql) {
+    std::size_t p = SkipBlanks(sql, 0);
+    if (!StartsWithWord(sql, p, "SELECT")) return sql;
+    p = SkipBlanks(sql, p + 6);
+    if (!StartsWithWord(sql, p, "COUNT")) return sql;
+    p = SkipBlanks(sql, p + 5);
+    if (p >= sql.size() || sql[p] != '(') return sql;
+    p = SkipBlanks(sql, p + 1);
+    if (!StartsWithWord(sql, p, "DISTINCT")) return sql;
+    const std::size_t columns = p + 8;
+    const std::size_t close = sql.find(')', columns);
+    if (close == std::string::npos || sql.find(',', columns) > close) return sql;
+    const std::size_t from = FindWordFrom(sql, close + 1, "FROM");
+    if (from == std::string::npos) return sql;
+    return "SELECT COUNT(*)" + sql.substr(close + 1, from - close - 1) + " FROM (SELECT DISTINCT " +
+           sql.substr(columns, close - columns) + " " + sql.substr(from) + ")";
+}
+
+std::string XmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            // Control characters have no place in XML 1.0.
+            out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
+        }
+    }
+    return out;
+}
+
+std::string Number(double value, int decimals) {
+    if (!std::isfinite(value)) return "0";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 10), value);
+    std::string s = text;
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.00"
+    return s;
+}
+
+std::string ShortNumber(double value) {
+    std::string s = Number(value, 10);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+struct TCell {
+    int kind = SQLITE_NULL;
+    long long integer = 0;
+    double real = 0;
+    std::string bytes;  // text (UTF-8) or blob
+};
+
+struct TRefusal {
+    std::string message;
+};
+
+}  // namespace
+
+std::string Utf8Upper(const std::string& text) { return MapUtf8(text, UpperOf); }
+std::string Utf8Lower(const std::string& text) { return MapUtf8(text, LowerOf); }
+
+struct TQueryEngine::TConnection {
+    sqlite3* db = nullptr;
+    const TCatalog* catalog = nullptr;
+    Clock::time_point deadline;
+    std::string denied;  // what the authorizer refused last
+
+    ~TConnection() {
+        if (db) sqlite3_close(db);
+    }
+
+    static int Authorize(void* data, int action, const char* a1, const char* a2, const char* database,
+                         const char*) {
+        auto* self = static_cast<TConnection*>(data);
+        switch (action) {
+        case SQLITE_SELECT:
+            return SQLITE_OK;
+        case SQLITE_READ:
+            // Counts and joins may come without a database name.
+            if (database && *database && std::strcmp(database, "main") != 0) break;
+            if (a1 && self->catalog->Readable(a1)) return SQLITE_OK;
+            self->denied = std::string("tabela ") + (a1 ? a1 : "?");
+            return SQLITE_DENY;
+        case SQLITE_FUNCTION:
+            if (a2 && AllowedFunctions().count(Lower(a2))) return SQLITE_OK;
+            self->denied = std::string("funkcja ") + (a2 ? a2 : "?");
+            return SQLITE_DENY;
+        default:
+            break;
+        }
+        self->denied = "polecenie";
+        return SQLITE_DENY;
+    }
+
+    static int Progress(void* data) { return Clock::now() > static_cast<TConnection*>(data)->deadline ? 1 : 0; }
+};
+
+TQueryEngine::~TQueryEngine() {
+    for (TConnection* c : pool_) delete c;
+}
+
+TQueryEngine::TConnection* TQueryEngine::Acquire() {
+    {
+        std::lock_guard lock(poolMutex_);
+        if (!pool_.empty()) {
+            TConnection* c = pool_.back();
+            pool_.pop_back();
+            return c;
+        }
+    }
+    auto* c = new TConnection;
+    c->catalog = &catalog_;
+    if (sqlite3_open_v2(catalog_.Path().c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        delete c;
+        throw TRefusal{"Baza katalogów jest niedostępna"};
+    }
+    for (const char* name : {"upper", "lower"}) {
+        const bool upper = name[0] == 'u';
+        sqlite3_create_function(
+            c->db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, reinterpret_cast<void*>(upper ? 1 : 0),
+            [](sqlite3_context* context, int, sqlite3_value** argv) {
+                CaseFunction(context, argv, sqlite3_user_data(context) != nullptr);
+            },
+            nullptr, nullptr);
+    }
+    sqlite3_limit(c->db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(c->db, SQLITE_LIMIT_SQL_LENGTH, static_cast<int>(limits_.maxLength * 2 + 256));
+    sqlite3_set_authorizer(c->db, &TConnection::Authorize, c);
+    sqlite3_progress_handler(c->db, 1000, &TConnection::Progress, c);
+    return c;
+}
+
+void TQueryEngine::Release(TConnection* connection) {
+    std::lock_guard lock(poolMutex_);
+    pool_.push_back(connection);
+}
+
+std::string TQueryEngine::ErrorDocument(const std::string& messageUtf8) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"1\"><e>" + XmlEscape(messageUtf8) +
+           "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
+}
+
+namespace {
+
+struct TPrepared {
+    sqlite3_stmt* stmt = nullptr;
+    ~TPrepared() { sqlite3_finalize(stmt); }
+};
+
+// Prepares one statement; a refusal or error raises. True when a table was missing.
+bool Prepare(sqlite3* db, const std::string& sql, std::string& denied, TPrepared& prepared, std::string& missing) {
+    denied.clear();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &prepared.stmt, &tail);
+    if (rc != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        if (message.rfind("no such table", 0) == 0) {
+            missing = message;
+            return true;
+        }
+        if (rc == SQLITE_AUTH || !denied.empty())
+            throw TRefusal{"Niedozwolone zapytanie (" + (denied.empty() ? message : denied) + ")"};
+        throw TRefusal{"Błąd zapytania: " + message};
+    }
+    if (!prepared.stmt) throw TRefusal{"Puste zapytanie"};
+    if (tail && SkipBlanks(tail, 0) != std::strlen(tail))
+        throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
+    if (!sqlite3_stmt_readonly(prepared.stmt) || sqlite3_stmt_isexplain(prepared.stmt))
+        throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+    return false;
+}
+
+void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
+    if (rc == SQLITE_INTERRUPT) throw TRefusal{"Przekroczony czas wykonania zapytania"};
+    throw TRefusal{std::string("Błąd zapytania: ") + sqlite3_errmsg(db)};
+    (void)stmt;
+}
+
+TColumnType Fallback(const std::vector<std::vector<TCell>>& rows, std::size_t column) {
+    std::size_t longest = 0;
+    for (const auto& row : rows) {
+        const TCell& cell = row[column];
+        if (cell.kind == SQLITE_INTEGER) return {"integer", 10, 0};
+        if (cell.kind == SQLITE_FLOAT) return {"real", 15, 4};
+        if (cell.kind == SQLITE_BLOB) return {"blob", 0, 0};
+        if (cell.kind == SQLITE_TEXT) longest = std::max(longest, FromUtf8(cell.bytes).size());
+    }
+    return {"string", longest == 0 ? 255 : static_cast<int>(longest), 0};
+}
+
+std::string CellBytes(const TCell& cell, const TColumnType& type) {
+    if (type.type == "integer") {
+        if (cell.kind == SQLITE_FLOAT) return std::to_string(std::llround(cell.real));
+        if (cell.kind == SQLITE_INTEGER) return std::to_string(cell.integer);
+        return FromUtf8(cell.bytes);
+    }
+    if (type.type == "real") {
+        if (cell.kind == SQLITE_INTEGER) return Number(static_cast<double>(cell.integer), type.decimals);
+        return Number(cell.real, type.decimals);
+    }
+    if (cell.kind == SQLITE_INTEGER) return std::to_string(cell.integer);
+    if (cell.kind == SQLITE_FLOAT) return ShortNumber(cell.real);
+    if (cell.kind == SQLITE_BLOB) return cell.bytes;
+    return FromUtf8(cell.bytes);  // texts travel as cp1250
+}
+
+}  // namespace
+
+TQueryAnswer TQueryEngine::Run(const std::string& statement) {
+    TQueryAnswer answer;
+    TConnection* connection = nullptr;
+    try {
+        if (statement.size() > limits_.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
+        std::string sql = ToUtf8(statement);
+        if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
+            throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+        // One statement, not even closed by ";" (the client never sends one).
+        const auto last = sql.find_last_not_of(" \t\r\n");
+        if (last != std::string::npos && sql[last] == ';')
+            throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
+        sql = RewriteCountDistinct(sql);
+        connection = Acquire();
+        connection->deadline = Clock::now() + limits_.maxTime;
+        sqlite3* db = connection->db;
+
+        TPrepared main;
+        if (Prepare(db, sql, connection->denied, main, answer.message)) {
+            answer.noSuchTable = true;
+            Release(connection);
+            return answer;
+        }
+        const int columns = sqlite3_column_count(main.stmt);
+        std::vector<std::vector<TCell>> rows;
+        while (true) {
+            const int rc = sqlite3_step(main.stmt);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Step(db, main.stmt, rc);
+            if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+            std::vector<TCell>& row = rows.emplace_back(static_cast<std::size_t>(columns));
+            for (int i = 0; i < columns; ++i) {
+                TCell& cell = row[static_cast<std::size_t>(i)];
+                cell.kind = sqlite3_column_type(main.stmt, i);
+                if (cell.kind == SQLITE_INTEGER) {
+                    cell.integer = sqlite3_column_int64(main.stmt, i);
+                } else if (cell.kind == SQLITE_FLOAT) {
+                    cell.real = sqlite3_column_double(main.stmt, i);
+                } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
+                    const void* data = cell.kind == SQLITE_TEXT
+                                           ? static_cast<const void*>(sqlite3_column_text(main.stmt, i))
+                                           : sqlite3_column_blob(main.stmt, i);
+                    const int size = sqlite3_column_bytes(main.stmt, i);
+                    if (data && size > 0) cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+                    if (cell.kind == SQLITE_TEXT) {
+                        cell.real = std::strtod(cell.bytes.c_str(), nullptr);
+                    }
+                }
+            }
+        }
+
+        std::vector<TColumnType> types(static_cast<std::size_t>(columns));
+        std::string head;
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(main.stmt, i);
+            const char* table = sqlite3_column_table_name(main.stmt, i);
+            const char* origin = sqlite3_column_origin_name(main.stmt, i);
+            TColumnType& type = types[static_cast<std::size_t>(i)];
+            if (!(table && origin && catalog_.ColumnOf(table, origin, type)) && !(name && catalog_.AliasOf(name, type)))
+                type = Fallback(rows, static_cast<std::size_t>(i));
+            head += "<c t=\"" + type.type + "\" s=\"" + std::to_string(type.size) + "\">" + XmlEscape(name ? name : "") +
+                    "</c>";
+        }
+
+        long long total = static_cast<long long>(rows.size());
+        std::string base;
+        long long pageSize = 0;
+        if (SplitLimit(sql, base, pageSize)) {
+            TPrepared count;
+            std::string missing;
+            if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ")", connection->denied, count, missing))
+                throw TRefusal{missing};
+            const int rc = sqlite3_step(count.stmt);
+            if (rc != SQLITE_ROW) Step(db, count.stmt, rc);
+            total = sqlite3_column_int64(count.stmt, 0);
+        }
+
+        std::string& xml = answer.xml;
+        xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"0\"><e></e><i></i><co>" + head + "</co></h><d r=\"" +
+              std::to_string(rows.size()) + "\" a=\"" + std::to_string(total) + "\">";
+        for (const auto& row : rows) {
+            xml += "<w>";
+            for (int i = 0; i < columns; ++i) {
+                const TCell& cell = row[static_cast<std::size_t>(i)];
+                if (cell.kind == SQLITE_NULL)
+                    xml += "<v n=\"1\"/>";
+                else
+                    xml += "<v>" + Base64Encode(CellBytes(cell, types[static_cast<std::size_t>(i)])) + "</v>";
+            }
+            xml += "</w>";
+        }
+        xml += "</d></q>\n";
+    } catch (const TRefusal& refusal) {
+        answer = TQueryAnswer{};
+        answer.xml = ErrorDocument(refusal.message);
+    }
+    if (connection) Release(connection);
+    return answer;
+}
+
+}  // namespace lurax::service

@@ -1,0 +1,167 @@
+// Price variants of a resource: offer variants (`TSrCenaT` in `TSrCenyT`) and investor
+// variants (`TSrCenaI` in `TSrCenyI`); each knows the items whose uses refer to it.
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include "engine/Wermat2_Listy.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace lurax {
+
+class IZbiorWermata;
+class TSrodek;
+
+class TSrCena : public TWermatObj {
+public:
+    explicit TSrCena(TSrodek* srodek) : TWermatObj("*"), fSrodek(srodek) {}
+    const char* ClassName() const override { return "TSrCena"; }
+
+    TSrodek* Srodek() const { return fSrodek; }
+    void setSrodek(TSrodek* s) { fSrodek = s; }
+    TPozycjeRO& Pozycje() { return fPozycje; }
+    const TPozycjeRO& Pozycje() const { return fPozycje; }
+
+    Extended Cena() const { return fCena; }
+    Extended Stawka() const { return fStawka; }
+    bool Zamrozona() const { return fZamrozona; }
+    bool Zmieniona = false;
+    // The resource's quantity at this price in the whole estimate (set by the calculation).
+    Extended Ilosc = 0;
+    int NrRoboczy = 0;
+
+    virtual void Zapisz(TStream& stream) const = 0;
+    virtual void Wyczysc();
+    virtual Extended getCenaZKZ() const = 0;
+    virtual bool CenaZerowa() const;
+    virtual int getListIndex() const = 0;
+    // The price with the side levels' coefficient for the resource kind, rounded to 0.01:
+    // the unit price the calculation uses.
+    Extended getCenaWsp() const;
+    virtual Extended getCenaWspKZ() const = 0;
+    Extended getCenaWpisana() const;
+    Extended getWartosc() const;
+    Extended getWartoscKZ() const;
+
+    void setStawka(Extended x);
+    void setZamrozona(bool b);
+    // Rescales the norm quantities of the items that use this price so that the total
+    // becomes q (rounded to the resource-quantity decimals of the printouts).
+    void setIlosc(Extended q);
+
+protected:
+    friend class TSrCenyT;
+    friend class TSrCenyI;
+    bool JestMaterialem() const;
+    Extended WspPoziomow() const;
+    void Zmiana();
+    bool UstawCene(Extended x);  // rounded to 0.01; true when changed
+
+    TSrodek* fSrodek;
+    TPozycjeRO fPozycje;
+    Extended fCena = 0;
+    Extended fStawka = 0;
+    bool fZamrozona = false;
+};
+
+class TSrCenaT : public TSrCena {
+public:
+    using TSrCena::TSrCena;
+    static std::unique_ptr<TSrCenaT> CreateFromStream(TSrodek* srodek, int wersja, TStream& stream);
+    const char* ClassName() const override { return "TSrCenaT"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    std::uint8_t WM() const { return fWM; }
+    void setWM(std::uint8_t wm);
+    void setCena(Extended x);
+
+    void Zapisz(TStream& stream) const override;
+    void Wyczysc() override;
+    Extended getCenaZKZ() const override;
+    Extended getCenaWspKZ() const override;
+    int getListIndex() const override;
+    // Same price, rate, frozen flag and mode: what merging requires.
+    bool TaSama(const TSrCenaT& inna) const;
+
+private:
+    friend class TSrCenyT;
+    std::uint8_t fWM = 0;
+};
+
+class TSrCenaI : public TSrCena {
+public:
+    using TSrCena::TSrCena;
+    static std::unique_ptr<TSrCenaI> CreateFromStream(TSrodek* srodek, int wersja, TStream& stream);
+    const char* ClassName() const override { return "TSrCenaI"; }
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
+
+    bool WliczoneKZ() const { return fWliczoneKZ; }
+    bool MatInw() const { return fMatInw; }
+    void setMatInw(bool b);
+    void setCenaBezKZ(Extended x);
+    void setCenaZKZ(Extended x);
+    void setCena(bool zKZ, Extended x);
+    Extended getCena(bool zKZ) const;
+
+    void Zapisz(TStream& stream) const override;
+    void Wyczysc() override;
+    Extended getCenaZKZ() const override;
+    Extended getCenaWspKZ() const override;
+    int getListIndex() const override;
+    bool TaSama(const TSrCenaI& inna) const;
+
+private:
+    friend class TSrCenyI;
+    bool fWliczoneKZ = false;
+    bool fMatInw = false;
+};
+
+class TSrCenyT : public TWermatLista {
+public:
+    explicit TSrCenyT(TSrodek* srodek) : TWermatLista("#CT#", true), fSrodek(srodek) {}
+    const char* ClassName() const override { return "TSrCenyT"; }
+    TSrCenaT* GetItem(int i) const { return static_cast<TSrCenaT*>(TWermatLista::GetItem(i)); }
+    TSrodek* Srodek() const { return fSrodek; }
+
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
+    // Non-frozen first, then by the price with purchase costs.
+    void Sortuj();
+    // A variant with this price (any for a negative price), frozen flag and mode; mode 0 or
+    // 5 matches any mode and rate.
+    TSrCenaT* Szukaj(const TSrCenaT* oprocz, bool zamrozona, Extended stawka, std::uint8_t wm, Extended cena) const;
+    TSrCenaT* Znajdz(bool zamrozona, Extended stawka, std::uint8_t wm, Extended cena) const {
+        return Szukaj(nullptr, zamrozona, stawka, wm, cena);
+    }
+    // A negative price takes the levels' default.
+    TSrCenaT* ZnajdzLubDodaj(bool zamrozona, std::uint8_t wm, Extended stawka, Extended cena);
+    // Merges every variant identical to v into it (uses re-pointed), then sorts.
+    void Scal(TSrCenaT& v);
+
+private:
+    TSrodek* fSrodek;
+};
+
+class TSrCenyI : public TWermatLista {
+public:
+    explicit TSrCenyI(TSrodek* srodek) : TWermatLista("#CI#", true), fSrodek(srodek) {}
+    const char* ClassName() const override { return "TSrCenyI"; }
+    TSrCenaI* GetItem(int i) const { return static_cast<TSrCenaI*>(TWermatLista::GetItem(i)); }
+    TSrodek* Srodek() const { return fSrodek; }
+
+    void Wczytaj(TStream& stream, int wersja);
+    void Zapisz(TStream& stream) const;
+    void Sortuj();
+    TSrCenaI* Szukaj(const TSrCenaI* oprocz, bool zamrozona, Extended stawka, bool zKZ, Extended cena) const;
+    TSrCenaI* Znajdz(bool zamrozona, Extended stawka, bool zKZ, Extended cena) const {
+        return Szukaj(nullptr, zamrozona, stawka, zKZ, cena);
+    }
+    TSrCenaI* ZnajdzLubDodaj(bool zamrozona, bool zKZ, Extended stawka, Extended cena);
+    void Scal(TSrCenaI& v);
+
+private:
+    TSrodek* fSrodek;
+};
+
+}  // namespace lurax

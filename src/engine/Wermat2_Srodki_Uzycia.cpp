@@ -1,0 +1,393 @@
+// Resource uses of items: linking to a resource and its variants, quantities and
+// distances, the values of a use, the use list with its searches and the merging of
+// repeated uses, and the stored records.
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/BlkStream.h"
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/ext_Zaokr.h"
+
+#include <cmath>
+
+namespace lurax {
+namespace {
+
+void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
+    if (const int i = lista.IndexOfOdKonca(p); i > 0) lista.Usun(i);
+}
+
+}  // namespace
+
+TPozSrodek::TPozSrodek(TPozycja& pozycja)
+    : TWermatObj("*PSR*"), fPozycja(pozycja), fWartosci(std::make_unique<TWartosciSrodek>()) {}
+
+TPozSrodek::~TPozSrodek() {
+    try {
+        Rozlacz();
+    } catch (...) {
+        // Unlinking only takes entries out; nothing may leave a destructor.
+    }
+}
+
+void TPozSrodek::Polacz(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI) {
+    Rozlacz();
+    fSrodek = &srodek;
+    fCenaT = &cenaT;
+    fCenaI = &cenaI;
+    srodek.Pozycje().Add(&fPozycja);
+    cenaT.Pozycje().Add(&fPozycja);
+    cenaI.Pozycje().Add(&fPozycja);
+}
+
+void TPozSrodek::setCenaT(TSrCenaT& cena) {
+    if (&cena == fCenaT || !fSrodek) return;
+    TSrCenaT* stara = fCenaT;
+    fCenaT = &cena;
+    cena.Pozycje().Add(&fPozycja);
+    UsunRaz(stara->Pozycje(), &fPozycja);
+    if (stara->Pozycje().GetCount() == 0) fSrodek->CenyT().Remove(stara);
+    Zmiana();
+}
+
+void TPozSrodek::setCenaI(TSrCenaI& cena) {
+    if (&cena == fCenaI || !fSrodek) return;
+    TSrCenaI* stara = fCenaI;
+    fCenaI = &cena;
+    cena.Pozycje().Add(&fPozycja);
+    UsunRaz(stara->Pozycje(), &fPozycja);
+    if (stara->Pozycje().GetCount() == 0) fSrodek->CenyI().Remove(stara);
+    Zmiana();
+}
+
+void TPozSrodek::PrzeniesSrodek(TSrodek& srodek) {
+    fSrodek = &srodek;
+    srodek.Pozycje().Add(&fPozycja);
+}
+
+void TPozSrodek::Rozlacz() {
+    TSrodek* s = fSrodek;
+    TSrCenaT* t = fCenaT;
+    TSrCenaI* i = fCenaI;
+    fSrodek = nullptr;
+    fCenaT = nullptr;
+    fCenaI = nullptr;
+    if (!s) return;
+    if (t) {
+        UsunRaz(t->Pozycje(), &fPozycja);
+        if (t->Pozycje().GetCount() == 0) s->CenyT().Remove(t);
+    }
+    if (i) {
+        UsunRaz(i->Pozycje(), &fPozycja);
+        if (i->Pozycje().GetCount() == 0) s->CenyI().Remove(i);
+    }
+    UsunRaz(s->Pozycje(), &fPozycja);
+    if (s->Pozycje().GetCount() == 0) {
+        TSrodki& lista = s->Kosztorys().Srodki();
+        if (const int n = lista.IndexOf(s); n > 0) lista.Usun(n);
+    }
+}
+
+void TPozSrodek::Zmiana() { fPozycja.Changed(this, kZmianaWartosci, kMaskaEl1do8); }
+
+int TPozSrodek::getIndeks() const { return fPozycja.Srodki().IndexOf(this); }
+
+Extended TPozSrodek::getIloscNor() const { return fSrodek && fSrodek->JestKjs() ? 1 : fIloscNor; }
+
+Extended TPozSrodek::getIloscNorJedn() const {
+    const Extended x = getIloscNor();
+    if (fPozycja.Typ() != kTypNorma) return x;
+    return PrzeliczCene(fPozycja.SJMnor(), fPozycja.getSJMjedn(), x);
+}
+
+void TPozSrodek::setIloscNor(Extended x) {
+    if (fSrodek && fSrodek->JestKjs()) throw EWermatError("TPozSrodek.setIloscNor - Nieprawidłowa jednostka miary"_cp);
+    x = fPozycja.ZaokraglijNaklad(x);
+    if (!Rozne(x, fIloscNor)) return;
+    fIloscNor = x;
+    Zmiana();
+}
+
+int TPozSrodek::getOdleglosc() const {
+    if (!fSrodek || !fSrodek->JestKjs()) throw EWermatError("TPozSrodek.getOdleglosc - To nie są koszty jedn. sprzętu"_cp);
+    const long double r = std::nearbyint(fIloscNor);  // halves go to the even neighbour
+    if (r > 1e9L) return 1000000000;
+    if (r < -1e9L) return -1000000000;
+    return static_cast<int>(r);
+}
+
+int TPozSrodek::getOdleglosc5() const {
+    const int d = getOdleglosc();
+    const int reszta = ((d % 5) + 5) % 5;
+    return reszta == 0 ? d : d + 5 - reszta;
+}
+
+void TPozSrodek::setOdleglosc(int km) {
+    if (km == getOdleglosc()) return;
+    fIloscNor = km;
+    Zmiana();
+}
+
+void TPozSrodek::setLiczMaterPom(bool b) {
+    b = b && fSrodek && (fSrodek->Typ() & 0x7F) == kTypMaterial;
+    if (b == fLiczMaterPom) return;
+    fLiczMaterPom = b;
+    Zmiana();
+}
+
+// ---- Values
+
+void TPozSrodek::LiczIlosc() {
+    const TWermat2& k = fPozycja.Kosztorys();
+    const int typ = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
+    const int rodzaj = typ == kTypRobocizna ? 1 : typ == kTypSprzet ? 3 : 2;
+    const Extended w = fPozycja.WspRMS().getWsp(rodzaj);
+    TWartosciSrodek& v = *fWartosci;
+    v.Zeruj();
+    const Extended q = getIloscNorJedn();
+    v.IloscUjemna = q < 0;
+    if (q >= 0) {
+        v.IloscWsp = w * q;
+        if (!k.getBezZaokraglen()) {
+            if (k.getTypJednostek() == 0) ZaokraglijDo(v.IloscWsp, 0.001L);
+            else if (k.getTypJednostek() == 1) ZaokraglijDo(v.IloscWsp, 0.00001L);
+        }
+    }
+    v.PrzekroczenieIlosci = !MiesciSie(4, v.IloscWsp);
+}
+
+void TPozSrodek::LiczWartosci() {
+    LiczIlosc();
+    const TWermat2& k = fPozycja.Kosztorys();
+    if (k.getTrybPrzedmiar() || !fSrodek) return;
+    TWartosciSrodek& v = *fWartosci;
+    if (fSrodek->JestKjs()) {
+        v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
+        v.MatInw = false;
+    } else if (k.JestT()) {
+        v.Cena = fCenaT ? fCenaT->getCenaWsp() : 0;
+        v.MatInw = fCenaT && (fCenaT->WM() == 3 || fCenaT->WM() == 4);
+    } else {
+        v.Cena = fCenaI ? fCenaI->getCenaWsp() : 0;
+        v.MatInw = fCenaI && fCenaI->MatInw();
+    }
+    v.Wartosc = v.IloscWsp * v.Cena;
+    if (!k.getBezZaokraglen()) {
+        if (PoziomZaokraglania == 0) ZaokraglijDo(v.Wartosc, 1);
+        else if (k.getTypJednostek() == 0) ZaokraglijDo(v.Wartosc, 0.01L);
+        else if (k.getTypJednostek() == 1) ZaokraglijDo(v.Wartosc, 0.0001L);
+    }
+    v.BrakCeny = Rowne(v.Cena, 0);
+    v.PrzekroczenieCeny = !MiesciSie(6, v.Cena);
+    v.PrzekroczenieWartosci = !MiesciSie(8, v.Wartosc);
+}
+
+// ---- Stored form
+
+std::string TPozSrodek::Miejsce() const {
+    try {
+        return "[" + fPozycja.Grupa().getSymbolPelny() + ": " + std::to_string(fPozycja.Numer()) + "]";
+    } catch (...) {
+        return "[???]";
+    }
+}
+
+void TPozSrodek::Zapisz(TStream& stream) const {
+    const char* brak = !fSrodek ? "Srodek" : !fCenaT ? "CenaT" : !fCenaI ? "CenaI" : nullptr;
+    if (brak) throw EWermatError(std::string("TPozSrodek.Zapisz - (") + brak + " = nil)  " + Miejsce());
+    ZapiszNaglowek(stream);
+    const char* pole = "Srodek";
+    std::int32_t nr[3];
+    try {
+        nr[0] = fPozycja.Kosztorys().Srodki().IndeksSrodka(fSrodek);
+        pole = "CenaT";
+        nr[1] = fCenaT->getListIndex();
+        pole = "CenaI";
+        nr[2] = fCenaI->getListIndex();
+    } catch (const Exception& e) {
+        throw EWermatError("TPozSrodek.Zapisz - (błąd przy odczycie "_cp + pole + ")  " + Miejsce() + "\r" + e.Message());
+    }
+    for (std::int32_t n : nr) BlkWriteInt(stream, n);
+    BlkWriteExtended(stream, fIloscNor);
+    BlkWriteBool(stream, fLiczMaterPom);
+}
+
+std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int wersja, TStream& stream) {
+    auto u = std::make_unique<TPozSrodek>(pozycja);
+    u->WczytajNaglowek(stream, wersja);
+    const std::int32_t ns = BlkGetInt(stream), nt = BlkGetInt(stream), ni = BlkGetInt(stream);
+    BlkReadExtended(stream, u->fIloscNor);
+    BlkReadBool(stream, u->fLiczMaterPom);
+    try {
+        TSrodek* s = pozycja.Kosztorys().Srodki().Srodek(ns);
+        TSrCenaT* t = s->CenyT().GetItem(nt);
+        TSrCenaI* i = s->CenyI().GetItem(ni);
+        u->Polacz(*s, *t, *i);
+    } catch (const EWermatError& e) {
+        throw EWermatReadError("Nieprawidłowe dane\r("_cp + e.Message() + ")");
+    }
+    return u;
+}
+
+void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    const int ns = fSrodek ? fPozycja.Kosztorys().Srodki().IndexOf(fSrodek) : 0;
+    callback(node, OpisPolaNr("Srodek", ns), nullptr);
+    callback(node, OpisPolaNr("CenaT ", fCenaT ? fCenaT->getListIndex() : 0), nullptr);
+    callback(node, OpisPolaNr("CenaI ", fCenaI ? fCenaI->getListIndex() : 0), nullptr);
+    callback(node, OpisPolaExt("IloscNor    ", getIloscNor()), nullptr);
+    if (fSrodek && fSrodek->JestKjs()) callback(node, OpisPolaInt("Odleglosc   ", getOdleglosc()), nullptr);
+    callback(node, OpisPolaBool("LiczMaterPom", fLiczMaterPom), nullptr);
+    callback(node, "Wartosci", fWartosci.get());
+}
+
+// ---- TPozSrodki
+
+TPozSrodki::~TPozSrodki() {
+    fNiszczenie = true;
+    Clear();
+}
+
+TPozSrodek* TPozSrodki::Dodaj(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI, Extended iloscNor) {
+    auto u = std::make_unique<TPozSrodek>(fPozycja);
+    u->Polacz(srodek, cenaT, cenaI);
+    u->UstawIloscNor(srodek.JestKjs() ? iloscNor : fPozycja.ZaokraglijNaklad(iloscNor));
+    u->fLiczMaterPom = (srodek.Typ() & 0x7F) == kTypMaterial;
+    TPozSrodek* wynik = u.get();
+    Add(u.release());
+    fPozycja.Changed(this, kZmianaWartosci, kMaskaEl1do8);
+    return wynik;
+}
+
+TPozSrodek* TPozSrodki::DodajKopie(const TPozSrodek& z, int tryb) {
+    const TSrodek* zs = z.Srodek();
+    if (!zs || !z.CenaT() || !z.CenaI()) return nullptr;
+    TWermat2& k = fPozycja.Kosztorys();
+    TSrodek* s;
+    TSrCenaT* t;
+    TSrCenaI* i;
+    if (&zs->Kosztorys() == &k) {
+        s = const_cast<TSrodek*>(zs);
+        t = z.CenaT();
+        i = z.CenaI();
+    } else {
+        s = k.Srodki().ZnajdzLubDodaj(zs->Typ(), zs->Symbol(), zs->SJM(), zs->Nazwa());
+        if (zs->JestKjs() && s->Pozycje().GetCount() == 0) s->Kjs().Assign(const_cast<TSrodek*>(zs)->Kjs());
+        const TSrCenaT& zt = *z.CenaT();
+        const TSrCenaI& zi = *z.CenaI();
+        t = s->CenyT().ZnajdzLubDodaj(zt.Zamrozona(), zt.WM(), zt.Stawka(), tryb == 1 ? zt.Cena() : -1);
+        i = s->CenyI().ZnajdzLubDodaj(zi.Zamrozona(), zi.WliczoneKZ(), zi.Stawka(), tryb == 1 ? zi.Cena() : -1);
+    }
+    TPozSrodek* u = Dodaj(*s, *t, *i, z.IloscNor());
+    u->fIloscNor = z.IloscNor();
+    u->fLiczMaterPom = z.LiczMaterPom();
+    return u;
+}
+
+void TPozSrodki::Usun(int index) {
+    TWermatLista::Usun(index);
+    if (!fNiszczenie) fPozycja.Changed(this, kZmianaWartosci, kMaskaEl1do8);
+}
+
+bool TPozSrodki::PierwszyKjs() const { return GetCount() > 0 && GetItem(1)->Srodek() && GetItem(1)->Srodek()->JestKjs(); }
+
+void TPozSrodki::Sortuj() {
+    SortujWg([](const TWermatObj* a, const TWermatObj* b) {
+        const TSrodek* x = static_cast<const TPozSrodek*>(a)->Srodek();
+        const TSrodek* y = static_cast<const TPozSrodek*>(b)->Srodek();
+        if (!x || !y) return x != nullptr && y == nullptr;
+        return SrodekPrzed(*x, *y);
+    });
+}
+
+TPozSrodek* TPozSrodki::SzukajSrodka(const TSrodek* srodek, const TSrCena* cena) const {
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozSrodek* u = GetItem(i);
+        if (u->Srodek() != srodek) continue;
+        if (!cena || u->CenaT() == cena || u->CenaI() == cena) return u;
+    }
+    return nullptr;
+}
+
+bool TPozSrodki::SzukajTypSymbol(const TPozSrodek* oprocz, std::uint8_t typ, const std::string& symbol,
+                                 TPozSrodek*& wynik) const {
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozSrodek* u = GetItem(i);
+        if (u == oprocz || !u->Srodek()) continue;
+        if ((u->Srodek()->Typ() & 0x7F) == (typ & 0x7F) && u->Srodek()->Symbol() == symbol) {
+            wynik = u;
+            return true;
+        }
+    }
+    wynik = nullptr;
+    return false;
+}
+
+TPozSrodek* TPozSrodki::SzukajSprzetu48() const {
+    for (int i = 1; i <= GetCount(); ++i) {
+        const TSrodek* s = GetItem(i)->Srodek();
+        if (s && JestSymbolemRusztowania(s->Typ() & 0x7F, s->Symbol())) return GetItem(i);
+    }
+    return nullptr;
+}
+
+bool TPozSrodki::MaTypy(std::uint8_t zbior) const {
+    for (int i = 1; i <= GetCount(); ++i) {
+        const TSrodek* s = GetItem(i)->Srodek();
+        const int typ = s ? s->Typ() & 0x7F : 8;
+        if (typ < 8 && (zbior >> typ) & 1) return true;
+    }
+    return false;
+}
+
+bool TPozSrodki::ScalPowtorzone(std::string& opis) {
+    opis.clear();
+    bool wynik = false;
+    TWermatUpdate update(fPozycja.Kosztorys());
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozSrodek* a = GetItem(i);
+        TSrodek* sa = a->Srodek();
+        if (!sa || sa->BezIndeksuWlasnego() || sa->JestKjs()) continue;
+        for (int j = GetCount(); j > i; --j) {
+            TPozSrodek* b = GetItem(j);
+            TSrodek* sb = b->Srodek();
+            if (!sb || sb->JestKjs() || (sb->Typ() & 0x7F) != (sa->Typ() & 0x7F) || sb->Symbol() != sa->Symbol()) continue;
+            Extended ilosc = b->getIloscNor();
+            if (sb->SJM() != sa->SJM()) {
+                try {
+                    ilosc = PrzeliczJednostke(sb->SJM(), sa->SJM(), false, ilosc);
+                } catch (const EJednosError&) {
+                    continue;  // quantities in units that do not convert are not added
+                }
+            }
+            a->setIloscNor(a->getIloscNor() + ilosc);
+            if (!opis.empty()) opis += ", ";
+            opis += ZnakTypu(sa->Typ());
+            if ((sa->Typ() & 0x7F) != kTypRobocizna) opis += sa->Symbol();
+            Usun(j);
+            wynik = true;
+        }
+    }
+    return wynik;
+}
+
+void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
+    WczytajNaglowek(stream, wersja);
+    Clear();
+    const std::int32_t n = BlkGetInt(stream);
+    if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    for (int i = 0; i < n; ++i) Add(TPozSrodek::CreateFromStream(fPozycja, wersja, stream).release());
+}
+
+void TPozSrodki::Zapisz(TStream& stream) const {
+    ZapiszNaglowek(stream);
+    BlkWriteInt(stream, GetCount());
+    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->Zapisz(stream);
+}
+
+}  // namespace lurax

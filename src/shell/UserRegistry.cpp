@@ -1,0 +1,113 @@
+#include "shell/UserRegistry.h"
+
+#include "core/Exceptions.h"
+#include "platform/CodePage.h"
+
+#include <QSettings>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace lurax {
+
+namespace {
+
+LURAX_EXCEPTION(ERegistryException, Exception);
+
+// "Software\LuraxNET\wndpos" and "Software/LuraxNET/wndpos/" name the same key.
+std::string Klucz(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    while (!path.empty() && path.front() == '/') path.erase(0, 1);
+    return path;
+}
+
+QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
+
+}  // namespace
+
+std::string KatalogKonfiguracji() {
+    std::string base;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c == '/') base = c;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
+    else base = "/tmp";
+    const std::string folder = base + "/lurax";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ::chmod(folder.c_str(), 0700);
+    return folder + "/";
+}
+
+TUserRegistry::TUserRegistry(const std::string& file)
+    : settings_(std::make_unique<QSettings>(
+          QString::fromStdString(file.empty() ? KatalogKonfiguracji() + "registry.ini" : file), QSettings::IniFormat)) {}
+
+TUserRegistry::~TUserRegistry() { Flush(); }
+
+bool TUserRegistry::KeyExists(const std::string& path) const {
+    const QString key = Q(Klucz(path));
+    settings_->beginGroup(key);
+    const bool any = !settings_->allKeys().isEmpty();
+    settings_->endGroup();
+    return any || settings_->contains(key + "/.key");
+}
+
+bool TUserRegistry::OpenKey(const std::string& path, bool create) {
+    const std::string key = Klucz(path);
+    if (!KeyExists(key)) {
+        if (!create) return false;
+        settings_->setValue(Q(key) + "/.key", 1);  // an empty key exists too
+    }
+    key_ = key;
+    open_ = true;
+    return true;
+}
+
+void TUserRegistry::CloseKey() {
+    open_ = false;
+    key_.clear();
+}
+
+bool TUserRegistry::DeleteKey(const std::string& path) {
+    const std::string key = Klucz(path);
+    if (!KeyExists(key)) return false;
+    settings_->remove(Q(key));
+    if (open_ && key_ == key) CloseKey();
+    return true;
+}
+
+bool TUserRegistry::ValueExists(const std::string& name) const {
+    return open_ && settings_->contains(Q(key_ + "/" + name));
+}
+
+std::string TUserRegistry::ReadString(const std::string& name) const {
+    if (!open_) return {};
+    return FromUtf8(settings_->value(Q(key_ + "/" + name)).toString().toStdString());
+}
+
+std::int32_t TUserRegistry::ReadInteger(const std::string& name) const {
+    bool ok = false;
+    const int v = open_ ? settings_->value(Q(key_ + "/" + name)).toString().toInt(&ok) : 0;
+    if (!ok) throw ERegistryException("Invalid data type for '" + name + "'");
+    return v;
+}
+
+void TUserRegistry::WriteString(const std::string& name, const std::string& value) {
+    if (open_) settings_->setValue(Q(key_ + "/" + name), Q(value));
+}
+
+void TUserRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+    if (open_) settings_->setValue(Q(key_ + "/" + name), value);
+}
+
+void TUserRegistry::Flush() {
+    settings_->sync();
+    const std::string file = settings_->fileName().toStdString();
+    ::chmod(file.c_str(), 0600);
+}
+
+}  // namespace lurax

@@ -1,0 +1,277 @@
+// Queries against the reference service's sample catalogue, the service's refusals, the
+// result cache and the prefetch.
+#include "NetTestSupport.h"
+#include "ServiceProcess.h"
+
+#include "core/CpLiteral.h"
+#include "net/net_Query.h"
+#include "net/net_QueryXml.h"
+#include "net/net_Session.h"
+
+#include <atomic>
+#include <thread>
+
+namespace lurax {
+namespace {
+
+using test::TServiceProcess;
+
+const std::string kPriced =
+    "SELECT MATER.INDE,MATER.NAZWA,MA241R.CENA AS CENA1  FROM  MATER   LEFT JOIN MA241R ON "
+    "(MA241R.INDE=MATER.INDE)  ORDER BY MATER.INDE LIMIT ";
+
+std::string Text(const std::string& bytes) { return ToUtf8(bytes); }
+
+class NetQueryTest : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Zenek", "hasło"_cp, false, true);
+    }
+    void TearDown() override {
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    // Runs the statement and reads its answer.
+    void Read(const std::string& statement, TNetDBXML& answer, bool useCache = false) {
+        auto stream = WykonajZapytanie(statement, useCache, true, false);
+        ASSERT_TRUE(stream);
+        answer.Wczytaj(*stream);
+    }
+    // Rows as "cell|cell" lines, NULL cells as "NULL".
+    static std::vector<std::string> Rows(TNetDBXML& answer) {
+        std::vector<std::string> rows, cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            std::string line;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                line += (i ? "|" : "") + (answer.CellIsNull(static_cast<int>(i)) ? std::string("NULL") : Text(cells[i]));
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    TServiceProcess service;
+};
+
+TEST_F(NetQueryTest, SampleCatalogueAnswersRowsColumnsAndNulls) {
+    TNetDBXML answer;
+    Read(kPriced + "0,50", answer);
+    ASSERT_FALSE(answer.HasError()) << Text(answer.ErrorText());
+    EXPECT_EQ(answer.Columns(), (std::vector<std::string>{"INDE;1=string;8", "NAZWA;2=string;40", "CENA1;3=real;9"}));
+    EXPECT_EQ(answer.RowCount(), 20);
+    EXPECT_EQ(answer.TotalCount(), 20);
+    const auto rows = Rows(answer);
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0], "15|Materiały budowlane|NULL");
+    EXPECT_EQ(rows[3], "1510101|Cement portlandzki CEM I 32,5|0.55");
+    EXPECT_EQ(rows[6], "1520101|Piasek do zapraw|85.00");
+
+    // A page counts every row the statement matches; a page of none only lists the columns.
+    Read(kPriced + "5,5", answer);
+    EXPECT_EQ(answer.RowCount(), 5);
+    EXPECT_EQ(answer.TotalCount(), 20);
+    EXPECT_EQ(Rows(answer).front(), "15201|Piaski|NULL");
+    Read(kPriced + "0,0", answer);
+    EXPECT_EQ(answer.RowCount(), 0);
+    EXPECT_EQ(answer.ColumnCount(), 3);
+    EXPECT_EQ(answer.ColumnType(2), "real");
+    EXPECT_FALSE(answer.First());
+
+    // Polish letters both ways; computed columns typed by their alias; record numbers.
+    Read("SELECT UPPER(NAZWA) AS N, LOWER('ŻÓŁĆ Ą') AS L FROM MATER WHERE INDE='15'"_cp, answer);
+    EXPECT_EQ(Rows(answer), std::vector<std::string>{"MATERIAŁY BUDOWLANE|żółć ą"});
+    Read("SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (LENGTH(MATER.INDE) IN (2,3,5))  AND ((INDE)<=('15301')) "
+         "ORDER BY MATER.INDE ",
+         answer);
+    EXPECT_EQ(answer.Columns(), std::vector<std::string>{"C;1=integer;10"});
+    EXPECT_EQ(Rows(answer), std::vector<std::string>{"6"});
+    Read("SELECT COUNT(DISTINCT MATER.INDE,MATER.SJM )-1  AS C FROM  MATER  ORDER BY MATER.INDE", answer);
+    EXPECT_EQ(Rows(answer), std::vector<std::string>{"19"});
+}
+
+TEST_F(NetQueryTest, ServiceRefusesAnythingButOneSelectOfTheCatalogue) {
+    const char* refused[] = {
+        "DELETE FROM MATER",
+        "UPDATE MATER SET NAZWA='x'",
+        "ATTACH DATABASE '/tmp/lurax-x.db' AS x",
+        "SELECT INDE FROM MATER; DELETE FROM MATER",
+        "SELECT INDE FROM MATER;",
+        "SELECT * FROM _col",
+        "SELECT name FROM sqlite_master",
+        "SELECT INDE FROM MATER WHERE INDE IN (SELECT tbl FROM _tables)",
+        "EXPLAIN SELECT INDE FROM MATER",
+        "VACUUM INTO '/tmp/lurax-x.db'",
+        "SELECT load_extension('x')",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c",
+        "PRAGMA table_info(MATER)",
+    };
+    TNetDBXML answer;
+    for (const char* statement : refused) {
+        Read(statement, answer);
+        EXPECT_TRUE(answer.HasError()) << statement;
+        EXPECT_EQ(Text(answer.ErrorText()).rfind("Niedozwolone zapytanie", 0), 0u) << statement << ": " << Text(answer.ErrorText());
+        EXPECT_EQ(answer.RowCount(), 0) << statement;
+    }
+    EXPECT_EQ(service.Control("catalog?table=MATER"), "20\n");
+
+    // Missing tables are declined without a window.
+    try {
+        WykonajZapytanie("SELECT INDE FROM MA9999", false, true, false);
+        ADD_FAILURE() << "no error";
+    } catch (const ENetServError& e) {
+        EXPECT_EQ(e.ServiceCode(), kElDbNoSuchTable);
+        EXPECT_EQ(e.Status(), 404);
+    }
+}
+
+TEST_F(NetQueryTest, CacheAnswersARepeatedStatementWithoutAQuery) {
+    const std::string statement = kPriced + "0,50";
+    const std::string key = NetQueryKey(statement);
+    auto first = WykonajZapytanie(statement, true, true, false);
+    auto second = WykonajZapytanie(statement, true, true, false);
+    EXPECT_EQ(service.Count("runQuery"), 1);
+    ASSERT_EQ(first->Size(), second->Size());
+    EXPECT_EQ(std::string(first->Memory(), first->Size()), std::string(second->Memory(), second->Size()));
+    EXPECT_EQ(OstatniKluczZapytania(), key);
+    // The service hears of the use (posted, so waited for).
+    for (int i = 0; i < 300 && service.Control("uses?key=" + key) != "1\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(service.Control("uses?key=" + key), "1\n");
+
+    // Without the cache every call asks, and says so.
+    WykonajZapytanie(statement, false, true, false);
+    EXPECT_EQ(service.Count("runQuery"), 2);
+    EXPECT_NE(service.LastBody("runQuery").find("name=\"buffer\"\r\n\r\n1\r\n"), std::string::npos);
+    EXPECT_NE(NetQueryKey("select INDE from MATER"), NetQueryKey("SELECT INDE FROM MATER"));
+
+    // A dropped answer is asked for again.
+    UsunZBufora();
+    EXPECT_FALSE(NetBuffers().Contains(key));
+    WykonajZapytanie(statement, true, true, false);
+    EXPECT_EQ(service.Count("runQuery"), 3);
+}
+
+TEST_F(NetQueryTest, PrefetchFillsTheCache) {
+    std::atomic<bool> ended{false};
+    TNetThreadBuffers::Create([](void* data) { static_cast<std::atomic<bool>*>(data)->store(true); }, &ended);
+    ASSERT_TRUE(TNetThreadBuffers::WaitFor(std::chrono::seconds(10)));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(service.Count("getBuffer"), 3);  // the list and two archives
+    EXPECT_EQ(NetBuffers().Count(), 4u);
+
+    const std::string statement = "SELECT * FROM MATER ORDER BY MATER.INDE LIMIT 0,1";
+    TNetDBXML answer;
+    Read(statement, answer, true);
+    EXPECT_EQ(service.Count("runQuery"), 0);
+    EXPECT_EQ(answer.RowCount(), 1);
+    EXPECT_EQ(answer.TotalCount(), 20);
+    Read("SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY MATER.INDE LIMIT 0,50", answer, true);
+    EXPECT_EQ(service.Count("runQuery"), 0);
+    EXPECT_EQ(answer.RowCount(), 20);
+}
+
+TEST_F(NetQueryTest, PrefetchOfASessionWithoutUserFindsNothingAndKeepsTheSession) {
+    ZakonczSesje("Close lurax");
+    ASSERT_TRUE(Polacz(false));
+    const std::string session = TNetRequest::GetSession();
+    TNetThreadBuffers::Create();
+    ASSERT_TRUE(TNetThreadBuffers::WaitFor(std::chrono::seconds(10)));
+    EXPECT_EQ(NetBuffers().Count(), 0u);
+    EXPECT_EQ(service.Count("getBuffer"), 1);
+    EXPECT_EQ(TNetRequest::GetSession(), session);
+}
+
+TEST_F(NetQueryTest, LurtoolPrintsTheRowsOfAStatement) {
+    setenv("LURAX_PASSWORD", "tajne hasło", 1);
+    std::string out;
+    const int rc = test::RunProgram({LURAX_LURTOOL, "sql", "SELECT INDE,CENA FROM MA241R WHERE INDE LIKE '15%' LIMIT 0,2",
+                                     "--url", service.Url(), "--user", "Narzędzie", "--new"},
+                                    &out);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(out, "INDE:string\tCENA:real\n1510101\t0.55\n1520101\t85.00\nrows=2 total=5\n");
+    EXPECT_EQ(test::RunProgram({LURAX_LURTOOL, "sql", "DROP TABLE MATER", "--url", service.Url(), "--user", "Narzędzie"}, &out),
+              1);
+    EXPECT_EQ(out, "");
+    unsetenv("LURAX_PASSWORD");
+}
+
+TEST(NetBuffersTest, EvictionRemovesTheFirstKeyAtTheLimitAndNeverReplaces) {
+    TNetBuffers buffers;
+    buffers.SetLimit(3);
+    for (const char* key : {"C", "A", "B"}) EXPECT_TRUE(buffers.AddQuery(key, key));
+    EXPECT_FALSE(buffers.AddQuery("C", "other"));
+    EXPECT_EQ(*buffers.Find("C"), "C");
+    EXPECT_TRUE(buffers.AddQuery("D", "D"));  // "A" sorts first, though "C" is older
+    EXPECT_FALSE(buffers.Contains("A"));
+    EXPECT_EQ(buffers.Count(), 3u);
+    EXPECT_TRUE(buffers.AddPrefetched("E", "E"));  // prefetched answers are not bounded
+    EXPECT_EQ(buffers.Count(), 4u);
+    EXPECT_TRUE(buffers.AddQuery("F", "F"));  // above the limit: back below it
+    EXPECT_EQ(buffers.Count(), 3u);
+    EXPECT_FALSE(buffers.Contains("B"));
+}
+
+TEST(NetDBXMLTest, ReadsHeadRowsAndNullCells) {
+    const std::string document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x>\n <h>\n  <e></e><i>informacja</i>\n"
+        "  <co><c t=\"string\" s=\"8\">INDE</c><c t=\"real\" s=\"10\">CENA</c></co>\n </h>\n"
+        " <d r=\"2\" a=\"7\">\n  <w><v>MTIz</v><v>MC41</v></w>\n  <w><v>NDU2</v><v n=\"1\" k=\"z\">MC41</v></w>\n </d>\n</x>";
+    TMemoryStream stream;
+    stream.WriteBuffer(document.data(), static_cast<int64_t>(document.size()));
+    TNetDBXML answer;
+    answer.Wczytaj(stream);
+    EXPECT_FALSE(answer.HasError());
+    EXPECT_EQ(answer.InfoText(), "informacja");
+    EXPECT_EQ(answer.ColumnType(1), "real");
+    EXPECT_EQ(answer.ColumnName(1), "CENA");
+    EXPECT_EQ(answer.TotalCount(), 7);
+    ASSERT_TRUE(answer.First());
+    std::vector<std::string> cells;
+    answer.RowValues(cells);
+    EXPECT_EQ(cells, (std::vector<std::string>{"123", "0.5"}));
+    EXPECT_FALSE(answer.CellIsNull(1));
+    ASSERT_TRUE(answer.Next());
+    EXPECT_EQ(answer.RowNo(), 1);
+    EXPECT_TRUE(answer.CellIsNull(1));  // an attribute makes it NULL, text or not
+    EXPECT_EQ(answer.CellAttrText(1), "z");
+    EXPECT_FALSE(answer.Next());
+    answer.RowValues(cells);
+    EXPECT_TRUE(cells.empty());
+    EXPECT_TRUE(answer.Last());
+    EXPECT_EQ(answer.RowNo(), 2);
+    EXPECT_TRUE(answer.Prior());
+    EXPECT_EQ(answer.RowNo(), 1);
+}
+
+TEST(NetDBXMLTest, WindowsCodePageDocumentsAndBrokenOnes) {
+    TNetDBXML answer;
+    auto load = [&](const std::string& text) {
+        TMemoryStream stream;
+        stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+        answer.Wczytaj(stream);
+    };
+    load("<?xml version=\"1.0\" encoding=\"windows-1250\"?><q><h e=\"1\"><e>"_cp + "Błąd zapytania"_cp +
+         "</e><co/></h><d r=\"0\" a=\"0\"/></q>");
+    EXPECT_TRUE(answer.HasError());
+    EXPECT_EQ(answer.ErrorText(), "Błąd zapytania"_cp);
+    EXPECT_FALSE(answer.First());
+
+    const char* broken[] = {
+        "<q><d r=\"0\" a=\"0\"/></q>",
+        "<q><h><co/></h><d r=\"0\" a=\"0\"/></q>",
+        "<q><h><e/></h><d r=\"0\" a=\"0\"/></q>",
+        "<q><h><e/><co/></h></q>",
+        "<q><h><e/><co><c t=\"string\">A</c></co></h><d/></q>",
+        "<q><h e=\"x\"><e/><co/></h><d/></q>",
+        "<q><h><e/><co/></h><d r=\"1x\"/></q>",
+        "not xml",
+    };
+    for (const char* text : broken) EXPECT_THROW(load(text), ENetError) << text;
+}
+
+}  // namespace
+}  // namespace lurax
