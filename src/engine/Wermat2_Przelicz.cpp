@@ -16,24 +16,24 @@ namespace {
 
 constexpr int kOpcjaTabRozbicieCR = 12;
 
-// A single amount as `SprawdzWartosci` treats a breakdown's: never stored infinite.
+// A single amount held within the bound; true when it does not fit nine digits.
 bool SprawdzKwote(Extended& x) {
-    if (!std::isfinite(x)) {
-        x = 0;
-        return true;
-    }
+    x = Ograniczona(x);
     return !MiesciSie(9, x);
 }
 
 }  // namespace
 
+Extended Ograniczona(Extended x) {
+    if (std::isnan(x)) return kGranicaKwot;
+    if (x > kGranicaKwot) return kGranicaKwot;
+    if (x < -kGranicaKwot) return -kGranicaKwot;
+    return x;
+}
+
 void SprawdzWartosci(TWartosci& w) {
+    for (int i = 0; i < TWartosci::kPola; ++i) w.Kwota(i) = Ograniczona(w.Kwota(i));
     w.SprawdzZakres(8, 9, 9);
-    for (int i = 0; i < TWartosci::kPola; ++i) {
-        if (std::isfinite(w.Kwota(i))) continue;
-        w.Kwota(i) = 0;
-        w.Przekroczenia[i] = true;
-    }
 }
 
 Extended Stawka(Single s, Extended krok) { return ZaokraglonaDo(s, krok); }

@@ -24,8 +24,13 @@ inline bool PelneKoncowe() { return PoziomZaokraglania <= 2; }      // item fina
 inline bool PelneGrupy() { return PoziomZaokraglania <= 3; }        // group and estimate sums
 inline bool PelneKosztorysu() { return PoziomZaokraglania <= 4; }   // net, VAT, gross
 
-// The overflow flags of a breakdown at 8 digits (9 for materials and the total). An amount
-// that is not a finite number is stored as 0 and flagged, so no infinity reaches a sum.
+// An amount beyond every printout's digits (or not a number at all, after an absurd price
+// or quantity) is held at +-10^15: far past every overflow limit, so the flags of every
+// sum above it are set, yet finite, so no infinity or NaN is ever stored.
+constexpr Extended kGranicaKwot = 1e15L;
+Extended Ograniczona(Extended x);
+// The overflow flags of a breakdown at 8 digits (9 for materials and the total), after
+// each amount is held within the bound above.
 void SprawdzWartosci(TWartosci& w);
 
 // A rate or coefficient kept as a single, widened and put back on its decimal step, so the

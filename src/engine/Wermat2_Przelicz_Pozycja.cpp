@@ -163,8 +163,8 @@ void TPozycja::LiczMaterPom(Extended podstawa) {
         else if (k.getTypJednostek() == 0) ZaokraglijDo(x, 0.01L);
         else if (k.getTypJednostek() == 1) ZaokraglijDo(x, 0.0001L);
     }
-    mp.Przekroczenie = !std::isfinite(x) || !MiesciSie(8, x);
-    mp.Wartosc = std::isfinite(x) ? x : 0;
+    mp.Wartosc = Ograniczona(x);
+    mp.Przekroczenie = !MiesciSie(8, mp.Wartosc);
     if (mp.Typ() != TMaterPom::kBrak && k.JestT() && !k.BezKZ())
         fListaKz->DodajProcent(mp.Wartosc, StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz));
 }
