@@ -12,8 +12,9 @@
 
 namespace {
 
-// Prints an estimate held in memory (calculated first when it is stale).
-void Wypisz(lurax::TWermat2& kosztorys, std::ostream& out) {
+// Prints an estimate held in memory (calculated first when it is stale); the file reader
+// hands the estimate it read to this.
+[[maybe_unused]] void Wypisz(lurax::TWermat2& kosztorys, std::ostream& out) {
     for (const std::string& linia : lurax::OpisWartosciKosztorysu(kosztorys)) out << lurax::ToUtf8(linia) << '\n';
 }
 
@@ -23,7 +24,6 @@ int EstCalc(const lurtool::Args& args) {
         return 2;
     }
     std::cerr << "lurtool est-calc: this build cannot read estimate files yet (" << args[0] << ")\n";
-    (void)&Wypisz;
     return 1;
 }
 
