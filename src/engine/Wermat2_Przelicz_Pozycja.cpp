@@ -5,6 +5,8 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -32,15 +34,15 @@ void TPozycja::Przelicz() {
     LiczZgodnosc(SumaPomiaru());
 }
 
-// A scaffolding item recounts its scaffolding list, any other item its measurement lines,
-// which set the quantity when their total is due to be taken over. Both evaluations live
-// with the measurement lines; until they plug in here the stored quantity stands, which is
-// what the lines' flags promise after reading (it agrees with their total).
-void TPozycja::PoliczPomiar() {}
+// A scaffolding item recounts its scaffolding list (in automatic mode that sets its
+// quantity), any other item its measurement lines, which set the quantity when their total
+// is due to be taken over.
+void TPozycja::PoliczPomiar() {
+    if (JestRusztowaniem()) fRusztowanie->Policz();
+    else fSkladniki->Policz();
+}
 
-// The lines' total as far as the item knows it: its own quantity while the lines' flags
-// say that the quantity agrees with them.
-Extended TPozycja::SumaPomiaru() const { return fSkladniki->fPoliczoneDoPoz ? IloscCala : 0; }
+Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSkladniki->Suma() : 0; }
 
 // ---- Unit values
 

@@ -3,6 +3,8 @@
 // signature. The expected amounts are worked by hand in the comments.
 #include "CalculationFixture.h"
 
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+
 using namespace lurax;
 using namespace lurax::testing;
 
@@ -201,6 +203,22 @@ TEST(CalculationItem, AuxiliaryMaterialsAndTheContentSignature) {
     EXPECT_KW(p->WartosciJedn().KosztyZakupu, 1.15L);  // 10 % of 10.00 + 1.50
     EXPECT_KW(p->WartosciJedn().Ogolem, 30 + 11.5L + 1.15L + 50);
     EXPECT_EQ(p->fSklad, "rrRmm%MtTsS");
+}
+
+// Measurement lines 2*3 and 4 make the quantity 10: labour 1.5 h x 20.00 = 30.00 per unit,
+// 300.00 in all; a changed line is taken over by the next calculation (2*3 -> 2*4: 360.00).
+TEST(CalculationItem, QuantityFromTheMeasurementLines) {
+    Kosztorys d;
+    TPozycja* p = d.Pozycja(1);
+    d.Uzyj(p, kTypRobocizna, 1.5L, 20);
+    TSkladnik* a = p->Skladniki().DodajNowy();
+    a->setWzor("2*3");
+    p->Skladniki().DodajNowy()->setWzor("4");
+    EXPECT_KW(d.Policz().WartoscKosztNetto, 300);
+    EXPECT_KW(p->IloscCala, 10);
+    EXPECT_TRUE(p->IloscZgodna);
+    a->setWzor("2*4");
+    EXPECT_KW(d.Policz().WartoscKosztNetto, 360);
 }
 
 }  // namespace
