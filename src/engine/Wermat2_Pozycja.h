@@ -231,6 +231,7 @@ public:
 private:
     friend class TPozycje;
     friend class TRusztLista;  // sets the quantity of its scaffolding item
+    friend class TWermat2;     // the container reads the own unit names straight in
     void Zmiana(int rodzaj);
     void SprawdzSrodki(TBledy& bledy, bool przedmiar);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }
