@@ -92,6 +92,8 @@ public:
     const std::string& KomunikatBledu() const { return fKomunikat; }
     const std::string& WzorObliczony() const { return fObliczony; }
     void KasujWartosc() { fPoliczony = false; }
+    // The value as a definition puts it into formulas (cached with the value).
+    const std::string& getTekstZmiennej();
 
     // ---- Stored record; after reading, trailing blanks of the texts are gone.
     void Wczytaj(TStream& stream, int wersja);
@@ -112,6 +114,8 @@ private:
     std::string fWzor;
     std::string fObliczony;
     std::string fKomunikat;
+    std::string fTekstZmiennej;
+    bool fMaTekstZmiennej = false;
     Extended fDlugosc = 1, fSzerokosc = 0, fWysokosc = 0, fKrotnosc = 1;
     bool fBlad = false;
     bool fPrzekroczenie = false;
@@ -122,6 +126,7 @@ private:
 class TZmienne {
 public:
     void Ustaw(const std::string& nazwa, int precyzja, Extended wartosc);
+    void Ustaw(const std::string& nazwa, const std::string& tekst) { fWartosci[nazwa] = tekst; }
     // The value text of a name (exact case), nullptr when the name is not defined.
     const std::string* Szukaj(std::string_view nazwa) const;
     int Count() const { return static_cast<int>(fWartosci.size()); }

@@ -140,6 +140,7 @@ Extended TSkladnik::getWartosc() {
     fObliczony.clear();
     fKomunikat.clear();
     fBlad = fPrzekroczenie = false;
+    fMaTekstZmiennej = false;
     const int rodzaj = getRodzaj();
     if (rodzaj != kPusta) {
         try {
@@ -158,6 +159,15 @@ Extended TSkladnik::getWartosc() {
     }
     fPoliczony = true;
     return fWartosc;
+}
+
+const std::string& TSkladnik::getTekstZmiennej() {
+    const Extended w = getWartosc();
+    if (!fMaTekstZmiennej) {
+        fTekstZmiennej = TekstZmiennej(getPrecyzja(), w);
+        fMaTekstZmiennej = true;
+    }
+    return fTekstZmiennej;
 }
 
 std::string TSkladnik::getNazwaZmiennej() const {

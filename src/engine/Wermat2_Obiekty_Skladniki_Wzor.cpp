@@ -229,12 +229,12 @@ void TSkladniki::Przelicz(bool wymus) {
             if (odswiez) s->KasujWartosc();
             switch (s->getRodzaj()) {
                 case TSkladnik::kZmienna: {
-                    const Extended w = s->getWartosc();
+                    const std::string& tekst = s->getTekstZmiennej();
                     // A failed definition defines nothing: the lines that use the name then
                     // fail visibly instead of taking 0.
                     if (s->Blad()) break;
                     if (!fZmienne) fZmienne = std::make_unique<TZmienne>();
-                    fZmienne->Ustaw(s->getNazwaZmiennej(), s->getPrecyzja(), w);
+                    fZmienne->Ustaw(s->getNazwaZmiennej(), tekst);
                     break;
                 }
                 case TSkladnik::kIlosc: fWartosc += s->getWartosc(); break;

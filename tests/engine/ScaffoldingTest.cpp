@@ -164,6 +164,17 @@ TEST(Scaffolding, RemovedItemsLeaveTheLists) {
     EXPECT_KW(l.getIloscNor(), 3);
     b.g->Pozycje().Usun(1);
     EXPECT_EQ(l.GetCount(), 0);
+
+    // Items of a removed group (and of its subgroups) leave the lists as well.
+    TGrupa* inna = b.k.Grupy().DodajNowa();
+    TGrupa* pod = b.k.Grupy().DodajNowa();
+    pod->setNadrzedna(inna);
+    TPozycja* p1 = inna->Pozycje().DodajNowa();
+    TPozycja* p2 = pod->Pozycje().DodajNowa();
+    b.Link(p1, 1, 1);
+    b.Link(p2, 1, 1);
+    b.k.Grupy().Usun(b.k.Grupy().IndexOf(inna));
+    EXPECT_EQ(l.GetCount(), 0);
 }
 
 TEST(Scaffolding, CopiedIntoAnotherEstimate) {
