@@ -175,7 +175,9 @@ int TWermat2::WczytajNaglowekKosztorysu(TStream& s) {
     int wersja = 0;
     try {
         Clear();
-        if (!BlkReadHeader(s, kNazwaKontenera)) throw EWermatReadError("Plik nie jest kosztorysem Luraxa !"_cp);
+        // Too short for the magic is not an estimate either (rather than a read error).
+        if (s.Size() - s.Position() < static_cast<std::int64_t>(kBlkMagic.size()) || !BlkReadHeader(s, kNazwaKontenera))
+            throw EWermatReadError("Plik nie jest kosztorysem Luraxa !"_cp);
         wersja = static_cast<std::int16_t>(BlkGetWord(s));
         if (wersja > kWersjaKontenera || wersja < 0) throw EWermatReadError("Nieprawidłowa wersja pliku !"_cp);
         fFlagi = wersja >= 2 ? BlkGetByte(s) : 0;
