@@ -45,6 +45,9 @@
 
 namespace lurax {
 
+class TGrupa;
+class TWartosciKosztorys;
+
 // A price-list or catalogue data set of the estimate window, as the estimate reads it. The
 // window owns it; it may be closed. Each data set answers what its kind knows; the rest
 // returns nothing.
@@ -117,6 +120,19 @@ public:
     TZdarzeniePostepu OnProgress;
     // Progress of reading and writing: done x 100 div total (64-bit), 0 for a total of 0.
     void Postep(std::int64_t zrobione, std::int64_t razem);
+
+    // ---- Calculation (Wermat2_Przelicz.cpp).
+    // Calculates the estimate when it is stale (or the program's rounding level changed
+    // since the last calculation): groups, resource totals, net, VAT, gross, investor
+    // materials; then OnPoliczony. An exception leaves `fPoliczony` clear.
+    void Przelicz();
+    // The totals of the last calculation.
+    TWartosciKosztorys& Wartosci() const { return *fWartosci; }
+    // Each resource's total quantity and the quantities of its variants of the estimate's
+    // side, summed over the group's items (all groups for none).
+    void SumujSrodki(TGrupa* grupa = nullptr);
+    // The value of the materials the investor supplies.
+    Extended LiczMatInw() const;
 
     // ---- State flags.
     bool fZmieniony = false;
@@ -213,6 +229,8 @@ public:
 private:
     void KasujBledy();
     void Sprawdz();
+    void RozbijCeny();
+    void LiczKoszt();
     void ZastapPoziomy(std::unique_ptr<TPoziomyCen>& moje, const TPoziomyCen& nowe);
 
     int fPoziomUpdate = 0;
@@ -241,6 +259,8 @@ private:
     std::unique_ptr<TSrodki> fSrodki;
     std::unique_ptr<TPozycjeRO> fPozycje;
     std::unique_ptr<TBledy> fBledy;
+    std::unique_ptr<TWartosciKosztorys> fWartosci;
+    int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };
 
