@@ -236,6 +236,7 @@ public:
 private:
     friend class TPozycje;
     friend class TRusztLista;  // sets the quantity of its scaffolding item
+    friend class TWermat2;     // the container reads the own unit names straight in
     void Zmiana(int rodzaj);
     void PoliczPomiar();
     Extended SumaPomiaru() const;

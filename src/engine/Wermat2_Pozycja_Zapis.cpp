@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Kontener.h"
 
 namespace lurax {
 namespace {
@@ -120,11 +121,13 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
     BlkWriteBlock(stream, kBlokKoncaPodpozycji, 0);
 }
 
-void TPozycja::CzytajPodpozycje(TStream& stream, int wersja, int glebokosc) {
+void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
     if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
     fPozycjeScal->Clear();
-    BlkReadBlocks(stream, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t) {
+    BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
         if (id != kBlokPodpozycji1) return;
+        // Each sub-item is read within its own block.
+        TWidokBloku stream(zrodlo, koniec);
         auto s = std::make_unique<TPozycja>(fGrupa, this);
         s->Wczytaj(stream, 10);
         if (wersja == 1) BlkGetBool(stream);
