@@ -161,9 +161,6 @@ public:
     void WydrukiZapisz(const std::string& plik, std::uint16_t elementy);
     IElementWydruku* Element(int element) const;  // 1..11
 
-    // The recalculation the manager asks for (the calculation driver installs it).
-    static inline std::function<void(TWermat2&)> PrzeliczWermat;
-
 private:
     struct TWydrukInfo {
         int element = 0, pierwszaStrona = 0, liczbaStron = 0;

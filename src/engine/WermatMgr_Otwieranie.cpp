@@ -10,6 +10,7 @@
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Wartosci.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -421,9 +422,11 @@ void TWermatMgr::UtworzWermatTymczasowy() {
         auto kopia = std::make_unique<TWermat2>(k.SymbolBezKresek());
         Kopiuj(k, *kopia);
         kopia->fZmieniony = k.fZmieniony;
+        kopia->Wartosci().athWartosc = k.Wartosci().athWartosc;
+        kopia->Wartosci().athZMatInw = k.Wartosci().athZMatInw;
         for (int z = 0; z < kZbiorowKosztorysu; ++z)
             kopia->setZbior(static_cast<TZbiorKosztorysu>(z), k.Zbior(static_cast<TZbiorKosztorysu>(z)));
-        if (PrzeliczWermat) PrzeliczWermat(*kopia);
+        kopia->Przelicz();
         m.fWermatTymczasowy = std::move(kopia);
     } catch (...) {
         m.fWermatTymczasowy.reset();

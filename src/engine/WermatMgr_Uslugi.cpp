@@ -11,11 +11,11 @@ IWermatStore* g_store = nullptr;
 IAsystent* g_asystent = nullptr;
 IFabrykaWydrukow* g_fabryka = nullptr;
 
-// Until the container writer and reader are linked in, nothing can be serialised.
+// The estimate's own container writer and reader.
 class TSerializacjaDomyslna : public ISerializacjaWermata {
 public:
-    void Zapisz(TWermat2&, TStream&) override { throw EWermatMgr("TWermatMgr - Brak zapisu kosztorysu"); }
-    void Wczytaj(TWermat2&, TStream&) override { throw EWermatMgr("TWermatMgr - Brak odczytu kosztorysu"); }
+    void Zapisz(TWermat2& k, TStream& s) override { k.ZapiszStrumien(s); }
+    void Wczytaj(TWermat2& k, TStream& s) override { k.WczytajStrumien(s); }
 };
 
 TSerializacjaDomyslna g_domyslna;

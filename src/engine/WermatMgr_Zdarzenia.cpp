@@ -100,8 +100,7 @@ void TWermatMgr::Przelicz() {
     }
     TBusyCursorScope kursor;
     Chron([this] {
-        TWermat2& k = getWermat();
-        if (PrzeliczWermat) PrzeliczWermat(k);
+        getWermat().Przelicz();
     });
 }
 
