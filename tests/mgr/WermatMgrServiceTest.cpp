@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
         RozpakujLuz = nullptr;
         ZamknijKlienta();
         NetClientTest::TearDown();
@@ -53,6 +54,25 @@ protected:
     test::ScriptedPrompter prompter;
     std::string sesjaA;
 };
+
+// The document's own store entry points by symbol go through the same online store.
+TEST_F(WermatMgrServiceTest, AnEstimateIsWrittenAndReadBySymbolThroughTheOnlineStore) {
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("DOK00001"));
+    {
+        TWermat2 estimate;
+        estimate.Grupy().DodajNowa()->setNazwa("Fundamenty");
+        estimate.ZapiszDoSieci("DOK00001", true);
+    }
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("DOK00001"));
+    EXPECT_FALSE(TWermat2::ZablokowanyWSieci("DOK00001"));
+    TWermat2 read;
+    read.WczytajZSieci("DOK00001", true);
+    ASSERT_EQ(read.Grupy().GetCount(), 1);
+    EXPECT_EQ(read.Grupy().Grupa(1)->getNazwa(), "Fundamenty");
+    EXPECT_THROW(read.WczytajZSieci("BRAK0001", true), Exception);
+    TWermat2::UsunZSieci("DOK00001", true);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("DOK00001"));
+}
 
 TEST_F(WermatMgrServiceTest, LifeOfAnEstimateInTheStore) {
     TWermatMgr mgr;

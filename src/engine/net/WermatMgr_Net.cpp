@@ -2,6 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Symbole.h"
+#include "engine/Wermat2_Ext.h"
 #include "engine/WermatMgr.h"
 #include "net/net_Store.h"
 
@@ -41,6 +42,7 @@ private:
 };
 
 TWermatStoreNet g_store;
+TMagazynKosztorysowNet g_magazyn;
 
 std::string BazowaNazwa(const std::string& nazwa) {
     const auto p = nazwa.find_last_of("/\\");
@@ -78,6 +80,32 @@ std::vector<TKopiaWMagazynie> TWermatStoreNet::ListaKopii(const std::string& sym
 void TWermatStoreNet::PrzywrocKopie(const std::string& symbol, std::int32_t numer) {
     lurax::PrzywrocKopie(symbol, numer);
 }
+
+void TMagazynKosztorysowNet::Otworz(const std::string& symbol, bool calosc, TPamiecKontenera& cel) {
+    TNetLurMemStream s(symbol);
+    s.OpenForRead(calosc);
+    if (!s.Exists()) throw EWermatError("Kosztorys " + symbol + " nie istnieje");
+    s.SetPosition(0);
+    cel.Clear();
+    cel.LoadFromStream(s);
+    cel.SetPosition(0);
+}
+
+void TMagazynKosztorysowNet::Zapisz(const std::string& symbol, TPamiecKontenera& tresc, bool kopia) {
+    TNetLurMemStream s(symbol);
+    tresc.SetPosition(0);
+    s.LoadFromStream(tresc);
+    s.Save(true, kopia);
+}
+
+bool TMagazynKosztorysowNet::Istnieje(const std::string& symbol) { return IstniejeKosztorys(symbol); }
+
+void TMagazynKosztorysowNet::Usun(const std::string& symbol, int kopie) {
+    TNetLurMemStream s(symbol);
+    s.RemoveFile(kopie);
+}
+
+bool TMagazynKosztorysowNet::Zablokowany(const std::string& symbol) { return KosztorysZablokowany(symbol); }
 
 std::string RozpakujPlikLuz(const std::string& plik, std::string& nazwa, std::int64_t maxRozmiar) {
     int blad = 0;
@@ -117,6 +145,7 @@ std::string RozpakujPlikLuz(const std::string& plik, std::string& nazwa, std::in
 
 void ZainstalujWermatMgrNet() {
     UstawWermatStore(&g_store);
+    UstawMagazynKosztorysow(&g_magazyn);
     RozpakujLuz = [](const std::string& plik, std::string& nazwa) { return RozpakujPlikLuz(plik, nazwa); };
 }
 
