@@ -95,7 +95,9 @@ void ErrorAnswer(httplib::Response& res, int status, const std::string& code, co
 
 TService::TService(const TOptions& options)
     : options_(options), sessions_(std::chrono::seconds(options.sessionTtl)),
-      engine_(catalog_, options.queryLimits) {
+      engine_(catalog_, options.queryLimits),
+      store_([this](const std::string& session) { return sessions_.Alive(session); }),
+      downloads_(options.filesDir, options.testMode) {
     for (const auto& fault : options.faults) faults_.Add(fault);
     Touch();
 }
@@ -127,6 +129,7 @@ void TService::Install(httplib::Server& server) {
             HandleControl(req, res);
         });
     }
+    downloads_.Install(server);
     server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { HandleCommand(req, res); });
 }
 
@@ -196,13 +199,22 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             res.set_content("version " + version + " refused\n", kTextType);
             return;
         }
+        // A restored session keeps the locks of the one it replaces, while that one lives.
+        const bool alive = command == "reConnect" && sessions_.Alive(session);
         const std::string id = command == "startProg" ? sessions_.Create() : sessions_.Renew(session);
+        if (command == "reConnect") {
+            if (alive)
+                store_.MoveLocks(session, id);
+            else
+                store_.ReleaseSession(session);
+        }
         res.set_content(id + "\n", kTextType);
     } else if (command == "ping") {
         if (RequireSession(session, res)) res.set_content("OK\n", kTextType);
     } else if (command == "stopLur") {
         if (RequireSession(session, res)) {
             sessions_.Remove(session);
+            store_.ReleaseSession(session);
             res.set_content("OK\n", kTextType);
         }
     } else if (command == "auth") {
@@ -227,6 +239,12 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             else
                 ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
         }
+    } else if (command.rfind("Lur_", 0) == 0 && command.size() > 4) {
+        if (RequireUser(session, res)) StoreCommand(command, parts, session, res);
+    } else if (command == "getIni") {
+        if (RequireUser(session, res)) GetIni(session, Field(parts, "getlurini"), res);
+    } else if (command == "saveIni") {
+        if (RequireUser(session, res)) SaveIni(parts, session, res);
     } else if (RequireSession(session, res)) {
         ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieznane polecenie: " + command);
     }
@@ -306,6 +324,73 @@ void TService::GetBuffer(const std::string& what, httplib::Response& res) {
     res.set_content(zip, "application/zip");
 }
 
+void TService::StoreCommand(const std::string& command, const std::vector<TPart>& parts,
+                            const std::string& session, httplib::Response& res) {
+    const std::int64_t user = sessions_.UserOf(session);
+    const std::string symbol = Field(parts, "symb");
+    TStoreResult result;
+    try {
+        if (command == "Lur_open") {
+            result = store_.Open(user, session, symbol, Field(parts, "mode"), Field(parts, "lock") == "1");
+        } else if (command == "Lur_save") {
+            const TPart* data = FindPart(parts, "data");
+            result = store_.Save(user, session, symbol, Field(parts, "create") == "1", Field(parts, "backup") == "1",
+                                 data ? data->value : std::string());
+        } else if (command == "Lur_close") {
+            result = store_.Close(user, session, symbol, Field(parts, "delete") == "1", Field(parts, "restore") == "1");
+        } else if (command == "Lur_restore") {
+            const std::string num = Field(parts, "num");
+            const bool digits = !num.empty() && num.size() <= 4 &&
+                                num.find_first_not_of("0123456789") == std::string::npos;
+            result = digits ? store_.Restore(user, session, symbol, std::stoi(num))
+                            : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}};
+        } else if (command == "Lur_del") {
+            const std::string backups = Field(parts, "backups");
+            result = store_.Delete(user, session, symbol, backups == "2" ? 2 : backups == "0" ? 0 : -1);
+        } else if (command == "Lur_list") {
+            res.set_content(store_.List(user, Field(parts, "mode"), symbol), "text/xml; charset=utf-8");
+            return;
+        } else {
+            result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}};
+        }
+    } catch (const std::exception&) {
+        // The transaction was rolled back: the previous version stands.
+        result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}};
+    }
+    if (result.status != 200) {
+        ErrorAnswer(res, result.status, result.code, "", result.message);
+        return;
+    }
+    if (command == "Lur_open")
+        res.set_content(result.line + "\n" + result.data, "application/octet-stream");
+    else
+        res.set_content(result.line + "\n", kTextType);
+}
+
+void TService::GetIni(const std::string& session, const std::string& name, httplib::Response& res) {
+    const std::string reduced = TIniFiles::Reduce(name);
+    std::string bytes;
+    if (!reduced.empty() && inis_.Get(sessions_.UserOf(session), reduced, bytes))
+        res.set_content("File:" + bytes, "application/octet-stream");
+    else
+        res.set_content("Brak pliku", kTextType);
+}
+
+void TService::SaveIni(const std::vector<TPart>& parts, const std::string& session, httplib::Response& res) {
+    const std::string reduced = TIniFiles::Reduce(Field(parts, "saveini"));
+    const TPart* file = FindPart(parts, "userfile");
+    if (reduced.empty() || !file) {
+        ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowa nazwa pliku konfiguracyjnego");
+        return;
+    }
+    if (file->value.size() > kMaxIniSize) {
+        ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Plik konfiguracyjny jest za duży");
+        return;
+    }
+    inis_.Put(sessions_.UserOf(session), reduced, file->value);
+    res.set_content("OK\n", kTextType);
+}
+
 void TService::HandleControl(const httplib::Request& req, httplib::Response& res) {
     const std::string what = req.path.substr(std::string("/_control/").size());
     const std::string command = req.get_param_value("cmd");
@@ -324,6 +409,9 @@ void TService::HandleControl(const httplib::Request& req, httplib::Response& res
         std::lock_guard lock(recordMutex_);
         records_.clear();
         maxInFlight_ = 0;
+        res.set_content("OK\n", kTextType);
+    } else if (what == "storefail") {
+        store_.FailNextWrite();
         res.set_content("OK\n", kTextType);
     } else if (what == "expire") {
         sessions_.ExpireAll();

@@ -7,9 +7,12 @@
 #include "Buffers.h"
 #include "Catalog.h"
 #include "Cipher.h"
+#include "Downloads.h"
 #include "Faults.h"
+#include "IniFiles.h"
 #include "Query.h"
 #include "Sessions.h"
+#include "Store.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +36,7 @@ struct TOptions {
     std::string certFile;
     std::string keyFile;
     std::string catalogDir;
+    std::string filesDir;     // files offered for download ("/files/NAME")
     bool testMode = false;
     int idleTimeout = 0;      // seconds without requests before stopping; 0 = never
     int sessionTtl = 1800;    // seconds
@@ -72,6 +76,11 @@ private:
     void Auth(const std::string& session, const std::string& message, httplib::Response& res);
     void RunQuery(const std::vector<struct TPart>& parts, httplib::Response& res);
     void GetBuffer(const std::string& what, httplib::Response& res);
+    // The estimate store's commands ("Lur_..."), for a signed-in user.
+    void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts,
+                      const std::string& session, httplib::Response& res);
+    void GetIni(const std::string& session, const std::string& name, httplib::Response& res);
+    void SaveIni(const std::vector<struct TPart>& parts, const std::string& session, httplib::Response& res);
     void Record(const std::string& command, const httplib::Request& req, const std::string& contentType);
     void Touch();
 
@@ -82,6 +91,9 @@ private:
     TQueryEngine engine_;
     TAccounts accounts_;
     TBuffers buffers_;
+    TStore store_;
+    TIniFiles inis_;
+    TDownloads downloads_;
     std::mutex recordMutex_;
     std::map<std::string, TRecord> records_;
     std::atomic<bool> stopping_{false};

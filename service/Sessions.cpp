@@ -59,6 +59,12 @@ void TSessions::Remove(const std::string& id) {
     sessions_.erase(id);
 }
 
+bool TSessions::Alive(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(id);
+    return it != sessions_.end() && Clock::now() - it->second.lastUse <= ttl_;
+}
+
 void TSessions::ExpireAll() {
     std::lock_guard lock(mutex_);
     sessions_.clear();

@@ -25,6 +25,8 @@ public:
     // Ends the old identifier (if any) and issues a new one.
     std::string Renew(const std::string& oldId);
     void Remove(const std::string& id);
+    // True while the identifier is valid (without restarting its expiry).
+    bool Alive(const std::string& id);
     void ExpireAll();
     std::size_t Count();
 

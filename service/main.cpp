@@ -1,12 +1,13 @@
 // lurax-service: the reference online service on the loopback interface.
 //   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR]
 //                 [--test] [--idle-timeout SEC] [--session-ttl SEC] [--refuse-version V]
-//                 [--fault SPEC]... [--cipher M:E:D] [--query-time MS]
+//                 [--fault SPEC]... [--cipher M:E:D] [--query-time MS] [--files DIR]
 // --port 0 takes any free port; --port-file receives the port once the service listens.
 // --test opens the control endpoint (/_control/...) and stops after 60 s without requests
 // unless --idle-timeout says otherwise. SIGINT and SIGTERM stop the service.
 // --cipher replaces the login cipher's key pair (modulus, public and private exponents);
 // the client's public key setting must then match. --query-time limits one query's run.
+// --files names the folder whose plain files are offered by GET "/files/NAME".
 #include "Service.h"
 
 #include <httplib.h>
@@ -62,6 +63,8 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.certFile = value();
         } else if (arg == "--key") {
             options.keyFile = value();
+        } else if (arg == "--files") {
+            options.filesDir = value();
         } else if (arg == "--catalog") {
             options.catalogDir = value();
         } else if (arg == "--idle-timeout") {

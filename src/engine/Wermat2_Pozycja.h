@@ -189,6 +189,9 @@ public:
     void setSkladniki(const TSkladniki& zrodlo);
     TRusztLista* Rusztowanie() const { return fRusztowanie.get(); }
     void UtworzRusztowanie();
+    // Replaces the scaffolding list by a copy of `zrodlo` (links moved to this estimate's
+    // items), sorted and recounted; nullptr drops it (Wermat2_Obiekty_Ruszt.cpp).
+    void setRusztowanie(const TRusztLista* zrodlo);
     TDaneNorB& getDaneNorB();
     bool MaDaneNorB() const { return fDaneNorB != nullptr; }
     bool JestRusztowaniem() const;
@@ -227,6 +230,7 @@ public:
 
 private:
     friend class TPozycje;
+    friend class TRusztLista;  // sets the quantity of its scaffolding item
     void Zmiana(int rodzaj);
     void SprawdzSrodki(TBledy& bledy, bool przedmiar);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }

@@ -79,7 +79,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
 }
 
 void TPozycja::ZapiszBloki(TStream& stream) const {
-    // Block 303 (the scaffolding list) is written by the scaffolding unit, before these.
+    if (JestRusztowaniem()) fRusztowanie->ZapiszBlok(stream);
     if (MaOpis()) {
         BlkBeginBlock(stream, kBlokOpisu);
         ZapiszOdwolaniePozycji(stream, this);

@@ -40,6 +40,7 @@ std::size_t ReadBody(char* buffer, std::size_t size, std::size_t count, void* us
 
 std::size_t WriteAnswer(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<TTransfer*>(user);
+    if (t->exchange->onData) return t->exchange->onData(data, size * count) ? size * count : 0;
     t->exchange->answer.append(data, size * count);
     NetMonitor().SocketStatus(kSocketRead, static_cast<std::int64_t>(size * count));
     return size * count;

@@ -24,6 +24,9 @@ struct THttpExchange {
     const std::string* body = nullptr;
     TNetProxy proxy;
     std::function<bool()> cancelled;  // polled during the exchange; true stops it
+    // When set, the answer's bytes go here instead of `answer` (and are not counted by the
+    // transfer monitor); false stops the exchange.
+    std::function<bool(const char* data, std::size_t size)> onData;
     // Out.
     bool socketFailure = false;
     std::int32_t errorNumber = 0;

@@ -1,0 +1,30 @@
+// The users' settings files kept by the service: one file per user under the only name
+// the program uses ("LUR2006.INI"; any folder part of a sent name is dropped and the rest
+// compared without regard to case), bounded in size. Kept in memory for the service's run.
+// All operations are guarded.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace lurax::service {
+
+inline constexpr const char* kIniFileName = "LUR2006.INI";
+inline constexpr std::size_t kMaxIniSize = 1u << 20;
+
+class TIniFiles {
+public:
+    // The name as the program knows it, or empty when it is not a settings file's name.
+    static std::string Reduce(const std::string& name);
+    // False when the user has no file of that name.
+    bool Get(std::int64_t user, const std::string& name, std::string& bytes);
+    void Put(std::int64_t user, const std::string& name, std::string bytes);
+
+private:
+    std::mutex mutex_;
+    std::map<std::pair<std::int64_t, std::string>, std::string> files_;
+};
+
+}  // namespace lurax::service

@@ -1,0 +1,147 @@
+#include "StoreOpis.h"
+
+#include "core/BlkStream.h"
+#include "core/Exceptions.h"
+#include "core/ext_Kody.h"
+
+#include <algorithm>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace lurax::service {
+namespace {
+
+constexpr std::string_view kContentName = "Wermat";
+constexpr std::uint16_t kLastVersion = 10;
+constexpr std::uint8_t kTaggedSection = 8;  // flags bit: the tagged section follows
+constexpr std::uint16_t kEndOfHeaderBlocks = 1;
+constexpr std::uint16_t kTitleBlock = 101;
+constexpr std::uint16_t kHistoryBlock = 110;
+constexpr const char* kTitleTag = "$NAZWY$";
+
+// A read-only stream over the bytes of the answer (no copy).
+class TViewStream : public TStream {
+public:
+    explicit TViewStream(const std::string& bytes) : bytes_(bytes) {}
+    int64_t Read(void* buffer, int64_t count) override {
+        const int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, Size() - position_));
+        if (n > 0) std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
+        position_ += n;
+        return n;
+    }
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t offset, TSeekOrigin origin) override {
+        const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? position_ : Size();
+        position_ = std::max<int64_t>(0, base + offset);
+        return position_;
+    }
+    int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+
+private:
+    const std::string& bytes_;
+    int64_t position_ = 0;
+};
+
+double ReadDate(TStream& stream) {
+    double value = 0;
+    BlkRead(stream, &value, sizeof value);
+    return value;
+}
+
+struct TTitle {
+    bool split = true;
+    std::string texts[16];  // 1..15
+};
+
+void ReadTitleBlock(TStream& stream, TTitle& title) {
+    title.split = BlkGetBool(stream);
+    for (int i = 1; i <= 15; ++i) title.texts[i] = BlkGetStr(stream);
+}
+
+void PutStamp(std::vector<std::string>& cells, int cell, double days) {
+    DataICzas(days, cells[static_cast<std::size_t>(cell)], cells[static_cast<std::size_t>(cell) + 1]);
+}
+
+void ReadHead(TStream& stream, std::vector<std::string>& cells) {
+    if (!BlkReadHeader(stream, kContentName)) throw EReadError("not an estimate");
+    const std::uint16_t version = BlkGetWord(stream);
+    if (version > kLastVersion) throw EReadError("unknown version");
+    const std::uint8_t flags = version >= 2 ? BlkGetByte(stream) : 0;
+    // The names record of the head: a tag from version 10, then five short texts in the
+    // internal letter code.
+    if (version >= 10 && BlkGetStr(stream) != kTitleTag) throw EReadError("damaged");
+    TTitle title;
+    const std::string budowa = ZKoduWewn(BlkGetStr(stream));
+    title.texts[7] = ZKoduWewn(BlkGetStr(stream));
+    title.texts[9] = ZKoduWewn(BlkGetStr(stream));
+    title.texts[3] = ZKoduWewn(BlkGetStr(stream));
+    title.texts[4] = ZKoduWewn(BlkGetStr(stream));
+    title.texts[2] = budowa;
+    const int32_t tagged = BlkGetInt(stream);
+    BlkGetInt(stream);  // groups
+    const int32_t items = BlkGetInt(stream);
+    cells[29] = std::to_string(items);
+    if (flags & kTaggedSection) {
+        stream.SetPosition(tagged);
+        BlkReadBlocks(stream, kEndOfHeaderBlocks, [&](std::uint16_t id, int32_t) {
+            if (id == kTitleBlock) {
+                ReadTitleBlock(stream, title);
+            } else if (id == kHistoryBlock) {
+                PutStamp(cells, 23, ReadDate(stream));
+                BlkGetStr(stream);
+                PutStamp(cells, 25, ReadDate(stream));
+            }
+        });
+    }
+    cells[7] = title.split ? "1" : "0";
+    cells[8] = title.texts[1];
+    for (int i = 2; i <= 15; ++i) cells[static_cast<std::size_t>(i) + 7] = title.texts[i];
+}
+
+}  // namespace
+
+bool DataICzas(double days, std::string& date, std::string& time) {
+    date.clear();
+    time.clear();
+    // Dates of the calendar the program uses (years 1 to 9999).
+    if (!std::isfinite(days) || days < -693593.0 || days >= 2958466.0) return false;
+    double whole = std::floor(days);
+    int minutes = static_cast<int>(std::lround((days - whole) * 1440.0));
+    if (minutes >= 1440) {
+        minutes -= 1440;
+        whole += 1;
+    }
+    // Civil date from the day number (days since 1970-01-01), Howard Hinnant's algorithm.
+    long long z = static_cast<long long>(whole) - 25569 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", year, month, day);
+    date = text;
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+    time = text;
+    return true;
+}
+
+std::vector<std::string> OpisKosztorysu(const std::string& bytes) {
+    std::vector<std::string> cells(kListCells);
+    try {
+        TViewStream stream(bytes);
+        ReadHead(stream, cells);
+    } catch (const std::exception&) {
+        cells.assign(kListCells, std::string());
+        cells[7] = "0";
+        cells[29] = "-1";
+    }
+    return cells;
+}
+
+}  // namespace lurax::service

@@ -1,0 +1,27 @@
+// What the estimate lists show of a stored estimate, read from its container head: the
+// title texts, the creation and last-change stamps and the item count. Only the head and
+// the header blocks are read (the groups and resources are never parsed), so a list of
+// many estimates stays cheap. The reader is the service's own minimal one of the container
+// head; it takes the place of the engine's header reader until that is linked here.
+// Stateless: any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lurax::service {
+
+// Cells of a list row (30 cells, cp1250 texts) that come from the estimate itself:
+// 7 described flag, 8 plain name, 9 construction, 10 object, 11 kind of works,
+// 12-13 location, 14-16 ordering party, 17-19 contractor, 20-22 preparer,
+// 23-24 creation date and time, 25-26 last change date and time, 29 item count.
+// Cells 0 to 6, 27 and 28 are left empty for the caller. An unreadable estimate gives
+// empty texts and the item count -1 (a list must not fail for one damaged entry).
+inline constexpr int kListCells = 30;
+std::vector<std::string> OpisKosztorysu(const std::string& bytes);
+
+// "yyyy-mm-dd" and "hh:nn" of a day count (days since 1899-12-30, time as the fraction);
+// empty texts for a value outside the calendar.
+bool DataICzas(double days, std::string& date, std::string& time);
+
+}  // namespace lurax::service

@@ -1,0 +1,377 @@
+// The estimate store against the reference service: create, save, lock, backups, restore,
+// lists, deletion, other users, atomic writes; the status line and list readers.
+// Estimates are built here with the block-stream routines: the head and the header blocks
+// of a "Wermat" container (what the store's lists read), then filler bytes.
+#include "NetTestSupport.h"
+#include "ServiceProcess.h"
+
+#include "core/BlkStream.h"
+#include "core/CpLiteral.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+
+namespace lurax {
+namespace {
+
+using test::TServiceProcess;
+
+struct TTitleFixture {
+    bool split = true;
+    std::vector<std::string> texts = std::vector<std::string>(16);  // 1..15
+    int items = 0;
+    double created = 45000.5;   // 2023-03-15 12:00
+    double changed = 45001.75;  // 2023-03-16 18:00
+    std::size_t filler = 100;
+    char fill = 'x';
+};
+
+// The head of a container (version 10, tagged section), its header blocks and filler.
+std::string EstimateBytes(const TTitleFixture& t) {
+    TMemoryStream s;
+    BlkWriteHeader(s, "Wermat");
+    BlkWriteWord(s, 10);
+    BlkWriteByte(s, 8);
+    BlkWriteStr(s, "$NAZWY$");
+    for (int i : {2, 7, 9, 3, t.split ? 4 : 1}) BlkWriteStr(s, t.texts[static_cast<std::size_t>(i)].substr(0, 59));
+    const int64_t offsetAt = s.Position();
+    BlkWriteInt(s, 0);
+    BlkWriteInt(s, 1);
+    BlkWriteInt(s, t.items);
+    for (int i = 0; i < 4; ++i) BlkWriteByte(s, 0);
+    BlkWriteBool(s, false);
+    const std::string filler(t.filler, t.fill);
+    BlkWrite(s, filler.data(), static_cast<int64_t>(filler.size()));
+    const auto tagged = static_cast<int32_t>(s.Position());
+    BlkBeginBlock(s, 101);
+    BlkWriteBool(s, t.split);
+    for (int i = 1; i <= 15; ++i) BlkWriteStr(s, t.texts[static_cast<std::size_t>(i)]);
+    BlkEndBlock(s);
+    BlkBeginBlock(s, 110);
+    BlkWrite(s, &t.created, 8);
+    BlkWriteStr(s, "jan");
+    BlkWrite(s, &t.changed, 8);
+    BlkWriteStr(s, "ola");
+    BlkWriteInt(s, 60);
+    BlkEndBlock(s);
+    BlkWriteBlock(s, 1, 0);
+    BlkWriteBlock(s, 2, 0);
+    s.SetPosition(offsetAt);
+    BlkWriteInt(s, tagged);
+    return std::string(s.Memory(), static_cast<std::size_t>(s.Size()));
+}
+
+std::string Version(char fill, int items = 3) {
+    TTitleFixture t;
+    t.fill = fill;
+    t.items = items;
+    t.texts[1] = "Kosztorys ";
+    t.texts[1] += fill;
+    return EstimateBytes(t);
+}
+
+std::string Bytes(TMemoryStream& s) { return std::string(s.Memory(), static_cast<std::size_t>(s.Size())); }
+
+void Put(TMemoryStream& s, const std::string& bytes) {
+    s.Clear();
+    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    s.SetPosition(0);
+}
+
+// The stored current version, read without a lock.
+std::string Stored(const std::string& symbol) {
+    TNetLurMemStream s(symbol);
+    s.OpenForRead(true);
+    return s.Exists() ? Bytes(s) : std::string("<none>");
+}
+
+class NetStoreTest : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        sessionA = Login("Ala");
+    }
+    void TearDown() override {
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    // A new session signed in as the user (the account is made on first use).
+    std::string Login(const std::string& name) {
+        EXPECT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), name, "haslo-" + name, false, true);
+        return TNetRequest::GetSession();
+    }
+    void SaveNew(const std::string& symbol, const std::string& bytes) {
+        TNetLurMemStream s(symbol);
+        Put(s, bytes);
+        s.SaveFile(true, false);
+        EXPECT_EQ(s.Reply(), "OK,size=" + std::to_string(bytes.size()) + "\r");
+    }
+    std::string LockedCode(const std::string& symbol) {
+        try {
+            TNetLurMemStream s(symbol);
+            s.OpenForEdit(false, true);
+            return "opened";
+        } catch (const ENetServError& e) {
+            return e.ServiceCode();
+        }
+    }
+
+    TServiceProcess service;
+    std::string sessionA;
+};
+
+TEST_F(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
+    {
+        TNetLurMemStream s("ABC12345");
+        s.OpenForEdit(true, false);
+        EXPECT_EQ(s.Reply(), "OK,created");
+        EXPECT_TRUE(s.Locked());
+        EXPECT_EQ(s.Size(), 0);
+        Put(s, Version('a'));
+        s.SaveFile(true, false);
+    }
+    EXPECT_TRUE(IstniejeKosztorys("ABC12345"));
+    EXPECT_FALSE(IstniejeKosztorys("NIEMA001"));
+
+    TNetLurMemStream edit("ABC12345");
+    edit.OpenForEdit(false, true);
+    EXPECT_EQ(Bytes(edit), Version('a'));
+    EXPECT_EQ(edit.Position(), 0);
+    EXPECT_EQ(edit.Kind(), TStreamKind::Other);
+    std::string size;
+    EXPECT_TRUE(edit.ReplyValue("size", size));
+    EXPECT_EQ(size, std::to_string(Version('a').size()));
+
+    const std::string sessionB = Login("Ala");
+    EXPECT_EQ(LockedCode("ABC12345"), "ELURAX_FILE_LOCKED");
+    EXPECT_TRUE(KosztorysZablokowany("ABC12345"));
+    EXPECT_EQ(Stored("ABC12345"), Version('a'));  // reading stays possible
+    TNetLurMemStream other("ABC12345");
+    Put(other, Version('z'));
+    EXPECT_THROW(other.SaveFile(true, true), ENetServError);
+    EXPECT_EQ(service.Count("Lur_close"), 1);
+
+    // Released by the holder's stop command, then taken by the second session.
+    TNetRequest::SetSession(sessionA);
+    TNetRequest stop("stopLur");
+    stop.AddField("closelur", "Close lurax");
+    stop.Execute();
+    TNetRequest::SetSession(sessionB);
+    EXPECT_FALSE(KosztorysZablokowany("ABC12345"));
+    EXPECT_EQ(LockedCode("ABC12345"), "opened");
+}
+
+TEST_F(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
+    SaveNew("BUD01001", Version('a', 1));
+    TNetLurMemStream s("BUD01001");
+    s.OpenForEdit(false, true);
+    Put(s, Version('b', 2));
+    s.SaveFile(true, true);
+    s.SaveFile(true, true);  // a retry of the same save
+    Put(s, Version('c', 3));
+    s.SaveFile(true, true);
+
+    auto list = ListaPlikowPop("BUD01001");
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->PodajPlik(0).Numer, 1);
+    EXPECT_EQ(list->PodajPlik(0).IloscPozycji, 1);
+    EXPECT_EQ(list->PodajPlik(1).Numer, 2);
+    EXPECT_EQ(list->PodajPlik(1).IloscPozycji, 2);
+    EXPECT_EQ(list->Strings(1), "BUD01001");
+    EXPECT_FALSE(list->PodajPlik(1).Data.empty());
+    EXPECT_EQ(ListaPlikowPop("")->Count(), 1);
+
+    s.RestoreBackup(1);
+    EXPECT_EQ(Stored("BUD01001"), Version('a', 1));
+    list = ListaPlikowPop("BUD01001");
+    ASSERT_EQ(list->Count(), 3);  // the replaced version is kept too
+    EXPECT_EQ(list->PodajPlik(2).IloscPozycji, 3);
+    EXPECT_THROW(PrzywrocKopie("BUD01001", 42), ESafeException);
+}
+
+TEST_F(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
+    struct TCase {
+        bool erase, restore;
+        std::string field;   // the last field before "req"
+        std::string stored;  // afterwards
+    };
+    const std::vector<TCase> cases = {
+        {false, false, "symb", Version('b')},
+        {false, true, "restore", Version('a')},  // the autosave is undone
+        {true, true, "delete", "<none>"},        // delete wins
+    };
+    for (const auto& c : cases) {
+        SaveNew("REL00001", Version('a'));
+        {
+            TNetLurMemStream s("REL00001");
+            s.OpenForEdit(false, true);
+            Put(s, Version('b'));
+            s.SaveFile(false, false);  // an autosave
+            s.SetDeleteOnClose(c.erase);
+            s.SetRestoreOnClose(c.restore);
+        }
+        const std::string fields = service.Control("fields?cmd=Lur_close");
+        const auto req = fields.find("|req|");
+        const auto start = fields.rfind('\n', fields.rfind('\n', req) - 1) + 1;
+        EXPECT_EQ(fields.substr(start, fields.find('|', fields.find('|', start) + 1) - start), "form-data|" + c.field)
+            << fields;
+        EXPECT_EQ(Stored("REL00001"), c.stored) << c.field;
+        UsunKosztorys("REL00001", true);
+    }
+    // A stream opened for reading holds nothing and sends nothing when freed.
+    SaveNew("REL00001", Version('a'));
+    const long long closes = service.Count("Lur_close");
+    { TNetLurMemStream s("REL00001"); s.OpenForRead(false); }
+    EXPECT_EQ(service.Count("Lur_close"), closes);
+}
+
+TEST_F(NetStoreTest, ListRowsCarryTheEstimatesTitleDataDatesAndItemCount) {
+    TTitleFixture split;
+    split.items = 17;
+    split.texts[2] = "Szkoła"_cp;
+    split.texts[3] = "Sala gimnastyczna";
+    split.texts[4] = "Roboty dachowe";
+    split.texts[5] = "Kraków"_cp;
+    split.texts[6] = "ul. Długa 1"_cp;
+    split.texts[7] = "Gmina";
+    split.texts[9] = "Rynek 1";
+    split.texts[13] = "Jan";
+    SaveNew("SZK01001", EstimateBytes(split));
+    TTitleFixture plain;
+    plain.split = false;
+    plain.texts[1] = "Garaż"_cp;
+    SaveNew("GAR01001", EstimateBytes(plain));
+    SaveNew("ZLY00001", "to nie jest kosztorys");
+
+    auto list = ListaPlikowStd();
+    ASSERT_EQ(list->Count(), 3);
+    const TNetLurFileObj* e = nullptr;
+    ASSERT_TRUE(list->Nastepny(e));
+    EXPECT_EQ(e->Symbol, "GAR01001");
+    EXPECT_FALSE(e->Opisany);
+    EXPECT_EQ(e->Nazwa, "Garaż"_cp);
+    EXPECT_EQ(e->Numer, -1);
+    ASSERT_TRUE(list->Nastepny(e));
+    EXPECT_EQ(e->Symbol, "SZK01001");
+    EXPECT_TRUE(e->Opisany);
+    EXPECT_EQ(e->Nazwa, "Roboty dachowe");
+    EXPECT_EQ(e->Budowa, "Szkoła"_cp);
+    EXPECT_EQ(e->Obiekt, "Sala gimnastyczna");
+    EXPECT_EQ(e->Uwagi, "Kraków\rul. Długa 1"_cp);
+    EXPECT_EQ(e->Blok1, "Gmina\r\rRynek 1");
+    EXPECT_EQ(e->Blok3, "Jan\r\r");
+    EXPECT_EQ(e->Para1, "2023-03-15 12:00");
+    EXPECT_EQ(e->Para2, "2023-03-16 18:00");
+    EXPECT_EQ(e->IloscPozycji, 17);
+    ASSERT_TRUE(list->Nastepny(e));
+    EXPECT_EQ(e->Symbol, "ZLY00001");
+    EXPECT_EQ(e->IloscPozycji, -1);
+    EXPECT_FALSE(list->Nastepny(e));
+
+    auto recent = ListaPlikowOst();
+    ASSERT_EQ(recent->Count(), 3);
+    EXPECT_EQ(recent->Strings(0), "ZLY00001");  // the newest first
+}
+
+TEST_F(NetStoreTest, AnotherUserCannotOpenListOrDeleteTheEstimate) {
+    SaveNew("ALA00001", Version('a'));
+    Login("Bolek");
+    EXPECT_FALSE(IstniejeKosztorys("ALA00001"));
+    EXPECT_EQ(Stored("ALA00001"), "<none>");
+    EXPECT_EQ(ListaPlikowStd()->Count(), 0);
+    EXPECT_EQ(ListaPlikowOst()->Count(), 0);
+    UsunKosztorys("ALA00001", true);
+    TNetLurMemStream s("ALA00001");
+    EXPECT_THROW(s.RestoreBackup(1), ESafeException);
+    TNetRequest::SetSession(sessionA);
+    EXPECT_EQ(Stored("ALA00001"), Version('a'));
+
+    UsunKosztorys("ALA00001", true);
+    EXPECT_FALSE(IstniejeKosztorys("ALA00001"));
+}
+
+TEST_F(NetStoreTest, DeletingKeepsTheBackupsOnlyWhenAsked) {
+    SaveNew("DEL00001", Version('a'));
+    TNetLurMemStream s("DEL00001");
+    Put(s, Version('b'));
+    s.SaveFile(true, true);
+    UsunKosztorys("DEL00001", false);
+    EXPECT_FALSE(IstniejeKosztorys("DEL00001"));
+    EXPECT_EQ(ListaPlikowPop("DEL00001")->Count(), 1);
+    UsunKosztorys("DEL00001", true);
+    EXPECT_EQ(ListaPlikowPop("DEL00001")->Count(), 0);
+}
+
+TEST_F(NetStoreTest, AFailedWriteLeavesThePreviousVersion) {
+    SaveNew("ATM00001", Version('a'));
+    service.Control("storefail");
+    TNetLurMemStream s("ATM00001");
+    Put(s, Version('b'));
+    EXPECT_THROW(s.SaveFile(true, true), ENetServError);
+    EXPECT_EQ(Stored("ATM00001"), Version('a'));
+    EXPECT_EQ(ListaPlikowPop("ATM00001")->Count(), 0);
+}
+
+TEST_F(NetStoreTest, WithoutASignedInUserRestoreRefusesAndDeleteSendsNothing) {
+    NetUser()->SetSignedIn(false);
+    TNetLurMemStream s("ABC12345");
+    try {
+        s.RestoreBackup(1);
+        FAIL();
+    } catch (const ESafeException& e) {
+        EXPECT_EQ(e.Message(), "Funkcja dostępna tylko dla zalogowanych użytkowników"_cp);
+    }
+    s.RemoveFile(0);
+    EXPECT_EQ(service.Count("Lur_restore"), 0);
+    EXPECT_EQ(service.Count("Lur_del"), 0);
+}
+
+TEST_F(NetStoreTest, StatusLineItems) {
+    struct TCase {
+        std::string line;
+        bool exists, locked;
+        std::string size;  // "-" when absent
+    };
+    const std::vector<TCase> cases = {
+        {"not found", false, false, "-"},
+        {"not found,size=3", true, false, "3"},
+        {"OK, locked by Bolek", true, true, "-"},
+        {"OK,size=12,,locked", true, false, "12"},  // the scan stops at the empty item
+    };
+    for (const auto& c : cases) {
+        service.Fault("Lur_open;status=200;count=1;body=" + c.line + "\n");
+        TNetLurMemStream s("ABC12345");
+        s.OpenFile("check", false);
+        std::string size = "-";
+        s.ReplyValue("size", size);
+        EXPECT_EQ(s.Exists(), c.exists) << c.line;
+        EXPECT_EQ(s.IsLocked(), c.locked) << c.line;
+        EXPECT_EQ(size, c.size) << c.line;
+        EXPECT_EQ(s.Size(), 0) << c.line;
+    }
+}
+
+TEST_F(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
+    const std::string shortRow =
+        "<q><h><e/><i/><co><c t=\"string\" s=\"8\">A</c></co></h><d r=\"1\" a=\"1\"><w><v>QQ==</v></w></d></q>";
+    const std::string failed = "<q><h e=\"1\"><e>brak tabeli</e><i/><co/></h><d r=\"0\" a=\"0\"/></q>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {shortRow, "Błędna odpowiedź serwera"},
+        {"<q>", "Błędna odpowiedź serwera"},
+        {failed, "Błąd pobierania danych: brak tabeli"},
+    };
+    for (const auto& [body, message] : cases) {
+        service.Fault("Lur_list;status=200;count=1;body=" + body);
+        try {
+            ListaPlikowStd();
+            ADD_FAILURE() << body;
+        } catch (const Exception& e) {
+            EXPECT_EQ(ToUtf8(e.Message()), message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lurax
