@@ -8,6 +8,7 @@
 #include "core/StartUtils.h"
 #include "core/ext_System.h"
 #include "core/qt/ext_Czcionki.h"
+#include "net/net_Ini.h"
 #include "net/net_Query.h"
 #include "net/net_Session.h"
 #include "net/net_Wait.h"
@@ -18,6 +19,7 @@
 #include "shell/ShellText.h"
 #include "shell/SecretStore.h"
 #include "shell/uMain.h"
+#include "shell/uMainInit_Ustawienia.h"
 #include "shell/uNetLogin.h"
 #include "shell/uNetProxy.h"
 #include "ui/bajery.h"
@@ -54,6 +56,21 @@ public:
     }
     std::string Uzytkownik() override { return NetUser() ? NetUser()->UserName() : std::string(); }
     std::string AdresKomputera() override { return NetUser() ? NetUser()->Address() : std::string(); }
+};
+
+// The user's settings file kept by the service. An empty file counts as none, so a fault
+// on the server never empties the user's settings.
+class TPlikUslugi final : public IPlikUstawienSerwera {
+public:
+    std::optional<std::string> Pobierz() override {
+        std::string text;
+        const std::unique_ptr<TMemoryStream> plik = PobierzPlikUstawien(kPlikUstawien, true, text);
+        if (!plik || plik->Size() == 0) return std::nullopt;
+        return std::string(plik->Memory(), static_cast<std::size_t>(plik->Size()));
+    }
+    void Wyslij(const std::string& path) override {
+        if (!WyslijPlikUstawien(path)) throw ENetError("Błąd przy wysyłce pliku konfiguracyjnego na serwer"_cp);
+    }
 };
 
 // The progress of the start in the middle of the main window's client area, until the
@@ -101,6 +118,7 @@ public:
         panel = new TPanelPostepu(main.ClientPanel());
         panel->hide();
         start.Klient = &klient;
+        start.PlikSerwera = &plik;
         start.Postep = panel;
         start.WolneMB = [](const std::string& folder) { return static_cast<double>(DiskFreeMB(folder)); };
         start.Czcionki = [] {
@@ -121,6 +139,7 @@ public:
 
     TStart start;
     TKlientUslugi klient;
+    TPlikUslugi plik;
     TNetErrorWindows bledy;
     THttpMonitor* monitor;
     TKeychainSecretStore sekrety;
@@ -140,6 +159,7 @@ TStart& PodlaczStart(TMainForm& main) {
     if (!main.UstawMenu)
         main.UstawMenu = [](TMainForm& m, bool disable) { m.MainMenu->setEnabled(!disable && m.StartupComplete); };
     main.UstawMenu(main, true);
+    main.WyslijUstawienia = [uslugi](const std::string& file) { uslugi->plik.Wyslij(file); };
     main.ZakonczSesje = [] {
         if (TNetConnection* c = NetConnection(); c && c->Started) lurax::ZakonczSesje("Close lurax");
     };
