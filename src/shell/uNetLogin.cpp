@@ -88,6 +88,7 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
 
     hb = new THintBar(this);
     hb->setGeometry(0, height() - 30, width(), 30);
+    hb->SetHelpButton(false);
     hb->SetTextAccept("Dalej");
     hb->SetTextCancel("Zamknij");
     hb->SetTextCenter("ENTER - Dalej");

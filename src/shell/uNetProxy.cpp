@@ -91,6 +91,7 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
     btnProxyIE->setToolTip(ToQ("Odczytanie adresu proxy z ustawień systemu"_cpv));
 
     hb = new THintBar(this);
+    hb->SetHelpButton(false);
     hb->SetTextAccept("Połącz"_cp);
     hb->SetTextCancel("Zamknij");
     hb->SetTextCenter("ENTER - Ponowna próba"_cp);
