@@ -171,7 +171,9 @@ bool TNetLogin::ZalogujUzytkownika(const std::string& name, const std::string& p
         OkienkoBlad("Błąd komunikacji"_cp, e.Message());
         return false;
     }
-    ZapiszLogin(cbZapamietaj->isChecked() ? name : std::string(), password);
+    // A session without a signed-in user (result 0) goes on, but remembers nobody.
+    const bool signedIn = Logowanie || (NetUser() && NetUser()->SignedIn());
+    if (signedIn) ZapiszLogin(cbZapamietaj->isChecked() ? name : std::string(), password);
     done(QDialog::Accepted);
     return true;
 }

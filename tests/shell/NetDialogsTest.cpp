@@ -191,6 +191,16 @@ TEST_F(NetDialogs, WithoutASecretStoreOnlyTheNameIsRemembered) {
     EXPECT_EQ(all.find("tajne"), std::string::npos);
 }
 
+TEST(SecretStore, WithoutASessionBusNothingIsKeptAnywhere) {
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    TKeychainSecretStore store;
+    EXPECT_FALSE(store.Dostepny());
+    EXPECT_FALSE(store.Zapisz(kSekretLogowania, "x"));
+    EXPECT_EQ(store.Czytaj(kSekretLogowania), std::nullopt);
+    if (!bus.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+}
+
 TEST_F(NetDialogs, AcceptChecksTheFieldsAndCreatesANewAccount) {
     TNetLogin dlg;
     dlg.hbAccept(nullptr);

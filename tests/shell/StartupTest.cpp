@@ -236,17 +236,26 @@ TEST_F(StartupTest, SocketErrorOpensTheProxyDialogAndTheRetrySucceeds) {
     EXPECT_TRUE(main->StartupComplete);
 }
 
-TEST_F(StartupTest, ClosedProxyDialogOrCancelledLoginEndTheProgramSilently) {
-    for (int przypadek = 0; przypadek < 2; ++przypadek) {
+TEST_F(StartupTest, ClosedProxyDialogCancelledLoginOrClosingEndTheProgramSilently) {
+    for (int przypadek = 0; przypadek < 3; ++przypadek) {
         SCOPED_TRACE(przypadek);
         log.clear();
         klient.polaczenia.clear();
         if (przypadek == 0) {
             klient.polaczenia = {[]() -> bool { throw ENetSockError(111, "Connection refused"); }};
             klient.proxyOk = false;
-        } else {
+        } else if (przypadek == 1) {
             klient.proxyOk = true;
             klient.zalogowany = false;
+        } else {
+            // The user closes the main window while the login runs: the next step aborts.
+            klient.zalogowany = true;
+            beforeStart = [this](TMainForm&) {
+                klient.polaczenia = {[this] {
+                    main->SetClosing(true);
+                    return true;
+                }};
+            };
         }
         Start();
         EXPECT_TRUE(main->Closing());
@@ -360,6 +369,18 @@ TEST_F(StartupTest, RestartCodesRunOnlyTheirPartsAndTheNoticesComeOncePerRun) {
     IniWriteBool(Ustawienia()->Section("Aktualizacja"), "BYLA_AKTUALIZACJA", true);
     start->WMStart(3);
     EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+TEST_F(StartupTest, AnOlderPreviousVersionAsksForTheNewsOfThisOne) {
+    int news = 0;
+    beforeStart = [&](TMainForm& m) {
+        IniWriteStr(Ustawienia()->Section("ParametrySystemu"), "PoprzedniaWersja", "1");
+        m.OnNowaWersja = [&](TMainForm&, int code) { news = code; };
+    };
+    Start();
+    QCoreApplication::sendPostedEvents(main);
+    EXPECT_EQ(news, -1);
+    EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(StartupTest, FileToOpenIsOpenedAfterTheSteps) {
