@@ -1,6 +1,7 @@
 #include "shell/NetErrorWindow.h"
 
 #include "core/CpLiteral.h"
+#include "core/qt/ext_Czekanie_qt.h"
 #include "net/net.h"
 #include "net/net_Monitor.h"
 #include "net/net_Thread.h"
@@ -82,17 +83,19 @@ bool TNetErrorWindow::ShowForItem(THttpThreadItem* item) {
                 qApp, [self] { if (self) self->done(0); }, Qt::QueuedConnection);
         });
     NetMonitor().Suppress(true);
-    int result = 0;
-    try {
-        result = exec();
-    } catch (...) {
-        NetMonitor().Suppress(false);
-        if (item) item->ClearOpenWindow();
-        throw;
-    }
-    NetMonitor().Suppress(false);
-    if (item) item->ClearOpenWindow();
-    return result != 0;
+    // The thread that sent the request may be the GUI thread itself, waiting for the worker
+    // that asks: the window takes input even then.
+    AllowInputDuringWaits(this, true);
+    struct Restore {
+        TNetErrorWindow* w;
+        THttpThreadItem* item;
+        ~Restore() {
+            AllowInputDuringWaits(w, false);
+            NetMonitor().Suppress(false);
+            if (item) item->ClearOpenWindow();
+        }
+    } restore{this, item};
+    return exec() != 0;
 }
 
 std::string NapisBleduPolaczenia(const THttpThreadItem& item) {

@@ -5,13 +5,16 @@
 #include "shell/NetErrorWindow.h"
 
 #include "core/CpLiteral.h"
+#include "net/net.h"
 #include "net/net_Monitor.h"
+#include "net/ServiceProcess.h"
 #include "net/net_Thread.h"
 #include "ui/ModalDriver.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -156,6 +159,50 @@ TEST(NetErrorWindow, AQuestionFromAWorkerThreadIsAskedOnTheGuiThread) {
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(caption, "Błąd komunikacji z serwerem!   [?]");
     EXPECT_EQ(message, "Błąd komunikacji z serwerem!\n[111: Connection refused]");
+}
+
+TEST(NetErrorWindow, AFailedAnswerWhileTheMainThreadWaitsAsksThroughTheWindow) {
+    test::TServiceProcess service;
+    TNetRequest::ResetConnectionSettings();
+    TNetRequest::SetURL(service.Url());
+    TNetErrorWindows windows(qApp);
+    SetNetErrorWindows(&windows);
+    service.Fault("hello;status=500;body=Awaria");
+    std::string caption;
+    std::atomic<int> asked{0};
+    std::atomic<bool> done{false};
+    // The main thread waits for the request: a real click on the window must get through
+    // the wait (timers of the test would not: the wait drops them).
+    std::atomic<bool> forced{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread user([&] {
+        while (!done) {
+            QMetaObject::invokeMethod(qApp, [&] {
+                auto* d = dynamic_cast<TNetErrorWindow*>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible()) return;
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
+                    forced = true;  // the clicks never got through: end the window without them
+                    d->done(0);
+                    return;
+                }
+                ++asked;
+                caption = d->windowTitle().toStdString();
+                QTest::mouseClick(asked == 1 ? d->btnPonow : d->btnAnuluj, Qt::LeftButton);  // once more, then give up
+            }, Qt::BlockingQueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    });
+    TNetRequest r("hello");
+    r.AddField("hello", "1");
+    EXPECT_THROW(r.Execute(), ENetServError);
+    done = true;
+    user.join();
+    EXPECT_FALSE(forced);
+    SetNetErrorWindows(nullptr);
+    TNetRequest::ResetConnectionSettings();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(service.Count("hello"), 2);
+    EXPECT_EQ(caption, "Błąd komunikacji z serwerem!   [hello]");
 }
 
 }  // namespace

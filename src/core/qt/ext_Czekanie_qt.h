@@ -16,6 +16,11 @@ namespace lurax {
 // Removes every pending posted event of the type for the receiver. Main thread only.
 void DropMessages(QObject* receiver, QEvent::Type type);
 
+// A window that must answer the user while the main thread waits (a question asked by the
+// very worker the wait depends on): its input and its own timers pass the wait's filter.
+// Main thread only; the window is forgotten when it goes away.
+void AllowInputDuringWaits(QObject* window, bool allow);
+
 class QtWaitPump final : public IWaitPump {
 public:
     QtWaitPump();
