@@ -1,6 +1,7 @@
 #include "shell/HttpMonitor.h"
 
 #include "core/CpLiteral.h"
+#include "core/qt/ext_Czekanie_qt.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -97,9 +98,14 @@ THttpMonitor::THttpMonitor(QWidget* mainWindow, TZegar zegar)
     : main_(mainWindow), zegar_(zegar ? std::move(zegar) : TZegar(Teraz)), timer_(new QTimer(this)) {
     timer_->setInterval(kOkresKroku);
     connect(timer_, &QTimer::timeout, this, [this] { Krok(); });
+    // The window matters most while the main thread waits for a long request.
+    AllowInputDuringWaits(this, true);
 }
 
-THttpMonitor::~THttpMonitor() { delete okno_.data(); }
+THttpMonitor::~THttpMonitor() {
+    AllowInputDuringWaits(this, false);
+    delete okno_.data();
+}
 
 void THttpMonitor::UruchomZegar() {
     NaWatkuGui(this, [this] {

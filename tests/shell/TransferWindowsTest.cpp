@@ -205,5 +205,21 @@ TEST(NetErrorWindow, AFailedAnswerWhileTheMainThreadWaitsAsksThroughTheWindow) {
     EXPECT_EQ(caption, "Błąd komunikacji z serwerem!   [hello]");
 }
 
+TEST(MonitorWait, TheProgressWindowShowsWhileTheMainThreadWaitsForALongRequest) {
+    test::TServiceProcess service;
+    TNetRequest::ResetConnectionSettings();
+    TNetRequest::SetURL(service.Url());
+    THttpMonitor monitor(nullptr);
+    SetNetTransferMonitor(&monitor);
+    service.Fault("hello;delay=3600");
+    TNetRequest r("hello");
+    r.AddField("hello", "1");
+    r.Execute();
+    SetNetTransferMonitor(nullptr);
+    TNetRequest::ResetConnectionSettings();
+    ASSERT_NE(monitor.Okno(), nullptr);  // made when it was first shown, during the wait
+    EXPECT_TRUE(monitor.Pokazane());     // and still up: it hides half a second after the end
+}
+
 }  // namespace
 }  // namespace lurax

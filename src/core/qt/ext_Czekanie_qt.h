@@ -16,9 +16,10 @@ namespace lurax {
 // Removes every pending posted event of the type for the receiver. Main thread only.
 void DropMessages(QObject* receiver, QEvent::Type type);
 
-// A window that must answer the user while the main thread waits (a question asked by the
-// very worker the wait depends on): its input and its own timers pass the wait's filter.
-// Main thread only; the window is forgotten when it goes away.
+// An object that must stay alive while the main thread waits: a window answering a
+// question asked by the very worker the wait depends on, or the transfer monitor whose
+// window shows that the wait goes on. Input and timers of the object and of everything
+// inside it pass the wait's filter. Main thread only; the object is forgotten when it goes.
 void AllowInputDuringWaits(QObject* window, bool allow);
 
 class QtWaitPump final : public IWaitPump {
