@@ -38,7 +38,7 @@ QFont Czcionka(int px) {
 
 }  // namespace
 
-TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDialog(owner) {
+TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDialog(owner), szczegoly_(szczegoly) {
     setObjectName("NetProxy");
     setWindowTitle(ToQ("Parametry połączenia"_cpv));
     setModal(true);
@@ -70,6 +70,7 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
         auto* e = new QLineEdit(pProxy);
         e->setGeometry(x + 55, y, w, 21);
         if (max) e->setMaxLength(max);
+        l->setBuddy(e);  // the marked letter moves the focus to the edit
         e->installEventFilter(this);
         FiltrujWklejone(e, rodzaj);
         return e;
@@ -157,8 +158,7 @@ void TNetProxyDlg::hbAccept(QObject*) {
 void TNetProxyDlg::hbCancel(QObject*) { done(QDialog::Rejected); }
 
 void TNetProxyDlg::btnErrorMsgClick() {
-    PokazOkienko("", FromQ(btnErrorMsg->toolTip()).empty() ? std::string() : FromQ(btnErrorMsg->toolTip()), mbPlain,
-                 mbOk);
+    PokazOkienko("", szczegoly_, mbPlain, mbOk);
 }
 
 bool TNetProxyDlg::ProxySystemu(std::string& host, std::string& port) {

@@ -59,6 +59,7 @@ protected:
 
 private:
     void PokazBladPola(QLineEdit* edit);
+    std::string szczegoly_;
 };
 
 }  // namespace lurax

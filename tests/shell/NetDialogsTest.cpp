@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +249,10 @@ TEST_F(NetDialogs, EditsAcceptOnlyTheirCharacters) {
 TEST_F(NetDialogs, ProxyAcceptChecksTheFieldsAndRemembersWithoutThePasswordInTheRegistry) {
     TNetProxyDlg dlg(nullptr, "Błąd komunikacji z serwerem!"_cp);
     EXPECT_FALSE(dlg.cbProxy->isChecked());
+    dlg.btnErrorMsgClick();  // the details in a plain box
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Błąd komunikacji z serwerem!"_cp);
+    EXPECT_EQ(prompter.boxes[0].kind, mbPlain);
     dlg.cbProxy->setChecked(true);
     dlg.edAdres->setText("proxy.firma");
     dlg.edPort->setText("3128");
@@ -302,6 +307,23 @@ TEST_F(NetDialogs, SystemProxyAndPagesThatMayOpen) {
     EXPECT_FALSE(OtworzStrone("javascript:x"));
     TNetRequest::SetURL("http://127.0.0.1:9000/svc");
     EXPECT_EQ(TNetLogin::StronaResetuHasla(), "http://127.0.0.1:9000/haslo");
+}
+
+TEST_F(NetDialogs, ProxyPanelGrowsTheDialogAndShotsForReview) {
+    TNetProxyDlg dlg(nullptr, "Błąd komunikacji z serwerem!\r[111: Connection refused]"_cp);
+    const int without = dlg.height();
+    dlg.cbProxy->setChecked(true);
+    EXPECT_GT(dlg.height(), without);
+    EXPECT_TRUE(dlg.pProxy->isVisibleTo(&dlg));
+    dlg.cbProxy->setChecked(false);
+    EXPECT_EQ(dlg.height(), without);
+    if (const char* dir = std::getenv("LURAX_SHOTS_DIR")) {
+        dlg.cbProxy->setChecked(true);
+        dlg.grab().save(QString::fromUtf8(dir) + "/proxy-dialog.png");
+        TNetLogin login;
+        login.rbNoweKonto->setChecked(true);
+        login.grab().save(QString::fromUtf8(dir) + "/login-dialog.png");
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 namespace lurax {
@@ -122,6 +123,8 @@ TEST(NetErrorWindow, OnlyItsTwoButtonsEndItAndItSuppressesTheMonitor) {
         test::ModalGuard guard;
         test::WhenModal<TNetErrorWindow>([&](TNetErrorWindow* d) {
             suppressed = NetCounters().suppressed;
+            if (const char* dir = std::getenv("LURAX_SHOTS_DIR"))
+                d->grab().save(QString::fromUtf8(dir) + "/net-error-window.png");
             d->reject();  // Esc and the close box do nothing
             EXPECT_TRUE(d->isVisible());
             (retry ? d->btnPonow : d->btnAnuluj)->click();
