@@ -17,9 +17,8 @@
 //     that list;
 //   - resources (`TSrodek : TSrodekBaza`) live in `Srodki()`; `UsunCeny` asks each to drop
 //     its prices and then needs `TSrodki::ScalWszystkie`;
-//   - the totals (`TWartosciKosztorys`), the scaffolding copy (`KopiujRusztowania`), `CenaZWermata` and the validation code 3 on
-//     the totals' overflow flags belong with the units that define those objects
-//     (`Sprawdz` in Wermat2_Zmiany.cpp has the place marked).
+//   - the scaffolding copy (`KopiujRusztowania`) and `CenaZWermata` belong with the units
+//     that define those objects.
 //
 // Main thread only, like the whole estimate model.
 #pragma once
@@ -276,6 +275,7 @@ private:
 
     void KasujBledy();
     void Sprawdz();
+    void SprawdzWartosciKosztorysu(TBledy& bledy);
     void RozbijCeny();
     void LiczKoszt();
     void ZastapPoziomy(std::unique_ptr<TPoziomyCen>& moje, const TPoziomyCen& nowe);

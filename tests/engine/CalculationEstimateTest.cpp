@@ -4,6 +4,9 @@
 // totals. The expected amounts are worked by hand in the comments.
 #include "CalculationFixture.h"
 
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+
 #include <cmath>
 #include <limits>
 
@@ -192,6 +195,20 @@ TEST(CalculationEstimate, OverflowSetsFlagsAndStoresNoInfinity) {
     EXPECT_TRUE(std::isfinite(p->WartosciPoz().Material));
     EXPECT_TRUE(p->WartosciPoz().Przekroczenia[1]);
     EXPECT_TRUE(v.PrzekroczenieNetto);
+
+    // The validation reports the estimate's overflowing totals with code 3; the net only
+    // when there is a surcharge, which there is not here.
+    int kod3 = 0;
+    bool ogolem = false, netto = false;
+    for (const TBlad& b : d.k.getBledy().Wszystkie()) {
+        if (b.Kod != kBladWartosciKoszt) continue;
+        ++kod3;
+        ogolem = ogolem || b.Linia.find(NaKodWewn("wartości ogółem"_cp)) != std::string::npos;
+        netto = netto || b.Linia.find(NaKodWewn("wartości netto"_cp)) != std::string::npos;
+    }
+    EXPECT_GE(kod3, 2);  // materials and the total
+    EXPECT_TRUE(ogolem);
+    EXPECT_FALSE(netto);
 }
 
 // Laziness: a second calculation without a change does nothing; a change of one item's
