@@ -1,4 +1,5 @@
 #include "Buffers.h"
+#include "platform/Digest.h"
 
 #include "Query.h"
 #include "platform/CodePage.h"
@@ -62,19 +63,6 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
 
 }  // namespace
 
-std::string Md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    return text;
-}
-
 bool TBuffers::PlainName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name == "." || name == ".." || name == "list") return false;
     for (unsigned char c : name)
@@ -121,7 +109,7 @@ std::string TBuffers::Archive(const std::string& name, TQueryEngine& engine) {
         // The client keys its cache by the statement's cp1250 bytes.
         const std::string statement = FromUtf8(utf8);
         const TQueryAnswer answer = engine.Run(statement);
-        if (!answer.noSuchTable) entries.emplace_back(Md5Hex(statement), answer.xml);
+        if (!answer.noSuchTable) entries.emplace_back(MD5Hex(statement), answer.xml);
     }
     std::string zip = Zip(entries);
     std::lock_guard lock(mutex_);

@@ -37,7 +37,5 @@ private:
     std::map<std::string, long long> uses_;
 };
 
-// The upper-case hexadecimal MD5 of the bytes.
-std::string Md5Hex(const std::string& bytes);
 
 }  // namespace lurax::service

@@ -1,4 +1,5 @@
 #include "Cipher.h"
+#include "platform/Digest.h"
 
 #include <vector>
 
@@ -8,7 +9,6 @@ namespace {
 constexpr int kMarker = 1;
 constexpr int kOffset = 32;
 constexpr std::size_t kMaxBlocks = 1001;
-constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::uint64_t PowMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus) {
     std::uint64_t result = 1 % modulus;
@@ -47,48 +47,6 @@ bool ParseCipherKey(const std::string& text, TCipherKey& key) {
     for (std::uint64_t probe : {1001u, 1234561u, 19999991u})
         if (PowMod(PowMod(probe, k.publicExponent, k.modulus), k.privateExponent, k.modulus) != probe) return false;
     key = k;
-    return true;
-}
-
-std::string Base64Encode(std::string_view bytes) {
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                                (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out += kAlphabet[(v >> shift) & 63];
-    }
-    if (const std::size_t rest = bytes.size() - i; rest > 0) {
-        std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-bool Base64Decode(std::string_view text, std::string& bytes) {
-    bytes.clear();
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (unsigned char c : text) {
-        if (c == '=') continue;
-        int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+') v = 62;
-        else if (c == '/') v = 63;
-        else return false;
-        bits = (bits << 6) | static_cast<std::uint32_t>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            bytes += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
     return true;
 }
 

@@ -25,8 +25,5 @@ std::string EncipherAnswer(const TCipherKey& key, const std::string& text);
 // Deciphers a client's message; false when it is not a well-formed cipher text.
 bool DecipherMessage(const TCipherKey& key, const std::string& cipherText, std::string& text);
 
-std::string Base64Encode(std::string_view bytes);
-// False on a character outside the alphabet (and "=" padding).
-bool Base64Decode(std::string_view text, std::string& bytes);
 
 }  // namespace lurax::service

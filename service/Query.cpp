@@ -1,4 +1,5 @@
 #include "Query.h"
+#include "platform/Digest.h"
 
 #include "Cipher.h"
 #include "platform/CodePage.h"

@@ -1,4 +1,5 @@
 #include "Service.h"
+#include "platform/Digest.h"
 
 #include "Multipart.h"
 

@@ -1,4 +1,5 @@
 #include "Store.h"
+#include "platform/Digest.h"
 
 #include "Cipher.h"
 #include "StoreOpis.h"

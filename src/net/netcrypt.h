@@ -7,6 +7,8 @@
 // public-key setting is guarded, so any thread may call them.
 #pragma once
 
+#include "platform/Digest.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,12 +56,8 @@ std::int64_t KeyExponent(const std::string& keyText);
 std::string ModPowText(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus);
 std::uint64_t ModPow(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus);
 
-// Standard Base64 with "=" padding and no line breaks.
-std::string Base64Encode(std::string_view bytes);
-// Raises Exception "Invalid base64 charset" on a character outside the alphabet and "=".
+// Base64 decoding that raises Exception "Invalid base64 charset" on a character outside
+// the alphabet and "=" (Base64Encode and MD5Hex come from platform/Digest.h).
 std::string Base64DecodeChecked(std::string_view text);
-
-// The 32 upper-case hexadecimal digits of the MD5 digest of the bytes.
-std::string MD5Hex(std::string_view bytes);
 
 }  // namespace lurax
