@@ -315,6 +315,13 @@ TEST_F(WermatMgrTest, EventsArriveInOrderWithTheirKinds) {
     mgr.OnOtwarcie = [](TWermatMgr&) { throw Exception("handler"); };
     EXPECT_NO_THROW(mgr.Otworz(kSymbol));
     EXPECT_EQ(bledyObslugi, 1);
+    // The manager outlives this body and closes in the fixture: its handlers must not reach
+    // the lists above by then.
+    mgr.OnZamkniecie = nullptr;
+    mgr.OnZmieniony = nullptr;
+    mgr.OnPoliczony = nullptr;
+    mgr.OnProgress = nullptr;
+    mgr.OnKopia = nullptr;
 }
 
 TEST_F(WermatMgrTest, DuplicateFollowsThePrimaryAndRefusesOwnOperations) {

@@ -206,7 +206,9 @@ TEST_F(MainFormTest, ClosingAsksClosesChildrenFrontFirstAndSavesSettings) {
     std::vector<std::string> closed;
     TProbeForm* a = Child("A");
     TProbeForm* b = Child("B");
-    for (TProbeForm* f : {a, b}) QObject::connect(f, &QObject::destroyed, [&closed, f] { closed.push_back(f->Caption()); });
+    // The caption is taken now: by the time `destroyed` fires, only the QObject is left.
+    for (TProbeForm* f : {a, b})
+        QObject::connect(f, &QObject::destroyed, [&closed, caption = f->Caption()] { closed.push_back(caption); });
 
     script.answers = {mrNie};
     EXPECT_FALSE(main->close());

@@ -24,6 +24,12 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, FormMsg::FormResized);
 }
 
+// A probe form whose default size can be taken away (the fields are the form's own).
+class TBezDomyslnych : public TProbeForm {
+public:
+    void ZeroDefaults() { FDefWidth = FDefHeight = 0; }
+};
+
 TEST_F(LurFormPlacement, MovingAndSizingByTheFrame) {
     auto* a = Show(Make<TProbeForm>());
     QWidget* panel = host->ClientPanel();
@@ -125,9 +131,8 @@ TEST_F(LurFormPlacement, CascadeSlotsAndDefaultRect) {
     EXPECT_EQ(next->pos(), QPoint(215, 30));
 
     // No remembered bounds and no default size: two thirds by three quarters.
-    auto* d = Make<TProbeForm>();
-    class Access : public TProbeForm { public: static void ZeroDefaults(TLurForm* f) { static_cast<Access*>(f)->FDefWidth = static_cast<Access*>(f)->FDefHeight = 0; } };
-    Access::ZeroDefaults(d);
+    auto* d = Make<TBezDomyslnych>();
+    d->ZeroDefaults();
     QRect r;
     d->SetMinWidth(20);
     d->SetMinHeight(20);
