@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/PrivateTemp.h"
 #include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
@@ -105,6 +106,7 @@ int RunMainWindow(const std::string& fileToOpen) {
         BladUruchomienia(e.Message());
     }
     TMainForm* main = window.get();
+    PodlaczMenu(*main);
     TSingleInstance handoff;
     handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());

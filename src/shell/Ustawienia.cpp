@@ -52,6 +52,7 @@ bool g_zapisCenWlasnych = false;
 std::string g_wersjaDoZapisu;
 // This run's errors already added to "ErrorCounter".
 int g_bledyDodane = 0;
+bool g_wczytane = false;
 // A password was known when the settings were read: it is kept at the write.
 bool g_hasloZnane = false;
 
@@ -282,7 +283,10 @@ void WczytajUstawienia(TMyIniFile& ini) {
     CzytajHasloICB(ini);
     // Files of versions before components were numbered by one keep their old step.
     if (PoprzedniaWersja < "03.11.r") UstawieniaKosztorys.CoIleNumSklad = 1;
+    g_wczytane = true;
 }
+
+bool UstawieniaWczytane() { return g_wczytane; }
 
 void ZapiszUstawienia(TMyIniFile& ini) {
     const TUstawieniaUslugi& u = UstawieniaUslugi();
@@ -315,6 +319,7 @@ void UstawieniaDomyslne() {
     UstawieniaCenniki.icbPass.clear();
     g_hasloZnane = false;
     g_bledyDodane = 0;
+    g_wczytane = false;
     PoziomZaokraglania = 5;
 }
 

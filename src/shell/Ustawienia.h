@@ -156,6 +156,8 @@ void WczytajUstawienia(TMyIniFile& ini);
 // window writes "MainForm" itself. "ErrorCounter" grows by this run's errors not yet counted,
 // so writing twice in one run counts each error once.
 void ZapiszUstawienia(TMyIniFile& ini);
+// True once `WczytajUstawienia` ran (until `UstawieniaDomyslne`).
+bool UstawieniaWczytane();
 // The same on the program's settings object (Ustawienia()).
 void WczytajUstawienia();
 void ZapiszUstawienia();

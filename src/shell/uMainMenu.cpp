@@ -81,6 +81,8 @@ QAction* TMainMenu::Martwa(QMenu* menu, std::string_view caption, bool hidden) {
     return a;
 }
 
+TMainMenu::~TMainMenu() { ZwolnijPoziomCen = nullptr; }
+
 QAction* TMainMenu::Pozycja(const std::string& path) const {
     for (const Element& e : elementy_)
         if (e.sciezka == path) return e.akcja;
@@ -272,6 +274,12 @@ TMainMenu& PodlaczMenu(TMainForm& main) {
     };
     LurFormServices().Podpowiedzi = [] { return ParametrySystemu.Podpowiedzi; };
     ZwolnijPoziomCen = [menu](int kind, const std::string& symbol) { menu->ZmianaCen(kind, symbol); };
+    // The program's settings go back into the settings object before it is saved, but only
+    // when this run read them: defaults must never overwrite the user's file.
+    main.ZapiszUstawienia = [poprzedni = main.ZapiszUstawienia] {
+        if (UstawieniaWczytane()) ZapiszUstawienia();
+        if (poprzedni) poprzedni();
+    };
     menu->UstawMenu(!main.StartupComplete);
     return *menu;
 }

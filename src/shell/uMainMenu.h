@@ -58,6 +58,7 @@ class TMainMenu : public QObject {
 public:
     // Builds the menu into the main window's menu bar around its window menu.
     explicit TMainMenu(TMainForm& main);
+    ~TMainMenu() override;
 
     TMenuUslugi Uslugi;
 
@@ -130,8 +131,8 @@ private:
 };
 
 // Builds the menu into the main window and wires its hooks (menu states, the file to
-// open, the hints setting of the windows, the price-level notice). The menu is owned by
-// the window.
+// open, the hints setting of the windows, the price-level notice, the program's settings
+// written at exit). The menu is owned by the window.
 TMainMenu& PodlaczMenu(TMainForm& main);
 // The menu of the main window, or nullptr.
 TMainMenu* MainMenuOf(TMainForm& main);
