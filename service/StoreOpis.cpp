@@ -1,8 +1,7 @@
 #include "StoreOpis.h"
 
-#include "core/BlkStream.h"
-#include "core/Exceptions.h"
-#include "core/ext_Kody.h"
+#include "core/Classes.h"
+#include "engine/Wermat2.h"
 
 #include <algorithm>
 
@@ -12,14 +11,6 @@
 
 namespace lurax::service {
 namespace {
-
-constexpr std::string_view kContentName = "Wermat";
-constexpr std::uint16_t kLastVersion = 10;
-constexpr std::uint8_t kTaggedSection = 8;  // flags bit: the tagged section follows
-constexpr std::uint16_t kEndOfHeaderBlocks = 1;
-constexpr std::uint16_t kTitleBlock = 101;
-constexpr std::uint16_t kHistoryBlock = 110;
-constexpr const char* kTitleTag = "$NAZWY$";
 
 // A read-only stream over the bytes of the answer (no copy).
 class TViewStream : public TStream {
@@ -44,60 +35,21 @@ private:
     int64_t position_ = 0;
 };
 
-double ReadDate(TStream& stream) {
-    double value = 0;
-    BlkRead(stream, &value, sizeof value);
-    return value;
-}
-
-struct TTitle {
-    bool split = true;
-    std::string texts[16];  // 1..15
-};
-
-void ReadTitleBlock(TStream& stream, TTitle& title) {
-    title.split = BlkGetBool(stream);
-    for (int i = 1; i <= 15; ++i) title.texts[i] = BlkGetStr(stream);
-}
-
 void PutStamp(std::vector<std::string>& cells, int cell, double days) {
     DataICzas(days, cells[static_cast<std::size_t>(cell)], cells[static_cast<std::size_t>(cell) + 1]);
 }
 
+// The engine's own header reader: the head record, the title and settings blocks and the
+// history head; groups, items and resources are never parsed.
 void ReadHead(TStream& stream, std::vector<std::string>& cells) {
-    if (!BlkReadHeader(stream, kContentName)) throw EReadError("not an estimate");
-    const std::uint16_t version = BlkGetWord(stream);
-    if (version > kLastVersion) throw EReadError("unknown version");
-    const std::uint8_t flags = version >= 2 ? BlkGetByte(stream) : 0;
-    // The names record of the head: a tag from version 10, then five short texts in the
-    // internal letter code.
-    if (version >= 10 && BlkGetStr(stream) != kTitleTag) throw EReadError("damaged");
-    TTitle title;
-    const std::string budowa = ZKoduWewn(BlkGetStr(stream));
-    title.texts[7] = ZKoduWewn(BlkGetStr(stream));
-    title.texts[9] = ZKoduWewn(BlkGetStr(stream));
-    title.texts[3] = ZKoduWewn(BlkGetStr(stream));
-    title.texts[4] = ZKoduWewn(BlkGetStr(stream));
-    title.texts[2] = budowa;
-    const int32_t tagged = BlkGetInt(stream);
-    BlkGetInt(stream);  // groups
-    const int32_t items = BlkGetInt(stream);
-    cells[29] = std::to_string(items);
-    if (flags & kTaggedSection) {
-        stream.SetPosition(tagged);
-        BlkReadBlocks(stream, kEndOfHeaderBlocks, [&](std::uint16_t id, int32_t) {
-            if (id == kTitleBlock) {
-                ReadTitleBlock(stream, title);
-            } else if (id == kHistoryBlock) {
-                PutStamp(cells, 23, ReadDate(stream));
-                BlkGetStr(stream);
-                PutStamp(cells, 25, ReadDate(stream));
-            }
-        });
-    }
-    cells[7] = title.split ? "1" : "0";
-    cells[8] = title.texts[1];
-    for (int i = 2; i <= 15; ++i) cells[static_cast<std::size_t>(i) + 7] = title.texts[i];
+    TWermat2 estimate;
+    estimate.WczytajNaglowekKosztorysu(stream);
+    const TNazwyKoszt& title = estimate.Nazwy();
+    cells[7] = title.PodzialBudObRR() ? "1" : "0";
+    for (int i = 1; i <= 15; ++i) cells[static_cast<std::size_t>(i) + 7] = title.getPole(i);
+    PutStamp(cells, 23, estimate.HistZmian().getDataUtworzenia());
+    PutStamp(cells, 25, estimate.HistZmian().getDataZmiany());
+    cells[29] = std::to_string(estimate.IloscPozycjiNaglowek);
 }
 
 }  // namespace

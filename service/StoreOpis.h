@@ -1,8 +1,7 @@
 // What the estimate lists show of a stored estimate, read from its container head: the
 // title texts, the creation and last-change stamps and the item count. Only the head and
 // the header blocks are read (the groups and resources are never parsed), so a list of
-// many estimates stays cheap. The reader is the service's own minimal one of the container
-// head; it takes the place of the engine's header reader until that is linked here.
+// many estimates stays cheap. The reader is the engine's header reader.
 // Stateless: any thread.
 #pragma once
 

@@ -21,6 +21,17 @@ void IPrompter::OkienkoInfoRaz(bool& show, const std::string& text) {
     if (show && PokazOkienko("Informacja", text, mbInfo, mbOk | mbExtra) == mrExtra) show = false;
 }
 
+int IPrompter::PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind,
+                                        int buttons, const std::string& /*extraCaption*/, int /*extraWidth*/) {
+    return PokazOkienko(caption, text, kind, buttons);
+}
+
+int PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind, int buttons,
+                             const std::string& extraCaption, int extraWidth) {
+    return g_prompter ? g_prompter->PokazOkienkoZPrzyciskiem(caption, text, kind, buttons, extraCaption, extraWidth)
+                      : StderrBox(caption, text);
+}
+
 void SetPrompter(IPrompter* prompter) { g_prompter = prompter; }
 IPrompter* Prompter() { return g_prompter; }
 

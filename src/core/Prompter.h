@@ -22,12 +22,18 @@ public:
                              int buttons) = 0;
     // An information box with a button that switches the note off (clears `show`).
     virtual void OkienkoInfoRaz(bool& show, const std::string& text);
+    // A box whose extra button (mbExtra) carries the caller's caption and width; a prompter
+    // that cannot label it shows the box with its own caption for that button.
+    virtual int PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind, int buttons,
+                                         const std::string& extraCaption, int extraWidth);
 };
 
 void SetPrompter(IPrompter* prompter);  // nullptr: the stderr fallback
 IPrompter* Prompter();
 
 int PokazOkienko(const std::string& caption, const std::string& text, int kind, int buttons);
+int PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind, int buttons,
+                             const std::string& extraCaption, int extraWidth);
 void OkienkoBlad(const std::string& caption, const std::string& text);
 void OkienkoInfo(const std::string& caption, const std::string& text);
 bool OkienkoTakNie(const std::string& caption, const std::string& text);

@@ -17,9 +17,8 @@
 //     that list;
 //   - resources (`TSrodek : TSrodekBaza`) live in `Srodki()`; `UsunCeny` asks each to drop
 //     its prices and then needs `TSrodki::ScalWszystkie`;
-//   - the totals (`TWartosciKosztorys`), the scaffolding copy (`KopiujRusztowania`), `CenaZWermata` and the validation code 3 on
-//     the totals' overflow flags belong with the units that define those objects
-//     (`Sprawdz` in Wermat2_Zmiany.cpp has the place marked).
+//   - the scaffolding copy (`KopiujRusztowania`) and `CenaZWermata` belong with the units
+//     that define those objects.
 //
 // Main thread only, like the whole estimate model.
 #pragma once
@@ -44,6 +43,9 @@
 #include <vector>
 
 namespace lurax {
+
+class TGrupa;
+class TWartosciKosztorys;
 
 // A price-list or catalogue data set of the estimate window, as the estimate reads it. The
 // window owns it; it may be closed. Each data set answers what its kind knows; the rest
@@ -117,6 +119,19 @@ public:
     TZdarzeniePostepu OnProgress;
     // Progress of reading and writing: done x 100 div total (64-bit), 0 for a total of 0.
     void Postep(std::int64_t zrobione, std::int64_t razem);
+
+    // ---- Calculation (Wermat2_Przelicz.cpp).
+    // Calculates the estimate when it is stale (or the program's rounding level changed
+    // since the last calculation): groups, resource totals, net, VAT, gross, investor
+    // materials; then OnPoliczony. An exception leaves `fPoliczony` clear.
+    void Przelicz();
+    // The totals of the last calculation.
+    TWartosciKosztorys& Wartosci() const { return *fWartosci; }
+    // Each resource's total quantity and the quantities of its variants of the estimate's
+    // side, summed over the group's items (all groups for none).
+    void SumujSrodki(TGrupa* grupa = nullptr);
+    // The value of the materials the investor supplies.
+    Extended LiczMatInw() const;
 
     // ---- State flags.
     bool fZmieniony = false;
@@ -202,6 +217,34 @@ public:
                           IZbiorWermata* cennikMI, IZbiorWermata* cennikST, IZbiorWermata* cennikSI,
                           IZbiorWermata* katalogMat, const std::string& jm) const;
 
+    // ---- The container (Wermat2_Kontener*.cpp): the whole estimate as one block stream
+    // named "Wermat", version 10. The writer starts at the stream's position (its owner puts
+    // it at 0); the readers clear the estimate first. `WczytajNaglowekKosztorysu` reads only
+    // the head (title data, counts, settings, history head) and returns the version.
+    // Errors: EWermatReadError "Plik nie jest kosztorysem Luraxa !", "Nieprawidłowa wersja
+    // pliku !", "Plik jest uszkodzony !"; a stream that ends early or a block read past its
+    // end raises the read error. With `CzytanieTolerancyjne` a failure in the tagged section
+    // keeps what was read and sets `Uszkodzony`.
+    void ZapiszStrumien(TStream& stream);
+    void WczytajStrumien(TStream& stream);
+    int WczytajNaglowekKosztorysu(TStream& stream);
+
+    // ---- Storage entry points (Wermat2_Pliki.cpp): the online store through the store
+    // interface that the program installs (Wermat2_Pliki.h), and local estimate files.
+    void Wczytaj(const std::string& symbol);
+    void Zapisz(const std::string& symbol);
+    void WczytajZSieci(const std::string& symbol, bool calosc);
+    void ZapiszDoSieci(const std::string& symbol, bool kopia);
+    // Files are opened read-only for reading; saving writes a temporary file beside the old
+    // one, flushes it and renames it over, so a failed save keeps the old estimate.
+    void WczytajZPliku(const std::string& plik, bool calosc);
+    void ZapiszDoPliku(const std::string& plik);
+    static bool IstniejeWSieci(const std::string& symbol);
+    static void UsunZSieci(const std::string& symbol, bool wszystkie);
+    static bool ZablokowanyWSieci(const std::string& symbol);
+    static void KopiujPlikDoSieci(const std::string& plik, const std::string& symbol);
+    static void KopiujZSieciDoPliku(const std::string& symbol, const std::string& plik);
+
     // ---- IJednOdniesWlasciciel (the estimate's own reference units).
     bool JestKosztorysem() const override { return true; }
     int NrWlasciciela() const override { return 0; }
@@ -211,8 +254,30 @@ public:
     TJednOdnies* JednOdniesNr(int nr) override;
 
 private:
+    // Blocks of the container's own (Wermat2_Kontener_Bloki.cpp) and the frame's parts.
+    void ZapiszUstawienia(TStream& stream) const;
+    void WczytajUstawienia(TStream& stream);
+    void ZapiszNarzuty(TStream& stream);
+    void WczytajNarzuty(TStream& stream);
+    void ZapiszNarzutyGrup(TStream& stream);
+    void WczytajNarzutyGrup(TStream& stream);
+    void ZapiszSymbole2(TStream& stream);
+    void WczytajSymbole2(TStream& stream);
+    void ZapiszNumSpec(TStream& stream);
+    void WczytajNumSpecST(TStream& stream);
+    void WczytajNumSpec(TStream& stream);
+    void ZapiszNazwyJM(TStream& stream);
+    void WczytajNazwyJM(TStream& stream);
+    void WczytajBlokiNaglowka(TStream& stream);
+    void ZapiszBlokiKontenera(TStream& stream);
+    void WczytajBlokKontenera(std::uint16_t id, TStream& stream);
+    std::int32_t fPozycjaBlokow = 0;  // the tagged section's offset from the last head read
+
     void KasujBledy();
     void Sprawdz();
+    void SprawdzWartosciKosztorysu(TBledy& bledy);
+    void RozbijCeny();
+    void LiczKoszt();
     void ZastapPoziomy(std::unique_ptr<TPoziomyCen>& moje, const TPoziomyCen& nowe);
 
     int fPoziomUpdate = 0;
@@ -241,6 +306,8 @@ private:
     std::unique_ptr<TSrodki> fSrodki;
     std::unique_ptr<TPozycjeRO> fPozycje;
     std::unique_ptr<TBledy> fBledy;
+    std::unique_ptr<TWartosciKosztorys> fWartosci;
+    int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };
 

@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
 
 #include <cstdio>
 
@@ -18,7 +19,8 @@ TWermat2::TWermat2(const std::string& symbol)
       fSzablony(std::make_unique<TWermatSzablony>(this)),
       fOkresyRozl(std::make_unique<TOkresyRozl>(*this)),
       fGrupy(std::make_unique<TGrupy>(*this)),
-      fSrodki(std::make_unique<TSrodki>(*this)) {
+      fSrodki(std::make_unique<TSrodki>(*this)),
+      fWartosci(std::make_unique<TWartosciKosztorys>()) {
     if (!symbol.empty()) setSymbol(symbol);
     Clear();
 }

@@ -228,6 +228,8 @@ void TGrupa::UstawKwote(bool koszty, Extended x) {
     TGrupyRO& wsz = getPodGrupy(1);
     for (int i = 1; i <= wsz.GetCount(); ++i) zeruj(wsz.Grupa(i));
     for (TGrupa* g = fNadrzedna; g; g = g->fNadrzedna) zeruj(g);
+    // The amounts enter the group sums and the estimate's lump sums: the totals are stale.
+    Changed(this, kZmianaWartosci, kMaskaEl1do8);
 }
 
 void TGrupa::setKwKoszt(Extended x) { UstawKwote(true, x); }

@@ -89,6 +89,14 @@ public:
     Extended KwKosztWlasna() const { return fKwKoszt; }
     Extended KwZyskuWlasna() const { return fKwZysku; }
 
+    // ---- Calculation (Wermat2_Przelicz_Grupa.cpp).
+    // Recalculates the group, its items (each redoing only what is stale) and all its
+    // subgroups; afterwards `fPoliczona` is true.
+    void Przelicz();
+    // Shows how the works-price total of the group's own items breaks into the six
+    // components by the estimate's shares; the total itself never changes.
+    void RozbijProcentowo(const TWartosci& udzialy);
+
     // A free symbol for a new group after this one, or for its first subgroup.
     std::string NowySymbol(bool jakoPodgrupa, bool zPrefiksem);
 
@@ -109,6 +117,7 @@ public:
 
 private:
     TWermatNarzuty* ZrodloNarzutow(int n);
+    void LiczNarzuty();
     void UstawKwote(bool koszty, Extended x);
 
     TWermat2& fKosztorys;

@@ -129,6 +129,12 @@ void TGrupy::Usun(int index) {
         return;
     }
     TWermatUpdate update(fKosztorys);
+    // No scaffolding list may keep a link to the group's items once they are gone; the
+    // subgroups see to their own items as the group's destructor removes them.
+    if (!fKosztorys.Czyszczenie()) {
+        TPozycje& pozycje = Grupa(index)->Pozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i) UsunOdwolaniaRusztowan(fKosztorys, *pozycje.GetItem(i));
+    }
     TWermatLista::Usun(index);
     Powiadom(kZmianaGrup);
 }

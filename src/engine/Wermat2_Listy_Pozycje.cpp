@@ -64,7 +64,8 @@ void TPozycje::Usun(int index) {
         return;
     }
     TWermatUpdate update(fGrupa.Kosztorys());
-    // Links of scaffolding lists to the item are dropped by the scaffolding unit first.
+    // No scaffolding list may keep a link to the item once it is gone.
+    if (!fGrupa.Kosztorys().Czyszczenie()) UsunOdwolaniaRusztowan(fGrupa.Kosztorys(), *GetItem(index));
     TWermatLista::Usun(index);
     Zmiana();
 }

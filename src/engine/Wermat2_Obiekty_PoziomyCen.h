@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Obiekty.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,6 +89,8 @@ public:
     std::uint8_t Stan() const { return fStan; }
     bool getZmienione(int n) const { return n >= 1 && n <= 8 && fZmienione[n - 1]; }
     void WyczyscZmiany();
+    // Takes the other levels' `Zmienione` flags (a previewed copy accepted back).
+    void PrzejmijZmienione(const TPoziomyCen& inne) { std::copy(inne.fZmienione, inne.fZmienione + 8, fZmienione); }
 
     Extended getWsp(int n) const;
     void setWsp(int n, Extended wartosc);  // rounded to 0.001

@@ -144,10 +144,11 @@ void TWermatNarzuty::setOdCzego(TOdCzego zbior) {
 
 bool TWermatNarzuty::StawkiRozne() const { return getStawka() == 0 && getOdCzego() != 0; }
 
+// The rates are widened back onto their 0.0001 step first: as singles they carry a binary
+// error (0.7 is 0.69999999) that would otherwise decide grosze of large amounts.
 Extended TWermatNarzuty::Kwota(const TWartosci& w) const {
-    return w.Robocizna * Extended(fStawki[0]) + w.Material * Extended(fStawki[1]) +
-           w.KosztyZakupu * Extended(fStawki[2]) + w.Sprzet * Extended(fStawki[3]) +
-           w.KosztyOgolne * Extended(fStawki[4]);
+    auto s = [this](int i) { return ZaokraglonaDo(fStawki[i], kKrokStawki); };
+    return w.Robocizna * s(0) + w.Material * s(1) + w.KosztyZakupu * s(2) + w.Sprzet * s(3) + w.KosztyOgolne * s(4);
 }
 
 bool TWermatNarzuty::Rowne(const TWermatNarzuty& inne) const {

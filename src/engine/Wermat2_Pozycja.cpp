@@ -243,6 +243,7 @@ void TPozycja::setSkladniki(const TSkladniki& zrodlo) {
     TWermatUpdate update(Kosztorys());
     fSkladniki = TSkladniki::CreateKopia(*this, zrodlo);
     Changed(fSkladniki.get(), kZmianaWartosci, kMaskaEl1do8);
+    fSkladniki->Policz();
 }
 
 void TPozycja::UtworzRusztowanie() {
@@ -303,7 +304,7 @@ void TPozycja::KasujPoliczone(bool zeSkladnikami) {
     fPoliczona = fPoliczonaJedn = false;
     fSJMjedn.clear();
     if (zeSkladnikami && fSkladniki->GetCount() > 0) {
-        fSkladniki->fPoliczoneWart = false;
+        fSkladniki->KasujWartosci();
         if (IloscZgodna && fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
     }
     for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->KasujPoliczone(zeSkladnikami);

@@ -189,12 +189,20 @@ public:
     void setSkladniki(const TSkladniki& zrodlo);
     TRusztLista* Rusztowanie() const { return fRusztowanie.get(); }
     void UtworzRusztowanie();
+    // Replaces the scaffolding list by a copy of `zrodlo` (links moved to this estimate's
+    // items), sorted and recounted; nullptr drops it (Wermat2_Obiekty_Ruszt.cpp).
+    void setRusztowanie(const TRusztLista* zrodlo);
     TDaneNorB& getDaneNorB();
     bool MaDaneNorB() const { return fDaneNorB != nullptr; }
     bool JestRusztowaniem() const;
     bool MaRusztowanieAuto() const;
     bool MaKjs() const;
     bool JestScalona() const { return fTyp == kTypScalona || fTyp == kTypWykop; }
+
+    // ---- Calculation (Wermat2_Przelicz_Pozycja.cpp).
+    // Brings the quantities and values up to date, redoing only what is stale: the unit
+    // values when `fPoliczonaJedn` is clear, the final values when `fPoliczona` is clear.
+    void Przelicz();
 
     // ---- Calculated state (filled by the calculation).
     bool fPoliczona = false;
@@ -227,7 +235,21 @@ public:
 
 private:
     friend class TPozycje;
+    friend class TRusztLista;  // sets the quantity of its scaffolding item
+    friend class TWermat2;     // the container reads the own unit names straight in
     void Zmiana(int rodzaj);
+    void PoliczPomiar();
+    Extended SumaPomiaru() const;
+    void LiczJednostkowe();
+    void LiczKoncowe();
+    void CenaZCR();
+    void CenaZPodpozycji();
+    void CenaZeSrodkow();
+    void DodajSrodek(TPozSrodek& u, Extended& podstawaMP);
+    void LiczMaterPom(Extended podstawaMP);
+    void NarzutyPozycji();
+    void RoboczogodzinyZeSrodkow();
+    void BudujSklad();
     void SprawdzSrodki(TBledy& bledy, bool przedmiar);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }
     void ZapiszBlokPodpozycji(TStream& stream) const;

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Kontener.h"
 
 namespace lurax {
 namespace {
@@ -79,7 +80,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
 }
 
 void TPozycja::ZapiszBloki(TStream& stream) const {
-    // Block 303 (the scaffolding list) is written by the scaffolding unit, before these.
+    if (JestRusztowaniem()) fRusztowanie->ZapiszBlok(stream);
     if (MaOpis()) {
         BlkBeginBlock(stream, kBlokOpisu);
         ZapiszOdwolaniePozycji(stream, this);
@@ -95,7 +96,9 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
     ZapiszOdwolaniePozycji(stream, this);
     BlkWriteByte(stream, fTyp);
     BlkWriteStr(stream, fSymbol);
-    BlkWriteStr(stream, fSymbol2);
+    // Without a second symbol the item stands with its symbol, as in block 304, so the
+    // reader gives it an equal second symbol whichever of the two blocks it meets last.
+    BlkWriteStr(stream, fSymbol2.empty() ? fSymbol : fSymbol2);
     ZapiszPodpozycje(stream, kWersjaPodpozycji);
     if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);
     fCenaT->ZapiszBlok(stream);
@@ -120,11 +123,13 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
     BlkWriteBlock(stream, kBlokKoncaPodpozycji, 0);
 }
 
-void TPozycja::CzytajPodpozycje(TStream& stream, int wersja, int glebokosc) {
+void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
     if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
     fPozycjeScal->Clear();
-    BlkReadBlocks(stream, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t) {
+    BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
         if (id != kBlokPodpozycji1) return;
+        // Each sub-item is read within its own block.
+        TWidokBloku stream(zrodlo, koniec);
         auto s = std::make_unique<TPozycja>(fGrupa, this);
         s->Wczytaj(stream, 10);
         if (wersja == 1) BlkGetBool(stream);

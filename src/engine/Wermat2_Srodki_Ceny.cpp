@@ -2,6 +2,7 @@
 // setters, finding, adding and exact merging of variants, and their stored records.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -26,10 +27,11 @@ bool TSrCena::JestMaterialem() const { return fSrodek && (fSrodek->Typ() & 0x7F)
 Extended TSrCena::WspPoziomow() const {
     if (!fSrodek) return 1;
     const TPoziomyCen& p = fSrodek->Kosztorys().getPoziomyCen();
+    // On the coefficient's 0.001 step: the single's binary error would move grosze.
     switch (fSrodek->Typ() & 0x7F) {
-        case kTypRobocizna: return p.getWsp(1);
-        case kTypSprzet: return p.getWsp(3);
-        default: return p.getWsp(2);
+        case kTypRobocizna: return lurax::WspPoziomow(p, 1);
+        case kTypSprzet: return lurax::WspPoziomow(p, 3);
+        default: return lurax::WspPoziomow(p, 2);
     }
 }
 
@@ -138,7 +140,7 @@ Extended TSrCenaT::getCenaZKZ() const {
             case 1: c = fCena + fStawka; break;
             case 2: c = fCena * (1 + fStawka); break;
             case 4: break;
-            default: c = fCena * (1 + fSrodek->Kosztorys().PoziomyCenT().getStawka(TPoziomyCen::kStawkaKz));
+            default: c = fCena * (1 + StawkaPoziomow(fSrodek->Kosztorys().PoziomyCenT(), TPoziomyCen::kStawkaKz));
         }
     }
     return Do(c, 0.01L);

@@ -4,6 +4,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -176,7 +177,9 @@ void TPozSrodek::LiczWartosci() {
         v.Cena = fCenaI ? fCenaI->getCenaWsp() : 0;
         v.MatInw = fCenaI && fCenaI->MatInw();
     }
-    v.Wartosc = v.IloscWsp * v.Cena;
+    // Held within the bound of amounts: an absurd price must not store an infinity.
+    v.Cena = Ograniczona(v.Cena);
+    v.Wartosc = Ograniczona(v.IloscWsp * v.Cena);
     if (!k.getBezZaokraglen()) {
         if (PoziomZaokraglania == 0) ZaokraglijDo(v.Wartosc, 1);
         else if (k.getTypJednostek() == 0) ZaokraglijDo(v.Wartosc, 0.01L);

@@ -2,6 +2,7 @@
 #include "engine/Wermat2.h"
 
 #include "core/ext_Zaokr.h"
+#include "engine/Wermat2_Wartosci.h"
 
 namespace lurax {
 
@@ -85,6 +86,21 @@ const TBledy& TWermat2::getBledy() {
     return *fBledy;
 }
 
+// Overflowing totals of the estimate: each overflow flag of all values (R, M, Kz, S, Ko, Z,
+// total); the net only when there is a surcharge, the gross only when there is VAT.
+void TWermat2::SprawdzWartosciKosztorysu(TBledy& bledy) {
+    const TMiejsceBledu brakMiejsca;
+    const TWartosciKosztorys& w = Wartosci();
+    const TWartosci& wszystkie = w.WartosciWszystkie();
+    for (int i = 0; i <= 6; ++i)
+        if (wszystkie.Przekroczenia[i])
+            bledy.Dodaj(kBladWartosciKoszt, this, brakMiejsca, TekstPrzekroczenia(NazwaKwoty(i), wszystkie.Kwota(i)));
+    if (w.PrzekroczenieNetto && Rozne(w.WartoscDoplaty, 0))
+        bledy.Dodaj(kBladWartosciKoszt, this, brakMiejsca, TekstPrzekroczenia(NazwaKwoty(7), w.WartoscKosztNetto));
+    if (w.PrzekroczenieBrutto && Rozne(getPoziomyCen().getStawka(TPoziomyCen::kStawkaVAT), 0))
+        bledy.Dodaj(kBladWartosciKoszt, this, brakMiejsca, TekstPrzekroczenia(NazwaKwoty(8), w.WartoscKosztBrutto));
+}
+
 void TWermat2::Sprawdz() {
     auto bledy = std::make_unique<TBledy>();
     const TMiejsceBledu brakMiejsca;
@@ -98,9 +114,7 @@ void TWermat2::Sprawdz() {
     } else {
         for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->Sprawdz(*bledy, fTrybPrzedmiar);
     }
-    // Outside bill-of-quantities mode the totals' overflow flags (R, M, Kz, S, Ko, Z, total;
-    // net when there is a surcharge, gross when there is VAT) add code 3 here, once the
-    // estimate holds its totals.
+    if (!fTrybPrzedmiar) SprawdzWartosciKosztorysu(*bledy);
     fBledy = std::move(bledy);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
 #include "shell/SingleInstance.h"
+#include "shell/uMainInit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -88,7 +89,7 @@ struct Cleanup {
     }
 };
 
-int RunMainWindow(const std::string& fileToOpen) {
+int RunMainWindow() {
     Cleanup cleanup;
     // Every question of the program is one of the program's boxes from now on.
     TOkienkoPrompter prompter;
@@ -106,7 +107,11 @@ int RunMainWindow(const std::string& fileToOpen) {
         BladUruchomienia(e.Message());
     }
     TMainForm* main = window.get();
-    PodlaczMenu(*main);
+    // The menu first: its rules are the ones the start-up steps switch.
+    TMainMenu& menu = PodlaczMenu(*main);
+    // The start-up steps run from the start message, once the window is on the screen;
+    // their last one opens the file given on the command line.
+    PodlaczMenuDoStartu(PodlaczStart(*main), menu);
     TSingleInstance handoff;
     handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());
@@ -123,7 +128,6 @@ int RunMainWindow(const std::string& fileToOpen) {
     if (!handoff.Start(QString::fromStdString(KatalogTmp + kNazwaGniazda), &why))
         std::fprintf(stderr, "lurax: files cannot be handed to this copy: %s\n", why.toUtf8().constData());
     main->Pokaz();
-    if (!fileToOpen.empty()) main->OtworzPlik(QString::fromStdString(fileToOpen));
     const int rc = QApplication::exec();
     window.reset();
     return rc;
@@ -182,7 +186,7 @@ int UruchomProgram(int argc, char** argv) {
     } catch (const EBladUruchomienia& e) {
         BladUruchomienia(e.Message());
     }
-    return RunMainWindow(file);
+    return RunMainWindow();
 }
 
 }  // namespace lurax

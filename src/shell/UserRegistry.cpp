@@ -84,6 +84,12 @@ bool TUserRegistry::ValueExists(const std::string& name) const {
     return open_ && settings_->contains(Q(key_ + "/" + name));
 }
 
+bool TUserRegistry::DeleteValue(const std::string& name) {
+    if (!ValueExists(name)) return false;
+    settings_->remove(Q(key_ + "/" + name));
+    return true;
+}
+
 std::string TUserRegistry::ReadString(const std::string& name) const {
     if (!open_) return {};
     return FromUtf8(settings_->value(Q(key_ + "/" + name)).toString().toStdString());

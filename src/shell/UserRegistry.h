@@ -31,6 +31,8 @@ public:
     bool DeleteKey(const std::string& path);
 
     bool ValueExists(const std::string& name) const;
+    // Removes one value of the open key; false when it was not there.
+    bool DeleteValue(const std::string& name);
     std::string ReadString(const std::string& name) const;  // empty when absent
     // Raises ERegistryException when the value is absent or no number.
     std::int32_t ReadInteger(const std::string& name) const;

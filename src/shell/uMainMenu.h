@@ -21,6 +21,7 @@ class QMenu;
 namespace lurax {
 
 class TMainForm;
+class TStart;
 
 // The maker's outside addresses; any configured values serve.
 struct TAdresyProducenta {
@@ -134,6 +135,9 @@ private:
 // open, the hints setting of the windows, the price-level notice, the program's settings
 // written at exit). The menu is owned by the window.
 TMainMenu& PodlaczMenu(TMainForm& main);
+// The start-up steps read the program's settings (with the secret store behind the
+// password) and bring the hints switch in line through the menu.
+void PodlaczMenuDoStartu(TStart& start, TMainMenu& menu);
 // The menu of the main window, or nullptr.
 TMainMenu* MainMenuOf(TMainForm& main);
 

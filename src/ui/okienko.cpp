@@ -550,6 +550,14 @@ int TOkienkoPrompter::PokazOkienko(const std::string& caption, const std::string
     return PokazOkienkoBox(caption, text, kind, buttons);
 }
 
+// The prompter's extra button is the box's third one ($200, result 5).
+int TOkienkoPrompter::PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind,
+                                               int buttons, const std::string& extraCaption, int extraWidth) {
+    ExtraCaption[3] = extraCaption;
+    ExtraWidth[3] = extraWidth;
+    return PokazOkienko(caption, text, kind, buttons);
+}
+
 void TOkienkoPrompter::OkienkoInfoRaz(bool& show, const std::string& text) {
     if (!show) return;
     ExtraCaption[1] = "Nie wyświetlaj tego więcej"_cp;

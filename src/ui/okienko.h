@@ -156,6 +156,8 @@ class TOkienkoPrompter final : public IPrompter {
 public:
     int PokazOkienko(const std::string& caption, const std::string& text, int kind, int buttons) override;
     void OkienkoInfoRaz(bool& show, const std::string& text) override;
+    int PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind, int buttons,
+                                 const std::string& extraCaption, int extraWidth) override;
 };
 
 }  // namespace lurax

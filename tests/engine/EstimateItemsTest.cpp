@@ -254,8 +254,7 @@ TEST(Items, RecordsAndBlocksRoundTrip) {
     p->MaterPom().setStawka(0.02L);
     p->CenaI().setCenaWlasna(99);
     p->getNarzuty(0).setStawka(0.3f);
-    p->Skladniki().Add(new TSkladnik(*p));
-    p->Skladniki().GetItem(1)->Wzor = "2*3";
+    p->Skladniki().DodajNowy()->setWzor("2*3");
     TPozycja* a = d.Pozycja(kTypScalona, "020", "020");
     a->setSymbol("A01");
     a->setSymbol2("drugi");
@@ -263,8 +262,8 @@ TEST(Items, RecordsAndBlocksRoundTrip) {
     TPozycja* s = a->PozycjeScal().DodajNowa();
     s->setTyp(kTypWykop);
     s->setNazwa("wykop");
-    s->getDaneNorB().Wymiary[1] = 1.5f;
-    s->getDaneNorB().Typ = "T";
+    s->getDaneNorB().setZmienna(TDaneNorB::kH, 1.5f);
+    s->getDaneNorB().setTyp("T");
     s->setNazwaJM("moja");
     TPozycja* ss = s->PozycjeScal().DodajNowa();
     ss->setNazwa("gleboko");
@@ -300,7 +299,7 @@ TEST(Items, RecordsAndBlocksRoundTrip) {
     EXPECT_FALSE(r->CenaT().Aktywna());
     EXPECT_TRUE(r->getNarzuty(0).Zmienione());
     ASSERT_EQ(r->Skladniki().GetCount(), 1);
-    EXPECT_EQ(r->Skladniki().GetItem(1)->Wzor, "2*3");
+    EXPECT_EQ(r->Skladniki().GetItem(1)->Wzor(), "2*3");
 
     TPozycja* ra = w.Grupy().Grupa(1)->Pozycje().GetItem(2);
     EXPECT_EQ(ra->Typ(), kTypScalona);
@@ -309,8 +308,8 @@ TEST(Items, RecordsAndBlocksRoundTrip) {
     ASSERT_EQ(ra->PozycjeScal().GetCount(), 1);
     TPozycja* rs = ra->PozycjeScal().GetItem(1);
     EXPECT_EQ(rs->Typ(), kTypWykop);
-    EXPECT_EQ(rs->getDaneNorB().Wymiary[1], 1.5f);
-    EXPECT_EQ(rs->getDaneNorB().Typ, "T");
+    EXPECT_EQ(rs->getDaneNorB().getZmienna(TDaneNorB::kH), 1.5f);
+    EXPECT_EQ(rs->getDaneNorB().Typ(), "T     ");
     EXPECT_EQ(rs->NazwaJMWlasna(), "moja");
     ASSERT_EQ(rs->PozycjeScal().GetCount(), 1);
     EXPECT_EQ(rs->PozycjeScal().GetItem(1)->NazwaWlasna(), "gleboko");

@@ -7,6 +7,8 @@
 
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Pliki.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 
@@ -225,6 +227,26 @@ TEST_F(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     const long long closes = service.Count("Lur_close");
     { TNetLurMemStream s("REL00001"); s.OpenForRead(false); }
     EXPECT_EQ(service.Count("Lur_close"), closes);
+}
+
+TEST_F(NetStoreTest, AnEstimateWrittenByTheEngineIsListedWithItsTitle) {
+    TWermat2 estimate;
+    estimate.Nazwy().setPodzialBudObRR(true);
+    estimate.Nazwy().setPole(TNazwyKoszt::kBudowa, "Przedszkole"_cp);
+    estimate.Nazwy().setPole(TNazwyKoszt::kRodzajRobot, "Roboty ziemne");
+    TPamiecKontenera container;  // as stored: without the display flags of undo copies
+    estimate.ZapiszStrumien(container);
+    SaveNew("PRZ01001", Bytes(container));
+
+    auto list = ListaPlikowStd();
+    ASSERT_EQ(list->Count(), 1);
+    const TNetLurFileObj* e = nullptr;
+    ASSERT_TRUE(list->Nastepny(e));
+    EXPECT_EQ(e->Symbol, "PRZ01001");
+    EXPECT_TRUE(e->Opisany);
+    EXPECT_EQ(e->Budowa, "Przedszkole"_cp);
+    EXPECT_EQ(e->Nazwa, "Roboty ziemne");
+    EXPECT_EQ(e->IloscPozycji, 0);
 }
 
 TEST_F(NetStoreTest, ListRowsCarryTheEstimatesTitleDataDatesAndItemCount) {

@@ -239,6 +239,15 @@ TEST(Okienko, RealPrompterShowsBoxesAndInfoRazSwitchesOff) {
     EXPECT_FALSE(show);
     OkienkoInfoRaz(show, "Uwaga");  // shows nothing: the guard would find a box left open
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The estimate manager's third button ("Tylko zapisz") gets the caller's caption and width.
+    WhenModal<TMsgOkienko>([](TMsgOkienko* box) {
+        EXPECT_EQ(box->btnExtra3->text(), QString::fromUtf8("Tylko &zapisz"));
+        EXPECT_EQ(box->btnExtra3->width(), 100);
+        box->btnExtra3->click();
+    });
+    EXPECT_EQ(PokazOkienkoZPrzyciskiem("A", "B", mbQuestion, mbTak | mbNie | mbAnuluj | mbExtra, "Tylko &zapisz", 100),
+              mrExtra3);
     SetPrompter(nullptr);
 }
 

@@ -6,7 +6,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace lurax {
 
@@ -30,6 +36,22 @@ bool IsUserInput(QEvent::Type t) {
     }
 }
 
+std::vector<QPointer<QObject>>& AllowedWindows() {
+    static std::vector<QPointer<QObject>> windows;
+    return windows;
+}
+
+// The receiver is an allowed window, inside one, or the platform window of one.
+bool InAllowedWindow(QObject* receiver) {
+    for (const QPointer<QObject>& w : AllowedWindows()) {
+        if (!w) continue;
+        if (auto* widget = qobject_cast<QWidget*>(w.data()); widget && receiver == static_cast<QObject*>(widget->windowHandle())) return true;
+        for (QObject* o = receiver; o; o = o->parent())
+            if (o == w) return true;
+    }
+    return false;
+}
+
 Qt::CursorShape ShapeOf(int cursor) {
     return cursor == crAppStart ? Qt::BusyCursor : Qt::WaitCursor;
 }
@@ -44,6 +66,9 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override {
+        if ((IsUserInput(e->type()) || e->type() == QEvent::Timer) && !AllowedWindows().empty() &&
+            InAllowedWindow(receiver))
+            return false;
         if (IsUserInput(e->type())) {
             ++pump_.droppedInput_;
             return true;
@@ -58,6 +83,13 @@ protected:
 private:
     QtWaitPump& pump_;
 };
+
+void AllowInputDuringWaits(QObject* window, bool allow) {
+    auto& v = AllowedWindows();
+    v.erase(std::remove_if(v.begin(), v.end(), [window](const QPointer<QObject>& w) { return !w || w == window; }),
+            v.end());
+    if (allow && window) v.emplace_back(window);
+}
 
 void DropMessages(QObject* receiver, QEvent::Type type) {
     QCoreApplication::removePostedEvents(receiver, type);

@@ -16,6 +16,12 @@ namespace lurax {
 // Removes every pending posted event of the type for the receiver. Main thread only.
 void DropMessages(QObject* receiver, QEvent::Type type);
 
+// An object that must stay alive while the main thread waits: a window answering a
+// question asked by the very worker the wait depends on, or the transfer monitor whose
+// window shows that the wait goes on. Input and timers of the object and of everything
+// inside it pass the wait's filter. Main thread only; the object is forgotten when it goes.
+void AllowInputDuringWaits(QObject* window, bool allow);
+
 class QtWaitPump final : public IWaitPump {
 public:
     QtWaitPump();

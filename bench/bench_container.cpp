@@ -1,0 +1,139 @@
+// Writing and reading the container of a 5 000-item estimate (100 groups, three resource
+// uses and a measurement line per item) in memory and through a file, with a plain read of
+// the same file for comparison. Bytes per second are the container's size over the time.
+#include "core/BufStream.h"
+#include "core/Classes.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Srodki.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace lurax;
+
+constexpr int kPozycji = 5000;
+constexpr int kGrup = 100;
+
+void Zbuduj(TWermat2& k) {
+    TWermatUpdate update(k);
+    std::vector<TGrupa*> grupy;
+    for (int g = 0; g < kGrup; ++g) {
+        TGrupa* n = k.Grupy().DodajNowa();
+        n->setSymbol(std::to_string(g + 1));
+        n->setNazwa("Grupa robot " + std::to_string(g + 1));
+        if (g % 10 != 0) n->setNadrzedna(grupy[static_cast<size_t>(g - g % 10)]);
+        grupy.push_back(n);
+    }
+    for (int i = 0; i < kPozycji; ++i) {
+        TPozycja* p = grupy[static_cast<size_t>(i % kGrup)]->Pozycje().DodajNowa();
+        p->setSymbol("KNR 2-02 0" + std::to_string(100 + i % 900) + "-01");
+        p->setNazwa("Pozycja kosztorysowa numer " + std::to_string(i));
+        p->setSJMnor("050");
+        p->setSJM("050");
+        p->UstawIlosc("050", true, 1 + i % 7);
+        for (std::uint8_t typ : {kTypRobocizna, kTypMaterial, kTypSprzet}) {
+            const int nr = i % 400;
+            TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), "020",
+                                                   "Srodek " + std::to_string(nr));
+            TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 10 + nr);
+            TSrCenaI* c = s->CenyI().ZnajdzLubDodaj(false, false, 0, 10 + nr);
+            p->Srodki().Dodaj(*s, *t, *c, 0.5L + typ);
+        }
+        TSkladnik* l = p->Skladniki().DodajNowy();
+        l->setTyp(TSkladnik::kWymiary);
+        l->setDlugosc(2 + i % 5);
+    }
+}
+
+TWermat2& Kosztorys() {
+    static const std::unique_ptr<TWermat2> k = [] {
+        auto n = std::make_unique<TWermat2>();
+        Zbuduj(*n);
+        return n;
+    }();
+    return *k;
+}
+
+const std::string& Plik() {
+    static const std::string plik = [] {
+        const std::string p = "/tmp/bench_container_" + std::to_string(::getpid()) + ".lur";
+        Kosztorys().ZapiszDoPliku(p);
+        std::atexit([] { std::remove(("/tmp/bench_container_" + std::to_string(::getpid()) + ".lur").c_str()); });
+        return p;
+    }();
+    return plik;
+}
+
+void BM_ZapisDoPamieci(benchmark::State& state) {
+    TWermat2& k = Kosztorys();
+    std::int64_t bajty = 0;
+    for (auto _ : state) {
+        TPamiecKontenera m;
+        k.ZapiszStrumien(m);
+        bajty = m.Size();
+    }
+    state.SetBytesProcessed(state.iterations() * bajty);
+}
+BENCHMARK(BM_ZapisDoPamieci)->Unit(benchmark::kMillisecond);
+
+void BM_OdczytZPamieci(benchmark::State& state) {
+    TPamiecKontenera m;
+    Kosztorys().ZapiszStrumien(m);
+    for (auto _ : state) {
+        TWermat2 k;
+        m.SetPosition(0);
+        k.WczytajStrumien(m);
+        benchmark::DoNotOptimize(k.Grupy().GetCount());
+    }
+    state.SetBytesProcessed(state.iterations() * m.Size());
+}
+BENCHMARK(BM_OdczytZPamieci)->Unit(benchmark::kMillisecond);
+
+void BM_ZapisDoPliku(benchmark::State& state) {
+    TWermat2& k = Kosztorys();
+    const std::string& plik = Plik();
+    for (auto _ : state) k.ZapiszDoPliku(plik);
+    TFileStream f(plik, fmOpenRead);
+    state.SetBytesProcessed(state.iterations() * f.Size());
+}
+BENCHMARK(BM_ZapisDoPliku)->Unit(benchmark::kMillisecond);
+
+void BM_OdczytZPliku(benchmark::State& state) {
+    const std::string& plik = Plik();
+    for (auto _ : state) {
+        TWermat2 k;
+        k.WczytajZPliku(plik, true);
+        benchmark::DoNotOptimize(k.Grupy().GetCount());
+    }
+    TFileStream f(plik, fmOpenRead);
+    state.SetBytesProcessed(state.iterations() * f.Size());
+}
+BENCHMARK(BM_OdczytZPliku)->Unit(benchmark::kMillisecond);
+
+// The same file read through the same buffered stream in 4 KB pieces, nothing decoded.
+void BM_ZwyklyOdczytPliku(benchmark::State& state) {
+    const std::string& plik = Plik();
+    std::vector<char> bufor(4096);
+    std::int64_t bajty = 0;
+    for (auto _ : state) {
+        TBufFileStream s(plik);
+        bajty = 0;
+        for (std::int64_t n; (n = s.Read(bufor.data(), 4096)) > 0;) bajty += n;
+        benchmark::DoNotOptimize(bajty);
+    }
+    state.SetBytesProcessed(state.iterations() * bajty);
+}
+BENCHMARK(BM_ZwyklyOdczytPliku)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,291 @@
+// The estimate container: the bounded block view, the writer and the readers of the frame
+// (head, untagged records, tagged section). The blocks of the container's own are in
+// Wermat2_Kontener_Bloki.cpp.
+#include "engine/Wermat2_Kontener.h"
+
+#include "core/BlkStream.h"
+#include "core/CpLiteral.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pozycja.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace lurax {
+namespace {
+
+constexpr std::uint16_t kKoniecNaglowka = 1;
+constexpr std::uint16_t kKoniecBlokow = 2;
+
+[[noreturn]] void BladOdczytu() { throw EReadError(kSReadError); }
+
+std::int32_t Przesuniecie(std::int64_t pozycja) {
+    if (pozycja < 0 || pozycja > std::numeric_limits<std::int32_t>::max()) throw EWriteError("Block stream larger than 2 GB");
+    return static_cast<std::int32_t>(pozycja);
+}
+
+bool StrumienPliku(const TStream& stream) {
+    return stream.Kind() == TStreamKind::File || stream.Kind() == TStreamKind::BufferedFile;
+}
+
+// Runs `czytaj`; in tolerant reading a failure marks the estimate damaged instead of
+// propagating (a cancelled read still ends the read).
+template <typename F>
+void Tolerancyjnie(TWermat2& k, F&& czytaj) {
+    try {
+        czytaj();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        if (!k.CzytanieTolerancyjne) throw;
+        k.Uszkodzony = true;
+    }
+}
+
+// The block sequence up to `koniecId`, each block handed over as a view bounded by its end.
+void CzytajBloki(TStream& stream, std::uint16_t koniecId, const std::function<void(std::uint16_t, TStream&)>& blok,
+                 const std::function<void(std::int64_t)>& poBloku = nullptr) {
+    BlkReadBlocks(stream, koniecId, [&](std::uint16_t id, std::int32_t koniec) {
+        TWidokBloku widok(stream, koniec);
+        blok(id, widok);
+        if (poBloku) poBloku(koniec);
+    });
+}
+
+}  // namespace
+
+// ---- TWidokBloku
+
+TWidokBloku::TWidokBloku(TStream& zrodlo, std::int64_t koniec)
+    : fZrodlo(zrodlo), fKoniec(koniec), fPozycja(zrodlo.Position()) {
+    // A block that ends beyond its parent ends with its parent.
+    if (auto* nadrzedny = dynamic_cast<TWidokBloku*>(&zrodlo)) fKoniec = std::min(fKoniec, nadrzedny->fKoniec);
+}
+
+std::int64_t TWidokBloku::Read(void* buffer, std::int64_t count) {
+    const std::int64_t zostalo = fKoniec - fPozycja;
+    if (count > zostalo) count = zostalo;
+    if (count <= 0) return 0;
+    const std::int64_t n = fZrodlo.Read(buffer, count);
+    if (n > 0) fPozycja += n;
+    return n;
+}
+
+std::int64_t TWidokBloku::Write(const void*, std::int64_t) { throw EWriteError(kSWriteError); }
+
+std::int64_t TWidokBloku::Seek(std::int64_t offset, TSeekOrigin origin) {
+    std::int64_t cel = offset;
+    if (origin == soCurrent) cel = fPozycja + offset;
+    else if (origin == soEnd) cel = fKoniec + offset;
+    if (cel == fPozycja) return fPozycja;
+    fPozycja = fZrodlo.Seek(cel, soBeginning);
+    return fPozycja;
+}
+
+void TWidokBloku::SetSize(std::int64_t) { throw EWriteError(kSWriteError); }
+
+// ---- Writing
+
+void TWermat2::ZapiszStrumien(TStream& s) {
+    BlkWriteScope zakres;
+    const int n = fGrupy->GetCount() + 3;
+    Postep(0, n);
+    struct TKoniecPostepu {
+        TWermat2& k;
+        int n;
+        ~TKoniecPostepu() {
+            try {
+                k.Postep(n, n);
+            } catch (...) {
+            }
+        }
+    } koniecPostepu{*this, n};
+
+    setFlagi(kFlagaTagi, true);
+    BlkWriteHeader(s, kNazwaKontenera);
+    BlkWriteWord(s, kWersjaKontenera);
+    BlkWriteByte(s, fFlagi);
+    fNazwy->ZapiszNaglowek(s);
+    const std::int64_t poleBlokow = s.Position();
+    BlkWriteInt(s, 0);
+    BlkWriteInt(s, fGrupy->GetCount());
+    BlkWriteInt(s, getPozycje().GetCount());
+    BlkWriteByte(s, fTypKosztorysu);
+    BlkWriteByte(s, BajtZapisany);
+    BlkWriteByte(s, fParamWydruku->KalkTypWydr);
+    BlkWriteByte(s, 0);
+    BlkWriteBool(s, FlagaZapisana);
+    fSrodki->Zapisz(s);
+    Postep(1, n);
+    fGrupy->Zapisz(s);
+    Postep(n - 1, n);
+    fPoziomyCenT->Zapisz(s);
+    fPoziomyCenI->Zapisz(s);
+    fParamWydruku->Zapisz(s);
+
+    const std::int64_t bloki = s.Position();
+    s.SetPosition(poleBlokow);
+    BlkWriteInt(s, Przesuniecie(bloki));
+    s.SetPosition(bloki);
+    ZapiszBlokiKontenera(s);
+}
+
+void TWermat2::ZapiszBlokiKontenera(TStream& s) {
+    ZapiszUstawienia(s);
+    fNazwy->Zapisz101(s);
+    fHistZmian->Zapisz110(s);
+    BlkWriteBlock(s, kKoniecNaglowka, 0);
+    ZapiszNarzuty(s);
+    ZapiszNarzutyGrup(s);
+    ZapiszSymbole2(s);
+    ZapiszNumSpec(s);
+    ZapiszNazwyJM(s);
+    fHistZmian->Zapisz111(s);
+    fNazwy->Zapisz120(s);
+    fNazwy->Zapisz121(s);
+    fJednOdnies->Zapisz(s);
+    fPoziomyCenT->ZapiszCenniki2(s);
+    fPoziomyCenI->ZapiszCenniki2(s);
+    fPoziomyCenT->ZapiszCennikScalony(s);
+    fPoziomyCenI->ZapiszCennikScalony(s);
+    fParamWydruku->ZapiszBloki(s);
+    BlkBeginBlock(s, 305);
+    fGrupy->ZapiszRodzicow(s);
+    BlkEndBlock(s);
+    BlkBeginBlock(s, 306);
+    fGrupy->ZapiszTeksty(s);
+    BlkEndBlock(s);
+    fGrupy->ZapiszBloki(s);
+    BlkBeginBlock(s, 320);
+    fOkresyRozl->Zapisz(s);
+    BlkEndBlock(s);
+    BlkBeginBlock(s, 321);
+    fOkresyRozl->ZapiszIlosci(s);
+    BlkEndBlock(s);
+    fSzablony->Zapisz(s);
+    BlkWriteBlock(s, kKoniecBlokow, 0);
+}
+
+// ---- Reading
+
+int TWermat2::WczytajNaglowekKosztorysu(TStream& s) {
+    BeginUpdate();
+    int wersja = 0;
+    try {
+        Clear();
+        // Too short for the magic is not an estimate either (rather than a read error).
+        if (s.Size() - s.Position() < static_cast<std::int64_t>(kBlkMagic.size()) || !BlkReadHeader(s, kNazwaKontenera))
+            throw EWermatReadError("Plik nie jest kosztorysem Luraxa !"_cp);
+        wersja = static_cast<std::int16_t>(BlkGetWord(s));
+        if (wersja > kWersjaKontenera || wersja < 0) throw EWermatReadError("Nieprawidłowa wersja pliku !"_cp);
+        fFlagi = wersja >= 2 ? BlkGetByte(s) : 0;
+        fNazwy->WczytajNaglowek(s, wersja);
+        fPozycjaBlokow = BlkGetInt(s);
+        IloscGrupNaglowek = BlkGetInt(s);
+        IloscPozycjiNaglowek = BlkGetInt(s);
+        if (StrumienPliku(s)) fHistZmian->OdDatyPliku(s);
+        if (getFlagi(kFlagaTagi)) {
+            const std::int64_t tutaj = s.Position();
+            Tolerancyjnie(*this, [&] { WczytajBlokiNaglowka(s); });
+            s.SetPosition(tutaj);
+        }
+    } catch (...) {
+        EndUpdateBezZmian();
+        throw;
+    }
+    EndUpdateBezZmian();
+    return wersja;
+}
+
+void TWermat2::WczytajBlokiNaglowka(TStream& s) {
+    if (fPozycjaBlokow < 0 || fPozycjaBlokow > s.Size()) BladOdczytu();
+    s.SetPosition(fPozycjaBlokow);
+    CzytajBloki(s, kKoniecNaglowka, [&](std::uint16_t id, TStream& blok) {
+        switch (id) {
+            case 101: fNazwy->Wczytaj101(blok); break;
+            case 103: WczytajUstawienia(blok); break;
+            case 110: fHistZmian->Wczytaj110(blok); break;
+            default: break;
+        }
+    });
+}
+
+void TWermat2::WczytajStrumien(TStream& s) {
+    BeginUpdate();
+    const std::int64_t rozmiar = s.Size();
+    auto koniec = [&] {
+        try {
+            Postep(1, 1);
+        } catch (...) {
+        }
+        EndUpdate();
+    };
+    try {
+        Postep(0, rozmiar);
+        const int wersja = WczytajNaglowekKosztorysu(s);
+        fTypKosztorysu = BlkGetByte(s);
+        BajtZapisany = BlkGetByte(s);
+        const std::uint8_t kalkTyp = BlkGetByte(s);
+        BlkGetByte(s);
+        FlagaZapisana = BlkGetBool(s);
+        fSrodki->Wczytaj(s, wersja);
+        Postep(s.Position(), rozmiar);
+        fGrupy->Wczytaj(s, wersja);
+        Postep(s.Position(), rozmiar);
+        fPoziomyCenT->Wczytaj(s, wersja);
+        fPoziomyCenI->Wczytaj(s, wersja);
+        fParamWydruku->Wczytaj(s, wersja);
+        Postep(s.Position(), rozmiar);
+        fParamWydruku->KalkTypWydr = kalkTyp;
+        if (getFlagi(kFlagaTagi)) {
+            Tolerancyjnie(*this, [&] {
+                if (fPozycjaBlokow < 0 || fPozycjaBlokow > s.Size()) BladOdczytu();
+                s.SetPosition(fPozycjaBlokow);
+                CzytajBloki(
+                    s, kKoniecBlokow, [&](std::uint16_t id, TStream& blok) { WczytajBlokKontenera(id, blok); },
+                    [&](std::int64_t koniecBloku) { Postep(koniecBloku, rozmiar); });
+            });
+        }
+        fGrupy->OdswiezJednOdnies();
+    } catch (...) {
+        koniec();
+        throw;
+    }
+    koniec();
+    fZmieniony = false;
+    fPoliczony = false;
+}
+
+void TWermat2::WczytajBlokKontenera(std::uint16_t id, TStream& blok) {
+    switch (id) {
+        case 102: case 105: case 107: case 109: case 141: fParamWydruku->WczytajBlok(id, blok); break;
+        case 103: WczytajUstawienia(blok); break;
+        case 104: WczytajNarzuty(blok); break;
+        case 106: WczytajNarzutyGrup(blok); break;
+        case 111: fHistZmian->Wczytaj111(blok); break;
+        case 120: fNazwy->Wczytaj120(blok); break;
+        case 121: fNazwy->Wczytaj121(blok); break;
+        case 122: TJednOdnies::Wczytaj(blok, *this); break;
+        case 130: fPoziomyCenT->WczytajCenniki2(blok); break;
+        case 131: fPoziomyCenI->WczytajCenniki2(blok); break;
+        case 132: fPoziomyCenT->WczytajCennikScalony(blok); break;
+        case 133: fPoziomyCenI->WczytajCennikScalony(blok); break;
+        case 200: fSzablony->Wczytaj(blok); break;
+        case 302: case 303: TRusztLista::CzytajBlok(blok, *this, id); break;
+        case 304: WczytajSymbole2(blok); break;
+        case 305: fGrupy->WczytajRodzicow(blok); break;
+        case 306: fGrupy->WczytajTeksty(blok); break;
+        case 307: WczytajNumSpecST(blok); break;
+        case 308: WczytajNumSpec(blok); break;
+        case 309: WczytajNazwyJM(blok); break;
+        case 310: TPozycja::CzytajBlokOpisu(blok, *this); break;
+        case 320: fOkresyRozl->Wczytaj(blok); break;
+        case 321: fOkresyRozl->WczytajIlosci(blok); break;
+        case 400: TPozycja::CzytajBlokPodpozycji(blok, *this); break;
+        default: break;  // 1, 101, 110 and blocks of newer writers
+    }
+}
+
+}  // namespace lurax

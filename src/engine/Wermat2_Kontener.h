@@ -1,0 +1,45 @@
+// The estimate container: what the frame of a stored estimate shares between its writer and
+// its reader (Wermat2_Kontener*.cpp), and the bounded view through which every block is read.
+// The container's entry points are methods of `TWermat2` (Wermat2.h).
+//
+// Main thread only, like the whole estimate model (the view itself belongs to the thread
+// that reads).
+#pragma once
+
+#include "core/Classes.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace lurax {
+
+inline constexpr std::string_view kNazwaKontenera = "Wermat";
+inline constexpr int kWersjaKontenera = 10;
+
+// A read-only window on a source stream that ends at `koniec` (an absolute position of the
+// source). Positions stay those of the source, so block ends and item references read
+// inside the window mean what they mean outside; a read past the window's end comes back
+// short, which makes the all-or-nothing reads raise the read error instead of taking the
+// bytes of the next block. Sizes are the window's end, so lengths and counts checked
+// against the bytes that remain are checked against the block. The source keeps its kind
+// (the display flags travel or not as in the source).
+class TWidokBloku : public TStream {
+public:
+    TWidokBloku(TStream& zrodlo, std::int64_t koniec);
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    std::int64_t Size() override { return fKoniec; }
+    void SetSize(std::int64_t newSize) override;
+    TStreamKind Kind() const override { return fZrodlo.Kind(); }
+
+    TStream& Zrodlo() const { return fZrodlo; }
+
+private:
+    TStream& fZrodlo;
+    std::int64_t fKoniec;
+    std::int64_t fPozycja;
+};
+
+}  // namespace lurax

@@ -1,0 +1,178 @@
+// The blocks of the estimate container's own: settings (103), overhead sets of the levels,
+// groups and items (104, 106), and the per-item texts kept out of the item record (304,
+// 307/308, 309). Per-item blocks hold one entry per item of the all-items list, in order;
+// a block with fewer entries than items ends inside its bounds and raises the read error.
+#include "core/BlkStream.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+
+#include <functional>
+#include <string_view>
+
+namespace lurax {
+namespace {
+
+constexpr std::uint8_t kWersjaUstawien = 4;
+constexpr std::string_view kPrefiksST = "ST-";
+
+void KazdaPozycja(TWermat2& k, const std::function<void(TPozycja&)>& f) {
+    TPozycjeRO& pozycje = k.getPozycje();
+    for (int i = 1; i <= pozycje.GetCount(); ++i) f(*static_cast<TPozycja*>(pozycje.PozycjaBaza(i)));
+}
+
+// Each group's set n followed by set n of each of its own items.
+void NarzutyGrupIPozycji(TWermat2& k, int n, const std::function<void(TWermatNarzuty&)>& f) {
+    TGrupy& grupy = k.Grupy();
+    for (int g = 1; g <= grupy.GetCount(); ++g) {
+        TGrupa& grupa = *grupy.Grupa(g);
+        f(grupa.getNarzuty(n));
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) f(grupa.Pozycje().GetItem(i)->getNarzuty(n));
+    }
+}
+
+// The second symbol as stored: a composite or excavation item without one stands with its
+// symbol.
+std::string Symbol2DoZapisu(const TPozycja& p) {
+    if (!p.Symbol2().empty() || !p.JestScalona()) return p.Symbol2();
+    return p.Symbol();
+}
+
+}  // namespace
+
+// ---- 103: settings
+
+void TWermat2::ZapiszUstawienia(TStream& s) const {
+    BlkBeginBlock(s, 103);
+    BlkWriteByte(s, kWersjaUstawien);
+    BlkWriteByte(s, fDokladnosc[0]);
+    BlkWriteBool(s, fBezZaokraglen);
+    BlkWrite(s, &fDokladnosc[1], 4);
+    BlkWriteBool(s, fTrybPrzedmiar);
+    BlkEndBlock(s);
+}
+
+void TWermat2::WczytajUstawienia(TStream& s) {
+    const std::uint8_t v = BlkGetByte(s);
+    fDokladnosc[0] = BlkGetByte(s);
+    if (v == 1) return;
+    fBezZaokraglen = BlkGetBool(s);
+    if (v == 2) {
+        fDokladnosc[1] = 3;
+        fDokladnosc[2] = 2;
+        return;
+    }
+    BlkRead(s, &fDokladnosc[1], 4);
+    if (v != 3) fTrybPrzedmiar = BlkGetBool(s);
+}
+
+// ---- 104, 106: overhead sets
+
+void TWermat2::ZapiszNarzuty(TStream& s) {
+    BlkBeginBlock(s, 104);
+    fPoziomyCenT->NarzutyKo().Zapisz(s);
+    fPoziomyCenI->NarzutyKo().Zapisz(s);
+    fPoziomyCenT->NarzutyZysk().Zapisz(s);
+    fPoziomyCenI->NarzutyZysk().Zapisz(s);
+    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, [&](TWermatNarzuty& n) { n.Zapisz(s); });
+    BlkEndBlock(s);
+}
+
+void TWermat2::WczytajNarzuty(TStream& s) {
+    fPoziomyCenT->NarzutyKo().Wczytaj(s);
+    fPoziomyCenI->NarzutyKo().Wczytaj(s);
+    fPoziomyCenT->NarzutyZysk().Wczytaj(s);
+    fPoziomyCenI->NarzutyZysk().Wczytaj(s);
+    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, [&](TWermatNarzuty& n) { n.Wczytaj(s); });
+}
+
+void TWermat2::ZapiszNarzutyGrup(TStream& s) {
+    BlkBeginBlock(s, 106);
+    TGrupy& grupy = *fGrupy;
+    for (int g = 1; g <= grupy.GetCount(); ++g) {
+        TGrupa& grupa = *grupy.Grupa(g);
+        grupa.getNarzuty(TPozycja::kNarzutyKoT).Zapisz(s);
+        grupa.getNarzuty(TPozycja::kNarzutyZyskT).Zapisz(s);
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+            TPozycja& p = *grupa.Pozycje().GetItem(i);
+            p.getNarzuty(TPozycja::kNarzutyKoT).Zapisz(s);
+            p.getNarzuty(TPozycja::kNarzutyZyskT).Zapisz(s);
+        }
+    }
+    BlkEndBlock(s);
+}
+
+void TWermat2::WczytajNarzutyGrup(TStream& s) {
+    TGrupy& grupy = *fGrupy;
+    for (int g = 1; g <= grupy.GetCount(); ++g) {
+        TGrupa& grupa = *grupy.Grupa(g);
+        grupa.getNarzuty(TPozycja::kNarzutyKoT).Wczytaj(s);
+        grupa.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+            TPozycja& p = *grupa.Pozycje().GetItem(i);
+            p.getNarzuty(TPozycja::kNarzutyKoT).Wczytaj(s);
+            p.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
+        }
+    }
+}
+
+// ---- 304: second symbols
+
+void TWermat2::ZapiszSymbole2(TStream& s) {
+    bool jest = false;
+    KazdaPozycja(*this, [&](TPozycja& p) { jest = jest || !Symbol2DoZapisu(p).empty(); });
+    if (!jest) return;
+    BlkBeginBlock(s, 304);
+    KazdaPozycja(*this, [&](TPozycja& p) { BlkWriteStr(s, Symbol2DoZapisu(p)); });
+    BlkEndBlock(s);
+}
+
+void TWermat2::WczytajSymbole2(TStream& s) {
+    KazdaPozycja(*this, [&](TPozycja& p) { p.setSymbol2(BlkGetStr(s)); });
+}
+
+// ---- 307, 308: specification numbers
+
+void TWermat2::ZapiszNumSpec(TStream& s) {
+    bool jest = false, wszystkieST = true;
+    KazdaPozycja(*this, [&](TPozycja& p) {
+        if (p.NumSpec().empty()) return;
+        jest = true;
+        if (std::string_view(p.NumSpec()).substr(0, kPrefiksST.size()) != kPrefiksST) wszystkieST = false;
+    });
+    if (!jest) return;
+    BlkBeginBlock(s, wszystkieST ? 307 : 308);
+    KazdaPozycja(*this, [&](TPozycja& p) {
+        const std::string& n = p.NumSpec();
+        BlkWriteStr(s, wszystkieST && !n.empty() ? std::string_view(n).substr(kPrefiksST.size()) : std::string_view(n));
+    });
+    BlkEndBlock(s);
+}
+
+void TWermat2::WczytajNumSpecST(TStream& s) {
+    KazdaPozycja(*this, [&](TPozycja& p) {
+        const std::string n = BlkGetStr(s);
+        p.setNumSpec(n.empty() ? n : std::string(kPrefiksST) + n);
+    });
+}
+
+void TWermat2::WczytajNumSpec(TStream& s) {
+    KazdaPozycja(*this, [&](TPozycja& p) { p.setNumSpec(BlkGetStr(s)); });
+}
+
+// ---- 309: own unit names
+
+void TWermat2::ZapiszNazwyJM(TStream& s) {
+    bool jest = false;
+    KazdaPozycja(*this, [&](TPozycja& p) { jest = jest || p.MaNazweJM(); });
+    if (!jest) return;
+    BlkBeginBlock(s, 309);
+    KazdaPozycja(*this, [&](TPozycja& p) { BlkWriteStr(s, p.NazwaJMWlasna()); });
+    BlkEndBlock(s);
+}
+
+void TWermat2::WczytajNazwyJM(TStream& s) {
+    KazdaPozycja(*this, [&](TPozycja& p) { BlkReadStr(s, p.fNazwaJM); });
+}
+
+}  // namespace lurax

@@ -1,0 +1,255 @@
+// The calculation of the whole estimate: its top groups, the resource totals, the rounding
+// of the sums, the split of works prices, lump sums, surcharge or discount, VAT, gross,
+// the investor's materials and the overflow flags.
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include "core/ext_Zaokr.h"
+
+#include <cmath>
+
+namespace lurax {
+namespace {
+
+constexpr int kOpcjaTabRozbicieCR = 12;
+
+// A single amount held within the bound; true when it does not fit nine digits.
+bool SprawdzKwote(Extended& x) {
+    x = Ograniczona(x);
+    return !MiesciSie(9, x);
+}
+
+}  // namespace
+
+Extended Ograniczona(Extended x) {
+    if (std::isnan(x)) return kGranicaKwot;
+    if (x > kGranicaKwot) return kGranicaKwot;
+    if (x < -kGranicaKwot) return -kGranicaKwot;
+    return x;
+}
+
+void SprawdzWartosci(TWartosci& w) {
+    for (int i = 0; i < TWartosci::kPola; ++i) w.Kwota(i) = Ograniczona(w.Kwota(i));
+    w.SprawdzZakres(8, 9, 9);
+}
+
+Extended Stawka(Single s, Extended krok) { return ZaokraglonaDo(s, krok); }
+
+// The levels hand out the stored single widened; narrowing it back is exact.
+Extended StawkaPoziomow(const TPoziomyCen& p, int n) {
+    return Stawka(static_cast<Single>(p.getStawka(n)), n == TPoziomyCen::kStawkaR ? 0.01L : 0.001L);
+}
+
+Extended WspPoziomow(const TPoziomyCen& p, int n) { return Stawka(static_cast<Single>(p.getWsp(n)), 0.001L); }
+
+void TWermat2::Przelicz() {
+    // The rounding level is the program's, changed without a notice to any estimate: a
+    // calculation at another level redoes everything.
+    if (fPoziomPoliczenia != PoziomZaokraglania) {
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->KasujPoliczone(false);
+        fPoliczony = false;
+    }
+    if (fPoliczony) return;
+    TWartosciKosztorys& w = *fWartosci;
+    w.Zeruj();
+    TGrupyRO& glowne = getGrupyGlowne();
+    for (int i = 1; i <= glowne.GetCount(); ++i) {
+        TGrupa* g = glowne.Grupa(i);
+        g->Przelicz();
+        w.DodajGrupe(*g);
+    }
+    SumujSrodki();
+    if (!fTrybPrzedmiar) {
+        const bool bez = fBezZaokraglen;
+        const bool pelne = PelneGrupy();
+        const bool trad = JestTradycyjny();
+        TWartosciX& zwykle = w.WartosciPozZwykle();
+        TWartosciX& cr = w.WartosciPozCRupr();
+        TWartosciX& dopR = w.WartosciDoplataR();
+        TWartosciX& razem = w.WartosciPozRazem();
+        TWartosciX& wszystkie = w.WartosciWszystkie();
+        if (!bez) {
+            zwykle.Zaokraglij(pelne);
+            cr.Zaokraglij(pelne);
+            dopR.Zaokraglij(pelne);
+        }
+        if (trad) {
+            zwykle.Sumuj();
+            dopR.Sumuj();
+        }
+        zwykle.Udzialy(w.RozbicieProcentowe());
+        razem.Dodaj(zwykle);
+        if (!bez) razem.Zaokraglij(pelne);
+        if (trad) razem.Sumuj();
+        wszystkie.Dodaj(zwykle);
+        wszystkie.Dodaj(dopR);
+        if (!bez) wszystkie.Zaokraglij(pelne);
+        if (trad) wszystkie.Sumuj();
+        if (fParamWydruku->getOpcja(kOpcjaTabRozbicieCR) && Rozne(zwykle.Ogolem, 0)) {
+            RozbijCeny();
+        } else {
+            razem.Ogolem += cr.Ogolem;
+            wszystkie.Ogolem += cr.Ogolem;
+        }
+        fJednOdnies->setWartosc(razem.Ogolem);
+        LiczKoszt();
+        SprawdzWartosci(zwykle);
+        SprawdzWartosci(cr);
+        SprawdzWartosci(razem);
+        SprawdzWartosci(wszystkie);
+    }
+    fPoziomPoliczenia = PoziomZaokraglania;
+    fPoliczony = true;
+    if (OnPoliczony) OnPoliczony(*this);
+}
+
+// Every group splits its own works-price total; then each group's record with subgroups and
+// the estimate's record are rebuilt from those splits, children before parents (a parent
+// stands before its subgroups in the list). The totals stay as they were, so the net is
+// the same with the split or without it.
+void TWermat2::RozbijCeny() {
+    TWartosciKosztorys& w = *fWartosci;
+    const bool trad = JestTradycyjny();
+    for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->Grupa(i)->RozbijProcentowo(w.RozbicieProcentowe());
+    for (int i = fGrupy->GetCount(); i >= 1; --i) {
+        TGrupa& g = *fGrupy->Grupa(i);
+        TWartosciX& cr = g.Wartosci().WartosciPozCRupr();
+        cr.Zeruj();
+        cr.Dodaj(g.WartosciPoz().WartosciPozCRupr());
+        TGrupyRO& pod = g.getPodGrupy(0);
+        for (int j = 1; j <= pod.GetCount(); ++j) cr.Dodaj(pod.Grupa(j)->Wartosci().WartosciPozCRupr());
+        LiczRazem(g.Wartosci(), trad);
+        TWartosciX& r = g.Wartosci().WartosciPozRazem();
+        for (int j = 0; j < TWartosci::kPola - 1; ++j) r.Kwota(j) += cr.Kwota(j);
+        SprawdzWartosci(cr);
+        SprawdzWartosci(r);
+    }
+    TWartosciX& cr = w.WartosciPozCRupr();
+    cr.Zeruj();
+    TGrupyRO& glowne = getGrupyGlowne();
+    for (int i = 1; i <= glowne.GetCount(); ++i) cr.Dodaj(glowne.Grupa(i)->Wartosci().WartosciPozCRupr());
+    if (!fBezZaokraglen) cr.Zaokraglij(PelneGrupy());
+    // The components were split to add up to each total; the total itself is what counts.
+    w.WartosciPozRazem().Dodaj(cr);
+    w.WartosciWszystkie().Dodaj(cr);
+    if (trad) {
+        const Extended razem = w.WartosciPozRazem().Ogolem, wszystkie = w.WartosciWszystkie().Ogolem;
+        w.WartosciPozRazem().Sumuj();
+        w.WartosciWszystkie().Sumuj();
+        // A remainder of rounded components never moves a total.
+        if (Rozne(razem, w.WartosciPozRazem().Ogolem)) w.WartosciPozRazem().Ogolem = razem;
+        if (Rozne(wszystkie, w.WartosciWszystkie().Ogolem)) w.WartosciWszystkie().Ogolem = wszystkie;
+    }
+}
+
+// Lump sums, surcharge, net, VAT, gross and the investor's materials.
+void TWermat2::LiczKoszt() {
+    TWartosciKosztorys& w = *fWartosci;
+    const TPoziomyCen& p = getPoziomyCen();
+    const bool bez = fBezZaokraglen;
+    // A top group that carries an amount (its own or its subgroups') has it in its sums
+    // already; the estimate's lump sum then stays out, so it is never counted twice.
+    bool kwotaWGrupach[2] = {false, false};
+    TGrupyRO& glowne = getGrupyGlowne();
+    for (int i = 1; i <= glowne.GetCount(); ++i) {
+        const TGrupa& g = *glowne.Grupa(i);
+        kwotaWGrupach[0] = kwotaWGrupach[0] || Rozne(g.getKwKoszt(), 0);
+        kwotaWGrupach[1] = kwotaWGrupach[1] || Rozne(g.getKwZysku(), 0);
+    }
+    w.WartoscKwotaKosztow = kwotaWGrupach[0] ? 0 : p.KwotaKosztow;
+    w.WartoscKwotaZysku = kwotaWGrupach[1] ? 0 : p.KwotaZysku;
+    const Extended d = StawkaPoziomow(p, TPoziomyCen::kStawkaDopl);
+    const TOdCzego s = p.getOdCzegoDopl(3);
+    Extended doplata = SumaOdCzego(w.WartosciWszystkie(), s, d);
+    if (s & kOdKo) doplata += d * w.WartoscKwotaKosztow;
+    if (s & kOdZ) doplata += d * w.WartoscKwotaZysku;
+    if (!bez) ZaokraglijKwote(doplata, PelneGrupy());
+    w.WartoscDoplaty = doplata;
+    Extended netto = w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku + doplata;
+    Extended vat = netto * StawkaPoziomow(p, TPoziomyCen::kStawkaVAT);
+    if (!bez) {
+        ZaokraglijKwote(netto, PelneKosztorysu());
+        ZaokraglijKwote(vat, PelneKosztorysu());
+    }
+    Extended brutto = netto + vat;
+    if (!bez) ZaokraglijKwote(brutto, PelneKosztorysu());
+    w.PrzekroczenieNetto = SprawdzKwote(netto);
+    w.PrzekroczenieBrutto = SprawdzKwote(brutto);
+    SprawdzKwote(vat);
+    w.WartoscKosztNetto = netto;
+    w.WartoscVAT = vat;
+    w.WartoscKosztBrutto = brutto;
+    Extended matInw = LiczMatInw();
+    if (!bez) ZaokraglijKwote(matInw, PelneKosztorysu());
+    SprawdzKwote(matInw);
+    w.WartoscMatInw = matInw;
+}
+
+void TWermat2::SumujSrodki(TGrupa* grupa) {
+    const bool przedmiar = fTrybPrzedmiar;
+    const bool t = JestT();
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
+        TSrodek& s = *fSrodki->Srodek(i);
+        s.IloscRazem = 0;
+        if (przedmiar) continue;
+        if (t)
+            for (int j = 1; j <= s.CenyT().GetCount(); ++j) s.CenyT().GetItem(j)->Ilosc = 0;
+        else
+            for (int j = 1; j <= s.CenyI().GetCount(); ++j) s.CenyI().GetItem(j)->Ilosc = 0;
+    }
+    const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
+    const bool bez = fBezZaokraglen;
+    auto pozycja = [&](auto& self, TPozycja& p) -> void {
+        TPozSrodki& uzycia = p.Srodki();
+        if (uzycia.GetCount() > 0 && !p.getCena().Wlasna()) {
+            const Extended q = p.IloscJedn;
+            for (int i = 1; i <= uzycia.GetCount(); ++i) {
+                TPozSrodek& u = *uzycia.GetItem(i);
+                if (p.PoliczonaJako != 1) u.LiczIlosc();
+                Extended x = q * u.Wartosci().IloscWsp;
+                if (!bez) ZaokraglijDoMiejsc(x, dokl);
+                if (u.Srodek()) u.Srodek()->IloscRazem += x;
+                if (przedmiar) continue;
+                if (t && u.CenaT()) u.CenaT()->Ilosc += x;
+                else if (!t && u.CenaI()) u.CenaI()->Ilosc += x;
+            }
+        }
+        if (p.JestScalona())
+            for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) self(self, *p.PozycjeScal().GetItem(i));
+    };
+    auto wGrupie = [&](TGrupa& g) {
+        for (int i = 1; i <= g.Pozycje().GetCount(); ++i) pozycja(pozycja, *g.Pozycje().GetItem(i));
+    };
+    if (grupa) wGrupie(*grupa);
+    else
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) wGrupie(*fGrupy->Grupa(i));
+}
+
+// Materials only: on the investor's side the variants marked as the investor's, on the
+// contractor's side the variants whose purchase-cost mode makes them the investor's; each
+// at its price with purchase costs and the levels' coefficient.
+Extended TWermat2::LiczMatInw() const {
+    Extended suma = 0;
+    const bool t = JestT();
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
+        const TSrodek& s = *fSrodki->Srodek(i);
+        if ((s.Typ() & 0x7F) != kTypMaterial) continue;
+        if (t) {
+            for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
+                const TSrCenaT& c = *s.CenyT().GetItem(j);
+                if (c.WM() == 3 || c.WM() == 4) suma += c.getWartoscKZ();
+            }
+        } else {
+            for (int j = 1; j <= s.CenyI().GetCount(); ++j) {
+                const TSrCenaI& c = *s.CenyI().GetItem(j);
+                if (c.MatInw()) suma += c.getWartoscKZ();
+            }
+        }
+    }
+    return suma;
+}
+
+}  // namespace lurax

@@ -1,0 +1,64 @@
+// Shared pieces of the estimate calculation: where each stage rounds at the program's
+// rounding level, the digit checks of a cost breakdown, and the printout of an estimate's
+// totals for maintainers. The calculation itself is in Wermat2_Przelicz_Pozycja.cpp
+// (items), Wermat2_Przelicz_Grupa.cpp (groups) and Wermat2_Przelicz.cpp (the estimate).
+//
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include "core/ProgramState.h"
+#include "engine/Wermat2_Obiekty_Wartosci.h"
+
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+class TPoziomyCen;
+class TWermat2;
+
+// The stages of the rounding level (0..5): a stage at or below the level rounds to whole
+// units instead of grosze.
+inline bool PelneJednostkowe() { return PoziomZaokraglania <= 1; }  // item unit values
+inline bool PelneKoncowe() { return PoziomZaokraglania <= 2; }      // item final values
+inline bool PelneGrupy() { return PoziomZaokraglania <= 3; }        // group and estimate sums
+inline bool PelneKosztorysu() { return PoziomZaokraglania <= 4; }   // net, VAT, gross
+
+// An amount beyond every printout's digits (or not a number at all, after an absurd price
+// or quantity) is held at +-10^15: far past every overflow limit, so the flags of every
+// sum above it are set, yet finite, so no infinity or NaN is ever stored.
+constexpr Extended kGranicaKwot = 1e15L;
+Extended Ograniczona(Extended x);
+// The overflow flags of a breakdown at 8 digits (9 for materials and the total), after
+// each amount is held within the bound above.
+void SprawdzWartosci(TWartosci& w);
+
+// A rate or coefficient kept as a single, widened and put back on its decimal step, so the
+// binary error of the single never decides a grosz (0.7 is 0.69999999 as a single).
+Extended Stawka(Single s, Extended krok);
+// Rate n of the price levels (the labour rate on 0.01, the others on 0.001) and
+// coefficient n (on 0.001), each put back on the step its setter rounds to.
+Extended StawkaPoziomow(const TPoziomyCen& p, int n);
+Extended WspPoziomow(const TPoziomyCen& p, int n);
+
+// The calculated totals of an estimate as lines "name<TAB>value" (cp1250): the estimate's
+// components, net, VAT, gross and investor materials, then one line per group with its
+// full symbol and its totals. Calculates the estimate first when it is stale.
+std::vector<std::string> OpisWartosciKosztorysu(TWermat2& kosztorys);
+
+}  // namespace lurax
+
+namespace lurax {
+
+class TWartosciGrupa;
+
+// The all-items record of a group's values: the ordinary items, plus the works-price total
+// once (the ordinary total re-summed from the components for the traditional kinds).
+void LiczRazem(TWartosciGrupa& w, bool tradycyjny);
+
+// Splits a works-price record's total into its six components by the shares, rounded to
+// the step when `zaokraglaj`; the rounding remainder goes to the largest component, so the
+// components add up to the total, which stays as it is.
+void RozbijKwote(TWartosci& c, const TWartosci& udzialy, bool zaokraglaj, Extended krok);
+
+}  // namespace lurax

@@ -1,0 +1,260 @@
+// The calculation of one item: its quantity in the unit of its unit values, its unit values
+// (from a works price, from its sub-items or from its resource uses, with auxiliary
+// materials, purchase-cost lines and, outside the traditional kinds, its own overheads) and
+// its final values; then the content signature of an item priced by its resources.
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/ext_Zaokr.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace lurax {
+namespace {
+
+int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7F : kTypMaterial; }
+
+}  // namespace
+
+void TPozycja::Przelicz() {
+    PoliczPomiar();
+    if (!fPoliczonaJedn) {
+        LiczJednostkowe();
+        fPoliczona = false;  // the final values were zeroed with the unit values
+    }
+    if (!fPoliczona) LiczKoncowe();
+    LiczZgodnosc(SumaPomiaru());
+}
+
+// A scaffolding item recounts its scaffolding list (in automatic mode that sets its
+// quantity), any other item its measurement lines, which set the quantity when their total
+// is due to be taken over.
+void TPozycja::PoliczPomiar() {
+    if (JestRusztowaniem()) fRusztowanie->Policz();
+    else fSkladniki->Policz();
+}
+
+Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSkladniki->Suma() : 0; }
+
+// ---- Unit values
+
+void TPozycja::LiczJednostkowe() {
+    TWermat2& k = Kosztorys();
+    fSklad.clear();
+    fWartosciJedn->Zeruj();
+    fWartosciPoz->Zeruj();
+    // Lines and auxiliary materials of an earlier pricing by resources must not outlive it.
+    fListaKz->Clear();
+    fMaterPom->Wartosc = 0;
+    fMaterPom->Przekroczenie = false;
+    const TPozCena& cena = getCena();
+    if (cena.Wlasna()) CenaZCR();
+    else if (JestScalona()) CenaZPodpozycji();
+    else CenaZeSrodkow();
+    if ((PoliczonaJako == 3 || PoliczonaJako == 4) && cena.Aktywna()) CenaZCR();
+    if (PoliczonaJako == 2 || PoliczonaJako == 5) RoboczogodzinyZeSrodkow();
+    if (PoliczonaJako != 0 && PoliczonaJako != 3) {
+        if (!k.getBezZaokraglen()) ZaokraglijWartosci(*fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
+        if (PoliczonaJako != 2) fWartosciJedn->Sumuj();
+        SprawdzWartosci(*fWartosciJedn);
+    }
+    fPoliczonaJedn = true;
+    if (PoliczonaJako == 1) BudujSklad();
+}
+
+// The works price is per norm unit; the unit values are per unit of the unit values. A
+// unit error here is the units table's and reaches the caller.
+void TPozycja::CenaZCR() {
+    const Extended c = getCena().Cena();
+    if (Rowne(c, 0)) {
+        PoliczonaJako = 5;
+        return;
+    }
+    PoliczonaJako = 2;
+    if (Kosztorys().getTrybPrzedmiar()) return;
+    const std::string jedn = getSJMjedn();
+    fWartosciJedn->Ogolem = fSJMnor == jedn ? c : PrzeliczJednostke(fSJMnor, jedn, true, c);
+}
+
+// The final values of the sub-items add up; the unit values follow from the quantity.
+void TPozycja::CenaZPodpozycji() {
+    if (fPozycjeScal->GetCount() == 0) {
+        PoliczonaJako = 3;
+        return;
+    }
+    PoliczonaJako = 0;
+    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) {
+        TPozycja* s = fPozycjeScal->GetItem(i);
+        s->Przelicz();
+        fWartosciPoz->Dodaj(s->WartosciPoz());
+        fWartosciPoz->IloscRoboczogodzin += s->WartosciPoz().IloscRoboczogodzin;
+    }
+}
+
+void TPozycja::CenaZeSrodkow() {
+    if (fSrodki->GetCount() == 0) {
+        PoliczonaJako = 4;
+        return;
+    }
+    PoliczonaJako = 1;
+    TWermat2& k = Kosztorys();
+    Extended podstawaMP = 0;
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), podstawaMP);
+    if (!k.getTrybPrzedmiar()) {
+        LiczMaterPom(podstawaMP);
+        TWartosciPozycja& w = *fWartosciJedn;
+        w.Material += fMaterPom->Wartosc;
+        w.KosztyZakupu = fListaKz->Policz(k);
+        if (!k.getBezZaokraglen()) ZaokraglijWartosci(w, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
+        // The traditional kinds charge indirect costs and profit on their groups instead.
+        if (!k.JestTradycyjny()) NarzutyPozycji();
+    }
+    fListaKz->Sortuj();
+}
+
+void TPozycja::DodajSrodek(TPozSrodek& u, Extended& podstawaMP) {
+    TWermat2& k = Kosztorys();
+    u.LiczWartosci();
+    const TWartosciSrodek& v = u.Wartosci();
+    TWartosciPozycja& w = *fWartosciJedn;
+    const int typ = TypSrodka(u);
+    if (typ == kTypRobocizna) w.IloscRoboczogodzin += v.IloscWsp;
+    if (k.getTrybPrzedmiar()) return;
+    if (typ == kTypRobocizna) {
+        w.Robocizna += v.Wartosc;
+        return;
+    }
+    if (typ == kTypSprzet) {
+        w.Sprzet += v.Wartosc;
+        return;
+    }
+    const TSrCenaT* cenaT = u.CenaT();
+    const std::uint8_t wm = cenaT ? cenaT->WM() : 0;
+    if (k.JestT() && !k.BezKZ()) {
+        const Extended stawkaKz = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz);
+        switch (wm) {
+            case 0:
+            case 3: fListaKz->DodajProcent(v.Wartosc, stawkaKz); break;
+            case 1: fListaKz->DodajMasowy(u.Srodek()->SJM(), v.IloscWsp, cenaT->Stawka()); break;
+            case 2: fListaKz->DodajProcent(v.Wartosc, cenaT->Stawka()); break;
+            default: break;
+        }
+    }
+    const bool inwZKZ = k.BezKZ() && wm == 3;
+    if (k.JestT() && inwZKZ) podstawaMP += cenaT->getCenaWspKZ() * v.IloscWsp;
+    else if (u.LiczMaterPom()) podstawaMP += v.Wartosc;
+    if (!v.MatInw || inwZKZ) w.Material += v.Wartosc;
+}
+
+void TPozycja::LiczMaterPom(Extended podstawa) {
+    TWermat2& k = Kosztorys();
+    TMaterPom& mp = *fMaterPom;
+    Extended x = 0;
+    if (mp.Typ() == TMaterPom::kOdR) x = mp.Stawka() * fWartosciJedn->Robocizna;
+    else if (mp.Typ() == TMaterPom::kOdM) x = mp.Stawka() * podstawa;
+    if (!k.getBezZaokraglen()) {
+        if (PoziomZaokraglania == 0) ZaokraglijDo(x, 1);
+        else if (k.getTypJednostek() == 0) ZaokraglijDo(x, 0.01L);
+        else if (k.getTypJednostek() == 1) ZaokraglijDo(x, 0.0001L);
+    }
+    mp.Wartosc = Ograniczona(x);
+    mp.Przekroczenie = !MiesciSie(8, mp.Wartosc);
+    if (mp.Typ() != TMaterPom::kBrak && k.JestT() && !k.BezKZ())
+        fListaKz->DodajProcent(mp.Wartosc, StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz));
+}
+
+// Profit after indirect costs, so that a profit rate on Ko applies to them. A lump sum in
+// the price levels replaces the item's rates.
+void TPozycja::NarzutyPozycji() {
+    TWermat2& k = Kosztorys();
+    TPoziomyCen& p = k.getPoziomyCen();
+    TWartosciPozycja& w = *fWartosciJedn;
+    w.KosztyOgolne = Rozne(p.KwotaKosztow, 0) ? 0 : getNarzuty(k.JestT() ? kNarzutyKoT : kNarzutyKoI).Kwota(w);
+    if (Rozne(p.KwotaZysku, 0)) w.Zysk = 0;
+    else w.Zysk = k.JestT() ? getNarzuty(kNarzutyZyskT).Kwota(w) : p.NarzutyZysk().Kwota(w);
+}
+
+// An item priced by a works price still reports the labour hours of its resources.
+void TPozycja::RoboczogodzinyZeSrodkow() {
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
+        TPozSrodek& u = *fSrodki->GetItem(i);
+        if (TypSrodka(u) != kTypRobocizna) continue;
+        u.LiczIlosc();
+        fWartosciJedn->IloscRoboczogodzin += u.Wartosci().IloscWsp;
+    }
+}
+
+// ---- Final values
+
+void TPozycja::LiczKoncowe() {
+    TWermat2& k = Kosztorys();
+    const bool bez = k.getBezZaokraglen();
+    IloscCala = PrzeliczIlosc(fSJM, getSJMjedn(), fIlosc);
+    IloscJedn = k.OkresyRozl().Aktywne() ? getIloscOkresu() : IloscCala;
+    if (!bez) {
+        ZaokraglijDoMiejsc(IloscCala, k.getDokladnosc(1));
+        ZaokraglijDoMiejsc(IloscJedn, k.getDokladnosc(1));
+    }
+    if (k.getTypJednostek() == 0) fIloscPrzekroczona = !MiesciSie(5, IloscJedn);
+    else if (k.getTypJednostek() == 1) fIloscPrzekroczona = !MiesciSie(7, IloscJedn);
+    TWartosciPozycja& wp = *fWartosciPoz;
+    if (PoliczonaJako != 0 && PoliczonaJako != 3) {
+        wp.Kopiuj(*fWartosciJedn);
+        wp.Pomnoz(IloscJedn);
+        wp.Zaokraglij(!bez && PelneKoncowe());
+        if (PoliczonaJako != 2 && k.JestTradycyjny()) wp.Sumuj();
+    } else if (Rozne(IloscJedn, 0)) {
+        fWartosciJedn->Kopiuj(wp);
+        fWartosciJedn->Pomnoz(1 / IloscJedn);
+        SprawdzWartosci(*fWartosciJedn);
+    }
+    SprawdzWartosci(wp);
+    fPoliczona = true;
+    if (PoliczonaJako <= 1) getCena().UstawZWartosci();
+}
+
+// ---- Content signature
+
+// One letter per use ("r", "m", "s"), each kind closed by its capital; auxiliary materials
+// as "%" among the materials, purchase-cost lines as "t"s closed by "T" before equipment.
+void TPozycja::BudujSklad() {
+    std::string s;
+    char poprzedni = 0;
+    int poprzedniTyp = -1;
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
+        const int typ = TypSrodka(*fSrodki->GetItem(i));
+        const char litera = static_cast<char>(std::tolower(static_cast<unsigned char>(ZnakTypu(static_cast<std::uint8_t>(typ)))));
+        if (poprzedniTyp >= 0 && typ > poprzedniTyp) s += static_cast<char>(std::toupper(static_cast<unsigned char>(poprzedni)));
+        s += litera;
+        poprzedni = litera;
+        poprzedniTyp = typ;
+    }
+    if (poprzedni) s += static_cast<char>(std::toupper(static_cast<unsigned char>(poprzedni)));
+    const std::uint8_t mp = fMaterPom->Typ();
+    if (fTyp == kTypNorma && ((mp == TMaterPom::kOdR && s.find('R') != std::string::npos) ||
+                              (mp == TMaterPom::kOdM && s.find('M') != std::string::npos))) {
+        const bool maM = s.find('M') != std::string::npos;
+        size_t gdzie = s.find('M');
+        if (gdzie == std::string::npos) gdzie = s.find('s');
+        if (gdzie == std::string::npos) gdzie = s.size();
+        s.insert(gdzie, maM ? "%" : "%M");
+    }
+    if (fListaKz->GetCount() > 0 && Rozne(fWartosciJedn->KosztyZakupu, 0)) {
+        size_t gdzie = s.find('s');
+        if (gdzie == std::string::npos) gdzie = s.size();
+        s.insert(gdzie, std::string(static_cast<size_t>(fListaKz->GetCount()), 't') + "T");
+    }
+    if (s == "sS" && fSrodki->GetCount() == 1 && fSrodki->GetItem(1)->Srodek() && fSrodki->GetItem(1)->Srodek()->JestKjs())
+        s = "jS";
+    fSklad = s;
+}
+
+}  // namespace lurax

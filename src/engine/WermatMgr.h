@@ -1,0 +1,241 @@
+// The estimate manager (`TWermatMgr`): through it a window holds one open estimate. It
+// creates a new estimate in the online store, opens one there and keeps it locked while it
+// is open, reads an estimate from a local file (a zipped one is unpacked first) for
+// viewing, saves it back with or without a backup, and closes it asking whether to keep the
+// changes. It keeps a working copy for dialogs that preview changes, undo copies (whole
+// serialised estimates in memory), saves by itself in idle time (autosave), tidies the disk
+// copies in the work folder, keeps the display flags that the window draws from, drives the
+// printout elements with continuous page numbers, and tells its window what happens
+// through its events. A second window may show the same estimate as a duplicate.
+//
+// Implementation: WermatMgr_Otwieranie.cpp (opening, saving, closing, working copy,
+// duplicates), WermatMgr_Kopie.cpp (undo copies, autosave, disk copies),
+// WermatMgr_Zdarzenia.cpp (events, recalculation, display flags), WermatMgr_Wydruki.cpp
+// (printing). What it needs from outside: WermatMgr_Uslugi.h.
+//
+// Main thread only.
+#pragma once
+
+#include "core/Classes.h"
+#include "core/Exceptions.h"
+#include "engine/WermatMgr_Uslugi.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+class ITimer;
+class TParamWydruku;
+class TWermat2;
+class TWermatObj;
+
+LURAX_EXCEPTION(EWermatMgr, Exception);
+
+// One undo copy: the whole estimate written into a plain memory stream (so the display
+// flags travel with it), its label and the estimate's modified flag at that moment.
+class TWermatKopia {
+public:
+    // `rozmiar`: the expected size, reserved up front so taking a copy does not regrow.
+    TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar = 0);
+
+    std::string Opis;
+    TMemoryStream Dane;
+    bool Zmieniony = false;
+};
+
+// The recent-estimates data set, as the manager tells it about an opened estimate.
+class IZbiorOstatnie {
+public:
+    virtual ~IZbiorOstatnie() = default;
+    virtual void Otwarto(const std::string& symbol) = 0;
+};
+
+class TWermatMgr {
+public:
+    static constexpr int kElementow = 11;
+
+    using TZdarzenie = std::function<void(TWermatMgr& sender)>;
+    using TWydrukProgress = std::function<void(TWermatMgr& sender, int wydruk, int postep, bool drukowanie)>;
+    using TWydrukNextPage = std::function<void(TWermatMgr& sender, int wydruk, TStronaWydruku*& strona)>;
+    using TKopiaZdarzenie = std::function<void(TWermatMgr& sender, bool tworzenie, TWermatKopia* kopia)>;
+    using TProgress = std::function<void(TWermatMgr& sender, int postep, const std::string& msg)>;
+
+    // `wlasciciel` is the window; `zwolnijWlasciciela` releases it (a duplicate's window is
+    // closed together with its primary manager's window).
+    explicit TWermatMgr(std::function<void()> zwolnijWlasciciela = {});
+    ~TWermatMgr();
+    TWermatMgr(const TWermatMgr&) = delete;
+    TWermatMgr& operator=(const TWermatMgr&) = delete;
+
+    // ---- Published.
+    void* zbiorWyk = nullptr;    // catalogue list for elements 3, 4 and 7
+    void* zbiorNorma = nullptr;  // norm data set for element 4
+    IZbiorOstatnie* zbiorOstatnie = nullptr;
+    TZdarzenie OnOtwarcie, OnZamkniecie, OnZmieniony, OnPoliczony, OnWydrukStart, OnWydrukStop, OnZwijanie;
+    TWydrukProgress OnWydrukProgress;
+    TWydrukNextPage OnWydrukNextPage;
+    TKopiaZdarzenie OnKopia;
+    TProgress OnProgress;
+
+    // ---- Queries (a duplicate answers for its primary manager).
+    bool JestWermat() const;
+    TWermat2& getWermat() const;  // EWermatMgr "TWermatMgr - Brak wermata"
+    bool JestWermatTymczasowy() const;
+    TWermat2& getWermatTymczasowy() const;
+    bool JestNowy() const;
+    bool ZamknietyBezZmian() const;  // raises while an estimate is open
+    bool ZPliku() const;
+    bool Autozapisany() const;
+    TWermatMgr* Duplikat() const { return fDuplikat; }
+    TWermatMgr* Glowny() const { return fGlowny; }
+
+    // ---- Opening and closing (WermatMgr_Otwieranie.cpp).
+    void Nowy(const std::string& symbol);
+    void Otworz(const std::string& symbol);
+    // A ".luz" file is unpacked first (one estimate entry with a valid symbol as its name).
+    void OtworzZPliku(const std::string& plik);
+    void Zapisz();       // with a backup, keeping the lock; the undo copies stay
+    void ZapiszTylko();  // Zapisz, marked unchanged, undo copies dropped
+    void ZapiszIZamknij();
+    void ZamknijBezZapisu();
+    void ZamknijNowyBezZapisu();
+    // The window's close: asks when there are changes; `zTylkoZapisz` adds "Tylko &zapisz".
+    void ZamknijPytaj(bool zTylkoZapisz);
+    void Zamknij();
+
+    void UtworzWermatTymczasowy();
+    void UsunWermatTymczasowy();
+    void PrzywrovEvadezTymczasowy();
+
+    void ListaKopiiZapasowych(std::vector<std::string>& linie);
+    void PrzywrocKopieZapasowa(int numer);
+
+    TWermatMgr& UstawDuplikat(TWermatMgr& glowny);
+    void SprawdzDuplikat(bool jestDuplikatem, bool maDuplikat) const;
+
+    // ---- Undo copies, autosave, disk copies (WermatMgr_Kopie.cpp).
+    void DodajKopie(const std::string& opis);
+    int IloscKopii() const;
+    TWermatKopia& getKopia(int index) const;
+    // Reads the copy into a fresh estimate and swaps it in only when that succeeded; a copy
+    // that cannot be read leaves the estimate and all copies as they were: the user is told
+    // and the operation ends with a silent abort.
+    void PrzywrocKopie(int index);
+    void Cofnij();
+    TParamWydruku& CofnijZachowajWydruk();
+    void UsunKopie(int od);
+    void UsunOstatniaKopie();
+    void ListaKopii(std::vector<std::string>& linie) const;
+    void Autozapis();
+
+    static std::string NazwaKopiiDysk(const std::string& symbol, int n);
+    static void RotujKopieDysk(const std::string& symbol, bool zS, bool zS0);
+
+    // ---- Events, recalculation, display flags (WermatMgr_Zdarzenia.cpp).
+    void Przelicz();
+    void ZwinRozwin(TWermatObj& obiekt, int bit, int tryb);
+    bool ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int szczegoly1, int szczegoly2, bool zglos);
+    // `obiekt` is the estimate, a group, an item or a list of items.
+    bool ZwinRozwinStopniowo(TWermatObj& obiekt, bool zwin, bool opcjaRodzaj, bool opcjaSzczegoly1,
+                             bool opcjaSzczegoly2);
+    void ZglosZwijanie();
+    void WyczyscFlage(int bit);
+    static void UstawFlage(TWermatObj& obiekt, int bit);
+
+    // ---- Printing (WermatMgr_Wydruki.cpp).
+    void Drukuj();
+    void PrzerwijDrukowanie();
+    bool Drukowanie() const { return fDrukowanie; }
+    bool WydrukiGotowe() const;
+    int WydrukiIlosc() const;
+    int WydrukiRodzaj(int i) const;
+    int WydrukiStrona(int i) const;
+    int WydrukiLiczbaStron(int i) const;
+    void WydrukiOpis(int i, std::string& tekst) const;
+    int WydrukNaStronie(int strona) const;
+    void WydrukiZapisz(const std::string& plik, std::uint16_t elementy);
+    IElementWydruku* Element(int element) const;  // 1..11
+
+private:
+    struct TWydrukInfo {
+        int element = 0, pierwszaStrona = 0, liczbaStron = 0;
+    };
+
+    TWermatMgr& Ja();
+    const TWermatMgr& Ja() const;
+    IWermatStore& Store() const;
+    std::unique_ptr<TWermat2> NowyWermat(const std::string& symbol);
+    void UtworzWermat(const std::string& symbol);
+    void PodlaczWermat(TWermat2& k);
+    void UsunWermat();
+    void OtworzStrumien(const std::string& symbol, bool utworz, bool calosc);
+    void ZamknijStrumien();
+    void ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy);
+    void CzytajZPliku(const std::string& plik, TWermat2& k);
+    static void Kopiuj(TWermat2& zrodlo, TWermat2& cel);
+    void UtworzElementy();
+
+    void WermatZmieniony();
+    void WermatPoliczony();
+    void WermatPostep(int postep);
+    void Chron(const std::function<void()>& f) const;
+    void DoOtwarcie();
+    void DoZamkniecie();
+    void DoZmieniony();
+    void DoPoliczony();
+    void DoWydrukStart();
+    void DoWydrukProgress(int wydruk, int postep, bool drukowanie);
+    void DoWydrukNextPage(int wydruk, TStronaWydruku*& strona);
+    void DoWydrukStop();
+    void DoKopia(bool tworzenie, TWermatKopia* kopia);
+    void DoProgress(int postep, const std::string& msg);
+    void DoZwijanie();
+
+    void WydrukPostep(IElementWydruku& element, bool drukowanie, int postep);
+    void WydrukNowaStrona(TStronaWydruku* strona);
+    void SprawdzIndeksWydruku(const char* nazwa, int i) const;
+
+    std::function<void()> fZwolnijWlasciciela;
+    std::unique_ptr<IStrumienMagazynu> fStrumien;
+    bool fZPliku = false;
+    std::unique_ptr<TWermat2> fWermat;
+    std::unique_ptr<TWermat2> fWermatTymczasowy;
+    std::vector<std::unique_ptr<TWermatKopia>> fKopie;
+    bool fNowoUtworzony = false;
+    bool fZamknietyBezZmian = false;
+    std::string fOpisPostepu;
+    bool fAutozapisany = false;
+    std::array<std::unique_ptr<IElementWydruku>, kElementow> fElementy;
+    int fIloscWydrukow = 0;
+    std::array<TWydrukInfo, kElementow> fWydruki{};
+    std::uint16_t fOstatniZakres = 0;
+    bool fDrukowanie = false;
+    bool fPrzerwano = false;
+    TWermatMgr* fDuplikat = nullptr;
+    TWermatMgr* fGlowny = nullptr;
+};
+
+// The autosave clock of an estimate window: every "CoIleAutoZapis" minutes (0: never) it
+// marks an autosave as due; the window's idle step (`Bezczynnosc`) then runs `Autozapis`.
+// A duplicate's window has none running. Store errors pass to the window's idle step.
+class TAutozapisMgr {
+public:
+    explicit TAutozapisMgr(TWermatMgr& mgr);
+    ~TAutozapisMgr();
+    // Restarts the clock from the current setting (after opening or a settings change).
+    void Start();
+    bool Nalezny() const { return fNalezny; }
+    void Bezczynnosc();
+
+private:
+    TWermatMgr& fMgr;
+    std::unique_ptr<ITimer> fTimer;
+    bool fNalezny = false;
+};
+
+}  // namespace lurax

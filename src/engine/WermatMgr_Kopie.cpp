@@ -1,0 +1,243 @@
+// The estimate manager: undo copies, autosave and the disk copies in the work folder.
+#include "engine/WermatMgr.h"
+
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/Prompter.h"
+#include "core/Timers.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_System.h"
+#include "engine/Wermat2.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace lurax {
+
+TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar) : Opis(std::move(opis)) {
+    // Reserving the size of the previous copy spares the regrowing of the buffer, which for
+    // a large estimate costs more than the writing itself.
+    if (rozmiar > 0) {
+        Dane.SetSize(rozmiar);
+        Dane.SetPosition(0);
+    }
+    SerializacjaWermata().Zapisz(kosztorys, Dane);
+    Dane.SetSize(Dane.Position());
+    Zmieniony = kosztorys.fZmieniony;
+}
+
+// ---- Undo copies.
+
+namespace {
+
+// Fewer than one copy would leave nothing to free when the list is full.
+std::size_t LimitKopii() { return static_cast<std::size_t>(std::max(1, MaxKopieWermata)); }
+
+}  // namespace
+
+void TWermatMgr::DodajKopie(const std::string& opis) {
+    TWermatMgr& m = Ja();
+    TWermat2& k = m.getWermat();
+    TBusyCursorScope kursor;
+    while (m.fKopie.size() >= LimitKopii()) m.fKopie.erase(m.fKopie.begin());
+    const std::int64_t rozmiar = m.fKopie.empty() ? 0 : m.fKopie.back()->Dane.Size();
+    m.fKopie.push_back(std::make_unique<TWermatKopia>(k, opis, rozmiar));
+    m.DoKopia(true, m.fKopie.back().get());
+}
+
+int TWermatMgr::IloscKopii() const { return static_cast<int>(Ja().fKopie.size()); }
+
+TWermatKopia& TWermatMgr::getKopia(int index) const {
+    const auto& kopie = Ja().fKopie;
+    if (index < 0 || index >= static_cast<int>(kopie.size())) {
+        char bufor[96];
+        std::snprintf(bufor, sizeof bufor, "TWermatMgr - przekroczenie indeksu kopii (%d/%d)", index + 1,
+                      static_cast<int>(kopie.size()));
+        throw EWermatMgr(bufor);
+    }
+    return *kopie[static_cast<std::size_t>(index)];
+}
+
+void TWermatMgr::PrzywrocKopie(int index) {
+    TWermatMgr& m = Ja();
+    TWermatKopia& kopia = m.getKopia(index);
+    TWermat2& stary = m.getWermat();
+    TBusyCursorScope kursor;
+    const std::int64_t sekundy = stary.HistZmian().CzasSesji();
+    auto nowy = std::make_unique<TWermat2>(stary.SymbolBezKresek());
+    try {
+        kopia.Dane.SetPosition(0);
+        SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
+    } catch (const std::exception& e) {
+        // The estimate in use stays, and so do the copies: a later undo may still work.
+        OkienkoBlad("Błąd"_cp, "Nie udało się przywrócić kopii kosztorysu.\r"_cp + e.what());
+        throw EAbort();
+    }
+    nowy->HistZmian().UsunOstatnia();
+    nowy->HistZmian().UstawCzasSesji(sekundy);
+    nowy->fZmieniony = kopia.Zmieniony;
+    nowy->setTrybPrzegladania(stary.TrybPrzegladania());
+    for (int z = 0; z < kZbiorowKosztorysu; ++z)
+        nowy->setZbior(static_cast<TZbiorKosztorysu>(z), stary.Zbior(static_cast<TZbiorKosztorysu>(z)));
+    m.PodlaczWermat(*nowy);
+    m.fWermat = std::move(nowy);
+    m.WermatZmieniony();
+    m.DoKopia(false, &kopia);
+    m.UsunKopie(index);
+}
+
+void TWermatMgr::Cofnij() {
+    const int n = IloscKopii();
+    if (n == 0) throw EWermatMgr("TWermatMgr - przekroczenie indeksu kopii (0/0)");
+    PrzywrocKopie(n - 1);
+}
+
+TParamWydruku& TWermatMgr::CofnijZachowajWydruk() {
+    const std::uint16_t maska = getWermat().ParamWydruku().ZmienioneWyd;
+    Cofnij();
+    TParamWydruku& p = getWermat().ParamWydruku();
+    p.ZmienioneWyd = maska;
+    return p;
+}
+
+void TWermatMgr::UsunKopie(int od) {
+    auto& kopie = Ja().fKopie;
+    while (static_cast<int>(kopie.size()) > std::max(od, 0)) kopie.pop_back();
+}
+
+void TWermatMgr::UsunOstatniaKopie() {
+    auto& kopie = Ja().fKopie;
+    if (!kopie.empty()) kopie.pop_back();
+}
+
+void TWermatMgr::ListaKopii(std::vector<std::string>& linie) const {
+    linie.clear();
+    const auto& kopie = Ja().fKopie;
+    for (auto it = kopie.rbegin(); it != kopie.rend(); ++it) linie.push_back((*it)->Opis);
+}
+
+// ---- Autosave.
+
+void TWermatMgr::Autozapis() {
+    if (fGlowny) SprawdzDuplikat(true, false);
+    if (fZPliku || fAutozapisany || !fWermat) return;
+    TWermat2& k = *fWermat;
+    if (k.TrybPrzegladania()) return;
+    TBusyCursorScope kursor;
+    fOpisPostepu = "Autozapis kosztorysu";
+    try {
+        ZapiszWSieci(k.SymbolBezKresek(), false, false, true);
+    } catch (...) {
+        fOpisPostepu.clear();
+        throw;
+    }
+    fOpisPostepu.clear();
+    fAutozapisany = true;
+}
+
+TAutozapisMgr::TAutozapisMgr(TWermatMgr& mgr)
+    : fMgr(mgr), fTimer(TimerFactory().CreateTimer([this] { fNalezny = true; })) {}
+
+TAutozapisMgr::~TAutozapisMgr() = default;
+
+void TAutozapisMgr::Start() {
+    fTimer->SetEnabled(false);
+    fNalezny = false;
+    if (CoIleAutoZapis <= 0 || fMgr.Glowny()) return;
+    fTimer->SetInterval(CoIleAutoZapis * 60 * 1000);
+    fTimer->SetEnabled(true);
+}
+
+void TAutozapisMgr::Bezczynnosc() {
+    if (!fNalezny || fMgr.Glowny()) return;
+    fNalezny = false;
+    fMgr.Autozapis();
+}
+
+// ---- Disk copies.
+
+std::string TWermatMgr::NazwaKopiiDysk(const std::string& symbol, int n) {
+    std::string nazwa = KatalogRob() + symbol + ".S";
+    if (n >= 0) nazwa += std::to_string(n);
+    return nazwa;
+}
+
+namespace {
+
+bool Istnieje(const std::string& plik) {
+    std::error_code ec;
+    return fs::exists(plik, ec);
+}
+
+// A missing file counts as the earliest date.
+fs::file_time_type Data(const std::string& plik) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(plik, ec);
+    return ec ? fs::file_time_type::min() : t;
+}
+
+void Usun(const std::string& plik) {
+    std::error_code ec;
+    fs::remove(plik, ec);
+}
+
+void Przenies(const std::string& z, const std::string& na) {
+    std::error_code ec;
+    fs::rename(z, na, ec);
+}
+
+void UtworzKatalogRob() {
+    std::error_code ec;
+    const std::string katalog = KatalogRob();
+    if (!katalog.empty() && !fs::exists(katalog, ec)) fs::create_directory(katalog, ec);
+}
+
+void OdblokujKopieDysk(const std::string& symbol) {
+    for (int n = -1; n < MaxKopieDysk; ++n) {
+        const std::string plik = TWermatMgr::NazwaKopiiDysk(symbol, n);
+        if (Istnieje(plik)) ResetFileAttributes(plik);
+    }
+}
+
+void UporzadkujKopieDysk(const std::string& symbol) {
+    const int m = MaxKopieDysk;
+    for (int i = 1; i < m; ++i) {
+        int j = i;
+        while (j < m && !Istnieje(TWermatMgr::NazwaKopiiDysk(symbol, j))) ++j;
+        if (j < m && j > i) Przenies(TWermatMgr::NazwaKopiiDysk(symbol, j), TWermatMgr::NazwaKopiiDysk(symbol, i));
+    }
+}
+
+void WstawKopieDysk(const std::string& symbol, const std::string& plik) {
+    if (!Istnieje(plik)) return;
+    const int m = MaxKopieDysk;
+    const auto t = Data(plik);
+    int a = 1;
+    while (Istnieje(TWermatMgr::NazwaKopiiDysk(symbol, a)) && Data(TWermatMgr::NazwaKopiiDysk(symbol, a)) >= t) ++a;
+    if (a >= m)
+        for (int n = m; n <= a; ++n) Usun(TWermatMgr::NazwaKopiiDysk(symbol, n));
+    for (int d = m - 1; d >= a; --d) {
+        const std::string kopia = TWermatMgr::NazwaKopiiDysk(symbol, d);
+        if (!Istnieje(kopia)) continue;
+        Usun(TWermatMgr::NazwaKopiiDysk(symbol, d + 1));
+        Przenies(kopia, TWermatMgr::NazwaKopiiDysk(symbol, d + 1));
+    }
+    Przenies(plik, TWermatMgr::NazwaKopiiDysk(symbol, a));
+    if (Istnieje(plik))
+        throw EWermatMgr("Nie udało się przenieść pliku:\r"_cp + plik + "\r" + "Sprawdź prawa dostępu do pliku/katalogu."_cp);
+}
+
+}  // namespace
+
+void TWermatMgr::RotujKopieDysk(const std::string& symbol, bool zS, bool zS0) {
+    UtworzKatalogRob();
+    OdblokujKopieDysk(symbol);
+    UporzadkujKopieDysk(symbol);
+    if (zS0) WstawKopieDysk(symbol, NazwaKopiiDysk(symbol, 0));
+    if (zS) WstawKopieDysk(symbol, NazwaKopiiDysk(symbol, -1));
+}
+
+}  // namespace lurax

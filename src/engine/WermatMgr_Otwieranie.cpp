@@ -1,0 +1,488 @@
+// The estimate manager: opening, saving and closing, the working copy, store backups and
+// duplicates.
+#include "engine/WermatMgr.h"
+
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/Prompter.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Symbole.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace lurax {
+
+namespace {
+
+constexpr std::string_view kWczytywanie = "Wczytywanie kosztorysu";
+constexpr std::string_view kZapisywanie = "Zapisywanie kosztorysu";
+// The largest estimate unpacked from a zipped file (far above any real estimate).
+constexpr std::int64_t kMaxRozpakowany = 512ll << 20;
+
+// A memory stream that is neither a plain memory stream nor a file: what an unpacked or
+// fetched estimate is read from (no display flags, no file date).
+class TPamiecObca : public TMemoryStream {
+public:
+    TStreamKind Kind() const override { return TStreamKind::Other; }
+};
+
+bool KoncowkaLuz(const std::string& plik) {
+    const std::string ext = std::filesystem::path(plik).extension().string();
+    return ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'l' && (ext[2] | 0x20) == 'u' &&
+           (ext[3] | 0x20) == 'z';
+}
+
+}  // namespace
+
+TWermatMgr::TWermatMgr(std::function<void()> zwolnijWlasciciela)
+    : fZwolnijWlasciciela(std::move(zwolnijWlasciciela)) {
+    UtworzElementy();
+}
+
+TWermatMgr::~TWermatMgr() {
+    if (fDuplikat) {
+        TWermatMgr* d = fDuplikat;
+        fDuplikat = nullptr;
+        d->fGlowny = nullptr;
+        if (d->fZwolnijWlasciciela) Chron(d->fZwolnijWlasciciela);
+    }
+    if (fGlowny) {
+        fGlowny->fDuplikat = nullptr;
+        fGlowny = nullptr;
+        return;
+    }
+    try {
+        Zamknij();
+    } catch (...) {
+        if (ObslugaWyjatkow) ObslugaWyjatkow(std::current_exception());
+    }
+}
+
+TWermatMgr& TWermatMgr::Ja() { return fGlowny ? *fGlowny : *this; }
+const TWermatMgr& TWermatMgr::Ja() const { return fGlowny ? *fGlowny : *this; }
+
+IWermatStore& TWermatMgr::Store() const {
+    IWermatStore* s = WermatStore();
+    if (!s) throw EWermatMgr("TWermatMgr - Brak magazynu kosztorysów");
+    return *s;
+}
+
+// ---- Queries.
+
+bool TWermatMgr::JestWermat() const { return Ja().fWermat != nullptr; }
+
+TWermat2& TWermatMgr::getWermat() const {
+    if (!Ja().fWermat) throw EWermatMgr("TWermatMgr - Brak wermata");
+    return *Ja().fWermat;
+}
+
+bool TWermatMgr::JestWermatTymczasowy() const { return Ja().fWermatTymczasowy != nullptr; }
+
+TWermat2& TWermatMgr::getWermatTymczasowy() const {
+    if (!Ja().fWermatTymczasowy) throw EWermatMgr("TWermatMgr - Brak wermata tymczasowego");
+    return *Ja().fWermatTymczasowy;
+}
+
+bool TWermatMgr::JestNowy() const { return Ja().fNowoUtworzony; }
+
+bool TWermatMgr::ZamknietyBezZmian() const {
+    if (JestWermat()) throw EWermatMgr("TWermatMgr.ZamknietyBezZmian - Wermat wciąż otwarty ?!"_cp);
+    return Ja().fZamknietyBezZmian;
+}
+
+bool TWermatMgr::ZPliku() const { return Ja().fZPliku; }
+bool TWermatMgr::Autozapisany() const { return Ja().fAutozapisany; }
+
+void TWermatMgr::SprawdzDuplikat(bool jestDuplikatem, bool maDuplikat) const {
+    if (jestDuplikatem && fGlowny)
+        throw EWermatError("Nieprawidłowa operacja - To jest duplikat kosztorysu z innego okna."_cp);
+    if (maDuplikat && fDuplikat)
+        throw EWermatError("Nieprawidłowa operacja - Istnieje duplikat kosztorysu w innym oknie."_cp);
+}
+
+// ---- Internal steps.
+
+std::unique_ptr<TWermat2> TWermatMgr::NowyWermat(const std::string& symbol) {
+    auto k = std::make_unique<TWermat2>(symbol);
+    PodlaczWermat(*k);
+    return k;
+}
+
+void TWermatMgr::PodlaczWermat(TWermat2& k) {
+    k.OnChange = [this](TWermat2&) { WermatZmieniony(); };
+    k.OnPoliczony = [this](TWermat2&) { WermatPoliczony(); };
+    k.OnProgress = [this](TWermat2&, int postep) { WermatPostep(postep); };
+}
+
+void TWermatMgr::UtworzWermat(const std::string& symbol) {
+    SprawdzDuplikat(true, false);
+    UsunWermat();
+    fWermat = NowyWermat(symbol);
+}
+
+void TWermatMgr::UsunWermat() { fWermat.reset(); }
+
+void TWermatMgr::OtworzStrumien(const std::string& symbol, bool utworz, bool calosc) {
+    SprawdzDuplikat(true, false);
+    ZamknijStrumien();
+    fStrumien = Store().OtworzDoEdycji(symbol, utworz, calosc);
+}
+
+void TWermatMgr::ZamknijStrumien() { fStrumien.reset(); }
+
+void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa,
+                              bool bezFlagiNowy) {
+    SprawdzDuplikat(true, false);
+    if (!fStrumien) throw EWermatMgr("TWermatMgr - Kosztorys nie jest otwarty w magazynie");
+    (void)symbol;  // the stream was opened under the estimate's symbol
+    TWermat2& k = getWermat();
+    const bool nowy = k.getFlagi(TWermat2::kFlagaNowy);
+    const bool zmieniony = k.fZmieniony;
+    // The flag is dropped only for the stored form: in memory the estimate stays new (the
+    // window clears the flag when the user confirms it) and this is no change of the user's.
+    k.BeginUpdate();
+    try {
+        if (bezFlagiNowy) k.setFlagi(TWermat2::kFlagaNowy, false);
+        TPamiecObca tresc;
+        SerializacjaWermata().Zapisz(k, tresc);
+        tresc.SetPosition(0);
+        fStrumien->Zapisz(tresc, true, kopiaZapasowa);
+    } catch (...) {
+        if (nowy) k.setFlagi(TWermat2::kFlagaNowy, true);
+        k.EndUpdateBezZmian();
+        k.fZmieniony = zmieniony;
+        throw;
+    }
+    if (nowy) k.setFlagi(TWermat2::kFlagaNowy, true);
+    k.EndUpdateBezZmian();
+    k.fZmieniony = zmieniony;
+    if (zamknijStrumien) ZamknijStrumien();
+}
+
+// ---- Opening.
+
+void TWermatMgr::Nowy(const std::string& symbol) {
+    SprawdzDuplikat(true, true);
+    TBusyCursorScope kursor;
+    try {
+        Zamknij();
+        fZPliku = false;
+        OtworzStrumien(symbol, true, false);
+        UtworzWermat(symbol);
+        TWermat2& k = *fWermat;
+        {
+            TWermatUpdate u(k);
+            k.setFlagi(TWermat2::kFlagaNowy, true);
+            k.setParamWydruku(DomyslneParamWydruku());
+            if (DomyslneBezZaokr) k.setBezZaokraglen(true);
+        }
+        fOpisPostepu.clear();
+        ZapiszWSieci(symbol, true, false, false);
+        std::error_code ec;
+        std::filesystem::remove(NazwaKopiiDysk(symbol, -1), ec);
+        Otworz(symbol);
+        if (fWermat) fWermat->HistZmian().UsunOstatnia();
+    } catch (...) {
+        fNowoUtworzony = true;
+        throw;
+    }
+    fNowoUtworzony = true;
+}
+
+void TWermatMgr::Otworz(const std::string& symbol) {
+    SprawdzDuplikat(true, true);
+    TBusyCursorScope kursor;
+    try {
+        Zamknij();
+        fZPliku = false;
+        try {
+            OtworzStrumien(symbol, false, true);
+            UtworzWermat(symbol);
+            TWermat2& k = *fWermat;
+            k.BeginUpdate();
+            try {
+                fOpisPostepu = std::string(kWczytywanie);
+                k.CzytanieTolerancyjne = IsShiftDown();
+                SerializacjaWermata().Wczytaj(k, fStrumien->Dane());
+            } catch (...) {
+                fOpisPostepu.clear();
+                k.EndUpdate();
+                throw;
+            }
+            fOpisPostepu.clear();
+            k.EndUpdate();
+        } catch (...) {
+            Zamknij();
+            throw;
+        }
+        if (zbiorOstatnie) zbiorOstatnie->Otwarto(symbol);
+        DoOtwarcie();
+    } catch (...) {
+        fNowoUtworzony = false;
+        throw;
+    }
+    fNowoUtworzony = false;
+}
+
+void TWermatMgr::CzytajZPliku(const std::string& plik, TWermat2& k) {
+    if (KoncowkaLuz(plik)) {
+        if (!RozpakujLuz) throw EWermatMgr("Nieprawidłowa zawartość pliku .luz\r"_cp + plik);
+        std::string nazwa;
+        TPamiecObca dane;
+        const std::string bajty = RozpakujLuz(plik, nazwa);
+        if (static_cast<std::int64_t>(bajty.size()) > kMaxRozpakowany)
+            throw EWermatMgr("Nieprawidłowa zawartość pliku .luz\r"_cp + nazwa);
+        dane.WriteBuffer(bajty.data(), static_cast<std::int64_t>(bajty.size()));
+        dane.SetPosition(0);
+        SerializacjaWermata().Wczytaj(k, dane);
+        return;
+    }
+    // Read-only: the manager never writes an estimate read from a file.
+    TFileStream f(plik, fmOpenRead | fmShareDenyWrite);
+    SerializacjaWermata().Wczytaj(k, f);
+}
+
+void TWermatMgr::OtworzZPliku(const std::string& plik) {
+    SprawdzDuplikat(true, true);
+    TBusyCursorScope kursor;
+    try {
+        Zamknij();
+        fZPliku = true;
+        try {
+            UtworzWermat(std::string());
+            TWermat2& k = *fWermat;
+            k.BeginUpdate();
+            try {
+                fOpisPostepu = std::string(kWczytywanie);
+                k.CzytanieTolerancyjne = IsShiftDown();
+                CzytajZPliku(plik, k);
+            } catch (...) {
+                fOpisPostepu.clear();
+                k.EndUpdate();
+                throw;
+            }
+            fOpisPostepu.clear();
+            k.EndUpdate();
+        } catch (...) {
+            Zamknij();
+            throw;
+        }
+        DoOtwarcie();
+    } catch (...) {
+        fNowoUtworzony = false;
+        throw;
+    }
+    fNowoUtworzony = false;
+}
+
+// ---- Saving.
+
+void TWermatMgr::Zapisz() {
+    SprawdzDuplikat(true, false);
+    TWermat2& k = getWermat();
+    if (k.TrybPrzegladania() || fZPliku) return;
+    TBusyCursorScope kursor;
+    fOpisPostepu = std::string(kZapisywanie);
+    try {
+        ZapiszWSieci(k.SymbolBezKresek(), false, true, true);
+    } catch (...) {
+        fOpisPostepu.clear();
+        throw;
+    }
+    fOpisPostepu.clear();
+}
+
+void TWermatMgr::ZapiszTylko() {
+    Zapisz();
+    getWermat().fZmieniony = false;
+    UsunKopie(0);
+}
+
+void TWermatMgr::ZapiszIZamknij() {
+    SprawdzDuplikat(true, false);
+    if (fZPliku) {
+        Zamknij();
+        return;
+    }
+    TBusyCursorScope kursor;
+    const std::string symbol = getWermat().SymbolBezKresek();
+    fOpisPostepu = std::string(kZapisywanie);
+    try {
+        ZapiszWSieci(symbol, true, true, true);
+    } catch (...) {
+        fOpisPostepu.clear();
+        throw;
+    }
+    fOpisPostepu.clear();
+    Zamknij();
+    std::error_code ec;
+    std::filesystem::remove(NazwaKopiiDysk(symbol, -1), ec);
+    try {
+        RotujKopieDysk(symbol, false, true);
+    } catch (...) {
+        if (ObslugaWyjatkow) ObslugaWyjatkow(std::current_exception());
+    }
+}
+
+// ---- Closing.
+
+void TWermatMgr::ZamknijBezZapisu() {
+    SprawdzDuplikat(true, false);
+    if (fZPliku) {
+        Zamknij();
+        return;
+    }
+    if (fStrumien) fStrumien->PrzywrocPrzyZamknieciu();
+    Zamknij();
+    fZamknietyBezZmian = true;
+}
+
+void TWermatMgr::ZamknijNowyBezZapisu() {
+    SprawdzDuplikat(true, false);
+    if (!fZPliku && fStrumien) fStrumien->UsunPrzyZamknieciu();
+    Zamknij();
+}
+
+void TWermatMgr::Zamknij() {
+    PrzerwijDrukowanie();
+    DoZamkniecie();
+    fKopie.clear();
+    UsunWermatTymczasowy();
+    UsunWermat();
+    ZamknijStrumien();
+    fZamknietyBezZmian = false;
+}
+
+void TWermatMgr::ZamknijPytaj(bool zTylkoZapisz) {
+    const std::string tytul = "Zamykanie kosztorysu "_cp + getWermat().getSymbol();
+    if (fDuplikat) fDuplikat->ZamknijPytaj(false);
+    if (fGlowny) {
+        fGlowny->fDuplikat = nullptr;
+        fGlowny = nullptr;
+        if (fZwolnijWlasciciela) fZwolnijWlasciciela();
+        return;
+    }
+    TWermat2& k = *fWermat;
+    if (fZPliku) {
+        // Nothing is ever saved for a file estimate, so no question may offer it: changes are
+        // dropped only after the typed confirmation, unless the assistant drives the windows
+        // (outside its correction script), which closes without a question.
+        const bool bezPytania = !k.fZmieniony || IsCtrlShiftDown() ||
+                                (AssistExists() && !GetAssist()->SkryptAktywny("18.nakl_popraw"));
+        if (bezPytania || PokazOkienko(tytul, "Czy na pewno chcesz wyjść\rbez zapisywania zmian ?"_cp, mbConfirm,
+                                       mbTak | mbNie) == mrTak)
+            Zamknij();
+        return;
+    }
+    if (k.TrybPrzegladania() || !k.fZmieniony) {
+        ZamknijBezZapisu();
+        return;
+    }
+    const bool nowy = k.getFlagi(TWermat2::kFlagaNowy);
+    const std::string pytanie =
+        nowy ? "Czy chcesz zapisać ten nowy kosztorys ?"_cp : "Czy chcesz zachować dokonane zmiany ?"_cp;
+    int przyciski = mbTak | mbNie | mbAnuluj;
+    if (zTylkoZapisz) przyciski |= mbExtra;
+    const int wynik = zTylkoZapisz ? PokazOkienkoZPrzyciskiem(tytul, pytanie, mbQuestion, przyciski, "Tylko &zapisz", 100)
+                                   : PokazOkienko(tytul, pytanie, mbQuestion, przyciski);
+    if (wynik == mrTak) {
+        ZapiszIZamknij();
+    } else if (zTylkoZapisz && wynik == mrExtra) {
+        ZapiszTylko();
+    } else if (wynik == mrNie) {
+        const bool pytaj = !IsCtrlShiftDown() && !(nowy && k.BrakPozycji());
+        if (pytaj && PokazOkienko(tytul, "Czy na pewno chcesz wyjść\rbez zapisywania zmian ?"_cp, mbConfirm,
+                                  mbTak | mbNie) != mrTak)
+            return;
+        if (nowy) ZamknijNowyBezZapisu();
+        else ZamknijBezZapisu();
+    }
+}
+
+// ---- The working copy.
+
+void TWermatMgr::Kopiuj(TWermat2& zrodlo, TWermat2& cel) {
+    TMemoryStream s;
+    SerializacjaWermata().Zapisz(zrodlo, s);
+    s.SetPosition(0);
+    SerializacjaWermata().Wczytaj(cel, s);
+}
+
+void TWermatMgr::UtworzWermatTymczasowy() {
+    TWermatMgr& m = Ja();
+    m.UsunWermatTymczasowy();
+    if (!m.fWermat) return;
+    try {
+        TWermat2& k = *m.fWermat;
+        auto kopia = std::make_unique<TWermat2>(k.SymbolBezKresek());
+        Kopiuj(k, *kopia);
+        kopia->fZmieniony = k.fZmieniony;
+        kopia->Wartosci().athWartosc = k.Wartosci().athWartosc;
+        kopia->Wartosci().athZMatInw = k.Wartosci().athZMatInw;
+        for (int z = 0; z < kZbiorowKosztorysu; ++z)
+            kopia->setZbior(static_cast<TZbiorKosztorysu>(z), k.Zbior(static_cast<TZbiorKosztorysu>(z)));
+        kopia->Przelicz();
+        m.fWermatTymczasowy = std::move(kopia);
+    } catch (...) {
+        m.fWermatTymczasowy.reset();
+        throw EWermatMgr("Nie można utworzyć kopii Wermata");
+    }
+}
+
+void TWermatMgr::UsunWermatTymczasowy() { Ja().fWermatTymczasowy.reset(); }
+
+void TWermatMgr::PrzywrovEvadezTymczasowy() {
+    TWermatMgr& m = Ja();
+    TWermat2& kopia = m.getWermatTymczasowy();
+    TWermat2& k = m.getWermat();
+    Kopiuj(kopia, k);
+    k.fZmieniony = kopia.fZmieniony;
+    k.getPoziomyCen().PrzejmijZmienione(kopia.getPoziomyCen());
+}
+
+// ---- Backups in the store.
+
+void TWermatMgr::ListaKopiiZapasowych(std::vector<std::string>& linie) {
+    TBusyCursorScope kursor;
+    linie.clear();
+    const std::string symbol = getWermat().SymbolBezKresek();
+    for (const TKopiaWMagazynie& kopia : Store().ListaKopii(symbol)) {
+        if (kopia.Numer <= 0 || kopia.IloscPozycji < 0) continue;
+        char bufor[32];
+        std::snprintf(bufor, sizeof bufor, "%d. ", kopia.Numer);
+        linie.push_back(bufor + kopia.Opis + " (" + std::to_string(kopia.IloscPozycji) + " " +
+                        Odmiana(kopia.IloscPozycji, "pozycja", "pozycje", "pozycji") + ")");
+    }
+}
+
+void TWermatMgr::PrzywrocKopieZapasowa(int numer) {
+    if (fGlowny) {
+        fGlowny->PrzywrocKopieZapasowa(numer);
+        return;
+    }
+    const std::string symbol = getWermat().SymbolBezKresek();
+    TBusyCursorScope kursor;
+    if (fWermat->fZmieniony) ZapiszIZamknij();
+    else ZamknijBezZapisu();
+    if (numer > 0) Store().PrzywrocKopie(symbol, numer);
+    Otworz(symbol);
+}
+
+// ---- Duplicates.
+
+TWermatMgr& TWermatMgr::UstawDuplikat(TWermatMgr& glowny) {
+    SprawdzDuplikat(true, true);
+    Zamknij();
+    fKopie.clear();
+    for (auto& e : fElementy) e.reset();
+    fGlowny = &glowny;
+    glowny.fDuplikat = this;
+    return glowny;
+}
+
+}  // namespace lurax

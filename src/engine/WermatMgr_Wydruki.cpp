@@ -1,0 +1,200 @@
+// The estimate manager: printing. Elements out of date are prepared, then every enabled
+// element is played in the order of the print parameters with continuous page numbers.
+#include "engine/WermatMgr.h"
+
+#include "core/CpLiteral.h"
+#include "core/ext_Czekanie.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Ext.h"
+
+#include <cstdio>
+
+namespace lurax {
+
+namespace {
+
+constexpr int kElementMaterialyInw = 6;
+
+bool WZbiorze(std::uint16_t zbior, int e) { return e >= 0 && e <= 15 && (zbior & ElementWyd(e)); }
+
+}  // namespace
+
+void TWermatMgr::UtworzElementy() {
+    IFabrykaWydrukow* f = FabrykaWydrukow();
+    if (!f) return;
+    for (int e = 1; e <= kElementow; ++e) fElementy[static_cast<std::size_t>(e - 1)] = f->UtworzElement(e);
+}
+
+IElementWydruku* TWermatMgr::Element(int element) const {
+    if (element < 1 || element > kElementow) return nullptr;
+    return Ja().fElementy[static_cast<std::size_t>(element - 1)].get();
+}
+
+void TWermatMgr::Drukuj() {
+    if (fGlowny) {
+        if (!fGlowny->fDrukowanie) fGlowny->Drukuj();
+        return;
+    }
+    if (fDrukowanie) throw EWermatMgr("WermatMgr.Drukuj - nie zakończono poprzedniego wydruku"_cp);
+    TWermat2& k = getWermat();
+    fDrukowanie = true;
+    TBusyCursorScope kursor(true);
+    fIloscWydrukow = 0;
+    fPrzerwano = false;
+    try {
+        for (int e = 1; e <= kElementow; ++e) {
+            IElementWydruku* el = Element(e);
+            if (!el) continue;
+            const bool zWyk = e == 3 || e == 4 || e == 7;
+            el->Ustaw(
+                k, [this](IElementWydruku& x, bool drukowanie, int postep) { WydrukPostep(x, drukowanie, postep); },
+                [this](TStronaWydruku* strona) { WydrukNowaStrona(strona); }, zWyk ? zbiorWyk : nullptr,
+                e == 4 ? zbiorNorma : nullptr);
+        }
+        DoWydrukStart();
+        TParamWydruku& p = k.ParamWydruku();
+        const std::uint16_t z = p.getZakres();
+        const int n = p.IloscKolejnosci();
+        for (int poz = 1; poz <= n && !fPrzerwano; ++poz) {
+            const int e = p.getKolejnosc(poz);
+            IElementWydruku* el = Element(e);
+            if (!el || !WZbiorze(z, e) || !WZbiorze(p.ZmienioneWyd, e)) continue;
+            DoWydrukProgress(e, 0, false);
+            el->Przygotuj();
+            if (fPrzerwano) break;
+            p.ZmienioneWyd &= static_cast<std::uint16_t>(~ElementWyd(e));
+        }
+        for (int poz = 1; poz <= n && !fPrzerwano; ++poz) {
+            const int e = p.getKolejnosc(poz);
+            IElementWydruku* el = Element(e);
+            if (!el || !WZbiorze(z, e) || fIloscWydrukow >= kElementow) continue;
+            if (e == kElementMaterialyInw && el->BrakDanych()) continue;
+            TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow)];
+            w.element = e;
+            w.liczbaStron = 0;
+            w.pierwszaStrona = fIloscWydrukow == 0 ? 1
+                                                   : fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].pierwszaStrona +
+                                                         fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].liczbaStron;
+            ++fIloscWydrukow;
+            TStronaWydruku* brak = nullptr;
+            DoWydrukNextPage(e, brak);
+            DoWydrukProgress(e, 0, true);
+            if (p.ZmianaStylow) el->UstawStyle();
+            el->Odtworz();
+        }
+        fOstatniZakres = z;
+        p.ZmianaKolejn = false;
+        p.ZmianaStylow = false;
+    } catch (...) {
+        if (!fPrzerwano) DoWydrukStop();
+        fDrukowanie = false;
+        throw;
+    }
+    if (!fPrzerwano) DoWydrukStop();
+    fDrukowanie = false;
+}
+
+void TWermatMgr::WydrukNowaStrona(TStronaWydruku* strona) {
+    if (fIloscWydrukow == 0) return;
+    TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)];
+    ++w.liczbaStron;
+    DoWydrukNextPage(w.element, strona);
+}
+
+void TWermatMgr::WydrukPostep(IElementWydruku& element, bool drukowanie, int postep) {
+    SprawdzDuplikat(true, false);
+    if (fPrzerwano) {
+        element.Przerwij();
+        return;
+    }
+    int nr = 0;
+    for (int e = 1; e <= kElementow; ++e)
+        if (fElementy[static_cast<std::size_t>(e - 1)].get() == &element) nr = e;
+    DoWydrukProgress(nr, postep, drukowanie);
+    if (fPrzerwano) element.Przerwij();
+}
+
+void TWermatMgr::PrzerwijDrukowanie() {
+    TWermatMgr& m = Ja();
+    if (m.fDrukowanie) m.fPrzerwano = true;
+}
+
+bool TWermatMgr::WydrukiGotowe() const {
+    const TWermatMgr& m = Ja();
+    const TParamWydruku& p = m.getWermat().ParamWydruku();
+    if (m.fPrzerwano || p.ZmianaKolejn || p.ZmianaStylow) return false;
+    return ((p.getZakres() | m.fOstatniZakres) & p.ZmienioneWyd) == 0;
+}
+
+int TWermatMgr::WydrukiIlosc() const { return Ja().fIloscWydrukow; }
+
+void TWermatMgr::SprawdzIndeksWydruku(const char* nazwa, int i) const {
+    const int n = Ja().fIloscWydrukow;
+    if (i >= 0 && i < n) return;
+    char bufor[128];
+    std::snprintf(bufor, sizeof bufor, "TWermatMgr.%s - Przekroczenie zakresu (%d/%d)", nazwa, i, n);
+    throw EWermatError(bufor);
+}
+
+int TWermatMgr::WydrukiRodzaj(int i) const {
+    SprawdzIndeksWydruku("WydrukiRodzaj", i);
+    return Ja().fWydruki[static_cast<std::size_t>(i)].element;
+}
+
+int TWermatMgr::WydrukiStrona(int i) const {
+    SprawdzIndeksWydruku("WydrukiStrona", i);
+    const TWydrukInfo& w = Ja().fWydruki[static_cast<std::size_t>(i)];
+    return w.liczbaStron > 0 ? w.pierwszaStrona : -1;
+}
+
+int TWermatMgr::WydrukiLiczbaStron(int i) const {
+    SprawdzIndeksWydruku("WydrukiLiczbaStron", i);
+    return Ja().fWydruki[static_cast<std::size_t>(i)].liczbaStron;
+}
+
+void TWermatMgr::WydrukiOpis(int i, std::string& tekst) const {
+    SprawdzIndeksWydruku("WydrukiOpis", i);
+    const TWydrukInfo& w = Ja().fWydruki[static_cast<std::size_t>(i)];
+    const std::string nazwa = NazwaElementuWydruku(w.element, getWermat().getTrybPrzedmiar());
+    char bufor[32];
+    std::snprintf(bufor, sizeof bufor, "%3d - ", w.pierwszaStrona);
+    tekst = bufor + nazwa + " (" + std::to_string(w.liczbaStron) + ")";
+}
+
+int TWermatMgr::WydrukNaStronie(int strona) const {
+    const TWermatMgr& m = Ja();
+    for (int i = 0; i < m.fIloscWydrukow; ++i) {
+        const TWydrukInfo& w = m.fWydruki[static_cast<std::size_t>(i)];
+        if (w.pierwszaStrona <= strona && strona < w.pierwszaStrona + w.liczbaStron) return i;
+    }
+    return -1;
+}
+
+void TWermatMgr::WydrukiZapisz(const std::string& plik, std::uint16_t elementy) {
+    TWermatMgr& m = Ja();
+    if (!WydrukiGotowe())
+        throw EWermatMgr("TWermatMgr.WydrukiZapisz - wydruk nie jest do końca przygotowany"_cp);
+    IFabrykaWydrukow* f = FabrykaWydrukow();
+    if (!f) throw EWermatMgr("TWermatMgr.WydrukiZapisz - brak wydruków");
+    std::unique_ptr<IWydrukZbiorczy> wydruk = f->UtworzWydruk();
+    TWermat2& k = m.getWermat();
+    const TParamWydruku& p = k.ParamWydruku();
+    TBusyCursorScope kursor;
+    try {
+        elementy &= p.getZakres();
+        for (int e = 1; e <= kElementow; ++e)
+            if (WZbiorze(elementy, e) && m.Element(e)) wydruk->DodajStyle(*m.Element(e));
+        for (int poz = 1; poz <= p.IloscKolejnosci(); ++poz) {
+            const int e = p.getKolejnosc(poz);
+            if (WZbiorze(elementy, e) && m.Element(e))
+                wydruk->DolaczTekst(*m.Element(e), NazwaElementuWydruku(e, k.getTrybPrzedmiar()));
+        }
+        wydruk->ZapiszDoPliku(plik);
+    } catch (...) {
+        wydruk->Oproznij();
+        throw;
+    }
+    wydruk->Oproznij();
+}
+
+}  // namespace lurax

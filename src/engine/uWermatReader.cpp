@@ -1,0 +1,102 @@
+#include "engine/uWermatReader.h"
+
+#include "core/Classes.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "engine/Wermat2.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <exception>
+#include <functional>
+#include <typeinfo>
+
+namespace lurax {
+namespace {
+
+void DoObslugi() {
+    if (ObslugaWyjatkow) ObslugaWyjatkow(std::current_exception());
+}
+
+// The exception's class name without the namespace ("EWermatReadError").
+std::string NazwaKlasy(const std::exception& e) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+    std::string nazwa = status == 0 && d ? d.get() : typeid(e).name();
+    const size_t dwukropek = nazwa.rfind("::");
+    return dwukropek == std::string::npos ? nazwa : nazwa.substr(dwukropek + 2);
+}
+
+void DopiszTekst(const TWezelWermata& w, int glebokosc, std::string& wynik) {
+    wynik.append(static_cast<size_t>(glebokosc), ' ');
+    wynik += w.Tekst;
+    wynik += '\n';
+    for (const auto& d : w.Dzieci) DopiszTekst(*d, glebokosc + 1, wynik);
+}
+
+}  // namespace
+
+void TWermatReader::Pokaz(TWermatObj& kosztorys, const std::string& tytul) {
+    fBledy = 0;
+    fTytul = "WermatReader - " + tytul;
+    fKorzen = std::make_unique<TWezelWermata>();
+    fKorzen->Tekst = "WERMAT:";
+    TOpisCallback dodaj;
+    dodaj = [&](void* rodzic, const std::string& linia, TWermatObj* dziecko) {
+        auto* wezel = static_cast<TWezelWermata*>(rodzic);
+        auto nowy = std::make_unique<TWezelWermata>();
+        nowy->Tekst = ZKoduWewn(linia);
+        TWezelWermata* n = nowy.get();
+        wezel->Dzieci.push_back(std::move(nowy));
+        if (!dziecko) return;
+        try {
+            dziecko->OpiszPola(n, dodaj);
+        } catch (const std::exception& e) {
+            auto blad = std::make_unique<TWezelWermata>();
+            blad->Tekst = "###" + NazwaKlasy(e) + "### " + e.what();
+            n->Dzieci.push_back(std::move(blad));
+            ++fBledy;
+        }
+    };
+    try {
+        kosztorys.OpiszPola(fKorzen.get(), dodaj);
+    } catch (...) {
+        DoObslugi();
+    }
+}
+
+void TWermatReader::PokazPlik(const std::string& plik) {
+    TWermat2 kosztorys;
+    try {
+        kosztorys.WczytajZPliku(plik, true);
+    } catch (...) {
+        DoObslugi();
+    }
+    try {
+        kosztorys.Przelicz();
+    } catch (...) {
+        DoObslugi();
+    }
+    Pokaz(kosztorys, plik);
+}
+
+std::string TWermatReader::TekstBledow() const {
+    if (fBledy <= 0) return {};
+    return "BŁĘDY: "_cp + std::to_string(fBledy);
+}
+
+std::string TWermatReader::Tekst() const {
+    std::string wynik;
+    DopiszTekst(*fKorzen, 0, wynik);
+    return wynik;
+}
+
+void TWermatReader::ZapiszDoPliku(const std::string& plik) const {
+    const std::string tekst = Tekst();
+    TFileStream f(plik, fmCreate);
+    f.WriteBuffer(tekst.data(), static_cast<std::int64_t>(tekst.size()));
+}
+
+}  // namespace lurax

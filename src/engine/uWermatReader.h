@@ -1,0 +1,48 @@
+// The estimate structure viewer's model: an estimate shown as a tree of its objects and
+// their fields, built from the objects' own descriptions (`OpiszPola`), and the tree's text
+// dump. The window that shows the tree belongs to the user interface; it draws this model.
+//
+// Main thread only, like the whole estimate model.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+class TWermatObj;
+
+struct TWezelWermata {
+    std::string Tekst;  // cp1250
+    std::vector<std::unique_ptr<TWezelWermata>> Dzieci;
+};
+
+class TWermatReader {
+public:
+    // Describes the estimate under a new root "WERMAT:". A description that raises adds the
+    // node "###<class>### <message>" under the line being described, counts one error and
+    // the display goes on; an exception that escapes the whole description goes to the
+    // application's exception handler.
+    void Pokaz(TWermatObj& kosztorys, const std::string& tytul);
+    // Reads the file whole and calculates it, each step guarded (a failure goes to the
+    // application's exception handler and the display shows what was read), then shows it.
+    void PokazPlik(const std::string& plik);
+
+    const TWezelWermata& Korzen() const { return *fKorzen; }
+    // "WermatReader - " and the title.
+    const std::string& Tytul() const { return fTytul; }
+    int LiczbaBledow() const { return fBledy; }
+    // "BŁĘDY: n" when the last display had description errors, else empty (cp1250).
+    std::string TekstBledow() const;
+    // Every node in tree order, one line each: as many blanks as its depth, then its text.
+    std::string Tekst() const;
+    void ZapiszDoPliku(const std::string& plik) const;
+
+private:
+    std::unique_ptr<TWezelWermata> fKorzen = std::make_unique<TWezelWermata>();
+    std::string fTytul;
+    int fBledy = 0;
+};
+
+}  // namespace lurax

@@ -1,0 +1,54 @@
+#include "shell/NetDialogs.h"
+
+#include "core/ext_System.h"
+#include "shell/uMain.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cstring>
+
+namespace lurax {
+
+bool DozwolonyZnak(char c, TRodzajPola rodzaj) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 128) return false;
+    const bool cyfra = c >= '0' && c <= '9';
+    if (rodzaj == TRodzajPola::Port) return cyfra;
+    if (cyfra || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c && std::strchr("-.@_", c))) return true;
+    return rodzaj == TRodzajPola::Haslo && c && std::strchr(" !#$%&()*,;^", c);
+}
+
+bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPola rodzaj) {
+    const QString text = k->text();
+    if (text.isEmpty()) return true;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 32 || ch.unicode() == 127) continue;  // backspace, tab, enter, esc
+        if (ch.unicode() >= 128 || !DozwolonyZnak(static_cast<char>(ch.unicode()), rodzaj)) return false;
+    }
+    return true;
+}
+
+void FiltrujWklejone(QLineEdit* edit, TRodzajPola rodzaj) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rodzaj](const QString& text) {
+        QString clean;
+        for (const QChar ch : text)
+            if (ch.unicode() < 128 && DozwolonyZnak(static_cast<char>(ch.unicode()), rodzaj)) clean += ch;
+        if (clean != text) edit->setText(clean);
+    });
+}
+
+bool OtworzStrone(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    return ShellOpen(url);
+}
+
+void MinimalizujAplikacje(QWidget* dialog) {
+    if (TMainForm* main = MainForm()) {
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        main->showMinimized();
+    }
+}
+
+}  // namespace lurax

@@ -1,0 +1,29 @@
+// What the login and proxy dialogs share: the keys their edits accept, opening a web page
+// and minimizing the whole program from a dialog. Main (GUI) thread only.
+#pragma once
+
+#include <string>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace lurax {
+
+enum class TRodzajPola { Login, Haslo, Port };
+
+// Login: A-Z, a-z, digits, "-", ".", "@", "_"; password: also the blank and
+// "!#$%&()*,;^"; port: digits. Characters above 127 never.
+bool DozwolonyZnak(char c, TRodzajPola rodzaj);
+// Keys that type no character (backspace, tab, arrows, shortcuts) always pass.
+bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPola rodzaj);
+// Text pasted into the edit loses the characters the edit does not accept.
+void FiltrujWklejone(QLineEdit* edit, TRodzajPola rodzaj);
+
+// Opens an http or https address in the user's browser; any other address is refused.
+bool OtworzStrone(const std::string& url);
+
+// A dialog's minimize command minimizes the main window (the whole program).
+void MinimalizujAplikacje(QWidget* dialog);
+
+}  // namespace lurax

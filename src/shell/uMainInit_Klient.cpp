@@ -1,0 +1,169 @@
+// The real services of the start-up steps: the online client with its login and proxy
+// dialogs, its error and progress windows, the progress panel in the main window, and the
+// main window's hooks for the menus, the settings upload and the end of the session.
+#include "shell/uMainInit.h"
+
+#include "core/CpLiteral.h"
+#include "core/Katalogi.h"
+#include "core/StartUtils.h"
+#include "core/ext_System.h"
+#include "core/qt/ext_Czcionki.h"
+#include "net/net_Ini.h"
+#include "net/net_Query.h"
+#include "net/net_Session.h"
+#include "net/net_Wait.h"
+#include "shell/HttpMonitor.h"
+#include "shell/NetDialogs.h"
+#include "shell/NetErrorWindow.h"
+#include "shell/ProgramStart.h"
+#include "shell/ShellText.h"
+#include "shell/SecretStore.h"
+#include "shell/uMain.h"
+#include "shell/uMainInit_Ustawienia.h"
+#include "shell/uNetLogin.h"
+#include "shell/uNetProxy.h"
+#include "ui/bajery.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace lurax {
+
+namespace {
+
+class TKlientUslugi final : public IKlientStartu {
+public:
+    std::string DomyslnyAdres() override { return kDefaultServiceUrl; }
+    void UstawAdres(const std::string& url) override {
+        TNetRequest::SetURL(url);
+        if (url.compare(0, 5, "https") == 0) TNetRequest::LoadTls(KatalogBibliotek);
+    }
+    void UstawProxy(const TNetProxy& p) override { TNetRequest::SetProxy(p.host, p.port, p.user, p.password); }
+    std::string OpisPolaczenia() override { return TNetRequest::ServerDescription(); }
+    bool Polacz(bool reconnect) override { return lurax::Polacz(reconnect); }
+    std::string OstatniBlad() override { return OstatniBladPolaczenia(); }
+    bool SprawdzBazeDanych(const std::string&) override { return lurax::SprawdzBazeDanych(); }
+    void StartPrefetch() override { TNetThreadBuffers::Create(); }
+    bool Logowanie(QWidget* owner) override {
+        TNetLogin dlg(owner);
+        return dlg.exec() == QDialog::Accepted;
+    }
+    bool DialogProxy(QWidget* owner, const std::string& blad) override {
+        TNetProxyDlg dlg(owner, blad);
+        return dlg.exec() == QDialog::Accepted;
+    }
+    std::string Uzytkownik() override { return NetUser() ? NetUser()->UserName() : std::string(); }
+    std::string AdresKomputera() override { return NetUser() ? NetUser()->Address() : std::string(); }
+};
+
+// The user's settings file kept by the service. An empty file counts as none, so a fault
+// on the server never empties the user's settings.
+class TPlikUslugi final : public IPlikUstawienSerwera {
+public:
+    std::optional<std::string> Pobierz() override {
+        std::string text;
+        const std::unique_ptr<TMemoryStream> plik = PobierzPlikUstawien(kPlikUstawien, true, text);
+        if (!plik || plik->Size() == 0) return std::nullopt;
+        return std::string(plik->Memory(), static_cast<std::size_t>(plik->Size()));
+    }
+    void Wyslij(const std::string& path) override {
+        if (!WyslijPlikUstawien(path)) throw ENetError("Błąd przy wysyłce pliku konfiguracyjnego na serwer"_cp);
+    }
+};
+
+// The progress of the start in the middle of the main window's client area, until the
+// start panel takes over.
+class TPanelPostepu final : public QWidget, public IPostepStartu {
+public:
+    explicit TPanelPostepu(QWidget* parent) : QWidget(parent) {
+        setObjectName("PanelPostepuStartu");
+        setAutoFillBackground(true);
+        auto* v = new QVBoxLayout(this);
+        napis_ = new QLabel(this);
+        napis_->setTextFormat(Qt::PlainText);
+        napis_->setAlignment(Qt::AlignCenter);
+        pasek_ = new QProgressBar(this);
+        pasek_->setTextVisible(false);
+        v->addWidget(napis_);
+        v->addWidget(pasek_);
+        resize(320, 70);
+    }
+    void Dlugosc(int kroki) override {
+        pasek_->setRange(0, kroki);
+        pasek_->setValue(0);
+        Umiesc();
+        show();
+        raise();
+    }
+    void Krok(const std::string& napis) override { napis_->setText(ToQLinie(napis)); }
+    void Postep(int kroki) override { pasek_->setValue(std::min(pasek_->maximum(), pasek_->value() + kroki)); }
+    void Koniec() override { hide(); }
+
+private:
+    void Umiesc() {
+        if (const QWidget* p = parentWidget()) move((p->width() - width()) / 2, (p->height() - height()) / 2);
+    }
+    QLabel* napis_;
+    QProgressBar* pasek_;
+};
+
+// What the main window owns for the start and the online client; uninstalls them with it.
+class TUslugiStartu final : public QObject {
+public:
+    explicit TUslugiStartu(TMainForm& main)
+        : QObject(&main), start(main), bledy(&main, &main), monitor(new THttpMonitor(&main)) {
+        monitor->setParent(this);
+        panel = new TPanelPostepu(main.ClientPanel());
+        panel->hide();
+        start.Klient = &klient;
+        start.PlikSerwera = &plik;
+        start.Postep = panel;
+        start.WolneMB = [](const std::string& folder) { return static_cast<double>(DiskFreeMB(folder)); };
+        start.Czcionki = [] {
+            QStringList names;
+            GetFontNames(names);
+            return names;
+        };
+        start.OtworzStrone = [](const std::string& url) { return OtworzStrone(url); };
+        SetSecretStore(&sekrety);
+        SetNetErrorWindows(&bledy);
+        SetNetTransferMonitor(monitor);
+    }
+    ~TUslugiStartu() override {
+        SetNetErrorWindows(nullptr);
+        SetNetTransferMonitor(nullptr);
+        SetSecretStore(nullptr);
+    }
+
+    TStart start;
+    TKlientUslugi klient;
+    TPlikUslugi plik;
+    TNetErrorWindows bledy;
+    THttpMonitor* monitor;
+    TKeychainSecretStore sekrety;
+    TPanelPostepu* panel = nullptr;
+};
+
+}  // namespace
+
+TStart& PodlaczStart(TMainForm& main) {
+    UruchomKlienta();
+    SetNetWersjaProgramu(WersjaProgramuNET());
+    SetNetSynchronizedNotifications(true);
+    ZamknijKlientaUslugi = [] { ZamknijKlienta(); };
+
+    auto* uslugi = new TUslugiStartu(main);
+    main.OnStart = [uslugi](TMainForm&, int code) { uslugi->start.WMStart(code); };
+    if (!main.UstawMenu)
+        main.UstawMenu = [](TMainForm& m, bool disable) { m.MainMenu->setEnabled(!disable && m.StartupComplete); };
+    main.UstawMenu(main, true);
+    main.WyslijUstawienia = [uslugi](const std::string& file) { uslugi->plik.Wyslij(file); };
+    main.ZakonczSesje = [] {
+        if (TNetConnection* c = NetConnection(); c && c->Started) lurax::ZakonczSesje("Close lurax");
+    };
+    return uslugi->start;
+}
+
+}  // namespace lurax

@@ -1,0 +1,350 @@
+// The estimate container: round trips of a whole estimate, the display flags, the blocks
+// written only when needed, older versions, and what damaged or foreign streams give.
+#include "ContainerFixture.h"
+
+#include "core/CpLiteral.h"
+#include "engine/Wermat2_Kontener.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace lurax;
+using namespace lurax::testing;
+
+namespace {
+
+// Reads a container and writes it again, without the editing period the read opened, so
+// the copy holds what the original held.
+std::string Kopia(TMemoryStream& zrodlo, TPamiecKontenera& cel) {
+    TWermat2 k;
+    Wczytaj(k, zrodlo);
+    k.HistZmian().UsunOstatnia();
+    Zapisz(k, cel);
+    return Drzewo(k);
+}
+
+// The first read brings what a live estimate leaves open to its stored form (default
+// price-level symbols, measurement lines counted); from then on a write of what was read
+// gives the same bytes, the same tree and the same totals.
+TEST(Container, WholeEstimateRoundTrip) {
+    StalyCzas czas;
+    Kosztorys d;
+    ZbudujPelny(d);
+    const std::vector<std::string> sumy = OpisWartosciKosztorysu(d.k);
+    TPamiecKontenera a, b, c;
+    Zapisz(d.k, a);
+    Kopia(a, b);
+    Kopia(b, c);
+    EXPECT_EQ(Bajty(b), Bajty(c));
+    TWermat2 ka, kb, kc;
+    Wczytaj(ka, a);
+    Wczytaj(kb, b);
+    Wczytaj(kc, c);
+    const std::string drzewoA = Drzewo(ka);
+    EXPECT_EQ(Drzewo(kb), Drzewo(kc));
+    EXPECT_NE(sumy[0], "R\t0,00");
+    EXPECT_EQ(OpisWartosciKosztorysu(ka), sumy);
+    EXPECT_EQ(OpisWartosciKosztorysu(kc), sumy);
+
+    // What the tree shows came back: a sample of every kind of object.
+    for (const char* tekst : {"Szko", "Sala gimnastyczna", "ALT-1", "ST-01", "sztuki", "Opis pozycji", "Podpozycja",
+                              "anna", "jan"})
+        EXPECT_NE(drzewoA.find(tekst), std::string::npos) << tekst;
+    TGrupy& g = ka.Grupy();
+    ASSERT_EQ(g.GetCount(), 4);
+    EXPECT_EQ(g.Grupa(3)->Nadrzedna(), g.Grupa(2));
+    EXPECT_EQ(g.Grupa(2)->Nadrzedna(), g.Grupa(1));
+    TPozycja* wykop = g.Grupa(1)->Pozycje().GetItem(1);
+    EXPECT_EQ(wykop->Typ(), kTypWykop);
+    EXPECT_EQ(wykop->Symbol2(), wykop->Symbol());  // stored with its symbol when it has no second one
+    EXPECT_NEAR(static_cast<double>(wykop->getDaneNorB().getZmienna(TDaneNorB::kH)), 1.5, 1e-6);
+    TPozycja* ruszt = g.Grupa(1)->Pozycje().GetItem(2);
+    ASSERT_TRUE(ruszt->JestRusztowaniem());
+    ASSERT_EQ(ruszt->Rusztowanie()->GetCount(), 1);
+    EXPECT_EQ(&ruszt->Rusztowanie()->GetItem(1)->Pozycja(), g.Grupa(3)->Pozycje().GetItem(1));
+    EXPECT_EQ(g.Grupa(2)->Pozycje().GetItem(1)->PozycjeScal().GetCount(), 1);
+    EXPECT_EQ(g.Grupa(3)->TekstGrupy, "Tekst grupy");
+    ASSERT_EQ(ka.Szablony().GetCount(), 1);
+    EXPECT_EQ(ka.Szablony().GetItem(1).Nazwa, "Wzorzec");
+    EXPECT_EQ(ka.HistZmian().GetCount(), 4);  // three stored periods and the reader's own
+    EXPECT_FALSE(ka.fZmieniony);
+}
+
+TEST(Container, DisplayFlagsTravelOnlyInPlainMemoryStreams) {
+    Kosztorys d;
+    d.Pozycja(1)->setFlaga(3, true);
+    d.g->setFlaga(1, true);
+    TMemoryStream robocza;
+    TPamiecKontenera magazyn;
+    Zapisz(d.k, robocza);
+    Zapisz(d.k, magazyn);
+    TWermat2 z, bez;
+    Wczytaj(z, robocza);
+    Wczytaj(bez, magazyn);
+    EXPECT_TRUE(z.Grupy().Grupa(1)->getFlaga(1));
+    EXPECT_TRUE(z.Grupy().Grupa(1)->Pozycje().GetItem(1)->getFlaga(3));
+    EXPECT_FALSE(bez.Grupy().Grupa(1)->getFlaga(1));
+    EXPECT_FALSE(bez.Grupy().Grupa(1)->Pozycje().GetItem(1)->getFlaga(3));
+}
+
+// The ids of the blocks of the tagged section, in order (top level only).
+std::vector<int> Bloki(TPamiecKontenera& m) {
+    // The offset follows the title data record; found the way the reader finds it.
+    TPamiecKontenera kopia;
+    UstawBajty(kopia, Bajty(m));
+    kopia.SetPosition(0);
+    BlkReadHeader(kopia, "Wermat");
+    BlkGetWord(kopia);
+    BlkGetByte(kopia);
+    TNazwyKoszt n(nullptr);
+    n.WczytajNaglowek(kopia, 10);
+    const std::int32_t offset = BlkGetInt(kopia);
+    std::vector<int> ids;
+    kopia.SetPosition(offset);
+    BlkReadBlocks(kopia, 2, [&](std::uint16_t id, std::int32_t) { ids.push_back(id); });
+    return ids;
+}
+
+bool Ma(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+TEST(Container, ItemTextBlocksOnlyWhenNeeded) {
+    Kosztorys d;
+    TPozycja* a = d.Pozycja(1);
+    TPozycja* b = d.Pozycja(1);
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    for (int id : {304, 307, 308, 309}) EXPECT_FALSE(Ma(Bloki(m), id)) << id;
+
+    a->setNumSpec("ST-1");
+    Zapisz(d.k, m);
+    std::vector<int> ids = Bloki(m);
+    EXPECT_TRUE(Ma(ids, 307));
+    EXPECT_FALSE(Ma(ids, 308));
+    TWermat2 k;
+    Wczytaj(k, m);
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->NumSpec(), "ST-1");
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(2)->NumSpec(), "");
+
+    b->setNumSpec("B-2");
+    Zapisz(d.k, m);
+    ids = Bloki(m);
+    EXPECT_TRUE(Ma(ids, 308));
+    Wczytaj(k, m);
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->NumSpec(), "ST-1");
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(2)->NumSpec(), "B-2");
+}
+
+// Streams built by hand in the layouts of the older versions: records without tags, no
+// flags byte before version 2, groups without fixed amounts before version 9.
+std::string StaraWersja(int wersja, bool zBlokami) {
+    TPamiecKontenera m;
+    BlkWriteHeader(m, "Wermat");
+    BlkWriteWord(m, static_cast<std::uint16_t>(wersja));
+    if (wersja >= 2) BlkWriteByte(m, zBlokami ? 8 : 0);
+    for (const char* t : {"Budowa", "Zamawiajacy", "Adres", "Obiekt", "Roboty"}) BlkWriteStr(m, t);
+    const std::int64_t poleBlokow = m.Position();
+    BlkWriteInt(m, 0);
+    BlkWriteInt(m, 1);
+    BlkWriteInt(m, 0);
+    for (int b : {2, 0, 1, 0}) BlkWriteByte(m, static_cast<std::uint8_t>(b));  // investor's kind
+    BlkWriteBool(m, false);
+    BlkWriteInt(m, 0);  // resources
+    BlkWriteInt(m, 1);  // groups
+    BlkWriteStr(m, "I");
+    BlkWriteStr(m, "Roboty ziemne");
+    BlkWriteSingle(m, -1);
+    BlkWriteInt(m, 0);  // items
+    if (wersja > 8) {
+        BlkWriteExtended(m, 0);
+        BlkWriteExtended(m, 0);
+    }
+    for (int poziom = 0; poziom < 2; ++poziom) {
+        BlkWriteByte(m, 0);
+        for (int i = 0; i < 3; ++i) BlkWriteSingle(m, 1);
+        for (int i = 0; i < 18; ++i) BlkWriteStr(m, "");
+        for (int i = 0; i < 7; ++i) BlkWriteSingle(m, i == 5 ? 0.08f : 0);
+        for (int i = 0; i < 3; ++i) BlkWriteByte(m, 0);
+        if (wersja >= 6) BlkWriteStr(m, "");
+        if (wersja >= 2) {
+            BlkWriteBool(m, false);
+            BlkWriteExtended(m, 0);
+        }
+        if (wersja >= 7) {
+            BlkWriteExtended(m, 0);
+            BlkWriteExtended(m, 0);
+        }
+    }
+    BlkWriteByte(m, 0);
+    if (wersja >= 4) {
+        BlkWriteWord(m, 0);
+        BlkWriteWord(m, 0);
+    }
+    for (int i = 0; i < (wersja >= 8 ? 18 : 17); ++i) BlkWriteByte(m, 0);
+    for (int i = 0; i < (wersja >= 5 ? 6 : 5); ++i) BlkWriteInt(m, 0);
+    for (int i = 0; i < 6; ++i) BlkWriteStr(m, "");
+    if (wersja == 0) BlkWriteStr(m, "");
+    else BlkWriteInt(m, 0);
+    const TDateTime data = 0;
+    BlkWrite(m, &data, sizeof data);
+    if (zBlokami) {
+        const std::int64_t bloki = m.Position();
+        m.SetPosition(poleBlokow);
+        BlkWriteInt(m, static_cast<std::int32_t>(bloki));
+        m.SetPosition(bloki);
+        BlkBeginBlock(m, 103);
+        BlkWriteByte(m, 2);  // sub-version 2: default precisions
+        BlkWriteByte(m, 0);
+        BlkWriteBool(m, true);
+        BlkEndBlock(m);
+        BlkWriteBlock(m, 1, 0);
+        BlkBeginBlock(m, 306);
+        BlkWriteStr(m, "Stary tekst");
+        BlkEndBlock(m);
+        BlkWriteBlock(m, 2, 0);
+    }
+    return Bajty(m);
+}
+
+TEST(Container, OlderVersionsAreRead) {
+    for (int wersja : {9, 5, 1}) {
+        SCOPED_TRACE(wersja);
+        const bool zBlokami = wersja >= 2;
+        TPamiecKontenera m;
+        UstawBajty(m, StaraWersja(wersja, zBlokami));
+        TWermat2 k;
+        k.WczytajStrumien(m);
+        EXPECT_EQ(k.Nazwy().getPole(TNazwyKoszt::kBudowa), "Budowa");
+        EXPECT_EQ(k.getTypKosztorysu(), TWermat2::kInwestorski);
+        ASSERT_EQ(k.Grupy().GetCount(), 1);
+        EXPECT_EQ(k.Grupy().Grupa(1)->getNazwa(), "Roboty ziemne");
+        EXPECT_EQ(k.ParamWydruku().KalkTypWydr, 1);
+        EXPECT_EQ(k.getBezZaokraglen(), zBlokami);
+        EXPECT_EQ(k.Grupy().Grupa(1)->TekstGrupy, zBlokami ? "Stary tekst" : "");
+        EXPECT_EQ(k.getDokladnosc(1), 3);
+    }
+}
+
+TEST(Container, ForeignAndNewerStreamsAreRefused) {
+    Kosztorys d;
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    const std::string dobre = Bajty(m);
+
+    std::string nowsza = dobre;
+    nowsza[9 + 7] = 11;  // the version after the magic and the name "Wermat"
+    std::string wydruk;
+    {
+        TPamiecKontenera w;
+        BlkWriteHeader(w, "Wydruk");
+        BlkWriteWord(w, 10);
+        wydruk = Bajty(w);
+    }
+    struct Przypadek {
+        std::string bajty;
+        const char* komunikat;
+    } przypadki[] = {
+        {nowsza, "Nieprawidłowa wersja pliku !"},
+        {wydruk, "Plik nie jest kosztorysem Luraxa !"},
+        {"LURAX2001" + std::string("\x06wermat"), "Plik nie jest kosztorysem Luraxa !"},
+        {std::string("ZIP") + std::string(20, '\0'), "Plik nie jest kosztorysem Luraxa !"},
+    };
+    for (const Przypadek& p : przypadki) {
+        TPamiecKontenera s;
+        UstawBajty(s, p.bajty);
+        TWermat2 k;
+        try {
+            k.WczytajStrumien(s);
+            ADD_FAILURE() << p.komunikat;
+        } catch (const EWermatReadError& e) {
+            EXPECT_EQ(e.Message(), FromUtf8(p.komunikat));
+        }
+    }
+}
+
+TEST(Container, DamagedStreamsGiveTheReadError) {
+    StalyCzas czas;
+    Kosztorys d;
+    ZbudujPelny(d);
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    const std::string dobre = Bajty(m);
+
+    // Cut anywhere: never a crash, always a read error (the head) or a damaged estimate.
+    for (size_t dlugosc = 0; dlugosc < dobre.size(); dlugosc += 7) {
+        TPamiecKontenera s;
+        UstawBajty(s, dobre.substr(0, dlugosc));
+        TWermat2 k;
+        EXPECT_THROW(k.WczytajStrumien(s), EReadError) << dlugosc;
+    }
+
+    // A block end moved back into the middle of its content makes the next header unreadable.
+    TPamiecKontenera s;
+    TWermat2 k;
+    std::string zle = dobre;
+    const size_t blok306 = dobre.find(std::string("BLOCK\x32\x01", 7));
+    ASSERT_NE(blok306, std::string::npos);
+    zle[blok306 + 7] = static_cast<char>(zle[blok306 + 7] - 3);
+    UstawBajty(s, zle);
+    EXPECT_THROW(k.WczytajStrumien(s), EReadError);
+
+    // With tolerant reading the same damage leaves what was read and marks the estimate.
+    k.CzytanieTolerancyjne = true;
+    s.SetPosition(0);
+    EXPECT_NO_THROW(k.WczytajStrumien(s));
+    EXPECT_TRUE(k.Uszkodzony);
+    EXPECT_EQ(k.Grupy().GetCount(), 4);
+}
+
+// A per-item block that holds fewer entries than there are items raises the read error
+// inside its bounds instead of reading the next block as names.
+TEST(Container, ShortPerItemBlockStaysWithinItsBounds) {
+    Kosztorys d;
+    d.Pozycja(1)->setSymbol2("X");
+    d.Pozycja(1)->setSymbol2("Y");
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    std::string b = Bajty(m);
+    // Block 304 holds "\1X\1Y"; make it end after the first entry.
+    const size_t blok = b.find(std::string("BLOCK\x30\x01", 7));
+    ASSERT_NE(blok, std::string::npos);
+    std::int32_t koniec;
+    std::memcpy(&koniec, &b[blok + 7], 4);
+    koniec -= 2;
+    std::memcpy(&b[blok + 7], &koniec, 4);
+    b.erase(static_cast<size_t>(koniec), 2);
+    // The read fails in block 304, before the later blocks' (now stale) ends matter.
+    TPamiecKontenera s;
+    UstawBajty(s, b);
+    TWermat2 k;
+    EXPECT_THROW(k.WczytajStrumien(s), EReadError);
+}
+
+TEST(Container, UnknownBlocksAreSkipped) {
+    Kosztorys d;
+    d.Pozycja(1)->setNazwa("Po nieznanym");
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    std::string b = Bajty(m);
+    // A block 999 with three bytes put in before block 305, and every later end moved on.
+    const size_t blok = b.find(std::string("BLOCK\x31\x01", 7));
+    ASSERT_NE(blok, std::string::npos);
+    std::string nowy = "BLOCK" + std::string("\xE7\x03", 2);
+    const std::int32_t koniecNowego = static_cast<std::int32_t>(blok + 14);
+    nowy.append(reinterpret_cast<const char*>(&koniecNowego), 4);
+    nowy += "abc";
+    for (size_t p = b.find("BLOCK", blok); p != std::string::npos; p = b.find("BLOCK", p + 1)) {
+        std::int32_t koniec;
+        std::memcpy(&koniec, &b[p + 7], 4);
+        koniec += 14;
+        std::memcpy(&b[p + 7], &koniec, 4);
+    }
+    b.insert(blok, nowy);
+    TPamiecKontenera s;
+    UstawBajty(s, b);
+    TWermat2 k;
+    k.WczytajStrumien(s);
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->NazwaWlasna(), "Po nieznanym");
+}
+
+}  // namespace

@@ -1,0 +1,513 @@
+// The estimate manager against an in-memory store: the life of an estimate (new, edit,
+// save, close, reopen), the close questions, locks and read failures, undo copies,
+// autosave on the idle clock, events, display flags, disk copies and printing over fake
+// elements.
+#include "FakeWermatStore.h"
+#include "core/FakeTimers.h"
+#include "core/ScriptedPrompter.h"
+#include "core/TempDir.h"
+
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace lurax {
+namespace {
+
+using test::FakeWermatStore;
+using test::ScriptedPrompter;
+
+constexpr const char* kSymbol = "ABC12345";
+
+class WermatMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        ObslugaWyjatkow = [this](std::exception_ptr) { ++bledyObslugi; };
+    }
+    void TearDown() override {
+        ObslugaWyjatkow = nullptr;
+        ResetProgramState();
+    }
+    // A stored estimate with one group holding `pozycji` items.
+    void Zapisany(const std::string& symbol, int pozycji = 1) {
+        mgr.Nowy(symbol);
+        TGrupa* g = mgr.getWermat().Grupy().DodajNowa();
+        g->setNazwa("Roboty");
+        for (int i = 0; i < pozycji; ++i) g->Pozycje().DodajNowa()->setNazwa("P" + std::to_string(i));
+        mgr.ZapiszIZamknij();
+    }
+    int Grup() { return mgr.getWermat().Grupy().GetCount(); }
+    void Dodaj(const std::string& nazwa) { mgr.getWermat().Grupy().DodajNowa()->setNazwa(nazwa); }
+
+    test::TempDir tmp;
+    FakeWermatStore store;
+    ScriptedPrompter prompter;
+    TWermatMgr mgr;
+    int bledyObslugi = 0;
+};
+
+TEST_F(WermatMgrTest, NewEstimateIsStoredFlaggedNewAndClosesByItsAnswers) {
+    mgr.Nowy(kSymbol);
+    ASSERT_TRUE(mgr.JestWermat());
+    EXPECT_TRUE(mgr.JestNowy());
+    EXPECT_TRUE(mgr.getWermat().getFlagi(TWermat2::kFlagaNowy));
+    {
+        TWermat2 zapisany;
+        TPamiecKontenera s;
+        s.WriteBuffer(store.wpisy.at(kSymbol).dane.data(), static_cast<std::int64_t>(store.wpisy.at(kSymbol).dane.size()));
+        s.SetPosition(0);
+        zapisany.WczytajStrumien(s);
+        EXPECT_TRUE(zapisany.getFlagi(TWermat2::kFlagaNowy));
+    }
+    // Unchanged: closed with "restore" and without a question.
+    mgr.ZamknijPytaj(false);
+    EXPECT_FALSE(mgr.JestWermat());
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(store.zamkniecia.back(), std::string(kSymbol) + ":restore");
+    EXPECT_TRUE(mgr.ZamknietyBezZmian());
+
+    // A changed new estimate without items: "Nie" deletes it without the typed confirmation.
+    store.wpisy.clear();
+    mgr.Nowy(kSymbol);
+    Dodaj("G");
+    prompter.answers = {mrNie};
+    const std::string tytul = "Zamykanie kosztorysu "_cp + mgr.getWermat().getSymbol();
+    mgr.ZamknijPytaj(false);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Czy chcesz zapisać ten nowy kosztorys ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].caption, tytul);
+    EXPECT_EQ(store.zamkniecia.back(), std::string(kSymbol) + ":delete");
+    EXPECT_EQ(store.wpisy.count(kSymbol), 0u);
+    EXPECT_FALSE(mgr.ZamknietyBezZmian());
+}
+
+TEST_F(WermatMgrTest, CloseQuestionAnswers) {
+    Zapisany(kSymbol);
+    struct Case {
+        std::vector<int> odpowiedzi;
+        bool tylkoZapisz;
+        bool otwarty;
+        const char* zamkniecie;  // nullptr: still locked
+        int kopiiWMagazynie;
+    } cases[] = {
+        {{mrAnuluj}, false, true, nullptr, 0},
+        {{mrExtra}, true, true, nullptr, 1},           // saved with backup, kept open
+        {{mrNie, mrNie}, false, true, nullptr, 0},     // typed confirmation refused
+        {{mrNie, mrTak}, false, false, ":restore", 0}, // confirmed: changes dropped
+        {{mrTak}, false, false, ":plain", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odpowiedzi.front());
+        store.wpisy.at(kSymbol).kopie.clear();
+        store.zamkniecia.clear();
+        prompter.boxes.clear();
+        mgr.Otworz(kSymbol);
+        mgr.DodajKopie("Dopisanie ");
+        Dodaj("zmiana");
+        prompter.answers.assign(c.odpowiedzi.begin(), c.odpowiedzi.end());
+        mgr.ZamknijPytaj(c.tylkoZapisz);
+        EXPECT_EQ(prompter.boxes[0].text, "Czy chcesz zachować dokonane zmiany ?"_cp);
+        EXPECT_EQ(mgr.JestWermat(), c.otwarty);
+        EXPECT_EQ(store.wpisy.at(kSymbol).kopie.size(), static_cast<std::size_t>(c.kopiiWMagazynie));
+        if (c.zamkniecie) EXPECT_EQ(store.zamkniecia.back(), kSymbol + std::string(c.zamkniecie));
+        else EXPECT_TRUE(store.zamkniecia.empty());
+        if (c.tylkoZapisz) {
+            EXPECT_FALSE(mgr.getWermat().fZmieniony);
+            EXPECT_EQ(mgr.IloscKopii(), 0);
+        }
+        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
+    }
+}
+
+TEST_F(WermatMgrTest, SaveKeepsLockAndUndoCopiesAndReopensWithTheChange) {
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    store.zamkniecia.clear();
+    const std::size_t kopii = store.wpisy.at(kSymbol).kopie.size();
+    mgr.DodajKopie("Dopisanie ");
+    Dodaj("druga");
+    mgr.Zapisz();
+    EXPECT_EQ(mgr.IloscKopii(), 1);  // Ctrl+S keeps the undo list
+    EXPECT_TRUE(store.zamkniecia.empty());
+    EXPECT_EQ(store.wpisy.at(kSymbol).kopie.size(), kopii + 1);
+    mgr.getWermat().setTrybPrzegladania(true);
+    const int zapisy = store.zapisy;
+    mgr.Zapisz();  // browse mode: nothing
+    EXPECT_EQ(store.zapisy, zapisy);
+    mgr.ZamknijBezZapisu();  // the save made the restore point: nothing is lost
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(Grup(), 2);
+}
+
+TEST_F(WermatMgrTest, LockedOrUnreadableEstimateLeavesTheManagerClosed) {
+    Zapisany(kSymbol);
+    store.sesja = "B";
+    mgr.Otworz(kSymbol);
+    store.sesja = "A";
+    TWermatMgr drugi;
+    EXPECT_THROW(drugi.Otworz(kSymbol), FakeWermatStore::Blad);
+    EXPECT_FALSE(drugi.JestWermat());
+    mgr.Zamknij();
+
+    store.wpisy.at(kSymbol).dane = "not an estimate";
+    store.zamkniecia.clear();
+    EXPECT_THROW(mgr.Otworz(kSymbol), EWermatReadError);
+    EXPECT_FALSE(mgr.JestWermat());
+    EXPECT_EQ(store.zamkniecia, std::vector<std::string>{std::string(kSymbol) + ":plain"});
+    EXPECT_THROW(mgr.getWermat(), EWermatMgr);
+}
+
+TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {
+    MaxKopieWermata = 3;
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    for (int i = 1; i <= 4; ++i) {
+        mgr.DodajKopie("krok " + std::to_string(i));
+        Dodaj("G" + std::to_string(i));
+    }
+    std::vector<std::string> linie;
+    mgr.ListaKopii(linie);
+    EXPECT_EQ(linie, (std::vector<std::string>{"krok 4", "krok 3", "krok 2"}));
+    try {
+        mgr.getKopia(5);
+        FAIL();
+    } catch (const EWermatMgr& e) {
+        EXPECT_STREQ(e.what(), "TWermatMgr - przekroczenie indeksu kopii (6/3)");
+    }
+    mgr.getWermat().Grupy().Grupa(1)->setFlaga(0, true);  // collapsed before "krok 5"
+    mgr.DodajKopie("krok 5");
+    mgr.getWermat().Grupy().Grupa(1)->setFlaga(0, false);
+    TWermat2* przed = &mgr.getWermat();
+    mgr.Cofnij();
+    EXPECT_NE(&mgr.getWermat(), przed);
+    EXPECT_TRUE(mgr.getWermat().Grupy().Grupa(1)->getFlaga(0));  // memory copies carry flags
+    EXPECT_EQ(Grup(), 5);
+    EXPECT_EQ(mgr.IloscKopii(), 2);
+    mgr.PrzywrocKopie(0);  // "krok 3": two groups were added after it
+    EXPECT_EQ(Grup(), 3);
+    EXPECT_EQ(mgr.IloscKopii(), 0);
+    EXPECT_TRUE(mgr.getWermat().fZmieniony);
+
+    // A copy taken of an unchanged estimate brings the flag back clear.
+    mgr.ZapiszTylko();
+    mgr.DodajKopie("x");
+    Dodaj("y");
+    mgr.Cofnij();
+    EXPECT_FALSE(mgr.getWermat().fZmieniony);
+
+    // Fewer than one copy means one.
+    MaxKopieWermata = 0;
+    mgr.DodajKopie("a");
+    mgr.DodajKopie("b");
+    EXPECT_EQ(mgr.IloscKopii(), 1);
+}
+
+TEST_F(WermatMgrTest, FailedUndoKeepsTheEstimateAndTheCopies) {
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    mgr.DodajKopie("a");
+    Dodaj("x");
+    mgr.DodajKopie("b");
+    TWermatKopia& b = mgr.getKopia(1);
+    b.Dane.SetSize(b.Dane.Size() / 2);
+    TWermat2* przed = &mgr.getWermat();
+    EXPECT_THROW(mgr.Cofnij(), EAbort);
+    EXPECT_EQ(&mgr.getWermat(), przed);
+    EXPECT_EQ(Grup(), 2);
+    EXPECT_EQ(mgr.IloscKopii(), 2);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].kind, mbError);
+    mgr.PrzywrocKopie(0);  // the older copy still works
+    EXPECT_EQ(Grup(), 1);
+}
+
+TEST_F(WermatMgrTest, AutosaveOnTheIdleClockIsUndoneByACloseWithoutSaving) {
+    test::FakeTimers zegar;
+    CoIleAutoZapis = 2;
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    TAutozapisMgr autozapis(mgr);
+    autozapis.Start();
+    const std::size_t kopii = store.wpisy.at(kSymbol).kopie.size();
+    Dodaj("autozapis");
+    autozapis.Bezczynnosc();
+    const int zapisy = store.zapisy;
+    EXPECT_EQ(store.zapisy, zapisy);  // not due yet
+    zegar.Advance(2 * 60 * 1000);
+    autozapis.Bezczynnosc();
+    EXPECT_EQ(store.zapisy, zapisy + 1);
+    EXPECT_TRUE(mgr.Autozapisany());
+    EXPECT_TRUE(mgr.getWermat().fZmieniony);
+    EXPECT_EQ(store.wpisy.at(kSymbol).kopie.size(), kopii);  // no backup
+    zegar.Advance(2 * 60 * 1000);
+    autozapis.Bezczynnosc();  // no change since: nothing written
+    EXPECT_EQ(store.zapisy, zapisy + 1);
+    Dodaj("znowu");
+    mgr.Autozapis();
+    EXPECT_EQ(store.zapisy, zapisy + 2);
+
+    mgr.ZamknijBezZapisu();
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(Grup(), 1);  // the autosaves were undone
+}
+
+TEST_F(WermatMgrTest, FileEstimateIsNeverSavedNorOfferedSaving) {
+    TWermat2 k;
+    k.Grupy().DodajNowa()->setNazwa("Z pliku");
+    const std::string plik = tmp / "ABC12345.lur";
+    k.ZapiszDoPliku(plik);
+    mgr.OtworzZPliku(plik);
+    EXPECT_TRUE(mgr.ZPliku());
+    EXPECT_EQ(Grup(), 1);
+    Dodaj("zmiana");
+    mgr.Autozapis();
+    prompter.answers = {mrNie};
+    mgr.ZamknijPytaj(true);  // the typed confirmation only, refused
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].kind, mbConfirm);
+    EXPECT_TRUE(mgr.JestWermat());
+    mgr.ZapiszIZamknij();
+    EXPECT_FALSE(mgr.JestWermat());
+    EXPECT_EQ(store.zapisy, 0);
+    EXPECT_TRUE(store.wpisy.empty());
+}
+
+TEST_F(WermatMgrTest, EventsArriveInOrderWithTheirKinds) {
+    Zapisany(kSymbol);
+    std::vector<std::string> zdarzenia;
+    std::vector<std::uint8_t> rodzaje;
+    mgr.OnOtwarcie = [&](TWermatMgr&) { zdarzenia.push_back("otwarcie"); };
+    mgr.OnZamkniecie = [&](TWermatMgr&) { zdarzenia.push_back("zamkniecie"); };
+    mgr.OnZmieniony = [&](TWermatMgr& m) {
+        zdarzenia.push_back("zmieniony");
+        rodzaje.push_back(m.getWermat().RodzajeZmian());
+    };
+    mgr.OnPoliczony = [&](TWermatMgr&) { zdarzenia.push_back("policzony"); };
+    mgr.OnProgress = [&](TWermatMgr&, int, const std::string& msg) {
+        if (zdarzenia.empty() || zdarzenia.back() != msg) zdarzenia.push_back(msg);
+    };
+    mgr.OnKopia = [&](TWermatMgr&, bool tworzenie, TWermatKopia*) { zdarzenia.push_back(tworzenie ? "kopia+" : "kopia-"); };
+    mgr.Otworz(kSymbol);
+    mgr.DodajKopie("a");
+    mgr.getWermat().Grupy().Grupa(1)->setNazwa("Nowa nazwa");
+    mgr.Przelicz();
+    mgr.Cofnij();
+    mgr.Zamknij();
+    EXPECT_EQ(zdarzenia, (std::vector<std::string>{"zamkniecie", "Wczytywanie kosztorysu", "zmieniony", "otwarcie",
+                                                   "kopia+", "zmieniony", "policzony", "zmieniony", "kopia-",
+                                                   "zamkniecie"}));
+    ASSERT_GE(rodzaje.size(), 2u);
+    EXPECT_EQ(rodzaje[1], 1u << kZmianaTekstow);
+
+    // A handler's exception goes to the application's handler only.
+    mgr.OnOtwarcie = [](TWermatMgr&) { throw Exception("handler"); };
+    EXPECT_NO_THROW(mgr.Otworz(kSymbol));
+    EXPECT_EQ(bledyObslugi, 1);
+}
+
+TEST_F(WermatMgrTest, DuplicateFollowsThePrimaryAndRefusesOwnOperations) {
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    bool zwolniony = false;
+    TWermatMgr dup([&] { zwolniony = true; });
+    int zmiany = 0, zmianyGlownego = 0;
+    dup.OnZmieniony = [&](TWermatMgr&) { ++zmiany; };
+    mgr.OnZmieniony = [&](TWermatMgr&) { ++zmianyGlownego; };
+    EXPECT_EQ(&dup.UstawDuplikat(mgr), &mgr);
+    EXPECT_EQ(&dup.getWermat(), &mgr.getWermat());
+    Dodaj("x");
+    EXPECT_GT(zmiany, 0);
+    EXPECT_EQ(zmiany, zmianyGlownego);
+    EXPECT_THROW(dup.Zapisz(), EWermatError);
+    EXPECT_THROW(mgr.Otworz(kSymbol), EWermatError);
+    mgr.ZamknijPytaj(false);  // closes the duplicate's window first, then asks
+    EXPECT_TRUE(zwolniony);
+    EXPECT_EQ(mgr.Duplikat(), nullptr);
+}
+
+TEST_F(WermatMgrTest, DisplayFlagsCollapseAndExpand) {
+    mgr.Nowy(kSymbol);
+    TWermat2& k = mgr.getWermat();
+    TGrupa* g1 = k.Grupy().DodajNowa();
+    TGrupa* g2 = k.Grupy().DodajNowa();
+    TPozycja* p = g1->Pozycje().DodajNowa();
+    int zwijania = 0;
+    mgr.OnZwijanie = [&](TWermatMgr&) { ++zwijania; };
+
+    mgr.ZwinRozwin(*g1, 0, -1);
+    EXPECT_TRUE(g1->getFlaga(0));
+    mgr.ZwinRozwin(*g1, 0, -1);  // no change, still reported
+    mgr.ZwinRozwin(*p, 1, 0);
+    mgr.ZwinRozwin(*p, 1, 0);
+    EXPECT_FALSE(p->getFlaga(1));
+    EXPECT_EQ(zwijania, 4);
+
+    // All open but one: expanding opens that group and leaves the items alone.
+    EXPECT_TRUE(mgr.ZwinRozwinStopniowo(k, false, true, true, true));
+    EXPECT_FALSE(g1->getFlaga(0));
+    EXPECT_FALSE(p->getFlaga(1));
+    EXPECT_EQ(zwijania, 5);
+
+    EXPECT_TRUE(mgr.ZwinRozwinWszystko(-1, 0, 0, 0, 0, true));
+    EXPECT_TRUE(g1->getFlaga(0) && g2->getFlaga(0));
+    EXPECT_FALSE(mgr.ZwinRozwinWszystko(-1, 0, 0, 0, 0, true));
+    EXPECT_EQ(zwijania, 6);
+
+    TWermatMgr::UstawFlage(*p, 4);
+    EXPECT_TRUE(p->CenaT().getFlaga(4));
+    mgr.WyczyscFlage(4);
+    EXPECT_FALSE(p->getFlaga(4) || p->CenaT().getFlaga(4));
+
+    // The working copy is a memory copy: the flags come back with it.
+    mgr.UtworzWermatTymczasowy();
+    EXPECT_TRUE(mgr.getWermatTymczasowy().Grupy().Grupa(1)->getFlaga(0));
+    mgr.getWermatTymczasowy().Grupy().Grupa(2)->setFlaga(0, false);
+    mgr.PrzywrovEvadezTymczasowy();
+    EXPECT_FALSE(mgr.getWermat().Grupy().Grupa(2)->getFlaga(0));
+    EXPECT_TRUE(mgr.getWermat().Grupy().Grupa(1)->getFlaga(0));
+    // Saving keeps them in memory; the store's copy carries none.
+    mgr.Zapisz();
+    EXPECT_TRUE(mgr.getWermat().Grupy().Grupa(1)->getFlaga(0));
+}
+
+// ---- Disk copies.
+
+class DiskCopiesTest : public WermatMgrTest {
+protected:
+    std::string Kopia(int n) { return TWermatMgr::NazwaKopiiDysk(kSymbol, n); }
+    // Copies with their contents, each older than the one before.
+    void Utworz(std::initializer_list<std::pair<int, int>> kopie) {
+        std::filesystem::create_directories(KatalogRob());
+        const auto teraz = std::filesystem::file_time_type::clock::now();
+        for (auto [n, wiek] : kopie) {
+            std::ofstream(Kopia(n)) << "copy" << n;
+            std::filesystem::last_write_time(Kopia(n), teraz - std::chrono::minutes(wiek));
+        }
+    }
+    std::string Tresc(int n) {
+        std::ifstream f(Kopia(n));
+        std::string s;
+        f >> s;
+        return s;
+    }
+};
+
+TEST_F(DiskCopiesTest, RotationKeepsTheNewestFirst) {
+    struct Case {
+        std::initializer_list<std::pair<int, int>> kopie;  // number, age in minutes
+        std::vector<std::string> po;                       // contents of copies 1..3 after
+    };
+    const Case cases[] = {
+        {{{0, 1}, {1, 2}, {2, 3}}, {"copy0", "copy1", "copy2"}},
+        {{{0, 9}, {1, 2}, {2, 3}}, {"copy1", "copy2", "copy0"}},
+        {{{0, 1}, {2, 3}}, {"copy0", "copy2", ""}},
+        {{{0, 5}, {2, 3}}, {"copy2", "copy0", ""}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(KatalogRob());
+        Utworz(c.kopie);
+        TWermatMgr::RotujKopieDysk(kSymbol, false, true);
+        EXPECT_FALSE(std::filesystem::exists(Kopia(0)));
+        EXPECT_EQ((std::vector<std::string>{Tresc(1), Tresc(2), Tresc(3)}), c.po);
+    }
+}
+
+// ---- Printing.
+
+struct FakeElement : IElementWydruku {
+    int strony = 1, przygotowan = 0, odtworzen = 0;
+    bool brak = false;
+    TPostep postep;
+    TNowaStrona nowa;
+    void Ustaw(TWermat2&, TPostep p, TNowaStrona n, void*, void*) override {
+        postep = std::move(p);
+        nowa = std::move(n);
+    }
+    void Przygotuj() override { ++przygotowan; }
+    void UstawStyle() override {}
+    void Odtworz() override {
+        ++odtworzen;
+        for (int i = 0; i < strony; ++i) {
+            postep(*this, true, (i + 1) * 100 / strony);
+            nowa(nullptr);
+        }
+    }
+    void Przerwij() override {}
+    bool BrakDanych() const override { return brak; }
+};
+
+struct FakeFabryka : IFabrykaWydrukow {
+    FakeFabryka() { UstawFabrykeWydrukow(this); }
+    ~FakeFabryka() override { UstawFabrykeWydrukow(nullptr); }
+    std::unique_ptr<IElementWydruku> UtworzElement(int e) override {
+        auto el = std::make_unique<FakeElement>();
+        elementy[e] = el.get();
+        return el;
+    }
+    std::unique_ptr<IWydrukZbiorczy> UtworzWydruk() override { return nullptr; }
+    FakeElement* elementy[12] = {};
+};
+
+TEST_F(WermatMgrTest, PrintingNumbersPagesContinuouslyAndPreparesOnlyStaleElements) {
+    FakeFabryka fabryka;
+    TWermatMgr druk;
+    druk.Nowy("DRU00001");
+    TParamWydruku& p = druk.getWermat().ParamWydruku();
+    p.setKolejnosci(TParamWydruku::TKolejnosc{1, 3, 6, 4});
+    p.setZakres(ElementWyd(1) | ElementWyd(3) | ElementWyd(4) | ElementWyd(6));
+    fabryka.elementy[1]->strony = 2;
+    fabryka.elementy[3]->strony = 5;
+    fabryka.elementy[4]->strony = 1;
+    fabryka.elementy[6]->brak = true;
+    std::vector<std::string> strony;
+    druk.OnWydrukNextPage = [&](TWermatMgr&, int e, TStronaWydruku*&) { strony.push_back(std::to_string(e)); };
+    int stopy = 0;
+    druk.OnWydrukStop = [&](TWermatMgr&) { ++stopy; };
+    druk.Drukuj();
+    ASSERT_EQ(druk.WydrukiIlosc(), 3);
+    const int oczekiwane[3][3] = {{1, 1, 2}, {3, 3, 5}, {4, 8, 1}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(druk.WydrukiRodzaj(i), oczekiwane[i][0]);
+        EXPECT_EQ(druk.WydrukiStrona(i), oczekiwane[i][1]);
+        EXPECT_EQ(druk.WydrukiLiczbaStron(i), oczekiwane[i][2]);
+    }
+    EXPECT_EQ(druk.WydrukNaStronie(7), 1);
+    EXPECT_EQ(druk.WydrukNaStronie(9), -1);
+    std::string opis;
+    druk.WydrukiOpis(2, opis);
+    EXPECT_EQ(opis, "  8 - " + NazwaElementuWydruku(4, false) + " (1)");
+    EXPECT_THROW(druk.WydrukiRodzaj(3), EWermatError);
+    EXPECT_EQ(strony.size(), 3u + 8u);  // one nil page per element, then its pages
+    EXPECT_EQ(stopy, 1);
+    EXPECT_TRUE(druk.WydrukiGotowe());
+    EXPECT_EQ(fabryka.elementy[6]->odtworzen, 0);
+
+    druk.Drukuj();  // nothing changed: nothing prepared, all played again
+    EXPECT_EQ(fabryka.elementy[3]->przygotowan, 1);
+    EXPECT_EQ(fabryka.elementy[3]->odtworzen, 2);
+
+    // Stopped from a progress handler: no stop event, not ready.
+    druk.OnWydrukProgress = [&](TWermatMgr& m, int e, int, bool drukowanie) {
+        if (e == 3 && drukowanie) m.PrzerwijDrukowanie();
+    };
+    druk.Drukuj();
+    EXPECT_EQ(stopy, 2);
+    EXPECT_FALSE(druk.WydrukiGotowe());
+    EXPECT_EQ(druk.WydrukiIlosc(), 2);
+    druk.ZamknijNowyBezZapisu();
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,199 @@
+// The estimate manager against the reference service: the life of an estimate through the
+// online store (new, save with backup, reopen, autosave undone by a restoring close, undo,
+// backups), a lock held by another session, and zipped estimates read from files.
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/ScriptedPrompter.h"
+#include "core/TempDir.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/WermatMgr.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "net/NetTestSupport.h"
+#include "net/ServiceProcess.h"
+#include "net/net_Errors.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+
+#include <zip.h>
+
+namespace lurax {
+namespace {
+
+constexpr const char* kSymbol = "MGR00001";
+
+class WermatMgrServiceTest : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        sesjaA = Zaloguj1("Ala");
+        ZainstalujWermatMgrNet();
+    }
+    void TearDown() override {
+        UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
+        RozpakujLuz = nullptr;
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+        ResetProgramState();
+    }
+    std::string Zaloguj1(const std::string& nazwa) {
+        EXPECT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), nazwa, "haslo-" + nazwa, false, true);
+        return TNetRequest::GetSession();
+    }
+    void Dodaj(TWermatMgr& m, const std::string& nazwa) { m.getWermat().Grupy().DodajNowa()->setNazwa(nazwa); }
+    int Grup(TWermatMgr& m) { return m.getWermat().Grupy().GetCount(); }
+
+    test::TServiceProcess service;
+    test::TempDir tmp;
+    test::ScriptedPrompter prompter;
+    std::string sesjaA;
+};
+
+// The document's own store entry points by symbol go through the same online store.
+TEST_F(WermatMgrServiceTest, AnEstimateIsWrittenAndReadBySymbolThroughTheOnlineStore) {
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("DOK00001"));
+    {
+        TWermat2 estimate;
+        estimate.Grupy().DodajNowa()->setNazwa("Fundamenty");
+        estimate.ZapiszDoSieci("DOK00001", true);
+    }
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("DOK00001"));
+    EXPECT_FALSE(TWermat2::ZablokowanyWSieci("DOK00001"));
+    TWermat2 read;
+    read.WczytajZSieci("DOK00001", true);
+    ASSERT_EQ(read.Grupy().GetCount(), 1);
+    EXPECT_EQ(read.Grupy().Grupa(1)->getNazwa(), "Fundamenty");
+    EXPECT_THROW(read.WczytajZSieci("BRAK0001", true), Exception);
+    TWermat2::UsunZSieci("DOK00001", true);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("DOK00001"));
+}
+
+TEST_F(WermatMgrServiceTest, LifeOfAnEstimateInTheStore) {
+    TWermatMgr mgr;
+    mgr.Nowy(kSymbol);
+    EXPECT_TRUE(mgr.JestNowy());
+    Dodaj(mgr, "Roboty ziemne");
+    mgr.ZapiszIZamknij();
+    EXPECT_FALSE(mgr.JestWermat());
+
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(Grup(mgr), 1);
+    EXPECT_EQ(mgr.getWermat().Grupy().Grupa(1)->getNazwa(), "Roboty ziemne");
+    // Undo several steps in memory.
+    for (int i = 1; i <= 3; ++i) {
+        mgr.DodajKopie("krok");
+        Dodaj(mgr, "G" + std::to_string(i));
+    }
+    mgr.Cofnij();
+    mgr.Cofnij();
+    EXPECT_EQ(Grup(mgr), 2);
+    // Autosave, then a close without saving: the store goes back to the version opened.
+    mgr.Autozapis();
+    EXPECT_TRUE(mgr.Autozapisany());
+    {
+        TNetLurMemStream stored(kSymbol);
+        stored.OpenForRead(true);
+        TWermat2 k;
+        k.WczytajStrumien(stored);
+        EXPECT_EQ(k.Grupy().GetCount(), 2);
+    }
+    mgr.ZamknijBezZapisu();
+    EXPECT_TRUE(mgr.ZamknietyBezZmian());
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(Grup(mgr), 1);
+
+    // Saving keeps a backup that can be listed and restored.
+    Dodaj(mgr, "Druga");
+    mgr.Zapisz();
+    std::vector<std::string> linie;
+    mgr.ListaKopiiZapasowych(linie);
+    ASSERT_FALSE(linie.empty());
+    int najnowsza = 0;  // the store numbers its backups upwards
+    for (const std::string& l : linie) najnowsza = std::max(najnowsza, std::stoi(l));
+    EXPECT_NE(linie[0].find(" (0 pozycji)"), std::string::npos);
+    mgr.PrzywrocKopieZapasowa(najnowsza);
+    ASSERT_TRUE(mgr.JestWermat());
+    EXPECT_EQ(Grup(mgr), 1);
+    mgr.Zamknij();
+}
+
+TEST_F(WermatMgrServiceTest, EstimateLockedByAnotherSessionIsRefusedAndLeavesTheManagerClosed) {
+    TWermatMgr mgr;
+    mgr.Nowy(kSymbol);
+    Zaloguj1("Ala");  // a second session of the same user
+    TWermatMgr drugi;
+    try {
+        drugi.Otworz(kSymbol);
+        FAIL() << "opened a locked estimate";
+    } catch (const ENetServError& e) {
+        EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED");
+    }
+    EXPECT_FALSE(drugi.JestWermat());
+    TNetRequest::SetSession(sesjaA);
+    mgr.ZamknijNowyBezZapisu();
+    EXPECT_FALSE(IstniejeKosztorys(kSymbol));
+}
+
+// ---- Zipped estimates.
+
+std::string Zip(const test::TempDir& tmp, const std::vector<std::pair<std::string, std::string>>& wpisy) {
+    const std::string plik = tmp / "kosztorys.luz";
+    std::remove(plik.c_str());
+    int blad = 0;
+    zip_t* z = zip_open(plik.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
+    for (const auto& [nazwa, dane] : wpisy) {
+        auto* kopia = new std::string(dane);
+        zip_source_t* src = zip_source_buffer(z, kopia->data(), kopia->size(), 0);
+        zip_file_add(z, nazwa.c_str(), src, ZIP_FL_OVERWRITE);
+        zip_close(z);
+        delete kopia;
+        z = zip_open(plik.c_str(), 0, &blad);
+    }
+    zip_close(z);
+    return plik;
+}
+
+TEST_F(WermatMgrServiceTest, ZippedEstimateIsReadOnlyWhenItHoldsOneValidEstimate) {
+    TWermat2 k;
+    k.Grupy().DodajNowa()->setNazwa("Z archiwum");
+    k.ZapiszDoPliku(tmp / "src.lur");
+    TMemoryStream s;
+    s.LoadFromFile(tmp / "src.lur");
+    const std::string bajty(s.Memory(), static_cast<std::size_t>(s.Size()));
+
+    TWermatMgr mgr;
+    mgr.OtworzZPliku(Zip(tmp, {{"../katalog/ABC12345.LUR", bajty}}));
+    EXPECT_TRUE(mgr.ZPliku());
+    EXPECT_EQ(Grup(mgr), 1);
+    mgr.Zamknij();
+
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> wpisy;
+        std::string nazwa;
+    } cases[] = {
+        {{{"ABC12345.LUR", bajty}, {"ABC12346.LUR", bajty}}, "ABC12345.LUR"},
+        {{{"opis.txt", bajty}}, "opis.txt"},
+        {{{"ABC.LUR", bajty}}, "ABC.LUR"},
+    };
+    for (const Case& c : cases) {
+        try {
+            mgr.OtworzZPliku(Zip(tmp, c.wpisy));
+            FAIL() << c.nazwa;
+        } catch (const EWermatMgr& e) {
+            EXPECT_EQ(e.Message(), "Nieprawidłowa zawartość pliku .luz\r"_cp + c.nazwa);
+        }
+        EXPECT_FALSE(mgr.JestWermat());
+    }
+    // The cap on the unpacked size.
+    std::string nazwa;
+    EXPECT_THROW(RozpakujPlikLuz(Zip(tmp, {{"ABC12345.LUR", bajty}}), nazwa, 10), EWermatMgr);
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,88 @@
+// The program itself, driven like a user would for the end-to-end test: once the
+// application object exists a timer watches the windows; it creates a new account in the
+// login dialog, waits for the main window to be enabled after the start, saves a
+// screenshot of it and closes the program the normal way (settings saved and sent, session
+// ended). Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the
+// filled login dialog goes beside it as "-login.png").
+#include "shell/ProgramStart.h"
+#include "shell/uMain.h"
+#include "shell/uNetLogin.h"
+#include "ui/HintBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace lurax;
+
+QByteArray Env(const char* name) { return qgetenv(name); }
+
+void Say(const QString& text) {
+    std::fprintf(stderr, "E2E: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+void Drive() {
+    static int phase = 0;  // 0 login, 1 waiting for the start, 2 closing
+    static QElapsedTimer since;
+    if (!since.isValid()) since.start();
+    if (since.elapsed() > 25000) {
+        Say(QStringLiteral("time-out in phase %1").arg(phase));
+        std::_Exit(5);
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
+        phase = 1;
+        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
+        QTest::keyClicks(login->edUser, QString::fromUtf8(Env("LURAX_E2E_USER")));
+        QTest::keyClicks(login->edPass, QString::fromUtf8(Env("LURAX_E2E_PASSWORD")));
+        QTest::keyClicks(login->edPass2, QString::fromUtf8(Env("LURAX_E2E_PASSWORD")));
+        login->cbZapamietaj->setChecked(true);
+        Say(QStringLiteral("login dialog: new account"));
+        if (QString shot = QString::fromUtf8(Env("LURAX_E2E_SHOT")); !shot.isEmpty())
+            login->grab().save(shot.replace(QLatin1String(".png"), QLatin1String("-login.png")));
+        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
+        return;
+    }
+    if (modal) {
+        // Anything else that asks is a fault of the run: report it and close it.
+        QString text = modal->windowTitle();
+        for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
+        Say(QStringLiteral("unexpected window: ") + text);
+        modal->close();
+        return;
+    }
+    TMainForm* main = MainForm();
+    if (phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
+    phase = 2;
+    Say(QStringLiteral("main window enabled, catalogues %1").arg(main->CatalogsUsable ? "usable" : "unusable"));
+    QTimer::singleShot(500, main, [main] {
+        const QString shot = QString::fromUtf8(Env("LURAX_E2E_SHOT"));
+        if (!shot.isEmpty()) Say(QStringLiteral("screenshot ") + (main->grab().save(shot) ? "saved" : "failed"));
+        main->SetClosing(true);
+        main->close();
+    });
+}
+
+void InstallDriver() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
+    timer->start(100);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
+
+int main(int argc, char** argv) { return lurax::UruchomProgram(argc, argv); }
