@@ -347,5 +347,80 @@ TEST_F(MainMenuTest, PagesAndMailToTheMaker) {
     EXPECT_NE(body.find(" Wersja programu: " + WersjaProgramuNET()), std::string::npos);
 }
 
+TEST_F(MainMenuTest, StartPanelToggleAndBroadcasts) {
+    Zarejestruj("TKosztorys");
+    Zarejestruj("TCenMater");
+    Uruchomiony(true);
+    std::vector<std::string> zwolnione;
+    TKlasaOkna mater = *WindowFactory().Klasa("TCenMater");
+    mater.ZmianaCen = [&](TLurForm*, int kind, const std::string& s) {
+        if (kind == 3) zwolnione.push_back("mater " + s);
+    };
+    WindowFactory().Zarejestruj("TCenMater", mater);
+    TKlasaOkna koszt = *WindowFactory().Klasa("TKosztorys");
+    koszt.ZmianaCen = [&](TLurForm*, int kind, const std::string& s) {
+        zwolnione.push_back("koszt " + std::to_string(kind) + " " + s);
+    };
+    WindowFactory().Zarejestruj("TKosztorys", koszt);
+    Wybierz("Kosztorysy/Nowy");
+    Wybierz("Cenniki/Materiały");
+    ASSERT_EQ(main->LastActive(), utworzone[1]);
+
+    // The core's release notice reaches each window by its class.
+    ZwolnijPoziomCen(3, "MA0001");
+    ZwolnijPoziomCen(0, "RO0001");
+    EXPECT_EQ(zwolnione, (std::vector<std::string>{"mater MA0001", "koszt 3 MA0001", "koszt 0 RO0001"}));
+
+    main->UstawMenu(*main, false);
+    ASSERT_TRUE(menu->actMenu->isEnabled());
+    menu->actMenu->trigger();
+    EXPECT_TRUE(menu->actMenu->isChecked());
+    for (TFakeOkno* f : utworzone) EXPECT_TRUE(f->Minimized());
+    menu->actMenu->trigger();
+    EXPECT_FALSE(menu->actMenu->isChecked());
+    for (TFakeOkno* f : utworzone) EXPECT_FALSE(f->Minimized());
+    EXPECT_EQ(main->GetChild(0), utworzone[1]);  // the last active window again
+}
+
+TEST_F(MainMenuTest, EstimateViewerShowsTheOpenEstimateOrAsksForAFile) {
+    Zarejestruj("TKosztorys");
+    Uruchomiony(true);
+    std::vector<std::string> pokazane;
+    bool maKosztorys = false;
+    TKlasaOkna czytnik;
+    czytnik.Utworz = [&](const TZadanieOkna& z) -> TLurForm* {
+        if (z.Zrodlo && !maKosztorys) return nullptr;
+        pokazane.push_back(z.Zrodlo ? "okno" : z.Plik);
+        return z.Zrodlo;  // any window serves as the result
+    };
+    WindowFactory().Zarejestruj("TWermatReader", czytnik);
+    main->UstawMenu(*main, false);
+    ASSERT_TRUE(menu->actWermatReader->isEnabled());
+
+    // No estimate window: a file is asked for until one exists; cancel ends silently.
+    test::ScriptedPrompter prompter;
+    const std::string plik = inne.Write("ABC12001.LUR");
+    std::vector<std::string> odpowiedzi = {inne / "brak.LUR", plik};
+    menu->Uslugi.Zapytaj = [&](const std::string&, const std::string& prompt, std::string& value) {
+        EXPECT_EQ(prompt, "Nazwa pliku:");
+        if (odpowiedzi.empty()) return false;
+        value = odpowiedzi.front();
+        odpowiedzi.erase(odpowiedzi.begin());
+        return true;
+    };
+    menu->WermatReader();
+    EXPECT_EQ(pokazane, std::vector<std::string>{plik});
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Podany plik nie istnieje");
+    EXPECT_THROW(menu->WermatReader(), EAbort);
+
+    // An estimate window with an estimate is shown without asking.
+    Wybierz("Kosztorysy/Nowy");
+    maKosztorys = true;
+    menu->actWermatReader->trigger();
+    EXPECT_EQ(pokazane.back(), "okno");
+    WindowFactory().Wyrejestruj("TWermatReader");
+}
+
 }  // namespace
 }  // namespace lurax
