@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <type_traits>
 #include <variant>
 
@@ -325,12 +326,13 @@ void UstawieniaDomyslne() {
 
 std::vector<TOpisKlucza> SchematUstawien() {
     std::vector<TOpisKlucza> opis;
+    std::map<std::pair<std::string, std::string>, std::size_t> pozycje;  // a key read and written apart
     for (const Klucz& k : Schemat()) {
-        auto it = std::find_if(opis.begin(), opis.end(),
-                               [&k](const TOpisKlucza& o) { return o.Sekcja == k.sekcja && o.Klucz == k.nazwa; });
-        if (it == opis.end()) it = opis.insert(opis.end(), {k.sekcja, k.nazwa, false, false});
-        it->Czytany |= (k.kierunek & kCzyt) != 0;
-        it->Zapisywany |= (k.kierunek & kPis) != 0;
+        const auto [it, nowy] = pozycje.try_emplace({k.sekcja, k.nazwa}, opis.size());
+        if (nowy) opis.push_back({k.sekcja, k.nazwa, false, false});
+        TOpisKlucza& o = opis[it->second];
+        o.Czytany |= (k.kierunek & kCzyt) != 0;
+        o.Zapisywany |= (k.kierunek & kPis) != 0;
     }
     opis.push_back({kUC, "icbPass", false, true});
     opis.push_back({kKK, "wersja", false, true});

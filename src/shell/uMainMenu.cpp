@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "shell/Ustawienia.h"
 #include "shell/uMain.h"
+#include "ui/bajery.h"
 #include "ui/okienko.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
@@ -81,7 +82,10 @@ QAction* TMainMenu::Martwa(QMenu* menu, std::string_view caption, bool hidden) {
     return a;
 }
 
-TMainMenu::~TMainMenu() { ZwolnijPoziomCen = nullptr; }
+TMainMenu::~TMainMenu() {
+    ZwolnijPoziomCen = nullptr;
+    SetHintCloseHandler({}, nullptr);
+}
 
 QAction* TMainMenu::Pozycja(const std::string& path) const {
     for (const Element& e : elementy_)
@@ -274,6 +278,8 @@ TMainMenu& PodlaczMenu(TMainForm& main) {
     };
     LurFormServices().Podpowiedzi = [] { return ParametrySystemu.Podpowiedzi; };
     ZwolnijPoziomCen = [menu](int kind, const std::string& symbol) { menu->ZmianaCen(kind, symbol); };
+    // The close cross of a tip balloon is the hints switch.
+    SetHintCloseHandler([menu](QObject*, THintPanel* panel) { menu->KomendaPodpowiedzi(panel); }, menu);
     // The program's settings go back into the settings object before it is saved, but only
     // when this run read them: defaults must never overwrite the user's file.
     main.ZapiszUstawienia = [poprzedni = main.ZapiszUstawienia] {

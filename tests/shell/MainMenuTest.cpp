@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <filesystem>
 
@@ -299,6 +300,23 @@ TEST_F(MainMenuTest, HintsSwitchAndReset) {
     EXPECT_FALSE(menu->actPodpowiedzi->isChecked());
     EXPECT_EQ(panel, 3);
     EXPECT_FALSE(LurFormServices().Podpowiedzi());
+
+    // A balloon's close cross: with hints off it closes only that balloon; with hints on it
+    // acts like the menu item, after the current event.
+    auto* balon = new THintPanel(main);
+    balon->NiePokazujWiecej();
+    EXPECT_EQ(balon->State(), THintPanel::psHiddenByOwner);
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    menu->actPodpowiedzi->trigger();
+    ASSERT_TRUE(ParametrySystemu.Podpowiedzi);
+    QPointer<THintPanel> drugi = new THintPanel(main);
+    drugi->NiePokazujWiecej();
+    EXPECT_TRUE(ParametrySystemu.Podpowiedzi);
+    QCoreApplication::sendPostedEvents(menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    EXPECT_TRUE(drugi.isNull());  // switching off closed every balloon...
+    EXPECT_NE(dynamic_cast<TInfoPanel*>(LastHintPanel()), nullptr);  // ...and told how to switch back
 
     test::ScriptedPrompter prompter;
     PokazujInfoEMail = false;
