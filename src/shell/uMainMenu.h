@@ -62,6 +62,7 @@ public:
     ~TMainMenu() override;
 
     TMenuUslugi Uslugi;
+    TMainForm& Main() const { return main_; }
 
     // ---- Items (the tests reach them; captions as the user sees them).
     QAction* actMenu;  // "MENU     " (the start panel toggle)
@@ -136,7 +137,8 @@ private:
 // written at exit). The menu is owned by the window.
 TMainMenu& PodlaczMenu(TMainForm& main);
 // The start-up steps read the program's settings (with the secret store behind the
-// password) and bring the hints switch in line through the menu.
+// password) and the program's default price levels and print parameters, and bring the
+// hints switch in line through the menu; the exit writes the defaults back.
 void PodlaczMenuDoStartu(TStart& start, TMainMenu& menu);
 // The menu of the main window, or nullptr.
 TMainMenu* MainMenuOf(TMainForm& main);

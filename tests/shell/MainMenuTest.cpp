@@ -10,7 +10,9 @@
 #include "core/TempDir.h"
 #include "core/ext_EMail.h"
 #include "platform/Mailer.h"
+#include "shell/SecretStore.h"
 #include "shell/Ustawienia.h"
+#include "shell/uMainInit.h"
 #include "shell/uMain.h"
 #include "ui/LurFormFixture.h"
 #include "ui/uErrorDlg.h"
@@ -438,6 +440,39 @@ TEST_F(MainMenuTest, EstimateViewerShowsTheOpenEstimateOrAsksForAFile) {
     menu->actWermatReader->trigger();
     EXPECT_EQ(pokazane.back(), "okno");
     WindowFactory().Wyrejestruj("TWermatReader");
+}
+
+TEST_F(MainMenuTest, StartUpReadsTheSettingsThroughTheSecretStore) {
+    struct FakeStore : ISecretStore {
+        std::map<std::string, std::string> m;
+        bool Dostepny() override { return true; }
+        bool Zapisz(const std::string& k, const std::string& s) override { return m[k] = s, true; }
+        std::optional<std::string> Czytaj(const std::string& k) override {
+            return m.count(k) ? std::optional(m[k]) : std::nullopt;
+        }
+        bool Usun(const std::string& k) override { return m.erase(k) > 0; }
+    } store;
+    store.m[kSekretICB] = "tajne";
+    SetSecretStore(&store);
+    TStart start(*main);
+    PodlaczMenuDoStartu(start, *menu);
+    IniWriteStr(Ustawienia()->Section("ParametrySystemu"), "Podpowiedzi", "0");
+    IniWriteStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", "1");
+    start.CzytanieUstawienStartu();
+    start.KomendaPodpowiedzi();
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    EXPECT_FALSE(menu->actPodpowiedzi->isChecked());
+    EXPECT_FALSE(UstawieniaKosztorys.SprawdzNazwKos);  // for the session that turns it on only
+    EXPECT_EQ(UstawieniaCenniki.icbPass, "tajne");
+
+    // At exit the settings go back into the settings object, the password into the store.
+    UstawieniaCenniki.icbPass = "nowe";
+    main->ZapiszUstawienia();
+    SetSecretStore(nullptr);
+    UstawieniaUslugi() = {};
+    EXPECT_EQ(store.m[kSekretICB], "nowe");
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaCenniki"), "icbPass", "?"), "");
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", ""), "0");
 }
 
 }  // namespace
