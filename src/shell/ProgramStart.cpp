@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/PrivateTemp.h"
 #include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
@@ -106,9 +107,11 @@ int RunMainWindow() {
         BladUruchomienia(e.Message());
     }
     TMainForm* main = window.get();
+    // The menu first: its rules are the ones the start-up steps switch.
+    TMainMenu& menu = PodlaczMenu(*main);
     // The start-up steps run from the start message, once the window is on the screen;
     // their last one opens the file given on the command line.
-    PodlaczStart(*main);
+    PodlaczMenuDoStartu(PodlaczStart(*main), menu);
     TSingleInstance handoff;
     handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());

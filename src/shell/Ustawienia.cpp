@@ -1,0 +1,342 @@
+#include "shell/Ustawienia.h"
+
+#include "core/CpLiteral.h"
+#include "core/Katalogi.h"
+#include "core/ProgramState.h"
+#include "core/StartUtils.h"
+#include "core/ext_EMail.h"
+#include "core/ext_Liczby.h"
+#include "ui/uErrorDlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <variant>
+
+namespace lurax {
+
+namespace {
+
+// How a key is read and written.
+enum class Typ { Bool, Int, Kolor, Real, Tekst };
+// Read and write by the routines here, or only one of them.
+enum Kierunek : unsigned { kCzyt = 1, kPis = 2, kOba = 3 };
+
+// Colours are int too (std::int32_t is int here), told apart by the type only.
+static_assert(std::is_same_v<std::int32_t, int>);
+using Wskaznik = std::variant<bool*, int*, Extended*, std::string*>;
+using Wartosc = std::variant<bool, int, Extended, std::string>;
+
+struct Klucz {
+    const char* sekcja;
+    const char* nazwa;
+    Typ typ;
+    Wskaznik zmienna;
+    Wartosc domyslna;
+    unsigned kierunek = kOba;
+};
+
+constexpr const char* kInst = "Instalacja";
+constexpr const char* kPS = "ParametrySystemu";
+constexpr const char* kUK = "UstawieniaKosztorys";
+constexpr const char* kUC = "UstawieniaCenniki";
+constexpr const char* kUD = "UstawieniaDrukarki";
+constexpr const char* kUO = "UstawieniaOgolne";
+constexpr const char* kKK = "KoloryKosztorys";
+constexpr const char* kPI = "PokazInfo";
+
+// Variables written under a key whose value is computed at the write, not kept.
+int g_poziomDoZapisu = 5;
+int g_ostatnieBledy = 0;
+bool g_zapisCenWlasnych = false;
+std::string g_wersjaDoZapisu;
+// This run's errors already added to "ErrorCounter".
+int g_bledyDodane = 0;
+bool g_wczytane = false;
+// A password was known when the settings were read: it is kept at the write.
+bool g_hasloZnane = false;
+
+Klucz B(const char* s, const char* n, bool* v, bool d, unsigned k = kOba) { return {s, n, Typ::Bool, v, d, k}; }
+Klucz I(const char* s, const char* n, int* v, int d, unsigned k = kOba) { return {s, n, Typ::Int, v, d, k}; }
+Klucz K(const char* n, std::int32_t* v, std::int32_t d) { return {kKK, n, Typ::Kolor, v, d, kOba}; }
+Klucz R(const char* s, const char* n, Extended* v, Extended d) { return {s, n, Typ::Real, v, d, kOba}; }
+Klucz T(const char* s, const char* n, std::string* v, std::string d, unsigned k = kOba) {
+    return {s, n, Typ::Tekst, v, std::move(d), k};
+}
+
+// The schema in the order of reading and writing.
+const std::vector<Klucz>& Schemat() {
+    static const std::vector<Klucz> schemat = [] {
+        auto& ps = ParametrySystemu;
+        auto& uk = UstawieniaKosztorys;
+        auto& uc = UstawieniaCenniki;
+        auto& ud = UstawieniaDrukarki;
+        auto& uo = UstawieniaOgolne;
+        auto& kk = KoloryKosztorys;
+        const TParametrySystemu dps;
+        const TUstawieniaKosztorys duk;
+        const TUstawieniaCenniki duc;
+        const TUstawieniaDrukarki dud;
+        const TUstawieniaOgolne duo;
+        const TKoloryKosztorys dkk;
+        const TPokazInfoUstawienia dpi;
+        return std::vector<Klucz>{
+            I(kInst, "SymbKos1", &SymbKos1, 3),
+            I(kInst, "SymbKos2", &SymbKos2, 2),
+
+            B(kPS, "SlownikWspolny", &WspolnySlownik, true),
+            B(kPS, "Podpowiedzi", &ps.Podpowiedzi, dps.Podpowiedzi),
+            B(kPS, "Animacje", &ps.Animacje, dps.Animacje),
+            B(kPS, "ObrazekMenu", &ps.ObrazekMenu, dps.ObrazekMenu),
+            B(kPS, "DormantBmps", &ps.DormantBmps, dps.DormantBmps),
+            I(kPS, "PoprzednieUruchomienie", &ps.PoprzednieUruchomienie, dps.PoprzednieUruchomienie),
+            T(kPS, "PoprzedniaWersja", &PoprzedniaWersja, "", kCzyt),
+            T(kPS, "PoprzedniaWersja", &g_wersjaDoZapisu, "", kPis),
+            I(kPS, "ErrorCounter", &ps.ErrorCounter, dps.ErrorCounter),
+            I(kPS, "LastErrCounter", &g_ostatnieBledy, 0, kPis),
+            I(kPS, "Wydruki_WspMM", &ps.Wydruki_WspMM, dps.Wydruki_WspMM),
+
+            I(kUK, "CoIleAutoZapis", &CoIleAutoZapis, 10),
+            I(kUK, "MaxKopieWermata", &MaxKopieWermata, 10),
+            I(kUK, "MaxKopieDysk", &MaxKopieDysk, 3),
+            I(kUK, "CoIleNumPozycji", &uk.CoIleNumPozycji, duk.CoIleNumPozycji),
+            I(kUK, "CoIleNumSklad", &uk.CoIleNumSklad, duk.CoIleNumSklad),
+            I(kUK, "PoziomZaokraglania", &g_poziomDoZapisu, 5, kPis),
+            B(kUK, "NowyKosPokazNAZiPC", &uk.NowyKosPokazNAZiPC, duk.NowyKosPokazNAZiPC),
+            B(kUK, "PodsumowaniaPozI", &uk.PodsumowaniaPozI, duk.PodsumowaniaPozI),
+            B(kUK, "ModZawartPozycji", &uk.ModZawartPozycji, duk.ModZawartPozycji),
+            B(kUK, "SzybkieDopisPoz", &uk.SzybkieDopisPoz, duk.SzybkieDopisPoz),
+            B(kUK, "KopiujCalySymbol", &uk.KopiujCalySymbol, duk.KopiujCalySymbol),
+            B(kUK, "DomyslneBezZaokr", &DomyslneBezZaokr, true),
+            B(kUK, "ZerowaIloscPoz", &uk.ZerowaIloscPoz, duk.ZerowaIloscPoz),
+            B(kUK, "SprawdzNazwKos", &uk.SprawdzNazwKos, duk.SprawdzNazwKos),
+            B(kUK, "WydrukiBezEdycji", &uk.WydrukiBezEdycji, duk.WydrukiBezEdycji),
+            B(kUK, "SzablonyPodglad", &uk.SzablonyPodglad, duk.SzablonyPodglad),
+            B(kUK, "KosztSzukPelne", &uk.KosztSzukPelne, duk.KosztSzukPelne),
+            B(kUK, "ZapisCenWlasnych", &g_zapisCenWlasnych, false, kPis),
+            B(kUK, "ImportATH_zostawNazwyPoz", &uk.ImportATH_zostawNazwyPoz, duk.ImportATH_zostawNazwyPoz),
+
+            T(kUC, "PozCenMA1", &uc.PozCenMA1, duc.PozCenMA1),
+            T(kUC, "PozCenMA2", &uc.PozCenMA2, duc.PozCenMA2),
+            T(kUC, "PozCenMA3", &uc.PozCenMA3, duc.PozCenMA3),
+            T(kUC, "PozCenSP1", &uc.PozCenSP1, duc.PozCenSP1),
+            T(kUC, "PozCenSP2", &uc.PozCenSP2, duc.PozCenSP2),
+            T(kUC, "PozCenSP3", &uc.PozCenSP3, duc.PozCenSP3),
+            T(kUC, "PozCenSJ", &uc.PozCenSJ, duc.PozCenSJ),
+            T(kUC, "PozCenRO", &uc.PozCenRO, duc.PozCenRO),
+            T(kUC, "PozCenNA", &uc.PozCenNA, duc.PozCenNA),
+            T(kUC, "PozCenCR2", &uc.PozCenCR2, duc.PozCenCR2),
+            T(kUC, "PozCenCR2s", &uc.PozCenCR2s, duc.PozCenCR2s),
+            B(kUC, "MaterNoweNazwy", &uc.MaterNoweNazwy, duc.MaterNoweNazwy),
+            B(kUC, "NormyPokazCeny", &uc.NormyPokazCeny, duc.NormyPokazCeny),
+            B(kUC, "NorScNoweNazwy", &uc.NorScNoweNazwy, duc.NorScNoweNazwy),
+            B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
+            B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),
+            T(kUC, "icbFile", &uc.icbFile, duc.icbFile),
+            T(kUC, "icbAddr", &uc.icbAddr, duc.icbAddr),
+            T(kUC, "icbUser", &uc.icbUser, duc.icbUser),
+            // "icbPass" is handled apart: it never goes into the file.
+
+            T(kUD, "NazDr", &ud.NazDr, dud.NazDr),
+            I(kUD, "Tryb", &ud.Tryb, dud.Tryb),
+            B(kUD, "Odwr", &ud.Odwr, dud.Odwr),
+            B(kUD, "Odwr2", &ud.Odwr2, dud.Odwr2),
+            B(kUD, "2str", &ud.DwieStrony, dud.DwieStrony),
+            B(kUD, "NoAbort", &ud.NoAbort, dud.NoAbort),
+            B(kUD, "NoEMF", &ud.NoEMF, dud.NoEMF),
+            B(kUD, "Kolor", &ud.Kolor, dud.Kolor),
+            I(kUD, "Kopie", &ud.Kopie, dud.Kopie),
+
+            B(kUO, "JestLuraxDOS", &uo.JestLuraxDOS, duo.JestLuraxDOS),
+            T(kUO, "KatalogLurDOS", &uo.KatalogLurDOS, duo.KatalogLurDOS),
+            T(kUO, "KatalogKALold", &uo.KatalogKALold, duo.KatalogKALold),
+            T(kUO, "KatAktual", &uo.KatAktual, duo.KatAktual),
+            T(kUO, "KatDokopCenyKw", &uo.KatDokopCenyKw, duo.KatDokopCenyKw),
+            T(kUO, "KatDokopPozCen", &uo.KatDokopPozCen, duo.KatDokopPozCen),
+            T(kUO, "KatDokopKoszt", &uo.KatDokopKoszt, duo.KatDokopKoszt),
+            T(kUO, "KatWykopKoszt", &uo.KatWykopKoszt, duo.KatWykopKoszt),
+            T(kUO, "KatImportATH", &uo.KatImportATH, duo.KatImportATH),
+            T(kUO, "KatExportATH", &uo.KatExportATH, duo.KatExportATH),
+            T(kUO, "KatExportXLS", &uo.KatExportXLS, duo.KatExportXLS),
+            T(kUO, "PlikDBEdit", &uo.PlikDBEdit, duo.PlikDBEdit),
+            B(kUO, "FiltrowanieKart", &uo.FiltrowanieKart, duo.FiltrowanieKart),
+            R(kUO, "KalkMnoz", &uo.KalkMnoz, duo.KalkMnoz),
+            R(kUO, "KalkDziel", &uo.KalkDziel, duo.KalkDziel),
+            R(kUO, "KalkPlus", &uo.KalkPlus, duo.KalkPlus),
+            R(kUO, "KalkMinus", &uo.KalkMinus, duo.KalkMinus),
+
+            K("bcGridHdr", &kk.bcGridHdr, dkk.bcGridHdr), K("fcGridHdr", &kk.fcGridHdr, dkk.fcGridHdr),
+            K("bcWybrany", &kk.bcWybrany, dkk.bcWybrany), K("fcWybrany", &kk.fcWybrany, dkk.fcWybrany),
+            K("bcZazn", &kk.bcZazn, dkk.bcZazn), K("fcZazn", &kk.fcZazn, dkk.fcZazn),
+            K("bcWklejony", &kk.bcWklejony, dkk.bcWklejony), K("bcNagKoszt", &kk.bcNagKoszt, dkk.bcNagKoszt),
+            K("bcGrupy", &kk.bcGrupy, dkk.bcGrupy), K("bcPozycje", &kk.bcPozycje, dkk.bcPozycje),
+            K("bcPozScal", &kk.bcPozScal, dkk.bcPozScal), K("bcSkladniki", &kk.bcSkladniki, dkk.bcSkladniki),
+            K("bcSrodki", &kk.bcSrodki, dkk.bcSrodki), K("fcR", &kk.fcR, dkk.fcR),
+            K("fcM", &kk.fcM, dkk.fcM), K("fcS", &kk.fcS, dkk.fcS),
+            K("fcT", &kk.fcT, dkk.fcT),
+
+            B(kPI, "WysylkaEMail", &PokazujInfoEMail, true),
+            B(kPI, "KosF4MatPopr", &PokazInfoUstawienia.KosF4MatPopr, dpi.KosF4MatPopr),
+            B(kPI, "KosF4SprPopr", &PokazInfoUstawienia.KosF4SprPopr, dpi.KosF4SprPopr),
+            B(kPI, "KosF4NorPopr", &PokazInfoUstawienia.KosF4NorPopr, dpi.KosF4NorPopr),
+        };
+    }();
+    return schemat;
+}
+
+void Czytaj(TMyIniFile& ini, const Klucz& k) {
+    const TMyIniSection& s = ini.Section(k.sekcja);
+    switch (k.typ) {
+        case Typ::Bool:
+            *std::get<bool*>(k.zmienna) = IniReadBool(s, k.nazwa, std::get<bool>(k.domyslna));
+            break;
+        case Typ::Int:
+        case Typ::Kolor:
+            *std::get<int*>(k.zmienna) = IniReadInt(s, k.nazwa, std::get<int>(k.domyslna));
+            break;
+        case Typ::Real:
+            *std::get<Extended*>(k.zmienna) = IniReadFloat(s, k.nazwa, std::get<Extended>(k.domyslna));
+            break;
+        case Typ::Tekst:
+            *std::get<std::string*>(k.zmienna) = IniReadStr(s, k.nazwa, std::get<std::string>(k.domyslna));
+            break;
+    }
+}
+
+void Zapisz(TMyIniFile& ini, const Klucz& k) {
+    TMyIniSection& s = ini.Section(k.sekcja);
+    switch (k.typ) {
+        case Typ::Bool: IniWriteBool(s, k.nazwa, *std::get<bool*>(k.zmienna)); break;
+        case Typ::Int: IniWriteInt(s, k.nazwa, *std::get<int*>(k.zmienna)); break;
+        case Typ::Kolor: IniWriteHex(s, k.nazwa, *std::get<int*>(k.zmienna)); break;
+        case Typ::Real: IniWriteFloat(s, k.nazwa, *std::get<Extended*>(k.zmienna)); break;
+        case Typ::Tekst: IniWriteStr(s, k.nazwa, *std::get<std::string*>(k.zmienna)); break;
+    }
+}
+
+void UstawDomyslna(const Klucz& k) {
+    std::visit(
+        [&k](auto* zmienna) {
+            using V = std::remove_pointer_t<decltype(zmienna)>;
+            *zmienna = std::get<V>(k.domyslna);
+        },
+        k.zmienna);
+}
+
+TMyIniFile& Ini() {
+    TMyIniFile* ini = Ustawienia();
+    if (!ini) throw Exception("Settings object used before the start");
+    return *ini;
+}
+
+int BledyTegoUruchomienia() {
+    if (auto& f = UstawieniaUslugi().BledyTegoUruchomienia) return f();
+    const TErrorDlg* dlg = ErrorDlg();
+    return dlg ? dlg->Log.ErrorCount : 0;
+}
+
+std::string WersjaDoZapisu() {
+    if (auto& f = UstawieniaUslugi().WersjaProgramu) return f();
+    return WersjaProgramuNET();
+}
+
+// The price service's password: a value still in the file (written by an older version)
+// moves to the secret store; otherwise the store's value is taken.
+void CzytajHasloICB(TMyIniFile& ini) {
+    const TUstawieniaUslugi& u = UstawieniaUslugi();
+    std::string zPliku;
+    if (IniFindValue(ini.Section(kUC), "icbPass", zPliku) && !zPliku.empty()) {
+        UstawieniaCenniki.icbPass = zPliku;
+        if (u.ZapiszSekret) u.ZapiszSekret(kSekretICB, zPliku);
+    } else {
+        const std::optional<std::string> zSejfu = u.CzytajSekret ? u.CzytajSekret(kSekretICB) : std::nullopt;
+        UstawieniaCenniki.icbPass = zSejfu.value_or(std::string());
+    }
+    g_hasloZnane = !UstawieniaCenniki.icbPass.empty();
+}
+
+void ZapiszHasloICB(TMyIniFile& ini) {
+    const TUstawieniaUslugi& u = UstawieniaUslugi();
+    // The key stays, empty, so that the section keeps its shape for other versions.
+    IniWriteStr(ini.Section(kUC), "icbPass", "");
+    const std::string& haslo = UstawieniaCenniki.icbPass;
+    if (g_hasloZnane && !haslo.empty()) {
+        if (u.ZapiszSekret) u.ZapiszSekret(kSekretICB, haslo);
+    } else if (u.UsunSekret) {
+        u.UsunSekret(kSekretICB);
+    }
+}
+
+}  // namespace
+
+TUstawieniaUslugi& UstawieniaUslugi() {
+    static TUstawieniaUslugi uslugi;
+    return uslugi;
+}
+
+void WczytajUstawienia(TMyIniFile& ini) {
+    for (const Klucz& k : Schemat())
+        if (k.kierunek & kCzyt) Czytaj(ini, k);
+    SetSymbKos(SymbKos1, SymbKos2);
+    g_bledyDodane = 0;
+    PoziomZaokraglania = 5;
+    CzytajHasloICB(ini);
+    // Files of versions before components were numbered by one keep their old step.
+    if (PoprzedniaWersja < "03.11.r") UstawieniaKosztorys.CoIleNumSklad = 1;
+    g_wczytane = true;
+}
+
+bool UstawieniaWczytane() { return g_wczytane; }
+
+void ZapiszUstawienia(TMyIniFile& ini) {
+    const TUstawieniaUslugi& u = UstawieniaUslugi();
+    const int bledy = BledyTegoUruchomienia();
+    ParametrySystemu.PoprzednieUruchomienie = u.Dzisiaj ? u.Dzisiaj() : static_cast<int>(std::floor(Now()));
+    ParametrySystemu.ErrorCounter += bledy - g_bledyDodane;
+    g_bledyDodane = bledy;
+    g_ostatnieBledy = bledy;
+    g_wersjaDoZapisu = WersjaDoZapisu();
+    g_poziomDoZapisu = PoziomZaokraglania;
+    g_zapisCenWlasnych = false;
+
+    for (const Klucz& k : Schemat()) {
+        if (!(k.kierunek & kPis)) continue;
+        Zapisz(ini, k);
+        if (std::string_view(k.nazwa) == "Wydruki_WspMM") IniDeleteKey(ini.Section(kPS), "WydrukiWspMM");
+        if (std::string_view(k.nazwa) == "icbUser") ZapiszHasloICB(ini);
+    }
+    std::string wersja;
+    if (!IniFindValue(ini.Section(kKK), "wersja", wersja)) IniWriteStr(ini.Section(kKK), "wersja", g_wersjaDoZapisu);
+}
+
+void WczytajUstawienia() { WczytajUstawienia(Ini()); }
+void ZapiszUstawienia() { ZapiszUstawienia(Ini()); }
+
+void UstawieniaDomyslne() {
+    for (const Klucz& k : Schemat())
+        if (k.kierunek & kCzyt) UstawDomyslna(k);
+    SetSymbKos(SymbKos1, SymbKos2);
+    UstawieniaCenniki.icbPass.clear();
+    g_hasloZnane = false;
+    g_bledyDodane = 0;
+    g_wczytane = false;
+    PoziomZaokraglania = 5;
+}
+
+std::vector<TOpisKlucza> SchematUstawien() {
+    std::vector<TOpisKlucza> opis;
+    std::map<std::pair<std::string, std::string>, std::size_t> pozycje;  // a key read and written apart
+    for (const Klucz& k : Schemat()) {
+        const auto [it, nowy] = pozycje.try_emplace({k.sekcja, k.nazwa}, opis.size());
+        if (nowy) opis.push_back({k.sekcja, k.nazwa, false, false});
+        TOpisKlucza& o = opis[it->second];
+        o.Czytany |= (k.kierunek & kCzyt) != 0;
+        o.Zapisywany |= (k.kierunek & kPis) != 0;
+    }
+    opis.push_back({kUC, "icbPass", false, true});
+    opis.push_back({kKK, "wersja", false, true});
+    return opis;
+}
+
+}  // namespace lurax

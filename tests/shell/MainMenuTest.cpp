@@ -1,0 +1,479 @@
+// The main menu: its enable rules in each state of the program, windows opened through the
+// factory (fakes), the recent estimates, files dispatched by extension and the commands.
+#include "shell/uMainMenu.h"
+
+#include "core/CpLiteral.h"
+#include "core/Katalogi.h"
+#include "core/ProgramState.h"
+#include "core/ScriptedPrompter.h"
+#include "core/StartUtils.h"
+#include "core/TempDir.h"
+#include "core/ext_EMail.h"
+#include "platform/Mailer.h"
+#include "shell/SecretStore.h"
+#include "shell/Ustawienia.h"
+#include "shell/uMainInit.h"
+#include "shell/uMain.h"
+#include "ui/LurFormFixture.h"
+#include "ui/uErrorDlg.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <filesystem>
+
+namespace lurax {
+namespace {
+
+using test::TProbeForm;
+
+// A stand-in for a window class not built yet: records what it was asked.
+class TFakeOkno : public TProbeForm {
+public:
+    std::string klasa;
+    TZadanieOkna zadanie;
+    std::vector<std::string> wykonane;  // "Tryb|Plik" of each request run on it
+    bool wybor = false;                 // in its selection mode
+};
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+        KatalogExe = exe.Path() + "/";
+        UstawKatalogi();
+        UstawieniaDomyslne();
+        main = new TMainForm(QRect(0, 0, 1280, 1024), QSize(1280, 1024));
+        main->OnStart = [](TMainForm&, int) {};  // the start-up is still running
+        menu = &PodlaczMenu(*main);
+        menu->Uslugi.OtworzStrone = [this](const std::string& url) {
+            strony.push_back(url);
+            return true;
+        };
+        main->setGeometry(0, 0, 1200, 900);
+        main->show();
+        QCoreApplication::sendPostedEvents(main);
+    }
+    void TearDown() override {
+        delete main;
+        for (const char* k : {"TKosztorys", "TCenMater", "TKnrUsuwBlok", "TWydrukiPodglad", "TAboutForm", "TInstRozsz"})
+            WindowFactory().Wyrejestruj(k);
+        ZwolnijKatalogi();
+        UstawieniaDomyslne();
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_STATE_HOME");
+    }
+    void Zarejestruj(const std::string& nazwa) {
+        TKlasaOkna k;
+        k.Utworz = [this, nazwa](const TZadanieOkna& z) -> TLurForm* {
+            auto* f = TLurForm::Create<TFakeOkno>(main);
+            f->klasa = nazwa;
+            f->zadanie = z;
+            f->wybor = z.Tryb == "Wybor";
+            f->show();
+            utworzone.push_back(f);
+            return f;
+        };
+        k.JestKlasy = [nazwa](TLurForm* f) {
+            auto* o = dynamic_cast<TFakeOkno*>(f);
+            return o && o->klasa == nazwa;
+        };
+        if (nazwa == "TKosztorys") k.Przyjmuje = [](TLurForm* f, const TZadanieOkna&) { return static_cast<TFakeOkno*>(f)->wybor; };
+        k.Wykonaj = [this](TLurForm* f, const TZadanieOkna& z) {
+            if (z.Plik.find("zly") != std::string::npos) throw ESafeException("uszkodzony");
+            static_cast<TFakeOkno*>(f)->wykonane.push_back(z.Tryb + "|" + z.Plik);
+        };
+        WindowFactory().Zarejestruj(nazwa, k);
+    }
+    void Uruchomiony(bool katalogi) {
+        main->StartupComplete = true;
+        main->CatalogsUsable = katalogi;
+        main->UstawMenu(*main, false);
+    }
+    // The item of a path; a missing one fails the test and yields a stand-in.
+    QAction* P(const std::string& path) {
+        if (QAction* a = menu->Pozycja(path)) return a;
+        ADD_FAILURE() << "no item " << path;
+        static QAction brak;
+        return &brak;
+    }
+    bool Wlaczone(QMenu* m) const { return m->menuAction()->isEnabled(); }
+    void Wybierz(const std::string& path) {
+        QAction* a = menu->Pozycja(path);
+        ASSERT_NE(a, nullptr) << path;
+        a->trigger();
+    }
+
+    test::TempDir config, state, exe, inne;
+    TMainForm* main = nullptr;
+    TMainMenu* menu = nullptr;
+    std::vector<TFakeOkno*> utworzone;
+    std::vector<std::string> strony;
+};
+
+TEST_F(MainMenuTest, EnableRulesInEachStateOfTheProgram) {
+    Zarejestruj("TKosztorys");
+    Zarejestruj("TAboutForm");
+    Zarejestruj("TInstRozsz");
+    struct Stan {
+        const char* opis;
+        bool menuStart, katalogowe, ogolne, oProgramie, skojarzenia;
+    };
+    auto sprawdz = [&](const Stan& s) {
+        SCOPED_TRACE(s.opis);
+        EXPECT_EQ(menu->actMenu->isEnabled(), s.menuStart);
+        for (QMenu* m : {menu->mnuKosztorysy, menu->mnuRozliczenia, menu->mnuInwestycje, menu->mnuNormy, menu->mnuCenniki})
+            EXPECT_EQ(Wlaczone(m), s.katalogowe) << m->title().toStdString();
+        for (QMenu* m : {menu->mnuAdministracja, main->mnuOkna, menu->mnuInternet})
+            EXPECT_EQ(Wlaczone(m), s.ogolne) << m->title().toStdString();
+        EXPECT_EQ(menu->actOProgramie->isEnabled(), s.oProgramie);
+        EXPECT_EQ(menu->actSkojarzenia->isEnabled(), s.skojarzenia);
+        EXPECT_TRUE(Wlaczone(menu->mnuPomoc));
+    };
+    sprawdz({"before the start-up completes", false, false, false, false, false});
+    Uruchomiony(false);
+    sprawdz({"catalogues not usable", false, false, true, true, false});
+    Uruchomiony(true);
+    sprawdz({"no estimate open", false, true, true, true, true});
+    Wybierz("Kosztorysy/Nowy");
+    ASSERT_EQ(utworzone.size(), 1u);
+    EXPECT_EQ(utworzone[0]->zadanie.Tryb, "Nowy");
+    sprawdz({"an estimate open", true, true, true, true, true});
+
+    // Items of windows not built are disabled but shown; items without a function always
+    // disabled; the hidden ones hidden.
+    for (const char* p : {"Cenniki/Materiały", "Normy/Nazwy norm", "Ustawienia/Domyślne Poziomy Cen"}) {
+        EXPECT_FALSE(P(p)->isEnabled()) << p;
+        EXPECT_TRUE(P(p)->isVisible()) << p;
+    }
+    EXPECT_TRUE(P("Kosztorysy/Otwórz")->isEnabled());
+    for (const char* p : {"Rozliczenia/Faktury", "Cenniki/Ceny kwartalne", "Administracja     /Aktualizacja"})
+        EXPECT_FALSE(P(p)->isEnabled()) << p;
+    EXPECT_FALSE(P("Normy/( Wykopiowanie katalogu )")->isVisible());
+    Zarejestruj("TCenMater");
+    main->UstawMenu(*main, false);
+    EXPECT_TRUE(P("Cenniki/Materiały")->isEnabled());
+}
+
+TEST_F(MainMenuTest, CatalogueItemsActivateAnOpenWindowOrOpenOne) {
+    Zarejestruj("TKosztorys");
+    Zarejestruj("TCenMater");
+    Zarejestruj("TKnrUsuwBlok");
+    Uruchomiony(true);
+    Wybierz("Cenniki/Materiały");
+    Wybierz("Cenniki/Materiały");
+    EXPECT_EQ(utworzone.size(), 1u);
+
+    // Block deletion refuses while another window is open.
+    test::ScriptedPrompter prompter;
+    Wybierz("Normy/Usuwanie blokowe");
+    EXPECT_EQ(utworzone.size(), 1u);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Zamknij najpierw wszystkie okna !");
+
+    // "Otwórz" uses an estimate window in its selection mode, else opens one.
+    Wybierz("Kosztorysy/Nowy");
+    Wybierz("Kosztorysy/Otwórz");
+    ASSERT_EQ(utworzone.size(), 3u);
+    EXPECT_EQ(utworzone[2]->zadanie.Tryb, "Wybor");
+    Wybierz("Kosztorysy/Otwórz");
+    EXPECT_EQ(utworzone.size(), 3u);
+    EXPECT_EQ(main->GetChild(0), utworzone[2]);
+}
+
+TEST_F(MainMenuTest, TwelveRecentEstimatesEachOpenTheirOwnSymbol) {
+    Zarejestruj("TKosztorys");
+    Uruchomiony(true);
+    std::vector<std::string> lista, symbole;
+    for (int i = 1; i <= 12; ++i) {
+        char s[16];
+        std::snprintf(s, sizeof s, "ABC-%02d-12A", i);
+        symbole.push_back(s);
+        lista.push_back(std::string(s) + "  Budynek & garaż nr "_cp + std::to_string(i));
+    }
+    int odswiezenPanelu = 0;
+    menu->Uslugi.PobierzOstatnie = [&] { return lista; };
+    menu->Uslugi.OdswiezOstatniePanelu = [&] { ++odswiezenPanelu; };
+    menu->OdswiezOstatnie();
+    menu->OdswiezOstatnie();  // rebuilt, not appended
+    EXPECT_EQ(odswiezenPanelu, 2);
+    std::vector<QAction*> pozycje;
+    for (QAction* a : menu->mnuOstatnie->actions())
+        if (a->isVisible()) pozycje.push_back(a);
+    ASSERT_EQ(pozycje.size(), 12u);
+    EXPECT_EQ(pozycje[0]->text(), QString::fromUtf8("&1. ABC-01-12A  Budynek && garaż nr 1"));
+    EXPECT_EQ(pozycje[11]->text().left(6), "&12. A");
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+        pozycje[i]->trigger();
+        ASSERT_EQ(utworzone.size(), i + 1);
+        EXPECT_EQ(utworzone[i]->zadanie.Tryb, "Otworz");
+        EXPECT_EQ(utworzone[i]->zadanie.Symbol, symbole[i]);
+    }
+}
+
+TEST_F(MainMenuTest, HandedFilesGoToTheirOpenerByExtension) {
+    Zarejestruj("TKosztorys");
+    Zarejestruj("TWydrukiPodglad");
+    Uruchomiony(true);
+    test::ScriptedPrompter prompter;
+    std::filesystem::create_directories(KatalogDanych);
+    const std::string wDanych = KatalogDanych + "ABC12001.LUR";
+    std::ofstream(wDanych) << "x";
+    struct Przypadek {
+        std::string plik;
+        std::string klasa, tryb;  // of the window that got the file; empty: an error box
+        std::string blad;
+    } przypadki[] = {
+        {wDanych, "TKosztorys", "Wybor", ""},
+        {inne.Write("ABC12002.lur"), "TKosztorys", "Wybor", ""},
+        {inne.Write("ABC12003.LUZ"), "TKosztorys", "Wybor", ""},
+        {inne.Write("oferta.ATH"), "TKosztorys", "ImportujATH", ""},
+        {inne.Write("wydruk.wyd"), "TWydrukiPodglad", "", ""},
+        {inne.Write("notatka.txt"), "", "", "Nie można otworzyć pliku:\r\""_cp},
+        {inne / "brak.lur", "", "", "Nie znaleziono pliku:\r\""},
+    };
+    const std::string wykonane[] = {"OtworzPlik|" + wDanych, "ImportujPlik|" + przypadki[1].plik,
+                                    "ImportujPlik|" + przypadki[2].plik};
+    for (std::size_t i = 0; i < std::size(przypadki); ++i) {
+        const Przypadek& p = przypadki[i];
+        SCOPED_TRACE(p.plik);
+        // Each estimate opens in a fresh window: the previous one leaves selection mode.
+        for (TFakeOkno* f : utworzone) f->wybor = false;
+        const std::size_t przed = utworzone.size();
+        prompter.boxes.clear();
+        main->OnOtworzPlik(*main, QString::fromStdString(p.plik));
+        if (p.klasa.empty()) {
+            EXPECT_EQ(utworzone.size(), przed);
+            ASSERT_EQ(prompter.boxes.size(), 1u);
+            EXPECT_EQ(prompter.boxes[0].caption, "Błąd otwierania pliku..."_cp);
+            EXPECT_EQ(prompter.boxes[0].text.rfind(p.blad, 0), 0u) << prompter.boxes[0].text;
+            continue;
+        }
+        ASSERT_EQ(utworzone.size(), przed + 1);
+        TFakeOkno* f = utworzone.back();
+        EXPECT_EQ(f->klasa, p.klasa);
+        EXPECT_EQ(f->zadanie.Tryb, p.tryb);
+        if (i < std::size(wykonane)) EXPECT_EQ(f->wykonane, std::vector<std::string>{wykonane[i]});
+        else EXPECT_EQ(f->zadanie.Plik, p.plik);
+    }
+
+    // An estimate window in selection mode takes the file; a new one that fails is freed.
+    utworzone.back()->close();
+    utworzone[0]->wybor = true;
+    main->OnOtworzPlik(*main, QString::fromStdString(wDanych));
+    EXPECT_EQ(utworzone[0]->wykonane.size(), 2u);
+    utworzone[0]->wybor = false;
+    const int okien = main->GetChildCount();
+    const std::string zly = inne.Write("zly.lur");
+    prompter.boxes.clear();
+    std::vector<std::string> bledy;
+    LurApplication::SetExceptionHandler([&bledy](QObject*, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const Exception& ex) {
+            bledy.push_back(ex.Message());
+        }
+    });
+    main->OnOtworzPlik(*main, QString::fromStdString(zly));
+    LurApplication::SetExceptionHandler([](QObject* r, std::exception_ptr e) { ErrorDlgShow(r, e); });
+    EXPECT_EQ(main->GetChildCount(), okien);
+    EXPECT_EQ(bledy, std::vector<std::string>{"uszkodzony"});  // the failure reaches the application's handler
+}
+
+TEST_F(MainMenuTest, HintsSwitchAndReset) {
+    Uruchomiony(true);
+    int panel = 0, startowa = 0;
+    menu->Uslugi.OdswiezPodpowiedziPanelu = [&] { ++panel; };
+    menu->Uslugi.PokazStartowa = [&](bool immediate) { startowa += immediate ? 1 : 0; };
+    ParametrySystemu.Podpowiedzi = false;
+    menu->KomendaPodpowiedzi(nullptr);  // in line with the setting, nothing flips
+    EXPECT_FALSE(menu->actPodpowiedzi->isChecked());
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    menu->actPodpowiedzi->trigger();
+    EXPECT_TRUE(ParametrySystemu.Podpowiedzi);
+    EXPECT_TRUE(menu->actPodpowiedzi->isChecked());
+    EXPECT_EQ(startowa, 1);  // the first-use tip at once
+    menu->actPodpowiedzi->trigger();
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    EXPECT_FALSE(menu->actPodpowiedzi->isChecked());
+    EXPECT_EQ(panel, 3);
+    EXPECT_FALSE(LurFormServices().Podpowiedzi());
+
+    // A balloon's close cross: with hints off it closes only that balloon; with hints on it
+    // acts like the menu item, after the current event.
+    auto* balon = new THintPanel(main);
+    balon->NiePokazujWiecej();
+    EXPECT_EQ(balon->State(), THintPanel::psHiddenByOwner);
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    menu->actPodpowiedzi->trigger();
+    ASSERT_TRUE(ParametrySystemu.Podpowiedzi);
+    QPointer<THintPanel> drugi = new THintPanel(main);
+    drugi->NiePokazujWiecej();
+    EXPECT_TRUE(ParametrySystemu.Podpowiedzi);
+    QCoreApplication::sendPostedEvents(menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    EXPECT_TRUE(drugi.isNull());  // switching off closed every balloon...
+    EXPECT_NE(dynamic_cast<TInfoPanel*>(LastHintPanel()), nullptr);  // ...and told how to switch back
+
+    test::ScriptedPrompter prompter;
+    PokazujInfoEMail = false;
+    PokazInfoUstawienia.KosF4NorPopr = false;
+    prompter.answers = {mrAnuluj};
+    menu->actResetPodpowiedzi->trigger();
+    EXPECT_FALSE(PokazujInfoEMail);
+    prompter.answers = {mrOk};
+    menu->actResetPodpowiedzi->trigger();
+    EXPECT_TRUE(PokazujInfoEMail);
+    EXPECT_TRUE(PokazInfoUstawienia.KosF4NorPopr);
+    EXPECT_EQ(prompter.boxes.back().caption, "Przywracanie ukrytych podpowiedzi");
+}
+
+TEST_F(MainMenuTest, PagesAndMailToTheMaker) {
+    Uruchomiony(true);
+    Wybierz("Internet/Forum dyskusyjne");
+    Wybierz("Pomoc/Zdalna pomoc techniczna");
+    Wybierz("Internet/Sprawdź wersję programu");
+    ASSERT_EQ(strony.size(), 3u);
+    EXPECT_EQ(strony[0], menu->Uslugi.Adresy.Strona + "/forum");
+    EXPECT_EQ(strony[1], menu->Uslugi.Adresy.ZdalnaPomoc);  // a page, nothing downloaded
+    EXPECT_EQ(strony[2], menu->Uslugi.Adresy.Strona + "/program-wersja,NET," + WersjaProgramuNET().substr(0, 7));
+
+    struct FakeMailer : platform::IMailer {
+        std::vector<platform::MailMessage> sent;
+        int Send(const platform::MailMessage& m) override {
+            sent.push_back(m);
+            return 0;
+        }
+    } mailer;
+    SetMailer(&mailer);
+    test::ScriptedPrompter prompter;
+    menu->Uslugi.Login = [] { return std::string("jan"); };
+    prompter.answers = {mrAnuluj};
+    Wybierz("Internet/Kontakt poprzez e-mail");
+    EXPECT_TRUE(mailer.sent.empty());
+    prompter.answers = {mrOk};
+    Wybierz("Internet/Kontakt poprzez e-mail");
+    SetMailer(nullptr);
+    ASSERT_EQ(mailer.sent.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "E-mail do firmy Quanbel");
+    const std::string& body = mailer.sent[0].body;
+    EXPECT_EQ(body.rfind(std::string(61, '-') + "\n", 0), 0u) << body;
+    EXPECT_NE(body.find("jan"), std::string::npos);
+    EXPECT_NE(body.find(" Wersja programu: " + WersjaProgramuNET()), std::string::npos);
+}
+
+TEST_F(MainMenuTest, StartPanelToggleAndBroadcasts) {
+    Zarejestruj("TKosztorys");
+    Zarejestruj("TCenMater");
+    Uruchomiony(true);
+    std::vector<std::string> zwolnione;
+    TKlasaOkna mater = *WindowFactory().Klasa("TCenMater");
+    mater.ZmianaCen = [&](TLurForm*, int kind, const std::string& s) {
+        if (kind == 3) zwolnione.push_back("mater " + s);
+    };
+    WindowFactory().Zarejestruj("TCenMater", mater);
+    TKlasaOkna koszt = *WindowFactory().Klasa("TKosztorys");
+    koszt.ZmianaCen = [&](TLurForm*, int kind, const std::string& s) {
+        zwolnione.push_back("koszt " + std::to_string(kind) + " " + s);
+    };
+    WindowFactory().Zarejestruj("TKosztorys", koszt);
+    Wybierz("Kosztorysy/Nowy");
+    Wybierz("Cenniki/Materiały");
+    ASSERT_EQ(main->LastActive(), utworzone[1]);
+
+    // The core's release notice reaches each window by its class.
+    ZwolnijPoziomCen(3, "MA0001");
+    ZwolnijPoziomCen(0, "RO0001");
+    EXPECT_EQ(zwolnione, (std::vector<std::string>{"mater MA0001", "koszt 3 MA0001", "koszt 0 RO0001"}));
+
+    main->UstawMenu(*main, false);
+    ASSERT_TRUE(menu->actMenu->isEnabled());
+    menu->actMenu->trigger();
+    EXPECT_TRUE(menu->actMenu->isChecked());
+    for (TFakeOkno* f : utworzone) EXPECT_TRUE(f->Minimized());
+    menu->actMenu->trigger();
+    EXPECT_FALSE(menu->actMenu->isChecked());
+    for (TFakeOkno* f : utworzone) EXPECT_FALSE(f->Minimized());
+    EXPECT_EQ(main->GetChild(0), utworzone[1]);  // the last active window again
+}
+
+TEST_F(MainMenuTest, EstimateViewerShowsTheOpenEstimateOrAsksForAFile) {
+    Zarejestruj("TKosztorys");
+    Uruchomiony(true);
+    std::vector<std::string> pokazane;
+    bool maKosztorys = false;
+    TKlasaOkna czytnik;
+    czytnik.Utworz = [&](const TZadanieOkna& z) -> TLurForm* {
+        if (z.Zrodlo && !maKosztorys) return nullptr;
+        pokazane.push_back(z.Zrodlo ? "okno" : z.Plik);
+        return z.Zrodlo;  // any window serves as the result
+    };
+    WindowFactory().Zarejestruj("TWermatReader", czytnik);
+    main->UstawMenu(*main, false);
+    ASSERT_TRUE(menu->actWermatReader->isEnabled());
+
+    // No estimate window: a file is asked for until one exists; cancel ends silently.
+    test::ScriptedPrompter prompter;
+    const std::string plik = inne.Write("ABC12001.LUR");
+    std::vector<std::string> odpowiedzi = {inne / "brak.LUR", plik};
+    menu->Uslugi.Zapytaj = [&](const std::string&, const std::string& prompt, std::string& value) {
+        EXPECT_EQ(prompt, "Nazwa pliku:");
+        if (odpowiedzi.empty()) return false;
+        value = odpowiedzi.front();
+        odpowiedzi.erase(odpowiedzi.begin());
+        return true;
+    };
+    menu->WermatReader();
+    EXPECT_EQ(pokazane, std::vector<std::string>{plik});
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Podany plik nie istnieje");
+    EXPECT_THROW(menu->WermatReader(), EAbort);
+
+    // An estimate window with an estimate is shown without asking.
+    Wybierz("Kosztorysy/Nowy");
+    maKosztorys = true;
+    menu->actWermatReader->trigger();
+    EXPECT_EQ(pokazane.back(), "okno");
+    WindowFactory().Wyrejestruj("TWermatReader");
+}
+
+TEST_F(MainMenuTest, StartUpReadsTheSettingsThroughTheSecretStore) {
+    struct FakeStore : ISecretStore {
+        std::map<std::string, std::string> m;
+        bool Dostepny() override { return true; }
+        bool Zapisz(const std::string& k, const std::string& s) override { return m[k] = s, true; }
+        std::optional<std::string> Czytaj(const std::string& k) override {
+            return m.count(k) ? std::optional(m[k]) : std::nullopt;
+        }
+        bool Usun(const std::string& k) override { return m.erase(k) > 0; }
+    } store;
+    store.m[kSekretICB] = "tajne";
+    SetSecretStore(&store);
+    TStart start(*main);
+    PodlaczMenuDoStartu(start, *menu);
+    IniWriteStr(Ustawienia()->Section("ParametrySystemu"), "Podpowiedzi", "0");
+    IniWriteStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", "1");
+    start.CzytanieUstawienStartu();
+    start.KomendaPodpowiedzi();
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    EXPECT_FALSE(menu->actPodpowiedzi->isChecked());
+    EXPECT_FALSE(UstawieniaKosztorys.SprawdzNazwKos);  // for the session that turns it on only
+    EXPECT_EQ(UstawieniaCenniki.icbPass, "tajne");
+
+    // At exit the settings go back into the settings object, the password into the store.
+    UstawieniaCenniki.icbPass = "nowe";
+    main->ZapiszUstawienia();
+    SetSecretStore(nullptr);
+    UstawieniaUslugi() = {};
+    EXPECT_EQ(store.m[kSekretICB], "nowe");
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaCenniki"), "icbPass", "?"), "");
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", ""), "0");
+}
+
+}  // namespace
+}  // namespace lurax
