@@ -46,6 +46,7 @@
 namespace lurax {
 
 class TGrupa;
+class TPozycja;
 class TWartosciKosztorys;
 
 // A price-list or catalogue data set of the estimate window, as the estimate reads it. The
@@ -133,6 +134,14 @@ public:
     void SumujSrodki(TGrupa* grupa = nullptr);
     // The value of the materials the investor supplies.
     Extended LiczMatInw() const;
+    // Keeping the calculation incremental. A group notes each change that passed through it
+    // (every other change may touch any group, so the next calculation redoes them all);
+    // the resource code notes every change of which resource or variant a use counts for,
+    // and every total written outside the calculation (the next calculation sums afresh).
+    // An item that recalculated hands its uses' new quantities to the resource totals.
+    void ZmianaWGrupie() { ++fZmianyWGrupach; }
+    void ZmianaPowiazanSrodkow() { ++fZmianyPowiazan; }
+    void PoprawSumySrodkow(TPozycja& pozycja);
 
     // ---- State flags.
     bool fZmieniony = false;
@@ -301,6 +310,8 @@ private:
     std::unique_ptr<TParamWydruku> fParamWydruku;
     std::unique_ptr<TWermatSzablony> fSzablony;
     std::unique_ptr<TOkresyRozl> fOkresyRozl;
+    // Change counters (see ZmianaWGrupie); before the lists, whose members count as they go.
+    std::uint64_t fZmianyWszystkie = 0, fZmianyWGrupach = 0, fZmianyPowiazan = 0;
     std::unique_ptr<TGrupy> fGrupy;
     std::unique_ptr<TGrupyRO> fGrupyGlowne;
     std::unique_ptr<TSrodki> fSrodki;
@@ -308,6 +319,18 @@ private:
     std::unique_ptr<TBledy> fBledy;
     std::unique_ptr<TWartosciKosztorys> fWartosci;
     int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
+    // What the change counters were when the group values and the resource totals were
+    // last known to be complete.
+    struct TStanPrzeliczenia {
+        bool GrupyPelne = false;    // the last calculation ended and left every group current
+        bool Rozbite = false;       // ... and split the works prices into the groups' records
+        std::uint64_t ZmianyPoza = 0;
+        bool SumyPelne = false;     // the resource totals hold every use's contribution
+        std::uint64_t SumyZmianyPoza = 0, SumyPowiazania = 0;
+    } fStan;
+    std::uint64_t ZmianyPozaGrupami() const { return fZmianyWszystkie - fZmianyWGrupach; }
+    bool SumySrodkowAktualne() const;
+    void DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl);
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };
 

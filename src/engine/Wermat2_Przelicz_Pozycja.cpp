@@ -26,12 +26,15 @@ int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7
 
 void TPozycja::Przelicz() {
     PoliczPomiar();
+    const bool zmiana = !fPoliczonaJedn || !fPoliczona;
     if (!fPoliczonaJedn) {
         LiczJednostkowe();
         fPoliczona = false;  // the final values were zeroed with the unit values
     }
     if (!fPoliczona) LiczKoncowe();
     LiczZgodnosc(SumaPomiaru());
+    // The resource totals follow the item's new quantities while the data is at hand.
+    if (zmiana) Kosztorys().PoprawSumySrodkow(*this);
 }
 
 // A scaffolding item recounts its scaffolding list (in automatic mode that sets its

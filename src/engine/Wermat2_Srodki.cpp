@@ -39,7 +39,10 @@ TSrodek::TSrodek(TWermat2& kosztorys)
       fCenyT(std::make_unique<TSrCenyT>(this)),
       fCenyI(std::make_unique<TSrCenyI>(this)) {}
 
-TSrodek::~TSrodek() = default;
+TSrodek::~TSrodek() {
+    // Whatever the totals held for this resource goes with it.
+    fKosztorys.ZmianaPowiazanSrodkow();
+}
 
 std::unique_ptr<TSrodek> TSrodek::CreateFromStream(TWermat2& k, int wersja, TStream& stream) {
     auto s = std::make_unique<TSrodek>(k);

@@ -82,6 +82,8 @@ void TSrCena::setIlosc(Extended q) {
     if (Rowne(stara, 0)) throw ESafeException("Nie można odtworzyć wyzerowanego nakładu");
     const Extended f = q / stara;
     TWermatUpdate update(k);
+    // The total is set here, not summed from the uses: the next calculation sums afresh.
+    k.ZmianaPowiazanSrodkow();
     // Each entry of the item list stands for one use; the uses are collected first, as
     // changing quantities does not change the list.
     for (int i = 1; i <= fPozycje.GetCount(); ++i) {
