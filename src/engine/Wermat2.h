@@ -36,6 +36,7 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Szablony.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -319,15 +320,34 @@ private:
     std::unique_ptr<TBledy> fBledy;
     std::unique_ptr<TWartosciKosztorys> fWartosci;
     int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
-    // What the change counters were when the group values and the resource totals were
-    // last known to be complete.
+    // What the change counters and the estimate's settings were when the group values and
+    // the resource totals were last known to be complete. The settings are compared as
+    // well, since some of them can be set without a notice.
+    struct TUstawieniaSum {
+        std::uint8_t Typ = 0;
+        bool Przedmiar = false, BezZaokraglen = false;
+        std::int32_t Dokl = 0;
+        bool operator==(const TUstawieniaSum&) const = default;
+    };
+    struct TUstawieniaGrup {
+        TUstawieniaSum Sumy;
+        std::uint8_t TypJednostek = 0, DoklIlosci = 0, DoklCeny = 0;
+        bool Okresy = false;
+        Extended KwotaKosztow = 0, KwotaZysku = 0, StawkaDopR = 0;
+        std::array<Single, 15> Narzuty{};  // the sets the top groups inherit
+        bool operator==(const TUstawieniaGrup&) const = default;
+    };
     struct TStanPrzeliczenia {
         bool GrupyPelne = false;    // the last calculation ended and left every group current
         bool Rozbite = false;       // ... and split the works prices into the groups' records
         std::uint64_t ZmianyPoza = 0;
+        TUstawieniaGrup Ustawienia;
         bool SumyPelne = false;     // the resource totals hold every use's contribution
         std::uint64_t SumyZmianyPoza = 0, SumyPowiazania = 0;
+        TUstawieniaSum UstawieniaSum;
     } fStan;
+    TUstawieniaSum UstawieniaSum() const;
+    TUstawieniaGrup UstawieniaGrup() const;
     std::uint64_t ZmianyPozaGrupami() const { return fZmianyWszystkie - fZmianyWGrupach; }
     bool SumySrodkowAktualne() const;
     void DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl);

@@ -58,7 +58,9 @@ void TWermat2::Przelicz() {
     // calculation went through a group (which marked it) and that calculation left no split
     // works prices in the groups' records. Otherwise every group and every resource total
     // is done afresh.
-    const bool wszystkie = !fStan.GrupyPelne || fStan.Rozbite || fStan.ZmianyPoza != ZmianyPozaGrupami();
+    const TUstawieniaGrup ustawienia = UstawieniaGrup();
+    const bool wszystkie = !fStan.GrupyPelne || fStan.Rozbite || fStan.ZmianyPoza != ZmianyPozaGrupami() ||
+                           !(fStan.Ustawienia == ustawienia);
     fStan.GrupyPelne = false;
     if (wszystkie || !SumySrodkowAktualne()) fStan.SumyPelne = false;
     TWartosciKosztorys& w = *fWartosci;
@@ -117,6 +119,7 @@ void TWermat2::Przelicz() {
     fStan.GrupyPelne = true;
     fStan.Rozbite = rozbite;
     fStan.ZmianyPoza = ZmianyPozaGrupami();
+    fStan.Ustawienia = ustawienia;
     fPoliczony = true;
     if (OnPoliczony) OnPoliczony(*this);
 }
@@ -222,6 +225,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     fStan.SumyPelne = true;
     fStan.SumyZmianyPoza = ZmianyPozaGrupami();
     fStan.SumyPowiazania = fZmianyPowiazan;
+    fStan.UstawieniaSum = UstawieniaSum();
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
     auto wGrupie = [&](TGrupa& g) {
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
@@ -238,7 +242,32 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
 }
 
 bool TWermat2::SumySrodkowAktualne() const {
-    return fStan.SumyPelne && fStan.SumyZmianyPoza == ZmianyPozaGrupami() && fStan.SumyPowiazania == fZmianyPowiazan;
+    return fStan.SumyPelne && fStan.SumyZmianyPoza == ZmianyPozaGrupami() && fStan.SumyPowiazania == fZmianyPowiazan &&
+           fStan.UstawieniaSum == UstawieniaSum();
+}
+
+TWermat2::TUstawieniaSum TWermat2::UstawieniaSum() const {
+    return {fTypKosztorysu, fTrybPrzedmiar, fBezZaokraglen, fParamWydruku->getParametr(TParamWydruku::kLimitDokl)};
+}
+
+TWermat2::TUstawieniaGrup TWermat2::UstawieniaGrup() const {
+    TUstawieniaGrup u;
+    u.Sumy = UstawieniaSum();
+    u.TypJednostek = fDokladnosc[0];
+    u.DoklIlosci = fDokladnosc[1];
+    u.DoklCeny = fDokladnosc[2];
+    u.Okresy = fOkresyRozl->Aktywne();
+    const TPoziomyCen& p = getPoziomyCen();
+    u.KwotaKosztow = p.KwotaKosztow;
+    u.KwotaZysku = p.KwotaZysku;
+    u.StawkaDopR = p.getStawka(TPoziomyCen::kStawkaDopR);
+    const TWermatNarzuty* zestawy[3] = {&fPoziomyCenI->NarzutyKo(), &fPoziomyCenT->NarzutyKo(), &fPoziomyCenT->NarzutyZysk()};
+    for (int i = 0; i < 3; ++i) {
+        const TWermatNarzuty& n = *zestawy[i];
+        const Single stawki[5] = {n.StawkaOdR(), n.StawkaOdM(), n.StawkaOdKz(), n.StawkaOdS(), n.StawkaOdKo()};
+        for (int j = 0; j < 5; ++j) u.Narzuty[static_cast<size_t>(i * 5 + j)] = stawki[j];
+    }
+    return u;
 }
 
 void TWermat2::PoprawSumySrodkow(TPozycja& p) {
