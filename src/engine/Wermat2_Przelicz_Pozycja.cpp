@@ -110,7 +110,8 @@ void TPozycja::CenaZeSrodkow() {
     PoliczonaJako = 1;
     TWermat2& k = Kosztorys();
     Extended podstawaMP = 0;
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), podstawaMP);
+    const Extended stawkaKz = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz);
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), stawkaKz, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = *fWartosciJedn;
@@ -120,10 +121,11 @@ void TPozycja::CenaZeSrodkow() {
         // The traditional kinds charge indirect costs and profit on their groups instead.
         if (!k.JestTradycyjny()) NarzutyPozycji();
     }
-    fListaKz->Sortuj();
+    // A single line (the usual case) is in order already.
+    if (fListaKz->GetCount() > 1) fListaKz->Sortuj();
 }
 
-void TPozycja::DodajSrodek(TPozSrodek& u, Extended& podstawaMP) {
+void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, Extended& podstawaMP) {
     TWermat2& k = Kosztorys();
     u.LiczWartosci();
     const TWartosciSrodek& v = u.Wartosci();
@@ -142,7 +144,6 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended& podstawaMP) {
     const TSrCenaT* cenaT = u.CenaT();
     const std::uint8_t wm = cenaT ? cenaT->WM() : 0;
     if (k.JestT() && !k.BezKZ()) {
-        const Extended stawkaKz = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz);
         switch (wm) {
             case 0:
             case 3: fListaKz->DodajProcent(v.Wartosc, stawkaKz); break;
