@@ -110,8 +110,11 @@ void TPozycja::CenaZeSrodkow() {
     PoliczonaJako = 1;
     TWermat2& k = Kosztorys();
     Extended podstawaMP = 0;
-    const Extended stawkaKz = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz);
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), stawkaKz, podstawaMP);
+    // The levels' rate and coefficients, each put on its step once for all the uses.
+    const TPoziomyCen& poziomy = k.getPoziomyCen();
+    const Extended stawkaKz = StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz);
+    const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), stawkaKz, wsp, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = *fWartosciJedn;
@@ -125,9 +128,9 @@ void TPozycja::CenaZeSrodkow() {
     if (fListaKz->GetCount() > 1) fListaKz->Sortuj();
 }
 
-void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, Extended& podstawaMP) {
+void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[3], Extended& podstawaMP) {
     TWermat2& k = Kosztorys();
-    u.LiczWartosci();
+    u.LiczWartosci(wsp);
     const TWartosciSrodek& v = u.Wartosci();
     TWartosciPozycja& w = *fWartosciJedn;
     const int typ = TypSrodka(u);

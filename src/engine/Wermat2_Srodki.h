@@ -175,7 +175,9 @@ public:
     // the item changes instead of summing every use again.
     Extended WkladIlosci = 0;
     void LiczIlosc();
-    void LiczWartosci();
+    // With the levels' coefficients when the caller took them already (see
+    // TSrCena::getCenaWsp).
+    void LiczWartosci(const Extended* wspPoziomow = nullptr);
 
     void Zapisz(TStream& stream) const;
 

@@ -54,6 +54,13 @@ void TSrCena::Wyczysc() {
 
 bool TSrCena::CenaZerowa() const { return Rowne(getCenaZKZ(), 0); }
 Extended TSrCena::getCenaWsp() const { return Do(getCenaZKZ() * WspPoziomow(), 0.01L); }
+
+Extended TSrCena::getCenaWsp(const Extended wspPoziomow[3]) const {
+    if (!fSrodek) return getCenaWsp();
+    const int typ = fSrodek->Typ() & 0x7F;
+    const Extended w = typ == kTypRobocizna ? wspPoziomow[0] : typ == kTypSprzet ? wspPoziomow[2] : wspPoziomow[1];
+    return Do(getCenaZKZ() * w, 0.01L);
+}
 Extended TSrCena::getCenaWpisana() const { return Do(fCena, 0.01L); }
 Extended TSrCena::getWartosc() const { return Do(getCenaWsp() * Ilosc, 0.01L); }
 Extended TSrCena::getWartoscKZ() const { return Do(getCenaWspKZ() * Ilosc, 0.01L); }

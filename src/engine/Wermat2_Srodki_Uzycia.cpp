@@ -167,7 +167,7 @@ void TPozSrodek::LiczIlosc() {
     v.PrzekroczenieIlosci = !MiesciSie(4, v.IloscWsp);
 }
 
-void TPozSrodek::LiczWartosci() {
+void TPozSrodek::LiczWartosci(const Extended* wspPoziomow) {
     LiczIlosc();
     const TWermat2& k = fPozycja.Kosztorys();
     if (k.getTrybPrzedmiar() || !fSrodek) return;
@@ -176,10 +176,10 @@ void TPozSrodek::LiczWartosci() {
         v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
         v.MatInw = false;
     } else if (k.JestT()) {
-        v.Cena = fCenaT ? fCenaT->getCenaWsp() : 0;
+        v.Cena = !fCenaT ? 0 : wspPoziomow ? fCenaT->getCenaWsp(wspPoziomow) : fCenaT->getCenaWsp();
         v.MatInw = fCenaT && (fCenaT->WM() == 3 || fCenaT->WM() == 4);
     } else {
-        v.Cena = fCenaI ? fCenaI->getCenaWsp() : 0;
+        v.Cena = !fCenaI ? 0 : wspPoziomow ? fCenaI->getCenaWsp(wspPoziomow) : fCenaI->getCenaWsp();
         v.MatInw = fCenaI && fCenaI->MatInw();
     }
     // Held within the bound of amounts: an absurd price must not store an infinity.
