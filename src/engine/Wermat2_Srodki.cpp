@@ -425,6 +425,7 @@ TSrodek* TSrodki::ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, co
 
 // Moves d's variants and uses over to r; d is left without either.
 void TSrodki::Przejmij(TSrodek& r, TSrodek& d) {
+    fKosztorys.ZmianaPowiazanSrodkow();
     while (d.CenyT().GetCount() > 0) {
         auto* c = static_cast<TSrCenaT*>(d.CenyT().Wyjmij(1));
         c->setSrodek(&r);
