@@ -35,6 +35,7 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Szablony.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -45,6 +46,7 @@
 namespace lurax {
 
 class TGrupa;
+class TPozycja;
 class TWartosciKosztorys;
 
 // A price-list or catalogue data set of the estimate window, as the estimate reads it. The
@@ -132,6 +134,14 @@ public:
     void SumujSrodki(TGrupa* grupa = nullptr);
     // The value of the materials the investor supplies.
     Extended LiczMatInw() const;
+    // Keeping the calculation incremental. A group notes each change that passed through it
+    // (every other change may touch any group, so the next calculation redoes them all);
+    // the resource code notes every change of which resource or variant a use counts for,
+    // and every total written outside the calculation (the next calculation sums afresh).
+    // An item that recalculated hands its uses' new quantities to the resource totals.
+    void ZmianaWGrupie() { ++fZmianyWGrupach; }
+    void ZmianaPowiazanSrodkow() { ++fZmianyPowiazan; }
+    void PoprawSumySrodkow(TPozycja& pozycja);
 
     // ---- State flags.
     bool fZmieniony = false;
@@ -301,6 +311,8 @@ private:
     std::unique_ptr<TParamWydruku> fParamWydruku;
     std::unique_ptr<TWermatSzablony> fSzablony;
     std::unique_ptr<TOkresyRozl> fOkresyRozl;
+    // Change counters (see ZmianaWGrupie); before the lists, whose members count as they go.
+    std::uint64_t fZmianyWszystkie = 0, fZmianyWGrupach = 0, fZmianyPowiazan = 0;
     std::unique_ptr<TGrupy> fGrupy;
     std::unique_ptr<TGrupyRO> fGrupyGlowne;
     std::unique_ptr<TSrodki> fSrodki;
@@ -308,6 +320,37 @@ private:
     std::unique_ptr<TBledy> fBledy;
     std::unique_ptr<TWartosciKosztorys> fWartosci;
     int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
+    // What the change counters and the estimate's settings were when the group values and
+    // the resource totals were last known to be complete. The settings are compared as
+    // well, since some of them can be set without a notice.
+    struct TUstawieniaSum {
+        std::uint8_t Typ = 0;
+        bool Przedmiar = false, BezZaokraglen = false;
+        std::int32_t Dokl = 0;
+        bool operator==(const TUstawieniaSum&) const = default;
+    };
+    struct TUstawieniaGrup {
+        TUstawieniaSum Sumy;
+        std::uint8_t TypJednostek = 0, DoklIlosci = 0, DoklCeny = 0;
+        bool Okresy = false;
+        Extended KwotaKosztow = 0, KwotaZysku = 0, StawkaDopR = 0;
+        std::array<Single, 15> Narzuty{};  // the sets the top groups inherit
+        bool operator==(const TUstawieniaGrup&) const = default;
+    };
+    struct TStanPrzeliczenia {
+        bool GrupyPelne = false;    // the last calculation ended and left every group current
+        bool Rozbite = false;       // ... and split the works prices into the groups' records
+        std::uint64_t ZmianyPoza = 0;
+        TUstawieniaGrup Ustawienia;
+        bool SumyPelne = false;     // the resource totals hold every use's contribution
+        std::uint64_t SumyZmianyPoza = 0, SumyPowiazania = 0;
+        TUstawieniaSum UstawieniaSum;
+    } fStan;
+    TUstawieniaSum UstawieniaSum() const;
+    TUstawieniaGrup UstawieniaGrup() const;
+    std::uint64_t ZmianyPozaGrupami() const { return fZmianyWszystkie - fZmianyWGrupach; }
+    bool SumySrodkowAktualne() const;
+    void DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl);
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };
 

@@ -242,7 +242,10 @@ void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
         for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->KasujPoliczone(rodzaj == kZmianaZaokraglen);
         rodzaj = kZmianaWartosci;
     }
-    if (rodzaj != kZmianaTekstow) fPoliczona = false;
+    if (rodzaj != kZmianaTekstow) {
+        fPoliczona = false;
+        fKosztorys.ZmianaWGrupie();
+    }
     fKosztorys.Changed(obiekt, rodzaj, kMaskaEl1do8);
 }
 

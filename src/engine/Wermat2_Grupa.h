@@ -93,6 +93,12 @@ public:
     // Recalculates the group, its items (each redoing only what is stale) and all its
     // subgroups; afterwards `fPoliczona` is true.
     void Przelicz();
+    // The same for a group whose values may be kept: a current group (no own change, no
+    // scaffolding item, whose quantity follows items elsewhere) recalculates only the
+    // subgroups that changed and then its sums with subgroups, or nothing when none did.
+    // Only for a calculation where every change since the last one passed through groups.
+    // True when the group's values were recalculated.
+    bool PrzeliczZmienione();
     // Shows how the works-price total of the group's own items breaks into the six
     // components by the estimate's shares; the total itself never changes.
     void RozbijProcentowo(const TWartosci& udzialy);
@@ -118,6 +124,7 @@ public:
 private:
     TWermatNarzuty* ZrodloNarzutow(int n);
     void LiczNarzuty();
+    void LiczZPodgrupami();
     void UstawKwote(bool koszty, Extended x);
 
     TWermat2& fKosztorys;
@@ -132,6 +139,7 @@ private:
     Extended fKwKoszt = 0;
     Extended fKwZysku = 0;
     bool fWNarzutach = false;
+    bool fZRusztowaniem = false;  // an own item was a scaffolding item at the last calculation
 };
 
 // One step of a group symbol: an empty text becomes "1" (no Roman series after that);

@@ -3,6 +3,7 @@
 // the investor's materials and the overflow flags.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -53,15 +54,27 @@ void TWermat2::Przelicz() {
         fPoliczony = false;
     }
     if (fPoliczony) return;
+    // Groups may keep their values only when every change since the last complete
+    // calculation went through a group (which marked it) and that calculation left no split
+    // works prices in the groups' records. Otherwise every group and every resource total
+    // is done afresh.
+    const TUstawieniaGrup ustawienia = UstawieniaGrup();
+    const bool wszystkie = !fStan.GrupyPelne || fStan.Rozbite || fStan.ZmianyPoza != ZmianyPozaGrupami() ||
+                           !(fStan.Ustawienia == ustawienia);
+    fStan.GrupyPelne = false;
+    if (wszystkie || !SumySrodkowAktualne()) fStan.SumyPelne = false;
     TWartosciKosztorys& w = *fWartosci;
     w.Zeruj();
     TGrupyRO& glowne = getGrupyGlowne();
     for (int i = 1; i <= glowne.GetCount(); ++i) {
         TGrupa* g = glowne.Grupa(i);
-        g->Przelicz();
+        if (wszystkie) g->Przelicz();
+        else g->PrzeliczZmienione();
         w.DodajGrupe(*g);
     }
-    SumujSrodki();
+    // The items that recalculated have already replaced their contributions.
+    if (!fStan.SumyPelne) SumujSrodki();
+    bool rozbite = false;
     if (!fTrybPrzedmiar) {
         const bool bez = fBezZaokraglen;
         const bool pelne = PelneGrupy();
@@ -90,6 +103,7 @@ void TWermat2::Przelicz() {
         if (trad) wszystkie.Sumuj();
         if (fParamWydruku->getOpcja(kOpcjaTabRozbicieCR) && Rozne(zwykle.Ogolem, 0)) {
             RozbijCeny();
+            rozbite = true;
         } else {
             razem.Ogolem += cr.Ogolem;
             wszystkie.Ogolem += cr.Ogolem;
@@ -102,6 +116,10 @@ void TWermat2::Przelicz() {
         SprawdzWartosci(wszystkie);
     }
     fPoziomPoliczenia = PoziomZaokraglania;
+    fStan.GrupyPelne = true;
+    fStan.Rozbite = rozbite;
+    fStan.ZmianyPoza = ZmianyPozaGrupami();
+    fStan.Ustawienia = ustawienia;
     fPoliczony = true;
     if (OnPoliczony) OnPoliczony(*this);
 }
@@ -188,6 +206,9 @@ void TWermat2::LiczKoszt() {
     w.WartoscMatInw = matInw;
 }
 
+// Each counted use adds q x its quantity with coefficient (rounded to the printout's
+// places) to its resource and to its variant of the estimate's side. A use counts when its
+// item has uses and no own works price, and every item above it is composite or excavation.
 void TWermat2::SumujSrodki(TGrupa* grupa) {
     const bool przedmiar = fTrybPrzedmiar;
     const bool t = JestT();
@@ -200,32 +221,92 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
         else
             for (int j = 1; j <= s.CenyI().GetCount(); ++j) s.CenyI().GetItem(j)->Ilosc = 0;
     }
+    // The contributions start from nothing, so the walk below leaves each use's own.
+    fStan.SumyPelne = true;
+    fStan.SumyZmianyPoza = ZmianyPozaGrupami();
+    fStan.SumyPowiazania = fZmianyPowiazan;
+    fStan.UstawieniaSum = UstawieniaSum();
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
-    const bool bez = fBezZaokraglen;
-    auto pozycja = [&](auto& self, TPozycja& p) -> void {
-        TPozSrodki& uzycia = p.Srodki();
-        if (uzycia.GetCount() > 0 && !p.getCena().Wlasna()) {
-            const Extended q = p.IloscJedn;
-            for (int i = 1; i <= uzycia.GetCount(); ++i) {
-                TPozSrodek& u = *uzycia.GetItem(i);
-                if (p.PoliczonaJako != 1) u.LiczIlosc();
-                Extended x = q * u.Wartosci().IloscWsp;
-                if (!bez) ZaokraglijDoMiejsc(x, dokl);
-                if (u.Srodek()) u.Srodek()->IloscRazem += x;
-                if (przedmiar) continue;
-                if (t && u.CenaT()) u.CenaT()->Ilosc += x;
-                else if (!t && u.CenaI()) u.CenaI()->Ilosc += x;
-            }
-        }
-        if (p.JestScalona())
-            for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) self(self, *p.PozycjeScal().GetItem(i));
-    };
     auto wGrupie = [&](TGrupa& g) {
-        for (int i = 1; i <= g.Pozycje().GetCount(); ++i) pozycja(pozycja, *g.Pozycje().GetItem(i));
+        for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
+            DodajWklad(*g.Pozycje().GetItem(i), true, true, dokl);
+        }
     };
-    if (grupa) wGrupie(*grupa);
-    else
+    if (grupa) {
+        // One group's totals are not the estimate's: the next calculation sums all afresh.
+        wGrupie(*grupa);
+        fStan.SumyPelne = false;
+    } else {
         for (int i = 1; i <= fGrupy->GetCount(); ++i) wGrupie(*fGrupy->Grupa(i));
+    }
+}
+
+bool TWermat2::SumySrodkowAktualne() const {
+    return fStan.SumyPelne && fStan.SumyZmianyPoza == ZmianyPozaGrupami() && fStan.SumyPowiazania == fZmianyPowiazan &&
+           fStan.UstawieniaSum == UstawieniaSum();
+}
+
+TWermat2::TUstawieniaSum TWermat2::UstawieniaSum() const {
+    return {fTypKosztorysu, fTrybPrzedmiar, fBezZaokraglen, fParamWydruku->getParametr(TParamWydruku::kLimitDokl)};
+}
+
+TWermat2::TUstawieniaGrup TWermat2::UstawieniaGrup() const {
+    TUstawieniaGrup u;
+    u.Sumy = UstawieniaSum();
+    u.TypJednostek = fDokladnosc[0];
+    u.DoklIlosci = fDokladnosc[1];
+    u.DoklCeny = fDokladnosc[2];
+    u.Okresy = fOkresyRozl->Aktywne();
+    const TPoziomyCen& p = getPoziomyCen();
+    u.KwotaKosztow = p.KwotaKosztow;
+    u.KwotaZysku = p.KwotaZysku;
+    u.StawkaDopR = p.getStawka(TPoziomyCen::kStawkaDopR);
+    const TWermatNarzuty* zestawy[3] = {&fPoziomyCenI->NarzutyKo(), &fPoziomyCenT->NarzutyKo(), &fPoziomyCenT->NarzutyZysk()};
+    for (int i = 0; i < 3; ++i) {
+        const TWermatNarzuty& n = *zestawy[i];
+        const Single stawki[5] = {n.StawkaOdR(), n.StawkaOdM(), n.StawkaOdKz(), n.StawkaOdS(), n.StawkaOdKo()};
+        for (int j = 0; j < 5; ++j) u.Narzuty[static_cast<size_t>(i * 5 + j)] = stawki[j];
+    }
+    return u;
+}
+
+void TWermat2::PoprawSumySrodkow(TPozycja& p) {
+    if (!SumySrodkowAktualne()) return;
+    bool liczona = true;
+    for (const TPozycja* n = p.Nadrzedna(); n && liczona; n = n->Nadrzedna()) liczona = n->JestScalona();
+    DodajWklad(p, liczona, false, fParamWydruku->getParametr(TParamWydruku::kLimitDokl));
+}
+
+// Replaces the contributions of the item's uses, and of its sub-items' uses, by what they
+// are now; `liczona` tells whether the item's uses count at all, `odNowa` that the totals
+// were just cleared (the stored contributions are then void).
+void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
+    TPozSrodki& uzycia = p.Srodki();
+    const int n = uzycia.GetCount();
+    if (n > 0) {
+        const bool t = JestT();
+        const bool liczy = liczona && !p.getCena().Wlasna();
+        const Extended q = p.IloscJedn;
+        for (int i = 1; i <= n; ++i) {
+            TPozSrodek& u = *uzycia.GetItem(i);
+            Extended x = 0;
+            if (liczy) {
+                if (p.PoliczonaJako != 1) u.LiczIlosc();
+                x = q * u.Wartosci().IloscWsp;
+                if (!fBezZaokraglen) ZaokraglijDoMiejsc(x, dokl);
+            }
+            const Extended d = odNowa ? x : x - u.WkladIlosci;
+            u.WkladIlosci = x;
+            if (d == 0) continue;
+            if (u.Srodek()) u.Srodek()->IloscRazem += d;
+            if (fTrybPrzedmiar) continue;
+            if (t && u.CenaT()) u.CenaT()->Ilosc += d;
+            else if (!t && u.CenaI()) u.CenaI()->Ilosc += d;
+        }
+    }
+    TPozycje& pod = p.PozycjeScal();
+    const bool podLiczone = liczona && p.JestScalona();
+    for (int i = 1; i <= pod.GetCount(); ++i) DodajWklad(*pod.GetItem(i), podLiczone, odNowa, dokl);
 }
 
 // Materials only: on the investor's side the variants marked as the investor's, on the

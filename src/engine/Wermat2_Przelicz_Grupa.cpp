@@ -15,28 +15,52 @@ namespace lurax {
 void TGrupa::Przelicz() {
     const bool przedmiar = fKosztorys.getTrybPrzedmiar();
     fPoliczona = false;
+    fZRusztowaniem = false;
     fWartosciPoz->Zeruj();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) {
         TPozycja* p = fPozycje->GetItem(i);
         p->Przelicz();
         fWartosciPoz->DodajPozycje(*p);
+        fZRusztowaniem = fZRusztowaniem || p->JestRusztowaniem();
     }
     if (!przedmiar) LiczNarzuty();
+    // Subgroups inherit the overhead sets: a changed group redoes its whole subtree.
+    TGrupyRO& pod = getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) pod.Grupa(i)->Przelicz();
+    LiczZPodgrupami();
+    fPoliczona = true;
+}
+
+bool TGrupa::PrzeliczZmienione() {
+    // A scaffolding item's quantity follows the labour hours of items in other groups, which
+    // do not tell its group: such a group is always recalculated (its items still skip
+    // whatever is current).
+    if (!fPoliczona || fZRusztowaniem) {
+        Przelicz();
+        return true;
+    }
+    bool zmiana = false;
+    TGrupyRO& pod = getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) zmiana = pod.Grupa(i)->PrzeliczZmienione() || zmiana;
+    if (!zmiana) return false;
+    fPoliczona = false;
+    LiczZPodgrupami();
+    fPoliczona = true;
+    return true;
+}
+
+// The sums with subgroups from the group's own sums and its subgroups' current values.
+void TGrupa::LiczZPodgrupami() {
     fWartosci->Zeruj();
     fWartosci->Kopiuj(*fWartosciPoz);
     TGrupyRO& pod = getPodGrupy(0);
-    for (int i = 1; i <= pod.GetCount(); ++i) {
-        TGrupa* g = pod.Grupa(i);
-        g->Przelicz();
-        fWartosci->DodajGrupe(*g);
-    }
-    if (!przedmiar) {
+    for (int i = 1; i <= pod.GetCount(); ++i) fWartosci->DodajGrupe(*pod.Grupa(i));
+    if (!fKosztorys.getTrybPrzedmiar()) {
         const bool trad = fKosztorys.JestTradycyjny();
         LiczRazem(*fWartosciPoz, trad);
         LiczRazem(*fWartosci, trad);
         fJednOdnies->setWartosc(fWartosci->WartosciPozRazem().Ogolem);
     }
-    fPoliczona = true;
 }
 
 // Indirect costs and profit of the group's own items: a lump sum in the price levels makes

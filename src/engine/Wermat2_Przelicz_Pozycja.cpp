@@ -26,12 +26,15 @@ int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7
 
 void TPozycja::Przelicz() {
     PoliczPomiar();
+    const bool zmiana = !fPoliczonaJedn || !fPoliczona;
     if (!fPoliczonaJedn) {
         LiczJednostkowe();
         fPoliczona = false;  // the final values were zeroed with the unit values
     }
     if (!fPoliczona) LiczKoncowe();
     LiczZgodnosc(SumaPomiaru());
+    // The resource totals follow the item's new quantities while the data is at hand.
+    if (zmiana) Kosztorys().PoprawSumySrodkow(*this);
 }
 
 // A scaffolding item recounts its scaffolding list (in automatic mode that sets its
@@ -107,7 +110,11 @@ void TPozycja::CenaZeSrodkow() {
     PoliczonaJako = 1;
     TWermat2& k = Kosztorys();
     Extended podstawaMP = 0;
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), podstawaMP);
+    // The levels' rate and coefficients, each put on its step once for all the uses.
+    const TPoziomyCen& poziomy = k.getPoziomyCen();
+    const Extended stawkaKz = StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz);
+    const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
+    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), stawkaKz, wsp, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = *fWartosciJedn;
@@ -117,12 +124,13 @@ void TPozycja::CenaZeSrodkow() {
         // The traditional kinds charge indirect costs and profit on their groups instead.
         if (!k.JestTradycyjny()) NarzutyPozycji();
     }
-    fListaKz->Sortuj();
+    // A single line (the usual case) is in order already.
+    if (fListaKz->GetCount() > 1) fListaKz->Sortuj();
 }
 
-void TPozycja::DodajSrodek(TPozSrodek& u, Extended& podstawaMP) {
+void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[3], Extended& podstawaMP) {
     TWermat2& k = Kosztorys();
-    u.LiczWartosci();
+    u.LiczWartosci(wsp);
     const TWartosciSrodek& v = u.Wartosci();
     TWartosciPozycja& w = *fWartosciJedn;
     const int typ = TypSrodka(u);
@@ -139,7 +147,6 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended& podstawaMP) {
     const TSrCenaT* cenaT = u.CenaT();
     const std::uint8_t wm = cenaT ? cenaT->WM() : 0;
     if (k.JestT() && !k.BezKZ()) {
-        const Extended stawkaKz = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz);
         switch (wm) {
             case 0:
             case 3: fListaKz->DodajProcent(v.Wartosc, stawkaKz); break;

@@ -39,7 +39,10 @@ TSrodek::TSrodek(TWermat2& kosztorys)
       fCenyT(std::make_unique<TSrCenyT>(this)),
       fCenyI(std::make_unique<TSrCenyI>(this)) {}
 
-TSrodek::~TSrodek() = default;
+TSrodek::~TSrodek() {
+    // Whatever the totals held for this resource goes with it.
+    fKosztorys.ZmianaPowiazanSrodkow();
+}
 
 std::unique_ptr<TSrodek> TSrodek::CreateFromStream(TWermat2& k, int wersja, TStream& stream) {
     auto s = std::make_unique<TSrodek>(k);
@@ -422,6 +425,7 @@ TSrodek* TSrodki::ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, co
 
 // Moves d's variants and uses over to r; d is left without either.
 void TSrodki::Przejmij(TSrodek& r, TSrodek& d) {
+    fKosztorys.ZmianaPowiazanSrodkow();
     while (d.CenyT().GetCount() > 0) {
         auto* c = static_cast<TSrCenaT*>(d.CenyT().Wyjmij(1));
         c->setSrodek(&r);

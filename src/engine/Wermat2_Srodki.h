@@ -170,8 +170,14 @@ public:
     void UstawIloscNor(Extended x) { fIloscNor = x; }
 
     TWartosciSrodek& Wartosci() const { return *fWartosci; }
+    // What the use last added to the total quantity of its resource and of its variant of
+    // the estimate's side (0 when it counts for none): the calculation replaces it when
+    // the item changes instead of summing every use again.
+    Extended WkladIlosci = 0;
     void LiczIlosc();
-    void LiczWartosci();
+    // With the levels' coefficients when the caller took them already (see
+    // TSrCena::getCenaWsp).
+    void LiczWartosci(const Extended* wspPoziomow = nullptr);
 
     void Zapisz(TStream& stream) const;
 

@@ -54,6 +54,13 @@ void TSrCena::Wyczysc() {
 
 bool TSrCena::CenaZerowa() const { return Rowne(getCenaZKZ(), 0); }
 Extended TSrCena::getCenaWsp() const { return Do(getCenaZKZ() * WspPoziomow(), 0.01L); }
+
+Extended TSrCena::getCenaWsp(const Extended wspPoziomow[3]) const {
+    if (!fSrodek) return getCenaWsp();
+    const int typ = fSrodek->Typ() & 0x7F;
+    const Extended w = typ == kTypRobocizna ? wspPoziomow[0] : typ == kTypSprzet ? wspPoziomow[2] : wspPoziomow[1];
+    return Do(getCenaZKZ() * w, 0.01L);
+}
 Extended TSrCena::getCenaWpisana() const { return Do(fCena, 0.01L); }
 Extended TSrCena::getWartosc() const { return Do(getCenaWsp() * Ilosc, 0.01L); }
 Extended TSrCena::getWartoscKZ() const { return Do(getCenaWspKZ() * Ilosc, 0.01L); }
@@ -82,6 +89,8 @@ void TSrCena::setIlosc(Extended q) {
     if (Rowne(stara, 0)) throw ESafeException("Nie można odtworzyć wyzerowanego nakładu");
     const Extended f = q / stara;
     TWermatUpdate update(k);
+    // The total is set here, not summed from the uses: the next calculation sums afresh.
+    k.ZmianaPowiazanSrodkow();
     // Each entry of the item list stands for one use; the uses are collected first, as
     // changing quantities does not change the list.
     for (int i = 1; i <= fPozycje.GetCount(); ++i) {

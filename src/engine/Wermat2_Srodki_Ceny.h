@@ -39,6 +39,9 @@ public:
     // The price with the side levels' coefficient for the resource kind, rounded to 0.01:
     // the unit price the calculation uses.
     Extended getCenaWsp() const;
+    // The same with the levels' coefficients of labour, materials and equipment (in this
+    // order, each on its step) taken once for the many uses an item prices.
+    Extended getCenaWsp(const Extended wspPoziomow[3]) const;
     virtual Extended getCenaWspKZ() const = 0;
     Extended getCenaWpisana() const;
     Extended getWartosc() const;

@@ -38,6 +38,7 @@ TPozSrodek::~TPozSrodek() {
 
 void TPozSrodek::Polacz(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI) {
     Rozlacz();
+    fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
     fSrodek = &srodek;
     fCenaT = &cenaT;
     fCenaI = &cenaI;
@@ -48,6 +49,7 @@ void TPozSrodek::Polacz(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI) {
 
 void TPozSrodek::setCenaT(TSrCenaT& cena) {
     if (&cena == fCenaT || !fSrodek) return;
+    fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
     TSrCenaT* stara = fCenaT;
     fCenaT = &cena;
     cena.Pozycje().Add(&fPozycja);
@@ -58,6 +60,7 @@ void TPozSrodek::setCenaT(TSrCenaT& cena) {
 
 void TPozSrodek::setCenaI(TSrCenaI& cena) {
     if (&cena == fCenaI || !fSrodek) return;
+    fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
     TSrCenaI* stara = fCenaI;
     fCenaI = &cena;
     cena.Pozycje().Add(&fPozycja);
@@ -67,6 +70,7 @@ void TPozSrodek::setCenaI(TSrCenaI& cena) {
 }
 
 void TPozSrodek::PrzeniesSrodek(TSrodek& srodek) {
+    fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
     fSrodek = &srodek;
     srodek.Pozycje().Add(&fPozycja);
 }
@@ -79,6 +83,7 @@ void TPozSrodek::Rozlacz() {
     fCenaT = nullptr;
     fCenaI = nullptr;
     if (!s) return;
+    s->Kosztorys().ZmianaPowiazanSrodkow();
     if (t) {
         UsunRaz(t->Pozycje(), &fPozycja);
         if (t->Pozycje().GetCount() == 0) s->CenyT().Remove(t);
@@ -162,7 +167,7 @@ void TPozSrodek::LiczIlosc() {
     v.PrzekroczenieIlosci = !MiesciSie(4, v.IloscWsp);
 }
 
-void TPozSrodek::LiczWartosci() {
+void TPozSrodek::LiczWartosci(const Extended* wspPoziomow) {
     LiczIlosc();
     const TWermat2& k = fPozycja.Kosztorys();
     if (k.getTrybPrzedmiar() || !fSrodek) return;
@@ -171,10 +176,10 @@ void TPozSrodek::LiczWartosci() {
         v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
         v.MatInw = false;
     } else if (k.JestT()) {
-        v.Cena = fCenaT ? fCenaT->getCenaWsp() : 0;
+        v.Cena = !fCenaT ? 0 : wspPoziomow ? fCenaT->getCenaWsp(wspPoziomow) : fCenaT->getCenaWsp();
         v.MatInw = fCenaT && (fCenaT->WM() == 3 || fCenaT->WM() == 4);
     } else {
-        v.Cena = fCenaI ? fCenaI->getCenaWsp() : 0;
+        v.Cena = !fCenaI ? 0 : wspPoziomow ? fCenaI->getCenaWsp(wspPoziomow) : fCenaI->getCenaWsp();
         v.MatInw = fCenaI && fCenaI->MatInw();
     }
     // Held within the bound of amounts: an absurd price must not store an infinity.

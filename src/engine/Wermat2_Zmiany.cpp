@@ -45,7 +45,10 @@ void TWermat2::EndUpdateBezZmian() {
 }
 
 void TWermat2::Changed(TWermatObj* /*obiekt*/, int rodzaj, std::uint32_t maska) {
-    if (rodzaj != kZmianaTekstow) fPoliczony = false;
+    if (rodzaj != kZmianaTekstow) {
+        fPoliczony = false;
+        ++fZmianyWszystkie;
+    }
     if (rodzaj == kZmianaNormy && fTrybPrzedmiar) {
         fPoziomyCenT->setStan(TPoziomyCen::kUstalone, false);
         fPoziomyCenI->setStan(TPoziomyCen::kUstalone, false);

@@ -1,0 +1,202 @@
+// A calculation after a change redoes only the groups that changed and replaces only the
+// resource contributions of the items that recalculated. Whatever the change, the result
+// must be that of a fresh calculation: each step below is compared with a copy of the
+// estimate read back from its container and calculated from nothing.
+#include "ContainerFixture.h"
+
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+
+#include <functional>
+
+using namespace lurax;
+using namespace lurax::testing;
+
+namespace {
+
+// Groups 1, 1.1, 1.1.1, 2 and 3. A material shared by items in three groups (one of them a
+// sub-item of a composite item), works-price items in groups 1.1 and 3, and an automatic
+// scaffolding item in group 2 linked to items of group 1.1.1 and of group 3 (calculated
+// after it).
+struct Budowa {
+    Kosztorys d;
+    TGrupa *g11, *g111, *g2, *g3;
+    TPozycja *a, *b, *c, *scalona, *pod, *cr, *ruszt;
+    TPozSrodek* wspolny;
+
+    Budowa() {
+        TPoziomyCen& p = d.k.PoziomyCenT();
+        p.setStawka(TPoziomyCen::kStawkaKz, 0.05L);
+        p.setStawka(TPoziomyCen::kStawkaDopR, 0.1L);
+        p.setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
+        p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.65f);
+        p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.12f);
+        d.k.ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 3);
+        g11 = d.Grupa("1", d.g);
+        g111 = d.Grupa("1", g11);
+        g2 = d.Grupa("2");
+        g3 = d.Grupa("3");
+        a = d.Pozycja(2.5L, g111);
+        d.Uzyj(a, kTypRobocizna, 1.5L, 20);
+        wspolny = d.Uzyj(a, kTypMaterial, 3.333L, 10.37L);
+        d.Uzyj(a, kTypSprzet, 0.5L, 40, 0, 0, "148");
+        b = d.Pozycja(7, d.g);
+        d.Uzyj(b, kTypRobocizna, 0.75L, 21.5L);
+        Wspolny(b, 1.25L);
+        scalona = d.Pozycja(3, g11);
+        scalona->setTyp(kTypScalona);
+        pod = scalona->PozycjeScal().DodajNowa();
+        pod->setSJMnor("020");
+        pod->setSJM("020");
+        pod->UstawIlosc("020", true, 4);
+        d.Uzyj(pod, kTypRobocizna, 2, 18);
+        Wspolny(pod, 0.5L);
+        cr = d.Pozycja(2, g11);
+        d.Uzyj(cr, kTypRobocizna, 1, 30);
+        cr->getCena().setCenaWlasna(44.44L);
+        c = d.Pozycja(11, g3);
+        d.Uzyj(c, kTypRobocizna, 0.4L, 25);
+        d.Pozycja(1, g3)->getCena().setCenaWlasna(12.34L);
+        ruszt = d.Pozycja(1, g2);
+        ruszt->setTyp(kTypSprzet);
+        ruszt->setTypSymbol('Z', "4801-01");
+        d.Uzyj(ruszt, kTypSprzet, 1, 3.5L, 0, 0, "020");
+        for (TPozycja* p : {a, c}) {
+            auto* r = ruszt->Rusztowanie()->Add(new TRusztPozycja(*p));
+            r->SkladZespolu = 2;
+            r->WspPrzestoju = 1;
+        }
+    }
+    TPozSrodek* Wspolny(TPozycja* p, Extended norma) {
+        return p->Srodki().Dodaj(*wspolny->Srodek(), *wspolny->CenaT(), *wspolny->CenaI(), norma);
+    }
+};
+
+// The scaffolding reads the linked items' hours through the calculation hook.
+struct HakPrzeliczenia {
+    HakPrzeliczenia() { PrzeliczeniePozycji = [](TPozycja& p) { p.Przelicz(); }; }
+    ~HakPrzeliczenia() { PrzeliczeniePozycji = nullptr; }
+};
+
+void PorownajWartosci(const TWartosci& x, const TWartosci& y) {
+    for (int i = 0; i < TWartosci::kPola; ++i) EXPECT_KW(x.Kwota(i), y.Kwota(i)) << "amount " << i;
+}
+
+void PorownajGrupy(const TWartosciGrupa& x, const TWartosciGrupa& y) {
+    EXPECT_KW(x.IloscRoboczogodzin, y.IloscRoboczogodzin);
+    PorownajWartosci(x.WartosciPozZwykle(), y.WartosciPozZwykle());
+    PorownajWartosci(x.WartosciPozCRupr(), y.WartosciPozCRupr());
+    PorownajWartosci(x.WartosciPozRazem(), y.WartosciPozRazem());
+    PorownajWartosci(x.WartosciDoplataR(), y.WartosciDoplataR());
+}
+
+// Calculates the estimate and a copy of it from nothing and compares every total, group
+// value, resource total and variant quantity.
+void PorownajZeSwiezym(TWermat2& k) {
+    k.Przelicz();
+    TMemoryStream m;
+    Zapisz(k, m);
+    TWermat2 kopia;
+    Wczytaj(kopia, m);
+    kopia.Przelicz();
+    const TWartosciKosztorys& x = k.Wartosci();
+    const TWartosciKosztorys& y = kopia.Wartosci();
+    PorownajWartosci(x.WartosciPozZwykle(), y.WartosciPozZwykle());
+    PorownajWartosci(x.WartosciPozCRupr(), y.WartosciPozCRupr());
+    PorownajWartosci(x.WartosciPozRazem(), y.WartosciPozRazem());
+    PorownajWartosci(x.WartosciWszystkie(), y.WartosciWszystkie());
+    EXPECT_KW(x.IloscRoboczogodzin, y.IloscRoboczogodzin);
+    EXPECT_KW(x.WartoscKosztNetto, y.WartoscKosztNetto);
+    EXPECT_KW(x.WartoscKosztBrutto, y.WartoscKosztBrutto);
+    EXPECT_KW(x.WartoscMatInw, y.WartoscMatInw);
+    ASSERT_EQ(k.Grupy().GetCount(), kopia.Grupy().GetCount());
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        SCOPED_TRACE("group " + k.Grupy().Grupa(i)->getSymbolPelny());
+        PorownajGrupy(k.Grupy().Grupa(i)->WartosciPoz(), kopia.Grupy().Grupa(i)->WartosciPoz());
+        PorownajGrupy(k.Grupy().Grupa(i)->Wartosci(), kopia.Grupy().Grupa(i)->Wartosci());
+    }
+    ASSERT_EQ(k.Srodki().GetCount(), kopia.Srodki().GetCount());
+    for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
+        const TSrodek& s = *k.Srodki().Srodek(i);
+        const TSrodek& t = *kopia.Srodki().Srodek(i);
+        SCOPED_TRACE("resource " + s.Nazwa());
+        EXPECT_KW(s.IloscRazem, t.IloscRazem);
+        ASSERT_EQ(s.CenyT().GetCount(), t.CenyT().GetCount());
+        for (int j = 1; j <= s.CenyT().GetCount(); ++j) EXPECT_KW(s.CenyT().GetItem(j)->Ilosc, t.CenyT().GetItem(j)->Ilosc);
+        ASSERT_EQ(s.CenyI().GetCount(), t.CenyI().GetCount());
+        for (int j = 1; j <= s.CenyI().GetCount(); ++j) EXPECT_KW(s.CenyI().GetItem(j)->Ilosc, t.CenyI().GetItem(j)->Ilosc);
+    }
+}
+
+// Every change in turn on one estimate, so that each step also starts from what the steps
+// before it kept.
+TEST(CalculationIncremental, EveryChangeGivesWhatAFreshCalculationGives) {
+    HakPrzeliczenia hak;
+    Budowa e;
+    PorownajZeSwiezym(e.d.k);
+    const struct {
+        const char* nazwa;
+        std::function<void()> zmiana;
+    } kroki[] = {
+        {"quantity of an item", [&] { e.a->UstawIlosc("020", true, 5.125L); }},
+        {"quantity of a sub-item", [&] { e.pod->UstawIlosc("020", true, 6); }},
+        {"price of the shared material", [&] { e.wspolny->CenaT()->setCena(12.5L); }},
+        {"norm of a use", [&] { e.b->Srodki().GetItem(1)->setIloscNor(2); }},
+        {"labour of an item the scaffolding follows, in a later group",
+         [&] { e.c->Srodki().GetItem(1)->setIloscNor(1.2L); }},
+        {"quantity of a linked item", [&] { e.a->UstawIlosc("020", true, 8); }},
+        {"use of a new resource", [&] { e.d.Uzyj(e.c, kTypMaterial, 2, 7); }},
+        {"another use of the shared material", [&] { e.Wspolny(e.cr, 4); }},
+        {"use removed", [&] { e.b->Srodki().Usun(1); }},
+        {"own works price", [&] { e.b->getCena().setCenaWlasna(100); }},
+        {"own works price dropped", [&] { e.cr->getCena().setCenaWlasna(0); }},
+        {"overheads of a group its subgroup inherits", [&] { e.g11->getNarzuty(1).UstawStawki(kOdR, 0.5f); }},
+        {"fixed indirect costs of a subgroup", [&] { e.g111->setKwKoszt(123.45L); }},
+        {"item removed", [&] { e.d.g->Pozycje().Usun(e.b->getIndeks()); }},
+        {"new group with an item", [&] { e.d.Uzyj(e.d.Pozycja(3, e.d.Grupa("4")), kTypRobocizna, 1, 17); }},
+        {"unit type", [&] { e.d.k.setTypJednostek(1); }},
+        {"printout places of quantities, set without a notice, then an item's quantity",
+         [&] {
+             e.d.k.ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 1);
+             e.c->UstawIlosc("020", true, 12.345L);
+         }},
+        {"works prices split into the groups", [&] {
+             e.d.k.ParamWydruku().setOpcja(12, true);
+             e.a->UstawIlosc("020", true, 3);
+         }},
+        {"split dropped", [&] {
+             e.d.k.ParamWydruku().setOpcja(12, false);
+             e.a->UstawIlosc("020", true, 4);
+         }},
+    };
+    for (const auto& krok : kroki) {
+        SCOPED_TRACE(krok.nazwa);
+        krok.zmiana();
+        PorownajZeSwiezym(e.d.k);
+    }
+}
+
+// The paths above are really taken: a change in one group leaves the other groups' values
+// alone, the linked change reaches the scaffolding item of another group, and a quantity
+// change moves the resource totals by the item's part only.
+TEST(CalculationIncremental, OneChangeRedoesOnlyItsPath) {
+    HakPrzeliczenia hak;
+    Budowa e;
+    e.d.k.Przelicz();
+    const Extended rusztPrzed = e.ruszt->Ilosc();
+    const Extended razemPrzed = e.wspolny->Srodek()->IloscRazem;
+    e.g3->Wartosci().WartosciDoplataR().Sprzet = 999;  // a mark: only a recalculation of group 3 clears it
+    e.a->UstawIlosc("020", true, 5);
+    e.d.k.Przelicz();
+    EXPECT_KW(e.g3->Wartosci().WartosciDoplataR().Sprzet, 999);
+    // 3.333 x 5 instead of 3.333 x 2.5, at three places.
+    EXPECT_KW(e.wspolny->Srodek()->IloscRazem - razemPrzed, 16.665L - 8.333L);
+    // Labour 1.5 h per unit: 2.5 more units add 3.75 h, by a crew of 2: 1.875 more.
+    EXPECT_KW(e.ruszt->Ilosc() - rusztPrzed, 1.875L);
+
+    e.c->Srodki().GetItem(1)->setIloscNor(0.8L);  // 0.4 h more per unit of 11: 2.2 more
+    e.d.k.Przelicz();
+    EXPECT_NE(e.g3->Wartosci().WartosciDoplataR().Sprzet, 999);
+    EXPECT_KW(e.ruszt->Ilosc() - rusztPrzed, 1.875L + 2.2L);
+}
+
+}  // namespace
