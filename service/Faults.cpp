@@ -12,14 +12,14 @@ bool ToInt(const std::string& text, int& value) {
 
 }  // namespace
 
-bool ParseFault(const std::string& spec, char separator, TFault& fault, std::string& error) {
+bool ParseFault(const std::string& rule, char separator, TFault& fault, std::string& error) {
     fault = TFault();
     std::size_t start = 0;
     bool first = true;
-    while (start <= spec.size()) {
-        const auto comma = spec.find(separator, start);
-        const std::string item = spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        start = comma == std::string::npos ? spec.size() + 1 : comma + 1;
+    while (start <= rule.size()) {
+        const auto comma = rule.find(separator, start);
+        const std::string item = rule.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? rule.size() + 1 : comma + 1;
         if (item.empty() && !first) continue;
         if (first) {
             fault.command = item;

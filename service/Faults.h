@@ -26,7 +26,7 @@ struct TFault {
 // "command;status=N;code=X;params=X;body=X;delay=MS;drop;lower;count=N" (all items but the
 // command optional), items separated by the separator (";" on the command line, line
 // breaks in the control endpoint's body, since parameters hold commas).
-bool ParseFault(const std::string& spec, char separator, TFault& fault, std::string& error);
+bool ParseFault(const std::string& rule, char separator, TFault& fault, std::string& error);
 
 class TFaults {
 public:

@@ -131,7 +131,7 @@ void TWermat2::WczytajSymbole2(TStream& s) {
     KazdaPozycja(*this, [&](TPozycja& p) { p.setSymbol2(BlkGetStr(s)); });
 }
 
-// ---- 307, 308: specification numbers
+// ---- 307, 308: the items' technical-conditions numbers (NumSpec)
 
 void TWermat2::ZapiszNumSpec(TStream& s) {
     bool jest = false, wszystkieST = true;

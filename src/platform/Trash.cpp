@@ -23,7 +23,7 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-// Percent-encodes everything but unreserved characters and '/' (the spec's Path= key).
+// Percent-encodes everything but unreserved characters and '/' (the Path= key of the trash info file).
 std::string UrlEncodePath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

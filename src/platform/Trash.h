@@ -1,5 +1,5 @@
-// Moving files and folders to the desktop's trash as the freedesktop.org trash
-// specification describes: the user's home trash for files on the home file system,
+// Moving files and folders to the desktop's trash in the freedesktop.org layout: the
+// user's home trash for files on the home file system,
 // `$topdir/.Trash-<uid>` on other file systems. Any thread may call this.
 #pragma once
 

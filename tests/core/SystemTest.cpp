@@ -85,7 +85,7 @@ TEST(Files, AttributesTrashAndDirStack) {
     EXPECT_EQ(access(file.c_str(), W_OK), 0);
     EXPECT_FALSE(ResetFileAttributes(dir / "missing"));
 
-    // The trash of a private data folder, as the desktop's trash specification lays out.
+    // The trash of a private data folder, in the desktop's trash layout.
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string oldValue = old ? old : "";
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);

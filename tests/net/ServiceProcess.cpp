@@ -147,11 +147,11 @@ std::string TServiceProcess::Control(const std::string& what, const std::string&
     return HttpCall(url, body.empty() ? nullptr : &body);
 }
 
-void TServiceProcess::Fault(const std::string& spec) const {
-    std::string lines = spec;
+void TServiceProcess::Fault(const std::string& rule) const {
+    std::string lines = rule;
     for (char& c : lines)
         if (c == ';') c = '\n';
-    EXPECT_EQ(Control("fault", lines), "OK\n") << spec;
+    EXPECT_EQ(Control("fault", lines), "OK\n") << rule;
 }
 
 long long TServiceProcess::RecordValue(const std::string& command, const std::string& key) const {

@@ -21,7 +21,7 @@ public:
     // The control endpoint: GET without a body, else POST.
     std::string Control(const std::string& what, const std::string& body = {}) const;
     // One fault rule, items separated by ";" as on the command line.
-    void Fault(const std::string& spec) const;
+    void Fault(const std::string& rule) const;
     void Reset() const { Control("reset"); }
     // What the service received for a command.
     long long Count(const std::string& command) const;
