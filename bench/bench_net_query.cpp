@@ -2,6 +2,7 @@
 // the loopback interface for the run: without the cache (every page asked for) and from a
 // warm cache (no query; the service is only told of the use). Reported as requests per
 // second. The service is stopped at the end, and stops by itself when left idle.
+#include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
 #include "net/net_Query.h"
@@ -33,45 +34,7 @@ std::string Page(int i) {
     return std::string("SELECT * FROM  ") + t + "  LIMIT " + std::to_string((i / 5) % 20) + ",50";
 }
 
-class TService {
-public:
-    TService() {
-        std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-net-XXXXXX").string();
-        if (!mkdtemp(folder.data())) return;
-        folder_ = folder;
-        const std::string portFile = folder_ + "/port";
-        std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--idle-timeout", "30"};
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0) pid_ = -1;
-        for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
-            std::ifstream in(portFile);
-            if (!(in >> port_)) port_ = 0;
-            if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~TService() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (waitpid(pid_, &status, WNOHANG) == 0) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-            }
-        }
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    int Port() const { return port_; }
-
-private:
-    std::string folder_;
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
+using lurax::bench::TService;
 
 void RunQueries(benchmark::State& state, bool useCache) {
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // interface for the run: "Lur_save" with a backup, then "Lur_open" with the lock and its
 // release. Reported as MB/s, with the peak resident memory of this client and of the
 // service (kB). Five rounds each; the service is stopped at the end.
+#include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
 #include "net/net_Session.h"
@@ -29,46 +30,7 @@ constexpr std::int64_t kSize = 10 << 20;
 constexpr int kRounds = 5;
 pid_t servicePid = -1;
 
-class TService {
-public:
-    TService() {
-        std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-store-XXXXXX").string();
-        if (!mkdtemp(folder.data())) return;
-        folder_ = folder;
-        const std::string portFile = folder_ + "/port";
-        std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--idle-timeout", "30"};
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0) pid_ = -1;
-        for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
-            std::ifstream in(portFile);
-            if (!(in >> port_)) port_ = 0;
-            if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~TService() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (waitpid(pid_, &status, WNOHANG) == 0) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-            }
-        }
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    int Port() const { return port_; }
-    pid_t Pid() const { return pid_; }
-
-private:
-    std::string folder_;
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
+using lurax::bench::TService;
 
 // Peak resident memory of a process in kB ("VmHWM").
 double PeakKb(pid_t pid) {
