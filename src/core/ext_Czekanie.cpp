@@ -142,6 +142,9 @@ void CzekajKrokami(int milliseconds, int step) {
 }
 
 void BusyCursor(bool push, bool startUp) {
+    // The cursor is the main thread's: data sets read on a search thread show nothing, and
+    // must not touch the stack the windows use.
+    if (!IsMainThread()) return;
     if (push)
         g_cursors.push_back(startUp && g_screenCursor != crHourGlass ? crAppStart : crHourGlass);
     else if (!g_cursors.empty())

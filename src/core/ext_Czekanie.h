@@ -73,8 +73,9 @@ void UpdateAllForms();
 void Czekaj(int milliseconds);
 void CzekajKrokami(int milliseconds, int step);
 
-// The busy-cursor stack. Push adds the hourglass (or, with startUp, the application-start
-// cursor unless the hourglass shows already); pop removes the top entry, if any.
+// The busy-cursor stack of the main thread; calls from other threads do nothing. Push adds
+// the hourglass (or, with startUp, the application-start cursor unless the hourglass shows
+// already); pop removes the top entry, if any.
 void BusyCursor(bool push, bool startUp = false);
 void ApplyBusyCursor();
 void AppStartCursor();
