@@ -157,13 +157,23 @@ void TPozycja::setSJM(const std::string& kod) {
     if (kod == fSJM) return;
     fSJM = kod;
     fNazwaJM.clear();
+    LinieDoPrzeliczenia();
     Zmiana(kZmianaWartosci);
 }
 
 void TPozycja::setSJMnor(const std::string& kod) {
     if (kod == fSJMnor) return;
     fSJMnor = kod;
+    LinieDoPrzeliczenia();
     Zmiana(kZmianaNormy);
+}
+
+// The measurement lines' unit factor follows the item's units: a change of either unit
+// makes the lines' sum stale, so the next calculation takes the new factor.
+void TPozycja::LinieDoPrzeliczenia() {
+    if (fSkladniki->GetCount() == 0) return;
+    fSkladniki->fPoliczoneWart = false;
+    if (fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
 }
 
 void TPozycja::setSJMed(const std::string& kod) {

@@ -234,6 +234,7 @@ public:
     static void CzytajBlokPodpozycji(TStream& stream, TWermat2& kosztorys);
 
 private:
+    void LinieDoPrzeliczenia();
     friend class TPozycje;
     friend class TRusztLista;  // sets the quantity of its scaffolding item
     friend class TWermat2;     // the container reads the own unit names straight in

@@ -224,6 +224,11 @@ TEST(MeasurementLines, UnitFactorAndNormalisation) {
     Linia(p, "2,5");
     EXPECT_KW(p->Skladniki().Suma(), 250);
     EXPECT_EQ(p->Skladniki().MnozJMstr(), "x 100");
+    // A change of the item's own unit alone takes the new factor at the next calculation.
+    p->setSJM("054");
+    p->Skladniki().Policz();
+    EXPECT_KW(p->Skladniki().Suma(), 25);
+    EXPECT_EQ(p->Skladniki().MnozJMstr(), "x 10");
     // Quantities are normalised to the estimate's quantity precision.
     TPozycja* q = d.Nowa();
     d.k.setDokladnosc(1, 2);
