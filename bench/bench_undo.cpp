@@ -2,6 +2,7 @@
 // copy (the whole estimate written into memory, the first time and with the previous copy's
 // size reserved) and restoring one (read into a fresh estimate). The counter "bajty" is the
 // memory one copy holds.
+#include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Srodki.h"
@@ -17,44 +18,7 @@ namespace {
 
 using namespace lurax;
 
-constexpr int kGrup = 200;
-constexpr int kPozycji = 5000;
-constexpr int kUzyc = 8;
-constexpr int kSrodkow = 1500;
-
-std::unique_ptr<TWermat2> Zbuduj() {
-    auto k = std::make_unique<TWermat2>("ABC12345");
-    TWermatUpdate update(*k);
-    k->setTypKosztorysu(TWermat2::kTradycyjny);
-    std::vector<TGrupa*> grupy;
-    for (int g = 0; g < kGrup; ++g) {
-        TGrupa* n = k->Grupy().DodajNowa();
-        if (g % 5) n->setNadrzedna(grupy[static_cast<std::size_t>(g - g % 5)]);
-        n->setSymbol(std::to_string(g + 1));
-        n->setNazwa("Grupa " + std::to_string(g + 1));
-        grupy.push_back(n);
-    }
-    char symbol[16];
-    for (int i = 0; i < kPozycji; ++i) {
-        TPozycja* poz = grupy[static_cast<std::size_t>(i % kGrup)]->Pozycje().DodajNowa();
-        poz->setNazwa("Pozycja kosztorysowa numer " + std::to_string(i));
-        poz->setSJMnor("020");
-        poz->setSJM("020");
-        poz->UstawIlosc("020", true, 1 + i % 17);
-        for (int u = 0; u < kUzyc; ++u) {
-            const int nr = (i * 7 + u * 131) % kSrodkow;
-            const std::uint8_t typ = u == 0 ? kTypRobocizna : u == kUzyc - 1 ? kTypSprzet : kTypMaterial;
-            std::snprintf(symbol, sizeof symbol, "%07d", 1000 + nr);
-            TSrodek* s = k->Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : symbol,
-                                                    typ == kTypSprzet ? "148" : "033", "Srodek " + std::to_string(nr));
-            const Extended cena = 10.37L + (i + u) % 3;
-            TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, cena);
-            TSrCenaI* c = s->CenyI().ZnajdzLubDodaj(false, false, 0, cena);
-            poz->Srodki().Dodaj(*s, *t, *c, 0.125L + u * 0.5L);
-        }
-    }
-    return k;
-}
+std::unique_ptr<TWermat2> Zbuduj() { return lurax::bench::DuzyKosztorys(); }
 
 TWermat2& Kosztorys() {
     static std::unique_ptr<TWermat2> k = Zbuduj();

@@ -177,6 +177,7 @@ private:
     void ZamknijStrumien();
     void ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy);
     void CzytajZPliku(const std::string& plik, TWermat2& k);
+    void WczytajWermat(const std::function<void(TWermat2&)>& czytaj);
     static void Kopiuj(TWermat2& zrodlo, TWermat2& cel);
     void UtworzElementy();
 

@@ -203,19 +203,7 @@ void TWermatMgr::Otworz(const std::string& symbol) {
         try {
             OtworzStrumien(symbol, false, true);
             UtworzWermat(symbol);
-            TWermat2& k = *fWermat;
-            k.BeginUpdate();
-            try {
-                fOpisPostepu = std::string(kWczytywanie);
-                k.CzytanieTolerancyjne = IsShiftDown();
-                SerializacjaWermata().Wczytaj(k, fStrumien->Dane());
-            } catch (...) {
-                fOpisPostepu.clear();
-                k.EndUpdate();
-                throw;
-            }
-            fOpisPostepu.clear();
-            k.EndUpdate();
+            WczytajWermat([this](TWermat2& k) { SerializacjaWermata().Wczytaj(k, fStrumien->Dane()); });
         } catch (...) {
             Zamknij();
             throw;
@@ -227,6 +215,20 @@ void TWermatMgr::Otworz(const std::string& symbol) {
         throw;
     }
     fNowoUtworzony = false;
+}
+
+// Reads into the new estimate inside one change bracket, with the progress text shown
+// meanwhile; Shift held reads tolerantly (what can be read of a damaged estimate is kept).
+void TWermatMgr::WczytajWermat(const std::function<void(TWermat2&)>& czytaj) {
+    TWermat2& k = *fWermat;
+    TWermatUpdate zmiany(k);
+    struct TOpis {
+        std::string& tekst;
+        ~TOpis() { tekst.clear(); }
+    } opis{fOpisPostepu};
+    fOpisPostepu = std::string(kWczytywanie);
+    k.CzytanieTolerancyjne = IsShiftDown();
+    czytaj(k);
 }
 
 void TWermatMgr::CzytajZPliku(const std::string& plik, TWermat2& k) {
@@ -255,19 +257,7 @@ void TWermatMgr::OtworzZPliku(const std::string& plik) {
         fZPliku = true;
         try {
             UtworzWermat(std::string());
-            TWermat2& k = *fWermat;
-            k.BeginUpdate();
-            try {
-                fOpisPostepu = std::string(kWczytywanie);
-                k.CzytanieTolerancyjne = IsShiftDown();
-                CzytajZPliku(plik, k);
-            } catch (...) {
-                fOpisPostepu.clear();
-                k.EndUpdate();
-                throw;
-            }
-            fOpisPostepu.clear();
-            k.EndUpdate();
+            WczytajWermat([this, &plik](TWermat2& k) { CzytajZPliku(plik, k); });
         } catch (...) {
             Zamknij();
             throw;

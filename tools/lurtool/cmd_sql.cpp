@@ -5,6 +5,7 @@
 // comes from the environment variable LURAX_PASSWORD, never from the command line.
 // Exit code 1 with the message on stderr when the service refuses or the answer is an error.
 #include "Command.h"
+#include "Session.h"
 
 #include "net/net.h"
 #include "net/net_Query.h"
@@ -60,34 +61,17 @@ int Run(const lurtool::Args& args) {
                      "       (the password comes from LURAX_PASSWORD)\n";
         return 2;
     }
-    const char* password = std::getenv("LURAX_PASSWORD");
-    lurax::TNetRequest::SetURL(a.url);
-    if (!a.ca.empty()) lurax::TNetRequest::SetCAFile(a.ca);
-    lurax::UruchomKlienta();
-    int code = 1;
-    try {
-        if (!lurax::Polacz(false)) {
-            std::cerr << ToUtf8(lurax::OstatniBladPolaczenia()) << '\n';
-        } else {
-            lurax::TNetUser* user = lurax::NetUser();
-            lurax::Zaloguj(*user, FromUtf8(a.user), FromUtf8(password ? password : ""), false, a.newAccount);
-            auto stream = lurax::WykonajZapytanie(FromUtf8(a.statement), false, true, false);
-            lurax::TNetDBXML answer;
-            answer.Wczytaj(*stream);
-            if (answer.HasError()) {
-                std::cerr << ToUtf8(answer.ErrorText()) << '\n';
-            } else {
-                Print(answer);
-                code = 0;
-            }
-            lurax::ZakonczSesje("Close lurax");
+    return lurtool::WithSession({a.url, a.user, a.ca, a.newAccount}, [&a] {
+        auto stream = lurax::WykonajZapytanie(FromUtf8(a.statement), false, true, false);
+        lurax::TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        if (answer.HasError()) {
+            std::cerr << ToUtf8(answer.ErrorText()) << '\n';
+            return 1;
         }
-    } catch (...) {
-        lurax::ZamknijKlienta();
-        throw;
-    }
-    lurax::ZamknijKlienta();
-    return code;
+        Print(answer);
+        return 0;
+    });
 }
 
 const lurtool::Registration reg{"sql", "\"SELECT ...\" --url URL --user NAME [--new] [--ca FILE]", &Run};

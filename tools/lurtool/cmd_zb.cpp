@@ -9,6 +9,7 @@
 // without contacting the service. The password comes from LURAX_PASSWORD; --new creates
 // the account.
 #include "Command.h"
+#include "Session.h"
 
 #include "catalogs/zb.h"
 #include "core/ext_Tekst.h"
@@ -135,31 +136,15 @@ int Run(const lurtool::Args& args) {
         }
         return 0;
     }
-    const char* password = std::getenv("LURAX_PASSWORD");
-    lurax::TNetRequest::SetURL(a.url);
-    if (!a.ca.empty()) lurax::TNetRequest::SetCAFile(a.ca);
-    lurax::UruchomKlienta();
-    int code = 1;
-    try {
-        if (!lurax::Polacz(false)) {
-            std::cerr << ToUtf8(lurax::OstatniBladPolaczenia()) << '\n';
-        } else {
-            lurax::Zaloguj(*lurax::NetUser(), FromUtf8(a.user), FromUtf8(password ? password : ""), false,
-                           a.newAccount);
-            try {
-                Show(a, source);
-                code = 0;
-            } catch (const lurax::Exception& e) {
-                std::cerr << ToUtf8(e.Message()) << '\n';
-            }
-            lurax::ZakonczSesje("Close lurax");
+    return lurtool::WithSession({a.url, a.user, a.ca, a.newAccount}, [&] {
+        try {
+            Show(a, source);
+            return 0;
+        } catch (const lurax::Exception& e) {
+            std::cerr << ToUtf8(e.Message()) << '\n';
+            return 1;
         }
-    } catch (...) {
-        lurax::ZamknijKlienta();
-        throw;
-    }
-    lurax::ZamknijKlienta();
-    return code;
+    });
 }
 
 const lurtool::Registration reg{"zb", "--url URL --user NAME (--sql TEXT | --table PATH --fields F,...) ...  a "
