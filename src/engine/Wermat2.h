@@ -65,6 +65,21 @@ public:
     // An equipment catalogue's one-off costs of the symbol (assembly, loading, transport
     // for 10 km, for each further 5 km); false when it has no such record.
     virtual bool KosztyJednorazowe(std::string_view symbol, Extended koszty[4]) { (void)symbol, (void)koszty; return false; }
+
+    // The kind of catalogue: kTypMaterial for the materials catalogue, kTypSprzet for the
+    // equipment catalogue, 0 for any other data set.
+    virtual std::uint8_t RodzajKatalogu() const { return 0; }
+    // Moves to the record of the symbol in the current index (the catalogue's key search);
+    // false when there is none.
+    virtual bool ZnajdzKlucz(std::string_view symbol) { (void)symbol; return false; }
+    // The text of field n (1-based) of the current record; empty when there is none.
+    virtual std::string PoleStr(int n) { (void)n; return {}; }
+    // Switches the price list's value cache (index to price) on or off, so that a run of
+    // look-ups asks the service once per symbol.
+    virtual void BuforCen(bool wlacz) { (void)wlacz; }
+    // Stores the price of the symbol in the price list. A data set that cannot take prices
+    // raises its error.
+    virtual void UstawCene(std::string_view symbol, Extended cena);
 };
 
 // The twelve data sets, in the order of their published names.

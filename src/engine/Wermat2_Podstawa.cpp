@@ -134,6 +134,11 @@ void CzytajOdwolaniePozycji(TStream& stream, TWermat2& kosztorys, TPozycjaBaza*&
 
 // ---- Price look-ups
 
+void IZbiorWermata::UstawCene(std::string_view symbol, Extended cena) {
+    (void)cena;
+    throw EWermatError("Ten zbiór nie przyjmuje cen ("_cp + std::string(symbol) + ")");
+}
+
 Extended CenaZCennikaZb(std::uint8_t typ, const std::string& symbol, const std::string& jm, bool* zKZ,
                         IZbiorWermata* katalogMat, IZbiorWermata* cennik) {
     if (zKZ) *zKZ = false;
