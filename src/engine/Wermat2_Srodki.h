@@ -110,7 +110,8 @@ public:
     // T1 (T2 when T1 has no price) when the offer levels are set, investor variants from
     // I1 (I2) with that list's purchase-costs flag when the investor levels are set.
     // Labour is left alone. A material unit outside the table raises ESafeException before
-    // anything changes; a catalogue of the wrong kind raises EWermatError.
+    // anything changes; a catalogue of the wrong kind or without a current record raises
+    // EWermatError.
     void UaktualnijZKatalogu(IZbiorWermata& katalog, IZbiorWermata* cennikT1, IZbiorWermata* cennikT2,
                              IZbiorWermata* cennikI1, IZbiorWermata* cennikI2);
     void KopiujCenyTDoI();

@@ -38,6 +38,8 @@ void TSrodek::UaktualnijZKatalogu(IZbiorWermata& katalog, IZbiorWermata* cennikT
     // Everything is read and the unit checked before the first setter, so a bad record
     // changes nothing.
     const std::string symbol = katalog.PoleStr(1);
+    if (Trim(symbol).empty())
+        throw EWermatError("TSrodek.UaktualnijZKatalogu - Brak bieżącego rekordu katalogu"_cp);
     std::string nazwa, jm;
     if (typ == kTypMaterial) {
         nazwa = NaKodWewn(katalog.PoleStr(3));

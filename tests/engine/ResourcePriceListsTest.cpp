@@ -192,9 +192,13 @@ TEST(ResourcePriceLists, EquipmentRefreshedAndLabourLeftAlone) {
     EXPECT_KW(s->CenyI().GetItem(1)->Cena(), 80);
     EXPECT_FALSE(s->CenyI().GetItem(1)->WliczoneKZ());
 
-    // A materials catalogue cannot refresh equipment.
+    // A materials catalogue cannot refresh equipment; a catalogue off its records leaves
+    // the resource as it was.
     FakeKatalog mater(kTypMaterial);
     EXPECT_THROW(s->UaktualnijZKatalogu(mater, &t1, nullptr, &i1, &i2), EWermatError);
+    EXPECT_FALSE(katalog.ZnajdzKlucz("33333"));
+    EXPECT_THROW(s->UaktualnijZKatalogu(katalog, &t1, nullptr, &i1, &i2), EWermatError);
+    EXPECT_EQ(s->Symbol(), "22222 ");
     TSrodek* r = d.k.Srodki().ZnajdzLubDodaj(kTypRobocizna, "", "149", "Robotnik");
     r->UaktualnijZKatalogu(katalog, &t1, nullptr, &i1, &i2);
     EXPECT_EQ(r->Symbol(), "999");
