@@ -168,13 +168,28 @@ void TSrodek::LiczPorownawcza(int n) {
             return;  // labour has no comparison price; asked again next time
         } else {
             IZbiorWermata* cennik = typ == kTypMaterial ? z.CennikM : typ == kTypSprzet ? z.CennikS : nullptr;
-            p.Cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &p.ZKZ, z.KatalogMat, cennik);
+            if (cennik && cennik->Aktywny()) p.Cena = CenaZCennikaBuforem(*cennik, z.KatalogMat, p.ZKZ);
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         p.Cena = 0;
         p.ZKZ = false;
     }
     p.Wazna = true;
+}
+
+// A price window asks every resource in turn: the list's value cache answers the run of
+// look-ups; it is switched off again whatever the look-up did.
+Extended TSrodek::CenaZCennikaBuforem(IZbiorWermata& cennik, IZbiorWermata* katalogMat, bool& zKZ) const {
+    cennik.BuforCen(true);
+    Extended cena = 0;
+    try {
+        cena = CenaZCennikaZb(fTyp, fSymbol, fSJM, &zKZ, katalogMat, &cennik);
+    } catch (...) {
+        cennik.BuforCen(false);
+        throw;
+    }
+    cennik.BuforCen(false);
+    return cena;
 }
 
 Extended TSrodek::CenaPorownawcza(int n) {

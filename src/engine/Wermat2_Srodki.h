@@ -8,6 +8,7 @@
 //
 // Implementation: Wermat2_Srodki.cpp (resources and the resource list),
 // Wermat2_Srodki_Uzycia.cpp (uses), Wermat2_Srodki_Ceny.cpp (price variants),
+// Wermat2_Srodki_Cenniki.cpp (refreshing from catalogues, prices to and from price lists),
 // Wermat2_Srodki_Kjs.cpp (one-off costs). Main thread only.
 #pragma once
 
@@ -103,6 +104,16 @@ public:
     Extended CenaZPoziomowT(bool& zKZ) const;
     Extended CenaZPoziomowI(bool& zKZ) const;
     Extended CenaWlasna(bool& zKZ) const;
+    // Takes symbol, name (into the internal letter code) and unit from the current record
+    // of a materials or equipment catalogue and hands them to the items that are this
+    // resource; then reprices the variants that are not frozen: offer variants from list
+    // T1 (T2 when T1 has no price) when the offer levels are set, investor variants from
+    // I1 (I2) with that list's purchase-costs flag when the investor levels are set.
+    // Labour is left alone. A material unit outside the table raises ESafeException before
+    // anything changes; a catalogue of the wrong kind or without a current record raises
+    // EWermatError.
+    void UaktualnijZKatalogu(IZbiorWermata& katalog, IZbiorWermata* cennikT1, IZbiorWermata* cennikT2,
+                             IZbiorWermata* cennikI1, IZbiorWermata* cennikI2);
     void KopiujCenyTDoI();
     void KopiujCenyIDoT();
 
@@ -118,6 +129,7 @@ private:
         bool ZKZ = false;
     };
     void LiczPorownawcza(int n);
+    Extended CenaZCennikaBuforem(IZbiorWermata& cennik, IZbiorWermata* katalogMat, bool& zKZ) const;
     Extended CenaZPoziomow(bool t, bool& zKZ) const;
 
     TWermat2& fKosztorys;

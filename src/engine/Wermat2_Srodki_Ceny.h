@@ -53,7 +53,23 @@ public:
     // becomes q (rounded to the resource-quantity decimals of the printouts).
     void setIlosc(Extended q);
 
+    // Price lists (Wermat2_Srodki_Cenniki.cpp). Whether the price differs from what the
+    // lists would give: false for labour, a resource without catalogue index, a one-off
+    // equipment cost, or a symbol the estimate's catalogue lacks; else the own-prices
+    // list's price may excuse it, and then the levels' price decides.
+    bool RoznaOdCennikow() const;
+    // The price as the list `cennik` would hold it: a material's price gains the side
+    // levels' purchase costs for a list with them and is converted to the catalogue
+    // record's unit. A price with purchase costs for a list without them ends with EAbort.
+    Extended CenaDoCennika(IZbiorWermata* cennik, IZbiorWermata* katalogMat) const;
+    // Stores that price under the resource's symbol (the data set's UstawCene); false for
+    // labour, resources without catalogue index, one-off equipment costs, a missing list
+    // and when the price cannot go to that list.
+    bool ZapiszDoCennika(IZbiorWermata* cennik, IZbiorWermata* katalogMat) const;
+
 protected:
+    // The price the lists are compared with and whether it includes purchase costs.
+    virtual Extended CenaDlaCennika(bool& zKZ) const = 0;
     friend class TSrCenyT;
     friend class TSrCenyI;
     bool JestMaterialem() const;
@@ -87,6 +103,9 @@ public:
     // Same price, rate, frozen flag and mode: what merging requires.
     bool TaSama(const TSrCenaT& inna) const;
 
+protected:
+    Extended CenaDlaCennika(bool& zKZ) const override;
+
 private:
     friend class TSrCenyT;
     std::uint8_t fWM = 0;
@@ -113,6 +132,9 @@ public:
     Extended getCenaWspKZ() const override;
     int getListIndex() const override;
     bool TaSama(const TSrCenaI& inna) const;
+
+protected:
+    Extended CenaDlaCennika(bool& zKZ) const override;
 
 private:
     friend class TSrCenyI;
