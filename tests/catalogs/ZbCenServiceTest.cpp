@@ -9,7 +9,11 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
+#include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "net/ServiceProcess.h"
 #include "net/net.h"
@@ -404,6 +408,71 @@ TEST_F(ZbCenServiceTest, TheEngineReadsConvertedPrices) {
     lista.SetZbiorTabela("SJ241R");
     lista.Open();
     EXPECT_TRUE(TKosztorysKJS(lista).KosztyJednorazowe("11101 ", koszty));
+}
+
+// One material of an estimate against the service's price lists, end to end: the levels'
+// price, the own-prices list, a comparison list read through its value cache, the price
+// written back, and a refresh from the catalogue's current record.
+TEST_F(ZbCenServiceTest, AResourceAgainstTheServicesPriceLists) {
+    TZbCenMA ma1, ma2, maW;
+    TZbCenSP sp1, spW;
+    ma1.SetZbiorTabela("MA241R");
+    ma2.SetZbiorTabela("MA241M");
+    maW.SetZbiorTabela("MA000W");
+    sp1.SetZbiorTabela("SP241R");
+    spW.SetZbiorTabela("SP000W");
+    TZbMater mater;
+    TZbSprzet sprzet;
+    for (TDataSet* z : std::initializer_list<TDataSet*>{&ma1, &ma2, &maW, &sp1, &spW, &mater, &sprzet}) z->Open();
+    TKosztorysCennik a1(ma1), a2(ma2), aW(maW), s1(sp1), sW(spW);
+    TKosztorysMater am(mater);
+    TKosztorysSprzet as(sprzet);
+
+    TWermat2 k;
+    k.setZbior(zbCennikMT1, &a1);
+    k.setZbior(zbCennikMT2, &a2);
+    k.setZbior(zbCennikST1, &s1);
+    k.setZbior(zbCennikST2, &s1);
+    k.setZbior(zbCennikMW, &aW);
+    k.setZbior(zbCennikSW, &sW);
+    k.setZbior(zbMater, &am);
+    k.setZbior(zbSprzet, &as);
+    k.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
+    TGrupa* g = k.Grupy().DodajNowa();
+    g->setSymbol("1");
+    TPozycja* p = g->Pozycje().DodajNowa();
+    p->setSJMnor("020");
+    p->setSJM("020");
+    TSrodek* s = k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1510101", "034", "Cement");
+    TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 600);
+    p->Srodki().Dodaj(*s, *t, *s->CenyI().ZnajdzLubDodaj(false, false, 0, 600), 1);
+
+    // MA241R has cement at 0.55 per kg: 550 per tonne, so 600 differs and 550 does not.
+    bool zKZ = true;
+    EXPECT_NEAR(static_cast<double>(s->CenaZPoziomowT(zKZ)), 550, 1e-9);
+    EXPECT_TRUE(t->RoznaOdCennikow());
+    t->setCena(550);
+    EXPECT_FALSE(t->RoznaOdCennikow());
+    // Into a list the price goes in the catalogue's unit. The price the list holds already
+    // needs no write; another one is refused by the server list, which keeps its price.
+    EXPECT_NEAR(static_cast<double>(t->CenaDoCennika(&a1, &am)), 0.55, 1e-9);
+    EXPECT_TRUE(t->ZapiszDoCennika(&a1, &am));
+    t->setCena(700);
+    EXPECT_THROW(t->ZapiszDoCennika(&a1, &am), EDatabaseError);
+    EXPECT_EQ(ma1.State(), TDataSetState::dsBrowse);
+    EXPECT_NEAR(static_cast<double>(ma1.Cena("1510101")), 0.55, 1e-9);
+
+    // A comparison list is read through its value cache, which is off again afterwards.
+    k.Srodki().UstawPorownanieCenniki(1, &a2, &am, &s1);
+    EXPECT_NEAR(static_cast<double>(s->CenaPorownawcza(1)), 600, 1e-9);
+    EXPECT_FALSE(ma2.CacheEnabled());
+
+    // The catalogue's current record renames the resource and the levels reprice it.
+    ASSERT_TRUE(mater.ZnajdzMaterial("1530101"));
+    s->UaktualnijZKatalogu(am, &a1, &a2, nullptr, nullptr);
+    EXPECT_EQ(s->Symbol(), "1530101 ");
+    EXPECT_EQ(s->SJM(), "020");
+    EXPECT_NEAR(static_cast<double>(t->Cena()), 1.20, 1e-9);
 }
 
 }  // namespace
