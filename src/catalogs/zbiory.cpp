@@ -471,7 +471,7 @@ std::int32_t TZbiorDBF::NastepnyNumer(const std::string& nazwaPola) {
     std::int64_t value = 0;
     try {
         SetIndexName(AnsiUpperCase(Trim(nazwaPola)));
-        SetFiltered(false);
+        Filtered = false;  // taken over by the next move
         const auto mark = GetBookmark();
         Last();
         try {
@@ -481,7 +481,7 @@ std::int32_t TZbiorDBF::NastepnyNumer(const std::string& nazwaPola) {
         }
         GotoBookmark(mark);
         SetIndexName(index);
-        SetFiltered(filtered);
+        Filtered = filtered;
     } catch (...) {
         EnableControls();
         throw;
