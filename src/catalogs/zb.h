@@ -8,6 +8,7 @@
 #pragma once
 
 #include "catalogs/zb_net.h"
+#include "catalogs/zbiory.h"
 
 #include <map>
 #include <memory>
@@ -18,9 +19,7 @@
 
 namespace lurax {
 
-LURAX_EXCEPTION(EZbiory, Exception);
 LURAX_EXCEPTION(EZbioryCache, EZbiory);
-LURAX_EXCEPTION(EZbioryInternal, EZbiory);
 
 // The free-SQL data set: a query assembled from a field list, a table, conditions and an
 // order; its fields come from the answer's columns at every open.
@@ -41,31 +40,7 @@ protected:
     void DoBeforeOpen() override;
 };
 
-// The level lists of the norm catalogues: named chains of entries (key, name, unit).
-class TZbiorIdx {
-public:
-    struct TWpis {
-        std::string Klucz;
-        std::string Nazwa;
-        std::string Jm;
-        TWpis* Nastepny = nullptr;
-    };
-
-    TWpis* Pierwszy(const std::string& name) const;
-    // A new empty entry after `after`, or at the end of the name's chain.
-    TWpis* Dodaj(const std::string& name, TWpis* after = nullptr);
-    void Usun(const std::string& name);
-    void Wyczysc() { lancuchy_.clear(); }
-    bool Jest(const std::string& name) const { return lancuchy_.count(name) > 0; }
-
-private:
-    struct TLancuch {
-        std::vector<std::unique_ptr<TWpis>> wpisy;
-        TWpis* pierwszy = nullptr;
-        TWpis* ostatni = nullptr;
-    };
-    std::map<std::string, TLancuch> lancuchy_;
-};
+// The level lists of the norm catalogues live in `TZbiorIdx` (zbiory.h).
 
 class TZbior : public TZbiorX {
 public:

@@ -1,4 +1,4 @@
-// The free-SQL data set and the level-list store.
+// The free-SQL data set.
 #include "catalogs/zb.h"
 
 #include "core/CpLiteral.h"
@@ -30,29 +30,5 @@ void TZbiorSql::DoBeforeOpen() {
     UstawSQL(Tekst);
     TZbiorX::DoBeforeOpen();
 }
-
-// ---------------------------------------------------------------- TZbiorIdx
-
-TZbiorIdx::TWpis* TZbiorIdx::Pierwszy(const std::string& name) const {
-    auto it = lancuchy_.find(name);
-    return it == lancuchy_.end() ? nullptr : it->second.pierwszy;
-}
-
-TZbiorIdx::TWpis* TZbiorIdx::Dodaj(const std::string& name, TWpis* after) {
-    TLancuch& l = lancuchy_[name];
-    l.wpisy.push_back(std::make_unique<TWpis>());
-    TWpis* w = l.wpisy.back().get();
-    if (!after) after = l.ostatni;
-    if (!after) {
-        l.pierwszy = w;
-    } else {
-        w->Nastepny = after->Nastepny;
-        after->Nastepny = w;
-    }
-    if (!w->Nastepny) l.ostatni = w;
-    return w;
-}
-
-void TZbiorIdx::Usun(const std::string& name) { lancuchy_.erase(name); }
 
 }  // namespace lurax
