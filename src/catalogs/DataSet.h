@@ -107,6 +107,7 @@ public:
     int Tag = 0;
     int Precision = 0;
     std::string DisplayFormat;
+    std::string DisplayLabel;  // the column caption; empty = the field name
     bool Visible = true;
     TFieldKind FieldKind = TFieldKind::fkData;
     std::string KeyFields;

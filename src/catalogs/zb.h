@@ -57,6 +57,9 @@ public:
     const std::string& ZbiorTrybParam() const { return trybParam_; }
     int ZbiorNowyTryb() const { return nowyTryb_; }
     bool CacheEnabled() const { return cacheEnabled_; }
+    // Switches the value cache off (or on again with the settings it had); `UstawCache`
+    // configures it and switches it on.
+    void SetCacheEnabled(bool enabled);
 
     virtual void UstawTabele();
     virtual void setZbiorTryb(int mode) { tryb_ = mode; }

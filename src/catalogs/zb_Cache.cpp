@@ -81,6 +81,8 @@ void TZbior::UstawCache(const std::string& name, const std::string& keyField, co
     cacheNazwa_ = name;
 }
 
+void TZbior::SetCacheEnabled(bool enabled) { cacheEnabled_ = enabled; }
+
 void TZbior::PodajCache(std::string& name, std::string& keyField, std::string& valueField) const {
     name = cacheNazwa_;
     keyField = cacheKlucz_;
