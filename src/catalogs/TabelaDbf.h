@@ -90,6 +90,7 @@ public:
 protected:
     struct TBuforDbf : TRecordBuffer {
         std::optional<dbase::Record> Rekord;
+        std::uint32_t Zakladka = 0;  // the record it holds, or the one it was inserted before
     };
 
     std::unique_ptr<TRecordBuffer> AllocRecordBuffer() override;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<dbase::ProductionIndex> index_;
     std::unique_ptr<dbase::Cursor> cursor_;
     std::vector<int> kolumny_;  // table column of each data-set field, -1 for calculated ones
+    bool polaDomyslne_ = false;  // the fields were made from the file at opening
     std::string indexName_;
     std::optional<std::string> rangeLow_;
     std::optional<std::string> rangeHigh_;

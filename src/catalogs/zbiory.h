@@ -43,6 +43,7 @@
 #pragma once
 
 #include "catalogs/TabelaDbf.h"
+#include "catalogs/dbase/DbfBatch.h"
 #include "core/Exceptions.h"
 
 #include <cstdint>
@@ -253,6 +254,7 @@ private:
     void UtworzIndeksy(const std::vector<dbase::TagDefinition>& tagi);
     std::vector<dbase::TagDefinition> TagiPliku();
     std::string Baza() const;  // the full name up to and including the extension's "."
+    int KopiujWedlugKlucza(TDataSet& zrodlo, TBatchMode tryb, const std::vector<dbase::FieldMapping>& m);
 };
 
 }  // namespace lurax
