@@ -31,6 +31,7 @@ void WypelnijNowy(TZbiorDBF& t, F wypelnij) {
     const std::string indeks = t.IndexName();
     if (!t.NowyZIndeksem) t.SetIndexName("");
     try {
+        t.SprawdzStrukture();  // finds the fields for the numbered access; makes no tags
         t.Open();
         wypelnij();
         t.Close();

@@ -71,9 +71,17 @@ void UtworzPoziomCenLubOdmow(const std::string& symbol, const std::string& nazwa
         }
     }
 
+    // An engine failure (raw, or sorted as a locked or unreadable file) is the user's to
+    // know; others, such as a folder that cannot be made, go on to the caller.
+    bool utworzony = false;
     try {
         UtworzPlikPozCen(symbol, false);  // the tags are made when the file is first opened
+        utworzony = true;
     } catch (const dbase::EDbfError&) {
+    } catch (const EZbioryBusy&) {
+    } catch (const EZbioryRead&) {
+    }
+    if (!utworzony) {
         OkienkoBlad("Błąd !"_cp, "Nie mogę utworzyć pliku \""_cp + symbol + ".DBF\"");
         Odmowa();
     }
