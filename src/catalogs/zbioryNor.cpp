@@ -125,7 +125,9 @@ void TZbiorNormowyDBF::UstawPolaKlucza(const std::string& kat, const std::string
 // ---------------------------------------------------------------- search
 
 bool TZbiorNormowyDBF::ZnajdzKlucz(const std::string& symbol) {
-    const std::string p = SymbNormyBezKresek(symbol);
+    // The parts a short symbol leaves out are blanks, so that a later part keeps its place
+    // when the key is rearranged; a user's "+" first goes to its place in the display form.
+    const std::string p = PadRight(SymbNormyBezKresek(PrzygotujSymbol(symbol, 17)), 13);
     const std::string klucz = TrimRight(Copy(p, 1, 8) + Copy(p, 11, 1) + Copy(p, 9, 2) + Copy(p, 12, 2));
     SetKey();
     UstawSymbol(klucz);
