@@ -66,7 +66,7 @@ void TListaPozCen::Wczytaj(TZbNazwyPC* nazwy) {
         nazwy = wlasny.get();
     }
     if (nazwy->Active()) nazwy->Close();
-    nazwy->ResetBuffer();
+    nazwy->InicjujBufor(false);  // a fresh buffer; a held one would show no rows
     nazwy->UstawTryb(rodzaj_);
     nazwy->Open();
     for (nazwy->First(); !nazwy->Eof(); nazwy->Next()) {
