@@ -94,8 +94,8 @@ bool Istnieje(const fs::path& p) {
     return fs::exists(p, ec);
 }
 
-// The engine's failures sorted into the table's exceptions; `idx` is called for a damaged
-// file and decides itself.
+// The engine's failures sorted into the table's exceptions: an unknown format and a lock
+// held by another user; everything else (a damaged file among it) passes unchanged.
 template <typename F>
 void ZBledamiSilnika(const TZbiorDBF& zbior, F&& work) {
     try {
@@ -138,9 +138,9 @@ void TZbiorDBF::WyczyscZnacznikMDX() { dbase::Table::SetProductionIndexFlag(Peln
 
 // ---------------------------------------------------------------- preparing and opening
 
-// Reads the table's header and tag directory as the engine would at opening; a damaged file
-// is rebuilt once (a second report during the rebuild is an error). False when the rebuild
-// has prepared the table instead.
+// Reads the table's header and tag directory as the engine would at opening. A damaged file
+// passes as the engine's error (Otworz rebuilds it), except during a rebuild, where it is
+// the damaged-index error.
 void TZbiorDBF::OtworzPliki() {
     try {
         ZBledamiSilnika(*this, [&] {
@@ -471,7 +471,7 @@ std::int32_t TZbiorDBF::NastepnyNumer(const std::string& nazwaPola) {
     std::int64_t value = 0;
     try {
         SetIndexName(AnsiUpperCase(Trim(nazwaPola)));
-        SetFiltered(false);
+        Filtered = false;  // taken over by the next move
         const auto mark = GetBookmark();
         Last();
         try {
@@ -481,7 +481,7 @@ std::int32_t TZbiorDBF::NastepnyNumer(const std::string& nazwaPola) {
         }
         GotoBookmark(mark);
         SetIndexName(index);
-        SetFiltered(filtered);
+        Filtered = filtered;
     } catch (...) {
         EnableControls();
         throw;
