@@ -45,7 +45,8 @@ Extended TZbCenMS::Cena(const std::string& index) {
     }
     Extended cena = 0;
     if (FiltrujKlucz({index}) && WierszKlucza(*this, index)) cena = Liczba(*this, "CENA");
-    if (CacheEnabled()) ZapiszWCache(index, FloatToStrGeneral(cena));
+    // A closed list answered nothing: its 0 must not stand for the index in the cache.
+    if (CacheEnabled() && Active()) ZapiszWCache(index, FloatToStrGeneral(cena));
     return cena;
 }
 

@@ -9,7 +9,7 @@ TZbKatalogCen::~TZbKatalogCen() = default;
 
 std::string TZbKatalogCen::Indeks() const {
     TField* f = FindField("INDE");
-    return f && Active() && !const_cast<TZbKatalogCen*>(this)->IsEmpty() ? TrimRight(f->AsString()) : std::string();
+    return f && Active() && !IsEmpty() ? TrimRight(f->AsString()) : std::string();
 }
 
 void TZbKatalogCen::UstawIndeks(std::uint8_t mode) {
