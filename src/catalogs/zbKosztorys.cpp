@@ -65,4 +65,55 @@ bool TKosztorysSprzet::KosztyJednorazowe(std::string_view symbol, Extended koszt
     return lista->Koszty(Klucz(symbol), koszty);
 }
 
+// ---- Blocks of price levels
+
+namespace {
+
+// Moves a rate list to the row of the key; the key search lands on the nearest row, so the
+// row must carry the key itself.
+bool WierszListy(TZbCen& lista, std::string_view symbol, std::string_view klucz) {
+    if (lista.Cennik() != symbol || !lista.Active()) lista.SetCennik(std::string(symbol));
+    const std::string gc = Trim(klucz);
+    return lista.FindKey({gc}) && Trim(lista.FieldByName("GC").AsString()) == gc;
+}
+
+Extended Procent(TZbior& zbior, const char* pole) { return zbior.FieldByName(pole).AsFloat() * 0.01L; }
+
+}  // namespace
+
+bool TKosztorysPoziomy::ZnajdzBlok(char strona, std::string_view pozycja, TBlokPoziomow& blok) {
+    if (!bloki_.Active()) bloki_.Open();
+    if (!bloki_.Znajdz(strona == 'T', std::string(pozycja))) return false;
+    auto pole = [this](const char* nazwa) { return Trim(bloki_.FieldByName(nazwa).AsString()); };
+    blok.Nazwa = pole("NAZWA");
+    blok.P_RO = pole("P_RO"), blok.P_RO2 = pole("P_RO2");
+    blok.P_CR = pole("P_CR"), blok.P_CS = pole("P_CS");
+    blok.P_MA = pole("P_MA"), blok.P_SP = pole("P_SP");
+    blok.P_NA = pole("P_NA"), blok.P_NA2 = pole("P_NA2");
+    return true;
+}
+
+std::string TKosztorysPoziomy::NazwaCennika(std::string_view symbol) {
+    if (!nazwy_.Active()) nazwy_.Open();
+    return nazwy_.NazwaCennika(std::string(symbol));
+}
+
+bool TKosztorysPoziomy::ZnajdzRO(std::string_view symbol, std::string_view klucz, TPoziomRO& poziom) {
+    if (!WierszListy(stawki_, symbol, klucz)) return false;
+    poziom.Nazwa = stawki_.FieldByName("NAZWA_GC").AsString();
+    poziom.StawkaR = stawki_.StawkaRG();
+    return true;
+}
+
+bool TKosztorysPoziomy::ZnajdzNA(std::string_view symbol, std::string_view klucz, TPoziomNA& poziom) {
+    if (!WierszListy(narzuty_, symbol, klucz)) return false;
+    poziom.Nazwa = narzuty_.FieldByName("NAZWA_GC").AsString();
+    poziom.StawkaKz = Procent(narzuty_, "GC_T");
+    poziom.StawkaKo = Procent(narzuty_, "GC_KO");
+    poziom.OdCzegoKo = static_cast<std::uint8_t>(narzuty_.FieldByName("OD_K").AsInteger() & kOdCalosci);
+    poziom.StawkaZysk = Procent(narzuty_, "GC_Z");
+    poziom.OdCzegoZysk = static_cast<std::uint8_t>(narzuty_.FieldByName("OD_Z").AsInteger() & kOdCalosci);
+    return true;
+}
+
 }  // namespace lurax

@@ -66,4 +66,23 @@ private:
     TZbSprzet& katalog_;
 };
 
+// The data sets a predefined block of price levels is applied from: the block table, the
+// names of the levels and the labour-rate and overhead lists. It refers to them, it does not
+// own them; the lists are switched to the symbols the block names.
+class TKosztorysPoziomy : public IZbioryPoziomow {
+public:
+    TKosztorysPoziomy(TZbBlok& bloki, TZbNazwyPC& nazwy, TZbCenRO& stawki, TZbCenNA& narzuty)
+        : bloki_(bloki), nazwy_(nazwy), stawki_(stawki), narzuty_(narzuty) {}
+    bool ZnajdzBlok(char strona, std::string_view pozycja, TBlokPoziomow& blok) override;
+    std::string NazwaCennika(std::string_view symbol) override;
+    bool ZnajdzRO(std::string_view symbol, std::string_view klucz, TPoziomRO& poziom) override;
+    bool ZnajdzNA(std::string_view symbol, std::string_view klucz, TPoziomNA& poziom) override;
+
+private:
+    TZbBlok& bloki_;
+    TZbNazwyPC& nazwy_;
+    TZbCenRO& stawki_;
+    TZbCenNA& narzuty_;
+};
+
 }  // namespace lurax

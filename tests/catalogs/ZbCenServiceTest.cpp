@@ -475,5 +475,37 @@ TEST_F(ZbCenServiceTest, AResourceAgainstTheServicesPriceLists) {
     EXPECT_NEAR(static_cast<double>(t->Cena()), 1.20, 1e-9);
 }
 
+// A predefined block applied to an estimate's contractor levels from the service's block
+// table, level names, labour rates and overheads.
+TEST_F(ZbCenServiceTest, ABlockOfLevelsAppliedFromTheService) {
+    TZbBlok bloki;
+    TZbNazwyPC nazwy;
+    TZbCenRO stawki;
+    TZbCenNA narzuty;
+    TKosztorysPoziomy zbiory(bloki, nazwy, stawki, narzuty);
+
+    TWermat2 k;
+    TPoziomyCen& p = k.PoziomyCenT();
+    p.setSymbol(1, "01");
+    p.WczytajBlok(zbiory);
+    EXPECT_EQ(p.getSymbol(2), "RO241R");
+    EXPECT_EQ(p.getSymbol(7), "CR241T");
+    EXPECT_EQ(p.getSymbol(13), "MA241R");
+    EXPECT_EQ(p.getSymbol(9), "NA241R");
+    EXPECT_EQ(ZKoduWewn(p.getNazwa(13)), "Ceny materiałów I kw 2024 (próbne)"_cp);
+    EXPECT_EQ(ZKoduWewn(p.getNazwa(9)), "Budownictwo ogólne"_cp);  // the overhead row's own name
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaR)), 30, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaKz)), 0.08, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.NarzutyKo().getStawka()), 0.65, 1e-6);
+    EXPECT_EQ(p.NarzutyKo().getOdCzego(), kOdR | kOdS);
+    EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka()), 0.12, 1e-6);
+    EXPECT_EQ(p.NarzutyZysk().getOdCzego(), kOdR | kOdS | kOdKo);
+
+    // A block the table does not have changes nothing.
+    p.setSymbol(1, "77");
+    p.WczytajBlok(zbiory);
+    EXPECT_EQ(p.getSymbol(2), "RO241R");
+}
+
 }  // namespace
 }  // namespace lurax
