@@ -15,36 +15,15 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
-#include "net/ServiceProcess.h"
-#include "net/net.h"
-#include "net/net_Session.h"
-#include "net/net_Thread.h"
+
+#include "ZbServiceFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace lurax {
 namespace {
 
-class ZbCenServiceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
-    }
-    void TearDown() override {
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
-    }
-    long long Queries() const { return service.Count("runQuery"); }
-
-    test::TServiceProcess service;
-};
+class ZbCenServiceTest : public test::ZbServiceFixture {};
 
 std::vector<std::string> Indeksy(TZbior& z) {
     std::vector<std::string> out;

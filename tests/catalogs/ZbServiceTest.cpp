@@ -3,36 +3,15 @@
 #include "catalogs/zbNorm.h"
 
 #include "core/CpLiteral.h"
-#include "net/ServiceProcess.h"
-#include "net/net.h"
-#include "net/net_Session.h"
-#include "net/net_Thread.h"
+
+#include "ZbServiceFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace lurax {
 namespace {
 
-class ZbServiceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
-    }
-    void TearDown() override {
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
-    }
-    long long Queries() const { return service.Count("runQuery"); }
-
-    test::TServiceProcess service;
-};
+class ZbServiceTest : public test::ZbServiceFixture {};
 
 // Materials as the level browser shows them: branches, groups and assortments, with the
 // second name lines the long names are made of.

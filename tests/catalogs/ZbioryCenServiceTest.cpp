@@ -6,35 +6,24 @@
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/TempDir.h"
-#include "net/ServiceProcess.h"
-#include "net/net.h"
-#include "net/net_Session.h"
-#include "net/net_Thread.h"
+
+#include "ZbServiceFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace lurax {
 namespace {
 
-class ZbioryCenServiceTest : public ::testing::Test {
+class ZbioryCenServiceTest : public test::ZbServiceFixture {
 protected:
     void SetUp() override {
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
+        ZbServiceFixture::SetUp();
         KatalogCen = dir.Path() + "/";
     }
     void TearDown() override {
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
+        ZbServiceFixture::TearDown();
         ResetProgramState();
     }
-    long long Queries() const { return service.Count("runQuery"); }
 
     static std::vector<std::string> Wpisy(const TListaPozCen& l) {
         std::vector<std::string> out;
