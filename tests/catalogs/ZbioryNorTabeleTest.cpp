@@ -268,6 +268,19 @@ TEST_F(KonwersjaNazw, CreatingNaznorm2CarriesTheNamesOverAndRebuildsTheTags) {
     EXPECT_EQ(Symbole(n), (V{"0202-  -  -  -   "}));
 }
 
+TEST_F(KonwersjaNazw, RenamedFieldsAreMappedBetweenTheNamesTables) {
+    TNazNorm2DBF n2;
+    Nowa(n2);
+    TNazNormDBF stare;
+    stare.Aktywuj();
+    TNazwyDBF dlugie;
+    dlugie.Aktywuj();
+    EXPECT_EQ(dlugie.PoleZrodlowe(n2, dlugie.Pole(TNazwyDBF::NAZWA)), &n2.FieldByName("NAZWADL"));
+    EXPECT_EQ(stare.PoleZrodlowe(n2, stare.Pole(TNazNormDBF::NAZWANORMY)), &n2.FieldByName("NAZWA"));
+    EXPECT_EQ(n2.PoleZrodlowe(stare, n2.Pole(TNazNorm2DBF::NAZWA)), &stare.FieldByName("NAZWANORMY"));
+    EXPECT_EQ(n2.PoleZrodlowe(stare, n2.Pole(TNazNorm2DBF::SJM)), &stare.FieldByName("SJM"));
+}
+
 TEST_F(KonwersjaNazw, NamesWithoutNazwyAreCarriedOverToo) {
     fs::remove(dir.Path() + "/NAZWY.DBF");
     fs::remove(dir.Path() + "/NAZWY.DBT");
