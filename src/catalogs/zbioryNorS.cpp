@@ -1,3 +1,5 @@
+// Composite elements: declarations, the structure checks that recognise older files and the
+// conversion of numeric positions; the scaffolding coefficients of the system data.
 #include "catalogs/zbioryNorS.h"
 
 #include "core/CpLiteral.h"
@@ -109,7 +111,16 @@ void TZbiorNormScalDBF::KonwersjaStruktPrzenies(std::int32_t typKonw, TZbiorDBF&
     // No tag is current: the records keep their places while they are rewritten.
     for (First(); !Eof(); Next()) {
         Edit();
-        for (int n : {LP1, LP2, LP3}) UstawPoleStr(n, NumerLP(PoleStr(n)));
+        for (int n : {LP1, LP2, LP3}) {
+            const std::string stary = PoleStr(n), nowy = NumerLP(stary);
+            // A number the field cannot hold would lose the position: the conversion stops
+            // and the previous data stay beside the file.
+            if (static_cast<int>(nowy.size()) > Pola[n - 1].Dlugosc) {
+                Cancel();
+                Blad<EZbioryStruktura>("Nieprawidłowy numer pozycji: "_cp + Pola[n - 1].Nazwa + " = " + stary);
+            }
+            UstawPoleStr(n, nowy);
+        }
         Post();
     }
 }

@@ -17,8 +17,9 @@ namespace lurax {
 class TMaterDBF;
 class TSprzetDBF;
 
-// "A" + three digits of an older numeric position text; empty for an empty text or "0".
-// A text that is no number stays as it is.
+// "A" + (at least) three digits of an older numeric position text; empty for an empty text
+// or "0". A text that is no number stays as it is. A conversion refuses a result wider than
+// the field.
 std::string NumerLP(const std::string& stary);
 
 class TZbiorNormScalDBF : public TZbiorNormowyDBF {
@@ -45,9 +46,10 @@ protected:
     void SprawdzZBrakujacymi(std::initializer_list<int> pola, const std::string& opis);
 };
 
+class TNorSNazDBF;
+
 // NORS: the positions of composite elements: TYP C 1 (11), MOD C 1, SYMB C 13, SJM C 3,
 // ILOSC N 13.5 (15), WZOR M (16), OPIS M (17), WSPR, WSPM, WSPS N 6.3.
-class TNorSNazDBF;
 
 class TNorSPozDBF : public TZbiorNormScalDBF {
 public:

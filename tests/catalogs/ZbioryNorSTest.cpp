@@ -32,6 +32,7 @@ struct TStaryNors {
     char lp = 'C';         // 'N' numeric positions, 'D' dates (a foreign file)
     int decimals = 5;      // of ILOSC
     bool wzor = true;      // has WZOR
+    const char* lp1 = "7"; // the first record's first position
 };
 
 class ZbioryNorS : public ::testing::Test {
@@ -50,7 +51,7 @@ protected:
                                                      {"WAR1", 1}, {"WAR2", 1}, {"PLUS", 1}};
         for (const auto& [n, w] : klucz) f.push_back(dbase::CharField(n, w));
         for (const char* lp : {"LP1", "LP2", "LP3"})
-            f.push_back(s.lp == 'N' ? dbase::NumField(lp, 3, 0) : s.lp == 'D' ? dbase::DateField(lp) : dbase::CharField(lp, 4));
+            f.push_back(s.lp == 'N' ? dbase::NumField(lp, 4, 0) : s.lp == 'D' ? dbase::DateField(lp) : dbase::CharField(lp, 4));
         f.push_back(dbase::CharField("TYP", 1));
         f.push_back(dbase::CharField("MOD", 1));
         f.push_back(dbase::CharField("SYMB", 13));
@@ -60,7 +61,7 @@ protected:
         f.push_back(dbase::MemoField("OPIS"));
         for (const char* w : {"WSPR", "WSPM", "WSPS"}) f.push_back(dbase::NumField(w, 6, 3));
         auto t = dbase::Table::Create(dir.Path() + "/NORS.DBF", f);
-        const char* lp1[] = {"7", "0", ""};
+        const char* lp1[] = {s.lp1, "0", ""};
         for (int i = 0; i < 3; ++i) {
             dbase::Record r = t->NewRecord();
             r.SetString(0, "0202");
@@ -149,6 +150,20 @@ TEST_F(ZbioryNorS, NumericPositionsAreConvertedAndTheTagsMade) {
     // Opened again, the file is the class's own.
     t.Zamknij();
     EXPECT_EQ(Potrzeba<TNorSPozDBF>(), "ok");
+}
+
+TEST_F(ZbioryNorS, APositionTooLargeForTheNewFieldStopsTheConversion) {
+    StaryNors({'N', 5, true, "1234"});
+    const std::string stary = dbase::test::ReadFileBytes(dir.Path() + "/NORS.DBF");
+    test::TSkryptowanePytania tak(true);
+    TNorSPozDBF t;
+    try {
+        t.OtworzLubUtworz();
+        ADD_FAILURE() << "no error";
+    } catch (const EZbioryStruktura& e) {
+        EXPECT_NE(e.Message().find("Nieprawidłowy numer pozycji: LP1 = 1234"_cp), std::string::npos);
+    }
+    EXPECT_EQ(dbase::test::ReadFileBytes(dir.Path() + "/NORS.DB$"), stary);
 }
 
 TEST_F(ZbioryNorS, QuantitiesWithFewerDecimalsAreConverted) {
