@@ -1,7 +1,9 @@
 #include "catalogs/zbioryNor.h"
 
+#include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
+#include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 
@@ -60,6 +62,10 @@ int PoziomDlugosci(std::size_t n) {
 
 TZbiorNormowyDBF::TZbiorNormowyDBF() {
     DatabaseName = KatalogNorm;
+    DeklarujKlucz();
+}
+
+void TZbiorNormowyDBF::DeklarujKlucz() {
     for (int i = 0; i < 7; ++i) Pola.Dodaj(TPoleDBF(kNazwy[i], TFieldType::ftString, kSzer[i], 0));
     Indeksy.push_back("XNOR=KAT+ROZ+TAB+WAR1+KOL+WAR2+PLUS");
     SetIndexName("XNOR");
@@ -151,6 +157,30 @@ bool TZbiorNormowyDBF::SzukajNormy(int rodzaj, const std::string& symbol, bool z
 // ---------------------------------------------------------------- the level list
 
 void TZbiorNormowyDBF::PodajNazweNormy(const std::string& /*klucz*/) {}
+
+void TZbiorNormowyDBF::BrakNazwy() {
+    Biezacy->Nazwa = std::string(59, '.');
+    Biezacy->Jm.clear();
+}
+
+void TZbiorNormowyDBF::NazwaZRekordu(TZbiorDBF& nazwy, int nrNazwy, int nrJm, bool surowe) {
+    const std::string nazwa = nazwy.PoleStr(nrNazwy);
+    Biezacy->Nazwa = surowe ? nazwa : NaKodWewn(nazwa);
+    Biezacy->Jm.clear();
+    if (Poziom < 2) return;
+    const std::string sjm = nazwy.PoleStr(nrJm);
+    Biezacy->Jm = surowe ? sjm : NazwaJednostki(sjm);
+}
+
+void TZbiorNormowyDBF::NazwaZBiezacego(const std::string& klucz, int nrNazwy, int nrJm) {
+    // Both sides are cut and trimmed: a key without variant ends in blanks, and a user's norm
+    // carries its "+" as the 13th character.
+    if (IsEmpty() || Eof() || TrimRight(Copy(SymbolPelny(), 1, 12)) != TrimRight(Copy(klucz, 1, 12))) {
+        BrakNazwy();
+        return;
+    }
+    NazwaZRekordu(*this, nrNazwy, nrJm, false);
+}
 
 void TZbiorNormowyDBF::ZakresPoziomu(const std::string& p) {
     using TKlucz = std::vector<std::pair<std::string, TFieldValue>>;
