@@ -461,6 +461,12 @@ bool TZbiorDBF::ZnajdzKlucz(const std::string& klucz) {
     return true;
 }
 
+bool TZbiorDBF::SzukajDokladnie(const std::vector<std::pair<const char*, TFieldValue>>& pola) {
+    SetKey();
+    for (const auto& [pole, wartosc] : pola) UstawPoleKlucza(pole, wartosc);
+    return GotoKey();
+}
+
 TField* TZbiorDBF::PoleZrodlowe(TDataSet& zrodlo, const TField& pole) { return zrodlo.FindField(pole.FieldName()); }
 
 std::int32_t TZbiorDBF::NastepnyNumer(const std::string& nazwaPola) {

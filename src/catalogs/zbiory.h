@@ -152,6 +152,17 @@ private:
 };
 
 // Modes of a record copy (the platform's batch move).
+// Short names of the declared field types, for the field tables of concrete tables
+// (`using namespace typy_pol;` inside a unit).
+namespace typy_pol {
+inline constexpr TFieldType C = TFieldType::ftString;
+inline constexpr TFieldType N = TFieldType::ftFloat;
+inline constexpr TFieldType I = TFieldType::ftInteger;
+inline constexpr TFieldType D = TFieldType::ftDate;
+inline constexpr TFieldType M = TFieldType::ftMemo;
+inline constexpr TFieldType B = TFieldType::ftBlob;
+}  // namespace typy_pol
+
 enum class TBatchMode { batAppend, batUpdate, batAppendUpdate, batDelete, batCopy };
 
 // ---------------------------------------------------------------- the table base
@@ -184,6 +195,9 @@ public:
     virtual void Aktywuj();
     virtual void OtworzLubUtworz(bool bezPytania = false);
     virtual bool ZnajdzKlucz(const std::string& klucz);
+    // Exact search through the key buffer: the fields given make a full key of the current
+    // tag, so a shorter value does not match a longer key that begins with it.
+    bool SzukajDokladnie(const std::vector<std::pair<const char*, TFieldValue>>& pola);
     virtual void UzupelnijZbior();
     virtual TField* PoleZrodlowe(TDataSet& zrodlo, const TField& pole);
 

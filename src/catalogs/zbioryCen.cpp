@@ -13,16 +13,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TFieldType C = TFieldType::ftString;
-constexpr TFieldType N = TFieldType::ftFloat;
-constexpr TFieldType I = TFieldType::ftInteger;
-
-// Exact search of one text in the key field of the current tag.
-bool SzukajDokladnie(TZbiorDBF& t, const char* pole, const std::string& tekst) {
-    t.SetKey();
-    t.UstawPoleKlucza(pole, TFieldValue(tekst));
-    return t.GotoKey();
-}
+using namespace typy_pol;
 
 // Opens a file that was just created, without its tags when it was made without them,
 // runs `wypelnij` on it and closes it again.
@@ -69,7 +60,7 @@ TPoziomRDBF::TPoziomRDBF() {
     SetIndexName("GC");
 }
 
-bool TPoziomRDBF::ZnajdzKlucz(const std::string& klucz) { return SzukajDokladnie(*this, "GC", klucz); }
+bool TPoziomRDBF::ZnajdzKlucz(const std::string& klucz) { return SzukajDokladnie({{"GC", TFieldValue(klucz)}}); }
 
 TPoziomNDBF::TPoziomNDBF() {
     DatabaseName = KatalogCen;
@@ -84,7 +75,7 @@ TPoziomNDBF::TPoziomNDBF() {
     SetIndexName("GC");
 }
 
-bool TPoziomNDBF::ZnajdzKlucz(const std::string& klucz) { return SzukajDokladnie(*this, "GC", klucz); }
+bool TPoziomNDBF::ZnajdzKlucz(const std::string& klucz) { return SzukajDokladnie({{"GC", TFieldValue(klucz)}}); }
 
 // ---------------------------------------------------------------- works price lists
 
@@ -141,7 +132,7 @@ void TCennikXDBF::SprawdzStrukture() {
     }
 }
 
-bool TCennikXDBF::ZnajdzKlucz(const std::string& indeks) { return SzukajDokladnie(*this, "INDE", indeks); }
+bool TCennikXDBF::ZnajdzKlucz(const std::string& indeks) { return SzukajDokladnie({{"INDE", TFieldValue(indeks)}}); }
 
 TCennikMDBF::TCennikMDBF() : TCennikXDBF(8, 9) {}
 
@@ -158,7 +149,7 @@ TCennikSJDBF::TCennikSJDBF() {
     SetIndexName("INDE");
 }
 
-bool TCennikSJDBF::ZnajdzKlucz(const std::string& indeks) { return SzukajDokladnie(*this, "INDE", indeks); }
+bool TCennikSJDBF::ZnajdzKlucz(const std::string& indeks) { return SzukajDokladnie({{"INDE", TFieldValue(indeks)}}); }
 
 // ---------------------------------------------------------------- names and blocks
 
@@ -201,7 +192,7 @@ void TNazwyPCDBF::UzupelnijZbior() {
     if (!otwarty) Zamknij();
 }
 
-bool TNazwyPCDBF::ZnajdzKlucz(const std::string& symbol) { return SzukajDokladnie(*this, "SYMBOL", symbol); }
+bool TNazwyPCDBF::ZnajdzKlucz(const std::string& symbol) { return SzukajDokladnie({{"SYMBOL", TFieldValue(symbol)}}); }
 
 TBlokoweDBF::TBlokoweDBF() {
     DatabaseName = KatalogCen;

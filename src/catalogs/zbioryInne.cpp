@@ -15,11 +15,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TFieldType C = TFieldType::ftString;
-constexpr TFieldType N = TFieldType::ftFloat;
-constexpr TFieldType I = TFieldType::ftInteger;
-constexpr TFieldType D = TFieldType::ftDate;
-constexpr TFieldType M = TFieldType::ftMemo;
+using namespace typy_pol;
 
 const char* const kIndeInde = "INDE=INDE";
 const char* const kIndeBezProd = "INDE=INDE|PROD=\"     \"";
@@ -53,7 +49,7 @@ void TZbiorMatSprDBF::UsunZbedne(F usunac, const std::vector<std::string>& indek
         else Next();
     }
     for (const std::string& inde : indeksy)
-        if (inne::SzukajDokladnie(*this, {{"INDE", inde}}) && PoleStr(NrNazwy()) == nazwa) Delete();
+        if (SzukajDokladnie({{"INDE", inde}}) && PoleStr(NrNazwy()) == nazwa) Delete();
 }
 
 TMaterDBF::TMaterDBF() {

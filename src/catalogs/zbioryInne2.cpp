@@ -15,9 +15,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TFieldType C = TFieldType::ftString;
-constexpr TFieldType N = TFieldType::ftFloat;
-constexpr TFieldType I = TFieldType::ftInteger;
+using namespace typy_pol;
 
 constexpr char SOH = '\x01';
 
@@ -51,7 +49,7 @@ Extended WspolczynnikWyk(TWykDBF& wyk, const std::string& symbol) {
     const std::string katalog = Trim(symbol.substr(0, std::min<std::size_t>(4, symbol.size())));
     // A symbol without a catalogue names no entry (an empty key would match a blank one).
     if (katalog.empty()) return 1;
-    if (!inne::SzukajDokladnie(wyk, {{"KNR", katalog}})) return 1;
+    if (!wyk.SzukajDokladnie({{"KNR", katalog}})) return 1;
     return wyk.PoleFloat(TWykDBF::WSPR);
 }
 

@@ -18,9 +18,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TFieldType C = TFieldType::ftString;
-constexpr TFieldType I = TFieldType::ftInteger;
-constexpr TFieldType M = TFieldType::ftMemo;
+using namespace typy_pol;
 
 bool PlikIstnieje(const TZbiorDBF& t) {
     std::error_code ec;
@@ -126,7 +124,7 @@ bool TSlownikDBF::ZnajdzRodzaj(int rodzaj, const std::string& symbol) {
     if (Trim(klucz).empty()) return false;
     if (!IsEmpty() && PoleStr(SYM) == TrimRight(klucz)) return true;
     if (IndexName() != "SYM") SetIndexName("SYM");
-    return inne::SzukajDokladnie(*this, {{"SYM", klucz}});
+    return SzukajDokladnie({{"SYM", klucz}});
 }
 
 std::string TSlownikDBF::NazwaSymbolu(const std::string& symbol, int rodzaj) {
@@ -205,7 +203,7 @@ void Wypelnij(TKartDBF& k, const TKartaWzorcowa& w) {
     k.UstawPoleStr(TKartDBF::Sporz, "S");
 }
 
-bool SzukajSkrotu(TKartDBF& k, const char* skrot) { return inne::SzukajDokladnie(k, {{"SNF", std::string(skrot)}}); }
+bool SzukajSkrotu(TKartDBF& k, const char* skrot) { return k.SzukajDokladnie({{"SNF", std::string(skrot)}}); }
 
 // Fills the current card (editing it) or a new card with the next number, and posts it.
 void ZapiszKarte(TKartDBF& k, const TKartaWzorcowa& w, bool nowa) {
@@ -306,7 +304,7 @@ bool TKartDBF::ZnajdzSkrot(const std::string& skrot) {
     if (Trim(skrot).empty()) return false;
     Filtr(0);
     SetIndexName("SNF");
-    return inne::SzukajDokladnie(*this, {{"SNF", skrot}});
+    return SzukajDokladnie({{"SNF", skrot}});
 }
 
 // ---------------------------------------------------------------- older cards

@@ -17,14 +17,6 @@
 
 namespace lurax::inne {
 
-// Exact search through the key buffer: the fields given make a full key of the current tag,
-// so a shorter value does not match a longer key that begins with it.
-inline bool SzukajDokladnie(TZbiorDBF& t, const std::vector<std::pair<const char*, TFieldValue>>& pola) {
-    t.SetKey();
-    for (const auto& [pole, wartosc] : pola) t.UstawPoleKlucza(pole, wartosc);
-    return t.GotoKey();
-}
-
 // True when the file passes the check of an older declaration or asks only for a conversion.
 inline bool Pasuje(TZbiorDBF& t, TPolaDBF& pola) {
     try {

@@ -15,9 +15,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TFieldType C = TFieldType::ftString;
-constexpr TFieldType N = TFieldType::ftFloat;
-constexpr TFieldType M = TFieldType::ftMemo;
+using namespace typy_pol;
 
 }  // namespace
 

@@ -12,11 +12,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TFieldType C = TFieldType::ftString;
-constexpr TFieldType N = TFieldType::ftFloat;
-constexpr TFieldType I = TFieldType::ftInteger;
-constexpr TFieldType M = TFieldType::ftMemo;
-constexpr TFieldType B = TFieldType::ftBlob;
+using namespace typy_pol;
 
 // The source's field of that name when the destination is `cel`, null otherwise.
 TField* Przemianowane(TDataSet& zrodlo, const TField& pole, std::string_view cel, std::string_view zrodlowe) {
