@@ -1,0 +1,46 @@
+// Norm descriptions: finding one by symbol and turning it into RTF.
+#include "catalogs/zbOpis.h"
+
+#include "catalogs/KnrOpis.h"
+
+namespace lurax {
+
+namespace {
+
+std::string Znaki(const std::string& s, std::size_t pos, std::size_t n) {
+    return pos - 1 < s.size() ? s.substr(pos - 1, n) : std::string();
+}
+
+}  // namespace
+
+TZbOpisy::TZbOpisy(const std::string& path, int pageSize) : TZbior(pageSize) {
+    UstawSciezke(path);
+    DodajPoleStr("SYM", 9);
+    DodajPoleBlob("OPIS");
+    UstawKlucz("XSYMB", "SYM");
+}
+
+std::string TZbOpisy::KluczOpisu(const std::string& symbol) {
+    return Znaki(symbol, 1, 4) + Znaki(symbol, 6, 2) + Znaki(symbol, 9, 2) + Znaki(symbol, 15, 1);
+}
+
+void TZbOpisy::Opis(const std::string& symbol, std::string& text) {
+    text.clear();
+    FiltrujKlucz({KluczOpisu(symbol)});
+    if (!Active()) Open();
+    if (IsEmpty()) return;
+    First();
+    auto stream = CreateBlobStream(Pole(2));
+    TKnrOpis opis;
+    opis.WczytajZeStrumienia(*stream);
+    text = opis.TekstRtf();
+}
+
+TZbNOpis::TZbNOpis(int pageSize) : TZbior(pageSize) {
+    UstawSciezke("\\NOPIS");
+    DodajPoleStr("SYMNS", 9);
+    DodajPoleMemo("NAZOPIS");
+    UstawKlucz("SYMNS", "SYMNS");
+}
+
+}  // namespace lurax

@@ -1,0 +1,37 @@
+// Norm descriptions on the online service: the formatted descriptions of catalogues,
+// chapters and tables (OPISY; OPISYNS for composite elements), kept as stored description
+// documents and handed out as RTF, and the old plain-text descriptions (NOPIS).
+// Threads: as every data set, one thread.
+#pragma once
+
+#include "catalogs/zb.h"
+
+#include <string>
+
+namespace lurax {
+
+class TZbOpisy : public TZbior {
+public:
+    explicit TZbOpisy(int pageSize = 50) : TZbOpisy("\\OPISY", pageSize) {}
+
+    // The description of the table of a 17-character display symbol as RTF; empty when the
+    // table has none.
+    void Opis(const std::string& symbol, std::string& text);
+    // The 9-character key of a display symbol: catalogue, chapter, table and table variant.
+    static std::string KluczOpisu(const std::string& symbol);
+
+protected:
+    TZbOpisy(const std::string& path, int pageSize);
+};
+
+class TZbOpisyNS : public TZbOpisy {
+public:
+    explicit TZbOpisyNS(int pageSize = 50) : TZbOpisy("KNR\\OPISYNS", pageSize) {}
+};
+
+class TZbNOpis : public TZbior {
+public:
+    explicit TZbNOpis(int pageSize = 50);
+};
+
+}  // namespace lurax
