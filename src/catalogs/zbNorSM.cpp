@@ -1,0 +1,75 @@
+// Modified inputs of composite elements.
+#include "catalogs/zbNorSM.h"
+
+#include "catalogs/zbMater.h"
+#include "catalogs/zbSprzet.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
+
+namespace lurax {
+
+namespace {
+
+// NAZWA of the catalogue's record of the index, 40 dots when it has none.
+template <class Katalog, class Szukaj>
+std::string NazwaZKatalogu(Katalog* catalogue, Szukaj find) {
+    if (!catalogue) return std::string(40, '.');
+    if (!catalogue->Active()) catalogue->Open();
+    return find(*catalogue) ? catalogue->FieldByName("NAZWA").AsString() : std::string(40, '.');
+}
+
+}  // namespace
+
+TZbNorSM::TZbNorSM(int pageSize) : TZbNormS(pageSize) {
+    UstawSciezke("KNR\\NORSM");
+    setZbiorTryb(kNormy);
+    DodajPoleStr("WS", 1);
+    DodajPoleStr("INDE", 8);
+    DodajPoleStr("SJM", 3);
+    DodajPoleFloat("ILOSC", 10, 5);
+    DodajPoleStr("WYR", 1);
+    UstawKlucz("XNORS", "SYMBOL,LP1,LP2,LP3,WS,INDE");
+}
+
+char TZbNorSM::RodzajSrodka() const {
+    switch (PierwszyZnak(FieldByName("WS").AsString())) {
+        case 'A': return 'R';
+        case 'B':
+        case 'D':
+        case 'E': return 'M';
+        case 'F': return 'S';
+        default: return ' ';
+    }
+}
+
+void TZbNorSM::UstawRodzajSrodka(char kind) {
+    const char* ws = kind == 'M' ? "B" : kind == 'R' ? "A" : kind == 'S' ? "F" : nullptr;
+    if (ws) FieldByName("WS").SetAsString(ws);
+}
+
+std::string TZbNorSM::NazwaSrodka() const {
+    const std::string ws = FieldByName("WS").AsString();
+    if (ws.empty()) return {};
+    const std::string index = TrimRight(FieldByName("INDE").AsString());
+    switch (ws[0]) {
+        case 'A': return "Robotnik budowlany";
+        case 'B':
+        case 'E':
+            return NazwaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(index); });
+        case 'D': return "Materiały pomocnicze"_cp;
+        case 'F':
+            return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(index); });
+        default: return "???";
+    }
+}
+
+void TZbNorSM::FiltrujElement(const std::string& symbol, const std::string& lp1, const std::string& lp2,
+                              const std::string& lp3) {
+    // Each key field compared on its own: a range over the joined key would also take in
+    // the inputs of the element's sub-elements (the numbers are not padded in the table).
+    SetIndexFilter("SYMBOL=" + CytujSql(KluczSymbolu(symbol)) + " AND LP1=" + CytujSql(TrimRight(lp1)) +
+                   " AND LP2=" + CytujSql(TrimRight(lp2)) + " AND LP3=" + CytujSql(TrimRight(lp3)) +
+                   " AND WS>='A' AND WS<='Z'");
+}
+
+}  // namespace lurax
