@@ -3,10 +3,7 @@
 #include "catalogs/zbNorCen.h"
 
 #include "catalogs/units/zbiorJednos.h"
-#if __has_include("catalogs/zbWyk.h")
 #include "catalogs/zbWyk.h"
-#define LURAX_ZBWYK 1
-#endif
 #include "catalogs/zb_x.h"
 #include "catalogs/zbioryCen.h"
 #include "catalogs/zbioryCen_Symbole.h"
@@ -289,9 +286,7 @@ void TZbNorCen::Policz() {
         Prior();
     } while (!Bof() && SymbolBezKresek() == sym);
 
-#ifdef LURAX_ZBWYK
     if (ZbiorWyk) r = DoGrosza(r * ZbiorWyk->WspolczynnikKatalogu(sym));
-#endif
     const Extended mPrim = m;
     if (pomocnicze.dane) {
         const Extended v = DoGrosza((pomocnicze.naR ? r : bazaM) * pomocnicze.udzial);

@@ -3,6 +3,7 @@
 // overhead rates, auxiliary-material surcharges, unit conversion of material prices, unknown
 // price lists and the cache of norm totals.
 #include "catalogs/zbNorCen.h"
+#include "catalogs/zbWyk.h"
 
 #include "core/CpLiteral.h"
 
@@ -153,6 +154,23 @@ TEST_F(ZbNorCenServiceTest, SurchargesMissingPricesAndUnits) {
     ASSERT_TRUE(n.PokazNorme("0202-02-01-02-00"));
     EXPECT_FALSE(n.CenaKompletna());
     EXPECT_NEAR(static_cast<double>(n.CenaSkladnika(TZbNorCen::kR)), 54, 1e-9);
+}
+
+TEST_F(ZbNorCenServiceTest, CatalogueCoefficientOnLabour) {
+    TZbNorCen n;
+    Cenniki(n);
+    Stawki(n, 30, 0, 0.5F, 0);
+    TZbWyk wyk;
+    // Excavation by machines: 6 man-hours at 30, the catalogue's labour coefficient 1.1; the
+    // machines keep their prices (2.1 x 180 and 4.2 x 150).
+    ASSERT_TRUE(n.PokazNorme("0201-02-01-01-00"));
+    ExpectSkladniki(n, {180, 0, 0, 1008, 0, 594, 0, 1782});
+    n.ZbiorWyk = &wyk;
+    n.Uniewaznij();
+    ExpectSkladniki(n, {198, 0, 0, 1008, 0, 603, 0, 1809});
+    // A catalogue missing from the list counts as 1.
+    ASSERT_TRUE(n.PokazNorme("0299-01-01-01-00"));
+    EXPECT_NEAR(static_cast<double>(n.CenaSkladnika(TZbNorCen::kR)), 60, 1e-9);
 }
 
 TEST_F(ZbNorCenServiceTest, UnknownPriceListsAndChangedColumns) {
