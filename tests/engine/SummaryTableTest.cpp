@@ -387,6 +387,29 @@ TEST(SummaryTable, ColumnTexts) {
     EXPECT_FALSE(t.DodajKwote("", ZKoduWewn(EtykietyTabeli::MatInw()), 1)->JestMatInw());
 }
 
+// The labels keep the widths the printouts align them by; a group without a name shows
+// its placeholder without the missing-entry marker.
+TEST(SummaryTable, LabelWidthsAndMissingGroupName) {
+    namespace E = EtykietyTabeli;
+    const struct {
+        const std::string& etykieta;
+        size_t dlugosc;
+    } etykiety[] = {{E::Ogolem(), 11},         {E::DoplataR(), 15},      {E::KosztyPosrednie(), 16},
+                    {E::Doplata(), 8},         {E::DoplatyOpusty(), 16}, {E::RazemKosztorys(), 31},
+                    {E::MatInw(), 37},         {E::Opust(), 6}};
+    for (const auto& e : etykiety) EXPECT_EQ(e.etykieta.size(), e.dlugosc) << ZKoduWewn(e.etykieta);
+    EXPECT_EQ(E::Netto(), E::Ogolem() + "   N E T T O");
+    EXPECT_EQ(E::Brutto(), E::Ogolem() + "   Z   P O D A T K I E M   V A T");
+    EXPECT_EQ(E::Przypis().substr(0, 6), "  * - ");
+
+    Kosztorys d;
+    d.g->setNazwa("");
+    d.Policz();
+    TWermatTabela t;
+    t.Buduj(d.k);
+    EXPECT_EQ(t.GetWiersz(1)->Nazwa, "BRAK NAZWY GRUPY");
+}
+
 // ---- The summary over estimates.
 
 // Estimate A: labour 100, material 40, labour surcharge 10 % (10): net 150, VAT 23 %
