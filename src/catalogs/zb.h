@@ -10,6 +10,7 @@
 #include "catalogs/zb_net.h"
 #include "catalogs/zbiory.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -134,6 +135,17 @@ public:
     void WstawPo();
     void AnulujWstawienie();
     virtual void PoUtworzeniu() {}
+
+    // ---- long names of the catalogues made of second-name lines
+    // The text of a second-name line and its kind: 0 an empty line, 1 a head line, 2 a line
+    // beginning with "-", 3 a line beginning with a blank (the two marks are dropped).
+    static std::string LiniaNazwy(const std::string& line, int& kind);
+    // Completes `name`, the line of kind `kind` of the current record: for kinds 2 and 3 the
+    // records before it are read backwards while `wGrupie` holds, a head line is put in
+    // front and ends the search, and a "-" line is put in front of a kind-3 name. The data
+    // set returns to the record it started on.
+    std::string DopelnijNazwe(std::string name, int kind, const std::function<std::string(int&)>& linia,
+                              const std::function<bool()>& wGrupie);
 
     // ---- value cache
     void UstawCache(const std::string& keyField, const std::string& valueField);

@@ -161,13 +161,8 @@ std::string TZbMater::JednostkaMaterialu(const std::string& index) {
 }
 
 std::string TZbMater::Linia(int& kind) const {
-    const std::string line = FieldByName("NAZWA2").AsString();
-    if (line.empty()) {
-        kind = 0;
-        return FieldByName("NAZWA").AsString();
-    }
-    kind = line[0] == ' ' ? 3 : line[0] == '-' ? 2 : 1;
-    return kind == 1 ? line : line.substr(std::min<std::size_t>(2, line.size()));
+    const std::string line = LiniaNazwy(FieldByName("NAZWA2").AsString(), kind);
+    return kind == 0 ? FieldByName("NAZWA").AsString() : line;
 }
 
 std::string TZbMater::PobierzNazwe(bool dlugi) {
@@ -175,32 +170,7 @@ std::string TZbMater::PobierzNazwe(bool dlugi) {
     if (!JestMaterialem()) return FieldByName("NAZWA2").AsString();
     int kind = 0;
     std::string name = Linia(kind);
-    if (kind != 2 && kind != 3) return name;
-    DisableControls();
-    int back = 0;
-    try {
-        for (;;) {
-            Prior();
-            if (Bof()) break;
-            ++back;
-            int k = 0;
-            const std::string line = Linia(k);
-            if (k == 1) {
-                name = line + " " + name;
-                break;
-            }
-            if (k == 2 && kind == 3) {
-                name = line + " " + name;
-                kind = 2;
-            }
-        }
-        MoveBy(back);
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
-    return name;
+    return DopelnijNazwe(std::move(name), kind, [this](int& k) { return Linia(k); }, [] { return true; });
 }
 
 // ---------------------------------------------------------------- columns of the table

@@ -127,13 +127,7 @@ std::string TZbNazNorm::Nazwa() const { return FieldByName(DrugieNazwy ? "NAZWA2
 void TZbNazNorm::UstawNazwe(const std::string& text) { FieldByName(DrugieNazwy ? "NAZWA2" : "NAZWA").SetAsString(text); }
 
 std::string TZbNazNorm::LiniaNazwy(int& kind) const {
-    const std::string line = FieldByName("NAZWA2").AsString();
-    if (line.empty()) {
-        kind = 0;
-        return line;
-    }
-    kind = line[0] == ' ' ? 3 : line[0] == '-' ? 2 : 1;
-    return kind == 1 ? line : line.substr(std::min<std::size_t>(2, line.size()));
+    return TZbior::LiniaNazwy(FieldByName("NAZWA2").AsString(), kind);
 }
 
 std::string TZbNazNorm::NazwaPelna() {
@@ -145,35 +139,11 @@ std::string TZbNazNorm::NazwaPelna() {
     } else {
         int kind = 0;
         name = LiniaNazwy(kind);
-        if (kind == 2 || kind == 3) {
-            // The head lines of a norm's name stand on the earlier records of its table.
-            const std::string table = SymbolKlucza().substr(0, 8);
-            DisableControls();
-            int back = 0;
-            try {
-                for (;;) {
-                    Prior();
-                    if (Bof()) break;
-                    ++back;
-                    if (SymbolKlucza().substr(0, 8) != table) break;
-                    int k = 0;
-                    const std::string line = LiniaNazwy(k);
-                    if (k == 1) {
-                        name = line + " " + name;
-                        break;
-                    }
-                    if (k == 2 && kind == 3) {
-                        name = line + " " + name;
-                        kind = 2;
-                    }
-                }
-                MoveBy(back);
-            } catch (...) {
-                EnableControls();
-                throw;
-            }
-            EnableControls();
-        }
+        // The head lines of a norm's name stand on the earlier records of its table.
+        const std::string table = SymbolKlucza().substr(0, 8);
+        name = DopelnijNazwe(
+            std::move(name), kind, [this](int& k) { return LiniaNazwy(k); },
+            [this, &table] { return SymbolKlucza().substr(0, 8) == table; });
     }
     return name.empty() ? FieldByName("NAZWA").AsString() : name;
 }

@@ -1,6 +1,8 @@
 // Modified inputs of composite elements.
 #include "catalogs/zbNorSM.h"
 
+#include "catalogs/zb_x.h"
+
 #include "catalogs/zbMater.h"
 #include "catalogs/zbSprzet.h"
 #include "core/CpLiteral.h"
@@ -31,16 +33,7 @@ TZbNorSM::TZbNorSM(int pageSize) : TZbNormS(pageSize) {
     UstawKlucz("XNORS", "SYMBOL,LP1,LP2,LP3,WS,INDE");
 }
 
-char TZbNorSM::RodzajSrodka() const {
-    switch (PierwszyZnak(FieldByName("WS").AsString())) {
-        case 'A': return 'R';
-        case 'B':
-        case 'D':
-        case 'E': return 'M';
-        case 'F': return 'S';
-        default: return ' ';
-    }
-}
+char TZbNorSM::RodzajSrodka() const { return RodzajSrodkaWS(FieldByName("WS").AsString()); }
 
 void TZbNorSM::UstawRodzajSrodka(char kind) {
     const char* ws = kind == 'M' ? "B" : kind == 'R' ? "A" : kind == 'S' ? "F" : nullptr;

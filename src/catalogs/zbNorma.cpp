@@ -5,6 +5,7 @@
 #include "catalogs/zbMater.h"
 #include "catalogs/zbNazNorm2.h"
 #include "catalogs/zbSprzet.h"
+#include "catalogs/zb_x.h"
 
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
@@ -237,11 +238,7 @@ std::string TZbNorma::NazwaZasobu(const std::string& ws, const std::string& inde
 // ---------------------------------------------------------------- the current input
 
 std::string TZbNorma::RodzajSrodka() const {
-    const std::string ws = Active() ? FieldByName("WS").AsString() : std::string();
-    if (ws == "A") return "R";
-    if (ws == "B" || ws == "D" || ws == "E") return "M";
-    if (ws == "F") return "S";
-    return " ";
+    return std::string(1, RodzajSrodkaWS(Active() ? FieldByName("WS").AsString() : std::string()));
 }
 
 void TZbNorma::UstawRodzajSrodka(const std::string& kind) {

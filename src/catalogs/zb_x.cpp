@@ -58,6 +58,17 @@ std::string SymbolNaKluczX(std::string_view text) {
     return key;
 }
 
+char RodzajSrodkaWS(std::string_view ws) {
+    switch (PierwszyZnakX(ws)) {
+        case 'A': return 'R';
+        case 'B':
+        case 'D':
+        case 'E': return 'M';
+        case 'F': return 'S';
+        default: return ' ';
+    }
+}
+
 char PierwszyZnakX(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 
 std::string DopelnijX(std::string_view text, int n) { return PadRight(text, n); }

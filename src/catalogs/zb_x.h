@@ -34,6 +34,10 @@ std::string SymbolBezKresekX(std::string_view text);
 // gives its first 8 only.
 std::string SymbolNaKluczX(std::string_view text);
 
+// The kind of resource of a norm input by its WS letter: "A" labour 'R', "B", "D", "E"
+// material 'M', "F" equipment 'S', anything else ' '.
+char RodzajSrodkaWS(std::string_view ws);
+
 // First character; a blank for an empty text.
 char PierwszyZnakX(std::string_view text);
 // Padded on the right with blanks to exactly n characters (a longer text is cut).

@@ -2,6 +2,7 @@
 // tables and of the inputs table, the resource kind of an input and the scaffolding search.
 // Conversions and the removal of obsolete records are in zbioryNor_Konwersja.cpp.
 #include "catalogs/zbioryNor.h"
+#include "catalogs/zb_x.h"
 
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"
@@ -87,17 +88,7 @@ TNormaDBF::TNormaDBF() {
     Indeksy.front() += "+WS+IND_SR";
 }
 
-char TNormaDBF::RodzajSrodka() {
-    const std::string ws = PoleStr(WS);
-    switch (ws.empty() ? ' ' : ws[0]) {
-        case 'A': return 'R';
-        case 'B':
-        case 'D':
-        case 'E': return 'M';
-        case 'F': return 'S';
-        default: return ' ';
-    }
-}
+char TNormaDBF::RodzajSrodka() { return RodzajSrodkaWS(PoleStr(WS)); }
 
 bool TNormaDBF::SrodekTypuD() { return PoleStr(WS) == "D"; }
 
