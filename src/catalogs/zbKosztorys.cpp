@@ -50,6 +50,8 @@ bool TKosztorysMater::ZnajdzKlucz(std::string_view symbol) { return katalog_.Zna
 
 std::string TKosztorysMater::PoleStr(int n) { return PoleRekordu(katalog_, n); }
 
+std::string TKosztorysMater::NazwaZGrupami() { return katalog_.PobierzNazwe(true); }
+
 bool TKosztorysSprzet::Aktywny() const { return katalog_.Active(); }
 
 std::uint8_t TKosztorysSprzet::RodzajKatalogu() const { return kTypSprzet; }

@@ -47,6 +47,7 @@ public:
     std::uint8_t RodzajKatalogu() const override;
     bool ZnajdzKlucz(std::string_view symbol) override;
     std::string PoleStr(int n) override;
+    std::string NazwaZGrupami() override;
 
 private:
     TZbMater& katalog_;

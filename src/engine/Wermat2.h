@@ -74,6 +74,9 @@ public:
     virtual bool ZnajdzKlucz(std::string_view symbol) { (void)symbol; return false; }
     // The text of field n (1-based) of the current record; empty when there is none.
     virtual std::string PoleStr(int n) { (void)n; return {}; }
+    // A materials catalogue's name of the current record preceded by the names of its group
+    // levels; a catalogue without groups gives its name field (3).
+    virtual std::string NazwaZGrupami() { return PoleStr(3); }
     // Switches the price list's value cache (index to price) on or off, so that a run of
     // look-ups asks the service once per symbol.
     virtual void BuforCen(bool wlacz) { (void)wlacz; }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Normy.h"
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Obiekty_PozycjaKz.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
@@ -29,6 +30,8 @@
 
 namespace lurax {
 
+class INakladyNorm;
+class INormyScalone;
 class TBledy;
 class TGrupa;
 class TPozycja;
@@ -198,6 +201,18 @@ public:
     bool MaRusztowanieAuto() const;
     bool MaKjs() const;
     bool JestScalona() const { return fTyp == kTypScalona || fTyp == kTypWykop; }
+
+    // ---- Loading from the norm catalogues (Wermat2_Pozycja_Normy.cpp). Both empty the item
+    // first (uses, sub-items, auxiliary materials, coefficients) and load nothing more while
+    // `Symbol2` is set. `SciagnijNorme` (a norm item) turns the norm's inputs into resource
+    // uses; `SciagnijNormeScalona` (a composite or excavation item) turns the composite's
+    // elements into sub-items, each loaded in turn. An item of another kind, a composite
+    // that contains itself and an input unit that does not convert raise EWermatError;
+    // what was added before stays.
+    void SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla);
+    void SciagnijNormeScalona(INormyScalone& elementy, INakladyNorm& naklady, const TZrodlaNormy& zrodla);
+    // The keys of the composite's element this sub-item was loaded from (not stored).
+    TKluczeNorS KluczeNorS;
 
     // ---- Calculation (Wermat2_Przelicz_Pozycja.cpp).
     // Brings the quantities and values up to date, redoing only what is stale: the unit

@@ -207,6 +207,23 @@ private:
     std::unique_ptr<TWartosciSrodek> fWartosci;
 };
 
+// The data sets a resource entering an item takes its default prices and data from: the
+// materials catalogue (unit conversion of material prices), two price lists per side and
+// kind (the second asked when the first has no price) and the one-off equipment cost list.
+// Each may be nullptr or closed and is then skipped.
+struct TCennikiSrodkow {
+    IZbiorWermata* KatalogMat = nullptr;
+    IZbiorWermata* CennikMT1 = nullptr;
+    IZbiorWermata* CennikMT2 = nullptr;
+    IZbiorWermata* CennikMI1 = nullptr;
+    IZbiorWermata* CennikMI2 = nullptr;
+    IZbiorWermata* CennikST1 = nullptr;
+    IZbiorWermata* CennikST2 = nullptr;
+    IZbiorWermata* CennikSI1 = nullptr;
+    IZbiorWermata* CennikSI2 = nullptr;
+    IZbiorWermata* KosztyKJS = nullptr;
+};
+
 class TPozSrodki : public TWermatLista {
 public:
     explicit TPozSrodki(TPozycja& pozycja) : TWermatLista("#PSR#", true), fPozycja(pozycja) {}
@@ -220,6 +237,27 @@ public:
     // A copy of a use (also of another estimate: the resource and the variants are found
     // or added there by kind, symbol, unit and name; mode 1 keeps the prices).
     TPozSrodek* DodajKopie(const TPozSrodek& zrodlo, int tryb);
+    // A new use of the resource found or added by kind, symbol, unit and name, at the offer
+    // and investor variants found or added with these values (a negative price: the levels'
+    // default). The quantity is rounded as the item's norm quantities; the auxiliary-materials
+    // flag is stored as given.
+    TPozSrodek* DodajSrodek(std::uint8_t typ, const std::string& symbol, Extended stawkaI, bool wliczoneKZ,
+                            bool zamrozonaI, Extended cenaI, Extended stawkaT, std::uint8_t wm, bool zamrozonaT,
+                            Extended cenaT, bool liczMaterPom, Extended ilosc, const std::string& jm,
+                            const std::string& nazwa);
+    // A copy of a use of another item (possibly of another estimate) through `DodajSrodek`.
+    // Price mode 1 keeps the source's prices and flags; 2 prices both sides from this
+    // estimate's levels; any other mode gives prices 0. With `przeliczJm` the quantity is
+    // converted from the source item's norm unit to this item's.
+    TPozSrodek* DodajKopie(const TPozSrodek& zrodlo, int trybCen, bool przeliczJm);
+    // Adds a use described by its catalogue data, or replaces `wymieniany` (a use of this
+    // list) with it. A change of a resource or price shared with other items asks whether
+    // it applies to all of them; "Anuluj" raises EAbort before anything changed. The
+    // quantity is the norm quantity (the distance in km for a one-off equipment cost); a
+    // negative price means none is given. Returns the use that carries the resource.
+    TPozSrodek* DodajWymien(TPozSrodek* wymieniany, std::uint8_t typ, const std::string& symbol,
+                            const std::string& nazwa, const std::string& jm, Extended ilosc, Extended cena,
+                            bool liczMaterPom, bool cenaIzKZ, const TCennikiSrodkow& cenniki);
     // Frees use i (unlinking it) and notifies the item.
     void Usun(int index) override;
     bool PierwszyKjs() const;
