@@ -2,7 +2,6 @@
 
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
-#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "catalogs/units/zbiorJednos.h"
@@ -141,20 +140,6 @@ struct TBudowa {
     }
 };
 
-// Every resource an item's uses name, and those of its sub-items, once per group.
-void ZbierzSrodki(const TPozycja& p, TSrodki& srodki, int grupa, std::vector<int>& znacznik, std::vector<int>& wynik) {
-    const TPozSrodki& uzycia = p.Srodki();
-    for (int i = 1; i <= uzycia.GetCount(); ++i) {
-        const TSrodek* s = uzycia.GetItem(i)->Srodek();
-        const int nr = s ? srodki.IndeksSrodka(s) : 0;
-        if (nr <= 0 || znacznik[static_cast<size_t>(nr)] == grupa) continue;
-        znacznik[static_cast<size_t>(nr)] = grupa;
-        wynik.push_back(nr);
-    }
-    const TPozycje& pod = p.PozycjeScal();
-    for (int i = 1; i <= pod.GetCount(); ++i) ZbierzSrodki(*pod.GetItem(i), srodki, grupa, znacznik, wynik);
-}
-
 // Row order: kind, then kind header < the groups' rows (by group, then row type) < kind
 // total; resource rows of one section by the chosen keys.
 int Klasa(const TLimitWiersz& w) {
@@ -238,19 +223,18 @@ void TWermatLimit::Buduj(TWermat2& kosztorys) {
         kosztorys.SumujSrodki();
         for (int i = 1; i <= ile; ++i) b.Srodek(*srodki.Srodek(i), 0);
     } else {
-        // A group's sums leave every resource it does not use at 0, so only the resources
-        // its items name are looked at (in list order, as the whole list would be).
+        // A group touches only the resources its items name; they are listed in the
+        // resource list's order, as a walk over the whole list would list them.
         TGrupy& grupy = kosztorys.Grupy();
-        std::vector<int> znacznik(static_cast<size_t>(ile) + 1, 0);
+        std::vector<TSrodek*> dotkniete;
         std::vector<int> nry;
         try {
             for (int g = 1; g <= grupy.GetCount(); ++g) {
                 TGrupa& grupa = *grupy.Grupa(g);
-                kosztorys.SumujSrodki(&grupa);
+                kosztorys.SumujSrodkiGrupy(grupa, dotkniete);
                 b.NowaGrupa();
                 nry.clear();
-                for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i)
-                    ZbierzSrodki(*grupa.Pozycje().GetItem(i), srodki, g, znacznik, nry);
+                for (const TSrodek* s : dotkniete) nry.push_back(srodki.IndeksSrodka(s));
                 std::sort(nry.begin(), nry.end());
                 for (int nr : nry) b.Srodek(*srodki.Srodek(nr), g);
                 b.ZamknijGrupe(grupa, g);
@@ -277,8 +261,16 @@ const TLimitWiersz& TWermatLimit::GetWiersz(int i) const {
 }
 
 void TWermatLimit::Sortuj(int kolejnosc) {
-    std::stable_sort(fWiersze.begin(), fWiersze.end(),
-                     [kolejnosc](const TLimitWiersz& a, const TLimitWiersz& b) { return Przed(a, b, kolejnosc); });
+    // Positions are sorted rather than the rows, which are large to move.
+    std::vector<TLimitWiersz*> kolej;
+    kolej.reserve(fWiersze.size());
+    for (TLimitWiersz& w : fWiersze) kolej.push_back(&w);
+    std::stable_sort(kolej.begin(), kolej.end(),
+                     [kolejnosc](const TLimitWiersz* a, const TLimitWiersz* b) { return Przed(*a, *b, kolejnosc); });
+    std::vector<TLimitWiersz> posortowane;
+    posortowane.reserve(fWiersze.size());
+    for (TLimitWiersz* w : kolej) posortowane.push_back(std::move(*w));
+    fWiersze = std::move(posortowane);
     bool poprzedniSrodek = false;
     std::int32_t nr = 0;
     for (TLimitWiersz& w : fWiersze) {
