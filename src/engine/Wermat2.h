@@ -47,6 +47,7 @@ namespace lurax {
 
 class TGrupa;
 class TPozycja;
+class TSrodek;
 class TWartosciKosztorys;
 
 // A price-list or catalogue data set of the estimate window, as the estimate reads it. The
@@ -150,6 +151,10 @@ public:
     // Each resource's total quantity and the quantities of its variants of the estimate's
     // side, summed over the group's items (all groups for none).
     void SumujSrodki(TGrupa* grupa = nullptr);
+    // The same for one group, touching only the resources its items (and their sub-items)
+    // name, which it returns in no particular order; every other resource keeps what it
+    // held. A walk over many groups then costs their uses, not groups x resources.
+    void SumujSrodkiGrupy(TGrupa& grupa, std::vector<TSrodek*>& srodki);
     // The value of the materials the investor supplies.
     Extended LiczMatInw() const;
     // Keeping the calculation incremental. A group notes each change that passed through it

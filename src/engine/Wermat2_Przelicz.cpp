@@ -10,7 +10,9 @@
 
 #include "core/ext_Zaokr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace lurax {
 namespace {
@@ -239,6 +241,38 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     } else {
         for (int i = 1; i <= fGrupy->GetCount(); ++i) wGrupie(*fGrupy->Grupa(i));
     }
+}
+
+namespace {
+
+void SrodkiPozycji(const TPozycja& p, std::vector<TSrodek*>& srodki) {
+    const TPozSrodki& uzycia = p.Srodki();
+    for (int i = 1; i <= uzycia.GetCount(); ++i)
+        if (TSrodek* s = uzycia.GetItem(i)->Srodek()) srodki.push_back(s);
+    const TPozycje& pod = p.PozycjeScal();
+    for (int i = 1; i <= pod.GetCount(); ++i) SrodkiPozycji(*pod.GetItem(i), srodki);
+}
+
+}  // namespace
+
+void TWermat2::SumujSrodkiGrupy(TGrupa& grupa, std::vector<TSrodek*>& srodki) {
+    srodki.clear();
+    for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) SrodkiPozycji(*grupa.Pozycje().GetItem(i), srodki);
+    std::sort(srodki.begin(), srodki.end(), std::less<TSrodek*>());
+    srodki.erase(std::unique(srodki.begin(), srodki.end()), srodki.end());
+    const bool t = JestT();
+    for (TSrodek* s : srodki) {
+        s->IloscRazem = 0;
+        if (fTrybPrzedmiar) continue;
+        if (t)
+            for (int j = 1; j <= s->CenyT().GetCount(); ++j) s->CenyT().GetItem(j)->Ilosc = 0;
+        else
+            for (int j = 1; j <= s->CenyI().GetCount(); ++j) s->CenyI().GetItem(j)->Ilosc = 0;
+    }
+    // As for SumujSrodki of one group: the next calculation sums all afresh.
+    fStan.SumyPelne = false;
+    const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
+    for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) DodajWklad(*grupa.Pozycje().GetItem(i), true, true, dokl);
 }
 
 bool TWermat2::SumySrodkowAktualne() const {
