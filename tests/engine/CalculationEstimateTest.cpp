@@ -25,21 +25,7 @@ namespace {
 // net 409.51; VAT 23 %: 94.1873 -> 94.19; gross 503.70.
 TEST(CalculationEstimate, TraditionalEstimateWorkedThrough) {
     Kosztorys d;
-    TPoziomyCen& p = d.k.PoziomyCenT();
-    p.setStawka(TPoziomyCen::kStawkaKz, 0.05L);
-    p.setStawka(TPoziomyCen::kStawkaDopR, 0.1L);
-    p.setStawka(TPoziomyCen::kStawkaDopl, -0.05L);
-    p.setOdCzegoDopl(3, kOdCalosci);
-    p.setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
-    p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.6f);
-    p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.1f);
-    TPozycja* a = d.Pozycja(2);
-    d.Uzyj(a, kTypRobocizna, 1.5L, 20);
-    d.Uzyj(a, kTypMaterial, 3, 10);
-    d.Uzyj(a, kTypSprzet, 0.5L, 40, 0, 0, "148");
-    TGrupa* g2 = d.Grupa("2");
-    g2->getNarzuty(1).UstawStawki(kOdR, 0.5f);
-    d.Uzyj(d.Pozycja(1, g2), kTypRobocizna, 1, 100);
+    const auto [a, g2] = ZbudujTradycyjny(d);
 
     const TWartosciKosztorys& w = d.Policz();
     const TWartosciX& z1 = d.g->Wartosci().WartosciPozZwykle();

@@ -9,6 +9,8 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 
+#include "FakeCenniki.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,25 +19,10 @@ using namespace lurax;
 
 namespace {
 
+using lurax::testing::FakeCennik;
+using lurax::testing::Klucz;
+
 #define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
-
-std::string Klucz(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
-struct FakeCennik : IZbiorWermata {
-    bool zKZ = false;
-    std::map<std::string, Extended> ceny;
-    bool Aktywny() const override { return true; }
-    bool CennikZKZ() const override { return zKZ; }
-    bool Cena(std::string_view s, Extended& c) override {
-        auto it = ceny.find(Klucz(s));
-        if (it == ceny.end()) return false;
-        c = it->second;
-        return true;
-    }
-};
 
 struct FakeKjs : IZbiorWermata {
     bool Aktywny() const override { return true; }

@@ -9,6 +9,8 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 
+#include "FakeCenniki.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,41 +21,10 @@ using namespace lurax;
 
 namespace {
 
+using lurax::testing::FakeCennik;
+using lurax::testing::Klucz;
+
 #define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
-
-std::string Klucz(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
-// A price list: prices by index, its purchase-costs flag, the state of its value cache
-// at every look-up, and the prices stored into it.
-struct FakeCennik : IZbiorWermata {
-    bool aktywny = true;
-    bool zKZ = false;
-    bool rzuc = false;
-    bool bufor = false;
-    int wlaczenia = 0;
-    std::vector<bool> buforPrzyCenie;
-    std::map<std::string, Extended> ceny;
-    std::map<std::string, Extended> zapisane;
-
-    bool Aktywny() const override { return aktywny; }
-    bool CennikZKZ() const override { return zKZ; }
-    bool Cena(std::string_view s, Extended& c) override {
-        buforPrzyCenie.push_back(bufor);
-        if (rzuc) throw EWermatError("brak połączenia"_cp);
-        auto it = ceny.find(Klucz(s));
-        if (it == ceny.end()) return false;
-        c = it->second;
-        return true;
-    }
-    void BuforCen(bool wlacz) override {
-        bufor = wlacz;
-        wlaczenia += wlacz;
-    }
-    void UstawCene(std::string_view s, Extended c) override { zapisane[std::string(s)] = c; }
-};
 
 // A catalogue: records by index (fields from 1) and a current record.
 struct FakeKatalog : IZbiorWermata {

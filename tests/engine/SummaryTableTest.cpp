@@ -40,32 +40,11 @@ std::vector<std::string> Wiersze(const TWermatTabela& t) {
     return wynik;
 }
 
-// The traditional estimate worked through in the calculation tests: group 1 R 60, M 60,
-// Kz 3, S 40, Ko 60, Z 16, total 239, labour surcharge 10 % (R 6, Ko 3.60, Z 0.96: 10.56);
-// group 2 R 100, Ko 50, Z 15: 165, surcharge R 10, Ko 5, Z 1.50: 16.50. Items 404, all
-// 431.06, discount 5 % of the whole -21.55, net 409.51, VAT 23 % 94.19, gross 503.70.
-void Tradycyjny(Kosztorys& d) {
-    TPoziomyCen& p = d.k.PoziomyCenT();
-    p.setStawka(TPoziomyCen::kStawkaKz, 0.05L);
-    p.setStawka(TPoziomyCen::kStawkaDopR, 0.1L);
-    p.setStawka(TPoziomyCen::kStawkaDopl, -0.05L);
-    p.setOdCzegoDopl(3, kOdCalosci);
-    p.setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
-    p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.6f);
-    p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.1f);
-    TPozycja* a = d.Pozycja(2);
-    d.Uzyj(a, kTypRobocizna, 1.5L, 20);
-    d.Uzyj(a, kTypMaterial, 3, 10);
-    d.Uzyj(a, kTypSprzet, 0.5L, 40, 0, 0, "148");
-    TGrupa* g2 = d.Grupa("2");
-    g2->getNarzuty(1).UstawStawki(kOdR, 0.5f);
-    d.Uzyj(d.Pozycja(1, g2), kTypRobocizna, 1, 100);
-    d.Policz();
-}
 
 TEST(SummaryTable, TraditionalEstimateWithSurchargesVatAndGross) {
     Kosztorys d;
-    Tradycyjny(d);
+    ZbudujTradycyjny(d);
+    d.Policz();
     TWermatTabela t;
     t.Buduj(d.k);
     const std::vector<std::string> oczekiwane = {
