@@ -36,8 +36,7 @@ TZbNorSM::TZbNorSM(int pageSize) : TZbNormS(pageSize) {
 char TZbNorSM::RodzajSrodka() const { return RodzajSrodkaWS(FieldByName("WS").AsString()); }
 
 void TZbNorSM::UstawRodzajSrodka(char kind) {
-    const char* ws = kind == 'M' ? "B" : kind == 'R' ? "A" : kind == 'S' ? "F" : nullptr;
-    if (ws) FieldByName("WS").SetAsString(ws);
+    if (const char* ws = LiteraWS(kind)) FieldByName("WS").SetAsString(ws);
 }
 
 std::string TZbNorSM::NazwaSrodka() const {

@@ -242,9 +242,7 @@ std::string TZbNorma::RodzajSrodka() const {
 }
 
 void TZbNorma::UstawRodzajSrodka(const std::string& kind) {
-    if (kind == "M") FieldByName("WS").SetAsString("B");
-    else if (kind == "R") FieldByName("WS").SetAsString("A");
-    else if (kind == "S") FieldByName("WS").SetAsString("F");
+    if (const char* ws = LiteraWS(kind.empty() ? ' ' : kind[0]); ws && kind.size() == 1) FieldByName("WS").SetAsString(ws);
 }
 
 bool TZbNorma::JestPomocniczy() const { return Active() && FieldByName("WS").AsString() == "D"; }

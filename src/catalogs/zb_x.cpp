@@ -69,6 +69,10 @@ char RodzajSrodkaWS(std::string_view ws) {
     }
 }
 
+const char* LiteraWS(char rodzaj) {
+    return rodzaj == 'M' ? "B" : rodzaj == 'R' ? "A" : rodzaj == 'S' ? "F" : nullptr;
+}
+
 char PierwszyZnakX(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 
 std::string DopelnijX(std::string_view text, int n) { return PadRight(text, n); }

@@ -37,6 +37,8 @@ std::string SymbolNaKluczX(std::string_view text);
 // The kind of resource of a norm input by its WS letter: "A" labour 'R', "B", "D", "E"
 // material 'M', "F" equipment 'S', anything else ' '.
 char RodzajSrodkaWS(std::string_view ws);
+// The WS letter written for a resource kind: 'R' "A", 'M' "B", 'S' "F"; null for any other.
+const char* LiteraWS(char rodzaj);
 
 // First character; a blank for an empty text.
 char PierwszyZnakX(std::string_view text);

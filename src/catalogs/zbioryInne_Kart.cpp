@@ -41,6 +41,27 @@ void ZamknijPoKopii(TZbiorDBF& t) {
     }
 }
 
+// A creation-time copy from the older file beside the new table, under the progress display
+// and the busy cursor: an error is shown, never passed on, and leaves the records copied so
+// far; the table is closed afterwards.
+template <typename F>
+void KopiujZeStarego(TZbiorDBF& nowy, TZbiorDBF& stary, const std::string& nazwa, F kopiuj) {
+    stary.DatabaseName = nowy.DatabaseName;
+    if (!PlikIstnieje(stary)) return;
+    TDBProgressScope postep("Tworzenie zbioru:\r"_cp + FromUtf8(nowy.PelnaNazwa()));
+    TBusyCursorScope kursor;
+    try {
+        nowy.Aktywuj();
+        stary.Aktywuj();
+        kopiuj();
+    } catch (const std::exception& e) {
+        ZamknijPoKopii(nowy);
+        PokazBladKonwersji(nazwa, e);
+        return;
+    }
+    ZamknijPoKopii(nowy);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- dictionary of symbols
@@ -67,13 +88,7 @@ TSlownikOldDBF::TSlownikOldDBF() {
 void TSlownikDBF::UtworzZbior() {
     TZbiorDBF::UtworzZbior();
     TSlownikOldDBF stary;
-    stary.DatabaseName = DatabaseName;
-    if (!PlikIstnieje(stary)) return;
-    TDBProgressScope postep("Tworzenie zbioru:\r"_cp + FromUtf8(PelnaNazwa()));
-    TBusyCursorScope kursor;
-    try {
-        Aktywuj();
-        stary.Aktywuj();
+    KopiujZeStarego(*this, stary, "SLOWNIK", [&] {
         for (stary.First(); !stary.Eof(); stary.Next()) {
             const std::string sym = stary.PoleStr(TSlownikOldDBF::SYM);
             std::string nowy;
@@ -87,12 +102,7 @@ void TSlownikDBF::UtworzZbior() {
             Post();
             DBProgressUpdate();
         }
-    } catch (const std::exception& e) {
-        ZamknijPoKopii(*this);
-        PokazBladKonwersji("SLOWNIK", e);
-        return;
-    }
-    ZamknijPoKopii(*this);
+    });
 }
 
 std::string TSlownikDBF::SymbolPodstawowy() {
@@ -256,20 +266,7 @@ TKartDBF::TKartDBF() {
 void TKartDBF::UtworzZbior() {
     TZbiorDBF::UtworzZbior();
     TKartOldDBF stary;
-    stary.DatabaseName = DatabaseName;
-    if (!PlikIstnieje(stary)) return;
-    TDBProgressScope postep("Tworzenie zbioru:\r"_cp + FromUtf8(PelnaNazwa()));
-    TBusyCursorScope kursor;
-    try {
-        Aktywuj();
-        stary.Aktywuj();
-        stary.Przenies(*this);
-    } catch (const std::exception& e) {
-        ZamknijPoKopii(*this);
-        PokazBladKonwersji("KART", e);
-        return;
-    }
-    ZamknijPoKopii(*this);
+    KopiujZeStarego(*this, stary, "KART", [&] { stary.Przenies(*this); });
 }
 
 void TKartDBF::UzupelnijZbior() {
