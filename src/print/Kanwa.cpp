@@ -154,16 +154,26 @@ int TKanwa::RysujTekst(std::string_view tekst, const TProstokat& r, unsigned fla
     const int wysokosc = static_cast<int>(fLinie.size()) * lh;
     const bool doDolu = jedna && (flagi & DT_BOTTOM);
     if (flagi & DT_CALCRECT) return wysokosc;
-    const bool obciecie = !(flagi & DT_NOCLIP);
+    const int gora = doDolu ? r.Bottom - lh : r.Top;
+    auto lewa = [&](const TLiniaTekstu& l) {
+        if (flagi & DT_RIGHT) return r.Right - l.Szerokosc;
+        if (flagi & DT_CENTER) return (r.Left + r.Right - l.Szerokosc) / 2;
+        return r.Left;
+    };
+    // A clip is recorded only when some text reaches outside the rectangle: clipping what lies
+    // inside changes nothing and costs every page that is played.
+    bool obciecie = false;
+    if (!(flagi & DT_NOCLIP)) {
+        obciecie = gora < r.Top || gora + static_cast<int>(fLinie.size()) * lh > r.Bottom;
+        for (std::size_t i = 0; i < fLinie.size() && !obciecie; ++i) {
+            const int x = lewa(fLinie[i]);
+            obciecie = x < r.Left || x + fLinie[i].Szerokosc > r.Right;
+        }
+    }
     if (obciecie) Obetnij(r);
-    int y = doDolu ? r.Bottom - lh : r.Top;
+    int y = gora;
     for (const TLiniaTekstu& l : fLinie) {
-        int x = r.Left;
-        if (flagi & DT_RIGHT)
-            x = r.Right - l.Szerokosc;
-        else if (flagi & DT_CENTER)
-            x = (r.Left + r.Right - l.Szerokosc) / 2;
-        RysujLinie(tekst.substr(l.Poczatek, l.Koniec - l.Poczatek), x, y, flagi);
+        RysujLinie(tekst.substr(l.Poczatek, l.Koniec - l.Poczatek), lewa(l), y, flagi);
         y += lh;
     }
     if (obciecie) KoniecObciecia();

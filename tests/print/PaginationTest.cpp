@@ -291,3 +291,25 @@ TEST(PrintPagination, PagesOutliveALaterLayout) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST(PrintPagination, NumbersAreClippedToTheirFieldOnlyWhenTheyOverflowIt) {
+    TMLineWydruk d;
+    TLinia& l = d.NowaLinia();
+    l.DodajLiczbe("12,50", 10);        // 55 units in a 108-unit field
+    l.DodajLiczbe("1234567890", 5);    // 110 units in a 54-unit field
+    d.Paginuj();
+    std::vector<TProstokat> obciecia;
+    for (const auto& e : d.Strony()[0]->Elementy())
+        if (auto* c = std::get_if<TObciecie>(&e)) obciecia.push_back(c->R);
+    ASSERT_EQ(obciecia.size(), 1u);
+    EXPECT_EQ(obciecia[0], (TProstokat{108, 0, 162, 24}));
+    const auto runy = Runy(*d.Strony()[0]);
+    EXPECT_EQ(runy[0].X, 108 - 55);
+    EXPECT_EQ(runy[1].X, 162 - 110);  // right-aligned, running out to the left
+}
+
+}  // namespace
+}  // namespace lurax

@@ -31,7 +31,15 @@ public:
     TOdtwarzacz(QPainter& p, const TObraz& o) : fP(p), fO(o), fFonty(o.Czcionki().size()) {}
 
     void Graj() {
-        for (const TElementObrazu& e : fO.Elementy()) std::visit([this](const auto& x) { Rysuj(x); }, e);
+        const auto& el = fO.Elementy();
+        for (std::size_t i = 0; i < el.size();) {
+            if (std::holds_alternative<TRunTekstu>(el[i])) {
+                i = RysujTeksty(i);
+                continue;
+            }
+            std::visit([this](const auto& x) { Rysuj(x); }, el[i]);
+            ++i;
+        }
         while (fObciecia-- > 0) fP.restore();
     }
 
@@ -41,33 +49,50 @@ private:
         return fFonty[i];
     }
 
-    void Rysuj(const TRunTekstu& r) {
-        const TCzcionkaRunu& c = fO.Czcionki()[r.Czcionka];
-        const QRawFont& raw = Font(r.Czcionka);
-        const std::u16string_view t = fO.Tekst(r);
-        const QString s = QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-        const QVector<quint32> glify = raw.glyphIndexesForString(s);
+    // Consecutive runs of one font and colour (the fields of a line, the lines of a field)
+    // are drawn as one glyph run: a page is played with far fewer painter calls.
+    std::size_t RysujTeksty(std::size_t od) {
+        const auto& el = fO.Elementy();
+        const TRunTekstu& r0 = std::get<TRunTekstu>(el[od]);
+        const TCzcionkaRunu& c = fO.Czcionki()[r0.Czcionka];
         const double sx = c.SkalaX > 0 ? c.SkalaX : 1.0;
+        fTekst.clear();
+        fPunkty.clear();
+        std::size_t i = od;
+        for (; i < el.size(); ++i) {
+            const TRunTekstu* r = std::get_if<TRunTekstu>(&el[i]);
+            if (!r || r->Czcionka != r0.Czcionka || r->Kolor != r0.Kolor) break;
+            const std::u16string_view t = fO.Tekst(*r);
+            const int* poz = fO.Pozycje(*r);
+            fTekst.append(reinterpret_cast<const QChar*>(t.data()), static_cast<qsizetype>(t.size()));
+            for (std::size_t k = 0; k < t.size(); ++k) fPunkty.append(QPointF((r->X + poz[k]) / sx, r->Y));
+        }
+        const QRawFont& raw = Font(r0.Czcionka);
+        const QVector<quint32> glify = raw.glyphIndexesForString(fTekst);
         fP.save();
-        fP.translate(r.X, r.Y);
         fP.scale(sx, 1.0);
-        fP.setPen(Kolor(r.Kolor));
-        if (glify.size() == s.size()) {
-            const int* poz = fO.Pozycje(r);
-            QVector<QPointF> punkty(glify.size());
-            for (qsizetype i = 0; i < glify.size(); ++i) punkty[i] = QPointF(poz[i] / sx, 0);
+        fP.setPen(Kolor(r0.Kolor));
+        if (glify.size() == fPunkty.size()) {
             QGlyphRun run;
             run.setRawFont(raw);
             run.setGlyphIndexes(glify);
-            run.setPositions(punkty);
+            run.setPositions(fPunkty);
             run.setUnderline(c.Podkreslona);
             fP.drawGlyphRun(QPointF(0, 0), run);
         } else {
+            // Characters beyond the basic plane: let the painter place them from the run starts.
             fP.setFont(CzcionkaRunu(c));
-            fP.drawText(QPointF(0, 0), s);
+            for (std::size_t k = od; k < i; ++k) {
+                const TRunTekstu& r = std::get<TRunTekstu>(el[k]);
+                const std::u16string_view t = fO.Tekst(r);
+                fP.drawText(QPointF(r.X / sx, r.Y), QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size())));
+            }
         }
         fP.restore();
+        return i;
     }
+
+    void Rysuj(const TRunTekstu&) {}
 
     void Rysuj(const TOdcinek& l) {
         fP.setPen(Pioro(l.Pioro));
@@ -124,6 +149,8 @@ private:
     const TObraz& fO;
     std::vector<QRawFont> fFonty;
     int fObciecia = 0;
+    QString fTekst;
+    QVector<QPointF> fPunkty;
 };
 
 }  // namespace
