@@ -305,7 +305,9 @@ TEST(PrintPagination, NumbersAreClippedToTheirFieldOnlyWhenTheyOverflowIt) {
     for (const auto& e : d.Strony()[0]->Elementy())
         if (auto* c = std::get_if<TObciecie>(&e)) obciecia.push_back(c->R);
     ASSERT_EQ(obciecia.size(), 1u);
-    EXPECT_EQ(obciecia[0], (TProstokat{108, 0, 162, 24}));
+    // Measured like text, the long number breaks into three lines of four characters; drawn
+    // as a number it is never broken, so it overflows its field on one line.
+    EXPECT_EQ(obciecia[0], (TProstokat{108, 0, 162, 72}));
     const auto runy = Runy(*d.Strony()[0]);
     EXPECT_EQ(runy[0].X, 108 - 55);
     EXPECT_EQ(runy[1].X, 162 - 110);  // right-aligned, running out to the left
