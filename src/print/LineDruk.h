@@ -349,7 +349,8 @@ public:
 
     // ---- Layout (LineDruk_Uklad.cpp).
     void Paginuj();
-    TKanwa& GetCanvas();
+    // The canvas of the current page, created on first use (with rulers when `Linijka`).
+    virtual TKanwa& GetCanvas();
     void ZamknijStrone(float& y);
     void PoczatekStrony(float& y);
     int IloscLinii() const { return fZajety ? fIloscLinii : fKorzen->IloscLinii(); }
@@ -393,7 +394,7 @@ private:
     bool fPowtarzanie = false;
     int fLiczbaLinii = 0;
     int fIloscLinii = 0;
-    float fYPoNaglowkach = 0;
+    bool fTresc = false;  // the current page holds more than header lines
 };
 
 }  // namespace lurax

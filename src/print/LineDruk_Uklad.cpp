@@ -66,7 +66,9 @@ private:
         d.ZamknijStrone(y);
         d.PoczatekStrony(y);
     }
-    static bool MoznaZlamac(TMLineWydruk& d, float y) { return !d.fPowtarzanie && y > d.fYPoNaglowkach; }
+    // Breaking a page that holds nothing but header lines gains nothing: the next page would
+    // start with the same headers. What does not fit then runs past the foot of the page.
+    static bool MoznaZlamac(TMLineWydruk& d) { return !d.fPowtarzanie && d.fTresc; }
     static void RysujLinia(TMLineWydruk& d, TLinia& l, float& y);
     static int RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wysLinii);
     static int RysujKreske(TMLineWydruk& d, TPole& p, int top);
@@ -134,7 +136,7 @@ void TUklad::RysujBlok(TMLineWydruk& d, TMLine& b, float& y) {
         TMLine& pierwszy = *b.fBloki.front().blok;
         TLinie* r = pierwszy.Wstepne.Count() > 0 ? &pierwszy.Wstepne : pierwszy.Stopka.Count() > 0 ? &pierwszy.Stopka : nullptr;
         // Headers never stand alone at the foot of a page: they move with the first line under them.
-        if (r && MoznaZlamac(d, y) && !Miesci(d, b.Naglowek, y + r->GetLinia(0).WysokoscMM(d))) {
+        if (r && MoznaZlamac(d) && !Miesci(d, b.Naglowek, y + r->GetLinia(0).WysokoscMM(d))) {
             d.ZamknijStrone(y);
             b.Stan = TMLine::sBloki;
             d.PoczatekStrony(y);
@@ -161,7 +163,7 @@ void TUklad::RysujLinie(TMLineWydruk& d, TLinie& r, float& y) {
     const int n = r.Count();
     bool poPrzerwie = false;
     if (!r.MoznaDzielic && n > 0 && !d.fPowtarzanie && !Miesci(d, r, y)) {
-        if (MoznaZlamac(d, y)) {
+        if (MoznaZlamac(d)) {
             NowaStrona(d, y);
             poPrzerwie = true;
         }
@@ -176,7 +178,7 @@ void TUklad::RysujLinie(TMLineWydruk& d, TLinie& r, float& y) {
                 if (ostatnia < kDwaLinie) h += ostatnia;
             }
             if (y + h > kWysokoscStronyMM) {
-                if (MoznaZlamac(d, y)) {
+                if (MoznaZlamac(d)) {
                     NowaStrona(d, y);
                     poPrzerwie = true;
                 }
@@ -203,6 +205,7 @@ void TUklad::PowtorzNaglowki(TMLineWydruk& d, TMLine& b, float& y) {
 // ---- Lines and fields
 
 void TUklad::RysujLinia(TMLineWydruk& d, TLinia& l, float& y) {
+    if (l.Linie().Blok().Stan != TMLine::sNaglowek) d.fTresc = true;
     int wysStylu = 0, wysLinii = 0;
     for (int i = 0; i < l.Count(); ++i) {
         TPole& p = l.Pole(i);
@@ -399,7 +402,7 @@ void TMLineWydruk::ZamknijStrone(float& y) {
     fStrona.reset();
     fStrony.push_back(strona);
     y = 0;
-    fYPoNaglowkach = 0;
+    fTresc = false;
     if (OnNowaStrona) OnNowaStrona(*this, strona);
 }
 
@@ -407,7 +410,6 @@ void TMLineWydruk::PoczatekStrony(float& y) {
     fPowtarzanie = true;
     TPrzywroc<bool> powtarzanie(fPowtarzanie, false);
     TUklad::PowtorzNaglowki(*this, *fKorzen, y);
-    fYPoNaglowkach = y;
 }
 
 void TMLineWydruk::Paginuj() {
@@ -426,7 +428,7 @@ void TMLineWydruk::Paginuj() {
     if (Przerwij) Abort();
     ZerujStan(*fKorzen);
     float y = 0;
-    fYPoNaglowkach = 0;
+    fTresc = false;
     fLiczbaLinii = 0;
     fIloscLinii = fKorzen->IloscLinii();
     Style.OznaczZmiany();

@@ -173,3 +173,32 @@ TEST(PrintDocument, ClearingKeepsOnlyTheDefaultStyle) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST(PrintStyles, CopyingASheetTakesEveryStyleButTheDefaultOne) {
+    TMLineWydruk zrodlo, cel;
+    zrodlo.Style.Items(0).SetKolor(0x123456);
+    TStyl& a = zrodlo.Style.UstawStylOpis("A", 0xFF, 2, "Opis A", "Arial", 3, 66);
+    a.SetCharset(238);
+    zrodlo.Style.UstawStylWymiary("B", 0, "Courier New", 0, 2.0f, 5.0f);
+    cel.Style.UstawStyl("B", 0, "Arial", 1, 132);
+    cel.Style.Przepisz(zrodlo.Style);
+    ASSERT_EQ(cel.Style.Count(), 3);
+    EXPECT_EQ(cel.Style.Items(0).Kolor, 0);
+    TStyl& ca = cel.Style.Styl("A");
+    EXPECT_EQ(ca.Opis, "Opis A");
+    EXPECT_EQ(ca.Grupa, 2);
+    EXPECT_EQ(ca.Charset, 238);
+    EXPECT_EQ(ca.Atrybuty, 3);
+    EXPECT_FLOAT_EQ(ca.SzerokoscZnaku, a.SzerokoscZnaku);
+    EXPECT_EQ(ca.Kolumny, 132) << "columns are not copied, only the cell";
+    TStyl& cb = cel.Style.Styl("B");
+    EXPECT_EQ(cb.Czcionka, "Courier New");
+    EXPECT_FLOAT_EQ(cb.WysokoscZnaku, 5.0f);
+    EXPECT_FLOAT_EQ(cb.SzerokoscZnaku, 2.0f);
+}
+
+}  // namespace
+}  // namespace lurax
