@@ -1,12 +1,11 @@
 // A small catalogue-list printout that uses every field kind, flag and block part, laid out
 // with the monospace measurer and compared as layout and page dumps against golden files.
 // Later printouts compare their dumps the same way.
-#include "Golden.h"
-
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "print/LineDruk.h"
 #include "print/Zrzut.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +82,8 @@ TEST(PrintGolden, CatalogueListLayoutAndPages) {
     d.OdstepLinii = 0.5f;
     Zbuduj(d);
     d.Paginuj();
-    EXPECT_TRUE(testing::ZgodnyZWzorcem("cennik-uklad.txt", ZrzutUkladu(d)));
-    EXPECT_TRUE(testing::ZgodnyZWzorcem("cennik-strony.txt", ZrzutStron(d.Strony())));
+    EXPECT_TRUE(test::MatchesGolden("print/cennik-uklad.txt", ZrzutUkladu(d)));
+    EXPECT_TRUE(test::MatchesGolden("print/cennik-strony.txt", ZrzutStron(d.Strony())));
 }
 
 TEST(PrintGolden, RulersOnAnEmptyLookingPage) {
@@ -93,7 +92,7 @@ TEST(PrintGolden, RulersOnAnEmptyLookingPage) {
     d.NowaLinia().DodajPole(10, " ");
     d.Paginuj();
     ASSERT_EQ(d.Strony().size(), 1u);
-    EXPECT_TRUE(testing::ZgodnyZWzorcem("linijki.txt", ZrzutStron(d.Strony())));
+    EXPECT_TRUE(test::MatchesGolden("print/linijki.txt", ZrzutStron(d.Strony())));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Printouts written to PDF and read back by independent readers (pdfinfo, pdftotext):
 // page count and size, the headers repeated on every page, the page numbers, and Polish
 // letters drawn from a style in the internal letter code.
-#include "../RunTool.h"
-
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "print/LineDruk.h"
 #include "print/qt/DrukPdf.h"
 #include "print/qt/DrukQt.h"
+#include "support/Golden.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,10 @@ namespace fs = std::filesystem;
 
 class PrintPdf : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InstalujDrukQt();
-        katalog_ = fs::temp_directory_path() / ("lurax-pdf-" + std::to_string(::getpid()));
-        fs::create_directories(katalog_);
-    }
-    void TearDown() override {
-        OdinstalujDrukQt();
-        fs::remove_all(katalog_);
-    }
-    fs::path katalog_;
+    void SetUp() override { InstalujDrukQt(); }
+    void TearDown() override { OdinstalujDrukQt(); }
+    test::TempDir tmp_;
+    fs::path katalog_{tmp_.Path()};
 };
 
 std::vector<std::string> Strony(const std::string& tekst) {
@@ -66,8 +61,9 @@ TEST_F(PrintPdf, ThreePagesWithHeadersPageNumbersAndPolishLetters) {
     const std::string pdf = (katalog_ / "wydruk.pdf").string();
     ZapiszPdf(pdf, d.Strony(), "Kosztorys próbny"_cp);
     // Kept in the build folder for a look when something here fails.
-    fs::create_directories(LURAX_TEST_OUT_DIR);
-    fs::copy_file(pdf, fs::path(LURAX_TEST_OUT_DIR) / "trzy-strony.pdf", fs::copy_options::overwrite_existing);
+    const fs::path kopia = fs::path(test::ActualOutputFolder()) / "print";
+    fs::create_directories(kopia);
+    fs::copy_file(pdf, kopia / "trzy-strony.pdf", fs::copy_options::overwrite_existing);
 
     const auto info = testing::RunTool("/usr/bin/pdfinfo", {pdf});
     ASSERT_EQ(info.exitCode, 0) << info.err;
