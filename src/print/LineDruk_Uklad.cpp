@@ -73,6 +73,7 @@ private:
     static int RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wysLinii);
     static int RysujKreske(TMLineWydruk& d, TPole& p, int top);
     static int RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top);
+    static int RysujTekst(TMLineWydruk& d, TPole& p, int& top, int wysStylu, int wysLinii);
     static void Zapamietaj(TMLineWydruk& d, TPole& p, int top, int wysokosc);
 };
 
@@ -288,6 +289,46 @@ int TUklad::RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top) {
     return h + MmNaJednostki(1.0);
 }
 
+int TUklad::RysujTekst(TMLineWydruk& d, TPole& p, int& top, int wysStylu, int wysLinii) {
+    TStyl& s = p.StylObj(d.Style);
+    const TFont& f = s.GetFont();
+    TKanwa& k = d.GetCanvas();
+    k.UstawCzcionke(f.Metryki, f.Kolor);
+    unsigned format = p.Format();
+    std::string_view tekst = p.fTekst;
+    std::string zNumerem;
+    if (p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rNumerStrony) {
+        format = DT_NOPREFIX | DT_WORDBREAK;
+        if (p.Rodzaj == TPole::rLiczba || p.Wyrownanie == 1) format |= DT_RIGHT;
+        if (p.Rodzaj == TPole::rNumerStrony && p.Wyrownanie == 2) format |= DT_CENTER;
+        if (p.DoDolu) format |= DT_BOTTOM | DT_SINGLELINE;
+        if (p.Wielokropek) format |= DT_END_ELLIPSIS | DT_SINGLELINE;
+    }
+    if (p.Rodzaj == TPole::rNumerStrony) {
+        const std::size_t n = tekst.find("%n");
+        if (n != std::string_view::npos) {
+            zNumerem.assign(tekst.substr(0, n));
+            zNumerem += std::to_string(d.fPierwszaStrona + static_cast<int>(d.fStrony.size()));
+            zNumerem += tekst.substr(n + 2, 255);
+            tekst = zNumerem;
+        }
+    }
+    // Fields of smaller styles sit lower, on the line's common bottom; "LOGO" is centred.
+    const int s_h = s.WysokoscTekstu();
+    top += p.Styl() == "LOGO" ? (wysLinii - s_h) / 2 : wysStylu - s_h;
+    const TProstokat r{p.X, top, p.X + p.Szerokosc, top + wysLinii};
+    const int narysowana = k.RysujTekst(tekst, r, format);
+    if (p.Rodzaj == TPole::rKropki) {
+        const int w = k.SzerokoscTekstu(std::string(tekst) + "X");
+        if (w < p.Szerokosc) {
+            const bool rzadkie = Zaokraglij(0.8 * k.SzerokoscTekstu("0000000000")) > k.SzerokoscTekstu("..........");
+            const TProstokat rk{p.X + w, top, p.X + p.Szerokosc - 150, r.Bottom};
+            if (rk.Right > rk.Left) k.RysujTekst(rzadkie ? kKropkiRzadkie : kKropkiGeste, rk, DT_RIGHT | DT_NOPREFIX);
+        }
+    }
+    return narysowana;
+}
+
 int TUklad::RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wysLinii) {
     int top = MmNaJednostki(y);
     int narysowana = 0;
@@ -306,44 +347,9 @@ int TUklad::RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wys
             top = MmNaJednostki(y);
             break;
         }
-        default: {
-            TStyl& s = p.StylObj(d.Style);
-            const TFont& f = s.GetFont();
-            TKanwa& k = d.GetCanvas();
-            k.UstawCzcionke(f.Metryki, f.Kolor);
-            unsigned format = p.Format();
-            std::string_view tekst = p.fTekst;
-            std::string zNumerem;
-            if (p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rNumerStrony) {
-                format = DT_NOPREFIX | DT_WORDBREAK;
-                if (p.Rodzaj == TPole::rLiczba || p.Wyrownanie == 1) format |= DT_RIGHT;
-                if (p.Rodzaj == TPole::rNumerStrony && p.Wyrownanie == 2) format |= DT_CENTER;
-                if (p.DoDolu) format |= DT_BOTTOM | DT_SINGLELINE;
-                if (p.Wielokropek) format |= DT_END_ELLIPSIS | DT_SINGLELINE;
-            }
-            if (p.Rodzaj == TPole::rNumerStrony) {
-                const std::size_t n = tekst.find("%n");
-                if (n != std::string_view::npos) {
-                    zNumerem.assign(tekst.substr(0, n));
-                    zNumerem += std::to_string(d.fPierwszaStrona + static_cast<int>(d.fStrony.size()));
-                    zNumerem += tekst.substr(n + 2, 255);
-                    tekst = zNumerem;
-                }
-            }
-            const int s_h = s.WysokoscTekstu();
-            top += p.Styl() == "LOGO" ? (wysLinii - s_h) / 2 : wysStylu - s_h;
-            const TProstokat r{p.X, top, p.X + p.Szerokosc, top + wysLinii};
-            narysowana = k.RysujTekst(tekst, r, format);
-            if (p.Rodzaj == TPole::rKropki) {
-                const int w = k.SzerokoscTekstu(std::string(tekst) + "X");
-                if (w < p.Szerokosc) {
-                    const bool rzadkie = Zaokraglij(0.8 * k.SzerokoscTekstu("0000000000")) > k.SzerokoscTekstu("..........");
-                    const TProstokat rk{p.X + w, top, p.X + p.Szerokosc - 150, r.Bottom};
-                    if (rk.Right > rk.Left) k.RysujTekst(rzadkie ? kKropkiRzadkie : kKropkiGeste, rk, DT_RIGHT | DT_NOPREFIX);
-                }
-            }
+        default:
+            narysowana = RysujTekst(d, p, top, wysStylu, wysLinii);
             break;
-        }
     }
     Zapamietaj(d, p, top, narysowana);
     return narysowana;

@@ -2,6 +2,8 @@
 // fields on the character grid. Measured with the monospace measurer (metrics are not the
 // point here).
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "print/Znaki.h"
 #include "print/Jednostki.h"
 #include "print/LineDruk.h"
 
@@ -198,6 +200,28 @@ TEST(PrintStyles, CopyingASheetTakesEveryStyleButTheDefaultOne) {
     EXPECT_EQ(cb.Czcionka, "Courier New");
     EXPECT_FLOAT_EQ(cb.WysokoscZnaku, 5.0f);
     EXPECT_FLOAT_EQ(cb.SzerokoscZnaku, 2.0f);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST(PrintText, BytesAreDecodedByTheStylesCharacterSet) {
+    struct Wiersz {
+        int charset;
+        std::string bajty;
+        std::u16string znaki;
+    } tabela[] = {
+        {186, NaKodWewn("łóżko ĄŚ"_cp), u"łóżko ĄŚ"},  // the internal letter code
+        {238, "łóżko"_cp, u"łóżko"},
+        {1, "ść"_cp, u"ść"},
+        {0, "\x80\x8C\xE9", u"€Œé"},
+        {204, "\xC0\xE0\xA8", u"АаЁ"},
+        {77, "ł"_cp, u"ł"},  // anything else as cp1250
+    };
+    for (const Wiersz& w : tabela) EXPECT_EQ(DekodujTekst(w.bajty, w.charset), w.znaki) << w.charset;
 }
 
 }  // namespace
