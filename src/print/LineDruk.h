@@ -203,6 +203,7 @@ public:
     TMLineWydruk& Dokument();
 
     TPole& DodajPole(int kolumny, std::string_view tekst);
+    // The same with the arguments in the order some callers write them.
     TPole& DodajPole(std::string_view tekst, int kolumny) { return DodajPole(kolumny, tekst); }
     TPole& DodajDoLewej(std::string_view tekst, int kolumny, std::string_view styl = {});
     TPole& DoLewejStyl(std::string_view tekst, int kolumny, std::string_view styl) { return DodajDoLewej(tekst, kolumny, styl); }
@@ -236,7 +237,7 @@ private:
 // A run of lines.
 class TLinie {
 public:
-    TLinie(TMLine& blok) : fBlok(blok) {}
+    explicit TLinie(TMLine& blok) : fBlok(blok) {}
 
     bool MoznaDzielic = false;  // may split between pages line by line
     bool NowaStrona = false;    // always begins on a new page

@@ -8,6 +8,27 @@
 // settings changed. Pages are shared: a receiver may keep them after the printout lays
 // itself out again.
 //
+// A printout in short:
+//   class TWydrukCennika : public TWydruk {
+//       void UstawStyle() override {
+//           TWydruk::UstawStyle();
+//           Tekst().Style.UstawStyl("NORM", 0, "Courier New", 0, 132);
+//       }
+//       void Przygotuj() override {
+//           TWydruk::Przygotuj();
+//           TLinia& n = Tekst().NowaLiniaNaglowka();   // repeated on every page
+//           n.Styl = "NORM";
+//           n.DodajDoLewej("Symbol", 20);
+//           n.DodajNaSrodku("Strona %n", 20).Rodzaj = TPole::rNumerStrony;
+//           TMLine& b = Tekst().NowyBlok();
+//           b.Styl = "NORM";
+//           b.Wstepne.MoznaDzielic = true;
+//           for (...) { TLinia& l = b.NowaLinia(); l.DodajDoLewej(symbol, 20); l.DodajLiczbe(kwota, 16); }
+//       }
+//   };
+// The pages go to PDF through print/qt/DrukPdf.h; tests compare print/Zrzut.h dumps with
+// golden files.
+//
 // Main thread only; progress and page events fire synchronously and may call `Przerwij`.
 #pragma once
 
