@@ -5,6 +5,7 @@
 #include "print/LineDruk.h"
 #include "print/RysujRtf.h"
 
+#include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ void TUklad::RysujLinie(TMLineWydruk& d, TLinie& r, float& y) {
             NowaStrona(d, y);
             poPrzerwie = true;
         }
-        if (!Miesci(d, r, y)) DziennikDruku("Wydruk: blok linii wyższy niż strona");
+        if (!Miesci(d, r, y)) DziennikDruku("Wydruk: blok linii wyższy niż strona"_cp);
     }
     for (int i = 0; i < n; ++i) {
         TLinia& l = r.GetLinia(i);
@@ -183,7 +184,7 @@ void TUklad::RysujLinie(TMLineWydruk& d, TLinie& r, float& y) {
                     NowaStrona(d, y);
                     poPrzerwie = true;
                 }
-                if (y + h > kWysokoscStronyMM) DziennikDruku("Wydruk: linia wyższa niż strona");
+                if (y + h > kWysokoscStronyMM) DziennikDruku("Wydruk: linia wyższa niż strona"_cp);
             }
         }
         if (!((poPrzerwie || d.fPowtarzanie) && Pomijalna(l))) RysujLinia(d, l, y);
