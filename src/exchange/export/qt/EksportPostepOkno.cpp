@@ -1,5 +1,6 @@
 #include "exchange/export/qt/EksportPostepOkno.h"
 
+#include "ui/okienko.h"
 #include "ui/okienko_Working.h"
 
 namespace lurax {
