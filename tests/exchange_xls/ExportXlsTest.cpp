@@ -327,3 +327,26 @@ TEST_F(ExportXls, AFileThatCannotBeReplacedGivesTheProgramsMessage) {
                                "w innym programie (np. w Excelu)."_cp);
     }
 }
+
+TEST_F(ExportXls, TotalsFollowTheEstimatesOverheads) {
+    // Lump sums for indirect costs and profit, and the discount on R+M only: every row of
+    // the totals, the discount as a figure with its base in the label.
+    d.Tradycyjny();
+    TPoziomyCen& p = d.k.PoziomyCenT();
+    p.KwotaKosztow = 30;
+    p.KwotaZysku = 10;
+    p.setOdCzegoDopl(3, kOdR | kOdM);
+    d.k.Przelicz();
+    TWermat2& k = Open();
+    ZapiszKalkulacjeXls(path, mgr);
+    const TArkusz a = Read();
+    const int q = a.Find(5, "Ogółem bez kosztów pośr. i zysku:");
+    ASSERT_GT(q, 0);
+    const char* labels[] = {"Dopłata do robocizny 10,0 %:", "Koszty pośrednie:", "Zysk:", "Dopłaty (opusty)  -5,0 % od R+M:"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.Text("E" + std::to_string(q + 1 + i)), labels[i]) << i;
+    EXPECT_NEAR(a.Number("H" + std::to_string(q + 2)), 30, 1e-9);
+    EXPECT_EQ(a.Cell("H" + std::to_string(q + 4))->kind, 'n');
+    const std::string ogolem = "H" + std::to_string(q + 6);
+    EXPECT_EQ(a.Formula(ogolem), "SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 4) + ")");
+    EXPECT_NEAR(a.Number(ogolem), static_cast<double>(k.Wartosci().WartoscKosztNetto), 1e-9);
+}
