@@ -5,7 +5,7 @@
 #include "ExportFixture.h"
 #include "XlsTestUtil.h"
 
-#include "RunTool.h"
+#include "support/RunTool.h"
 #include "engine/Wermat2_Pliki.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ class ExportReaders : public ::testing::Test {
 protected:
     TempDir dir;
     TKosztorysTestowy d;
-    std::string lur = (dir / "ABC12345.lur").string();
+    std::string lur = (dir / "ABC12345.lur");
 
     void SetUp() override {
         d.Tradycyjny();
@@ -104,7 +104,7 @@ protected:
         Export("calosc", "calosc.xlsx");
     }
     void Export(const std::string& kind, const std::string& name) {
-        const auto r = lurax::testing::RunTool(LURAX_LURTOOL, {"xls-export", kind, lur, (dir / name).string()});
+        const auto r = lurax::testing::RunTool(LURAX_LURTOOL, {"xls-export", kind, lur, (dir / name)});
         ASSERT_EQ(r.exitCode, 0) << kind << ": " << r.err;
     }
 };
@@ -116,7 +116,7 @@ TEST_F(ExportReaders, XlrdReadsEachXls) {
     std::map<std::string, std::string> out;
     for (const char* kind : kKinds) {
         int status = 0;
-        out[kind] = RunPython(kXlrdCells, {(dir / (std::string(kind) + ".xls")).string()}, status);
+        out[kind] = RunPython(kXlrdCells, {(dir / (std::string(kind) + ".xls"))}, status);
         ASSERT_EQ(status, 0) << kind << out[kind];
     }
     auto has = [&](const char* kind, const std::string& line) {
@@ -137,7 +137,7 @@ TEST_F(ExportReaders, XlrdReadsEachXls) {
 TEST_F(ExportReaders, OpenpyxlReadsTheWorkbook) {
     if (!PythonHas("openpyxl")) GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
     int status = 0;
-    const std::string out = RunPython(kOpenpyxl, {(dir / "calosc.xlsx").string()}, status);
+    const std::string out = RunPython(kOpenpyxl, {(dir / "calosc.xlsx")}, status);
     ASSERT_EQ(status, 0) << out;
     for (const char* line : {"sheets Tabela|Kosztorys|Przedmiar|Limit", "merged Kosztorys A1:E1", "merged Tabela A1:E1",
                              "hidden Tabela K", "hidden Kosztorys AA AB I J K L M N Q R S T U V W", "tint 1. 0.0",
@@ -147,18 +147,18 @@ TEST_F(ExportReaders, OpenpyxlReadsTheWorkbook) {
 
 TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
     if (!HaveProgram(kSoffice)) GTEST_SKIP() << "LibreOffice (libreoffice-calc-nogui) is not installed";
-    std::vector<std::string> argv = {kSoffice, "-env:UserInstallation=file://" + (dir / "profile").string(),
+    std::vector<std::string> argv = {kSoffice, "-env:UserInstallation=file://" + (dir / "profile"),
                                      "--headless", "--convert-to",
                                      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                                     "--outdir", (dir / "csv").string()};
-    for (const char* kind : kKinds) argv.push_back((dir / (std::string(kind) + ".xls")).string());
-    argv.push_back((dir / "calosc.xlsx").string());
+                                     "--outdir", (dir / "csv")};
+    for (const char* kind : kKinds) argv.push_back((dir / (std::string(kind) + ".xls")));
+    argv.push_back((dir / "calosc.xlsx"));
     int status = 0;
     RunProgram(argv, status);
     ASSERT_EQ(status, 0);
 
     // Per item the rounded value it computes equals the program's; so do the sums.
-    const auto kosztorys = Csv(ReadFile(dir / "csv" / "calosc-Kosztorys.csv"));
+    const auto kosztorys = Csv(ReadFile(dir / "csv/" + "calosc-Kosztorys.csv"));
     int compared = 0;
     Extended pozycje = 0;
     for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
@@ -178,8 +178,8 @@ TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
     // The .xls texts LibreOffice shows are the ones xlrd reads.
     if (!PythonHas("xlrd")) return;
     for (const char* kind : kKinds) {
-        const auto csv = Csv(ReadFile(dir / "csv" / (std::string(kind) + "-Sheet1.csv")));
-        std::istringstream cells(RunPython(kXlrdCells, {(dir / (std::string(kind) + ".xls")).string()}, status));
+        const auto csv = Csv(ReadFile(dir / ("csv/" + std::string(kind) + "-Sheet1.csv")));
+        std::istringstream cells(RunPython(kXlrdCells, {(dir / (std::string(kind) + ".xls"))}, status));
         for (std::string line; std::getline(cells, line);) {
             std::vector<std::string> f;
             std::stringstream ss(line);

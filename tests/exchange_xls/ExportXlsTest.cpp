@@ -64,7 +64,7 @@ struct TArkusz {
 class ExportXls : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = (dir / "eksport.xls").string();
+    std::string path = (dir / "eksport.xls");
     TKosztorysTestowy d;
     TWermatMgr mgr;
 
@@ -77,7 +77,7 @@ protected:
     }
     // The manager holds the fixture's estimate through a file, read-only, as the tools do.
     TWermat2& Open() {
-        const std::string plik = (dir / "ABC12345.lur").string();
+        const std::string plik = (dir / "ABC12345.lur");
         d.k.ZapiszDoPliku(plik);
         mgr.OtworzZPliku(plik);
         return mgr.getWermat();
@@ -291,7 +291,7 @@ TEST_F(ExportXls, ManyTopLevelGroupsStillExport) {
         // Past what one BIFF5 formula holds the sum is the figure alone.
         EXPECT_EQ(t.Formula(total).substr(0, 8), n == 40 ? "SUM(SUM(" : "") << n;
 
-        const std::string plik = (dir / ("K" + std::to_string(n) + ".lur")).string();
+        const std::string plik = (dir / ("K" + std::to_string(n) + ".lur"));
         e.k.ZapiszDoPliku(plik);
         TWermatMgr m;
         m.OtworzZPliku(plik);

@@ -73,7 +73,7 @@ std::string Tint(const std::string& styles, int s) {
 class ExportXlsx : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = (dir / "eksport.xlsx").string();
+    std::string path = (dir / "eksport.xlsx");
     TKosztorysTestowy d;
     TCichyPostep cicho;
 
@@ -150,7 +150,7 @@ TEST_F(ExportXlsx, WholeWorkbookComputesToTheProgramsFigures) {
 
 TEST_F(ExportXlsx, CalculationRowsAndMaterialPrice) {
     Zbuduj();
-    const std::string plik = (dir / "ABC12345.lur").string();
+    const std::string plik = (dir / "ABC12345.lur");
     d.k.ZapiszDoPliku(plik);
     TWermatMgr mgr;
     mgr.OtworzZPliku(plik);
@@ -213,7 +213,7 @@ TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
 
 TEST_F(ExportXlsx, BillOfQuantitiesLinesAddUpToTheQuantity) {
     Zbuduj();
-    const std::string plik = (dir / "ABC12345.lur").string();
+    const std::string plik = (dir / "ABC12345.lur");
     d.k.ZapiszDoPliku(plik);
     TWermatMgr mgr;
     mgr.OtworzZPliku(plik);

@@ -3,7 +3,7 @@
 // formulas of the .xlsx (it carries no cached values).
 #include "XlsTestUtil.h"
 
-#include "RunTool.h"
+#include "support/RunTool.h"
 #include "exchange/xls/XLSWrite.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ bool Has(const std::string& text, const std::string& line) {
 class Readers : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string xls = (dir / "demo95.xls").string();
-    std::string xlsx = (dir / "demo07.xlsx").string();
+    std::string xls = (dir / "demo95.xls");
+    std::string xlsx = (dir / "demo07.xlsx");
 
     void SetUp() override {
         for (const std::string& out : {xls, xlsx}) {
@@ -78,7 +78,7 @@ for ws in wb:
 TEST_F(Readers, OlefileFindsOneBookStreamOfTheWrittenSize) {
     if (!PythonHas("olefile")) GTEST_SKIP() << "Debian's python3-olefile is not installed";
     // A second workbook beyond 109 FAT sectors, where DIFAT sectors take over.
-    const std::string big = (dir / "duzy.xls").string();
+    const std::string big = (dir / "duzy.xls");
     TXLSWrite w;
     w.FileName = big;
     w.OpenFile();
@@ -138,7 +138,7 @@ TEST_F(Readers, OpenpyxlXmllintAndUnzipAcceptThePackage) {
     RunProgram({"/usr/bin/unzip", "-t", "-q", xlsx}, status);
     EXPECT_EQ(status, 0);
     const auto parts = dir / "parts";
-    RunProgram({"/usr/bin/unzip", "-q", xlsx, "-d", parts.string()}, status);
+    RunProgram({"/usr/bin/unzip", "-q", xlsx, "-d", parts}, status);
     ASSERT_EQ(status, 0);
     int checked = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(parts)) {
@@ -153,20 +153,20 @@ TEST_F(Readers, OpenpyxlXmllintAndUnzipAcceptThePackage) {
 TEST_F(Readers, LibreOfficeOpensBothAndComputesTheFormulas) {
     if (!HaveProgram(kSoffice)) GTEST_SKIP() << "LibreOffice (libreoffice-calc-nogui) is not installed";
     int status = 0;
-    const std::string profile = "-env:UserInstallation=file://" + (dir / "profile").string();
+    const std::string profile = "-env:UserInstallation=file://" + (dir / "profile");
     RunProgram({kSoffice, profile, "--headless", "--convert-to",
                 "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", "--outdir",
-                (dir / "csv").string(), xls, xlsx},
+                (dir / "csv"), xls, xlsx},
                status);
     ASSERT_EQ(status, 0);
-    const std::string dane95 = ReadFile(dir / "csv" / "demo95-Dane.csv");
-    const std::string dane07 = ReadFile(dir / "csv" / "demo07-Dane.csv");
+    const std::string dane95 = ReadFile(dir / "csv/" + "demo95-Dane.csv");
+    const std::string dane07 = ReadFile(dir / "csv/" + "demo07-Dane.csv");
     // The same texts and figures in both files; the .xlsx ones computed by LibreOffice.
     for (const char* line : {"Zażółć gęślą jaźń,,,", "Stal żebrowana,1.25,4200,5250", ",,Razem:,7175.5"})
         EXPECT_TRUE(Has(dane95, line)) << line << "\n" << dane95;
     for (const char* line : {"Zażółć gęślą jaźń,,,,", "Stal żebrowana,1.25,4200,5250,5250", ",,Razem:,7175.5,",
                              " VAT (z odstępem),0.08,,574.04,", ",,,Suma końcowa,"})
         EXPECT_TRUE(Has(dane07, line)) << line << "\n" << dane07;
-    EXPECT_EQ(ReadFile(dir / "csv" / "demo95-Podsumowanie.csv"), "Do zapłaty,7749.54\n");
-    EXPECT_EQ(ReadFile(dir / "csv" / "demo07-Podsumowanie.csv"), "Do zapłaty,7749.54\n");
+    EXPECT_EQ(ReadFile(dir / "csv/" + "demo95-Podsumowanie.csv"), "Do zapłaty,7749.54\n");
+    EXPECT_EQ(ReadFile(dir / "csv/" + "demo07-Podsumowanie.csv"), "Do zapłaty,7749.54\n");
 }

@@ -14,17 +14,6 @@ extern char** environ;
 namespace lurax::xlstest {
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "lurax-xls-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 bool HaveProgram(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 
 std::string RunProgram(const std::vector<std::string>& args, int& status) {

@@ -1,7 +1,9 @@
-// Helpers of the spreadsheet writer tests: a private folder, Debian's readers run without a
+// Helpers of the spreadsheet writer tests: Debian's readers run without a
 // shell, and our own small readers of what the writers produce: the stream of a compound
 // document, the BIFF records of a workbook and a cell map with formulas turned back to text.
 #pragma once
+
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,16 +14,7 @@
 
 namespace lurax::xlstest {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = lurax::test::TempDir;
 
 // Debian's own interpreter: the python3 modules of Debian packages are visible only to it.
 inline const char* kDebianPython = "/usr/bin/python3";

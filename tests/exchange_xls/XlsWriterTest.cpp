@@ -33,7 +33,7 @@ std::vector<TRecord> OfType(const std::vector<TRecord>& all, std::uint16_t type)
 class XlsWriter : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = (dir / "zeszyt.xls").string();
+    std::string path = (dir / "zeszyt.xls");
     TXLSWrite w;
 
     void SetUp() override { w.FileName = path; }
@@ -271,7 +271,7 @@ TEST_F(XlsWriter, MisuseGetsTheWritersTexts) {
     EXPECT_EQ(Message([&] { w.SetXLSVersion(xls97); }), "Version can not be changed while file is open");
     EXPECT_EQ(Message([&] { w.NextSheet(); }), "Sheet index out of range");
     w.CloseFile();
-    w.FileName = dir.Path().string();
+    w.FileName = dir.Path();
     EXPECT_THROW(w.OpenFile(), EOleSysError);
 
     w.Sheets = {};

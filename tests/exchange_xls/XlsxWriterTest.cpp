@@ -191,13 +191,13 @@ TEST(XlsxWriter, ColumnsMergesAndAreas) {
 
 TEST(XlsxWriter, AFileThatCannotBeReplacedKeepsItsContents) {
     TempDir dir;
-    const std::string path = (dir / "kosztorys.xlsx").string();
+    const std::string path = (dir / "kosztorys.xlsx");
     { std::ofstream(path) << "stary"; }
     TExcelXML x;
     x.WriteText("nowy");
     std::filesystem::create_directory(dir / "folder.xlsx");
     try {
-        x.SaveToFile((dir / "folder.xlsx").string());
+        x.SaveToFile((dir / "folder.xlsx"));
         FAIL() << "a folder was replaced";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Nie można nadpisać pliku folder.xlsx\rSprawdź, czy nie jest on otwarty w innym programie!"_cp);
