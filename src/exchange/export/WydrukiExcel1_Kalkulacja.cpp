@@ -235,8 +235,6 @@ private:
     }
 };
 
-TZbWyk* WykMenedzera(TWermatMgr& mgr) { return static_cast<TZbWyk*>(mgr.zbiorWyk); }
-
 }  // namespace
 
 void ZapiszKalkulacjeXls(const std::string& sciezka, TWermatMgr& mgr) {
@@ -244,7 +242,7 @@ void ZapiszKalkulacjeXls(const std::string& sciezka, TWermatMgr& mgr) {
     k.Przelicz();
     TXlsEksport e;
     e.Szerokosci = {1900, 1700, 4200, 14000, 2000, 3200, 2700, 3700};
-    e.Tresc = [&](TXlsArkusz& a) { TKalkulacjaXls(k, a, WykMenedzera(mgr)).Zapisz(); };
+    e.Tresc = [&](TXlsArkusz& a) { TKalkulacjaXls(k, a, mgr.zbiorWyk).Zapisz(); };
     ZapiszXls(sciezka, e);
 }
 
@@ -255,7 +253,7 @@ void ZapiszPrzedmiarXls(const std::string& sciezka, TWermatMgr& mgr) {
     e.Szerokosci = {2500, 1900, 5200, 300, 17000, 6900, 3000, 4000};
     e.Skala = 60;
     e.Przedmiar = true;
-    e.Tresc = [&](TXlsArkusz& a) { TPrzedmiarXls(k, a, WykMenedzera(mgr)).Zapisz(); };
+    e.Tresc = [&](TXlsArkusz& a) { TPrzedmiarXls(k, a, mgr.zbiorWyk).Zapisz(); };
     ZapiszXls(sciezka, e);
 }
 

@@ -281,8 +281,6 @@ void Zapisz(TExcelXML& x, const std::string& sciezka, IEksportPostep& postep) {
 
 std::string Tytul(TWermat2& k) { return "Eksport do Excela: " + k.getSymbol(); }
 
-TZbWyk* WykMenedzera(TWermatMgr& mgr) { return static_cast<TZbWyk*>(mgr.zbiorWyk); }
-
 }  // namespace
 
 void ZapiszKosztorysXlsx(const std::string& sciezka, TWermat2& k, IEksportPostep& postep, TZbWyk* wyk) {
@@ -311,7 +309,7 @@ void ZapiszKalkulacjeXlsx(const std::string& sciezka, TWermatMgr& mgr, IEksportP
     k.Przelicz();
     TPostepScope okno(postep, Tytul(k));
     TExcelXML x;
-    ArkuszKosztorys(x, k, WykMenedzera(mgr), postep);
+    ArkuszKosztorys(x, k, mgr.zbiorWyk, postep);
     Zapisz(x, sciezka, postep);
 }
 
@@ -320,7 +318,7 @@ void ZapiszPrzedmiarXlsx(const std::string& sciezka, TWermatMgr& mgr, IEksportPo
     k.Przelicz();
     TPostepScope okno(postep, Tytul(k));
     TExcelXML x;
-    ArkuszPrzedmiar(x, k, WykMenedzera(mgr), postep);
+    ArkuszPrzedmiar(x, k, mgr.zbiorWyk, postep);
     Zapisz(x, sciezka, postep);
 }
 
