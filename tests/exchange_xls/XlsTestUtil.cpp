@@ -1,15 +1,12 @@
 #include "XlsTestUtil.h"
 
-#include <array>
+#include "support/RunTool.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace lurax::xlstest {
 namespace fs = std::filesystem;
@@ -17,32 +14,9 @@ namespace fs = std::filesystem;
 bool HaveProgram(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 
 std::string RunProgram(const std::vector<std::string>& args, int& status) {
-    int out[2];
-    if (::pipe(out) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> argv = args;
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string output;
-    status = -1;
-    if (rc == 0) {
-        std::array<char, 4096> buf;
-        ssize_t n;
-        while ((n = ::read(out[0], buf.data(), buf.size())) > 0) output.append(buf.data(), static_cast<size_t>(n));
-        int ws = 0;
-        ::waitpid(pid, &ws, 0);
-        status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-    }
-    ::close(out[0]);
-    return output;
+    const auto r = lurax::testing::RunTool(args.at(0), std::vector<std::string>(args.begin() + 1, args.end()));
+    status = r.exitCode;
+    return r.out;
 }
 
 std::string RunPython(const std::string& script, const std::vector<std::string>& args, int& status) {

@@ -283,51 +283,48 @@ std::string Tytul(TWermat2& k) { return "Eksport do Excela: " + k.getSymbol(); }
 
 }  // namespace
 
-void ZapiszKosztorysXlsx(const std::string& sciezka, TWermat2& k, IEksportPostep& postep, TZbWyk* wyk) {
+namespace {
+
+// Calculates the estimate, writes the sheets into a new workbook and saves it, with the wait
+// window open meanwhile.
+template <typename Arkusze>
+void ZapiszSkoroszyt(const std::string& sciezka, TWermat2& k, IEksportPostep& postep, Arkusze arkusze) {
     k.Przelicz();
     TPostepScope okno(postep, Tytul(k));
-    TWermatLimit limit;
-    limit.Buduj(k);
     TExcelXML x;
-    ArkuszTabela(x, k, postep);
-    ArkuszKosztorys(x, k, wyk, postep);
-    ArkuszPrzedmiar(x, k, wyk, postep);
-    ArkuszLimit(x, k, limit, postep);
+    arkusze(x);
     Zapisz(x, sciezka, postep);
 }
 
+}  // namespace
+
+void ZapiszKosztorysXlsx(const std::string& sciezka, TWermat2& k, IEksportPostep& postep, TZbWyk* wyk) {
+    ZapiszSkoroszyt(sciezka, k, postep, [&](TExcelXML& x) {
+        TWermatLimit limit;
+        limit.Buduj(k);
+        ArkuszTabela(x, k, postep);
+        ArkuszKosztorys(x, k, wyk, postep);
+        ArkuszPrzedmiar(x, k, wyk, postep);
+        ArkuszLimit(x, k, limit, postep);
+    });
+}
+
 void ZapiszTabeleXlsx(const std::string& sciezka, TWermat2& k, IEksportPostep& postep) {
-    k.Przelicz();
-    TPostepScope okno(postep, Tytul(k));
-    TExcelXML x;
-    ArkuszTabela(x, k, postep);
-    Zapisz(x, sciezka, postep);
+    ZapiszSkoroszyt(sciezka, k, postep, [&](TExcelXML& x) { ArkuszTabela(x, k, postep); });
 }
 
 void ZapiszKalkulacjeXlsx(const std::string& sciezka, TWermatMgr& mgr, IEksportPostep& postep) {
     TWermat2& k = mgr.getWermat();
-    k.Przelicz();
-    TPostepScope okno(postep, Tytul(k));
-    TExcelXML x;
-    ArkuszKosztorys(x, k, mgr.zbiorWyk, postep);
-    Zapisz(x, sciezka, postep);
+    ZapiszSkoroszyt(sciezka, k, postep, [&](TExcelXML& x) { ArkuszKosztorys(x, k, mgr.zbiorWyk, postep); });
 }
 
 void ZapiszPrzedmiarXlsx(const std::string& sciezka, TWermatMgr& mgr, IEksportPostep& postep) {
     TWermat2& k = mgr.getWermat();
-    k.Przelicz();
-    TPostepScope okno(postep, Tytul(k));
-    TExcelXML x;
-    ArkuszPrzedmiar(x, k, mgr.zbiorWyk, postep);
-    Zapisz(x, sciezka, postep);
+    ZapiszSkoroszyt(sciezka, k, postep, [&](TExcelXML& x) { ArkuszPrzedmiar(x, k, mgr.zbiorWyk, postep); });
 }
 
 void ZapiszLimitXlsx(const std::string& sciezka, TWermat2& k, TWermatLimit& limit, IEksportPostep& postep) {
-    k.Przelicz();
-    TPostepScope okno(postep, Tytul(k));
-    TExcelXML x;
-    ArkuszLimit(x, k, limit, postep);
-    Zapisz(x, sciezka, postep);
+    ZapiszSkoroszyt(sciezka, k, postep, [&](TExcelXML& x) { ArkuszLimit(x, k, limit, postep); });
 }
 
 }  // namespace lurax
