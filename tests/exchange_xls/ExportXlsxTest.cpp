@@ -77,6 +77,13 @@ protected:
     TKosztorysTestowy d;
     TCichyPostep cicho;
 
+    // The manager holds the estimate through a file, read-only, as the tools do.
+    void Open(TWermatMgr& mgr) {
+        const std::string plik = dir / "ABC12345.lur";
+        d.k.ZapiszDoPliku(plik);
+        mgr.OtworzZPliku(plik);
+    }
+
     // The worked estimate with a subgroup chain four levels deep, a material item and an
     // item with two measurement lines.
     void Zbuduj() {
@@ -150,10 +157,8 @@ TEST_F(ExportXlsx, WholeWorkbookComputesToTheProgramsFigures) {
 
 TEST_F(ExportXlsx, CalculationRowsAndMaterialPrice) {
     Zbuduj();
-    const std::string plik = (dir / "ABC12345.lur");
-    d.k.ZapiszDoPliku(plik);
     TWermatMgr mgr;
-    mgr.OtworzZPliku(plik);
+    Open(mgr);
     ZapiszKalkulacjeXlsx(path, mgr, cicho);
     auto sheets = XlsxSheets(path);
     ASSERT_EQ(sheets.size(), 1u);
@@ -213,10 +218,8 @@ TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
 
 TEST_F(ExportXlsx, BillOfQuantitiesLinesAddUpToTheQuantity) {
     Zbuduj();
-    const std::string plik = (dir / "ABC12345.lur");
-    d.k.ZapiszDoPliku(plik);
     TWermatMgr mgr;
-    mgr.OtworzZPliku(plik);
+    Open(mgr);
     ZapiszPrzedmiarXlsx(path, mgr, cicho);
     TArkusz a{XlsxSheets(path).at(0)};
     const std::string r = std::to_string(a.Rows("D", "Tynki").at(0));

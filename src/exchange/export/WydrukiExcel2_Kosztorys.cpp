@@ -58,10 +58,23 @@ void OpisPozycji(TExcelXML& x, const TPozycja& p, TZbWyk* wyk) {
     f.SetSize(9);
 }
 
-class TKosztorysXlsx {
+// What a sheet builder works with.
+class TArkuszXlsx {
 public:
-    TKosztorysXlsx(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep)
+    TArkuszXlsx(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep)
         : x_(x), f_(x.Format()), k_(k), wyk_(wyk), postep_(postep) {}
+
+protected:
+    TExcelXML& x_;
+    TExcelXMLformat& f_;
+    TWermat2& k_;
+    TZbWyk* wyk_;
+    IEksportPostep& postep_;
+};
+
+class TKosztorysXlsx : TArkuszXlsx {
+public:
+    using TArkuszXlsx::TArkuszXlsx;
 
     void Zapisz() {
         postep_.Etap("Kosztorys", LiczbaPozycji(k_));
@@ -77,11 +90,6 @@ public:
     }
 
 private:
-    TExcelXML& x_;
-    TExcelXMLformat& f_;
-    TWermat2& k_;
-    TZbWyk* wyk_;
-    IEksportPostep& postep_;
 
     void Naglowki() {
         f_.SelectPreset(3);
@@ -180,10 +188,9 @@ private:
     }
 };
 
-class TPrzedmiarXlsx {
+class TPrzedmiarXlsx : TArkuszXlsx {
 public:
-    TPrzedmiarXlsx(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep)
-        : x_(x), f_(x.Format()), k_(k), wyk_(wyk), postep_(postep) {}
+    using TArkuszXlsx::TArkuszXlsx;
 
     void Zapisz() {
         postep_.Etap("Przedmiar", LiczbaPozycji(k_));
@@ -206,11 +213,6 @@ public:
     }
 
 private:
-    TExcelXML& x_;
-    TExcelXMLformat& f_;
-    TWermat2& k_;
-    TZbWyk* wyk_;
-    IEksportPostep& postep_;
 
     void Pozycja(TPozycja& p) {
         postep_.Krok();
