@@ -9,6 +9,7 @@
 #include "engine/WermatMgr.h"
 #include "exchange/export/EksportPostep.h"
 #include "exchange/export/WydrukiExcel2.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -243,4 +244,33 @@ TEST_F(ExportXlsx, ManyTopLevelGroupsNestTheirSums) {
     EXPECT_NEAR(kosztorys.Value(total), 500 * 501 / 2.0, 1e-6);
     TArkusz tabela{sheets[0]};
     EXPECT_NEAR(tabela.Value("I" + std::to_string(tabela.Rows("B", "R A Z E M :").at(0))), 500 * 501 / 2.0, 1e-6);
+}
+
+TEST_F(ExportXlsx, TheWaitWindowFollowsTheWorkAndClosesOnEveryPath) {
+    struct TZapis : IEksportPostep {
+        std::vector<std::string> log;
+        int kroki = 0;
+        void Start(const std::string& t) override { log.push_back("start " + t); }
+        void Etap(const std::string& o, int ile) override {
+            log.push_back(o + " " + std::to_string(ile) + " after " + std::to_string(kroki));
+            kroki = 0;
+        }
+        void Krok() override { ++kroki; }
+        void Zamknij() override { log.push_back("close"); }
+    } zapis;
+    d.Tradycyjny();
+    for (int o : {40, 41, 42}) d.k.ParamWydruku().setOpcja(o, true);
+    ZapiszKosztorysXlsx(path, d.k, zapis);
+    TWermatLimit limit;
+    limit.Buduj(d.k);
+    const std::string symbol = ToUtf8(d.k.getSymbol());
+    EXPECT_EQ(zapis.log, (std::vector<std::string>{"start Eksport do Excela: " + symbol, "Tabela 2 after 0",
+                                                   "Kosztorys 2 after 2", "Przedmiar 2 after 2",
+                                                   "Limit " + std::to_string(limit.GetCount()) + " after 2",
+                                                   "Zapisywanie pliku 0 after " + std::to_string(limit.GetCount()),
+                                                   "close"}));
+    zapis.log.clear();
+    std::filesystem::create_directory(dir / "folder.xlsx");
+    EXPECT_THROW(ZapiszTabeleXlsx(dir / "folder.xlsx", d.k, zapis), Exception);
+    EXPECT_EQ(zapis.log.back(), "close");
 }
