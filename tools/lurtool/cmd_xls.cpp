@@ -49,10 +49,10 @@ int RunFormula(const lurtool::Args& args) {
 
 // The demo's figures: quantity, price and their product, per row.
 struct TDemoRow {
-    const char* name;
+    std::string_view name;
     double qty, price;
 };
-const TDemoRow kRows[] = {{"Beton C20/25", 2.5, 310.2}, {"Stal żebrowana", 1.25, 4200}, {"Cegła pełna", 1000, 1.15}};
+const TDemoRow kRows[] = {{"Beton C20/25", 2.5, 310.2}, {"Stal żebrowana"_cpv, 1.25, 4200}, {"Cegła pełna"_cpv, 1000, 1.15}};
 constexpr double kVatRate = 0.08;
 
 void DemoXls(const std::string& out) {
@@ -79,13 +79,13 @@ void DemoXls(const std::string& out) {
     w.SetColWidth(1, 3, 3000);
     w.WriteText(0, 0, "Zażółć gęślą jaźń"_cp, 0);
     w.SetRowFormat(0, 0, 400);
-    const char* heads[] = {"Nazwa", "Ilość", "Cena", "Wartość"};
-    for (int c = 0; c < 4; ++c) w.WriteText(c, 1, FromUtf8(heads[c]), 1);
+    const std::string_view heads[] = {"Nazwa", "Ilość"_cpv, "Cena", "Wartość"_cpv};
+    for (int c = 0; c < 4; ++c) w.WriteText(c, 1, heads[c], 1);
     double total = 0;
     for (int i = 0; i < 3; ++i) {
         const int r = 2 + i;
         const std::string n = std::to_string(r + 1);
-        w.WriteText(0, r, FromUtf8(kRows[i].name), 6);
+        w.WriteText(0, r, std::string(kRows[i].name), 6);
         w.WriteNumber(1, r, kRows[i].qty, 2);
         w.WriteNumber(2, r, kRows[i].price, 3);
         w.WriteFormula(3, r, "B" + n + "*C" + n, kRows[i].qty * kRows[i].price, 3);
@@ -114,11 +114,11 @@ void DemoXlsx(const std::string& out) {
     x.WriteText("Zażółć gęślą jaźń"_cp);
     x.NewLine();
     f.SelectPreset(3);
-    const char* heads[] = {"Nazwa", "Ilość", "Cena", "Wartość", "Ukryta"};
+    const std::string_view heads[] = {"Nazwa", "Ilość"_cpv, "Cena", "Wartość"_cpv, "Ukryta"};
     const int widths[] = {30, 9, 10, 12, 0};
     for (int c = 0; c < 5; ++c) {
         x.ColWidth(widths[c]);
-        x.WriteText(FromUtf8(heads[c]));
+        x.WriteText(heads[c]);
     }
     x.BeginArea();
     for (int i = 0; i < 3; ++i) {
@@ -126,7 +126,7 @@ void DemoXlsx(const std::string& out) {
         f.SelectPreset(0);
         f.SetTint(25 * (i + 1));
         const std::string n = std::to_string(x.Row());
-        x.WriteTextWrapped(FromUtf8(kRows[i].name));
+        x.WriteTextWrapped(std::string(kRows[i].name));
         f.SetNumFmt(5);
         x.WriteNumber(kRows[i].qty);
         f.SetNumFmt(9);

@@ -69,7 +69,7 @@ namespace {
 struct TNaglowek {
     const char* kolumna;
     int szerokosc;  // 0 hides the column
-    const char* tekst;
+    std::string_view tekst;
 };
 
 void Naglowki(TExcelXML& x, std::initializer_list<TNaglowek> naglowki) {
@@ -77,7 +77,7 @@ void Naglowki(TExcelXML& x, std::initializer_list<TNaglowek> naglowki) {
     for (const TNaglowek& n : naglowki) {
         x.GotoColName(n.kolumna);
         x.ColWidth(n.szerokosc);
-        x.WriteText(FromUtf8(n.tekst));
+        x.WriteText(n.tekst);
     }
 }
 
@@ -88,9 +88,9 @@ public:
     void Zapisz() {
         postep_.Etap("Tabela", k_.Grupy().GetCount());
         BlokTytulowy(x_, k_, "TABELA ELEMENTÓW SCALONYCH"_cp);
-        Naglowki(x_, {{"A", 6, "Dział"}, {"B", 45, "Nazwa"}, {"C", 10, "R"}, {"D", 10, "M"}, {"E", 9, "T"},
-                      {"F", 10, "S"}, {"G", 10, "K"}, {"H", 10, "Z"}, {"I", 12, "Ogółem"}, {"J", 2, ""},
-                      {"K", 0, "Ogółem\r\n(lurax)"}});
+        Naglowki(x_, {{"A", 6, "Dział"_cpv}, {"B", 45, "Nazwa"}, {"C", 10, "R"}, {"D", 10, "M"}, {"E", 9, "T"},
+                      {"F", 10, "S"}, {"G", 10, "K"}, {"H", 10, "Z"}, {"I", 12, "Ogółem"_cpv}, {"J", 2, ""},
+                      {"K", 0, "Ogółem\r\n(lurax)"_cpv}});
         x_.BeginArea();
         TGrupyRO& glowne = k_.getGrupyGlowne();
         for (int i = 1; i <= glowne.GetCount(); ++i) Grupa(*glowne.Grupa(i));
@@ -212,8 +212,8 @@ void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep&
     postep.Etap("Limit", limit.GetCount());
     TExcelXMLformat& f = x.Format();
     BlokTytulowy(x, k, "LIMIT ILOŚCIOWO - WARTOŚCIOWY"_cp);
-    Naglowki(x, {{"A", 6, "Lp"}, {"B", 10, "Symbol"}, {"C", 60, "Nazwa"}, {"D", 9, "Jedn"}, {"E", 10, "Ilość"},
-                 {"F", 10, "Cena"}, {"G", 12, "Wartość"}});
+    Naglowki(x, {{"A", 6, "Lp"}, {"B", 10, "Symbol"}, {"C", 60, "Nazwa"}, {"D", 9, "Jedn"}, {"E", 10, "Ilość"_cpv},
+                 {"F", 10, "Cena"}, {"G", 12, "Wartość"_cpv}});
     int otwarte = 0;
     for (const TLimitWiersz& r : limit.Wiersze()) {
         postep.Krok();

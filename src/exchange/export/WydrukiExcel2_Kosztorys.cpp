@@ -21,12 +21,12 @@ int LiczbaPozycji(TWermat2& k) {
     return n;
 }
 
-void Naglowek(TExcelXML& x, const char* kolumna, int szerokosc, const char* tekst, int tint = 0) {
+void Naglowek(TExcelXML& x, const char* kolumna, int szerokosc, std::string_view tekst, int tint = 0) {
     TExcelXMLformat& f = x.Format();
     f.SetTint(tint);
     x.GotoColName(kolumna);
     x.ColWidth(szerokosc);
-    x.WriteText(FromUtf8(tekst));
+    x.WriteText(tekst);
 }
 
 // The heading of a group: "DZIAŁ  " and its symbol over A-B, its name over C-E.
@@ -99,7 +99,7 @@ private:
         Naglowek(x_, "D", 50, "Nazwa");
         Naglowek(x_, "E", 2, "");
         Naglowek(x_, "F", 8, "Jedn");
-        Naglowek(x_, "G", 9, "Ilość");
+        Naglowek(x_, "G", 9, "Ilość"_cpv);
         Naglowek(x_, "H", 2, "");
         const char* jedn[6] = {"R j.", "M j.", "T j.", "S j.", "K j.", "Z j."};
         const char* kolJ[6] = {"I", "J", "K", "L", "M", "N"};
@@ -109,12 +109,12 @@ private:
         const char* wart[6] = {"R", "M", "T", "S", "K", "Z"};
         const char* kolW[6] = {"Q", "R", "S", "T", "U", "V"};
         for (int i = 0; i < 6; ++i) Naglowek(x_, kolW[i], 0, wart[i], 60);
-        Naglowek(x_, "W", 0, "Wartość (bez zaokr)", 30);
-        Naglowek(x_, "X", 13, "Wartość");
+        Naglowek(x_, "W", 0, "Wartość (bez zaokr)"_cpv, 30);
+        Naglowek(x_, "X", 13, "Wartość"_cpv);
         Naglowek(x_, "Y", 2, "");
         Naglowek(x_, "Z", 2, "");
         Naglowek(x_, "AA", 0, "Cena j.\r\n(lurax)", 50);
-        Naglowek(x_, "AB", 0, "Wartość\r\n(lurax)", 50);
+        Naglowek(x_, "AB", 0, "Wartość\r\n(lurax)"_cpv, 50);
     }
 
     // The group and its items; returns the items' values added up.
@@ -202,7 +202,7 @@ public:
         Naglowek(x_, "D", 70, "Nazwa");
         Naglowek(x_, "E", 2, "");
         Naglowek(x_, "F", 8, "Jedn");
-        Naglowek(x_, "G", 9, "Ilość");
+        Naglowek(x_, "G", 9, "Ilość"_cpv);
         TGrupy& grupy = k_.Grupy();
         for (int i = 1; i <= grupy.GetCount(); ++i) {
             TGrupa& g = *grupy.Grupa(i);
