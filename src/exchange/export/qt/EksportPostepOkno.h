@@ -21,6 +21,8 @@ public:
     void Krok() override;
     void Zamknij() override;
 
+    const TWorkingDlg& Okno() const { return *okno_; }
+
 private:
     std::unique_ptr<TWorkingDlg> okno_;
 };
