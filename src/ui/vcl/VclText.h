@@ -14,4 +14,10 @@ namespace lurax {
 QString ToQ(std::string_view text, CodePage cp = CodePage::Cp1250);
 std::string FromQ(const QString& text, CodePage cp = CodePage::Cp1250);
 
+// Texts in the internal letter code of the estimate texts (core/ext_Kody.h): the Polish
+// letters, and the three characters the program's own fonts draw as the ligature "fi" and
+// the superscripts two and three. A character the code lacks becomes "?".
+QString ToQKodWewn(std::string_view text);
+std::string FromQKodWewn(const QString& text);
+
 }  // namespace lurax
