@@ -1,9 +1,12 @@
 #include "EditFixture.h"
+#include "LurFormFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Kody.h"
 #include "ui/LurBtn.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/edit/LurNorma.h"
 #include "ui/vcl/VclText.h"
 
 #include <QKeyEvent>
@@ -301,6 +304,60 @@ TEST_F(LurEditTest, MultiLineTekstBreaksLinesAndFollowsThemInHeight) {
     QTest::keyClick(t->Memo(), Qt::Key_Return);  // Enter still leaves
     EXPECT_EQ(right, 1);
     EXPECT_EQ(t->Text(), "jeden\r\ndwa");
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The fields in a window of the kit: without leave handlers they hand the focus on through
+// the window, forwards and backwards.
+class TEditForm : public TLurForm {
+public:
+    TLurEdit* first = nullptr;
+    TLurLiczba* second = nullptr;
+    TLurNorma* third = nullptr;
+
+protected:
+    void FormCreate() override {
+        auto* inner = new TPanelEx(pFrame);
+        SetAlign(inner, alClient);
+        first = new TLurEdit(inner);
+        first->setGeometry(10, 10, 120, 21);
+        second = new TLurLiczba(inner);
+        second->setGeometry(10, 40, 120, 21);
+        third = new TLurNorma(inner);
+        third->setGeometry(10, 70, 150, 21);
+    }
+};
+
+class LurEditFormTest : public test::LurFormFixture {};
+
+TEST_F(LurEditFormTest, FieldsWithoutHandlersMoveTheFocusThroughTheWindow) {
+    auto* f = Show(Make<TEditForm>());
+    f->first->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->first->hasFocus());
+    QTest::keyClick(f->first, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->second->hasFocus());
+    EXPECT_TRUE(f->second->Focused());
+    QTest::keyClicks(f->second, "7");
+    QTest::keyClick(f->second, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->second->Liczba(), 7);
+    EXPECT_EQ(f->second->EditText(), "7,00");  // the plain form again
+    ASSERT_TRUE(f->third->hasFocus());
+    QTest::keyClick(f->third, Qt::Key_Left);  // at the start: backwards, but validated first
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->third->hasFocus());
+    ASSERT_TRUE(f->third->CurrentPopup());
+    f->third->SetDozwolonyFragment(true);
+    QTest::keyClick(f->third, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->second->hasFocus());
 }
 
 }  // namespace

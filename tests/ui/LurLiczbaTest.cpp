@@ -254,10 +254,9 @@ TEST_F(LurLiczbaTest, ShiftF9CalculatorEvaluatesAFormula) {
     Focus(e);
     QTest::keyClick(e, Qt::Key_F9, Qt::ShiftModifier);
     WithPopup([](QWidget* popup) {
-        TLurEdit* line = nullptr;
-        for (QWidget* w : popup->findChildren<QWidget*>())  // (no meta-object of their own)
-            if (auto* l = dynamic_cast<TLurEdit*>(w)) line = l;
-        ASSERT_TRUE(line);
+        auto* kalkulator = dynamic_cast<TKalkulator*>(popup);
+        ASSERT_TRUE(kalkulator);
+        TLurEdit* line = kalkulator->Linia;
         EXPECT_EQ(line->Text(), "2");
         line->SelectAll();
         QTest::keyClicks(line, "1/0");

@@ -221,6 +221,8 @@ int TCustomLurEdit::SelStart() const { return hasSelectedText() ? selectionStart
 int TCustomLurEdit::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
 
 void TCustomLurEdit::SetSel(int start, int length) {
+    // A field without the focus shows no selection (the focus chooses its own anyway).
+    if (!hasFocus()) length = 0;
     if (IsMasked()) {
         mask_.SetSel(start, length);
         ShowMaskState();

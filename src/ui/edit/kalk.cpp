@@ -109,6 +109,23 @@ void Tkalk::Finish(bool ok) {
 
 bool Tkalk::Execute(char op, TLurLiczba* edit) {
     edit->ValidateEdit();
+    Przygotuj(op, edit);
+    ok_ = false;
+    show();
+    l2->setFocus(Qt::PopupFocusReason);
+    RunUntilHidden(this);
+    if (!ok_) return false;
+    Extended result = 0;
+    if (!KalkOblicz(op, edit->Liczba(), l2->Liczba(), result)) {
+        edit->OneTimeError = std::string(kPrzezZero);
+        edit->ValidateError();
+    }
+    edit->SetLiczba(result);
+    PamiecKalk().Dla(op) = Single(l2->Liczba());
+    return true;
+}
+
+void Tkalk::Przygotuj(char op, TLurLiczba* edit) {
     const int przed = edit->PrzedPrzecinkiem(), po = edit->PoPrzecinku();
     const int w = (po > 0 ? przed + po + 1 : przed) * 8 + 6;
     for (TLurLiczba* l : {l1, l2}) {
@@ -128,73 +145,49 @@ bool Tkalk::Execute(char op, TLurLiczba* edit) {
                                : edit->Ctl3D() ? TEditBorder::Single3D : TEditBorder::Single;
     move(KalkPos(ScreenOf(edit), ScreenRect(edit), size(), l1->pos() + Panel1->pos(), l1->size(),
                  edit->GridEditHost() != nullptr, edit->y(), border));
-    ok_ = false;
-    show();
-    l2->setFocus(Qt::PopupFocusReason);
-    RunUntilHidden(this);
-    if (!ok_) return false;
-    Extended result = 0;
-    if (!KalkOblicz(op, edit->Liczba(), l2->Liczba(), result)) {
-        edit->OneTimeError = std::string(kPrzezZero);
-        edit->ValidateError();
-    }
-    edit->SetLiczba(result);
-    PamiecKalk().Dla(op) = Single(l2->Liczba());
-    return true;
 }
 
 // ------------------------------------------------------------------------------ calculator
-namespace {
+TKalkulator::TKalkulator(QWidget* near, Extended value) : QWidget(near, Qt::Popup | Qt::FramelessWindowHint) {
+    setWindowTitle("Kalkulator");
+    auto* panel = new TPanelEx(this);
+    panel->SetBevelInner(bvLowered);
+    panel->SetBorderWidth(2);
+    panel->SetColor(clSilver);
+    auto* caption = new QLabel(ToQ("Kalkulator - wpisz wzór, Enter oblicza"_cpv), panel);
+    caption->setGeometry(8, 5, 240, 16);
+    Linia = new TLurEdit(panel);
+    Linia->SetColor(clWhite);
+    Linia->SetBorderStyle(bsSingle);
+    Linia->setFont(VclFont("MS Sans Serif", 16, fsBold));
+    Linia->SetAlignment(taRightJustify);
+    Linia->setGeometry(8, 22, 240, 24);
+    Linia->SetText(ObetnijZera(FixStr(18, value)));
+    Linia->OnLeaveRight = [this](QObject*) { Oblicz(); };
+    Linia->OnCancel = [this](QObject*) { hide(); };
+    resize(256, 54);
+    panel->setGeometry(rect());
+}
 
-class TKalkulatorOkno : public QWidget {
-public:
-    TKalkulatorOkno(QWidget* near, Extended value) : QWidget(near, Qt::Popup | Qt::FramelessWindowHint) {
-        setWindowTitle("Kalkulator");
-        auto* panel = new TPanelEx(this);
-        panel->SetBevelInner(bvLowered);
-        panel->SetBorderWidth(2);
-        panel->SetColor(clSilver);
-        auto* caption = new QLabel(ToQ("Kalkulator - wzór, Enter oblicza"_cpv), panel);
-        caption->setGeometry(8, 5, 240, 16);
-        Linia = new TLurEdit(panel);
-        Linia->SetColor(clWhite);
-        Linia->SetBorderStyle(bsSingle);
-        Linia->setFont(VclFont("MS Sans Serif", 16, fsBold));
-        Linia->SetAlignment(taRightJustify);
-        Linia->setGeometry(8, 22, 240, 24);
-        Linia->SetText(ObetnijZera(FixStr(18, value)));
-        Linia->OnLeaveRight = [this](QObject*) { Oblicz(); };
-        Linia->OnCancel = [this](QObject*) { hide(); };
-        resize(256, 54);
-        panel->setGeometry(rect());
+void TKalkulator::Oblicz() {
+    try {
+        Wynik = ObliczWzor(Linia->Text());
+    } catch (const EZeroDivide&) {
+        Linia->OneTimeError = std::string(kPrzezZero);
+        Linia->ValidateError();
+    } catch (const EMathError&) {
+        Linia->OneTimeError = "Wynik poza zakresem"_cp;
+        Linia->ValidateError();
+    } catch (const Exception& e) {
+        Linia->OneTimeError = e.Message();
+        Linia->ValidateError();
     }
-    TLurEdit* Linia;
-    bool Ok = false;
-    Extended Wynik = 0;
-
-private:
-    void Oblicz() {
-        try {
-            Wynik = ObliczWzor(Linia->Text());
-        } catch (const EZeroDivide&) {
-            Linia->OneTimeError = std::string(kPrzezZero);
-            Linia->ValidateError();
-        } catch (const EMathError&) {
-            Linia->OneTimeError = "Wynik poza zakresem"_cp;
-            Linia->ValidateError();
-        } catch (const Exception& e) {
-            Linia->OneTimeError = e.Message();
-            Linia->ValidateError();
-        }
-        Ok = true;
-        hide();
-    }
-};
-
-}  // namespace
+    Ok = true;
+    hide();
+}
 
 bool Kalkulator(QWidget* near, Extended& value) {
-    TKalkulatorOkno okno(near, value);
+    TKalkulator okno(near, value);
     okno.move(ErrorPopupPos(ScreenOf(near), ScreenRect(near), okno.size()));
     okno.show();
     okno.Linia->setFocus(Qt::PopupFocusReason);

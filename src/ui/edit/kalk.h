@@ -16,6 +16,7 @@ class QLabel;
 
 namespace lurax {
 
+class TLurEdit;
 class TLurLiczba;
 class TPanelEx;
 
@@ -41,10 +42,25 @@ public:
     // window is cancelled (Esc). True when the field's value changed. A division by zero
     // is refused in a balloon under the field (silent abort, nothing remembered).
     bool Execute(char op, TLurLiczba* edit);
+    // Sizes and places the window over `edit` for `op` (the first steps of Execute).
+    void Przygotuj(char op, TLurLiczba* edit);
 
 private:
     void Finish(bool ok);
     bool ok_ = false;
+};
+
+// The calculator's window: one line with a formula (its value's text at first); Enter
+// evaluates it (an error is refused in a balloon under the line), Esc cancels.
+class TKalkulator : public QWidget {
+public:
+    TKalkulator(QWidget* near, Extended value);
+    TLurEdit* Linia;
+    bool Ok = false;
+    Extended Wynik = 0;
+
+private:
+    void Oblicz();
 };
 
 // The calculator: opens under `near` with `value`; true with the confirmed result in `value`.
