@@ -219,6 +219,23 @@ TEST_F(LurEditTest, FocusSelectsTheFilledPartAndHomeEndJumpOverBlanks) {
     EXPECT_EQ(e->EditText(), "___-45-___");
 }
 
+TEST_F(LurEditTest, ReleasedFieldIgnoresTypingAndFreesItselfLater) {
+    QPointer<TLurEdit> e = Add<TLurEdit>();
+    e->SetText("ab");
+    Focus(e);
+    int clicks = 0;
+    e->OnClick = [&](QObject*) { ++clicks; };
+    QTest::mouseClick(e, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    e->Release();
+    EXPECT_TRUE(e->Released());
+    QTest::keyClicks(e, "xyz");
+    EXPECT_EQ(e->Text(), "ab");
+    ASSERT_TRUE(e);  // still there while the handlers on the stack return
+    Settle();
+    EXPECT_FALSE(e);
+}
+
 TEST_F(LurEditTest, ChangeEventsOncePerRealChange) {
     TLurEdit* e = Add<TLurEdit>();
     int changes = 0;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -157,8 +158,10 @@ void TCustomLurEdit::Release() {
 void TCustomLurEdit::SetEditMask(const std::string& mask) {
     const QString old = IsMasked() ? FromU16(mask_.Text()) : text();
     mask_.SetMask(mask);
+    // Drops and the context menu's paste would bypass the mask.
     setDragEnabled(!IsMasked());
     setAcceptDrops(!IsMasked());
+    setContextMenuPolicy(IsMasked() ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     if (IsMasked()) {
         mask_.SetText(old.toStdU16String());
         ShowMaskState();
@@ -291,6 +294,38 @@ void TCustomLurEdit::resizeEvent(QResizeEvent* e) {
 void TCustomLurEdit::moveEvent(QMoveEvent* e) {
     LogAfterRelease("TCustomLurEdit.WMMove");
     QLineEdit::moveEvent(e);
+}
+
+// ------------------------------------------------------------------------------ mouse
+namespace {
+
+void Notify(const TMouseEvent& handler, QObject* sender, QMouseEvent* e) {
+    if (!handler) return;
+    const QPoint at = e->position().toPoint();
+    handler(sender, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), at.x(), at.y());
+}
+
+}  // namespace
+
+void TCustomLurEdit::mousePressEvent(QMouseEvent* e) {
+    Notify(OnMouseDown, this, e);
+    QLineEdit::mousePressEvent(e);
+}
+
+void TCustomLurEdit::mouseMoveEvent(QMouseEvent* e) {
+    Notify(OnMouseMove, this, e);
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TCustomLurEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    Notify(OnMouseUp, this, e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick) OnClick(this);
+}
+
+void TCustomLurEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
 }
 
 // ------------------------------------------------------------------------------ rejection

@@ -34,6 +34,9 @@ class TErrorPopup;
 enum TBorderStyle { bsNone, bsSingle };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
+// (Sender, Button, Shift, X, Y) in the field's coordinates.
+using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
+
 // What a grid cell editor tells the fields lying on it (the grid's editor implements it).
 class IGridEditHost {
 public:
@@ -80,7 +83,8 @@ public:
     bool Released() const { return released_; }
 
     TNotifyEvent OnBtnClick, OnLeaveLeft, OnLeaveRight, OnCancel, OnPrzedostZnak;
-    TNotifyEvent OnEnter, OnExit, OnChange;
+    TNotifyEvent OnEnter, OnExit, OnChange, OnClick, OnDblClick;
+    TMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
     TKeyEvent OnKeyDown, OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
@@ -161,6 +165,10 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     friend class TErrorPopup;
