@@ -5,6 +5,7 @@
 #include "ui/edit/kalk.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -72,13 +73,13 @@ protected:
     // Runs the posted operand window (or calculator) with `act` on it once it is up.
     void WithPopup(std::function<void(QWidget*)> act) {
         QTimer::singleShot(0, [act] {
-            QWidget* popup = QApplication::activePopupWidget();
+            QPointer<QWidget> popup = QApplication::activePopupWidget();
             if (!popup) {
                 ADD_FAILURE() << "no pop-up";
                 return;
             }
             act(popup);
-            if (popup->isVisible()) {
+            if (popup && popup->isVisible()) {
                 ADD_FAILURE() << "the pop-up stayed open";
                 popup->hide();
             }
@@ -230,6 +231,15 @@ TEST_F(LurLiczbaTest, OperandWindowAppliesAndRemembersTheOperand) {
     QTest::keyClick(e, Qt::Key_Plus);
     WithPopup([](QWidget* popup) { QTest::keyClick(dynamic_cast<Tkalk*>(popup)->l2, Qt::Key_Escape); });
     EXPECT_EQ(e->Liczba(), 37.5L);
+}
+
+TEST_F(LurLiczbaTest, FieldFreedWhileItsOperandWindowIsOpen) {
+    QPointer<TLurLiczba> e = Field(3);
+    Focus(e);
+    QTest::keyClick(e, Qt::Key_Plus);
+    WithPopup([e](QWidget*) { delete e.data(); });  // the window closing under the pop-up
+    EXPECT_FALSE(e);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(LurLiczbaTest, WithoutNegativesMinusSubtractsAndANegativeResultBecomesZero) {

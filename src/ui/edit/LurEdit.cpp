@@ -46,7 +46,13 @@ TCustomLurEdit::TCustomLurEdit(QWidget* parent) : QLineEdit(parent), color_(clBt
 }
 
 TCustomLurEdit::~TCustomLurEdit() {
-    if (popup_) delete popup_.data();
+    // Balloons (the shown one and any waiting to be freed) go before the field's members.
+    const QObjectList kids = children();
+    for (QObject* child : kids)
+        if (auto* p = dynamic_cast<TErrorPopup*>(child)) {
+            p->edit_ = nullptr;
+            delete p;
+        }
 }
 
 void TCustomLurEdit::DoBeep() {

@@ -266,6 +266,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    friend class TCustomLurEdit;
     QPointer<TCustomLurEdit> edit_;
     std::vector<std::string> lines_;
     QTimer* timer_;

@@ -8,6 +8,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -307,13 +308,17 @@ bool TLurLiczba::event(QEvent* e) {
 }
 
 void TLurLiczba::WlaczKalkulator(char op, bool full) {
+    // The pop-ups run their own event loop, during which this field may be freed.
+    QPointer<TLurLiczba> self(this);
     if (full) {
         ValidateEdit();
         Extended value = liczba_;
-        if (Kalkulator(this, value)) SetLiczba(value);
+        const bool ok = Kalkulator(this, value);
+        if (!self) return;
+        if (ok) SetLiczba(value);
     } else {
-        Tkalk kalk(this);
-        kalk.Execute(op, this);
+        UruchomTkalk(op, this);
+        if (!self) return;
     }
     if (!ujemne_ && liczba_ < 0) SetLiczba(0);
     SelectAll();

@@ -30,12 +30,19 @@ QRect ScreenOf(QWidget* w) {
 QRect ScreenRect(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 // Runs the window's events until it is hidden (accepted, cancelled or closed by a click
-// outside it).
-void RunUntilHidden(QWidget* window) {
+// outside it). False when the window was freed meanwhile (its field went away).
+bool RunUntilHidden(QWidget* window) {
     QPointer<QWidget> guard(window);
     QEventLoop loop;
     while (guard && guard->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return guard;
 }
+
+// Frees a pop-up that its field may already have freed.
+template <class T> struct TPopupOwner {
+    QPointer<T> window;
+    ~TPopupOwner() { delete window.data(); }
+};
 
 TLurLiczba* OperandEdit(QWidget* parent, bool enabled) {
     auto* e = new TLurLiczba(parent);
@@ -113,8 +120,7 @@ bool Tkalk::Execute(char op, TLurLiczba* edit) {
     ok_ = false;
     show();
     l2->setFocus(Qt::PopupFocusReason);
-    RunUntilHidden(this);
-    if (!ok_) return false;
+    if (!RunUntilHidden(this) || !ok_) return false;
     Extended result = 0;
     if (!KalkOblicz(op, edit->Liczba(), l2->Liczba(), result)) {
         edit->OneTimeError = std::string(kPrzezZero);
@@ -187,14 +193,19 @@ void TKalkulator::Oblicz() {
 }
 
 bool Kalkulator(QWidget* near, Extended& value) {
-    TKalkulator okno(near, value);
-    okno.move(ErrorPopupPos(ScreenOf(near), ScreenRect(near), okno.size()));
-    okno.show();
-    okno.Linia->setFocus(Qt::PopupFocusReason);
-    RunUntilHidden(&okno);
-    if (!okno.Ok) return false;
-    value = okno.Wynik;
+    const TPopupOwner<TKalkulator> owner{new TKalkulator(near, value)};
+    TKalkulator* okno = owner.window;
+    okno->move(ErrorPopupPos(ScreenOf(near), ScreenRect(near), okno->size()));
+    okno->show();
+    okno->Linia->setFocus(Qt::PopupFocusReason);
+    if (!RunUntilHidden(okno) || !okno->Ok) return false;
+    value = okno->Wynik;
     return true;
+}
+
+bool UruchomTkalk(char op, TLurLiczba* edit) {
+    const TPopupOwner<Tkalk> owner{new Tkalk(edit)};
+    return owner.window->Execute(op, edit);
 }
 
 }  // namespace lurax

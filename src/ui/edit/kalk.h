@@ -64,6 +64,9 @@ private:
 };
 
 // The calculator: opens under `near` with `value`; true with the confirmed result in `value`.
+// False too when `near` was freed meanwhile.
 bool Kalkulator(QWidget* near, Extended& value);
+// The operand window over `edit` (owned by it, freed afterwards even when `edit` went away).
+bool UruchomTkalk(char op, TLurLiczba* edit);
 
 }  // namespace lurax
