@@ -178,6 +178,34 @@ TEST_F(LurLiczbaTest, NullFieldsStayEmptyUntilAValueIsSet) {
     EXPECT_FALSE(e->IsNull());
 }
 
+TEST_F(LurLiczbaTest, ValidationOnExitKeepsTheLastGoodValueQuietly) {
+    TLurLiczba* e = Field(4);
+    e->ValOnExit = true;
+    int changes = 0;
+    e->OnChange = [&](QObject*) { ++changes; };
+    Focus(e);
+    EXPECT_EQ(changes, 0);  // the focused form is a new look, not a change
+    QTest::keyClicks(e, "9");
+    e->SetCursor(7);
+    QTest::keyClick(e, Qt::Key_5);
+    changes = 0;
+    e->clearFocus();
+    EXPECT_EQ(e->Liczba(), 4);
+    EXPECT_EQ(Shown(e), "4,00");
+    EXPECT_EQ(e->CurrentPopup(), nullptr);
+    EXPECT_EQ(beeps, 0);
+    Focus(e);
+    QTest::keyClicks(e, "8");
+    EXPECT_GT(changes, 0);
+    e->clearFocus();
+    EXPECT_EQ(e->Liczba(), 8);
+    changes = 0;
+    e->SetLiczba(8);  // the same value again is no change
+    EXPECT_EQ(changes, 0);
+    e->SetLiczba(2);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(LurLiczbaTest, DigitCountsAndSignOption) {
     TLurLiczba* e = Field(123.45L);
     e->SetPrzedPrzecinkiem(3);

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 namespace lurax {
 
@@ -139,6 +140,7 @@ void TLurLiczba::Zmien() {
 }
 
 void TLurLiczba::SetLiczba(Extended value) {
+    const QString before = EditText();
     liczba_ = value;
     if (NullOk && IsNull()) {  // a value makes the field non-null
         SetEditMask("");
@@ -146,6 +148,8 @@ void TLurLiczba::SetLiczba(Extended value) {
     }
     Zmien();
     SelectAll();
+    // A new value is a change (a new look of the same value is not).
+    if (EditText() != before && OnChange) OnChange(this);
 }
 
 void TLurLiczba::SetPrzedPrzecinkiem(int value) {
@@ -179,11 +183,14 @@ void TLurLiczba::FocusIn() {
 
 void TLurLiczba::FocusOut() {
     if (ValOnExit) {
+        // Quietly: a refusal only aborts while a balloon counts as shown, and the field that
+        // is being left keeps no balloon; the value keeps its last good state.
+        const int shown = std::exchange(ErrorShown, 1);
         try {
             ValidateEdit();
         } catch (const EAbort&) {
-            // The value keeps its last good state.
         }
+        ErrorShown = shown;
     }
     focused_ = false;
     Zmien();
@@ -199,7 +206,6 @@ void TLurLiczba::ValidateEdit() {
     }
     const TLiczbaOcena r = OcenLiczbe(EditText().toStdU16String(), przed_, po_, ujemne_);
     if (!r.Ok) {
-        if (!hasFocus()) setFocus();
         SetCursor(r.BadPos);
         ValidateError();
     }
