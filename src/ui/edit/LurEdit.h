@@ -76,7 +76,8 @@ public:
     void SetCharCase(TEditCharCase value) { charCase_ = value; }
 
     std::string ErrorMessage = "Błędna wartość"_cp;
-    // Shown by the next rejection instead of ErrorMessage, then cleared.
+    // Shown by the next rejection instead of ErrorMessage; every rejection clears it, so it
+    // never surfaces at a later, unrelated one.
     std::string OneTimeError;
     int ErrorShown = 0;         // balloons shown since the last key press
     unsigned char LeftWithEnter = 0;
