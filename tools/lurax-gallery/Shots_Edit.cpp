@@ -8,6 +8,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/edit/LurNorma.h"
+#include "ui/KitControls.h"
 #include "ui/edit/kalk.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
@@ -26,8 +27,8 @@ QWidget* Board(int w, int h) {
     return board;
 }
 
-QLabel* Caption(QWidget* board, int x, int y, int w, const char* text) {
-    auto* l = new QLabel(ToQ(FromQ(QString::fromUtf8(text))), board);
+QLabel* Caption(QWidget* board, int x, int y, int w, const std::string& text) {
+    QLabel* l = KitLabel(board, text, board->font(), clBlack);
     l->setGeometry(x, y, w, 18);
     return l;
 }
@@ -81,36 +82,36 @@ QWidget* Composite(QWidget* board, const std::vector<QWidget*>& popups) {
 QWidget* EditsShot() {
     QWidget* board = Board(560, 300);
     int y = 8;
-    auto row = [&](const char* caption, int height = 21) {
+    auto row = [&](const std::string& caption, int height = 21) {
         Caption(board, 8, y + (height - 18) / 2, 250, caption);
         const QRect r(262, y, 200, height);
         y += height + 8;
         return r;
     };
-    auto* masked = Field<TLurEdit>(board, row("TLurEdit z maską 999-99-999"));
+    auto* masked = Field<TLurEdit>(board, row("TLurEdit z maską 999-99-999"_cp));
     masked->SetEditMask("999-99-999");
     masked->SetText("123-45-678");
-    auto* button = Field<TLurEdit>(board, row("TLurEdit z przyciskiem (F4)"));
+    auto* button = Field<TLurEdit>(board, row("TLurEdit z przyciskiem (F4)"_cp));
     button->SetText("Wybierz z listy");
     button->SetBtnWidth(16);
-    auto* plain = Field<TLurEdit>(board, row("TLurEdit bez ramki (kolor formy)"), false);
+    auto* plain = Field<TLurEdit>(board, row("TLurEdit bez ramki (kolor formy)"_cp), false);
     plain->SetText("Tekst w polu");
-    auto* password = Field<TLurEdit>(board, row("TLurEdit hasło"));
+    auto* password = Field<TLurEdit>(board, row("TLurEdit hasło"_cp));
     password->SetPasswordMode(true);
     password->SetText("tajne");
-    auto* tekst = Field<TLurTekst>(board, row("TLurTekst, pierwsza litera wielka"));
+    auto* tekst = Field<TLurTekst>(board, row("TLurTekst, pierwsza litera wielka"_cp));
     tekst->SetWielkieLitery(1);
     tekst->SetText("Roboty ziemne");
-    auto* memo = Field<TLurTekst>(board, row("TLurTekst wielowierszowy", 36));
+    auto* memo = Field<TLurTekst>(board, row("TLurTekst wielowierszowy"_cp, 36));
     memo->SetMaxLength(-1);
     memo->SetText("Opis pozycji w dwóch\r\nwierszach"_cp);
-    auto* liczba = Field<TLurLiczba>(board, row("TLurLiczba bez fokusu"));
+    auto* liczba = Field<TLurLiczba>(board, row("TLurLiczba bez fokusu"_cp));
     liczba->SetLiczba(1234.5L);
-    auto* focused = Field<TLurLiczba>(board, row("TLurLiczba z fokusem (maska)"));
+    auto* focused = Field<TLurLiczba>(board, row("TLurLiczba z fokusem (maska)"_cp));
     focused->SetLiczba(-12.5L);
-    auto* norma = Field<TLurNorma>(board, row("TLurNorma"));
+    auto* norma = Field<TLurNorma>(board, row("TLurNorma"_cp));
     norma->SetText("K123-45-67-89-00");
-    auto* wykopy = Field<TLurNorma>(board, row("TLurNorma tylko wykopy"));
+    auto* wykopy = Field<TLurNorma>(board, row("TLurNorma tylko wykopy"_cp));
     wykopy->SetTylkoWykopy(true);
     board->resize(board->width(), y);
     Present(board);
@@ -122,10 +123,10 @@ QWidget* EditsShot() {
 
 QWidget* BalloonEditShot() {
     QWidget* board = Board(520, 150);
-    Caption(board, 8, 10, 60, "Ilość:");
+    Caption(board, 8, 10, 60, "Ilość:"_cp);
     auto* ilosc = Field<TLurEdit>(board, QRect(70, 8, 90, 21));
     ilosc->SetEditMask("000;1;_");
-    Caption(board, 250, 10, 70, "Symbol:");
+    Caption(board, 250, 10, 70, "Symbol:"_cp);
     auto* symbol = Field<TLurEdit>(board, QRect(320, 8, 150, 21));
     symbol->SetEditMask("c999-99-99;1;_");
     Present(board);
@@ -138,7 +139,7 @@ QWidget* BalloonEditShot() {
 
 QWidget* NormaSchemaShot() {
     QWidget* board = Board(460, 250);
-    Caption(board, 8, 10, 90, "Podstawa:");
+    Caption(board, 8, 10, 90, "Podstawa:"_cp);
     auto* norma = Field<TLurNorma>(board, QRect(100, 8, 150, 21));
     norma->SetPlus(true);
     norma->SetText("K12");
@@ -152,10 +153,10 @@ QWidget* NormaSchemaShot() {
 
 QWidget* KalkShot() {
     QWidget* board = Board(420, 190);
-    Caption(board, 8, 30, 90, "Ilość:");
+    Caption(board, 8, 30, 90, "Ilość:"_cp);
     auto* ilosc = Field<TLurLiczba>(board, QRect(100, 28, 80, 21));
     ilosc->SetLiczba(12.5L);
-    Caption(board, 8, 100, 90, "Cena:");
+    Caption(board, 8, 100, 90, "Cena:"_cp);
     auto* cena = Field<TLurLiczba>(board, QRect(100, 98, 80, 21));
     cena->SetLiczba(3.75L);
     Present(board);

@@ -90,8 +90,8 @@ std::string TLurTekst::Text() const {
 }
 
 void TLurTekst::SetText(const std::string& text) {
-    const QString q = kodWewn_ ? ToQKodWewn(text) : ToQ(text);
-    SetEditText(memo_ ? FromCrLf(q) : q);
+    if (memo_) SetEditText(kodWewn_ ? FromCrLf(ToQKodWewn(text)) : ToQLinie(text));
+    else SetEditText(kodWewn_ ? ToQKodWewn(text) : ToQ(text));
 }
 
 int TLurTekst::SelStart() const { return memo_ ? memo_->textCursor().selectionStart() : TCustomLurEdit::SelStart(); }

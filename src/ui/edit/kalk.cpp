@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Wzor.h"
+#include "ui/KitControls.h"
 #include "ui/bajery.h"
 #include "ui/edit/EditGeometry.h"
 #include "ui/edit/LurLiczba.h"
@@ -96,9 +97,8 @@ Tkalk::Tkalk(TLurLiczba* owner) : QWidget(owner, Qt::Popup | Qt::FramelessWindow
     Panel1->SetColor(clSilver);
     l1 = OperandEdit(Panel1, false);
     l1->move(8, 8);
-    znak = new QLabel(Panel1);
+    znak = KitLabel(Panel1, std::string(), VclFont("Courier New", 22, fsBold), clBlack);
     znak->setAlignment(Qt::AlignCenter);
-    znak->setFont(VclFont("Courier New", 22, fsBold));
     znak->setGeometry(55, 8, 15, 22);
     l2 = OperandEdit(Panel1, true);
     l2->move(72, 8);
@@ -160,7 +160,7 @@ TKalkulator::TKalkulator(QWidget* near, Extended value) : QWidget(near, Qt::Popu
     panel->SetBevelInner(bvLowered);
     panel->SetBorderWidth(2);
     panel->SetColor(clSilver);
-    auto* caption = new QLabel(ToQ("Kalkulator - wpisz wzór, Enter oblicza"_cpv), panel);
+    QLabel* caption = KitLabel(panel, "Kalkulator - wpisz wzór, Enter oblicza"_cp, VclFont("MS Sans Serif", 11), clBlack);
     caption->setGeometry(8, 5, 240, 16);
     Linia = new TLurEdit(panel);
     Linia->SetColor(clWhite);

@@ -18,6 +18,22 @@ std::string FromQ(const QString& text, CodePage cp) {
 
 namespace {
 
+QString Breaks(std::string_view text, CodePage cp, QChar with) {
+    QString s = ToQ(text, cp);
+    s.replace(QLatin1String("\r\n"), QString(with));
+    s.replace(QLatin1Char('\r'), with);
+    if (with != QLatin1Char('\n')) s.replace(QLatin1Char('\n'), with);
+    return s;
+}
+
+}  // namespace
+
+QString ToQLinie(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char('\n')); }
+
+QString ToQJednaLinia(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char(' ')); }
+
+namespace {
+
 // The cp1250 characters that the internal code's extra characters stand for.
 constexpr struct { unsigned char cp; char16_t u; } kKodWewnExtra[] = {{0xDD, 0xFB01}, {0xF8, 0x00B2}, {0xD9, 0x00B3}};
 

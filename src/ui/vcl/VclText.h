@@ -14,6 +14,12 @@ namespace lurax {
 QString ToQ(std::string_view text, CodePage cp = CodePage::Cp1250);
 std::string FromQ(const QString& text, CodePage cp = CodePage::Cp1250);
 
+// The program's texts break lines at CR LF, CR or LF; Qt's labels and boxes at LF alone.
+// Each break becomes one LF (CR LF is one break, not two).
+QString ToQLinie(std::string_view text, CodePage cp = CodePage::Cp1250);
+// The same text on one line: each break becomes one blank (for captions and status lines).
+QString ToQJednaLinia(std::string_view text, CodePage cp = CodePage::Cp1250);
+
 // Texts in the internal letter code of the estimate texts (core/ext_Kody.h): the Polish
 // letters, and the three characters the program's own fonts draw as the ligature "fi" and
 // the superscripts two and three. A character the code lacks becomes "?".
