@@ -7,6 +7,7 @@
 #include "ui/LurBtn.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/edit/LurNorma.h"
+#include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
 #include <QKeyEvent>
@@ -306,6 +307,9 @@ TEST_F(LurEditTest, MultiLineTekstBreaksLinesAndFollowsThemInHeight) {
     t->setFont(f);
     t->SetMaxLength(-1);
     ASSERT_NE(t->Memo(), nullptr);
+    t->SetColor(clWhite);  // after the editor exists: it follows the field
+    EXPECT_EQ(t->Memo()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(t->Memo()->font().pixelSize(), 14);
     int asked = 0;
     t->OnHeightChanged = [&](QObject*, int& h) { asked = h; };
     Focus(t);

@@ -58,8 +58,7 @@ void TLurTekst::BuildMemo(bool on) {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo_->document()->setDocumentMargin(1);
-    memo_->setPalette(palette());
-    memo_->setFont(font());
+    // Colour and font come from the field (inherited, so later changes reach the editor).
     memo_->setGeometry(rect());
     memo_->installEventFilter(this);
     setFocusProxy(memo_);
