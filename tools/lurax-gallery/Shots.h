@@ -14,5 +14,7 @@ struct GalleryShot {
 };
 
 const std::vector<GalleryShot>& GalleryShots();
+// The edit controls' shots (Shots_Edit.cpp).
+std::vector<GalleryShot> EditShots();
 
 }  // namespace lurax
