@@ -171,8 +171,12 @@ void TGridCore::MoveRow(int from, int to) {
 
 void TGridCore::DeleteRow(int row) {
     if (row < 0 || row >= RowCount()) return;
+    const bool current = row == row_;
     MoveRow(row, RowCount() - 1);
     SetRowCount(RowCount() - 1);
+    // The row after a deleted current row becomes current, not the last row the platform's
+    // move would leave selected.
+    if (current) row_ = std::min(row, RowCount() - 1);
 }
 
 bool TGridCore::SelectCell(int col, int row) {

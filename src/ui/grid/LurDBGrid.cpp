@@ -54,6 +54,9 @@ bool IsNumeric(TFieldType t) {
 TLurDBGrid::TLurDBGrid(QWidget* parent) : TGridCore(parent), link_(std::make_unique<TGridLink>(this)) {
     SetFixedCols(0);
     SetFixedRows(0);
+    SetTopRow(0);
+    SetLeftCol(0);
+    SetCurrentDirect(0, 0);
     SetRowCount(1);
     SetColCount(1);
     SetOptions(goVertLine | goHorzLine | goRowSelect | goAlwaysShowSelection);

@@ -38,6 +38,9 @@ private:
 TLurGrid::TLurGrid(QWidget* parent) : TGridCore(parent) {
     SetFixedCols(0);
     SetFixedRows(0);
+    SetTopRow(0);
+    SetLeftCol(0);
+    SetCurrentDirect(0, 0);
     SetBorderStyle(bsNone);
     SetScrollBars(ssVertical);
     rows_.resize(static_cast<std::size_t>(RowCount()));
