@@ -328,8 +328,7 @@ void TGridHeader::mousePressEvent(QMouseEvent* e) {
     }
     sizingCol_ = col;
     lastX_ = x;
-    moved_ = false;
-    grabMouse();
+    moved_ = false;  // the press holds the mouse until the release
 }
 
 void TGridHeader::mouseMoveEvent(QMouseEvent* e) {
@@ -354,7 +353,6 @@ void TGridHeader::mouseReleaseEvent(QMouseEvent* e) {
     if (sizingCol_ >= 0) {
         const int col = sizingCol_;
         sizingCol_ = -1;
-        releaseMouse();
         if (moved_ && OnColSizeStop) OnColSizeStop(this, col);
         return;
     }
