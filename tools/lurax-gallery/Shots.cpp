@@ -240,7 +240,12 @@ const std::vector<GalleryShot>& GalleryShots() {
         {"forms", "base forms: inactive, blocked owner with its active sub-window, caption buttons", FormsShot},
         {"docked", "two base forms docked side by side, the right one active", DockedShot},
     };
-    return shots;
+    static const std::vector<GalleryShot> all = [] {
+        std::vector<GalleryShot> v = shots;
+        v.insert(v.end(), GridGalleryShots().begin(), GridGalleryShots().end());
+        return v;
+    }();
+    return all;
 }
 
 }  // namespace lurax

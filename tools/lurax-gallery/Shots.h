@@ -14,5 +14,7 @@ struct GalleryShot {
 };
 
 const std::vector<GalleryShot>& GalleryShots();
+// The grids' shots (GridShots.cpp), listed after the others.
+const std::vector<GalleryShot>& GridGalleryShots();
 
 }  // namespace lurax

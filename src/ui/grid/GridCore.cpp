@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -186,6 +187,7 @@ bool TGridCore::SelectCell(int col, int row) {
 }
 
 bool TGridCore::FocusCell(int col, int row) {
+    SyncClient();
     if (row < layout_.FixedRows || row >= RowCount() || col < layout_.FixedCols || col >= ColCount()) return false;
     if (!SelectCell(col, row)) return false;
     // The veto's handler may have moved the grid already.
@@ -247,6 +249,7 @@ void TGridCore::SetScrollBars(TScrollStyle style) {
 
 void TGridCore::UpdateScrollBars() {
     if (updatingBars_) return;
+    SyncClient();
     updatingBars_ = true;
     QScrollBar* v = verticalScrollBar();
     v->setRange(layout_.FixedRows, layout_.MaxTopRow());
@@ -256,6 +259,27 @@ void TGridCore::UpdateScrollBars() {
     h->setRange(layout_.FixedCols, layout_.MaxLeftCol());
     h->setValue(layout_.LeftCol);
     updatingBars_ = false;
+}
+
+void TGridCore::SyncClient() const {
+    // A shown grid learns its client size from the viewport's resize events. A hidden one
+    // has no laid-out viewport yet, while windows fill and position their grids before they
+    // show them: estimate the client from the frame and the scroll bars the rows will need.
+    if (isVisible()) return;
+    const QRect inside = contentsRect();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int w = inside.width(), h = inside.height();
+    const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    const bool horizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+    if (vertical && layout_.Rows.Extent() > h) w -= bar;
+    if (horizontal && layout_.Cols.Extent() > w) h -= bar;
+    layout_.ClientWidth = std::max(0, w);
+    layout_.ClientHeight = std::max(0, h);
+}
+
+const TGridLayout& TGridCore::Layout() const {
+    SyncClient();
+    return layout_;
 }
 
 void TGridCore::resizeEvent(QResizeEvent*) {
@@ -306,7 +330,7 @@ void TGridCore::paintEvent(QPaintEvent*) {
 }
 
 void TGridCore::Paint(QPainter& canvas) {
-    const TGridLayout& L = layout_;
+    const TGridLayout& L = Layout();
     const QColor back = ToQColor(color_);
     int lastRow = -1, lastCol = -1, bottom = 0, right = 0;
     std::vector<int> cols;
@@ -344,7 +368,7 @@ void TGridCore::Paint(QPainter& canvas) {
 }
 
 void TGridCore::PaintLines(QPainter& canvas, int lastRow, int lastCol) {
-    const TGridLayout& L = layout_;
+    const TGridLayout& L = Layout();
     const int lw = L.Rows.LineWidth();
     if (lw <= 0 || lastRow < 0 || lastCol < 0) return;
     const int bottom = static_cast<int>(std::min<std::int64_t>(L.RowTop(lastRow) + L.Rows.Size(lastRow) + lw, L.ClientHeight));
@@ -371,7 +395,7 @@ void TGridCore::PaintLines(QPainter& canvas, int lastRow, int lastCol) {
 // ---------------------------------------------------------------- scrolling
 
 void TGridCore::WMVScroll(TScrollCode code, int pos) {
-    const TGridLayout& L = layout_;
+    const TGridLayout& L = Layout();
     const int maxTop = std::max(L.FixedRows, L.MaxTopRow());
     // A top row a program set below the last full page stays reachable from where it is.
     auto to = [&](int top) { SetTopRow(std::clamp(top, L.FixedRows, std::max(maxTop, L.TopRow))); };
@@ -390,7 +414,7 @@ void TGridCore::WMVScroll(TScrollCode code, int pos) {
 }
 
 void TGridCore::WMHScroll(TScrollCode code, int pos) {
-    const TGridLayout& L = layout_;
+    const TGridLayout& L = Layout();
     const int maxLeft = L.MaxLeftCol();
     switch (code) {
         case SB_LINEUP: SetLeftCol(L.LeftCol - 1); break;

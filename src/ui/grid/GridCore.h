@@ -84,8 +84,9 @@ public:
     int Col() const { return col_; }
     void SetCol(int col) { if (col != col_) FocusCell(col, row_); }
 
-    TGridRect CellRect(int col, int row) const { return layout_.CellRect(col, row); }
-    const TGridLayout& Layout() const { return layout_; }
+    TGridRect CellRect(int col, int row) const { return Layout().CellRect(col, row); }
+    // The geometry; before the grid is first shown its client size is estimated from its own.
+    const TGridLayout& Layout() const;
 
     // ---- rows
     // Moves a row with its height and data; the current row follows the platform's rule.
@@ -173,10 +174,11 @@ protected:
 
 private:
     void PaintLines(QPainter& canvas, int lastRow, int lastCol);
+    void SyncClient() const;
     void ApplyFrame();
     void OnScrollAction(Qt::Orientation orientation, int action);
 
-    TGridLayout layout_;
+    mutable TGridLayout layout_;
     TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goAlwaysShowSelection;
     int row_ = 0, col_ = 0;
     TColor color_ = clWindow;

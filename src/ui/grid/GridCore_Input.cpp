@@ -47,7 +47,7 @@ void TGridCore::DoKeyDown(int& key, TShiftState shift) {
 }
 
 void TGridCore::KeyDown(int& key, TShiftState shift) {
-    const TGridLayout& L = layout_;
+    const TGridLayout& L = Layout();
     const bool rowSelect = options_ & goRowSelect, ctrl = shift & ssCtrl;
     int row = row_, col = col_, top = L.TopRow, left = L.LeftCol;
     const int page = std::max(1, L.VisibleRowCount() - 1);
