@@ -2,11 +2,13 @@
 #include "ui/grid/GridCore.h"
 
 #include "core/CpLiteral.h"
+#include "core/qt/ext_Czcionki.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -312,6 +314,20 @@ TGridDrawState TGridCore::CellState(int col, int row) const {
     const bool inSelection = row == row_ && ((options_ & goRowSelect) || col == col_);
     if (inSelection && (focused || (options_ & goAlwaysShowSelection))) state |= gdSelected;
     return state;
+}
+
+const QFont& TGridCore::CellFont(bool bold) const {
+    std::optional<QFont>& f = cellFont_[bold ? 1 : 0];
+    if (!f) {
+        f = font();
+        SetStdFont(*f, 0, bold);
+    }
+    return *f;
+}
+
+void TGridCore::changeEvent(QEvent* e) {
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) cellFont_[0] = cellFont_[1] = std::nullopt;
 }
 
 void TGridCore::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridDrawState state) {

@@ -10,10 +10,12 @@
 #include "ui/vcl/VclTypes.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QRect>
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace lurax {
 
@@ -153,6 +155,9 @@ protected:
     bool TakeFocus();
     virtual void UpdateScrollBars();
     TGridDrawState CellState(int col, int row) const;
+    // The program's standard cell font (face 0), plain or bold, made once per font change.
+    const QFont& CellFont(bool bold) const;
+    void changeEvent(QEvent* e) override;
     TGridLayout& MutableLayout() { return layout_; }
     bool Selecting() const { return selecting_; }
 
@@ -188,6 +193,7 @@ private:
     int wheelRest_ = 0;
     bool selecting_ = false;
     bool updatingBars_ = false;
+    mutable std::optional<QFont> cellFont_[2];
 };
 
 // Suspends a grid's painting and repaints it once at the end (nested brackets repaint once).

@@ -250,9 +250,7 @@ void TLurDBGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridD
         return;
     }
     const bool selected = (state & gdSelected) && !hideSelection_;
-    QFont f = font();
-    SetStdFont(f, 0, selected);
-    canvas.setFont(f);
+    canvas.setFont(CellFont(selected));
     canvas.setBrush(ToQColor(selected ? selColor_ : Color()));
     canvas.setPen(ToQColor(selected ? clWhite : clBlack));
     canvas.fillRect(rect, canvas.brush());
@@ -262,13 +260,13 @@ void TLurDBGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridD
     if (MyDrawCell) MyDrawCell(this, canvas, rect, col, selected ? state : state & ~gdSelected, align, text, drawText);
     if (!drawText) return;
     const QString q = ToQ(text);
-    const int width = QFontMetrics(canvas.font()).horizontalAdvance(q);
+    const QFontMetrics fm = canvas.fontMetrics();
+    const int width = fm.horizontalAdvance(q);
     const int left = rect.left(), right = rect.left() + rect.width();
     int x = left + margines_;
     if (align == taRightJustify) x = right - margines_ - width;
     else if (align == taCenter) x = (left + right - width) / 2;
-    canvas.drawText(QRect(x, rect.top() + marginesGorny_, std::max(width, right - x), rect.height()),
-                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, q);
+    canvas.drawText(x, rect.top() + marginesGorny_ + fm.ascent(), q);
 }
 
 }  // namespace lurax

@@ -287,24 +287,27 @@ void TLurGrid::MouseMove(TShiftState shift, int x, int y) {
 // ---------------------------------------------------------------- drawing
 
 void TLurGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridDrawState state) {
-    QFont f = font();
     const bool selected = state & gdSelected;
-    SetStdFont(f, 0, selected);
-    canvas.setFont(f);
+    canvas.setFont(CellFont(selected));
     canvas.setBrush(ToQColor(selected ? selColor_ : Color()));
     canvas.setPen(ToQColor(selected ? textColor_ : clWindowText));
-    // The platform's cell: its text, then the owner's drawing.
-    canvas.fillRect(rect, canvas.brush());
     const std::string& text = Cells(col, row);
-    if (!text.empty()) canvas.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQ(text));
-    if (OnDrawCell) OnDrawCell(this, canvas, col, row, rect, state);
-    if (static_cast<std::size_t>(col) < colsAlignment_.size())
+    const bool aligned = static_cast<std::size_t>(col) < colsAlignment_.size();
+    // The platform's cell: its text, then the owner's drawing. An aligned column is drawn
+    // again over all of it, so without an owner's drawing the first text would never show.
+    if (!aligned || OnDrawCell) {
+        canvas.fillRect(rect, canvas.brush());
+        if (!text.empty()) canvas.drawText(rect.left() + 2, rect.top() + 2 + canvas.fontMetrics().ascent(), ToQ(text));
+        if (OnDrawCell) OnDrawCell(this, canvas, col, row, rect, state);
+    }
+    if (aligned)
         DrawAligned(canvas, static_cast<char>(std::toupper(static_cast<unsigned char>(colsAlignment_[static_cast<std::size_t>(col)]))), text, rect);
 }
 
 void TLurGrid::DrawAligned(QPainter& canvas, char letter, const std::string& text, QRect rect) {
     const QString q = ToQ(text);
-    const int width = QFontMetrics(canvas.font()).horizontalAdvance(q);
+    const QFontMetrics fm = canvas.fontMetrics();
+    const int width = fm.horizontalAdvance(q);
     canvas.fillRect(rect, canvas.brush());
     if (autoRowHeight_ && width > rect.width()) {
         canvas.drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, q);
@@ -314,7 +317,7 @@ void TLurGrid::DrawAligned(QPainter& canvas, char letter, const std::string& tex
     int x = left + 2;
     if (letter == 'C') x = (left + right - width) / 2;
     else if (letter == 'R') x = right - width - 3;
-    canvas.drawText(QRect(x, rect.top() + 2, std::max(width, right - x), rect.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, q);
+    canvas.drawText(x, rect.top() + 2 + fm.ascent(), q);
 }
 
 }  // namespace lurax
