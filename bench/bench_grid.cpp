@@ -3,7 +3,7 @@
 // 50 000 rows. Every figure should stay flat as the rows grow (only the screen is painted,
 // positions come from binary searches). The data grid pages through an in-memory data set
 // and counts the records each page reads.
-#include "catalogs/MemDataSet.h"
+#include "catalogs/dataset/MemDataSet.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"

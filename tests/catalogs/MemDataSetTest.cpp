@@ -1,7 +1,7 @@
 // The in-memory data set and the view a data link keeps of the window: a control that shows
 // fewer rows than another one still holds the active record, follows the window as it
 // shifts, and reads other rows only for as long as it points at them.
-#include "catalogs/MemDataSet.h"
+#include "catalogs/dataset/MemDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // error cell, keys it drops, moves that keep the current record's screen row and raise the
 // after-scroll event once, its fixed row height, the hidden selection and centring.
 #include "WidgetProbe.h"
-#include "catalogs/MemDataSet.h"
+#include "catalogs/dataset/MemDataSet.h"
 #include "core/ProgramState.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/uErrorDlg.h"
 

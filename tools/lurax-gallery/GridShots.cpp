@@ -1,7 +1,7 @@
 // The shots of the grids: a string grid under its header, and a data grid with a failing cell.
 #include "Shots.h"
 
-#include "catalogs/MemDataSet.h"
+#include "catalogs/dataset/MemDataSet.h"
 #include "core/CpLiteral.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"

@@ -6,7 +6,7 @@
 // Main (GUI) thread only.
 #pragma once
 
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 #include "ui/grid/GridCore.h"
 
 #include <memory>

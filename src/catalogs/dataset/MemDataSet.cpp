@@ -1,4 +1,4 @@
-#include "catalogs/MemDataSet.h"
+#include "catalogs/dataset/MemDataSet.h"
 
 #include <charconv>
 

@@ -5,7 +5,7 @@
 // Threads: as every data set, the thread that made it.
 #pragma once
 
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 
 #include <cstdint>
 #include <string>
