@@ -75,6 +75,49 @@ TEST_F(LurGridTest, AlignmentLettersRightAlignThreePixelsFromTheEdge) {
     }
 }
 
+TEST_F(LurGridTest, AutoRowHeightWrapsTextWiderThanItsCell) {
+    grid->SetColsAlignment("L");
+    grid->SetRowHeights(1, 80);
+    grid->SetCells(0, 1, "aaaa bbbb cccc dddd");
+    auto inkRows = [&] {
+        const QImage img = test::Shot(*grid->viewport());
+        const TGridRect r = grid->CellRect(0, 1);
+        int top = -1, bottom = -1;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    break;
+                }
+        return bottom - top;
+    };
+    const int oneLine = inkRows();
+    grid->SetAutoRowHeight(true);
+    EXPECT_GT(inkRows(), 2 * oneLine);
+}
+
+TEST_F(LurGridTest, TabReachesTheGridOnlyWhenWanted) {
+    QWidget window;
+    auto* g = new TLurGrid(&window);
+    auto* next = new QWidget(&window);
+    next->setFocusPolicy(Qt::StrongFocus);
+    next->setGeometry(0, 110, 50, 20);
+    g->setGeometry(0, 0, 200, 100);
+    int tabs = 0;
+    g->OnKeyDown = [&](QObject*, int& key, TShiftState) { tabs += key == Qt::Key_Tab; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (bool want : {false, true}) {
+        g->SetWantTab(want);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(tabs, want ? 1 : 0);
+        EXPECT_EQ(g->hasFocus(), want);
+    }
+}
+
 TEST_F(LurGridTest, DownOnTheLastSelectableRowAsksForANewRow) {
     struct Case { int start; std::set<int> blocked; int row; int added; } cases[] = {
         {19, {}, 19, 1},
