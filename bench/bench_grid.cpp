@@ -4,6 +4,7 @@
 // positions come from binary searches). The data grid pages through an in-memory data set
 // and counts the records each page reads.
 #include "catalogs/dataset/MemDataSet.h"
+#include "core/CpLiteral.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
@@ -96,7 +97,7 @@ void BM_DBGridPageDown(benchmark::State& state) {
     ds.AddMemField("SYMBOL", TFieldType::ftString, 10);
     ds.AddMemField("NAZWA", TFieldType::ftString, 40);
     ds.AddMemField("CENA", TFieldType::ftFloat);
-    for (int i = 0; i < records; ++i) ds.AppendRow({"M" + std::to_string(i), "Materiał " + std::to_string(i), Extended(i) / 7});
+    for (int i = 0; i < records; ++i) ds.AppendRow({"M" + std::to_string(i), "Materiał "_cp + std::to_string(i), Extended(i) / 7});
     ds.Open();
     TLurDBGrid grid;
     grid.resize(kWidth, kHeight);

@@ -14,17 +14,12 @@ namespace {
 // One move of the current record seen by the rest of the program as one: the attached
 // controls hear of it once at the end, and the after-scroll handler is held back so that
 // the caller raises it once.
-class TOneScroll {
+class THeldAfterScroll {
 public:
-    explicit TOneScroll(TDataSet& ds) : ds_(ds), afterScroll_(std::exchange(ds.AfterScroll, nullptr)) {
-        ds_.DisableControls();
-    }
-    ~TOneScroll() {
-        ds_.AfterScroll = std::move(afterScroll_);
-        ds_.EnableControls();
-    }
-    TOneScroll(const TOneScroll&) = delete;
-    TOneScroll& operator=(const TOneScroll&) = delete;
+    explicit THeldAfterScroll(TDataSet& ds) : ds_(ds), afterScroll_(std::exchange(ds.AfterScroll, nullptr)) {}
+    ~THeldAfterScroll() { ds_.AfterScroll = std::move(afterScroll_); }
+    THeldAfterScroll(const THeldAfterScroll&) = delete;
+    THeldAfterScroll& operator=(const THeldAfterScroll&) = delete;
 
 private:
     TDataSet& ds_;
@@ -34,8 +29,10 @@ private:
 template <class F>
 void AsOneScroll(TDataSet& ds, F&& move) {
     {
-        TOneScroll scroll(ds);
+        THeldAfterScroll held(ds);
+        TBezKontrolek controls(ds);
         move();
+        controls.Zwolnij();
     }
     if (ds.AfterScroll) ds.AfterScroll(ds);
 }
