@@ -1,7 +1,8 @@
 // The grids on a 1280 x 1000 view, offscreen: a full repaint, line and page scrolls with
 // their repaint, a hit test at the bottom of the view and a height change, at 500 and at
 // 50 000 rows. Every figure should stay flat as the rows grow (only the screen is painted,
-// positions come from binary searches). The data grid pages through an in-memory data set
+// positions come from binary searches); setting every row's height costs the same per row at
+// any size. The data grid pages through an in-memory data set
 // and counts the records each page reads.
 #include "catalogs/dataset/MemDataSet.h"
 #include "core/CpLiteral.h"
@@ -91,6 +92,20 @@ void BM_GridHeightChange(benchmark::State& state) {
     }
 }
 
+// A window setting every row's height in a loop, then one repaint: the cost per row stays flat.
+void BM_GridEveryRowsHeight(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    auto grid = FilledGrid(rows);
+    QImage img = Canvas();
+    int pass = 0;
+    for (auto _ : state) {
+        ++pass;
+        for (int r = 0; r < rows; ++r) grid->SetRowHeights(r, 20 + (r + pass) % 3);
+        Render(*grid->viewport(), img);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 void BM_DBGridPageDown(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     TMemDataSet ds;
@@ -126,6 +141,7 @@ BENCHMARK(BM_GridLineScroll)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_GridPageScroll)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridRowAtBottom)->Arg(500)->Arg(50000);
 BENCHMARK(BM_GridHeightChange)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridEveryRowsHeight)->Arg(500)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBGridPageDown)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
     // first index whose start is at or after `pos` (Count + 1 when none), and the last whose
     // start is at or before it (-1 when none).
     int FirstStartAtOrAfter(std::int64_t pos) const;
+    // Whether every start is known without a rebuild.
+    bool Built() const { return valid_ >= Count(); }
     int LastStartAtOrBefore(std::int64_t pos) const;
 
 private:

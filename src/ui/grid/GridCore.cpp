@@ -69,8 +69,7 @@ void TGridCore::SetColCount(int count) {
     layout_.Cols.SetCount(count);
     col_ = std::min(col_, count - 1);
     layout_.LeftCol = std::min(layout_.LeftCol, count - 1);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetRowCount(int count) {
@@ -80,57 +79,49 @@ void TGridCore::SetRowCount(int count) {
     RowCountChangedData(count);
     row_ = std::min(row_, count - 1);
     layout_.TopRow = layout_.ClampTopRow(layout_.TopRow);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetFixedCols(int count) {
     layout_.FixedCols = std::clamp(count, 0, ColCount() - 1);
     col_ = std::max(col_, layout_.FixedCols);
     layout_.LeftCol = std::max(layout_.LeftCol, layout_.FixedCols);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetFixedRows(int count) {
     layout_.FixedRows = std::clamp(count, 0, RowCount() - 1);
     row_ = std::max(row_, layout_.FixedRows);
     layout_.TopRow = std::max(layout_.TopRow, layout_.FixedRows);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetDefaultColWidth(int width) {
     layout_.Cols.SetDefaultSize(width);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetDefaultRowHeight(int height) {
     layout_.Rows.SetDefaultSize(height);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetColWidths(int col, int width) {
     if (col < 0 || col >= ColCount() || ColWidths(col) == width) return;
     layout_.Cols.SetSize(col, width);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetRowHeights(int row, int height) {
     if (row < 0 || row >= RowCount() || RowHeights(row) == height) return;
     layout_.Rows.SetSize(row, height);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetGridLineWidth(int width) {
     layout_.Rows.SetLineWidth(width);
     layout_.Cols.SetLineWidth(width);
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::SetOptions(TGridOptions options) {
@@ -168,8 +159,7 @@ void TGridCore::MoveRow(int from, int to) {
     if (row_ == from) row_ = to;
     else if (from < row_ && row_ <= to) --row_;
     else if (to <= row_ && row_ < from) ++row_;
-    UpdateScrollBars();
-    viewport()->update();
+    GeometryChanged();
 }
 
 void TGridCore::DeleteRow(int row) {
@@ -249,6 +239,16 @@ void TGridCore::SetScrollBars(TScrollStyle style) {
     UpdateScrollBars();
 }
 
+void TGridCore::GeometryChanged() {
+    viewport()->update();
+    if (barsScheduled_) return;
+    barsScheduled_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        barsScheduled_ = false;
+        UpdateScrollBars();
+    }, Qt::QueuedConnection);
+}
+
 void TGridCore::UpdateScrollBars() {
     if (updatingBars_) return;
     SyncClient();
@@ -294,11 +294,23 @@ void TGridCore::resizeEvent(QResizeEvent*) {
 // ---------------------------------------------------------------- painting
 
 void TGridCore::InvalidateCell(int col, int row) {
+    // Finding the cell costs a rebuild of the row tops while sizes are being changed: then
+    // the next paint covers the whole client anyway.
+    if (!isVisible()) return;
+    if (!layout_.Rows.Built() || !layout_.Cols.Built()) {
+        viewport()->update();
+        return;
+    }
     const TGridRect r = CellRect(col, row);
     if (!r.Empty()) viewport()->update(ToQRect(r));
 }
 
 void TGridCore::InvalidateRow(int row) {
+    if (!isVisible()) return;
+    if (!layout_.Rows.Built() || !layout_.Cols.Built()) {
+        viewport()->update();
+        return;
+    }
     const TGridRect r = CellRect(layout_.FixedCols < ColCount() ? layout_.LeftCol : 0, row);
     if (r.Empty()) return;
     viewport()->update(QRect(0, r.Top, layout_.ClientWidth, r.Bottom - r.Top));

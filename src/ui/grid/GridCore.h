@@ -154,6 +154,10 @@ protected:
     // Takes the focus the way scroll messages need it; false when the focus stays elsewhere.
     bool TakeFocus();
     virtual void UpdateScrollBars();
+    // Counts or sizes changed: repaint, and set the scroll bars' range once the caller's
+    // loop is over (a window setting every row's height must not rebuild the row tops for
+    // each row).
+    void GeometryChanged();
     TGridDrawState CellState(int col, int row) const;
     // The program's standard cell font (face 0), plain or bold, made once per font change.
     const QFont& CellFont(bool bold) const;
@@ -193,6 +197,7 @@ private:
     int wheelRest_ = 0;
     bool selecting_ = false;
     bool updatingBars_ = false;
+    bool barsScheduled_ = false;
     mutable std::optional<QFont> cellFont_[2];
 };
 
