@@ -176,6 +176,14 @@ TEST_F(LurGridTest, WheelAndScrollBarMoveTheSelectionWithTheView) {
     EXPECT_EQ(grid->TopRow(), 0);
 }
 
+TEST_F(LurGridTest, ScrollRowToThirdPutsTheRowUnderAThirdOfTheHeight) {
+    grid->ScrollRowToThird(10);  // y = 105 / 3 = 35: row 10 then spans 21..40
+    EXPECT_EQ(grid->TopRow(), 9);
+    EXPECT_EQ(grid->Layout().RowTop(10), 21);
+    grid->ScrollRowToThird(19);  // the view still ends at the last row
+    EXPECT_EQ(grid->TopRow(), 15);
+}
+
 TEST_F(LurGridTest, ResetLeavesOneEmptyRowOfHeightZeroAndInsertRowCopiesTheCurrentHeight) {
     grid->Reset();
     EXPECT_EQ(grid->RowCount(), 1);
