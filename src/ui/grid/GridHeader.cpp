@@ -4,7 +4,6 @@
 #include "core/Exceptions.h"
 #include "core/qt/ext_Czcionki.h"
 #include "ui/grid/LurDBGrid.h"
-#include "ui/grid/LurGrid.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclGraphics.h"
@@ -314,6 +313,7 @@ void TGridHeader::resizeEvent(QResizeEvent*) {
 
 void TGridHeader::mousePressEvent(QMouseEvent* e) {
     const int x = e->position().toPoint().x();
+    if (OnMouseDown) OnMouseDown(this, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), x, e->position().toPoint().y());
     if (e->button() != Qt::LeftButton || !ColSizing) return;
     const THeaderColumns c = ColumnGeometry();
     const THeaderSizing sizing{c, colAutoSize_};
@@ -333,6 +333,7 @@ void TGridHeader::mousePressEvent(QMouseEvent* e) {
 
 void TGridHeader::mouseMoveEvent(QMouseEvent* e) {
     const int x = e->position().toPoint().x();
+    if (OnMouseMove) OnMouseMove(this, ShiftStateOf(e->modifiers(), e->buttons()), x, e->position().toPoint().y());
     if (sizingCol_ >= 0) {
         const THeaderColumns c = ColumnGeometry();
         const int width = THeaderSizing{c, colAutoSize_}.NewWidth(sizingCol_, x - lastX_);
@@ -350,6 +351,7 @@ void TGridHeader::mouseMoveEvent(QMouseEvent* e) {
 
 void TGridHeader::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
+    if (OnMouseUp) OnMouseUp(this, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
     if (sizingCol_ >= 0) {
         const int col = sizingCol_;
         sizingCol_ = -1;

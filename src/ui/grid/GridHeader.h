@@ -6,6 +6,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "ui/grid/GridCore.h"
 #include "ui/grid/GridHeaderModel.h"
 #include "ui/grid/GridLayout.h"
 #include "ui/vcl/VclTypes.h"
@@ -20,8 +21,6 @@
 class QAbstractButton;
 
 namespace lurax {
-
-class TGridCore;
 
 // (Sender, ColNr)
 using TGridHeaderColEvent = std::function<void(QObject* Sender, int ColNr)>;
@@ -82,6 +81,8 @@ public:
     TGridHeaderColEvent OnClick, OnRightClick, OnColSizeStart, OnColSizeStop;
     TNotifyEvent OnBtnFirst, OnBtnLast, OnDblClick;
     TGridHdrPaintEvent OnPaintCol;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
 
     // The buttons (tests click them).
     QAbstractButton* BtnFirst() const { return btnFirst_; }

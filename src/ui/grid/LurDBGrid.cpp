@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QScrollBar>
 
 #include <algorithm>
 
