@@ -12,6 +12,8 @@ const std::array<char16_t, 256>& TableOf(CodePage cp) {
     switch (cp) {
         case CodePage::Cp1257: return kCp1257ToUnicode;
         case CodePage::Cp852: return kCp852ToUnicode;
+        case CodePage::Cp1251: return kCp1251ToUnicode;
+        case CodePage::Cp1252: return kCp1252ToUnicode;
         case CodePage::Cp1250: break;
     }
     return kCp1250ToUnicode;
@@ -27,9 +29,13 @@ const std::unordered_map<char32_t, unsigned char>& ReverseOf(CodePage cp) {
     static const auto r1250 = build(kCp1250ToUnicode);
     static const auto r1257 = build(kCp1257ToUnicode);
     static const auto r852 = build(kCp852ToUnicode);
+    static const auto r1251 = build(kCp1251ToUnicode);
+    static const auto r1252 = build(kCp1252ToUnicode);
     switch (cp) {
         case CodePage::Cp1257: return r1257;
         case CodePage::Cp852: return r852;
+        case CodePage::Cp1251: return r1251;
+        case CodePage::Cp1252: return r1252;
         case CodePage::Cp1250: break;
     }
     return r1250;

@@ -9,7 +9,8 @@
 
 namespace lurax {
 
-enum class CodePage { Cp1250, Cp1257, Cp852 };
+// Cp1251 and Cp1252 appear only in rich texts from outside (their fonts' character sets).
+enum class CodePage { Cp1250, Cp1257, Cp852, Cp1251, Cp1252 };
 
 // The Unicode code point of one byte of the code page.
 char16_t ToUnicode(CodePage cp, unsigned char byte);
