@@ -242,6 +242,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         {"docked", "two base forms docked side by side, the right one active", DockedShot},
         };
         for (const GalleryShot& s : EditShots()) all.push_back(s);
+        for (const GalleryShot& s : RtfShots()) all.push_back(s);
         for (const GalleryShot& s : GridGalleryShots()) all.push_back(s);
         return all;
     }();

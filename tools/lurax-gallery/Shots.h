@@ -16,6 +16,8 @@ struct GalleryShot {
 const std::vector<GalleryShot>& GalleryShots();
 // The edit controls' shots (Shots_Edit.cpp).
 std::vector<GalleryShot> EditShots();
+// The rich-text control's shots (RtfShots.cpp).
+std::vector<GalleryShot> RtfShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

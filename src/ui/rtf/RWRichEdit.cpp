@@ -215,6 +215,11 @@ void TRWRichEdit::ParseLinks() {
         link.setFontUnderline(true);
         link.setForeground(QColor(Qt::blue));
         c.mergeCharFormat(link);
+        c.setPosition(a + dlugosc - 4);
+        c.setPosition(a + dlugosc, QTextCursor::KeepAnchor);
+        QTextCharFormat bezLinii;
+        bezLinii.setFontUnderline(false);
+        c.mergeCharFormat(bezLinii);
         c.endEditBlock();
         linki_.push_back({FromQ(id), FromQ(widoczny + QString::fromLatin1(numer))});
         ++licznikLinkow_;

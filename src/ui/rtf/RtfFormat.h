@@ -35,6 +35,9 @@ inline void UstawUkryte(QTextCharFormat& f, bool on) {
         f.setForeground(Qt::transparent);
         f.setFontPointSize(1);
         f.setFontStretch(1);
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(-1);
+        f.setFontUnderline(false);
     } else {
         f.clearProperty(kUkryte);
     }

@@ -98,7 +98,6 @@ public:
 private:
     void Blok(const QTextBlock& b) {
         const QTextBlockFormat f = b.blockFormat();
-        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) tresc_ += "\\page ";
         tresc_ += "\\pard";
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignJustify || f.boolProperty(rtf::kWyjustowany)) tresc_ += "\\qj";
@@ -109,7 +108,9 @@ private:
         Wciecie("\\fi", f.textIndent());
         Wciecie("\\sb", f.topMargin());
         Wciecie("\\sa", f.bottomMargin());
-        tresc_ += ' ';
+        // After the paragraph's settings, so that readers that start the new paragraph at the
+        // break give it these settings and not the previous paragraph's.
+        tresc_ += f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? "\\page " : " ";
         for (auto it = b.begin(); !it.atEnd(); ++it) Fragment(it.fragment());
         ZamknijLink();
         tresc_ += "\\par\r\n";
@@ -148,7 +149,7 @@ private:
     std::string Znaki(const QTextCharFormat& f) {
         std::string s = "\\plain\\f" + std::to_string(t_.Czcionka(f.fontFamilies().toStringList().value(0)));
         if (rtf::Ukryte(f)) return s + "\\v";  // its size and colour only serve to hide it
-        const qreal pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc_.defaultFont().pointSizeF();
+        const qreal pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : DomyslnyRozmiar();
         s += "\\fs" + std::to_string(std::lround(pt * 2));
         if (f.fontWeight() >= QFont::DemiBold) s += "\\b";
         if (f.fontItalic()) s += "\\i";
@@ -160,6 +161,13 @@ private:
             s += "\\highlight" + std::to_string(t_.Kolor(f.background().color().rgb()));
         if (rtf::Chronione(f)) s += "\\protect";
         return s;
+    }
+
+    // The program's fonts are sized in pixels: points at 96 pixels per inch.
+    qreal DomyslnyRozmiar() const {
+        const QFont& f = doc_.defaultFont();
+        if (f.pointSizeF() > 0) return f.pointSizeF();
+        return f.pixelSize() > 0 ? f.pixelSize() * 0.75 : 12;
     }
 
     void Obrazek(const QTextImageFormat& f) {
