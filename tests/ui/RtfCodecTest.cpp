@@ -5,6 +5,8 @@
 #include "core/BlkStream.h"
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
+#include "fuzz/RtfInput.h"
+#include "support/Golden.h"
 #include "ui/rtf/RtfFormat.h"
 #include "ui/rtf/RtfParser.h"
 #include "ui/rtf/RtfReader.h"
@@ -18,6 +20,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace lurax;
 
@@ -173,4 +178,22 @@ TEST(RtfCodec, NormDescriptionsReadBackWithTheirText) {
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Verdana"));
+}
+
+// Every input the fuzzer of the reader ever stopped on stays a case here: it is read, written
+// and read again with the same text, or refused as too big, never a crash.
+TEST(RtfCodec, KeptFuzzInputsReadWithoutHarm) {
+    const std::filesystem::path kept = std::filesystem::path(test::RegressFolder()) / "rtf";
+    int cases = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            fuzz::ReadRtfInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        } catch (const ERtfError&) {
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 0) << "no kept inputs in " << kept;
 }

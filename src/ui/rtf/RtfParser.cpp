@@ -332,6 +332,7 @@ private:
 
     void Znak(char16_t c, bool resetujPomijanie = true) {
         if (resetujPomijanie) pomijajU_ = 0;
+        if (c == u'\r' || c == u'\n') return;  // escaped line ends are no paragraphs; "\par" is
         if (st_.cel == Cel::Instrukcja) {
             if (instrukcja_.size() < l_.Nazwa) instrukcja_ += c;
             return;

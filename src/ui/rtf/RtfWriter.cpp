@@ -62,17 +62,17 @@ public:
             case u'\t': out += "\\tab "; return;
             case u'\u2028': out += "\\line "; return;
             case u'\u00A0': out += "\\~"; return;
-            case u'\uFFFC': return;  // an object's place: pictures are written on their own
             default: break;
         }
-        if (c < 0x20) return;
-        if (c < 0x80) {
+        if (c >= 0x20 && c < 0x80) {
             out += static_cast<char>(c);
             return;
         }
         char buf[16];
         const int b = FromUnicode(CodePage::Cp1250, c);
-        if (b >= 0x80) std::snprintf(buf, sizeof buf, "\\'%02x", b);
+        // Control characters too: the program's texts carry some (character 1 marks a text not
+        // found in the catalogue), and a reader gives back what it read.
+        if (b >= 0x80 || (b >= 0 && c < 0x20)) std::snprintf(buf, sizeof buf, "\\'%02x", b);
         else std::snprintf(buf, sizeof buf, "\\u%d?", static_cast<int>(static_cast<std::int16_t>(c)));
         out += buf;
     }
