@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 
 #include "DbfTestUtil.h"
+#include "support/TempDir.h"
 #include "ZbSqlite.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 namespace lurax {
 namespace {
 
-using dbase::test::TempDir;
+using test::TempDir;
 
 class TMaterialy : public TZbior {
 public:
@@ -87,7 +88,7 @@ protected:
                    " INDEOLD TEXT NOT NULL DEFAULT '', SEKOC TEXT NOT NULL DEFAULT '', SYMMAT TEXT NOT NULL DEFAULT '',"
                    " WM TEXT NOT NULL DEFAULT '', NAZWA2 TEXT NOT NULL DEFAULT '');");
     }
-    void SetUp() override { UstawKatalogiWlasne((dir / "konto").string()); }
+    void SetUp() override { UstawKatalogiWlasne(dir / "konto"); }
     void TearDown() override { ZwolnijKatalogiWlasne(); }
 
     void Serwisowy(const std::string& inde, const std::string& nazwa) {
@@ -102,7 +103,7 @@ protected:
     auto BezMagazynu(F f) {
         ZwolnijKatalogiWlasne();
         auto w = f();
-        UstawKatalogiWlasne((dir / "konto").string());
+        UstawKatalogiWlasne(dir / "konto");
         return w;
     }
 
@@ -289,7 +290,7 @@ TEST_F(ZbWlasneTest, PricesOfOwnLevelsOnlyAndShownInPriceColumns) {
 TEST_F(ZbWlasneTest, RecordsOutliveTheProgramAndDebianReadsThem) {
     Wlasny("1000011+", "Zaprawa własna"_cp);
     ZwolnijKatalogiWlasne();
-    UstawKatalogiWlasne((dir / "konto").string());
+    UstawKatalogiWlasne(dir / "konto");
     TMaterialy m(serwis, 50);
     m.Open();
     EXPECT_EQ(Biezacy(m), "1000011+|Zaprawa własna"_cp);
@@ -322,7 +323,7 @@ TEST(ZbWlasneKonto, FolderNamesOfLogins) {
 
 TEST(ZbWlasneKonto, TheAccountsFoldersArePrivateAndNeverLinks) {
     TempDir dir;
-    const std::string dane = (dir / "dane").string();
+    const std::string dane = dir / "dane";
     setenv("XDG_DATA_HOME", dane.c_str(), 1);
     UstawKatalogiKonta("Zbyszek");
     EXPECT_EQ(KatalogCen, dane + "/lurax/zbyszek/CEN/");
