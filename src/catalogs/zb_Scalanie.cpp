@@ -59,7 +59,8 @@ int PorownajKlucze(const std::vector<TSqlWartosc>& a, const std::vector<TSqlWart
 struct TZrodloScalone::TZadanie {
     struct TZlaczenie {
         const TSqlZlaczenie* opis = nullptr;
-        std::shared_ptr<const TDaneWlasne> dane;  // set when the joined table is the user's
+        bool lokalne = false;                     // the joined table is wholly the user's
+        std::shared_ptr<const TDaneWlasne> dane;  // the joined table's own rows
         std::map<std::string, int> indeks;        // its rows by the joined key
         std::vector<int> kolumnyKlucza;           // in the service's rows: the main key columns
     };
@@ -77,14 +78,14 @@ struct TZrodloScalone::TZadanie {
 
     bool Lokalne() const {
         for (const auto& z : zlaczenia)
-            if (z.dane) return true;
+            if (z.lokalne) return true;
         return false;
     }
 
     std::string Zrodla() const {
         std::string s = q.tekst.substr(q.zrodlaOd, q.zrodlaDo - q.zrodlaOd);
         for (auto it = zlaczenia.rbegin(); it != zlaczenia.rend(); ++it)
-            if (it->dane) s.erase(it->opis->od - q.zrodlaOd, it->opis->do_ - it->opis->od);
+            if (it->lokalne) s.erase(it->opis->od - q.zrodlaOd, it->opis->do_ - it->opis->od);
         return s;
     }
 
@@ -118,8 +119,13 @@ namespace {
 class TWierszWlasny : public ISqlWiersz {
 public:
     TWierszWlasny(const TSqlZapytanie& q, const TDaneWlasne& d, const std::vector<TSqlWartosc>& w,
-                  const std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>& z)
-        : q_(q), d_(d), w_(w), z_(z) {}
+                  const std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>& z,
+                  std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> podzapytanie = {})
+        : q_(q), d_(d), w_(w), z_(z), podzapytanie_(std::move(podzapytanie)) {}
+
+    TSqlWartosc Podzapytanie(const TSqlZapytanie& q) const override {
+        return podzapytanie_ ? podzapytanie_(q, *this) : TSqlWartosc{};
+    }
 
     TSqlWartosc Kolumna(std::string_view tabela, std::string_view nazwa) const override {
         if (tabela.empty() || tabela == q_.tabela) {
@@ -141,6 +147,28 @@ private:
     const TDaneWlasne& d_;
     const std::vector<TSqlWartosc>& w_;
     const std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>& z_;
+    std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> podzapytanie_;
+};
+
+// A row of a subquery's table, with the outer row behind it for the names of other tables.
+class TWierszPodzapytania : public ISqlWiersz {
+public:
+    TWierszPodzapytania(const TSqlZapytanie& q, const TDaneWlasne& d, const std::vector<TSqlWartosc>& w, const ISqlWiersz& zewn)
+        : q_(q), d_(d), w_(w), zewn_(zewn) {}
+    TSqlWartosc Kolumna(std::string_view tabela, std::string_view nazwa) const override {
+        if (tabela.empty() || tabela == q_.tabela) {
+            const int i = d_.Kolumna(nazwa);
+            if (i >= 0) return w_[static_cast<std::size_t>(i)];
+            if (!tabela.empty()) return {};
+        }
+        return zewn_.Kolumna(tabela, nazwa);
+    }
+
+private:
+    const TSqlZapytanie& q_;
+    const TDaneWlasne& d_;
+    const std::vector<TSqlWartosc>& w_;
+    const ISqlWiersz& zewn_;
 };
 
 std::string KluczZlaczenia(const std::vector<std::string>& czesci) {
@@ -155,7 +183,7 @@ Dolaczone(const std::vector<TZrodloScalone::TZadanie::TZlaczenie>& zl, const TDa
     std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>> out;
     for (const auto& z : zl) {
         const std::vector<TSqlWartosc>* wiersz = nullptr;
-        if (z.dane) {
+        if (z.dane && !z.indeks.empty()) {
             std::vector<std::string> czesci;
             for (const auto& para : z.opis->pary) {
                 const int i = d.Kolumna(para.second);
@@ -203,7 +231,11 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
     for (const auto& j : z.q.zlaczenia) {
         TZadanie::TZlaczenie zl;
         zl.opis = &j;
-        if (magazyn_.Zasieg(j.tabela) == TZasiegWlasny::Lokalny) {
+        const TZasiegWlasny zj = magazyn_.Zasieg(j.tabela);
+        zl.lokalne = zj == TZasiegWlasny::Lokalny;
+        if (zj != TZasiegWlasny::Brak) {
+            // Own rows find their joined row among the joined table's own rows (an own
+            // norm's name); the service's rows keep the service's join.
             zl.dane = magazyn_.Dane(j.tabela);
             if (zl.dane)
                 for (std::size_t r = 0; r < zl.dane->wiersze.size(); ++r) {
@@ -228,11 +260,11 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
     // The service's part: columns of own levels left empty there and filled here.
     for (const auto& k : z.q.kolumny) {
         bool lokalna = false;
-        for (const auto& zl : z.zlaczenia) lokalna = lokalna || (zl.dane && k.tabela == zl.opis->tabela);
+        for (const auto& zl : z.zlaczenia) lokalna = lokalna || (zl.lokalne && k.tabela == zl.opis->tabela);
         z.kolumny.push_back(lokalna ? "NULL AS " + k.alias : z.q.tekst.substr(k.od, k.do_ - k.od));
     }
     for (auto& zl : z.zlaczenia) {
-        if (!zl.dane) continue;
+        if (!zl.lokalne) continue;
         for (const auto& para : zl.opis->pary) {
             int gdzie = -1;
             for (std::size_t i = 0; i < z.q.kolumny.size(); ++i) {
@@ -281,7 +313,7 @@ TZrodloScalone::TBaza& TZrodloScalone::Baza(TZadanie& z) {
     std::vector<std::pair<std::vector<TSqlWartosc>, int>> pary;
     for (std::size_t r = 0; r < d.wiersze.size(); ++r) {
         const auto dol = Dolaczone(z.zlaczenia, d, d.wiersze[r]);
-        TWierszWlasny w(z.q, d, d.wiersze[r], dol);
+        TWierszWlasny w(z.q, d, d.wiersze[r], dol, Podzapytania(z));
         if (z.q.warunek && !SqlPrawda(*z.q.warunek, w)) continue;
         std::vector<TSqlWartosc> k;
         for (const auto& o : z.q.porzadek) k.push_back(SqlOblicz(*o.wyr, w));
@@ -294,6 +326,34 @@ TZrodloScalone::TBaza& TZrodloScalone::Baza(TZadanie& z) {
         b->wiersze.push_back(r);
     }
     return *b;
+}
+
+// A scalar subquery of an own row ("the name of the input's material"): the own rows of its
+// table first, then the service, asked with the outer row's values written in.
+TSqlWartosc TZrodloScalone::Podzapytanie(const TSqlZapytanie& q, const ISqlWiersz& zewn, const TZadanie& z) {
+    if (q.kolumny.empty() || !q.kolumny[0].wyr) return {};
+    const TZasiegWlasny zasieg = magazyn_.Zasieg(q.tabela);
+    if (zasieg != TZasiegWlasny::Brak)
+        if (auto d = magazyn_.Dane(q.tabela))
+            for (const auto& w : d->wiersze) {
+                TWierszPodzapytania r(q, *d, w, zewn);
+                if (!q.warunek || SqlPrawda(*q.warunek, r)) return SqlOblicz(*q.kolumny[0].wyr, r);
+            }
+    if (zasieg == TZasiegWlasny::Lokalny) return {};
+    auto zamien = [&](std::string_view tabela, std::string_view nazwa) -> std::optional<std::string> {
+        if (tabela.empty() || tabela == q.tabela) return std::nullopt;
+        const TSqlWartosc v = zewn.Kolumna(tabela, nazwa);
+        return v.JestNull() ? std::string("NULL") : Literal(v);
+    };
+    std::string sql = "SELECT " + SqlTekst(*q.kolumny[0].wyr, zamien) + " AS W FROM " + q.tabela;
+    if (q.warunek) sql += " WHERE " + SqlTekst(*q.warunek, zamien);
+    const auto a = Pytaj(sql + " LIMIT 0,1", z);
+    if (!a || a->Blad || a->Dane.empty() || a->Dane[0].empty() || a->Kolumny.empty()) return {};
+    return ZKomorki(a->Dane[0][0], a->Kolumny[0].Typ);
+}
+
+std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> TZrodloScalone::Podzapytania(const TZadanie& z) {
+    return [this, &z](const TSqlZapytanie& q, const ISqlWiersz& w) { return Podzapytanie(q, w, z); };
 }
 
 long long TZrodloScalone::SerwisPrzed(TZadanie& z, TBaza& b, int j) {
@@ -325,12 +385,15 @@ int TZrodloScalone::WlasnePrzed(TZadanie& z, TBaza& b, long long offset) {
 
 namespace {
 
+using TPodzapytania = std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)>;
+
 std::vector<std::optional<std::string>> KomorkiWlasne(const TZrodloScalone::TZadanie& z, int wiersz,
-                                                      const std::vector<TKolumnaOdpowiedzi>& kolumny) {
+                                                      const std::vector<TKolumnaOdpowiedzi>& kolumny,
+                                                      const TPodzapytania& podzapytania) {
     const TDaneWlasne& d = *z.dane;
     const auto& w = d.wiersze[static_cast<std::size_t>(wiersz)];
     const auto dol = Dolaczone(z.zlaczenia, d, w);
-    TWierszWlasny r(z.q, d, w, dol);
+    TWierszWlasny r(z.q, d, w, dol, podzapytania);
     std::vector<std::optional<std::string>> out;
     const bool gwiazdka = z.q.kolumny.size() == 1 && z.q.kolumny[0].nazwa == "*";
     for (std::size_t i = 0; i < kolumny.size(); ++i) {
@@ -376,7 +439,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Lokalnie(TZadanie& z) {
     const long long n = static_cast<long long>(b.wiersze.size());
     const long long od = std::min(std::max(0LL, z.q.offset), n);
     const long long ile = z.q.limit < 0 ? n - od : std::min(z.q.limit, n - od);
-    for (long long i = od; i < od + ile; ++i) a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(i)], a.Kolumny));
+    for (long long i = od; i < od + ile; ++i) a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(i)], a.Kolumny, Podzapytania(z)));
     a.Wiersze = static_cast<std::int32_t>(a.Dane.size());
     a.Wszystkie = static_cast<std::int32_t>(n);
     return a;
@@ -428,7 +491,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
     };
     auto wierszSerwisu = [&](std::vector<std::optional<std::string>> w) {
         for (const auto& zl : z.zlaczenia) {
-            if (!zl.dane) continue;
+            if (!zl.lokalne || !zl.dane) continue;
             std::vector<std::string> czesci;
             for (int c : zl.kolumnyKlucza)
                 czesci.push_back(static_cast<std::size_t>(c) < w.size() && w[static_cast<std::size_t>(c)] ? *w[static_cast<std::size_t>(c)] : std::string());
@@ -459,7 +522,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
         if (bierzSerwis) {
             a.Dane.push_back(wierszSerwisu(s->Dane[si++]));
         } else {
-            a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(j)], a.Kolumny));
+            a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(j)], a.Kolumny, Podzapytania(z)));
             ++j;
         }
     }

@@ -12,6 +12,7 @@
 #include "catalogs/zb_SqlLokalny.h"
 #include "catalogs/zb_net.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,8 @@ private:
     TBaza& Baza(TZadanie& z);
     int WlasnePrzed(TZadanie& z, TBaza& b, long long offset);
     long long SerwisPrzed(TZadanie& z, TBaza& b, int j);
+    TSqlWartosc Podzapytanie(const TSqlZapytanie& q, const ISqlWiersz& zewn, const TZadanie& z);
+    std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> Podzapytania(const TZadanie& z);
 
     IZrodloZapytan& serwis_;
     TMagazynWlasny& magazyn_;

@@ -123,13 +123,14 @@ int SqlPorownaj(const TSqlWartosc& a, const TSqlWartosc& b) {
 // ---------------------------------------------------------------- the tree
 
 struct TSqlWezel {
-    enum class Rodzaj { Stala, Kolumna, Minus, Nie, Binarny, Like, In, Between, IsNull, Funkcja, Licznik };
+    enum class Rodzaj { Stala, Kolumna, Minus, Nie, Binarny, Like, In, Between, IsNull, Funkcja, Licznik, Przypadek, Podzapytanie };
     Rodzaj rodzaj = Rodzaj::Stala;
     TSqlWartosc stala;
     std::string tabela, nazwa;  // column; function name; binary operator in `nazwa`
     bool neg = false;
     std::vector<TSqlWyrazenie> arg;
     std::size_t od = 0, do_ = 0;  // COUNT: its text
+    std::shared_ptr<const TSqlZapytanie> zapytanie;  // a subquery
 };
 
 namespace {
@@ -297,6 +298,58 @@ TSqlWartosc SqlOblicz(const TSqlWezel& w, const ISqlWiersz& r, Extended n) {
         }
         case R::IsNull: return Logiczna(SqlOblicz(*w.arg[0], r, n).JestNull() != w.neg);
         case R::Funkcja: return Funkcja(w, r, n);
+        case R::Podzapytanie: return r.Podzapytanie(*w.zapytanie);
+        case R::Przypadek: {
+            // arg: [base when neg], then WHEN/THEN pairs, then ELSE when nazwa is "E".
+            std::size_t i = 0;
+            TSqlWartosc baza;
+            if (w.neg) baza = SqlOblicz(*w.arg[i++], r, n);
+            const std::size_t koniec = w.arg.size() - (w.nazwa == "E" ? 1 : 0);
+            for (; i + 1 < koniec; i += 2) {
+                const bool pasuje = w.neg ? Prawda(Porownanie("=", baza, SqlOblicz(*w.arg[i], r, n))) == 1
+                                          : Prawda(SqlOblicz(*w.arg[i], r, n)) == 1;
+                if (pasuje) return SqlOblicz(*w.arg[i + 1], r, n);
+            }
+            return w.nazwa == "E" ? SqlOblicz(*w.arg.back(), r, n) : TSqlWartosc{};
+        }
+    }
+    return {};
+}
+
+std::string SqlTekst(const TSqlWezel& w, const std::function<std::optional<std::string>(std::string_view, std::string_view)>& zamien) {
+    auto t = [&](std::size_t i) { return SqlTekst(*w.arg[i], zamien); };
+    auto lista = [&](std::size_t od) {
+        std::string s;
+        for (std::size_t i = od; i < w.arg.size(); ++i) s += (i > od ? "," : "") + t(i);
+        return s;
+    };
+    switch (w.rodzaj) {
+        case R::Stala:
+            if (w.stala.JestNull()) return "NULL";
+            return w.stala.typ == TSqlWartosc::Typ::Liczba ? SqlLiczbaTekst(w.stala.liczba) : CytujSql(w.stala.tekst);
+        case R::Kolumna:
+            if (zamien)
+                if (auto z = zamien(w.tabela, w.nazwa)) return *z;
+            return w.tabela.empty() ? w.nazwa : w.tabela + "." + w.nazwa;
+        case R::Minus: return "(-" + t(0) + ")";
+        case R::Nie: return "(NOT " + t(0) + ")";
+        case R::Binarny: return "(" + t(0) + " " + w.nazwa + " " + t(1) + ")";
+        case R::Like: return "(" + t(0) + (w.neg ? " NOT" : "") + " LIKE " + t(1) + ")";
+        case R::In: return "(" + t(0) + (w.neg ? " NOT" : "") + " IN (" + lista(1) + "))";
+        case R::Between: return "(" + t(0) + (w.neg ? " NOT" : "") + " BETWEEN " + t(1) + " AND " + t(2) + ")";
+        case R::IsNull: return "(" + t(0) + (w.neg ? " IS NOT NULL)" : " IS NULL)");
+        case R::Funkcja: return w.nazwa + "(" + lista(0) + ")";
+        case R::Licznik: return w.arg.empty() ? "COUNT(*)" : std::string("COUNT(") + (w.neg ? "DISTINCT " : "") + lista(0) + ")";
+        case R::Podzapytanie: return "(" + w.zapytanie->tekst + ")";
+        case R::Przypadek: {
+            std::string s = "CASE";
+            std::size_t i = 0;
+            if (w.neg) s += " " + t(i++);
+            const std::size_t koniec = w.arg.size() - (w.nazwa == "E" ? 1 : 0);
+            for (; i + 1 < koniec; i += 2) s += " WHEN " + t(i) + " THEN " + t(i + 1);
+            if (w.nazwa == "E") s += " ELSE " + SqlTekst(*w.arg.back(), zamien);
+            return s + " END";
+        }
     }
     return {};
 }
@@ -364,6 +417,7 @@ private:
     TSqlWyrazenie Zlaczenie();
     TSqlWyrazenie Jednoargumentowe();
     TSqlWyrazenie Podstawowe();
+    TSqlWyrazenie Podzapytanie();
 
     static TSqlWyrazenie Wezel(R rodzaj, std::vector<TSqlWyrazenie> arg, std::string nazwa = {}, bool neg = false) {
         auto w = std::make_shared<TSqlWezel>();
@@ -533,11 +587,30 @@ TSqlWyrazenie TParser::Podstawowe() {
         return w;
     }
     if (Pomin("(")) {
+        if (Slowo("SELECT")) return Podzapytanie();
         auto a = Wyrazenie();
         Oczekuj(")");
         return a;
     }
     if (Pomin("NULL")) return w;
+    if (Pomin("CASE")) {
+        w->rodzaj = R::Przypadek;
+        if (!Slowo("WHEN")) {
+            w->neg = true;
+            w->arg.push_back(Wyrazenie());
+        }
+        while (Pomin("WHEN")) {
+            w->arg.push_back(Wyrazenie());
+            Oczekuj("THEN");
+            w->arg.push_back(Wyrazenie());
+        }
+        if (Pomin("ELSE")) {
+            w->nazwa = "E";
+            w->arg.push_back(Wyrazenie());
+        }
+        Oczekuj("END");
+        return w;
+    }
     const std::size_t poczatek = tok_.od;
     std::string nazwa = Nazwa();
     if (Pomin("(")) {
@@ -571,6 +644,24 @@ TSqlWyrazenie TParser::Podstawowe() {
     return w;
 }
 
+// "(SELECT ...)" with the "(" read: the statement up to its closing ")" read on its own.
+TSqlWyrazenie TParser::Podzapytanie() {
+    const std::size_t od = tok_.od;
+    int glebokosc = 1;
+    while (!Koniec()) {
+        if (Znak("(")) ++glebokosc;
+        if (Znak(")") && --glebokosc == 0) break;
+        Czytaj();
+    }
+    if (Koniec()) Blad("niezamknięte podzapytanie");
+    const std::size_t do_ = tok_.od;
+    Czytaj();
+    auto w = std::make_shared<TSqlWezel>();
+    w->rodzaj = R::Podzapytanie;
+    w->zapytanie = std::make_shared<const TSqlZapytanie>(SqlParsujZapytanie(x_.substr(od, do_ - od)));
+    return w;
+}
+
 bool MaLicznik(const TSqlWezel& w, const TSqlWezel** licznik) {
     if (w.rodzaj == R::Licznik) {
         *licznik = &w;
@@ -587,7 +678,7 @@ std::string BezKatalogu(const std::string& nazwa) {
 }
 
 bool Klauzula(const TParser& p) {
-    return p.Koniec() || p.Slowo("WHERE") || p.Slowo("ORDER") || p.Slowo("LIMIT") || p.Slowo("LEFT") ||
+    return p.Koniec() || p.Znak(")") || p.Slowo("WHERE") || p.Slowo("ORDER") || p.Slowo("LIMIT") || p.Slowo("LEFT") ||
            p.Slowo("RIGHT") || p.Slowo("INNER") || p.Slowo("JOIN") || p.Slowo("FROM");
 }
 

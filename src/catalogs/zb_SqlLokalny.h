@@ -12,6 +12,8 @@
 #include "core/Types.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,14 +48,23 @@ std::string SqlLiczbaTekst(Extended v);
 
 // The row an expression is evaluated on: the value of a column, by the table named before
 // its "." (empty when unqualified) and its name, both upper case. Unknown columns raise.
+struct TSqlZapytanie;
+
 class ISqlWiersz {
 public:
     virtual ~ISqlWiersz() = default;
     virtual TSqlWartosc Kolumna(std::string_view tabela, std::string_view nazwa) const = 0;
+    // The value of a scalar subquery "(SELECT ...)" seen from this row; NULL when the row
+    // cannot answer it.
+    virtual TSqlWartosc Podzapytanie(const TSqlZapytanie& /*q*/) const { return {}; }
 };
 
 struct TSqlWezel;
 using TSqlWyrazenie = std::shared_ptr<const TSqlWezel>;
+// An expression as SQL text again; `zamien` may give the text of a column reference instead
+// (an outer row's value in a subquery sent on its own).
+std::string SqlTekst(const TSqlWezel& wyr, const std::function<std::optional<std::string>(std::string_view tabela,
+                                                                                            std::string_view nazwa)>& zamien = {});
 
 // Evaluates an expression. Aggregates (COUNT) read `licznik`.
 TSqlWartosc SqlOblicz(const TSqlWezel& wyr, const ISqlWiersz& wiersz, Extended licznik = 0);
