@@ -8,6 +8,7 @@
 #include "catalogs/zbioryInne.h"
 #include "catalogs/zbioryNor.h"
 #include "catalogs/zbioryNorS.h"
+#include "catalogs/zbioryWydr.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"
@@ -31,29 +32,37 @@ std::string TekstTylkoDoOdczytu() {
 namespace {
 
 enum class TRegula { Plus, Nadpisanie, Nazwy, Bloki, Poziom };
+enum class TFolder { Cen, Norm, Konto };
 
 struct TOpisTabeli {
     const char* tabela;
-    bool norm;  // in the norm folder
+    TFolder folder;
     TRegula regula;
     std::vector<std::string> klucz;
 };
 
 const std::vector<TOpisTabeli>& Opisy() {
     static const std::vector<TOpisTabeli> opisy = {
-        {"MATER", false, TRegula::Plus, {"INDE"}},
-        {"SPRZET", false, TRegula::Plus, {"INDE"}},
-        {"NAZWYPC", false, TRegula::Nazwy, {"SYMBOL"}},
-        {"BLOK", false, TRegula::Bloki, {"TYP", "POZ"}},
-        {"NORMA", true, TRegula::Plus, {"SYMBOL", "WS", "IND_SR"}},
-        {"NAZNORM2", true, TRegula::Plus, {"SYMBOL"}},
-        {"NORS", true, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3"}},
-        {"NORSN", true, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3"}},
-        {"NORSB", true, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3"}},
-        {"NORSM", true, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3", "WS", "INDE"}},
-        {"OPISY", true, TRegula::Nadpisanie, {"SYM"}},
-        {"OPISYNS", true, TRegula::Nadpisanie, {"SYM"}},
-        {"NOPIS", true, TRegula::Nadpisanie, {"SYMNS"}},
+        {"MATER", TFolder::Cen, TRegula::Plus, {"INDE"}},
+        {"SPRZET", TFolder::Cen, TRegula::Plus, {"INDE"}},
+        {"NAZWYPC", TFolder::Cen, TRegula::Nazwy, {"SYMBOL"}},
+        {"BLOK", TFolder::Cen, TRegula::Bloki, {"TYP", "POZ"}},
+        {"NORMA", TFolder::Norm, TRegula::Plus, {"SYMBOL", "WS", "IND_SR"}},
+        {"NAZNORM2", TFolder::Norm, TRegula::Plus, {"SYMBOL"}},
+        {"NORS", TFolder::Norm, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3"}},
+        {"NORSN", TFolder::Norm, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3"}},
+        {"NORSB", TFolder::Norm, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3"}},
+        {"NORSM", TFolder::Norm, TRegula::Plus, {"SYMBOL", "LP1", "LP2", "LP3", "WS", "INDE"}},
+        {"OPISY", TFolder::Norm, TRegula::Nadpisanie, {"SYM"}},
+        {"OPISYNS", TFolder::Norm, TRegula::Nadpisanie, {"SYM"}},
+        {"NOPIS", TFolder::Norm, TRegula::Nadpisanie, {"SYMNS"}},
+        // The user's other tables: every record is the user's, shown with the service's
+        // rows of that user (a local record of a key replaces the service's).
+        {"SLOWNIK1", TFolder::Konto, TRegula::Nadpisanie, {"SYM"}},
+        {"KART1", TFolder::Konto, TRegula::Nadpisanie, {"ID"}},
+        {"DOK", TFolder::Konto, TRegula::Nadpisanie, {"DOK_ID"}},
+        {"DOK_POZ", TFolder::Konto, TRegula::Nadpisanie, {"PR_ID"}},
+        {"WYDRUKI", TFolder::Konto, TRegula::Nadpisanie, {"TRADYCYJNY", "TYP", "NAZWA"}},
     };
     return opisy;
 }
@@ -245,8 +254,10 @@ struct TMagazynWlasny::TStan {
     std::map<IZrodloZapytan*, std::unique_ptr<TZrodloScalone>> scalone;
 };
 
-TMagazynWlasny::TMagazynWlasny(std::string folderCen, std::string folderNorm)
-    : cen_(std::move(folderCen)), norm_(std::move(folderNorm)), stan_(std::make_unique<TStan>()) {}
+TMagazynWlasny::TMagazynWlasny(std::string folderCen, std::string folderNorm, std::string folderKonta)
+    : cen_(std::move(folderCen)), norm_(std::move(folderNorm)), konto_(std::move(folderKonta)), stan_(std::make_unique<TStan>()) {
+    if (konto_.empty()) konto_ = fs::path(cen_).parent_path().parent_path().string() + "/";
+}
 
 TMagazynWlasny::~TMagazynWlasny() = default;
 
@@ -270,11 +281,16 @@ std::unique_ptr<TZbiorDBF> TMagazynWlasny::NowaTabela(const std::string& tabela)
     else if (tabela == "NORSB") t = std::make_unique<TNorSDaneBDBF>();
     else if (tabela == "NORSM") t = std::make_unique<TNorSModDBF>();
     else if (tabela == "NOPIS") t = std::make_unique<TNopisDBF>();
+    else if (tabela == "SLOWNIK1") t = std::make_unique<TSlownikDBF>();
+    else if (tabela == "KART1") t = std::make_unique<TKartDBF>();
+    else if (tabela == "DOK") t = std::make_unique<TDokumentDBF>();
+    else if (tabela == "DOK_POZ") t = std::make_unique<TDokPozycjeDBF>();
+    else if (tabela == "WYDRUKI") t = std::make_unique<TWydrukiDBF>();
     else {
         t = std::make_unique<TOpisyDBF>();
         t->TableName = tabela + ".DBF";
     }
-    t->DatabaseName = o->norm ? norm_ : cen_;
+    t->DatabaseName = o->folder == TFolder::Norm ? norm_ : o->folder == TFolder::Cen ? cen_ : konto_;
     return t;
 }
 
@@ -495,7 +511,7 @@ void UstawKatalogiWlasne(const std::string& folderKonta) {
     KatalogKonta = konto;
     KatalogCen = konto + "CEN/";
     KatalogNorm = konto + "KNR/";
-    gMagazyn = std::make_unique<TMagazynWlasny>(KatalogCen, KatalogNorm);
+    gMagazyn = std::make_unique<TMagazynWlasny>(KatalogCen, KatalogNorm, KatalogKonta);
 }
 
 void UstawKatalogiKonta(std::string_view login) {

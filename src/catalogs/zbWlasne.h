@@ -5,6 +5,8 @@
 // service's rows, and written only where the user may write: keys ending "+", every record
 // of an own price level, the blocks, and descriptions (the user's text for a key replaces
 // the service's). The service's catalogue stays read-only.
+// The same store keeps the user's dictionary of names, cards, documents and print templates
+// in the account's folder.
 // Threads: the store is program-wide; every public operation takes its lock, so data sets
 // of several threads may share it. The account folder is set on the main thread.
 #pragma once
@@ -70,7 +72,9 @@ enum class TZasiegWlasny {
 
 class TMagazynWlasny {
 public:
-    TMagazynWlasny(std::string folderCen, std::string folderNorm);
+    // The account's folder holds the dictionary, cards, documents and print templates;
+    // empty: the folder above `folderCen`.
+    TMagazynWlasny(std::string folderCen, std::string folderNorm, std::string folderKonta = {});
     ~TMagazynWlasny();
 
     const std::string& FolderCen() const { return cen_; }
@@ -108,7 +112,7 @@ private:
     std::shared_ptr<const TDaneWlasne> Wczytaj(const std::string& tabela, TZbiorDBF& t);
     void UtworzBlok(TZbiorDBF& t, IZrodloZapytan* serwis);
 
-    std::string cen_, norm_;
+    std::string cen_, norm_, konto_;
     std::mutex lock_;
     std::unique_ptr<TStan> stan_;
 };

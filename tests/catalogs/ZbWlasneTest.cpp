@@ -2,6 +2,9 @@
 // must give what it gives over one database that simply holds both, so each case runs twice,
 // once against the service with the own store, once against that database without it.
 #include "catalogs/zbCen.h"
+#include "catalogs/zbInne.h"
+#include "catalogs/zbioryCen.h"
+#include "catalogs/zbioryInne.h"
 #include "catalogs/zbMater.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
@@ -302,6 +305,54 @@ TEST_F(ZbWlasneTest, RecordsOutliveTheProgramAndDebianReadsThem) {
         {KatalogCen + "MATER.DBF"}, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "1000011+|Zaprawa własna\n");
+}
+
+TEST_F(ZbWlasneTest, AnOwnLevelJoinsTheKindsLevelList) {
+    serwis.Sql("CREATE TABLE NAZWYPC (SYMBOL TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '');"
+               "INSERT INTO NAZWYPC VALUES ('MA241R','Ceny serwisu'),('SP241R','Sprzęt serwisu');");
+    ASSERT_TRUE(UtworzPoziomCen("MA252R", "Moje ceny"));
+    TZbNazwyPC nazwy;
+    nazwy.SetZrodlo(&serwis);
+    TListaPozCen lista(3);
+    lista.Wczytaj(&nazwy);
+    std::vector<std::string> symbole;
+    for (int i = 1; i <= lista.Count(); ++i) symbole.push_back(lista.Pozycja(i)->Symbol);
+    // The service's level and the own ones (the standard empty and own lists among them).
+    EXPECT_EQ(symbole, (std::vector<std::string>{"MA0000", "MA000W", "MA241R", "MA252R"}));
+    ASSERT_NE(lista.Znajdz("MA252R"), nullptr);
+    EXPECT_EQ(lista.Znajdz("MA252R")->Nazwa, "Moje ceny");
+    // A name of the service's level is the maker's; one of an own level is the user's.
+    EXPECT_THROW(MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA241R"}, {"NAZWA", "x"}}), EKatalogTylkoDoOdczytu);
+    MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA252R"}, {"NAZWA", "Inne"}});
+}
+
+TEST_F(ZbWlasneTest, TheDictionaryKeepsNamesAndCardsOfTheUser) {
+    serwis.Sql("CREATE TABLE SLOWNIK1 (SYM TEXT PRIMARY KEY, NAZ TEXT NOT NULL DEFAULT '', KART_Z INTEGER NOT NULL DEFAULT 0,"
+               " KART_W INTEGER NOT NULL DEFAULT 0, KART_S INTEGER NOT NULL DEFAULT 0);"
+               "INSERT INTO SLOWNIK1 VALUES ('ABC A','Szkoła z serwisu',0,0,0);");
+    TZbSlownik d;
+    d.SetZrodlo(&serwis);
+    d.ZapiszNazwe("ABC01001", 1, "Szkoła nr 1"_cp);  // the service's row of the key is replaced
+    d.ZapiszKarty("ABC01001", 3, 4, 5);
+    d.Close();
+    ZwolnijKatalogiWlasne();
+    UstawKatalogiWlasne(dir / "konto");
+    d.Open();
+    std::vector<std::string> w;
+    for (; !d.Eof(); d.Next()) w.push_back(d.PoleStr(1) + "|" + d.PoleStr(2) + "|" + d.PoleStr(3) + d.PoleStr(4) + d.PoleStr(5));
+    EXPECT_EQ(w, (std::vector<std::string>{"ABC A|Szkoła nr 1|000"_cp, "ABC01001||345"}));
+}
+
+TEST_F(ZbWlasneTest, TablesWithoutAFolderAreRefused) {
+    ZwolnijKatalogiWlasne();
+    TMaterDBF t;  // bound to the price-level folder, which no account has set
+    try {
+        t.OtworzLubUtworz(true);
+        ADD_FAILURE();
+    } catch (const EZbiory& e) {
+        EXPECT_NE(e.Message().find("Nie ustawiono folderu danych"_cp), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists("MATER.DBF"));
 }
 
 // ---------------------------------------------------------------- the account's folder
