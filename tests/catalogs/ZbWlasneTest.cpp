@@ -18,6 +18,9 @@
 
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace lurax {
 namespace {
 
@@ -341,6 +344,36 @@ TEST_F(ZbWlasneTest, TheDictionaryKeepsNamesAndCardsOfTheUser) {
     std::vector<std::string> w;
     for (; !d.Eof(); d.Next()) w.push_back(d.PoleStr(1) + "|" + d.PoleStr(2) + "|" + d.PoleStr(3) + d.PoleStr(4) + d.PoleStr(5));
     EXPECT_EQ(w, (std::vector<std::string>{"ABC A|Szkoła nr 1|000"_cp, "ABC01001||345"}));
+}
+
+TEST_F(ZbWlasneTest, TwoCopiesOfTheProgramWriteOwnRecordsSideBySide) {
+    Wlasny("1000000+", "pierwszy");  // the table exists before both start
+    auto pisz = [](const char* prefix) {
+        for (int i = 0; i < 25; ++i)
+            MagazynWlasny()->Zapisz("MATER", nullptr, {{"INDE", prefix + std::to_string(100 + i) + "+"}, {"NAZWA", "x"}});
+    };
+    const pid_t dziecko = fork();
+    ASSERT_GE(dziecko, 0);
+    if (dziecko == 0) {
+        try {
+            pisz("2000");
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    pisz("3000");
+    int status = 0;
+    waitpid(dziecko, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Each copy sees the other's records as soon as it reads again.
+    TMaterialy m(serwis, 50);
+    m.UstawKlucz("X", "INDE");
+    m.Open();
+    EXPECT_EQ(m.RecordCount(), 51);
+    EXPECT_TRUE(m.FindKey({"2000124+"}));
+    EXPECT_TRUE(m.FindKey({"3000100+"}));
 }
 
 TEST_F(ZbWlasneTest, TablesWithoutAFolderAreRefused) {
