@@ -176,13 +176,18 @@ TSqlWartosc Dwuargumentowy(const TSqlWezel& w, const ISqlWiersz& r, Extended n) 
     if (op == "+" || op == "-" || op == "*" || op == "/" || op == "%") {
         if (a.JestNull() || b.JestNull()) return {};
         const Extended x = NaLiczbe(a), y = NaLiczbe(b);
-        if (op == "+") return TSqlWartosc::Z(x + y);
-        if (op == "-") return TSqlWartosc::Z(x - y);
-        if (op == "*") return TSqlWartosc::Z(x * y);
+        const bool rz = a.rzeczywista || b.rzeczywista || x != std::floor(x) || y != std::floor(y);
+        auto wynik = [rz](Extended v) {
+            TSqlWartosc w = TSqlWartosc::Z(v);
+            w.rzeczywista = rz;
+            return w;
+        };
+        if (op == "+") return wynik(x + y);
+        if (op == "-") return wynik(x - y);
+        if (op == "*") return wynik(x * y);
         if (y == 0) return {};
-        const bool calkowite = x == std::floor(x) && y == std::floor(y);
-        if (op == "%") return TSqlWartosc::Z(std::fmod(std::trunc(x), std::trunc(y)));
-        return TSqlWartosc::Z(calkowite ? std::trunc(x / y) : x / y);
+        if (op == "%") return wynik(std::fmod(std::trunc(x), std::trunc(y)));
+        return wynik(rz ? x / y : std::trunc(x / y));
     }
     return Porownanie(op, std::move(a), std::move(b));
 }
@@ -583,6 +588,7 @@ TSqlWyrazenie TParser::Podstawowe() {
     }
     if (tok_.t == TToken::T::Liczba) {
         w->stala = TSqlWartosc::Z(std::strtold(tok_.s.c_str(), nullptr));
+        w->stala.rzeczywista = tok_.s.find('.') != std::string::npos;
         Czytaj();
         return w;
     }

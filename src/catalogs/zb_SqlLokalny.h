@@ -32,6 +32,7 @@ struct TSqlWartosc {
     Extended liczba = 0;
     std::string tekst;  // cp1250
     Powinowactwo powinowactwo = Powinowactwo::Brak;
+    bool rzeczywista = false;  // a REAL (not an INTEGER): "/" keeps the fraction
 
     static TSqlWartosc Null() { return {}; }
     static TSqlWartosc Z(Extended v) { TSqlWartosc w; w.typ = Typ::Liczba; w.liczba = v; return w; }
