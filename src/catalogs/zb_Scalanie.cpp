@@ -61,7 +61,7 @@ struct TZrodloScalone::TZadanie {
         const TSqlZlaczenie* opis = nullptr;
         bool lokalne = false;                     // the joined table is wholly the user's
         std::shared_ptr<const TDaneWlasne> dane;  // the joined table's own rows
-        std::map<std::string, int> indeks;        // its rows by the joined key
+        std::shared_ptr<const std::map<std::string, int>> indeks;  // its rows by the joined key
         std::vector<int> kolumnyKlucza;           // in the service's rows: the main key columns
     };
 
@@ -183,13 +183,13 @@ Dolaczone(const std::vector<TZrodloScalone::TZadanie::TZlaczenie>& zl, const TDa
     std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>> out;
     for (const auto& z : zl) {
         const std::vector<TSqlWartosc>* wiersz = nullptr;
-        if (z.dane && !z.indeks.empty()) {
+        if (z.dane && z.indeks) {
             std::vector<std::string> czesci;
             for (const auto& para : z.opis->pary) {
                 const int i = d.Kolumna(para.second);
                 czesci.push_back(i >= 0 ? w[static_cast<std::size_t>(i)].Tekst() : std::string());
             }
-            if (auto it = z.indeks.find(KluczZlaczenia(czesci)); it != z.indeks.end())
+            if (auto it = z.indeks->find(KluczZlaczenia(czesci)); it != z.indeks->end())
                 wiersz = &z.dane->wiersze[static_cast<std::size_t>(it->second)];
         }
         out.push_back({z.opis, {z.dane.get(), wiersz}});
@@ -237,15 +237,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
             // Own rows find their joined row among the joined table's own rows (an own
             // norm's name); the service's rows keep the service's join.
             zl.dane = magazyn_.Dane(j.tabela);
-            if (zl.dane)
-                for (std::size_t r = 0; r < zl.dane->wiersze.size(); ++r) {
-                    std::vector<std::string> czesci;
-                    for (const auto& para : j.pary) {
-                        const int i = zl.dane->Kolumna(para.first);
-                        czesci.push_back(i >= 0 ? zl.dane->wiersze[r][static_cast<std::size_t>(i)].Tekst() : std::string());
-                    }
-                    zl.indeks.emplace(KluczZlaczenia(czesci), static_cast<int>(r));
-                }
+            if (zl.dane) zl.indeks = Indeks(j, *zl.dane);
         }
         z.zlaczenia.push_back(std::move(zl));
     }
@@ -354,6 +346,27 @@ TSqlWartosc TZrodloScalone::Podzapytanie(const TSqlZapytanie& q, const ISqlWiers
 
 std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> TZrodloScalone::Podzapytania(const TZadanie& z) {
     return [this, &z](const TSqlZapytanie& q, const ISqlWiersz& w) { return Podzapytanie(q, w, z); };
+}
+
+// The rows of a joined own table by the join's key, made once for each version of it (not
+// for every page).
+std::shared_ptr<const std::map<std::string, int>> TZrodloScalone::Indeks(const TSqlZlaczenie& j, const TDaneWlasne& d) {
+    std::string klucz = j.tabela + "#" + std::to_string(d.wersja);
+    for (const auto& para : j.pary) klucz += "#" + para.first;
+    std::lock_guard lock(lock_);
+    if (auto it = indeksy_.find(klucz); it != indeksy_.end()) return it->second;
+    if (indeksy_.size() > kMaksBaz) indeksy_.clear();
+    auto m = std::make_shared<std::map<std::string, int>>();
+    for (std::size_t r = 0; r < d.wiersze.size(); ++r) {
+        std::vector<std::string> czesci;
+        for (const auto& para : j.pary) {
+            const int i = d.Kolumna(para.first);
+            czesci.push_back(i >= 0 ? d.wiersze[r][static_cast<std::size_t>(i)].Tekst() : std::string());
+        }
+        m->emplace(KluczZlaczenia(czesci), static_cast<int>(r));
+    }
+    indeksy_[klucz] = m;
+    return m;
 }
 
 long long TZrodloScalone::SerwisPrzed(TZadanie& z, TBaza& b, int j) {
@@ -495,11 +508,11 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
             std::vector<std::string> czesci;
             for (int c : zl.kolumnyKlucza)
                 czesci.push_back(static_cast<std::size_t>(c) < w.size() && w[static_cast<std::size_t>(c)] ? *w[static_cast<std::size_t>(c)] : std::string());
-            auto it = zl.indeks.find(KluczZlaczenia(czesci));
+            auto it = zl.indeks->find(KluczZlaczenia(czesci));
             for (std::size_t i = 0; i < z.q.kolumny.size() && i < w.size(); ++i) {
                 if (z.q.kolumny[i].tabela != zl.opis->tabela) continue;
                 w[i] = std::nullopt;
-                if (it == zl.indeks.end()) continue;
+                if (it == zl.indeks->end()) continue;
                 const auto& jw = zl.dane->wiersze[static_cast<std::size_t>(it->second)];
                 const int col = zl.dane->Kolumna(z.q.kolumny[i].nazwa);
                 if (col >= 0) w[i] = Komorka(jw[static_cast<std::size_t>(col)]);

@@ -47,6 +47,7 @@ private:
     TBaza& Baza(TZadanie& z);
     int WlasnePrzed(TZadanie& z, TBaza& b, long long offset);
     long long SerwisPrzed(TZadanie& z, TBaza& b, int j);
+    std::shared_ptr<const std::map<std::string, int>> Indeks(const TSqlZlaczenie& j, const TDaneWlasne& d);
     TSqlWartosc Podzapytanie(const TSqlZapytanie& q, const ISqlWiersz& zewn, const TZadanie& z);
     std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> Podzapytania(const TZadanie& z);
 
@@ -54,6 +55,7 @@ private:
     TMagazynWlasny& magazyn_;
     std::mutex lock_;
     std::map<std::string, std::unique_ptr<TBaza>> bazy_;
+    std::map<std::string, std::shared_ptr<const std::map<std::string, int>>> indeksy_;
     long long wyslane_ = 0;
 };
 

@@ -8,9 +8,9 @@
 #include "core/ext_Kody.h"
 #include "platform/CodePage.h"
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace lurax::test {
@@ -35,13 +35,14 @@ public:
     TSqliteZrodlo(const TSqliteZrodlo&) = delete;
     TSqliteZrodlo& operator=(const TSqliteZrodlo&) = delete;
 
-    // Runs statements (cp1250) that set the database up.
+    // Runs statements (cp1250) that set the database up; a failure raises.
     void Sql(const std::string& sql) {
         char* err = nullptr;
         const std::string u = ToUtf8(sql);
         if (sqlite3_exec(db_, u.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << (err ? err : "?") << " in " << u;
+            const std::string blad = std::string(err ? err : "?") + " in " + u;
             sqlite3_free(err);
+            throw std::runtime_error(blad);
         }
     }
 
