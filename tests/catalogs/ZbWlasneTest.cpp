@@ -3,6 +3,7 @@
 // once against the service with the own store, once against that database without it.
 #include "catalogs/zbCen.h"
 #include "catalogs/zbInne.h"
+#include "catalogs/zbKosztorys.h"
 #include "catalogs/zbioryCen.h"
 #include "catalogs/zbioryInne.h"
 #include "catalogs/zbMater.h"
@@ -258,6 +259,32 @@ TEST_F(ZbWlasneTest, OnlyOwnRecordsAreWritten) {
     EXPECT_EQ(MagazynWlasny()->Dane("MATER")->wiersze.size(), 0u);
 }
 
+TEST_F(ZbWlasneTest, AddingAfterTheCurrentRecordAsTheWindowsDo) {
+    for (const char* k : {"1000010", "1000012", "1000014"}) Serwisowy(k, "s");
+    TMaterialy m(serwis, 2);
+    m.UstawKlucz("X", "INDE");
+    m.Open();
+    ASSERT_TRUE(m.FindKey({"1000012"}));
+    // A new row after the current one; the key is free; the row is stored on accept.
+    m.WstawPo();
+    EXPECT_EQ(m.State(), TDataSetState::dsInsert);
+    m.UstawPoleStr(1, "1000012+");
+    EXPECT_TRUE(m.KluczWolny({"1000012+"}));
+    EXPECT_EQ(m.State(), TDataSetState::dsInsert);  // the pending insert is resumed
+    m.UstawPoleStr(1, "1000012+");
+    m.UstawPoleStr(2, "w");
+    m.Post();
+    EXPECT_FALSE(m.KluczWolny({"1000012+"}));
+    EXPECT_EQ(m.PoleStr(1), "1000012+");  // the search stands on the record that has it
+    EXPECT_EQ(m.RecordCount(), 4);
+    // A cancelled insert returns to the record that was current.
+    ASSERT_TRUE(m.FindKey({"1000010"}));
+    m.WstawPo();
+    m.AnulujWstawienie();
+    EXPECT_EQ(m.PoleStr(1), "1000010");
+    EXPECT_EQ(m.RecordCount(), 4);
+}
+
 TEST_F(ZbWlasneTest, PricesOfOwnLevelsOnlyAndShownInPriceColumns) {
     Serwisowy("1000010", "serwisowy");
     Wlasny("1000011+", "własny"_cp);
@@ -268,6 +295,10 @@ TEST_F(ZbWlasneTest, PricesOfOwnLevelsOnlyAndShownInPriceColumns) {
     poziom.SetZbiorTabela("MA241R");
     poziom.Open();
     EXPECT_THROW(poziom.UstawCene("1000010", 7), EKatalogTylkoDoOdczytu);
+    // The engine's price writes go the same way.
+    TKosztorysCennik cennik(poziom);
+    EXPECT_THROW(cennik.UstawCene("1000010", 7), EKatalogTylkoDoOdczytu);
+    EXPECT_EQ(poziom.Cena("1000010"), 5.5L);
     poziom.Close();
     // The user's own price list is made on first use and takes prices for any material.
     poziom.SetZbiorTabela("MA000W");
