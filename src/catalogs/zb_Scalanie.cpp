@@ -245,7 +245,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
     if (zasieg != TZasiegWlasny::Brak) z.dane = magazyn_.Dane(z.q.tabela);
     if (!z.dane) z.dane = std::make_shared<TDaneWlasne>();
 
-    std::lock_guard lock(lock_);
+    std::lock_guard<std::recursive_mutex> lock(lock_);
     if (zasieg == TZasiegWlasny::Lokalny) return Lokalnie(z);
     if (z.dane->wiersze.empty() && !z.Lokalne()) return serwis_.Wykonaj(sql, useBuffer, addUser);
 
@@ -288,19 +288,14 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
 
 // ---------------------------------------------------------------- own rows in order
 
-TZrodloScalone::TBaza& TZrodloScalone::Baza(TZadanie& z) {
+std::shared_ptr<TZrodloScalone::TBaza> TZrodloScalone::Baza(TZadanie& z) {
     std::string klucz = z.Zloz(z.ListaKolumn(false), {}, true, {}) + "#" + std::to_string(z.dane->wersja);
     for (const auto& zl : z.zlaczenia)
         if (zl.dane) klucz += "#" + std::to_string(zl.dane->wersja);
-    auto& b = bazy_[klucz];
-    if (b) return *b;
-    if (bazy_.size() > kMaksBaz) {
-        auto zachowana = std::move(b);
-        bazy_.clear();
-        (void)zachowana;
-        return Baza(z);
-    }
-    b = std::make_unique<TBaza>();
+    if (auto it = bazy_.find(klucz); it != bazy_.end()) return it->second;
+    // Callers hold their entry, so dropping the others is safe even inside a nested call.
+    if (bazy_.size() > kMaksBaz) bazy_.clear();
+    auto b = std::make_shared<TBaza>();
     const TDaneWlasne& d = *z.dane;
     std::vector<std::pair<std::vector<TSqlWartosc>, int>> pary;
     for (std::size_t r = 0; r < d.wiersze.size(); ++r) {
@@ -317,7 +312,8 @@ TZrodloScalone::TBaza& TZrodloScalone::Baza(TZadanie& z) {
         b->klucze.push_back(std::move(k));
         b->wiersze.push_back(r);
     }
-    return *b;
+    bazy_[klucz] = b;
+    return b;
 }
 
 // A scalar subquery of an own row ("the name of the input's material"): the own rows of its
@@ -353,7 +349,7 @@ std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> TZrodloScalo
 std::shared_ptr<const std::map<std::string, int>> TZrodloScalone::Indeks(const TSqlZlaczenie& j, const TDaneWlasne& d) {
     std::string klucz = j.tabela + "#" + std::to_string(d.wersja);
     for (const auto& para : j.pary) klucz += "#" + para.first;
-    std::lock_guard lock(lock_);
+    std::lock_guard<std::recursive_mutex> lock(lock_);
     if (auto it = indeksy_.find(klucz); it != indeksy_.end()) return it->second;
     if (indeksy_.size() > kMaksBaz) indeksy_.clear();
     auto m = std::make_shared<std::map<std::string, int>>();
@@ -422,7 +418,8 @@ std::vector<std::optional<std::string>> KomorkiWlasne(const TZrodloScalone::TZad
 std::optional<TOdpowiedzZapytania> TZrodloScalone::Lokalnie(TZadanie& z) {
     z.malejaco.clear();
     for (const auto& o : z.q.porzadek) z.malejaco.push_back(o.malejaco);
-    TBaza& b = Baza(z);
+    const auto baza = Baza(z);
+    TBaza& b = *baza;
     TOdpowiedzZapytania a;
     const TDaneWlasne& d = *z.dane;
     if (z.q.agregat) {
@@ -459,7 +456,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Lokalnie(TZadanie& z) {
 }
 
 std::optional<TOdpowiedzZapytania> TZrodloScalone::Licz(TZadanie& z) {
-    TBaza& b = Baza(z);
+    const auto baza = Baza(z);
+    TBaza& b = *baza;
     const std::string licznik = z.q.tekst.substr(z.q.licznikOd, z.q.licznikDo - z.q.licznikOd);
     auto s = Pytaj(z.Zloz(licznik + " AS C", {}, false, {}), z);
     if (!s || s->Blad) return s;
@@ -478,7 +476,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Licz(TZadanie& z) {
 }
 
 std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
-    TBaza& b = Baza(z);
+    const auto baza = Baza(z);
+    TBaza& b = *baza;
     const long long m = static_cast<long long>(b.wiersze.size());
     const bool zLimitem = z.q.limit >= 0;
     const long long o = std::max(0LL, z.q.offset);

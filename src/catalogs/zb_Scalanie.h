@@ -44,7 +44,7 @@ private:
     std::optional<TOdpowiedzZapytania> Lokalnie(TZadanie& z);
     std::optional<TOdpowiedzZapytania> Licz(TZadanie& z);
     std::optional<TOdpowiedzZapytania> Strona(TZadanie& z);
-    TBaza& Baza(TZadanie& z);
+    std::shared_ptr<TBaza> Baza(TZadanie& z);
     int WlasnePrzed(TZadanie& z, TBaza& b, long long offset);
     long long SerwisPrzed(TZadanie& z, TBaza& b, int j);
     std::shared_ptr<const std::map<std::string, int>> Indeks(const TSqlZlaczenie& j, const TDaneWlasne& d);
@@ -53,8 +53,9 @@ private:
 
     IZrodloZapytan& serwis_;
     TMagazynWlasny& magazyn_;
-    std::mutex lock_;
-    std::map<std::string, std::unique_ptr<TBaza>> bazy_;
+    // Recursive: a wait for the service may run another data set's query on this thread.
+    std::recursive_mutex lock_;
+    std::map<std::string, std::shared_ptr<TBaza>> bazy_;
     std::map<std::string, std::shared_ptr<const std::map<std::string, int>>> indeksy_;
     long long wyslane_ = 0;
 };
