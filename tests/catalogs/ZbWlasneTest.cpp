@@ -360,6 +360,29 @@ TEST_F(ZbWlasneTest, AnOwnLevelJoinsTheKindsLevelList) {
     MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA252R"}, {"NAZWA", "Inne"}});
 }
 
+TEST_F(ZbWlasneTest, TheUsersBlocksReplaceTheServicesOnceWritten) {
+    serwis.Sql("CREATE TABLE BLOK (TYP TEXT NOT NULL, POZ TEXT NOT NULL, NAZWA TEXT NOT NULL DEFAULT '', P_RO TEXT NOT NULL "
+               "DEFAULT '', P_RO2 TEXT NOT NULL DEFAULT '', P_CR TEXT NOT NULL DEFAULT '', P_CS TEXT NOT NULL DEFAULT '', "
+               "P_MA TEXT NOT NULL DEFAULT '', P_SP TEXT NOT NULL DEFAULT '', P_NA TEXT NOT NULL DEFAULT '', P_NA2 TEXT NOT "
+               "NULL DEFAULT '', PRIMARY KEY (TYP, POZ));"
+               "INSERT INTO BLOK (TYP,POZ,NAZWA,P_MA) VALUES ('T','01','Blok A','241R'),('I','01','Blok B','241M');");
+    TZbBlok b;
+    b.SetZrodlo(&serwis);
+    b.Open();
+    ASSERT_TRUE(b.Znajdz(true, "01"));
+    b.Edit();
+    b.FieldByName("NAZWA").SetAsString("Mój blok"_cp);
+    b.Post();
+    // The user's copy was made from the service's rows; from now on it alone is shown.
+    serwis.Sql("UPDATE BLOK SET NAZWA='zmieniony' WHERE TYP='I';");
+    b.Close();
+    b.Open();
+    std::vector<std::string> w;
+    for (; !b.Eof(); b.Next()) w.push_back(b.PoleStr(1) + b.PoleStr(2) + " " + b.PoleStr(3) + " " + b.FieldByName("P_MA").AsString());
+    EXPECT_EQ(w, (std::vector<std::string>{"I01 Blok B 241M", "T01 Mój blok 241R"_cp}));
+    EXPECT_EQ(MagazynWlasny()->Zasieg("BLOK"), TZasiegWlasny::Lokalny);
+}
+
 TEST_F(ZbWlasneTest, TheDictionaryKeepsNamesAndCardsOfTheUser) {
     serwis.Sql("CREATE TABLE SLOWNIK1 (SYM TEXT PRIMARY KEY, NAZ TEXT NOT NULL DEFAULT '', KART_Z INTEGER NOT NULL DEFAULT 0,"
                " KART_W INTEGER NOT NULL DEFAULT 0, KART_S INTEGER NOT NULL DEFAULT 0);"
