@@ -10,6 +10,7 @@
 #include "catalogs/zbSprzet.h"
 #include "catalogs/zbWlasne.h"
 #include "catalogs/zbWyk.h"
+#include "catalogs/zbioryCen.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -115,6 +116,17 @@ TEST_F(ZbWlasneServiceTest, OwnRecordsOutliveARestartAndFeedAnItem) {
     EXPECT_EQ(u.GetItem(2)->Srodek()->Symbol(), "1510199+");
     EXPECT_NEAR(static_cast<double>(u.GetItem(2)->IloscNor()), 0.5, 1e-9);
     EXPECT_NEAR(static_cast<double>(u.GetItem(2)->CenaT()->Cena()), 600, 1e-9);
+}
+
+TEST_F(ZbWlasneServiceTest, AnOwnWorksPriceListFillsThePriceColumn) {
+    ASSERT_TRUE(UtworzPoziomCen("CR252T", "Moje ceny robót"_cp));
+    MagazynWlasny()->Zapisz("CR252T", nullptr, {{"SYMBOL", "020201030010"}, {"WART", "123.45"}});
+    TZbNazNorm n;
+    n.SetCennik("CR252T");
+    ASSERT_TRUE(n.ZnajdzNorme("0202-01-03-01-00", false));
+    EXPECT_EQ(n.FieldByName("CENA1").AsFloat(), 123.45L);
+    ASSERT_TRUE(n.ZnajdzNorme("0202-01-03-02-00", false));
+    EXPECT_TRUE(n.FieldByName("CENA1").IsNull());
 }
 
 }  // namespace
