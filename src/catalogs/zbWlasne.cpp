@@ -521,6 +521,11 @@ void UstawKatalogiKonta(std::string_view login) {
     UstawKatalogiWlasne(baza + NazwaFolderuKonta(login) + "/");
 }
 
+std::string FolderCenUzytkownika() {
+    if (KatalogCen.empty()) throw EZbiory("Nie ustawiono folderu danych (zaloguj się do programu)."_cp);
+    return KatalogCen;
+}
+
 void ZwolnijKatalogiWlasne() {
     gMagazyn.reset();
     KatalogKonta.clear();

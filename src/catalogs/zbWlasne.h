@@ -47,6 +47,9 @@ void UstawKatalogiKonta(std::string_view login);
 void UstawKatalogiWlasne(const std::string& folderKonta);
 // Forgets the folders and closes the store (sign-out, tests).
 void ZwolnijKatalogiWlasne();
+// `KatalogCen`, or EZbiory when no account has set it: a level file never lands in the
+// current folder.
+std::string FolderCenUzytkownika();
 
 // ---- rows
 
