@@ -118,6 +118,29 @@ TEST_F(ZbWlasneServiceTest, OwnRecordsOutliveARestartAndFeedAnItem) {
     EXPECT_NEAR(static_cast<double>(u.GetItem(2)->CenaT()->Cena()), 600, 1e-9);
 }
 
+TEST_F(ZbWlasneServiceTest, LevelListsAndCountsHoldOwnNorms) {
+    auto lista = [](int& ile) {
+        TZbNazNorm n;
+        n.ZmienTryb(TZbNorm::kKolumny, "");
+        n.UstawPoziom(n, "0202-01-03-01-00");
+        std::vector<std::string> got;
+        std::string symbol, name, unit;
+        while (n.NastepnaGrupa(symbol, name, unit)) got.push_back(symbol);
+        ile = n.RecordCount();
+        return got;
+    };
+    int ile = 0, ilePo = 0;
+    const auto przed = lista(ile);
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Moja"}});
+    const auto po = lista(ilePo);
+    EXPECT_EQ(ilePo, ile + 1);
+    EXPECT_EQ(po.size(), przed.size() + 1);
+    EXPECT_EQ(po.back(), "0202-01-03-09-..");
+    TZbNazNorm n;
+    ASSERT_TRUE(n.ZnajdzNorme("0202-01-03-09-00+", false));
+    EXPECT_EQ(n.FieldByName("NAZWA").AsString(), "Moja");
+}
+
 TEST_F(ZbWlasneServiceTest, AnOwnWorksPriceListFillsThePriceColumn) {
     ASSERT_TRUE(UtworzPoziomCen("CR252T", "Moje ceny robót"_cp));
     MagazynWlasny()->Zapisz("CR252T", nullptr, {{"SYMBOL", "020201030010"}, {"WART", "123.45"}});
