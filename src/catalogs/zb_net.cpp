@@ -143,7 +143,7 @@ IZrodloZapytan& TZbiorX::Zapytania() const {
 
 // ---------------------------------------------------------------- writes of own records
 
-bool TZbiorX::GetCanModify() { return MagazynWlasny() != nullptr && !freeSql_; }
+bool TZbiorX::GetCanModify() { return MagazynWlasny() != nullptr; }
 
 const std::vector<std::string>* TZbiorX::WartosciAktywne() const {
     TRekord* r = AktywnyRekord();
@@ -241,7 +241,7 @@ void TZbiorX::InternalDelete() {
 
 void TZbiorX::PoZapisie() {
     przedEdycja_.reset();
-    if (!cursorOpen_ || freeSql_) return;
+    if (!cursorOpen_) return;
     lastSql_.clear();
     LoadPageAt(offset_);
     if (!pageValid_ && offset_ > 0) LoadPageAt(std::max(0, total_ - pageSize_));

@@ -64,7 +64,7 @@ TEST_F(ZbWlasneServiceTest, OwnRecordsOutliveARestartAndFeedAnItem) {
     }
     TMagazynWlasny& s = *MagazynWlasny();
     s.Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Ściana moja"_cp}});
-    s.Zapisz("NORMA", nullptr, {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "4"}});
+    s.Zapisz("NORMA", nullptr, {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     s.Zapisz("NORMA", nullptr,
              {{"SYMBOL", "020201030090+"}, {"WS", "B"}, {"IND_SR", "1510199+"}, {"KOD_SWW", "034"}, {"IL_SR", "0.5"}});
 
@@ -84,6 +84,13 @@ TEST_F(ZbWlasneServiceTest, OwnRecordsOutliveARestartAndFeedAnItem) {
     EXPECT_EQ(mater.FieldByName("INDE").AsString().substr(0, 5), "15101");  // among the service's
 
     TZbNorma norma;
+    // An input of the own norm corrected in the norm's own view, as the norm window does.
+    ASSERT_TRUE(norma.PokazNorme("0202-01-03-09-00+"));
+    ASSERT_EQ(norma.PoleStr(2), "A");
+    EXPECT_EQ(norma.PoleFloat(5), 3);
+    norma.Edit();
+    norma.UstawPoleFloat(5, 4);
+    norma.Post();
     TZbNazNorm nazwy;
     TZbWyk wyk;
     TZbSprzet sprzet;
