@@ -518,3 +518,23 @@ TEST_F(WermatMgrTest, PrintingNumbersPagesContinuouslyAndPreparesOnlyStaleElemen
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The manager's own messages reach the user in the program's code page, as every other text
+// of the program does (a bare literal would show its letters garbled in the error box).
+TEST(WermatMgrTexts, MessagesAreInTheProgramsCodePage) {
+    IWermatStore* poprzedni = UstawWermatStore(nullptr);
+    TWermatMgr mgr;
+    try {
+        mgr.Otworz("00000001");
+        ADD_FAILURE() << "opened without a store";
+    } catch (const EWermatMgr& e) {
+        EXPECT_EQ(e.Message(), "TWermatMgr - Brak magazynu kosztorysów"_cp);
+    }
+    UstawWermatStore(poprzedni);
+}
+
+}  // namespace
+}  // namespace lurax
