@@ -2,6 +2,7 @@
 #include "catalogs/zb_Scalanie.h"
 
 #include "catalogs/zbWlasne.h"
+#include "core/CpLiteral.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -369,7 +370,7 @@ long long TZrodloScalone::SerwisPrzed(TZadanie& z, TBaza& b, int j) {
     if (auto it = b.przed.find(j); it != b.przed.end()) return it->second;
     const auto a = Pytaj(z.Zloz("COUNT(*) AS C", WarunekPrzed(z.porzadek, z.malejaco, b.klucze[static_cast<std::size_t>(j)]), false, {}), z);
     if (!a || a->Blad || a->Dane.empty() || a->Dane[0].empty() || !a->Dane[0][0])
-        throw Exception("Błąd pobrania danych: " + (a ? a->TekstBledu : std::string()));
+        throw Exception("Błąd pobrania danych: "_cp + (a ? a->TekstBledu : std::string()));
     const long long n = std::strtoll(a->Dane[0][0]->c_str(), nullptr, 10);
     b.przed[j] = n;
     return n;

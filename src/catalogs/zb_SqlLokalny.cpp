@@ -2,6 +2,7 @@
 #include "catalogs/zb_SqlLokalny.h"
 
 #include "catalogs/zb_net.h"
+#include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "platform/CodePage.h"
 
@@ -228,7 +229,7 @@ TSqlWartosc Funkcja(const TSqlWezel& w, const ISqlWiersz& r, Extended n) {
     for (const auto& x : w.arg) a.push_back(SqlOblicz(*x, r, n));
     const std::string& f = w.nazwa;
     auto wymagaj = [&](std::size_t lo, std::size_t hi) {
-        if (a.size() < lo || a.size() > hi) throw ESqlLokalny("Zła liczba argumentów funkcji " + f);
+        if (a.size() < lo || a.size() > hi) throw ESqlLokalny("Zła liczba argumentów funkcji "_cp + f);
     };
     if (f == "COALESCE" || f == "IFNULL") {
         for (auto& x : a)
@@ -454,7 +455,7 @@ void TParser::Czytaj() {
         tok_.t = TToken::T::Tekst;
         ++i_;
         for (;;) {
-            if (i_ >= x_.size()) Blad("niezamknięty tekst");
+            if (i_ >= x_.size()) Blad("niezamknięty tekst"_cp);
             if (x_[i_] == '\'') {
                 if (i_ + 1 < x_.size() && x_[i_ + 1] == '\'') {
                     tok_.s += '\'';
@@ -469,7 +470,7 @@ void TParser::Czytaj() {
     } else if (c == '"') {
         tok_.t = TToken::T::Nazwa;
         const std::size_t k = x_.find('"', i_ + 1);
-        if (k == std::string_view::npos) Blad("niezamknięta nazwa");
+        if (k == std::string_view::npos) Blad("niezamknięta nazwa"_cp);
         tok_.s = UpperAscii(x_.substr(i_ + 1, k - i_ - 1));
         i_ = k + 1;
     } else if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i_ + 1 < x_.size() && std::isdigit(static_cast<unsigned char>(x_[i_ + 1])))) {
@@ -659,7 +660,7 @@ TSqlWyrazenie TParser::Podzapytanie() {
         if (Znak(")") && --glebokosc == 0) break;
         Czytaj();
     }
-    if (Koniec()) Blad("niezamknięte podzapytanie");
+    if (Koniec()) Blad("niezamknięte podzapytanie"_cp);
     const std::size_t do_ = tok_.od;
     Czytaj();
     auto w = std::make_shared<TSqlWezel>();
@@ -724,7 +725,7 @@ void ParyZlaczenia(const TSqlWezel& w, const std::string& tabela, TSqlZlaczenie&
         return;
     }
     if (w.rodzaj != R::Binarny || w.nazwa != "=" || w.arg[0]->rodzaj != R::Kolumna || w.arg[1]->rodzaj != R::Kolumna)
-        p.Blad("złączenie tylko przez równość kolumn");
+        p.Blad("złączenie tylko przez równość kolumn"_cp);
     const TSqlWezel* a = w.arg[0].get();
     const TSqlWezel* b = w.arg[1].get();
     if (a->tabela != tabela) std::swap(a, b);
