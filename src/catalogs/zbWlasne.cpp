@@ -31,7 +31,7 @@ std::string TekstTylkoDoOdczytu() {
 
 namespace {
 
-enum class TRegula { Plus, Nadpisanie, Nazwy, Bloki, Poziom };
+enum class TRegula { Plus, Nadpisanie, Nazwy, Bloki };
 enum class TFolder { Cen, Norm, Konto };
 
 struct TOpisTabeli {
@@ -361,8 +361,7 @@ bool TMagazynWlasny::Wolno(const std::string& tabela, const TRekordWlasny& r) {
             const std::string s = AnsiUpperCase(TekstKlucza(r, "SYMBOL"));
             return Poziom(s) && Zasieg(s) == TZasiegWlasny::Lokalny;
         }
-        case TRegula::Plus:
-        case TRegula::Poziom: break;
+        case TRegula::Plus: break;
     }
     const std::string k = TekstKlucza(r, o->klucz.front());
     return !k.empty() && k.back() == '+';

@@ -165,6 +165,35 @@ TEST_F(ZbWlasneTest, MergedRowsBehaveAsOneTable) {
     }
 }
 
+// Statements as the data sets write them, page by page, straight through the merging source.
+TEST_F(ZbWlasneTest, StatementsPageByPageAsOneTable) {
+    for (int i = 0; i < 30; ++i) Serwisowy("10000" + std::to_string(10 + i), Nazwa(i, false));
+    for (int i = 0; i < 30; i += 4) Wlasny("10000" + std::to_string(10 + i) + "+", Nazwa(i, true));
+    Wlasny("0999999+", Nazwa(3, true));  // before every service row
+    const std::vector<std::string> zdania = {
+        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY MATER.INDE",
+        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY MATER.INDE DESC",
+        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY UPPER(MATER.NAZWA),MATER.INDE DESC",
+        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (MATER.NAZWA LIKE '%a%') ORDER BY LENGTH(MATER.INDE),MATER.INDE",
+        "SELECT MATER.INDE  FROM  MATER  WHERE (MATER.INDE BETWEEN '1000015' AND '1000031') ORDER BY MATER.NAZWA DESC",
+    };
+    auto& scalone = MagazynWlasny()->Scalone(serwis);
+    for (const auto& z : zdania) {
+        SCOPED_TRACE(z);
+        for (const auto& [o, n] : std::vector<std::pair<int, int>>{{0, 7}, {7, 7}, {14, 7}, {21, 7}, {35, 7}, {3, 20}, {30, 50}}) {
+            SCOPED_TRACE(o);
+            const std::string limit = " LIMIT " + std::to_string(o) + "," + std::to_string(n);
+            const auto a = scalone.Wykonaj(z + limit, true, false);
+            const auto b = wszystko.Wykonaj(z + limit, true, false);
+            ASSERT_TRUE(a && b && !a->Blad) << (a ? a->TekstBledu : "");
+            EXPECT_EQ(a->Dane, b->Dane);
+            EXPECT_EQ(a->Wszystkie, b->Wszystkie);
+        }
+        const std::string licz = "SELECT COUNT(*)-1  AS C" + z.substr(z.find("  FROM")) ;
+        EXPECT_EQ(scalone.Wykonaj(licz, true, false)->Dane, wszystko.Wykonaj(licz, true, false)->Dane);
+    }
+}
+
 TEST_F(ZbWlasneTest, NextPagesCostOneServiceQueryEach) {
     for (int i = 0; i < 40; ++i) Serwisowy("1000" + std::to_string(100 + i), "s");
     for (int i = 0; i < 40; i += 3) Wlasny("1000" + std::to_string(100 + i) + "+", "w");
