@@ -156,7 +156,7 @@ TRekordKolumn TZbiorX::RekordKolumn(const std::vector<std::string>& wartosci, bo
         const TField& f = Fields(i);
         if (!PoleWybrane(f) || (f.FieldKind == TFieldKind::fkLookup && !zLookup)) continue;
         const auto col = static_cast<std::size_t>(NumerKolumny(f));
-        const std::string name = UpperAscii(f.FieldKind == TFieldKind::fkLookup ? f.FieldName() : f.FieldName());
+        const std::string name = UpperAscii(f.FieldName());
         if (col < wartosci.size() && wartosci[col] != kNull) r[name] = wartosci[col];
         else r[name] = std::nullopt;
     }
