@@ -26,7 +26,7 @@ namespace {
 std::string NazwaJM(const std::string& kod) {
     if (kod == "148") return "m-g";
     if (kod == "149") return "r-g";
-    return ZKoduWewn(NazwaJednostki(kod));
+    return ZKoduWewnEksport(NazwaJednostki(kod));
 }
 
 std::int32_t NaCalkowita(Extended x) {
@@ -91,7 +91,7 @@ void TPlikATH::TEksport::Stawki() {
 void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matInw) {
     auto r = std::make_unique<TAthRMS>();
     r->Typ = s.Typ() & 0x7F;
-    r->Nazwa = ZKoduWewn(s.Nazwa());
+    r->Nazwa = ZKoduWewnEksport(s.Nazwa());
     r->Indeks = s.Symbol();
     r->KodJM = s.SJM();
     r->NazwaJM = NazwaJM(r->KodJM);
@@ -131,7 +131,7 @@ void TPlikATH::TEksport::Grupy() {
         TGrupa& g = *grupy.Grupa(i);
         auto r = std::make_unique<TAthGrupa>();
         r->Poziom = g.getPoziom() + 1;
-        r->Nazwa = ZKoduWewn(g.getNazwa());
+        r->Nazwa = ZKoduWewnEksport(g.getNazwa());
         const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
         const std::int32_t poziom = r->Poziom;
         const std::string nazwa = r->Nazwa;
@@ -151,7 +151,7 @@ void TPlikATH::TEksport::Grupy() {
 void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
     auto r = std::make_unique<TAthPoz>();
     r->Grupa = grupa;
-    r->Nazwa = ZKoduWewn(p.getNazwa());
+    r->Nazwa = ZKoduWewnEksport(p.getNazwa());
     for (int i = 0; i < 3; ++i) r->Wsp[i] = p.WspRMS().getWsp(i + 1);
     if (p.MaKjs()) {
         r->Rodzaj = TAthPoz::kTransport;
@@ -160,7 +160,7 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
     } else {
         r->Rodzaj = TAthPoz::kPozycja;
         if (!p.Symbol2().empty()) {
-            r->Pozycja = ZKoduWewn(p.Symbol2());
+            r->Pozycja = ZKoduWewnEksport(p.Symbol2());
         } else {
             std::string slowo;
             PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), fNazwaKatalogu, slowo);
@@ -192,7 +192,7 @@ void TPlikATH::TEksport::Skladniki(TPozycja& p, TAthPoz& r) {
         auto l = std::make_unique<TAthSkl>();
         l->Pozycja = nrPoz;
         l->Rodzaj = rodzaj;
-        l->Tekst = ZKoduWewn(tekst);
+        l->Tekst = ZKoduWewnEksport(tekst);
         const auto nr = static_cast<std::int32_t>(f.Skladniki.size());
         if (r.PierwszySkl < 0) r.PierwszySkl = nr;
         r.OstatniSkl = nr;
