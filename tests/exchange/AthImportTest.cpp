@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace lurax::testing {
 namespace {
 
@@ -189,6 +192,7 @@ TEST(AthRoundTrip, TotalsToTheGrosz) {
         EXPECT_TRUE(g.Komunikaty.empty()) << opis << ": " << U(g.Komunikaty.empty() ? "" : g.Komunikaty[0]);
         PorownajDoGrosza(przed, Stan(cel), opis);
         EXPECT_FALSE(cel.Wartosci().RoznicaAth()) << opis;
+        EXPECT_GT(przed.Brutto, 0) << opis;
         // Each source group against the record it became (items beside subgroups went into
         // a subgroup of their own, which its totals include).
         int rekord = 1;
@@ -200,6 +204,50 @@ TEST(AthRoundTrip, TotalsToTheGrosz) {
                 << opis << ": group " << i;
             rekord += gz.getPodGrupy(0).GetCount() > 0 && gz.Pozycje().GetCount() > 0 ? 2 : 1;
         }
+    }
+}
+
+// What the format cannot carry: each loss stays bounded, and the import's 1 % check on the
+// gross value tells the user when it is not small.
+TEST(AthRoundTrip, LossesTheFormatImposes) {
+    struct Strata {
+        const char* opis;
+        std::function<void(TWermat2&)> zmien;
+        double granica;  // largest gross difference
+        bool roznica;    // the 1 % check fires
+    } straty[] = {
+        {"quantity beyond 5 decimals",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(2))->setIloscNor(4.1234567L); }, 0.01, false},
+        {"norm beyond 5 decimals",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(2))->Srodki().GetItem(1)->UstawIloscNor(2.0000049L); },
+         0.01, false},
+        {"transport distance raised to 5 km",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->Srodki().GetItem(1)->setOdleglosc(23); }, 0.005,
+         false},
+        {"transport trips rounded",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->setIloscNor(2.6L); },
+         0.5 * 62.5 * 1.65 * 1.12 * 0.95 * 1.23, true},  // half a trip with the overheads on S and VAT
+        {"indirect costs without a common rate",
+         [](TWermat2& k) { k.getPoziomyCen().NarzutyKo().setStawkaOdS(0.6f); }, 1e9, true},
+        {"rates of a group",
+         [](TWermat2& k) { k.Grupy().Grupa(3)->getNarzuty(1).UstawStawki(kOdR | kOdS, 0.1f); }, 1e9, true},
+        {"lump sum of indirect costs", [](TWermat2& k) { k.Grupy().Grupa(1)->setKwKoszt(5); }, 5 * 1.12 * 0.95 * 1.23 + 0.01,
+         false},
+    };
+    for (const Strata& s : straty) {
+        auto zrodlo = KosztorysProbny(TWermat2::kOfertowy);
+        s.zmien(*zrodlo);
+        TPlikATH f;
+        f.ZKosztorysu(*zrodlo);
+        const TStan przed = Stan(*zrodlo);
+        TPlikATH g;
+        g.WczytajTekst("rt", f.Tekst());
+        TWermat2 cel;
+        g.DoKosztorysu(cel);
+        const TStan po = Stan(cel);
+        EXPECT_LE(std::fabs(static_cast<double>(przed.Brutto - po.Brutto)), s.granica) << s.opis;
+        EXPECT_EQ(cel.Wartosci().RoznicaAth(), s.roznica) << s.opis << ": " << static_cast<double>(przed.Brutto) << " "
+                                                          << static_cast<double>(po.Brutto);
     }
 }
 
