@@ -231,6 +231,10 @@ TEST(AthRoundTrip, LossesTheFormatImposes) {
          [](TWermat2& k) { k.getPoziomyCen().NarzutyKo().setStawkaOdS(0.6f); }, 1e9, true},
         {"rates of a group",
          [](TWermat2& k) { k.Grupy().Grupa(3)->getNarzuty(1).UstawStawki(kOdR | kOdS, 0.1f); }, 1e9, true},
+        // A fixed price carries the item's unit values, not the labour surcharge that the
+        // estimate adds on its labour (R 90: 9 with Ko, Z, the final surcharge and VAT).
+        {"composite item as a fixed price", [](TWermat2& k) { DodajScalona(k, 3); },
+         90 * 0.1 * 1.65 * 1.12 * 0.95 * 1.23 + 0.01, false},
         {"lump sum of indirect costs", [](TWermat2& k) { k.Grupy().Grupa(1)->setKwKoszt(5); }, 5 * 1.12 * 0.95 * 1.23 + 0.01,
          false},
     };

@@ -107,6 +107,8 @@ inline std::unique_ptr<TWermat2> KosztorysProbny(std::uint8_t typ) {
     TPozycja* c = b.Pozycja(g1, "Podsypka", 4);
     b.Uzyj(c, kTypMaterial, "1904011 ", "Cement", "033", 2, 12);
     b.Uzyj(c, kTypMaterial, "2000000 ", "Piasek", "060", 0.25L, 65, inw);
+    c->MaterPom().setTyp(TMaterPom::kOdM);
+    c->MaterPom().setStawka(0.02L);
     TSkladnik* l = c->Skladniki().DodajNowy();
     l->setNazwa(T("Dwie ławy"));
     l->setWzor("2*2");
@@ -116,6 +118,27 @@ inline std::unique_ptr<TWermat2> KosztorysProbny(std::uint8_t typ) {
     d->getCena().setCena(2, 150);
     b.Transport(g2, "Wywóz ziemi", 3, 25);
     return std::move(b.k);
+}
+
+// A composite item (two sub-items) appended to a group of the estimate.
+inline TPozycja* DodajScalona(TWermat2& k, int grupa) {
+    TPozycja* p = k.Grupy().Grupa(grupa)->Pozycje().DodajNowa();
+    p->setTyp(kTypScalona);
+    p->setNazwa(T("Element scalony"));
+    p->setSJMnor("020");
+    p->setSJM("020");
+    p->setIloscNor(2);
+    for (int i = 1; i <= 2; ++i) {
+        TPozycja* s = p->PozycjeScal().DodajNowa();
+        s->setSJMnor("020");
+        s->setSJM("020");
+        s->setIloscNor(i);
+        TSrodek* r = k.Srodki().ZnajdzLubDodaj(kTypRobocizna, "999", "149", T("Robotnik"));
+        s->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 20), *r->CenyI().ZnajdzLubDodaj(false, true, 0, 20), 1.5L);
+        TSrodek* m = k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1904011 ", "033", T("Cement"));
+        s->Srodki().Dodaj(*m, *m->CenyT().ZnajdzLubDodaj(false, 0, 0, 10), *m->CenyI().ZnajdzLubDodaj(false, true, 0, 10), 3);
+    }
+    return p;
 }
 
 }  // namespace lurax::testing
