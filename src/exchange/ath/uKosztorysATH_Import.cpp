@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 
 namespace lurax {
@@ -66,11 +67,16 @@ private:
     void Naklad(const TAthNaklad& n);
     void Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p);
     void Komunikat(const TPozycja& p, const std::string& tekst);
+    TSrodek& Srodek(std::int32_t zasob, const TAthRMS& r);
 
     TPlikATH& f;
     TWermat2& k;
     int fKrokPoz, fKrokSkl;
     std::vector<TPozycja*> fPozycje;
+    // The estimate's resource of each file resource, and of each kind, unit and name.
+    std::unordered_map<std::int32_t, TSrodek*> fSrodki;
+    std::unordered_map<std::string, TSrodek*> fWgNazwy;
+    bool fPrzezModel = false;
 };
 
 void TPlikATH::TImport::Komunikat(const TPozycja& p, const std::string& tekst) {
@@ -220,15 +226,46 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
     const TAthPoz& rp = *f.Pozycje[n.Pozycja];
     TPozSrodki& uzycia = p.Srodki();
     if (rp.Rodzaj == TAthPoz::kTransport) {
+        fPrzezModel = true;
         Transport(rp, r, p);
         return;
     }
-    const bool ruszt = rp.Rodzaj == TAthPoz::kRusztowanie;
-    TPozSrodek* u = uzycia.DodajSrodek(ruszt ? std::uint8_t{kTypSprzet} : r.Typ, ruszt ? p.Symbol() : r.SymbolDomyslny, 0, true,
-                                       false, r.CenaI, 0, r.RodzajCenyT, false, r.CenaT,
-                                       ruszt ? true : n.LiczPomocnicze, ruszt ? 1 : n.Ilosc,
-                                       ruszt ? "148" : r.KodJM, NaKodWewn(r.Nazwa));
-    if (!ruszt && f.Inwestorski) u->CenaI()->setMatInw(r.MatInw);
+    if (rp.Rodzaj == TAthPoz::kRusztowanie) {
+        fPrzezModel = true;
+        uzycia.DodajSrodek(kTypSprzet, p.Symbol(), 0, true, false, r.CenaI, 0, r.RodzajCenyT, false, r.CenaT, true, 1,
+                           "148", NaKodWewn(r.Nazwa));
+        return;
+    }
+    // As the model's DodajSrodek, with the resource found once per file resource: every
+    // resource of a file shares its kind's default symbol, and the model's look-up by
+    // symbol would walk all of them for each input and for each new resource.
+    TSrodek& s = Srodek(n.Zasob, r);
+    TSrCenaT& t = *s.CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
+    TSrCenaI& i = *s.CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
+    TPozSrodek* u = uzycia.Dodaj(s, t, i, n.Ilosc);
+    if (!n.LiczPomocnicze) u->setLiczMaterPom(false);
+    if (f.Inwestorski) u->CenaI()->setMatInw(r.MatInw);
+}
+
+TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
+    TSrodek*& s = fSrodki[zasob];
+    if (!s) {
+        const std::string nazwa = NaKodWewn(r.Nazwa);
+        std::string klucz = std::string(1, static_cast<char>(r.Typ)) + r.KodJM + '\t' + nazwa;
+        TSrodek*& wspolny = fWgNazwy[klucz];
+        // Scaffolding and transport inputs add resources through the model; after one of
+        // them the model is asked first. Otherwise a resource not in the map is new to the
+        // estimate, which the import emptied.
+        if (!wspolny && fPrzezModel) wspolny = k.Srodki().Znajdz(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
+        if (!wspolny) {
+            auto nowy = std::make_unique<TSrodek>(k);
+            nowy->Ustaw(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
+            wspolny = nowy.get();
+            k.Srodki().Add(nowy.release());
+        }
+        s = wspolny;
+    }
+    return *s;
 }
 
 void TPlikATH::TImport::Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p) {
