@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "platform/CodePage.h"
+#include "ui/vcl/VclText.h"
 
 #include <QSettings>
 #include <QString>
@@ -26,8 +27,6 @@ std::string Klucz(std::string path) {
     return path;
 }
 
-QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
-
 }  // namespace
 
 std::string KatalogKonfiguracji() {
@@ -49,7 +48,7 @@ TUserRegistry::TUserRegistry(const std::string& file)
 TUserRegistry::~TUserRegistry() { Flush(); }
 
 bool TUserRegistry::KeyExists(const std::string& path) const {
-    const QString key = Q(Klucz(path));
+    const QString key = ToQ(Klucz(path));
     settings_->beginGroup(key);
     const bool any = !settings_->allKeys().isEmpty();
     settings_->endGroup();
@@ -60,7 +59,7 @@ bool TUserRegistry::OpenKey(const std::string& path, bool create) {
     const std::string key = Klucz(path);
     if (!KeyExists(key)) {
         if (!create) return false;
-        settings_->setValue(Q(key) + "/.key", 1);  // an empty key exists too
+        settings_->setValue(ToQ(key) + "/.key", 1);  // an empty key exists too
     }
     key_ = key;
     open_ = true;
@@ -75,39 +74,39 @@ void TUserRegistry::CloseKey() {
 bool TUserRegistry::DeleteKey(const std::string& path) {
     const std::string key = Klucz(path);
     if (!KeyExists(key)) return false;
-    settings_->remove(Q(key));
+    settings_->remove(ToQ(key));
     if (open_ && key_ == key) CloseKey();
     return true;
 }
 
 bool TUserRegistry::ValueExists(const std::string& name) const {
-    return open_ && settings_->contains(Q(key_ + "/" + name));
+    return open_ && settings_->contains(ToQ(key_ + "/" + name));
 }
 
 bool TUserRegistry::DeleteValue(const std::string& name) {
     if (!ValueExists(name)) return false;
-    settings_->remove(Q(key_ + "/" + name));
+    settings_->remove(ToQ(key_ + "/" + name));
     return true;
 }
 
 std::string TUserRegistry::ReadString(const std::string& name) const {
     if (!open_) return {};
-    return FromUtf8(settings_->value(Q(key_ + "/" + name)).toString().toStdString());
+    return FromQ(settings_->value(ToQ(key_ + "/" + name)).toString());
 }
 
 std::int32_t TUserRegistry::ReadInteger(const std::string& name) const {
     bool ok = false;
-    const int v = open_ ? settings_->value(Q(key_ + "/" + name)).toString().toInt(&ok) : 0;
+    const int v = open_ ? settings_->value(ToQ(key_ + "/" + name)).toString().toInt(&ok) : 0;
     if (!ok) throw ERegistryException("Invalid data type for '" + name + "'");
     return v;
 }
 
 void TUserRegistry::WriteString(const std::string& name, const std::string& value) {
-    if (open_) settings_->setValue(Q(key_ + "/" + name), Q(value));
+    if (open_) settings_->setValue(ToQ(key_ + "/" + name), ToQ(value));
 }
 
 void TUserRegistry::WriteInteger(const std::string& name, std::int32_t value) {
-    if (open_) settings_->setValue(Q(key_ + "/" + name), value);
+    if (open_) settings_->setValue(ToQ(key_ + "/" + name), value);
 }
 
 void TUserRegistry::Flush() {
