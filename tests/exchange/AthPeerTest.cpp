@@ -3,7 +3,7 @@
 // the same in both, be valid cp1250 and end every line in CR LF.
 #include "AthKosztorysy.h"
 #include "AthTestUtil.h"
-#include "RunTool.h"
+#include "support/RunTool.h"
 
 #include <gtest/gtest.h>
 

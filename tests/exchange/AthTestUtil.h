@@ -3,12 +3,11 @@
 
 #include "exchange/ath/uKosztorysATH.h"
 #include "platform/CodePage.h"
+#include "support/TempDir.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace lurax::testing {
 
@@ -38,22 +37,6 @@ inline void Zapisz(const std::string& sciezka, const std::string& tresc) {
 inline std::string Fixture(const std::string& nazwa) { return std::string(LURAX_FIXTURES_DIR) + "/ath/" + nazwa; }
 
 // A fresh folder, removed with what it holds.
-class TFolder {
-public:
-    TFolder() {
-        std::string wzor = (std::filesystem::temp_directory_path() / "lurax-ath-XXXXXX").string();
-        fSciezka = mkdtemp(wzor.data());
-    }
-    ~TFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(fSciezka, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(fSciezka, ec);
-    }
-    std::string operator/(const std::string& nazwa) const { return fSciezka + "/" + nazwa; }
-    const std::string& Sciezka() const { return fSciezka; }
-
-private:
-    std::string fSciezka;
-};
+using TFolder = lurax::test::TempDir;
 
 }  // namespace lurax::testing

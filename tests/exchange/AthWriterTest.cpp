@@ -5,11 +5,13 @@
 #include "AthTestUtil.h"
 
 #include "core/Classes.h"
+#include "core/ProgramState.h"
+#include "support/FaultyFileIo.h"
+#include "support/Golden.h"
 #include "engine/Wermat2_Przelicz.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace lurax::testing {
 namespace {
@@ -35,12 +37,7 @@ TEST(AthWriter, NumbersAndTexts) {
 TEST(AthWriter, GoldenExport) {
     auto k = KosztorysProbny(TWermat2::kOfertowy);
     const std::string tekst = Eksport(*k);
-    const std::string wzor = std::string(LURAX_GOLDEN_DIR) + "/ath/ofertowy-eksport.ath";
-    if (std::getenv("LURAX_UPDATE_GOLDEN") && !std::getenv("CI")) Zapisz(wzor, tekst);
-    if (tekst != Plik(wzor)) {
-        Zapisz(std::string(LURAX_BUILD_DIR) + "/ofertowy-eksport.actual.ath", tekst);
-        FAIL() << "the export differs from " << wzor << "; the actual text is in the build folder";
-    }
+    EXPECT_TRUE(lurax::test::MatchesGolden("ath/ofertowy-eksport.ath", tekst));
 }
 
 TEST(AthWriter, SectionsAnEstimateGives) {
@@ -87,6 +84,18 @@ TEST(AthWriter, OverheadsAnEstimateWithholds) {
     EXPECT_TRUE(Zawiera(t, "na=Koszty pośrednie\nwa=60\t1\t0\nop=1\t0\nnr=1\nns=1\n\n"));
 }
 
+TEST(AthWriter, ExportSetsTheUnitTypeUnlessShiftIsHeld) {
+    for (const bool shift : {false, true}) {
+        SetKeyStateProvider([shift](ModifierKey m) { return shift && m == ModifierKey::Shift; });
+        auto k = KosztorysProbny(TWermat2::kOfertowy);
+        k->setTypJednostek(0);
+        Eksport(*k);
+        EXPECT_EQ(k->getTypJednostek(), shift ? 0 : 1);
+        EXPECT_TRUE(k->getBezZaokraglen());
+    }
+    SetKeyStateProvider(nullptr);
+}
+
 TEST(AthWriter, ControlCharactersAreEscaped) {
     TBudowa b(TWermat2::kOfertowy);
     TPozycja* p = b.Pozycja(b.Grupa("G"), "Dwa\r\nwiersze", 1);
@@ -115,18 +124,6 @@ TEST(AthWriter, RewriteIsStable) {
     }
 }
 
-// A disk that fills up after the first bytes.
-class TPelnyDysk : public PosixFileIo {
-public:
-    int64_t Write(int fd, const void* buffer, int64_t count) override {
-        if (count > 8) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return PosixFileIo::Write(fd, buffer, count);
-    }
-};
-
 TEST(AthWriter, FailedSaveKeepsTheOldFile) {
     TFolder d;
     const std::string plik = d / "stary.ath";
@@ -134,12 +131,12 @@ TEST(AthWriter, FailedSaveKeepsTheOldFile) {
     TPlikATH f;
     f.Wczytaj(Fixture("ofertowy.ath"));
     {
-        TPelnyDysk dysk;
+        lurax::test::FullDiskIo dysk(8);
         ScopedFileIo io(dysk);
         EXPECT_THROW(f.ZapiszDoPliku(plik), EStreamError);
     }
     EXPECT_EQ(Plik(plik), "stara treść");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.Sciezka()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.Path()), std::filesystem::directory_iterator()), 1);
     f.ZapiszDoPliku(plik);
     EXPECT_EQ(Plik(plik).rfind("[KOSZTORYS ATHENASOFT]\r\n", 0), 0u);
 }
