@@ -165,8 +165,8 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
             std::string slowo;
             PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), fNazwaKatalogu, slowo);
             r->Pozycja = slowo + " " + Trim(p.Symbol());
-            if (r->Pozycja.size() > 40) r->Pozycja.resize(40);
         }
+        if (r->Pozycja.size() > 40) r->Pozycja.resize(40);
         r->Ilosc = p.IloscJedn;
         r->KodJM = p.getSJMjedn();
         r->NazwaJM = NazwaJM(r->KodJM);
