@@ -4,6 +4,7 @@
 #include "AthKosztorysy.h"
 #include "AthTestUtil.h"
 #include "support/RunTool.h"
+#include "support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,31 @@ TEST(AthPeer, ExportAndImportThroughTheTool) {
     const ToolOutcome zle = RunTool(LURAX_LURTOOL, {"ath-dump", d / "brak.ath"});
     EXPECT_EQ(zle.exitCode, 1);
     EXPECT_NE(zle.err.find("Błąd odczytu pliku"), std::string::npos);
+}
+
+// Basis words of items without a second symbol: the catalogue list's kind of catalogue when
+// a service is given, else the engine's default word.
+TEST(AthPeer, BasisWordsFromTheCatalogueList) {
+    TFolder d;
+    TBudowa b(TWermat2::kOfertowy);
+    TPozycja* p = b.Pozycja(b.Grupa("G"), "Norma katalogu własnego", 1);
+    p->setSymbol2("");
+    p->setSymbol("  W1-01-01-01-..");
+    const std::string lur = d / "k.lur", ath = d / "k.ath";
+    b.k->ZapiszDoPliku(lur);
+    auto podstawa = [&] {
+        TPlikATH f;
+        f.Wczytaj(ath);
+        return f.Pozycje.at(0)->Pozycja;
+    };
+    ASSERT_EQ(RunTool(LURAX_LURTOOL, {"ath-export", lur, ath}).exitCode, 0);
+    EXPECT_EQ(podstawa(), "KNR W1-01-01-01-..");
+    lurax::test::TServiceProcess service;
+    ::setenv("LURAX_PASSWORD", "tajne1", 1);
+    const ToolOutcome r = RunTool(LURAX_LURTOOL, {"ath-export", lur, ath, "--service", service.Url(), "--user", "Eksport", "--new"});
+    ::unsetenv("LURAX_PASSWORD");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(podstawa(), "KNRW W1-01-01-01-..");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// lurtool ath-export FILE.lur OUT.ath [--service URL --user NAME]: an estimate file written
-// as an ATH exchange file; with a service the basis words of items come from its catalogue
-// list (the password from LURAX_PASSWORD), else the engine's default word.
+// lurtool ath-export FILE.lur OUT.ath [--service URL --user NAME [--new] [--ca FILE]]: an
+// estimate file written as an ATH exchange file; with a service the basis words of items come
+// from its catalogue list (the password from LURAX_PASSWORD; --new makes the account), else
+// the engine's default word.
 // lurtool ath-import IN.ath OUT.lur [--symbol S] [--messages]: an ATH file turned into a
 // new estimate file; --messages prints what the import could not carry over.
 #include "Command.h"
@@ -34,6 +35,7 @@ int AthExport(const lurtool::Args& args) {
         if (args[i] == "--service" && i + 1 < args.size()) login.url = args[++i];
         else if (args[i] == "--user" && i + 1 < args.size()) login.user = args[++i];
         else if (args[i] == "--ca" && i + 1 < args.size()) login.ca = args[++i];
+        else if (args[i] == "--new") login.newAccount = true;
         else pliki.push_back(args[i]);
     }
     if (pliki.size() != 2 || login.url.empty() != login.user.empty()) {
