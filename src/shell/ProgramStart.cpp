@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
+#include "print/qt/DrukQt.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
@@ -168,6 +169,8 @@ int UruchomProgram(int argc, char** argv) {
     LurApplication::ApplyLook();
     FixFormats();
     InstallQtCoreServices();
+    // Printouts measure their texts with the fonts they are drawn with.
+    InstalujDrukQt();
     struct Uninstall {
         ~Uninstall() { UninstallQtCoreServices(); }
     } uninstall;

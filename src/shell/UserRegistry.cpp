@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
 #include "ui/vcl/VclText.h"
 
 #include <QSettings>
@@ -29,17 +30,7 @@ std::string Klucz(std::string path) {
 
 }  // namespace
 
-std::string KatalogKonfiguracji() {
-    std::string base;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c == '/') base = c;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-    else base = "/tmp";
-    const std::string folder = base + "/lurax";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    ::chmod(folder.c_str(), 0700);
-    return folder + "/";
-}
+std::string KatalogKonfiguracji() { return platform::XdgProgramFolder(platform::XdgKind::Config); }
 
 TUserRegistry::TUserRegistry(const std::string& file)
     : settings_(std::make_unique<QSettings>(

@@ -14,5 +14,9 @@ struct GalleryShot {
 };
 
 const std::vector<GalleryShot>& GalleryShots();
+// The edit controls' shots (Shots_Edit.cpp).
+std::vector<GalleryShot> EditShots();
+// The grids' shots (GridShots.cpp), listed after the others.
+const std::vector<GalleryShot>& GridGalleryShots();
 
 }  // namespace lurax
