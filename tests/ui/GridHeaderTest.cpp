@@ -1,7 +1,7 @@
 // The grid header: its own column lines, spans, gaps, two-line and turned captions, the
 // colours derived from one, resizing by the mouse, the auto-size column, clicks and the
 // first/last buttons.
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "core/Exceptions.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"

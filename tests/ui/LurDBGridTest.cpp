@@ -1,7 +1,7 @@
 // The data grid over an in-memory data set of 100 records, ten rows on screen: the red
 // error cell, keys it drops, moves that keep the current record's screen row and raise the
 // after-scroll event once, its fixed row height, the hidden selection and centring.
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "catalogs/dataset/MemDataSet.h"
 #include "core/ProgramState.h"
 #include "support/TempDir.h"

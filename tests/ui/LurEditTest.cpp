@@ -1,5 +1,5 @@
 #include "EditFixture.h"
-#include "LurFormFixture.h"
+#include "support/LurFormFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

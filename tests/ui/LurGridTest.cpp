@@ -1,7 +1,7 @@
 // The string grid: alignment letters, rows that cannot be selected, the add-a-row event,
 // wheel and scroll bar moving the selection, the row operations windows use, and the double
 // click as Enter. Twenty rows of 20 pixels in a view 105 pixels high: five rows fit whole.
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "ui/grid/LurGrid.h"
 
 #include <gtest/gtest.h>
