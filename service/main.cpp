@@ -1,18 +1,30 @@
 // lurax-service: the reference online service on the loopback interface.
-//   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR]
-//                 [--test] [--idle-timeout SEC] [--session-ttl SEC] [--refuse-version V]
-//                 [--fault SPEC]... [--cipher M:E:D] [--query-time MS] [--files DIR]
+//   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR|FILE]
+//                 [--data DIR | --store postgresql://...] [--test] [--idle-timeout SEC]
+//                 [--session-ttl SEC] [--refuse-version V] [--fault SPEC]... [--cipher M:E:D]
+//                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
+//                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
+// --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
+// with owner-only access); --store keeps everything in a PostgreSQL database instead, which
+// several service processes may share. --catalog takes the folder of the sample scripts
+// (built into a scratch database) or a prepared catalogue database file.
 // --port 0 takes any free port; --port-file receives the port once the service listens.
 // --test opens the control endpoint (/_control/...) and stops after 60 s without requests
 // unless --idle-timeout says otherwise. SIGINT and SIGTERM stop the service.
 // --cipher replaces the login cipher's key pair (modulus, public and private exponents);
 // the client's public key setting must then match. --query-time limits one query's run.
 // --files names the folder whose plain files are offered by GET "/files/NAME".
+// --max-body and --body-time bound one request body; --max-estimate and --quota bound one
+// stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
+// signed-in user of one client address; --threads caps the connections served at once.
+#include "GrowingPool.h"
 #include "Service.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +45,25 @@ bool ToInt(const char* text, int& value) {
         std::size_t used = 0;
         value = std::stoi(text, &used);
         return text[used] == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// $XDG_DATA_HOME/lurax-service, or ~/.local/share/lurax-service.
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/lurax-service";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/lurax-service";
+}
+
+bool ToSize(const char* text, std::size_t& value) {
+    try {
+        std::size_t used = 0;
+        const unsigned long long v = std::stoull(text, &used);
+        value = static_cast<std::size_t>(v);
+        return text[used] == 0 && v > 0;
     } catch (...) {
         return false;
     }
@@ -67,6 +98,30 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.filesDir = value();
         } else if (arg == "--catalog") {
             options.catalogDir = value();
+        } else if (arg == "--data") {
+            options.dataDir = value();
+        } else if (arg == "--store") {
+            options.storeAddress = value();
+            if (options.storeAddress.rfind("postgresql://", 0) != 0 && options.storeAddress.rfind("postgres://", 0) != 0) {
+                std::fprintf(stderr, "lurax-service: --store takes a postgresql:// address\n");
+                return false;
+            }
+        } else if (arg == "--max-body") {
+            if (!ToSize(value(), options.maxBody)) return false;
+        } else if (arg == "--body-time") {
+            int seconds = 0;
+            if (!ToInt(value(), seconds) || seconds < 1) return false;
+            options.bodyTime = std::chrono::seconds(seconds);
+        } else if (arg == "--max-estimate") {
+            if (!ToSize(value(), options.storeLimits.maxEstimate)) return false;
+        } else if (arg == "--quota") {
+            std::size_t quota = 0;
+            if (!ToSize(value(), quota)) return false;
+            options.storeLimits.quota = static_cast<std::int64_t>(quota);
+        } else if (arg == "--max-sessions") {
+            if (!ToInt(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
+        } else if (arg == "--threads") {
+            if (!ToInt(value(), options.maxThreads) || options.maxThreads < 1) return false;
         } else if (arg == "--idle-timeout") {
             if (!ToInt(value(), options.idleTimeout) || options.idleTimeout < 0) return false;
         } else if (arg == "--session-ttl") {
@@ -100,6 +155,10 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     }
     if (options.testMode && options.idleTimeout == 0) options.idleTimeout = 60;
     if (options.catalogDir.empty()) options.catalogDir = DefaultCatalogDir();
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (!options.dataDir.empty() && !options.storeAddress.empty()) options.dataDir.clear();
+    // A body carries one estimate at most, with its fields around it.
+    options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
     return true;
 }
 
@@ -129,13 +188,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lurax-service: cannot start (certificate or key unreadable?)\n");
         return 1;
     }
-    TService service(options);
     std::string error;
+    TDatabases dbs;
+    if (!OpenDatabases(options, dbs, error)) {
+        std::fprintf(stderr, "lurax-service: the store cannot be used: %s\n", error.c_str());
+        return 1;
+    }
+    TService service(options, std::move(dbs));
+    RemoveStaleScratch();
     if (!service.LoadCatalog(options.catalogDir, error))
         std::fprintf(stderr, "lurax-service: catalogue not loaded: %s\n", error.c_str());
 
     // Several kept-alive client connections (one per sending thread) each hold a thread.
-    server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    const int maxThreads = options.maxThreads;
+    server->new_task_queue = [maxThreads] { return new TGrowingPool(maxThreads); };
     server->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds up stopping, so tests keep them short.
     server->set_keep_alive_timeout(options.testMode ? 2 : 10);
@@ -159,8 +225,17 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     std::thread watcher([&] {
-        while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout))
+        auto nextSweep = std::chrono::steady_clock::now();
+        while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::chrono::steady_clock::now() < nextSweep) continue;
+            nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            try {
+                service.Sweep();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "lurax-service: session sweep failed: %s\n", e.what());
+            }
+        }
         service.Stopping();
         server->stop();
     });

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,10 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     const std::string portFile = folder_ + "/port";
     std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--test",
                                      "--idle-timeout", "60"};
+    // The store goes to this test's own folder unless the test names one.
+    const bool ownStore = std::none_of(extraArguments.begin(), extraArguments.end(),
+                                       [](const std::string& a) { return a == "--data" || a == "--store"; });
+    if (ownStore) argv.insert(argv.end(), {"--data", folder_ + "/data"});
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
