@@ -114,16 +114,22 @@ public:
             ~TGiveBack() { db->Give(conn); }
         } giveBack{this, conn};
         for (int attempt = 1;; ++attempt) {
-            TPgTx tx(conn);
-            bool open = false;
             try {
+                TPgTx tx(conn);
                 tx.Plain(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-                open = true;
+                // Rolled back unless the commit went through, whatever the steps threw.
+                struct TRollback {
+                    PGconn* conn;
+                    bool done = false;
+                    ~TRollback() {
+                        if (!done) PQclear(PQexec(conn, "ROLLBACK"));
+                    }
+                } rollback{conn};
                 steps(tx);
                 tx.Plain("COMMIT");
+                rollback.done = true;
                 return;
             } catch (const EDb& e) {
-                if (open) PQclear(PQexec(conn, "ROLLBACK"));
                 if (!e.Conflict() || attempt >= kAttempts) throw;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2));

@@ -4,6 +4,7 @@
 //                 [--session-ttl SEC] [--refuse-version V] [--fault SPEC]... [--cipher M:E:D]
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
+//                 [--max-answer BYTES]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -16,7 +17,8 @@
 // --files names the folder whose plain files are offered by GET "/files/NAME".
 // --max-body and --body-time bound one request body; --max-estimate and --quota bound one
 // stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
-// signed-in user of one client address; --threads caps the connections served at once.
+// signed-in user of one client address; --threads caps the connections served at once;
+// --max-answer bounds the document of one query.
 #include "GrowingPool.h"
 #include "Service.h"
 
@@ -31,6 +33,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +125,8 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.storeLimits.quota = static_cast<std::int64_t>(quota);
         } else if (arg == "--max-sessions") {
             if (!ToInt(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
+        } else if (arg == "--max-answer") {
+            if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
         } else if (arg == "--threads") {
             if (!ToInt(value(), options.maxThreads) || options.maxThreads < 1) return false;
         } else if (arg == "--idle-timeout") {
@@ -160,6 +167,26 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     // A body carries one estimate at most, with its fields around it.
     options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
     return true;
+}
+
+// The HTTP library listens with a backlog of 5 and does not hand out its socket: fifty
+// clients connecting at once would wait seconds for retransmitted handshakes. Listening
+// again on the same socket raises the backlog.
+void WidenBacklog(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in local{};
+        socklen_t localSize = sizeof local;
+        if (fd > 2 && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port)
+            listen(fd, 1024);
+    }
+    closedir(dir);
 }
 
 // Written under a temporary name and renamed, so a reader never sees half a number.
@@ -216,6 +243,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lurax-service: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
+    WidenBacklog(port);
     if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {
         std::fprintf(stderr, "lurax-service: cannot write %s\n", options.portFile.c_str());
         return 1;

@@ -130,15 +130,21 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     if (port_ == 0) ADD_FAILURE() << "the service did not start";
 }
 
-TServiceProcess::~TServiceProcess() {
-    if (pid_ > 0) {
-        int status = 0;
-        kill(pid_, SIGTERM);
-        if (!WaitExit(pid_, std::chrono::seconds(5), &status)) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
+int TServiceProcess::Stop(bool kill9) {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    kill(pid_, kill9 ? SIGKILL : SIGTERM);
+    if (!WaitExit(pid_, std::chrono::seconds(5), &status)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        status = -1;
     }
+    pid_ = -1;
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TServiceProcess::~TServiceProcess() {
+    Stop();
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
 }
