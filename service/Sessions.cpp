@@ -41,13 +41,13 @@ std::string TSessions::Create(const std::string& address) {
     std::string id = RandomHex(20);
     bool refused = false;
     db_.Transact([&](TDbTx& tx) {
+        // The count is kept per address, so a new session costs the same however many exist.
         TDbRow row;
-        tx.One("SELECT COUNT(*) FROM sess WHERE addr = $1 AND uid = 0 AND last_use >= $2", {address, AliveSince()},
-               row);
-        refused = row[0].Int() >= maxAnonymous_;
-        if (!refused)
-            tx.Exec("INSERT INTO sess(id, last_use, uid, addr) VALUES($1, $2, 0, $3)",
-                    {std::string(id), NowMs(), std::string(address)});
+        refused = tx.One("SELECT n FROM anon WHERE addr = $1", {address}, row) && row[0].Int() >= maxAnonymous_;
+        if (refused) return;
+        tx.Exec("INSERT INTO anon(addr, n) VALUES($1, 1) ON CONFLICT(addr) DO UPDATE SET n = anon.n + 1", {address});
+        tx.Exec("INSERT INTO sess(id, last_use, uid, addr) VALUES($1, $2, 0, $3)",
+                {std::string(id), NowMs(), std::string(address)});
     });
     return refused ? std::string() : id;
 }
@@ -61,7 +61,7 @@ TSessionCheck TSessions::Touch(const std::string& id, std::int64_t* user) {
         TDbRow row;
         if (!tx.One("SELECT uid, last_use FROM sess WHERE id = $1", {id}, row)) return;
         if (row[1].Int() < AliveSince()) {
-            tx.Exec("DELETE FROM sess WHERE id = $1", {id});
+            Drop(tx, id);
             return;
         }
         if (now - row[1].Int() > kTouchGrainMs) tx.Exec("UPDATE sess SET last_use = $1 WHERE id = $2", {now, id});
@@ -77,7 +77,14 @@ std::string TSessions::Renew(const std::string& oldId, const std::string& addres
 }
 
 void TSessions::Remove(const std::string& id) {
-    db_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM sess WHERE id = $1", {id}); });
+    db_.Transact([&](TDbTx& tx) { Drop(tx, id); });
+}
+
+void TSessions::Drop(TDbTx& tx, const std::string& id) {
+    TDbRow row;
+    if (!tx.One("SELECT uid, addr FROM sess WHERE id = $1", {id}, row)) return;
+    if (row[0].Int() == 0) tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = $1 AND n > 0", {row[1].Bytes()});
+    tx.Exec("DELETE FROM sess WHERE id = $1", {id});
 }
 
 bool TSessions::Alive(const std::string& id) {
@@ -92,7 +99,10 @@ bool TSessions::Alive(const std::string& id) {
 }
 
 void TSessions::ExpireAll() {
-    db_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM sess"); });
+    db_.Transact([&](TDbTx& tx) {
+        tx.Exec("DELETE FROM sess");
+        tx.Exec("DELETE FROM anon");
+    });
 }
 
 std::size_t TSessions::Count() {
@@ -108,8 +118,13 @@ std::size_t TSessions::Count() {
 }
 
 void TSessions::Sweep() {
+    const std::int64_t since = AliveSince();
     db_.Transact([&](TDbTx& tx) {
-        tx.Exec("DELETE FROM sess WHERE last_use < $1", {AliveSince()});
+        for (const auto& r :
+             tx.Query("SELECT addr, COUNT(*) FROM sess WHERE last_use < $1 AND uid = 0 GROUP BY addr", {since}))
+            tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2", {r[1].Int(), r[0].Bytes()});
+        tx.Exec("DELETE FROM anon WHERE n = 0");
+        tx.Exec("DELETE FROM sess WHERE last_use < $1", {since});
         tx.Exec("DELETE FROM lck WHERE NOT EXISTS (SELECT 1 FROM sess WHERE sess.id = lck.session)");
     });
 }
@@ -158,6 +173,8 @@ bool TSessions::Confirm(const std::string& id, const std::string& challenge, con
         }
         tx.Exec("UPDATE sess SET uid = ch_uid, uname = ch_name, used_ch = challenge, challenge = NULL WHERE id = $1",
                 {id});
+        // A signed-in session no longer counts against its address.
+        if (s[0].Int() == 0) tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = (SELECT addr FROM sess WHERE id = $1) AND n > 0", {id});
         userId = s[3].Int();
         confirmed = true;
     });

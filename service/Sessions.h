@@ -57,6 +57,9 @@ public:
     static constexpr std::chrono::seconds kChallengeTtl{60};
 
 private:
+    // Ends a session inside a transaction, keeping the per-address count.
+    void Drop(TDbTx& tx, const std::string& id);
+
     TDb& db_;
     std::chrono::seconds ttl_;
     int maxAnonymous_;

@@ -99,7 +99,7 @@ void PrepareVolatile(TDb& db) {
         Run(tx, db, R"(
 CREATE TABLE IF NOT EXISTS sess(id TEXT PRIMARY KEY, last_use {INT} NOT NULL, uid {INT} NOT NULL DEFAULT 0,
   uname {BYTES}, addr TEXT NOT NULL, challenge TEXT, ch_uid {INT}, ch_name {BYTES}, ch_end {INT}, used_ch TEXT);
-CREATE INDEX IF NOT EXISTS sess_addr ON sess(addr, uid);
+CREATE TABLE IF NOT EXISTS anon(addr TEXT PRIMARY KEY, n {INT} NOT NULL);
 CREATE INDEX IF NOT EXISTS sess_use ON sess(last_use);
 CREATE TABLE IF NOT EXISTS lck(uid {INT} NOT NULL, symb {BYTES} NOT NULL, session TEXT NOT NULL, PRIMARY KEY(uid, symb));
 CREATE INDEX IF NOT EXISTS lck_session ON lck(session);

@@ -179,8 +179,11 @@ TEST_P(NetLastingTest, AKilledServiceLosesNoAcknowledgedSave) {
     EXPECT_LE(found, acknowledged + 1);
 }
 
-TEST_P(NetLastingTest, TwoServiceProcessesShareUsersEstimatesAndLocks) {
-    if (GetParam() != "postgresql") GTEST_SKIP() << "one SQLite file belongs to one service process";
+// One SQLite file belongs to one service process; several processes share PostgreSQL.
+class NetSharedStoreTest : public NetLastingTest {};
+INSTANTIATE_TEST_SUITE_P(Stores, NetSharedStoreTest, ::testing::Values("postgresql"));
+
+TEST_P(NetSharedStoreTest, TwoServiceProcessesShareUsersEstimatesAndLocks) {
     auto first = Start();
     auto second = Start();
     SignIn(*first, "Ala", true);
@@ -189,7 +192,6 @@ TEST_P(NetLastingTest, TwoServiceProcessesShareUsersEstimatesAndLocks) {
     edit.OpenForEdit(false, true);  // the lock is held by a session of the first process
 
     // The second process knows the account, the estimate and the lock.
-    std::string sessionAtFirst = TNetRequest::GetSession();
     SignIn(*second, "Ala", false);
     EXPECT_EQ(Stored("WSPOLNY1"), "zapis przez pierwszy");
     try {
@@ -209,7 +211,6 @@ TEST_P(NetLastingTest, TwoServiceProcessesShareUsersEstimatesAndLocks) {
     } catch (const ENetServError& e) {
         ADD_FAILURE() << "an expired session still holds the lock: " << e.ServiceCode();
     }
-    (void)sessionAtFirst;
     SignIn(*first, "Ala", false);
     EXPECT_EQ(Stored("WSPOLNY2"), "zapis przez drugi");
 }
