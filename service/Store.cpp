@@ -262,10 +262,14 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
         overQuota = UsageWithout(tx, user, symbol) + size + backupSize > limits_.quota;
         if (overQuota) return;
         if (pushBackup) PushBackup(tx, user, symbol, entry.data);
-        tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)"
-                " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, restore = excluded.restore,"
-                " saved = excluded.saved, opis = excluded.opis, size = excluded.size",
-                {user, symbol, data, restore, Now(), opis, size});
+        if (!exists || backup)
+            tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)"
+                    " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, restore = excluded.restore,"
+                    " saved = excluded.saved, opis = excluded.opis, size = excluded.size",
+                    {user, symbol, data, restore, Now(), opis, size});
+        else  // the restore point stays as it is: not written again
+            tx.Exec("UPDATE est SET data = $1, saved = $2, opis = $3, size = $4 WHERE uid = $5 AND symb = $6",
+                    {data, Now(), opis, size, user, symbol});
         Touch(tx, user, symbol);
     });
     if (overQuota) return Safe("Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
