@@ -161,6 +161,7 @@ void TService::Install(httplib::Server& server) {
         req.headers.erase("Content-Type");
         req.headers.emplace("Content-Type", "application/octet-stream");
         req.headers.emplace(kOriginalContentType, type);
+        if (watch_) watch_->Begin(req.remote_addr, req.remote_port);
         if (req.method != "POST") return httplib::Server::HandlerResponse::Unhandled;
         const std::string encoding = req.get_header_value("Transfer-Encoding");
         if (!encoding.empty() && encoding != "identity") {
@@ -172,6 +173,9 @@ void TService::Install(httplib::Server& server) {
         }
         res.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
+    });
+    server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        if (watch_) watch_->End(req.remote_addr, req.remote_port);
     });
     if (options_.testMode) {
         server.Get("/_control/.*", [this](const httplib::Request& req, httplib::Response& res) {

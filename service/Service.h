@@ -10,6 +10,7 @@
 #include "Buffers.h"
 #include "Catalog.h"
 #include "Cipher.h"
+#include "ConnectionWatch.h"
 #include "Downloads.h"
 #include "Faults.h"
 #include "IniFiles.h"
@@ -39,6 +40,8 @@ struct TOptions {
     std::chrono::seconds bodyTime{120};       // to receive one body
     int maxAnonymousSessions = 2000;          // sessions without a user per client address
     int maxThreads = 512;
+    int maxConnections = 256;                 // per client address
+    std::chrono::seconds headerTime{60};      // to receive a request's headers
     TStoreLimits storeLimits;
     std::string portFile;
     std::string certFile;
@@ -84,6 +87,8 @@ public:
     bool LoadCatalog(const std::string& catalog, std::string& error);
     // Drops expired sessions; run periodically.
     void Sweep();
+    // The watch told of each request's start and answer (set before `Install`).
+    void Watch(TConnectionWatch* watch) { watch_ = watch; }
 
 private:
     // Receives the body within the limits; false when an answer was given instead.
@@ -110,6 +115,7 @@ private:
     void Touch();
 
     TOptions options_;
+    TConnectionWatch* watch_ = nullptr;
     TDatabases dbs_;
     TSessions sessions_;
     TFaults faults_;

@@ -4,7 +4,7 @@
 //                 [--session-ttl SEC] [--refuse-version V] [--fault SPEC]... [--cipher M:E:D]
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
-//                 [--max-answer BYTES]
+//                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -18,7 +18,8 @@
 // --max-body and --body-time bound one request body; --max-estimate and --quota bound one
 // stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
 // signed-in user of one client address; --threads caps the connections served at once;
-// --max-answer bounds the document of one query.
+// --max-answer bounds the document of one query; --header-time bounds the wait for a
+// request's headers and --max-connections the connections of one client address.
 #include "GrowingPool.h"
 #include "Service.h"
 
@@ -125,6 +126,12 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.storeLimits.quota = static_cast<std::int64_t>(quota);
         } else if (arg == "--max-sessions") {
             if (!ToInt(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
+        } else if (arg == "--header-time") {
+            int seconds = 0;
+            if (!ToInt(value(), seconds) || seconds < 1) return false;
+            options.headerTime = std::chrono::seconds(seconds);
+        } else if (arg == "--max-connections") {
+            if (!ToInt(value(), options.maxConnections) || options.maxConnections < 1) return false;
         } else if (arg == "--max-answer") {
             if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
         } else if (arg == "--threads") {
@@ -231,10 +238,13 @@ int main(int argc, char** argv) {
     server->new_task_queue = [maxThreads] { return new TGrowingPool(maxThreads); };
     server->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds up stopping, so tests keep them short.
-    server->set_keep_alive_timeout(options.testMode ? 2 : 10);
+    const int keepAlive = options.testMode ? 2 : 10;
+    server->set_keep_alive_timeout(keepAlive);
     server->set_payload_max_length(64u << 20);
     // Headers and body go out as separate writes: without this each answer waits for a delayed ACK.
     server->set_tcp_nodelay(true);
+    TConnectionWatch watch(options.headerTime, std::chrono::seconds(keepAlive), options.maxConnections);
+    service.Watch(&watch);
     service.Install(*server);
 
     const int port = options.port == 0 ? server->bind_to_any_port("127.0.0.1")
@@ -244,6 +254,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     WidenBacklog(port);
+    watch.SetPort(port);
     if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {
         std::fprintf(stderr, "lurax-service: cannot write %s\n", options.portFile.c_str());
         return 1;
@@ -254,8 +265,13 @@ int main(int argc, char** argv) {
 
     std::thread watcher([&] {
         auto nextSweep = std::chrono::steady_clock::now();
+        auto nextScan = nextSweep;
         while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::chrono::steady_clock::now() >= nextScan) {
+                nextScan = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+                watch.Scan();
+            }
             if (std::chrono::steady_clock::now() < nextSweep) continue;
             nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             try {

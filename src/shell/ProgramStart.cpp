@@ -6,12 +6,14 @@
 #include "core/ProgramState.h"
 #include "core/qt/QtCoreServices.h"
 #include "platform/CodePage.h"
+#include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
+#include "shell/RejestracjaOkien.h"
 #include "shell/SingleInstance.h"
 #include "shell/uMainInit.h"
 
@@ -31,13 +33,6 @@
 namespace lurax {
 
 namespace {
-
-QString ToQ(const std::string& cp1250) {
-    QString s = QString::fromStdString(ToUtf8(cp1250));
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace('\r', '\n');
-    return s;
-}
 
 bool NothingToSee() {
     const QString p = QGuiApplication::platformName();
@@ -107,6 +102,8 @@ int RunMainWindow() {
         BladUruchomienia(e.Message());
     }
     TMainForm* main = window.get();
+    // Windows are registered before anything asks the factory what exists.
+    RejestrujOkna();
     // The menu first: its rules are the ones the start-up steps switch.
     TMainMenu& menu = PodlaczMenu(*main);
     // The start-up steps run from the start message, once the window is on the screen;
@@ -136,13 +133,13 @@ int RunMainWindow() {
 }  // namespace
 
 std::unique_ptr<QMessageBox> OknoBleduUruchomienia(const std::string& text) {
-    return std::make_unique<QMessageBox>(QMessageBox::Critical, ToQ("Błąd przy uruchamianiu programu !"_cp),
-                                         ToQ(text), QMessageBox::Ok);
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, ToQLinie("Błąd przy uruchamianiu programu !"_cp),
+                                         ToQLinie(text), QMessageBox::Ok);
 }
 
 void PokazBladUruchomienia(const std::string& text) {
-    std::fprintf(stderr, "%s\n%s\n", ToQ("Błąd przy uruchamianiu programu !"_cp).toUtf8().constData(),
-                 ToQ(text).toUtf8().constData());
+    std::fprintf(stderr, "%s\n%s\n", ToQLinie("Błąd przy uruchamianiu programu !"_cp).toUtf8().constData(),
+                 ToQLinie(text).toUtf8().constData());
     if (!qApp || NothingToSee()) return;
     OknoBleduUruchomienia(text)->exec();
 }

@@ -5,7 +5,9 @@
 #include "catalogs/dbase/DbfError.h"
 #include "catalogs/dbase/DbfTable.h"
 #include "catalogs/dbase/DbfValue.h"
+#include "core/Classes.h"
 #include "core/CpLiteral.h"
+#include "support/FaultyFileIo.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +63,13 @@ TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
         r.SetNull(kData);
         t->Write(r);
     }
-    const std::string bytes = test::ReadFileBytes(path);
+    const std::string bytes = dbase::test::ReadFileBytes(path);
     ASSERT_GT(bytes.size(), 32u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), kLevel5VersionWithMemo);
     EXPECT_EQ(static_cast<unsigned char>(bytes[kLanguageDriverOffset]), kLanguageDriver852);
     EXPECT_EQ(bytes[kProductionIndexFlagOffset], 0);
     EXPECT_EQ(bytes.back(), kEndOfFile);
-    const std::string memo = test::ReadFileBytes(dir / "TEST.DBT");
+    const std::string memo = dbase::test::ReadFileBytes(dir / "TEST.DBT");
     EXPECT_EQ(static_cast<unsigned char>(memo[20]) | static_cast<unsigned char>(memo[21]) << 8, kMemoBlockSize);
 
     auto t = Table::Open(dir / "test.dbf");
@@ -174,7 +176,7 @@ TEST(DbfTable, DeletedRecordsAreHiddenFromCursorsUntilRecalled) {
     }
     t->Delete(2);
     EXPECT_TRUE(t->IsDeleted(2));
-    EXPECT_EQ(test::ReadFileBytes(dir / "DEL.DBF")[t->Header().headerLength + t->Header().recordLength], '*');
+    EXPECT_EQ(dbase::test::ReadFileBytes(dir / "DEL.DBF")[t->Header().headerLength + t->Header().recordLength], '*');
     Cursor c(*t);
     std::string seen;
     for (bool ok = c.First(); ok; ok = c.Next()) seen += c.Current().GetString(0);
@@ -311,7 +313,7 @@ TEST(DbfTable, ProductionIndexFlagIsSetAndCleared) {
     auto w = Table::Open(dir / "IDX.DBF");
     w->SetFieldIndexFlag(0, true);
     w.reset();
-    EXPECT_EQ(test::ReadFileBytes(dir / "IDX.DBF")[32 + 31], 1);
+    EXPECT_EQ(dbase::test::ReadFileBytes(dir / "IDX.DBF")[32 + 31], 1);
     EXPECT_TRUE(Table::Open(dir / "IDX.DBF")->Fields()[0].indexFlag);
 }
 
@@ -415,7 +417,7 @@ TEST(DbfTable, Level7TablesWithBinaryNumbersAndTimestampsAreReadAndUpdated) {
     EncodeTimestamp(DateFromYmd(2010, 5, 6) + 0.5, &rec[13]);
     rec.replace(21, 6, "  12.5");
     TempDir dir;
-    test::WriteFileBytes(dir / "L7.DBF", h + rec + kEndOfFile);
+    dbase::test::WriteFileBytes(dir / "L7.DBF", h + rec + kEndOfFile);
 
     auto t = Table::Open(dir / "L7.DBF");
     ASSERT_TRUE(t->Header().Level7());
@@ -436,4 +438,66 @@ TEST(DbfTable, Level7TablesWithBinaryNumbersAndTimestampsAreReadAndUpdated) {
     EXPECT_EQ(back.GetString(1), "0.5");
     EXPECT_TRUE(back.IsNull(2));
     EXPECT_EQ(KindOf([&] { r.SetNumber(0, 3e9L); }), DbfErrorKind::Other);
+}
+
+// Table writes meet a full disk or a failed flush: the operation raises, the table keeps the
+// records it had, and a replacement leaves no temporary files behind.
+TEST(DbfTable, FailedWritesKeepTheOldTable) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<FileIo>()> layer;
+    };
+    const std::vector<Case> cases = {
+        {"full disk", [] { return std::make_unique<lurax::test::FullDiskIo>(); }},
+        {"disk full after the header", [] { return std::make_unique<lurax::test::FullDiskIo>(200); }},
+        {"failed flush", [] { return std::make_unique<lurax::test::FailingSyncIo>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto t = Table::Create(dir / "A.DBF", {CharField("X", 10)});
+            for (const char* v : {"jeden", "dwa"}) {
+                Record r = t->NewRecord();
+                r.SetString(0, v);
+                t->Append(r);
+            }
+        }
+        {
+            const std::unique_ptr<FileIo> io = c.layer();
+            ScopedFileIo zakres(*io);
+            EXPECT_ANY_THROW({
+                auto fresh = Table::CreateReplacement(dir / "A.DBF", {CharField("X", 10), MemoField("M")});
+                for (int i = 0; i < 50; ++i) {
+                    Record r = fresh->NewRecord();
+                    r.SetString(0, "nowy");
+                    r.SetString(1, std::string(600, 'm'));
+                    fresh->Append(r);
+                }
+                fresh->CommitReplacement();
+            });
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary files
+        std::uint32_t appended = 0;
+        {
+            const std::unique_ptr<FileIo> io = c.layer();
+            ScopedFileIo zakres(*io);
+            EXPECT_ANY_THROW({
+                auto t = Table::Open(dir / "A.DBF");
+                Record r = t->NewRecord();
+                r.SetString(0, "trzy");
+                for (int i = 0; i < 40; ++i) {
+                    t->Append(r);
+                    ++appended;
+                }
+                t->Flush();
+            });
+        }
+        // The table holds exactly the records whose append came back, each of them whole.
+        auto t = Table::Open(dir / "A.DBF");
+        ASSERT_EQ(t->RecordCount(), 2u + appended);
+        EXPECT_EQ(t->Read(2).GetString(0), "dwa");
+        for (std::uint32_t i = 3; i <= t->RecordCount(); ++i) EXPECT_EQ(t->Read(i).GetString(0), "trzy");
+        EXPECT_EQ(t->Fields().size(), 1u);
+    }
 }

@@ -4,8 +4,8 @@
 // elements.
 #include "FakeWermatStore.h"
 #include "core/FakeTimers.h"
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -438,7 +438,7 @@ struct FakeElement : IElementWydruku {
     bool brak = false;
     TPostep postep;
     TNowaStrona nowa;
-    void Ustaw(TWermat2&, TPostep p, TNowaStrona n, void*, void*) override {
+    void Ustaw(TWermat2&, TPostep p, TNowaStrona n, TZbWyk*, TZbNorma*) override {
         postep = std::move(p);
         nowa = std::move(n);
     }
@@ -514,6 +514,26 @@ TEST_F(WermatMgrTest, PrintingNumbersPagesContinuouslyAndPreparesOnlyStaleElemen
     EXPECT_FALSE(druk.WydrukiGotowe());
     EXPECT_EQ(druk.WydrukiIlosc(), 2);
     druk.ZamknijNowyBezZapisu();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The manager's own messages reach the user in the program's code page, as every other text
+// of the program does (a bare literal would show its letters garbled in the error box).
+TEST(WermatMgrTexts, MessagesAreInTheProgramsCodePage) {
+    IWermatStore* poprzedni = UstawWermatStore(nullptr);
+    TWermatMgr mgr;
+    try {
+        mgr.Otworz("00000001");
+        ADD_FAILURE() << "opened without a store";
+    } catch (const EWermatMgr& e) {
+        EXPECT_EQ(e.Message(), "TWermatMgr - Brak magazynu kosztorysów"_cp);
+    }
+    UstawWermatStore(poprzedni);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // PostgreSQL database share users, estimates and locks. Also the recent list and the
 // per-user catalogue rows as queries see them.
 #include "NetTestSupport.h"
-#include "PgServer.h"
-#include "ServiceProcess.h"
+#include "support/PgServer.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
 
 #include "core/CpLiteral.h"
 #include "net/net_Ini.h"
@@ -106,7 +107,7 @@ protected:
         Zaloguj(*NetUser(), name, "haslo-" + name, false, create);
     }
 
-    test::TTempFolder data;
+    test::TempDir data;
     std::vector<std::string> storeArgs;
     bool connected = false;
 };
@@ -216,7 +217,7 @@ TEST_P(NetSharedStoreTest, TwoServiceProcessesShareUsersEstimatesAndLocks) {
 }
 
 TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
-    test::TTempFolder data;
+    test::TempDir data;
     const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
     { TServiceProcess made({"--data", folder}); }
     ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "2");

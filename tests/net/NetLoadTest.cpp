@@ -3,7 +3,8 @@
 // and a flood of sessions without a user. Raw connections speak HTTP by hand, so that a
 // test can do what the program never does.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
 
 #include "core/CpLiteral.h"
 #include "net/net_Query.h"
@@ -94,7 +95,18 @@ public:
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
-    bool Open() const { return fd_ >= 0; }
+    // True once the service closed the connection (within the time).
+    bool ClosedWithin(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        char chunk[4096];
+        while (fd_ >= 0 && Clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) return true;
+        }
+        return false;
+    }
 
 private:
     int fd_ = -1;
@@ -124,8 +136,8 @@ TEST(NetLoadTest, FortyKeptAliveClientsAreAllServed) {
     }
 }
 
-TEST(NetLoadTest, SlowSendersDoNotStopOthersAndASlowBodyIsCutOff) {
-    TServiceProcess service({"--body-time", "1"});
+TEST(NetLoadTest, SlowSendersDoNotStopOthersAndAreCutOff) {
+    TServiceProcess service({"--body-time", "1", "--header-time", "2"});
     std::vector<std::unique_ptr<TRaw>> slow;
     for (int i = 0; i < 40; ++i) slow.push_back(std::make_unique<TRaw>(service.Port()));
     const std::string trickle = "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
@@ -139,6 +151,10 @@ TEST(NetLoadTest, SlowSendersDoNotStopOthersAndASlowBodyIsCutOff) {
     TRaw other(service.Port());
     ASSERT_TRUE(other.Send(kHello));
     EXPECT_EQ(other.Answer(std::chrono::seconds(3)), 200);
+    // Headers that never end are cut off once their time is up.
+    int closed = 0;
+    for (auto& c : slow) closed += c->ClosedWithin(std::chrono::seconds(6));
+    EXPECT_EQ(closed, 40);
 
     // A body that comes a byte at a time is answered once its time is up, and the
     // connection is closed.

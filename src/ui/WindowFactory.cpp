@@ -1,0 +1,27 @@
+#include "ui/WindowFactory.h"
+
+namespace lurax {
+
+void TWindowFactory::Zarejestruj(const std::string& nazwa, TKlasaOkna klasa) {
+    if (!klasa.Utworz) {
+        klasy_.erase(nazwa);
+        return;
+    }
+    klasy_[nazwa] = std::move(klasa);
+}
+
+void TWindowFactory::Wyrejestruj(const std::string& nazwa) { klasy_.erase(nazwa); }
+
+bool TWindowFactory::Jest(const std::string& nazwa) const { return klasy_.count(nazwa) != 0; }
+
+const TKlasaOkna* TWindowFactory::Klasa(const std::string& nazwa) const {
+    const auto it = klasy_.find(nazwa);
+    return it == klasy_.end() ? nullptr : &it->second;
+}
+
+TWindowFactory& WindowFactory() {
+    static TWindowFactory factory;
+    return factory;
+}
+
+}  // namespace lurax

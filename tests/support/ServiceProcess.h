@@ -1,0 +1,47 @@
+// Starts the reference service on a free loopback port for a test and stops it after;
+// talks to its control endpoint. Only 127.0.0.1 is ever contacted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lurax::test {
+
+class TServiceProcess {
+public:
+    explicit TServiceProcess(std::vector<std::string> extraArguments = {});
+    ~TServiceProcess();
+    TServiceProcess(const TServiceProcess&) = delete;
+    TServiceProcess& operator=(const TServiceProcess&) = delete;
+
+    int Port() const { return port_; }
+    int Pid() const { return pid_; }
+    // Stops the service now: politely (SIGTERM, as a system shutdown) or not at all (SIGKILL,
+    // as a crash or a power cut of the process). The exit status, -1 when it did not exit.
+    int Stop(bool kill9 = false);
+    std::string Url(const std::string& scheme = "http") const;
+    const std::string& Folder() const { return folder_; }
+
+    // The control endpoint: GET without a body, else POST.
+    std::string Control(const std::string& what, const std::string& body = {}) const;
+    // One fault rule, items separated by ";" as on the command line.
+    void Fault(const std::string& rule) const;
+    void Reset() const { Control("reset"); }
+    // What the service received for a command.
+    long long Count(const std::string& command) const;
+    long long RecordValue(const std::string& command, const std::string& key) const;
+    std::string LastBody(const std::string& command) const;
+
+private:
+    std::string folder_;
+    int pid_ = -1;
+    int port_ = 0;
+};
+
+// Runs a program with an argument vector (no shell); its exit status, -1 when it cannot run.
+int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr);
+
+// A plain HTTP exchange with the service from outside the client (control calls).
+std::string HttpCall(const std::string& url, const std::string* postBody);
+
+}  // namespace lurax::test
