@@ -111,10 +111,10 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
             dbs.lasting = OpenPostgresDb(options.storeAddress, 8);
         } else {
             std::error_code ec;
-            std::filesystem::create_directories(options.dataDir, ec);
-            // Only the owner reads what users stored.
-            std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::replace, ec);
+            // Only the owner reads what users stored; a folder the user named keeps its rights.
+            if (std::filesystem::create_directories(options.dataDir, ec))
+                std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, ec);
             dbs.lasting = OpenSqliteDb(options.dataDir + "/" + kStoreFileName);
             dbs.volatileOwn = OpenSqliteDb(":memory:");
         }

@@ -20,7 +20,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace lurax {
 namespace {
@@ -250,6 +253,52 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
     EXPECT_EQ(OneValue(file, "SELECT size FROM est"), "7");
     EXPECT_EQ(OneValue(file, "SELECT size FROM bak"), "2");
     EXPECT_EQ(OneValue(file, "PRAGMA integrity_check"), "ok");
+}
+
+// A prepared catalogue database is served as it is, and a scratch folder that a killed run
+// left behind is removed at start (one of a live process stays).
+TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
+    test::TempDir folder;
+    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
+    const std::string file = folder.Path() + "/catalog.db";
+    auto script = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
+                     "INSERT INTO MATER (INDE,SJM,NAZWA) VALUES ('1599001','020','Materiał z bazy gotowej');");
+
+    auto scratch = [](const std::string& name, int pid) {
+        const auto path = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(path);
+        std::ofstream(path / "pid") << pid << "\n";
+        return path;
+    };
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const auto leftover = scratch("lurax-catalog-" + std::to_string(gone) + "x", gone);
+    const auto live = scratch("lurax-catalog-" + std::to_string(getpid()) + "y", getpid());
+
+    TServiceProcess service({"--catalog", file});
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(live);
+
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
+    ASSERT_TRUE(Polacz(false));
+    Zaloguj(*NetUser(), "Ala", "haslo", false, true);
+    auto answer = WykonajZapytanie("SELECT NAZWA FROM MATER WHERE INDE = '1599001'", false, true, false);
+    ASSERT_TRUE(answer);
+    TNetDBXML rows;
+    rows.Wczytaj(*answer);
+    std::vector<std::string> cells;
+    ASSERT_TRUE(rows.First());
+    rows.RowValues(cells);
+    EXPECT_EQ(ToUtf8(cells.at(0)), "Materiał z bazy gotowej");
+    ZamknijKlienta();
+    ShutdownHttpThreads();
 }
 
 // ---------------------------------------------------------------- recent list, own rows
