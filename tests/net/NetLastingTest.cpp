@@ -3,7 +3,7 @@
 // an older data file is migrated and a newer one refused; several service processes on one
 // PostgreSQL database share users, estimates and locks. Also the recent list and the
 // per-user catalogue rows as queries see them.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/PgServer.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 // senders, bodies that are too large or chunked, queries that are too wide or too large,
 // and a flood of sessions without a user. Raw connections speak HTTP by hand, so that a
 // test can do what the program never does.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
