@@ -123,6 +123,8 @@ void TRWRichEdit::ConvertPageBreaks(bool ToMarkers) {
     if (ToMarkers) BreaksToMarkers();
     else MarkersToBreaks();
     blockSignals(sygnaly);
+    // An undo must not bring the placeholder back as text.
+    document()->clearUndoRedoStacks();
     QTextCursor c(document());
     c.setPosition(std::min(zaznaczenie.anchor(), GetTextLength()));
     c.setPosition(std::min(zaznaczenie.position(), GetTextLength()), QTextCursor::KeepAnchor);
