@@ -138,7 +138,7 @@ void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {
         nameW = 112 - SzerSymbolu - q - fSzerIlosci;
     }
     l->DodajDoLewej(UsunZnacznikBraku(p.getNazwa()), nameW);
-    l->DodajDoLewej(" " + p.getNazwaJM(), 10).DoDolu = true;
+    l->DodajDoLewej(" " + K(p.getNazwaJM()), 10).DoDolu = true;
     l->DodajDoPrawej(FixStr(k.getDokladnosc(1), p.IloscJedn), fSzerIlosci).DoDolu = true;
     // Item descriptions (rich text) come with the print templates.
     if (!k.OkresyRozl().Aktywne() && Opcja(kOpcjaSklad) && p.Skladniki().GetCount() > 0)
@@ -185,7 +185,7 @@ void TWydrukPrzedmiar::Naklady(TPozycja& p, TMLine& blok) {
             l.DodajDoLewej(s ? s->Symbol() : std::string(), 9);
             l.DodajDoLewej(s ? UsunZnacznikBraku(s->Nazwa()) : std::string(), 45);
             l.DodajOdstep(1);
-            l.DodajDoLewej(s ? NazwaJednostki(s->SJM()) : std::string(), 8);
+            l.DodajDoLewej(s ? K(NazwaJednostki(s->SJM())) : std::string(), 8);
             l.DodajDoPrawej(ilosc, 10);
         } else if ((c == 'r' || c == 'm' || c == 's')) {
             ++uzycie;

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
+#include "print/WydrukiWermat_Fabryka.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
@@ -168,6 +169,7 @@ int UruchomProgram(int argc, char** argv) {
     LurApplication::ApplyLook();
     FixFormats();
     InstallQtCoreServices();
+    InstalujFabrykeWydrukow();
     struct Uninstall {
         ~Uninstall() { UninstallQtCoreServices(); }
     } uninstall;
