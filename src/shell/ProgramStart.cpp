@@ -9,6 +9,7 @@
 #include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
 #include "print/WydrukiWermat_Fabryka.h"
+#include "print/qt/DrukQt.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
@@ -169,6 +170,8 @@ int UruchomProgram(int argc, char** argv) {
     LurApplication::ApplyLook();
     FixFormats();
     InstallQtCoreServices();
+    // Printouts measure their texts with the fonts they are drawn with.
+    InstalujDrukQt();
     InstalujFabrykeWydrukow();
     struct Uninstall {
         ~Uninstall() { UninstallQtCoreServices(); }

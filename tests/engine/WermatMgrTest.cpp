@@ -3,7 +3,7 @@
 // autosave on the idle clock, events, display flags, disk copies and printing over fake
 // elements.
 #include "FakeWermatStore.h"
-#include "core/FakeTimers.h"
+#include "support/FakeTimers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "ui/vcl/FormMessages.h"
