@@ -130,6 +130,27 @@ TEST(EstimatePrint, LumpSumsInTheUnitPriceTotals) {
     EXPECT_NE(t.find("OGÓLEM KOSZTORYS  "), std::string::npos);
 }
 
+// With settlement periods the items without a quantity in the current period and the groups
+// without a value are left out; in a bill of quantities the titles say "OBMIAR".
+TEST(EstimatePrint, SettlementPeriods) {
+    KosztorysWydruku e(TWermat2::kOfertowy);
+    e.k->OkresyRozl().Dodaj("01/2026");
+    e.k->OkresyRozl().setAktywne(true);
+    e.robota->setIloscOkresu(5);
+    e.k->Przelicz();
+    const std::string t = Teksty<TWydrukKalkulacja>(*e.k);
+    EXPECT_NE(t.find("Wykopy ręczne"), std::string::npos) << t;
+    EXPECT_NE(t.find("|5,000|"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Zasypka"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Rusztowania"), std::string::npos) << t;
+    e.k->setTrybPrzedmiar(true);
+    e.k->Przelicz();
+    const std::string p = Teksty<TWydrukPrzedmiar>(*e.k);
+    EXPECT_NE(p.find("OBMIAR ROBÓT  000-00-001"), std::string::npos) << p;
+    EXPECT_NE(p.find("OBMIAR  000-00-001"), std::string::npos) << p;
+    EXPECT_EQ(p.find("Zasypka"), std::string::npos) << p;
+}
+
 // An estimate without groups has a symbol column of 3; nothing else breaks.
 TEST(EstimatePrint, EstimateWithoutGroups) {
     TWermat2 k;
