@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "estimate/qt/RejestracjaKosztorysu.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
 
@@ -31,6 +32,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
+        {"estimate", RejestrujOknaKosztorysu},
     };
     return biblioteki;
 }

@@ -25,6 +25,18 @@ QString NazwaWiersza(std::string n) {
     return ToQ(n);
 }
 
+// The row's fonts are given by their cell height, as the original control set them; the
+// character itself takes about seven eighths of the cell.
+QFont Czcionka(const char* kroj, int komorka, unsigned styl = 0) { return VclFont(kroj, komorka * 7 / 8, styl); }
+
+// A symbol is never cut: where its column is narrower than the face (a standalone estimate
+// at the top level), the face is made smaller until the symbol fits.
+void Dopasuj(QPainter& p, const QString& t, int szerokosc) {
+    QFont f = p.font();
+    while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(t) > szerokosc) f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+}
+
 void Tekst(QPainter& p, const QRect& kolumna, const QString& t) {
     if (kolumna.width() <= 0) return;
     p.save();
@@ -70,7 +82,7 @@ void TKosTree::RysujWiersz(QPainter& p, TKTElement* e, const QRect& r) {
     if (zaladowany && kosztorys) {
         if (uklad_.WyswietlIkonke) RysujIkonke(p, k, r);
         if (uklad_.WyswietlDaty) {
-            p.setFont(VclFont("Tahoma", 13));
+            p.setFont(Czcionka("Tahoma", 13));
             p.setPen(Qt::black);
             Tekst(p, QRect(k.DataUtwOd, r.top(), k.DataUtwDo - k.DataUtwOd, r.height()), ToQ(rek.DataUtw));
             Tekst(p, QRect(k.DataModOd, r.top(), k.DataModDo - k.DataModOd, r.height()), ToQ(rek.DataMod));
@@ -78,11 +90,13 @@ void TKosTree::RysujWiersz(QPainter& p, TKTElement* e, const QRect& r) {
     }
     const TColor kolor = e->Zaznaczony ? kCzerwony : zaladowany ? e->Kolor : kSzary;
     p.setPen(ToQColor(kolor));
-    p.setFont(kosztorys ? VclFont("Courier New", 16, fsBold) : VclFont("Courier New", 15));
-    Tekst(p, QRect(k.SymbolOd, r.top(), k.SymbolDo - k.SymbolOd, r.height()), ToQ(n->GetSymbol()));
-    int koniec = k.SymbolOd + p.fontMetrics().horizontalAdvance(ToQ(n->GetSymbol()));
+    p.setFont(kosztorys ? Czcionka("Courier New", 16, fsBold) : Czcionka("Courier New", 15));
+    const QString symbol = ToQ(n->GetSymbol());
+    Dopasuj(p, symbol, k.SymbolDo - k.SymbolOd);
+    Tekst(p, QRect(k.SymbolOd, r.top(), k.SymbolDo - k.SymbolOd, r.height()), symbol);
+    int koniec = k.SymbolOd + p.fontMetrics().horizontalAdvance(symbol);
     if (nazwy_ && zaladowany) {
-        p.setFont(VclFont("Courier New", 15));
+        p.setFont(Czcionka("Courier New", 15));
         p.setPen(ToQColor(e->Kolor));
         const QString nazwa = NazwaWiersza(rek.Nazwa);
         Tekst(p, QRect(k.NazwaOd, r.top(), k.NazwaDo - k.NazwaOd, r.height()), nazwa);
