@@ -7,6 +7,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
+#include "net/net_Errors.h"
 
 namespace lurax {
 
@@ -35,10 +36,8 @@ private:
 }  // namespace
 
 bool BrakTabeli(const std::exception& e) {
-    const auto* ex = dynamic_cast<const Exception*>(&e);
-    const std::string& m = ex ? ex->Message() : std::string(e.what());
-    // The service passes the database's own wording of a missing table through its error.
-    return m.find("no such table") != std::string::npos;
+    const auto* s = dynamic_cast<const ENetServError*>(&e);
+    return s && s->ServiceCode() == kElDbNoSuchTable;
 }
 
 TKosztDM::TKosztDM()
