@@ -271,6 +271,8 @@ void TKosTree::Klawisz(int key, Qt::KeyboardModifiers mods) {
         return;
     }
     if (key == Qt::Key_Insert && bezModyfikatorow && w) {
+        // A declined start of marking leaves the selection where it is too.
+        if (!ZacznijZaznaczanie()) return;
         Przelacz(w);
         Nawigacja(Qt::Key_Down);
         return;
