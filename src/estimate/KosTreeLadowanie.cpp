@@ -198,30 +198,35 @@ void WczytajFolderZip(TKosTreeDane& d) {
     d.StartWatku();
 }
 
+TKTElement* DodajWpisNET(TKosTreeDane& d, const TNetLurFileObj& e) {
+    // The store keeps the location's two lines joined by CR; the tree's address by CR LF.
+    const std::string lokalizacja = CrNaCrLf(e.Uwagi);
+    TKTElement* el = nullptr;
+    if (e.Opisany && e.Symbol.size() == 8) {
+        el = d.DodajKosztorys(e.Symbol, kRodzajKosztorys);
+        if (Niezaladowany(d.OstatniaBudowa())) d.OstatniaBudowa()->Wezel->UstawDane(e.Budowa, lokalizacja);
+        if (Niezaladowany(d.OstatniObiekt())) d.OstatniObiekt()->Wezel->UstawDane(e.Obiekt, {});
+    } else {
+        el = d.DodajKosztorys(e.Symbol, kRodzajSamodzielny);
+    }
+    TKTNodeRec r;
+    r.Nazwa = e.Nazwa;
+    if (el->Wezel->Rodzaj == kRodzajSamodzielny) r.Adres = lokalizacja;
+    r.DataUtw = e.Para1;
+    r.DataMod = e.Para2;
+    r.Zamawiajacy = e.Blok1;
+    r.Wykonawca = e.Blok2;
+    r.Sporzadzajacy = e.Blok3;
+    el->Wezel->SetDane(r);
+    return el;
+}
+
 void WczytajNET(TKosTreeDane& d, const TKTZrodla& z) {
     std::unique_ptr<TNetLurFileList> lista = z.ListaStd ? z.ListaStd() : ListaPlikowStd();
     int licznik = 0;
     const TNetLurFileObj* e = nullptr;
     while (lista->Nastepny(e)) {
-        // The store keeps the location's two lines joined by CR; the tree's address by CR LF.
-        const std::string lokalizacja = CrNaCrLf(e->Uwagi);
-        TKTElement* el = nullptr;
-        if (e->Opisany && e->Symbol.size() == 8) {
-            el = d.DodajKosztorys(e->Symbol, kRodzajKosztorys);
-            if (Niezaladowany(d.OstatniaBudowa())) d.OstatniaBudowa()->Wezel->UstawDane(e->Budowa, lokalizacja);
-            if (Niezaladowany(d.OstatniObiekt())) d.OstatniObiekt()->Wezel->UstawDane(e->Obiekt, {});
-        } else {
-            el = d.DodajKosztorys(e->Symbol, kRodzajSamodzielny);
-        }
-        TKTNodeRec r;
-        r.Nazwa = e->Nazwa;
-        if (el->Wezel->Rodzaj == kRodzajSamodzielny) r.Adres = lokalizacja;
-        r.DataUtw = e->Para1;
-        r.DataMod = e->Para2;
-        r.Zamawiajacy = e->Blok1;
-        r.Wykonawca = e->Blok2;
-        r.Sporzadzajacy = e->Blok3;
-        el->Wezel->SetDane(r);
+        DodajWpisNET(d, *e);
         Postep(d, licznik);
     }
 }

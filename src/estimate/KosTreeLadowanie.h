@@ -19,6 +19,7 @@
 namespace lurax {
 
 class TNetLurFileList;
+struct TNetLurFileObj;
 class TZbSlownik;
 
 // The dictionary of building and object names as the loaders read it.
@@ -69,6 +70,9 @@ void WczytajZrodlo(TKosTreeDane& drzewo, const TKTZrodla& zrodla);
 void WczytajFolder(TKosTreeDane& drzewo, const TKTZrodla& zrodla);
 void WczytajFolderZip(TKosTreeDane& drzewo);
 void WczytajNET(TKosTreeDane& drzewo, const TKTZrodla& zrodla);
+// One entry of the store's list: a kind-3 estimate under its building and object (which take
+// the entry's names when they have none yet) or a kind-4 estimate, with the entry's record.
+TKTElement* DodajWpisNET(TKosTreeDane& drzewo, const TNetLurFileObj& wpis);
 void Wczytaj2000(TKosTreeDane& drzewo, const TKTZrodla& zrodla);
 void WczytajDOS(TKosTreeDane& drzewo, const TKTZrodla& zrodla);
 void WczytajSlownik(TKosTreeDane& drzewo, const TKTZrodla& zrodla);
