@@ -96,7 +96,8 @@ void TAboutForm::PanelProgramu(QWidget* parent) {
     mWersja = Pamiec(p, WersjaProgramuNET(), QRect(10, 28, 330, 22));
     Napis(p, "Nazwa użytkownika :"_cp, QRect(10, 60, 330, 16), clNavy, fsBold);
     const TNetUser* user = NetUser();
-    mNazSk = Pamiec(p, user ? user->DisplayName() : std::string(), QRect(10, 78, 330, 22));
+    const std::string nazwa = NazwaZalogowanego ? NazwaZalogowanego() : user ? user->DisplayName() : std::string();
+    mNazSk = Pamiec(p, nazwa, QRect(10, 78, 330, 22));
 }
 
 void TAboutForm::PanelProducenta(QWidget* parent) {

@@ -33,6 +33,9 @@ public:
     QLineEdit *mWersja, *mNazSk;
     QLabel *lblStrona, *lblEMail;
 
+    // The display name of the user signed in; without it the online client's user.
+    static inline std::function<std::string()> NazwaZalogowanego;
+
     // What the two labels do (tests call them as a click does).
     std::function<bool(const std::string& url)> OtworzAdres;
     void lblStronaClick();
