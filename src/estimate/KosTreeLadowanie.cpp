@@ -379,22 +379,24 @@ void WczytajSlownik(TKosTreeDane& d, const TKTZrodla& z) {
 
 void WczytajZrodlo(TKosTreeDane& d, const TKTZrodla& z) {
     const std::string symbol = d.Wybrany() ? d.Wybrany()->Wezel->Symbol : std::string();
-    if (d.OnProgress) d.OnProgress(0);
-    struct TKoniec {
-        TKosTreeDane& d;
-        ~TKoniec() {
-            if (d.OnProgress) d.OnProgress(-1);
+    {
+        if (d.OnProgress) d.OnProgress(0);
+        struct TKoniec {
+            TKosTreeDane& d;
+            ~TKoniec() {
+                if (d.OnProgress) d.OnProgress(-1);
+            }
+        } koniec{d};
+        d.Clear();
+        d.Wczytane = true;
+        switch (d.Typ) {
+            case TKosTreeType::kttLurax2001: WczytajFolder(d, z); break;
+            case TKosTreeType::kttLurax2001zip: WczytajFolderZip(d); break;
+            case TKosTreeType::kttLuraxNET: WczytajNET(d, z); break;
+            case TKosTreeType::kttLurax2000: Wczytaj2000(d, z); break;
+            case TKosTreeType::kttLuraxDOS: WczytajDOS(d, z); break;
+            case TKosTreeType::kttSlownik: WczytajSlownik(d, z); break;
         }
-    } koniec{d};
-    d.Clear();
-    d.Wczytane = true;
-    switch (d.Typ) {
-        case TKosTreeType::kttLurax2001: WczytajFolder(d, z); break;
-        case TKosTreeType::kttLurax2001zip: WczytajFolderZip(d); break;
-        case TKosTreeType::kttLuraxNET: WczytajNET(d, z); break;
-        case TKosTreeType::kttLurax2000: Wczytaj2000(d, z); break;
-        case TKosTreeType::kttLuraxDOS: WczytajDOS(d, z); break;
-        case TKosTreeType::kttSlownik: WczytajSlownik(d, z); break;
     }
     if (!symbol.empty()) d.UstawSymbol(symbol);
 }

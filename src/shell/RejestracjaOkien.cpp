@@ -1,6 +1,5 @@
 #include "shell/RejestracjaOkien.h"
 
-#include "estimate/qt/RejestracjaKosztorysu.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
 
@@ -32,7 +31,6 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
-        {"estimate", RejestrujOknaKosztorysu},
     };
     return biblioteki;
 }

@@ -147,6 +147,8 @@ void TKosTree::ZaznaczWszystkie(bool stan) {
 
 void TKosTree::Wybierz(TKTElement* item) {
     TKTElement* przed = dane_.Wybrany();
+    // While loading every change is allowed and none is reported.
+    if (item != przed && !ladowanie_ && OnChanging && !OnChanging(this, item)) return;
     dane_.Wybierz(item);
     ZmianaWyboru(przed);
 }
@@ -205,6 +207,7 @@ bool TKosTree::ZacznijZaznaczanie() {
 
 void TKosTree::Przelacz(TKTElement* e) {
     if (!e || !ZacznijZaznaczanie()) return;
+    if (OnChecking && !OnChecking(this, e)) return;
     dane_.Przelacz(e);
     if (OnChecked) OnChecked(this, e);
     viewport()->update();
@@ -212,9 +215,12 @@ void TKosTree::Przelacz(TKTElement* e) {
 
 void TKosTree::PrzelaczRozwiniecie(TKTElement* e) {
     if (e->Dzieci.empty()) return;
+    const bool cichy = ladowanie_ || czyszczenie_;
+    const TKTAllowEvent& pytanie = e->Rozwiniety ? OnCollapsing : OnExpanding;
+    if (!cichy && pytanie && !pytanie(this, e)) return;
     dane_.Rozwin(e, !e->Rozwiniety);
-    if (e->Rozwiniety && OnExpanded) OnExpanded(this, e);
-    if (!e->Rozwiniety && OnCollapsed) OnCollapsed(this, e);
+    if (!cichy && e->Rozwiniety && OnExpanded) OnExpanded(this, e);
+    if (!cichy && !e->Rozwiniety && OnCollapsed) OnCollapsed(this, e);
     // A selection inside a closed branch moves up to the branch.
     for (TKTElement* s = dane_.Wybrany(); s; s = s->Rodzic)
         if (s->Rodzic == e && !e->Rozwiniety) {
@@ -318,6 +324,7 @@ void TKosTree::Nawigacja(int key) {
 void TKosTree::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
     const QPoint p = e->position().toPoint();
+    if (OnMouseDown) OnMouseDown(this, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
     TKTElement* el = ElementW(p.y());
     if (e->button() == Qt::LeftButton) {
         czescWcisnieta_ = HitTest(p.x(), p.y());
@@ -354,8 +361,9 @@ void TKosTree::mousePressEvent(QMouseEvent* e) {
 }
 
 void TKosTree::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
     const QPoint p = e->position().toPoint();
+    if (OnMouseUp) OnMouseUp(this, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    if (e->button() != Qt::LeftButton) return;
     const int czesc = HitTest(p.x(), p.y());
     const int wcisnieta = czescWcisnieta_;
     czescWcisnieta_ = kCzescBrak;
@@ -372,6 +380,11 @@ void TKosTree::mouseDoubleClickEvent(QMouseEvent* e) {
         int key = Qt::Key_Return;
         if (OnKeyDown) OnKeyDown(this, key, ShiftStateOf(e->modifiers()));
     }
+}
+
+void TKosTree::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    if (OnMouseMove) OnMouseMove(this, ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TKosTree::resizeEvent(QResizeEvent* e) {

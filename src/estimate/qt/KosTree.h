@@ -29,6 +29,9 @@ enum : unsigned { kStanWybrany = 1, kStanFokus = 2, kStanZaznaczony = 4 };
 using TKTPaintEvent = std::function<void(TKosTree* tree, TKTElement* item, unsigned stan, const QRect& rect, QPainter& p)>;
 using TPostepEvent = std::function<void(int)>;
 using TKTItemEvent = std::function<void(TKosTree* tree, TKTElement* item)>;
+// Asked before a change; false refuses it.
+using TKTAllowEvent = std::function<bool(TKosTree* tree, TKTElement* item)>;
+using TKTMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
 
 class TKosTree : public QAbstractScrollArea {
 public:
@@ -77,6 +80,9 @@ public:
     std::function<void(QPainter&)> OnBeforePaint, OnAfterPaint;
     TNotifyEvent OnChange, OnEnter, OnExit, OnDblClick;
     TKTItemEvent OnExpanded, OnCollapsed, OnChecked;
+    TKTAllowEvent OnExpanding, OnCollapsing, OnChanging, OnChecking;
+    TKTMouseEvent OnMouseDown, OnMouseUp;
+    std::function<void(QObject* Sender, TShiftState shift, int x, int y)> OnMouseMove;
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
 
@@ -116,6 +122,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

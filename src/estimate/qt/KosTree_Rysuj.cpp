@@ -50,6 +50,8 @@ void Tekst(QPainter& p, const QRect& kolumna, const QString& t) {
 void TKosTree::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QRect caly = viewport()->rect();
+    // The background is erased first, so that an owner's notice on an empty tree stays.
+    p.fillRect(caly, ToQColor(color_));
     if (OnBeforePaint) OnBeforePaint(p);
     if (ladowanie_ || czyszczenie_) return;
     const auto& v = dane_.Widoczne();
@@ -59,8 +61,6 @@ void TKosTree::paintEvent(QPaintEvent*) {
         RysujWiersz(p, v[i], QRect(0, y, caly.width(), kWysokoscWiersza));
         y += kWysokoscWiersza;
     }
-    if (!v.empty() && y < caly.height()) p.fillRect(QRect(0, y, caly.width(), caly.height() - y), ToQColor(color_));
-    if (v.empty()) p.fillRect(caly, ToQColor(color_));
     if (OnAfterPaint) OnAfterPaint(p);
 }
 

@@ -4,8 +4,9 @@ namespace lurax {
 
 void RejestrujOknaKosztorysu() {
     // The library holds the tree of estimates and the data module, which the estimate window
-    // ("TKosztorys") builds on; that window registers here once it is part of the library, and
-    // until then the menu items that open it stay disabled.
+    // ("TKosztorys") builds on. Its windows register here once they are part of the library;
+    // the shell lists the library among those it starts only then, because a listed library
+    // must register every window it owns ("TKosztorys", "TWermatReader", "TKosztPoziomy").
 }
 
 }  // namespace lurax
