@@ -7,6 +7,7 @@
 #include "catalogs/zbioryInne.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
+#include "engine/Wermat2.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,34 @@ TEST_F(KosTreeFolder, OnlyTheProgramsOwnFolderIsTidiedWhileListed) {
         EXPECT_EQ(Pliki(dir.Path()), p.pliki);
         EXPECT_EQ(postep, 2);  // start and end only
         EXPECT_FALSE(d.ZnajdzSymbol("ABC01002")->Wezel->Zaladowany());  // grey until read
+    }
+}
+
+TEST_F(KosTreeFolder, ANeverFilledNewEstimateIsDroppedUnlessNewOnesAreShown) {
+    const struct {
+        bool wlasny, nowe;
+        bool pokazany, zostaje;
+    } przypadki[] = {
+        {true, false, false, false},
+        {true, true, true, true},
+        {false, false, false, true},  // someone else's folder: skipped, kept
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::to_string(p.wlasny) + std::to_string(p.nowe));
+        TempDir dir;
+        TWermat2 k;
+        k.setFlagi(TWermat2::kFlagaNowy, true);
+        k.ZapiszDoPliku(dir / "ABC01001.LUR");
+        ASSERT_LT(fs::file_size(dir / "ABC01001.LUR"), 1100u);
+        dir.Write("ROB/ABC01001.S0", "copy");
+        KatalogDanych = p.wlasny ? dir.Path() : std::string();
+        TKosTreeDane d;
+        d.Katalog = dir.Path();
+        d.WyswietlNowe = p.nowe;
+        WczytajZrodlo(d, {});
+        EXPECT_EQ(d.ZnajdzSymbol("ABC01001") != nullptr, p.pokazany);
+        EXPECT_EQ(fs::exists(dir / "ABC01001.LUR"), p.zostaje);
+        EXPECT_EQ(fs::exists(dir / "ROB/ABC01001.S0"), p.zostaje);
     }
 }
 
@@ -223,6 +252,73 @@ TEST(KosTreeDOS, TheProgramsOwnSettingsReaderCannotRunHere) {
     TKTZrodla z;
     z.KatalogLurDOS = "/nonexistent-lurax-dos/";
     EXPECT_THROW(WczytajZrodlo(d, z), EKosTreeDOSError);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// A dictionary of entries (kind, symbol, name; a name "!" fails as a database error).
+class TSlownikTestowy : public IKTSlownik {
+public:
+    struct TWpis {
+        int rodzaj;
+        std::string symbol, nazwa;
+    };
+    std::vector<TWpis> wpisy;
+    int otwarcia = 0;
+    void Otworz() override { ++otwarcia; }
+    std::string Nazwa(int rodzaj, const std::string& symbol) override {
+        for (const TWpis& w : wpisy)
+            if (w.rodzaj == rodzaj && symbol.compare(0, w.symbol.size(), w.symbol) == 0) return Sprawdz(w.nazwa);
+        return "..........";
+    }
+    void Wszystkie(const std::function<void(int, const std::string&, const std::function<std::string()>&)>& f) override {
+        for (const TWpis& w : wpisy) f(w.rodzaj, w.symbol, [&] { return Sprawdz(w.nazwa); });
+    }
+
+private:
+    static std::string Sprawdz(const std::string& n) {
+        if (n == "!") throw Exception("baza");
+        return n;
+    }
+};
+
+std::string Rekord(const TKosTreeDane& d, const char* symbol) {
+    TKTNodeRec r;
+    if (!d.ZnajdzSymbol(symbol)->Wezel->KopiaDanych(r)) return "<none>";
+    return r.Adres.empty() ? r.Nazwa : r.Nazwa + "|" + r.Adres;
+}
+
+TEST(KosTreeSlownik, TheDictionaryNamesBuildingsAndObjectsOfBothSources) {
+    TSlownikTestowy s;
+    s.wpisy = {{1, "ABC", "Szkoła"_cp}, {2, "ABC", "Kraków"_cp}, {3, "ABC01", "Sala"}, {4, "ABC01001", "Dach"},
+               {3, "ABC02", "!"},       {3, "XYZ01", "Hala"}};
+    TKTZrodla z;
+    z.Slownik = &s;
+
+    TKosTreeDane slownik;
+    slownik.Typ = TKosTreeType::kttSlownik;
+    WczytajZrodlo(slownik, z);
+    EXPECT_EQ(Symbole(slownik), (std::vector<std::string>{"ABC", "ABC01", "ABC02", "XYZ", "XYZ01"}));
+    EXPECT_EQ(Rekord(slownik, "ABC"), "Szkoła"_cp);
+    EXPECT_EQ(Rekord(slownik, "ABC02"), "???");
+    EXPECT_EQ(Rekord(slownik, "XYZ"), KropkiDOS());  // a building with no entry of its own
+    EXPECT_EQ(Rekord(slownik, "XYZ01"), "Hala");
+
+    TempDir dir;
+    for (const char* f : {"ABC01001.LUR", "ABC02001.LUR", "QQQ01001.LUR"}) dir.Write(f, std::string(1200, 'x'));
+    TKosTreeDane folder;
+    folder.Katalog = dir.Path();
+    WczytajZrodlo(folder, z);
+    EXPECT_GE(s.otwarcia, 2);
+    EXPECT_EQ(Rekord(folder, "ABC"), "Szkoła|Kraków"_cp);
+    EXPECT_EQ(Rekord(folder, "ABC01"), "Sala");
+    EXPECT_EQ(Rekord(folder, "ABC02"), "???");
+    EXPECT_EQ(Rekord(folder, "QQQ01"), "..........");
+    EXPECT_EQ(Rekord(folder, "ABC01001"), "<none>");  // estimates wait for the header reader
 }
 
 }  // namespace
