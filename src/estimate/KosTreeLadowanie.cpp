@@ -283,10 +283,21 @@ void Wczytaj2000(TKosTreeDane& d, const TKTZrodla& z) {
 
 namespace {
 
-// The DOS dictionary in key order, read forward only: keys must come in ascending order.
-class TSlownikDOS {
+// The distinct estimate symbols of the DOS bill of quantities, ascending. The table is read
+// with our dBASE engine: no query text is ever made from the path.
+class TQueryPrzedDOS {
 public:
-    explicit TSlownikDOS(const fs::path& plik) {
+    void Otworz(const std::string& plik) {
+        auto t = dbase::Table::Open(plik, {.readOnly = true});
+        Symbole = dbase::DistinctValues(*t, "SYM_KAL");
+    }
+    std::vector<std::string> Symbole;
+};
+
+// The DOS dictionary in key order, read forward only: keys must come in ascending order.
+class TQuerySlowDOS {
+public:
+    void Otworz(const fs::path& plik) {
         auto t = dbase::Table::Open(plik, {.readOnly = true});
         const int sym = t->FieldIndex("SYM");
         const int naz = t->FieldIndex("NAZ");
@@ -335,14 +346,12 @@ void WczytajDOS(TKosTreeDane& d, const TKTZrodla& z) {
     if (slow.empty()) slow = Sciezka(dane, "SLOWNIK" + przyrostek + ".DBF");
     if (slow.empty()) throw EKosTreeDOSError("Nie znaleziono zbioru słownika !"_cp);
 
-    std::vector<std::string> symbole;
-    {
-        auto t = dbase::Table::Open(przed, {.readOnly = true});
-        symbole = dbase::DistinctValues(*t, "SYM_KAL");
-    }
-    TSlownikDOS slownik(slow);
+    TQueryPrzedDOS przedmiar;
+    przedmiar.Otworz(przed);
+    TQuerySlowDOS slownik;
+    slownik.Otworz(slow);
     int licznik = 0;
-    for (const std::string& s : symbole) {
+    for (const std::string& s : przedmiar.Symbole) {
         if (!SymbKosPoprawny(s)) continue;
         TKTElement* el = d.DodajKosztorys(s, kRodzajKosztorys);
         // Keys come in ascending order: the building's " C" key sorts before its objects.
