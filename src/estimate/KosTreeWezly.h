@@ -42,7 +42,7 @@ struct TKTLinia {
     std::string Tekst;
 };
 
-// A row's place in the tree's structure (the TreeNT item of the original control).
+// A row's place in the tree's structure.
 struct TKTElement {
     TKTNode* Wezel = nullptr;
     TKTElement* Rodzic = nullptr;

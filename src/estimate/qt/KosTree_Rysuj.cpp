@@ -25,8 +25,8 @@ QString NazwaWiersza(std::string n) {
     return ToQ(n);
 }
 
-// The row's fonts are given by their cell height, as the original control set them; the
-// character itself takes about seven eighths of the cell.
+// The row's fonts are given by their cell height (the character itself takes about seven
+// eighths of the cell), so the sizes read as the layout of the columns expects.
 QFont Czcionka(const char* kroj, int komorka, unsigned styl = 0) { return VclFont(kroj, komorka * 7 / 8, styl); }
 
 // A symbol is never cut: where its column is narrower than the face (a standalone estimate
