@@ -33,6 +33,7 @@ namespace lurax {
 class INakladyNorm;
 class INormyScalone;
 class TBledy;
+struct TMiejsceBledu;
 class TGrupa;
 class TPozycja;
 class TWermat2;
@@ -267,6 +268,7 @@ private:
     void RoboczogodzinyZeSrodkow();
     void BudujSklad();
     void SprawdzSrodki(TBledy& bledy, bool przedmiar);
+    void SprawdzSkladniki(TBledy& bledy, const TMiejsceBledu& miejsce);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }
     void ZapiszBlokPodpozycji(TStream& stream) const;
     void ZapiszPodpozycje(TStream& stream, int wersja) const;

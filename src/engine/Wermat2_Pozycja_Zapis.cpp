@@ -126,7 +126,7 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
 void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
     if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
     fPozycjeScal->Clear();
-    BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
+    const bool pelna = BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
         if (id != kBlokPodpozycji1) return;
         // Each sub-item is read within its own block.
         TWidokBloku stream(zrodlo, koniec);
@@ -141,6 +141,7 @@ void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
         if (wersja >= 4 && s->fTyp == kTypWykop) s->getDaneNorB().Wczytaj(stream, wersja);
         fPozycjeScal->TWermatLista::Add(s.release());
     });
+    if (!pelna) throw EWermatReadError("Plik jest uszkodzony !"_cp);
 }
 
 void TPozycja::CzytajBlokOpisu(TStream& stream, TWermat2& k) {
@@ -162,8 +163,9 @@ void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
         p.fCenaT->WczytajBlok(stream);
         p.fCenaI->WczytajBlok(stream);
     }
+    // Stored as read: a read never touches the estimate's settings, and a change notice
+    // here would clear the price levels' "set" flag on every open.
     p.fPoliczona = p.fPoliczonaJedn = false;
-    k.Changed(&p, kZmianaNormy, kMaskaEl1do8);
 }
 
 }  // namespace lurax

@@ -66,7 +66,7 @@ TEST(Container, WholeEstimateRoundTrip) {
     EXPECT_EQ(g.Grupa(2)->Pozycje().GetItem(1)->PozycjeScal().GetCount(), 1);
     EXPECT_EQ(g.Grupa(3)->TekstGrupy, "Tekst grupy");
     ASSERT_EQ(ka.Szablony().GetCount(), 1);
-    EXPECT_EQ(ka.Szablony().GetItem(1).Nazwa, "Wzorzec");
+    EXPECT_TRUE(ka.Szablony().GetItem(1).Przedmiar);
     EXPECT_EQ(ka.HistZmian().GetCount(), 4);  // three stored periods and the reader's own
     EXPECT_FALSE(ka.fZmieniony);
 }
