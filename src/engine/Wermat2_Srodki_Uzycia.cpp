@@ -152,7 +152,10 @@ void TPozSrodek::LiczIlosc() {
     const TWermat2& k = fPozycja.Kosztorys();
     const int typ = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
     const int rodzaj = typ == kTypRobocizna ? 1 : typ == kTypSprzet ? 3 : 2;
-    const Extended w = fPozycja.WspRMS().getWsp(rodzaj);
+    // Singles are used as the decimals they were entered as: the item coefficient is put back
+    // on its setter's step (0.001), as the levels' coefficients are, so 1.05 is 1.05 and not
+    // the single's 1.0499999523.
+    const Extended w = Stawka(fPozycja.WspRMS().getWsp(rodzaj), 0.001L);
     TWartosciSrodek& v = *fWartosci;
     v.Zeruj();
     const Extended q = getIloscNorJedn();
