@@ -196,6 +196,9 @@ class TPozycjeRO : public TPozycjeX {
 public:
     TPozycjeRO() : TPozycjeX(false) {}
     const char* ClassName() const override { return "TPozycjeRO"; }
+    // One line per item naming it (a price variant's users would otherwise be described in
+    // full under every variant).
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
 };
 
 // The estimate's resources (owning), with an index by kind and symbol so that look-ups
