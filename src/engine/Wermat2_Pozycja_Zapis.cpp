@@ -96,8 +96,9 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
     ZapiszOdwolaniePozycji(stream, this);
     BlkWriteByte(stream, fTyp);
     BlkWriteStr(stream, fSymbol);
-    // Without a second symbol the item stands with its symbol, as in block 304, so the
-    // reader gives it an equal second symbol whichever of the two blocks it meets last.
+    // Without a second symbol the item stands with its symbol (a deliberate choice, as in
+    // block 304), so the reader gives it an equal second symbol whichever of the two blocks
+    // it meets last.
     BlkWriteStr(stream, fSymbol2.empty() ? fSymbol : fSymbol2);
     ZapiszPodpozycje(stream, kWersjaPodpozycji);
     if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);

@@ -233,6 +233,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     fStan.SumyZmianyPoza = ZmianyPozaGrupami();
     fStan.SumyPowiazania = fZmianyPowiazan;
     fStan.UstawieniaSum = UstawieniaSum();
+    // A stored LimitDokl above 9 is clamped to 9 places where it is applied (ZaokraglijDoMiejsc).
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
     auto wGrupie = [&](TGrupa& g) {
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {

@@ -84,6 +84,8 @@ void TPozycja::CenaZCR() {
     PoliczonaJako = 2;
     if (Kosztorys().getTrybPrzedmiar()) return;
     const std::string jedn = getSJMjedn();
+    // Equal codes need no conversion, known or not: the works price is kept as entered
+    // instead of failing the whole calculation on a unit the catalogue lacks.
     fWartosciJedn->Ogolem = fSJMnor == jedn ? c : PrzeliczJednostke(fSJMnor, jedn, true, c);
 }
 
