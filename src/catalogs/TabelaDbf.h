@@ -7,7 +7,7 @@
 // Threads: a table belongs to the thread that made it (in this program the main thread).
 #pragma once
 
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 #include "catalogs/dbase/DbfCursor.h"
 #include "catalogs/dbase/DbfIndex.h"
 #include "catalogs/dbase/DbfTable.h"

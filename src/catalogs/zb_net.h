@@ -6,7 +6,7 @@
 // any thread (each call reads its own answer).
 #pragma once
 
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 #include "core/Classes.h"
 
 #include <cstdint>

@@ -73,8 +73,8 @@ public:
     TWermatMgr& operator=(const TWermatMgr&) = delete;
 
     // ---- Published.
-    void* zbiorWyk = nullptr;    // catalogue list for elements 3, 4 and 7
-    void* zbiorNorma = nullptr;  // norm data set for element 4
+    TZbWyk* zbiorWyk = nullptr;      // catalogue list for elements 3, 4 and 7
+    TZbNorma* zbiorNorma = nullptr;  // norm data set for element 4
     IZbiorOstatnie* zbiorOstatnie = nullptr;
     TZdarzenie OnOtwarcie, OnZamkniecie, OnZmieniony, OnPoliczony, OnWydrukStart, OnWydrukStop, OnZwijanie;
     TWydrukProgress OnWydrukProgress;

@@ -89,6 +89,10 @@ inline bool AssistExists() { return GetAssist() != nullptr; }
 // ---- Printout elements.
 
 class TStronaWydruku;  // one recorded page (the printouts' own type)
+// The catalogue data sets some elements read. The engine only hands them on; the printouts,
+// which sit above the catalogues, use them.
+class TZbWyk;
+class TZbNorma;
 
 class IElementWydruku {
 public:
@@ -96,9 +100,9 @@ public:
     using TNowaStrona = std::function<void(TStronaWydruku* strona)>;
     virtual ~IElementWydruku() = default;
     // Given before each printing: the estimate, the two callbacks, and the catalogue list
-    // and norm data set for the elements that read them (opaque here).
-    virtual void Ustaw(TWermat2& kosztorys, TPostep postep, TNowaStrona nowaStrona, void* zbiorWyk,
-                       void* zbiorNorma) = 0;
+    // and norm data set for the elements that read them (nullptr for the others).
+    virtual void Ustaw(TWermat2& kosztorys, TPostep postep, TNowaStrona nowaStrona, TZbWyk* zbiorWyk,
+                       TZbNorma* zbiorNorma) = 0;
     virtual void Przygotuj() = 0;   // builds the document from the data
     virtual void UstawStyle() = 0;  // defines the styles from the print parameters
     virtual void Odtworz() = 0;     // plays the pages through the new-page callback

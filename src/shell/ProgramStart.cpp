@@ -12,6 +12,7 @@
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
+#include "shell/RejestracjaOkien.h"
 #include "shell/SingleInstance.h"
 #include "shell/uMainInit.h"
 
@@ -107,6 +108,8 @@ int RunMainWindow() {
         BladUruchomienia(e.Message());
     }
     TMainForm* main = window.get();
+    // Windows are registered before anything asks the factory what exists.
+    RejestrujOkna();
     // The menu first: its rules are the ones the start-up steps switch.
     TMainMenu& menu = PodlaczMenu(*main);
     // The start-up steps run from the start message, once the window is on the screen;

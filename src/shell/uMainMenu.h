@@ -2,11 +2,11 @@
 // recent estimates, the opening of a handed-over file by its extension, the hints switch,
 // the web pages and the e-mail to the maker, the estimate diagnostic viewer and the
 // broadcasts from one window to the others. Windows are opened through the window factory
-// (shell/WindowFactory.h); an item whose window class is not registered stays disabled.
+// (ui/WindowFactory.h); an item whose window class is not registered stays disabled.
 // The start panel calls the same operations. Main (GUI) thread only.
 #pragma once
 
-#include "shell/WindowFactory.h"
+#include "ui/WindowFactory.h"
 
 #include <QObject>
 
@@ -109,6 +109,9 @@ public:
     // sub-window and takes the request is activated, else a new one is created; with
     // `nowe` always a new one. nullptr when nothing opened.
     TLurForm* OtworzOkno(const std::string& klasa, const TZadanieOkna& zadanie = {}, bool nowe = false);
+
+    // Every window class the menu and its commands ask the factory for.
+    std::vector<std::string> KlasyOkien() const;
 
 private:
     struct Element {

@@ -29,6 +29,8 @@ namespace lurax {
 namespace {
 
 constexpr const char* kKosztorys = "TKosztorys";
+// The classes the commands below open besides those of the menu items.
+constexpr const char* kKlasyPolecen[] = {kKosztorys, "TWydrukiPodglad", "TWermatReader"};
 
 // The symbol of a recent-estimates entry: the text before the two blanks that separate it
 // from the description (the whole first word when they are missing).
@@ -113,6 +115,13 @@ void TMainMenu::OdswiezOstatnie() {
         });
     }
     if (Uslugi.OdswiezOstatniePanelu) Uslugi.OdswiezOstatniePanelu();
+}
+
+std::vector<std::string> TMainMenu::KlasyOkien() const {
+    std::vector<std::string> klasy(std::begin(kKlasyPolecen), std::end(kKlasyPolecen));
+    for (const Element& e : elementy_)
+        if (!e.klasa.empty() && e.klasa.front() == 'T') klasy.push_back(e.klasa);
+    return klasy;
 }
 
 void TMainMenu::OtworzOstatni(const std::string& symbol) { OtworzOkno(kKosztorys, TZadanieOkna("Otworz", symbol), true); }

@@ -1,6 +1,6 @@
 // The data-set base: the window of records under attached controls, calculated and lookup
 // fields, filters, bookmarks and held notifications.
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 #include "catalogs/zb_net.h"
 
 #include "ZbFake.h"

@@ -58,7 +58,7 @@ t.close()
 }  // namespace
 
 TEST(DbfInterop, DbfreadReadsTheSameValuesFromATableWrittenHere) {
-    if (!test::PythonHas("dbfread")) GTEST_SKIP() << "Debian's python3 with python3-dbfread is not installed";
+    if (!dbase::test::PythonHas("dbfread")) GTEST_SKIP() << "Debian's python3 with python3-dbfread is not installed";
     TempDir dir;
     const auto path = dir / "CENY.DBF";
     {
@@ -80,7 +80,7 @@ TEST(DbfInterop, DbfreadReadsTheSameValuesFromATableWrittenHere) {
         t->Delete(t->Append(gone));
     }
     int status = 0;
-    const std::string out = test::RunPython(kDbfreadDump, {path.string()}, status);
+    const std::string out = dbase::test::RunPython(kDbfreadDump, {path}, status);
     ASSERT_EQ(status, 0) << out;
     const std::string expected =
         "NAZWA=Zażółć gęślą jaźń\nCENA=1234.5\nILE=-7\nDATA=2005-06-30\n"
@@ -90,11 +90,11 @@ TEST(DbfInterop, DbfreadReadsTheSameValuesFromATableWrittenHere) {
 }
 
 TEST(DbfInterop, ReadsALevel3TableWithMemosWrittenByPythonDbf) {
-    if (!test::PythonHas("dbf")) GTEST_SKIP() << "Debian's python3 with python3-dbf is not installed";
+    if (!dbase::test::PythonHas("dbf")) GTEST_SKIP() << "Debian's python3 with python3-dbf is not installed";
     TempDir dir;
     const auto path = dir / "stary.dbf";
     int status = 0;
-    const std::string out = test::RunPython(kDbfWriteDb3, {path.string()}, status);
+    const std::string out = dbase::test::RunPython(kDbfWriteDb3, {path}, status);
     ASSERT_EQ(status, 0) << out;
 
     auto t = Table::Open(dir / "STARY.DBF", {.readOnly = true});

@@ -54,7 +54,7 @@ const std::vector<TagDefinition> kTags = {
 std::vector<std::pair<std::string, std::uint32_t>> Dump(const std::filesystem::path& mdx, const std::string& tag,
                                                           std::size_t keyLength) {
     int status = 0;
-    const std::string out = test::RunProgram({kIndexDump, mdx.string(), tag}, status);
+    const std::string out = dbase::test::RunProgram({kIndexDump, mdx.string(), tag}, status);
     EXPECT_EQ(status, 0) << out;
     std::vector<std::pair<std::string, std::uint32_t>> r;
     std::size_t at = 0;
@@ -83,7 +83,7 @@ TEST(DbfMdx, DirectoryReadBackListsTagsExpressionsAndConditions) {
         auto t = MakePrices(dir / "MATER.DBF", 30);
         auto pi = ProductionIndex::OpenDeclared(*t, kTags);
     }
-    EXPECT_EQ(test::ReadFileBytes(dir / "MATER.DBF")[kProductionIndexFlagOffset], 1);
+    EXPECT_EQ(dbase::test::ReadFileBytes(dir / "MATER.DBF")[kProductionIndexFlagOffset], 1);
     const auto info = ReadMdxDirectory(dir / "MATER.MDX", CodePage::Cp852);
     ASSERT_EQ(info.size(), kTags.size());
     for (std::size_t i = 0; i < info.size(); ++i) {
@@ -190,7 +190,7 @@ TEST(DbfMdx, ADamagedFileIsRebuiltFromTheTable) {
         auto t = MakePrices(dir / "CR.DBF", 100);
         ProductionIndex::OpenDeclared(*t, kTags);
     }
-    const std::string good = test::ReadFileBytes(dir / "CR.MDX");
+    const std::string good = dbase::test::ReadFileBytes(dir / "CR.MDX");
     struct Damage {
         const char* what;
         std::string bytes;
@@ -204,7 +204,7 @@ TEST(DbfMdx, ADamagedFileIsRebuiltFromTheTable) {
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);
-        test::WriteFileBytes(dir / "CR.MDX", d.bytes);
+        dbase::test::WriteFileBytes(dir / "CR.MDX", d.bytes);
         auto t = Table::Open(dir / "CR.DBF");
         try {
             ProductionIndex::Open(*t);

@@ -61,13 +61,13 @@ TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
         r.SetNull(kData);
         t->Write(r);
     }
-    const std::string bytes = test::ReadFileBytes(path);
+    const std::string bytes = dbase::test::ReadFileBytes(path);
     ASSERT_GT(bytes.size(), 32u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), kLevel5VersionWithMemo);
     EXPECT_EQ(static_cast<unsigned char>(bytes[kLanguageDriverOffset]), kLanguageDriver852);
     EXPECT_EQ(bytes[kProductionIndexFlagOffset], 0);
     EXPECT_EQ(bytes.back(), kEndOfFile);
-    const std::string memo = test::ReadFileBytes(dir / "TEST.DBT");
+    const std::string memo = dbase::test::ReadFileBytes(dir / "TEST.DBT");
     EXPECT_EQ(static_cast<unsigned char>(memo[20]) | static_cast<unsigned char>(memo[21]) << 8, kMemoBlockSize);
 
     auto t = Table::Open(dir / "test.dbf");
@@ -174,7 +174,7 @@ TEST(DbfTable, DeletedRecordsAreHiddenFromCursorsUntilRecalled) {
     }
     t->Delete(2);
     EXPECT_TRUE(t->IsDeleted(2));
-    EXPECT_EQ(test::ReadFileBytes(dir / "DEL.DBF")[t->Header().headerLength + t->Header().recordLength], '*');
+    EXPECT_EQ(dbase::test::ReadFileBytes(dir / "DEL.DBF")[t->Header().headerLength + t->Header().recordLength], '*');
     Cursor c(*t);
     std::string seen;
     for (bool ok = c.First(); ok; ok = c.Next()) seen += c.Current().GetString(0);
@@ -311,7 +311,7 @@ TEST(DbfTable, ProductionIndexFlagIsSetAndCleared) {
     auto w = Table::Open(dir / "IDX.DBF");
     w->SetFieldIndexFlag(0, true);
     w.reset();
-    EXPECT_EQ(test::ReadFileBytes(dir / "IDX.DBF")[32 + 31], 1);
+    EXPECT_EQ(dbase::test::ReadFileBytes(dir / "IDX.DBF")[32 + 31], 1);
     EXPECT_TRUE(Table::Open(dir / "IDX.DBF")->Fields()[0].indexFlag);
 }
 
@@ -415,7 +415,7 @@ TEST(DbfTable, Level7TablesWithBinaryNumbersAndTimestampsAreReadAndUpdated) {
     EncodeTimestamp(DateFromYmd(2010, 5, 6) + 0.5, &rec[13]);
     rec.replace(21, 6, "  12.5");
     TempDir dir;
-    test::WriteFileBytes(dir / "L7.DBF", h + rec + kEndOfFile);
+    dbase::test::WriteFileBytes(dir / "L7.DBF", h + rec + kEndOfFile);
 
     auto t = Table::Open(dir / "L7.DBF");
     ASSERT_TRUE(t->Header().Level7());

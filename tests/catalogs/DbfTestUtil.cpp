@@ -13,17 +13,6 @@ extern char** environ;
 namespace lurax::dbase::test {
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "lurax-dbf-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 std::string RunPython(const std::string& script, const std::vector<std::string>& args, int& status) {
     std::vector<std::string> argv = {kDebianPython, "-c", script};
     argv.insert(argv.end(), args.begin(), args.end());

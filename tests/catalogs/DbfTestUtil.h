@@ -1,6 +1,8 @@
-// Helpers of the dBASE engine tests: a private folder per test, running Debian's python3
+// Helpers of the dBASE engine tests: running Debian's python3
 // as an independent reader or writer, and raw byte edits of table files.
 #pragma once
+
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,16 +11,7 @@
 
 namespace lurax::dbase::test {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using lurax::test::TempDir;
 
 // Debian's own interpreter: the python3 modules of Debian packages are visible only to it.
 inline const char* kDebianPython = "/usr/bin/python3";

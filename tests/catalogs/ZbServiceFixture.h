@@ -6,7 +6,7 @@
 #include "catalogs/zb.h"
 
 #include "core/CpLiteral.h"
-#include "net/ServiceProcess.h"
+#include "support/ServiceProcess.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Thread.h"

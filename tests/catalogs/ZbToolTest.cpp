@@ -1,7 +1,7 @@
 // lurtool zb as maintainers and black-box checks use it: the statements of a catalogue data
 // set, and its records from the reference service.
-#include "RunTool.h"
-#include "net/ServiceProcess.h"
+#include "support/RunTool.h"
+#include "support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
 

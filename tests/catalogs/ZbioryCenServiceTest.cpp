@@ -5,7 +5,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include "ZbServiceFixture.h"
 

@@ -6,8 +6,8 @@
 #include "catalogs/dbase/DbfTable.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

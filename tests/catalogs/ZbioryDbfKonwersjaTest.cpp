@@ -52,7 +52,7 @@ public:
 
 struct TmpFolder {
     TempDir dir;
-    TmpFolder() { KatalogTmp = dir.Path().string() + "/"; }
+    TmpFolder() { KatalogTmp = dir.Path() + "/"; }
     ~TmpFolder() { KatalogTmp.clear(); }
 };
 
@@ -68,7 +68,7 @@ TEST(ZbioryDbfKonwersja, ConversionCopiesRecordsAndKeepsThePreviousFilesAsBackup
     TZKonwersja t(dir.Path());
     t.OtworzLubUtworz();
     ASSERT_EQ(tak.Pytania.size(), 1u);
-    EXPECT_EQ(tak.Pytania[0], "Zbiór: "_cp + (dir / "TEST.DBF").string() +
+    EXPECT_EQ(tak.Pytania[0], "Zbiór: "_cp + (dir / "TEST.DBF") +
                                   "|INDE - zmiana rozmiaru (6->8)\r\nOPIS - zmiana typu (String->Memo)\r"
                                   "Czy wykonać teraz konwersję do nowego formatu ?"_cp);
     EXPECT_EQ(t.Kroki, (std::vector<std::string>{"przed", "po"}));
@@ -123,7 +123,7 @@ TEST(ZbioryDbfKonwersja, MissingFileIsCreatedOnYesAndAbortsSilentlyOnNo) {
         TTestowa t(dir.Path());
         EXPECT_THROW(t.OtworzLubUtworz(), EAbort);
         ASSERT_EQ(nie.Pytania.size(), 1u);
-        EXPECT_NE(nie.Pytania[0].find("Nie znaleziono pliku: \r "_cp + AnsiLowerCase((dir / "TEST.DBF").string())), std::string::npos);
+        EXPECT_NE(nie.Pytania[0].find("Nie znaleziono pliku: \r "_cp + AnsiLowerCase((dir / "TEST.DBF"))), std::string::npos);
         EXPECT_FALSE(fs::exists(dir / "TEST.DBF"));
     }
     TSkryptowanePytania tak(true);

@@ -34,7 +34,7 @@ std::uint8_t HeaderByte(const fs::path& path, int offset) {
 
 TEST(ZbioryDbf, CreationMakesEveryDeclaredKindAndTagAndValuesRoundTrip) {
     TempDir dir;
-    TTestowa t(dir.Path() / "SUB");
+    TTestowa t(dir / "SUB");
     t.UtworzZbior();
     t.Aktywuj();
 
@@ -131,7 +131,7 @@ TEST(ZbioryDbf, StructureChecksOfAnExistingFile) {
             EXPECT_EQ(e.Opis, c.opis);
             EXPECT_EQ(e.Message(), "Wymagana konwersja zbioru");
         } catch (const EZbioryStruktura& e) {
-            EXPECT_EQ(e.Message(), "TTestowa - " + (dir / "TEST.DBF").string() + "\r" + c.blad);
+            EXPECT_EQ(e.Message(), "TTestowa - " + (dir / "TEST.DBF") + "\r" + c.blad);
             EXPECT_FALSE(t.Active());
         }
     }
@@ -271,12 +271,12 @@ TEST(ZbioryDbf, TagKindsFollowTheDeclarationText) {
 TEST(ZbioryDbf, ANewTableInAFolderThatCannotBeMadeNamesTheFolder) {
     TempDir dir;
     dbase::test::WriteFileBytes(dir / "PLIK", "x");
-    TTestowa t(dir / "PLIK" / "SUB");
+    TTestowa t(dir / ("PLIK" "/" "SUB"));
     try {
         t.UtworzZbior();
         FAIL();
     } catch (const EZbiory& e) {
-        EXPECT_EQ(e.Message(), "Brak dostępu do katalogu \""_cp + (dir / "PLIK" / "SUB").string() + "\"");
+        EXPECT_EQ(e.Message(), "Brak dostępu do katalogu \""_cp + (dir / ("PLIK" "/" "SUB")) + "\"");
     }
 }
 

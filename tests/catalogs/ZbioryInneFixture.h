@@ -7,8 +7,8 @@
 #include "catalogs/zbiory.h"
 #include "core/ProgramState.h"
 
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

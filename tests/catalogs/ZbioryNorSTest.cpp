@@ -3,7 +3,7 @@
 // conversions that bring them to the current layout.
 #include "catalogs/zbioryNorS.h"
 
-#include "../core/TempDir.h"
+#include "support/TempDir.h"
 #include "ZbioryDbfFixture.h"
 #include "catalogs/dbase/DbfTable.h"
 #include "core/CpLiteral.h"

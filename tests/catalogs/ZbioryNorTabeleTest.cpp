@@ -4,7 +4,7 @@
 #include "catalogs/zbioryNor.h"
 #include "catalogs/zbioryNorS.h"
 
-#include "../core/TempDir.h"
+#include "support/TempDir.h"
 #include "ZbioryDbfFixture.h"
 #include "catalogs/dbase/DbfTable.h"
 #include "catalogs/units/zbiorJednos.h"

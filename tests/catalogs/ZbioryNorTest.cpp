@@ -4,7 +4,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

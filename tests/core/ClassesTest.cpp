@@ -2,6 +2,8 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,15 +15,7 @@ using namespace lurax;
 
 namespace {
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lurax-classes-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-};
+using test::TempDir;
 
 std::string ReadAll(TStream& s) {
     std::string out(static_cast<size_t>(s.Size()), '\0');

@@ -1,5 +1,6 @@
-#include "ScriptedPrompter.h"
-#include "TempDir.h"
+#include "support/FakeMailer.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "core/CpLiteral.h"
 #include "core/ext_EMail.h"
 
@@ -8,16 +9,7 @@
 namespace lurax {
 namespace {
 
-struct FakeMailer final : platform::IMailer {
-    FakeMailer() { SetMailer(this); }
-    ~FakeMailer() override { SetMailer(nullptr); }
-    int Send(const platform::MailMessage& m) override {
-        sent.push_back(m);
-        return status;
-    }
-    std::vector<platform::MailMessage> sent;
-    int status = 0;
-};
+using test::FakeMailer;
 
 TEST(EMail, ArgumentsOfTheMailProgram) {
     platform::MailMessage m;

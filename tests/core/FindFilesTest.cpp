@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "core/FindFiles.h"
 
 #include <gtest/gtest.h>

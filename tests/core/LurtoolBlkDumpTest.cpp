@@ -1,7 +1,7 @@
 // Black-box test of `lurtool blk-dump`.
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
-#include "RunTool.h"
+#include "support/RunTool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // lurtool's calc, round and slownie seen from outside: arguments in, UTF-8 text and exit code out.
-#include "RunTool.h"
+#include "support/RunTool.h"
 
 #include <gtest/gtest.h>
 

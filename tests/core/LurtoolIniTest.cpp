@@ -1,8 +1,9 @@
 // lurtool ini-get and ini-set seen from outside: a settings file written by one and read
 // by the other, Polish text in UTF-8 on the command line and cp1250 in the file.
-#include "RunTool.h"
+#include "support/RunTool.h"
 
 #include "core/CpLiteral.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,8 @@ using lurax::testing::RunLurtool;
 using namespace lurax;
 
 TEST(LurtoolIni, SetThenGetAcrossLetterCase) {
-    char dir[] = "/tmp/lurax-lurtool-ini-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string file = std::string(dir) + "/LUR2006.INI";
+    const test::TempDir dir;
+    const std::string file = dir / "LUR2006.INI";
 
     auto r = RunLurtool({"ini-set", file, "Ustawienia", "Kolor", "$000000FF"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -42,5 +42,4 @@ TEST(LurtoolIni, SetThenGetAcrossLetterCase) {
     EXPECT_EQ(r.exitCode, 1);
     r = RunLurtool({"ini-get", file, "Ustawienia"});
     EXPECT_EQ(r.exitCode, 2);
-    std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,5 @@
-#include "ScriptedPrompter.h"
-#include "TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_System.h"

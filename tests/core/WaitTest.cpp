@@ -1,4 +1,4 @@
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "core/MainThread.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kolory.h"

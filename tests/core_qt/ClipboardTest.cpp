@@ -1,4 +1,4 @@
-#include "../core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "core/qt/ext_Schowek.h"
 
 #include <QApplication>

@@ -3,6 +3,8 @@
 #include "ContainerFixture.h"
 
 #include "core/CpLiteral.h"
+#include "support/FaultyFileIo.h"
+#include "support/TempDir.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -15,20 +17,6 @@ using namespace lurax;
 using namespace lurax::testing;
 
 namespace {
-
-struct Folder {
-    std::filesystem::path sciezka;
-    Folder() {
-        char wzor[] = "/tmp/lurax-kontener-XXXXXX";
-        sciezka = ::mkdtemp(wzor);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::permissions(sciezka, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(sciezka, ec);
-    }
-    std::string operator/(const std::string& nazwa) const { return (sciezka / nazwa).string(); }
-};
 
 std::string Zawartosc(const std::string& plik) {
     std::ifstream f(plik, std::ios::binary);
@@ -73,7 +61,7 @@ TEST(ContainerFiles, WithoutAStoreEveryStoreOperationFails) {
 
 TEST(ContainerFiles, FileRoundTripAndCopiesThroughTheStore) {
     StalyCzas czas;
-    Folder folder;
+    test::TempDir folder;
     TMagazynWPamieci magazyn;
     TZakresMagazynu zakres(magazyn);
     Kosztorys d;
@@ -99,7 +87,7 @@ TEST(ContainerFiles, FileRoundTripAndCopiesThroughTheStore) {
 }
 
 TEST(ContainerFiles, SavingReplacesTheFileWhole) {
-    Folder folder;
+    test::TempDir folder;
     const std::string plik = folder / "k.lur";
     std::ofstream(plik) << std::string(100000, 'x');
     Kosztorys d;
@@ -107,29 +95,13 @@ TEST(ContainerFiles, SavingReplacesTheFileWhole) {
     TPamiecKontenera m;
     d.k.ZapiszStrumien(m);
     EXPECT_EQ(Zawartosc(plik), Bajty(m));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.sciezka), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 // A disk that fails while the new file is written: the old estimate stays as it was and
 // no temporary file is left behind.
-class PelnyDysk : public PosixFileIo {
-public:
-    int64_t Write(int, const void*, int64_t) override {
-        errno = ENOSPC;
-        return -1;
-    }
-};
-
-class ZlySync : public PosixFileIo {
-public:
-    int Sync(int) override {
-        errno = EIO;
-        return -1;
-    }
-};
-
 TEST(ContainerFiles, FailedSaveKeepsTheOldFile) {
-    Folder folder;
+    test::TempDir folder;
     const std::string plik = folder / "k.lur";
     Kosztorys stary;
     stary.Pozycja(1)->setNazwa("stary");
@@ -138,28 +110,28 @@ TEST(ContainerFiles, FailedSaveKeepsTheOldFile) {
     Kosztorys nowy;
     nowy.Pozycja(1)->setNazwa("nowy");
     {
-        PelnyDysk io;
+        test::FullDiskIo io;
         ScopedFileIo z(io);
         EXPECT_THROW(nowy.k.ZapiszDoPliku(plik), EWriteError);
     }
     {
-        ZlySync io;
+        test::FailingSyncIo io;
         ScopedFileIo z(io);
         EXPECT_THROW(nowy.k.ZapiszDoPliku(plik), EWriteError);
     }
     EXPECT_EQ(Zawartosc(plik), przed);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.sciezka), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST(ContainerFiles, ReadOnlyFileIsRead) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the modes say";
-    Folder folder;
+    test::TempDir folder;
     const std::string plik = folder / "k.lur";
     Kosztorys d;
     d.Pozycja(1)->setNazwa("tylko do odczytu");
     d.k.ZapiszDoPliku(plik);
     ::chmod(plik.c_str(), 0444);
-    ::chmod(folder.sciezka.c_str(), 0555);
+    ::chmod(folder.Path().c_str(), 0555);
     TWermat2 k;
     k.WczytajZPliku(plik, true);
     EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->NazwaWlasna(), "tylko do odczytu");
@@ -175,7 +147,7 @@ TEST(ContainerFiles, ReadingOpensTheFileReadOnly) {
             return PosixFileIo::Open(path, flags, mode);
         }
     };
-    Folder folder;
+    test::TempDir folder;
     const std::string plik = folder / "k.lur";
     Kosztorys d;
     d.k.ZapiszDoPliku(plik);

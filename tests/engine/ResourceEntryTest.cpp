@@ -5,7 +5,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 
-#include "../core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 

@@ -4,8 +4,8 @@
 // elements.
 #include "FakeWermatStore.h"
 #include "core/FakeTimers.h"
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -438,7 +438,7 @@ struct FakeElement : IElementWydruku {
     bool brak = false;
     TPostep postep;
     TNowaStrona nowa;
-    void Ustaw(TWermat2&, TPostep p, TNowaStrona n, void*, void*) override {
+    void Ustaw(TWermat2&, TPostep p, TNowaStrona n, TZbWyk*, TZbNorma*) override {
         postep = std::move(p);
         nowa = std::move(n);
     }

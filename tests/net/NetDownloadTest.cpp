@@ -1,7 +1,8 @@
 // The file downloader against the service's download folder: progress with and without an
 // announced length, the failure messages, and the checked download of an update.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
 
 #include "core/CpLiteral.h"
 #include "core/MainThread.h"
@@ -15,7 +16,7 @@ namespace lurax {
 namespace {
 
 using test::TServiceProcess;
-using test::TTempFolder;
+using test::TempDir;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -46,8 +47,8 @@ protected:
     std::string target() const { return out.Path() + "/wynik.bin"; }
 
     std::string content;
-    TTempFolder files;
-    TTempFolder out;
+    TempDir files;
+    TempDir out;
 };
 
 TEST_F(NetDownloadTest, ReportsProgressAndPercentageOfTheAnnouncedLength) {
@@ -85,7 +86,7 @@ TEST_F(NetDownloadTest, FailuresNameTheirClassAndLeaveNoFile) {
 }
 
 TEST_F(NetDownloadTest, AnUpdateNeedsHttpsAndAMatchingChecksum) {
-    TTempFolder certs;
+    TempDir certs;
     const std::string ca = certs.Path() + "/ca";
     ASSERT_EQ(test::RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
                                 "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", ca + ".key", "-out", ca + ".crt",

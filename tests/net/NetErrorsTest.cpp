@@ -1,7 +1,7 @@
 // The client's behaviour for each kind of failure the service can give, against the
 // reference service with fault injection.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"
 

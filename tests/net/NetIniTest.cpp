@@ -1,7 +1,8 @@
 // The settings file on the server: round trip per user, the reduced name, the answers
 // without a file, and nothing sent for a user who is not signed in.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
 
 #include "core/CpLiteral.h"
 #include "net/net_Ini.h"
@@ -41,7 +42,7 @@ protected:
     }
 
     TServiceProcess service;
-    test::TTempFolder folder;
+    test::TempDir folder;
 };
 
 TEST_F(NetIniTest, SettingsFileRoundTripsPerUser) {

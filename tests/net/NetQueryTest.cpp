@@ -1,7 +1,7 @@
 // Queries against the reference service's sample catalogue, the service's refusals, the
 // result cache and the prefetch.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"
 #include "net/net_Query.h"

@@ -1,7 +1,7 @@
 // The client against the reference service: exact bodies, the session start and the
 // service's answers to a plain command-line client.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"
 

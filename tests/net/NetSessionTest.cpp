@@ -1,6 +1,6 @@
 // Session start, login, lost sessions and the ping against the reference service.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"
 #include "net/net_Query.h"

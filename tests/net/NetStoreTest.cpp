@@ -3,7 +3,7 @@
 // Estimates are built here with the block-stream routines: the head and the header blocks
 // of a "Wermat" container (what the store's lists read), then filler bytes.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"

@@ -1,6 +1,6 @@
 // Workers per sending thread, releases and posted requests, against the reference service.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include <barrier>
 #include <condition_variable>

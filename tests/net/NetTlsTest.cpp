@@ -1,13 +1,14 @@
 // TLS against the reference service with a test certificate made at test time: trusted
 // through the extra CA file, refused without it or for another host name.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
 
 namespace lurax {
 namespace {
 
 using test::TServiceProcess;
-using test::TTempFolder;
+using test::TempDir;
 
 // A throw-away CA and a server certificate signed by it for the given subject name.
 void MakeCertificates(const std::string& folder, const std::string& altName) {
@@ -36,7 +37,7 @@ protected:
         ShutdownHttpThreads();
         return outcome;
     }
-    TTempFolder folder;
+    TempDir folder;
 };
 
 TEST_F(NetTlsTest, TrustedThroughTheTestCa) { EXPECT_EQ(Run("IP:127.0.0.1", true), "ok"); }

@@ -1,6 +1,6 @@
 // The waits of the sending thread and where posted requests notify.
 #include "NetTestSupport.h"
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include "core/MainThread.h"
 

@@ -3,8 +3,8 @@
 // start, and at the end the settings file sent to the service and the session ended. A
 // screenshot of the main window is kept for review ($LURAX_SHOTS_DIR, else the build's
 // shots folder). Bounded to 30 s; skipped without xvfb-run.
-#include "core/TempDir.h"
-#include "net/ServiceProcess.h"
+#include "support/TempDir.h"
+#include "support/ServiceProcess.h"
 
 #include <QDir>
 #include <QFile>

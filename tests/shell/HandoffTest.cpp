@@ -1,6 +1,6 @@
 #include "shell/SingleInstance.h"
 
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,11 +5,11 @@
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "shell/UserRegistry.h"
 #include "ui/LurFormFixture.h"
-#include "ui/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "ui/uErrorDlg.h"
 
 #include <QAction>

@@ -1,13 +1,15 @@
 // The main menu: its enable rules in each state of the program, windows opened through the
 // factory (fakes), the recent estimates, files dispatched by extension and the commands.
 #include "shell/uMainMenu.h"
+#include "shell/RejestracjaOkien.h"
 
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
-#include "core/ScriptedPrompter.h"
+#include "support/FakeMailer.h"
+#include "support/ScriptedPrompter.h"
 #include "core/StartUtils.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "core/ext_EMail.h"
 #include "platform/Mailer.h"
 #include "shell/SecretStore.h"
@@ -24,6 +26,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <set>
 
 namespace lurax {
 namespace {
@@ -343,14 +346,7 @@ TEST_F(MainMenuTest, PagesAndMailToTheMaker) {
     EXPECT_EQ(strony[1], menu->Uslugi.Adresy.ZdalnaPomoc);  // a page, nothing downloaded
     EXPECT_EQ(strony[2], menu->Uslugi.Adresy.Strona + "/program-wersja,NET," + WersjaProgramuNET().substr(0, 7));
 
-    struct FakeMailer : platform::IMailer {
-        std::vector<platform::MailMessage> sent;
-        int Send(const platform::MailMessage& m) override {
-            sent.push_back(m);
-            return 0;
-        }
-    } mailer;
-    SetMailer(&mailer);
+    test::FakeMailer mailer;
     test::ScriptedPrompter prompter;
     menu->Uslugi.Login = [] { return std::string("jan"); };
     prompter.answers = {mrAnuluj};
@@ -358,7 +354,6 @@ TEST_F(MainMenuTest, PagesAndMailToTheMaker) {
     EXPECT_TRUE(mailer.sent.empty());
     prompter.answers = {mrOk};
     Wybierz("Internet/Kontakt poprzez e-mail");
-    SetMailer(nullptr);
     ASSERT_EQ(mailer.sent.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "E-mail do firmy Quanbel");
     const std::string& body = mailer.sent[0].body;
@@ -473,6 +468,33 @@ TEST_F(MainMenuTest, StartUpReadsTheSettingsThroughTheSecretStore) {
     EXPECT_EQ(store.m[kSekretICB], "nowe");
     EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaCenniki"), "icbPass", "?"), "");
     EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", ""), "0");
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Every class the menu and its commands ask for has an owning library, and once that library
+// is built into the program the class is registered: a library that forgets one would leave
+// its menu item disabled for good without anyone noticing.
+TEST_F(MainMenuTest, EveryWindowAskedForIsRegisteredByItsLibrary) {
+    RejestrujOkna();
+    std::set<std::string> wbudowane;
+    for (const TBibliotekaOkien& b : BibliotekiOkien()) wbudowane.insert(b.Nazwa);
+    for (const std::string& klasa : menu->KlasyOkien()) {
+        const std::string biblioteka = BibliotekaKlasy(klasa);
+        EXPECT_FALSE(biblioteka.empty()) << klasa << " is asked for but no library owns it";
+        if (wbudowane.count(biblioteka)) {
+            EXPECT_TRUE(WindowFactory().Jest(klasa)) << klasa << " is not registered by " << biblioteka;
+        }
+    }
+    for (const TOknoProgramu& o : OknaProgramu()) {
+        if (wbudowane.count(o.Biblioteka)) {
+            EXPECT_TRUE(WindowFactory().Jest(o.Klasa)) << o.Klasa << " is not registered by " << o.Biblioteka;
+        }
+    }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "shell/uNetProxy.h"
 
 #include "core/CpLiteral.h"
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "core/ext_Koduj.h"
 #include "net/net.h"
 #include "net/net_Session.h"

@@ -4,7 +4,7 @@
 #include "platform/CodePage.h"
 #include "shell/ProgramStart.h"
 
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

@@ -2,8 +2,8 @@
 #include "core/StartUtils.h"
 #include "core/ext_Liczby.h"
 
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

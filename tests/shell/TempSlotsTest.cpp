@@ -4,7 +4,7 @@
 #include "core/ProgramState.h"
 #include "platform/TempSlots.h"
 
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <array>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 #include "core/CpLiteral.h"
 #include "net/net.h"
 #include "net/net_Monitor.h"
-#include "net/ServiceProcess.h"
+#include "support/ServiceProcess.h"
 #include "net/net_Thread.h"
-#include "ui/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QLabel>

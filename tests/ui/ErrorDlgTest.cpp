@@ -6,10 +6,11 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ProgramState.h"
-#include "core/ScriptedPrompter.h"
-#include "core/TempDir.h"
+#include "support/FakeMailer.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "core/ext_EMail.h"
-#include "ui/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "ui/okienko.h"
 #include "ui/vcl/LurApplication.h"
 
@@ -163,14 +164,7 @@ TEST_F(ErrorDlgTest, ErrorWhileTheDialogIsShownGoesToTheLastResortBox) {
 }
 
 TEST_F(ErrorDlgTest, DetailsMailAndTheDialogComingBack) {
-    struct FakeMailer : platform::IMailer {
-        std::vector<platform::MailMessage> sent;
-        int Send(const platform::MailMessage& m) override {
-            sent.push_back(m);
-            return 0;
-        }
-    } mailer;
-    SetMailer(&mailer);
+    test::FakeMailer mailer;
     test::ScriptedPrompter script;
     script.answers = {mrOk};
     int shown = 0;
@@ -194,7 +188,6 @@ TEST_F(ErrorDlgTest, DetailsMailAndTheDialogComingBack) {
     };
     WhenModal<TErrorDlg>(step);
     ErrorDlgShow(nullptr, EFOpenError("BrakPliku"));
-    SetMailer(nullptr);
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(mailer.sent.size(), 1u);
     EXPECT_EQ(mailer.sent[0].to, std::vector<std::string>{TErrorDlg::AdresPomocy});

@@ -5,8 +5,8 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
-#include "core/ScriptedPrompter.h"
-#include "ui/ModalDriver.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ModalDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>

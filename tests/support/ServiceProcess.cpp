@@ -1,4 +1,4 @@
-#include "ServiceProcess.h"
+#include "support/ServiceProcess.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -36,16 +36,6 @@ bool WaitExit(int pid, std::chrono::milliseconds limit, int* status) {
 }
 
 }  // namespace
-
-TTempFolder::TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lurax-net-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
 
 int RunProgram(const std::vector<std::string>& argv, std::string* output) {
     std::vector<char*> args;

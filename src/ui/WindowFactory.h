@@ -1,7 +1,9 @@
-// The windows the main menu, the start panel and the file hand-off open, keyed by their
-// class name ("TKosztorys", "TKnrNormy", "TCenMater", ...). A window's own unit registers
-// its class when it is linked in; until then the menu item that opens it stays disabled, so
-// the shell is built and tested before the windows exist. Main (GUI) thread only.
+// The windows the main menu, the start panel, the file hand-off and other windows open, keyed
+// by their class name ("TKosztorys", "TKnrNormy", "TCenMater", ...). Each window library
+// offers one registration function (`RejestrujOkna...`) that the shell calls at start: a
+// static library drops an object that registers itself when nothing references it, and the
+// menu item would silently stay disabled. A window opens another library's window only by
+// class name through this factory, never through its header. Main (GUI) thread only.
 #pragma once
 
 #include <functional>

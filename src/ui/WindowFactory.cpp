@@ -1,4 +1,4 @@
-#include "shell/WindowFactory.h"
+#include "ui/WindowFactory.h"
 
 namespace lurax {
 

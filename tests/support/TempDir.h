@@ -21,6 +21,7 @@ public:
     }
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
+    std::string File(const std::string& rel) const { return *this / rel; }
     // Writes a file (parents made as needed) and returns its path.
     std::string Write(const std::string& rel, const std::string& content = "x") const {
         const std::string p = *this / rel;

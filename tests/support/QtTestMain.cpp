@@ -1,20 +1,24 @@
-// The shell tests run offscreen with a private runtime folder; both are set before the
-// application object exists, since CTest's environment does not reach test discovery.
+// The one main of the test executables that create widgets: a headless screen and a private
+// runtime folder, set before the application object exists because CTest's environment does
+// not reach the test discovery run; then the program's application object, its fixed look
+// and the core's Qt services, as the program has them.
 #include "core/qt/QtCoreServices.h"
 #include "ui/vcl/LurApplication.h"
 
-#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string runtime = (std::filesystem::temp_directory_path() / "lurax-shell-XXXXXX").string();
+    std::string runtime = (std::filesystem::temp_directory_path() / "lurax-qt-tests-XXXXXX").string();
     const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime.data());
     if (ownRuntime) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     int rc = 0;
     {

@@ -1,5 +1,5 @@
 // The cursor window, states and notifications of the data-set base (model in DataSet.h).
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"

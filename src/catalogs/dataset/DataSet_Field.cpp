@@ -1,5 +1,5 @@
 // Fields of the data-set base: values read through the data set, conversions between types.
-#include "catalogs/DataSet.h"
+#include "catalogs/dataset/DataSet.h"
 
 #include "core/MyIniFiles.h"
 #include "core/SysUtils.h"

@@ -34,17 +34,6 @@ private:
     int port_ = 0;
 };
 
-// A scratch folder removed with the object.
-class TTempFolder {
-public:
-    TTempFolder();
-    ~TTempFolder();
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Runs a program with an argument vector (no shell); its exit status, -1 when it cannot run.
 int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr);
 
