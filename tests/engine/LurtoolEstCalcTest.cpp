@@ -1,11 +1,9 @@
 // Black-box test of `lurtool est-calc`: the worked traditional estimate, saved to a file,
 // gives the values the calculation tests assert, at the program's level and at level 0.
 #include "ContainerFixture.h"
-#include "RunTool.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -24,19 +22,14 @@ std::map<std::string, std::string> Klucze(const std::string& wynik) {
     return m;
 }
 
-struct Plik {
-    std::filesystem::path sciezka =
-        std::filesystem::temp_directory_path() / ("lurax-estcalc-" + std::to_string(::getpid()) + ".lur");
-    ~Plik() { std::filesystem::remove(sciezka); }
-};
-
 TEST(LurtoolEstCalc, WorkedEstimateByItems) {
     Kosztorys d;
     ZbudujTradycyjny(d);
-    Plik plik;
-    d.k.ZapiszDoPliku(plik.sciezka.string());
+    lurax::test::TempDir dir;
+    const std::string plik = dir / "kosztorys.lur";
+    d.k.ZapiszDoPliku(plik);
 
-    ToolOutcome r = RunLurtool({"est-calc", plik.sciezka.string(), "--detail", "items", "--level", "5"});
+    ToolOutcome r = RunLurtool({"est-calc", plik, "--detail", "items", "--level", "5"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto k = Klucze(r.out);
     const std::map<std::string, std::string> oczekiwane = {
@@ -64,14 +57,14 @@ TEST(LurtoolEstCalc, WorkedEstimateByItems) {
     EXPECT_EQ(k.count("resource[2].variantT[1].quantity"), 1u);
 
     // Level 0 rounds to whole units; --full gives the unrounded digits.
-    r = RunLurtool({"est-calc", plik.sciezka.string(), "--level", "0"});
+    r = RunLurtool({"est-calc", plik, "--level", "0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Klucze(r.out)["level"], "0");
     EXPECT_EQ(Klucze(r.out).count("group[1].own.ordinary.R"), 0u);
-    r = RunLurtool({"est-calc", plik.sciezka.string(), "--full"});
+    r = RunLurtool({"est-calc", plik, "--full"});
     EXPECT_EQ(Klucze(r.out)["estimate.gross"], "503.7");
 
-    EXPECT_EQ(RunLurtool({"est-calc", plik.sciezka.string(), "--level", "7"}).exitCode, 2);
+    EXPECT_EQ(RunLurtool({"est-calc", plik, "--level", "7"}).exitCode, 2);
 }
 
 }  // namespace
