@@ -26,7 +26,7 @@ void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
 }  // namespace
 
 TPozSrodek::TPozSrodek(TPozycja& pozycja)
-    : TWermatObj("*PSR*"), fPozycja(pozycja), fWartosci(std::make_unique<TWartosciSrodek>()) {}
+    : TWermatObj("*PSR*"), fPozycja(pozycja) {}
 
 TPozSrodek::~TPozSrodek() {
     try {
@@ -155,8 +155,9 @@ void TPozSrodek::LiczIlosc() {
     // Singles are used as the decimals they were entered as: the item coefficient is put back
     // on its setter's step (0.001), as the levels' coefficients are, so 1.05 is 1.05 and not
     // the single's 1.0499999523.
-    const Extended w = Stawka(fPozycja.WspRMS().getWsp(rodzaj), 0.001L);
-    TWartosciSrodek& v = *fWartosci;
+    const Single s = fPozycja.WspRMS().getWsp(rodzaj);
+    const Extended w = s == 1.0f ? 1.0L : Stawka(s, 0.001L);
+    TWartosciSrodek& v = fWartosci;
     v.Zeruj();
     const Extended q = getIloscNorJedn();
     v.IloscUjemna = q < 0;
@@ -174,7 +175,7 @@ void TPozSrodek::LiczWartosci(const Extended* wspPoziomow) {
     LiczIlosc();
     const TWermat2& k = fPozycja.Kosztorys();
     if (k.getTrybPrzedmiar() || !fSrodek) return;
-    TWartosciSrodek& v = *fWartosci;
+    TWartosciSrodek& v = fWartosci;
     if (fSrodek->JestKjs()) {
         v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
         v.MatInw = false;
@@ -254,7 +255,7 @@ void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, OpisPolaExt("IloscNor    ", getIloscNor()), nullptr);
     if (fSrodek && fSrodek->JestKjs()) callback(node, OpisPolaInt("Odleglosc   ", getOdleglosc()), nullptr);
     callback(node, OpisPolaBool("LiczMaterPom", fLiczMaterPom), nullptr);
-    callback(node, "Wartosci", fWartosci.get());
+    callback(node, "Wartosci", &fWartosci);
 }
 
 // ---- TPozSrodki
