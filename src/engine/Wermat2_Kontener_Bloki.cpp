@@ -21,13 +21,17 @@ void KazdaPozycja(TWermat2& k, const std::function<void(TPozycja&)>& f) {
     for (int i = 1; i <= pozycje.GetCount(); ++i) f(*static_cast<TPozycja*>(pozycje.PozycjaBaza(i)));
 }
 
-// Each group's set n followed by set n of each of its own items.
-void NarzutyGrupIPozycji(TWermat2& k, int n, const std::function<void(TWermatNarzuty&)>& f) {
+// Each group's set n followed by set n of each of its own items. A reader (`odczyt`) gets the
+// items' sets as they are, since it overwrites them whole.
+void NarzutyGrupIPozycji(TWermat2& k, int n, bool odczyt, const std::function<void(TWermatNarzuty&)>& f) {
     TGrupy& grupy = k.Grupy();
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
         f(grupa.getNarzuty(n));
-        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) f(grupa.Pozycje().GetItem(i)->getNarzuty(n));
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+            TPozycja& p = *grupa.Pozycje().GetItem(i);
+            f(odczyt ? p.NarzutyDoOdczytu(n) : p.getNarzuty(n));
+        }
     }
 }
 
@@ -74,7 +78,7 @@ void TWermat2::ZapiszNarzuty(TStream& s) {
     fPoziomyCenI->NarzutyKo().Zapisz(s);
     fPoziomyCenT->NarzutyZysk().Zapisz(s);
     fPoziomyCenI->NarzutyZysk().Zapisz(s);
-    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, [&](TWermatNarzuty& n) { n.Zapisz(s); });
+    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, false, [&](TWermatNarzuty& n) { n.Zapisz(s); });
     BlkEndBlock(s);
 }
 
@@ -83,7 +87,7 @@ void TWermat2::WczytajNarzuty(TStream& s) {
     fPoziomyCenI->NarzutyKo().Wczytaj(s);
     fPoziomyCenT->NarzutyZysk().Wczytaj(s);
     fPoziomyCenI->NarzutyZysk().Wczytaj(s);
-    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, [&](TWermatNarzuty& n) { n.Wczytaj(s); });
+    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, true, [&](TWermatNarzuty& n) { n.Wczytaj(s); });
 }
 
 void TWermat2::ZapiszNarzutyGrup(TStream& s) {
@@ -110,8 +114,8 @@ void TWermat2::WczytajNarzutyGrup(TStream& s) {
         grupa.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
         for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
             TPozycja& p = *grupa.Pozycje().GetItem(i);
-            p.getNarzuty(TPozycja::kNarzutyKoT).Wczytaj(s);
-            p.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
+            p.NarzutyDoOdczytu(TPozycja::kNarzutyKoT).Wczytaj(s);
+            p.NarzutyDoOdczytu(TPozycja::kNarzutyZyskT).Wczytaj(s);
         }
     }
 }

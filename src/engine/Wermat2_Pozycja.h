@@ -184,6 +184,9 @@ public:
     TPozSrodki& Srodki() const { return *fSrodki; }
     TPozycje& PozycjeScal() const { return *fPozycjeScal; }
     TWermatNarzuty& getNarzuty(int n);
+    // The set itself, without taking the inherited rates first: for a reader that
+    // overwrites it whole.
+    TWermatNarzuty& NarzutyDoOdczytu(int n) { return *fNarzuty.at(n); }
     TWartosciPozycja& WartosciJedn() const { return *fWartosciJedn; }
     TWartosciPozycja& WartosciPoz() const { return *fWartosciPoz; }
 

@@ -352,7 +352,9 @@ void TSrodki::Indeksuj() {
 
 void TSrodki::Usun(int index) {
     TSrodek* s = Srodek(index);
-    if (!fNiszczenie) {
+    // While the whole estimate is cleared its items are gone already and their uses left
+    // without unlinking (see TPozSrodek::Rozlacz): the lists of items are dropped unread.
+    if (!fNiszczenie && !fKosztorys.Czyszczenie()) {
         // The uses of the resource go first, each from its item; the last one frees the
         // resource through this list again.
         while (s->Pozycje().GetCount() > 0) {
@@ -375,7 +377,8 @@ void TSrodki::Usun(int index) {
                 break;
             }
     }
-    TWermatLista::Usun(IndexOf(s));
+    // Still at its place unless removing its uses moved the list (a clear walks from the end).
+    TWermatLista::Usun(index <= GetCount() && Srodek(index) == s ? index : IndexOf(s));
 }
 
 void TSrodki::Sortuj() {

@@ -84,6 +84,9 @@ void TPozSrodek::Rozlacz() {
     fCenaI = nullptr;
     if (!s) return;
     s->Kosztorys().ZmianaPowiazanSrodkow();
+    // The whole estimate is being cleared: every resource goes right after the items, so
+    // taking each use out of its resource's lists one by one would be work thrown away.
+    if (s->Kosztorys().Czyszczenie()) return;
     if (t) {
         UsunRaz(t->Pozycje(), &fPozycja);
         if (t->Pozycje().GetCount() == 0) s->CenyT().Remove(t);
