@@ -74,10 +74,10 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
                     b.Dodaj(kBladWartosciPozycji, fWspRMS.get(), m, NaKodWewnPrzekroczenia(12, fWspRMS->getWsp(k)));
             SprawdzSrodki(b, przedmiar);
             if (!przedmiar) {
-                if (fMaterPom->Przekroczenie)
-                    b.Dodaj(kBladWartosciPozycji, fMaterPom.get(), m, NaKodWewnPrzekroczenia(13, fMaterPom->Wartosc));
-                for (int i = 1; i <= fListaKz->GetCount(); ++i) {
-                    TPozycjaKz* kz = fListaKz->GetItem(i);
+                if (fMaterPom.Przekroczenie)
+                    b.Dodaj(kBladWartosciPozycji, &fMaterPom, m, NaKodWewnPrzekroczenia(13, fMaterPom.Wartosc));
+                for (int i = 1; i <= fListaKz.GetCount(); ++i) {
+                    TPozycjaKz* kz = fListaKz.GetItem(i);
                     if (kz->Przekroczenie) b.Dodaj(kBladWartosciPozycji, kz, m, NaKodWewnPrzekroczenia(14, kz->Wartosc));
                 }
             }
@@ -93,11 +93,11 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     if (przedmiar) return;
     const bool tradycyjny = Kosztorys().JestTradycyjny();
     if (tradycyjny) {
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciJedn, {0, 1, 2, 3});
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciPoz, {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciJedn, {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciPoz, {0, 1, 2, 3});
     } else {
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciJedn, {4, 5, 6});
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciPoz, {6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciJedn, {4, 5, 6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciPoz, {6});
     }
 }
 

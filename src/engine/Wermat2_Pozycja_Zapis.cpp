@@ -40,12 +40,12 @@ void TPozycja::Zapisz(TStream& stream) const {
     fWspRMS->Zapisz(stream);
     BlkWriteSingle(stream, fNarzuty[0]->Zmienione() ? fNarzuty[0]->getStawka() : -1.0f);
     BlkWriteExtended(stream, PrzeliczIlosc(fSJM, fSJMnor, fIlosc));
-    BlkWriteByte(stream, fCenaT->ZapiszTryb(scalonaGrupy));
-    BlkWriteByte(stream, fCenaI->ZapiszTryb(scalonaGrupy));
-    fCenaT->Zapisz(stream);
-    fCenaI->Zapisz(stream);
+    BlkWriteByte(stream, fCenaT.ZapiszTryb(scalonaGrupy));
+    BlkWriteByte(stream, fCenaI.ZapiszTryb(scalonaGrupy));
+    fCenaT.Zapisz(stream);
+    fCenaI.Zapisz(stream);
     fSrodki->Zapisz(stream);
-    fMaterPom->Zapisz(stream);
+    fMaterPom.Zapisz(stream);
     fSkladniki->Zapisz(stream);
 }
 
@@ -67,12 +67,12 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     }
     BlkReadExtended(stream, fIloscNor);
     fIlosc = PrzeliczIlosc(fSJMnor, fSJM, fIloscNor);
-    fCenaT->WczytajTryb(BlkGetByte(stream));
-    fCenaI->WczytajTryb(BlkGetByte(stream));
-    fCenaT->Wczytaj(stream, wersja);
-    fCenaI->Wczytaj(stream, wersja);
+    fCenaT.WczytajTryb(BlkGetByte(stream));
+    fCenaI.WczytajTryb(BlkGetByte(stream));
+    fCenaT.Wczytaj(stream, wersja);
+    fCenaI.Wczytaj(stream, wersja);
     fSrodki->Wczytaj(stream, wersja);
-    fMaterPom->Wczytaj(stream, wersja);
+    fMaterPom.Wczytaj(stream, wersja);
     fSkladniki->Wczytaj(stream, wersja);
     fPoliczona = fPoliczonaJedn = false;
     fSJMjedn.clear();
@@ -102,8 +102,8 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
     BlkWriteStr(stream, fSymbol2.empty() ? fSymbol : fSymbol2);
     ZapiszPodpozycje(stream, kWersjaPodpozycji);
     if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);
-    fCenaT->ZapiszBlok(stream);
-    fCenaI->ZapiszBlok(stream);
+    fCenaT.ZapiszBlok(stream);
+    fCenaI.ZapiszBlok(stream);
     BlkEndBlock(stream);
 }
 
@@ -156,13 +156,13 @@ void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
     BlkReadByte(stream, p.fTyp);
     BlkReadStr(stream, p.fSymbol);
     BlkReadStr(stream, p.fSymbol2);
-    p.fCenaT->Wyczysc(true);
-    p.fCenaI->Wyczysc(true);
+    p.fCenaT.Wyczysc(true);
+    p.fCenaI.Wyczysc(true);
     p.CzytajPodpozycje(stream, wersja, 0);
     if (wersja >= 4 && p.fTyp == kTypWykop) p.getDaneNorB().Wczytaj(stream, wersja);
     if (wersja >= 7) {
-        p.fCenaT->WczytajBlok(stream);
-        p.fCenaI->WczytajBlok(stream);
+        p.fCenaT.WczytajBlok(stream);
+        p.fCenaI.WczytajBlok(stream);
     }
     // Stored as read: a read never touches the estimate's settings, and a change notice
     // here would clear the price levels' "set" flag on every open.
