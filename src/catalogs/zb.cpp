@@ -205,24 +205,19 @@ bool TZbior::FindKey(const std::vector<std::string>& values) {
 }
 
 void TZbior::SetRange(const std::vector<std::string>& start, const std::vector<std::string>& end) {
-    DisableControls();
-    try {
-        std::vector<std::string> s, e;
-        for (std::size_t i = 0; i < start.size(); ++i) s.push_back(NormalizujKlucz(static_cast<int>(i), start[i]));
-        for (std::size_t i = 0; i < end.size(); ++i)
-            e.push_back(DopelnijKlucz(static_cast<int>(i), NormalizujKlucz(static_cast<int>(i), end[i])));
-        std::string condition;
-        const std::string level = WarunekPoziomu();
-        if (!level.empty()) condition = "(" + level + ") AND ";
-        auto [e1, v1] = BudujKlucz(s, static_cast<int>(s.size()) - 1);
-        auto [e2, v2] = BudujKlucz(e, static_cast<int>(e.size()) - 1);
-        condition += "(" + e1 + " >= " + CytujSql(v1) + ") AND (" + e2 + " <= " + CytujSql(v2) + ")";
-        SetIndexFilter(condition);
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
+    TBezKontrolek bez(*this);
+    std::vector<std::string> s, e;
+    for (std::size_t i = 0; i < start.size(); ++i) s.push_back(NormalizujKlucz(static_cast<int>(i), start[i]));
+    for (std::size_t i = 0; i < end.size(); ++i)
+        e.push_back(DopelnijKlucz(static_cast<int>(i), NormalizujKlucz(static_cast<int>(i), end[i])));
+    std::string condition;
+    const std::string level = WarunekPoziomu();
+    if (!level.empty()) condition = "(" + level + ") AND ";
+    auto [e1, v1] = BudujKlucz(s, static_cast<int>(s.size()) - 1);
+    auto [e2, v2] = BudujKlucz(e, static_cast<int>(e.size()) - 1);
+    condition += "(" + e1 + " >= " + CytujSql(v1) + ") AND (" + e2 + " <= " + CytujSql(v2) + ")";
+    SetIndexFilter(condition);
+    bez.Zwolnij();
 }
 
 bool TZbior::FiltrujKlucz(const std::vector<std::string>& values) {

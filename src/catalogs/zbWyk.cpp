@@ -45,18 +45,6 @@ std::string Cyfry(const std::string& text) {
     return s.size() < 2 ? s + std::string(2 - s.size(), ' ') : s;
 }
 
-// Holds the controls of a data set for a scope.
-class TBezKontrolek {
-public:
-    explicit TBezKontrolek(TDataSet& d) : d_(d) { d_.DisableControls(); }
-    ~TBezKontrolek() { d_.EnableControls(); }
-    TBezKontrolek(const TBezKontrolek&) = delete;
-    TBezKontrolek& operator=(const TBezKontrolek&) = delete;
-
-private:
-    TDataSet& d_;
-};
-
 }  // namespace
 
 // ================================================================ TWykLista

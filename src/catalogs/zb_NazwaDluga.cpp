@@ -18,31 +18,26 @@ std::string TZbior::LiniaNazwy(const std::string& line, int& kind) {
 std::string TZbior::DopelnijNazwe(std::string name, int kind, const std::function<std::string(int&)>& linia,
                                   const std::function<bool()>& wGrupie) {
     if (kind != 2 && kind != 3) return name;
-    DisableControls();
+    TBezKontrolek bez(*this);
     int back = 0;
-    try {
-        for (;;) {
-            Prior();
-            if (Bof()) break;
-            ++back;
-            if (!wGrupie()) break;
-            int k = 0;
-            const std::string line = linia(k);
-            if (k == 1) {
-                name = line + " " + name;
-                break;
-            }
-            if (k == 2 && kind == 3) {
-                name = line + " " + name;
-                kind = 2;
-            }
+    for (;;) {
+        Prior();
+        if (Bof()) break;
+        ++back;
+        if (!wGrupie()) break;
+        int k = 0;
+        const std::string line = linia(k);
+        if (k == 1) {
+            name = line + " " + name;
+            break;
         }
-        MoveBy(back);
-    } catch (...) {
-        EnableControls();
-        throw;
+        if (k == 2 && kind == 3) {
+            name = line + " " + name;
+            kind = 2;
+        }
     }
-    EnableControls();
+    MoveBy(back);
+    bez.Zwolnij();
     return name;
 }
 

@@ -498,28 +498,23 @@ TField* TZbiorDBF::PoleZrodlowe(TDataSet& zrodlo, const TField& pole) { return z
 
 std::int32_t TZbiorDBF::NastepnyNumer(const std::string& nazwaPola) {
     if (Trim(nazwaPola).empty()) return -1;
-    DisableControls();
+    TBezKontrolek bez(*this);
     const std::string index = IndexName();
     const bool filtered = Filtered;
     std::int64_t value = 0;
+    SetIndexName(AnsiUpperCase(Trim(nazwaPola)));
+    Filtered = false;  // taken over by the next move
+    const auto mark = GetBookmark();
+    Last();
     try {
-        SetIndexName(AnsiUpperCase(Trim(nazwaPola)));
-        Filtered = false;  // taken over by the next move
-        const auto mark = GetBookmark();
-        Last();
-        try {
-            value = IsEmpty() ? 0 : FieldByName(Trim(nazwaPola)).AsInteger();
-        } catch (const std::exception&) {
-            value = 0;
-        }
-        GotoBookmark(mark);
-        SetIndexName(index);
-        Filtered = filtered;
-    } catch (...) {
-        EnableControls();
-        throw;
+        value = IsEmpty() ? 0 : FieldByName(Trim(nazwaPola)).AsInteger();
+    } catch (const std::exception&) {
+        value = 0;
     }
-    EnableControls();
+    GotoBookmark(mark);
+    SetIndexName(index);
+    Filtered = filtered;
+    bez.Zwolnij();
     return static_cast<std::int32_t>(value + 1);
 }
 

@@ -275,7 +275,7 @@ int TZbiorDBF::KopiujRekordy(TDataSet& zrodlo, TBatchMode tryb, const std::vecto
 // Update, append-update and delete modes match the source's records by the key of the
 // current tag, made from the mapped values.
 int TZbiorDBF::KopiujWedlugKlucza(TDataSet& zrodlo, TBatchMode tryb, const std::vector<dbase::FieldMapping>& m) {
-    if (IndexName().empty()) throw EZbioryInternal(NazwaKlasy() + " - KopiujRekordy: brak bieżącego indeksu");
+    if (IndexName().empty()) throw EZbioryInternal(NazwaKlasy() + " - KopiujRekordy: brak bieżącego indeksu"_cp);
     int moved = 0;
     zrodlo.DisableControls();
     try {

@@ -159,6 +159,26 @@ std::optional<std::chrono::system_clock::time_point> PosixFileIo::ModificationTi
 
 void PosixFileIo::AdviseSequential(int fd) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL); }
 
+int64_t PosixFileIo::ReadAt(int fd, void* buffer, int64_t count, int64_t offset) {
+    ssize_t n;
+    do n = ::pread(fd, buffer, static_cast<size_t>(count), static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int64_t PosixFileIo::WriteAt(int fd, const void* buffer, int64_t count, int64_t offset) {
+    ssize_t n;
+    do n = ::pwrite(fd, buffer, static_cast<size_t>(count), static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int64_t PosixFileIo::FileSize(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
 namespace {
 
 PosixFileIo gPosixIo;

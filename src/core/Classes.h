@@ -89,6 +89,11 @@ public:
     virtual std::optional<std::chrono::system_clock::time_point> ModificationTime(int fd) = 0;
     // A hint that the file will be read from start to end.
     virtual void AdviseSequential(int /*fd*/) {}
+    // Positioned transfers and the size of an open file, for the table engine, whose files
+    // are read and written in place at record offsets.
+    virtual int64_t ReadAt(int fd, void* buffer, int64_t count, int64_t offset) = 0;
+    virtual int64_t WriteAt(int fd, const void* buffer, int64_t count, int64_t offset) = 0;
+    virtual int64_t FileSize(int fd) = 0;
 };
 
 class PosixFileIo : public FileIo {
@@ -102,6 +107,9 @@ public:
     int Close(int fd) override;
     std::optional<std::chrono::system_clock::time_point> ModificationTime(int fd) override;
     void AdviseSequential(int fd) override;
+    int64_t ReadAt(int fd, void* buffer, int64_t count, int64_t offset) override;
+    int64_t WriteAt(int fd, const void* buffer, int64_t count, int64_t offset) override;
+    int64_t FileSize(int fd) override;
 };
 
 // The layer new file streams use (a stream keeps the layer it was opened with).

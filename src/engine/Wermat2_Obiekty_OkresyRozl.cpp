@@ -1,4 +1,5 @@
 #include "engine/Wermat2_Obiekty_OkresyRozl.h"
+#include "core/CpLiteral.h"
 
 #include "core/BlkStream.h"
 #include "core/ext_Liczby.h"
@@ -138,7 +139,7 @@ void TOkresyRozl::Wczytaj(TStream& stream) {
     Clear();
     const std::int32_t n = BlkGetInt(stream);
     // Each record takes at least eight bytes: a count beyond what is left is damage.
-    if (n < 0 || n > (stream.Size() - stream.Position()) / 8) throw EWermatReadError("Nieprawidłowe dane");
+    if (n < 0 || n > (stream.Size() - stream.Position()) / 8) throw EWermatReadError("Nieprawidłowe dane"_cp);
     for (int i = 1; i <= n; ++i) {
         TOkres o;
         BlkReadInt(stream, o.Poprzedni);

@@ -1,6 +1,7 @@
 // Price variants of resources: prices with purchase costs and level coefficients, the
 // setters, finding, adding and exact merging of variants, and their stored records.
 #include "engine/Wermat2.h"
+#include "core/CpLiteral.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
@@ -86,7 +87,7 @@ void TSrCena::setIlosc(Extended q) {
     ZaokraglijDoMiejsc(q, n);
     ZaokraglijDoMiejsc(stara, n);
     if (Rowne(q, stara)) return;
-    if (Rowne(stara, 0)) throw ESafeException("Nie można odtworzyć wyzerowanego nakładu");
+    if (Rowne(stara, 0)) throw ESafeException("Nie można odtworzyć wyzerowanego nakładu"_cp);
     const Extended f = q / stara;
     TWermatUpdate update(k);
     // The total is set here, not summed from the uses: the next calculation sums afresh.

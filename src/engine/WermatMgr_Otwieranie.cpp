@@ -68,7 +68,7 @@ const TWermatMgr& TWermatMgr::Ja() const { return fGlowny ? *fGlowny : *this; }
 
 IWermatStore& TWermatMgr::Store() const {
     IWermatStore* s = WermatStore();
-    if (!s) throw EWermatMgr("TWermatMgr - Brak magazynu kosztorysów");
+    if (!s) throw EWermatMgr("TWermatMgr - Brak magazynu kosztorysów"_cp);
     return *s;
 }
 
@@ -420,7 +420,7 @@ void TWermatMgr::UtworzWermatTymczasowy() {
         m.fWermatTymczasowy = std::move(kopia);
     } catch (...) {
         m.fWermatTymczasowy.reset();
-        throw EWermatMgr("Nie można utworzyć kopii Wermata");
+        throw EWermatMgr("Nie można utworzyć kopii Wermata"_cp);
     }
 }
 

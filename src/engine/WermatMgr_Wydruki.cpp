@@ -175,7 +175,7 @@ void TWermatMgr::WydrukiZapisz(const std::string& plik, std::uint16_t elementy) 
     if (!WydrukiGotowe())
         throw EWermatMgr("TWermatMgr.WydrukiZapisz - wydruk nie jest do końca przygotowany"_cp);
     IFabrykaWydrukow* f = FabrykaWydrukow();
-    if (!f) throw EWermatMgr("TWermatMgr.WydrukiZapisz - brak wydruków");
+    if (!f) throw EWermatMgr("TWermatMgr.WydrukiZapisz - brak wydruków"_cp);
     std::unique_ptr<IWydrukZbiorczy> wydruk = f->UtworzWydruk();
     TWermat2& k = m.getWermat();
     const TParamWydruku& p = k.ParamWydruku();

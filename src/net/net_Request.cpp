@@ -6,6 +6,7 @@
 #include "net/net_Thread.h"
 #include "net/net_Wait.h"
 #include "platform/CodePage.h"
+#include "platform/PercentEncode.h"
 
 #include <pugixml.hpp>
 
@@ -33,20 +34,7 @@ bool UrlSafe(unsigned char c) {
     return true;
 }
 
-std::string UrlEncode(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (UrlSafe(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string UrlEncode(const std::string& value) { return platform::PercentEncode(value, UrlSafe); }
 
 std::string StreamBytes(TStream& stream) {
     std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');

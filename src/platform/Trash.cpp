@@ -1,5 +1,8 @@
 #include "platform/Trash.h"
 
+#include "platform/PercentEncode.h"
+#include "platform/XdgDirs.h"
+
 #include "platform/PrivateTemp.h"
 
 #include <cctype>
@@ -23,21 +26,10 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-// Percent-encodes everything but unreserved characters and '/' (the Path= key of the trash info file).
-std::string UrlEncodePath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+// The Path= key of the trash info file keeps unreserved characters and '/'.
+bool PathByte(unsigned char c) { return Unreserved(c) || c == '/'; }
+
+std::string UrlEncodePath(const std::string& path) { return PercentEncode(path, PathByte); }
 
 std::string NowIso() {
     std::time_t t = std::time(nullptr);
@@ -83,12 +75,7 @@ int ClaimInfoFile(const std::string& trash, const std::string& base, std::string
 
 }  // namespace
 
-std::string HomeTrashDir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/') return std::string(data) + "/Trash";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share/Trash";
-}
+std::string HomeTrashDir() { return XdgBase(XdgKind::Data) + "/Trash"; }
 
 bool MoveToTrash(const std::string& path, std::string* error) {
     std::error_code ec;

@@ -5,7 +5,7 @@
 #include "net/net.h"
 #include "net/net_Monitor.h"
 #include "net/net_Thread.h"
-#include "shell/ShellText.h"
+#include "ui/vcl/VclText.h"
 
 #include <QApplication>
 #include <QFont>

@@ -6,7 +6,9 @@
 #include "core/ProgramState.h"
 #include "core/qt/QtCoreServices.h"
 #include "platform/CodePage.h"
+#include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
+#include "print/qt/DrukQt.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
@@ -32,13 +34,6 @@
 namespace lurax {
 
 namespace {
-
-QString ToQ(const std::string& cp1250) {
-    QString s = QString::fromStdString(ToUtf8(cp1250));
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace('\r', '\n');
-    return s;
-}
 
 bool NothingToSee() {
     const QString p = QGuiApplication::platformName();
@@ -139,13 +134,13 @@ int RunMainWindow() {
 }  // namespace
 
 std::unique_ptr<QMessageBox> OknoBleduUruchomienia(const std::string& text) {
-    return std::make_unique<QMessageBox>(QMessageBox::Critical, ToQ("Błąd przy uruchamianiu programu !"_cp),
-                                         ToQ(text), QMessageBox::Ok);
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, ToQLinie("Błąd przy uruchamianiu programu !"_cp),
+                                         ToQLinie(text), QMessageBox::Ok);
 }
 
 void PokazBladUruchomienia(const std::string& text) {
-    std::fprintf(stderr, "%s\n%s\n", ToQ("Błąd przy uruchamianiu programu !"_cp).toUtf8().constData(),
-                 ToQ(text).toUtf8().constData());
+    std::fprintf(stderr, "%s\n%s\n", ToQLinie("Błąd przy uruchamianiu programu !"_cp).toUtf8().constData(),
+                 ToQLinie(text).toUtf8().constData());
     if (!qApp || NothingToSee()) return;
     OknoBleduUruchomienia(text)->exec();
 }
@@ -174,6 +169,8 @@ int UruchomProgram(int argc, char** argv) {
     LurApplication::ApplyLook();
     FixFormats();
     InstallQtCoreServices();
+    // Printouts measure their texts with the fonts they are drawn with.
+    InstalujDrukQt();
     struct Uninstall {
         ~Uninstall() { UninstallQtCoreServices(); }
     } uninstall;

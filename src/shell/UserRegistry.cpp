@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
+#include "ui/vcl/VclText.h"
 
 #include <QSettings>
 #include <QString>
@@ -26,21 +28,9 @@ std::string Klucz(std::string path) {
     return path;
 }
 
-QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
-
 }  // namespace
 
-std::string KatalogKonfiguracji() {
-    std::string base;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c == '/') base = c;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-    else base = "/tmp";
-    const std::string folder = base + "/lurax";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    ::chmod(folder.c_str(), 0700);
-    return folder + "/";
-}
+std::string KatalogKonfiguracji() { return platform::XdgProgramFolder(platform::XdgKind::Config); }
 
 TUserRegistry::TUserRegistry(const std::string& file)
     : settings_(std::make_unique<QSettings>(
@@ -49,7 +39,7 @@ TUserRegistry::TUserRegistry(const std::string& file)
 TUserRegistry::~TUserRegistry() { Flush(); }
 
 bool TUserRegistry::KeyExists(const std::string& path) const {
-    const QString key = Q(Klucz(path));
+    const QString key = ToQ(Klucz(path));
     settings_->beginGroup(key);
     const bool any = !settings_->allKeys().isEmpty();
     settings_->endGroup();
@@ -60,7 +50,7 @@ bool TUserRegistry::OpenKey(const std::string& path, bool create) {
     const std::string key = Klucz(path);
     if (!KeyExists(key)) {
         if (!create) return false;
-        settings_->setValue(Q(key) + "/.key", 1);  // an empty key exists too
+        settings_->setValue(ToQ(key) + "/.key", 1);  // an empty key exists too
     }
     key_ = key;
     open_ = true;
@@ -75,39 +65,39 @@ void TUserRegistry::CloseKey() {
 bool TUserRegistry::DeleteKey(const std::string& path) {
     const std::string key = Klucz(path);
     if (!KeyExists(key)) return false;
-    settings_->remove(Q(key));
+    settings_->remove(ToQ(key));
     if (open_ && key_ == key) CloseKey();
     return true;
 }
 
 bool TUserRegistry::ValueExists(const std::string& name) const {
-    return open_ && settings_->contains(Q(key_ + "/" + name));
+    return open_ && settings_->contains(ToQ(key_ + "/" + name));
 }
 
 bool TUserRegistry::DeleteValue(const std::string& name) {
     if (!ValueExists(name)) return false;
-    settings_->remove(Q(key_ + "/" + name));
+    settings_->remove(ToQ(key_ + "/" + name));
     return true;
 }
 
 std::string TUserRegistry::ReadString(const std::string& name) const {
     if (!open_) return {};
-    return FromUtf8(settings_->value(Q(key_ + "/" + name)).toString().toStdString());
+    return FromQ(settings_->value(ToQ(key_ + "/" + name)).toString());
 }
 
 std::int32_t TUserRegistry::ReadInteger(const std::string& name) const {
     bool ok = false;
-    const int v = open_ ? settings_->value(Q(key_ + "/" + name)).toString().toInt(&ok) : 0;
+    const int v = open_ ? settings_->value(ToQ(key_ + "/" + name)).toString().toInt(&ok) : 0;
     if (!ok) throw ERegistryException("Invalid data type for '" + name + "'");
     return v;
 }
 
 void TUserRegistry::WriteString(const std::string& name, const std::string& value) {
-    if (open_) settings_->setValue(Q(key_ + "/" + name), Q(value));
+    if (open_) settings_->setValue(ToQ(key_ + "/" + name), ToQ(value));
 }
 
 void TUserRegistry::WriteInteger(const std::string& name, std::int32_t value) {
-    if (open_) settings_->setValue(Q(key_ + "/" + name), value);
+    if (open_) settings_->setValue(ToQ(key_ + "/" + name), value);
 }
 
 void TUserRegistry::Flush() {

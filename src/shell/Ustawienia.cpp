@@ -1,5 +1,7 @@
 #include "shell/Ustawienia.h"
 
+#include "print/Jednostki.h"
+
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
@@ -279,6 +281,7 @@ void WczytajUstawienia(TMyIniFile& ini) {
     for (const Klucz& k : Schemat())
         if (k.kierunek & kCzyt) Czytaj(ini, k);
     SetSymbKos(SymbKos1, SymbKos2);
+    UstawWydruki_WspMM(ParametrySystemu.Wydruki_WspMM);
     g_bledyDodane = 0;
     PoziomZaokraglania = 5;
     CzytajHasloICB(ini);

@@ -100,10 +100,10 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
     WorkingDlg = new TWorkingDlg(this);
 
     if (ustawienia_.TrybInst) {
-        static constexpr const char* kRodzaje[] = {" (pełna)", " (skrócona)", " (konwersja z DOSa)",
-                                                   " (konwersja z Luraxa 2000)", " (konwersja z Luraxa 2001)"};
+        static const std::string kRodzaje[] = {" (pełna)"_cp, " (skrócona)"_cp, " (konwersja z DOSa)",
+                                               " (konwersja z Luraxa 2000)", " (konwersja z Luraxa 2001)"};
         MainMenu->hide();
-        setWindowTitle(windowTitle() + ToQ(" - Instalacja programu") + QString::fromUtf8(kRodzaje[ustawienia_.TrybInst - 1]));
+        setWindowTitle(windowTitle() + ToQ(" - Instalacja programu") + ToQ(kRodzaje[ustawienia_.TrybInst - 1]));
     } else {
         setWindowTitle(ToQ("Zenoliks Kosztorysowy e-LURAX"));
     }

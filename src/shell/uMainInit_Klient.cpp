@@ -16,7 +16,7 @@
 #include "shell/NetDialogs.h"
 #include "shell/NetErrorWindow.h"
 #include "shell/ProgramStart.h"
-#include "shell/ShellText.h"
+#include "ui/vcl/VclText.h"
 #include "shell/SecretStore.h"
 #include "shell/uMain.h"
 #include "shell/uMainInit_Ustawienia.h"

@@ -54,8 +54,8 @@ TMainMenu::TMainMenu(TMainForm& main) : QObject(&main), main_(main) {
     Uslugi.Zapytaj = [this](const std::string& caption, const std::string& prompt, std::string& value) {
         bool ok = false;
         const QString t = QInputDialog::getText(&main_, ToQ(caption), ToQ(prompt), QLineEdit::Normal,
-                                                QString::fromStdString(value), &ok);
-        if (ok) value = t.toStdString();
+                                                ToQ(value), &ok);
+        if (ok) value = FromQ(t);
         return ok;
     };
     Zbuduj();

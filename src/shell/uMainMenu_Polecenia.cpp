@@ -1,6 +1,8 @@
 // The commands behind the main menu's items that do more than open a window.
 #include "shell/uMainMenu.h"
 
+#include "ui/KitControls.h"
+
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ProgramState.h"
@@ -76,14 +78,10 @@ std::string Kreski() { return std::string(61, '-'); }
 void TMainMenu::PrzelaczMenu(bool byUser) {
     const bool on = !actMenu->isChecked();
     actMenu->setChecked(on);
-    main_.LockUpdate(true);
-    try {
+    {
+        TLockUpdateScope<TMainForm> lock(main_);
         for (int i = main_.GetChildCount() - 1; i >= 0; --i) main_.GetChild(i)->SetMinimized(on);
-    } catch (...) {
-        main_.LockUpdate(false);
-        throw;
     }
-    main_.LockUpdate(false);
     if (!on && byUser && main_.LastActive()) main_.ActivateChild(main_.LastActive());
 }
 
@@ -105,7 +103,7 @@ void TMainMenu::OdswiezOstatnie() {
         a->setToolTip(ToQ(lista[i]));
         // The symbol travels with the item, whatever the caption's numbering makes of it.
         const std::string symbol = SymbolWpisu(lista[i]);
-        a->setData(QString::fromStdString(ToUtf8(symbol)));
+        a->setData(ToQ(symbol));
         connect(a, &QAction::triggered, this, [this, symbol] {
             try {
                 OtworzOstatni(symbol);

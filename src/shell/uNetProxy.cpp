@@ -7,7 +7,7 @@
 #include "net/net.h"
 #include "shell/NetDialogs.h"
 #include "shell/SecretStore.h"
-#include "shell/ShellText.h"
+#include "ui/vcl/VclText.h"
 #include "shell/UserRegistry.h"
 #include "ui/HintBar.h"
 

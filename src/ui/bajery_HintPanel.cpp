@@ -40,16 +40,9 @@ QFont CloseFont() { return VclFont("Small Fonts", 12); }
 constexpr TColor kBodyColor = 0x404040;
 constexpr TColor kCloseColor = RGB(96, 96, 96);
 
-QString Lines(const std::string& text) {
-    QString s = ToQ(text);
-    s.replace("\r\n", "\n");
-    s.replace('\r', '\n');
-    return s;
-}
-
 QSize Measure(const QFont& font, const std::string& text) {
     if (text.empty()) return {};
-    return QFontMetrics(font).boundingRect(QRect(0, 0, kBalloonWrapWidth, 100000), Qt::TextWordWrap, Lines(text)).size();
+    return QFontMetrics(font).boundingRect(QRect(0, 0, kBalloonWrapWidth, 100000), Qt::TextWordWrap, ToQLinie(text)).size();
 }
 
 class MemoryPokazInfo : public IPokazInfoStore {
@@ -344,12 +337,12 @@ void THintPanel::paintEvent(QPaintEvent*) {
     if (!geo_.TitleRect.isNull()) {
         p.setFont(TitleFont());
         p.setPen(ToQColor(clBlack));
-        p.drawText(geo_.TitleRect, Qt::TextWordWrap, Lines(title_));
+        p.drawText(geo_.TitleRect, Qt::TextWordWrap, ToQLinie(title_));
     }
     if (!geo_.BodyRect.isNull()) {
         p.setFont(BodyFont());
         p.setPen(ToQColor(kBodyColor));
-        p.drawText(geo_.BodyRect, Qt::TextWordWrap, Lines(text_));
+        p.drawText(geo_.BodyRect, Qt::TextWordWrap, ToQLinie(text_));
     }
 }
 

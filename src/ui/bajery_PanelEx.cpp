@@ -10,18 +10,6 @@
 #include <QPainter>
 
 namespace lurax {
-namespace {
-
-// The program's texts break lines at CR LF, CR or LF.
-QString Lines(const std::string& text) {
-    QString s = ToQ(text);
-    s.replace("\r\n", "\n");
-    s.replace('\r', '\n');
-    return s;
-}
-
-}  // namespace
-
 TPanelEx::TPanelEx(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetColor(clBtnFace);
@@ -80,7 +68,7 @@ QRect TPanelEx::Caption2Rect() const {
 
 void TPanelEx::FitCaption2() {
     const QFontMetrics fm(font());
-    const QString text = Lines(caption2_);
+    const QString text = ToQLinie(caption2_);
     const QRect r = Caption2Rect();
     const int margins = 2 * borderWidth_;
     if (autoHeight_) {
@@ -139,7 +127,7 @@ void TPanelEx::paintEvent(QPaintEvent*) {
             p.setPen(ToQColor(fontColor_));
             const int align = alignment_ == taLeftJustify ? Qt::AlignLeft
                               : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
-            p.drawText(Caption2Rect(), Qt::TextWordWrap | Qt::AlignTop | align, Lines(caption2_));
+            p.drawText(Caption2Rect(), Qt::TextWordWrap | Qt::AlignTop | align, ToQLinie(caption2_));
         } else {
             QRect r = rect();
             auto bevel = [&](TBevelCut cut) {

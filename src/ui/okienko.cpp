@@ -1,5 +1,7 @@
 #include "ui/okienko.h"
 
+#include "ui/KitControls.h"
+
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "ui/bajery.h"
@@ -30,21 +32,6 @@ constexpr TColor kCiemnyCzerwony = 0x0000A0;
 constexpr int kPanLewy = 41, kPanPrawy = 40, kPanBtns = 50, kPanTAK = 80;
 constexpr int kPanPostep = 21, kPanPostep2 = 18, kRamka3 = 5, kRamka2 = 4;
 
-QString Tekst(const std::string& cp1250) {
-    QString s = ToQ(cp1250);
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
-QFrame* Panel(QWidget* parent, QFrame::Shadow shadow = QFrame::Plain) {
-    auto* p = new QFrame(parent);
-    p->setFrameShape(shadow == QFrame::Plain ? QFrame::NoFrame : QFrame::Panel);
-    p->setFrameShadow(shadow);
-    p->setLineWidth(1);
-    return p;
-}
-
 QLabel* Obrazek(QWidget* parent, QStyle::StandardPixmap which) {
     auto* l = new QLabel(parent);
     l->setPixmap(QApplication::style()->standardIcon(which).pixmap(32, 32));
@@ -52,30 +39,14 @@ QLabel* Obrazek(QWidget* parent, QStyle::StandardPixmap which) {
     return l;
 }
 
-QLabel* Etykieta(QWidget* parent, const QFont& font, TColor color) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);  // server and file texts are never rich text
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(color));
-    l->setPalette(pal);
-    return l;
-}
-
+// The box's buttons: a key face in bold, shown only when the box asks for them.
 QPushButton* Przycisk(QWidget* parent, const char* caption, int width, int height = 26) {
-    auto* b = new QPushButton(ToQ(caption), parent);
+    QPushButton* b = KitButton(parent, caption);
     b->resize(width, height);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(VclFont("Arial", 16, fsBold));
-    b->setAutoDefault(false);
     b->hide();
     return b;
-}
-
-void UstawKolor(QLabel* l, TColor color) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(color));
-    l->setPalette(pal);
 }
 
 bool ZwyklyKlawisz(const QKeyEvent* e) {
@@ -147,8 +118,8 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     setFont(VclFont("MS Sans Serif", 11));
     resize(kSzerokosc, kWysokosc);
 
-    panLewy = Panel(this);
-    panPrawy = Panel(this);
+    panLewy = KitPanel(this);
+    panPrawy = KitPanel(this);
     iqmark1 = Obrazek(panLewy, QStyle::SP_MessageBoxQuestion);
     iqmark2 = Obrazek(panPrawy, QStyle::SP_MessageBoxQuestion);
     iexclam1 = Obrazek(panLewy, QStyle::SP_MessageBoxWarning);
@@ -156,27 +127,27 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     iexclam1->hide();
     iexclam2->hide();
 
-    Panel3 = Panel(this);
-    Panel2 = Panel(Panel3, QFrame::Sunken);
-    lbl = Etykieta(Panel2, VclFont("Times New Roman", 17, fsBold), clNavy);
+    Panel3 = KitPanel(this);
+    Panel2 = KitPanel(Panel3, QFrame::Sunken);
+    lbl = KitLabel(Panel2, {}, VclFont("Times New Roman", 17, fsBold), clNavy);
     lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl->setWordWrap(true);
-    lbl2 = Etykieta(Panel2, VclFont("Courier New", 12, fsBold), clNavy);
+    lbl2 = KitLabel(Panel2, {}, VclFont("Courier New", 12, fsBold), clNavy);
     lbl2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl2->hide();
 
-    panPostep = Panel(this);
-    lblPostep = Etykieta(panPostep, VclFont("Arial", 11), clBlack);
+    panPostep = KitPanel(this);
+    lblPostep = KitLabel(panPostep, {}, VclFont("Arial", 11), clBlack);
     lblPostep->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pbar = new QProgressBar(panPostep);
     pbar->setRange(0, 100);
     pbar->setTextVisible(false);
     panPostep->hide();
-    panPostep2 = Panel(this);
-    lblPostep2 = Etykieta(panPostep2, VclFont("Courier New", 11), clBlack);
+    panPostep2 = KitPanel(this);
+    lblPostep2 = KitLabel(panPostep2, {}, VclFont("Courier New", 11), clBlack);
     panPostep2->hide();
 
-    panBtns = Panel(this, QFrame::Sunken);
+    panBtns = KitPanel(this, QFrame::Sunken);
     btnOk = Przycisk(panBtns, "&Ok", 80);
     btnNo = Przycisk(panBtns, "&Nie", 80);
     btnCancel = Przycisk(panBtns, "&Anuluj", 80);
@@ -193,11 +164,11 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
         connect(b, &QPushButton::clicked, this, [this, w] { done(w); });
     }
 
-    panTAK = Panel(this);
-    lblTAK = Etykieta(panTAK, VclFont("MS Sans Serif", 13, fsBold), clBlue);
+    panTAK = KitPanel(this);
+    lblTAK = KitLabel(panTAK, {}, VclFont("MS Sans Serif", 13, fsBold), clBlue);
     lblTAK->setText(ToQ("Aby potwierdzić, naciśnij kolejno trzy klawisze: T, A, K."_cpv));
     lblTAK->adjustSize();
-    pTAK = Panel(panTAK);
+    pTAK = KitPanel(panTAK);
     pTAK->resize(3 * 30 + 2 * 5, 29);
     btnT = Przycisk(pTAK, "T", 30, 29);
     btnA = Przycisk(pTAK, "A", 30, 29);
@@ -244,7 +215,7 @@ void TMsgOkienko::Przygotuj(const std::string& caption, const std::string& text,
             panLewy->hide();
             panPrawy->hide();
         }
-        if (typ == mbError) UstawKolor(lbl, kCiemnyCzerwony);
+        if (typ == mbError) SetTextColor(lbl, kCiemnyCzerwony);
         // One caption for btnOk, by priority: Ok, Tak, Powtórz.
         if (buttons & mbOk) btnOk->setText(ToQ("&Ok"));
         else if (buttons & mbTak) btnOk->setText(ToQ("&Tak"));
@@ -276,11 +247,11 @@ void TMsgOkienko::UstawTekst(const std::string& text) {
     }
     lbl->setAlignment((leftAligned_ ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
     if (const size_t ff = t.find('\f'); ff != std::string::npos) {
-        lbl2->setText(Tekst(t.substr(ff + 1)));
+        lbl2->setText(ToQLinie(t.substr(ff + 1)));
         lbl2->show();
         t.erase(ff);
     }
-    lbl->setText(Tekst(t));
+    lbl->setText(ToQLinie(t));
 }
 
 int TMsgOkienko::BoczneSzerokosci() const {

@@ -26,13 +26,6 @@ QElapsedTimer& OstatnieOdswiezenie() {
 }
 std::int64_t g_zipRazem = 0, g_zipPrzetworzone = 0;
 
-QString Jednowierszowy(const std::string& cp1250) {
-    QString s = ToQ(cp1250);
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
-}
-
 }  // namespace
 
 TWorkingDlg::TWorkingDlg(QObject* owner) : QObject(owner), Caption(" Zaczekaj chwilę..."_cp) {}
@@ -111,11 +104,11 @@ void TWorkingDlg::RepaintEvery(int ms) {
 }
 
 void TWorkingDlg::SetPostep(const std::string& text) {
-    if (okno_) okno_->lblPostep->setText(" " + Jednowierszowy(text) + "  ");
+    if (okno_) okno_->lblPostep->setText(" " + ToQJednaLinia(text) + "  ");
 }
 
 void TWorkingDlg::SetPostep2(const std::string& text) {
-    if (okno_) okno_->lblPostep2->setText(" " + Jednowierszowy(text));
+    if (okno_) okno_->lblPostep2->setText(" " + ToQJednaLinia(text));
 }
 
 void TWorkingDlg::SetPosition(std::int64_t n) {

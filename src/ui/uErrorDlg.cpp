@@ -1,5 +1,7 @@
 #include "ui/uErrorDlg.h"
 
+#include "ui/KitControls.h"
+
 #include "core/CallStack.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -43,37 +45,9 @@ std::vector<std::function<bool(const std::exception&)>>& ExpectedTests() {
     return tests;
 }
 
-QString Tekst(const std::string& cp1250) {
-    QString s = ToQ(cp1250);
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
-QLabel* Etykieta(QWidget* parent, const std::string& text, TColor color, const QFont& font) {
-    auto* l = new QLabel(Tekst(text), parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(color));
-    l->setPalette(pal);
-    return l;
-}
-
-QFrame* CzarnyPanel(QWidget* parent) {
-    auto* p = new QFrame(parent);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    p->setPalette(pal);
-    return p;
-}
-
 QPushButton* Przycisk(QWidget* parent, const std::string& caption, QRect r, const std::string& hint = {}) {
-    auto* b = new QPushButton(Tekst(caption), parent);
+    QPushButton* b = KitButton(parent, caption, hint);
     b->setGeometry(r);
-    b->setAutoDefault(false);
-    if (!hint.empty()) b->setToolTip(Tekst(hint));
     return b;
 }
 
@@ -108,34 +82,34 @@ TErrorDlg* ErrorDlg() { return g_dlg; }
 TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(Tekst("BŁĄD w programie Zenoliks"_cp));
+    setWindowTitle(ToQLinie("BŁĄD w programie Zenoliks"_cp));
     setWindowModality(Qt::ApplicationModal);
     resize(542, 417);
 
     const QFont bialy = VclFont("MS Sans Serif", 16, fsBold);
-    pMain = CzarnyPanel(this);
+    pMain = KitPanel(this, QFrame::Plain, clBlack);
     pMain->setGeometry(0, 0, 542, 168);
     Image1 = new QLabel(pMain);
     Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     Image1->setGeometry(20, 20, 32, 32);
-    lbl1 = Etykieta(pMain, "W programie wystąpił błąd"_cp, clWhite, bialy);
+    lbl1 = KitLabel(pMain, "W programie wystąpił błąd"_cp, bialy, clWhite);
     lbl1->setGeometry(70, 14, 450, 20);
-    lblType = Etykieta(pMain, "", clRed, VclFont("Courier New", 16, fsBold));
+    lblType = KitLabel(pMain, "", VclFont("Courier New", 16, fsBold), clRed);
     lblType->setGeometry(70, 40, 450, 20);
-    lblMsg = Etykieta(pMain, "", clYellow, bialy);
+    lblMsg = KitLabel(pMain, "", bialy, clYellow);
     lblMsg->setWordWrap(true);
     lblMsg->setGeometry(70, 66, 450, 20);
-    lbl2 = Etykieta(pMain,
+    lbl2 = KitLabel(pMain,
                     "Prosimy o zapamiętanie sytuacji, w której błąd występuje\r"
                     "i powiadomienie o nim firmy Quanbel (kliknij \"Szczegóły\")."_cp,
-                    clSilver, VclFont("MS Sans Serif", 14, fsBold));
+                    VclFont("MS Sans Serif", 14, fsBold), clSilver);
     lbl2->setGeometry(70, 100, 460, 34);
     btnHalt = Przycisk(pMain, "&Zamknij program", QRect(70, 0, 130, 21));
     btnDetails = Przycisk(pMain, "&Szczegóły..."_cp, QRect(330, 0, 100, 26));
     btnClose = Przycisk(pMain, "&OK", QRect(440, 0, 80, 26));
     btnClose->setDefault(true);
 
-    pDetails = CzarnyPanel(this);
+    pDetails = KitPanel(this, QFrame::Plain, clBlack);
     pDetails->setGeometry(0, 168, 542, 240);
     details = new QPlainTextEdit(pDetails);
     details->setReadOnly(true);
@@ -145,11 +119,11 @@ TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
     details->setGeometry(8, 0, 526, 200);
     btnSave = Przycisk(pDetails, "Zapisz do pliku", QRect(8, 208, 110, 25), "Zapis szczegółów o błędach do pliku"_cp);
     btnCopy = Przycisk(pDetails, "Do schowka", QRect(124, 208, 110, 25),
-                       "Skopiowanie szczegółów do schowka systemu Windows");
+                       "Skopiowanie szczegółów do schowka systemu Windows"_cp);
     btnMail = Przycisk(pDetails, "Wyślij E-Mail"_cp, QRect(240, 208, 110, 25),
-                       "Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel");
-    lblTelefon = Etykieta(pDetails, TelefonPomocy.empty() ? std::string() : "tel. " + TelefonPomocy, clSilver,
-                          VclFont("MS Sans Serif", 12));
+                       "Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel"_cp);
+    lblTelefon = KitLabel(pDetails, TelefonPomocy.empty() ? std::string() : "tel. " + TelefonPomocy,
+                          VclFont("MS Sans Serif", 12), clSilver);
     lblTelefon->setGeometry(360, 212, 175, 18);
     pDetails->hide();
 
@@ -177,8 +151,8 @@ TErrorDlg::~TErrorDlg() {
 void TErrorDlg::ShowError(const std::string& path, const std::string& className, const std::string& message) {
     QApplication::beep();
     Log.NoteError();
-    lblType->setText(Tekst(className));
-    lblMsg->setText(Tekst(HideReportSecrets(message)));
+    lblType->setText(ToQLinie(className));
+    lblMsg->setText(ToQLinie(HideReportSecrets(message)));
 
     Log.Add("--------------- " + QDateTime::currentDateTime().toString("dd-MM-yyyy hh:mm:ss").toStdString() + " " +
             std::string(30, '-'));
@@ -275,7 +249,7 @@ void TErrorDlg::btnHaltClick() {
     if (PytanieZamkniecia) {
         tak = PytanieZamkniecia(caption, text);
     } else {
-        QMessageBox box(QMessageBox::Information, Tekst(caption), Tekst(text), QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Information, ToQLinie(caption), ToQLinie(text), QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         tak = box.exec() == QMessageBox::Yes;
     }

@@ -1,6 +1,8 @@
 // The error report without windows: its header, its lines and its files.
 #include "ui/uErrorDlg.h"
 
+#include "platform/XdgDirs.h"
+
 #include "core/CallStack.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -148,17 +150,7 @@ std::string ExceptionClassName(const std::exception& e) {
     return name;
 }
 
-std::string ErrorLogFolder() {
-    std::string base;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') base = state;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/state";
-    else base = "/tmp";
-    const std::string folder = base + "/lurax";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    ::chmod(folder.c_str(), 0700);
-    return folder + "/";
-}
+std::string ErrorLogFolder() { return platform::XdgProgramFolder(platform::XdgKind::State); }
 
 // ---- The log
 

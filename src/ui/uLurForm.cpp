@@ -2,6 +2,8 @@
 // showing and closing.
 #include "ui/uLurForm.h"
 
+#include "ui/KitControls.h"
+
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "ui/HintBar.h"
@@ -215,8 +217,7 @@ TLurForm::~TLurForm() {
         if (parentForm_ && parentForm_->subForm_ == this) parentForm_->subForm_ = nullptr;
         ClearCascadeSlot();
         if (registered_ && host_) {
-            host_->LockUpdate(true);
-            struct Unlock { IChildHost* h; ~Unlock() { h->LockUpdate(false); } } unlock{host_};
+            TLockUpdateScope<IChildHost> lock(*host_);
             host_->UnregisterChild(this);
             registered_ = false;
             SetDockSide(0, false);

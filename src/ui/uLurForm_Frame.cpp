@@ -1,6 +1,8 @@
 // TLurForm: size limits, placement inside the host's client area, maximized, minimized and
 // docked states, and moving and sizing by the window's own frame.
 #include "ui/uLurForm.h"
+#include "core/CpLiteral.h"
+#include "ui/vcl/VclText.h"
 
 #include "core/Exceptions.h"
 #include "ui/IChildHost.h"
@@ -234,7 +236,7 @@ void TLurForm::UpdateMaximizeButton() {
     const QRect area = ClientArea();
     maximized_ = !area.isEmpty() && geometry() == area;
     btnCapMaximize->SetGlyph(maximized_ ? '2' : '1');
-    btnCapMaximize->setToolTip(maximized_ ? "Ctrl+Enter - Przywróć" : "Ctrl+Enter - Maksymalizuj");
+    btnCapMaximize->setToolTip(ToQ(maximized_ ? "Ctrl+Enter - Przywróć"_cp : "Ctrl+Enter - Maksymalizuj"_cp));
 }
 
 // -------------------------------------------------------------------------- docking

@@ -4,6 +4,8 @@
 
 #include "catalogs/dbase/DbfError.h"
 #include "catalogs/dbase/DbfTable.h"
+#include "fuzz/DbfInput.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 using namespace lurax::dbase;
 using lurax::dbase::test::PatchBytes;
+using lurax::dbase::test::ReadFileBytes;
 using lurax::dbase::test::TempDir;
 
 namespace {
@@ -105,4 +108,22 @@ TEST(DbfDamage, ADamagedTableCanStillBeRemoved) {
     std::filesystem::resize_file(dir / "T.DBF", 20);
     Table::Remove(dir / "T.DBF");
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// Every input the fuzzer of the engine ever crashed on stays a case here: it must end in
+// the engine's own error or be read, never crash.
+TEST(DbfDamage, KeptFuzzInputsEndInTheEnginesError) {
+    const std::filesystem::path kept = std::filesystem::path(lurax::test::RegressFolder()) / "dbf";
+    TempDir dir;
+    int cases = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = ReadFileBytes(entry.path());
+        try {
+            lurax::fuzz::ReadDbfInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), dir.Path());
+        } catch (const EDbfError&) {
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 0) << "no kept inputs in " << kept;
 }

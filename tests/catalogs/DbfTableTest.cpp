@@ -5,7 +5,9 @@
 #include "catalogs/dbase/DbfError.h"
 #include "catalogs/dbase/DbfTable.h"
 #include "catalogs/dbase/DbfValue.h"
+#include "core/Classes.h"
 #include "core/CpLiteral.h"
+#include "support/FaultyFileIo.h"
 
 #include <gtest/gtest.h>
 
@@ -436,4 +438,66 @@ TEST(DbfTable, Level7TablesWithBinaryNumbersAndTimestampsAreReadAndUpdated) {
     EXPECT_EQ(back.GetString(1), "0.5");
     EXPECT_TRUE(back.IsNull(2));
     EXPECT_EQ(KindOf([&] { r.SetNumber(0, 3e9L); }), DbfErrorKind::Other);
+}
+
+// Table writes meet a full disk or a failed flush: the operation raises, the table keeps the
+// records it had, and a replacement leaves no temporary files behind.
+TEST(DbfTable, FailedWritesKeepTheOldTable) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<FileIo>()> layer;
+    };
+    const std::vector<Case> cases = {
+        {"full disk", [] { return std::make_unique<lurax::test::FullDiskIo>(); }},
+        {"disk full after the header", [] { return std::make_unique<lurax::test::FullDiskIo>(200); }},
+        {"failed flush", [] { return std::make_unique<lurax::test::FailingSyncIo>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto t = Table::Create(dir / "A.DBF", {CharField("X", 10)});
+            for (const char* v : {"jeden", "dwa"}) {
+                Record r = t->NewRecord();
+                r.SetString(0, v);
+                t->Append(r);
+            }
+        }
+        {
+            const std::unique_ptr<FileIo> io = c.layer();
+            ScopedFileIo zakres(*io);
+            EXPECT_ANY_THROW({
+                auto fresh = Table::CreateReplacement(dir / "A.DBF", {CharField("X", 10), MemoField("M")});
+                for (int i = 0; i < 50; ++i) {
+                    Record r = fresh->NewRecord();
+                    r.SetString(0, "nowy");
+                    r.SetString(1, std::string(600, 'm'));
+                    fresh->Append(r);
+                }
+                fresh->CommitReplacement();
+            });
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary files
+        std::uint32_t appended = 0;
+        {
+            const std::unique_ptr<FileIo> io = c.layer();
+            ScopedFileIo zakres(*io);
+            EXPECT_ANY_THROW({
+                auto t = Table::Open(dir / "A.DBF");
+                Record r = t->NewRecord();
+                r.SetString(0, "trzy");
+                for (int i = 0; i < 40; ++i) {
+                    t->Append(r);
+                    ++appended;
+                }
+                t->Flush();
+            });
+        }
+        // The table holds exactly the records whose append came back, each of them whole.
+        auto t = Table::Open(dir / "A.DBF");
+        ASSERT_EQ(t->RecordCount(), 2u + appended);
+        EXPECT_EQ(t->Read(2).GetString(0), "dwa");
+        for (std::uint32_t i = 3; i <= t->RecordCount(); ++i) EXPECT_EQ(t->Read(i).GetString(0), "trzy");
+        EXPECT_EQ(t->Fields().size(), 1u);
+    }
 }

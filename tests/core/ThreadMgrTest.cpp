@@ -1,4 +1,4 @@
-#include "FakeTimers.h"
+#include "support/FakeTimers.h"
 #include "core/Exceptions.h"
 #include "core/MainThread.h"
 #include "core/ThreadMgr.h"

@@ -3,7 +3,7 @@
 // autosave on the idle clock, events, display flags, disk copies and printing over fake
 // elements.
 #include "FakeWermatStore.h"
-#include "core/FakeTimers.h"
+#include "support/FakeTimers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -514,6 +514,26 @@ TEST_F(WermatMgrTest, PrintingNumbersPagesContinuouslyAndPreparesOnlyStaleElemen
     EXPECT_FALSE(druk.WydrukiGotowe());
     EXPECT_EQ(druk.WydrukiIlosc(), 2);
     druk.ZamknijNowyBezZapisu();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The manager's own messages reach the user in the program's code page, as every other text
+// of the program does (a bare literal would show its letters garbled in the error box).
+TEST(WermatMgrTexts, MessagesAreInTheProgramsCodePage) {
+    IWermatStore* poprzedni = UstawWermatStore(nullptr);
+    TWermatMgr mgr;
+    try {
+        mgr.Otworz("00000001");
+        ADD_FAILURE() << "opened without a store";
+    } catch (const EWermatMgr& e) {
+        EXPECT_EQ(e.Message(), "TWermatMgr - Brak magazynu kosztorysów"_cp);
+    }
+    UstawWermatStore(poprzedni);
 }
 
 }  // namespace

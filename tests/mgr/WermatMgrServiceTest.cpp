@@ -9,7 +9,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
-#include "net/NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 #include "net/net_Errors.h"
 #include "net/net_Session.h"

@@ -1,6 +1,6 @@
 // The file downloader against the service's download folder: progress with and without an
 // announced length, the failure messages, and the checked download of an update.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 

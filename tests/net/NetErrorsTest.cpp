@@ -1,6 +1,6 @@
 // The client's behaviour for each kind of failure the service can give, against the
 // reference service with fault injection.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"

@@ -1,6 +1,6 @@
 // The settings file on the server: round trip per user, the reduced name, the answers
 // without a file, and nothing sent for a user who is not signed in.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 

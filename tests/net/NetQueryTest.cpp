@@ -1,6 +1,6 @@
 // Queries against the reference service's sample catalogue, the service's refusals, the
 // result cache and the prefetch.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"

@@ -1,5 +1,5 @@
 // Requests without a server: addresses, answers, bodies, messages and the transport rules.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 
 #include "core/CpLiteral.h"
 

@@ -1,6 +1,6 @@
 // The client against the reference service: exact bodies, the session start and the
 // service's answers to a plain command-line client.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"

@@ -1,5 +1,5 @@
 // Session start, login, lost sessions and the ping against the reference service.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"

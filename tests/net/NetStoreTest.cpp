@@ -2,7 +2,7 @@
 // lists, deletion, other users, atomic writes; the status line and list readers.
 // Estimates are built here with the block-stream routines: the head and the header blocks
 // of a "Wermat" container (what the store's lists read), then filler bytes.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include "core/BlkStream.h"

@@ -1,5 +1,5 @@
 // Workers per sending thread, releases and posted requests, against the reference service.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include <barrier>

@@ -1,6 +1,6 @@
 // TLS against the reference service with a test certificate made at test time: trusted
 // through the extra CA file, refused without it or for another host name.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // The waits of the sending thread and where posted requests notify.
-#include "NetTestSupport.h"
+#include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
 #include "core/MainThread.h"

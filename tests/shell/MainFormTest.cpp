@@ -8,7 +8,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "shell/UserRegistry.h"
-#include "ui/LurFormFixture.h"
+#include "support/LurFormFixture.h"
 #include "support/ModalDriver.h"
 #include "ui/uErrorDlg.h"
 

@@ -16,7 +16,7 @@
 #include "shell/Ustawienia.h"
 #include "shell/uMainInit.h"
 #include "shell/uMain.h"
-#include "ui/LurFormFixture.h"
+#include "support/LurFormFixture.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
 

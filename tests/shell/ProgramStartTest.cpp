@@ -1,6 +1,7 @@
 // The program run from outside, as a user starts it: several copies, each with its own
 // process, sharing one private runtime folder per test.
 #include "core/CpLiteral.h"
+#include "ui/vcl/VclText.h"
 #include "platform/CodePage.h"
 #include "shell/ProgramStart.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString kTooMany = QString::fromStdString(ToUtf8("Zbyt dużo uruchomionych kopii programu"_cp));
-const QString kTitle = QString::fromStdString(ToUtf8("Błąd przy uruchamianiu programu !"_cp));
+const QString kTooMany = ToQ("Zbyt dużo uruchomionych kopii programu"_cp);
+const QString kTitle = ToQ("Błąd przy uruchamianiu programu !"_cp);
 const QString kScreen = QStringLiteral("Program wymaga większej rozdzielczości ekranu\n(przynajmniej 800 na 600 pikseli) !");
 
 class ProgramRun : public ::testing::Test {

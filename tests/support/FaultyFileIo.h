@@ -16,15 +16,21 @@ class FullDiskIo : public PosixFileIo {
 public:
     explicit FullDiskIo(std::int64_t allowed = 0) : allowed_(allowed) {}
     std::int64_t Write(int fd, const void* buffer, std::int64_t count) override {
-        if (count > allowed_) {
-            errno = ENOSPC;
-            return -1;
-        }
-        allowed_ -= count;
-        return PosixFileIo::Write(fd, buffer, count);
+        return Take(count) ? PosixFileIo::Write(fd, buffer, count) : -1;
+    }
+    std::int64_t WriteAt(int fd, const void* buffer, std::int64_t count, std::int64_t offset) override {
+        return Take(count) ? PosixFileIo::WriteAt(fd, buffer, count, offset) : -1;
     }
 
 private:
+    bool Take(std::int64_t count) {
+        if (count > allowed_) {
+            errno = ENOSPC;
+            return false;
+        }
+        allowed_ -= count;
+        return true;
+    }
     std::int64_t allowed_;
 };
 

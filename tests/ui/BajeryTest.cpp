@@ -1,4 +1,4 @@
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "core/MyIniFiles.h"
 #include "ui/bajery.h"
 

@@ -163,6 +163,14 @@ TEST_F(ErrorDlgTest, ErrorWhileTheDialogIsShownGoesToTheLastResortBox) {
     EXPECT_EQ(dlg->Log.ErrorCount, 1);
 }
 
+// The hints of the details' buttons show their Polish letters (they once went to the screen
+// as UTF-8 bytes read as cp1250).
+TEST_F(ErrorDlgTest, ButtonHintsShowPolishLetters) {
+    EXPECT_EQ(dlg->btnCopy->toolTip(), QString::fromUtf8("Skopiowanie szczegółów do schowka systemu Windows"));
+    EXPECT_EQ(dlg->btnMail->toolTip(), QString::fromUtf8("Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel"));
+    EXPECT_EQ(dlg->btnSave->toolTip(), QString::fromUtf8("Zapis szczegółów o błędach do pliku"));
+}
+
 TEST_F(ErrorDlgTest, DetailsMailAndTheDialogComingBack) {
     test::FakeMailer mailer;
     test::ScriptedPrompter script;

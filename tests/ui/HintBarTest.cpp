@@ -1,5 +1,5 @@
 #include "FakeHintTimer.h"
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "core/CpLiteral.h"
 #include "ui/HintBar.h"
 #include "ui/HintTagParser.h"

@@ -1,4 +1,4 @@
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "ui/LurBtn.h"
 
 #include <gtest/gtest.h>

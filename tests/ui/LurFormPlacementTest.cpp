@@ -1,6 +1,6 @@
 // Windows inside the test host: moving and sizing by the frame, size limits, maximized,
 // minimized and cascaded placement, docking halves, and the transfer protocol.
-#include "LurFormFixture.h"
+#include "support/LurFormFixture.h"
 
 #include "core/Exceptions.h"
 #include "ui/Przerzut.h"

@@ -1,13 +1,13 @@
 // The base form inside a test host: creation and the sub-window rule, activation and looks,
 // blocked windows, the key preview, help, and closing.
-#include "LurFormFixture.h"
+#include "support/LurFormFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/vcl/FormMessages.h"
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "WidgetProbe.h"
+#include "support/WidgetProbe.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "ui/vcl/FormMessages.h"
@@ -9,6 +9,9 @@
 #include "ui/vcl/VclText.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include <QTest>
 #include <QTimer>
@@ -35,6 +38,23 @@ TEST(VclText, Cp1250RoundTripAndSymbolFaces) {
     EXPECT_EQ(SymbolText(TSymbolFace::Marlett, "r"), QString::fromUtf8("✕"));
     EXPECT_EQ(SymbolFaceOf("Wingdings"), TSymbolFace::Wingdings);
     EXPECT_EQ(SymbolFaceOf("Arial"), TSymbolFace::None);
+}
+
+// Every break of the program's texts is one break on the screen: CR LF must not become an
+// empty line, and a one-line caption loses its breaks.
+TEST(VclText, LineBreakVariants) {
+    struct Case {
+        std::string in;
+        const char* lines;
+        const char* oneLine;
+    };
+    for (const Case& c : std::vector<Case>{{"a\r\nb", "a\nb", "a b"},
+                                           {"a\rb\nc", "a\nb\nc", "a b c"},
+                                           {"a\r\n\r\nb", "a\n\nb", "a  b"},
+                                           {"Błąd\r"_cp, "Błąd\n", "Błąd "}}) {
+        EXPECT_EQ(ToQLinie(c.in), QString::fromUtf8(c.lines)) << c.in;
+        EXPECT_EQ(ToQJednaLinia(c.in), QString::fromUtf8(c.oneLine)) << c.in;
+    }
 }
 
 TEST(VclAlignLayout, TopBottomLeftRightClientInThatOrder) {

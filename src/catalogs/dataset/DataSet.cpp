@@ -550,17 +550,12 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<TFieldValu
     CheckBrowseMode();
     const auto fields = FieldList(keyFields);
     auto mark = GetBookmark();
-    DisableControls();
+    TBezKontrolek bez(*this);
     bool found = false;
-    try {
-        for (First(); !Eof(); Next())
-            if (ValuesMatch(fields, values)) { found = true; break; }
-        if (!found && mark) GotoBookmark(mark);
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
+    for (First(); !Eof(); Next())
+        if (ValuesMatch(fields, values)) { found = true; break; }
+    if (!found && mark) GotoBookmark(mark);
+    bez.Zwolnij();
     return found;
 }
 
@@ -571,16 +566,11 @@ TFieldValue TDataSet::Lookup(const std::string& keyFields, const std::vector<TFi
     TField& result = FieldByName(resultField);
     auto mark = GetBookmark();
     TFieldValue value;
-    DisableControls();
-    try {
-        for (First(); !Eof(); Next())
-            if (ValuesMatch(fields, values)) { value = result.Value(); break; }
-        if (mark) GotoBookmark(mark);
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
+    TBezKontrolek bez(*this);
+    for (First(); !Eof(); Next())
+        if (ValuesMatch(fields, values)) { value = result.Value(); break; }
+    if (mark) GotoBookmark(mark);
+    bez.Zwolnij();
     return value;
 }
 

@@ -351,4 +351,30 @@ private:
 // Field values between types, as field reads convert them.
 std::string FieldValueText(const TFieldValue& value);
 
+// Holds the controls attached to a data set for a scope (DisableControls / EnableControls).
+// `Zwolnij` lets them go where a failure of their refresh (a grid re-reading a page from the
+// service) must reach the caller; a scope left without it, by an exception or early return,
+// lets them go in the destructor, where such a failure is dropped rather than thrown.
+class TBezKontrolek {
+public:
+    explicit TBezKontrolek(TDataSet& d) : d_(&d) { d_->DisableControls(); }
+    ~TBezKontrolek() {
+        if (!d_) return;
+        try {
+            d_->EnableControls();
+        } catch (...) {
+        }
+    }
+    void Zwolnij() {
+        TDataSet* d = d_;
+        d_ = nullptr;
+        if (d) d->EnableControls();
+    }
+    TBezKontrolek(const TBezKontrolek&) = delete;
+    TBezKontrolek& operator=(const TBezKontrolek&) = delete;
+
+private:
+    TDataSet* d_;
+};
+
 }  // namespace lurax

@@ -2,6 +2,7 @@
 
 #include "catalogs/dbase/DbfError.h"
 #include "catalogs/dbase/DbfSettings.h"
+#include "core/Classes.h"
 #include "core/CpLiteral.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace lurax::dbase {
 namespace fs = std::filesystem;
 
 DbfFile::DbfFile(DbfFile&& other) noexcept
-    : fd_(other.fd_), writable_(other.writable_), path_(std::move(other.path_)) {
+    : fd_(other.fd_), io_(other.io_), writable_(other.writable_), path_(std::move(other.path_)) {
     other.fd_ = -1;
 }
 
@@ -25,6 +26,7 @@ DbfFile& DbfFile::operator=(DbfFile&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = other.fd_;
+        io_ = other.io_;
         writable_ = other.writable_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
@@ -35,13 +37,14 @@ DbfFile& DbfFile::operator=(DbfFile&& other) noexcept {
 DbfFile::~DbfFile() { Close(); }
 
 void DbfFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) io_->Close(fd_);
     fd_ = -1;
 }
 
 DbfFile DbfFile::Open(const fs::path& path, bool writable) {
     DbfFile f;
-    f.fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    f.io_ = &CurrentFileIo();
+    f.fd_ = f.io_->Open(path.string(), writable ? O_RDWR : O_RDONLY, 0);
     if (f.fd_ < 0) {
         const int err = errno;
         if (err == ENOENT) RaiseDbf(DbfErrorKind::NotFound, "Nie znaleziono pliku"_cp, path.string());
@@ -54,7 +57,8 @@ DbfFile DbfFile::Open(const fs::path& path, bool writable) {
 
 DbfFile DbfFile::CreateNew(const fs::path& path) {
     DbfFile f;
-    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    f.io_ = &CurrentFileIo();
+    f.fd_ = f.io_->Open(path.string(), O_RDWR | O_CREAT | O_EXCL, 0666);
     if (f.fd_ < 0) {
         const int err = errno;
         if (err == EEXIST) RaiseDbf(DbfErrorKind::AlreadyExists, "Plik już istnieje"_cp, path.string());
@@ -66,15 +70,15 @@ DbfFile DbfFile::CreateNew(const fs::path& path) {
 }
 
 std::uint64_t DbfFile::Size() const {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) RaiseSystem("Błąd odczytu pliku"_cp, Name(), errno);
-    return static_cast<std::uint64_t>(st.st_size);
+    const int64_t size = io_->FileSize(fd_);
+    if (size < 0) RaiseSystem("Błąd odczytu pliku"_cp, Name(), errno);
+    return static_cast<std::uint64_t>(size);
 }
 
 void DbfFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
     auto* p = static_cast<char*>(data);
     while (size > 0) {
-        const ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(offset));
+        const int64_t n = io_->ReadAt(fd_, p, static_cast<int64_t>(size), static_cast<int64_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             RaiseSystem("Błąd odczytu pliku"_cp, Name(), errno);
@@ -89,7 +93,7 @@ void DbfFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
 void DbfFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd_, p, size, static_cast<off_t>(offset));
+        const int64_t n = io_->WriteAt(fd_, p, static_cast<int64_t>(size), static_cast<int64_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             RaiseSystem("Błąd zapisu pliku"_cp, Name(), errno);
@@ -101,11 +105,11 @@ void DbfFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) 
 }
 
 void DbfFile::Truncate(std::uint64_t size) {
-    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) RaiseSystem("Błąd zapisu pliku"_cp, Name(), errno);
+    if (io_->Truncate(fd_, static_cast<int64_t>(size)) != 0) RaiseSystem("Błąd zapisu pliku"_cp, Name(), errno);
 }
 
 void DbfFile::Sync() {
-    if (::fsync(fd_) != 0) RaiseSystem("Błąd zapisu pliku"_cp, Name(), errno);
+    if (io_->Sync(fd_) != 0) RaiseSystem("Błąd zapisu pliku"_cp, Name(), errno);
 }
 
 bool DbfFile::TryLock(std::int64_t offset, bool exclusive) {

@@ -1,12 +1,18 @@
 // One open file of a table (data or memo): positioned reads and writes that either complete
 // or raise, the file's size, and the open-file-description locks that let several copies of
 // the program share a table. Also the case-insensitive resolution of table file names.
+// Data goes through the program's file layer (core/Classes.h) current at opening, so tests
+// can fail a write or a flush the way a full or broken disk does.
 // A DbfFile belongs to the thread that uses its table.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace lurax {
+class FileIo;
+}
 
 namespace lurax::dbase {
 
@@ -51,6 +57,7 @@ public:
 
 private:
     int fd_ = -1;
+    FileIo* io_ = nullptr;
     bool writable_ = false;
     std::filesystem::path path_;
 };

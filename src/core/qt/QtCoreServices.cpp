@@ -5,6 +5,7 @@
 #include "core/Timers.h"
 #include "core/qt/ext_Czekanie_qt.h"
 #include "platform/CodePage.h"
+#include "ui/vcl/VclText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,14 +45,8 @@ public:
     }
 };
 
-QString Q(const std::string& cp1250) {
-    QString s = QString::fromStdString(ToUtf8(cp1250));
-    s.replace('\r', '\n');
-    return s;
-}
-
 bool FatalBox(const std::string& caption, const std::string& text, bool ask) {
-    QMessageBox box(QMessageBox::Critical, Q(caption), Q(text),
+    QMessageBox box(QMessageBox::Critical, ToQLinie(caption), ToQLinie(text),
                     ask ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);

@@ -14,4 +14,20 @@ std::string FromQ(const QString& text, CodePage cp) {
     return FromUtf8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), cp);
 }
 
+namespace {
+
+QString Breaks(std::string_view text, CodePage cp, QChar with) {
+    QString s = ToQ(text, cp);
+    s.replace(QLatin1String("\r\n"), QString(with));
+    s.replace(QLatin1Char('\r'), with);
+    if (with != QLatin1Char('\n')) s.replace(QLatin1Char('\n'), with);
+    return s;
+}
+
+}  // namespace
+
+QString ToQLinie(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char('\n')); }
+
+QString ToQJednaLinia(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char(' ')); }
+
 }  // namespace lurax

@@ -14,4 +14,10 @@ namespace lurax {
 QString ToQ(std::string_view text, CodePage cp = CodePage::Cp1250);
 std::string FromQ(const QString& text, CodePage cp = CodePage::Cp1250);
 
+// The program's texts break lines at CR LF, CR or LF; Qt's labels and boxes at LF alone.
+// Each break becomes one LF (CR LF is one break, not two).
+QString ToQLinie(std::string_view text, CodePage cp = CodePage::Cp1250);
+// The same text on one line: each break becomes one blank (for captions and status lines).
+QString ToQJednaLinia(std::string_view text, CodePage cp = CodePage::Cp1250);
+
 }  // namespace lurax
