@@ -3,7 +3,6 @@
 #include "core/SysUtils.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace lurax {
 namespace {
@@ -25,20 +24,10 @@ constexpr Extended kTolerancja = 1e-6L;
 
 }  // namespace
 
-// std::trunc of an extended value, without the library call and its control-word switches
-// (rounding is the calculation's hottest routine). Below 2^63 the conversion to a 64-bit
-// integer truncates exactly; from 2^63 on every extended value is already whole. The sign
-// of a zero result may differ from std::trunc's, which the callers below do not see.
-static inline Extended Obetnij(Extended q) {
-    constexpr Extended kCalkowite = 9223372036854775808.0L;  // 2^63
-    if (q > -kCalkowite && q < kCalkowite) return static_cast<Extended>(static_cast<std::int64_t>(q));
-    return std::trunc(q);  // whole already, or infinite or NaN
-}
-
 void ZaokraglijDo(Extended& X, Extended step) {
     if (step == 0.0L) return;
     const Extended q = X / step;
-    Extended n = Obetnij(q);
+    Extended n = std::trunc(q);
     const Extended f = q - n;
     // Compared as f - 0.5 and f + 0.5 in extended precision, never as f against 0.499999:
     // that is how amounts have always been rounded, down to the last bit.
