@@ -10,6 +10,7 @@
 #include "platform/PrivateTemp.h"
 #include "print/qt/DrukQt.h"
 #include "shell/uMain.h"
+#include "shell/uMainFormMenu.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
@@ -109,7 +110,10 @@ int RunMainWindow() {
     TMainMenu& menu = PodlaczMenu(*main);
     // The start-up steps run from the start message, once the window is on the screen;
     // their last one opens the file given on the command line.
-    PodlaczMenuDoStartu(PodlaczStart(*main), menu);
+    TStart& start = PodlaczStart(*main);
+    PodlaczMenuDoStartu(start, menu);
+    // The start panel stands in for the progress window of the start-up steps.
+    PodlaczPanelStartowy(*main, menu, start);
     TSingleInstance handoff;
     handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());
