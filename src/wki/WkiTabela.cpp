@@ -247,6 +247,8 @@ void TWkiTabela::WczytajXml(const pugi::xml_node& el) {
 }
 
 std::string TWkiTabela::TekstXml() {
+    // Cells waiting as "?" are worked out first, so a file reads back as it was written.
+    Wiersze.Przelicz();
     pugi::xml_document dok;
     pugi::xml_node el = dok.append_child("tabela");
     ZapiszXml(el);
