@@ -308,7 +308,7 @@ std::string TWkiKolWart::getWartosc() {
             TWkiKolumna& cena = Kom(fCena);
             if (cena.Tekst() == "?") {
                 Wroc(w);
-                throw EWkiError("TWkiKolWart.getWartosc - zapętlenie");
+                throw EWkiError("TWkiKolWart.getWartosc - zapętlenie"_cp);
             }
             const Extended c = JakoLiczba(cena).Liczba();
             Wroc(w);

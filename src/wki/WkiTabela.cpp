@@ -105,6 +105,7 @@ std::unique_ptr<TWkiKolumna> TWkiTabela::KlasaKolumny(const std::string& typ) {
     // A kind this table does not know keeps its cells and its key, so the file keeps it too.
     auto k = std::make_unique<TWkiKolumna>();
     k->UstawKlucz(typ);
+    k->Szerokosc = k->SzerokoscDomyslna();
     return k;
 }
 
