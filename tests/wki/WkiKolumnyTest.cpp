@@ -126,6 +126,39 @@ TEST_F(WkiKolumny, SubRowSumsClimbTheTree) {
     x.AnulujEdycje();
 }
 
+// The CPV check: "-" empties the cell, a known code takes the dictionary's form, an unknown
+// one keeps the editor in the field and opens the chooser.
+TEST_F(WkiKolumny, CpvCodeChecked) {
+    struct Slownik : IWkiSlownikCpv {
+        bool Znajdz(const std::string& kod, std::string& znaleziony) override {
+            if (kod.compare(0, 8, "45000000") != 0) return false;
+            znaleziony = "45000000-7";
+            return true;
+        }
+    };
+    auto poprzednia = TWkiKolCPV::FabrykaSlownika();
+    TWkiKolCPV::FabrykaSlownika() = [] { return std::unique_ptr<IWkiSlownikCpv>(std::make_unique<Slownik>()); };
+    TWkiWiersz& w = t.Wiersze.Dodaj();
+    EdytorTestowy ed;
+    w.RozpocznijEdycje(ed);
+    EXPECT_TRUE(ed.Wpisz(w, test::kCpv, "45000000"));
+    EXPECT_EQ(w.TekstEdycji(test::kCpv), "45000000-7");
+    EXPECT_FALSE(ed.Wpisz(w, test::kCpv, "99999999"));
+    EXPECT_TRUE(ed.F4);
+    EXPECT_TRUE(ed.Wpisz(w, test::kCpv, " - "));
+    EXPECT_EQ(w.TekstEdycji(test::kCpv), "");
+    // F4 in the field asks the window for the chooser with the field's text.
+    std::string zdarzenie;
+    t.OnKolumna = [&](TWkiKolumna&, int kod, const std::string& tekst) { zdarzenie = std::to_string(kod) + ":" + tekst; };
+    ed.Pole = "4500";
+    int klawisz = kWkiKlawiszF4;
+    w.Komorka(test::kCpv).KlawiszPola(ed, klawisz, 0);
+    EXPECT_EQ(klawisz, 0);
+    EXPECT_EQ(zdarzenie, "4:4500");
+    w.AnulujEdycje();
+    TWkiKolCPV::FabrykaSlownika() = poprzednia;
+}
+
 TEST(WkiKolLP, Successors) {
     const std::pair<const char*, const char*> przypadki[] = {
         {"1", "2"}, {"09", "10"}, {"007", "008"}, {"99", "100"}, {"1a", "1b"}, {"xx", "xy"}, {"", "1"}};

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -266,13 +267,29 @@ TEST_F(WkiPlik, DamagedAndOversizedFilesAreRefused) {
             t.Otworz(false, plik);
             ADD_FAILURE() << p.opis << ": loaded";
         } catch (const Exception& e) {
-            if (!p.komunikat.empty()) EXPECT_EQ(e.Message(), p.komunikat) << p.opis;
+            if (!p.komunikat.empty()) {
+                EXPECT_EQ(e.Message(), p.komunikat) << p.opis;
+            }
         }
         EXPECT_FALSE(t.Otwarta()) << p.opis;
         EXPECT_EQ(t.Kolumny.Count(), 0) << p.opis;
         EXPECT_THROW(t.Zapisz(), EWkiError) << p.opis;
         EXPECT_EQ(Czytaj(plik).size(), p.tresc.size()) << p.opis;
     }
+}
+
+// An account's tables live in its lasting data folder, never in the temporary slot.
+TEST_F(WkiPlik, AccountFolder) {
+    const char* stary = std::getenv("XDG_DATA_HOME");
+    const std::string poprzedni = stary ? stary : "";
+    setenv("XDG_DATA_HOME", tmp.Path().c_str(), 1);
+    const std::string katalog = KatalogWKIKonta("jan.kowalski");
+    EXPECT_EQ(katalog, tmp.Path() + "/lurax/jan.kowalski/WKI/");
+    EXPECT_EQ(fs::status(katalog).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_THROW(KatalogWKIKonta("../inne"), EWkiError);
+    EXPECT_THROW(KatalogWKIKonta(".."), EWkiError);
+    if (stary) setenv("XDG_DATA_HOME", poprzedni.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 // Inputs the fuzzer found troublesome are replayed: each must end in a load or an error.

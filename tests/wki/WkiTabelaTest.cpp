@@ -2,18 +2,11 @@
 // notices, opening and closing, the deny-write lock, saving and loading, damaged files.
 #include "WkiTestSupport.h"
 
-#include "core/Classes.h"
-#include "support/FaultyFileIo.h"
-#include "support/Golden.h"
-#include "support/RunTool.h"
 #include "support/TempDir.h"
-#include "wki/WkiXml.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace lurax {
 namespace {
@@ -30,13 +23,6 @@ std::vector<std::string> Lp(const TWkiWiersze& l) {
     std::vector<std::string> v;
     for (int i = 0; i < l.Count(); ++i) v.push_back(l.Wiersz(i).Tekst(kLp));
     return v;
-}
-
-std::string Czytaj(const std::string& plik) {
-    std::ifstream in(plik, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class WkiTabela : public ::testing::Test {
@@ -104,6 +90,13 @@ TEST_F(WkiTabela, VisiblePositionsAndExpanding) {
     EXPECT_EQ(a11.Nadrzedny(), &a1);
     a.setRozwiniety(false);
     EXPECT_EQ(b.PozycjaWidoku(), 1);
+    // Marks are set and tested for the whole tree.
+    t.UstawZnacznik(2, true);
+    EXPECT_TRUE(a11.Znacznik(2) && b.Znacznik(2) && t.JestZnacznik(2));
+    t.UstawZnacznik(2, false);
+    a11.UstawZnacznik(3, true);
+    EXPECT_FALSE(t.JestZnacznik(2));
+    EXPECT_TRUE(t.JestZnacznik(3));
 }
 
 // Changes that only move a computed cell tell nobody; the changed flag follows the notices.

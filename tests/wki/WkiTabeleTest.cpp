@@ -39,7 +39,9 @@ TEST(WkiTabele, InitialLayouts) {
         TWkiWiersz& w = wzor.Wiersze.Wiersz(i);
         EXPECT_EQ(w.Podwiersze().Count(), podwiersze[i]) << i;
         EXPECT_FALSE(w.Rozwiniety());
-        if (w.MaPodwiersze()) EXPECT_EQ(w.Podwiersze().Wiersz(w.Podwiersze().Count() - 1).Tekst(0), std::to_string(podwiersze[i]));
+        if (w.MaPodwiersze()) {
+            EXPECT_EQ(w.Podwiersze().Wiersz(w.Podwiersze().Count() - 1).Tekst(0), std::to_string(podwiersze[i]));
+        }
     }
     TWkiTabPkpp kpp;
     kpp.Wyczysc(true);
