@@ -1,5 +1,8 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "shell/uAbout.h"
+#include "shell/uInstRozsz.h"
+
 #include <cstring>
 
 namespace lurax {
@@ -8,7 +11,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},     {"TWermatReader", "estimate"}, {"TKosztPoziomy", "estimate"},
-        {"TKoloryKoszt", "shell"},      {"TUstawKoszt", "shell"},      {"TAboutForm", "shell"},
+        {"TKoloryKoszt", "settings"},   {"TUstawKoszt", "settings"},      {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},        {"TWydrukiOpcje", "print"},    {"TWydrukiPodglad", "print"},
         {"TKnrNazwy", "knr"},           {"TKnrNormy", "knr"},          {"TKnrNScal", "knr"},
         {"TKnrUsuwBlok", "knr"},        {"TKnrWykAth", "exchange"},    {"TCenMater", "prices"},
@@ -19,9 +22,16 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     return okna;
 }
 
+void RejestrujOknaPowloki() {
+    RejestrujOknoAbout();
+    RejestrujOknoSkojarzen();
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
-    static const std::vector<TBibliotekaOkien> biblioteki = {};
+    static const std::vector<TBibliotekaOkien> biblioteki = {
+        {"shell", RejestrujOknaPowloki},
+    };
     return biblioteki;
 }
 

@@ -24,6 +24,9 @@ struct TBibliotekaOkien {
 };
 const std::vector<TBibliotekaOkien>& BibliotekiOkien();
 
+// The shell's own windows (About, file associations).
+void RejestrujOknaPowloki();
+
 // Registers the windows of every library built in (idempotent).
 void RejestrujOkna();
 

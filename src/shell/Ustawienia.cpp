@@ -1,6 +1,7 @@
 #include "shell/Ustawienia.h"
 
 #include "print/Jednostki.h"
+#include "ui/edit/kalk.h"
 
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
@@ -282,6 +283,10 @@ void WczytajUstawienia(TMyIniFile& ini) {
         if (k.kierunek & kCzyt) Czytaj(ini, k);
     SetSymbKos(SymbKos1, SymbKos2);
     UstawWydruki_WspMM(ParametrySystemu.Wydruki_WspMM);
+    // The number fields' operand window remembers its last operands between runs.
+    const TUstawieniaOgolne& uo = UstawieniaOgolne;
+    PamiecKalk() = {static_cast<Single>(uo.KalkMnoz), static_cast<Single>(uo.KalkDziel),
+                    static_cast<Single>(uo.KalkPlus), static_cast<Single>(uo.KalkMinus)};
     g_bledyDodane = 0;
     PoziomZaokraglania = 5;
     CzytajHasloICB(ini);
@@ -302,6 +307,11 @@ void ZapiszUstawienia(TMyIniFile& ini) {
     g_wersjaDoZapisu = WersjaDoZapisu();
     g_poziomDoZapisu = PoziomZaokraglania;
     g_zapisCenWlasnych = false;
+    const TPamiecKalk& kalk = PamiecKalk();
+    UstawieniaOgolne.KalkMnoz = kalk.Mnoz;
+    UstawieniaOgolne.KalkDziel = kalk.Dziel;
+    UstawieniaOgolne.KalkPlus = kalk.Plus;
+    UstawieniaOgolne.KalkMinus = kalk.Minus;
 
     for (const Klucz& k : Schemat()) {
         if (!(k.kierunek & kPis)) continue;

@@ -1,6 +1,7 @@
 // The program's settings: defaults from an empty file, the round trip, keys of other
 // versions, the read rules and the password kept out of the file.
 #include "shell/Ustawienia.h"
+#include "ui/edit/kalk.h"
 
 #include "core/ProgramState.h"
 #include "core/ext_EMail.h"
@@ -107,6 +108,7 @@ TEST_F(UstawieniaTest, ChangedValuesRoundTripAndForeignKeysStay) {
     const std::string tekst = Przebieg(obcy);
     EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
     EXPECT_EQ(UstawieniaOgolne.KalkMnoz, 2.5L);
+    EXPECT_EQ(PamiecKalk().Mnoz, 2.5f);  // the operand window starts with the saved operand
     EXPECT_EQ(UstawieniaOgolne.KatExportXLS, "/dom/xls/");
     EXPECT_EQ(KoloryKosztorys.fcR, 255);
     EXPECT_TRUE(UstawieniaDrukarki.DwieStrony);

@@ -232,14 +232,20 @@ QWidget* DockedShot() {
 }  // namespace
 
 const std::vector<GalleryShot>& GalleryShots() {
-    static const std::vector<GalleryShot> shots = {
+    static const std::vector<GalleryShot> shots = [] {
+        std::vector<GalleryShot> all = {
         {"hintbar", "hint bar: plain, tags, symbol face, error, inactive, timed hint", HintBarShot},
         {"lurbtn", "key buttons: colours, layouts, states and every key face", LurBtnShot},
         {"balloon", "balloons: no beak and the twelve beak placements, close cross and text", BalloonShot},
         {"bajery", "panels with bevels and a second caption, arrows, marking picture, dotted lines", BajeryShot},
         {"forms", "base forms: inactive, blocked owner with its active sub-window, caption buttons", FormsShot},
         {"docked", "two base forms docked side by side, the right one active", DockedShot},
-    };
+        };
+        for (const GalleryShot& s : EditShots()) all.push_back(s);
+        for (const GalleryShot& s : GridGalleryShots()) all.push_back(s);
+        for (const GalleryShot& s : ShellShots()) all.push_back(s);
+        return all;
+    }();
     return shots;
 }
 

@@ -14,5 +14,11 @@ struct GalleryShot {
 };
 
 const std::vector<GalleryShot>& GalleryShots();
+// The edit controls' shots (Shots_Edit.cpp).
+std::vector<GalleryShot> EditShots();
+// The shell's windows (Shots_Shell.cpp).
+std::vector<GalleryShot> ShellShots();
+// The grids' shots (GridShots.cpp), listed after the others.
+const std::vector<GalleryShot>& GridGalleryShots();
 
 }  // namespace lurax

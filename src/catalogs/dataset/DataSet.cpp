@@ -49,6 +49,37 @@ void TDataLink::SetBufferCount(int count) {
     if (dataSet_) dataSet_->UpdateBufferCount();
 }
 
+bool TDataLink::Active() const { return dataSet_ && dataSet_->Active(); }
+
+int TDataLink::FirstRecord() const {
+    const TDataSet& d = *dataSet_;
+    const int lowest = std::max(0, d.activeRecord_ - bufferCount_ + 1);
+    const int highest = std::max(lowest, std::min(d.activeRecord_, d.bufferCount_ - bufferCount_));
+    return std::clamp(firstRecord_, lowest, highest);
+}
+
+void TDataLink::UpdateRange(int distance) {
+    if (!Active()) return;
+    firstRecord_ += distance;
+    firstRecord_ = FirstRecord();
+}
+
+int TDataLink::RecordCount() const {
+    if (!Active()) return 0;
+    return std::clamp(dataSet_->recordCount_ - FirstRecord(), 0, bufferCount_);
+}
+
+int TDataLink::ActiveRecord() const {
+    if (!Active()) return 0;
+    return dataSet_->activeRecord_ - FirstRecord();
+}
+
+void TDataLink::SetActiveRecord(int index) {
+    if (!Active()) return;
+    const int record = FirstRecord() + index;
+    if (record >= 0 && record < dataSet_->recordCount_) dataSet_->activeRecord_ = record;
+}
+
 // ---------------------------------------------------------------- fields
 
 TDataSet::TDataSet() = default;
@@ -664,11 +695,13 @@ void TDataSet::DataSetChangedEvent() { NotifyChanged(); }
 
 void TDataSet::NotifyChanged() {
     if (disableCount_ > 0) { pendingChange_ = true; return; }
+    for (TDataLink* l : links_) l->UpdateRange(0);
     for (TDataLink* l : std::vector<TDataLink*>(links_)) l->DataSetChanged();
 }
 
 void TDataSet::NotifyScrolled(int distance) {
     if (disableCount_ > 0) { pendingChange_ = true; return; }
+    for (TDataLink* l : links_) l->UpdateRange(distance);
     for (TDataLink* l : std::vector<TDataLink*>(links_)) l->DataSetScrolled(distance);
 }
 
@@ -678,6 +711,7 @@ void TDataSet::NotifyRecordChanged(TField* field) {
 }
 
 void TDataSet::NotifyActive() {
+    for (TDataLink* l : links_) l->firstRecord_ = 0;
     for (TDataLink* l : std::vector<TDataLink*>(links_)) l->ActiveChanged();
 }
 

@@ -153,6 +153,16 @@ public:
     int BufferCount() const { return bufferCount_; }
     void SetBufferCount(int count);
 
+    // The link's own view of the data set's window: at most `BufferCount` records that
+    // always hold the active record, kept on the same records while the window shifts.
+    bool Active() const;
+    int RecordCount() const;
+    int ActiveRecord() const;
+    // Points the data set's active record at record `index` of the view, without any
+    // notification: a control reads the fields of each row it draws this way and puts the
+    // old index back.
+    void SetActiveRecord(int index);
+
     virtual void ActiveChanged() {}
     virtual void DataSetChanged() {}
     virtual void DataSetScrolled(int /*distance*/) {}
@@ -160,8 +170,14 @@ public:
     virtual void EditingChanged() {}
 
 private:
+    friend class TDataSet;
+    // Follows a shift of the window by `distance` buffers and keeps the active record inside.
+    void UpdateRange(int distance);
+    int FirstRecord() const;
+
     TDataSet* dataSet_ = nullptr;
     int bufferCount_ = 1;
+    int firstRecord_ = 0;
 };
 
 class TDataSet {

@@ -1,5 +1,7 @@
 #include "ui/vcl/VclText.h"
 
+#include "core/ext_Kody.h"
+
 namespace lurax {
 
 QString ToQ(std::string_view text, CodePage cp) {
@@ -29,5 +31,34 @@ QString Breaks(std::string_view text, CodePage cp, QChar with) {
 QString ToQLinie(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char('\n')); }
 
 QString ToQJednaLinia(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char(' ')); }
+
+namespace {
+
+// The cp1250 characters that the internal code's extra characters stand for.
+constexpr struct { unsigned char cp; char16_t u; } kKodWewnExtra[] = {{0xDD, 0xFB01}, {0xF8, 0x00B2}, {0xD9, 0x00B3}};
+
+}  // namespace
+
+QString ToQKodWewn(std::string_view text) {
+    QString out;
+    for (unsigned char b : ZKoduWewn(text)) {
+        char16_t u = ToUnicode(CodePage::Cp1250, b);
+        for (const auto& x : kKodWewnExtra)
+            if (x.cp == b) u = x.u;
+        out.append(QChar(u));
+    }
+    return out;
+}
+
+std::string FromQKodWewn(const QString& text) {
+    std::string cp;
+    for (QChar c : text) {
+        int b = FromUnicode(CodePage::Cp1250, c.unicode());
+        for (const auto& x : kKodWewnExtra)
+            if (x.u == c.unicode()) b = x.cp;
+        cp += b < 0 || c.isSurrogate() ? '?' : char(b);
+    }
+    return NaKodWewn(cp);
+}
 
 }  // namespace lurax

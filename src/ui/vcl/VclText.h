@@ -20,4 +20,10 @@ QString ToQLinie(std::string_view text, CodePage cp = CodePage::Cp1250);
 // The same text on one line: each break becomes one blank (for captions and status lines).
 QString ToQJednaLinia(std::string_view text, CodePage cp = CodePage::Cp1250);
 
+// Texts in the internal letter code of the estimate texts (core/ext_Kody.h): the Polish
+// letters, and the three characters the program's own fonts draw as the ligature "fi" and
+// the superscripts two and three. A character the code lacks becomes "?".
+QString ToQKodWewn(std::string_view text);
+std::string FromQKodWewn(const QString& text);
+
 }  // namespace lurax

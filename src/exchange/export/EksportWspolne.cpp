@@ -1,0 +1,99 @@
+#include "exchange/export/EksportWspolne.h"
+
+#include "catalogs/zbWyk.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Tekst.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Wartosci.h"
+
+namespace lurax {
+
+std::string NazwaEksport(std::string_view tekst) { return UsunZnacznikBraku(ZKoduWewnEksport(tekst)); }
+
+std::string Skroc255(std::string_view tekst) { return SkrocTekst(tekst, 255); }
+
+std::vector<std::pair<std::string, std::string>> DaneTytulowe(TWermat2& k, const std::string& slowoNazwy) {
+    const TNazwyKoszt& n = k.Nazwy();
+    std::vector<std::pair<std::string, std::string>> wiersze;
+    auto dodaj = [&](std::string etykieta, std::string tekst) {
+        if (!tekst.empty()) wiersze.emplace_back(std::move(etykieta), Skroc255(tekst));
+    };
+    auto polacz = [&](std::initializer_list<int> pola) {
+        std::string t;
+        for (int p : pola) {
+            const std::string s = n.getPole(p);
+            if (s.empty()) continue;
+            if (!t.empty()) t += '\n';
+            t += s;
+        }
+        return t;
+    };
+    if (n.PodzialBudObRR()) {
+        dodaj("Inwestor:", polacz({7, 8, 9}));
+        dodaj("Budowa:", CRLFNaLF(n.getPole(2)));
+        dodaj("Obiekt:", CRLFNaLF(n.getPole(3)));
+        dodaj("Rodzaj robót:"_cp, CRLFNaLF(n.getPole(4)));
+        dodaj("Lokalizacja:", polacz({5, 6}));
+    } else {
+        dodaj(slowoNazwy, CRLFNaLF(n.getPole(1)));
+    }
+    return wiersze;
+}
+
+std::string PodstawaEksport(const TPozycja& p, TZbWyk* wyk) {
+    std::string slowo;
+    std::function<std::string(std::string_view)> katalog;
+    if (wyk) katalog = [&](std::string_view) { return wyk->TypKatalogu(p.Symbol()); };
+    PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), katalog, slowo);
+    return slowo;
+}
+
+void NarzutyGrupy(const TGrupa& g, Extended& koszty, Extended& zysk) {
+    const TWartosciX& z = g.WartosciPoz().WartosciPozZwykle();
+    Extended wPozycjach[2] = {0, 0};
+    const TPozycje& lista = g.Pozycje();
+    for (int i = 1; i <= lista.GetCount(); ++i) {
+        const TPozycja& p = *lista.GetItem(i);
+        if (p.PoliczonaJako > 1) continue;
+        wPozycjach[0] += p.WartosciPoz().KosztyOgolne;
+        wPozycjach[1] += p.WartosciPoz().Zysk;
+    }
+    koszty = z.KosztyOgolne - wPozycjach[0];
+    zysk = z.Zysk - wPozycjach[1];
+}
+
+std::string SumaFormula(const std::vector<std::string>& pieces, int limit, char separator) {
+    auto join = [&](size_t from, size_t to) {
+        std::string s = "SUM(";
+        for (size_t i = from; i < to; ++i) {
+            if (i > from) s += separator;
+            s += pieces[i];
+        }
+        return s + ")";
+    };
+    if (pieces.size() <= static_cast<size_t>(limit)) return join(0, pieces.size());
+    std::vector<std::string> blocks;
+    for (size_t i = 0; i < pieces.size(); i += static_cast<size_t>(limit))
+        blocks.push_back(join(i, std::min(pieces.size(), i + static_cast<size_t>(limit))));
+    return SumaFormula(blocks, limit, separator);
+}
+
+std::vector<std::string> ZakresyWierszy(const std::string& kolumna, const std::vector<int>& wiersze) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < wiersze.size();) {
+        size_t j = i;
+        while (j + 1 < wiersze.size() && wiersze[j + 1] == wiersze[j] + 1) ++j;
+        std::string s = kolumna + std::to_string(wiersze[i]);
+        if (j > i) s += ":" + kolumna + std::to_string(wiersze[j]);
+        out.push_back(std::move(s));
+        i = j + 1;
+    }
+    return out;
+}
+
+}  // namespace lurax

@@ -1,0 +1,31 @@
+// The sheet builders of the .xlsx exports (internal to WydrukiExcel2*.cpp).
+// Main thread only.
+#pragma once
+
+#include "exchange/xlsx/ooXML.h"
+
+#include <string>
+
+namespace lurax {
+
+class IEksportPostep;
+class TWermat2;
+class TWermatLimit;
+class TZbWyk;
+
+// Writes the cell at the column named by its letters in the current row.
+void KomorkaTekst(TExcelXML& x, const char* kolumna, const std::string& tekst);
+void KomorkaLiczba(TExcelXML& x, const char* kolumna, double liczba);
+void KomorkaWzor(TExcelXML& x, const char* kolumna, const std::string& wzor);
+
+// The title block every sheet opens with.
+void BlokTytulowy(TExcelXML& x, TWermat2& k, const std::string& tytul);
+// The sum of a column over the rows of an area (nested SUMs past 255 pieces).
+std::string SumaObszaru(const TExcelXMLarea& obszar, const std::string& kolumna);
+
+void ArkuszTabela(TExcelXML& x, TWermat2& k, IEksportPostep& postep);
+void ArkuszKosztorys(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep);
+void ArkuszPrzedmiar(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep);
+void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep& postep);
+
+}  // namespace lurax

@@ -1,0 +1,229 @@
+#include "shell/Skojarzenia.h"
+
+#include "core/CpLiteral.h"
+#include "platform/CodePage.h"
+#include "platform/Process.h"
+#include "platform/XdgDirs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace lurax {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSekcjaDomyslnych = "[Default Applications]";
+
+std::string Czytaj(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Written to a temporary name beside the file, flushed and renamed: the user's mimeapps.list
+// holds other programs' defaults and must never be left half written.
+bool Zapisz(const fs::path& p, const std::string& tresc) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    const fs::path tmp = p.string() + ".tmp-lurax";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << tresc;
+        out.flush();
+        if (!out) return false;
+    }
+    fs::rename(tmp, p, ec);
+    if (ec) fs::remove(tmp, ec);
+    return !ec;
+}
+
+// A case-insensitive glob: "*.[lL][uU][rR]".
+std::string GlobBezWielkosci(const std::string& rozszerzenie) {
+    std::string g = "*.";
+    for (char c : rozszerzenie.substr(1)) {
+        g += '[';
+        g += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        g += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        g += ']';
+    }
+    return g;
+}
+
+std::string XmlTekst(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+std::string PakietMime() {
+    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const TTypSkojarzenia& t : TypySkojarzen()) {
+        x += "  <mime-type type=\"" + std::string(t.Mime) + "\">\n";
+        x += "    <comment>" + XmlTekst(ToUtf8(t.Opis)) + "</comment>\n";
+        x += "    <glob pattern=\"" + GlobBezWielkosci(t.Rozszerzenie) + "\"/>\n";
+        x += "  </mime-type>\n";
+    }
+    return x + "</mime-info>\n";
+}
+
+// The desktop entry's Exec key quotes the path as the entry specification asks.
+std::string CytujExec(const std::string& path) {
+    std::string out = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string WpisPulpitu(const std::string& program) {
+    std::string typy;
+    for (const TTypSkojarzenia& t : TypySkojarzen()) typy += std::string(t.Mime) + ";";
+    return "[Desktop Entry]\nType=Application\nName=Zenoliks Kosztorysowy e-LURAX\n"
+           "Comment=Kosztorysy budowlane\nExec=" + CytujExec(program) + " %f\nTerminal=false\nNoDisplay=true\n"
+           "MimeType=" + typy + "\nCategories=Office;\n";
+}
+
+// The lines of mimeapps.list, with the defaults' section found (added when missing).
+struct TListaAplikacji {
+    std::vector<std::string> linie;
+    std::size_t sekcja = 0, koniec = 0;  // header line and one past the section's last line
+
+    explicit TListaAplikacji(const std::string& tresc) {
+        std::istringstream in(tresc);
+        for (std::string l; std::getline(in, l);) linie.push_back(l);
+        sekcja = linie.size();
+        for (std::size_t i = 0; i < linie.size(); ++i)
+            if (linie[i] == kSekcjaDomyslnych) sekcja = i;
+        if (sekcja == linie.size()) linie.push_back(kSekcjaDomyslnych);
+        koniec = sekcja + 1;
+        while (koniec < linie.size() && (linie[koniec].empty() || linie[koniec][0] != '[')) ++koniec;
+    }
+    std::size_t Klucz(const std::string& mime) const {
+        for (std::size_t i = sekcja + 1; i < koniec; ++i)
+            if (linie[i].rfind(mime + "=", 0) == 0) return i;
+        return std::string::npos;
+    }
+    std::string Pierwszy(const std::string& mime) const {
+        const std::size_t i = Klucz(mime);
+        if (i == std::string::npos) return {};
+        const std::string v = linie[i].substr(mime.size() + 1);
+        return v.substr(0, v.find(';'));
+    }
+    void Ustaw(const std::string& mime) {
+        std::string reszta;
+        if (const std::size_t i = Klucz(mime); i != std::string::npos) {
+            std::istringstream in(linie[i].substr(mime.size() + 1));
+            for (std::string w; std::getline(in, w, ';');)
+                if (!w.empty() && w != kWpisPulpitu) reszta += w + ";";
+            linie[i] = mime + "=" + kWpisPulpitu + ";" + reszta;
+        } else {
+            linie.insert(linie.begin() + static_cast<std::ptrdiff_t>(koniec), mime + "=" + kWpisPulpitu + ";");
+            ++koniec;
+        }
+    }
+    // Our entry leaves the kind's list; another program's default stays as it is.
+    void Usun(const std::string& mime) {
+        const std::size_t i = Klucz(mime);
+        if (i == std::string::npos || Pierwszy(mime) != kWpisPulpitu) return;
+        std::string reszta;
+        std::istringstream in(linie[i].substr(mime.size() + 1));
+        for (std::string w; std::getline(in, w, ';');)
+            if (!w.empty() && w != kWpisPulpitu) reszta += w + ";";
+        if (reszta.empty()) {
+            linie.erase(linie.begin() + static_cast<std::ptrdiff_t>(i));
+            --koniec;
+        } else {
+            linie[i] = mime + "=" + reszta;
+        }
+    }
+    std::string Tekst() const {
+        std::string t;
+        for (const std::string& l : linie) t += l + "\n";
+        return t;
+    }
+};
+
+// The cache tools are quick; one that hangs is ended rather than holding the window.
+void Uruchom(const std::vector<std::string>& argv) {
+    pid_t pid = 0;
+    if (platform::StartProcess(argv, pid) != 0) return;
+    int kod = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (platform::ProcessEnded(pid, kod)) return;
+        ::usleep(10000);
+    }
+    platform::EndProcess(pid);
+}
+
+fs::path PlikListy(const TMiejscaSkojarzen& m) { return fs::path(m.Konfiguracja) / "mimeapps.list"; }
+
+}  // namespace
+
+const std::array<TTypSkojarzenia, 4>& TypySkojarzen() {
+    static const std::array<TTypSkojarzenia, 4> typy = {{
+        {".lur", "application/x-zenoliks-kosztorys", "Kosztorys Zivovorov"},
+        {".luz", "application/x-zenoliks-kosztzip", "Kosztorys Zivovorov - upakowany"},
+        {".ath", "application/x-zenoliks-kosztath", "Kosztorys w formacie ATH"},
+        {".wyd", "application/x-zenoliks-wydruk", "Wydruk kosztorysu z Zivovorov"},
+    }};
+    return typy;
+}
+
+TMiejscaSkojarzen MiejscaSkojarzen() {
+    TMiejscaSkojarzen m;
+    m.Dane = platform::XdgBase(platform::XdgKind::Data);
+    m.Konfiguracja = platform::XdgBase(platform::XdgKind::Config);
+    std::error_code ec;
+    m.Program = fs::read_symlink("/proc/self/exe", ec).string();
+    return m;
+}
+
+bool UstawSkojarzenia(const TMiejscaSkojarzen& m, const std::array<bool, 4>& zaznaczone, std::string* blad) {
+    auto nieudane = [blad](const fs::path& folder) {
+        if (blad) *blad = FromUtf8(folder.string());
+        return false;
+    };
+    if (m.Dane.empty() || m.Konfiguracja.empty()) return nieudane(m.Dane.empty() ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
+    const fs::path aplikacje = fs::path(m.Dane) / "applications", pakiety = fs::path(m.Dane) / "mime" / "packages";
+    if (!Zapisz(aplikacje / kWpisPulpitu, WpisPulpitu(m.Program))) return nieudane(aplikacje);
+    if (!Zapisz(pakiety / "lurax.xml", PakietMime())) return nieudane(pakiety);
+    TListaAplikacji lista(Czytaj(PlikListy(m)));
+    for (std::size_t i = 0; i < TypySkojarzen().size(); ++i) {
+        if (zaznaczone[i]) lista.Ustaw(TypySkojarzen()[i].Mime);
+        else lista.Usun(TypySkojarzen()[i].Mime);
+    }
+    if (!Zapisz(PlikListy(m), lista.Tekst())) return nieudane(m.Konfiguracja);
+    OdswiezBazyPulpitu(m);
+    return true;
+}
+
+bool CzySkojarzony(const TMiejscaSkojarzen& m, const std::string& mime) {
+    if (m.Konfiguracja.empty()) return false;
+    return TListaAplikacji(Czytaj(PlikListy(m))).Pierwszy(mime) == kWpisPulpitu;
+}
+
+void OdswiezBazyPulpitu(const TMiejscaSkojarzen& m) {
+    const struct {
+        const char* program;
+        fs::path folder;
+    } narzedzia[] = {{"/usr/bin/update-mime-database", fs::path(m.Dane) / "mime"},
+                     {"/usr/bin/update-desktop-database", fs::path(m.Dane) / "applications"}};
+    for (const auto& n : narzedzia)
+        if (::access(n.program, X_OK) == 0) Uruchom({n.program, n.folder.string()});
+}
+
+}  // namespace lurax

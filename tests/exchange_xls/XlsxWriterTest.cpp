@@ -1,0 +1,208 @@
+// The .xlsx writer: the documents of the package parts, read back with pugixml.
+#include "XlsTestUtil.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "exchange/xlsx/ooXML.h"
+#include "exchange/xlsx/ooXML_util.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+
+using namespace lurax;
+using namespace lurax::xlstest;
+
+namespace {
+
+struct TPart {
+    pugi::xml_document doc;
+    explicit TPart(const std::string& text) { EXPECT_TRUE(doc.load_string(text.c_str())) << text; }
+    pugi::xml_node Root() const { return doc.document_element(); }
+    pugi::xml_node Cell(const std::string& ref) const {
+        return doc.select_node(("//c[@r='" + ref + "']").c_str()).node();
+    }
+};
+
+}  // namespace
+
+TEST(XlsxWriter, SheetsGetTheirPartsRelationshipsAndIds) {
+    TExcelXML x;
+    x.AddSheet("Kosztorys");
+    x.AddSheet("Przedmiar");
+    TPart rels(x.PartText("xl/_rels/workbook.xml.rels"));
+    std::vector<std::string> ids, targets;
+    for (pugi::xml_node r : rels.Root().children("Relationship")) {
+        ids.push_back(r.attribute("Id").value());
+        targets.push_back(r.attribute("Target").value());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"rId1", "rId2", "rId3"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"styles.xml", "worksheet1.xml", "worksheet2.xml"}));
+    TPart pkg(x.PartText("_rels/.rels"));
+    EXPECT_STREQ(pkg.Root().child("Relationship").attribute("Target").value(), "xl/workbook.xml");
+    EXPECT_STREQ(pkg.Root().child("Relationship").attribute("Type").value(),
+                 "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
+    TPart wb(x.PartText("xl/workbook.xml"));
+    pugi::xml_node second = wb.Root().child("sheets").child("sheet").next_sibling();
+    EXPECT_STREQ(second.attribute("name").value(), "Przedmiar");
+    EXPECT_STREQ(second.attribute("sheetId").value(), "2");
+    EXPECT_STREQ(second.attribute("r:id").value(), "rId3");
+    TPart types(x.PartText("[Content_Types].xml"));
+    EXPECT_TRUE(types.doc.select_node("//Override[@PartName='/xl/worksheet2.xml']"));
+    EXPECT_FALSE(x.PartText("xl/worksheet2.xml").empty());
+    EXPECT_NE(x.PartText("xl/worksheet1.xml").find("standalone=\"yes\""), std::string::npos);
+}
+
+TEST(XlsxWriter, CellKindsAndTexts) {
+    TExcelXML x;
+    x.WriteText("Zażółć"_cp);  // before any sheet: "Arkusz1" comes first
+    x.WriteNumber(1.5);
+    x.WriteFormula("SUM(A2:A3,B4)");
+    x.WriteText(" wcięty\r\ndrugi"_cp);
+    x.GotoCol(28);
+    x.WriteNumber(-0.0);
+    x.NewLine();
+    x.WriteItemNumber(3);
+    EXPECT_EQ(x.Format().NumFmt(), 0);
+    TPart sheet(x.PartText("xl/worksheet1.xml"));
+    EXPECT_STREQ(TPart(x.PartText("xl/workbook.xml")).Root().child("sheets").child("sheet").attribute("name").value(),
+                 "Arkusz1");
+    pugi::xml_node a1 = sheet.Cell("A1");
+    EXPECT_STREQ(a1.attribute("t").value(), "inlineStr");
+    EXPECT_STREQ(a1.child("is").child("t").text().get(), "Zażółć");
+    EXPECT_FALSE(a1.child("is").child("t").attribute("xml:space"));
+    EXPECT_STREQ(sheet.Cell("B1").attribute("t").value(), "n");
+    EXPECT_STREQ(sheet.Cell("B1").child("v").text().get(), "1.5");
+    EXPECT_STREQ(sheet.Cell("C1").attribute("t").value(), "str");
+    EXPECT_STREQ(sheet.Cell("C1").child("f").text().get(), "SUM(A2:A3,B4)");
+    EXPECT_FALSE(sheet.Cell("C1").child("v"));
+    pugi::xml_node t = sheet.Cell("D1").child("is").child("t");
+    EXPECT_STREQ(t.attribute("xml:space").value(), "preserve");
+    EXPECT_STREQ(t.text().get(), " wcięty\ndrugi");
+    EXPECT_STREQ(sheet.Cell("AB1").child("v").text().get(), "0");
+    EXPECT_TRUE(sheet.Cell("A2"));
+}
+
+TEST(XlsxWriter, CellsLandInOrderWhateverTheOrderOfWriting) {
+    TExcelXML x;
+    x.AddSheet("S");
+    x.GotoRow(3);
+    x.GotoCol(3);
+    x.WriteNumber(1);
+    x.GotoCol(1);
+    x.WriteNumber(2);
+    x.GotoRow(1);
+    x.WriteNumber(3);
+    x.GotoRow(3);
+    x.GotoCol(3);
+    x.Format().SelectPreset(255);
+    x.WriteFormula("A3*2");  // rewritten, keeping its style
+    EXPECT_EQ(x.MaxRow(), 3);
+    TPart sheet(x.PartText("xl/worksheet1.xml"));
+    std::vector<std::string> refs;
+    for (pugi::xpath_node n : sheet.doc.select_nodes("//c")) refs.push_back(n.node().attribute("r").value());
+    EXPECT_EQ(refs, (std::vector<std::string>{"B1", "A3", "C3"}));
+    EXPECT_STREQ(sheet.Cell("C3").attribute("s").value(), "1");
+    EXPECT_FALSE(sheet.Cell("C3").child("v"));
+}
+
+TEST(XlsxWriter, StylesAreSharedAndATintMakesANewFont) {
+    TExcelXML x;
+    TExcelXMLformat& f = x.Format();
+    f.SelectPreset(0);
+    x.WriteText("a");
+    x.WriteText("b");
+    f.SetTint(25);
+    x.WriteText("c");
+    f.SetTint(-30);
+    x.WriteText("d");
+    f.SetTint(100);
+    f.SetNumFmt(5);
+    x.WriteNumber(1);
+    f.SetNumFmt(9);
+    x.WriteNumber(2);
+    f.SelectPreset(1);
+    f.SetNumFmt(5);
+    x.WriteNumber(3);
+    TPart sheet(x.PartText("xl/worksheet1.xml"));
+    EXPECT_STREQ(sheet.Cell("A1").attribute("s").value(), "1");
+    EXPECT_STREQ(sheet.Cell("B1").attribute("s").value(), "1");
+    EXPECT_STREQ(sheet.Cell("C1").attribute("s").value(), "2");
+    TPart styles(x.PartText("xl/styles.xml"));
+    std::vector<std::string> tints;
+    for (pugi::xpath_node n : styles.doc.select_nodes("//fonts/font/color")) tints.push_back(n.node().attribute("tint").value());
+    EXPECT_EQ(tints, (std::vector<std::string>{"0", "0.25", "-0.3", "1", "0"}));
+    EXPECT_EQ(styles.doc.select_nodes("//numFmts/numFmt").size(), 1u);
+    EXPECT_STREQ(styles.Root().child("numFmts").child("numFmt").attribute("formatCode").value(), "0.000");
+    EXPECT_STREQ(styles.Root().child("numFmts").child("numFmt").attribute("numFmtId").value(), "105");
+    pugi::xml_node xfs = styles.Root().child("cellXfs");
+    std::vector<std::string> numFmtIds;
+    for (pugi::xml_node xf : xfs.children("xf")) numFmtIds.push_back(xf.attribute("numFmtId").value());
+    EXPECT_EQ(numFmtIds, (std::vector<std::string>{"", "0", "0", "0", "105", "4", "105"}));
+    pugi::xml_node border = styles.Root().child("borders").child("border");
+    for (const char* side : {"left", "right", "top", "bottom"}) EXPECT_TRUE(border.child(side).attributes().empty()) << side;
+    EXPECT_STREQ(styles.Root().child("fills").child("fill").child("patternFill").attribute("patternType").value(), "none");
+}
+
+TEST(XlsxWriter, ColumnsMergesAndAreas) {
+    const std::pair<int, const char*> kLetters[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {208, "GZ"}};
+    for (auto [n, l] : kLetters) {
+        EXPECT_EQ(ColumnLetters(n), l);
+        EXPECT_EQ(ColumnNumber(l), n);
+    }
+    TExcelXML x;
+    x.AddSheet("S");
+    EXPECT_EQ(x.PartText("xl/worksheet1.xml").find("mergeCells"), std::string::npos);
+    x.GotoColName("AB");
+    x.ColWidth(0);
+    x.GotoCol(2);
+    x.ColWidth(45);
+    x.GotoCol(3);
+    x.ColWidth(-1);
+    x.GotoRow(5);
+    x.GotoCol(2);
+    x.Merge(4, 1);
+    x.WriteText("scalone");
+    EXPECT_EQ(x.Col(), 6);
+    TPart sheet(x.PartText("xl/worksheet1.xml"));
+    std::vector<std::string> order;
+    for (pugi::xml_node n : sheet.Root().children()) order.push_back(n.name());
+    EXPECT_EQ(order, (std::vector<std::string>{"cols", "sheetData", "mergeCells", "pageMargins", "pageSetup"}));
+    EXPECT_STREQ(sheet.Root().child("mergeCells").child("mergeCell").attribute("ref").value(), "B5:E5");
+    std::vector<std::string> cols;
+    for (pugi::xml_node c : sheet.Root().child("cols").children("col"))
+        cols.push_back(std::string(c.attribute("min").value()) + ":" + c.attribute("width").value() + ":" +
+                       c.attribute("hidden").value() + ":" + c.attribute("bestFit").value());
+    EXPECT_EQ(cols, (std::vector<std::string>{"2:45::", "3:::1", "28::1:"}));
+
+    x.GotoRow(5);
+    x.BeginArea();
+    for (int r : {5, 6, 7, 9}) x.GotoRow(r), x.AddRowToArea();
+    x.BeginArea();
+    x.AddRowToArea();
+    auto inner = x.EndArea();
+    auto outer = x.EndArea();
+    EXPECT_EQ(outer->RangeText("C"), "C5:C7,C9");
+    EXPECT_EQ(inner->RangeText("AB"), "AB9");
+    EXPECT_TRUE(TExcelXMLarea().IsEmpty());
+    EXPECT_EQ(TExcelXMLarea().RangeText("C"), "");
+}
+
+TEST(XlsxWriter, AFileThatCannotBeReplacedKeepsItsContents) {
+    TempDir dir;
+    const std::string path = (dir / "kosztorys.xlsx");
+    { std::ofstream(path) << "stary"; }
+    TExcelXML x;
+    x.WriteText("nowy");
+    std::filesystem::create_directory(dir / "folder.xlsx");
+    try {
+        x.SaveToFile((dir / "folder.xlsx"));
+        FAIL() << "a folder was replaced";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Nie można nadpisać pliku folder.xlsx\rSprawdź, czy nie jest on otwarty w innym programie!"_cp);
+    }
+    x.SaveToFile(path);
+    EXPECT_EQ(ReadFile(path).substr(0, 2), "PK");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}

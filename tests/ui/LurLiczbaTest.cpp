@@ -1,0 +1,313 @@
+#include "EditFixture.h"
+
+#include "core/CpLiteral.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/edit/kalk.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+namespace lurax {
+namespace {
+
+using test::EditFixture;
+
+std::u16string U16(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+TEST(LurLiczbaRules, MaskAndTextOfTheFocusedForm) {
+    EXPECT_EQ(LiczbaMaska(5, 2, true, false), " 99990,00;1;_");
+    EXPECT_EQ(LiczbaMaska(5, 2, true, true), "-99990,00;1;_");
+    EXPECT_EQ(LiczbaMaska(3, 0, false, false), "990;1;_");
+    EXPECT_EQ(LiczbaMaska(1, 3, false, false), "0,000;1;_");
+    EXPECT_EQ(LiczbaTekstMaski(12.5L, 5, 2, true), u"    12,50");
+    EXPECT_EQ(LiczbaTekstMaski(-3.1L, 5, 2, true), u"-    3,10");
+    EXPECT_EQ(LiczbaTekstMaski(7, 3, 0, false), u"  7");
+}
+
+TEST(LurLiczbaRules, ReadingTypedTexts) {
+    struct Case { const char* typed; int przed, po; bool ujemne; bool ok; const char* shown; long double value; };
+    const Case cases[] = {
+        {" ___12,__", 5, 2, true, true, " ___12,00", 12},
+        {" 12___,__", 5, 2, true, true, " ___12,00", 12},     // right-aligned
+        {" _____,__", 5, 2, true, true, " ____0,00", 0},      // an empty integral part is 0
+        {"-____0,00", 5, 2, true, true, " ____0,00", 0},      // zero loses its sign
+        {"-___12,5_", 5, 2, true, true, "-___12,50", -12.5L},
+        {" 12___,5_", 5, 2, true, false, "", 0},              // a gap followed by digits
+        {" ___12,_5", 5, 2, true, false, "", 0},              // a blank required decimal
+        {"1__", 3, 0, false, true, "__1", 1},
+        {"_4_", 3, 0, false, true, "__4", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TLiczbaOcena r = OcenLiczbe(U16(c.typed), c.przed, c.po, c.ujemne);
+        EXPECT_EQ(r.Ok, c.ok);
+        if (!c.ok) {
+            EXPECT_GE(r.BadPos, 0);
+            continue;
+        }
+        EXPECT_EQ(r.Tekst, U16(c.shown));
+        EXPECT_EQ(r.Wartosc, c.value);
+    }
+}
+
+class LurLiczbaTest : public EditFixture {
+protected:
+    void SetUp() override {
+        EditFixture::SetUp();
+        saved = PamiecKalk();
+    }
+    void TearDown() override {
+        PamiecKalk() = saved;
+        EditFixture::TearDown();
+    }
+    TLurLiczba* Field(long double value) {
+        TLurLiczba* e = Add<TLurLiczba>();
+        e->SetLiczba(value);
+        e->OnLeaveRight = [this](QObject*) { ++leaves; };
+        return e;
+    }
+    static QString Shown(TLurLiczba* e) { return e->EditText(); }
+    // Runs the posted operand window (or calculator) with `act` on it once it is up.
+    void WithPopup(std::function<void(QWidget*)> act) {
+        QTimer::singleShot(0, [act] {
+            QPointer<QWidget> popup = QApplication::activePopupWidget();
+            if (!popup) {
+                ADD_FAILURE() << "no pop-up";
+                return;
+            }
+            act(popup);
+            if (popup && popup->isVisible()) {
+                ADD_FAILURE() << "the pop-up stayed open";
+                popup->hide();
+            }
+        });
+        Settle();
+        // The headless screen hands activation to every new window, pop-ups included.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    TPamiecKalk saved;
+    int leaves = 0;
+};
+
+TEST_F(LurLiczbaTest, FocusShowsTheMaskAndTypingRightAlignsBeforeTheComma) {
+    TLurLiczba* e = Field(12.5L);
+    EXPECT_EQ(Shown(e), "12,50");  // plain form without the focus
+    Focus(e);
+    EXPECT_EQ(e->EditMask(), " 99990,00;1;_");
+    EXPECT_EQ(Shown(e), " ___12,50");
+    EXPECT_EQ(e->SelStart(), 1);  // everything but the sign is selected
+    EXPECT_EQ(e->SelLength(), 8);
+    QTest::keyClicks(e, "12,");
+    EXPECT_EQ(Shown(e), " ___12,__");
+    EXPECT_EQ(e->SelStart(), 7);  // on the first decimal
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(e->Liczba(), 12);
+    EXPECT_EQ(Shown(e), " ___12,00");
+    QTest::keyClick(e, Qt::Key_Tab);
+    e->clearFocus();
+    EXPECT_EQ(Shown(e), "12,00");
+}
+
+TEST_F(LurLiczbaTest, RefusedTextsAndCommas) {
+    TLurLiczba* e = Field(0);
+    Focus(e);
+    QTest::keyClicks(e, "12");
+    e->SetCursor(7);
+    QTest::keyClick(e, Qt::Key_5);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(leaves, 0);
+    ASSERT_TRUE(e->CurrentPopup());
+    EXPECT_EQ(e->CurrentPopup()->Lines().front(), "Błędna wartość"_cp);
+    EXPECT_EQ(e->Liczba(), 0);
+
+    e->SelectAll();
+    QTest::keyClicks(e, "1.");  // "." types the comma
+    EXPECT_EQ(Shown(e), " ____1,__");
+    Settle();
+    const int beepsBefore = beeps;
+    QTest::keyClick(e, Qt::Key_Comma);  // right after the comma: ignored
+    EXPECT_EQ(beeps, beepsBefore);
+    EXPECT_EQ(e->SelStart(), 7);
+    QTest::keyClicks(e, "5,");  // anywhere else: refused with its own message
+    ASSERT_TRUE(e->CurrentPopup());
+    EXPECT_EQ(e->CurrentPopup()->Lines().front(), "Przecinek niedozwolony w tym miejscu");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(e->Liczba(), 1.5L);
+}
+
+TEST_F(LurLiczbaTest, MinusTogglesTheSignButZeroStaysUnsigned) {
+    TLurLiczba* e = Field(0);
+    Focus(e);
+    e->SetCursor(5);
+    QTest::keyClick(e, Qt::Key_Minus);
+    EXPECT_EQ(Shown(e), "-____0,00");
+    EXPECT_EQ(e->EditMask(), "-99990,00;1;_");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(Shown(e), " ____0,00");
+    EXPECT_EQ(e->Liczba(), 0);
+    // On a number the sign stays; the selection moves off the sign position.
+    e->SetLiczba(7);
+    e->SetSel(0, 1);
+    QTest::keyClick(e, Qt::Key_Minus);
+    EXPECT_EQ(e->SelStart(), 1);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(e->Liczba(), -7);
+}
+
+TEST_F(LurLiczbaTest, NullFieldsStayEmptyUntilAValueIsSet) {
+    TLurLiczba* e = Field(4);
+    e->NullOk = true;
+    Focus(e);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_TRUE(e->IsNull());
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(leaves, 1);
+    e->clearFocus();
+    EXPECT_EQ(Shown(e), "");
+    EXPECT_TRUE(e->IsNull());
+    Focus(e);  // passing through keeps it null
+    e->clearFocus();
+    EXPECT_TRUE(e->IsNull());
+    e->SetLiczba(3);
+    EXPECT_EQ(Shown(e), "3,00");
+    EXPECT_FALSE(e->IsNull());
+}
+
+TEST_F(LurLiczbaTest, ValidationOnExitKeepsTheLastGoodValueQuietly) {
+    TLurLiczba* e = Field(4);
+    e->ValOnExit = true;
+    int changes = 0;
+    e->OnChange = [&](QObject*) { ++changes; };
+    Focus(e);
+    EXPECT_EQ(changes, 0);  // the focused form is a new look, not a change
+    QTest::keyClicks(e, "9");
+    e->SetCursor(7);
+    QTest::keyClick(e, Qt::Key_5);
+    changes = 0;
+    e->clearFocus();
+    EXPECT_EQ(e->Liczba(), 4);
+    EXPECT_EQ(Shown(e), "4,00");
+    EXPECT_EQ(e->CurrentPopup(), nullptr);
+    EXPECT_EQ(beeps, 0);
+    Focus(e);
+    QTest::keyClicks(e, "8");
+    EXPECT_GT(changes, 0);
+    e->clearFocus();
+    EXPECT_EQ(e->Liczba(), 8);
+    changes = 0;
+    e->SetLiczba(8);  // the same value again is no change
+    EXPECT_EQ(changes, 0);
+    e->SetLiczba(2);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LurLiczbaTest, DigitCountsAndSignOption) {
+    TLurLiczba* e = Field(123.45L);
+    e->SetPrzedPrzecinkiem(3);
+    EXPECT_EQ(e->Liczba(), 123.45L);
+    e->SetPrzedPrzecinkiem(2);
+    EXPECT_EQ(e->Liczba(), 0);
+    e->SetPrzedPrzecinkiem(5);
+    e->SetLiczba(-12.5L);
+    e->SetUjemne(false);
+    EXPECT_EQ(e->Liczba(), 12.5L);
+    e->SetPoPrzecinku(0);
+    EXPECT_EQ(Shown(e), "13");
+    Focus(e);
+    EXPECT_EQ(e->EditMask(), "99990;1;_");
+}
+
+TEST_F(LurLiczbaTest, OperandWindowAppliesAndRemembersTheOperand) {
+    TLurLiczba* e = Field(12.5L);
+    PamiecKalk().Mnoz = 2;
+    Focus(e);
+    QTest::keyClick(e, Qt::Key_Asterisk);
+    WithPopup([](QWidget* popup) {
+        auto* k = dynamic_cast<Tkalk*>(popup);
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->l1->Liczba(), 12.5L);
+        EXPECT_EQ(k->l2->Liczba(), 2);
+        EXPECT_EQ(k->znak->text(), "*");
+        EXPECT_TRUE(k->l2->Focused());
+        QTest::keyClick(k->l2, Qt::Key_3);
+        QTest::keyClick(k->l2, Qt::Key_Return);
+    });
+    EXPECT_EQ(e->Liczba(), 37.5L);
+    EXPECT_EQ(PamiecKalk().Mnoz, 3.0f);
+    EXPECT_EQ(Shown(e), " ___37,50");
+
+    // Division by zero: the balloon, the value and the remembered operand unchanged.
+    PamiecKalk().Dziel = 4;
+    QTest::keyClick(e, Qt::Key_Slash);
+    WithPopup([](QWidget* popup) {
+        auto* k = dynamic_cast<Tkalk*>(popup);
+        ASSERT_TRUE(k);
+        QTest::keyClick(k->l2, Qt::Key_0);
+        QTest::keyClick(k->l2, Qt::Key_Return);
+    });
+    EXPECT_EQ(e->Liczba(), 37.5L);
+    EXPECT_EQ(PamiecKalk().Dziel, 4.0f);
+    ASSERT_TRUE(e->CurrentPopup());
+    EXPECT_EQ(e->CurrentPopup()->Lines().front(), "Przez zero się nie dzieli !!!"_cp);
+
+    // Esc cancels without a change.
+    QTest::keyClick(e, Qt::Key_Plus);
+    WithPopup([](QWidget* popup) { QTest::keyClick(dynamic_cast<Tkalk*>(popup)->l2, Qt::Key_Escape); });
+    EXPECT_EQ(e->Liczba(), 37.5L);
+}
+
+TEST_F(LurLiczbaTest, FieldFreedWhileItsOperandWindowIsOpen) {
+    QPointer<TLurLiczba> e = Field(3);
+    Focus(e);
+    QTest::keyClick(e, Qt::Key_Plus);
+    WithPopup([e](QWidget*) { delete e.data(); });  // the window closing under the pop-up
+    EXPECT_FALSE(e);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(LurLiczbaTest, WithoutNegativesMinusSubtractsAndANegativeResultBecomesZero) {
+    TLurLiczba* e = Field(5);
+    e->SetUjemne(false);
+    PamiecKalk().Minus = 1;
+    Focus(e);
+    QTest::keyClick(e, Qt::Key_Minus);
+    WithPopup([](QWidget* popup) {
+        auto* k = dynamic_cast<Tkalk*>(popup);
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->znak->text(), "-");
+        QTest::keyClick(k->l2, Qt::Key_8);
+        QTest::keyClick(k->l2, Qt::Key_Return);
+    });
+    EXPECT_EQ(e->Liczba(), 0);
+    EXPECT_EQ(PamiecKalk().Minus, 8.0f);
+}
+
+TEST_F(LurLiczbaTest, ShiftF9CalculatorEvaluatesAFormula) {
+    TLurLiczba* e = Field(2);
+    Focus(e);
+    QTest::keyClick(e, Qt::Key_F9, Qt::ShiftModifier);
+    WithPopup([](QWidget* popup) {
+        auto* kalkulator = dynamic_cast<TKalkulator*>(popup);
+        ASSERT_TRUE(kalkulator);
+        TLurEdit* line = kalkulator->Linia;
+        EXPECT_EQ(line->Text(), "2");
+        line->SelectAll();
+        QTest::keyClicks(line, "1/0");
+        QTest::keyClick(line, Qt::Key_Return);  // refused in a balloon, the window stays
+        ASSERT_TRUE(line->CurrentPopup());
+        EXPECT_EQ(line->CurrentPopup()->Lines().front(), "Przez zero się nie dzieli !!!"_cp);
+        EXPECT_TRUE(popup->isVisible());
+        line->SelectAll();
+        QTest::keyClicks(line, "2*(3+4,5)");
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    EXPECT_EQ(e->Liczba(), 15);
+}
+
+}  // namespace
+}  // namespace lurax
