@@ -217,7 +217,7 @@ int WkiAtrybutInt(const pugi::xml_node& element, const char* nazwa) {
         cyfry = true;
     }
     if (!cyfry || v > INT_MAX)
-        throw EWkiError("Błąd pliku XML: '"_cp + WkiZUtf8(s) + "' nie jest liczbą całkowitą (" + nazwa + ").");
+        throw EWkiError("Błąd pliku XML: '"_cp + WkiZUtf8(s) + "' nie jest liczbą całkowitą ("_cp + nazwa + ").");
     return static_cast<int>(s[0] == '-' ? -v : v);
 }
 
