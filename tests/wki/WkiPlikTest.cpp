@@ -278,6 +278,30 @@ TEST_F(WkiPlik, DamagedAndOversizedFilesAreRefused) {
     }
 }
 
+// The command-line face: a new model-layout table, cells entered through the checks, the
+// tree shown with its sum row.
+TEST_F(WkiPlik, LurtoolCommands) {
+    const auto nowa = testing::RunLurtool({"wki-new", "WKI", tmp.Path(), "INW", "--wzorzec"});
+    ASSERT_EQ(nowa.exitCode, 0) << nowa.err;
+    const std::string plik = tmp / "INW.WKI";
+    EXPECT_EQ(nowa.out, plik + "\n");
+    EXPECT_EQ(testing::RunLurtool({"wki-set", plik, "3", "jm=m2", "ilosc=2", "cena=1500"}).exitCode, 0);
+    EXPECT_EQ(testing::RunLurtool({"wki-set", plik, "1.2", "wart=40"}).exitCode, 0);
+    const auto dublet = testing::RunLurtool({"wki-set", plik, "1.2", "lp=1"});
+    EXPECT_EQ(dublet.exitCode, 1);
+    EXPECT_NE(dublet.err.find("Wiersz o tym numerze już istnieje!"), std::string::npos) << dublet.err;
+    const auto zablokowana = testing::RunLurtool({"wki-set", plik, "1", "wart=5"});  // a row with sub-rows
+    EXPECT_EQ(zablokowana.exitCode, 1);
+    const auto widok = testing::RunLurtool({"wki-show", plik});
+    ASSERT_EQ(widok.exitCode, 0) << widok.err;
+    EXPECT_NE(widok.out.find("Kolumny: Lp (lp) | Nazwa (nazwa) | Jm (jm) | Ilość (ilosc) | Wsk [zł] (cena) | Wki [tys.] (wart)"),
+              std::string::npos) << widok.out;
+    EXPECT_NE(widok.out.find("    3 | Koszty robót budowlanych | m2 | 2,0 | 1500,- | 3,0\n"), std::string::npos) << widok.out;
+    EXPECT_NE(widok.out.find("      2 | Nabycie nieruchomości i praw |  |  |  | 40,0\n"), std::string::npos) << widok.out;
+    EXPECT_NE(widok.out.find("[+] 1 | Koszty przygotowania inwestycji |  |  |  | 40,0\n"), std::string::npos) << widok.out;
+    EXPECT_NE(widok.out.find("     | R A Z E M : |  |  |  | 43,0\n"), std::string::npos) << widok.out;
+}
+
 // An account's tables live in its lasting data folder, never in the temporary slot.
 TEST_F(WkiPlik, AccountFolder) {
     const char* stary = std::getenv("XDG_DATA_HOME");
