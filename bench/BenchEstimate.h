@@ -19,7 +19,9 @@ inline constexpr int kPozycji = 5000;
 inline constexpr int kUzyc = 8;
 inline constexpr int kSrodkow = 1500;
 
-inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje = nullptr) {
+// `skala` multiplies groups, items and resources (10 gives 50 000 items).
+inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje = nullptr, int skala = 1) {
+    const int grup = kGrup * skala, pozycji = kPozycji * skala, srodkow = kSrodkow * skala;
     auto k = std::make_unique<TWermat2>("ABC12345");
     TWermatUpdate update(*k);
     k->setTypKosztorysu(TWermat2::kTradycyjny);
@@ -31,7 +33,7 @@ inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje =
     p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.65f);
     p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.12f);
     std::vector<TGrupa*> grupy;
-    for (int g = 0; g < kGrup; ++g) {
+    for (int g = 0; g < grup; ++g) {
         TGrupa* n = k->Grupy().DodajNowa();
         if (g % 5) n->setNadrzedna(grupy[g - g % 5]);
         n->setSymbol(std::to_string(g + 1));
@@ -39,14 +41,14 @@ inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje =
         grupy.push_back(n);
     }
     char symbol[16];
-    for (int i = 0; i < kPozycji; ++i) {
-        TPozycja* poz = grupy[i % kGrup]->Pozycje().DodajNowa();
+    for (int i = 0; i < pozycji; ++i) {
+        TPozycja* poz = grupy[i % grup]->Pozycje().DodajNowa();
         poz->setNazwa("Pozycja kosztorysowa numer " + std::to_string(i));
         poz->setSJMnor("020");
         poz->setSJM("020");
         poz->UstawIlosc("020", true, 1 + i % 17);
         for (int u = 0; u < kUzyc; ++u) {
-            const int nr = (i * 7 + u * 131) % kSrodkow;
+            const int nr = (i * 7 + u * 131) % srodkow;
             const std::uint8_t typ = u == 0 ? kTypRobocizna : u == kUzyc - 1 ? kTypSprzet : kTypMaterial;
             std::snprintf(symbol, sizeof symbol, "%07d", 1000 + nr);
             TSrodek* s = k->Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : symbol,

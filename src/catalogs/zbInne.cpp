@@ -1,6 +1,8 @@
 // Recent estimates, the symbol dictionary, firm cards and documents on the online service.
 #include "catalogs/zbInne.h"
 
+#include "catalogs/zbWlasne.h"
+
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Symbole.h"
@@ -88,6 +90,43 @@ void TZbSlownik::KartyFirm(const std::string& symbol, bool shorter, std::int64_t
     ordering = PoleInt(3);
     contractor = PoleInt(4);
     preparer = PoleInt(5);
+}
+
+namespace {
+
+// Puts the dictionary on the record of a key, a new one when it has none.
+bool NaKluczu(TZbSlownik& d, const std::string& key) {
+    if (key.empty() || !MagazynWlasny()) return false;
+    if (!d.Active()) d.Open();
+    d.CheckBrowseMode();
+    if (d.FindKey({key})) {
+        d.Edit();
+    } else {
+        d.Append();
+        d.FieldByName("SYM").SetAsString(key);
+    }
+    return true;
+}
+
+}  // namespace
+
+void TZbSlownik::ZapiszNazwe(const std::string& symbol, int kind, const std::string& text) {
+    if (!NaKluczu(*this, KluczSlownika(kind, symbol))) return;
+    FieldByName("NAZ").SetAsString(text);
+    Post();
+}
+
+void TZbSlownik::ZapiszKarty(const std::string& symbol, std::int64_t ordering, std::int64_t contractor,
+                             std::int64_t preparer) {
+    if (!NaKluczu(*this, KluczSlownika(4, symbol))) return;
+    FieldByName("KART_Z").SetAsInteger(ordering);
+    FieldByName("KART_W").SetAsInteger(contractor);
+    FieldByName("KART_S").SetAsInteger(preparer);
+    Post();
+}
+
+void TZbSlownik::Aktualizuj() {
+    if (Active()) CheckBrowseMode();
 }
 
 void TZbSlownik::UsunSymbol(int kind, const std::string& symbol) {

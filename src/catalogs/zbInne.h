@@ -48,11 +48,12 @@ public:
     void UsunSymbol(int kind, const std::string& symbol);
     static std::string BrakNazwy() { return ".........."; }
 
-    // Writing goes through the service's own commands, not through this data set.
-    void ZapiszNazwe(const std::string& /*symbol*/, int /*kind*/, const std::string& /*text*/) {}
-    void ZapiszKarty(const std::string& /*symbol*/, std::int64_t /*ordering*/, std::int64_t /*contractor*/,
-                     std::int64_t /*preparer*/) {}
-    void Aktualizuj() {}
+    // The name of a kind for a symbol, and the three card numbers of a symbol (kind 4), kept
+    // in the user's own dictionary (zbWlasne.h); without a signed-in account nothing is kept.
+    void ZapiszNazwe(const std::string& symbol, int kind, const std::string& text);
+    void ZapiszKarty(const std::string& symbol, std::int64_t ordering, std::int64_t contractor, std::int64_t preparer);
+    // Stores a pending edit.
+    void Aktualizuj();
 };
 
 // KART\KART1: cards of firms.

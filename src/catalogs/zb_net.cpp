@@ -1,6 +1,8 @@
 // The server-backed data set: statements, pages and the record-buffer contract.
 #include "catalogs/zb_net.h"
 
+#include "catalogs/zbWlasne.h"
+
 #include "core/CpLiteral.h"
 #include "core/MyIniFiles.h"
 #include "core/SysUtils.h"
@@ -133,7 +135,117 @@ TZbiorX::~TZbiorX() {
     }
 }
 
-IZrodloZapytan& TZbiorX::Zapytania() const { return zrodlo_ ? *zrodlo_ : ZrodloZapytan(); }
+IZrodloZapytan& TZbiorX::Zapytania() const {
+    IZrodloZapytan& z = zrodlo_ ? *zrodlo_ : ZrodloZapytan();
+    if (TMagazynWlasny* m = MagazynWlasny()) return m->Scalone(z);
+    return z;
+}
+
+// ---------------------------------------------------------------- writes of own records
+
+bool TZbiorX::GetCanModify() { return MagazynWlasny() != nullptr; }
+
+const std::vector<std::string>* TZbiorX::WartosciAktywne() const {
+    TRekord* r = AktywnyRekord();
+    return r ? &r->Wartosci : nullptr;
+}
+
+TRekordKolumn TZbiorX::RekordKolumn(const std::vector<std::string>& wartosci, bool zLookup) const {
+    TRekordKolumn r;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField& f = Fields(i);
+        if (!PoleWybrane(f) || (f.FieldKind == TFieldKind::fkLookup && !zLookup)) continue;
+        const auto col = static_cast<std::size_t>(NumerKolumny(f));
+        const std::string name = UpperAscii(f.FieldName());
+        if (col < wartosci.size() && wartosci[col] != kNull) r[name] = wartosci[col];
+        else r[name] = std::nullopt;
+    }
+    return r;
+}
+
+void TZbiorX::InternalEdit() {
+    const auto* w = WartosciAktywne();
+    przedEdycja_ = w ? std::optional(*w) : std::nullopt;
+}
+
+void TZbiorX::InternalPost() {
+    TMagazynWlasny* m = MagazynWlasny();
+    const auto* w = WartosciAktywne();
+    if (!m || !w) return;
+    const TRekordKolumn nowy = RekordKolumn(*w);
+    std::optional<TRekordKolumn> stary;
+    if (State() == TDataSetState::dsEdit && przedEdycja_) stary = RekordKolumn(*przedEdycja_);
+    // A record whose own columns did not change (only a joined price did) is not rewritten,
+    // so a price of an own level can be set beside a record of the maker's.
+    if (!stary || *stary != nowy) {
+        IZrodloZapytan& serwis = zrodlo_ ? *zrodlo_ : ZrodloZapytan();
+        m->Zapisz(UpperAscii(TableName), stary ? &*stary : nullptr, nowy, &serwis);
+    }
+    ZapiszLookupy(*m, *w, nowy);
+    PoZapisie();
+}
+
+namespace {
+
+std::vector<std::string> Lista(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t a = 0;
+    while (a <= text.size()) {
+        const std::size_t b = std::min(text.find_first_of(",;", a), text.size());
+        std::string item = UpperAscii(text.substr(a, b - a));
+        item.erase(0, item.find_first_not_of(' '));
+        while (!item.empty() && item.back() == ' ') item.pop_back();
+        if (item.empty()) break;
+        out.push_back(item);
+        a = b + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// A changed price column goes into its level: the joined row of the level is written (or
+// deleted for an empty value), as a lookup field writes through to its data set.
+void TZbiorX::ZapiszLookupy(TMagazynWlasny& m, const std::vector<std::string>& w, const TRekordKolumn& nowy) {
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField& f = Fields(i);
+        auto* l = dynamic_cast<TZbiorX*>(f.LookupDataSet);
+        if (f.FieldKind != TFieldKind::fkLookup || !l || !PoleWybrane(f)) continue;
+        const auto col = static_cast<std::size_t>(NumerKolumny(f));
+        const std::string teraz = col < w.size() ? w[col] : kNull;
+        const std::string bylo = przedEdycja_ && col < przedEdycja_->size() ? (*przedEdycja_)[col] : std::string(kNull);
+        if (teraz == bylo) continue;
+        const auto klucze = Lista(f.KeyFields), kluczeL = Lista(f.LookupKeyFields);
+        TRekordKolumn r;
+        for (std::size_t k = 0; k < klucze.size() && k < kluczeL.size(); ++k) {
+            auto it = nowy.find(klucze[k]);
+            r[kluczeL[k]] = it == nowy.end() ? std::nullopt : it->second;
+        }
+        const std::string tabela = UpperAscii(l->TableName);
+        if (teraz == kNull) {
+            m.Usun(tabela, r);
+        } else {
+            r[UpperAscii(f.LookupResultField)] = teraz;
+            m.Zapisz(tabela, nullptr, r);
+        }
+    }
+}
+
+void TZbiorX::InternalDelete() {
+    TMagazynWlasny* m = MagazynWlasny();
+    const auto* w = WartosciAktywne();
+    if (!m || !w) return;
+    m->Usun(UpperAscii(TableName), RekordKolumn(*w));
+    PoZapisie();
+}
+
+void TZbiorX::PoZapisie() {
+    przedEdycja_.reset();
+    if (!cursorOpen_) return;
+    lastSql_.clear();
+    LoadPageAt(offset_);
+    if (!pageValid_ && offset_ > 0) LoadPageAt(std::max(0, total_ - pageSize_));
+}
 
 void TZbiorX::WyczyscWarunki(bool) {
     SetIndexFields("");

@@ -10,6 +10,7 @@
 #include "core/Classes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +72,12 @@ void UstawZrodloZapytan(IZrodloZapytan* source);
 // The source that sends statements to the online service.
 IZrodloZapytan& ZrodloSieciowe();
 
+// A record by column of its table: name (upper case) -> text, none for NULL; reals carry ".".
+using TRekordKolumn = std::map<std::string, std::optional<std::string>>;
+
 // ---- the data set
+
+class TMagazynWlasny;
 
 enum class ZbJoinMode { zbLeft, zbRight };
 
@@ -152,7 +158,22 @@ protected:
     void InternalLast() override;
     void InternalSetToRecord(TRecordBuffer& buffer) override;
     void InternalInitRecord(TRecordBuffer& buffer) override;
-    bool GetCanModify() override { return false; }
+    // Writable only where the user's own records have a store (zbWlasne.h); the store
+    // refuses writes to the maker's records.
+    bool GetCanModify() override;
+    void InternalEdit() override;
+    void InternalPost() override;
+    void InternalCancel() override { przedEdycja_.reset(); }
+    void InternalDelete() override;
+    // The table's columns of a record (lookup and calculated fields left out); with the
+    // lookup columns too when `zLookup`.
+    TRekordKolumn RekordKolumn(const std::vector<std::string>& wartosci, bool zLookup = false) const;
+    const std::vector<std::string>* WartosciAktywne() const;
+    // The values the record had when its editing began (none for an insert).
+    const std::optional<std::vector<std::string>>& PrzedEdycja() const { return przedEdycja_; }
+    // Re-reads the page after a write, so that the change shows.
+    void PoZapisie();
+    void ZapiszLookupy(TMagazynWlasny& m, const std::vector<std::string>& w, const TRekordKolumn& nowy);
     int GetRecordCount() override { return total_; }
     bool GetFieldData(const TField& field, TFieldValue* value) override;
     void SetFieldData(const TField& field, const TFieldValue& value) override;
@@ -199,6 +220,7 @@ private:
     bool openingEmpty_ = false;
     std::string lastSql_;
     std::string freeSqlText_;
+    std::optional<std::vector<std::string>> przedEdycja_;
     int rememberedRecNo_ = 0;
 };
 

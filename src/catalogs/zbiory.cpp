@@ -157,7 +157,17 @@ void TZbiorDBF::OtworzPliki() {
     }
 }
 
+// A table without a folder would land in the process's current folder (or wherever the
+// program was started): never a place where the user's records may be kept.
+void TZbiorDBF::SprawdzFolder() const {
+    std::string t = TableName;
+    std::replace(t.begin(), t.end(), '\\', '/');
+    if (DatabaseName.empty() && fs::path(t).is_relative())
+        throw EZbiory(NazwaKlasy() + " - " + FromUtf8(t) + "\r" + "Nie ustawiono folderu danych (zaloguj się do programu)."_cp);
+}
+
 void TZbiorDBF::Otworz() {
+    SprawdzFolder();
     const std::string dbf = PelnaNazwa();
     if (!Istnieje(dbf)) Blad<EZbioryBrak>("Nie znaleziono pliku !");
     const fs::path mdx = Towarzysz(dbf, ".MDX");
@@ -319,6 +329,7 @@ void TZbiorDBF::OpisPolaFizycznego(const std::string& nazwa, dbase::FieldDescrip
 // ---------------------------------------------------------------- creation
 
 void TZbiorDBF::UtworzZbior() {
+    SprawdzFolder();
     const fs::path full(PelnaNazwa());
     const fs::path folder = full.parent_path();
     if (!folder.empty()) {

@@ -222,6 +222,8 @@ public:
         throw E(TekstBledu(tekst));
     }
     std::string TekstBledu(const std::string& tekst) const;
+    // Raises EZbiory when the table has no folder to lie in.
+    void SprawdzFolder() const;
 
     // ---- opening and state
     bool UstawTabele(const std::string& nazwa);

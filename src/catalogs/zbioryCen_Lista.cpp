@@ -2,6 +2,8 @@
 // scanning the price-level folder, filtered for the choosers.
 #include "catalogs/zbioryCen.h"
 
+#include "catalogs/zbWlasne.h"
+
 #include "catalogs/zbCen.h"
 #include "catalogs/zbioryCen_Symbole.h"
 #include "core/CpLiteral.h"
@@ -31,7 +33,7 @@ bool NazwaPoziomu(const std::string& name) {
 }
 
 // The folder to search: the price-level folder, the current one when it is empty.
-std::string FolderCen() { return KatalogCen.empty() ? std::string("./") : KatalogCen; }
+std::string FolderCen() { return FolderCenUzytkownika(); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // the names table, with the boxes the user answers on the way.
 #include "catalogs/zbioryCen.h"
 
+#include "catalogs/zbWlasne.h"
+
 #include "catalogs/dbase/DbfError.h"
 #include "catalogs/zbioryCen_Symbole.h"
 #include "core/CpLiteral.h"
@@ -16,7 +18,7 @@ namespace lurax {
 
 namespace {
 
-std::string PlikPoziomu(const std::string& symbol, const char* ext) { return KatalogCen + symbol + ext; }
+std::string PlikPoziomu(const std::string& symbol, const char* ext) { return FolderCenUzytkownika() + symbol + ext; }
 
 bool PlikIstnieje(const std::string& path) {
     std::error_code ec;

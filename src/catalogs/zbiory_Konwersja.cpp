@@ -86,15 +86,6 @@ void TZbiorDBF::UsunPliki(bool kopia) {
 
 namespace {
 
-// The folder that receives the old files: the running copy's temporary directory, or a
-// private folder of its own when the program has none (never the table's own folder).
-std::string FolderStarych() {
-    if (!KatalogTmp.empty()) return KatalogTmp;
-    std::string tmpl = (fs::temp_directory_path() / "lurax-konw-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw EZbiory("Brak dostępu do katalogu \""_cp + FromUtf8(tmpl) + "\"");
-    return tmpl + "/";
-}
-
 // The controls and the busy cursor of a conversion, given back also when it fails.
 class TStanKonwersji {
 public:
@@ -131,28 +122,35 @@ void TZbiorDBF::Konwersja(std::int32_t typKonw, bool kopia) {
     TStanKonwersji stan(*this);
     Zamknij();
 
+    // The old files become the backup beside the table from the first step on: a failure
+    // anywhere later leaves them there, never only in a temporary folder that is deleted at
+    // the exit. The records are read from a copy of them under a name of its own.
     const std::string base = Baza();
-    const std::string folder = FolderStarych();
-    const std::string nazwa = fs::path(PelnaNazwa()).filename().string();
-    const std::string old = folder + nazwa.substr(0, nazwa.size() - 3);
-
-    Usun(old + "DBF");
-    Przenies(Plik(base, "DBF"), old + "DBF");
-    Usun(old + "DBT");
-    Przenies(Plik(base, "DBT"), old + "DBT");
-    Usun(old + "MDX");
+    const fs::path dbf = PelnaNazwa();
+    const std::string stem = dbf.stem().string();
+    const fs::path roboczy = dbf.parent_path() / (stem + "$K.DBF");
+    const fs::path robMemo = dbf.parent_path() / (stem + "$K.DBT");
+    Usun(Plik(base, "DB$"));
+    Usun(Plik(base, "DT$"));
+    Usun(Plik(base, "MD$"));
+    Przenies(Plik(base, "DBF"), base + "DB$");
+    Przenies(Plik(base, "DBT"), base + "DT$");
     Usun(Plik(base, "MDX"));
     DBProgressUpdate();
 
     PrzedKonwersja(typKonw);
     std::exception_ptr blad;
     try {
+        Usun(roboczy);
+        Usun(robMemo);
+        fs::copy_file(base + "DB$", roboczy);
+        if (Istnieje(base + "DT$")) fs::copy_file(base + "DT$", robMemo);
         UtworzZbior();
         Aktywuj();
         DBProgressUpdate();
         TZbiorDBF stary;
-        stary.DatabaseName = folder;
-        stary.TableName = nazwa;
+        stary.DatabaseName = dbf.parent_path().string();
+        stary.TableName = roboczy.filename().string();
         stary.Aktywuj();
         KonwersjaStruktPrzenies(typKonw, stary);
     } catch (...) {
@@ -163,17 +161,14 @@ void TZbiorDBF::Konwersja(std::int32_t typKonw, bool kopia) {
     } catch (...) {
         if (!blad) blad = std::current_exception();
     }
+    Usun(roboczy);
+    Usun(robMemo);
+    Usun(dbf.parent_path() / (stem + "$K.MDX"));
     DBProgressUpdate();
 
     if (!blad && !kopia) {
-        Usun(old + "DBF");
-        Usun(old + "DBT");
-    } else {
-        Usun(Plik(base, "DB$"));
-        Usun(Plik(base, "DT$"));
-        Usun(Plik(base, "MD$"));
-        Przenies(old + "DBF", base + "DB$");
-        Przenies(old + "DBT", base + "DT$");
+        Usun(base + "DB$");
+        Usun(base + "DT$");
     }
     if (blad) std::rethrow_exception(blad);
     UzupelnijZbior();

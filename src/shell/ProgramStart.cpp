@@ -8,8 +8,10 @@
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
+#include "print/WydrukiWermat_Fabryka.h"
 #include "print/qt/DrukQt.h"
 #include "shell/uMain.h"
+#include "shell/uMainFormMenu.h"
 #include "shell/uMainMenu.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
@@ -109,7 +111,10 @@ int RunMainWindow() {
     TMainMenu& menu = PodlaczMenu(*main);
     // The start-up steps run from the start message, once the window is on the screen;
     // their last one opens the file given on the command line.
-    PodlaczMenuDoStartu(PodlaczStart(*main), menu);
+    TStart& start = PodlaczStart(*main);
+    PodlaczMenuDoStartu(start, menu);
+    // The start panel stands in for the progress window of the start-up steps.
+    PodlaczPanelStartowy(*main, menu, start);
     TSingleInstance handoff;
     handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());
@@ -171,6 +176,7 @@ int UruchomProgram(int argc, char** argv) {
     InstallQtCoreServices();
     // Printouts measure their texts with the fonts they are drawn with.
     InstalujDrukQt();
+    InstalujFabrykeWydrukow();
     struct Uninstall {
         ~Uninstall() { UninstallQtCoreServices(); }
     } uninstall;

@@ -71,6 +71,9 @@ public:
     bool IsTiled() const;
     void CloseHints();
     void SetStartPanel(QWidget* panel);
+    // Child windows centre over the start panel's working part.
+    int PrzesuniecieOkien() const override { return PrzesuniecieOkienPanelu ? PrzesuniecieOkienPanelu() : 0; }
+    std::function<int()> PrzesuniecieOkienPanelu;  // set with the panel
     // The window menu as it is rebuilt when it opens (tests call it directly).
     void UpdateWindowMenu();
     // Runs the tiling command of a menu item (`vertical` for one above the other).

@@ -1,5 +1,7 @@
 #include "shell/uMainInit.h"
 
+#include "catalogs/zbWlasne.h"
+
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -296,6 +298,15 @@ void TStart::Logowanie() {
     if (!Klient) return;
     KrokStartu("Logowanie do programu");
     if (!Klient->Logowanie(&main_)) throw EAbort();
+    // What the user writes into catalogues lives in the account's folder, set before any
+    // catalogue is read; without it nothing could be kept past the exit.
+    const std::string konto = Klient->Uzytkownik();
+    if (konto.empty()) return;
+    try {
+        UstawKatalogiKonta(konto);
+    } catch (const EZbiory& e) {
+        throw EBladUruchomienia("Nie można przygotować folderu danych użytkownika:\r"_cp + e.Message());
+    }
 }
 
 void TStart::UstawieniaZSerwera() {

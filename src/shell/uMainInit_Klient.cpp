@@ -1,5 +1,5 @@
 // The real services of the start-up steps: the online client with its login and proxy
-// dialogs, its error and progress windows, the progress panel in the main window, and the
+// dialogs, its error and progress windows (the start's progress is the start panel's), and the
 // main window's hooks for the menus, the settings upload and the end of the session.
 #include "shell/uMainInit.h"
 
@@ -26,8 +26,6 @@
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace lurax {
 
@@ -73,53 +71,15 @@ public:
     }
 };
 
-// The progress of the start in the middle of the main window's client area, until the
-// start panel takes over.
-class TPanelPostepu final : public QWidget, public IPostepStartu {
-public:
-    explicit TPanelPostepu(QWidget* parent) : QWidget(parent) {
-        setObjectName("PanelPostepuStartu");
-        setAutoFillBackground(true);
-        auto* v = new QVBoxLayout(this);
-        napis_ = new QLabel(this);
-        napis_->setTextFormat(Qt::PlainText);
-        napis_->setAlignment(Qt::AlignCenter);
-        pasek_ = new QProgressBar(this);
-        pasek_->setTextVisible(false);
-        v->addWidget(napis_);
-        v->addWidget(pasek_);
-        resize(320, 70);
-    }
-    void Dlugosc(int kroki) override {
-        pasek_->setRange(0, kroki);
-        pasek_->setValue(0);
-        Umiesc();
-        show();
-        raise();
-    }
-    void Krok(const std::string& napis) override { napis_->setText(ToQLinie(napis)); }
-    void Postep(int kroki) override { pasek_->setValue(std::min(pasek_->maximum(), pasek_->value() + kroki)); }
-    void Koniec() override { hide(); }
-
-private:
-    void Umiesc() {
-        if (const QWidget* p = parentWidget()) move((p->width() - width()) / 2, (p->height() - height()) / 2);
-    }
-    QLabel* napis_;
-    QProgressBar* pasek_;
-};
-
 // What the main window owns for the start and the online client; uninstalls them with it.
 class TUslugiStartu final : public QObject {
 public:
     explicit TUslugiStartu(TMainForm& main)
         : QObject(&main), start(main), bledy(&main, &main), monitor(new THttpMonitor(&main)) {
         monitor->setParent(this);
-        panel = new TPanelPostepu(main.ClientPanel());
-        panel->hide();
         start.Klient = &klient;
+        start.Zbiory = &ZbioryStartu();
         start.PlikSerwera = &plik;
-        start.Postep = panel;
         start.WolneMB = [](const std::string& folder) { return static_cast<double>(DiskFreeMB(folder)); };
         start.Czcionki = [] {
             QStringList names;
@@ -143,7 +103,6 @@ public:
     TNetErrorWindows bledy;
     THttpMonitor* monitor;
     TKeychainSecretStore sekrety;
-    TPanelPostepu* panel = nullptr;
 };
 
 }  // namespace

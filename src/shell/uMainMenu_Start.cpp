@@ -8,6 +8,9 @@
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 
+#include "catalogs/zbInne.h"
+#include "net/net_Session.h"
+
 namespace lurax {
 
 void PodlaczMenuDoStartu(TStart& start, TMainMenu& menu) {
@@ -43,6 +46,17 @@ void PodlaczMenuDoStartu(TStart& start, TMainMenu& menu) {
         if (TMyIniFile* ini = Ustawienia(); ini && domyslneWczytane) ZapiszDomyslneUstawienia(*ini);
     };
     start.KomendaPodpowiedzi = [&menu] { menu.KomendaPodpowiedzi(nullptr); };
+    // The recent estimates and the login come from the online service.
+    menu.Uslugi.PobierzOstatnie = [] {
+        std::vector<std::string> lista;
+        TZbOstatnie ostatnie;
+        ostatnie.PobierzListe(lista, false);
+        return lista;
+    };
+    menu.Uslugi.Login = [] {
+        const TNetUser* u = NetUser();
+        return u && u->SignedIn() ? u->UserName() : std::string();
+    };
 }
 
 }  // namespace lurax

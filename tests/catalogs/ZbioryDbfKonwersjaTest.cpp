@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace lurax;
 using lurax::dbase::test::ReadFileBytes;
 using lurax::dbase::test::TempDir;
@@ -43,7 +45,9 @@ public:
     std::vector<std::string> Kroki;
     void PrzedKonwersja(std::int32_t) override { Kroki.push_back("przed"); }
     void PoKonwersji(std::int32_t) override { Kroki.push_back("po"); }
+    std::function<void()> WTrakcie;
     void KonwersjaStruktPrzenies(std::int32_t typ, TZbiorDBF& zrodlo) override {
+        if (WTrakcie) WTrakcie();
         TZbiorDBF::KonwersjaStruktPrzenies(typ, zrodlo);
         if (PsujKopie) throw EZbiory("kopia przerwana");
     }
@@ -99,6 +103,28 @@ TEST(ZbioryDbfKonwersja, AFailedCopyKeepsTheOldDataAndAddsNoStandardRecords) {
     EXPECT_EQ(t.Uzupelnienia, 0);
     EXPECT_EQ(ReadFileBytes(dir / "TEST.DB$"), stary);
     EXPECT_TRUE(fs::exists(dir / "TEST.DBF"));  // the new (possibly incomplete) file
+}
+
+TEST(ZbioryDbfKonwersja, TheBackupLiesBesideTheTableWhileTheRecordsAreCopied) {
+    TempDir dir;
+    TmpFolder tmp;
+    StaryPlik(dir / "TEST.DBF");
+    const std::string stary = ReadFileBytes(dir / "TEST.DBF");
+    TZKonwersja t(dir.Path());
+    // Were the program to end here, the old data would already be safe beside the table,
+    // and nothing of it would sit in the temporary folder that is deleted at the exit.
+    bool sprawdzone = false;
+    t.WTrakcie = [&] {
+        EXPECT_EQ(ReadFileBytes(dir / "TEST.DB$"), stary);
+        EXPECT_TRUE(fs::is_empty(tmp.dir.Path()));
+        sprawdzone = true;
+    };
+    t.Konwersja(0, false);
+    EXPECT_TRUE(sprawdzone);
+    EXPECT_EQ(t.RecordCount(), 3);
+    // Without a backup wanted, a conversion that went well leaves no old files at all.
+    EXPECT_FALSE(fs::exists(dir / "TEST.DB$"));
+    EXPECT_FALSE(fs::exists(dir / "TEST$K.DBF"));
 }
 
 TEST(ZbioryDbfKonwersja, UnknownConversionKindOfTheBaseIsAProgrammingError) {

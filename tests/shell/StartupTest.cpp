@@ -3,6 +3,8 @@
 // progress, the failures that end the program and the closing part.
 #include "shell/uMainInit.h"
 
+#include "catalogs/zbWlasne.h"
+
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
@@ -214,6 +216,12 @@ TEST_F(StartupTest, FullStartRunsEveryStepInOrderAndEnablesTheMenus) {
     ASSERT_GE(errorDlg->Log.Lines.size(), 2u);
     EXPECT_EQ(errorDlg->Log.Lines[1], "opis 1");
     EXPECT_NE(errorDlg->Log.Text().find("Login: jan"), std::string::npos);
+    // The signed-in account's own catalogue folders are set right after the login.
+    const std::string dane = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(KatalogCen, dane + "/lurax/jan/CEN/");
+    EXPECT_EQ(KatalogNorm, dane + "/lurax/jan/KNR/");
+    EXPECT_TRUE(std::filesystem::is_directory(KatalogCen));
+    ZwolnijKatalogiWlasne();
 }
 
 TEST_F(StartupTest, RefusedVersionEndsTheProgramWithTheConnectionMessage) {

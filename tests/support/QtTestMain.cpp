@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     std::string runtime = (std::filesystem::temp_directory_path() / "lurax-qt-tests-XXXXXX").string();
     const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime.data());
     if (ownRuntime) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Signing in makes the account's data folder: never in the real home.
+    if (ownRuntime && !std::getenv("XDG_DATA_HOME")) setenv("XDG_DATA_HOME", (runtime + "/data").c_str(), 1);
     QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     int rc = 0;

@@ -1,17 +1,21 @@
 // lurtool zb --url URL --user NAME [--new] [--ca FILE] (--sql TEXT | --table PATH --fields F[:SIZE],...)
 //            [--order FIELDS] [--filter COND] [--range FROM:TO] [--key VALUE] [--rows N] [--dry]
+//            [--dane FOLDER]
 // Opens a server-backed data set as the catalogues do and prints every statement it sends
 // ("> " and the text), then a line of field names and one line per record (tab-separated,
 // NULL as "NULL"), then "records=N". --sql runs a free-SQL data set; --table a catalogue data
 // set with string fields, ordered and keyed by --order, restricted by --filter (the data
 // set's Filter) and --range (a key range on the order fields), positioned by --key (a key
 // search). --rows limits the records printed (default 200). --dry prints the first statement
-// without contacting the service. The password comes from LURAX_PASSWORD; --new creates
-// the account.
+// without contacting the service. --dane shows the own records of an account folder (its
+// "CEN" and "KNR") among the service's rows, as the program does after login; the printed
+// statements are still those sent to the service. The password comes from LURAX_PASSWORD;
+// --new creates the account.
 #include "Command.h"
 #include "Session.h"
 
 #include "catalogs/zb.h"
+#include "catalogs/zbWlasne.h"
 #include "core/ext_Tekst.h"
 #include "net/net.h"
 #include "net/net_Session.h"
@@ -26,7 +30,7 @@ using lurax::FromUtf8;
 using lurax::ToUtf8;
 
 struct TZbArgs {
-    std::string url, user, ca, sql, table, fields, order, filter, range, key;
+    std::string url, user, ca, sql, table, fields, order, filter, range, key, dane;
     int rows = 200;
     bool dry = false;
     bool newAccount = false;
@@ -50,6 +54,7 @@ bool Parse(const lurtool::Args& args, TZbArgs& a) {
         else if (s == "--range") a.range = FromUtf8(args[++i]);
         else if (s == "--key") a.key = FromUtf8(args[++i]);
         else if (s == "--rows") a.rows = std::atoi(args[++i].c_str());
+        else if (s == "--dane") a.dane = args[++i];
         else return false;
     }
     if (a.sql.empty() == (a.table.empty() || a.fields.empty())) return false;
@@ -125,10 +130,18 @@ int Run(const lurtool::Args& args) {
     if (!Parse(args, a)) {
         std::cerr << "usage: lurtool zb --url URL --user NAME [--new] [--ca FILE] (--sql TEXT | --table PATH --fields "
                      "F[:SIZE],...) [--order FIELDS] [--filter COND] [--range FROM:TO] [--key VALUE] [--rows N] "
-                     "[--dry]\n       (the password comes from LURAX_PASSWORD)\n";
+                     "[--dry] [--dane FOLDER]\n       (the password comes from LURAX_PASSWORD)\n";
         return 2;
     }
     TPrinting source(a.dry);
+    if (!a.dane.empty()) {
+        try {
+            lurax::UstawKatalogiWlasne(a.dane);
+        } catch (const lurax::Exception& e) {
+            std::cerr << ToUtf8(e.Message()) << '\n';
+            return 1;
+        }
+    }
     if (a.dry) {
         try {
             Show(a, source);

@@ -1,0 +1,311 @@
+// The ATH object's life cycle and the reader: loading the file, the quoted-printable repair,
+// the line and section syntax, the value rules and the labour-name rule. The sections
+// themselves are in uKosztorysATH_Sekcje.cpp.
+#include "exchange/ath/uKosztorysATH.h"
+#include "exchange/ath/uKosztorysATH_Czytnik.h"
+
+#include "core/Classes.h"
+#include "core/CpLiteral.h"
+#include "core/SysUtils.h"
+#include "core/ext_Kody.h"
+#include "platform/CodePage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace lurax {
+namespace {
+
+constexpr char kESC = 27;
+
+bool Cyfra(char c) { return c >= '0' && c <= '9'; }
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Escapes decoded left to right, each once; then TABs become blanks.
+std::string Dekoduj(std::string_view pole) {
+    std::string wynik;
+    wynik.reserve(pole.size());
+    for (std::size_t i = 0; i < pole.size(); ++i) {
+        if (pole[i] != kESC) {
+            wynik += pole[i] == '\t' ? ' ' : pole[i];
+            continue;
+        }
+        if (i + 2 < pole.size() && Cyfra(pole[i + 1]) && Cyfra(pole[i + 2])) {
+            const char c = static_cast<char>((pole[i + 1] - '0') * 10 + (pole[i + 2] - '0'));
+            wynik += c == '\t' ? ' ' : c;
+        } else {
+            wynik += '?';
+        }
+        i += 2;
+    }
+    return wynik;
+}
+
+// Splits the text at CR LF, LF or CR.
+std::vector<std::string> Linie(std::string_view tekst) {
+    std::vector<std::string> linie;
+    std::size_t p = 0;
+    while (p < tekst.size()) {
+        std::size_t k = p;
+        while (k < tekst.size() && tekst[k] != '\r' && tekst[k] != '\n') ++k;
+        linie.emplace_back(tekst.substr(p, k - p));
+        if (k < tekst.size() && tekst[k] == '\r' && k + 1 < tekst.size() && tekst[k + 1] == '\n') ++k;
+        p = k + 1;
+    }
+    return linie;
+}
+
+// A line "counts" for the repair when its first "=" is followed directly by "3D".
+bool WygladaNaQP(const std::string& linia) {
+    const std::size_t r = linia.find('=');
+    return r != std::string::npos && linia.compare(r + 1, 2, "3D") == 0;
+}
+
+// "=XY" becomes the character of hexadecimal XY; a "=" without two characters after it stays.
+void DekodujQP(std::string& linia, int wiersz) {
+    std::string wynik;
+    wynik.reserve(linia.size());
+    for (std::size_t i = 0; i < linia.size(); ++i) {
+        if (linia[i] != '=' || i + 2 >= linia.size()) {
+            wynik += linia[i];
+            continue;
+        }
+        const int a = Hex(linia[i + 1]), b = Hex(linia[i + 2]);
+        if (a < 0 || b < 0) BladLiczbyATH(wiersz, "", linia.substr(i, 3));
+        wynik += static_cast<char>(a * 16 + b);
+        i += 2;
+    }
+    linia = std::move(wynik);
+}
+
+// A decimal integer with an optional sign that fits 32 bits.
+bool CalkowitaATH(std::string_view t, std::int32_t& wynik) {
+    std::size_t i = 0;
+    const bool minus = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) i = 1;
+    if (i >= t.size()) return false;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (!Cyfra(t[i])) return false;
+        v = v * 10 + (t[i] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (minus) v = -v;
+    if (v > 2147483647LL || v < -2147483648LL) return false;
+    wynik = static_cast<std::int32_t>(v);
+    return true;
+}
+
+}  // namespace
+
+// ---- Value syntax
+
+std::string PoleATH(std::string_view wartosc, int i) {
+    std::size_t p = 0;
+    for (int n = 1; n < i; ++n) {
+        const std::size_t t = wartosc.find('\t', p);
+        if (t == std::string_view::npos) return {};
+        p = t + 1;
+    }
+    const std::size_t k = wartosc.find('\t', p);
+    return Dekoduj(wartosc.substr(p, k == std::string_view::npos ? std::string_view::npos : k - p));
+}
+
+std::string FormatujATH(std::string_view wzor, std::initializer_list<std::string_view> wartosci) {
+    std::string wynik;
+    auto it = wartosci.begin();
+    for (std::size_t i = 0; i < wzor.size(); ++i) {
+        if (wzor[i] == '%' && i + 1 < wzor.size() && (wzor[i + 1] == 's' || wzor[i + 1] == 'd') &&
+            it != wartosci.end()) {
+            wynik += *it++;
+            ++i;
+        } else {
+            wynik += wzor[i];
+        }
+    }
+    return wynik;
+}
+
+void BladLiczbyATH(int wiersz, std::string_view klucz, std::string_view wartosc) {
+    throw EConvertError(FormatujATH("Nieprawidłowa liczba w wierszu %d: %s=%s"_cpv,
+                                 {std::to_string(wiersz), klucz, wartosc}));
+}
+
+int TPlikATH::TSekcja::Znajdz(std::string_view klucz) const {
+    for (std::size_t i = 0; i < Linie.size(); ++i) {
+        const std::string_view l = Linie[i];
+        const std::size_t r = l.find('=');
+        if (r != klucz.size()) continue;
+        if (AnsiSameText(l.substr(0, r), klucz)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string_view TPlikATH::TSekcja::Wartosc(std::string_view klucz) const {
+    const int i = Znajdz(klucz);
+    return i < 0 ? std::string_view() : Linie[i].substr(klucz.size() + 1);
+}
+
+std::int32_t TPlikATH::TCzytnik::Calkowita(std::string_view klucz, int i) const {
+    const std::string t = Tekst(klucz, i);
+    std::int32_t v = 0;
+    if (t.empty()) return 0;
+    if (!CalkowitaATH(t, v)) BladLiczbyATH(s.Wiersz(s.Znajdz(klucz)), klucz, t);
+    return v;
+}
+
+Extended TPlikATH::TCzytnik::Liczba(std::string_view klucz, int i) const {
+    std::string t = Tekst(klucz, i);
+    if (const std::size_t k = t.find('.'); k != std::string::npos) t[k] = ',';
+    if (const std::size_t b = t.find(' '); b != std::string::npos) {
+        t.resize(b);
+        f.Komunikaty.push_back(FormatujATH("Podejrzana wartość w wierszu %d: %s=... - spacja zamiast znaku tabulacji?"_cpv,
+                                        {std::to_string(s.Wiersz(s.Znajdz(klucz))), klucz}));
+    }
+    Extended v = 0;
+    if (t.empty()) return 0;
+    if (!TextToFloat(t, v, ',')) BladLiczbyATH(s.Wiersz(s.Znajdz(klucz)), klucz, t);
+    return v;
+}
+
+// ---- Life cycle
+
+TPlikATH::TPlikATH() = default;
+
+TPlikATH::~TPlikATH() { Wyczysc(); }
+
+void TPlikATH::Wyczysc() {
+    NazwaPliku.clear();
+    ZnacznikFormatu.clear();
+    Program[0].clear();
+    Program[1].clear();
+    NazwaKosztorysu.clear();
+    Inwestorski = BezMatInw = BezWartosci = false;
+    Wartosc = 0;
+    for (std::string& t : TekstyTytulu) t.clear();
+    for (Single& s : Stawki) s = 0;
+    for (std::uint8_t& o : OdCzego) o = 0;
+    Zasoby.clear();
+    Grupy.clear();
+    Pozycje.clear();
+    Skladniki.clear();
+    Naklady.clear();
+    Komunikaty.clear();
+    KomunikatowPoOdczycie = 0;
+    fMaxPoziom = 0;
+    fLiteryStrix.clear();
+    fNumeryZasobow.clear();
+}
+
+// ---- Reading
+
+void TPlikATH::Wczytaj(const std::string& plik) {
+    Wyczysc();
+    std::string tekst;
+    try {
+        TFileStream f(plik, fmOpenRead | fmShareDenyWrite);
+        const std::int64_t rozmiar = f.Size();
+        if (rozmiar > kMaxRozmiarATH)
+            throw ESafeException(FormatujATH("Plik \"%s\" jest za duży."_cpv, {FromUtf8(plik)}));
+        tekst.resize(static_cast<std::size_t>(rozmiar));
+        if (rozmiar > 0) f.ReadBuffer(tekst.data(), rozmiar);
+    } catch (const EStreamError& e) {
+        const int blad = errno;
+        throw ESafeException(FormatujATH("Błąd odczytu pliku\r\"%s\" !\r(%s)"_cpv,
+                                      {FromUtf8(plik), blad ? FromUtf8(std::strerror(blad)) : e.Message()}));
+    }
+    WczytajTekst(std::filesystem::path(plik).stem().string(), tekst);
+}
+
+void TPlikATH::WczytajTekst(const std::string& nazwaPliku, std::string_view tekst) {
+    Wyczysc();
+    NazwaPliku = FromUtf8(nazwaPliku);
+    std::vector<std::string> linie = Linie(tekst);
+
+    int podejrzane = 0;
+    for (std::size_t i = 0; i < linie.size() && i < 6; ++i) podejrzane += WygladaNaQP(linie[i]);
+    if (podejrzane >= 3) {
+        Komunikaty.push_back("Podejrzane kodowanie pliku: Quoted-Printable ! Próbuję zdekodować..."_cp);
+        for (std::size_t i = 0; i < linie.size(); ++i) DekodujQP(linie[i], static_cast<int>(i));
+    }
+
+    TSekcja sekcja;
+    bool wSekcji = false;
+    auto przetworz = [&](int wiersz) {
+        if (!wSekcji) return;
+        sekcja.WierszKonca = wiersz;
+        Przetworz(sekcja);
+    };
+    try {
+        for (std::size_t i = 0; i < linie.size(); ++i) {
+            const std::string& l = linie[i];
+            if (l.empty()) continue;
+            if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
+                przetworz(static_cast<int>(i));
+                RozbierzNaglowek(std::string_view(l).substr(1, l.size() - 2), static_cast<int>(i), sekcja);
+                sekcja.Linie.clear();
+                wSekcji = true;
+            } else if (wSekcji) {
+                sekcja.Linie.push_back(l);
+            }
+        }
+        przetworz(static_cast<int>(linie.size()));
+    } catch (const EAbort&) {
+        // A silent abort only ends the walk.
+    }
+    PoprawNazwyRobocizny();
+    KomunikatowPoOdczycie = static_cast<int>(Komunikaty.size());
+}
+
+void TPlikATH::RozbierzNaglowek(std::string_view tekst, int wiersz, TSekcja& sekcja) {
+    std::size_t p = tekst.size();
+    while (p > 0 && Cyfra(tekst[p - 1])) --p;
+    if (p == tekst.size()) {
+        sekcja.Nazwa = std::string(tekst);
+        return;  // the section number stays
+    }
+    const std::string_view cyfry = tekst.substr(p);
+    sekcja.Nazwa = std::string(tekst.substr(0, p == 0 ? 0 : p - 1));
+    if (!CalkowitaATH(cyfry, sekcja.Numer)) BladLiczbyATH(wiersz, sekcja.Nazwa, cyfry);
+}
+
+void TPlikATH::Przetworz(const TSekcja& s) {
+    TCzytnik c(*this, s);
+    const std::string& n = s.Nazwa;
+    if (n == "KOSZTORYS ATHENASOFT") c.Naglowek();
+    else if (n == "STRONA TYT") c.StronaTytulowa();
+    else if (n == "NARZUTY NORMA") c.Narzuty(false);
+    else if (n == "NARZUTY SZCZEGÓŁOWE STRIX"_cpv || n == "NARZUTY OGÓLNE STRIX"_cpv) c.Narzuty(true);
+    else if (n == "RMS ZEST") c.ZasobRMS();
+    else if (n == "ELEMENT") c.Element();
+    else if (n == "POZYCJA") c.Pozycja(TAthPoz::kPozycja);
+    else if (n == "RUSZTOWANIA") c.Pozycja(TAthPoz::kRusztowanie);
+    else if (n == "TRANSPORT") c.Pozycja(TAthPoz::kTransport);
+    else if (n == "MNOŻNIKI RMS"_cpv) c.Mnozniki();
+    else if (n == "PRZEDMIAR") c.Przedmiar();
+    else if (n == "RMS") c.Naklad();
+}
+
+// When every labour resource carries one and the same name, the other program wrote its
+// generic labour; it gets this program's generic name.
+void TPlikATH::PoprawNazwyRobocizny() {
+    int zmiany = 0;
+    const std::string* poprzednia = nullptr;
+    for (const auto& z : Zasoby) {
+        if (z->Typ != kAthR) continue;
+        if (!poprzednia || *poprzednia != z->Nazwa) ++zmiany;
+        poprzednia = &z->Nazwa;
+    }
+    if (zmiany != 1) return;
+    for (const auto& z : Zasoby)
+        if (z->Typ == kAthR) z->Nazwa = "Robotnik budowlany";
+}
+
+}  // namespace lurax

@@ -1,0 +1,192 @@
+// The ATH exchange file, the text format in which estimates pass between this program and
+// other estimating programs: `TPlikATH` holds the content of one file as plain records
+// (resources, groups, items, measurement lines, inputs) that refer to each other by 0-based
+// positions. `Wczytaj` reads a file (uKosztorysATH.cpp, sections in uKosztorysATH_Sekcje.cpp),
+// `ZapiszDoPliku` writes one (uKosztorysATH_Zapis.cpp), `ZKosztorysu` fills the records from
+// an estimate (uKosztorysATH_Eksport.cpp) and `DoKosztorysu` turns them into a new estimate
+// (uKosztorysATH_Import.cpp). Texts are cp1250.
+//
+// Main thread only; each object serves one file and is not shared.
+#pragma once
+
+#include "core/Exceptions.h"
+#include "core/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lurax {
+
+class TWermat2;
+
+// Kinds of resources in the file.
+enum : std::uint8_t { kAthNieznany = 0, kAthR = 1, kAthM = 2, kAthS = 4 };
+
+struct TAthRMS {
+    std::int32_t Numer = 0;
+    std::uint8_t Typ = kAthNieznany;
+    bool Pomocniczy = false;
+    std::string Nazwa, Indeks, NazwaJM, KodJMOdczytany;
+    Extended Cena = 0;
+    bool MatInw = false;
+    Extended KosztMontazu = 0, KosztZaladunku = 0;
+    Extended KosztTransportu = 0;
+    Single Odleglosc = 0;
+    Extended KosztKm = 0;
+    std::string SymbolDomyslny, KodJM;
+    Extended CenaT = 0;
+    std::uint8_t RodzajCenyT = 0;
+    Extended CenaI = 0;
+};
+
+struct TAthGrupa {
+    std::int32_t Poziom = 0;
+    std::string Nazwa;
+    bool Pusta = true;
+    std::int32_t PierwszaPoz = -1, OstatniaPoz = -2;
+};
+
+struct TAthPoz {
+    enum : std::uint8_t { kPozycja = 0, kRusztowanie = 1, kTransport = 2 };
+    std::int32_t Grupa = 0;
+    std::int32_t PierwszySkl = -1, OstatniSkl = -2;
+    std::int32_t PierwszyNaklad = -1, OstatniNaklad = -2;
+    std::string Nazwa;
+    Single Wsp[3] = {1, 1, 1};
+    std::string WspTekst[3];
+    std::uint8_t Rodzaj = kPozycja;
+    // [POZYCJA]
+    std::string Katalog, Pozycja, SymbolWlasny, Podstawa;
+    Extended Ilosc = 0;
+    Extended KorektaNormy = 1;
+    std::string NazwaJM, KodJMOdczytany, KodJM;
+    bool CenaStala = false;
+    Extended KosztyJedn[3] = {};
+    Extended CenaJedn = 0;
+    std::int32_t Rusztowanie = 0;
+    // [RUSZTOWANIA n]
+    std::int32_t NrRusztowania = 0;
+    Single ww = 0, sz = 0;
+    // [TRANSPORT]
+    Extended Odleglosc = 0;
+    std::int32_t Kursy = 0;
+    Extended Wartosc = 0;
+};
+
+struct TAthSkl {
+    enum : std::uint8_t { kWzor = 0, kTekst = 1 };
+    std::int32_t Pozycja = 0;
+    std::uint8_t Rodzaj = kWzor;
+    std::string Tekst, Komentarz;
+};
+
+struct TAthNaklad {
+    enum : std::uint8_t { kZwykly = 0, kProcentR = 1, kProcentM = 2 };
+    // The resource's position in the resource list, -1 for none.
+    std::int32_t Zasob = -1;
+    // The resource number the section header names (what the writer writes).
+    std::int32_t NumerZasobu = 0;
+    std::int32_t Pozycja = 0;
+    Extended Ilosc = 0;
+    bool LiczPomocnicze = true;
+    std::uint8_t Pomocniczy = kZwykly;
+    Extended WartoscPomocn = 0;
+};
+
+// Largest file the reader takes; anything above is refused before it is loaded.
+inline constexpr std::int64_t kMaxRozmiarATH = 64LL * 1024 * 1024;
+// Deepest group level kept from a file.
+inline constexpr int kMaxPoziomATH = 64;
+
+class TPlikATH {
+public:
+    // Rates, in this order: labour (money per hour), then as fractions Kz, Ko, Z, VAT, the
+    // labour surcharge and the final surcharge.
+    enum : int { kStawkaR = 0, kStawkaKz, kStawkaKo, kStawkaZ, kStawkaVAT, kStawkaDopR, kStawkaDopl, kStawek };
+    // Base sets of Ko, Z and the final surcharge (indexes of `OdCzego`).
+    enum : int { kBazaKo = 0, kBazaZ = 1, kBazaDopl = 2 };
+    // Title texts ni, ai, nw, aw, nfn, afn, nb, ab, br, nk.
+    static constexpr int kTekstowTytulu = 10;
+
+    TPlikATH();
+    ~TPlikATH();
+    TPlikATH(const TPlikATH&) = delete;
+    TPlikATH& operator=(const TPlikATH&) = delete;
+
+    void Wyczysc();
+    // Reads the file. A file that cannot be read raises ESafeException; a malformed number
+    // raises EConvertError and leaves what was read before.
+    void Wczytaj(const std::string& plik);
+    // The same from text already in memory (the name is the one messages and the import use).
+    void WczytajTekst(const std::string& nazwaPliku, std::string_view tekst);
+
+    // Fills the records from the estimate (it sets the estimate's unit type and rounding
+    // switch and recalculates it). `nazwaKatalogu` gives the basis word of a catalogue
+    // (the catalogue list's name); none gives the engine's default word.
+    void ZKosztorysu(TWermat2& kosztorys,
+                     const std::function<std::string(std::string_view)>& nazwaKatalogu = nullptr);
+    // Writes the records as a file: to a temporary name beside it, then renamed over.
+    void ZapiszDoPliku(const std::string& plik) const;
+    // The file's text as `ZapiszDoPliku` writes it.
+    std::string Tekst() const;
+    // Fills a new estimate from the records (numbering steps of items and measurement lines
+    // from the settings). A failure empties the estimate and passes on.
+    void DoKosztorysu(TWermat2& kosztorys, int krokPozycji = 10, int krokSkladnikow = 1);
+
+    // The program version the writer names; empty: this program's.
+    std::string WersjaZapisu;
+
+    std::vector<std::string> Komunikaty;
+    int KomunikatowPoOdczycie = 0;
+
+    std::string NazwaPliku;
+    std::string ZnacznikFormatu;
+    std::string Program[2];
+    std::string NazwaKosztorysu;
+    bool Inwestorski = false;
+    bool BezMatInw = false;
+    Extended Wartosc = 0;
+    bool BezWartosci = false;
+    std::string TekstyTytulu[kTekstowTytulu];
+    Single Stawki[kStawek] = {};
+    std::uint8_t OdCzego[3] = {};
+
+    std::vector<std::unique_ptr<TAthRMS>> Zasoby;
+    std::vector<std::unique_ptr<TAthGrupa>> Grupy;
+    std::vector<std::unique_ptr<TAthPoz>> Pozycje;
+    std::vector<std::unique_ptr<TAthSkl>> Skladniki;
+    std::vector<std::unique_ptr<TAthNaklad>> Naklady;
+
+private:
+    struct TSekcja;
+    class TCzytnik;
+    friend class TCzytnik;
+    class TEksport;
+    class TImport;
+    void RozbierzNaglowek(std::string_view tekst, int wiersz, TSekcja& sekcja);
+    void Przetworz(const TSekcja& s);
+    void PoprawNazwyRobocizny();
+
+    // Reading state: the highest group level, the STRIX overhead letters and the first
+    // resource of each number.
+    int fMaxPoziom = 0;
+    std::string fLiteryStrix;
+    std::unordered_map<std::int32_t, std::int32_t> fNumeryZasobow;
+};
+
+// The value syntax of the file: field i (from 1) of a TAB-separated value, escapes decoded
+// and TABs turned into blanks.
+std::string PoleATH(std::string_view wartosc, int i);
+// Numbers as the writer writes them: 5 decimals, "." as the separator, trailing zeros gone.
+std::string LiczbaATH(Extended x);
+// Control characters written as ESC and two decimal digits.
+std::string KodujTekstATH(std::string_view tekst);
+// The unit code of a resource or item read from a file.
+std::string KodJednostkiATH(bool sprzet, std::string_view kod, std::string_view nazwa);
+
+}  // namespace lurax

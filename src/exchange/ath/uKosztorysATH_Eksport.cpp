@@ -1,0 +1,280 @@
+// Filling the ATH records from an estimate: title, rates and base sets of the estimate's
+// side, one resource record per price variant of that side, groups (items beside subgroups
+// get a group of their own), items, measurement lines and inputs with the auxiliary
+// materials.
+#include "exchange/ath/uKosztorysATH.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Tekst.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+
+namespace lurax {
+namespace {
+
+std::string NazwaJM(const std::string& kod) {
+    if (kod == "148") return "m-g";
+    if (kod == "149") return "r-g";
+    return ZKoduWewnEksport(NazwaJednostki(kod));
+}
+
+std::int32_t NaCalkowita(Extended x) {
+    const long double r = std::round(x);
+    if (!(r > INT_MIN)) return INT_MIN;
+    if (!(r < INT_MAX)) return INT_MAX;
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
+
+class TPlikATH::TEksport {
+public:
+    TEksport(TPlikATH& f, TWermat2& k, const std::function<std::string(std::string_view)>& nazwaKatalogu)
+        : f(f), k(k), fNazwaKatalogu(nazwaKatalogu) {}
+
+    void Naglowek();
+    void Stawki();
+    void Zasoby();
+    void Grupy();
+
+private:
+    void Zasob(const TSrodek& s, const TSrCena& cena, bool matInw);
+    void Pozycja(TPozycja& p, std::int32_t grupa);
+    void Skladniki(TPozycja& p, TAthPoz& r);
+    void Naklady(TPozycja& p, TAthPoz& r);
+    std::int32_t ZasobPomocniczy();
+
+    TPlikATH& f;
+    TWermat2& k;
+    const std::function<std::string(std::string_view)>& fNazwaKatalogu;
+    std::unordered_map<const TSrCena*, std::int32_t> fNumery;
+    std::int32_t fPomocniczy = -1;
+};
+
+void TPlikATH::TEksport::Naglowek() {
+    const TNazwyKoszt& n = k.Nazwy();
+    f.NazwaKosztorysu = n.getPole(1);
+    static constexpr int kPola[kTekstowTytulu - 1] = {7, 9, 10, 12, 13, 15, 2, 5, 4};
+    for (int i = 0; i < kTekstowTytulu - 1; ++i) f.TekstyTytulu[i] = n.getPole(kPola[i]);
+    f.TekstyTytulu[kTekstowTytulu - 1] = ZKoduWewnEksport(k.ParamWydruku().getTekst(3));
+    f.Inwestorski = !k.JestT();
+    f.BezMatInw = true;
+    f.Wartosc = k.Wartosci().WartoscKosztBrutto;
+}
+
+void TPlikATH::TEksport::Stawki() {
+    const TPoziomyCen& p = k.getPoziomyCen();
+    auto st = [](Extended x) { return static_cast<Single>(x); };
+    f.Stawki[kStawkaR] = st(p.getStawka(TPoziomyCen::kStawkaR));
+    f.Stawki[kStawkaKz] = f.Inwestorski || k.BezKZ() ? 0 : st(p.getStawka(TPoziomyCen::kStawkaKz));
+    f.Stawki[kStawkaKo] = p.NarzutyKo().getStawka();
+    f.OdCzego[kBazaKo] = p.NarzutyKo().getOdCzego();
+    f.Stawki[kStawkaZ] = p.NarzutyZysk().getStawka();
+    f.OdCzego[kBazaZ] = p.NarzutyZysk().getOdCzego();
+    f.Stawki[kStawkaVAT] = p.VATzwolniony ? 0 : st(p.getStawka(TPoziomyCen::kStawkaVAT));
+    f.Stawki[kStawkaDopR] = f.Inwestorski ? 0 : st(k.PoziomyCenT().getStawka(TPoziomyCen::kStawkaDopR));
+    f.Stawki[kStawkaDopl] = st(p.getStawka(TPoziomyCen::kStawkaDopl));
+    f.OdCzego[kBazaDopl] = p.getOdCzegoDopl(3);
+}
+
+void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matInw) {
+    auto r = std::make_unique<TAthRMS>();
+    r->Typ = s.Typ() & 0x7F;
+    r->Nazwa = ZKoduWewnEksport(s.Nazwa());
+    r->Indeks = s.Symbol();
+    r->KodJM = s.SJM();
+    r->NazwaJM = NazwaJM(r->KodJM);
+    r->Cena = cena.getCenaWsp();
+    r->MatInw = matInw;
+    if (s.JestKjs()) {
+        TSrKjs& kjs = const_cast<TSrodek&>(s).Kjs();
+        r->KosztMontazu = kjs.Montaz();
+        r->KosztZaladunku = kjs.Zalad();
+        r->KosztTransportu = kjs.Transp1();
+        r->Odleglosc = 10;
+        r->KosztKm = kjs.Transp2() * 0.2L;
+    }
+    r->Numer = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
+    fNumery[&cena] = r->Numer;
+    f.Zasoby.push_back(std::move(r));
+}
+
+void TPlikATH::TEksport::Zasoby() {
+    const TSrodki& lista = k.Srodki();
+    for (int i = 1; i <= lista.GetCount(); ++i) {
+        const TSrodek& s = *lista.Srodek(i);
+        if (f.Inwestorski) {
+            for (int j = 1; j <= s.CenyI().GetCount(); ++j) Zasob(s, *s.CenyI().GetItem(j), s.CenyI().GetItem(j)->MatInw());
+        } else {
+            for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
+                const TSrCenaT& c = *s.CenyT().GetItem(j);
+                Zasob(s, c, c.WM() == 3 || c.WM() == 4);
+            }
+        }
+    }
+}
+
+void TPlikATH::TEksport::Grupy() {
+    TGrupy& grupy = k.Grupy();
+    for (int i = 1; i <= grupy.GetCount(); ++i) {
+        TGrupa& g = *grupy.Grupa(i);
+        auto r = std::make_unique<TAthGrupa>();
+        r->Poziom = g.getPoziom() + 1;
+        r->Nazwa = ZKoduWewnEksport(g.getNazwa());
+        const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
+        const std::int32_t poziom = r->Poziom;
+        const std::string nazwa = r->Nazwa;
+        f.Grupy.push_back(std::move(r));
+        if (obok) {
+            // The format has no items beside subgroups: they get a subgroup of their own.
+            auto p = std::make_unique<TAthGrupa>();
+            p->Poziom = poziom + 1;
+            p->Nazwa = nazwa + " (pozycje)";
+            f.Grupy.push_back(std::move(p));
+        }
+        const auto nr = static_cast<std::int32_t>(f.Grupy.size()) - 1;
+        for (int j = 1; j <= g.Pozycje().GetCount(); ++j) Pozycja(*g.Pozycje().GetItem(j), nr);
+    }
+}
+
+void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
+    auto r = std::make_unique<TAthPoz>();
+    r->Grupa = grupa;
+    r->Nazwa = ZKoduWewnEksport(p.getNazwa());
+    for (int i = 0; i < 3; ++i) r->Wsp[i] = p.WspRMS().getWsp(i + 1);
+    if (p.MaKjs()) {
+        r->Rodzaj = TAthPoz::kTransport;
+        r->Odleglosc = p.Srodki().GetItem(1)->getOdleglosc5();
+        r->Kursy = NaCalkowita(p.IloscJedn);
+    } else {
+        r->Rodzaj = TAthPoz::kPozycja;
+        if (!p.Symbol2().empty()) {
+            r->Pozycja = ZKoduWewnEksport(p.Symbol2());
+        } else {
+            std::string slowo;
+            PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), fNazwaKatalogu, slowo);
+            r->Pozycja = slowo + " " + Trim(p.Symbol());
+        }
+        if (r->Pozycja.size() > 40) r->Pozycja.resize(40);
+        r->Ilosc = p.IloscJedn;
+        r->KodJM = p.getSJMjedn();
+        r->NazwaJM = NazwaJM(r->KodJM);
+        r->CenaStala = p.getCena().Aktywna() || p.Typ() == kTypScalona || p.Typ() == kTypWykop;
+        r->CenaJedn = p.WartosciJedn().Ogolem;
+    }
+    const auto nr = static_cast<std::int32_t>(f.Pozycje.size());
+    TAthGrupa& g = *f.Grupy[grupa];
+    if (g.PierwszaPoz < 0) g.PierwszaPoz = nr;
+    g.OstatniaPoz = nr;
+    g.Pusta = false;
+    TAthPoz& rp = *r;
+    f.Pozycje.push_back(std::move(r));
+    Skladniki(p, rp);
+    if (!p.getCena().Aktywna()) Naklady(p, rp);
+}
+
+void TPlikATH::TEksport::Skladniki(TPozycja& p, TAthPoz& r) {
+    const TSkladniki& linie = p.Skladniki();
+    if (linie.GetCount() == 0 || !p.IloscZgodna || p.SJM() != p.getSJMjedn()) return;
+    const auto nrPoz = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
+    auto dodaj = [&](std::uint8_t rodzaj, std::string tekst) {
+        auto l = std::make_unique<TAthSkl>();
+        l->Pozycja = nrPoz;
+        l->Rodzaj = rodzaj;
+        l->Tekst = ZKoduWewnEksport(tekst);
+        const auto nr = static_cast<std::int32_t>(f.Skladniki.size());
+        if (r.PierwszySkl < 0) r.PierwszySkl = nr;
+        r.OstatniSkl = nr;
+        f.Skladniki.push_back(std::move(l));
+    };
+    for (int i = 1; i <= linie.GetCount(); ++i) {
+        const TSkladnik& l = *linie.GetItem(i);
+        if (!l.Nazwa().empty()) dodaj(TAthSkl::kTekst, l.Nazwa());
+        std::string t;
+        if (l.Typ() == TSkladnik::kWzor) {
+            t = l.Wzor();
+        } else {
+            t = FixStr2(l.Dlugosc());
+            if (l.Szerokosc() != 0) t += " * " + FixStr2(l.Szerokosc());
+            if (l.Wysokosc() != 0) t += " * " + FixStr2(l.Wysokosc());
+            if (l.Krotnosc() != 1) t = "(" + t + ") * " + FixStr2(l.Krotnosc());
+        }
+        dodaj(TAthSkl::kWzor, t);
+    }
+}
+
+std::int32_t TPlikATH::TEksport::ZasobPomocniczy() {
+    if (fPomocniczy >= 0) return fPomocniczy;
+    auto r = std::make_unique<TAthRMS>();
+    r->Typ = kAthM;
+    r->Pomocniczy = true;
+    r->Nazwa = "Materiał pomocniczy"_cp;
+    r->NazwaJM = "%";
+    r->KodJM = "147";
+    r->Numer = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
+    fPomocniczy = static_cast<std::int32_t>(f.Zasoby.size());
+    f.Zasoby.push_back(std::move(r));
+    return fPomocniczy;
+}
+
+void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
+    const auto nrPoz = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
+    auto dodaj = [&](std::unique_ptr<TAthNaklad> n) {
+        n->Pozycja = nrPoz;
+        const auto nr = static_cast<std::int32_t>(f.Naklady.size());
+        if (r.PierwszyNaklad < 0) r.PierwszyNaklad = nr;
+        r.OstatniNaklad = nr;
+        f.Naklady.push_back(std::move(n));
+    };
+    const TPozSrodki& uzycia = p.Srodki();
+    for (int i = 1; i <= uzycia.GetCount(); ++i) {
+        const TPozSrodek& u = *uzycia.GetItem(i);
+        const TSrCena* cena = f.Inwestorski ? static_cast<const TSrCena*>(u.CenaI()) : u.CenaT();
+        const auto it = fNumery.find(cena);
+        auto n = std::make_unique<TAthNaklad>();
+        n->NumerZasobu = it == fNumery.end() ? 0 : it->second;
+        n->Zasob = n->NumerZasobu - 1;
+        n->Ilosc = u.getIloscNorJedn();
+        n->LiczPomocnicze = u.LiczMaterPom();
+        dodaj(std::move(n));
+    }
+    const TMaterPom& mp = p.MaterPom();
+    if (mp.Typ() != TMaterPom::kOdR && mp.Typ() != TMaterPom::kOdM) return;
+    auto n = std::make_unique<TAthNaklad>();
+    n->Zasob = ZasobPomocniczy();
+    n->NumerZasobu = f.Zasoby[n->Zasob]->Numer;
+    n->Ilosc = mp.Stawka() * 100;
+    n->LiczPomocnicze = false;
+    n->Pomocniczy = mp.Typ() == TMaterPom::kOdR ? TAthNaklad::kProcentR : TAthNaklad::kProcentM;
+    n->WartoscPomocn = mp.Wartosc * p.IloscJedn;
+    dodaj(std::move(n));
+}
+
+void TPlikATH::ZKosztorysu(TWermat2& kosztorys, const std::function<std::string(std::string_view)>& nazwaKatalogu) {
+    Wyczysc();
+    if (!IsShiftDown()) kosztorys.setTypJednostek(1);
+    kosztorys.setBezZaokraglen(true);
+    try {
+        kosztorys.Przelicz();
+    } catch (const std::exception&) {
+        // The export goes on with the values the estimate holds.
+    }
+    TEksport e(*this, kosztorys, nazwaKatalogu);
+    e.Naglowek();
+    e.Stawki();
+    e.Zasoby();
+    e.Grupy();
+}
+
+}  // namespace lurax

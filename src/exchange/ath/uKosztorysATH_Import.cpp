@@ -1,0 +1,397 @@
+// Turning the ATH records into a new estimate: title, kind, rates, the group tree (nesting
+// beyond five levels folded), items of the three kinds, resource uses with their prices,
+// auxiliary materials, repeated uses merged, scaffolding links and measurement lines. What
+// cannot be carried over goes to the message list.
+#include "exchange/ath/uKosztorysATH.h"
+#include "exchange/ath/uKosztorysATH_Czytnik.h"
+
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <unordered_map>
+
+namespace lurax {
+namespace {
+
+constexpr int kGlebokosc = 5;
+
+// Empties the estimate when its scope is left by an exception, after the change bracket
+// declared inside it has closed: no half-imported estimate can be saved.
+class TCzyscPrzyBledzie {
+public:
+    explicit TCzyscPrzyBledzie(TWermat2& k) : fK(k), fWyjatki(std::uncaught_exceptions()) {}
+    ~TCzyscPrzyBledzie() {
+        if (std::uncaught_exceptions() <= fWyjatki) return;
+        try {
+            fK.Clear();
+        } catch (...) {
+            // The original error is what the caller must see.
+        }
+    }
+    TCzyscPrzyBledzie(const TCzyscPrzyBledzie&) = delete;
+    TCzyscPrzyBledzie& operator=(const TCzyscPrzyBledzie&) = delete;
+
+private:
+    TWermat2& fK;
+    int fWyjatki;
+};
+
+}  // namespace
+
+class TPlikATH::TImport {
+public:
+    TImport(TPlikATH& f, TWermat2& k, int krokPoz, int krokSkl) : f(f), k(k), fKrokPoz(krokPoz), fKrokSkl(krokSkl) {}
+
+    void Naglowek();
+    void Stawki();
+    void Grupy();
+    void Pozycje();
+    void Zagniezdzenie();
+    void Naklady();
+    void Scalenie();
+    void Rusztowania();
+    void Skladniki();
+
+private:
+    void Pozycja(const TAthPoz& r, TPozycja& p, int i);
+    void Naklad(const TAthNaklad& n);
+    void Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p);
+    void Komunikat(const TPozycja& p, const std::string& tekst);
+    TSrodek& Srodek(std::int32_t zasob, const TAthRMS& r);
+
+    TPlikATH& f;
+    TWermat2& k;
+    int fKrokPoz, fKrokSkl;
+    std::vector<TPozycja*> fPozycje;
+    // The estimate's resource of each file resource, and of each kind, unit and name.
+    std::unordered_map<std::int32_t, TSrodek*> fSrodki;
+    std::unordered_map<std::string, TSrodek*> fWgNazwy;
+    bool fPrzezModel = false;
+};
+
+void TPlikATH::TImport::Komunikat(const TPozycja& p, const std::string& tekst) {
+    char nr[16];
+    std::snprintf(nr, sizeof nr, "%3d", static_cast<int>(p.Numer()));
+    f.Komunikaty.push_back(FormatujATH("gr:%s poz:%s - %s", {p.Grupa().Symbol(), nr, tekst}));
+}
+
+void TPlikATH::TImport::Naglowek() {
+    TNazwyKoszt& n = k.Nazwy();
+    n.setPodzialBudObRR(false);
+    std::string nazwa = f.NazwaKosztorysu.empty() ? f.TekstyTytulu[6] : f.NazwaKosztorysu;
+    if (nazwa.empty()) nazwa = f.NazwaPliku;
+    n.setPole(1, nazwa);
+    static constexpr int kPola[kTekstowTytulu - 1] = {7, 9, 10, 12, 13, 15, 2, 5, 4};
+    for (int i = 0; i < kTekstowTytulu - 1; ++i) n.setPole(kPola[i], f.TekstyTytulu[i]);
+    k.ParamWydruku().setTekst(3, f.TekstyTytulu[kTekstowTytulu - 1]);
+    k.setOfertowy(!f.Inwestorski);
+    k.Wartosci().athWartosc = f.Wartosc;
+    k.Wartosci().athZMatInw = f.BezMatInw;
+    k.setTrybPrzedmiar(f.BezWartosci);
+    k.setFlagi(TWermat2::kFlagaATH, true);
+    k.setBezZaokraglen(true);
+    k.setTypJednostek(1);
+}
+
+void TPlikATH::TImport::Stawki() {
+    if (f.BezWartosci) return;
+    TPoziomyCen& p = k.getPoziomyCen();
+    p.setStan(TPoziomyCen::kBylyUstalone, true);
+    p.setStawka(TPoziomyCen::kStawkaR, f.Stawki[kStawkaR]);
+    p.setStawka(TPoziomyCen::kStawkaKz, f.Stawki[kStawkaKz]);
+    p.NarzutyKo().setStawka(f.Stawki[kStawkaKo]);
+    p.NarzutyKo().setOdCzego(f.OdCzego[kBazaKo]);
+    p.NarzutyZysk().setStawka(f.Stawki[kStawkaZ]);
+    p.NarzutyZysk().setOdCzego(f.OdCzego[kBazaZ]);
+    p.setStawka(TPoziomyCen::kStawkaDopl, f.Stawki[kStawkaDopl]);
+    p.setOdCzegoDopl(3, f.OdCzego[kBazaDopl]);
+    p.setStawka(TPoziomyCen::kStawkaVAT, f.Stawki[kStawkaVAT]);
+    if (k.JestT()) k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopR, f.Stawki[kStawkaDopR]);
+}
+
+void TPlikATH::TImport::Grupy() {
+    for (const auto& r : f.Grupy) {
+        TGrupa* g = k.Grupy().DodajNowa();
+        g->setSymbol("0");
+        g->setNazwa(NaKodWewn(r->Nazwa));
+    }
+}
+
+void TPlikATH::TImport::Pozycje() {
+    fPozycje.reserve(f.Pozycje.size());
+    for (std::size_t i = 0; i < f.Pozycje.size(); ++i) {
+        const TAthPoz& r = *f.Pozycje[i];
+        TPozycja* p = k.Grupy().Grupa(r.Grupa + 1)->Pozycje().DodajNowa();
+        fPozycje.push_back(p);
+        Pozycja(r, *p, static_cast<int>(i));
+    }
+}
+
+void TPlikATH::TImport::Pozycja(const TAthPoz& r, TPozycja& p, int i) {
+    p.setNumer((i + 1) * fKrokPoz);
+    p.setNazwa(NaKodWewn(r.Nazwa));
+    for (int j = 0; j < 3; ++j) p.WspRMS().setWsp(j + 1, r.Wsp[j]);
+    switch (r.Rodzaj) {
+        case TAthPoz::kPozycja:
+            p.setTyp(kTypNorma);
+            p.setSymbol(r.SymbolWlasny);
+            p.setSymbol2(NaKodWewn(r.Podstawa));
+            p.setSJMnor(r.KodJM);
+            p.setSJM(r.KodJM);
+            p.setIloscNor(r.Ilosc);
+            if (r.KorektaNormy != 1) p.WspRMS().DodajWspRMS(r.KorektaNormy);
+            if (r.CenaStala) {
+                p.getCena().setAktywna(true);
+                p.getCena().setCena(2, r.CenaJedn);
+            }
+            break;
+        case TAthPoz::kRusztowanie:
+            p.setTyp(kTypSprzet);
+            p.setSymbol("48000");
+            p.setSJMnor("148");
+            p.setSJM("148");
+            break;
+        default:
+            p.setIloscNor(r.Kursy);
+            break;
+    }
+}
+
+void TPlikATH::TImport::Zagniezdzenie() {
+    TGrupa* ostatnie[kGlebokosc + 1] = {};
+    bool zaGleboko = false;
+    for (std::size_t i = 0; i < f.Grupy.size(); ++i) {
+        const int n = f.Grupy[i]->Poziom;
+        TGrupa* g = k.Grupy().Grupa(static_cast<int>(i) + 1);
+        g->setNadrzedna(n <= 1 ? nullptr : ostatnie[std::min(n - 1, kGlebokosc)]);
+        if (n >= 1 && n <= kGlebokosc) ostatnie[n] = g;
+        else if (n > kGlebokosc) zaGleboko = true;
+    }
+    k.Grupy().KasujPozycje();
+    if (zaGleboko) {
+        f.Komunikaty.push_back(FormatujATH("Podgrupy powyżej %d. poziomu zagnieżdżenia umieszczono na poziomie %d."_cpv,
+                                           {std::to_string(kGlebokosc), std::to_string(kGlebokosc)}));
+        for (int i = k.Grupy().GetCount() - 1; i >= 1; --i) {
+            TGrupa* g = k.Grupy().Grupa(i);
+            if (g->getPoziom() != kGlebokosc || g->Pozycje().GetCount() > 0) continue;
+            TGrupa* nast = k.Grupy().Grupa(i + 1);
+            nast->setNazwa(g->getNazwa() + "\r\n" + nast->getNazwa());
+            k.Grupy().UsunZostawPodgrupy(i);
+        }
+    }
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        TGrupa* g = k.Grupy().Grupa(i);
+        g->setSymbol(g->NowySymbol(false, false));
+    }
+}
+
+void TPlikATH::TImport::Naklady() {
+    for (const auto& n : f.Naklady) Naklad(*n);
+}
+
+void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
+    TPozycja& p = *fPozycje[n.Pozycja];
+    if (n.Pomocniczy != TAthNaklad::kZwykly) {
+        if (n.Zasob < 0) {
+            Komunikat(p, "Pominięto nieznany rodzaj nakładów pomocniczych"_cp);
+        } else if (p.MaterPom().Typ() != TMaterPom::kBrak) {
+            std::string opis;
+            OpisTypuMaterPom(p.MaterPom().Typ(), opis);
+            Komunikat(p, "Pominięto kolejne nakłady pomocnicze (poza pierwszym: "_cp + opis + ")");
+        } else {
+            p.MaterPom().setTyp(n.Pomocniczy);
+            p.MaterPom().setStawka(n.Ilosc * 0.01L);
+        }
+        return;
+    }
+    if (n.Zasob < 0) {
+        Komunikat(p, "Pominięto nieprawidłowy środek"_cp);
+        return;
+    }
+    const TAthRMS& r = *f.Zasoby[n.Zasob];
+    if (r.Typ == kAthNieznany) {
+        Komunikat(p, "Pominięto nieznany rodzaj środka ("_cp + r.Nazwa + ")");
+        return;
+    }
+    const TAthPoz& rp = *f.Pozycje[n.Pozycja];
+    TPozSrodki& uzycia = p.Srodki();
+    if (rp.Rodzaj == TAthPoz::kTransport) {
+        fPrzezModel = true;
+        Transport(rp, r, p);
+        return;
+    }
+    if (rp.Rodzaj == TAthPoz::kRusztowanie) {
+        fPrzezModel = true;
+        uzycia.DodajSrodek(kTypSprzet, p.Symbol(), 0, true, false, r.CenaI, 0, r.RodzajCenyT, false, r.CenaT, true, 1,
+                           "148", NaKodWewn(r.Nazwa));
+        return;
+    }
+    // As the model's DodajSrodek, with the resource found once per file resource: every
+    // resource of a file shares its kind's default symbol, and the model's look-up by
+    // symbol would walk all of them for each input and for each new resource.
+    TSrodek& s = Srodek(n.Zasob, r);
+    TSrCenaT& t = *s.CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
+    TSrCenaI& i = *s.CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
+    TPozSrodek* u = uzycia.Dodaj(s, t, i, n.Ilosc);
+    if (!n.LiczPomocnicze) u->setLiczMaterPom(false);
+    if (f.Inwestorski) u->CenaI()->setMatInw(r.MatInw);
+}
+
+TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
+    TSrodek*& s = fSrodki[zasob];
+    if (!s) {
+        const std::string nazwa = NaKodWewn(r.Nazwa);
+        std::string klucz = std::string(1, static_cast<char>(r.Typ)) + r.KodJM + '\t' + nazwa;
+        TSrodek*& wspolny = fWgNazwy[klucz];
+        // Scaffolding and transport inputs add resources through the model; after one of
+        // them the model is asked first. Otherwise a resource not in the map is new to the
+        // estimate, which the import emptied.
+        if (!wspolny && fPrzezModel) wspolny = k.Srodki().Znajdz(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
+        if (!wspolny) {
+            auto nowy = std::make_unique<TSrodek>(k);
+            nowy->Ustaw(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
+            wspolny = nowy.get();
+            k.Srodki().Add(nowy.release());
+        }
+        s = wspolny;
+    }
+    return *s;
+}
+
+void TPlikATH::TImport::Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p) {
+    if (r.Typ == kAthS) {
+        const auto km = static_cast<Extended>(std::round(rp.Odleglosc));
+        TPozSrodek* u = p.Srodki().DodajSrodek(kTypSprzet, r.SymbolDomyslny, 0, false, false, 0, 0, 0, false, 0, true,
+                                               km, "020", NaKodWewn(r.Nazwa));
+        TSrodek& s = *u->Srodek();
+        p.setTyp(kTypSprzet);
+        p.setSJMnor("020");
+        p.setSJM("020");
+        p.setIloscNor(rp.Kursy);
+        p.setSymbol(s.Symbol());
+        p.setNazwa(s.Nazwa());
+        TSrKjs& kjs = s.Kjs();
+        kjs.setMontaz(r.KosztMontazu);
+        kjs.setZalad(r.KosztZaladunku);
+        // The file's first transport covers its own distance; the estimate's covers 10 km.
+        if (r.Odleglosc != 0) {
+            kjs.setTransp1(r.KosztTransportu * 10 / r.Odleglosc);
+        } else {
+            kjs.setTransp1(r.KosztTransportu);
+            Komunikat(p, "Zerowa odległość transportu ("_cp + r.Nazwa + ")");
+        }
+        kjs.setTransp2(r.KosztKm * 5);
+        return;
+    }
+    p.setSJMnor(r.KodJM);
+    p.setSJM(r.KodJM);
+    p.setIloscNor(1);
+    TPozSrodek* u = p.Srodki().DodajSrodek(r.Typ, r.SymbolDomyslny, 0, false, false, 0, 0, 0, false, 0, true, 1, r.KodJM,
+                                           p.NazwaWlasna() + " - " + NaKodWewn(r.Nazwa));
+    TSrodek& s = *u->Srodek();
+    p.setTyp(r.Typ);
+    p.setSymbol(s.Symbol());
+    p.setNazwa(s.Nazwa());
+    if (f.Inwestorski) u->CenaI()->setCenaZKZ(rp.Wartosc);
+    else u->CenaT()->setCena(rp.Wartosc);
+}
+
+void TPlikATH::TImport::Scalenie() {
+    for (TPozycja* p : fPozycje) {
+        std::string opis;
+        if (p->Srodki().ScalPowtorzone(opis))
+            Komunikat(*p, "Poprawiono/zsumowano powtarzające się nakłady w pozycji ("_cp + opis + ")");
+        p->Srodki().Sortuj();
+    }
+    TSrodki& srodki = k.Srodki();
+    srodki.Sortuj();
+    for (int i = 1; i <= srodki.GetCount(); ++i) {
+        if (f.Inwestorski) srodki.Srodek(i)->CenyI().Sortuj();
+        else srodki.Srodek(i)->CenyT().Sortuj();
+    }
+}
+
+// Links by scaffolding number; a number of 0 or below and an item's link to itself make
+// none (the first would tie every item without a reference to the scaffold).
+void TPlikATH::TImport::Rusztowania() {
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> wgNumeru;
+    for (std::size_t j = 0; j < f.Pozycje.size(); ++j)
+        if (f.Pozycje[j]->Rusztowanie > 0) wgNumeru[f.Pozycje[j]->Rusztowanie].push_back(j);
+    for (std::size_t p = 0; p < f.Pozycje.size(); ++p) {
+        const TAthPoz& r = *f.Pozycje[p];
+        if (r.Rodzaj != TAthPoz::kRusztowanie || r.NrRusztowania <= 0) continue;
+        TRusztLista lista(*fPozycje[p]);
+        const auto it = wgNumeru.find(r.NrRusztowania);
+        if (it != wgNumeru.end()) {
+            for (const std::size_t j : it->second) {
+                if (j == p) continue;
+                auto link = std::make_unique<TRusztPozycja>(*fPozycje[j]);
+                link->SkladZespolu = r.ww;
+                link->WspPrzestoju = r.sz;
+                lista.Add(link.release());
+            }
+        }
+        fPozycje[p]->setRusztowanie(&lista);
+    }
+}
+
+void TPlikATH::TImport::Skladniki() {
+    TPozycja* biezaca = nullptr;
+    Extended ilosc = 0;
+    TSkladnik* linia = nullptr;
+    bool zWzorem = false;
+    for (const auto& l : f.Skladniki) {
+        if (f.Pozycje[l->Pozycja]->Rodzaj == TAthPoz::kTransport) continue;
+        TPozycja* p = fPozycje[l->Pozycja];
+        if (p != biezaca) {
+            if (biezaca) biezaca->setIloscNor(ilosc);
+            biezaca = p;
+            ilosc = p->IloscNor();
+            linia = nullptr;
+        }
+        if (l->Rodzaj == TAthSkl::kTekst || !linia || zWzorem) {
+            TSkladniki& lista = p->Skladniki();
+            linia = lista.DodajNowy();
+            linia->setNumer((lista.GetCount()) * fKrokSkl);
+            linia->setTyp(TSkladnik::kWzor);
+            zWzorem = false;
+        }
+        if (l->Rodzaj == TAthSkl::kTekst) {
+            linia->setNazwa(NaKodWewn(l->Tekst));
+            continue;
+        }
+        linia->setWzor(NaKodWewn(l->Tekst));
+        zWzorem = true;
+        if (!l->Komentarz.empty()) linia->setNazwa(NaKodWewn(l->Komentarz));
+    }
+    if (biezaca) biezaca->setIloscNor(ilosc);
+}
+
+void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladnikow) {
+    Komunikaty.resize(static_cast<std::size_t>(KomunikatowPoOdczycie));
+    TCzyscPrzyBledzie czysc(kosztorys);
+    TWermatUpdate update(kosztorys);
+    kosztorys.Clear();
+    TImport i(*this, kosztorys, krokPozycji, krokSkladnikow);
+    i.Naglowek();
+    i.Stawki();
+    i.Grupy();
+    i.Pozycje();
+    i.Zagniezdzenie();
+    i.Naklady();
+    i.Scalenie();
+    i.Rusztowania();
+    i.Skladniki();
+}
+
+}  // namespace lurax

@@ -1,0 +1,259 @@
+// Importing ATH files into a new estimate, and the round trip estimate -> file -> estimate.
+#include "AthKosztorysy.h"
+#include "AthTestUtil.h"
+
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Przelicz.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace lurax::testing {
+namespace {
+
+std::string U(const std::string& cp) { return ToUtf8(cp); }
+
+std::vector<std::string> Komunikaty(const TPlikATH& f) {
+    std::vector<std::string> w;
+    for (const std::string& k : f.Komunikaty) w.push_back(U(k));
+    return w;
+}
+
+TEST(AthImport, TheSampleFile) {
+    TPlikATH f;
+    f.Wczytaj(Fixture("ofertowy.ath"));
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    EXPECT_EQ(U(k.Nazwy().getPole(1)), "Remont szkoły");
+    EXPECT_EQ(U(k.Nazwy().getPole(7)), "Gmina Zielona");
+    EXPECT_EQ(U(k.ParamWydruku().getTekst(3)), "Jan Kosztorysant");
+    EXPECT_TRUE(k.JestT());
+    EXPECT_TRUE(k.getFlagi(TWermat2::kFlagaATH));
+    EXPECT_TRUE(k.getBezZaokraglen());
+    EXPECT_EQ(k.getTypJednostek(), 1);
+    EXPECT_FALSE(k.getTrybPrzedmiar());
+    EXPECT_EQ(k.Wartosci().athWartosc, 12345.67L);
+    const TPoziomyCen& p = k.getPoziomyCen();
+    EXPECT_TRUE(p.getStan(TPoziomyCen::kBylyUstalone));
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaR)), 25.5, 1e-9);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
+    EXPECT_FLOAT_EQ(p.NarzutyKo().getStawka(), 0.65f);
+    EXPECT_EQ(p.NarzutyKo().getOdCzego(), kOdR | kOdS);
+    EXPECT_EQ(p.NarzutyZysk().getOdCzego(), kOdR | kOdS | kOdKo);
+
+    ASSERT_EQ(k.Grupy().GetCount(), 3);
+    EXPECT_EQ(k.Grupy().Grupa(3)->getSymbolPelny(), "1.1.1");
+    TPozycjeRO& poz = k.getPozycje();
+    ASSERT_EQ(poz.GetCount(), 5);
+    auto P = [&](int i) { return static_cast<TPozycja*>(poz.GetItem(i)); };
+    EXPECT_EQ(P(3)->Numer(), 30);
+    TPozycja& a = *P(1);
+    EXPECT_EQ(U(a.Symbol2()), "KNR 2-01 0310-01");
+    EXPECT_EQ(a.SJM(), "060");
+    EXPECT_NEAR(static_cast<double>(a.IloscNor()), 12.5, 1e-12);  // the lines never replace the quantity read
+    EXPECT_FLOAT_EQ(a.WspRMS().getWsp(1), 1.2f);
+    EXPECT_EQ(a.MaterPom().Typ(), TMaterPom::kOdR);
+    ASSERT_EQ(a.Skladniki().GetCount(), 4);
+    EXPECT_EQ(U(a.Skladniki().GetItem(1)->Nazwa()), "Wykop pod fundament");
+    EXPECT_EQ(a.Skladniki().GetItem(1)->Wzor(), "2,5*(3+2)");
+    EXPECT_EQ(a.Skladniki().GetItem(2)->Wzor(), "50/100");
+    EXPECT_EQ(a.Skladniki().GetItem(3)->Wzor(), "7,5");
+    EXPECT_EQ(U(a.Skladniki().GetItem(3)->Nazwa()), "wymiar a*b");
+    EXPECT_EQ(a.Skladniki().GetItem(4)->Numer(), 4);
+    // Labour read twice became one use; the merge is reported.
+    ASSERT_EQ(a.Srodki().GetCount(), 3);
+    EXPECT_EQ(a.Srodki().GetItem(1)->IloscNor(), 3.5L);
+
+    TPozycja& b = *P(2);
+    EXPECT_FLOAT_EQ(b.WspRMS().getWsp(2), 1.1f);  // the norm correction joins the multipliers
+    EXPECT_TRUE(b.getCena().Aktywna());
+    EXPECT_EQ(b.getCena().Cena(), 350.25L);
+    TPozycja& r = *P(3);
+    EXPECT_EQ(r.Symbol(), "48000 ");
+    ASSERT_NE(r.Rusztowanie(), nullptr);
+    ASSERT_EQ(r.Rusztowanie()->GetCount(), 1);
+    EXPECT_EQ(&r.Rusztowanie()->GetItem(1)->Pozycja(), &b);
+    EXPECT_FLOAT_EQ(r.Rusztowanie()->GetItem(1)->SkladZespolu, 2);
+    EXPECT_FLOAT_EQ(r.Rusztowanie()->GetItem(1)->WspPrzestoju, 0.8f);
+    TPozycja& t = *P(4);
+    EXPECT_EQ(t.Typ(), kTypSprzet);
+    EXPECT_EQ(t.SJM(), "020");
+    EXPECT_NEAR(static_cast<double>(t.IloscNor()), 3, 1e-12);
+    EXPECT_EQ(U(t.getNazwa()), "Samochód skrzyniowy");
+    TSrodek& kjs = *t.Srodki().GetItem(1)->Srodek();
+    EXPECT_EQ(t.Srodki().GetItem(1)->getOdleglosc(), 23);
+    EXPECT_EQ(kjs.Kjs().Montaz(), 12);
+    EXPECT_EQ(kjs.Kjs().Zalad(), 8);
+    EXPECT_EQ(kjs.Kjs().Transp1(), 20);  // 40 for 20 km is 20 for the first 10
+    EXPECT_EQ(kjs.Kjs().Transp2(), 7.5L);
+    TPozycja& m = *P(5);
+    EXPECT_EQ(m.Typ(), kTypMaterial);
+    EXPECT_EQ(m.SJM(), "033");
+    EXPECT_EQ(U(m.getNazwa()), "Przewóz cementu - Cement portlandzki");
+    EXPECT_EQ(m.Srodki().GetItem(1)->CenaT()->Cena(), 99.5L);
+
+    const std::vector<std::string> oczekiwane = {
+        "Pominięte (nierozpoznane) narzuty: Narzut tajemniczy",
+        "Podejrzana wartość w wierszu 75: ce=... - spacja zamiast znaku tabulacji?",
+        "Pominięto indywidualne narzuty dla 3. grupy: Zysk grupy",
+        "gr:1 poz: 10 - Pominięto nieprawidłowy środek",
+        "gr:1 poz: 10 - Pominięto nieznany rodzaj środka (Coś innego)",
+        "gr:1 poz: 10 - Pominięto kolejne nakłady pomocnicze (poza pierwszym: %R)",
+        "gr:1 poz: 10 - Poprawiono/zsumowano powtarzające się nakłady w pozycji (R)",
+    };
+    EXPECT_EQ(Komunikaty(f), oczekiwane);
+    // A second import of the same object keeps the reading messages and gives its own once.
+    TWermat2 k2;
+    f.DoKosztorysu(k2);
+    EXPECT_EQ(Komunikaty(f), oczekiwane);
+}
+
+TEST(AthImport, FilesWithoutValuesOrNames) {
+    TPlikATH f;
+    Czytaj(f, "[KOSZTORYS ATHENASOFT]\nwk=0\n[RMS ZEST 1]\nty=M\nna=M\nce=0\n[POZYCJA]\nna=P\nob=2\n");
+    f.NazwaPliku = "przedmiar";
+    TWermat2 k;
+    k.getPoziomyCen().setStawka(TPoziomyCen::kStawkaVAT, 0.08L);
+    f.DoKosztorysu(k);
+    EXPECT_TRUE(k.getTrybPrzedmiar());
+    EXPECT_EQ(k.getPoziomyCen().getStawka(TPoziomyCen::kStawkaVAT), 0);  // as Clear left it
+    EXPECT_FALSE(k.getPoziomyCen().getStan(TPoziomyCen::kBylyUstalone));
+    EXPECT_EQ(k.Nazwy().getPole(1), "przedmiar");
+}
+
+TEST(AthImport, GroupsNestedTooDeep) {
+    std::string t;
+    for (int n = 1; n <= 8; ++n) t += "[ELEMENT " + std::to_string(n) + "]\nna=G" + std::to_string(n) + "\n";
+    t += "[POZYCJA]\nna=P\n";
+    TPlikATH f;
+    Czytaj(f, t);
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    ASSERT_EQ(k.Grupy().GetCount(), 6);
+    TGrupa& g = *k.Grupy().Grupa(6);
+    EXPECT_EQ(g.getNazwa(), "G6\r\nG7\r\nG8");
+    EXPECT_EQ(g.Nadrzedna(), k.Grupy().Grupa(5));
+    EXPECT_EQ(g.Pozycje().GetCount(), 1);
+    EXPECT_EQ(Komunikaty(f), std::vector<std::string>{"Podgrupy powyżej 5. poziomu zagnieżdżenia umieszczono na poziomie 5."});
+}
+
+TEST(AthImport, OpenCasesOfTransportAndScaffolding) {
+    TPlikATH f;
+    Czytaj(f, "[RMS ZEST 1]\nty=S\nna=Wywrotka\njm=szt\t020\nkm=5\t5\nkt=30\t0\t2\n"
+              "[POZYCJA]\nna=Bez rusztowania\n"
+              "[RUSZTOWANIA 0]\nna=Rusztowanie zero\nww=1\nsz=1\n"
+              "[TRANSPORT]\nna=T\nob=0\n[RMS 1]\nnz=1\n");
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    TPozycja& r = *static_cast<TPozycja*>(k.getPozycje().GetItem(2));
+    EXPECT_TRUE(r.Rusztowanie() == nullptr || r.Rusztowanie()->GetCount() == 0);
+    TPozycja& t = *static_cast<TPozycja*>(k.getPozycje().GetItem(3));
+    EXPECT_EQ(t.Srodki().GetItem(1)->Srodek()->Kjs().Transp1(), 30);
+    EXPECT_EQ(Komunikaty(f), std::vector<std::string>{"gr:1 poz: 30 - Zerowa odległość transportu (Wywrotka)"});
+}
+
+// ---- Round trip
+
+struct TStan {
+    Extended R, M, Kz, S, Ko, Z, Netto, VAT, Brutto;
+};
+
+TStan Stan(TWermat2& k) {
+    k.Przelicz();
+    const TWartosciKosztorys& w = k.Wartosci();
+    const TWartosci& a = w.WartosciWszystkie();
+    return {a.Robocizna, a.Material, a.KosztyZakupu, a.Sprzet, a.KosztyOgolne, a.Zysk,
+            w.WartoscKosztNetto, w.WartoscVAT, w.WartoscKosztBrutto};
+}
+
+void PorownajDoGrosza(const TStan& a, const TStan& b, const std::string& opis) {
+    const std::pair<const char*, std::pair<Extended, Extended>> pola[] = {
+        {"R", {a.R, b.R}},   {"M", {a.M, b.M}},         {"Kz", {a.Kz, b.Kz}},    {"S", {a.S, b.S}},
+        {"Ko", {a.Ko, b.Ko}}, {"Z", {a.Z, b.Z}},         {"net", {a.Netto, b.Netto}},
+        {"VAT", {a.VAT, b.VAT}}, {"gross", {a.Brutto, b.Brutto}},
+    };
+    for (const auto& [nazwa, w] : pola)
+        EXPECT_NEAR(static_cast<double>(w.first), static_cast<double>(w.second), 0.005) << opis << ": " << nazwa;
+}
+
+TEST(AthRoundTrip, TotalsToTheGrosz) {
+    for (const std::uint8_t typ : {TWermat2::kOfertowy, TWermat2::kTradycyjny, TWermat2::kInwestorski, TWermat2::kOfertowyBezKZ}) {
+        auto zrodlo = KosztorysProbny(typ);
+        TPlikATH f;
+        f.ZKosztorysu(*zrodlo);
+        const TStan przed = Stan(*zrodlo);
+        TPlikATH g;
+        g.WczytajTekst("rt", f.Tekst());
+        TWermat2 cel;
+        g.DoKosztorysu(cel);
+        const std::string opis = "kind " + std::to_string(typ);
+        EXPECT_TRUE(g.Komunikaty.empty()) << opis << ": " << U(g.Komunikaty.empty() ? "" : g.Komunikaty[0]);
+        PorownajDoGrosza(przed, Stan(cel), opis);
+        EXPECT_FALSE(cel.Wartosci().RoznicaAth()) << opis;
+        EXPECT_GT(przed.Brutto, 0) << opis;
+        // Each source group against the record it became (items beside subgroups went into
+        // a subgroup of their own, which its totals include).
+        int rekord = 1;
+        for (int i = 1; i <= zrodlo->Grupy().GetCount(); ++i) {
+            TGrupa& gz = *zrodlo->Grupy().Grupa(i);
+            TGrupa& gc = *cel.Grupy().Grupa(rekord);
+            EXPECT_NEAR(static_cast<double>(gz.Wartosci().WartosciPozRazem().Ogolem),
+                        static_cast<double>(gc.Wartosci().WartosciPozRazem().Ogolem), 0.005)
+                << opis << ": group " << i;
+            rekord += gz.getPodGrupy(0).GetCount() > 0 && gz.Pozycje().GetCount() > 0 ? 2 : 1;
+        }
+    }
+}
+
+// What the format cannot carry: each loss stays bounded, and the import's 1 % check on the
+// gross value tells the user when it is not small.
+TEST(AthRoundTrip, LossesTheFormatImposes) {
+    struct Strata {
+        const char* opis;
+        std::function<void(TWermat2&)> zmien;
+        double granica;  // largest gross difference
+        bool roznica;    // the 1 % check fires
+    } straty[] = {
+        {"quantity beyond 5 decimals",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(2))->setIloscNor(4.1234567L); }, 0.01, false},
+        {"norm beyond 5 decimals",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(2))->Srodki().GetItem(1)->UstawIloscNor(2.0000049L); },
+         0.01, false},
+        {"transport distance raised to 5 km",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->Srodki().GetItem(1)->setOdleglosc(23); }, 0.005,
+         false},
+        {"transport trips rounded",
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->setIloscNor(2.6L); },
+         0.5 * 62.5 * 1.65 * 1.12 * 0.95 * 1.23, true},  // half a trip with the overheads on S and VAT
+        {"indirect costs without a common rate",
+         [](TWermat2& k) { k.getPoziomyCen().NarzutyKo().setStawkaOdS(0.6f); }, 1e9, true},
+        {"rates of a group",
+         [](TWermat2& k) { k.Grupy().Grupa(3)->getNarzuty(1).UstawStawki(kOdR | kOdS, 0.1f); }, 1e9, true},
+        // A fixed price carries the item's unit values, not the labour surcharge that the
+        // estimate adds on its labour (R 90: 9 with Ko, Z, the final surcharge and VAT).
+        {"composite item as a fixed price", [](TWermat2& k) { DodajScalona(k, 3); },
+         90 * 0.1 * 1.65 * 1.12 * 0.95 * 1.23 + 0.01, false},
+        {"lump sum of indirect costs", [](TWermat2& k) { k.Grupy().Grupa(1)->setKwKoszt(5); }, 5 * 1.12 * 0.95 * 1.23 + 0.01,
+         false},
+    };
+    for (const Strata& s : straty) {
+        auto zrodlo = KosztorysProbny(TWermat2::kOfertowy);
+        s.zmien(*zrodlo);
+        TPlikATH f;
+        f.ZKosztorysu(*zrodlo);
+        const TStan przed = Stan(*zrodlo);
+        TPlikATH g;
+        g.WczytajTekst("rt", f.Tekst());
+        TWermat2 cel;
+        g.DoKosztorysu(cel);
+        const TStan po = Stan(cel);
+        EXPECT_LE(std::fabs(static_cast<double>(przed.Brutto - po.Brutto)), s.granica) << s.opis;
+        EXPECT_EQ(cel.Wartosci().RoznicaAth(), s.roznica) << s.opis << ": " << static_cast<double>(przed.Brutto) << " "
+                                                          << static_cast<double>(po.Brutto);
+    }
+}
+
+}  // namespace
+}  // namespace lurax::testing
