@@ -106,7 +106,7 @@ QGroupBox* TKoloryKoszt::Grupa(const std::string& caption, const std::string& mo
 void TKoloryKoszt::FormCreate() {
     SetCaption("Kolory kosztorysu");
     SetBorderIcons(biHelp);
-    hb->SetTextAccept("&Akceptuj");
+    hb->SetTextAccept("Akceptuj");
     hb->SetAcceptHint("Alt+A");
     hb->SetTextCancel("Anuluj");
     hb->SetBtnWidth(90);

@@ -39,7 +39,7 @@ void ZapiszUstawieniaTeraz() {
 
 void TUstawKoszt::FormCreate() {
     SetCaption("Ustawienia kosztorysu");
-    hb->SetTextAccept("&Akceptuj");
+    hb->SetTextAccept("Akceptuj");
     hb->SetAcceptHint("Alt+A");
     hb->SetTextCancel("Anuluj");
     hb->SetBtnWidth(90);
@@ -59,6 +59,7 @@ void TUstawKoszt::FormCreate() {
         cb->setFont(font);
         cb->setGeometry(12, y, g->width() - 20, 20);
         cb->setChecked(on);
+        cb->setToolTip(ToQLinie(hint));
         podpowiedzi_[cb] = hint;
         return cb;
     };
@@ -90,17 +91,18 @@ void TUstawKoszt::FormCreate() {
 
     auto liczba = [&](QGroupBox* g, const std::string& caption, int y, int od, int doo, int value,
                       const std::string& hint) {
-        KitLabel(g, caption, font, clBlack)->setGeometry(12, y + 3, 250, 16);
+        KitLabel(g, caption, font, clBlack)->setGeometry(12, y + 3, 238, 16);
         auto* e = new QSpinBox(g);
         e->setFont(font);
         e->setRange(od, doo);
         e->setValue(value);
         e->setAlignment(Qt::AlignRight);
-        e->setGeometry(262, y, 44, 22);
+        e->setGeometry(252, y, 44, 22);
+        if (!hint.empty()) e->setToolTip(ToQLinie(hint));
         podpowiedzi_[e] = hint;
         return e;
     };
-    QGroupBox* kopie = grupa("Kopie zapasowe kosztorysu", {316, 6, 318, 100});
+    QGroupBox* kopie = grupa("Kopie zapasowe kosztorysu", {316, 6, 306, 100});
     edKopieDysk = liczba(kopie, "Liczba \"poprzednich\" wersji na dysku:"_cp, 20, 1, 9, MaxKopieDysk,
                          "Poprzednie wersje tworzone przy zamykaniu kosztorysu (i zapisaniu zmian).");
     edKopiePamiec = liczba(kopie, "Liczba kopii w pamięci (funkcja \"cofnij\"):"_cp, 45, 3, 20, MaxKopieWermata,
@@ -109,9 +111,9 @@ void TUstawKoszt::FormCreate() {
                          "Po nieprawidłowym zamknięciu programu (np. awaria prądu)\r\n"
                          "zostanie automatycznie przywrócona wersja z ostatniego autozapisu."_cp);
     lblWylaczony = KitLabel(w, "wyłączony"_cp, VclFont("MS Sans Serif", 10), clRed);
-    lblWylaczony->setGeometry(316 + 240, 6 + 94, 70, 14);
+    lblWylaczony->setGeometry(316 + 226, 6 + 94, 70, 14);
     lblWylaczony->setAlignment(Qt::AlignRight);
-    QGroupBox* num = grupa("Numeracja wierszy kosztorysu", {316, 118, 318, 76});
+    QGroupBox* num = grupa("Numeracja wierszy kosztorysu", {316, 118, 306, 76});
     edNumKosztorys = liczba(num, "Pozycje kosztorysu:", 20, 1, 20, uk.CoIleNumPozycji, "");
     edNumSkladniki = liczba(num, "Składniki przedmiarowe w pozycji:"_cp, 45, 1, 20, uk.CoIleNumSklad, "");
     auto pokazWylaczony = [this] { lblWylaczony->setVisible(edAutozapis->value() == 0); };
@@ -142,7 +144,11 @@ void TUstawKoszt::Podpowiedz(QWidget* now) {
     for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
         const auto it = podpowiedzi_.find(w);
         if (it != podpowiedzi_.end()) {
-            hb->ShowInfo(it->second);
+            // The bar has one line: a hint longer than its text area stays in the tool tip.
+            const QString tekst = ToQJednaLinia(it->second);
+            const bool miesci =
+                QFontMetrics(VclFont("MS Sans Serif", 16, fsBold)).horizontalAdvance(tekst) < hb->TextArea().width() - 8;
+            hb->ShowInfo(miesci ? it->second : std::string());
             return;
         }
     }

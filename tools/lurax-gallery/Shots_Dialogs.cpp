@@ -12,6 +12,7 @@
 #include "ui/dialogs/uXFontWybor.h"
 #include "ui/dialogs/uXZapiszWyslij.h"
 #include "ui/edit/LurEdit.h"
+#include "platform/CodePage.h"
 #include "ui/vcl/FontMap.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ QWidget* XEdytujShot() {
 QWidget* XZapiszWyslijShot() {
     auto* d = new TXZapiszWyslij;
     d->SetExtension(".xlsx");
-    d->SetFileName("Zestawienie materiałów"_cp);
+    d->SetFileName(ToUtf8("Zestawienie materiałów"_cp));
     d->SetFolder(Drzewo() + "Kosztorysy");
     d->PokazFormatExcel(true);
     return d;

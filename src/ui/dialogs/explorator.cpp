@@ -242,17 +242,21 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     auto* lewy = new QVBoxLayout(panLewy);
     lewy->setContentsMargins(0, 0, 0, 0);
     lewy->setSpacing(2);
-    lewy->addWidget(KitLabel(panLewy, "Wybierz &dysk:", font, clBlack));
+    QLabel* lblDyski = KitLabel(panLewy, "Wybierz &dysk:", font, clBlack);
+    lewy->addWidget(lblDyski);
     drives = new QComboBox(panLewy);
     drives->setFont(font);
     for (const std::string& d : ListaDyskow()) drives->addItem(QString::fromStdString(d));
     lewy->addWidget(drives);
     lewy->addSpacing(4);
-    lewy->addWidget(KitLabel(panLewy, " Wybierz &katalog:", font, clBlack));
+    QLabel* lblTree = KitLabel(panLewy, " Wybierz &katalog:", font, clBlack);
+    lewy->addWidget(lblTree);
     tree = new QTreeWidget(panLewy);
     tree->setHeaderHidden(true);
     tree->setFont(font);
     lewy->addWidget(tree, 1);
+    lblDyski->setBuddy(drives);
+    lblTree->setBuddy(tree);
     btnSzukaj = KitButton(panLewy, "&Szukaj", "Szukanie odpowiednich plików w podkatalogach zaznaczonego katalogu"_cp);
     btnSzukaj->hide();
     lewy->addWidget(btnSzukaj);
@@ -276,6 +280,7 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     img = new QLabel(panImg);
     img->setScaledContents(true);
     prawy->addWidget(splitter, 1);
+    lblPliki->setBuddy(lb);
     uklad->addWidget(panPrawy, 1);
 
     panSzukanie = KitPanel(Tresc(), QFrame::Raised, clBtnFace);
