@@ -1,11 +1,15 @@
 // The program itself, driven like a user would for the end-to-end test: once the
 // application object exists a timer watches the windows; it creates a new account in the
 // login dialog, waits for the main window to be enabled after the start, saves a
-// screenshot of it and closes the program the normal way (settings saved and sent, session
-// ended). Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the
-// filled login dialog goes beside it as "-login.png").
+// screenshot of it, opens the estimate settings from the menu (a picture of it goes beside
+// the first as "-ustawienia.png"), turns the autosave off and accepts, and closes the program
+// the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
+// "-login.png").
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "shell/uUstawKoszt.h"
 #include "shell/uNetLogin.h"
 #include "ui/HintBar.h"
 
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -68,10 +73,22 @@ void Drive() {
     phase = 2;
     Say(QStringLiteral("main window enabled, catalogues %1").arg(main->CatalogsUsable ? "usable" : "unusable"));
     QTimer::singleShot(500, main, [main] {
-        const QString shot = QString::fromUtf8(Env("LURAX_E2E_SHOT"));
+        QString shot = QString::fromUtf8(Env("LURAX_E2E_SHOT"));
         if (!shot.isEmpty()) Say(QStringLiteral("screenshot ") + (main->grab().save(shot) ? "saved" : "failed"));
-        main->SetClosing(true);
-        main->close();
+        TMainMenu* menu = MainMenuOf(*main);
+        QAction* item = menu ? menu->Pozycja("Ustawienia/Ustawienia kosztorysu") : nullptr;
+        if (item && item->isEnabled()) item->trigger();
+        QTimer::singleShot(500, main, [main, shot]() mutable {
+            auto* ustaw = dynamic_cast<TUstawKoszt*>(main->LastActive());
+            Say(QStringLiteral("settings window ") + (ustaw ? "opened" : "missing"));
+            if (ustaw) {
+                if (!shot.isEmpty()) main->grab().save(shot.replace(QLatin1String(".png"), QLatin1String("-ustawienia.png")));
+                ustaw->edAutozapis->setValue(0);
+                ustaw->hbAccept(nullptr);
+            }
+            main->SetClosing(true);
+            main->close();
+        });
     });
 }
 
