@@ -208,6 +208,10 @@ public:
     TOkresyRozl& OkresyRozl() const { return *fOkresyRozl; }
     // Settlement periods are on and the estimate is not a bill of quantities.
     bool OkresyWKosztorysie() const { return fOkresyRozl->Aktywne() && !fTrybPrzedmiar; }
+    // Settlement periods are on in a bill of quantities (measured, not priced, works).
+    bool OkresyWPrzedmiarze() const { return fOkresyRozl->Aktywne() && fTrybPrzedmiar; }
+    // Not 0 for an estimate combined from several (the collective table and limit); not stored.
+    std::uint8_t Zbiorczy = 0;
 
     bool getTrybPrzedmiar() const { return fTrybPrzedmiar; }
     void setTrybPrzedmiar(bool wartosc);

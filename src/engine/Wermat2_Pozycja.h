@@ -228,6 +228,10 @@ public:
     bool IloscZgodna = false;
     bool fIloscPrzekroczona = false;
     std::string fSklad;
+    // The print order of the item's detail lines (built with the unit values): one letter
+    // per resource use ("r", "m", "s", "j"), purchase-cost line ("t") and auxiliary
+    // materials ("%"), each kind closed by its capital.
+    const std::string& KolejnoscWierszy() const { return fSklad; }
 
     // ---- Change entry.
     void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;

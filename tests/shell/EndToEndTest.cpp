@@ -69,6 +69,8 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: main window enabled"), std::string::npos) << err;
     EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: screenshot saved"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: settings window opened"), std::string::npos) << err;
     EXPECT_GT(QFile(shotDir + "/startup-main-window-ustawienia.png").size(), 1000);
     EXPECT_GT(QFile(shot).size(), 1000);
@@ -82,6 +84,9 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     // The settings accepted in the settings window reached the file sent back.
     EXPECT_NE(service.LastBody("saveIni").find("CoIleAutoZapis=0"), std::string::npos);
     EXPECT_EQ(service.Count("stopLur"), 1);
+    // The start checked the catalogue data sets against the service: thirteen opened, four
+    // read through.
+    EXPECT_GE(service.Count("runQuery"), 17);
 
     // Only the name is remembered on this computer; the password is nowhere in the clear.
     const std::string registry = ReadAll(home / "config/lurax/registry.ini");
