@@ -32,9 +32,9 @@ namespace {
 // The colour box's sixteen colours; index 16 is the user's own colour.
 constexpr TColor kKoloryBoxu[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy,   clPurple, clTeal,  clGray,
                                     clSilver, clRed,   clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
-constexpr const char* kNazwyKolorow[16] = {"Czarny", "Bordowy", "Zielony", "Oliwkowy", "Granatowy", "Purpurowy",
-                                           "Morski", "Szary", "Srebrny", "Czerwony", "Limonkowy", "Żółty",
-                                           "Niebieski", "Fuksja", "Błękitny", "Biały"};
+constexpr std::string_view kNazwyKolorow[16] = {
+    "Czarny",  "Bordowy",   "Zielony",     "Oliwkowy",  "Granatowy", "Purpurowy", "Morski",         "Szary",
+    "Srebrny", "Czerwony",  "Limonkowy",   "Żółty"_cpv, "Niebieski", "Fuksja",    "Błękitny"_cpv, "Biały"_cpv};
 constexpr int kWlasny = 16;
 
 void Wypelnij(QLabel* swatch, TColor c) {
@@ -93,7 +93,7 @@ QGroupBox* TKoloryKoszt::Grupa(const std::string& caption, const std::string& mo
     for (int i = 0; i < 16; ++i) {
         QPixmap px(14, 12);
         px.fill(ToQColor(kKoloryBoxu[i]));
-        combo->addItem(QIcon(px), QString::fromUtf8(kNazwyKolorow[i]));
+        combo->addItem(QIcon(px), ToQ(kNazwyKolorow[i]));
     }
     combo->addItem(ToQ("Inny..."));
     QObject::connect(combo, &QComboBox::activated, this, [this, tlo](int i) { KolorZCombo(i, tlo); });

@@ -80,7 +80,7 @@ void TUstawKoszt::FormCreate() {
                           "Ich edycja możliwa po cofnięciu się Escapem."_cp);
     cbKopiujCalySymbol = pole(akt, "Kopiuj \"z góry\" cały symbol normy"_cp, 42, uk.KopiujCalySymbol,
                               "Przy dopisywaniu pozycji kopiuje z poprzedniej: \r\n- pełen symbol normy \r\n"
-                              "- albo tylko symbol KNR-u");
+                              "- albo tylko symbol KNR-u"_cp);
     cbModyfikacje = pole(akt, "Rozwijaj każdą dopisaną pozycję"_cp, 64, uk.ModZawartPozycji,
                          "Wyświetla zawartość RMS każdej nowej pozycji kosztorysu\r\n"
                          "(zamiast natychmiastowego dopisywania następnej pozycji)"_cp);

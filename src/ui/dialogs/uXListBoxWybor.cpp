@@ -38,7 +38,7 @@ QSize RozmiarListy(int width, int height, int widestLine, int lines, int itemHei
 }
 
 TXListBoxWybor::TXListBoxWybor(QWidget* parent) : TXDialog(parent) {
-    SetCaption("Wybór czegoś...");
+    SetCaption("Wybór czegoś..."_cp);
     hb->SetTextAccept("");
     hb->SetTextCancel("");
     auto* l = new QVBoxLayout(Tresc());

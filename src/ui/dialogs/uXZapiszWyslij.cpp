@@ -78,7 +78,7 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     pFormatExcel = KitPanel(w, QFrame::Raised);
     KitLabel(pFormatExcel, "Format pliku:", font, clBlack)->setGeometry(12, 8, 90, 16);
     rbExcelNowy = new QRadioButton(ToQ("Excel 2007 (.xlsx)"), pFormatExcel);
-    rbExcelNowy->setToolTip(ToQ("Nowy format arkusza (Excel 2007 i nowsze, także inne arkusze kalkulacyjne)"));
+    rbExcelNowy->setToolTip(ToQ("Nowy format arkusza (Excel 2007 i nowsze, także inne arkusze kalkulacyjne)"_cp));
     rbExcelNowy->setGeometry(110, 6, 160, 20);
     rbExcelStary = new QRadioButton(ToQ("Excel 95 (.xls)"), pFormatExcel);
     rbExcelStary->setToolTip(ToQ("Stary format arkusza (Excel 95), dla starszych programów"_cp));

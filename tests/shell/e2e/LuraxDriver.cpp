@@ -1,9 +1,9 @@
 // The program itself, driven like a user would for the end-to-end test: once the
 // application object exists a timer watches the windows; it creates a new account in the
 // login dialog, waits for the main window to be enabled after the start, saves a
-// screenshot of it, opens the estimate settings from the menu (a picture of it goes beside
-// the first as "-ustawienia.png"), turns the autosave off and accepts, and closes the program
-// the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// screenshot of it, opens and closes the About window from the keyboard, opens the estimate
+// settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
+// the autosave off and accepts, and closes the program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
 #include "shell/ProgramStart.h"
