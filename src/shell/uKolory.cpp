@@ -15,7 +15,6 @@
 #include "ui/vcl/FontMap.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace lurax {
 
@@ -173,8 +172,7 @@ void ZapiszPlikKolorow(const std::string& file, const TKoloryKosztorys& k) {
     ini.FileName = file;
     TMyIniSection& s = ini.Section(kSekcjaSchematow);
     for (const TKolorPalety& p : PaletaKosztorysu()) IniWriteInt(s, p.Klucz, k.*p.Pole);
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
+    // Written through a temporary name and renamed: a failed write keeps the old file.
     ini.Save();
 }
 

@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "platform/DiskInfo.h"
 #include "ui/KitControls.h"
+#include "ui/okienko.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclColor.h"
@@ -294,6 +295,8 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     postep->setGeometry(10, 62, 280, 16);
     btnPrzerwij = KitButton(panSzukanie, "Przerwij");
     btnPrzerwij->setGeometry(110, 86, 80, 24);
+    ani = new TAnimacja(panSzukanie);
+    ani->setGeometry(250, 84, 40, 30);
     panSzukanie->hide();
 
     QObject::connect(drives, &QComboBox::currentIndexChanged, this, [this] { Bezpiecznie([this] { ZmianaDysku(); }); });
@@ -464,10 +467,15 @@ void TExplorerDlg::Szukaj() {
     panSzukanie->move((Tresc()->width() - panSzukanie->width()) / 2, (Tresc()->height() - panSzukanie->height()) / 2);
     panSzukanie->show();
     panSzukanie->raise();
+    ani->Start();
     struct Ukryj {
         QWidget* p;
-        ~Ukryj() { p->hide(); }
-    } ukryj{panSzukanie};
+        TAnimacja* a;
+        ~Ukryj() {
+            a->Stop();
+            p->hide();
+        }
+    } ukryj{panSzukanie, ani};
     stop_ = false;
     szukano_ = true;
     lb->clear();

@@ -22,6 +22,7 @@ class QTreeWidgetItem;
 
 namespace lurax {
 
+class TAnimacja;
 class TExplorerDlg;
 
 using TSprawdzKatalog = std::function<void(const std::string& Katalog, bool& MozeByc)>;
@@ -95,6 +96,7 @@ public:
     QListWidget* lb;
     QSplitter* splitter;
     QProgressBar* postep;
+    TAnimacja* ani;
 
     bool WyborPliku = false, WyborKatalogu = true, PodgladWidoczny = false;
     int TabPlikow = 400;  // x of the description column
