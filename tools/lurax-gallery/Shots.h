@@ -16,6 +16,8 @@ struct GalleryShot {
 const std::vector<GalleryShot>& GalleryShots();
 // The edit controls' shots (Shots_Edit.cpp).
 std::vector<GalleryShot> EditShots();
+// The estimate library's shots (EstimateShots.cpp).
+std::vector<GalleryShot> EstimateShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
