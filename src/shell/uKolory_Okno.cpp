@@ -1,4 +1,5 @@
 // The estimate palette dialog.
+#include "shell/RejestracjaOkien.h"
 #include "shell/uKolory.h"
 
 #include "core/CpLiteral.h"
@@ -262,15 +263,7 @@ void TKoloryKoszt::FormKeyDown(int& key, TShiftState shift) {
 }
 
 void RejestrujOknoKolorow() {
-    TKlasaOkna k;
-    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : MainForm();
-        auto* f = TLurForm::Create<TKoloryKoszt>(owner);
-        f->show();
-        return f;
-    };
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKoloryKoszt*>(f) != nullptr; };
-    WindowFactory().Zarejestruj("TKoloryKoszt", k);
+    RejestrujProsteOkno<TKoloryKoszt>("TKoloryKoszt");
 }
 
 }  // namespace lurax

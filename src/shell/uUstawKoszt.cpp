@@ -1,5 +1,7 @@
 #include "shell/uUstawKoszt.h"
 
+#include "shell/RejestracjaOkien.h"
+
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
@@ -208,15 +210,7 @@ void TUstawKoszt::hbAccept(QObject*) {
 }
 
 void RejestrujOknaUstawien() {
-    TKlasaOkna k;
-    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : MainForm();
-        auto* f = TLurForm::Create<TUstawKoszt>(owner);
-        f->show();
-        return f;
-    };
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TUstawKoszt*>(f) != nullptr; };
-    WindowFactory().Zarejestruj("TUstawKoszt", k);
+    RejestrujProsteOkno<TUstawKoszt>("TUstawKoszt");
     RejestrujOknoKolorow();
 }
 
