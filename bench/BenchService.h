@@ -21,12 +21,14 @@ namespace lurax::bench {
 
 class TService {
 public:
-    TService() {
+    explicit TService(std::vector<std::string> extra = {}) {
         std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-XXXXXX").string();
         if (!mkdtemp(folder.data())) return;
         folder_ = folder;
         const std::string portFile = folder_ + "/port";
-        std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--idle-timeout", "30"};
+        std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--idle-timeout", "30",
+                                         "--data", folder_ + "/data"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lurax::service {
@@ -47,53 +48,78 @@ bool TAccounts::ValidToken(const std::string& token) {
     return true;
 }
 
-bool TAccounts::Throttled(const std::string& name) {
-    const auto it = failures_.find(name);
-    if (it == failures_.end() || it->second.count < kFreeFailures) return false;
-    const int doublings = std::min(it->second.count - kFreeFailures, 6);
+bool TAccounts::Throttled(const std::map<std::string, TFailures>& failures, const std::string& key,
+                          int free) const {
+    const auto it = failures.find(key);
+    if (it == failures.end() || it->second.count < free) return false;
+    const int doublings = std::min(it->second.count - free, 6);
     const auto pause = std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause);
     return Clock::now() - it->second.last < pause;
 }
 
-void TAccounts::Failed(const std::string& name) {
-    TFailures& f = failures_[name];
-    ++f.count;
-    f.last = Clock::now();
+void TAccounts::Failed(const std::string& name, const std::string& address) {
+    for (auto* map : {&failures_, &addressFailures_}) {
+        TFailures& f = (*map)[map == &failures_ ? name : address];
+        ++f.count;
+        f.last = Clock::now();
+    }
+    // Names tried once and never again must not pile up.
+    if (failures_.size() > 100000) failures_.clear();
+    if (addressFailures_.size() > 100000) addressFailures_.clear();
 }
 
-TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token, bool newAccount) {
+bool TAccounts::Find(const std::string& name, TAccount& account) {
+    bool found = false;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            found = tx.One("SELECT id, salt, hash FROM acc WHERE name = $1", {name}, row);
+            if (!found) return;
+            account.id = row[0].Int();
+            account.salt = row[1].Bytes();
+            account.hash = row[2].Bytes();
+        },
+        false);
+    return found;
+}
+
+TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token, bool newAccount,
+                               const std::string& address) {
     if (!ValidToken(token)) return {-3, "Nieprawidlowe dane logowania", {}};
     std::string upperToken = token;
     for (char& c : upperToken) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    TAccount account;
-    bool known;
     {
         std::lock_guard lock(mutex_);
-        if (Throttled(name)) return {-3, "Zbyt wiele nieudanych prob logowania - sprobuj za chwile", {}};
-        const auto it = accounts_.find(name);
-        known = it != accounts_.end();
-        if (known) account = it->second;
+        if (Throttled(failures_, name, kFreeFailures) || Throttled(addressFailures_, address, kFreeAddressFailures))
+            return {-3, "Zbyt wiele nieudanych prob logowania - sprobuj za chwile", {}};
     }
-    if (!known) {
+    TAccount account;
+    if (!Find(name, account)) {
         if (!newAccount) {
             std::lock_guard lock(mutex_);
-            Failed(name);
+            Failed(name, address);
             return {-1, "Nieznany uzytkownik", {}};
         }
         if (!ValidName(name)) return {-1, "Niedozwolona nazwa uzytkownika", {}};
-        TAccount created;
-        created.salt = RandomBytes(16);
-        created.hash = HashToken(upperToken, created.salt);
-        std::lock_guard lock(mutex_);
-        auto [it, inserted] = accounts_.emplace(name, created);
-        if (!inserted) return {-2, "Konto o tej nazwie juz istnieje", {}};  // created meanwhile
-        it->second.id = nextId_++;
-        return {static_cast<int>(it->second.id), "OK", Ascii(name)};
+        const std::string salt = RandomBytes(16);
+        const std::string hash = HashToken(upperToken, salt);
+        bool inserted = false;
+        std::int64_t id = 0;
+        db_.Transact([&](TDbTx& tx) {
+            TDbRow row;
+            inserted = false;
+            if (tx.One("SELECT id FROM acc WHERE name = $1", {name}, row)) return;  // created meanwhile
+            tx.One("INSERT INTO acc(name, salt, hash) VALUES($1, $2, $3) RETURNING id", {name, salt, hash}, row);
+            id = row[0].Int();
+            inserted = true;
+        });
+        if (!inserted) return {-2, "Konto o tej nazwie juz istnieje", {}};
+        return {static_cast<int>(id), "OK", Ascii(name)};
     }
     const std::string hash = HashToken(upperToken, account.salt);
     std::lock_guard lock(mutex_);
-    if (CRYPTO_memcmp(hash.data(), account.hash.data(), hash.size()) != 0) {
-        Failed(name);
+    if (account.hash.size() != hash.size() || CRYPTO_memcmp(hash.data(), account.hash.data(), hash.size()) != 0) {
+        Failed(name, address);
         return {-2, newAccount ? "Konto o tej nazwie juz istnieje" : "Nieprawidlowe haslo", {}};
     }
     failures_.erase(name);
@@ -101,8 +127,15 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
 }
 
 std::size_t TAccounts::Count() {
-    std::lock_guard lock(mutex_);
-    return accounts_.size();
+    std::size_t count = 0;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            tx.One("SELECT COUNT(*) FROM acc", {}, row);
+            count = static_cast<std::size_t>(row[0].Int());
+        },
+        false);
+    return count;
 }
 
 }  // namespace lurax::service

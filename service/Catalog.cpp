@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,12 +126,27 @@ bool TCatalog::CompleteMetadata(std::string& error) {
 }
 
 bool TCatalog::ReadMetadata(std::string& error) {
-    TStatement tables(db_, "SELECT tbl FROM _tables");
+    TStatement tables(db_, "SELECT tbl, per_user FROM _tables");
     if (!tables.stmt) {
         error = "no _tables";
         return false;
     }
-    while (sqlite3_step(tables.stmt) == SQLITE_ROW) tables_.insert(AsciiUpper(tables.Text(0)));
+    while (sqlite3_step(tables.stmt) == SQLITE_ROW) {
+        const std::string table = tables.Text(0);
+        tables_.insert(AsciiUpper(table));
+        if (sqlite3_column_int(tables.stmt, 1) == 0 || !PlainIdentifier(table)) continue;
+        std::string columns;
+        bool owned = false;
+        TStatement info(db_, "PRAGMA table_info(\"" + table + "\")");
+        while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+            if (AsciiUpper(info.Text(1)) == kOwnerColumn) {
+                owned = true;
+                continue;
+            }
+            columns += (columns.empty() ? "" : ",") + std::string("\"") + info.Text(1) + "\"";
+        }
+        perUser_[AsciiUpper(table)] = owned ? columns : std::string();
+    }
     TStatement columns(db_, "SELECT tbl, col, typ, size, dec FROM _col");
     while (sqlite3_step(columns.stmt) == SQLITE_ROW)
         columns_[{AsciiUpper(columns.Text(0)), AsciiUpper(columns.Text(1))}] =
@@ -140,16 +158,15 @@ bool TCatalog::ReadMetadata(std::string& error) {
     return true;
 }
 
-bool TCatalog::Load(const std::string& folder, std::string& error) {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-    RemoveFiles();
+bool TCatalog::Build(const std::string& folder, std::string& error) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lurax-catalog-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         error = "cannot make a temporary folder";
         return false;
     }
     folder_ = pattern;
+    // The owner's process id, so that a later start can tell a leftover from a live folder.
+    std::ofstream(folder_ + "/pid") << getpid() << "\n";
     path_ = folder_ + "/catalog.db";
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error = "cannot create the catalogue database";
@@ -157,18 +174,43 @@ bool TCatalog::Load(const std::string& folder, std::string& error) {
     }
     // A scratch file built once: no journal, no syncs, one transaction.
     sqlite3_exec(db_, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-    bool built = RunScript(folder + "/schema.sql", error) && RunScript(folder + "/sample.sql", error) &&
-                 CompleteMetadata(error);
-    built = sqlite3_exec(db_, built ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && built &&
-            ReadMetadata(error);
+    const bool built = RunScript(folder + "/schema.sql", error) && RunScript(folder + "/sample.sql", error) &&
+                       CompleteMetadata(error);
+    const bool committed = sqlite3_exec(db_, built ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db_);
     db_ = nullptr;
-    if (!built) return false;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        error = "cannot open the catalogue database";
+    return built && committed;
+}
+
+bool TCatalog::Load(const std::string& folderOrFile, std::string& error) {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    RemoveFiles();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folderOrFile, ec)) {
+        path_ = folderOrFile;
+    } else if (!Build(folderOrFile, error)) {
         return false;
     }
-    return true;
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = "cannot open the catalogue database " + path_;
+        return false;
+    }
+    return ReadMetadata(error);
+}
+
+void RemoveStaleScratch() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("lurax-catalog-", 0) != 0 || !entry.is_directory(ec)) continue;
+        int pid = 0;
+        std::ifstream(entry.path() / "pid") >> pid;
+        // A folder without a readable owner is being made right now or is not ours to judge.
+        if (pid <= 0 || (kill(pid, 0) != 0 && errno == ESRCH)) {
+            if (pid > 0) std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
 }
 
 long long TCatalog::CountRows(const std::string& table) const {

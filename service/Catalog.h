@@ -1,11 +1,14 @@
-// The sample catalogue: an SQLite database built at start from the schema and sample
-// scripts of the service's catalogue folder into a private temporary file, its column
-// metadata completed from the tables themselves, then opened read-only. Queries open their
-// own read-only connections to the same file (see Query.h).
+// The catalogue: a prepared SQLite database opened read-only, or the sample one built at
+// start from the schema and sample scripts of the service's catalogue folder into a private
+// scratch folder (removed at exit; one left by a killed run is removed at the next start),
+// its column metadata completed from the tables themselves. Queries open their own
+// read-only connections to the same file (see Query.h). Per-user tables carry the owner of
+// each row in the column USERID, which queries never see.
 // One thread loads; afterwards everything here is read-only and may be used from any thread.
 #pragma once
 
 #include <map>
+#include <string>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +16,9 @@
 struct sqlite3;
 
 namespace lurax::service {
+
+// Upper case of an ASCII text.
+std::string AsciiUpper(std::string text);
 
 // Type of a result column as the client reads it: "string", "integer", "real" or "blob".
 struct TColumnType {
@@ -28,8 +34,9 @@ public:
     TCatalog(const TCatalog&) = delete;
     TCatalog& operator=(const TCatalog&) = delete;
 
-    // Runs "schema.sql" and "sample.sql" of the folder; false with the reason on failure.
-    bool Load(const std::string& folder, std::string& error);
+    // Runs "schema.sql" and "sample.sql" of the folder, or opens a prepared database file;
+    // false with the reason on failure.
+    bool Load(const std::string& folderOrFile, std::string& error);
     sqlite3* Db() const { return db_; }
     const std::string& Path() const { return path_; }
     // Rows of a table (diagnostics and tests); -1 when it cannot be counted.
@@ -37,6 +44,12 @@ public:
 
     // Tables a query may read (upper case), and whether they are kept per user.
     bool Readable(const std::string& table) const;
+    bool PerUser(const std::string& table) const { return perUser_.count(AsciiUpper(table)) > 0; }
+    // Per-user tables (upper case) with their visible columns ("A,B,C"); a table without an
+    // owner column has an empty list (its rows come from elsewhere).
+    const std::map<std::string, std::string>& PerUserTables() const { return perUser_; }
+    // The owner column of per-user tables.
+    static constexpr const char* kOwnerColumn = "USERID";
     // The metadata of a table's column, of a computed column named by its alias.
     bool ColumnOf(const std::string& table, const std::string& column, TColumnType& type) const;
     bool AliasOf(const std::string& alias, TColumnType& type) const;
@@ -45,18 +58,20 @@ private:
     bool RunScript(const std::string& path, std::string& error);
     bool CompleteMetadata(std::string& error);
     bool ReadMetadata(std::string& error);
+    bool Build(const std::string& folder, std::string& error);
     void RemoveFiles();
 
     sqlite3* db_ = nullptr;
     std::string folder_;
     std::string path_;
     std::set<std::string> tables_;
+    std::map<std::string, std::string> perUser_;
     std::map<std::pair<std::string, std::string>, TColumnType> columns_;
     std::map<std::string, TColumnType> aliases_;
 };
 
-// Upper case of an ASCII text.
-std::string AsciiUpper(std::string text);
+// Removes scratch folders of earlier runs whose process is gone.
+void RemoveStaleScratch();
 // The kind prefix of a price-level table ("MA" of "MA241R"), empty for other names.
 std::string PriceLevelKind(const std::string& table);
 

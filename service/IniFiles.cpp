@@ -11,16 +11,23 @@ std::string TIniFiles::Reduce(const std::string& name) {
 }
 
 bool TIniFiles::Get(std::int64_t user, const std::string& name, std::string& bytes) {
-    std::lock_guard lock(mutex_);
-    const auto it = files_.find({user, name});
-    if (it == files_.end()) return false;
-    bytes = it->second;
-    return true;
+    bool found = false;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            found = tx.One("SELECT data FROM ini WHERE uid = $1 AND name = $2", {user, name}, row);
+            if (found) bytes = row[0].Bytes();
+        },
+        false);
+    return found;
 }
 
-void TIniFiles::Put(std::int64_t user, const std::string& name, std::string bytes) {
-    std::lock_guard lock(mutex_);
-    files_[{user, name}] = std::move(bytes);
+void TIniFiles::Put(std::int64_t user, const std::string& name, const std::string& bytes) {
+    db_.Transact([&](TDbTx& tx) {
+        tx.Exec("INSERT INTO ini(uid, name, data) VALUES($1, $2, $3)"
+                " ON CONFLICT(uid, name) DO UPDATE SET data = excluded.data",
+                {user, name, bytes});
+    });
 }
 
 }  // namespace lurax::service

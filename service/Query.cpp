@@ -192,6 +192,9 @@ std::string ShortNumber(double value) {
     return s;
 }
 
+// The recent list changes with every opened estimate: statements over it are not cached.
+bool MentionsRecent(const std::string& sql) { return AsciiUpper(sql).find("OSTATNIE") != std::string::npos; }
+
 struct TCell {
     int kind = SQLITE_NULL;
     long long integer = 0;
@@ -212,26 +215,41 @@ struct TQueryEngine::TConnection {
     sqlite3* db = nullptr;
     const TCatalog* catalog = nullptr;
     Clock::time_point deadline;
-    std::string denied;  // what the authorizer refused last
+    std::string denied;      // what the authorizer refused last
+    std::int64_t owner = 0;  // whose rows the per-user views show
 
     ~TConnection() {
         if (db) sqlite3_close(db);
     }
 
+    // `context` names the view an access comes from: the per-user tables and the owner
+    // function are reachable only through the connection's own views.
     static int Authorize(void* data, int action, const char* a1, const char* a2, const char* database,
-                         const char*) {
+                         const char* context) {
         auto* self = static_cast<TConnection*>(data);
+        const bool viaView = context && *context;
         switch (action) {
         case SQLITE_SELECT:
             return SQLITE_OK;
-        case SQLITE_READ:
+        case SQLITE_READ: {
+            const std::string table = a1 ? a1 : "";
+            const bool temp = database && std::strcmp(database, "temp") == 0;
             // Counts and joins may come without a database name.
-            if (database && *database && std::strcmp(database, "main") != 0) break;
-            if (a1 && self->catalog->Readable(a1)) return SQLITE_OK;
-            self->denied = std::string("tabela ") + (a1 ? a1 : "?");
+            if (database && *database && !temp && std::strcmp(database, "main") != 0) break;
+            if (self->catalog->PerUser(table)) {
+                if (temp || viaView) return SQLITE_OK;
+            } else if (!temp && self->catalog->Readable(table)) {
+                return SQLITE_OK;
+            }
+            self->denied = "tabela " + (table.empty() ? std::string("?") : table);
             return SQLITE_DENY;
+        }
         case SQLITE_FUNCTION:
-            if (a2 && AllowedFunctions().count(Lower(a2))) return SQLITE_OK;
+            if (a2 && std::strcmp(a2, "lurax_owner") == 0) {
+                if (viaView) return SQLITE_OK;
+            } else if (a2 && AllowedFunctions().count(Lower(a2))) {
+                return SQLITE_OK;
+            }
             self->denied = std::string("funkcja ") + (a2 ? a2 : "?");
             return SQLITE_DENY;
         default:
@@ -242,6 +260,42 @@ struct TQueryEngine::TConnection {
     }
 
     static int Progress(void* data) { return Clock::now() > static_cast<TConnection*>(data)->deadline ? 1 : 0; }
+
+    // Statements of the service itself, run with the authorizer out of the way.
+    void Trusted(const std::string& sql, const std::vector<std::string>& texts = {}) {
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        struct TRestore {
+            TConnection* c;
+            ~TRestore() { sqlite3_set_authorizer(c->db, &TConnection::Authorize, c); }
+        } restore{this};
+        if (texts.empty()) {
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw TRefusal{std::string("Baza katalogów jest niedostępna: ") + sqlite3_errmsg(db)};
+            return;
+        }
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw TRefusal{std::string("Baza katalogów jest niedostępna: ") + sqlite3_errmsg(db)};
+        for (const auto& text : texts) {
+            sqlite3_bind_text(stmt, 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+
+    // Each per-user table is shadowed by a temporary view of the same name that keeps the
+    // rows of the current owner; a table without an owner column becomes a temporary table
+    // the service fills.
+    void MakeViews() {
+        for (const auto& [table, columns] : catalog->PerUserTables()) {
+            if (columns.empty())
+                Trusted("CREATE TEMP TABLE \"" + table + "\" AS SELECT * FROM main.\"" + table + "\" WHERE 0");
+            else
+                Trusted("CREATE TEMP VIEW \"" + table + "\" AS SELECT " + columns + " FROM main.\"" + table +
+                        "\" WHERE " + TCatalog::kOwnerColumn + " = lurax_owner()");
+        }
+    }
 };
 
 TQueryEngine::~TQueryEngine() {
@@ -273,10 +327,22 @@ TQueryEngine::TConnection* TQueryEngine::Acquire() {
             },
             nullptr, nullptr);
     }
+    sqlite3_create_function(
+        c->db, "lurax_owner", 0, SQLITE_UTF8, c,
+        [](sqlite3_context* context, int, sqlite3_value**) {
+            sqlite3_result_int64(context, static_cast<TConnection*>(sqlite3_user_data(context))->owner);
+        },
+        nullptr, nullptr);
     sqlite3_limit(c->db, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(c->db, SQLITE_LIMIT_SQL_LENGTH, static_cast<int>(limits_.maxLength * 2 + 256));
     sqlite3_set_authorizer(c->db, &TConnection::Authorize, c);
     sqlite3_progress_handler(c->db, 1000, &TConnection::Progress, c);
+    try {
+        c->MakeViews();
+    } catch (...) {
+        delete c;
+        throw;
+    }
     return c;
 }
 
@@ -356,7 +422,7 @@ std::string CellBytes(const TCell& cell, const TColumnType& type) {
 
 }  // namespace
 
-TQueryAnswer TQueryEngine::Run(const std::string& statement) {
+TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
     TQueryAnswer answer;
     TConnection* connection = nullptr;
     try {
@@ -371,6 +437,8 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement) {
         sql = RewriteCountDistinct(sql);
         connection = Acquire();
         connection->deadline = Clock::now() + limits_.maxTime;
+        connection->owner = user.add ? user.id : 0;
+        FillRecent(*connection, sql, user);
         sqlite3* db = connection->db;
 
         TPrepared main;
@@ -380,12 +448,17 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement) {
             return answer;
         }
         const int columns = sqlite3_column_count(main.stmt);
+        if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
         std::vector<std::vector<TCell>> rows;
+        // What the answer will hold, counted as the cells come (Base64 adds a third).
+        std::size_t answerBytes = 0;
         while (true) {
             const int rc = sqlite3_step(main.stmt);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) Step(db, main.stmt, rc);
             if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+            answerBytes += 7 + 7 * static_cast<std::size_t>(columns);
+            if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
             std::vector<TCell>& row = rows.emplace_back(static_cast<std::size_t>(columns));
             for (int i = 0; i < columns; ++i) {
                 TCell& cell = row[static_cast<std::size_t>(i)];
@@ -399,6 +472,8 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement) {
                                            ? static_cast<const void*>(sqlite3_column_text(main.stmt, i))
                                            : sqlite3_column_blob(main.stmt, i);
                     const int size = sqlite3_column_bytes(main.stmt, i);
+                    answerBytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
+                    if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
                     if (data && size > 0) cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
                     if (cell.kind == SQLITE_TEXT) {
                         cell.real = std::strtod(cell.bytes.c_str(), nullptr);
@@ -424,13 +499,19 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement) {
         std::string base;
         long long pageSize = 0;
         if (SplitLimit(sql, base, pageSize)) {
-            TPrepared count;
-            std::string missing;
-            if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ")", connection->denied, count, missing))
-                throw TRefusal{missing};
-            const int rc = sqlite3_step(count.stmt);
-            if (rc != SQLITE_ROW) Step(db, count.stmt, rc);
-            total = sqlite3_column_int64(count.stmt, 0);
+            // The owner is part of the key: per-user views count different rows.
+            const std::string key = std::to_string(connection->owner) + ":" + base;
+            total = CachedCount(key);
+            if (total < 0) {
+                TPrepared count;
+                std::string missing;
+                if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ")", connection->denied, count, missing))
+                    throw TRefusal{missing};
+                const int rc = sqlite3_step(count.stmt);
+                if (rc != SQLITE_ROW) Step(db, count.stmt, rc);
+                total = sqlite3_column_int64(count.stmt, 0);
+                if (!MentionsRecent(base)) CacheCount(key, total);
+            }
         }
 
         std::string& xml = answer.xml;
@@ -454,6 +535,28 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement) {
     }
     if (connection) Release(connection);
     return answer;
+}
+
+void TQueryEngine::FillRecent(TConnection& connection, const std::string& sql, TQueryUser user) {
+    if (!catalog_.PerUser("OSTATNIE") || !MentionsRecent(sql)) return;
+    connection.Trusted("DELETE FROM temp.\"OSTATNIE\"");
+    if (!user.add || !recent_) return;
+    std::vector<std::string> symbols;
+    for (const auto& symbol : recent_(user.id)) symbols.push_back(ToUtf8(symbol));
+    connection.Trusted("INSERT OR IGNORE INTO temp.\"OSTATNIE\"(SYMBOL) VALUES(?1)", symbols);
+}
+
+long long TQueryEngine::CachedCount(const std::string& key) {
+    std::lock_guard lock(countMutex_);
+    const auto it = counts_.find(key);
+    return it == counts_.end() ? -1 : it->second;
+}
+
+void TQueryEngine::CacheCount(const std::string& key, long long count) {
+    std::lock_guard lock(countMutex_);
+    // Bounded: a flood of different statements starts the cache afresh.
+    if (counts_.size() >= 50000) counts_.clear();
+    counts_.emplace(key, count);
 }
 
 }  // namespace lurax::service

@@ -4,13 +4,19 @@
 // The statement comes from outside, so it runs on a read-only connection under an
 // authorizer that allows reading whitelisted tables and calling whitelisted functions
 // only, after checks of its kind, its length and what follows it; a progress handler ends
-// it after the time limit and the rows are capped.
+// it after the time limit, and columns, rows and the answer's bytes are capped while the
+// rows are read. Per-user tables are read through views of the connection that keep the
+// rows of one owner; the recent estimates come from the store. The row count of a paged
+// statement is cached (the catalogue does not change while the service runs).
 // Any thread may run queries: each takes a connection of its own from a guarded pool.
 #pragma once
 
 #include "Catalog.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +29,15 @@ struct TQueryLimits {
     std::size_t maxLength = 64 * 1024;  // bytes of the statement
     std::chrono::milliseconds maxTime{5000};
     std::size_t maxRows = 100000;
+    int maxColumns = 256;
+    std::size_t maxAnswer = 32u << 20;  // bytes of the answer document
+};
+
+// Whose rows a statement reads in the per-user tables: the owner 0 (rows every user sees),
+// or with `add` the session's user's own rows. Never taken from the statement.
+struct TQueryUser {
+    std::int64_t id = 0;
+    bool add = false;
 };
 
 struct TQueryAnswer {
@@ -33,13 +48,15 @@ struct TQueryAnswer {
 
 class TQueryEngine {
 public:
-    explicit TQueryEngine(const TCatalog& catalog, TQueryLimits limits = {}) : catalog_(catalog), limits_(limits) {}
+    using TRecentSource = std::function<std::vector<std::string>(std::int64_t user)>;
+    explicit TQueryEngine(const TCatalog& catalog, TQueryLimits limits = {}, TRecentSource recent = {})
+        : catalog_(catalog), limits_(limits), recent_(std::move(recent)) {}
     ~TQueryEngine();
     TQueryEngine(const TQueryEngine&) = delete;
     TQueryEngine& operator=(const TQueryEngine&) = delete;
 
     // The statement as the client sent it (cp1250 bytes).
-    TQueryAnswer Run(const std::string& statement);
+    TQueryAnswer Run(const std::string& statement, TQueryUser user = {});
 
     // The answer document of a failed statement.
     static std::string ErrorDocument(const std::string& messageUtf8);
@@ -48,11 +65,18 @@ private:
     struct TConnection;
     TConnection* Acquire();
     void Release(TConnection* connection);
+    void FillRecent(TConnection& connection, const std::string& sql, TQueryUser user);
+    // The rows a statement matches without its LIMIT; -1 when not cached.
+    long long CachedCount(const std::string& key);
+    void CacheCount(const std::string& key, long long count);
 
     const TCatalog& catalog_;
     TQueryLimits limits_;
+    TRecentSource recent_;
     std::mutex poolMutex_;
     std::vector<TConnection*> pool_;
+    std::mutex countMutex_;
+    std::unordered_map<std::string, long long> counts_;
 };
 
 // Polish-aware case mapping of UTF-8 text (the letters of the client's code page).

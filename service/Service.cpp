@@ -2,6 +2,7 @@
 #include "platform/Digest.h"
 
 #include "Multipart.h"
+#include "StoreSchema.h"
 
 #include <httplib.h>
 
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace lurax::service {
@@ -49,6 +52,14 @@ void DropConnection(const httplib::Request& req) {
         }
     }
     closedir(dir);
+}
+
+// The declared body length; an unreadable one counts as too large.
+std::uint64_t ContentLength(const httplib::Request& req) {
+    const std::string text = req.get_header_value("Content-Length");
+    if (text.empty()) return 0;
+    if (text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return UINT64_MAX;
+    return std::stoull(text);
 }
 
 // Sleeps in short steps so that a stopping service is not held up.
@@ -94,18 +105,47 @@ void ErrorAnswer(httplib::Response& res, int status, const std::string& code, co
     res.set_content(body, kTextType);
 }
 
-TService::TService(const TOptions& options)
-    : options_(options), sessions_(std::chrono::seconds(options.sessionTtl)),
-      engine_(catalog_, options.queryLimits),
-      store_([this](const std::string& session) { return sessions_.Alive(session); }),
-      downloads_(options.filesDir, options.testMode) {
+bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error) {
+    try {
+        if (!options.storeAddress.empty()) {
+            dbs.lasting = OpenPostgresDb(options.storeAddress, 8);
+        } else {
+            std::error_code ec;
+            // Only the owner reads what users stored; a folder the user named keeps its rights.
+            if (std::filesystem::create_directories(options.dataDir, ec))
+                std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, ec);
+            dbs.lasting = OpenSqliteDb(options.dataDir + "/" + kStoreFileName);
+            dbs.volatileOwn = OpenSqliteDb(":memory:");
+        }
+        if (!PrepareLasting(*dbs.lasting, error)) return false;
+        PrepareVolatile(dbs.Volatile());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+TService::TService(const TOptions& options, TDatabases dbs)
+    : options_(options), dbs_(std::move(dbs)),
+      sessions_(dbs_.Volatile(), std::chrono::seconds(options.sessionTtl), options.maxAnonymousSessions),
+      engine_(catalog_, options.queryLimits, [this](std::int64_t user) { return store_.Recent(user); }),
+      accounts_(*dbs_.lasting),
+      store_(*dbs_.lasting, dbs_.Volatile(), [this] { return sessions_.AliveSince(); }, options.storeLimits),
+      inis_(*dbs_.lasting), downloads_(options.filesDir, options.testMode) {
     for (const auto& fault : options.faults) faults_.Add(fault);
     Touch();
 }
 
-bool TService::LoadCatalog(const std::string& folder, std::string& error) {
-    return catalog_.Load(folder, error) && buffers_.Load(folder + "/prefetch.txt", error);
+bool TService::LoadCatalog(const std::string& catalog, std::string& error) {
+    std::error_code ec;
+    const std::string folder =
+        std::filesystem::is_regular_file(catalog, ec) ? std::filesystem::path(catalog).parent_path().string() : catalog;
+    return catalog_.Load(catalog, error) && buffers_.Load(folder + "/prefetch.txt", error);
 }
+
+void TService::Sweep() { sessions_.Sweep(); }
 
 void TService::Touch() { lastRequestMs_ = NowMs(); }
 
@@ -113,14 +153,29 @@ double TService::IdleSeconds() const { return (NowMs() - lastRequestMs_.load()) 
 
 void TService::Install(httplib::Server& server) {
     // The body must reach the handler raw (the client's "file" parts are not standard):
-    // the content type is moved aside before the library would parse the body.
-    server.set_pre_routing_handler([](const httplib::Request& creq, httplib::Response&) {
+    // the content type is moved aside before the library would parse the body. Bodies the
+    // service would refuse anyway are refused before a byte of them is read.
+    server.set_pre_routing_handler([this](const httplib::Request& creq, httplib::Response& res) {
         auto& req = const_cast<httplib::Request&>(creq);
         const std::string type = req.get_header_value("Content-Type");
         req.headers.erase("Content-Type");
         req.headers.emplace("Content-Type", "application/octet-stream");
         req.headers.emplace(kOriginalContentType, type);
-        return httplib::Server::HandlerResponse::Unhandled;
+        if (watch_) watch_->Begin(req.remote_addr, req.remote_port);
+        if (req.method != "POST") return httplib::Server::HandlerResponse::Unhandled;
+        const std::string encoding = req.get_header_value("Transfer-Encoding");
+        if (!encoding.empty() && encoding != "identity") {
+            ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
+        } else if (ContentLength(req) > options_.maxBody) {
+            ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
+        } else {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        res.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        if (watch_) watch_->End(req.remote_addr, req.remote_port);
     });
     if (options_.testMode) {
         server.Get("/_control/.*", [this](const httplib::Request& req, httplib::Response& res) {
@@ -131,32 +186,140 @@ void TService::Install(httplib::Server& server) {
         });
     }
     downloads_.Install(server);
-    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { HandleCommand(req, res); });
+    const std::string commands = options_.testMode ? "^(?!/_control/).*" : ".*";
+    server.Post(commands, [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+        std::string body;
+        if (ReceiveBody(req, res, reader, body)) HandleCommand(req, res, body);
+    });
+    server.Post(commands, [this](const httplib::Request& req, httplib::Response& res) {
+        HandleCommand(req, res, req.body);
+    });
 }
 
-void TService::Record(const std::string& command, const httplib::Request& req, const std::string& contentType) {
+namespace {
+
+// A body on its way in: in memory up to a size, then in an unnamed temporary file.
+class TSpool {
+public:
+    explicit TSpool(std::size_t inMemory) : inMemory_(inMemory) {}
+    ~TSpool() {
+        if (file_) std::fclose(file_);
+    }
+    bool Append(const char* data, std::size_t size) {
+        size_ += size;
+        if (!file_ && memory_.size() + size <= inMemory_) {
+            memory_.append(data, size);
+            return true;
+        }
+        if (!file_) {
+            file_ = std::tmpfile();
+            if (!file_ || std::fwrite(memory_.data(), 1, memory_.size(), file_) != memory_.size()) return false;
+            memory_.clear();
+        }
+        return std::fwrite(data, 1, size, file_) == size;
+    }
+    bool InFile() const { return file_ != nullptr; }
+    std::size_t Size() const { return size_; }
+    // The last bytes (the session field comes last).
+    std::string Tail(std::size_t count) {
+        if (!file_) return memory_.substr(memory_.size() - std::min(count, memory_.size()));
+        const std::size_t n = std::min(count, size_);
+        std::string tail(n, '\0');
+        std::fflush(file_);
+        if (std::fseek(file_, static_cast<long>(size_ - n), SEEK_SET) != 0 || std::fread(tail.data(), 1, n, file_) != n)
+            return {};
+        return tail;
+    }
+    bool Take(std::string& body) {
+        if (!file_) {
+            body = std::move(memory_);
+            return true;
+        }
+        body.resize(size_);
+        std::rewind(file_);
+        return std::fread(body.data(), 1, size_, file_) == size_;
+    }
+
+private:
+    std::size_t inMemory_;
+    std::size_t size_ = 0;
+    std::string memory_;
+    std::FILE* file_ = nullptr;
+};
+
+// The value of the "PHPSESSID" field in the last bytes of a body; empty when not there.
+std::string SessionInTail(const std::string& tail) {
+    const auto at = tail.rfind("name=\"PHPSESSID\"");
+    if (at == std::string::npos) return {};
+    const auto start = tail.find("\r\n\r\n", at);
+    if (start == std::string::npos) return {};
+    const auto end = tail.find("\r\n", start + 4);
+    return end == std::string::npos ? std::string() : tail.substr(start + 4, end - start - 4);
+}
+
+}  // namespace
+
+bool TService::ReceiveBody(const httplib::Request&, httplib::Response& res, const httplib::ContentReader& reader,
+                           std::string& body) {
+    Touch();
+    const auto deadline = std::chrono::steady_clock::now() + options_.bodyTime;
+    TSpool spool(options_.keptInMemory);
+    bool late = false, large = false, stored = true;
+    const bool complete = reader([&](const char* data, std::size_t size) {
+        if (std::chrono::steady_clock::now() > deadline) return !(late = true);
+        if (spool.Size() + size > options_.maxBody) return !(large = true);
+        return stored = spool.Append(data, size);
+    });
+    if (!complete || late || large || !stored) {
+        res.set_header("Connection", "close");
+        if (large)
+            ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
+        else
+            ErrorAnswer(res, 408, "", "", late ? "Zapytanie przychodziło zbyt długo" : "Zapytanie niekompletne");
+        return false;
+    }
+    // A large body is kept in memory only for a live session with a signed-in user.
+    if (spool.InFile()) {
+        std::int64_t user = 0;
+        const std::string session = SessionInTail(spool.Tail(4096));
+        if (!RequireSession(session, res, &user)) return false;
+        if (user == 0) {
+            ErrorAnswer(res, 401, "ELURAX_USER_NO", "", "Funkcja dostępna tylko dla zalogowanych użytkowników");
+            return false;
+        }
+    }
+    if (!spool.Take(body)) {
+        ErrorAnswer(res, 500, "", "", "Błąd odbioru zapytania");
+        return false;
+    }
+    return true;
+}
+
+void TService::Record(const std::string& command, const httplib::Request& req, const std::string& body,
+                      const std::string& contentType) {
     if (!options_.testMode) return;
     std::lock_guard lock(recordMutex_);
     TRecord& r = records_[command];
     ++r.count;
-    r.lastBody = req.body;
+    r.lastBody = body;
     r.lastContentType = contentType;
     r.remotePorts.insert(req.remote_port);
 }
 
-void TService::HandleCommand(const httplib::Request& req, httplib::Response& res) {
+void TService::HandleCommand(const httplib::Request& req, httplib::Response& res, const std::string& body) {
     Touch();
     TInFlight inFlight(inFlight_, maxInFlight_);
     const std::string contentType = req.get_header_value(kOriginalContentType);
     std::vector<TPart> parts;
     std::string error;
-    if (!ParseMultipart(BoundaryOf(contentType), req.body, parts, error)) {
-        Record("", req, contentType);
+    if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) {
+        Record("", req, body, contentType);
         ErrorAnswer(res, 400, "", "", "Nieprawidłowe zapytanie: " + error);
         return;
     }
     const std::string command = Field(parts, "req");
-    Record(command, req, contentType);
+    Record(command, req, body, contentType);
     if (auto fault = faults_.Take(command)) {
         Delay(fault->delayMs, stopping_);
         if (fault->drop) {
@@ -172,8 +335,8 @@ void TService::HandleCommand(const httplib::Request& req, httplib::Response& res
     Touch();
 }
 
-bool TService::RequireSession(const std::string& session, httplib::Response& res) {
-    switch (sessions_.Touch(session)) {
+bool TService::RequireSession(const std::string& session, httplib::Response& res, std::int64_t* user) {
+    switch (sessions_.Touch(session, user)) {
     case TSessionCheck::Valid:
         return true;
     case TSessionCheck::Missing:
@@ -187,8 +350,9 @@ bool TService::RequireSession(const std::string& session, httplib::Response& res
 }
 
 void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts,
-                        const httplib::Request&, httplib::Response& res) {
+                        const httplib::Request& req, httplib::Response& res) {
     const std::string session = Field(parts, "PHPSESSID");
+    std::int64_t user = 0;
     if (command == "hello") {
         res.set_content("OK\n", kTextType);
     } else if (command == "startProg" || command == "reConnect") {
@@ -202,12 +366,17 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
         }
         // A restored session keeps the locks of the one it replaces, while that one lives.
         const bool alive = command == "reConnect" && sessions_.Alive(session);
-        const std::string id = command == "startProg" ? sessions_.Create() : sessions_.Renew(session);
+        const std::string id =
+            command == "startProg" ? sessions_.Create(req.remote_addr) : sessions_.Renew(session, req.remote_addr);
         if (command == "reConnect") {
-            if (alive)
+            if (alive && !id.empty())
                 store_.MoveLocks(session, id);
             else
                 store_.ReleaseSession(session);
+        }
+        if (id.empty()) {
+            ErrorAnswer(res, 429, "", "", "Zbyt wiele otwartych sesji z tego adresu - spróbuj później");
+            return;
         }
         res.set_content(id + "\n", kTextType);
     } else if (command == "ping") {
@@ -219,48 +388,49 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             res.set_content("OK\n", kTextType);
         }
     } else if (command == "auth") {
-        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), res);
+        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), req.remote_addr, res);
     } else if (command == "startLur") {
         if (RequireSession(session, res)) res.set_content("OK\n", kTextType);
     } else if (command == "runQuery") {
-        if (RequireUser(session, res)) RunQuery(parts, res);
+        if (RequireUser(session, res, user)) RunQuery(parts, user, res);
     } else if (command == "getBuffer") {
         // Prepared answers are catalogue rows: a session without a user simply gets none
         // (a session code here would make the client's prefetch restart the session).
-        if (RequireSession(session, res)) {
-            if (sessions_.UserOf(session) != 0)
+        if (RequireSession(session, res, &user)) {
+            if (user != 0)
                 GetBuffer(Field(parts, "getbuffer"), res);
             else
                 res.set_content("", kTextType);
         }
     } else if (command == "updateBuffer") {
-        if (RequireSession(session, res)) {
-            if (sessions_.UserOf(session) == 0 || buffers_.Used(Field(parts, "upbuffer")))
+        if (RequireSession(session, res, &user)) {
+            if (user == 0 || buffers_.Used(Field(parts, "upbuffer")))
                 res.set_content("OK\n", kTextType);
             else
                 ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
         }
     } else if (command.rfind("Lur_", 0) == 0 && command.size() > 4) {
-        if (RequireUser(session, res)) StoreCommand(command, parts, session, res);
+        if (RequireUser(session, res, user)) StoreCommand(command, parts, session, user, res);
     } else if (command == "getIni") {
-        if (RequireUser(session, res)) GetIni(session, Field(parts, "getlurini"), res);
+        if (RequireUser(session, res, user)) GetIni(user, Field(parts, "getlurini"), res);
     } else if (command == "saveIni") {
-        if (RequireUser(session, res)) SaveIni(parts, session, res);
+        if (RequireUser(session, res, user)) SaveIni(parts, user, res);
     } else if (RequireSession(session, res)) {
         ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieznane polecenie: " + command);
     }
 }
 
-bool TService::RequireUser(const std::string& session, httplib::Response& res) {
-    if (!RequireSession(session, res)) return false;
-    if (sessions_.UserOf(session) != 0) return true;
+bool TService::RequireUser(const std::string& session, httplib::Response& res, std::int64_t& user) {
+    if (!RequireSession(session, res, &user)) return false;
+    if (user != 0) return true;
     ErrorAnswer(res, 401, "ELURAX_USER_NO", "", "Funkcja dostępna tylko dla zalogowanych użytkowników");
     return false;
 }
 
 // The login: the first pass checks the account and leaves a challenge bound to the session;
 // the second pass answers it. Answers are enciphered; their texts stay ASCII.
-void TService::Auth(const std::string& session, const std::string& message, httplib::Response& res) {
+void TService::Auth(const std::string& session, const std::string& message, const std::string& address,
+                    httplib::Response& res) {
     auto answer = [&](const std::string& text) {
         res.set_content(EncipherAnswer(options_.cipherKey, text), kTextType);
     };
@@ -287,7 +457,7 @@ void TService::Auth(const std::string& session, const std::string& message, http
     const std::string& name = pieces[2];
     const std::string& step = pieces[5];
     if (step == "startauth") {
-        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1");
+        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1", address);
         if (outcome.code <= 0) {
             answer(std::to_string(outcome.code) + ";" + outcome.message);
             return;
@@ -306,8 +476,8 @@ void TService::Auth(const std::string& session, const std::string& message, http
     }
 }
 
-void TService::RunQuery(const std::vector<TPart>& parts, httplib::Response& res) {
-    const TQueryAnswer answer = engine_.Run(Field(parts, "query"));
+void TService::RunQuery(const std::vector<TPart>& parts, std::int64_t user, httplib::Response& res) {
+    const TQueryAnswer answer = engine_.Run(Field(parts, "query"), TQueryUser{user, Field(parts, "add") == "1"});
     if (answer.noSuchTable) {
         ErrorAnswer(res, 404, "ELURAX_DB_NOSUCHTABLE", "", answer.message);
         return;
@@ -326,8 +496,7 @@ void TService::GetBuffer(const std::string& what, httplib::Response& res) {
 }
 
 void TService::StoreCommand(const std::string& command, const std::vector<TPart>& parts,
-                            const std::string& session, httplib::Response& res) {
-    const std::int64_t user = sessions_.UserOf(session);
+                            const std::string& session, std::int64_t user, httplib::Response& res) {
     const std::string symbol = Field(parts, "symb");
     TStoreResult result;
     try {
@@ -368,16 +537,16 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
         res.set_content(result.line + "\n", kTextType);
 }
 
-void TService::GetIni(const std::string& session, const std::string& name, httplib::Response& res) {
+void TService::GetIni(std::int64_t user, const std::string& name, httplib::Response& res) {
     const std::string reduced = TIniFiles::Reduce(name);
     std::string bytes;
-    if (!reduced.empty() && inis_.Get(sessions_.UserOf(session), reduced, bytes))
+    if (!reduced.empty() && inis_.Get(user, reduced, bytes))
         res.set_content("File:" + bytes, "application/octet-stream");
     else
         res.set_content("Brak pliku", kTextType);
 }
 
-void TService::SaveIni(const std::vector<TPart>& parts, const std::string& session, httplib::Response& res) {
+void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, httplib::Response& res) {
     const std::string reduced = TIniFiles::Reduce(Field(parts, "saveini"));
     const TPart* file = FindPart(parts, "userfile");
     if (reduced.empty() || !file) {
@@ -388,7 +557,7 @@ void TService::SaveIni(const std::vector<TPart>& parts, const std::string& sessi
         ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Plik konfiguracyjny jest za duży");
         return;
     }
-    inis_.Put(sessions_.UserOf(session), reduced, file->value);
+    inis_.Put(user, reduced, file->value);
     res.set_content("OK\n", kTextType);
 }
 

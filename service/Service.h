@@ -1,5 +1,8 @@
 // The reference online service: one POST endpoint speaking the client's protocol, plus, in
 // test mode, a control endpoint for fault injection and for what the service received.
+// What users store lives in the lasting database (an SQLite file in the data folder, or
+// PostgreSQL); sessions and locks in the volatile one. Request bodies are bounded in size
+// and time before they are kept, and a large one is kept only for a live signed-in session.
 // Handlers run on the HTTP server's pool threads; shared state is guarded.
 #pragma once
 
@@ -7,6 +10,7 @@
 #include "Buffers.h"
 #include "Catalog.h"
 #include "Cipher.h"
+#include "ConnectionWatch.h"
 #include "Downloads.h"
 #include "Faults.h"
 #include "IniFiles.h"
@@ -17,21 +21,28 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include <httplib.h>
 
 namespace lurax::service {
 
 struct TOptions {
     int port = 0;
+    std::string dataDir;       // the lasting SQLite store's folder
+    std::string storeAddress;  // "postgresql://...": the store on a PostgreSQL server instead
+    std::size_t maxBody = 40u << 20;          // bytes of a request body
+    std::size_t keptInMemory = 1u << 20;      // a larger body waits in a file until its session is checked
+    std::chrono::seconds bodyTime{120};       // to receive one body
+    int maxAnonymousSessions = 2000;          // sessions without a user per client address
+    int maxThreads = 512;
+    int maxConnections = 256;                 // per client address
+    std::chrono::seconds headerTime{60};      // to receive a request's headers
+    TStoreLimits storeLimits;
     std::string portFile;
     std::string certFile;
     std::string keyFile;
@@ -54,37 +65,58 @@ struct TRecord {
     std::set<int> remotePorts;
 };
 
+// The service's two databases; in PostgreSQL both are one.
+struct TDatabases {
+    std::unique_ptr<TDb> lasting;
+    std::unique_ptr<TDb> volatileOwn;  // empty when the lasting database holds the volatile tables
+    TDb& Volatile() { return volatileOwn ? *volatileOwn : *lasting; }
+};
+// Opens and prepares the databases the options name; false with a message.
+bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error);
+
 class TService {
 public:
-    explicit TService(const TOptions& options);
+    TService(const TOptions& options, TDatabases dbs);
     void Install(httplib::Server& server);
     // Cuts injected delays short once the service is stopping.
     void Stopping() { stopping_ = true; }
     // Seconds since the last request.
     double IdleSeconds() const;
-    // Loads the catalogue and the prepared answers of the folder.
-    bool LoadCatalog(const std::string& folder, std::string& error);
+    // Loads the catalogue (a folder of scripts or a prepared database) and the prepared
+    // answers of the catalogue folder.
+    bool LoadCatalog(const std::string& catalog, std::string& error);
+    // Drops expired sessions; run periodically.
+    void Sweep();
+    // The watch told of each request's start and answer (set before `Install`).
+    void Watch(TConnectionWatch* watch) { watch_ = watch; }
 
 private:
-    void HandleCommand(const httplib::Request& req, httplib::Response& res);
+    // Receives the body within the limits; false when an answer was given instead.
+    bool ReceiveBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+                     std::string& body);
+    void HandleCommand(const httplib::Request& req, httplib::Response& res, const std::string& body);
     void HandleControl(const httplib::Request& req, httplib::Response& res);
     void Dispatch(const std::string& command, const std::vector<struct TPart>& parts,
                   const httplib::Request& req, httplib::Response& res);
-    bool RequireSession(const std::string& session, httplib::Response& res);
-    // A valid session with a signed-in user.
-    bool RequireUser(const std::string& session, httplib::Response& res);
-    void Auth(const std::string& session, const std::string& message, httplib::Response& res);
-    void RunQuery(const std::vector<struct TPart>& parts, httplib::Response& res);
+    bool RequireSession(const std::string& session, httplib::Response& res, std::int64_t* user = nullptr);
+    // A valid session with a signed-in user, who goes to `user`.
+    bool RequireUser(const std::string& session, httplib::Response& res, std::int64_t& user);
+    void Auth(const std::string& session, const std::string& message, const std::string& address,
+              httplib::Response& res);
+    void RunQuery(const std::vector<struct TPart>& parts, std::int64_t user, httplib::Response& res);
     void GetBuffer(const std::string& what, httplib::Response& res);
     // The estimate store's commands ("Lur_..."), for a signed-in user.
     void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts,
-                      const std::string& session, httplib::Response& res);
-    void GetIni(const std::string& session, const std::string& name, httplib::Response& res);
-    void SaveIni(const std::vector<struct TPart>& parts, const std::string& session, httplib::Response& res);
-    void Record(const std::string& command, const httplib::Request& req, const std::string& contentType);
+                      const std::string& session, std::int64_t user, httplib::Response& res);
+    void GetIni(std::int64_t user, const std::string& name, httplib::Response& res);
+    void SaveIni(const std::vector<struct TPart>& parts, std::int64_t user, httplib::Response& res);
+    void Record(const std::string& command, const httplib::Request& req, const std::string& body,
+                const std::string& contentType);
     void Touch();
 
     TOptions options_;
+    TConnectionWatch* watch_ = nullptr;
+    TDatabases dbs_;
     TSessions sessions_;
     TFaults faults_;
     TCatalog catalog_;

@@ -7,6 +7,11 @@
 
 namespace lurax::service {
 
+namespace {
+// A session touched within this time is not written again (fewer writes under load).
+constexpr std::int64_t kTouchGrainMs = 1000;
+}  // namespace
+
 std::string RandomHex(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
     if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1)
@@ -20,100 +25,160 @@ std::string RandomHex(std::size_t bytes) {
     return text;
 }
 
-void TSessions::DropExpired(Clock::time_point now) {
-    for (auto it = sessions_.begin(); it != sessions_.end();)
-        it = now - it->second.lastUse > ttl_ ? sessions_.erase(it) : std::next(it);
+TSessions::TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous)
+    : db_(db), ttl_(ttl), maxAnonymous_(maxAnonymous) {}
+
+std::int64_t TSessions::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-std::string TSessions::Create() {
+std::int64_t TSessions::AliveSince() const {
+    return NowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(ttl_).count();
+}
+
+std::string TSessions::Create(const std::string& address) {
     std::string id = RandomHex(20);
-    std::lock_guard lock(mutex_);
-    const auto now = Clock::now();
-    DropExpired(now);
-    TSession session;
-    session.lastUse = now;
-    sessions_[id] = session;
-    return id;
+    bool refused = false;
+    db_.Transact([&](TDbTx& tx) {
+        // The count is kept per address, so a new session costs the same however many exist.
+        TDbRow row;
+        refused = tx.One("SELECT n FROM anon WHERE addr = $1", {address}, row) && row[0].Int() >= maxAnonymous_;
+        if (refused) return;
+        tx.Exec("INSERT INTO anon(addr, n) VALUES($1, 1) ON CONFLICT(addr) DO UPDATE SET n = anon.n + 1", {address});
+        tx.Exec("INSERT INTO sess(id, last_use, uid, addr) VALUES($1, $2, 0, $3)",
+                {std::string(id), NowMs(), std::string(address)});
+    });
+    return refused ? std::string() : id;
 }
 
-TSessionCheck TSessions::Touch(const std::string& id) {
+TSessionCheck TSessions::Touch(const std::string& id, std::int64_t* user) {
+    if (user) *user = 0;
     if (id.empty()) return TSessionCheck::Missing;
-    std::lock_guard lock(mutex_);
-    const auto now = Clock::now();
-    const auto it = sessions_.find(id);
-    if (it == sessions_.end() || now - it->second.lastUse > ttl_) {
-        if (it != sessions_.end()) sessions_.erase(it);
-        return TSessionCheck::Unknown;
-    }
-    it->second.lastUse = now;
-    return TSessionCheck::Valid;
+    TSessionCheck check = TSessionCheck::Unknown;
+    const std::int64_t now = NowMs();
+    db_.Transact([&](TDbTx& tx) {
+        TDbRow row;
+        if (!tx.One("SELECT uid, last_use FROM sess WHERE id = $1", {id}, row)) return;
+        if (row[1].Int() < AliveSince()) {
+            Drop(tx, id);
+            return;
+        }
+        if (now - row[1].Int() > kTouchGrainMs) tx.Exec("UPDATE sess SET last_use = $1 WHERE id = $2", {now, id});
+        if (user) *user = row[0].Int();
+        check = TSessionCheck::Valid;
+    });
+    return check;
 }
 
-std::string TSessions::Renew(const std::string& oldId) {
+std::string TSessions::Renew(const std::string& oldId, const std::string& address) {
     Remove(oldId);
-    return Create();
+    return Create(address);
 }
 
 void TSessions::Remove(const std::string& id) {
-    std::lock_guard lock(mutex_);
-    sessions_.erase(id);
+    db_.Transact([&](TDbTx& tx) { Drop(tx, id); });
+}
+
+void TSessions::Drop(TDbTx& tx, const std::string& id) {
+    TDbRow row;
+    if (!tx.One("SELECT uid, addr FROM sess WHERE id = $1", {id}, row)) return;
+    if (row[0].Int() == 0) tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = $1 AND n > 0", {row[1].Bytes()});
+    tx.Exec("DELETE FROM sess WHERE id = $1", {id});
 }
 
 bool TSessions::Alive(const std::string& id) {
-    std::lock_guard lock(mutex_);
-    const auto it = sessions_.find(id);
-    return it != sessions_.end() && Clock::now() - it->second.lastUse <= ttl_;
+    bool alive = false;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            alive = tx.One("SELECT 1 FROM sess WHERE id = $1 AND last_use >= $2", {id, AliveSince()}, row);
+        },
+        false);
+    return alive;
 }
 
 void TSessions::ExpireAll() {
-    std::lock_guard lock(mutex_);
-    sessions_.clear();
+    db_.Transact([&](TDbTx& tx) {
+        tx.Exec("DELETE FROM sess");
+        tx.Exec("DELETE FROM anon");
+    });
 }
 
 std::size_t TSessions::Count() {
-    std::lock_guard lock(mutex_);
-    return sessions_.size();
+    std::size_t count = 0;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            tx.One("SELECT COUNT(*) FROM sess", {}, row);
+            count = static_cast<std::size_t>(row[0].Int());
+        },
+        false);
+    return count;
+}
+
+void TSessions::Sweep() {
+    const std::int64_t since = AliveSince();
+    db_.Transact([&](TDbTx& tx) {
+        for (const auto& r :
+             tx.Query("SELECT addr, COUNT(*) FROM sess WHERE last_use < $1 AND uid = 0 GROUP BY addr", {since}))
+            tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2", {r[1].Int(), r[0].Bytes()});
+        tx.Exec("DELETE FROM anon WHERE n = 0");
+        tx.Exec("DELETE FROM sess WHERE last_use < $1", {since});
+        tx.Exec("DELETE FROM lck WHERE NOT EXISTS (SELECT 1 FROM sess WHERE sess.id = lck.session)");
+    });
 }
 
 std::int64_t TSessions::UserOf(const std::string& id) {
-    std::lock_guard lock(mutex_);
-    const auto it = sessions_.find(id);
-    return it == sessions_.end() ? 0 : it->second.userId;
+    std::int64_t user = 0;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            if (tx.One("SELECT uid FROM sess WHERE id = $1", {id}, row)) user = row[0].Int();
+        },
+        false);
+    return user;
 }
 
 void TSessions::SetChallenge(const std::string& id, std::int64_t userId, const std::string& name,
                              const std::string& challenge) {
-    std::lock_guard lock(mutex_);
-    const auto it = sessions_.find(id);
-    if (it == sessions_.end()) return;
-    it->second.challenge = challenge;
-    it->second.challengeUser = userId;
-    it->second.challengeName = name;
-    it->second.challengeEnd = Clock::now() + kChallengeTtl;
+    const std::int64_t end = NowMs() + std::chrono::duration_cast<std::chrono::milliseconds>(kChallengeTtl).count();
+    db_.Transact([&](TDbTx& tx) {
+        tx.Exec("UPDATE sess SET challenge = $1, ch_uid = $2, ch_name = $3, ch_end = $4 WHERE id = $5",
+                {challenge, userId, name, end, id});
+    });
 }
 
 bool TSessions::Confirm(const std::string& id, const std::string& challenge, const std::string& name,
                         std::int64_t& userId) {
-    std::lock_guard lock(mutex_);
-    const auto it = sessions_.find(id);
-    if (it == sessions_.end() || challenge.empty()) return false;
-    TSession& s = it->second;
-    if (s.challenge.empty()) {
-        if (s.userId != 0 && s.usedChallenge == challenge && s.userName == name) {
-            userId = s.userId;
-            return true;
+    if (challenge.empty()) return false;
+    bool confirmed = false;
+    db_.Transact([&](TDbTx& tx) {
+        TDbRow s;
+        if (!tx.One("SELECT uid, uname, challenge, ch_uid, ch_name, ch_end, used_ch FROM sess WHERE id = $1", {id}, s))
+            return;
+        const std::string held = s[2].Bytes();
+        if (s[2].IsNull() || held.empty()) {
+            if (s[0].Int() != 0 && s[6].Bytes() == challenge && s[1].Bytes() == name) {
+                userId = s[0].Int();
+                confirmed = true;
+            }
+            return;
         }
-        return false;
-    }
-    const bool match = s.challenge == challenge && s.challengeName == name && Clock::now() <= s.challengeEnd;
-    const std::string used = s.challenge;
-    s.challenge.clear();  // single use, matched or not
-    if (!match) return false;
-    s.userId = s.challengeUser;
-    s.userName = s.challengeName;
-    s.usedChallenge = used;
-    userId = s.userId;
-    return true;
+        const bool match = held == challenge && s[4].Bytes() == name && NowMs() <= s[5].Int();
+        // Single use, matched or not.
+        if (!match) {
+            tx.Exec("UPDATE sess SET challenge = NULL WHERE id = $1", {id});
+            return;
+        }
+        tx.Exec("UPDATE sess SET uid = ch_uid, uname = ch_name, used_ch = challenge, challenge = NULL WHERE id = $1",
+                {id});
+        // A signed-in session no longer counts against its address.
+        if (s[0].Int() == 0) tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = (SELECT addr FROM sess WHERE id = $1) AND n > 0", {id});
+        userId = s[3].Int();
+        confirmed = true;
+    });
+    return confirmed;
 }
 
 }  // namespace lurax::service

@@ -1,14 +1,18 @@
 // Sessions of the service: unguessable identifiers (160 random bits as 40 hexadecimal
 // digits) that expire after a time without requests. `reConnect` replaces an identifier.
 // A login binds a user to a session in two passes: the first leaves a challenge that only
-// this session may answer, once, within a short time.
-// All operations are guarded: the service's handler threads share one store.
+// this session may answer, once, within a short time. Sessions live in the volatile
+// database: in memory beside an SQLite store, in PostgreSQL when several service processes
+// share the users (a session made by one process is valid in every other). Times are wall
+// clock milliseconds, which all processes share. Expired sessions are dropped by `Sweep`,
+// which the service runs periodically (a new session never walks the others).
+// Any thread.
 #pragma once
+
+#include "Db.h"
 
 #include <chrono>
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
 
 namespace lurax::service {
@@ -17,18 +21,23 @@ enum class TSessionCheck { Valid, Missing, Unknown };
 
 class TSessions {
 public:
-    explicit TSessions(std::chrono::seconds ttl) : ttl_(ttl) {}
+    // `maxAnonymous`: sessions without a signed-in user that one address may hold.
+    TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous);
 
-    std::string Create();
-    // Checks an identifier and, when valid, restarts its expiry.
-    TSessionCheck Touch(const std::string& id);
+    // A new session of a client address; empty when the address holds too many.
+    std::string Create(const std::string& address);
+    // Checks an identifier and, when valid, restarts its expiry; the signed-in user (0 for
+    // nobody) goes to `user`.
+    TSessionCheck Touch(const std::string& id, std::int64_t* user = nullptr);
     // Ends the old identifier (if any) and issues a new one.
-    std::string Renew(const std::string& oldId);
+    std::string Renew(const std::string& oldId, const std::string& address);
     void Remove(const std::string& id);
     // True while the identifier is valid (without restarting its expiry).
     bool Alive(const std::string& id);
     void ExpireAll();
     std::size_t Count();
+    // Drops the expired sessions; the locks they held go with them.
+    void Sweep();
 
     // The signed-in user of a session (0 = nobody or no such session).
     std::int64_t UserOf(const std::string& id);
@@ -41,25 +50,19 @@ public:
     bool Confirm(const std::string& id, const std::string& challenge, const std::string& name,
                  std::int64_t& userId);
 
+    // The oldest last use that still counts as alive.
+    std::int64_t AliveSince() const;
+    static std::int64_t NowMs();
+
     static constexpr std::chrono::seconds kChallengeTtl{60};
 
 private:
-    using Clock = std::chrono::steady_clock;
-    struct TSession {
-        Clock::time_point lastUse;
-        std::int64_t userId = 0;  // 0 = nobody signed in
-        std::string userName;
-        std::string challenge;
-        std::int64_t challengeUser = 0;
-        std::string challengeName;
-        Clock::time_point challengeEnd;
-        std::string usedChallenge;
-    };
-    void DropExpired(Clock::time_point now);
+    // Ends a session inside a transaction, keeping the per-address count.
+    void Drop(TDbTx& tx, const std::string& id);
 
+    TDb& db_;
     std::chrono::seconds ttl_;
-    std::mutex mutex_;
-    std::map<std::string, TSession> sessions_;
+    int maxAnonymous_;
 };
 
 // Random bytes from the system's generator, as upper-case hexadecimal digits.

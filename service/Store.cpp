@@ -4,8 +4,6 @@
 #include "Cipher.h"
 #include "StoreOpis.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -15,48 +13,6 @@ namespace lurax::service {
 namespace {
 
 constexpr const char* kLockedMessage = "Kosztorys jest otwarty w innym oknie lub przez innego użytkownika";
-
-class TStmt {
-public:
-    TStmt(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~TStmt() { sqlite3_finalize(stmt_); }
-    TStmt(const TStmt&) = delete;
-    TStmt& operator=(const TStmt&) = delete;
-
-    TStmt& Int(int index, std::int64_t value) {
-        sqlite3_bind_int64(stmt_, index, value);
-        return *this;
-    }
-    // Symbols and estimates alike are bytes (symbols are cp1250).
-    TStmt& Bytes(int index, const std::string& value) {
-        sqlite3_bind_blob64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    TStmt& Text(int index, const std::string& value) {
-        sqlite3_bind_text(stmt_, index, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // True with a row; false when done.
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    }
-    std::int64_t ColInt(int column) { return sqlite3_column_int64(stmt_, column); }
-    std::string ColBytes(int column) {
-        const void* data = sqlite3_column_blob(stmt_, column);
-        const int size = sqlite3_column_bytes(stmt_, column);
-        return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 TStoreResult Failure(int status, const std::string& code, const std::string& message) {
     TStoreResult r;
@@ -111,10 +67,20 @@ std::vector<std::string> Unpack(const std::string& packed) {
     return cells;
 }
 
-std::string XmlText(const std::string& text) {
-    std::string out;
-    for (char c : text) out += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
-    return out;
+// The error document of a list: the mode comes from outside, so its bytes are made plain
+// ASCII (control characters and bytes that are not UTF-8 would break the document).
+std::string ListError(const std::string& message) {
+    std::string text;
+    for (unsigned char c : message) {
+        if (c == '<') text += "&lt;";
+        else if (c == '>') text += "&gt;";
+        else if (c == '&') text += "&amp;";
+        else if (c == '"') text += "&quot;";
+        else if (c < 0x20 || c >= 0x7F) text += '?';
+        else text += static_cast<char>(c);
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"1\"><e>" + text +
+           "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
 }
 
 }  // namespace
@@ -125,19 +91,8 @@ struct TStore::TEntry {
     std::string saved;
 };
 
-TStore::TStore(std::function<bool(const std::string&)> alive) : alive_(std::move(alive)) {
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        throw std::runtime_error("the estimate store cannot be opened");
-    Exec("CREATE TABLE est(user INTEGER, symb BLOB, data BLOB, restore BLOB, saved TEXT, opis BLOB,"
-         " PRIMARY KEY(user, symb));"
-         "CREATE TABLE bak(user INTEGER, symb BLOB, num INTEGER, data BLOB, saved TEXT, opis BLOB,"
-         " PRIMARY KEY(user, symb, num));"
-         "CREATE TABLE lck(user INTEGER, symb BLOB, session TEXT, PRIMARY KEY(user, symb));"
-         "CREATE TABLE rec(user INTEGER, symb BLOB, used INTEGER, PRIMARY KEY(user, symb));");
-}
-
-TStore::~TStore() { sqlite3_close(db_); }
+TStore::TStore(TDb& lasting, TDb& volatileDb, std::function<std::int64_t()> aliveSince, TStoreLimits limits)
+    : lasting_(lasting), volatile_(volatileDb), aliveSince_(std::move(aliveSince)), limits_(limits) {}
 
 bool TStore::ValidSymbol(const std::string& symbol) {
     if (symbol.empty() || symbol.size() > 16) return false;
@@ -146,25 +101,11 @@ bool TStore::ValidSymbol(const std::string& symbol) {
     return true;
 }
 
-void TStore::Exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "sqlite error";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-void TStore::Write(const std::function<void()>& steps) {
-    Exec("BEGIN IMMEDIATE");
-    try {
-        steps();
+void TStore::Write(const std::function<void(TDbTx&)>& steps) {
+    lasting_.Transact([&](TDbTx& tx) {
+        steps(tx);
         CheckFailPoint();
-        Exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
 }
 
 void TStore::CheckFailPoint() {
@@ -179,91 +120,89 @@ void TStore::FailNextWrite() {
 }
 
 bool TStore::Load(std::int64_t user, const std::string& symbol, TEntry& entry) {
-    TStmt q(db_, "SELECT data, restore, saved FROM est WHERE user=? AND symb=?");
-    q.Int(1, user).Bytes(2, symbol);
-    if (!q.Step()) return false;
-    entry.data = q.ColBytes(0);
-    entry.restore = q.ColBytes(1);
-    entry.saved = q.ColBytes(2);
-    return true;
+    bool found = false;
+    lasting_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            found = tx.One("SELECT data, restore, saved FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row);
+            if (!found) return;
+            entry.data = row[0].Bytes();
+            entry.restore = row[1].Bytes();
+            entry.saved = row[2].Bytes();
+        },
+        false);
+    return found;
 }
 
-std::string TStore::Holder(std::int64_t user, const std::string& symbol) {
-    TStmt q(db_, "SELECT session FROM lck WHERE user=? AND symb=?");
-    q.Int(1, user).Bytes(2, symbol);
-    if (!q.Step()) return {};
-    const std::string session = q.ColBytes(0);
-    return alive_ && alive_(session) ? session : std::string();
+std::string TStore::Holder(TDbTx& tx, std::int64_t user, const std::string& symbol) {
+    TDbRow row;
+    if (!tx.One("SELECT l.session FROM lck l JOIN sess s ON s.id = l.session"
+                " WHERE l.uid = $1 AND l.symb = $2 AND s.last_use >= $3",
+                {user, symbol, aliveSince_()}, row))
+        return {};
+    return row[0].Bytes();
 }
 
 bool TStore::LockedByOther(std::int64_t user, const std::string& symbol, const std::string& session) {
-    const std::string holder = Holder(user, symbol);
+    std::string holder;
+    volatile_.Transact([&](TDbTx& tx) { holder = Holder(tx, user, symbol); }, false);
     return !holder.empty() && holder != session;
 }
 
-void TStore::Touch(std::int64_t user, const std::string& symbol) {
-    TStmt(db_, "INSERT OR REPLACE INTO rec(user, symb, used) VALUES(?, ?, ?)")
-        .Int(1, user)
-        .Bytes(2, symbol)
-        .Int(3, ++clock_)
-        .Step();
+bool TStore::TakeLock(std::int64_t user, const std::string& symbol, const std::string& session) {
+    bool taken = false;
+    volatile_.Transact([&](TDbTx& tx) {
+        const std::string holder = Holder(tx, user, symbol);
+        taken = holder.empty() || holder == session;
+        if (taken)
+            tx.Exec("INSERT INTO lck(uid, symb, session) VALUES($1, $2, $3)"
+                    " ON CONFLICT(uid, symb) DO UPDATE SET session = excluded.session",
+                    {user, symbol, session});
+    });
+    return taken;
+}
+
+void TStore::DropLock(std::int64_t user, const std::string& symbol) {
+    volatile_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM lck WHERE uid = $1 AND symb = $2", {user, symbol}); });
+}
+
+void TStore::Touch(TDbTx& tx, std::int64_t user, const std::string& symbol) {
+    TDbRow row;
+    tx.One("SELECT COALESCE(MAX(used), 0) FROM rec WHERE uid = $1", {user}, row);
+    tx.Exec("INSERT INTO rec(uid, symb, used) VALUES($1, $2, $3) ON CONFLICT(uid, symb) DO UPDATE SET used = excluded.used",
+            {user, symbol, row[0].Int() + 1});
     // Only the newest entries stay.
-    TStmt(db_, "DELETE FROM rec WHERE user=? AND symb NOT IN"
-               " (SELECT symb FROM rec WHERE user=? ORDER BY used DESC LIMIT ?)")
-        .Int(1, user)
-        .Int(2, user)
-        .Int(3, kMaxRecent)
-        .Step();
+    tx.Exec("DELETE FROM rec WHERE uid = $1 AND used < (SELECT MIN(used) FROM"
+            " (SELECT used FROM rec WHERE uid = $1 ORDER BY used DESC LIMIT $2) newest)",
+            {user, kMaxRecent});
+}
+
+std::int64_t TStore::UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol) {
+    TDbRow est, bak;
+    tx.One("SELECT COALESCE(SUM(size), 0) FROM est WHERE uid = $1 AND symb <> $2", {user, symbol}, est);
+    tx.One("SELECT COALESCE(SUM(size), 0) FROM bak WHERE uid = $1", {user}, bak);
+    return est[0].Int() + bak[0].Int();
 }
 
 // The previous version becomes the next numbered backup; two digits carry the number in
 // the list, so numbers restart from 1 (oldest first) before they would pass 99.
-void TStore::PushBackup(std::int64_t user, const std::string& symbol, const std::string& data) {
-    std::string saved;
-    {
-        TStmt q(db_, "SELECT saved FROM est WHERE user=? AND symb=?");
-        q.Int(1, user).Bytes(2, symbol);
-        if (q.Step()) saved = q.ColBytes(0);
-    }
-    std::int64_t next = 1;
-    {
-        TStmt q(db_, "SELECT COALESCE(MAX(num), 0) FROM bak WHERE user=? AND symb=?");
-        q.Int(1, user).Bytes(2, symbol);
-        if (q.Step()) next = q.ColInt(0) + 1;
-    }
+void TStore::PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol, const std::string& data) {
+    TDbRow row;
+    const std::string saved =
+        tx.One("SELECT saved FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row) ? row[0].Bytes() : std::string();
+    tx.One("SELECT COALESCE(MAX(num), 0) FROM bak WHERE uid = $1 AND symb = $2", {user, symbol}, row);
+    std::int64_t next = row[0].Int() + 1;
     if (next > 99) {
-        std::vector<std::int64_t> numbers;
-        {
-            TStmt q(db_, "SELECT num FROM bak WHERE user=? AND symb=? ORDER BY num");
-            q.Int(1, user).Bytes(2, symbol);
-            while (q.Step()) numbers.push_back(q.ColInt(0));
-        }
+        const auto numbers = tx.Query("SELECT num FROM bak WHERE uid = $1 AND symb = $2 ORDER BY num", {user, symbol});
         // Ascending, each number moves down to a slot that is already free.
         for (std::size_t i = 0; i < numbers.size(); ++i)
-            TStmt(db_, "UPDATE bak SET num=? WHERE user=? AND symb=? AND num=?")
-                .Int(1, static_cast<std::int64_t>(i) + 1)
-                .Int(2, user)
-                .Bytes(3, symbol)
-                .Int(4, numbers[i])
-                .Step();
+            tx.Exec("UPDATE bak SET num = $1 WHERE uid = $2 AND symb = $3 AND num = $4",
+                    {static_cast<std::int64_t>(i) + 1, user, symbol, numbers[i][0].Int()});
         next = static_cast<std::int64_t>(numbers.size()) + 1;
     }
-    TStmt(db_, "INSERT INTO bak(user, symb, num, data, saved, opis) VALUES(?, ?, ?, ?, ?, ?)")
-        .Int(1, user)
-        .Bytes(2, symbol)
-        .Int(3, next)
-        .Bytes(4, data)
-        .Bytes(5, saved)
-        .Bytes(6, Pack(OpisKosztorysu(data)))
-        .Step();
-    TStmt(db_, "DELETE FROM bak WHERE user=? AND symb=? AND num NOT IN"
-               " (SELECT num FROM bak WHERE user=? AND symb=? ORDER BY num DESC LIMIT ?)")
-        .Int(1, user)
-        .Bytes(2, symbol)
-        .Int(3, user)
-        .Bytes(4, symbol)
-        .Int(5, kMaxBackups)
-        .Step();
+    tx.Exec("INSERT INTO bak(uid, symb, num, data, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)",
+            {user, symbol, next, data, saved, Pack(OpisKosztorysu(data)), static_cast<std::int64_t>(data.size())});
+    tx.Exec("DELETE FROM bak WHERE uid = $1 AND symb = $2 AND num <= $3", {user, symbol, next - kMaxBackups});
 }
 
 TStoreResult TStore::Open(std::int64_t user, const std::string& session, const std::string& symbol,
@@ -276,36 +215,22 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
     const bool exists = Load(user, symbol, entry);
     if (mode == "create") {
         if (exists) return Safe("Kosztorys o tym symbolu już istnieje");
-        Write([&] {
-            TStmt(db_, "INSERT INTO est(user, symb, data, restore, saved, opis) VALUES(?, ?, x'', x'', ?, ?)")
-                .Int(1, user)
-                .Bytes(2, symbol)
-                .Bytes(3, Now())
-                .Bytes(4, Pack(OpisKosztorysu({})))
-                .Step();
-            if (lock)
-                TStmt(db_, "INSERT OR REPLACE INTO lck(user, symb, session) VALUES(?, ?, ?)")
-                    .Int(1, user)
-                    .Bytes(2, symbol)
-                    .Bytes(3, session)
-                    .Step();
-            Touch(user, symbol);
+        if (lock && !TakeLock(user, symbol, session)) return Locked();
+        Write([&](TDbTx& tx) {
+            tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, 0)",
+                    {user, symbol, std::string(), Now(), Pack(OpisKosztorysu({}))});
+            Touch(tx, user, symbol);
         });
         return Answer("OK,created");
     }
     if (!exists) return Answer("not found");
-    const bool other = LockedByOther(user, symbol, session);
+    bool other = LockedByOther(user, symbol, session);
     if (lock && mode != "check") {
-        if (other) return Locked();
+        if (other || !TakeLock(user, symbol, session)) return Locked();
         // The restore point: what the estimate was when it was taken for editing.
-        Write([&] {
-            TStmt(db_, "INSERT OR REPLACE INTO lck(user, symb, session) VALUES(?, ?, ?)")
-                .Int(1, user)
-                .Bytes(2, symbol)
-                .Bytes(3, session)
-                .Step();
-            TStmt(db_, "UPDATE est SET restore=data WHERE user=? AND symb=?").Int(1, user).Bytes(2, symbol).Step();
-            Touch(user, symbol);
+        Write([&](TDbTx& tx) {
+            tx.Exec("UPDATE est SET restore = data, size = 2 * length(data) WHERE uid = $1 AND symb = $2", {user, symbol});
+            Touch(tx, user, symbol);
         });
     }
     TStoreResult r = Answer("OK,size=" + std::to_string(entry.data.size()) + ",saved=" + entry.saved +
@@ -317,37 +242,37 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
 TStoreResult TStore::Save(std::int64_t user, const std::string& session, const std::string& symbol, bool create,
                           bool backup, const std::string& data) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
+    if (data.size() > limits_.maxEstimate)
+        return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " +
+                    std::to_string(limits_.maxEstimate >> 20) + " MB)");
     std::lock_guard guard(mutex_);
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
     if (!exists && !create) return Safe("Kosztorys nie istnieje");
     if (exists && LockedByOther(user, symbol, session)) return Locked();
     const std::string opis = Pack(OpisKosztorysu(data));
-    Write([&] {
-        if (!exists) {
-            TStmt(db_, "INSERT INTO est(user, symb, data, restore, saved, opis) VALUES(?, ?, ?, ?, ?, ?)")
-                .Int(1, user)
-                .Bytes(2, symbol)
-                .Bytes(3, data)
-                .Bytes(4, data)
-                .Bytes(5, Now())
-                .Bytes(6, opis)
-                .Step();
-        } else {
-            // A repeated save (a retry after a lost answer) brings the same bytes again and
-            // makes no second backup.
-            if (backup && !entry.data.empty() && entry.data != data) PushBackup(user, symbol, entry.data);
-            TStmt(db_, backup ? "UPDATE est SET data=?1, restore=?1, saved=?2, opis=?3 WHERE user=?4 AND symb=?5"
-                              : "UPDATE est SET data=?1, saved=?2, opis=?3 WHERE user=?4 AND symb=?5")
-                .Bytes(1, data)
-                .Bytes(2, Now())
-                .Bytes(3, opis)
-                .Int(4, user)
-                .Bytes(5, symbol)
-                .Step();
-        }
-        Touch(user, symbol);
+    bool overQuota = false;
+    Write([&](TDbTx& tx) {
+        // A repeated save (a retry after a lost answer) brings the same bytes again and
+        // makes no second backup.
+        const bool pushBackup = exists && backup && !entry.data.empty() && entry.data != data;
+        const std::string& restore = !exists || backup ? data : entry.restore;
+        const auto size = static_cast<std::int64_t>(data.size() + restore.size());
+        const std::int64_t backupSize = pushBackup ? static_cast<std::int64_t>(entry.data.size()) : 0;
+        overQuota = UsageWithout(tx, user, symbol) + size + backupSize > limits_.quota;
+        if (overQuota) return;
+        if (pushBackup) PushBackup(tx, user, symbol, entry.data);
+        if (!exists || backup)
+            tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)"
+                    " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, restore = excluded.restore,"
+                    " saved = excluded.saved, opis = excluded.opis, size = excluded.size",
+                    {user, symbol, data, restore, Now(), opis, size});
+        else  // the restore point stays as it is: not written again
+            tx.Exec("UPDATE est SET data = $1, saved = $2, opis = $3, size = $4 WHERE uid = $5 AND symb = $6",
+                    {data, Now(), opis, size, user, symbol});
+        Touch(tx, user, symbol);
     });
+    if (overQuota) return Safe("Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
     return Answer("OK,size=" + std::to_string(data.size()));
 }
 
@@ -358,23 +283,17 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
     if (LockedByOther(user, symbol, session)) return Locked();
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
-    Write([&] {
+    Write([&](TDbTx& tx) {
         if (erase) {
             for (const char* table : {"est", "bak", "rec"})
-                TStmt(db_, (std::string("DELETE FROM ") + table + " WHERE user=? AND symb=?").c_str())
-                    .Int(1, user)
-                    .Bytes(2, symbol)
-                    .Step();
+                tx.Exec(std::string("DELETE FROM ") + table + " WHERE uid = $1 AND symb = $2", {user, symbol});
         } else if (restore && exists && !entry.restore.empty() && entry.restore != entry.data) {
-            TStmt(db_, "UPDATE est SET data=restore, saved=?, opis=? WHERE user=? AND symb=?")
-                .Bytes(1, Now())
-                .Bytes(2, Pack(OpisKosztorysu(entry.restore)))
-                .Int(3, user)
-                .Bytes(4, symbol)
-                .Step();
+            tx.Exec("UPDATE est SET data = restore, saved = $1, opis = $2, size = 2 * length(restore)"
+                    " WHERE uid = $3 AND symb = $4",
+                    {Now(), Pack(OpisKosztorysu(entry.restore)), user, symbol});
         }
-        TStmt(db_, "DELETE FROM lck WHERE user=? AND symb=?").Int(1, user).Bytes(2, symbol).Step();
     });
+    DropLock(user, symbol);
     return Answer("OK");
 }
 
@@ -383,38 +302,25 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     std::lock_guard guard(mutex_);
     if (LockedByOther(user, symbol, session)) return Locked();
-    std::string data, opis;
-    {
-        TStmt q(db_, "SELECT data, opis FROM bak WHERE user=? AND symb=? AND num=?");
-        q.Int(1, user).Bytes(2, symbol).Int(3, number);
-        if (!q.Step()) return Safe("Nie ma kopii zapasowej nr " + std::to_string(number));
-        data = q.ColBytes(0);
-        opis = q.ColBytes(1);
-    }
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
-    Write([&] {
+    bool found = false;
+    Write([&](TDbTx& tx) {
+        TDbRow row;
+        found = tx.One("SELECT data, opis FROM bak WHERE uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, row);
+        if (!found) return;
+        const std::string data = row[0].Bytes();
         // The replaced version is kept as a backup in its turn.
-        if (exists && !entry.data.empty() && entry.data != data) PushBackup(user, symbol, entry.data);
-        if (exists)
-            TStmt(db_, "UPDATE est SET data=?, saved=?, opis=? WHERE user=? AND symb=?")
-                .Bytes(1, data)
-                .Bytes(2, Now())
-                .Bytes(3, opis)
-                .Int(4, user)
-                .Bytes(5, symbol)
-                .Step();
-        else
-            TStmt(db_, "INSERT INTO est(user, symb, data, restore, saved, opis) VALUES(?, ?, ?, ?, ?, ?)")
-                .Int(1, user)
-                .Bytes(2, symbol)
-                .Bytes(3, data)
-                .Bytes(4, data)
-                .Bytes(5, Now())
-                .Bytes(6, opis)
-                .Step();
-        Touch(user, symbol);
+        if (exists && !entry.data.empty() && entry.data != data) PushBackup(tx, user, symbol, entry.data);
+        const std::string& restorePoint = exists ? entry.restore : data;
+        tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)"
+                " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, saved = excluded.saved,"
+                " opis = excluded.opis, size = excluded.size",
+                {user, symbol, data, restorePoint, Now(), row[1].Bytes(),
+                 static_cast<std::int64_t>(data.size() + restorePoint.size())});
+        Touch(tx, user, symbol);
     });
+    if (!found) return Safe("Nie ma kopii zapasowej nr " + std::to_string(number));
     return Answer("OK");
 }
 
@@ -424,17 +330,15 @@ TStoreResult TStore::Delete(std::int64_t user, const std::string& session, const
     if (backups != 0 && backups != 2) return Safe("Nieprawidłowy parametr usuwania kosztorysu");
     std::lock_guard guard(mutex_);
     if (LockedByOther(user, symbol, session)) return Locked();
-    Write([&] {
+    Write([&](TDbTx& tx) {
         // 0: the estimate with its backups; 2: only the current version (it is about to be
         // written again), the backups stay.
-        for (const char* table : {"est", "lck", "rec", "bak"}) {
+        for (const char* table : {"est", "rec", "bak"}) {
             if (backups == 2 && std::string(table) == "bak") continue;
-            TStmt(db_, (std::string("DELETE FROM ") + table + " WHERE user=? AND symb=?").c_str())
-                .Int(1, user)
-                .Bytes(2, symbol)
-                .Step();
+            tx.Exec(std::string("DELETE FROM ") + table + " WHERE uid = $1 AND symb = $2", {user, symbol});
         }
     });
+    DropLock(user, symbol);
     return Answer("OK");
 }
 
@@ -454,33 +358,34 @@ std::string TStore::List(std::int64_t user, const std::string& mode, const std::
         rows += Row(fileName, date, opis);
         ++count;
     };
+    std::vector<TDbRow> found;
+    auto query = [&](const char* sql, const TDbParams& params) {
+        lasting_.Transact([&](TDbTx& tx) { found = tx.Query(sql, params); }, false);
+    };
     std::lock_guard guard(mutex_);
     if (mode == "std") {
-        TStmt q(db_, "SELECT symb, saved, opis FROM est WHERE user=? ORDER BY symb");
-        q.Int(1, user);
-        while (q.Step()) add(q.ColBytes(0) + ".LUR", q.ColBytes(1), q.ColBytes(2));
+        query("SELECT symb, saved, opis FROM est WHERE uid = $1 ORDER BY symb", {user});
+        for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());
     } else if (mode == "ost") {
-        TStmt q(db_, "SELECT e.symb, e.saved, e.opis FROM rec r JOIN est e ON e.user=r.user AND e.symb=r.symb"
-                     " WHERE r.user=? ORDER BY r.used DESC");
-        q.Int(1, user);
-        while (q.Step()) add(q.ColBytes(0) + ".LUR", q.ColBytes(1), q.ColBytes(2));
+        query("SELECT e.symb, e.saved, e.opis FROM rec r JOIN est e ON e.uid = r.uid AND e.symb = r.symb"
+              " WHERE r.uid = $1 ORDER BY r.used DESC",
+              {user});
+        for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());
     } else if (mode == "pop" && !symbol.empty()) {
-        TStmt q(db_, "SELECT num, saved, opis FROM bak WHERE user=? AND symb=? ORDER BY num");
-        q.Int(1, user).Bytes(2, symbol);
-        while (q.Step()) {
+        query("SELECT num, saved, opis FROM bak WHERE uid = $1 AND symb = $2 ORDER BY num", {user, symbol});
+        for (const auto& r : found) {
             char ext[8];
-            std::snprintf(ext, sizeof ext, ".B%02d", static_cast<int>(q.ColInt(0)));
-            add(symbol + ext, q.ColBytes(1), q.ColBytes(2));
+            std::snprintf(ext, sizeof ext, ".B%02d", static_cast<int>(r[0].Int() % 100));
+            add(symbol + ext, r[1].Bytes(), r[2].Bytes());
         }
     } else if (mode == "pop") {
         // Estimates that have backups, described by their newest backup.
-        TStmt q(db_, "SELECT b.symb, b.saved, b.opis FROM bak b WHERE b.user=? AND b.num ="
-                     " (SELECT MAX(num) FROM bak c WHERE c.user=b.user AND c.symb=b.symb) ORDER BY b.symb");
-        q.Int(1, user);
-        while (q.Step()) add(q.ColBytes(0) + ".LUR", q.ColBytes(1), q.ColBytes(2));
+        query("SELECT b.symb, b.saved, b.opis FROM bak b WHERE b.uid = $1 AND b.num ="
+              " (SELECT MAX(num) FROM bak c WHERE c.uid = b.uid AND c.symb = b.symb) ORDER BY b.symb",
+              {user});
+        for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());
     } else {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"1\"><e>" +
-               XmlText("Nieznany rodzaj listy: " + mode) + "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
+        return ListError("Nieznany rodzaj listy: " + mode);
     }
     std::string columns;
     for (int i = 0; i < kListCells; ++i)
@@ -490,14 +395,24 @@ std::string TStore::List(std::int64_t user, const std::string& mode, const std::
            "</d></q>\n";
 }
 
+std::vector<std::string> TStore::Recent(std::int64_t user) {
+    std::vector<std::string> symbols;
+    lasting_.Transact(
+        [&](TDbTx& tx) {
+            for (const auto& r : tx.Query("SELECT symb FROM rec WHERE uid = $1 ORDER BY used DESC", {user}))
+                symbols.push_back(r[0].Bytes());
+        },
+        false);
+    return symbols;
+}
+
 void TStore::ReleaseSession(const std::string& session) {
-    std::lock_guard guard(mutex_);
-    TStmt(db_, "DELETE FROM lck WHERE session=?").Bytes(1, session).Step();
+    volatile_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM lck WHERE session = $1", {session}); });
 }
 
 void TStore::MoveLocks(const std::string& oldSession, const std::string& newSession) {
-    std::lock_guard guard(mutex_);
-    TStmt(db_, "UPDATE lck SET session=? WHERE session=?").Bytes(1, newSession).Bytes(2, oldSession).Step();
+    volatile_.Transact(
+        [&](TDbTx& tx) { tx.Exec("UPDATE lck SET session = $1 WHERE session = $2", {newSession, oldSession}); });
 }
 
 }  // namespace lurax::service

@@ -2,10 +2,15 @@
 // numbered backups, a restore point per estimate and one lock per estimate held by a
 // session. Every operation names the user, so one account never sees, opens, lists or
 // deletes another's estimates (each account has its own symbols). A lock whose session has
-// ended (stopped, replaced or expired) counts as free. Writes run in one SQLite transaction:
-// a failure leaves the previous version.
-// All operations are guarded (the service's handler threads share one store).
+// ended (stopped, replaced or expired) counts as free. The estimates live in the lasting
+// database, the locks beside the sessions in the volatile one (so a lock taken through
+// another service process on the same PostgreSQL server is honoured). Each write is one
+// transaction: a failure leaves the previous version, and a save is answered only after
+// its commit reached the disk. Each estimate is bounded in size and each user by a quota.
+// Any thread: the operations of one process are serialised.
 #pragma once
+
+#include "Db.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,9 +18,10 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
-
 namespace lurax::service {
+
+// The lasting SQLite store's file in the data folder.
+inline constexpr const char* kStoreFileName = "lurax-store.db";
 
 // What a store operation ends with: a plain answer, or the error the client reads.
 struct TStoreResult {
@@ -26,11 +32,15 @@ struct TStoreResult {
     std::string data;     // estimate bytes after the status line
 };
 
+struct TStoreLimits {
+    std::size_t maxEstimate = 32u << 20;       // bytes of one estimate
+    std::int64_t quota = std::int64_t{1} << 30;  // bytes of all of a user's estimates and backups
+};
+
 class TStore {
 public:
-    // `alive` tells whether a session still exists (a lock of an ended session is free).
-    explicit TStore(std::function<bool(const std::string&)> alive);
-    ~TStore();
+    // `aliveSince` gives the oldest last use of a session that still lives.
+    TStore(TDb& lasting, TDb& volatileDb, std::function<std::int64_t()> aliveSince, TStoreLimits limits = {});
     TStore(const TStore&) = delete;
     TStore& operator=(const TStore&) = delete;
 
@@ -44,6 +54,9 @@ public:
     TStoreResult Delete(std::int64_t user, const std::string& session, const std::string& symbol, int backups);
     // The answer document of "Lur_list" (rows of kListCells Base64 cells).
     std::string List(std::int64_t user, const std::string& mode, const std::string& symbol);
+
+    // The user's recently used symbols, newest first.
+    std::vector<std::string> Recent(std::int64_t user);
 
     // The locks of a session that ended or was replaced.
     void ReleaseSession(const std::string& session);
@@ -63,20 +76,25 @@ private:
     struct TEntry;
     bool Load(std::int64_t user, const std::string& symbol, TEntry& entry);
     // The session holding the estimate's lock, empty when it is free.
-    std::string Holder(std::int64_t user, const std::string& symbol);
+    std::string Holder(TDbTx& tx, std::int64_t user, const std::string& symbol);
     bool LockedByOther(std::int64_t user, const std::string& symbol, const std::string& session);
-    void Exec(const std::string& sql);
-    void Write(const std::function<void()>& steps);
+    // Takes the lock for the session; false when another live session holds it.
+    bool TakeLock(std::int64_t user, const std::string& symbol, const std::string& session);
+    void DropLock(std::int64_t user, const std::string& symbol);
+    void Write(const std::function<void(TDbTx&)>& steps);
     void CheckFailPoint();
-    void Touch(std::int64_t user, const std::string& symbol);
-    void PushBackup(std::int64_t user, const std::string& symbol, const std::string& data);
+    void Touch(TDbTx& tx, std::int64_t user, const std::string& symbol);
+    void PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol, const std::string& data);
+    // Bytes the user keeps, without the estimate named.
+    std::int64_t UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol);
     std::string Row(const std::string& fileName, const std::string& date, const std::string& data);
 
-    std::function<bool(const std::string&)> alive_;
+    TDb& lasting_;
+    TDb& volatile_;
+    std::function<std::int64_t()> aliveSince_;
+    TStoreLimits limits_;
     std::mutex mutex_;
-    sqlite3* db_ = nullptr;
     bool failNext_ = false;
-    std::int64_t clock_ = 0;  // order of use for the recent list
 };
 
 }  // namespace lurax::service

@@ -1,24 +1,42 @@
 // lurax-service: the reference online service on the loopback interface.
-//   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR]
-//                 [--test] [--idle-timeout SEC] [--session-ttl SEC] [--refuse-version V]
-//                 [--fault SPEC]... [--cipher M:E:D] [--query-time MS] [--files DIR]
+//   lurax-service [--port N] [--port-file FILE] [--cert FILE --key FILE] [--catalog DIR|FILE]
+//                 [--data DIR | --store postgresql://...] [--test] [--idle-timeout SEC]
+//                 [--session-ttl SEC] [--refuse-version V] [--fault SPEC]... [--cipher M:E:D]
+//                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
+//                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
+//                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
+// --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
+// with owner-only access); --store keeps everything in a PostgreSQL database instead, which
+// several service processes may share. --catalog takes the folder of the sample scripts
+// (built into a scratch database) or a prepared catalogue database file.
 // --port 0 takes any free port; --port-file receives the port once the service listens.
 // --test opens the control endpoint (/_control/...) and stops after 60 s without requests
 // unless --idle-timeout says otherwise. SIGINT and SIGTERM stop the service.
 // --cipher replaces the login cipher's key pair (modulus, public and private exponents);
 // the client's public key setting must then match. --query-time limits one query's run.
 // --files names the folder whose plain files are offered by GET "/files/NAME".
+// --max-body and --body-time bound one request body; --max-estimate and --quota bound one
+// stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
+// signed-in user of one client address; --threads caps the connections served at once;
+// --max-answer bounds the document of one query; --header-time bounds the wait for a
+// request's headers and --max-connections the connections of one client address.
+#include "GrowingPool.h"
 #include "Service.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +51,25 @@ bool ToInt(const char* text, int& value) {
         std::size_t used = 0;
         value = std::stoi(text, &used);
         return text[used] == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// $XDG_DATA_HOME/lurax-service, or ~/.local/share/lurax-service.
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/lurax-service";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/lurax-service";
+}
+
+bool ToSize(const char* text, std::size_t& value) {
+    try {
+        std::size_t used = 0;
+        const unsigned long long v = std::stoull(text, &used);
+        value = static_cast<std::size_t>(v);
+        return text[used] == 0 && v > 0;
     } catch (...) {
         return false;
     }
@@ -67,6 +104,38 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.filesDir = value();
         } else if (arg == "--catalog") {
             options.catalogDir = value();
+        } else if (arg == "--data") {
+            options.dataDir = value();
+        } else if (arg == "--store") {
+            options.storeAddress = value();
+            if (options.storeAddress.rfind("postgresql://", 0) != 0 && options.storeAddress.rfind("postgres://", 0) != 0) {
+                std::fprintf(stderr, "lurax-service: --store takes a postgresql:// address\n");
+                return false;
+            }
+        } else if (arg == "--max-body") {
+            if (!ToSize(value(), options.maxBody)) return false;
+        } else if (arg == "--body-time") {
+            int seconds = 0;
+            if (!ToInt(value(), seconds) || seconds < 1) return false;
+            options.bodyTime = std::chrono::seconds(seconds);
+        } else if (arg == "--max-estimate") {
+            if (!ToSize(value(), options.storeLimits.maxEstimate)) return false;
+        } else if (arg == "--quota") {
+            std::size_t quota = 0;
+            if (!ToSize(value(), quota)) return false;
+            options.storeLimits.quota = static_cast<std::int64_t>(quota);
+        } else if (arg == "--max-sessions") {
+            if (!ToInt(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
+        } else if (arg == "--header-time") {
+            int seconds = 0;
+            if (!ToInt(value(), seconds) || seconds < 1) return false;
+            options.headerTime = std::chrono::seconds(seconds);
+        } else if (arg == "--max-connections") {
+            if (!ToInt(value(), options.maxConnections) || options.maxConnections < 1) return false;
+        } else if (arg == "--max-answer") {
+            if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
+        } else if (arg == "--threads") {
+            if (!ToInt(value(), options.maxThreads) || options.maxThreads < 1) return false;
         } else if (arg == "--idle-timeout") {
             if (!ToInt(value(), options.idleTimeout) || options.idleTimeout < 0) return false;
         } else if (arg == "--session-ttl") {
@@ -100,7 +169,31 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     }
     if (options.testMode && options.idleTimeout == 0) options.idleTimeout = 60;
     if (options.catalogDir.empty()) options.catalogDir = DefaultCatalogDir();
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (!options.dataDir.empty() && !options.storeAddress.empty()) options.dataDir.clear();
+    // A body carries one estimate at most, with its fields around it.
+    options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
     return true;
+}
+
+// The HTTP library listens with a backlog of 5 and does not hand out its socket: fifty
+// clients connecting at once would wait seconds for retransmitted handshakes. Listening
+// again on the same socket raises the backlog.
+void WidenBacklog(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in local{};
+        socklen_t localSize = sizeof local;
+        if (fd > 2 && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port)
+            listen(fd, 1024);
+    }
+    closedir(dir);
 }
 
 // Written under a temporary name and renamed, so a reader never sees half a number.
@@ -129,19 +222,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lurax-service: cannot start (certificate or key unreadable?)\n");
         return 1;
     }
-    TService service(options);
     std::string error;
+    TDatabases dbs;
+    if (!OpenDatabases(options, dbs, error)) {
+        std::fprintf(stderr, "lurax-service: the store cannot be used: %s\n", error.c_str());
+        return 1;
+    }
+    TService service(options, std::move(dbs));
+    RemoveStaleScratch();
     if (!service.LoadCatalog(options.catalogDir, error))
         std::fprintf(stderr, "lurax-service: catalogue not loaded: %s\n", error.c_str());
 
     // Several kept-alive client connections (one per sending thread) each hold a thread.
-    server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    const int maxThreads = options.maxThreads;
+    server->new_task_queue = [maxThreads] { return new TGrowingPool(maxThreads); };
     server->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds up stopping, so tests keep them short.
-    server->set_keep_alive_timeout(options.testMode ? 2 : 10);
+    const int keepAlive = options.testMode ? 2 : 10;
+    server->set_keep_alive_timeout(keepAlive);
     server->set_payload_max_length(64u << 20);
     // Headers and body go out as separate writes: without this each answer waits for a delayed ACK.
     server->set_tcp_nodelay(true);
+    TConnectionWatch watch(options.headerTime, std::chrono::seconds(keepAlive), options.maxConnections);
+    service.Watch(&watch);
     service.Install(*server);
 
     const int port = options.port == 0 ? server->bind_to_any_port("127.0.0.1")
@@ -150,6 +253,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lurax-service: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
+    WidenBacklog(port);
+    watch.SetPort(port);
     if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {
         std::fprintf(stderr, "lurax-service: cannot write %s\n", options.portFile.c_str());
         return 1;
@@ -159,8 +264,22 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     std::thread watcher([&] {
-        while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout))
+        auto nextSweep = std::chrono::steady_clock::now();
+        auto nextScan = nextSweep;
+        while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::chrono::steady_clock::now() >= nextScan) {
+                nextScan = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+                watch.Scan();
+            }
+            if (std::chrono::steady_clock::now() < nextSweep) continue;
+            nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            try {
+                service.Sweep();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "lurax-service: session sweep failed: %s\n", e.what());
+            }
+        }
         service.Stopping();
         server->stop();
     });

@@ -14,6 +14,8 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
+#include "platform/PercentEncode.h"
+#include "platform/XdgDirs.h"
 #include "platform/PrivateTemp.h"
 
 #include <atomic>
@@ -460,30 +462,24 @@ TMagazynWlasny* MagazynWlasny() { return gMagazyn.get(); }
 
 // ---------------------------------------------------------------- folders
 
+namespace {
+
+bool ZnakNazwy(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'; }
+bool ZnakNazwyBezKropki(unsigned char c) { return c != '.' && ZnakNazwy(c); }
+
+}  // namespace
+
 std::string NazwaFolderuKonta(std::string_view login) {
     if (login.empty()) throw EZbiory("Brak nazwy użytkownika dla folderu danych"_cp);
-    static const char* hex = "0123456789ABCDEF";
-    std::string lower = AnsiLowerCase(login);
+    const std::string lower = AnsiLowerCase(login);
+    // A name of dots alone would name the folder itself or its parent: its dots are encoded.
     const bool kropki = lower.find_first_not_of('.') == std::string::npos;
-    std::string out;
-    for (unsigned char c : lower) {
-        const bool zwykly = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || (c == '.' && !kropki);
-        if (zwykly) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return platform::PercentEncode(lower, kropki ? ZnakNazwyBezKropki : ZnakNazwy);
 }
 
 std::string KatalogDanychLurax() {
-    std::string base;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') base = x;
-    else if (const char* h = std::getenv("HOME"); h && h[0] == '/') base = std::string(h) + "/.local/share";
-    else throw EZbiory("Brak folderu domowego użytkownika"_cp);
+    std::string base = platform::XdgBase(platform::XdgKind::Data);
+    if (base.empty()) throw EZbiory("Brak folderu domowego użytkownika"_cp);
     if (base.back() != '/') base += '/';
     return base + "lurax/";
 }

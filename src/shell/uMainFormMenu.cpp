@@ -43,8 +43,6 @@ QImage ObrazProjektu() {
         p.drawText(n.x, n.y + 16, QString::fromLatin1(n.napis));
         p.drawLine(n.x, n.y + 21, n.x + 112, n.y + 21);
     }
-    p.setFont(VclFont("Tahoma", 11, fsBold));
-    p.drawText(34, 142, ToQ("Ostatnie:"));
     p.setFont(VclFont("Georgia", 40, fsBold | fsItalic));
     p.setPen(QColor(40, 60, 120));
     p.drawText(QRect(350, 420, 640, 60), Qt::AlignLeft | Qt::AlignVCenter, ToQ("Zenoliks e-LURAX"));
@@ -186,6 +184,10 @@ void TMainFormMenu::RysujElement(QPainter& p, const TElement& e) const {
     napis.remove(QLatin1Char('&'));
     const Qt::Alignment a = d.Wyrownanie == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     if (d.Wyrownanie != 2) napis.prepend(QLatin1Char(' '));
+    // Faces that stand in for the design's run wider: a caption never leaves its button.
+    QFont f = p.font();
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(napis) > r.width() - 2) f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
     p.drawText(r, a | Qt::AlignVCenter | Qt::TextSingleLine, napis);
 }
 

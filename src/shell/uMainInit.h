@@ -74,6 +74,9 @@ public:
     virtual void Przeczytaj(const std::string& zbior) = 0;
 };
 
+// The catalogue data sets of the service, checked at start.
+IZbioryStartu& ZbioryStartu();
+
 // The progress shown by the start panel.
 class IPostepStartu {
 public:

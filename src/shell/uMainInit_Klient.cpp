@@ -78,6 +78,7 @@ public:
         : QObject(&main), start(main), bledy(&main, &main), monitor(new THttpMonitor(&main)) {
         monitor->setParent(this);
         start.Klient = &klient;
+        start.Zbiory = &ZbioryStartu();
         start.PlikSerwera = &plik;
         start.WolneMB = [](const std::string& folder) { return static_cast<double>(DiskFreeMB(folder)); };
         start.Czcionki = [] {

@@ -3,6 +3,7 @@
 // Estimates are built here with the block-stream routines: the head and the header blocks
 // of a "Wermat" container (what the store's lists read), then filler bytes.
 #include "support/NetTestSupport.h"
+#include "support/PgServer.h"
 #include "support/ServiceProcess.h"
 
 #include "core/BlkStream.h"
@@ -86,16 +87,20 @@ std::string Stored(const std::string& symbol) {
     return s.Exists() ? Bytes(s) : std::string("<none>");
 }
 
-class NetStoreTest : public test::NetClientTest {
+// Every case runs on both stores of the service: its SQLite file and PostgreSQL.
+class NetStoreTest : public test::NetClientTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        TNetRequest::SetURL(service.Url());
+        if (GetParam() == "postgresql") LURAX_REQUIRE_POSTGRES();
+        service = test::StartServiceOn(GetParam());
+        ASSERT_TRUE(service && service->Port() != 0);
+        TNetRequest::SetURL(service->Url());
         UruchomKlienta();
         sessionA = Login("Ala");
     }
     void TearDown() override {
-        ZamknijKlienta();
+        if (service) ZamknijKlienta();
         NetClientTest::TearDown();
     }
     // A new session signed in as the user (the account is made on first use).
@@ -120,11 +125,13 @@ protected:
         }
     }
 
-    TServiceProcess service;
+    std::unique_ptr<TServiceProcess> service;
     std::string sessionA;
 };
 
-TEST_F(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
+INSTANTIATE_TEST_SUITE_P(Stores, NetStoreTest, ::testing::Values("sqlite", "postgresql"));
+
+TEST_P(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
     {
         TNetLurMemStream s("ABC12345");
         s.OpenForEdit(true, false);
@@ -153,7 +160,7 @@ TEST_F(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
     TNetLurMemStream other("ABC12345");
     Put(other, Version('z'));
     EXPECT_THROW(other.SaveFile(true, true), ENetServError);
-    EXPECT_EQ(service.Count("Lur_close"), 1);
+    EXPECT_EQ(service->Count("Lur_close"), 1);
 
     // Released by the holder's stop command, then taken by the second session.
     TNetRequest::SetSession(sessionA);
@@ -165,7 +172,7 @@ TEST_F(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
     EXPECT_EQ(LockedCode("ABC12345"), "opened");
 }
 
-TEST_F(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
+TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     SaveNew("BUD01001", Version('a', 1));
     TNetLurMemStream s("BUD01001");
     s.OpenForEdit(false, true);
@@ -193,7 +200,7 @@ TEST_F(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     EXPECT_THROW(PrzywrocKopie("BUD01001", 42), ESafeException);
 }
 
-TEST_F(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
+TEST_P(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     struct TCase {
         bool erase, restore;
         std::string field;   // the last field before "req"
@@ -214,7 +221,7 @@ TEST_F(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
             s.SetDeleteOnClose(c.erase);
             s.SetRestoreOnClose(c.restore);
         }
-        const std::string fields = service.Control("fields?cmd=Lur_close");
+        const std::string fields = service->Control("fields?cmd=Lur_close");
         const auto req = fields.find("|req|");
         const auto start = fields.rfind('\n', fields.rfind('\n', req) - 1) + 1;
         EXPECT_EQ(fields.substr(start, fields.find('|', fields.find('|', start) + 1) - start), "form-data|" + c.field)
@@ -224,12 +231,12 @@ TEST_F(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     }
     // A stream opened for reading holds nothing and sends nothing when freed.
     SaveNew("REL00001", Version('a'));
-    const long long closes = service.Count("Lur_close");
+    const long long closes = service->Count("Lur_close");
     { TNetLurMemStream s("REL00001"); s.OpenForRead(false); }
-    EXPECT_EQ(service.Count("Lur_close"), closes);
+    EXPECT_EQ(service->Count("Lur_close"), closes);
 }
 
-TEST_F(NetStoreTest, AnEstimateWrittenByTheEngineIsListedWithItsTitle) {
+TEST_P(NetStoreTest, AnEstimateWrittenByTheEngineIsListedWithItsTitle) {
     TWermat2 estimate;
     estimate.Nazwy().setPodzialBudObRR(true);
     estimate.Nazwy().setPole(TNazwyKoszt::kBudowa, "Przedszkole"_cp);
@@ -249,7 +256,7 @@ TEST_F(NetStoreTest, AnEstimateWrittenByTheEngineIsListedWithItsTitle) {
     EXPECT_EQ(e->IloscPozycji, 0);
 }
 
-TEST_F(NetStoreTest, ListRowsCarryTheEstimatesTitleDataDatesAndItemCount) {
+TEST_P(NetStoreTest, ListRowsCarryTheEstimatesTitleDataDatesAndItemCount) {
     TTitleFixture split;
     split.items = 17;
     split.texts[2] = "Szkoła"_cp;
@@ -297,7 +304,7 @@ TEST_F(NetStoreTest, ListRowsCarryTheEstimatesTitleDataDatesAndItemCount) {
     EXPECT_EQ(recent->Strings(0), "ZLY00001");  // the newest first
 }
 
-TEST_F(NetStoreTest, AnotherUserCannotOpenListOrDeleteTheEstimate) {
+TEST_P(NetStoreTest, AnotherUserCannotOpenListOrDeleteTheEstimate) {
     SaveNew("ALA00001", Version('a'));
     Login("Bolek");
     EXPECT_FALSE(IstniejeKosztorys("ALA00001"));
@@ -314,7 +321,7 @@ TEST_F(NetStoreTest, AnotherUserCannotOpenListOrDeleteTheEstimate) {
     EXPECT_FALSE(IstniejeKosztorys("ALA00001"));
 }
 
-TEST_F(NetStoreTest, DeletingKeepsTheBackupsOnlyWhenAsked) {
+TEST_P(NetStoreTest, DeletingKeepsTheBackupsOnlyWhenAsked) {
     SaveNew("DEL00001", Version('a'));
     TNetLurMemStream s("DEL00001");
     Put(s, Version('b'));
@@ -326,9 +333,9 @@ TEST_F(NetStoreTest, DeletingKeepsTheBackupsOnlyWhenAsked) {
     EXPECT_EQ(ListaPlikowPop("DEL00001")->Count(), 0);
 }
 
-TEST_F(NetStoreTest, AFailedWriteLeavesThePreviousVersion) {
+TEST_P(NetStoreTest, AFailedWriteLeavesThePreviousVersion) {
     SaveNew("ATM00001", Version('a'));
-    service.Control("storefail");
+    service->Control("storefail");
     TNetLurMemStream s("ATM00001");
     Put(s, Version('b'));
     EXPECT_THROW(s.SaveFile(true, true), ENetServError);
@@ -336,7 +343,7 @@ TEST_F(NetStoreTest, AFailedWriteLeavesThePreviousVersion) {
     EXPECT_EQ(ListaPlikowPop("ATM00001")->Count(), 0);
 }
 
-TEST_F(NetStoreTest, WithoutASignedInUserRestoreRefusesAndDeleteSendsNothing) {
+TEST_P(NetStoreTest, WithoutASignedInUserRestoreRefusesAndDeleteSendsNothing) {
     NetUser()->SetSignedIn(false);
     TNetLurMemStream s("ABC12345");
     try {
@@ -346,11 +353,11 @@ TEST_F(NetStoreTest, WithoutASignedInUserRestoreRefusesAndDeleteSendsNothing) {
         EXPECT_EQ(e.Message(), "Funkcja dostępna tylko dla zalogowanych użytkowników"_cp);
     }
     s.RemoveFile(0);
-    EXPECT_EQ(service.Count("Lur_restore"), 0);
-    EXPECT_EQ(service.Count("Lur_del"), 0);
+    EXPECT_EQ(service->Count("Lur_restore"), 0);
+    EXPECT_EQ(service->Count("Lur_del"), 0);
 }
 
-TEST_F(NetStoreTest, StatusLineItems) {
+TEST_P(NetStoreTest, StatusLineItems) {
     struct TCase {
         std::string line;
         bool exists, locked;
@@ -363,7 +370,7 @@ TEST_F(NetStoreTest, StatusLineItems) {
         {"OK,size=12,,locked", true, false, "12"},  // the scan stops at the empty item
     };
     for (const auto& c : cases) {
-        service.Fault("Lur_open;status=200;count=1;body=" + c.line + "\n");
+        service->Fault("Lur_open;status=200;count=1;body=" + c.line + "\n");
         TNetLurMemStream s("ABC12345");
         s.OpenFile("check", false);
         std::string size = "-";
@@ -375,7 +382,7 @@ TEST_F(NetStoreTest, StatusLineItems) {
     }
 }
 
-TEST_F(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
+TEST_P(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
     const std::string shortRow =
         "<q><h><e/><i/><co><c t=\"string\" s=\"8\">A</c></co></h><d r=\"1\" a=\"1\"><w><v>QQ==</v></w></d></q>";
     const std::string failed = "<q><h e=\"1\"><e>brak tabeli</e><i/><co/></h><d r=\"0\" a=\"0\"/></q>";
@@ -385,7 +392,7 @@ TEST_F(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
         {failed, "Błąd pobierania danych: brak tabeli"},
     };
     for (const auto& [body, message] : cases) {
-        service.Fault("Lur_list;status=200;count=1;body=" + body);
+        service->Fault("Lur_list;status=200;count=1;body=" + body);
         try {
             ListaPlikowStd();
             ADD_FAILURE() << body;

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace lurax {
@@ -36,7 +37,13 @@ TEST(AboutForm, ShowsVersionAndUserAndOpensTheMakersAddresses) {
     QTest::mouseClick(f->lblStrona, Qt::LeftButton);
     QTest::mouseClick(f->lblEMail, Qt::LeftButton);
     EXPECT_EQ(otwarte, (std::vector<std::string>{"https://strona.example", "mailto:biuro@strona.example"}));
-    delete f;
+    // Enter in a field accepts the window, which closes.
+    QPointer<TAboutForm> okno(f);
+    f->mWersja->setFocus();
+    QTest::keyClick(f->mWersja, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+    delete okno.data();
     TAboutForm::NazwaZalogowanego = nullptr;
 }
 

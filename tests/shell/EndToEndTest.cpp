@@ -69,6 +69,8 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: main window enabled"), std::string::npos) << err;
     EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: screenshot saved"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
     EXPECT_GT(QFile(shot).size(), 1000);
 
     // The service saw the account made, the settings file come back, the session end.
@@ -78,6 +80,9 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_EQ(service.Count("saveIni"), 1);
     EXPECT_NE(service.LastBody("saveIni").find("[MainForm]"), std::string::npos);
     EXPECT_EQ(service.Count("stopLur"), 1);
+    // The start checked the catalogue data sets against the service: thirteen opened, four
+    // read through.
+    EXPECT_GE(service.Count("runQuery"), 17);
 
     // Only the name is remembered on this computer; the password is nowhere in the clear.
     const std::string registry = ReadAll(home / "config/lurax/registry.ini");

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +97,10 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     const std::string portFile = folder_ + "/port";
     std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--test",
                                      "--idle-timeout", "60"};
+    // The store goes to this test's own folder unless the test names one.
+    const bool ownStore = std::none_of(extraArguments.begin(), extraArguments.end(),
+                                       [](const std::string& a) { return a == "--data" || a == "--store"; });
+    if (ownStore) argv.insert(argv.end(), {"--data", folder_ + "/data"});
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
@@ -115,15 +120,21 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     if (port_ == 0) ADD_FAILURE() << "the service did not start";
 }
 
-TServiceProcess::~TServiceProcess() {
-    if (pid_ > 0) {
-        int status = 0;
-        kill(pid_, SIGTERM);
-        if (!WaitExit(pid_, std::chrono::seconds(5), &status)) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
+int TServiceProcess::Stop(bool kill9) {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    kill(pid_, kill9 ? SIGKILL : SIGTERM);
+    if (!WaitExit(pid_, std::chrono::seconds(5), &status)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        status = -1;
     }
+    pid_ = -1;
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TServiceProcess::~TServiceProcess() {
+    Stop();
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
 }

@@ -15,6 +15,10 @@ public:
     TServiceProcess& operator=(const TServiceProcess&) = delete;
 
     int Port() const { return port_; }
+    int Pid() const { return pid_; }
+    // Stops the service now: politely (SIGTERM, as a system shutdown) or not at all (SIGKILL,
+    // as a crash or a power cut of the process). The exit status, -1 when it did not exit.
+    int Stop(bool kill9 = false);
     std::string Url(const std::string& scheme = "http") const;
     const std::string& Folder() const { return folder_; }
 

@@ -5,6 +5,7 @@
 // ended). Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the
 // filled login dialog goes beside it as "-login.png").
 #include "shell/ProgramStart.h"
+#include "shell/uAbout.h"
 #include "shell/uMain.h"
 #include "shell/uNetLogin.h"
 #include "ui/HintBar.h"
@@ -31,6 +32,14 @@ QByteArray Env(const char* name) { return qgetenv(name); }
 void Say(const QString& text) {
     std::fprintf(stderr, "E2E: %s\n", text.toUtf8().constData());
     std::fflush(stderr);
+}
+
+// The open About window, if any (the kit's forms carry no meta-object of their own, so
+// they are told apart by their C++ type).
+TAboutForm* AboutWindow(QWidget* main) {
+    for (QWidget* w : main->findChildren<QWidget*>())
+        if (auto* a = dynamic_cast<TAboutForm*>(w); a && a->isVisible()) return a;
+    return nullptr;
 }
 
 void Drive() {
@@ -70,8 +79,35 @@ void Drive() {
     QTimer::singleShot(500, main, [main] {
         const QString shot = QString::fromUtf8(Env("LURAX_E2E_SHOT"));
         if (!shot.isEmpty()) Say(QStringLiteral("screenshot ") + (main->grab().save(shot) ? "saved" : "failed"));
-        main->SetClosing(true);
-        main->close();
+        // The About window from the keyboard: Alt+P opens "Pomoc", O its "O Programie".
+        // Without a window manager nothing activates the window for the keys.
+        QApplication::setActiveWindow(main);
+        QTest::keyClick(main, Qt::Key_P, Qt::AltModifier);
+        QTimer::singleShot(400, main, [main, shot] {
+            QWidget* popup = QApplication::activePopupWidget();
+            Say(popup ? QStringLiteral("menu Pomoc opened") : QStringLiteral("menu Pomoc not opened"));
+            if (popup) QTest::keyClick(popup, Qt::Key_O);
+            QTimer::singleShot(600, main, [main, shot] {
+                TAboutForm* about = AboutWindow(main);
+                Say(about ? QStringLiteral("about window shown") : QStringLiteral("about window missing"));
+                if (about) {
+                    if (!shot.isEmpty()) about->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-about.png")));
+                    // Enter in its field accepts the window.
+                    QWidget* f = QApplication::focusWidget();
+                    if (!f || !about->isAncestorOf(f)) {
+                        Say(QStringLiteral("about window opened without the focus"));
+                        about->mWersja->setFocus();
+                        f = about->mWersja;
+                    }
+                    QTest::keyClick(f, Qt::Key_Return);
+                }
+                QTimer::singleShot(400, main, [main] {
+                    if (!AboutWindow(main)) Say(QStringLiteral("about window closed"));
+                    main->SetClosing(true);
+                    main->close();
+                });
+            });
+        });
     });
 }
 

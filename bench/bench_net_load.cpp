@@ -1,0 +1,258 @@
+// The reference service under a firm's load, on a catalogue of 200 000 norms generated for the
+// run (the sample catalogue's scripts, then the norms, written to a database file that the
+// service opens with --catalog):
+// - paged norm queries (pages of 50 in symbol order) at several depths: p50 and p99 in ms per
+//   page, each page a new statement (the client's cache is not used);
+// - 50 clients, each with its own signed-in session and connection, running catalogue
+//   queries at once: requests per second, p99 in ms and the requests refused (expected 0);
+// - saves of an 84 KB estimate on the SQLite store: saves per second (each acknowledged only
+//   once it is on disk), beside the cost of one write and sync of as many bytes on the same
+//   disk, which bounds one client's rate.
+#include "BenchService.h"
+#include "core/CpLiteral.h"
+#include "net/net.h"
+#include "net/net_Query.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+#include "net/net_Thread.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using namespace lurax;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kNorms = 200000;
+int servicePort = 0;
+std::vector<std::string> sessions;  // one per simulated client
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The sample catalogue plus the generated norms, in a database file.
+bool MakeCatalogue(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
+    const std::string scripts = LURAX_CATALOG_SCRIPTS;
+    bool ok = sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr) == 0 &&
+              sqlite3_exec(db, ReadAll(scripts + "/schema.sql").c_str(), nullptr, nullptr, nullptr) == 0 &&
+              sqlite3_exec(db, ReadAll(scripts + "/sample.sql").c_str(), nullptr, nullptr, nullptr) == 0;
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO NAZNORM2(SYMBOL,SJM,NAZWA,TYP_REKORDU) VALUES(?1,'m2',?2,'N')",
+                                  -1, &insert, nullptr) == 0;
+    for (int i = 0; ok && i < kNorms; ++i) {
+        char symbol[32], name[64];
+        std::snprintf(symbol, sizeof symbol, "9%03d%02d%02d0%02d00", i / 10000, (i / 100) % 100, i % 100, i % 7);
+        std::snprintf(name, sizeof name, "Norma wygenerowana nr %d", i);
+        sqlite3_bind_text(insert, 1, symbol, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, name, -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == 0;
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string NormPage(long long offset) {
+    return "SELECT T.SYMBOL,T.SJM,T.NAZWA  FROM  NAZNORM2 T  ORDER BY T.SYMBOL LIMIT " + std::to_string(offset) + ",50";
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+void BM_NormPages(benchmark::State& state) {
+    const long long depth = state.range(0);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int i = 0; i < 200; ++i) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(WykonajZapytanie(NormPage(depth + i), false, true, false));
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    state.counters["p50_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+}
+
+// ---- 50 clients at once, each on its own connection with its own session.
+
+std::string RunQueryRequest(const std::string& statement, const std::string& session) {
+    std::string body;
+    auto field = [&](const std::string& name, const std::string& value) {
+        body += "--B0\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    };
+    field("query", statement);
+    field("buffer", "1");
+    field("req", "runQuery");
+    field("PHPSESSID", session);
+    body += "--B0--\r\n";
+    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+int Connect() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(servicePort));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The status of one exchange on the connection (reconnecting when the service closed it).
+int Exchange(int& fd, const std::string& request) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (fd < 0) fd = Connect();
+        if (fd < 0) return -1;
+        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            std::string in;
+            char chunk[65536];
+            while (true) {
+                const auto head = in.find("\r\n\r\n");
+                if (head != std::string::npos) {
+                    const auto at = in.find("Content-Length: ");
+                    const std::size_t length = at < head ? std::stoul(in.substr(at + 16)) : 0;
+                    if (in.size() >= head + 4 + length) return std::atoi(in.c_str() + 9);
+                }
+                pollfd p{fd, POLLIN, 0};
+                if (poll(&p, 1, 15000) <= 0) break;
+                const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+                if (n <= 0) break;
+                in.append(chunk, static_cast<std::size_t>(n));
+            }
+        }
+        close(fd);
+        fd = -1;
+    }
+    return -1;
+}
+
+void BM_FiftyClients(benchmark::State& state) {
+    constexpr int kPerClient = 100;
+    static const char* tables[] = {"MATER", "SPRZET", "NORMA", "NAZNORM2", "NAZWYPC"};
+    std::vector<double> ms;
+    std::atomic<int> refused{0};
+    for (auto _ : state) {
+        std::vector<std::vector<double>> times(sessions.size());
+        std::vector<std::thread> clients;
+        for (std::size_t c = 0; c < sessions.size(); ++c)
+            clients.emplace_back([&, c] {
+                int fd = -1;
+                for (int i = 0; i < kPerClient; ++i) {
+                    const std::string statement = std::string("SELECT * FROM  ") + tables[(c + i) % 5] + "  LIMIT " +
+                                                  std::to_string((i * 7) % 40) + ",50";
+                    const auto start = Clock::now();
+                    if (Exchange(fd, RunQueryRequest(statement, sessions[c])) != 200) ++refused;
+                    times[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                }
+                if (fd >= 0) close(fd);
+            });
+        for (auto& t : clients) t.join();
+        for (auto& t : times) ms.insert(ms.end(), t.begin(), t.end());
+    }
+    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(ms.size()), benchmark::Counter::kIsRate);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["refused"] = refused.load();
+}
+
+void BM_Save84KB(benchmark::State& state) {
+    constexpr int kSaves = 1000;
+    std::string bytes(84 * 1024, 'x');
+    {
+        TNetLurMemStream first("ZAPIS001");
+        first.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        first.SaveFile(true, false);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kSaves; ++i) {
+            bytes[static_cast<std::size_t>(i % 1000)] = static_cast<char>('a' + i % 26);
+            TNetLurMemStream s("ZAPIS001");
+            s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+            s.SaveFile(false, false);
+        }
+    }
+    state.counters["saves/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSaves, benchmark::Counter::kIsRate);
+    // What one durable write costs on this disk bounds the rate of one client's saves.
+    const std::string probe = (std::filesystem::temp_directory_path() / "lurax-bench-fsync").string();
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const auto start = Clock::now();
+    for (int i = 0; i < 50 && fd >= 0; ++i)
+        if (write(fd, bytes.data(), bytes.size()) < 0 || fsync(fd) != 0) break;
+    state.counters["disk_fsync_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 50;
+    if (fd >= 0) close(fd);
+    unlink(probe.c_str());
+}
+
+BENCHMARK(BM_NormPages)->Arg(0)->Arg(1000)->Arg(100000)->Arg(199000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save84KB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-load-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || !MakeCatalogue(folder + "/catalog.db")) {
+        std::fprintf(stderr, "bench_net_load: the catalogue could not be made\n");
+        return 1;
+    }
+    int code = 0;
+    {
+        lurax::bench::TService service({"--catalog", folder + "/catalog.db"});
+        servicePort = service.Port();
+        if (servicePort == 0) {
+            std::fprintf(stderr, "bench_net_load: the service did not start\n");
+            return 1;
+        }
+        TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(servicePort) + "/svc");
+        UruchomKlienta();
+        try {
+            // Fifty sessions signed in, each a client of its own; the last one stays this
+            // program's session for the paged queries and the saves.
+            for (int i = 0; i < 50; ++i) {
+                if (!Polacz(false)) throw Exception("version refused");
+                Zaloguj(*NetUser(), "bench" + std::to_string(i), "hasło"_cp, false, true);
+                sessions.push_back(TNetRequest::GetSession());
+            }
+            benchmark::RunSpecifiedBenchmarks();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_net_load: %s\n", e.what());
+            code = 1;
+        }
+        ZamknijKlienta();
+        ShutdownHttpThreads();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    benchmark::Shutdown();
+    return code;
+}

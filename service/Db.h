@@ -1,0 +1,77 @@
+// The service's own databases behind one small interface: an SQLite file (the default, one
+// machine) or a PostgreSQL server (several service processes behind a load balancer).
+// Statements use "$1".."$n" for parameters and the SQL both engines share (upserts with
+// ON CONFLICT, RETURNING); values are integers, byte strings or NULL. Every statement runs
+// inside `Transact`, which commits when the steps return and rolls back when they throw;
+// a conflict between concurrent writers (PostgreSQL's serialization failures) repeats the
+// steps, so they must not have effects outside the database.
+// Any thread may call `Transact`; a transaction belongs to the thread that runs it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lurax::service {
+
+class TDbValue {
+public:
+    TDbValue() = default;
+    TDbValue(std::int64_t value) : kind_(Kind::Int), int_(value) {}
+    TDbValue(int value) : kind_(Kind::Int), int_(value) {}
+    TDbValue(std::string bytes) : kind_(Kind::Bytes), bytes_(std::move(bytes)) {}
+    TDbValue(const char* bytes) : kind_(Kind::Bytes), bytes_(bytes) {}
+
+    enum class Kind { Null, Int, Bytes };
+    Kind GetKind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    std::int64_t Int() const;
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    Kind kind_ = Kind::Null;
+    std::int64_t int_ = 0;
+    std::string bytes_;
+};
+
+using TDbRow = std::vector<TDbValue>;
+using TDbParams = std::vector<TDbValue>;
+
+// A failed statement; `Conflict` when a repeat may succeed.
+class EDb : public std::runtime_error {
+public:
+    EDb(const std::string& message, bool conflict = false) : std::runtime_error(message), conflict_(conflict) {}
+    bool Conflict() const { return conflict_; }
+
+private:
+    bool conflict_;
+};
+
+class TDbTx {
+public:
+    virtual ~TDbTx() = default;
+    virtual std::vector<TDbRow> Query(const std::string& sql, const TDbParams& params = {}) = 0;
+    void Exec(const std::string& sql, const TDbParams& params = {}) { Query(sql, params); }
+    // The first row, or false when there is none.
+    bool One(const std::string& sql, const TDbParams& params, TDbRow& row);
+};
+
+class TDb {
+public:
+    virtual ~TDb() = default;
+    // Runs the steps in one transaction. `write` asks for the writer's lock up front (SQLite)
+    // and for a durable commit.
+    virtual void Transact(const std::function<void(TDbTx&)>& steps, bool write = true) = 0;
+    // "sqlite" or "postgresql": the few statements that differ ask.
+    virtual std::string Dialect() const = 0;
+};
+
+// An SQLite file (created when missing) in WAL mode with full syncs, or ":memory:".
+std::unique_ptr<TDb> OpenSqliteDb(const std::string& path);
+// A PostgreSQL server by its connection address ("postgresql://..."); a few connections.
+std::unique_ptr<TDb> OpenPostgresDb(const std::string& address, int connections = 4);
+
+}  // namespace lurax::service

@@ -1,0 +1,194 @@
+// The PostgreSQL back-end of the service's databases, over libpq: a small pool of
+// connections, serializable transactions repeated on a serialization failure or deadlock
+// (several service processes write the same tables), integers sent as text and byte strings
+// as binary parameters, answers read as text (byte strings in hexadecimal form).
+#include "Db.h"
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace lurax::service {
+namespace {
+
+constexpr unsigned kByteaOid = 17;
+constexpr int kAttempts = 20;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+std::string FromHexBytea(const char* text, int length) {
+    if (length < 2 || text[0] != '\\' || text[1] != 'x') return std::string(text, static_cast<std::size_t>(length));
+    std::string out;
+    out.reserve(static_cast<std::size_t>(length - 2) / 2);
+    for (int i = 2; i + 1 < length; i += 2) out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+    return out;
+}
+
+struct TResult {
+    PGresult* result;
+    ~TResult() { PQclear(result); }
+};
+
+class TPgTx : public TDbTx {
+public:
+    explicit TPgTx(PGconn* conn) : conn_(conn) {}
+    std::vector<TDbRow> Query(const std::string& sql, const TDbParams& params) override {
+        std::vector<std::string> texts(params.size());
+        std::vector<const char*> values(params.size());
+        std::vector<int> lengths(params.size()), formats(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const TDbValue& v = params[i];
+            if (v.GetKind() == TDbValue::Kind::Int) {
+                texts[i] = std::to_string(v.Int());
+                values[i] = texts[i].c_str();
+            } else if (v.GetKind() == TDbValue::Kind::Bytes) {
+                values[i] = v.Bytes().data();
+                lengths[i] = static_cast<int>(v.Bytes().size());
+                formats[i] = 1;
+            }
+        }
+        TResult r{PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                               lengths.data(), formats.data(), 0)};
+        Check(r.result);
+        std::vector<TDbRow> rows;
+        const int count = PQntuples(r.result), columns = PQnfields(r.result);
+        rows.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            TDbRow& row = rows.emplace_back();
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(r.result, i, c)) {
+                    row.emplace_back();
+                    continue;
+                }
+                const char* text = PQgetvalue(r.result, i, c);
+                const int length = PQgetlength(r.result, i, c);
+                if (PQftype(r.result, c) == kByteaOid)
+                    row.emplace_back(FromHexBytea(text, length));
+                else
+                    row.emplace_back(std::string(text, static_cast<std::size_t>(length)));
+            }
+        }
+        return rows;
+    }
+    void Plain(const char* sql) {
+        TResult r{PQexec(conn_, sql)};
+        Check(r.result);
+    }
+
+private:
+    void Check(PGresult* result) {
+        const auto status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const std::string code = state ? state : "";
+        throw EDb(PQerrorMessage(conn_), code == "40001" || code == "40P01");
+    }
+    PGconn* conn_;
+};
+
+class TPgDb : public TDb {
+public:
+    TPgDb(const std::string& address, int connections) : address_(address), max_(connections) {
+        // A wrong address fails at start, not at the first request.
+        PGconn* first = Connect();
+        free_.push_back(first);
+        total_ = 1;
+    }
+    ~TPgDb() override {
+        for (PGconn* c : free_) PQfinish(c);
+    }
+
+    void Transact(const std::function<void(TDbTx&)>& steps, bool write) override {
+        PGconn* conn = Take();
+        struct TGiveBack {
+            TPgDb* db;
+            PGconn* conn;
+            ~TGiveBack() { db->Give(conn); }
+        } giveBack{this, conn};
+        for (int attempt = 1;; ++attempt) {
+            try {
+                TPgTx tx(conn);
+                tx.Plain(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                // Rolled back unless the commit went through, whatever the steps threw.
+                struct TRollback {
+                    PGconn* conn;
+                    bool done = false;
+                    ~TRollback() {
+                        if (!done) PQclear(PQexec(conn, "ROLLBACK"));
+                    }
+                } rollback{conn};
+                steps(tx);
+                tx.Plain("COMMIT");
+                rollback.done = true;
+                return;
+            } catch (const EDb& e) {
+                if (!e.Conflict() || attempt >= kAttempts) throw;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2));
+        }
+    }
+    std::string Dialect() const override { return "postgresql"; }
+
+private:
+    PGconn* Connect() {
+        PGconn* conn = PQconnectdb(address_.c_str());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            const std::string message = PQerrorMessage(conn);
+            PQfinish(conn);
+            throw EDb("cannot connect to the database: " + message);
+        }
+        PQclear(PQexec(conn, "SET client_min_messages = warning"));
+        return conn;
+    }
+    PGconn* Take() {
+        std::unique_lock lock(mutex_);
+        available_.wait(lock, [&] { return !free_.empty() || total_ < max_; });
+        if (!free_.empty()) {
+            PGconn* c = free_.back();
+            free_.pop_back();
+            if (PQstatus(c) == CONNECTION_OK) return c;
+            PQreset(c);
+            if (PQstatus(c) == CONNECTION_OK) return c;
+            PQfinish(c);
+            --total_;
+        }
+        ++total_;
+        lock.unlock();
+        try {
+            return Connect();
+        } catch (...) {
+            std::lock_guard relock(mutex_);
+            --total_;
+            available_.notify_one();
+            throw;
+        }
+    }
+    void Give(PGconn* conn) {
+        std::lock_guard lock(mutex_);
+        free_.push_back(conn);
+        available_.notify_one();
+    }
+
+    std::string address_;
+    int max_;
+    int total_ = 0;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<PGconn*> free_;
+};
+
+}  // namespace
+
+std::unique_ptr<TDb> OpenPostgresDb(const std::string& address, int connections) {
+    return std::make_unique<TPgDb>(address, connections < 1 ? 1 : connections);
+}
+
+}  // namespace lurax::service

@@ -1,0 +1,73 @@
+// The HTTP server's task queue: a thread per connection being served, made when all are
+// busy and kept for later connections, up to a cap. A kept-alive connection holds its
+// thread between requests, so a fixed pool would lock further clients out; past the cap
+// new connections wait for a free thread.
+// `enqueue` is called by the listening thread; `shutdown` once, at the end.
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lurax::service {
+
+class TGrowingPool : public httplib::TaskQueue {
+public:
+    explicit TGrowingPool(int maxThreads) : max_(maxThreads < 1 ? 1 : maxThreads) {}
+    ~TGrowingPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        if (idle_ < static_cast<int>(jobs_.size()) && static_cast<int>(threads_.size()) < max_)
+            threads_.emplace_back([this] { Work(); });
+        ready_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+    int Threads() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(threads_.size());
+    }
+
+private:
+    void Work() {
+        while (true) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ++idle_;
+                ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                --idle_;
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    int max_;
+    int idle_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace lurax::service

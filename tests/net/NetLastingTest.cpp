@@ -1,0 +1,382 @@
+// What users store outlives the service: a restart on the same data finds accounts, settings
+// files, estimates, backups and recent lists; a killed service loses no acknowledged save;
+// an older data file is migrated and a newer one refused; several service processes on one
+// PostgreSQL database share users, estimates and locks. Also the recent list and the
+// per-user catalogue rows as queries see them.
+#include "support/NetTestSupport.h"
+#include "support/PgServer.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+
+#include "core/CpLiteral.h"
+#include "net/net_Ini.h"
+#include "net/net_Query.h"
+#include "net/net_QueryXml.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace lurax {
+namespace {
+
+using test::TServiceProcess;
+
+std::string Bytes(TMemoryStream& s) { return std::string(s.Memory(), static_cast<std::size_t>(s.Size())); }
+
+void SaveAs(const std::string& symbol, const std::string& bytes, bool create, bool backup) {
+    TNetLurMemStream s(symbol);
+    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    s.SaveFile(create, backup);
+    ASSERT_EQ(s.Reply(), "OK,size=" + std::to_string(bytes.size()) + "\r");
+}
+
+std::string Stored(const std::string& symbol) {
+    TNetLurMemStream s(symbol);
+    s.OpenForRead(true);
+    return s.Exists() ? Bytes(s) : std::string("<none>");
+}
+
+std::vector<std::string> Symbols(const std::unique_ptr<TNetLurFileList>& list) {
+    std::vector<std::string> symbols;
+    for (int i = 0; i < list->Count(); ++i) symbols.push_back(list->Strings(i));
+    return symbols;
+}
+
+// Runs statements on an SQLite file outside the service.
+void OnFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+std::string OneValue(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::string value = "<none>";
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(stmt, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "NULL";
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// A client signed in to one service process; the next one may talk to another process.
+class NetLastingTest : public test::NetClientTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        if (GetParam() == "postgresql") {
+            LURAX_REQUIRE_POSTGRES();
+            storeArgs = {"--store", test::TPgServer::Shared().NewDatabase()};
+            ASSERT_NE(storeArgs[1], "");
+        } else {
+            storeArgs = {"--data", data.Path() + "/store"};
+        }
+    }
+    void TearDown() override {
+        if (connected) ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    std::unique_ptr<TServiceProcess> Start(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), storeArgs.begin(), storeArgs.end());
+        auto service = std::make_unique<TServiceProcess>(extra);
+        EXPECT_NE(service->Port(), 0);
+        return service;
+    }
+    // Signs in to the service (the account is made when `create`).
+    void SignIn(const TServiceProcess& service, const std::string& name, bool create) {
+        if (connected) ZamknijKlienta();
+        ShutdownHttpThreads();
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        connected = true;
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), name, "haslo-" + name, false, create);
+    }
+
+    test::TempDir data;
+    std::vector<std::string> storeArgs;
+    bool connected = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, NetLastingTest, ::testing::Values("sqlite", "postgresql"));
+
+TEST_P(NetLastingTest, AStoppedServiceStartedAgainFindsAccountsSettingsEstimatesBackupsAndRecentList) {
+    const std::string ini = data.Path() + "/LUR2006.INI";
+    std::ofstream(ini, std::ios::binary) << "[Ustawienia]\r\nKatalog=C:\\Kosztorysy\r\n";
+    {
+        auto service = Start();
+        SignIn(*service, "Ala", true);
+        SaveAs("ABC00001", "pierwsza wersja", true, false);
+        SaveAs("ABC00001", "druga wersja", false, true);
+        SaveAs("XYZ00002", "inny kosztorys", true, false);
+        ASSERT_TRUE(WyslijPlikUstawien(ini));
+        ZamknijKlienta();
+        connected = false;
+        EXPECT_EQ(service->Stop(), 0);
+    }
+    auto service = Start();
+    SignIn(*service, "Ala", false);  // an existing account, not a new one
+    EXPECT_EQ(Stored("ABC00001"), "druga wersja");
+    EXPECT_EQ(Symbols(ListaPlikowStd()), (std::vector<std::string>{"ABC00001", "XYZ00002"}));
+    EXPECT_EQ(Symbols(ListaPlikowOst()), (std::vector<std::string>{"XYZ00002", "ABC00001"}));
+    auto backups = ListaPlikowPop("ABC00001");
+    ASSERT_EQ(backups->Count(), 1);
+    EXPECT_EQ(backups->PodajPlik(0).Numer, 1);
+    PrzywrocKopie("ABC00001", 1);
+    EXPECT_EQ(Stored("ABC00001"), "pierwsza wersja");
+    std::string text;
+    auto settings = PobierzPlikUstawien("LUR2006.INI", true, text);
+    EXPECT_EQ(Bytes(*settings), "[Ustawienia]\r\nKatalog=C:\\Kosztorysy\r\n");
+}
+
+TEST_P(NetLastingTest, AKilledServiceLosesNoAcknowledgedSave) {
+    int acknowledged = 0;
+    {
+        auto service = Start();
+        SignIn(*service, "Ala", true);
+        SaveAs("PETLA001", "0", true, false);
+        const std::string filler(84 * 1024, 'x');
+        std::atomic<bool> saving{true};
+        std::thread killer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            service->Stop(true);
+        });
+        try {
+            for (int i = 1; i < 100000 && saving; ++i) {
+                TNetLurMemStream s("PETLA001");
+                const std::string bytes = std::to_string(i) + "|" + filler;
+                s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+                s.SaveFile(false, false);
+                if (s.Reply().rfind("OK,size=", 0) == 0) acknowledged = i;
+            }
+        } catch (...) {
+            // The service died under the save: the exchange fails, as it would for a user.
+        }
+        killer.join();
+        ZamknijKlienta();
+        connected = false;
+    }
+    ASSERT_GT(acknowledged, 0);
+    auto service = Start();
+    SignIn(*service, "Ala", false);
+    const std::string stored = Stored("PETLA001");
+    const int found = std::atoi(stored.substr(0, stored.find('|')).c_str());
+    // The save under way when the service died may or may not have reached the disk.
+    EXPECT_GE(found, acknowledged);
+    EXPECT_LE(found, acknowledged + 1);
+}
+
+// One SQLite file belongs to one service process; several processes share PostgreSQL.
+class NetSharedStoreTest : public NetLastingTest {};
+INSTANTIATE_TEST_SUITE_P(Stores, NetSharedStoreTest, ::testing::Values("postgresql"));
+
+TEST_P(NetSharedStoreTest, TwoServiceProcessesShareUsersEstimatesAndLocks) {
+    auto first = Start();
+    auto second = Start();
+    SignIn(*first, "Ala", true);
+    SaveAs("WSPOLNY1", "zapis przez pierwszy", true, false);
+    TNetLurMemStream edit("WSPOLNY1");
+    edit.OpenForEdit(false, true);  // the lock is held by a session of the first process
+
+    // The second process knows the account, the estimate and the lock.
+    SignIn(*second, "Ala", false);
+    EXPECT_EQ(Stored("WSPOLNY1"), "zapis przez pierwszy");
+    try {
+        TNetLurMemStream other("WSPOLNY1");
+        other.OpenForEdit(false, true);
+        ADD_FAILURE() << "the lock of the other process was not honoured";
+    } catch (const ENetServError& e) {
+        EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED");
+    }
+    SaveAs("WSPOLNY2", "zapis przez drugi", true, false);
+    // The session of the first process is valid at the second one too (a load balancer may
+    // send any request anywhere); ending it there frees the lock for everybody.
+    first->Control("expire");
+    try {
+        TNetLurMemStream again("WSPOLNY1");
+        again.OpenForEdit(false, true);
+    } catch (const ENetServError& e) {
+        ADD_FAILURE() << "an expired session still holds the lock: " << e.ServiceCode();
+    }
+    SignIn(*first, "Ala", false);
+    EXPECT_EQ(Stored("WSPOLNY2"), "zapis przez drugi");
+}
+
+TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
+    test::TempDir data;
+    const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
+    { TServiceProcess made({"--data", folder}); }
+    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "2");
+
+    OnFile(file, "UPDATE meta SET v = 99 WHERE k = 'schema'");
+    std::string output;
+    const int code = test::RunProgram(
+        {"sh", "-c", std::string(LURAX_SERVICE) + " --port 0 --data " + folder + " --idle-timeout 5 2>&1"}, &output);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("newer version of the service"), std::string::npos) << output;
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "99");
+
+    // The first layout: no sizes beside the bytes.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    OnFile(file, "CREATE TABLE meta(k TEXT PRIMARY KEY, v INTEGER NOT NULL); INSERT INTO meta VALUES('schema', 1);"
+                 "CREATE TABLE acc(id INTEGER PRIMARY KEY AUTOINCREMENT, name BLOB NOT NULL UNIQUE, salt BLOB NOT NULL,"
+                 " hash BLOB NOT NULL);"
+                 "CREATE TABLE ini(uid INTEGER NOT NULL, name BLOB NOT NULL, data BLOB NOT NULL, PRIMARY KEY(uid, name));"
+                 "CREATE TABLE est(uid INTEGER NOT NULL, symb BLOB NOT NULL, data BLOB NOT NULL, restore BLOB NOT NULL,"
+                 " saved BLOB NOT NULL, opis BLOB NOT NULL, PRIMARY KEY(uid, symb));"
+                 "CREATE TABLE bak(uid INTEGER NOT NULL, symb BLOB NOT NULL, num INTEGER NOT NULL, data BLOB NOT NULL,"
+                 " saved BLOB NOT NULL, opis BLOB NOT NULL, PRIMARY KEY(uid, symb, num));"
+                 "CREATE TABLE rec(uid INTEGER NOT NULL, symb BLOB NOT NULL, used INTEGER NOT NULL, PRIMARY KEY(uid, symb));"
+                 "INSERT INTO est VALUES(1, CAST('STARY001' AS BLOB), CAST('abc' AS BLOB), CAST('abcd' AS BLOB),"
+                 " CAST('2024-01-02 10:00:00' AS BLOB), x'');"
+                 "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('ab' AS BLOB), CAST('2024-01-01' AS BLOB), x'');");
+    { TServiceProcess migrated({"--data", folder}); }
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "2");
+    EXPECT_EQ(OneValue(file, "SELECT size FROM est"), "7");
+    EXPECT_EQ(OneValue(file, "SELECT size FROM bak"), "2");
+    EXPECT_EQ(OneValue(file, "PRAGMA integrity_check"), "ok");
+}
+
+// A prepared catalogue database is served as it is, and a scratch folder that a killed run
+// left behind is removed at start (one of a live process stays).
+TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
+    test::TempDir folder;
+    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
+    const std::string file = folder.Path() + "/catalog.db";
+    auto script = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
+                     "INSERT INTO MATER (INDE,SJM,NAZWA) VALUES ('1599001','020','Materiał z bazy gotowej');");
+
+    auto scratch = [](const std::string& name, int pid) {
+        const auto path = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(path);
+        std::ofstream(path / "pid") << pid << "\n";
+        return path;
+    };
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const auto leftover = scratch("lurax-catalog-" + std::to_string(gone) + "x", gone);
+    const auto live = scratch("lurax-catalog-" + std::to_string(getpid()) + "y", getpid());
+
+    TServiceProcess service({"--catalog", file});
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(live);
+
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
+    ASSERT_TRUE(Polacz(false));
+    Zaloguj(*NetUser(), "Ala", "haslo", false, true);
+    auto answer = WykonajZapytanie("SELECT NAZWA FROM MATER WHERE INDE = '1599001'", false, true, false);
+    ASSERT_TRUE(answer);
+    TNetDBXML rows;
+    rows.Wczytaj(*answer);
+    std::vector<std::string> cells;
+    ASSERT_TRUE(rows.First());
+    rows.RowValues(cells);
+    EXPECT_EQ(ToUtf8(cells.at(0)), "Materiał z bazy gotowej");
+    ZamknijKlienta();
+    ShutdownHttpThreads();
+}
+
+// ---------------------------------------------------------------- recent list, own rows
+
+class NetOwnRowsTest : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+    }
+    void TearDown() override {
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    void SignIn(const std::string& name) {
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), name, "haslo", false, true);
+    }
+    // The first cells of the rows, or the error text.
+    static std::string Column(const std::string& statement, bool add) {
+        auto stream = WykonajZapytanie(statement, false, true, add);
+        if (!stream) return "<no answer>";
+        TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
+        std::string out;
+        std::vector<std::string> cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            out += (out.empty() ? "" : ",") + ToUtf8(cells.at(0));
+        }
+        return out;
+    }
+
+    TServiceProcess service;
+};
+
+TEST_F(NetOwnRowsTest, RecentEstimatesAndOwnRowsGoOnlyToTheirUser) {
+    SignIn("Ala");  // the first account of a new store: the sample's own card belongs to it
+    {
+        TNetLurMemStream s("ABC00001");
+        s.OpenForEdit(true, false);
+    }
+    {
+        TNetLurMemStream s("ABC00002");
+        s.OpenForEdit(true, false);
+    }
+    const std::string recent = "SELECT SYMBOL FROM OSTATNIE ORDER BY SYMBOL";
+    EXPECT_EQ(Column(recent, true), "ABC00001,ABC00002");
+    EXPECT_EQ(Column(recent, false), "");
+    const std::string cards = "SELECT SNF FROM KART1 ORDER BY ID";
+    EXPECT_EQ(Column(cards, true), "WLASNA");
+    EXPECT_EQ(Column(cards, false), "INWESTOR,WYKONAWCA,BEZKODU");
+
+    ASSERT_TRUE(Polacz(true));
+    SignIn("Ola");
+    EXPECT_EQ(Column(recent, true), "");
+    EXPECT_EQ(Column(cards, true), "");
+
+    // The statement cannot choose the owner.
+    struct TCase {
+        const char* statement;
+        const char* error;
+    } cases[] = {
+        {"SELECT SNF FROM main.KART1", "Niedozwolone zapytanie (tabela KART1)"},
+        {"SELECT SNF FROM KART1 WHERE USERID = 1", "Błąd zapytania: no such column: USERID"},
+        {"SELECT lurax_owner()", "Niedozwolone zapytanie (funkcja lurax_owner)"},
+        {"SELECT SYMBOL FROM temp.OSTATNIE", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = Column(c.statement, true);
+        if (*c.error)
+            EXPECT_EQ(answer, std::string("error: ") + c.error) << c.statement;
+        else
+            EXPECT_EQ(answer, "") << c.statement;
+    }
+}
+
+}  // namespace
+}  // namespace lurax
