@@ -47,6 +47,7 @@ TEST(KolorLiniiWPC, ByKindSourceAndWords) {
         {wpcMater, "BRAK   (kolumna wyłączona)", true, 6},
         {wpcBlok, "MA241M - blok", false, 0},
         {wpcRoboc2, "01 - Stawka remontowa", false, 2},
+        {wpcRoboc2, "01 - Stawka inżynieryjna", false, 5},
         {wpcNarzuty2, "01 - Narzuty budownictwa budre", false, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(KolorLiniiWPC(c.typ, FromUtf8(c.linia), c.dodatkowa), c.kolor) << c.linia;

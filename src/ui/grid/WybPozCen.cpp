@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace lurax {
 
@@ -26,17 +27,17 @@ bool CennikZrodlaS(const std::string& symbol) {
 
 int KolorLiniiWPC(TTypWPC typ, const std::string& linia, bool dodatkowa) {
     auto slowo = [&](size_t from) { return linia.size() >= from + 4 ? linia.substr(from - 1, 5) : std::string(); };
-    auto numer = [](const std::string& s, std::initializer_list<const char*> slowa) {
+    auto numer = [](const std::string& s, std::initializer_list<std::string_view> slowa) {
         int n = 1;
-        for (const char* w : slowa) {
+        for (std::string_view w : slowa) {
             if (s == w) return n;
             ++n;
         }
         return 0;
     };
     switch (typ) {
-    case wpcRoboc2: return numer(slowo(13), {"inwes", "remon", "sanit", "elekt", "inżyn", "wykoń"});
-    case wpcNarzuty2: return numer(slowo(20), {"budin", "budre", "sanit", "elekt", "inżyn", "wykoń"});
+    case wpcRoboc2: return numer(slowo(13), {"inwes", "remon", "sanit", "elekt", "inżyn"_cpv, "wykoń"_cpv});
+    case wpcNarzuty2: return numer(slowo(20), {"budin", "budre", "sanit", "elekt", "inżyn"_cpv, "wykoń"_cpv});
     case wpcWlasny: case wpcBlok: case wpcBlokTrad: case wpcBlokInw: return 0;
     default: break;
     }
