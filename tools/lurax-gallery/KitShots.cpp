@@ -9,6 +9,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
+#include "ui/grid/WybPozCen.h"
 #include "ui/grid/WybZakres.h"
 
 #include <QApplication>
@@ -88,6 +89,23 @@ QWidget* DBProgressShot() {
     return dlg;
 }
 
+QWidget* WybPozCenShot() {
+    auto* wpc = new TWybPozCen;
+    wpc->Typ = wpcMater;
+    wpc->Tytul = "Ceny";
+    wpc->Items = {"BRAK   (kolumna wyłączona)"_cp, "MA000W - Ceny własne                            "_cp,
+                  "MA234R - Ceny materiałów IV kw 2023             "_cp,
+                  "MA241M - Ceny materiałów I kw 2024 MRRiB        "_cp,
+                  "MA241R - Ceny materiałów I kw 2024              "_cp,
+                  "MA241S - Ceny materiałów I kw 2024 (średnie)    "_cp};
+    wpc->DodWybor = wpc->Items[0];
+    wpc->Szerokosc = 70;
+    auto* w = new TPopupWindow(*wpc, 4);
+    wpc->setParent(w);
+    w->move(0, 0);
+    return w;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> KitShots() {
@@ -95,6 +113,7 @@ std::vector<GalleryShot> KitShots() {
         {"gridedit", "row editor over a price grid: symbol fixed, the name open for typing, unit and price waiting", GridEditShot},
         {"lurlistbox", "key list dropped down under a field, the first key from M chosen", ListBoxShot},
         {"wybzakres", "level selector with the tables chosen: the sample shows the positions tables take", WybZakresShot},
+        {"wybpozcen", "price-level drop-down: title tab, levels coloured by source, the preset level highlighted", WybPozCenShot},
         {"dbprogress", "window of slow table work: conversion of a table, index step, bar at 40%", DBProgressShot},
     };
 }

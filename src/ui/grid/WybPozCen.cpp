@@ -7,6 +7,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "ui/okienko.h"
+#include "ui/uLurForm.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -159,17 +160,24 @@ int TWybPozCen::Execute() {
         if (Items[static_cast<size_t>(i)].compare(0, Wybrany.size(), Wybrany) == 0) wynik = i;
 
     QPointer<QWidget> fokus = QApplication::focusWidget();
+    // The owning window's key preview must not take the drop-down's keys.
+    QPointer<TLurForm> forma = TLurForm::FormOf(PozWzgl ? PozWzgl.data() : parent());
+    const bool podglad = forma && forma->KeyPreview();
+    if (forma) forma->SetKeyPreview(false);
     running_ = true;
     struct Koniec {
         TWybPozCen& w;
         QPointer<QWidget>& fokus;
+        QPointer<TLurForm>& forma;
+        bool podglad;
         ~Koniec() {
             w.running_ = false;
             delete w.popup_;
             w.popup_ = nullptr;
+            if (forma) forma->SetKeyPreview(podglad);
             if (fokus) fokus->setFocus();
         }
-    } koniec{*this, fokus};
+    } koniec{*this, fokus, forma, podglad};
     for (;;) {
         delete popup_;
         popup_ = new TPopupWindow(*this, wynik);
