@@ -1,6 +1,18 @@
 // Writing and reading the container of a 5 000-item estimate (100 groups, three resource
 // uses and a measurement line per item) in memory and through a file, with a plain read of
 // the same file for comparison. Bytes per second are the container's size over the time.
+//
+// Where the time goes (perf, 5 000 items): a read also frees the estimate it replaces, and
+// that freeing was a third of it: every resource use took itself out of its resource's and
+// its price variant's item lists one by one, and each emptied resource was looked up from the
+// front of the list; a whole clear now drops those lists unread. Reading the overhead sets
+// no longer copies the inherited rates into each item first, and writing takes a group's
+// rates once instead of walking the group chain item by item. What remains is spread thin:
+// about fifteen heap objects per item (each owned part of an item, of a use, a list),
+// freed and allocated again (malloc consolidation shows as the largest single cost), one
+// virtual stream call and one small memcpy per stored value, and pointer chasing through
+// parts that live apart from their item. Reaching 3x a plain read needs items whose parts
+// live in place and a reader that decodes a block's bytes from one span.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

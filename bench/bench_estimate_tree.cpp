@@ -1,6 +1,13 @@
 // Building an estimate tree (groups with subgroups and items) and renumbering it: group
 // symbols after the first group's change, item numbers in every group, and the sort by
 // keys. The cost per item should stay flat as the estimate grows.
+//
+// Where the time goes (perf, 20 000 items): building and freeing the items themselves,
+// malloc's consolidation of freed chunks and the items' destructors about half; the
+// renumbering is linear and small. The growth per item beyond linear comes from memory: the
+// items' parts are separate heap objects, so a larger estimate touches more cache lines per
+// item. Fewer parts per item (the values, price records and purchase-cost list now live in
+// the item) move the curve down.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 
@@ -57,8 +64,9 @@ void BM_BudujIPrzenumeruj(benchmark::State& state) {
         benchmark::DoNotOptimize(k.getPozycje().GetCount());
     }
     state.SetItemsProcessed(state.iterations() * pozycje);
+    state.SetComplexityN(pozycje);
 }
-BENCHMARK(BM_BudujIPrzenumeruj)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BudujIPrzenumeruj)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_PrzenumerujGotowy(benchmark::State& state) {
     const int pozycje = static_cast<int>(state.range(0));
@@ -66,8 +74,9 @@ void BM_PrzenumerujGotowy(benchmark::State& state) {
     Zbuduj(k, pozycje / 25, pozycje);
     for (auto _ : state) Przenumeruj(k);
     state.SetItemsProcessed(state.iterations() * pozycje);
+    state.SetComplexityN(pozycje);
 }
-BENCHMARK(BM_PrzenumerujGotowy)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrzenumerujGotowy)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 // Building the summary table of a calculated estimate with many groups (a tenth of them top
 // groups, each with a chain of subgroups three levels deep and siblings), and reading its
 // tree. The cost per group should stay flat as the estimate grows.
+//
+// Where the time went (perf): each group's direct subgroups were found by a walk over every
+// group, so the table (which asks every group) grew as N squared; one pass now fills the
+// subgroups of every group at once. What remains is building the rows, linear, with the
+// cache misses of groups that live apart from each other.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Tabela.h"

@@ -2,6 +2,10 @@
 // copy (the whole estimate written into memory, the first time and with the previous copy's
 // size reserved) and restoring one (read into a fresh estimate). The counter "bajty" is the
 // memory one copy holds.
+//
+// A copy is the container written to memory and a restore is the container read (with the
+// estimate it replaces freed), so their costs are bench_container's: see the notes there.
+// The extra memory of a copy is its serialised size and nothing more.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

@@ -81,7 +81,8 @@ dbase::OpenOptions TTabelaDbf::OpcjeOtwarcia() const {
 
 void TTabelaDbf::InternalOpen() {
     auto table = dbase::Table::Open(SciezkaPliku(), OpcjeOtwarcia());
-    auto index = dbase::ProductionIndex::Open(*table);
+    auto index = ReadOnly ? dbase::ProductionIndex::OpenDeclared(*table, IndeksyDeklarowane(), true)
+                          : dbase::ProductionIndex::Open(*table);
     table_ = std::move(table);
     index_ = std::move(index);
     try {

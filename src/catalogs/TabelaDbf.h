@@ -117,6 +117,9 @@ protected:
     // Opens the engine's table and production index (the index is opened as the file has
     // it). Descendants that prepare the files first do so before calling Open.
     virtual dbase::OpenOptions OpcjeOtwarcia() const;
+    // The tags the data set relies on; a read-only table whose index file lacks them (or is
+    // damaged) gets them built in memory, since its files must not change.
+    virtual std::vector<dbase::TagDefinition> IndeksyDeklarowane() const { return {}; }
 
 private:
     enum class TPozycja { PrzedPierwszym, NaRekordzie, ZaOstatnim };

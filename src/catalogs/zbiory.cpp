@@ -170,6 +170,22 @@ void TZbiorDBF::Otworz() {
     SprawdzFolder();
     const std::string dbf = PelnaNazwa();
     if (!Istnieje(dbf)) Blad<EZbioryBrak>("Nie znaleziono pliku !");
+    // A table opened read-only is never modified (an old estimate being imported, a folder
+    // scan): its structure is checked and its index is built in memory when it is opened.
+    if (ReadOnly) {
+        ZBledamiSilnika(*this, [&] {
+            dbase::OpenOptions o;
+            o.readOnly = true;
+            try {
+                dbase::Table::Open(dbf, o);
+            } catch (const dbase::EDbfError& e) {
+                if (e.Kind() == dbase::DbfErrorKind::Damaged) Blad<EZbioryRead>(e.Message());
+                throw;
+            }
+        });
+        SprawdzStrukture();
+        return;
+    }
     const fs::path mdx = Towarzysz(dbf, ".MDX");
     ResetFileAttributes(dbf);
     ResetFileAttributes(mdx.string());
@@ -203,6 +219,17 @@ void TZbiorDBF::Otworz() {
             Blad<EZbioryBusy>("Zbiór jest zablokowany przez innego użytkownika !"_cp);
         Blad<EZbioryIdxUszkodz>("Nie można naprawić zbioru indeksowego !"_cp);
     }
+}
+
+std::vector<dbase::TagDefinition> TZbiorDBF::IndeksyDeklarowane() const {
+    std::vector<dbase::TagDefinition> tagi;
+    for (const std::string& linia : Indeksy) {
+        const std::string tekst = WartoscIndeksu(linia);
+        const auto bar = tekst.find('|');
+        tagi.push_back({AnsiUpperCase(NazwaIndeksu(linia)), tekst.substr(0, bar),
+                        bar == std::string::npos ? std::string() : tekst.substr(bar + 1)});
+    }
+    return tagi;
 }
 
 void TZbiorDBF::Aktywuj() {

@@ -267,6 +267,7 @@ protected:
 
 private:
     void OtworzPliki();
+    std::vector<dbase::TagDefinition> IndeksyDeklarowane() const override;
     void UtworzIndeksy(const std::vector<dbase::TagDefinition>& tagi);
     std::vector<dbase::TagDefinition> TagiPliku();
     std::string Baza() const;  // the full name up to and including the extension's "."

@@ -98,7 +98,7 @@ void TListaPozCen::Przeszukaj() {
     TFindFiles szukaj;
     szukaj.Directory = FolderCen();
     szukaj.Mask = std::string(kLitery[rodzaj_]) + "????.DBF";
-    szukaj.aReadOnly = fmDontCare;  // a read-only level is still a level; opening clears the mark
+    szukaj.aReadOnly = fmDontCare;  // a read-only level is still a level
     szukaj.Execute();
 
     for (int i = 0; i < szukaj.Files.GetCount(); ++i) {
@@ -130,6 +130,7 @@ void TListaPozCen::Przeszukaj() {
 bool TListaPozCen::PlikPoprawny(const std::string& symbol) const {
     std::unique_ptr<TZbiorDBF> zbior = NowyZbiorPozCen(rodzaj_, symbol);
     if (!zbior) return false;
+    zbior->ReadOnly = true;  // a scan looks, it never prepares or repairs the files
     try {
         zbior->Otworz();
     } catch (const EZbiory&) {

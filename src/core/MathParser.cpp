@@ -159,7 +159,8 @@ private:
         if (++depth_ > TMathParser::kMaxNesting) Fail("parentheses nested too deeply");
     }
 
-    // What may stand right after a number (no blank skipped before the check).
+    // What may stand right after a number (no blank skipped before the check). A blank inside
+    // a number ("1 2") leaves the second part where an operator must stand: an error.
     void CheckNumberEnd() {
         if (pos_ == s_.size()) return;
         const char c = s_[pos_];
@@ -245,7 +246,7 @@ private:
             case Func::Int:
             case Func::Trunc: return std::trunc(x);
             case Func::Frac: return x - std::trunc(x);
-            case Func::Round: return std::round(x);  // half away from zero
+            case Func::Round: return std::round(x);  // half away from zero, as every amount of the program
             case Func::ArcSin: return Checked(std::asin(x));
             case Func::ArcCos: return Checked(std::acos(x));
             case Func::Sign: return x > 0.0L ? 1.0L : x < 0.0L ? -1.0L : 0.0L;

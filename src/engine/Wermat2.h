@@ -208,6 +208,10 @@ public:
     TOkresyRozl& OkresyRozl() const { return *fOkresyRozl; }
     // Settlement periods are on and the estimate is not a bill of quantities.
     bool OkresyWKosztorysie() const { return fOkresyRozl->Aktywne() && !fTrybPrzedmiar; }
+    // Settlement periods are on in a bill of quantities (measured, not priced, works).
+    bool OkresyWPrzedmiarze() const { return fOkresyRozl->Aktywne() && fTrybPrzedmiar; }
+    // Not 0 for an estimate combined from several (the collective table and limit); not stored.
+    std::uint8_t Zbiorczy = 0;
 
     bool getTrybPrzedmiar() const { return fTrybPrzedmiar; }
     void setTrybPrzedmiar(bool wartosc);
@@ -249,6 +253,12 @@ public:
     Extended CenaZCennika(std::uint8_t typ, const std::string& symbol, bool& zKZ, IZbiorWermata* cennikMT,
                           IZbiorWermata* cennikMI, IZbiorWermata* cennikST, IZbiorWermata* cennikSI,
                           IZbiorWermata* katalogMat, const std::string& jm) const;
+    // The price of the same resource in this estimate, on this estimate's side (on the I side
+    // with that price's purchase-cost flag); a material found under another unit has its price
+    // converted to `jm`. Raises EWermatError "TWermat2.CenaZWermata - Nie znaleziono w
+    // Wermatu takiego środka ..." when the estimate holds no such resource.
+    Extended CenaZWermata(std::uint8_t typ, const std::string& symbol, bool& zKZ, const std::string& jm,
+                          const std::string& nazwa);
 
     // ---- The container (Wermat2_Kontener*.cpp): the whole estimate as one block stream
     // named "Wermat", version 10. The writer starts at the stream's position (its owner puts

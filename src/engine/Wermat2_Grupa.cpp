@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace lurax {
 
@@ -138,14 +139,28 @@ void TGrupa::KasujPodGrupy() {
 TGrupyRO& TGrupa::getPodGrupy(int rodzaj) {
     auto& lista = rodzaj == 0 ? fPodGrupy : fPodGrupyWsz;
     if (lista) return *lista;
-    lista = std::make_unique<TGrupyRO>();
     const TGrupy& grupy = fKosztorys.Grupy();
     const int n = grupy.GetCount();
     if (rodzaj == 0) {
-        for (int i = 1; i <= n; ++i)
-            if (grupy.Grupa(i)->fNadrzedna == this) lista->Add(grupy.GetItem(i));
-        return *lista;
+        // One pass fills the direct subgroups of every group whose list is missing, so asking
+        // each group in turn (a tree, a summary table) stays linear in the number of groups.
+        std::vector<TGrupa*> nowe;
+        for (int i = 1; i <= n; ++i) {
+            TGrupa* g = grupy.Grupa(i);
+            if (!g->fPodGrupy) {
+                g->fPodGrupy = std::make_unique<TGrupyRO>();
+                nowe.push_back(g);
+            }
+        }
+        if (!fPodGrupy) fPodGrupy = std::make_unique<TGrupyRO>();  // a group not (yet) in the list
+        std::unordered_set<const TGrupa*> doWypelnienia(nowe.begin(), nowe.end());
+        for (int i = 1; i <= n; ++i) {
+            TGrupa* g = grupy.Grupa(i);
+            if (g->fNadrzedna && doWypelnienia.count(g->fNadrzedna)) g->fNadrzedna->fPodGrupy->Add(g);
+        }
+        return *fPodGrupy;
     }
+    lista = std::make_unique<TGrupyRO>();
     // Descendants in list order: a group belongs when its parent chain reaches this group.
     // Parents stand before their children, so one pass that marks members as it goes finds
     // every descendant, each parent before its subtree.

@@ -20,6 +20,7 @@ constexpr std::uint16_t kKoniecNaglowka = 1;
 constexpr std::uint16_t kKoniecBlokow = 2;
 
 [[noreturn]] void BladOdczytu() { throw EReadError(kSReadError); }
+[[noreturn]] void PlikUszkodzony() { throw EWermatReadError("Plik jest uszkodzony !"_cp); }
 
 std::int32_t Przesuniecie(std::int64_t pozycja) {
     if (pozycja < 0 || pozycja > std::numeric_limits<std::int32_t>::max()) throw EWriteError("Block stream larger than 2 GB");
@@ -45,13 +46,16 @@ void Tolerancyjnie(TWermat2& k, F&& czytaj) {
 }
 
 // The block sequence up to `koniecId`, each block handed over as a view bounded by its end.
+// A sequence cut off before its end marker is damage: what follows the cut (sub-items,
+// overhead sets, ...) would silently be missing otherwise.
 void CzytajBloki(TStream& stream, std::uint16_t koniecId, const std::function<void(std::uint16_t, TStream&)>& blok,
                  const std::function<void(std::int64_t)>& poBloku = nullptr) {
-    BlkReadBlocks(stream, koniecId, [&](std::uint16_t id, std::int32_t koniec) {
+    const bool pelna = BlkReadBlocks(stream, koniecId, [&](std::uint16_t id, std::int32_t koniec) {
         TWidokBloku widok(stream, koniec);
         blok(id, widok);
         if (poBloku) poBloku(koniec);
     });
+    if (!pelna) PlikUszkodzony();
 }
 
 }  // namespace
@@ -242,6 +246,9 @@ void TWermat2::WczytajStrumien(TStream& s) {
         if (getFlagi(kFlagaTagi)) {
             Tolerancyjnie(*this, [&] {
                 if (fPozycjaBlokow < 0 || fPozycjaBlokow > s.Size()) BladOdczytu();
+                // The tagged section starts right where the untagged records end; a different
+                // offset means records were lost or the offset was damaged.
+                if (s.Position() != fPozycjaBlokow) PlikUszkodzony();
                 s.SetPosition(fPozycjaBlokow);
                 CzytajBloki(
                     s, kKoniecBlokow, [&](std::uint16_t id, TStream& blok) { WczytajBlokKontenera(id, blok); },

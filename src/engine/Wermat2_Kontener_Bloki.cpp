@@ -21,13 +21,30 @@ void KazdaPozycja(TWermat2& k, const std::function<void(TPozycja&)>& f) {
     for (int i = 1; i <= pozycje.GetCount(); ++i) f(*static_cast<TPozycja*>(pozycje.PozycjaBaza(i)));
 }
 
-// Each group's set n followed by set n of each of its own items.
-void NarzutyGrupIPozycji(TWermat2& k, int n, const std::function<void(TWermatNarzuty&)>& f) {
+// Each group's set n followed by set n of each of its own items, read (the items' sets as
+// they are: the reader overwrites them whole).
+void CzytajNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
     TGrupy& grupy = k.Grupy();
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
-        f(grupa.getNarzuty(n));
-        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) f(grupa.Pozycje().GetItem(i)->getNarzuty(n));
+        grupa.getNarzuty(n).Wczytaj(s);
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n).Wczytaj(s);
+    }
+}
+
+// The same written: an item's unchanged set stores its group's rates, taken once per group
+// rather than item by item up the group chain.
+void ZapiszNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
+    TGrupy& grupy = k.Grupy();
+    for (int g = 1; g <= grupy.GetCount(); ++g) {
+        TGrupa& grupa = *grupy.Grupa(g);
+        const TWermatNarzuty& grupowe = grupa.getNarzuty(n);
+        grupowe.Zapisz(s);
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+            const TWermatNarzuty& wlasne = grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n);
+            if (wlasne.Zmienione()) wlasne.Zapisz(s);
+            else grupowe.ZapiszDziedziczone(s);
+        }
     }
 }
 
@@ -74,7 +91,7 @@ void TWermat2::ZapiszNarzuty(TStream& s) {
     fPoziomyCenI->NarzutyKo().Zapisz(s);
     fPoziomyCenT->NarzutyZysk().Zapisz(s);
     fPoziomyCenI->NarzutyZysk().Zapisz(s);
-    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, [&](TWermatNarzuty& n) { n.Zapisz(s); });
+    ZapiszNarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, s);
     BlkEndBlock(s);
 }
 
@@ -83,7 +100,7 @@ void TWermat2::WczytajNarzuty(TStream& s) {
     fPoziomyCenI->NarzutyKo().Wczytaj(s);
     fPoziomyCenT->NarzutyZysk().Wczytaj(s);
     fPoziomyCenI->NarzutyZysk().Wczytaj(s);
-    NarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, [&](TWermatNarzuty& n) { n.Wczytaj(s); });
+    CzytajNarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, s);
 }
 
 void TWermat2::ZapiszNarzutyGrup(TStream& s) {
@@ -91,12 +108,18 @@ void TWermat2::ZapiszNarzutyGrup(TStream& s) {
     TGrupy& grupy = *fGrupy;
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
-        grupa.getNarzuty(TPozycja::kNarzutyKoT).Zapisz(s);
-        grupa.getNarzuty(TPozycja::kNarzutyZyskT).Zapisz(s);
+        const TWermatNarzuty& ko = grupa.getNarzuty(TPozycja::kNarzutyKoT);
+        const TWermatNarzuty& zysk = grupa.getNarzuty(TPozycja::kNarzutyZyskT);
+        ko.Zapisz(s);
+        zysk.Zapisz(s);
         for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
             TPozycja& p = *grupa.Pozycje().GetItem(i);
-            p.getNarzuty(TPozycja::kNarzutyKoT).Zapisz(s);
-            p.getNarzuty(TPozycja::kNarzutyZyskT).Zapisz(s);
+            for (const auto& [n, grupowe] : {std::pair<int, const TWermatNarzuty*>{TPozycja::kNarzutyKoT, &ko},
+                                             {TPozycja::kNarzutyZyskT, &zysk}}) {
+                const TWermatNarzuty& wlasne = p.NarzutyDoOdczytu(n);
+                if (wlasne.Zmienione()) wlasne.Zapisz(s);
+                else grupowe->ZapiszDziedziczone(s);
+            }
         }
     }
     BlkEndBlock(s);
@@ -110,8 +133,8 @@ void TWermat2::WczytajNarzutyGrup(TStream& s) {
         grupa.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
         for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
             TPozycja& p = *grupa.Pozycje().GetItem(i);
-            p.getNarzuty(TPozycja::kNarzutyKoT).Wczytaj(s);
-            p.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
+            p.NarzutyDoOdczytu(TPozycja::kNarzutyKoT).Wczytaj(s);
+            p.NarzutyDoOdczytu(TPozycja::kNarzutyZyskT).Wczytaj(s);
         }
     }
 }

@@ -123,6 +123,8 @@ public:
     explicit TGrupy(TWermat2& kosztorys) : TGrupyRO("#GRUPY#", true), fKosztorys(kosztorys) {}
     ~TGrupy() override;
     const char* ClassName() const override { return "TGrupy"; }
+    // The estimate's own groups are described in full (only views list one line per group).
+    void OpiszPola(void* node, const TOpisCallback& callback) override { TWermatLista::OpiszPola(node, callback); }
     TWermat2& Kosztorys() const { return fKosztorys; }
     // The highest group level (0 for an empty list), cached until the parents change.
     int MaxPoziom();
@@ -196,6 +198,9 @@ class TPozycjeRO : public TPozycjeX {
 public:
     TPozycjeRO() : TPozycjeX(false) {}
     const char* ClassName() const override { return "TPozycjeRO"; }
+    // One line per item naming it (a price variant's users would otherwise be described in
+    // full under every variant).
+    void OpiszPola(void* node, const TOpisCallback& callback) override;
 };
 
 // The estimate's resources (owning), with an index by kind and symbol so that look-ups

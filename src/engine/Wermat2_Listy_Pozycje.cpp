@@ -5,7 +5,20 @@
 
 #include "core/BlkStream.h"
 
+#include <cstdio>
+
 namespace lurax {
+
+void TPozycjeRO::OpiszPola(void* node, const TOpisCallback& callback) {
+    TWermatObj::OpiszPola(node, callback);
+    char buf[160];
+    for (int i = 1; i <= GetCount(); ++i) {
+        const auto* p = dynamic_cast<const TPozycja*>(GetItem(i));
+        if (!p) continue;
+        std::snprintf(buf, sizeof buf, "Grupa: %s   Pozycja: %4d", p->Grupa().getSymbolPelny().c_str(), p->Numer());
+        callback(node, buf, nullptr);
+    }
+}
 
 TPozycje::TPozycje(TGrupa& grupa, TPozycja* pozycja) : TPozycjeX("#POZYCJE#", true), fGrupa(grupa), fPozycja(pozycja) {}
 

@@ -10,6 +10,9 @@
 #include "engine/Wermat2_Pozycja.h"
 
 namespace lurax {
+
+std::function<void(TPozycja&)> PrzeliczeniePozycji = [](TPozycja& p) { p.Przelicz(); };
+
 namespace {
 
 constexpr std::uint16_t kBlokRusztowania = 303;

@@ -20,9 +20,10 @@ namespace lurax {
 class TPozycja;
 class TWermat2;
 
-// Brings an item's calculated values up to date before its labour hours are read. The item
-// calculation installs it; without it the hours are those the last calculation left.
-inline std::function<void(TPozycja&)> PrzeliczeniePozycji;
+// Brings an item's calculated values up to date before its labour hours are read: a linked
+// item may stand in a later group, not yet calculated (right after a read its hours are 0).
+// Set to the item calculation; tests may replace it to watch or to keep hours set by hand.
+extern std::function<void(TPozycja&)> PrzeliczeniePozycji;
 
 class TRusztPozycja : public TWermatObj {
 public:

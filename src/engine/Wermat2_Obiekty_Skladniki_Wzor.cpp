@@ -174,6 +174,8 @@ Extended TSkladniki::ObliczWzor(const std::string& tekst, std::string& wzor) {
 
 void TSkladniki::UstawCzynniki(bool& odswiez) {
     const std::uint8_t typ = fPozycja.Typ();
+    // Units that do not convert keep the factor 1 (PrzeliczIlosc gives the quantity back):
+    // the lines still count rather than failing the whole calculation.
     Extended jm = 1;
     if ((typ == kTypNorma || typ == kTypScalona || typ == kTypWykop) && !fPozycja.SJM().empty())
         jm = PrzeliczIlosc(fPozycja.SJM(), fPozycja.getSJMjedn(), 1);

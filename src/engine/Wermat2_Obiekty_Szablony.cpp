@@ -28,21 +28,18 @@ bool RowneStrumienie(const TMemoryStream& a, const TMemoryStream& b) {
 }  // namespace
 
 bool TWermatSzablon::Rowny(const TWermatSzablon& inny) const {
-    return Typ == inny.Typ && Nazwa == inny.Nazwa && Domyslny == inny.Domyslny && Tradycyjny == inny.Tradycyjny &&
-           Flaga == inny.Flaga && MaOpcje == inny.MaOpcje && Opcje == inny.Opcje && RowneStrumienie(Tresc, inny.Tresc);
+    return Typ == inny.Typ && Przedmiar == inny.Przedmiar && Tradycyjny == inny.Tradycyjny &&
+           Wlasny == inny.Wlasny && RowneStrumienie(Stream, inny.Stream);
 }
 
 void TWermatSzablon::Kopiuj(const TWermatSzablon& z) {
     Typ = z.Typ;
-    Nazwa = z.Nazwa;
-    Domyslny = z.Domyslny;
+    Przedmiar = z.Przedmiar;
     Tradycyjny = z.Tradycyjny;
-    Flaga = z.Flaga;
-    MaOpcje = z.MaOpcje;
-    Opcje = z.Opcje;
-    Tresc.Clear();
-    if (auto& src = const_cast<TMemoryStream&>(z.Tresc); src.Size() > 0) Tresc.WriteBuffer(src.Memory(), src.Size());
-    Tresc.SetPosition(0);
+    Wlasny = z.Wlasny;
+    Stream.Clear();
+    if (auto& src = const_cast<TMemoryStream&>(z.Stream); src.Size() > 0) Stream.WriteBuffer(src.Memory(), src.Size());
+    Stream.SetPosition(0);
 }
 
 std::unique_ptr<TWermatSzablony> TWermatSzablony::CreateKopia(TWermat2* kosztorys, const TWermatSzablony& zrodlo) {
@@ -65,9 +62,9 @@ int TWermatSzablony::Dodaj(std::unique_ptr<TWermatSzablon> szablon) {
     return GetCount();
 }
 
-TWermatSzablon* TWermatSzablony::Znajdz(int rodzaj, bool flaga, bool tradycyjny) const {
+TWermatSzablon* TWermatSzablony::Znajdz(bool przedmiar, bool tradycyjny, int typ) const {
     for (const auto& s : fSzablony)
-        if ((s->Typ & 0x0F) == rodzaj && s->Flaga == flaga && s->Tradycyjny == tradycyjny) return s.get();
+        if (s->Typ == typ && s->Przedmiar == przedmiar && (przedmiar || s->Tradycyjny == tradycyjny)) return s.get();
     return nullptr;
 }
 
@@ -95,19 +92,24 @@ void TWermatSzablony::OpiszPola(void* node, const TOpisCallback& callback) {
     char buf[128];
     for (int i = 0; i < GetCount(); ++i) {
         const auto& s = *fSzablony[i];
-        std::snprintf(buf, sizeof buf, "Szablon[%d] = typ %d%s%s (%lld B)", i + 1, s.Typ & 0x0F,
-                      s.Flaga ? ", flaga" : "", s.Tradycyjny ? ", tradycyjny" : "",
-                      static_cast<long long>(const_cast<TMemoryStream&>(s.Tresc).Size()));
+        std::snprintf(buf, sizeof buf, "Szablon[%d] = typ %d%s%s (%lld B)", i + 1, s.Typ,
+                      s.Przedmiar ? ", przedmiar" : "", s.Tradycyjny ? ", tradycyjny" : "",
+                      static_cast<long long>(const_cast<TMemoryStream&>(s.Stream).Size()));
         callback(node, buf, nullptr);
     }
 }
 
-// Every entry opens with 210 (older, without the flag) or 212; its options (213) and its
-// body (211) follow it. Anything before the first entry, a body whose length runs past its
-// block, or a missing end marker means the sequence is damaged.
+// Every template opens with a header (212, or the older 210 without the ignored flag); its
+// mode (213) and its body (211) follow, each once, the mode before the body. The header's
+// in-use flag decides whether the template is kept once its body is read.
 void TWermatSzablony::Wczytaj(TStream& stream) {
     Wyczysc();
     TWermatSzablon* biezacy = nullptr;
+    bool wUzyciu = true;
+    bool maTresc = false;
+    auto wymagajBiezacego = [&] {
+        if (!biezacy || maTresc) Uszkodzony();
+    };
     try {
         const bool koniec = BlkReadBlocks(stream, kBlokKoniec, [&](std::uint16_t id, std::int32_t koniecBloku) {
             switch (id) {
@@ -115,29 +117,34 @@ void TWermatSzablony::Wczytaj(TStream& stream) {
                 case kBlokWpis: {
                     auto s = std::make_unique<TWermatSzablon>();
                     s->Typ = BlkGetByte(stream);
-                    s->Nazwa = BlkGetStr(stream);
-                    s->Domyslny = BlkGetBool(stream);
+                    BlkGetStr(stream);                         // the template's name
+                    if (id == kBlokWpis) BlkGetBool(stream);   // a flag the program never used
+                    wUzyciu = BlkGetBool(stream);
                     s->Tradycyjny = BlkGetBool(stream);
-                    if (id == kBlokWpis) s->Flaga = BlkGetBool(stream);
                     biezacy = s.get();
+                    maTresc = false;
                     fSzablony.push_back(std::move(s));
                     break;
                 }
                 case kBlokOpcje:
-                    if (!biezacy) Uszkodzony();
-                    biezacy->MaOpcje = true;
-                    biezacy->Opcje.clear();
-                    BlkReadStrings(stream, biezacy->Opcje);
+                    wymagajBiezacego();
+                    BlkGetByte(stream);
+                    biezacy->Przedmiar = BlkGetBool(stream);
                     break;
                 case kBlokTresc: {
-                    if (!biezacy) Uszkodzony();
+                    wymagajBiezacego();
                     const std::int64_t dlugosc = koniecBloku - stream.Position();
                     if (dlugosc < 0) Uszkodzony();
-                    BlkReadMem(stream, biezacy->Tresc, dlugosc);
+                    BlkReadMem(stream, biezacy->Stream, dlugosc);
+                    maTresc = true;
+                    if (!wUzyciu) {
+                        fSzablony.pop_back();
+                        biezacy = nullptr;
+                    }
                     break;
                 }
                 default:
-                    Uszkodzony();
+                    break;  // blocks of later versions are stepped over
             }
         });
         if (!koniec) Uszkodzony();
@@ -155,17 +162,18 @@ void TWermatSzablony::Zapisz(TStream& stream) const {
     for (const auto& s : fSzablony) {
         BlkBeginBlock(stream, kBlokWpis);
         BlkWriteByte(stream, s->Typ);
-        BlkWriteStr(stream, s->Nazwa);
-        BlkWriteBool(stream, s->Domyslny);
+        BlkWriteStr(stream, "#NOWY#");
+        BlkWriteBool(stream, false);
+        BlkWriteBool(stream, true);
         BlkWriteBool(stream, s->Tradycyjny);
-        BlkWriteBool(stream, s->Flaga);
         BlkEndBlock(stream);
-        if (s->MaOpcje) {
+        if (s->Przedmiar) {
             BlkBeginBlock(stream, kBlokOpcje);
-            BlkWriteStrings(stream, s->Opcje);
+            BlkWriteByte(stream, 1);
+            BlkWriteBool(stream, true);
             BlkEndBlock(stream);
         }
-        auto& tresc = const_cast<TMemoryStream&>(s->Tresc);
+        auto& tresc = const_cast<TMemoryStream&>(s->Stream);
         BlkWriteBlock(stream, kBlokTresc, static_cast<std::int32_t>(tresc.Size()));
         BlkWriteMem(stream, tresc);
     }

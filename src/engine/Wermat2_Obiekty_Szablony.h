@@ -16,17 +16,15 @@ namespace lurax {
 
 class TWermat2;
 
-// One template, keyed by its kind (low 4 bits of the template table's TYP), its flag (bit 4
-// of TYP) and whether it belongs to traditional estimates.
+// One template, keyed by its kind, whether it belongs to the bill-of-quantities mode and
+// whether it is the offer side. Only the keys, `Wlasny` and the body are stored; the labels
+// and switches the printouts edit live inside the body.
 struct TWermatSzablon {
-    std::uint8_t Typ = 0;           // the raw kind byte of the entry
-    std::string Nazwa = "#NOWY#";
-    bool Domyslny = true;
+    std::uint8_t Typ = 0;           // template kind 0-6
+    TMemoryStream Stream;           // the body, a block stream of the printouts
+    bool Przedmiar = false;
     bool Tradycyjny = false;
-    bool Flaga = false;
-    bool MaOpcje = false;           // whether `Opcje` is stored (block 213)
-    std::vector<std::string> Opcje;
-    TMemoryStream Tresc;            // the body, a block stream of the printouts
+    bool Wlasny = false;            // belongs to this set, not merely inherited
 
     bool Rowny(const TWermatSzablon& inny) const;
     void Kopiuj(const TWermatSzablon& zrodlo);
@@ -46,16 +44,19 @@ public:
     TWermatSzablon& GetItem(int i) const;
     // Appends a template (taken over) and returns its 1-based index.
     int Dodaj(std::unique_ptr<TWermatSzablon> szablon);
-    // The template of the kind, flag and estimate kind; nullptr when there is none.
-    TWermatSzablon* Znajdz(int rodzaj, bool flaga, bool tradycyjny) const;
+    // The first template of that kind and mode, and of that side unless it is a
+    // bill-of-quantities template (the side is no part of their key); nullptr when absent.
+    TWermatSzablon* Znajdz(bool przedmiar, bool tradycyjny, int typ) const;
 
     void Wyczysc();
     void Assign(const TWermatSzablony& zrodlo);
     bool Rowne(const TWermatSzablony& inne) const;
 
     // The content of block 200 (the stream stands after its header): nested blocks up to the
-    // end marker 290. A malformed sequence raises EWermatReadError
-    // "Uszkodzony zapis wzorców wydruku"; the templates read so far are dropped.
+    // end marker 290. A header (212, or the older 210) opens a template, 213 gives its mode and
+    // 211 its body; a template whose header says it is not in use is dropped with its body.
+    // A malformed sequence raises EWermatReadError "Uszkodzony zapis wzorców wydruku"; the
+    // templates read so far are dropped. Templates read have `Wlasny` false.
     void Wczytaj(TStream& stream);
     // The whole block 200.
     void Zapisz(TStream& stream) const;

@@ -178,6 +178,11 @@ void TWermatNarzuty::Zapisz(TStream& stream) const {
     for (Single s : fStawki) BlkWriteSingle(stream, s);
 }
 
+void TWermatNarzuty::ZapiszDziedziczone(TStream& stream) const {
+    BlkWriteBool(stream, false);
+    for (Single s : fStawki) BlkWriteSingle(stream, s);
+}
+
 std::string TWermatNarzuty::Opis() const {
     if (!StawkiRozne()) return FixStr1(Extended(getStawka()) * 100) + "%";
     static const char* const litery[5] = {"R", "M", "T", "S", "Ko"};

@@ -114,6 +114,9 @@ public:
     // The 21-byte record: `Zmienione`, then the five rates as singles.
     void Wczytaj(TStream& stream);
     void Zapisz(TStream& stream) const;
+    // What an unchanged set that inherits these rates stores (not changed, the same rates),
+    // without copying them into it first.
+    void ZapiszDziedziczone(TStream& stream) const;
 
     // "65,0%" for a common rate, "R,S:12,5%  M:10%" for differing ones.
     std::string Opis() const;

@@ -7,6 +7,8 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Srodki.h"
 
 #include <cctype>
 
@@ -164,6 +166,28 @@ Extended TWermat2::CenaZCennika(std::uint8_t typ, const std::string& symbol, boo
         case kTypSprzet: return CenaZCennikaZb(typ, symbol, jm, &zKZ, katalogMat, JestT() ? cennikST : cennikSI);
         default: return CenaZCennikaZb(typ, symbol, jm, &zKZ, katalogMat, JestT() ? cennikMT : cennikMI);
     }
+}
+
+Extended TWermat2::CenaZWermata(std::uint8_t typ, const std::string& symbol, bool& zKZ, const std::string& jm,
+                                const std::string& nazwa) {
+    zKZ = false;
+    TSrodek* s = fSrodki->Znajdz(typ, symbol, jm, nazwa);
+    if (!s && (typ & 0x7F) == kTypMaterial) s = fSrodki->Znajdz(typ, symbol, "", nazwa);
+    if (!s) {
+        const std::string rodzaj(1, ZnakTypu(typ));
+        throw EWermatError(std::string("TWermat2.CenaZWermata - Nie znaleziono w Wermatu takiego środka\r("_cpv) + rodzaj +
+                           " " + symbol + " - " + nazwa + " - " + jm + ")");
+    }
+    Extended cena = 0;
+    if (JestT()) {
+        if (s->CenyT().GetCount() > 0) cena = s->CenyT().GetItem(1)->Cena();
+    } else if (s->CenyI().GetCount() > 0) {
+        const TSrCenaI& c = *s->CenyI().GetItem(1);
+        zKZ = c.WliczoneKZ();
+        cena = c.getCena(zKZ);
+    }
+    if ((typ & 0x7F) == kTypMaterial && s->SJM() != jm) cena = PrzeliczJednostke(s->SJM(), jm, true, cena);
+    return cena;
 }
 
 }  // namespace lurax

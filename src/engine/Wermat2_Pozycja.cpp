@@ -29,17 +29,13 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 
 // ---- Life cycle
 
-TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna) : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna) {
+TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
+    : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fCenaT(*this), fCenaI(*this), fMaterPom(*this),
+      fListaKz(this) {
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
     fSrodki = std::make_unique<TPozSrodki>(*this);
     fPozycjeScal = std::make_unique<TPozycje>(grupa, this);
-    fCenaT = std::make_unique<TPozCena>(*this);
-    fCenaI = std::make_unique<TPozCena>(*this);
-    fMaterPom = std::make_unique<TMaterPom>(*this);
-    fListaKz = std::make_unique<TListaKz>(this);
-    fWartosciJedn = std::make_unique<TWartosciPozycja>();
-    fWartosciPoz = std::make_unique<TWartosciPozycja>();
     for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>([this](TWermatNarzuty& z) { NarzutyZmienione(z); });
 }
 
@@ -66,11 +62,11 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
     fIlosc = z.fIlosc;
     fIloscNor = z.fIloscNor;
     setWspRMS(*z.fWspRMS);
-    fCenaT->Assign(*z.fCenaT, tryb != 1);
-    fCenaI->Assign(*z.fCenaI, tryb != 1);
+    fCenaT.Assign(z.fCenaT, tryb != 1);
+    fCenaI.Assign(z.fCenaI, tryb != 1);
     if (tryb == 1)
         for (int i = 0; i < kNarzutow; ++i) fNarzuty[i]->Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
-    fMaterPom->Assign(*z.fMaterPom);
+    fMaterPom.Assign(z.fMaterPom);
     fSrodki->Clear();
     for (int i = 1; i <= z.fSrodki->GetCount(); ++i) fSrodki->DodajKopie(*z.fSrodki->GetItem(i), tryb);
     fDaneNorB.reset();
@@ -242,7 +238,7 @@ std::string TPozycja::getNazwaJM() const { return fNazwaJM.empty() ? NazwaJednos
 
 // ---- Companions
 
-TPozCena& TPozycja::getCena() const { return Kosztorys().JestT() ? *fCenaT : *fCenaI; }
+TPozCena& TPozycja::getCena() const { return Kosztorys().JestT() ? fCenaT : fCenaI; }
 
 void TPozycja::setWspRMS(const TWspRMS& zrodlo) {
     fWspRMS = TWspRMS::CreateKopia(this, zrodlo);
@@ -322,8 +318,8 @@ void TPozycja::KasujPoliczone(bool zeSkladnikami) {
 
 void TPozycja::UsunCeny() {
     for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
-    fCenaT->Wyczysc(true);
-    fCenaI->Wyczysc(true);
+    fCenaT.Wyczysc(true);
+    fCenaI.Wyczysc(true);
     for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->UsunCeny();
 }
 
@@ -348,8 +344,8 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     linia(OpisPolaExt("Ilosc    ", fIlosc));
     linia(OpisPolaExt("IloscEd  ", getIloscEd()));
     linia(OpisPolaExt("IloscJedn", IloscJedn));
-    callback(node, "CenaT", fCenaT.get());
-    callback(node, "CenaI", fCenaI.get());
+    callback(node, "CenaT", &fCenaT);
+    callback(node, "CenaI", &fCenaI);
     callback(node, "NarzutyKoI  ", &getNarzuty(0));
     callback(node, "NarzutyKoT  ", &getNarzuty(1));
     callback(node, "NarzutyZyskT", &getNarzuty(2));
@@ -359,13 +355,13 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, OpisListy("Srodki", fSrodki.get()), fSrodki.get());
     if (fTyp == kTypWykop && fDaneNorB) callback(node, "DaneNorB", fDaneNorB.get());
     if (fPozycjeScal->GetCount() > 0) callback(node, OpisListy("PozycjeScal", fPozycjeScal.get()), fPozycjeScal.get());
-    callback(node, "MaterPom", fMaterPom.get());
-    callback(node, OpisListy("ListaKz", fListaKz.get()), fListaKz.get());
+    callback(node, "MaterPom", &fMaterPom);
+    callback(node, OpisListy("ListaKz", &fListaKz), &fListaKz);
     linia(OpisPolaBool("fPoliczona    ", fPoliczona));
     linia(OpisPolaBool("fPoliczonaJedn", fPoliczonaJedn));
     linia(OpisPolaHex("PoliczonaJako ", &PoliczonaJako, 1));
-    callback(node, "WartosciJedn", fWartosciJedn.get());
-    callback(node, "WartosciPoz ", fWartosciPoz.get());
+    callback(node, "WartosciJedn", &fWartosciJedn);
+    callback(node, "WartosciPoz ", &fWartosciPoz);
 }
 
 }  // namespace lurax

@@ -33,6 +33,7 @@ namespace lurax {
 class INakladyNorm;
 class INormyScalone;
 class TBledy;
+struct TMiejsceBledu;
 class TGrupa;
 class TPozycja;
 class TWermat2;
@@ -175,16 +176,19 @@ public:
     // ---- Companions.
     TWspRMS& WspRMS() const { return *fWspRMS; }
     void setWspRMS(const TWspRMS& zrodlo);
-    TPozCena& CenaT() const { return *fCenaT; }
-    TPozCena& CenaI() const { return *fCenaI; }
+    TPozCena& CenaT() const { return fCenaT; }
+    TPozCena& CenaI() const { return fCenaI; }
     TPozCena& getCena() const;
-    TMaterPom& MaterPom() const { return *fMaterPom; }
-    TListaKz& ListaKz() const { return *fListaKz; }
+    TMaterPom& MaterPom() const { return fMaterPom; }
+    TListaKz& ListaKz() const { return fListaKz; }
     TPozSrodki& Srodki() const { return *fSrodki; }
     TPozycje& PozycjeScal() const { return *fPozycjeScal; }
     TWermatNarzuty& getNarzuty(int n);
-    TWartosciPozycja& WartosciJedn() const { return *fWartosciJedn; }
-    TWartosciPozycja& WartosciPoz() const { return *fWartosciPoz; }
+    // The set itself, without taking the inherited rates first: for a reader that
+    // overwrites it whole.
+    TWermatNarzuty& NarzutyDoOdczytu(int n) { return *fNarzuty.at(n); }
+    TWartosciPozycja& WartosciJedn() const { return fWartosciJedn; }
+    TWartosciPozycja& WartosciPoz() const { return fWartosciPoz; }
 
     // Measurement lines, scaffolding list (scaffolding items only) and excavation data
     // (kind 6 only, made on first use).
@@ -228,6 +232,10 @@ public:
     bool IloscZgodna = false;
     bool fIloscPrzekroczona = false;
     std::string fSklad;
+    // The print order of the item's detail lines (built with the unit values): one letter
+    // per resource use ("r", "m", "s", "j"), purchase-cost line ("t") and auxiliary
+    // materials ("%"), each kind closed by its capital.
+    const std::string& KolejnoscWierszy() const { return fSklad; }
 
     // ---- Change entry.
     void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
@@ -267,6 +275,7 @@ private:
     void RoboczogodzinyZeSrodkow();
     void BudujSklad();
     void SprawdzSrodki(TBledy& bledy, bool przedmiar);
+    void SprawdzSkladniki(TBledy& bledy, const TMiejsceBledu& miejsce);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }
     void ZapiszBlokPodpozycji(TStream& stream) const;
     void ZapiszPodpozycje(TStream& stream, int wersja) const;
@@ -289,10 +298,12 @@ private:
     std::unique_ptr<TDaneNorB> fDaneNorB;
     std::unique_ptr<TPozycje> fPozycjeScal;
     std::array<std::unique_ptr<TWermatNarzuty>, kNarzutow> fNarzuty;
-    std::unique_ptr<TPozCena> fCenaT, fCenaI;
-    std::unique_ptr<TMaterPom> fMaterPom;
-    std::unique_ptr<TListaKz> fListaKz;
-    std::unique_ptr<TWartosciPozycja> fWartosciJedn, fWartosciPoz;
+    // Held in place (one allocation per item instead of five): they live as long as the item.
+    mutable TPozCena fCenaT, fCenaI;
+    mutable TMaterPom fMaterPom;
+    mutable TListaKz fListaKz;
+    // Held in place: the calculation writes them for every item.
+    mutable TWartosciPozycja fWartosciJedn, fWartosciPoz;
 };
 
 inline TPozycja* TPozycje::GetItem(int i) const { return static_cast<TPozycja*>(TWermatLista::GetItem(i)); }

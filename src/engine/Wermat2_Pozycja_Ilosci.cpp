@@ -50,7 +50,7 @@ void TPozycja::setIloscEd(Extended x) {
 
 void TPozycja::setIloscNor(Extended x) { UstawIlosc(fSJMnor, true, x); }
 
-Extended TPozycja::getCenaJednEd() const { return PrzeliczCene(getSJMjedn(), getSJMed(), fWartosciJedn->Ogolem); }
+Extended TPozycja::getCenaJednEd() const { return PrzeliczCene(getSJMjedn(), getSJMed(), fWartosciJedn.Ogolem); }
 
 Extended TPozycja::ZaokraglijNaklad(Extended x) const {
     const bool dokladnie = fSJMnor == fSJM && Kosztorys().getTypJednostek() == 1;
@@ -67,6 +67,12 @@ const std::vector<Extended>& TPozycja::getIloscOkresy() {
 
 void TPozycja::UstawLiczbeOkresow(int n, int dodane) {
     if (n < 0) n = 0;
+    // Without periods an item that never had quantities per period keeps none: the first
+    // use makes them (all 0), as this would.
+    if (n == 0 && !fIloscOkresy) {
+        for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->UstawLiczbeOkresow(0, dodane);
+        return;
+    }
     if (!fIloscOkresy) fIloscOkresy = std::make_unique<std::vector<Extended>>();
     std::vector<Extended>& v = *fIloscOkresy;
     v.resize(static_cast<size_t>(n) + 1, 0);

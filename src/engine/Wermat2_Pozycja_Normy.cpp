@@ -234,7 +234,7 @@ void TPozycja::SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla) 
     fWspRMS->setWsp(3, 1);
     fSrodki->Clear();
     fPozycjeScal->Clear();
-    fMaterPom->setTyp(TMaterPom::kBrak);
+    fMaterPom.setTyp(TMaterPom::kBrak);
     if (!fSymbol2.empty()) return;
     std::vector<TNakladNormy> lista;
     std::string jmNormy;
@@ -250,7 +250,7 @@ void TPozycja::SciagnijNormeScalona(INormyScalone& elementy, INakladyNorm& nakla
     for (int k = 1; k <= 3; ++k) fWspRMS->setWsp(k, 1);
     fSrodki->Clear();
     fPozycjeScal->Clear();
-    fMaterPom->setTyp(TMaterPom::kBrak);
+    fMaterPom.setTyp(TMaterPom::kBrak);
     if (!fSymbol2.empty()) return;
     TBusyCursorScope kursor;
     struct TSprzatanie {

@@ -3,6 +3,7 @@
 #include "engine/Wermat2_Pozycja.h"
 
 #include "catalogs/units/zbiorJednos.h"
+#include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Bledy.h"
@@ -24,6 +25,18 @@ void PrzekroczeniaWartosci(TBledy& b, std::uint8_t kod, TWermatObj* obj, const T
 }
 
 }  // namespace
+
+// A failing line counts 0 towards the quantity, so the user has to be told which one it is.
+void TPozycja::SprawdzSkladniki(TBledy& b, const TMiejsceBledu& m) {
+    for (int i = 1; i <= fSkladniki->GetCount(); ++i) {
+        TSkladnik* s = fSkladniki->GetItem(i);
+        const Extended x = s->getWartosc();
+        const std::string nr = std::to_string(i);
+        if (s->Blad()) b.Dodaj(kBladWzoruObmiaru, s, m, KomunikatWewn(kBladWzoruObmiaru) + " " + nr);
+        if (s->Przekroczenie())
+            b.Dodaj(kBladWartosciObmiaru, s, m, KomunikatWewn(kBladWartosciObmiaru) + " " + nr + " (" + NumStr(3, x) + ")");
+    }
+}
 
 void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     const TMiejsceBledu m = MiejscePozycji(*this);
@@ -47,8 +60,7 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
         b.Dodaj(kBladJednostki, this, m,
                 bladJm + ": " + fSJMnor + " (" + NazwaJednostki(fSJMnor) + ") -> " + fSJM + " (" + NazwaJednostki(fSJM) + ")");
     }
-    // Measurement lines add their formula errors and overflows (codes 24, 25) here once
-    // they are evaluated.
+    SprawdzSkladniki(b, m);
     // Before the first calculation the quantity itself stands for the full quantity.
     const Extended cala = fPoliczona ? IloscCala : PrzeliczIlosc(fSJM, getSJMjedn(), fIlosc);
     if (!norNieznana && !jmNieznana && Rowne(cala, 0)) b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
@@ -62,10 +74,10 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
                     b.Dodaj(kBladWartosciPozycji, fWspRMS.get(), m, NaKodWewnPrzekroczenia(12, fWspRMS->getWsp(k)));
             SprawdzSrodki(b, przedmiar);
             if (!przedmiar) {
-                if (fMaterPom->Przekroczenie)
-                    b.Dodaj(kBladWartosciPozycji, fMaterPom.get(), m, NaKodWewnPrzekroczenia(13, fMaterPom->Wartosc));
-                for (int i = 1; i <= fListaKz->GetCount(); ++i) {
-                    TPozycjaKz* kz = fListaKz->GetItem(i);
+                if (fMaterPom.Przekroczenie)
+                    b.Dodaj(kBladWartosciPozycji, &fMaterPom, m, NaKodWewnPrzekroczenia(13, fMaterPom.Wartosc));
+                for (int i = 1; i <= fListaKz.GetCount(); ++i) {
+                    TPozycjaKz* kz = fListaKz.GetItem(i);
                     if (kz->Przekroczenie) b.Dodaj(kBladWartosciPozycji, kz, m, NaKodWewnPrzekroczenia(14, kz->Wartosc));
                 }
             }
@@ -81,11 +93,11 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     if (przedmiar) return;
     const bool tradycyjny = Kosztorys().JestTradycyjny();
     if (tradycyjny) {
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciJedn, {0, 1, 2, 3});
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciPoz, {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciJedn, {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciPoz, {0, 1, 2, 3});
     } else {
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciJedn, {4, 5, 6});
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, *fWartosciPoz, {6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciJedn, {4, 5, 6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciPoz, {6});
     }
 }
 

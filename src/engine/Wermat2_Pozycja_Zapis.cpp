@@ -40,12 +40,12 @@ void TPozycja::Zapisz(TStream& stream) const {
     fWspRMS->Zapisz(stream);
     BlkWriteSingle(stream, fNarzuty[0]->Zmienione() ? fNarzuty[0]->getStawka() : -1.0f);
     BlkWriteExtended(stream, PrzeliczIlosc(fSJM, fSJMnor, fIlosc));
-    BlkWriteByte(stream, fCenaT->ZapiszTryb(scalonaGrupy));
-    BlkWriteByte(stream, fCenaI->ZapiszTryb(scalonaGrupy));
-    fCenaT->Zapisz(stream);
-    fCenaI->Zapisz(stream);
+    BlkWriteByte(stream, fCenaT.ZapiszTryb(scalonaGrupy));
+    BlkWriteByte(stream, fCenaI.ZapiszTryb(scalonaGrupy));
+    fCenaT.Zapisz(stream);
+    fCenaI.Zapisz(stream);
     fSrodki->Zapisz(stream);
-    fMaterPom->Zapisz(stream);
+    fMaterPom.Zapisz(stream);
     fSkladniki->Zapisz(stream);
 }
 
@@ -67,12 +67,12 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     }
     BlkReadExtended(stream, fIloscNor);
     fIlosc = PrzeliczIlosc(fSJMnor, fSJM, fIloscNor);
-    fCenaT->WczytajTryb(BlkGetByte(stream));
-    fCenaI->WczytajTryb(BlkGetByte(stream));
-    fCenaT->Wczytaj(stream, wersja);
-    fCenaI->Wczytaj(stream, wersja);
+    fCenaT.WczytajTryb(BlkGetByte(stream));
+    fCenaI.WczytajTryb(BlkGetByte(stream));
+    fCenaT.Wczytaj(stream, wersja);
+    fCenaI.Wczytaj(stream, wersja);
     fSrodki->Wczytaj(stream, wersja);
-    fMaterPom->Wczytaj(stream, wersja);
+    fMaterPom.Wczytaj(stream, wersja);
     fSkladniki->Wczytaj(stream, wersja);
     fPoliczona = fPoliczonaJedn = false;
     fSJMjedn.clear();
@@ -96,13 +96,14 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
     ZapiszOdwolaniePozycji(stream, this);
     BlkWriteByte(stream, fTyp);
     BlkWriteStr(stream, fSymbol);
-    // Without a second symbol the item stands with its symbol, as in block 304, so the
-    // reader gives it an equal second symbol whichever of the two blocks it meets last.
+    // Without a second symbol the item stands with its symbol (a deliberate choice, as in
+    // block 304), so the reader gives it an equal second symbol whichever of the two blocks
+    // it meets last.
     BlkWriteStr(stream, fSymbol2.empty() ? fSymbol : fSymbol2);
     ZapiszPodpozycje(stream, kWersjaPodpozycji);
     if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);
-    fCenaT->ZapiszBlok(stream);
-    fCenaI->ZapiszBlok(stream);
+    fCenaT.ZapiszBlok(stream);
+    fCenaI.ZapiszBlok(stream);
     BlkEndBlock(stream);
 }
 
@@ -126,7 +127,7 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
 void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
     if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
     fPozycjeScal->Clear();
-    BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
+    const bool pelna = BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
         if (id != kBlokPodpozycji1) return;
         // Each sub-item is read within its own block.
         TWidokBloku stream(zrodlo, koniec);
@@ -141,6 +142,7 @@ void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
         if (wersja >= 4 && s->fTyp == kTypWykop) s->getDaneNorB().Wczytaj(stream, wersja);
         fPozycjeScal->TWermatLista::Add(s.release());
     });
+    if (!pelna) throw EWermatReadError("Plik jest uszkodzony !"_cp);
 }
 
 void TPozycja::CzytajBlokOpisu(TStream& stream, TWermat2& k) {
@@ -154,16 +156,17 @@ void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
     BlkReadByte(stream, p.fTyp);
     BlkReadStr(stream, p.fSymbol);
     BlkReadStr(stream, p.fSymbol2);
-    p.fCenaT->Wyczysc(true);
-    p.fCenaI->Wyczysc(true);
+    p.fCenaT.Wyczysc(true);
+    p.fCenaI.Wyczysc(true);
     p.CzytajPodpozycje(stream, wersja, 0);
     if (wersja >= 4 && p.fTyp == kTypWykop) p.getDaneNorB().Wczytaj(stream, wersja);
     if (wersja >= 7) {
-        p.fCenaT->WczytajBlok(stream);
-        p.fCenaI->WczytajBlok(stream);
+        p.fCenaT.WczytajBlok(stream);
+        p.fCenaI.WczytajBlok(stream);
     }
+    // Stored as read: a read never touches the estimate's settings, and a change notice
+    // here would clear the price levels' "set" flag on every open.
     p.fPoliczona = p.fPoliczonaJedn = false;
-    k.Changed(&p, kZmianaNormy, kMaskaEl1do8);
 }
 
 }  // namespace lurax

@@ -39,6 +39,11 @@ void SprawdzWartosci(TWartosci& w) {
     w.SprawdzZakres(8, 9, 9);
 }
 
+// Singles are used as the decimals they were entered as: every rate and coefficient stored as
+// a 4-byte single goes back on its setter's decimal step before use (overhead rates 0.0001,
+// the levels' purchase-cost and labour-surcharge rates and coefficients 0.001, the item
+// coefficients 0.001), so a product that ends on half a grosz rounds the same way whichever
+// of them carries the value.
 Extended Stawka(Single s, Extended krok) { return ZaokraglonaDo(s, krok); }
 
 // The levels hand out the stored single widened; narrowing it back is exact.
@@ -228,6 +233,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     fStan.SumyZmianyPoza = ZmianyPozaGrupami();
     fStan.SumyPowiazania = fZmianyPowiazan;
     fStan.UstawieniaSum = UstawieniaSum();
+    // A stored LimitDokl above 9 is clamped to 9 places where it is applied (ZaokraglijDoMiejsc).
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
     auto wGrupie = [&](TGrupa& g) {
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {

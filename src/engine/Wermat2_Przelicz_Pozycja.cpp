@@ -52,12 +52,12 @@ Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSk
 void TPozycja::LiczJednostkowe() {
     TWermat2& k = Kosztorys();
     fSklad.clear();
-    fWartosciJedn->Zeruj();
-    fWartosciPoz->Zeruj();
+    fWartosciJedn.Zeruj();
+    fWartosciPoz.Zeruj();
     // Lines and auxiliary materials of an earlier pricing by resources must not outlive it.
-    fListaKz->Clear();
-    fMaterPom->Wartosc = 0;
-    fMaterPom->Przekroczenie = false;
+    fListaKz.Clear();
+    fMaterPom.Wartosc = 0;
+    fMaterPom.Przekroczenie = false;
     const TPozCena& cena = getCena();
     if (cena.Wlasna()) CenaZCR();
     else if (JestScalona()) CenaZPodpozycji();
@@ -65,9 +65,9 @@ void TPozycja::LiczJednostkowe() {
     if ((PoliczonaJako == 3 || PoliczonaJako == 4) && cena.Aktywna()) CenaZCR();
     if (PoliczonaJako == 2 || PoliczonaJako == 5) RoboczogodzinyZeSrodkow();
     if (PoliczonaJako != 0 && PoliczonaJako != 3) {
-        if (!k.getBezZaokraglen()) ZaokraglijWartosci(*fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
-        if (PoliczonaJako != 2) fWartosciJedn->Sumuj();
-        SprawdzWartosci(*fWartosciJedn);
+        if (!k.getBezZaokraglen()) ZaokraglijWartosci(fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
+        if (PoliczonaJako != 2) fWartosciJedn.Sumuj();
+        SprawdzWartosci(fWartosciJedn);
     }
     fPoliczonaJedn = true;
     if (PoliczonaJako == 1) BudujSklad();
@@ -84,7 +84,9 @@ void TPozycja::CenaZCR() {
     PoliczonaJako = 2;
     if (Kosztorys().getTrybPrzedmiar()) return;
     const std::string jedn = getSJMjedn();
-    fWartosciJedn->Ogolem = fSJMnor == jedn ? c : PrzeliczJednostke(fSJMnor, jedn, true, c);
+    // Equal codes need no conversion, known or not: the works price is kept as entered
+    // instead of failing the whole calculation on a unit the catalogue lacks.
+    fWartosciJedn.Ogolem = fSJMnor == jedn ? c : PrzeliczJednostke(fSJMnor, jedn, true, c);
 }
 
 // The final values of the sub-items add up; the unit values follow from the quantity.
@@ -97,8 +99,8 @@ void TPozycja::CenaZPodpozycji() {
     for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) {
         TPozycja* s = fPozycjeScal->GetItem(i);
         s->Przelicz();
-        fWartosciPoz->Dodaj(s->WartosciPoz());
-        fWartosciPoz->IloscRoboczogodzin += s->WartosciPoz().IloscRoboczogodzin;
+        fWartosciPoz.Dodaj(s->WartosciPoz());
+        fWartosciPoz.IloscRoboczogodzin += s->WartosciPoz().IloscRoboczogodzin;
     }
 }
 
@@ -117,22 +119,22 @@ void TPozycja::CenaZeSrodkow() {
     for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), stawkaKz, wsp, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
-        TWartosciPozycja& w = *fWartosciJedn;
-        w.Material += fMaterPom->Wartosc;
-        w.KosztyZakupu = fListaKz->Policz(k);
+        TWartosciPozycja& w = fWartosciJedn;
+        w.Material += fMaterPom.Wartosc;
+        w.KosztyZakupu = fListaKz.Policz(k);
         if (!k.getBezZaokraglen()) ZaokraglijWartosci(w, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
         // The traditional kinds charge indirect costs and profit on their groups instead.
         if (!k.JestTradycyjny()) NarzutyPozycji();
     }
     // A single line (the usual case) is in order already.
-    if (fListaKz->GetCount() > 1) fListaKz->Sortuj();
+    if (fListaKz.GetCount() > 1) fListaKz.Sortuj();
 }
 
 void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[3], Extended& podstawaMP) {
     TWermat2& k = Kosztorys();
     u.LiczWartosci(wsp);
     const TWartosciSrodek& v = u.Wartosci();
-    TWartosciPozycja& w = *fWartosciJedn;
+    TWartosciPozycja& w = fWartosciJedn;
     const int typ = TypSrodka(u);
     if (typ == kTypRobocizna) w.IloscRoboczogodzin += v.IloscWsp;
     if (k.getTrybPrzedmiar()) return;
@@ -149,9 +151,9 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[
     if (k.JestT() && !k.BezKZ()) {
         switch (wm) {
             case 0:
-            case 3: fListaKz->DodajProcent(v.Wartosc, stawkaKz); break;
-            case 1: fListaKz->DodajMasowy(u.Srodek()->SJM(), v.IloscWsp, cenaT->Stawka()); break;
-            case 2: fListaKz->DodajProcent(v.Wartosc, cenaT->Stawka()); break;
+            case 3: fListaKz.DodajProcent(v.Wartosc, stawkaKz); break;
+            case 1: fListaKz.DodajMasowy(u.Srodek()->SJM(), v.IloscWsp, cenaT->Stawka()); break;
+            case 2: fListaKz.DodajProcent(v.Wartosc, cenaT->Stawka()); break;
             default: break;
         }
     }
@@ -163,9 +165,9 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[
 
 void TPozycja::LiczMaterPom(Extended podstawa) {
     TWermat2& k = Kosztorys();
-    TMaterPom& mp = *fMaterPom;
+    TMaterPom& mp = fMaterPom;
     Extended x = 0;
-    if (mp.Typ() == TMaterPom::kOdR) x = mp.Stawka() * fWartosciJedn->Robocizna;
+    if (mp.Typ() == TMaterPom::kOdR) x = mp.Stawka() * fWartosciJedn.Robocizna;
     else if (mp.Typ() == TMaterPom::kOdM) x = mp.Stawka() * podstawa;
     if (!k.getBezZaokraglen()) {
         if (PoziomZaokraglania == 0) ZaokraglijDo(x, 1);
@@ -175,7 +177,7 @@ void TPozycja::LiczMaterPom(Extended podstawa) {
     mp.Wartosc = Ograniczona(x);
     mp.Przekroczenie = !MiesciSie(8, mp.Wartosc);
     if (mp.Typ() != TMaterPom::kBrak && k.JestT() && !k.BezKZ())
-        fListaKz->DodajProcent(mp.Wartosc, StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz));
+        fListaKz.DodajProcent(mp.Wartosc, StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaKz));
 }
 
 // Profit after indirect costs, so that a profit rate on Ko applies to them. A lump sum in
@@ -183,7 +185,7 @@ void TPozycja::LiczMaterPom(Extended podstawa) {
 void TPozycja::NarzutyPozycji() {
     TWermat2& k = Kosztorys();
     TPoziomyCen& p = k.getPoziomyCen();
-    TWartosciPozycja& w = *fWartosciJedn;
+    TWartosciPozycja& w = fWartosciJedn;
     w.KosztyOgolne = Rozne(p.KwotaKosztow, 0) ? 0 : getNarzuty(k.JestT() ? kNarzutyKoT : kNarzutyKoI).Kwota(w);
     if (Rozne(p.KwotaZysku, 0)) w.Zysk = 0;
     else w.Zysk = k.JestT() ? getNarzuty(kNarzutyZyskT).Kwota(w) : p.NarzutyZysk().Kwota(w);
@@ -195,7 +197,7 @@ void TPozycja::RoboczogodzinyZeSrodkow() {
         TPozSrodek& u = *fSrodki->GetItem(i);
         if (TypSrodka(u) != kTypRobocizna) continue;
         u.LiczIlosc();
-        fWartosciJedn->IloscRoboczogodzin += u.Wartosci().IloscWsp;
+        fWartosciJedn.IloscRoboczogodzin += u.Wartosci().IloscWsp;
     }
 }
 
@@ -212,16 +214,16 @@ void TPozycja::LiczKoncowe() {
     }
     if (k.getTypJednostek() == 0) fIloscPrzekroczona = !MiesciSie(5, IloscJedn);
     else if (k.getTypJednostek() == 1) fIloscPrzekroczona = !MiesciSie(7, IloscJedn);
-    TWartosciPozycja& wp = *fWartosciPoz;
+    TWartosciPozycja& wp = fWartosciPoz;
     if (PoliczonaJako != 0 && PoliczonaJako != 3) {
-        wp.Kopiuj(*fWartosciJedn);
+        wp.Kopiuj(fWartosciJedn);
         wp.Pomnoz(IloscJedn);
         wp.Zaokraglij(!bez && PelneKoncowe());
         if (PoliczonaJako != 2 && k.JestTradycyjny()) wp.Sumuj();
     } else if (Rozne(IloscJedn, 0)) {
-        fWartosciJedn->Kopiuj(wp);
-        fWartosciJedn->Pomnoz(1 / IloscJedn);
-        SprawdzWartosci(*fWartosciJedn);
+        fWartosciJedn.Kopiuj(wp);
+        fWartosciJedn.Pomnoz(1 / IloscJedn);
+        SprawdzWartosci(fWartosciJedn);
     }
     SprawdzWartosci(wp);
     fPoliczona = true;
@@ -245,7 +247,7 @@ void TPozycja::BudujSklad() {
         poprzedniTyp = typ;
     }
     if (poprzedni) s += static_cast<char>(std::toupper(static_cast<unsigned char>(poprzedni)));
-    const std::uint8_t mp = fMaterPom->Typ();
+    const std::uint8_t mp = fMaterPom.Typ();
     if (fTyp == kTypNorma && ((mp == TMaterPom::kOdR && s.find('R') != std::string::npos) ||
                               (mp == TMaterPom::kOdM && s.find('M') != std::string::npos))) {
         const bool maM = s.find('M') != std::string::npos;
@@ -254,10 +256,10 @@ void TPozycja::BudujSklad() {
         if (gdzie == std::string::npos) gdzie = s.size();
         s.insert(gdzie, maM ? "%" : "%M");
     }
-    if (fListaKz->GetCount() > 0 && Rozne(fWartosciJedn->KosztyZakupu, 0)) {
+    if (fListaKz.GetCount() > 0 && Rozne(fWartosciJedn.KosztyZakupu, 0)) {
         size_t gdzie = s.find('s');
         if (gdzie == std::string::npos) gdzie = s.size();
-        s.insert(gdzie, std::string(static_cast<size_t>(fListaKz->GetCount()), 't') + "T");
+        s.insert(gdzie, std::string(static_cast<size_t>(fListaKz.GetCount()), 't') + "T");
     }
     if (s == "sS" && fSrodki->GetCount() == 1 && fSrodki->GetItem(1)->Srodek() && fSrodki->GetItem(1)->Srodek()->JestKjs())
         s = "jS";

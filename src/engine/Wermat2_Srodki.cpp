@@ -149,21 +149,8 @@ void TSrodek::LiczPorownawcza(int n) {
     const int typ = fTyp & 0x7F;
     try {
         if (z.Kosztorys) {
-            TSrodki& inne = z.Kosztorys->Srodki();
-            TSrodek* s = inne.Znajdz(fTyp, fSymbol, fSJM, fNazwa);
-            if (!s && typ == kTypMaterial) s = inne.Znajdz(fTyp, fSymbol, "", fNazwa);
-            if (!s) {
-                p.Wazna = true;
-                return;
-            }
-            if (z.Kosztorys->JestT() && s->CenyT().GetCount() > 0) {
-                p.Cena = s->CenyT().GetItem(1)->getCenaZKZ();
-            } else if (!z.Kosztorys->JestT() && s->CenyI().GetCount() > 0) {
-                const TSrCenaI& c = *s->CenyI().GetItem(1);
-                p.Cena = c.getCena(c.WliczoneKZ());
-                p.ZKZ = c.WliczoneKZ();
-            }
-            p.Cena = PrzeliczCene(s->SJM(), fSJM, p.Cena);
+            // A resource the other estimate lacks has no comparison price (0).
+            p.Cena = z.Kosztorys->CenaZWermata(fTyp, fSymbol, p.ZKZ, fSJM, fNazwa);
         } else if (typ == kTypRobocizna) {
             return;  // labour has no comparison price; asked again next time
         } else {
@@ -365,7 +352,9 @@ void TSrodki::Indeksuj() {
 
 void TSrodki::Usun(int index) {
     TSrodek* s = Srodek(index);
-    if (!fNiszczenie) {
+    // While the whole estimate is cleared its items are gone already and their uses left
+    // without unlinking (see TPozSrodek::Rozlacz): the lists of items are dropped unread.
+    if (!fNiszczenie && !fKosztorys.Czyszczenie()) {
         // The uses of the resource go first, each from its item; the last one frees the
         // resource through this list again.
         while (s->Pozycje().GetCount() > 0) {
@@ -388,7 +377,8 @@ void TSrodki::Usun(int index) {
                 break;
             }
     }
-    TWermatLista::Usun(IndexOf(s));
+    // Still at its place unless removing its uses moved the list (a clear walks from the end).
+    TWermatLista::Usun(index <= GetCount() && Srodek(index) == s ? index : IndexOf(s));
 }
 
 void TSrodki::Sortuj() {

@@ -14,6 +14,7 @@
 
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Wartosci.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,6 @@ namespace lurax {
 class IZbiorWermata;
 class TPozycja;
 class TSrodek;
-class TWartosciSrodek;
 class TWermat2;
 
 class TSrKjs : public TWermatObj {
@@ -181,7 +181,7 @@ public:
     // Sets the norm quantity as read or entered, with no rounding and no notice.
     void UstawIloscNor(Extended x) { fIloscNor = x; }
 
-    TWartosciSrodek& Wartosci() const { return *fWartosci; }
+    TWartosciSrodek& Wartosci() const { return fWartosci; }
     // What the use last added to the total quantity of its resource and of its variant of
     // the estimate's side (0 when it counts for none): the calculation replaces it when
     // the item changes instead of summing every use again.
@@ -204,7 +204,8 @@ private:
     TSrCenaI* fCenaI = nullptr;
     Extended fIloscNor = 0;
     bool fLiczMaterPom = true;
-    std::unique_ptr<TWartosciSrodek> fWartosci;
+    // Held in place: the calculation touches it for every use, one pointer less to follow.
+    mutable TWartosciSrodek fWartosci;
 };
 
 // The data sets a resource entering an item takes its default prices and data from: the

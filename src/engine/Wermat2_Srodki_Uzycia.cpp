@@ -26,7 +26,7 @@ void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
 }  // namespace
 
 TPozSrodek::TPozSrodek(TPozycja& pozycja)
-    : TWermatObj("*PSR*"), fPozycja(pozycja), fWartosci(std::make_unique<TWartosciSrodek>()) {}
+    : TWermatObj("*PSR*"), fPozycja(pozycja) {}
 
 TPozSrodek::~TPozSrodek() {
     try {
@@ -84,6 +84,9 @@ void TPozSrodek::Rozlacz() {
     fCenaI = nullptr;
     if (!s) return;
     s->Kosztorys().ZmianaPowiazanSrodkow();
+    // The whole estimate is being cleared: every resource goes right after the items, so
+    // taking each use out of its resource's lists one by one would be work thrown away.
+    if (s->Kosztorys().Czyszczenie()) return;
     if (t) {
         UsunRaz(t->Pozycje(), &fPozycja);
         if (t->Pozycje().GetCount() == 0) s->CenyT().Remove(t);
@@ -152,8 +155,12 @@ void TPozSrodek::LiczIlosc() {
     const TWermat2& k = fPozycja.Kosztorys();
     const int typ = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
     const int rodzaj = typ == kTypRobocizna ? 1 : typ == kTypSprzet ? 3 : 2;
-    const Extended w = fPozycja.WspRMS().getWsp(rodzaj);
-    TWartosciSrodek& v = *fWartosci;
+    // Singles are used as the decimals they were entered as: the item coefficient is put back
+    // on its setter's step (0.001), as the levels' coefficients are, so 1.05 is 1.05 and not
+    // the single's 1.0499999523.
+    const Single s = fPozycja.WspRMS().getWsp(rodzaj);
+    const Extended w = s == 1.0f ? 1.0L : Stawka(s, 0.001L);
+    TWartosciSrodek& v = fWartosci;
     v.Zeruj();
     const Extended q = getIloscNorJedn();
     v.IloscUjemna = q < 0;
@@ -171,7 +178,7 @@ void TPozSrodek::LiczWartosci(const Extended* wspPoziomow) {
     LiczIlosc();
     const TWermat2& k = fPozycja.Kosztorys();
     if (k.getTrybPrzedmiar() || !fSrodek) return;
-    TWartosciSrodek& v = *fWartosci;
+    TWartosciSrodek& v = fWartosci;
     if (fSrodek->JestKjs()) {
         v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
         v.MatInw = false;
@@ -251,7 +258,7 @@ void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, OpisPolaExt("IloscNor    ", getIloscNor()), nullptr);
     if (fSrodek && fSrodek->JestKjs()) callback(node, OpisPolaInt("Odleglosc   ", getOdleglosc()), nullptr);
     callback(node, OpisPolaBool("LiczMaterPom", fLiczMaterPom), nullptr);
-    callback(node, "Wartosci", fWartosci.get());
+    callback(node, "Wartosci", &fWartosci);
 }
 
 // ---- TPozSrodki

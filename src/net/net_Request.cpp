@@ -111,14 +111,9 @@ TNetRequest::TNetRequest(std::string command) : command_(std::move(command)) {
 }
 
 TNetRequest::~TNetRequest() {
-    // A request freed while its item is still attached (an aborted wait) releases it first;
-    // nothing leaves a destructor.
-    while (item_) {
-        try {
-            item_->ReleaseAndWait();
-        } catch (...) {
-        }
-    }
+    // A request freed while its item is still attached (an aborted wait) releases it first,
+    // within one bounded wait; nothing leaves a destructor.
+    if (item_) item_->Abandon();
 }
 
 void TNetRequest::SetMultipart(bool multipart) {

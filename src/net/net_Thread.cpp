@@ -162,6 +162,23 @@ void THttpThreadItem::ReleaseAndWait() {
     if (!ReleaseWithLimit(kReleaseLimit)) throw ENetError("THttpThreadItem.ReleaseAndWait TIMEOUT");
 }
 
+void THttpThreadItem::Abandon() {
+    try {
+        if (ReleaseWithLimit(kReleaseLimit)) return;
+    } catch (...) {
+    }
+    // The worker did not finish in time (a service that stopped answering): the item is
+    // already marked released, so the worker drops it at its next step and never reaches
+    // the request again once it is detached here.
+    if (!worker_) {
+        Detach();
+        return;
+    }
+    std::lock_guard lock(worker_->Lock());
+    state_ = hisReleased;
+    Detach();
+}
+
 // ---- THttpThread
 
 THttpThread::THttpThread() : client_(std::make_unique<THttpClient>()) {

@@ -71,6 +71,9 @@ public:
     // is on is stopped and waited for (at most 20000 ms, then ENetError
     // "THttpThreadItem.ReleaseAndWait TIMEOUT", the item staying attached).
     void ReleaseAndWait();
+    // The same for a request being freed: one wait within the limit, after which the item is
+    // detached whatever the worker does, so a freed request never waits without end.
+    void Abandon();
 
     // Signalled by the worker after each attempt.
     TNetEvent Done;

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"
+#include "print/WydrukiWermat_Fabryka.h"
 #include "print/qt/DrukQt.h"
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
@@ -175,6 +176,7 @@ int UruchomProgram(int argc, char** argv) {
     InstallQtCoreServices();
     // Printouts measure their texts with the fonts they are drawn with.
     InstalujDrukQt();
+    InstalujFabrykeWydrukow();
     struct Uninstall {
         ~Uninstall() { UninstallQtCoreServices(); }
     } uninstall;

@@ -23,8 +23,12 @@
 #include "shell/uNetLogin.h"
 #include "shell/uNetProxy.h"
 #include "ui/bajery.h"
+#include "ui/vcl/LurApplication.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
 #include <QMenuBar>
 
 namespace lurax {
@@ -111,7 +115,17 @@ TStart& PodlaczStart(TMainForm& main) {
     UruchomKlienta();
     SetNetWersjaProgramu(WersjaProgramuNET());
     SetNetSynchronizedNotifications(true);
-    ZamknijKlientaUslugi = [] { ZamknijKlienta(); };
+    // Failures of requests nobody waits for go to the program's error handler like any
+    // other error, on the main thread (a store may report from another one).
+    SetNetAsyncErrorHandler([form = QPointer<QObject>(&main)](const std::exception&) {
+        std::exception_ptr blad = std::current_exception();
+        QMetaObject::invokeMethod(
+            qApp, [form, blad] { LurApplication::HandleException(form.data(), blad); }, Qt::QueuedConnection);
+    });
+    ZamknijKlientaUslugi = [] {
+        SetNetAsyncErrorHandler(nullptr);
+        ZamknijKlienta();
+    };
 
     auto* uslugi = new TUslugiStartu(main);
     main.OnStart = [uslugi](TMainForm&, int code) { uslugi->start.WMStart(code); };

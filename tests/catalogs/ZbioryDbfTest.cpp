@@ -187,6 +187,52 @@ TEST(ZbioryDbf, DamagedIndexFileIsRebuiltWithoutAQuestion) {
     EXPECT_TRUE(t.FindKey({std::string("X")}));
 }
 
+// A table opened read-only keeps its files byte for byte and its mode bits, whatever its
+// index is like (missing, damaged, lacking a declared tag): the index is built in memory.
+TEST(ZbioryDbf, AReadOnlyTableIsNeverModified) {
+    const std::vector<std::pair<const char*, std::function<void(const TempDir&)>>> przypadki = {
+        {"sound", [](const TempDir&) {}},
+        {"index file missing", [](const TempDir& d) { fs::remove(d / "TEST.MDX"); }},
+        {"index file damaged", [](const TempDir& d) { dbase::test::WriteFileBytes(d / "TEST.MDX", std::string(100, '\x07')); }},
+    };
+    for (const auto& [opis, zepsuj] : przypadki) {
+        SCOPED_TRACE(opis);
+        TempDir dir;
+        {
+            TTestowa t(dir.Path());
+            t.BezIndeksow();  // only some of the declared tags in the file
+            t.Indeksy = {"INDE=INDE"};
+            t.UtworzZbior();
+            t.Aktywuj();
+            Dodaj(t, "B", 2);
+            Dodaj(t, "a", 1);
+        }
+        zepsuj(dir);
+        fs::permissions(dir / "TEST.DBF", fs::perms::owner_read | fs::perms::group_read);
+        auto stan = [&] {
+            std::string bajty;
+            for (const char* plik : {"TEST.DBF", "TEST.DBT", "TEST.MDX"}) {
+                const fs::path p = dir / plik;
+                bajty += fs::exists(p) ? dbase::test::ReadFileBytes(p) + std::to_string(static_cast<int>(fs::status(p).permissions()))
+                                       : std::string("-");
+                bajty += '|';
+            }
+            return bajty;
+        };
+        const std::string przed = stan();
+        {
+            TTestowa t(dir.Path());
+            t.ReadOnly = true;
+            t.Aktywuj();
+            t.SetIndexName("XUP");
+            EXPECT_TRUE(t.FindKey({std::string("A")}));
+            EXPECT_EQ(t.PoleInt(2), 1);
+        }
+        EXPECT_EQ(stan(), przed);
+        fs::permissions(dir / "TEST.DBF", fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
 TEST(ZbioryDbf, TagKindsFollowTheDeclarationText) {
     TempDir dir;
     TTestowa t(dir.Path());

@@ -69,6 +69,31 @@ TEST_F(LurtoolBlkDump, PrintsTheBlockTree) {
               "block id 2 start 66 end 77 (empty)\n");
 }
 
+// Blocks that follow values inside their parent, and blocks after the untagged records of
+// the file, are found by their headers.
+TEST_F(LurtoolBlkDump, BlocksAfterValuesAreShownNested) {
+    TMemoryStream m;
+    BlkWriteHeader(m, "X");  // 11 bytes
+    BlkWriteInt(m, 7);       // untagged record [11,15)
+    BlkBeginBlock(m, 400);   // [15,41)
+    BlkWriteByte(m, 1);      // [26,27)
+    BlkWriteBlock(m, 410, 0);  // [27,38)
+    BlkWriteStr(m, "ab");    // [38,41)
+    BlkEndBlock(m);
+    BlkWriteBlock(m, 2, 0);  // [41,52)
+    const Result r = RunLurtool({"blk-dump", Save(m)}, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "magic LURAX2001\n"
+              "content \"X\"\n"
+              "values start 11 end 15\n"
+              "block id 400 start 15 end 41\n"
+              "  values start 26 end 27\n"
+              "  block id 410 start 27 end 38 (empty)\n"
+              "  values start 38 end 41\n"
+              "block id 2 start 41 end 52 (empty)\n");
+}
+
 TEST_F(LurtoolBlkDump, DamagedAndForeignFilesExitWithOne) {
     TMemoryStream m;
     WriteSample(m);

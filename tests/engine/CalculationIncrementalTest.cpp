@@ -71,12 +71,6 @@ struct Budowa {
     }
 };
 
-// The scaffolding reads the linked items' hours through the calculation hook.
-struct HakPrzeliczenia {
-    HakPrzeliczenia() { PrzeliczeniePozycji = [](TPozycja& p) { p.Przelicz(); }; }
-    ~HakPrzeliczenia() { PrzeliczeniePozycji = nullptr; }
-};
-
 void PorownajWartosci(const TWartosci& x, const TWartosci& y) {
     for (int i = 0; i < TWartosci::kPola; ++i) EXPECT_KW(x.Kwota(i), y.Kwota(i)) << "amount " << i;
 }
@@ -127,10 +121,31 @@ void PorownajZeSwiezym(TWermat2& k) {
     }
 }
 
+// Right after a read nothing is calculated: the scaffolding still reads the hours of the
+// items it follows, also of those in a later group, without any hook a test installs.
+TEST(CalculationIncremental, ScaffoldingHoursRightAfterARead) {
+    Budowa e;
+    e.d.k.Przelicz();
+    TMemoryStream m;
+    Zapisz(e.d.k, m);
+    TWermat2 kopia;
+    Wczytaj(kopia, m);
+    TPozycja* ruszt = kopia.Grupy().Grupa(e.g2->getIndeks())->Pozycje().GetItem(1);
+    ASSERT_TRUE(ruszt->JestRusztowaniem());
+    TRusztLista& linki = *ruszt->Rusztowanie();
+    ASSERT_EQ(linki.GetCount(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        const Extended godziny = e.ruszt->Rusztowanie()->GetItem(i)->getRoboczogodziny();
+        EXPECT_GT(godziny, 0);
+        EXPECT_KW(linki.GetItem(i)->getRoboczogodziny(), godziny) << i;
+    }
+    kopia.Przelicz();
+    EXPECT_KW(ruszt->Ilosc(), e.ruszt->Ilosc());
+}
+
 // Every change in turn on one estimate, so that each step also starts from what the steps
 // before it kept.
 TEST(CalculationIncremental, EveryChangeGivesWhatAFreshCalculationGives) {
-    HakPrzeliczenia hak;
     Budowa e;
     PorownajZeSwiezym(e.d.k);
     const struct {
@@ -179,7 +194,6 @@ TEST(CalculationIncremental, EveryChangeGivesWhatAFreshCalculationGives) {
 // alone, the linked change reaches the scaffolding item of another group, and a quantity
 // change moves the resource totals by the item's part only.
 TEST(CalculationIncremental, OneChangeRedoesOnlyItsPath) {
-    HakPrzeliczenia hak;
     Budowa e;
     e.d.k.Przelicz();
     const Extended rusztPrzed = e.ruszt->Ilosc();

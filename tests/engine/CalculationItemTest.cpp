@@ -56,6 +56,23 @@ TEST(CalculationItem, WithoutRoundingOnlyFinalValuesAreRounded) {
     EXPECT_NEAR(static_cast<double>(w.WartoscVAT), 8.5192, 1e-9);
 }
 
+// A coefficient of 1.05 is 1.05 whether the item or the levels carry it: 10.10 x 1.05 =
+// 10.605 ends on half a grosz and gives 10.61 either way (the single 1.0499999523 would give
+// 10.60). Unit type 2 leaves the quantity unrounded, where the single would show.
+TEST(CalculationItem, ItemAndLevelCoefficientsAreTheDecimalsEntered) {
+    for (bool naPozycji : {true, false}) {
+        SCOPED_TRACE(naPozycji ? "item coefficient" : "level coefficient");
+        Kosztorys d;
+        d.k.setTypJednostek(2);
+        TPozycja* p = d.Pozycja(1);
+        d.Uzyj(p, kTypRobocizna, 1, 10.10L);
+        if (naPozycji) p->WspRMS().setWsp(1, 1.05L);
+        else d.k.PoziomyCenT().setWsp(1, 1.05L);
+        d.Policz();
+        EXPECT_KW(p->WartosciJedn().Robocizna, 10.61L);
+    }
+}
+
 // An own works price of 10.00 per 100 m2 on an item of 250 m2 (unit type 1, unit values per
 // m2): 0.10 per m2, 25.00 in all, counted in the works-price total only.
 TEST(CalculationItem, OwnWorksPriceConvertsToTheUnitOfUnitValues) {

@@ -102,9 +102,8 @@ inline void ZbudujPelny(Kosztorys& d) {
 
     auto szablon = std::make_unique<TWermatSzablon>();
     szablon->Typ = 3;
-    szablon->Nazwa = "Wzorzec";
-    szablon->Domyslny = false;
-    BlkWriteHeader(szablon->Tresc, "Wydruk");
+    szablon->Przedmiar = true;
+    BlkWriteHeader(szablon->Stream, "Wydruk");
     k.Szablony().Dodaj(std::move(szablon));
 
     // Periods kept, switched off (the switch travels only in working copies).

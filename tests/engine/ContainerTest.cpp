@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -66,7 +67,7 @@ TEST(Container, WholeEstimateRoundTrip) {
     EXPECT_EQ(g.Grupa(2)->Pozycje().GetItem(1)->PozycjeScal().GetCount(), 1);
     EXPECT_EQ(g.Grupa(3)->TekstGrupy, "Tekst grupy");
     ASSERT_EQ(ka.Szablony().GetCount(), 1);
-    EXPECT_EQ(ka.Szablony().GetItem(1).Nazwa, "Wzorzec");
+    EXPECT_TRUE(ka.Szablony().GetItem(1).Przedmiar);
     EXPECT_EQ(ka.HistZmian().GetCount(), 4);  // three stored periods and the reader's own
     EXPECT_FALSE(ka.fZmieniony);
 }
@@ -294,6 +295,91 @@ TEST(Container, DamagedStreamsGiveTheReadError) {
     EXPECT_NO_THROW(k.WczytajStrumien(s));
     EXPECT_TRUE(k.Uszkodzony);
     EXPECT_EQ(k.Grupy().GetCount(), 4);
+}
+
+// A block sequence that meets something other than a block before its end marker, or a
+// tagged section that does not start where the untagged records end, is damage: reading on
+// would silently drop what follows (sub-items, overhead sets) and change the totals.
+TEST(Container, CutOffBlockSequencesAreRefused) {
+    StalyCzas czas;
+    Kosztorys d;
+    ZbudujPelny(d);
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    const std::string dobre = Bajty(m);
+    auto znacznik = [&](std::uint16_t id) {
+        std::string naglowek = "BLOCK";
+        naglowek.append(reinterpret_cast<const char*>(&id), 2);
+        naglowek.append(4, '\0');  // end markers have length 0: their end is their own offset
+        for (size_t p = dobre.find("BLOCK"); p != std::string::npos; p = dobre.find("BLOCK", p + 1)) {
+            std::int32_t koniec;
+            std::memcpy(&koniec, &dobre[p + 7], 4);
+            if (dobre.compare(p, 7, naglowek, 0, 7) == 0 && koniec == static_cast<std::int32_t>(p + 11)) return p;
+        }
+        return std::string::npos;
+    };
+    // The offset of the tagged section: the one 32-bit field of the head that names the
+    // first tagged block.
+    auto poleBlokow = [&] {
+        for (size_t p = 0; p + 4 < dobre.size(); ++p) {
+            std::int32_t v;
+            std::memcpy(&v, &dobre[p], 4);
+            if (v > static_cast<std::int32_t>(p) && static_cast<size_t>(v) + 5 < dobre.size() &&
+                dobre.compare(static_cast<size_t>(v), 5, "BLOCK") == 0)
+                return p;
+        }
+        return std::string::npos;
+    };
+    const std::vector<std::pair<const char*, std::function<void(std::string&)>>> przypadki = {
+        {"sub-items without 420", [&](std::string& b) { b.replace(znacznik(420), 5, "XXXXX"); }},
+        {"tagged section without 2", [&](std::string& b) { b.replace(znacznik(2), 5, "XXXXX"); }},
+        {"tagged section offset past its first block", [&](std::string& b) {
+             std::int32_t v;
+             std::memcpy(&v, &b[poleBlokow()], 4);
+             std::int32_t koniec;
+             std::memcpy(&koniec, &b[static_cast<size_t>(v) + 7], 4);
+             std::memcpy(&b[poleBlokow()], &koniec, 4);
+         }},
+    };
+    for (const auto& [opis, zepsuj] : przypadki) {
+        SCOPED_TRACE(opis);
+        std::string zle = dobre;
+        zepsuj(zle);
+        ASSERT_NE(zle, dobre);
+        TPamiecKontenera s;
+        UstawBajty(s, zle);
+        TWermat2 k;
+        try {
+            k.WczytajStrumien(s);
+            ADD_FAILURE();
+        } catch (const EWermatReadError& e) {
+            EXPECT_EQ(e.Message(), "Plik jest uszkodzony !");
+        }
+    }
+}
+
+// Reading the sub-items of a composite item is no change: a bill-of-quantities estimate
+// keeps its price levels "set" over a save and a fresh read.
+TEST(Container, BillOfQuantitiesKeepsItsSetLevels) {
+    Kosztorys d;
+    TPozycja* scalona = d.Pozycja(2);
+    scalona->setTyp(kTypScalona);
+    scalona->PozycjeScal().DodajNowa()->setNazwa("Podpozycja");
+    d.k.setTrybPrzedmiar(true);
+    d.k.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
+    d.k.PoziomyCenI().setStan(TPoziomyCen::kUstalone, true);
+    TPamiecKontenera a, b;
+    Zapisz(d.k, a);
+    TWermat2 k;
+    Wczytaj(k, a);
+    ASSERT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->PozycjeScal().GetCount(), 1);
+    EXPECT_TRUE(k.PoziomyCenT().getStan(TPoziomyCen::kUstalone));
+    EXPECT_TRUE(k.PoziomyCenI().getStan(TPoziomyCen::kUstalone));
+    EXPECT_FALSE(k.fZmieniony);
+    Zapisz(k, b);
+    TWermat2 k2;
+    Wczytaj(k2, b);
+    EXPECT_TRUE(k2.PoziomyCenT().getStan(TPoziomyCen::kUstalone));
 }
 
 // A per-item block that holds fewer entries than there are items raises the read error

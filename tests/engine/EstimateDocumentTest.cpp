@@ -96,7 +96,7 @@ TEST(EstimateDocument, CopyOfSettingsIsDeepAndIndependent) {
     zrodlo.ParamWydruku().setTekst(3, "Kowalski");
     auto szablon = std::make_unique<TWermatSzablon>();
     szablon->Typ = 3;
-    szablon->Tresc.WriteBuffer("abc", 3);
+    szablon->Stream.WriteBuffer("abc", 3);
     zrodlo.Szablony().Dodaj(std::move(szablon));
 
     cel.KopiujUstawienia(zrodlo, true);
@@ -113,11 +113,11 @@ TEST(EstimateDocument, CopyOfSettingsIsDeepAndIndependent) {
     zrodlo.Nazwy().setPole(TNazwyKoszt::kBudowa, "Most");
     zrodlo.PoziomyCenT().setSymbol(2, "RO9999");
     zrodlo.ParamWydruku().setTekst(3, "Nowak");
-    zrodlo.Szablony().GetItem(1).Tresc.WriteBuffer("x", 1);
+    zrodlo.Szablony().GetItem(1).Stream.WriteBuffer("x", 1);
     EXPECT_EQ(cel.Nazwy().getPole(TNazwyKoszt::kBudowa), "Szkoła"_cp);
     EXPECT_EQ(cel.PoziomyCenT().getSymbol(2), "RO1234");
     EXPECT_EQ(cel.ParamWydruku().getTekst(3), "Kowalski");
-    EXPECT_EQ(cel.Szablony().GetItem(1).Tresc.Size(), 3);
+    EXPECT_EQ(cel.Szablony().GetItem(1).Stream.Size(), 3);
     EXPECT_NE(&cel.Nazwy(), &zrodlo.Nazwy());
     EXPECT_EQ(cel.PoziomyCenT().Wlasciciel(), &cel);
 

@@ -1,6 +1,7 @@
 // Measurement lines: dimension and formula lines, variables of earlier lines and of parent
 // items, the factors, the errors of a formula, lazy recalculation and the stored form.
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Bledy.h"
 #include "engine/Wermat2_Grupa.h"
 
 #include "core/BlkStream.h"
@@ -133,6 +134,29 @@ TEST(MeasurementLines, FormulaErrorsCarryTheirMessages) {
     EXPECT_KW(s->getWartosc(), 0);
     EXPECT_EQ(s->getOpisWyniku(), "\001y*2");
     EXPECT_EQ(s->KomunikatBledu(), "Błąd we wzorze !"_cp);
+}
+
+// Validation names the faulty and the overflowing lines by their position in the item.
+TEST(MeasurementLines, ValidationReportsFaultyAndOverflowingLines) {
+    Pozycje d;
+    TPozycja* p = d.Nowa();
+    p->setSymbol("KNR 1");
+    p->setNazwa("Roboty");
+    Linia(p, "2");
+    TSkladnik* zly = Linia(p, "y*2");
+    TSkladnik* duzy = Linia(p, "123456*1000");  // past the 7 digits of the default unit type
+    std::vector<const TBlad*> linie;
+    for (const TBlad& b : d.k.getBledy().Wszystkie())
+        if (b.Kod == kBladWzoruObmiaru || b.Kod == kBladWartosciObmiaru) linie.push_back(&b);
+    ASSERT_EQ(linie.size(), 2u);
+    EXPECT_EQ(linie[0]->Kod, kBladWzoruObmiaru);
+    EXPECT_EQ(linie[0]->Obiekt, zly);
+    EXPECT_NE(linie[0]->Linia.find(KomunikatWewn(kBladWzoruObmiaru) + " 2"), std::string::npos) << linie[0]->Linia;
+    EXPECT_EQ(linie[1]->Kod, kBladWartosciObmiaru);
+    EXPECT_EQ(linie[1]->Obiekt, duzy);
+    EXPECT_NE(linie[1]->Linia.find(KomunikatWewn(kBladWartosciObmiaru) + " 3 (123 456 000,000)"), std::string::npos)
+        << linie[1]->Linia;
+    EXPECT_EQ(d.k.getPoziomBledow(), 3);  // an overflowing line is serious
 }
 
 TEST(MeasurementLines, FailedDefinitionDefinesNothing) {

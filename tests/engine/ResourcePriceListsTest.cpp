@@ -206,6 +206,35 @@ TEST(ResourcePriceLists, ComparisonLookUpRunsWithTheListsValueCache) {
     EXPECT_EQ(cennikM.wlaczenia, 2);
 }
 
+// Another estimate as the comparison: the price of the same resource on that estimate's
+// side, a material found under another unit converted, a missing one raising (0 to compare).
+TEST(ResourcePriceLists, ComparisonWithAnotherEstimate) {
+    Kosztorys d, inne;
+    TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "033", "M");
+    TSrodek* brak = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "12345", "148", "S");
+    TSrodek* tam = inne.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "034", "M");
+    tam->CenyT().ZnajdzLubDodaj(false, 0, 0, 2000);  // per Mg
+    tam->CenyI().ZnajdzLubDodaj(false, true, 0, 3000);
+    d.k.Srodki().UstawPorownanieKosztorys(1, &inne.k);
+
+    EXPECT_KW(m->CenaPorownawcza(1), 2);
+    EXPECT_FALSE(m->CenaPorownawczaZKZ(1));
+    EXPECT_KW(brak->CenaPorownawcza(1), 0);
+    bool zKZ = true;
+    try {
+        inne.k.CenaZWermata(kTypSprzet, "12345", zKZ, "148", "S");
+        ADD_FAILURE();
+    } catch (const EWermatError& e) {
+        EXPECT_EQ(e.Message(), "TWermat2.CenaZWermata - Nie znaleziono w Wermatu takiego środka\r(S 12345 - S - 148)"_cp);
+    }
+
+    inne.k.setOfertowy(false);  // the investor side answers with its own flag
+    m->ZerujPorownawcze(1);
+    EXPECT_KW(m->CenaPorownawcza(1), 3);
+    EXPECT_TRUE(m->CenaPorownawczaZKZ(1));
+    EXPECT_KW(inne.k.CenaZWermata(kTypMaterial, "1234567", zKZ, "034", "M"), 3000);
+}
+
 // The estimate's data sets for the price-list comparisons: a materials and an equipment
 // catalogue, the own lists and the offer levels' lists (all four must be there).
 struct ZListami : Kosztorys {

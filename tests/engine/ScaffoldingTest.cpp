@@ -15,7 +15,16 @@ namespace {
 
 #define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
+// Replaces the engine's calculation hook for a test's lifetime.
+struct Hak {
+    std::function<void(TPozycja&)> poprzedni = PrzeliczeniePozycji;
+    explicit Hak(std::function<void(TPozycja&)> f) { PrzeliczeniePozycji = std::move(f); }
+    ~Hak() { PrzeliczeniePozycji = std::move(poprzedni); }
+};
+
+// The linked item's hours are set by hand here, so the item calculation is kept away.
 struct Budowa {
+    Hak bezLiczenia{[](TPozycja&) {}};
     TWermat2 k;
     TGrupa* g = nullptr;
     TPozycja* robota = nullptr;
@@ -42,12 +51,6 @@ struct Budowa {
         r->WspPrzestoju = wsp;
         return r;
     }
-};
-
-// Restores the calculation hook whatever a test does.
-struct Hak {
-    explicit Hak(std::function<void(TPozycja&)> f) { PrzeliczeniePozycji = std::move(f); }
-    ~Hak() { PrzeliczeniePozycji = nullptr; }
 };
 
 TEST(Scaffolding, WorkingTimeOfALink) {

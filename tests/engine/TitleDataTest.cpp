@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <map>
 
 using namespace lurax;
@@ -159,59 +161,124 @@ TEST(TitleData, Dictionary) {
     EXPECT_EQ(slownik.zapisy.size(), 5u);
 }
 
-TEST(PrintTemplates, RoundTripAndDamage) {
+// Block 200 as the print templates' own writers give it, built by hand: a header (212 with
+// its name, an unused flag, the in-use flag and the side, or the older 210 without the unused
+// flag), the mode (213) and the body (211).
+struct Wzorce {
+    TMemoryStream s;
+    Wzorce& Naglowek(std::uint8_t typ, bool wUzyciu, bool tradycyjny, bool stary = false) {
+        BlkBeginBlock(s, stary ? 210 : 212);
+        BlkWriteByte(s, typ);
+        BlkWriteStr(s, "#NOWY#");
+        if (!stary) BlkWriteBool(s, false);
+        BlkWriteBool(s, wUzyciu);
+        BlkWriteBool(s, tradycyjny);
+        BlkEndBlock(s);
+        return *this;
+    }
+    Wzorce& Przedmiar() {
+        BlkBeginBlock(s, 213);
+        BlkWriteByte(s, 1);
+        BlkWriteBool(s, true);
+        BlkEndBlock(s);
+        return *this;
+    }
+    Wzorce& Tresc(const char* t) {
+        BlkWriteBlock(s, 211, static_cast<std::int32_t>(std::strlen(t)));
+        BlkWrite(s, t, static_cast<std::int64_t>(std::strlen(t)));
+        return *this;
+    }
+    TMemoryStream& Koniec(bool zZnacznikiem = true) {
+        if (zZnacznikiem) BlkWriteBlock(s, 290, 0);
+        s.SetPosition(0);
+        return s;
+    }
+};
+
+std::string Tresc(TWermatSzablon& w) {
+    return std::string(static_cast<const char*>(w.Stream.Memory()), static_cast<size_t>(w.Stream.Size()));
+}
+
+TEST(PrintTemplates, ReadsTheStoredForm) {
+    Wzorce w;
+    w.Naglowek(3, true, false).Przedmiar().Tresc("przedmiar");
+    w.Naglowek(2, true, true).Tresc("kalkulacja");
+    w.Naglowek(1, false, true, true).Tresc("odrzucony");   // older header, not in use
+    w.Naglowek(0, true, true, true).Tresc("tytul");
+    TWermatSzablony sz(nullptr);
+    sz.Wczytaj(w.Koniec());
+
+    ASSERT_EQ(sz.GetCount(), 3);
+    EXPECT_TRUE(sz.GetItem(1).Przedmiar);
+    EXPECT_EQ(Tresc(sz.GetItem(1)), "przedmiar");
+    EXPECT_EQ(Tresc(sz.GetItem(3)), "tytul");
+    EXPECT_FALSE(sz.GetItem(2).Wlasny);
+    // A bill-of-quantities template answers for either side; the others only for their own.
+    EXPECT_EQ(sz.Znajdz(true, true, 3), &sz.GetItem(1));
+    EXPECT_EQ(sz.Znajdz(true, false, 3), &sz.GetItem(1));
+    EXPECT_EQ(sz.Znajdz(false, true, 2), &sz.GetItem(2));
+    EXPECT_EQ(sz.Znajdz(false, false, 2), nullptr);
+    EXPECT_EQ(sz.Znajdz(false, true, 1), nullptr);
+}
+
+TEST(PrintTemplates, WritesTheStoredForm) {
     TWermatSzablony sz(nullptr);
     auto a = std::make_unique<TWermatSzablon>();
-    a->Typ = 0x13;
-    a->Flaga = true;
-    a->MaOpcje = true;
-    a->Opcje = {"A=1", "B=2"};
-    a->Tresc.WriteBuffer("LURAX", 5);
+    a->Typ = 3;
+    a->Przedmiar = true;
+    a->Wlasny = true;
+    a->Stream.WriteBuffer("przedmiar", 9);
     sz.Dodaj(std::move(a));
     auto b = std::make_unique<TWermatSzablon>();
     b->Typ = 2;
     b->Tradycyjny = true;
+    b->Stream.WriteBuffer("kalkulacja", 10);
     sz.Dodaj(std::move(b));
+    TMemoryStream zapis;
+    sz.Zapisz(zapis);
 
-    TMemoryStream s;
-    sz.Zapisz(s);
-    s.SetPosition(0);
-    std::uint16_t id = 0;
-    std::int32_t koniec = 0;
-    ASSERT_TRUE(BlkReadBlockHeader(s, id, koniec));
-    EXPECT_EQ(id, 200);
+    Wzorce w;
+    BlkBeginBlock(w.s, 200);
+    w.Naglowek(3, true, false).Przedmiar().Tresc("przedmiar");
+    w.Naglowek(2, true, true).Tresc("kalkulacja");
+    BlkWriteBlock(w.s, 290, 0);
+    BlkEndBlock(w.s);
+    ASSERT_EQ(zapis.Size(), w.s.Size());
+    EXPECT_EQ(std::memcmp(zapis.Memory(), w.s.Memory(), static_cast<size_t>(zapis.Size())), 0);
+
+    zapis.SetPosition(kBlkHeaderSize);
     TWermatSzablony odczyt(nullptr);
-    odczyt.Wczytaj(s);
+    odczyt.Wczytaj(zapis);
+    sz.GetItem(1).Wlasny = false;  // what the set owns is not stored
     EXPECT_TRUE(odczyt.Rowne(sz));
-    EXPECT_EQ(odczyt.Znajdz(3, true, false), &odczyt.GetItem(1));
-    EXPECT_EQ(odczyt.Znajdz(2, false, true), &odczyt.GetItem(2));
-    EXPECT_EQ(odczyt.Znajdz(2, false, false), nullptr);
+}
 
-    // A body before any entry, and a sequence without its end marker, are damaged.
-    for (bool bezKonca : {false, true}) {
-        TMemoryStream z;
-        if (bezKonca) {
-            BlkBeginBlock(z, 212);
-            BlkWriteByte(z, 1);
-            BlkWriteStr(z, "#NOWY#");
-            BlkWriteBool(z, true);
-            BlkWriteBool(z, false);
-            BlkWriteBool(z, false);
-            BlkEndBlock(z);
-        } else {
-            BlkWriteBlock(z, 211, 2);
-            BlkWrite(z, "xy", 2);
-            BlkWriteBlock(z, 290, 0);
+TEST(PrintTemplates, DamagedSequencesAreRefused) {
+    const std::vector<std::pair<const char*, std::function<void(Wzorce&)>>> przypadki = {
+        {"body before any header", [](Wzorce& w) { w.Tresc("x"); }},
+        {"mode before any header", [](Wzorce& w) { w.Przedmiar(); }},
+        {"second body", [](Wzorce& w) { w.Naglowek(1, true, true).Tresc("a").Tresc("b"); }},
+        {"mode after the body", [](Wzorce& w) { w.Naglowek(1, true, true).Tresc("a").Przedmiar(); }},
+        {"body after a discarded template", [](Wzorce& w) { w.Naglowek(1, false, true).Tresc("a").Tresc("b"); }},
+    };
+    for (const auto& [opis, buduj] : przypadki) {
+        for (bool zZnacznikiem : {true, false}) {
+            Wzorce w;
+            buduj(w);
+            TWermatSzablony sz(nullptr);
+            try {
+                sz.Wczytaj(w.Koniec(zZnacznikiem));
+                FAIL() << opis;
+            } catch (const EWermatReadError& e) {
+                EXPECT_EQ(e.Message(), "Uszkodzony zapis wzorców wydruku"_cp) << opis;
+            }
+            EXPECT_EQ(sz.GetCount(), 0) << opis;
         }
-        z.SetPosition(0);
-        try {
-            odczyt.Wczytaj(z);
-            FAIL();
-        } catch (const EWermatReadError& e) {
-            EXPECT_EQ(e.Message(), "Uszkodzony zapis wzorców wydruku"_cp);
-        }
-        EXPECT_EQ(odczyt.GetCount(), 0);
     }
+    Wzorce bezKonca;  // a sound template, but the sequence never ends
+    bezKonca.Naglowek(1, true, true).Tresc("a");
+    TWermatSzablony sz(nullptr);
+    EXPECT_THROW(sz.Wczytaj(bezKonca.Koniec(false)), EWermatReadError);
 }
 
 }  // namespace

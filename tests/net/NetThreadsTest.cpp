@@ -82,6 +82,27 @@ TEST_F(NetThreadsTest, AbortedWaitReleasesTheExchangeUnderWay) {
     EXPECT_THROW(next.Execute(), ENetServError);  // no session: refused, but answered
 }
 
+// The service stops while an exchange is under way: freeing the request still returns, within
+// the release's one bounded wait, and leaves the thread's worker usable.
+TEST_F(NetThreadsTest, RequestReleasedAfterTheServiceStoppedReturns) {
+    auto gone = std::make_unique<TServiceProcess>();
+    TNetRequest::SetURL(gone->Url());
+    gone->Fault("hello;delay=8000");
+    SetNetWaiter([](TNetEvent& event) {
+        if (!event.WaitFor(std::chrono::milliseconds(200))) throw EAbort();
+    });
+    auto request = std::make_unique<TNetRequest>("hello");
+    EXPECT_THROW(request->Execute(), EAbort);
+    gone.reset();
+    auto released = std::async(std::launch::async, [&] { request.reset(); });
+    ASSERT_EQ(released.wait_for(std::chrono::seconds(25)), std::future_status::ready);
+    SetNetWaiter(nullptr);
+    TNetRequest::SetURL(service.Url());
+    TNetRequest next("ping");
+    next.NoErrorWindow = true;
+    EXPECT_THROW(next.Execute(), ENetServError);  // answered by the running service
+}
+
 TEST_F(NetThreadsTest, ReleasedQueuedItemIsNeverSent) {
     service.Fault("hello;delay=500");
     auto posted = std::make_unique<TNetRequest>("hello");

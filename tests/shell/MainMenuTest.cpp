@@ -396,6 +396,13 @@ TEST_F(MainMenuTest, StartPanelToggleAndBroadcasts) {
     EXPECT_FALSE(menu->actMenu->isChecked());
     for (TFakeOkno* f : utworzone) EXPECT_FALSE(f->Minimized());
     EXPECT_EQ(main->GetChild(0), utworzone[1]);  // the last active window again
+
+    // A window brought back by itself ends the panel's view: the mark goes off.
+    menu->actMenu->trigger();
+    ASSERT_TRUE(menu->actMenu->isChecked());
+    utworzone[0]->SetMinimized(false);
+    main->ActivateChild(utworzone[0]);
+    EXPECT_FALSE(menu->actMenu->isChecked());
 }
 
 TEST_F(MainMenuTest, EstimateViewerShowsTheOpenEstimateOrAsksForAFile) {

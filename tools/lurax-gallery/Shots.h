@@ -18,6 +18,8 @@ const std::vector<GalleryShot>& GalleryShots();
 std::vector<GalleryShot> EditShots();
 // The row editor, pick lists and the window of slow table work (KitShots.cpp).
 std::vector<GalleryShot> KitShots();
+// The estimate library's shots (EstimateShots.cpp).
+std::vector<GalleryShot> EstimateShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The grids' shots (GridShots.cpp), listed after the others.

@@ -1,9 +1,10 @@
 // lurtool blk-dump FILE: the block tree of any block-stream file.
 //
 // Prints the magic and the content name, then one line per block: id, start and end offsets,
-// indented by nesting. A block counts as nested in its parent when the parent's content begins
-// with a "BLOCK" tag whose end lies within the parent; content that is not a block is shown as
-// the range of its value bytes. A file whose blocks run outside their parent or the file is reported
+// indented by nesting. Value bytes are scanned for block headers whose end lies within the
+// enclosing block (or the file): such a block is shown nested where it stands, so blocks that
+// follow a block's own values (the sub-items of an item after its reference) appear too. The
+// value bytes in between are shown as ranges. A file whose blocks run outside their parent or the file is reported
 // as damaged (exit 1) after the part that could be read.
 #include "Command.h"
 
@@ -53,6 +54,10 @@ public:
     // Returns an empty text when the file is whole, else what is wrong with it.
     std::string Run() {
         const int64_t size = stream_.Size();
+        bytes_.resize(static_cast<size_t>(size));
+        stream_.SetPosition(0);
+        if (size > 0) stream_.ReadBuffer(bytes_.data(), size);
+        stream_.SetPosition(0);
         char magic[9];
         if (stream_.Read(magic, sizeof magic) != sizeof magic) return "too short for a block-stream header";
         const std::string_view m(magic, sizeof magic);
@@ -77,8 +82,9 @@ private:
                 return "damaged block at " + std::to_string(position) + ": header cut short at " +
                        std::to_string(limit);
             if (!h.tagged) {
-                Line(limits.size()) << "values start " << position << " end " << limit << '\n';
-                position = limit;
+                const int64_t next = NextBlock(position + 1, limit);
+                Line(limits.size()) << "values start " << position << " end " << next << '\n';
+                position = next;
                 continue;
             }
             if (!FitsIn(h, position, limit))
@@ -88,7 +94,7 @@ private:
             const int64_t content = position + kBlkHeaderSize;
             Line(limits.size()) << "block id " << h.id << " start " << position << " end " << h.end
                                 << (h.end == content ? " (empty)" : "") << '\n';
-            if (FitsIn(PeekHeader(stream_, content, h.end), content, h.end)) {
+            if (h.end > content && NextBlock(content, h.end) < h.end) {
                 limits.push_back(h.end);
                 position = content;
             } else {
@@ -98,10 +104,23 @@ private:
         return {};
     }
 
+    // The first position from `from` on where a block header lies whose end is within
+    // `limit`, else `limit`.
+    int64_t NextBlock(int64_t from, int64_t limit) {
+        const std::string_view all(bytes_);
+        for (size_t p = all.find(kBlkTag, static_cast<size_t>(from)); p != std::string_view::npos && static_cast<int64_t>(p) < limit;
+             p = all.find(kBlkTag, p + 1)) {
+            if (FitsIn(PeekHeader(stream_, static_cast<int64_t>(p), limit), static_cast<int64_t>(p), limit))
+                return static_cast<int64_t>(p);
+        }
+        return limit;
+    }
+
     std::ostream& Line(size_t depth) { return out_ << std::string(2 * (depth - 1), ' '); }
 
     TStream& stream_;
     std::ostream& out_;
+    std::string bytes_;
 };
 
 int Run(const lurtool::Args& args) {

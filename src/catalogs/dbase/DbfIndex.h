@@ -196,7 +196,8 @@ public:
     // EDbfError(Other) when there is no such tag.
     std::shared_ptr<IndexTag> Tag(std::string_view name);
 
-    // Creates the tag, or replaces the tag of that name, and writes the ".MDX".
+    // Creates the tag, or replaces the tag of that name, and writes the ".MDX" (on a
+    // read-only table the tag is kept in memory only).
     void AddTag(const TagDefinition& definition);
     void AddTags(const std::vector<TagDefinition>& definitions);
     // Deletes the ".MDX" and clears the table's production-index byte.

@@ -76,11 +76,10 @@ std::unique_ptr<ProductionIndex> ProductionIndex::OpenDeclared(Table& table, con
     try {
         pi = Open(table);
     } catch (const EDbfError& e) {
-        if (e.Kind() != DbfErrorKind::Damaged || !rebuildDamaged || !writable) throw;
-        return Rebuild(table, declared);
+        if (e.Kind() != DbfErrorKind::Damaged || !rebuildDamaged) throw;
+        return Rebuild(table, declared);  // read-only: in memory, the file stays as it is
     }
-    if (!writable) return pi;
-    if (exists && pi->tags_.empty()) pi->RemoveAll();
+    if (writable && exists && pi->tags_.empty()) pi->RemoveAll();
     std::vector<TagDefinition> missing;
     for (const auto& d : declared)
         if (!pi->Find(d.name)) missing.push_back(d);
@@ -147,9 +146,8 @@ std::unique_ptr<IndexOrder> ProductionIndex::Order(std::string_view name) {
 
 void ProductionIndex::AddTag(const TagDefinition& definition) { AddTags({definition}); }
 
+// On a read-only table the tags live in memory only (Write leaves the files alone).
 void ProductionIndex::AddTags(const std::vector<TagDefinition>& definitions) {
-    if (table_.ReadOnly())
-        RaiseDbf(DbfErrorKind::Other, "Tabela otwarta tylko do odczytu"_cp, table_.Path().string());
     // Everything is parsed before anything changes.
     std::vector<std::shared_ptr<IndexTag>> made;
     for (const auto& d : definitions) made.push_back(std::make_shared<IndexTag>(table_, d));

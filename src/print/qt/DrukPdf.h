@@ -16,4 +16,13 @@ namespace lurax {
 void ZapiszPdf(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
                const std::string& tytul = {});
 
+// Millimetres kept free around a page on paper.
+struct TMarginesy {
+    float Lewy = 0, Prawy = 0, Gorny = 0, Dolny = 0;
+};
+// The same on A4 sheets (210 x 297 mm), each page drawn scaled into the area inside the
+// margins, as a printer prints it.
+void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
+                 const TMarginesy& marginesy, const std::string& tytul = {});
+
 }  // namespace lurax

@@ -1,0 +1,169 @@
+// The printouts of an estimate: the base `TWydrukWermata` (the estimate printed, its named
+// Times New Roman styles with the user's changes from the print parameters, the heading and
+// title blocks, the running page header, the price-level descriptions, the heading line of
+// an item, the measurement and scaffolding tables and the masking of amounts) and the
+// elements built on it: the composite-element table (element 2), the calculation (3), the
+// bill of quantities (4), the limit (5), the investor materials (6) and the labour
+// calculation (7). WydrukiWermat_Fabryka.h hands them to the estimate manager.
+//
+// An element in short: the owner sets `Wermat` (and `ZbiorWyk` where the element reads the
+// catalogue list), calls `Przygotuj`, then `Paginuj`. `Przygotuj` rebuilds the whole
+// document every time. Literal texts go through `K` (cp1250 to the internal letter code of
+// the styles); names of the model are in that code already.
+//
+// Implementation: WydrukiWermat.cpp (base), WydrukiWermat_Pozycja.cpp (item line and the
+// two tables), WydrukiWermat_Kalkulacja.cpp, WydrukiWermat_Przedmiar.cpp,
+// WydrukiWermat_Tabela.cpp, WydrukiWermat_Robocizna.cpp, WydrukiWermat_Limit.cpp,
+// WydrukiWermat_MatInw.cpp.
+//
+// Main thread only.
+#pragma once
+
+#include "print/Wydruki.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lurax {
+
+class TGrupa;
+class TParamWydruku;
+class TPozycja;
+class TRusztLista;
+class TSkladniki;
+class TWermat2;
+class TWermatLimit;
+class TWermatTabela;
+class TZbWyk;
+
+// The product's web address printed in the heading block (settings "ParametrySystemu",
+// "AdresWWW"); empty until the program sets it.
+inline std::string AdresWWWProduktu;
+
+// A literal of the printouts (cp1250) in the internal letter code.
+std::string K(std::string_view tekst);
+
+class TWydrukWermata : public TWydruk {
+public:
+    TWermat2* Wermat = nullptr;  // not owned
+    std::int32_t SzerSymbolu = 0;
+
+    void Przygotuj() override;
+    void UstawStyle() override;
+
+protected:
+    TParamWydruku& Param() const;
+    bool Opcja(int n) const;
+    // Lines per page of the element: parameter 5 of the estimate.
+    virtual int LiniiNaStrone() const;
+
+    void Naglowek(std::string_view tytul, TMLine& blok);
+    void OpisKosztorysu(std::string_view tytul, TMLine& blok);
+    void KosztorysySkladowe(TMLine& blok);
+    std::string SymbolWydruku() const;
+    void NaglowekStrony(std::string_view tekst);
+    void OpisPoziomowT(TMLine& blok);
+    void OpisPoziomowI(TMLine& blok);
+    // Returns whether the item has content; `kolumna` receives where its details start.
+    bool WierszPozycji(TMLine& blok, TPozycja& pozycja, std::string_view styl, bool zCenami, bool zSpecyfikacja,
+                       bool zSymbolem, TZbWyk* wyk, int& kolumna);
+    void TabelaSkladnikow(TMLine& blok, TSkladniki& lista, int dostepne, int lewy, bool zNaglowkiem);
+    void TabelaRusztowania(TMLine& blok, TRusztLista& lista);
+
+    std::string TekstSlepy(const std::string& tekst) const;
+    std::string TekstSlepyKrotki(const std::string& tekst) const;
+    std::string TekstKwoty(int szerokosc, const std::string& tekst) const;
+    // The basis word of an item by the catalogue list (the catalogue's type, "KNR" without one).
+    static std::string Podstawa(TPozycja& pozycja, TZbWyk* wyk);
+    // "OBMIAR ROBÓT  ", "PRZEDMIAR ROBÓT  " or "KOSZTORYS  " (`krotki`: without "ROBÓT").
+    std::string TytulKosztorysu(bool krotki) const;
+
+private:
+    void OpisPoziomow(TMLine& blok, bool t);
+    void LiniaPoziomu(TMLine& blok, bool t, std::string_view etykieta, std::string wartosc);
+    void LiniaOpisu(TMLine& blok, std::string_view etykieta, const std::string& wartosc);
+};
+
+// Element 2: the table of composite elements (the list of sections in a bill of quantities,
+// the collective table over several estimates).
+class TWydrukTabelaElScal : public TWydrukWermata {
+public:
+    TWydrukTabelaElScal();
+    ~TWydrukTabelaElScal() override;
+    void Przygotuj() override;
+    TWermatTabela& Tabela() { return *fTabela; }
+    // The estimate is freed with the printout (a combined estimate of the collective table).
+    bool WlasnyWermat = false;
+    std::string Tytul;
+
+private:
+    void WierszDanych(TMLine& blok, const class TWierszTabeli& w);
+    std::unique_ptr<TWermatTabela> fTabela;
+};
+
+// Element 3: the calculation (the blind estimate in a bill of quantities).
+class TWydrukKalkulacja : public TWydrukWermata {
+public:
+    TZbWyk* ZbiorWyk = nullptr;  // not owned
+    void Przygotuj() override;
+
+private:
+    bool FormaRMS() const;
+    void Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia);
+    void DrukujPozycje(TPozycja& p, TMLine& blok, int przesuniecie);
+    void DrukujSrodki(TPozycja& p, TMLine& blok);
+    void Podsumowanie(TMLine& blok);
+    std::string EtykietaDoplaty() const;
+    int fLicznik = 0, fRazem = 0;
+    bool fStop = false;
+};
+
+// Element 4: the bill of quantities.
+class TWydrukPrzedmiar : public TWydrukWermata {
+public:
+    TZbWyk* ZbiorWyk = nullptr;  // not owned
+    void Przygotuj() override;
+
+private:
+    void DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok);
+    void Naklady(TPozycja& p, TMLine& blok);
+    int fSzerSpec = 0, fSzerIlosci = 0;
+    int fLicznik = 0, fRazem = 0;
+    bool fStop = false;
+};
+
+// Element 5: the limit, built from the estimate or handed in by a window.
+class TWydrukLimit : public TWydrukWermata {
+public:
+    TWydrukLimit();
+    ~TWydrukLimit() override;
+    void Przygotuj() override;
+    // The list printed; an owned empty one is made when there is none.
+    TWermatLimit& Limit();
+    // Frees an owned list and prints the given one, never freeing it.
+    void UstawLimit(TWermatLimit* lista);
+    std::string Tytul;
+
+private:
+    TWermatLimit* fLimit = nullptr;
+    bool fWlasny = false;
+};
+
+// Element 6: the investor's materials.
+class TWydrukZestMatInw : public TWydrukWermata {
+public:
+    void Przygotuj() override;
+    bool Pusty = true;
+};
+
+// Element 7: the labour calculation.
+class TWydrukRobocizny : public TWydrukWermata {
+public:
+    TZbWyk* ZbiorWyk = nullptr;  // not owned
+    void Przygotuj() override;
+    std::string Tytul;
+};
+
+}  // namespace lurax

@@ -1,0 +1,472 @@
+// Element 3, the calculation: groups, items with their resources or sums and unit-price
+// make-up, group totals and the totals of the estimate, in the R/M/S form (traditional
+// estimates) or the unit-price form (the others, and the blind estimate of a bill of
+// quantities).
+#include "print/WydrukiWermat.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Wartosci.h"
+
+#include <algorithm>
+
+namespace lurax {
+
+namespace {
+
+constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21, kOpcjaKalkSklad = 23, kOpcjaKalkNagSklad = 24,
+              kOpcjaKalkRuszt = 25, kOpcjaKalkNagPoz = 26, kOpcjaKalkGrupyStr = 27, kOpcjaKalkUprLinie = 28,
+              kOpcjaKalkPodGrStr = 29;
+
+std::string StylPoziomu(int poziom) { return "tePoziom" + std::to_string(poziom); }
+
+Extended Skladnik(const TWartosci& w, char x) {
+    switch (x) {
+        case 'R': return w.Robocizna;
+        case 'M': return w.Material;
+        case 'T': return w.KosztyZakupu;
+        default: return w.Sprzet;
+    }
+}
+
+}  // namespace
+
+bool TWydrukKalkulacja::FormaRMS() const { return Wermat->JestTradycyjny() && !Wermat->getTrybPrzedmiar(); }
+
+void TWydrukKalkulacja::Przygotuj() {
+    TWydrukWermata::Przygotuj();
+    TWermat2& k = *Wermat;
+    TMLine& r = Tekst().Korzen();
+    const std::string tytul = "KOSZTORYS  " + SymbolWydruku();
+    Naglowek(" ", r);
+    OpisKosztorysu(tytul, r);
+    r.Styl = "Start";
+    NaglowekStrony(tytul);
+
+    const int qtyW = k.getDokladnosc(1) + (k.getTypJednostek() == 1 ? 9 : 7);
+    const int priceW = k.getDokladnosc(2) + 13;
+    std::string nazwa = "N A Z W A\rP O Z Y C J I   K O S Z T O R Y S O W E J";
+    if (Opcja(kOpcjaKalkSymbPoz) || Opcja(kOpcjaKalkNumSpec)) nazwa = "S Y M B O L   I   " + nazwa;
+    TLinia& h = r.NowaLiniaNaglowka();
+    h.Styl = "NaglTabelki";
+    h.DodajDoLewej("\rDZ", SzerSymbolu);
+    h.DodajDoLewej("\r POZ", 4);
+    if (FormaRMS()) {
+        h.DodajNaSrodku(K(nazwa), 112 - SzerSymbolu - qtyW - 30);
+        h.DodajNaSrodku(" JEDN\rMIARY", 8);
+        h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
+        h.DodajNaSrodku(K("W  A  R  T  O  Ś  Ć\rR               M               S"_cp), 28);
+    } else {
+        h.DodajNaSrodku(K(nazwa), 110 - SzerSymbolu - qtyW - priceW - 15);
+        h.DodajNaSrodku("JEDN\rMIARY", 8);
+        h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
+        h.DodajDoPrawej("\rCENA   ", priceW);
+        h.DodajDoPrawej(K("\rWARTOŚĆ "_cp), 15);
+    }
+    r.NowaLiniaNaglowka().DodajKreske(122, 2);
+
+    fLicznik = 1;
+    fRazem = k.getPozycje().GetCount();
+    fStop = false;
+    TGrupy& grupy = k.Grupy();
+    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i) Grupa(*grupy.Grupa(i), i == 1, i > 1 ? grupy.Grupa(i - 1) : nullptr);
+
+    for (int i = 0; i < 2; ++i) r.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    Podsumowanie(r);
+}
+
+void TWydrukKalkulacja::Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia) {
+    TWermat2& k = *Wermat;
+    const bool maPozycje = g.Pozycje().GetCount() > 0;
+    const bool maPodgrupy = g.getPodGrupy(0).GetCount() > 0;
+    if (!maPozycje && !maPodgrupy) return;
+    if (k.OkresyRozl().Aktywne() && g.Wartosci().WartosciPozRazem().Ogolem == 0) return;
+    const int poziom = g.getPoziom();
+    std::string s = StylPoziomu(poziom);
+    TMLine& r = Tekst().Korzen();
+    TMLine& gb = r.NowyBlok();
+    gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    if (!pierwsza && Opcja(kOpcjaKalkGrupyStr) && (Opcja(kOpcjaKalkPodGrStr) || poziom == 0))
+        gb.Wstepne.NowaStrona = poprzednia && poprzednia->Pozycje().GetCount() > 0;
+
+    const std::string symbol = g.getSymbolPelny();
+    const int symW = static_cast<int>(symbol.size()) + 4;
+    const int sumW = k.getTrybPrzedmiar() || Opcja(TParamWydruku::kOpcjaSlepy) ? 0 : 21;
+    TLinia& n = gb.NowaLinia();
+    n.Styl = s;
+    n.DodajDoLewej(symbol, symW).BezZawijania = true;
+    n.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 120 - symW - sumW);
+    n.DodajOdstep(2);
+    if (sumW > 0) {
+        n.DodajDoLewej("Razem", 6);
+        n.DodajDoPrawej(NumStr2(g.Wartosci().WartosciPozRazem().Ogolem), sumW - 6);
+    }
+    gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    gb.NowaLinia().DodajKreske(122, poziom == 0 ? 3 : 0);
+    if (!maPozycje) return;
+
+    for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
+        DoProgress(fLicznik, fRazem);
+        ++fLicznik;
+        if (Przerwano()) {
+            fStop = true;
+            return;
+        }
+        DrukujPozycje(*g.Pozycje().GetItem(i), gb.NowyBlok(), 0);
+    }
+
+    const bool uproszczony = Param().KalkTypWydr == 2 && !Opcja(kOpcjaKalkUprLinie);
+    TMLine& zb = r.NowyBlok();
+    if (uproszczony) zb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    std::string etykieta = "Razem  " + symbol;
+    if (maPodgrupy) {
+        etykieta += ".xx";
+        s = StylPoziomu(poziom + 1);
+    }
+    const int labelW = static_cast<int>(etykieta.size()) + 4;
+    if (FormaRMS()) {
+        const TWartosci& w = g.WartosciPoz().WartosciPozZwykle();
+        zb.NowaLinia().DodajKreske(122);
+        zb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+        TLinia& l = zb.NowaLinia();
+        l.Styl = s;
+        l.DodajDoLewej(etykieta, labelW).BezZawijania = true;
+        l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 122 - labelW);
+        TLinia& v = zb.NowaLinia();
+        v.Styl = s;
+        v.DodajOdstep(79);
+        v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Robocizna)), 14);
+        v.DodajDoPrawej(TekstKwoty(14, NumStr2(w.Material)), 15);
+        v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Sprzet)), 14);
+        auto dodatkowa = [&](std::string_view tekst, Extended x) {
+            TLinia& d = zb.NowaLinia();
+            d.Styl = s;
+            d.DodajOdstep(54);
+            d.DodajDoLewej(K(tekst), 25).Rodzaj = TPole::rKropki;
+            d.DodajOdstep(14);
+            d.DodajDoPrawej(TekstKwoty(14, NumStr2(x)), 15);
+        };
+        if (!k.BezKZ() && w.KosztyZakupu != 0) dodatkowa("Koszty zakupu", w.KosztyZakupu);
+        const Extended cr = g.WartosciPoz().WartosciPozCRupr().Ogolem;
+        if (cr != 0) dodatkowa("Ceny robót"_cp, cr);
+    }
+    zb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    zb.NowaLinia().DodajKreske(122, 2);
+}
+
+void TWydrukKalkulacja::DrukujPozycje(TPozycja& p, TMLine& blok, int przesuniecie) {
+    TWermat2& k = *Wermat;
+    if (k.OkresyRozl().Aktywne() && p.getIloscOkresu() == 0) return;
+    const bool scalona = p.PoliczonaJako == 0 || p.PoliczonaJako == 3;
+    const int rozw = Param().getParametr(TParamWydruku::kKalkRozwScal);
+    const bool rozwinieta = scalona && (rozw < 0 || (rozw == 1 && przesuniecie == 0));
+    int d = 0;
+    const bool tresc = WierszPozycji(blok, p, rozwinieta ? "kaPozScal" : "kaPozycja", true, Opcja(kOpcjaKalkNumSpec),
+                                     Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d);
+    const bool uproszczony = Param().KalkTypWydr == 2 && !Opcja(kOpcjaKalkUprLinie);
+    if (tresc) {
+        // Item descriptions (rich text) come with the print templates.
+        if (!k.OkresyRozl().Aktywne() && Opcja(kOpcjaKalkSklad) && p.Skladniki().GetCount() > 0) {
+            const int c = k.getDokladnosc(2) + 12;
+            TabelaSkladnikow(blok.NowyBlok(), p.Skladniki(), FormaRMS() ? 94 : 106 - c, SzerSymbolu + 5,
+                             Opcja(kOpcjaKalkNagSklad));
+        }
+        if (Opcja(kOpcjaKalkRuszt) && p.MaRusztowanieAuto()) TabelaRusztowania(blok.NowyBlok(), *p.Rusztowanie());
+        if (!scalona) DrukujSrodki(p, blok.NowyBlok());
+        if (rozwinieta) {
+            TLinia& l = blok.NowyBlok().NowaLiniaStopki();
+            l.DodajOdstep(d);
+            if (uproszczony) l.DodajCienkaKreske(122 - d).RodzajKreski = 1;
+            else l.DodajKreske(122 - d, 1);
+            TPozycje& pod = p.PozycjeScal();
+            for (int i = 1; i <= pod.GetCount(); ++i) DrukujPozycje(*pod.GetItem(i), blok.NowyBlok(), d);
+        }
+    }
+    if (!uproszczony && p.getIndeks() < p.getLista().GetCount()) {
+        TLinia& l = blok.NowaLiniaStopki();
+        l.DodajOdstep(d);
+        l.DodajKreske(122 - d);
+    }
+}
+
+void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
+    TWermat2& k = *Wermat;
+    const bool rms = FormaRMS();
+    const int dC = k.getDokladnosc(2);
+    const int w0 = rms ? 1 : std::min(SzerSymbolu + 5, 15);
+    const int pw10 = dC + 10, pw12 = dC + 12, vw = 14;
+    const int nameW = 82 - w0 - (rms ? pw10 + 1 + 2 * vw : pw12 + 2 + vw);
+    const std::uint8_t typWydr = Param().KalkTypWydr;
+    int tryb;
+    if (p.PoliczonaJako == 1) tryb = p.getCena().Aktywna() ? 2 : typWydr;
+    else if (p.PoliczonaJako == 2) tryb = 2;
+    else return;
+    const TWartosci& wj = p.WartosciJedn();
+    const TWartosci& wp = p.WartosciPoz();
+    const int typJM = k.getTypJednostek();
+
+    if (tryb == 2) {
+        if (!rms || typWydr == 2) return;
+        TLinia& l = blok.NowaLinia();
+        l.Styl = "kaSumy";
+        l.DodajOdstep(w0 + nameW + 37);
+        l.DodajDoPrawej("CR", 3, "kaSumyRMTS");
+        l.DodajDoPrawej(TekstKwoty(pw10, FixStr(dC, wj.Ogolem)), pw10 + 1);
+        l.DodajOdstep(6);
+        l.DodajDoPrawej(TekstKwoty(vw, NumStr2(wp.Ogolem)), 15);
+        return;
+    }
+
+    bool naglowek = false;
+    TMLine* szczegoly = nullptr;
+    auto linia = [&]() -> TLinia& {
+        if (!naglowek) {
+            naglowek = true;
+            if (Opcja(kOpcjaKalkNagPoz)) {
+                blok.NowaLiniaNaglowka().DodajDoLewej(" ", 122, "OdsMLiniami");
+                TLinia& h = blok.NowaLiniaNaglowka();
+                h.Styl = "kaNaglowekSrodkow";
+                h.DodajOdstep(w0);
+                h.DodajNaSrodku("N a z w a  Ś r o d k a"_cp, nameW - 8);
+                h.DodajOdstep(9);
+                h.DodajDoLewej("  Jm", 9);
+                h.DodajNaSrodku("Ilość"_cp, 9);
+                h.DodajNaSrodku("Cena", 11);
+                h.DodajNaSrodku("Wartość"_cp, 10);
+            } else {
+                blok.Wstepne.MoznaDzielic = false;
+                blok.NowaLinia().DodajDoLewej(" ", 122, "OdsMLiniami");
+                if (!k.JestTradycyjny()) {
+                    TLinia& l = blok.NowaLinia();
+                    l.DodajOdstep(w0);
+                    l.DodajKreske(nameW + 40, 1);
+                }
+            }
+        }
+        if (!szczegoly) {
+            szczegoly = &blok.NowyBlok();
+            szczegoly->Wstepne.MoznaDzielic = true;
+        }
+        TLinia& l = szczegoly->NowaLinia();
+        l.Styl = "kaSrodki";
+        return l;
+    };
+    auto srodek = [&](const std::string& nazwa, const std::string& jm, const std::string& ilosc,
+                      const std::string& cena, const std::string& wartosc) {
+        TLinia& l = linia();
+        l.DodajOdstep(w0);
+        l.DodajDoLewej(nazwa, nameW);
+        l.DodajOdstep(1);
+        l.DodajDoLewej(jm, 8);
+        l.DodajDoPrawej(ilosc, 9);
+        l.DodajDoPrawej(cena, 10);
+        l.DodajDoPrawej(wartosc, 12);
+    };
+    auto suma = [&](char x, bool konczy) {
+        TMLine* cel = szczegoly ? szczegoly : &blok;
+        TLinia& l = cel->NowaLinia();
+        l.Styl = "kaSumy";
+        l.DodajOdstep(w0 + nameW + 38);
+        l.DodajNaSrodku(std::string(1, x), 2, "kaSumyRMTS");
+        if (rms) {
+            l.DodajDoPrawej(TekstKwoty(pw10, FixStr(dC, Skladnik(wj, x))), pw10 + 1);
+            const int odstep = x == 'R' ? 0 : x == 'S' ? 13 : 6;
+            if (odstep) l.DodajOdstep(odstep);
+            l.DodajDoPrawej(TekstKwoty(vw, NumStr2(Skladnik(wp, x))), 15);
+        } else {
+            l.DodajDoPrawej(TekstKwoty(pw12, NumStr(dC, Skladnik(wj, x))), pw12 + 1);
+        }
+        if (konczy) szczegoly = nullptr;
+    };
+
+    if (tryb == 0) {
+        int uzycie = 0, kz = 0;
+        for (char c : p.KolejnoscWierszy()) {
+            switch (c) {
+                case 'r':
+                case 'm':
+                case 's':
+                case 'j': {
+                    if (++uzycie > p.Srodki().GetCount()) break;
+                    const TPozSrodek& u = *p.Srodki().GetItem(uzycie);
+                    const TWartosciSrodek& v = u.Wartosci();
+                    std::string ilosc, wartosc;
+                    TekstIlosciJM(typJM, ilosc, v.IloscWsp);
+                    TekstCenyJM(typJM, wartosc, v.Wartosc);
+                    srodek(u.Srodek() ? UsunZnacznikBraku(u.Srodek()->Nazwa()) : std::string(),
+                           u.Srodek() ? K(NazwaJednostki(u.Srodek()->SJM())) : std::string(), ilosc,
+                           TekstKwoty(9, FixStr2(v.Cena)), v.MatInw ? std::string("Mat.Inw.") : TekstKwoty(11, wartosc));
+                    break;
+                }
+                case 't': {
+                    if (++kz > p.ListaKz().GetCount()) break;
+                    const TPozycjaKz& z = *p.ListaKz().GetItem(kz);
+                    std::string wartosc;
+                    TekstCenyJM(typJM, wartosc, z.Wartosc);
+                    if (z.MatMasowe)
+                        srodek(K(TPozycjaKz::getNazwa()), K(z.getJednostka()), FixStr3(z.MM_Ilosc),
+                               TekstKwoty(9, FixStr2(z.Stawka)), TekstKwoty(11, wartosc));
+                    else
+                        srodek(K(TPozycjaKz::getNazwa()), K(z.getJednostka()), TekstKwoty(8, FixStr3(z.Stawka * 100)), " ",
+                               TekstKwoty(11, wartosc));
+                    break;
+                }
+                case '%': {
+                    const TMaterPom& mp = p.MaterPom();
+                    if (mp.Wartosc == 0) break;
+                    std::string jm, wartosc;
+                    OpisTypuMaterPom(mp.Typ(), jm);
+                    TekstCenyJM(typJM, wartosc, mp.Wartosc);
+                    srodek(TMaterPom::getNazwa(), jm, FixStr3(mp.Stawka() * 100), " ", TekstKwoty(11, wartosc));
+                    break;
+                }
+                case 'R':
+                case 'M':
+                case 'T':
+                case 'S': suma(c, true); break;
+                default: break;
+            }
+        }
+    } else {
+        if (wj.Robocizna != 0 || p.Typ() == kTypRobocizna) suma('R', false);
+        if (wj.Material != 0 || p.Typ() == kTypMaterial) suma('M', false);
+        if (wj.KosztyZakupu != 0) suma('T', false);
+        if (wj.Sprzet != 0 || p.Typ() == kTypSprzet) suma('S', false);
+    }
+    if (rms || k.getTrybPrzedmiar()) return;
+
+    // The make-up of the unit price.
+    const int a = w0 + nameW + 40;
+    auto kwota = [&](TLinia& l, Extended x) { l.DodajDoPrawej(TekstKwoty(pw12, NumStr(dC, x)), pw12 + 1, "kaSumy"); };
+    auto kreska = [&] {
+        TLinia& l = blok.NowaLiniaStopki();
+        l.DodajOdstep(a - 2);
+        l.DodajCienkaKreske(pw12 + 3);
+    };
+    auto razem = [&](std::string_view co, Extended x) {
+        TLinia& l = blok.NowaLiniaStopki();
+        l.Styl = "kaOpisSumy";
+        l.DodajOdstep(a - 38);
+        l.DodajDoLewej("Razem ", 8);
+        l.DodajDoLewej(K(co), 30);
+        kwota(l, x);
+    };
+    const bool maska = k.getTrybPrzedmiar() || Opcja(TParamWydruku::kOpcjaSlepy);
+    auto narzut = [&](std::string_view co, const std::string& opis, Extended x) {
+        TLinia& l = blok.NowaLiniaStopki();
+        l.Styl = "kaOpisSumy";
+        l.DodajOdstep(a - 30);
+        l.DodajDoLewej(K(std::string(co) + (maska ? std::string("..... %") : opis)), 30);
+        kwota(l, x);
+    };
+    if (Rozne(wj.KosztyBezposrednie(), wj.Ogolem)) {
+        kreska();
+        razem("K. Bezpośrednie"_cp, wj.KosztyBezposrednie());
+    }
+    if (wj.KosztyOgolne != 0)
+        narzut("K. Pośr "_cp, p.getNarzuty(k.JestT() ? TPozycja::kNarzutyKoT : TPozycja::kNarzutyKoI).Opis(), wj.KosztyOgolne);
+    if (wj.Zysk != 0 && k.getPoziomyCen().KwotaZysku == 0)
+        narzut("Zysk ",
+               k.JestT() ? p.getNarzuty(TPozycja::kNarzutyZyskT).Opis() : k.getPoziomyCen().NarzutyZysk().Opis(), wj.Zysk);
+    kreska();
+    razem("Pozycja", wj.Ogolem);
+}
+
+std::string TWydrukKalkulacja::EtykietaDoplaty() const {
+    const TPoziomyCen& p = Wermat->getPoziomyCen();
+    const Extended stawka = p.getStawka(TPoziomyCen::kStawkaDopl);
+    std::string e;
+    if (!p.OpisDoplaty.empty()) e = p.OpisDoplaty;
+    else e = K(stawka >= 0 ? "Dopłata "_cp : "Opust ") + NaKodWewn(OpisOdCzego(p.getOdCzegoDopl(3), false));
+    return e + "  " + TekstKwoty(5, FixStr1(stawka * 100)) + " %";
+}
+
+void TWydrukKalkulacja::Podsumowanie(TMLine& r) {
+    TWermat2& k = *Wermat;
+    const TWartosciKosztorys& w = k.Wartosci();
+    const TPoziomyCen& pc = k.getPoziomyCen();
+    auto linia = [&]() -> TLinia& {
+        TLinia& l = r.NowaLiniaStopki();
+        l.Styl = "kaKoniec";
+        return l;
+    };
+    auto kwota = [&](TLinia& l, Extended x, int szer) { l.DodajDoPrawej(TekstKwoty(szer - 1, NumStr2(x)), szer); };
+    const std::string stawkaDopR = TekstKwoty(5, FixStr1(pc.getStawka(TPoziomyCen::kStawkaDopR) * 100));
+    if (FormaRMS()) {
+        auto jedna = [&](const std::string& etykieta, Extended x, bool przetworz = true) {
+            TLinia& l = linia();
+            l.DodajOdstep(39);
+            l.DodajDoLewej(przetworz ? K(etykieta) : etykieta, 40).Rodzaj = TPole::rKropki;
+            l.DodajOdstep(14);
+            kwota(l, x, 15);
+        };
+        const TWartosci& z = w.WartosciPozZwykle();
+        TLinia& l = linia();
+        l.DodajOdstep(39);
+        l.DodajDoLewej(K("Razem K. Bezpośrednie "_cp), 40).Rodzaj = TPole::rKropki;
+        kwota(l, z.Robocizna, 14);
+        kwota(l, z.Material, 15);
+        kwota(l, z.Sprzet, 14);
+        if (w.WartosciDoplataR().Ogolem != 0)
+            jedna("Dopłata Do Robocizny  "_cp + stawkaDopR + "%", w.WartosciDoplataR().Ogolem);
+        if (!k.BezKZ()) jedna("Koszty zakupu ", z.KosztyZakupu);
+        if (z.KosztyOgolne != 0 || w.WartoscKwotaKosztow != 0)
+            jedna("Koszty Pośrednie "_cp, w.WartoscKwotaKosztow != 0 ? w.WartoscKwotaKosztow : z.KosztyOgolne);
+        if (z.Zysk != 0 || w.WartoscKwotaZysku != 0)
+            jedna("Zysk ", w.WartoscKwotaZysku != 0 ? w.WartoscKwotaZysku : z.Zysk);
+        if (w.WartosciPozCRupr().Ogolem != 0) jedna("Wartość Cen Robót"_cp, w.WartosciPozCRupr().Ogolem);
+        if (w.WartoscDoplaty != 0) {
+            TLinia& kr = linia();
+            kr.DodajOdstep(79);
+            kr.DodajKreske(43, 1);
+            jedna("Razem", w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku);
+            jedna(EtykietaDoplaty(), w.WartoscDoplaty, false);
+            linia().DodajDoLewej(" ", 122, "Tabela");
+        }
+        TLinia& kr = linia();
+        kr.DodajOdstep(79);
+        kr.DodajKreske(43, 2);
+        TLinia& o = linia();
+        o.DodajOdstep(29);
+        o.DodajDoLewej(K("OGÓŁEM KOSZTORYS  "_cp + SymbolWydruku()), 50);
+        o.DodajOdstep(14);
+        kwota(o, w.WartoscKosztNetto, 15);
+        return;
+    }
+    auto jedna = [&](const std::string& etykieta, Extended x, bool przetworz = true) {
+        TLinia& l = linia();
+        l.DodajOdstep(62);
+        l.DodajDoLewej(przetworz ? K(etykieta) : etykieta, 45).Rodzaj = TPole::rKropki;
+        kwota(l, x, 15);
+    };
+    const bool kKo = w.WartoscKwotaKosztow != 0, kZ = w.WartoscKwotaZysku != 0;
+    if (w.WartosciDoplataR().Robocizna != 0 || w.WartoscDoplaty != 0 || kKo || kZ) {
+        jedna(kKo && kZ ? "Ogółem bez kosztów pośr. i zysku"_cp
+              : kKo     ? "Ogółem bez kosztów pośrednich"_cp
+              : kZ      ? "Ogółem bez zysku"_cp
+                        : "Ogółem"_cp,
+              w.WartosciPozRazem().Ogolem);
+        if (w.WartosciDoplataR().Ogolem != 0)
+            jedna("Dopłata do robocizny "_cp + stawkaDopR + " %", w.WartosciDoplataR().Ogolem);
+        if (kKo) jedna("Koszty pośrednie"_cp, w.WartoscKwotaKosztow);
+        if (kZ) jedna("Zysk", w.WartoscKwotaZysku);
+        if (w.WartoscDoplaty != 0) jedna(EtykietaDoplaty(), w.WartoscDoplaty, false);
+        TLinia& kr = linia();
+        kr.DodajOdstep(104);
+        kr.DodajKreske(18, 1);
+    }
+    TLinia& o = linia();
+    o.DodajOdstep(62);
+    o.DodajDoLewej(K("OGÓLEM KOSZTORYS  "_cp + SymbolWydruku()), 45);
+    kwota(o, w.WartoscKosztNetto, 15);
+    linia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    linia().DodajKreske(122, 2);
+}
+
+}  // namespace lurax

@@ -1,0 +1,162 @@
+// Element 7, the labour calculation: every item that uses labour with its labour norm, rate,
+// value and hours; per group the hours and value of its items and subgroups; the estimate's
+// total. An item's labour is valued use by use, so two labour rates are both paid.
+#include "print/WydrukiWermat.h"
+
+#include "core/CpLiteral.h"
+#include "core/ext_Liczby.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+
+namespace lurax {
+
+namespace {
+
+constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
+
+struct TRobocizna {
+    Extended Norma = 0;      // labour hours per unit
+    Extended Wartosc = 0;    // labour value per unit
+};
+
+TRobocizna Robocizna(TPozycja& p) {
+    TRobocizna r;
+    const bool t = p.Kosztorys().JestT();
+    for (int i = 1; i <= p.Srodki().GetCount(); ++i) {
+        const TPozSrodek& u = *p.Srodki().GetItem(i);
+        if (!u.Srodek() || (u.Srodek()->Typ() & 0x7F) != kTypRobocizna) continue;
+        const TSrCena* c = t ? static_cast<const TSrCena*>(u.CenaT()) : static_cast<const TSrCena*>(u.CenaI());
+        r.Norma += u.Wartosci().IloscWsp;
+        r.Wartosc += u.Wartosci().IloscWsp * (c ? c->getCenaWsp() : 0);
+    }
+    return r;
+}
+
+void LiniaGrupy(TLinia& l, TGrupa& g, int szerSymbolu, int szerokosc) {
+    l.DodajDoLewej(g.getSymbolPelny(), szerSymbolu);
+    l.DodajDoLewej("", 4);
+    l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), szerokosc - szerSymbolu);
+}
+
+void LiniaSumy(TLinia& l, Extended wartosc, Extended godziny) {
+    l.DodajLiczbe(FixStr2(wartosc), 13);
+    l.DodajLiczbe(FixStr2(godziny), 12);
+    l.DodajDoLewej("  r-godz", 9);
+}
+
+}  // namespace
+
+void TWydrukRobocizny::Przygotuj() {
+    TWydrukWermata::Przygotuj();
+    TWermat2& k = *Wermat;
+    Tytul = "Kalkulacja robocizny " + k.getSymbolOkres();
+    TMLine& r = Tekst().Korzen();
+    const std::string tytul = "KOSZTORYS  " + SymbolWydruku();
+    Naglowek("KALKULACJA ROBOCIZNY", r);
+    OpisKosztorysu(tytul, r);
+    r.Styl = "Start";
+    NaglowekStrony(tytul);
+    TLinia& h1 = r.NowaLiniaNaglowka();
+    h1.Styl = "NaglTabelki";
+    h1.DodajDoLewej("", SzerSymbolu + 1);
+    h1.DodajDoLewej("", 4);
+    h1.DodajNaSrodku("S Y M B O L   I   N A Z W A", 77 - SzerSymbolu);
+    h1.DodajNaSrodku("JEDN", 11).BezZawijania = true;
+    h1.DodajDoPrawej("", 15);
+    h1.DodajDoPrawej("", 12);
+    h1.DodajNaSrodku("RAZEM  ", 23);
+    TLinia& h2 = r.NowaLiniaNaglowka();
+    h2.Styl = "NaglTabelki";
+    h2.DodajDoLewej("DZ", SzerSymbolu + 1);
+    h2.DodajDoLewej(" POZ", 5);
+    h2.DodajNaSrodku("P O Z Y C J I   K O S Z T O R Y S O W E J", 76 - SzerSymbolu);
+    h2.DodajNaSrodku("MIARY", 11);
+    h2.DodajDoPrawej(K("ILOŚĆ"_cp), 15);
+    h2.DodajDoPrawej(K("WARTOŚĆ"_cp), 12);
+    h2.DodajNaSrodku("GODZIN", 23);
+    TLinia& h3 = r.NowaLiniaNaglowka();
+    h3.Styl = "NaglTabelki";
+    h3.DodajKreske(122, 2);
+
+    Extended H = 0, V = 0;
+    TMLine* ostatni = &r;
+    TGrupy& grupy = k.Grupy();
+    for (int i = 1; i <= grupy.GetCount(); ++i) {
+        TGrupa& g = *grupy.Grupa(i);
+        const std::string s = "tePoziom" + std::to_string(g.getPoziom());
+        Extended h = 0, v = 0;
+        TMLine& gb = r.NowyBlok();
+        ostatni = &gb;
+        gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+        TLinia& gl = gb.NowaLinia();
+        gl.Styl = s;
+        LiniaGrupy(gl, g, SzerSymbolu, 126);
+        gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+        bool zRobocizna = false;
+        for (int j = 1; j <= g.Pozycje().GetCount() && !zRobocizna; ++j)
+            zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Norma != 0;
+        if (!zRobocizna) continue;
+        gb.NowaLinia().DodajKreske(122);
+        for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
+            TPozycja& p = *g.Pozycje().GetItem(j);
+            const TRobocizna rb = Robocizna(p);
+            if (rb.Norma == 0) continue;
+            const Extended q = p.IloscJedn;
+            h += rb.Norma * q;
+            v += rb.Wartosc * q;
+            TMLine& ib = gb.NowyBlok();
+            int d = 0;
+            if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d)) {
+                ib.NowaLinia().DodajDoLewej(" ", 10);
+                TLinia& a = ib.NowaLinia();
+                a.Styl = "kaSrodki";
+                a.DodajDoLewej("Robotnik budowlany", 34);
+                a.DodajDoLewej("r-godz", 7);
+                a.DodajLiczbe(FixStr3(rb.Norma), 10);
+                a.DodajLiczbe(FixStr2(rb.Wartosc / rb.Norma), 11);
+                TLinia& b = ib.NowaLinia();
+                b.Styl = "kaSrodki";
+                b.DodajDoLewej(" ", 75);
+                b.DodajNaSrodku("R", 5, "kaSumyRMTS");
+                b.DodajLiczbe(FixStr2(rb.Wartosc), 9);
+                b.DodajLiczbe(FixStr2(rb.Wartosc * q), 13);
+                b.DodajLiczbe(FixStr2(q * rb.Norma), 12);
+                b.DodajDoPrawej("r-godz", 8);
+            }
+            ib.NowaLinia().DodajKreske(122);
+        }
+        Extended hs = 0, vs = 0;
+        TGrupyRO& pod = g.getPodGrupy(1);
+        for (int j = 1; j <= pod.GetCount(); ++j) {
+            TGrupa& pg = *pod.Grupa(j);
+            for (int x = 1; x <= pg.Pozycje().GetCount(); ++x) {
+                TPozycja& p = *pg.Pozycje().GetItem(x);
+                const TRobocizna rb = Robocizna(p);
+                hs += rb.Norma * p.IloscJedn;
+                vs += rb.Wartosc * p.IloscJedn;
+            }
+        }
+        hs += h;
+        vs += v;
+        TMLine& sb = gb.NowyBlok();
+        TLinia& sl = sb.NowaLinia();
+        sl.Styl = s;
+        LiniaGrupy(sl, g, SzerSymbolu, 67);
+        sl.DodajDoLewej("r-godz", 19);
+        LiniaSumy(sl, vs, hs);
+        sb.NowaLinia().DodajKreske(122, 2);
+        H += h;
+        V += v;
+    }
+    TMLine& kb = ostatni->NowyBlok();
+    kb.NowaLinia().DodajDoLewej(" ", 10);
+    TLinia& o = kb.NowaLinia();
+    o.Styl = "kaGrupa";
+    o.DodajDoLewej(" ", 50);
+    o.DodajDoLewej(K("OGÓŁEM KALKULACJA ROBOCIZNY:"_cp), 40);
+    LiniaSumy(o, V, H);
+    kb.NowaLinia().DodajKreske(122, 2);
+}
+
+}  // namespace lurax

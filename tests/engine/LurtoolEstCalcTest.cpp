@@ -1,0 +1,70 @@
+// Black-box test of `lurtool est-calc`: the worked traditional estimate, saved to a file,
+// gives the values the calculation tests assert, at the program's level and at level 0.
+#include "ContainerFixture.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
+
+#include <map>
+#include <sstream>
+
+using namespace lurax;
+using namespace lurax::testing;
+
+namespace {
+
+std::map<std::string, std::string> Klucze(const std::string& wynik) {
+    std::map<std::string, std::string> m;
+    std::istringstream in(wynik);
+    for (std::string linia; std::getline(in, linia);) {
+        const auto eq = linia.find(" = ");
+        if (eq != std::string::npos) m[linia.substr(0, eq)] = linia.substr(eq + 3);
+    }
+    return m;
+}
+
+TEST(LurtoolEstCalc, WorkedEstimateByItems) {
+    Kosztorys d;
+    ZbudujTradycyjny(d);
+    lurax::test::TempDir dir;
+    const std::string plik = dir / "kosztorys.lur";
+    d.k.ZapiszDoPliku(plik);
+
+    ToolOutcome r = RunLurtool({"est-calc", plik, "--detail", "items", "--level", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto k = Klucze(r.out);
+    const std::map<std::string, std::string> oczekiwane = {
+        {"level", "5"},
+        {"estimate.all.total", "431.06"},
+        {"estimate.all.R", "176.00"},
+        {"estimate.surcharge", "-21.55"},
+        {"estimate.net", "409.51"},
+        {"estimate.vat", "94.19"},
+        {"estimate.gross", "503.70"},
+        {"estimate.hours", "4"},
+        {"group[1].sub.ordinary.Kz", "3.00"},
+        {"group[1].sub.ordinary.Ko", "60.00"},
+        {"group[1].sub.ordinary.total", "239.00"},
+        {"group[1].sub.surchargeR.total", "10.56"},
+        {"group[2].own.ordinary.Ko", "50.00"},
+        {"group[2].own.surchargeR.total", "16.50"},
+        {"item[1/1].quantity", "2"},
+        {"item[1/1].hours", "3"},
+        {"item[1/1].use[2].quantity", "3"},
+        {"item[1/1].use[2].price", "10.00"},
+        {"item[2/1].R", "100.00"},
+    };
+    for (const auto& [klucz, wartosc] : oczekiwane) EXPECT_EQ(k[klucz], wartosc) << klucz;
+    EXPECT_EQ(k.count("resource[2].variantT[1].quantity"), 1u);
+
+    // Level 0 rounds to whole units; --full gives the unrounded digits.
+    r = RunLurtool({"est-calc", plik, "--level", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Klucze(r.out)["level"], "0");
+    EXPECT_EQ(Klucze(r.out).count("group[1].own.ordinary.R"), 0u);
+    r = RunLurtool({"est-calc", plik, "--full"});
+    EXPECT_EQ(Klucze(r.out)["estimate.gross"], "503.7");
+
+    EXPECT_EQ(RunLurtool({"est-calc", plik, "--level", "7"}).exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The estimate library's shots: the tree of estimates in its states.
+#include "Shots.h"
+
+#include "core/CpLiteral.h"
+#include "estimate/qt/KosTree.h"
+
+namespace lurax {
+
+namespace {
+
+void Kosztorys(TKosTreeDane& d, const std::string& symbol, std::uint8_t rodzaj, const std::string& nazwa,
+               const std::string& adres = {}) {
+    TKTElement* e = d.DodajKosztorys(symbol, rodzaj);
+    if (nazwa.empty()) return;  // left unloaded: the reader has not named it yet
+    TKTNodeRec r;
+    r.Nazwa = nazwa;
+    r.Adres = adres;
+    r.DataUtw = "2026-03-02 09:15";
+    r.DataMod = "2026-11-20 16:40";
+    e->Wezel->SetDane(r);
+}
+
+void Nazwij(TKTElement* e, const std::string& nazwa) {
+    if (!e->Wezel->Zaladowany()) e->Wezel->UstawDane(nazwa, {});
+}
+
+// Buildings with objects, estimates of kinds 3 and 4, a marked branch, a closed branch that
+// hides a marked estimate, and a row not read yet.
+QWidget* KosTreeShot() {
+    auto* t = new TKosTree;
+    t->resize(760, 330);
+    t->SetWyswietlDaty(true);
+    t->SetWyswietlIkonke(true);
+    t->Zaznaczanie = true;
+    TKosTreeDane& d = t->Dane();
+    Kosztorys(d, "SZK01001", kRodzajKosztorys, "Roboty ziemne"_cp);
+    Nazwij(d.OstatniaBudowa(), "Szkoła podstawowa nr 3"_cp);
+    Nazwij(d.OstatniObiekt(), "Budynek główny"_cp);
+    Kosztorys(d, "SZK01002", kRodzajKosztorys, "Roboty dachowe");
+    Kosztorys(d, "SZK02001", kRodzajKosztorys, "Instalacje elektryczne");
+    Nazwij(d.OstatniObiekt(), "Sala gimnastyczna");
+    Kosztorys(d, "SZK02002", kRodzajKosztorys, "");
+    Kosztorys(d, "GAR00001", kRodzajSamodzielny, "Garaż blaszany"_cp, "Kraków\r\nul. Długa 1"_cp);
+    Kosztorys(d, "PRZ01001", kRodzajKosztorys, "Fundamenty");
+    Nazwij(d.OstatniaBudowa(), "Przedszkole");
+    Nazwij(d.OstatniObiekt(), "Pawilon A");
+    Kosztorys(d, "PRZ01002", kRodzajKosztorys, "Ściany"_cp);
+    Kosztorys(d, "WAR01001", kRodzajKosztorys, "Ogrodzenie");
+    Nazwij(d.OstatniaBudowa(), "Warsztat");
+    Nazwij(d.OstatniObiekt(), "Plac");
+    Kosztorys(d, "WAR01002", kRodzajKosztorys, "");
+    // The school open with its sports hall marked; the nursery closed over a marked estimate.
+    d.RozwinCalosc(d.ZnajdzSymbol("SZK"));
+    d.UstawZaznaczenie(d.ZnajdzSymbol("SZK02"), true);
+    d.RozwinCalosc(d.ZnajdzSymbol("WAR"));
+    d.UstawZaznaczenie(d.ZnajdzSymbol("PRZ01002"), true);
+    t->Wybierz(d.ZnajdzSymbol("SZK01002"));
+    return t;
+}
+
+}  // namespace
+
+std::vector<GalleryShot> EstimateShots() {
+    return {
+        {"estimate-tree", "tree of estimates: buildings, objects, both estimate kinds, marks, a grey unread row",
+         KosTreeShot},
+    };
+}
+
+}  // namespace lurax

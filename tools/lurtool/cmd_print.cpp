@@ -1,0 +1,144 @@
+// lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]
+//                    [--service URL --user NAME [--ca FILE]]
+// Opens an estimate file read-only through the estimate manager, runs its print run over
+// the enabled printout elements (or only those named; the type and blind switches change
+// the print parameters in memory only) and writes the pages as A4 sheets, each page inside
+// the margins of the print parameters, into a PDF file. --dump also writes the layout dump
+// of every element printed. With --service the basis words of items come from the
+// catalogue list of the service (the password from LURAX_PASSWORD); without it every norm
+// basis is the engine's default word.
+#include "Command.h"
+#include "Session.h"
+
+#include "catalogs/zbWyk.h"
+#include "engine/Wermat2.h"
+#include "engine/WermatMgr.h"
+#include "platform/CodePage.h"
+#include "print/Wydruki.h"
+#include "print/WydrukiWermat_Fabryka.h"
+#include "print/Zrzut.h"
+#include "print/qt/DrukPdf.h"
+#include "print/qt/DrukQt.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct TPrintArgs {
+    std::string plik, pdf, zrzut, url, user, ca;
+    std::vector<int> elementy;
+    int typ = -1;
+    bool slepy = false;
+};
+
+bool Parse(const lurtool::Args& args, TPrintArgs& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool more = i + 1 < args.size();
+        try {
+            if (a == "--element" && more) out.elementy.push_back(std::stoi(args[++i]));
+            else if (a == "--type" && more) out.typ = std::stoi(args[++i]);
+            else if (a == "--blind") out.slepy = true;
+            else if (a == "--pdf" && more) out.pdf = args[++i];
+            else if (a == "--dump" && more) out.zrzut = args[++i];
+            else if (a == "--service" && more) out.url = args[++i];
+            else if (a == "--user" && more) out.user = args[++i];
+            else if (a == "--ca" && more) out.ca = args[++i];
+            else if (out.plik.empty() && a.rfind("--", 0) != 0) out.plik = a;
+            else return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    for (int e : out.elementy)
+        if (e < 1 || e > lurax::TWermatMgr::kElementow) return false;
+    if (out.typ > 2 || (!out.url.empty() && out.user.empty())) return false;
+    return !out.plik.empty() && !out.pdf.empty();
+}
+
+int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
+    using namespace lurax;
+    TWermatMgr mgr;
+    mgr.zbiorWyk = wyk;
+    mgr.OtworzZPliku(a.plik);
+    TWermat2& k = mgr.getWermat();
+    TParamWydruku& p = k.ParamWydruku();
+    if (!a.elementy.empty()) {
+        std::uint16_t zakres = 0;
+        for (int e : a.elementy) zakres |= ElementWyd(e);
+        p.setZakres(zakres);
+    }
+    if (a.typ >= 0) p.KalkTypWydr = static_cast<std::uint8_t>(a.typ);
+    if (a.slepy) p.setOpcja(TParamWydruku::kOpcjaSlepy, true);
+    p.ZmienioneWyd = 4094;
+    mgr.Drukuj();
+
+    std::vector<std::shared_ptr<const TStronaWydruku>> strony;
+    std::string zrzut;
+    for (int i = 0; i < mgr.WydrukiIlosc(); ++i) {
+        IElementWydruku* el = mgr.Element(mgr.WydrukiRodzaj(i));
+        TWydruk* w = el ? WydrukElementu(*el) : nullptr;
+        if (!w) continue;
+        const auto& s = w->Tekst().Strony();
+        strony.insert(strony.end(), s.begin(), s.end());
+        std::string opis;
+        mgr.WydrukiOpis(i, opis);
+        std::cout << ToUtf8(opis) << '\n';
+        if (!a.zrzut.empty()) zrzut += "==== " + ToUtf8(opis) + "\n" + ZrzutUkladu(w->Tekst());
+    }
+    TMarginesy m;
+    m.Lewy = static_cast<float>(p.getParametr(TParamWydruku::kMargLewy));
+    m.Prawy = static_cast<float>(p.getParametr(TParamWydruku::kMargPrawy));
+    m.Gorny = static_cast<float>(p.getParametr(TParamWydruku::kMargGorny));
+    m.Dolny = static_cast<float>(p.getParametr(TParamWydruku::kMargDolny));
+    ZapiszPdfA4(a.pdf, strony, m, k.getSymbol());
+    if (!a.zrzut.empty()) {
+        std::ofstream out(a.zrzut, std::ios::binary | std::ios::trunc);
+        out << zrzut;
+        if (!out) throw std::runtime_error("cannot write " + a.zrzut);
+    }
+    return 0;
+}
+
+int Run(const lurtool::Args& args) {
+    TPrintArgs a;
+    if (!Parse(args, a)) {
+        std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]\n"
+                     "                        [--service URL --user NAME [--ca FILE]]\n";
+        return 2;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char nazwa[] = "lurtool";
+    char* argv[] = {nazwa, nullptr};
+    QGuiApplication app(argc, argv);
+    lurax::InstalujDrukQt();
+    lurax::InstalujFabrykeWydrukow();
+    struct Sprzatanie {
+        ~Sprzatanie() { lurax::OdinstalujDrukQt(); }
+    } sprzatanie;
+    auto praca = [&a](lurax::TZbWyk* wyk) {
+        try {
+            return Drukuj(a, wyk);
+        } catch (const std::exception& e) {
+            std::cerr << "lurtool print: " << lurax::ToUtf8(e.what()) << '\n';
+            return 1;
+        }
+    };
+    if (a.url.empty()) return praca(nullptr);
+    return lurtool::WithSession({a.url, a.user, a.ca, false}, [&praca] {
+        lurax::TZbWyk wyk;
+        wyk.Open();
+        return praca(&wyk);
+    });
+}
+
+const lurtool::Registration reg{
+    "print", "FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT] [--service URL --user NAME]", &Run};
+
+}  // namespace
