@@ -22,6 +22,8 @@ std::vector<GalleryShot> KitShots();
 std::vector<GalleryShot> EstimateShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
+// The small dialogs and the settings windows (Shots_Dialogs.cpp).
+std::vector<GalleryShot> DialogShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
