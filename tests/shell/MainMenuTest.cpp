@@ -1,6 +1,7 @@
 // The main menu: its enable rules in each state of the program, windows opened through the
 // factory (fakes), the recent estimates, files dispatched by extension and the commands.
 #include "shell/uMainMenu.h"
+#include "ui/bajery.h"
 #include "shell/uKolory.h"
 #include "shell/uUstawKoszt.h"
 #include "shell/uUstawZaokr.h"
@@ -480,6 +481,15 @@ TEST_F(MainMenuTest, StartUpReadsTheSettingsThroughTheSecretStore) {
     EXPECT_EQ(store.m[kSekretICB], "nowe");
     EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaCenniki"), "icbPass", "?"), "");
     EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", ""), "0");
+}
+
+TEST_F(MainMenuTest, InfoNoteChoicesTravelInTheSettingsFileOnceItIsRead) {
+    TStart start(*main);
+    PodlaczMenuDoStartu(start, *menu);
+    start.CzytanieUstawienStartu();
+    SetPokazInfo("KosztorysNowy", false);
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("PokazInfo"), "KosztorysNowy", "?"), "0");
+    SetPokazInfoStore(nullptr);
 }
 
 }  // namespace

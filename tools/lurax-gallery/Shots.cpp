@@ -243,6 +243,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         };
         for (const GalleryShot& s : EditShots()) all.push_back(s);
         for (const GalleryShot& s : GridGalleryShots()) all.push_back(s);
+        for (const GalleryShot& s : KitShots()) all.push_back(s);
         for (const GalleryShot& s : ShellShots()) all.push_back(s);
         for (const GalleryShot& s : DialogShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);

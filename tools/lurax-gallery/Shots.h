@@ -16,6 +16,8 @@ struct GalleryShot {
 const std::vector<GalleryShot>& GalleryShots();
 // The edit controls' shots (Shots_Edit.cpp).
 std::vector<GalleryShot> EditShots();
+// The row editor, pick lists and the window of slow table work (KitShots.cpp).
+std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
 // The shell's windows (Shots_Shell.cpp).
