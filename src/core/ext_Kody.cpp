@@ -175,4 +175,13 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
 
+int AnsiCompareStr(std::string_view a, std::string_view b) {
+    if (const int d = AnsiCompareText(a, b)) return d;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        return AnsiUpCase(a[i]) != a[i] ? -1 : 1;  // a holds the lower-case letter
+    }
+    return 0;
+}
+
 }  // namespace lurax

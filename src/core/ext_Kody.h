@@ -42,5 +42,8 @@ std::string AnsiLowerCase(std::string_view text);
 // positive as a is before, equal to or after b.
 int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
+// The case-sensitive form: the same order, and of two texts differing only in case the one
+// with the lower-case letter at the first difference comes first ("m" < "M" < "ma").
+int AnsiCompareStr(std::string_view a, std::string_view b);
 
 }  // namespace lurax

@@ -13,6 +13,7 @@
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "shell/uMainMenu.h"
+#include "shell/uUstawKoszt.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
@@ -113,6 +114,7 @@ int RunMainWindow() {
     // their last one opens the file given on the command line.
     TStart& start = PodlaczStart(*main);
     PodlaczMenuDoStartu(start, menu);
+    PodlaczKolory(*main, start);
     // The start panel stands in for the progress window of the start-up steps.
     PodlaczPanelStartowy(*main, menu, start);
     TSingleInstance handoff;

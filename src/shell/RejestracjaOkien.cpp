@@ -2,6 +2,7 @@
 
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
+#include "shell/uUstawKoszt.h"
 
 #include <cstring>
 
@@ -31,6 +32,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
+        {"settings", RejestrujOknaUstawien},
     };
     return biblioteki;
 }

@@ -4,6 +4,10 @@
 // by name is registered once the library that owns it is built in. Main (GUI) thread only.
 #pragma once
 
+#include "shell/uMain.h"
+#include "ui/WindowFactory.h"
+#include "ui/uLurForm.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +33,21 @@ void RejestrujOknaPowloki();
 
 // Registers the windows of every library built in (idempotent).
 void RejestrujOkna();
+
+// Registers a plain window class of the shell: a new window owned by the asking window (else
+// the main window) for each request. `T` is made with its default constructor.
+template <class T>
+void RejestrujProsteOkno(const std::string& nazwa) {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : MainForm();
+        T* f = TLurForm::Create<T>(owner);
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
+    WindowFactory().Zarejestruj(nazwa, k);
+}
 
 // The library that owns a class; empty for a class nobody owns.
 std::string BibliotekaKlasy(const std::string& klasa);

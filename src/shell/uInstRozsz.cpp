@@ -1,5 +1,7 @@
 #include "shell/uInstRozsz.h"
 
+#include "shell/RejestracjaOkien.h"
+
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "shell/uMain.h"
@@ -63,15 +65,7 @@ void TInstRozsz::hbAccept(QObject*) {
 }
 
 void RejestrujOknoSkojarzen() {
-    TKlasaOkna k;
-    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : MainForm();
-        auto* f = TLurForm::Create<TInstRozsz>(owner);
-        f->show();
-        return f;
-    };
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TInstRozsz*>(f) != nullptr; };
-    WindowFactory().Zarejestruj("TInstRozsz", k);
+    RejestrujProsteOkno<TInstRozsz>("TInstRozsz");
 }
 
 }  // namespace lurax

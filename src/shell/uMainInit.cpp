@@ -1,6 +1,7 @@
 #include "shell/uMainInit.h"
 
 #include "catalogs/zbWlasne.h"
+#include "catalogs/zbiory.h"
 
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
@@ -16,6 +17,7 @@
 #include "shell/uMain.h"
 #include "shell/uMainInit_Ustawienia.h"
 #include "shell/uNetProxy.h"
+#include "ui/dbProgress.h"
 #include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/FormMessages.h"
@@ -232,8 +234,14 @@ void TStart::SprawdzenieSystemu() {
 void TStart::Dialogi() {
     QApplication::setApplicationDisplayName(QStringLiteral("Zenoliks e-LURAX"));
     TErrorDlg::Create();
+    // A catalogue's data-set failure is a message for the user, not a fault to report.
+    static const bool zbioryOczekiwane = [] {
+        AddExpectedFailure([](const std::exception& e) { return dynamic_cast<const EZbiory*>(&e) != nullptr; });
+        return true;
+    }();
+    (void)zbioryOczekiwane;
     PostepStartu();
-    // The database progress dialog makes itself when a table operation first needs it.
+    if (!DBProgress()) SetDBProgress(new TDBProgressDlg(&main_));
     PostepStartu();
 }
 

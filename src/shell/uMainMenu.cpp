@@ -5,6 +5,7 @@
 #include "shell/Ustawienia.h"
 #include "shell/uMain.h"
 #include "ui/bajery.h"
+#include "ui/dialogs/uXEdytuj.h"
 #include "ui/okienko.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
@@ -12,8 +13,6 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,12 +50,8 @@ TMainMenu::TMainMenu(TMainForm& main) : QObject(&main), main_(main) {
     Uslugi.OtworzStrone = [](const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
-    Uslugi.Zapytaj = [this](const std::string& caption, const std::string& prompt, std::string& value) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(&main_, ToQ(caption), ToQ(prompt), QLineEdit::Normal,
-                                                ToQ(value), &ok);
-        if (ok) value = FromQ(t);
-        return ok;
+    Uslugi.Zapytaj = [](const std::string& caption, const std::string& prompt, std::string& value) {
+        return XEdytujTekst(caption, prompt, value);
     };
     Zbuduj();
 }

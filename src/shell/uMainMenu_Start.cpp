@@ -7,9 +7,12 @@
 #include "shell/uMainInit.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
+#include "ui/bajery.h"
 
 #include "catalogs/zbInne.h"
 #include "net/net_Session.h"
+
+#include <memory>
 
 namespace lurax {
 
@@ -29,6 +32,12 @@ void PodlaczMenuDoStartu(TStart& start, TMainMenu& menu) {
     };
     start.CzytanieUstawien[0] = [] {
         WczytajUstawienia();
+        // From now on "Nie pokazuj więcej" choices travel in the settings file.
+        if (TMyIniFile* ini = Ustawienia()) {
+            static std::unique_ptr<TIniPokazInfo> pokazInfo;
+            pokazInfo = std::make_unique<TIniPokazInfo>(*ini);
+            SetPokazInfoStore(pokazInfo.get());
+        }
         // The check of estimate names holds only for the session in which it is turned on.
         UstawieniaKosztorys.SprawdzNazwKos = false;
     };

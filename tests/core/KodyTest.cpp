@@ -116,4 +116,13 @@ TEST(AnsiCompareText, SortsInPolishOrderIgnoringCase) {
     EXPECT_FALSE(AnsiSameText("a", "a "));
 }
 
+TEST(AnsiCompareStr, CaseBreaksTiesOnly) {
+    EXPECT_LT(AnsiCompareStr("m", "M"), 0);
+    EXPECT_LT(AnsiCompareStr("M", "ma"), 0);
+    EXPECT_LT(AnsiCompareStr("Ma", "n"), 0);
+    EXPECT_LT(AnsiCompareStr("ą"_cp, "Ą"_cp), 0);
+    EXPECT_LT(AnsiCompareStr("Ą"_cp, "b"), 0);
+    EXPECT_EQ(AnsiCompareStr("M3", "M3"), 0);
+}
+
 }  // namespace

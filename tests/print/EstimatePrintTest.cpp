@@ -343,8 +343,8 @@ TEST_F(EstimatePrintPdf, TraditionalCalculationEndsWithTheNetOfEstCalc) {
     const auto calc = lurax::testing::RunTool(LURAX_LURTOOL, {"est-calc", plik});
     ASSERT_EQ(calc.exitCode, 0) << calc.err;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(calc.out, m, std::regex(R"(net\D*([0-9 ]+,\d\d))", std::regex::icase))) << calc.out;
-    const std::string netto = m[1].str();
+    ASSERT_TRUE(std::regex_search(calc.out, m, std::regex(R"((^|\n)estimate\.net = (-?[0-9]+)\.(\d\d))"))) << calc.out;
+    const std::string netto = m[2].str() + "," + m[3].str();  // the printout's decimal comma
     const auto koniec = tekst.rfind("OGÓŁEM KOSZTORYS");
     ASSERT_NE(koniec, std::string::npos) << tekst;
     std::string ostatnia = tekst.substr(koniec, tekst.find('\n', koniec) - koniec);

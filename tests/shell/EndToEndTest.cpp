@@ -71,6 +71,8 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: screenshot saved"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: settings window opened"), std::string::npos) << err;
+    EXPECT_GT(QFile(shotDir + "/startup-main-window-ustawienia.png").size(), 1000);
     EXPECT_GT(QFile(shot).size(), 1000);
 
     // The service saw the account made, the settings file come back, the session end.
@@ -79,6 +81,8 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_EQ(service.Count("getIni"), 1);
     EXPECT_EQ(service.Count("saveIni"), 1);
     EXPECT_NE(service.LastBody("saveIni").find("[MainForm]"), std::string::npos);
+    // The settings accepted in the settings window reached the file sent back.
+    EXPECT_NE(service.LastBody("saveIni").find("CoIleAutoZapis=0"), std::string::npos);
     EXPECT_EQ(service.Count("stopLur"), 1);
     // The start checked the catalogue data sets against the service: thirteen opened, four
     // read through.

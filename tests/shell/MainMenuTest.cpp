@@ -1,6 +1,10 @@
 // The main menu: its enable rules in each state of the program, windows opened through the
 // factory (fakes), the recent estimates, files dispatched by extension and the commands.
 #include "shell/uMainMenu.h"
+#include "ui/bajery.h"
+#include "shell/uKolory.h"
+#include "shell/uUstawKoszt.h"
+#include "shell/uUstawZaokr.h"
 #include "shell/RejestracjaOkien.h"
 
 #include "core/CpLiteral.h"
@@ -17,6 +21,7 @@
 #include "shell/uMainInit.h"
 #include "shell/uMain.h"
 #include "support/LurFormFixture.h"
+#include "ui/LurBtn.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/LurApplication.h"
 
@@ -63,7 +68,8 @@ protected:
     }
     void TearDown() override {
         delete main;
-        for (const char* k : {"TKosztorys", "TCenMater", "TKnrUsuwBlok", "TWydrukiPodglad", "TAboutForm", "TInstRozsz"})
+        for (const char* k : {"TKosztorys", "TCenMater", "TKnrUsuwBlok", "TWydrukiPodglad", "TAboutForm", "TInstRozsz",
+                              "TKoloryKoszt", "TUstawKoszt"})
             WindowFactory().Wyrejestruj(k);
         ZwolnijKatalogi();
         UstawieniaDomyslne();
@@ -477,6 +483,15 @@ TEST_F(MainMenuTest, StartUpReadsTheSettingsThroughTheSecretStore) {
     EXPECT_EQ(IniReadStr(Ustawienia()->Section("UstawieniaKosztorys"), "SprawdzNazwKos", ""), "0");
 }
 
+TEST_F(MainMenuTest, InfoNoteChoicesTravelInTheSettingsFileOnceItIsRead) {
+    TStart start(*main);
+    PodlaczMenuDoStartu(start, *menu);
+    start.CzytanieUstawienStartu();
+    SetPokazInfo("KosztorysNowy", false);
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("PokazInfo"), "KosztorysNowy", "?"), "0");
+    SetPokazInfoStore(nullptr);
+}
+
 }  // namespace
 }  // namespace lurax
 
@@ -506,3 +521,42 @@ TEST_F(MainMenuTest, EveryWindowAskedForIsRegisteredByItsLibrary) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The settings items open the settings windows, and those open theirs as sub-windows.
+TEST_F(MainMenuTest, SettingsItemsOpenTheSettingsWindows) {
+    RejestrujOkna();
+    Uruchomiony(true);
+    ASSERT_TRUE(P("Ustawienia/Ustawienia kosztorysu")->isEnabled());
+    ASSERT_TRUE(P("Ustawienia/Kolory ekranowe")->isEnabled());
+    Wybierz("Ustawienia/Ustawienia kosztorysu");
+    auto* ustaw = dynamic_cast<TUstawKoszt*>(main->GetChild(0));
+    ASSERT_NE(ustaw, nullptr);
+    ustaw->btnZaokraglenia->click();
+    EXPECT_NE(dynamic_cast<TUstawZaokr*>(ustaw->SubForm()), nullptr);
+    ustaw->SubForm()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ustaw->btnKolory->click();
+    EXPECT_NE(dynamic_cast<TKoloryKoszt*>(ustaw->SubForm()), nullptr);
+    Wybierz("Ustawienia/Kolory ekranowe");
+    EXPECT_NE(dynamic_cast<TKoloryKoszt*>(main->LastActive()), nullptr);
+}
+
+// The start reads the catalogue schemes; the end writes them before the settings file.
+TEST_F(MainMenuTest, ColourSchemesFollowTheStartAndTheEnd) {
+    TStart start(*main);
+    PodlaczMenuDoStartu(start, *menu);
+    PodlaczKolory(*main, start);
+    IniWriteStr(Ustawienia()->Section("KOLORY"), "Mater", "$000001~Arial,9,0~$000002~$000003~$000004~");
+    start.CzytanieUstawienStartu();
+    EXPECT_EQ(KolorZaznaczenia("Mater"), 4);
+    SchematKolorow("Mater").Zaznaczenie = "$000005";
+    main->ZapiszUstawienia();
+    EXPECT_EQ(IniReadStr(Ustawienia()->Section("KOLORY"), "Mater", ""), "$000001~Arial,9,0~$000002~$000003~$000005~");
+}
+
+}  // namespace
+}  // namespace lurax
+

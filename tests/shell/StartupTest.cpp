@@ -2,6 +2,9 @@
 // settings file on the server, the data sets and the progress: the order of the steps, the
 // progress, the failures that end the program and the closing part.
 #include "shell/uMainInit.h"
+#include "catalogs/zbiory.h"
+#include "core/DBProgress.h"
+#include "ui/dbProgress.h"
 
 #include "catalogs/zbWlasne.h"
 
@@ -222,6 +225,15 @@ TEST_F(StartupTest, FullStartRunsEveryStepInOrderAndEnablesTheMenus) {
     EXPECT_EQ(KatalogNorm, dane + "/lurax/jan/KNR/");
     EXPECT_TRUE(std::filesystem::is_directory(KatalogCen));
     ZwolnijKatalogiWlasne();
+}
+
+TEST_F(StartupTest, DialogsStepInstallsTheProgressWindowAndDataSetErrorsAreMessages) {
+    Start();
+    EXPECT_NE(dynamic_cast<TDBProgressDlg*>(DBProgress()), nullptr);
+    ErrorDlgShow(nullptr, EZbioryBrak("Brak zbioru MATER"));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "BŁĄD !"_cp);
+    EXPECT_EQ(prompter.boxes[0].text, "Brak zbioru MATER");
 }
 
 TEST_F(StartupTest, RefusedVersionEndsTheProgramWithTheConnectionMessage) {

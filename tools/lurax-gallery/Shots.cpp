@@ -244,7 +244,9 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : EditShots()) all.push_back(s);
         for (const GalleryShot& s : RtfShots()) all.push_back(s);
         for (const GalleryShot& s : GridGalleryShots()) all.push_back(s);
+        for (const GalleryShot& s : KitShots()) all.push_back(s);
         for (const GalleryShot& s : ShellShots()) all.push_back(s);
+        for (const GalleryShot& s : DialogShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
         return all;
     }();

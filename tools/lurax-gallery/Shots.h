@@ -18,10 +18,14 @@ const std::vector<GalleryShot>& GalleryShots();
 std::vector<GalleryShot> EditShots();
 // The rich-text control's shots (RtfShots.cpp).
 std::vector<GalleryShot> RtfShots();
+// The row editor, pick lists and the window of slow table work (KitShots.cpp).
+std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
+// The small dialogs and the settings windows (Shots_Dialogs.cpp).
+std::vector<GalleryShot> DialogShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -31,7 +31,6 @@ namespace lurax {
 class TLurBtn;
 class TErrorPopup;
 
-enum TBorderStyle { bsNone, bsSingle };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 // (Sender, Button, Shift, X, Y) in the field's coordinates.

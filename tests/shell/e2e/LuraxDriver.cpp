@@ -1,12 +1,16 @@
 // The program itself, driven like a user would for the end-to-end test: once the
 // application object exists a timer watches the windows; it creates a new account in the
 // login dialog, waits for the main window to be enabled after the start, saves a
-// screenshot of it and closes the program the normal way (settings saved and sent, session
-// ended). Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the
-// filled login dialog goes beside it as "-login.png").
+// screenshot of it, opens and closes the About window from the keyboard, opens the estimate
+// settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
+// the autosave off and accepts, and closes the program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
+// "-login.png").
 #include "shell/ProgramStart.h"
 #include "shell/uAbout.h"
 #include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "shell/uUstawKoszt.h"
 #include "shell/uNetLogin.h"
 #include "ui/HintBar.h"
 
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +45,26 @@ TAboutForm* AboutWindow(QWidget* main) {
     for (QWidget* w : main->findChildren<QWidget*>())
         if (auto* a = dynamic_cast<TAboutForm*>(w); a && a->isVisible()) return a;
     return nullptr;
+}
+
+// Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
+// the program.
+void UstawieniaZMenu(TMainForm* main, const QString& shot) {
+    TMainMenu* menu = MainMenuOf(*main);
+    QAction* item = menu ? menu->Pozycja("Ustawienia/Ustawienia kosztorysu") : nullptr;
+    if (item && item->isEnabled()) item->trigger();
+    QTimer::singleShot(500, main, [main, shot] {
+        auto* ustaw = dynamic_cast<TUstawKoszt*>(main->LastActive());
+        Say(QStringLiteral("settings window ") + (ustaw ? "opened" : "missing"));
+        if (ustaw) {
+            if (!shot.isEmpty())
+                main->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-ustawienia.png")));
+            ustaw->edAutozapis->setValue(0);
+            ustaw->hbAccept(nullptr);
+        }
+        main->SetClosing(true);
+        main->close();
+    });
 }
 
 void Drive() {
@@ -101,10 +126,9 @@ void Drive() {
                     }
                     QTest::keyClick(f, Qt::Key_Return);
                 }
-                QTimer::singleShot(400, main, [main] {
+                QTimer::singleShot(400, main, [main, shot] {
                     if (!AboutWindow(main)) Say(QStringLiteral("about window closed"));
-                    main->SetClosing(true);
-                    main->close();
+                    UstawieniaZMenu(main, shot);
                 });
             });
         });

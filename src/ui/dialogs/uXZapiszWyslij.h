@@ -1,0 +1,58 @@
+// The save-or-send box: a file name, a choice between sending by e-mail and saving into a
+// folder (with the folder chooser on F4), and optionally the spreadsheet format. Accepting
+// checks the name, checks and creates the folder and asks before overwriting. Paths are
+// UTF-8 and folders end with "/". Main (GUI) thread only.
+#pragma once
+
+#include "ui/dialogs/XDialog.h"
+
+#include <string>
+
+class QFrame;
+class QLabel;
+class QRadioButton;
+
+namespace lurax {
+
+class TLurEdit;
+
+class TXZapiszWyslij : public TXDialog {
+public:
+    explicit TXZapiszWyslij(QWidget* parent = nullptr);
+
+    QFrame *pPlik, *pTryb, *pFormatExcel;
+    QLabel *lblPlik, *lblWyslij, *lblKatalog;
+    TLurEdit *edPlik, *edKatalog;
+    QRadioButton *rbWyslij, *rbZapisz, *rbExcelNowy, *rbExcelStary;
+    bool SprawdzajKatalog = true;
+    bool PytajONadpisanie = true;
+
+    void PokazNazwe(bool visible);
+    void SetSendOption(bool visible);
+    void PokazFormatExcel(bool visible);
+    void SetExtension(const std::string& ext);
+    void SetFileName(const std::string& name);
+    void SetFolder(const std::string& folder);
+    std::string GetFolder() const;
+    std::string GetFileName() const;
+    std::string GetFullPath() const;
+    const std::string& Extension() const { return ext_; }
+    // The spreadsheet format chosen last in this run (true: .xlsx).
+    static bool& ExcelNowy();
+
+    void Akceptuj() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Rozmiesc();
+    void Tryb();
+    void Format();
+    void WybierzKatalog();
+    void Podpowiedz(QWidget* now);
+    std::string ext_;
+    bool wysylka_ = true;
+};
+
+}  // namespace lurax
