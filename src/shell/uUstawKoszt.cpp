@@ -139,11 +139,15 @@ void TUstawKoszt::FormCreate() {
         TLurForm::Create<TKoloryKoszt>(this)->show();
     });
     btnZaokraglenia = przycisk("&Zaokrąglenia"_cp, sbZ, 162, [this] { TLurForm::Create<TUstawZaokr>(this)->show(); });
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
+    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
     SetFixedWidth(641);
     SetFixedHeight(331);
     CenterWindow(641, 331);
 }
+
+// The focus moves while the base form takes its controls down, after this part is gone: the
+// hint follower must not hear of it.
+TUstawKoszt::~TUstawKoszt() { QObject::disconnect(fokus_); }
 
 void TUstawKoszt::FormInit() { cbPokazNAZiPC->setFocus(); }
 

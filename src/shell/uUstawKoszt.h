@@ -35,6 +35,8 @@ void ZapiszUstawieniaTeraz();
 
 class TUstawKoszt : public TLurForm {
 public:
+    ~TUstawKoszt() override;
+
     QCheckBox *cbPokazNAZiPC, *cbSprawdzajNazwy, *cbSzybkieDopis, *cbKopiujCalySymbol, *cbModyfikacje,
         *cbPodsumowaniaPozI;
     QSpinBox *edKopieDysk, *edKopiePamiec, *edAutozapis, *edNumKosztorys, *edNumSkladniki;
@@ -54,6 +56,7 @@ protected:
 private:
     void Podpowiedz(QWidget* now);
     std::map<QWidget*, std::string> podpowiedzi_;
+    QMetaObject::Connection fokus_;
 };
 
 // Registers the settings windows (estimate settings and the palette).

@@ -204,7 +204,10 @@ TEST(NetLoadTest, OversizedChunkedAndUnsignedLargeBodiesAreRefusedWithoutGrowth)
         ASSERT_TRUE(anonymous.Send(Request(body)));
         EXPECT_EQ(anonymous.Answer(std::chrono::seconds(5)), 401);
     }
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer freed memory stays in its quarantine: the size says nothing.
     EXPECT_LT(ResidentKb(service.Pid()) - before, 16 * 1024);
+#endif
 }
 
 TEST(NetLoadTest, AFloodOfSessionsWithoutUserLeavesASignedInUserServed) {

@@ -109,9 +109,12 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     QObject::connect(rbWyslij, &QRadioButton::toggled, this, [this] { Tryb(); });
     QObject::connect(rbZapisz, &QRadioButton::clicked, this, [this] { edKatalog->setFocus(); });
     QObject::connect(rbExcelNowy, &QRadioButton::toggled, this, [this] { Format(); });
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
+    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
     Rozmiesc();
 }
+
+// The focus moves while the dialog's controls are taken down, after this part is gone.
+TXZapiszWyslij::~TXZapiszWyslij() { QObject::disconnect(fokus_); }
 
 void TXZapiszWyslij::Podpowiedz(QWidget* now) {
     if (!now || !isAncestorOf(now)) return;

@@ -19,6 +19,7 @@ class TLurEdit;
 class TXZapiszWyslij : public TXDialog {
 public:
     explicit TXZapiszWyslij(QWidget* parent = nullptr);
+    ~TXZapiszWyslij() override;
 
     QFrame *pPlik, *pTryb, *pFormatExcel;
     QLabel *lblPlik, *lblWyslij, *lblKatalog;
@@ -53,6 +54,7 @@ private:
     void Podpowiedz(QWidget* now);
     std::string ext_;
     bool wysylka_ = true;
+    QMetaObject::Connection fokus_;
 };
 
 }  // namespace lurax
