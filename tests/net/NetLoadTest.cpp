@@ -177,7 +177,7 @@ TEST(NetLoadTest, SlowSendersDoNotStopOthersAndAreCutOff) {
 
 TEST(NetLoadTest, OversizedChunkedAndUnsignedLargeBodiesAreRefusedWithoutGrowth) {
     TServiceProcess service({"--max-estimate", "1000000"});  // bodies up to about 2 MB
-    const long long before = ResidentKb(service.Pid());
+    [[maybe_unused]] const long long before = ResidentKb(service.Pid());
     {
         TRaw huge(service.Port());
         ASSERT_TRUE(huge.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
