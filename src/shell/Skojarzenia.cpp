@@ -79,7 +79,7 @@ std::string PakietMime() {
     return x + "</mime-info>\n";
 }
 
-// The desktop entry's Exec key quotes the path as the entry specification asks.
+// The Exec key takes a quoted path; these four characters must be escaped inside the quotes.
 std::string CytujExec(const std::string& path) {
     std::string out = "\"";
     for (char c : path) {
@@ -123,13 +123,17 @@ struct TListaAplikacji {
         const std::string v = linie[i].substr(mime.size() + 1);
         return v.substr(0, v.find(';'));
     }
-    void Ustaw(const std::string& mime) {
+    // The kind's list without our entry.
+    std::string Inne(std::size_t i, const std::string& mime) const {
         std::string reszta;
+        std::istringstream in(linie[i].substr(mime.size() + 1));
+        for (std::string w; std::getline(in, w, ';');)
+            if (!w.empty() && w != kWpisPulpitu) reszta += w + ";";
+        return reszta;
+    }
+    void Ustaw(const std::string& mime) {
         if (const std::size_t i = Klucz(mime); i != std::string::npos) {
-            std::istringstream in(linie[i].substr(mime.size() + 1));
-            for (std::string w; std::getline(in, w, ';');)
-                if (!w.empty() && w != kWpisPulpitu) reszta += w + ";";
-            linie[i] = mime + "=" + kWpisPulpitu + ";" + reszta;
+            linie[i] = mime + "=" + kWpisPulpitu + ";" + Inne(i, mime);
         } else {
             linie.insert(linie.begin() + static_cast<std::ptrdiff_t>(koniec), mime + "=" + kWpisPulpitu + ";");
             ++koniec;
@@ -139,10 +143,7 @@ struct TListaAplikacji {
     void Usun(const std::string& mime) {
         const std::size_t i = Klucz(mime);
         if (i == std::string::npos || Pierwszy(mime) != kWpisPulpitu) return;
-        std::string reszta;
-        std::istringstream in(linie[i].substr(mime.size() + 1));
-        for (std::string w; std::getline(in, w, ';');)
-            if (!w.empty() && w != kWpisPulpitu) reszta += w + ";";
+        const std::string reszta = Inne(i, mime);
         if (reszta.empty()) {
             linie.erase(linie.begin() + static_cast<std::ptrdiff_t>(i));
             --koniec;
