@@ -2,7 +2,14 @@
 
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/WindowFactory.h"
+#include "wki/qt/RejestracjaWki.h"
+#include "wki/qt/uWki.h"
+
+#include <QAction>
 
 #include <cstring>
 
@@ -28,11 +35,32 @@ void RejestrujOknaPowloki() {
     RejestrujOknoSkojarzen();
 }
 
+void RejestrujOknaInwestycji() {
+    RejestrujOknaWki();
+    TWki::TUslugi& u = TWki::Uslugi();
+    u.JestRozmieszczenie = [] { return MainForm() && MainForm()->actRozmiesc->isChecked(); };
+    u.Rozmiesc = [] {
+        if (MainForm()) MainForm()->actRozmiesc->trigger();
+    };
+    u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+    // F4 in a table window opens a further window of the caller's own class.
+    u.InnaInwestycja = [](TWki* okno) {
+        for (const char* klasa : {"TWkiInw", "TWkiPkrb", "TWkiPkpp"}) {
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k || !k->JestKlasy(okno)) continue;
+            TMainMenu* menu = MainForm() ? MainMenuOf(*MainForm()) : nullptr;
+            if (menu) menu->OtworzOkno(klasa, TZadanieOkna("Wybor"), true);
+            else k->Utworz(TZadanieOkna("Wybor"));
+        }
+    };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"wki", RejestrujOknaInwestycji},
     };
     return biblioteki;
 }

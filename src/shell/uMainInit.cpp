@@ -1,4 +1,5 @@
 #include "shell/uMainInit.h"
+#include "wki/WkiTabele.h"
 
 #include "catalogs/zbWlasne.h"
 #include "catalogs/zbiory.h"
@@ -312,7 +313,10 @@ void TStart::Logowanie() {
     if (konto.empty()) return;
     try {
         UstawKatalogiKonta(konto);
+        KatalogWKI = KatalogWKIKonta(NazwaFolderuKonta(konto));
     } catch (const EZbiory& e) {
+        throw EBladUruchomienia("Nie można przygotować folderu danych użytkownika:\r"_cp + e.Message());
+    } catch (const EWkiError& e) {
         throw EBladUruchomienia("Nie można przygotować folderu danych użytkownika:\r"_cp + e.Message());
     }
 }

@@ -6,9 +6,11 @@
 // class name through this factory, never through its header. Main (GUI) thread only.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QObject;
 
@@ -27,6 +29,12 @@ struct TZadanieOkna {
     std::string Plik;
     bool Spakowany = false;
     TLurForm* Zrodlo = nullptr;  // the window the request comes from, if any
+    // What the request hands over beyond texts (a prepared printout for the preview, held as
+    // a std::shared_ptr of its class); empty when nothing.
+    std::any Dane;
+    // A picker's answer: called once when the user chooses, with the chosen record's fields
+    // (a CPV code: code, name; a works price-list position: symbol, name, unit, price).
+    std::function<void(const std::vector<std::string>& pola)> PoWyborze;
 };
 
 // One window class.
