@@ -1,0 +1,272 @@
+// The table windows driven by keys offscreen: the choice panel and new tables, the grid with
+// its row editor, deleting, expanding, closing questions.
+#include "WkiTestSupport.h"
+
+#include "core/ProgramState.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/TestHost.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "wki/qt/uWkiInw.h"
+#include "wki/qt/uWkiNazwy.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+
+namespace lurax {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A prompter that answers from a script and lets the test look at the window while a
+// question is up.
+class Pytania final : public IPrompter {
+public:
+    Pytania() { SetPrompter(this); }
+    ~Pytania() override { SetPrompter(nullptr); }
+    int PokazOkienko(const std::string& caption, const std::string& text, int, int buttons) override {
+        pytania.push_back(caption + "|" + text);
+        przyciski.push_back(buttons);
+        if (wTrakcie) wTrakcie();
+        if (odpowiedzi.empty()) return mrAnuluj;
+        const int a = odpowiedzi.front();
+        odpowiedzi.pop_front();
+        return a;
+    }
+    std::deque<int> odpowiedzi;
+    std::vector<std::string> pytania;
+    std::vector<int> przyciski;
+    std::function<void()> wTrakcie;
+};
+
+class OknaWki : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KatalogWKI = dir.Path() + "/";
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+    void TearDown() override {
+        for (TLurForm* f : okna_)
+            if (f) delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KatalogWKI.clear();
+        TWki::Uslugi() = {};
+    }
+    template <class T>
+    T* Otworz() {
+        T* f = TLurForm::Create<T>(&host);
+        okna_.push_back(f);
+        f->PokazWybor();
+        f->show();
+        host.ActivateChild(f);
+        Przetworz();
+        return f;
+    }
+    static void Przetworz() {
+        for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    static void Klawisz(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), m);
+        Przetworz();
+    }
+    static void Wpisz(const std::string& tekst) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tekst.c_str()));
+        Przetworz();
+    }
+    // Saves a table of the kind with rows given as LP texts (nested by "."), no header.
+    template <class T>
+    void Zapisz(const std::string& symbol, const std::function<void(T&)>& wypelnij = {}) {
+        T t;
+        t.Otworz(true, KatalogWKI + symbol + "." + t.Rozszerzenie());
+        if (wypelnij) wypelnij(t);
+        t.setNazwa("Inwestycja " + symbol);
+        t.Zamknij(true);
+    }
+    TWkiNazwy* Nazwy(TWki* w) { return dynamic_cast<TWkiNazwy*>(w->SubForm()); }
+
+    test::TempDir dir;
+    TTestHost host{QSize(1000, 700)};
+    std::vector<QPointer<TLurForm>> okna_;
+};
+
+// ---------------------------------------------------------------- choice panel
+
+TEST_F(OknaWki, EmptyFolderGoesToNewTableModeAndEscCloses) {
+    auto* f = Otworz<TWkiInw>();
+    QPointer<TWkiInw> okno(f);
+    EXPECT_TRUE(f->NowaTabela);
+    EXPECT_EQ(f->Caption(), "Wartość Kosztorysowa Inwestycji - NOWY"_cp);
+    EXPECT_EQ(f->gridWybor->Cells(1, 0), "- brak zapisanych plików -"_cp);
+    EXPECT_EQ(QApplication::focusWidget(), f->edNowySymbol);
+    Klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno.isNull());
+}
+
+TEST_F(OknaWki, NewSymbolRules) {
+    const struct {
+        const char* symbol;
+        const char* plik;  // the file made, empty: refused
+    } przypadki[] = {
+        {"ABC-", "ABC"}, {"ABC", "ABC"}, {"ABC-12", "ABC-12"}, {"AB", ""}, {"A C", ""}, {"ABC-1X", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.symbol);
+        auto* f = Otworz<TWkiPkrb>();
+        ASSERT_TRUE(f->NowaTabela);
+        f->edNowySymbol->SetEditMask("");
+        f->edNowySymbol->SetText(p.symbol);
+        f->hb->OnAccept(nullptr);
+        Przetworz();
+        TWkiNazwy* d = Nazwy(f);
+        EXPECT_EQ(d != nullptr, *p.plik != 0);
+        if (d) {
+            EXPECT_TRUE(fs::exists(KatalogWKI + p.plik + ".KRB"));
+            d->close();  // cancelled: the new file goes
+            Przetworz();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(fs::exists(KatalogWKI + p.plik + ".KRB"));
+            EXPECT_TRUE(f->pWybor->isVisible());
+        }
+        delete f;
+    }
+}
+
+TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
+    Pytania pytania;
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "KOS");
+    f->rbNowyTrybQuanbel->setChecked(true);
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    TWkiNazwy* d = Nazwy(f);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Caption(), "WKI KOS - NAZWY");
+    d->edNazwa->SetText("Szkoła"_cp);
+    d->edCPVsymbol->SetText("45214200-2");
+    d->edCPVnazwa->SetText("Roboty budowlane");
+    d->edCPVsymbol->setFocus();
+    QTest::keyClick(d->edCPVsymbol, Qt::Key_Delete);  // Del empties the code and its name
+    EXPECT_EQ(d->edCPVsymbol->Text(), "");
+    EXPECT_EQ(d->edCPVnazwa->Text(), "");
+    d->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkoła"_cp);
+    EXPECT_TRUE(fs::exists(KatalogWKI + "KOS.WKI"));
+    // The model layout: six rows; the cursor stands on row "3".
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
+    ASSERT_TRUE(f->BiezacyWiersz());
+    EXPECT_EQ(f->BiezacyWiersz()->Tekst(0), "3");
+    EXPECT_EQ(f->Caption(), "WKI KOS: Szkoła"_cp);
+    // Closing a new table with Nie deletes it and shows the choice list again.
+    pytania.odpowiedzi = {mrNie};
+    f->close();
+    Przetworz();
+    ASSERT_EQ(pytania.pytania.size(), 1u);
+    EXPECT_EQ(pytania.pytania[0], "Zamykanie pliku|"_cp + "Czy zapisać ten nowy plik ?"_cp);
+    EXPECT_FALSE(fs::exists(KatalogWKI + "KOS.WKI"));
+    EXPECT_TRUE(f->pWybor->isVisible());
+    EXPECT_TRUE(f->NowaTabela);  // no files left: straight back to a new table
+}
+
+TEST_F(OknaWki, EnterOpensAndTheCloseQuestionDecides) {
+    Pytania pytania;
+    Zapisz<TWkiTabPkrb>("BUD-1");
+    Zapisz<TWkiTabPkrb>("ABC");
+    auto* f = Otworz<TWkiPkrb>();
+    EXPECT_FALSE(f->NowaTabela);
+    EXPECT_EQ(f->Caption(), "Planowanie Kosztów Robót Budowlanych - WYBÓR"_cp);
+    ASSERT_EQ(f->gridWybor->RowCount(), 2);
+    EXPECT_EQ(f->gridWybor->Cells(0, 0), "ABC");  // sorted by path
+    EXPECT_EQ(f->gridWybor->Cells(0, 1), "BUD-1");
+    EXPECT_TRUE(f->bWybWejdz->isEnabled());
+    EXPECT_FALSE(f->bWybOst->isEnabled());
+    f->gridWybor->SetRow(1);
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Symbol(), "BUD-1");
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(f->hb->TextCenter(), "F7 - Dodaj");
+    Klawisz(Qt::Key_F7);
+    EXPECT_TRUE(f->editor->isVisible());
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+    Klawisz(Qt::Key_Escape);  // the new row goes
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 0);
+    f->Tabela->setNazwa("Zmieniona");
+    // Anuluj keeps the window and the table; Tak saves and goes back to the list.
+    pytania.odpowiedzi = {mrAnuluj, mrTak};
+    f->close();
+    Przetworz();
+    EXPECT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(pytania.pytania.back(), "Zamykanie pliku|"_cp + "Czy zapisać zmiany w pliku ?"_cp);
+    EXPECT_EQ(pytania.przyciski.back(), mbTak | mbNie | mbAnuluj);
+    f->close();
+    Przetworz();
+    EXPECT_TRUE(f->pWybor->isVisible());
+    EXPECT_EQ(f->gridWybor->Cells(1, 1), "Zmieniona");
+    // A table open elsewhere is refused and the list stays.
+    TWkiTabPkrb inny;
+    inny.Otworz(false, KatalogWKI + "ABC.KRB");
+    f->gridWybor->SetRow(0);
+    EXPECT_THROW(f->OtworzTabele("ABC"), ESafeException);
+}
+
+TEST_F(OknaWki, HintsFollowTheFocusedControl) {
+    Zapisz<TWkiTabInw>("ABC");
+    auto* f = Otworz<TWkiInw>();
+    f->gridWybor->setFocus();
+    Przetworz();
+    f->UstawHinty();
+    EXPECT_EQ(f->hb->TextCenter(), "ENTER - Wybór"_cp);
+    Klawisz(Qt::Key_N);
+    ASSERT_TRUE(f->NowaTabela);
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj co najmniej 3-znakowy symbol inwestycji"_cp);
+    f->edNowySymBud->setFocus();
+    Przetworz();
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj ewentualny symbol budowy,   ENTER - Dalej");
+    // Esc leaves new-table mode while the list has files.
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(f->NowaTabela);
+    EXPECT_TRUE(f->pWybor->isVisible());
+}
+
+TEST_F(OknaWki, FileDeletionAsksOverARedRow) {
+    Pytania pytania;
+    Zapisz<TWkiTabInw>("ABC");
+    Zapisz<TWkiTabInw>("XYZ");
+    auto* f = Otworz<TWkiInw>();
+    f->gridWybor->SetRow(1);
+    f->gridWybor->setFocus();
+    TColor wTrakcie = 0;
+    pytania.wTrakcie = [&] { wTrakcie = f->gridWybor->SelColor(); };
+    pytania.odpowiedzi = {mrNie, mrTak};
+    Klawisz(Qt::Key_F8);
+    EXPECT_EQ(wTrakcie, clRed);
+    EXPECT_NE(f->gridWybor->SelColor(), clRed);
+    EXPECT_EQ(pytania.pytania[0], "Potwierdź|"_cp + "Czy na pewno usunąć plik XYZ.WKI ?"_cp);
+    EXPECT_TRUE(fs::exists(KatalogWKI + "XYZ.WKI"));
+    Klawisz(Qt::Key_F8);
+    EXPECT_FALSE(fs::exists(KatalogWKI + "XYZ.WKI"));
+    EXPECT_EQ(f->gridWybor->RowCount(), 1);
+}
+
+}  // namespace
+}  // namespace lurax
