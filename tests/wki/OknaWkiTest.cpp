@@ -268,5 +268,141 @@ TEST_F(OknaWki, FileDeletionAsksOverARedRow) {
     EXPECT_EQ(f->gridWybor->RowCount(), 1);
 }
 
+// ---------------------------------------------------------------- grid
+
+class SiatkaWki : public OknaWki {
+protected:
+    // An investment value table in the regulation layout (rows "1" to "7"); row "1" gets a
+    // sub-row with a sub-row of its own.
+    TWkiInw* Tabela(bool drzewo) {
+        Zapisz<TWkiTabInw>("INW", [drzewo](TWkiTabInw& t) {
+            if (!drzewo) return;
+            TWkiWiersz& pod = t.Wiersze.Wiersz(0).Podwiersze().Dodaj();
+            pod.Podwiersze().Dodaj();
+        });
+        auto* f = Otworz<TWkiInw>();
+        f->OtworzTabele("INW");
+        Przetworz();
+        f->gridTabela->setFocus();
+        Przetworz();
+        return f;
+    }
+    static std::string Lp(TWkiWiersz* w) { return w ? w->Tekst(0) : std::string("-"); }
+};
+
+TEST_F(SiatkaWki, F7OnAnEmptyTopLevelRowAsksTheKindOfRow) {
+    Pytania pytania;
+    auto* f = Tabela(false);
+    ASSERT_EQ(f->LiczbaWierszySiatki(), 8);  // seven rows and the sum row
+    f->gridTabela->SetRow(2);
+    pytania.odpowiedzi = {mrAnuluj};
+    Klawisz(Qt::Key_F7);
+    ASSERT_EQ(pytania.pytania.size(), 1u);
+    EXPECT_EQ(pytania.pytania[0], "Rodzaj nowego wiersza|"_cp + "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp);
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 7);
+
+    // Tak: a sub-row of row "3", opened in the editor.
+    pytania.odpowiedzi = {mrTak};
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    TWkiWiersz& trzeci = f->Tabela->Wiersze.Wiersz(2);
+    ASSERT_EQ(trzeci.Podwiersze().Count(), 1);
+    EXPECT_EQ(f->BiezacyWiersz(), &trzeci.Podwiersze().Wiersz(0));
+    EXPECT_EQ(f->hb->TextCancel(), "Anuluj");
+    EXPECT_EQ(f->hb->TextAccept(), "");
+
+    // Accepting the empty new row (Enter through its fields) starts a sub-row of it.
+    for (int i = 0; i < 8 && f->BiezacyWiersz() == &trzeci.Podwiersze().Wiersz(0); ++i) Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->editor->isVisible());
+    TWkiWiersz& pierwszy = trzeci.Podwiersze().Wiersz(0);
+    ASSERT_EQ(pierwszy.Podwiersze().Count(), 1);
+    EXPECT_EQ(f->BiezacyWiersz(), &pierwszy.Podwiersze().Wiersz(0));
+    Klawisz(Qt::Key_Escape);  // that new row goes, the cursor returns to its parent
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(pierwszy.Podwiersze().Count(), 0);
+    EXPECT_EQ(f->BiezacyWiersz(), &pierwszy);
+
+    // F7 on a sub-row adds a sibling copy; a value accepted starts a further sibling.
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    ASSERT_EQ(trzeci.Podwiersze().Count(), 2);
+    TWkiWiersz* drugi = &trzeci.Podwiersze().Wiersz(1);
+    EXPECT_EQ(drugi->Tekst(0), "2");
+    while (f->editor->isVisible() && f->editor->ActiveField < 5) Klawisz(Qt::Key_Tab);
+    ASSERT_EQ(f->editor->ActiveField, 5);  // the value field
+    Wpisz("12");
+    Klawisz(Qt::Key_Return);
+    EXPECT_EQ(drugi->Tekst(5), "12000,0");
+    ASSERT_EQ(trzeci.Podwiersze().Count(), 3);
+    EXPECT_TRUE(f->editor->isVisible());
+    EXPECT_EQ(f->BiezacyWiersz(), &trzeci.Podwiersze().Wiersz(2));
+    Klawisz(Qt::Key_Escape);
+    EXPECT_EQ(f->BiezacyWiersz(), drugi);
+    EXPECT_TRUE(f->Tabela->Zmieniona());
+}
+
+TEST_F(SiatkaWki, ExpandAllOpensALevelAtATimeThenClosesAll) {
+    auto* f = Tabela(true);
+    TWkiWiersz& a = f->Tabela->Wiersze.Wiersz(0);
+    TWkiWiersz& a1 = a.Podwiersze().Wiersz(0);
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+    f->bTabRozwin->PerformClick();
+    EXPECT_TRUE(a.Rozwiniety());
+    EXPECT_FALSE(a1.Rozwiniety());
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 9);
+    f->bTabRozwin->PerformClick();
+    EXPECT_TRUE(a1.Rozwiniety());
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 10);
+    f->gridTabela->SetRow(2);  // the deepest row
+    f->bTabRozwin->PerformClick();
+    EXPECT_FALSE(a.Rozwiniety());
+    EXPECT_FALSE(a1.Rozwiniety());
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+    EXPECT_EQ(f->BiezacyWiersz(), &a);  // its nearest visible ancestor
+}
+
+TEST_F(SiatkaWki, LeftAndRightCollapseExpandAndClimb) {
+    auto* f = Tabela(true);
+    TWkiWiersz& a = f->Tabela->Wiersze.Wiersz(0);
+    f->gridTabela->SetRow(0);
+    Klawisz(Qt::Key_Right);
+    EXPECT_TRUE(a.Rozwiniety());
+    f->gridTabela->SetRow(1);
+    Klawisz(Qt::Key_Left);  // a collapsed sub-row: up to its parent
+    EXPECT_EQ(f->BiezacyWiersz(), &a);
+    Klawisz(Qt::Key_Left);
+    EXPECT_FALSE(a.Rozwiniety());
+    f->gridTabela->SetRow(3);
+    Klawisz(Qt::Key_Right);  // no sub-rows: nothing
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+}
+
+TEST_F(SiatkaWki, DeleteAsksOverTheRowAndItsSubRowsInRed) {
+    Pytania pytania;
+    auto* f = Tabela(true);
+    f->bTabRozwin->PerformClick();
+    f->bTabRozwin->PerformClick();
+    f->gridTabela->SetRow(0);
+    int tryb = -1, od = -1, dod = -1;
+    pytania.wTrakcie = [&] {
+        tryb = f->TrybKolorow;
+        od = f->OdWiersza;
+        dod = f->DoWiersza;
+    };
+    pytania.odpowiedzi = {mrNie, mrTak};
+    Klawisz(Qt::Key_F8);
+    EXPECT_EQ(pytania.pytania[0], "Potwierdź|"_cp + "Czy na pewno usunąć ten wiersz ?"_cp);
+    EXPECT_EQ(tryb, 1);
+    EXPECT_EQ(od, 0);
+    EXPECT_EQ(dod, 3);  // the row and both levels below it
+    EXPECT_EQ(f->TrybKolorow, 0);
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 7);
+    Klawisz(Qt::Key_F8);
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 7);
+    EXPECT_EQ(Lp(f->BiezacyWiersz()), "2");
+}
+
 }  // namespace
 }  // namespace lurax

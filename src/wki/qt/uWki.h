@@ -118,7 +118,7 @@ public:
     TWkiWiersz* WierszSiatki(int r) const;
     TWkiWiersz* BiezacyWiersz() const { return WierszSiatki(Row()); }
     int Row() const;
-    int LiczbaWierszySiatki() const { return static_cast<int>(wiersze_.size()); }
+    int LiczbaWierszySiatki() const { return static_cast<int>(wiersze_.size()) + (suma_ ? 1 : 0); }
     void PrzebudujSiatke();
     void IdzDo(TWkiWiersz* w);
     void DodajWiersz(int parametr);

@@ -113,7 +113,7 @@ void TWki::BudujTabele() {
     };
     gridTabela->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState s) { RysujKomorke(c, col, row, r, s); };
     gridTabela->OnSelectCell = [this](QObject*, int, int row, bool& can) {
-        if (suma_ && row == LiczbaWierszySiatki() - 1 && LiczbaWierszySiatki() > 1) {
+        if (suma_ && row == static_cast<int>(wiersze_.size())) {
             can = false;
             return;
         }
@@ -190,7 +190,7 @@ void TWki::UstawSzerokosci() {
 
 void TWki::RysujKomorke(QPainter& c, int col, int row, QRect r, unsigned state) {
     if (col >= Tabela->Kolumny.Count()) return;
-    if (suma_ && row == LiczbaWierszySiatki()) {
+    if (suma_ && row == static_cast<int>(wiersze_.size())) {
         Rysuj(Tabela->KomorkaRazem(col), c, r, 4, gridTabela->Color());
         return;
     }
@@ -205,7 +205,7 @@ void TWki::IdzDo(TWkiWiersz* w) {
     if (!w) return;
     const int p = w->PozycjaWidoku();
     if (p >= LiczbaWierszySiatki() || WierszSiatki(p) != w) PrzebudujSiatke();
-    gridTabela->SetRow(std::clamp(p, 0, std::max(0, LiczbaWierszySiatki() - 1)));
+    gridTabela->SetRow(std::clamp(p, 0, std::max(0, static_cast<int>(wiersze_.size()) - 1)));
     gridTabela->MakeRowVisible(gridTabela->Row());
 }
 
@@ -350,7 +350,9 @@ void TWki::KlawiszTabeli(int& key, TShiftState shift) {
 
 // ---------------------------------------------------------------- rows
 
-bool TWki::Edycja() const { return editor && editor->isVisible() && editor->Editing(); }
+// The editor shows from its first field to the end of the row (between fields it is not
+// "editing" for a moment, and the window must not look as if the row were over).
+bool TWki::Edycja() const { return editor && editor->isVisible(); }
 
 void TWki::DodajWiersz(int parametr) {
     TWkiWiersz* w = BiezacyWiersz();
@@ -430,8 +432,7 @@ void TWki::PoPolu() {
     const int i = editor->ActiveField;
     const std::string tekst = i < static_cast<int>(editor->WartosciPol().size()) ? editor->WartosciPol()[static_cast<std::size_t>(i)] : std::string();
     const bool zatwierdzone = editor->LeftWithEnter != 0 || akceptacja_;
-    if (!edytowany_->WyjscieZPola(i, zatwierdzone, tekst))
-        editor->FieldRejected = true;
+    if (!edytowany_->WyjscieZPola(i, zatwierdzone, tekst)) editor->FieldRejected = true;
 }
 
 void TWki::ZakonczEdycje() {
@@ -480,7 +481,7 @@ void TWki::UsunWiersz() {
     if (odp == mrTak) {
         w->Lista().Usun(*w);
         PrzebudujSiatke();
-        gridTabela->SetRow(std::max(0, std::min(r - 1, LiczbaWierszySiatki() - 1)));
+        gridTabela->SetRow(std::max(0, std::min(r - 1, static_cast<int>(wiersze_.size()) - 1)));
     }
     gridTabela->viewport()->update();
     UstawHinty();
