@@ -2,7 +2,12 @@
 // its row editor, deleting, expanding, closing questions.
 #include "WkiTestSupport.h"
 
+#include "catalogs/zbioryInne2.h"
+#include "core/Katalogi.h"
 #include "core/ProgramState.h"
+#include "ui/vcl/VclText.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurLiczba.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
@@ -18,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -402,6 +408,143 @@ TEST_F(SiatkaWki, DeleteAsksOverTheRowAndItsSubRowsInRed) {
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
     EXPECT_EQ(f->LiczbaWierszySiatki(), 7);
     EXPECT_EQ(Lp(f->BiezacyWiersz()), "2");
+}
+
+// ---------------------------------------------------------------- the three windows
+
+// A stand-in for another library's window: a plain form counted by the factory.
+class OknoObce : public TLurForm {};
+
+class TrzyOkna : public OknaWki {
+protected:
+    void SetUp() override {
+        OknaWki::SetUp();
+        fs::create_directories(dir / "sys");
+        KatalogSys = dir / "sys/";
+    }
+    void TearDown() override {
+        OknaWki::TearDown();
+        WindowFactory().Wyrejestruj("TXRtfViewer");
+        KatalogSys.clear();
+    }
+    void Obce(const char* klasa) {
+        TKlasaOkna k;
+        k.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
+            zadania.push_back(z.Symbol + "|" + z.Plik);
+            auto* f = TLurForm::Create<OknoObce>(z.Zrodlo);
+            f->show();
+            return f;
+        };
+        k.JestKlasy = [](TLurForm* f) { return dynamic_cast<OknoObce*>(f) != nullptr; };
+        WindowFactory().Zarejestruj(klasa, k);
+    }
+    // Indicators: category 1 by value, building codes 1.01 with three kinds below it.
+    void TabelaPkpp() {
+        TPkppDBF t;
+        t.UtworzZbior();
+        t.Aktywuj();
+        auto dodaj = [&](const std::string& kod, const std::string& opis, const char* kat, int prog, Extended min) {
+            t.Append();
+            t.UstawPoleStr(TPkppDBF::KOD, kod);
+            t.UstawPoleStr(TPkppDBF::OPIS, opis);
+            t.UstawPoleStr(TPkppDBF::KAT_PODST, kat);
+            t.UstawPoleInt(TPkppDBF::WART_MIN, prog);
+            t.UstawPoleFloat(TPkppDBF::WSK_MIN, min);
+            t.Post();
+        };
+        dodaj(" kat1", "", "", 0, 9.0L);
+        dodaj(" kat1", "", "", 1000, 8.0L);
+        dodaj("1", "Budynki", "", 0, 0);
+        dodaj("1.01", "Mieszkalne", "", 0, 0);
+        dodaj("1.01.1", "Jednorodzinne", "1", 0, 0);
+        dodaj("1.01.2", "Wielorodzinne", "", 0, 7.5L);
+        dodaj("1.01.3", "Zbiorowe", "", 0, 6.0L);
+    }
+    std::vector<std::string> zadania;
+};
+
+TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
+    TabelaPkpp();
+    Zapisz<TWkiTabPkpp>("PRJ");
+    auto* f = Otworz<TWkiPkpp>();
+    f->OtworzTabele("PRJ");
+    Przetworz();
+    f->gridTabela->setFocus();
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    // Without a value of works neither the code nor the indicator can be entered.
+    EXPECT_EQ(f->editor->OpisPol()[4][0], 'N');
+    EXPECT_EQ(f->editor->OpisPol()[5][0], 'N');
+    Klawisz(Qt::Key_Tab);  // LP
+    Klawisz(Qt::Key_Tab);  // CPV
+    Klawisz(Qt::Key_Tab);  // name
+    ASSERT_EQ(f->editor->ActiveField, 3);
+    Wpisz("2000");  // thousands
+    Klawisz(Qt::Key_Return);
+    ASSERT_EQ(f->editor->ActiveField, 4);
+    // In the code field the list of codes shows, for the value (2 000 thousand).
+    ASSERT_TRUE(f->pKody->isVisible());
+    ASSERT_GE(f->lbKody->count(), 1);
+    EXPECT_FALSE(f->pKodyWsk->isVisible());
+    f->editor->SetEditText("1");  // the first character chooses the field's mask
+    f->editor->SetEditText("1.01.2");
+    EXPECT_EQ(f->editor->GetEditText(), "1.01.2");
+    f->PokazKody(true, false);
+    int jeden = -1;
+    for (int i = 0; i < f->lbKody->count(); ++i)
+        if (FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind("1.01.1\x01", 0) == 0) jeden = i;
+    ASSERT_GE(jeden, 0);
+    f->WybierzKod(jeden);
+    Przetworz();
+    ASSERT_TRUE(f->pKodyWsk->isVisible());
+    EXPECT_NEAR(static_cast<double>(f->edWsk1->Liczba()), 8.0, 1e-9);  // category 1 above 1 000
+    f->edWsk1->SetLiczba(8);
+    f->edWsk2->SetLiczba(1.5L);
+    f->btnKodyDalej->PerformClick();
+    Przetworz();
+    TWkiWiersz& w = f->Tabela->Wiersze.Wiersz(0);
+    EXPECT_EQ(w.Tekst(4), "1.01.1");
+    EXPECT_EQ(w.Tekst(5), "12,00");
+    EXPECT_EQ(w.Komorka(6).TekstWidoku(), "240,0");  // 12 % of 2 000 thousand
+    Klawisz(Qt::Key_Escape);  // the next new row goes
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+}
+
+TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {
+    Obce("TXRtfViewer");
+    Zapisz<TWkiTabPkrb>("ABC");
+    auto* f = Otworz<TWkiPkrb>();
+    ASSERT_TRUE(f->bOpis->isEnabled());
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_F6);
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_EQ(zadania[0], "PKRB: Rozporządzenie z 18.05.2004 r. - rozdział 3|"_cp + KatalogBibliotek + "R2PKRB.RTF");
+    host.ActivateChild(f);
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_F6);
+    EXPECT_EQ(zadania.size(), 1u);
+    EXPECT_EQ(host.GetChild(0), f->SubForm());
+}
+
+TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsAreDisabled) {
+    auto* f = Otworz<TWkiPkpp>();
+    EXPECT_FALSE(f->bOpis->isEnabled());
+    EXPECT_FALSE(f->bRozporz->isEnabled());
+}
+
+TEST_F(TrzyOkna, NewRegulationTableStartsOnRowThree) {
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "REG");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    ASSERT_TRUE(Nazwy(f));
+    Nazwy(f)->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Przetworz();
+    ASSERT_EQ(f->Tabela->Wiersze.Count(), 7);
+    EXPECT_FALSE(f->Tabela->Wiersze.Wiersz(0).MaPodwiersze());
+    EXPECT_EQ(f->BiezacyWiersz(), &f->Tabela->Wiersze.Wiersz(2));
 }
 
 }  // namespace
