@@ -33,28 +33,10 @@
 namespace lurax {
 namespace {
 
+using test::Pytania;
+
 namespace fs = std::filesystem;
 
-// A prompter that answers from a script and lets the test look at the window while a
-// question is up.
-class Pytania final : public IPrompter {
-public:
-    Pytania() { SetPrompter(this); }
-    ~Pytania() override { SetPrompter(nullptr); }
-    int PokazOkienko(const std::string& caption, const std::string& text, int, int buttons) override {
-        pytania.push_back(caption + "|" + text);
-        przyciski.push_back(buttons);
-        if (wTrakcie) wTrakcie();
-        if (odpowiedzi.empty()) return mrAnuluj;
-        const int a = odpowiedzi.front();
-        odpowiedzi.pop_front();
-        return a;
-    }
-    std::deque<int> odpowiedzi;
-    std::vector<std::string> pytania;
-    std::vector<int> przyciski;
-    std::function<void()> wTrakcie;
-};
 
 class OknaWki : public ::testing::Test {
 protected:

@@ -581,7 +581,7 @@ void TWki::hbCancel(QObject*) {
     }
     if (pTabela->isVisible() && DokopTag != 0) {
         if (TLurForm* z = WkiDokopZrodlo()) z->close();
-        else KoniecDokopiowania();
+        if (WkiDokop() == this) KoniecDokopiowania();
         if (Uslugi().JestRozmieszczenie && Uslugi().JestRozmieszczenie() && Uslugi().Rozmiesc) Uslugi().Rozmiesc();
         return;
     }

@@ -244,7 +244,9 @@ void TWki::Wklej(int tryb) {
     if (JestWkiDokop() && WkiDokop() == this &&
         PokazOkienko("Wklejanie", "Czy zakończyć dokopiowanie ?"_cp, mbQuestion, mbTak | mbNie) == mrTak) {
         if (TLurForm* z = WkiDokopZrodlo()) z->close();
-        else KoniecDokopiowania();
+        // The main window ends the collecting when the source goes; a host that does not
+        // (or a source that stays) must not leave this window collecting.
+        if (WkiDokop() == this) KoniecDokopiowania();
         if (Uslugi().JestRozmieszczenie && Uslugi().JestRozmieszczenie() && Uslugi().Rozmiesc) Uslugi().Rozmiesc();
     }
 }
