@@ -113,7 +113,8 @@ void Rysuj(TWkiKolumna& k, QPainter& canvas, QRect r, int stan, TColor tloSiatki
     canvas.fillRect(r, tlo);
     const bool lp = dynamic_cast<TWkiKolLP*>(&k) != nullptr;
     if (lp) RysujDrzewo(k, canvas, r);
-    const QString s = ToQ(k.TekstWidoku());
+    // Cell texts are held in the grid texts' letter code.
+    const QString s = ToQKodWewn(k.TekstWidoku());
     const QFontMetrics fm(canvas.font());
     int x = r.left() + 3;
     if (k.DoPrawej) x = r.right() + 1 - fm.horizontalAdvance(s) - 3;

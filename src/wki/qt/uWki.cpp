@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -88,6 +89,12 @@ void TWki::FormCreate() {
     BudujTabele();
     BudujMenu();
     pTabela->hide();
+    // The bar draws its captions as they are: the accept's Alt+D is a shortcut of the window.
+    auto* altD = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_D), this);
+    altD->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(altD, &QShortcut::activated, this, [this] {
+        if (!hb->TextAccept().empty()) hbAccept(nullptr);
+    });
     zbSlownik = std::make_unique<TSlownikDBF>();
     if (!KatalogWKI.empty()) std::filesystem::create_directories(KatalogWKI);
     edNowySymbol->SetEditMask(std::string(static_cast<std::size_t>(SymbKos1), 'a') + "c99;0;_");
@@ -293,7 +300,8 @@ void TWki::UstawWidok() {
         pNowy->show();
         pGridWybBud->show();
         splitWybBud->show();
-        hb->SetTextAccept("&Dalej");
+        hb->SetTextAccept("Dalej");
+        hb->SetAcceptHint("Alt+D");
         hb->SetTextCancel("Cofnij");
         edNowySymbol->setFocus();
     } else if (pWybor->isVisible()) {
@@ -384,7 +392,8 @@ void TWki::UstawHinty() {
             hb->SetTextAccept("");
             hb->SetTextCancel("Anuluj");
         } else {
-            hb->SetTextAccept("Wy&druk");
+            hb->SetTextAccept("Wydruk");
+            hb->SetAcceptHint("Alt+D");
             hb->SetTextCancel("Zamknij");
         }
         pCapText->SetCaption(" " + [](const std::string& s) {
@@ -449,6 +458,7 @@ void TWki::WypelnijListePlikow() {
 }
 
 void TWki::WypelnijListeBudow() {
+    SzerokosciWyboru();
     std::vector<std::pair<std::string, std::string>> budowy;
     try {
         if (!zbSlownik->Active()) zbSlownik->Aktywuj();
@@ -622,9 +632,28 @@ bool TWki::FormCloseQuery() {
 void TWki::resizeEvent(QResizeEvent* e) {
     TLurForm::resizeEvent(e);
     if (pTabela && pTabela->isVisible() && Tabela) UstawSzerokosci();
+    SzerokosciWyboru();
+}
+
+void TWki::SzerokosciWyboru() {
+    if (!gridWybor) return;
+    // The name columns take what the other columns leave.
+    gridWybor->SetColWidths(1, std::max(131, gridWybor->viewport()->width() - 60 - 60 - 3 - hdrWybor->ScrollBarWidth()));
+    gridWybBud->SetColWidths(1, std::max(153, gridWybBud->viewport()->width() - 50 - 2 - hdrWybBud->ScrollBarWidth()));
+    hdrWybor->update();
+    hdrWybBud->update();
 }
 
 bool TWki::eventFilter(QObject* watched, QEvent* e) {
+    if (gridTabela && watched == gridTabela->viewport()) {
+        if (e->type() == QEvent::MouseMove) {
+            const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+            MyszNadSiatka(p.x(), p.y());
+        } else if (e->type() == QEvent::Resize && pTabela->isVisible()) {
+            UstawSzerokosci();
+            DopasujPoczatek();
+        }
+    }
     if (watched == splitWybBud && (e->type() == QEvent::MouseMove)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->buttons() & Qt::LeftButton) {

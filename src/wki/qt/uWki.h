@@ -216,6 +216,8 @@ private:
     void MyszNadSiatka(int x, int y);
     void MyszPuszczona(Qt::MouseButton b, int x, int y);
     void UstawSzerokosci();
+    void SzerokosciWyboru();
+    void DopasujPoczatek();
     void Zmiana(TWkiObiekt& obiekt);
     void Wydruk();
     bool Wolne() const;

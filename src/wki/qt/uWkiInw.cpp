@@ -54,17 +54,17 @@ void TWkiInw::PoOdswiezeniu() {
 void TWkiRozporz::BudujRozporz(const std::string& hintOpis) {
     pBtnsRozporz = new TPanelEx(this);
     pBtnsRozporz->SetBevelOuter(bvNone);
-    pBtnsRozporz->resize(250, 28);
+    pBtnsRozporz->resize(228, 28);
     bOpis = new TLurBtn(pBtnsRozporz);
     bOpis->SetOpis("Opis");
     bOpis->SetTyp(sbF6);
-    bOpis->setGeometry(0, 1, 70, 26);
+    bOpis->setGeometry(0, 1, 64, 26);
     bOpis->setToolTip(ToQ(hintOpis));
     bOpis->OnClick = [this](QObject*) { PokazOpis(); };
     bRozporz = new TLurBtn(pBtnsRozporz);
     bRozporz->SetOpis("Tekst &rozporządzenia"_cp);
     bRozporz->SetTyp(sbPusty);
-    bRozporz->setGeometry(74, 1, 176, 26);
+    bRozporz->setGeometry(68, 1, 160, 26);
     bRozporz->setToolTip(ToQ("Treść rozporządzenia MI z 18.05.2004 r."_cp));
     bRozporz->OnClick = [this](QObject*) { PokazRozporzadzenie(); };
     bRozporz->setEnabled(WindowFactory().Jest("TXRtfViewer"));

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 
 namespace lurax {
 
@@ -36,14 +37,25 @@ TWkiNazwy::~TWkiNazwy() {
 
 void TWkiNazwy::FormCreate() {
     SetBorderIcons(0);
-    hb->SetTextAccept("&Akceptuj");
+    hb->SetTextAccept("Akceptuj");
+    hb->SetAcceptHint("Alt+A");
+    // The bar draws its captions as they are: the accept's Alt+A is a shortcut of the dialog.
+    auto* altA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
+    altA->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(altA, &QShortcut::activated, this, [this] { hbAccept(nullptr); });
     hb->SetTextCancel("Anuluj");
     hb->SetHelpButton(false);
     pNazwy = new TPanelEx(pFrame);
     pNazwy->SetBevelOuter(bvNone);
     SetAlign(pNazwy, alClient);
     const QFont font = VclFont("MS Sans Serif", 11);
-    auto etykieta = [&](const std::string& t, int y) { KitLabel(pNazwy, t, font, clBlack)->setGeometry(10, y + 3, 110, 16); };
+    // Labels name their edits' Alt keys.
+    auto etykieta = [&](const std::string& t, int y) {
+        auto* l = new QLabel(ToQ(t), pNazwy);
+        l->setFont(font);
+        l->setGeometry(10, y + 3, 110, 16);
+        return l;
+    };
     auto pole = [&](int x, int y, int w) {
         auto* e = new TLurEdit(pNazwy);
         e->setGeometry(x, y, w, 21);
@@ -51,10 +63,12 @@ void TWkiNazwy::FormCreate() {
         e->OnCancel = [this](QObject*) { hbCancel(nullptr); };
         return e;
     };
-    etykieta("&Nazwa inwestycji:", 10);
+    QLabel* lNazwa = etykieta("&Nazwa inwestycji:", 10);
     edNazwa = pole(124, 10, 524);
-    etykieta("Kod &CPV:", 44);
+    lNazwa->setBuddy(edNazwa);
+    QLabel* lCpv = etykieta("Kod &CPV:", 44);
     edCPVsymbol = pole(124, 44, 90);
+    lCpv->setBuddy(edCPVsymbol);
     edCPVsymbol->setReadOnly(true);
     btnWyborCPV = new TLurBtn(pNazwy);
     btnWyborCPV->SetTyp(sbF4);
@@ -64,8 +78,9 @@ void TWkiNazwy::FormCreate() {
     btnWyborCPV->OnClick = [this](QObject*) { WyborCPV(); };
     btnWyborCPV->setEnabled(WindowFactory().Jest("TKosztCPV"));
     edCPVnazwa = pole(246, 44, 402);
-    etykieta("&Lokalizacja:", 78);
+    QLabel* lLok = etykieta("&Lokalizacja:", 78);
     edLokaliz1 = pole(124, 78, 524);
+    lLok->setBuddy(edLokaliz1);
     edLokaliz2 = pole(124, 102, 524);
     auto* bevel = KitPanel(pNazwy, QFrame::Sunken);
     bevel->setGeometry(6, 134, 646, 2);

@@ -10,6 +10,7 @@
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
@@ -59,17 +60,17 @@ void TWki::BudujTabele() {
     bTabPopraw = Przycisk(pBtnsTabela, "Popraw", sbEnter, 4, 82, [this] { PoprawWiersz(); });
     bTabDodaj = Przycisk(pBtnsTabela, "Dodaj", sbF7, 88, 70, [this] { DodajWiersz(0); });
     bTabUsun = Przycisk(pBtnsTabela, "Usuń"_cp, sbF8, 160, 66, [this] { UsunWiersz(); });
-    bTabRozwin = Przycisk(pBtnsTabela, "Rozwiń"_cp, sbPusty, 228, 62, [this] { RozwinWszystko(); });
-    bTabNazwy = Przycisk(pBtnsTabela, "Nazwy", sbF12, 292, 70, [this] { PokazNazwy(false); });
-    bTabKolumny = Przycisk(pBtnsTabela, "Kolumny", sbF11, 364, 78, [] {});
-    bTabDokop = Przycisk(pBtnsTabela, "Dokop.", sbF9, 444, 70, [this] {
+    bTabRozwin = Przycisk(pBtnsTabela, "Rozwiń"_cp, sbPusty, 228, 78, [this] { RozwinWszystko(); });
+    bTabNazwy = Przycisk(pBtnsTabela, "Nazwy", sbF12, 308, 70, [this] { PokazNazwy(false); });
+    bTabKolumny = Przycisk(pBtnsTabela, "Kolumny", sbF11, 380, 80, [] {});
+    bTabDokop = Przycisk(pBtnsTabela, "Dokop.", sbF9, 462, 70, [this] {
         if (Uslugi().WyborMenu) {
             if (QAction* a = Uslugi().WyborMenu(mDokop)) Dokopiuj(a);
             return;
         }
         mDokop->popup(bTabDokop->mapToGlobal(QPoint(0, bTabDokop->height())));
     });
-    bTabWybor = Przycisk(pBtnsTabela, "Wybór"_cp, sbF4, 516, 68, [this] {
+    bTabWybor = Przycisk(pBtnsTabela, "Wybór"_cp, sbF4, 534, 68, [this] {
         if (Edycja() && edytowany_ && !edytowany_->Komorka(editor->ActiveField).PodpowiedzF4().empty()) {
             if (TCustomLurEdit* e = editor->FieldEditor())
                 QApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
@@ -155,12 +156,26 @@ void TWki::PrzebudujSiatke() {
     gridTabela->SetColCount(std::max(1, n));
     const int wierszy = static_cast<int>(wiersze_.size()) + (suma_ ? 1 : 0);
     gridTabela->SetRowCount(std::max(1, wierszy));
+    // The grid's reset leaves its one row without height; every row gets the row height.
+    gridTabela->SetDefaultRowHeight(20);
     std::vector<std::string> naglowki;
-    for (int i = 0; i < n; ++i) naglowki.push_back(Tabela->Kolumny.Kolumna(i).Naglowek);
+    for (int i = 0; i < n; ++i) {
+        TWkiKolumna& k = Tabela->Kolumny.Kolumna(i);
+        naglowki.push_back(k.Naglowek);
+        // The position numbers' width follows the rows shown (their length and depth).
+        if (dynamic_cast<TWkiKolLP*>(&k) && k.Widoczna()) k.Szerokosc = k.SzerokoscDomyslna();
+    }
     hdrTabela->SetColumns(naglowki);
     UstawSzerokosci();
     if (!wiersze_.empty()) gridTabela->SetRow(std::clamp(stary, 0, static_cast<int>(wiersze_.size()) - 1));
+    DopasujPoczatek();
     gridTabela->viewport()->update();
+}
+
+void TWki::DopasujPoczatek() {
+    // A grid laid out while it was still small may have scrolled; rows that fit start at the top.
+    if (gridTabela->TopRow() > 0 && gridTabela->RowCount() * (gridTabela->DefaultRowHeight() + 1) <= gridTabela->viewport()->height())
+        gridTabela->SetTopRow(0);
 }
 
 void TWki::UstawSzerokosci() {
@@ -394,8 +409,15 @@ void TWki::RozpocznijEdycje(TWkiWiersz& w, bool nowy) {
 }
 
 void TWki::PodlaczEdytor() {
-    editor->OnEditCreate = [this](QObject*, TCustomLurEdit*) {
-        if (edytowany_) edytowany_->Komorka(editor->ActiveField).PoUtworzeniuPola(*edytorKolumn_);
+    editor->OnEditCreate = [this](QObject*, TCustomLurEdit* pole) {
+        if (!edytowany_) return;
+        // Cell texts are held in the grid texts' letter code.
+        if (auto* t = dynamic_cast<TLurTekst*>(pole)) {
+            t->SetKodWewnetrzny(true);
+            t->SetText(editor->WartosciPol()[static_cast<std::size_t>(editor->ActiveField)]);
+            t->SelectAll();
+        }
+        edytowany_->Komorka(editor->ActiveField).PoUtworzeniuPola(*edytorKolumn_);
     };
     editor->OnFieldChange = [this](QObject*) {
         if (edytowany_) edytowany_->Komorka(editor->ActiveField).PoZmianiePola(*edytorKolumn_);
