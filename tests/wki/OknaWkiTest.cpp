@@ -156,6 +156,15 @@ TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(f->pTabela->isVisible());
     EXPECT_EQ(f->Tabela->Nazwa(), "Szkoła"_cp);
+    // The title data again, accepted unchanged: the table stays unmodified.
+    f->Tabela->Zapisz();
+    Klawisz(Qt::Key_F12);
+    ASSERT_TRUE(Nazwy(f));
+    EXPECT_EQ(Nazwy(f)->edNazwa->Text(), "Szkoła"_cp);
+    Nazwy(f)->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f->Tabela->Zmieniona());
     EXPECT_TRUE(fs::exists(KatalogWKI + "KOS.WKI"));
     // The model layout: six rows; the cursor stands on row "3".
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);

@@ -25,6 +25,7 @@
 #include "ui/vcl/VclText.h"
 #include "wki/WkiTabele.h"
 #include "wki/qt/WkiEdytorSiatki.h"
+#include "wki/qt/uWkiNazwy.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,6 +68,12 @@ TWki::TUslugi& TWki::Uslugi() {
 TWki::TWki() = default;
 
 TWki::~TWki() {
+    // The title-data dialog goes with this window (in the base's destruction): its callbacks
+    // must not reach a window that is half gone.
+    if (auto* d = dynamic_cast<TWkiNazwy*>(SubForm())) {
+        d->PoAkceptacji = nullptr;
+        d->PoAnulowaniu = nullptr;
+    }
     if (WkiDokop() == this) KoniecDokopiowania();
     if (Tabela && Tabela->Otwarta()) {
         // A window freed without its close question (the program ends): a new table that was
@@ -365,7 +372,9 @@ void TWki::UstawPrzyciski() {
     bTabPopraw->setEnabled(n > 0 && !e);
     bTabUsun->setEnabled(n > 0 && !e);
     bTabDodaj->setEnabled(!e);
-    bTabDokop->setEnabled(!e && !JestWkiDokop());
+    mDokopTabela->setEnabled(WindowFactory().Jest(kWkiKlasaKosztorys));
+    mDokopCennik->setEnabled(WindowFactory().Jest(kWkiKlasaCennik));
+    bTabDokop->setEnabled(!e && !JestWkiDokop() && (mDokopTabela->isEnabled() || mDokopCennik->isEnabled()));
     bTabKolumny->setEnabled(false);
     bTabNazwy->setEnabled(!e);
 }
@@ -382,7 +391,7 @@ void TWki::UstawHinty() {
     else if (f == gridTabela) {
         if (!TekstInfoZaznaczenia().empty() && zrodlo && DokopTag == 0) t = "Prawy klik - wkleja";
         else if (DokopTag == 1) t = "Przygotuj Tabelę w sąsiednim oknie"_cp;
-        else if (DokopTag == 2) t = "Wybierz ceny w sąsiednim oknie";
+        else if (DokopTag == 2) t = "Wybierz ceny w sąsiednim oknie"_cp;
         else if (BiezacyWiersz()) t = "ENTER - Popraw   (Shift) F7 - Dodaj   F8 - Usuń"_cp;
         else t = "F7 - Dodaj";
     }
@@ -392,7 +401,8 @@ void TWki::UstawHinty() {
             hb->SetTextAccept("");
             hb->SetTextCancel("Anuluj");
         } else {
-            hb->SetTextAccept("Wydruk");
+            // Without the print preview there is nothing to print into.
+            hb->SetTextAccept(WindowFactory().Jest(kWkiKlasaPodglad) ? "Wydruk" : "");
             hb->SetAcceptHint("Alt+D");
             hb->SetTextCancel("Zamknij");
         }
