@@ -2,8 +2,10 @@
 // its row editor, deleting, expanding, closing questions.
 #include "WkiTestSupport.h"
 
+#include "catalogs/zbioryInne.h"
 #include "catalogs/zbioryInne2.h"
 #include "core/Katalogi.h"
+#include "core/ext_Tekst.h"
 #include "core/ProgramState.h"
 #include "ui/vcl/VclText.h"
 #include "ui/WindowFactory.h"
@@ -180,6 +182,40 @@ TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     EXPECT_FALSE(fs::exists(KatalogWKI + "KOS.WKI"));
     EXPECT_TRUE(f->pWybor->isVisible());
     EXPECT_TRUE(f->NowaTabela);  // no files left: straight back to a new table
+}
+
+TEST_F(OknaWki, NewTableFromABuildingOfTheDictionary) {
+    fs::create_directories(dir / "dane");
+    KatalogDanych = dir / "dane/";
+    {
+        TSlownikDBF s;
+        s.UtworzZbior();
+        s.Aktywuj();
+        for (const auto& [sym, naz] : {std::pair{"ABC A", "Szkoła w Lesie"_cp}, {"ABC B", "Kraków\r\nul. Długa 1"_cp}, {"XY", "inny"}}) {
+            s.Append();
+            s.UstawPoleStr(TSlownikDBF::SYM, sym);
+            s.UstawPoleStr(TSlownikDBF::NAZ, naz);
+            s.Post();
+        }
+    }
+    auto* f = Otworz<TWkiInw>();
+    ASSERT_TRUE(f->NowaTabela);
+    ASSERT_EQ(f->gridWybBud->RowCount(), 1);
+    EXPECT_EQ(f->gridWybBud->Cells(0, 0), "ABC");
+    // A digit typed after the first part becomes its dash and the digit.
+    f->edNowySymbol->setFocus();
+    QTest::keyClicks(f->edNowySymbol, "ABC1");
+    EXPECT_EQ(Trim(f->edNowySymbol->Text()), "ABC-1");
+    f->edNowySymBud->SetText("ABC");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    ASSERT_TRUE(Nazwy(f));
+    EXPECT_EQ(f->Tabela->Symbol(), "ABC-1");
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkoła w Lesie"_cp);
+    EXPECT_EQ(f->Tabela->Lokalizacja(), "Kraków"_cp);
+    EXPECT_EQ(f->Tabela->Lokalizacja2(), "ul. Długa 1"_cp);
+    EXPECT_EQ(f->Tabela->Budowa(), "ABC");
+    KatalogDanych.clear();
 }
 
 TEST_F(OknaWki, EnterOpensAndTheCloseQuestionDecides) {

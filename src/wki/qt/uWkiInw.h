@@ -77,6 +77,7 @@ protected:
     void FormCreate() override;
     void PoOdswiezeniu() override;
     bool FokusPozaEdytorem(QWidget* f) override;
+    void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
     void BudujKody();

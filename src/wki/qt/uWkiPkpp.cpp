@@ -192,6 +192,16 @@ void TWkiPkpp::BudujKody() {
     };
 }
 
+void TWkiPkpp::FormKeyDown(int& key, TShiftState shift) {
+    // Esc in the indicator edits goes back to the row editor, not to the window's cancel.
+    if (key == Qt::Key_Escape && shift == 0 && pKodyWsk->isAncestorOf(QApplication::focusWidget())) {
+        key = 0;
+        editor->StartEdit();
+        return;
+    }
+    TWkiRozporz::FormKeyDown(key, shift);
+}
+
 void TWkiPkpp::PoOdswiezeniu() {
     try {
         if (!zbPkpp->Active()) zbPkpp->Aktywuj();
