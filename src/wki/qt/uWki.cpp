@@ -38,16 +38,16 @@
 
 namespace lurax {
 
-namespace {
-
-TLurBtn* Przycisk(QWidget* rodzic, const std::string& opis, TLurBtnTyp typ, int x, int szer, std::function<void()> klik) {
+TLurBtn* PrzyciskWki(QWidget* rodzic, const std::string& opis, int typ, int x, int szer, std::function<void()> klik) {
     auto* b = new TLurBtn(rodzic);
     b->SetOpis(opis);
-    b->SetTyp(typ);
+    b->SetTyp(static_cast<TLurBtnTyp>(typ));
     b->setGeometry(x, 2, szer, 26);
     b->OnClick = [klik = std::move(klik)](QObject*) { klik(); };
     return b;
 }
+
+namespace {
 
 TPanelEx* Panel(QWidget* rodzic, TAlign align, int rozmiar = 0) {
     auto* p = new TPanelEx(rodzic);
@@ -113,10 +113,10 @@ void TWki::FormCreate() {
 
 void TWki::BudujWybor() {
     pBtnsWybor = Panel(pWybor, alTop, 30);
-    bWybNowy = Przycisk(pBtnsWybor, "Nowy", sbN, 4, 80, [this] { PrzelaczNowy(); });
-    bWybWejdz = Przycisk(pBtnsWybor, "Wejdź"_cp, sbEnter, 88, 90, [this] { WejdzWybrany(); });
-    bWybUsun = Przycisk(pBtnsWybor, "Usuń"_cp, sbF8, 182, 80, [this] { UsunPlik(); });
-    bWybOst = Przycisk(pBtnsWybor, "Ost", sbO, 266, 70, [] {});
+    bWybNowy = PrzyciskWki(pBtnsWybor, "Nowy", sbN, 4, 80, [this] { PrzelaczNowy(); });
+    bWybWejdz = PrzyciskWki(pBtnsWybor, "Wejdź"_cp, sbEnter, 88, 90, [this] { WejdzWybrany(); });
+    bWybUsun = PrzyciskWki(pBtnsWybor, "Usuń"_cp, sbF8, 182, 80, [this] { UsunPlik(); });
+    bWybOst = PrzyciskWki(pBtnsWybor, "Ost", sbO, 266, 70, [] {});
     pNowy = Panel(pWybor, alTop, 34);
     pGridWybBud = Panel(pWybor, alRight, 220);
     splitWybBud = Panel(pWybor, alRight, 4);

@@ -46,6 +46,9 @@ bool JestWkiDokop();
 // source ends the collecting, the collecting window itself is forgotten.
 void WkiOknoZamkniete(TLurForm* okno);
 
+// A key button of a table window's button bar, at x with the width, clicking `klik`.
+TLurBtn* PrzyciskWki(QWidget* rodzic, const std::string& opis, int typ, int x, int szer, std::function<void()> klik);
+
 // Class names of the windows the table windows open through the factory.
 inline constexpr const char* kWkiKlasaCPV = "TKosztCPV";
 inline constexpr const char* kWkiKlasaCennik = "TKnrCennik";

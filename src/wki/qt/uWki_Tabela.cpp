@@ -33,15 +33,6 @@ namespace lurax {
 
 namespace {
 
-TLurBtn* Przycisk(QWidget* rodzic, const std::string& opis, TLurBtnTyp typ, int x, int szer, std::function<void()> klik) {
-    auto* b = new TLurBtn(rodzic);
-    b->SetOpis(opis);
-    b->SetTyp(typ);
-    b->setGeometry(x, 2, szer, 26);
-    b->OnClick = [klik = std::move(klik)](QObject*) { klik(); };
-    return b;
-}
-
 void DodajWidoczne(TWkiWiersze& lista, std::vector<TWkiWiersz*>& wynik) {
     for (int i = 0; i < lista.Count(); ++i) {
         TWkiWiersz& w = lista.Wiersz(i);
@@ -57,20 +48,20 @@ void TWki::BudujTabele() {
     pBtnsTabela->SetBevelOuter(bvNone);
     pBtnsTabela->resize(100, 34);
     SetAlign(pBtnsTabela, alTop);
-    bTabPopraw = Przycisk(pBtnsTabela, "Popraw", sbEnter, 4, 82, [this] { PoprawWiersz(); });
-    bTabDodaj = Przycisk(pBtnsTabela, "Dodaj", sbF7, 88, 70, [this] { DodajWiersz(0); });
-    bTabUsun = Przycisk(pBtnsTabela, "Usuń"_cp, sbF8, 160, 66, [this] { UsunWiersz(); });
-    bTabRozwin = Przycisk(pBtnsTabela, "Rozwiń"_cp, sbPusty, 228, 78, [this] { RozwinWszystko(); });
-    bTabNazwy = Przycisk(pBtnsTabela, "Nazwy", sbF12, 308, 70, [this] { PokazNazwy(false); });
-    bTabKolumny = Przycisk(pBtnsTabela, "Kolumny", sbF11, 380, 80, [] {});
-    bTabDokop = Przycisk(pBtnsTabela, "Dokop.", sbF9, 462, 70, [this] {
+    bTabPopraw = PrzyciskWki(pBtnsTabela, "Popraw", sbEnter, 4, 82, [this] { PoprawWiersz(); });
+    bTabDodaj = PrzyciskWki(pBtnsTabela, "Dodaj", sbF7, 88, 70, [this] { DodajWiersz(0); });
+    bTabUsun = PrzyciskWki(pBtnsTabela, "Usuń"_cp, sbF8, 160, 66, [this] { UsunWiersz(); });
+    bTabRozwin = PrzyciskWki(pBtnsTabela, "Rozwiń"_cp, sbPusty, 228, 78, [this] { RozwinWszystko(); });
+    bTabNazwy = PrzyciskWki(pBtnsTabela, "Nazwy", sbF12, 308, 70, [this] { PokazNazwy(false); });
+    bTabKolumny = PrzyciskWki(pBtnsTabela, "Kolumny", sbF11, 380, 80, [] {});
+    bTabDokop = PrzyciskWki(pBtnsTabela, "Dokop.", sbF9, 462, 70, [this] {
         if (Uslugi().WyborMenu) {
             if (QAction* a = Uslugi().WyborMenu(mDokop)) Dokopiuj(a);
             return;
         }
         mDokop->popup(bTabDokop->mapToGlobal(QPoint(0, bTabDokop->height())));
     });
-    bTabWybor = Przycisk(pBtnsTabela, "Wybór"_cp, sbF4, 534, 68, [this] {
+    bTabWybor = PrzyciskWki(pBtnsTabela, "Wybór"_cp, sbF4, 534, 68, [this] {
         if (Edycja() && edytowany_ && !edytowany_->Komorka(editor->ActiveField).PodpowiedzF4().empty()) {
             if (TCustomLurEdit* e = editor->FieldEditor())
                 QApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
