@@ -1,5 +1,5 @@
 #include "shell/uMain.h"
-#include "wki/qt/uWki.h"
+#include "ui/DokopWki.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

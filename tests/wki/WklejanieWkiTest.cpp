@@ -13,6 +13,7 @@
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "wki/qt/RejestracjaWki.h"
 #include "wki/qt/uWkiInw.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ protected:
         host.SetZrodloKopii(nullptr);
         host.FreeChildren();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* klasa : {"TKosztZbiorczy", "TKnrCennik", "TKosztorys"}) WindowFactory().Wyrejestruj(klasa);
+        for (const char* klasa : {"TKosztZbiorczy", "TKnrCennik", "TKosztorys", "TWkiInw", "TWkiPkrb", "TWkiPkpp"})
+            WindowFactory().Wyrejestruj(klasa);
         TWki::Uslugi() = {};
         KatalogWKI.clear();
     }
@@ -274,6 +276,9 @@ TEST_F(WklejanieWki, CollectingStartsEndsAndAsksAfterAPaste) {
     Przetworz();
     ASSERT_TRUE(JestWkiDokop());
     EXPECT_EQ(WkiDokop(), f);
+    RejestrujOknaWki();
+    EXPECT_TRUE(JestWkiDokop("TWkiInw"));
+    EXPECT_FALSE(JestWkiDokop("TWkiPkrb"));
     ASSERT_TRUE(WkiDokopZrodlo());
     EXPECT_EQ(zadania.back(), "TKosztorys|WyborDlaWki|BUD");
     EXPECT_EQ(f->DokopTag, 1);

@@ -11,6 +11,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "ui/DokopWki.h"
 #include "ui/uLurForm.h"
 #include "wki/WkiTabela.h"
 
@@ -38,13 +39,6 @@ class TWkiEdytorSiatki;
 class TWkiKolumna;
 class TWki;
 
-// The window that is collecting rows from a neighbouring window, and that window.
-TWki* WkiDokop();
-TLurForm* WkiDokopZrodlo();
-bool JestWkiDokop();
-// What a family window answers when a child window of the main window goes: the collecting
-// source ends the collecting, the collecting window itself is forgotten.
-void WkiOknoZamkniete(TLurForm* okno);
 
 // A key button of a table window's button bar, at x with the width, clicking `klik`.
 TLurBtn* PrzyciskWki(QWidget* rodzic, const std::string& opis, int typ, int x, int szer, std::function<void()> klik);

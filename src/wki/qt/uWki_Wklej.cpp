@@ -28,32 +28,12 @@ namespace lurax {
 
 namespace {
 
-QPointer<TWki> gDokop;
-QPointer<TLurForm> gDokopZrodlo;
-
 constexpr TColor kMagenta = 0x00FF00FF;
 
 }  // namespace
 
-TWki* WkiDokop() { return gDokop.data(); }
-TLurForm* WkiDokopZrodlo() { return gDokopZrodlo.data(); }
-bool JestWkiDokop() { return !gDokop.isNull(); }
-
-void WkiOknoZamkniete(TLurForm* okno) {
-    if (!okno) return;
-    if (okno == gDokopZrodlo.data() && gDokop) {
-        gDokop->KoniecDokopiowania();
-        return;
-    }
-    if (okno == gDokop.data()) {
-        gDokop = nullptr;
-        gDokopZrodlo = nullptr;
-    }
-}
-
 void TWki::KoniecDokopiowania() {
-    gDokop = nullptr;
-    gDokopZrodlo = nullptr;
+    if (WkiDokop() == this) ZakonczWkiDokop();
     DokopTag = 0;
     SourceWindowChanged();
 }
@@ -123,8 +103,12 @@ void TWki::Dokopiuj(QAction* pozycja) {
             if (h) h->LockUpdate(false);
         }
     } odblokuj{host};
+    QPointer<TWki> ja(this);
+    if (!UstawWkiDokop(this, nullptr, [ja] {
+            if (ja) ja->KoniecDokopiowania();
+        }))
+        return;
     DokopTag = tag;
-    gDokop = this;
     if (Uslugi().JestRozmieszczenie && Uslugi().JestRozmieszczenie() && Uslugi().Rozmiesc) Uslugi().Rozmiesc();
     TZadanieOkna z(tag == 1 ? "WyborDlaWki" : "DokopWki", tag == 1 ? Tabela->Budowa() : std::string("A301"));
     TLurForm* okno = nullptr;
@@ -140,7 +124,9 @@ void TWki::Dokopiuj(QAction* pozycja) {
         KoniecDokopiowania();
         return;
     }
-    gDokopZrodlo = okno;
+    UstawWkiDokop(this, okno, [ja] {
+        if (ja) ja->KoniecDokopiowania();
+    });
     SourceWindowChanged();
     if (Uslugi().Rozmiesc) Uslugi().Rozmiesc();
 }
