@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace lurax {
@@ -256,10 +257,20 @@ TEST_F(OknaWki, EnterOpensAndTheCloseQuestionDecides) {
     EXPECT_TRUE(f->pWybor->isVisible());
     EXPECT_EQ(f->gridWybor->Cells(1, 1), "Zmieniona");
     // A table open elsewhere is refused and the list stays.
-    TWkiTabPkrb inny;
-    inny.Otworz(false, KatalogWKI + "ABC.KRB");
-    f->gridWybor->SetRow(0);
-    EXPECT_THROW(f->OtworzTabele("ABC"), ESafeException);
+    {
+        TWkiTabPkrb inny;
+        inny.Otworz(false, KatalogWKI + "ABC.KRB");
+        EXPECT_THROW(f->OtworzTabele("ABC"), ESafeException);
+        EXPECT_TRUE(f->pWybor->isVisible());
+    }
+    // A damaged file is let go unsaved: the file keeps what it held.
+    const std::string zly = "<tabela><kolumna typ=\"lp\" szer=\"x\"/></tabela>";
+    std::ofstream(KatalogWKI + "ABC.KRB", std::ios::binary | std::ios::trunc) << zly;
+    EXPECT_ANY_THROW(f->OtworzTabele("ABC"));
+    EXPECT_TRUE(f->pWybor->isVisible());
+    EXPECT_FALSE(f->Tabela->Otwarta());
+    std::ifstream in(KatalogWKI + "ABC.KRB", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), zly);
 }
 
 TEST_F(OknaWki, HintsFollowTheFocusedControl) {

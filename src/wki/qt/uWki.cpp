@@ -260,7 +260,16 @@ void TWki::PokazWybor() {
 }
 
 void TWki::OtworzTabele(const std::string& symbol) {
-    if (!Tabela->Nowy()) Tabela->Otworz(false, KatalogWKI + symbol + "." + Rozszerzenie);
+    if (!Tabela->Nowy()) {
+        try {
+            Tabela->Otworz(false, KatalogWKI + symbol + "." + Rozszerzenie);
+        } catch (...) {
+            // A table that did not load is let go unsaved: a save would overwrite the file with
+            // what little was read. The choice list stays.
+            if (Tabela->Otwarta()) Tabela->Zamknij(false);
+            throw;
+        }
+    }
     pWybor->hide();
     pTabela->show();
     gridTabela->Reset();
