@@ -25,6 +25,7 @@ struct TZadanieOkna {
     std::string Tryb;
     std::string Symbol;
     std::string Plik;
+    std::string Tytul;  // the caption a window is opened with, where the class takes one
     bool Spakowany = false;
     TLurForm* Zrodlo = nullptr;  // the window the request comes from, if any
 };
