@@ -3,6 +3,7 @@
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/rtf/uXRtfViewer.h"
 
 #include <cstring>
 
@@ -18,7 +19,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrUsuwBlok", "knr"},        {"TKnrWykAth", "exchange"},    {"TCenMater", "prices"},
         {"TCenSprzet", "prices"},       {"TKnrCennik", "prices"},      {"TCenStawkiRob", "prices"},
         {"TCenNarzuty", "prices"},      {"TCenICB", "prices"},         {"TWkiInw", "wki"},
-        {"TWkiPkrb", "wki"},            {"TWkiPkpp", "wki"},
+        {"TWkiPkrb", "wki"},            {"TWkiPkpp", "wki"},          {"TXRtfViewer", "rtf"},
     };
     return okna;
 }
@@ -33,6 +34,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"rtf", RejestrujOknaRtf},
     };
     return biblioteki;
 }

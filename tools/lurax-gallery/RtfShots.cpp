@@ -1,10 +1,17 @@
-// Shots of the rich-text control: a text with formats, a page-break marker and a link, in
-// the editing control and read-only beside it.
+// Shots of the rich-text control (a text with formats, a page-break marker and a link, in
+// the editing control and read-only beside it), of the RTF editor in its large window and in
+// place over a grid cell, and of RTF text drawn into grid rows and pages.
 #include "Shots.h"
 
+#include "core/CpLiteral.h"
+#include "ui/grid/LurGrid.h"
 #include "ui/rtf/RWRichEdit.h"
+#include "ui/rtf/RtfRoutines.h"
+#include "ui/rtf/uXRtfEditor.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 
 namespace lurax {
 namespace {
@@ -38,10 +45,95 @@ QWidget* RtfMarkersShot() {
     return board;
 }
 
+// A description of works as the estimate window keeps it.
+constexpr const char* kOpis =
+    R"({\rtf1\ansi\ansicpg1250\deff0{\fonttbl{\f0\froman\fcharset238 Times New Roman;}}\f0\fs20 )"
+    R"(Wykonanie {\b muru z ceg\'b3y} pe\'b3nej na zaprawie cementowo-wapiennej, )"
+    R"(z {\i wyprowadzeniem naro\'bfnik\'f3w} i {\ul zbrojeniem} co trzecia warstwa.})";
+
+QWidget* EditorDuzeShot() {
+    auto* ed = new TXRtfEditor;
+    ed->DuzeOkno("Edycja załącznika"_cp);
+    ed->SetBottomText("Aby zatwierdzić, naciśnij Alt+A"_cp);
+    ed->WczytajTekst(kTekst);
+    ed->resize(ed->width(), std::min(ed->height(), 420));
+    return ed;
+}
+
+// The grid below, the editor over one of its cells as a child of the board so that the
+// picture holds both; its shape is the one it has as a window of its own.
+QWidget* EditorKomorkaShot() {
+    auto* board = new QWidget;
+    board->resize(640, 260);
+    board->setAutoFillBackground(true);
+    auto* grid = new TLurGrid(board);
+    grid->setGeometry(0, 0, 640, 260);
+    grid->SetColCount(3);
+    grid->SetRowCount(12);
+    grid->SetDefaultRowHeight(20);
+    const int widths[] = {40, 100, 480};
+    for (int c = 0; c < 3; ++c) grid->SetColWidths(c, widths[c]);
+    for (int r = 0; r < 12; ++r) {
+        grid->SetCells(0, r, std::to_string(r + 1));
+        grid->SetCells(1, r, "KNR 2-02 0" + std::to_string(101 + r));
+        grid->SetCells(2, r, "Mury z cegieł pełnych, pozycja "_cp + std::to_string(r + 1));
+    }
+    auto* ed = new TXRtfEditor(board);
+    ed->SetGrupa(gpKolor, false);
+    ed->NadKomorka(grid, QRect(142, 62, 470, 20));
+    ed->SetBottomText("F10 - Domyślne wyszczególnienie robót ze zbioru"_cp);
+    const QRect r = ed->geometry();
+    ed->setParent(board, Qt::Widget);
+    ed->setGeometry(r.translated(-board->mapToGlobal(QPoint(0, 0))));
+    ed->WczytajTekst(kOpis);
+    return board;
+}
+
+// Grid rows sized by measuring their descriptions (max(20, height + 2)), one of them selected
+// in the pen's colour, and one text run over two pages from the character the first left.
+QImage RtfNaKanwieObraz() {
+    QImage img(640, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    int y = 4;
+    const int szer[] = {300, 200, 150};
+    for (int i = 0; i < 3; ++i) {
+        const QRect komorka(4, y, szer[i], 200);
+        const int h = std::max(20, RtfNaKanwieProste(p, komorka, kOpis, true, false) + 2);
+        const bool wybrany = i == 1;
+        p.fillRect(QRect(4, y, szer[i], h), wybrany ? QColor(0, 0, 128) : QColor(255, 255, 220));
+        p.setPen(wybrany ? Qt::white : Qt::black);
+        RtfNaKanwieProste(p, QRect(4, y + 1, szer[i], h - 2), kOpis, !wybrany, true);
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(QRect(4, y, szer[i], h).adjusted(0, 0, -1, -1));
+        y += h + 6;
+    }
+    int znak = 0;
+    for (int strona = 0; strona < 2; ++strona) {
+        const QRect r(330 + strona * 155, 4, 150, 60);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(r.adjusted(-1, -1, 0, 0));
+        p.setPen(Qt::black);
+        RtfNaKanwie(p, r, kOpis, &znak, 1, true, true);
+    }
+    RtfNaKanwie(p, QRect(330, 80, 150, 200), kOpis, nullptr, 1.5, true, true);
+    return img;
+}
+
+QWidget* RtfNaKanwieShot() {
+    auto* l = new QLabel;
+    l->setPixmap(QPixmap::fromImage(RtfNaKanwieObraz()));
+    l->resize(640, 300);
+    return l;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> RtfShots() {
-    return {{"rtf-markers", "rich text: formats, a page-break marker and links; editing and read-only", RtfMarkersShot}};
+    return {{"rtf-markers", "rich text: formats, a page-break marker and links; editing and read-only", RtfMarkersShot},
+            {"rtfeditor-duze", "RTF editor in its large window with every toolbar group", EditorDuzeShot},
+            {"rtfeditor-komorka", "RTF editor in place over a grid cell, shaped to its parts", EditorKomorkaShot},
+            {"rtf-na-kanwie", "RTF drawn into measured grid rows, over two pages and at scale 1.5", RtfNaKanwieShot}};
 }
 
 }  // namespace lurax

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -271,7 +272,10 @@ void TXRtfEditor::StanPaska() {
     const QTextCharFormat f = editor->currentCharFormat();
     const QFont domyslna = editor->document()->defaultFont();
     const QString rodzina = f.fontFamilies().toStringList().value(0, domyslna.family());
-    cbFontNames->setCurrentIndex(cbFontNames->findText(rodzina, Qt::MatchFixedString));
+    // A face that is not installed shows as the family that stands in for it.
+    int i = cbFontNames->findText(rodzina, Qt::MatchFixedString);
+    if (i < 0) i = cbFontNames->findText(QFontInfo(QFont(rodzina)).family(), Qt::MatchFixedString);
+    cbFontNames->setCurrentIndex(i);
     const qreal pt = f.fontPointSize() > 0 ? f.fontPointSize() : domyslna.pointSizeF();
     cbFontSize->setCurrentIndex(cbFontSize->findText(QString::number(std::lround(pt))));
     btnFontStyleB->SetDown(f.fontWeight() >= QFont::DemiBold);
