@@ -8,6 +8,7 @@
 #include "ui/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/rtf/RWRichEdit.h"
+#include "ui/rtf/RtfFormat.h"
 #include "ui/rtf/uXRtfEditor.h"
 #include "ui/rtf/uXRtfViewer.h"
 
@@ -96,6 +97,12 @@ QTextCharFormat ZnakiNa(TXRtfEditor& ed, int pos) {
 
 Qt::Alignment Wyrownanie(TXRtfEditor& ed) { return ed.editor->document()->firstBlock().blockFormat().alignment(); }
 
+// In place justified paragraphs show left and keep their mark for the writer.
+bool Wyjustowany(TXRtfEditor& ed) {
+    const QTextBlockFormat f = ed.editor->document()->firstBlock().blockFormat();
+    return f.boolProperty(rtf::kWyjustowany) && ed.editor->GetRtfText().find("\\qj") != std::string::npos;
+}
+
 // Each key changes the selection's format or the paragraph; the buttons follow the selection.
 TEST(RtfEditor, FormatKeysUndoRedoAndTheToolbarFollows) {
     TXRtfEditor ed;
@@ -116,7 +123,7 @@ TEST(RtfEditor, FormatKeysUndoRedoAndTheToolbarFollows) {
         {Qt::Key_I, [&] { return ZnakiNa(ed, 4).fontItalic(); }, ed.btnFontStyleI},
         {Qt::Key_U, [&] { return ZnakiNa(ed, 4).fontUnderline(); }, ed.btnFontStyleU},
         {Qt::Key_E, [&] { return Wyrownanie(ed) == Qt::AlignHCenter; }, ed.btnAlignC},
-        {Qt::Key_J, [&] { return Wyrownanie(ed) == Qt::AlignJustify; }, ed.btnAlignJ},
+        {Qt::Key_J, [&] { return Wyjustowany(ed); }, ed.btnAlignJ},
         {Qt::Key_R, [&] { return Wyrownanie(ed) == Qt::AlignRight; }, ed.btnAlignR},
         {Qt::Key_L, [&] { return Wyrownanie(ed) == Qt::AlignLeft; }, ed.btnAlignL},
     };

@@ -4,14 +4,17 @@
 #include "Shots.h"
 
 #include "core/CpLiteral.h"
+#include "ui/TestHost.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfRoutines.h"
 #include "ui/rtf/uXRtfEditor.h"
+#include "ui/rtf/uXRtfViewer.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace lurax {
 namespace {
@@ -127,13 +130,46 @@ QWidget* RtfNaKanwieShot() {
     return l;
 }
 
+// A regulation text as the program carries it: a centred heading and justified paragraphs.
+constexpr const char* kRozporzadzenie =
+    R"({\rtf1\ansi\ansicpg1250\deff0{\fonttbl{\f0\froman\fcharset238 Times New Roman;}}\f0\fs24 )"
+    R"(\pard\qc\b Rozdzia\'b3 3\par Planowane koszty rob\'f3t budowlanych\b0\par)"
+    R"(\pard\qj\fs22 \'a7 11. 1. Podstaw\'b9 obliczenia planowanych koszt\'f3w rob\'f3t budowlanych jest )"
+    R"(warto\'9c\'e6 kosztorysowa inwestycji, obliczona jako suma iloczyn\'f3w ilo\'9cci jednostek )"
+    R"(przedmiarowych element\'f3w i cen jednostkowych tych element\'f3w.\par)"
+    R"( 2. Ceny jednostkowe okre\'9cla si\'ea na podstawie powszechnie stosowanych )"
+    R"(katalog\'f3w i cennik\'f3w lub na podstawie analizy indywidualnej.\par)"
+    R"(\'a7 12. Planowane koszty rob\'f3t budowlanych ustala si\'ea w podziale na grupy, klasy )"
+    R"(i kategorie rob\'f3t wed\'b3ug Wsp\'f3lnego S\'b3ownika Zam\'f3wie\'f1.\par})";
+
+// The viewer holds a file of its own: the folder goes with the shot.
+class TKatalogShot : public QObject {
+public:
+    QTemporaryDir dir;
+};
+
+QWidget* ViewerShot() {
+    auto* host = new TTestHost(QSize(820, 420));
+    auto* kat = new TKatalogShot;
+    kat->setParent(host);
+    const std::string plik = (kat->dir.path() + QStringLiteral("/R2PKRB.RTF")).toStdString();
+    ZapiszPlikRtf(plik, kRozporzadzenie);
+    auto* f = TLurForm::Create<TXRtfViewer>(host);
+    f->SetCaption("PKRB: Rozporządzenie z 18.05.2004 r. - rozdział 3"_cp);
+    f->SetPlik(plik);
+    f->SetBounds(10, 10, 800, 400);
+    f->show();
+    return host;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> RtfShots() {
     return {{"rtf-markers", "rich text: formats, a page-break marker and links; editing and read-only", RtfMarkersShot},
             {"rtfeditor-duze", "RTF editor in its large window with every toolbar group", EditorDuzeShot},
             {"rtfeditor-komorka", "RTF editor in place over a grid cell, shaped to its parts", EditorKomorkaShot},
-            {"rtf-na-kanwie", "RTF drawn into measured grid rows, over two pages and at scale 1.5", RtfNaKanwieShot}};
+            {"rtf-na-kanwie", "RTF drawn into measured grid rows, over two pages and at scale 1.5", RtfNaKanwieShot},
+            {"rtfviewer", "RTF file viewer with a regulation text, read-only and justified", ViewerShot}};
 }
 
 }  // namespace lurax

@@ -19,6 +19,21 @@
 
 namespace lurax {
 
+bool CzytajPlikRtf(const std::string& plik, std::string& rtf) {
+    QFile f(QString::fromStdString(plik));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const auto limit = static_cast<qint64>(TRtfLimity{}.Rozmiar);
+    const QByteArray dane = f.read(limit + 1);
+    if (dane.size() > limit) return false;
+    rtf = dane.toStdString();
+    return true;
+}
+
+bool ZapiszPlikRtf(const std::string& plik, const std::string& rtf) {
+    QSaveFile f(QString::fromStdString(plik));
+    return f.open(QIODevice::WriteOnly) && f.write(rtf.data(), static_cast<qint64>(rtf.size())) >= 0 && f.commit();
+}
+
 bool TXRtfEditor::eventFilter(QObject* watched, QEvent* e) {
     if (watched == editor && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -108,14 +123,12 @@ std::string TXRtfEditor::DomyslnyWybor(bool zapis) {
 }
 
 void TXRtfEditor::WczytajZPliku(const std::string& plik) {
-    QFile f(QString::fromStdString(plik));
-    QByteArray dane;
-    if (f.open(QIODevice::ReadOnly)) dane = f.read(static_cast<qint64>(TRtfLimity{}.Rozmiar) + 1);
-    if (!f.isOpen() || dane.size() > static_cast<qsizetype>(TRtfLimity{}.Rozmiar)) {
+    std::string rtf;
+    if (!CzytajPlikRtf(plik, rtf)) {
         OkienkoBlad("Błąd"_cp, "Błąd odczytu pliku: \r"_cp + FromUtf8(plik));
         return;
     }
-    editor->SetRtfText(dane.toStdString());
+    editor->SetRtfText(rtf);
     editor->ConvertPageBreaks(true);
     StanPaska();
     StanZmian();
@@ -131,9 +144,7 @@ void TXRtfEditor::ZapiszDoPliku(const std::string& plik, bool zZnacznikami) {
         rtf = editor->GetRtfText();
         editor->ConvertPageBreaks(true);
     }
-    QSaveFile f(QString::fromStdString(plik));
-    if (!f.open(QIODevice::WriteOnly) || f.write(rtf.data(), static_cast<qint64>(rtf.size())) < 0 || !f.commit())
-        OkienkoBlad("Błąd"_cp, "Błąd zapisu pliku: \r"_cp + FromUtf8(plik));
+    if (!ZapiszPlikRtf(plik, rtf)) OkienkoBlad("Błąd"_cp, "Błąd zapisu pliku: \r"_cp + FromUtf8(plik));
 }
 
 }  // namespace lurax

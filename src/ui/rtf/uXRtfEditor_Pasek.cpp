@@ -317,13 +317,13 @@ void TXRtfEditor::Styl(TLurBtn* b, int styl) {
 }
 
 void TXRtfEditor::Wyrownanie(Qt::Alignment a) {
-    QTextCursor c = editor->textCursor();
+    // While the control shows justified paragraphs left (in place), a justified paragraph
+    // shows left too and keeps its mark, as the loaded ones do.
+    const bool znak = a == Qt::AlignJustify && !editor->Justify();
     QTextBlockFormat f;
-    f.setAlignment(a);
-    f.setProperty(rtf::kWyjustowany, false);
-    c.mergeBlockFormat(f);
-    // A justified paragraph shows justified even where the control shows them left.
-    if (a == Qt::AlignJustify && !editor->Justify()) editor->setAlignment(Qt::AlignJustify);
+    f.setAlignment(znak ? Qt::AlignLeft : a);
+    f.setProperty(rtf::kWyjustowany, znak);
+    editor->textCursor().mergeBlockFormat(f);
     StanPaska();
 }
 

@@ -8,14 +8,11 @@
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/rtf/RWRichEdit.h"
-#include "ui/rtf/RtfParser.h"
 #include "ui/rtf/uXRtfEditor.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/VclAlignLayout.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 
 namespace lurax {
 namespace {
@@ -45,11 +42,9 @@ void TXRtfViewer::FormCreate() {
 }
 
 bool TXRtfViewer::Wczytaj() {
-    QFile f(QString::fromStdString(plik_));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dane = f.read(static_cast<qint64>(TRtfLimity{}.Rozmiar) + 1);
-    if (dane.size() > static_cast<qsizetype>(TRtfLimity{}.Rozmiar)) return false;
-    richedit->SetRtfText(dane.toStdString());
+    std::string rtf;
+    if (!CzytajPlikRtf(plik_, rtf)) return false;
+    richedit->SetRtfText(rtf);
     return true;
 }
 
@@ -88,9 +83,7 @@ void TXRtfViewer::EdytujPlik() {
     std::string rtf = richedit->GetRtfText();
     if (!ed.Execute(rtf)) return;
     richedit->SetRtfText(rtf);
-    QSaveFile f(QString::fromStdString(plik_));
-    if (!f.open(QIODevice::WriteOnly) || f.write(rtf.data(), static_cast<qint64>(rtf.size())) < 0 || !f.commit())
-        OkienkoBlad("Błąd"_cp, "Błąd zapisu pliku: \r"_cp + NazwaPliku(plik_));
+    if (!ZapiszPlikRtf(plik_, rtf)) OkienkoBlad("Błąd"_cp, "Błąd zapisu pliku: \r"_cp + NazwaPliku(plik_));
 }
 
 void RejestrujOknaRtf() {
