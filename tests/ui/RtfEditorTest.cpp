@@ -23,6 +23,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <QUrl>
+
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -228,6 +231,69 @@ std::string Czytaj(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Ctrl+Shift+S saves with page breaks, Ctrl+Shift+Alt+S as shown (markers), Ctrl+Shift+L
+// loads a file and shows its breaks as markers; a cancelled choice does nothing.
+TEST(RtfEditor, FilesSavedAndLoadedByKeys) {
+    test::TempDir dir;
+    TXRtfEditor ed;
+    std::string wybor;
+    ed.WybierzPlik = [&](bool) { return wybor; };
+    ed.WczytajTekst(R"({\rtf1\ansi raz\par\page dwa})");
+    const QString znacznik = QString::fromLatin1(TRWRichEdit::kZnacznik);
+
+    wybor = dir / "podzialy.rtf";
+    QTest::keyClick(ed.editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string podzialy = Czytaj(wybor);
+    EXPECT_EQ(Ile(podzialy, "\\page"), 1) << podzialy;
+    EXPECT_EQ(podzialy.find(TRWRichEdit::kZnacznik), std::string::npos);
+    EXPECT_EQ(ed.editor->toPlainText().count(znacznik), 1);  // still shown while editing
+
+    wybor = dir / "znaczniki.rtf";
+    QTest::keyClick(ed.editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const std::string znaczniki = Czytaj(wybor);
+    EXPECT_EQ(Ile(znaczniki, "\\page"), 0) << znaczniki;
+    EXPECT_NE(znaczniki.find(TRWRichEdit::kZnacznik), std::string::npos) << znaczniki;
+
+    wybor = dir.Write("inny.rtf", R"({\rtf1\ansi jeden\par\page dwa\par\page trzy})");
+    QTest::keyClick(ed.editor, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ed.editor->toPlainText().count(znacznik), 2);
+    wybor.clear();
+    QTest::keyClick(ed.editor, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ed.editor->toPlainText().startsWith(QStringLiteral("jeden")));
+}
+
+// A bitmap with Shift loses its background (the bottom-left pixel's colour) to the editor's;
+// a metafile goes in as an RTF picture with its bytes and its size from its header.
+TEST(RtfEditor, PicturesGoStraightIntoTheText) {
+    test::TempDir dir;
+    QImage bmp(4, 4, QImage::Format_RGB32);
+    bmp.fill(QColor(255, 0, 255));
+    bmp.setPixel(1, 1, qRgb(0, 0, 0));
+    const std::string plikBmp = dir / "a.bmp";
+    ASSERT_TRUE(bmp.save(QString::fromStdString(plikBmp), "BMP"));
+    TXRtfEditor ed;
+    ed.WczytajTekst({});
+    ed.WstawObrazek(plikBmp, true);
+    QTextCursor c(ed.editor->document());
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    ASSERT_TRUE(c.charFormat().isImageFormat());
+    const QImage wstawiony =
+        ed.editor->document()->resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name())).value<QImage>();
+    EXPECT_EQ(QColor(wstawiony.pixel(0, 3)), ed.editor->palette().color(QPalette::Base));
+    EXPECT_EQ(QColor(wstawiony.pixel(1, 1)), QColor(0, 0, 0));
+    EXPECT_NE(ed.editor->GetRtfText().find("\\pngblip"), std::string::npos);
+
+    // An enhanced metafile's header: record 1, bounds, then the frame 0..2540 x 0..1270 (0.01 mm).
+    std::string emf(88, '\0');
+    const std::int32_t pola[] = {1, 88, 0, 0, 100, 50, 0, 0, 2540, 1270};
+    std::memcpy(emf.data(), pola, sizeof pola);
+    ed.WczytajTekst({});
+    ed.WstawObrazek(dir.Write("b.emf", emf), false);
+    const std::string rtf = ed.editor->GetRtfText();
+    EXPECT_NE(rtf.find("\\emfblip"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\picwgoal1440\\pichgoal720"), std::string::npos) << rtf;
 }
 
 const TKlasaOkna& Przegladarka() {
