@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace lurax {
@@ -35,7 +36,8 @@ const std::vector<std::string>& NaglowkiKolumn() {
                                                "Cena|hurtowa", "Cena|końcowa"_cp};
     return n;
 }
-constexpr int kSzerokosci[7] = {60, 200, 70, 80, 80, 70, 70};
+// Our proportional face runs wider than the original one: symbol, unit and producer get room.
+constexpr int kSzerokosci[7] = {66, 200, 80, 100, 80, 70, 70};
 
 }  // namespace
 
@@ -133,11 +135,18 @@ void TCenICB::ZbudujWyniki() {
     SetAlign(grid, alClient);
     QFont f;
     SetStdFontCE(f, 1, false);
+    f.setPixelSize(13);
     grid->setFont(f);
     grid->SetFixedRows(0);
     grid->SetFixedCols(0);
     grid->SetOptions(goVertLine | goHorzLine | goRowSelect | goAlwaysShowSelection);
-    grid->SetColsAlignment("LLLLRRR");
+    // The results are drawn in the standard proportional face, prices right-aligned.
+    grid->OnDrawCell = [this, f](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState) {
+        c.fillRect(r, c.brush());
+        c.setFont(f);
+        const QRect t = r.adjusted(3, 0, -3, 0);
+        c.drawText(t, Qt::AlignVCenter | (col >= 4 ? Qt::AlignRight : Qt::AlignLeft), ToQ(grid->Cells(col, row)));
+    };
     grid->SetDefaultRowHeight(18);
     grid->SetColCount(5);
     grid->SetRowCount(1);
@@ -298,6 +307,8 @@ void TCenICB::Odswiez() {
     const bool saWyniki = !Wyniki.empty();
     pWyniki->setVisible(saWyniki);
     pInfo->setVisible(!saWyniki);
+    // The name column takes the rest once the panel has its size.
+    if (saWyniki) QTimer::singleShot(0, this, [this] { hdr->FitColumns(); });
     if (saWyniki) {
         SetCaption("Wyszukiwanie cen w bazie InterCenBud" + OpisWczytanychIcb(static_cast<int>(Wyniki.size())));
         const bool duzo = Wyniki.size() > 9;
