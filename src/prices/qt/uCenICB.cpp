@@ -61,20 +61,6 @@ void TCenICB::FormCreate() {
     CenterWindow(760, 500);
 }
 
-// The focus moves while the base form takes its controls down, after this part is gone: the
-// hint follower must not hear of it.
-TCenICB::~TCenICB() {
-    QObject::disconnect(fokus_);
-    WyjdzZCzekania();
-    UsunWyniki();
-    try {
-        if (Polaczono) Rozlacz();
-    } catch (...) {
-        // The client's own trouble on the way out changes nothing for the user.
-    }
-    ZwolnijIcb();
-}
-
 void TCenICB::ZbudujGore() {
     pTop = new TPanelEx(pFrame);
     pTop->SetBevelOuter(bvNone);

@@ -72,6 +72,21 @@ bool PlikIstnieje(const std::string& plik) {
 
 }  // namespace
 
+// The focus moves while the base form takes its controls down, after this part is gone: the
+// hint follower must not hear of it.
+TCenICB::~TCenICB() {
+    QObject::disconnect(fokus_);
+    if (lacze_) lacze_->Odlacz();
+    WyjdzZCzekania();
+    UsunWyniki();
+    try {
+        if (Polaczono) Rozlacz();
+    } catch (...) {
+        // The client's own trouble on the way out changes nothing for the user.
+    }
+    ZwolnijIcb();
+}
+
 void TCenICB::FormInit() {
     Rozmiesc();
     Odswiez();
@@ -184,11 +199,16 @@ void TCenICB::Wyszukaj(const std::string& nazwa, const std::string& symbol, cons
             if (!lacze_) lacze_ = std::make_shared<TLacze>();
             lacze_->okno = this;
             std::weak_ptr<TLacze> lacze = lacze_;
+            // Delivered on the main thread, where the link is cut: it is looked at again there.
             auto postep = [lacze](int procent) {
-                if (auto l = lacze.lock()) l->Wyslij([l, procent] { l->okno->PokazPostep(procent); });
+                if (auto l = lacze.lock()) l->Wyslij([l, procent] {
+                        if (l->okno) l->okno->PokazPostep(procent);
+                    });
             };
             auto koniec = [lacze] {
-                if (auto l = lacze.lock()) l->Wyslij([l] { l->okno->WyjdzZCzekania(); });
+                if (auto l = lacze.lock()) l->Wyslij([l] {
+                        if (l->okno) l->okno->WyjdzZCzekania();
+                    });
             };
             TIcbQueryThread watek(KlientIcb(), 0, TKryteriaIcb{nazwa, symbol, producent, Materialy()}, postep, koniec);
             CzekajNaWatek(watek);
