@@ -74,7 +74,7 @@ void PobierzCeneIcb(const TMyIcbRMS& wynik, TSrCena& cena, const TWyborCenyIcb& 
     if (pasuje) nowa = PrzeliczJednostke(wynik.JmKod, jmSrodka, true, nowa);
 
     if (!OkienkoTakNie("Potwierdź"_cp, "Dotychczasowa cena: " + FixStr2(dotychczasowa) + " " + zKZ +
-                                          "\rWybrana teraz cena: " + FixStr2(nowa) + " \rCzy na pewno wymienić ?"))
+                                          "\rWybrana teraz cena: " + FixStr2(nowa) + " \rCzy na pewno wymienić ?"_cp))
         Abort();
     if (inwestor)
         inwestor->setCenaBezKZ(nowa);

@@ -186,7 +186,7 @@ void TCenICB::Szukaj() {
 void TCenICB::Wyszukaj(const std::string& nazwa, const std::string& symbol, const std::string& producent) {
     if (!Polaczono) Polacz();
     const std::string ostrzezenie = OstrzezenieIcb(nazwa, symbol, producent, ust_.Lokalnie);
-    if (!ostrzezenie.empty() && !OkienkoOkAnuluj("Wyszukiwanie", ostrzezenie + "Czy na pewno kontynuować ?"))
+    if (!ostrzezenie.empty() && !OkienkoOkAnuluj("Wyszukiwanie", ostrzezenie + "Czy na pewno kontynuować ?"_cp))
         Abort();
     lblPodpowiedzNazwy->hide();
     {

@@ -70,7 +70,7 @@ void TCenICB::ZbudujUstawienia() {
     rbInternet = new QRadioButton(ToQ("Przez Internet"), pUstawienia);
     rbInternet->setFont(fb);
     rbInternet->setGeometry(380, 32, 300, 20);
-    napis("Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n", 400, 54, 330, 20);
+    napis("Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330, 20);
     napis("Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
     napis("użytkownik:"_cp, 400, 102, 80, 16);
     edUzytkownik = pole(490, 100, 200);
