@@ -35,6 +35,8 @@ void PobierzCeneIcb(const TMyIcbRMS& wynik, TSrCena& cena, const TWyborCenyIcb& 
 struct TPrzerzutIcb {
     int Rodzaj = 2;
     std::string Nazwa;  // the resource's name, internal letter code
+    // The estimate window places it by its grid's current row:
+    // `okno.PlaceAboveOrBelow(grid, GridRowTop(*grid) + 10, 15)`.
     std::function<void(TLurForm& okno)> Umiesc;
     std::function<void(const TMyIcbRMS& wynik)> PoPrzerzucie;
 };

@@ -51,10 +51,31 @@ QWidget* CenIcbShot() {
     return host;
 }
 
+// Before a search: the information panel; beside it the settings panel of the same window.
+QWidget* CenIcbUstawieniaShot() {
+    ZwolnijIcb();
+    UstawKlientaIcb([] { return std::make_shared<TIcbCommPamiec>(); });
+    auto* board = new QWidget;
+    board->resize(1608, 540);
+    for (int i = 0; i < 2; ++i) {
+        auto* host = new TTestHost(QSize(800, 540));
+        host->setParent(board);
+        host->move(i * 808, 0);
+        host->show();
+        auto* f = TLurForm::Create<TCenICB>(host);
+        f->show();
+        QApplication::processEvents();
+        if (i == 1) f->PokazUstawienia();
+        QApplication::processEvents();
+    }
+    return board;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> PriceShots() {
-    return {{"cenicb", "price service search: results with producer, wholesale and final prices", CenIcbShot}};
+    return {{"cenicb", "price service search: results with producer, wholesale and final prices", CenIcbShot},
+            {"cenicb-ustawienia", "price service search before a search, and its settings panel", CenIcbUstawieniaShot}};
 }
 
 }  // namespace lurax

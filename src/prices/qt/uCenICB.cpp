@@ -96,6 +96,8 @@ void TCenICB::ZbudujKryteria() {
     auto pole = [&](QLabel*& lbl, const std::string& podpis, int maks) {
         lbl = KitLabel(pKryteria, podpis, opis, clBlack);
         auto* e = new TLurEdit(pKryteria);
+        e->SetBorderStyle(bsSingle);
+        e->SetColor(clWindow);
         e->SetMaxLength(maks);
         e->OnChange = [this, e](QObject*) {
             e->SetColor(e->Text().empty() ? clWindow : kKolorKryterium);
@@ -285,11 +287,14 @@ void TCenICB::Odswiez() {
                                          : "Wyszukiwanie w bazie internetowej:  " + ust_.Adres));
     if (UstawieniaWidoczne()) {
         SetCaption("Wyszukiwanie cen w bazie InterCenBud - Ustawienia");
+        // The panel has its own bar; this one stays empty.
+        hb->SetHelpButton(false);
         hb->SetTextCenter({});
         hb->SetTextAccept({});
         hb->SetTextCancel({});
         return;
     }
+    hb->SetHelpButton(true);
     const bool saWyniki = !Wyniki.empty();
     pWyniki->setVisible(saWyniki);
     pInfo->setVisible(!saWyniki);

@@ -45,6 +45,8 @@ void TCenICB::ZbudujUstawienia() {
     napis(" Ustawienia dostępu do bazy Intercenbud "_cp, 10, 6, 400, 18, VclFont("MS Sans Serif", 13, fsBold), clNavy);
     auto pole = [&](int x, int y, int w) {
         auto* e = new TLurEdit(pUstawienia);
+        e->SetBorderStyle(bsSingle);
+        e->SetColor(clWindow);
         e->setGeometry(x, y, w, 22);
         return e;
     };
@@ -59,8 +61,8 @@ void TCenICB::ZbudujUstawienia() {
     edPlik = pole(30, 120, 330);
     edPlik->SetBtnWidth(20);
     edPlik->OnBtnClick = [this](QObject*) { WybierzPlik(); };
-    lblPobieranie = napis("Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu dostępu,\r\n"
-                          "albo zamówić bazę na płycie CD."_cp,
+    lblPobieranie = napis("Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu "
+                          "dostępu albo zamówić bazę na płycie CD."_cp,
                           30, 150, 330, 44, f, clGray);
     lnkOferta2 = napis("Aktualna oferta", 30, 198, 120, 18, VclFont("MS Sans Serif", 11, fsUnderline), clBlue);
     lnkOferta2->setCursor(Qt::PointingHandCursor);
@@ -70,7 +72,7 @@ void TCenICB::ZbudujUstawienia() {
     rbInternet = new QRadioButton(ToQ("Przez Internet"), pUstawienia);
     rbInternet->setFont(fb);
     rbInternet->setGeometry(380, 32, 300, 20);
-    napis("Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330, 20);
+    napis("Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330, 34);
     napis("Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
     napis("użytkownik:"_cp, 400, 102, 80, 16);
     edUzytkownik = pole(490, 100, 200);
