@@ -179,9 +179,10 @@ bool KodIcb(IIcbComm& klient, int kod, std::string& tekst) {
 }
 
 bool KodIcb(int kod, std::string& tekst) {
+    // Success and nothing found need no client to be told.
     if (kod == 0 || kod == 4) {
-        TIcbCommNiedostepny brak;
-        return KodIcb(brak, kod, tekst);
+        TIcbCommNiedostepny bezKlienta;
+        return KodIcb(bezKlienta, kod, tekst);
     }
     return KodIcb(*KlientIcb(), kod, tekst);
 }

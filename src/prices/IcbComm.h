@@ -5,7 +5,9 @@
 //
 // No client library exists on this system: the client installed by default says so when it
 // is bound, and the window stays usable for its settings. Tests and tools install their own
-// client (`UstawKlientaIcb`). Texts at the interface are cp1250.
+// client (`UstawKlientaIcb`). Texts at the interface are cp1250. A client that talks to the
+// internet server must do so over TLS with peer and host verification: the login record
+// carries the user's password.
 //
 // Threads: binding and unbinding on the main thread; a bound client is handed to the query
 // thread as a shared pointer, and `KodIcb` with an explicit client may run on that thread.
