@@ -27,10 +27,12 @@ struct TZadanieOkna {
     std::string Tryb;
     std::string Symbol;
     std::string Plik;
+    std::string Tytul;  // the caption a window is opened with, where the class takes one
     bool Spakowany = false;
     TLurForm* Zrodlo = nullptr;  // the window the request comes from, if any
-    // What the request hands over beyond texts (a prepared printout for the preview, held as
-    // a std::shared_ptr of its class); empty when nothing.
+    // What else a class takes from its openers: a request type of its own that the class's
+    // library declares in a header without windows (the price search's `TPrzerzutIcb`, a
+    // prepared printout for the preview held as a std::shared_ptr of its class).
     std::any Dane;
     // A picker's answer: called once when the user chooses, with the chosen record's fields
     // (a CPV code: code, name; a works price-list position: symbol, name, unit, price).

@@ -468,7 +468,7 @@ protected:
     void Obce(const char* klasa) {
         TKlasaOkna k;
         k.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
-            zadania.push_back(z.Symbol + "|" + z.Plik);
+            zadania.push_back(z.Tytul + "|" + z.Plik);
             auto* f = TLurForm::Create<OknoObce>(z.Zrodlo);
             f->show();
             return f;
@@ -565,6 +565,7 @@ TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {
 }
 
 TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsAreDisabled) {
+    WindowFactory().Wyrejestruj("TXRtfViewer");
     auto* f = Otworz<TWkiPkpp>();
     EXPECT_FALSE(f->bOpis->isEnabled());
     EXPECT_FALSE(f->bRozporz->isEnabled());

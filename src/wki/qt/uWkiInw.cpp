@@ -89,7 +89,8 @@ void TWkiRozporz::PokazTekst(const std::string& plik, const std::string& tytul, 
         if (Host()) Host()->ActivateChild(okno);
         return;
     }
-    TZadanieOkna z("Plik", tytul, KatalogBibliotek + plik);
+    TZadanieOkna z("Plik", {}, KatalogBibliotek + plik);
+    z.Tytul = tytul;
     if (TLurForm* okno = OtworzOkno("TXRtfViewer", z)) okno->PlaceInside(this, std::max(30, gora));
 }
 

@@ -342,7 +342,8 @@ void TWkiPkpp::PokazOpis() {
         if (Host()) Host()->ActivateChild(okno);
         return;
     }
-    TZadanieOkna z("Plik", "PKPP: Rozporządzenie z 18.05.2004 r. - rozdział 4 + załączniki"_cp, KatalogBibliotek + "R2PKPP.RTX");
+    TZadanieOkna z("Plik", {}, KatalogBibliotek + "R2PKPP.RTX");
+    z.Tytul = "PKPP: Rozporządzenie z 18.05.2004 r. - rozdział 4 + załączniki"_cp;
     if (TLurForm* okno = OtworzOkno("TKnrOpisy2", z)) okno->PlaceInside(this, std::max(30, height() - 350));
 }
 

@@ -82,7 +82,8 @@ void TWki::PokazNazwy(bool nowa) {
 
 void TWki::Wydruk() {
     auto wydruk = std::make_shared<TWkiWydruk>(TytulOkna, *Tabela);
-    TZadanieOkna z("Wki", IkonaOkna + " " + Tabela->Symbol() + " - Wydruk");
+    TZadanieOkna z("Wki");
+    z.Tytul = IkonaOkna + " " + Tabela->Symbol() + " - Wydruk";
     z.Dane = std::shared_ptr<TWydruk>(wydruk);
     if (TLurForm* okno = OtworzOkno(kWkiKlasaPodglad, z)) okno->PlaceInside(this, 30);
 }
