@@ -137,6 +137,15 @@ TEST_F(OknaWki, NewSymbolRules) {
     }
 }
 
+TEST_F(OknaWki, NoTableWithoutTheAccountsFolder) {
+    auto* f = Otworz<TWkiInw>();
+    KatalogWKI.clear();
+    f->edNowySymbol->SetText("ABC");
+    EXPECT_THROW(f->hb->OnAccept(nullptr), ESafeException);
+    EXPECT_EQ(Nazwy(f), nullptr);
+    EXPECT_FALSE(fs::exists("ABC.WKI"));
+}
+
 TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     Pytania pytania;
     auto* f = Otworz<TWkiInw>();

@@ -575,6 +575,8 @@ bool TWki::UtworzTabele() {
         }
         return false;
     }
+    // Without the account's folder a table would land in the temporary folder and be lost.
+    if (KatalogWKI.empty()) throw ESafeException("Brak folderu tabel inwestycji - zaloguj się do programu."_cp);
     PrzedNowaTabela();
     Tabela->Otworz(true, KatalogWKI + s + "." + Rozszerzenie);
     if (!b.empty()) {
