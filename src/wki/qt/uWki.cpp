@@ -140,6 +140,7 @@ void TWki::BudujWybor() {
     hdrWybor->SetColumns({"Symbol", "Nazwa inwestycji", "Budowa"});
     hdrWybor->SetColAutoSize(1);
     gridWybor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KlawiszWyboru(key, shift); };
+    gridWybor->viewport()->installEventFilter(this);
     gridWybor->OnEnter = [this](QObject*) { UstawHinty(); };
     gridWybor->OnSelectCell = [this](QObject*, int, int, bool&) { QMetaObject::invokeMethod(this, [this] { UstawPrzyciski(); }, Qt::QueuedConnection); };
     gridWybor->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int, int) {
@@ -204,6 +205,7 @@ void TWki::BudujNowy() {
     hdrWybBud->SetColumns({"_Lista dostępnych budów"_cp});
     hdrWybBud->SetColAutoSize(1);
     gridWybBud->OnEnter = [this](QObject*) { UstawHinty(); };
+    gridWybBud->viewport()->installEventFilter(this);
     gridWybBud->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KlawiszWyboru(key, shift); };
     gridWybBud->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int, int) {
         const std::string b = gridWybBud->Cells(0, gridWybBud->Row());
@@ -666,6 +668,8 @@ void TWki::SzerokosciWyboru() {
 }
 
 bool TWki::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && gridWybor && (watched == gridWybor->viewport() || watched == gridWybBud->viewport()))
+        SzerokosciWyboru();
     if (gridTabela && watched == gridTabela->viewport()) {
         if (e->type() == QEvent::MouseMove) {
             const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
