@@ -468,11 +468,14 @@ protected:
         OknaWki::SetUp();
         fs::create_directories(dir / "sys");
         KatalogSys = dir / "sys/";
+        KatalogBibliotek = dir / "lur/";
+        dir.Write("lur/R2PKRB.RTF", "{\\rtf1 PKRB}");
     }
     void TearDown() override {
         OknaWki::TearDown();
         WindowFactory().Wyrejestruj("TXRtfViewer");
         KatalogSys.clear();
+        KatalogBibliotek.clear();
     }
     void Obce(const char* klasa) {
         TKlasaOkna k;
@@ -573,11 +576,16 @@ TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {
     EXPECT_EQ(host.GetChild(0), f->SubForm());
 }
 
-TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsAreDisabled) {
+TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsOrMissingTextsAreDisabled) {
     WindowFactory().Wyrejestruj("TXRtfViewer");
     auto* f = Otworz<TWkiPkpp>();
     EXPECT_FALSE(f->bOpis->isEnabled());
     EXPECT_FALSE(f->bRozporz->isEnabled());
+    EXPECT_FALSE(f->hb->TextAccept() == "Wydruk");
+    Obce("TXRtfViewer");
+    auto* g = Otworz<TWkiPkrb>();
+    EXPECT_TRUE(g->bOpis->isEnabled());       // its text is there
+    EXPECT_FALSE(g->bRozporz->isEnabled());   // "R2.RTF" is not
 }
 
 TEST_F(TrzyOkna, NewRegulationTableStartsOnRowThree) {

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <filesystem>
+
 namespace lurax {
 
 // ---------------------------------------------------------------- WKI
@@ -67,7 +69,6 @@ void TWkiRozporz::BudujRozporz(const std::string& hintOpis) {
     bRozporz->setGeometry(68, 1, 160, 26);
     bRozporz->setToolTip(ToQ("Treść rozporządzenia MI z 18.05.2004 r."_cp));
     bRozporz->OnClick = [this](QObject*) { PokazRozporzadzenie(); };
-    bRozporz->setEnabled(WindowFactory().Jest("TXRtfViewer"));
     pBtnsRozporz->raise();
 }
 
@@ -79,9 +80,18 @@ void TWkiRozporz::resizeEvent(QResizeEvent* e) {
     }
 }
 
+bool TWkiRozporz::Dostepny(const char* klasa, const std::string& plik) {
+    std::error_code ec;
+    return WindowFactory().Jest(klasa) && std::filesystem::exists(KatalogBibliotek + plik, ec);
+}
+
 void TWkiRozporz::UstawPrzyciski() {
     TWki::UstawPrzyciski();
-    if (pBtnsRozporz) pBtnsRozporz->setVisible(!(pBtnsTabela->isVisible() && pInfoZazn->isVisible()));
+    if (!pBtnsRozporz) return;
+    pBtnsRozporz->setVisible(!(pBtnsTabela->isVisible() && pInfoZazn->isVisible()));
+    // A text the program does not carry, or a window not built, leaves its button disabled.
+    bRozporz->setEnabled(Dostepny("TXRtfViewer", "R2.RTF"));
+    bOpis->setEnabled(OpisDostepny());
 }
 
 void TWkiRozporz::PokazTekst(const std::string& plik, const std::string& tytul, int gora) {
@@ -95,6 +105,7 @@ void TWkiRozporz::PokazTekst(const std::string& plik, const std::string& tytul, 
 }
 
 void TWkiRozporz::PokazRozporzadzenie() {
+    if (!bRozporz->isEnabled()) return;
     PokazTekst("R2.RTF", "Tekst Rozporządzenia MI z 18.05.2004 r."_cp, gornaRozporz_);
 }
 
@@ -109,7 +120,6 @@ void TWkiPkrb::FormCreate() {
     SetCaption(IkonaOkna);
     gornaRozporz_ = 300;
     BudujRozporz("F6 - Fragment rozporządzenia dotyczący PKRB"_cp);
-    bOpis->setEnabled(WindowFactory().Jest("TXRtfViewer"));
     PlaceCascaded(900);
 }
 

@@ -37,9 +37,12 @@ public:
     void UstawPrzyciski() override;
     void PokazRozporzadzenie();
     virtual void PokazOpis() = 0;
+    // The window's own text can be shown: its window is registered and the file is carried.
+    virtual bool OpisDostepny() = 0;
 
 protected:
     void BudujRozporz(const std::string& hintOpis);
+    static bool Dostepny(const char* klasa, const std::string& plik);
     // Shows a carried text in the RTF viewer, reusing the viewer this window has open.
     void PokazTekst(const std::string& plik, const std::string& tytul, int gora);
     void KlawiszF6() override { PokazOpis(); }
@@ -50,6 +53,7 @@ protected:
 class TWkiPkrb : public TWkiRozporz {
 public:
     void PokazOpis() override;
+    bool OpisDostepny() override { return Dostepny("TXRtfViewer", "R2PKRB.RTF"); }
 
 protected:
     void FormCreate() override;
@@ -66,6 +70,7 @@ public:
     TLurBtn* btnKodyDalej = nullptr;
 
     void PokazOpis() override;
+    bool OpisDostepny() override { return Dostepny("TKnrOpisy2", "R2PKPP.RTX"); }
     void PokazKody(bool odswiez, bool zWskaznikiem);
     void WybierzKod(int item);
     void Dalej();

@@ -125,7 +125,6 @@ void TWkiPkpp::FormCreate() {
     SetCaption(IkonaOkna);
     gornaRozporz_ = 200;
     BudujRozporz("F6 - Załączniki z rozporządzenia dotyczące PKPP"_cp);
-    bOpis->setEnabled(WindowFactory().Jest("TKnrOpisy2"));
     zbPkpp = std::make_unique<TPkppDBF>();
     BudujKody();
     SetMinWidth(600);
