@@ -60,7 +60,10 @@ void RejestrujOknaInwestycji() {
     TWki::TUslugi& u = TWki::Uslugi();
     u.JestRozmieszczenie = [] { return MainForm() && MainForm()->actRozmiesc->isChecked(); };
     u.Rozmiesc = [] {
-        if (MainForm()) MainForm()->actRozmiesc->trigger();
+        if (!MainForm()) return;
+        // The window menu is brought up to date first, as when the user opens it.
+        MainForm()->UpdateWindowMenu();
+        MainForm()->actRozmiesc->trigger();
     };
     u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
     // F4 in a table window opens a further window of the caller's own class.
