@@ -434,9 +434,10 @@ void TWki::PodlaczEdytor() {
         }, Qt::QueuedConnection);
     };
     editor->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int, int, bool& domyslnie) {
-        if (!edytowany_ || pole < 0 || pole >= Tabela->Kolumny.Count()) return;
+        // A new row's fields after the one being entered stay blank.
+        if (!edytowany_ || !domyslnie || pole < 0 || pole >= Tabela->Kolumny.Count()) return;
         domyslnie = false;
-        Rysuj(edytowany_->Komorka(pole), c, r, pole == editor->ActiveField && editor->Editing() ? 3 : 2, editor->Colors.Background);
+        Rysuj(edytowany_->Komorka(pole), c, r, 3, editor->Colors.Background);
     };
 }
 
