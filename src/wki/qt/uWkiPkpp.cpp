@@ -89,9 +89,12 @@ public:
             m.setPixelSize(10);
             m.setUnderline(true);
             p->setFont(m);
-            p->drawText(QRect(r.right() - 252, r.top(), 252, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                        QString("kat:    1     2     3     4     5     6  "));
+            // "kat:" and the six category numbers over their columns, whatever the face's widths.
+            p->drawText(QRect(r.right() - 252, r.top(), 36, r.height()), Qt::AlignVCenter | Qt::AlignLeft, QString("kat:"));
+            for (int c = 0; c < 6; ++c)
+                p->drawText(QRect(r.right() - 216 + c * 36, r.top(), 36, r.height()), Qt::AlignCenter, QString::number(c + 1));
         } else if (wartosci == 3) {
+            bool pierwsza = true;
             for (int c = 0; c < 6; ++c) {
                 const std::string v = Trim(w.substr(std::min<std::size_t>(w.size(), static_cast<std::size_t>(c) * 5), 5));
                 const QRect cell(r.right() - 216 + c * 36, r.top(), 36, r.height());
@@ -99,8 +102,9 @@ public:
                 if (wybrany) {
                     p->drawText(cell.adjusted(0, 0, -3, 0), Qt::AlignVCenter | Qt::AlignRight, ToQ(v));
                 } else {
-                    p->setBrush(c == 0 ? QColor(Qt::black) : QColor(Qt::transparent));
+                    p->setBrush(pierwsza ? QColor(Qt::black) : QColor(Qt::transparent));
                     p->drawEllipse(cell.center(), 3, 3);
+                    pierwsza = false;
                 }
             }
         } else if (wartosci != 0) {
