@@ -265,6 +265,17 @@ TEST_F(OknaWki, EnterOpensAndTheCloseQuestionDecides) {
     Przetworz();
     EXPECT_TRUE(f->pWybor->isVisible());
     EXPECT_EQ(f->gridWybor->Cells(1, 1), "Zmieniona");
+    // Reopened, the table is as saved, and an unchanged table closes without a question.
+    f->gridWybor->SetRow(1);
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Nazwa(), "Zmieniona");
+    const std::size_t pytan = pytania.pytania.size();
+    f->close();
+    Przetworz();
+    EXPECT_EQ(pytania.pytania.size(), pytan);
+    EXPECT_TRUE(f->pWybor->isVisible());
     // A table open elsewhere is refused and the list stays.
     {
         TWkiTabPkrb inny;
