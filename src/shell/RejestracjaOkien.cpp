@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "knr/qt/RejestracjaKnr.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uUstawKoszt.h"
@@ -14,8 +15,8 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},     {"TWermatReader", "estimate"}, {"TKosztPoziomy", "estimate"},
         {"TKoloryKoszt", "settings"},   {"TUstawKoszt", "settings"},      {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},        {"TWydrukiOpcje", "print"},    {"TWydrukiPodglad", "print"},
-        {"TKnrNazwy", "knr"},           {"TKnrNormy", "knr"},          {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},        {"TKnrWykAth", "exchange"},    {"TCenMater", "prices"},
+        {"TKnrNazwy", "knr-names"},     {"TKnrNormy", "knr"},          {"TKnrNScal", "knr-composite"},
+        {"TKnrUsuwBlok", "knr-blockdelete"},        {"TKnrWykAth", "exchange"},    {"TCenMater", "prices"},
         {"TCenSprzet", "prices"},       {"TKnrCennik", "prices"},      {"TCenStawkiRob", "prices"},
         {"TCenNarzuty", "prices"},      {"TCenICB", "prices"},         {"TWkiInw", "wki"},
         {"TWkiPkrb", "wki"},            {"TWkiPkpp", "wki"},
@@ -33,6 +34,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
 }

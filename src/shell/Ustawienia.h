@@ -63,7 +63,6 @@ struct TUstawieniaCenniki {
     std::string PozCenNA = "?";
     std::string PozCenCR2, PozCenCR2s;
     bool MaterNoweNazwy = false;
-    bool NormyPokazCeny = true;
     bool NorScNoweNazwy = true;
     bool UkryjZeroweCeny = true;
     bool icbLocal = false;
