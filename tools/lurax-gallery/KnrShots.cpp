@@ -16,6 +16,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/katalog/OknoKatalogu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,9 +75,17 @@ private:
     std::string folder_;
 };
 
+// Stopped with the application object, while the client's threads still exist.
 TSerwisGalerii& Serwis() {
-    static TSerwisGalerii s;
-    return s;
+    static TSerwisGalerii* s = nullptr;
+    if (!s) {
+        s = new TSerwisGalerii;
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            delete s;
+            s = nullptr;
+        });
+    }
+    return *s;
 }
 
 // A host with a norms window showing a symbol; the list filled and the window active.
@@ -98,7 +107,7 @@ QWidget* OknoNorm(const std::string& symbol, bool ceny) {
     QElapsedTimer t;
     t.start();
     while (f->Tryb() == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!symbol.empty()) f->PokazSymbol(symbol, true);
+    if (!symbol.empty()) f->PokazSymbol(symbol, ceny);
     f->DoczytajWszystko();
     if (f->Tryb() == TZbNorm::kNormy) f->gridNorma->setFocus();
     else f->gridWybor->setFocus();
@@ -107,7 +116,7 @@ QWidget* OknoNorm(const std::string& symbol, bool ceny) {
     return host;
 }
 
-QWidget* KnrNormyShot() { return OknoNorm("0202-01-03-01", false); }
+QWidget* KnrNormyShot() { return OknoNorm("0202-01-03-02-00", false); }
 QWidget* KnrNormyCenyShot() { return OknoNorm("0202-01-03-01-00", true); }
 
 }  // namespace

@@ -212,7 +212,7 @@ void TKnrNormy::ZbudujListe() {
     gridWybor->SetDefaultRowHeight(21);
     gridWybor->SetOptions(goVertLine | goHorzLine | goRowSelect | goAlwaysShowSelection);
     gridWybor->DblClickEnter = true;
-    gridWybor->SetColWidths(0, 150);
+    gridWybor->SetColWidths(0, 200);
     hdrWybor->SetGrid(gridWybor);
     hdrWybor->SetColumns({"Symbol", "Nazwa", "Jednostka", "Cena"});
     DodajSiatke(hdrWybor, gridWybor);
@@ -227,7 +227,8 @@ void TKnrNormy::ZbudujListe() {
             if (!(st & gdSelected)) c.setPen(ToQColor(0x0000FF));
         }
         const QRect tr = r.adjusted(4, 2, -4, 0);
-        c.drawText(tr, (col == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, ToQ(t));
+        // Names and units are kept in the display letter code.
+        c.drawText(tr, (col == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, ToQKodWewn(t));
     };
     gridWybor->OnKeyDown = [this](QObject*, int& key, TShiftState) {
         switch (key) {
@@ -265,14 +266,22 @@ void TKnrNormy::ZbudujNaklady() {
     hdrNorma->SetGrid(gridNorma);
     hdrNorma->SetColumns({"S", "Symbol", "Nazwa środka"_cp, "Jednostka", "Ilość"_cp, "W", "Cena", "Wartość"_cp, "Razem"});
     DodajSiatke(hdrNorma, gridNorma);
-    gridNorma->MyDrawCell = [this](QObject*, QPainter& c, QRect, int col, TGridDrawState st, TAlignment&, std::string& text,
-                                   bool&) {
+    gridNorma->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
+                                   bool& drawText) {
         bool bold = false;
         TColor kolor = clBlack;
         text = TekstKomorki(col, bold, kolor);
-        if (bold) c.setFont(VclFont("MS Sans Serif", 11, fsBold));
+        if (bold) {
+            QFont f = c.font();
+            f.setBold(true);
+            c.setFont(f);
+        }
         if (!(st & gdSelected) && kolor != clBlack) c.setPen(ToQColor(kolor));
-        else if (!(st & gdSelected) && bold && text == "0,00") c.setPen(ToQColor(0x0000FF));
+        if (col == 3) {
+            // Unit names carry the display code's superscripts.
+            c.drawText(r.adjusted(3, 2, -3, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
+            drawText = false;
+        }
     };
     gridNorma->DblClickEnter = true;
 

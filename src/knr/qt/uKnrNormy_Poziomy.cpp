@@ -131,9 +131,9 @@ void TKnrNormy::PrzedZmianaTrybu() {
     btnRozwinNazwy->setChecked(nowy != N::kNormy);
     if (ZrodloZmiany == 2) {
         const std::string nazwa = gridWybor->Cells(1, gridWybor->Row());
-        if (nowy == N::kRozdzialy) lblKatalog->setText(ToQ(nazwa));
-        else if (nowy == N::kTablice || nowy == N::kWariantyTablic) lblRozdzial->setText(ToQ(nazwa));
-        else if (nowy == N::kNormyWariantu || nowy == N::kKolumny) lblTabela->setText(ToQ(nazwa));
+        if (nowy == N::kRozdzialy) lblKatalog->setText(ToQKodWewn(nazwa));
+        else if (nowy == N::kTablice || nowy == N::kWariantyTablic) lblRozdzial->setText(ToQKodWewn(nazwa));
+        else if (nowy == N::kNormyWariantu || nowy == N::kKolumny) lblTabela->setText(ToQKodWewn(nazwa));
     } else if (ZrodloZmiany == 1) {
         PokazNazwyPoziomu(nowy, param);
     }
@@ -166,9 +166,9 @@ void TKnrNormy::PoZmianieTrybu() {
     tabs->setCurrentIndex(ZakladkaTrybu(mode, Warianty()));
     if (mode == N::kNormy) {
         if (PokazCeny()) UstawSzerokoscCen();
-        lblNorma->setText(ToQ(zbiorNor->NazwaNormy()));
+        lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));
         const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
-        lblNorNazJM->setText(ToQ(jm.empty() ? std::string() : NazwaJednostki(jm)));
+        lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
         // The entry of a missing name or of a new norm belongs to the new-norm editor.
     }
     UlozKontrolki();
@@ -208,13 +208,14 @@ bool TKnrNormy::DoczytajListe() {
         int poz = -1, pozNaglowka = -1;
         if (TWykLista::TWpis* n = lista.NaglowekKatalogu(symbol.substr(0, 4), poz, pozNaglowka)) {
             const bool naPierwszym = gridWybor->Row() == 0;
-            WstawDoListy(" ", n->Nazwa, "", "", pozNaglowka);
+            WstawDoListy(" ", NaKodWewn(n->Nazwa), "", "", pozNaglowka);
             if (naPierwszym) gridWybor->SetRow(0);
         }
         klucz = poz >= 0 ? poz : lista.IndeksKatalogu(symbol.substr(0, 4));
         if (klucz < 0) klucz = lista.Licznik();
     }
-    WstawDoListy(symbol, ZKoduWewn(nazwa), jm.empty() ? std::string() : NazwaJednostki(jm), "", klucz);
+    // The data set names the unit already; a level without one (tables) reads "brak".
+    WstawDoListy(symbol, nazwa, jm == "brak" ? std::string() : jm, "", klucz);
     UlozKontrolki();
     return true;
 }

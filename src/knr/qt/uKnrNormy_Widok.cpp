@@ -18,6 +18,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -125,6 +126,11 @@ void TKnrNormy::btnRozwinNazwyClick() {
     lblTabela->setGeometry(6, 38, pNazwyKRT->width() - 12, wys > 40 ? wys - 38 : 0);
     lblRozdzial->setVisible(poziom > 2);
     lblTabela->setVisible(poziom > 3);
+    // The panels above the grids changed height: the frame lays its controls out again now.
+    if (QLayout* l = pFrame->layout()) {
+        l->invalidate();
+        l->activate();
+    }
     UlozKontrolki();
 }
 
@@ -133,21 +139,25 @@ void TKnrNormy::UlozKontrolki() {
     if (!gridWybor) return;
     QWidget* gora = tabs->parentWidget();
     pCeny->setVisible(PoziomTrybu(Tryb()) == 6 && width() > kWaskie);
-    btnRozwinNazwy->move(tabs->x() + tabs->width() - btnRozwinNazwy->width() - 5, tabs->y() + 2);
+    tabs->resize(tabs->sizeHint().width(), tabs->height());
+    btnRozwinNazwy->move(tabs->x() + tabs->width() + 5, tabs->y() + 2);
     pCeny->move(gora->width() - pCeny->width() - 4, tabs->y());
     if (pGridWybor->isVisible() || !pGridNorma->isVisible()) KolumnyListy();
     else KolumnyNaklady();
-    // Key buttons share the row evenly.
+    // Key buttons share the row: the "+" and "-" keys narrow, the others alike.
     QWidget* rzad = bWybor->parentWidget();
     std::vector<TLurBtn*> widoczne;
+    int zOpisem = 0;
     for (TLurBtn* b : {bWydruk, bWybor, bSzukaj, bOpis, bMinus, bPlus, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bPrzerzut})
-        if (!b->isHidden()) widoczne.push_back(b);
+        if (!b->isHidden()) {
+            widoczne.push_back(b);
+            zOpisem += !b->Opis().empty();
+        }
+    const int waskie = static_cast<int>(widoczne.size()) - zOpisem;
+    const int szeroki = std::max(40, (rzad->width() - 4 - 34 * waskie) / std::max(1, zOpisem));
     int x = 2;
-    const int n = static_cast<int>(widoczne.size());
-    for (int i = 0; i < n; ++i) {
-        TLurBtn* b = widoczne[static_cast<std::size_t>(i)];
-        const int w = b->Opis().empty() ? 34 : (rzad->width() - 4 - 2 * 34 - x + 2) / std::max(1, n - i - (i < 5 ? 2 : 0));
-        b->setGeometry(x, 2, b->Opis().empty() ? 34 : std::max(40, w), rzad->height() - 4);
+    for (TLurBtn* b : widoczne) {
+        b->setGeometry(x, 2, b->Opis().empty() ? 34 : szeroki, rzad->height() - 4);
         x += b->width();
     }
     // Name and unit of the norm.
@@ -165,7 +175,7 @@ void TKnrNormy::KolumnyListy() {
     const int dawna = gridWybor->ColWidths(1);
     gridWybor->SetColWidths(3, 0);
     gridWybor->SetColWidths(2, poziom >= 3 && poziom <= 5 ? 80 : 0);
-    gridWybor->SetColWidths(0, 150);
+    gridWybor->SetColWidths(0, 200);
     const int klient = gridWybor->viewport()->width();
     gridWybor->SetColWidths(1, std::max(40, klient - gridWybor->ColWidths(0) - gridWybor->ColWidths(2) - 3));
     if (gridWybor->ColWidths(1) != dawna) hdrWybor->update();
@@ -199,6 +209,7 @@ std::string TKnrNormy::TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor
         case 2: return zbiorNor->NazwaSrodka();
         case 3: {
             const std::string kod = rodzaj == "S" ? std::string("148") : zbiorNor->FieldByName("KOD_SWW").AsString();
+            // Unit names are in the display letter code (superscripts); the grid draws them so.
             return Trim(kod).empty() ? std::string() : NazwaJednostki(kod);
         }
         case 4: return FixStr3(zbiorNor->FieldByName("IL_SR").AsFloat());

@@ -3,6 +3,7 @@
 // norm, and the prices of a norm's inputs.
 #include "KnrNormyFixture.h"
 
+#include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -33,7 +34,7 @@ TEST_F(KnrNormyTest, StartsOnTheCatalogueListInItsGroupsWith201Selected) {
     // Each group's heading before its first catalogue, in the order of the catalogue list.
     // The composite elements' catalogue is not a norm catalogue: its group stays away.
     EXPECT_EQ(Symbole(f), (std::vector<std::string>{" ", "0201", "0202", " ", " 201"}));
-    EXPECT_EQ(f->gridWybor->Cells(1, 0), "Katalogi Nakładów Rzeczowych"_cp);
+    EXPECT_EQ(f->gridWybor->Cells(1, 0), NaKodWewn("Katalogi Nakładów Rzeczowych"_cp));
     EXPECT_EQ(Wybrany(f), " 201");
     std::string key;
     f->GetViewKey(key);
@@ -97,7 +98,7 @@ TEST_F(KnrNormyTest, DownUpAndByTab) {
     Klawisz(f->gridWybor, Qt::Key_Return);
     EXPECT_EQ(f->Tryb(), N::kRozdzialy);
     EXPECT_EQ(f->tabs->currentIndex(), 1);
-    EXPECT_EQ(f->lblKatalog->text().toStdString(), "KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane");
+    EXPECT_EQ(f->lblKatalog->text(), QString::fromUtf8("KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"));
     Klawisz(f->gridWybor, Qt::Key_Right);
     EXPECT_EQ(f->Tryb(), N::kTablice);
     EXPECT_EQ(Wybrany(f), "0202-01-03-..-.");
