@@ -87,8 +87,10 @@ void TKnrNormy::FormCreate() {
     UstawKolory("Normy", kIkonaNorm);
     zbiorNazPom->ZmienTryb(20008, "");
     WczytajDomyslneCeny();
-    focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now)) FocusChanged();
+    focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || !isAncestorOf(now)) return;
+        if (!old || !isAncestorOf(old)) WejscieDoRamki();
+        FocusChanged();
     });
 }
 
@@ -175,7 +177,12 @@ void TKnrNormy::ZbudujPrzyciski() {
         b->OnClick = [klik](QObject*) { klik(); };
         return b;
     };
-    bWydruk = przycisk("Wydruk", sbF2, [this] { OtworzOkno("TKnrNorDruk", edSymbol->Text()); });
+    // The printout's kind follows the level: 1 catalogues, 2 chapters, 3 tables, 4 norms.
+    bWydruk = przycisk("Wydruk", sbF2, [this] {
+        const int m = Tryb();
+        OtworzOkno("TKnrNorDruk", edSymbol->Text(),
+                   m == TZbNorm::kKatalogi ? "1" : m == TZbNorm::kRozdzialy ? "2" : m == TZbNorm::kTablice ? "3" : "4");
+    });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, [this] {
         OtworzOkno("TKnrSzukaj", Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4));
@@ -352,7 +359,7 @@ void TKnrNormy::FormShow() {
 
 void TKnrNormy::FormInit() {
     ZrodloZmiany = 1;
-    SetCaption(PrefiksTytulu + "NORMY - Otwieranie zbiorów...");
+    SetCaption(PrefiksTytulu + "NORMY - Otwieranie zbiorów..."_cp);
     try {
         {
             TBusyCursorScope busy;
@@ -380,8 +387,6 @@ void TKnrNormy::FormInit() {
     }
     if (lblInfoWklej->isVisible()) edSymbol->setFocus();
 }
-
-void TKnrNormy::FormClose(TCloseAction& action) { TLurForm::FormClose(action); }
 
 void TKnrNormy::FormResize() {
     TLurForm::FormResize();
@@ -472,12 +477,17 @@ void TKnrNormy::bPrzerzutClick() {
     Wybierz(Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
 }
 
-void TKnrNormy::OtworzOkno(const char* klasa, const std::string& symbol) {
+void TKnrNormy::OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb) {
     const TKlasaOkna* k = WindowFactory().Klasa(klasa);
     if (!k) return;
-    TZadanieOkna z({}, symbol);
+    TZadanieOkna z(tryb, symbol);
     z.Zrodlo = this;
     k->Utworz(z);
+}
+
+void TKnrNormy::WejscieDoRamki() {
+    // Another window may have changed the records shown (an own norm's inputs).
+    if (!wOtwarciu_ && zbiorNor->Active() && zbiorNor->State() == TDataSetState::dsBrowse) zbiorNor->Refresh();
 }
 
 void TKnrNormy::FocusChanged() {

@@ -146,7 +146,6 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormShow() override;
-    void FormClose(TCloseAction& action) override;
     void FormResize() override;
     void FormKeyDown(int& key, TShiftState shift) override;
     void hbAccept(QObject* sender) override;
@@ -165,13 +164,14 @@ private:
     void PokazNazwyPoziomu(int mode, const std::string& param);
     void PokazPrzyciski();
     void PokazHinty();
-    void OtworzOkno(const char* klasa, const std::string& symbol);
+    void OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb = {});
     void KolorujPoleCennika(TLurEdit* pole, int rodzaj);
     bool SprawdzCennik(TLurEdit* pole, int rodzaj);
     void UstawSzerokoscCen();
     void KolumnyNaklady();
     void KolumnyListy();
     void FocusChanged();
+    void WejscieDoRamki();
 
     TKlawiszeKatalogu klawisze_;
     std::unique_ptr<TLadowaczListy> ladowacz_;

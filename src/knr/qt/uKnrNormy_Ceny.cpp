@@ -73,7 +73,7 @@ void TKnrNormy::ZbudujPanelCen() {
     pPozCen->hide();
     int y = 8;
     auto etykieta = [&](const std::string& t, int x, int yy) { KitLabel(pPozCen, t, font, clBlack)->setGeometry(x, yy + 3, 110, 16); };
-    auto liczba = [&](const std::string& opis, int przed, int po, const char* jedn) {
+    auto liczba = [&](const std::string& opis, int przed, int po, const std::string& jedn) {
         etykieta(opis, 8, y);
         auto* e = new TLurLiczba(pPozCen);
         e->SetPrzedPrzecinkiem(przed);
@@ -99,7 +99,7 @@ void TKnrNormy::ZbudujPanelCen() {
         e->OnCancel = [this](QObject*) { pPozCenExit(); };
         return e;
     };
-    edCenyR = liczba("Robocizna:", 3, 2, "zł");
+    edCenyR = liczba("Robocizna:", 3, 2, "zł"_cp);
     etykieta("Materiały:"_cp, 8, y);
     edCenyM1 = cennik("MA", 84);
     edCenyM2 = cennik("MA", 164);
@@ -178,7 +178,7 @@ bool TKnrNormy::CennikiZnane() const {
 }
 
 void TKnrNormy::cbCenyClick(bool zUzytkownika) {
-    if (!zbiorNor->Active() && Tryb() != N::kNormy && wOtwarciu_) return;
+    if (wOtwarciu_) return;  // the data sets are not open yet
     const bool zaznaczone = cbCeny->isChecked();
     NormyPokazCeny = zaznaczone;
     const int poziom = PoziomTrybu(Tryb());

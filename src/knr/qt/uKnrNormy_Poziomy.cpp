@@ -41,8 +41,10 @@ bool TKnrNormy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
 }
 
 bool TKnrNormy::PokazZnaleziona(const std::string& symbol) {
-    cbWarianty->setChecked(false);
-    cbWariantyClick();
+    if (cbWarianty->isChecked()) {
+        cbWarianty->setChecked(false);
+        cbWariantyClick();
+    }
     PokazSymbol(symbol, true);
     const std::string teraz =
         Tryb() == N::kNormy || gridWybor->Cells(0, gridWybor->Row()).empty() ? edSymbol->Text() : SymbolWiersza();
