@@ -11,6 +11,7 @@
 #include "ui/bajery.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/grid/GridHeader.h"
+#include "catalogs/zbioryCen_Symbole.h"
 #include "ui/grid/WybPozCen.h"
 #include "knr/qt/RejestracjaKnr.h"
 
@@ -317,6 +318,59 @@ TEST_F(KnrNormyCenyTest, OwnPriceLevelsAreInTheChoosersLists) {
     f->wpcSpr->WczytajPoziomy();
     EXPECT_TRUE(std::any_of(f->wpcSpr->Items.begin(), f->wpcSpr->Items.end(),
                             [](const std::string& l) { return l.rfind("SP241R", 0) == 0; }));
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The pick list's lines per kind from the program's level lists (the service's names and the
+// account's own levels), with the colour of each line's source.
+TEST_F(KnrNormyCenyTest, ChooserLinesAndColoursPerKind) {
+    ASSERT_TRUE(UtworzPoziomCen("MA0001", "Ceny moje"));
+    for (int k = kPozRO; k <= kPozSJ; ++k) ListaPozCen(k).Wczytaj(nullptr);
+    struct Case {
+        TTypWPC typ;
+        std::vector<std::string> symbole;  // sorted
+    };
+    const Case cases[] = {
+        {wpcMater, {"MA0000", "MA0001", "MA000W", "MA241M", "MA241R"}},
+        {wpcMaterTrad, {"MA0000", "MA0001", "MA000W", "MA241R"}},
+        {wpcMaterInw, {"MA241M"}},
+        {wpcSprzet, {"SP0000", "SP000W", "SP241R"}},
+        {wpcKJSprz, {"SJ0000", "SJ241R"}},
+        {wpcRoboc, {"RO241R"}},
+        {wpcNarzuty, {"NA241R"}},
+        {wpcCenRob, {"CR000I", "CR000S", "CR000T", "CR241I", "CR241T"}},
+        {wpcCenRobStd, {"CR000I", "CR000T", "CR241I", "CR241T"}},
+        {wpcCenRobScal, {"CR000S"}},
+        {wpcBlokTrad, {"01 - Z", "02 - Z", "03 - Z", "04 - Z"}},
+    };
+    TWybPozCen wpc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typ);
+        wpc.Typ = c.typ;
+        wpc.WczytajPoziomy();
+        std::vector<std::string> s;
+        for (const std::string& l : wpc.Items) s.push_back(l.substr(0, 6));
+        std::sort(s.begin(), s.end());
+        EXPECT_EQ(s, c.symbole);
+    }
+    wpc.Typ = wpcMater;
+    wpc.DodWybor = "BRAK   (kolumna wyłączona)"_cp;
+    wpc.WczytajPoziomy();
+    ASSERT_FALSE(wpc.Items.empty());
+    EXPECT_EQ(wpc.Items[0], wpc.DodWybor);
+    EXPECT_EQ(KolorLiniiWPC(wpcMater, wpc.Items[0], true), 6);
+    for (const std::string& l : wpc.Items) {
+        const std::string s = l.substr(0, 6);
+        const int kolor = s == "MA241M" ? 1 : s == "MA000W" ? 5 : s == "MA241R" ? 3 : 0;
+        if (l != wpc.DodWybor) {
+            EXPECT_EQ(KolorLiniiWPC(wpcMater, l, false), kolor) << l;
+        }
+    }
 }
 
 }  // namespace
