@@ -11,6 +11,7 @@
 #include "net/net_Session.h"
 #include "net/net_Thread.h"
 #include "platform/Process.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/TestHost.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
@@ -118,6 +119,16 @@ QWidget* OknoNorm(const std::string& symbol, bool ceny) {
 
 QWidget* KnrNormyShot() { return OknoNorm("0202-01-03-02-00", false); }
 QWidget* KnrNormyCenyShot() { return OknoNorm("0202-01-03-01-00", true); }
+QWidget* KnrNormyPoziomyShot() {
+    QWidget* host = OknoNorm("0202-01-03-01-00", true);
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* f = dynamic_cast<TKnrNormy*>(w)) {
+            f->UstawCenniki("MA241R", "MA999X", "SP241R", "");
+            f->btnCenyClick();
+        }
+    QCoreApplication::processEvents();
+    return host;
+}
 
 }  // namespace
 
@@ -126,6 +137,8 @@ std::vector<GalleryShot> KnrShots() {
         {"knrnormy", "norms window: the norms of a table under the catalogue, chapter and table names", KnrNormyShot},
         {"knrnormy-ceny", "norms window: the inputs of a norm priced, kinds coloured, totals per unit below",
          KnrNormyCenyShot},
+        {"knrnormy-poziomy", "norms window: the price panel with the rates and price lists, an unknown list in red",
+         KnrNormyPoziomyShot},
     };
 }
 

@@ -189,6 +189,12 @@ void TKnrNormy::cbCenyClick(bool zUzytkownika) {
             btnCenyClick();
             return;
         }
+        // The price columns go with the box.
+        if (poziom == 6) {
+            UlozKontrolki();
+            UaktualnijWidok();
+            gridNorma->update();
+        }
     }
     if (poziom != 5 && poziom != 6) return;
     if (!zUzytkownika && cbCeny->isChecked()) {
@@ -255,7 +261,9 @@ void TKnrNormy::btnCenyClick() {
 }
 
 void TKnrNormy::KolorujPoleCennika(TLurEdit* pole, int rodzaj) {
-    const bool znany = ListaPozCen(rodzaj == TZbNorCen::kMaterialy ? kPozMA : kPozSP).Znajdz(TrimRight(pole->Text()));
+    // An empty field switches its column off; only a symbol that names no level is marked.
+    const std::string s = TrimRight(pole->Text());
+    const bool znany = s.empty() || ListaPozCen(rodzaj == TZbNorCen::kMaterialy ? kPozMA : kPozSP).Znajdz(s);
     pole->SetColor(znany ? clWindow : kCzerwony);
     SetTextColor(pole, znany ? clWindowText : clWhite);
 }

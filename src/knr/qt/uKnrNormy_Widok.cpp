@@ -190,8 +190,8 @@ void TKnrNormy::KolumnyNaklady() {
     gridNorma->SetColWidths(8, ceny ? 90 : 0);
     int reszta = 0;
     for (int c = 0; c < 9; ++c)
-        if (c != 2) reszta += gridNorma->ColWidths(c) + (gridNorma->ColWidths(c) > 0 ? 1 : 0);
-    gridNorma->SetColWidths(2, std::max(60, gridNorma->viewport()->width() - reszta - 2));
+        if (c != 2) reszta += gridNorma->ColWidths(c) + 1;  // hidden columns keep their line
+    gridNorma->SetColWidths(2, std::max(60, gridNorma->viewport()->width() - reszta - 3));
     hdrNorma->update();
     hdrNorma->SetButtons(gridNorma->viewport()->width() < gridNorma->width());
 }
