@@ -90,6 +90,11 @@ void TKnrNormy::FormCreate() {
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now)) return;
         if (!old || !isAncestorOf(old)) WejscieDoRamki();
+        // The price panel goes when the focus leaves it within the window.
+        if (pPozCen->isVisible() && !pPozCen->isAncestorOf(now)) {
+            pPozCenExit();
+            return;
+        }
         FocusChanged();
     });
 }

@@ -296,10 +296,16 @@ void TKnrNormy::btnCenyOkClick() {
     UaktualnijWidok();
     cbCeny->setChecked(true);
     cbCenyClick(false);
+    // The prices asked for show at once: the wider window and the price columns.
+    if (PoziomTrybu(Tryb()) == 6 && cbCeny->isChecked()) {
+        UstawSzerokoscCen();
+        UlozKontrolki();
+    }
     if (pGridNorma->isVisible()) gridNorma->setFocus();
 }
 
 void TKnrNormy::pPozCenExit() {
+    if (!pPozCen->isVisible()) return;
     pPozCen->hide();
     if (pGridNorma->isVisible()) gridNorma->setFocus();
     else gridWybor->setFocus();

@@ -276,6 +276,13 @@ TEST_F(KnrNormyCenyTest, TypedRatesAndListsTakeEffectOnAccept) {
     EXPECT_FLOAT_EQ(f->zbiorNor->StawkaKz(), 0.1F);
     EXPECT_EQ(f->zbiorNor->GetCennik(1, TZbNorCen::kMaterialy), "MA241R");
     EXPECT_EQ(f->lblWartNormy->text().isEmpty(), false);
+    EXPECT_GT(f->gridNorma->ColWidths(7), 0);
+    // Leaving the panel for the grid closes it and keeps what it held.
+    f->btnCenyClick();
+    ASSERT_TRUE(f->pPozCen->isVisible());
+    f->gridNorma->setFocus();
+    EXPECT_FALSE(f->pPozCen->isVisible());
+    EXPECT_EQ(f->zbiorNor->GetCennik(1, TZbNorCen::kMaterialy), "MA241R");
     // An unknown list stops the accept at its field.
     f->btnCenyClick();
     f->edCenyM2->SetText("MA999X");
