@@ -87,9 +87,16 @@ TEST_F(KnrNormyTest, TypedSymbolsLandOnTheirLevels) {
         }
         Wpisz(f, c.typed);
         EXPECT_EQ(f->Tryb(), c.mode);
-        if (c.mode == N::kNormy) EXPECT_EQ(TrimRight(f->edSymbol->Text()), c.row);
-        else EXPECT_EQ(Wybrany(f), c.row);
+        if (c.mode == N::kNormy) {
+            EXPECT_EQ(TrimRight(f->edSymbol->Text()), c.row);
+        } else {
+            EXPECT_EQ(Wybrany(f), c.row);
+        }
     }
+    // A symbol the search found: its inputs, without variants.
+    EXPECT_TRUE(f->PokazZnaleziona("0202-02-01-01-00"));
+    EXPECT_FALSE(f->cbWarianty->isChecked());
+    EXPECT_EQ(f->Tryb(), N::kNormy);
 }
 
 TEST_F(KnrNormyTest, DownUpAndByTab) {
@@ -181,6 +188,11 @@ TEST_F(KnrNormyTest, PickerChoosesWithF11AndHandsTheSymbolOver) {
     f->UaktualnijWidok();
     EXPECT_EQ(f->hb->TextAccept(), "Przerzut");
     EXPECT_TRUE(f->bPrzerzut->isEnabled());
+    // The first tip points at the choice key.
+    f->ShowFirstTip(true);
+    ASSERT_NE(LastHintPanel(), nullptr);
+    EXPECT_EQ(LastHintPanel()->State(), THintPanel::psShown);
+    CloseHintPanels();
     Klawisz(f->gridNorma, Qt::Key_F11);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TrimRight(wybrany), "0202-01-03-02-00");
