@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "exchange/qt/uKnrWykAth.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uUstawKoszt.h"
@@ -33,6 +34,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"exchange", RejestrujOknaWymiany},
     };
     return biblioteki;
 }
