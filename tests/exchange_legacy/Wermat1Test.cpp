@@ -182,7 +182,9 @@ TEST_F(Wermat1, ItemsTheirSymbolsWorksPricesAndPartialCoefficients) {
         SCOPED_TRACE(przypadki[i].sym);
         const TPozycja& p = *poz.GetItem(i + 1);
         EXPECT_EQ(p.Typ(), przypadki[i].typ);
-        if (przypadki[i].symbol) EXPECT_EQ(p.Symbol(), przypadki[i].symbol);
+        if (przypadki[i].symbol) {
+            EXPECT_EQ(p.Symbol(), przypadki[i].symbol);
+        }
         EXPECT_EQ(p.CenaT().Aktywna(), przypadki[i].aktT);
         EXPECT_EQ(p.CenaI().Aktywna(), przypadki[i].aktI);
         EXPECT_EQ(p.Numer(), i + 1);

@@ -148,7 +148,7 @@ bool KonwertujDOS(const TKonwerterDOS& k, const std::string& argument) {
     TSprzatanie sprzatanie(k.KatalogDanych);
     fs::remove(Sciezka(k.KatalogDanych, kWynik), ec);
     pid_t pid = 0;
-    if (const int e = platform::StartProcess({ToUtf8(k.Program), argument}, pid, ToUtf8(k.KatalogDanych)); e != 0)
+    if (const int e = platform::StartProcess({k.Program, argument}, pid, k.KatalogDanych); e != 0)
         NieMoznaUruchomic(FromUtf8(std::strerror(e)));
     Czekaj(k, pid);
 

@@ -11,6 +11,7 @@
 namespace lurax {
 
 struct TKonwerterDOS {
+    // Paths are UTF-8.
     std::string Program;        // the converter ("UstawieniaOgolne", "KonwerterDOS"); empty: none
     std::string KatalogDanych;  // the DOS data folder, its working folder ("KatalogLurDOS")
     std::string KatalogTmp;     // where "PRZED_DOS.DBF" is placed

@@ -161,7 +161,7 @@ void TKnrWykAth::UtworzSiatke(QWidget* w) {
     std::vector<std::string> opisy, naglowki;
     for (const TKolumna& k : kKolumny) {
         Grid->AddColumn(k.pole, Szerokosc(k.znaki));
-        opisy.push_back("E T   " + std::to_string(k.znaki));
+        opisy.push_back("E T 0 " + std::to_string(k.znaki));
     }
     Grid->SetSelColor(kZaznaczenie);
     Header->SetGrid(Grid);

@@ -12,6 +12,8 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 
+#include <QTimer>
+
 namespace lurax {
 
 namespace {
@@ -86,7 +88,8 @@ void TKnrWykAth::Akceptuj() {
     }
     Edytor->hide();
     Grid->setFocus();
-    if (nowy) return Dodaj();
+    // The editor closes its row after this returns: the next addition opens after that.
+    if (nowy) return QTimer::singleShot(0, this, [this] { Dodaj(); });
     zb_->Next();
     OdswiezKontrolki();
 }

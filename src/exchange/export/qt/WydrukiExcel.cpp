@@ -74,7 +74,7 @@ bool DialogEksportuExcel(const std::string& slowo, std::string& plik, bool& wysl
     d.SetFileName(ToUtf8(plik));
     d.SetFolder(KatalogPoczatkowy());
     if (d.exec() != QDialog::Accepted) return false;
-    wyslij = d.rbWyslij->isVisible() && d.rbWyslij->isChecked();
+    wyslij = !d.rbWyslij->isHidden() && d.rbWyslij->isChecked();
     plik = d.GetFullPath();
     if (!wyslij) KatalogOstatniegoEksportu() = d.GetFolder();
     UpdateAllForms();
