@@ -17,6 +17,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,15 @@ TEST_F(Wermat1, TheUsersTableIsNeverChanged) {
     test::ZapiszStaryWermat(dir.Path(), "ABC01001",
                             Z({Naglowek(), {W(" 01", 0, 9, "", "Stan surowy")}, Pozycja(1, "1234567890123")}));
     const std::string przed = Bajty(dir / "ABC01001.DBF");
+    // An independent reader sees the table as written.
+    std::string out;
+    ASSERT_EQ(test::RunProgram({"/usr/bin/python3", "-c",
+                                "import sys, dbfread; t = dbfread.DBF(sys.argv[1]); "
+                                "print(len(list(t)), [r['TYP'] for r in t][-1])",
+                                dir / "ABC01001.DBF"},
+                               &out),
+              0);
+    EXPECT_EQ(out, "4 11\n");
     ASSERT_TRUE(KonwertujWermat1(dir.Path(), "ABC01001", "NOW01001", nullptr));
     EXPECT_EQ(Bajty(dir / "ABC01001.DBF"), przed);
     EXPECT_FALSE(std::filesystem::exists(dir / "ABC01001.MDX"));

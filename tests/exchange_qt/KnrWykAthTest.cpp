@@ -117,6 +117,13 @@ TEST_F(KnrWykAth, OwnRowsAreAddedCorrectedAndDeletedAServiceRowIsNot) {
     Wpisz(0, "KNR 4-02");
     Klawisz(Qt::Key_PageDown);
     EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01", "KNR 4-02|01"}));
+    std::string out;
+    ASSERT_EQ(test::RunProgram({"/usr/bin/python3", "-c",
+                                "import sys, dbfread; print([r['AKAT'] for r in dbfread.DBF(sys.argv[1])])",
+                                konto / "KNR/WYKATH.DBF"},
+                               &out),
+              0);
+    EXPECT_EQ(out, "['KNR 4-02']\n");
 
     // Correcting a service row keeps the service's row hidden under its own row.
     NaWiersz("KNR 2-01");
