@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 
@@ -48,14 +49,13 @@ const TKolumna kKolumny[8] = {
     {"SWAR", 3, "Podaj wariant tabelki LURAXa (lub zakres)"_cpv},
 };
 
-int Szerokosc(int znaki) { return znaki * 7 + 8; }
+// The grid's standard face is too wide for eight columns in a window 480 wide: the cells
+// are drawn in a smaller one, bold in the current row.
+QFont CzcionkaKomorki(bool pogrubiona) { return VclFont("Courier New", 12, pogrubiona ? unsigned(fsBold) : 0u); }
+
+int Szerokosc(int znaki) { return znaki * QFontMetrics(CzcionkaKomorki(true)).horizontalAdvance(QChar('0')) + 7; }
 
 }  // namespace
-
-std::function<std::unique_ptr<TZbWyk>()>& TKnrWykAth::NowyWyk() {
-    static std::function<std::unique_ptr<TZbWyk>()> f;
-    return f;
-}
 
 TKnrWykAth::~TKnrWykAth() {
     QObject::disconnect(fokus_);
@@ -171,10 +171,14 @@ void TKnrWykAth::UtworzSiatke(QWidget* w) {
     Header->SetColorSelected(clYellow);
     Header->SetTextColorSel(clBlack);
     Header->OnClick = [this](QObject*, int kol) { UstawPorzadek(kol < 3 ? 0 : 1); };
-    Grid->MyDrawCell = [](QObject*, QPainter& c, QRect r, int kol, TGridDrawState stan, TAlignment&, std::string&,
-                          bool&) {
-        if (stan & gdSelected) return;
-        c.fillRect(r, ToQColor(kol < 3 ? kKolorAth : kKolorLur));
+    Grid->MyDrawCell = [](QObject*, QPainter& c, QRect r, int kol, TGridDrawState stan, TAlignment&, std::string& tekst,
+                          bool& rysuj) {
+        const bool wybrany = stan & gdSelected;
+        if (!wybrany) c.fillRect(r, ToQColor(kol < 3 ? kKolorAth : kKolorLur));
+        c.setFont(CzcionkaKomorki(wybrany));
+        const QFontMetrics fm = c.fontMetrics();
+        c.drawText(r.left() + 3, r.top() + (r.height() + fm.ascent() - fm.descent()) / 2, ToQ(tekst));
+        rysuj = false;
     };
     Edytor = new TLurGridEdit(w);
     Edytor->SetGrid(Grid);

@@ -49,9 +49,6 @@ public:
     void hbCancel(QObject* sender) override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Nor,WykazAth"; }
 
-    // The data sets a test gives the window instead of the program's own.
-    static std::function<std::unique_ptr<TZbWyk>()>& NowyWyk();
-
 protected:
     void FormCreate() override;
     void FormInit() override;

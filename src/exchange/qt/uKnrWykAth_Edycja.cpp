@@ -121,8 +121,8 @@ void TKnrWykAth::DodNowe() {
     {
         TBusyCursorScope kursor;
         TBezKontrolek bez(*zb_);
-        std::unique_ptr<TZbWyk> wyk = NowyWyk() ? NowyWyk()() : std::make_unique<TZbWyk>();
-        dodane = DodajNoweKatalogi(*zb_, *wyk);
+        TZbWyk wyk;
+        dodane = DodajNoweKatalogi(*zb_, wyk);
         UstawPorzadek(0);
     }
     OkienkoInfo("Informacja", dodane > 0 ? "Dodano katalogów: "_cp + std::to_string(dodane)

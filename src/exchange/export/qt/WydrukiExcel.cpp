@@ -66,13 +66,19 @@ std::string& KatalogOstatniegoEksportu() {
     return katalog;
 }
 
+std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik, bool wyborRodzaju) {
+    auto d = std::make_unique<TXZapiszWyslij>();
+    d->SetCaption("Eksport "_cp + slowo + " do Excela");
+    if (wyborRodzaju) d->PokazFormatExcel(true);
+    else d->SetExtension(".xlsx");
+    d->SetFileName(ToUtf8(plik));
+    d->SetFolder(KatalogPoczatkowy());
+    return d;
+}
+
 bool DialogEksportuExcel(const std::string& slowo, std::string& plik, bool& wyslij, bool wyborRodzaju) {
-    TXZapiszWyslij d;
-    d.SetCaption("Eksport "_cp + slowo + " do Excela");
-    if (wyborRodzaju) d.PokazFormatExcel(true);
-    else d.SetExtension(".xlsx");
-    d.SetFileName(ToUtf8(plik));
-    d.SetFolder(KatalogPoczatkowy());
+    const std::unique_ptr<TXZapiszWyslij> okno = UtworzDialogEksportu(slowo, plik, wyborRodzaju);
+    TXZapiszWyslij& d = *okno;
     if (d.exec() != QDialog::Accepted) return false;
     wyslij = !d.rbWyslij->isHidden() && d.rbWyslij->isChecked();
     plik = d.GetFullPath();

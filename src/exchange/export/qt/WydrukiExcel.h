@@ -5,11 +5,13 @@
 // texts cp1250. Writers' errors pass to the caller. Main (GUI) thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace lurax {
 
 class TWermat2;
+class TXZapiszWyslij;
 class TWermatLimit;
 class TWermatMgr;
 
@@ -25,6 +27,8 @@ inline void EksportKosztorysuDoExcela(TWermat2& kosztorys) { EksportCalegoKoszto
 // entry and the full path on OK; `wyslij` whether mailing was chosen. Without the kind choice
 // the file is a .xlsx workbook. False when cancelled.
 bool DialogEksportuExcel(const std::string& slowo, std::string& plik, bool& wyslij, bool wyborRodzaju = true);
+// That box made ready to show, not shown (the caller owns it).
+std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik, bool wyborRodzaju);
 bool JestPlikXls(const std::string& plik);
 void PokazWyeksportowany(const std::string& plik);
 void WyslijEksport(const std::string& temat, const std::string& rodzaj, const std::string& plik);
