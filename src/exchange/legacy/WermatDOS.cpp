@@ -74,7 +74,7 @@ long long Rozmiar(const fs::path& p) {
 
 // Waits while the converter runs and its result is not complete; a converter still running
 // then (or past the time limit) is ended.
-void Czekaj(const TKonwerterDOS& k, pid_t pid) {
+void CzekajNaWynik(const TKonwerterDOS& k, pid_t pid) {
     const fs::path wynik = Sciezka(k.KatalogDanych, kWynik);
     const auto start = std::chrono::steady_clock::now();
     long long poprzedni = -2;
@@ -150,7 +150,7 @@ bool KonwertujDOS(const TKonwerterDOS& k, const std::string& argument) {
     pid_t pid = 0;
     if (const int e = platform::StartProcess({k.Program, argument}, pid, k.KatalogDanych); e != 0)
         NieMoznaUruchomic(FromUtf8(std::strerror(e)));
-    Czekaj(k, pid);
+    CzekajNaWynik(k, pid);
 
     const fs::path wynik = Sciezka(k.KatalogDanych, kWynik);
     if (!WynikGotowy(k.KatalogDanych)) {
