@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
@@ -74,6 +75,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"knr", RejestrujOknaKnr},
