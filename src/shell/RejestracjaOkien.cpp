@@ -1,5 +1,7 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "exchange/qt/uKnrWykAth.h"
+#include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
@@ -31,10 +33,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
-        {"TKnrNazwy", "knr"},
+        {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
-        {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},
+        {"TKnrNScal", "knr-composite"},
+        {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
@@ -104,8 +106,10 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"wki", RejestrujOknaInwestycji},
+        {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
 }
