@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace lurax {
 
 // ---------------------------------------------------------------- title data
@@ -198,7 +200,10 @@ void TWkiEdKol::FormInit() {
     if (!Kolumny) return;
     for (int i = 0; i < Kolumny->Count(); ++i) {
         TWkiKolumna& k = Kolumny->Kolumna(i);
-        auto* item = new QListWidgetItem(ToQJednaLinia(k.Naglowek.empty() ? std::string("(") + k.Klucz() + ")" : k.Naglowek), lista);
+        // A caption's two header lines ("|") read as one.
+        std::string naglowek = k.Naglowek.empty() ? "(" + k.Klucz() + ")" : k.Naglowek;
+        std::replace(naglowek.begin(), naglowek.end(), '|', ' ');
+        auto* item = new QListWidgetItem(ToQJednaLinia(naglowek), lista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(k.Widoczna() ? Qt::Checked : Qt::Unchecked);
     }
