@@ -115,7 +115,7 @@ QWidget* TabelaShot() {
 
 QWidget* NazwyShot() {
     TabelaKrb("SZK-1");
-    auto* host = new TTestHost(QSize(760, 320));
+    auto* host = new TTestHost(QSize(920, 320));
     auto* f = Okno<TWkiPkrb>(host);
     f->OtworzTabele("SZK-1");
     Uspokoj();
@@ -126,7 +126,7 @@ QWidget* NazwyShot() {
 
 QWidget* EdKolShot() {
     TabelaKrb("SZK-1");
-    auto* host = new TTestHost(QSize(760, 380));
+    auto* host = new TTestHost(QSize(920, 380));
     auto* f = Okno<TWkiPkrb>(host);
     f->OtworzTabele("SZK-1");
     Uspokoj();
