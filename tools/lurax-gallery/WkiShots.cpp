@@ -55,6 +55,9 @@ void TabelaKrb(const std::string& symbol) {
     t.Otworz(true, plik);
     t.setNazwa("Szkoła podstawowa nr 3 - rozbudowa"_cp);
     t.setLokalizacja("Kraków, ul. Długa 1"_cp);
+    t.setLokalizacja2("działka nr 123/4"_cp);
+    t.setCPVsymbol("45214200-2");
+    t.setCPVnazwa("Roboty budowlane w zakresie budynków szkolnych"_cp);
     TWkiWiersz& a = t.Wiersze.Dodaj();
     Wiersz(a, {{1, "45214200-2"}, {2, NaKodWewn("Budynek dydaktyczny"_cp)}});
     TWkiWiersz& a1 = a.Podwiersze().Dodaj();

@@ -112,6 +112,8 @@ void TWkiNazwy::FormInit() {
     edNazwa->SetText(Tabela->Nazwa());
     edLokaliz1->SetText(Tabela->Lokalizacja());
     edLokaliz2->SetText(Tabela->Lokalizacja2());
+    // Long texts show their beginning.
+    for (TLurEdit* e : {edCPVnazwa, edLokaliz1, edLokaliz2}) e->SetCursor(0);
     edNazwa->setFocus();
 }
 
