@@ -46,7 +46,8 @@ struct TPrzyklad {
 
     TPrzyklad() {
         k.setTypKosztorysu(TWermat2::kOfertowy);
-        k.Nazwy().setPole(TNazwyKoszt::kProstaNazwa, NaKodWewn2("Szkoła podstawowa nr 3 - roboty dachowe"_cp));
+        k.Nazwy().setPodzialBudObRR(false);
+        k.Nazwy().setPole(TNazwyKoszt::kProstaNazwa, "Szkoła podstawowa nr 3 - roboty dachowe"_cp);
         k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.05L);
         k.PoziomyCenT().NarzutyKo().UstawStawki(kOdR | kOdS, 0.65f);
         k.PoziomyCenT().NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.12f);
@@ -56,26 +57,30 @@ struct TPrzyklad {
         TPozycja* a = Pozycja(g, "KNR 4-01 0354-01", "Rozebranie pokrycia z papy", 120);
         Uzyj(a, kTypRobocizna, 0.12L, 28.5L, "149", "Robotnicy");
         Uzyj(a, kTypMaterial, 1.05L, 12.4L, "033", "Papa asfaltowa", 1, 0.05L);
-        Uzyj(a, kTypSprzet, 0.02L, 95, "148", "Samochód skrzyniowy");
+        Uzyj(a, kTypSprzet, 0.02L, 95, "148", "Samochód skrzyniowy"_cp);
         a->MaterPom().setTyp(TMaterPom::kOdR);
         a->MaterPom().setStawka(0.02L);
-        a->Skladniki().DodajNowy()->setTekst("12*10");
-        a->Skladniki().DodajNowy()->setTekst("dach=2");
-        a->setOpis("{\\rtf1\\ansi Papa zrywana ręcznie, odpady na kontener.}"_cp);
+        TSkladnik* l1 = a->Skladniki().DodajNowy();
+        l1->setNumer(1);
+        l1->setTekst("12*10");
+        TSkladnik* l2 = a->Skladniki().DodajNowy();
+        l2->setNumer(2);
+        l2->setTekst("dach=2");
+        a->setOpis("{\\rtf1\\ansi\\ansicpg1250 Papa zrywana ręcznie, odpady na kontener.}"_cp);
         a->setFlaga(1, true);
         a->setFlaga(2, true);
-        TPozycja* d = Pozycja(g, "KNR 2-02 1101-01", "\001Dźwig na podwoziu", 1);
-        Uzyj(d, kTypSprzet, 1, 420, "020", "Dźwig samojezdny 10 t");
+        TPozycja* d = Pozycja(g, "KNR 2-02 1101-01", "\001Dźwig na podwoziu"_cp, 1);
+        Uzyj(d, kTypSprzet, 1, 420, "020", "Dźwig samojezdny 10 t"_cp);
         TGrupa* pod = k.Grupy().DodajNowa();
         pod->setNadrzedna(g);
         pod->setSymbol("1");
         pod->setNazwa(NaKodWewn2("Wywóz gruzu"_cp));
-        TPozycja* cr = Pozycja(pod, "Kalk. własna", "Wywóz i utylizacja gruzu", 18);
+        TPozycja* cr = Pozycja(pod, "KALK-01", "Wywóz i utylizacja gruzu"_cp, 18);
         cr->getCena().setCenaWlasna(85.5L);
         TGrupa* g2 = k.Grupy().DodajNowa();
         g2->setSymbol("2");
         g2->setNazwa(NaKodWewn2("Pokrycie dachu"_cp));
-        TPozycja* s = Pozycja(g2, "KNR 2-02 0503-05", "Pokrycie scalone: papa podkładowa i wierzchnia", 120);
+        TPozycja* s = Pozycja(g2, "KNR 2-02 0503-05", "Pokrycie scalone: papa podkładowa i wierzchnia"_cp, 120);
         s->setTyp(kTypScalona);
         TPozycja* s1 = s->PozycjeScal().DodajNowa();
         s1->setSymbol("KNR 2-02 0503-01");
@@ -84,10 +89,15 @@ struct TPrzyklad {
         s1->setSJM("060");
         s1->UstawIlosc("060", true, 1);
         Uzyj(s1, kTypRobocizna, 0.1L, 28.5L, "149", "Robotnicy");
-        TPozycja* z = Pozycja(g2, "KNR 2-02 0504-01", "Obróbki blacharskie", 1);
-        Uzyj(z, kTypMaterial, 1, 1e12L, "033", "Blacha cynkowo-tytanowa");
+        TPozycja* z = Pozycja(g2, "KNR 2-02 0504-01", "Obróbki blacharskie"_cp, 1);
+        Uzyj(z, kTypMaterial, 1.2L, 64, "033", "Blacha cynkowo-tytanowa");
+        for (TGrupa* gr : {g, pod, g2}) gr->Pozycje().Przenumeruj();
+        s->PozycjeScal().Przenumeruj();
         k.Przelicz();
         z->setFlaga(5, true);
+        // A value too long for its printout digits, as an estimate in thousands of millions
+        // would have.
+        s->WartosciPoz().Przekroczenia[6] = true;
     }
 };
 
@@ -105,7 +115,10 @@ public:
             wiersze->Wymiary().Zmierz();
             wiersze->UstawUklad(true);
             wiersze->PrzebudujWiersze(true);
-            grid->SetRow(3);
+            grid->SetRow(2);
+            // The widest grid shows the lower rows: works price, one-off costs, merged
+            // positions, the row about to be deleted.
+            if (szer == 1100) grid->SetTopRow(17);
             uklad->addWidget(grid);
             fOkna.push_back(std::move(okno));
             fWiersze.push_back(std::move(wiersze));

@@ -36,6 +36,7 @@ QTextDocument& TOpisyRtf::Dokument(const std::string& rtf, int szerokosc) {
         }
         d = std::make_unique<QTextDocument>();
         d->setDocumentMargin(0);
+        d->setDefaultFont(CzcionkaKosztorysu(1, false, false));
         try {
             CzytajRtf(rtf, *d);
         } catch (const std::exception&) {
@@ -78,10 +79,16 @@ const QFont& CzcionkaKosztorysu(int kroj, bool gruby, bool kursywa) {
     if (!gotowe[i]) {
         QFont& f = czcionki[i];
         SetStdFontEx(f, kroj & 1, gruby, kursywa);
-        if ((kroj & 1) == 0) {
-            while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) > 7)
-                f.setPixelSize(f.pixelSize() - 1);
-        }
+        // The standard height is the height of the font's cell, as the rows were laid out
+        // for; face 0 also keeps to the 7-pixel character cell of the layout.
+        const int komorka = f.pixelSize();
+        auto zaDuza = [&] {
+            const QFontMetrics fm(f);
+            return fm.height() > komorka || ((kroj & 1) == 0 && fm.horizontalAdvance(QLatin1Char('0')) > 7);
+        };
+        while (f.pixelSize() > 8 && zaDuza()) f.setPixelSize(f.pixelSize() - 1);
+        // The stand-in for face 1 runs wider than the face the columns were measured for.
+        if (kroj & 1) f.setStretch(90);
         gotowe[i] = true;
     }
     return czcionki[i];

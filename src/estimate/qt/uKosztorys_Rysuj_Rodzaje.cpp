@@ -100,7 +100,7 @@ void TRysownikWierszy::Grupa(TKontekst& c, TGrupa& g) {
     if (kompakt) c.k.Kwadrat(x, u.GlifY, TKosztWymiary::kPolGlifu, dzieci, g.getFlaga(0));
     else c.k.Ikona(wc + u.Ikona.L, u.IkonaY, (g.getFlaga(0) || !dzieci) ? 0 : 1);
     if (!kompakt) Regula(c, 0, c.w(), 2, kCzarny);
-    TekstL(c, {u.Symbol.L + wc, u.Symbol.R}, u.TekstY, g.getSymbolPelny(), 0);
+    TekstL(c, {u.Symbol.L + wc, u.Symbol.R + wc}, u.TekstY, g.getSymbolPelny(), 0);
     TekstL(c, {u.Nazwa.L + wc, u.Nazwa.R}, u.TekstY, CRLFNaKreske(g.getNazwa()), 0);
     if (!kompakt && !rozl && wariant != 9 && !j.SJM().empty()) {
         TekstL(c, u.Jedn, u.TekstY, j.getNazwaJM(), 0);
@@ -400,7 +400,8 @@ void TRysownikWierszy::SumaRMS(TKontekst& c, TPozycja& p) {
     if (pozRMS)
         c.k.Linia(fW.Srodek.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, u.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
     if (p.Typ() == kTypNorma && skladnik < 3 && pozRMS) {
-        TekstL(c, u.EtykietaWsp, u.TekstY, "Wsp:", 1);
+        // The label may run into the gap before the coefficient: its stand-in face is wider.
+        TekstL(c, {u.EtykietaWsp.L, u.Wsp.L}, u.TekstY, "Wsp:", 1);
         const TWspRMS& w = p.WspRMS();
         TekstP(c, u.Wsp, u.TekstY, TekstLiczby(w.getWsp(skladnik + 1), 3, 4, w.Przekroczenie(skladnik + 1)), 0);
     }
@@ -441,7 +442,7 @@ void TRysownikWierszy::Kalkulacja(TKontekst& c, TPozycja& p) {
     const TWartosci& j = p.WartosciJedn();
     int y = u.PierwszaLiniaY;
     const TZakres razem = u.Razem;
-    const TZakres etykieta{razem.R, u.Etykieta.R};
+    const TZakres etykieta{razem.R + fW.Odstep(), u.Etykieta.R};
     auto linia = [&](std::string_view tekst, const std::string& kwota) {
         TekstL(c, etykieta, y, K(tekst), 1);
         TekstP(c, u.CenaJedn, y, kwota, 0);
