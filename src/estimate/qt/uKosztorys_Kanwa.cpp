@@ -2,14 +2,13 @@
 
 #include "core/qt/ext_Czcionki.h"
 #include "ui/bajery.h"
-#include "ui/rtf/RtfReader.h"
+#include "ui/rtf/RtfRoutines.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
 
 namespace lurax {
 
@@ -23,43 +22,27 @@ QColor Q(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 
 TOpisyRtf::TOpisyRtf() = default;
 TOpisyRtf::~TOpisyRtf() = default;
-void TOpisyRtf::Wyczysc() { fDokumenty.clear(); }
-
-QTextDocument& TOpisyRtf::Dokument(const std::string& rtf, int szerokosc) {
-    auto& d = fDokumenty[{rtf, szerokosc}];
-    if (!d) {
-        // Bounded like any cache of the window: an estimate has far fewer descriptions shown.
-        if (fDokumenty.size() > 4096) {
-            auto zostaw = std::move(d);
-            fDokumenty.clear();
-            d = std::move(zostaw);
-        }
-        d = std::make_unique<QTextDocument>();
-        d->setDocumentMargin(0);
-        d->setDefaultFont(CzcionkaKosztorysu(1, false, false));
-        try {
-            CzytajRtf(rtf, *d);
-        } catch (const std::exception&) {
-            d->setPlainText(QString());
-        }
-        d->setTextWidth(szerokosc);
-    }
-    return *d;
-}
+void TOpisyRtf::Wyczysc() { fWysokosci.clear(); }
 
 int TOpisyRtf::Wysokosc(const std::string& rtf, int szerokosc) {
-    return static_cast<int>(Dokument(rtf, std::max(1, szerokosc)).size().height() + 0.5);
+    szerokosc = std::max(1, szerokosc);
+    const auto klucz = std::make_pair(rtf, szerokosc);
+    if (auto i = fWysokosci.find(klucz); i != fWysokosci.end()) return i->second;
+    // Bounded like any cache of a window: far fewer descriptions are ever shown at once.
+    if (fWysokosci.size() > 4096) fWysokosci.clear();
+    static QImage miejsce(1, 1, QImage::Format_RGB32);
+    QPainter p(&miejsce);
+    p.setFont(CzcionkaKosztorysu(1, false, false));
+    const int h = RtfNaKanwieProste(p, QRect(0, 0, szerokosc, 1 << 20), rtf, false, false);
+    fWysokosci.emplace(klucz, h);
+    return h;
 }
 
 void TOpisyRtf::Rysuj(QPainter& p, const QRect& r, const std::string& rtf, TColor kolor) {
-    QTextDocument& d = Dokument(rtf, std::max(1, r.width()));
     p.save();
-    p.translate(r.topLeft());
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette.setColor(QPalette::Text, Q(kolor));
-    ctx.clip = QRectF(0, 0, r.width(), r.height());
-    p.setClipRect(ctx.clip);
-    d.documentLayout()->draw(&p, ctx);
+    p.setFont(CzcionkaKosztorysu(1, false, false));
+    p.setPen(Q(kolor));
+    RtfNaKanwieProste(p, r, rtf, false, true);
     p.restore();
 }
 

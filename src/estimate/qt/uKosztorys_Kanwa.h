@@ -10,12 +10,10 @@
 #include <QRect>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 
 class QPainter;
-class QTextDocument;
 
 namespace lurax {
 
@@ -44,8 +42,8 @@ public:
 // the fixed-width font that stands in for it measures at the standard height.
 const QFont& CzcionkaKosztorysu(int kroj, bool gruby, bool kursywa);
 
-// Measures and draws descriptions: each description is read once and kept per text and
-// width, so repainting a screen reads nothing.
+// Measures and draws descriptions with the program's RTF routines. Heights are kept per
+// text and width, so a rebuild measures each description once.
 class TOpisyRtf {
 public:
     TOpisyRtf();
@@ -55,8 +53,7 @@ public:
     void Wyczysc();
 
 private:
-    QTextDocument& Dokument(const std::string& rtf, int szerokosc);
-    std::map<std::pair<std::string, int>, std::unique_ptr<QTextDocument>> fDokumenty;
+    std::map<std::pair<std::string, int>, int> fWysokosci;
 };
 
 class TKanwaQt : public IKanwaWiersza {
