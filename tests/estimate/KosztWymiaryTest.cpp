@@ -145,7 +145,6 @@ TEST(KosztWymiary, RowHeights) {
 TEST(KosztWymiary, FieldUnderAPoint) {
     MaleKosztorysy d;
     TPozycja* p = d.PozycjaRMS(d.Grupa("1"));
-    TPozycja* pod = p->PozycjeScal().DodajNowa();
     TSkladnik* lp = d.Linia(p, "2");
     d.Policz();
     Uklad u(&d.k);

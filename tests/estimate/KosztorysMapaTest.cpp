@@ -248,41 +248,60 @@ TEST(KosztorysMapa, LookupsAndSearch) {
     EXPECT_EQ(r, rwNull);
 }
 
+// Clearing the mark of a measurement line or of a resource use clears its position, its
+// group, the parent groups and the estimate; its neighbours keep theirs.
 TEST(KosztorysMapa, ClearingAMarkClearsEverythingAboveIt) {
+    for (int ktory = 0; ktory < 2; ++ktory) {
+        SCOPED_TRACE(ktory == 0 ? "line" : "resource use");
+        MaleKosztorysy d;
+        TGrupa* g = d.Grupa("1");
+        TGrupa* pod = d.Grupa("1", g);
+        TPozycja* p = d.PozycjaRMS(pod);
+        TPozycja* q = d.PozycjaRMS(pod);
+        TSkladnik* l = d.Linia(p, "2");
+        TSkladnik* l2 = d.Linia(p, "3");
+        d.Policz();
+        Siatka s(&d.k);
+        s.okno.Stan.ZaznaczanieDoKopii = true;
+        s.mapa.Zaznacz(&d.k, true);
+        for (TWermatObj* o : std::initializer_list<TWermatObj*>{&d.k, g, pod, p, q, l, p->Srodki().GetItem(2)})
+            EXPECT_TRUE(o->getFlaga(3));
+        EXPECT_FALSE(s.okno.Stan.BrakZaznaczen);
+        EXPECT_EQ(s.okno.Odswiezenia, 1);
+
+        TWermatObj* klik = ktory == 0 ? static_cast<TWermatObj*>(l) : p->Srodki().GetItem(2);
+        s.mapa.Zaznacz(klik, false);
+        for (TWermatObj* o : std::initializer_list<TWermatObj*>{&d.k, g, pod, p, klik}) EXPECT_FALSE(o->getFlaga(3));
+        EXPECT_TRUE(q->getFlaga(3));
+        EXPECT_TRUE((ktory == 0 ? static_cast<TWermatObj*>(l2) : l)->getFlaga(3));
+        EXPECT_TRUE(p->Srodki().GetItem(1)->getFlaga(3));
+        EXPECT_FALSE(s.okno.Stan.BrakZaznaczen);
+
+        s.mapa.Zaznacz(&d.k, false);
+        EXPECT_TRUE(s.mapa.NicNieZaznaczone());
+        EXPECT_TRUE(s.okno.Stan.BrakZaznaczen);
+        EXPECT_EQ(s.okno.Odswiezenia, 2);
+
+        // Setting never marks upwards.
+        s.mapa.Zaznacz(l, true);
+        EXPECT_TRUE(l->getFlaga(3));
+        EXPECT_FALSE(p->getFlaga(3));
+        EXPECT_FALSE(s.mapa.NicNieZaznaczone());
+    }
+}
+
+// A sub-position knows when a position above it is marked.
+TEST(KosztorysMapa, MarkedAncestor) {
     MaleKosztorysy d;
-    TGrupa* g = d.Grupa("1");
-    TGrupa* pod = d.Grupa("1", g);
-    TPozycja* p = d.PozycjaRMS(pod);
-    TPozycja* q = d.PozycjaRMS(pod);
-    TSkladnik* l = d.Linia(p, "2");
-    d.Policz();
+    TPozycja* p = d.Pozycja(d.Grupa("1"));
+    p->setTyp(kTypScalona);
+    TPozycja* pod = p->PozycjeScal().DodajNowa();
     Siatka s(&d.k);
-    s.okno.Stan.ZaznaczanieDoKopii = true;
-    s.mapa.Zaznacz(&d.k, true);
-    for (TWermatObj* o : std::initializer_list<TWermatObj*>{&d.k, g, pod, p, q, l, p->Srodki().GetItem(2)})
-        EXPECT_TRUE(o->getFlaga(3));
-    EXPECT_FALSE(s.okno.Stan.BrakZaznaczen);
-    EXPECT_EQ(s.okno.Odswiezenia, 1);
-
-    s.mapa.Zaznacz(p->Srodki().GetItem(2), false);
-    for (TWermatObj* o : std::initializer_list<TWermatObj*>{&d.k, g, pod, p, p->Srodki().GetItem(2)})
-        EXPECT_FALSE(o->getFlaga(3));
-    EXPECT_TRUE(q->getFlaga(3));
-    EXPECT_TRUE(l->getFlaga(3));
-    EXPECT_TRUE(p->Srodki().GetItem(1)->getFlaga(3));
-    EXPECT_FALSE(s.okno.Stan.BrakZaznaczen);
-
-    s.mapa.Zaznacz(&d.k, false);
-    EXPECT_TRUE(s.mapa.NicNieZaznaczone());
-    EXPECT_TRUE(s.okno.Stan.BrakZaznaczen);
-    EXPECT_EQ(s.okno.Odswiezenia, 2);
-
-    // Setting never marks upwards.
-    s.mapa.Zaznacz(l, true);
-    EXPECT_TRUE(l->getFlaga(3));
-    EXPECT_FALSE(p->getFlaga(3));
-    EXPECT_FALSE(s.mapa.NicNieZaznaczone());
-    EXPECT_TRUE(s.mapa.ZaznaczonyPrzodek(*p) == false);
+    EXPECT_FALSE(s.mapa.ZaznaczonyPrzodek(*pod));
+    s.mapa.Zaznacz(p, true);
+    EXPECT_TRUE(pod->getFlaga(3));
+    EXPECT_TRUE(s.mapa.ZaznaczonyPrzodek(*pod));
+    EXPECT_FALSE(s.mapa.ZaznaczonyPrzodek(*p));
 }
 
 // Choosing scaffolding marks norm positions of the top level that use no scaffolding
