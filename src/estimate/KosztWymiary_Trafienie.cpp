@@ -6,7 +6,6 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "estimate/KosztorysOkno.h"
 
-#include <array>
 
 namespace lurax {
 
@@ -30,91 +29,91 @@ private:
 
 TZakres Z(int l, int r) { return {l, r}; }
 
+// The position an object of a content row belongs to.
+const TPozycja* PozycjaObiektu(const TWermatObj* obj) {
+    if (auto* p = dynamic_cast<const TPozycja*>(obj)) return p;
+    if (auto* s = dynamic_cast<const TPozSrodek*>(obj)) return &s->Pozycja();
+    if (auto* l = dynamic_cast<const TSkladnik*>(obj)) return &l->Pozycja();
+    if (auto* m = dynamic_cast<const TMaterPom*>(obj)) return &m->Pozycja();
+    if (auto* t = dynamic_cast<const TPozycjaKz*>(obj)) return t->Pozycja();
+    if (auto* c = dynamic_cast<const TPozCena*>(obj)) return &c->Pozycja();
+    return nullptr;
+}
+
+int PolePozycji(const TKosztWymiary& w, TPola& f, int wp, bool przedmiar, const TWermat2* k) {
+    const TUkladPozycji& u = w.Pozycja;
+    f(-4, u.Ikona, wp)(-3, u.PrzelSkladnikow, wp)(-2, u.PrzelOpisu, wp)(1, u.Numer, wp)(2, u.Typ, wp);
+    f(3, u.Symbol, wp)(4, u.Specyfikacja, wp)(5, Z(u.Nazwa.L + wp, u.Nazwa.R))(6, u.Jedn)(7, u.Ilosc);
+    f(8, u.IloscPoprzednia)(9, u.IloscOkresu)(8, u.CenaJedn)(9, u.Wartosc);
+    const int pole = f.Wynik();
+    return przedmiar && (pole == 8 || pole == 9) && !k->OkresyWPrzedmiarze() ? 0 : pole;
+}
+
+int PoleSrodka(const TKosztWymiary& w, TPola& f, int rodzaj, int wp, bool przedmiar) {
+    const TUkladSrodka& u = w.Srodek;
+    if (rodzaj != rwSrodekT) f(1, u.Rodzaj, wp)(2, u.Symbol, wp);
+    f(3, Z(u.Nazwa.L + wp, u.Nazwa.R))(4, u.Jedn)(5, u.Ilosc);
+    if (rodzaj == rwSrodek) f(6, u.Cena);
+    const int pole = f(7, u.Wartosc).Wynik();
+    return przedmiar && (pole == 6 || pole == 7) ? 0 : pole;
+}
+
+int PoleSumy(const TKosztWymiary& w, TPola& f, int rodzaj, int wp, int y, int wysokosc, const TWermat2* k) {
+    const TUkladSumy& u = w.Suma;
+    const bool przedmiar = k && k->getTrybPrzedmiar();
+    switch (rodzaj) {
+        case rwPozR: case rwPozM: case rwPozS: {
+            const TZakres& kol = rodzaj == rwPozR ? u.WartoscR : rodzaj == rwPozM ? u.WartoscM : u.WartoscS;
+            f(-1, Z(u.StrefaWsp.L + wp, u.StrefaWsp.R + wp))(8, u.CenaJedn);
+            if (k && k->JestTradycyjny()) f(9, kol);
+            const int pole = f.Wynik();
+            return przedmiar && (pole == 8 || pole == 9) ? 0 : pole;
+        }
+        case rwPozT: return przedmiar ? 0 : f(8, u.CenaJedn)(9, u.WartoscM).Wynik();
+        case rwPozCR: return f(8, u.CenaJedn)(9, u.WartoscM).Wynik();
+        case rwRazemPozI:
+            f(8, u.CenaJedn);
+            // The value stands on the calculation's last line only.
+            if (y > wysokosc - 3 - w.WysokoscLinii()) f(9, u.Wartosc);
+            return f.Wynik();
+        default: return f(8, u.CenaJedn).Wynik();  // the components of a works price
+    }
+}
+
 }  // namespace
 
 int TKosztWymiary::PoleWiersza(int rodzaj, const TWermatObj* obj, int x, int y, int wysokosc) const {
-    const int hg = PolOdstepu();
-    TPola f(x, hg);
+    TPola f(x, PolOdstepu());
     const TWermat2* k = fOkno.Kosztorys();
     const bool przedmiar = k && k->getTrybPrzedmiar();
-    const TPozycja* poz = nullptr;
-    if (rodzaj >= rwPozycja && rodzaj <= rwRazemPozI && obj) {
-        if (auto* p = dynamic_cast<const TPozycja*>(obj)) poz = p;
-        else if (auto* s = dynamic_cast<const TPozSrodek*>(obj)) poz = &s->Pozycja();
-        else if (auto* l = dynamic_cast<const TSkladnik*>(obj)) poz = &l->Pozycja();
-        else if (auto* m = dynamic_cast<const TMaterPom*>(obj)) poz = &m->Pozycja();
-        else if (auto* t = dynamic_cast<const TPozycjaKz*>(obj)) poz = t->Pozycja();
-        else if (auto* c = dynamic_cast<const TPozCena*>(obj)) poz = &c->Pozycja();
-    }
+    const TPozycja* poz = rodzaj >= rwPozycja && rodzaj <= rwRazemPozI && obj ? PozycjaObiektu(obj) : nullptr;
     const int wp = poz ? poz->getPoziom() * WcieciePozycji() : 0;
-    int pole = 0;
     switch (rodzaj) {
-        case rwNagKoszt:
-            pole = f(1, Z(5, 169))(2, Z(169, Naglowek.Nazwa.R)).Wynik();
-            break;
+        case rwNagKoszt: return f(1, Z(5, 169))(2, Z(169, Naglowek.Nazwa.R)).Wynik();
         case rwGrupa: {
             const int wg = obj ? static_cast<const TGrupa*>(obj)->getPoziom() * WciecieGrupy() : 0;
-            pole = f(-1, Grupa.Ikona, wg)(1, Grupa.Symbol, wg)(2, Z(Grupa.Nazwa.L + wg, Grupa.Nazwa.R)).Wynik();
-            break;
+            return f(-1, Grupa.Ikona, wg)(1, Grupa.Symbol, wg)(2, Z(Grupa.Nazwa.L + wg, Grupa.Nazwa.R)).Wynik();
         }
-        case rwPozycja: {
-            const TUkladPozycji& u = Pozycja;
-            f(-4, u.Ikona, wp)(-3, u.PrzelSkladnikow, wp)(-2, u.PrzelOpisu, wp)(1, u.Numer, wp)(2, u.Typ, wp);
-            f(3, u.Symbol, wp)(4, u.Specyfikacja, wp)(5, Z(u.Nazwa.L + wp, u.Nazwa.R))(6, u.Jedn)(7, u.Ilosc);
-            f(8, u.IloscPoprzednia)(9, u.IloscOkresu)(8, u.CenaJedn)(9, u.Wartosc);
-            pole = f.Wynik();
-            if (przedmiar && (pole == 8 || pole == 9) && !k->OkresyWPrzedmiarze()) pole = 0;
-            break;
-        }
-        case rwSrodek: case rwSrPozRMS: case rwMaterPom: case rwSrodekT: {
-            const TUkladSrodka& u = Srodek;
-            if (rodzaj != rwSrodekT) f(1, u.Rodzaj, wp)(2, u.Symbol, wp);
-            f(3, Z(u.Nazwa.L + wp, u.Nazwa.R))(4, u.Jedn)(5, u.Ilosc);
-            if (rodzaj == rwSrodek) f(6, u.Cena);
-            pole = f(7, u.Wartosc).Wynik();
-            if (przedmiar && (pole == 6 || pole == 7)) pole = 0;
-            break;
-        }
-        case rwSrPozKjs:
+        case rwPozycja: return PolePozycji(*this, f, wp, przedmiar, k);
+        case rwSrodek: case rwSrPozRMS: case rwMaterPom: case rwSrodekT:
+            return PoleSrodka(*this, f, rodzaj, wp, przedmiar);
+        case rwSrPozKjs: {
             for (int i = 0; i < 5; ++i) f(i + 1, Srodek.Kjs[static_cast<std::size_t>(i)]);
-            pole = f.Wynik();
-            if (przedmiar && pole >= 1 && pole <= 4) pole = 0;
-            break;
+            const int pole = f.Wynik();
+            return przedmiar && pole >= 1 && pole <= 4 ? 0 : pole;
+        }
         case rwSkladnik: {
             const TUkladSkladnika& u = Skladnik;
             f(1, u.Numer, wp)(2, Z(u.Nazwa.L + wp, u.Nazwa.R));
             if (poz && poz->Nadrzedna()) f(4, u.Mnoznik);
-            pole = f(3, u.Wzor)(5, u.MnoznikJedn)(6, u.Wartosc).Wynik();
-            break;
+            return f(3, u.Wzor)(5, u.MnoznikJedn)(6, u.Wartosc).Wynik();
         }
-        case rwPozOpis:
-            pole = f(1, Z(Pozycja.Opis.L + wp, Pozycja.Opis.R)).Wynik();
-            break;
-        case rwPozR: case rwPozM: case rwPozS: {
-            const TZakres& kol = rodzaj == rwPozR ? Suma.WartoscR : rodzaj == rwPozM ? Suma.WartoscM : Suma.WartoscS;
-            f(-1, Z(Suma.StrefaWsp.L + wp, Suma.StrefaWsp.R + wp))(8, Suma.CenaJedn);
-            if (k && k->JestTradycyjny()) f(9, kol);
-            pole = f.Wynik();
-            if (przedmiar && (pole == 8 || pole == 9)) pole = 0;
-            break;
-        }
-        case rwPozT:
-            pole = przedmiar ? 0 : f(8, Suma.CenaJedn)(9, Suma.WartoscM).Wynik();
-            break;
-        case rwPozCR:
-            pole = f(8, Suma.CenaJedn)(9, Suma.WartoscM).Wynik();
-            break;
-        case rwCrR: case rwCrM: case rwCrS: case rwCrT:
-            pole = f(8, Suma.CenaJedn).Wynik();
-            break;
-        case rwRazemPozI:
-            f(8, Suma.CenaJedn);
-            if (y > wysokosc - 3 - WysokoscLinii()) f(9, Suma.Wartosc);
-            pole = f.Wynik();
-            break;
-        default: break;
+        case rwPozOpis: return f(1, Z(Pozycja.Opis.L + wp, Pozycja.Opis.R)).Wynik();
+        case rwPozR: case rwPozM: case rwPozS: case rwPozT: case rwPozCR:
+        case rwCrR: case rwCrM: case rwCrS: case rwCrT: case rwRazemPozI:
+            return PoleSumy(*this, f, rodzaj, wp, y, wysokosc, k);
+        default: return 0;
     }
-    return pole;
 }
 
 }  // namespace lurax

@@ -59,6 +59,11 @@ private:
     void Naglowek(TKontekst& c, TWermat2& k);
     void Grupa(TKontekst& c, TGrupa& g);
     void Pozycja(TKontekst& c, TPozycja& p);
+    void SeparatoryPozycji(TKontekst& c);
+    void DrzewoPozycji(TKontekst& c, TPozycja& p);
+    void GlifyPozycji(TKontekst& c, TPozycja& p);
+    void TekstyPozycji(TKontekst& c, TPozycja& p);
+    int RamkaSrodka(TKontekst& c);
     void Opis(TKontekst& c, TPozycja& p);
     void Srodek(TKontekst& c);
     void Kjs(TKontekst& c);

@@ -122,23 +122,37 @@ bool TRysownikWierszy::GrupaMaPozycjeLubPodgrupy(TGrupa& g) {
 void TRysownikWierszy::Pozycja(TKontekst& c, TPozycja& p) {
     Tlo(c, TloPozycji(p), kCzarny, false);
     c.kursywa = !fW.Kompaktowy() && p.PoliczonaJako == 0 && !p.getFlaga(0);
+    c.wciecie = p.getPoziom() * fW.WcieciePozycji();
+    if (!fW.Kompaktowy()) SeparatoryPozycji(c);
+    DrzewoPozycji(c, p);
+    GlifyPozycji(c, p);
+    if (fW.Kompaktowy()) {
+        const TUkladPozycji& u = fW.Pozycja;
+        TekstL(c, {u.Numer.L + c.wciecie, c.w()}, u.TekstY, p.getNumerPelny() + "  " + p.Symbol(), 0);
+        return;
+    }
+    Regula(c, 0, c.w(), 1, p.Nadrzedna() ? kSzary128 : kCzarny);
+    TekstyPozycji(c, p);
+}
+
+void TRysownikWierszy::SeparatoryPozycji(TKontekst& c) {
+    const TUkladPozycji& u = fW.Pozycja;
+    const int wariant = fW.Wariant();
+    for (const TZakres* z : {&u.Numer, &u.Typ, &u.Symbol, &u.Specyfikacja, &u.Nazwa}) SepPrzed(c, *z, kSzary160, c.wciecie);
+    SepPrzed(c, u.Jedn, kSzary160);
+    if (wariant != 9) SepPrzed(c, u.Ilosc, kSzary160);
+    if (fW.UkladOkresow()) SepPrzed(c, u.IloscPoprzednia, kSzary160), SepPrzed(c, u.IloscOkresu, kSzary160);
+    if (wariant == 12) SepPrzed(c, u.CenaJedn, kSzary160);
+    if (wariant == 11 || wariant == 12) SepPrzed(c, u.Wartosc, kSzary160);
+}
+
+// The lines of the levels above, the connector from the parent (the group or the parent
+// position) and the lines down to the content and to the measurement lines.
+void TRysownikWierszy::DrzewoPozycji(TKontekst& c, TPozycja& p) {
     const TUkladPozycji& u = fW.Pozycja;
     const int glebokosc = p.getPoziom();
-    const int wc = glebokosc * fW.WcieciePozycji();
-    c.wciecie = wc;
-    const bool kompakt = fW.Kompaktowy();
-    const int wariant = fW.Wariant();
     const int poziomGrupy = p.Grupa().getPoziom();
-    if (!kompakt) {
-        for (const TZakres* z : {&u.Numer, &u.Typ, &u.Symbol, &u.Specyfikacja, &u.Nazwa}) SepPrzed(c, *z, kSzary160, wc);
-        SepPrzed(c, u.Jedn, kSzary160);
-        if (wariant != 9) SepPrzed(c, u.Ilosc, kSzary160);
-        if (fW.UkladOkresow()) SepPrzed(c, u.IloscPoprzednia, kSzary160), SepPrzed(c, u.IloscOkresu, kSzary160);
-        if (wariant == 12) SepPrzed(c, u.CenaJedn, kSzary160);
-        if (wariant == 11 || wariant == 12) SepPrzed(c, u.Wartosc, kSzary160);
-    }
-    // tree
-    const int glifX = u.GlifX + wc;
+    const int glifX = u.GlifX + c.wciecie;
     if (p.Nadrzedna()) {
         LinieGrup(c, poziomGrupy);
         LiniePozycji(c, glebokosc - 2);
@@ -150,13 +164,20 @@ void TRysownikWierszy::Pozycja(TKontekst& c, TPozycja& p) {
         Lacznik(c, xg, u.GlifY, glifX - TKosztWymiary::kPolGlifu, BitPoziomuGrupy(poziomGrupy));
     }
     if (c.tag & (1u << kBitZawartosci)) c.k.Kropki(true, u.GlifY, c.h(), glifX, kSzary160, c.tlo);
-    const int przelS = u.PrzelSkladnikowX + wc;
-    if (c.tag & (1u << kBitSkladnikow)) c.k.Kropki(true, u.GlifY, c.h(), przelS, kSzary160, c.tlo);
-    // glyph
+    if (c.tag & (1u << kBitSkladnikow))
+        c.k.Kropki(true, u.GlifY, c.h(), u.PrzelSkladnikowX + c.wciecie, kSzary160, c.tlo);
+}
+
+// The box or the icon, and the toggles of the measurement lines and of the description.
+void TRysownikWierszy::GlifyPozycji(TKontekst& c, TPozycja& p) {
+    const TUkladPozycji& u = fW.Pozycja;
+    const bool kompakt = fW.Kompaktowy();
+    const int wariant = fW.Wariant();
+    const int glifX = u.GlifX + c.wciecie;
     const bool scalona = p.PoliczonaJako == 0 || p.PoliczonaJako == 3;
     const bool podpozycje = p.PozycjeScal().GetCount() > 0;
     if (scalona && podpozycje && !kompakt) {
-        c.k.Ikona(u.Ikona.L + wc, u.IkonaY, (p.getFlaga(0) || !podpozycje) ? 2 : 3);
+        c.k.Ikona(u.Ikona.L + c.wciecie, u.IkonaY, p.getFlaga(0) ? 2 : 3);
     } else {
         bool dzieci;
         switch (p.PoliczonaJako) {
@@ -167,21 +188,20 @@ void TRysownikWierszy::Pozycja(TKontekst& c, TPozycja& p) {
         }
         c.k.Kwadrat(glifX, u.GlifY, TKosztWymiary::kPolGlifu, dzieci, p.getFlaga(0));
     }
-    // toggles
-    if (!p.JestRusztowaniem() && !kompakt &&
-        (p.Skladniki().GetCount() > 0 || (scalona && podpozycje && !p.getFlaga(0))))
-        c.k.Trojkat(przelS, u.GlifY, 4, !p.getFlaga(1));
-    if (p.MaOpis() && !kompakt) {
-        const int x = u.PrzelOpisuX + wc;
+    if (kompakt) return;
+    if (!p.JestRusztowaniem() && (p.Skladniki().GetCount() > 0 || (scalona && podpozycje && !p.getFlaga(0))))
+        c.k.Trojkat(u.PrzelSkladnikowX + c.wciecie, u.GlifY, 4, !p.getFlaga(1));
+    if (p.MaOpis()) {
+        const int x = u.PrzelOpisuX + c.wciecie;
         c.k.Trojkat(x, u.GlifY, 3, !p.getFlaga(2));
         if (p.getFlaga(2)) c.k.Kropki(true, u.GlifY + 4, c.h(), x, kSzary160, c.tlo);
     }
-    if (!kompakt) Regula(c, 0, c.w(), 1, p.Nadrzedna() ? kSzary128 : kCzarny);
-    // texts
-    if (kompakt) {
-        TekstL(c, {u.Numer.L + wc, c.w()}, u.TekstY, p.getNumerPelny() + "  " + p.Symbol(), 0);
-        return;
-    }
+}
+
+void TRysownikWierszy::TekstyPozycji(TKontekst& c, TPozycja& p) {
+    const TUkladPozycji& u = fW.Pozycja;
+    const int wc = c.wciecie;
+    const int wariant = fW.Wariant();
     TekstP(c, {u.Numer.L + wc, u.Numer.R + wc}, u.TekstY, std::to_string(p.Numer()), 0);
     TekstL(c, {u.Typ.L + wc, u.Typ.R + wc}, u.TekstY, std::string(1, p.getLiteraTypu()), 0);
     const std::string symbol = p.Symbol2().empty() ? p.Symbol() : BezLinii(p.Symbol2());
@@ -239,6 +259,19 @@ void TRysownikWierszy::Opis(TKontekst& c, TPozycja& p) {
 
 // ---- content rows
 
+// The separators, the top rule and the tree of the resource rows; gives the position's indent.
+int TRysownikWierszy::RamkaSrodka(TKontekst& c) {
+    const TUkladSrodka& l = fW.Srodek;
+    const int wc = c.poz ? c.poz->getPoziom() * fW.WcieciePozycji() : 0;
+    for (const TZakres* z : {&l.Rodzaj, &l.Symbol, &l.Nazwa}) SepPrzed(c, *z, kSzary208, wc);
+    SepPrzed(c, l.Jedn, kSzary208), SepPrzed(c, l.Ilosc, kSzary208);
+    if (!fW.UkladPrzedmiaru()) SepPrzed(c, l.Cena, kSzary208), SepPrzed(c, l.Wartosc, kSzary208);
+    SepPo(c, l.Wartosc, kSzary208);
+    c.k.Linia(l.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, l.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
+    DrzewoZawartosci(c, false);
+    return wc;
+}
+
 void TRysownikWierszy::Srodek(TKontekst& c) {
     auto& u = *static_cast<TPozSrodek*>(c.obj);
     const TSrodek* s = u.Srodek();
@@ -246,14 +279,7 @@ void TRysownikWierszy::Srodek(TKontekst& c) {
     const TColor kolor = typ == kTypRobocizna ? c.kol.fcR : typ == kTypMaterial ? c.kol.fcM : c.kol.fcS;
     Tlo(c, c.kol.bcSrodki, kolor, false);
     const TUkladSrodka& l = fW.Srodek;
-    const int wc = c.poz ? c.poz->getPoziom() * fW.WcieciePozycji() : 0;
-    for (const TZakres* z : {&l.Rodzaj, &l.Symbol, &l.Nazwa}) SepPrzed(c, *z, kSzary208, wc);
-    SepPrzed(c, l.Jedn, kSzary208), SepPrzed(c, l.Ilosc, kSzary208);
-    if (!fW.UkladPrzedmiaru()) SepPrzed(c, l.Cena, kSzary208), SepPrzed(c, l.Wartosc, kSzary208);
-    SepPo(c, l.Wartosc, kSzary208);
-    const int x0 = l.Rodzaj.L + wc - fW.PolOdstepu() - 1;
-    c.k.Linia(x0, 0, l.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
-    DrzewoZawartosci(c, false);
+    const int wc = RamkaSrodka(c);
     if (!s) return;
     TekstL(c, {l.Rodzaj.L + wc, l.Rodzaj.R + wc}, l.TekstY, std::string(1, ZnakTypu(typ)), 1);
     TekstL(c, {l.Symbol.L + wc, l.Symbol.R + wc}, l.TekstY, s->Symbol(), 0);
@@ -302,13 +328,7 @@ void TRysownikWierszy::KosztZakupu(TKontekst& c) {
     auto& t = *static_cast<TPozycjaKz*>(c.obj);
     Tlo(c, c.kol.bcSrodki, c.kol.fcT, false);
     const TUkladSrodka& l = fW.Srodek;
-    const int wc = c.poz ? c.poz->getPoziom() * fW.WcieciePozycji() : 0;
-    for (const TZakres* z : {&l.Rodzaj, &l.Symbol, &l.Nazwa}) SepPrzed(c, *z, kSzary208, wc);
-    SepPrzed(c, l.Jedn, kSzary208), SepPrzed(c, l.Ilosc, kSzary208);
-    if (!fW.UkladPrzedmiaru()) SepPrzed(c, l.Cena, kSzary208), SepPrzed(c, l.Wartosc, kSzary208);
-    SepPo(c, l.Wartosc, kSzary208);
-    c.k.Linia(l.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, l.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
-    DrzewoZawartosci(c, false);
+    const int wc = RamkaSrodka(c);
     TekstL(c, {l.Nazwa.L + wc, l.Nazwa.R}, l.TekstY, TPozycjaKz::getNazwa(), 0);
     TekstL(c, l.Jedn, l.TekstY, t.getJednostka(), 1);
     if (t.MatMasowe) {
@@ -327,13 +347,7 @@ void TRysownikWierszy::MaterPom(TKontekst& c) {
     auto& m = *static_cast<TMaterPom*>(c.obj);
     Tlo(c, c.kol.bcSrodki, c.kol.fcM, false);
     const TUkladSrodka& l = fW.Srodek;
-    const int wc = c.poz ? c.poz->getPoziom() * fW.WcieciePozycji() : 0;
-    for (const TZakres* z : {&l.Rodzaj, &l.Symbol, &l.Nazwa}) SepPrzed(c, *z, kSzary208, wc);
-    SepPrzed(c, l.Jedn, kSzary208), SepPrzed(c, l.Ilosc, kSzary208);
-    if (!fW.UkladPrzedmiaru()) SepPrzed(c, l.Cena, kSzary208), SepPrzed(c, l.Wartosc, kSzary208);
-    SepPo(c, l.Wartosc, kSzary208);
-    c.k.Linia(l.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, l.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
-    DrzewoZawartosci(c, false);
+    const int wc = RamkaSrodka(c);
     TekstL(c, {l.Rodzaj.L + wc, l.Rodzaj.R + wc}, l.TekstY, "M", 1);
     std::string baza;
     OpisTypuMaterPom(m.Typ(), baza);

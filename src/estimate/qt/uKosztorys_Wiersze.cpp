@@ -182,56 +182,87 @@ bool TKosztorysWiersze::IdzDoObiektu(bool Backward, TRodzajWiersza Kind, const T
     return true;
 }
 
-bool TKosztorysWiersze::SzukajWiersza(TWermatObj* Obj, bool Srodek) {
-    TPozycja* poz = nullptr;
-    TGrupa* grupa = nullptr;
-    auto* linia = dynamic_cast<TSkladnik*>(Obj);
-    if (dynamic_cast<TWermat2*>(Obj)) {
-    } else if (auto* g = dynamic_cast<TGrupa*>(Obj)) {
-        grupa = g;
+namespace {
+
+// The object whose row is sought, the position it belongs to and that position's group.
+struct TCele {
+    TWermatObj* Obj = nullptr;
+    TPozycja* Poz = nullptr;
+    TGrupa* Grupa = nullptr;
+    TSkladnik* Linia = nullptr;
+};
+
+TCele CeleSzukania(TWermatObj* Obj) {
+    TCele c;
+    c.Obj = Obj;
+    c.Linia = dynamic_cast<TSkladnik*>(Obj);
+    if (dynamic_cast<TWermat2*>(Obj)) return c;
+    if (auto* g = dynamic_cast<TGrupa*>(Obj)) {
+        c.Grupa = g;
     } else if (auto* p = dynamic_cast<TPozycja*>(Obj)) {
-        poz = p;
-    } else if (linia || dynamic_cast<TPozCena*>(Obj) || dynamic_cast<TPozSrodek*>(Obj) || dynamic_cast<TMaterPom*>(Obj)) {
-        poz = TMapaWierszy::PozycjaObiektu(Obj);
+        c.Poz = p;
+    } else if (c.Linia || dynamic_cast<TPozCena*>(Obj) || dynamic_cast<TPozSrodek*>(Obj) ||
+               dynamic_cast<TMaterPom*>(Obj)) {
+        c.Poz = TMapaWierszy::PozycjaObiektu(Obj);
     } else {
         throw EWermatError("TKosztorys.SzukajWiersza - Nieprawidłowy typ obiektu"_cp);
     }
-    if (poz) {
-        for (TPozycja* n = poz->Nadrzedna(); n; n = n->Nadrzedna()) n->setFlaga(0, false);
-        if (linia) poz->setFlaga(1, true);
-        else if (Obj != poz) poz->setFlaga(0, false);
-        grupa = &poz->Grupa();
-        grupa->setFlaga(0, false);
-    }
+    if (c.Poz) c.Grupa = &c.Poz->Grupa();
+    return c;
+}
+
+// Opens what hides the object: the parent positions, the position itself (or its lines for
+// a measurement line) and its group; the group's parents stay as they are.
+void Odslon(const TCele& c) {
+    if (!c.Poz) return;
+    for (TPozycja* n = c.Poz->Nadrzedna(); n; n = n->Nadrzedna()) n->setFlaga(0, false);
+    if (c.Linia) c.Poz->setFlaga(1, true);
+    else if (c.Obj != c.Poz) c.Poz->setFlaga(0, false);
+    c.Grupa->setFlaga(0, false);
+}
+
+}  // namespace
+
+bool TKosztorysWiersze::SzukajWiersza(TWermatObj* Obj, bool Srodek) {
+    const TCele cele = CeleSzukania(Obj);
+    Odslon(cele);
     PrzebudujWiersze(true);
-    int kandydat = -1, wierszPozycji = -1;
+    int wierszPozycji = -1;
     bool wlasny = false;
+    const int kandydat = Kandydat(cele.Obj, cele.Poz, cele.Grupa, wierszPozycji, wlasny);
+    if (kandydat >= 0 && kandydat != fGrid.Row()) {
+        WybierzBezZdarzen(kandydat);
+        if (Srodek) fGrid.ScrollRowToThird(kandydat);
+        else fGrid.MakeRowVisible(kandydat);
+    }
+    if (cele.Linia && !wlasny && wierszPozycji >= 0) fOkno.PokazLinieSkladnika(cele.Linia->getIndeks() - 1);
+    return kandydat >= 0;
+}
+
+// The last row standing for the object before its own row: its group, its position or a
+// parent position of a sub-position not shown; the object's own row ends the scan.
+int TKosztorysWiersze::Kandydat(const TWermatObj* obj, const TPozycja* poz, const TGrupa* grupa, int& wierszPozycji,
+                                bool& wlasny) const {
+    int kandydat = -1;
     for (int r = 0; r < fMapa.Ilosc(); ++r) {
         TRodzajWiersza rodzaj;
         TWermatObj* o;
         fMapa.RodzajWiersza(r, rodzaj, o);
         if (!o) continue;
         if (o == poz && rodzaj == rwPozycja) wierszPozycji = r;
-        // A sub-position's parents stand for it while it is not shown.
         bool przodek = false;
         for (TPozycja* n = poz ? poz->Nadrzedna() : nullptr; n && !przodek; n = n->Nadrzedna())
             przodek = o == n && rodzaj == rwPozycja;
-        if (o == Obj || (poz && o == poz) || (grupa && o == grupa) || przodek) {
-            if (o == grupa && rodzaj != rwGrupa) continue;
+        const bool grupy = o == grupa && rodzaj == rwGrupa;
+        if (o == obj || (poz && o == poz) || grupy || przodek) {
             kandydat = r;
-            if (o == Obj) {
+            if (o == obj) {
                 wlasny = true;
                 break;
             }
         }
     }
-    if (kandydat >= 0 && kandydat != fGrid.Row()) {
-        WybierzBezZdarzen(kandydat);
-        if (Srodek) fGrid.ScrollRowToThird(kandydat);
-        else fGrid.MakeRowVisible(kandydat);
-    }
-    if (linia && !wlasny && wierszPozycji >= 0) fOkno.PokazLinieSkladnika(linia->getIndeks() - 1);
-    return kandydat >= 0;
+    return kandydat;
 }
 
 void TKosztorysWiersze::PokazZawartoscPozycji() {

@@ -98,6 +98,8 @@ public:
 
 private:
     void PrzebudujPozniej() const;
+    int Kandydat(const TWermatObj* obj, const TPozycja* poz, const TGrupa* grupa, int& wierszPozycji,
+                 bool& wlasny) const;
     void WybierzBezZdarzen(int row);
     void UstawWysokosci();
 
