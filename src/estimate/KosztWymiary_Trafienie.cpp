@@ -4,6 +4,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "estimate/KosztorysMapa.h"
 #include "estimate/KosztorysOkno.h"
 
 
@@ -28,17 +29,6 @@ private:
 };
 
 TZakres Z(int l, int r) { return {l, r}; }
-
-// The position an object of a content row belongs to.
-const TPozycja* PozycjaObiektu(const TWermatObj* obj) {
-    if (auto* p = dynamic_cast<const TPozycja*>(obj)) return p;
-    if (auto* s = dynamic_cast<const TPozSrodek*>(obj)) return &s->Pozycja();
-    if (auto* l = dynamic_cast<const TSkladnik*>(obj)) return &l->Pozycja();
-    if (auto* m = dynamic_cast<const TMaterPom*>(obj)) return &m->Pozycja();
-    if (auto* t = dynamic_cast<const TPozycjaKz*>(obj)) return t->Pozycja();
-    if (auto* c = dynamic_cast<const TPozCena*>(obj)) return &c->Pozycja();
-    return nullptr;
-}
 
 int PolePozycji(const TKosztWymiary& w, TPola& f, int wp, bool przedmiar, const TWermat2* k) {
     const TUkladPozycji& u = w.Pozycja;
@@ -86,7 +76,9 @@ int TKosztWymiary::PoleWiersza(int rodzaj, const TWermatObj* obj, int x, int y, 
     TPola f(x, PolOdstepu());
     const TWermat2* k = fOkno.Kosztorys();
     const bool przedmiar = k && k->getTrybPrzedmiar();
-    const TPozycja* poz = rodzaj >= rwPozycja && rodzaj <= rwRazemPozI && obj ? PozycjaObiektu(obj) : nullptr;
+    const TPozycja* poz = rodzaj >= rwPozycja && rodzaj <= rwRazemPozI && obj
+                              ? TMapaWierszy::PozycjaObiektu(const_cast<TWermatObj*>(obj))
+                              : nullptr;
     const int wp = poz ? poz->getPoziom() * WcieciePozycji() : 0;
     switch (rodzaj) {
         case rwNagKoszt: return f(1, Z(5, 169))(2, Z(169, Naglowek.Nazwa.R)).Wynik();
