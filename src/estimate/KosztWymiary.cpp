@@ -17,13 +17,13 @@ namespace {
 struct TMierzenie {
     TPomiarKosztorysu m;
     int cyfryIlosci = 0, cyfryPoprz = 0, cyfryOkresu = 0, cyfryCeny = 0, cyfryWartosci = 0, cyfryLinii = 0;
-    int mnoznikJedn = 0, mnoznik = 0, symbolPoz = 0, spec = 0;
+    int mnoznikJedn = 0, mnoznik = 0, symbolPoz = 0, numSt = 0;
 
     void Wartosc(Extended x) { cyfryWartosci = std::max(cyfryWartosci, LiczbaCyfr(x)); }
     void Pozycja(TPozycja& p) {
         m.NumerPozycji = std::max<int>(m.NumerPozycji, static_cast<int>(p.getNumerPelny().size()));
         symbolPoz = std::max<int>(symbolPoz, static_cast<int>(p.Symbol().size()));
-        spec = std::max<int>(spec, static_cast<int>(p.NumSpec().size()));
+        numSt = std::max<int>(numSt, static_cast<int>(p.NumSpec().size()));
         cyfryIlosci = std::max(cyfryIlosci, LiczbaCyfr(p.Ilosc()));
         cyfryPoprz = std::max(cyfryPoprz, LiczbaCyfr(p.getIloscPoprzednie()));
         cyfryOkresu = std::max(cyfryOkresu, LiczbaCyfr(p.getIloscOkresu()));
@@ -61,7 +61,7 @@ bool TKosztWymiary::Zmierz() {
         const int dIl = k->getDokladnosc(1), dCen = k->getDokladnosc(2);
         TPomiarKosztorysu& m = w.m;
         m.SymbolPozycji = std::min(25, std::max(m.SymbolPozycji, w.symbolPoz));
-        if (w.spec > 0) m.Specyfikacja = std::max(3, std::min(w.spec, 15));
+        if (w.numSt > 0) m.Specyfikacja = std::max(3, std::min(w.numSt, 15));
         m.Ilosc = std::max(m.Ilosc, w.cyfryIlosci) + dIl + 2;
         m.IloscPoprzednia = std::max(m.IloscPoprzednia, w.cyfryPoprz) + dIl + 2;
         m.IloscOkresu = std::max(12, std::max(m.IloscOkresu, w.cyfryOkresu) + dIl + 2);
