@@ -192,3 +192,24 @@ TEST(KosztorysWiersze, StaleMapIsRebuiltLater) {
     EXPECT_EQ(o.grid.RowCount(), 18);
     EXPECT_FALSE(o.okno.Stan.WierszeNieaktualne);
 }
+
+TEST(KosztorysWiersze, GoingToRowsAndShowingContent) {
+    Okno o;
+    o.grid.resize(900, 175);  // row 9 below the screen while the top row is 0
+    o.w->PrzebudujWiersze(true);
+    o.grid.SetRow(0);
+    EXPECT_TRUE(o.w->IdzDoWiersza(false, rwGrupa));
+    EXPECT_EQ(o.grid.Row(), 1);
+    EXPECT_TRUE(o.w->IdzDoObiektu(false, rwPozycja, o.b));
+    EXPECT_EQ(o.Obiekt(o.grid.Row()), o.b);
+    EXPECT_FALSE(o.w->IdzDoWiersza(false, rwGrupa));
+    EXPECT_EQ(o.w->ZnajdzOdBiezacego(true, Rodzaje({rwGrupa})), 9);
+
+    // The first position's content is brought into view, the position staying visible.
+    o.grid.SetRow(2);
+    o.grid.SetTopRow(0);
+    ASSERT_LT(o.grid.TopRow() + o.grid.VisibleRowCount(), 10);
+    o.w->PokazZawartoscPozycji();
+    EXPECT_GE(o.grid.TopRow() + o.grid.VisibleRowCount(), 10);
+    EXPECT_LE(o.grid.TopRow(), 2);
+}
