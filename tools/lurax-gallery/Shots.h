@@ -24,6 +24,8 @@ std::vector<GalleryShot> KitShots();
 std::vector<GalleryShot> EstimateShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
+// The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
+std::vector<GalleryShot> KnrShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
