@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "engine/qt/uWermatReader.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
@@ -16,7 +17,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
-        {"TWermatReader", "estimate"},
+        {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
@@ -75,6 +76,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"settings", RejestrujOknaUstawien},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
     };
     return biblioteki;
 }

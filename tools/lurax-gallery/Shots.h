@@ -28,6 +28,8 @@ std::vector<GalleryShot> ShellShots();
 std::vector<GalleryShot> DialogShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
+// The estimate structure viewer (EngineShots.cpp).
+std::vector<GalleryShot> EngineShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

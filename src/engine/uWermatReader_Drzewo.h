@@ -1,6 +1,7 @@
 // The estimate structure viewer's model: an estimate shown as a tree of its objects and
 // their fields, built from the objects' own descriptions (`OpiszPola`), and the tree's text
-// dump. The window that shows the tree belongs to the user interface; it draws this model.
+// dump. The viewer window (engine/qt/uWermatReader.h) and `lurtool est-dump` show this tree;
+// neither builds lines of its own.
 //
 // Main thread only, like the whole estimate model.
 #pragma once
@@ -16,9 +17,14 @@ class TWermatObj;
 struct TWezelWermata {
     std::string Tekst;  // cp1250
     std::vector<std::unique_ptr<TWezelWermata>> Dzieci;
+    // Views walk upwards from a node: its parent (none for the root) and its place there.
+    TWezelWermata* Rodzic = nullptr;
+    int Numer = 0;
+
+    TWezelWermata& Dodaj(std::string tekst);
 };
 
-class TWermatReader {
+class TDrzewoWermata {
 public:
     // Describes the estimate under a new root "WERMAT:". A description that raises adds the
     // node "###<class>### <message>" under the line being described, counts one error and
@@ -37,6 +43,7 @@ public:
     std::string TekstBledow() const;
     // Every node in tree order, one line each: as many blanks as its depth, then its text.
     std::string Tekst() const;
+    // Writes `Tekst` to a temporary name and renames it over the file.
     void ZapiszDoPliku(const std::string& plik) const;
 
 private:
