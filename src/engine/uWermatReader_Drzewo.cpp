@@ -39,33 +39,34 @@ void DopiszTekst(const TWezelWermata& w, int glebokosc, std::string& wynik) {
 
 }  // namespace
 
-TWezelWermata& TWezelWermata::Dodaj(std::string tekst) {
-    auto nowy = std::make_unique<TWezelWermata>();
-    nowy->Tekst = std::move(tekst);
-    nowy->Rodzic = this;
-    nowy->Numer = static_cast<int>(Dzieci.size());
-    Dzieci.push_back(std::move(nowy));
-    return *Dzieci.back();
+TWezelWermata& TDrzewoWermata::Dodaj(TWezelWermata& rodzic, std::string tekst) {
+    TWezelWermata& nowy = fWezly.emplace_back();
+    nowy.Tekst = std::move(tekst);
+    nowy.Rodzic = &rodzic;
+    nowy.Numer = static_cast<int>(rodzic.Dzieci.size());
+    rodzic.Dzieci.push_back(&nowy);
+    return nowy;
 }
 
 void TDrzewoWermata::Pokaz(TWermatObj& kosztorys, const std::string& tytul) {
     fBledy = 0;
     fTytul = "WermatReader - " + tytul;
-    fKorzen = std::make_unique<TWezelWermata>();
+    fWezly.clear();
+    fKorzen = &fWezly.emplace_back();
     fKorzen->Tekst = "WERMAT:";
     TOpisCallback dodaj;
     dodaj = [&](void* rodzic, const std::string& linia, TWermatObj* dziecko) {
-        TWezelWermata& n = static_cast<TWezelWermata*>(rodzic)->Dodaj(ZKoduWewn(linia));
+        TWezelWermata& n = Dodaj(*static_cast<TWezelWermata*>(rodzic), ZKoduWewn(linia));
         if (!dziecko) return;
         try {
             dziecko->OpiszPola(&n, dodaj);
         } catch (const std::exception& e) {
-            n.Dodaj("###" + NazwaKlasy(e) + "### " + e.what());
+            Dodaj(n, "###" + NazwaKlasy(e) + "### " + e.what());
             ++fBledy;
         }
     };
     try {
-        kosztorys.OpiszPola(fKorzen.get(), dodaj);
+        kosztorys.OpiszPola(fKorzen, dodaj);
     } catch (...) {
         DoObslugi();
     }

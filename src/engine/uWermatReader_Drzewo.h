@@ -6,7 +6,7 @@
 // Main thread only, like the whole estimate model.
 #pragma once
 
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,18 +14,22 @@ namespace lurax {
 
 class TWermatObj;
 
+// One line of the tree. The tree owns every node (a large estimate has a million of them, so
+// they are kept together rather than allocated one by one); a node points at its children.
 struct TWezelWermata {
     std::string Tekst;  // cp1250
-    std::vector<std::unique_ptr<TWezelWermata>> Dzieci;
+    std::vector<TWezelWermata*> Dzieci;
     // Views walk upwards from a node: its parent (none for the root) and its place there.
     TWezelWermata* Rodzic = nullptr;
     int Numer = 0;
-
-    TWezelWermata& Dodaj(std::string tekst);
 };
 
 class TDrzewoWermata {
 public:
+    TDrzewoWermata() = default;
+    TDrzewoWermata(const TDrzewoWermata&) = delete;
+    TDrzewoWermata& operator=(const TDrzewoWermata&) = delete;
+
     // Describes the estimate under a new root "WERMAT:". A description that raises adds the
     // node "###<class>### <message>" under the line being described, counts one error and
     // the display goes on; an exception that escapes the whole description goes to the
@@ -47,7 +51,10 @@ public:
     void ZapiszDoPliku(const std::string& plik) const;
 
 private:
-    std::unique_ptr<TWezelWermata> fKorzen = std::make_unique<TWezelWermata>();
+    TWezelWermata& Dodaj(TWezelWermata& rodzic, std::string tekst);
+
+    std::deque<TWezelWermata> fWezly{1};
+    TWezelWermata* fKorzen = &fWezly.front();
     std::string fTytul;
     int fBledy = 0;
 };

@@ -16,6 +16,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -99,14 +100,17 @@ void TWermatReader::FormCreate() {
     pTop->setFixedHeight(26);
     SetAlign(pTop, alTop);
     btnRozwin = SpeedButton(pTop, "&zwin/rozwin");
-    btnRozwin->setGeometry(2, 2, 90, 22);
     btnDrugie = SpeedButton(pTop, "&drugie okno >>>");
-    btnDrugie->setGeometry(96, 2, 110, 22);
     btnZapisz = KitButton(pTop, "zapisz do pliku");
-    btnZapisz->setGeometry(212, 2, 110, 22);
+    btnZapisz->setMinimumWidth(110);
     lblBledy = KitLabel(pTop, {}, VclFont("MS Sans Serif", 11, fsBold), clRed);
-    lblBledy->setGeometry(332, 2, 150, 22);
     lblBledy->hide();
+    // A row, so that the hidden second-tree button leaves no gap.
+    auto* rzad = new QHBoxLayout(pTop);
+    rzad->setContentsMargins(2, 2, 2, 2);
+    rzad->setSpacing(6);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnRozwin, btnDrugie, btnZapisz, lblBledy}) rzad->addWidget(w);
+    rzad->addStretch(1);
     btnRozwin->installEventFilter(this);
     btnDrugie->installEventFilter(this);
     QObject::connect(btnRozwin, &QToolButton::clicked, this, [this] { btnRozwinClick(); });
