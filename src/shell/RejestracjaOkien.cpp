@@ -1,6 +1,7 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "engine/qt/uWermatReader.h"
+#include "exchange/qt/uKnrWykAth.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
@@ -74,6 +75,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
