@@ -224,6 +224,12 @@ TEST_F(WermatReader, SavedTextHasOneBlankPerLevel) {
     EXPECT_TRUE(bledy.empty());
     // Only the two files: no temporary name stays behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+
+    // A folder that does not exist: the file error reaches the error handler.
+    ZapiszDomyslny(w, "brak/drzewo.txt");
+    ASSERT_EQ(bledy.size(), 1u);
+    EXPECT_NE(bledy[0].find("Cannot create file"), std::string::npos) << bledy[0];
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
 TEST_F(WermatReader, KeyFlipsEveryBranchOfTheSelectedLevel) {
