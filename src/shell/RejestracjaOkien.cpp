@@ -2,6 +2,7 @@
 
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
+#include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
@@ -26,10 +27,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
-        {"TKnrNazwy", "knr"},
+        {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
-        {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},
+        {"TKnrNScal", "knr-composite"},
+        {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
@@ -79,6 +80,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
 }
