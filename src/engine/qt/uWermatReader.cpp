@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -86,7 +87,9 @@ QTreeView* TWermatReader::NowyTree() {
     // Every line is one text line of one face: the view need not measure rows one by one.
     t->setUniformRowHeights(true);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long lines scroll sideways instead of being cut; the width follows the rows in view.
+    t->header()->setStretchLastSection(false);
+    t->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TreeViewNoToolTips(t);
     return t;
 }
