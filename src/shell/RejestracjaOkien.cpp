@@ -3,6 +3,7 @@
 #include "exchange/qt/uKnrWykAth.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
@@ -25,6 +26,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
+        {"TWydrukiDrukuj", "print-dialog"},
         {"TKnrNazwy", "knr"},
         {"TKnrNormy", "knr"},
         {"TKnrNScal", "knr"},
@@ -77,6 +79,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"print-dialog", RejestrujOknaDruku},
     };
     return biblioteki;
 }

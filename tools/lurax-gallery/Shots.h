@@ -30,6 +30,8 @@ std::vector<GalleryShot> DialogShots();
 std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
+// The page viewer and the print dialog (PrintShots.cpp).
+std::vector<GalleryShot> PrintShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -19,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 
 #include <cstdio>
@@ -66,8 +67,12 @@ void TWydrukiDrukuj::DodajElement(const std::string& nazwa, int iloscStron) {
 
 void TWydrukiDrukuj::FormCreate() {
     SetCaption("Wybierz drukarkę i parametry drukowania"_cp);
-    hb->SetTextAccept("&Drukuj");
+    hb->SetTextAccept("Drukuj");
     hb->SetAcceptHint("Alt+D");
+    // The bar draws its captions as they are: the accept's Alt+D is a shortcut of the window.
+    auto* altD = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_D), this);
+    altD->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(altD, &QShortcut::activated, this, [this] { hb->OnAccept(nullptr); });
     hb->SetTextCancel("Anuluj");
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
@@ -122,16 +127,16 @@ void TWydrukiDrukuj::FormCreate() {
         auto* b = new TLurBtn(gTryb);
         b->SetOpis(opis);
         b->SetTyp(typ);
-        b->setGeometry(10, y, 256, 30);
+        b->setGeometry(10, y, 256, 28);
         b->setToolTip(ToQLinie(hint));
         b->OnClick = [this, nr](QObject*) { UstawTryb(nr); };
         return b;
     };
     btnNormalne = tryb("&Normalnie", sbN, 20, kTrybNormalny, "Standardowy tryb drukowania.");
-    btnZmniejszone = tryb("&Zmniejszone", sbZ, 58, kTrybZmniejszony,
+    btnZmniejszone = tryb("&Zmniejszone", sbZ, 56, kTrybZmniejszony,
                           "Wydruk zmniejszony - każda kartka podzielona jest na dwie części\r\n"
                           "tak, że mieszczą się obok siebie dwie kolejne strony."_cp);
-    btnKsiazeczka = tryb("&Książeczka"_cp, sbK, 96, kTrybKsiazeczka,
+    btnKsiazeczka = tryb("&Książeczka"_cp, sbK, 92, kTrybKsiazeczka,
                          "W tym trybie, na każdej kartce, po obu jej stronach, zamieszczane są \r\n"
                          "odpowiednie dwie strony wydruku - w taki sposób, że powstały w efekcie \r\n"
                          "plik kartek można zgiąć po środku, otrzymując wygodną książeczkę."_cp);
