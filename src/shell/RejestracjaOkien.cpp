@@ -1,6 +1,7 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "exchange/qt/uKnrWykAth.h"
+#include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "print/qt/uWydrukiDrukuj.h"
@@ -27,10 +28,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
-        {"TKnrNazwy", "knr"},
+        {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
-        {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},
+        {"TKnrNScal", "knr-composite"},
+        {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
@@ -80,6 +81,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"print-dialog", RejestrujOknaDruku},
+        {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
 }
