@@ -2,6 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "print/qt/Odtwarzacz.h"
+#include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 
 #include <QKeyEvent>
@@ -75,8 +76,7 @@ void TEmfViewer::Rysuj() {
     int i = std::max(0, (fU.VPos - 5) / krok);
     int gora = krok * i - fU.VPos + 5;
     const int lewa = fU.Lewa();
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(8);
+    const QFont f = VclFont("Small Fonts", 8);
     for (; i < IloscStron() && gora < fU.H; ++i, gora += krok) {
         const QRect r(lewa, gora, fU.PW, fU.PH);
         p.fillRect(r.translated(4, 4), Qt::black);
