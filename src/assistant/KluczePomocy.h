@@ -1,0 +1,13 @@
+// The help keys the program's windows give (a chapter, a comma and a topic): the carried help
+// archive has a page for each, which its test checks. A window that gets a new key adds it here.
+#pragma once
+
+namespace lurax {
+
+inline constexpr const char* kKluczePomocy[] = {
+    "Koszt,UstawKoszt",
+    "Koszt,UstawKolory",
+    "Koszt,UstawZaokr",
+};
+
+}  // namespace lurax
