@@ -4,6 +4,7 @@
 #include "assistant/uAssistArchiwum.h"
 #include "assistant/uAssistXml.h"
 #include "core/CpLiteral.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,18 @@ TEST(AssistArchive, CarriedArchiveIsCompleteAndCoversTheHelpKeys) {
         ASSERT_TRUE(krok) << page;
         EXPECT_TRUE(assist::Potomek(krok, "Run")) << page;
     }
+}
+
+TEST(AssistArchive, ToolChecksTheCarriedArchive) {
+    const testing::ToolOutcome ok = testing::RunLurtool({"assist-check", LURAX_HELP_ARCHIVE});
+    EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
+    EXPECT_NE(ok.out.find("script Szkolka (tutorial): 00.spis 01.nowy 02.nazwy"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("\nok\n"), std::string::npos);
+    test::TempDir dir;
+    const std::string broken = MakeZip(dir, {{"Assist.xml", R"(<A info="Lurax" version="0.20"><Script id="S"><Step id="01.a"/></Script></A>)"}});
+    const testing::ToolOutcome missing = testing::RunLurtool({"assist-check", broken});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("missing: S,01.a: no page file S\\01.a.rtf"), std::string::npos) << missing.out;
 }
 
 }  // namespace
