@@ -116,7 +116,8 @@ void TAssistWejscieQt::DostarczKursor(QPoint p) {
         return;
     }
     if (!wskaznik_) wskaznik_ = new TWskaznik;
-    wskaznik_->move(p);
+    // Just beside the point, so that the point itself stays on the widget under it.
+    wskaznik_->move(p + QPoint(1, 1));
     wskaznik_->show();
     wskaznik_->raise();
 }

@@ -248,6 +248,13 @@ unsigned FlagiPrzycisku(const std::string& btn) {
     return 0;  // "none", and values we do not know: the pointer only moves
 }
 
+// Typing goes to the control with the focus: its window becomes the active one, as under the
+// user's hand.
+void Fokus(QWidget* k) {
+    k->window()->activateWindow();
+    k->setFocus(Qt::OtherFocusReason);
+}
+
 QSize RozmiarEkranu() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(1024, 768);
@@ -282,7 +289,7 @@ std::unique_ptr<TAssistWatek> TAssist::WatekKlawisza(pugi::xml_node a) {
     const std::string ctrl = Atr(a, "ctrl");
     if (!ctrl.empty()) {
         QWidget* k = ZnajdzKontrolke(ctrl);
-        if (k && k->focusPolicy() != Qt::NoFocus && k->isEnabled() && k->isVisible()) k->setFocus();
+        if (k && k->focusPolicy() != Qt::NoFocus && k->isEnabled() && k->isVisible()) Fokus(k);
     }
     TParametryKlawiatury p;
     p.Tryb = 1;
@@ -314,7 +321,7 @@ bool TAssist::AkcjaTekst(pugi::xml_node a) {
     const std::string ctrl = Atr(a, "ctrl");
     QWidget* k = ZnajdzKontrolke(ctrl);
     if (!k || k->focusPolicy() == Qt::NoFocus) return false;
-    if (!ctrl.empty() && k->isEnabled() && k->isVisible()) k->setFocus();
+    if (!ctrl.empty() && k->isEnabled() && k->isVisible()) Fokus(k);
     if (Atr(a, "opts") == "clear") {
         if (auto* e = qobject_cast<QLineEdit*>(k)) e->clear();
         else if (auto* t = qobject_cast<QTextEdit*>(k)) t->clear();
