@@ -11,6 +11,7 @@
 #include "ui/vcl/LurApplication.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -88,8 +89,8 @@ void PodlaczAsystenta(TMainForm& main, TMainMenu& menu, TMainFormMenu* panel) {
             if (TAssist* a = TAssist::Instancja()) a->FiltrKomunikatu(r, e);
             return false;
         });
-    // The assistant goes with the main window.
-    QObject::connect(&main, &QObject::destroyed, [] { delete TAssist::Instancja(); });
+    // The assistant goes before the main window, whose menus it refreshes on its way out.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [] { delete TAssist::Instancja(); });
 }
 
 }  // namespace lurax

@@ -26,6 +26,8 @@ std::vector<GalleryShot> EstimateShots();
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The assistant's shots (AssistShots.cpp).
+std::vector<GalleryShot> AssistShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

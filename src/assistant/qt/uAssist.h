@@ -257,6 +257,7 @@ private:
     std::unique_ptr<TAssistWejscieQt> wejscie_;
     std::unique_ptr<IAssistDzwiek> dzwiek_;
     std::string plikDzwieku_;
+    std::string tekstBalonu_;
 };
 
 }  // namespace lurax

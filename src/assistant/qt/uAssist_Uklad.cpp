@@ -21,7 +21,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTreeWidget>
+
+#include <cmath>
+#include <memory>
 
 namespace lurax {
 namespace {
@@ -60,7 +64,10 @@ std::optional<TColor> KolorAsystenta(const std::string& t) { return Kolor(t); }
 
 TLurBtn* TAssist::Przycisk(const std::string& hint, const std::string& opis, std::function<void()> akcja) {
     auto* b = new TLurBtn(this);
-    b->SetTyp(sbPusty);
+    b->SetTyp(sbWlasny);
+    QFont f = b->font();
+    f.setPixelSize(11);
+    b->setFont(f);
     b->SetOpis(opis);
     b->setToolTip(ToQ(hint));
     b->setFocusPolicy(Qt::NoFocus);
@@ -89,13 +96,28 @@ void TAssist::ZbudujKontrolki() {
         {BBack, "BBack"},       {BClose, "BClose"},     {BRunList, "BRunList"}, {BRunPrior, "BRunPrior"},
         {BRunNext, "BRunNext"}, {BRunPlay, "BRunPlay"}, {BRunStep, "BRunStep"}, {BRunTry, "BRunTry"}};
     for (const auto& [b, n] : nazwy) b->setObjectName(QString::fromLatin1(n));
-    BRunPlay->BeforePaint = [this](QObject*, QPainter& p, bool, bool, bool&, bool&) {
-        p.fillRect(BRunPlay->rect().adjusted(2, 2, -2, -2),
-                   ToQColor(!BRunPlay->isEnabled() ? kolor_ : graj_ ? TColor(0x008000) : TColor(0x0000FF)));
+    // Play green when on, red when off; step red when pressed, yellow while finishing a step.
+    auto znak = [](QPainter& p, const QRect& r, bool krok, bool ciemny) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ciemny ? Qt::white : Qt::black);
+        const QPoint c = r.center();
+        const int h = std::max(3, r.height() / 3);
+        p.drawPolygon(QPolygon({QPoint(c.x() - h / 2 + (krok ? 2 : 0), c.y() - h), QPoint(c.x() - h / 2 + (krok ? 2 : 0), c.y() + h),
+                                QPoint(c.x() + h / 2 + 2 + (krok ? 2 : 0), c.y())}));
+        if (krok) p.drawRect(c.x() - h / 2 - 3, c.y() - h, 2, 2 * h);
     };
-    BRunStep->BeforePaint = [this](QObject*, QPainter& p, bool, bool, bool&, bool&) {
-        p.fillRect(BRunStep->rect().adjusted(2, 2, -2, -2),
-                   ToQColor(krokWcisniety_ ? TColor(0x0000FF) : tagKroku_ > 0 ? TColor(0x00FFFF) : kolor_));
+    BRunPlay->BeforePaint = [this, znak](QObject*, QPainter& p, bool, bool, bool& rysuj, bool&) {
+        rysuj = false;
+        const QRect r = BRunPlay->rect().adjusted(1, 1, -1, -1);
+        p.fillRect(r, ToQColor(!BRunPlay->isEnabled() ? kolor_ : graj_ ? TColor(0x008000) : TColor(0x0000FF)));
+        znak(p, r, false, true);
+    };
+    BRunStep->BeforePaint = [this, znak](QObject*, QPainter& p, bool, bool, bool& rysuj, bool&) {
+        rysuj = false;
+        const QRect r = BRunStep->rect().adjusted(1, 1, -1, -1);
+        p.fillRect(r, ToQColor(krokWcisniety_ ? TColor(0x0000FF) : tagKroku_ > 0 ? TColor(0x00FFFF) : kolor_));
+        znak(p, r, true, krokWcisniety_);
     };
 
     pbRunSpeed = new QWidget(this);
@@ -206,8 +228,13 @@ void TAssist::UstawRozmiar() {
     st.UzytkownikZLista = uzytkownikZListą_;
     st.Naglowek = naglowek_;
     granice_ = ObliczRozmiar(u, st, [this](int w) {
-        RichEdit->document()->setTextWidth(w - (spisOtwarty_ ? szerListy_ + 18 : 8) - 8 - 12);
-        return int(RichEdit->document()->size().height());
+        // The text laid out at the width the rich edit will have (a copy: the control lays
+        // its own document out at its current width).
+        const int pasekPionowy = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        std::unique_ptr<QTextDocument> kopia(RichEdit->document()->clone());
+        kopia->setDocumentMargin(6);
+        kopia->setTextWidth(std::max(10, w - (spisOtwarty_ ? szerListy_ + 18 : 8) - 8 - pasekPionowy));
+        return int(std::ceil(kopia->size().height()));
     });
     if (granice_.Szer < 503 + (spisOtwarty_ ? szerListy_ + 10 : 0)) naglowek_ = 22;
     resize(granice_.Szer, granice_.Wys);
@@ -391,13 +418,15 @@ void TAssist::RysujTytul(QPainter& p, int lewa, int prawa) {
     f.setBold(true);
     f.setPixelSize(samouczek_ ? 21 : naglowek_ == 34 ? 26 : 22);
     p.setFont(f);
-    // A title too wide loses its first " - " part, at most twice.
-    for (int i = 0; i < 2 && !samouczek_ && QFontMetrics(f).horizontalAdvance(ToQ(t)) > pas.width() - 10; ++i) {
+    // A title too wide loses its first " - " part, at most twice; what still does not fit is
+    // cut with an ellipsis rather than clipped at both ends.
+    const QFontMetrics fm(f);
+    for (int i = 0; i < 2 && fm.horizontalAdvance(ToQ(t)) > pas.width() - 10; ++i) {
         const std::size_t k = t.find(" - ");
         if (k == std::string::npos) break;
         t = t.substr(k + 3);
     }
-    p.drawText(pas, Qt::AlignCenter, ToQ(t));
+    p.drawText(pas, Qt::AlignCenter, fm.elidedText(ToQ(t), Qt::ElideRight, std::max(0, pas.width() - 4)));
 }
 
 // ------------------------------------------------------------------------------ dragging and sizing
@@ -442,7 +471,8 @@ void TAssist::mouseReleaseEvent(QMouseEvent*) {
 // ------------------------------------------------------------------------------ balloon, cursor back
 
 void TAssist::PokazInfo(QWidget* przy, TColor kolor, const std::string& tekst, int ms, TColor kolorTekstu) {
-    lblPlayInfo->setText(ToQ(tekst));
+    tekstBalonu_ = tekst;
+    lblPlayInfo->setText(ToQLinie(tekst));
     QPalette pal;
     pal.setColor(QPalette::Window, ToQColor(kolor));
     pal.setColor(QPalette::WindowText, ToQColor(kolorTekstu));
@@ -464,7 +494,7 @@ void TAssist::PokazInfo(QWidget* przy, TColor kolor, const std::string& tekst, i
     InfoTimer->SetEnabled(true);
 }
 
-QString TAssist::TekstBalonu() const { return InfoPanel->isVisible() ? lblPlayInfo->text() : QString(); }
+QString TAssist::TekstBalonu() const { return InfoPanel->isVisible() ? ToQ(tekstBalonu_) : QString(); }
 
 void TAssist::ZapamietajKlik(QWidget* przycisk) {
     klikniety_ = przycisk;
