@@ -159,3 +159,12 @@ TEST(RtfTools, LurtoolCopiesAnRtfFile) {
     EXPECT_EQ(Ile(wy, "\\page "), 1) << wy;
     EXPECT_EQ(lurax::testing::RunLurtool({"rtf-copy", dir / "brak.rtf", dir / "x.rtf"}).exitCode, 1);
 }
+
+TEST(RtfTools, LurtoolPrintsThePlainText) {
+    test::TempDir dir;
+    const std::string we = dir.Write("we.rtf", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}Ala {\b ma} \'bf\'f3\'b3wego kota})");
+    const auto r = lurax::testing::RunLurtool({"rtf-text", we});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Ala ma żółwego kota");
+    EXPECT_EQ(lurax::testing::RunLurtool({"rtf-text", dir / "brak.rtf"}).exitCode, 1);
+}
