@@ -177,6 +177,20 @@ TEST_F(AssistWindow, TutorialHistoryHoldsOneEntry) {
     EXPECT_EQ(a.Naglowek(), 22);
 }
 
+TEST_F(AssistWindow, ClosingTheTutorialAsksFirst) {
+    TAssist& a = Otworz("T", "03.z");
+    prompter_.answers = {mrNie};
+    QTest::keyClick(&a, Qt::Key_Escape);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Czy na pewno zamknąć szkółkę?"_cp);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(TAssist::AssistExists());
+    prompter_.answers = {mrTak};
+    QTest::keyClick(&a, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TAssist::AssistExists());
+}
+
 TEST_F(AssistWindow, PlaybackTypesAndClicksOnTheForm) {
     TAssist& a = Otworz("T", "01.x");
     a.UstawPredkosc(25);  // the fastest level keeps the test short

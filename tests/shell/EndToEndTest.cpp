@@ -72,6 +72,11 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: settings window opened"), std::string::npos) << err;
+    // The assistant: F1 in the settings window, then "Pomoc" and "Szkółka" from the menu.
+    EXPECT_NE(err.find("E2E: assistant after F1: Koszt,UstawKoszt"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: assistant after Pomoc: Pomoc,01.wstep"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: assistant after Szkolka: Szkolka,00.spis"), std::string::npos) << err;
+    EXPECT_GT(QFile(shotDir + "/startup-main-window-f1.png").size(), 1000);
     EXPECT_GT(QFile(shotDir + "/startup-main-window-ustawienia.png").size(), 1000);
     EXPECT_GT(QFile(shot).size(), 1000);
 

@@ -108,6 +108,8 @@ TAssist::~TAssist() {
     if (g_assist == this) g_assist = nullptr;
     if (lurax::GetAssist() == static_cast<IAsystent*>(this)) UstawAsystenta(nullptr);
     ZakonczWatki();
+    InfoTimer->SetEnabled(false);
+    delete InfoPanel;  // a window of its own, not a child
     if (dzwiek_) dzwiek_->Stop();
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
@@ -408,16 +410,17 @@ void TAssist::Exec(const std::string& plik) {
 
 // ------------------------------------------------------------------------------ closing
 
-void TAssist::Zamknij() { close(); }
-
-void TAssist::closeEvent(QCloseEvent* e) {
+// The close button and Esc: in tutorial mode the user confirms first.
+void TAssist::Zamknij() {
     if (samouczek_) {
-        if (!OkienkoTakNie("Potwierdź"_cp, "Czy na pewno zamknąć szkółkę?"_cp)) {
-            e->ignore();
-            return;
-        }
+        if (!OkienkoTakNie("Potwierdź"_cp, "Czy na pewno zamknąć szkółkę?"_cp)) return;
         if (ISzkolkaKosztorysu* s = SzkolkaKosztorysu()) s->ZamknijKosztorysSzkolki();
     }
+    close();
+}
+
+// Closing from outside (the program ending) asks nothing.
+void TAssist::closeEvent(QCloseEvent* e) {
     e->accept();
     deleteLater();
 }

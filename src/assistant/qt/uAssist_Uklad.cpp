@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -134,6 +135,14 @@ void TAssist::ZbudujKontrolki() {
     RichEdit->setFrameShape(QFrame::NoFrame);
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A single character selected by a click is no selection the reader meant.
+    RichEdit->OnSelectionChange = [this](QObject*) {
+        QTextCursor c = RichEdit->textCursor();
+        if (c.selectionEnd() - c.selectionStart() == 1) {
+            c.clearSelection();
+            RichEdit->setTextCursor(c);
+        }
+    };
     RichEdit->OnURLClickWithID = [this](QObject*, const std::string& tekst, const std::string& id, Qt::MouseButton) {
         Link(id.empty() ? tekst : id, tekst);
     };

@@ -6,6 +6,7 @@
 // the autosave off and accepts, and closes the program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
+#include "assistant/qt/uAssist.h"
 #include "shell/ProgramStart.h"
 #include "shell/uAbout.h"
 #include "shell/uMain.h"
@@ -47,6 +48,29 @@ TAboutForm* AboutWindow(QWidget* main) {
     return nullptr;
 }
 
+QString Strona() {
+    TAssist* a = TAssist::Instancja();
+    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
+}
+
+// The assistant from F1 in the settings window, then "Pomoc" and "Szkółka" from the menu; the
+// settings are accepted and the program closes.
+void Pomoc(TMainForm* main, const QString& shot, TUstawKoszt* ustaw) {
+    Say(QStringLiteral("assistant after F1: ") + Strona());
+    if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
+        a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-f1.png")));
+    if (ustaw) ustaw->hbAccept(nullptr);
+    TMainMenu* menu = MainMenuOf(*main);
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Pomoc") : nullptr) item->trigger();
+    Say(QStringLiteral("assistant after Pomoc: ") + Strona());
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Szkółka") : nullptr) item->trigger();
+    Say(QStringLiteral("assistant after Szkolka: ") + Strona());
+    if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
+        a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-szkolka.png")));
+    main->SetClosing(true);
+    main->close();
+}
+
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
 // the program.
 void UstawieniaZMenu(TMainForm* main, const QString& shot) {
@@ -60,10 +84,11 @@ void UstawieniaZMenu(TMainForm* main, const QString& shot) {
             if (!shot.isEmpty())
                 main->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-ustawienia.png")));
             ustaw->edAutozapis->setValue(0);
-            ustaw->hbAccept(nullptr);
+            // F1 in the window opens the assistant at the window's help page.
+            ustaw->edAutozapis->setFocus();
+            QTest::keyClick(ustaw->edAutozapis, Qt::Key_F1);
         }
-        main->SetClosing(true);
-        main->close();
+        QTimer::singleShot(500, main, [main, shot, ustaw] { Pomoc(main, shot, ustaw); });
     });
 }
 
