@@ -1,6 +1,7 @@
 // The assistant window offscreen: pages, history, reload, help keys, playback over a test form,
 // the watchdog, stops by the user's click and the stop messages, and the refused "exec" links.
 #include "assistant/qt/uAssist.h"
+#include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "support/FakeTimers.h"
@@ -32,7 +33,8 @@ const char* kIndeks = R"(<Assist info="Lurax test" version="0.20">
   <Script id="H" default="01.a" title="Pomoc|Test">
     <Window><Attach ctrl="desktop" mode="rightbottom"/></Window>
     <TOC><Item id="01.a" title="A"><Item id="02.b" title="B"/></Item><Item id="03.c" title="C"/></TOC>
-    <Step id="01.a"/><Step id="02.b"/><Step id="03.c"/>
+    <Step id="01.a"/><Step id="02.b"/><Step id="03.c"/><Step id="04.d"/>
+    <Step id="05.e"><Next id="03.c"><Conditions><CtrlVisible ctrl="edSymbol" value="0"/></Conditions></Next></Step>
   </Script>
   <Script id="T" autorun="1" default="01.x">
     <Window><Attach ctrl="desktop" mode="rightbottom"/></Window>
@@ -54,6 +56,7 @@ std::string Archiwum(const test::TempDir& dir) {
                {"H\\01.a.rtf", Strona("Pierwsza strona pomocy z dosyc dlugim tekstem, ktory zajmuje wiele linii.", 80)},
                {"H\\02.b.rtf", Strona("Druga")},
                {"H\\03.c.rtf", Strona("Trzecia")},
+               {"H\\05.e.rtf", Strona("Piata")},
                {"H\\skrypt.sh", "echo zle"},
                {"T\\01.x.rtf", Strona("Lekcja")},
                {"T\\02.y.rtf", Strona("Lekcja 2")},
@@ -161,8 +164,32 @@ TEST_F(AssistWindow, HelpKeysNavigationAndErrors) {
         EXPECT_EQ(e.Message(), "Nie można odnaleźć tematu pomocy:\r\n(Skrypt: \"H\"  Krok: \"99.z\")"_cp);
     }
     EXPECT_EQ(a.BiezacaStrona(), "01.a");  // the previous page stays
+    try {
+        a.PokazTemat("H", "04.d", false);
+        ADD_FAILURE();
+    } catch (const ESafeException& e) {
+        EXPECT_EQ(e.Message(), "Brak tymczasowego pliku pomocy:\r\n"_cp + KatalogTmp + "assist/04.d.rtf");
+    }
+    EXPECT_EQ(a.BiezacaStrona(), "01.a");
     QTest::keyClick(&a, Qt::Key_Space);
     EXPECT_FALSE(a.SpisOtwarty());
+}
+
+TEST_F(AssistWindow, FollowsTheUsersWorkAndTakesTheArchiveFromTheCommandLine) {
+    test::FakeTimers timers;
+    AssistUslugi().Archiwum.clear();
+    UstawParametry({"ash=" + dir_ / "pomoc.ash"}, dir_.Path());
+    TAssist& a = Otworz("H", "05.e");
+    EXPECT_EQ(a.BiezacaStrona(), "05.e");
+    form_.edSymbol->hide();
+    a.AssistZmianaKontekstu();
+    timers.Advance(50);
+    EXPECT_EQ(a.BiezacaStrona(), "03.c");
+    // Shown while its follow-up holds, the page gives way at once.
+    a.PokazKrok("05.e");
+    EXPECT_EQ(a.BiezacaStrona(), "03.c");
+    delete &a;
+    UstawParametry({}, dir_.Path());
 }
 
 TEST_F(AssistWindow, TutorialHistoryHoldsOneEntry) {
