@@ -1,13 +1,19 @@
 // Independent readers and writers of RTF: unrtf and LibreOffice read what the writer writes
-// (text, bold, colour, alignment, page breaks), and the reader reads what LibreOffice writes.
+// (text, bold, colour, alignment, page breaks), unrtf what the editor gives back, and the
+// reader reads what LibreOffice writes.
 // LibreOffice runs once per test run for each direction, with a private profile.
+#include "support/ModalDriver.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
+#include "ui/LurBtn.h"
+#include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfReader.h"
 #include "ui/rtf/RtfWriter.h"
+#include "ui/rtf/uXRtfEditor.h"
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -110,6 +116,33 @@ TEST(RtfTools, UnrtfReadsWhatTheWriterWrites) {
     EXPECT_NE(html.find("<font color=\"#ff0000\">czerwony"), std::string::npos) << html;
     EXPECT_TRUE(std::regex_search(html, std::regex("<div align=\"right\">[^/]*prawy"))) << html;
     EXPECT_EQ(Ile(html, "<hr>"), 2) << html;
+}
+
+// What the editor gives back after typing, formatting keys and a page break.
+TEST(RtfTools, UnrtfReadsWhatTheEditorSaves) {
+    TXRtfEditor ed;
+    std::string rtf;
+    test::ModalGuard guard;
+    test::WhenModal<TXRtfEditor>([](TXRtfEditor* d) {
+        QTest::keyClicks(d->editor, "Opis ");
+        QTest::keyClick(d->editor, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(d->editor, "gruby");
+        QTest::keyClick(d->editor, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(d->editor, Qt::Key_E, Qt::ControlModifier);
+        d->editor->InsertPageBreak();
+        QTest::keyClick(d->editor, Qt::Key_I, Qt::ControlModifier);
+        d->editor->insertPlainText(QString::fromUtf8("żółty"));  // typed: QTest knows ASCII keys only
+        d->btnAkceptuj->click();
+    });
+    ASSERT_TRUE(ed.Execute(rtf));
+    test::TempDir dir;
+    const auto r = RunTool("/usr/bin/unrtf", {"--html", dir.Write("e.rtf", rtf)});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string html = Odkoduj(r.out);
+    EXPECT_TRUE(std::regex_search(html, std::regex("<center>(<[^>]*>)*Opis (<[^>]*>)*<b>gruby"))) << html;
+    EXPECT_TRUE(std::regex_search(html, std::regex("<i>żółty"))) << html;
+    EXPECT_EQ(Ile(html, "<hr>"), 1) << html;
+    EXPECT_EQ(html.find(TRWRichEdit::kZnacznik), std::string::npos) << html;
 }
 
 TEST(RtfTools, LibreOfficeReadsWhatTheWriterWritesAndWritesWhatTheReaderReads) {

@@ -40,6 +40,12 @@ struct TElementPaska {
 // control, the others their own gap after it; a hidden control takes no room.
 std::vector<int> UlozPasek(const std::vector<TElementPaska>& elementy);
 
+// An RTF file read whole, within the reader's size limit; false when it cannot be read.
+bool CzytajPlikRtf(const std::string& plik, std::string& rtf);
+// Written under a temporary name and renamed over the old file; false on failure, and the old
+// file then stays as it was.
+bool ZapiszPlikRtf(const std::string& plik, const std::string& rtf);
+
 class TXRtfEditor : public QDialog {
 public:
     explicit TXRtfEditor(QWidget* owner = nullptr);
