@@ -8,6 +8,14 @@ inline constexpr const char* kKluczePomocy[] = {
     "Koszt,UstawKoszt",
     "Koszt,UstawKolory",
     "Koszt,UstawZaokr",
+    "CenICB,Main",
+    "CenICB,Rezultaty",
+    "CenICB,Ustawienia",
+    "CenICB,btnUstaw",
+    "CenICB,btnTyp",
+    "CenICB,edNazwa",
+    "CenICB,edSymbol",
+    "CenICB,edProducent",
 };
 
 }  // namespace lurax
