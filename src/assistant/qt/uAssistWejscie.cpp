@@ -90,6 +90,11 @@ bool TAssistWejscieQt::ProgramAktywny() {
 void TAssistWejscieQt::UstawKursor(TPunkt p) {
     x_ = p.x;
     y_ = p.y;
+    {
+        std::lock_guard<std::mutex> lk(mutex_);
+        ostatnie_.push_back({p.x, p.y});
+        if (ostatnie_.size() > 16) ostatnie_.pop_front();
+    }
     QMetaObject::invokeMethod(kontekst_.data(), [this, p] { DostarczKursor({p.x, p.y}); }, Qt::QueuedConnection);
 }
 
@@ -104,8 +109,18 @@ void TAssistWejscieQt::Przycisk(unsigned przycisk, bool wcisniety) {
 }
 
 void TAssistWejscieQt::RuchUzytkownika(QPoint g) {
+    {
+        std::lock_guard<std::mutex> lk(mutex_);
+        for (const QPoint& p : ostatnie_)
+            if (p == g) return;
+        ostatnie_.clear();
+    }
     x_ = g.x();
     y_ = g.y();
+}
+
+void TAssistWejscieQt::UkryjWskaznik() {
+    if (wskaznik_) wskaznik_->hide();
 }
 
 void TAssistWejscieQt::DostarczKursor(QPoint p) {

@@ -13,6 +13,8 @@
 #include <QPointer>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 
 class QWidget;
 
@@ -31,8 +33,11 @@ public:
     int CzasPodwojnego() override { return czasPodwojnego_; }
     int OdlegloscPodwojnego() override { return odlegloscPodwojnego_; }
 
-    // GUI thread: the user moved the mouse (spontaneous events), or the position is set.
+    // GUI thread: the user moved the mouse (spontaneous events). The platform's echo of a
+    // position playback set itself is no move of the user's.
     void RuchUzytkownika(QPoint globalny);
+    // Hides the drawn pointer when playback stops.
+    void UkryjWskaznik();
     // Delivery without the queue (GUI thread).
     void DostarczKursor(QPoint p);
     void DostarczKlawisz(int kod, const std::string& tekst, bool wcisniety);
@@ -51,6 +56,8 @@ private:
     QPoint miejsceNacisku_;
     QPointer<QWidget> wskaznik_;  // the drawn pointer where the cursor cannot be moved
     QPointer<QWidget> cel_;       // the widget that got the press (receives the release)
+    std::mutex mutex_;
+    std::deque<QPoint> ostatnie_;  // the positions playback set last
 };
 
 }  // namespace lurax

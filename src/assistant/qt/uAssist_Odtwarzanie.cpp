@@ -172,6 +172,7 @@ void TAssist::WykonajKrok() {
             PostNext(0);
         } else {
             KursorWroc(2);  // playback of the page is over
+            wejscie_->UkryjWskaznik();
         }
     }
     WatchDog->SetEnabled(true);
@@ -393,6 +394,7 @@ void TAssist::ZatrzymajSkrypt(const std::string& komunikat) {
     }
     if (watekKursora_) watekKursora_->Terminate();
     if (watekKlawiatury_) watekKlawiatury_->Terminate();
+    wejscie_->UkryjWskaznik();
 }
 
 void TAssist::ZakonczWatki() {
