@@ -77,6 +77,7 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: assistant after Pomoc: Pomoc,01.wstep"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: assistant after Szkolka: Szkolka,00.spis"), std::string::npos) << err;
     EXPECT_GT(QFile(shotDir + "/startup-main-window-f1.png").size(), 1000);
+    EXPECT_NE(err.find("E2E: pointer on the new-estimate item"), std::string::npos) << err;
     EXPECT_GT(QFile(shotDir + "/startup-main-window-ustawienia.png").size(), 1000);
     EXPECT_GT(QFile(shot).size(), 1000);
 

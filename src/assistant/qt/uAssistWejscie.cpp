@@ -93,7 +93,7 @@ void TAssistWejscieQt::UstawKursor(TPunkt p) {
     {
         std::lock_guard<std::mutex> lk(mutex_);
         ostatnie_.push_back({p.x, p.y});
-        if (ostatnie_.size() > 16) ostatnie_.pop_front();
+        if (ostatnie_.size() > 4096) ostatnie_.pop_front();
     }
     QMetaObject::invokeMethod(kontekst_.data(), [this, p] { DostarczKursor({p.x, p.y}); }, Qt::QueuedConnection);
 }
@@ -123,9 +123,15 @@ void TAssistWejscieQt::UkryjWskaznik() {
     if (wskaznik_) wskaznik_->hide();
 }
 
-void TAssistWejscieQt::DostarczKursor(QPoint p) {
+void TAssistWejscieQt::PrzesunTeraz(QPoint p) {
     x_ = p.x();
     y_ = p.y();
+    DostarczKursor(p);
+}
+
+// The position the threads compare was set when the step was handed over: a delivery that
+// comes later must not put an older one back.
+void TAssistWejscieQt::DostarczKursor(QPoint p) {
     if (KursorSystemowy()) {
         QCursor::setPos(p);
         return;

@@ -38,7 +38,9 @@ public:
     void RuchUzytkownika(QPoint globalny);
     // Hides the drawn pointer when playback stops.
     void UkryjWskaznik();
-    // Delivery without the queue (GUI thread).
+    // Moves the pointer at once (GUI thread).
+    void PrzesunTeraz(QPoint p);
+    // Delivery of the handed-over steps (GUI thread).
     void DostarczKursor(QPoint p);
     void DostarczKlawisz(int kod, const std::string& tekst, bool wcisniety);
     void DostarczPrzycisk(unsigned przycisk, bool wcisniety);
@@ -57,7 +59,7 @@ private:
     QPointer<QWidget> wskaznik_;  // the drawn pointer where the cursor cannot be moved
     QPointer<QWidget> cel_;       // the widget that got the press (receives the release)
     std::mutex mutex_;
-    std::deque<QPoint> ostatnie_;  // the positions playback set last
+    std::deque<QPoint> ostatnie_;  // the positions playback set since the user last moved
 };
 
 }  // namespace lurax

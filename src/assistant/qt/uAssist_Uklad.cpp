@@ -520,7 +520,7 @@ void TAssist::KursorWroc(int wParam) {
         return;
     }
     const QPoint cel = klikniety_->mapToGlobal(klikWzgledny_);
-    Wejscie().DostarczKursor(cel);
+    Wejscie().PrzesunTeraz(cel);
     if (wParam != 2) klikniety_ = nullptr;
 }
 

@@ -7,6 +7,7 @@
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
 #include "assistant/qt/uAssist.h"
+#include "ui/LurBtn.h"
 #include "shell/ProgramStart.h"
 #include "shell/uAbout.h"
 #include "shell/uMain.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,8 +69,28 @@ void Pomoc(TMainForm* main, const QString& shot, TUstawKoszt* ustaw) {
     Say(QStringLiteral("assistant after Szkolka: ") + Strona());
     if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
         a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-szkolka.png")));
-    main->SetClosing(true);
-    main->close();
+    // The first lesson plays at the fastest speed: the pointer glides to the start panel's
+    // "new estimate" item; where it ends is read back from the system.
+    TAssist* a = TAssist::Instancja();
+    if (!a) {
+        main->SetClosing(true);
+        main->close();
+        return;
+    }
+    a->PokazKrok("01.nowy");
+    a->UstawPredkosc(25);
+    a->RunTimerTimer(a->BRunPlay);
+    QTimer::singleShot(2500, main, [main] {
+        const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
+        const QPoint p = QCursor::pos();
+        Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(p) ? "on" : "off"));
+        TAssist* a = TAssist::Instancja();
+        Say(QStringLiteral("pointer at %1,%2, item %3,%4 %5x%6, page %7, playing %8, balloon %9")
+                .arg(p.x()).arg(p.y()).arg(cel.x()).arg(cel.y()).arg(cel.width()).arg(cel.height())
+                .arg(Strona()).arg(a && a->Graj()).arg(a ? a->TekstBalonu() : QString()));
+        main->SetClosing(true);
+        main->close();
+    });
 }
 
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
