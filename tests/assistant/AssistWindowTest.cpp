@@ -1,6 +1,7 @@
 // The assistant window offscreen: pages, history, reload, help keys, playback over a test form,
 // the watchdog, stops by the user's click and the stop messages, and the refused "exec" links.
 #include "assistant/qt/uAssist.h"
+#include "assistant/qt/uAssistWejscie.h"
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -264,6 +265,25 @@ TEST_F(AssistWindow, ExecLinksOpenOnlyPlainDocuments) {
         ASSERT_EQ(prompter_.boxes.size(), 1u) << link;
         EXPECT_EQ(prompter_.boxes[0].text.rfind(kRefused, 0), 0u) << link;
     }
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST(AssistInput, LateDeliveriesAndEchoesKeepThePositionThePlaybackSet) {
+    QObject kontekst;
+    TAssistWejscieQt we(&kontekst);
+    we.UstawKursor({10, 10});
+    we.UstawKursor({20, 20});
+    QCoreApplication::processEvents();  // both steps delivered after the second was set
+    EXPECT_EQ(we.Kursor(), (TPunkt{20, 20}));
+    we.RuchUzytkownika({10, 10});  // the platform's echo of the first step
+    EXPECT_EQ(we.Kursor(), (TPunkt{20, 20}));
+    we.RuchUzytkownika({22, 20});  // the user's own hand
+    EXPECT_EQ(we.Kursor(), (TPunkt{22, 20}));
 }
 
 }  // namespace

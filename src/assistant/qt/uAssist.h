@@ -200,6 +200,7 @@ private:
     void PostNext(int wParam);
     int PoziomPredkosci() const;
     void StartKursora(QPoint cel, pugi::xml_node a, unsigned flagi);
+    void Fokus(QWidget* k);
     void ZakonczWatki();
     void OdswiezPrzyciskiGrania();
 

@@ -119,6 +119,8 @@ void TAssistWejscieQt::RuchUzytkownika(QPoint g) {
     y_ = g.y();
 }
 
+void TAssistWejscieQt::UstawOknoKlawiatury(QWidget* okno) { oknoKlawiatury_ = okno; }
+
 void TAssistWejscieQt::UkryjWskaznik() {
     if (wskaznik_) wskaznik_->hide();
 }
@@ -150,9 +152,14 @@ void TAssistWejscieQt::DostarczKlawisz(int kod, const std::string& tekst, bool w
                                                               : Qt::NoModifier;
     if (mod != Qt::NoModifier) modyfikatory_ = wcisniety ? (modyfikatory_ | mod) : (modyfikatory_ & ~unsigned(mod));
     if (!ProgramAktywny()) return;
+    // Keys are for the program's windows, never the assistant's own: while the activation of
+    // the window an action focused is still on its way, they go to that window's focus.
+    auto* asystent = qobject_cast<QWidget*>(kontekst_.data());
+    auto nasz = [asystent](QWidget* w) { return w && (!asystent || (w != asystent && !asystent->isAncestorOf(w))); };
     QWidget* cel = QApplication::focusWidget();
-    if (!cel) cel = QApplication::activeWindow();
-    if (!cel) return;
+    if (!nasz(cel) && oknoKlawiatury_) cel = oknoKlawiatury_->focusWidget() ? oknoKlawiatury_->focusWidget() : oknoKlawiatury_.data();
+    if (!nasz(cel)) cel = QApplication::activeWindow();
+    if (!nasz(cel)) return;
     Qt::KeyboardModifiers m(modyfikatory_);
     // A character typed with AltGr reaches the widget as the character, as the keyboard gives it.
     if (!tekst.empty() && (m & Qt::ControlModifier) && (m & Qt::AltModifier)) m &= ~(Qt::ControlModifier | Qt::AltModifier);

@@ -36,6 +36,9 @@ public:
     // GUI thread: the user moved the mouse (spontaneous events). The platform's echo of a
     // position playback set itself is no move of the user's.
     void RuchUzytkownika(QPoint globalny);
+    // The window whose control an action focused: its focus takes the keys while its
+    // activation is on its way.
+    void UstawOknoKlawiatury(QWidget* okno);
     // Hides the drawn pointer when playback stops.
     void UkryjWskaznik();
     // Moves the pointer at once (GUI thread).
@@ -58,6 +61,7 @@ private:
     QPoint miejsceNacisku_;
     QPointer<QWidget> wskaznik_;  // the drawn pointer where the cursor cannot be moved
     QPointer<QWidget> cel_;       // the widget that got the press (receives the release)
+    QPointer<QWidget> oknoKlawiatury_;
     std::mutex mutex_;
     std::deque<QPoint> ostatnie_;  // the positions playback set since the user last moved
 };

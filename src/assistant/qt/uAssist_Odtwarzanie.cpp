@@ -249,13 +249,6 @@ unsigned FlagiPrzycisku(const std::string& btn) {
     return 0;  // "none", and values we do not know: the pointer only moves
 }
 
-// Typing goes to the control with the focus: its window becomes the active one, as under the
-// user's hand.
-void Fokus(QWidget* k) {
-    k->window()->activateWindow();
-    k->setFocus(Qt::OtherFocusReason);
-}
-
 QSize RozmiarEkranu() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(1024, 768);
@@ -271,6 +264,14 @@ void TAssist::StartKursora(QPoint cel, pugi::xml_node a, unsigned flagi) {
     watekKursora_ = w;
     w->OnKoniec = [this](TAssistWatek* t) { QMetaObject::invokeMethod(this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection); };
     w->Start();
+}
+
+// Typing goes to the control with the focus: its window becomes the active one, as under the
+// user's hand.
+void TAssist::Fokus(QWidget* k) {
+    k->window()->activateWindow();
+    k->setFocus(Qt::OtherFocusReason);
+    wejscie_->UstawOknoKlawiatury(k->window());
 }
 
 bool TAssist::AkcjaMysz(pugi::xml_node a) {
