@@ -14,6 +14,8 @@
 #include "ui/vcl/VclText.h"
 
 #include <QLineEdit>
+
+#include <filesystem>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -203,6 +205,35 @@ TEST_F(AssistWindow, TutorialHistoryHoldsOneEntry) {
     a.PokazKrok("02.y");
     EXPECT_EQ(a.Historia().size(), 1u);
     EXPECT_EQ(a.Naglowek(), 22);
+}
+
+struct FakeSound : IAssistDzwiek {
+    std::vector<std::string>* log;
+    void Graj(const std::string& plik) override { log->push_back("play " + plik); }
+    void Stop() override { log->push_back("stop"); }
+};
+
+TEST_F(AssistWindow, NarrationPlaysThePagesSoundFromTheSoundArchive) {
+    const std::string asv = dir_ / "pomoc.asv";
+    const std::string wav = "RIFF....WAVE";
+    int err = 0;
+    zip_t* z = zip_open(asv.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_file_add(z, "T\\03.z.wav", zip_source_buffer(z, wav.data(), wav.size(), 0), 0);
+    zip_close(z);
+    test::FakeTimers timers;
+    TAssist& a = Otworz("T", "03.z");
+    std::vector<std::string> log;
+    auto sound = std::make_unique<FakeSound>();
+    sound->log = &log;
+    a.UstawDzwiek(std::move(sound));
+    a.RunTimerTimer(a.BRunPlay);
+    const std::string plik = KatalogTmp + "assist/narracja.wav";
+    ASSERT_EQ(log, (std::vector<std::string>{"play " + plik}));
+    EXPECT_TRUE(std::filesystem::exists(plik));
+    a.PokazKrok("01.x");  // another page stops the narration and removes its file
+    EXPECT_EQ(log.back(), "stop");
+    EXPECT_FALSE(std::filesystem::exists(plik));
+    delete &a;
 }
 
 TEST_F(AssistWindow, ClosingTheTutorialAsksFirst) {
