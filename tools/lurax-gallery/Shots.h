@@ -28,6 +28,8 @@ std::vector<GalleryShot> ShellShots();
 std::vector<GalleryShot> DialogShots();
 // The assistant's shots (AssistShots.cpp).
 std::vector<GalleryShot> AssistShots();
+// The exchange subsystem's windows (ExchangeShots.cpp).
+std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
 // The grids' shots (GridShots.cpp), listed after the others.
