@@ -8,6 +8,7 @@ inline constexpr const char* kKluczePomocy[] = {
     "Koszt,UstawKoszt",
     "Koszt,UstawKolory",
     "Koszt,UstawZaokr",
+    "Nor,WykazAth",
     "CenICB,Main",
     "CenICB,Rezultaty",
     "CenICB,Ustawienia",
