@@ -3,7 +3,12 @@
 // login dialog, waits for the main window to be enabled after the start, saves a
 // screenshot of it, opens and closes the About window from the keyboard, opens the estimate
 // settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
-// the autosave off and accepts, and closes the program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// the autosave off, opens the assistant there with F1, then from the menu "Pomoc" and
+// "Szkółka", plays the first lesson at the fastest speed (the pointer read back on the start
+// panel's item), accepts the settings, opens the norms window from the menu with an own norm written
+// into the account's store, types a symbol, prices the norm's inputs through the price panel
+// and finds the own norm in its table (a picture "-normy.png"), and closes the program the
+// normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
 #include "assistant/qt/uAssist.h"
@@ -14,6 +19,12 @@
 #include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
 #include "shell/uNetLogin.h"
+#include "catalogs/zbWlasne.h"
+#include "knr/qt/uKnrNormy.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGrid.h"
 #include "ui/HintBar.h"
 
 #include <QApplication>
@@ -50,6 +61,52 @@ TAboutForm* AboutWindow(QWidget* main) {
     return nullptr;
 }
 
+// Types a symbol into the norms window's symbol field and presses Enter there.
+void Wpisz(TKnrNormy* f, const char* symbol) {
+    f->edSymbol->setFocus();
+    f->edSymbol->SetText(symbol);
+    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+}
+
+// The norms window from the menu: a norm's inputs priced, the own norm among its table's.
+void NormyZMenu(TMainForm* main, const QString& shot) {
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana wlasna"}});
+    MagazynWlasny()->Zapisz("NORMA", nullptr,
+                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    TMainMenu* menu = MainMenuOf(*main);
+    QAction* item = menu ? menu->Pozycja("Normy/Normy proste") : nullptr;
+    if (item && item->isEnabled()) item->trigger();
+    QTimer::singleShot(1000, main, [main, shot] {
+        auto* f = dynamic_cast<TKnrNormy*>(main->LastActive());
+        Say(QStringLiteral("norms window ") + (f ? "opened" : "missing"));
+        if (f) {
+            Say(QStringLiteral("norms window rows %1").arg(f->gridWybor->RowCount()));
+            Wpisz(f, "0202-01-03-01-00");
+            f->btnCenyClick();
+            f->edCenyM1->SetText("MA241R");
+            f->edCenyS1->SetText("SP241R");
+            f->btnCenyOkClick();
+            Say(QStringLiteral("norm inputs %1, level %2, total %3")
+                    .arg(f->zbiorNor->RecordCount())
+                    .arg(f->Tryb())
+                    .arg(f->lblWartNormy->text()));
+            if (!shot.isEmpty())
+                main->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-normy.png")));
+            f->gridNorma->setFocus();
+            QTest::keyClick(f->gridNorma, Qt::Key_Backspace);
+        }
+        QTimer::singleShot(1500, main, [main, f] {
+            bool wlasna = false;
+            if (f)
+                for (int r = 0; r < f->gridWybor->RowCount(); ++r)
+                    wlasna = wlasna || f->gridWybor->Cells(0, r) == "0202-01-03-09-00";
+            Say(QStringLiteral("own norm ") + (wlasna ? "listed" : "missing"));
+            main->SetClosing(true);
+            main->close();
+        });
+    });
+}
+
 QString Strona() {
     TAssist* a = TAssist::Instancja();
     return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
@@ -72,24 +129,17 @@ void Pomoc(TMainForm* main, const QString& shot, TUstawKoszt* ustaw) {
     // The first lesson plays at the fastest speed: the pointer glides to the start panel's
     // "new estimate" item; where it ends is read back from the system.
     TAssist* a = TAssist::Instancja();
-    if (!a) {
-        main->SetClosing(true);
-        main->close();
-        return;
-    }
+    if (!a) return NormyZMenu(main, shot);
     a->PokazKrok("01.nowy");
     a->UstawPredkosc(25);
     a->RunTimerTimer(a->BRunPlay);
-    QTimer::singleShot(2500, main, [main] {
+    QTimer::singleShot(2500, main, [main, shot] {
         const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
         const QPoint p = QCursor::pos();
         Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(p) ? "on" : "off"));
-        TAssist* a = TAssist::Instancja();
-        Say(QStringLiteral("pointer at %1,%2, item %3,%4 %5x%6, page %7, playing %8, balloon %9")
-                .arg(p.x()).arg(p.y()).arg(cel.x()).arg(cel.y()).arg(cel.width()).arg(cel.height())
-                .arg(Strona()).arg(a && a->Graj()).arg(a ? a->TekstBalonu() : QString()));
-        main->SetClosing(true);
-        main->close();
+        // The assistant goes before the norms window is tried.
+        delete TAssist::Instancja();
+        NormyZMenu(main, shot);
     });
 }
 
