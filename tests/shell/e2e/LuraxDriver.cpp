@@ -61,6 +61,32 @@ TAboutForm* AboutWindow(QWidget* main) {
     return nullptr;
 }
 
+QString Strona() {
+    TAssist* a = TAssist::Instancja();
+    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
+}
+
+// The tutorial's first lesson at the fastest speed: the pointer glides to the start panel's
+// "new estimate" item, where the system reports it; then the program closes.
+void Lekcja(TMainForm* main) {
+    auto koniec = [main] {
+        main->SetClosing(true);
+        main->close();
+    };
+    TMainMenu* menu = MainMenuOf(*main);
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Szkółka") : nullptr) item->trigger();
+    TAssist* a = TAssist::Instancja();
+    if (!a) return koniec();
+    a->PokazKrok("01.nowy");
+    a->UstawPredkosc(25);
+    a->RunTimerTimer(a->BRunPlay);
+    QTimer::singleShot(2500, main, [koniec] {
+        const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
+        Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(QCursor::pos()) ? "on" : "off"));
+        koniec();
+    });
+}
+
 // Types a symbol into the norms window's symbol field and presses Enter there.
 void Wpisz(TKnrNormy* f, const char* symbol) {
     f->edSymbol->setFocus();
@@ -101,16 +127,12 @@ void NormyZMenu(TMainForm* main, const QString& shot) {
                 for (int r = 0; r < f->gridWybor->RowCount(); ++r)
                     wlasna = wlasna || f->gridWybor->Cells(0, r) == "0202-01-03-09-00";
             Say(QStringLiteral("own norm ") + (wlasna ? "listed" : "missing"));
-            main->SetClosing(true);
-            main->close();
+            if (f) f->close();
+            QTimer::singleShot(300, main, [main] { Lekcja(main); });
         });
     });
 }
 
-QString Strona() {
-    TAssist* a = TAssist::Instancja();
-    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
-}
 
 // The assistant from F1 in the settings window, then "Pomoc" and "Szkółka" from the menu; the
 // settings are accepted and the program closes.
@@ -126,21 +148,10 @@ void Pomoc(TMainForm* main, const QString& shot, TUstawKoszt* ustaw) {
     Say(QStringLiteral("assistant after Szkolka: ") + Strona());
     if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
         a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-szkolka.png")));
-    // The first lesson plays at the fastest speed: the pointer glides to the start panel's
-    // "new estimate" item; where it ends is read back from the system.
-    TAssist* a = TAssist::Instancja();
-    if (!a) return NormyZMenu(main, shot);
-    a->PokazKrok("01.nowy");
-    a->UstawPredkosc(25);
-    a->RunTimerTimer(a->BRunPlay);
-    QTimer::singleShot(2500, main, [main, shot] {
-        const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
-        const QPoint p = QCursor::pos();
-        Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(p) ? "on" : "off"));
-        // The assistant goes before the norms window is tried.
-        delete TAssist::Instancja();
-        NormyZMenu(main, shot);
-    });
+    // The assistant took the activation; the norms window is worked in the main window again.
+    delete TAssist::Instancja();
+    QApplication::setActiveWindow(main);
+    NormyZMenu(main, shot);
 }
 
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
