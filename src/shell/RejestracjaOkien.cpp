@@ -7,8 +7,15 @@
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/WindowFactory.h"
 #include "ui/rtf/uXRtfViewer.h"
+#include "wki/qt/RejestracjaWki.h"
+#include "wki/qt/uWki.h"
+
+#include <QAction>
 
 #include <cstring>
 
@@ -50,6 +57,29 @@ void RejestrujOknaPowloki() {
     RejestrujOknoSkojarzen();
 }
 
+void RejestrujOknaInwestycji() {
+    RejestrujOknaWki();
+    TWki::TUslugi& u = TWki::Uslugi();
+    u.JestRozmieszczenie = [] { return MainForm() && MainForm()->actRozmiesc->isChecked(); };
+    u.Rozmiesc = [] {
+        if (!MainForm()) return;
+        // The window menu is brought up to date first, as when the user opens it.
+        MainForm()->UpdateWindowMenu();
+        MainForm()->actRozmiesc->trigger();
+    };
+    u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+    // F4 in a table window opens a further window of the caller's own class.
+    u.InnaInwestycja = [](TWki* okno) {
+        for (const char* klasa : {"TWkiInw", "TWkiPkrb", "TWkiPkpp"}) {
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k || !k->JestKlasy(okno)) continue;
+            TMainMenu* menu = MainForm() ? MainMenuOf(*MainForm()) : nullptr;
+            if (menu) menu->OtworzOkno(klasa, TZadanieOkna("Wybor"), true);
+            else k->Utworz(TZadanieOkna("Wybor"));
+        }
+    };
+}
+
 void RejestrujOknaCen() {
     // The price search keeps its settings in the program's settings file and secret store.
     TUslugiIcb& u = UslugiIcb();
@@ -75,6 +105,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},

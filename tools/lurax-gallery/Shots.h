@@ -30,6 +30,8 @@ std::vector<GalleryShot> ShellShots();
 std::vector<GalleryShot> DialogShots();
 // The assistant's shots (AssistShots.cpp).
 std::vector<GalleryShot> AssistShots();
+// The investment cost table windows (WkiShots.cpp).
+std::vector<GalleryShot> WkiShots();
 // The exchange subsystem's windows (ExchangeShots.cpp).
 std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
