@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
@@ -25,7 +26,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
-        {"TWermatReader", "estimate"},
+        {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
@@ -109,6 +110,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
