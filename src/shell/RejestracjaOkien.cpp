@@ -1,6 +1,13 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+#include "engine/WermatMgr.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
+#include "shell/uMainMenu.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uUstawKoszt.h"
 
@@ -11,7 +18,7 @@ namespace lurax {
 const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
-        {"TKosztorys", "estimate"},     {"TWermatReader", "estimate"}, {"TKosztPoziomy", "estimate"},
+        {"TKosztorys", "estimate"},     {"TWermatReader", "estimate-viewer"}, {"TKosztPoziomy", "estimate-dialogs"},
         {"TKoloryKoszt", "settings"},   {"TUstawKoszt", "settings"},      {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},        {"TWydrukiOpcje", "print"},    {"TWydrukiPodglad", "print"},
         {"TKnrNazwy", "knr"},           {"TKnrNormy", "knr"},          {"TKnrNScal", "knr"},
@@ -28,11 +35,56 @@ void RejestrujOknaPowloki() {
     RejestrujOknoSkojarzen();
 }
 
+namespace {
+
+std::string DomenaILogin() {
+    TNetUser* u = NetUser();
+    if (!u) return {};
+    std::string domena = u->HostName();
+    if (domena.empty()) domena = TNetRequest::GetURL();
+    return domena + " : " + u->UserName();
+}
+
+void UstawOperacjeKosztorysu(TMainForm& main) {
+    auto kosztorys = [](TLurForm* f) { return dynamic_cast<TKosztorys*>(f); };
+    main.Kosztorys.JestKosztorysem = [kosztorys](TLurForm* f) { return kosztorys(f) != nullptr; };
+    main.Kosztorys.MoznaRozmiescic = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->MoznaRozmiescic(); };
+    main.Kosztorys.AktywnyPartner = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->AktywnyPartner(); };
+    main.Kosztorys.JestDuplikatem = [kosztorys](TLurForm* f) {
+        return kosztorys(f) && kosztorys(f)->WermatMgr && kosztorys(f)->WermatMgr->Glowny();
+    };
+}
+
+// The estimate windows with what they read of the program's settings and the online client.
+void RejestrujOknaKosztorysow() {
+    TUslugiKosztorysu& u = UslugiKosztorysu();
+    u.NowyKosPokazNAZiPC = [] { return UstawieniaKosztorys.NowyKosPokazNAZiPC; };
+    u.SprawdzNazwKos = [] { return UstawieniaKosztorys.SprawdzNazwKos; };
+    u.KostreeDaty = [] { return UstawieniaKosztorys.KostreeDaty; };
+    u.UstawKostreeDaty = [](bool v) { UstawieniaKosztorys.KostreeDaty = v; };
+    u.DomenaILogin = DomenaILogin;
+    u.Zalogowany = [] { return NetUser() && NetUser()->SignedIn(); };
+    u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
+    u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
+    u.OtworzOkno = [](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
+        const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+        if (!k) return nullptr;
+        TZadanieOkna z;
+        z.Zrodlo = wlasciciel;
+        return k->Utworz(z);
+    };
+    if (TMainForm* main = MainForm()) UstawOperacjeKosztorysu(*main);
+    RejestrujOknaKosztorysu();
+}
+
+}  // namespace
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"estimate", RejestrujOknaKosztorysow},
     };
     return biblioteki;
 }
