@@ -60,6 +60,8 @@ void UzupelnijNowe(TWermat2& k, const TKontekstPoziomow& c) {
     blok.erase(std::remove(blok.begin(), blok.end(), ' '), blok.end());
     p.setStan(TPoziomyCen::kBylyUstalone, blok.empty());
     p.setStan(TPoziomyCen::kUstalone, p.getStan(TPoziomyCen::kBylyUstalone));
+    // The stored new estimate has no levels yet: these are a change the user saves.
+    k.fZmieniony = true;
 }
 
 void UzupelnijBraki(TPoziomyCen& p, const TKontekstPoziomow& c) {

@@ -110,6 +110,9 @@ public:
     QLabel* lblPostep;
     QTimer* timerGridSel;
 
+    // Told of every mode the window enters (the assistant follows the window through it).
+    std::function<void(int tryb)> OnZmianaTrybu;
+
     std::unique_ptr<TWermatMgr> WermatMgr;
     std::unique_ptr<TKosztDM> DM;
 

@@ -42,6 +42,7 @@ void TKosztorys::UstawTryb(int n) {
     const int stary = Tryb;
     Tryb = n;
     CzasTrybu = QDateTime::currentMSecsSinceEpoch();
+    if (OnZmianaTrybu) OnZmianaTrybu(n);
     const bool rozmieszczany = n != kTrybSzkolka && n != kTrybWzorzec;
     SetTileable(rozmieszczany);
     SetMinWidth(IsTileable() && !ParentForm() ? 210 : 796);
@@ -206,10 +207,13 @@ void TKosztorys::UstawFokus() {
 }
 
 void TKosztorys::KomunikatOdswiez() {
+    // While a check's message waits, refreshes must not run the next step ahead of it.
     if (!NazwySprawdzone) {
         NazwySprawdzone = true;
+        OtwarcieUdane = false;
         Wyslij(TKomunikat::SprawdzNazwy);
     } else if (PoziomySprawdzone) {
+        OtwarcieUdane = false;  // the checks are done: a second refresh posts nothing more
         WermatMgr->UsunKopie(0);
         ImportATH = false;
         PokazLimit = true;
@@ -219,6 +223,7 @@ void TKosztorys::KomunikatOdswiez() {
         else if (!Szkolka) Wyslij(TKomunikat::ListaBledow);
     } else {
         PoziomySprawdzone = true;
+        OtwarcieUdane = false;
         Wyslij(TKomunikat::PoziomyCen);
     }
 }
@@ -405,6 +410,7 @@ bool TKosztorys::Komunikat(QEvent* e) {
             OtworzNazwy();
             return true;
         case TKomunikat::SprawdzNazwy:
+            OtwarcieUdane = true;
             OdswiezStan();
             return true;
         case TKomunikat::PoziomyCen:
@@ -438,6 +444,7 @@ void TKosztorys::OtworzNazwy() {
 }
 
 void TKosztorys::OknoPoziomow() {
+    OtwarcieUdane = true;
     if (OknoDostepne("TKosztPoziomy") && UslugiKosztorysu().OtworzOkno) {
         if (TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztPoziomy", this)) {
             const TPoziomyCen& p = WermatMgr->getWermat().getPoziomyCen();
@@ -449,9 +456,10 @@ void TKosztorys::OknoPoziomow() {
             return;
         }
     }
-    // Until the price-levels window exists the estimate opens read-only, with the hint
-    // telling what is missing.
-    WermatMgr->getWermat().setTrybPrzegladania(true);
+    // Until the price-levels window exists an existing estimate opens read-only, with the hint
+    // telling what is missing. A new one stays open for changes: read-only it could never be
+    // saved, and closing would drop it without a question.
+    if (!NowyWTymOknie) WermatMgr->getWermat().setTrybPrzegladania(true);
     KomunikatOdswiez();
 }
 
