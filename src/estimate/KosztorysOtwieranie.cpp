@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr_Uslugi.h"
 #include "net/net_Errors.h"
 #include "platform/CodePage.h"
@@ -148,7 +149,7 @@ void Pokryj(const std::string& symbol) {
 void Zapisz(const std::string& symbol, const std::string& dane, const std::string& plik) {
     TWermat2 k(symbol);
     if (plik.empty()) {
-        TMemoryStream s;
+        TPamiecKontenera s;  // a file's bytes: no display flags, as in the file
         s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
         s.SetPosition(0);
         k.WczytajStrumien(s);
