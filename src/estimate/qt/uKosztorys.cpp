@@ -105,24 +105,31 @@ void TKosztorysBudowa::Naglowek() {
     k_.pCapMain = Panel(k_.pCapText, "pCapMain", alNone, 0);
     k_.pCapMain->SetCaption("Kosztorys:");
     k_.pCapMain->SetFontColor(clYellow);
-    k_.pCapMain->setFont(QFont(QStringLiteral("MS Sans Serif"), 12, QFont::Bold));
+    QFont fMain(QStringLiteral("MS Sans Serif"));
+    fMain.setPixelSize(13);
+    fMain.setBold(true);
+    k_.pCapMain->setFont(fMain);
     k_.pCapSymbol = Panel(k_.pCapMain, "pCapSymbol", alNone, 0);
     k_.pCapSymbol->SetCaption("000-00-000");
     k_.pCapSymbol->SetFontColor(clYellow);
-    k_.pCapSymbol->setFont(QFont(QStringLiteral("Tahoma"), 13, QFont::Bold));
+    QFont fSymbol(QStringLiteral("Tahoma"));
+    fSymbol.setPixelSize(15);
+    fSymbol.setBold(true);
+    k_.pCapSymbol->setFont(fSymbol);
     k_.pCapTryb = Panel(k_.pCapText, "pCapTryb", alNone, 0);
     k_.pCapTryb->SetCaption("Aktualizacja");
     k_.pCapTryb2 = Panel(k_.pCapText, "pCapTryb2", alNone, 0);
     k_.pCapTypKoszt = Panel(k_.pCapText, "pCapTypKoszt", alNone, 0);
-    k_.pCapTypKoszt->SetCaption(" &Typ kosztorysu:  TRADYCYJNY");
+    k_.pCapTypKoszt->SetCaption(" Typ kosztorysu:  TRADYCYJNY");
     k_.pCapTypKoszt->setToolTip(ToQ("Alt+T - Zmiana typu kosztorysu i opcji liczenia"_cpv));
     k_.btnTypKoszt = Przycisk(k_.pCapTypKoszt, "btnTypKoszt", "", sbT, "");
     k_.btnTypKoszt->setVisible(false);
-    for (TPanelEx* p : {k_.pCapMain, k_.pCapTryb, k_.pCapTryb2, k_.pCapTypKoszt}) {
-        p->SetColor(k_.pCapText->Color());
+    for (TPanelEx* p : {k_.pCapMain, k_.pCapSymbol, k_.pCapTryb, k_.pCapTryb2, k_.pCapTypKoszt}) {
+        p->SetBevelOuter(bvNone);
+        p->SetBevelInner(bvNone);
         p->SetAlignment(taLeftJustify);
     }
-    k_.pCapSymbol->SetColor(k_.pCapText->Color());
+    k_.pCapTryb->SetFontColor(clWhite);
 }
 
 void TKosztorysBudowa::PanelWyboru() {
@@ -204,8 +211,10 @@ void TKosztorysBudowa::PanelAktualizacji() {
     k_.bAktTop = Przycisk(p, "bAktTop", "", sbWlasny, "Home");
     k_.bAktBtm = Przycisk(p, "bAktBtm", "", sbWlasny, "End");
     for (TLurBtn* b : {k_.bAktTop, k_.bAktBtm}) b->resize(14, 17);
-    k_.imgAktZazn = new TPanelEx(p);
-    k_.imgAktZazn->resize(26, 36);
+    auto* zazn = new TPanelEx(p);
+    zazn->SetBevelOuter(bvNone);
+    zazn->resize(26, 36);
+    k_.imgAktZazn = zazn;
     k_.Kontrolki["imgAktZazn"] = k_.imgAktZazn;
     k_.pAktInfo = Panel(p, "pAktInfo", alNone, 34);
     k_.lblAktInfo = new QLabel(k_.pAktInfo);
@@ -300,6 +309,7 @@ void TKosztorysBudowa::Dol() {
     k_.lblWartKoszt = wartosc("Wartość kosztorysu:"_cp, 476);
     k_.bAktTES = Przycisk(k_.pDolnyKos, "bAktTES", "TES", sbTab, "Tab - Tabela Elementów Scalonych"_cp);
     k_.bAktTES->setEnabled(false);
+    k_.bAktTES->resize(k_.bAktTES->width(), 24);
     k_.pDolnyKos->hide();
     k_.bAktOpcje = Przycisk(k_.hb, "bAktOpcje", "Opcje", sbWlasny, "Opcje kosztorysu");
     k_.bAktOpcje->setEnabled(false);
@@ -418,7 +428,15 @@ void TKosztorys::PodlaczZdarzenia() {
 
 // ---------------------------------------------------------------- start and closing
 
-void TKosztorys::FormInit() { Wyslij(TKomunikat::Start); }
+void TKosztorys::FormInit() {
+    // A window its creator already put into a mode (the tutorial's setup) skips the start.
+    if (Tryb != kTrybNieustawiony) return;
+    try {
+        Start();
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+    }
+}
 
 void TKosztorys::Start() {
     UstawTryb(kTrybStart);

@@ -117,7 +117,8 @@ public:
     std::unique_ptr<TKosztDM> DM;
 
     // ---- State.
-    int Tryb = -100;
+    static constexpr int kTrybNieustawiony = -100;
+    int Tryb = kTrybNieustawiony;
     int TrybNastepny = 0;
     qint64 CzasTrybu = 0;
     bool Rozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;

@@ -393,8 +393,7 @@ bool TKosztorys::Komunikat(QEvent* e) {
     try {
         switch (k) {
         case TKomunikat::Start:
-            Start();
-            return true;
+            return false;  // the base form's first-show message: FormInit runs the start
         case TKomunikat::UstawTryb:
             UstawTryb(static_cast<int>(m->WParam));
             return true;

@@ -14,6 +14,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
+#include <QLayout>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -55,7 +56,7 @@ void TKosztorys::UstawTytul(const TTytul& t) {
     const bool typ = t.ShowSymbol && t.ShowKind && pFrame->width() > 770;
     if (typ && JestWermat()) {
         const TWermat2& k = WermatMgr->getWermat();
-        pCapTypKoszt->SetCaption(" &Typ kosztorysu:  " +
+        pCapTypKoszt->SetCaption(" Typ kosztorysu:  " +
                                  NazwaTypuKosztorysu(k.getTypKosztorysu(), Rozliczanie, k.getTrybPrzedmiar()));
     }
     pCapTypKoszt->setVisible(typ);
@@ -88,8 +89,8 @@ TStanTytulu TKosztorys::StanTytulu() const {
 
 void TKosztorys::PokazTryb() {
     if (Tryb == kTrybAktualizacja && !JestWermat()) return;
-    setUpdatesEnabled(false);
-    auto odblokuj = qScopeGuard([this] { setUpdatesEnabled(true); });
+    LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     UstawTytul(TytulTrybu(StanTytulu()));
     const int t = Tryb;
     pGoraWyb->setVisible(TrybWyboru(t));
@@ -105,6 +106,17 @@ void TKosztorys::PokazTryb() {
     pDolnyKos->setVisible(t == kTrybAktualizacja && !ZaznaczanieDoKopii && pFrame->height() >= 501 &&
                           pFrame->width() >= 761 && JestWermat() && !WermatMgr->getWermat().getTrybPrzedmiar());
     pKosTreeNazwa->hide();
+    if (!pGoraAkt->isVisible()) bAktOpcje->hide();
+    // The progress strip leaves room for the print-at-once box after it.
+    const int pasek = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18);
+    pDrukujZaraz->move(hb->BtnWidth() + 4 + pasek + 5, (hb->height() - pDrukujZaraz->height()) / 2);
+    // The aligned panels keep the heights the flows gave them only after a new layout pass.
+    for (QWidget* w : {static_cast<QWidget*>(pFrame), static_cast<QWidget*>(pGrid)})
+        if (QLayout* l = w->layout()) {
+            l->invalidate();
+            l->activate();
+        }
+    bAktTES->move(pDolnyKos->width() - bAktTES->width() - 4, 0);
 }
 
 void TKosztorys::UkladSymbolu() {
@@ -117,6 +129,7 @@ void TKosztorys::UkladSymbolu() {
     pWzorzec->setVisible(Tryb == kTrybWzorzec);
     const bool wzorzec = Tryb == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
     cbWzorzec->setVisible(wzorzec);
+    cbWzorzec->setEnabled(OknoDostepne("TKosztWzorzec"));
     pImportATH->setVisible(Tryb == kTrybNowy && ImportATH);
     const bool lista = Tryb == kTrybWzorzec && lbWzorzecLista->count() > 0;
     lbWzorzecLista->setVisible(lista);
@@ -223,6 +236,7 @@ void TKosztorys::PrzeplywAkt() {
     bAktTop->setVisible(grid->isVisible() && !gridHdr->isVisible());
     bAktBtm->setVisible(bAktTop->isVisible());
     bAktOpcje->setVisible(true);
+    bAktOpcje->setGeometry(hb->TextArea().right() - 60, 1, 56, hb->height() - 2);
     pAktInfo->setVisible(s.JestZrodlo);
     if (s.JestZrodlo) {
         pAktInfo->setGeometry(wynik.KoniecA + 3, 3, std::max(0, wynik.M - wynik.KoniecA - 6), 34);
@@ -264,6 +278,7 @@ void TKosztorys::UstawDrzewa() {
 void TKosztorys::UpdateActiveLook() {
     TLurForm::UpdateActiveLook();
     const bool aktywne = Active();
+    for (TPanelEx* p : {pCapMain, pCapSymbol, pCapTryb, pCapTryb2}) p->SetColor(pCaption->Color());
     pCapTypKoszt->SetColor(aktywne ? 0xB1EDFE : 0xC0C0C0);
     pCapMain->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));
     pCapSymbol->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));

@@ -33,9 +33,8 @@ TLurBtn* TKosztorys::Przycisk(const std::string& nazwa) const {
 // ---------------------------------------------------------------- change of the tree
 
 void TKosztorys::ZmianaDrzewa() {
-    const bool blokada = updatesEnabled();
-    setUpdatesEnabled(false);
-    auto odblokuj = qScopeGuard([this, blokada] { setUpdatesEnabled(blokada); });
+    LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     UstawPrzyciskiWyboru();
     if (kostree->hasFocus() && !kostree->IsEmpty() && Tryb != kTrybSzkolka) {
         const std::string s = SymbKosZKreskami(kostree->GetSymbol());
