@@ -101,7 +101,7 @@ protected:
         k->show();
         okna.emplace_back(k);
         Czekaj();
-        return k;
+        return okna.back().data();  // none when the window closed itself
     }
     static void Czekaj() {
         for (int i = 0; i < 30; ++i) {
