@@ -3,7 +3,9 @@
 // login dialog, waits for the main window to be enabled after the start, saves a
 // screenshot of it, opens and closes the About window from the keyboard, opens the estimate
 // settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
-// the autosave off and accepts, and closes the program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// the autosave off and accepts, walks the estimate window's road from the keyboard (a new
+// estimate made, saved at the question, listed, opened again and closed), and closes the
+// program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
 #include "shell/ProgramStart.h"
@@ -11,6 +13,9 @@
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/okienko.h"
 #include "shell/uNetLogin.h"
 #include "ui/HintBar.h"
 
@@ -47,8 +52,71 @@ TAboutForm* AboutWindow(QWidget* main) {
     return nullptr;
 }
 
-// Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
-// the program.
+// The estimate window in front, if any.
+TKosztorys* OknoKosztorysu(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && !k->Destroying()) return k;
+    return nullptr;
+}
+
+// A key to whatever has the focus (the window itself when nothing has).
+void Klawisz(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : fallback, key, m);
+}
+
+void ZamknijProgram(TMainForm* main) {
+    main->SetClosing(true);
+    main->close();
+}
+
+// The estimate road, keys only: Kosztorysy -> Otwórz, N, a symbol, Enter opens the new
+// estimate, Esc with Tak to the save question returns to the choice, whose tree lists it;
+// Enter opens it again, Esc closes it and Esc the window. Then the program closes.
+void KosztorysZKlawiatury(TMainForm* main) {
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
+    QTimer::singleShot(400, main, [main] {
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_O);
+        QTimer::singleShot(2500, main, [main] {
+            TKosztorys* k = OknoKosztorysu(main);
+            Say(k ? QStringLiteral("estimate window opened in mode %1").arg(k->Tryb) : QStringLiteral("estimate window missing"));
+            if (!k) return ZamknijProgram(main);
+            Klawisz(k, Qt::Key_N);
+            QTimer::singleShot(500, main, [main, k] {
+                Say(QStringLiteral("new estimate mode %1").arg(k->Tryb));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
+                Klawisz(k, Qt::Key_Return);
+                QTimer::singleShot(2500, main, [main, k] {
+                    Say(QStringLiteral("new estimate opened in mode %1").arg(k->Tryb));
+                    Klawisz(k, Qt::Key_Escape);
+                    QTimer::singleShot(2000, main, [main, k] {
+                        const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
+                        Say(QStringLiteral("back to the choice in mode %1, tree %2").arg(k->Tryb).arg(jest ? "lists it" : "misses it"));
+                        k->kostree->setFocus();
+                        Klawisz(k, Qt::Key_Return);
+                        QTimer::singleShot(2500, main, [main, k] {
+                            Say(QStringLiteral("reopened in mode %1").arg(k->Tryb));
+                            Klawisz(k, Qt::Key_Escape);
+                            QTimer::singleShot(1500, main, [main] {
+                                TKosztorys* w = OknoKosztorysu(main);
+                                if (w) Klawisz(w, Qt::Key_Escape);
+                                QTimer::singleShot(800, main, [main] {
+                                    Say(OknoKosztorysu(main) ? QStringLiteral("estimate window still open")
+                                                             : QStringLiteral("estimate window closed"));
+                                    ZamknijProgram(main);
+                                });
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    });
+}
+
+// Opens the estimate settings from the menu, turns the autosave off and accepts, then goes
+// on with the estimate road.
 void UstawieniaZMenu(TMainForm* main, const QString& shot) {
     TMainMenu* menu = MainMenuOf(*main);
     QAction* item = menu ? menu->Pozycja("Ustawienia/Ustawienia kosztorysu") : nullptr;
@@ -62,8 +130,7 @@ void UstawieniaZMenu(TMainForm* main, const QString& shot) {
             ustaw->edAutozapis->setValue(0);
             ustaw->hbAccept(nullptr);
         }
-        main->SetClosing(true);
-        main->close();
+        QTimer::singleShot(300, main, [main] { KosztorysZKlawiatury(main); });
     });
 }
 
@@ -71,7 +138,7 @@ void Drive() {
     static int phase = 0;  // 0 login, 1 waiting for the start, 2 closing
     static QElapsedTimer since;
     if (!since.isValid()) since.start();
-    if (since.elapsed() > 25000) {
+    if (since.elapsed() > 50000) {
         Say(QStringLiteral("time-out in phase %1").arg(phase));
         std::_Exit(5);
     }
@@ -88,6 +155,16 @@ void Drive() {
             login->grab().save(shot.replace(QLatin1String(".png"), QLatin1String("-login.png")));
         QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
         return;
+    }
+    if (auto* box = dynamic_cast<TMsgOkienko*>(modal); box && phase == 2) {
+        QString text;
+        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+        if (text.contains(QStringLiteral("Czy chcesz zapisać ten nowy kosztorys ?"))) {
+            // Enter presses the box's first button, "Tak".
+            Say(QStringLiteral("save question: Tak"));
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
     }
     if (modal) {
         // Anything else that asks is a fault of the run: report it and close it.
