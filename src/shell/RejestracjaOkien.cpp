@@ -5,27 +5,46 @@
 #include "engine/WermatMgr.h"
 #include "net/net.h"
 #include "net/net_Session.h"
+#include "prices/IcbUstawienia.h"
+#include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uMainMenu.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/rtf/uXRtfViewer.h"
 
 #include <cstring>
 
 namespace lurax {
 
 const std::vector<TOknoProgramu>& OknaProgramu() {
-    // Grouped by the library that will own each class; the list grows as libraries land.
+    // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
-        {"TKosztorys", "estimate"},     {"TWermatReader", "estimate-viewer"}, {"TKosztPoziomy", "estimate-dialogs"},
-        {"TKoloryKoszt", "settings"},   {"TUstawKoszt", "settings"},      {"TAboutForm", "shell"},
-        {"TInstRozsz", "shell"},        {"TWydrukiOpcje", "print"},    {"TWydrukiPodglad", "print"},
-        {"TKnrNazwy", "knr"},           {"TKnrNormy", "knr"},          {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},        {"TKnrWykAth", "exchange"},    {"TCenMater", "prices"},
-        {"TCenSprzet", "prices"},       {"TKnrCennik", "prices"},      {"TCenStawkiRob", "prices"},
-        {"TCenNarzuty", "prices"},      {"TCenICB", "prices"},         {"TWkiInw", "wki"},
-        {"TWkiPkrb", "wki"},            {"TWkiPkpp", "wki"},
+        {"TKosztorys", "estimate"},
+        {"TWermatReader", "estimate-viewer"},
+        {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKoloryKoszt", "settings"},
+        {"TUstawKoszt", "settings"},
+        {"TAboutForm", "shell"},
+        {"TInstRozsz", "shell"},
+        {"TWydrukiOpcje", "print"},
+        {"TWydrukiPodglad", "print"},
+        {"TKnrNazwy", "knr"},
+        {"TKnrNormy", "knr"},
+        {"TKnrNScal", "knr"},
+        {"TKnrUsuwBlok", "knr"},
+        {"TKnrWykAth", "exchange"},
+        {"TCenMater", "prices-materials"},
+        {"TCenSprzet", "prices-equipment"},
+        {"TKnrCennik", "prices-works"},
+        {"TCenStawkiRob", "prices-works"},
+        {"TCenNarzuty", "prices-works"},
+        {"TCenICB", "prices"},
+        {"TWkiInw", "wki"},
+        {"TWkiPkrb", "wki"},
+        {"TWkiPkpp", "wki"},
+        {"TXRtfViewer", "rtf"},
     };
     return okna;
 }
@@ -79,12 +98,34 @@ void RejestrujOknaKosztorysow() {
 
 }  // namespace
 
+void RejestrujOknaCen() {
+    // The price search keeps its settings in the program's settings file and secret store.
+    TUslugiIcb& u = UslugiIcb();
+    u.Czytaj = [] {
+        const TUstawieniaCenniki& uc = UstawieniaCenniki;
+        return TUstawieniaIcb{uc.icbLocal, uc.icbFile, uc.icbAddr, uc.icbUser, uc.icbPass, PamietajHaslo()};
+    };
+    u.Zapisz = [](const TUstawieniaIcb& n) {
+        TUstawieniaCenniki& uc = UstawieniaCenniki;
+        uc.icbLocal = n.Lokalnie;
+        uc.icbFile = n.Plik;
+        uc.icbAddr = n.Adres;
+        uc.icbUser = n.Uzytkownik;
+        uc.icbPass = n.Haslo;
+        UstawPamietajHaslo(n.PamietajHaslo);
+        ZapiszUstawieniaTeraz();
+    };
+    RejestrujOknaCennikow();
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"estimate", RejestrujOknaKosztorysow},
+        {"rtf", RejestrujOknaRtf},
+        {"prices", RejestrujOknaCen},
     };
     return biblioteki;
 }

@@ -30,6 +30,8 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien();
 
 // The shell's own windows (About, file associations).
 void RejestrujOknaPowloki();
+// The price-list windows, with the settings they keep in the program's settings.
+void RejestrujOknaCen();
 
 // Registers the windows of every library built in (idempotent).
 void RejestrujOkna();

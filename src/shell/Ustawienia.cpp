@@ -274,6 +274,9 @@ void ZapiszHasloICB(TMyIniFile& ini) {
 
 }  // namespace
 
+bool PamietajHaslo() { return g_hasloZnane; }
+void UstawPamietajHaslo(bool pamietaj) { g_hasloZnane = pamietaj; }
+
 TUstawieniaUslugi& UstawieniaUslugi() {
     static TUstawieniaUslugi uslugi;
     return uslugi;

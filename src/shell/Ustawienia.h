@@ -147,6 +147,10 @@ TUstawieniaUslugi& UstawieniaUslugi();
 
 // The secret store's key of the price service's password.
 inline constexpr const char* kSekretICB = "icbPass";
+// Whether the price service's password is remembered beyond the run (true after reading
+// when one was found); set by its settings panel.
+bool PamietajHaslo();
+void UstawPamietajHaslo(bool pamietaj);
 
 // Reads every key of the schema into its variable (the built-in default for an absent key
 // or an unreadable number), then the rules: the rounding level becomes 5, a file written

@@ -6,6 +6,7 @@
 // class name through this factory, never through its header. Main (GUI) thread only.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,8 +26,12 @@ struct TZadanieOkna {
     std::string Tryb;
     std::string Symbol;
     std::string Plik;
+    std::string Tytul;  // the caption a window is opened with, where the class takes one
     bool Spakowany = false;
     TLurForm* Zrodlo = nullptr;  // the window the request comes from, if any
+    // What else a class takes from its openers: a request type of its own that the class's
+    // library declares in a header without windows (the price search's `TPrzerzutIcb`).
+    std::any Dane;
 };
 
 // One window class.

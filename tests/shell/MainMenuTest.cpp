@@ -17,7 +17,9 @@
 #include "core/ext_EMail.h"
 #include "platform/Mailer.h"
 #include "shell/SecretStore.h"
+#include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
+#include "ui/edit/LurEdit.h"
 #include "shell/uMainInit.h"
 #include "shell/uMain.h"
 #include "support/LurFormFixture.h"
@@ -69,7 +71,7 @@ protected:
     void TearDown() override {
         delete main;
         for (const char* k : {"TKosztorys", "TCenMater", "TKnrUsuwBlok", "TWydrukiPodglad", "TAboutForm", "TInstRozsz",
-                              "TKoloryKoszt", "TUstawKoszt"})
+                              "TKoloryKoszt", "TUstawKoszt", "TCenICB"})
             WindowFactory().Wyrejestruj(k);
         ZwolnijKatalogi();
         UstawieniaDomyslne();
@@ -542,6 +544,38 @@ TEST_F(MainMenuTest, SettingsItemsOpenTheSettingsWindows) {
     EXPECT_NE(dynamic_cast<TKoloryKoszt*>(ustaw->SubForm()), nullptr);
     Wybierz("Ustawienia/Kolory ekranowe");
     EXPECT_NE(dynamic_cast<TKoloryKoszt*>(main->LastActive()), nullptr);
+}
+
+// The price search opens from its item, says that its client is not available here and
+// keeps its settings in the program's settings; the item opens no second window.
+TEST_F(MainMenuTest, PriceSearchOpensAndKeepsItsSettings) {
+    std::vector<std::string> bledy;
+    LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            bledy.push_back(x.what());
+        }
+    });
+    RejestrujOkna();
+    Uruchomiony(true);
+    ASSERT_TRUE(P("Cenniki/Intercenbud")->isEnabled());
+    Wybierz("Cenniki/Intercenbud");
+    QCoreApplication::processEvents();
+    auto* okno = dynamic_cast<TCenICB*>(main->GetChild(0));
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(bledy.size(), 1u);
+    EXPECT_EQ(bledy[0].substr(0, 37), "Korzystanie z Intercenbudu niemożliwe."_cp.substr(0, 37));
+    okno->btnUstaw->PerformClick();
+    okno->edUzytkownik->SetText("anna");
+    okno->edHaslo->SetText("tajne");
+    QTest::keyClick(okno->edHaslo, Qt::Key_Return);
+    EXPECT_EQ(UstawieniaCenniki.icbUser, "anna");
+    EXPECT_EQ(UstawieniaCenniki.icbPass, "tajne");
+    EXPECT_EQ(bledy.size(), 2u);
+    Wybierz("Cenniki/Intercenbud");
+    EXPECT_EQ(main->GetChildCount(), 1);
+    LurApplication::SetExceptionHandler({});
 }
 
 // The start reads the catalogue schemes; the end writes them before the settings file.

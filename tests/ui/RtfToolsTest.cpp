@@ -1,13 +1,19 @@
 // Independent readers and writers of RTF: unrtf and LibreOffice read what the writer writes
-// (text, bold, colour, alignment, page breaks), and the reader reads what LibreOffice writes.
+// (text, bold, colour, alignment, page breaks), unrtf what the editor gives back, and the
+// reader reads what LibreOffice writes.
 // LibreOffice runs once per test run for each direction, with a private profile.
+#include "support/ModalDriver.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
+#include "ui/LurBtn.h"
+#include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfReader.h"
 #include "ui/rtf/RtfWriter.h"
+#include "ui/rtf/uXRtfEditor.h"
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -112,6 +118,33 @@ TEST(RtfTools, UnrtfReadsWhatTheWriterWrites) {
     EXPECT_EQ(Ile(html, "<hr>"), 2) << html;
 }
 
+// What the editor gives back after typing, formatting keys and a page break.
+TEST(RtfTools, UnrtfReadsWhatTheEditorSaves) {
+    TXRtfEditor ed;
+    std::string rtf;
+    test::ModalGuard guard;
+    test::WhenModal<TXRtfEditor>([](TXRtfEditor* d) {
+        QTest::keyClicks(d->editor, "Opis ");
+        QTest::keyClick(d->editor, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(d->editor, "gruby");
+        QTest::keyClick(d->editor, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(d->editor, Qt::Key_E, Qt::ControlModifier);
+        d->editor->InsertPageBreak();
+        QTest::keyClick(d->editor, Qt::Key_I, Qt::ControlModifier);
+        d->editor->insertPlainText(QString::fromUtf8("żółty"));  // typed: QTest knows ASCII keys only
+        d->btnAkceptuj->click();
+    });
+    ASSERT_TRUE(ed.Execute(rtf));
+    test::TempDir dir;
+    const auto r = RunTool("/usr/bin/unrtf", {"--html", dir.Write("e.rtf", rtf)});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string html = Odkoduj(r.out);
+    EXPECT_TRUE(std::regex_search(html, std::regex("<center>(<[^>]*>)*Opis (<[^>]*>)*<b>gruby"))) << html;
+    EXPECT_TRUE(std::regex_search(html, std::regex("<i>żółty"))) << html;
+    EXPECT_EQ(Ile(html, "<hr>"), 1) << html;
+    EXPECT_EQ(html.find(TRWRichEdit::kZnacznik), std::string::npos) << html;
+}
+
 TEST(RtfTools, LibreOfficeReadsWhatTheWriterWritesAndWritesWhatTheReaderReads) {
     test::TempDir dir;
     const std::string nasz = dir.Write("nasz.rtf", NaszRtf());
@@ -158,4 +191,13 @@ TEST(RtfTools, LurtoolCopiesAnRtfFile) {
     EXPECT_NE(wy.find("\\b Za\\'bf\\'f3\\'b3\\'e6"), std::string::npos) << wy;
     EXPECT_EQ(Ile(wy, "\\page "), 1) << wy;
     EXPECT_EQ(lurax::testing::RunLurtool({"rtf-copy", dir / "brak.rtf", dir / "x.rtf"}).exitCode, 1);
+}
+
+TEST(RtfTools, LurtoolPrintsThePlainText) {
+    test::TempDir dir;
+    const std::string we = dir.Write("we.rtf", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}Ala {\b ma} \'bf\'f3\'b3wego kota})");
+    const auto r = lurax::testing::RunLurtool({"rtf-text", we});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Ala ma żółwego kota");
+    EXPECT_EQ(lurax::testing::RunLurtool({"rtf-text", dir / "brak.rtf"}).exitCode, 1);
 }

@@ -1,9 +1,13 @@
 // lurtool rtf-copy IN OUT: reads an RTF file with the program's reader and writes it again
 // with its writer, as the rich-text control would save it. A damaged text is read as far as
 // it goes (a note on stderr); OUT is written to a temporary name and renamed.
+// lurtool rtf-text FILE: the plain text of an RTF file as the search texts of estimates
+// have it, in UTF-8.
 #include "Command.h"
 
+#include "platform/CodePage.h"
 #include "ui/rtf/RtfReader.h"
+#include "ui/rtf/RtfRoutines.h"
 #include "ui/rtf/RtfWriter.h"
 
 #include <QGuiApplication>
@@ -17,17 +21,34 @@
 
 namespace {
 
+bool Read(const std::string& path, std::string& rtf) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot read " << path << '\n';
+        return false;
+    }
+    rtf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int Text(const lurtool::Args& args) {
+    if (args.size() != 1) {
+        std::cerr << "usage: lurtool rtf-text FILE\n";
+        return 2;
+    }
+    std::string rtf;
+    if (!Read(args[0], rtf)) return 1;
+    std::cout << lurax::ToUtf8(lurax::RtfNaTekst(rtf));
+    return 0;
+}
+
 int Copy(const lurtool::Args& args) {
     if (args.size() != 2) {
         std::cerr << "usage: lurtool rtf-copy IN OUT\n";
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read " << args[0] << '\n';
-        return 1;
-    }
-    const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string rtf;
+    if (!Read(args[0], rtf)) return 1;
     // Fonts and images need the GUI application object, not a screen.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int argc = 1;
@@ -46,6 +67,7 @@ int Copy(const lurtool::Args& args) {
     return 0;
 }
 
+lurtool::Registration regText{"rtf-text", "FILE   prints the plain text of an RTF file", &Text};
 lurtool::Registration reg{"rtf-copy", "IN OUT   reads an RTF file and writes it as the program does", &Copy};
 
 }  // namespace

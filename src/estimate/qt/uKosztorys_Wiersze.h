@@ -1,0 +1,110 @@
+// The estimate window's row part (`TKosztorysWiersze`): the grid of the open estimate with
+// its row map, its row layout and its drawing, and the row operations of the estimate
+// window under their own names (lookups, rebuild, searches, marks, hit test, drawing of a
+// cell). The window owns one, hands it its grid and forwards to it; what the part reads of
+// the window comes through `IKosztorysOkno`. Main (GUI) thread only.
+#pragma once
+
+#include "estimate/KosztWymiary.h"
+#include "estimate/KosztorysMapa.h"
+#include "estimate/KosztorysOkno.h"
+#include "ui/grid/GridCore.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace lurax {
+
+class TGrupa;
+class TLurGrid;
+class TPozycja;
+class TWermatObj;
+class TRysownikWierszy;
+
+class TKosztorysWiersze {
+public:
+    // Takes over the grid's drawing (one column, no default drawing, whole-row selection).
+    TKosztorysWiersze(IKosztorysOkno& okno, TLurGrid& grid);
+    ~TKosztorysWiersze();
+    TKosztorysWiersze(const TKosztorysWiersze&) = delete;
+    TKosztorysWiersze& operator=(const TKosztorysWiersze&) = delete;
+
+    TLurGrid& grid() const { return fGrid; }
+    TKosztWymiary& Wymiary() { return fWymiary; }
+    const TMapaWierszy& Mapa() const { return fMapa; }
+
+    // ---- lookups (a row outside the grid, or a stale map, gives kind 0 and no object)
+    void RodzajWiersza(int Row, TRodzajWiersza& Kind, TWermatObj*& Obj) const;
+    std::uint16_t TagWiersza(int Row) const;
+    TWermatObj* ObiektRodzaju(int Row, TRodzajeWierszy Kinds) const;
+    static TPozycja* PozycjaObiektu(TWermatObj* Obj) { return TMapaWierszy::PozycjaObiektu(Obj); }
+    TPozycja* PozycjaWiersza(int Row) const;
+    TGrupa* GrupaWiersza(int Row) const;
+    static bool GrupaMaPozycje(const TGrupa& Group) { return TMapaWierszy::GrupaMaPozycje(Group); }
+    bool PokazujSrodki(const TPozycja& Pos) const { return fMapa.PokazujSrodki(Pos); }
+    bool PokazujSkladniki(const TPozycja& Pos) const { return fMapa.PokazujSkladniki(Pos); }
+
+    // ---- changes of the map
+    // Rebuilds the map from the model, keeping the current object's row current; with
+    // `Wyczysc` the old map is dropped first.
+    void PrzebudujWiersze(bool Wyczysc);
+    // A row for the row editor to add in, at `Row`, as high as a row of `Kind`; selected.
+    void WstawWiersz(int Row, TRodzajWiersza Kind);
+    // 1 (group columns) or 2 (position columns), as the last rebuild found.
+    int TrybNaglowka() const { return fTrybNaglowka; }
+
+    // ---- search
+    int ZnajdzWiersz(int From, bool Backward, const TWermatObj* Obj, TRodzajeWierszy Kinds) const;
+    int ZnajdzOdBiezacego(bool Backward, TRodzajeWierszy Kinds) const;
+    bool IdzDoWiersza(bool Backward, TRodzajWiersza Kind);
+    bool IdzDoObiektu(bool Backward, TRodzajWiersza Kind, const TWermatObj* Obj);
+    // Makes the object's row visible and selects it; `Srodek` scrolls it to a third of the
+    // grid. Raises EWermatError for an object that has no row of its own or of its position.
+    bool SzukajWiersza(TWermatObj* Obj, bool Srodek);
+    void PokazZawartoscPozycji();
+    void PokazZawartoscGrupy();
+    // A hit of the estimate search ("[...]" for a content hit): "group symbol:1.2" finds
+    // the position, a content hit opens the prices window on the resource.
+    void ZnalezioneMiejsce(const std::string& Miejsce);
+
+    // ---- marks
+    bool RozpocznijZaznaczanie();
+    bool CzyZaznaczony(int Row) const { return fMapa.CzyZaznaczony(Row); }
+    void ZaznaczWiersz(int Row, bool Value);
+    void Zaznacz(TWermatObj* Obj, bool Value);
+    bool ZaznaczonyPrzodek(const TPozycja& Pos) const { return fMapa.ZaznaczonyPrzodek(Pos); }
+    bool NicNieZaznaczone() const { return fMapa.NicNieZaznaczone(); }
+
+    // ---- layout and hit test
+    // Measures the estimate and lays the rows out for the grid's width; true when the
+    // layout changed (the caller rebuilds the map and the header then).
+    bool UstawUklad(bool Force);
+    // The field of the row under a client point of the grid (0 none; the numbers are
+    // those of each row kind's fields).
+    void PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj, TRodzajWiersza& Kind, int& Row) const;
+
+    // ---- drawing
+    // The grid's cell drawing: the whole row of the map.
+    void gridDrawCell(QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State);
+
+private:
+    void PrzebudujGdyNieaktualna() const;
+    void WybierzBezZdarzen(int row);
+
+    IKosztorysOkno& fOkno;
+    TLurGrid& fGrid;
+    TKosztWymiary fWymiary;
+    TMapaWierszy fMapa;
+    std::unique_ptr<TRysownikWierszy> fRysownik;
+    int fTrybNaglowka = 1;
+    mutable bool fPrzebudowaCzeka = false;
+    std::shared_ptr<bool> fZyje = std::make_shared<bool>(true);
+};
+
+}  // namespace lurax

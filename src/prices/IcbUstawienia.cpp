@@ -1,0 +1,29 @@
+#include "prices/IcbUstawienia.h"
+
+namespace lurax {
+
+namespace {
+
+TUstawieniaIcb& Wlasne() {
+    static TUstawieniaIcb u;
+    return u;
+}
+
+}  // namespace
+
+TUslugiIcb& UslugiIcb() {
+    static TUslugiIcb u;
+    return u;
+}
+
+TUstawieniaIcb CzytajUstawieniaIcb() {
+    if (auto& f = UslugiIcb().Czytaj) return f();
+    return Wlasne();
+}
+
+void ZapiszUstawieniaIcb(const TUstawieniaIcb& u) {
+    if (auto& f = UslugiIcb().Zapisz) f(u);
+    else Wlasne() = u;
+}
+
+}  // namespace lurax

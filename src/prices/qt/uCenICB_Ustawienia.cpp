@@ -1,0 +1,153 @@
+// The price search window's settings panel: the source (a local database or price file, or
+// the internet server with the user's login), the file chooser and the server address box.
+#include "prices/qt/uCenICB.h"
+
+#include "core/CpLiteral.h"
+#include "platform/CodePage.h"
+#include "ui/HintBar.h"
+#include "ui/KitControls.h"
+#include "ui/bajery.h"
+#include "ui/dialogs/explorator.h"
+#include "ui/dialogs/uXEdytuj.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/vcl/FontMap.h"
+#include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace lurax {
+
+void TCenICB::ZbudujUstawienia() {
+    pUstawienia = new TPanelEx(pFrame);
+    pUstawienia->SetBevelOuter(bvLowered);
+    SetAlign(pUstawienia, alClient);
+    hbUstawienia = new THintBar(pUstawienia);
+    hbUstawienia->setFixedHeight(hb->height() > 0 ? hb->height() : 26);
+    SetAlign(hbUstawienia, alBottom);
+    hbUstawienia->SetTextAccept("Akceptuj");
+    hbUstawienia->SetTextCancel("Anuluj");
+    hbUstawienia->SetBtnWidth(90);
+    hbUstawienia->OnAccept = [this](QObject*) { AkceptujUstawienia(); };
+    hbUstawienia->OnCancel = [this](QObject*) { UkryjUstawienia(); };
+    hbUstawienia->OnHelp = [this](QObject*) { HelpFor(pUstawienia); };
+
+    const QFont f = VclFont("MS Sans Serif", 11);
+    const QFont fb = VclFont("MS Sans Serif", 11, fsBold);
+    auto napis = [&](const std::string& t, int x, int y, int w, int h, const QFont& font = QFont(), TColor c = clBlack) {
+        QLabel* l = KitLabel(pUstawienia, t, font == QFont() ? f : font, c);
+        l->setGeometry(x, y, w, h);
+        l->setWordWrap(true);
+        return l;
+    };
+    napis(" Ustawienia dostępu do bazy Intercenbud "_cp, 10, 6, 400, 18, VclFont("MS Sans Serif", 13, fsBold), clNavy);
+    auto pole = [&](int x, int y, int w) {
+        auto* e = new TLurEdit(pUstawienia);
+        e->SetBorderStyle(bsSingle);
+        e->SetColor(clWindow);
+        e->setGeometry(x, y, w, 22);
+        return e;
+    };
+
+    rbLokalnie = new QRadioButton(ToQ("Lokalnie"), pUstawienia);
+    rbLokalnie->setFont(fb);
+    rbLokalnie->setGeometry(10, 32, 300, 20);
+    napis("Przeszukiwanie wskazanego niżej zbioru z bazą Intercenbud\r\n"
+          "(czyli płyty CD albo pliku *.icb pobranego wcześniej z Internetu)."_cp,
+          30, 54, 330, 44);
+    napis("Wybrany plik bazy Intercenbud:", 30, 102, 330, 16);
+    edPlik = pole(30, 120, 330);
+    edPlik->SetBtnWidth(20);
+    edPlik->OnBtnClick = [this](QObject*) { WybierzPlik(); };
+    lblPobieranie = napis("Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu "
+                          "dostępu albo zamówić bazę na płycie CD."_cp,
+                          30, 150, 330, 44, f, clGray);
+    lnkOferta2 = napis("Aktualna oferta", 30, 198, 120, 18, VclFont("MS Sans Serif", 11, fsUnderline), clBlue);
+    lnkOferta2->setCursor(Qt::PointingHandCursor);
+    lnkOferta2->setProperty("adres", ToQ(kStronaOfertyIcb));
+    lnkOferta2->installEventFilter(this);
+
+    rbInternet = new QRadioButton(ToQ("Przez Internet"), pUstawienia);
+    rbInternet->setFont(fb);
+    rbInternet->setGeometry(380, 32, 300, 20);
+    napis("Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330, 34);
+    napis("Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
+    napis("użytkownik:"_cp, 400, 102, 80, 16);
+    edUzytkownik = pole(490, 100, 200);
+    edUzytkownik->SetMaxLength(40);
+    napis("hasło:"_cp, 400, 128, 80, 16);
+    edHaslo = pole(490, 126, 200);
+    edHaslo->SetMaxLength(10);
+    edHaslo->SetPasswordMode(true);
+    cbPamietaj = new QCheckBox(ToQ("Pamiętaj podane hasło także po zamknięciu programu"_cp), pUstawienia);
+    cbPamietaj->setFont(f);
+    cbPamietaj->setGeometry(400, 154, 330, 20);
+    napis("Aby uaktywnić dostęp do bazy,\r\nskontaktuj się z firmą QUANBEL"_cp, 400, 182, 330, 34, fb, clNavy);
+    pUstawienia->hide();
+}
+
+void TCenICB::PokazUstawienia() {
+    if (Zajety) return;
+    ust_ = CzytajUstawieniaIcb();
+    rbLokalnie->setChecked(ust_.Lokalnie);
+    rbInternet->setChecked(!ust_.Lokalnie);
+    edPlik->SetText(ust_.Plik);
+    edUzytkownik->SetText(ust_.Uzytkownik);
+    edHaslo->SetText(ust_.Haslo);
+    cbPamietaj->setChecked(ust_.PamietajHaslo);
+    pWyniki->hide();
+    pInfo->hide();
+    pUstawienia->show();
+    UpdateActiveLook();
+    if (ust_.Lokalnie) edPlik->setFocus();
+    else edUzytkownik->setFocus();
+}
+
+void TCenICB::UkryjUstawienia() {
+    pUstawienia->hide();
+    UpdateActiveLook();
+    Odswiez();
+}
+
+void TCenICB::AkceptujUstawienia() {
+    TUstawieniaIcb u = CzytajUstawieniaIcb();
+    u.Lokalnie = rbLokalnie->isChecked();
+    if (u.Lokalnie) {
+        u.Plik = edPlik->Text();
+    } else {
+        u.Uzytkownik = edUzytkownik->Text();
+        u.Haslo = edHaslo->Text();
+        u.PamietajHaslo = cbPamietaj->isChecked();
+    }
+    ZapiszUstawieniaIcb(u);
+    ust_ = u;
+    UkryjUstawienia();
+    Polacz();
+}
+
+void TCenICB::WybierzPlik() {
+    TExplorer e;
+    e.SetCaption("Wybierz plik bazy Intercenbud");
+    e.SetWyborPliku(true);
+    e.SetPlikiWidoczne(true);
+    e.SetFiltr("*.icb;icb.dat");
+    const std::string plik = edPlik->Text();
+    const std::size_t p = plik.find_last_of("/\\");
+    e.SetKatalog(KatalogStartowy(p == std::string::npos ? std::string() : ToUtf8(plik.substr(0, p + 1))));
+    if (e.Execute()) edPlik->SetText(FromUtf8(e.Plik()));
+}
+
+void TCenICB::ZmienAdres() {
+    std::string adres = ust_.Adres;
+    if (!XEdytujTekst("Adres serwera bazy InterCenBud", "Adres serwera:", adres)) return;
+    TUstawieniaIcb u = CzytajUstawieniaIcb();
+    u.Adres = adres;
+    ZapiszUstawieniaIcb(u);
+    ust_ = u;
+    Odswiez();
+    Polacz();
+}
+
+}  // namespace lurax
