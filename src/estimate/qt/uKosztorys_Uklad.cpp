@@ -330,6 +330,11 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 void TKosztorys::FormResize() {
     TLurForm::FormResize();
     if (Tryb < 0) return;
+    // The mode's layout reads the client's new size: the frame takes it first.
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
     PokazTryb();
 }
 

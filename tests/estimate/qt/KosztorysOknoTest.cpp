@@ -26,6 +26,7 @@
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
 #include "ui/TestHost.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -342,6 +343,74 @@ TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
     EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybNowy"}));
     EXPECT_EQ(k->hb->TextCancel(), "Zamknij");
     EXPECT_EQ(k->hb->TextCenter(), "ENTER - wybór"_cp);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// What the menu items and handed files ask the factory for.
+TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
+    Zapisz("FAB00001", "Z menu");
+    host->setObjectName("MainForm");  // the owner the factory gives its windows
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztorys");
+    ASSERT_NE(klasa, nullptr);
+    struct Wiersz {
+        TZadanieOkna zadanie;
+        int tryb;
+        bool rozliczanie;
+    };
+    const Wiersz tabela[] = {
+        {TZadanieOkna("Nowy"), kTrybNowy, false},
+        {TZadanieOkna("Wybor"), kTrybWybor, false},
+        {TZadanieOkna("Rozliczenia"), kTrybWybor, true},
+        {TZadanieOkna("Otworz", "FAB00001"), kTrybAktualizacja, false},
+    };
+    for (const Wiersz& w : tabela) {
+        QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(w.zadanie));
+        ASSERT_FALSE(k.isNull());
+        okna.emplace_back(k.data());
+        Czekaj();
+        ASSERT_FALSE(k.isNull()) << w.zadanie.Tryb;
+        EXPECT_EQ(k->Tryb, w.tryb) << w.zadanie.Tryb;
+        EXPECT_EQ(k->Rozliczanie, w.rozliczanie) << w.zadanie.Tryb;
+        // Only a window choosing estimates of the same role takes the next request.
+        EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Wybor")), w.tryb == kTrybWybor && !w.rozliczanie);
+        EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Rozliczenia")), w.tryb == kTrybWybor && w.rozliczanie);
+        if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+        delete k.data();
+    }
+    EXPECT_THROW(klasa->Utworz(TZadanieOkna("ImportujATH", {}, "x.ath")), ESafeException);
+
+    // A file handed to the program: a window for the choice, then the file opened in it.
+    TWermat2 plik;
+    plik.Grupy().DodajNowa()->setNazwa("Z dysku");
+    plik.ZapiszDoPliku(tmp / "dys00001.lur");
+    prompter.answers = {mrOk};
+    QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Wybor")));
+    okna.emplace_back(k.data());
+    TZadanieOkna z("ImportujPlik", "dys00001", tmp / "dys00001.lur");
+    klasa->Wykonaj(k, z);
+    Czekaj();
+    ASSERT_FALSE(k.isNull());
+    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Symbol(), "DYS00001");
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("DYS00001"));
+}
+
+TEST_F(KosztorysOkno, TheKindCaptionNeedsAClientWiderThan770) {
+    Zapisz("TYP00001", "Typ");
+    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("TYP-00-001"); });
+    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    const int ramka = k->width() - k->pFrame->width();
+    for (const auto& [klient, widoczny] : {std::pair{770, false}, std::pair{771, true}}) {
+        k->SetBounds(0, 0, klient + ramka, 600);
+        Czekaj();
+        ASSERT_EQ(k->pFrame->width(), klient);
+        EXPECT_EQ(k->pCapTypKoszt->isVisible(), widoczny) << klient;
+    }
 }
 
 }  // namespace
