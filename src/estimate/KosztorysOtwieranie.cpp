@@ -140,7 +140,7 @@ void Pokryj(const std::string& symbol) {
                      mbTak | mbNie) != mrTak)
         Abort();
     while (TWermat2::ZablokowanyWSieci(symbol)) {
-        const std::string tekst = "\vNie można usunąć pliku:\r\"" + symbol +
+        const std::string tekst = "\vNie można usunąć pliku:\r\""_cp + symbol +
                                   "\"\r\fSprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp;
         if (PokazOkienko("BŁĄD !"_cp, tekst, mbError, mbOk | mbAnuluj) != mrOk) Abort();
     }

@@ -93,6 +93,12 @@ void RejestrujOknaKosztorysow() {
         return k->Utworz(z);
     };
     if (TMainForm* main = MainForm()) UstawOperacjeKosztorysu(*main);
+    // A new rounding level reaches every open estimate window.
+    SygnalyUstawien().ZmianaZaokraglenia = [](int) {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
+    };
     RejestrujOknaKosztorysu();
 }
 

@@ -47,7 +47,9 @@ TEST(KosztorysPasek, EnterEscAndKeyTextPerMode) {
         EXPECT_EQ(p.ZmienAnuluj, w.zmienAnuluj);
     }
     // The printouts keep the accept text set with the printout; only the hint changes.
-    EXPECT_FALSE(PasekTrybu({.Tryb = kTrybWydruki}).ZmienAkceptuj);
+    TStanPaska wydruki;
+    wydruki.Tryb = kTrybWydruki;
+    EXPECT_FALSE(PasekTrybu(wydruki).ZmienAkceptuj);
 }
 
 TEST(KosztorysPasek, UpdateModeVariants) {
@@ -89,7 +91,9 @@ TEST(KosztorysTytul, CaptionsPerMode) {
     s.Tryb = kTrybOtwarty;
     s.Nowy = true;
     EXPECT_EQ(TytulTrybu(s).Main, "NOWY:");
-    EXPECT_FALSE(TytulTrybu({.Tryb = kTrybSzkolka}).Zmien);
+    TStanTytulu szkolka;
+    szkolka.Tryb = kTrybSzkolka;
+    EXPECT_FALSE(TytulTrybu(szkolka).Zmien);
     EXPECT_EQ(NazwaTypuKosztorysu(2, false, false), "INWESTORSKI");
     EXPECT_EQ(NazwaTypuKosztorysu(2, false, true), "PRZEDMIAR");
     EXPECT_EQ(NazwaTypuKosztorysu(2, true, true), "POWYKONAWCZY");

@@ -147,10 +147,10 @@ void TKosztorysBudowa::PanelWyboru() {
     k_.bWybSzukaj = Przycisk(p, "bWybSzukaj", "Szukaj", sbF5, "F5 - Szukanie kosztorysu (po symbolu lub nazwie)");
     k_.bWybWykop = Przycisk(p, "bWybWykop", "Wykop", sbF6, "F6 - Wykopiowanie lub wysyłka kosztorysów e-mailem"_cp);
     k_.bWybDokop = Przycisk(p, "bWybDokop", "Dokop", sbF7, "F7 - Dokopiowanie kosztorysów z katalogu lub z konta"_cp);
-    k_.bWybKonw = Przycisk(p, "bWybKonw", "Konw", sbF11, "F11 - Konwersja kosztorysów z LURAXa DOS/2000");
+    k_.bWybKonw = Przycisk(p, "bWybKonw", "Konw", sbF11, "F11 - Konwersja kosztorysów z LURAXa DOS/2000"_cp);
     k_.bWybATH = Przycisk(p, "bWybATH", "&A T H", sbA, "Alt+A - Konwersja do i z formatu ATH");
     k_.bWybExcel = Przycisk(p, "bWybExcel", "&Excel", sbE, "Alt+E - Eksport do plików w formacie Excela 2007"_cp);
-    k_.bWybUsun = Przycisk(p, "bWybUsun", "Usuń"_cp, sbF8, "F8 - Usuwanie kosztorysów");
+    k_.bWybUsun = Przycisk(p, "bWybUsun", "Usuń"_cp, sbF8, "F8 - Usuwanie kosztorysów"_cp);
     k_.bWybArch = Przycisk(p, "bWybArch", "Archiw", sbF9,
                            "F9 - Archiwizacja kosztorysów (skopiowanie lub przeniesienie do archiwum)"_cp);
     k_.bWybLimit = Przycisk(p, "bWybLimit", "Limit", sbL, "L - Limit zbiorczy (dla wybranych kosztorysów)"_cp);
@@ -464,7 +464,6 @@ void TKosztorys::Start() {
 }
 
 void TKosztorys::FormClose(TCloseAction& action) {
-    const bool zamykanieProgramu = UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing();
     try {
         if (JestWermat()) {
             if (Tryb == kTrybWzorzec || Tryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
@@ -482,13 +481,12 @@ void TKosztorys::FormClose(TCloseAction& action) {
     } catch (const std::exception& e) {
         const std::string msg = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message() : e.what();
         if (PokazOkienko("UWAGA - możliwa utrata danych !"_cp,
-                         "Przy zamykaniu okna wystąpił błąd:\r\"" + msg + "\"\rCzy mimo to wymusić zamknięcie okna ?",
+                         "Przy zamykaniu okna wystąpił błąd:\r\""_cp + msg + "\"\rCzy mimo to wymusić zamknięcie okna ?"_cp,
                          mbQuestion, mbTak | mbNie) != mrTak) {
             action = caNone;
             return;
         }
     }
-    (void)zamykanieProgramu;
     TLurForm::FormClose(action);
 }
 

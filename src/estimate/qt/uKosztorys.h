@@ -192,7 +192,6 @@ protected:
     void FormInit() override;
     void FormClose(TCloseAction& action) override;
     void FormResize() override;
-    void FormKeyDown(int& key, TShiftState shift) override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
     bool event(QEvent* e) override;
 

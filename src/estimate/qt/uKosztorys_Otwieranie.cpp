@@ -107,7 +107,7 @@ void TKosztorys::ZamknijPoziomCen(int kind, const std::string& symbol) {
     for (TZbior* z : kandydaci) {
         if (!z || !z->Active() || z->ZbiorTabela() != symbol) continue;
         if (JestWermat() && kind > 1) {
-            OkienkoBlad("Zbiór jest otwarty !"_cp, "Musisz najpierw zamknąć kosztorys: " + WermatMgr->getWermat().getSymbol());
+            OkienkoBlad("Zbiór jest otwarty !"_cp, "Musisz najpierw zamknąć kosztorys: "_cp + WermatMgr->getWermat().getSymbol());
             Abort();
         }
         z->Close();

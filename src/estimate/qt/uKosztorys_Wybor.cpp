@@ -226,12 +226,6 @@ void TKosztorys::edSymLeaveRight() {
         UstawTryb(kTrybOtwarty);
 }
 
-void TKosztorys::FormKeyDown(int& key, TShiftState shift) {
-    // The N key and the letters act from the symbol edit's neighbours too only through the
-    // tree; here only Enter and Esc reach the hint bar.
-    TLurForm::FormKeyDown(key, shift);
-}
-
 // ---------------------------------------------------------------- notices
 
 void TKosztorys::PustyWykaz(QPainter& p) {
