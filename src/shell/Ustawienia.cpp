@@ -154,6 +154,7 @@ const std::vector<Klucz>& Schemat() {
 
             B(kUO, "JestLuraxDOS", &uo.JestLuraxDOS, duo.JestLuraxDOS),
             T(kUO, "KatalogLurDOS", &uo.KatalogLurDOS, duo.KatalogLurDOS),
+            T(kUO, "KonwerterDOS", &uo.KonwerterDOS, duo.KonwerterDOS),
             T(kUO, "KatalogKALold", &uo.KatalogKALold, duo.KatalogKALold),
             T(kUO, "KatAktual", &uo.KatAktual, duo.KatAktual),
             T(kUO, "KatDokopCenyKw", &uo.KatDokopCenyKw, duo.KatDokopCenyKw),

@@ -89,6 +89,8 @@ struct TUstawieniaDrukarki {
 struct TUstawieniaOgolne {
     bool JestLuraxDOS = false;
     std::string KatalogLurDOS = "C:\\LUR-INW\\MEM1\\";
+    // The DOS edition's converter program (a path); none is installed with this program.
+    std::string KonwerterDOS;
     std::string KatalogKALold = "C:\\LUR-WIN\\LURKAL1\\";
     std::string KatAktual;
     std::string KatDokopCenyKw = "A:\\";

@@ -26,6 +26,8 @@ std::vector<GalleryShot> EstimateShots();
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The exchange subsystem's windows (ExchangeShots.cpp).
+std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
 // The grids' shots (GridShots.cpp), listed after the others.
