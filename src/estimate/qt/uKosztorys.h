@@ -209,6 +209,7 @@ private:
     TWynikPrzeplywu Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G);
     void UkladSiatki();
     void EnterWDrzewie();
+    void UstawieniaSasiada();
     void PustyWykaz(QPainter& p);
     void PostepWczytywania(int n);
     void Otwieranie();

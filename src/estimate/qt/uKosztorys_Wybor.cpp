@@ -215,6 +215,7 @@ void TKosztorys::edSymLeaveRight() {
     }
     WermatMgr->Nowy(s);
     NowyWTymOknie = true;
+    UstawieniaSasiada();
     kostree->Dane().Wczytane = false;
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
     if (!kostree->IsEmpty() && !ImportATH && cbWzorzec->isVisible() && cbWzorzec->isChecked() &&
@@ -224,6 +225,30 @@ void TKosztorys::edSymLeaveRight() {
         UstawTryb(kTrybNazwy);
     else
         UstawTryb(kTrybOtwarty);
+}
+
+// The window docked beside this one shows an open estimate: its price levels and settings
+// may be taken over by the new estimate.
+void TKosztorys::UstawieniaSasiada() {
+    auto* sasiad = dynamic_cast<TKosztorys*>(DockPartner());
+    const bool wzorzec = cbWzorzec->isVisible() && cbWzorzec->isChecked();
+    if (ImportATH || wzorzec || !sasiad || !sasiad->JestWermat()) return;
+    const TWermat2& zrodlo = sasiad->WermatMgr->getWermat();
+    if (PokazOkienko("Nowy kosztorys", "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu ("_cp +
+                                           zrodlo.getSymbol() + ") ?",
+                     mbQuestion, mbTak | mbNie) != mrTak)
+        return;
+    // The neighbour's parameters, not its title data (KopiujUstawienia would take those too).
+    TWermat2& k = WermatMgr->getWermat();
+    TWermatUpdate zmiana(k);
+    k.setTrybPrzedmiar(zrodlo.getTrybPrzedmiar());
+    k.setTypKosztorysu(zrodlo.getTypKosztorysu());
+    k.setBezZaokraglen(zrodlo.getBezZaokraglen());
+    k.setTypJednostek(zrodlo.getTypJednostek());
+    k.setDokladnosc(1, zrodlo.getDokladnosc(1));
+    k.setDokladnosc(2, zrodlo.getDokladnosc(2));
+    k.setPoziomyCenT(zrodlo.PoziomyCenT());
+    k.setPoziomyCenI(zrodlo.PoziomyCenI());
 }
 
 // ---------------------------------------------------------------- notices

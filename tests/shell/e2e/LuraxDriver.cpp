@@ -31,6 +31,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <cstdlib>
 
 namespace {
@@ -70,49 +72,76 @@ void ZamknijProgram(TMainForm* main) {
     main->close();
 }
 
+// Runs `dalej` once `warunek` holds (checked every 100 ms), or after `ms` regardless: a
+// loaded machine may take longer than a fixed pause.
+void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms = 15000) {
+    auto* t = new QTimer(main);
+    auto czas = std::make_shared<QElapsedTimer>();
+    czas->start();
+    QObject::connect(t, &QTimer::timeout, main, [t, czas, warunek, dalej, ms] {
+        if (!warunek() && czas->elapsed() < ms) return;
+        t->stop();
+        t->deleteLater();
+        dalej();
+    });
+    t->start(100);
+}
+
+int TrybOkna(TMainForm* main) {
+    TKosztorys* k = OknoKosztorysu(main);
+    return k ? k->Tryb : -1000;
+}
+
 // The estimate road, keys only: Kosztorysy -> Otwórz, N, a symbol, Enter opens the new
 // estimate, Esc with Tak to the save question returns to the choice, whose tree lists it;
 // Enter opens it again, Esc closes it and Esc the window. Then the program closes.
 void KosztorysZKlawiatury(TMainForm* main) {
     QApplication::setActiveWindow(main);
     QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
-    QTimer::singleShot(400, main, [main] {
+    Gdy(main, [] { return QApplication::activePopupWidget() != nullptr; }, [main] {
         if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_O);
-        QTimer::singleShot(2500, main, [main] {
+        Gdy(main, [main] { return TrybOkna(main) == kTrybWybor; }, [main] {
             TKosztorys* k = OknoKosztorysu(main);
             Say(k ? QStringLiteral("estimate window opened in mode %1").arg(k->Tryb) : QStringLiteral("estimate window missing"));
             if (!k) return ZamknijProgram(main);
             Klawisz(k, Qt::Key_N);
-            QTimer::singleShot(500, main, [main, k] {
+            Gdy(main, [k] { return k->Tryb == kTrybNowy; }, [main, k] {
                 Say(QStringLiteral("new estimate mode %1").arg(k->Tryb));
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
                 Klawisz(k, Qt::Key_Return);
-                QTimer::singleShot(2500, main, [main, k] {
+                Gdy(main, [k] { return k->Tryb == kTrybAktualizacja; }, [main, k] {
                     Say(QStringLiteral("new estimate opened in mode %1").arg(k->Tryb));
                     Klawisz(k, Qt::Key_Escape);
-                    QTimer::singleShot(2000, main, [main, k] {
+                    Gdy(main, [k] { return k->Tryb == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
                         const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
                         Say(QStringLiteral("back to the choice in mode %1, tree %2").arg(k->Tryb).arg(jest ? "lists it" : "misses it"));
+                        // Without a window manager nothing gives the main window back its
+                        // activation when the question box closes.
+                        QApplication::setActiveWindow(main);
                         k->kostree->setFocus();
-                        Klawisz(k, Qt::Key_Return);
-                        QTimer::singleShot(2500, main, [main, k] {
+                        // Enter goes down the tree (building, object) and opens the estimate.
+                        auto wcisniecia = std::make_shared<int>(0);
+                        Gdy(main, [k, wcisniecia] {
+                            if (k->Tryb == kTrybAktualizacja) return true;
+                            if (k->Tryb == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k, Qt::Key_Return);
+                            return false;
+                        }, [main, k] {
                             Say(QStringLiteral("reopened in mode %1").arg(k->Tryb));
                             Klawisz(k, Qt::Key_Escape);
-                            QTimer::singleShot(1500, main, [main] {
-                                TKosztorys* w = OknoKosztorysu(main);
-                                if (w) Klawisz(w, Qt::Key_Escape);
-                                QTimer::singleShot(800, main, [main] {
+                            Gdy(main, [k] { return k->Tryb == kTrybWybor; }, [main] {
+                                if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);
+                                Gdy(main, [main] { return !OknoKosztorysu(main); }, [main] {
                                     Say(OknoKosztorysu(main) ? QStringLiteral("estimate window still open")
                                                              : QStringLiteral("estimate window closed"));
                                     ZamknijProgram(main);
-                                });
+                                }, 5000);
                             });
                         });
                     });
                 });
             });
         });
-    });
+    }, 3000);
 }
 
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then goes
