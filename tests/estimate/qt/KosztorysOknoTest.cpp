@@ -415,3 +415,35 @@ TEST_F(KosztorysOkno, TheKindCaptionNeedsAClientWiderThan770) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
+    Zapisz("SAS00001", "Obok");
+    TKosztorys* obok = Okno([](TKosztorys& o) { o.edSym->SetText("SAS-00-001"); });
+    ASSERT_EQ(obok->Tryb, kTrybAktualizacja);
+    TWermat2& zrodlo = obok->WermatMgr->getWermat();
+    zrodlo.setTrybPrzedmiar(true);
+    zrodlo.PoziomyCenT().setSymbol(2, "RO0007");
+    obok->SetDockSide(2, false);
+    TKosztorys* k = Okno();
+    k->SetDockSide(1, false);
+    ASSERT_EQ(k->DockPartner(), obok);
+    k->bWybNowy->PerformClick();
+    Czekaj();
+    prompter.boxes.clear();
+    prompter.answers = {mrTak};
+    k->edSym->SetText("SAS-00-002");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes[0].text, "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu (SAS-00-001) ?"_cp);
+    ASSERT_TRUE(k->JestWermat());
+    const TWermat2& nowy = k->WermatMgr->getWermat();
+    EXPECT_TRUE(nowy.getTrybPrzedmiar());
+    EXPECT_EQ(nowy.PoziomyCenT().getSymbol(2), "RO0007");
+}
+
+}  // namespace
+}  // namespace lurax
