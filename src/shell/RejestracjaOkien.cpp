@@ -6,6 +6,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "exchange/qt/uKnrWykAth.h"
+#include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
@@ -31,10 +32,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
-        {"TKnrNazwy", "knr"},
+        {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
-        {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},
+        {"TKnrNScal", "knr-composite"},
+        {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
@@ -134,6 +135,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
 }

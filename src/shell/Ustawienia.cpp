@@ -133,7 +133,7 @@ const std::vector<Klucz>& Schemat() {
             T(kUC, "PozCenCR2", &uc.PozCenCR2, duc.PozCenCR2),
             T(kUC, "PozCenCR2s", &uc.PozCenCR2s, duc.PozCenCR2s),
             B(kUC, "MaterNoweNazwy", &uc.MaterNoweNazwy, duc.MaterNoweNazwy),
-            B(kUC, "NormyPokazCeny", &uc.NormyPokazCeny, duc.NormyPokazCeny),
+            B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
             B(kUC, "NorScNoweNazwy", &uc.NorScNoweNazwy, duc.NorScNoweNazwy),
             B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
             B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),

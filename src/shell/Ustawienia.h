@@ -21,9 +21,10 @@
 namespace lurax {
 
 // ---- The variables, by section. Their initial values are the built-in defaults. Variables
-// the core and the engine read live in core/ProgramState.h ("SymbKos1", "SymbKos2",
-// "SlownikWspolny" = `WspolnySlownik`, "PoprzedniaWersja", "CoIleAutoZapis",
-// "MaxKopieWermata", "MaxKopieDysk", "DomyslneBezZaokr", the rounding level) and
+// the core, the engine and the catalogue windows read live in core/ProgramState.h
+// ("SymbKos1", "SymbKos2", "SlownikWspolny" = `WspolnySlownik`, "PoprzedniaWersja",
+// "CoIleAutoZapis", "MaxKopieWermata", "MaxKopieDysk", "DomyslneBezZaokr", "NormyPokazCeny",
+// the rounding level) and
 // core/ext_EMail.h ("WysylkaEMail" = `PokazujInfoEMail`).
 
 struct TParametrySystemu {
@@ -64,7 +65,6 @@ struct TUstawieniaCenniki {
     std::string PozCenNA = "?";
     std::string PozCenCR2, PozCenCR2s;
     bool MaterNoweNazwy = false;
-    bool NormyPokazCeny = true;
     bool NorScNoweNazwy = true;
     bool UkryjZeroweCeny = true;
     bool icbLocal = false;

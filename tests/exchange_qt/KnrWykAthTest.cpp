@@ -170,9 +170,10 @@ TEST_F(KnrWykAth, NewCataloguesFromTheListOnce) {
     Klawisz(Qt::Key_F2);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].caption, "Dopisanie nowych katalogów"_cp);
-    EXPECT_EQ(prompter.boxes[1].text, "Dodano katalogów: 2"_cp);
+    // The sample's catalogue list holds three catalogues the mapping does not know.
+    EXPECT_EQ(prompter.boxes[1].text, "Dodano katalogów: 3"_cp);
     EXPECT_EQ(okno->Porzadek(), 0);
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"?|", "?|", "KNR 2-01|02", "KNR 2-02|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"?|", "?|", "?|", "KNR 2-01|02", "KNR 2-02|01"}));
     Klawisz(Qt::Key_F2);
     EXPECT_EQ(prompter.boxes.back().text, "Nie znaleziono żadnych\rnowych katalogów"_cp);
 }

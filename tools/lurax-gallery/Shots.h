@@ -22,6 +22,8 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
+std::vector<GalleryShot> KnrShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
