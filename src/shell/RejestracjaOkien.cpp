@@ -13,8 +13,15 @@
 #include "shell/uAbout.h"
 #include "shell/uMainMenu.h"
 #include "shell/uInstRozsz.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/WindowFactory.h"
 #include "ui/rtf/uXRtfViewer.h"
+#include "wki/qt/RejestracjaWki.h"
+#include "wki/qt/uWki.h"
+
+#include <QAction>
 
 #include <cstring>
 
@@ -106,6 +113,29 @@ void RejestrujOknaKosztorysow() {
 
 }  // namespace
 
+void RejestrujOknaInwestycji() {
+    RejestrujOknaWki();
+    TWki::TUslugi& u = TWki::Uslugi();
+    u.JestRozmieszczenie = [] { return MainForm() && MainForm()->actRozmiesc->isChecked(); };
+    u.Rozmiesc = [] {
+        if (!MainForm()) return;
+        // The window menu is brought up to date first, as when the user opens it.
+        MainForm()->UpdateWindowMenu();
+        MainForm()->actRozmiesc->trigger();
+    };
+    u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+    // F4 in a table window opens a further window of the caller's own class.
+    u.InnaInwestycja = [](TWki* okno) {
+        for (const char* klasa : {"TWkiInw", "TWkiPkrb", "TWkiPkpp"}) {
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k || !k->JestKlasy(okno)) continue;
+            TMainMenu* menu = MainForm() ? MainMenuOf(*MainForm()) : nullptr;
+            if (menu) menu->OtworzOkno(klasa, TZadanieOkna("Wybor"), true);
+            else k->Utworz(TZadanieOkna("Wybor"));
+        }
+    };
+}
+
 void RejestrujOknaCen() {
     // The price search keeps its settings in the program's settings file and secret store.
     TUslugiIcb& u = UslugiIcb();
@@ -132,6 +162,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"estimate", RejestrujOknaKosztorysow},
+        {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},

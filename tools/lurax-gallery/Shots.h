@@ -28,6 +28,8 @@ std::vector<GalleryShot> KnrShots();
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The investment cost table windows (WkiShots.cpp).
+std::vector<GalleryShot> WkiShots();
 // The exchange subsystem's windows (ExchangeShots.cpp).
 std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
