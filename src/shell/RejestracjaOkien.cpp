@@ -5,6 +5,7 @@
 #include "engine/WermatMgr.h"
 #include "net/net.h"
 #include "net/net_Session.h"
+#include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
@@ -166,6 +167,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;

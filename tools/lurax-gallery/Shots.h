@@ -36,6 +36,8 @@ std::vector<GalleryShot> WkiShots();
 std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
+// The estimate structure viewer (EngineShots.cpp).
+std::vector<GalleryShot> EngineShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
