@@ -10,6 +10,7 @@
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uMainMenu.h"
@@ -40,6 +41,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
+        {"TWydrukiDrukuj", "print-dialog"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrNScal", "knr-composite"},
@@ -168,6 +170,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;

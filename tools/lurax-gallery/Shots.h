@@ -38,6 +38,8 @@ std::vector<GalleryShot> ExchangeShots();
 std::vector<GalleryShot> PriceShots();
 // The estimate structure viewer (EngineShots.cpp).
 std::vector<GalleryShot> EngineShots();
+// The page viewer and the print dialog (PrintShots.cpp).
+std::vector<GalleryShot> PrintShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
