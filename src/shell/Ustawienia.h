@@ -49,6 +49,7 @@ struct TUstawieniaKosztorys {
     bool ZerowaIloscPoz = false;
     bool SprawdzNazwKos = true;
     bool WydrukiBezEdycji = false;
+    bool KostreeDaty = false;  // the tree of estimates shows dates and authors
     bool SzablonyPodglad = true;
     bool KosztSzukPelne = false;
     bool ImportATH_zostawNazwyPoz = false;

@@ -7,8 +7,10 @@
 // "Szkółka", plays the first lesson at the fastest speed (the pointer read back on the start
 // panel's item), accepts the settings, opens the norms window from the menu with an own norm written
 // into the account's store, types a symbol, prices the norm's inputs through the price panel
-// and finds the own norm in its table (a picture "-normy.png"), and closes the program the
-// normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// and finds the own norm in its table (a picture "-normy.png"), walks the estimate window's
+// road from the keyboard (a new estimate made, saved at the question, listed, opened again
+// and closed), and closes the program the normal way (settings saved and sent, session
+// ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
 #include "assistant/qt/uAssist.h"
@@ -18,6 +20,9 @@
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/okienko.h"
 #include "shell/uNetLogin.h"
 #include "catalogs/zbWlasne.h"
 #include "knr/qt/uKnrNormy.h"
@@ -40,6 +45,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <cstdlib>
 
 namespace {
@@ -87,6 +94,96 @@ void Lekcja(TMainForm* main) {
     });
 }
 
+// The estimate window in front, if any.
+TKosztorys* OknoKosztorysu(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && !k->Destroying()) return k;
+    return nullptr;
+}
+
+// A key to whatever has the focus (the window itself when nothing has).
+void Klawisz(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : fallback, key, m);
+}
+
+void ZamknijProgram(TMainForm* main) {
+    main->SetClosing(true);
+    main->close();
+}
+
+// Runs `dalej` once `warunek` holds (checked every 100 ms), or after `ms` regardless: a
+// loaded machine may take longer than a fixed pause.
+void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms = 15000) {
+    auto* t = new QTimer(main);
+    auto czas = std::make_shared<QElapsedTimer>();
+    czas->start();
+    QObject::connect(t, &QTimer::timeout, main, [t, czas, warunek, dalej, ms] {
+        if (!warunek() && czas->elapsed() < ms) return;
+        t->stop();
+        t->deleteLater();
+        dalej();
+    });
+    t->start(100);
+}
+
+int TrybOkna(TMainForm* main) {
+    TKosztorys* k = OknoKosztorysu(main);
+    return k ? k->Tryb : -1000;
+}
+
+// The estimate road, keys only: Kosztorysy -> Otwórz, N, a symbol, Enter opens the new
+// estimate, Esc with Tak to the save question returns to the choice, whose tree lists it;
+// Enter opens it again, Esc closes it and Esc the window. Then the tutorial's first lesson.
+void KosztorysZKlawiatury(TMainForm* main) {
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
+    Gdy(main, [] { return QApplication::activePopupWidget() != nullptr; }, [main] {
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_O);
+        Gdy(main, [main] { return TrybOkna(main) == kTrybWybor; }, [main] {
+            TKosztorys* k = OknoKosztorysu(main);
+            Say(k ? QStringLiteral("estimate window opened in mode %1").arg(k->Tryb) : QStringLiteral("estimate window missing"));
+            if (!k) return ZamknijProgram(main);
+            Klawisz(k, Qt::Key_N);
+            Gdy(main, [k] { return k->Tryb == kTrybNowy; }, [main, k] {
+                Say(QStringLiteral("new estimate mode %1").arg(k->Tryb));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
+                Klawisz(k, Qt::Key_Return);
+                Gdy(main, [k] { return k->Tryb == kTrybAktualizacja; }, [main, k] {
+                    Say(QStringLiteral("new estimate opened in mode %1").arg(k->Tryb));
+                    Klawisz(k, Qt::Key_Escape);
+                    Gdy(main, [k] { return k->Tryb == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
+                        const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
+                        Say(QStringLiteral("back to the choice in mode %1, tree %2").arg(k->Tryb).arg(jest ? "lists it" : "misses it"));
+                        // Without a window manager nothing gives the main window back its
+                        // activation when the question box closes.
+                        QApplication::setActiveWindow(main);
+                        k->kostree->setFocus();
+                        // Enter goes down the tree (building, object) and opens the estimate.
+                        auto wcisniecia = std::make_shared<int>(0);
+                        Gdy(main, [k, wcisniecia] {
+                            if (k->Tryb == kTrybAktualizacja) return true;
+                            if (k->Tryb == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k, Qt::Key_Return);
+                            return false;
+                        }, [main, k] {
+                            Say(QStringLiteral("reopened in mode %1").arg(k->Tryb));
+                            Klawisz(k, Qt::Key_Escape);
+                            Gdy(main, [k] { return k->Tryb == kTrybWybor; }, [main] {
+                                if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);
+                                Gdy(main, [main] { return !OknoKosztorysu(main); }, [main] {
+                                    Say(OknoKosztorysu(main) ? QStringLiteral("estimate window still open")
+                                                             : QStringLiteral("estimate window closed"));
+                                    Lekcja(main);
+                                }, 5000);
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    }, 3000);
+}
+
 // Types a symbol into the norms window's symbol field and presses Enter there.
 void Wpisz(TKnrNormy* f, const char* symbol) {
     f->edSymbol->setFocus();
@@ -94,7 +191,8 @@ void Wpisz(TKnrNormy* f, const char* symbol) {
     QTest::keyClick(f->edSymbol, Qt::Key_Return);
 }
 
-// The norms window from the menu: a norm's inputs priced, the own norm among its table's.
+// The norms window from the menu: a norm's inputs priced, the own norm among its table's;
+// then the estimate road.
 void NormyZMenu(TMainForm* main, const QString& shot) {
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana wlasna"}});
     MagazynWlasny()->Zapisz("NORMA", nullptr,
@@ -128,7 +226,7 @@ void NormyZMenu(TMainForm* main, const QString& shot) {
                     wlasna = wlasna || f->gridWybor->Cells(0, r) == "0202-01-03-09-00";
             Say(QStringLiteral("own norm ") + (wlasna ? "listed" : "missing"));
             if (f) f->close();
-            QTimer::singleShot(300, main, [main] { Lekcja(main); });
+            QTimer::singleShot(300, main, [main] { KosztorysZKlawiatury(main); });
         });
     });
 }
@@ -179,7 +277,7 @@ void Drive() {
     static int phase = 0;  // 0 login, 1 waiting for the start, 2 closing
     static QElapsedTimer since;
     if (!since.isValid()) since.start();
-    if (since.elapsed() > 25000) {
+    if (since.elapsed() > 50000) {
         Say(QStringLiteral("time-out in phase %1").arg(phase));
         std::_Exit(5);
     }
@@ -196,6 +294,16 @@ void Drive() {
             login->grab().save(shot.replace(QLatin1String(".png"), QLatin1String("-login.png")));
         QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
         return;
+    }
+    if (auto* box = dynamic_cast<TMsgOkienko*>(modal); box && phase == 2) {
+        QString text;
+        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+        if (text.contains(QStringLiteral("Czy chcesz zapisać ten nowy kosztorys ?"))) {
+            // Enter presses the box's first button, "Tak".
+            Say(QStringLiteral("save question: Tak"));
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
     }
     if (modal) {
         // Anything else that asks is a fault of the run: report it and close it.
