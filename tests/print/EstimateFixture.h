@@ -38,7 +38,7 @@ struct KosztorysWydruku {
         n.setPole(TNazwyKoszt::kZamawAdres, "ul. Długa 1"_cp);
         TParamWydruku& p = k->ParamWydruku();
         p.setOpcja(TParamWydruku::kOpcjaDataZmiana, true);
-        p.DataWydruku = 46000;  // 08-12-2025
+        p.DataWydruku = 46000;  // 09-12-2025
         p.setTekst(TParamWydruku::kNagFirmy1, NaKodWewn("Firma Budowlana"_cp));
         for (TPoziomyCen* pc : {&k->PoziomyCenT(), &k->PoziomyCenI()}) {
             pc->setStawka(TPoziomyCen::kStawkaR, 20);

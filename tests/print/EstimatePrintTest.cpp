@@ -225,6 +225,9 @@ TEST(EstimatePrint, CollectiveTable) {
     auto* zbiorczy = new TWermat2();
     zbiorczy->Zbiorczy = 1;
     zbiorczy->getKosztorysySkladowe().push_back({"00000001|Remont", 2});
+    // A fixed printing date, as the fixture's estimate has: the golden must not depend on today.
+    zbiorczy->ParamWydruku().setOpcja(TParamWydruku::kOpcjaDataZmiana, true);
+    zbiorczy->ParamWydruku().DataWydruku = 46000;
     TWydrukTabelaElScal w;
     w.Wermat = zbiorczy;
     w.WlasnyWermat = true;
