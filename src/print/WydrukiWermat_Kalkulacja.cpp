@@ -44,8 +44,12 @@ void TWydrukKalkulacja::Przygotuj() {
     TWermat2& k = *Wermat;
     TMLine& r = Tekst().Korzen();
     const std::string tytul = "KOSZTORYS  " + SymbolWydruku();
-    Naglowek(" ", r);
-    OpisKosztorysu(tytul, r);
+    if (WydrukiBezEdycji) {
+        Naglowek(" ", r);
+        OpisKosztorysu(tytul, r);
+    } else {
+        DodajSzablon(2, true);
+    }
     r.Styl = "Start";
     NaglowekStrony(tytul);
 
@@ -79,6 +83,7 @@ void TWydrukKalkulacja::Przygotuj() {
 
     for (int i = 0; i < 2; ++i) r.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
     Podsumowanie(r);
+    if (!WydrukiBezEdycji) DodajSzablon(2, false);
 }
 
 void TWydrukKalkulacja::Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia) {

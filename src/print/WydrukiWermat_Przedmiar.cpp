@@ -26,8 +26,12 @@ void TWydrukPrzedmiar::Przygotuj() {
     TWermat2& k = *Wermat;
     TMLine& r = Tekst().Korzen();
     const bool obmiar = k.OkresyWPrzedmiarze();
-    Naglowek(" ", r);
-    OpisKosztorysu((obmiar ? "OBMIAR ROBÓT  "_cp : "PRZEDMIAR ROBÓT  "_cp) + SymbolWydruku(), r);
+    if (WydrukiBezEdycji) {
+        Naglowek(" ", r);
+        OpisKosztorysu((obmiar ? "OBMIAR ROBÓT  "_cp : "PRZEDMIAR ROBÓT  "_cp) + SymbolWydruku(), r);
+    } else {
+        DodajSzablon(3, true);
+    }
     r.Styl = "Start";
     r.NowaLinia().DodajDoLewej(" ", 122, "Start");
     NaglowekStrony((obmiar ? "OBMIAR  " : "PRZEDMIAR  ") + SymbolWydruku());
@@ -99,6 +103,7 @@ void TWydrukPrzedmiar::Przygotuj() {
         }
     }
     if (ostatni) ostatni->NowaLiniaStopki().DodajKreske(122);
+    if (!WydrukiBezEdycji) DodajSzablon(3, false);
 }
 
 void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {

@@ -46,7 +46,6 @@ struct TUstawieniaKosztorys {
     bool KopiujCalySymbol = false;
     bool ZerowaIloscPoz = false;
     bool SprawdzNazwKos = true;
-    bool WydrukiBezEdycji = false;
     bool SzablonyPodglad = true;
     bool KosztSzukPelne = false;
     bool ImportATH_zostawNazwyPoz = false;
