@@ -78,7 +78,7 @@ const Rodzaj kRodzaje[] = {
 // The calculation of every kind in the three print types, with and without blind mode, and
 // the other elements of every kind.
 TEST(EstimatePrint, GoldenMatrixOfKindsTypesAndBlindMode) {
-    NaglowkiWbudowane wbudowane;
+    testing::NaglowkiWbudowane wbudowane;
     for (const Rodzaj& r : kRodzaje) {
         KosztorysWydruku e(r.typ, r.przedmiar);
         TParamWydruku& p = e.k->ParamWydruku();
@@ -134,7 +134,7 @@ TEST(EstimatePrint, LumpSumsInTheUnitPriceTotals) {
 // With settlement periods the items without a quantity in the current period and the groups
 // without a value are left out; in a bill of quantities the titles say "OBMIAR".
 TEST(EstimatePrint, SettlementPeriods) {
-    NaglowkiWbudowane wbudowane;
+    testing::NaglowkiWbudowane wbudowane;
     KosztorysWydruku e(TWermat2::kOfertowy);
     e.k->OkresyRozl().Dodaj("01/2026");
     e.k->OkresyRozl().setAktywne(true);
