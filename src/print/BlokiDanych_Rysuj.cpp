@@ -235,7 +235,7 @@ public:
 private:
     bool Slepa() const { return L.Param && L.Param->getOpcja(TParamWydruku::kOpcjaSlepy); }
     bool Okresy() const { return L.Wermat && L.Wermat->OkresyRozl().Aktywne(); }
-    std::string Pole(int n) const { return L.Nazwy ? ZKoduWewn(L.Nazwy->getPole(n)) : std::string(); }
+    std::string Pole(int n) const { return L.Nazwy ? L.Nazwy->getPole(n) : std::string(); }
     void Rtf(const std::string& t, int& wys);
     int Tytul();
     int Nazwy();
@@ -501,7 +501,7 @@ std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
         }
         case kBlokCPV: {
             const std::string kod = L.Nazwy ? L.Nazwy->getCPVsymbol() : std::string();
-            const std::string nazwa = L.Nazwy ? ZKoduWewn(L.Nazwy->getCPVnazwa()) : std::string();
+            const std::string nazwa = L.Nazwy ? L.Nazwy->getCPVnazwa() : std::string();
             const int a = R.Tekst(B.Tekst, 2, 0, 45, false, true);
             const int b = R.Tekst(kod, 47, 0, 85, false, false);
             wys = std::max({a, b, R.Tekst(nazwa, 132, 0, R.W() - 132, false, false)}) + 1;
