@@ -296,6 +296,9 @@ int TUklad::RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top) {
         y = static_cast<float>(JednostkiNaMm(top + h));
         d.ZamknijStrone(y);
         d.PoczatekStrony(y);
+        // The new page's canvas starts without a font (or with the headers' last one).
+        const TFont& f = p.StylObj(d.Style).GetFont();
+        d.GetCanvas().UstawCzcionke(f.Metryki, f.Kolor);
         top = MmNaJednostki(y);
         r = {p.X, top, p.X + p.Szerokosc, WysokoscStrony()};
         const int przed = pozycja;
