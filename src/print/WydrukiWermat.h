@@ -76,6 +76,8 @@ protected:
                        bool zSymbolem, TZbWyk* wyk, int& kolumna);
     void TabelaSkladnikow(TMLine& blok, TSkladniki& lista, int dostepne, int lewy, bool zNaglowkiem);
     void TabelaRusztowania(TMLine& blok, TRusztLista& lista);
+    // The item's description (rich text, may run over pages) under its heading line.
+    void Opis(TMLine& blok, TPozycja& pozycja);
 
     std::string TekstSlepy(const std::string& tekst) const;
     std::string TekstSlepyKrotki(const std::string& tekst) const;

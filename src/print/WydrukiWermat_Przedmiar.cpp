@@ -17,7 +17,8 @@ namespace lurax {
 namespace {
 
 constexpr int kOpcjaSymbPoz = 30, kOpcjaNumSpec = 31, kOpcjaSklad = 33, kOpcjaNagSklad = 34, kOpcjaRuszt = 35,
-              kOpcjaWspRMS = 36, kOpcjaPodGrStr = 37, kOpcjaGrupyStr = 38, kOpcjaNaklady = 39;
+              kOpcjaWspRMS = 36, kOpcjaPodGrStr = 37, kOpcjaGrupyStr = 38, kOpcjaNaklady = 39,
+              kOpcjaOpisy = 32;
 
 }  // namespace
 
@@ -145,7 +146,7 @@ void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {
     l->DodajDoLewej(UsunZnacznikBraku(p.getNazwa()), nameW);
     l->DodajDoLewej(" " + K(p.getNazwaJM()), 10).DoDolu = true;
     l->DodajDoPrawej(FixStr(k.getDokladnosc(1), p.IloscJedn), fSzerIlosci).DoDolu = true;
-    // Item descriptions (rich text) come with the print templates.
+    if (Opcja(kOpcjaOpisy) && p.MaOpis()) Opis(blok, p);
     if (!k.OkresyRozl().Aktywne() && Opcja(kOpcjaSklad) && p.Skladniki().GetCount() > 0)
         TabelaSkladnikow(blok.NowyBlok(), p.Skladniki(), 122, SzerSymbolu + q, Opcja(kOpcjaNagSklad));
     if (Opcja(kOpcjaRuszt) && p.MaRusztowanieAuto()) TabelaRusztowania(blok.NowyBlok(), *p.Rusztowanie());

@@ -154,6 +154,26 @@ TEST(EstimatePrint, SettlementPeriods) {
 }
 
 // An estimate without groups has a symbol column of 3; nothing else breaks.
+// Item descriptions follow the item's heading line as rich-text fields, each printout by its
+// own option.
+TEST(EstimatePrint, ItemDescriptionsByTheirOptions) {
+    KosztorysWydruku e(TWermat2::kOfertowy);
+    e.robota->setOpis("{\\rtf1 Opis robot}");
+    TParamWydruku& p = e.k->ParamWydruku();
+    const std::string pole = R"(kind=7 align=0 x=)";
+    for (bool wlaczone : {false, true}) {
+        p.setOpcja(22, wlaczone);
+        p.setOpcja(32, wlaczone);
+        for (const std::string& z : {Zrzut<TWydrukKalkulacja>(*e.k), Zrzut<TWydrukPrzedmiar>(*e.k)}) {
+            const auto i = z.find(pole);
+            EXPECT_EQ(i != std::string::npos, wlaczone);
+            if (i != std::string::npos) {
+                EXPECT_NE(z.find("Opis robot", i), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(EstimatePrint, EstimateWithoutGroups) {
     TWermat2 k;
     TWydrukKalkulacja w;
