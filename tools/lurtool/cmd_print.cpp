@@ -1,8 +1,8 @@
 // lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]
 //                    [--service URL --user NAME [--ca FILE]]
 // Opens an estimate file read-only through the estimate manager, runs its print run over
-// the enabled printout elements (or only those named; the type and blind switches change
-// the print parameters in memory only) and writes the pages as A4 sheets, each page inside
+// the enabled printout elements 1 to 11 (or only those named; the type and blind switches
+// change the print parameters in memory only) and writes the pages as A4 sheets, each page inside
 // the margins of the print parameters, into a PDF file. --dump also writes the layout dump
 // of every element printed. With --service the basis words of items come from the
 // catalogue list of the service (the password from LURAX_PASSWORD); without it every norm
