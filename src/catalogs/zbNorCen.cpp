@@ -214,6 +214,8 @@ void TZbNorCen::Policz() {
     Extended r = 0, m = 0, s = 0, bazaM = 0;
     bool kompletna = true;
     bool ostatniR = false, ostatniM = false, ostatniS = false;
+    // The walk goes backwards: the last input of a kind it meets is the first in query order.
+    TNorDaneSrodka *pierwszyR = nullptr, *pierwszyM = nullptr, *pierwszyS = nullptr;
     struct TNarzut {
         TNorDaneSrodka* dane = nullptr;
         Extended udzial = 0;
@@ -278,6 +280,9 @@ void TZbNorCen::Policz() {
         } else if (rodzaj == "S") {
             s += v;
         }
+        TNorDaneSrodka** pierwszy =
+            rodzaj == "R" ? &pierwszyR : rodzaj == "M" ? &pierwszyM : rodzaj == "S" ? &pierwszyS : nullptr;
+        if (pierwszy) *pierwszy = dane.get();
         if (ostatni && !*ostatni) {
             dane->OstatniWRodzaju = true;
             *ostatni = true;
@@ -286,6 +291,8 @@ void TZbNorCen::Policz() {
         Prior();
     } while (!Bof() && SymbolBezKresek() == sym);
 
+    for (TNorDaneSrodka* p : {pierwszyR, pierwszyM, pierwszyS})
+        if (p) p->PierwszyWRodzaju = true;
     if (ZbiorWyk) r = DoGrosza(r * ZbiorWyk->WspolczynnikKatalogu(sym));
     const Extended mPrim = m;
     if (pomocnicze.dane) {

@@ -24,6 +24,7 @@ struct TNorDaneSrodka {
     Extended Cena = 0;              // unit price used for the input
     Extended Wartosc = 0;           // quantity times price, to the grosz
     bool OstatniWRodzaju = false;   // the last input of its kind (R, M, S) in query order
+    bool PierwszyWRodzaju = false;  // the first input of its kind in query order
 };
 
 // Totals of norms by their 17-character display symbol; none when the norm was not found.

@@ -33,7 +33,9 @@ std::string TekstTylkoDoOdczytu() {
 
 namespace {
 
-enum class TRegula { Plus, Nadpisanie, Nazwy, Bloki };
+// Wiersze: every row the user writes is the user's (the ATH mapping); a row of the service
+// is hidden by an own row of an equal key, and only own rows can be deleted.
+enum class TRegula { Plus, Nadpisanie, Nazwy, Bloki, Wiersze };
 enum class TFolder { Cen, Norm, Konto };
 
 struct TOpisTabeli {
@@ -58,6 +60,7 @@ const std::vector<TOpisTabeli>& Opisy() {
         {"OPISY", TFolder::Norm, TRegula::Nadpisanie, {"SYM"}},
         {"OPISYNS", TFolder::Norm, TRegula::Nadpisanie, {"SYM"}},
         {"NOPIS", TFolder::Norm, TRegula::Nadpisanie, {"SYMNS"}},
+        {"WYKATH", TFolder::Norm, TRegula::Wiersze, {"AKAT", "ANR1", "ANR2"}},
         // The user's other tables: every record is the user's, shown with the service's
         // rows of that user (a local record of a key replaces the service's).
         {"SLOWNIK1", TFolder::Konto, TRegula::Nadpisanie, {"SYM"}},
@@ -76,6 +79,11 @@ const TOpisTabeli* Opis(const std::string& tabela) {
 }
 
 bool Poziom(const std::string& tabela) { return SymbolCennikaPoprawny(tabela); }
+
+bool CaleWiersze(const std::string& tabela) {
+    const TOpisTabeli* o = Opis(tabela);
+    return o && o->regula == TRegula::Wiersze;
+}
 
 std::vector<std::string> KluczPoziomu(const std::string& symbol) {
     const std::string kind = symbol.substr(0, 2);
@@ -283,6 +291,7 @@ std::unique_ptr<TZbiorDBF> TMagazynWlasny::NowaTabela(const std::string& tabela)
     else if (tabela == "NORSB") t = std::make_unique<TNorSDaneBDBF>();
     else if (tabela == "NORSM") t = std::make_unique<TNorSModDBF>();
     else if (tabela == "NOPIS") t = std::make_unique<TNopisDBF>();
+    else if (tabela == "WYKATH") t = std::make_unique<TWykAthDBF>();
     else if (tabela == "SLOWNIK1") t = std::make_unique<TSlownikDBF>();
     else if (tabela == "KART1") t = std::make_unique<TKartDBF>();
     else if (tabela == "DOK") t = std::make_unique<TDokumentDBF>();
@@ -308,7 +317,12 @@ TZasiegWlasny TMagazynWlasny::Zasieg(const std::string& tabela) {
 
 bool TMagazynWlasny::Nadpisuje(const std::string& tabela) const {
     const TOpisTabeli* o = Opis(tabela);
-    return o && (o->regula == TRegula::Nadpisanie || o->regula == TRegula::Nazwy);
+    return o && (o->regula == TRegula::Nadpisanie || o->regula == TRegula::Nazwy || o->regula == TRegula::Wiersze);
+}
+
+bool TMagazynWlasny::KluczZlozony(const std::string& tabela) const {
+    const TOpisTabeli* o = Opis(tabela);
+    return o && o->regula == TRegula::Wiersze;
 }
 
 std::shared_ptr<const TDaneWlasne> TMagazynWlasny::Dane(const std::string& tabela) {
@@ -358,6 +372,7 @@ bool TMagazynWlasny::Wolno(const std::string& tabela, const TRekordWlasny& r) {
     if (!o) return false;
     switch (o->regula) {
         case TRegula::Bloki:
+        case TRegula::Wiersze:
         case TRegula::Nadpisanie: return true;
         case TRegula::Nazwy: {
             const std::string s = AnsiUpperCase(TekstKlucza(r, "SYMBOL"));
@@ -401,9 +416,15 @@ void TMagazynWlasny::Zapisz(const std::string& tabela, const TRekordWlasny* star
     }
     if (!t->Active()) t->Aktywuj();
     TUklad u(*t, tabela);
-    const auto klucz = Poziom(tabela) ? KluczPoziomu(tabela) : Opis(tabela)->klucz;
-    if (ZnajdzRekord(*t, u, klucz, stary ? *stary : nowy)) t->Edit();
-    else t->Append();
+    if (CaleWiersze(tabela)) {
+        // Rows may repeat: an edit finds the own row as it was, a new row is always added.
+        if (stary && ZnajdzRekord(*t, u, u.Kolumny(), *stary)) t->Edit();
+        else t->Append();
+    } else {
+        const auto klucz = Poziom(tabela) ? KluczPoziomu(tabela) : Opis(tabela)->klucz;
+        if (ZnajdzRekord(*t, u, klucz, stary ? *stary : nowy)) t->Edit();
+        else t->Append();
+    }
     try {
         u.Zapisz(nowy);
         t->Post();
@@ -419,12 +440,19 @@ void TMagazynWlasny::Usun(const std::string& tabela, const TRekordWlasny& rekord
     if (!Wolno(tabela, rekord)) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     auto t = NowaTabela(tabela);
     std::lock_guard lock(lock_);
-    if (!fs::exists(t->SciezkaPliku())) return;
+    const bool cale = CaleWiersze(tabela);
+    if (!fs::exists(t->SciezkaPliku())) {
+        if (cale) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
+        return;
+    }
     t->Aktywuj();
     TUklad u(*t, tabela);
-    const auto klucz = Poziom(tabela) ? KluczPoziomu(tabela) : Opis(tabela)->klucz;
-    if (ZnajdzRekord(*t, u, klucz, rekord)) t->Delete();
+    const auto klucz = cale ? u.Kolumny() : Poziom(tabela) ? KluczPoziomu(tabela) : Opis(tabela)->klucz;
+    const bool jest = ZnajdzRekord(*t, u, klucz, rekord);
+    if (jest) t->Delete();
     t->Zamknij();
+    // A row found nowhere among the own ones is the service's.
+    if (cale && !jest) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     ++stan_->zapisy;
 }
 

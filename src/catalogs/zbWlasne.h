@@ -91,6 +91,8 @@ public:
     // Whether an own row hides the service's row with an equal key (descriptions, names of
     // levels): the service's rows are asked without those keys.
     bool Nadpisuje(const std::string& tabela) const;
+    // Whether that hiding compares the whole key of several columns (the ATH mapping).
+    bool KluczZlozony(const std::string& tabela) const;
 
     // Posts a record: `stary` is the record before an edit (none for a new one). Raises
     // EKatalogTylkoDoOdczytu where the record is the maker's, and changes nothing then.

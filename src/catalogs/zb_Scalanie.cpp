@@ -30,6 +30,21 @@ std::string Literal(const TSqlWartosc& w) {
     return w.typ == TSqlWartosc::Typ::Liczba ? SqlLiczbaTekst(w.liczba) : CytujSql(w.tekst);
 }
 
+// The service's rows that an own row of an equal key of several columns hides.
+std::string WykluczenieZlozone(const std::string& tabela, const TDaneWlasne& d) {
+    std::string lista;
+    for (const auto& w : d.wiersze) {
+        std::string rowne;
+        for (const int k : d.klucz) {
+            if (k < 0) return {};
+            rowne += (rowne.empty() ? "" : " AND ") + tabela + "." + d.kolumny[static_cast<std::size_t>(k)] + "=" +
+                     Literal(w[static_cast<std::size_t>(k)]);
+        }
+        lista += (lista.empty() ? "(" : " OR (") + rowne + ")";
+    }
+    return "NOT (" + lista + ")";
+}
+
 // The service's rows that sort at or before the key (ties: the service's row first), as an
 // SQL condition over the ORDER BY expressions.
 std::string WarunekPrzed(const std::vector<std::string>& wyr, const std::vector<bool>& malejaco,
@@ -282,6 +297,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
         std::string lista;
         for (const auto& w : z.dane->wiersze) lista += (lista.empty() ? "" : ",") + Literal(w[static_cast<std::size_t>(z.dane->klucz[0])]);
         z.wykluczenie = z.q.tabela + "." + z.dane->kolumny[static_cast<std::size_t>(z.dane->klucz[0])] + " NOT IN (" + lista + ")";
+    } else if (magazyn_.KluczZlozony(z.q.tabela) && !z.dane->wiersze.empty()) {
+        z.wykluczenie = WykluczenieZlozone(z.q.tabela, *z.dane);
     }
     if (z.q.agregat) return Licz(z);
     return Strona(z);

@@ -621,6 +621,18 @@ TSqlWyrazenie TParser::Podstawowe() {
     const std::size_t poczatek = tok_.od;
     std::string nazwa = Nazwa();
     if (Pomin("(")) {
+        if (nazwa == "CAST") {
+            // The price columns of the norm queries type their NULLs; the value is kept as it is.
+            auto a = Wyrazenie();
+            Oczekuj("AS");
+            Nazwa();
+            if (Pomin("(")) {
+                while (!Koniec() && !Znak(")")) Czytaj();
+                Oczekuj(")");
+            }
+            Oczekuj(")");
+            return a;
+        }
         if (nazwa == "COUNT") {
             w->rodzaj = R::Licznik;
             w->od = poczatek;

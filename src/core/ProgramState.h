@@ -62,6 +62,9 @@ inline int MaxKopieDysk = 3;             // disk copies kept in the work folder
 inline int CoIleAutoZapis = 10;          // autosave interval in minutes
 inline bool DomyslneBezZaokr = false;
 
+// ---- Catalogue windows ("UstawieniaCenniki").
+inline bool NormyPokazCeny = true;  // the norms window prices the inputs of a norm
+
 // ---- Estimate symbols ("Instalacja"): lengths of the first and second parts of the
 // 8-character estimate symbol; the third part has the rest.
 inline int SymbKos1 = 3;

@@ -1,4 +1,5 @@
 #include "estimate/KosTreeLadowanie.h"
+#include "exchange/legacy/Wermat1.h"
 
 #include "catalogs/dbase/DbfOps.h"
 #include "catalogs/dbase/DbfTable.h"
@@ -231,32 +232,17 @@ void WczytajNET(TKosTreeDane& d, const TKTZrodla& z) {
     }
 }
 
+// The title rows are read as the conversion reads them: the old table is only read.
 TNaglowekStary CzytajNaglowekStary(const std::string& plik) {
     const fs::path p(plik);
     TStaryWermatDBF t;
     t.DatabaseName = p.parent_path().string();
     t.TableName = p.filename().string();
-    t.Aktywuj();
-    t.First();
-    if (t.Eof() || TrimRight(t.PoleStr(TStaryWermatDBF::GR)) != " 0" || TrimRight(t.PoleStr(TStaryWermatDBF::SYM)) != "T")
-        throw EWermatError("To nie jest prawidłowy zbiór Wermata1"_cp);
-    struct TSlot {
-        const char* gr;
-        int typ;
-        std::string* cel;
-    };
+    const TNaglowekWermat1 w = CzytajNaglowekWermat1(t);
     TNaglowekStary n;
-    std::string pominiete;
-    const TSlot sloty[] = {{" 01", 61, &pominiete}, {" 02", 62, &pominiete}, {" 03", 1, &n.Budowa},
-                           {" 04", 2, &n.Obiekt},   {" 05", 3, &n.RodzajRobot}};
-    // One row per slot, in table order, whether the slot matched or not.
-    for (const TSlot& s : sloty) {
-        t.Next();
-        if (t.Eof()) break;
-        if (TrimRight(t.PoleStr(TStaryWermatDBF::GR)) == s.gr && t.PoleInt(TStaryWermatDBF::LPK) == 0 &&
-            t.PoleInt(TStaryWermatDBF::TYP) == s.typ)
-            *s.cel = TrimRight(t.PoleStr(TStaryWermatDBF::NAZ));
-    }
+    n.Budowa = w.Budowa;
+    n.Obiekt = w.Obiekt;
+    n.RodzajRobot = w.RodzajRobot;
     return n;
 }
 

@@ -25,7 +25,7 @@ int ExitCodeOf(int status) {
 
 }  // namespace
 
-int StartProcess(const std::vector<std::string>& argv, pid_t& pid) {
+int StartProcess(const std::vector<std::string>& argv, pid_t& pid, const std::string& workDir) {
     if (argv.empty() || argv[0].empty()) return EINVAL;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -39,7 +39,11 @@ int StartProcess(const std::vector<std::string>& argv, pid_t& pid) {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
-    const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     return rc;
 }

@@ -12,7 +12,8 @@ namespace lurax::platform {
 // Starts argv[0] (looked up in PATH when it has no '/') with the given arguments, in a
 // process group of its own so that it can be ended with everything it started.
 // Returns 0 and the process id, or the errno of the failure (ENOENT, EACCES, EINVAL...).
-int StartProcess(const std::vector<std::string>& argv, pid_t& pid);
+// A working folder, when given, must exist (else ENOENT).
+int StartProcess(const std::vector<std::string>& argv, pid_t& pid, const std::string& workDir = {});
 
 // True once the process has ended; its exit code (128 + signal when a signal ended it) is
 // stored. Reaps the process, so ask again only until it answers true.

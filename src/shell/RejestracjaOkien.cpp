@@ -1,12 +1,21 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "exchange/qt/uKnrWykAth.h"
+#include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/WindowFactory.h"
 #include "ui/rtf/uXRtfViewer.h"
+#include "wki/qt/RejestracjaWki.h"
+#include "wki/qt/uWki.h"
+
+#include <QAction>
 
 #include <cstring>
 
@@ -24,10 +33,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
-        {"TKnrNazwy", "knr"},
+        {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
-        {"TKnrNScal", "knr"},
-        {"TKnrUsuwBlok", "knr"},
+        {"TKnrNScal", "knr-composite"},
+        {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
@@ -46,6 +55,29 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
 void RejestrujOknaPowloki() {
     RejestrujOknoAbout();
     RejestrujOknoSkojarzen();
+}
+
+void RejestrujOknaInwestycji() {
+    RejestrujOknaWki();
+    TWki::TUslugi& u = TWki::Uslugi();
+    u.JestRozmieszczenie = [] { return MainForm() && MainForm()->actRozmiesc->isChecked(); };
+    u.Rozmiesc = [] {
+        if (!MainForm()) return;
+        // The window menu is brought up to date first, as when the user opens it.
+        MainForm()->UpdateWindowMenu();
+        MainForm()->actRozmiesc->trigger();
+    };
+    u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+    // F4 in a table window opens a further window of the caller's own class.
+    u.InnaInwestycja = [](TWki* okno) {
+        for (const char* klasa : {"TWkiInw", "TWkiPkrb", "TWkiPkpp"}) {
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k || !k->JestKlasy(okno)) continue;
+            TMainMenu* menu = MainForm() ? MainMenuOf(*MainForm()) : nullptr;
+            if (menu) menu->OtworzOkno(klasa, TZadanieOkna("Wybor"), true);
+            else k->Utworz(TZadanieOkna("Wybor"));
+        }
+    };
 }
 
 void RejestrujOknaCen() {
@@ -73,8 +105,11 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"wki", RejestrujOknaInwestycji},
+        {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
 }

@@ -133,7 +133,7 @@ const std::vector<Klucz>& Schemat() {
             T(kUC, "PozCenCR2", &uc.PozCenCR2, duc.PozCenCR2),
             T(kUC, "PozCenCR2s", &uc.PozCenCR2s, duc.PozCenCR2s),
             B(kUC, "MaterNoweNazwy", &uc.MaterNoweNazwy, duc.MaterNoweNazwy),
-            B(kUC, "NormyPokazCeny", &uc.NormyPokazCeny, duc.NormyPokazCeny),
+            B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
             B(kUC, "NorScNoweNazwy", &uc.NorScNoweNazwy, duc.NorScNoweNazwy),
             B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
             B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),
@@ -154,6 +154,7 @@ const std::vector<Klucz>& Schemat() {
 
             B(kUO, "JestLuraxDOS", &uo.JestLuraxDOS, duo.JestLuraxDOS),
             T(kUO, "KatalogLurDOS", &uo.KatalogLurDOS, duo.KatalogLurDOS),
+            T(kUO, "KonwerterDOS", &uo.KonwerterDOS, duo.KonwerterDOS),
             T(kUO, "KatalogKALold", &uo.KatalogKALold, duo.KatalogKALold),
             T(kUO, "KatAktual", &uo.KatAktual, duo.KatAktual),
             T(kUO, "KatDokopCenyKw", &uo.KatDokopCenyKw, duo.KatDokopCenyKw),

@@ -21,9 +21,10 @@
 namespace lurax {
 
 // ---- The variables, by section. Their initial values are the built-in defaults. Variables
-// the core and the engine read live in core/ProgramState.h ("SymbKos1", "SymbKos2",
-// "SlownikWspolny" = `WspolnySlownik`, "PoprzedniaWersja", "CoIleAutoZapis",
-// "MaxKopieWermata", "MaxKopieDysk", "DomyslneBezZaokr", the rounding level) and
+// the core, the engine and the catalogue windows read live in core/ProgramState.h
+// ("SymbKos1", "SymbKos2", "SlownikWspolny" = `WspolnySlownik`, "PoprzedniaWersja",
+// "CoIleAutoZapis", "MaxKopieWermata", "MaxKopieDysk", "DomyslneBezZaokr", "NormyPokazCeny",
+// the rounding level) and
 // core/ext_EMail.h ("WysylkaEMail" = `PokazujInfoEMail`).
 
 struct TParametrySystemu {
@@ -62,7 +63,6 @@ struct TUstawieniaCenniki {
     std::string PozCenNA = "?";
     std::string PozCenCR2, PozCenCR2s;
     bool MaterNoweNazwy = false;
-    bool NormyPokazCeny = true;
     bool NorScNoweNazwy = true;
     bool UkryjZeroweCeny = true;
     bool icbLocal = false;
@@ -87,6 +87,8 @@ struct TUstawieniaDrukarki {
 struct TUstawieniaOgolne {
     bool JestLuraxDOS = false;
     std::string KatalogLurDOS = "C:\\LUR-INW\\MEM1\\";
+    // The DOS edition's converter program (a path); none is installed with this program.
+    std::string KonwerterDOS;
     std::string KatalogKALold = "C:\\LUR-WIN\\LURKAL1\\";
     std::string KatAktual;
     std::string KatDokopCenyKw = "A:\\";

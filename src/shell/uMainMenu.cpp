@@ -3,9 +3,11 @@
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "shell/Ustawienia.h"
+#include "shell/uKolory.h"
 #include "shell/uMain.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/uXEdytuj.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/okienko.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
@@ -274,6 +276,9 @@ TMainMenu& PodlaczMenu(TMainForm& main) {
         }
     };
     LurFormServices().Podpowiedzi = [] { return ParametrySystemu.Podpowiedzi; };
+    LurFormServices().UstawKoloryGrida = [](QWidget* header, QWidget* grid, const std::string& schemat) {
+        UstawKoloryGrida(dynamic_cast<TGridHeader*>(header), grid, schemat);
+    };
     ZwolnijPoziomCen = [menu](int kind, const std::string& symbol) { menu->ZmianaCen(kind, symbol); };
     // The close cross of a tip balloon is the hints switch.
     SetHintCloseHandler([menu](QObject*, THintPanel* panel) { menu->KomendaPodpowiedzi(panel); }, menu);

@@ -29,6 +29,7 @@ namespace lurax {
 
 class IChildHost;
 class THintBar;
+class TLurForm;
 class TLurBtn;
 class TPanelEx;
 
@@ -48,6 +49,11 @@ struct TLurFormServices {
     std::function<void()> FocusAssist;    // gives the assistant the focus after F1
     std::function<bool()> Podpowiedzi;    // the hint setting "Podpowiedzi" is on
     std::function<bool()> InBlockingWait; // the main thread waits with messages
+    // A window's view changed (level, tab, mode): the assistant follows the context.
+    std::function<void(TLurForm*)> ZmianaKontekstu;
+    // Applies the named colour scheme of the settings to a grid header and/or a grid
+    // (either may be null); without it the kit's own colours stay.
+    std::function<void(QWidget* Header, QWidget* Grid, const std::string& Schemat)> UstawKoloryGrida;
 };
 TLurFormServices& LurFormServices();
 

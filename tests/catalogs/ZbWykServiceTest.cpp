@@ -17,7 +17,7 @@ TEST_F(ZbWykServiceTest, CatalogueListWithGroupHeaders) {
     TZbWyk wyk;
     TWykLista& l = wyk.GetLista();
     EXPECT_EQ(&wyk.GetLista(), &l);
-    ASSERT_EQ(l.Licznik(), 7);
+    ASSERT_EQ(l.Licznik(), 9);
     EXPECT_EQ(l.Rekord(0)->Nazwa, "Katalogi Nakładów Rzeczowych"_cp);
     EXPECT_EQ(l.IndeksKatalogu("0201"), 1);
     EXPECT_EQ(l.IndeksKatalogu("A001"), 4);

@@ -72,6 +72,11 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: settings window opened"), std::string::npos) << err;
+    // The norms window from the menu: a typed norm's seven inputs priced, the own norm listed.
+    EXPECT_NE(err.find("E2E: norms window opened"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: norm inputs 7, level 10007, total "), std::string::npos) << err;
+    EXPECT_EQ(err.find("E2E: norm inputs 7, level 10007, total \n"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: own norm listed"), std::string::npos) << err;
     EXPECT_GT(QFile(shotDir + "/startup-main-window-ustawienia.png").size(), 1000);
     EXPECT_GT(QFile(shot).size(), 1000);
 

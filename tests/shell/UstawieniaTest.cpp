@@ -62,7 +62,7 @@ const char* const kZPustego =
     "icbPass=\r\n\r\n"
     "[UstawieniaDrukarki]\r\nNazDr=\r\nTryb=1\r\nOdwr=1\r\nOdwr2=0\r\n2str=0\r\nNoAbort=0\r\nNoEMF=0\r\nKolor=0\r\n"
     "Kopie=1\r\n\r\n"
-    "[UstawieniaOgolne]\r\nJestLuraxDOS=0\r\nKatalogLurDOS=C:\\LUR-INW\\MEM1\\\r\nKatalogKALold=C:\\LUR-WIN\\LURKAL1\\\r\n"
+    "[UstawieniaOgolne]\r\nJestLuraxDOS=0\r\nKatalogLurDOS=C:\\LUR-INW\\MEM1\\\r\nKonwerterDOS=\r\nKatalogKALold=C:\\LUR-WIN\\LURKAL1\\\r\n"
     "KatAktual=\r\nKatDokopCenyKw=A:\\\r\nKatDokopPozCen=C:\\\r\nKatDokopKoszt=C:\\\r\nKatWykopKoszt=C:\\\r\n"
     "KatImportATH=C:\\\r\nKatExportATH=\r\nKatExportXLS=\r\nPlikDBEdit=\r\nFiltrowanieKart=0\r\nKalkMnoz=1\r\n"
     "KalkDziel=1\r\nKalkPlus=0\r\nKalkMinus=0\r\n\r\n"

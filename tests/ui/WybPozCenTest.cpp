@@ -150,3 +150,29 @@ TEST_F(WybPozCenTest, EmptyListCallsOnBrakPoz) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(WybPozCenTest, ALongListScrollsWithThePresetInView) {
+    wpc->Items.clear();
+    for (int i = 0; i < 300; ++i) wpc->Items.push_back("MA" + std::to_string(1000 + i) + " - poziom");
+    wpc->Wybrany = "MA1250";
+    bool scroll = false;
+    int first = -1, visible = 0, highlighted = -1;
+    Script({[&](TPopupWindow& w) {
+        scroll = w.Uklad().Scroll;
+        first = w.FirstVisible();
+        visible = w.Uklad().Visible;
+        highlighted = w.Highlighted();
+        KeyTo(w, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(wpc->Execute(), -1);
+    EXPECT_TRUE(scroll);
+    EXPECT_EQ(highlighted, 250);
+    EXPECT_LE(first, 250);
+    EXPECT_LT(250, first + visible);
+}
+
+}  // namespace
+}  // namespace lurax

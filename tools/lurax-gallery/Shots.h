@@ -22,10 +22,16 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
+std::vector<GalleryShot> KnrShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The investment cost table windows (WkiShots.cpp).
+std::vector<GalleryShot> WkiShots();
+// The exchange subsystem's windows (ExchangeShots.cpp).
+std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
 // The grids' shots (GridShots.cpp), listed after the others.

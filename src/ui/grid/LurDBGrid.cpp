@@ -256,7 +256,15 @@ void TLurDBGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridD
     TAlignment align = col < ColumnCount() ? columns_[static_cast<std::size_t>(col)].Alignment : taLeftJustify;
     bool drawText = true;
     std::string text = CellText(col, row);
-    if (MyDrawCell) MyDrawCell(this, canvas, rect, col, selected ? state : state & ~gdSelected, align, text, drawText);
+    if (MyDrawCell) {
+        // The owner reads the fields of the row it draws.
+        if (row < link_->RecordCount()) {
+            TRecordOfRow record(*link_, row);
+            MyDrawCell(this, canvas, rect, col, selected ? state : state & ~gdSelected, align, text, drawText);
+        } else {
+            MyDrawCell(this, canvas, rect, col, selected ? state : state & ~gdSelected, align, text, drawText);
+        }
+    }
     if (!drawText) return;
     const QString q = ToQ(text);
     const QFontMetrics fm = canvas.fontMetrics();

@@ -53,6 +53,7 @@ public:
     void SetSelColor(TColor color);
     TColor GridColor() const { return gridColor_; }
     void SetGridColor(TColor color);
+    // Runs with the data set on the record of the row drawn.
     TMyDrawCell MyDrawCell;
     bool DblClickEnter = false;
     int DefRowHeight() const { return DefaultRowHeight(); }

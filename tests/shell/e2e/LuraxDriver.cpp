@@ -3,7 +3,10 @@
 // login dialog, waits for the main window to be enabled after the start, saves a
 // screenshot of it, opens and closes the About window from the keyboard, opens the estimate
 // settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
-// the autosave off and accepts, and closes the program the normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// the autosave off and accepts, opens the norms window from the menu with an own norm written
+// into the account's store, types a symbol, prices the norm's inputs through the price panel
+// and finds the own norm in its table (a picture "-normy.png"), and closes the program the
+// normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
 #include "shell/ProgramStart.h"
@@ -12,6 +15,12 @@
 #include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
 #include "shell/uNetLogin.h"
+#include "catalogs/zbWlasne.h"
+#include "knr/qt/uKnrNormy.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGrid.h"
 #include "ui/HintBar.h"
 
 #include <QApplication>
@@ -47,6 +56,52 @@ TAboutForm* AboutWindow(QWidget* main) {
     return nullptr;
 }
 
+// Types a symbol into the norms window's symbol field and presses Enter there.
+void Wpisz(TKnrNormy* f, const char* symbol) {
+    f->edSymbol->setFocus();
+    f->edSymbol->SetText(symbol);
+    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+}
+
+// The norms window from the menu: a norm's inputs priced, the own norm among its table's.
+void NormyZMenu(TMainForm* main, const QString& shot) {
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana wlasna"}});
+    MagazynWlasny()->Zapisz("NORMA", nullptr,
+                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    TMainMenu* menu = MainMenuOf(*main);
+    QAction* item = menu ? menu->Pozycja("Normy/Normy proste") : nullptr;
+    if (item && item->isEnabled()) item->trigger();
+    QTimer::singleShot(1000, main, [main, shot] {
+        auto* f = dynamic_cast<TKnrNormy*>(main->LastActive());
+        Say(QStringLiteral("norms window ") + (f ? "opened" : "missing"));
+        if (f) {
+            Say(QStringLiteral("norms window rows %1").arg(f->gridWybor->RowCount()));
+            Wpisz(f, "0202-01-03-01-00");
+            f->btnCenyClick();
+            f->edCenyM1->SetText("MA241R");
+            f->edCenyS1->SetText("SP241R");
+            f->btnCenyOkClick();
+            Say(QStringLiteral("norm inputs %1, level %2, total %3")
+                    .arg(f->zbiorNor->RecordCount())
+                    .arg(f->Tryb())
+                    .arg(f->lblWartNormy->text()));
+            if (!shot.isEmpty())
+                main->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-normy.png")));
+            f->gridNorma->setFocus();
+            QTest::keyClick(f->gridNorma, Qt::Key_Backspace);
+        }
+        QTimer::singleShot(1500, main, [main, f] {
+            bool wlasna = false;
+            if (f)
+                for (int r = 0; r < f->gridWybor->RowCount(); ++r)
+                    wlasna = wlasna || f->gridWybor->Cells(0, r) == "0202-01-03-09-00";
+            Say(QStringLiteral("own norm ") + (wlasna ? "listed" : "missing"));
+            main->SetClosing(true);
+            main->close();
+        });
+    });
+}
+
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
 // the program.
 void UstawieniaZMenu(TMainForm* main, const QString& shot) {
@@ -62,8 +117,7 @@ void UstawieniaZMenu(TMainForm* main, const QString& shot) {
             ustaw->edAutozapis->setValue(0);
             ustaw->hbAccept(nullptr);
         }
-        main->SetClosing(true);
-        main->close();
+        QTimer::singleShot(400, main, [main, shot] { NormyZMenu(main, shot); });
     });
 }
 

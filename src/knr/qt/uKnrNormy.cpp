@@ -1,0 +1,502 @@
+// The norms window: its controls, its life (creation, first show, close, destruction) and
+// its keys.
+#include "knr/qt/uKnrNormy.h"
+
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Tekst.h"
+#include "ui/IChildHost.h"
+#include "ui/HintBar.h"
+#include "ui/KitControls.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/grid/GridHeader.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/WybPozCen.h"
+#include "ui/grid/WybZakres.h"
+#include "ui/vcl/FontMap.h"
+#include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclColor.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace lurax {
+
+namespace {
+constexpr TColor kIkonaNorm = 0xFFA0A0;
+}
+
+TKnrNormy::TKnrNormy()
+    : zbiorNor(std::make_unique<TZbNorCen>()),
+      zbiorNor2(std::make_unique<TZbNorma>()),
+      zbiorNaz(std::make_unique<TZbNazNorm>()),
+      zbiorNazPom(std::make_unique<TZbNazNorm>()),
+      zbiorOpisy(std::make_unique<TZbOpisy>()),
+      zbiorWyk(std::make_unique<TZbWyk>()) {
+    zbiorNor->ZbiorWyk = zbiorWyk.get();
+    ladowacz_ = std::make_unique<TLadowaczListy>([this] { return DoczytajListe(); });
+}
+
+TKnrNormy::~TKnrNormy() {
+    ZakonczWybor();
+    QObject::disconnect(focusConn_);
+    ladowacz_->Stop();
+    zbiorNor->OnPoliczona = nullptr;
+    zbiorNor->OnBeforeZmianaTrybu = nullptr;
+    zbiorNor->OnAfterZmianaTrybu = nullptr;
+    for (TDataSet* z : std::initializer_list<TDataSet*>{zbiorNor.get(), zbiorOpisy.get(), zbiorNor2.get(), zbiorNaz.get(),
+                                                        zbiorNazPom.get()}) {
+        try {
+            z->Close();
+        } catch (...) {
+        }
+    }
+}
+
+bool TKnrNormy::Warianty() const { return cbWarianty->isChecked(); }
+bool TKnrNormy::PokazCeny() const { return cbCeny->isChecked(); }
+bool TKnrNormy::ListaKompletna() const { return ladowacz_->Kompletna(); }
+
+// ------------------------------------------------------------------------------ creation
+void TKnrNormy::FormCreate() {
+    SetCaption("NORMY");
+    SetTileable(true);
+    SetMinWidth(505);
+    SetMinHeight(400);
+    SetMaxWidth(735);
+    CenterWindow(735, 0);
+    ZbudujPrzyciski();
+    ZbudujGore();
+    ZbudujListe();
+    ZbudujNaklady();
+    ZbudujPanelCen();
+    ZbudujKlawisze();
+    btnRozwinNazwy->setChecked(true);
+    UstawKolory("Normy", kIkonaNorm);
+    zbiorNazPom->ZmienTryb(20008, "");
+    WczytajDomyslneCeny();
+    focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || !isAncestorOf(now)) return;
+        if (!old || !isAncestorOf(old)) WejscieDoRamki();
+        // The price panel goes when the focus leaves it within the window.
+        if (pPozCen->isVisible() && !pPozCen->isAncestorOf(now)) {
+            pPozCenExit();
+            return;
+        }
+        FocusChanged();
+    });
+}
+
+void TKnrNormy::ZbudujGore() {
+    auto* p = new TPanelEx(pFrame);
+    p->setObjectName("pGora");
+    p->SetBevelOuter(bvNone);
+    p->resize(735, 62);
+    SetAlign(p, alTop);
+    const QFont font = VclFont("MS Sans Serif", 11);
+    edSymbol = new TLurNorma(p);
+    edSymbol->setObjectName("edSymbol");
+    edSymbol->setFont(VclFont("Courier New", 20));
+    edSymbol->SetPlus(true);
+    edSymbol->SetDozwolonyFragment(true);
+    edSymbol->setGeometry(6, 4, 250, 30);
+    edSymbol->ErrorMessage = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
+                             "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
+                             "kolumny|  17 1 ewentualny plus"_cp;
+    cbWarianty = new QCheckBox(ToQ("oddzielny wybór &wariantów"_cp), p);
+    cbWarianty->setFont(font);
+    cbWarianty->setGeometry(266, 4, 190, 18);
+    cbWarianty->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(cbWarianty, &QCheckBox::clicked, this, [this] { cbWariantyClick(); });
+    lblInfoNowaNorma = KitLabel(p, "Aby dopisać nową normę, wpisz tutaj jej symbol."_cp, font, 0x800000);
+    lblInfoNowaNorma->setGeometry(266, 20, 330, 16);
+    lblInfoNowaNorma->hide();
+    lblInfoWklej = KitLabel(p, " ‹– Podaj nowy, by wkleić z kosztorysu "_cp, font, 0x0000FF);
+    lblInfoWklej->setGeometry(266, 20, 330, 16);
+    lblInfoWklej->hide();
+    lblSerwis = KitLabel(pCapText, "SERWIS", VclFont("MS Sans Serif", 11, fsBold), 0x0000FF);
+    lblSerwis->hide();
+    tabs = new QTabBar(p);
+    tabs->setObjectName("tabs");
+    tabs->setFont(font);
+    tabs->setDrawBase(false);
+    tabs->setFocusPolicy(Qt::NoFocus);
+    for (const std::string& t : ZakladkiNorm(false)) tabs->addTab(ToQ(t));
+    tabs->setGeometry(4, 38, 560, 24);
+    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || wOtwarciu_) return;
+        // The click lands before the bar moves: the change runs on the new index.
+        tabs->setCurrentIndex(index);
+        tabsChange(true);
+    });
+    btnRozwinNazwy = KitButton(p, "Zwiń"_cp, "Schowanie nazw");
+    btnRozwinNazwy->setCheckable(true);
+    btnRozwinNazwy->setFont(font);
+    btnRozwinNazwy->resize(60, 20);
+    btnRozwinNazwy->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(btnRozwinNazwy, &QPushButton::clicked, this, [this] { btnRozwinNazwyClick(); });
+
+    pNazwyKRT = new TPanelEx(pFrame);
+    pNazwyKRT->SetBevelOuter(bvNone);
+    pNazwyKRT->resize(735, 60);
+    SetAlign(pNazwyKRT, alTop);
+    const QFont bold = VclFont("MS Sans Serif", 11, fsBold);
+    lblKatalog = KitLabel(pNazwyKRT, "", bold, 0x800000);
+    lblRozdzial = KitLabel(pNazwyKRT, "", bold, 0x800000);
+    lblTabela = KitLabel(pNazwyKRT, "", bold, 0x800000);
+    lblTabela->setWordWrap(true);
+
+    pNazwaN = new TPanelEx(pFrame);
+    pNazwaN->SetBevelOuter(bvNone);
+    pNazwaN->resize(735, 40);
+    SetAlign(pNazwaN, alTop);
+    lblNorma = KitLabel(pNazwaN, "", bold, clBlack);
+    lblNorma->setWordWrap(true);
+    lblJednostka = KitLabel(pNazwaN, "Jednostka:", font, clBlack);
+    lblNorNazJM = KitLabel(pNazwaN, "", bold, clBlack);
+}
+
+void TKnrNormy::ZbudujPrzyciski() {
+    auto* p = new TPanelEx(pFrame);
+    p->setObjectName("pPrzyciski");
+    p->SetBevelOuter(bvNone);
+    p->resize(735, 38);
+    SetAlign(p, alBottom);
+    auto przycisk = [&](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
+        auto* b = new TLurBtn(p);
+        b->SetOpis(opis);
+        b->SetTyp(typ);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->OnClick = [klik](QObject*) { klik(); };
+        return b;
+    };
+    // The printout's kind follows the level: 1 catalogues, 2 chapters, 3 tables, 4 norms.
+    bWydruk = przycisk("Wydruk", sbF2, [this] {
+        const int m = Tryb();
+        OtworzOkno("TKnrNorDruk", edSymbol->Text(),
+                   m == TZbNorm::kKatalogi ? "1" : m == TZbNorm::kRozdzialy ? "2" : m == TZbNorm::kTablice ? "3" : "4");
+    });
+    bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
+    bSzukaj = przycisk("Szukaj", sbF5, [this] {
+        OtworzOkno("TKnrSzukaj", Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4));
+    });
+    bOpis = przycisk("Opis", sbF6, [this] {
+        OtworzOkno("TKnrOpisy", Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
+    });
+    bMinus = przycisk("", sbMinus, [this] { bMinusClick(); });
+    bPlus = przycisk("", sbPlus, [this] { bPlusClick(); });
+    bWstecz = przycisk("Wstecz", sbBackspace, [this] { bWsteczClick(); });
+    bWejdz = przycisk("Wejdź"_cp, sbEnter, [this] { bWejdzClick(); });
+    // Correcting, adding and deleting inputs come with the input editor.
+    bPopraw = przycisk("Popraw", sbEnter, [] {});
+    bDodaj = przycisk("Dodaj", sbF7, [] {});
+    bUsun = przycisk("Usuń"_cp, sbF8, [] {});
+    bPrzerzut = przycisk("Przerzut", sbF11, [this] { bPrzerzutClick(); });
+}
+
+void TKnrNormy::ZbudujListe() {
+    pGridWybor = new TPanelEx(pFrame);
+    pGridWybor->setObjectName("pGridWybor");
+    pGridWybor->SetBevelOuter(bvNone);
+    SetAlign(pGridWybor, alClient);
+    hdrWybor = new TGridHeader(pGridWybor);
+    hdrWybor->resize(735, 20);
+    SetAlign(hdrWybor, alTop);
+    gridWybor = new TLurGrid(pGridWybor);
+    gridWybor->setObjectName("gridWybor");
+    SetAlign(gridWybor, alClient);
+    gridWybor->SetColCount(4);
+    gridWybor->SetRowCount(1);
+    gridWybor->SetFixedRows(0);
+    gridWybor->SetFixedCols(0);
+    gridWybor->SetDefaultRowHeight(21);
+    gridWybor->SetOptions(goVertLine | goHorzLine | goRowSelect | goAlwaysShowSelection);
+    gridWybor->DblClickEnter = true;
+    gridWybor->SetColWidths(0, 200);
+    hdrWybor->SetGrid(gridWybor);
+    hdrWybor->SetColumns({"Symbol", "Nazwa", "Jednostka", "Cena"});
+    DodajSiatke(hdrWybor, gridWybor);
+    gridWybor->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState st) {
+        std::string t = gridWybor->Cells(col, row);
+        const bool naglowek = Tryb() == TZbNorm::kKatalogi && gridWybor->Cells(0, row) == " ";
+        c.fillRect(r, c.brush());
+        QFont f = naglowek ? VclFont("Courier New", 14, fsBold) : c.font();
+        c.setFont(f);
+        if (!t.empty() && t[0] == '\x01') {
+            t.erase(0, 1);
+            if (!(st & gdSelected)) c.setPen(ToQColor(0x0000FF));
+        }
+        const QRect tr = r.adjusted(4, 2, -4, 0);
+        // Names and units are kept in the display letter code.
+        c.drawText(tr, (col == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, ToQKodWewn(t));
+    };
+    gridWybor->OnKeyDown = [this](QObject*, int& key, TShiftState) {
+        switch (key) {
+            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Up:
+            case Qt::Key_Down: SymbolDoZaznaczenia.clear(); break;
+            default: break;
+        }
+    };
+    gridWybor->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int, int) { SymbolDoZaznaczenia.clear(); };
+    gridWybor->OnDblClick = [this](QObject*) { bWejdz->PerformClick(); };
+    gridWybor->SetCells(1, 0, "Wczytywanie danych...");
+}
+
+void TKnrNormy::ZbudujNaklady() {
+    pGridNorma = new TPanelEx(pFrame);
+    pGridNorma->setObjectName("pGridNorma");
+    pGridNorma->SetBevelOuter(bvNone);
+    SetAlign(pGridNorma, alClient);
+    pGridNorma->hide();
+    hdrNorma = new TGridHeader(pGridNorma);
+    hdrNorma->resize(735, 20);
+    SetAlign(hdrNorma, alTop);
+    pWartosci = new TPanelEx(pGridNorma);
+    pWartosci->setObjectName("pWartosci");
+    pWartosci->SetBevelOuter(bvNone);
+    pWartosci->resize(735, 90);
+    SetAlign(pWartosci, alBottom);
+    gridNorma = new TLurDBGrid(pGridNorma);
+    gridNorma->setObjectName("gridNorma");
+    SetAlign(gridNorma, alClient);
+    const TAlignment kol[] = {taLeftJustify, taLeftJustify, taLeftJustify, taLeftJustify, taRightJustify,
+                              taLeftJustify, taRightJustify, taRightJustify, taRightJustify};
+    const int szer[] = {20, 80, 200, 70, 80, 18, 75, 85, 90};
+    for (int i = 0; i < 9; ++i) gridNorma->AddColumn({}, szer[i], kol[i]);
+    hdrNorma->SetGrid(gridNorma);
+    hdrNorma->SetColumns({"S", "Symbol", "Nazwa środka"_cp, "Jednostka", "Ilość"_cp, "W", "Cena", "Wartość"_cp, "Razem"});
+    DodajSiatke(hdrNorma, gridNorma);
+    gridNorma->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
+                                   bool& drawText) {
+        bool bold = false;
+        TColor kolor = clBlack;
+        text = TekstKomorki(col, bold, kolor);
+        if (bold) {
+            QFont f = c.font();
+            f.setBold(true);
+            c.setFont(f);
+        }
+        if (!(st & gdSelected) && kolor != clBlack) c.setPen(ToQColor(kolor));
+        if (col == 3) {
+            // Unit names carry the display code's superscripts.
+            c.drawText(r.adjusted(3, 2, -3, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
+            drawText = false;
+        }
+    };
+    gridNorma->DblClickEnter = true;
+
+    pWartosci2 = new TPanelEx(pWartosci);
+    pWartosci2->SetBevelOuter(bvNone);
+    SetAlign(pWartosci2, alRight);
+    const QFont font = VclFont("MS Sans Serif", 11), bold = VclFont("MS Sans Serif", 11, fsBold);
+    int y = 4;
+    auto wiersz = [&](const std::string& opis, QLabel*& wartosc, const QFont& f) {
+        QLabel* l = KitLabel(pWartosci2, opis, font, clBlack);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(0, y, 110, 16);
+        wartosc = KitLabel(pWartosci2, "", f, clBlack);
+        wartosc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        wartosc->setGeometry(112, y, 100, 16);
+        y += 17;
+    };
+    wiersz("koszty zakupu:", lblWartKz, font);
+    wiersz("koszty pośr.:"_cp, lblWartKo, font);
+    wiersz("zysk:", lblWartZysk, font);
+    wiersz("R A Z E M :", lblWartNormy, bold);
+    lblWartNazJM = KitLabel(pWartosci2, "", font, clBlack);
+    lblWartNazJM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblWartNazJM->setGeometry(0, y, 212, 16);
+    pWartosci2->resize(215, 90);
+}
+
+void TKnrNormy::ZbudujKlawisze() {
+    QWidget* lista = gridWybor;
+    QWidget* naklady = gridNorma;
+    klawisze_.Siatki({lista, naklady});
+    klawisze_.Dodaj(Qt::Key_Backspace, {lista, naklady}, bWstecz);
+    klawisze_.Dodaj(Qt::Key_Left, {lista, naklady}, bWstecz);
+    klawisze_.Dodaj(Qt::Key_Return, {lista}, bWejdz);
+    klawisze_.Dodaj(Qt::Key_Enter, {lista}, bWejdz);
+    klawisze_.Dodaj(Qt::Key_Right, {lista}, bWejdz);
+    klawisze_.Dodaj(Qt::Key_Return, {naklady}, bPopraw);
+    klawisze_.Dodaj(Qt::Key_F7, {naklady}, bDodaj);
+    klawisze_.Dodaj(Qt::Key_Escape, {lista, naklady}, [this] { hbCancel(nullptr); });
+    klawisze_.Dodaj(Qt::Key_Plus, {lista, naklady}, bPlus);
+    klawisze_.Dodaj(Qt::Key_Minus, {lista, naklady}, bMinus);
+    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F4, bWybor}, {Qt::Key_F5, bSzukaj},
+                                          {Qt::Key_F6, bOpis},   {Qt::Key_F8, bUsun},  {Qt::Key_F11, bPrzerzut}};
+    for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {lista, naklady}, btn);
+    klawisze_.Dodaj(Qt::Key_F6, {lista, naklady}, bOpis, ssShift);
+    klawisze_.Dodaj(Qt::Key_Return, {edSymbol}, [this] {
+        setFocus();
+        TLockUpdateScope<TLurForm> lock(*this);
+        PokazSymbol(edSymbol->Text(), true);
+    });
+    klawisze_.Dodaj(Qt::Key_Enter, {edSymbol}, [this] {
+        setFocus();
+        TLockUpdateScope<TLurForm> lock(*this);
+        PokazSymbol(edSymbol->Text(), true);
+    });
+    klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
+    klawisze_.Dodaj(Qt::Key_F4, {edSymbol}, bWybor);
+}
+
+// ------------------------------------------------------------------------------ life
+void TKnrNormy::FormShow() {
+    bPopraw->setVisible(!TrybWyboru);
+    bDodaj->setVisible(!TrybWyboru);
+    bUsun->setVisible(!TrybWyboru);
+    bPrzerzut->setVisible(TrybWyboru);
+    TLurForm::FormShow();
+}
+
+void TKnrNormy::FormInit() {
+    ZrodloZmiany = 1;
+    SetCaption(PrefiksTytulu + "NORMY - Otwieranie zbiorów..."_cp);
+    try {
+        {
+            TBusyCursorScope busy;
+            zbiorWyk->Open();
+            zbiorNaz->Open();
+            zbiorNaz->ZmienTryb(20017, "");
+        }
+        hb->ShowInfoNow("");
+        zbiorNor->OnPoliczona = [this](TDataSet&) { PokazWartosciNormy(); };
+        zbiorNor->OnBeforeZmianaTrybu = [this](TDataSet&) { PrzedZmianaTrybu(); };
+        zbiorNor->OnAfterZmianaTrybu = [this](TDataSet&) { PoZmianieTrybu(); };
+        gridNorma->SetDataSet(zbiorNor.get());
+        cbCeny->setChecked(NormyPokazCeny);
+        wOtwarciu_ = false;
+        if (!Trim(SymbolWybrany.substr(0, 4)).empty()) {
+            PokazSymbol(SymbolWybrany, false);
+        } else {
+            ZapamietajSymbol(" 201", TZbNorm::kKatalogi);
+            ZmienTryb(TZbNorm::kKatalogi, " 201");
+        }
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+        close();
+        return;
+    }
+    if (lblInfoWklej->isVisible()) edSymbol->setFocus();
+}
+
+void TKnrNormy::FormResize() {
+    TLurForm::FormResize();
+    if (gridWybor) UlozKontrolki();
+}
+
+void TKnrNormy::UpdateActiveLook() {
+    TLurForm::UpdateActiveLook();
+    if (!edSymbol) return;
+    if (Active() && !Blocked()) {
+        if (gridNorma->hasFocus() && zbiorNor->Active() && zbiorNor->IsEmpty()) edSymbol->setFocus();
+        UaktualnijWidok();
+    }
+}
+
+void TKnrNormy::SourceWindowChanged() {
+    if (!lblInfoWklej) return;
+    TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
+    const bool kosztorys = zrodlo && k && k->JestKlasy && k->JestKlasy(zrodlo);
+    lblInfoWklej->setVisible(kosztorys && !TrybWyboru);
+}
+
+void TKnrNormy::GetViewKey(std::string& key) { key = KluczWidokuTrybu(Tryb()); }
+
+void TKnrNormy::GetHelpTopic(QWidget* control, std::string& key) {
+    if (!control || control == this) key = "Nor,Normy";
+    else key = Tryb() == TZbNorm::kNormy ? "Nor,NormyAkt" : "Nor,NormyPrz";
+}
+
+void TKnrNormy::ShowFirstTip(bool immediate) {
+    CloseHintPanels();
+    if (!bPrzerzut->isVisible() || !bPrzerzut->isEnabled()) return;
+    auto* panel = THintPanel::CreateAt(this, 8, bPrzerzut);
+    QPoint p;
+    AnchorPoint(bPrzerzut, 7, p);
+    panel->MoveTo(p);
+    panel->SetTitle("Naciśnij \"F11\" - Przerzut\raby wstawić normę do kosztorysu."_cp);
+    if (immediate) panel->ShowNow();
+    else panel->ShowAfter(1000);
+}
+
+void TKnrNormy::UstawKolory(const std::string& schemat, TColor ikona) {
+    TOknoKatalogu::UstawKolory(schemat, ikona);
+    if (pWartosci && gridNorma) pWartosci->SetColor(gridNorma->Color());
+}
+
+// ------------------------------------------------------------------------------ keys
+void TKnrNormy::FormKeyDown(int& key, TShiftState shift) {
+    QWidget* fokus = QApplication::focusWidget();
+    const bool wSiatce = fokus == gridWybor || fokus == gridNorma || fokus == edSymbol;
+    if (wSiatce) {
+        const int akord = Akordy.Klawisz(key, shift);
+        if (akord != 0) {
+            if (akord > 0) {
+                lblSerwis->setVisible(Serwis());
+                lblSerwis->move(pCapText->width() - lblSerwis->width() - 4, 1);
+                UaktualnijWidok();
+            }
+            key = 0;
+            return;
+        }
+    }
+    if (klawisze_.Obsluz(fokus, key, shift)) {
+        key = 0;
+        return;
+    }
+    if (fokus == edSymbol && (key == Qt::Key_Return || key == Qt::Key_Escape)) return;
+    TLurForm::FormKeyDown(key, shift);
+}
+
+void TKnrNormy::hbAccept(QObject*) { bPrzerzut->PerformClick(); }
+
+void TKnrNormy::hbCancel(QObject*) {
+    if (edSymbol->hasFocus()) {
+        close();
+        return;
+    }
+    if (pPozCen->isVisible()) {
+        pPozCenExit();
+        return;
+    }
+    edSymbol->setFocus();
+}
+
+void TKnrNormy::bPrzerzutClick() {
+    if (!TrybWyboru) return;
+    Wybierz(Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
+}
+
+void TKnrNormy::OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb) {
+    const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+    if (!k) return;
+    TZadanieOkna z(tryb, symbol);
+    z.Zrodlo = this;
+    k->Utworz(z);
+}
+
+void TKnrNormy::WejscieDoRamki() {
+    // Another window may have changed the records shown (an own norm's inputs).
+    if (!wOtwarciu_ && zbiorNor->Active() && zbiorNor->State() == TDataSetState::dsBrowse) zbiorNor->Refresh();
+}
+
+void TKnrNormy::FocusChanged() {
+    if (!wOtwarciu_) UaktualnijWidok();
+}
+
+}  // namespace lurax

@@ -1,0 +1,184 @@
+// The norms window "NORMY": the norm catalogues of the online service browsed level by level
+// (catalogues, chapters, tables, columns, variants) down to the inputs of one norm, with a
+// typed symbol to jump to, the range chooser, the level list filled in idle time, and the
+// inputs priced from two price columns and four rates (the price panel). Opened on its own
+// from the menu and the start panel, and as a norm picker by other windows (the picker
+// protocol of `TOknoKatalogu`: F11 chooses, `PoWyborze` receives the symbol).
+//
+// The search (F5), description (F6) and printout (F2) windows, the editing of inputs and the
+// creation of new norms belong to windows and editors of their own; their keys work once
+// those window classes are registered ("TKnrSzukaj", "TKnrOpisy", "TKnrNorDruk").
+// Main (GUI) thread only.
+#pragma once
+
+#include "catalogs/zbNazNorm2.h"
+#include "catalogs/zbNorCen.h"
+#include "catalogs/zbOpis.h"
+#include "catalogs/zbWyk.h"
+#include "knr/uKnrNormyTryby.h"
+#include "ui/katalog/OknoKatalogu.h"
+
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace lurax {
+
+class TCustomLurEdit;
+class TGridHeader;
+class TLurBtn;
+class TLurDBGrid;
+class TLurEdit;
+class TLurGrid;
+class TLurLiczba;
+class TLurNorma;
+class TPanelEx;
+class TWybPozCen;
+class TWybZakres;
+
+class TKnrNormy : public TOknoKatalogu {
+public:
+    TKnrNormy();
+    ~TKnrNormy() override;
+
+    // ---- Data sets.
+    std::unique_ptr<TZbNorCen> zbiorNor;
+    std::unique_ptr<TZbNorma> zbiorNor2;
+    std::unique_ptr<TZbNazNorm> zbiorNaz;
+    std::unique_ptr<TZbNazNorm> zbiorNazPom;
+    std::unique_ptr<TZbOpisy> zbiorOpisy;
+    std::unique_ptr<TZbWyk> zbiorWyk;
+    TWybPozCen *wpcMat = nullptr, *wpcSpr = nullptr;
+
+    // ---- Controls.
+    TLurNorma* edSymbol = nullptr;
+    QCheckBox* cbWarianty = nullptr;
+    QTabBar* tabs = nullptr;
+    QPushButton* btnRozwinNazwy = nullptr;
+    TPanelEx *pNazwyKRT = nullptr, *pNazwaN = nullptr, *pGridWybor = nullptr, *pGridNorma = nullptr;
+    QLabel *lblKatalog = nullptr, *lblRozdzial = nullptr, *lblTabela = nullptr;
+    QLabel *lblNorma = nullptr, *lblJednostka = nullptr, *lblNorNazJM = nullptr;
+    QLabel *lblInfoNowaNorma = nullptr, *lblInfoWklej = nullptr, *lblSerwis = nullptr;
+    TGridHeader *hdrWybor = nullptr, *hdrNorma = nullptr;
+    TLurGrid* gridWybor = nullptr;
+    TLurDBGrid* gridNorma = nullptr;
+    TLurBtn *bWybor = nullptr, *bSzukaj = nullptr, *bOpis = nullptr, *bPlus = nullptr, *bMinus = nullptr,
+            *bWstecz = nullptr, *bWejdz = nullptr, *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr,
+            *bWydruk = nullptr, *bPrzerzut = nullptr;
+    TWybZakres* wybZakres = nullptr;
+    // Prices.
+    TPanelEx* pCeny = nullptr;
+    QCheckBox* cbCeny = nullptr;
+    QPushButton* btnCeny = nullptr;
+    TPanelEx *pPozCen = nullptr, *pWartosci = nullptr, *pWartosci2 = nullptr;
+    TLurLiczba *edCenyR = nullptr, *edCenyKz = nullptr, *edCenyKo = nullptr, *edCenyZ = nullptr;
+    TLurEdit *edCenyM1 = nullptr, *edCenyM2 = nullptr, *edCenyS1 = nullptr, *edCenyS2 = nullptr;
+    TLurBtn* btnCenyOk = nullptr;
+    QLabel *lblWartKz = nullptr, *lblWartKo = nullptr, *lblWartZysk = nullptr, *lblWartNormy = nullptr,
+           *lblWartNazJM = nullptr;
+
+    // ---- State.
+    bool PrzerzutNaKazdymPoziomie = false;
+    std::string SymbolDoZaznaczenia;
+    int ZrodloZmiany = 1;  // 0 up, 1 a jump, 2 down
+    bool Serwis() const { return Akordy.Poziom1(); }
+    int Tryb() const { return zbiorNor->ZbiorTryb(); }
+    bool Warianty() const;
+    bool PokazCeny() const;
+    bool ListaKompletna() const;
+
+    // ---- Operations.
+    // Moves to the level that fits a typed symbol; true when it names an existing norm.
+    bool PokazSymbol(const std::string& symbol, bool otworzNaklady);
+    // The search window's callback: shows the symbol; true when the window shows it now.
+    bool PokazZnaleziona(const std::string& symbol);
+    void UaktualnijWidok();
+    void UlozKontrolki();
+    // One entry of the level list; false once the list is complete.
+    bool DoczytajListe();
+    // Fills the rest of the level list at once (tests; the window does it in idle time).
+    void DoczytajWszystko();
+    void WstawDoListy(const std::string& symbol, const std::string& nazwa, const std::string& jm,
+                      const std::string& cena, int klucz);
+    std::string SymbolWiersza() const;
+    void ZapamietajSymbol(const std::string& symbol, int mode);
+
+    void bWejdzClick();
+    void bWsteczClick();
+    void bPlusClick();
+    void bMinusClick();
+    void bWyborClick();
+    void bPrzerzutClick();
+    // A tab chosen by the user (tab bar, range chooser) or by the variants switch.
+    void tabsChange(bool zUzytkownika, bool zWariantow = false);
+    void cbWariantyClick();
+    void btnRozwinNazwyClick();
+
+    // ---- Prices.
+    void WczytajDomyslneCeny();
+    // Takes the rates and price lists of another norm price data set (an estimate's).
+    void KopiujUstawieniaCen(TDataSet* zrodlo);
+    void UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1, const std::string& s2);
+    void cbCenyClick(bool zUzytkownika);
+    // Some price list is set and every list set is a known price level.
+    bool CennikiZnane() const;
+    void PokazWartosciNormy();
+    void btnCenyClick();
+    void btnCenyOkClick();
+    void pPozCenExit();
+    void edCenyBtnClick(TLurEdit* pole);
+    // Texts of the inputs grid's cells for the current record (columns 0..8).
+    std::string TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor);
+
+    // ---- Overrides of the base window.
+    void UpdateActiveLook() override;
+    void SourceWindowChanged() override;
+    void GetViewKey(std::string& key) override;
+    void GetHelpTopic(QWidget* control, std::string& key) override;
+    void ShowFirstTip(bool immediate) override;
+    void UstawKolory(const std::string& schemat, TColor ikona) override;
+
+protected:
+    void FormCreate() override;
+    void FormInit() override;
+    void FormShow() override;
+    void FormResize() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
+    void hbAccept(QObject* sender) override;
+    void hbCancel(QObject* sender) override;
+
+private:
+    void ZbudujGore();
+    void ZbudujPrzyciski();
+    void ZbudujListe();
+    void ZbudujNaklady();
+    void ZbudujPanelCen();
+    void ZbudujKlawisze();
+    void ZmienTryb(int mode, const std::string& param);
+    void PrzedZmianaTrybu();
+    void PoZmianieTrybu();
+    void PokazNazwyPoziomu(int mode, const std::string& param);
+    void PokazPrzyciski();
+    void PokazHinty();
+    void OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb = {});
+    void KolorujPoleCennika(TLurEdit* pole, int rodzaj);
+    bool SprawdzCennik(TLurEdit* pole, int rodzaj);
+    void UstawSzerokoscCen();
+    void KolumnyNaklady();
+    void KolumnyListy();
+    void FocusChanged();
+    void WejscieDoRamki();
+
+    TKlawiszeKatalogu klawisze_;
+    std::unique_ptr<TLadowaczListy> ladowacz_;
+    std::vector<TWierszListy> klucze_;
+    QMetaObject::Connection focusConn_;
+    bool wOtwarciu_ = true;
+    bool czyCenyUstawione_ = false;
+};
+
+}  // namespace lurax

@@ -1,0 +1,145 @@
+// The norm catalogue windows' shots, against a reference service of the gallery's own (its
+// sample catalogue) started from the build tree and stopped when the gallery ends.
+#include "Shots.h"
+
+#include "catalogs/zb.h"
+#include "catalogs/zbWlasne.h"
+#include "core/CpLiteral.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "knr/qt/uKnrNormy.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "net/net_Thread.h"
+#include "platform/Process.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/TestHost.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/katalog/OknoKatalogu.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace lurax {
+
+namespace {
+
+// The service of the gallery: started on first use, stopped at exit.
+class TSerwisGalerii {
+public:
+    ~TSerwisGalerii() {
+        if (pid_ > 0) {
+            ZamknijKlienta();
+            ShutdownHttpThreads();
+            platform::EndProcess(pid_);
+        }
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    bool Uruchom() {
+        if (pid_ > 0) return true;
+        const std::string exe =
+            QDir(QCoreApplication::applicationDirPath()).filePath("../service/lurax-service").toStdString();
+        std::string wzor = (std::filesystem::temp_directory_path() / "lurax-gallery-XXXXXX").string();
+        if (!mkdtemp(wzor.data())) return false;
+        folder_ = wzor;
+        const std::string portFile = folder_ + "/port";
+        if (platform::StartProcess({exe, "--port", "0", "--port-file", portFile, "--test", "--data", folder_ + "/data"}, pid_) != 0)
+            return false;
+        int port = 0;
+        for (int i = 0; i < 500 && port == 0; ++i) {
+            std::ifstream in(portFile);
+            if (!(in >> port)) port = 0;
+            if (port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (port == 0) return false;
+        setenv("XDG_DATA_HOME", (folder_ + "/konto").c_str(), 1);
+        TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(port) + "/svc");
+        UruchomKlienta();
+        if (!Polacz(false)) return false;
+        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
+        UstawKatalogiKonta("Zbyszek");
+        return true;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string folder_;
+};
+
+// Stopped with the application object, while the client's threads still exist.
+TSerwisGalerii& Serwis() {
+    static TSerwisGalerii* s = nullptr;
+    if (!s) {
+        s = new TSerwisGalerii;
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            delete s;
+            s = nullptr;
+        });
+    }
+    return *s;
+}
+
+// A host with a norms window showing a symbol; the list filled and the window active.
+QWidget* OknoNorm(const std::string& symbol, bool ceny) {
+    auto* host = new TTestHost(QSize(860, 600));
+    if (!Serwis().Uruchom()) return host;
+    if (ceny) {
+        DomyslnePoziomyCenT().setSymbol(10, "MA241R");
+        DomyslnePoziomyCenT().setSymbol(11, "SP241R");
+        DomyslnePoziomyCenT().setSymbol(13, "MA241M");
+        DomyslnePoziomyCenT().setStawka(TPoziomyCen::kStawkaR, 30);
+        DomyslnePoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.05L);
+    }
+    TLadowaczListy::WstrzymajCzasomierze(true);
+    auto* f = TLurForm::Create<TKnrNormy>(host);
+    f->show();
+    host->show();
+    host->ActivateChild(f);
+    QElapsedTimer t;
+    t.start();
+    while (f->Tryb() == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!symbol.empty()) f->PokazSymbol(symbol, ceny);
+    f->DoczytajWszystko();
+    if (f->Tryb() == TZbNorm::kNormy) f->gridNorma->setFocus();
+    else f->gridWybor->setFocus();
+    f->UaktualnijWidok();
+    QCoreApplication::processEvents();
+    return host;
+}
+
+QWidget* KnrNormyShot() { return OknoNorm("0202-01-03-02-00", false); }
+QWidget* KnrNormyCenyShot() { return OknoNorm("0202-01-03-01-00", true); }
+QWidget* KnrNormyPoziomyShot() {
+    QWidget* host = OknoNorm("0202-01-03-01-00", true);
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* f = dynamic_cast<TKnrNormy*>(w)) {
+            f->UstawCenniki("MA241R", "MA999X", "SP241R", "");
+            f->btnCenyClick();
+        }
+    QCoreApplication::processEvents();
+    return host;
+}
+
+}  // namespace
+
+std::vector<GalleryShot> KnrShots() {
+    return {
+        {"knrnormy", "norms window: the norms of a table under the catalogue, chapter and table names", KnrNormyShot},
+        {"knrnormy-ceny", "norms window: the inputs of a norm priced, kinds coloured, totals per unit below",
+         KnrNormyCenyShot},
+        {"knrnormy-poziomy", "norms window: the price panel with the rates and price lists, an unknown list in red",
+         KnrNormyPoziomyShot},
+    };
+}
+
+}  // namespace lurax
