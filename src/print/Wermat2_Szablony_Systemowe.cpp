@@ -55,8 +55,8 @@ const TUklad kOpisTechniczny[] = {
     {kBlokTytul, 20, 45, 736, 65, 11, 1, 2},
     {kBlokNazwy, 20, 75, 736, 115},
     {kBlokTekst, 20, 140, 736, 190, 10, 0, 0, "1. Podstawa opracowania\r\n"},
-    {kBlokTekst, 20, 200, 736, 250, 10, 0, 0, "2. Zakres robót\r\n"},
-    {kBlokTekst, 20, 260, 736, 310, 10, 0, 0, "3. Warunki wykonania i odbioru robót\r\n"},
+    {kBlokTekst, 20, 200, 736, 250, 10, 0, 0, "2. Zakres robót\r\n"_cpv},
+    {kBlokTekst, 20, 260, 736, 310, 10, 0, 0, "3. Warunki wykonania i odbioru robót\r\n"_cpv},
     {kBlokTekst, 20, 320, 736, 370, 10, 0, 0, "4. Uwagi\r\n"},
 };
 
