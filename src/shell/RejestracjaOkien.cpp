@@ -1,9 +1,11 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
@@ -25,7 +27,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
-        {"TWermatReader", "estimate"},
+        {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
@@ -33,6 +35,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
+        {"TWydrukiDrukuj", "print-dialog"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrNScal", "knr-composite"},
@@ -109,6 +112,8 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;

@@ -11,6 +11,7 @@
 
 #include "core/MyIniFiles.h"
 #include "core/Types.h"
+#include "print/UstawieniaDrukarki.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,18 +73,6 @@ struct TUstawieniaCenniki {
     std::string icbPass;  // in memory and in the secret store only
 };
 
-struct TUstawieniaDrukarki {
-    std::string NazDr;
-    int Tryb = 1;
-    bool Odwr = true;
-    bool Odwr2 = false;
-    bool DwieStrony = false;  // "2str"
-    bool NoAbort = false;
-    bool NoEMF = false;
-    bool Kolor = false;
-    int Kopie = 1;
-};
-
 struct TUstawieniaOgolne {
     bool JestLuraxDOS = false;
     std::string KatalogLurDOS = "C:\\LUR-INW\\MEM1\\";
@@ -125,7 +114,6 @@ struct TPokazInfoUstawienia {
 inline TParametrySystemu ParametrySystemu;
 inline TUstawieniaKosztorys UstawieniaKosztorys;
 inline TUstawieniaCenniki UstawieniaCenniki;
-inline TUstawieniaDrukarki UstawieniaDrukarki;
 inline TUstawieniaOgolne UstawieniaOgolne;
 inline TKoloryKosztorys KoloryKosztorys;
 inline TPokazInfoUstawienia PokazInfoUstawienia;

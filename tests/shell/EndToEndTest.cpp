@@ -72,6 +72,12 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: settings window opened"), std::string::npos) << err;
+    // The assistant: F1 in the settings window, then "Pomoc" and "Szkółka" from the menu.
+    EXPECT_NE(err.find("E2E: assistant after F1: Koszt,UstawKoszt"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: assistant after Pomoc: Pomoc,01.wstep"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: assistant after Szkolka: Szkolka,00.spis"), std::string::npos) << err;
+    EXPECT_GT(QFile(shotDir + "/startup-main-window-f1.png").size(), 1000);
+    EXPECT_NE(err.find("E2E: pointer on the new-estimate item"), std::string::npos) << err;
     // The norms window from the menu: a typed norm's seven inputs priced, the own norm listed.
     EXPECT_NE(err.find("E2E: norms window opened"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: norm inputs 7, level 10007, total "), std::string::npos) << err;

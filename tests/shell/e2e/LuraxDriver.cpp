@@ -3,12 +3,16 @@
 // login dialog, waits for the main window to be enabled after the start, saves a
 // screenshot of it, opens and closes the About window from the keyboard, opens the estimate
 // settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
-// the autosave off and accepts, opens the norms window from the menu with an own norm written
+// the autosave off, opens the assistant there with F1, then from the menu "Pomoc" and
+// "Szkółka", plays the first lesson at the fastest speed (the pointer read back on the start
+// panel's item), accepts the settings, opens the norms window from the menu with an own norm written
 // into the account's store, types a symbol, prices the norm's inputs through the price panel
 // and finds the own norm in its table (a picture "-normy.png"), and closes the program the
 // normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
+#include "assistant/qt/uAssist.h"
+#include "ui/LurBtn.h"
 #include "shell/ProgramStart.h"
 #include "shell/uAbout.h"
 #include "shell/uMain.h"
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +59,32 @@ TAboutForm* AboutWindow(QWidget* main) {
     for (QWidget* w : main->findChildren<QWidget*>())
         if (auto* a = dynamic_cast<TAboutForm*>(w); a && a->isVisible()) return a;
     return nullptr;
+}
+
+QString Strona() {
+    TAssist* a = TAssist::Instancja();
+    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
+}
+
+// The tutorial's first lesson at the fastest speed: the pointer glides to the start panel's
+// "new estimate" item, where the system reports it; then the program closes.
+void Lekcja(TMainForm* main) {
+    auto koniec = [main] {
+        main->SetClosing(true);
+        main->close();
+    };
+    TMainMenu* menu = MainMenuOf(*main);
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Szkółka") : nullptr) item->trigger();
+    TAssist* a = TAssist::Instancja();
+    if (!a) return koniec();
+    a->PokazKrok("01.nowy");
+    a->UstawPredkosc(25);
+    a->RunTimerTimer(a->BRunPlay);
+    QTimer::singleShot(2500, main, [koniec] {
+        const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
+        Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(QCursor::pos()) ? "on" : "off"));
+        koniec();
+    });
 }
 
 // Types a symbol into the norms window's symbol field and presses Enter there.
@@ -96,10 +127,31 @@ void NormyZMenu(TMainForm* main, const QString& shot) {
                 for (int r = 0; r < f->gridWybor->RowCount(); ++r)
                     wlasna = wlasna || f->gridWybor->Cells(0, r) == "0202-01-03-09-00";
             Say(QStringLiteral("own norm ") + (wlasna ? "listed" : "missing"));
-            main->SetClosing(true);
-            main->close();
+            if (f) f->close();
+            QTimer::singleShot(300, main, [main] { Lekcja(main); });
         });
     });
+}
+
+
+// The assistant from F1 in the settings window, then "Pomoc" and "Szkółka" from the menu; the
+// settings are accepted and the program closes.
+void Pomoc(TMainForm* main, const QString& shot, TUstawKoszt* ustaw) {
+    Say(QStringLiteral("assistant after F1: ") + Strona());
+    if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
+        a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-f1.png")));
+    if (ustaw) ustaw->hbAccept(nullptr);
+    TMainMenu* menu = MainMenuOf(*main);
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Pomoc") : nullptr) item->trigger();
+    Say(QStringLiteral("assistant after Pomoc: ") + Strona());
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Szkółka") : nullptr) item->trigger();
+    Say(QStringLiteral("assistant after Szkolka: ") + Strona());
+    if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
+        a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-szkolka.png")));
+    // The assistant took the activation; the norms window is worked in the main window again.
+    delete TAssist::Instancja();
+    QApplication::setActiveWindow(main);
+    NormyZMenu(main, shot);
 }
 
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
@@ -115,9 +167,11 @@ void UstawieniaZMenu(TMainForm* main, const QString& shot) {
             if (!shot.isEmpty())
                 main->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-ustawienia.png")));
             ustaw->edAutozapis->setValue(0);
-            ustaw->hbAccept(nullptr);
+            // F1 in the window opens the assistant at the window's help page.
+            ustaw->edAutozapis->setFocus();
+            QTest::keyClick(ustaw->edAutozapis, Qt::Key_F1);
         }
-        QTimer::singleShot(400, main, [main, shot] { NormyZMenu(main, shot); });
+        QTimer::singleShot(500, main, [main, shot, ustaw] { Pomoc(main, shot, ustaw); });
     });
 }
 
