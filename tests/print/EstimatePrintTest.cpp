@@ -255,7 +255,8 @@ TEST(EstimatePrint, CollectiveTable) {
     w.Tabela().Zakoncz();
     w.Przygotuj();
     EXPECT_EQ(w.Tytul, "Zbiorcza Tabela El.Scal.");
-    EXPECT_TRUE(test::MatchesGolden("print/tabela-zbiorcza.txt", ZrzutUkladu(w.Tekst())));
+    // The collective table prints today's date in its page header.
+    EXPECT_TRUE(test::MatchesGolden("print/tabela-zbiorcza.txt", ZrzutUkladu(w.Tekst()), test::DateTimeMasks()));
 }
 
 // Investor materials: empty without the investor's materials; two variants listed twice.
