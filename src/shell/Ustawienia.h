@@ -48,7 +48,6 @@ struct TUstawieniaKosztorys {
     bool KopiujCalySymbol = false;
     bool ZerowaIloscPoz = false;
     bool SprawdzNazwKos = true;
-    bool WydrukiBezEdycji = false;
     bool KostreeDaty = false;  // the tree of estimates shows dates and authors
     bool SzablonyPodglad = true;
     bool KosztSzukPelne = false;

@@ -14,11 +14,19 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "print/WydrukiWermat.h"
 
 #include <memory>
 #include <string>
 
 namespace lurax::testing {
+
+// The built-in heading blocks in place of the print templates while it lives.
+struct NaglowkiWbudowane {
+    bool poprzednio = WydrukiBezEdycji;
+    NaglowkiWbudowane() { WydrukiBezEdycji = true; }
+    ~NaglowkiWbudowane() { WydrukiBezEdycji = poprzednio; }
+};
 
 struct KosztorysWydruku {
     std::unique_ptr<TWermat2> k = std::make_unique<TWermat2>("00000001");
