@@ -2,7 +2,9 @@
 
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "prices/CenMater.h"
 #include "prices/IcbUstawienia.h"
+#include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -50,6 +52,14 @@ void RejestrujOknaPowloki() {
     RejestrujOknoSkojarzen();
 }
 
+void RejestrujOknaMaterialowCen() {
+    // The materials window reads and writes its settings in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3}, &uc.MaterNoweNazwy, &uc.UkryjZeroweCeny,
+                         &uc.DodKolumnyMA};
+    RejestrujOknaMaterialow();
+}
+
 void RejestrujOknaCen() {
     // The price search keeps its settings in the program's settings file and secret store.
     TUslugiIcb& u = UslugiIcb();
@@ -78,6 +88,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"prices-materials", RejestrujOknaMaterialowCen},
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
