@@ -60,9 +60,10 @@ struct TWlasne {
     std::string poz[3] = {"?", "?", "?"};
     bool noweNazwy = false, ukryjZerowe = true;
     std::string dodKolumny;
+    bool info = true;
 } g_wlasne;
 TUstawieniaMater g_ustawienia{{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]}, &g_wlasne.noweNazwy,
-                              &g_wlasne.ukryjZerowe, &g_wlasne.dodKolumny};
+                              &g_wlasne.ukryjZerowe, &g_wlasne.dodKolumny, &g_wlasne.info};
 }  // namespace
 
 TUstawieniaMater& UstawieniaMater() { return g_ustawienia; }
@@ -70,7 +71,7 @@ TUstawieniaMater& UstawieniaMater() { return g_ustawienia; }
 void ResetUstawienMater() {
     g_wlasne = TWlasne{};
     g_ustawienia = {{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]}, &g_wlasne.noweNazwy, &g_wlasne.ukryjZerowe,
-                    &g_wlasne.dodKolumny};
+                    &g_wlasne.dodKolumny, &g_wlasne.info};
 }
 
 }  // namespace lurax

@@ -37,6 +37,7 @@ struct TUstawieniaMater {
     bool* MaterNoweNazwy;
     bool* UkryjZeroweCeny;
     std::string* DodKolumnyMA;
+    bool* KosF4MatPopr;  // section "PokazInfo": the picker's notice on correcting
 };
 TUstawieniaMater& UstawieniaMater();
 // Back to the values of its own (tests).

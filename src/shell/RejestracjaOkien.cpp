@@ -56,7 +56,7 @@ void RejestrujOknaMaterialowCen() {
     // The materials window reads and writes its settings in the program's settings file.
     TUstawieniaCenniki& uc = UstawieniaCenniki;
     UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3}, &uc.MaterNoweNazwy, &uc.UkryjZeroweCeny,
-                         &uc.DodKolumnyMA};
+                         &uc.DodKolumnyMA, &PokazInfoUstawienia.KosF4MatPopr};
     RejestrujOknaMaterialow();
 }
 

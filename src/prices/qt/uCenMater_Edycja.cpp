@@ -31,7 +31,6 @@ namespace lurax {
 
 namespace {
 const int kKolumnyCen[] = {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3};
-bool g_infoPoprawianie = true;  // the picker's notice on correcting, once per run
 
 std::string Pole(const TDataSet& z, const std::string& nazwa) {
     TField* f = z.FindField(nazwa);
@@ -186,7 +185,7 @@ void TCenMater::Popraw(int pole, bool jednoPole) {
     zb_->Refresh();
     if (zb_->IsEmpty()) return;
     if (TrybWyboru && !wpisCen_)
-        OkienkoInfoRaz(g_infoPoprawianie,
+        OkienkoInfoRaz(*UstawieniaMater().KosF4MatPopr,
                        "Uwaga: Poprawianie głównego zbioru materiałów !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp);
     if (PoziomSerwisowy < 2 && Tryb() != TZbMater::kIndeks) {
         const std::string inde = Trim(Pole(*zb_, "INDE"));
