@@ -251,6 +251,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : ExchangeShots()) all.push_back(s);
         for (const GalleryShot& s : PriceShots()) all.push_back(s);
         for (const GalleryShot& s : KnrShots()) all.push_back(s);
+        for (const GalleryShot& s : MaterShots()) all.push_back(s);
         return all;
     }();
     return shots;

@@ -72,11 +72,13 @@ void TCenMatLicz::FormCreate() {
         hb->SetTextAccept(i == 0 ? "START" : "");
     });
     auto poziom = [&](const std::string& opis, int y, TWybPozCen*& chooser) {
-        KitLabel(tabMnoz, opis, font, clBlack)->setGeometry(10, y + 2, 120, 18);
+        QLabel* l = KitLabel(tabMnoz, opis, font, clBlack);
+        l->setGeometry(10, y + 2, 120, 18);
         auto* e = new TLurEdit(tabMnoz);
+        l->setBuddy(e);
         e->SetCharCase(ecUpperCase);
-        e->SetEditMask(">LL AAAA;1;_");
-        e->SetText("MA    ");
+        e->SetEditMask(">LLaaaa;1;_");
+        e->SetText("MA");
         e->setGeometry(140, y, 90, 21);
         e->SetBtnWidth(14);
         chooser = new TWybPozCen(this);
@@ -114,8 +116,10 @@ void TCenMatLicz::FormCreate() {
             if (rbMnozWsp2->isChecked()) edMnozWsp->setFocus();
         });
     auto zakres = [&](const std::string& opis, int y) {
-        KitLabel(gora, opis, font, clBlack)->setGeometry(20, y + 2, 40, 18);
+        QLabel* l = KitLabel(gora, opis, font, clBlack);
+        l->setGeometry(20, y + 2, 40, 18);
         auto* e = new TLurEdit(gora);
+        l->setBuddy(e);
         e->SetEditMask("9999999#;0;_");
         e->setGeometry(70, y, 100, 21);
         return e;
@@ -127,8 +131,8 @@ void TCenMatLicz::FormCreate() {
 }
 
 void TCenMatLicz::FormInit() {
-    edMnozCen1->SetText(Zrodlo.empty() ? "MA    " : Zrodlo);
-    edMnozCen2->SetText(Cel.empty() ? "MA    " : Cel);
+    edMnozCen1->SetText(Zrodlo.empty() ? "MA" : Zrodlo);
+    edMnozCen2->SetText(Cel.empty() ? "MA" : Cel);
     edSymbOd->SetText(OdSymbolu);
     repaint();
     {

@@ -163,7 +163,7 @@ void TCenMater::ZbudujGore() {
     pGora = new TPanelEx(pFrame);
     pGora->setObjectName("pGora");
     pGora->SetBevelOuter(bvNone);
-    pGora->resize(640, 28);
+    pGora->resize(640, 48);
     SetAlign(pGora, alTop);
     const QFont font = VclFont("MS Sans Serif", 11);
     tabs = new QTabBar(pGora);
@@ -172,7 +172,7 @@ void TCenMater::ZbudujGore() {
     tabs->setDrawBase(false);
     tabs->setFocusPolicy(Qt::NoFocus);
     for (std::string_view t : {" Gałęzie "_cpv, " Grupy "_cpv, " Asortymenty "_cpv, " Artykuły "_cpv}) tabs->addTab(ToQ(t));
-    tabs->setGeometry(4, 4, 330, 24);
+    tabs->setGeometry(4, 24, 330, 24);
     QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0 || wOtwarciu_) return;
         AnulujEdycje();
@@ -285,6 +285,7 @@ void TCenMater::FormInit() {
     }
     hb->ShowInfoNow("");
     grid->setFocus();
+    UlozKolumny(true);
     PokazPrzyciski();
     PokazHinty();
 }
@@ -430,11 +431,17 @@ void TCenMater::PokazPrzyciski() {
     for (TLurBtn* b : {bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz,
                        bLiczenie, bPrzerzut, bPoprzKol, bNastKol})
         if (!b->isHidden()) widoczne.push_back(b);
-    const int szer = std::max(40, (rzad->width() - 4) / std::max<int>(1, static_cast<int>(widoczne.size())));
+    // The two column buttons of price entry carry long captions and take their width.
+    const QFontMetrics fm(bPoprzKol->font());
+    const int dlugie = wpisCen_ ? fm.horizontalAdvance(ToQ(bPoprzKol->Opis())) + 12 : 0;
+    const int dlugie2 = wpisCen_ ? fm.horizontalAdvance(ToQ(bNastKol->Opis())) + 12 : 0;
+    const int krotkie = static_cast<int>(widoczne.size()) - (wpisCen_ ? 2 : 0);
+    const int szer = std::max(36, (rzad->width() - 4 - dlugie - dlugie2) / std::max(1, krotkie));
     int x = 2;
     for (TLurBtn* b : widoczne) {
-        b->setGeometry(x, 2, szer, rzad->height() - 4);
-        x += szer;
+        const int w = b == bPoprzKol ? dlugie : b == bNastKol ? dlugie2 : szer;
+        b->setGeometry(x, 2, w, rzad->height() - 4);
+        x += w;
     }
 }
 

@@ -135,6 +135,8 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
     const std::size_t dl = inde.size();
     const bool e2 = !wpisCen_ && (dl > 4 && (PoziomSerwisowy > 0 || dodawanie) ? true : dl == 8);
     o[kJednostka] = opis(e2, " M X 999;1;_");
+    // A unit not to be edited shows its name in place of its code.
+    if (!e2 && dl > 4 && wart[kJednostka].size() == 3) wart[kJednostka] = NaKodWewn2(NazwaJednostki(wart[kJednostka]));
     o[kNazwa] = opis(!wpisCen_ || n2, NoweNazwy() && !n2 ? " T 1 80" : " T 1 40");
     o[kNazwa2] = opis(n2, " T 1 80");
     for (int n = 1; n <= 3; ++n)
@@ -340,7 +342,8 @@ void TCenMater::ZapiszRekord(bool nowy) {
         zb_->FieldByName("INDE").SetAsString(inde);
         if (!DodatkowyIndeks.empty())
             if (TField* f = zb_->FindField(DodatkowyIndeks)) f->SetAsString(Trim(w[kDodIndeks]));
-        if (inde.size() > 4) zb_->FieldByName("SJM").SetAsString(Trim(w[kJednostka]));
+        if (inde.size() > 4 && editor->OpisPol()[kJednostka][0] == 'T')
+            zb_->FieldByName("SJM").SetAsString(Trim(w[kJednostka]));
         const std::string nazwa = ZKoduWewn2(TrimRight(w[kNazwa]));
         zb_->FieldByName(NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA").SetAsString(nazwa);
         if (PoziomSerwisowy == 2)

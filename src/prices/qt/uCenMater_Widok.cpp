@@ -66,6 +66,8 @@ void TCenMater::ZbudujSiatke() {
                               taRightJustify, taRightJustify, taLeftJustify, taRightJustify, taRightJustify};
     const int szer[] = {65, 0, 80, 290, 0, 70, 70, 0, 0, 70};
     for (int i = 0; i < 10; ++i) grid->AddColumn({}, szer[i], wyr[i]);
+    // The index takes its eight characters in the grid's font.
+    grid->SetColWidths(kIndeks, std::max(65, QFontMetrics(grid->font()).horizontalAdvance(QString(8, u'9')) + 8));
     gridhdr->SetGrid(grid);
     gridhdr->SetColumns({"Indeks", "", "Jednostka", "Nazwa", "Nazwa2", " BRAK", " BRAK", "sym", "wsp", " BRAK"});
     DodajSiatke(gridhdr, grid);
@@ -178,6 +180,7 @@ void TCenMater::UlozKolumny(bool dopasuj) {
     if (!grid) return;
     const int m = Tryb();
     const bool n2 = Naz2();
+    grid->SetColWidths(kIndeks, std::max(65, QFontMetrics(grid->font()).horizontalAdvance(QString(8, u'9')) + 8));
     grid->SetColWidths(kDodIndeks, PoziomSerwisowy < 2 ? 0 : DodatkowyIndeks.empty() ? 6 : 75);
     grid->SetColWidths(kSym, Wsp() ? 45 : 0);
     grid->SetColWidths(kWsp, Wsp() ? 45 : 0);
@@ -194,7 +197,7 @@ void TCenMater::UlozKolumny(bool dopasuj) {
     }
     if (dopasuj && artykuly) {
         grid->SetColWidths(kNazwa, 290);
-        const int calosc = grid->ColumnsWidth() + grid->verticalScrollBar()->sizeHint().width() + 12;
+        const int calosc = grid->ColumnsWidth() + grid->verticalScrollBar()->sizeHint().width() + (width() - grid->width()) + 4;
         if (!n2) {
             SetMaxWidth(std::max(width(), calosc));
             if (!Maximized()) resize(std::min(calosc, std::max(width(), calosc)), height());
@@ -217,9 +220,9 @@ void TCenMater::UlozKolumny(bool dopasuj) {
     if (Edycja()) PolozEdytor();
     // Mode-dependent placement of the boxes at the top.
     pTrybNazwy->setVisible(!n2);
-    pTrybNazwy->move(tabs->x() + tabs->width() + 6, 6);
-    pSerwis->move(pTrybNazwy->x(), 6);
-    if (QWidget* tryb = rbAktual->parentWidget()) tryb->move(pGora->width() - tryb->width() - 4, 6);
+    pTrybNazwy->move(8, 3);
+    pSerwis->move(8, 2);
+    if (QWidget* tryb = rbAktual->parentWidget()) tryb->move(pGora->width() - tryb->width() - 4, 3);
     if (pSerwis->isVisible()) pTrybNazwy->hide();
 }
 
