@@ -269,14 +269,10 @@ void TCenMater::FormInit() {
         zb_->UstawIndeks(TZbMater::kIndeks);
         PodlaczZbior();
         grid->SetDataSet(zb_);
-        if (!Trim(SymbolWybrany).empty()) {
-            zb_->FindKey({Trim(SymbolWybrany)});
-            zb_->OtworzNaKluczu();
-        } else {
-            zb_->Open();
-        }
+        zb_->Open();
         wOtwarciu_ = false;
         zb_->UstawIndeks(TZbMater::kIndeks);
+        if (!Trim(SymbolWybrany).empty()) zb_->FindKey({Trim(SymbolWybrany)});
     } catch (...) {
         hb->ShowInfoNow("");
         LurApplication::HandleException(this, std::current_exception());
