@@ -298,13 +298,18 @@ bool TCenMater::SprawdzIndeks() {
 // ------------------------------------------------------------------------------ storing
 void TCenMater::Zapisz() {
     const bool nowy = editor->NewRowMode();
-    {
+    try {
         TBusyCursorScope busy;
         if (wpisCen_ && !Naz2() && !IndeX()) {
             if (zb_->JestMaterialem()) ZapiszCeny();
         } else {
             ZapiszRekord(nowy);
         }
+    } catch (const EKatalogTylkoDoOdczytu& e) {
+        // The maker's records and levels stay as they were; the row ends.
+        jednoPole_ = false;
+        OkienkoInfo("Informacja", e.Message());
+        return;
     }
     jednoPole_ = false;
     // The editor closes its row after this returns: the next step starts after that.
@@ -318,20 +323,26 @@ void TCenMater::Zapisz() {
 }
 
 void TCenMater::ZapiszCeny() {
-    const std::string inde = Trim(Pole(*zb_, "INDE"));
+    // The price columns write through to their levels when the row is posted; the service's
+    // levels refuse with the read-only message and keep what they had.
     bool zmiana = false;
-    for (int n = 1; n <= 3; ++n) {
-        TZbCenMS* l = zb_->CennikKolumny(n);
-        if (!l) continue;
-        const std::string tekst = editor->WartosciPol()[static_cast<std::size_t>(kKolumnyCen[n - 1])];
-        const Extended cena = StrToFloatOrZero(tekst);
-        const TField& f = zb_->FieldByName("CENA" + std::to_string(n));
-        if (!f.IsNull() && Rowne(f.AsFloat(), cena)) continue;
-        if (f.IsNull() && Rowne(cena, 0)) continue;
-        l->UstawCene(inde, cena);
-        zmiana = true;
+    try {
+        for (int n = 1; n <= 3; ++n) {
+            if (!zb_->CennikKolumny(n)) continue;
+            const std::string tekst = editor->WartosciPol()[static_cast<std::size_t>(kKolumnyCen[n - 1])];
+            const Extended cena = StrToFloatOrZero(tekst);
+            TField& f = zb_->FieldByName("CENA" + std::to_string(n));
+            if (!f.IsNull() && Rowne(f.AsFloat(), cena)) continue;
+            if (f.IsNull() && Rowne(cena, 0)) continue;
+            if (!zmiana) zb_->Edit();
+            zmiana = true;
+            f.SetAsFloat(cena);
+        }
+        if (zmiana) zb_->Post();
+    } catch (...) {
+        if (zmiana) zb_->Cancel();
+        throw;
     }
-    if (zmiana) zb_->Refresh();
 }
 
 void TCenMater::ZapiszRekord(bool nowy) {
@@ -519,6 +530,7 @@ void TCenMater::Usun() {
             for (int n = 1; n <= 3; ++n) {
                 TZbCenMS* l = zb_->CennikKolumny(n);
                 if (!l || !PoziomMAWlasny(zb_->GetCennik(n))) continue;
+                if (!l->Active()) l->Open();
                 if (l->FiltrujKlucz({inde})) l->Delete();
                 l->FiltrujKlucz({""});
             }
