@@ -234,7 +234,7 @@ TEST_F(CenMaterTest, DeletesOwnRecordsAskingForPricesOnce) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cp);
     // Two own materials with prices in the own level.
-    for (const char* inde : {"1599001+", "1599002+"}) {
+    for (const char* inde : {"1599101+", "1599102+"}) {
         if (!f->Zbior()->FindKey({inde})) {
             f->Zbior()->Append();
             f->Zbior()->FieldByName("INDE").SetAsString(inde);
@@ -248,19 +248,19 @@ TEST_F(CenMaterTest, DeletesOwnRecordsAskingForPricesOnce) {
     f->Zbior()->Refresh();
     prompter.boxes.clear();
     prompter.answers = {mrTak, mrTak, mrTak};
-    NaIndeks(f, "1599001+");
+    NaIndeks(f, "1599101+");
     Klawisz(f->grid, Qt::Key_F8);
-    NaIndeks(f, "1599002+");
+    NaIndeks(f, "1599102+");
     Klawisz(f->grid, Qt::Key_F8);
     // Two delete questions, the price question once.
     ASSERT_EQ(prompter.boxes.size(), 3u);
     EXPECT_EQ(prompter.boxes[1].text, "Czy usuwać również ceny\rz aktywnych cenników ?"_cp);
-    EXPECT_FALSE(f->Zbior()->FindKey({"1599001+"}));
-    EXPECT_FALSE(f->Zbior()->FindKey({"1599002+"}));
+    EXPECT_FALSE(f->Zbior()->FindKey({"1599101+"}));
+    EXPECT_FALSE(f->Zbior()->FindKey({"1599102+"}));
     TZbCenMA wlasny;
     wlasny.SetZbiorTabela("MA000W");
     wlasny.Open();
-    EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1599002+")), 0.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1599102+")), 0.0);
 }
 
 }  // namespace

@@ -326,6 +326,11 @@ bool TCenMater::FormCloseQuery() {
 }
 
 void TCenMater::hbCancel(QObject*) {
+    // Esc in a price field ends price entry.
+    if (Edycja() && wpisCen_) {
+        UstawWpisCen(false, true);
+        return;
+    }
     if (Edycja()) {
         AnulujEdycje();
         return;

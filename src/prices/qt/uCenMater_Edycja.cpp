@@ -535,7 +535,11 @@ void TCenMater::Usun() {
                 l->FiltrujKlucz({""});
             }
     }
-    zb_->Delete();
+    try {
+        zb_->Delete();
+    } catch (const EKatalogTylkoDoOdczytu& e) {
+        OkienkoInfo("Informacja", e.Message());
+    }
 }
 
 }  // namespace lurax
