@@ -194,7 +194,7 @@ int TCenMatLicz::PomnozCeny() {
     // level is written.
     if (!SymbolPoziomuMA(zrodlo) || NieznanyPoziomCen(zrodlo))
         throw ESafeException("Nieznany poziom cen: " + zrodlo);
-    if (!PoziomMAWlasny(cel)) throw ESafeException(TekstTylkoDoOdczytu());
+    if (!PoziomMAWlasny(cel)) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     Zrodlo = zrodlo;
     Cel = cel;
     int n = -1;
@@ -228,7 +228,7 @@ int TCenMatLicz::PomnozCeny() {
         m.Postep = [this](const std::string& inde) { hb->SetTextLeftNow(inde); };
         n = lurax::PomnozCeny(*zbMater, zbCen1, zbCen2, m);
     }
-    OkienkoInfoAuto("Informacja", "Operacja zakończona.\rPrzeliczono " + std::to_string(n) + " cen."_cp);
+    OkienkoInfoAuto("Informacja", "Operacja zakończona.\rPrzeliczono "_cp + std::to_string(n) + " cen.");
     return n;
 }
 
