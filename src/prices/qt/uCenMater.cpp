@@ -469,7 +469,7 @@ void TCenMater::PokazHinty() {
     if (TrybWyboru) bPopraw->setToolTip(ToQ("Poprawianie pozycji"));
     std::string srodek;
     const bool cen = !Poziom(1).empty() || !Poziom(2).empty() || !Poziom(3).empty();
-    if (wybZakres->isVisible()) srodek = "Wybierz zakres przeglądania";
+    if (wybZakres->isVisible()) srodek = "Wybierz zakres przeglądania"_cp;
     else if (Edycja()) srodek = HintPola(editor->ActiveField);
     else if (g) {
         if (IndeX()) srodek = "F12 - edycja kolumny INDE(NEW)";

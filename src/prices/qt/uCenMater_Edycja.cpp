@@ -91,7 +91,7 @@ std::string TCenMater::HintPola(int pole) const {
     switch (pole) {
         case kIndeks: return "Podaj indeks materiału"_cp;
         case kDodIndeks: return "Podaj indeks " + AnsiUpperCase(DodatkowyIndeks);
-        case kJednostka: return "Podaj symbol jednostki miary  (F4-wybór)";
+        case kJednostka: return "Podaj symbol jednostki miary  (F4-wybór)"_cp;
         case kNazwa: {
             static constexpr std::string_view n[] = {"Podaj nazwę gałęzi"_cpv, "Podaj nazwę grupy"_cpv,
                                                      "Podaj nazwę asortymentu"_cpv, "Podaj nazwę materiału"_cpv};
@@ -266,7 +266,7 @@ bool TCenMater::SprawdzIndeks() {
     if (x && TrimRight(wpisany) != stary &&
         PokazOkienko("Podmiana INDE",
                      "Czy na pewno chcesz zmienić *stare* INDE?!\rPole INDE_NEW jest w kolumnie obok...\r(i przestaw "
-                     "uporządkowanie zbioru)",
+                     "uporządkowanie zbioru)"_cp,
                      mbQuestion, mbTak | mbNie) != mrTak) {
         editor->SetFieldValue(kIndeks, stary);
         return true;
