@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/CenMater.h"
@@ -9,8 +10,15 @@
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "ui/WindowFactory.h"
 #include "ui/rtf/uXRtfViewer.h"
+#include "wki/qt/RejestracjaWki.h"
+#include "wki/qt/uWki.h"
+
+#include <QAction>
 
 #include <cstring>
 
@@ -20,7 +28,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
-        {"TWermatReader", "estimate"},
+        {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
@@ -52,12 +60,36 @@ void RejestrujOknaPowloki() {
     RejestrujOknoSkojarzen();
 }
 
+<<<<<<< HEAD
 void RejestrujOknaMaterialowCen() {
     // The materials window reads and writes its settings in the program's settings file.
     TUstawieniaCenniki& uc = UstawieniaCenniki;
     UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3}, &uc.MaterNoweNazwy, &uc.UkryjZeroweCeny,
                          &uc.DodKolumnyMA, &PokazInfoUstawienia.KosF4MatPopr};
     RejestrujOknaMaterialow();
+=======
+void RejestrujOknaInwestycji() {
+    RejestrujOknaWki();
+    TWki::TUslugi& u = TWki::Uslugi();
+    u.JestRozmieszczenie = [] { return MainForm() && MainForm()->actRozmiesc->isChecked(); };
+    u.Rozmiesc = [] {
+        if (!MainForm()) return;
+        // The window menu is brought up to date first, as when the user opens it.
+        MainForm()->UpdateWindowMenu();
+        MainForm()->actRozmiesc->trigger();
+    };
+    u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+    // F4 in a table window opens a further window of the caller's own class.
+    u.InnaInwestycja = [](TWki* okno) {
+        for (const char* klasa : {"TWkiInw", "TWkiPkrb", "TWkiPkpp"}) {
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k || !k->JestKlasy(okno)) continue;
+            TMainMenu* menu = MainForm() ? MainMenuOf(*MainForm()) : nullptr;
+            if (menu) menu->OtworzOkno(klasa, TZadanieOkna("Wybor"), true);
+            else k->Utworz(TZadanieOkna("Wybor"));
+        }
+    };
+>>>>>>> main
 }
 
 void RejestrujOknaCen() {
@@ -85,10 +117,15 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+<<<<<<< HEAD
         {"prices-materials", RejestrujOknaMaterialowCen},
+=======
+        {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+>>>>>>> main
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;

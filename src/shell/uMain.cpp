@@ -1,4 +1,5 @@
 #include "shell/uMain.h"
+#include "ui/DokopWki.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -320,6 +321,8 @@ void TMainForm::ActivationDone() {
 
 void TMainForm::ChildUnregistered(TLurForm* f) {
     if (f == split_) split_ = nullptr;
+    // The window a table window collects rows from ends the collecting as it goes.
+    WkiOknoZamkniete(f);
     if (!closing_ && OdswiezOstatnie && Kosztorys_(Kosztorys.JestKosztorysem, f)) OdswiezOstatnie(f);
 }
 

@@ -22,6 +22,7 @@
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
+#include "wki/WkiTabele.h"
 
 #include <QApplication>
 
@@ -310,10 +311,17 @@ void TStart::Logowanie() {
     // catalogue is read; without it nothing could be kept past the exit.
     const std::string konto = Klient->Uzytkownik();
     if (konto.empty()) return;
+    const auto blad = [](const Exception& e) {
+        return EBladUruchomienia("Nie można przygotować folderu danych użytkownika:\r"_cp + e.Message());
+    };
     try {
         UstawKatalogiKonta(konto);
+        // The investment cost tables live in the account's folder too.
+        KatalogWKI = KatalogWKIKonta(NazwaFolderuKonta(konto));
     } catch (const EZbiory& e) {
-        throw EBladUruchomienia("Nie można przygotować folderu danych użytkownika:\r"_cp + e.Message());
+        throw blad(e);
+    } catch (const EWkiError& e) {
+        throw blad(e);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QObject;
 
@@ -30,8 +31,12 @@ struct TZadanieOkna {
     bool Spakowany = false;
     TLurForm* Zrodlo = nullptr;  // the window the request comes from, if any
     // What else a class takes from its openers: a request type of its own that the class's
-    // library declares in a header without windows (the price search's `TPrzerzutIcb`).
+    // library declares in a header without windows (the price search's `TPrzerzutIcb`, a
+    // prepared printout for the preview held as a std::shared_ptr of its class).
     std::any Dane;
+    // A picker's answer: called once when the user chooses, with the chosen record's fields
+    // (a CPV code: code, name; a works price-list position: symbol, name, unit, price).
+    std::function<void(const std::vector<std::string>& pola)> PoWyborze;
 };
 
 // One window class.

@@ -111,5 +111,8 @@ std::string TytulTabeliWki(const TWkiTabela& tabela);
 // mode 0700 when missing), with a closing '/'. An account name that could leave the folder
 // raises EWkiError.
 std::string KatalogWKIKonta(const std::string& konto);
+// The folder the table windows list and create their files in (with a closing '/'); set
+// after login to the account's folder. Empty: no folder, no tables.
+inline std::string KatalogWKI;
 
 }  // namespace lurax

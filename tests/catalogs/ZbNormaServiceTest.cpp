@@ -49,7 +49,7 @@ TEST_F(ZbNormaServiceTest, TheInputsOfANormInOrderWithTheirNames) {
         {"B", "1540101", "M", "Woda"},
         {"D", "%M", "M", "Materiały pomocnicze"_cp},
         {"E", "1530101", "M", "Cegła budowlana pełna kl. 15"_cp},
-        {"F", "21101", "S", "Betoniarka wolnospadowa 150 dm"},  // the unit's "³" has no cp1250 letter
+        {"F", "21101", "S", "Betoniarka wolnospadowa 150 dm3"},
     };
     ASSERT_EQ(w.size(), expected.size());
     for (std::size_t i = 0; i < w.size(); ++i) {

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "core/CpLiteral.h"
+#include "core/Prompter.h"
 #include "core/ext_Kody.h"
 #include "wki/WkiEdytor.h"
 #include "wki/WkiKolumny.h"
 #include "wki/WkiTabele.h"
 #include "wki/WkiZrodlo.h"
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,5 +67,26 @@ inline bool Wpisz(TWkiWiersz& w, const std::vector<std::pair<int, std::string>>&
     w.ZakonczEdycje();
     return true;
 }
+
+// A prompter that answers from a script (then "Anuluj") and lets the test look at the
+// window while a question is up.
+class Pytania final : public IPrompter {
+public:
+    Pytania() { SetPrompter(this); }
+    ~Pytania() override { SetPrompter(nullptr); }
+    int PokazOkienko(const std::string& caption, const std::string& text, int, int buttons) override {
+        pytania.push_back(caption + "|" + text);
+        przyciski.push_back(buttons);
+        if (wTrakcie) wTrakcie();
+        if (odpowiedzi.empty()) return mrAnuluj;
+        const int a = odpowiedzi.front();
+        odpowiedzi.pop_front();
+        return a;
+    }
+    std::deque<int> odpowiedzi;
+    std::vector<std::string> pytania;
+    std::vector<int> przyciski;
+    std::function<void()> wTrakcie;
+};
 
 }  // namespace lurax::test

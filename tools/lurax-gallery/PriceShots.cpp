@@ -24,14 +24,14 @@ QWidget* CenIcbShot() {
         e.Producent = producent;
         klient->Baza.push_back({e, true});
     };
-    dodaj("1111101", "Cement portlandzki CEM I 42,5R workowany"_cp, "033", 0.52f, 0.55f, 0.61f, "GORAZDZE");
-    dodaj("1111102", "Cement portlandzki CEM I 42,5R luzem"_cp, "034", 420.00f, 0, 0, "GORAZDZE");
+    dodaj("1111101", "Cement portlandzki CEM I 42,5R workowany"_cp, "033", 0.52f, 0.55f, 0.61f, "KAMIENIEC");
+    dodaj("1111102", "Cement portlandzki CEM I 42,5R luzem"_cp, "034", 420.00f, 0, 0, "KAMIENIEC");
     dodaj("1111103", "Cement portlandzki żużlowy CEM II/B-S 32,5R, worki 25 kg, paleta foliowana, dostawa "
                      "samochodem z HDS na plac budowy"_cp,
-          "033", 0.47f, 0.49f, 0, "OZAROW");
-    dodaj("1111201", "Cement hutniczy CEM III/A 32,5N"_cp, "033", 0.44f, 0, 0.52f, "CHELM");
-    dodaj("1111305", "Cement murarski 15"_cp, "033", 0.39f, 0.41f, 0.45f, "KUJAWY");
-    dodaj("1111306", "Cement biały CEM I 52,5R"_cp, "033", 1.85f, 0, 2.10f, "DYCKERHOFF");
+          "033", 0.47f, 0.49f, 0, "MURBET");
+    dodaj("1111201", "Cement hutniczy CEM III/A 32,5N"_cp, "033", 0.44f, 0, 0.52f, "WAPNOPOL");
+    dodaj("1111305", "Cement murarski 15"_cp, "033", 0.39f, 0.41f, 0.45f, "NADWARCIE");
+    dodaj("1111306", "Cement biały CEM I 52,5R"_cp, "033", 1.85f, 0, 2.10f, "CEMBUD");
     ZwolnijIcb();
     UstawKlientaIcb([klient] { return klient; });
     TUstawieniaIcb u;

@@ -22,6 +22,8 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The estimate grid (EstimateGridShots.cpp).
+std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
 std::vector<GalleryShot> KnrShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
@@ -32,10 +34,14 @@ std::vector<GalleryShot> MaterShots();
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The investment cost table windows (WkiShots.cpp).
+std::vector<GalleryShot> WkiShots();
 // The exchange subsystem's windows (ExchangeShots.cpp).
 std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
+// The estimate structure viewer (EngineShots.cpp).
+std::vector<GalleryShot> EngineShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

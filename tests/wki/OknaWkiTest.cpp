@@ -1,0 +1,618 @@
+// The table windows driven by keys offscreen: the choice panel and new tables, the grid with
+// its row editor, deleting, expanding, closing questions.
+#include "WkiTestSupport.h"
+
+#include "catalogs/zbioryInne.h"
+#include "catalogs/zbioryInne2.h"
+#include "core/Katalogi.h"
+#include "core/ext_Tekst.h"
+#include "core/ProgramState.h"
+#include "ui/vcl/VclText.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurLiczba.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/TestHost.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "wki/qt/uWkiInw.h"
+#include "wki/qt/uWkiNazwy.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace lurax {
+namespace {
+
+using test::Pytania;
+
+namespace fs = std::filesystem;
+
+
+class OknaWki : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KatalogWKI = dir.Path() + "/";
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+    void TearDown() override {
+        for (TLurForm* f : okna_)
+            if (f) delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KatalogWKI.clear();
+        TWki::Uslugi() = {};
+    }
+    template <class T>
+    T* Otworz() {
+        T* f = TLurForm::Create<T>(&host);
+        okna_.push_back(f);
+        f->PokazWybor();
+        f->show();
+        host.ActivateChild(f);
+        Przetworz();
+        return f;
+    }
+    static void Przetworz() {
+        for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    static void Klawisz(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), m);
+        Przetworz();
+    }
+    static void Wpisz(const std::string& tekst) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tekst.c_str()));
+        Przetworz();
+    }
+    // Saves a table of the kind with rows given as LP texts (nested by "."), no header.
+    template <class T>
+    void Zapisz(const std::string& symbol, const std::function<void(T&)>& wypelnij = {}) {
+        T t;
+        t.Otworz(true, KatalogWKI + symbol + "." + t.Rozszerzenie());
+        if (wypelnij) wypelnij(t);
+        t.setNazwa("Inwestycja " + symbol);
+        t.Zamknij(true);
+    }
+    TWkiNazwy* Nazwy(TWki* w) { return dynamic_cast<TWkiNazwy*>(w->SubForm()); }
+
+    test::TempDir dir;
+    TTestHost host{QSize(1000, 700)};
+    std::vector<QPointer<TLurForm>> okna_;
+};
+
+// ---------------------------------------------------------------- choice panel
+
+TEST_F(OknaWki, EmptyFolderGoesToNewTableModeAndEscCloses) {
+    auto* f = Otworz<TWkiInw>();
+    QPointer<TWkiInw> okno(f);
+    EXPECT_TRUE(f->NowaTabela);
+    EXPECT_EQ(f->Caption(), "Wartość Kosztorysowa Inwestycji - NOWY"_cp);
+    EXPECT_EQ(f->gridWybor->Cells(1, 0), "- brak zapisanych plików -"_cp);
+    EXPECT_EQ(QApplication::focusWidget(), f->edNowySymbol);
+    Klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno.isNull());
+}
+
+TEST_F(OknaWki, NewSymbolRules) {
+    const struct {
+        const char* symbol;
+        const char* plik;  // the file made, empty: refused
+    } przypadki[] = {
+        {"ABC-", "ABC"}, {"ABC", "ABC"}, {"ABC-12", "ABC-12"}, {"AB", ""}, {"A C", ""}, {"ABC-1X", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.symbol);
+        auto* f = Otworz<TWkiPkrb>();
+        ASSERT_TRUE(f->NowaTabela);
+        f->edNowySymbol->SetEditMask("");
+        f->edNowySymbol->SetText(p.symbol);
+        f->hb->OnAccept(nullptr);
+        Przetworz();
+        TWkiNazwy* d = Nazwy(f);
+        EXPECT_EQ(d != nullptr, *p.plik != 0);
+        if (d) {
+            EXPECT_TRUE(fs::exists(KatalogWKI + p.plik + ".KRB"));
+            d->close();  // cancelled: the new file goes
+            Przetworz();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(fs::exists(KatalogWKI + p.plik + ".KRB"));
+            EXPECT_TRUE(f->pWybor->isVisible());
+        }
+        delete f;
+    }
+}
+
+TEST_F(OknaWki, NoTableWithoutTheAccountsFolder) {
+    auto* f = Otworz<TWkiInw>();
+    KatalogWKI.clear();
+    f->edNowySymbol->SetText("ABC");
+    EXPECT_THROW(f->hb->OnAccept(nullptr), ESafeException);
+    EXPECT_EQ(Nazwy(f), nullptr);
+    EXPECT_FALSE(fs::exists("ABC.WKI"));
+}
+
+TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
+    Pytania pytania;
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "KOS");
+    f->rbNowyTrybQuanbel->setChecked(true);
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    TWkiNazwy* d = Nazwy(f);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Caption(), "WKI KOS - NAZWY");
+    d->edNazwa->SetText("Szkoła"_cp);
+    d->edCPVsymbol->SetText("45214200-2");
+    d->edCPVnazwa->SetText("Roboty budowlane");
+    d->edCPVsymbol->setFocus();
+    QTest::keyClick(d->edCPVsymbol, Qt::Key_Delete);  // Del empties the code and its name
+    EXPECT_EQ(d->edCPVsymbol->Text(), "");
+    EXPECT_EQ(d->edCPVnazwa->Text(), "");
+    d->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkoła"_cp);
+    // The title data again, accepted unchanged: the table stays unmodified.
+    f->Tabela->Zapisz();
+    Klawisz(Qt::Key_F12);
+    ASSERT_TRUE(Nazwy(f));
+    EXPECT_EQ(Nazwy(f)->edNazwa->Text(), "Szkoła"_cp);
+    Nazwy(f)->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f->Tabela->Zmieniona());
+    EXPECT_TRUE(fs::exists(KatalogWKI + "KOS.WKI"));
+    // The model layout: six rows; the cursor stands on row "3".
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
+    ASSERT_TRUE(f->BiezacyWiersz());
+    EXPECT_EQ(f->BiezacyWiersz()->Tekst(0), "3");
+    EXPECT_EQ(f->Caption(), "WKI KOS: Szkoła"_cp);
+    // Closing a new table with Nie deletes it and shows the choice list again.
+    pytania.odpowiedzi = {mrNie};
+    f->close();
+    Przetworz();
+    ASSERT_EQ(pytania.pytania.size(), 1u);
+    EXPECT_EQ(pytania.pytania[0], "Zamykanie pliku|"_cp + "Czy zapisać ten nowy plik ?"_cp);
+    EXPECT_FALSE(fs::exists(KatalogWKI + "KOS.WKI"));
+    EXPECT_TRUE(f->pWybor->isVisible());
+    EXPECT_TRUE(f->NowaTabela);  // no files left: straight back to a new table
+}
+
+TEST_F(OknaWki, NewTableFromABuildingOfTheDictionary) {
+    fs::create_directories(dir / "dane");
+    KatalogDanych = dir / "dane/";
+    {
+        TSlownikDBF s;
+        s.UtworzZbior();
+        s.Aktywuj();
+        for (const auto& [sym, naz] : {std::pair{"ABC A", "Szkoła w Lesie"_cp}, {"ABC B", "Kraków\r\nul. Długa 1"_cp}, {"XY", "inny"}}) {
+            s.Append();
+            s.UstawPoleStr(TSlownikDBF::SYM, sym);
+            s.UstawPoleStr(TSlownikDBF::NAZ, naz);
+            s.Post();
+        }
+    }
+    auto* f = Otworz<TWkiInw>();
+    ASSERT_TRUE(f->NowaTabela);
+    ASSERT_EQ(f->gridWybBud->RowCount(), 1);
+    EXPECT_EQ(f->gridWybBud->Cells(0, 0), "ABC");
+    // A digit typed after the first part becomes its dash and the digit.
+    f->edNowySymbol->setFocus();
+    QTest::keyClicks(f->edNowySymbol, "ABC1");
+    EXPECT_EQ(Trim(f->edNowySymbol->Text()), "ABC-1");
+    f->edNowySymBud->SetText("ABC");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    ASSERT_TRUE(Nazwy(f));
+    EXPECT_EQ(f->Tabela->Symbol(), "ABC-1");
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkoła w Lesie"_cp);
+    EXPECT_EQ(f->Tabela->Lokalizacja(), "Kraków"_cp);
+    EXPECT_EQ(f->Tabela->Lokalizacja2(), "ul. Długa 1"_cp);
+    EXPECT_EQ(f->Tabela->Budowa(), "ABC");
+    KatalogDanych.clear();
+}
+
+TEST_F(OknaWki, EnterOpensAndTheCloseQuestionDecides) {
+    Pytania pytania;
+    Zapisz<TWkiTabPkrb>("BUD-1");
+    Zapisz<TWkiTabPkrb>("ABC");
+    auto* f = Otworz<TWkiPkrb>();
+    EXPECT_FALSE(f->NowaTabela);
+    EXPECT_EQ(f->Caption(), "Planowanie Kosztów Robót Budowlanych - WYBÓR"_cp);
+    ASSERT_EQ(f->gridWybor->RowCount(), 2);
+    EXPECT_EQ(f->gridWybor->Cells(0, 0), "ABC");  // sorted by path
+    EXPECT_EQ(f->gridWybor->Cells(0, 1), "BUD-1");
+    EXPECT_TRUE(f->bWybWejdz->isEnabled());
+    EXPECT_FALSE(f->bWybOst->isEnabled());
+    f->gridWybor->SetRow(1);
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Symbol(), "BUD-1");
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(f->hb->TextCenter(), "F7 - Dodaj");
+    Klawisz(Qt::Key_F7);
+    EXPECT_TRUE(f->editor->isVisible());
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+    Klawisz(Qt::Key_Escape);  // the new row goes
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 0);
+    f->Tabela->setNazwa("Zmieniona");
+    // Anuluj keeps the window and the table; Tak saves and goes back to the list.
+    pytania.odpowiedzi = {mrAnuluj, mrTak};
+    f->close();
+    Przetworz();
+    EXPECT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(pytania.pytania.back(), "Zamykanie pliku|"_cp + "Czy zapisać zmiany w pliku ?"_cp);
+    EXPECT_EQ(pytania.przyciski.back(), mbTak | mbNie | mbAnuluj);
+    f->close();
+    Przetworz();
+    EXPECT_TRUE(f->pWybor->isVisible());
+    EXPECT_EQ(f->gridWybor->Cells(1, 1), "Zmieniona");
+    // Reopened, the table is as saved, and an unchanged table closes without a question.
+    f->gridWybor->SetRow(1);
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Nazwa(), "Zmieniona");
+    const std::size_t pytan = pytania.pytania.size();
+    f->close();
+    Przetworz();
+    EXPECT_EQ(pytania.pytania.size(), pytan);
+    EXPECT_TRUE(f->pWybor->isVisible());
+    // A table open elsewhere is refused and the list stays.
+    {
+        TWkiTabPkrb inny;
+        inny.Otworz(false, KatalogWKI + "ABC.KRB");
+        EXPECT_THROW(f->OtworzTabele("ABC"), ESafeException);
+        EXPECT_TRUE(f->pWybor->isVisible());
+    }
+    // A damaged file is let go unsaved: the file keeps what it held.
+    const std::string zly = "<tabela><kolumna typ=\"lp\" szer=\"x\"/></tabela>";
+    std::ofstream(KatalogWKI + "ABC.KRB", std::ios::binary | std::ios::trunc) << zly;
+    EXPECT_ANY_THROW(f->OtworzTabele("ABC"));
+    EXPECT_TRUE(f->pWybor->isVisible());
+    EXPECT_FALSE(f->Tabela->Otwarta());
+    std::ifstream in(KatalogWKI + "ABC.KRB", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), zly);
+}
+
+TEST_F(OknaWki, HintsFollowTheFocusedControl) {
+    Zapisz<TWkiTabInw>("ABC");
+    auto* f = Otworz<TWkiInw>();
+    f->gridWybor->setFocus();
+    Przetworz();
+    f->UstawHinty();
+    EXPECT_EQ(f->hb->TextCenter(), "ENTER - Wybór"_cp);
+    Klawisz(Qt::Key_N);
+    ASSERT_TRUE(f->NowaTabela);
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj co najmniej 3-znakowy symbol inwestycji"_cp);
+    f->edNowySymBud->setFocus();
+    Przetworz();
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj ewentualny symbol budowy,   ENTER - Dalej");
+    // Esc leaves new-table mode while the list has files.
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(f->NowaTabela);
+    EXPECT_TRUE(f->pWybor->isVisible());
+}
+
+TEST_F(OknaWki, FileDeletionAsksOverARedRow) {
+    Pytania pytania;
+    Zapisz<TWkiTabInw>("ABC");
+    Zapisz<TWkiTabInw>("XYZ");
+    auto* f = Otworz<TWkiInw>();
+    f->gridWybor->SetRow(1);
+    f->gridWybor->setFocus();
+    TColor wTrakcie = 0;
+    pytania.wTrakcie = [&] { wTrakcie = f->gridWybor->SelColor(); };
+    pytania.odpowiedzi = {mrNie, mrTak};
+    Klawisz(Qt::Key_F8);
+    EXPECT_EQ(wTrakcie, clRed);
+    EXPECT_NE(f->gridWybor->SelColor(), clRed);
+    EXPECT_EQ(pytania.pytania[0], "Potwierdź|"_cp + "Czy na pewno usunąć plik XYZ.WKI ?"_cp);
+    EXPECT_TRUE(fs::exists(KatalogWKI + "XYZ.WKI"));
+    Klawisz(Qt::Key_F8);
+    EXPECT_FALSE(fs::exists(KatalogWKI + "XYZ.WKI"));
+    EXPECT_EQ(f->gridWybor->RowCount(), 1);
+}
+
+// ---------------------------------------------------------------- grid
+
+class SiatkaWki : public OknaWki {
+protected:
+    // An investment value table in the regulation layout (rows "1" to "7"); row "1" gets a
+    // sub-row with a sub-row of its own.
+    TWkiInw* Tabela(bool drzewo) {
+        Zapisz<TWkiTabInw>("INW", [drzewo](TWkiTabInw& t) {
+            if (!drzewo) return;
+            TWkiWiersz& pod = t.Wiersze.Wiersz(0).Podwiersze().Dodaj();
+            pod.Podwiersze().Dodaj();
+        });
+        auto* f = Otworz<TWkiInw>();
+        f->OtworzTabele("INW");
+        Przetworz();
+        f->gridTabela->setFocus();
+        Przetworz();
+        return f;
+    }
+    static std::string Lp(TWkiWiersz* w) { return w ? w->Tekst(0) : std::string("-"); }
+};
+
+TEST_F(SiatkaWki, F7OnAnEmptyTopLevelRowAsksTheKindOfRow) {
+    Pytania pytania;
+    auto* f = Tabela(false);
+    ASSERT_EQ(f->LiczbaWierszySiatki(), 8);  // seven rows and the sum row
+    f->gridTabela->SetRow(2);
+    pytania.odpowiedzi = {mrAnuluj};
+    Klawisz(Qt::Key_F7);
+    ASSERT_EQ(pytania.pytania.size(), 1u);
+    EXPECT_EQ(pytania.pytania[0], "Rodzaj nowego wiersza|"_cp + "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp);
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 7);
+
+    // Tak: a sub-row of row "3", opened in the editor.
+    pytania.odpowiedzi = {mrTak};
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    TWkiWiersz& trzeci = f->Tabela->Wiersze.Wiersz(2);
+    ASSERT_EQ(trzeci.Podwiersze().Count(), 1);
+    EXPECT_EQ(f->BiezacyWiersz(), &trzeci.Podwiersze().Wiersz(0));
+    EXPECT_EQ(f->hb->TextCancel(), "Anuluj");
+    EXPECT_EQ(f->hb->TextAccept(), "");
+
+    // Accepting the empty new row (Enter through its fields) starts a sub-row of it.
+    for (int i = 0; i < 8 && f->BiezacyWiersz() == &trzeci.Podwiersze().Wiersz(0); ++i) Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->editor->isVisible());
+    TWkiWiersz& pierwszy = trzeci.Podwiersze().Wiersz(0);
+    ASSERT_EQ(pierwszy.Podwiersze().Count(), 1);
+    EXPECT_EQ(f->BiezacyWiersz(), &pierwszy.Podwiersze().Wiersz(0));
+    Klawisz(Qt::Key_Escape);  // that new row goes, the cursor returns to its parent
+    EXPECT_FALSE(f->editor->isVisible());
+    EXPECT_EQ(pierwszy.Podwiersze().Count(), 0);
+    EXPECT_EQ(f->BiezacyWiersz(), &pierwszy);
+
+    // F7 on a sub-row adds a sibling copy; a value accepted starts a further sibling.
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    ASSERT_EQ(trzeci.Podwiersze().Count(), 2);
+    TWkiWiersz* drugi = &trzeci.Podwiersze().Wiersz(1);
+    EXPECT_EQ(drugi->Tekst(0), "2");
+    while (f->editor->isVisible() && f->editor->ActiveField < 5) Klawisz(Qt::Key_Tab);
+    ASSERT_EQ(f->editor->ActiveField, 5);  // the value field
+    Wpisz("12");
+    Klawisz(Qt::Key_Return);
+    EXPECT_EQ(drugi->Tekst(5), "12000,0");
+    ASSERT_EQ(trzeci.Podwiersze().Count(), 3);
+    EXPECT_TRUE(f->editor->isVisible());
+    EXPECT_EQ(f->BiezacyWiersz(), &trzeci.Podwiersze().Wiersz(2));
+    Klawisz(Qt::Key_Escape);
+    EXPECT_EQ(f->BiezacyWiersz(), drugi);
+    EXPECT_TRUE(f->Tabela->Zmieniona());
+}
+
+TEST_F(SiatkaWki, ExpandAllOpensALevelAtATimeThenClosesAll) {
+    auto* f = Tabela(true);
+    TWkiWiersz& a = f->Tabela->Wiersze.Wiersz(0);
+    TWkiWiersz& a1 = a.Podwiersze().Wiersz(0);
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+    f->bTabRozwin->PerformClick();
+    EXPECT_TRUE(a.Rozwiniety());
+    EXPECT_FALSE(a1.Rozwiniety());
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 9);
+    f->bTabRozwin->PerformClick();
+    EXPECT_TRUE(a1.Rozwiniety());
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 10);
+    f->gridTabela->SetRow(2);  // the deepest row
+    f->bTabRozwin->PerformClick();
+    EXPECT_FALSE(a.Rozwiniety());
+    EXPECT_FALSE(a1.Rozwiniety());
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+    EXPECT_EQ(f->BiezacyWiersz(), &a);  // its nearest visible ancestor
+}
+
+TEST_F(SiatkaWki, LeftAndRightCollapseExpandAndClimb) {
+    auto* f = Tabela(true);
+    TWkiWiersz& a = f->Tabela->Wiersze.Wiersz(0);
+    f->gridTabela->SetRow(0);
+    Klawisz(Qt::Key_Right);
+    EXPECT_TRUE(a.Rozwiniety());
+    f->gridTabela->SetRow(1);
+    Klawisz(Qt::Key_Left);  // a collapsed sub-row: up to its parent
+    EXPECT_EQ(f->BiezacyWiersz(), &a);
+    Klawisz(Qt::Key_Left);
+    EXPECT_FALSE(a.Rozwiniety());
+    f->gridTabela->SetRow(3);
+    Klawisz(Qt::Key_Right);  // no sub-rows: nothing
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+}
+
+TEST_F(SiatkaWki, DeleteAsksOverTheRowAndItsSubRowsInRed) {
+    Pytania pytania;
+    auto* f = Tabela(true);
+    f->bTabRozwin->PerformClick();
+    f->bTabRozwin->PerformClick();
+    f->gridTabela->SetRow(0);
+    int tryb = -1, od = -1, dod = -1;
+    pytania.wTrakcie = [&] {
+        tryb = f->TrybKolorow;
+        od = f->OdWiersza;
+        dod = f->DoWiersza;
+    };
+    pytania.odpowiedzi = {mrNie, mrTak};
+    Klawisz(Qt::Key_F8);
+    EXPECT_EQ(pytania.pytania[0], "Potwierdź|"_cp + "Czy na pewno usunąć ten wiersz ?"_cp);
+    EXPECT_EQ(tryb, 1);
+    EXPECT_EQ(od, 0);
+    EXPECT_EQ(dod, 3);  // the row and both levels below it
+    EXPECT_EQ(f->TrybKolorow, 0);
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 7);
+    Klawisz(Qt::Key_F8);
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
+    EXPECT_EQ(f->LiczbaWierszySiatki(), 7);
+    EXPECT_EQ(Lp(f->BiezacyWiersz()), "2");
+}
+
+// ---------------------------------------------------------------- the three windows
+
+// A stand-in for another library's window: a plain form counted by the factory.
+class OknoObce : public TLurForm {};
+
+class TrzyOkna : public OknaWki {
+protected:
+    void SetUp() override {
+        OknaWki::SetUp();
+        fs::create_directories(dir / "sys");
+        KatalogSys = dir / "sys/";
+        KatalogBibliotek = dir / "lur/";
+        dir.Write("lur/R2PKRB.RTF", "{\\rtf1 PKRB}");
+    }
+    void TearDown() override {
+        OknaWki::TearDown();
+        WindowFactory().Wyrejestruj("TXRtfViewer");
+        KatalogSys.clear();
+        KatalogBibliotek.clear();
+    }
+    void Obce(const char* klasa) {
+        TKlasaOkna k;
+        k.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
+            zadania.push_back(z.Tytul + "|" + z.Plik);
+            auto* f = TLurForm::Create<OknoObce>(z.Zrodlo);
+            f->show();
+            return f;
+        };
+        k.JestKlasy = [](TLurForm* f) { return dynamic_cast<OknoObce*>(f) != nullptr; };
+        WindowFactory().Zarejestruj(klasa, k);
+    }
+    // Indicators: category 1 by value, building codes 1.01 with three kinds below it.
+    void TabelaPkpp() {
+        TPkppDBF t;
+        t.UtworzZbior();
+        t.Aktywuj();
+        auto dodaj = [&](const std::string& kod, const std::string& opis, const char* kat, int prog, Extended min) {
+            t.Append();
+            t.UstawPoleStr(TPkppDBF::KOD, kod);
+            t.UstawPoleStr(TPkppDBF::OPIS, opis);
+            t.UstawPoleStr(TPkppDBF::KAT_PODST, kat);
+            t.UstawPoleInt(TPkppDBF::WART_MIN, prog);
+            t.UstawPoleFloat(TPkppDBF::WSK_MIN, min);
+            t.Post();
+        };
+        dodaj(" kat1", "", "", 0, 9.0L);
+        dodaj(" kat1", "", "", 1000, 8.0L);
+        dodaj("1", "Budynki", "", 0, 0);
+        dodaj("1.01", "Mieszkalne", "", 0, 0);
+        dodaj("1.01.1", "Jednorodzinne", "1", 0, 0);
+        dodaj("1.01.2", "Wielorodzinne", "", 0, 7.5L);
+        dodaj("1.01.3", "Zbiorowe", "", 0, 6.0L);
+    }
+    std::vector<std::string> zadania;
+};
+
+TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
+    TabelaPkpp();
+    Zapisz<TWkiTabPkpp>("PRJ");
+    auto* f = Otworz<TWkiPkpp>();
+    f->OtworzTabele("PRJ");
+    Przetworz();
+    f->gridTabela->setFocus();
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    // Without a value of works neither the code nor the indicator can be entered.
+    EXPECT_EQ(f->editor->OpisPol()[4][0], 'N');
+    EXPECT_EQ(f->editor->OpisPol()[5][0], 'N');
+    Klawisz(Qt::Key_Tab);  // LP
+    Klawisz(Qt::Key_Tab);  // CPV
+    Klawisz(Qt::Key_Tab);  // name
+    ASSERT_EQ(f->editor->ActiveField, 3);
+    Wpisz("2000");  // thousands
+    Klawisz(Qt::Key_Return);
+    ASSERT_EQ(f->editor->ActiveField, 4);
+    // In the code field the list of codes shows, for the value (2 000 thousand).
+    ASSERT_TRUE(f->pKody->isVisible());
+    ASSERT_GE(f->lbKody->count(), 1);
+    EXPECT_FALSE(f->pKodyWsk->isVisible());
+    f->editor->SetEditText("1");  // the first character chooses the field's mask
+    f->editor->SetEditText("1.01.2");
+    EXPECT_EQ(f->editor->GetEditText(), "1.01.2");
+    f->PokazKody(true, false);
+    int jeden = -1;
+    for (int i = 0; i < f->lbKody->count(); ++i)
+        if (FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind("1.01.1\x01", 0) == 0) jeden = i;
+    ASSERT_GE(jeden, 0);
+    f->WybierzKod(jeden);
+    Przetworz();
+    ASSERT_TRUE(f->pKodyWsk->isVisible());
+    EXPECT_NEAR(static_cast<double>(f->edWsk1->Liczba()), 8.0, 1e-9);  // category 1 above 1 000
+    f->edWsk1->SetLiczba(8);
+    f->edWsk2->SetLiczba(1.5L);
+    f->btnKodyDalej->PerformClick();
+    Przetworz();
+    TWkiWiersz& w = f->Tabela->Wiersze.Wiersz(0);
+    EXPECT_EQ(w.Tekst(4), "1.01.1");
+    EXPECT_EQ(w.Tekst(5), "12,00");
+    EXPECT_EQ(w.Komorka(6).TekstWidoku(), "240,0");  // 12 % of 2 000 thousand
+    Klawisz(Qt::Key_Escape);  // the next new row goes
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+}
+
+TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {
+    Obce("TXRtfViewer");
+    Zapisz<TWkiTabPkrb>("ABC");
+    auto* f = Otworz<TWkiPkrb>();
+    ASSERT_TRUE(f->bOpis->isEnabled());
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_F6);
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_EQ(zadania[0], "PKRB: Rozporządzenie z 18.05.2004 r. - rozdział 3|"_cp + KatalogBibliotek + "R2PKRB.RTF");
+    host.ActivateChild(f);
+    f->gridWybor->setFocus();
+    Klawisz(Qt::Key_F6);
+    EXPECT_EQ(zadania.size(), 1u);
+    EXPECT_EQ(host.GetChild(0), f->SubForm());
+}
+
+TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsOrMissingTextsAreDisabled) {
+    WindowFactory().Wyrejestruj("TXRtfViewer");
+    auto* f = Otworz<TWkiPkpp>();
+    EXPECT_FALSE(f->bOpis->isEnabled());
+    EXPECT_FALSE(f->bRozporz->isEnabled());
+    EXPECT_FALSE(f->hb->TextAccept() == "Wydruk");
+    Obce("TXRtfViewer");
+    auto* g = Otworz<TWkiPkrb>();
+    EXPECT_TRUE(g->bOpis->isEnabled());       // its text is there
+    EXPECT_FALSE(g->bRozporz->isEnabled());   // "R2.RTF" is not
+}
+
+TEST_F(TrzyOkna, NewRegulationTableStartsOnRowThree) {
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "REG");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    ASSERT_TRUE(Nazwy(f));
+    Nazwy(f)->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Przetworz();
+    ASSERT_EQ(f->Tabela->Wiersze.Count(), 7);
+    EXPECT_FALSE(f->Tabela->Wiersze.Wiersz(0).MaPodwiersze());
+    EXPECT_EQ(f->BiezacyWiersz(), &f->Tabela->Wiersze.Wiersz(2));
+}
+
+}  // namespace
+}  // namespace lurax
