@@ -60,14 +60,14 @@ void RejestrujOknaPowloki() {
     RejestrujOknoSkojarzen();
 }
 
-<<<<<<< HEAD
 void RejestrujOknaMaterialowCen() {
     // The materials window reads and writes its settings in the program's settings file.
     TUstawieniaCenniki& uc = UstawieniaCenniki;
     UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3}, &uc.MaterNoweNazwy, &uc.UkryjZeroweCeny,
                          &uc.DodKolumnyMA, &PokazInfoUstawienia.KosF4MatPopr};
     RejestrujOknaMaterialow();
-=======
+}
+
 void RejestrujOknaInwestycji() {
     RejestrujOknaWki();
     TWki::TUslugi& u = TWki::Uslugi();
@@ -89,7 +89,6 @@ void RejestrujOknaInwestycji() {
             else k->Utworz(TZadanieOkna("Wybor"));
         }
     };
->>>>>>> main
 }
 
 void RejestrujOknaCen() {
@@ -121,11 +120,8 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
-<<<<<<< HEAD
         {"prices-materials", RejestrujOknaMaterialowCen},
-=======
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
->>>>>>> main
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;
