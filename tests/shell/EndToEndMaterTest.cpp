@@ -61,7 +61,7 @@ TEST(EndToEndMater, OwnMaterialAndItsPriceLastAcrossRuns) {
     err = Uruchom(service, home, "2", kod);
     EXPECT_EQ(kod, 0) << err;
     // The column's level came back with the settings file.
-    EXPECT_NE(err.find("E2E: column 1 MA000W"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: column 2 MA000W"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: own material found Kotwa e2e"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: price found 42,50"), std::string::npos) << err;
 

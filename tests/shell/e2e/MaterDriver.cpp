@@ -1,7 +1,7 @@
 // The program itself, driven for the end-to-end run of the materials window: it signs in
 // (a new account in the first run, the same account in the second), opens "Cenniki /
 // Materiały" from the menu and then, in the first run, adds an own material with its keys and
-// types its price into the own level "MA000W" in price entry; in the second run it finds the
+// types its price into the own level "MA000W" (price column 2, where price entry starts); in the second run it finds the
 // material and its price. It closes the program the normal way (the settings file, with the
 // price columns, goes back to the service). Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD,
 // LURAX_E2E_PHASE ("1" or "2").
@@ -61,7 +61,7 @@ void Wpisz(TCenMater* f, const char* tekst) {
 std::string Inde(TCenMater* f) { return Trim(f->Zbior()->FieldByName("INDE").AsString()); }
 
 void Dodaj(TCenMater* f) {
-    f->UstawPoziom(1, "MA000W");
+    f->UstawPoziom(2, "MA000W");
     f->Zbior()->FindKey({"1510101"});
     Klawisz(f->grid, Qt::Key_F7);
     Wpisz(f, "1599777");  // a full mask moves on by itself
@@ -75,16 +75,16 @@ void Dodaj(TCenMater* f) {
     Say(std::string("price entry ") + (f->Edycja() ? "open at " + Inde(f) : "closed"));
     Wpisz(f, "42,5");
     Klawisz(f->editor->FieldEditor(), Qt::Key_Down);
-    Klawisz(f->editor->FieldEditor() ? f->editor->FieldEditor() : f->grid, Qt::Key_Escape);
+    if (f->editor->FieldEditor()) Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);
     f->Zbior()->FindKey({"1599777+"});
-    Say("price typed " + f->TekstKomorki(TCenMater::kCena1));
+    Say("price typed " + f->TekstKomorki(TCenMater::kCena2));
 }
 
 void Znajdz(TCenMater* f) {
-    Say("column 1 " + f->Poziom(1));
+    Say("column 2 " + f->Poziom(2));
     const bool jest = f->Zbior()->FindKey({"1599777+"});
     Say(std::string("own material ") + (jest ? "found " + TrimRight(f->Zbior()->FieldByName("NAZWA").AsString()) : "missing"));
-    Say("price found " + f->TekstKomorki(TCenMater::kCena1));
+    Say("price found " + f->TekstKomorki(TCenMater::kCena2));
 }
 
 void Materialy(TMainForm* main) {
