@@ -137,6 +137,7 @@ const std::vector<Klucz>& Schemat() {
             B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
             B(kUC, "NorScNoweNazwy", &uc.NorScNoweNazwy, duc.NorScNoweNazwy),
             B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
+            T(kUC, "DodKolumnyMA", &uc.DodKolumnyMA, duc.DodKolumnyMA),
             B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),
             T(kUC, "icbFile", &uc.icbFile, duc.icbFile),
             T(kUC, "icbAddr", &uc.icbAddr, duc.icbAddr),

@@ -67,6 +67,7 @@ struct TUstawieniaCenniki {
     bool MaterNoweNazwy = false;
     bool NorScNoweNazwy = true;
     bool UkryjZeroweCeny = true;
+    std::string DodKolumnyMA;  // the materials window's extra columns: " NAME," each
     bool icbLocal = false;
     std::string icbFile;
     std::string icbAddr = kDomyslnyAdresICB;
