@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <utility>
 
@@ -224,10 +225,35 @@ struct TQueryEngine::TConnection {
     // on from where the last one stopped instead of from the first row: the catalogue is
     // read-only, so a kept statement's rows stay as they were.
     struct TCursor {
+        static constexpr std::size_t kWindowRows = 256;
+        static constexpr std::size_t kWindowBytes = 4u << 20;
+
         std::string key;          // the owner and the statement without its LIMIT
         sqlite3_stmt* stmt = nullptr;
         long long position = 0;   // rows stepped past
+        bool ended = false;       // the statement has no more rows
         std::uint64_t used = 0;
+        // The last rows stepped past, so that a page that starts a little earlier (a grid
+        // scrolled by a row) is served without starting again.
+        std::deque<std::vector<TCell>> window;
+        std::size_t windowBytes = 0;
+
+        void Restart() {
+            sqlite3_reset(stmt);
+            position = 0;
+            ended = false;
+            window.clear();
+            windowBytes = 0;
+        }
+        void Remember(const std::vector<TCell>& row) {
+            ++position;
+            window.push_back(row);
+            for (const TCell& cell : row) windowBytes += cell.bytes.size() + sizeof cell;
+            while (window.size() > kWindowRows || (windowBytes > kWindowBytes && window.size() > 1)) {
+                for (const TCell& cell : window.front()) windowBytes -= cell.bytes.size() + sizeof cell;
+                window.pop_front();
+            }
+        }
     };
     static constexpr std::size_t kCursors = 4;
     std::vector<TCursor> cursors;
@@ -253,8 +279,11 @@ struct TQueryEngine::TConnection {
                                            [](const TCursor& a, const TCursor& b) { return a.used < b.used; });
             DropCursor(&*oldest);
         }
-        cursors.push_back(TCursor{key, stmt, 0, ++uses});
-        return &cursors.back();
+        TCursor& kept = cursors.emplace_back();
+        kept.key = key;
+        kept.stmt = stmt;
+        kept.used = ++uses;
+        return &kept;
     }
     void DropCursor(TCursor* cursor) {
         const auto it = cursors.begin() + (cursor - cursors.data());
@@ -499,10 +528,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                 }
                 cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr));
             }
-            if (cursor->position > offset) {
-                sqlite3_reset(cursor->stmt);
-                cursor->position = 0;
-            }
+            if (offset < cursor->position - static_cast<long long>(cursor->window.size())) cursor->Restart();
         } else if (Prepare(db, sql, connection->denied, main, answer.message)) {
             answer.noSuchTable = true;
             Release(connection);
@@ -514,28 +540,27 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         std::vector<std::vector<TCell>> rows;
         // What the answer will hold, counted as the cells come (Base64 adds a third).
         std::size_t answerBytes = 0;
-        // The next row of the statement; false at its end (a kept statement starts again).
-        auto next = [&] {
+        auto count = [&](std::size_t bytes) {
+            answerBytes += bytes;
+            if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+        };
+        auto take = [&](std::vector<TCell> row) {
+            if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+            count(7 + 7 * static_cast<std::size_t>(columns));
+            for (const TCell& cell : row)
+                if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) count(cell.bytes.size() / 3 * 4 + 4);
+            rows.push_back(std::move(row));
+        };
+        // The next row of the statement; false at its end.
+        auto step = [&] {
             const int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_DONE) {
-                if (cursor) {
-                    sqlite3_reset(stmt);
-                    cursor->position = 0;
-                }
-                return false;
-            }
+            if (rc == SQLITE_DONE) return false;
             if (rc != SQLITE_ROW) Step(db, stmt, rc);
-            if (cursor) ++cursor->position;
             return true;
         };
-        bool more = true;
-        if (cursor)
-            while (more && cursor->position < offset) more = next();
-        while (more && !(cursor && static_cast<long long>(rows.size()) >= pageSize) && next()) {
-            if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
-            answerBytes += 7 + 7 * static_cast<std::size_t>(columns);
-            if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-            std::vector<TCell>& row = rows.emplace_back(static_cast<std::size_t>(columns));
+        auto cells = [&] {
+            std::vector<TCell> row(static_cast<std::size_t>(columns));
+            std::size_t bytes = 0;
             for (int i = 0; i < columns; ++i) {
                 TCell& cell = row[static_cast<std::size_t>(i)];
                 cell.kind = sqlite3_column_type(stmt, i);
@@ -548,13 +573,39 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                                            ? static_cast<const void*>(sqlite3_column_text(stmt, i))
                                            : sqlite3_column_blob(stmt, i);
                     const int size = sqlite3_column_bytes(stmt, i);
-                    answerBytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
-                    if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+                    // Checked before the bytes are copied: one huge cell is refused unread.
+                    bytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
+                    if (answerBytes + bytes > limits_.maxAnswer)
+                        throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
                     if (data && size > 0) cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
-                    if (cell.kind == SQLITE_TEXT) {
-                        cell.real = std::strtod(cell.bytes.c_str(), nullptr);
-                    }
+                    if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
                 }
+            }
+            return row;
+        };
+        if (!cursor) {
+            while (step()) take(cells());
+        } else {
+            TConnection::TCursor& c = *cursor;
+            if (offset > c.position) {  // rows stepped over are not kept
+                c.window.clear();
+                c.windowBytes = 0;
+            }
+            while (!c.ended && c.position < offset) {
+                if (step()) ++c.position;
+                else c.ended = true;
+            }
+            const long long windowStart = c.position - static_cast<long long>(c.window.size());
+            for (long long at = offset; at < c.position && static_cast<long long>(rows.size()) < pageSize; ++at)
+                take(c.window[static_cast<std::size_t>(at - windowStart)]);
+            while (!c.ended && static_cast<long long>(rows.size()) < pageSize) {
+                if (!step()) {
+                    c.ended = true;
+                    break;
+                }
+                std::vector<TCell> row = cells();
+                c.Remember(row);
+                take(std::move(row));
             }
         }
 
