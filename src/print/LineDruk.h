@@ -39,6 +39,8 @@ class TLinia;
 class TLinie;
 class TMLine;
 class TMLineWydruk;
+class TStream;
+class TCzytnikWydruku;
 
 // The font of a style as built for drawing: what was asked for after the fit step, its
 // metrics and its colour.
@@ -80,6 +82,9 @@ public:
     int SzerokoscZera();       // width of "0", device units
     bool PasujeNazwa(std::string_view nazwa) const;
     bool Edytowalny() const { return Grupa != -1; }
+    // The style's record of a printout file (LineDruk_Plik.cpp).
+    void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
+    void Wczytaj(TCzytnikWydruku& c);
     void SetEdytowalny(bool b) { Grupa = b ? 0 : -1; }
     // Changes whenever the font is rebuilt, so measured fields know to measure again.
     std::uint32_t Generacja() const { return fGeneracja; }
@@ -122,6 +127,9 @@ public:
     void OznaczZmiany();
     void WyczyscZmiany();
     void UsunStyle();
+    // The styles but the default one, with their count; `Wczytaj` appends after the last.
+    void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
+    void Wczytaj(TCzytnikWydruku& c);
 
     TMLineWydruk& Dokument() { return fDokument; }
     // Changes when styles are removed, so fields drop the style objects they keep.
@@ -153,6 +161,8 @@ public:
     bool Wielokropek = false;
     std::uint8_t RodzajKreski = 0;  // 0 single, 1 dashed, 2 double, 3 thick
     std::shared_ptr<const TObraz> Obraz;  // kind 6
+    // Kind 6 read from a file: the picture's metafile bytes, written back as they came.
+    std::shared_ptr<const std::string> Emf;
 
     const std::string& Styl() const { return fStyl; }
     const std::string& Tekst() const { return fTekst; }
@@ -164,6 +174,8 @@ public:
 
     // The style object, looked up once in the given sheet and kept.
     TStyl& StylObj(TStyle& arkusz);
+    void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
+    void Wczytaj(TCzytnikWydruku& c);
     // Measured height (device units), kept until the text or the style changes.
     int Wysokosc(TMLineWydruk& dokument);
     bool Narysowane() const { return fNarysowane; }
@@ -222,6 +234,9 @@ public:
     TPole& DodajCienkaKreske(int kolumny);
     TPole& DodajRtf(int kolumny, std::string_view rtf);
     TPole& DodajObraz(std::shared_ptr<const TObraz> obraz);
+    // Raises EWriteError for more than 255 fields, which the record cannot count.
+    void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
+    void Wczytaj(TCzytnikWydruku& c);
 
     // The line's height in device units: the largest measured height of its fields but spacers.
     int Wysokosc(TMLineWydruk& dokument);
@@ -246,6 +261,8 @@ public:
     TLinia& GetLinia(int i) { return *fLinie.at(static_cast<std::size_t>(i)); }
     TMLine& Blok() { return fBlok; }
     TLinia& Dodaj(std::string styl);
+    void Zapisz(TStream& s, std::string_view przedrostek = {}, bool pusty = false) const;
+    void Wczytaj(TCzytnikWydruku& c);
 
 private:
     TMLine& fBlok;
@@ -285,6 +302,10 @@ public:
 
     // Leading and closing lines of this block and all its sub-blocks.
     int IloscLinii() const;
+
+    // The block's record with its sub-blocks, borrowed ones included.
+    void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
+    void Wczytaj(TCzytnikWydruku& c);
 
 private:
     friend class TMLineWydruk;
@@ -348,6 +369,14 @@ public:
     // Frees the pages, the styles but the default one and all lines and blocks.
     void Wyczysc();
 
+    // ---- The record stream of a printout file (LineDruk_Plik.cpp). Writing leaves the
+    // document as it is; reading empties it first and raises EReadFileError on damage,
+    // leaving it partly filled.
+    void Zapisz(TStream& s) const;
+    void Wczytaj(TStream& s);
+    // The version of the last stream read (7 for a document built here).
+    int WersjaPliku() const { return fWersjaPliku; }
+
     // ---- Layout (LineDruk_Uklad.cpp).
     void Paginuj();
     // The canvas of the current page, created on first use (with rulers when `Linijka`).
@@ -396,6 +425,7 @@ private:
     int fLiczbaLinii = 0;
     int fIloscLinii = 0;
     bool fTresc = false;  // the current page holds more than header lines
+    int fWersjaPliku = 7;
 };
 
 }  // namespace lurax

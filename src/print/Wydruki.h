@@ -73,6 +73,17 @@ public:
     TWydrukNextPage OnNextPage;
     IOdbiorcaStron* Viewer = nullptr;
 
+    // The printout file (".wyd", Wydruki_Plik.cpp): a block-stream header naming "Wydruk",
+    // then the document's record stream compressed with zlib. Saving goes through a
+    // temporary name, so a failed save keeps the old file; a damaged file raises
+    // EReadFileError (or EStreamError for a wrong header) and leaves the document partly
+    // filled for the caller to discard. After `Wczytaj` the caller runs `Paginuj`.
+    void Zapisz(const std::string& sciezka);
+    void Wczytaj(const std::string& sciezka);
+    const std::string& Tytul() const { return fTytul; }
+    const std::string& WczytanyPlikNazwa() const { return fWczytanyPlikNazwa; }
+    const std::string& WczytanyPlikSciezka() const { return fWczytanyPlikSciezka; }
+
     TMLineWydruk& Tekst() { return fTekst; }
     int Etap() const { return fEtap; }  // 0 idle, 1 building, 2 laying out
     bool Przerwano() const { return fPrzerwano; }
@@ -87,6 +98,19 @@ private:
     int fEtap = 0;
     bool fPrzerwano = false;
     bool fGotowy = false;
+    std::string fTytul;
+    std::string fWczytanyPlikNazwa = "WYDRUK";
+    std::string fWczytanyPlikSciezka;
 };
+
+// The record stream compressed as one zlib stream, and back. Inflating stops at
+// `kMaksRozpakowany` bytes or at damage and returns what came out whole, so the record
+// reader reports the record that was cut.
+inline constexpr std::size_t kMaksRozpakowany = std::size_t{512} << 20;
+std::string SpakujWydruk(std::string_view dane);
+std::string RozpakujWydruk(std::string_view dane);
+// Reads the block-stream header of a printout file; EStreamError "Plik nie zawiera
+// prawidłowego wydruku" when it does not name "Wydruk".
+void SprawdzNaglowekWydruku(TStream& s);
 
 }  // namespace lurax

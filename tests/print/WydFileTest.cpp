@@ -1,0 +1,284 @@
+// Printout files: write -> read -> write gives the same record stream, positions scale with
+// the printout scale, old versions read with their defaults, and every kind of damage gives
+// its record's message without touching more than the document being read.
+#include "core/BlkStream.h"
+#include "core/CpLiteral.h"
+#include "print/CzytnikWydruku.h"
+#include "print/Emf.h"
+#include "print/Jednostki.h"
+#include "print/Wydruki.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace lurax {
+namespace {
+using test::TempDir;
+
+std::string Strumien(const TMLineWydruk& d) {
+    TMemoryStream m;
+    d.Zapisz(m);
+    return std::string(m.Memory(), static_cast<std::size_t>(m.Size()));
+}
+
+void Wczytaj(TMLineWydruk& d, const std::string& bajty) {
+    TMemoryStream m;
+    m.WriteBuffer(bajty.data(), static_cast<std::int64_t>(bajty.size()));
+    m.SetPosition(0);
+    d.Wczytaj(m);
+}
+
+std::string Plik(const std::string& sciezka) {
+    std::ifstream f(sciezka, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void ZapiszPlik(const std::string& sciezka, const std::string& tresc) {
+    std::ofstream(sciezka, std::ios::binary) << tresc;
+}
+
+class TWydrukPelny : public TWydruk {
+public:
+    void UstawStyle() override {
+        TWydruk::UstawStyle();
+        Tekst().Style.UstawStylOpis("NORM", 0x123456, 2, "Zwykły"_cp, "Arial", 1, 120);
+        Tekst().Style.UstawStyl("MALY", 0, "Courier New", 6, 160).SetCharset(238);
+    }
+    void Przygotuj() override {
+        TWydruk::Przygotuj();
+        TMLineWydruk& d = Tekst();
+        d.OdstepLinii = 0.5f;
+        d.PrzesuniecieX = 1.25f;
+        d.NowaLiniaNaglowka().DodajNaSrodku("Strona %n", 40).Rodzaj = TPole::rNumerStrony;
+        TMLine& b = d.NowyBlok();
+        b.Nazwa = "Pozycje";
+        b.NowaStrona = true;
+        b.Styl = "NORM";
+        b.Wstepne.MoznaDzielic = true;
+        for (int i = 0; i < 30; ++i) {
+            TLinia& l = b.NowaLinia();
+            l.Pomijaj = i % 7 == 0;
+            l.DodajDoLewej("Żółć "_cp + std::to_string(i), 30, "MALY");
+            TPole& k = l.DodajKreske(10, 2);
+            k.DoDolu = true;
+            l.DodajLiczbe("1 234,56", 16).Wielokropek = true;
+        }
+        TMLine& pod = b.NowyBlok();
+        pod.NowaLiniaStopki().DodajObraz(std::make_shared<TObraz>(120, 40));
+        d.NowaLiniaStopki().DodajDoLewej("Koniec", 20);
+    }
+};
+
+TEST(PrintoutFile, WriteReadWriteGivesTheSameRecordStream) {
+    TempDir dir;
+    TWydrukPelny w;
+    w.Przygotuj();
+    const std::string przed = Strumien(w.Tekst());
+    const std::string sciezka = dir.File("kosztorys.wyd");
+    w.Zapisz(sciezka);
+    // Saving leaves the document alone: the closing run keeps its own page flag.
+    EXPECT_FALSE(w.Tekst().Korzen().Stopka.NowaStrona);
+
+    // The body after the header is one zlib stream holding exactly the record stream.
+    TMemoryStream plik;
+    plik.LoadFromFile(sciezka);
+    SprawdzNaglowekWydruku(plik);
+    EXPECT_EQ(RozpakujWydruk(std::string_view(plik.Memory() + plik.Position(),
+                                              static_cast<std::size_t>(plik.Size() - plik.Position()))),
+              przed);
+
+    TWydruk r;
+    EXPECT_EQ(r.WczytanyPlikNazwa(), "WYDRUK");
+    r.Wczytaj(sciezka);
+    EXPECT_EQ(r.Tytul(), sciezka);
+    EXPECT_EQ(r.WczytanyPlikSciezka(), sciezka);
+    EXPECT_EQ(r.WczytanyPlikNazwa(), "kosztorys");
+    EXPECT_EQ(Strumien(r.Tekst()), przed);
+    TStyl& s = r.Tekst().Style.Styl("MALY");
+    EXPECT_EQ(s.Charset, 238);
+    EXPECT_EQ(s.Atrybuty, 6);
+    EXPECT_EQ(r.Tekst().Style.Styl("NORM").Opis, "Zwykły"_cp);
+
+    // The same pages as the original.
+    w.Paginuj();
+    r.Paginuj();
+    EXPECT_EQ(r.Tekst().Strony().size(), w.Tekst().Strony().size());
+}
+
+TEST(PrintoutFile, EmptyDocumentWritesAFullRootAndMakesNoPages) {
+    TWydruk w;
+    const std::string s = Strumien(w.Tekst());
+    // version, resolution, spacing, offset, reserved, lines per page, no styles, then the root.
+    ASSERT_EQ(s.size(), 1u + 4 + 4 + 4 + 1 + 4 + 4 + (1 + 7 + 7 + 1 + 4 + 7 + 7 + 1 + 2 + 1));
+    EXPECT_EQ(s[0], 7);
+    EXPECT_EQ(s[22], znacznik::kBlok);
+    TWydruk r;
+    Wczytaj(r.Tekst(), s);
+    r.Paginuj();
+    EXPECT_TRUE(r.Tekst().Strony().empty());
+}
+
+TEST(PrintoutFile, PositionsScaleFromTheWritersResolution) {
+    TWydrukPelny w;
+    w.Przygotuj();
+    const std::string s = Strumien(w.Tekst());
+    UstawWydruki_WspMM(150);
+    TWydruk r;
+    Wczytaj(r.Tekst(), s);
+    UstawWydruki_WspMM(180);
+    TPole& a = w.Tekst().Korzen().Blok(0).Wstepne.GetLinia(3).Pole(2);
+    TPole& b = r.Tekst().Korzen().Blok(0).Wstepne.GetLinia(3).Pole(2);
+    const float k = 150.0f / 180.0f;
+    EXPECT_EQ(b.X, static_cast<int>(std::nearbyint(static_cast<float>(a.X) * k)));
+    EXPECT_EQ(b.Szerokosc, static_cast<int>(static_cast<float>(a.Szerokosc) * k));
+    EXPECT_LT(b.Szerokosc, a.Szerokosc);
+    EXPECT_EQ(r.Tekst().OdstepLinii, 0.5f);  // millimetres stay
+}
+
+TEST(PrintoutFile, StringLengthPicksTheMarker) {
+    struct Przypadek {
+        std::size_t dlugosc;
+        std::uint8_t znacznik;
+    };
+    for (const Przypadek p : {Przypadek{255, 0x65}, {256, 0x66}, {65535, 0x66}, {65536, 0x67}}) {
+        TWydruk w;
+        w.Tekst().NowaLinia().DodajDoLewej(std::string(p.dlugosc, 'a'), 10);
+        const std::string s = Strumien(w.Tekst());
+        const std::size_t at = s.find(std::string(p.dlugosc, 'a'));
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t dl = p.znacznik == 0x65 ? 1 : p.znacznik == 0x66 ? 2 : 4;
+        EXPECT_EQ(static_cast<std::uint8_t>(s[at - dl - 1]), p.znacznik) << p.dlugosc;
+        TWydruk r;
+        Wczytaj(r.Tekst(), s);
+        EXPECT_EQ(r.Tekst().Korzen().Wstepne.GetLinia(0).Pole(0).Tekst().size(), p.dlugosc);
+    }
+}
+
+// Hand-built record streams of every version.
+class TBajty {
+public:
+    std::string b;
+    TBajty& B(std::uint8_t v) { b += static_cast<char>(v); return *this; }
+    TBajty& I(std::int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); return *this; }
+    TBajty& F(float v) { b.append(reinterpret_cast<const char*>(&v), 4); return *this; }
+    TBajty& S(std::string_view s) { B(0x65).B(static_cast<std::uint8_t>(s.size())); b += s; return *this; }
+    TBajty& Run(int linii = 0) { return B(4).B(0).B(0).I(linii); }
+};
+
+std::string StaryDokument(int wersja, std::int32_t x, std::int32_t szer) {
+    TBajty t;
+    t.B(static_cast<std::uint8_t>(wersja));
+    if (wersja >= 5) t.I(180);
+    t.F(0).F(0).B(0);
+    if (wersja >= 2) t.I(70);
+    t.I(1).B(1).I(0).F(4).I(132).F(1.6f).B(0).I(-1);
+    if (wersja >= 3) t.I(238);
+    t.S("Courier New").S("NORM").S("");
+    t.B(3).Run(1).B(5).B(0).B(1).B(6).I(x).I(szer).B(0).B(1);
+    if (wersja >= 6) t.B(1).B(1);
+    t.B(1).B(0).S("NORM").S("abc");
+    t.Run().B(0x0C).I(0).Run().Run();
+    if (wersja >= 2) t.B(0x0F).S("R").B(0);
+    return t.b;
+}
+
+TEST(PrintoutFile, OldVersionsReadWithTheirDefaults) {
+    for (int v = 1; v <= 7; ++v) {
+        TWydruk r;
+        Wczytaj(r.Tekst(), StaryDokument(v, 1200, 2400));
+        TPole& p = r.Tekst().Korzen().Wstepne.GetLinia(0).Pole(0);
+        // Before version 5 positions were at 1200 per cent.
+        EXPECT_EQ(p.X, v >= 5 ? 1200 : 180) << v;
+        EXPECT_EQ(p.Szerokosc, v >= 5 ? 2400 : 360) << v;
+        EXPECT_EQ(p.DoDolu, v >= 6) << v;
+        EXPECT_EQ(p.Wielokropek, v >= 6) << v;
+        EXPECT_TRUE(p.BezZawijania);
+        EXPECT_EQ(r.Tekst().Style.Styl("NORM").Charset, v >= 3 ? 238 : 186) << v;
+        EXPECT_EQ(r.Tekst().LiniiNaStrone(), v >= 2 ? 70 : TMLineWydruk().LiniiNaStrone()) << v;
+        EXPECT_EQ(r.Tekst().Korzen().Nazwa, v >= 2 ? "R" : "") << v;
+    }
+}
+
+std::string Komunikat(const std::string& bajty) {
+    TMLineWydruk d;
+    try {
+        Wczytaj(d, bajty);
+    } catch (const EReadFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(PrintoutFile, DamageGivesTheRecordsMessage) {
+    const std::string dobry = StaryDokument(7, 10, 20);
+    ASSERT_EQ(Komunikat(dobry), "");
+    auto zmien = [&](std::size_t at, std::uint8_t v) { std::string s = dobry; s[at] = static_cast<char>(v); return s; };
+    // Offsets of the markers in the hand-built stream.
+    const std::size_t styl = 22, blok = styl + 1 + 4 + 4 + 4 + 4 + 1 + 4 + 4 + 13 + 6 + 2;
+    const std::size_t linie = blok + 1, linia = linie + 7, pole = linia + 3;
+    const std::size_t koniec = dobry.size() - 5;
+    const std::size_t podbloki = koniec - 14 - 5;
+    struct Przypadek {
+        std::size_t at;
+        int numer;
+    };
+    for (const Przypadek p : {Przypadek{styl, 1}, {blok, 3}, {linie, 4}, {linia, 5}, {pole, 6}, {podbloki, 12},
+                              {koniec, 15}, {pole + 15, 101}})
+        EXPECT_EQ(Komunikat(zmien(p.at, 0x77)), "Błąd czytania z pliku ["_cp + std::to_string(p.numer) + "]") << p.at;
+    EXPECT_EQ(Komunikat(zmien(0, 8)), "Błąd odczytu - nieznana wersja pliku [8]"_cp);
+    // Cut anywhere: the record being read reports it.
+    for (std::size_t n = 1; n < dobry.size(); ++n) EXPECT_NE(Komunikat(dobry.substr(0, n)), "") << n;
+}
+
+TEST(PrintoutFile, HostileCountsAndNestingAreRefusedBeforeAllocating) {
+    std::string s = StaryDokument(7, 0, 0);
+    std::int32_t duzo = 0x7fffffff;
+    std::string liczba = s;
+    std::memcpy(liczba.data() + 18, &duzo, 4);
+    EXPECT_EQ(Komunikat(liczba), "Błąd czytania z pliku [1]"_cp);
+
+    TBajty t;
+    t.B(7).I(180).F(0).F(0).B(0).I(70).I(0);
+    for (int i = 0; i < 100; ++i) t.B(3).Run().Run().B(0x0C).I(1);
+    EXPECT_EQ(Komunikat(t.b), "Błąd czytania z pliku [3]"_cp);
+
+    TBajty l;
+    l.B(7).I(180).F(0).F(0).B(0).I(70).I(0).B(3).B(4).B(0).B(0).I(0x10000000);
+    EXPECT_EQ(Komunikat(l.b), "Błąd czytania z pliku [4]"_cp);
+}
+
+TEST(PrintoutFile, DamagedFilesAndPictures) {
+    TempDir dir;
+    TWydrukPelny w;
+    w.Przygotuj();
+    const std::string sciezka = dir.File("a.wyd");
+    w.Zapisz(sciezka);
+    const std::string plik = Plik(sciezka);
+
+    ZapiszPlik(dir.File("zly.wyd"), "nie wydruk");
+    TWydruk r;
+    try {
+        r.Wczytaj(dir.File("zly.wyd"));
+        FAIL();
+    } catch (const EStreamError& e) {
+        EXPECT_STREQ(e.what(), "Plik nie zawiera prawidłowego wydruku"_cp.c_str());
+    }
+    ZapiszPlik(dir.File("uciety.wyd"), plik.substr(0, plik.size() / 2));
+    EXPECT_THROW(r.Wczytaj(dir.File("uciety.wyd")), EReadFileError);
+
+    // A picture whose header claims more bytes than there are.
+    TWydruk o;
+    o.Tekst().NowaLinia().DodajObraz(std::make_shared<TObraz>(10, 10));
+    std::string s = Strumien(o.Tekst());
+    const std::size_t emf = s.find(" EMF") - 40;
+    std::uint32_t n = 1u << 30;
+    std::memcpy(s.data() + emf + 48, &n, 4);
+    EXPECT_EQ(Komunikat(s), "Błąd czytania z pliku [6]"_cp);
+}
+
+}  // namespace
+}  // namespace lurax
