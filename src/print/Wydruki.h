@@ -112,5 +112,7 @@ std::string RozpakujWydruk(std::string_view dane);
 // Reads the block-stream header of a printout file; EStreamError "Plik nie zawiera
 // prawidłowego wydruku" when it does not name "Wydruk".
 void SprawdzNaglowekWydruku(TStream& s);
+// Writes a printout file whose record stream `rekordy` writes, through a temporary name.
+void ZapiszPlikWydruku(const std::string& sciezka, const std::function<void(TStream&)>& rekordy);
 
 }  // namespace lurax

@@ -5,6 +5,7 @@
 #include "engine/WermatMgr_Uslugi.h"
 #include "print/Wermat2_Szablony.h"
 #include "print/WydrukiWermat.h"
+#include "print/WydrukZbiorczy.h"
 
 namespace lurax {
 
@@ -42,18 +43,6 @@ private:
     std::unique_ptr<TWydruk> fWydruk;
 };
 
-// Saving the run as one printout file needs the printout file format, which is not part of
-// the program yet: saving says so instead of writing a file that nothing could read.
-class TWydrukZbiorczyBrak : public IWydrukZbiorczy {
-public:
-    void DodajStyle(IElementWydruku&) override {}
-    void DolaczTekst(IElementWydruku&, const std::string&) override {}
-    void ZapiszDoPliku(const std::string&) override {
-        throw ESafeException("Zapis wydruku do pliku nie jest jeszcze dostępny"_cp);
-    }
-    void Oproznij() override {}
-};
-
 class TFabrykaWydrukowWermata : public IFabrykaWydrukow {
 public:
     std::unique_ptr<IElementWydruku> UtworzElement(int element) override {
@@ -72,7 +61,7 @@ public:
         }
         return std::make_unique<TElementWermata>(std::move(w));
     }
-    std::unique_ptr<IWydrukZbiorczy> UtworzWydruk() override { return std::make_unique<TWydrukZbiorczyBrak>(); }
+    std::unique_ptr<IWydrukZbiorczy> UtworzWydruk() override { return std::make_unique<TWydrukZbiorczy>(); }
 };
 
 }  // namespace

@@ -49,8 +49,12 @@ void SprawdzNaglowekWydruku(TStream& s) {
 }
 
 void TWydruk::Zapisz(const std::string& sciezka) {
+    ZapiszPlikWydruku(sciezka, [this](TStream& s) { fTekst.Zapisz(s); });
+}
+
+void ZapiszPlikWydruku(const std::string& sciezka, const std::function<void(TStream&)>& zapis) {
     TMemoryStream rekordy;
-    fTekst.Zapisz(rekordy);
+    zapis(rekordy);
     const std::string spakowane =
         SpakujWydruk(std::string_view(rekordy.Memory(), static_cast<std::size_t>(rekordy.Size())));
     ZapiszPrzezTymczasowy(sciezka, [&](TStream& s) {

@@ -7,6 +7,8 @@
 #include "print/Emf.h"
 #include "print/Jednostki.h"
 #include "print/Wydruki.h"
+#include "print/WydrukZbiorczy.h"
+#include "print/Zrzut.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +280,65 @@ TEST(PrintoutFile, DamagedFilesAndPictures) {
     std::uint32_t n = 1u << 30;
     std::memcpy(s.data() + emf + 48, &n, 4);
     EXPECT_EQ(Komunikat(s), "Błąd czytania z pliku [6]"_cp);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Three elements whose styles share the name "NORM" but not the cell: the title page's tall
+// cells must not reach the others when the joined file is laid out again.
+class TElement : public TWydruk {
+public:
+    TElement(int kolumny, int wierszy, std::string tekst) : fKolumny(kolumny), fWierszy(wierszy), fTekst(std::move(tekst)) {}
+    void UstawStyle() override {
+        TWydruk::UstawStyle();
+        Tekst().Style.UstawStyl("NORM", 0, "Courier New", 0, fKolumny);
+    }
+    void Przygotuj() override {
+        TWydruk::Przygotuj();
+        TMLine& b = Tekst().NowyBlok();
+        b.Styl = "NORM";
+        b.Wstepne.MoznaDzielic = true;
+        for (int i = 0; i < fWierszy; ++i) b.NowaLinia().DodajDoLewej(fTekst + std::to_string(i), 20);
+    }
+
+private:
+    int fKolumny, fWierszy;
+    std::string fTekst;
+};
+
+TEST(PrintoutFile, JoinedElementsBreakTheirPagesWhereThePrintDoes) {
+    TempDir dir;
+    TElement tytul(40, 30, "T"), kalk(132, 150, "K"), przedmiar(160, 90, "P");
+    TWydrukZbiorczy zbiorczy;
+    for (auto* e : {&tytul, &kalk, &przedmiar}) {
+        e->Przygotuj();
+        zbiorczy.DodajStyle(e->Tekst());
+    }
+    for (auto* e : {&tytul, &kalk, &przedmiar}) zbiorczy.DolaczTekst(e->Tekst(), "Element");
+    const std::string sciezka = dir.File("razem.wyd");
+    zbiorczy.ZapiszDoPliku(sciezka);
+    zbiorczy.Oproznij();
+
+    std::vector<std::size_t> strony;
+    for (auto* e : {&tytul, &kalk, &przedmiar}) {
+        EXPECT_EQ(e->Tekst().Style.Styl("NORM").Nazwa, "NORM");  // their own documents are untouched
+        e->Paginuj();
+        strony.push_back(e->Tekst().Strony().size());
+    }
+    TWydruk r;
+    r.Wczytaj(sciezka);
+    r.Paginuj();
+    ASSERT_EQ(r.Tekst().Strony().size(), strony[0] + strony[1] + strony[2]);
+    EXPECT_EQ(r.Tekst().Style.Styl("2.NORM").Kolumny, 132);
+    // Page by page the same lines: the first line of every element's page opens a page here.
+    const auto& s = r.Tekst().Strony();
+    EXPECT_EQ(ZrzutObrazu(*s[strony[0]]).find("K0") != std::string::npos, true);
+    EXPECT_EQ(ZrzutObrazu(*s[strony[0] + strony[1]]).find("P0") != std::string::npos, true);
+    EXPECT_EQ(ZrzutObrazu(*s[1]), ZrzutObrazu(*tytul.Tekst().Strony()[1]));
 }
 
 }  // namespace
