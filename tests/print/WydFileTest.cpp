@@ -343,3 +343,86 @@ TEST(PrintoutFile, JoinedElementsBreakTheirPagesWhereThePrintDoes) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+std::shared_ptr<TObraz> Rysunek() {
+    auto o = std::make_shared<TObraz>(300, 200);
+    TCzcionkaRunu f{"Arial", true, 20, 1.0, true, false, false};
+    const int poz[] = {0, 9, 18, 26};
+    o->DodajTekst(o->Czcionka(f), 0x0000FF, 10, 40, u"Żółć", poz, 35);
+    TCzcionkaRunu g{"Courier New", true, 12, 1.5, false, true, true};
+    const int poz2[] = {0, 9};
+    o->DodajTekst(o->Czcionka(g), 0, 50, 90, u"ab", poz2, 18);
+    o->Dodaj(TOdcinek{{0x00FF00, 2}, 5, 5, 200, 5});
+    o->Dodaj(TObciecie{{0, 0, 150, 150}});
+    o->Dodaj(TProstokatEl{{20, 100, 120, 160}, true, {0, 1}, {true, 0xCCCCCC}});
+    o->Dodaj(TWielokat{{{1, 1}, {50, 1}, {25, 30}}, true, false, {}, {true, 0xFF0000}});
+    o->Dodaj(TKoniecObciecia{});
+    auto r = std::make_shared<TRastr>();
+    r->Szerokosc = 2, r->Wysokosc = 2;
+    r->Piksele = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    o->Dodaj(TRastrEl{r, {200, 100, 240, 140}});
+    return o;
+}
+
+TEST(PrintoutPictures, WrittenMetafilePlaysBackIntoTheSamePicture) {
+    const auto o = Rysunek();
+    const std::string emf = ZapiszEmf(*o);
+    ASSERT_TRUE(SprawdzEmf(emf));
+    EXPECT_EQ(ZrzutObrazu(*CzytajEmf(emf)), ZrzutObrazu(*o));
+
+    // A nested picture is written flattened into its rectangle.
+    TObraz strona(600, 400);
+    strona.Dodaj(TPodobraz{o, {0, 0, 600, 400}});
+    const auto z = CzytajEmf(ZapiszEmf(strona));
+    const auto* t = std::get_if<TRunTekstu>(&z->Elementy().at(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->X, 20);
+    EXPECT_EQ(t->Y, 80);
+    EXPECT_EQ(z->Czcionki().at(t->Czcionka).Wysokosc, 40);
+}
+
+TEST(PrintoutPictures, PictureFieldsKeepTheirBytesAcrossSaves) {
+    TWydruk w;
+    w.Tekst().NowaLinia().DodajObraz(Rysunek());
+    const std::string s = Strumien(w.Tekst());
+    TWydruk r;
+    Wczytaj(r.Tekst(), s);
+    const TPole& p = r.Tekst().Korzen().Wstepne.GetLinia(0).Pole(0);
+    ASSERT_TRUE(p.Emf && p.Obraz);
+    EXPECT_EQ(ZrzutObrazu(*p.Obraz), ZrzutObrazu(*Rysunek()));
+    EXPECT_EQ(Strumien(r.Tekst()), s);
+}
+
+TEST(PrintoutPictures, UnplayableRecordsAreSkippedAndLogged) {
+    std::string emf = ZapiszEmf(*Rysunek());
+    // Turn the first record after the header into an arc, which is not played.
+    const std::uint32_t arc = 45;
+    std::uint32_t naglowek;
+    std::memcpy(&naglowek, emf.data() + 4, 4);
+    std::memcpy(emf.data() + naglowek, &arc, 4);
+    std::vector<std::string> log;
+    UstawDziennikDruku([&](const std::string& s) { log.push_back(s); });
+    const auto o = CzytajEmf(emf);
+    UstawDziennikDruku(nullptr);
+    // The font that record made is missing too, so selecting it fails next.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "PlayEnhMetaFileRecord failed, EMFRType = 45 (EMR_ARC)");
+    EXPECT_EQ(log[1], "PlayEnhMetaFileRecord failed, EMFRType = 37 (EMR_SELECTOBJECT)");
+    EXPECT_FALSE(o->Pusty());
+    EXPECT_EQ(NazwaRekorduEmf(84), "EMR_EXTTEXTOUTW");
+    EXPECT_EQ(NazwaRekorduEmf(9999), "?");
+
+    // Sizes that do not hold together are refused before anything is played.
+    for (std::size_t at : {std::size_t{4}, std::size_t{48}, std::size_t{naglowek + 4}}) {
+        std::string zly = ZapiszEmf(*Rysunek());
+        const std::uint32_t duzo = 0x7FFFFFF0;
+        std::memcpy(zly.data() + at, &duzo, 4);
+        EXPECT_FALSE(SprawdzEmf(zly)) << at;
+    }
+}
+
+}  // namespace
+}  // namespace lurax
