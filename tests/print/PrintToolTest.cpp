@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace lurax {
@@ -87,6 +88,25 @@ TEST_F(PrintTool, NormalSetAndBitmapBands) {
     r = Drukuj({"--mode", "reduced", "--pages", "3-1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Podany zakres stron (3-1) jest nieprawidłowy"), std::string::npos) << r.err;
+}
+
+// One element saved as a printout file and printed from it reads like its direct print; the
+// file's record tree is shown by wyd-dump.
+TEST_F(PrintTool, SavedPrintoutPrintsLikeTheDirectPrint) {
+    const std::string lur = Plik();
+    const std::string wyd = (fs::path(tmp_.Path()) / "k.wyd").string();
+    const auto zapis = lurax::testing::RunTool(
+        LURAX_LURTOOL, {"print", lur, "--built-in-headers", "--element", "3", "--pdf", Pdf("a"), "--wyd", wyd});
+    ASSERT_EQ(zapis.exitCode, 0) << zapis.err;
+    const auto druk = lurax::testing::RunTool(LURAX_LURTOOL, {"print", wyd, "--pdf", Pdf("b")});
+    ASSERT_EQ(druk.exitCode, 0) << druk.err;
+    EXPECT_EQ(Tekst(Pdf("b"), 1), Tekst(Pdf("a"), 1));
+    EXPECT_EQ(Tekst(Pdf("b"), 2), Tekst(Pdf("a"), 2));
+    const auto zrzut = lurax::testing::RunTool(LURAX_LURTOOL, {"wyd-dump", wyd});
+    ASSERT_EQ(zrzut.exitCode, 0) << zrzut.err;
+    EXPECT_NE(zrzut.out.find("version 7"), std::string::npos);
+    EXPECT_NE(zrzut.out.find("style \"1."), std::string::npos);  // the element's styles, numbered
+    EXPECT_EQ(lurax::testing::RunTool(LURAX_LURTOOL, {"wyd-dump", Pdf("a")}).exitCode, 1);
 }
 
 }  // namespace

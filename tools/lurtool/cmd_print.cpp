@@ -1,4 +1,5 @@
-// lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT]
+// lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--wyd OUT]
+// lurtool print FILE.wyd --pdf OUT
 // (--built-in-headers: the built-in heading blocks instead of the print templates)
 //                    [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]
 //                    [--service URL --user NAME [--ca FILE]]
@@ -11,13 +12,16 @@
 // basis is the engine's default word. With --mode the pages go through the print dialog's
 // loop into a PDF target instead: sheets of the mode (reduced and booklet landscape with two
 // pages a side), duplex in two files (the second beside OUT with " (2)"), the page set,
-// black and white and the bitmap bands; the loop's questions are answered yes.
+// black and white and the bitmap bands; the loop's questions are answered yes. --wyd saves
+// the run as one printout file the way the program's "save printout" does; a ".wyd" FILE is
+// opened as a saved printout, laid out and written to the PDF.
 #include "Command.h"
 #include "print/WydrukiWermat.h"
 #include "Session.h"
 
 #include "catalogs/zbWyk.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Domyslne.h"
 #include "engine/WermatMgr.h"
 #include "platform/CodePage.h"
 #include "print/Wydruki.h"
@@ -40,7 +44,7 @@
 namespace {
 
 struct TPrintArgs {
-    std::string plik, pdf, zrzut, url, user, ca;
+    std::string plik, pdf, zrzut, url, user, ca, wyd;
     std::vector<int> elementy;
     int typ = -1;
     bool slepy = false;
@@ -81,6 +85,7 @@ bool Parse(const lurtool::Args& args, TPrintArgs& out) {
             else if (a == "--pages" && more) out.strony = args[++i];
             else if (a == "--pdf" && more) out.pdf = args[++i];
             else if (a == "--dump" && more) out.zrzut = args[++i];
+            else if (a == "--wyd" && more) out.wyd = args[++i];
             else if (a == "--service" && more) out.url = args[++i];
             else if (a == "--user" && more) out.user = args[++i];
             else if (a == "--ca" && more) out.ca = args[++i];
@@ -94,7 +99,31 @@ bool Parse(const lurtool::Args& args, TPrintArgs& out) {
         if (e < 1 || e > lurax::TWermatMgr::kElementow) return false;
     if (out.typ > 2 || (!out.url.empty() && out.user.empty())) return false;
     if (out.tryb == 0 && (out.duplex || out.bw || out.bitmapa || !out.strony.empty())) return false;
-    return !out.plik.empty() && !out.pdf.empty();
+    return !out.plik.empty() && (!out.pdf.empty() || !out.wyd.empty());
+}
+
+bool PlikWydruku(const std::string& plik) {
+    return plik.size() > 4 && lurax::FromUtf8(plik.substr(plik.size() - 4)) == ".wyd";
+}
+
+lurax::TMarginesy Marginesy(const lurax::TParamWydruku& p) {
+    lurax::TMarginesy m;
+    m.Lewy = static_cast<float>(p.getParametr(lurax::TParamWydruku::kMargLewy));
+    m.Prawy = static_cast<float>(p.getParametr(lurax::TParamWydruku::kMargPrawy));
+    m.Gorny = static_cast<float>(p.getParametr(lurax::TParamWydruku::kMargGorny));
+    m.Dolny = static_cast<float>(p.getParametr(lurax::TParamWydruku::kMargDolny));
+    return m;
+}
+
+// A saved printout: laid out again and written with the default print margins.
+int DrukujWyd(const TPrintArgs& a) {
+    using namespace lurax;
+    if (a.pdf.empty() || !a.wyd.empty()) throw std::runtime_error("a saved printout goes only to --pdf");
+    TWydruk w;
+    w.Wczytaj(a.plik);
+    w.Paginuj();
+    ZapiszPdfA4(a.pdf, w.Tekst().Strony(), Marginesy(DomyslneParamWydruku()), w.WczytanyPlikNazwa());
+    return 0;
 }
 
 // The sheets as the print dialog makes them, into the PDF target.
@@ -122,6 +151,7 @@ void DrukujPetla(const TPrintArgs& a, const std::vector<std::shared_ptr<const lu
 
 int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
     using namespace lurax;
+    if (PlikWydruku(a.plik)) return DrukujWyd(a);
     TWermatMgr mgr;
     mgr.zbiorWyk = wyk;
     mgr.OtworzZPliku(a.plik);
@@ -150,14 +180,11 @@ int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
         std::cout << ToUtf8(opis) << '\n';
         if (!a.zrzut.empty()) zrzut += "==== " + ToUtf8(opis) + "\n" + ZrzutUkladu(w->Tekst());
     }
-    TMarginesy m;
-    m.Lewy = static_cast<float>(p.getParametr(TParamWydruku::kMargLewy));
-    m.Prawy = static_cast<float>(p.getParametr(TParamWydruku::kMargPrawy));
-    m.Gorny = static_cast<float>(p.getParametr(TParamWydruku::kMargGorny));
-    m.Dolny = static_cast<float>(p.getParametr(TParamWydruku::kMargDolny));
-    if (a.tryb > 0) {
+    if (!a.wyd.empty()) mgr.WydrukiZapisz(a.wyd, 0xFFFF);
+    const TMarginesy m = Marginesy(p);
+    if (a.tryb > 0 && !a.pdf.empty()) {
         DrukujPetla(a, strony, m, k.getSymbol());
-    } else {
+    } else if (!a.pdf.empty()) {
         ZapiszPdfA4(a.pdf, strony, m, k.getSymbol());
     }
     if (!a.zrzut.empty()) {
@@ -171,7 +198,8 @@ int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
 int Run(const lurtool::Args& args) {
     TPrintArgs a;
     if (!Parse(args, a)) {
-        std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT]\n"
+        std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--wyd OUT]\n"
+                     "       lurtool print FILE.wyd --pdf OUT\n"
                      "                        [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]\n"
                      "                        [--service URL --user NAME [--ca FILE]]\n";
         return 2;
@@ -204,7 +232,7 @@ int Run(const lurtool::Args& args) {
 
 const lurtool::Registration reg{
     "print",
-    "FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--mode normal|reduced|booklet "
+    "FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--wyd OUT] [--mode normal|reduced|booklet "
     "[--duplex] [--pages SET] [--bw] [--bitmap]] [--service URL --user NAME]",
     &Run};
 
