@@ -97,6 +97,21 @@ void RejestrujOknaKosztorysow() {
     u.Zalogowany = [] { return NetUser() && NetUser()->SignedIn(); };
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
+    u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.Kolory = [] {
+        const TKoloryKosztorys& p = KoloryKosztorys;
+        TKoloryKosztorysu k;
+        k.bcWybrany = p.bcWybrany, k.fcWybrany = p.fcWybrany, k.bcZazn = p.bcZazn, k.fcZazn = p.fcZazn;
+        k.bcWklejony = p.bcWklejony, k.bcNagKoszt = p.bcNagKoszt, k.bcGrupy = p.bcGrupy;
+        k.bcPozycje = p.bcPozycje, k.bcPozScal = p.bcPozScal, k.bcSkladniki = p.bcSkladniki;
+        k.bcSrodki = p.bcSrodki, k.fcR = p.fcR, k.fcM = p.fcM, k.fcS = p.fcS, k.fcT = p.fcT;
+        return k;
+    };
+    // The structure viewer shows the estimate of the estimate window it is opened over.
+    UslugiWermatReader().Menedzer = [](TLurForm* f) -> TWermatMgr* {
+        auto* k = dynamic_cast<TKosztorys*>(f);
+        return k ? k->WermatMgr.get() : nullptr;
+    };
     u.OtworzOkno = [](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
         const TKlasaOkna* k = WindowFactory().Klasa(klasa);
         if (!k) return nullptr;
