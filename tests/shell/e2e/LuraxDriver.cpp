@@ -150,7 +150,7 @@ void KosztorysZKlawiatury(TMainForm* main) {
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
                 Klawisz(k, Qt::Key_Return);
                 Gdy(main, [k] { return k->Tryb() == kTrybAktualizacja; }, [main, k] {
-                    Say(QStringLiteral("new estimate opened in mode %1").arg(k->Tryb()));
+                    Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
                     Klawisz(k, Qt::Key_Escape);
                     Gdy(main, [k] { return k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
                         const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
@@ -166,7 +166,7 @@ void KosztorysZKlawiatury(TMainForm* main) {
                             if (k->Tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k, Qt::Key_Return);
                             return false;
                         }, [main, k] {
-                            Say(QStringLiteral("reopened in mode %1").arg(k->Tryb()));
+                            Say(QStringLiteral("reopened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
                             Klawisz(k, Qt::Key_Escape);
                             Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] {
                                 if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);
