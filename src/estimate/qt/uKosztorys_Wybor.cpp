@@ -7,6 +7,8 @@
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/SlownikNazw.h"
 #include "estimate/qt/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -215,6 +217,11 @@ void TKosztorys::edSymLeaveRight() {
     }
     WermatMgr->Nowy(s);
     NowyWTymOknie = true;
+    // The title data the user gave the estimate's building and object before.
+    if (DM && !ImportATH) {
+        TSlownikNazw slownik(DM->Slownik, DM->Kart);
+        WermatMgr->getWermat().Nazwy().WczytajZeSlownika(slownik, slownik);
+    }
     UstawieniaSasiada();
     kostree->Dane().Wczytane = false;
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();

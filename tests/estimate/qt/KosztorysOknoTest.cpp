@@ -7,6 +7,10 @@
 #include "ui/grid/LurGrid.h"
 #include "core/ext_Kody.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "catalogs/zbInne.h"
+#include "catalogs/zbWlasne.h"
+#include "estimate/KosztDM.h"
 
 #include "catalogs/zb.h"
 #include "core/Classes.h"
@@ -41,6 +45,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -535,6 +541,46 @@ TEST_F(KosztorysOkno, AnEstimateWithoutGroupsShowsOnlyItsHeaderRow) {
     TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("PUS-00-001"); });
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(Rodzaje(*k), std::vector<TRodzajWiersza>{rwNagKoszt});
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
+    // The dictionary lives in the account's own folders.
+    test::TempDir dane;
+    setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
+    UstawKatalogiKonta("Ola");
+    auto zwolnij = qScopeGuard([] {
+        ZwolnijKatalogiWlasne();
+        unsetenv("XDG_DATA_HOME");
+    });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    ASSERT_EQ(k->Tryb(), kTrybNowy);
+    // Names given before to the building, its location and the object; the ordering party's
+    // card kept under the symbol.
+    MagazynWlasny()->Zapisz("KART1", nullptr, {{"ID", "7"}, {"Nazwa1", "Gmina Kraków"_cp}, {"Nazwa2", "Wydział Oświaty"_cp},
+                                               {"Kod", "31-000"}, {"Miasto", "Kraków"_cp}, {"Adres", "Plac 1"}});
+    TZbSlownik& slownik = k->DM->Slownik;
+    slownik.ZapiszKarty("SLO01002", 7, 0, 0);
+    slownik.ZapiszNazwe("SLO01001", 1, "Szkoła nr 3"_cp);
+    slownik.ZapiszNazwe("SLO01001", 2, "Kraków\r\nul. Długa 1"_cp);
+    slownik.ZapiszNazwe("SLO01001", 3, "Sala gimnastyczna");
+    k->edSym->SetText("SLO-01-002");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    const TNazwyKoszt& n = k->WermatMgr->getWermat().Nazwy();
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kBudowa), "Szkoła nr 3"_cp);
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kObiekt), "Sala gimnastyczna");
+    EXPECT_EQ(n.getLokalizacja(), "Kraków\r\nul. Długa 1"_cp);
+    EXPECT_EQ(n.KartaZamaw, 7);
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kZamawNazwa1), "Gmina Kraków"_cp);
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kZamawNazwa1 + 2), "31-000 Kraków, Plac 1"_cp);
+    EXPECT_EQ(n.KartaWykon, 0);
 }
 
 }  // namespace
