@@ -2,6 +2,8 @@
 
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "catalogs/zbOpis.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
 #include "shell/Ustawienia.h"
@@ -35,6 +37,9 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiPodglad", "print"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
+        {"TKnrOpisy", "knr-descriptions"},
+        {"TKnrOpisy2", "knr-descriptions"},
+        {"TKnrOpisyTab", "knr-descriptions"},
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
@@ -100,6 +105,11 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaOpisowNorm() {
+    RejestrujOknaOpisow();
+    TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -110,6 +120,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"knr", RejestrujOknaKnr},
+        {"knr-descriptions", RejestrujOknaOpisowNorm},
     };
     return biblioteki;
 }
