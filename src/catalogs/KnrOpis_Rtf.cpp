@@ -35,6 +35,8 @@ struct TCzytnik {
     TKnrOpis::TTekst run;
     int nastepnaTabelka = 0;
     int uc = 1;
+    // The current run holds protected text (its group may have ended before the "\par").
+    bool runChroniony = false;
 
     bool Zachodnia(int f) const {
         auto it = zachodnie.find(f);
@@ -47,6 +49,7 @@ struct TCzytnik {
     void ZamknijRun() {
         if (!run.Tekst.empty()) akapit.Teksty.push_back(run);
         run.Tekst.clear();
+        runChroniony = false;
     }
     // Formatting changes close the run that has text before they apply.
     void Uzgodnij() {
@@ -57,6 +60,7 @@ struct TCzytnik {
     }
     void Znak(char c) {
         Uzgodnij();
+        if (st.chroniony) runChroniony = true;
         run.Tekst += c;
     }
     void ZnakUnicode(char32_t u) {
@@ -75,8 +79,9 @@ struct TCzytnik {
         ZnakUnicode(ToUnicode(Zachodnia(st.czcionka) ? CodePage::Cp1252 : CodePage::Cp1250, b));
     }
     void Par() {
-        if (st.chroniony && run.Tekst.find(TKnrOpis::kLiniaTabelki) != std::string::npos) {
+        if ((st.chroniony || runChroniony) && run.Tekst.find(TKnrOpis::kLiniaTabelki) != std::string::npos) {
             run.Tekst.clear();
+            runChroniony = false;
             if (!akapit.Teksty.empty()) wynik.emplace_back(akapit);
             akapit.Teksty.clear();
             if (nastepnaTabelka < tabelki.Liczba()) wynik.emplace_back(tabelki[nastepnaTabelka++]);
@@ -254,7 +259,7 @@ void TKnrOpis::ZRtf(const std::string& rtf, const TTabelki& tabelki) {
     while (koniec > 0 && std::string_view("\0\n\r }", 5).find(rtf[koniec - 1]) != std::string_view::npos) --koniec;
     const std::size_t start = rtf.find("\\pard");
     if (start == std::string::npos) return;
-    TCzytnik r{rtf, tabelki, elementy_, 0, {}, {}, {}, {}, {}, {}, 0, 1};
+    TCzytnik r{rtf, tabelki, elementy_, 0, {}, {}, {}, {}, {}, {}, 0, 1, false};
     r.Tabele();
     // Groups opened before the text (the document's own) are not closed inside it.
     r.p = start;

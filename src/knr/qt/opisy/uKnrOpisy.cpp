@@ -5,6 +5,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Symbole.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
 #include "ui/HintBar.h"
 #include "ui/bajery.h"
 #include "ui/vcl/VclAlignLayout.h"
@@ -118,9 +119,9 @@ bool TKnrOpisy::Rozstrzygnij() {
     if (!zmieniony_) return true;
     const int r = PokazOkienko("Zamykanie wyszczególnienia robót"_cp, "Czy zapisać wprowadzone zmiany ?"_cp, mbQuestion,
                                mbTak | mbNie | mbAnuluj);
-    if (r == mbAnuluj || r == 0) return false;
-    if (r == mbTak) Zapisz();
-    else UstawZmieniony(false);
+    if (r == mrTak) Zapisz();
+    else if (r == mrNie) UstawZmieniony(false);
+    else return false;
     return true;
 }
 
@@ -158,25 +159,18 @@ void TKnrOpisy::Rozmiesc(int poziom) {
     }
     h = std::max(DefHeight(), h);
     const int w = wlasciciel->DefWidth() > 0 ? wlasciciel->DefWidth() : o.width();
-    SetBounds(o.x() + (o.width() - w) / 2, o.bottom() - h, w, h);
+    SetBounds(o.x() + (o.width() - w) / 2, o.y() + o.height() - h, w, h);
 }
 
 void TKnrOpisy::Zapisz() {
-    zbior_->FiltrujKlucz({klucz_});
-    if (!zbior_->Active()) zbior_->Open();
-    if (zbior_->IsEmpty()) {
-        zbior_->Append();
-        zbior_->UstawPoleStr(1, klucz_);
-    } else {
-        zbior_->First();
-        zbior_->Edit();
-    }
-    zbior_->UstawPoleStr(2, NaCrLf(memo->toPlainText()));
-    zbior_->Post();
+    // A key without a record gets one rather than the record nearest to it changing.
+    ZapiszWlasnyTekst(zbior_->ZbiorTabela(), "SYMNS", klucz_, "NAZOPIS", NaCrLf(memo->toPlainText()));
+    zbior_->Close();
     UstawZmieniony(false);
 }
 
 bool TKnrOpisy::eventFilter(QObject* o, QEvent* e) {
+    if (!memo || !btnZapisz) return TLurForm::eventFilter(o, e);
     if (o == memo && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         if (Rozstrzygnij()) close();
         return true;

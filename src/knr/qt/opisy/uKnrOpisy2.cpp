@@ -2,6 +2,7 @@
 #include "knr/qt/opisy/uKnrOpisy2.h"
 
 #include "catalogs/zbOpis.h"
+#include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
@@ -70,6 +71,14 @@ QIcon ObrazPoziomu(const std::string& napis, const char* etykieta, const std::st
 }
 
 }  // namespace
+
+void ZapiszWlasnyTekst(const std::string& tabela, const char* poleKlucza, const std::string& klucz, const char* pole,
+                       const std::string& wartosc) {
+    TMagazynWlasny* m = MagazynWlasny();
+    if (!m) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
+    m->Zapisz(UpperAscii(tabela), nullptr, {{poleKlucza, klucz}, {pole, wartosc}});
+    zb_cache::Wyczysc();
+}
 
 TKnrOpisy2::~TKnrOpisy2() = default;
 
@@ -190,7 +199,7 @@ void TKnrOpisy2::Rozmiesc() {
     const QRect o = wlasciciel->geometry();
     const int h = poziom_ == pTab ? DefHeight() : std::max(MinHeight(), o.height() - 100);
     const int w = width();
-    SetBounds(o.x() + (o.width() - w) / 2, o.bottom() - 10 - h, w, h);
+    SetBounds(o.x() + (o.width() - w) / 2, o.y() + o.height() - 10 - h, w, h);
 }
 
 void TKnrOpisy2::WczytajOpis() {
@@ -301,22 +310,15 @@ void TKnrOpisy2::ZapiszOpis(const std::string& klucz) {
         if (std::rename(tmp.c_str(), Plik.c_str()) != 0) throw EWriteError("Błąd zapisu pliku: "_cp + FromUtf8(Plik));
         return;
     }
-    TZbOpisy& z = Zbior();
-    z.FiltrujKlucz({klucz});
-    if (!z.Active()) z.Open();
-    // A key without a record gets one: the text never lands on a neighbouring record.
-    if (z.IsEmpty()) {
-        z.Append();
-        z.UstawPoleStr(1, klucz);
-    } else {
-        z.First();
-        z.Edit();
-    }
-    z.Pole(2).SetAsString(bajty);
-    z.Post();
+    // The user's text for the key replaces the service's; a key without a record gets one,
+    // so the text never lands on a neighbouring record.
+    ZapiszWlasnyTekst(Zbior().ZbiorTabela(), "SYM", klucz, "OPIS", bajty);
+    Zbior().Close();
 }
 
-void TKnrOpisy2::hbAccept(QObject*) {
+void TKnrOpisy2::hbAccept(QObject*) { Akceptuj(); }
+
+void TKnrOpisy2::Akceptuj() {
     if (!edycja_) return;
     TKursorZajety zajety;
     opis_.ZRtf(edytor->GetRtfText(), tabelki_);

@@ -68,8 +68,11 @@ public:
     bool Edycja() const { return edycja_; }
     std::string KluczOpisu() const;
     const TKnrOpis& Opis() const { return opis_; }
+    TKnrOpis& Opis() { return opis_; }
     const TTabelki& Tabelki() const { return tabelki_; }
 
+    // Accepting an edited text: rebuilt from the text and the table list, saved, shown.
+    void Akceptuj();
     void UstawPoziom(TPoziom p);
     void WczytajOpis();
     void PokazTekst(bool edycja);
@@ -112,6 +115,11 @@ private:
     bool edycja_ = false;
     bool aktualizacja_ = false;
 };
+
+// Stores a text of the user's under its key in the user's own records of a descriptions
+// table; the service's record of that key is then hidden by it.
+void ZapiszWlasnyTekst(const std::string& tabela, const char* poleKlucza, const std::string& klucz, const char* pole,
+                       const std::string& wartosc);
 
 // Registers "TKnrOpisy2", "TKnrOpisy" and "TKnrOpisyTab" with the window factory.
 void RejestrujOknaOpisow();

@@ -227,7 +227,9 @@ int TKnrOpisy2::TabelaPodKursorem() {
     const int poz = kursor.position();
     int n = 0;
     for (QTextCursor c = doc->find(TKnrOpis::kLiniaTabelki); !c.isNull(); c = doc->find(TKnrOpis::kLiniaTabelki, c)) {
-        if (c.selectionStart() > poz + 2) break;
+        // Lines from the caret's own on; a line that starts just after the caret (at the end
+        // of the paragraph before it) is not yet the caret's.
+        if (c.selectionStart() > poz) break;
         QTextCursor z(doc);
         z.setPosition(c.selectionStart() + 1);
         if (rtf::Chronione(z.charFormat())) ++n;
@@ -364,7 +366,7 @@ void TKnrOpisy2::FormKeyDown(int& key, TShiftState shift) {
             key = 0;
             return;
         }
-        if (mod == ssAlt && key == Qt::Key_A) return hbAccept(this), void(key = 0);
+        if (mod == ssAlt && key == Qt::Key_A) return Akceptuj(), void(key = 0);
         if (mod == (ssCtrl | ssShift) && key == Qt::Key_Z) return edytor->redo(), void(key = 0);
         if (mod == ssCtrl) {
             QToolButton* b = key == Qt::Key_B ? atrB : key == Qt::Key_I ? atrI : key == Qt::Key_U ? atrU

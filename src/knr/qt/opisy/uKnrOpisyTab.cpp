@@ -324,6 +324,7 @@ bool TKnrOpisyTab::Mysz(QEvent* e) {
 }
 
 bool TKnrOpisyTab::eventFilter(QObject* o, QEvent* e) {
+    if (!grid) return TLurForm::eventFilter(o, e);
     if (o == grid->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
                                   e->type() == QEvent::MouseButtonRelease))
         return Mysz(e);
