@@ -62,7 +62,7 @@ QIcon ObrazPoziomu(const std::string& napis, const char* etykieta, const std::st
     p.drawText(3, 10, ToQ(napis));
     p.drawText(3, 24, etykieta);
     QFont k("Courier New");
-    k.setPixelSize(16);
+    k.setPixelSize(12);  // the longest key (a table) fits the picture
     k.setBold(true);
     p.setFont(k);
     p.setPen(QColor(0x80, 0, 0));
