@@ -237,6 +237,9 @@ public:
     TGrupyRO& getGrupyGlowne();
     bool BrakPozycji();
     bool BrakGrup() const { return fGrupy->GetCount() == 0; }
+    // See TWermatLista::LicznikStruktury: changes with every object added to or removed
+    // from the estimate's lists, and when the manager swaps in a restored copy.
+    static std::uint64_t LicznikStruktury() { return TWermatLista::LicznikStruktury(); }
     // Lines "symbol|name" of the estimates a collective estimate sums; each line's object
     // is 1 (construction) or 2 (object). Created empty on first use.
     struct TKosztorysSkladowy {

@@ -44,6 +44,7 @@ TWermatLista::~TWermatLista() {
 
 int TWermatLista::Add(TWermatObj* obj) {
     fItems.push_back(obj);
+    Zmiana();
     return GetCount();
 }
 
@@ -59,12 +60,14 @@ void TWermatLista::Usun(int index) {
     SprawdzIndeks(index);
     TWermatObj* obj = fItems[index - 1];
     fItems.erase(fItems.begin() + (index - 1));
+    Zmiana();
     if (fWlasna) delete obj;
 }
 
 void TWermatLista::Wstaw(int index, TWermatObj* obj) {
     if (index != GetCount() + 1) SprawdzIndeks(index);
     fItems.insert(fItems.begin() + (index - 1), obj);
+    Zmiana();
 }
 
 void TWermatLista::UsunGdy(const std::function<bool(const TWermatObj*)>& usun) {
@@ -74,6 +77,7 @@ void TWermatLista::UsunGdy(const std::function<bool(const TWermatObj*)>& usun) {
         if (!usun(o)) zostaja.push_back(o);
         else if (fWlasna) delete o;
     }
+    if (zostaja.size() != fItems.size()) Zmiana();
     fItems.swap(zostaja);
 }
 
@@ -81,6 +85,7 @@ TWermatObj* TWermatLista::Wyjmij(int index) {
     SprawdzIndeks(index);
     TWermatObj* obj = fItems[index - 1];
     fItems.erase(fItems.begin() + (index - 1));
+    Zmiana();
     return obj;
 }
 

@@ -100,6 +100,14 @@ public:
     // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count.
     TWermatObj* GetItem(int index) const;
 
+    // The structure counter: it changes whenever an object enters or leaves an owning list
+    // of any estimate (moves and views do not count). Whoever keeps pointers into the model
+    // outside a change (the estimate grid's row map) records it and never follows a pointer
+    // once it moved. One counter for every estimate, since a list does not know its estimate:
+    // a change elsewhere only costs such a holder a rebuild.
+    static std::uint64_t LicznikStruktury() { return sLicznikStruktury; }
+    static void ZmianaStruktury() { ++sLicznikStruktury; }
+
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
     TWermatLista(std::string tag, bool wlasna) : TWermatObj(std::move(tag)), fWlasna(wlasna) {}
@@ -107,8 +115,11 @@ protected:
 private:
     void SprawdzIndeks(int index) const;
 
+    void Zmiana() { if (fWlasna) ++sLicznikStruktury; }
+
     std::vector<TWermatObj*> fItems;
     bool fWlasna;
+    inline static std::uint64_t sLicznikStruktury = 0;
 };
 
 // Field-line formatters for `OpiszPola`; the name comes padded by the caller.

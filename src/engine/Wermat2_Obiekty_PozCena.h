@@ -78,6 +78,8 @@ public:
     const char* ClassName() const override { return "TMaterPom"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 
+    TPozycja& Pozycja() const { return fPozycja; }
+
     std::uint8_t Typ() const { return fTyp; }
     Extended Stawka() const { return fStawka; }
     // Set by the calculation: the amount per unit and whether it overflows 8 digits.

@@ -3,14 +3,10 @@
 
 #include "core/BufStream.h"
 #include "core/CpLiteral.h"
+#include "core/ZapisPliku.h"
 #include "engine/Wermat2.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace lurax {
 namespace {
@@ -20,21 +16,6 @@ IMagazynKosztorysow* gMagazyn = nullptr;
 IMagazynKosztorysow& Magazyn() {
     if (!gMagazyn) throw EWermatError("Brak połączenia z magazynem kosztorysów"_cp);
     return *gMagazyn;
-}
-
-std::string NazwaTymczasowa(const std::string& plik) {
-    return plik + ".~" + std::to_string(static_cast<long>(::getpid())) + ".tmp";
-}
-
-// Makes the rename itself durable; a folder that cannot be synchronised is no error of the
-// save (the data are on disk already).
-void SynchronizujFolder(const std::string& plik) {
-    std::filesystem::path folder = std::filesystem::path(plik).parent_path();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -76,24 +57,10 @@ void TWermat2::WczytajZPliku(const std::string& plik, bool calosc) {
 
 void TWermat2::ZapiszDoPliku(const std::string& plik) {
     // The container is put together in memory (the writer patches offsets as it goes) and
-    // reaches the disk in one write through a temporary file in the same folder, renamed
-    // over the old file only once it is complete and flushed.
+    // reaches the disk in one write, never over the old file until it is complete.
     TPamiecKontenera tresc;
     ZapiszStrumien(tresc);
-    const std::string tymczasowy = NazwaTymczasowa(plik);
-    try {
-        {
-            TFileStream plikTymczasowy(tymczasowy, fmCreate);
-            tresc.SaveToStream(plikTymczasowy);
-            plikTymczasowy.FlushBuffers();
-        }
-        if (std::rename(tymczasowy.c_str(), plik.c_str()) != 0)
-            throw EFCreateError(FileErrorMessage("Cannot create file %s", plik));
-    } catch (...) {
-        std::remove(tymczasowy.c_str());
-        throw;
-    }
-    SynchronizujFolder(plik);
+    ZapiszPrzezTymczasowy(plik, [&tresc](TStream& s) { tresc.SaveToStream(s); });
 }
 
 bool TWermat2::IstniejeWSieci(const std::string& symbol) { return Magazyn().Istnieje(symbol); }

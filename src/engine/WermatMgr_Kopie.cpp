@@ -84,6 +84,8 @@ void TWermatMgr::PrzywrocKopie(int index) {
         nowy->setZbior(static_cast<TZbiorKosztorysu>(z), stary.Zbior(static_cast<TZbiorKosztorysu>(z)));
     m.PodlaczWermat(*nowy);
     m.fWermat = std::move(nowy);
+    // Views of the old estimate must notice even when the copy added and freed nothing.
+    TWermatLista::ZmianaStruktury();
     m.WermatZmieniony();
     m.DoKopia(false, &kopia);
     m.UsunKopie(index);

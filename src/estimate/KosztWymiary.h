@@ -14,6 +14,7 @@ namespace lurax {
 
 class IKosztorysOkno;
 class TWermat2;
+class TWermatObj;
 
 enum TRodzajWiersza : std::uint8_t {
     rwNull, rwNowy, rwNagKoszt, rwGrupa, rwPozycja, rwSrodek, rwSrPozRMS, rwSrPozKjs, rwSrodekT,
@@ -144,6 +145,10 @@ public:
     void ZmienKolumne2(int i, int szerokosc);
     bool WlasneSzerokosci() const { return fWlasneSzerokosci; }
 
+    // The field of a row of kind `rodzaj` (object `obj`, `wysokosc` high) under the point
+    // (x, y) inside the row; 0 for none. The numbers are those of each kind's fields.
+    int PoleWiersza(int rodzaj, const TWermatObj* obj, int x, int y, int wysokosc) const;
+
     // ---- state
     const TPomiarKosztorysu& Pomiar() const { return fPomiar; }
     int Wariant() const { return fWariant; }
@@ -178,6 +183,8 @@ private:
     void Przelicz();
     void LiczGrupe(TUkladGrupy& g, bool naglowek);
     void LiczPozycje();
+    void LiczPrawaPozycji();
+    void LiczZalezne();
     void LiczSumy();
     void LiczSkladnik();
     void LiczSrodek();

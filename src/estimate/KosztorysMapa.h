@@ -17,7 +17,9 @@ namespace lurax {
 
 class IKosztorysOkno;
 class TGrupa;
+class TGrupyRO;
 class TPozycja;
+class TPozycje;
 class TWermat2;
 class TWermatObj;
 
@@ -55,6 +57,10 @@ public:
     // The map describes the window's open estimate as it is now.
     bool Aktualna() const;
 
+    // The object of a row as the map recorded it, stale or not: only to be compared with
+    // pointers (the rebuild finds the current object's row again by it), never followed.
+    const TWermatObj* ZapisanyObiekt(int row, TRodzajWiersza& rodzaj) const;
+
     // ---- lookups (a row outside the map, or a stale map, gives kind 0 and no object)
     void RodzajWiersza(int Row, TRodzajWiersza& Kind, TWermatObj*& Obj) const;
     std::uint16_t TagWiersza(int Row) const;
@@ -82,8 +88,8 @@ public:
 private:
     struct TBudowa;
     void Dodaj(TBudowa& b, TRodzajWiersza rodzaj, TWermatObj* obj);
-    void Grupy(TBudowa& b, const std::vector<TGrupa*>& grupy, int poziom);
-    void Pozycje(TBudowa& b, TPozycja* const* pozycje, int n, int poziom, int zaglebienie, bool podgrupy);
+    void Grupy(TBudowa& b, TGrupyRO& grupy, int poziom);
+    void Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zaglebienie, bool podgrupy);
     void Zawartosc(TBudowa& b, TPozycja& p);
     bool Pomijana(const TPozycja& p) const;
     bool Poza(int row) const;
@@ -98,7 +104,6 @@ private:
     std::vector<int> fWysokosci;
     const TWermat2* fKosztorys = nullptr;
     std::uint64_t fLicznik = 0;
-    std::vector<TGrupa*> fRobocze;  // reused across rebuilds
 };
 
 }  // namespace lurax

@@ -139,6 +139,11 @@ void TMainMenu::OtworzPlik(const std::string& file) {
         BladOtwarcia("Nie można otworzyć pliku:"_cp, file);
         return;
     }
+    if (ext != ".wyd" && !main_.StartupComplete) {
+        // The estimate window needs the signed-in online client: the file opens after the start.
+        plikPoStarcie_ = file;
+        return;
+    }
     if (ext == ".lur") OtworzKosztorys(file, false);
     else if (ext == ".luz") OtworzKosztorys(file, true);
     else if (ext == ".ath") OtworzATH(file);
@@ -276,15 +281,16 @@ void TMainMenu::WermatReader() {
     TZadanieOkna zOkna;
     zOkna.Zrodlo = okno;
     if (okno && czytnik->Utworz(zOkna)) return;
-    std::string plik = KatalogDanych;
+    // The question edits cp1250 text; file names are UTF-8.
+    std::string plik = FromUtf8(KatalogDanych);
     for (;;) {
         if (!Uslugi.Zapytaj) throw EAbort();
         if (!Uslugi.Zapytaj("Podgląd zbioru kosztorysu (LUR)"_cp, "Nazwa pliku:", plik)) throw EAbort();
         std::error_code ec;
-        if (std::filesystem::is_regular_file(plik, ec)) break;
+        if (std::filesystem::is_regular_file(ToUtf8(plik), ec)) break;
         OkienkoBlad("Błąd !"_cp, "Podany plik nie istnieje");
     }
-    czytnik->Utworz(TZadanieOkna({}, {}, plik));
+    czytnik->Utworz(TZadanieOkna({}, {}, ToUtf8(plik)));
 }
 
 // ---- Broadcasts

@@ -180,7 +180,7 @@ public:
 
 TEST(StructureViewer, FailedDescriptionIsShownAndCounted) {
     // The viewer shows the estimate's own description; a failing child is found through it.
-    TWermatReader r;
+    TDrzewoWermata r;
     Kosztorys d;
     r.Pokaz(d.k, "x");
     EXPECT_EQ(r.Tytul(), "WermatReader - x");
@@ -199,7 +199,7 @@ TEST(StructureViewer, FailedDescriptionIsShownAndCounted) {
 
 TEST(StructureViewer, TextHasOneBlankPerLevel) {
     Kosztorys d;
-    TWermatReader r;
+    TDrzewoWermata r;
     r.Pokaz(d.k, "x");
     const std::string t = r.Tekst();
     EXPECT_NE(t.find("\n Grupy"), std::string::npos);

@@ -9,7 +9,7 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pliki.h"
-#include "engine/uWermatReader.h"
+#include "engine/uWermatReader_Drzewo.h"
 
 #include <string>
 
@@ -116,7 +116,7 @@ inline void ZbudujPelny(Kosztorys& d) {
 // The tree text the structure viewer shows of the estimate (calculated first).
 inline std::string Drzewo(TWermat2& k) {
     k.Przelicz();
-    TWermatReader r;
+    TDrzewoWermata r;
     r.Pokaz(k, "test");
     return r.Tekst();
 }

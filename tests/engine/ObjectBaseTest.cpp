@@ -195,6 +195,34 @@ TEST(WermatLista, DescribesItsEntriesAsChildren) {
     EXPECT_EQ(linie[1].first, "TGrupaTestowa (2)");
 }
 
+// Whoever keeps pointers into the model outside a change learns from the counter that
+// objects came or went; moves, flags and views do not count.
+TEST(WermatLista, StructureCounterFollowsAddsAndRemovalsOfOwningLists) {
+    TWermatLista lista;
+    TWermatLista widok(false);
+    auto licznik = [] { return TWermatLista::LicznikStruktury(); };
+    std::uint64_t przed = licznik();
+    auto* a = new TGrupaTestowa;
+    lista.Add(a);
+    EXPECT_NE(licznik(), przed);
+    przed = licznik();
+    widok.Add(a);
+    lista.Wstaw(1, new TGrupaTestowa);
+    EXPECT_NE(licznik(), przed);
+    przed = licznik();
+    lista.Przesun(1, 2);
+    a->setFlaga(3, true);
+    widok.Usun(1);
+    EXPECT_EQ(licznik(), przed);
+    delete lista.Wyjmij(2);
+    EXPECT_NE(licznik(), przed);
+    przed = licznik();
+    lista.UsunGdy([](const TWermatObj*) { return false; });
+    EXPECT_EQ(licznik(), przed);
+    lista.Clear();
+    EXPECT_NE(licznik(), przed);
+}
+
 TEST(WermatObj, FieldLineFormatters) {
     TWermatLista l;
     l.Add(std::make_unique<TWermatObj>());

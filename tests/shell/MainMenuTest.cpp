@@ -8,6 +8,9 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "core/CpLiteral.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/qt/uWermatReader.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
 #include "support/FakeMailer.h"
@@ -71,7 +74,7 @@ protected:
     void TearDown() override {
         delete main;
         for (const char* k : {"TKosztorys", "TCenMater", "TKnrUsuwBlok", "TWydrukiPodglad", "TAboutForm", "TInstRozsz",
-                              "TKoloryKoszt", "TUstawKoszt", "TCenICB"})
+                              "TKoloryKoszt", "TUstawKoszt", "TCenICB", "TWermatReader"})
             WindowFactory().Wyrejestruj(k);
         ZwolnijKatalogi();
         UstawieniaDomyslne();
@@ -295,6 +298,24 @@ TEST_F(MainMenuTest, HandedFilesGoToTheirOpenerByExtension) {
     EXPECT_EQ(bledy, std::vector<std::string>{"uszkodzony"});  // the failure reaches the application's handler
 }
 
+// The estimate window needs the signed-in client: a file handed over during the start opens
+// once the start is complete.
+TEST_F(MainMenuTest, AnEstimateHandedOverDuringTheStartOpensAfterIt) {
+    Zarejestruj("TKosztorys");
+    const std::string plik = inne.Write("ABC12004.lur");
+    main->OnOtworzPlik(*main, QString::fromStdString(plik));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(utworzone.empty());
+    Uruchomiony(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(utworzone.size(), 1u);
+    EXPECT_EQ(utworzone[0]->wykonane, std::vector<std::string>{"ImportujPlik|" + plik});
+    // Only once.
+    main->UstawMenu(*main, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(utworzone.size(), 1u);
+}
+
 TEST_F(MainMenuTest, HintsSwitchAndReset) {
     Uruchomiony(true);
     int panel = 0, startowa = 0;
@@ -449,6 +470,36 @@ TEST_F(MainMenuTest, EstimateViewerShowsTheOpenEstimateOrAsksForAFile) {
     maKosztorys = true;
     menu->actWermatReader->trigger();
     EXPECT_EQ(pokazane.back(), "okno");
+    WindowFactory().Wyrejestruj("TWermatReader");
+}
+
+TEST_F(MainMenuTest, CtrlShiftF8OpensTheEstimateViewerOnAFile) {
+    RejestrujOkna();
+    Uruchomiony(true);
+    test::TempDir pliki;
+    const std::string plik = pliki / "k.lur";
+    TWermat2 k;
+    k.Grupy().DodajNowa()->setNazwa("Roboty ziemne");
+    k.ZapiszDoPliku(plik);
+    menu->Uslugi.Zapytaj = [&](const std::string& caption, const std::string&, std::string& value) {
+        EXPECT_EQ(caption, "Podgląd zbioru kosztorysu (LUR)"_cp);
+        value = plik;
+        return true;
+    };
+    std::vector<std::string> bledy;
+    LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) { bledy.push_back(LurApplication::DescribeException(e)); });
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(menu->actWermatReader->isEnabled());
+    QTest::keyClick(main, Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+    LurApplication::SetExceptionHandler({});
+    EXPECT_TRUE(bledy.empty()) << bledy.front();
+    QCoreApplication::processEvents();
+    ASSERT_GE(main->GetChildCount(), 1);
+    TLurForm* okno = main->GetChild(0);
+    ASSERT_NE(dynamic_cast<TWermatReader*>(okno), nullptr);
+    EXPECT_EQ(okno->Caption(), "WermatReader - " + plik);
+    EXPECT_TRUE(okno->isVisible());
     WindowFactory().Wyrejestruj("TWermatReader");
 }
 

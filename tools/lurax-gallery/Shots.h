@@ -22,18 +22,30 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The estimate grid (EstimateGridShots.cpp).
+std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
 std::vector<GalleryShot> KnrShots();
+// Starts the gallery's reference service and signs in (once); false when it cannot.
+bool UruchomSerwisGalerii();
+// The materials window and its price multiplication dialog (MaterShots.cpp).
+std::vector<GalleryShot> MaterShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The assistant's shots (AssistShots.cpp).
+std::vector<GalleryShot> AssistShots();
 // The investment cost table windows (WkiShots.cpp).
 std::vector<GalleryShot> WkiShots();
 // The exchange subsystem's windows (ExchangeShots.cpp).
 std::vector<GalleryShot> ExchangeShots();
 // The price-list windows (PriceShots.cpp).
 std::vector<GalleryShot> PriceShots();
+// The estimate structure viewer (EngineShots.cpp).
+std::vector<GalleryShot> EngineShots();
+// The page viewer and the print dialog (PrintShots.cpp).
+std::vector<GalleryShot> PrintShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -5,7 +5,7 @@
 #include "Command.h"
 
 #include "engine/Wermat2.h"
-#include "engine/uWermatReader.h"
+#include "engine/uWermatReader_Drzewo.h"
 #include "platform/CodePage.h"
 
 #include <exception>
@@ -29,7 +29,7 @@ int EstDump(const lurtool::Args& args) {
             std::cerr << "lurtool est-dump: unknown error\n";
         }
     };
-    lurax::TWermatReader reader;
+    lurax::TDrzewoWermata reader;
     reader.PokazPlik(args[0]);
     lurax::ObslugaWyjatkow = nullptr;
     std::cout << lurax::ToUtf8(reader.Tekst());

@@ -25,6 +25,7 @@ class TGrupa;
 class TLurGrid;
 class TPozycja;
 class TWermatObj;
+class TOpisyRtf;
 class TRysownikWierszy;
 
 class TKosztorysWiersze {
@@ -85,6 +86,8 @@ public:
     // Measures the estimate and lays the rows out for the grid's width; true when the
     // layout changed (the caller rebuilds the map and the header then).
     bool UstawUklad(bool Force);
+    // The width of the system's horizontal scroll arrow; without one the style's.
+    void UstawSzerokoscStrzalki(int szerokosc) { fStrzalka = szerokosc; }
     // The field of the row under a client point of the grid (0 none; the numbers are
     // those of each row kind's fields).
     void PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj, TRodzajWiersza& Kind, int& Row) const;
@@ -94,14 +97,19 @@ public:
     void gridDrawCell(QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State);
 
 private:
-    void PrzebudujGdyNieaktualna() const;
+    void PrzebudujPozniej() const;
+    int Kandydat(const TWermatObj* obj, const TPozycja* poz, const TGrupa* grupa, int& wierszPozycji,
+                 bool& wlasny) const;
     void WybierzBezZdarzen(int row);
+    void UstawWysokosci();
 
     IKosztorysOkno& fOkno;
     TLurGrid& fGrid;
     TKosztWymiary fWymiary;
     TMapaWierszy fMapa;
+    std::unique_ptr<TOpisyRtf> fOpisy;
     std::unique_ptr<TRysownikWierszy> fRysownik;
+    int fStrzalka = -1;
     int fTrybNaglowka = 1;
     mutable bool fPrzebudowaCzeka = false;
     std::shared_ptr<bool> fZyje = std::make_shared<bool>(true);

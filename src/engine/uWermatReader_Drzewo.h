@@ -1,11 +1,12 @@
 // The estimate structure viewer's model: an estimate shown as a tree of its objects and
 // their fields, built from the objects' own descriptions (`OpiszPola`), and the tree's text
-// dump. The window that shows the tree belongs to the user interface; it draws this model.
+// dump. The viewer window (engine/qt/uWermatReader.h) and `lurtool est-dump` show this tree;
+// neither builds lines of its own.
 //
 // Main thread only, like the whole estimate model.
 #pragma once
 
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,22 @@ namespace lurax {
 
 class TWermatObj;
 
+// One line of the tree. The tree owns every node (a large estimate has a million of them, so
+// they are kept together rather than allocated one by one); a node points at its children.
 struct TWezelWermata {
     std::string Tekst;  // cp1250
-    std::vector<std::unique_ptr<TWezelWermata>> Dzieci;
+    std::vector<TWezelWermata*> Dzieci;
+    // Views walk upwards from a node: its parent (none for the root) and its place there.
+    TWezelWermata* Rodzic = nullptr;
+    int Numer = 0;
 };
 
-class TWermatReader {
+class TDrzewoWermata {
 public:
+    TDrzewoWermata() = default;
+    TDrzewoWermata(const TDrzewoWermata&) = delete;
+    TDrzewoWermata& operator=(const TDrzewoWermata&) = delete;
+
     // Describes the estimate under a new root "WERMAT:". A description that raises adds the
     // node "###<class>### <message>" under the line being described, counts one error and
     // the display goes on; an exception that escapes the whole description goes to the
@@ -37,10 +47,14 @@ public:
     std::string TekstBledow() const;
     // Every node in tree order, one line each: as many blanks as its depth, then its text.
     std::string Tekst() const;
+    // Writes `Tekst` to a temporary name and renames it over the file.
     void ZapiszDoPliku(const std::string& plik) const;
 
 private:
-    std::unique_ptr<TWezelWermata> fKorzen = std::make_unique<TWezelWermata>();
+    TWezelWermata& Dodaj(TWezelWermata& rodzic, std::string tekst);
+
+    std::deque<TWezelWermata> fWezly{1};
+    TWezelWermata* fKorzen = &fWezly.front();
     std::string fTytul;
     int fBledy = 0;
 };

@@ -1,9 +1,10 @@
-#include "engine/uWermatReader.h"
+#include "engine/uWermatReader_Drzewo.h"
 
-#include "core/Classes.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "core/ZapisPliku.h"
 #include "engine/Wermat2.h"
+#include "platform/CodePage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,36 +39,40 @@ void DopiszTekst(const TWezelWermata& w, int glebokosc, std::string& wynik) {
 
 }  // namespace
 
-void TWermatReader::Pokaz(TWermatObj& kosztorys, const std::string& tytul) {
+TWezelWermata& TDrzewoWermata::Dodaj(TWezelWermata& rodzic, std::string tekst) {
+    TWezelWermata& nowy = fWezly.emplace_back();
+    nowy.Tekst = std::move(tekst);
+    nowy.Rodzic = &rodzic;
+    nowy.Numer = static_cast<int>(rodzic.Dzieci.size());
+    rodzic.Dzieci.push_back(&nowy);
+    return nowy;
+}
+
+void TDrzewoWermata::Pokaz(TWermatObj& kosztorys, const std::string& tytul) {
     fBledy = 0;
     fTytul = "WermatReader - " + tytul;
-    fKorzen = std::make_unique<TWezelWermata>();
+    fWezly.clear();
+    fKorzen = &fWezly.emplace_back();
     fKorzen->Tekst = "WERMAT:";
     TOpisCallback dodaj;
     dodaj = [&](void* rodzic, const std::string& linia, TWermatObj* dziecko) {
-        auto* wezel = static_cast<TWezelWermata*>(rodzic);
-        auto nowy = std::make_unique<TWezelWermata>();
-        nowy->Tekst = ZKoduWewn(linia);
-        TWezelWermata* n = nowy.get();
-        wezel->Dzieci.push_back(std::move(nowy));
+        TWezelWermata& n = Dodaj(*static_cast<TWezelWermata*>(rodzic), ZKoduWewn(linia));
         if (!dziecko) return;
         try {
-            dziecko->OpiszPola(n, dodaj);
+            dziecko->OpiszPola(&n, dodaj);
         } catch (const std::exception& e) {
-            auto blad = std::make_unique<TWezelWermata>();
-            blad->Tekst = "###" + NazwaKlasy(e) + "### " + e.what();
-            n->Dzieci.push_back(std::move(blad));
+            Dodaj(n, "###" + NazwaKlasy(e) + "### " + e.what());
             ++fBledy;
         }
     };
     try {
-        kosztorys.OpiszPola(fKorzen.get(), dodaj);
+        kosztorys.OpiszPola(fKorzen, dodaj);
     } catch (...) {
         DoObslugi();
     }
 }
 
-void TWermatReader::PokazPlik(const std::string& plik) {
+void TDrzewoWermata::PokazPlik(const std::string& plik) {
     TWermat2 kosztorys;
     try {
         kosztorys.WczytajZPliku(plik, true);
@@ -79,24 +84,22 @@ void TWermatReader::PokazPlik(const std::string& plik) {
     } catch (...) {
         DoObslugi();
     }
-    Pokaz(kosztorys, plik);
+    Pokaz(kosztorys, FromUtf8(plik));
 }
 
-std::string TWermatReader::TekstBledow() const {
+std::string TDrzewoWermata::TekstBledow() const {
     if (fBledy <= 0) return {};
     return "BŁĘDY: "_cp + std::to_string(fBledy);
 }
 
-std::string TWermatReader::Tekst() const {
+std::string TDrzewoWermata::Tekst() const {
     std::string wynik;
     DopiszTekst(*fKorzen, 0, wynik);
     return wynik;
 }
 
-void TWermatReader::ZapiszDoPliku(const std::string& plik) const {
-    const std::string tekst = Tekst();
-    TFileStream f(plik, fmCreate);
-    f.WriteBuffer(tekst.data(), static_cast<std::int64_t>(tekst.size()));
+void TDrzewoWermata::ZapiszDoPliku(const std::string& plik) const {
+    ZapiszPrzezTymczasowy(plik, Tekst());
 }
 
 }  // namespace lurax
