@@ -72,7 +72,7 @@ void TKnrOpisyTab::FormCreate() {
     btnDodajWiersz = przycisk("Dodaj wiersz", 80, "Wstawia do tabelki nowy wiersz (poniżej aktualnego)"_cp);
     btnUsunWiersz = przycisk("Usuń wiersz"_cp, 76, "F8 - Usuwa z tabelki wybrany wiersz"_cp);
     alignLeft = przycisk("<", 22, "Wyrównanie kolumny do lewej strony"_cp);
-    alignCenter = przycisk("=", 22, "Wycentrowanie całej kolumny");
+    alignCenter = przycisk("=", 22, "Wycentrowanie całej kolumny"_cp);
     alignComma = przycisk(",", 22, "Wycentrowanie kolumny - słupka z liczbami"_cp);
     alignRight = przycisk(">", 22, "Wyrównanie kolumny do prawej strony"_cp);
     cellCenter = przycisk("[=]", 28, "Wycentrowanie wybranej komórki (niezależnie od ustawienia kolumny)"_cp);
