@@ -8,6 +8,8 @@
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "catalogs/zbOpis.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
@@ -46,6 +48,9 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiDrukuj", "print-dialog"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
+        {"TKnrOpisy", "knr-descriptions"},
+        {"TKnrOpisy2", "knr-descriptions"},
+        {"TKnrOpisyTab", "knr-descriptions"},
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
@@ -184,6 +189,11 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaOpisowNorm() {
+    RejestrujOknaOpisow();
+    TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -198,6 +208,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
+        {"knr-descriptions", RejestrujOknaOpisowNorm},
     };
     return biblioteki;
 }
