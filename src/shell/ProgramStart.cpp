@@ -1,5 +1,7 @@
 #include "shell/ProgramStart.h"
 
+#include "shell/uMainAsystent.h"
+
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
@@ -116,7 +118,9 @@ int RunMainWindow() {
     PodlaczMenuDoStartu(start, menu);
     PodlaczKolory(*main, start);
     // The start panel stands in for the progress window of the start-up steps.
-    PodlaczPanelStartowy(*main, menu, start);
+    TMainFormMenu* panel = PodlaczPanelStartowy(*main, menu, start);
+    // F1, the help buttons, "Pomoc" and "Szkółka" open the assistant.
+    PodlaczAsystenta(*main, menu, panel);
     TSingleInstance handoff;
     handoff.OnOtworzPlik = [main](const QString& file) {
         std::fprintf(stderr, "lurax: file handed over: %s\n", file.toUtf8().constData());

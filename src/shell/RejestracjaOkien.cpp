@@ -1,12 +1,19 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+#include "engine/WermatMgr.h"
+#include "net/net.h"
+#include "net/net_Session.h"
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
+#include "shell/uMainMenu.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -27,13 +34,14 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
         {"TWermatReader", "estimate-viewer"},
-        {"TKosztPoziomy", "estimate"},
+        {"TKosztPoziomy", "estimate-dialogs"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
+        {"TWydrukiDrukuj", "print-dialog"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrNScal", "knr-composite"},
@@ -57,6 +65,56 @@ void RejestrujOknaPowloki() {
     RejestrujOknoAbout();
     RejestrujOknoSkojarzen();
 }
+
+namespace {
+
+std::string DomenaILogin() {
+    TNetUser* u = NetUser();
+    if (!u) return {};
+    std::string domena = u->HostName();
+    if (domena.empty()) domena = TNetRequest::GetURL();
+    return domena + " : " + u->UserName();
+}
+
+void UstawOperacjeKosztorysu(TMainForm& main) {
+    auto kosztorys = [](TLurForm* f) { return dynamic_cast<TKosztorys*>(f); };
+    main.Kosztorys.JestKosztorysem = [kosztorys](TLurForm* f) { return kosztorys(f) != nullptr; };
+    main.Kosztorys.MoznaRozmiescic = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->MoznaRozmiescic(); };
+    main.Kosztorys.AktywnyPartner = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->AktywnyPartner(); };
+    main.Kosztorys.JestDuplikatem = [kosztorys](TLurForm* f) {
+        return kosztorys(f) && kosztorys(f)->WermatMgr && kosztorys(f)->WermatMgr->Glowny();
+    };
+}
+
+// The estimate windows with what they read of the program's settings and the online client.
+void RejestrujOknaKosztorysow() {
+    TUslugiKosztorysu& u = UslugiKosztorysu();
+    u.NowyKosPokazNAZiPC = [] { return UstawieniaKosztorys.NowyKosPokazNAZiPC; };
+    u.SprawdzNazwKos = [] { return UstawieniaKosztorys.SprawdzNazwKos; };
+    u.KostreeDaty = [] { return UstawieniaKosztorys.KostreeDaty; };
+    u.UstawKostreeDaty = [](bool v) { UstawieniaKosztorys.KostreeDaty = v; };
+    u.DomenaILogin = DomenaILogin;
+    u.Zalogowany = [] { return NetUser() && NetUser()->SignedIn(); };
+    u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
+    u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
+    u.OtworzOkno = [](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
+        const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+        if (!k) return nullptr;
+        TZadanieOkna z;
+        z.Zrodlo = wlasciciel;
+        return k->Utworz(z);
+    };
+    if (TMainForm* main = MainForm()) UstawOperacjeKosztorysu(*main);
+    // A new rounding level reaches every open estimate window.
+    SygnalyUstawien().ZmianaZaokraglenia = [](int) {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
+    };
+    RejestrujOknaKosztorysu();
+}
+
+}  // namespace
 
 void RejestrujOknaInwestycji() {
     RejestrujOknaWki();
@@ -106,11 +164,13 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     static const std::vector<TBibliotekaOkien> biblioteki = {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
+        {"estimate", RejestrujOknaKosztorysow},
         {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
     };
     return biblioteki;

@@ -115,6 +115,7 @@ const std::vector<Klucz>& Schemat() {
             B(kUK, "ZerowaIloscPoz", &uk.ZerowaIloscPoz, duk.ZerowaIloscPoz),
             B(kUK, "SprawdzNazwKos", &uk.SprawdzNazwKos, duk.SprawdzNazwKos),
             B(kUK, "WydrukiBezEdycji", &uk.WydrukiBezEdycji, duk.WydrukiBezEdycji),
+            B(kUK, "KostreeDaty", &uk.KostreeDaty, duk.KostreeDaty),
             B(kUK, "SzablonyPodglad", &uk.SzablonyPodglad, duk.SzablonyPodglad),
             B(kUK, "KosztSzukPelne", &uk.KosztSzukPelne, duk.KosztSzukPelne),
             B(kUK, "ZapisCenWlasnych", &g_zapisCenWlasnych, false, kPis),

@@ -11,6 +11,7 @@
 
 #include "core/MyIniFiles.h"
 #include "core/Types.h"
+#include "print/UstawieniaDrukarki.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,7 @@ struct TUstawieniaKosztorys {
     bool ZerowaIloscPoz = false;
     bool SprawdzNazwKos = true;
     bool WydrukiBezEdycji = false;
+    bool KostreeDaty = false;  // the tree of estimates shows dates and authors
     bool SzablonyPodglad = true;
     bool KosztSzukPelne = false;
     bool ImportATH_zostawNazwyPoz = false;
@@ -71,18 +73,6 @@ struct TUstawieniaCenniki {
     std::string icbAddr = kDomyslnyAdresICB;
     std::string icbUser;
     std::string icbPass;  // in memory and in the secret store only
-};
-
-struct TUstawieniaDrukarki {
-    std::string NazDr;
-    int Tryb = 1;
-    bool Odwr = true;
-    bool Odwr2 = false;
-    bool DwieStrony = false;  // "2str"
-    bool NoAbort = false;
-    bool NoEMF = false;
-    bool Kolor = false;
-    int Kopie = 1;
 };
 
 struct TUstawieniaOgolne {
@@ -126,7 +116,6 @@ struct TPokazInfoUstawienia {
 inline TParametrySystemu ParametrySystemu;
 inline TUstawieniaKosztorys UstawieniaKosztorys;
 inline TUstawieniaCenniki UstawieniaCenniki;
-inline TUstawieniaDrukarki UstawieniaDrukarki;
 inline TUstawieniaOgolne UstawieniaOgolne;
 inline TKoloryKosztorys KoloryKosztorys;
 inline TPokazInfoUstawienia PokazInfoUstawienia;

@@ -311,6 +311,10 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
 
 bool TMainForm::ExtraBlocked(TLurForm* f) const { return Kosztorys_(Kosztorys.AktywnyPartner, f); }
 
+void TMainForm::ContextChanged(TLurForm*) {
+    if (started_ && PowiadomAsystenta) PowiadomAsystenta("Zmiana interfejsu");
+}
+
 void TMainForm::ModalChanged(bool modal) {
     if (UstawMenu) UstawMenu(*this, modal);
 }

@@ -124,6 +124,8 @@ protected:
     void ModalChanged(bool modal) override;
     void ActivationDone() override;
     void ChildUnregistered(TLurForm* f) override;
+    // A window's view changed (its mode, its tab): the assistant follows.
+    void ContextChanged(TLurForm* f) override;
 
 private:
     bool GlobalKey(QObject* receiver, QEvent* e);

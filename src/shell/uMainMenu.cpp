@@ -14,6 +14,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QMenu>
@@ -228,6 +229,11 @@ void TMainMenu::UstawMenu(bool startingUp) {
     actOProgramie->setEnabled(a && f.Jest("TAboutForm"));
     mnuUkryte->menuAction()->setVisible(false);
 
+    if (!startingUp && main_.StartupComplete && !plikPoStarcie_.empty()) {
+        QTimer::singleShot(0, this, Bezpiecznie(&main_, [this, plik = std::exchange(plikPoStarcie_, {})] {
+                               OtworzPlik(plik);
+                           }));
+    }
     if (Uslugi.UstawPanel) Uslugi.UstawPanel(!modal, !startingUp && main_.TrybInst() == 0, c);
     if (Uslugi.UstawAnimacje)
         Uslugi.UstawAnimacje(main_.GetChildCount() == 0 && !(Uslugi.AsystentIstnieje && Uslugi.AsystentIstnieje()));

@@ -114,6 +114,8 @@ public:
     std::vector<std::string> KlasyOkien() const;
 
 private:
+    // An estimate file handed over before the start was complete waits for its end.
+    std::string plikPoStarcie_;
     struct Element {
         QAction* akcja;
         std::string klasa;        // the window class it opens, empty for a command

@@ -139,6 +139,11 @@ void TMainMenu::OtworzPlik(const std::string& file) {
         BladOtwarcia("Nie można otworzyć pliku:"_cp, file);
         return;
     }
+    if (ext != ".wyd" && !main_.StartupComplete) {
+        // The estimate window needs the signed-in online client: the file opens after the start.
+        plikPoStarcie_ = file;
+        return;
+    }
     if (ext == ".lur") OtworzKosztorys(file, false);
     else if (ext == ".luz") OtworzKosztorys(file, true);
     else if (ext == ".ath") OtworzATH(file);

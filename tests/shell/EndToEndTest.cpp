@@ -1,8 +1,9 @@
 // The whole program under a virtual X server against the reference service with its sample
 // catalogue: a new account made in the login dialog, the main window enabled after the
-// start, and at the end the settings file sent to the service and the session ended. A
+// start, a new estimate made and reopened from the keyboard in the estimate window, and at
+// the end the settings file sent to the service and the session ended. A
 // screenshot of the main window is kept for review ($LURAX_SHOTS_DIR, else the build's
-// shots folder). Bounded to 30 s; skipped without xvfb-run.
+// shots folder). Bounded to 60 s; skipped without xvfb-run.
 #include "support/TempDir.h"
 #include "support/ServiceProcess.h"
 
@@ -57,7 +58,7 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_DRIVER,
                    QString::fromStdString("url=" + service.Url())});
     ASSERT_TRUE(p.waitForStarted(5000));
-    const bool finished = p.waitForFinished(30000);
+    const bool finished = p.waitForFinished(60000);
     if (!finished) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
@@ -72,12 +73,28 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: about window shown"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: about window closed"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: settings window opened"), std::string::npos) << err;
+    // The assistant: F1 in the settings window, then "Pomoc" and "Szkółka" from the menu.
+    EXPECT_NE(err.find("E2E: assistant after F1: Koszt,UstawKoszt"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: assistant after Pomoc: Pomoc,01.wstep"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: assistant after Szkolka: Szkolka,00.spis"), std::string::npos) << err;
+    EXPECT_GT(QFile(shotDir + "/startup-main-window-f1.png").size(), 1000);
+    EXPECT_NE(err.find("E2E: pointer on the new-estimate item"), std::string::npos) << err;
     // The norms window from the menu: a typed norm's seven inputs priced, the own norm listed.
     EXPECT_NE(err.find("E2E: norms window opened"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: norm inputs 7, level 10007, total "), std::string::npos) << err;
     EXPECT_EQ(err.find("E2E: norm inputs 7, level 10007, total \n"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: own norm listed"), std::string::npos) << err;
     EXPECT_GT(QFile(shotDir + "/startup-main-window-ustawienia.png").size(), 1000);
+    // The estimate road from the keyboard: the new estimate saved after the question, listed,
+    // opened again and closed.
+    EXPECT_NE(err.find("E2E: estimate window opened in mode 10"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: new estimate mode 20"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: new estimate opened in mode 32"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: save question: Tak"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: back to the choice in mode 10, tree lists it"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: reopened in mode 32"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: estimate window closed"), std::string::npos) << err;
+    EXPECT_GE(service.Count("Lur_save"), 2);
     EXPECT_GT(QFile(shot).size(), 1000);
 
     // The service saw the account made, the settings file come back, the session end.

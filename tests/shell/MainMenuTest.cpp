@@ -298,6 +298,24 @@ TEST_F(MainMenuTest, HandedFilesGoToTheirOpenerByExtension) {
     EXPECT_EQ(bledy, std::vector<std::string>{"uszkodzony"});  // the failure reaches the application's handler
 }
 
+// The estimate window needs the signed-in client: a file handed over during the start opens
+// once the start is complete.
+TEST_F(MainMenuTest, AnEstimateHandedOverDuringTheStartOpensAfterIt) {
+    Zarejestruj("TKosztorys");
+    const std::string plik = inne.Write("ABC12004.lur");
+    main->OnOtworzPlik(*main, QString::fromStdString(plik));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(utworzone.empty());
+    Uruchomiony(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(utworzone.size(), 1u);
+    EXPECT_EQ(utworzone[0]->wykonane, std::vector<std::string>{"ImportujPlik|" + plik});
+    // Only once.
+    main->UstawMenu(*main, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(utworzone.size(), 1u);
+}
+
 TEST_F(MainMenuTest, HintsSwitchAndReset) {
     Uruchomiony(true);
     int panel = 0, startowa = 0;

@@ -54,7 +54,7 @@ const char* const kZPustego =
     "[UstawieniaKosztorys]\r\nCoIleAutoZapis=10\r\nMaxKopieWermata=10\r\nMaxKopieDysk=3\r\nCoIleNumPozycji=10\r\n"
     "CoIleNumSklad=1\r\nPoziomZaokraglania=5\r\nNowyKosPokazNAZiPC=0\r\nPodsumowaniaPozI=1\r\nModZawartPozycji=0\r\n"
     "SzybkieDopisPoz=0\r\nKopiujCalySymbol=0\r\nDomyslneBezZaokr=1\r\nZerowaIloscPoz=0\r\nSprawdzNazwKos=1\r\n"
-    "WydrukiBezEdycji=0\r\nSzablonyPodglad=1\r\nKosztSzukPelne=0\r\nZapisCenWlasnych=0\r\n"
+    "WydrukiBezEdycji=0\r\nKostreeDaty=0\r\nSzablonyPodglad=1\r\nKosztSzukPelne=0\r\nZapisCenWlasnych=0\r\n"
     "ImportATH_zostawNazwyPoz=0\r\n\r\n"
     "[UstawieniaCenniki]\r\nPozCenMA1=?\r\nPozCenMA2=?\r\nPozCenMA3=?\r\nPozCenSP1=?\r\nPozCenSP2=?\r\nPozCenSP3=?\r\n"
     "PozCenSJ=\r\nPozCenRO=?\r\nPozCenNA=?\r\nPozCenCR2=\r\nPozCenCR2s=\r\nMaterNoweNazwy=0\r\nNormyPokazCeny=1\r\n"

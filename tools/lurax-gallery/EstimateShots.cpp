@@ -2,7 +2,18 @@
 #include "Shots.h"
 
 #include "core/CpLiteral.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/WermatMgr.h"
 #include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/LurBtn.h"
+#include "ui/TestHost.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace lurax {
 
@@ -58,12 +69,78 @@ QWidget* KosTreeShot() {
     return t;
 }
 
+// The same estimates in the window's own tree; the window is put into a mode before it is
+// shown, so it needs no online service.
+void Wypelnij(TKosTreeDane& d) {
+    Kosztorys(d, "SZK01001", kRodzajKosztorys, "Roboty ziemne"_cp);
+    Nazwij(d.OstatniaBudowa(), "Szkoła podstawowa nr 3"_cp);
+    Nazwij(d.OstatniObiekt(), "Budynek główny"_cp);
+    Kosztorys(d, "SZK01002", kRodzajKosztorys, "Roboty dachowe");
+    Kosztorys(d, "SZK02001", kRodzajKosztorys, "Instalacje elektryczne");
+    Nazwij(d.OstatniObiekt(), "Sala gimnastyczna");
+    Kosztorys(d, "GAR00001", kRodzajSamodzielny, "Garaż blaszany"_cp, "Kraków\r\nul. Długa 1"_cp);
+    Kosztorys(d, "PRZ01001", kRodzajKosztorys, "Fundamenty");
+    Nazwij(d.OstatniaBudowa(), "Przedszkole");
+    Nazwij(d.OstatniObiekt(), "Pawilon A");
+    d.Wczytane = true;
+    d.RozwinWszystko(true);
+}
+
+TKosztorys* Okno(TTestHost* host) {
+    auto* k = TLurForm::Create<TKosztorys>(host);
+    k->SetMaximized(true);
+    Wypelnij(k->kostree->Dane());
+    return k;
+}
+
+QWidget* WyborShot() {
+    auto* host = new TTestHost(QSize(1000, 560));
+    TKosztorys* k = Okno(host);
+    k->UstawTryb(kTrybWybor);
+    k->show();
+    k->kostree->Wybierz(k->kostree->ZnajdzSymbol("SZK01002"));
+    k->OdswiezStan();
+    return host;
+}
+
+QWidget* NowyShot() {
+    auto* host = new TTestHost(QSize(1000, 560));
+    TKosztorys* k = Okno(host);
+    k->bWybNowy->SetDown(true);
+    k->edSym->SetText("SZK-01-003");
+    k->UstawTryb(kTrybNowy);
+    k->show();
+    k->OdswiezStan();
+    return host;
+}
+
+QWidget* AktualizacjaShot() {
+    auto* host = new TTestHost(QSize(1000, 560));
+    TKosztorys* k = Okno(host);
+    static QTemporaryDir dir;
+    const std::string plik = QDir(dir.path()).filePath("SZK01001.lur").toStdString();
+    {
+        TWermat2 w("SZK01001");
+        w.Grupy().DodajNowa()->setNazwa("Roboty ziemne"_cp);
+        w.ZapiszDoPliku(plik);
+    }
+    k->WermatMgr->OtworzZPliku(plik);
+    k->edSym->SetText("SZK-01-001");
+    k->UstawTryb(kTrybAktualizacja);
+    k->show();
+    k->OdswiezStan();
+    return host;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> EstimateShots() {
     return {
         {"estimate-tree", "tree of estimates: buildings, objects, both estimate kinds, marks, a grey unread row",
          KosTreeShot},
+        {"estimate-choice", "estimate window choosing an estimate in the tree (mode 10)", WyborShot},
+        {"estimate-new", "estimate window with the symbol of a new estimate (mode 20)", NowyShot},
+        {"estimate-update", "estimate window with an estimate open for changes (mode 32)", AktualizacjaShot},
     };
 }
 

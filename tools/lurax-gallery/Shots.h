@@ -30,6 +30,8 @@ std::vector<GalleryShot> KnrShots();
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
 std::vector<GalleryShot> DialogShots();
+// The assistant's shots (AssistShots.cpp).
+std::vector<GalleryShot> AssistShots();
 // The investment cost table windows (WkiShots.cpp).
 std::vector<GalleryShot> WkiShots();
 // The exchange subsystem's windows (ExchangeShots.cpp).
@@ -38,6 +40,8 @@ std::vector<GalleryShot> ExchangeShots();
 std::vector<GalleryShot> PriceShots();
 // The estimate structure viewer (EngineShots.cpp).
 std::vector<GalleryShot> EngineShots();
+// The page viewer and the print dialog (PrintShots.cpp).
+std::vector<GalleryShot> PrintShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -1,4 +1,5 @@
 // lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]
+//                    [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]
 //                    [--service URL --user NAME [--ca FILE]]
 // Opens an estimate file read-only through the estimate manager, runs its print run over
 // the enabled printout elements (or only those named; the type and blind switches change
@@ -6,7 +7,10 @@
 // the margins of the print parameters, into a PDF file. --dump also writes the layout dump
 // of every element printed. With --service the basis words of items come from the
 // catalogue list of the service (the password from LURAX_PASSWORD); without it every norm
-// basis is the engine's default word.
+// basis is the engine's default word. With --mode the pages go through the print dialog's
+// loop into a PDF target instead: sheets of the mode (reduced and booklet landscape with two
+// pages a side), duplex in two files (the second beside OUT with " (2)"), the page set,
+// black and white and the bitmap bands; the loop's questions are answered yes.
 #include "Command.h"
 #include "Session.h"
 
@@ -19,9 +23,13 @@
 #include "print/Zrzut.h"
 #include "print/qt/DrukPdf.h"
 #include "print/qt/DrukQt.h"
+#include "print/WydrukiDrukuj.h"
+#include "print/qt/CelDrukuQt.h"
+#include "core/Prompter.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -34,6 +42,22 @@ struct TPrintArgs {
     std::vector<int> elementy;
     int typ = -1;
     bool slepy = false;
+    // The print loop instead of plain A4 pages: mode 1 normal, 2 reduced, 3 booklet.
+    int tryb = 0;
+    bool duplex = false, bw = false, bitmapa = false;
+    std::string strony;
+};
+
+// The tool answers the loop's questions itself: go on, turn the sheets, print the copy.
+class TPotakiwacz final : public lurax::IPrompter {
+public:
+    int PokazOkienko(const std::string& caption, const std::string& text, int, int) override {
+        std::string t = lurax::ToUtf8(text);
+        std::erase(t, '\v');
+        std::replace(t.begin(), t.end(), '\r', '\n');
+        std::cerr << lurax::ToUtf8(caption) << ": " << t << '\n';
+        return lurax::mrOk;
+    }
 };
 
 bool Parse(const lurtool::Args& args, TPrintArgs& out) {
@@ -44,6 +68,14 @@ bool Parse(const lurtool::Args& args, TPrintArgs& out) {
             if (a == "--element" && more) out.elementy.push_back(std::stoi(args[++i]));
             else if (a == "--type" && more) out.typ = std::stoi(args[++i]);
             else if (a == "--blind") out.slepy = true;
+            else if (a == "--mode" && more) {
+                const std::string m = args[++i];
+                out.tryb = m == "normal" ? 1 : m == "reduced" ? 2 : m == "booklet" ? 3 : -1;
+                if (out.tryb < 0) return false;
+            } else if (a == "--duplex") out.duplex = true;
+            else if (a == "--bw") out.bw = true;
+            else if (a == "--bitmap") out.bitmapa = true;
+            else if (a == "--pages" && more) out.strony = args[++i];
             else if (a == "--pdf" && more) out.pdf = args[++i];
             else if (a == "--dump" && more) out.zrzut = args[++i];
             else if (a == "--service" && more) out.url = args[++i];
@@ -58,7 +90,31 @@ bool Parse(const lurtool::Args& args, TPrintArgs& out) {
     for (int e : out.elementy)
         if (e < 1 || e > lurax::TWermatMgr::kElementow) return false;
     if (out.typ > 2 || (!out.url.empty() && out.user.empty())) return false;
+    if (out.tryb == 0 && (out.duplex || out.bw || out.bitmapa || !out.strony.empty())) return false;
     return !out.plik.empty() && !out.pdf.empty();
+}
+
+// The sheets as the print dialog makes them, into the PDF target.
+void DrukujPetla(const TPrintArgs& a, const std::vector<std::shared_ptr<const lurax::TStronaWydruku>>& strony,
+                 const lurax::TMarginesy& m, const std::string& tytul) {
+    using namespace lurax;
+    TCelPdf cel(a.pdf);
+    TPetlaDruku petla(cel, strony);
+    petla.Opcje.Tryb = a.tryb;
+    petla.Opcje.DwieStrony = a.duplex;
+    petla.Opcje.Odwr = false;
+    petla.Opcje.Kolor = !a.bw;
+    petla.Opcje.NoEMF = a.bitmapa;
+    petla.Marginesy = {static_cast<int>(m.Lewy), static_cast<int>(m.Gorny), static_cast<int>(m.Prawy),
+                       static_cast<int>(m.Dolny)};
+    petla.Tytul = tytul;
+    TPotakiwacz potakiwacz;
+    SetPrompter(&potakiwacz);
+    struct TOdlacz {
+        ~TOdlacz() { SetPrompter(nullptr); }
+    } odlacz;
+    petla.Drukuj(false, a.strony.empty() ? "1-" + std::to_string(strony.size()) : a.strony);
+    std::cout << ToUtf8(cel.Plik(1)) << '\n';
 }
 
 int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
@@ -96,7 +152,11 @@ int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
     m.Prawy = static_cast<float>(p.getParametr(TParamWydruku::kMargPrawy));
     m.Gorny = static_cast<float>(p.getParametr(TParamWydruku::kMargGorny));
     m.Dolny = static_cast<float>(p.getParametr(TParamWydruku::kMargDolny));
-    ZapiszPdfA4(a.pdf, strony, m, k.getSymbol());
+    if (a.tryb > 0) {
+        DrukujPetla(a, strony, m, k.getSymbol());
+    } else {
+        ZapiszPdfA4(a.pdf, strony, m, k.getSymbol());
+    }
     if (!a.zrzut.empty()) {
         std::ofstream out(a.zrzut, std::ios::binary | std::ios::trunc);
         out << zrzut;
@@ -109,6 +169,7 @@ int Run(const lurtool::Args& args) {
     TPrintArgs a;
     if (!Parse(args, a)) {
         std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]\n"
+                     "                        [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]\n"
                      "                        [--service URL --user NAME [--ca FILE]]\n";
         return 2;
     }
@@ -139,6 +200,9 @@ int Run(const lurtool::Args& args) {
 }
 
 const lurtool::Registration reg{
-    "print", "FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT] [--service URL --user NAME]", &Run};
+    "print",
+    "FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT] [--mode normal|reduced|booklet "
+    "[--duplex] [--pages SET] [--bw] [--bitmap]] [--service URL --user NAME]",
+    &Run};
 
 }  // namespace

@@ -1,12 +1,73 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/ext_Symbole.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/LurBtn.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/WindowFactory.h"
+
+#include <QApplication>
+
 namespace lurax {
 
+namespace {
+
+// The main window is the owner of every estimate window the shell asks for.
+QObject* Wlasciciel(const TZadanieOkna& z) {
+    if (z.Zrodlo) return z.Zrodlo;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MainForm")) return w;
+    return nullptr;
+}
+
+void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
+    if (z.Tryb == "OtworzPlik") k->OtworzPlik(z.Plik);
+    else if (z.Tryb == "ImportujPlik") k->ImportujPlik(z.Plik);
+    else if (z.Tryb == "Otworz") k->OtworzPlik(z.Symbol);
+    else if (z.Tryb == "Nowy") {
+        k->bWybNowy->SetDown(true);
+        if (k->Tryb >= 0) k->bWybNowyClick(nullptr);
+    }
+}
+
+TLurForm* Utworz(const TZadanieOkna& z) {
+    if (z.Tryb == "ImportujATH") throw ESafeException("Import plików ATH nie jest jeszcze dostępny."_cp);
+    auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
+    k->Rozliczanie = z.Tryb == "Rozliczenia";
+    if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);
+    if (z.Tryb == "Otworz") k->edSym->SetText(SymbKosZKreskami(z.Symbol));
+    k->show();
+    return k;
+}
+
+}  // namespace
+
+void RejestrujOknoKosztorysu() {
+    TKlasaOkna k;
+    k.Utworz = Utworz;
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKosztorys*>(f) != nullptr; };
+    // An open estimate window takes a request while it shows the choice of its own role.
+    k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
+        auto* w = dynamic_cast<TKosztorys*>(f);
+        return w && w->Tryb == kTrybWybor && w->Rozliczanie == (z.Tryb == "Rozliczenia");
+    };
+    k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
+        if (auto* w = dynamic_cast<TKosztorys*>(f)) Wykonaj(w, z);
+    };
+    k.ZmianaCen = [](TLurForm* f, int kind, const std::string& symbol) {
+        if (auto* w = dynamic_cast<TKosztorys*>(f)) w->ZamknijPoziomCen(kind, symbol);
+    };
+    WindowFactory().Zarejestruj("TKosztorys", k);
+}
+
 void RejestrujOknaKosztorysu() {
-    // The library holds the tree of estimates and the data module, which the estimate window
-    // ("TKosztorys") builds on. Its windows register here once they are part of the library;
-    // the shell lists the library among those it starts only then, because a listed library
-    // must register every window it owns ("TKosztorys", "TWermatReader", "TKosztPoziomy").
+    // The estimates live in the online store: the manager and the documents reach it, and
+    // zipped estimates are read, through the adapters of the online client.
+    ZainstalujWermatMgrNet();
+    RejestrujOknoKosztorysu();
 }
 
 }  // namespace lurax

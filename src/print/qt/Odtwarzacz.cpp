@@ -28,7 +28,8 @@ QRectF Prost(const TProstokat& r) { return QRectF(r.Left, r.Top, r.Right - r.Lef
 
 class TOdtwarzacz {
 public:
-    TOdtwarzacz(QPainter& p, const TObraz& o) : fP(p), fO(o), fFonty(o.Czcionki().size()) {}
+    TOdtwarzacz(QPainter& p, const TObraz& o, bool czarnoBialo)
+        : fP(p), fO(o), fCzB(czarnoBialo), fFonty(o.Czcionki().size()) {}
 
     void Graj() {
         const auto& el = fO.Elementy();
@@ -71,8 +72,12 @@ private:
         const QVector<quint32> glify = raw.glyphIndexesForString(fTekst);
         fP.save();
         fP.scale(sx, 1.0);
-        fP.setPen(Kolor(r0.Kolor));
-        if (glify.size() == fPunkty.size()) {
+        fP.setPen(Kolor(KolorTekstu(r0.Kolor)));
+        if (glify.size() == fPunkty.size() && fCzB) {
+            // Black and white allows no grey edges: letters are filled as outlines, unsmoothed.
+            for (qsizetype k = 0; k < glify.size(); ++k)
+                fP.fillPath(raw.pathForGlyph(glify[k]).translated(fPunkty[k]), fP.pen().color());
+        } else if (glify.size() == fPunkty.size()) {
             QGlyphRun run;
             run.setRawFont(raw);
             run.setGlyphIndexes(glify);
@@ -94,14 +99,26 @@ private:
 
     void Rysuj(const TRunTekstu&) {}
 
+    // Black and white for printers: text black but for the light grey that marks hints on
+    // forms, pens black, every fill white.
+    TKolor KolorTekstu(TKolor k) const { return !fCzB || (k & 0xFFFFFF) == 0xDDDDDD ? k : 0; }
+    TPioro PioroGrane(TPioro p) const {
+        if (fCzB) p.Kolor = 0;
+        return p;
+    }
+    TWypelnienie PedzelGrany(TWypelnienie w) const {
+        if (fCzB) w.Kolor = 0xFFFFFF;
+        return w;
+    }
+
     void Rysuj(const TOdcinek& l) {
-        fP.setPen(Pioro(l.Pioro));
+        fP.setPen(Pioro(PioroGrane(l.Pioro)));
         fP.drawLine(QPointF(l.X1, l.Y1), QPointF(l.X2, l.Y2));
     }
 
     void UstawPioroIPedzel(bool zPiorem, const TPioro& pioro, const TWypelnienie& pedzel) {
-        fP.setPen(zPiorem ? Pioro(pioro) : QPen(Qt::NoPen));
-        fP.setBrush(pedzel.Jest ? QBrush(Kolor(pedzel.Kolor)) : QBrush(Qt::NoBrush));
+        fP.setPen(zPiorem ? Pioro(PioroGrane(pioro)) : QPen(Qt::NoPen));
+        fP.setBrush(pedzel.Jest ? QBrush(Kolor(PedzelGrany(pedzel).Kolor)) : QBrush(Qt::NoBrush));
     }
 
     void Rysuj(const TProstokatEl& r) {
@@ -129,7 +146,7 @@ private:
     void Rysuj(const TPodobraz& p) {
         if (!p.Obraz) return;
         fP.save();
-        OdtworzObraz(fP, *p.Obraz, Prost(p.R));
+        OdtworzObraz(fP, *p.Obraz, Prost(p.R), fCzB);
         fP.restore();
     }
 
@@ -147,6 +164,7 @@ private:
 
     QPainter& fP;
     const TObraz& fO;
+    bool fCzB;
     std::vector<QRawFont> fFonty;
     int fObciecia = 0;
     QString fTekst;
@@ -155,12 +173,12 @@ private:
 
 }  // namespace
 
-void OdtworzObraz(QPainter& p, const TObraz& obraz, const QRectF& cel) {
+void OdtworzObraz(QPainter& p, const TObraz& obraz, const QRectF& cel, bool czarnoBialo) {
     if (obraz.Szerokosc() <= 0 || obraz.Wysokosc() <= 0) return;
     p.save();
     p.translate(cel.topLeft());
     p.scale(cel.width() / obraz.Szerokosc(), cel.height() / obraz.Wysokosc());
-    TOdtwarzacz(p, obraz).Graj();
+    TOdtwarzacz(p, obraz, czarnoBialo).Graj();
     p.restore();
 }
 

@@ -12,6 +12,7 @@ class QPainter;
 
 namespace lurax {
 
-void OdtworzObraz(QPainter& p, const TObraz& obraz, const QRectF& cel);
+// `czarnoBialo` forces the colours of black-and-white printing (see DrawMetafile.h).
+void OdtworzObraz(QPainter& p, const TObraz& obraz, const QRectF& cel, bool czarnoBialo = false);
 
 }  // namespace lurax

@@ -3,17 +3,26 @@
 // login dialog, waits for the main window to be enabled after the start, saves a
 // screenshot of it, opens and closes the About window from the keyboard, opens the estimate
 // settings from the menu (a picture of it goes beside the first as "-ustawienia.png"), turns
-// the autosave off and accepts, opens the norms window from the menu with an own norm written
+// the autosave off, opens the assistant there with F1, then from the menu "Pomoc" and
+// "Szkółka", plays the first lesson at the fastest speed (the pointer read back on the start
+// panel's item), accepts the settings, opens the norms window from the menu with an own norm written
 // into the account's store, types a symbol, prices the norm's inputs through the price panel
-// and finds the own norm in its table (a picture "-normy.png"), and closes the program the
-// normal way (settings saved and sent, session ended). Environment: LURAX_E2E_USER,
+// and finds the own norm in its table (a picture "-normy.png"), walks the estimate window's
+// road from the keyboard (a new estimate made, saved at the question, listed, opened again
+// and closed), and closes the program the normal way (settings saved and sent, session
+// ended). Environment: LURAX_E2E_USER,
 // LURAX_E2E_PASSWORD, LURAX_E2E_SHOT (PNG file; the filled login dialog goes beside it as
 // "-login.png").
+#include "assistant/qt/uAssist.h"
+#include "ui/LurBtn.h"
 #include "shell/ProgramStart.h"
 #include "shell/uAbout.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
+#include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/okienko.h"
 #include "shell/uNetLogin.h"
 #include "catalogs/zbWlasne.h"
 #include "knr/qt/uKnrNormy.h"
@@ -25,6 +34,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +45,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <cstdlib>
 
 namespace {
@@ -56,6 +68,122 @@ TAboutForm* AboutWindow(QWidget* main) {
     return nullptr;
 }
 
+QString Strona() {
+    TAssist* a = TAssist::Instancja();
+    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
+}
+
+// The tutorial's first lesson at the fastest speed: the pointer glides to the start panel's
+// "new estimate" item, where the system reports it; then the program closes.
+void Lekcja(TMainForm* main) {
+    auto koniec = [main] {
+        main->SetClosing(true);
+        main->close();
+    };
+    TMainMenu* menu = MainMenuOf(*main);
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Szkółka") : nullptr) item->trigger();
+    TAssist* a = TAssist::Instancja();
+    if (!a) return koniec();
+    a->PokazKrok("01.nowy");
+    a->UstawPredkosc(25);
+    a->RunTimerTimer(a->BRunPlay);
+    QTimer::singleShot(2500, main, [koniec] {
+        const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
+        Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(QCursor::pos()) ? "on" : "off"));
+        koniec();
+    });
+}
+
+// The estimate window in front, if any.
+TKosztorys* OknoKosztorysu(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && !k->Destroying()) return k;
+    return nullptr;
+}
+
+// A key to whatever has the focus (the window itself when nothing has).
+void Klawisz(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : fallback, key, m);
+}
+
+void ZamknijProgram(TMainForm* main) {
+    main->SetClosing(true);
+    main->close();
+}
+
+// Runs `dalej` once `warunek` holds (checked every 100 ms), or after `ms` regardless: a
+// loaded machine may take longer than a fixed pause.
+void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms = 15000) {
+    auto* t = new QTimer(main);
+    auto czas = std::make_shared<QElapsedTimer>();
+    czas->start();
+    QObject::connect(t, &QTimer::timeout, main, [t, czas, warunek, dalej, ms] {
+        if (!warunek() && czas->elapsed() < ms) return;
+        t->stop();
+        t->deleteLater();
+        dalej();
+    });
+    t->start(100);
+}
+
+int TrybOkna(TMainForm* main) {
+    TKosztorys* k = OknoKosztorysu(main);
+    return k ? k->Tryb : -1000;
+}
+
+// The estimate road, keys only: Kosztorysy -> Otwórz, N, a symbol, Enter opens the new
+// estimate, Esc with Tak to the save question returns to the choice, whose tree lists it;
+// Enter opens it again, Esc closes it and Esc the window. Then the tutorial's first lesson.
+void KosztorysZKlawiatury(TMainForm* main) {
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
+    Gdy(main, [] { return QApplication::activePopupWidget() != nullptr; }, [main] {
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_O);
+        Gdy(main, [main] { return TrybOkna(main) == kTrybWybor; }, [main] {
+            TKosztorys* k = OknoKosztorysu(main);
+            Say(k ? QStringLiteral("estimate window opened in mode %1").arg(k->Tryb) : QStringLiteral("estimate window missing"));
+            if (!k) return ZamknijProgram(main);
+            Klawisz(k, Qt::Key_N);
+            Gdy(main, [k] { return k->Tryb == kTrybNowy; }, [main, k] {
+                Say(QStringLiteral("new estimate mode %1").arg(k->Tryb));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
+                Klawisz(k, Qt::Key_Return);
+                Gdy(main, [k] { return k->Tryb == kTrybAktualizacja; }, [main, k] {
+                    Say(QStringLiteral("new estimate opened in mode %1").arg(k->Tryb));
+                    Klawisz(k, Qt::Key_Escape);
+                    Gdy(main, [k] { return k->Tryb == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
+                        const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
+                        Say(QStringLiteral("back to the choice in mode %1, tree %2").arg(k->Tryb).arg(jest ? "lists it" : "misses it"));
+                        // Without a window manager nothing gives the main window back its
+                        // activation when the question box closes.
+                        QApplication::setActiveWindow(main);
+                        k->kostree->setFocus();
+                        // Enter goes down the tree (building, object) and opens the estimate.
+                        auto wcisniecia = std::make_shared<int>(0);
+                        Gdy(main, [k, wcisniecia] {
+                            if (k->Tryb == kTrybAktualizacja) return true;
+                            if (k->Tryb == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k, Qt::Key_Return);
+                            return false;
+                        }, [main, k] {
+                            Say(QStringLiteral("reopened in mode %1").arg(k->Tryb));
+                            Klawisz(k, Qt::Key_Escape);
+                            Gdy(main, [k] { return k->Tryb == kTrybWybor; }, [main] {
+                                if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);
+                                Gdy(main, [main] { return !OknoKosztorysu(main); }, [main] {
+                                    Say(OknoKosztorysu(main) ? QStringLiteral("estimate window still open")
+                                                             : QStringLiteral("estimate window closed"));
+                                    Lekcja(main);
+                                }, 5000);
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    }, 3000);
+}
+
 // Types a symbol into the norms window's symbol field and presses Enter there.
 void Wpisz(TKnrNormy* f, const char* symbol) {
     f->edSymbol->setFocus();
@@ -63,7 +191,8 @@ void Wpisz(TKnrNormy* f, const char* symbol) {
     QTest::keyClick(f->edSymbol, Qt::Key_Return);
 }
 
-// The norms window from the menu: a norm's inputs priced, the own norm among its table's.
+// The norms window from the menu: a norm's inputs priced, the own norm among its table's;
+// then the estimate road.
 void NormyZMenu(TMainForm* main, const QString& shot) {
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana wlasna"}});
     MagazynWlasny()->Zapisz("NORMA", nullptr,
@@ -96,10 +225,31 @@ void NormyZMenu(TMainForm* main, const QString& shot) {
                 for (int r = 0; r < f->gridWybor->RowCount(); ++r)
                     wlasna = wlasna || f->gridWybor->Cells(0, r) == "0202-01-03-09-00";
             Say(QStringLiteral("own norm ") + (wlasna ? "listed" : "missing"));
-            main->SetClosing(true);
-            main->close();
+            if (f) f->close();
+            QTimer::singleShot(300, main, [main] { KosztorysZKlawiatury(main); });
         });
     });
+}
+
+
+// The assistant from F1 in the settings window, then "Pomoc" and "Szkółka" from the menu; the
+// settings are accepted and the program closes.
+void Pomoc(TMainForm* main, const QString& shot, TUstawKoszt* ustaw) {
+    Say(QStringLiteral("assistant after F1: ") + Strona());
+    if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
+        a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-f1.png")));
+    if (ustaw) ustaw->hbAccept(nullptr);
+    TMainMenu* menu = MainMenuOf(*main);
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Pomoc") : nullptr) item->trigger();
+    Say(QStringLiteral("assistant after Pomoc: ") + Strona());
+    if (QAction* item = menu ? menu->Pozycja("Pomoc/Szkółka") : nullptr) item->trigger();
+    Say(QStringLiteral("assistant after Szkolka: ") + Strona());
+    if (TAssist* a = TAssist::Instancja(); a && !shot.isEmpty())
+        a->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-szkolka.png")));
+    // The assistant took the activation; the norms window is worked in the main window again.
+    delete TAssist::Instancja();
+    QApplication::setActiveWindow(main);
+    NormyZMenu(main, shot);
 }
 
 // Opens the estimate settings from the menu, turns the autosave off and accepts, then closes
@@ -115,9 +265,11 @@ void UstawieniaZMenu(TMainForm* main, const QString& shot) {
             if (!shot.isEmpty())
                 main->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-ustawienia.png")));
             ustaw->edAutozapis->setValue(0);
-            ustaw->hbAccept(nullptr);
+            // F1 in the window opens the assistant at the window's help page.
+            ustaw->edAutozapis->setFocus();
+            QTest::keyClick(ustaw->edAutozapis, Qt::Key_F1);
         }
-        QTimer::singleShot(400, main, [main, shot] { NormyZMenu(main, shot); });
+        QTimer::singleShot(500, main, [main, shot, ustaw] { Pomoc(main, shot, ustaw); });
     });
 }
 
@@ -125,7 +277,7 @@ void Drive() {
     static int phase = 0;  // 0 login, 1 waiting for the start, 2 closing
     static QElapsedTimer since;
     if (!since.isValid()) since.start();
-    if (since.elapsed() > 25000) {
+    if (since.elapsed() > 50000) {
         Say(QStringLiteral("time-out in phase %1").arg(phase));
         std::_Exit(5);
     }
@@ -142,6 +294,16 @@ void Drive() {
             login->grab().save(shot.replace(QLatin1String(".png"), QLatin1String("-login.png")));
         QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
         return;
+    }
+    if (auto* box = dynamic_cast<TMsgOkienko*>(modal); box && phase == 2) {
+        QString text;
+        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+        if (text.contains(QStringLiteral("Czy chcesz zapisać ten nowy kosztorys ?"))) {
+            // Enter presses the box's first button, "Tak".
+            Say(QStringLiteral("save question: Tak"));
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
     }
     if (modal) {
         // Anything else that asks is a fault of the run: report it and close it.

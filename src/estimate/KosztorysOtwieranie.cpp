@@ -1,0 +1,192 @@
+#include "estimate/KosztorysOtwieranie.h"
+
+#include "core/Classes.h"
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ext_Symbole.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr_Uslugi.h"
+#include "net/net_Errors.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace lurax {
+
+// ---------------------------------------------------------------- failed opening
+
+TBladOtwarcia BladOtwarcia(std::exception_ptr e) {
+    const std::string brakDostepu = "BŁĄD - Brak dostępu do zbioru !"_cp;
+    const std::string bladOdczytu = "BŁĄD ODCZYTU !"_cp;
+    try {
+        std::rethrow_exception(e);
+    } catch (const ENetServError& x) {
+        if (x.ServiceCode() == kElFileLocked)
+            return {true, brakDostepu,
+                    "Sprawdź, czy kosztorys nie jest już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
+    } catch (const EFOpenError&) {
+        return {true, brakDostepu,
+                "Nie można wczytać zbioru kosztorysu.\rSprawdź prawa dostępu i czy nie jest on już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
+    } catch (const EWermatReadError& x) {
+        return {true, bladOdczytu, "Nie można otworzyć kosztorysu !\r"_cp + x.Message()};
+    } catch (const EReadError&) {
+        return {true, bladOdczytu, "Nie można otworzyć kosztorysu !\rZbiór jest prawdopodobnie uszkodzony"_cp};
+    } catch (...) {
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- price levels
+
+namespace {
+
+TPoziomyCen& Domyslne(const TPoziomyCen& p) {
+    if (p.JestT()) return DomyslnePoziomyCenT();
+    return DomyslnePoziomyCenI();
+}
+
+void UzupelnijNowe(TWermat2& k, const TKontekstPoziomow& c) {
+    TPoziomyCen& p = k.getPoziomyCen();
+    if (!c.Nowy || k.getTrybPrzedmiar() || p.getStan(TPoziomyCen::kUstalone)) return;
+    if (c.NowyKosPokazNAZiPC || c.Szkolka) return;
+    p.Assign(Domyslne(p));
+    std::string blok = p.getSymbol(1);
+    blok.erase(std::remove(blok.begin(), blok.end(), ' '), blok.end());
+    p.setStan(TPoziomyCen::kBylyUstalone, blok.empty());
+    p.setStan(TPoziomyCen::kUstalone, p.getStan(TPoziomyCen::kBylyUstalone));
+    // The stored new estimate has no levels yet: these are a change the user saves.
+    k.fZmieniony = true;
+}
+
+void UzupelnijBraki(TPoziomyCen& p, const TKontekstPoziomow& c) {
+    if (!p.getStan(TPoziomyCen::kUstalone)) return;
+    if (p.getSymbol(15).empty()) {
+        const TPoziomyCen& d = Domyslne(p);
+        p.setSymbol(15, d.getSymbol(15));
+        p.setNazwa(15, d.getNazwa(15));
+    }
+    if (p.getSymbol(13) == "MA????" && c.SymbolMA3) p.setSymbol(13, c.SymbolMA3());
+    if (p.getSymbol(14) == "SP????" && c.SymbolSP3) p.setSymbol(14, c.SymbolSP3());
+}
+
+bool Ustalone(TWermat2& k, const TKontekstPoziomow& c) {
+    if (k.getFlagi(TWermat2::kFlagaPokazPC)) return false;
+    if (k.getTrybPrzedmiar() || k.TrybPrzegladania()) return true;
+    if (!k.getPoziomyCen().SaUstalone()) return false;
+    UzupelnijBraki(k.PoziomyCenT(), c);
+    UzupelnijBraki(k.PoziomyCenI(), c);
+    try {
+        if (c.OtworzCenniki) c.OtworzCenniki();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        // The levels name a list that cannot be opened: the user sets them again.
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SprawdzPoziomy(TWermat2& k, const TKontekstPoziomow& c) {
+    UzupelnijNowe(k, c);
+    if (Ustalone(k, c)) return true;
+    if (!c.ZnalezionyCzeka) return false;
+    // A search hit is shown read-only rather than sending the user to the levels first.
+    k.setTrybPrzegladania(true);
+    return true;
+}
+
+// ---------------------------------------------------------------- import
+
+namespace {
+
+const std::string kTytulImportu = "Otwieranie kosztorysu z innego katalogu...";
+
+[[noreturn]] void Blad(const std::string& tekst) {
+    OkienkoBlad("BŁĄD !"_cp, tekst);
+    Abort();
+}
+
+std::string Male(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+std::string Duze(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+// The symbol a file name gives ("abc12345.lur" -> "ABC12345"); the name must be a symbol.
+std::string SymbolPliku(const std::string& nazwa, bool luz) {
+    const std::string symbol = Duze(std::filesystem::path(nazwa).stem().string());
+    if (!SymbKosPoprawny(symbol) || Male(std::filesystem::path(nazwa).extension().string()) != ".lur")
+        Blad((luz ? "Nieprawidłowa zawartość pliku .luz\r"_cp : "Nazwa pliku nie jest symbolem kosztorysu:\r"_cp) +
+             FromUtf8(nazwa));
+    return symbol;
+}
+
+void Pokryj(const std::string& symbol) {
+    if (!TWermat2::IstniejeWSieci(symbol)) return;
+    if (PokazOkienko(kTytulImportu, "Plik: \"" + symbol + "\"\rjuż istnieje! Czy na pewno pokryć ?"_cp, mbQuestion,
+                     mbTak | mbNie) != mrTak)
+        Abort();
+    while (TWermat2::ZablokowanyWSieci(symbol)) {
+        const std::string tekst = "\vNie można usunąć pliku:\r\""_cp + symbol +
+                                  "\"\r\fSprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp;
+        if (PokazOkienko("BŁĄD !"_cp, tekst, mbError, mbOk | mbAnuluj) != mrOk) Abort();
+    }
+}
+
+void Zapisz(const std::string& symbol, const std::string& dane, const std::string& plik) {
+    TWermat2 k(symbol);
+    if (plik.empty()) {
+        TPamiecKontenera s;  // a file's bytes: no display flags, as in the file
+        s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
+        s.SetPosition(0);
+        k.WczytajStrumien(s);
+    } else {
+        k.WczytajZPliku(plik, true);
+    }
+    k.ZapiszDoSieci(symbol, true);
+}
+
+}  // namespace
+
+std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& miejsce) {
+    const std::string nazwaPliku = FromUtf8(plik);
+    if (PokazOkienko(kTytulImportu,
+                     "\vPotwierdź dokopiowanie pliku:\r\""_cp + nazwaPliku + "\"\fdo katalogu: \"" + miejsce + "\"",
+                     mbConfirm, mbOk | mbAnuluj) != mrOk)
+        Abort();
+    const bool luz = Male(std::filesystem::path(plik).extension().string()) == ".luz";
+    std::string dane, wpis = std::filesystem::path(plik).filename().string();
+    if (luz) {
+        if (!RozpakujLuz) Blad("Nie udało sie rozpakować pliku!"_cp);
+        try {
+            dane = RozpakujLuz(plik, wpis);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            Blad(e.Message());
+        }
+    }
+    const std::string symbol = SymbolPliku(wpis, luz);
+    Pokryj(symbol);
+    try {
+        Zapisz(symbol, dane, luz ? std::string() : plik);
+    } catch (const std::exception&) {
+        Blad(luz ? "Nie udało sie rozpakować pliku!"_cp : "Nie udało sie przekopiować pliku!"_cp);
+    }
+    return symbol;
+}
+
+}  // namespace lurax

@@ -1,0 +1,43 @@
+// What the estimate window does around opening an estimate, without widgets: the message a
+// failed opening shows, the price-level check of a freshly opened estimate, and the import
+// of an estimate file from another folder into the online store.
+// Main thread only (the estimate model and the store are).
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace lurax {
+
+class TWermat2;
+
+// How a failed opening is shown: a box with a title and a text, or (Pokaz false) the
+// application's own error handling.
+struct TBladOtwarcia {
+    bool Pokaz = false;
+    std::string Tytul, Tekst;
+};
+TBladOtwarcia BladOtwarcia(std::exception_ptr e);
+
+// What the price-level check needs from the window and the settings.
+struct TKontekstPoziomow {
+    bool Nowy = false;               // the estimate was created in this window
+    bool Szkolka = false;            // the tutorial window
+    bool NowyKosPokazNAZiPC = false;
+    bool ZnalezionyCzeka = false;    // a search hit waits to be shown
+    // Opens the estimate's price lists; a throw fails the check.
+    std::function<void()> OtworzCenniki;
+    // Symbols of the program-wide materials and equipment price-level lists, entry 3.
+    std::function<std::string()> SymbolMA3, SymbolSP3;
+};
+// True when the estimate may go on to update mode without the price-levels window.
+bool SprawdzPoziomy(TWermat2& k, const TKontekstPoziomow& kontekst);
+
+// Copies an estimate file (".lur", or the one ".lur" of a ".luz") into the store under its
+// symbol after the user's confirmations, and gives that symbol. Every refusal and failure
+// is shown (through the prompter) and ends in the silent abort. `miejsce` names the store in
+// the confirmation.
+std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& miejsce);
+
+}  // namespace lurax

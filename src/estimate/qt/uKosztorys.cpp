@@ -1,0 +1,493 @@
+#include "estimate/qt/uKosztorys.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ProgramState.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Symbole.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/qt/KosTree.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/vcl/FormMessages.h"
+#include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace lurax {
+
+TUslugiKosztorysu& UslugiKosztorysu() {
+    static TUslugiKosztorysu uslugi;
+    return uslugi;
+}
+
+TKosztorys::TKosztorys() = default;
+
+TKosztorys::~TKosztorys() {
+    QObject::disconnect(focusConn_);
+    // The manager's events point at this window; nothing may reach it while it goes.
+    if (WermatMgr) {
+        WermatMgr->OnOtwarcie = WermatMgr->OnZamkniecie = WermatMgr->OnZmieniony = nullptr;
+        WermatMgr->OnPoliczony = nullptr;
+    }
+}
+
+// Builds the window's controls: one builder per kind of control, the panels in the order
+// they align.
+class TKosztorysBudowa {
+public:
+    explicit TKosztorysBudowa(TKosztorys& k) : k_(k) {}
+
+    TLurBtn* Przycisk(QWidget* rodzic, const std::string& nazwa, const std::string& opis, TLurBtnTyp typ,
+                      const std::string& podp) {
+        auto* b = new TLurBtn(rodzic);
+        b->setObjectName(QString::fromStdString(nazwa));
+        b->SetOpis(opis);
+        b->SetTyp(typ);
+        b->setToolTip(ToQLinie(podp));
+        const int w = std::max(38, QFontMetrics(b->font()).horizontalAdvance(ToQ(opis)) + 12);
+        b->resize(w, 33);
+        k_.Kontrolki[nazwa] = b;
+        return b;
+    }
+    TPanelEx* Panel(QWidget* rodzic, const std::string& nazwa, TAlign align, int wys) {
+        auto* p = new TPanelEx(rodzic);
+        p->setObjectName(QString::fromStdString(nazwa));
+        if (wys > 0) p->resize(p->width(), wys);
+        if (align != alNone) SetAlign(p, align);
+        return p;
+    }
+    QLabel* Etykieta(QWidget* rodzic, const std::string& nazwa, const std::string& tekst) {
+        auto* l = new QLabel(ToQ(tekst), rodzic);
+        l->setObjectName(QString::fromStdString(nazwa));
+        l->adjustSize();
+        k_.Kontrolki[nazwa] = l;
+        return l;
+    }
+    QWidget* Bevel(QWidget* rodzic, const std::string& nazwa) {
+        auto* b = new QFrame(rodzic);
+        b->setFrameShape(QFrame::VLine);
+        b->setFrameShadow(QFrame::Sunken);
+        b->setObjectName(QString::fromStdString(nazwa));
+        b->setGeometry(0, 2, 2, 49);
+        k_.Kontrolki[nazwa] = b;
+        return b;
+    }
+
+    void Naglowek();
+    void PanelWyboru();
+    void PanelAktualizacji();
+    void PanelWydrukow();
+    void PanelSymbolu();
+    void Srodek();
+    void Dol();
+
+private:
+    TKosztorys& k_;
+};
+
+void TKosztorysBudowa::Naglowek() {
+    k_.pCapIkona->SetCaption("K");
+    k_.pCap1 = Panel(k_.pCapText, "pCap1", alNone, 0);
+    k_.pCapMain = Panel(k_.pCapText, "pCapMain", alNone, 0);
+    k_.pCapMain->SetCaption("Kosztorys:");
+    k_.pCapMain->SetFontColor(clYellow);
+    QFont fMain(QStringLiteral("MS Sans Serif"));
+    fMain.setPixelSize(13);
+    fMain.setBold(true);
+    k_.pCapMain->setFont(fMain);
+    k_.pCapSymbol = Panel(k_.pCapMain, "pCapSymbol", alNone, 0);
+    k_.pCapSymbol->SetCaption("000-00-000");
+    k_.pCapSymbol->SetFontColor(clYellow);
+    QFont fSymbol(QStringLiteral("Tahoma"));
+    fSymbol.setPixelSize(15);
+    fSymbol.setBold(true);
+    k_.pCapSymbol->setFont(fSymbol);
+    k_.pCapTryb = Panel(k_.pCapText, "pCapTryb", alNone, 0);
+    k_.pCapTryb->SetCaption("Aktualizacja");
+    k_.pCapTryb2 = Panel(k_.pCapText, "pCapTryb2", alNone, 0);
+    k_.pCapTypKoszt = Panel(k_.pCapText, "pCapTypKoszt", alNone, 0);
+    k_.pCapTypKoszt->SetCaption(" Typ kosztorysu:  TRADYCYJNY");
+    k_.pCapTypKoszt->setToolTip(ToQ("Alt+T - Zmiana typu kosztorysu i opcji liczenia"_cpv));
+    k_.btnTypKoszt = Przycisk(k_.pCapTypKoszt, "btnTypKoszt", "", sbT, "");
+    k_.btnTypKoszt->setVisible(false);
+    for (TPanelEx* p : {k_.pCapMain, k_.pCapSymbol, k_.pCapTryb, k_.pCapTryb2, k_.pCapTypKoszt}) {
+        p->SetBevelOuter(bvNone);
+        p->SetBevelInner(bvNone);
+        p->SetAlignment(taLeftJustify);
+    }
+    k_.pCapTryb->SetFontColor(clWhite);
+}
+
+void TKosztorysBudowa::PanelWyboru() {
+    QWidget* p = k_.pGoraWyb = Panel(k_.pFrame, "pGoraWyb", alTop, 39);
+    k_.BevelGoraWyb = new QWidget(p);
+    k_.bWybNowy = Przycisk(p, "bWybNowy", "Nowy", sbN, "N - Tworzenie nowego kosztorysu");
+    k_.bWybOst = Przycisk(p, "bWybOst", "Ost", sbO, "O - Lista ostatnio otwieranych kosztorysów"_cp);
+    k_.bWybPop = Przycisk(p, "bWybPop", "Pop", sbP, "P - Poprzednie wersje (kopie zapasowe kosztorysów)"_cp);
+    k_.bWybRozwin = Przycisk(p, "bWybRozwin", "Rozwiń"_cp, sbGwiazdka, "* - Zwinięcie lub rozwinięcie całego wykazu"_cp);
+    k_.bWybTab = Przycisk(p, "bWybTab", "Tab", sbTab, "Tab - przechodzenie pomiędzy symbolem i wykazem"_cp);
+    k_.bWybWstecz = Przycisk(p, "bWybWstecz", "Wstecz", sbBackspace,
+                             "Backspace - Cofnięcie poziom wyżej\r\n (budowa <- obiekt <- rodzaj robót)"_cp);
+    k_.bWybWejdz = Przycisk(p, "bWybWejdz", "Wejdź"_cp, sbEnter,
+                            "Enter - Przejście na kolejny poziom\r\n (budowa -> obiekt -> rodzaj robót)"_cp);
+    k_.bWybSzukaj = Przycisk(p, "bWybSzukaj", "Szukaj", sbF5, "F5 - Szukanie kosztorysu (po symbolu lub nazwie)");
+    k_.bWybWykop = Przycisk(p, "bWybWykop", "Wykop", sbF6, "F6 - Wykopiowanie lub wysyłka kosztorysów e-mailem"_cp);
+    k_.bWybDokop = Przycisk(p, "bWybDokop", "Dokop", sbF7, "F7 - Dokopiowanie kosztorysów z katalogu lub z konta"_cp);
+    k_.bWybKonw = Przycisk(p, "bWybKonw", "Konw", sbF11, "F11 - Konwersja kosztorysów z LURAXa DOS/2000"_cp);
+    k_.bWybATH = Przycisk(p, "bWybATH", "&A T H", sbA, "Alt+A - Konwersja do i z formatu ATH");
+    k_.bWybExcel = Przycisk(p, "bWybExcel", "&Excel", sbE, "Alt+E - Eksport do plików w formacie Excela 2007"_cp);
+    k_.bWybUsun = Przycisk(p, "bWybUsun", "Usuń"_cp, sbF8, "F8 - Usuwanie kosztorysów"_cp);
+    k_.bWybArch = Przycisk(p, "bWybArch", "Archiw", sbF9,
+                           "F9 - Archiwizacja kosztorysów (skopiowanie lub przeniesienie do archiwum)"_cp);
+    k_.bWybLimit = Przycisk(p, "bWybLimit", "Limit", sbL, "L - Limit zbiorczy (dla wybranych kosztorysów)"_cp);
+    k_.bWybTabela = Przycisk(p, "bWybTabela", "Tabela", sbT, "T - Zbiorcza tabela el.scal. (dla wybranych kosztorysów)"_cp);
+    k_.bWybWydruki = Przycisk(p, "bWybWydruki", "Wydruki", sbF2, "F2 - Podgląd zapisanych wydruków"_cp);
+    k_.bWybNazwy = Przycisk(p, "bWybNazwy", "Nazwy", sbF12, "F12 - Aktualizacja nazw kosztorysowych (zbiór słownika)"_cp);
+    k_.bWybWyswietlArch = Przycisk(p, "bWybWyswietlArch", "Przejdź do Archiwum"_cp, sbWlasny, "");
+    k_.bWybTop = Przycisk(p, "bWybTop", "", sbWlasny, "Home - Przejście na początek wykazu"_cp);
+    k_.bWybBtm = Przycisk(p, "bWybBtm", "", sbWlasny, "End - Przejście na koniec wykazu"_cp);
+    for (TLurBtn* b : {k_.bWybTop, k_.bWybBtm}) b->resize(14, 17);
+    k_.cbKostreeDaty = new QCheckBox(ToQ("data/autor"), k_.pFrame);
+    k_.pWybZazn = Panel(p, "pWybZazn", alNone, 36);
+    k_.bWybZaznacz = Przycisk(k_.pWybZazn, "bWybZaznacz", "zaznacz wszystko", sbWlasny, "Zaznaczenie wszystkich kosztorysów"_cp);
+    k_.bWybOdznacz = Przycisk(k_.pWybZazn, "bWybOdznacz", "odznacz wszystko", sbWlasny, "Odznaczenie wszystkich kosztorysów"_cp);
+    k_.bWybZaznacz->move(4, 1);
+    k_.bWybOdznacz->move(k_.bWybZaznacz->width() + 8, 1);
+    k_.pWybArch = Panel(k_.pWybZazn, "pWybArch", alNone, 34);
+    k_.rbArchKopiuj = new QRadioButton(ToQ("&Kopiuj do Archiwum"), k_.pWybArch);
+    k_.rbArchPrzenies = new QRadioButton(ToQ("&Przenieś do Archiwum"_cpv), k_.pWybArch);
+    k_.rbArchPrzenies->move(0, 16);
+    for (QWidget* w : {static_cast<QWidget*>(k_.pWybZazn), static_cast<QWidget*>(k_.pWybArch),
+                       static_cast<QWidget*>(k_.bWybWyswietlArch)})
+        w->hide();
+}
+
+void TKosztorysBudowa::PanelAktualizacji() {
+    QWidget* p = k_.pGoraAkt = Panel(k_.pFrame, "pGoraAkt", alTop, 39);
+    for (const char* n : {"lblAktOtwieran", "lblAktZwijanie", "lblAktAktualiz", "lblAktPodstCen", "lblAktPozostal"}) {
+        static const std::map<std::string, std::string> teksty = {
+            {"lblAktOtwieran", "Otwieranie"}, {"lblAktZwijanie", "Zwiń/rozwiń"_cp}, {"lblAktAktualiz", "Aktualizacja"},
+            {"lblAktPodstCen", "Ceny"},       {"lblAktPozostal", "Pozostałe"_cp}};
+        Etykieta(p, n, teksty.at(n));
+    }
+    for (const char* n : {"bvlAkt1", "bvlAkt2", "bvlAkt3", "bvlAkt4", "bvlAkt5", "bvlAkt6"}) Bevel(p, n);
+    k_.bAktUstaw = Przycisk(p, "bAktUstaw", "Ustaw", sbU, "U - Ustawienia kosztorysów"_cp);
+    k_.bAktWybor = Przycisk(p, "bAktWybor", "Wybór"_cp, sbF4, "F4 - Otwarcie innego kosztorysu (w oddzielnym oknie)");
+    k_.bAktOst = Przycisk(p, "bAktOst", "Ost", sbO, "O - Lista ostatnio otwieranych kalkulacji");
+    k_.bAktPop = Przycisk(p, "bAktPop", "Pop", sbP, "P - Przywrócenie poprzedniej wersji"_cp);
+    k_.bAktGrupy = Przycisk(p, "bAktGrupy", "Grupy", sbBackspace, "Backspace - Zwinięcie/rozwinięcie grup"_cp);
+    k_.bAktRozwin = Przycisk(p, "bAktRozwin", "Nakłady"_cp, sbGwiazdka, "* - Zwinięcie/rozwinięcie nakładów"_cp);
+    k_.bAktObmiar = Przycisk(p, "bAktObmiar", "Obmiar", sbSlash, "/ - Zwinięcie/rozwinięcie obmiarów"_cp);
+    k_.bAktModyf = Przycisk(p, "bAktModyf", "Modyf", sbF5, "F5 - Modyfikacja zawartości pozycji (nakładów, ceny robót itp.)"_cp);
+    k_.bAktSklad = Przycisk(p, "bAktSklad", "Skład"_cp, sbF11, "F11 - Składniki przedmiarowe pozycji"_cp);
+    k_.bAktPopraw = Przycisk(p, "bAktPopraw", "Popraw", sbEnter, "Enter - Poprawienie wiersza");
+    k_.bAktDodaj = Przycisk(p, "bAktDodaj", "Dodaj", sbF7, "F7 - Dopisanie nowej pozycji");
+    k_.bAktUsun = Przycisk(p, "bAktUsun", "Usuń"_cp, sbF8, "F8 - Usunięcie wiersza"_cp);
+    k_.bAktWsp = Przycisk(p, "bAktWsp", "Wsp", sbF9, "F9 - Współczynniki RMS dla pozycji"_cp);
+    k_.bAktOpis = Przycisk(p, "bAktOpis", "Opis", sbF6, "F6 - Opis pozycji");
+    k_.bAktLP = Przycisk(p, "bAktLP", "Lp", sb1, "1 - Przenumerowanie pozycji kosztorysu");
+    k_.bAktPozCen = Przycisk(p, "bAktPozCen", "Poz.cen", sbP, "P - Poziomy cen (wybór cenników i stawek narzutów)"_cp);
+    k_.bAktLimit = Przycisk(p, "bAktLimit", "Limit", sbL, "L - Limit kosztorysu");
+    k_.bAktICB = Przycisk(p, "bAktICB", "ICB", sbI, "I - Wyszukiwanie cen w bazie Intercenbud");
+    k_.bAktBledy = Przycisk(p, "bAktBledy", "Błędy"_cp, sbB, "B - Wyświetlenie wykazu błędów"_cp);
+    k_.bAktNazwy = Przycisk(p, "bAktNazwy", "Nazwy", sbF12, "F12 - Nazwy kosztorysowe");
+    k_.bAktCofnij = Przycisk(p, "bAktCofnij", "Cofnij", sbAltBkspc, "Alt+Backspace - Cofnięcie ostatnich operacji"_cp);
+    k_.bAktKopiuj = Przycisk(p, "bAktKopiuj", "Kopiuj", sbCtrlC, "Ctrl+C - Kopiowanie lub przenoszenie danych");
+    k_.bAktTabela = Przycisk(p, "bAktTabela", "Tabela", sbT, "T - Podgląd tabeli elementów (grupy kosztorysu)"_cp);
+    k_.bAktTop = Przycisk(p, "bAktTop", "", sbWlasny, "Home");
+    k_.bAktBtm = Przycisk(p, "bAktBtm", "", sbWlasny, "End");
+    for (TLurBtn* b : {k_.bAktTop, k_.bAktBtm}) b->resize(14, 17);
+    auto* zazn = new TPanelEx(p);
+    zazn->SetBevelOuter(bvNone);
+    zazn->resize(26, 36);
+    k_.imgAktZazn = zazn;
+    k_.Kontrolki["imgAktZazn"] = k_.imgAktZazn;
+    k_.pAktInfo = Panel(p, "pAktInfo", alNone, 34);
+    k_.lblAktInfo = new QLabel(k_.pAktInfo);
+    k_.pAktInfo->hide();
+    for (auto& [n, w] : k_.Kontrolki)
+        if (w->parentWidget() == p) w->setEnabled(false);  // the update actions come with the grid
+}
+
+void TKosztorysBudowa::PanelWydrukow() {
+    QWidget* p = k_.pGoraWyd = Panel(k_.pFrame, "pGoraWyd", alTop, 39);
+    k_.bWydOpcje = Przycisk(p, "bWydOpcje", "Opcje", sbF3, "F3 - Opcje wydruku");
+    k_.bWydEdytuj = Przycisk(p, "bWydEdytuj", "Edytuj", sbF4, "F4 - Edycja wzorca wydruku");
+    k_.bWydWyslij = Przycisk(p, "bWydWyslij", "Wyślij"_cp, sbF7, "F7 - Zapisanie lub wysyłka wydruku e-mailem"_cp);
+    k_.bWydExcel = Przycisk(p, "bWydExcel", "Excel", sbF9, "F9 - Export do Excela (zapis w pliku .XLS)");
+    k_.bWydOtworz = Przycisk(p, "bWydOtworz", "Otwórz"_cp, sbF6, "F6 - Otwarcie wcześniej zapisanej postaci wydruku"_cp);
+    k_.bWydDoOkna = Przycisk(p, "bWydDoOkna", "Okno", sbF11, "F11 - Wydruk w oddzielnym oknie");
+    k_.cTypWydruku = new QComboBox(p);
+    k_.pWydZoom = Panel(p, "pWydZoom", alNone, 34);
+    k_.pWydStrona = Panel(p, "pWydStrona", alNone, 34);
+    int x = 4;
+    for (TLurBtn* b : {k_.bWydOpcje, k_.bWydEdytuj, k_.bWydWyslij, k_.bWydExcel, k_.bWydOtworz, k_.bWydDoOkna}) {
+        b->move(x, 3);
+        b->setEnabled(false);
+        x += b->width();
+    }
+    k_.cTypWydruku->setGeometry(x + 8, 8, 160, 22);
+}
+
+void TKosztorysBudowa::PanelSymbolu() {
+    QWidget* p = k_.pSymbol = Panel(k_.pFrame, "pSymbol", alTop, 90);
+    k_.pSymbol->SetColor(0xE7FDFF);
+    k_.lblSym = new QLabel(ToQ("SYMBOL KOSZTORYSU:"), p);
+    k_.lblSym->setGeometry(10, 12, 180, 20);
+    k_.edSym = new TLurEdit(p);
+    k_.edSym->setObjectName(QStringLiteral("edSym"));
+    k_.edSym->SetColor(clYellow);
+    k_.edSym->setGeometry(202, 10, 110, 24);
+    k_.pbSymInfo = new QWidget(p);
+    k_.pbSymInfo->setGeometry(330, 4, 300, 56);
+    k_.cbWzorzec = new QCheckBox(ToQ("Kopiowanie ze &wzorca"), p);
+    k_.cbWzorzec->setGeometry(202, 44, 200, 20);
+    k_.pWzorzec = Panel(p, "pWzorzec", alRight, 0);
+    k_.pWzorzec->resize(420, 90);
+    auto* l = new QLabel(ToQ("SYMBOL WZORCA:"), k_.pWzorzec);
+    l->setGeometry(10, 12, 130, 20);
+    k_.edSymWzorzec = new TLurEdit(k_.pWzorzec);
+    k_.edSymWzorzec->setObjectName(QStringLiteral("edSymWzorzec"));
+    k_.edSymWzorzec->setGeometry(140, 10, 110, 24);
+    k_.lblWzorzecInfo = new QLabel(ToQ("Wybierz kosztorysy wzorcowe..."), k_.pWzorzec);
+    k_.lblWzorzecInfo->setGeometry(10, 50, 300, 20);
+    k_.pImportATH = Panel(p, "pImportATH", alNone, 0);
+    k_.lblImportATHplik = new QLabel(k_.pImportATH);
+    k_.lbWzorzecLista = new QListWidget(k_.pFrame);
+    for (QWidget* w : {static_cast<QWidget*>(k_.pWzorzec), static_cast<QWidget*>(k_.pImportATH),
+                       static_cast<QWidget*>(k_.lbWzorzecLista)})
+        w->hide();
+}
+
+void TKosztorysBudowa::Srodek() {
+    k_.pSrodek = Panel(k_.pFrame, "pSrodek", alClient, 0);
+    k_.pGrid = Panel(k_.pSrodek, "pGrid", alClient, 0);
+    k_.gridHdr = new QWidget(k_.pGrid);
+    k_.gridHdr->resize(k_.gridHdr->width(), 36);
+    SetAlign(k_.gridHdr, alTop);
+    k_.kostree0 = new TKosTree(k_.pGrid);
+    k_.kostree0->resize(150, k_.kostree0->height());
+    SetAlign(k_.kostree0, alLeft);
+    k_.kostree = new TKosTree(k_.pGrid);
+    SetAlign(k_.kostree, alClient);
+    k_.grid = new QWidget(k_.pGrid);
+    k_.grid->setAutoFillBackground(true);
+    k_.grid->setFocusPolicy(Qt::StrongFocus);
+    SetAlign(k_.grid, alClient);
+    k_.pKosTreeNazwa = Panel(k_.pGrid, "pKosTreeNazwa", alNone, 0);
+    k_.pWydruki = Panel(k_.pSrodek, "pWydruki", alClient, 0);
+    for (QWidget* w : {k_.gridHdr, static_cast<QWidget*>(k_.kostree0), k_.grid, static_cast<QWidget*>(k_.pKosTreeNazwa),
+                       static_cast<QWidget*>(k_.pWydruki)})
+        w->hide();
+}
+
+void TKosztorysBudowa::Dol() {
+    k_.pDolnyKos = Panel(k_.pFrame, "pDolnyKos", alBottom, 24);
+    auto wartosc = [&](const std::string& opis, int x) {
+        auto* l = new QLabel(ToQ(opis), k_.pDolnyKos);
+        l->setGeometry(x, 4, 110, 16);
+        auto* v = new QLabel(k_.pDolnyKos);
+        v->setGeometry(x + 112, 4, 110, 16);
+        return v;
+    };
+    k_.lblWartPoz = wartosc("Wartość pozycji:"_cp, 4);
+    k_.lblWartGrupy = wartosc("Wartość grupy:"_cp, 240);
+    k_.lblWartKoszt = wartosc("Wartość kosztorysu:"_cp, 476);
+    k_.bAktTES = Przycisk(k_.pDolnyKos, "bAktTES", "TES", sbTab, "Tab - Tabela Elementów Scalonych"_cp);
+    k_.bAktTES->setEnabled(false);
+    k_.bAktTES->resize(k_.bAktTES->width(), 24);
+    k_.pDolnyKos->hide();
+    k_.bAktOpcje = Przycisk(k_.hb, "bAktOpcje", "Opcje", sbWlasny, "Opcje kosztorysu");
+    k_.bAktOpcje->setEnabled(false);
+    k_.bAktOpcje->hide();
+    k_.pPostep = Panel(k_.hb, "pPostep", alNone, 0);
+    k_.lblPostep = new QLabel(k_.pPostep);
+    k_.pPostep->hide();
+    k_.pDrukujZaraz = Panel(k_.hb, "pDrukujZaraz", alNone, 0);
+    k_.pDrukujZaraz->resize(21, 20);
+    k_.pDrukujZaraz->setToolTip(
+        ToQLinie("Zaznacz, aby szybciej przechodzić do wydruku\r\n(pomijając wyświetlanie okienka dodatowych opcji)"_cpv));
+    k_.pDrukujZaraz->hide();
+}
+
+void TKosztorys::FormCreate() {
+    SetCaption("Kosztorys");
+    SetMinWidth(210);
+    SetDefWidth(796);
+    SetMinHeight(300);
+    SetDefHeight(ClientArea().height() > 0 ? ClientArea().height() : 600);
+    SetTileable(true);
+    PlaceCascaded(1020);
+    DM = std::make_unique<TKosztDM>();
+    WermatMgr = std::make_unique<TWermatMgr>();
+    WermatMgr->zbiorWyk = &DM->Wyk;
+    WermatMgr->zbiorNorma = &DM->Norma;
+
+    TKosztorysBudowa b(*this);
+    b.Naglowek();
+    b.Dol();
+    b.PanelWyboru();
+    b.PanelAktualizacji();
+    b.PanelWydrukow();
+    b.PanelSymbolu();
+    b.Srodek();
+    pGoraAkt->hide();
+    pGoraWyd->hide();
+    pSymbol->hide();
+
+    edSym->SetEditMask(SymbKosMaska());
+    edSymWzorzec->SetEditMask(SymbKosMaska());
+    edSym->SetText({});
+    cbKostreeDaty->setChecked(UslugiKosztorysu().KostreeDaty && UslugiKosztorysu().KostreeDaty());
+    kostree->SetTyp(TKosTreeType::kttLuraxNET);
+    kostree->DblClickEnter = true;
+    kostree0->SetTyp(TKosTreeType::kttLuraxNET);
+    kostree0->setEnabled(false);
+    timerGridSel = new QTimer(this);
+    timerGridSel->setInterval(500);
+    QObject::connect(timerGridSel, &QTimer::timeout, this, [this] {
+        timerGridSel->setProperty("tag", 1 - timerGridSel->property("tag").toInt());
+        grid->update();
+    });
+    PodlaczZdarzenia();
+}
+
+void TKosztorys::PodlaczZdarzenia() {
+    kostree->OnChange = [this](QObject*) { ZmianaDrzewa(); };
+    auto odlozona = [this](TKosTree*, TKTElement*) {
+        // A burst of expand and collapse events brings one update of the buttons.
+        if (ZmianaDrzewaCzeka) return;
+        ZmianaDrzewaCzeka = true;
+        Wyslij(TKomunikat::ZmianaDrzewa);
+    };
+    kostree->OnExpanded = odlozona;
+    kostree->OnCollapsed = odlozona;
+    kostree->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { kostreeKeyDown(key, shift); };
+    kostree->OnBeforePaint = [this](QPainter& p) { PustyWykaz(p); };
+    kostree->OnProgress = [this](int n) { PostepWczytywania(n); };
+    kostree->OnStartZaznacz = [this](QObject*) {
+        if (Tryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
+    };
+    edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
+    edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
+    edSym->OnLeaveRight = [this](QObject*) { edSymLeaveRight(); };
+    auto klik = [this](TLurBtn* b, std::function<void()> f) {
+        b->OnClick = [this, f = std::move(f)](QObject*) { f(); };
+    };
+    klik(bWybNowy, [this] { bWybNowyClick(bWybNowy); });
+    klik(bWybTab, [this] { bWybTabClick(); });
+    klik(bWybWejdz, [this] { bWybWejdzClick(); });
+    klik(bWybWstecz, [this] { bWybWsteczClick(); });
+    klik(bWybRozwin, [this] { bWybRozwinClick(); });
+    klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
+    klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
+    klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });
+    klik(bWybLimit, [this] { PrzejdzDoTrybu(kTrybLimit); });
+    klik(bWybTabela, [this] { PrzejdzDoTrybu(kTrybTabela); });
+    klik(bWybArch, [this] {
+        rbArchPrzenies->setChecked(true);
+        PrzejdzDoTrybu(kTrybArchiwum);
+    });
+    klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
+    klik(bWybBtm, [this] {
+        const auto& w = kostree->Dane().Widoczne();
+        if (!w.empty()) kostree->Wybierz(w.back());
+    });
+    klik(bWybZaznacz, [this] { kostree->ZaznaczWszystkie(true); });
+    klik(bWybOdznacz, [this] { kostree->ZaznaczWszystkie(false); });
+    QObject::connect(cbKostreeDaty, &QCheckBox::clicked, this, [this](bool v) {
+        if (UslugiKosztorysu().UstawKostreeDaty) UslugiKosztorysu().UstawKostreeDaty(v);
+        kostree->SetWyswietlDaty(v);
+        OdswiezStan();
+    });
+    for (QRadioButton* rb : {rbArchKopiuj, rbArchPrzenies})
+        QObject::connect(rb, &QRadioButton::clicked, this, [this] { kostree->setFocus(); });
+    QObject::connect(cbWzorzec, &QCheckBox::clicked, this, [this] {
+        if (edSym->isVisible() && edSym->isEnabled()) edSym->setFocus();
+    });
+    // Entering the symbol edits refreshes the state (the hint follows the focus).
+    focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && Tryb >= kTrybNowy && Tryb <= kTrybWzorzec)
+            UstawHintBar();
+    });
+}
+
+// ---------------------------------------------------------------- start and closing
+
+void TKosztorys::FormInit() {
+    // A window its creator already put into a mode (the tutorial's setup) skips the start.
+    if (Tryb != kTrybNieustawiony) return;
+    try {
+        Start();
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+    }
+}
+
+void TKosztorys::Start() {
+    UstawTryb(kTrybStart);
+    repaint();
+    try {
+        TBusyCursorScope busy;
+        OtworzZbiory(true, false, false);
+    } catch (...) {
+        TrybNastepny = -1;
+        QTimer::singleShot(0, this, [this] { close(); });
+        throw;
+    }
+    const std::string s = Symbol();
+    if (s.size() == 8) {
+        UstawTryb(kTrybOtwieranie);
+        return;
+    }
+    if (s.empty())
+        if (auto* partner = dynamic_cast<TKosztorys*>(DockPartner())) edSym->SetText(partner->edSym->Text());
+    bWybNowyClick(nullptr);
+    if (WyborDlaWki && Symbol().size() == static_cast<std::size_t>(SymbKos1)) {
+        kostree->UstawSymbol(Symbol());
+        if (TKTElement* e = kostree->Dane().Wybrany()) kostree->Dane().Rozwin(e, true);
+    }
+}
+
+void TKosztorys::FormClose(TCloseAction& action) {
+    try {
+        if (JestWermat()) {
+            if (Tryb == kTrybWzorzec || Tryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
+            else WermatMgr->ZamknijPytaj(false);
+            if (JestWermat()) {
+                action = caNone;
+                return;
+            }
+            if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
+        }
+        grid->update();
+    } catch (const EAbort&) {
+        action = caNone;
+        return;
+    } catch (const std::exception& e) {
+        const std::string msg = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message() : e.what();
+        if (PokazOkienko("UWAGA - możliwa utrata danych !"_cp,
+                         "Przy zamykaniu okna wystąpił błąd:\r\""_cp + msg + "\"\rCzy mimo to wymusić zamknięcie okna ?"_cp,
+                         mbQuestion, mbTak | mbNie) != mrTak) {
+            action = caNone;
+            return;
+        }
+    }
+    TLurForm::FormClose(action);
+}
+
+}  // namespace lurax

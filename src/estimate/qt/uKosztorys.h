@@ -1,0 +1,236 @@
+// The estimate window ("Kosztorys"): the user chooses an estimate in the tree of estimates or
+// types the symbol of a new one, opens it into the grid, and closes it with the question
+// whether to save. One estimate manager per window holds the open estimate; the window's
+// mode (KosztorysTryby.h) decides what it shows and accepts, and long steps run as posted
+// messages, in order.
+//
+// Implementation: uKosztorys.cpp (components, creation, start, closing), uKosztorys_Tryby.cpp
+// (the mode machine, Enter and Esc, messages), uKosztorys_Uklad.cpp (captions, panels, flows,
+// looks), uKosztorys_Wybor.cpp (the choice panel, the tree's and the symbol edits' keys),
+// uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in).
+// Main (GUI) thread only.
+#pragma once
+
+#include "estimate/KosztorysTryby.h"
+#include "ui/uLurForm.h"
+
+#include <QEvent>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QPainter;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QTimer;
+
+namespace lurax {
+
+class TKosTree;
+class TKosztDM;
+class TLurEdit;
+class TLurBtn;
+class TPanelEx;
+class TWermatMgr;
+
+// What the window needs from the program around it; the shell fills it at start, tests set
+// what they exercise. Without an entry the window does the plain thing named.
+struct TUslugiKosztorysu {
+    std::function<bool()> NowyKosPokazNAZiPC;  // false
+    std::function<bool()> SprawdzNazwKos;      // false
+    std::function<bool()> KostreeDaty;         // false
+    std::function<void(bool)> UstawKostreeDaty;
+    std::function<std::string()> DomenaILogin;  // mode 10's second caption
+    std::function<bool()> Zalogowany;          // false
+    std::function<bool()> MainClosing;         // false
+    std::function<bool(TLurForm*)> JestZrodlemKopii;  // the main window's copy source
+    std::function<bool()> OknaRozmieszczone;   // false
+    // Opens another class's window for the request (the main window's factory road).
+    std::function<TLurForm*(const std::string& klasa, TLurForm* wlasciciel)> OtworzOkno;
+    // Called after the estimate's own-price question is reset for a new estimate.
+    std::function<void()> UstawZapisCen;
+};
+TUslugiKosztorysu& UslugiKosztorysu();
+
+class TKosztorys : public TLurForm {
+public:
+    TKosztorys();
+    ~TKosztorys() override;
+
+    // ---- Caption bar.
+    TPanelEx *pCap1, *pCapMain, *pCapSymbol, *pCapTryb, *pCapTryb2, *pCapTypKoszt;
+    TLurBtn* btnTypKoszt;
+    // ---- Top panels.
+    TPanelEx *pGoraWyb, *pGoraAkt, *pGoraWyd;
+    QWidget* BevelGoraWyb;
+    std::map<std::string, QWidget*> Kontrolki;  // every flowed control by name
+    TLurBtn *bWybNowy, *bWybOst, *bWybPop, *bWybRozwin, *bWybTab, *bWybWstecz, *bWybWejdz, *bWybSzukaj, *bWybWykop,
+        *bWybDokop, *bWybKonw, *bWybATH, *bWybExcel, *bWybUsun, *bWybArch, *bWybLimit, *bWybTabela, *bWybWydruki,
+        *bWybNazwy, *bWybWyswietlArch, *bWybTop, *bWybBtm, *bWybZaznacz, *bWybOdznacz;
+    QCheckBox* cbKostreeDaty;
+    TPanelEx *pWybZazn, *pWybArch;
+    QRadioButton *rbArchKopiuj, *rbArchPrzenies;
+    TLurBtn *bAktUstaw, *bAktWybor, *bAktOst, *bAktPop, *bAktGrupy, *bAktRozwin, *bAktObmiar, *bAktModyf, *bAktSklad,
+        *bAktPopraw, *bAktDodaj, *bAktUsun, *bAktWsp, *bAktOpis, *bAktLP, *bAktPozCen, *bAktLimit, *bAktICB, *bAktBledy,
+        *bAktNazwy, *bAktCofnij, *bAktKopiuj, *bAktTabela, *bAktTop, *bAktBtm, *bAktOpcje, *bAktTES;
+    QWidget* imgAktZazn;
+    TPanelEx* pAktInfo;
+    QLabel* lblAktInfo;
+    TLurBtn *bWydOpcje, *bWydEdytuj, *bWydWyslij, *bWydExcel, *bWydOtworz, *bWydDoOkna;
+    QComboBox* cTypWydruku;
+    TPanelEx *pWydZoom, *pWydStrona;
+    // ---- Symbol panel.
+    TPanelEx* pSymbol;
+    QLabel* lblSym;
+    TLurEdit* edSym;
+    QWidget* pbSymInfo;
+    QCheckBox* cbWzorzec;
+    TPanelEx* pWzorzec;
+    TLurEdit* edSymWzorzec;
+    QLabel* lblWzorzecInfo;
+    TPanelEx* pImportATH;
+    QLabel* lblImportATHplik;
+    QListWidget* lbWzorzecLista;
+    // ---- Centre.
+    TPanelEx *pSrodek, *pGrid, *pWydruki;
+    QWidget* gridHdr;
+    QWidget* grid;  // the grid's place: the rows of an open estimate are drawn here
+    TKosTree *kostree0, *kostree;
+    TPanelEx* pKosTreeNazwa;
+    // ---- Bottom.
+    TPanelEx* pDolnyKos;
+    QLabel *lblWartPoz, *lblWartGrupy, *lblWartKoszt;
+    TPanelEx *pPostep, *pDrukujZaraz;
+    QLabel* lblPostep;
+    QTimer* timerGridSel;
+
+    // Told of every mode the window enters (the assistant follows the window through it).
+    std::function<void(int tryb)> OnZmianaTrybu;
+
+    std::unique_ptr<TWermatMgr> WermatMgr;
+    std::unique_ptr<TKosztDM> DM;
+
+    // ---- State.
+    static constexpr int kTrybNieustawiony = -100;
+    int Tryb = kTrybNieustawiony;
+    int TrybNastepny = 0;
+    qint64 CzasTrybu = 0;
+    bool Rozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
+    bool PoWyborze = false;
+    bool OtwarcieUdane = false, NazwySprawdzone = false, PoziomySprawdzone = false;
+    bool PierwszaPodpowiedz = false;
+    std::string MiejsceZnalezienia;
+    bool AutozapisNalezny = false;
+    bool WierszeNieaktualne = false;
+    bool ZaznaczanieDoKopii = false, WyborRusztowania = false, BrakZaznaczen = false;
+    bool DrukujZaraz = false;
+    bool PokazLimit = false;
+    bool IgnorujBledy = false;
+    int WierszEdytowany = -1;
+    bool NowyWTymOknie = false;     // the open estimate was created in this window
+    bool ZmianaDrzewaCzeka = false; // $7FE posted, not yet run
+    bool ImportATH = false;         // an ATH file waits (none can until the exchange windows exist)
+
+    // ---- Operations other windows call.
+    void OtworzPlik(const std::string& fileName);
+    void ImportujPlik(const std::string& fileName);
+    void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail);
+    void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail);
+    bool MoznaRozmiescic() const;
+    bool AktywnyPartner() const;
+    void OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy);
+    void ZamknijPoziomCen(int kind, const std::string& symbol);
+    void OdswiezPoZaokragleniu();
+    void OdswiezPoOpcjachWydruku();
+
+    // ---- The mode machine (uKosztorys_Tryby.cpp).
+    void UstawTryb(int n);
+    void OdswiezStan();
+    void PokazTryb();
+    void bWybNowyClick(QObject* sender);
+    void PoziomyAnulowane();
+    void hbAccept(QObject* sender) override;
+    void hbCancel(QObject* sender) override;
+    void UstawHintBar();
+    // The symbol of edSym without dashes and blanks.
+    std::string Symbol() const;
+    bool JestWermat() const;
+
+    // ---- Layout (uKosztorys_Uklad.cpp).
+    void UstawTytul(const TTytul& t);
+    void UstawDrzewa();
+    void UpdateActiveLook() override;
+    void ApplyColors() override;
+    void SourceWindowChanged() override;
+    void GetHalfRect(QRect& rect) override;
+    bool UkladKompaktowy() const;
+
+    // ---- Choice panel (uKosztorys_Wybor.cpp).
+    void ZmianaDrzewa();
+    void kostreeKeyDown(int& key, TShiftState shift);
+    void edSymKeyDown(QObject* sender, int& key, TShiftState shift);
+    void edSymLeaveRight();
+    void bWybTabClick();
+    void bWybWejdzClick();
+    void bWybWsteczClick();
+    void bWybRozwinClick();
+    void PrzejdzDoTrybu(int tryb);
+    // The class of another family's window can be opened (its buttons stay disabled else).
+    static bool OknoDostepne(const std::string& klasa);
+
+    static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
+    void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
+
+protected:
+    void FormCreate() override;
+    void FormInit() override;
+    void FormClose(TCloseAction& action) override;
+    void FormResize() override;
+    void GetHelpTopic(QWidget* control, std::string& key) override;
+    bool event(QEvent* e) override;
+
+private:
+    friend class TKosztorysBudowa;
+    void PodlaczZdarzenia();
+    void Start();
+    void WejdzDoTrybu(int n, int stary);
+    void WejdzDoWyboru(int n);
+    void WejdzDoNazw(int stary);
+    void UstawFokus();
+    void OtworzNazwy();
+    void OknoPoziomow();
+    TStanTytulu StanTytulu() const;
+    TWynikPrzeplywu Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G);
+    void UkladSiatki();
+    void EnterWDrzewie();
+    void UstawieniaSasiada();
+    void PustyWykaz(QPainter& p);
+    void PostepWczytywania(int n);
+    void Otwieranie();
+    void SprawdzOtwarty();
+    void KomunikatOdswiez();
+    void PowrotDoWyboru();
+    void ZamknijKosztorysEsc();
+    void PrzeplywWybor();
+    void PrzeplywAkt();
+    void UkladSymbolu();
+    void UstawPrzyciskiWyboru();
+    TLurBtn* Przycisk(const std::string& nazwa) const;
+    bool Komunikat(QEvent* e);
+    void OkienkoPostepu(const std::string& tekst);
+
+    bool zamykanie_ = false;
+    bool wStarcie_ = false;
+    QMetaObject::Connection focusConn_;
+};
+
+// The estimate window family's registration with the window factory ("TKosztorys").
+void RejestrujOknoKosztorysu();
+
+}  // namespace lurax

@@ -1,0 +1,67 @@
+// The print targets of the real program: a print queue of the system (CUPS through Qt's print
+// support) and a PDF file. Both draw each page with the playback of DrawMetafile.h.
+//
+// Main (GUI) thread only.
+#pragma once
+
+#include "print/CelDruku.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+#include <string>
+
+namespace lurax {
+
+class TCelQPrinter : public ICelDruku {
+public:
+    TGeometriaDrukarki Geometria(bool poziomo) override;
+    void UstawKolor(bool kolor) override;
+    void ZacznijZadanie(const std::string& tytul, int czesc, bool poziomo) override;
+    void NowaStrona() override;
+    void RysujStrone(const TProstokat& r, const std::shared_ptr<const TStronaWydruku>& strona, int nr,
+                     bool czarnoBialo, bool bitmapa) override;
+    void ZakonczZadanie() override;
+    void Przerwij() override;
+
+    QPrinter& Drukarka() { return *fDrukarka; }
+
+protected:
+    explicit TCelQPrinter(std::unique_ptr<QPrinter> drukarka);
+    ~TCelQPrinter() override;
+    virtual void PrzedZadaniem(int) {}
+    virtual void PoZadaniu(bool) {}
+
+    std::unique_ptr<QPrinter> fDrukarka;
+    QPainter fMalarz;
+};
+
+// A queue known to the system.
+class TCelKolejka final : public TCelQPrinter {
+public:
+    explicit TCelKolejka(const QPrinterInfo& kolejka);
+};
+
+// A PDF file without unprintable edges; the second pass of duplex printing goes beside it
+// with " (2)" before the extension. Each file is written under a temporary name and renamed
+// when its job ends, so a failed job leaves an older file intact.
+class TCelPdf final : public TCelQPrinter {
+public:
+    explicit TCelPdf(std::string sciezka);  // UTF-8
+    // The file a job part is written to.
+    std::string Plik(int czesc) const;
+
+    TGeometriaDrukarki Geometria(bool poziomo) override;
+
+protected:
+    void PrzedZadaniem(int czesc) override;
+    void PoZadaniu(bool ukonczone) override;
+
+private:
+    std::string fSciezka;
+    int fCzesc = 0;
+};
+
+}  // namespace lurax

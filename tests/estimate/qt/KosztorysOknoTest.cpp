@@ -1,0 +1,449 @@
+// The estimate window against the reference service: the modes it passes through when it
+// opens a symbol, shows the choice or creates a new estimate; a locked estimate; closing
+// with the save question; Esc back to the choice; the tree's keys.
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+
+#include "catalogs/zb.h"
+#include "core/Classes.h"
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "core/MyIniFiles.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "estimate/qt/KosTree.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+#include "support/NetTestSupport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/TestHost.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/vcl/FormMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace lurax {
+namespace {
+
+void Zapisz(const std::string& symbol, const std::string& nazwa) {
+    TWermat2 k;
+    k.Grupy().DodajNowa()->setNazwa(nazwa);
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    TNetLurMemStream s(symbol);
+    s.WriteBuffer(c.Memory(), c.Size());
+    s.SetPosition(0);
+    s.SaveFile(true, false);
+}
+
+class KosztorysOkno : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        sesja = TNetRequest::GetSession();
+        zb_cache::Wyczysc();
+        // The user's default price levels as a fresh settings file gives them.
+        TMyIniFile ini;
+        DomyslnePoziomyCenT().WczytajDomyslne(ini);
+        DomyslnePoziomyCenI().WczytajDomyslne(ini);
+        RejestrujOknaKosztorysu();
+        UslugiKosztorysu() = {};
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+    }
+    void TearDown() override {
+        for (QPointer<TKosztorys>& k : okna)
+            if (k) {
+                if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+                delete k.data();
+            }
+        host.reset();
+        UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
+        RozpakujLuz = nullptr;
+        UstawPrompter();
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+        zb_cache::Wyczysc();
+        ResetProgramState();
+    }
+    void UstawPrompter() {}
+
+    // A window made as the factory makes it; `przygotuj` runs before its start.
+    TKosztorys* Okno(const std::function<void(TKosztorys&)>& przygotuj = {}) {
+        auto* k = TLurForm::Create<TKosztorys>(host.get());
+        k->OnZmianaTrybu = [this](int t) { tryby.push_back(t); };
+        if (przygotuj) przygotuj(*k);
+        k->show();
+        okna.emplace_back(k);
+        Czekaj();
+        return okna.back().data();  // none when the window closed itself
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 30; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(w, Qt::Key(key), m);
+        Czekaj();
+    }
+
+    test::TServiceProcess service;
+    test::TempDir tmp;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<TTestHost> host;
+    std::vector<QPointer<TKosztorys>> okna;
+    std::vector<int> tryby;
+    std::string sesja;
+};
+
+TEST_F(KosztorysOkno, ModeTracesFromTheStart) {
+    Zapisz("TRA00001", "Roboty ziemne");
+    struct Wiersz {
+        std::string symbol;
+        bool nowy;
+        std::vector<int> tryby;
+    };
+    const Wiersz tabela[] = {
+        {"TRA-00-001", false, {0, 30, 31, 32}},
+        {"TRA-00-00", false, {0, 10}},
+        {"TRA-00-00", true, {0, 20}},
+    };
+    for (const Wiersz& w : tabela) {
+        tryby.clear();
+        TKosztorys* k = Okno([&](TKosztorys& o) {
+            o.edSym->SetText(w.symbol);
+            o.bWybNowy->SetDown(w.nowy);
+        });
+        EXPECT_EQ(tryby, w.tryby) << w.symbol;
+        if (k->Tryb == kTrybAktualizacja) {
+            EXPECT_TRUE(k->JestWermat());
+            EXPECT_EQ(k->Caption(), "Kosztorys: TRA-00-001");
+            k->WermatMgr->ZamknijBezZapisu();
+        }
+        delete k;
+    }
+}
+
+TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb, kTrybWybor);
+    k->bWybNowy->PerformClick();
+    Czekaj();
+    ASSERT_EQ(k->Tryb, kTrybNowy);
+    EXPECT_TRUE(k->edSym->hasFocus() || !k->isActiveWindow());
+    tryby.clear();
+    k->edSym->setFocus();
+    QTest::keyClicks(k->edSym, "NOW00001");
+    Klawisz(k->edSym, Qt::Key_Return);
+    ASSERT_FALSE(tryby.empty());
+    EXPECT_EQ(tryby.front(), kTrybOtwarty);
+    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+    ASSERT_TRUE(k->JestWermat());
+    EXPECT_TRUE(k->WermatMgr->JestNowy());
+    // Esc asks whether to save the new estimate; Tak saves it and the window goes back to the
+    // choice, whose tree lists it.
+    prompter.answers = {mrTak};
+    k->hbCancel(nullptr);
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, "Czy chcesz zapisać ten nowy kosztorys ?"_cp);
+    EXPECT_FALSE(k->JestWermat());
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("NOW00001"));
+    EXPECT_EQ(k->Tryb, kTrybWybor);
+    EXPECT_NE(k->kostree->ZnajdzSymbol("NOW00001"), nullptr);
+}
+
+TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
+    Zapisz("ZAJ00001", "Zajęty"_cp);
+    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    k->edSym->SetText("ZAJ-00-001");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, "Kosztorys o tym symbolu już istnieje !"_cp);
+    EXPECT_EQ(k->Tryb, kTrybNowy);
+    EXPECT_FALSE(k->JestWermat());
+}
+
+TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindowCloses) {
+    TWermatMgr trzyma;
+    trzyma.Nowy("BLK00001");
+    ASSERT_TRUE(Polacz(false));
+    Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);  // the window works in a second login
+    const std::string druga = TNetRequest::GetSession();
+
+    // Opened directly: the window closes.
+    QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.edSym->SetText("BLK-00-001"); });
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
+    EXPECT_EQ(prompter.boxes.back().text,
+              "Sprawdź, czy kosztorys nie jest już otwarty\r(w innym oknie lub na innym komputerze)."_cp);
+    EXPECT_TRUE(k.isNull() || !k->isVisible());
+
+    // Chosen in the tree: back to the choice.
+    prompter.boxes.clear();
+    TKosztorys* w = Okno();
+    ASSERT_EQ(w->Tryb, kTrybWybor);
+    w->kostree->UstawSymbol("BLK00001");
+    w->bWybWejdzClick();
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
+    EXPECT_EQ(w->Tryb, kTrybWybor);
+    EXPECT_FALSE(w->JestWermat());
+
+    TNetRequest::SetSession(sesja);
+    trzyma.ZamknijNowyBezZapisu();
+    TNetRequest::SetSession(druga);
+}
+
+TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
+    QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    k->edSym->SetText("ANU-00-001");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    prompter.answers = {mrAnuluj};
+    k->close();
+    Czekaj();
+    ASSERT_FALSE(k.isNull());
+    EXPECT_TRUE(k->JestWermat());
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+TEST_F(KosztorysOkno, EscReturnsToTheChoiceAndClosesTheRolesOtherChoiceWindows) {
+    Zapisz("ESC00001", "Roboty");
+    QPointer<TKosztorys> inny = Okno();
+    QPointer<TKosztorys> rozl = Okno([](TKosztorys& o) { o.Rozliczanie = true; });
+    QPointer<TKosztorys> k = Okno();
+    ASSERT_EQ(k->Tryb, kTrybWybor);
+    k->kostree->UstawSymbol("ESC00001");
+    k->bWybWejdzClick();
+    Czekaj();
+    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    k->hbCancel(nullptr);
+    Czekaj();
+    ASSERT_FALSE(k.isNull());
+    EXPECT_EQ(k->Tryb, kTrybWybor);
+    EXPECT_TRUE(inny.isNull() || !inny->isVisible());
+    EXPECT_FALSE(rozl.isNull());
+
+    // Opened directly (never showed the choice): Esc closes the window.
+    QPointer<TKosztorys> bezpo = Okno([](TKosztorys& o) { o.edSym->SetText("ESC-00-001"); });
+    ASSERT_EQ(bezpo->Tryb, kTrybAktualizacja);
+    bezpo->hbCancel(nullptr);
+    Czekaj();
+    EXPECT_TRUE(bezpo.isNull() || !bezpo->isVisible());
+}
+
+TEST_F(KosztorysOkno, TreeKeys) {
+    Zapisz("KLA01001", "Pierwszy");
+    Zapisz("KLA01002", "Drugi");
+    Zapisz("KLB00001", "Inny");
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb, kTrybWybor);
+    TKosTree* t = k->kostree;
+    t->setFocus();
+    // Enter on a building enters its first object, on an object its first estimate.
+    t->UstawSymbol("KLA");
+    Klawisz(t, Qt::Key_Return);
+    EXPECT_EQ(t->GetSymbol(), "KLA01");
+    Klawisz(t, Qt::Key_Return);
+    EXPECT_EQ(t->GetSymbol(), "KLA01001");
+    // Backspace goes back to the object.
+    Klawisz(t, Qt::Key_Backspace);
+    EXPECT_EQ(t->GetSymbol(), "KLA01");
+    // Numpad * expands everything, then collapses it.
+    const bool zwiniete = t->WszystkieZwiniete();
+    Klawisz(t, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_NE(t->WszystkieZwiniete(), zwiniete);
+    // N switches to a new estimate, Tab moves between the tree and the symbol.
+    Klawisz(t, Qt::Key_N);
+    EXPECT_EQ(k->Tryb, kTrybNowy);
+    t->setFocus();
+    t->UstawSymbol("KLA01002");
+    Klawisz(t, Qt::Key_Tab);
+    EXPECT_FALSE(t->hasFocus());
+    // Enter on an estimate in mode 20 puts the focus into the symbol.
+    t->setFocus();
+    Klawisz(t, Qt::Key_Return);
+    EXPECT_TRUE(k->edSym->hasFocus() || !k->isActiveWindow());
+    Klawisz(t, Qt::Key_N);
+    EXPECT_EQ(k->Tryb, kTrybWybor);
+    // Enter on an estimate opens it.
+    t->setFocus();
+    t->UstawSymbol("KLB00001");
+    Klawisz(t, Qt::Key_Return);
+    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+}
+
+TEST_F(KosztorysOkno, ABurstOfExpandEventsGivesOneUpdate) {
+    Zapisz("BUR01001", "Pierwszy");
+    TKosztorys* k = Okno();
+    int zmiany = 0;
+    struct Licznik : QObject {
+        int* n;
+        QEvent::Type typ;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == typ) ++*n;
+            return false;
+        }
+    } licznik;
+    licznik.n = &zmiany;
+    licznik.typ = TKosztorys::Komunikat(TKomunikat::ZmianaDrzewa);
+    k->installEventFilter(&licznik);
+    TKTElement* e = k->kostree->ZnajdzSymbol("BUR");
+    for (int i = 0; i < 5; ++i) k->kostree->OnExpanded(k->kostree, e);
+    Czekaj();
+    EXPECT_EQ(zmiany, 1);
+    k->kostree->OnCollapsed(k->kostree, e);
+    Czekaj();
+    EXPECT_EQ(zmiany, 2);
+    k->removeEventFilter(&licznik);
+}
+
+TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb, kTrybWybor);
+    ASSERT_TRUE(k->kostree->IsEmpty());
+    std::vector<std::string> wlaczone;
+    for (const auto& [n, w] : k->Kontrolki)
+        if (auto* b = dynamic_cast<TLurBtn*>(w); b && b->parentWidget() == static_cast<QWidget*>(k->pGoraWyb) &&
+                                                 b->isVisible() && b->isEnabled())
+            wlaczone.push_back(n);
+    // Previous versions, copy-in and ATH wait for their windows.
+    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybNowy"}));
+    EXPECT_EQ(k->hb->TextCancel(), "Zamknij");
+    EXPECT_EQ(k->hb->TextCenter(), "ENTER - wybór"_cp);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// What the menu items and handed files ask the factory for.
+TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
+    Zapisz("FAB00001", "Z menu");
+    host->setObjectName("MainForm");  // the owner the factory gives its windows
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztorys");
+    ASSERT_NE(klasa, nullptr);
+    struct Wiersz {
+        TZadanieOkna zadanie;
+        int tryb;
+        bool rozliczanie;
+    };
+    const Wiersz tabela[] = {
+        {TZadanieOkna("Nowy"), kTrybNowy, false},
+        {TZadanieOkna("Wybor"), kTrybWybor, false},
+        {TZadanieOkna("Rozliczenia"), kTrybWybor, true},
+        {TZadanieOkna("Otworz", "FAB00001"), kTrybAktualizacja, false},
+    };
+    for (const Wiersz& w : tabela) {
+        QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(w.zadanie));
+        ASSERT_FALSE(k.isNull());
+        okna.emplace_back(k.data());
+        Czekaj();
+        ASSERT_FALSE(k.isNull()) << w.zadanie.Tryb;
+        EXPECT_EQ(k->Tryb, w.tryb) << w.zadanie.Tryb;
+        EXPECT_EQ(k->Rozliczanie, w.rozliczanie) << w.zadanie.Tryb;
+        // Only a window choosing estimates of the same role takes the next request.
+        EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Wybor")), w.tryb == kTrybWybor && !w.rozliczanie);
+        EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Rozliczenia")), w.tryb == kTrybWybor && w.rozliczanie);
+        if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+        delete k.data();
+    }
+    EXPECT_THROW(klasa->Utworz(TZadanieOkna("ImportujATH", {}, "x.ath")), ESafeException);
+
+    // A file handed to the program: a window for the choice, then the file opened in it.
+    TWermat2 plik;
+    plik.Grupy().DodajNowa()->setNazwa("Z dysku");
+    plik.ZapiszDoPliku(tmp / "dys00001.lur");
+    prompter.answers = {mrOk};
+    QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Wybor")));
+    okna.emplace_back(k.data());
+    TZadanieOkna z("ImportujPlik", "dys00001", tmp / "dys00001.lur");
+    klasa->Wykonaj(k, z);
+    Czekaj();
+    ASSERT_FALSE(k.isNull());
+    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Symbol(), "DYS00001");
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("DYS00001"));
+}
+
+TEST_F(KosztorysOkno, TheKindCaptionNeedsAClientWiderThan770) {
+    Zapisz("TYP00001", "Typ");
+    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("TYP-00-001"); });
+    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    const int ramka = k->width() - k->pFrame->width();
+    for (const auto& [klient, widoczny] : {std::pair{770, false}, std::pair{771, true}}) {
+        k->SetBounds(0, 0, klient + ramka, 600);
+        Czekaj();
+        ASSERT_EQ(k->pFrame->width(), klient);
+        EXPECT_EQ(k->pCapTypKoszt->isVisible(), widoczny) << klient;
+    }
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
+    Zapisz("SAS00001", "Obok");
+    TKosztorys* obok = Okno([](TKosztorys& o) { o.edSym->SetText("SAS-00-001"); });
+    ASSERT_EQ(obok->Tryb, kTrybAktualizacja);
+    TWermat2& zrodlo = obok->WermatMgr->getWermat();
+    zrodlo.setTrybPrzedmiar(true);
+    zrodlo.PoziomyCenT().setSymbol(2, "RO0007");
+    obok->SetDockSide(2, false);
+    TKosztorys* k = Okno();
+    k->SetDockSide(1, false);
+    ASSERT_EQ(k->DockPartner(), obok);
+    k->bWybNowy->PerformClick();
+    Czekaj();
+    prompter.boxes.clear();
+    prompter.answers = {mrTak};
+    k->edSym->SetText("SAS-00-002");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes[0].text, "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu (SAS-00-001) ?"_cp);
+    ASSERT_TRUE(k->JestWermat());
+    const TWermat2& nowy = k->WermatMgr->getWermat();
+    EXPECT_TRUE(nowy.getTrybPrzedmiar());
+    EXPECT_EQ(nowy.PoziomyCenT().getSymbol(2), "RO0007");
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,136 @@
+// The print dialog over a recording target: captions from the pages, the booklet's forced
+// duplex, the element panel's page set, a print run and a refused page set.
+#include "core/CpLiteral.h"
+#include "print/qt/uWydrukiDrukuj.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/TestHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/LurBtn.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace lurax {
+namespace {
+
+// Hands the dialog's run to a recording target the test keeps.
+class TPrzekaz : public ICelDruku {
+public:
+    explicit TPrzekaz(TCelNagrywajacy& c) : c_(c) {}
+    TGeometriaDrukarki Geometria(bool p) override { return c_.Geometria(p); }
+    void ZacznijZadanie(const std::string& t, int cz, bool p) override { c_.ZacznijZadanie(t, cz, p); }
+    void NowaStrona() override { c_.NowaStrona(); }
+    void RysujStrone(const TProstokat& r, const std::shared_ptr<const TStronaWydruku>& s, int nr, bool bw,
+                     bool bmp) override {
+        c_.RysujStrone(r, s, nr, bw, bmp);
+    }
+    void ZakonczZadanie() override { c_.ZakonczZadanie(); }
+    void Przerwij() override { c_.Przerwij(); }
+
+private:
+    TCelNagrywajacy& c_;
+};
+
+class PrintDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UstawieniaDrukarki = {};
+        UstawieniaDrukarki.NazDr = "Plik PDF";
+        cel_.Pion = {2100, 2970, 50, 50, 2000, 2870, 254};
+        cel_.Poziom = {2970, 2100, 50, 50, 2870, 2000, 254};
+        RejestrujOknaDruku();
+        TZadanieDruku d;
+        d.Tytul = "Kosztorys";
+        for (int i = 0; i < 5; ++i) d.Strony.push_back(std::make_shared<TStronaWydruku>(794, 1111));
+        d.PageNr = 2;
+        d.Elementy = {{"A", 1}, {"B", 2}, {"C", 2}};
+        TZadanieOkna z;
+        z.Dane = d;
+        host_.show();
+        okno_ = dynamic_cast<TWydrukiDrukuj*>(WindowFactory().Klasa("TWydrukiDrukuj")->Utworz(z));
+        ASSERT_TRUE(okno_);
+        okno_->Drukarki = {{"Biuro  [Pokój 12]"_cp, "Biuro"}, {"Plik PDF", {}}};
+        okno_->Cel = [this](const TPozycjaDrukarki& p) {
+            wybrana_ = p.Opis;
+            return std::make_unique<TPrzekaz>(cel_);
+        };
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete okno_.data();
+        UstawieniaDrukarki = {};
+    }
+
+    TTestHost host_{QSize(800, 600)};
+    test::ScriptedPrompter prompter_;
+    TCelNagrywajacy cel_;
+    QPointer<TWydrukiDrukuj> okno_;
+    std::string wybrana_;
+};
+
+TEST_F(PrintDialog, CaptionsAndTheRememberedPrinter) {
+    EXPECT_EQ(FromQ(okno_->rbStrony1->text()), "&Całość (5 stron)"_cp);
+    EXPECT_EQ(FromQ(okno_->rbStrony2->text()), "&Bieżąca strona (2)"_cp);
+    EXPECT_EQ(okno_->cbDrukarki->currentIndex(), 1);
+    EXPECT_TRUE(okno_->rbStrony1->isChecked());
+    EXPECT_TRUE(okno_->btnNormalne->Down());
+    EXPECT_FALSE(okno_->btnTest->isVisible());
+}
+
+TEST_F(PrintDialog, BookletForcesDuplexAndGivesItBack) {
+    okno_->btnKsiazeczka->click();
+    EXPECT_TRUE(okno_->cbDwustronnie->isChecked());
+    EXPECT_FALSE(okno_->cbDwustronnie->isEnabled());
+    EXPECT_TRUE(okno_->btnTest->isVisible());
+    okno_->btnNormalne->click();
+    EXPECT_FALSE(okno_->cbDwustronnie->isChecked());
+    EXPECT_TRUE(okno_->cbDwustronnie->isEnabled());
+}
+
+TEST_F(PrintDialog, ElementsWriteThePageSet) {
+    okno_->PokazElementy();
+    EXPECT_TRUE(okno_->rbStrony3->isChecked());
+    EXPECT_EQ(okno_->edStrony->text(), "1-5");
+    okno_->cbElementy[1]->setChecked(false);
+    EXPECT_EQ(okno_->edStrony->text(), "1, 4-5");
+}
+
+TEST_F(PrintDialog, AcceptPrintsTheSetAndStoresTheSettings) {
+    okno_->rbStrony3->setChecked(true);
+    okno_->edStrony->setText(" 2, 2 ");
+    okno_->edKopie->setValue(1);
+    prompter_.answers = {mrOk};
+    okno_->hbAccept(nullptr);
+    EXPECT_EQ(wybrana_, "Plik PDF");
+    EXPECT_EQ(cel_.Strona(1, 1), "2");
+    EXPECT_EQ(cel_.Strona(1, 2), "2");
+    EXPECT_EQ(cel_.Zadania, (std::vector<std::string>{"Kosztorys"}));
+    EXPECT_EQ(prompter_.boxes[0].text.substr(0, 18), "Wydruk stron: 2, 2");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno_.isNull());  // closed after printing
+    EXPECT_EQ(UstawieniaDrukarki.NazDr, "Plik PDF");
+}
+
+TEST_F(PrintDialog, AWrongSetIsShownAndTheWindowStays) {
+    okno_->rbStrony3->setChecked(true);
+    okno_->edStrony->setText("3-1");
+    okno_->hbAccept(nullptr);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].caption, "Błąd w podanym zestawie stron !"_cp);
+    EXPECT_EQ(prompter_.boxes[0].text, "Podany zakres stron (3-1) jest nieprawidłowy !"_cp);
+    EXPECT_TRUE(cel_.Zadania.empty());
+    EXPECT_FALSE(okno_.isNull());
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,89 @@
+// lurtool print through the print loop into PDF, read back by pdfinfo and pdftotext.
+#include "EstimateFixture.h"
+#include "engine/WermatMgr_Uslugi.h"
+#include "print/WydrukiWermat_Fabryka.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace lurax {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::KosztorysWydruku;
+
+class PrintTool : public ::testing::Test {
+protected:
+    void SetUp() override { InstalujFabrykeWydrukow(); }
+    void TearDown() override { UstawFabrykeWydrukow(nullptr); }
+
+    std::string Plik() {
+        KosztorysWydruku e(TWermat2::kOfertowy);
+        const std::string p = (fs::path(tmp_.Path()) / "k.lur").string();
+        e.k->ZapiszDoPliku(p);
+        return p;
+    }
+    lurax::testing::ToolOutcome Drukuj(std::vector<std::string> args) {
+        args.insert(args.begin(), {"print", Plik()});
+        args.insert(args.end(), {"--pdf", Pdf()});
+        return lurax::testing::RunTool(LURAX_LURTOOL, args);
+    }
+    std::string Pdf(const std::string& dopisek = "") const {
+        return (fs::path(tmp_.Path()) / ("w" + dopisek + ".pdf")).string();
+    }
+    // The text of one sheet, or of its left or right half (`pol` -1 or 1) of a landscape sheet.
+    std::string Tekst(const std::string& pdf, int strona, int pol = 0) {
+        std::vector<std::string> a = {"-layout", "-enc", "UTF-8", "-f", std::to_string(strona), "-l", std::to_string(strona)};
+        if (pol != 0) a.insert(a.end(), {"-x", pol < 0 ? "0" : "421", "-y", "0", "-W", "421", "-H", "595"});
+        a.insert(a.end(), {pdf, "-"});
+        const auto t = lurax::testing::RunTool("/usr/bin/pdftotext", a);
+        EXPECT_EQ(t.exitCode, 0) << t.err;
+        return t.out;
+    }
+    std::string Info(const std::string& pdf) {
+        const auto t = lurax::testing::RunTool("/usr/bin/pdfinfo", {pdf});
+        EXPECT_EQ(t.exitCode, 0) << t.err;
+        return t.out;
+    }
+    test::TempDir tmp_;
+};
+
+// The printout's five pages: 1 the composite-element table, 2 and 3 the calculation, 4 the
+// bill of quantities, 5 the limit.
+TEST_F(PrintTool, BookletOfEightPutsPagesEightAndOneOnTheFirstFront) {
+    const auto r = Drukuj({"--mode", "booklet", "--pages", "1,2,3,2,3,2,3,4"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string info = Info(Pdf());
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+    EXPECT_NE(Tekst(Pdf(), 1, -1).find("PRZEDMIAR ROBÓT"), std::string::npos);
+    EXPECT_NE(Tekst(Pdf(), 1, 1).find("TABELA ELEMENTÓW SCALONYCH"), std::string::npos);
+    EXPECT_EQ(Tekst(Pdf(), 1, 1).find("PRZEDMIAR"), std::string::npos);
+    // The backs went into the second file, the last sheet's first.
+    EXPECT_NE(Info(Pdf(" (2)")).find("Pages:           2"), std::string::npos);
+    EXPECT_NE(r.err.find("od stron 2 i 3)"), std::string::npos) << r.err;  // positions 4 and 5
+}
+
+TEST_F(PrintTool, NormalSetAndBitmapBands) {
+    auto r = Drukuj({"--mode", "normal", "--pages", "5, 1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(Info(Pdf()).find("Pages:           2"), std::string::npos);
+    EXPECT_NE(Tekst(Pdf(), 1).find("LIMIT ILOŚCIOWO"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Pdf(" (2)")));
+
+    r = Drukuj({"--mode", "normal", "--pages", "5", "--bw", "--bitmap"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(Info(Pdf()).find("Pages:           1"), std::string::npos);
+    EXPECT_EQ(Tekst(Pdf(), 1).find("LIMIT"), std::string::npos);  // pictures, no text
+
+    r = Drukuj({"--mode", "reduced", "--pages", "3-1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Podany zakres stron (3-1) jest nieprawidłowy"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace lurax
