@@ -4,11 +4,10 @@
 // stay near flat as the estimate grows.
 //
 // Where the time goes (perf, group by group, 5 000 items): the work is linear; about a
-// quarter is each group's re-sum of its resources (one contribution per use), a fifth the
-// value of each price row rounded to the grosz in extended precision, a sixth copying the
-// rows (three texts each) into a growing vector, a tenth the stable sort, and the closing
-// re-sum of the whole estimate an eighth. None of it is a walk that grows faster than the
-// rows; a quarter of the cost per row needs rows that do not copy their texts.
+// fifth is each group's re-sum of its resources (one contribution per use), a fifth the
+// value of each price row rounded to the grosz in extended precision, a seventh copying the
+// rows (three texts each) into a growing vector, a tenth the stable sort and an eighth the
+// closing re-sum of the whole estimate. None of it is a walk that grows faster than the rows.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"
