@@ -7,7 +7,7 @@
 //   queries at once: requests per second, p99 in ms and the requests refused (expected 0);
 // - saves of an 84 KB estimate on the SQLite store: saves per second (each acknowledged only
 //   once it is on disk), beside the cost of one write and sync of as many bytes on the same
-//   disk, which bounds one client's rate.
+//   disk, which bounds one client's rate; then ten clients saving at once.
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -100,18 +100,17 @@ void BM_NormPages(benchmark::State& state) {
 
 // ---- 50 clients at once, each on its own connection with its own session.
 
-std::string RunQueryRequest(const std::string& statement, const std::string& session) {
+std::string FormRequest(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string body;
-    auto field = [&](const std::string& name, const std::string& value) {
+    for (const auto& [name, value] : fields)
         body += "--B0\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-    };
-    field("query", statement);
-    field("buffer", "1");
-    field("req", "runQuery");
-    field("PHPSESSID", session);
     body += "--B0--\r\n";
     return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string RunQueryRequest(const std::string& statement, const std::string& session) {
+    return FormRequest({{"query", statement}, {"buffer", "1"}, {"req", "runQuery"}, {"PHPSESSID", session}});
 }
 
 int Connect() {
@@ -212,9 +211,38 @@ void BM_Save84KB(benchmark::State& state) {
     unlink(probe.c_str());
 }
 
+// Ten clients saving at once, each its own estimate: saves that arrive together share a sync.
+void BM_Save84KBTenClients(benchmark::State& state) {
+    constexpr int kClients = 10, kPerClient = 100;
+    std::atomic<int> refused{0};
+    for (auto _ : state) {
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c)
+            clients.emplace_back([&, c] {
+                int fd = -1;
+                char symbol[16];
+                std::snprintf(symbol, sizeof symbol, "ZAP%05d", c);
+                std::string bytes(84 * 1024, 'x');
+                for (int i = 0; i < kPerClient; ++i) {
+                    bytes[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
+                    const std::string request =
+                        FormRequest({{"symb", symbol}, {"create", i == 0 ? "1" : "0"}, {"data", bytes},
+                                     {"req", "Lur_save"}, {"PHPSESSID", sessions[static_cast<std::size_t>(c)]}});
+                    if (Exchange(fd, request) != 200) ++refused;
+                }
+                if (fd >= 0) close(fd);
+            });
+        for (auto& t : clients) t.join();
+    }
+    state.counters["saves/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kClients * kPerClient,
+                                                   benchmark::Counter::kIsRate);
+    state.counters["refused"] = refused.load();
+}
+
 BENCHMARK(BM_NormPages)->Arg(0)->Arg(1000)->Arg(100000)->Arg(199000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save84KBTenClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -60,6 +60,7 @@ int TConnectionWatch::Scan() {
     DIR* dir = opendir("/proc/self/fd");
     if (!dir) return 0;
     const auto now = Clock::now();
+    const bool pressed = pressed_ && pressed_();
     std::lock_guard lock(mutex_);
     for (auto& [key, s] : seen_) s.alive = false;
     std::map<std::string, std::vector<std::pair<Clock::time_point, int>>> perAddress;
@@ -77,7 +78,10 @@ int TConnectionWatch::Scan() {
         s.alive = true;
         perAddress[address].emplace_back(s.opened, fd);
         const auto since = std::max(s.opened, s.lastAnswer);
-        const auto allowed = (s.lastAnswer > s.opened ? keepAlive_ : std::chrono::seconds(0)) + headerTime_;
+        const bool keptAlive = s.lastAnswer > s.opened;
+        const Clock::duration allowed = keptAlive && pressed ? Clock::duration(kShortKeepAlive)
+                                        : keptAlive          ? Clock::duration(keepAlive_ + headerTime_)
+                                                             : Clock::duration(headerTime_);
         if (!s.busy && now - since > allowed) doomed.push_back(fd);
     }
     closedir(dir);

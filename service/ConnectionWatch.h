@@ -4,11 +4,14 @@
 // the process's connected sockets of the service's port; a connection that has been waiting
 // for its request's headers for longer than the header time (counted from its opening or
 // from its last answer, past the kept-alive wait) is shut down, and so are the newest of an
-// address's connections beyond its cap.
+// address's connections beyond its cap. While the service is pressed (no thread free for a
+// further connection), a kept-alive connection gets only a short wait for its next request:
+// its thread then serves a client that is waiting instead.
 // `Begin`/`End` from the handler threads around each request; `Scan` from one thread.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +24,11 @@ public:
         : headerTime_(headerTime), keepAlive_(keepAlive), maxPerAddress_(maxPerAddress) {}
     // The port the service listens on (known once it is bound).
     void SetPort(int port) { port_ = port; }
+    // Tells whether the service is pressed; asked once per scan.
+    void SetPressure(std::function<bool()> pressed) { pressed_ = std::move(pressed); }
+
+    // The kept-alive wait for the next request while the service is pressed.
+    static constexpr std::chrono::milliseconds kShortKeepAlive{500};
 
     // A request of the connection (peer address and port) has its headers / was answered.
     void Begin(const std::string& address, int port);
@@ -42,6 +50,7 @@ private:
     std::chrono::seconds headerTime_;
     std::chrono::seconds keepAlive_;
     int maxPerAddress_;
+    std::function<bool()> pressed_;
     std::mutex mutex_;
     std::map<std::string, TSeen> seen_;  // by "address:port" of the peer
 };

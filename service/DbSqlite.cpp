@@ -1,11 +1,16 @@
 // The SQLite back-end of the service's databases: one connection guarded by a mutex (SQLite
 // serialises writers anyway), WAL journal with full syncs so that a committed save survives a
 // power cut, and a busy time-out for another process that reads the file (a backup).
+// Writes that arrive while another is being committed are committed together (each in a
+// savepoint of its own, so one that fails leaves the others): one sync then makes all of
+// them lasting, and each caller returns only after it.
 #include "Db.h"
 
 #include <sqlite3.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 
 namespace lurax::service {
@@ -85,24 +90,82 @@ public:
     ~TSqliteDb() override { sqlite3_close(db_); }
 
     void Transact(const std::function<void(TDbTx&)>& steps, bool write) override {
-        std::lock_guard lock(mutex_);
-        Run(write ? "BEGIN IMMEDIATE" : "BEGIN");
-        // Rolled back unless the steps got through and the commit took.
-        struct TRollback {
-            sqlite3* db;
-            bool done = false;
-            ~TRollback() {
-                if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!write) {
+            std::lock_guard lock(mutex_);
+            Run("BEGIN");
+            TRollback rollback{db_};
+            TSqliteTx tx(db_);
+            steps(tx);
+            Run("COMMIT");
+            rollback.done = true;
+            return;
+        }
+        TPending mine;
+        mine.steps = &steps;
+        std::unique_lock queue(queueMutex_);
+        queue_.push_back(&mine);
+        while (!mine.done) {
+            if (leading_) {
+                committed_.wait(queue);
+                continue;
             }
-        } rollback{db_};
-        TSqliteTx tx(db_);
-        steps(tx);
-        Run("COMMIT");
-        rollback.done = true;
+            // This caller commits everything that waits, its own write among it.
+            leading_ = true;
+            std::vector<TPending*> batch;
+            batch.swap(queue_);
+            queue.unlock();
+            CommitBatch(batch);
+            queue.lock();
+            leading_ = false;
+            for (TPending* p : batch) p->done = true;
+            committed_.notify_all();
+        }
+        if (mine.error) std::rethrow_exception(mine.error);
     }
     std::string Dialect() const override { return "sqlite"; }
 
 private:
+    // Rolled back unless the steps got through and the commit took.
+    struct TRollback {
+        sqlite3* db;
+        bool done = false;
+        ~TRollback() {
+            if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    };
+    struct TPending {
+        const std::function<void(TDbTx&)>* steps = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    // One transaction for the batch; every write in it learns its own outcome.
+    void CommitBatch(const std::vector<TPending*>& batch) {
+        std::lock_guard lock(mutex_);
+        try {
+            Run("BEGIN IMMEDIATE");
+            TRollback rollback{db_};
+            TSqliteTx tx(db_);
+            for (TPending* p : batch) {
+                Run("SAVEPOINT lurax_write");
+                try {
+                    (*p->steps)(tx);
+                    Run("RELEASE lurax_write");
+                } catch (...) {
+                    p->error = std::current_exception();
+                    // A failure that ended the whole transaction takes the others with it.
+                    if (sqlite3_get_autocommit(db_)) throw;
+                    Run("ROLLBACK TO lurax_write; RELEASE lurax_write");
+                }
+            }
+            Run("COMMIT");
+            rollback.done = true;
+        } catch (...) {
+            for (TPending* p : batch)
+                if (!p->error) p->error = std::current_exception();
+        }
+    }
+
     void Run(const char* sql) {
         char* message = nullptr;
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
@@ -115,6 +178,10 @@ private:
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<TPending*> queue_;
+    bool leading_ = false;
 };
 
 }  // namespace

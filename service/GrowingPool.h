@@ -10,16 +10,38 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace lurax::service {
 
+class TGrowingPool;
+
+// Where others find the pool that the library owns, for as long as it lives.
+struct TPoolHandle {
+    std::mutex mutex;
+    TGrowingPool* pool = nullptr;
+    bool Pressed();
+};
+
 class TGrowingPool : public httplib::TaskQueue {
 public:
-    explicit TGrowingPool(int maxThreads) : max_(maxThreads < 1 ? 1 : maxThreads) {}
-    ~TGrowingPool() override { shutdown(); }
+    explicit TGrowingPool(int maxThreads, std::shared_ptr<TPoolHandle> handle = nullptr)
+        : max_(maxThreads < 1 ? 1 : maxThreads), handle_(std::move(handle)) {
+        if (handle_) {
+            std::lock_guard lock(handle_->mutex);
+            handle_->pool = this;
+        }
+    }
+    ~TGrowingPool() override {
+        if (handle_) {
+            std::lock_guard lock(handle_->mutex);
+            handle_->pool = nullptr;
+        }
+        shutdown();
+    }
 
     void enqueue(std::function<void()> fn) override {
         std::lock_guard lock(mutex_);
@@ -42,6 +64,12 @@ public:
     int Threads() {
         std::lock_guard lock(mutex_);
         return static_cast<int>(threads_.size());
+    }
+
+    // Every thread the cap allows is serving a connection, or connections wait for one.
+    bool Pressed() {
+        std::lock_guard lock(mutex_);
+        return !jobs_.empty() || (static_cast<int>(threads_.size()) >= max_ && idle_ == 0);
     }
 
 private:
@@ -68,6 +96,12 @@ private:
     std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
+    std::shared_ptr<TPoolHandle> handle_;
 };
+
+inline bool TPoolHandle::Pressed() {
+    std::lock_guard lock(mutex);
+    return pool && pool->Pressed();
+}
 
 }  // namespace lurax::service

@@ -10,7 +10,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <set>
+#include <utility>
 
 namespace lurax::service {
 namespace {
@@ -108,7 +110,7 @@ std::size_t FindWordFrom(const std::string& text, std::size_t from, const char* 
 }
 
 // "LIMIT o,n", "LIMIT n OFFSET o" or "LIMIT n" at the very end: the statement without it.
-bool SplitLimit(const std::string& sql, std::string& base, long long& count) {
+bool SplitLimit(const std::string& sql, std::string& base, long long& count, long long& offset) {
     for (std::size_t at = sql.size(); at-- > 0;) {
         if (!std::isspace(static_cast<unsigned char>(at > 0 ? sql[at - 1] : ' ')) || !StartsWithWord(sql, at, "LIMIT"))
             continue;
@@ -121,6 +123,7 @@ bool SplitLimit(const std::string& sql, std::string& base, long long& count) {
             return p > start;
         };
         long long first = 0, second = -1;
+        offset = 0;
         if (!number(first)) return false;
         p = SkipBlanks(sql, p);
         if (p < sql.size() && sql[p] == ',') {
@@ -128,12 +131,12 @@ bool SplitLimit(const std::string& sql, std::string& base, long long& count) {
             if (!number(second)) return false;
         } else if (StartsWithWord(sql, p, "OFFSET")) {
             p = SkipBlanks(sql, p + 6);
-            long long offset = 0;
             if (!number(offset)) return false;
         }
         if (SkipBlanks(sql, p) != sql.size()) return false;
         base = sql.substr(0, at);
         count = second >= 0 ? second : first;
+        if (second >= 0) offset = first;
         return true;
     }
     return false;
@@ -218,8 +221,74 @@ struct TQueryEngine::TConnection {
     std::string denied;      // what the authorizer refused last
     std::int64_t owner = 0;  // whose rows the per-user views show
 
+    // Statements kept open at a position, so that the next page of a deep paged query steps
+    // on from where the last one stopped instead of from the first row: the catalogue is
+    // read-only, so a kept statement's rows stay as they were.
+    struct TCursor {
+        static constexpr std::size_t kWindowRows = 256;
+        static constexpr std::size_t kWindowBytes = 4u << 20;
+
+        std::string key;          // the owner and the statement without its LIMIT
+        sqlite3_stmt* stmt = nullptr;
+        long long position = 0;   // rows stepped past
+        bool ended = false;       // the statement has no more rows
+        std::uint64_t used = 0;
+        // The last rows stepped past, so that a page that starts a little earlier (a grid
+        // scrolled by a row) is served without starting again.
+        std::deque<std::vector<TCell>> window;
+        std::size_t windowBytes = 0;
+
+        void Restart() {
+            sqlite3_reset(stmt);
+            position = 0;
+            ended = false;
+            window.clear();
+            windowBytes = 0;
+        }
+        void Remember(const std::vector<TCell>& row) {
+            ++position;
+            window.push_back(row);
+            for (const TCell& cell : row) windowBytes += cell.bytes.size() + sizeof cell;
+            while (window.size() > kWindowRows || (windowBytes > kWindowBytes && window.size() > 1)) {
+                for (const TCell& cell : window.front()) windowBytes -= cell.bytes.size() + sizeof cell;
+                window.pop_front();
+            }
+        }
+    };
+    static constexpr std::size_t kCursors = 4;
+    std::vector<TCursor> cursors;
+    std::uint64_t uses = 0;
+
     ~TConnection() {
+        for (auto& c : cursors) sqlite3_finalize(c.stmt);
         if (db) sqlite3_close(db);
+    }
+
+    TCursor* FindCursor(const std::string& key) {
+        for (auto& c : cursors)
+            if (c.key == key) {
+                c.used = ++uses;
+                return &c;
+            }
+        return nullptr;
+    }
+    // Takes over the statement, putting away the least recently used when all are taken.
+    TCursor* KeepCursor(const std::string& key, sqlite3_stmt* stmt) {
+        if (cursors.size() >= kCursors) {
+            auto oldest = std::min_element(cursors.begin(), cursors.end(),
+                                           [](const TCursor& a, const TCursor& b) { return a.used < b.used; });
+            DropCursor(&*oldest);
+        }
+        TCursor& kept = cursors.emplace_back();
+        kept.key = key;
+        kept.stmt = stmt;
+        kept.used = ++uses;
+        return &kept;
+    }
+    void DropCursor(TCursor* cursor) {
+        const auto it = cursors.begin() + (cursor - cursors.data());
+        sqlite3_finalize(it->stmt);
+        cursors.erase(it);
     }
 
     // `context` names the view an access comes from: the per-user tables and the owner
@@ -425,6 +494,7 @@ std::string CellBytes(const TCell& cell, const TColumnType& type) {
 TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
     TQueryAnswer answer;
     TConnection* connection = nullptr;
+    TConnection::TCursor* cursor = nullptr;
     try {
         if (statement.size() > limits_.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
         std::string sql = ToUtf8(statement);
@@ -441,53 +511,110 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         FillRecent(*connection, sql, user);
         sqlite3* db = connection->db;
 
+        // A page past the first of a paged query reads on from a kept statement.
+        std::string base;
+        long long pageSize = 0, offset = 0;
+        const bool limited = SplitLimit(sql, base, pageSize, offset);
+        const std::string countKey = std::to_string(connection->owner) + ":" + base;
         TPrepared main;
-        if (Prepare(db, sql, connection->denied, main, answer.message)) {
+        if (limited && offset > 0 && pageSize > 0 && !MentionsRecent(base)) {
+            cursor = connection->FindCursor(countKey);
+            if (!cursor) {
+                TPrepared kept;
+                if (Prepare(db, base, connection->denied, kept, answer.message)) {
+                    answer.noSuchTable = true;
+                    Release(connection);
+                    return answer;
+                }
+                cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr));
+            }
+            if (offset < cursor->position - static_cast<long long>(cursor->window.size())) cursor->Restart();
+        } else if (Prepare(db, sql, connection->denied, main, answer.message)) {
             answer.noSuchTable = true;
             Release(connection);
             return answer;
         }
-        const int columns = sqlite3_column_count(main.stmt);
+        sqlite3_stmt* const stmt = cursor ? cursor->stmt : main.stmt;
+        const int columns = sqlite3_column_count(stmt);
         if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
         std::vector<std::vector<TCell>> rows;
         // What the answer will hold, counted as the cells come (Base64 adds a third).
         std::size_t answerBytes = 0;
-        while (true) {
-            const int rc = sqlite3_step(main.stmt);
-            if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) Step(db, main.stmt, rc);
-            if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
-            answerBytes += 7 + 7 * static_cast<std::size_t>(columns);
+        auto count = [&](std::size_t bytes) {
+            answerBytes += bytes;
             if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-            std::vector<TCell>& row = rows.emplace_back(static_cast<std::size_t>(columns));
+        };
+        auto take = [&](std::vector<TCell> row) {
+            if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+            count(7 + 7 * static_cast<std::size_t>(columns));
+            for (const TCell& cell : row)
+                if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) count(cell.bytes.size() / 3 * 4 + 4);
+            rows.push_back(std::move(row));
+        };
+        // The next row of the statement; false at its end.
+        auto step = [&] {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) return false;
+            if (rc != SQLITE_ROW) Step(db, stmt, rc);
+            return true;
+        };
+        auto cells = [&] {
+            std::vector<TCell> row(static_cast<std::size_t>(columns));
+            std::size_t bytes = 0;
             for (int i = 0; i < columns; ++i) {
                 TCell& cell = row[static_cast<std::size_t>(i)];
-                cell.kind = sqlite3_column_type(main.stmt, i);
+                cell.kind = sqlite3_column_type(stmt, i);
                 if (cell.kind == SQLITE_INTEGER) {
-                    cell.integer = sqlite3_column_int64(main.stmt, i);
+                    cell.integer = sqlite3_column_int64(stmt, i);
                 } else if (cell.kind == SQLITE_FLOAT) {
-                    cell.real = sqlite3_column_double(main.stmt, i);
+                    cell.real = sqlite3_column_double(stmt, i);
                 } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
                     const void* data = cell.kind == SQLITE_TEXT
-                                           ? static_cast<const void*>(sqlite3_column_text(main.stmt, i))
-                                           : sqlite3_column_blob(main.stmt, i);
-                    const int size = sqlite3_column_bytes(main.stmt, i);
-                    answerBytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
-                    if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+                                           ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                           : sqlite3_column_blob(stmt, i);
+                    const int size = sqlite3_column_bytes(stmt, i);
+                    // Checked before the bytes are copied: one huge cell is refused unread.
+                    bytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
+                    if (answerBytes + bytes > limits_.maxAnswer)
+                        throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
                     if (data && size > 0) cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
-                    if (cell.kind == SQLITE_TEXT) {
-                        cell.real = std::strtod(cell.bytes.c_str(), nullptr);
-                    }
+                    if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
                 }
+            }
+            return row;
+        };
+        if (!cursor) {
+            while (step()) take(cells());
+        } else {
+            TConnection::TCursor& c = *cursor;
+            if (offset > c.position) {  // rows stepped over are not kept
+                c.window.clear();
+                c.windowBytes = 0;
+            }
+            while (!c.ended && c.position < offset) {
+                if (step()) ++c.position;
+                else c.ended = true;
+            }
+            const long long windowStart = c.position - static_cast<long long>(c.window.size());
+            for (long long at = offset; at < c.position && static_cast<long long>(rows.size()) < pageSize; ++at)
+                take(c.window[static_cast<std::size_t>(at - windowStart)]);
+            while (!c.ended && static_cast<long long>(rows.size()) < pageSize) {
+                if (!step()) {
+                    c.ended = true;
+                    break;
+                }
+                std::vector<TCell> row = cells();
+                c.Remember(row);
+                take(std::move(row));
             }
         }
 
         std::vector<TColumnType> types(static_cast<std::size_t>(columns));
         std::string head;
         for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(main.stmt, i);
-            const char* table = sqlite3_column_table_name(main.stmt, i);
-            const char* origin = sqlite3_column_origin_name(main.stmt, i);
+            const char* name = sqlite3_column_name(stmt, i);
+            const char* table = sqlite3_column_table_name(stmt, i);
+            const char* origin = sqlite3_column_origin_name(stmt, i);
             TColumnType& type = types[static_cast<std::size_t>(i)];
             if (!(table && origin && catalog_.ColumnOf(table, origin, type)) && !(name && catalog_.AliasOf(name, type)))
                 type = Fallback(rows, static_cast<std::size_t>(i));
@@ -496,11 +623,9 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         }
 
         long long total = static_cast<long long>(rows.size());
-        std::string base;
-        long long pageSize = 0;
-        if (SplitLimit(sql, base, pageSize)) {
+        if (limited) {
             // The owner is part of the key: per-user views count different rows.
-            const std::string key = std::to_string(connection->owner) + ":" + base;
+            const std::string& key = countKey;
             total = CachedCount(key);
             if (total < 0) {
                 TPrepared count;
@@ -530,6 +655,8 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         }
         xml += "</d></q>\n";
     } catch (const TRefusal& refusal) {
+        // A kept statement that failed half-way is not to be read on from.
+        if (connection && cursor) connection->DropCursor(cursor);
         answer = TQueryAnswer{};
         answer.xml = ErrorDocument(refusal.message);
     }

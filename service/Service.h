@@ -40,6 +40,7 @@ struct TOptions {
     std::chrono::seconds bodyTime{120};       // to receive one body
     int maxAnonymousSessions = 2000;          // sessions without a user per client address
     int maxThreads = 512;
+    int keepAlive = 0;                        // seconds; 0 = the default of the mode
     int maxConnections = 256;                 // per client address
     std::chrono::seconds headerTime{60};      // to receive a request's headers
     TStoreLimits storeLimits;

@@ -109,14 +109,15 @@ void TStore::Write(const std::function<void(TDbTx&)>& steps) {
 }
 
 void TStore::CheckFailPoint() {
-    if (!failNext_) return;
-    failNext_ = false;
+    if (!failNext_.exchange(false)) return;
     throw std::runtime_error("injected failure of a store write");
 }
 
-void TStore::FailNextWrite() {
-    std::lock_guard lock(mutex_);
-    failNext_ = true;
+void TStore::FailNextWrite() { failNext_ = true; }
+
+std::mutex& TStore::KeyMutex(std::int64_t user, const std::string& symbol) {
+    const std::size_t h = std::hash<std::string>{}(symbol) ^ (std::hash<std::int64_t>{}(user) * 0x9E3779B97F4A7C15ull);
+    return keyMutexes_[h % keyMutexes_.size()];
 }
 
 bool TStore::Load(std::int64_t user, const std::string& symbol, TEntry& entry) {
@@ -210,7 +211,7 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (mode != "create" && mode != "loadAll" && mode != "open" && mode != "loadHdr" && mode != "check")
         return Safe("Nieprawidłowy tryb otwarcia kosztorysu");
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(KeyMutex(user, symbol));
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
     if (mode == "create") {
@@ -245,7 +246,7 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     if (data.size() > limits_.maxEstimate)
         return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " +
                     std::to_string(limits_.maxEstimate >> 20) + " MB)");
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(KeyMutex(user, symbol));
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
     if (!exists && !create) return Safe("Kosztorys nie istnieje");
@@ -279,7 +280,7 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
 TStoreResult TStore::Close(std::int64_t user, const std::string& session, const std::string& symbol, bool erase,
                            bool restore) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
@@ -300,7 +301,7 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
 TStoreResult TStore::Restore(std::int64_t user, const std::string& session, const std::string& symbol,
                              int number) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
@@ -328,7 +329,7 @@ TStoreResult TStore::Delete(std::int64_t user, const std::string& session, const
                             int backups) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (backups != 0 && backups != 2) return Safe("Nieprawidłowy parametr usuwania kosztorysu");
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
     Write([&](TDbTx& tx) {
         // 0: the estimate with its backups; 2: only the current version (it is about to be
@@ -362,7 +363,6 @@ std::string TStore::List(std::int64_t user, const std::string& mode, const std::
     auto query = [&](const char* sql, const TDbParams& params) {
         lasting_.Transact([&](TDbTx& tx) { found = tx.Query(sql, params); }, false);
     };
-    std::lock_guard guard(mutex_);
     if (mode == "std") {
         query("SELECT symb, saved, opis FROM est WHERE uid = $1 ORDER BY symb", {user});
         for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());

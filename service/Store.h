@@ -7,11 +7,13 @@
 // another service process on the same PostgreSQL server is honoured). Each write is one
 // transaction: a failure leaves the previous version, and a save is answered only after
 // its commit reached the disk. Each estimate is bounded in size and each user by a quota.
-// Any thread: the operations of one process are serialised.
+// Any thread: operations on one estimate take turns, others run side by side.
 #pragma once
 
 #include "Db.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -93,8 +95,11 @@ private:
     TDb& volatile_;
     std::function<std::int64_t()> aliveSince_;
     TStoreLimits limits_;
-    std::mutex mutex_;
-    bool failNext_ = false;
+    // Operations on one estimate (its row, backups and lock) take turns; those on different
+    // estimates run side by side, so that their writes can share one commit.
+    std::mutex& KeyMutex(std::int64_t user, const std::string& symbol);
+    std::array<std::mutex, 64> keyMutexes_;
+    std::atomic<bool> failNext_{false};
 };
 
 }  // namespace lurax::service

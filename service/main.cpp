@@ -5,6 +5,7 @@
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
+//                 [--keep-alive SEC]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -20,6 +21,8 @@
 // signed-in user of one client address; --threads caps the connections served at once;
 // --max-answer bounds the document of one query; --header-time bounds the wait for a
 // request's headers and --max-connections the connections of one client address.
+// --keep-alive is the wait for a kept-alive connection's next request (10 s, 2 s with
+// --test), cut short while every thread is busy.
 #include "GrowingPool.h"
 #include "Service.h"
 
@@ -134,6 +137,8 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             if (!ToInt(value(), options.maxConnections) || options.maxConnections < 1) return false;
         } else if (arg == "--max-answer") {
             if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
+        } else if (arg == "--keep-alive") {
+            if (!ToInt(value(), options.keepAlive) || options.keepAlive < 1) return false;
         } else if (arg == "--threads") {
             if (!ToInt(value(), options.maxThreads) || options.maxThreads < 1) return false;
         } else if (arg == "--idle-timeout") {
@@ -235,15 +240,18 @@ int main(int argc, char** argv) {
 
     // Several kept-alive client connections (one per sending thread) each hold a thread.
     const int maxThreads = options.maxThreads;
-    server->new_task_queue = [maxThreads] { return new TGrowingPool(maxThreads); };
+    // The library owns the pool; the watch asks it how pressed it is.
+    auto pool = std::make_shared<TPoolHandle>();
+    server->new_task_queue = [maxThreads, pool] { return new TGrowingPool(maxThreads, pool); };
     server->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds up stopping, so tests keep them short.
-    const int keepAlive = options.testMode ? 2 : 10;
+    const int keepAlive = options.keepAlive > 0 ? options.keepAlive : options.testMode ? 2 : 10;
     server->set_keep_alive_timeout(keepAlive);
     server->set_payload_max_length(64u << 20);
     // Headers and body go out as separate writes: without this each answer waits for a delayed ACK.
     server->set_tcp_nodelay(true);
     TConnectionWatch watch(options.headerTime, std::chrono::seconds(keepAlive), options.maxConnections);
+    watch.SetPressure([pool] { return pool->Pressed(); });
     service.Watch(&watch);
     service.Install(*server);
 

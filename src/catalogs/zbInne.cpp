@@ -19,6 +19,10 @@ TZbOstatnie::TZbOstatnie(int pageSize) : TZbior(pageSize) {
     UstawSciezke("KAL\\OSTATNIE");
     DodajPoleStr("SYMBOL", 8);
     UstawKlucz("XSYMB", "SYMBOL");
+    // The service fills the list from the signed-in user's own openings, and it changes with
+    // each of them: a cached answer would be another moment's (or another account's) list.
+    AddUserID = true;
+    UseBuffer = false;
 }
 
 std::string TZbOstatnie::OpisOstatniego(const TNetLurFileObj& entry, bool multiLine) {

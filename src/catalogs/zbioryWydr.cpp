@@ -32,7 +32,7 @@ TWydrSysDBF::TWydrSysDBF() {
     TableName = "WYDRSYS";
 }
 
-void ZapiszSzablon(TWydrukiDBF& tabela, const recSzablon& szablon) {
+void ZapiszSzablon(TWydrukiDBF& tabela, const recSzablonDBF& szablon) {
     const bool edycja = tabela.State() == TDataSetState::dsEdit || tabela.State() == TDataSetState::dsInsert;
     if (!edycja) tabela.Edit();
     try {

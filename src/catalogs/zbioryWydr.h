@@ -28,9 +28,10 @@ public:
     std::string NazwaKlasy() const override { return "TWydrSysDBF"; }
 };
 
-// A template as the printouts hand it over: its kind, body, default flag and whether it
-// belongs to traditional estimates. The stream is not owned.
-struct recSzablon {
+// A template row as the printouts hand it over: its kind, body, default flag (the
+// bill-of-quantities bit of TYP) and whether it belongs to traditional estimates. The
+// stream is not owned.
+struct recSzablonDBF {
     std::uint8_t Typ = 0;
     TStream* Stream = nullptr;
     bool Domyslny = false;
@@ -39,7 +40,7 @@ struct recSzablon {
 
 // Writes the template into the current record (edited and posted here when the table is
 // browsing; left for the caller to post when it is already editing or inserting).
-void ZapiszSzablon(TWydrukiDBF& tabela, const recSzablon& szablon);
+void ZapiszSzablon(TWydrukiDBF& tabela, const recSzablonDBF& szablon);
 // Moves to the template of that key (exact); a default template is also sought under the
 // other traditional flag.
 bool ZnajdzSzablon(TWydrukiDBF& tabela, bool domyslny, bool tradycyjny, const std::string& nazwa, int typ);

@@ -197,8 +197,10 @@ void TParamWydruku::NormalizujKolejnosc(TKolejnosc& k, TStrona strona) {
             else b[e] = true;
         }
     }
+    // Attachments are in no default order but are the user's own elements: they stay where
+    // they stand (repeats were dropped above).
     for (auto& e : k)
-        if (e != 0 && !Zawiera(wzor, e)) e = 0;
+        if (e != 0 && !Zawiera(wzor, e) && (e < 9 || e > 11)) e = 0;
     TKolejnosc zwarta{};
     int n = 0;
     for (std::uint8_t e : k)

@@ -93,7 +93,8 @@ public:
     void UsunZalacznik(int pozycja);
 
     // Sorts out an order against the side's default order (repeats and unknown elements
-    // dropped, missing defaults inserted at their default positions).
+    // dropped, attachments 9 to 11 kept where they stand, missing defaults inserted at their
+    // default positions).
     static void NormalizujKolejnosc(TKolejnosc& kolejnosc, TStrona strona);
     // Normalises the side's order and keeps in its set only the elements of the order.
     void NormalizujStrone(TStrona strona);

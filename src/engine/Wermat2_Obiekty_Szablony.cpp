@@ -17,6 +17,8 @@ constexpr std::uint16_t kBlokWpis = 212;
 constexpr std::uint16_t kBlokOpcje = 213;
 constexpr std::uint16_t kBlokKoniec = 290;
 
+IRodzinaSzablonow* gRodzina = nullptr;
+
 [[noreturn]] void Uszkodzony() { throw EWermatReadError(std::string("Uszkodzony zapis wzorców wydruku"_cpv)); }
 
 bool RowneStrumienie(const TMemoryStream& a, const TMemoryStream& b) {
@@ -42,8 +44,14 @@ void TWermatSzablon::Kopiuj(const TWermatSzablon& z) {
     Stream.SetPosition(0);
 }
 
+IRodzinaSzablonow* UstawRodzineSzablonow(IRodzinaSzablonow* rodzina) {
+    IRodzinaSzablonow* p = gRodzina;
+    gRodzina = rodzina;
+    return p;
+}
+
 std::unique_ptr<TWermatSzablony> TWermatSzablony::CreateKopia(TWermat2* kosztorys, const TWermatSzablony& zrodlo) {
-    auto s = std::make_unique<TWermatSzablony>(kosztorys);
+    auto s = std::make_unique<TWermatSzablony>(kosztorys, zrodlo.fRodzaj);
     s->Assign(zrodlo);
     return s;
 }
@@ -68,10 +76,30 @@ TWermatSzablon* TWermatSzablony::Znajdz(bool przedmiar, bool tradycyjny, int typ
     return nullptr;
 }
 
+TWermatSzablon& TWermatSzablony::PobierzSzablon(bool przedmiar, bool tradycyjny, int typ) {
+    if (TWermatSzablon* s = Znajdz(przedmiar, tradycyjny, typ)) return *s;
+    TWermatSzablony* rodzic = gRodzina ? gRodzina->Rodzic(fRodzaj) : nullptr;
+    TWermatSzablon* zRodzica = rodzic && rodzic != this ? &rodzic->PobierzSzablon(przedmiar, tradycyjny, typ) : nullptr;
+    auto nowy = std::make_unique<TWermatSzablon>();
+    nowy->Typ = static_cast<std::uint8_t>(typ);
+    nowy->Przedmiar = przedmiar;
+    nowy->Tradycyjny = tradycyjny;
+    if (zRodzica) nowy->Kopiuj(*zRodzica);
+    else if (gRodzina) gRodzina->Domyslny(*nowy);
+    nowy->Wlasny = false;
+    fSzablony.push_back(std::move(nowy));
+    return *fSzablony.back();
+}
+
 void TWermatSzablony::Wyczysc() { fSzablony.clear(); }
 
 void TWermatSzablony::Assign(const TWermatSzablony& zrodlo) {
     if (&zrodlo == this) return;
+    if (zrodlo.fRodzaj != fRodzaj) {
+        for (const auto& s : zrodlo.fSzablony)
+            if (s->Wlasny) PobierzSzablon(s->Przedmiar, s->Tradycyjny, s->Typ).Kopiuj(*s);
+        return;
+    }
     Wyczysc();
     for (const auto& s : zrodlo.fSzablony) {
         auto kopia = std::make_unique<TWermatSzablon>();

@@ -7,6 +7,7 @@
 #include "core/Classes.h"
 #include "engine/Wermat2_Obiekty.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,22 +19,62 @@ class TWermat2;
 
 // One template, keyed by its kind, whether it belongs to the bill-of-quantities mode and
 // whether it is the offer side. Only the keys, `Wlasny` and the body are stored; the labels
-// and switches the printouts edit live inside the body.
+// and switches below are the printouts' working copy of what the body holds, filled when
+// they read the body and written back into it when they write it, so neither copying nor
+// comparing looks at them.
 struct TWermatSzablon {
+    static constexpr int kWierszePoziomow = 13;
+    static constexpr int kWierszeWartosci = 6;
+
     std::uint8_t Typ = 0;           // template kind 0-6
     TMemoryStream Stream;           // the body, a block stream of the printouts
     bool Przedmiar = false;
     bool Tradycyjny = false;
     bool Wlasny = false;            // belongs to this set, not merely inherited
 
+    std::string OpisZamaw, OpisWykon, OpisSporz, OpisKosztSporz, OpisData;
+    std::string OpisBudowa, OpisNazwa, OpisObiekt, OpisRodzaj, OpisLokaliz;
+    std::string OpisNetto, OpisSlownieNetto, OpisBrutto, OpisSlownieBrutto, OpisMatInw, OpisSlownieMatInw;
+    std::string OpisPoziomCR, OpisPoziomRO, OpisStawkaR, OpisDoplR, OpisPoziomMA, OpisPoziomMA2, OpisKz;
+    std::string OpisPoziomSP, OpisPoziomSP2, OpisKo, OpisZysk, OpisDopl, OpisVAT;
+    std::string Tytul, TytulOkresy;
+    std::array<bool, kWierszePoziomow> WierszePoziomow{};
+    std::array<bool, kWierszeWartosci> WierszeWartosci{};
+    bool JestSymbol = false;
+    bool DaneZamawSlepy = false;
+
     bool Rowny(const TWermatSzablon& inny) const;
     void Kopiuj(const TWermatSzablon& zrodlo);
 };
 
+// The printouts' own name for a template record.
+using recSzablon = TWermatSzablon;
+
+class TWermatSzablony;
+
+// Where a set looks for what it does not hold: the printouts answer (the estimate's set asks
+// the user's, the user's the system's) and fill a template nobody holds with its built-in
+// defaults. Without one installed a missing template starts empty.
+class IRodzinaSzablonow {
+public:
+    virtual ~IRodzinaSzablonow() = default;
+    // The parent of a set of that kind, nullptr for none.
+    virtual TWermatSzablony* Rodzic(int rodzaj) = 0;
+    // Fills a new template with the built-in defaults of its keys and writes its body.
+    virtual void Domyslny(TWermatSzablon& szablon) = 0;
+};
+IRodzinaSzablonow* UstawRodzineSzablonow(IRodzinaSzablonow* rodzina);  // returns the previous one
+
 class TWermatSzablony : public TWermatObj {
 public:
-    explicit TWermatSzablony(TWermat2* kosztorys) : fKosztorys(kosztorys) {}
+    // Kinds of sets.
+    enum : std::uint8_t { kSystemowe = 0, kUzytkownika = 1, kKosztorysu = 2 };
+
+    explicit TWermatSzablony(TWermat2* kosztorys, std::uint8_t rodzaj = kKosztorysu)
+        : fKosztorys(kosztorys), fRodzaj(rodzaj) {}
+    // A set of the source's kind holding copies of its templates.
     static std::unique_ptr<TWermatSzablony> CreateKopia(TWermat2* kosztorys, const TWermatSzablony& zrodlo);
+    std::uint8_t Rodzaj() const { return fRodzaj; }
 
     const char* ClassName() const override { return "TWermatSzablony"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
@@ -48,7 +89,13 @@ public:
     // bill-of-quantities template (the side is no part of their key); nullptr when absent.
     TWermatSzablon* Znajdz(bool przedmiar, bool tradycyjny, int typ) const;
 
+    // Never nullptr: a template missing here is appended, copied from the parent set (which
+    // in turn asks its own parent) or filled with the built-in defaults, and is not `Wlasny`.
+    TWermatSzablon& PobierzSzablon(bool przedmiar, bool tradycyjny, int typ);
+
     void Wyczysc();
+    // A set of the same kind becomes a copy of the source; from a set of another kind only the
+    // source's own templates are copied, each over the template of its key here.
     void Assign(const TWermatSzablony& zrodlo);
     bool Rowne(const TWermatSzablony& inne) const;
 
@@ -63,6 +110,7 @@ public:
 
 private:
     TWermat2* fKosztorys;
+    std::uint8_t fRodzaj;
     std::vector<std::unique_ptr<TWermatSzablon>> fSzablony;
 };
 

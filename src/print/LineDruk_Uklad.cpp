@@ -74,6 +74,7 @@ private:
     static int RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wysLinii);
     static int RysujKreske(TMLineWydruk& d, TPole& p, int top);
     static int RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top);
+    static int WymusLinie(TMLineWydruk& d, const TProstokat& r, TPole& p, int& pozycja, double skala);
     static int RysujTekst(TMLineWydruk& d, TPole& p, int& top, int wysStylu, int wysLinii);
     static void Zapamietaj(TMLineWydruk& d, TPole& p, int top, int wysokosc);
 };
@@ -270,6 +271,20 @@ int TUklad::RysujKreske(TMLineWydruk& d, TPole& p, int top) {
     return h;
 }
 
+// A fresh page too short for the next line would never make progress: the line is drawn
+// clipped to the page instead, in a rectangle tall enough for it, so the text goes on.
+int TUklad::WymusLinie(TMLineWydruk& d, const TProstokat& r, TPole& p, int& pozycja, double skala) {
+    TKanwa& k = d.GetCanvas();
+    k.Obetnij(r);
+    const int przed = pozycja;
+    int h = 0;
+    for (long long wys = 2LL * r.Wysokosc() + 1; pozycja == przed && wys < (1LL << 30); wys *= 2)
+        h = gRtf->RysujRtf(&k, {r.Left, r.Top, r.Right, static_cast<int>(r.Top + wys)}, p.fTekst, pozycja, skala, true);
+    k.KoniecObciecia();
+    if (pozycja == przed) pozycja = 0;  // a renderer that never fits anything: give up the rest
+    return std::min(h, r.Wysokosc());
+}
+
 int TUklad::RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top) {
     if (!gRtf) return p.Wysokosc(d);
     const double skala = Wydruki_WspMM() / 100.0;
@@ -281,11 +296,14 @@ int TUklad::RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top) {
         y = static_cast<float>(JednostkiNaMm(top + h));
         d.ZamknijStrone(y);
         d.PoczatekStrony(y);
+        // The new page's canvas starts without a font (or with the headers' last one).
+        const TFont& f = p.StylObj(d.Style).GetFont();
+        d.GetCanvas().UstawCzcionke(f.Metryki, f.Kolor);
         top = MmNaJednostki(y);
         r = {p.X, top, p.X + p.Szerokosc, WysokoscStrony()};
         const int przed = pozycja;
         h = gRtf->RysujRtf(&d.GetCanvas(), r, p.fTekst, pozycja, skala, true);
-        if (pozycja == przed) break;  // nothing fits under the headers: stop rather than loop
+        if (pozycja == przed) h = WymusLinie(d, r, p, pozycja, skala);
     }
     return h + MmNaJednostki(1.0);
 }

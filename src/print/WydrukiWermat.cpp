@@ -10,6 +10,8 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
+#include "print/BlokiDanych.h"
+#include "print/Wermat2_Szablony.h"
 
 namespace lurax {
 
@@ -200,6 +202,16 @@ std::string TWydrukWermata::TytulKosztorysu(bool krotki) const {
     if (Wermat->OkresyWPrzedmiarze()) return krotki ? "OBMIAR  " : "OBMIAR ROBÓT  "_cp;
     if (Wermat->getTrybPrzedmiar()) return krotki ? "PRZEDMIAR  " : "PRZEDMIAR ROBÓT  "_cp;
     return "KOSZTORYS  ";
+}
+
+TLinie& TWydrukWermata::DodajSzablon(int rodzaj, bool naglowek) {
+    InstalujSzablony();
+    recSzablon& s = Wermat->Szablony().PobierzSzablon(Wermat->getTrybPrzedmiar(), Wermat->JestT(), rodzaj);
+    TMLine& r = Tekst().Korzen();
+    TLinie& linie = naglowek ? r.Wstepne : r.Stopka;
+    for (auto& pasek : PaskiSzablonu(s, Wermat, naglowek, !naglowek)) linie.Dodaj(r.Styl).DodajObraz(std::move(pasek));
+    linie.MoznaDzielic = true;
+    return linie;
 }
 
 void TWydrukWermata::NaglowekStrony(std::string_view tekst) {

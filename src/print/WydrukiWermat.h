@@ -2,9 +2,9 @@
 // Times New Roman styles with the user's changes from the print parameters, the heading and
 // title blocks, the running page header, the price-level descriptions, the heading line of
 // an item, the measurement and scaffolding tables and the masking of amounts) and the
-// elements built on it: the composite-element table (element 2), the calculation (3), the
-// bill of quantities (4), the limit (5), the investor materials (6) and the labour
-// calculation (7). WydrukiWermat_Fabryka.h hands them to the estimate manager.
+// elements built on it: the title page (element 1), the composite-element table (element 2), the calculation (3), the
+// bill of quantities (4), the limit (5), the investor materials (6), the labour
+// calculation (7), the technical description (8) and the attachments (9 to 11). WydrukiWermat_Fabryka.h hands them to the estimate manager.
 //
 // An element in short: the owner sets `Wermat` (and `ZbiorWyk` where the element reads the
 // catalogue list), calls `Przygotuj`, then `Paginuj`. `Przygotuj` rebuilds the whole
@@ -14,7 +14,8 @@
 // Implementation: WydrukiWermat.cpp (base), WydrukiWermat_Pozycja.cpp (item line and the
 // two tables), WydrukiWermat_Kalkulacja.cpp, WydrukiWermat_Przedmiar.cpp,
 // WydrukiWermat_Tabela.cpp, WydrukiWermat_Robocizna.cpp, WydrukiWermat_Limit.cpp,
-// WydrukiWermat_MatInw.cpp.
+// WydrukiWermat_MatInw.cpp, WydrukiWermat_StronaTyt.cpp (title page, technical description,
+// attachments).
 //
 // Main thread only.
 #pragma once
@@ -41,6 +42,10 @@ class TZbWyk;
 // The product's web address printed in the heading block (settings "ParametrySystemu",
 // "AdresWWW"); empty until the program sets it.
 inline std::string AdresWWWProduktu;
+
+// "UstawieniaKosztorys" "WydrukiBezEdycji": the estimate printouts print their built-in
+// heading blocks instead of the strips of their print templates.
+inline bool WydrukiBezEdycji = false;
 
 // A literal of the printouts (cp1250) in the internal letter code.
 std::string K(std::string_view tekst);
@@ -71,6 +76,8 @@ protected:
                        bool zSymbolem, TZbWyk* wyk, int& kolumna);
     void TabelaSkladnikow(TMLine& blok, TSkladniki& lista, int dostepne, int lewy, bool zNaglowkiem);
     void TabelaRusztowania(TMLine& blok, TRusztLista& lista);
+    // The item's description (rich text, may run over pages) under its heading line.
+    void Opis(TMLine& blok, TPozycja& pozycja);
 
     std::string TekstSlepy(const std::string& tekst) const;
     std::string TekstSlepyKrotki(const std::string& tekst) const;
@@ -79,11 +86,45 @@ protected:
     static std::string Podstawa(TPozycja& pozycja, TZbWyk* wyk);
     // "OBMIAR ROBÓT  ", "PRZEDMIAR ROBÓT  " or "KOSZTORYS  " (`krotki`: without "ROBÓT").
     std::string TytulKosztorysu(bool krotki) const;
+    // The strips of the estimate's template of that kind as picture lines of the root's
+    // leading lines (header) or closing lines (footer); returns that run.
+    TLinie& DodajSzablon(int rodzaj, bool naglowek);
 
 private:
     void OpisPoziomow(TMLine& blok, bool t);
     void LiniaPoziomu(TMLine& blok, bool t, std::string_view etykieta, std::string wartosc);
     void LiniaOpisu(TMLine& blok, std::string_view etykieta, const std::string& wartosc);
+};
+
+// Element 1: the title page, the whole page from its template (built in with
+// `WydrukiBezEdycji`).
+class TWydrukStronaTyt : public TWydrukWermata {
+public:
+    void Przygotuj() override;
+
+protected:
+    int LiniiNaStrone() const override { return 77; }
+
+private:
+    void Wartosci(TMLine& r, bool slepy);
+};
+
+// Element 8: the technical description; its text lives in its template.
+class TWydrukOpisTechn : public TWydrukWermata {
+public:
+    void Przygotuj() override;
+};
+
+// Elements 9 to 11: one attachment text of the print parameters, rich text that may run over
+// several pages. Uses the base styles, not the estimate's.
+class TWydrukZalacznik : public TWydruk {
+public:
+    explicit TWydrukZalacznik(int element) : Element(element) {}
+    void Przygotuj() override;
+
+    TWermat2* Wermat = nullptr;  // not owned
+    const int Element;
+    std::string Tytul;
 };
 
 // Element 2: the table of composite elements (the list of sections in a bill of quantities,

@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "engine/WermatMgr_Uslugi.h"
+#include "print/Wermat2_Szablony.h"
 #include "print/WydrukiWermat.h"
 
 namespace lurax {
@@ -11,10 +12,11 @@ namespace {
 
 class TElementWermata : public IElementWydruku {
 public:
-    explicit TElementWermata(std::unique_ptr<TWydrukWermata> wydruk) : fWydruk(std::move(wydruk)) {}
+    explicit TElementWermata(std::unique_ptr<TWydruk> wydruk) : fWydruk(std::move(wydruk)) {}
 
     void Ustaw(TWermat2& kosztorys, TPostep postep, TNowaStrona nowaStrona, TZbWyk* zbiorWyk, TZbNorma*) override {
-        fWydruk->Wermat = &kosztorys;
+        if (auto* w = dynamic_cast<TWydrukWermata*>(fWydruk.get())) w->Wermat = &kosztorys;
+        if (auto* z = dynamic_cast<TWydrukZalacznik*>(fWydruk.get())) z->Wermat = &kosztorys;
         fWydruk->OnProgress = [this, postep](TWydruk&, bool drukowanie, int p) {
             if (postep) postep(*this, drukowanie, p);
         };
@@ -37,7 +39,7 @@ public:
     TWydruk& Wydruk() { return *fWydruk; }
 
 private:
-    std::unique_ptr<TWydrukWermata> fWydruk;
+    std::unique_ptr<TWydruk> fWydruk;
 };
 
 // Saving the run as one printout file needs the printout file format, which is not part of
@@ -55,8 +57,11 @@ public:
 class TFabrykaWydrukowWermata : public IFabrykaWydrukow {
 public:
     std::unique_ptr<IElementWydruku> UtworzElement(int element) override {
-        std::unique_ptr<TWydrukWermata> w;
+        std::unique_ptr<TWydruk> w;
         switch (element) {
+            case 1: w = std::make_unique<TWydrukStronaTyt>(); break;
+            case 8: w = std::make_unique<TWydrukOpisTechn>(); break;
+            case 9: case 10: case 11: w = std::make_unique<TWydrukZalacznik>(element); break;
             case 2: w = std::make_unique<TWydrukTabelaElScal>(); break;
             case 3: w = std::make_unique<TWydrukKalkulacja>(); break;
             case 4: w = std::make_unique<TWydrukPrzedmiar>(); break;
@@ -77,7 +82,10 @@ IFabrykaWydrukow& FabrykaWydrukowWermata() {
     return f;
 }
 
-void InstalujFabrykeWydrukow() { UstawFabrykeWydrukow(&FabrykaWydrukowWermata()); }
+void InstalujFabrykeWydrukow() {
+    InstalujSzablony();
+    UstawFabrykeWydrukow(&FabrykaWydrukowWermata());
+}
 
 TWydruk* WydrukElementu(IElementWydruku& element) {
     auto* e = dynamic_cast<TElementWermata*>(&element);

@@ -1,7 +1,7 @@
 // The estimate printouts as the estimate manager drives them: each element of
 // WydrukiWermat.h behind the engine's element interface, made by one factory that the
-// program installs at start (`InstalujFabrykeWydrukow`). Elements 1 and 8 to 11 (title page,
-// technical description, attachments) are not made here yet: the manager skips them.
+// program installs at start (`InstalujFabrykeWydrukow`, which also lets the estimates' print
+// templates fall back on the user's and the system's).
 // Main thread only.
 #pragma once
 

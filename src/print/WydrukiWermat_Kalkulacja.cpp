@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21, kOpcjaKalkSklad = 23, kOpcjaKalkNagSklad = 24,
               kOpcjaKalkRuszt = 25, kOpcjaKalkNagPoz = 26, kOpcjaKalkGrupyStr = 27, kOpcjaKalkUprLinie = 28,
-              kOpcjaKalkPodGrStr = 29;
+              kOpcjaKalkPodGrStr = 29, kOpcjaKalkOpisy = 22;
 
 std::string StylPoziomu(int poziom) { return "tePoziom" + std::to_string(poziom); }
 
@@ -44,8 +44,12 @@ void TWydrukKalkulacja::Przygotuj() {
     TWermat2& k = *Wermat;
     TMLine& r = Tekst().Korzen();
     const std::string tytul = "KOSZTORYS  " + SymbolWydruku();
-    Naglowek(" ", r);
-    OpisKosztorysu(tytul, r);
+    if (WydrukiBezEdycji) {
+        Naglowek(" ", r);
+        OpisKosztorysu(tytul, r);
+    } else {
+        DodajSzablon(2, true);
+    }
     r.Styl = "Start";
     NaglowekStrony(tytul);
 
@@ -79,6 +83,7 @@ void TWydrukKalkulacja::Przygotuj() {
 
     for (int i = 0; i < 2; ++i) r.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
     Podsumowanie(r);
+    if (!WydrukiBezEdycji) DodajSzablon(2, false);
 }
 
 void TWydrukKalkulacja::Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia) {
@@ -171,7 +176,7 @@ void TWydrukKalkulacja::DrukujPozycje(TPozycja& p, TMLine& blok, int przesunieci
                                      Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d);
     const bool uproszczony = Param().KalkTypWydr == 2 && !Opcja(kOpcjaKalkUprLinie);
     if (tresc) {
-        // Item descriptions (rich text) come with the print templates.
+        if (Opcja(kOpcjaKalkOpisy) && p.MaOpis()) Opis(blok, p);
         if (!k.OkresyRozl().Aktywne() && Opcja(kOpcjaKalkSklad) && p.Skladniki().GetCount() > 0) {
             const int c = k.getDokladnosc(2) + 12;
             TabelaSkladnikow(blok.NowyBlok(), p.Skladniki(), FormaRMS() ? 94 : 106 - c, SzerSymbolu + 5,

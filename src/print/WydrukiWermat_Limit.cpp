@@ -44,6 +44,8 @@ void TWydrukLimit::Przygotuj() {
     if (zbiorczy) {
         Naglowek(Opcja(kOpcjaLimitWartosci) ? "ZBIORCZY LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "ZBIORCZY LIMIT ILOŚCIOWY"_cp, r);
         KosztorysySkladowe(r);
+    } else if (!WydrukiBezEdycji) {
+        DodajSzablon(4, true);
     } else {
         Naglowek(Opcja(kOpcjaLimitWartosci) ? "LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "LIMIT ILOŚCIOWY"_cp, r);
         OpisKosztorysu(TytulKosztorysu(false) + SymbolWydruku(), r);
@@ -140,6 +142,7 @@ void TWydrukLimit::Przygotuj() {
             }
         }
     }
+    if (!WydrukiBezEdycji && !zbiorczy) DodajSzablon(4, false);
 }
 
 }  // namespace lurax

@@ -17,8 +17,12 @@ void TWydrukZestMatInw::Przygotuj() {
     TWermat2& k = *Wermat;
     TMLine& r = Tekst().Korzen();
     const std::string tytul = "KOSZTORYS  " + SymbolWydruku();
-    Naglowek("ZESTAWIENIE MATERIAŁÓW INWESTORA"_cp, r);
-    OpisKosztorysu(tytul, r);
+    if (WydrukiBezEdycji) {
+        Naglowek("ZESTAWIENIE MATERIAŁÓW INWESTORA"_cp, r);
+        OpisKosztorysu(tytul, r);
+    } else {
+        DodajSzablon(5, true);
+    }
     r.Styl = "Start";
     for (int i = 0; i < 2; ++i) r.NowaLinia().DodajNaSrodku(" ", 122, "Tabela");
     NaglowekStrony(tytul);
@@ -91,6 +95,7 @@ void TWydrukZestMatInw::Przygotuj() {
     l.DodajDoPrawej("R A Z E M", 18, "kaGrupa");
     l.DodajDoPrawej(TekstSlepy(NumStr2(suma)), 18, "kaGrupa");
     b->NowaLinia().DodajKreske(122);
+    if (!WydrukiBezEdycji) DodajSzablon(5, false);
 }
 
 }  // namespace lurax

@@ -193,4 +193,10 @@ void TWydrukWermata::TabelaRusztowania(TMLine& blok, TRusztLista& lista) {
     }
 }
 
+void TWydrukWermata::Opis(TMLine& blok, TPozycja& pozycja) {
+    TLinia& l = blok.NowaLinia();
+    l.DodajOdstep(SzerSymbolu + 5);
+    l.DodajRtf(98, pozycja.Opis());
+}
+
 }  // namespace lurax

@@ -17,7 +17,8 @@ namespace lurax {
 namespace {
 
 constexpr int kOpcjaSymbPoz = 30, kOpcjaNumSpec = 31, kOpcjaSklad = 33, kOpcjaNagSklad = 34, kOpcjaRuszt = 35,
-              kOpcjaWspRMS = 36, kOpcjaPodGrStr = 37, kOpcjaGrupyStr = 38, kOpcjaNaklady = 39;
+              kOpcjaWspRMS = 36, kOpcjaPodGrStr = 37, kOpcjaGrupyStr = 38, kOpcjaNaklady = 39,
+              kOpcjaOpisy = 32;
 
 }  // namespace
 
@@ -26,8 +27,12 @@ void TWydrukPrzedmiar::Przygotuj() {
     TWermat2& k = *Wermat;
     TMLine& r = Tekst().Korzen();
     const bool obmiar = k.OkresyWPrzedmiarze();
-    Naglowek(" ", r);
-    OpisKosztorysu((obmiar ? "OBMIAR ROBÓT  "_cp : "PRZEDMIAR ROBÓT  "_cp) + SymbolWydruku(), r);
+    if (WydrukiBezEdycji) {
+        Naglowek(" ", r);
+        OpisKosztorysu((obmiar ? "OBMIAR ROBÓT  "_cp : "PRZEDMIAR ROBÓT  "_cp) + SymbolWydruku(), r);
+    } else {
+        DodajSzablon(3, true);
+    }
     r.Styl = "Start";
     r.NowaLinia().DodajDoLewej(" ", 122, "Start");
     NaglowekStrony((obmiar ? "OBMIAR  " : "PRZEDMIAR  ") + SymbolWydruku());
@@ -99,6 +104,7 @@ void TWydrukPrzedmiar::Przygotuj() {
         }
     }
     if (ostatni) ostatni->NowaLiniaStopki().DodajKreske(122);
+    if (!WydrukiBezEdycji) DodajSzablon(3, false);
 }
 
 void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {
@@ -140,7 +146,7 @@ void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {
     l->DodajDoLewej(UsunZnacznikBraku(p.getNazwa()), nameW);
     l->DodajDoLewej(" " + K(p.getNazwaJM()), 10).DoDolu = true;
     l->DodajDoPrawej(FixStr(k.getDokladnosc(1), p.IloscJedn), fSzerIlosci).DoDolu = true;
-    // Item descriptions (rich text) come with the print templates.
+    if (Opcja(kOpcjaOpisy) && p.MaOpis()) Opis(blok, p);
     if (!k.OkresyRozl().Aktywne() && Opcja(kOpcjaSklad) && p.Skladniki().GetCount() > 0)
         TabelaSkladnikow(blok.NowyBlok(), p.Skladniki(), 122, SzerSymbolu + q, Opcja(kOpcjaNagSklad));
     if (Opcja(kOpcjaRuszt) && p.MaRusztowanieAuto()) TabelaRusztowania(blok.NowyBlok(), *p.Rusztowanie());

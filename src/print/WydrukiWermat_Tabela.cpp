@@ -30,6 +30,8 @@ void TWydrukTabelaElScal::Przygotuj() {
         Naglowek("ZBIORCZA TABELA ROBÓT BUDOWLANYCH"_cp, r);
         KosztorysySkladowe(r);
         for (int i = 0; i < 2; ++i) r.NowaLinia().DodajNaSrodku(" ", 122, "Domyslny");
+    } else if (!WydrukiBezEdycji) {
+        DodajSzablon(1, true);
     } else {
         if (przedmiar) {
             Naglowek("SPIS DZIAŁÓW"_cp, r);
@@ -110,6 +112,7 @@ void TWydrukTabelaElScal::Przygotuj() {
                 break;
         }
     }
+    if (!WydrukiBezEdycji && !zbiorczy) DodajSzablon(1, false);
 }
 
 void TWydrukTabelaElScal::WierszDanych(TMLine& blok, const TWierszTabeli& w) {

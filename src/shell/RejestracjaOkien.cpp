@@ -8,7 +8,9 @@
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "prices/CenMater.h"
 #include "prices/IcbUstawienia.h"
+#include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
@@ -64,6 +66,14 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
 void RejestrujOknaPowloki() {
     RejestrujOknoAbout();
     RejestrujOknoSkojarzen();
+}
+
+void RejestrujOknaMaterialowCen() {
+    // The materials window reads and writes its settings in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3}, &uc.MaterNoweNazwy, &uc.UkryjZeroweCeny,
+                         &uc.DodKolumnyMA, &PokazInfoUstawienia.KosF4MatPopr};
+    RejestrujOknaMaterialow();
 }
 
 namespace {
@@ -169,6 +179,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
+        {"prices-materials", RejestrujOknaMaterialowCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},

@@ -1,6 +1,7 @@
 #include "shell/Ustawienia.h"
 
 #include "print/Jednostki.h"
+#include "print/WydrukiWermat.h"
 #include "ui/edit/kalk.h"
 
 #include "core/CpLiteral.h"
@@ -114,7 +115,7 @@ const std::vector<Klucz>& Schemat() {
             B(kUK, "DomyslneBezZaokr", &DomyslneBezZaokr, true),
             B(kUK, "ZerowaIloscPoz", &uk.ZerowaIloscPoz, duk.ZerowaIloscPoz),
             B(kUK, "SprawdzNazwKos", &uk.SprawdzNazwKos, duk.SprawdzNazwKos),
-            B(kUK, "WydrukiBezEdycji", &uk.WydrukiBezEdycji, duk.WydrukiBezEdycji),
+            B(kUK, "WydrukiBezEdycji", &WydrukiBezEdycji, false),
             B(kUK, "KostreeDaty", &uk.KostreeDaty, duk.KostreeDaty),
             B(kUK, "SzablonyPodglad", &uk.SzablonyPodglad, duk.SzablonyPodglad),
             B(kUK, "KosztSzukPelne", &uk.KosztSzukPelne, duk.KosztSzukPelne),
@@ -136,6 +137,7 @@ const std::vector<Klucz>& Schemat() {
             B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
             B(kUC, "NorScNoweNazwy", &uc.NorScNoweNazwy, duc.NorScNoweNazwy),
             B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
+            T(kUC, "DodKolumnyMA", &uc.DodKolumnyMA, duc.DodKolumnyMA),
             B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),
             T(kUC, "icbFile", &uc.icbFile, duc.icbFile),
             T(kUC, "icbAddr", &uc.icbAddr, duc.icbAddr),

@@ -48,7 +48,6 @@ struct TUstawieniaKosztorys {
     bool KopiujCalySymbol = false;
     bool ZerowaIloscPoz = false;
     bool SprawdzNazwKos = true;
-    bool WydrukiBezEdycji = false;
     bool KostreeDaty = false;  // the tree of estimates shows dates and authors
     bool SzablonyPodglad = true;
     bool KosztSzukPelne = false;
@@ -68,6 +67,7 @@ struct TUstawieniaCenniki {
     bool MaterNoweNazwy = false;
     bool NorScNoweNazwy = true;
     bool UkryjZeroweCeny = true;
+    std::string DodKolumnyMA;  // the materials window's extra columns: " NAME," each
     bool icbLocal = false;
     std::string icbFile;
     std::string icbAddr = kDomyslnyAdresICB;

@@ -11,6 +11,7 @@
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Tekst.h"
 #include "net/net_Store.h"
 
 #include "ZbServiceFixture.h"
@@ -55,6 +56,18 @@ TEST_F(ZbInneServiceTest, RecentEstimatesComeFromTheStore) {
     EXPECT_EQ(lines[0], "ZLY-00-001    \"\"");
     ostatnie.PobierzListe(lines, false);
     EXPECT_EQ(lines, std::vector<std::string>{"ZLY-00-001  "});
+
+    // The same list as a data set: the service answers it only for the user's own rows, and
+    // a later opening shows at once (no cached answer of the earlier list).
+    ostatnie.Open();
+    ASSERT_EQ(ostatnie.RecordCount(), 1);
+    EXPECT_EQ(TrimRight(ostatnie.PoleStr(1)), "ZLY00001");
+    TNetLurMemStream drugi("ZLY00002");
+    drugi.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    drugi.SaveFile(true, false);
+    ostatnie.Close();
+    ostatnie.Open();
+    EXPECT_EQ(ostatnie.RecordCount(), 2);
 }
 
 // ---------------------------------------------------------------- dictionary

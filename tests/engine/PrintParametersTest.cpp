@@ -61,7 +61,9 @@ TEST(PrintParameters, OrdersAreNormalised) {
         K wejscie;
         K wynik;
     } przypadki[] = {
-        {TParamWydruku::kStronaT, {9, 1, 8, 2}, {1, 8, 2, 3, 4, 5, 6, 7}},
+        // Attachments stay where they stand, once each; missing defaults go in at their places.
+        {TParamWydruku::kStronaT, {9, 1, 8, 2}, {9, 1, 8, 3, 4, 5, 6, 7, 2}},
+        {TParamWydruku::kStronaP, {1, 8, 2, 4, 5, 3, 11, 11, 10}, {1, 8, 2, 4, 5, 3, 11, 10}},
         {TParamWydruku::kStronaP, {5, 1, 1, 5}, {5, 8, 2, 4, 1, 3}},
         {TParamWydruku::kStronaT, {7, 6, 5, 4, 3, 2, 8, 1, 20}, {7, 6, 5, 4, 3, 2, 8, 1}},
         {TParamWydruku::kStronaP, {}, {1, 8, 2, 4, 5, 3}},
@@ -109,6 +111,24 @@ TEST(PrintParameters, AttachmentsInTheOrder) {
     w.setOfertowy(false);
     w.ParamWydruku().setZalacznik(9, "I");
     EXPECT_EQ(w.ParamWydruku().getTekst(8), "I");
+}
+
+TEST(PrintParameters, AttachmentsInTheOrderSurviveSaveAndReload) {
+    const std::string plik = (std::filesystem::temp_directory_path() / "lurax-zalaczniki.lur").string();
+    TWermat2 w;
+    TParamWydruku& p = w.ParamWydruku();
+    ASSERT_EQ(p.DodajZalacznik(), 9);
+    ASSERT_EQ(p.DodajZalacznik(), 10);
+    p.setZalacznik(10, "{\\rtf1 B}");
+    p.setZakres(p.getZakres() | ElementWyd(9) | ElementWyd(10));
+    const auto kolejnosc = p.getKolejnosci();
+    w.ZapiszDoPliku(plik);
+    TWermat2 odczyt;
+    odczyt.WczytajZPliku(plik, true);
+    std::filesystem::remove(plik);
+    EXPECT_EQ(odczyt.ParamWydruku().getKolejnosci(), kolejnosc);
+    EXPECT_EQ(odczyt.ParamWydruku().getZakres() & (ElementWyd(9) | ElementWyd(10)), ElementWyd(9) | ElementWyd(10));
+    EXPECT_EQ(odczyt.ParamWydruku().getZalacznik(10), "{\\rtf1 B}");
 }
 
 TEST(PrintParameters, Styles) {
@@ -167,7 +187,8 @@ TEST(PrintParameters, DefaultsFromTheSettings) {
     TParamWydruku p;
     p.setOpcja(4, true);
     p.WczytajDomyslne(ini);
-    EXPECT_EQ(p.getKolejnosci(TParamWydruku::kStronaT), (K{1, 8, 2, 3, 4, 5, 6, 7}));
+    // The attachment of the stored order stays.
+    EXPECT_EQ(p.getKolejnosci(TParamWydruku::kStronaT), (K{9, 1, 8, 3, 4, 5, 6, 7, 2}));
     EXPECT_EQ(p.getKolejnosci(TParamWydruku::kStronaP), (K{5, 8, 2, 4, 1, 3}));
     // Elements 1 to 4 and 6 enabled; element 4 again through "jestObmiar".
     EXPECT_EQ(p.getZakres(TParamWydruku::kStronaT), El({1, 2, 3, 4, 6}));
@@ -254,9 +275,9 @@ TEST(PrintParameters, RecordAndBlocksRoundTrip) {
     for (auto st : {TParamWydruku::kStronaP, TParamWydruku::kStronaT, TParamWydruku::kStronaI}) {
         EXPECT_EQ(r.getZakres(st), p.getZakres(st)) << st;
     }
-    // Attachments enter an order only by being added: a stored order comes back without them.
+    // A stored order comes back with its attachments.
     EXPECT_EQ(r.getKolejnosci(TParamWydruku::kStronaP), p.getKolejnosci(TParamWydruku::kStronaP));
-    EXPECT_EQ(r.getKolejnosci(TParamWydruku::kStronaI), (K{1, 8, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(r.getKolejnosci(TParamWydruku::kStronaI), (K{1, 8, 2, 3, 4, 5, 6, 7, 9}));
     EXPECT_EQ(r.Style(), p.Style());
     EXPECT_EQ(r.DataWydruku, 45000.5);
     EXPECT_EQ(r.KalkTypWydr, 1);

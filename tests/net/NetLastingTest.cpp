@@ -183,6 +183,39 @@ TEST_P(NetLastingTest, AKilledServiceLosesNoAcknowledgedSave) {
     EXPECT_LE(found, acknowledged + 1);
 }
 
+TEST_P(NetLastingTest, SavesOfSeveralEstimatesAtOnceAreAllAcknowledgedAndLast) {
+    constexpr int kWriters = 6, kSaves = 15;
+    std::vector<std::string> last(kWriters);
+    {
+        auto service = Start();
+        SignIn(*service, "Ala", true);
+        const std::string filler(20 * 1024, 'x');
+        std::atomic<int> refused{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([&, w] {
+                const std::string symbol = "RAZEM00" + std::to_string(w);
+                for (int i = 0; i < kSaves; ++i) {
+                    TNetLurMemStream s(symbol);
+                    const std::string bytes = std::to_string(w) + "|" + std::to_string(i) + "|" + filler;
+                    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+                    s.SaveFile(i == 0, i % 5 == 0);
+                    if (s.Reply().rfind("OK,size=", 0) == 0) last[static_cast<std::size_t>(w)] = bytes;
+                    else ++refused;
+                }
+            });
+        for (auto& t : writers) t.join();
+        EXPECT_EQ(refused.load(), 0);
+        // Acknowledged means on disk: nothing is lost when the service dies right after.
+        service->Stop(true);
+        ZamknijKlienta();
+        connected = false;
+    }
+    auto service = Start();
+    SignIn(*service, "Ala", false);
+    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(Stored("RAZEM00" + std::to_string(w)), last[static_cast<std::size_t>(w)]) << w;
+}
+
 // One SQLite file belongs to one service process; several processes share PostgreSQL.
 class NetSharedStoreTest : public NetLastingTest {};
 INSTANTIATE_TEST_SUITE_P(Stores, NetSharedStoreTest, ::testing::Values("postgresql"));

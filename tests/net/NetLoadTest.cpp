@@ -136,6 +136,30 @@ TEST(NetLoadTest, FortyKeptAliveClientsAreAllServed) {
     }
 }
 
+TEST(NetLoadTest, KeptAliveConnectionsWaitShortlyOnlyWhileEveryThreadIsBusy) {
+    TServiceProcess service({"--threads", "4", "--keep-alive", "30"});
+    std::vector<std::unique_ptr<TRaw>> clients;
+    for (int i = 0; i < 3; ++i) clients.push_back(std::make_unique<TRaw>(service.Port()));
+    for (auto& c : clients) {
+        ASSERT_TRUE(c->Send(kHello));
+        ASSERT_EQ(c->Answer(std::chrono::seconds(2)), 200);
+    }
+    // A thread is still free: idle kept-alive connections keep their long wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (auto& c : clients) {
+        ASSERT_TRUE(c->Send(kHello));
+        EXPECT_EQ(c->Answer(std::chrono::seconds(2)), 200);
+    }
+    // Now every thread holds a connection: a fifth client is served once idle ones are cut,
+    // long before their 30 s.
+    clients.push_back(std::make_unique<TRaw>(service.Port()));
+    ASSERT_TRUE(clients.back()->Send(kHello));
+    ASSERT_EQ(clients.back()->Answer(std::chrono::seconds(2)), 200);
+    TRaw waiting(service.Port());
+    ASSERT_TRUE(waiting.Send(kHello));
+    EXPECT_EQ(waiting.Answer(std::chrono::seconds(5)), 200);
+}
+
 TEST(NetLoadTest, SlowSendersDoNotStopOthersAndAreCutOff) {
     TServiceProcess service({"--body-time", "1", "--header-time", "2"});
     std::vector<std::unique_ptr<TRaw>> slow;

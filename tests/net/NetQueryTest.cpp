@@ -93,6 +93,39 @@ TEST_F(NetQueryTest, SampleCatalogueAnswersRowsColumnsAndNulls) {
     EXPECT_EQ(Rows(answer), std::vector<std::string>{"19"});
 }
 
+TEST_F(NetQueryTest, PagesReadOnFromAnEarlierPageAreThoseOfAFreshRead) {
+    TNetDBXML answer;
+    Read(kPriced + "0,50", answer);
+    const auto all = Rows(answer);
+    ASSERT_EQ(all.size(), 20u);
+    // Forward, back, overlapping, past the end and again, in both forms of LIMIT.
+    struct TPage {
+        const char* limit;
+        std::size_t from, count;
+    } pages[] = {{"5,5", 5, 5},   {"10,5", 10, 5},          {"6,3", 6, 3},   {"18,5", 18, 2},
+                 {"25,5", 20, 0}, {"1,19", 1, 19},          {"5,5", 5, 5},   {"3 OFFSET 4", 4, 3},
+                 {"3 OFFSET 7", 7, 3}};
+    for (const auto& page : pages) {
+        Read(kPriced + page.limit, answer);
+        ASSERT_FALSE(answer.HasError()) << page.limit << ": " << Text(answer.ErrorText());
+        EXPECT_EQ(Rows(answer), std::vector<std::string>(all.begin() + static_cast<long>(page.from),
+                                                         all.begin() + static_cast<long>(page.from + page.count)))
+            << page.limit;
+        EXPECT_EQ(answer.TotalCount(), 20) << page.limit;
+    }
+    // The user's own rows and everyone's rows of a per-user table are read from apart.
+    auto cards = [](bool add) {
+        auto stream = WykonajZapytanie("SELECT SNF FROM KART1 ORDER BY ID LIMIT 1,5", false, true, add);
+        TNetDBXML a;
+        a.Wczytaj(*stream);
+        return Rows(a);
+    };
+    const std::vector<std::string> shared{"WYKONAWCA", "BEZKODU"};
+    EXPECT_EQ(cards(false), shared);
+    EXPECT_EQ(cards(true), std::vector<std::string>{});
+    EXPECT_EQ(cards(false), shared);
+}
+
 TEST_F(NetQueryTest, ServiceRefusesAnythingButOneSelectOfTheCatalogue) {
     const char* refused[] = {
         "DELETE FROM MATER",

@@ -14,11 +14,19 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "print/WydrukiWermat.h"
 
 #include <memory>
 #include <string>
 
 namespace lurax::testing {
+
+// The built-in heading blocks in place of the print templates while it lives.
+struct NaglowkiWbudowane {
+    bool poprzednio = WydrukiBezEdycji;
+    NaglowkiWbudowane() { WydrukiBezEdycji = true; }
+    ~NaglowkiWbudowane() { WydrukiBezEdycji = poprzednio; }
+};
 
 struct KosztorysWydruku {
     std::unique_ptr<TWermat2> k = std::make_unique<TWermat2>("00000001");
@@ -38,7 +46,7 @@ struct KosztorysWydruku {
         n.setPole(TNazwyKoszt::kZamawAdres, "ul. Długa 1"_cp);
         TParamWydruku& p = k->ParamWydruku();
         p.setOpcja(TParamWydruku::kOpcjaDataZmiana, true);
-        p.DataWydruku = 46000;  // 08-12-2025
+        p.DataWydruku = 46000;  // 09-12-2025
         p.setTekst(TParamWydruku::kNagFirmy1, NaKodWewn("Firma Budowlana"_cp));
         for (TPoziomyCen* pc : {&k->PoziomyCenT(), &k->PoziomyCenI()}) {
             pc->setStawka(TPoziomyCen::kStawkaR, 20);

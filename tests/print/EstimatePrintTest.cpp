@@ -78,6 +78,7 @@ const Rodzaj kRodzaje[] = {
 // The calculation of every kind in the three print types, with and without blind mode, and
 // the other elements of every kind.
 TEST(EstimatePrint, GoldenMatrixOfKindsTypesAndBlindMode) {
+    testing::NaglowkiWbudowane wbudowane;
     for (const Rodzaj& r : kRodzaje) {
         KosztorysWydruku e(r.typ, r.przedmiar);
         TParamWydruku& p = e.k->ParamWydruku();
@@ -133,6 +134,7 @@ TEST(EstimatePrint, LumpSumsInTheUnitPriceTotals) {
 // With settlement periods the items without a quantity in the current period and the groups
 // without a value are left out; in a bill of quantities the titles say "OBMIAR".
 TEST(EstimatePrint, SettlementPeriods) {
+    testing::NaglowkiWbudowane wbudowane;
     KosztorysWydruku e(TWermat2::kOfertowy);
     e.k->OkresyRozl().Dodaj("01/2026");
     e.k->OkresyRozl().setAktywne(true);
@@ -152,6 +154,26 @@ TEST(EstimatePrint, SettlementPeriods) {
 }
 
 // An estimate without groups has a symbol column of 3; nothing else breaks.
+// Item descriptions follow the item's heading line as rich-text fields, each printout by its
+// own option.
+TEST(EstimatePrint, ItemDescriptionsByTheirOptions) {
+    KosztorysWydruku e(TWermat2::kOfertowy);
+    e.robota->setOpis("{\\rtf1 Opis robot}");
+    TParamWydruku& p = e.k->ParamWydruku();
+    const std::string pole = R"(kind=7 align=0 x=)";
+    for (bool wlaczone : {false, true}) {
+        p.setOpcja(22, wlaczone);
+        p.setOpcja(32, wlaczone);
+        for (const std::string& z : {Zrzut<TWydrukKalkulacja>(*e.k), Zrzut<TWydrukPrzedmiar>(*e.k)}) {
+            const auto i = z.find(pole);
+            EXPECT_EQ(i != std::string::npos, wlaczone);
+            if (i != std::string::npos) {
+                EXPECT_NE(z.find("Opis robot", i), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(EstimatePrint, EstimateWithoutGroups) {
     TWermat2 k;
     TWydrukKalkulacja w;
@@ -225,6 +247,9 @@ TEST(EstimatePrint, CollectiveTable) {
     auto* zbiorczy = new TWermat2();
     zbiorczy->Zbiorczy = 1;
     zbiorczy->getKosztorysySkladowe().push_back({"00000001|Remont", 2});
+    // A fixed printing date, as the fixture's estimate has: the golden must not depend on today.
+    zbiorczy->ParamWydruku().setOpcja(TParamWydruku::kOpcjaDataZmiana, true);
+    zbiorczy->ParamWydruku().DataWydruku = 46000;
     TWydrukTabelaElScal w;
     w.Wermat = zbiorczy;
     w.WlasnyWermat = true;
@@ -233,7 +258,8 @@ TEST(EstimatePrint, CollectiveTable) {
     w.Tabela().Zakoncz();
     w.Przygotuj();
     EXPECT_EQ(w.Tytul, "Zbiorcza Tabela El.Scal.");
-    EXPECT_TRUE(test::MatchesGolden("print/tabela-zbiorcza.txt", ZrzutUkladu(w.Tekst())));
+    // The collective table prints today's date in its page header.
+    EXPECT_TRUE(test::MatchesGolden("print/tabela-zbiorcza.txt", ZrzutUkladu(w.Tekst()), test::DateTimeMasks()));
 }
 
 // Investor materials: empty without the investor's materials; two variants listed twice.

@@ -23,12 +23,16 @@ protected:
 
     std::string Plik() {
         KosztorysWydruku e(TWermat2::kOfertowy);
+        // The five pages below: no title page and no technical description.
+        TParamWydruku& pw = e.k->ParamWydruku();
+        pw.setZakres(pw.getZakres() & static_cast<std::uint16_t>(~(ElementWyd(1) | ElementWyd(8))));
         const std::string p = (fs::path(tmp_.Path()) / "k.lur").string();
         e.k->ZapiszDoPliku(p);
         return p;
     }
     lurax::testing::ToolOutcome Drukuj(std::vector<std::string> args) {
-        args.insert(args.begin(), {"print", Plik()});
+        // The page counts below are those of the built-in heading blocks.
+        args.insert(args.begin(), {"print", Plik(), "--built-in-headers"});
         args.insert(args.end(), {"--pdf", Pdf()});
         return lurax::testing::RunTool(LURAX_LURTOOL, args);
     }

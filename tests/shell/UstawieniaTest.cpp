@@ -58,7 +58,7 @@ const char* const kZPustego =
     "ImportATH_zostawNazwyPoz=0\r\n\r\n"
     "[UstawieniaCenniki]\r\nPozCenMA1=?\r\nPozCenMA2=?\r\nPozCenMA3=?\r\nPozCenSP1=?\r\nPozCenSP2=?\r\nPozCenSP3=?\r\n"
     "PozCenSJ=\r\nPozCenRO=?\r\nPozCenNA=?\r\nPozCenCR2=\r\nPozCenCR2s=\r\nMaterNoweNazwy=0\r\nNormyPokazCeny=1\r\n"
-    "NorScNoweNazwy=1\r\nUkryjZeroweCeny=1\r\nicbLocal=0\r\nicbFile=\r\nicbAddr=https://icb.example\r\nicbUser=\r\n"
+    "NorScNoweNazwy=1\r\nUkryjZeroweCeny=1\r\nDodKolumnyMA=\r\nicbLocal=0\r\nicbFile=\r\nicbAddr=https://icb.example\r\nicbUser=\r\n"
     "icbPass=\r\n\r\n"
     "[UstawieniaDrukarki]\r\nNazDr=\r\nTryb=1\r\nOdwr=1\r\nOdwr2=0\r\n2str=0\r\nNoAbort=0\r\nNoEMF=0\r\nKolor=0\r\n"
     "Kopie=1\r\n\r\n"

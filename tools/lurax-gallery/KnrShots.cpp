@@ -132,6 +132,8 @@ QWidget* KnrNormyPoziomyShot() {
 
 }  // namespace
 
+bool UruchomSerwisGalerii() { return Serwis().Uruchom(); }
+
 std::vector<GalleryShot> KnrShots() {
     return {
         {"knrnormy", "norms window: the norms of a table under the catalogue, chapter and table names", KnrNormyShot},

@@ -26,6 +26,10 @@ std::vector<GalleryShot> EstimateShots();
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
 std::vector<GalleryShot> KnrShots();
+// Starts the gallery's reference service and signs in (once); false when it cannot.
+bool UruchomSerwisGalerii();
+// The materials window and its price multiplication dialog (MaterShots.cpp).
+std::vector<GalleryShot> MaterShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).

@@ -1,9 +1,10 @@
-// lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]
+// lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT]
+// (--built-in-headers: the built-in heading blocks instead of the print templates)
 //                    [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]
 //                    [--service URL --user NAME [--ca FILE]]
 // Opens an estimate file read-only through the estimate manager, runs its print run over
-// the enabled printout elements (or only those named; the type and blind switches change
-// the print parameters in memory only) and writes the pages as A4 sheets, each page inside
+// the enabled printout elements 1 to 11 (or only those named; the type and blind switches
+// change the print parameters in memory only) and writes the pages as A4 sheets, each page inside
 // the margins of the print parameters, into a PDF file. --dump also writes the layout dump
 // of every element printed. With --service the basis words of items come from the
 // catalogue list of the service (the password from LURAX_PASSWORD); without it every norm
@@ -12,6 +13,7 @@
 // pages a side), duplex in two files (the second beside OUT with " (2)"), the page set,
 // black and white and the bitmap bands; the loop's questions are answered yes.
 #include "Command.h"
+#include "print/WydrukiWermat.h"
 #include "Session.h"
 
 #include "catalogs/zbWyk.h"
@@ -68,6 +70,7 @@ bool Parse(const lurtool::Args& args, TPrintArgs& out) {
             if (a == "--element" && more) out.elementy.push_back(std::stoi(args[++i]));
             else if (a == "--type" && more) out.typ = std::stoi(args[++i]);
             else if (a == "--blind") out.slepy = true;
+            else if (a == "--built-in-headers") lurax::WydrukiBezEdycji = true;
             else if (a == "--mode" && more) {
                 const std::string m = args[++i];
                 out.tryb = m == "normal" ? 1 : m == "reduced" ? 2 : m == "booklet" ? 3 : -1;
@@ -168,7 +171,7 @@ int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
 int Run(const lurtool::Args& args) {
     TPrintArgs a;
     if (!Parse(args, a)) {
-        std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT]\n"
+        std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT]\n"
                      "                        [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]\n"
                      "                        [--service URL --user NAME [--ca FILE]]\n";
         return 2;
@@ -201,7 +204,7 @@ int Run(const lurtool::Args& args) {
 
 const lurtool::Registration reg{
     "print",
-    "FILE [--element N]... [--type 0|1|2] [--blind] --pdf OUT [--dump OUT] [--mode normal|reduced|booklet "
+    "FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--mode normal|reduced|booklet "
     "[--duplex] [--pages SET] [--bw] [--bitmap]] [--service URL --user NAME]",
     &Run};
 

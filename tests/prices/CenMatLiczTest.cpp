@@ -1,0 +1,80 @@
+// The price multiplication dialog against the reference service: the quarter's coefficients
+// inherited down the catalogue, a typed factor, the range taken from "od" when "do" is empty,
+// zero source prices skipped, and a target that is not the user's refused.
+#include "CenMaterFixture.h"
+
+#include "catalogs/zbCen.h"
+#include "core/Prompter.h"
+#include "core/ext_Liczby.h"
+#include "prices/qt/uCenMatLicz.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurLiczba.h"
+
+#include <QRadioButton>
+
+namespace lurax {
+namespace {
+
+class CenMatLiczTest : public test::CenMaterFixture {
+protected:
+    TCenMatLicz* Dialog() {
+        auto* d = TLurForm::Create<TCenMatLicz>(host.get());
+        d->Zrodlo = "MA241R";
+        d->Cel = "MA000W";
+        d->Kwartal = "1";
+        d->zbMater->Dzis = [] { return EncodeDate(2024, 1, 15); };
+        d->show();
+        Czekaj([d] { return d->zbMater->Active(); });
+        return d;
+    }
+    static double Cena(const char* inde) {
+        TZbCenMA l;
+        l.SetZbiorTabela("MA000W");
+        l.Open();
+        return static_cast<double>(l.Cena(inde));
+    }
+};
+
+TEST_F(CenMatLiczTest, MultipliesByInheritedCoefficientsOrATypedFactor) {
+    TCenMatLicz* d = Dialog();
+    // The coefficient 1,020 of assortment 15101 reaches its material; "do" takes "od".
+    d->edSymbOd->SetText("15101");
+    d->edSymbDo->SetText("");
+    d->edSymbOdExit();
+    EXPECT_EQ(Trim(d->edSymbDo->Text()), "15101");
+    prompter.answers = {mrOk, mrOk};
+    EXPECT_EQ(d->PomnozCeny(), 1);
+    EXPECT_NEAR(Cena("1510101"), 0.55 * 1.02, 0.006);
+    EXPECT_EQ(prompter.boxes.back().text, "Operacja zakończona.\rPrzeliczono 1 cen."_cp);
+
+    // A typed factor over a whole branch: materials without a source price are neither
+    // written nor counted.
+    d->rbMnozWsp2->setChecked(true);
+    d->edMnozWsp->SetLiczba(2);
+    d->edSymbOd->SetText("15");
+    d->edSymbDo->SetText("15");
+    prompter.answers = {mrOk, mrOk};
+    EXPECT_EQ(d->PomnozCeny(), 5);
+    EXPECT_NEAR(Cena("1520101"), 170.0, 0.001);
+    EXPECT_NEAR(Cena("1560101"), 640.0, 0.001);
+    EXPECT_EQ(Cena("1550101"), 0.0);
+
+    // Anuluj at the confirmation changes nothing.
+    prompter.answers = {mrAnuluj};
+    EXPECT_EQ(d->PomnozCeny(), -1);
+    EXPECT_NEAR(Cena("1520101"), 170.0, 0.001);
+}
+
+TEST_F(CenMatLiczTest, OnlyAnOwnLevelTakesTheResults) {
+    TCenMatLicz* d = Dialog();
+    d->edMnozCen2->SetText("MA241M");
+    d->edSymbOd->SetText("15");
+    EXPECT_THROW(d->PomnozCeny(), EKatalogTylkoDoOdczytu);
+    d->edMnozCen2->SetText("MA000W");
+    d->edMnozCen1->SetText("MA9Z9Z");
+    EXPECT_THROW(d->PomnozCeny(), ESafeException);
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+}  // namespace
+}  // namespace lurax
