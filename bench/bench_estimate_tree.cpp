@@ -7,7 +7,9 @@
 // renumbering is linear and small. The growth per item beyond linear comes from memory: the
 // items' parts are separate heap objects, so a larger estimate touches more cache lines per
 // item. Fewer parts per item (the values, price records and purchase-cost list now live in
-// the item) move the curve down.
+// the item) move the curve down. Each new group used to drop the subgroup lists of every
+// group, and freeing each group looked for its children over the whole list; both were
+// quadratic in the groups and are gone.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 

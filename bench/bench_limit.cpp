@@ -2,6 +2,12 @@
 // group (each group re-sums the resources and lists only those its items name) and each
 // sort order of the group-by-group list, which holds the most rows. The cost per row should
 // stay near flat as the estimate grows.
+//
+// Where the time goes (perf, group by group, 5 000 items): the work is linear; about a
+// fifth is each group's re-sum of its resources (one contribution per use), a fifth the
+// value of each price row rounded to the grosz in extended precision, a seventh copying the
+// rows (three texts each) into a growing vector, a tenth the stable sort and an eighth the
+// closing re-sum of the whole estimate. None of it is a walk that grows faster than the rows.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"

@@ -4,8 +4,11 @@
 //
 // Where the time went (perf): each group's direct subgroups were found by a walk over every
 // group, so the table (which asks every group) grew as N squared; one pass now fills the
-// subgroups of every group at once. What remains is building the rows, linear, with the
-// cache misses of groups that live apart from each other.
+// subgroups of every group at once. Building the estimate itself was quadratic as well:
+// each new group dropped every group's subgroup lists; a structure count of the group list
+// now makes them stale in one step. What remains is building the rows, linear in work, with
+// the cache misses of groups and their values that live apart from each other: past a few
+// thousand groups they no longer fit the cache, and the cost per group rises with that.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Tabela.h"

@@ -4,8 +4,8 @@
 //
 // On the shared build machine (noisy): about 0.45 s for 5 000 items (1.18 million lines),
 // most of it the objects' own descriptions; the tree's nodes, kept together in one store of
-// the tree, add little. Twice the items take more than twice as long: descriptions that name
-// a resource by its position look the position up in the list.
+// the tree, add little. Descriptions that name a resource by its position took it from a
+// walk over the resource list, once per use; they now take it from the list's position map.
 #include "BenchEstimate.h"
 
 #include "engine/Wermat2_Obiekty.h"

@@ -1,4 +1,4 @@
-// Reading a stored norm description and writing it as RTF.
+// Reading and writing a stored norm description, and writing it as RTF.
 #include "catalogs/KnrOpis.h"
 
 #include "core/BlkStream.h"
@@ -35,19 +35,40 @@ TKnrOpis::TAkapit CzytajAkapit(TStream& s, std::int64_t end) {
     return a;
 }
 
+// Bytes from 0x80 go out as "\\'hh" so that the reader decodes them by the run's font.
 std::string Escape(const std::string& text) {
+    static const char* const hex = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
         switch (c) {
             case '\\': out += "\\\\"; break;
             case '{': out += "\\'7b"; break;
             case '}': out += "\\'7d"; break;
             case '\t': out += "\\tab "; break;
-            default: out += c;
+            default:
+                if (b >= 0x80) out += {'\\', '\'', hex[b >> 4], hex[b & 15]};
+                else out += c;
         }
     }
     return out;
+}
+
+void ZapiszAkapit(TStream& s, const TKnrOpis::TAkapit& a) {
+    BlkBeginBlock(s, kAkapit);
+    BlkWriteBool(s, a.Wysrodkowany);
+    BlkWriteSmallInt(s, a.WcieciePierwszejLinii);
+    BlkWriteWord(s, a.WciecieZLewej);
+    BlkWriteWord(s, a.WciecieZPrawej);
+    BlkWriteByte(s, a.OdstepPrzed);
+    for (std::int16_t tab : a.Tabulatory) BlkWriteSmallInt(s, tab);
+    BlkWriteInt(s, static_cast<std::int32_t>(a.Teksty.size()));
+    for (const auto& t : a.Teksty) {
+        BlkWriteByte(s, t.Atrybuty);
+        BlkWriteStr(s, t.Tekst);
+    }
+    BlkEndBlock(s);
 }
 
 std::string Twips(int points) { return std::to_string(points * 20); }
@@ -77,7 +98,7 @@ void RtfAkapitu(std::string& rtf, const TKnrOpis::TAkapit& a, const std::string&
 
 }  // namespace
 
-void TKnrOpis::WczytajZeStrumienia(TStream& stream) {
+void TKnrOpis::Wczytaj(TStream& stream) {
     elementy_.clear();
     // The end of the stream before the end block ends the reading quietly.
     while (stream.Size() - stream.Position() >= kBlkHeaderSize) {
@@ -89,8 +110,7 @@ void TKnrOpis::WczytajZeStrumienia(TStream& stream) {
             elementy_.emplace_back(CzytajAkapit(stream, end));
         } else if (id == kTabela) {
             TTabelka t;
-            t.Symbol = BlkGetStr(stream);
-            t.Tytul = BlkGetStr(stream);
+            t.Wczytaj(stream, end);
             elementy_.emplace_back(std::move(t));
         }
         if (stream.Position() > end) BladOdczytu();
@@ -98,7 +118,33 @@ void TKnrOpis::WczytajZeStrumienia(TStream& stream) {
     }
 }
 
-std::string TKnrOpis::TekstRtf(int fontHalfPoints) const {
+void TKnrOpis::Zapisz(TStream& stream) const {
+    for (const auto& e : elementy_) {
+        if (const auto* a = std::get_if<TAkapit>(&e)) ZapiszAkapit(stream, *a);
+        else std::get<TTabelka>(e).Zapisz(stream);
+    }
+    BlkWriteBlock(stream, kKoniec, 0);
+}
+
+void TKnrOpis::DoRtf(TStream& stream, int fontHalfPoints) const {
+    const std::string rtf = JakoRtf(fontHalfPoints);
+    stream.SetSize(0);
+    stream.WriteBuffer(rtf.data(), static_cast<std::int64_t>(rtf.size()));
+    stream.SetPosition(0);
+}
+
+void TTabelki::Wypelnij(const TKnrOpis& opis) {
+    lista_.clear();
+    for (const auto& e : opis.Elementy())
+        if (const auto* t = std::get_if<TTabelka>(&e)) lista_.push_back(*t);
+}
+
+TTabelka& TTabelki::Wstaw(int i) {
+    if (i < 0 || i > Liczba()) i = Liczba();
+    return *lista_.insert(lista_.begin() + i, TTabelka{});
+}
+
+std::string TKnrOpis::JakoRtf(int fontHalfPoints) const {
     const std::string size = std::to_string(fontHalfPoints);
     std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl {\\f0\\fswiss\\fprq2\\fcharset238 Verdana;} "

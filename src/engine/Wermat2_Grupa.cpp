@@ -19,10 +19,12 @@ TGrupa::TGrupa(TWermat2& kosztorys) : TGrupaBaza("$GR$"), fKosztorys(kosztorys) 
 }
 
 TGrupa::~TGrupa() {
-    // The subtree goes with its root, through the list so that each removal is noted.
+    // The subtree goes with its root, through the list so that each removal is noted; a
+    // clear of the whole list has freed the subtree already.
     TGrupy& grupy = fKosztorys.Grupy();
-    for (int i = grupy.GetCount(); i >= 1; --i)
-        if (grupy.Grupa(i)->fNadrzedna == this) grupy.Usun(i);
+    if (!grupy.UsuwaWszystkie())
+        for (int i = grupy.GetCount(); i >= 1; --i)
+            if (grupy.Grupa(i)->fNadrzedna == this) grupy.Usun(i);
     fPodGrupy.reset();
     fPodGrupyWsz.reset();
     fPozycje.reset();
@@ -137,22 +139,30 @@ void TGrupa::KasujPodGrupy() {
 }
 
 TGrupyRO& TGrupa::getPodGrupy(int rodzaj) {
-    auto& lista = rodzaj == 0 ? fPodGrupy : fPodGrupyWsz;
-    if (lista) return *lista;
     const TGrupy& grupy = fKosztorys.Grupy();
+    const std::uint64_t pokolenie = grupy.PokoleniePodgrup();
+    auto& lista = rodzaj == 0 ? fPodGrupy : fPodGrupyWsz;
+    auto& pokolenieListy = rodzaj == 0 ? fPokoleniePodGrup : fPokoleniePodGrupWsz;
+    if (lista && pokolenieListy == pokolenie) return *lista;
     const int n = grupy.GetCount();
     if (rodzaj == 0) {
-        // One pass fills the direct subgroups of every group whose list is missing, so asking
-        // each group in turn (a tree, a summary table) stays linear in the number of groups.
+        // One pass fills the direct subgroups of every group whose list is missing or stale,
+        // so asking each group in turn (a tree, a summary table) stays linear in the number
+        // of groups.
+        auto aktualna = [pokolenie](const TGrupa* g) { return g->fPodGrupy && g->fPokoleniePodGrup == pokolenie; };
         std::vector<TGrupa*> nowe;
         for (int i = 1; i <= n; ++i) {
             TGrupa* g = grupy.Grupa(i);
-            if (!g->fPodGrupy) {
+            if (!aktualna(g)) {
                 g->fPodGrupy = std::make_unique<TGrupyRO>();
+                g->fPokoleniePodGrup = pokolenie;
                 nowe.push_back(g);
             }
         }
-        if (!fPodGrupy) fPodGrupy = std::make_unique<TGrupyRO>();  // a group not (yet) in the list
+        if (!aktualna(this)) {  // a group not (yet) in the list
+            fPodGrupy = std::make_unique<TGrupyRO>();
+            fPokoleniePodGrup = pokolenie;
+        }
         std::unordered_set<const TGrupa*> doWypelnienia(nowe.begin(), nowe.end());
         for (int i = 1; i <= n; ++i) {
             TGrupa* g = grupy.Grupa(i);
@@ -160,6 +170,7 @@ TGrupyRO& TGrupa::getPodGrupy(int rodzaj) {
         }
         return *fPodGrupy;
     }
+    pokolenieListy = pokolenie;
     lista = std::make_unique<TGrupyRO>();
     // Descendants in list order: a group belongs when its parent chain reaches this group.
     // Parents stand before their children, so one pass that marks members as it goes finds

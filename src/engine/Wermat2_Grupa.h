@@ -136,6 +136,8 @@ private:
     std::unique_ptr<TWartosciGrupa> fWartosci, fWartosciPoz;
     TGrupa* fNadrzedna = nullptr;
     std::unique_ptr<TGrupyRO> fPodGrupy, fPodGrupyWsz;
+    // The group list's structure count each subgroup list was filled at (stale when it moved).
+    std::uint64_t fPokoleniePodGrup = 0, fPokoleniePodGrupWsz = 0;
     Extended fKwKoszt = 0;
     Extended fKwZysku = 0;
     bool fWNarzutach = false;

@@ -130,6 +130,11 @@ public:
     int MaxPoziom();
     void setMaxPoziom(int poziom) { fMaxPoziom = poziom; }
     void KasujPozycje() { fMaxPoziom = -1; }
+    // Every group's subgroup lists go stale at once when this count moves: a change of the
+    // group structure then costs one step, not a walk over all groups (a large estimate built
+    // group by group would otherwise pay for every group on each new one).
+    std::uint64_t PokoleniePodgrup() const { return fPokoleniePodgrup; }
+    void KasujPodgrupyWszystkich() { ++fPokoleniePodgrup; }
 
     // Appends (or inserts at `index`) and notifies the estimate (kind 0).
     TGrupa* Dodaj(TGrupa* grupa);
@@ -142,6 +147,10 @@ public:
     void PrzesunGrupe(int z, int na);
     // Frees group i with its subtree and notifies the estimate.
     void Usun(int index) override;
+    // Frees every group, from the last: parents stand before their children, so each
+    // group's subtree is gone before the group and no group need look for its children.
+    void Clear();
+    bool UsuwaWszystkie() const { return fUsuwaWszystkie; }
     // Group i goes; its direct subgroups move up to its parent.
     void UsunZostawPodgrupy(int index);
     // A copy of a group with its subgroups under `nadrzedna`; nothing stays when it fails.
@@ -178,6 +187,8 @@ private:
     void Powiadom(int rodzaj);
 
     TWermat2& fKosztorys;
+    std::uint64_t fPokoleniePodgrup = 0;
+    bool fUsuwaWszystkie = false;
     int fMaxPoziom = -1;
     bool fNiszczenie = false;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <unordered_map>
 
 namespace lurax {
 namespace {
@@ -77,6 +78,18 @@ TGrupy::~TGrupy() {
     // The estimate is going: groups leave without notices.
     fNiszczenie = true;
     Clear();
+}
+
+void TGrupy::Clear() {
+    const bool bylo = fUsuwaWszystkie;
+    fUsuwaWszystkie = true;
+    try {
+        TWermatLista::Clear();
+    } catch (...) {
+        fUsuwaWszystkie = bylo;
+        throw;
+    }
+    fUsuwaWszystkie = bylo;
 }
 
 void TGrupy::Powiadom(int rodzaj) {
@@ -311,7 +324,15 @@ void TGrupy::ZapiszBloki(TStream& stream) const {
 }
 
 void TGrupy::ZapiszRodzicow(TStream& stream) const {
-    for (int i = 1; i <= GetCount(); ++i) BlkWriteInt(stream, Grupa(i)->Nadrzedna() ? IndexOf(Grupa(i)->Nadrzedna()) : 0);
+    // Positions from one map: looking each parent up in the list grows as groups squared.
+    std::unordered_map<const TGrupa*, int> pozycje;
+    pozycje.reserve(static_cast<size_t>(GetCount()));
+    for (int i = 1; i <= GetCount(); ++i) pozycje.emplace(Grupa(i), i);
+    for (int i = 1; i <= GetCount(); ++i) {
+        const TGrupa* n = Grupa(i)->Nadrzedna();
+        const auto it = n ? pozycje.find(n) : pozycje.end();
+        BlkWriteInt(stream, it != pozycje.end() ? it->second : 0);
+    }
 }
 
 void TGrupy::WczytajRodzicow(TStream& stream) {
@@ -329,7 +350,7 @@ void TGrupy::WczytajRodzicow(TStream& stream) {
     }
     for (int i = 1; i <= n; ++i) Grupa(i)->setNadrzedna(rodzice[i] ? Grupa(rodzice[i]) : nullptr);
     KasujPozycje();
-    for (int i = 1; i <= n; ++i) Grupa(i)->KasujPodGrupy();
+    KasujPodgrupyWszystkich();
     // The estimate's caches of top groups and items follow the new links.
     Powiadom(kZmianaGrup);
 }

@@ -251,7 +251,8 @@ std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int 
 
 void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
     TWermatObj::OpiszPola(node, callback);
-    const int ns = fSrodek ? fPozycja.Kosztorys().Srodki().IndexOf(fSrodek) : 0;
+    // From the list's position map: a walk per use grows with uses times resources.
+    const int ns = fSrodek ? fPozycja.Kosztorys().Srodki().IndeksSrodka(fSrodek) : 0;
     callback(node, OpisPolaNr("Srodek", ns), nullptr);
     callback(node, OpisPolaNr("CenaT ", fCenaT ? fCenaT->getListIndex() : 0), nullptr);
     callback(node, OpisPolaNr("CenaI ", fCenaI ? fCenaI->getListIndex() : 0), nullptr);

@@ -61,7 +61,7 @@ void TWermat2::Changed(TWermatObj* /*obiekt*/, int rodzaj, std::uint32_t maska) 
     if (rodzaj == kZmianaGrup) {
         fGrupyGlowne.reset();
         fGrupy->KasujPozycje();
-        for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->KasujPodGrupy();
+        fGrupy->KasujPodgrupyWszystkich();
     }
     fParamWydruku->ZmienioneWyd |= static_cast<std::uint16_t>(maska);
     KasujBledy();

@@ -8,6 +8,8 @@
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "catalogs/zbOpis.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
@@ -46,6 +48,9 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiDrukuj", "print-dialog"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
+        {"TKnrOpisy", "knr-descriptions"},
+        {"TKnrOpisy2", "knr-descriptions"},
+        {"TKnrOpisyTab", "knr-descriptions"},
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrWykAth", "exchange"},
@@ -107,6 +112,21 @@ void RejestrujOknaKosztorysow() {
     u.Zalogowany = [] { return NetUser() && NetUser()->SignedIn(); };
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
+    u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.Kolory = [] {
+        const TKoloryKosztorys& p = KoloryKosztorys;
+        TKoloryKosztorysu k;
+        k.bcWybrany = p.bcWybrany, k.fcWybrany = p.fcWybrany, k.bcZazn = p.bcZazn, k.fcZazn = p.fcZazn;
+        k.bcWklejony = p.bcWklejony, k.bcNagKoszt = p.bcNagKoszt, k.bcGrupy = p.bcGrupy;
+        k.bcPozycje = p.bcPozycje, k.bcPozScal = p.bcPozScal, k.bcSkladniki = p.bcSkladniki;
+        k.bcSrodki = p.bcSrodki, k.fcR = p.fcR, k.fcM = p.fcM, k.fcS = p.fcS, k.fcT = p.fcT;
+        return k;
+    };
+    // The structure viewer shows the estimate of the estimate window it is opened over.
+    UslugiWermatReader().Menedzer = [](TLurForm* f) -> TWermatMgr* {
+        auto* k = dynamic_cast<TKosztorys*>(f);
+        return k ? k->WermatMgr.get() : nullptr;
+    };
     u.OtworzOkno = [](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
         const TKlasaOkna* k = WindowFactory().Klasa(klasa);
         if (!k) return nullptr;
@@ -169,6 +189,11 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaOpisowNorm() {
+    RejestrujOknaOpisow();
+    TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -183,6 +208,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
+        {"knr-descriptions", RejestrujOknaOpisowNorm},
     };
     return biblioteki;
 }

@@ -32,6 +32,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien();
 void RejestrujOknaPowloki();
 // The price-list windows, with the settings they keep in the program's settings.
 void RejestrujOknaCen();
+void RejestrujOknaOpisowNorm();
 
 // Registers the windows of every library built in (idempotent).
 void RejestrujOkna();

@@ -243,7 +243,7 @@ TEST_F(ZbInneServiceTest, NormDescriptionAsRtf) {
         "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl {\\f0\\fswiss\\fprq2\\fcharset238 Verdana;} "
         "{\\f1\\fswiss\\fprq2\\fcharset0 Verdana;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
         "\\uc1\\pard\\lang1045\\ulnone\\f0\\fs20\r\n"
-        "\\pard\\qc\\fi0\\li0\\ri0\\sb120\\plain\\b\\cf1\\f0\\fs20 Wyszczególnienie robót\\par\r\n"
+        "\\pard\\qc\\fi0\\li0\\ri0\\sb120\\plain\\b\\cf1\\f0\\fs20 Wyszczeg\\'f3lnienie rob\\'f3t\\par\r\n"
         "\\pard\\qc###T*A*B*E*L*K*A###\\par\r\n"
         "\\pard\\fi-200\\li600\\ri0\\sb0\\tb600\\tb800\\plain\\cf1\\f0\\fs20 a)\\tab mur \\'7bgr. 1 ceg.\\'7d z C:\\\\"
         "\\plain\\cf1\\f1\\fs20 2\\par\r\n"

@@ -116,12 +116,15 @@ TEST(ChangeProtocol, StaleStateByKind) {
     EXPECT_EQ(k.getPozycje().GetCount(), 2);
 
     DodajGrupe(k, &g);
+    const auto pokolenie = k.Grupy().PokoleniePodgrup();
     k.Changed(&g, kZmianaPozycji, 0);
     EXPECT_EQ(k.getGrupyGlowne().GetCount(), 1);
+    EXPECT_EQ(k.Grupy().PokoleniePodgrup(), pokolenie);  // subgroup lists still current
     k.Changed(&g, kZmianaGrup, 0);
     EXPECT_EQ(k.getGrupyGlowne().GetCount(), 1);
     EXPECT_EQ(k.Grupy().GetCount(), 2);
-    EXPECT_EQ(g.KasowaniaPodgrup, 1);
+    // Every group's subgroup lists are stale now, at the cost of one step.
+    EXPECT_GT(k.Grupy().PokoleniePodgrup(), pokolenie);
 
     k.setTrybPrzedmiar(true);  // kind 4: items lose their state, lines kept
     k.setBezZaokraglen(true);  // kind 5: lines too

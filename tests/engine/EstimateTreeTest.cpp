@@ -181,6 +181,30 @@ TEST(Groups, SortKeysCompareNumbersAsNumbers) {
     EXPECT_EQ(Symbole(m.Grupy()), "1,A,B");
 }
 
+// Lists asked for before a change of the group list must not be served stale after it,
+// whether the change re-links a group or only reorders the list.
+TEST(Groups, SubgroupListsFollowReorderingAndClearing) {
+    TWermat2 k;
+    TGrupa* a = Nowa(k, "A");
+    TGrupa* dwa = Nowa(k, "2", a);
+    Nowa(k, "x", dwa);
+    Nowa(k, "1", a);
+    TGrupa* b = Nowa(k, "B");
+    EXPECT_EQ(Symbole(a->getPodGrupy(0)), "A.2,A.1");
+    EXPECT_EQ(Symbole(a->getPodGrupy(1)), "A.2,A.2.x,A.1");
+    EXPECT_EQ(b->getPodGrupy(0).GetCount(), 0);
+    k.Grupy().Sortuj();
+    EXPECT_EQ(Symbole(a->getPodGrupy(0)), "A.1,A.2");
+    EXPECT_EQ(Symbole(a->getPodGrupy(1)), "A.1,A.2,A.2.x");
+    Nowa(k, "1", b);
+    EXPECT_EQ(Symbole(b->getPodGrupy(0)), "B.1");
+    EXPECT_EQ(Symbole(a->getPodGrupy(0)), "A.1,A.2");
+    k.Grupy().Usun(1);  // A with its whole subtree
+    EXPECT_EQ(Symbole(k.Grupy()), "B,B.1");
+    k.Clear();
+    EXPECT_EQ(k.Grupy().GetCount(), 0);
+}
+
 TEST(Groups, RenumberingFollowingGroupsAfterInsertMoveAndDelete) {
     Odpowiedz odp;
     SetPrompter(&odp);

@@ -89,10 +89,11 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     // opened again and closed.
     EXPECT_NE(err.find("E2E: estimate window opened in mode 10"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: new estimate mode 20"), std::string::npos) << err;
-    EXPECT_NE(err.find("E2E: new estimate opened in mode 32"), std::string::npos) << err;
+    // The opened estimate shows its rows: a new one has no groups, only its header row.
+    EXPECT_NE(err.find("E2E: new estimate opened in mode 32, rows 1"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: save question: Tak"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: back to the choice in mode 10, tree lists it"), std::string::npos) << err;
-    EXPECT_NE(err.find("E2E: reopened in mode 32"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: reopened in mode 32, rows 1"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: estimate window closed"), std::string::npos) << err;
     EXPECT_GE(service.Count("Lur_save"), 2);
     EXPECT_GT(QFile(shot).size(), 1000);

@@ -10,7 +10,10 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/WermatMgr.h"
 #include "engine/qt/uWermatReader.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
 #include "support/FakeMailer.h"
@@ -500,6 +503,42 @@ TEST_F(MainMenuTest, CtrlShiftF8OpensTheEstimateViewerOnAFile) {
     ASSERT_NE(dynamic_cast<TWermatReader*>(okno), nullptr);
     EXPECT_EQ(okno->Caption(), "WermatReader - " + plik);
     EXPECT_TRUE(okno->isVisible());
+    WindowFactory().Wyrejestruj("TWermatReader");
+}
+
+TEST_F(MainMenuTest, CtrlShiftF8OverAnEstimateWindowShowsItsEstimate) {
+    RejestrujOkna();
+    Uruchomiony(true);
+    test::TempDir pliki;
+    const std::string plik = pliki / "SZK01001.lur";
+    {
+        TWermat2 k("SZK01001");
+        k.Grupy().DodajNowa()->setNazwa("Roboty ziemne");
+        k.ZapiszDoPliku(plik);
+    }
+    // An estimate window with its estimate open, put into its mode before it shows (no
+    // service needed for the start).
+    auto* kosztorys = TLurForm::Create<TKosztorys>(main);
+    kosztorys->WermatMgr->OtworzZPliku(plik);
+    kosztorys->edSym->SetText("SZK-01-001");
+    kosztorys->UstawTryb(kTrybAktualizacja);
+    kosztorys->show();
+    QCoreApplication::processEvents();
+    menu->Uslugi.Zapytaj = [](const std::string&, const std::string&, std::string&) {
+        ADD_FAILURE() << "a file was asked for over an estimate window";
+        return false;
+    };
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(menu->actWermatReader->isEnabled());
+    QTest::keyClick(main, Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    TWermatReader* podglad = nullptr;
+    for (int i = 0; i < main->GetChildCount() && !podglad; ++i)
+        podglad = dynamic_cast<TWermatReader*>(main->GetChild(i));
+    ASSERT_NE(podglad, nullptr);
+    EXPECT_EQ(podglad->Caption(), "WermatReader - " + kosztorys->Caption() + " (Wermat)");
+    kosztorys->WermatMgr->ZamknijBezZapisu();
     WindowFactory().Wyrejestruj("TWermatReader");
 }
 

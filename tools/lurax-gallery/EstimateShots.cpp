@@ -3,7 +3,9 @@
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
+#include "core/ext_Kody.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/qt/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
@@ -114,6 +116,16 @@ QWidget* NowyShot() {
     return host;
 }
 
+void Pozycja(TGrupa* g, const std::string& symbol, const std::string& nazwa, Extended ilosc) {
+    TPozycja* p = g->Pozycje().DodajNowa();
+    p->setSymbol(symbol);
+    p->setNazwa(NaKodWewn2(nazwa));
+    p->setSJMnor("060");
+    p->setSJM("060");
+    p->UstawIlosc("060", true, ilosc);
+}
+
+// Two groups of positions open for changes: the rows as the user works on them.
 QWidget* AktualizacjaShot() {
     auto* host = new TTestHost(QSize(1000, 560));
     TKosztorys* k = Okno(host);
@@ -121,7 +133,18 @@ QWidget* AktualizacjaShot() {
     const std::string plik = QDir(dir.path()).filePath("SZK01001.lur").toStdString();
     {
         TWermat2 w("SZK01001");
-        w.Grupy().DodajNowa()->setNazwa("Roboty ziemne"_cp);
+        TGrupa* g = w.Grupy().DodajNowa();
+        g->setSymbol("1");
+        g->setNazwa(NaKodWewn2("Roboty ziemne"_cp));
+        Pozycja(g, "KNR 2-01 0217-02", "Wykopy oraz przekopy wykonywane koparkami"_cp, 245.5L);
+        Pozycja(g, "KNR 2-01 0230-02", "Zasypanie wykopów spycharkami"_cp, 120);
+        g->Pozycje().Przenumeruj();
+        TGrupa* g2 = w.Grupy().DodajNowa();
+        g2->setSymbol("2");
+        g2->setNazwa(NaKodWewn2("Fundamenty"));
+        Pozycja(g2, "KNR 2-02 0201-04", "Ławy fundamentowe żelbetowe"_cp, 18.4L);
+        g2->Pozycje().Przenumeruj();
+        w.Przelicz();
         w.ZapiszDoPliku(plik);
     }
     k->WermatMgr->OtworzZPliku(plik);

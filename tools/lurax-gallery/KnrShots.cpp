@@ -6,6 +6,10 @@
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "engine/Wermat2_Domyslne.h"
+#include "knr/qt/opisy/uKnrOpisy.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
+#include "knr/qt/opisy/uKnrOpisyTab.h"
+#include "catalogs/zbOpis.h"
 #include "knr/qt/uKnrNormy.h"
 #include "net/net.h"
 #include "net/net_Session.h"
@@ -130,6 +134,54 @@ QWidget* KnrNormyPoziomyShot() {
     return host;
 }
 
+template <class F>
+QWidget* Okno(F utworz) {
+    auto* host = new TTestHost(QSize(860, 600));
+    if (!Serwis().Uruchom()) return host;
+    host->show();
+    TLurForm* f = utworz(host);
+    host->ActivateChild(f);
+    QCoreApplication::processEvents();
+    return host;
+}
+
+QWidget* KnrOpisy2Shot() {
+    return Okno([](TTestHost* host) {
+        auto* f = TLurForm::Create<TKnrOpisy2>(host);
+        f->Kat = "0202", f->Roz = "01", f->Tab = "030";
+        f->show();
+        return f;
+    });
+}
+
+QWidget* KnrOpisyTabShot() {
+    return Okno([](TTestHost* host) {
+        TTabelka t;
+        t.UstawSymbol("0103");
+        t.UstawTytul("Mury z cegły pełnej"_cp);
+        t.DodajKolumne(1), t.DodajKolumne(2), t.DodajWiersz(1), t.DodajWiersz(2);
+        t.UstawTekst(0, 0, "Wyszczególnienie"_cp), t.UstawTekst(0, 1, "Grubość muru"_cp);
+        t.UstawKolSpan(0, 1, 2);
+        t.UstawTekst(1, 0, "a"), t.UstawTekst(1, 1, "01"), t.UstawTekst(1, 2, "02");
+        t.UstawTekst(2, 0, "cegła"_cp), t.UstawTekst(2, 1, "12"), t.UstawTekst(2, 2, "25");
+        t.UstawSzerokosc(0, 160);
+        t.UstawWyrownanie(1, 2), t.UstawWyrownanie(2, 2);
+        auto* f = TLurForm::Create<TKnrOpisyTab>(host);
+        f->UstawTabele(t, 0, false);
+        f->show();
+        return f;
+    });
+}
+
+QWidget* KnrOpisyShot() {
+    return Okno([](TTestHost* host) {
+        auto* f = TLurForm::Create<TKnrOpisy>(host);
+        f->Kat = "0202", f->Roz = "01", f->Tab = "030";
+        f->show();
+        return f;
+    });
+}
+
 }  // namespace
 
 bool UruchomSerwisGalerii() { return Serwis().Uruchom(); }
@@ -141,6 +193,9 @@ std::vector<GalleryShot> KnrShots() {
          KnrNormyCenyShot},
         {"knrnormy-poziomy", "norms window: the price panel with the rates and price lists, an unknown list in red",
          KnrNormyPoziomyShot},
+        {"knropisy2", "description editor: a table's works with its table drawn as a picture", KnrOpisy2Shot},
+        {"knropisytab", "description table editor: a header with merged cells, a numbering row and values", KnrOpisyTabShot},
+        {"knropisy", "works specification: the old plain text of a table", KnrOpisyShot},
     };
 }
 

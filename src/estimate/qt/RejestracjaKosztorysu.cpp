@@ -29,14 +29,14 @@ void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
     else if (z.Tryb == "Otworz") k->OtworzPlik(z.Symbol);
     else if (z.Tryb == "Nowy") {
         k->bWybNowy->SetDown(true);
-        if (k->Tryb >= 0) k->bWybNowyClick(nullptr);
+        if (k->FTryb >= 0) k->bWybNowyClick(nullptr);
     }
 }
 
 TLurForm* Utworz(const TZadanieOkna& z) {
     if (z.Tryb == "ImportujATH") throw ESafeException("Import plików ATH nie jest jeszcze dostępny."_cp);
     auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
-    k->Rozliczanie = z.Tryb == "Rozliczenia";
+    k->FRozliczanie = z.Tryb == "Rozliczenia";
     if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);
     if (z.Tryb == "Otworz") k->edSym->SetText(SymbKosZKreskami(z.Symbol));
     k->show();
@@ -52,7 +52,7 @@ void RejestrujOknoKosztorysu() {
     // An open estimate window takes a request while it shows the choice of its own role.
     k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
         auto* w = dynamic_cast<TKosztorys*>(f);
-        return w && w->Tryb == kTrybWybor && w->Rozliczanie == (z.Tryb == "Rozliczenia");
+        return w && w->FTryb == kTrybWybor && w->FRozliczanie == (z.Tryb == "Rozliczenia");
     };
     k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
         if (auto* w = dynamic_cast<TKosztorys*>(f)) Wykonaj(w, z);

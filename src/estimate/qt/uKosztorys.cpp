@@ -1,4 +1,6 @@
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "ui/grid/LurGrid.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -284,13 +286,12 @@ void TKosztorysBudowa::Srodek() {
     SetAlign(k_.kostree0, alLeft);
     k_.kostree = new TKosTree(k_.pGrid);
     SetAlign(k_.kostree, alClient);
-    k_.grid = new QWidget(k_.pGrid);
-    k_.grid->setAutoFillBackground(true);
-    k_.grid->setFocusPolicy(Qt::StrongFocus);
+    k_.grid = new TLurGrid(k_.pGrid);
+    k_.grid->setObjectName(QStringLiteral("grid"));
     SetAlign(k_.grid, alClient);
     k_.pKosTreeNazwa = Panel(k_.pGrid, "pKosTreeNazwa", alNone, 0);
     k_.pWydruki = Panel(k_.pSrodek, "pWydruki", alClient, 0);
-    for (QWidget* w : {k_.gridHdr, static_cast<QWidget*>(k_.kostree0), k_.grid, static_cast<QWidget*>(k_.pKosTreeNazwa),
+    for (QWidget* w : {k_.gridHdr, static_cast<QWidget*>(k_.kostree0), static_cast<QWidget*>(k_.grid), static_cast<QWidget*>(k_.pKosTreeNazwa),
                        static_cast<QWidget*>(k_.pWydruki)})
         w->hide();
 }
@@ -364,6 +365,7 @@ void TKosztorys::FormCreate() {
         grid->update();
     });
     PodlaczZdarzenia();
+    PodlaczSiatke();
 }
 
 void TKosztorys::PodlaczZdarzenia() {
@@ -380,7 +382,7 @@ void TKosztorys::PodlaczZdarzenia() {
     kostree->OnBeforePaint = [this](QPainter& p) { PustyWykaz(p); };
     kostree->OnProgress = [this](int n) { PostepWczytywania(n); };
     kostree->OnStartZaznacz = [this](QObject*) {
-        if (Tryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
+        if (FTryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
     };
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
@@ -421,7 +423,7 @@ void TKosztorys::PodlaczZdarzenia() {
     });
     // Entering the symbol edits refreshes the state (the hint follows the focus).
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && Tryb >= kTrybNowy && Tryb <= kTrybWzorzec)
+        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && FTryb >= kTrybNowy && FTryb <= kTrybWzorzec)
             UstawHintBar();
     });
 }
@@ -430,7 +432,7 @@ void TKosztorys::PodlaczZdarzenia() {
 
 void TKosztorys::FormInit() {
     // A window its creator already put into a mode (the tutorial's setup) skips the start.
-    if (Tryb != kTrybNieustawiony) return;
+    if (FTryb != kTrybNieustawiony) return;
     try {
         Start();
     } catch (...) {
@@ -466,7 +468,7 @@ void TKosztorys::Start() {
 void TKosztorys::FormClose(TCloseAction& action) {
     try {
         if (JestWermat()) {
-            if (Tryb == kTrybWzorzec || Tryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
+            if (FTryb == kTrybWzorzec || FTryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
             else WermatMgr->ZamknijPytaj(false);
             if (JestWermat()) {
                 action = caNone;

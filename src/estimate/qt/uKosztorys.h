@@ -11,6 +11,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "ui/uLurForm.h"
 
@@ -33,6 +34,8 @@ class QTimer;
 namespace lurax {
 
 class TKosTree;
+class TKosztorysWiersze;
+class TLurGrid;
 class TKosztDM;
 class TLurEdit;
 class TLurBtn;
@@ -55,10 +58,13 @@ struct TUslugiKosztorysu {
     std::function<TLurForm*(const std::string& klasa, TLurForm* wlasciciel)> OtworzOkno;
     // Called after the estimate's own-price question is reset for a new estimate.
     std::function<void()> UstawZapisCen;
+    // The program's estimate palette, read at every paint; the default palette without it.
+    std::function<TKoloryKosztorysu()> Kolory;
+    std::function<bool()> PodsumowaniaPozI;    // true
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
-class TKosztorys : public TLurForm {
+class TKosztorys : public TLurForm, public IKosztorysOkno {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -100,7 +106,7 @@ public:
     // ---- Centre.
     TPanelEx *pSrodek, *pGrid, *pWydruki;
     QWidget* gridHdr;
-    QWidget* grid;  // the grid's place: the rows of an open estimate are drawn here
+    TLurGrid* grid;  // the rows of the open estimate (drawn by `Wiersze`)
     TKosTree *kostree0, *kostree;
     TPanelEx* pKosTreeNazwa;
     // ---- Bottom.
@@ -115,20 +121,21 @@ public:
 
     std::unique_ptr<TWermatMgr> WermatMgr;
     std::unique_ptr<TKosztDM> DM;
+    // The grid's rows: map, layout and drawing (built on `grid`).
+    std::unique_ptr<TKosztorysWiersze> Wiersze;
 
     // ---- State.
     static constexpr int kTrybNieustawiony = -100;
-    int Tryb = kTrybNieustawiony;
+    int FTryb = kTrybNieustawiony;
     int TrybNastepny = 0;
     qint64 CzasTrybu = 0;
-    bool Rozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
+    bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
     bool PoWyborze = false;
     bool OtwarcieUdane = false, NazwySprawdzone = false, PoziomySprawdzone = false;
     bool PierwszaPodpowiedz = false;
     std::string MiejsceZnalezienia;
     bool AutozapisNalezny = false;
-    bool WierszeNieaktualne = false;
-    bool ZaznaczanieDoKopii = false, WyborRusztowania = false, BrakZaznaczen = false;
+    TStanZaznaczania Stan;  // marking and the row map's freshness
     bool DrukujZaraz = false;
     bool PokazLimit = false;
     bool IgnorujBledy = false;
@@ -136,6 +143,28 @@ public:
     bool NowyWTymOknie = false;     // the open estimate was created in this window
     bool ZmianaDrzewaCzeka = false; // $7FE posted, not yet run
     bool ImportATH = false;         // an ATH file waits (none can until the exchange windows exist)
+
+    // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
+    TWermat2* Kosztorys() override;
+    TWermatMgr* Menedzer() override { return WermatMgr.get(); }
+    int Tryb() const override { return FTryb; }
+    bool Rozliczanie() const override { return FRozliczanie; }
+    bool OknoSamouczka() const override { return Szkolka; }
+    bool Aktywne() const override { return Active(); }
+    TDokowanieOkna Dokowanie() const override;
+    TStanZaznaczania& Zaznaczanie() override { return Stan; }
+    bool ZrodloKopiiWolne() const override;
+    void UstawZrodloKopii() override;
+    bool EdytorRysujeWiersz(int) const override { return false; }
+    bool CzyWierszEdytowany(int row) const override { return row >= 0 && row == WierszEdytowany; }
+    bool EdytorOpisuOtwarty(int) const override { return false; }
+    const TKoloryKosztorysu& Kolory() const override;
+    bool FazaPulsu() const override;
+    bool PodsumowaniaPozI() const override;
+    void OdswiezKolory() override;
+    void PokazLinieSkladnika(int indeks) override;
+    // The estimate changed (opened, edited, restored): measured, laid out, rows rebuilt.
+    void ZmianaKosztorysu();
 
     // ---- Operations other windows call.
     void OtworzPlik(const std::string& fileName);
@@ -151,7 +180,7 @@ public:
 
     // ---- The mode machine (uKosztorys_Tryby.cpp).
     void UstawTryb(int n);
-    void OdswiezStan();
+    void OdswiezStan() override;
     void PokazTryb();
     void bWybNowyClick(QObject* sender);
     void PoziomyAnulowane();
@@ -208,6 +237,9 @@ private:
     TStanTytulu StanTytulu() const;
     TWynikPrzeplywu Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G);
     void UkladSiatki();
+    void PodlaczSiatke();
+    void PrzebudujSiatke(bool zmierz);
+    void PokazZnalezioneMiejsce();
     void EnterWDrzewie();
     void UstawieniaSasiada();
     void PustyWykaz(QPainter& p);
@@ -228,6 +260,7 @@ private:
     bool zamykanie_ = false;
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
+    mutable TKoloryKosztorysu kolory_;
 };
 
 // The estimate window family's registration with the window factory ("TKosztorys").

@@ -141,12 +141,12 @@ void TKosztorys::SprawdzOtwarty() {
     TWermat2& k = WermatMgr->getWermat();
     WermatMgr->ZwinRozwinWszystko(1, -1, -1, -1, -1, false);
     k.OkresyRozl();
-    if (Rozliczanie) {
+    if (FRozliczanie) {
         k.setTrybPrzedmiar(true);
         k.fZmieniony = false;
     }
     WermatMgr->Przelicz();
-    WierszeNieaktualne = true;
+    Stan.WierszeNieaktualne = true;
     DrukujZaraz = false;
     try {
         OtworzZbiory(true, true, false);
@@ -179,7 +179,7 @@ void TKosztorys::OtworzPlik(const std::string& fileName) {
     std::transform(symbol.begin(), symbol.end(), symbol.begin(), [](unsigned char c) { return std::toupper(c); });
     edSym->SetText(SymbKosZKreskami(symbol));
     // Before its start the window opens the symbol it finds in edSym by itself.
-    if (Tryb >= 0) UstawTryb(kTrybOtwieranie);
+    if (FTryb >= 0) UstawTryb(kTrybOtwieranie);
 }
 
 void TKosztorys::ImportujPlik(const std::string& fileName) {
@@ -204,7 +204,7 @@ void TKosztorys::PokazZnalezionyWTresci(const std::string& symbol, const std::st
 }
 
 bool TKosztorys::MoznaRozmiescic() const {
-    return (Tryb == kTrybAktualizacja || Tryb == kTrybWydruki) && !WermatMgr->Duplikat() && !WermatMgr->Glowny() &&
+    return (FTryb == kTrybAktualizacja || FTryb == kTrybWydruki) && !WermatMgr->Duplikat() && !WermatMgr->Glowny() &&
            JestWermat();
 }
 
@@ -217,13 +217,13 @@ bool TKosztorys::AktywnyPartner() const {
 }
 
 void TKosztorys::OdswiezPoZaokragleniu() {
-    if ((Tryb == kTrybAktualizacja || Tryb == kTrybWydruki) && JestWermat())
+    if ((FTryb == kTrybAktualizacja || FTryb == kTrybWydruki) && JestWermat())
         WermatMgr->getWermat().Changed(&WermatMgr->getWermat(), 4, 510);
-    if (Tryb == kTrybWydruki) Wyslij(TKomunikat::Drukuj, 4);
+    if (FTryb == kTrybWydruki) Wyslij(TKomunikat::Drukuj, 4);
 }
 
 void TKosztorys::OdswiezPoOpcjachWydruku() {
-    if (Tryb == kTrybWydruki && !SubForm()) Wyslij(TKomunikat::Drukuj, 4);
+    if (FTryb == kTrybWydruki && !SubForm()) Wyslij(TKomunikat::Drukuj, 4);
 }
 
 void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) {

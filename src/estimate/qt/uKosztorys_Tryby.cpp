@@ -1,6 +1,7 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
 // Esc per mode, and the private messages that carry the long steps.
 #include "estimate/qt/uKosztorys.h"
+#include "ui/grid/LurGrid.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -39,8 +40,8 @@ bool TKosztorys::JestWermat() const { return WermatMgr && WermatMgr->JestWermat(
 // ---------------------------------------------------------------- UstawTryb
 
 void TKosztorys::UstawTryb(int n) {
-    const int stary = Tryb;
-    Tryb = n;
+    const int stary = FTryb;
+    FTryb = n;
     CzasTrybu = QDateTime::currentMSecsSinceEpoch();
     if (OnZmianaTrybu) OnZmianaTrybu(n);
     const bool rozmieszczany = n != kTrybSzkolka && n != kTrybWzorzec;
@@ -60,7 +61,7 @@ void TKosztorys::UstawTryb(int n) {
 void TKosztorys::WejdzDoTrybu(int n, int stary) {
     switch (n) {
     case kTrybStart:
-        if (Rozliczanie) {
+        if (FRozliczanie) {
             pCapIkona->SetCaption("R");
             pCapIkona->SetColor(0x9999CC);
         }
@@ -113,7 +114,7 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
     case kTrybAktualizacja:
         if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
         if (JestWermat()) WermatMgr->Przelicz();
-        WierszeNieaktualne = true;
+        Stan.WierszeNieaktualne = true;
         break;
     default:
         break;
@@ -145,7 +146,7 @@ void TKosztorys::WejdzDoWyboru(int n) {
 void TKosztorys::WejdzDoNazw(int stary) {
     if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
         WermatMgr->ZwinRozwinWszystko(-1, -1, -1, -1, -1, false);
-        WierszeNieaktualne = true;
+        Stan.WierszeNieaktualne = true;
     } else if (stary != kTrybWzorzec) {
         kostree->SetWyswietlNowe(true);
         kostree->Odswiez();
@@ -161,7 +162,7 @@ void TKosztorys::OdswiezStan() {
         UpdateActiveLook();
         return;
     }
-    if (Tryb == kTrybSzkolka) return;
+    if (FTryb == kTrybSzkolka) return;
     if (TrybNastepny == -1) {
         TrybNastepny = 0;
         QTimer::singleShot(0, this, [this] { close(); });
@@ -173,35 +174,35 @@ void TKosztorys::OdswiezStan() {
         UstawTryb(t);
         return;
     }
-    const bool gotowe = (Tryb == kTrybWybor || Tryb == kTrybNowy) ? kostree->Dane().Wczytane
-                        : Tryb == kTrybAktualizacja                ? JestWermat()
+    const bool gotowe = (FTryb == kTrybWybor || FTryb == kTrybNowy) ? kostree->Dane().Wczytane
+                        : FTryb == kTrybAktualizacja                ? JestWermat()
                                                                    : true;
     if (!gotowe) {
         bWybNowyClick(nullptr);
         return;
     }
-    if (Tryb == kTrybAktualizacja && WierszeNieaktualne) WierszeNieaktualne = false;
+    if (FTryb == kTrybAktualizacja && Stan.WierszeNieaktualne) ZmianaKosztorysu();
     FormResize();
-    if (Tryb == kTrybAktualizacja) timerGridSel->start();
+    if (FTryb == kTrybAktualizacja) timerGridSel->start();
     else timerGridSel->stop();
     UstawFokus();
-    if (TrybWyboru(Tryb) && Tryb != kTrybNazwy) ZmianaDrzewa();
-    if (Tryb == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
+    if (TrybWyboru(FTryb) && FTryb != kTrybNazwy) ZmianaDrzewa();
+    if (FTryb == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
     UstawHintBar();
     ShowTips();
-    if (Tryb == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
-    if (Tryb == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
+    if (FTryb == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
+    if (FTryb == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
 }
 
 void TKosztorys::UstawFokus() {
     const bool aktywne = Active() && !Blocked();
-    if (TrybZaznaczania(Tryb) || Tryb == kTrybWybor) {
+    if (TrybZaznaczania(FTryb) || FTryb == kTrybWybor) {
         if (aktywne) kostree->setFocus();
-    } else if (Tryb == kTrybNowy) {
+    } else if (FTryb == kTrybNowy) {
         if (!(kostree->hasFocus() && !kostree->IsEmpty())) edSym->setFocus();
-    } else if (Tryb == kTrybWzorzec) {
+    } else if (FTryb == kTrybWzorzec) {
         if (!kostree->hasFocus()) edSymWzorzec->setFocus();
-    } else if (Tryb == kTrybAktualizacja) {
+    } else if (FTryb == kTrybAktualizacja) {
         if (grid->isVisible() && grid->isEnabled()) grid->setFocus();
     }
 }
@@ -232,14 +233,14 @@ void TKosztorys::KomunikatOdswiez() {
 
 void TKosztorys::UstawHintBar() {
     TStanPaska s;
-    s.Tryb = Tryb;
+    s.Tryb = FTryb;
     s.WyborDlaWki = WyborDlaWki;
     s.ImportATH = ImportATH;
-    s.FokusWSymbolu = Tryb == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
+    s.FokusWSymbolu = FTryb == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
     s.DrzewoPuste = kostree->IsEmpty();
     s.WzorceNaLiscie = lbWzorzecLista->count() > 0;
-    s.WyborRusztowania = WyborRusztowania;
-    s.ZaznaczanieDoKopii = ZaznaczanieDoKopii;
+    s.WyborRusztowania = Stan.WyborRusztowania;
+    s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
     s.UkladKompaktowy = UkladKompaktowy();
     s.UkladWaski = pFrame->width() <= 500;
     s.OknaRozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
@@ -259,8 +260,8 @@ void TKosztorys::UstawHintBar() {
 // ---------------------------------------------------------------- Enter and Esc
 
 void TKosztorys::hbAccept(QObject*) {
-    if (hb->TextAccept().empty() && Tryb != kTrybNazwy) return;
-    switch (Tryb) {
+    if (hb->TextAccept().empty() && FTryb != kTrybNazwy) return;
+    switch (FTryb) {
     case kTrybNazwy:
         if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
             TWermat2& k = WermatMgr->getWermat();
@@ -279,7 +280,7 @@ void TKosztorys::hbAccept(QObject*) {
 }
 
 void TKosztorys::hbCancel(QObject*) {
-    switch (Tryb) {
+    switch (FTryb) {
     case kTrybWybor:
         close();
         break;
@@ -329,8 +330,8 @@ void TKosztorys::hbCancel(QObject*) {
 }
 
 void TKosztorys::ZamknijKosztorysEsc() {
-    if (ZaznaczanieDoKopii) {
-        ZaznaczanieDoKopii = false;
+    if (Stan.ZaznaczanieDoKopii) {
+        Stan.ZaznaczanieDoKopii = false;
         if (Host() && Host()->ZrodloKopii() == this) Host()->SetZrodloKopii(nullptr);
         ApplyColors();
         OdswiezStan();
@@ -351,7 +352,7 @@ void TKosztorys::PowrotDoWyboru() {
     });
     if (Host())
         for (int i = 0; i < Host()->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i)); k && k != this && k->Rozliczanie == Rozliczanie && k->Tryb == kTrybWybor)
+            if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i)); k && k != this && k->FRozliczanie == FRozliczanie && k->FTryb == kTrybWybor)
                 QTimer::singleShot(0, k, [k] { k->close(); });
     if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
     UstawTryb(kTrybWybor);
@@ -415,8 +416,10 @@ bool TKosztorys::Komunikat(QEvent* e) {
         case TKomunikat::PoziomyCen:
             OknoPoziomow();
             return true;
-        case TKomunikat::PierwszaGrupa:
         case TKomunikat::Znaleziony:
+            PokazZnalezioneMiejsce();
+            return true;
+        case TKomunikat::PierwszaGrupa:
         case TKomunikat::ListaBledow:
         case TKomunikat::Limit:
             // The rows' own steps (first group, the hit, the error list, the limit hint)

@@ -1,6 +1,7 @@
 // The estimate window's layout: captions, which panels show in a mode, the flow of the top
 // panels' buttons, the trees, the active look, colours and the half-screen rectangle.
 #include "estimate/qt/uKosztorys.h"
+#include "ui/grid/LurGrid.h"
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
@@ -35,18 +36,18 @@ void TKosztorys::UstawTytul(const TTytul& t) {
     if (!t.Zmien) return;
     const std::string s = Szkolka ? "szkółka"_cp : edSym->Text();
     const int a = 0;
-    const int b = Rozliczanie ? 90 : 80;
+    const int b = FRozliczanie ? 90 : 80;
     const int przyciski = pCaptionBtns->x();
     const int ikona = pCapIkona->width();
     const int szer = std::max(0, std::min(a + b + 100, przyciski - ikona));
     pCapMain->setGeometry(0, 0, szer, pCapText->height());
     if (szer < a + b + 100) pCapSymbol->setGeometry(0, 0, szer, pCapText->height());
     else pCapSymbol->setGeometry(b, 0, szer - b, pCapText->height());
-    pCapMain->SetCaption(Rozliczanie && t.Main == "Kosztorys:" ? "Rozliczanie:" : t.Main);
+    pCapMain->SetCaption(FRozliczanie && t.Main == "Kosztorys:" ? "Rozliczanie:" : t.Main);
     pCapTryb->SetCaption(t.Tryb);
     pCapTryb2->SetCaption(t.Tryb2);
     if (t.ShowSymbol) {
-        SetCaption((Rozliczanie ? "Rozliczanie: " : "Kosztorys: ") + s);
+        SetCaption((FRozliczanie ? "Rozliczanie: " : "Kosztorys: ") + s);
         pCapSymbol->SetCaption(s);
         pCapSymbol->show();
     } else {
@@ -57,7 +58,7 @@ void TKosztorys::UstawTytul(const TTytul& t) {
     if (typ && JestWermat()) {
         const TWermat2& k = WermatMgr->getWermat();
         pCapTypKoszt->SetCaption(" Typ kosztorysu:  " +
-                                 NazwaTypuKosztorysu(k.getTypKosztorysu(), Rozliczanie, k.getTrybPrzedmiar()));
+                                 NazwaTypuKosztorysu(k.getTypKosztorysu(), FRozliczanie, k.getTrybPrzedmiar()));
     }
     pCapTypKoszt->setVisible(typ);
     const int lewaTryb = szer + 4;
@@ -74,13 +75,13 @@ void TKosztorys::UstawTytul(const TTytul& t) {
 
 TStanTytulu TKosztorys::StanTytulu() const {
     TStanTytulu s;
-    s.Tryb = Tryb;
-    s.Rozliczanie = Rozliczanie;
+    s.Tryb = FTryb;
+    s.Rozliczanie = FRozliczanie;
     s.ImportATH = ImportATH;
     s.Nowy = JestWermat() && WermatMgr->JestNowy();
     s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
-    s.WyborRusztowania = WyborRusztowania;
-    s.ZaznaczanieDoKopii = ZaznaczanieDoKopii;
+    s.WyborRusztowania = Stan.WyborRusztowania;
+    s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
     if (UslugiKosztorysu().DomenaILogin) s.DomenaILogin = UslugiKosztorysu().DomenaILogin();
     return s;
 }
@@ -88,11 +89,11 @@ TStanTytulu TKosztorys::StanTytulu() const {
 // ---------------------------------------------------------------- PokazTryb
 
 void TKosztorys::PokazTryb() {
-    if (Tryb == kTrybAktualizacja && !JestWermat()) return;
+    if (FTryb == kTrybAktualizacja && !JestWermat()) return;
     LockUpdate(true);
     auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     UstawTytul(TytulTrybu(StanTytulu()));
-    const int t = Tryb;
+    const int t = FTryb;
     pGoraWyb->setVisible(TrybWyboru(t));
     pGoraAkt->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja);
     pGoraWyd->setVisible(t == kTrybWydruki);
@@ -103,7 +104,7 @@ void TKosztorys::PokazTryb() {
     if (pGoraWyb->isVisible()) PrzeplywWybor();
     if (pGrid->isVisible()) UkladSiatki();
     if (pGoraAkt->isVisible()) PrzeplywAkt();
-    pDolnyKos->setVisible(t == kTrybAktualizacja && !ZaznaczanieDoKopii && pFrame->height() >= 501 &&
+    pDolnyKos->setVisible(t == kTrybAktualizacja && !Stan.ZaznaczanieDoKopii && pFrame->height() >= 501 &&
                           pFrame->width() >= 761 && JestWermat() && !WermatMgr->getWermat().getTrybPrzedmiar());
     pKosTreeNazwa->hide();
     if (!pGoraAkt->isVisible()) bAktOpcje->hide();
@@ -122,16 +123,16 @@ void TKosztorys::PokazTryb() {
 void TKosztorys::UkladSymbolu() {
     const int w = pFrame->width();
     const bool waski = w < 351;
-    pSymbol->resize(pSymbol->width(), Tryb == kTrybNazwy || (Tryb == kTrybNowy && waski) ? 45 : 90);
+    pSymbol->resize(pSymbol->width(), FTryb == kTrybNazwy || (FTryb == kTrybNowy && waski) ? 45 : 90);
     edSym->move(waski ? 82 : 202, edSym->y());
-    edSym->setEnabled(Tryb == kTrybNowy || Tryb == kTrybWzorzec);
-    pbSymInfo->setVisible(Tryb == kTrybNowy && w > 350);
-    pWzorzec->setVisible(Tryb == kTrybWzorzec);
-    const bool wzorzec = Tryb == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
+    edSym->setEnabled(FTryb == kTrybNowy || FTryb == kTrybWzorzec);
+    pbSymInfo->setVisible(FTryb == kTrybNowy && w > 350);
+    pWzorzec->setVisible(FTryb == kTrybWzorzec);
+    const bool wzorzec = FTryb == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
     cbWzorzec->setVisible(wzorzec);
     cbWzorzec->setEnabled(OknoDostepne("TKosztWzorzec"));
-    pImportATH->setVisible(Tryb == kTrybNowy && ImportATH);
-    const bool lista = Tryb == kTrybWzorzec && lbWzorzecLista->count() > 0;
+    pImportATH->setVisible(FTryb == kTrybNowy && ImportATH);
+    const bool lista = FTryb == kTrybWzorzec && lbWzorzecLista->count() > 0;
     lbWzorzecLista->setVisible(lista);
     if (lista) lbWzorzecLista->move(pWzorzec->x() + 209, pSymbol->y() + 50);
     lblWzorzecInfo->setText(ToQ(lista ? "Lista wybranych kosztorysów :"_cpv : "Wybierz kosztorysy wzorcowe..."_cpv));
@@ -139,7 +140,7 @@ void TKosztorys::UkladSymbolu() {
 
 void TKosztorys::UkladSiatki() {
     UstawDrzewa();
-    const int t = Tryb;
+    const int t = FTryb;
     cbKostreeDaty->setVisible(t == kTrybWybor && kostree->width() > 800);
     if (cbKostreeDaty->isVisible()) {
         cbKostreeDaty->adjustSize();
@@ -204,11 +205,11 @@ void TKosztorys::PrzeplywWybor() {
     const bool strzalki = true;
     bWybTop->setVisible(strzalki);
     bWybBtm->setVisible(strzalki);
-    TStanWyboru s{Tryb, w, Rozliczanie, WyborDlaWki};
+    TStanWyboru s{FTryb, w, FRozliczanie, WyborDlaWki};
     const int R = std::min(bWybTop->x(), 675);
     const TWynikPrzeplywu wynik = Rozloz(pGoraWyb, UkladWybor(s), BevelGoraWyb->width(), R, 5);
-    const bool zazn = TrybZaznaczania(Tryb);
-    pWybArch->setVisible(Tryb == kTrybArchiwum);
+    const bool zazn = TrybZaznaczania(FTryb);
+    pWybArch->setVisible(FTryb == kTrybArchiwum);
     const int szerZazn = pWybArch->isVisible() ? 403 : 243;
     pWybZazn->setGeometry(wynik.KoniecA, 1, szerZazn, 36);
     pWybArch->move(250, 1);
@@ -227,7 +228,7 @@ void TKosztorys::PrzeplywAkt() {
     TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
     s.JestZrodlo = zrodlo != nullptr;
     s.ToOknoZrodlem = zrodlo == this;
-    s.Zaznaczanie = ZaznaczanieDoKopii || WyborRusztowania;
+    s.Zaznaczanie = Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania;
     s.Rozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
     const int R = bAktTop->isVisible() ? bAktTop->x() : 754;
     const TWynikPrzeplywu wynik = Rozloz(pGoraAkt, UkladAkt(s), s.Szerokosc, R, 3);
@@ -253,7 +254,7 @@ void TKosztorys::PrzeplywAkt() {
 // ---------------------------------------------------------------- trees
 
 void TKosztorys::UstawDrzewa() {
-    const int t = Tryb;
+    const int t = FTryb;
     const bool drzewa = TrybWyboru(t) && !(t == kTrybNazwy && JestWermat() && !WermatMgr->getWermat().BrakGrup());
     if (!drzewa) {
         kostree->hide();
@@ -296,7 +297,7 @@ void TKosztorys::UpdateActiveLook() {
     pCapTypKoszt->SetFontColor(clBlack);
     pAktInfo->SetColor(clYellow);
     pDrukujZaraz->SetColor(clRed);
-    if (Tryb >= 0) OdswiezStan();
+    if (FTryb >= 0) OdswiezStan();
 }
 
 void TKosztorys::ApplyColors() {
@@ -307,7 +308,7 @@ void TKosztorys::ApplyColors() {
 void TKosztorys::SourceWindowChanged() {
     TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
     if (zrodlo && zrodlo != this) pAktInfo->setProperty("tag", 1);
-    if (Tryb == kTrybAktualizacja && JestWermat()) {
+    if (FTryb == kTrybAktualizacja && JestWermat()) {
         PokazTryb();
         UstawHintBar();
     }
@@ -329,7 +330,7 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 
 void TKosztorys::FormResize() {
     TLurForm::FormResize();
-    if (Tryb < 0) return;
+    if (FTryb < 0) return;
     // The mode's layout reads the client's new size: the frame takes it first.
     if (QLayout* l = layout()) {
         l->invalidate();

@@ -7,6 +7,8 @@
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/SlownikNazw.h"
 #include "estimate/qt/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -36,16 +38,16 @@ void TKosztorys::ZmianaDrzewa() {
     LockUpdate(true);
     auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     UstawPrzyciskiWyboru();
-    if (kostree->hasFocus() && !kostree->IsEmpty() && Tryb != kTrybSzkolka) {
+    if (kostree->hasFocus() && !kostree->IsEmpty() && FTryb != kTrybSzkolka) {
         const std::string s = SymbKosZKreskami(kostree->GetSymbol());
-        (Tryb == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
+        (FTryb == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
     }
     bWybRozwin->SetOpis(kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
 }
 
 void TKosztorys::UstawPrzyciskiWyboru() {
     TStanPrzyciskow s;
-    s.Tryb = Tryb;
+    s.Tryb = FTryb;
     s.Zablokowane = Blocked();
     s.DrzewoPuste = kostree->IsEmpty();
     s.ImportATH = ImportATH;
@@ -84,7 +86,7 @@ void TKosztorys::bWybWejdzClick() {
         }
         return;
     }
-    if (Tryb != kTrybWybor) return;
+    if (FTryb != kTrybWybor) return;
     edSym->SetText(SymbKosZKreskami(w->Symbol));
     UstawTryb(kTrybOtwieranie);
 }
@@ -127,7 +129,7 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     if (!alt) {
         switch (key) {
         case Qt::Key_Backspace:
-            if (Tryb != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
+            if (FTryb != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
             return zjedz();
         case Qt::Key_Tab:
             if (bWybTab->isEnabled()) bWybTabClick();
@@ -153,12 +155,12 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
 void TKosztorys::EnterWDrzewie() {
     TKTNode* w = kostree->GetWybrany();
     if (!w) return;
-    const bool wejdz = Tryb != kTrybWybor || (bWybWejdz->isVisible() && bWybWejdz->isEnabled());
+    const bool wejdz = FTryb != kTrybWybor || (bWybWejdz->isVisible() && bWybWejdz->isEnabled());
     if (!w->JestKosztorysem()) {
         if (wejdz) bWybWejdzClick();
-    } else if (Tryb == kTrybNowy) {
+    } else if (FTryb == kTrybNowy) {
         edSym->setFocus();
-    } else if (Tryb == kTrybWzorzec) {
+    } else if (FTryb == kTrybWzorzec) {
         edSymWzorzec->setFocus();
     } else if (kostree->Zaznaczanie) {
         hbAccept(nullptr);
@@ -202,7 +204,7 @@ void TKosztorys::edSymKeyDown(QObject* sender, int& key, TShiftState) {
 
 // A new estimate from the symbol typed in edSym.
 void TKosztorys::edSymLeaveRight() {
-    if (Tryb != kTrybNowy) return;
+    if (FTryb != kTrybNowy) return;
     const std::string s = Symbol();
     if (!SymbKosPoprawny(s)) {
         kostree->UstawSymbol(s);
@@ -215,6 +217,11 @@ void TKosztorys::edSymLeaveRight() {
     }
     WermatMgr->Nowy(s);
     NowyWTymOknie = true;
+    // The title data the user gave the estimate's building and object before.
+    if (DM && !ImportATH) {
+        TSlownikNazw slownik(DM->Slownik, DM->Kart);
+        WermatMgr->getWermat().Nazwy().WczytajZeSlownika(slownik, slownik);
+    }
     UstawieniaSasiada();
     kostree->Dane().Wczytane = false;
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();

@@ -193,7 +193,7 @@ void TKnrNormy::ZbudujPrzyciski() {
         OtworzOkno("TKnrSzukaj", Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4));
     });
     bOpis = przycisk("Opis", sbF6, [this] {
-        OtworzOkno("TKnrOpisy", Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
+        OtworzOkno("TKnrOpisy2", Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
     });
     bMinus = przycisk("", sbMinus, [this] { bMinusClick(); });
     bPlus = przycisk("", sbPlus, [this] { bPlusClick(); });

@@ -7,7 +7,7 @@
 //
 // The search (F5), description (F6) and printout (F2) windows, the editing of inputs and the
 // creation of new norms belong to windows and editors of their own; their keys work once
-// those window classes are registered ("TKnrSzukaj", "TKnrOpisy", "TKnrNorDruk").
+// those window classes are registered ("TKnrSzukaj", "TKnrOpisy2", "TKnrNorDruk").
 // Main (GUI) thread only.
 #pragma once
 

@@ -74,7 +74,7 @@ void TKnrNormy::PokazPrzyciski() {
     bMinus->setEnabled(p.PlusMinus);
     bWstecz->setEnabled(p.Wstecz);
     bWejdz->setEnabled(p.Wejdz);
-    bOpis->setEnabled(p.Opis && f.Jest("TKnrOpisy"));
+    bOpis->setEnabled(p.Opis && f.Jest("TKnrOpisy2"));
     bPrzerzut->setEnabled(p.Przerzut);
     // The input editor that corrects, adds and deletes inputs is a window of its own.
     bPopraw->setEnabled(false);

@@ -53,6 +53,10 @@ bool TKlawiszeKatalogu::Obsluz(QWidget* fokus, int key, TShiftState shift) const
 }
 
 // ------------------------------------------------------------------------------ service chords
+bool TAkordySerwisowe::AkordEdycji(int key, TShiftState shift) {
+    return key == Qt::Key_F9 && (shift & (ssShift | ssCtrl | ssAlt)) == ssCtrl;
+}
+
 int TAkordySerwisowe::Klawisz(int key, TShiftState shift) {
     const TShiftState mod = shift & (ssShift | ssCtrl | ssAlt);
     if (mod == ssCtrl && key == Qt::Key_S) {

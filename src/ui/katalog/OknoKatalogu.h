@@ -67,6 +67,9 @@ class TAkordySerwisowe {
 public:
     // 0 not a chord; -1 the prefix (consumed, remembered); 1 or 2 the level toggled.
     int Klawisz(int key, TShiftState shift);
+    // The chord that starts editing a text shown for reading (the description windows):
+    // Ctrl+F9.
+    static bool AkordEdycji(int key, TShiftState shift);
     bool Poziom1() const { return poziom1_; }
     bool Poziom2() const { return poziom2_; }
     void Wylacz() { poziom1_ = poziom2_ = false; }

@@ -3,6 +3,14 @@
 // with the save question; Esc back to the choice; the tree's keys.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "ui/grid/LurGrid.h"
+#include "core/ext_Kody.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "catalogs/zbInne.h"
+#include "catalogs/zbWlasne.h"
+#include "estimate/KosztDM.h"
 
 #include "catalogs/zb.h"
 #include "core/Classes.h"
@@ -38,21 +46,29 @@
 #include <QPointer>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 namespace lurax {
 namespace {
 
-void Zapisz(const std::string& symbol, const std::string& nazwa) {
-    TWermat2 k;
-    k.Grupy().DodajNowa()->setNazwa(nazwa);
+void Zapisz(const std::string& symbol, TWermat2& k) {
     TPamiecKontenera c;
     k.ZapiszStrumien(c);
     TNetLurMemStream s(symbol);
     s.WriteBuffer(c.Memory(), c.Size());
     s.SetPosition(0);
     s.SaveFile(true, false);
+}
+
+void Zapisz(const std::string& symbol, const std::string& nazwa) {
+    TWermat2 k;
+    k.Grupy().DodajNowa()->setNazwa(nazwa);
+    Zapisz(symbol, k);
 }
 
 class KosztorysOkno : public test::NetClientTest {
@@ -143,7 +159,7 @@ TEST_F(KosztorysOkno, ModeTracesFromTheStart) {
             o.bWybNowy->SetDown(w.nowy);
         });
         EXPECT_EQ(tryby, w.tryby) << w.symbol;
-        if (k->Tryb == kTrybAktualizacja) {
+        if (k->Tryb() == kTrybAktualizacja) {
             EXPECT_TRUE(k->JestWermat());
             EXPECT_EQ(k->Caption(), "Kosztorys: TRA-00-001");
             k->WermatMgr->ZamknijBezZapisu();
@@ -154,10 +170,10 @@ TEST_F(KosztorysOkno, ModeTracesFromTheStart) {
 
 TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     TKosztorys* k = Okno();
-    ASSERT_EQ(k->Tryb, kTrybWybor);
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
     k->bWybNowy->PerformClick();
     Czekaj();
-    ASSERT_EQ(k->Tryb, kTrybNowy);
+    ASSERT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_TRUE(k->edSym->hasFocus() || !k->isActiveWindow());
     tryby.clear();
     k->edSym->setFocus();
@@ -165,7 +181,7 @@ TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     Klawisz(k->edSym, Qt::Key_Return);
     ASSERT_FALSE(tryby.empty());
     EXPECT_EQ(tryby.front(), kTrybOtwarty);
-    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_TRUE(k->JestWermat());
     EXPECT_TRUE(k->WermatMgr->JestNowy());
     // Esc asks whether to save the new estimate; Tak saves it and the window goes back to the
@@ -177,7 +193,7 @@ TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     EXPECT_EQ(prompter.boxes.back().text, "Czy chcesz zapisać ten nowy kosztorys ?"_cp);
     EXPECT_FALSE(k->JestWermat());
     EXPECT_TRUE(TWermat2::IstniejeWSieci("NOW00001"));
-    EXPECT_EQ(k->Tryb, kTrybWybor);
+    EXPECT_EQ(k->Tryb(), kTrybWybor);
     EXPECT_NE(k->kostree->ZnajdzSymbol("NOW00001"), nullptr);
 }
 
@@ -189,7 +205,7 @@ TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Kosztorys o tym symbolu już istnieje !"_cp);
-    EXPECT_EQ(k->Tryb, kTrybNowy);
+    EXPECT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_FALSE(k->JestWermat());
 }
 
@@ -211,13 +227,13 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
     // Chosen in the tree: back to the choice.
     prompter.boxes.clear();
     TKosztorys* w = Okno();
-    ASSERT_EQ(w->Tryb, kTrybWybor);
+    ASSERT_EQ(w->Tryb(), kTrybWybor);
     w->kostree->UstawSymbol("BLK00001");
     w->bWybWejdzClick();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
-    EXPECT_EQ(w->Tryb, kTrybWybor);
+    EXPECT_EQ(w->Tryb(), kTrybWybor);
     EXPECT_FALSE(w->JestWermat());
 
     TNetRequest::SetSession(sesja);
@@ -230,7 +246,7 @@ TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
     k->edSym->SetText("ANU-00-001");
     k->edSymLeaveRight();
     Czekaj();
-    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     prompter.answers = {mrAnuluj};
     k->close();
     Czekaj();
@@ -242,23 +258,23 @@ TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
 TEST_F(KosztorysOkno, EscReturnsToTheChoiceAndClosesTheRolesOtherChoiceWindows) {
     Zapisz("ESC00001", "Roboty");
     QPointer<TKosztorys> inny = Okno();
-    QPointer<TKosztorys> rozl = Okno([](TKosztorys& o) { o.Rozliczanie = true; });
+    QPointer<TKosztorys> rozl = Okno([](TKosztorys& o) { o.FRozliczanie = true; });
     QPointer<TKosztorys> k = Okno();
-    ASSERT_EQ(k->Tryb, kTrybWybor);
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
     k->kostree->UstawSymbol("ESC00001");
     k->bWybWejdzClick();
     Czekaj();
-    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     k->hbCancel(nullptr);
     Czekaj();
     ASSERT_FALSE(k.isNull());
-    EXPECT_EQ(k->Tryb, kTrybWybor);
+    EXPECT_EQ(k->Tryb(), kTrybWybor);
     EXPECT_TRUE(inny.isNull() || !inny->isVisible());
     EXPECT_FALSE(rozl.isNull());
 
     // Opened directly (never showed the choice): Esc closes the window.
     QPointer<TKosztorys> bezpo = Okno([](TKosztorys& o) { o.edSym->SetText("ESC-00-001"); });
-    ASSERT_EQ(bezpo->Tryb, kTrybAktualizacja);
+    ASSERT_EQ(bezpo->Tryb(), kTrybAktualizacja);
     bezpo->hbCancel(nullptr);
     Czekaj();
     EXPECT_TRUE(bezpo.isNull() || !bezpo->isVisible());
@@ -269,7 +285,7 @@ TEST_F(KosztorysOkno, TreeKeys) {
     Zapisz("KLA01002", "Drugi");
     Zapisz("KLB00001", "Inny");
     TKosztorys* k = Okno();
-    ASSERT_EQ(k->Tryb, kTrybWybor);
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
     TKosTree* t = k->kostree;
     t->setFocus();
     // Enter on a building enters its first object, on an object its first estimate.
@@ -287,7 +303,7 @@ TEST_F(KosztorysOkno, TreeKeys) {
     EXPECT_NE(t->WszystkieZwiniete(), zwiniete);
     // N switches to a new estimate, Tab moves between the tree and the symbol.
     Klawisz(t, Qt::Key_N);
-    EXPECT_EQ(k->Tryb, kTrybNowy);
+    EXPECT_EQ(k->Tryb(), kTrybNowy);
     t->setFocus();
     t->UstawSymbol("KLA01002");
     Klawisz(t, Qt::Key_Tab);
@@ -297,12 +313,12 @@ TEST_F(KosztorysOkno, TreeKeys) {
     Klawisz(t, Qt::Key_Return);
     EXPECT_TRUE(k->edSym->hasFocus() || !k->isActiveWindow());
     Klawisz(t, Qt::Key_N);
-    EXPECT_EQ(k->Tryb, kTrybWybor);
+    EXPECT_EQ(k->Tryb(), kTrybWybor);
     // Enter on an estimate opens it.
     t->setFocus();
     t->UstawSymbol("KLB00001");
     Klawisz(t, Qt::Key_Return);
-    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
 }
 
 TEST_F(KosztorysOkno, ABurstOfExpandEventsGivesOneUpdate) {
@@ -332,7 +348,7 @@ TEST_F(KosztorysOkno, ABurstOfExpandEventsGivesOneUpdate) {
 
 TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
     TKosztorys* k = Okno();
-    ASSERT_EQ(k->Tryb, kTrybWybor);
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
     ASSERT_TRUE(k->kostree->IsEmpty());
     std::vector<std::string> wlaczone;
     for (const auto& [n, w] : k->Kontrolki)
@@ -374,8 +390,8 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
         okna.emplace_back(k.data());
         Czekaj();
         ASSERT_FALSE(k.isNull()) << w.zadanie.Tryb;
-        EXPECT_EQ(k->Tryb, w.tryb) << w.zadanie.Tryb;
-        EXPECT_EQ(k->Rozliczanie, w.rozliczanie) << w.zadanie.Tryb;
+        EXPECT_EQ(k->Tryb(), w.tryb) << w.zadanie.Tryb;
+        EXPECT_EQ(k->Rozliczanie(), w.rozliczanie) << w.zadanie.Tryb;
         // Only a window choosing estimates of the same role takes the next request.
         EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Wybor")), w.tryb == kTrybWybor && !w.rozliczanie);
         EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Rozliczenia")), w.tryb == kTrybWybor && w.rozliczanie);
@@ -395,7 +411,7 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
     klasa->Wykonaj(k, z);
     Czekaj();
     ASSERT_FALSE(k.isNull());
-    EXPECT_EQ(k->Tryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(k->Symbol(), "DYS00001");
     EXPECT_TRUE(TWermat2::IstniejeWSieci("DYS00001"));
 }
@@ -403,7 +419,7 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
 TEST_F(KosztorysOkno, TheKindCaptionNeedsAClientWiderThan770) {
     Zapisz("TYP00001", "Typ");
     TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("TYP-00-001"); });
-    ASSERT_EQ(k->Tryb, kTrybAktualizacja);
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     const int ramka = k->width() - k->pFrame->width();
     for (const auto& [klient, widoczny] : {std::pair{770, false}, std::pair{771, true}}) {
         k->SetBounds(0, 0, klient + ramka, 600);
@@ -422,7 +438,7 @@ namespace {
 TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
     Zapisz("SAS00001", "Obok");
     TKosztorys* obok = Okno([](TKosztorys& o) { o.edSym->SetText("SAS-00-001"); });
-    ASSERT_EQ(obok->Tryb, kTrybAktualizacja);
+    ASSERT_EQ(obok->Tryb(), kTrybAktualizacja);
     TWermat2& zrodlo = obok->WermatMgr->getWermat();
     zrodlo.setTrybPrzedmiar(true);
     zrodlo.PoziomyCenT().setSymbol(2, "RO0007");
@@ -443,6 +459,128 @@ TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
     const TWermat2& nowy = k->WermatMgr->getWermat();
     EXPECT_TRUE(nowy.getTrybPrzedmiar());
     EXPECT_EQ(nowy.PoziomyCenT().getSymbol(2), "RO0007");
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Two groups, the first with two positions and a subgroup: what the opened window shows.
+void KosztorysZGrupami(TWermat2& k) {
+    TGrupa* g = k.Grupy().DodajNowa();
+    g->setSymbol("1");
+    g->setNazwa(NaKodWewn2("Roboty ziemne"));
+    for (const char* symbol : {"KNR 2-01 0101-01", "KNR 2-01 0102-01"}) {
+        TPozycja* p = g->Pozycje().DodajNowa();
+        p->setSymbol(symbol);
+        p->setNazwa(NaKodWewn2("Wykop"));
+        p->setSJMnor("060");
+        p->setSJM("060");
+        p->UstawIlosc("060", true, 10);
+    }
+    g->Pozycje().Przenumeruj();
+    TGrupa* pod = k.Grupy().DodajNowa();
+    pod->setNadrzedna(g);
+    pod->setSymbol("1");
+    pod->setNazwa(NaKodWewn2("Zasypanie"));
+    TGrupa* g2 = k.Grupy().DodajNowa();
+    g2->setSymbol("2");
+    g2->setNazwa(NaKodWewn2("Fundamenty"));
+}
+
+std::vector<TRodzajWiersza> Rodzaje(const TKosztorys& k) {
+    std::vector<TRodzajWiersza> w;
+    for (int r = 0; r < k.grid->RowCount(); ++r) {
+        TRodzajWiersza rodzaj;
+        TWermatObj* obj;
+        k.Wiersze->RodzajWiersza(r, rodzaj, obj);
+        w.push_back(rodzaj);
+    }
+    return w;
+}
+
+TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) {
+    TWermat2 zapisany;
+    KosztorysZGrupami(zapisany);
+    Zapisz("SIA00001", zapisany);
+    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("SIA-00-001"); });
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    ASSERT_TRUE(k->grid->isVisible());
+    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    ASSERT_FALSE(rodzaje.empty());
+    EXPECT_EQ(rodzaje[0], rwNagKoszt);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwGrupa), 3);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 2);
+    EXPECT_TRUE(k->grid->hasFocus());
+
+    // The grid's own keys move its cursor.
+    k->grid->SetRow(0);
+    Klawisz(k->grid, Qt::Key_Down);
+    EXPECT_EQ(k->grid->Row(), 1);
+    Klawisz(k->grid, Qt::Key_End);
+    EXPECT_EQ(k->grid->Row(), k->grid->RowCount() - 1);
+    Klawisz(k->grid, Qt::Key_Home);
+    EXPECT_EQ(k->grid->Row(), 0);
+
+    // A narrower window: the rows take the grid's new width and the narrow layout.
+    const int szeroki = k->Wiersze->Wymiary().Wariant();
+    const int ramka = k->width() - k->grid->width();
+    k->SetBounds(0, 0, 440 + ramka, 600);
+    Czekaj();
+    ASSERT_EQ(k->grid->width(), 440);
+    EXPECT_EQ(k->grid->ColWidths(0), k->grid->Layout().ClientWidth);
+    EXPECT_NE(k->Wiersze->Wymiary().Wariant(), szeroki);
+    EXPECT_EQ(Rodzaje(*k), rodzaje);
+}
+
+TEST_F(KosztorysOkno, AnEstimateWithoutGroupsShowsOnlyItsHeaderRow) {
+    TWermat2 pusty;
+    Zapisz("PUS00001", pusty);
+    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("PUS-00-001"); });
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    EXPECT_EQ(Rodzaje(*k), std::vector<TRodzajWiersza>{rwNagKoszt});
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
+    // The dictionary lives in the account's own folders.
+    test::TempDir dane;
+    setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
+    UstawKatalogiKonta("Ola");
+    auto zwolnij = qScopeGuard([] {
+        ZwolnijKatalogiWlasne();
+        unsetenv("XDG_DATA_HOME");
+    });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    ASSERT_EQ(k->Tryb(), kTrybNowy);
+    // Names given before to the building, its location and the object; the ordering party's
+    // card kept under the symbol.
+    MagazynWlasny()->Zapisz("KART1", nullptr, {{"ID", "7"}, {"Nazwa1", "Gmina Kraków"_cp}, {"Nazwa2", "Wydział Oświaty"_cp},
+                                               {"Kod", "31-000"}, {"Miasto", "Kraków"_cp}, {"Adres", "Plac 1"}});
+    TZbSlownik& slownik = k->DM->Slownik;
+    slownik.ZapiszKarty("SLO01002", 7, 0, 0);
+    slownik.ZapiszNazwe("SLO01001", 1, "Szkoła nr 3"_cp);
+    slownik.ZapiszNazwe("SLO01001", 2, "Kraków\r\nul. Długa 1"_cp);
+    slownik.ZapiszNazwe("SLO01001", 3, "Sala gimnastyczna");
+    k->edSym->SetText("SLO-01-002");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    const TNazwyKoszt& n = k->WermatMgr->getWermat().Nazwy();
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kBudowa), "Szkoła nr 3"_cp);
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kObiekt), "Sala gimnastyczna");
+    EXPECT_EQ(n.getLokalizacja(), "Kraków\r\nul. Długa 1"_cp);
+    EXPECT_EQ(n.KartaZamaw, 7);
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kZamawNazwa1), "Gmina Kraków"_cp);
+    EXPECT_EQ(n.getPole(TNazwyKoszt::kZamawNazwa1 + 2), "31-000 Kraków, Plac 1"_cp);
+    EXPECT_EQ(n.KartaWykon, 0);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> d
 
 int TrybOkna(TMainForm* main) {
     TKosztorys* k = OknoKosztorysu(main);
-    return k ? k->Tryb : -1000;
+    return k ? k->Tryb() : -1000;
 }
 
 // The estimate road, keys only: Kosztorysy -> Otwórz, N, a symbol, Enter opens the new
@@ -142,19 +142,19 @@ void KosztorysZKlawiatury(TMainForm* main) {
         if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_O);
         Gdy(main, [main] { return TrybOkna(main) == kTrybWybor; }, [main] {
             TKosztorys* k = OknoKosztorysu(main);
-            Say(k ? QStringLiteral("estimate window opened in mode %1").arg(k->Tryb) : QStringLiteral("estimate window missing"));
+            Say(k ? QStringLiteral("estimate window opened in mode %1").arg(k->Tryb()) : QStringLiteral("estimate window missing"));
             if (!k) return ZamknijProgram(main);
             Klawisz(k, Qt::Key_N);
-            Gdy(main, [k] { return k->Tryb == kTrybNowy; }, [main, k] {
-                Say(QStringLiteral("new estimate mode %1").arg(k->Tryb));
+            Gdy(main, [k] { return k->Tryb() == kTrybNowy; }, [main, k] {
+                Say(QStringLiteral("new estimate mode %1").arg(k->Tryb()));
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
                 Klawisz(k, Qt::Key_Return);
-                Gdy(main, [k] { return k->Tryb == kTrybAktualizacja; }, [main, k] {
-                    Say(QStringLiteral("new estimate opened in mode %1").arg(k->Tryb));
+                Gdy(main, [k] { return k->Tryb() == kTrybAktualizacja; }, [main, k] {
+                    Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
                     Klawisz(k, Qt::Key_Escape);
-                    Gdy(main, [k] { return k->Tryb == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
+                    Gdy(main, [k] { return k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
                         const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
-                        Say(QStringLiteral("back to the choice in mode %1, tree %2").arg(k->Tryb).arg(jest ? "lists it" : "misses it"));
+                        Say(QStringLiteral("back to the choice in mode %1, tree %2").arg(k->Tryb()).arg(jest ? "lists it" : "misses it"));
                         // Without a window manager nothing gives the main window back its
                         // activation when the question box closes.
                         QApplication::setActiveWindow(main);
@@ -162,13 +162,13 @@ void KosztorysZKlawiatury(TMainForm* main) {
                         // Enter goes down the tree (building, object) and opens the estimate.
                         auto wcisniecia = std::make_shared<int>(0);
                         Gdy(main, [k, wcisniecia] {
-                            if (k->Tryb == kTrybAktualizacja) return true;
-                            if (k->Tryb == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k, Qt::Key_Return);
+                            if (k->Tryb() == kTrybAktualizacja) return true;
+                            if (k->Tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k, Qt::Key_Return);
                             return false;
                         }, [main, k] {
-                            Say(QStringLiteral("reopened in mode %1").arg(k->Tryb));
+                            Say(QStringLiteral("reopened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
                             Klawisz(k, Qt::Key_Escape);
-                            Gdy(main, [k] { return k->Tryb == kTrybWybor; }, [main] {
+                            Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] {
                                 if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);
                                 Gdy(main, [main] { return !OknoKosztorysu(main); }, [main] {
                                     Say(OknoKosztorysu(main) ? QStringLiteral("estimate window still open")

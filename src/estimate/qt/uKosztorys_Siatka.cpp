@@ -1,0 +1,112 @@
+// The estimate window's side of its grid: what the row part reads of the window, and when the
+// rows are measured, laid out and rebuilt (a change of the estimate, a new grid width).
+#include "estimate/qt/uKosztorys.h"
+
+#include "engine/WermatMgr.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "ui/IChildHost.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/FormMessages.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace lurax {
+
+namespace {
+
+// Lays the rows out again whenever the grid's size changes (the window's own resize comes
+// before the panels give the grid its new size). The filter sees the resize before the grid
+// has taken it, so the layout runs once the events of the moment are through; a burst of
+// resizes lays out once.
+class TSledzRozmiar : public QObject {
+public:
+    TSledzRozmiar(QObject* parent, std::function<void()> f) : QObject(parent), fZmiana(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize && !fCzeka) {
+            fCzeka = true;
+            QTimer::singleShot(0, this, [this] {
+                fCzeka = false;
+                fZmiana();
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> fZmiana;
+    bool fCzeka = false;
+};
+
+}  // namespace
+
+void TKosztorys::PodlaczSiatke() {
+    Wiersze = std::make_unique<TKosztorysWiersze>(*this, *grid);
+    grid->installEventFilter(new TSledzRozmiar(this, [this] {
+        if (grid->isVisible() && Kosztorys()) PrzebudujSiatke(false);
+    }));
+}
+
+TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &WermatMgr->getWermat() : nullptr; }
+
+TDokowanieOkna TKosztorys::Dokowanie() const {
+    TDokowanieOkna d;
+    d.Strona = DockSide() == 1 ? TDokowanieOkna::dkLewa : DockSide() == 2 ? TDokowanieOkna::dkPrawa
+                                                                            : TDokowanieOkna::dkBrak;
+    if (d.Strona == TDokowanieOkna::dkBrak) return d;
+    d.JestKopia = KopiaKonwersji;
+    if (auto* p = dynamic_cast<TKosztorys*>(DockPartner())) d.PartnerJestKopia = p->KopiaKonwersji;
+    return d;
+}
+
+bool TKosztorys::ZrodloKopiiWolne() const {
+    const TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
+    return !zrodlo || zrodlo == this;
+}
+
+void TKosztorys::UstawZrodloKopii() {
+    if (Host()) Host()->SetZrodloKopii(this);
+}
+
+const TKoloryKosztorysu& TKosztorys::Kolory() const {
+    // Read afresh: a new colour scheme needs only a repaint.
+    kolory_ = UslugiKosztorysu().Kolory ? UslugiKosztorysu().Kolory() : TKoloryKosztorysu{};
+    return kolory_;
+}
+
+bool TKosztorys::FazaPulsu() const { return timerGridSel->property("tag").toInt() == 1; }
+
+bool TKosztorys::PodsumowaniaPozI() const {
+    return !UslugiKosztorysu().PodsumowaniaPozI || UslugiKosztorysu().PodsumowaniaPozI();
+}
+
+void TKosztorys::OdswiezKolory() { ApplyColors(); }
+
+void TKosztorys::PokazLinieSkladnika(int indeks) { Wyslij(TKomunikat::LinieObmiaru, indeks); }
+
+void TKosztorys::ZmianaKosztorysu() {
+    Stan.WierszeNieaktualne = false;
+    PrzebudujSiatke(true);
+}
+
+void TKosztorys::PrzebudujSiatke(bool zmierz) {
+    if (!Wiersze) return;
+    if (!Kosztorys()) {
+        Wiersze->PrzebudujWiersze(true);
+        return;
+    }
+    if (zmierz) Wiersze->Wymiary().Zmierz();
+    // A new width rebuilds only when the layout changed; a changed estimate always does.
+    if (Wiersze->UstawUklad(false) || zmierz) {
+        Wiersze->PrzebudujWiersze(false);
+        gridHdr->update();
+    }
+}
+
+void TKosztorys::PokazZnalezioneMiejsce() {
+    const std::string miejsce = std::move(MiejsceZnalezienia);
+    MiejsceZnalezienia.clear();
+    if (Wiersze && Kosztorys() && !miejsce.empty()) Wiersze->ZnalezioneMiejsce(miejsce);
+}
+
+}  // namespace lurax

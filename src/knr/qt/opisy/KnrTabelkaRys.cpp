@@ -1,0 +1,149 @@
+#include "knr/qt/opisy/KnrTabelkaRys.h"
+
+#include "core/qt/ext_Czcionki.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace lurax {
+
+namespace {
+
+QColor Bgr(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QFont Verdana(int punkty, bool bold = false, bool italic = false) {
+    QFont f("Verdana");
+    f.setPixelSize(ScreenTo96Dpi((punkty * 96 + 36) / 72));
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+int Flagi(int wyrownanie) {
+    const int poziomo = wyrownanie == 1 ? Qt::AlignRight : wyrownanie == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    return poziomo | Qt::AlignTop | Qt::TextWordWrap;
+}
+
+// Numbers in a column of numbers stand near its middle: blanks after every line.
+std::string Tekst(const TTabelka& t, int wiersz, int kol, int szer) {
+    std::string s = t.Komorka(wiersz, kol).Tekst;
+    if (t.Kolumna(kol).Wyrownanie != 2 || t.Komorka(wiersz, kol).Wysrodkowana) return s;
+    const int g = szer >= 30 ? szer - 30 : szer - 23;
+    if (g <= 7) return s;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    const std::string pad(static_cast<std::size_t>(g / 8), ' ');
+    std::string out;
+    for (char c : s) {
+        if (c == '\r' || c == '\n') {
+            if (c == '\n' || out.empty() || out.back() != '\r') out += pad;
+        }
+        out += c;
+    }
+    return out + pad;
+}
+
+}  // namespace
+
+int SzerokoscKomorki(const TTabelka& t, int wiersz, int kol) {
+    int w = t.Kolumna(kol).Szerokosc;
+    const int span = t.Komorka(wiersz, kol).KolSpan;
+    for (int k = kol + 1; k < kol + span && k < t.LiczbaKolumn(); ++k) w += t.Kolumna(k).Szerokosc + 4;
+    return w;
+}
+
+int RysujKomorke(const TTabelka& t, int wiersz, int kol, bool mierz, int /*rodzaj*/, int top, int left,
+                 QPainter* canvas) {
+    const int szer = SzerokoscKomorki(t, wiersz, kol);
+    const QFont f = t.WierszNumeracji(wiersz) ? Verdana(7, false, true) : Verdana(8);
+    const QString tekst = ToQ(Tekst(t, wiersz, kol, szer)).replace("\r\n", "\n");
+    const int flagi = Flagi(t.WyrownanieKomorki(wiersz, kol));
+    const QRect r(left, top, szer, 300);
+    const QRect zajete = QFontMetrics(f).boundingRect(r, flagi, tekst);
+    if (!mierz && canvas) {
+        canvas->save();
+        canvas->setFont(f);
+        canvas->setPen(Qt::black);
+        canvas->drawText(QRect(left, top, szer, std::max(zajete.height(), 1)), flagi, tekst);
+        canvas->restore();
+    }
+    return tekst.isEmpty() ? QFontMetrics(f).height() : zajete.height();
+}
+
+int WysokoscWiersza(const TTabelka& t, int wiersz) {
+    int h = 10;
+    for (int k = 0; k < t.LiczbaKolumn(); ++k) {
+        const TCell& c = t.Komorka(wiersz, k);
+        if (!c.Pokryta && c.WierSpan < 2) h = std::max(h, RysujKomorke(t, wiersz, k, true, 0, 0, 0, nullptr));
+    }
+    return h;
+}
+
+QImage ObrazTabelki(const TTabelka& t) {
+    std::vector<int> x{2};
+    for (int k = 0; k < t.LiczbaKolumn(); ++k) x.push_back(x.back() + t.Kolumna(k).Szerokosc + 6);
+    const int prawa = x.back() - 3;
+    const QFont naglowek = Verdana(9);
+    QFont etykietaF = naglowek;
+    etykietaF.setBold(true);
+    QFont tytulF = etykietaF;
+    tytulF.setItalic(true);
+    const QString etykieta = t.Symbol().empty() ? QString() : ToQ(t.Etykieta());
+    const int szerEtykiety = etykieta.isEmpty() ? 0 : QFontMetrics(etykietaF).horizontalAdvance(etykieta);
+    const QRect obszarTytulu(x[0] + 3, 2, std::max(1, prawa - szerEtykiety - 3 - (x[0] + 3)), 2000);
+    const QString tytul = ToQ(t.Tytul());
+    int wysNaglowka = 0;
+    if (!tytul.isEmpty()) wysNaglowka = QFontMetrics(tytulF).boundingRect(obszarTytulu, Qt::TextWordWrap, tytul).height();
+    else if (!etykieta.isEmpty()) wysNaglowka = QFontMetrics(etykietaF).height();
+
+    const int numeracja = t.OstatniWierszNumeracji();
+    std::vector<int> y{2 + wysNaglowka + 3};
+    for (int w = 0; w < t.LiczbaWierszy(); ++w)
+        y.push_back(y.back() + (t.WierszNumeracji(w) ? 12 : WysokoscWiersza(t, w) + 4));
+
+    QImage obraz(x.back() + 2, y.back() + 2, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter p(&obraz);
+    p.setPen(Qt::black);
+    if (!etykieta.isEmpty()) {
+        p.setFont(etykietaF);
+        p.drawText(prawa - szerEtykiety, 2 + QFontMetrics(etykietaF).ascent(), etykieta);
+    }
+    if (!tytul.isEmpty()) {
+        p.setFont(tytulF);
+        p.drawText(obszarTytulu, Qt::TextWordWrap, tytul);
+    }
+    auto ramka = [&p](int l, int g, int r, int d, QColor gora, QColor dol, QColor tlo) {
+        p.fillRect(QRect(QPoint(l, g), QPoint(r, d)), tlo);
+        p.setPen(gora);
+        p.drawLine(l, g, r, g);
+        p.drawLine(l, g, l, d);
+        p.setPen(dol);
+        p.drawLine(l, d, r, d);
+        p.drawLine(r, g, r, d);
+    };
+    const QColor srebrny(0xC0, 0xC0, 0xC0), szary(0x80, 0x80, 0x80);
+    ramka(x[0] - 1, y[0] - 1, x.back() + 1, y.back() + 1, srebrny, szary, Bgr(kTloKomorki[0]));
+    for (int w = 0; w < t.LiczbaWierszy(); ++w)
+        for (int k = 0; k < t.LiczbaKolumn(); ++k) {
+            const TCell& c = t.Komorka(w, k);
+            if (c.Pokryta) continue;
+            int rodzaj = 0;
+            if (numeracja >= 0 && w <= numeracja) rodzaj = 1;
+            else if (numeracja >= 0 && t.Komorka(numeracja, k).Tekst.size() == 2) rodzaj = 2;
+            const int w2 = std::min(w + c.WierSpan, t.LiczbaWierszy());
+            const int k2 = std::min(k + c.KolSpan, t.LiczbaKolumn());
+            ramka(x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(w)], x[static_cast<std::size_t>(k2)] - 2,
+                  y[static_cast<std::size_t>(w2)] - 2, szary, srebrny, Bgr(kTloKomorki[rodzaj]));
+            RysujKomorke(t, w, k, false, rodzaj, y[static_cast<std::size_t>(w)] + (t.WierszNumeracji(w) ? 0 : 2),
+                         x[static_cast<std::size_t>(k)] + 3, &p);
+        }
+    return obraz;
+}
+
+void NaSchowek(const TTabelka& t) { QApplication::clipboard()->setImage(ObrazTabelki(t)); }
+
+}  // namespace lurax

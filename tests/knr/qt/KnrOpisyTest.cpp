@@ -1,0 +1,236 @@
+// The description windows driven offscreen by keys against the reference service: the
+// description editor with its table lines, the table editor, the works specification, and
+// the table picture.
+#include "KnrNormyFixture.h"
+
+#include "catalogs/KnrOpis.h"
+#include "catalogs/zbOpis.h"
+#include "knr/qt/opisy/KnrTabelkaRys.h"
+#include "knr/qt/opisy/uKnrOpisy.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
+#include "knr/qt/opisy/uKnrOpisyTab.h"
+#include "ui/rtf/RWRichEdit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace lurax::test {
+namespace {
+
+class TProbeOwner : public TLurForm {};
+
+class KnrOpisyTest : public KnrNormyFixture {
+protected:
+    TKnrOpisy2* Opisy(const std::string& symbol) {
+        auto* f = dynamic_cast<TKnrOpisy2*>(TKnrOpisy2::PokazOpisNormy(symbol, nullptr));
+        EXPECT_NE(f, nullptr);
+        if (f) host->ActivateChild(f);
+        QCoreApplication::processEvents();
+        return f;
+    }
+    static TTabelka Tabelka(const std::string& tytul) {
+        TTabelka t;
+        t.UstawTytul(tytul);
+        return t;
+    }
+    // The stored description of a key as the user's table keeps it.
+    static TKnrOpis Zapisany(const std::string& klucz) {
+        TZbOpisy z;
+        z.FiltrujKlucz({klucz});
+        z.Open();
+        TKnrOpis opis;
+        if (z.IsEmpty()) return opis;
+        auto s = z.CreateBlobStream(z.Pole(2));
+        s->SetPosition(0);
+        opis.Wczytaj(*s);
+        return opis;
+    }
+    static std::vector<std::string> Tytuly(const TKnrOpis& o) {
+        std::vector<std::string> v;
+        for (const auto& e : o.Elementy())
+            if (const auto* t = std::get_if<TTabelka>(&e)) v.push_back(t->Tytul());
+        return v;
+    }
+    static void Kursor(TKnrOpisy2* f, int pozycja) {
+        QTextCursor c = f->edytor->textCursor();
+        c.setPosition(pozycja);
+        f->edytor->setTextCursor(c);
+    }
+    static int Linia(TKnrOpisy2* f, int n) {
+        QTextCursor c = f->edytor->document()->find(TKnrOpis::kLiniaTabelki);
+        for (int i = 0; i < n; ++i) c = f->edytor->document()->find(TKnrOpis::kLiniaTabelki, c);
+        return c.block().position();
+    }
+    TKnrOpisyTab* OknoTabelki() {
+        for (QWidget* w : host->findChildren<QWidget*>())
+            if (auto* t = dynamic_cast<TKnrOpisyTab*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+};
+
+TEST_F(KnrOpisyTest, AcceptingANewTableBetweenTwoWritesThemInTextOrder) {
+    TKnrOpisy2* f = Opisy("0202-01-03-01-00");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Poziom(), TKnrOpisy2::pTab);
+    // Two tables with a paragraph between them, saved as the user's text.
+    TKnrOpis opis;
+    TKnrOpis::TAkapit a;
+    a.Teksty.push_back({0, "między"_cp});
+    opis.Dodaj(Tabelka("pierwsza"));
+    opis.Dodaj(a);
+    opis.Dodaj(Tabelka("druga"));
+    f->Opis() = opis;
+    f->ZapiszOpis(f->KluczOpisu());
+    f->UstawPoziom(TKnrOpisy2::pTab);
+    ASSERT_EQ(Tytuly(f->Opis()), (std::vector<std::string>{"pierwsza", "druga"}));
+
+    QTest::keyClick(f->edytor, Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(f->Edycja());
+    // A protected table line refuses typing.
+    const QString przed = f->edytor->toPlainText();
+    Kursor(f, Linia(f, 0) + 3);
+    QTest::keyClicks(f->edytor, "xy");
+    QTest::keyClick(f->edytor, Qt::Key_Delete);
+    EXPECT_EQ(f->edytor->toPlainText(), przed);
+
+    // A new table after the first paragraph between the tables.
+    Kursor(f, Linia(f, 1) - 1);
+    f->EdytujTabelke();
+    TKnrOpisyTab* t = OknoTabelki();
+    ASSERT_NE(t, nullptr);
+    host->ActivateChild(t);
+    EXPECT_TRUE(t->Nowa());
+    t->edTitle->setFocus();
+    QTest::keyClicks(t->edTitle, "nowa");
+    QTest::keyClick(t->edTitle, Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Tabelki().Liczba(), 3);
+    host->ActivateChild(f);
+    f->edytor->setFocus();
+    f->Akceptuj();
+    EXPECT_FALSE(f->Edycja());
+    EXPECT_EQ(Tytuly(Zapisany("020201030")), (std::vector<std::string>{"pierwsza", "nowa", "druga"}));
+    f->close();
+}
+
+TEST_F(KnrOpisyTest, CancellingANewTableLeavesTextAndListAlone) {
+    TKnrOpisy2* f = Opisy("0202-01-03-01-00");
+    ASSERT_NE(f, nullptr);
+    f->PokazTekst(true);
+    const QString tekst = f->edytor->toPlainText();
+    const int tabel = f->Tabelki().Liczba();
+    Kursor(f, 0);
+    f->EdytujTabelke();
+    TKnrOpisyTab* t = OknoTabelki();
+    ASSERT_NE(t, nullptr);
+    host->ActivateChild(t);
+    t->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OknoTabelki(), nullptr);
+    EXPECT_EQ(f->Tabelki().Liczba(), tabel);
+    EXPECT_EQ(f->edytor->toPlainText(), tekst);
+    EXPECT_TRUE(prompter.boxes.empty());
+    f->close();
+}
+
+TEST_F(KnrOpisyTest, EstimateModeFollowsTheOwner) {
+    auto* owner = TLurForm::Create<TProbeOwner>(host.get());
+    owner->SetBounds(10, 10, 800, 600);
+    owner->show();
+    auto* f = TLurForm::Create<TKnrOpisy2>(owner);
+    f->Kat = "0202";
+    f->Roz = "01";
+    f->Tab = "030";
+    f->TrybKosztorysu = true;
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->height(), f->DefHeight());
+    EXPECT_EQ(f->geometry().bottom(), owner->geometry().bottom() - 10);
+    f->UstawPoziom(TKnrOpisy2::pRoz);
+    EXPECT_EQ(f->height(), owner->height() - 100);
+    EXPECT_EQ(f->geometry().center().x(), owner->geometry().center().x());
+    f->close();
+}
+
+TEST_F(KnrOpisyTest, TableEditorRowsAndBorders) {
+    auto* t = TLurForm::Create<TKnrOpisyTab>(host.get());
+    t->UstawTabele(TTabelka{}, 0, true);
+    t->show();
+    QCoreApplication::processEvents();
+    // Deleting the only row is refused with the error.
+    t->UsunWiersz();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Nie można usunąć ostatniego, jedynego wiersza."_cp);
+    EXPECT_EQ(t->Tabela().LiczbaWierszy(), 1);
+    // Down in the last row adds a row and moves into it.
+    t->grid->setFocus();
+    QTest::keyClick(t->grid, Qt::Key_Down);
+    EXPECT_EQ(t->Tabela().LiczbaWierszy(), 2);
+    EXPECT_EQ(t->Wiersz(), 1);
+    // A border dragged far to the left stops at 20 pixels.
+    const int prawa = t->grid->columnViewportPosition(0) + t->grid->columnWidth(0) - 1;
+    QWidget* vp = t->grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(prawa, 5));
+    QMouseEvent ruch(QEvent::MouseMove, QPointF(prawa - 300, 5), vp->mapToGlobal(QPointF(prawa - 300, 5)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &ruch);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(prawa - 300, 5));
+    EXPECT_EQ(t->Tabela().Kolumna(0).Szerokosc, 20);
+    EXPECT_EQ(TKnrOpisyTab::SzerokoscPoPrzeciagnieciu(100, 900, 300, 500), 400);
+    t->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(KnrOpisyTest, WorksSpecificationAsksOnEscAfterAChange) {
+    auto* f = TLurForm::Create<TKnrOpisy>(host.get());
+    f->Kat = "0202";
+    f->Roz = "01";
+    f->Tab = "030";
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->btnTab->isChecked());
+    f->memo->setFocus();
+    QTest::keyClicks(f->memo, "abc");
+    EXPECT_TRUE(f->Zmieniony());
+    prompter.answers = {mrAnuluj, mrTak};
+    QTest::keyClick(f->memo, Qt::Key_Escape);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Czy zapisać wprowadzone zmiany ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].caption, "Zamykanie wyszczególnienia robót"_cp);
+    EXPECT_TRUE(f->isVisible());
+    // Saved under a key without a record: the record is added.
+    QTest::keyClick(f->memo, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    TZbNOpis n;
+    n.FiltrujKlucz({"020201030"});
+    n.Open();
+    ASSERT_FALSE(n.IsEmpty());
+    EXPECT_NE(n.PoleStr(2).find("abc"), std::string::npos);
+}
+
+TEST(KnrTabelkaObrazTest, PictureSizeAndColours) {
+    TTabelka t;
+    t.DodajKolumne(1);
+    t.DodajWiersz(1);
+    t.UstawSzerokosc(0, 50);
+    t.UstawSzerokosc(1, 60);
+    t.UstawTekst(0, 0, "a");
+    t.UstawTekst(0, 1, "01");
+    t.UstawTekst(1, 1, "12");
+    const QImage obraz = ObrazTabelki(t);
+    // Column lines 2, 58, 124: the picture is 126 wide.
+    EXPECT_EQ(obraz.width(), 126);
+    // Header cells (the numbering row) blue, the values column below it green, others plain.
+    const int yNum = 9;  // no title: the first row line is at 5
+    EXPECT_EQ(obraz.pixelColor(10, yNum + 4), QColor(0xF0, 0xCA, 0xA6));
+    EXPECT_EQ(obraz.pixelColor(70, obraz.height() - 6), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_EQ(obraz.pixelColor(10, obraz.height() - 6), QColor(0xF0, 0xFB, 0xFF));
+    EXPECT_EQ(obraz.pixelColor(0, 0), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace lurax::test
