@@ -29,6 +29,13 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
     return v;
 }
 
+// Coordinates from outside files may be anything a float holds: kept within what an int
+// carries, NaN as 0.
+int Calk(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::lround(std::clamp(v, -1e9, 1e9)));
+}
+
 class TPisarz {
 public:
     std::string b;
@@ -398,7 +405,7 @@ private:
     TPunkt Pt(double x, double y) const {
         double ox, oy;
         Mapuj(x, y, ox, oy);
-        return {static_cast<int>(std::lround(ox)), static_cast<int>(std::lround(oy))};
+        return {Calk(ox), Calk(oy)};
     }
     // Lengths along y (font heights, pen widths).
     double SkalaY() const {
@@ -417,7 +424,7 @@ private:
     }
     TPioro Pioro() const {
         TPioro p = fS.Pioro;
-        p.Grubosc = static_cast<int>(std::lround(p.Grubosc * SkalaY()));
+        p.Grubosc = Calk(p.Grubosc * SkalaY());
         return p;
     }
 
@@ -544,7 +551,7 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
             if (!Ma(104)) return false;
             TObiektGdi o;
             const std::int32_t h = I(12), w = I(16);
-            o.Font.Wysokosc = h < 0 ? -h : h;
+            o.Font.Wysokosc = h == INT32_MIN ? 0 : h < 0 ? -h : h;
             o.Font.SkalaX = w > 0 && o.Font.Wysokosc > 0 ? w / (o.Font.Wysokosc * kSredniaSzerokosc) : 1.0;
             o.Font.Pogrubiona = I(28) >= 600;
             o.Font.Kursywa = fR[32] != 0;
@@ -604,20 +611,20 @@ bool TOdtwarzaczEmf::Tekst(bool unicode) {
     }
     TCzcionkaRunu f = fS.Font;
     const double sy = SkalaY(), sx = SkalaX();
-    f.Wysokosc = static_cast<int>(std::lround(f.Wysokosc * sy));
+    f.Wysokosc = Calk(f.Wysokosc * sy);
     std::vector<int> poz(n);
     double x = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        poz[i] = static_cast<int>(std::lround(x));
+        poz[i] = Calk(x);
         x += offDx ? I(offDx + 4 * i) * sx : f.Wysokosc * kSredniaSzerokosc * f.SkalaX;
     }
-    const int szer = static_cast<int>(std::lround(x));
+    const int szer = Calk(x);
     double rx = (fS.Wyrownanie & 1) ? fS.PozX : I(36), ry = (fS.Wyrownanie & 1) ? fS.PozY : I(40);
     TPunkt p = Pt(rx, ry);
     if ((fS.Wyrownanie & 6) == 6) p.X -= szer / 2;
     else if (fS.Wyrownanie & 2) p.X -= szer;
-    if ((fS.Wyrownanie & 24) == 0) p.Y += static_cast<int>(std::lround(f.Wysokosc * 0.8));
-    else if ((fS.Wyrownanie & 24) == 8) p.Y -= static_cast<int>(std::lround(f.Wysokosc * 0.2));
+    if ((fS.Wyrownanie & 24) == 0) p.Y += Calk(f.Wysokosc * 0.8);
+    else if ((fS.Wyrownanie & 24) == 8) p.Y -= Calk(f.Wysokosc * 0.2);
     if (fS.Wyrownanie & 1) fS.PozX += x / (sx > 0 ? sx : 1);
     fO.DodajTekst(fO.Czcionka(f), fS.KolorTekstu, p.X, p.Y, z, poz.data(), szer);
     return true;
@@ -672,10 +679,12 @@ bool TOdtwarzaczEmf::Rastr() {
 }  // namespace
 
 std::shared_ptr<TObraz> CzytajEmf(std::string_view b) {
-    const int x0 = static_cast<std::int32_t>(U32(b, 8)), y0 = static_cast<std::int32_t>(U32(b, 12));
-    const int x1 = static_cast<std::int32_t>(U32(b, 16)), y1 = static_cast<std::int32_t>(U32(b, 20));
-    auto obraz = std::make_shared<TObraz>(std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1));
-    TOdtwarzaczEmf(b, *obraz, x0, y0).Graj();
+    const std::int64_t x0 = static_cast<std::int32_t>(U32(b, 8)), y0 = static_cast<std::int32_t>(U32(b, 12));
+    const std::int64_t x1 = static_cast<std::int32_t>(U32(b, 16)), y1 = static_cast<std::int32_t>(U32(b, 20));
+    constexpr std::int64_t kMaks = 1 << 20;
+    auto obraz = std::make_shared<TObraz>(static_cast<int>(std::clamp<std::int64_t>(x1 - x0 + 1, 0, kMaks)),
+                                          static_cast<int>(std::clamp<std::int64_t>(y1 - y0 + 1, 0, kMaks)));
+    TOdtwarzaczEmf(b, *obraz, static_cast<int>(x0), static_cast<int>(y0)).Graj();
     return obraz;
 }
 

@@ -61,6 +61,9 @@ void TStyl::Wczytaj(TCzytnikWydruku& c) {
     Kolumny = c.Int();
     SzerokoscZnaku = c.Single();
     Atrybuty = c.Bajt();
+    // A cell that is no size at all cannot be laid out: the record is damaged.
+    if (!std::isfinite(WysokoscZnaku) || !std::isfinite(SzerokoscZnaku) || WysokoscZnaku < 0 || SzerokoscZnaku < 0)
+        c.Blad();
     Grupa = c.Int();
     Charset = c.Wersja >= 3 ? c.Int() : 186;
     Czcionka = c.Str();
@@ -249,6 +252,7 @@ void TMLineWydruk::Wczytaj(TStream& s) {
     c.Skala = static_cast<float>(Wydruki_WspMM()) / static_cast<float>(rozdzielczosc);
     OdstepLinii = c.Single();
     PrzesuniecieX = c.Single();
+    if (!std::isfinite(OdstepLinii) || !std::isfinite(PrzesuniecieX)) c.Blad();
     c.Bajt();
     if (c.Wersja >= 2) SetLiniiNaStrone(c.Int());
     Style.Wczytaj(c);

@@ -232,6 +232,7 @@ TEST(PrintoutFile, DamageGivesTheRecordsMessage) {
                               {koniec, 15}, {pole + 15, 101}})
         EXPECT_EQ(Komunikat(zmien(p.at, 0x77)), "Błąd czytania z pliku ["_cp + std::to_string(p.numer) + "]") << p.at;
     EXPECT_EQ(Komunikat(zmien(0, 8)), "Błąd odczytu - nieznana wersja pliku [8]"_cp);
+    EXPECT_EQ(Komunikat(zmien(styl + 8, 0xFF)), "Błąd czytania z pliku [1]"_cp);  // cell height -inf
     // Cut anywhere: the record being read reports it.
     for (std::size_t n = 1; n < dobry.size(); ++n) EXPECT_NE(Komunikat(dobry.substr(0, n)), "") << n;
 }
