@@ -9,6 +9,7 @@
 #include "print/Wydruki.h"
 #include "print/WydrukZbiorczy.h"
 #include "print/Zrzut.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,22 @@ TEST(PrintoutFile, WriteReadWriteGivesTheSameRecordStream) {
     w.Paginuj();
     r.Paginuj();
     EXPECT_EQ(r.Tekst().Strony().size(), w.Tekst().Strony().size());
+}
+
+// An outside zlib reads the body after the header "Wydruk": version 7, then the resolution.
+TEST(PrintoutFile, BodyIsAPlainZlibStream) {
+    TempDir dir;
+    TWydrukPelny w;
+    w.Przygotuj();
+    const std::string sciezka = dir.File("z.wyd");
+    w.Zapisz(sciezka);
+    const auto t = lurax::testing::RunTool(
+        "/usr/bin/python3",
+        {"-c", "import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); i=d.index(b'Wydruk')+6; "
+               "b=zlib.decompress(d[i:]); print(b[0], struct.unpack('<i', b[1:5])[0], len(b))",
+         sciezka});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    EXPECT_EQ(t.out, "7 180 " + std::to_string(Strumien(w.Tekst()).size()) + "\n");
 }
 
 TEST(PrintoutFile, EmptyDocumentWritesAFullRootAndMakesNoPages) {
