@@ -144,7 +144,8 @@ TEST(KosztWymiary, RowHeights) {
 // priced fields away.
 TEST(KosztWymiary, FieldUnderAPoint) {
     MaleKosztorysy d;
-    TPozycja* p = d.PozycjaRMS(d.Grupa("1"));
+    TGrupa* g = d.Grupa("1");
+    TPozycja* p = d.PozycjaRMS(g);
     TSkladnik* lp = d.Linia(p, "2");
     d.Policz();
     Uklad u(&d.k);
@@ -160,7 +161,7 @@ TEST(KosztWymiary, FieldUnderAPoint) {
     } const przypadki[] = {
         {rwNagKoszt, &d.k, 20, 5, 1, 1},
         {rwNagKoszt, &d.k, 300, 5, 2, 2},
-        {rwGrupa, p, srodek(w.Grupa.Ikona), 5, -1, -1},
+        {rwGrupa, g, srodek(w.Grupa.Ikona), 5, -1, -1},
         {rwPozycja, p, srodek(w.Pozycja.Numer), 5, 1, 1},
         {rwPozycja, p, srodek(w.Pozycja.Symbol), 5, 3, 3},
         {rwPozycja, p, w.Pozycja.PrzelSkladnikowX, 5, -3, -3},
