@@ -169,18 +169,9 @@ void TKnrNormy::ZbudujGore() {
 }
 
 void TKnrNormy::ZbudujPrzyciski() {
-    auto* p = new TPanelEx(pFrame);
-    p->setObjectName("pPrzyciski");
-    p->SetBevelOuter(bvNone);
-    p->resize(735, 38);
-    SetAlign(p, alBottom);
-    auto przycisk = [&](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
-        auto* b = new TLurBtn(p);
-        b->SetOpis(opis);
-        b->SetTyp(typ);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->OnClick = [klik](QObject*) { klik(); };
-        return b;
+    auto* p = PanelPrzyciskow(pFrame, 735);
+    auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
+        return PrzyciskKatalogu(p, opis, typ, std::move(klik));
     };
     // The printout's kind follows the level: 1 catalogues, 2 chapters, 3 tables, 4 norms.
     bWydruk = przycisk("Wydruk", sbF2, [this] {

@@ -115,18 +115,9 @@ void TCenMater::FormCreate() {
 }
 
 void TCenMater::ZbudujPrzyciski() {
-    auto* p = new TPanelEx(pFrame);
-    p->setObjectName("pPrzyciski");
-    p->SetBevelOuter(bvNone);
-    p->resize(640, 38);
-    SetAlign(p, alBottom);
-    auto przycisk = [&](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
-        auto* b = new TLurBtn(p);
-        b->SetOpis(opis);
-        b->SetTyp(typ);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->OnClick = [klik](QObject*) { klik(); };
-        return b;
+    auto* p = PanelPrzyciskow(pFrame, 640);
+    auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
+        return PrzyciskKatalogu(p, opis, typ, std::move(klik));
     };
     auto otworz = [this](const char* klasa, const std::string& tryb) {
         const TKlasaOkna* k = WindowFactory().Klasa(klasa);

@@ -11,6 +11,7 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclAlignLayout.h"
 
 #include <QTimer>
 
@@ -164,6 +165,25 @@ int TLadowaczListy::DoKonca(int max) {
         ++n;
     }
     return n;
+}
+
+// ------------------------------------------------------------------------------ key buttons
+TPanelEx* PanelPrzyciskow(QWidget* rodzic, int szerokosc) {
+    auto* p = new TPanelEx(rodzic);
+    p->setObjectName("pPrzyciski");
+    p->SetBevelOuter(bvNone);
+    p->resize(szerokosc, 38);
+    SetAlign(p, alBottom);
+    return p;
+}
+
+TLurBtn* PrzyciskKatalogu(QWidget* panel, const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
+    auto* b = new TLurBtn(panel);
+    b->SetOpis(opis);
+    b->SetTyp(typ);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->OnClick = [klik = std::move(klik)](QObject*) { klik(); };
+    return b;
 }
 
 // ------------------------------------------------------------------------------ row editing

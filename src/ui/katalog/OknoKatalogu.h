@@ -23,6 +23,7 @@
 #pragma once
 
 #include "ui/uLurForm.h"
+#include "ui/LurBtn.h"
 #include "ui/vcl/VclTypes.h"
 
 #include <QPointer>
@@ -146,5 +147,13 @@ private:
 // The Tak/Nie question titled "Potwierdź" before a record is deleted, asked while the grid
 // shows its selection in red. True for Tak.
 bool PotwierdzUsuniecie(QWidget& grid, const std::string& pytanie);
+
+class TPanelEx;
+
+// The strip of key buttons along a catalogue window's bottom edge.
+TPanelEx* PanelPrzyciskow(QWidget* rodzic, int szerokosc);
+
+// A key button on that strip: it never takes the focus, so the grid keeps the keys.
+TLurBtn* PrzyciskKatalogu(QWidget* panel, const std::string& opis, TLurBtnTyp typ, std::function<void()> klik);
 
 }  // namespace lurax
