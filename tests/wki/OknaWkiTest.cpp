@@ -178,6 +178,17 @@ TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f->Tabela->Zmieniona());
     EXPECT_TRUE(fs::exists(KatalogWKI + "KOS.WKI"));
+    // F11 lists the table's columns with their visibility; accepting changes nothing.
+    Klawisz(Qt::Key_F11);
+    auto* kolumny = dynamic_cast<TWkiEdKol*>(f->SubForm());
+    ASSERT_TRUE(kolumny);
+    ASSERT_EQ(kolumny->lista->count(), f->Tabela->Kolumny.Count());
+    for (int i = 0; i < kolumny->lista->count(); ++i)
+        EXPECT_EQ(kolumny->lista->item(i)->checkState() == Qt::Checked, f->Tabela->Kolumny.Kolumna(i).Widoczna()) << i;
+    kolumny->hb->OnAccept(nullptr);
+    Przetworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f->Tabela->Zmieniona());
     // The model layout: six rows; the cursor stands on row "3".
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
     ASSERT_TRUE(f->BiezacyWiersz());

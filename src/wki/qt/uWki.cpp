@@ -386,7 +386,7 @@ void TWki::UstawPrzyciski() {
     mDokopTabela->setEnabled(WindowFactory().Jest(kWkiKlasaKosztorys));
     mDokopCennik->setEnabled(WindowFactory().Jest(kWkiKlasaCennik));
     bTabDokop->setEnabled(!e && !JestWkiDokop() && (mDokopTabela->isEnabled() || mDokopCennik->isEnabled()));
-    bTabKolumny->setEnabled(false);
+    bTabKolumny->setEnabled(!e);
     bTabNazwy->setEnabled(!e);
 }
 

@@ -184,6 +184,7 @@ protected:
     void UsunPlik();
     bool UtworzTabele();
     void PokazNazwy(bool nowa);
+    void PokazKolumny();
 
     // ---- The row editor's events.
     void PodlaczEdytor();

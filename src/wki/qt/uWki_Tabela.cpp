@@ -53,7 +53,7 @@ void TWki::BudujTabele() {
     bTabUsun = PrzyciskWki(pBtnsTabela, "Usuń"_cp, sbF8, 160, 66, [this] { UsunWiersz(); });
     bTabRozwin = PrzyciskWki(pBtnsTabela, "Rozwiń"_cp, sbPusty, 228, 78, [this] { RozwinWszystko(); });
     bTabNazwy = PrzyciskWki(pBtnsTabela, "Nazwy", sbF12, 308, 70, [this] { PokazNazwy(false); });
-    bTabKolumny = PrzyciskWki(pBtnsTabela, "Kolumny", sbF11, 380, 80, [] {});
+    bTabKolumny = PrzyciskWki(pBtnsTabela, "Kolumny", sbF11, 380, 80, [this] { PokazKolumny(); });
     bTabDokop = PrzyciskWki(pBtnsTabela, "Dokop.", sbF9, 462, 70, [this] {
         if (Uslugi().WyborMenu) {
             if (QAction* a = Uslugi().WyborMenu(mDokop)) Dokopiuj(a);

@@ -80,6 +80,15 @@ void TWki::PokazNazwy(bool nowa) {
     if (Host()) Host()->ActivateChild(d);
 }
 
+// The column list of the open table, with each column's visibility; accepting changes nothing.
+void TWki::PokazKolumny() {
+    if (!Tabela) return;
+    auto* d = TLurForm::Create<TWkiEdKol>(this);
+    d->Kolumny = &Tabela->Kolumny;
+    d->show();
+    if (Host()) Host()->ActivateChild(d);
+}
+
 void TWki::Wydruk() {
     auto wydruk = std::make_shared<TWkiWydruk>(TytulOkna, *Tabela);
     TZadanieOkna z("Wki");
