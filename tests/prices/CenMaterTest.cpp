@@ -9,6 +9,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
+#include "ui/vcl/VclText.h"
 
 #include <QPointer>
 #include <QRadioButton>
@@ -53,6 +54,9 @@ TEST_F(CenMaterTest, BrowsesTheLevelsByKeys) {
     f->UstawTryb(M::kIndeks);
     NaIndeks(f, "1510101");
     EXPECT_NE(f->TekstKomorki(TCenMater::kJednostka), "");
+    // A unit's name is shown as the unit table gives it: its exponent stays an exponent.
+    NaIndeks(f, "1520101");
+    EXPECT_EQ(ToQKodWewn(f->TekstKomorki(TCenMater::kJednostka)), QString::fromUtf8("m³"));
 }
 
 TEST_F(CenMaterTest, PriceColumnsAndTheProgramsChoice) {

@@ -136,7 +136,7 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
     const bool e2 = !wpisCen_ && (dl > 4 && (PoziomSerwisowy > 0 || dodawanie) ? true : dl == 8);
     o[kJednostka] = opis(e2, " M X 999;1;_");
     // A unit not to be edited shows its name in place of its code.
-    if (!e2 && dl > 4 && wart[kJednostka].size() == 3) wart[kJednostka] = NaKodWewn2(NazwaJednostki(wart[kJednostka]));
+    if (!e2 && dl > 4 && wart[kJednostka].size() == 3) wart[kJednostka] = NazwaJednostki(wart[kJednostka]);  // already in the internal letter code
     o[kNazwa] = opis(!wpisCen_ || n2, NoweNazwy() && !n2 ? " T 1 80" : " T 1 40");
     o[kNazwa2] = opis(n2, " T 1 80");
     for (int n = 1; n <= 3; ++n)

@@ -154,7 +154,7 @@ std::string TCenMater::TekstKomorki(int kol) const {
         case kJednostka: {
             if (Tryb() < TZbMater::kPodgrupy || zb_->Poziom() != zb_->PoziomTrybu()) return {};
             const std::string kod = Trim(Pole(*zb_, "SJM"));
-            return kod.empty() ? std::string() : NaKodWewn2(NazwaJednostki(kod));
+            return kod.empty() ? std::string() : NazwaJednostki(kod);  // unit names are in the internal letter code already
         }
         case kNazwa: return NaKodWewn2(TrimRight(Pole(*zb_, NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
         case kNazwa2: return NaKodWewn2(TrimRight(Pole(*zb_, "NAZWA2")));
