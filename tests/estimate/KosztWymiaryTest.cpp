@@ -63,7 +63,7 @@ TEST(KosztWymiary, VariantsByWidthKindAndDocking) {
     EXPECT_EQ(bez.Dla(700), 5);  // without an estimate: traditional
 }
 
-TEST(KosztWymiary, SymbolColumnIsCappedAndSpecificationMayBeAbsent) {
+TEST(KosztWymiary, SymbolColumnIsCappedAndTheStNumberColumnMayBeAbsent) {
     MaleKosztorysy d;
     TGrupa* g = d.Grupa("1");
     TPozycja* p = d.Pozycja(g);

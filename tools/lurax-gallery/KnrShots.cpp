@@ -195,7 +195,7 @@ std::vector<GalleryShot> KnrShots() {
          KnrNormyPoziomyShot},
         {"knropisy2", "description editor: a table's works with its table drawn as a picture", KnrOpisy2Shot},
         {"knropisytab", "description table editor: a header with merged cells, a numbering row and values", KnrOpisyTabShot},
-        {"knropisy", "works specification: the old plain text of a table", KnrOpisyShot},
+        {"knropisy", "list of works: the old plain text of a table", KnrOpisyShot},
     };
 }
 

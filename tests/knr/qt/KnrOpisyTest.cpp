@@ -1,5 +1,5 @@
 // The description windows driven offscreen by keys against the reference service: the
-// description editor with its table lines, the table editor, the works specification, and
+// description editor with its table lines, the table editor, the list of works, and
 // the table picture.
 #include "KnrNormyFixture.h"
 
@@ -185,7 +185,7 @@ TEST_F(KnrOpisyTest, TableEditorRowsAndBorders) {
     QCoreApplication::processEvents();
 }
 
-TEST_F(KnrOpisyTest, WorksSpecificationAsksOnEscAfterAChange) {
+TEST_F(KnrOpisyTest, ListOfWorksAsksOnEscAfterAChange) {
     auto* f = TLurForm::Create<TKnrOpisy>(host.get());
     f->Kat = "0202";
     f->Roz = "01";

@@ -1,4 +1,4 @@
-// The works specification window ("Wyszczególnienie robót"): the old plain-text descriptions
+// The list of works window ("Wyszczególnienie robót"): the old plain-text descriptions
 // of a catalogue, its chapters and tables, read and edited directly. A saved text goes to the
 // user's own records under its key; a key without a record shows an empty text and gets a
 // record when saved. Other windows open it by class name "TKnrOpisy" with mode "Opis" and the

@@ -364,7 +364,7 @@ TLurForm* TKnrOpisy2::PokazOpisNormy(const std::string& symbol, TLurForm* okno, 
         if (!z) wlasny = std::make_unique<TZbOpisy>(), z = wlasny.get();
         z->FiltrujKlucz({kat});
         if (!z->Active()) z->Open();
-        // The works specification stands in for a catalogue without descriptions.
+        // The list of works stands in for a catalogue without descriptions.
         if (z->IsEmpty()) {
             const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy");
             if (!k) return nullptr;

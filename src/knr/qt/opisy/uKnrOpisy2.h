@@ -3,7 +3,7 @@
 // each table standing as a protected line that opens the table editor. Saved texts go to the
 // user's own descriptions under their key (the service's stay as they are), or to a file in
 // file mode. Other windows open it by class name "TKnrOpisy2" through the window factory:
-// an empty mode with a norm symbol (`PokazOpisNormy`, which may open the works specification
+// an empty mode with a norm symbol (`PokazOpisNormy`, which may open the list of works
 // instead), mode "Plik" with `Plik` and `Tytul`, mode "Rozdzial" with catalogue, chapter and
 // table symbol joined by "|".
 // Main (GUI) thread only.
@@ -58,7 +58,7 @@ public:
     static inline std::function<bool()> ProgramKonczy;
 
     // Opens the description of a norm symbol ("    -  -  -  -   " layout) for `okno`, or the
-    // works specification when the catalogue has no descriptions. Returns the window.
+    // list of works when the catalogue has no descriptions. Returns the window.
     static TLurForm* PokazOpisNormy(const std::string& symbol, TLurForm* okno, TZbOpisy* zbior = nullptr);
     static TLurForm* PokazRozdzial(const std::string& kat, const std::string& roz, const std::string& symbol,
                                    TLurForm* okno);
