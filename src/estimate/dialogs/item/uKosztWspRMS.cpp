@@ -225,7 +225,13 @@ void TKosztWspRMS::UpdateActiveLook() {
 
 // ------------------------------------------------------------------------------ editing
 
-void TKosztWspRMS::Zwin(int k) { wsp_->setWsp(k + 1, wsp_->getWspX(k + 1, 1)); }
+void TKosztWspRMS::Zwin(int k) { UstawSume(k, wsp_->getWspX(k + 1, 1)); }
+
+void TKosztWspRMS::UstawSume(int k, Extended x) {
+    // A total equal to the product's leaves the factors as they are: they go first.
+    while (wsp_->IloscWsp(k + 1) > 0) wsp_->setWspX(k + 1, 1, 1);
+    wsp_->setWsp(k + 1, x);
+}
 
 void TKosztWspRMS::WejscieSumy(int k) {
     KolorPola(ed[k], true);
@@ -345,7 +351,7 @@ void TKosztWspRMS::hbAccept(QObject*) { Akceptuj(); }
 void TKosztWspRMS::hbCancel(QObject*) {
     int k = 0, i = 0;
     if (hb->TextCancel() == "Cofnij" && PoleFokusu(k, i)) {
-        wsp_->setWsp(k + 1, zapamietana_);
+        UstawSume(k, zapamietana_);
         const Extended przywrocona = zapamietana_;
         ed[k]->setFocus();
         // Entering the total forgets the value; the product was undone to it already.

@@ -74,6 +74,7 @@ private:
     void WyjscieCzynnika(int k, int i);
     void F4();
     void Zwin(int k);
+    void UstawSume(int k, Extended x);
     void DoRodzaju(int k, int krok);
     void PrzejmijPole();
     void KolorPola(TLurLiczba* e, bool edycja);
