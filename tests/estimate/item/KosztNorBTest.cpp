@@ -7,6 +7,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Kody.h"
+#include "estimate/KosztDM.h"
 #include "estimate/dialogs/item/uKosztNorB.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "support/CalculationFixture.h"
@@ -229,6 +230,55 @@ TEST_F(KosztNorBTest, ParametersTakenInDalejGiveTheItemItsQuantity) {
     k.Policz();
     EXPECT_KW(p->Ilosc(), 66);
     EXPECT_KW(p->WartosciPoz().Ogolem, 660);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The three sets over an estimate window's data module, read from the sample catalogue.
+class KosztNorBSerwisTest : public test::OknoPozycjiFixture {
+protected:
+    void TearDown() override {
+        OknoPozycjiFixture::TearDown();
+        dm.reset();
+    }
+    test::SerwisKatalogu serwis;
+    std::unique_ptr<TKosztDM> dm = std::make_unique<TKosztDM>();
+};
+
+TEST_F(KosztNorBSerwisTest, TheCatalogueSetsGiveTheNormItsWidthsAndItsName) {
+    auto* f = TLurForm::Create<TKosztNorB>(host.get());
+    QPointer<TKosztNorB> okno = f;
+    f->UstawZbiory(*dm);
+    // The composite catalogue's record of the norm, its type from the symbol.
+    f->UstawDane("A300-10-01-04-00", "", true, nullptr);
+    Pokaz(f);
+    EXPECT_EQ(f->Dane().Typ(), "B00000");
+    const Single oczekiwane[6] = {0.3f, 1.8f, 1.2f, 1.25f, 0.15f, 0.3f};
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(n)), oczekiwane[n - 1]) << n;
+    EXPECT_EQ(ZKoduWewn(f->Nazwa()), "Wykopy pod rurociągi o skarpach, mechaniczne, na odkład"_cp);
+    // A symbol outside the catalogue: the type from the symbol, the widths from B_SW.
+    delete okno.data();
+    f = TLurForm::Create<TKosztNorB>(host.get());
+    okno = f;
+    f->UstawZbiory(*dm);
+    f->UstawDane("A300-10-01-02-00", "", true, nullptr);
+    Pokaz(f);
+    EXPECT_EQ(f->Dane().Typ(), "B00000");
+    EXPECT_EQ(f->Dane().getZmienna(TDaneNorB::kD), 0);
+    f->ed[0]->setFocus();
+    Czekaj();
+    Pisz("0,2");
+    Klawisz(Qt::Key_Return);
+    EXPECT_EQ(f->Symbol(), "A300-10-01-02-00 ");
+    EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(TDaneNorB::kS)), 0.9f);  // the 0.15 row, sloped
+    EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(TDaneNorB::kOb)), 0.2f);
+    EXPECT_EQ(ZKoduWewn(f->Nazwa()), "Wykopy pod rurociągi o skarpach, mechaniczne, na odkład"_cp);
+    delete okno.data();
 }
 
 }  // namespace

@@ -5,14 +5,9 @@
 #include "OknoPozycjiFixture.h"
 
 #include "core/CpLiteral.h"
-#include "core/ProgramState.h"
 #include "estimate/KosztDM.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
-#include "net/net.h"
-#include "net/net_Session.h"
 #include "support/CalculationFixture.h"
-#include "support/NetTestSupport.h"
-#include "support/ServiceProcess.h"
 #include "ui/HintBar.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/LurBtn.h"
@@ -149,33 +144,11 @@ TEST_F(KosztRusztowanieTest, ASizeUnitOtherThanPiecesOrHoursOpensTheUnitList) {
 
 class KosztRusztowanieSerwisTest : public KosztRusztowanieTest {
 protected:
-    void SetUp() override {
-        KosztRusztowanieTest::SetUp();
-        Czysc();
-        ResetProgramState();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
-    }
     void TearDown() override {
         KosztRusztowanieTest::TearDown();
         dm.reset();
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        Czysc();
-        ResetProgramState();
     }
-    static void Czysc() {
-        TNetRequest::ResetConnectionSettings();
-        SetNetErrorWindows(nullptr);
-        SetNetRelogin(nullptr);
-        SetNetWaiter(nullptr);
-        SetNetSynchronizedNotifications(false);
-        SetNetAsyncErrorHandler(nullptr);
-        ResetNetCounters();
-    }
-    test::TServiceProcess service;
+    test::SerwisKatalogu serwis;
     std::unique_ptr<TKosztDM> dm = std::make_unique<TKosztDM>();
 };
 

@@ -2,7 +2,12 @@
 // posted events run after each, and the scripted prompter for the boxes.
 #pragma once
 
+#include "core/ProgramState.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
 #include "ui/TestHost.h"
 #include "ui/uLurForm.h"
 
@@ -58,6 +63,40 @@ protected:
 
     ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
+};
+
+// The reference service with its sample catalogue, the client signed in for the object's
+// life; a data module made after it reads the catalogue tables from it.
+class SerwisKatalogu {
+public:
+    SerwisKatalogu() {
+        Czysc();
+        ResetProgramState();
+        TNetRequest::SetURL(service_.Url());
+        UruchomKlienta();
+        EXPECT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+    }
+    ~SerwisKatalogu() {
+        ZamknijKlienta();
+        ShutdownHttpThreads();
+        Czysc();
+        ResetProgramState();
+    }
+    SerwisKatalogu(const SerwisKatalogu&) = delete;
+    SerwisKatalogu& operator=(const SerwisKatalogu&) = delete;
+
+private:
+    static void Czysc() {
+        TNetRequest::ResetConnectionSettings();
+        SetNetErrorWindows(nullptr);
+        SetNetRelogin(nullptr);
+        SetNetWaiter(nullptr);
+        SetNetSynchronizedNotifications(false);
+        SetNetAsyncErrorHandler(nullptr);
+        ResetNetCounters();
+    }
+    TServiceProcess service_;
 };
 
 }  // namespace lurax::test
