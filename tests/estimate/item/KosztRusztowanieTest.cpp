@@ -5,6 +5,7 @@
 #include "OknoPozycjiFixture.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
 #include "estimate/KosztDM.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "support/CalculationFixture.h"
@@ -76,7 +77,7 @@ TEST_F(KosztRusztowanieTest, TwoLinksGiveTheSumTheTotalAndTheItemsQuantity) {
     EXPECT_EQ(f->TekstKomorki(8, 2), "15,000");
     EXPECT_EQ(f->TekstKomorki(8, 3), "3,000");
     EXPECT_EQ(f->TekstKomorki(8, 4), "45,000");
-    EXPECT_EQ(f->TekstKomorki(4, 4), "Czas pracy rusztowania :"_cp);
+    EXPECT_EQ(f->TekstKomorki(4, 4), NaKodWewn("Czas pracy rusztowania :"_cp));
     f->hb->AcceptButton()->click();
     Czekaj();
     EXPECT_FALSE(okno);

@@ -20,9 +20,11 @@
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
 
 namespace lurax {
@@ -123,7 +125,15 @@ void TKosztJednOdn::UtworzSiatke(QWidget* panel) {
     grid->SetColCount(3);
     grid->SetRowCount(1);
     for (int k = 0; k < 3; ++k) grid->SetColWidths(k, kKolumny[k]);
-    grid->SetColsAlignment("LLR");
+    // The name (internal letter code, exponents kept) and the quantity are drawn here.
+    grid->SetColsAlignment("L");
+    grid->OnDrawCell = [this](QObject*, QPainter& c, int kol, int wiersz, QRect r, TGridDrawState) {
+        if (kol == 0) return;
+        c.fillRect(r, c.brush());
+        const std::string& t = grid->Cells(kol, wiersz);
+        c.drawText(r.adjusted(2, 0, -3, 0), Qt::AlignVCenter | (kol == 2 ? Qt::AlignRight : Qt::AlignLeft),
+                   kol == 1 ? ToQKodWewn(t) : ToQ(t));
+    };
     grid->SetOptions(grid->Options() | goRowSelect);
     grid->SetScrollBars(ssVertical);
     grid->SetSelColor(kZaznaczenie);
@@ -133,6 +143,13 @@ void TKosztJednOdn::UtworzSiatke(QWidget* panel) {
     editor->SetGrid(grid);
     editor->SetOpisPol({"T M x 999;0;_", "N T", "T L - 7 3"});
     editor->hide();
+    editor->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int, int, bool& domyslnie) {
+        if (pole != 1) return;
+        domyslnie = false;
+        c.fillRect(r, ToQColor(editor->Colors.Background));
+        c.setPen(ToQColor(editor->Colors.Text));
+        c.drawText(r.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, ToQKodWewn(editor->WartosciPol()[1]));
+    };
     editor->OnFieldEnter = [this](QObject*) { OdswiezPrzyciski(); };
     editor->OnFieldExit = [this](QObject*) {
         if (editor->ActiveField == 0 && editor->WentForward && !SprawdzKod()) editor->FieldRejected = true;
@@ -185,7 +202,7 @@ void TKosztJednOdn::WypelnijSiatke() {
         const std::string kod = j.getSJMx(n);
         const bool pusty = Trim(kod).empty();
         grid->SetCells(0, n, kod);
-        grid->SetCells(1, n, pusty ? std::string() : ZKoduWewn(j.getNazwaJMx(n)));
+        grid->SetCells(1, n, pusty ? std::string() : j.getNazwaJMx(n));
         grid->SetCells(2, n, pusty ? std::string() : FixStr3(j.getIloscx(n)));
     }
     grid->update();
@@ -248,7 +265,7 @@ bool TKosztJednOdn::SprawdzKod() {
         QTimer::singleShot(0, this, [this] { Wybor(); });
         return false;
     }
-    editor->SetFieldValue(1, ZKoduWewn(NazwaJednostki(kod)));
+    editor->SetFieldValue(1, NazwaJednostki(kod));
     return true;
 }
 

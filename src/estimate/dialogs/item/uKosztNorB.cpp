@@ -98,18 +98,22 @@ void TKosztNorB::FormCreate() {
 
 void TKosztNorB::UtworzGrupy(QWidget* panel) {
     const QFont font = VclFont("MS Sans Serif", 11);
+    // Each group as wide as its longest caption.
+    static constexpr int kSzerokosci[6] = {76, 76, 92, 86, 62, 94};
+    int x = 2;
     for (int g = 0; g < 6; ++g) {
         auto* p = new TPanelEx(panel);
         p->SetBevelOuter(bvLowered);
         p->setObjectName(QString("pGrupa%1").arg(g + 1));
-        p->setGeometry(2 + g * 82, 2, 80, 74);
+        p->setGeometry(x, 2, kSzerokosci[g], 74);
+        x += kSzerokosci[g] + 2;
         pGrupa[g] = p;
         const TGrupaWykopu& grupa = kGrupy[g];
         for (int j = 0; grupa.kody[j]; ++j) {
             auto* rb = new QRadioButton(ToQ(std::string(grupa.opisy[j])), p);
             rb->setObjectName(QString("rb%1%2").arg(g + 1).arg(QChar(grupa.kody[j])));
             rb->setFont(font);
-            rb->setGeometry(4, 3 + j * 17, 74, 16);
+            rb->setGeometry(4, 3 + j * 17, kSzerokosci[g] - 6, 16);
             QObject::connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
                 if (on) Wybrano(rb);
             });
@@ -150,9 +154,13 @@ void TKosztNorB::UtworzPola(QWidget* panel) {
         e->OnLeaveRight = [this, w](QObject*) { WyjdzDalej(w); };
         e->OnCancel = [this](QObject*) { close(); };
     }
+    // Two columns: the excavation side, then the backfill (zasyp or its two parts, which
+    // share a place) and the heights.
+    static constexpr int kKolumna[10] = {0, 0, 0, 0, 1, 1, 1, 0, 1, 1};
+    static constexpr int kWiersz[10] = {0, 1, 2, 3, 0, 0, 1, 4, 2, 3};
     for (int i = 0; i < 10; ++i) {
         lblWynik[i] = KitLabel(panel, "", font, clBlack);
-        lblWynik[i]->setGeometry(4 + (i / 4) * 164, 80 + (i % 4) * 16, 162, 16);
+        lblWynik[i]->setGeometry(4 + kKolumna[i] * 268, 79 + kWiersz[i] * 13, 266, 13);
     }
 }
 

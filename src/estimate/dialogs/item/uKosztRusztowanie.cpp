@@ -45,7 +45,7 @@ constexpr TColor kZielony = 0x008000;
 constexpr TColor kSuma = 8421504, kWielkosc = 128, kCzas = 0x800000;
 enum { kIlosc = 4, kSklad = 6, kWsp = 7, kJM = 7, kWlk = 8 };
 
-QFont CzcionkaSiatki() { return VclFont("Courier New", 13, fsBold); }
+QFont CzcionkaSiatki() { return VclFont("Courier New", 12, fsBold); }
 
 }  // namespace
 
@@ -96,7 +96,9 @@ void TKosztRusztowanie::FormCreate() {
     });
     const QWidget* wlasciciel = ParentForm();
     const int szer = wlasciciel ? wlasciciel->width() - 2 : 750;
-    SetBounds(x(), y(), std::max(750, szer), height());
+    SetDefWidth(std::max(750, szer));
+    SetDefHeight(std::max(350, ClientArea().height() - 40));
+    SetBounds(x(), y(), DefWidth(), DefHeight());
     if (wlasciciel) PlaceInParent(100);
 }
 
@@ -192,7 +194,7 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
                 c.fillRect(r, ToQColor(edWlk->Colors.Background));
                 c.setPen(Qt::black);
                 c.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                           ToQ(ZKoduWewn(NazwaJednostki(Trim(edWlk->WartosciPol()[kJM])))));
+                           ToQKodWewn(NazwaJednostki(Trim(edWlk->WartosciPol()[kJM]))));
             }
             return;
         }
@@ -204,14 +206,14 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
         c.setPen(Qt::black);
         c.setFont(CzcionkaSiatki());
         c.drawText(QRect(x0, r.top(), edWlk->FieldLeft(7) - x0, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   ToQ(ZKoduWewn(EtykietaWielkosci())));
+                   ToQKodWewn(EtykietaWielkosci()));
         c.restore();
     };
     edWlk->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
         if (pole != kJM || !(edWlk->Editing() && edWlk->ActiveField == kJM)) return;
         c.setPen(Qt::black);
         c.drawText(r.adjusted(28, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   ToQ(ZKoduWewn(NazwaJednostki(Trim(edWlk->GetEditText())))));
+                   ToQKodWewn(NazwaJednostki(Trim(edWlk->GetEditText()))));
     };
     lbJM = new TLurListBox(panel);
     lbJM->CharCount = 3;
@@ -236,8 +238,10 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
 void TKosztRusztowanie::FormShow() {
     TLurForm::FormShow();
     TBusyCursorScope kursor;
-    lblRuszt2->setText(ToQ(" " + TrimRight(Symbol) + "  -  " + Nazwa));
+    lblRuszt2->setText(ToQKodWewn(" " + TrimRight(Symbol) + "  -  " + Nazwa));
     grid->SetRowCount(LiczbaLinkow() + 3);
+    SetBounds(x(), y(), width(), std::max(height(), DefHeight()));
+    UlozTeraz();
     const int potrzeba = grid->RowCount() * (grid->DefaultRowHeight() + grid->GridLineWidth()) + 4;
     const int zapas = grid->height() - potrzeba;
     if (zapas > 0) {
@@ -245,10 +249,30 @@ void TKosztRusztowanie::FormShow() {
         SetBounds(x(), y(), width(), h);
     }
     if (ParentForm()) PlaceInParent(100);
+    else CenterWindow(width(), height());
+    UlozTeraz();
+    UlozKolumny();
+}
+
+// The name column takes the width that the others leave.
+void TKosztRusztowanie::UlozKolumny() {
     int reszta = grid->viewport()->width() - 2;
     for (int k = 0; k < 9; ++k)
         if (k != 3) reszta -= kSzerokosci[k] + 1;
     grid->SetColWidths(3, std::max(kSzerokosci[3], reszta - 1));
+}
+
+void TKosztRusztowanie::FormResize() {
+    TLurForm::FormResize();
+    if (!grid || !isVisible()) return;
+    UlozTeraz();
+    UlozKolumny();
+}
+
+// The sizes below are measured on the laid-out window, before Qt's own deferred layout.
+void TKosztRusztowanie::UlozTeraz() {
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(pFrame), grid->parentWidget()})
+        if (w->layout()) w->layout()->setGeometry(w->contentsRect());
 }
 
 void TKosztRusztowanie::FormInit() {
@@ -297,7 +321,7 @@ std::string TKosztRusztowanie::TekstKomorki(int kol, int wiersz) const {
             case 0: return p.Grupa().Symbol();
             case 1: return std::to_string(p.Numer());
             case 2: return p.Symbol();
-            case 3: return p.getNazwa();
+            case 3: return p.getNazwa();  // internal letter code
             case 4: return FixStr3(l.getIlosc());
             case 5: return FixStr2(l.getRoboczogodziny());
             case 6: return FixStr0(l.SkladZespolu);
@@ -307,12 +331,12 @@ std::string TKosztRusztowanie::TekstKomorki(int kol, int wiersz) const {
     }
     if (wiersz == n) return kol == 8 ? FixStr3(Lista->CzasPracy) : kol == 4 ? "S u m a  :" : "";
     if (wiersz == n + 1) {
-        if (kol == 7) return ZKoduWewn(NazwaJednostki(Lista->getSJM()));
+        if (kol == 7) return NazwaJednostki(Lista->getSJM());
         if (kol == 8) return FixStr3(Lista->getIloscNor());
-        return kol == 4 ? ZKoduWewn(EtykietaWielkosci()) : "";
+        return kol == 4 ? EtykietaWielkosci() : "";
     }
     if (kol == 8) return FixStr3(Lista->Ilosc);
-    return kol == 4 ? ZKoduWewn(EtykietaCzasu()) : "";
+    return kol == 4 ? EtykietaCzasu() : "";
 }
 
 void TKosztRusztowanie::RysujKomorke(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) {
@@ -326,7 +350,7 @@ void TKosztRusztowanie::RysujKomorke(QPainter& c, int kol, int wiersz, QRect r, 
         c.setPen(ToQColor(kolor));
         const bool prawo = kol == 1 || kol >= 4;
         c.drawText(r.adjusted(2, 0, -3, 0), Qt::AlignVCenter | (prawo ? Qt::AlignRight : Qt::AlignLeft),
-                   ToQ(TekstKomorki(kol, wiersz)));
+                   ToQKodWewn(TekstKomorki(kol, wiersz)));
         return;
     }
     const int rodzaj = wiersz - n;
@@ -335,7 +359,7 @@ void TKosztRusztowanie::RysujKomorke(QPainter& c, int kol, int wiersz, QRect r, 
     const int ostatnia = rodzaj == 1 ? 6 : 7;
     if (kol > ostatnia) {
         c.drawText(r.adjusted(2, 0, -3, 0), Qt::AlignVCenter | (kol == 8 ? Qt::AlignRight : Qt::AlignLeft),
-                   ToQ(TekstKomorki(kol, wiersz)));
+                   ToQKodWewn(TekstKomorki(kol, wiersz)));
         return;
     }
     // The label runs over several cells: each draws its part of one text.
@@ -344,7 +368,8 @@ void TKosztRusztowanie::RysujKomorke(QPainter& c, int kol, int wiersz, QRect r, 
     if (r.right() < x0 || r.left() > x1) return;
     c.save();
     c.setClipRect(r);
-    c.drawText(QRect(x0, r.top(), x1 - x0, r.height()), Qt::AlignVCenter | Qt::AlignLeft, ToQ(TekstKomorki(4, wiersz)));
+    c.drawText(QRect(x0, r.top(), x1 - x0, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               ToQKodWewn(TekstKomorki(4, wiersz)));
     c.restore();
 }
 
@@ -422,7 +447,7 @@ void TKosztRusztowanie::Popraw() {
         edPoz->StartEdit();
     } else if (w == n + 1) {
         std::vector<std::string> v(9);
-        v[4] = ZKoduWewn(EtykietaWielkosci());
+        v[4] = ZKoduWewn(EtykietaWielkosci());  // painted by the strip itself
         v[kJM] = Lista->getSJM();
         v[kWlk] = FixStr3(Lista->getIloscNor());
         edWlk->SetWartosciPol(v);

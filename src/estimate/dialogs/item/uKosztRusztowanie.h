@@ -33,7 +33,7 @@ public:
 
     // Set by the caller before the window is shown.
     TRusztLista* Lista = nullptr;
-    std::string Symbol, Nazwa;
+    std::string Symbol, Nazwa;  // the name in the internal letter code, as the item keeps it
     TWermat2* Kosztorys = nullptr;
     TKosztDM* KosztDM = nullptr;
     std::function<void()> OnInit;
@@ -56,7 +56,8 @@ public:
     TLurBtn *btnPopraw = nullptr, *btnTablice = nullptr, *btnWybor = nullptr, *btnPrzywroc = nullptr;
     QLabel* lblRuszt2 = nullptr;
 
-    // Rows: 0..n-1 the links, n the sum, n+1 the size, n+2 the total.
+    // Rows: 0..n-1 the links, n the sum, n+1 the size, n+2 the total. Texts in the internal
+    // letter code (item and unit names keep their exponents).
     int LiczbaLinkow() const;
     std::string TekstKomorki(int kol, int wiersz) const;
     void Popraw();
@@ -73,6 +74,7 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormInit() override;
+    void FormResize() override;
     void UpdateActiveLook() override;
     bool FormCloseQuery() override;
     void FormKeyDown(int& key, TShiftState shift) override;
@@ -91,6 +93,8 @@ private:
     void AkceptujPoz();
     void AkceptujWlk();
     void Odswiez();
+    void UlozTeraz();
+    void UlozKolumny();
     TLurGridEdit* OtwartyEdytor() const;
 
     bool zaakceptowany_ = false;
