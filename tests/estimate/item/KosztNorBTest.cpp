@@ -7,14 +7,18 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Kody.h"
+#include "core/Katalogi.h"
 #include "estimate/KosztDM.h"
 #include "estimate/dialogs/item/uKosztNorB.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "support/CalculationFixture.h"
+#include "support/TempDir.h"
 #include "ui/bajery.h"
+#include "ui/rtf/uXRtfViewer.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -279,6 +283,51 @@ TEST_F(KosztNorBSerwisTest, TheCatalogueSetsGiveTheNormItsWidthsAndItsName) {
     EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(TDaneNorB::kOb)), 0.2f);
     EXPECT_EQ(ZKoduWewn(f->Nazwa()), "Wykopy pod rurociągi o skarpach, mechaniczne, na odkład"_cp);
     delete okno.data();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The drawing document carried with the program explains every formula the engine uses.
+TEST(WykopRysunek, TheDocumentNamesEveryFormulaOfTheEngine) {
+    QFile f(":/lur/wykop.rtf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string rtf = f.readAll().toStdString();
+    for (const char* typ : {"B00000", "B10000", "C01003", "B00001", "B00002", "B00003"}) {
+        TDaneNorB d;
+        d.setTyp(typ);
+        for (Single m : {0.0f, 1.25f}) {
+            d.setZmienna(TDaneNorB::kM, m);
+            for (int n = TDaneNorB::kHw; n <= TDaneNorB::kP; ++n) {
+                const std::string wzor = d.getWzor(n);
+                if (wzor.empty()) continue;
+                EXPECT_NE(rtf.find(wzor), std::string::npos) << typ << " " << n << " " << wzor;
+            }
+        }
+    }
+}
+
+TEST_F(KosztNorBTest, PokazRysunekShowsTheUnpackedDrawingBesideTheOwner) {
+    test::TempDir katalog;
+    const std::string dawny = KatalogBibliotek;
+    KatalogBibliotek = katalog.Path() + "/";
+    ASSERT_TRUE(QFile::copy(":/lur/wykop.rtf", QString::fromStdString(KatalogBibliotek + "wykop.rtf")));
+    RejestrujOknaRtf();
+    TDaneNorB d;
+    Dane(d, "B00000");
+    TKosztNorB* f = Okno("A300-00-01-00-00", &d);
+    f->btnRysunek->click();
+    Czekaj();
+    auto* podglad = dynamic_cast<TXRtfViewer*>(f->SubForm());
+    ASSERT_TRUE(podglad);
+    EXPECT_EQ(podglad->Caption(), "Parametry wykopu - rysunek i wzory");
+    EXPECT_EQ(podglad->Plik(), KatalogBibliotek + "wykop.rtf");
+    EXPECT_EQ(podglad->size(), QSize(530, 560));
+    delete okno.data();
+    KatalogBibliotek = dawny;
 }
 
 }  // namespace
