@@ -190,7 +190,7 @@ void TKosztWspRMS::Odswiez() {
             TLurLiczba* e = edx[k][i - 1];
             if (!(fokus == e && e->Modified())) e->SetLiczba(wsp_->getWspX(r, i));
             e->setVisible(rowna && ile >= i);
-            if (i > 1) lblx[k][i - 2]->setVisible(e->isVisible() || (rowna && ile >= i));
+            if (i > 1) lblx[k][i - 2]->setVisible(rowna && ile >= i);
         }
     }
     n = std::clamp(n, 4, 8);
@@ -203,7 +203,7 @@ void TKosztWspRMS::Odswiez() {
     }
     for (QFrame* b : bvl) b->resize(szer - 18 - 8, 2);
     const bool suma = fokus && fi == 0;
-    btnF4->setEnabled(Active() && suma && !lbl0[fk]->isVisible());
+    btnF4->setEnabled(Active() && suma && !RownaWidoczne(fk));
     if (suma || !fokus) {
         hb->SetTextAccept("&Akceptuj");
         hb->SetTextCancel("Anuluj");
@@ -251,7 +251,7 @@ void TKosztWspRMS::WyjscieSumy(int k) {
     for (int j = 0; j < kRodzaje; ++j)
         if (widoczne_[j]) ostatni = j;
     Odswiez();
-    if (k == ostatni && !lbl0[k]->isVisible()) return Akceptuj();
+    if (k == ostatni && !RownaWidoczne(k)) return Akceptuj();
     for (int j = k + 1; j < kRodzaje; ++j)
         if (widoczne_[j]) return ed[j]->setFocus();
     FocusNext();
