@@ -46,6 +46,8 @@ std::vector<GalleryShot> PriceShots();
 std::vector<GalleryShot> EngineShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
+// The page editor with a title page (EdytorStronyShots.cpp).
+std::vector<GalleryShot> EdytorStronyShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
