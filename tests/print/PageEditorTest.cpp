@@ -10,6 +10,7 @@
 #include "print/qt/DrukQt.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WidgetProbe.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
 #include "ui/WindowFactory.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lurax {
@@ -110,8 +112,9 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
-    // Points at the panel (which selects it) and drags it from `z` by `d`, as the mouse does.
-    void Przeciagnij(TPanelEx* p, QPoint z, QPoint d) {
+    // Points at the panel (which selects it) and drags it from `z` by `d`, as the mouse does;
+    // `wTrakcie` runs while the button is still down.
+    void Przeciagnij(TPanelEx* p, QPoint z, QPoint d, const std::function<void()>& wTrakcie = {}) {
         Wskaz(p, z);
         const QPoint g = p->mapToGlobal(z);
         auto wyslij = [&](QEvent::Type t, QPoint przes, Qt::MouseButton b, Qt::MouseButtons bs) {
@@ -121,6 +124,7 @@ protected:
         wyslij(QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
         wyslij(QEvent::MouseMove, d / 2, Qt::NoButton, Qt::LeftButton);
         wyslij(QEvent::MouseMove, d, Qt::NoButton, Qt::LeftButton);
+        if (wTrakcie) wTrakcie();
         wyslij(QEvent::MouseButtonRelease, d, Qt::LeftButton, Qt::NoButton);
     }
 
@@ -192,6 +196,18 @@ TEST_F(PageEditor, CancelAsksOnlyAfterAChange) {
     EXPECT_TRUE(Zamkniete());
     EXPECT_EQ(zapisy_, 1);
     EXPECT_EQ(BlokiZapisane(zapisany_), 2);
+
+    // The caption's close button asks the same.
+    prompter_.boxes.clear();
+    Otworz(s);
+    WstawPrzez(kBlokNazwy, {100, 400});
+    prompter_.answers = {mrAnuluj, mrNie};
+    okno_->btnCapClose->click();
+    ASSERT_FALSE(Zamkniete());
+    okno_->btnCapClose->click();
+    EXPECT_TRUE(Zamkniete());
+    EXPECT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(zapisy_, 1);
 
     // Removing every block in the designer's bar is no change to ask about.
     prompter_.boxes.clear();
@@ -302,10 +318,45 @@ TEST_F(PageEditor, DraggingSnapsToTheGridAndPushesCollidingBlocksDown) {
     // Dropped onto the date's rows: the date goes 2 below it, and the contractor below that.
     TPanelEx* data = Panel(kBlokData);
     TPanelEx* wykon = Panel(kBlokWykon);
-    Przeciagnij(a, {100, 8}, {0, data->y() + 5 - a->y()});
+    // While it is being dragged there the date shows a red frame.
+    Przeciagnij(a, {100, 8}, {0, data->y() + 5 - a->y()}, [&] {
+        EXPECT_TRUE(okno_->Bloki().BlokRodzaju(kBlokData)->Kolizja);
+        EXPECT_EQ(test::PixelAt(test::Shot(*data), 0, data->height() / 2), clRed);
+        EXPECT_EQ(test::PixelAt(test::Shot(*a), 0, a->height() / 2), clBlack);
+    });
     EXPECT_EQ(data->y(), a->geometry().bottom() + 1 + 2);
     EXPECT_EQ(wykon->y(), data->geometry().bottom() + 1 + 2);
     for (int i = 0; i < okno_->Bloki().Ilosc(); ++i) EXPECT_FALSE(okno_->Bloki().Blok(i).Kolizja);
+}
+
+TEST_F(PageEditor, RowsChosenUnderTheButtonGoWithTheNewBlock) {
+    recSzablon& s = Wzorzec({});
+    UstawMaskePoziomow(s, 2 | 1 | 1024);
+    TBlokiDanych(s).Zapisz();  // the switches live in the body
+    Otworz(s);
+    Klawisz(Qt::Key_F4);
+    okno_->PrzyciskRodzaju(kBlokPoziomy)->PerformClick();
+    QListWidget* l = okno_->cblZakres;
+    ASSERT_TRUE(l->isVisible());
+    ASSERT_EQ(l->count(), 13);
+    // Right under its button, the buttons below it moved down by its height.
+    TLurBtn* poziomy = okno_->PrzyciskRodzaju(kBlokPoziomy);
+    EXPECT_EQ(l->y(), poziomy->geometry().bottom() + 1);
+    EXPECT_EQ(okno_->PrzyciskRodzaju(kBlokKosztorysant)->y(), l->geometry().bottom() + 1);
+    EXPECT_EQ(l->item(2)->checkState(), Qt::Checked);   // labour rate, bit 1
+    EXPECT_EQ(l->item(1)->checkState(), Qt::Unchecked);  // labour level, bit 4
+    // The estimate has no second materials list: its row cannot be chosen.
+    EXPECT_FALSE(l->item(5)->flags() & Qt::ItemIsEnabled);
+    l->item(12)->setCheckState(Qt::Unchecked);  // VAT
+    l->item(9)->setCheckState(Qt::Checked);     // indirect costs
+    EXPECT_EQ(okno_->MaskaPoziomow(), 2 | 1 | 128);
+    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 100});
+    recBlok* b = okno_->Bloki().BlokRodzaju(kBlokPoziomy);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->WierszeBloku, 2 | 1 | 128);
+    EXPECT_TRUE(okno_->btnZakres->isVisible());
+    EXPECT_FALSE(okno_->btnZakres->isEnabled());
+    EXPECT_FALSE(okno_->PrzyciskRodzaju(kBlokPoziomy)->isEnabled());
 }
 
 TEST_F(PageEditor, PageCursorTellsWhereATextCanStart) {
@@ -373,6 +424,10 @@ TEST_F(PageEditor, DeleteAsksAndTabWalksTheBlocksByTheirTops) {
         EXPECT_EQ(okno_->PanelButtons->geometry().right(), Panel(rodzaj)->geometry().right());
     }
     EXPECT_FALSE(okno_->Zmieniony());
+    // Enter belongs to the selected block (its editor), not to Zapisz.
+    Klawisz(Qt::Key_Return);
+    ASSERT_FALSE(Zamkniete());
+    EXPECT_EQ(zapisy_, 0);
 
     {
         PytanieOUsuniecie nie(b, mrNie);
@@ -438,6 +493,21 @@ TEST_F(PageEditor, LoadingAnotherTemplateReplacesTheBodyAndKeepsTheKeys) {
     EXPECT_EQ(okno_->Szablon().Typ, 0);
     EXPECT_TRUE(okno_->Zmieniony());
     EXPECT_EQ(okno_->Caption(), "Edycja Strony Tytułowej"_cp);
+
+    // One font for every block, and the default labels back, the blocks kept.
+    okno_->Szablon().OpisWykon = "Wykonawca robót:"_cp;
+    okno_->ZapiszBloki();
+    okno_->PokazStrone();
+    okno_->WspolnaCzcionka("Liberation Sans");
+    for (int i = 0; i < okno_->Bloki().Ilosc(); ++i) {
+        EXPECT_EQ(okno_->Bloki().Blok(i).CzcionkaOpisu.Nazwa, "Liberation Sans");
+        EXPECT_EQ(okno_->Bloki().Blok(i).CzcionkaWartosci.Nazwa, "Liberation Sans");
+    }
+    EXPECT_EQ(okno_->Szablon().OpisWykon, "Wykonawca robót:"_cp);
+    okno_->btnDomyslne->PerformClick();
+    EXPECT_EQ(okno_->Bloki().Ilosc(), 2);
+    EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokData)->CzcionkaOpisu.Nazwa, "Liberation Sans");
+    EXPECT_NE(okno_->Szablon().OpisWykon, "Wykonawca robót:"_cp);
 }
 
 }  // namespace

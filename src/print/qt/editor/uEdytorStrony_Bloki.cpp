@@ -169,7 +169,9 @@ void TEdytorStrony::RuchBloku(TPanelEx* panel, QRect& r) {
     r = Rect(t);
     recBlok* blok = BlokPanelu(panel);
     if (!blok) return;
-    fBloki->Koliduje(blok->Prostokat, blok);
+    // Marked where the block is going, not where it stood one step ago, so the frames are
+    // right when the mouse stops.
+    fBloki->Koliduje(t, blok);
     fBloki->OdswiezPanele(blok);
 }
 
