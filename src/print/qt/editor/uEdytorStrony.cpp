@@ -218,6 +218,7 @@ void TEdytorStrony::FormInit() {
 }
 
 void TEdytorStrony::UlozStrone() {
+    if (!pPola) return;  // a resize while the window is still being built
     const int h = Panel3->height();
     const int w = Panel3->width() - kSzerokoscPaska;
     ScrollBar->setGeometry(w, 0, kSzerokoscPaska, h);

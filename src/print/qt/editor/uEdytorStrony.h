@@ -119,14 +119,16 @@ public:
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Wydruki,EdycjaStrony"; }
 
     // ---- Controls.
-    TPanelEx *pGora, *pButtons, *ToolBarTop, *Panel3, *pTlo, *pPola, *PanelButtons;
-    QScrollBar* ScrollBar;
-    TLurBtn *btnWstaw, *btnZamknij, *btnEdytuj, *btnUsun, *btnZakres, *btnSymbol;
-    TLurBtn *btnDomyslne, *btnWyczysc, *btnWczytaj;
+    TPanelEx *pGora = nullptr, *pButtons = nullptr, *ToolBarTop = nullptr, *Panel3 = nullptr;
+    TPanelEx *pTlo = nullptr, *pPola = nullptr, *PanelButtons = nullptr;
+    QScrollBar* ScrollBar = nullptr;
+    TLurBtn *btnWstaw = nullptr, *btnZamknij = nullptr, *btnEdytuj = nullptr;
+    TLurBtn *btnUsun = nullptr, *btnZakres = nullptr, *btnSymbol = nullptr;
+    TLurBtn *btnDomyslne = nullptr, *btnWyczysc = nullptr, *btnWczytaj = nullptr;
     std::vector<TLurBtn*> PrzyciskiWstawiania;  // in the order of RodzajeWstawiane()
-    QListWidget *cblZakres, *cblZakres2;
-    QComboBox *cbFontNames, *cbFontNames2, *cbFontSize;
-    QLabel* lblWstaw;
+    QListWidget *cblZakres = nullptr, *cblZakres2 = nullptr;
+    QComboBox *cbFontNames = nullptr, *cbFontNames2 = nullptr, *cbFontSize = nullptr;
+    QLabel* lblWstaw = nullptr;
 
 protected:
     void FormCreate() override;
