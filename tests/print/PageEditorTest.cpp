@@ -357,6 +357,11 @@ TEST_F(PageEditor, RowsChosenUnderTheButtonGoWithTheNewBlock) {
     EXPECT_TRUE(okno_->btnZakres->isVisible());
     EXPECT_FALSE(okno_->btnZakres->isEnabled());
     EXPECT_FALSE(okno_->PrzyciskRodzaju(kBlokPoziomy)->isEnabled());
+    // The printout shows the rows the new block shows.
+    okno_->Zapisz();
+    ASSERT_TRUE(Zamkniete());
+    TBlokiDanych(zapisany_).Wczytaj(false);
+    EXPECT_EQ(MaskaPoziomowSzablonu(zapisany_), 2 | 1 | 128);
 }
 
 TEST_F(PageEditor, PageCursorTellsWhereATextCanStart) {

@@ -5,6 +5,7 @@
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
+#include "print/Szablony_Types.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/vcl/FontMap.h"
@@ -184,8 +185,16 @@ void TEdytorStrony::PolozBlok(int x, int y, int wariant) {
     b.Rodzaj = rodzaj;
     b.RodzajNowy = wariant;
     b.Szerokosc = opis->Szerokosc;
-    if (rodzaj == kBlokPoziomy) b.WierszeBloku = fMaskaPoziomow;
-    if (rodzaj == kBlokWartosci) b.WartosciBloku = fMaskaWartosci;
+    // The rows chosen under the button are what the printout shows as well: a block placed
+    // with rows the template's switches then left out would print other rows than it shows.
+    if (rodzaj == kBlokPoziomy) {
+        b.WierszeBloku = fMaskaPoziomow;
+        UstawMaskePoziomow(*fSzablon, fMaskaPoziomow);
+    }
+    if (rodzaj == kBlokWartosci) {
+        b.WartosciBloku = fMaskaWartosci;
+        UstawMaskeWartosci(*fSzablon, fMaskaWartosci);
+    }
     b.CzcionkaOpisu = opis->CzcionkaOpisu;
     b.CzcionkaWartosci = opis->CzcionkaWartosci;
     if (rodzaj == kBlokCPV) b.Tekst = "CPV:";
