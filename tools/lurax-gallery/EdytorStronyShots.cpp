@@ -45,20 +45,20 @@ TWermat2& KosztorysProbny() {
     return *k;
 }
 
-TEdytorStrony* Edytor(TTestHost* host) {
+TEdytorStrony* Edytor(TTestHost* host, int wysokosc) {
     InstalujDrukQt();
     TWermat2& k = KosztorysProbny();
     auto* e = TLurForm::Create<TEdytorStrony>(host);
     e->ShowNow();
     e->UstawDane(k.Szablony(), k.Szablony().GetItem(1), nullptr, nullptr, nullptr, nullptr);
-    e->SetBounds(10, 4, 780, 710);
+    e->SetBounds(10, 4, 780, wysokosc);
     QApplication::processEvents();
     return e;
 }
 
 QWidget* EdytorStronyShot() {
     auto* host = new TTestHost(QSize(800, 720));
-    TEdytorStrony* e = Edytor(host);
+    TEdytorStrony* e = Edytor(host, 710);
     TBlokiDanych& b = e->Bloki();
     b.Sortuj();
     // The contractor block chosen and dragged halfway onto the ordering party's rows.
@@ -77,13 +77,15 @@ QWidget* EdytorStronyShot() {
     return host;
 }
 
-// The designer's bar and the insert panel with the price-level rows under their button.
+// The designer's bar and the insert panel of a low window over an emptied page, with the
+// price-level rows under their button.
 QWidget* EdytorStronyWstawShot() {
-    auto* host = new TTestHost(QSize(800, 720));
-    TEdytorStrony* e = Edytor(host);
+    auto* host = new TTestHost(QSize(800, 560));
+    TEdytorStrony* e = Edytor(host, 550);
     e->TrybProjektanta();
+    e->WyczyscBloki();
     e->Wstaw();
-    e->PrzyciskWstawiania(kBlokPodpis);
+    e->PrzyciskWstawiania(kBlokPoziomy);
     QApplication::processEvents();
     return host;
 }
@@ -93,7 +95,7 @@ QWidget* EdytorStronyWstawShot() {
 std::vector<GalleryShot> EdytorStronyShots() {
     return {
         {"edytorstrony", "page editor: a title page, one block selected and dragged onto another", EdytorStronyShot},
-        {"edytorstrony-wstaw", "page editor: designer bar, insert panel with the signature rows", EdytorStronyWstawShot},
+        {"edytorstrony-wstaw", "page editor: designer bar, insert panel with the price-level rows in a low window", EdytorStronyWstawShot},
     };
 }
 

@@ -225,7 +225,7 @@ void TEdytorStrony::UlozStrone() {
     ScrollBar->setRange(0, 4 * h);
     pTlo->setGeometry(pTlo->x(), -ScrollBar->value(), w, 5 * h);
     pPola->resize(pPola->width(), h);
-    UlozPrzyciskiWstawiania(PrzyciskRodzaju(RodzajWcisniety()) && cblZakres->isVisible() ? RodzajWcisniety() : -1);
+    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
     ScrollBar->raise();
     UstawBelke();
 }
@@ -400,7 +400,8 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
                 key = 0;
                 break;
             case Qt::Key_Delete:
-                if (fBloki->Zaznaczony() && !fEdytor) {
+                // As its button, Delete rests while the insert panel is open.
+                if (fBloki->Zaznaczony() && !fEdytor && !Wstawianie()) {
                     Usun();
                     key = 0;
                 }

@@ -29,6 +29,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QScrollBar;
 
 namespace lurax {
@@ -178,6 +179,9 @@ private:
     bool fProjektant = false;
     bool fZamykanie = false;
     bool fWstawMozliwe = true;
+    // The insert buttons with their row list, scrolled in a low window.
+    QScrollArea* fPrzewijanie = nullptr;
+    QWidget* fStos = nullptr;
     // The open block editor (none until the block editors come).
     QPointer<QWidget> fEdytor;
     QObject* fFiltr = nullptr;

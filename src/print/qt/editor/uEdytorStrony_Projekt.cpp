@@ -20,7 +20,7 @@ void TEdytorStrony::TrybProjektanta() {
     if (fProjektant) return;
     fProjektant = true;
     pButtons->show();
-    UlozPrzyciskiWstawiania(cblZakres->isVisible() ? RodzajWcisniety() : -1);
+    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
     WlaczPrzyciski();
     UstawBelke();
 }

@@ -13,13 +13,17 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace lurax {
 
 namespace {
 
-constexpr int kSzerokoscPanelu = 200;
+constexpr int kSzerokoscPanelu = 224;
 constexpr int kWysokoscPrzycisku = 24;
 
 bool MaListe(int rodzaj) { return rodzaj == kBlokPoziomy || rodzaj == kBlokWartosci || rodzaj == kBlokPodpis; }
@@ -34,8 +38,14 @@ void TEdytorStrony::BudujPanelWstawiania() {
     pPola->setObjectName("pPola");
     pPola->resize(kSzerokoscPanelu, 400);
     pPola->hide();
+    fPrzewijanie = new QScrollArea(pPola);
+    fPrzewijanie->setFrameShape(QFrame::NoFrame);
+    fPrzewijanie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fPrzewijanie->setWidgetResizable(false);
+    fStos = new QWidget;
+    fPrzewijanie->setWidget(fStos);
     for (const TRodzajWstawiany& r : RodzajeWstawiane()) {
-        auto* b = new TLurBtn(pPola);
+        auto* b = new TLurBtn(fStos);
         b->setObjectName(QString::fromLatin1(r.Nazwa.data(), static_cast<int>(r.Nazwa.size())));
         b->SetMargines(4);
         b->SetOpis(std::string(r.Opis));
@@ -45,7 +55,8 @@ void TEdytorStrony::BudujPanelWstawiania() {
         b->OnClick = [this, rodzaj](QObject*) { PrzyciskWstawiania(rodzaj); };
         PrzyciskiWstawiania.push_back(b);
     }
-    cblZakres = new QListWidget(pPola);
+    cblZakres = new QListWidget(fStos);
+    cblZakres->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cblZakres->setObjectName("cblZakres");
     cblZakres->setFont(VclFont("MS Sans Serif", 11));
     cblZakres->hide();
@@ -87,19 +98,30 @@ int TEdytorStrony::RodzajWcisniety() const {
 }
 
 // The visible buttons one under another from y 8, the row list right under the pressed one.
+// What does not fit above the note at the bottom scrolls.
 void TEdytorStrony::UlozPrzyciskiWstawiania(int zLista) {
     const auto& rodzaje = RodzajeWstawiane();
+    const bool lista = zLista >= 0 && cblZakres->count() > 0;
+    const int wysokoscListy = lista ? cblZakres->count() * cblZakres->sizeHintForRow(0) + 3 : 0;
+    int wysokosc = 8 + wysokoscListy + 4;
+    for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i) {
+        const bool widoczny = !rodzaje[i].Projektant || fProjektant;
+        PrzyciskiWstawiania[i]->setVisible(widoczny);
+        if (widoczny) wysokosc += PrzyciskiWstawiania[i]->height();
+    }
+    const QRect obszar(0, 0, pPola->width(), std::max(0, pPola->height() - 76));
+    fPrzewijanie->setGeometry(obszar);
+    const int pasek = wysokosc > obszar.height() ? fPrzewijanie->verticalScrollBar()->sizeHint().width() : 0;
+    fStos->resize(obszar.width() - pasek, wysokosc);
     int y = 8;
     for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i) {
         TLurBtn* b = PrzyciskiWstawiania[i];
-        const bool widoczny = !rodzaje[i].Projektant || fProjektant;
-        b->setVisible(widoczny);
-        if (!widoczny) continue;
-        b->move(6, y);
+        if (!b->isVisibleTo(pPola)) continue;
+        b->setGeometry(6, y, fStos->width() - 12, b->height());
         y += b->height();
-        if (rodzaje[i].Rodzaj == zLista && cblZakres->count() > 0) {
-            cblZakres->setGeometry(6, y, b->width(), cblZakres->height());
-            y += cblZakres->height();
+        if (lista && rodzaje[i].Rodzaj == zLista) {
+            cblZakres->setGeometry(6, y, b->width(), wysokoscListy);
+            y += wysokoscListy;
         }
     }
     lblWstaw->move(6, pPola->height() - 70);
@@ -268,11 +290,7 @@ void TEdytorStrony::PokazZakres(int rodzaj) {
         const QSignalBlocker cisza(cblZakres);
         cblZakres->clear();
     }
-    if (MaListe(rodzaj)) {
-        WypelnijListeZakresu(cblZakres, rodzaj);
-        const int wiersz = cblZakres->sizeHintForRow(0);
-        cblZakres->resize(cblZakres->width(), cblZakres->count() * wiersz + 3);
-    }
+    if (MaListe(rodzaj)) WypelnijListeZakresu(cblZakres, rodzaj);
     UlozPrzyciskiWstawiania(MaListe(rodzaj) ? rodzaj : -1);
     if (!MaListe(rodzaj)) return;
     cblZakres->show();
