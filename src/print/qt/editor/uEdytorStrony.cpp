@@ -16,6 +16,7 @@
 #include "ui/bajery.h"
 #include "ui/dialogs/uXListBoxWybor.h"
 #include "ui/vcl/FontMap.h"
+#include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
@@ -129,7 +130,9 @@ void TEdytorStrony::FormCreate() {
     BudujPasekBlokow();
     cblZakres2 = new QListWidget(pTlo);
     cblZakres2->setObjectName("cblZakres2");
-    cblZakres2->setStyleSheet("background-color: #c0c0c0");
+    QPalette szary = cblZakres2->palette();
+    szary.setColor(QPalette::Base, ToQColor(clSilver));
+    cblZakres2->setPalette(szary);
     cblZakres2->hide();
     BudujPanelWstawiania();
 
