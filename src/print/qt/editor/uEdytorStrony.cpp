@@ -80,8 +80,12 @@ TEdytorStrony::TEdytorStrony() : fSzablon(std::make_unique<recSzablon>()) {
     };
 }
 
-// The blocks go first: their panels are children of the page.
-TEdytorStrony::~TEdytorStrony() { fBloki.reset(); }
+// The blocks go first: their panels are children of the page. The filter goes before the
+// base window frees the controls it watches, whose last events must not reach this window.
+TEdytorStrony::~TEdytorStrony() {
+    fBloki.reset();
+    delete fFiltr;
+}
 
 TKopieEdytoraStrony TEdytorStrony::Kopie() const {
     return {Szablony.get(), ParamWydruku.get(), Nazwy.get(), PoziomyCenT.get(), PoziomyCenI.get()};
