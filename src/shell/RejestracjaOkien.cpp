@@ -16,6 +16,7 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -52,6 +53,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
+        {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrOpisy", "knr-descriptions"},
@@ -218,6 +220,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
+        {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
