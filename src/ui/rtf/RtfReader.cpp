@@ -30,6 +30,11 @@ QTextBlockFormat FormatBloku(const TRtfAkapit& a) {
     f.setTextIndent(Piksele(a.Pierwsza));
     f.setTopMargin(Piksele(a.Przed));
     f.setBottomMargin(Piksele(a.Po));
+    if (!a.Tabulatory.empty()) {
+        QList<QTextOption::Tab> t;
+        for (int tw : a.Tabulatory) t.append(QTextOption::Tab(Piksele(tw), QTextOption::LeftTab));
+        f.setTabPositions(t);
+    }
     if (a.NowaStrona) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return f;
 }

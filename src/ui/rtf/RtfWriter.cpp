@@ -108,6 +108,7 @@ private:
         Wciecie("\\fi", f.textIndent());
         Wciecie("\\sb", f.topMargin());
         Wciecie("\\sa", f.bottomMargin());
+        for (const QTextOption::Tab& t : f.tabPositions()) Wciecie("\\tx", t.position);
         // After the paragraph's settings, so that readers that start the new paragraph at the
         // break give it these settings and not the previous paragraph's.
         tresc_ += f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? "\\page " : " ";

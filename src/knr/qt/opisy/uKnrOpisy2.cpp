@@ -8,6 +8,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "knr/qt/opisy/KnrTabelkaRys.h"
+#include "knr/qt/opisy/LinijkaOpisu.h"
 #include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -109,6 +110,7 @@ void TKnrOpisy2::FormCreate() {
     UtworzPanelEdycji();
     edytor = new TRWRichEdit(pFrame);
     SetAlign(edytor, alClient);
+    edytor->installEventFilter(this);
     QFont f("Verdana");
     f.setPixelSize(13);
     edytor->document()->setDefaultFont(f);
@@ -237,6 +239,7 @@ void TKnrOpisy2::PokazTekst(bool edycja) {
     edycja_ = edycja;
     pPoziomy->setVisible(!edycja && Plik.empty() && !TrybRozdzialu);
     pEdycja->setVisible(edycja);
+    linijka->setVisible(edycja);
     hb->SetTextAccept(edycja ? "&Akceptuj" : "");
     hb->SetTextCancel(edycja ? "Cofnij" : "Zamknij");
     std::string tytul = edycja ? "Opisy robót - EDYCJA - "_cp : "Opisy robót - "_cp;

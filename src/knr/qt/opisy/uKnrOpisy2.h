@@ -23,6 +23,7 @@ class QMenu;
 namespace lurax {
 
 class TRWRichEdit;
+class TLinijkaOpisu;
 class TZbOpisy;
 class TZbNOpis;
 
@@ -40,6 +41,7 @@ public:
     QToolButton *btnTabelka = nullptr, *btnUsunTabelke = nullptr, *btnKonwersja = nullptr;
     QSpinBox* odstep = nullptr;
     QMenu* menuStyli = nullptr;
+    TLinijkaOpisu* linijka = nullptr;
     TRWRichEdit* edytor = nullptr;
 
     // ---- set before showing
@@ -96,6 +98,7 @@ protected:
     bool FormCloseQuery() override;
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void UtworzPanelPoziomow();
@@ -104,6 +107,7 @@ private:
     void Rozmiesc();
     void ZaznaczenieZmienione();
     void UstawAtrybuty();
+    void UstawLinijke();
     TZbOpisy& Zbior();
     void WstawTabelki(bool edycja);
     void Ruch(int kierunek);

@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QTableWidget;
+class QTextEdit;
 class QToolButton;
 
 namespace lurax {
@@ -20,6 +21,8 @@ class TKnrOpisyTab : public TLurForm {
 public:
     QLineEdit *edTitle = nullptr, *edSymbol = nullptr;
     QTableWidget* grid = nullptr;
+    // The in-place cell editor: a memo over the current cell's span that grows with its lines.
+    QTextEdit* editor = nullptr;
     QToolButton *btnDodajKol = nullptr, *btnUsunKol = nullptr, *btnDodajWiersz = nullptr, *btnUsunWiersz = nullptr;
     QToolButton *alignLeft = nullptr, *alignCenter = nullptr, *alignComma = nullptr, *alignRight = nullptr;
     QToolButton *cellCenter = nullptr, *cellCenterNag = nullptr;
@@ -58,6 +61,8 @@ protected:
 
 private:
     void ZapiszEdytor();
+    void UmiescEdytor();
+    bool KlawiszEdytora(int key, Qt::KeyboardModifiers mod);
     void Przesun(int dw, int dk);
     bool Mysz(QEvent* e);
     int KoniecKolumn() const;
