@@ -113,7 +113,7 @@ TEST_F(KnrOpisyTest, AcceptingANewTableBetweenTwoWritesThemInTextOrder) {
     EXPECT_EQ(f->Tabelki().Liczba(), 3);
     host->ActivateChild(f);
     f->edytor->setFocus();
-    f->Akceptuj();
+    QTest::keyClick(f->edytor, Qt::Key_A, Qt::AltModifier);
     EXPECT_FALSE(f->Edycja());
     EXPECT_EQ(Tytuly(Zapisany("020201030")), (std::vector<std::string>{"pierwsza", "nowa", "druga"}));
     f->close();

@@ -49,7 +49,7 @@ void Popraw(TKnrOpisy2* f) {
     Say(std::string("editing ") + (f->Edycja() ? "on" : "off"));
     f->edytor->moveCursor(QTextCursor::Start);
     QTest::keyClicks(f->edytor, QStringLiteral("Wstep e2e. "));
-    QTest::mouseClick(f->hb->AcceptButton(), Qt::LeftButton);
+    QTest::keyClick(f->edytor, Qt::Key_A, Qt::AltModifier);
     Chwila();
     Say(std::string("accepted, editing ") + (f->Edycja() ? "on" : "off"));
 }

@@ -19,6 +19,7 @@
 class QToolButton;
 class QSpinBox;
 class QMenu;
+class QKeyEvent;
 
 namespace lurax {
 
@@ -111,6 +112,7 @@ private:
     TZbOpisy& Zbior();
     void WstawTabelki(bool edycja);
     void Ruch(int kierunek);
+    bool KlawiszOkna(const QKeyEvent& k) const;
 
     TKnrOpis opis_;
     TTabelki tabelki_;

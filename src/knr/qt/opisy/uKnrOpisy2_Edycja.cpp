@@ -429,9 +429,28 @@ void TKnrOpisy2::FormKeyDown(int& key, TShiftState shift) {
     TLurForm::FormKeyDown(key, shift);
 }
 
+// The window's own keys with a modifier, in the mode it stands in.
+bool TKnrOpisy2::KlawiszOkna(const QKeyEvent& k) const {
+    const auto mod = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = k.key();
+    if (!edycja_) return mod == Qt::ControlModifier && key == Qt::Key_C;
+    if (mod == Qt::AltModifier) return key == Qt::Key_A;
+    if (mod == (Qt::ControlModifier | Qt::AltModifier)) return key >= Qt::Key_0 && key <= Qt::Key_3;
+    if (mod == (Qt::ControlModifier | Qt::ShiftModifier)) return key == Qt::Key_Z;
+    if (mod != Qt::ControlModifier) return false;
+    for (int z : {Qt::Key_B, Qt::Key_I, Qt::Key_U, Qt::Key_W, Qt::Key_E, Qt::Key_L, Qt::Key_S, Qt::Key_Z})
+        if (key == z) return true;
+    return false;
+}
+
 // Only the keypad's "+" and "-" step through the records, and only the event tells them from
 // the main keyboard's.
 bool TKnrOpisy2::eventFilter(QObject* o, QEvent* e) {
+    if (o == edytor && e->type() == QEvent::ShortcutOverride && KlawiszOkna(*static_cast<QKeyEvent*>(e))) {
+        // The main menu's mnemonics and shortcuts would take these keys before the window.
+        e->accept();
+        return false;
+    }
     if (o == edytor && e->type() == QEvent::KeyPress && !edycja_ && !TrybRozdzialu && Plik.empty()) {
         auto* k = static_cast<QKeyEvent*>(e);
         const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace lurax {
@@ -33,6 +34,24 @@ Qt::Alignment Wyrownanie(int w) {
     return (w == 1 ? Qt::AlignRight : w == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
+// The grid's cells are drawn as the table's picture draws them, over their whole span; a
+// span's covered cells are never drawn, the grid paints the span once.
+class TRysownikKomorek : public QStyledItemDelegate {
+public:
+    explicit TRysownikKomorek(const TKnrOpisyTab* okno) : QStyledItemDelegate(const_cast<TKnrOpisyTab*>(okno)), okno_(okno) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcja, const QModelIndex& i) const override {
+        const TTabelka& t = okno_->Tabela();
+        const int w = i.row(), k = i.column();
+        if (w >= t.LiczbaWierszy() || k >= t.LiczbaKolumn() || t.Komorka(w, k).Pokryta) return;
+        const bool czerwona = w == okno_->OznaczonyWiersz() || k == okno_->OznaczonaKolumna();
+        p->fillRect(opcja.rect, czerwona ? Bgr(kTloKomorki[3]) : QColor(Qt::white));
+        RysujKomorke(t, w, k, false, 0, opcja.rect.top() + 1, opcja.rect.left() + 1, p);
+    }
+
+private:
+    const TKnrOpisyTab* okno_;
+};
+
 }  // namespace
 
 TKnrOpisyTab::~TKnrOpisyTab() {
@@ -43,7 +62,7 @@ void TKnrOpisyTab::FormCreate() {
     SetCaption("Edycja tabelki");
     hb->SetHelpButton(false);
     hb->SetBtnWidth(90);
-    hb->SetTextAccept("&Akceptuj");
+    hb->SetTextAccept("Akceptuj");
     hb->SetAcceptHint("Alt+A");
     hb->SetTextCancel("Cofnij");
     auto* gora = new TPanelEx(pFrame);
@@ -94,6 +113,7 @@ void TKnrOpisyTab::FormCreate() {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setTabKeyNavigation(false);
+    grid->setItemDelegate(new TRysownikKomorek(this));
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
     grid->viewport()->setMouseTracking(true);
@@ -121,6 +141,8 @@ void TKnrOpisyTab::FormCreate() {
     });
     QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UmiescEdytor(); });
 
+    edTitle->installEventFilter(this);
+    edSymbol->installEventFilter(this);
     QObject::connect(edTitle, &QLineEdit::textEdited, this, [this](const QString& s) { tabela_.UstawTytul(FromQ(s)); });
     QObject::connect(edSymbol, &QLineEdit::textEdited, this, [this](const QString& s) { tabela_.UstawSymbol(FromQ(s)); });
     QObject::connect(grid, &QTableWidget::currentCellChanged, this, [this](int w, int k) {
@@ -181,18 +203,11 @@ void TKnrOpisyTab::WypelnijSiatke() {
     grid->setColumnCount(tabela_.LiczbaKolumn());
     grid->setRowCount(tabela_.LiczbaWierszy());
     for (int k = 0; k < tabela_.LiczbaKolumn(); ++k) grid->setColumnWidth(k, tabela_.Kolumna(k).Szerokosc + 2);
-    QFont f("Verdana");
-    f.setPixelSize(11);
     for (int w = 0; w < tabela_.LiczbaWierszy(); ++w) {
         grid->setRowHeight(w, WysokoscWiersza(tabela_, w) + 2 + 4);
         for (int k = 0; k < tabela_.LiczbaKolumn(); ++k) {
             const TCell& c = tabela_.Komorka(w, k);
-            auto* it = new QTableWidgetItem(ToQ(c.Tekst));
-            it->setFont(f);
-            it->setTextAlignment(Wyrownanie(tabela_.WyrownanieKomorki(w, k)));
-            const bool czerwona = w == oznaczonyWiersz_ || k == oznaczonaKolumna_;
-            it->setBackground(czerwona ? Bgr(kTloKomorki[3]) : QColor(Qt::white));
-            grid->setItem(w, k, it);
+            grid->setItem(w, k, new QTableWidgetItem(ToQ(c.Tekst)));
             if (!c.Pokryta && (c.KolSpan > 1 || c.WierSpan > 1)) grid->setSpan(w, k, c.WierSpan, c.KolSpan);
         }
     }
@@ -374,6 +389,21 @@ bool TKnrOpisyTab::eventFilter(QObject* o, QEvent* e) {
     if (o == grid->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
                                   e->type() == QEvent::MouseButtonRelease))
         return Mysz(e);
+    if (e->type() == QEvent::ShortcutOverride && (o == editor || o == grid || o == edTitle || o == edSymbol)) {
+        // Accepting is the window's, not a main menu mnemonic's.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (mod == Qt::AltModifier && (k->key() == Qt::Key_A || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            e->accept();
+        return false;
+    }
+    if ((o == edTitle || o == edSymbol) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const bool wejscie = e->type() == QEvent::FocusIn;
+        hb->SetTextLeftNow(!wejscie ? std::string()
+                           : o == edTitle ? "Wprowadź tytuł tabelki"_cp
+                                          : "Wprowadź symbol tabelki (np. \"0001\")"_cp);
+        return TLurForm::eventFilter(o, e);
+    }
     if (o == editor && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         return KlawiszEdytora(k->key(), k->modifiers());

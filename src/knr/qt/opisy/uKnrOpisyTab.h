@@ -50,6 +50,9 @@ public:
     static int SzerokoscPoPrzeciagnieciu(int start, int dx, int koniecKolumn, int szerokoscSiatki);
     int Wiersz() const { return wiersz_; }
     int Kolumna() const { return kol_; }
+    // The row or column marked red while its deletion is asked, -1 when none.
+    int OznaczonyWiersz() const { return oznaczonyWiersz_; }
+    int OznaczonaKolumna() const { return oznaczonaKolumna_; }
 
 protected:
     void FormCreate() override;
