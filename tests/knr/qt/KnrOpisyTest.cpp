@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -254,6 +255,19 @@ TEST_F(KnrOpisyTest, TableEditorCellIsAGrowingMemoThatHandsArrowsToTheGrid) {
     EXPECT_EQ(t->Tabela().LiczbaWierszy(), 3);
     EXPECT_EQ(t->Wiersz(), 2);
     EXPECT_EQ(t->Tabela().Komorka(0, 0).Tekst, "ab\ncd");
+    // Scrolled away, the current cell comes along into the rows that can be seen.
+    for (int i = 0; i < 40; ++i) QTest::keyClick(t->editor, Qt::Key_Down);
+    ASSERT_GT(t->Wiersz(), 30);
+    t->grid->verticalScrollBar()->setValue(0);
+    EXPECT_GE(t->Wiersz(), t->grid->rowAt(0));
+    EXPECT_LE(t->Wiersz(), t->grid->rowAt(t->grid->viewport()->height() - 1));
+    EXPECT_TRUE(t->grid->viewport()->rect().intersects(t->editor->geometry()));
+    // Header centring without a numbering row reports none and clears every cell's centring.
+    prompter.answers = {mrOk};
+    t->cellCenterNag->click();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_NE(prompter.boxes.back().text.find("Rozpoznano >> 0 wierszy <<"), std::string::npos);
+    for (int w = 0; w < t->Tabela().LiczbaWierszy(); ++w) EXPECT_FALSE(t->Tabela().Komorka(w, 0).Wysrodkowana);
     prompter.answers = {mrTak};
     t->close();
     QCoreApplication::processEvents();
@@ -371,11 +385,20 @@ TEST_F(KnrOpisyTest, RulerMarkersSetTheParagraph) {
     QTest::mouseRelease(r, Qt::LeftButton, {}, QPoint(xt, 60));
     EXPECT_TRUE(blok().tabPositions().isEmpty());
     EXPECT_EQ(r->Akapit().Tab[0], -1);
+    // Indents and a tab stop reach the saved paragraph.
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(lewa + 60, 10));
+    const TLinijkaOpisu::TAkapitLinijki ustawiony = r->Akapit();
+    f->Akceptuj();
+    const TKnrOpis zapisany = Zapisany("020201030");
+    const auto* akapit = std::get_if<TKnrOpis::TAkapit>(&zapisany.Elementy().at(0));
+    ASSERT_NE(akapit, nullptr);
+    EXPECT_EQ(akapit->WciecieZLewej, ustawiony.Lewa);
+    EXPECT_EQ(akapit->WcieciePierwszejLinii, ustawiony.Pierwsza - ustawiony.Lewa);
+    EXPECT_EQ(akapit->Tabulatory[0], ustawiony.Tab[0]);
     // Points and pixels truncate toward zero.
     EXPECT_EQ(TLinijkaOpisu::Punkty(7), 5);
     EXPECT_EQ(TLinijkaOpisu::Piksele(5), 6);
     EXPECT_EQ(TLinijkaOpisu::Punkty(-7), -5);
-    prompter.answers = {mrTak};
     f->close();
 }
 

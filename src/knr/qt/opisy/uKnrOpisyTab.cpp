@@ -139,7 +139,15 @@ void TKnrOpisyTab::FormCreate() {
         grid->setRowHeight(wiersz_, WysokoscWiersza(tabela_, wiersz_) + 2 + 4);
         UmiescEdytor();
     });
-    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UmiescEdytor(); });
+    // Scrolling takes the current cell along into the rows that can be seen.
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (ladowanie_ || !editor->isVisible()) return;
+        const int gora = grid->rowAt(0), dol = grid->rowAt(grid->viewport()->height() - 1);
+        const int ostatni = dol < 0 ? grid->rowCount() - 1 : dol;
+        if (gora >= 0 && wiersz_ < gora) return OtworzKomorke(gora, kol_);
+        if (wiersz_ > ostatni) return OtworzKomorke(ostatni, kol_);
+        UmiescEdytor();
+    });
 
     edTitle->installEventFilter(this);
     edSymbol->installEventFilter(this);
