@@ -348,6 +348,8 @@ struct TBlit {
     std::int32_t XSrc = 0, YSrc = 0, CxSrc = 0, CySrc = 0;
     // The destination in logical units.
     std::int32_t X = 0, Y = 0, Cx = 0, Cy = 0;
+    // A band of scan lines (device blits): the bits hold only these, the first at `Start`.
+    std::uint32_t Start = 0, Linie = UINT32_MAX;
 };
 
 struct TStanDc {
@@ -689,7 +691,7 @@ bool TOdtwarzaczEmf::Rastr() {
 bool TOdtwarzaczEmf::DibDoUrzadzenia() {
     if (!Ma(76)) return false;
     // Drawn pixel for pixel: the destination is as large as the source.
-    TBlit b{U(48), U(52), U(56), U(60), I(32), I(36), I(40), I(44), I(24), I(28), I(40), I(44)};
+    TBlit b{U(48), U(52), U(56), U(60), I(32), I(36), I(40), I(44), I(24), I(28), I(40), I(44), U(68), U(72)};
     return Dib(b);
 }
 
@@ -731,20 +733,23 @@ bool TOdtwarzaczEmf::Dib(const TBlit& b) {
     }
     const std::int64_t h = hs < 0 ? -static_cast<std::int64_t>(hs) : hs;
     const std::int64_t wiersz = (static_cast<std::int64_t>(w) * bpp + 31) / 32 * 4;
-    if (h > static_cast<std::int64_t>(b.CbBity) / wiersz) return false;
-    // The part drawn, held to the bitmap; rows of a bottom-up bitmap count from its bottom.
+    const std::int64_t pasOd = std::min<std::int64_t>(b.Start, h), pas = std::min<std::int64_t>(b.Linie, h - pasOd);
+    if (pas > static_cast<std::int64_t>(b.CbBity) / wiersz) return false;
+    // The part drawn, held to the bitmap. A bottom-up bitmap's source y counts from its bottom
+    // row, as do its scan lines.
     const std::int64_t x0 = std::clamp<std::int64_t>(b.XSrc, 0, w), x1 = std::clamp<std::int64_t>(
                                                                         static_cast<std::int64_t>(b.XSrc) + b.CxSrc, x0, w);
-    const std::int64_t yd = std::clamp<std::int64_t>(b.YSrc, 0, h), yg = std::clamp<std::int64_t>(
-                                                                        static_cast<std::int64_t>(b.YSrc) + b.CySrc, yd, h);
+    const std::int64_t gora = hs < 0 ? b.YSrc : h - (static_cast<std::int64_t>(b.YSrc) + b.CySrc);
+    const std::int64_t yd = std::clamp<std::int64_t>(gora, 0, h), yg = std::clamp<std::int64_t>(gora + b.CySrc, yd, h);
     const std::int64_t cw = x1 - x0, ch = yg - yd;
     if (cw <= 0 || ch <= 0) return true;  // nothing of the bitmap is drawn
     auto r = std::make_shared<TRastr>();
     r->Szerokosc = static_cast<int>(cw), r->Wysokosc = static_cast<int>(ch);
-    r->Piksele.resize(static_cast<std::size_t>(cw * ch));
+    r->Piksele.resize(static_cast<std::size_t>(cw * ch));  // rows outside the band stay clear
     for (std::int64_t y = 0; y < ch; ++y) {
-        const std::int64_t zrodlo = hs < 0 ? yd + y : h - 1 - (yd + y);
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(fR.data() + b.OffBity + zrodlo * wiersz);
+        const std::int64_t linia = (hs < 0 ? yd + y : h - 1 - (yd + y)) - pasOd;
+        if (linia < 0 || linia >= pas) continue;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(fR.data() + b.OffBity + linia * wiersz);
         WierszDib(p, bpp, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(cw), paleta,
                   r->Piksele.data() + y * cw);
     }

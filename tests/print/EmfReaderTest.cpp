@@ -144,14 +144,15 @@ std::string BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t
     return r.Gotowy();
 }
 
-// EMR_SETDIBITSTODEVICE drawing the source part (xs, ys, cx, cy) at (x, y).
+// EMR_SETDIBITSTODEVICE drawing the source part (xs, ys, cx, cy) at (x, y); the bits hold
+// `linie` scan lines from `start` (all when -1).
 std::string SetDib(std::int32_t x, std::int32_t y, std::int32_t xs, std::int32_t ys, std::int32_t cx, std::int32_t cy,
-                   const std::string& bmi, const std::string& bity) {
+                   const std::string& bmi, const std::string& bity, std::int32_t start = 0, std::int32_t linie = -1) {
     TRekord r(80);
     r.Zera(16).I(x).I(y).I(xs).I(ys).I(cx).I(cy);
     const std::uint32_t off = 76;
     r.U(off).U(static_cast<std::uint32_t>(bmi.size())).U(off + static_cast<std::uint32_t>(bmi.size()));
-    r.U(static_cast<std::uint32_t>(bity.size())).U(0).U(0).U(static_cast<std::uint32_t>(cy));
+    r.U(static_cast<std::uint32_t>(bity.size())).U(0).I(start).I(linie < 0 ? cy : linie);
     r.b += bmi + bity;
     return r.Gotowy();
 }
@@ -177,6 +178,20 @@ TEST(BlitRecords, BitBltAndSetDibitsArePlayedAsImages) {
     // Only the right column, drawn pixel for pixel.
     EXPECT_EQ(r[1]->R, (TProstokat{30, 40, 31, 42}));
     EXPECT_EQ(r[1]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF00FF00}));
+}
+
+TEST(BlitRecords, BottomUpSourcesCountFromTheBottomAndBandsHoldTheirLines) {
+    // 1 x 3 at 24 bits, bottom-up: blue (bottom), green, red (top).
+    const std::string pad(1, '\0');
+    const std::string bity = Bgr({0x0000FF}) + pad + Bgr({0x00FF00}) + pad + Bgr({0xFF0000}) + pad;
+    // The source's lowest row alone; then a band of the two upper lines drawn whole.
+    const auto o = CzytajEmf(Z({SetDib(0, 0, 0, 0, 1, 1, Bmi(1, 3, 24), bity),
+                                SetDib(5, 0, 0, 0, 1, 3, Bmi(1, 3, 24), bity.substr(4), 1, 2)}));
+    const auto r = Wszystkie<TRastrEl>(*o);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFF0000FF}));
+    // The bottom line was not in the band: it stays clear.
+    EXPECT_EQ(r[1]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0u}));
 }
 
 TEST(BlitRecords, PalettedBitmapsAndBlitsWithoutASource) {
