@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <exception>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
@@ -367,6 +368,19 @@ void TKnrOpisy2::KonwersjaWszystkich(bool katalog) {
     if (!OkienkoTAK("Konwersja opisów"_cp, pytanie)) return;
     const TPoziom poziom = poziom_;
     bool ukonczona = false;
+    // Also after an error the level stands shown again, read from what was saved.
+    struct TPokazPoziom {
+        TKnrOpisy2* okno;
+        TPoziom poziom;
+        ~TPokazPoziom() {
+            if (std::uncaught_exceptions() == 0) return;
+            try {
+                okno->UstawPoziom(poziom);
+            } catch (...) {
+                // The conversion's own error is the one reported.
+            }
+        }
+    } pokaz{this, poziom};
     {
         TKursorZajety zajety;
         // A modal progress window with its own cancel: the window takes no other input.
