@@ -96,12 +96,14 @@ TEST_F(KnrOpisyTest, AcceptingANewTableBetweenTwoWritesThemInTextOrder) {
     // A protected table line refuses typing.
     const QString przed = f->edytor->toPlainText();
     Kursor(f, Linia(f, 0) + 3);
+    EXPECT_TRUE(f->btnUsunTabelke->isVisibleTo(f));  // the buttons follow the caret
     QTest::keyClicks(f->edytor, "xy");
     QTest::keyClick(f->edytor, Qt::Key_Delete);
     EXPECT_EQ(f->edytor->toPlainText(), przed);
 
     // A new table after the first paragraph between the tables.
     Kursor(f, Linia(f, 1) - 1);
+    EXPECT_FALSE(f->btnUsunTabelke->isVisibleTo(f));
     f->EdytujTabelke();
     TKnrOpisyTab* t = OknoTabelki();
     ASSERT_NE(t, nullptr);

@@ -117,6 +117,8 @@ void TKnrOpisy2::FormCreate() {
     edytor->setTabChangesFocus(false);
     edytor->OnProtectChange = [this](QObject*, int, int) { return aktualizacja_; };
     edytor->OnSelectionChange = [this](QObject*) { ZaznaczenieZmienione(); };
+    // The caret moving without a selection changes the buttons' paragraph as well.
+    QObject::connect(edytor, &QTextEdit::cursorPositionChanged, this, [this] { ZaznaczenieZmienione(); });
     edytor->OnChange = [this](QObject*) { UstawAtrybuty(); };
     SetMinWidth(692);
     SetMinHeight(300);
