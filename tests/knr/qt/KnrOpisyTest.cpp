@@ -378,7 +378,9 @@ TEST_F(KnrOpisyTest, RulerMarkersSetTheParagraph) {
     // A click on the groove sets a tab stop; dragged below the ruler it goes again.
     QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(lewa + 100, 10));
     ASSERT_EQ(blok().tabPositions().size(), 1);
-    EXPECT_EQ(static_cast<int>(blok().tabPositions()[0].position), TLinijkaOpisu::Piksele(TLinijkaOpisu::Punkty(100)));
+    // Stops are laid out from the first line's start.
+    EXPECT_EQ(static_cast<int>(blok().tabPositions()[0].position + blok().leftMargin() + blok().textIndent()),
+              TLinijkaOpisu::Piksele(TLinijkaOpisu::Punkty(100)));
     const int xt = r->X(TLinijkaOpisu::zTab1);
     QTest::mousePress(r, Qt::LeftButton, {}, QPoint(xt, 16));
     QMouseEvent precz(QEvent::MouseMove, QPointF(xt, 60), r->mapToGlobal(QPointF(xt, 60)), Qt::NoButton,

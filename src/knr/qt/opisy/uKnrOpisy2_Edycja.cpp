@@ -116,7 +116,8 @@ void TKnrOpisy2::UtworzPanelEdycji() {
             if (t >= 0) stopy.push_back(t);
         std::sort(stopy.begin(), stopy.end());
         QList<QTextOption::Tab> tab;
-        for (int t : stopy) tab.append(QTextOption::Tab(Piksele(t), QTextOption::LeftTab));
+        // The layout counts stops from the first line's start.
+        for (int t : stopy) tab.append(QTextOption::Tab(std::max(0, Piksele(t) - Piksele(a.Pierwsza)), QTextOption::LeftTab));
         bf.setTabPositions(tab);
         edytor->textCursor().mergeBlockFormat(bf);
         UstawAtrybuty();
@@ -223,7 +224,9 @@ void TKnrOpisy2::UstawLinijke() {
     a.Pierwsza = Punkty(bf.leftMargin() + bf.textIndent());
     a.Prawa = Punkty(bf.rightMargin());
     const QList<QTextOption::Tab> tab = bf.tabPositions();
-    for (int i = 0; i < std::min<int>(tab.size(), TLinijkaOpisu::kTabulatory); ++i) a.Tab[i] = Punkty(tab[i].position);
+    const qreal start = bf.leftMargin() + bf.textIndent();
+    for (int i = 0; i < std::min<int>(tab.size(), TLinijkaOpisu::kTabulatory); ++i)
+        a.Tab[i] = Punkty(tab[i].position + start);
     linijka->Ustaw(a);
     const int margines = static_cast<int>(edytor->document()->documentMargin());
     const int x = edytor->viewport()->mapToGlobal(QPoint(0, 0)).x() - linijka->mapToGlobal(QPoint(0, 0)).x();
