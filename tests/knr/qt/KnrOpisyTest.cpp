@@ -128,9 +128,21 @@ TEST_F(KnrOpisyTest, CancellingANewTableLeavesTextAndListAlone) {
     f->PokazTekst(true);
     const QString tekst = f->edytor->toPlainText();
     const int tabel = f->Tabelki().Liczba();
+    // A double click on a table line opens that table; cancelled, nothing changes.
+    Kursor(f, Linia(f, 0) + 3);
+    const QPoint na = f->edytor->cursorRect().center();
+    QTest::mouseDClick(f->edytor->viewport(), Qt::LeftButton, {}, na);
+    TKnrOpisyTab* t = OknoTabelki();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->Nowa());
+    host->ActivateChild(t);
+    t->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OknoTabelki(), nullptr);
+    host->ActivateChild(f);
     Kursor(f, 0);
     f->EdytujTabelke();
-    TKnrOpisyTab* t = OknoTabelki();
+    t = OknoTabelki();
     ASSERT_NE(t, nullptr);
     host->ActivateChild(t);
     t->close();

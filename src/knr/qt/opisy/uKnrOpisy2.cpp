@@ -111,6 +111,7 @@ void TKnrOpisy2::FormCreate() {
     edytor = new TRWRichEdit(pFrame);
     SetAlign(edytor, alClient);
     edytor->installEventFilter(this);
+    edytor->viewport()->installEventFilter(this);
     QFont f("Verdana");
     f.setPixelSize(13);
     edytor->document()->setDefaultFont(f);

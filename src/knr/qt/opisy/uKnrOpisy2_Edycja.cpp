@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -463,6 +464,17 @@ bool TKnrOpisy2::KlawiszOkna(const QKeyEvent& k) const {
 // Only the keypad's "+" and "-" step through the records, and only the event tells them from
 // the main keyboard's.
 bool TKnrOpisy2::eventFilter(QObject* o, QEvent* e) {
+    if (edytor && o == edytor->viewport() && e->type() == QEvent::MouseButtonDblClick && edycja_) {
+        // A double click on a table line opens its table.
+        const QTextCursor c = edytor->cursorForPosition(static_cast<QMouseEvent*>(e)->position().toPoint());
+        QTextCursor z(c);
+        if (!z.atBlockEnd()) z.movePosition(QTextCursor::NextCharacter);
+        if (rtf::Chronione(z.charFormat()) && c.block().text().contains(TKnrOpis::kLiniaTabelki)) {
+            edytor->setTextCursor(c);
+            EdytujTabelke();
+            return true;
+        }
+    }
     if (o == edytor && e->type() == QEvent::ShortcutOverride && KlawiszOkna(*static_cast<QKeyEvent*>(e))) {
         // The main menu's mnemonics and shortcuts would take these keys before the window.
         e->accept();

@@ -304,6 +304,7 @@ void TKnrOpisyTab::UsunWiersz() {
     if (tabela_.LiczbaWierszy() <= 1) return OkienkoBlad("Błąd"_cp, "Nie można usunąć ostatniego, jedynego wiersza."_cp);
     oznaczonyWiersz_ = wiersz_;
     WypelnijSiatke();
+    editor->hide();
     const bool tak = OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz usunąć ten wiersz ?"_cp);
     oznaczonyWiersz_ = -1;
     if (tak) {
@@ -318,6 +319,7 @@ void TKnrOpisyTab::UsunKolumne() {
     if (tabela_.LiczbaKolumn() <= 1) return OkienkoBlad("Błąd"_cp, "Nie można usunąć ostatniej, jedynej kolumny."_cp);
     oznaczonaKolumna_ = kol_;
     WypelnijSiatke();
+    editor->hide();
     const bool tak = OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz usunąć wybraną kolumnę ?"_cp);
     oznaczonaKolumna_ = -1;
     if (tak) {
@@ -354,7 +356,9 @@ int TKnrOpisyTab::KoniecKolumn() const {
 
 bool TKnrOpisyTab::Mysz(QEvent* e) {
     auto* m = static_cast<QMouseEvent*>(e);
-    const int x = m->position().toPoint().x();
+    int x = m->position().toPoint().x();
+    // Right of the last column the last border is still within reach.
+    if (x > KoniecKolumn()) x -= 4;
     auto granica = [&]() -> int {
         for (int k = 0; k < grid->columnCount(); ++k) {
             const int prawa = grid->columnViewportPosition(k) + grid->columnWidth(k);
