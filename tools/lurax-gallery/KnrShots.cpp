@@ -191,7 +191,7 @@ QWidget* KnrOpisyTabShot() {
 QWidget* KnrOpisyShot() {
     return Okno([](TTestHost* host) {
         auto* f = TLurForm::Create<TKnrOpisy>(host);
-        f->Kat = "0202", f->Roz = "01", f->Tab = "030";
+        f->Kat = "0202", f->Roz = "01", f->Tab = "020";
         f->show();
         return f;
     });

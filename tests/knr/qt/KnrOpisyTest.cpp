@@ -358,6 +358,8 @@ TEST_F(KnrOpisyTest, BulkConversionOfACatalogue) {
     };
     EXPECT_NE(tekst(Zapisany("020201030")).find("Kopanie"), std::string::npos);
     EXPECT_NE(tekst(Zapisany("020202")).find("rozdziału"_cp), std::string::npos);
+    // The service's old texts are converted as well.
+    EXPECT_NE(tekst(Zapisany("020201020")).find("Wykopanie"), std::string::npos);
     EXPECT_TRUE(Zapisany("030301010").Elementy().empty());
     EXPECT_TRUE(Tytuly(Zapisany("020201030")).empty());
     EXPECT_TRUE(f->btnKonwKnr->isHidden());
