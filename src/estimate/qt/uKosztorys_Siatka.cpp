@@ -5,6 +5,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/IChildHost.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FormMessages.h"
 
