@@ -205,6 +205,8 @@ public:
     bool EdytorPracuje() const { return Edytor && Edytor->Pracuje(); }
     // A row to select after the map changed: the position's row, its parents', the group's, row 0.
     int WierszDlaObiektu(TWermatObj* obj);
+    // Selects the row (clipped to the grid) and makes it visible.
+    void WybierzWiersz(int row);
 
     // ---- Update panel (uKosztorys_Przyciski.cpp).
     void UstawPrzyciskiWiersza(int Row);
@@ -324,7 +326,6 @@ private:
     void gridHdrDblClick();
     void DomyslnyUklad();
     void PrzygotujDlugieNazwy(int Row);
-    void WybierzWiersz(int row);
 
     bool zamykanie_ = false;
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
