@@ -332,7 +332,7 @@ void TKosztorysBudowa::Dol() {
     k_.lblWartKoszt = wartosc("lblWartKoszt");
     k_.bAktTES = Przycisk(k_.pDolnyKos, "bAktTES", "TES", sbTab, "Tab - Tabela Elementów Scalonych"_cp);
     k_.bAktTES->setEnabled(false);
-    k_.bAktTES->resize(k_.bAktTES->width(), 24);
+    k_.bAktTES->resize(k_.bAktTES->width() + 24, 24);  // the key picture stands beside the text
     k_.pDolnyKos->hide();
     k_.bAktOpcje = Przycisk(k_.hb, "bAktOpcje", "Opcje", sbWlasny, "Opcje kosztorysu");
     k_.bAktOpcje->setEnabled(false);

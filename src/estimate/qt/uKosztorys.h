@@ -217,6 +217,7 @@ public:
 
     // ---- Grid header, periods, values panel, printout types (uKosztorys_Naglowek.cpp).
     void UstawNaglowek(int Mode);
+    void OdswiezNaglowek();  // the header written anew in the mode of the last rebuild
     int StrefaNaglowka(int X, int Y) const;
     QMenu* BudujMenuOkresow();
     void MenuOkresow();
@@ -330,6 +331,7 @@ private:
     bool zamykanie_ = false;
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
     QMenu* menuOkresow_ = nullptr;
+    bool zmianaWierszaCzeka_ = false;
 
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 
 namespace lurax {
@@ -71,7 +72,15 @@ void TKosztorys::PodlaczNaglowek() {
     h.OnDblClick = [this](QObject*) { gridHdrDblClick(); };
     h.OnBtnFirst = [this](QObject*) { WyslijKlawisz(grid, Qt::Key_Home); };
     h.OnBtnLast = [this](QObject*) { WyslijKlawisz(grid, Qt::Key_End); };
-    grid->OnSelectCell = [this](QObject*, int, int row, bool&) { ZmianaWiersza(row); };
+    // The selection asks before it moves: the window follows once the grid stands on the row.
+    grid->OnSelectCell = [this](QObject*, int, int, bool&) {
+        if (zmianaWierszaCzeka_) return;
+        zmianaWierszaCzeka_ = true;
+        QTimer::singleShot(0, this, [this] {
+            zmianaWierszaCzeka_ = false;
+            ZmianaWiersza(grid->Row());
+        });
+    };
     bAktTES->OnClick = [this](QObject*) { bAktTESClick(); };
     pDolnyKos->installEventFilter(new TPrzyRozmiarze(this, [this] { pDolnyKosResize(); }));
     pDrukujZaraz->OnClick = [this](QObject*) { pDrukujZarazClick(); };
@@ -128,6 +137,13 @@ void TKosztorys::UstawNaglowek(int Mode) {
     gridHdr->update();
 }
 
+void TKosztorys::OdswiezNaglowek() {
+    if (!Wiersze) return;
+    // The widths of the layout changed under the same header mode: the columns are written anew.
+    gridHdr->setProperty("tag", 0);
+    UstawNaglowek(Wiersze->TrybNaglowka());
+}
+
 int TKosztorys::StrefaNaglowka(int X, int Y) const {
     TStrefyNaglowka s;
     s.Rozliczanie = FRozliczanie;
@@ -149,8 +165,7 @@ void TKosztorys::gridHdrColSizeStop(int col) {
     const int mode = gridHdr->property("tag").toInt();
     if (mode == 1) w.ZmienKolumne1(col, gridHdr->GetColWidth(col) + 1);
     else w.ZmienKolumne2(col, gridHdr->GetColWidth(col) + 1);
-    gridHdr->setProperty("tag", 0);
-    UstawNaglowek(mode);
+    OdswiezNaglowek();
     grid->update();
     UstawPrzyciskiWiersza(grid->Row());
 }
@@ -182,9 +197,7 @@ void TKosztorys::gridHdrDblClick() { DomyslnyUklad(); }
 void TKosztorys::DomyslnyUklad() {
     if (!Wiersze) return;
     Wiersze->UstawUklad(true);
-    const int mode = gridHdr->property("tag").toInt();
-    gridHdr->setProperty("tag", 0);
-    UstawNaglowek(mode ? mode : -1);
+    OdswiezNaglowek();
     grid->update();
     UstawPrzyciskiWiersza(grid->Row());
 }
@@ -229,11 +242,7 @@ QMenu* TKosztorys::BudujMenuOkresow() {
     if (!k) return menuOkresow_;
     TOkresyRozl& o = k->OkresyRozl();
     const bool wolno = !k->TrybPrzegladania();
-    auto poZmianie = [this] {
-        const int mode = gridHdr->property("tag").toInt();
-        gridHdr->setProperty("tag", 0);
-        UstawNaglowek(mode ? mode : -1);
-    };
+    auto poZmianie = [this] { OdswiezNaglowek(); };
     for (int i = 1; i <= o.GetCount(); ++i) {
         QAction* a = menuOkresow_->addAction(ToQ(o.getNazwa(i)));
         a->setCheckable(true);

@@ -100,7 +100,8 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
     // A new width rebuilds only when the layout changed; a changed estimate always does.
     if (Wiersze->UstawUklad(false) || zmierz) {
         Wiersze->PrzebudujWiersze(false);
-        gridHdr->update();
+        OdswiezNaglowek();
+        ZmianaWiersza(grid->Row());
     }
 }
 

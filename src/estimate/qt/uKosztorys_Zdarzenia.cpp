@@ -69,7 +69,7 @@ void TKosztorys::WermatMgrPoliczony() {
     if (!Wiersze || !JestWermat()) return;
     Wiersze->UstawUklad(false);
     Wiersze->PrzebudujWiersze(false);
-    UstawNaglowek(Wiersze->TrybNaglowka());
+    OdswiezNaglowek();
     ZmianaWiersza(grid->Row());
 }
 
@@ -108,7 +108,7 @@ void TKosztorys::WybierzWiersz(int row) {
     if (grid->RowCount() == 0) return;
     row = std::clamp(row, 0, grid->RowCount() - 1);
     grid->SetRow(row);
-    ZmianaWiersza(row);
+    ZmianaWiersza(grid->Row());
 }
 
 void TKosztorys::WermatMgrProgress(int postep, const std::string& msg) {
