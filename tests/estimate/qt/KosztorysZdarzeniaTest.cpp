@@ -347,7 +347,8 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
 
     k->WermatMgr->getWermat().setTrybPrzegladania(true);
     for (QAction* x : k->BudujMenuOkresow()->actions()) {
-        if (!x->isSeparator()) EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
+        if (x->isSeparator()) continue;
+        EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
     }
 }
 
