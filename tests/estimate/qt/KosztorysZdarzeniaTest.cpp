@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -299,6 +300,7 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     // The fixture's norm symbols carry dashes: a foreign symbol to find a counterpart for.
     EXPECT_EQ(k->hb->TextCenter(), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#");
     EXPECT_TRUE(k->hb->TextAccept().empty());  // no print windows: no "Wy&druk"
+    EXPECT_FALSE(k->pDrukujZaraz->isVisible());
     k->WermatMgr->getWermat().setTrybPrzegladania(true);
     k->WybierzWiersz(poz);
     EXPECT_FALSE(k->bAktPopraw->isEnabled());
@@ -310,6 +312,11 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     EXPECT_EQ(tytuly, (std::vector<std::string>{"", "Lp", "P", "Symbol", "ST", "Nazwa", "Jedn.", "Ilość"_cp, "Cena",
                                                 "Wartość"_cp}));
     EXPECT_EQ(k->gridHdr->ColAutoSize(), 5);
+    // The header's last and first buttons move the grid to its ends.
+    k->gridHdr->BtnLast()->click();
+    EXPECT_EQ(k->grid->Row(), k->grid->RowCount() - 1);
+    k->gridHdr->BtnFirst()->click();
+    EXPECT_EQ(k->grid->Row(), 0);
 }
 
 TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
