@@ -120,7 +120,7 @@ void WskazowkiObmiaru(const TStanWskazowek& s, std::vector<TDymek>& d) {
         break;
     case 2: d.push_back(Edytor("Ewentualna nazwa (opis) tego wiersza obmiaru.")); break;
     case 3:
-        d.push_back(Edytor("Wprowadź dowolne wyrażenie matematyczne."_cp, "Przykładowo: \"2*2 - 2\", \"pi*2.5^2\""));
+        d.push_back(Edytor("Wprowadź dowolne wyrażenie matematyczne."_cp, "Przykładowo: \"2*2 - 2\", \"pi*2.5^2\""_cp));
         break;
     default: break;
     }
