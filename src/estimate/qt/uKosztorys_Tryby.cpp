@@ -113,6 +113,7 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
         break;
     case kTrybWydruki:
         UstawTypyWydruku();
+        Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
         break;
     case kTrybAktualizacja:
         if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;

@@ -214,8 +214,7 @@ void TKosztorys::Drukowanie(int krok) {
         return;
     case 5:
         if (FTryb != kTrybWydruki) {
-            UstawTryb(kTrybWydruki);
-            Wyslij(TKomunikat::Drukuj, 5);
+            UstawTryb(kTrybWydruki);  // its entry posts this step again
             return;
         }
         if (!JestWermat()) return;

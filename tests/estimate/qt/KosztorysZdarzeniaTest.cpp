@@ -22,6 +22,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/vcl/VclText.h"
 #include "ui/dialogs/uXEdytuj.h"
@@ -36,7 +37,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QComboBox>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace lurax {
@@ -357,6 +360,43 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
         if (x->isSeparator()) continue;
         EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
     }
+}
+
+// The print menu and the error list are other families' windows: registered here as classes
+// that only record being asked for.
+TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) {
+    std::vector<std::string> otwarte;
+    for (const char* klasa : {"TKosztDrukMenu", "TKosztPokaz"}) {
+        TKlasaOkna kl;
+        kl.Utworz = [](const TZadanieOkna&) -> TLurForm* { return nullptr; };
+        WindowFactory().Zarejestruj(klasa, kl);
+    }
+    auto wyrejestruj = qScopeGuard([] {
+        for (const char* klasa : {"TKosztDrukMenu", "TKosztPokaz"}) WindowFactory().Wyrejestruj(klasa);
+    });
+    UslugiKosztorysu().OtworzOkno = [&](const std::string& klasa, TLurForm*) -> TLurForm* {
+        otwarte.push_back(klasa);
+        return nullptr;
+    };
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Otwarte(d);
+    k->UstawHintBar();
+    EXPECT_EQ(k->hb->TextAccept(), "Wy&druk");
+    const bool bledy = k->WermatMgr->getWermat().getPoziomBledow() != 0;
+    k->Drukowanie(1);
+    EXPECT_EQ(otwarte, bledy ? std::vector<std::string>{"TKosztPokaz"} : std::vector<std::string>{"TKosztDrukMenu"});
+    otwarte.clear();
+    k->IgnorujBledy = true;
+    k->Drukowanie(1);
+    EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
+    EXPECT_EQ(k->FTryb, kTrybAktualizacja);
+    k->DrukujZaraz = true;
+    otwarte.clear();
+    k->Drukowanie(2);
+    EXPECT_TRUE(otwarte.empty());
+    EXPECT_EQ(k->FTryb, kTrybWydruki);
+    EXPECT_EQ(k->cTypWydruku->count(), 6);  // an offer estimate: every printout type
 }
 
 TEST_F(KosztorysZdarzenia, HelpKeysOfTheWindowAndItsButtons) {
