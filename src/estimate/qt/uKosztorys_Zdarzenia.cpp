@@ -58,7 +58,11 @@ void TKosztorys::WermatMgrZmieniony() {
     if (!JestWermat()) return;
     grid->update();
     WermatMgr->Przelicz();
-    if (Wiersze) Wiersze->Wymiary().Zmierz();
+    // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
+    if (Wiersze && Wiersze->Wymiary().Zmierz() && Wiersze->UstawUklad(false)) {
+        Wiersze->PrzebudujWiersze(false);
+        OdswiezNaglowek();
+    }
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
     for (QPointer<TLurForm>& w : OknaWydrukow)

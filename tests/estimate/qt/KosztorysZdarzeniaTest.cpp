@@ -248,6 +248,27 @@ TEST_F(KosztorysZdarzenia, CollapsingSelectsThePositionOrItsGroup) {
     EXPECT_EQ(Obiekt(*k, k->grid->Row()), g2);
 }
 
+TEST_F(KosztorysZdarzenia, AChangeRecalculatesRebuildsAndWidensTheColumns) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Otwarte(d);
+    TWermat2& e = k->WermatMgr->getWermat();
+    const int poz = Wiersz(*k, rwPozycja);
+    auto* p = static_cast<TPozycja*>(Obiekt(*k, poz));
+    const int wiersze = k->grid->RowCount();
+    const std::string lp = k->gridHdr->Columns()[9];
+    {
+        TWermatUpdate u(e);
+        p->UstawIlosc("020", true, 123456789);
+        e.Grupy().Grupa(1)->Pozycje().DodajNowa()->setNazwa("nowa");
+    }
+    EXPECT_EQ(k->grid->RowCount(), wiersze + 1);  // the new position has its row
+    EXPECT_NE(k->gridHdr->Columns()[9], lp);     // the value column took the wider total
+    // Thousands of millions do not fit the printout's digits: the panel says so.
+    EXPECT_TRUE(e.Wartosci().WartosciPozRazem().Przekroczenia[6]);
+    EXPECT_EQ(FromQ(k->lblWartKoszt->text()), "### ### ###,##");
+}
+
 TEST_F(KosztorysZdarzenia, ProgressStrip) {
     MaleKosztorysy d;
     DwieGrupy(d);
