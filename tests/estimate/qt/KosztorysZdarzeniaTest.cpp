@@ -343,6 +343,37 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     EXPECT_EQ(k->grid->Row(), 0);
 }
 
+TEST_F(KosztorysZdarzenia, HeaderSizingLimitsAndTheDefaultLayoutZone) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Otwarte(d);
+    TGridHeader* h = k->gridHdr;
+    ASSERT_TRUE(h->isVisible());
+    auto przeciagnij = [h](int col, int dx) {
+        int x = 0;
+        while (x < h->width() && h->ColBorderAt(x) != col) ++x;
+        ASSERT_LT(x, h->width()) << col;
+        QTest::mousePress(h, Qt::LeftButton, {}, QPoint(x, 10));
+        QTest::mouseMove(h, QPoint(x + dx, 10));
+        QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(x + dx, 10));
+    };
+    const std::vector<std::string> przed = h->Columns();
+    przeciagnij(1, 15);  // "Lp" keeps its width
+    EXPECT_EQ(h->Columns(), przed);
+    EXPECT_FALSE(k->Wiersze->Wymiary().WlasneSzerokosci());
+    przeciagnij(3, 15);
+    EXPECT_TRUE(k->Wiersze->Wymiary().WlasneSzerokosci());
+    EXPECT_NE(h->Columns()[3], przed[3]);
+    const int c = h->GetColWidth(0) / 2;
+    QTest::mouseMove(h, QPoint(c, 12));
+    EXPECT_EQ(h->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(FromQ(h->toolTip()), "Domyślny układ kolumn"_cp);
+    QTest::mousePress(h, Qt::LeftButton, {}, QPoint(c, 12));
+    QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(c, 12));
+    EXPECT_FALSE(k->Wiersze->Wymiary().WlasneSzerokosci());
+    EXPECT_EQ(h->Columns(), przed);
+}
+
 TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
     MaleKosztorysy d;
     DwieGrupy(d);
