@@ -1,6 +1,8 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/item/RejestracjaPozycji.h"
+#include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
@@ -39,6 +41,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztWspRMS", "estimate-item"},
+        {"TKosztRusztowanie", "estimate-item"},
+        {"TKosztJednOdn", "estimate-item"},
+        {"TKosztNorB", "estimate-item"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -200,6 +206,11 @@ void RejestrujOknaOpisowNorm() {
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
+void RejestrujOknaPozycjiKosztorysu() {
+    RejestrujOknaPozycji();
+    TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -215,6 +226,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"estimate-item", RejestrujOknaPozycjiKosztorysu},
     };
     return biblioteki;
 }
