@@ -149,6 +149,12 @@ void RejestrujOknaKosztorysow() {
         for (int i = 0; main && i < main->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
     };
+    // A new autosave interval reaches every open estimate window.
+    SygnalyUstawien().ZmianaUstawien = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+    };
     RejestrujOknaKosztorysu();
 }
 

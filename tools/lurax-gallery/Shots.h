@@ -22,6 +22,8 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The estimate window's values panel and settlement header (EstimateWindowShots.cpp).
+std::vector<GalleryShot> EstimateWindowShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
