@@ -22,6 +22,8 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The estimate search and block operations windows (BlockOpsShots.cpp).
+std::vector<GalleryShot> BlockOpsShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
