@@ -8,6 +8,7 @@
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/TestHost.h"
+#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 
 #include <QApplication>
@@ -43,8 +44,11 @@ QWidget* SzukanieShot() {
     auto* host = new TTestHost(QSize(1000, 600));
     TKosztorys* k = Okno(host);
     TKosTreeDane& d = k->kostree->Dane();
+    SetPokazInfo("kosSzukajPodpowiedz", false);  // the tip would cover the hits
     auto* s = TLurForm::Create<TKosztSzukaj>(k);
     s->Otworz(*k->kostree);
+    // The window's first-show work runs before the results arrive.
+    host->show();
     QApplication::processEvents();
     const auto onChange = s->edit->OnChange;
     s->edit->OnChange = nullptr;
@@ -71,6 +75,7 @@ QWidget* WykopShot() {
     d.ZaznaczWszystkie(true);
     auto* w = TLurForm::Create<TKosztWykopUsun>(k);
     w->Wykopiuj(*k->kostree);
+    host->show();
     QApplication::processEvents();
     w->hbAccept(nullptr);  // the destination step
     return host;

@@ -142,6 +142,7 @@ void TKosztSzukaj::FormCreate() {
     pLegenda->resize(360, y + 46);
     pLegenda->hide();
     pLegenda->installEventFilter(this);
+    pSzukaj->installEventFilter(this);
     edit->OnChange = [this](QObject*) { Szukaj(); };
     QObject::connect(cbox, &QCheckBox::clicked, this, [this](bool v) {
         if (!isVisible()) return;
@@ -267,6 +268,7 @@ void TKosztSzukaj::PoSzukaniu(std::vector<TWynikSzukania> wyniki) {
             break;
         }
     pKosztorys->show();
+    UlozInfo();
     lbox->UstawIndeks(start);
     lblKosztSymb->clear();
     AktualizujInfo();
@@ -308,9 +310,15 @@ void TKosztSzukaj::UlozInfo() {
 void TKosztSzukaj::resizeEvent(QResizeEvent* e) {
     TLurForm::resizeEvent(e);
     if (!edit) return;
-    edit->resize(std::max(pSzukaj->width() - 30, 50), edit->height());
     lbox->viewport()->update();
     UlozInfo();
+}
+
+bool TKosztSzukaj::eventFilter(QObject* o, QEvent* e) {
+    if (o == pSzukaj && e->type() == QEvent::Resize) edit->resize(std::max(pSzukaj->width() - 30, 50), edit->height());
+    // A click on the legend hides it again.
+    if (o == pLegenda && e->type() == QEvent::MouseButtonPress) PokazLegende(false);
+    return TLurForm::eventFilter(o, e);
 }
 
 void TKosztSzukaj::PokazLegende(bool pokaz) {

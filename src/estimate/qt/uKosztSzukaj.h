@@ -56,6 +56,7 @@ protected:
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void PodlaczZadania();

@@ -73,7 +73,7 @@ void TKosztWykopUsun::FormCreate() {
     czekacz = std::make_unique<TWorkingDlg>(this);
     czekacz->Caption = " Zaczekaj chwilę..."_cp;
     czekacz->JestPostepBar = true;
-    hb->SetTextAccept("&Dalej");
+    hb->SetTextAccept("Dalej");  // Alt+D in FormKeyDown: the bar draws no mnemonics
     hb->SetTextCancel("Cofnij");
     hb->SetTextCenter("ENTER - Dalej");
     hb->SetAcceptHint("Enter (lub Alt+D)");
@@ -137,7 +137,7 @@ void TKosztWykopUsun::WczytajListe(TKosTree& tree) {
 void TKosztWykopUsun::FormShow() {
     TLurForm::FormShow();
     const int h = std::max(Operacja.Ilosc(), 3) * kWysokoscLinii + 60;
-    if (h < height()) resize(width(), h);
+    if (h < height()) SetBounds(x(), y(), width(), h);
 }
 
 void TKosztWykopUsun::FormInit() {
@@ -183,6 +183,11 @@ void TKosztWykopUsun::GetHelpTopic(QWidget* control, std::string& key) {
 }
 
 void TKosztWykopUsun::FormKeyDown(int& key, TShiftState shift) {
+    if (key == Qt::Key_D && (shift & ssAlt)) {
+        key = 0;
+        hbAccept(nullptr);
+        return;
+    }
     if (pKat->isHidden() && lb->Klawisz(key, Qt::KeyboardModifiers())) {
         key = 0;
         return;
@@ -207,7 +212,7 @@ void TKosztWykopUsun::edKatButtonClick() {
 
 void TKosztWykopUsun::PokazPanel() {
     pKat->show();
-    if (height() < 350) resize(width(), height() + kWysokoscPanelu);
+    if (height() < 350) SetBounds(x(), y(), width(), height() + kWysokoscPanelu);
     UpdateActiveLook();
     rbKat->setChecked(true);
     const TUslugiBlokowe& u = UslugiBlokowe();
