@@ -15,6 +15,7 @@
 #include "engine/net/PlikLuz.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "estimate/KosTreeLadowanie.h"
+#include "estimate/KosztSzukaj.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,33 @@ TEST(KosTreeReader, AReloadWhileTheReaderRunsDropsTheOldNodesReports) {
     stary->Zaladuj(true);
     t.Czekaj();
     EXPECT_EQ(t.Nazwa("ABC01040"), "Roboty");
+}
+
+TEST(KosTreeReader, ASearchInItsOwnThreadWaitsForTheReaderWhileTheTreeRepaints) {
+    TempDir dir;
+    for (int i = 1; i <= 12; ++i) {
+        char s[9];
+        std::snprintf(s, sizeof s, "ABC01%03d", i);
+        ZapiszKosztorys(dir.Path() + "/" + s + ".LUR", s, {"Budowa", "Obiekt", i == 7 ? "Beton siedem" : "Roboty", {}});
+    }
+    TCzytnikTestowy t(TKosTreeType::kttLurax2001, dir.Path());
+    WczytajZrodlo(t.d, {});
+    TZadanieSzukania z;
+    z.Wezly = t.d.GetWszystkie();
+    z.Trzymaj = t.d.Trzymaj();
+    z.Zapytanie = "beton";
+    z.Tresc = true;
+    std::thread szukanie([&] { z.Wykonaj(nullptr); });
+    // Meanwhile the main thread paints: it asks for rows without waiting.
+    for (int i = 0; i < 50; ++i) {
+        t.d.Dla([](TKTElement* e) { e->Wezel->Zaladuj(false); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    szukanie.join();
+    t.Czekaj();
+    ASSERT_EQ(z.Wyniki.size(), 1u);
+    EXPECT_EQ(z.Wyniki[0].Wezel->Symbol, "ABC01007");
+    EXPECT_EQ(z.Wyniki[0].Linia, "rr:\t\x01" "Beton\x02 siedem");
 }
 
 }  // namespace
