@@ -32,6 +32,7 @@ TKTElement* TKosTreeDane::Dodaj(TKTElement* rodzic, std::uint8_t rodzaj, const s
     el->Rodzic = rodzic;
     el->Kolor = kKolory[rodzaj <= kRodzajSamodzielny ? rodzaj : 0];
     node->Item = el.get();
+    node->Bramka = &magazyn_->bramka;
     node->Nadrzedny.store(rodzic ? rodzic->Wezel : nullptr, std::memory_order_release);
     std::vector<TKTElement*>& lista = rodzic ? rodzic->Dzieci : korzenie_;
     auto gdzie = przed ? std::find(lista.begin(), lista.end(), przed) : lista.end();
@@ -99,8 +100,10 @@ void TKosTreeDane::Clear() {
     korzenie_.clear();
     symbole_.clear();
     elementy_.clear();
-    // A search job may still walk the old nodes: they go when its hold goes.
+    // A search job may still walk the old nodes: they go when its hold goes, and ask no reader.
+    magazyn_->bramka.Podlacz(nullptr);
     magazyn_ = std::make_shared<TMagazyn>();
+    magazyn_->bramka.Podlacz(czytnik_);
     Zmieniono();
 }
 
@@ -314,16 +317,21 @@ int TKosTreeDane::IndeksWidocznego(const TKTElement* e) const {
 
 // ---------------------------------------------------------------- reader
 
+void TKosTreeDane::UstawCzytnik(IKTCzytnik* czytnik) {
+    czytnik_ = czytnik;
+    magazyn_->bramka.Podlacz(czytnik);
+}
+
 void TKosTreeDane::WczytajWezel(TKTNode* node, bool wait) {
-    if (Czytnik) Czytnik->WczytajWezel(node, wait);
+    if (czytnik_) czytnik_->WczytajWezel(node, wait);
 }
 
 void TKosTreeDane::StartWatku() {
-    if (Czytnik) Czytnik->StartWatku();
+    if (czytnik_) czytnik_->StartWatku();
 }
 
 void TKosTreeDane::StopWatku() {
-    if (Czytnik) Czytnik->StopWatku();
+    if (czytnik_) czytnik_->StopWatku();
 }
 
 }  // namespace lurax

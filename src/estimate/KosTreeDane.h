@@ -66,7 +66,9 @@ public:
     bool WyswietlNowe = false;
     bool Wczytane = false;
     std::string OstatnieSzukanie;
-    IKTCzytnik* Czytnik = nullptr;  // none until the header reader is attached
+    IKTCzytnik* Czytnik() const { return czytnik_; }
+    // Attaches the header reader (none: detaches it, waiting for the nodes' requests in flight).
+    void UstawCzytnik(IKTCzytnik* czytnik);
     std::function<void(int)> OnProgress;  // 0 start, n estimates so far, -1 end
     // A row is being removed (before its node becomes an orphan).
     std::function<void(TKTElement*)> OnUsuwanie;
@@ -161,9 +163,11 @@ private:
     void ZaznaczPoddrzewo(TKTElement* element, bool stan);
 
     struct TMagazyn {
+        TKTBramka bramka;  // freed after the nodes that point to it
         std::unordered_map<TKTNode*, std::unique_ptr<TKTNode>> wezly;
         std::vector<std::unique_ptr<TKTNode>> sieroty;
     };
+    IKTCzytnik* czytnik_ = nullptr;
     void Usamodzielnij(TKTElement* element);
 
     std::unordered_map<TKTElement*, std::unique_ptr<TKTElement>> elementy_;

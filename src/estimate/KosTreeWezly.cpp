@@ -76,8 +76,18 @@ bool TKTNode::MaDane() const {
 bool TKTNode::Zaladowany() const { return MaDane() && Slot(0) != nullptr && Slot(1) != nullptr; }
 
 bool TKTNode::Zaladuj(bool wait) {
-    if (!Zaladowany() && Tree) Tree->WczytajWezel(this, wait);
+    if (!Zaladowany() && Bramka) Bramka->WczytajWezel(this, wait);
     return Zaladowany();
+}
+
+void TKTBramka::WczytajWezel(TKTNode* node, bool wait) {
+    std::shared_lock lock(lock_);
+    if (czytnik_) czytnik_->WczytajWezel(node, wait);
+}
+
+void TKTBramka::Podlacz(IKTCzytnik* czytnik) {
+    std::unique_lock lock(lock_);
+    czytnik_ = czytnik;
 }
 
 bool TKTNode::KopiaDanych(TKTNodeRec& rekord) const {

@@ -18,14 +18,29 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lurax {
 
+class IKTCzytnik;
 class TKosTreeDane;
 class TKTNode;
+
+// The way from a load's nodes to the tree's header reader. It lives with the nodes, not with
+// the tree, so a job that still holds nodes of a tree being cleared or destroyed asks nobody
+// instead of a reader that is gone; the tree detaches it, waiting for requests in flight.
+class TKTBramka {
+public:
+    void WczytajWezel(TKTNode* node, bool wait);
+    void Podlacz(IKTCzytnik* czytnik);
+
+private:
+    std::shared_mutex lock_;
+    IKTCzytnik* czytnik_ = nullptr;
+};
 
 // Header record of a node (texts in cp1250).
 struct TKTNodeRec {
@@ -80,8 +95,10 @@ public:
     const std::string Symbol;  // at most 8 characters; buildings and objects hold their prefix
     // The parent row's node, for threads that may not touch the rows.
     std::atomic<TKTNode*> Nadrzedny{nullptr};
-    // The tree's load the node belongs to (see TKosTreeDane::Pokolenie).
+    // The tree's load the node belongs to (see TKosTreeDane::Pokolenie) and its way to the
+    // reader.
     const std::uint64_t Pokolenie;
+    TKTBramka* Bramka = nullptr;
 
     bool JestKosztorysem() const { return Rodzaj == kRodzajKosztorys || Rodzaj == kRodzajSamodzielny; }
     // The symbol with dashes.

@@ -56,7 +56,7 @@ struct TCzytnikTestowy {
     explicit TCzytnikTestowy(TKosTreeType typ, const std::string& katalog) {
         d.Typ = typ;
         d.Katalog = katalog + "/";
-        d.Czytnik = &czytnik;
+        d.UstawCzytnik(&czytnik);
         czytnik.OnNodeUpdate = [this](TKTNode* n, int f) {
             std::lock_guard l(lock);
             raporty.emplace_back(n, f);
@@ -64,7 +64,7 @@ struct TCzytnikTestowy {
     }
     ~TCzytnikTestowy() {
         czytnik.StopWatku();
-        d.Czytnik = nullptr;
+        d.UstawCzytnik(nullptr);
     }
     void Czekaj() {
         while (czytnik.Dziala()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -199,6 +199,22 @@ TEST(KosTreeReader, AReloadWhileTheReaderRunsDropsTheOldNodesReports) {
     stary->Zaladuj(true);
     t.Czekaj();
     EXPECT_EQ(t.Nazwa("ABC01040"), "Roboty");
+}
+
+TEST(KosTreeReader, NodesHeldByAJobOutliveTheirTreeAndAskNoReader) {
+    TempDir dir;
+    ZapiszKosztorys(dir.Path() + "/ABC01001.LUR", "ABC01001", {"Budowa", "Obiekt", "Roboty", {}});
+    std::shared_ptr<const void> hold;
+    TKTNode* n = nullptr;
+    {
+        TCzytnikTestowy t(TKosTreeType::kttLurax2001, dir.Path());
+        WczytajZrodlo(t.d, {});
+        hold = t.d.Trzymaj();
+        n = t.d.ZnajdzSymbol("ABC01001")->Wezel;
+        t.Czekaj();
+    }
+    EXPECT_EQ(n->GetTekstSzukania(1), nullptr);  // the content stays unread
+    EXPECT_EQ(n->GetNazwa(), "Roboty");
 }
 
 TEST(KosTreeReader, ASearchInItsOwnThreadWaitsForTheReaderWhileTheTreeRepaints) {

@@ -49,12 +49,13 @@ TKosTree::TKosTree(QWidget* parent) : QAbstractScrollArea(parent) {
         QMetaObject::invokeMethod(
             this, [this, node, flagi, pokolenie] { wmNodeUpdate(node, flagi, pokolenie); }, Qt::QueuedConnection);
     };
-    dane_.Czytnik = czytnik_.get();
+    dane_.UstawCzytnik(czytnik_.get());
 }
 
 TKosTree::~TKosTree() {
+    // A search job that still holds nodes finds no reader from here on.
     czytnik_->StopWatku();
-    dane_.Czytnik = nullptr;
+    dane_.UstawCzytnik(nullptr);
 }
 
 // ---------------------------------------------------------------- reader's reports
