@@ -52,6 +52,7 @@ void TKosztWykopUsun::FormCreate() {
     pKat->setFont(VclFont("MS Sans Serif", 16, fsBold));
     SetAlign(pKat, alBottom);
     pKat->hide();
+    pKat->installEventFilter(this);
     lb = new TListaRysowana(w);
     lb->WysokoscLinii = kWysokoscLinii;
     lb->OnRysuj = [this](QPainter& p, int i, const QRect& r, bool wybrana) { RysujLinie(p, i, r, wybrana); };
@@ -153,9 +154,9 @@ void TKosztWykopUsun::RysujLinie(QPainter& p, int i, const QRect& r, bool wybran
                ToQ(Operacja.Linie[static_cast<std::size_t>(i)]));
 }
 
-void TKosztWykopUsun::resizeEvent(QResizeEvent* e) {
-    TLurForm::resizeEvent(e);
-    pKatResize();
+bool TKosztWykopUsun::eventFilter(QObject* o, QEvent* e) {
+    if (o == pKat && e->type() == QEvent::Resize) pKatResize();
+    return TLurForm::eventFilter(o, e);
 }
 
 void TKosztWykopUsun::pKatResize() {

@@ -60,7 +60,7 @@ protected:
     void FormInit() override;
     void FormShow() override;
     void FormKeyDown(int& key, TShiftState shift) override;
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Otworz(TKosTree& tree, int tryb, const std::string& caption);
