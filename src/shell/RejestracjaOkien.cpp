@@ -1,6 +1,8 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/item/RejestracjaPozycji.h"
+#include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/KosztWykop.h"
 #include "ui/dialogs/uXEdytuj.h"
@@ -16,6 +18,7 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -43,6 +46,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztWykopUsun", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztWspRMS", "estimate-item"},
+        {"TKosztRusztowanie", "estimate-item"},
+        {"TKosztJednOdn", "estimate-item"},
+        {"TKosztNorB", "estimate-item"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -50,6 +57,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
+        {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrOpisy", "knr-descriptions"},
@@ -208,6 +216,11 @@ void RejestrujOknaOpisowNorm() {
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
+void RejestrujOknaPozycjiKosztorysu() {
+    RejestrujOknaPozycji();
+    TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -221,8 +234,10 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
+        {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"estimate-item", RejestrujOknaPozycjiKosztorysu},
     };
     return biblioteki;
 }

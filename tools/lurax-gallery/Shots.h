@@ -48,6 +48,10 @@ std::vector<GalleryShot> PriceShots();
 std::vector<GalleryShot> EngineShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
+// The item dialogs of an estimate (ItemShots.cpp).
+std::vector<GalleryShot> ItemShots();
+// The page editor with a title page (EdytorStronyShots.cpp).
+std::vector<GalleryShot> EdytorStronyShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
