@@ -1,5 +1,6 @@
 #include "estimate/KosztWykop.h"
 
+#include "catalogs/zbioryInne_Pomoc.h"
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
@@ -15,27 +16,16 @@
 #include "exchange/ath/uKosztorysATH.h"
 #include "platform/XdgDirs.h"
 
-#include <cxxabi.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <system_error>
-#include <typeinfo>
 
 namespace fs = std::filesystem;
 
 namespace lurax {
 
 namespace {
-
-std::string NazwaKlasy(const std::exception& e) {
-    int status = 0;
-    char* n = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-    std::string s = status == 0 && n ? n : typeid(e).name();
-    std::free(n);
-    const auto p = s.rfind("::");
-    return p == std::string::npos ? s : s.substr(p + 2);
-}
 
 std::string Komunikat(const std::exception& e) {
     const auto* ex = dynamic_cast<const Exception*>(&e);
@@ -355,7 +345,7 @@ void TWykopUsun::WykonajArchiwizacje(bool przenies) {
                 throw ESafeException("Nie można utworzyć pliku \""_cp + cel + "\" !");
             zapisane.push_back(s);
         } catch (const std::exception& e) {
-            OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + cel + "\r(" + NazwaKlasy(e) +
+            OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + cel + "\r(" + inne::NazwaKlasyWyjatku(e) +
                                        " - " + Komunikat(e) + ")");
         }
     }
