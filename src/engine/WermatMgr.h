@@ -110,7 +110,7 @@ public:
 
     void UtworzWermatTymczasowy();
     void UsunWermatTymczasowy();
-    void PrzywrovEvadezTymczasowy();
+    void ZatwierdzWermatTymczasowy();
 
     void ListaKopiiZapasowych(std::vector<std::string>& linie);
     void PrzywrocKopieZapasowa(int numer);

@@ -426,7 +426,7 @@ void TWermatMgr::UtworzWermatTymczasowy() {
 
 void TWermatMgr::UsunWermatTymczasowy() { Ja().fWermatTymczasowy.reset(); }
 
-void TWermatMgr::PrzywrovEvadezTymczasowy() {
+void TWermatMgr::ZatwierdzWermatTymczasowy() {
     TWermatMgr& m = Ja();
     TWermat2& kopia = m.getWermatTymczasowy();
     TWermat2& k = m.getWermat();
