@@ -1,6 +1,7 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
@@ -38,7 +39,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
         {"TWermatReader", "estimate-viewer"},
-        {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztPoziomy", "estimate-levels"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -189,6 +190,12 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaPoziomowCen() {
+    // The defaults of new estimates are written into the program's settings file.
+    UslugiPoziomow().Ustawienia = [] { return Ustawienia(); };
+    RejestrujOknaPoziomow();
+}
+
 void RejestrujOknaOpisowNorm() {
     RejestrujOknaOpisow();
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -206,6 +213,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
