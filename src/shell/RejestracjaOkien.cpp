@@ -10,6 +10,7 @@
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "catalogs/zbOpis.h"
+#include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
 #include "prices/IcbUstawienia.h"

@@ -1,0 +1,367 @@
+// The price levels window against the reference service and its sample catalogue (level
+// names, blocks, the RO241R and NA241R rate files): the worked traditional estimate taken
+// through a run of accepted changes, each checked against amounts worked by hand and against
+// a copy changed directly through the model; cancelling; the defaults mode with a preset.
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
+
+#include "catalogs/zb.h"
+#include "core/CpLiteral.h"
+#include "core/MyIniFiles.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+#include "support/NetTestSupport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/TestHost.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/vcl/VclText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+namespace lurax {
+namespace {
+
+#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
+
+// The traditional estimate of the calculation tests: group 1 an item of 2 units with labour
+// 1.5 h x 20.00, material 3 x 10.00 (5 % purchase costs), equipment 0.5 x 40.00; group 2 with
+// its own indirect costs 50 % of R and an item with labour 1 h x 100.00. Indirect costs 60 %
+// of R+S, profit 10 % of R+S+Ko, labour surcharge 10 %, discount 5 % of the whole, VAT 23 %:
+// net 409.51, gross 503.70. The labour price of group 2 is frozen. The levels name lists of
+// the sample catalogue and were set before.
+void Zbuduj(TWermat2& k) {
+    k.setTypKosztorysu(TWermat2::kTradycyjny);
+    k.setTypJednostek(0);
+    const std::pair<int, const char*> symbole[] = {{2, "RO241R"}, {7, "CR241T"}, {15, "CR000S"}, {10, "MA000W"},
+                                                   {13, "MA241R"}, {11, "SP000W"}, {14, "SP241R"}, {9, "NA241R"}};
+    for (TPoziomyCen* strona : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
+        for (auto [n, s] : symbole) strona->setSymbol(n, s);
+        strona->setStan(TPoziomyCen::kBylyUstalone, true);
+    }
+    TPoziomyCen& p = k.PoziomyCenT();
+    p.setStan(TPoziomyCen::kUstalone, true);
+    p.setStawka(TPoziomyCen::kStawkaR, 20);
+    p.setStawka(TPoziomyCen::kStawkaKz, 0.05L);
+    p.setStawka(TPoziomyCen::kStawkaDopR, 0.1L);
+    p.setStawka(TPoziomyCen::kStawkaDopl, -0.05L);
+    p.setOdCzegoDopl(3, kOdCalosci);
+    p.setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
+    p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.6f);
+    p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.1f);
+    int nr = 0;
+    auto grupa = [&](const std::string& s) {
+        TGrupa* g = k.Grupy().DodajNowa();
+        g->setSymbol(s);
+        g->setNazwa("G" + s);
+        return g;
+    };
+    auto pozycja = [&](TGrupa* g, Extended ilosc) {
+        TPozycja* x = g->Pozycje().DodajNowa();
+        x->setSJMnor("020");
+        x->setSJM("020");
+        x->UstawIlosc("020", true, ilosc);
+        return x;
+    };
+    auto uzyj = [&](TPozycja* x, std::uint8_t typ, Extended norma, Extended cena, const std::string& jm, bool zamroz) {
+        const std::string nazwa = std::string(1, ZnakTypu(typ)) + std::to_string(++nr);
+        TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
+        TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(zamroz, 0, 0, cena);
+        TSrCenaI* i = s->CenyI().ZnajdzLubDodaj(zamroz, false, 0, cena);
+        x->Srodki().Dodaj(*s, *t, *i, norma);
+    };
+    TPozycja* a = pozycja(grupa("1"), 2);
+    uzyj(a, kTypRobocizna, 1.5L, 20, "020", false);
+    uzyj(a, kTypMaterial, 3, 10, "020", false);
+    uzyj(a, kTypSprzet, 0.5L, 40, "148", false);
+    TGrupa* g2 = grupa("2");
+    g2->getNarzuty(1).UstawStawki(kOdR, 0.5f);
+    uzyj(pozycja(g2, 1), kTypRobocizna, 1, 100, "020", true);
+}
+
+void Zapisz(const std::string& symbol, TWermat2& k) {
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    TNetLurMemStream s(symbol);
+    s.WriteBuffer(c.Memory(), c.Size());
+    s.SetPosition(0);
+    s.SaveFile(true, false);
+}
+
+std::string Zrzut(TWermat2& k) {
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    return std::string(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+}
+
+struct TKwoty {
+    Extended R, M, Kz, S, Ko, Z, netto, vat, brutto;
+};
+
+TKwoty Kwoty(TWermat2& k) {
+    const TWartosciKosztorys& w = k.Wartosci();
+    const TWartosci& x = w.WartosciWszystkie();
+    return {x.Robocizna, x.Material, x.KosztyZakupu, x.Sprzet, x.KosztyOgolne, x.Zysk,
+            w.WartoscKosztNetto, w.WartoscVAT, w.WartoscKosztBrutto};
+}
+
+void Porownaj(const TKwoty& a, const TKwoty& b, const std::string& krok) {
+    const Extended x[] = {a.R, a.M, a.Kz, a.S, a.Ko, a.Z, a.netto, a.vat, a.brutto};
+    const Extended y[] = {b.R, b.M, b.Kz, b.S, b.Ko, b.Z, b.netto, b.vat, b.brutto};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(y[i]), 1e-6) << krok << " " << i;
+}
+
+class KosztPoziomy : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        zb_cache::Wyczysc();
+        ZainstalujWermatMgrNet();
+        TMyIniFile ini;
+        DomyslnePoziomyCenT().WczytajDomyslne(ini);
+        DomyslnePoziomyCenI().WczytajDomyslne(ini);
+        ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
+        UslugiPoziomow() = {};
+        UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+    }
+    void TearDown() override {
+        delete okno.data();
+        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
+        host.reset();
+        UslugiPoziomow() = {};
+        UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
+        RozpakujLuz = nullptr;
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+        zb_cache::Wyczysc();
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    TKosztPoziomy* Otworz(TWermatMgr* m) {
+        okno = TLurForm::Create<TKosztPoziomy>(host.get(), m, nullptr);
+        okno->show();
+        Czekaj();
+        return okno.data();
+    }
+    // Types a number into a number edit and leaves it, as the user does.
+    void Wpisz(TLurLiczba* e, Extended x) {
+        e->setFocus();
+        Czekaj();
+        e->SetLiczba(x);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Czekaj();
+    }
+    void Akceptuj() {
+        okno->hb->OnAccept(nullptr);
+        Czekaj();
+    }
+
+    test::TServiceProcess service;
+    test::TempDir tmp;
+    test::ScriptedPrompter prompter;
+    TMyIniFile ustawienia;
+    std::unique_ptr<TTestHost> host;
+    TWermatMgr mgr;
+    QPointer<TKosztPoziomy> okno;
+};
+
+TEST_F(KosztPoziomy, AcceptedChangesGiveTheTotalsWorkedByHandAsOneUndoStepEach) {
+    {
+        TWermat2 k;
+        Zbuduj(k);
+        Zapisz("TRA00001", k);
+    }
+    mgr.Otworz("TRA00001");
+    mgr.Przelicz();
+    EXPECT_KW(mgr.getWermat().Wartosci().WartoscKosztBrutto, 503.70L);
+    TWermat2 wzor;
+    Zbuduj(wzor);
+
+    struct Krok {
+        const char* opis;
+        std::function<void()> wOknie;
+        std::function<void(TWermat2&)> wModelu;
+        TKwoty reka;
+    };
+    const Krok kroki[] = {
+        // Labour 25.00: group 1 R 75, Ko 0.6 x 115 = 69, Z 0.1 x 184 = 18.40, total 265.40;
+        // surcharge R 7.50, Ko 4.50, Z 1.20; the frozen 100.00 of group 2 stays: 165 + 16.50.
+        // All 460.10, discount -23.01, net 437.09, VAT 100.53, gross 537.62.
+        {"labour rate", [&] { Wpisz(okno->edStawkaR, 25); },
+         [](TWermat2& k) {
+             k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, 25);
+             for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
+                 TSrodek& s = *k.Srodki().Srodek(i);
+                 if ((s.Typ() & 0x7F) == kTypRobocizna && !s.CenyT().GetItem(1)->Zamrozona()) s.CenyT().GetItem(1)->setCena(25);
+             }
+         },
+         {192.5L, 60, 3, 40, 69 + 4.5L + 50 + 5, 18.4L + 1.2L + 15 + 1.5L, 437.09L, 100.53L, 537.62L}},
+        // Purchase costs 8 % of 60: 4.80; all 461.90, discount -23.10, net 438.80, VAT 100.92,
+        // gross 539.72.
+        {"purchase-cost rate", [&] { Wpisz(okno->edStawkaKz, 8); },
+         [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.08L); },
+         {192.5L, 60, 4.8L, 40, 128.5L, 36.1L, 438.80L, 100.92L, 539.72L}},
+        // Indirect costs on R alone (S released): group 1 Ko 45, Z 0.1 x 160 = 16, total 240.80;
+        // group 2 keeps its own set. All 435.50, discount -21.78, net 413.72, VAT 95.16,
+        // gross 508.88.
+        {"indirect-cost base", [&] { okno->ko[3]->click(); },
+         [](TWermat2& k) { k.PoziomyCenT().NarzutyKo().setOdCzego(kOdR); },
+         {192.5L, 60, 4.8L, 40, 45 + 4.5L + 50 + 5, 16 + 1.2L + 15 + 1.5L, 413.72L, 95.16L, 508.88L}},
+        // VAT 8 %: 33.10, gross 446.82.
+        {"VAT", [&] { Wpisz(okno->edStawkaVAT, 8); },
+         [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaVAT, 0.08L); },
+         {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 413.72L, 33.10L, 446.82L}},
+        // A surcharge of 2 % of the whole: 8.71, net 444.21, VAT 35.54, gross 479.75.
+        {"surcharge", [&] { Wpisz(okno->edStawkaDopl, 2); },
+         [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopl, 0.02L); },
+         {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 444.21L, 35.54L, 479.75L}},
+    };
+    for (const Krok& krok : kroki) {
+        const int kopii = mgr.IloscKopii();
+        ASSERT_NE(Otworz(&mgr), nullptr) << krok.opis;
+        krok.wOknie();
+        Akceptuj();
+        EXPECT_TRUE(okno.isNull()) << krok.opis;
+        Czekaj();
+        ASSERT_EQ(mgr.IloscKopii(), kopii + 1) << krok.opis;
+        EXPECT_EQ(mgr.getKopia(mgr.IloscKopii() - 1).Opis, "Zmiana poziomów cen"_cp) << krok.opis;
+        krok.wModelu(wzor);
+        // The levels' own notice, as for any change of the levels.
+        wzor.Changed(nullptr, 4, 510);
+        wzor.Przelicz();
+        Porownaj(Kwoty(mgr.getWermat()), krok.reka, krok.opis);
+        Porownaj(Kwoty(mgr.getWermat()), Kwoty(wzor), krok.opis);
+    }
+    // The frozen labour price kept its 100.00; the other follows the rate.
+    EXPECT_EQ(prompter.boxes.size(), 0u);
+    mgr.ZamknijBezZapisu();
+}
+
+TEST_F(KosztPoziomy, CancelLeavesTheEstimateAsItWasAndAsksOnlyAfterChanges) {
+    {
+        TWermat2 k;
+        Zbuduj(k);
+        Zapisz("TRA00002", k);
+    }
+    mgr.Otworz("TRA00002");
+    const std::string przed = Zrzut(mgr.getWermat());
+    const int kopii = mgr.IloscKopii();
+
+    // Only switching sides: nothing differs, no question.
+    Otworz(&mgr);
+    okno->cbTrybClick(okno->cbInw);
+    okno->cbTrybClick(okno->cbTrad);
+    QTest::keyClick(okno->edStawkaKz, Qt::Key_Escape);
+    Czekaj();
+    EXPECT_TRUE(okno.isNull());
+    for (const auto& b : prompter.boxes) ADD_FAILURE() << b.caption;
+
+    // A change on the investor side, back on the offer side: the question comes; Nie keeps the
+    // window, Tak closes it.
+    Otworz(&mgr);
+    okno->cbTrybClick(okno->cbInw);
+    Wpisz(okno->edStawkaVAT, 7);
+    okno->cbTrybClick(okno->cbTrad);
+    prompter.answers = {mrNie, mrTak};
+    okno->close();
+    Czekaj();
+    ASSERT_FALSE(okno.isNull());
+    okno->close();
+    Czekaj();
+    EXPECT_TRUE(okno.isNull());
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Anulowanie zmian w Poziomach Cen"_cp);
+    EXPECT_EQ(Zrzut(mgr.getWermat()), przed);
+    EXPECT_EQ(mgr.IloscKopii(), kopii);
+    EXPECT_FALSE(mgr.JestWermatTymczasowy());
+}
+
+TEST_F(KosztPoziomy, MissingLevelBlocksAcceptanceUntilAPresetFillsIt) {
+    {
+        TWermat2 k;
+        Zbuduj(k);
+        k.PoziomyCenT().setSymbol(13, "MA999X");
+        Zapisz("TRA00003", k);
+    }
+    mgr.Otworz("TRA00003");
+    Otworz(&mgr);
+    EXPECT_TRUE(okno->Edycja().Brak(5));
+    EXPECT_EQ(okno->naz[4]->Text(), "Brak poziomu");
+    EXPECT_FALSE(okno->naz[4]->isEnabled());
+    Akceptuj();
+    ASSERT_FALSE(okno.isNull());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Błędy w poziomach cen !"_cp);
+    // The block of the offer side, answering NIE: only the missing and the empty lists change.
+    prompter.answers = {mrNie};
+    okno->Edycja().WczytajBlokPoziomow("01", true, true);
+    okno->PokazDane();
+    EXPECT_FALSE(okno->Edycja().Brak(5));
+    EXPECT_EQ(okno->sym[0]->Text(), "RO241R");
+}
+
+TEST_F(KosztPoziomy, DefaultsModeTakesTheBlockWithItsRatesAndWritesBothSections) {
+    Otworz(nullptr);
+    EXPECT_EQ(okno->Caption(), "Domyślne Poziomy Cen"_cp);
+    EXPECT_FALSE(okno->cbPrzedm->isVisible());
+    prompter.answers = {mrTak, mrTak};
+    okno->lbPoziomyAccept(0);
+    Czekaj();
+    const TPoziomyEdycja& e = okno->Edycja();
+    EXPECT_EQ(e.Symbol(1), "RO241R");
+    EXPECT_EQ(e.Symbol(5), "MA241R");
+    EXPECT_EQ(e.Symbol(8), "NA241R");
+    EXPECT_KW(e.Biezace().getStawka(TPoziomyCen::kStawkaR), 30);
+    EXPECT_NEAR(static_cast<double>(e.Biezace().NarzutyKo().getStawka()), 0.65, 1e-6);
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdS);
+    EXPECT_EQ(FromQ(okno->lblKo->text()), "Koszty pośrednie od R+S"_cp);
+    Akceptuj();
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_EQ(DomyslnePoziomyCenT().getSymbol(2), "RO241R");
+    TMyIniFile zapisany;
+    zapisany.FileName = ustawienia.FileName;
+    zapisany.Load();
+    EXPECT_NE(zapisany.FindSection("DomyslnePozCenT"), nullptr);
+    EXPECT_NE(zapisany.FindSection("DomyslnePozCenI"), nullptr);
+}
+
+}  // namespace
+}  // namespace lurax
