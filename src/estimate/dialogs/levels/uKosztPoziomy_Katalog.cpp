@@ -9,6 +9,7 @@
 #include "core/ext_Tekst.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysOkno.h"
+#include "estimate/dialogs/levels/uKosztRoznic.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -131,6 +132,7 @@ void RejestrujOknaPoziomow() {
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKosztPoziomy*>(f) != nullptr; };
     WindowFactory().Zarejestruj("TKosztPoziomy", k);
+    RejestrujOknoRoznic();
 }
 
 }  // namespace lurax
