@@ -132,7 +132,7 @@ std::string TRoznicowanie::Podpowiedz(int kol) const {
     switch (kolumny_[i]) {
     case 'K': return "Podaj stawkę dla kosztów pośrednich"_cp;
     case 'M': return "Podaj stawkę dla materiału"_cp;
-    case 'R': return "Podaj stawkę dla robocizny";
+    case 'R': return "Podaj stawkę dla robocizny"_cp;
     case 'S': return "Podaj stawkę dla sprzętu"_cp;
     default: return "Podaj stawkę dla kosztów zakupu"_cp;
     }

@@ -64,7 +64,7 @@ void TKosztPoziomy::FormCreate() {
     SetFixedHeight(537);
     CenterWindow(728, 537);
     hb->SetHelpButton(true);
-    hb->SetTextAccept("&Akceptuj");
+    hb->SetTextAccept("Akceptuj");
     hb->SetTextCancel("Anuluj");
     hb->SetAcceptHint("Alt+A - zamknięcie okienka i zapis zmian"_cp);
     hb->SetCancelHint("Esc - zamknięcie okienka i anulowanie wszystkich zmian"_cp);
@@ -104,7 +104,7 @@ void TKosztPoziomy::BudujPoziomy() {
     const QFont f = VclFont("MS Sans Serif", 11);
     pPoziomy = new TPanelEx(pRamka);
     pPoziomy->setGeometry(10, 4, 330, 24);
-    lblPoziomy = KitLabel(pPoziomy, "&P O Z I O M Y   C E N  . . .", VclFont("MS Sans Serif", 11, 1), clBlack);
+    lblPoziomy = KitLabel(pPoziomy, "P O Z I O M Y   C E N  . . .", VclFont("MS Sans Serif", 11, 1), clBlack);
     lblPoziomy->setGeometry(8, 4, 280, 16);
     lblPoziomyGlyph = KitLabel(pPoziomy, "u", VclFont("Marlett", 13), clBlack);
     lblPoziomyGlyph->setText(QString(QChar(0x25BC)));
@@ -222,6 +222,10 @@ void TKosztPoziomy::UstawWidok(bool przedmiar, bool stronaT, bool sprawdz, bool 
         c->setAutoFillBackground(true);
         c->setPalette(pal);
     }
+    for (QPushButton* b : btnRozporz) {
+        b->setParent(przedmiar ? pRamka2 : pRamka);
+        b->show();
+    }
     if (przedmiar) return;
     if (e.NarzutyOd) ZamknijNarzutyOd(false);
     wpcBlok->Typ = stronaT ? wpcBlokTrad : wpcBlokInw;
@@ -244,7 +248,9 @@ void TKosztPoziomy::UstawWidok(bool przedmiar, bool stronaT, bool sprawdz, bool 
     pNarzuty->move(x0 - 4, ySym + 27 * 8);
     UkladNarzutow();
     gbWspRMS->setGeometry(x0 + 590, pNarzuty->y() + pNarzuty->height() - 92, 100, 92);
-    for (int i = 0; i < 3; ++i) btnRozporz[i]->setGeometry(10 + 232 * i, height() - 123 - pTryb->height(), 228, 20);
+    // Below the overheads: where the window's fixed height puts them they would cover its last rows.
+    const int yRozporz = pNarzuty->y() + pNarzuty->height() + 8;
+    for (int i = 0; i < 3; ++i) btnRozporz[i]->setGeometry(10 + 232 * i, yRozporz, 228, 20);
     if (przeladuj && gotowe_) e.UstalPoziomyStrony();
     if (sprawdz && gotowe_) e.SprawdzPoziomy();
     PokazDane();

@@ -45,7 +45,7 @@ void TKosztPoziomy::FormInit() {
         if (mgr_) {
             if (edycja_->Kopia().OkresyWPrzedmiarze() || edycja_->Kopia().OkresyWKosztorysie())
                 cbPrzedm->setText(ToQ("&O B M I A R"));
-            hb->SetTextAccept("&Dalej");
+            hb->SetTextAccept("Dalej");
             hb->SetTextCancel("Cofnij");
             hb->SetAcceptHint("Alt+D - przejście dalej (do kosztorysu lub cen indywid.)"_cp);
             hb->SetCancelHint("Esc - anulowanie zmian w poziomach cen"_cp);
@@ -227,6 +227,12 @@ void TKosztPoziomy::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
+    // The bar draws its captions as they are: its accelerators are keys of the window.
+    if ((key == Qt::Key_A || key == Qt::Key_D) && shift == ssAlt && (key == Qt::Key_D) == (mgr_ != nullptr)) {
+        key = 0;
+        hbAccept(nullptr);
+        return;
+    }
     if (key == Qt::Key_P && shift == ssAlt) {
         btnPoziomyClick(pPoziomy);
         key = 0;
@@ -367,7 +373,7 @@ void TKosztPoziomy::hbAccept(QObject*) {
     };
     auto przypisz = [this](TWermat2& k) {
         if (!dm_) return;
-        hb->SetTextLeft("Przypisywanie cenników...");
+        hb->SetTextLeft("Przypisywanie cenników..."_cp);
         dm_->PrzypiszCenniki(k);
         hb->SetTextLeft("");
     };

@@ -159,6 +159,11 @@ void TKosztRoznic::Wypelnij() {
 
 void TKosztRoznic::FormResize() {
     TLurForm::FormResize();
+    UstawKolumny();
+    DodajPolozenie();
+}
+
+void TKosztRoznic::UstawKolumny() {
     if (!grid || !model_) return;
     const TRoznicowanie& m = *model_;
     const int lp = m.SzerokoscLP();
@@ -168,18 +173,18 @@ void TKosztRoznic::FormResize() {
     for (int i = 0; i < wartosci; ++i) grid->SetColWidths(2 + i, kol);
     grid->SetColWidths(1, std::max(60, grid->width() - lp - wartosci * (kol + 1) - 6));
     for (int i = 0; i < grid->ColCount(); ++i) gridhdr->SetColWidth(i, grid->ColWidths(i));
-    DodajPolozenie();
 }
 
 void TKosztRoznic::UstawWysokosc() {
     const int wiersze = std::max<int>(1, static_cast<int>(model_->Wiersze().size()));
     const int h = wiersze * kWiersz + 31 + (pPrzyciski->isVisible() ? pPrzyciski->height() : 0) + gridhdr->height() +
                   hb->height() + pCaption->height();
-    if (isVisible() && Active()) {
+    if (ulozone_) {
         SetBounds(x(), y(), width(), h);
         KeepInClient();
     } else {
         CenterWindow(800, h);
+        ulozone_ = true;
     }
 }
 
@@ -189,6 +194,7 @@ void TKosztRoznic::DodajPolozenie() {
     polozenieCzeka_ = true;
     QTimer::singleShot(0, this, [this] {
         polozenieCzeka_ = false;
+        UstawKolumny();
         PolozEdytor();
     });
 }

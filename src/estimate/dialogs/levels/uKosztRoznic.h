@@ -53,6 +53,7 @@ protected:
 private:
     void Wypelnij();
     void UstawWysokosc();
+    void UstawKolumny();
     void DodajPolozenie();
     void grideditKeyDown(int& key, TShiftState shift);
     void gridKeyDown(int& key, TShiftState shift);
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<TRoznicowanie> model_;
     int polePoMyszy_ = -1;
     bool polozenieCzeka_ = false;
+    bool ulozone_ = false;
 };
 
 void RejestrujOknoRoznic();
