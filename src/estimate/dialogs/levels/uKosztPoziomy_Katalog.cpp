@@ -12,11 +12,15 @@
 #include "estimate/dialogs/levels/uKosztRoznic.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
+#include "estimate/KosztorysTryby.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/WybPozCen.h"
 #include "ui/vcl/LurApplication.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace lurax {
 
@@ -116,6 +120,30 @@ void TKosztPoziomy::OtworzZbiory() {
     wpc[7]->WczytajPoziomy();
 }
 
+namespace {
+
+// An estimate being opened asks for its levels: acceptance lets the estimate window go on to
+// its update mode, cancelling is the window's own cancel of the opening.
+void UstawOtwieranie(TKosztPoziomy& f, TKosztorys& kosztorys) {
+    f.WprowadzaniePoziomow = true;
+    f.OfertaPrzegladania = true;
+    QPointer<TKosztorys> k(&kosztorys);
+    f.PoAkceptacji = [k](TKosztPoziomy*) {
+        QTimer::singleShot(0, k.data(), [k] {
+            if (k) k->OdswiezStan();
+        });
+    };
+    f.PoAnulowaniu = [k](TKosztPoziomy*, TCloseAction*) {
+        QTimer::singleShot(0, k.data(), [k] {
+            if (!k) return;
+            k->PoziomyAnulowane();
+            k->OdswiezStan();
+        });
+    };
+}
+
+}  // namespace
+
 void RejestrujOknaPoziomow() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
@@ -126,6 +154,8 @@ void RejestrujOknaPoziomow() {
         if (z.Zrodlo && !mgr) return nullptr;
         QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
         auto* f = TLurForm::Create<TKosztPoziomy>(owner, mgr, dm);
+        if (auto* kosztorys = dynamic_cast<TKosztorys*>(z.Zrodlo); kosztorys && kosztorys->Tryb() == kTrybOtwarty)
+            UstawOtwieranie(*f, *kosztorys);
         f->show();
         if (z.Zrodlo) f->PlaceInParent(120);
         return f;
