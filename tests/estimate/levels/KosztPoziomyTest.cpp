@@ -27,6 +27,7 @@
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/TestHost.h"
+#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/vcl/VclText.h"
@@ -361,6 +362,217 @@ TEST_F(KosztPoziomy, DefaultsModeTakesTheBlockWithItsRatesAndWritesBothSections)
     zapisany.Load();
     EXPECT_NE(zapisany.FindSection("DomyslnePozCenT"), nullptr);
     EXPECT_NE(zapisany.FindSection("DomyslnePozCenI"), nullptr);
+}
+
+// ---- Keys and notices.
+
+class KosztPoziomyOkno : public KosztPoziomy {
+protected:
+    // The worked estimate opened under a symbol of its own, with `przygotuj` applied first.
+    void OtworzKosztorys(const std::string& symbol, const std::function<void(TWermat2&)>& przygotuj = {}) {
+        TWermat2 k;
+        Zbuduj(k);
+        if (przygotuj) przygotuj(k);
+        Zapisz(symbol, k);
+        mgr.Otworz(symbol);
+        mgr.Przelicz();
+    }
+    static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(w, Qt::Key(key), m);
+        Czekaj();
+    }
+};
+
+TEST_F(KosztPoziomyOkno, LetterKeysOfTheOverheadEditsPressTheirButtons) {
+    OtworzKosztorys("KLA00001");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    TPoziomyCen& p = e.Biezace();
+    struct Przypadek {
+        TLurLiczba* TKosztPoziomy::*pole;
+        int klawisz;
+        std::function<bool()> sprawdz;
+        const char* opis;
+    };
+    const Przypadek przypadki[] = {
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_S, [&] { return p.NarzutyKo().getOdCzego() == kOdR; }, "Ko: S off"},
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_M, [&] { return p.NarzutyKo().getOdCzego() == (kOdR | kOdM); }, "Ko: M on"},
+        {&TKosztPoziomy::edStawkaZysk, Qt::Key_K, [&] { return p.NarzutyZysk().getOdCzego() == (kOdR | kOdS); }, "Z: K off"},
+        {&TKosztPoziomy::edStawkaDopl, Qt::Key_Z, [&] { return p.getOdCzegoDopl(3) == (kOdCalosci & ~kOdZ); }, "surcharge: Z off"},
+        {&TKosztPoziomy::edStawkaVAT, Qt::Key_Z,
+         [&] { return p.VATzwolniony && p.getStawka(TPoziomyCen::kStawkaVAT) == 0 && !okno->edStawkaVAT->isEnabled(); },
+         "VAT exempt"},
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_W, [&] { return e.KwotaKosztowOtwarta && okno->PaKwota1->isVisible(); },
+         "Ko: amount panel"},
+        {&TKosztPoziomy::EdKwota1, Qt::Key_P, [&] { return !e.KwotaKosztowOtwarta && okno->edStawkaKo->isVisible(); },
+         "amount: back to the rate"},
+    };
+    for (const Przypadek& c : przypadki) {
+        TLurLiczba* pole = okno->*c.pole;
+        pole->setFocus();
+        Czekaj();
+        Klawisz(pole, c.klawisz);
+        EXPECT_TRUE(c.sprawdz()) << c.opis;
+    }
+    // The labels follow the bases and the surcharge's sign.
+    EXPECT_EQ(FromQ(okno->lblKo->text()), "Koszty pośrednie od R+M"_cp);
+    EXPECT_EQ(FromQ(okno->lblDopl->text()), "Opust od R+M+T+S+Ko");
+}
+
+TEST_F(KosztPoziomyOkno, InvestorSideHidesPurchaseCostsAndKeepsRPlusS) {
+    OtworzKosztorys("KLA00002");
+    Otworz(&mgr);
+    // Alt+I is also the box's own accelerator, which clicks it after its animation.
+    Klawisz(okno->edStawkaKz, Qt::Key_I, Qt::AltModifier);
+    QTest::qWait(250);
+    TPoziomyEdycja& e = okno->Edycja();
+    ASSERT_FALSE(e.StronaT);
+    EXPECT_TRUE(okno->cbInw->isChecked());
+    EXPECT_FALSE(okno->ko[2]->isVisible());
+    EXPECT_EQ(okno->ko[3]->x(), okno->ko[1]->x() + 20);  // S where T was
+    EXPECT_FALSE(okno->edStawkaDopR->isVisible());
+    EXPECT_FALSE(okno->btnKwotaKoszty->isVisible());
+    const TOdCzego przed = e.Biezace().NarzutyKo().getOdCzego();
+    EXPECT_FALSE(okno->ko[0]->isEnabled());
+    okno->ko[0]->click();  // disabled: nothing
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), przed);
+    Wpisz(okno->edStawkaKo, 72);
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdS);
+    EXPECT_EQ(e.Symbol(8), "NA0000");
+    Klawisz(okno->edStawkaKz, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_TRUE(e.StronaT);
+}
+
+TEST_F(KosztPoziomyOkno, PerBasePanelClosesOnEscOrABaseButtonAndItsRatesShowAsALabel) {
+    OtworzKosztorys("KLA00003");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    okno->btnRozwinNarzutyClick(false);
+    ASSERT_TRUE(okno->pNarzutyOd->isVisible());
+    EXPECT_TRUE(okno->edOd[0]->hasFocus());
+    Klawisz(okno->edOd[0], Qt::Key_Escape);
+    EXPECT_FALSE(okno->pNarzutyOd->isVisible());
+    EXPECT_FALSE(okno.isNull());
+    okno->btnRozwinNarzutyClick(false);
+    okno->ko[1]->click();
+    EXPECT_FALSE(okno->pNarzutyOd->isVisible());
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdS);  // the button only closed the panel
+    // 12,5 % on R and S, 10 % on M: the row shows the description instead of the rate.
+    okno->btnRozwinNarzutyClick(false);
+    Wpisz(okno->edOd[0], 12.5L);
+    Wpisz(okno->edOd[1], 10);
+    Wpisz(okno->edOd[3], 12.5L);
+    EXPECT_EQ(e.Symbol(8), "NA0000");
+    okno->btnRozwinNarzutyClick(false);
+    ASSERT_FALSE(okno->pNarzutyOd->isVisible());
+    EXPECT_TRUE(okno->lblNarzutyOdKo->isVisible());
+    EXPECT_FALSE(okno->edStawkaKo->isVisible());
+    EXPECT_EQ(FromQ(okno->lblNarzutyOdKo->text()), "  R,S:12,5%  M:10%");
+    okno->btnRozwinNarzutyClick(false);
+    okno->btnOdAnuluj->click();
+    Czekaj();
+    const TWermatNarzuty& n = e.Biezace().NarzutyKo();
+    EXPECT_NEAR(n.StawkaOdM(), 0.125f, 1e-6);
+    EXPECT_EQ(n.getOdCzego(), kOdR | kOdM | kOdS);
+    EXPECT_TRUE(okno->edStawkaKo->isVisible());
+}
+
+TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {
+    const std::pair<Extended, bool> przypadki[] = {{503.70L, false}, {500, false}, {480, true}};
+    int n = 0;
+    for (auto [ath, komunikat] : przypadki) {
+        prompter.boxes.clear();
+        OtworzKosztorys("ATH0000" + std::to_string(++n), [](TWermat2& k) { k.setFlagi(TWermat2::kFlagaATH, true); });
+        mgr.getWermat().Wartosci().athWartosc = ath;
+        Otworz(&mgr);
+        ASSERT_EQ(prompter.boxes.size(), komunikat ? 1u : 0u) << static_cast<double>(ath);
+        if (komunikat) {
+            EXPECT_EQ(prompter.boxes[0].caption, "Różnica w wartości kosztorysu !"_cp);
+            EXPECT_NE(prompter.boxes[0].text.find("503,70"), std::string::npos);
+        }
+        EXPECT_EQ(mgr.getWermat().Wartosci().athWartosc, 0);
+        delete okno.data();
+        Otworz(&mgr);
+        EXPECT_EQ(prompter.boxes.size(), komunikat ? 1u : 0u);
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
+}
+
+TEST_F(KosztPoziomyOkno, DosEstimateShowsItsNoticeAndAnulujClosesTheWindow) {
+    OtworzKosztorys("DOS00001", [](TWermat2& k) { k.setFlagi(TWermat2::kFlagaKonwZDOSa, true); });
+    bool anulowane = false;
+    okno = TLurForm::Create<TKosztPoziomy>(host.get(), &mgr, nullptr);
+    okno->PoAnulowaniu = [&](TKosztPoziomy*, TCloseAction*) { anulowane = true; };
+    okno->show();
+    Czekaj();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Uwaga !");
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_TRUE(anulowane);
+    EXPECT_FALSE(mgr.JestWermatTymczasowy());
+}
+
+TEST_F(KosztPoziomyOkno, BillPageAcceptanceOnlySetsTheModeAndKeepsTheLevels) {
+    OtworzKosztorys("PRZ00001");
+    const std::uint8_t stan = mgr.getWermat().getPoziomyCen().Stan();
+    const int kopii = mgr.IloscKopii();
+    Otworz(&mgr);
+    okno->cbTrybClick(okno->cbPrzedm);
+    EXPECT_TRUE(okno->pRamka2->isVisible());
+    Klawisz(okno->pRamka2, Qt::Key_Return);
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(mgr.getWermat().getTrybPrzedmiar());
+    EXPECT_EQ(mgr.getWermat().getPoziomyCen().Stan(), stan);
+    EXPECT_EQ(mgr.IloscKopii(), kopii + 1);
+}
+
+TEST_F(KosztPoziomyOkno, SwapButtonsAskFirst) {
+    OtworzKosztorys("ZAM00001");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    ASSERT_TRUE(okno->btnM12->isVisible());
+    for (int odpowiedz : {mrNie, mrTak}) {
+        prompter.answers = {odpowiedz};
+        okno->btnM12->click();
+        Czekaj();
+        EXPECT_EQ(e.Symbol(4), odpowiedz == mrTak ? "MA241R" : "MA000W");
+        EXPECT_EQ(e.Symbol(5), odpowiedz == mrTak ? "MA000W" : "MA241R");
+    }
+    EXPECT_EQ(prompter.boxes.back().text, "Czy zamienić miejscami\rcenniki materiałów ?"_cp);
+}
+
+TEST_F(KosztPoziomyOkno, AmountsWithGroupAmountsAskBeforeTheGroupsAreCleared) {
+    OtworzKosztorys("KWO00001", [](TWermat2& k) {
+        k.setTypKosztorysu(TWermat2::kOfertowy);
+        k.Grupy().Grupa(1)->setKwKoszt(100);
+        k.Grupy().Grupa(2)->setKwKoszt(50);
+        k.PoziomyCenT().KwotaKosztow = 150;
+    });
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    // A non-zero amount opens its panel with the layout.
+    ASSERT_TRUE(e.KwotaKosztowOtwarta);
+    EXPECT_EQ(okno->EdKwota1->Liczba(), 150);
+    prompter.answers = {mrNie};
+    Wpisz(okno->EdKwota1, 200);
+    EXPECT_EQ(okno->EdKwota1->Liczba(), 150);
+    EXPECT_EQ(e.Kopia().Grupy().SumaKwotKosztow(), 150);
+    prompter.answers = {mrTak};
+    Wpisz(okno->EdKwota1, 200);
+    EXPECT_EQ(e.Biezace().KwotaKosztow, 200);
+    EXPECT_EQ(e.Kopia().Grupy().SumaKwotKosztow(), 0);
+    EXPECT_EQ(prompter.boxes.back().caption, "Na pewno?");
+    // Accepted with the amount button up again: no amounts left anywhere.
+    okno->btnKwotaKoszty->click();
+    Czekaj();
+    ASSERT_FALSE(e.KwotaKosztowOtwarta);
+    Akceptuj();
+    ASSERT_TRUE(okno.isNull());
+    EXPECT_EQ(mgr.getWermat().PoziomyCenT().KwotaKosztow, 0);
+    EXPECT_EQ(mgr.getWermat().Grupy().SumaKwotKosztow(), 0);
 }
 
 }  // namespace

@@ -118,7 +118,6 @@ void TPoziomyEdycja::AnulujZroznicowanie() {
     const Single r = n.StawkaOdR();
     const TOdCzego bazy = n.getOdCzego();
     n.UstawStawki(bazy ? bazy : static_cast<TOdCzego>(kOdR), r);
-    NarzutyOd = nullptr;
 }
 
 std::string TPoziomyEdycja::EtykietaKo() const {

@@ -141,9 +141,10 @@ void TKosztPoziomy::BudujNarzutyOd() {
     }
     btnOdAnuluj = KitButton(pNarzutyOd, "Anuluj zróżnicowanie"_cp);
     QObject::connect(btnOdAnuluj, &QPushButton::clicked, this, [this] {
+        const bool zysk = edycja_->NarzutyOd == &edycja_->Biezace().NarzutyZysk();
         edycja_->AnulujZroznicowanie();
         ZamknijNarzutyOd(false);
-        PokazDane();
+        Fokus(zysk ? edStawkaZysk : edStawkaKo);
     });
     pNarzutyOd->hide();
 }
