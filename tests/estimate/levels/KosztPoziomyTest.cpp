@@ -3,6 +3,8 @@
 // through a run of accepted changes, each checked against amounts worked by hand and against
 // a copy changed directly through the model; cancelling; the defaults mode with a preset.
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/levels/uKosztRoznic.h"
+#include "ui/grid/LurGrid.h"
 
 #include "catalogs/zb.h"
 #include "core/CpLiteral.h"
@@ -42,6 +44,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 #include <string>
 
 namespace lurax {
@@ -154,6 +157,7 @@ protected:
         ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
         UslugiPoziomow() = {};
         UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
+        RejestrujOknaPoziomow();
         host = std::make_unique<TTestHost>(QSize(1000, 700));
         host->show();
     }
@@ -193,6 +197,24 @@ protected:
     void Akceptuj() {
         okno->hb->OnAccept(nullptr);
         Czekaj();
+    }
+    static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(w, Qt::Key(key), m);
+        Czekaj();
+    }
+    // Opens the differentiation of indirect costs (amounts with `kwoty`), sets the cells
+    // {column, row, value} through its row editor's model and closes it with Esc.
+    void RoznicowanieWpisz(bool kwoty, std::initializer_list<std::tuple<int, int, Extended>> komorki) {
+        if (!kwoty) okno->btnRoznicKo->click();
+        Czekaj();
+        auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Model().Temat(), kwoty ? 4 : 0 + 1);
+        for (auto [kol, wiersz, x] : komorki) r->Model().UstawWartosc(kol, wiersz, x);
+        Klawisz(r->grid, Qt::Key_Escape);
+        QTest::qWait(50);
+        Czekaj();
+        EXPECT_EQ(okno->SubForm(), nullptr);
     }
 
     test::TServiceProcess service;
@@ -254,6 +276,46 @@ TEST_F(KosztPoziomy, AcceptedChangesGiveTheTotalsWorkedByHandAsOneUndoStepEach) 
         {"surcharge", [&] { Wpisz(okno->edStawkaDopl, 2); },
          [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopl, 0.02L); },
          {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 444.21L, 35.54L, 479.75L}},
+        // Group I's indirect costs 40 % of R, typed in the differentiation: Ko 30, Z 14.50,
+        // total 224.30; surcharge R 7.50, Ko 3, Z 1.05. All 417.35, surcharge 8.35, net 425.70,
+        // VAT 34.06, gross 459.76.
+        {"group rate", [&] { RoznicowanieWpisz(false, {{2, 0, 40}}); },
+         [](TWermat2& k) { k.Grupy().Grupa(1)->getNarzuty(1).setStawkaOdR(0.4f); },
+         {192.5L, 60, 4.8L, 40, 88, 32.05L, 425.70L, 34.06L, 459.76L}},
+        // A lump sum of 100 in place of the rates: no group charges Ko; Z group I 0.1 x 115 =
+        // 11.50 (191.30), surcharge R 7.50, Z 0.75; group II 100 + 10, surcharge 10 + 1. All
+        // 320.55; the sum's 100 is added; surcharge 2 % of 420.55 = 8.41; net 428.96, VAT 34.32,
+        // gross 463.28.
+        {"lump sum", [&] {
+             Klawisz(okno->edStawkaKo, Qt::Key_W);
+             Wpisz(okno->EdKwota1, 100);
+         },
+         [](TWermat2& k) { k.PoziomyCenT().KwotaKosztow = 100; },
+         {192.5L, 60, 4.8L, 40, 0, 23.25L, 428.96L, 34.32L, 463.28L}},
+        // Amounts per group, 60 and 30 (the levels' sum 90): Ko 60 and 30 in the groups, Z
+        // 17.50 and 13. All 419.55, surcharge 8.39, net 427.94, VAT 34.24, gross 462.18.
+        {"group amounts", [&] {
+             ASSERT_TRUE(okno->EdKwota1->isVisible());
+             okno->EdKwota1->setFocus();
+             Klawisz(okno->EdKwota1, Qt::Key_G);
+             RoznicowanieWpisz(true, {{2, 0, 60}, {2, 1, 30}});
+             EXPECT_EQ(okno->EdKwota1->Liczba(), 90);
+         },
+         [](TWermat2& k) {
+             k.Grupy().Grupa(1)->setKwKoszt(60);
+             k.Grupy().Grupa(2)->setKwKoszt(30);
+             k.PoziomyCenT().KwotaKosztow = 90;
+         },
+         {192.5L, 60, 4.8L, 40, 90, 32.25L, 427.94L, 34.24L, 462.18L}},
+        // Profit per base, S at 20 %: group I Z 7.50 + 8 + 6 = 21.50. All 423.55, surcharge
+        // 8.47, net 432.02, VAT 34.56, gross 466.58.
+        {"per-base rates", [&] {
+             okno->btnRozwinNarzutyClick(true);
+             Wpisz(okno->edOd[3], 20);
+             okno->btnRozwinNarzutyClick(true);
+         },
+         [](TWermat2& k) { k.PoziomyCenT().NarzutyZysk().setStawkaOdS(0.2f); },
+         {192.5L, 60, 4.8L, 40, 90, 36.25L, 432.02L, 34.56L, 466.58L}},
     };
     for (const Krok& krok : kroki) {
         const int kopii = mgr.IloscKopii();
@@ -376,10 +438,6 @@ protected:
         Zapisz(symbol, k);
         mgr.Otworz(symbol);
         mgr.Przelicz();
-    }
-    static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(w, Qt::Key(key), m);
-        Czekaj();
     }
 };
 
