@@ -110,6 +110,8 @@ public:
 
     void UtworzWermatTymczasowy();
     void UsunWermatTymczasowy();
+    // The working copy becomes the estimate; the estimate it replaces is the working copy
+    // until that is deleted.
     void ZatwierdzWermatTymczasowy();
 
     void ListaKopiiZapasowych(std::vector<std::string>& linie);
