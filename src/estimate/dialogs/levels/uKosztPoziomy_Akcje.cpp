@@ -222,6 +222,15 @@ void TKosztPoziomy::Fokus(QWidget* w) {
 // ---- Keys and the pages.
 
 void TKosztPoziomy::FormKeyDown(int& key, TShiftState shift) {
+    // The preset list takes its own Enter and Esc: the window's would accept or cancel it.
+    if (lbPoziomy->isVisible() && !shift && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        const bool wybor = key != Qt::Key_Escape;
+        key = 0;
+        QListWidgetItem* it = lbPoziomy->currentItem();
+        if (wybor && it) lbPoziomyAccept(it->data(Qt::UserRole).toInt());
+        else btnPoziomyClick(lbPoziomy);
+        return;
+    }
     if (key == Qt::Key_Escape && !shift && edycja_ && edycja_->NarzutyOd) {
         ZamknijNarzutyOd(true);
         key = 0;
