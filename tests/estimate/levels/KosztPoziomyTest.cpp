@@ -30,6 +30,9 @@
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/TestHost.h"
+#include "ui/rtf/uXRtfViewer.h"
+#include "core/Katalogi.h"
+#include "core/Exceptions.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
@@ -39,6 +42,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -579,6 +584,28 @@ TEST_F(KosztPoziomyOkno, AmountsWithGroupAmountsAskBeforeTheGroupsAreCleared) {
     ASSERT_TRUE(okno.isNull());
     EXPECT_EQ(mgr.getWermat().PoziomyCenT().KwotaKosztow, 0);
     EXPECT_EQ(mgr.getWermat().Grupy().SumaKwotKosztow(), 0);
+}
+
+TEST_F(KosztPoziomyOkno, RegulationTextsOpenInTheViewerAndAMissingOneIsReported) {
+    OtworzKosztorys("ROZ00001");
+    RejestrujOknaRtf();
+    KatalogBibliotek = tmp.Path() + "/LUR/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(KatalogBibliotek)));
+    // The program carries the texts; the start copies them into "LUR".
+    ASSERT_TRUE(QFile::copy(":/lur/R2.RTF", QString::fromStdString(KatalogBibliotek + "R2.RTF")));
+    Otworz(&mgr);
+    okno->btnRozporzClick(1);
+    Czekaj();
+    auto* viewer = dynamic_cast<TXRtfViewer*>(okno->SubForm());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Caption(), "Podgląd tekstu rozporządzenia - Rozporządzenie MI z 18.05.2004 r."_cp);
+    delete viewer;
+    try {
+        okno->btnRozporzClick(0);
+        ADD_FAILURE() << "no error for a missing text";
+    } catch (const ESafeException& e) {
+        EXPECT_EQ(e.Message(), "Nie znaleziono tekstu rozporządzenia !\r(plik: "_cp + KatalogBibliotek + "R1.RTF)");
+    }
 }
 
 }  // namespace
