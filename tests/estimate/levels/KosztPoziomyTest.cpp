@@ -608,5 +608,19 @@ TEST_F(KosztPoziomyOkno, RegulationTextsOpenInTheViewerAndAMissingOneIsReported)
     }
 }
 
+TEST_F(KosztPoziomyOkno, ANewEstimateWithEveryLevelGetsTheDalejTip) {
+    LurFormServices().Podpowiedzi = [] { return true; };
+    mgr.Nowy("NOW00009");
+    Otworz(&mgr);
+    const TPoziomyEdycja& e = okno->Edycja();
+    ASSERT_TRUE(e.PoziomyKompletne());
+    // Defaults of a fresh settings file: the offer block 01 applied with its rates.
+    EXPECT_EQ(e.Symbol(1), "RO241R");
+    okno->ShowFirstTip(true);
+    Czekaj();
+    EXPECT_FALSE(host->findChildren<THintPanel*>().isEmpty() && okno->findChildren<THintPanel*>().isEmpty());
+    LurFormServices() = {};
+}
+
 }  // namespace
 }  // namespace lurax

@@ -104,6 +104,7 @@ public:
 
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
+    void ShowFirstTip(bool immediate) override;
 
 protected:
     void FormCreate() override;

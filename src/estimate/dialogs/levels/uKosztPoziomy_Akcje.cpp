@@ -421,6 +421,20 @@ void TKosztPoziomy::UpdateActiveLook() {
     else if (!edycja_->StronaPrzedmiaru) Fokus(edStawkaKz);
 }
 
+void TKosztPoziomy::ShowFirstTip(bool immediate) {
+    if (!edycja_ || !mgr_ || !mgr_->JestNowy() || !edycja_->PoziomyKompletne()) return;
+    // Shown from the owner window, which has the room; inside this one when it does not fit.
+    auto* wlasciciel = dynamic_cast<QWidget*>(Owner());
+    THintPanel* panel = THintPanel::CreateAt(wlasciciel ? wlasciciel : this, 11, hb);
+    if (wlasciciel && !panel->FitsInParent()) {
+        delete panel;
+        panel = THintPanel::CreateAt(this, 11, hb);
+    }
+    panel->SetTitle("Poziomy Cen możesz zmienić później\rklikając ikonę \"P\"-Poziomy.\rTeraz kliknij \"Dalej\"..."_cp);
+    if (immediate) panel->ShowNow();
+    else panel->ShowAfter(500);
+}
+
 void TKosztPoziomy::GetHelpTopic(QWidget* c, std::string& key) {
     key.clear();
     std::string sekcja;
