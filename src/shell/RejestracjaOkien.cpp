@@ -2,6 +2,8 @@
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/item/RejestracjaPozycji.h"
+#include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
@@ -16,6 +18,7 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -42,6 +45,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-levels"},
         {"TKosztRoznic", "estimate-levels"},
+        {"TKosztWspRMS", "estimate-item"},
+        {"TKosztRusztowanie", "estimate-item"},
+        {"TKosztJednOdn", "estimate-item"},
+        {"TKosztNorB", "estimate-item"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -49,6 +56,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
+        {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrOpisy", "knr-descriptions"},
@@ -144,6 +152,12 @@ void RejestrujOknaKosztorysow() {
         for (int i = 0; main && i < main->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
     };
+    // A new autosave interval reaches every open estimate window.
+    SygnalyUstawien().ZmianaUstawien = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+    };
     RejestrujOknaKosztorysu();
 }
 
@@ -203,6 +217,11 @@ void RejestrujOknaOpisowNorm() {
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
+void RejestrujOknaPozycjiKosztorysu() {
+    RejestrujOknaPozycji();
+    TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -217,8 +236,10 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
+        {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"estimate-item", RejestrujOknaPozycjiKosztorysu},
     };
     return biblioteki;
 }
