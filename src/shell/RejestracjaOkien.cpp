@@ -1,6 +1,7 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
@@ -13,6 +14,7 @@
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "catalogs/zbOpis.h"
+#include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
 #include "prices/IcbUstawienia.h"
@@ -45,7 +47,8 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztSzukaj", "estimate"},
         {"TKosztWykopUsun", "estimate"},
         {"TWermatReader", "estimate-viewer"},
-        {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztPoziomy", "estimate-levels"},
+        {"TKosztRoznic", "estimate-levels"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -217,6 +220,12 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaPoziomowCen() {
+    // The defaults of new estimates are written into the program's settings file.
+    UslugiPoziomow().Ustawienia = [] { return Ustawienia(); };
+    RejestrujOknaPoziomow();
+}
+
 void RejestrujOknaOpisowNorm() {
     RejestrujOknaOpisow();
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -239,6 +248,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},

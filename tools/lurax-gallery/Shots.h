@@ -48,6 +48,8 @@ std::vector<GalleryShot> ExchangeShots();
 std::vector<GalleryShot> PriceShots();
 // The estimate structure viewer (EngineShots.cpp).
 std::vector<GalleryShot> EngineShots();
+// The price levels window and the differentiation of overheads (PoziomyShots.cpp).
+std::vector<GalleryShot> PoziomyShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
 // The item dialogs of an estimate (ItemShots.cpp).
