@@ -11,6 +11,8 @@
 #include "catalogs/zbOpis.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
+#include "prices/CenSprzet.h"
+#include "prices/qt/uCenSprzet.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
@@ -66,6 +68,14 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TXRtfViewer", "rtf"},
     };
     return okna;
+}
+
+void RejestrujOknaSprzetuCen() {
+    // The equipment windows read and write their settings in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
+                          &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
+    RejestrujOknaSprzetu();
 }
 
 void RejestrujOknaPowloki() {
@@ -205,6 +215,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
+        {"prices-equipment", RejestrujOknaSprzetuCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},

@@ -1,0 +1,51 @@
+// The equipment window's registration with the window factory, with the windows it opens
+// from the same library: the one-off costs, the price search and the price-level files.
+#include "prices/qt/uCenSprzet.h"
+
+#include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
+
+#include <QApplication>
+
+namespace lurax {
+
+namespace {
+
+QObject* Wlasciciel(const TZadanieOkna& z) {
+    if (z.Zrodlo) return z.Zrodlo;
+    auto* host = dynamic_cast<QObject*>(ChildHost());
+    return host ? host : qApp;
+}
+
+void RejestrujSprzet() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TCenSprzet>(Wlasciciel(z));
+        if (z.Tryb == "Wybor") {
+            f->TrybWyboru = true;
+            f->SymbolWybrany = z.Symbol;
+        } else if (!z.Symbol.empty()) {
+            f->SymbolWybrany = z.Symbol;
+        }
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenSprzet*>(f) != nullptr; };
+    k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
+        return z.Tryb.empty() && !static_cast<TCenSprzet*>(f)->TrybWyboru;
+    };
+    k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
+        auto* s = static_cast<TCenSprzet*>(f);
+        if (!z.Symbol.empty() && s->Zbior()->Active()) s->Zbior()->ZnajdzSprzet(z.Symbol);
+    };
+    k.ZmianaCen = [](TLurForm* f, int kind, const std::string& symbol) {
+        if (kind == 4) static_cast<TCenSprzet*>(f)->ZwolnijPoziom(symbol);
+    };
+    WindowFactory().Zarejestruj("TCenSprzet", k);
+}
+
+}  // namespace
+
+void RejestrujOknaSprzetu() { RejestrujSprzet(); }
+
+}  // namespace lurax
