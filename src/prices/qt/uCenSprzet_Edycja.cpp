@@ -79,8 +79,8 @@ void TCenSprzet::PrzygotujEdytor(bool dodawanie) {
     }
     auto opis = [](bool e, const std::string& reszta) { return std::string(e ? "T" : "N") + reszta; };
     std::vector<std::string> o(6);
-    o[kIndeks] = opis(!wpisCen_ && (dodawanie || PoziomSerwisowy == 2), " M x 99999;1;_");
-    o[kDodIndeks] = opis(!wpisCen_ && !DodatkowyIndeks.empty() && grid->ColWidths(kDodIndeks) > 0, " M x 99999;1;_");
+    o[kIndeks] = opis(!wpisCen_ && (dodawanie || PoziomSerwisowy == 2), " M X 99999;1;_");
+    o[kDodIndeks] = opis(!wpisCen_ && !DodatkowyIndeks.empty() && grid->ColWidths(kDodIndeks) > 0, " M X 99999;1;_");
     o[kNazwa] = opis(!wpisCen_, " T 1 40");
     for (int n = 1; n <= 3; ++n)
         o[static_cast<std::size_t>(kCena1 + n - 1)] = opis(wpisCen_ && !zb_->GetCennik(n).empty(), " L + 4 2");
@@ -172,7 +172,9 @@ bool TCenSprzet::SprawdzIndeks() {
     }
     const std::string stary = Trim(zb_->FieldByName("INDE").AsString());
     if (!dodawanie && Trim(wpisany) == stary) return true;
-    const std::string klucz = KluczSprzetu(wpisany, PoziomSerwisowy);
+    // Only "+" keys are the user's to store: an own unit keeps its "+" at every level.
+    const bool wlasny = !dodawanie && !stary.empty() && stary.back() == '+';
+    const std::string klucz = KluczSprzetu(wpisany, wlasny ? 0 : PoziomSerwisowy);
     if (zb_->KluczWolny({klucz})) {
         editor->SetFieldValue(kIndeks, klucz);
         if (!dodawanie) editor->SetFieldValue(kDodIndeks, "");
