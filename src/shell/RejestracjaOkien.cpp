@@ -58,6 +58,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
+        {"TCenPoziomy", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},

@@ -2,6 +2,8 @@
 // from the same library: the one-off costs, the price search and the price-level files.
 #include "prices/qt/uCenSprzet.h"
 
+#include "prices/qt/uCenPoziomy.h"
+
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 
@@ -44,8 +46,25 @@ void RejestrujSprzet() {
     WindowFactory().Zarejestruj("TCenSprzet", k);
 }
 
+// The level files of a kind: the request's mode is the kind's number.
+void RejestrujPoziomy() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        const int rodzaj = z.Tryb.empty() ? 3 : std::stoi(z.Tryb);
+        auto* f = TLurForm::Create<TCenPoziomy>(Wlasciciel(z));
+        f->Otworz(rodzaj);
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenPoziomy*>(f) != nullptr; };
+    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    WindowFactory().Zarejestruj("TCenPoziomy", k);
+}
+
 }  // namespace
 
-void RejestrujOknaSprzetu() { RejestrujSprzet(); }
+void RejestrujOknaSprzetu() {
+    RejestrujSprzet();
+    RejestrujPoziomy();
+}
 
 }  // namespace lurax
