@@ -59,6 +59,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
         {"TCenPoziomy", "prices-equipment"},
+        {"TCenSzukaj", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},

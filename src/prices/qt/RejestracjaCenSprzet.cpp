@@ -3,6 +3,7 @@
 #include "prices/qt/uCenSprzet.h"
 
 #include "prices/qt/uCenPoziomy.h"
+#include "prices/qt/uCenSzukaj.h"
 
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
@@ -60,10 +61,31 @@ void RejestrujPoziomy() {
     WindowFactory().Zarejestruj("TCenPoziomy", k);
 }
 
+// The search window over a materials or equipment window: one per owner, an open one is
+// activated instead.
+void RejestrujSzukaj() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* wlasciciel = dynamic_cast<TCenKatalog*>(z.Zrodlo);
+        if (!wlasciciel) return nullptr;
+        if (auto* s = dynamic_cast<TCenSzukaj*>(wlasciciel->SubForm())) {
+            if (IChildHost* host = ChildHost()) host->ActivateChild(s);
+            return s;
+        }
+        auto* f = TLurForm::Create<TCenSzukaj>(wlasciciel);
+        f->UstawZbior(wlasciciel);
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenSzukaj*>(f) != nullptr; };
+    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    WindowFactory().Zarejestruj("TCenSzukaj", k);
+}
+
 }  // namespace
 
 void RejestrujOknaSprzetu() {
     RejestrujSprzet();
+    RejestrujSzukaj();
     RejestrujPoziomy();
 }
 
