@@ -60,6 +60,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TCenSprzet", "prices-equipment"},
         {"TCenPoziomy", "prices-equipment"},
         {"TCenSzukaj", "prices-equipment"},
+        {"TCenKJSprz", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},

@@ -2,6 +2,7 @@
 // from the same library: the one-off costs, the price search and the price-level files.
 #include "prices/qt/uCenSprzet.h"
 
+#include "prices/qt/uCenKJSprz.h"
 #include "prices/qt/uCenPoziomy.h"
 #include "prices/qt/uCenSzukaj.h"
 
@@ -66,14 +67,17 @@ void RejestrujPoziomy() {
 void RejestrujSzukaj() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* wlasciciel = dynamic_cast<TCenKatalog*>(z.Zrodlo);
-        if (!wlasciciel) return nullptr;
+        TLurForm* wlasciciel = z.Zrodlo;
+        TZbKatalogCen* zbior = nullptr;
+        if (auto* k = dynamic_cast<TCenKatalog*>(wlasciciel)) zbior = k->ZbiorKatalogu();
+        else if (auto* kj = dynamic_cast<TCenKJSprz*>(wlasciciel)) zbior = kj->Zbior();
+        if (!zbior) return nullptr;
         if (auto* s = dynamic_cast<TCenSzukaj*>(wlasciciel->SubForm())) {
             if (IChildHost* host = ChildHost()) host->ActivateChild(s);
             return s;
         }
         auto* f = TLurForm::Create<TCenSzukaj>(wlasciciel);
-        f->UstawZbior(wlasciciel);
+        f->UstawZbior(wlasciciel, zbior);
         return f;
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenSzukaj*>(f) != nullptr; };
@@ -81,9 +85,33 @@ void RejestrujSzukaj() {
     WindowFactory().Zarejestruj("TCenSzukaj", k);
 }
 
+// The one-off costs: one window program-wide (the equipment window's J positions it); a
+// picker belongs to its opener.
+void RejestrujKJSprz() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        const bool wybor = z.Tryb == "Wybor";
+        auto* f = TLurForm::Create<TCenKJSprz>(wybor ? Wlasciciel(z) : Wlasciciel(TZadanieOkna()));
+        f->TrybWyboru = wybor;
+        f->SymbolWybrany = z.Symbol;
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenKJSprz*>(f) != nullptr; };
+    k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
+        return z.Tryb.empty() && !static_cast<TCenKJSprz*>(f)->TrybWyboru;
+    };
+    k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) { static_cast<TCenKJSprz*>(f)->Pokaz(z.Symbol); };
+    k.ZmianaCen = [](TLurForm* f, int kind, const std::string& symbol) {
+        if (kind == 5) static_cast<TCenKJSprz*>(f)->ZwolnijPoziom(symbol);
+    };
+    WindowFactory().Zarejestruj("TCenKJSprz", k);
+}
+
 }  // namespace
 
 void RejestrujOknaSprzetu() {
+    RejestrujKJSprz();
     RejestrujSprzet();
     RejestrujSzukaj();
     RejestrujPoziomy();

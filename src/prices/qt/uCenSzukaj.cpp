@@ -8,7 +8,6 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenSprzet.h"
-#include "prices/qt/uCenKatalog.h"
 #include "ui/HintBar.h"
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/LurBtn.h"
@@ -159,9 +158,9 @@ void TCenSzukaj::ZbudujWyniki() {
     btnCofnij->setToolTip(ToQ("Backspace - zmiana parametrów szukania"_cp));
 }
 
-void TCenSzukaj::UstawZbior(TCenKatalog* wlasciciel) {
-    if (!wlasciciel) return;
-    zb_ = wlasciciel->ZbiorKatalogu();
+void TCenSzukaj::UstawZbior(TLurForm* wlasciciel, TZbKatalogCen* zbior) {
+    if (!wlasciciel || !zbior) return;
+    zb_ = zbior;
     tabela_ = zb_->ZbiorKatalog() + "\\" + zb_->ZbiorTabela();
     sprzet_ = TabelaSprzetu(tabela_);
     Wyniki = TSearchResults(tabela_);

@@ -20,7 +20,6 @@ class QTabBar;
 
 namespace lurax {
 
-class TCenKatalog;
 class TGridHeader;
 class TLurBtn;
 class TLurEdit;
@@ -34,7 +33,7 @@ public:
     ~TCenSzukaj() override;
 
     // The opener's catalogue: its data set and table decide materials or equipment.
-    void UstawZbior(TCenKatalog* wlasciciel);
+    void UstawZbior(TLurForm* wlasciciel, TZbKatalogCen* zbior);
     TZbKatalogCen* Zbior() const { return zb_; }
 
     QGroupBox* rbTryb = nullptr;
