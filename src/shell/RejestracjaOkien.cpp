@@ -61,6 +61,8 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TCenPoziomy", "prices-equipment"},
         {"TCenSzukaj", "prices-equipment"},
         {"TCenKJSprz", "prices-equipment"},
+        {"TCenPrzenies", "prices-equipment"},
+        {"TCenDokop", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},

@@ -2,8 +2,10 @@
 // from the same library: the one-off costs, the price search and the price-level files.
 #include "prices/qt/uCenSprzet.h"
 
+#include "prices/qt/uCenDokop.h"
 #include "prices/qt/uCenKJSprz.h"
 #include "prices/qt/uCenPoziomy.h"
+#include "prices/qt/uCenPrzenies.h"
 #include "prices/qt/uCenSzukaj.h"
 
 #include "ui/IChildHost.h"
@@ -108,9 +110,43 @@ void RejestrujKJSprz() {
     WindowFactory().Zarejestruj("TCenKJSprz", k);
 }
 
+// The transfer and the level files from another folder, opened from the level-files window
+// with its kind.
+void RejestrujPrzeniesIDokop() {
+    TKlasaOkna p;
+    p.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TCenPrzenies>(Wlasciciel(z));
+        try {
+            f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
+        } catch (...) {
+            f->deleteLater();
+            throw;
+        }
+        return f;
+    };
+    p.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenPrzenies*>(f) != nullptr; };
+    p.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    WindowFactory().Zarejestruj("TCenPrzenies", p);
+    TKlasaOkna d;
+    d.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TCenDokop>(Wlasciciel(z));
+        try {
+            f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
+        } catch (...) {
+            f->deleteLater();
+            throw;
+        }
+        return f;
+    };
+    d.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenDokop*>(f) != nullptr; };
+    d.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    WindowFactory().Zarejestruj("TCenDokop", d);
+}
+
 }  // namespace
 
 void RejestrujOknaSprzetu() {
+    RejestrujPrzeniesIDokop();
     RejestrujKJSprz();
     RejestrujSprzet();
     RejestrujSzukaj();
