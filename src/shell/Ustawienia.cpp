@@ -186,8 +186,8 @@ const std::vector<Klucz>& Schemat() {
             B(kPI, "WysylkaEMail", &PokazujInfoEMail, true),
             B(kPI, "KosF4MatPopr", &PokazInfoUstawienia.KosF4MatPopr, dpi.KosF4MatPopr),
             B(kPI, "KosF4SprPopr", &PokazInfoUstawienia.KosF4SprPopr, dpi.KosF4SprPopr),
-            B(kPI, "cenSzukajPodpowiedz", &PokazInfoUstawienia.cenSzukajPodpowiedz, dpi.cenSzukajPodpowiedz),
             B(kPI, "KosF4NorPopr", &PokazInfoUstawienia.KosF4NorPopr, dpi.KosF4NorPopr),
+            B(kPI, "cenSzukajPodpowiedz", &PokazInfoUstawienia.cenSzukajPodpowiedz, dpi.cenSzukajPodpowiedz),
         };
     }();
     return schemat;
