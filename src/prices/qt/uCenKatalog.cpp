@@ -25,6 +25,20 @@ void WyslijKlawisz(QWidget* w, int key) {
     QCoreApplication::sendEvent(w, &e);
 }
 
+void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski) {
+    std::vector<TLurBtn*> widoczne;
+    for (TLurBtn* b : przyciski)
+        if (!b->isHidden()) widoczne.push_back(b);
+    if (widoczne.empty()) return;
+    QWidget* rzad = widoczne.front()->parentWidget();
+    const int szer = std::max(40, (rzad->width() - 4) / static_cast<int>(widoczne.size()));
+    int x = 2;
+    for (TLurBtn* b : widoczne) {
+        b->setGeometry(x, 2, szer, rzad->height() - 4);
+        x += szer;
+    }
+}
+
 TCenKatalog::TCenKatalog(int rodzaj, TZbKatalogCen* zbior, const int (&kolumny)[3])
     : rodzaj_(rodzaj), zbKat_(zbior), kolumny_{kolumny[0], kolumny[1], kolumny[2]} {}
 

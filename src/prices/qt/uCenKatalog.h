@@ -9,6 +9,7 @@
 #include "ui/katalog/OknoKatalogu.h"
 
 #include <string>
+#include <vector>
 
 namespace lurax {
 
@@ -67,6 +68,9 @@ private:
     int kolumny_[3];
     QMetaObject::Connection focusConn_;
 };
+
+// Lays the visible key buttons evenly along their strip.
+void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski);
 
 // Sends a plain key press to a control (the field editor's Tab and Shift+Tab).
 void WyslijKlawisz(QWidget* w, int key);

@@ -1,6 +1,8 @@
 // The price-level files window.
 #include "prices/qt/uCenPoziomy.h"
 
+#include "prices/qt/uCenKatalog.h"
+
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
@@ -99,8 +101,8 @@ void TCenPoziomy::FormCreate() {
     grid->SetOptions(goVertLine | goHorzLine | goRowSelect | goAlwaysShowSelection);
     grid->SetColCount(3);
     grid->SetRowCount(1);
-    grid->SetColWidths(kSymbol, 60);
-    grid->SetColWidths(kUwagi, 110);
+    grid->SetColWidths(kSymbol, 68);
+    grid->SetColWidths(kUwagi, 70);
     gridhdr->SetGrid(grid);
     gridhdr->SetColumns({"Symbol", "Nazwa", "Uwagi"});
     grid->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState) {
@@ -185,7 +187,7 @@ void TCenPoziomy::WczytajListe(const std::string& symbol) {
         const int r = static_cast<int>(i);
         grid->SetCells(kSymbol, r, p.Symbol);
         grid->SetCells(kNazwa, r, NaKodWewn(p.Nazwa));
-        grid->SetCells(kUwagi, r, p.Wlasny ? std::string() : "serwis (odczyt)");
+        grid->SetCells(kUwagi, r, p.Wlasny ? std::string() : "serwis");
         if (p.Symbol == symbol) biezacy = r;
     }
     grid->SetRow(biezacy);
@@ -217,7 +219,8 @@ void TCenPoziomy::UaktualnijPrzyciski() {
 void TCenPoziomy::FormResize() {
     TLurForm::FormResize();
     if (!grid) return;
-    grid->SetColWidths(kNazwa, std::max(100, grid->viewport()->width() - 60 - 110 - 3));
+    UlozPrzyciski({bPopraw, bDodaj, bUsun, bPrzenies, bDokop});
+    grid->SetColWidths(kNazwa, std::max(100, grid->viewport()->width() - 68 - 70 - 3));
     if (Edycja()) PolozEdytor();
 }
 

@@ -17,6 +17,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
@@ -57,30 +58,34 @@ void TCenSzukaj::FormCreate() {
     SetFixedWidth(310);
     SetFixedHeight(180);
     const QFont font = VclFont("MS Sans Serif", 11);
-    rbTryb = new QGroupBox(ToQ(" Tryb szukania "), pFrame);
+    pTresc = new TPanelEx(pFrame);
+    pTresc->SetBevelOuter(bvNone);
+    SetAlign(pTresc, alClient);
+    rbTryb = new QGroupBox(ToQ(" Tryb szukania "), pTresc);
     rbTryb->setFont(font);
-    rbTryb->setGeometry(6, 4, 290, 74);
+    rbTryb->setGeometry(4, 2, 296, 70);
     const std::string_view opisy[3] = {"&1. Po indeksie/symbolu", "&2. Po nazwie - tylko początkowe znaki"_cpv,
                                        "&3. Po nazwie - dowolny fragment (wolniej)"};
     for (int i = 0; i < 3; ++i) {
         rb[i] = new QRadioButton(ToQ(opisy[i]), rbTryb);
-        rb[i]->setGeometry(8, 16 + i * 18, 270, 18);
+        rb[i]->setGeometry(6, 14 + i * 18, 226, 18);
         rb[i]->setFocusPolicy(Qt::NoFocus);
         QObject::connect(rb[i], &QRadioButton::clicked, this, [this, i] { UstawTryb(i); });
     }
-    edSzukaj = new TLurEdit(pFrame);
+    edSzukaj = new TLurEdit(pTresc);
     edSzukaj->setObjectName("edSzukaj");
     edSzukaj->SetColor(kZolty);
-    edSzukaj->setGeometry(6, 84, 290, 22);
+    edSzukaj->setGeometry(4, 76, 296, 22);
     edSzukaj->OnChange = [this](QObject*) { Zmiana(); };
     edSzukaj->OnKeyPress = [this](QObject*, char& ch) {
         // A letter at the start of an index switches to the search by words.
         if (tryb_ == kSzukajIndeks && edSzukaj->SelStart() == 0 && !(ch >= '0' && ch <= '9') && ch != 8) UstawTryb(2);
     };
-    btnNastepny = PrzyciskKatalogu(pFrame, "Następny"_cp, sbF3, [this] { Nastepny(true); });
-    btnNastepny->setGeometry(6, 112, 90, 22);
-    btnLista = PrzyciskKatalogu(pFrame, "Lista", sbF4, [this] { Lista(); });
-    btnLista->setGeometry(100, 112, 70, 22);
+    btnNastepny = PrzyciskKatalogu(pTresc, "Następny"_cp, sbF3, [this] { Nastepny(true); });
+    btnNastepny->setGeometry(4, 102, 90, 26);
+    btnLista = PrzyciskKatalogu(pTresc, "Lista", sbF4, [this] { Lista(); });
+    btnLista->setGeometry(98, 102, 70, 26);
+    btnLista->hide();
     ZbudujWyniki();
     hb->SetTextCancel("Zamknij");
     hb->SetCancelHint("Zamyka okienko szukania");
@@ -105,7 +110,7 @@ void TCenSzukaj::FormCreate() {
 }
 
 void TCenSzukaj::ZbudujWyniki() {
-    pWyniki = new TPanelEx(pFrame);
+    pWyniki = new TPanelEx(pTresc);
     pWyniki->SetBevelOuter(bvNone);
     pWyniki->setGeometry(0, 140, 420, 200);
     pWyniki->hide();
@@ -170,11 +175,12 @@ void TCenSzukaj::UstawZbior(TLurForm* wlasciciel, TZbKatalogCen* zbior) {
         for (auto t : zakladkiS) tabs->addTab(ToQ(t));
     else
         for (auto t : zakladki) tabs->addTab(ToQ(t));
+    // Over a materials or equipment catalogue "Nast." and "Lista" stand beside the modes.
     btnNastepny->SetOpis("Nast.");
-    btnNastepny->setGeometry(200, 10, 63, 22);
-    btnLista->setGeometry(200, 36, 63, 22);
-    rbTryb->setGeometry(6, 4, 190, 74);
-    edSzukaj->setGeometry(6, 84, 290, 22);
+    btnNastepny->setGeometry(238, 6, 63, 30);
+    btnLista->setGeometry(238, 38, 63, 30);
+    btnLista->show();
+    rbTryb->setGeometry(4, 2, 230, 70);
     const QWidget* w = wlasciciel;
     PlaceRect(const_cast<QWidget*>(w), w->width() - 340, w->height() - 220, 310, 180);
     show();
@@ -290,14 +296,8 @@ void TCenSzukaj::Lista() {
             w1.clear();
         }
         lblInfo->setText(ToQ(info));
-        const int szer = width() - 8;
-        lblInfo->setGeometry(4, 2, szer, 16);
-        tabs->setGeometry(4, 20, szer, 24);
-        hdr->setGeometry(4, 46, szer, 20);
-        pWyniki->setGeometry(0, 140, width() - 4, pFrame->height() - 140);
-        lbox->setGeometry(4, 66, szer, pWyniki->height() - 96);
-        btnCofnij->setGeometry(4, pWyniki->height() - 26, 110, 22);
         pWyniki->show();
+        FormResize();
         tabs->setCurrentIndex(tabs->count() - 1);
         WypelnijListe();
         lbox->setFocus();
@@ -312,6 +312,19 @@ void TCenSzukaj::Lista() {
         edSzukaj->setFocus();
     }
     PokazPrzyciski();
+}
+
+void TCenSzukaj::FormResize() {
+    TLurForm::FormResize();
+    if (!pWyniki || !pWyniki->isVisible()) return;
+    pWyniki->setGeometry(0, 102, pTresc->width(), std::max(60, pTresc->height() - 102));
+    const int szer = pWyniki->width() - 8;
+    lblInfo->setGeometry(4, 0, szer, 16);
+    tabs->setGeometry(4, 18, szer, 24);
+    hdr->setGeometry(4, 44, szer, 20);
+    lbox->setGeometry(4, 64, szer, std::max(20, pWyniki->height() - 96));
+    btnCofnij->setGeometry(4, pWyniki->height() - 30, 120, 26);
+    lbox->SetColWidths(1, std::max(100, lbox->viewport()->width() - 72));
 }
 
 void TCenSzukaj::WypelnijListe() {

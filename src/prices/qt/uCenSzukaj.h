@@ -56,6 +56,8 @@ public:
     // Jobs whose result was taken (a cancelled or stale one is dropped).
     int Wyniki_Przyjete = 0;
 
+    // The text changed: the job is scheduled anew (or cancelled for a blank text).
+    void Zmiana();
     void Nastepny(bool przesun = true);
     void Lista();
     void PokazPrzyciski(bool wyczysc = false);
@@ -65,13 +67,14 @@ public:
 protected:
     void FormCreate() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    void FormResize() override;
 
 private:
     void ZbudujWyniki();
-    void Zmiana();
     void PoZadaniu(TJobThread* watek);
     void WypelnijListe();
     void NaWpis(int i);
+    TPanelEx* pTresc = nullptr;
     int TrybIndeksu() const;
     int TrybNazwy() const;
 
