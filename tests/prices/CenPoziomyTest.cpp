@@ -93,7 +93,9 @@ TEST_F(CenPoziomyTest, SymbolChecksByKind) {
         const std::string b = BladSymboluPoziomu(p.rodzaj, p.cztery);
         const std::string oczekiwany = FromUtf8(p.blad);
         EXPECT_EQ(b.substr(0, oczekiwany.size()), oczekiwany) << p.rodzaj << " " << p.cztery;
-        if (oczekiwany.empty()) EXPECT_EQ(b, "") << p.rodzaj << " " << p.cztery;
+        if (oczekiwany.empty()) {
+            EXPECT_EQ(b, "") << p.rodzaj << " " << p.cztery;
+        }
     }
     // The works kind's four-character message names the variant, the others the kind.
     EXPECT_NE(BladSymboluPoziomu(kPozCR, "06").find("4 1 typ (T/I)"), std::string::npos);
@@ -163,7 +165,9 @@ TEST_F(CenPoziomyTest, TransferCases) {
     EXPECT_EQ(KoniecPrzedzialu(3, "15"), "1599999+");
     EXPECT_EQ(PrzeniesCeny(p, stop), 3);
     const std::string wynik = Dbfread(Plik("MA062X.DBF"));
-    if (wynik != "SKIP") EXPECT_EQ(wynik, "1510101|11.00\n1599001+|5.50\n1520101|22.00\n");
+    if (wynik != "SKIP") {
+        EXPECT_EQ(wynik, "1510101|11.00\n1599001+|5.50\n1520101|22.00\n");
+    }
     // The service's level may be the source, never the target.
     p.Przedzial = false;
     p.Wspolczynnik = 1;
@@ -207,7 +211,9 @@ TEST_F(CenPoziomyTest, LevelFilesFromAnotherFolder) {
     EXPECT_TRUE(PoziomWlasny("MA062X"));
     EXPECT_EQ(Cena("MA062X", "1510101"), 3.25L);
     const std::string wynik = Dbfread(Plik("MA062X.DBF"));
-    if (wynik != "SKIP") EXPECT_EQ(wynik, "1510101|3.25\n");
+    if (wynik != "SKIP") {
+        EXPECT_EQ(wynik, "1510101|3.25\n");
+    }
     if (fs::exists("/usr/bin/index_dump")) {
         const auto r = testing::RunTool("/usr/bin/index_dump", {Plik("MA062X.MDX"), "INDE"});
         EXPECT_NE(r.out.find("1510101"), std::string::npos) << r.out << r.err;
