@@ -44,6 +44,8 @@ void TCenSprzet::ZbudujEdytor() {
     };
     editor->OnFieldExit = [this](QObject*) {
         if (editor->ActiveField == kIndeks && !SprawdzIndeks()) editor->FieldRejected = true;
+        // In price entry Enter in a price stores the row at once.
+        if (wpisCen_ && editor->ActiveField >= kCena1 && editor->LeftWithEnter) editor->AcceptAfterField = true;
     };
     editor->OnFieldEnter = [this](QObject*) {
         PokazPrzyciski();
@@ -115,7 +117,7 @@ void TCenSprzet::Popraw(int pole) {
     if (TrybWyboru && !wpisCen_)
         OkienkoInfoRaz(*UstawieniaSprzet().KosF4SprPopr,
                        "Uwaga: Poprawianie głównego zbioru sprzętu !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp);
-    if (PoziomSerwisowy < 2 && Tryb() != TZbSprzet::kIndeks && Tryb() != TZbSprzet::kNazwa) {
+    if (PoziomSerwisowy < 2 && Tryb() != TZbSprzet::kIndeks) {
         const std::string inde = BiezacyIndeks();
         UstawTryb(TZbSprzet::kIndeks);
         zb_->FindKey({inde});
