@@ -4,6 +4,7 @@
 // chosen files become new levels with their rows' symbols.
 #include "CenMaterFixture.h"
 
+#include "catalogs/zbioryCen.h"
 #include "core/ProgramState.h"
 #include "prices/CenPoziomy.h"
 #include "prices/CenSprzet.h"
@@ -174,6 +175,33 @@ TEST_F(CenPrzeniesDokopTest, LevelFilesBroughtFromAnotherFolder) {
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Wszystkie wybrane poziomy cen zostały pomyślnie dokopiowane."_cp);
     EXPECT_EQ(*UstawieniaSprzet().KatDokopPozCen, obcy.string());
+}
+
+TEST_F(CenPrzeniesDokopTest, AWorksFileKeepsItsVariantLetter) {
+    UtworzPlikPozCen("CR061T", true);
+    const fs::path obcy = fs::path(dane.Path()) / "dostawa";
+    fs::create_directories(obcy);
+    fs::rename(KatalogCen + "CR061T.DBF", obcy / "CR061T.DBF");
+    fs::remove(KatalogCen + "CR061T.MDX");
+    auto* d = TLurForm::Create<TCenDokop>(host.get());
+    d->WykonajWybor = [&](TExplorer&, std::vector<std::string>& pliki) {
+        pliki.push_back((obcy / "CR061T.DBF").string());
+        return true;
+    };
+    d->Otworz(2);
+    host->ActivateChild(d);
+    Czekaj([d] { return d->Wiersze.size() == 1; });
+    Chwila();
+    Klawisz(d->grid, Qt::Key_Return);
+    ASSERT_TRUE(d->Edycja());
+    auto* e = static_cast<TCustomLurEdit*>(d->editor->FieldEditor());
+    e->SelectAll();
+    // Only three characters are the user's: the sixth stays T whatever is typed.
+    QTest::keyClicks(e, "062I");
+    Chwila();
+    for (int i = 0; i < 3 && d->Edycja(); ++i) Klawisz(d->editor->FieldEditor(), Qt::Key_Return);
+    Chwila();
+    EXPECT_EQ(d->Wiersze[0].Symbol, "CR062T");
 }
 
 }  // namespace
