@@ -1,6 +1,8 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/item/RejestracjaPozycji.h"
+#include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
@@ -16,6 +18,7 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -41,6 +44,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztWspRMS", "estimate-item"},
+        {"TKosztRusztowanie", "estimate-item"},
+        {"TKosztJednOdn", "estimate-item"},
+        {"TKosztNorB", "estimate-item"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -48,6 +55,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
+        {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrOpisy", "knr-descriptions"},
@@ -156,6 +164,12 @@ void RejestrujOknaKosztorysow() {
         for (int i = 0; main && i < main->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
     };
+    // A new autosave interval reaches every open estimate window.
+    SygnalyUstawien().ZmianaUstawien = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+    };
     RejestrujOknaKosztorysu();
 }
 
@@ -209,6 +223,11 @@ void RejestrujOknaOpisowNorm() {
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
+void RejestrujOknaPozycjiKosztorysu() {
+    RejestrujOknaPozycji();
+    TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -223,8 +242,10 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices-equipment", RejestrujOknaSprzetuCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
+        {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"estimate-item", RejestrujOknaPozycjiKosztorysu},
     };
     return biblioteki;
 }

@@ -250,14 +250,17 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
         for (const GalleryShot& s : AssistShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
+        for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);
         for (const GalleryShot& s : ExchangeShots()) all.push_back(s);
         for (const GalleryShot& s : PriceShots()) all.push_back(s);
         for (const GalleryShot& s : EngineShots()) all.push_back(s);
         for (const GalleryShot& s : PrintShots()) all.push_back(s);
+        for (const GalleryShot& s : EdytorStronyShots()) all.push_back(s);
         for (const GalleryShot& s : KnrShots()) all.push_back(s);
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : SprzetShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
+        for (const GalleryShot& s : ItemShots()) all.push_back(s);
         return all;
     }();
     return shots;
