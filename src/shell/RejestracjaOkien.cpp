@@ -17,6 +17,8 @@
 #include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
+#include "prices/CenSprzet.h"
+#include "prices/qt/uCenSprzet.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
@@ -71,6 +73,11 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
+        {"TCenPoziomy", "prices-equipment"},
+        {"TCenSzukaj", "prices-equipment"},
+        {"TCenKJSprz", "prices-equipment"},
+        {"TCenPrzenies", "prices-equipment"},
+        {"TCenDokop", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},
@@ -81,6 +88,14 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TXRtfViewer", "rtf"},
     };
     return okna;
+}
+
+void RejestrujOknaSprzetuCen() {
+    // The equipment windows read and write their settings in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
+                          &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
+    RejestrujOknaSprzetu();
 }
 
 void RejestrujOknaPowloki() {
@@ -247,6 +262,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
+        {"prices-equipment", RejestrujOknaSprzetuCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},

@@ -34,6 +34,8 @@ std::vector<GalleryShot> KnrShots();
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).
 std::vector<GalleryShot> MaterShots();
+// The equipment, one-off costs, level-file and search windows (SprzetShots.cpp).
+std::vector<GalleryShot> SprzetShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
