@@ -496,6 +496,12 @@ void TKosztorys::Start() {
     }
 }
 
+void TKosztorys::PrzedKoncemSesji() {
+    if (!WermatMgr) return;
+    if (JestWermat() && (FTryb == kTrybWzorzec || FTryb == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
+    else WermatMgr->ZamknijPrzyKoncu();
+}
+
 void TKosztorys::FormClose(TCloseAction& action) {
     try {
         if (JestWermat()) {
