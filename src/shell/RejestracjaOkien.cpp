@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/WermatMgr.h"
@@ -39,6 +40,9 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztCPV", "estimate-title"},
+        {"TKosztNazwyEdycja", "estimate-title"},
+        {"TKosztInfo", "estimate-title"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -200,6 +204,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"estimate", RejestrujOknaKosztorysow},
+        {"estimate-title", RejestrujOknaTytulu},
         {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
