@@ -435,6 +435,7 @@ void TKosztCPV::DlugaNazwa(int x, int y) {
 }
 
 bool TKosztCPV::eventFilter(QObject* watched, QEvent* e) {
+    if (!grid || !pDlugaNazwa) return TLurForm::eventFilter(watched, e);
     if ((watched == grid || watched == grid->viewport()) && e->type() == QEvent::MouseMove) {
         const auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = watched == grid ? m->position().toPoint() : grid->viewport()->mapTo(grid, m->position().toPoint());

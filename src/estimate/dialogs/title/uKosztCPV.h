@@ -29,9 +29,9 @@ bool SzukajKoduCPV(const std::string& kod8, std::string& kod, std::string& nazwa
 
 class TKosztCPV : public TLurForm {
 public:
-    TLurBtn *bWydruk, *bSzukaj, *bRozwin, *bPrzerzut, *bInneDzialy;
-    TPanelEx *pGora, *pSzuk, *pDlugaNazwa;
-    TLurGrid* grid;
+    TLurBtn *bWydruk = nullptr, *bSzukaj = nullptr, *bRozwin = nullptr, *bPrzerzut = nullptr, *bInneDzialy = nullptr;
+    TPanelEx *pGora = nullptr, *pSzuk = nullptr, *pDlugaNazwa = nullptr;
+    TLurGrid* grid = nullptr;
 
     // In: the text to position on (a code is taken from its start, "45" when empty); out:
     // the chosen 10-character code. Out: the chosen name.

@@ -8,7 +8,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
-#include "engine/WermatMgr_Uslugi.h"
+#include "engine/WermatMgr.h"
 #include "net/net_Errors.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -269,12 +269,13 @@ void TKosztInfo::FormInit() {
     if (lbHistoria->count() > 0) lbHistoria->setCurrentRow(lbHistoria->count() - 1);
     StanPaska();
     edKomentarz->document()->setModified(false);
+    hb->SetTextAccept({});
     edKomentarz->setFocus();
 }
 
 void TKosztInfo::Wczytaj() {
     if (!symbol_.empty()) {
-        wlasny_ = std::make_unique<TWermat2>();
+        wlasny_ = std::make_unique<TWermat2>(symbol_);
         wlasny_->Wczytaj(symbol_);
         kosztorys_ = wlasny_.get();
     }
@@ -370,22 +371,20 @@ void TKosztInfo::ZapiszWMagazynie() {
         OkienkoBlad("Bład"_cp, brak);
         Abort();
     }
-    IWermatStore* magazyn = WermatStore();
-    if (!magazyn) throw Exception("Brak dostępu do magazynu kosztorysów"_cp);
-    std::unique_ptr<IStrumienMagazynu> strumien;
+    TWermatMgr mgr;
     try {
-        strumien = magazyn->OtworzDoEdycji(symbol_, false, true);
+        mgr.Otworz(symbol_);
     } catch (const ENetServError& e) {
         if (e.ServiceCode() != kElFileLocked) throw;
         OkienkoBlad("Bład"_cp, brak);
         Abort();
     }
-    TWermat2 swiezy;
-    SerializacjaWermata().Wczytaj(swiezy, strumien->Dane());
-    swiezy.Nazwy().setKomentarz(edKomentarz->GetRtfText());
-    TMemoryStream tresc;
-    SerializacjaWermata().Zapisz(swiezy, tresc);
-    strumien->Zapisz(tresc, false, true);
+    // Anything failing below still lets the lock go, keeping the store's version.
+    auto zwolnij = qScopeGuard([&mgr] {
+        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
+    });
+    mgr.getWermat().Nazwy().setKomentarz(edKomentarz->GetRtfText());
+    mgr.ZapiszIZamknij();
 }
 
 bool TKosztInfo::FormCloseQuery() {

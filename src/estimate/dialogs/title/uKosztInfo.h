@@ -44,13 +44,13 @@ public:
     TKosztInfo();
     ~TKosztInfo() override;
 
-    TPanelEx *pHistoria, *pKomentarz;
-    QSplitter* splitter;
-    QListWidget* lbHistoria;
-    QLabel* lblCzasPracy;
-    TRWRichEdit* edKomentarz;
-    TLurBtn *btnKolor, *btnBold, *btnItalic, *btnUnderline;
-    QComboBox *cbFontNames, *cbFontSize;
+    TPanelEx *pHistoria = nullptr, *pKomentarz = nullptr;
+    QSplitter * splitter = nullptr;
+    QListWidget * lbHistoria = nullptr;
+    QLabel * lblCzasPracy = nullptr;
+    TRWRichEdit * edKomentarz = nullptr;
+    TLurBtn *btnKolor = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnUnderline = nullptr;
+    QComboBox *cbFontNames = nullptr, *cbFontSize = nullptr;
 
     // The estimate of this symbol (8 characters) is read by the window and saved back.
     void UstawPlik(const std::string& symbol);
@@ -63,6 +63,8 @@ public:
     bool Zmieniony() const;
     TColor KolorPrzycisku() const { return kolor_; }
 
+    void hbAccept(QObject* sender) override;
+
     // Whether an estimate window of this program holds the estimate open; the shell installs
     // it, and its answer refuses the save.
     static std::function<bool(const std::string& symbol)>& KosztorysOtwarty();
@@ -74,7 +76,6 @@ protected:
     void FormInit() override;
     bool FormCloseQuery() override;
     void FormKeyDown(int& key, TShiftState shift) override;
-    void hbAccept(QObject* sender) override;
 
 private:
     void Zbuduj();

@@ -102,6 +102,7 @@ std::string TekstMemo(const QPlainTextEdit* m) {
 
 }  // namespace
 
+TKosztNazwyEdycja::TKosztNazwyEdycja() = default;
 TKosztNazwyEdycja::~TKosztNazwyEdycja() { QObject::disconnect(fokus_); }
 
 // ---------------------------------------------------------------- creation
@@ -112,6 +113,10 @@ void TKosztNazwyEdycja::FormCreate() {
     SetFixedHeight(490);
     Zbuduj();
     PlaceInParent(40);
+    QObject::connect(cbBezPodzialu, &QCheckBox::toggled, this, [this](bool) {
+        WczytajSlownik();
+        UaktualnijEvent();
+    });
     fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
         if (teraz && isAncestorOf(teraz)) UaktualnijEvent();
     });
@@ -467,7 +472,6 @@ void TKosztNazwyEdycja::UaktualnijEvent() {
     cbZapiszSlownik->setVisible(TrybNowy && !bez);
     QWidget* f = QApplication::focusWidget();
     if (f == cbBezPodzialu || f == cbZapiszSlownik) {
-        if (!bez && f == cbBezPodzialu) WczytajSlownik();
         UstawFokus();
         f = QApplication::focusWidget();
     }

@@ -33,7 +33,7 @@ class TWermatMgr;
 
 class TKosztNazwyEdycja : public TLurForm {
 public:
-    TKosztNazwyEdycja() = default;
+    TKosztNazwyEdycja();
     ~TKosztNazwyEdycja() override;
 
     // ---- What the opener hands over before showing.
@@ -51,18 +51,18 @@ public:
     std::unique_ptr<TSlownikNazw> SlownikDM;
 
     // ---- Controls.
-    QCheckBox *cbBezPodzialu, *cbZapiszSlownik;
-    TPanelEx* pNazwyBudObRR;
-    QPlainTextEdit* edKosztorys;
-    TLurTekst *edBudowa, *edObiekt, *edRRobot, *edLokaliz1, *edLokaliz2;
-    TLurTekst *edZamawNazwa1, *edZamawNazwa2, *edZamawAdres;
-    TLurTekst *edWykonNazwa1, *edWykonNazwa2, *edWykonAdres;
-    TLurTekst *edSporzNazwa1, *edSporzNazwa2, *edSporzAdres;
-    TLurEdit *edZamawOpis, *edWykonOpis, *edSporzOpis;
-    TLurEdit* edCPVsymbol;
-    TLurTekst* edCPVnazwa;
-    TLurBtn *btnKomentarz, *btnOpisTechn, *btnWyborCPV, *btnWyborZamaw, *btnWyborWykon, *btnWyborSporz;
-    QLabel *lblZamawAdres, *lblWykonAdres, *lblSporzAdres;
+    QCheckBox *cbBezPodzialu = nullptr, *cbZapiszSlownik = nullptr;
+    TPanelEx * pNazwyBudObRR = nullptr;
+    QPlainTextEdit * edKosztorys = nullptr;
+    TLurTekst *edBudowa = nullptr, *edObiekt = nullptr, *edRRobot = nullptr, *edLokaliz1 = nullptr, *edLokaliz2 = nullptr;
+    TLurTekst *edZamawNazwa1 = nullptr, *edZamawNazwa2 = nullptr, *edZamawAdres = nullptr;
+    TLurTekst *edWykonNazwa1 = nullptr, *edWykonNazwa2 = nullptr, *edWykonAdres = nullptr;
+    TLurTekst *edSporzNazwa1 = nullptr, *edSporzNazwa2 = nullptr, *edSporzAdres = nullptr;
+    TLurEdit *edZamawOpis = nullptr, *edWykonOpis = nullptr, *edSporzOpis = nullptr;
+    TLurEdit * edCPVsymbol = nullptr;
+    TLurTekst * edCPVnazwa = nullptr;
+    TLurBtn *btnKomentarz = nullptr, *btnOpisTechn = nullptr, *btnWyborCPV = nullptr, *btnWyborZamaw = nullptr, *btnWyborWykon = nullptr, *btnWyborSporz = nullptr;
+    QLabel *lblZamawAdres = nullptr, *lblWykonAdres = nullptr, *lblSporzAdres = nullptr;
 
     // Sets the code (its mask following its length) without the change handler, and the name.
     void UstawCPV(const std::string& kod, const std::string& nazwa);
@@ -75,6 +75,7 @@ public:
     void Laduj();
 
     void GetHelpTopic(QWidget* control, std::string& key) override;
+    void hbAccept(QObject* sender) override;
     void UpdateActiveLook() override;
     void ShowFirstTip(bool immediate) override;
 
@@ -84,7 +85,6 @@ protected:
     bool FormCloseQuery() override;
     void FormClose(TCloseAction& action) override;
     void FormKeyDown(int& key, TShiftState shift) override;
-    void hbAccept(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
