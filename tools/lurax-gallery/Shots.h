@@ -44,6 +44,8 @@ std::vector<GalleryShot> ExchangeShots();
 std::vector<GalleryShot> PriceShots();
 // The estimate structure viewer (EngineShots.cpp).
 std::vector<GalleryShot> EngineShots();
+// The title data windows: CPV browser, names editor, information (TitleShots.cpp).
+std::vector<GalleryShot> TitleShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
 // The grids' shots (GridShots.cpp), listed after the others.

@@ -201,12 +201,15 @@ void TKosztCPV::Wczytanie() {
 bool TKosztCPV::Pokaz(const std::string& kod, const std::string& fraza) {
     if (lista_.Widok() == TListaCPV::kNiewczytany && lista_.Wezly().empty() && kod.empty()) return false;
     TLockUpdateScope<TLurForm> blokada(*this);
+    const bool pierwszy = lista_.Widok() == TListaCPV::kNiewczytany;
     const int staraGora = grid->Row() - grid->TopRow();
     const bool jest = lista_.Pokaz(kod, fraza);
     if (!fraza.empty()) pSzuk->SetCaption("  Wynik wyszukiwania frazy \""_cp + fraza + "\"");
     Odswiez();
     // The chosen row stays where it was on the screen when the list allows.
-    if (lista_.Wybrany() >= 0) grid->SetTopRow(std::max(0, lista_.Wybrany() - std::max(0, staraGora)));
+    if (pierwszy) grid->SetTopRow(0);
+    else if (lista_.Wybrany() >= 0) grid->SetTopRow(std::max(0, lista_.Wybrany() - std::max(0, staraGora)));
+    if (lista_.Wybrany() >= 0) grid->SetRow(lista_.Wybrany());
     UstawStan();
     return jest;
 }

@@ -21,6 +21,7 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -51,7 +52,8 @@ public:
         initStyleOption(&o, indeks);
         const QStringList czesci = o.text.split(QLatin1Char('\t'));
         o.text.clear();
-        QStyledItemDelegate::paint(p, o, indeks);
+        const QStyle* styl = o.widget ? o.widget->style() : QApplication::style();
+        styl->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, o.widget);
         p->save();
         p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const int x[] = {o.rect.left() + 2, o.rect.left() + kTabKolumny[0], o.rect.left() + kTabKolumny[1]};

@@ -144,7 +144,7 @@ void TKosztNazwyEdycja::Zbuduj() {
     cbZapiszSlownik->setObjectName(QStringLiteral("cbZapiszSlownik"));
     cbZapiszSlownik->setGeometry(kLewa + 340, 4, 200, 20);
 
-    etykieta("&Nazwa robót:"_cp, 8, 30);
+    QLabel* lNazwa = etykieta("&Nazwa robót:"_cp, 8, 30);
     edKosztorys = new TMemoNazwy(p, this);
     edKosztorys->setObjectName(QStringLiteral("edKosztorys"));
     edKosztorys->setGeometry(kLewa, 28, kSzer, 76);
@@ -153,13 +153,14 @@ void TKosztNazwyEdycja::Zbuduj() {
     pNazwyBudObRR->setGeometry(0, 28, kLewa + kSzer, 78);
     auto* pn = pNazwyBudObRR;
     const std::string etykiety[] = {"- &budowa :", "- &obiekt :", "- &rodzaj robót :"_cp};
-    for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(ToQ(etykiety[i]), pn);
-        l->setGeometry(8, i * 26 + 3, 118, 18);
-    }
     edBudowa = new TLurTekst(pn);
     edObiekt = new TLurTekst(pn);
     edRRobot = new TLurTekst(pn);
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(ToQ(etykiety[i]), pn);
+        l->setGeometry(8, i * 26 + 3, 118, 18);
+        l->setBuddy(i == 0 ? static_cast<QWidget*>(edBudowa) : i == 1 ? static_cast<QWidget*>(edObiekt) : edRRobot);
+    }
     const char* nazwy[] = {"edBudowa", "edObiekt", "edRRobot"};
     TLurTekst* pola[] = {edBudowa, edObiekt, edRRobot};
     for (int i = 0; i < 3; ++i) {
@@ -167,14 +168,17 @@ void TKosztNazwyEdycja::Zbuduj() {
         pola[i]->setGeometry(kLewa, i * 26, kSzer, 22);
         pola[i]->SetWielkieLitery(1);
     }
-    etykieta("&Lokalizacja :"_cp, 8, 110);
+    QLabel* lLok = etykieta("&Lokalizacja :"_cp, 8, 110);
     edLokaliz1 = tekst("edLokaliz1", kLewa, 110, kSzer, 0);
+    lLok->setBuddy(edLokaliz1);
     edLokaliz2 = tekst("edLokaliz2", kLewa, 134, kSzer, 1);
-    etykieta("Kod &CPV :", 8, 164);
+    QLabel* lCpv = etykieta("Kod &CPV :", 8, 164);
     edCPVsymbol = new TLurEdit(p);
     edCPVsymbol->setObjectName(QStringLiteral("edCPVsymbol"));
     edCPVsymbol->setGeometry(kLewa, 164, 96, 22);
     edCPVsymbol->SetEditMask(kMaskaKrotka);
+    lCpv->setBuddy(edCPVsymbol);
+    lNazwa->setBuddy(edKosztorys);
     edCPVsymbol->OnChange = [this](QObject*) { edCPVsymbolChange(); };
     edCPVnazwa = tekst("edCPVnazwa", kLewa + 100, 164, kSzer - 100, 1);
     ZbudujStrony(p);
@@ -206,8 +210,10 @@ void TKosztNazwyEdycja::Zbuduj() {
         *wybory[i] = przycisk(nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki", QRect(kPrawa, 198 + i * 78, 70, 30));
         (*wybory[i])->setEnabled(false);
     }
-    for (QWidget* w : p->findChildren<QWidget*>())
+    for (QWidget* w : p->findChildren<QWidget*>()) {
+        if (auto* ed = dynamic_cast<TCustomLurEdit*>(w)) ed->SetBorderStyle(bsSingle);
         if (dynamic_cast<TCustomLurEdit*>(w) || w == edKosztorys) w->installEventFilter(this);
+    }
 }
 
 void TKosztNazwyEdycja::ZbudujStrony(QWidget* p) {
