@@ -3,11 +3,13 @@
 // sort order of the group-by-group list, which holds the most rows. The cost per row should
 // stay near flat as the estimate grows.
 //
-// Where the time goes (perf, group by group, 5 000 items): the work is linear; about a
-// fifth is each group's re-sum of its resources (one contribution per use), a fifth the
-// value of each price row rounded to the grosz in extended precision, a seventh copying the
-// rows (three texts each) into a growing vector, a tenth the stable sort and an eighth the
-// closing re-sum of the whole estimate. None of it is a walk that grows faster than the rows.
+// Where the time goes (perf, group by group, 20 000 items): the work is linear; about a
+// fifth is each group's re-sum of its resources (one contribution per use, rounded), a sixth
+// the value of each price row rounded to the grosz in extended precision, a tenth finding a
+// touched resource's place in the list, the rest the rows' texts and the small sorts of each
+// group's section. Rows are laid out per kind in their final order as the groups close, so
+// no sort of the whole list and no fresh list storage is paid on a rebuild; the list keeps
+// twice its rows' storage for that. Load on the machine moves these figures by a third.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"

@@ -35,111 +35,6 @@ int IndeksTypu(std::uint8_t typ) {
     }
 }
 
-// What one build collects while it walks the resources.
-struct TBudowa {
-    std::vector<TLimitWiersz> Wiersze;
-    std::uint8_t Zadane = 0;       // kinds asked for
-    bool ZCenami = false;
-    bool T = true;                 // the offer side prices
-    Extended SumyTypow[3] = {};
-    std::uint8_t TypyKosztorysu = 0;
-    Extended SumyGrupy[3] = {};
-    std::uint8_t TypyGrupy = 0;
-
-    void Dodaj(const TSrodek& s, std::uint8_t typ, int grupa, Extended ilosc, Extended cena, Extended wartosc) {
-        TLimitWiersz w;
-        w.Typ = typ;
-        w.RodzajWiersza = TLimitWiersz::kSrodek;
-        w.Grupa = grupa;
-        w.Symbol = s.Symbol();
-        w.Nazwa = s.Nazwa();
-        w.Jednostka = NazwaJednostki(s.SJM());
-        w.Ilosc = ilosc;
-        w.Cena = cena;
-        w.Wartosc = wartosc;
-        Wiersze.push_back(std::move(w));
-        TypyGrupy |= typ;
-        TypyKosztorysu |= typ;
-    }
-
-    void Wartosc(int i, Extended x) {
-        SumyGrupy[i] += x;
-        SumyTypow[i] += x;
-    }
-
-    // The rows of one resource at its current quantities (of the part being listed).
-    void Srodek(const TSrodek& s, int grupa) {
-        if (s.JestKjs()) return;
-        const std::uint8_t typ = s.Typ() & 0x7F;
-        const int i = IndeksTypu(typ);
-        if (i < 0 || !(Zadane & typ)) return;
-        if (!ZCenami) {
-            if (s.IloscRazem != 0) Dodaj(s, typ, grupa, s.IloscRazem, 0, 0);
-            return;
-        }
-        // The investor's own materials are not the contractor's to draw, so they stay off.
-        if (T) {
-            const TSrCenyT& ceny = s.CenyT();
-            for (int j = 1; j <= ceny.GetCount(); ++j) {
-                const TSrCenaT& c = *ceny.GetItem(j);
-                if (c.WM() == 3 || c.WM() == 4 || Rowne(c.Ilosc, 0)) continue;
-                const Extended wartosc = c.getWartosc();
-                Dodaj(s, typ, grupa, c.Ilosc, c.getCenaWsp(), wartosc);
-                Wartosc(i, wartosc);
-            }
-        } else {
-            const TSrCenyI& ceny = s.CenyI();
-            for (int j = 1; j <= ceny.GetCount(); ++j) {
-                const TSrCenaI& c = *ceny.GetItem(j);
-                if (c.MatInw() || Rowne(c.Ilosc, 0)) continue;
-                const Extended wartosc = c.getWartosc();
-                Dodaj(s, typ, grupa, c.Ilosc, c.getCenaWsp(), wartosc);
-                Wartosc(i, wartosc);
-            }
-        }
-    }
-
-    void NowaGrupa() {
-        std::fill(std::begin(SumyGrupy), std::end(SumyGrupy), Extended(0));
-        TypyGrupy = 0;
-    }
-
-    // A header and a sum for each kind the group listed.
-    void ZamknijGrupe(const TGrupa& g, int nr) {
-        for (int i = 0; i < 3; ++i) {
-            if (!(TypyGrupy & kTypy[i])) continue;
-            TLimitWiersz n;
-            n.Typ = kTypy[i];
-            n.RodzajWiersza = TLimitWiersz::kNaglowekGrupy;
-            n.Grupa = nr;
-            n.Symbol = g.getSymbolPelny();
-            n.Nazwa = g.getNazwa();
-            Wiersze.push_back(std::move(n));
-            TLimitWiersz s;
-            s.Typ = kTypy[i];
-            s.RodzajWiersza = TLimitWiersz::kSumaGrupy;
-            s.Grupa = nr;
-            s.Wartosc = SumyGrupy[i];
-            Wiersze.push_back(std::move(s));
-        }
-    }
-
-    void ZamknijKosztorys() {
-        for (int i = 0; i < 3; ++i) {
-            if (!(TypyKosztorysu & kTypy[i])) continue;
-            TLimitWiersz n;
-            n.Typ = kTypy[i];
-            n.RodzajWiersza = TLimitWiersz::kNaglowekTypu;
-            Wiersze.push_back(std::move(n));
-            TLimitWiersz s;
-            s.Typ = kTypy[i];
-            s.RodzajWiersza = TLimitWiersz::kSumaTypu;
-            s.Wartosc = SumyTypow[i];
-            Wiersze.push_back(std::move(s));
-        }
-    }
-};
-
 // Row order: kind, then kind header < the groups' rows (by group, then row type) < kind
 // total; resource rows of one section by the chosen keys.
 int Klasa(const TLimitWiersz& w) {
@@ -177,25 +72,156 @@ int PorownajSrodki(const TLimitWiersz& a, const TLimitWiersz& b, int kolejnosc) 
     return r ? r : PorownajTeksty(a, b, false);
 }
 
-bool Przed(const TLimitWiersz& a, const TLimitWiersz& b, int kolejnosc) {
-    if (a.Typ != b.Typ) return a.Typ < b.Typ;
-    const int ka = Klasa(a), kb = Klasa(b);
-    if (ka != kb) return ka < kb;
-    if (ka == 1 && a.Grupa != b.Grupa) return a.Grupa < b.Grupa;
-    if (a.RodzajWiersza != b.RodzajWiersza) return a.RodzajWiersza < b.RodzajWiersza;
-    if (a.RodzajWiersza != TLimitWiersz::kSrodek) return false;
-    return PorownajSrodki(a, b, kolejnosc) < 0;
+// What one build collects while it walks the resources. Rows go to one list per kind, each
+// already in the order the lists are shown in: a group's header before its first row, its
+// resource rows sorted as by symbol when the group closes, its sum after them.
+struct TBudowa {
+    std::vector<TLimitWiersz>* Typu[3] = {};   // labour, materials, equipment
+    std::uint8_t Zadane = 0;       // kinds asked for
+    bool ZCenami = false;
+    bool T = true;                 // the offer side prices
+    Extended SumyTypow[3] = {};
+    std::uint8_t TypyKosztorysu = 0;
+    Extended SumyGrupy[3] = {};
+    std::uint8_t TypyGrupy = 0;
+    const TGrupa* Grupa = nullptr; // the group being listed; none for the whole estimate
+    int NrGrupy = 0;
+    size_t Poczatek[3] = {};       // where the open section's resource rows start
+
+    void Dodaj(const TSrodek& s, int i, Extended ilosc, Extended cena, Extended wartosc) {
+        const std::uint8_t typ = kTypy[i];
+        std::vector<TLimitWiersz>& w = *Typu[i];
+        if (!(TypyGrupy & typ)) {
+            if (Grupa) {
+                TLimitWiersz n;
+                n.Typ = typ;
+                n.RodzajWiersza = TLimitWiersz::kNaglowekGrupy;
+                n.Grupa = NrGrupy;
+                n.Symbol = Grupa->getSymbolPelny();
+                n.Nazwa = Grupa->getNazwa();
+                w.push_back(std::move(n));
+            }
+            Poczatek[i] = w.size();
+        }
+        TLimitWiersz& r = w.emplace_back();
+        r.Typ = typ;
+        r.RodzajWiersza = TLimitWiersz::kSrodek;
+        r.Grupa = NrGrupy;
+        r.Symbol = s.Symbol();
+        r.Nazwa = s.Nazwa();
+        r.Jednostka = NazwaJednostki(s.SJM());
+        r.Ilosc = ilosc;
+        r.Cena = cena;
+        r.Wartosc = wartosc;
+        TypyGrupy |= typ;
+        TypyKosztorysu |= typ;
+    }
+
+    void Wartosc(int i, Extended x) {
+        SumyGrupy[i] += x;
+        SumyTypow[i] += x;
+    }
+
+    // The rows of one resource at its current quantities (of the part being listed).
+    void Srodek(const TSrodek& s) {
+        if (s.JestKjs()) return;
+        const std::uint8_t typ = s.Typ() & 0x7F;
+        const int i = IndeksTypu(typ);
+        if (i < 0 || !(Zadane & typ)) return;
+        if (!ZCenami) {
+            if (s.IloscRazem != 0) Dodaj(s, i, s.IloscRazem, 0, 0);
+            return;
+        }
+        // The investor's own materials are not the contractor's to draw, so they stay off.
+        if (T) {
+            const TSrCenyT& ceny = s.CenyT();
+            for (int j = 1; j <= ceny.GetCount(); ++j) {
+                const TSrCenaT& c = *ceny.GetItem(j);
+                if (c.WM() == 3 || c.WM() == 4 || Rowne(c.Ilosc, 0)) continue;
+                const Extended wartosc = c.getWartosc();
+                Dodaj(s, i, c.Ilosc, c.getCenaWsp(), wartosc);
+                Wartosc(i, wartosc);
+            }
+        } else {
+            const TSrCenyI& ceny = s.CenyI();
+            for (int j = 1; j <= ceny.GetCount(); ++j) {
+                const TSrCenaI& c = *ceny.GetItem(j);
+                if (c.MatInw() || Rowne(c.Ilosc, 0)) continue;
+                const Extended wartosc = c.getWartosc();
+                Dodaj(s, i, c.Ilosc, c.getCenaWsp(), wartosc);
+                Wartosc(i, wartosc);
+            }
+        }
+    }
+
+    void NowaGrupa(const TGrupa* g, int nr) {
+        std::fill(std::begin(SumyGrupy), std::end(SumyGrupy), Extended(0));
+        TypyGrupy = 0;
+        Grupa = g;
+        NrGrupy = nr;
+    }
+
+    // Sorts each kind's resource rows of the section and, for a group, adds its sums.
+    void ZamknijGrupe() {
+        for (int i = 0; i < 3; ++i) {
+            if (!(TypyGrupy & kTypy[i])) continue;
+            std::vector<TLimitWiersz>& w = *Typu[i];
+            std::stable_sort(w.begin() + static_cast<std::ptrdiff_t>(Poczatek[i]), w.end(),
+                             [](const TLimitWiersz& a, const TLimitWiersz& b) {
+                                 return PorownajSrodki(a, b, TWermatLimit::kPoSymbolu) < 0;
+                             });
+            if (!Grupa) continue;
+            TLimitWiersz& s = w.emplace_back();
+            s.Typ = kTypy[i];
+            s.RodzajWiersza = TLimitWiersz::kSumaGrupy;
+            s.Grupa = NrGrupy;
+            s.Wartosc = SumyGrupy[i];
+        }
+    }
+
+    // Each listed kind between its header and its total.
+    void ZamknijKosztorys(std::vector<TLimitWiersz>& wiersze) {
+        size_t ile = 0;
+        for (int i = 0; i < 3; ++i)
+            if (TypyKosztorysu & kTypy[i]) ile += Typu[i]->size() + 2;
+        wiersze.reserve(ile);
+        for (int i = 0; i < 3; ++i) {
+            if (!(TypyKosztorysu & kTypy[i])) continue;
+            TLimitWiersz& n = wiersze.emplace_back();
+            n.Typ = kTypy[i];
+            n.RodzajWiersza = TLimitWiersz::kNaglowekTypu;
+            std::move(Typu[i]->begin(), Typu[i]->end(), std::back_inserter(wiersze));
+            TLimitWiersz& s = wiersze.emplace_back();
+            s.Typ = kTypy[i];
+            s.RodzajWiersza = TLimitWiersz::kSumaTypu;
+            s.Wartosc = SumyTypow[i];
+        }
+    }
+};
+
+// The section a row sorts into, packed so that comparing keys orders rows by kind, then kind
+// header < the groups' rows (by group, then row type) < kind total. Only resource rows of one
+// section are then compared by the chosen keys.
+std::uint64_t KluczSekcji(const TLimitWiersz& w) {
+    const int klasa = Klasa(w);
+    const std::uint64_t grupa = klasa == 1 ? static_cast<std::uint32_t>(w.Grupa) : 0;
+    return (std::uint64_t(w.Typ) << 56) | (std::uint64_t(klasa) << 48) | (grupa << 8) | w.RodzajWiersza;
 }
 
 }  // namespace
 
 void TWermatLimit::Buduj(TWermat2& kosztorys) {
     TBusyCursorScope kursor;
+    // The list is rebuilt after each change; keeping its storage spares the fresh pages.
     fWiersze.clear();
     JestR = JestM = JestS = false;
 
     const TParamWydruku& param = kosztorys.ParamWydruku();
     TBudowa b;
+    for (int i = 0; i < 3; ++i) {
+        fTypu[i].clear();
+        b.Typu[i] = &fTypu[i];
+    }
     if (param.getOpcja(kOpcjaLimitR)) b.Zadane |= kTypRobocizna;
     if (param.getOpcja(kOpcjaLimitM)) b.Zadane |= kTypMaterial;
     if (param.getOpcja(kOpcjaLimitS)) b.Zadane |= kTypSprzet;
@@ -221,7 +247,8 @@ void TWermatLimit::Buduj(TWermat2& kosztorys) {
 
     if (!grupami) {
         kosztorys.SumujSrodki();
-        for (int i = 1; i <= ile; ++i) b.Srodek(*srodki.Srodek(i), 0);
+        for (int i = 1; i <= ile; ++i) b.Srodek(*srodki.Srodek(i));
+        b.ZamknijGrupe();
     } else {
         // A group touches only the resources its items name; they are listed in the
         // resource list's order, as a walk over the whole list would list them.
@@ -232,12 +259,12 @@ void TWermatLimit::Buduj(TWermat2& kosztorys) {
             for (int g = 1; g <= grupy.GetCount(); ++g) {
                 TGrupa& grupa = *grupy.Grupa(g);
                 kosztorys.SumujSrodkiGrupy(grupa, dotkniete);
-                b.NowaGrupa();
+                b.NowaGrupa(&grupa, g);
                 nry.clear();
                 for (const TSrodek* s : dotkniete) nry.push_back(srodki.IndeksSrodka(s));
                 std::sort(nry.begin(), nry.end());
-                for (int nr : nry) b.Srodek(*srodki.Srodek(nr), g);
-                b.ZamknijGrupe(grupa, g);
+                for (int nr : nry) b.Srodek(*srodki.Srodek(nr));
+                b.ZamknijGrupe();
             }
         } catch (...) {
             kosztorys.SumujSrodki();
@@ -246,9 +273,9 @@ void TWermatLimit::Buduj(TWermat2& kosztorys) {
         // Others read the totals as the whole estimate's (summary, investor materials).
         kosztorys.SumujSrodki();
     }
-    b.ZamknijKosztorys();
-    fWiersze = std::move(b.Wiersze);
-    Sortuj(kPoSymbolu);
+    b.ZamknijKosztorys(fWiersze);
+    for (auto& t : fTypu) t.clear();
+    Numeruj();
 }
 
 const TLimitWiersz& TWermatLimit::GetWiersz(int i) const {
@@ -261,16 +288,33 @@ const TLimitWiersz& TWermatLimit::GetWiersz(int i) const {
 }
 
 void TWermatLimit::Sortuj(int kolejnosc) {
-    // Positions are sorted rather than the rows, which are large to move.
-    std::vector<TLimitWiersz*> kolej;
-    kolej.reserve(fWiersze.size());
-    for (TLimitWiersz& w : fWiersze) kolej.push_back(&w);
+    // The rows come nearly in section order, so sections are sorted on packed integer keys
+    // and only the resource rows within each section by the chosen keys; positions are sorted
+    // rather than the rows, which are large to move.
+    const size_t n = fWiersze.size();
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> kolej(n);
+    for (size_t i = 0; i < n; ++i) kolej[i] = {KluczSekcji(fWiersze[i]), static_cast<std::uint32_t>(i)};
     std::stable_sort(kolej.begin(), kolej.end(),
-                     [kolejnosc](const TLimitWiersz* a, const TLimitWiersz* b) { return Przed(*a, *b, kolejnosc); });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t od = 0; od < n;) {
+        size_t d = od + 1;
+        while (d < n && kolej[d].first == kolej[od].first) ++d;
+        if (d - od > 1 && fWiersze[kolej[od].second].RodzajWiersza == TLimitWiersz::kSrodek)
+            std::stable_sort(kolej.begin() + static_cast<std::ptrdiff_t>(od), kolej.begin() + static_cast<std::ptrdiff_t>(d),
+                             [this, kolejnosc](const auto& a, const auto& b) {
+                                 return PorownajSrodki(fWiersze[a.second], fWiersze[b.second], kolejnosc) < 0;
+                             });
+        od = d;
+    }
     std::vector<TLimitWiersz> posortowane;
-    posortowane.reserve(fWiersze.size());
-    for (TLimitWiersz* w : kolej) posortowane.push_back(std::move(*w));
+    posortowane.reserve(n);
+    for (const auto& k : kolej) posortowane.push_back(std::move(fWiersze[k.second]));
     fWiersze = std::move(posortowane);
+    Numeruj();
+}
+
+// Resource rows are numbered from 1 in each section.
+void TWermatLimit::Numeruj() {
     bool poprzedniSrodek = false;
     std::int32_t nr = 0;
     for (TLimitWiersz& w : fWiersze) {

@@ -65,7 +65,11 @@ public:
     bool JestS = false;
 
 private:
+    void Numeruj();
+
     std::vector<TLimitWiersz> fWiersze;
+    // Each kind's rows while a build collects them; kept between builds for their storage.
+    std::vector<TLimitWiersz> fTypu[3];
 };
 
 }  // namespace lurax

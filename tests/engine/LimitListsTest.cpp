@@ -156,6 +156,9 @@ TEST_F(Limit, GroupByGroup) {
         "2/1/2", "2/2/2:Żwir#1"_cp, "2/2/2:Cement#2", "2/3/2", "2/4/0",
         "4/0/0", "4/1/1", "4/2/1:Koparka#1", "4/3/1", "4/4/0"};
     EXPECT_EQ(Opis(), oczekiwane);
+    // The build lays the rows out in the order a sort by symbol gives.
+    limit.Sortuj(TWermatLimit::kPoSymbolu);
+    EXPECT_EQ(Opis(), oczekiwane);
     const W& naglowek = Suma(kTypMaterial, W::kNaglowekGrupy, 2);
     EXPECT_EQ(naglowek.Symbol, g2->getSymbolPelny());
     EXPECT_EQ(naglowek.Nazwa, "G2");
