@@ -5,6 +5,8 @@
 #include "estimate/dialogs/title/uKosztCPV.h"
 #include "estimate/dialogs/title/uKosztInfo.h"
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
 
 #include "catalogs/zb.h"
 #include "core/CpLiteral.h"
@@ -323,6 +325,41 @@ TEST_F(NazwyTest, AFailingApplyRestoresTheEstimateAndKeepsTheWindow) {
     EXPECT_EQ(mgr.IloscKopii(), 0);
     ASSERT_FALSE(okno.isNull());
     delete f;
+}
+
+TEST_F(OknaTytulu, TheNewEstimateStepOpensTheNamesWindowAndItsAcceptGoesOn) {
+    RejestrujOknaKosztorysu();
+    UslugiKosztorysu() = {};
+    UslugiKosztorysu().NowyKosPokazNAZiPC = [] { return true; };
+    UslugiKosztorysu().OtworzOkno = [](const std::string& klasa, TLurForm* w) -> TLurForm* {
+        TZadanieOkna z;
+        z.Zrodlo = w;
+        return WindowFactory().Klasa(klasa)->Utworz(z);
+    };
+    auto* k = TLurForm::Create<TKosztorys>(host.get());
+    k->bWybNowy->SetDown(true);
+    k->show();
+    Czekaj();
+    k->edSym->setFocus();
+    QTest::keyClicks(k->edSym, "NAZ00002");
+    QTest::keyClick(k->edSym, Qt::Key_Return);
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybNazwy);
+    TKosztNazwyEdycja* n = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<TKosztNazwyEdycja*>(w)) n = t;
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->TrybNowy);
+    EXPECT_EQ(n->Caption(), "Wprowadzanie nazw kosztorysowych");
+    n->edRRobot->SetText("Dach");
+    n->hbAccept(nullptr);
+    Czekaj();
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
+    ASSERT_TRUE(k->JestWermat());
+    EXPECT_EQ(k->WermatMgr->getWermat().Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Dach");
+    k->WermatMgr->ZamknijNowyBezZapisu();
+    delete k;
+    UslugiKosztorysu() = {};
 }
 
 // ---------------------------------------------------------------- information window

@@ -72,8 +72,7 @@ void TListaCPV::WczytajListe(const std::vector<TRekordCPV>& rekordy, const std::
 
 // ---------------------------------------------------------------- the view
 
-bool TListaCPV::Widoczny(const TWezelCPV& w, bool drzewo, const std::string& fraza) const {
-    if (drzewo) return true;
+bool TListaCPV::Trafiony(const TWezelCPV& w, const std::string& fraza) const {
     return w.Poziom > 0 && AnsiUpperCase(w.Nazwa).find(fraza) != std::string::npos;
 }
 
@@ -96,7 +95,7 @@ bool TListaCPV::PokazWidok(std::string kod, const std::string& fraza, bool rozwi
         if (drzewo) {
             if (zwinietyPoziom >= 0 && w.Poziom > zwinietyPoziom) continue;
             zwinietyPoziom = -1;
-        } else if (!Widoczny(w, false, wielka)) {
+        } else if (!Trafiony(w, wielka)) {
             continue;
         }
         const std::size_t n = static_cast<std::size_t>(w.Poziom) + 2;

@@ -71,7 +71,8 @@ public:
 private:
     bool PokazWidok(std::string kod, const std::string& fraza, bool rozwijaj);
     void PoliczStanRozwin();
-    bool Widoczny(const TWezelCPV& w, bool drzewo, const std::string& fraza) const;
+    // A node of a search result: below the divisions, its upper-cased name holds the phrase.
+    bool Trafiony(const TWezelCPV& w, const std::string& fraza) const;
 
     std::vector<TWezelCPV> wezly_;
     std::vector<int> wiersze_;

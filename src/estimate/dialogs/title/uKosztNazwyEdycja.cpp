@@ -207,7 +207,7 @@ void TKosztNazwyEdycja::Zbuduj() {
     for (int i = 0; i < 3; ++i) {
         // The address book is not part of this program: the buttons stay, disabled, with
         // their hint.
-        *wybory[i] = przycisk(nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki", QRect(kPrawa, 198 + i * 78, 70, 30));
+        *wybory[i] = przycisk(nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki"_cp, QRect(kPrawa, 198 + i * 78, 70, 30));
         (*wybory[i])->setEnabled(false);
     }
     for (QWidget* w : p->findChildren<QWidget*>()) {
@@ -417,10 +417,6 @@ void TKosztNazwyEdycja::FormClose(TCloseAction& action) {
 
 // ---------------------------------------------------------------- keys and looks
 
-QWidget* TKosztNazwyEdycja::NastepnaKontrolka(QWidget* w, bool naprzod) const {
-    return naprzod ? w->nextInFocusChain() : w->previousInFocusChain();
-}
-
 void TKosztNazwyEdycja::FormKeyDown(int& key, TShiftState shift) {
     QWidget* f = QApplication::focusWidget();
     const bool edycja = dynamic_cast<TCustomLurEdit*>(f) != nullptr;
@@ -492,7 +488,7 @@ void TKosztNazwyEdycja::UaktualnijEvent() {
     if (f == edKosztorys || f == edBudowa || f == edObiekt || f == edRRobot) hint = "Podaj nazwy";
     else if (f == edLokaliz1 || f == edLokaliz2) hint = bez ? "Podaj lokalizację robót"_cp : "Podaj lokalizację (adres) budowy"_cp;
     else if (f == edCPVsymbol || f == edCPVnazwa) hint = "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp;
-    else if (f && dynamic_cast<TLurTekst*>(f)) hint = "F4 - Wybór z kartoteki";
+    else if (f && dynamic_cast<TLurTekst*>(f)) hint = "F4 - Wybór z kartoteki"_cp;
     hb->SetTextCenter(hint);
 }
 

@@ -97,7 +97,6 @@ private:
     void edCPVsymbolChange();
     bool Pyta() const;
     TLurTekst* Pole(int n) const;
-    QWidget* NastepnaKontrolka(QWidget* w, bool naprzod) const;
 
     std::string kodCPV_;
     bool zaakceptowane_ = false;
