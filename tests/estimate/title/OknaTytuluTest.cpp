@@ -275,6 +275,26 @@ TEST_F(NazwyTest, TheEighthDigitOfAKnownCodeFillsCodeAndNameAndClearingClearsThe
     delete f;
 }
 
+TEST_F(NazwyTest, F4InTheCodeOpensTheBrowserOnItAndTheChoiceFillsCodeAndName) {
+    TKosztNazwyEdycja* f = Nazwy(mgr, false);
+    f->UstawCPV("45261210-9", "Wykonywanie pokryć dachowych"_cp);
+    f->edCPVnazwa->setFocus();
+    QTest::keyClick(f->edCPVnazwa, Qt::Key_F4);
+    Czekaj();
+    TKosztCPV* cpv = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<TKosztCPV*>(w)) cpv = t;
+    ASSERT_NE(cpv, nullptr);
+    ASSERT_NE(cpv->Lista().WybranyWezel(), nullptr);
+    EXPECT_EQ(cpv->Lista().WybranyWezel()->Kod, "45261210-9");
+    cpv->Pokaz("45332000", {});
+    cpv->bPrzerzutClick();
+    Czekaj();
+    EXPECT_EQ(FromQ(f->edCPVsymbol->EditText()), "45332000-3");
+    EXPECT_EQ(f->edCPVnazwa->Text(), "Roboty instalacyjne wodne i kanalizacyjne");
+    delete f;
+}
+
 TEST_F(NazwyTest, ANewEstimateWithoutGroupsAsksNothingEitherWay) {
     ASSERT_TRUE(mgr.getWermat().BrakGrup());
     TKosztNazwyEdycja* f = Nazwy(mgr, true);
