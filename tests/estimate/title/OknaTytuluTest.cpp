@@ -5,6 +5,7 @@
 #include "estimate/dialogs/title/uKosztCPV.h"
 #include "estimate/dialogs/title/uKosztInfo.h"
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
+#include "estimate/qt/KosTree.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
 
@@ -377,7 +378,56 @@ TEST_F(OknaTytulu, TheNewEstimateStepOpensTheNamesWindowAndItsAcceptGoesOn) {
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_TRUE(k->JestWermat());
     EXPECT_EQ(k->WermatMgr->getWermat().Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Dach");
+
+    // The names button of the open estimate opens the editor of its names.
+    ASSERT_TRUE(k->bAktNazwy->OnClick);
+    k->bAktNazwy->OnClick(k->bAktNazwy);
+    Czekaj();
+    TKosztNazwyEdycja* e = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<TKosztNazwyEdycja*>(w)) e = t;
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->TrybNowy);
+    EXPECT_EQ(e->Caption(), "Edycja nazw kosztorysowych");
+    EXPECT_EQ(e->edRRobot->Text(), "Dach");
+    delete e;
     k->WermatMgr->ZamknijNowyBezZapisu();
+    delete k;
+    UslugiKosztorysu() = {};
+}
+
+TEST_F(OknaTytulu, TheIconOfAnEstimateInTheTreeOpensItsInformation) {
+    TWermat2 zapis;
+    zapis.HistZmian().Nowa();
+    zapis.Grupy().DodajNowa()->setNazwa("Roboty");
+    TPamiecKontenera c;
+    zapis.ZapiszStrumien(c);
+    TNetLurMemStream s("INF00003");
+    s.WriteBuffer(c.Memory(), c.Size());
+    s.SetPosition(0);
+    s.SaveFile(true, false);
+    RejestrujOknaKosztorysu();
+    UslugiKosztorysu() = {};
+    UslugiKosztorysu().OtworzOkno = [](const std::string& klasa, TLurForm* w) -> TLurForm* {
+        TZadanieOkna z;
+        z.Zrodlo = w;
+        return WindowFactory().Klasa(klasa)->Utworz(z);
+    };
+    auto* k = TLurForm::Create<TKosztorys>(host.get());
+    k->show();
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
+    ASSERT_TRUE(k->kostree->UstawSymbol("INF00003"));
+    ASSERT_TRUE(k->kostree->OnIkonkaClick);
+    k->kostree->OnIkonkaClick(k->kostree);
+    Czekaj();
+    TKosztInfo* info = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<TKosztInfo*>(w)) info = t;
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Caption(), "Kosztorys: INF-00-003");
+    EXPECT_TRUE(info->pHistoria->isVisible());
+    delete info;
     delete k;
     UslugiKosztorysu() = {};
 }
