@@ -2,6 +2,8 @@
 // sample vocabulary, the names editor on a new estimate of the store, and the information
 // window reading, refusing and writing comments.
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
+#include "estimate/SlownikNazw.h"
+#include "catalogs/zbInne.h"
 #include "estimate/dialogs/title/uKosztCPV.h"
 #include "estimate/dialogs/title/uKosztInfo.h"
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
@@ -294,6 +296,31 @@ TEST_F(NazwyTest, F4InTheCodeOpensTheBrowserOnItAndTheChoiceFillsCodeAndName) {
     EXPECT_EQ(FromQ(f->edCPVsymbol->EditText()), "45332000-3");
     EXPECT_EQ(f->edCPVnazwa->Text(), "Roboty instalacyjne wodne i kanalizacyjne");
     delete f;
+}
+
+TEST_F(OknaTytulu, F10TakesTheAccountsDictionaryNames) {
+    TWermatMgr mgr;
+    mgr.Nowy("ABC12001");
+    TZbSlownik zbSlownik;
+    TZbKart zbKart;
+    zbSlownik.Open();
+    zbKart.Open();
+    TSlownikNazw prawdziwy(zbSlownik, zbKart);
+    auto* f = TLurForm::Create<TKosztNazwyEdycja>(host.get());
+    f->Menedzer = &mgr;
+    f->Slownik = &prawdziwy;
+    f->Karty = &prawdziwy;
+    f->show();
+    host->ActivateChild(f);
+    Czekaj();
+    for (TLurTekst* e : {f->edBudowa, f->edObiekt}) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_F10);
+    }
+    EXPECT_EQ(f->edBudowa->Text(), "Budynek mieszkalny przy ul. Przykładowej 1"_cp);
+    EXPECT_EQ(f->edObiekt->Text(), "Klatka schodowa A");
+    delete f;
+    mgr.ZamknijNowyBezZapisu();
 }
 
 TEST_F(NazwyTest, ANewEstimateWithoutGroupsAsksNothingEitherWay) {
