@@ -305,6 +305,12 @@ void TKosztCPV::hbCancel(QObject* sender) {
     else TLurForm::hbCancel(sender);
 }
 
+// The one column is as wide as the list.
+void TKosztCPV::FormResize() {
+    TLurForm::FormResize();
+    if (grid) grid->SetColWidths(0, std::max(100, grid->viewport()->width()));
+}
+
 // ---------------------------------------------------------------- keys
 
 void TKosztCPV::FormKeyDown(int& key, TShiftState shift) {

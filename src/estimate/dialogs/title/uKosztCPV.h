@@ -64,6 +64,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    void FormResize() override;
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
