@@ -2,6 +2,8 @@
 
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/item/RejestracjaPozycji.h"
+#include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
@@ -43,6 +45,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztCPV", "estimate-title"},
         {"TKosztNazwyEdycja", "estimate-title"},
         {"TKosztInfo", "estimate-title"},
+        {"TKosztWspRMS", "estimate-item"},
+        {"TKosztRusztowanie", "estimate-item"},
+        {"TKosztJednOdn", "estimate-item"},
+        {"TKosztNorB", "estimate-item"},
         {"TKoloryKoszt", "settings"},
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
@@ -198,6 +204,11 @@ void RejestrujOknaOpisowNorm() {
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
+void RejestrujOknaPozycjiKosztorysu() {
+    RejestrujOknaPozycji();
+    TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+}
+
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -214,6 +225,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-dialog", RejestrujOknaDruku},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"estimate-item", RejestrujOknaPozycjiKosztorysu},
     };
     return biblioteki;
 }

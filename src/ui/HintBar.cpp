@@ -115,14 +115,15 @@ void THintBarButton::paintEvent(QPaintEvent*) {
     const int gw = glyph_ == Glyph::Help ? 12 : 16;
     const QString caption = text();
     const QFontMetrics fm(font());
-    // The "&" of an Alt+letter caption is drawn as the underline of its letter, not measured.
-    const int tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 4;
+    // "&" marks the Alt+letter key: underlined, not drawn.
+    const int tw = caption.isEmpty() ? 0 : fm.size(Qt::TextShowMnemonic, caption).width() + 4;
     // Glyph and caption centred together, as a speed button with margin 2 places them.
     const int left = std::max(2, (width() - gw - tw) / 2) + shift;
     DrawGlyph(p, glyph_, QRect(left, (height() - gw) / 2 + shift, gw, gw), isEnabled());
     if (!caption.isEmpty()) {
         p.setPen(ToQColor(isEnabled() ? textColor_ : clSilver));
-        p.drawText(QRect(left + gw + 4, shift, tw, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
+        p.drawText(QRect(left + gw + 4, shift, tw, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
+                   caption);
     }
     if (isEnabled() && (hot_ || pressed))
         DrawEdge3D(p, rect(), pressed ? edSunkenOuter : edRaisedInner, false);

@@ -133,6 +133,8 @@ TEST_F(ZbNorSServiceTest, LevelListOfCompositeCatalogues) {
     ASSERT_TRUE(nors.NastepnaGrupa(symbol, name, unit));
     EXPECT_EQ(symbol, "A001");
     EXPECT_EQ(name, "Elementy scalone - roboty murowe");
+    ASSERT_TRUE(nors.NastepnaGrupa(symbol, name, unit));
+    EXPECT_EQ(symbol, "A300");
     EXPECT_FALSE(nors.NastepnaGrupa(symbol, name, unit));
 }
 

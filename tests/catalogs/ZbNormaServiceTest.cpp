@@ -109,6 +109,10 @@ TEST_F(ZbNormaServiceTest, LevelListsAndMovesBetweenCatalogues) {
     EXPECT_EQ(n.ZbiorTrybParam(), "0202");
     n.ZmienTryb(TZbNorm::kRozdzialy, "A001");
     n.PrzejdzDalej("A001");
+    EXPECT_EQ(n.ZbiorTrybParam(), "A300");
+    n.PrzejdzDalej("A300");
+    EXPECT_EQ(n.ZbiorTrybParam(), "A300");
+    n.PrzejdzWstecz("A300");
     EXPECT_EQ(n.ZbiorTrybParam(), "A001");
     n.PrzejdzWstecz("A001");
     EXPECT_EQ(n.ZbiorTrybParam(), "0202");

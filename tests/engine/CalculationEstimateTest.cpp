@@ -2,7 +2,7 @@
 // per-group rates, labour surcharge, discount and VAT; the other kinds, lump sums, the
 // works-price split, bill-of-quantities mode, overflow, laziness and the printout of the
 // totals. The expected amounts are worked by hand in the comments.
-#include "CalculationFixture.h"
+#include "support/CalculationFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"

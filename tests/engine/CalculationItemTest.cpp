@@ -1,7 +1,7 @@
 // Item calculation: rounding levels, works prices, composite items, item overheads of the
 // non-traditional kinds, purchase-cost lines, auxiliary materials and the content
 // signature. The expected amounts are worked by hand in the comments.
-#include "CalculationFixture.h"
+#include "support/CalculationFixture.h"
 
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 

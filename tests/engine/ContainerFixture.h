@@ -2,7 +2,7 @@
 // change history, and helpers to move an estimate through a container.
 #pragma once
 
-#include "CalculationFixture.h"
+#include "support/CalculationFixture.h"
 
 #include "core/BlkStream.h"
 #include "core/Classes.h"

@@ -2,7 +2,7 @@
 // prices, the five sort orders with their running numbers, and the search by text.
 #include "engine/Wermat2_Limit.h"
 
-#include "CalculationFixture.h"
+#include "support/CalculationFixture.h"
 
 #include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"

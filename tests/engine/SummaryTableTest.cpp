@@ -2,7 +2,7 @@
 // levels, surcharges, lump sums, net, VAT, gross) under the table's switches, bill-of-
 // quantities mode, the column texts with overflow and shares, the tree of data rows, and
 // the summary over several estimates. Expected amounts are worked by hand in the comments.
-#include "CalculationFixture.h"
+#include "support/CalculationFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

@@ -2,7 +2,7 @@
 // save, close, reopen), the close questions, locks and read failures, undo copies,
 // autosave on the idle clock, events, display flags, disk copies and printing over fake
 // elements.
-#include "FakeWermatStore.h"
+#include "support/FakeWermatStore.h"
 #include "support/FakeTimers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"

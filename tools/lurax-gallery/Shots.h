@@ -48,6 +48,8 @@ std::vector<GalleryShot> EngineShots();
 std::vector<GalleryShot> TitleShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
+// The item dialogs of an estimate (ItemShots.cpp).
+std::vector<GalleryShot> ItemShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
