@@ -46,6 +46,9 @@ public:
     std::string Opis;
     TMemoryStream Dane;
     bool Zmieniony = false;
+    // The grid row the window was on when the copy was taken (-1: none), for the window to
+    // select again when the copy is restored.
+    int Wiersz = -1;
 };
 
 // The recent-estimates data set, as the manager tells it about an opened estimate.
@@ -221,16 +224,19 @@ private:
     TWermatMgr* fGlowny = nullptr;
 };
 
-// The autosave clock of an estimate window: every "CoIleAutoZapis" minutes (0: never) it
-// marks an autosave as due; the window's idle step (`Bezczynnosc`) then runs `Autozapis`.
-// A duplicate's window has none running. Store errors pass to the window's idle step.
+// The autosave clock of an estimate window: "CoIleAutoZapis" minutes (0: never) after it
+// starts it marks an autosave as due and stops; the window's idle step (`Bezczynnosc`) then
+// runs `Autozapis` and starts the clock again, also when the save failed. A duplicate's
+// window has none running. Store errors pass to the window's idle step.
 class TAutozapisMgr {
 public:
     explicit TAutozapisMgr(TWermatMgr& mgr);
     ~TAutozapisMgr();
     // Restarts the clock from the current setting (after opening or a settings change).
     void Start();
+    void Zatrzymaj();  // the estimate closed
     bool Nalezny() const { return fNalezny; }
+    bool Dziala() const;
     void Bezczynnosc();
 
 private:

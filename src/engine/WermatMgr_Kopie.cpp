@@ -141,7 +141,10 @@ void TWermatMgr::Autozapis() {
 }
 
 TAutozapisMgr::TAutozapisMgr(TWermatMgr& mgr)
-    : fMgr(mgr), fTimer(TimerFactory().CreateTimer([this] { fNalezny = true; })) {}
+    : fMgr(mgr), fTimer(TimerFactory().CreateTimer([this] {
+          fNalezny = true;
+          fTimer->SetEnabled(false);
+      })) {}
 
 TAutozapisMgr::~TAutozapisMgr() = default;
 
@@ -153,9 +156,20 @@ void TAutozapisMgr::Start() {
     fTimer->SetEnabled(true);
 }
 
+void TAutozapisMgr::Zatrzymaj() {
+    fTimer->SetEnabled(false);
+    fNalezny = false;
+}
+
+bool TAutozapisMgr::Dziala() const { return fTimer->Enabled(); }
+
 void TAutozapisMgr::Bezczynnosc() {
     if (!fNalezny || fMgr.Glowny()) return;
-    fNalezny = false;
+    // A failed save must not leave the estimate without autosave for the rest of the session.
+    struct TPonownie {
+        TAutozapisMgr& a;
+        ~TPonownie() { a.Start(); }
+    } ponownie{*this};
     fMgr.Autozapis();
 }
 

@@ -69,7 +69,7 @@ TPasek PasekAktualizacji(const TStanPaska& s) {
                        : "Prawy klik - zaznaczanie";
         return p;
     }
-    if (!s.UkladKompaktowy) {
+    if (!s.UkladKompaktowy && s.DrukDostepny) {
         p.Akceptuj = "Wy&druk";
         p.AkceptujPodp = "Alt+D - przejście do podglądu wydruku"_cp;
         p.DrukujZaraz = !s.UkladWaski;

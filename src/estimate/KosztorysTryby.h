@@ -82,6 +82,7 @@ struct TStanPaska {
     bool OknaRozmieszczone = false;
     bool TrybPrzegladania = false;
     bool InneZrodlo = false;       // another window is the copy source
+    bool DrukDostepny = true;      // the print menu and preview can be opened
     std::string TekstWiersza;      // the current row's key text
 };
 

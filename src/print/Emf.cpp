@@ -112,7 +112,7 @@ enum : std::uint32_t {
     kIntersectClip = 30, kSaveDc = 33, kRestoreDc = 34, kSetWorldTransform = 35, kModifyWorldTransform = 36,
     kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kRectangle = 43, kLineTo = 54,
     kSetWindowExt = 9, kSetWindowOrg = 10, kSetViewportExt = 11, kSetViewportOrg = 12, kSetMapMode = 17,
-    kStretchDiBits = 81, kCreateFont = 82, kTextOutA = 83, kTextOutW = 84, kPolygon16 = 86, kPolyline16 = 87,
+    kStretchDiBits = 81, kBitBlt = 76, kSetDiBitsToDevice = 80, kCreateFont = 82, kTextOutA = 83, kTextOutW = 84, kPolygon16 = 86, kPolyline16 = 87,
     kSetBkColor = 25, kSetMapperFlags = 16, kSetPolyFillMode = 19, kSetRop2 = 20, kSetStretchMode = 21,
     kGdiComment = 70, kSetMiterLimit = 58, kSetIcmMode = 98
 };
@@ -342,6 +342,16 @@ struct TObiektGdi {
     TWypelnienie Pedzel;
 };
 
+// Where a blit record keeps its device-independent bitmap and which part of it it draws.
+struct TBlit {
+    std::uint32_t OffBmi = 0, CbBmi = 0, OffBity = 0, CbBity = 0;
+    std::int32_t XSrc = 0, YSrc = 0, CxSrc = 0, CySrc = 0;
+    // The destination in logical units.
+    std::int32_t X = 0, Y = 0, Cx = 0, Cy = 0;
+    // A band of scan lines (device blits): the bits hold only these, the first at `Start`.
+    std::uint32_t Start = 0, Linie = UINT32_MAX;
+};
+
 struct TStanDc {
     TCzcionkaRunu Font{"Arial", true, 16, 1.0, false, false, false};
     bool PustePioro = false;
@@ -432,6 +442,9 @@ private:
     bool Tekst(bool unicode);
     bool Wielokat(bool zamkniety, bool krotkie);
     bool Rastr();
+    bool DibDoUrzadzenia();
+    bool Blit();
+    bool Dib(const TBlit& b);
     bool Wybierz(std::uint32_t uchwyt);
 
     std::string_view fB, fR;
@@ -573,6 +586,8 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
         case kPolygon16: return Wielokat(true, true);
         case kPolyline16: return Wielokat(false, true);
         case kStretchDiBits: return Rastr();
+        case kSetDiBitsToDevice: return DibDoUrzadzenia();
+        case kBitBlt: return Blit();
         default: return false;
     }
 }
@@ -649,30 +664,97 @@ bool TOdtwarzaczEmf::Wielokat(bool zamkniety, bool krotkie) {
     return true;
 }
 
+// One row of a DIB of 1, 4, 8, 24 or 32 bits a pixel into ARGB; `paleta` holds the colour
+// table of the paletted depths.
+void WierszDib(const unsigned char* p, std::uint32_t bpp, std::int32_t x0, std::int32_t n,
+               const std::vector<std::uint32_t>& paleta, std::uint32_t* out) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int64_t x = static_cast<std::int64_t>(x0) + i;
+        if (bpp >= 24) {
+            const unsigned char* q = p + x * (bpp / 8);
+            out[i] = 0xFF000000u | q[2] << 16 | q[1] << 8 | q[0];
+            continue;
+        }
+        const std::int64_t bit = x * bpp;
+        const unsigned bajt = p[bit / 8];
+        const unsigned idx = (bajt >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+        out[i] = idx < paleta.size() ? paleta[idx] : 0xFF000000u;
+    }
+}
+
 bool TOdtwarzaczEmf::Rastr() {
     if (!Ma(80)) return false;
-    const std::uint32_t offBmi = U(48), cbBmi = U(52), offBity = U(56), cbBity = U(60);
-    if (cbBmi < 40 || offBmi > fR.size() || cbBmi > fR.size() - offBmi || offBity > fR.size() ||
-        cbBity > fR.size() - offBity)
+    TBlit b{U(48), U(52), U(56), U(60), I(32), I(36), I(40), I(44), I(24), I(28), I(72), I(76)};
+    return Dib(b);
+}
+
+bool TOdtwarzaczEmf::DibDoUrzadzenia() {
+    if (!Ma(76)) return false;
+    // Drawn pixel for pixel: the destination is as large as the source.
+    TBlit b{U(48), U(52), U(56), U(60), I(32), I(36), I(40), I(44), I(24), I(28), I(40), I(44), U(68), U(72)};
+    return Dib(b);
+}
+
+bool TOdtwarzaczEmf::Blit() {
+    if (!Ma(100)) return false;
+    const std::uint32_t rop = U(40);
+    if (U(88) == 0) {
+        // No source: the destination is painted with the brush, or black or white.
+        constexpr std::uint32_t kPatCopy = 0x00F00021, kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+        TWypelnienie w = rop == kPatCopy ? fS.Pedzel : rop == kBlackness ? TWypelnienie{true, 0}
+                       : rop == kWhiteness ? TWypelnienie{true, 0xFFFFFF} : TWypelnienie{};
+        if (!w.Jest) return rop == kPatCopy;
+        const TPunkt a = Pt(I(24), I(28)), c = Pt(static_cast<double>(I(24)) + I(32), static_cast<double>(I(28)) + I(36));
+        fO.Dodaj(TProstokatEl{{std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X), std::max(a.Y, c.Y)},
+                              false, {}, w});
+        return true;
+    }
+    TBlit b{U(84), U(88), U(92), U(96), I(44), I(48), I(32), I(36), I(24), I(28), I(32), I(36)};
+    return Dib(b);
+}
+
+bool TOdtwarzaczEmf::Dib(const TBlit& b) {
+    if (b.CbBmi < 40 || b.OffBmi > fR.size() || b.CbBmi > fR.size() - b.OffBmi || b.OffBity > fR.size() ||
+        b.CbBity > fR.size() - b.OffBity)
         return false;
-    const std::string_view bmi = fR.substr(offBmi, cbBmi);
+    const std::string_view bmi = fR.substr(b.OffBmi, b.CbBmi);
+    const std::uint32_t rozmiarNagl = U32(bmi, 0);
     const std::int32_t w = static_cast<std::int32_t>(U32(bmi, 4)), hs = static_cast<std::int32_t>(U32(bmi, 8));
     const std::uint32_t bpp = U32(bmi, 12) >> 16, kompresja = U32(bmi, 16);
-    if (w <= 0 || hs == 0 || hs == INT32_MIN || (bpp != 24 && bpp != 32) || kompresja != 0) return false;
-    const std::int64_t h = hs < 0 ? -static_cast<std::int64_t>(hs) : hs;
-    const std::int64_t wiersz = (static_cast<std::int64_t>(w) * bpp / 8 + 3) / 4 * 4;
-    if (h > static_cast<std::int64_t>(cbBity) / wiersz) return false;
-    auto r = std::make_shared<TRastr>();
-    r->Szerokosc = w, r->Wysokosc = static_cast<int>(h);
-    r->Piksele.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (std::int64_t y = 0; y < h; ++y) {
-        const std::int64_t zrodlo = hs < 0 ? y : h - 1 - y;
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(fR.data() + offBity + zrodlo * wiersz);
-        for (std::int32_t x = 0; x < w; ++x, p += bpp / 8)
-            r->Piksele[static_cast<std::size_t>(y * w + x)] = 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+    if (rozmiarNagl < 40 || rozmiarNagl > bmi.size() || w <= 0 || hs == 0 || hs == INT32_MIN || kompresja != 0)
+        return false;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+    std::vector<std::uint32_t> paleta;
+    if (bpp <= 8) {
+        std::uint32_t n = U32(bmi, 32);
+        if (n == 0 || n > (1u << bpp)) n = 1u << bpp;
+        if (n > (bmi.size() - rozmiarNagl) / 4) return false;
+        for (std::uint32_t i = 0; i < n; ++i) paleta.push_back(0xFF000000u | (U32(bmi, rozmiarNagl + 4 * i) & 0xFFFFFF));
     }
-    const TPunkt a = Pt(I(24), I(28)), b = Pt(I(24) + I(72), I(28) + I(76));
-    fO.Dodaj(TRastrEl{std::move(r), {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)}});
+    const std::int64_t h = hs < 0 ? -static_cast<std::int64_t>(hs) : hs;
+    const std::int64_t wiersz = (static_cast<std::int64_t>(w) * bpp + 31) / 32 * 4;
+    const std::int64_t pasOd = std::min<std::int64_t>(b.Start, h), pas = std::min<std::int64_t>(b.Linie, h - pasOd);
+    if (pas > static_cast<std::int64_t>(b.CbBity) / wiersz) return false;
+    // The part drawn, held to the bitmap. A bottom-up bitmap's source y counts from its bottom
+    // row, as do its scan lines.
+    const std::int64_t x0 = std::clamp<std::int64_t>(b.XSrc, 0, w), x1 = std::clamp<std::int64_t>(
+                                                                        static_cast<std::int64_t>(b.XSrc) + b.CxSrc, x0, w);
+    const std::int64_t gora = hs < 0 ? b.YSrc : h - (static_cast<std::int64_t>(b.YSrc) + b.CySrc);
+    const std::int64_t yd = std::clamp<std::int64_t>(gora, 0, h), yg = std::clamp<std::int64_t>(gora + b.CySrc, yd, h);
+    const std::int64_t cw = x1 - x0, ch = yg - yd;
+    if (cw <= 0 || ch <= 0) return true;  // nothing of the bitmap is drawn
+    auto r = std::make_shared<TRastr>();
+    r->Szerokosc = static_cast<int>(cw), r->Wysokosc = static_cast<int>(ch);
+    r->Piksele.resize(static_cast<std::size_t>(cw * ch));  // rows outside the band stay clear
+    for (std::int64_t y = 0; y < ch; ++y) {
+        const std::int64_t linia = (hs < 0 ? yd + y : h - 1 - (yd + y)) - pasOd;
+        if (linia < 0 || linia >= pas) continue;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(fR.data() + b.OffBity + linia * wiersz);
+        WierszDib(p, bpp, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(cw), paleta,
+                  r->Piksele.data() + y * cw);
+    }
+    const TPunkt a = Pt(b.X, b.Y), c = Pt(static_cast<double>(b.X) + b.Cx, static_cast<double>(b.Y) + b.Cy);
+    fO.Dodaj(TRastrEl{std::move(r), {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X), std::max(a.Y, c.Y)}});
     return true;
 }
 

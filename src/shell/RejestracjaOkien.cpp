@@ -17,6 +17,7 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -56,6 +57,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiOpcje", "print"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
+        {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
         {"TKnrNormy", "knr"},
         {"TKnrOpisy", "knr-descriptions"},
@@ -151,6 +153,12 @@ void RejestrujOknaKosztorysow() {
         for (int i = 0; main && i < main->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
     };
+    // A new autosave interval reaches every open estimate window.
+    SygnalyUstawien().ZmianaUstawien = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+    };
     RejestrujOknaKosztorysu();
 }
 
@@ -223,6 +231,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"print-dialog", RejestrujOknaDruku},
+        {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},

@@ -265,6 +265,30 @@ TEST_F(WermatMgrTest, AutosaveOnTheIdleClockIsUndoneByACloseWithoutSaving) {
     EXPECT_EQ(Grup(), 1);  // the autosaves were undone
 }
 
+TEST_F(WermatMgrTest, TheAutosaveClockStopsWhenDueAndRestartsAfterAFailedSave) {
+    test::FakeTimers zegar;
+    CoIleAutoZapis = 1;
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    TAutozapisMgr autozapis(mgr);
+    autozapis.Start();
+    Dodaj("zmiana");
+    zegar.Advance(60 * 1000);
+    EXPECT_TRUE(autozapis.Nalezny());
+    EXPECT_FALSE(autozapis.Dziala());  // due: no further ticks until it has run
+    store.bledyZapisu = 1;
+    const int zapisy = store.zapisy;
+    EXPECT_THROW(autozapis.Bezczynnosc(), FakeWermatStore::Blad);
+    EXPECT_FALSE(autozapis.Nalezny());
+    EXPECT_TRUE(autozapis.Dziala());
+    zegar.Advance(60 * 1000);
+    autozapis.Bezczynnosc();
+    EXPECT_EQ(store.zapisy, zapisy + 1);
+    autozapis.Zatrzymaj();
+    zegar.Advance(10 * 60 * 1000);
+    EXPECT_FALSE(autozapis.Nalezny());
+}
+
 TEST_F(WermatMgrTest, FileEstimateIsNeverSavedNorOfferedSaving) {
     TWermat2 k;
     k.Grupy().DodajNowa()->setNazwa("Z pliku");

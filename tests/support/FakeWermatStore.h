@@ -57,6 +57,7 @@ public:
     std::map<std::string, Wpis> wpisy;
     std::string sesja = "A";
     int zapisy = 0;
+    int bledyZapisu = 0;  // so many saves fail before the next one succeeds
     std::vector<std::string> zamkniecia;  // "symbol:plain|restore|delete"
 
 private:
@@ -87,6 +88,10 @@ private:
         TStream& Dane() override { return dane_; }
         void Zapisz(TStream& tresc, bool utworz, bool kopia) override {
             (void)utworz;
+            if (m_.bledyZapisu > 0) {
+                --m_.bledyZapisu;
+                throw Blad("save failed");
+            }
             Wpis& w = m_.wpisy.at(symbol_);
             std::string bajty(static_cast<std::size_t>(tresc.Size()), '\0');
             tresc.SetPosition(0);

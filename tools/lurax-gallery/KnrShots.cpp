@@ -20,7 +20,9 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/katalog/OknoKatalogu.h"
+#include "ui/rtf/RWRichEdit.h"
 
+#include <QTextCursor>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -154,6 +156,19 @@ QWidget* KnrOpisy2Shot() {
     });
 }
 
+QWidget* KnrOpisy2EdycjaShot() {
+    QWidget* host = KnrOpisy2Shot();
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* f = dynamic_cast<TKnrOpisy2*>(w)) {
+            f->PokazTekst(true);
+            QTextCursor c = f->edytor->textCursor();
+            c.movePosition(QTextCursor::End);
+            f->edytor->setTextCursor(c);
+        }
+    QCoreApplication::processEvents();
+    return host;
+}
+
 QWidget* KnrOpisyTabShot() {
     return Okno([](TTestHost* host) {
         TTabelka t;
@@ -176,7 +191,7 @@ QWidget* KnrOpisyTabShot() {
 QWidget* KnrOpisyShot() {
     return Okno([](TTestHost* host) {
         auto* f = TLurForm::Create<TKnrOpisy>(host);
-        f->Kat = "0202", f->Roz = "01", f->Tab = "030";
+        f->Kat = "0202", f->Roz = "01", f->Tab = "020";
         f->show();
         return f;
     });
@@ -194,6 +209,7 @@ std::vector<GalleryShot> KnrShots() {
         {"knrnormy-poziomy", "norms window: the price panel with the rates and price lists, an unknown list in red",
          KnrNormyPoziomyShot},
         {"knropisy2", "description editor: a table's works with its table drawn as a picture", KnrOpisy2Shot},
+        {"knropisy2-edycja", "description editor while editing: styles, attributes, the ruler and a table line", KnrOpisy2EdycjaShot},
         {"knropisytab", "description table editor: a header with merged cells, a numbering row and values", KnrOpisyTabShot},
         {"knropisy", "list of works: the old plain text of a table", KnrOpisyShot},
     };

@@ -250,10 +250,12 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
         for (const GalleryShot& s : AssistShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
+        for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);
         for (const GalleryShot& s : ExchangeShots()) all.push_back(s);
         for (const GalleryShot& s : PriceShots()) all.push_back(s);
         for (const GalleryShot& s : EngineShots()) all.push_back(s);
         for (const GalleryShot& s : PrintShots()) all.push_back(s);
+        for (const GalleryShot& s : EdytorStronyShots()) all.push_back(s);
         for (const GalleryShot& s : KnrShots()) all.push_back(s);
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : TitleShots()) all.push_back(s);

@@ -22,6 +22,8 @@ std::vector<GalleryShot> RtfShots();
 std::vector<GalleryShot> KitShots();
 // The estimate library's shots (EstimateShots.cpp).
 std::vector<GalleryShot> EstimateShots();
+// The estimate window's values panel and settlement header (EstimateWindowShots.cpp).
+std::vector<GalleryShot> EstimateWindowShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
@@ -50,6 +52,8 @@ std::vector<GalleryShot> TitleShots();
 std::vector<GalleryShot> PrintShots();
 // The item dialogs of an estimate (ItemShots.cpp).
 std::vector<GalleryShot> ItemShots();
+// The page editor with a title page (EdytorStronyShots.cpp).
+std::vector<GalleryShot> EdytorStronyShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -15,6 +15,7 @@
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclAlignLayout.h"
@@ -26,6 +27,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -43,7 +45,9 @@ TKosztorys::~TKosztorys() {
     // The manager's events point at this window; nothing may reach it while it goes.
     if (WermatMgr) {
         WermatMgr->OnOtwarcie = WermatMgr->OnZamkniecie = WermatMgr->OnZmieniony = nullptr;
-        WermatMgr->OnPoliczony = nullptr;
+        WermatMgr->OnPoliczony = WermatMgr->OnZwijanie = nullptr;
+        WermatMgr->OnKopia = nullptr;
+        WermatMgr->OnProgress = nullptr;
     }
 }
 
@@ -278,7 +282,8 @@ void TKosztorysBudowa::PanelSymbolu() {
 void TKosztorysBudowa::Srodek() {
     k_.pSrodek = Panel(k_.pFrame, "pSrodek", alClient, 0);
     k_.pGrid = Panel(k_.pSrodek, "pGrid", alClient, 0);
-    k_.gridHdr = new QWidget(k_.pGrid);
+    k_.gridHdr = new TGridHeader(k_.pGrid);
+    k_.gridHdr->setObjectName(QStringLiteral("gridHdr"));
     k_.gridHdr->resize(k_.gridHdr->width(), 36);
     SetAlign(k_.gridHdr, alTop);
     k_.kostree0 = new TKosTree(k_.pGrid);
@@ -290,33 +295,54 @@ void TKosztorysBudowa::Srodek() {
     k_.grid->setObjectName(QStringLiteral("grid"));
     SetAlign(k_.grid, alClient);
     k_.pKosTreeNazwa = Panel(k_.pGrid, "pKosTreeNazwa", alNone, 0);
+    for (TPanelEx** d : {&k_.pDlugaNazwa, &k_.pDlugaNazwa2}) {
+        *d = Panel(k_.pGrid, d == &k_.pDlugaNazwa ? "pDlugaNazwa" : "pDlugaNazwa2", alNone, 0);
+        (*d)->SetBevelOuter(bvNone);
+        (*d)->SetAlignment(taLeftJustify);
+        (*d)->hide();
+    }
     k_.pWydruki = Panel(k_.pSrodek, "pWydruki", alClient, 0);
-    for (QWidget* w : {k_.gridHdr, static_cast<QWidget*>(k_.kostree0), static_cast<QWidget*>(k_.grid), static_cast<QWidget*>(k_.pKosTreeNazwa),
+    for (QWidget* w : {static_cast<QWidget*>(k_.gridHdr), static_cast<QWidget*>(k_.kostree0), static_cast<QWidget*>(k_.grid), static_cast<QWidget*>(k_.pKosTreeNazwa),
                        static_cast<QWidget*>(k_.pWydruki)})
         w->hide();
 }
 
 void TKosztorysBudowa::Dol() {
     k_.pDolnyKos = Panel(k_.pFrame, "pDolnyKos", alBottom, 24);
-    auto wartosc = [&](const std::string& opis, int x) {
+    auto etykieta = [&](const char* nazwa, const std::string& opis, int szer) {
         auto* l = new QLabel(ToQ(opis), k_.pDolnyKos);
-        l->setGeometry(x, 4, 110, 16);
-        auto* v = new QLabel(k_.pDolnyKos);
-        v->setGeometry(x + 112, 4, 110, 16);
+        l->setObjectName(QString::fromLatin1(nazwa));
+        l->setGeometry(0, 4, szer, 16);
+        return l;
+    };
+    auto wartosc = [&](const char* nazwa) {
+        QLabel* v = etykieta(nazwa, {}, 110);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = v->font();
+        f.setBold(true);
+        v->setFont(f);
         return v;
     };
-    k_.lblWartPoz = wartosc("Wartość pozycji:"_cp, 4);
-    k_.lblWartGrupy = wartosc("Wartość grupy:"_cp, 240);
-    k_.lblWartKoszt = wartosc("Wartość kosztorysu:"_cp, 476);
+    const auto szer = [&](const std::string& t) { return QFontMetrics(k_.pDolnyKos->font()).horizontalAdvance(ToQ(t)) + 6; };
+    k_.lblWPoz = etykieta("lblWPoz", "Wartość pozycji:"_cp, szer("Wartość pozycji:"_cp));
+    k_.lblWartPoz = wartosc("lblWartPoz");
+    k_.lblWGr = etykieta("lblWGr", "Wartość grupy:"_cp, szer("Wartość grupy:"_cp));
+    k_.lblWartGrupy = wartosc("lblWartGrupy");
+    k_.lblWKoszt = etykieta("lblWKoszt", "Wartość kosztorysu:"_cp, szer("Wartość kosztorysu:"_cp));
+    k_.lblWartKoszt = wartosc("lblWartKoszt");
     k_.bAktTES = Przycisk(k_.pDolnyKos, "bAktTES", "TES", sbTab, "Tab - Tabela Elementów Scalonych"_cp);
     k_.bAktTES->setEnabled(false);
-    k_.bAktTES->resize(k_.bAktTES->width(), 24);
+    k_.bAktTES->resize(k_.bAktTES->width() + 24, 24);  // the key picture stands beside the text
     k_.pDolnyKos->hide();
     k_.bAktOpcje = Przycisk(k_.hb, "bAktOpcje", "Opcje", sbWlasny, "Opcje kosztorysu");
     k_.bAktOpcje->setEnabled(false);
     k_.bAktOpcje->hide();
     k_.pPostep = Panel(k_.hb, "pPostep", alNone, 0);
     k_.lblPostep = new QLabel(k_.pPostep);
+    k_.gPostep = new QProgressBar(k_.pPostep);
+    k_.gPostep->setObjectName(QStringLiteral("gPostep"));
+    static_cast<QProgressBar*>(k_.gPostep)->setTextVisible(false);
+    k_.gPostep->hide();
     k_.pPostep->hide();
     k_.pDrukujZaraz = Panel(k_.hb, "pDrukujZaraz", alNone, 0);
     k_.pDrukujZaraz->resize(21, 20);
@@ -337,6 +363,7 @@ void TKosztorys::FormCreate() {
     WermatMgr = std::make_unique<TWermatMgr>();
     WermatMgr->zbiorWyk = &DM->Wyk;
     WermatMgr->zbiorNorma = &DM->Norma;
+    Autozapis = std::make_unique<TAutozapisMgr>(*WermatMgr);
 
     TKosztorysBudowa b(*this);
     b.Naglowek();
@@ -366,6 +393,8 @@ void TKosztorys::FormCreate() {
     });
     PodlaczZdarzenia();
     PodlaczSiatke();
+    PodlaczMenedzera();
+    PodlaczNaglowek();
 }
 
 void TKosztorys::PodlaczZdarzenia() {

@@ -7,11 +7,16 @@
 // Implementation: uKosztorys.cpp (components, creation, start, closing), uKosztorys_Tryby.cpp
 // (the mode machine, Enter and Esc, messages), uKosztorys_Uklad.cpp (captions, panels, flows,
 // looks), uKosztorys_Wybor.cpp (the choice panel, the tree's and the symbol edits' keys),
-// uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in).
+// uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
+// uKosztorys_Zdarzenia.cpp (the manager's events, autosave, printing entry, tips, help keys),
+// uKosztorys_Przyciski.cpp (the update buttons and the key text of the current row),
+// uKosztorys_Naglowek.cpp (grid header, settlement periods, values panel, printout types).
 // Main (GUI) thread only.
 #pragma once
 
+#include "estimate/KosztEdytorStan.h"
 #include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
 #include "ui/uLurForm.h"
 
@@ -28,12 +33,17 @@ class QPainter;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QRadioButton;
 class QTimer;
 
 namespace lurax {
 
+class TAutozapisMgr;
+class TGridHeader;
 class TKosTree;
+class TWermatKopia;
+class TWermatObj;
 class TKosztorysWiersze;
 class TLurGrid;
 class TKosztDM;
@@ -105,13 +115,15 @@ public:
     QListWidget* lbWzorzecLista;
     // ---- Centre.
     TPanelEx *pSrodek, *pGrid, *pWydruki;
-    QWidget* gridHdr;
+    TGridHeader* gridHdr;
     TLurGrid* grid;  // the rows of the open estimate (drawn by `Wiersze`)
     TKosTree *kostree0, *kostree;
     TPanelEx* pKosTreeNazwa;
     // ---- Bottom.
     TPanelEx* pDolnyKos;
-    QLabel *lblWartPoz, *lblWartGrupy, *lblWartKoszt;
+    QLabel *lblWPoz, *lblWartPoz, *lblWGr, *lblWartGrupy, *lblWKoszt, *lblWartKoszt;
+    TPanelEx *pDlugaNazwa, *pDlugaNazwa2;  // balloons of texts too long for their column
+    QWidget* gPostep;                       // the progress gauge of the strip
     TPanelEx *pPostep, *pDrukujZaraz;
     QLabel* lblPostep;
     QTimer* timerGridSel;
@@ -123,6 +135,12 @@ public:
     std::unique_ptr<TKosztDM> DM;
     // The grid's rows: map, layout and drawing (built on `grid`).
     std::unique_ptr<TKosztorysWiersze> Wiersze;
+    // The autosave clock ("CoIleAutoZapis"); the save itself runs in idle time.
+    std::unique_ptr<TAutozapisMgr> Autozapis;
+    // The row editor; until one is installed the editor counts as idle.
+    IKosztEdytor* Edytor = nullptr;
+    // The printout windows opened from this window, told when the estimate changes.
+    std::vector<QPointer<TLurForm>> OknaWydrukow;
 
     // ---- State.
     static constexpr int kTrybNieustawiony = -100;
@@ -165,6 +183,49 @@ public:
     void PokazLinieSkladnika(int indeks) override;
     // The estimate changed (opened, edited, restored): measured, laid out, rows rebuilt.
     void ZmianaKosztorysu();
+
+    // ---- Manager events, autosave, printing entry, tips, help (uKosztorys_Zdarzenia.cpp).
+    void WermatMgrOtwarcie();
+    void WermatMgrZamkniecie();
+    void WermatMgrZmieniony();
+    void WermatMgrPoliczony();
+    void WermatMgrZwijanie();
+    void WermatMgrProgress(int postep, const std::string& msg);
+    void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
+    void UstawAutozapis();
+    void AppIdle() override;
+    void AppActivate() override;
+    void AppDeactivate() override;
+    void GetViewKey(std::string& key) override;
+    void ShowFirstTip(bool asked) override;
+    void Drukowanie(int krok);  // message $806
+    void PodpowiedzLimitu();    // message $804
+    void PrzerwijWydruk();
+    void OdswiezWydruk();
+    bool EdytorPracuje() const { return Edytor && Edytor->Pracuje(); }
+    // A row to select after the map changed: the position's row, its parents', the group's, row 0.
+    int WierszDlaObiektu(TWermatObj* obj);
+    // Selects the row (clipped to the grid) and makes it visible.
+    void WybierzWiersz(int row);
+
+    // ---- Update panel (uKosztorys_Przyciski.cpp).
+    void UstawPrzyciskiWiersza(int Row);
+    std::string PodpowiedzWiersza(int Row);
+    TStanAktualizacji StanAktualizacji(int Row);
+    // The current row changed (selection, rebuild): buttons, values and the hint bar follow.
+    void ZmianaWiersza(int Row);
+
+    // ---- Grid header, periods, values panel, printout types (uKosztorys_Naglowek.cpp).
+    void UstawNaglowek(int Mode);
+    void OdswiezNaglowek();  // the header written anew in the mode of the last rebuild
+    int StrefaNaglowka(int X, int Y) const;
+    QMenu* BudujMenuOkresow();
+    void MenuOkresow();
+    void PokazWartosci(int Row);
+    void UstawTypyWydruku();
+    void pDolnyKosResize();
+    void bAktTESClick();
+    void pDrukujZarazClick();
 
     // ---- Operations other windows call.
     void OtworzPlik(const std::string& fileName);
@@ -256,8 +317,22 @@ private:
     TLurBtn* Przycisk(const std::string& nazwa) const;
     bool Komunikat(QEvent* e);
     void OkienkoPostepu(const std::string& tekst);
+    void PodlaczMenedzera();
+    void PodlaczNaglowek();
+    void gridHdrColSizeStart(int col);
+    void gridHdrColSizeStop(int col);
+    void gridHdrPaintCol(int col, QPainter& p, QRect r);
+    void gridHdrMouseDown(int x, int y);
+    void gridHdrMouseMove(int x, int y);
+    void gridHdrDblClick();
+    void DomyslnyUklad();
+    void PrzygotujDlugieNazwy(int Row);
 
     bool zamykanie_ = false;
+    bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
+    QMenu* menuOkresow_ = nullptr;
+    bool zmianaWierszaCzeka_ = false;
+
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

@@ -226,9 +226,4 @@ void TKosztorys::OdswiezPoOpcjachWydruku() {
     if (FTryb == kTrybWydruki && !SubForm()) Wyslij(TKomunikat::Drukuj, 4);
 }
 
-void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) {
-    TLurForm::GetHelpTopic(control, key);
-    if (key.empty() && !ContextName().empty()) key = "Koszt," + ContextName();
-}
-
 }  // namespace lurax

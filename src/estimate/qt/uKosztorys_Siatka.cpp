@@ -5,6 +5,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/IChildHost.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FormMessages.h"
 
@@ -99,7 +100,8 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
     // A new width rebuilds only when the layout changed; a changed estimate always does.
     if (Wiersze->UstawUklad(false) || zmierz) {
         Wiersze->PrzebudujWiersze(false);
-        gridHdr->update();
+        OdswiezNaglowek();
+        ZmianaWiersza(grid->Row());
     }
 }
 

@@ -111,6 +111,10 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
     case kTrybOtwarty:
         SprawdzOtwarty();
         break;
+    case kTrybWydruki:
+        UstawTypyWydruku();
+        Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
+        break;
     case kTrybAktualizacja:
         if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
         if (JestWermat()) WermatMgr->Przelicz();
@@ -246,6 +250,8 @@ void TKosztorys::UstawHintBar() {
     s.OknaRozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
     s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
     s.InneZrodlo = Host() && Host()->ZrodloKopii() && Host()->ZrodloKopii() != this;
+    s.DrukDostepny = OknoDostepne("TKosztDrukMenu");
+    if (FTryb == kTrybAktualizacja && JestWermat()) s.TekstWiersza = PodpowiedzWiersza(grid->Row());
     const TPasek p = PasekTrybu(s);
     pDrukujZaraz->setVisible(p.DrukujZaraz);
     if (!p.Ustaw) return;
@@ -271,6 +277,9 @@ void TKosztorys::hbAccept(QObject*) {
         }
         TrybNastepny = kTrybOtwarty;
         OdswiezStan();
+        break;
+    case kTrybAktualizacja:
+        Wyslij(TKomunikat::Drukuj, 1);
         break;
     default:
         // The operations on marked estimates, templates and printing open windows of other
@@ -419,12 +428,16 @@ bool TKosztorys::Komunikat(QEvent* e) {
         case TKomunikat::Znaleziony:
             PokazZnalezioneMiejsce();
             return true;
+        case TKomunikat::Limit:
+            PodpowiedzLimitu();
+            return true;
+        case TKomunikat::Drukuj:
+            Drukowanie(static_cast<int>(m->WParam));
+            return true;
         case TKomunikat::PierwszaGrupa:
         case TKomunikat::ListaBledow:
-        case TKomunikat::Limit:
-            // The rows' own steps (first group, the hit, the error list, the limit hint)
-            // belong to the grid; the flag that asked for the hint is spent.
-            PokazLimit = false;
+            // The rows' own steps (the first group, the error list) belong to the row editor
+            // and the update actions.
             return true;
         default:
             return false;

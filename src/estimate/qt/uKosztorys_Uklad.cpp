@@ -1,6 +1,7 @@
 // The estimate window's layout: captions, which panels show in a mode, the flow of the top
 // panels' buttons, the trees, the active look, colours and the half-screen rectangle.
 #include "estimate/qt/uKosztorys.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 
 #include "core/CpLiteral.h"

@@ -32,7 +32,10 @@ public:
 // The grid's repainting held off for the length of a scope.
 class TBezOdswiezania {
 public:
-    explicit TBezOdswiezania(QWidget& w) : fW(w), fBylo(w.updatesEnabled()) { fW.setUpdatesEnabled(false); }
+    // The grid's own switch is restored, not the state it inherits from a locked window.
+    explicit TBezOdswiezania(QWidget& w) : fW(w), fBylo(!w.testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+        fW.setUpdatesEnabled(false);
+    }
     ~TBezOdswiezania() { fW.setUpdatesEnabled(fBylo); }
     TBezOdswiezania(const TBezOdswiezania&) = delete;
     TBezOdswiezania& operator=(const TBezOdswiezania&) = delete;

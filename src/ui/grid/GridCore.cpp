@@ -29,8 +29,10 @@ void DrawCellError(QPainter& canvas, QRect rect, const std::exception& error) {
     canvas.restore();
 }
 
+// What is restored is the viewport's own switch, not the state it inherits: a grid suspended
+// while its window's updates are locked must paint again when the window unlocks.
 TPaintSuspended::TPaintSuspended(QAbstractScrollArea& grid)
-    : grid_(grid), wasEnabled_(grid.viewport()->updatesEnabled()) {
+    : grid_(grid), wasEnabled_(!grid.viewport()->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
     grid_.viewport()->setUpdatesEnabled(false);
 }
 

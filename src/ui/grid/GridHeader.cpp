@@ -333,6 +333,7 @@ void TGridHeader::mousePressEvent(QMouseEvent* e) {
 
 void TGridHeader::mouseMoveEvent(QMouseEvent* e) {
     const int x = e->position().toPoint().x();
+    KeepCursor = false;
     if (OnMouseMove) OnMouseMove(this, ShiftStateOf(e->modifiers(), e->buttons()), x, e->position().toPoint().y());
     if (sizingCol_ >= 0) {
         const THeaderColumns c = ColumnGeometry();
@@ -343,7 +344,7 @@ void TGridHeader::mouseMoveEvent(QMouseEvent* e) {
         FitColumns();
         return;
     }
-    if (!ColSizing) return;
+    if (!ColSizing || KeepCursor) return;
     const THeaderColumns c = ColumnGeometry();
     const bool sizable = THeaderSizing{c, colAutoSize_}.Sizable(c.ColBorderAt(x));
     setCursor(sizable ? Qt::SizeHorCursor : Qt::ArrowCursor);

@@ -43,6 +43,8 @@ public:
     bool SelectedDown() const { return selectedDown_; }
     void SetSelectedDown(bool on);
     bool ColSizing = false;
+    // Set by OnMouseMove to keep the cursor it chose over the sizing cursor.
+    bool KeepCursor = false;
     int ColAutoSize() const { return colAutoSize_; }
     void SetColAutoSize(int col);
 

@@ -17,6 +17,7 @@ enum class Cel { Tekst, Pomin, Czcionki, Kolory, Obrazek, Instrukcja };
 struct FormatAkapitu {
     TRtfWyrownanie Wyrownanie = TRtfWyrownanie::Lewo;
     int Lewe = 0, Prawe = 0, Pierwsza = 0, Przed = 0, Po = 0;
+    std::vector<int> Tabulatory;
 };
 
 struct Stan {
@@ -285,6 +286,9 @@ private:
         else if (w == "fi") a.Pierwsza = tw;
         else if (w == "sb") a.Przed = std::max(0, tw);
         else if (w == "sa") a.Po = std::max(0, tw);
+        else if (w == "tx" || w == "tb") {
+            if (a.Tabulatory.size() < 32) a.Tabulatory.push_back(std::max(0, tw));
+        }
         else return false;
         return true;
     }
@@ -363,6 +367,7 @@ private:
         a.Pierwsza = f.Pierwsza;
         a.Przed = f.Przed;
         a.Po = f.Po;
+        a.Tabulatory = f.Tabulatory;
     }
 
     void NowyAkapit() {

@@ -62,6 +62,7 @@ struct TRtfAkapit {
     int Lewe = 0, Prawe = 0, Pierwsza = 0;   // \li \ri \fi, twips
     int Przed = 0, Po = 0;                   // \sb \sa, twips
     bool NowaStrona = false;                 // a page break stands before the paragraph
+    std::vector<int> Tabulatory;             // \tx \tb, twips, at most 32
     std::vector<TRtfFragment> Fragmenty;
 };
 

@@ -30,6 +30,14 @@ QTextBlockFormat FormatBloku(const TRtfAkapit& a) {
     f.setTextIndent(Piksele(a.Pierwsza));
     f.setTopMargin(Piksele(a.Przed));
     f.setBottomMargin(Piksele(a.Po));
+    if (!a.Tabulatory.empty()) {
+        // Stops count from the text's left edge; the layout counts them from where the line
+        // starts, so they are given from the first line's start (where tabs are typed).
+        const qreal start = Piksele(a.Lewe + a.Pierwsza);
+        QList<QTextOption::Tab> t;
+        for (int tw : a.Tabulatory) t.append(QTextOption::Tab(std::max<qreal>(0, Piksele(tw) - start), QTextOption::LeftTab));
+        f.setTabPositions(t);
+    }
     if (a.NowaStrona) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return f;
 }

@@ -108,6 +108,9 @@ private:
         Wciecie("\\fi", f.textIndent());
         Wciecie("\\sb", f.topMargin());
         Wciecie("\\sa", f.bottomMargin());
+        // Back from the first line's start to the text's left edge.
+        for (const QTextOption::Tab& t : f.tabPositions())
+            Wciecie("\\tx", t.position + f.leftMargin() + f.textIndent());
         // After the paragraph's settings, so that readers that start the new paragraph at the
         // break give it these settings and not the previous paragraph's.
         tresc_ += f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? "\\page " : " ";

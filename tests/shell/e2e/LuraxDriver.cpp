@@ -36,6 +36,8 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QElapsedTimer>
+#include "ui/bajery.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -167,6 +169,8 @@ void KosztorysZKlawiatury(TMainForm* main) {
                             return false;
                         }, [main, k] {
                             Say(QStringLiteral("reopened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
+                            Say(QStringLiteral("values panel %1, estimate value %2")
+                                    .arg(k->pDolnyKos->isVisible() ? "shown" : "hidden", k->lblWartKoszt->text()));
                             Klawisz(k, Qt::Key_Escape);
                             Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] {
                                 if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);

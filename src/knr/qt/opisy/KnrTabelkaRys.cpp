@@ -85,7 +85,6 @@ int WysokoscWiersza(const TTabelka& t, int wiersz) {
 QImage ObrazTabelki(const TTabelka& t) {
     std::vector<int> x{2};
     for (int k = 0; k < t.LiczbaKolumn(); ++k) x.push_back(x.back() + t.Kolumna(k).Szerokosc + 6);
-    const int prawa = x.back() - 3;
     const QFont naglowek = Verdana(9);
     QFont etykietaF = naglowek;
     etykietaF.setBold(true);
@@ -93,8 +92,13 @@ QImage ObrazTabelki(const TTabelka& t) {
     tytulF.setItalic(true);
     const QString etykieta = t.Symbol().empty() ? QString() : ToQ(t.Etykieta());
     const int szerEtykiety = etykieta.isEmpty() ? 0 : QFontMetrics(etykietaF).horizontalAdvance(etykieta);
-    const QRect obszarTytulu(x[0] + 3, 2, std::max(1, prawa - szerEtykiety - 3 - (x[0] + 3)), 2000);
     const QString tytul = ToQ(t.Tytul());
+    // A narrow table still gives its title a line beside the label: the picture grows to the
+    // right of the columns rather than wrap the title a word a line under the label.
+    const int odstep = szerEtykiety > 0 ? 10 : 3;
+    const int szerTytulu = tytul.isEmpty() ? 0 : std::min(QFontMetrics(tytulF).horizontalAdvance(tytul) + 1, 400);
+    const int prawa = std::max(x.back() - 3, x[0] + 3 + szerTytulu + odstep + szerEtykiety);
+    const QRect obszarTytulu(x[0] + 3, 2, std::max(1, prawa - szerEtykiety - odstep - (x[0] + 3)), 2000);
     int wysNaglowka = 0;
     if (!tytul.isEmpty()) wysNaglowka = QFontMetrics(tytulF).boundingRect(obszarTytulu, Qt::TextWordWrap, tytul).height();
     else if (!etykieta.isEmpty()) wysNaglowka = QFontMetrics(etykietaF).height();
@@ -104,7 +108,7 @@ QImage ObrazTabelki(const TTabelka& t) {
     for (int w = 0; w < t.LiczbaWierszy(); ++w)
         y.push_back(y.back() + (t.WierszNumeracji(w) ? 12 : WysokoscWiersza(t, w) + 4));
 
-    QImage obraz(x.back() + 2, y.back() + 2, QImage::Format_RGB32);
+    QImage obraz(prawa + 5, y.back() + 2, QImage::Format_RGB32);
     obraz.fill(Qt::white);
     QPainter p(&obraz);
     p.setPen(Qt::black);

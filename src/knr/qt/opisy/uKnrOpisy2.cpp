@@ -8,6 +8,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "knr/qt/opisy/KnrTabelkaRys.h"
+#include "knr/qt/opisy/LinijkaOpisu.h"
 #include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -109,12 +110,16 @@ void TKnrOpisy2::FormCreate() {
     UtworzPanelEdycji();
     edytor = new TRWRichEdit(pFrame);
     SetAlign(edytor, alClient);
+    edytor->installEventFilter(this);
+    edytor->viewport()->installEventFilter(this);
     QFont f("Verdana");
     f.setPixelSize(13);
     edytor->document()->setDefaultFont(f);
     edytor->setTabChangesFocus(false);
     edytor->OnProtectChange = [this](QObject*, int, int) { return aktualizacja_; };
     edytor->OnSelectionChange = [this](QObject*) { ZaznaczenieZmienione(); };
+    // The caret moving without a selection changes the buttons' paragraph as well.
+    QObject::connect(edytor, &QTextEdit::cursorPositionChanged, this, [this] { ZaznaczenieZmienione(); });
     edytor->OnChange = [this](QObject*) { UstawAtrybuty(); };
     SetMinWidth(692);
     SetMinHeight(300);
@@ -138,14 +143,14 @@ void TKnrOpisy2::UtworzPanelPoziomow() {
         x += szer + 2;
         return b;
     };
-    btnKnr = przycisk("Założenia ogólne"_cp, 151, true);
-    btnRoz = przycisk("Założenia szczegółowe"_cp, 151, true);
-    btnTab = przycisk("Wyszczególnienie robót"_cp, 151, true);
-    btnEdycja = przycisk("&Edycja", 70, false);
+    btnKnr = przycisk("Założenia ogólne"_cp, 147, true);
+    btnRoz = przycisk("Założenia szczegółowe"_cp, 147, true);
+    btnTab = przycisk("Wyszczególnienie robót"_cp, 147, true);
+    btnEdycja = przycisk("&Edycja", 60, false);
     btnEdycja->setToolTip(ToQ("Przejście w tryb poprawiania tekstu"_cp));
-    btnKonwAll = przycisk("konw. wszystkie", 80, false);
+    btnKonwAll = przycisk("konw. wszystkie", 92, false);
     btnKonwAll->setToolTip(ToQ("Konwersja >>wszystkich rekordów<< ze starego NOPISa"_cp));
-    btnKonwKnr = przycisk("konw. katalog", 70, false);
+    btnKonwKnr = przycisk("konw. katalog", 80, false);
     btnKonwKnr->setToolTip(ToQ("Konwersja rekordów z bieżącego KNR-u"_cp));
     QObject::connect(btnKnr, &QToolButton::clicked, this, [this] { UstawPoziom(pKat); });
     QObject::connect(btnRoz, &QToolButton::clicked, this, [this] { UstawPoziom(pRoz); });
@@ -237,7 +242,8 @@ void TKnrOpisy2::PokazTekst(bool edycja) {
     edycja_ = edycja;
     pPoziomy->setVisible(!edycja && Plik.empty() && !TrybRozdzialu);
     pEdycja->setVisible(edycja);
-    hb->SetTextAccept(edycja ? "&Akceptuj" : "");
+    linijka->setVisible(edycja);
+    hb->SetTextAccept(edycja ? "Akceptuj" : "");
     hb->SetTextCancel(edycja ? "Cofnij" : "Zamknij");
     std::string tytul = edycja ? "Opisy robót - EDYCJA - "_cp : "Opisy robót - "_cp;
     if (Plik.empty()) {

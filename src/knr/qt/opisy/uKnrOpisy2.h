@@ -19,10 +19,12 @@
 class QToolButton;
 class QSpinBox;
 class QMenu;
+class QKeyEvent;
 
 namespace lurax {
 
 class TRWRichEdit;
+class TLinijkaOpisu;
 class TZbOpisy;
 class TZbNOpis;
 
@@ -40,6 +42,7 @@ public:
     QToolButton *btnTabelka = nullptr, *btnUsunTabelke = nullptr, *btnKonwersja = nullptr;
     QSpinBox* odstep = nullptr;
     QMenu* menuStyli = nullptr;
+    TLinijkaOpisu* linijka = nullptr;
     TRWRichEdit* edytor = nullptr;
 
     // ---- set before showing
@@ -96,6 +99,7 @@ protected:
     bool FormCloseQuery() override;
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void UtworzPanelPoziomow();
@@ -104,9 +108,11 @@ private:
     void Rozmiesc();
     void ZaznaczenieZmienione();
     void UstawAtrybuty();
+    void UstawLinijke();
     TZbOpisy& Zbior();
     void WstawTabelki(bool edycja);
     void Ruch(int kierunek);
+    bool KlawiszOkna(const QKeyEvent& k) const;
 
     TKnrOpis opis_;
     TTabelki tabelki_;

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
+#include "knr/qt/opisy/LinijkaOpisu.h"
 #include "knr/qt/opisy/uKnrOpisyTab.h"
 #include "ui/HintBar.h"
 #include "ui/bajery.h"
@@ -18,8 +19,12 @@
 #include "platform/CodePage.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <exception>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -97,6 +102,27 @@ void TKnrOpisy2::UtworzPanelEdycji() {
     QFont f = atrB->font();
     f.setBold(true);
     atrB->setFont(f);
+
+    linijka = new TLinijkaOpisu(pFrame);
+    SetAlign(linijka, alTop);
+    linijka->hide();
+    linijka->OnPodpowiedz = [this](const std::string& s) { hb->SetTextLeftNow(s); };
+    linijka->OnZmiana = [this](const TLinijkaOpisu::TAkapitLinijki& a) {
+        QTextBlockFormat bf;
+        bf.setLeftMargin(Piksele(a.Lewa));
+        bf.setTextIndent(Piksele(a.Pierwsza) - Piksele(a.Lewa));
+        bf.setRightMargin(Piksele(a.Prawa));
+        std::vector<int> stopy;
+        for (int t : a.Tab)
+            if (t >= 0) stopy.push_back(t);
+        std::sort(stopy.begin(), stopy.end());
+        QList<QTextOption::Tab> tab;
+        // The layout counts stops from the first line's start.
+        for (int t : stopy) tab.append(QTextOption::Tab(std::max(0, Piksele(t) - Piksele(a.Pierwsza)), QTextOption::LeftTab));
+        bf.setTabPositions(tab);
+        edytor->textCursor().mergeBlockFormat(bf);
+        UstawAtrybuty();
+    };
 
     auto znaki = [this] {
         QTextCharFormat cf;
@@ -188,6 +214,24 @@ void TKnrOpisy2::UstawAtrybuty() {
         }
     (void)li;
     btnStyle->setText(ToQ(nazwa));
+    UstawLinijke();
+}
+
+// The ruler shows the caret's paragraph, measured from the text's formatting rectangle.
+void TKnrOpisy2::UstawLinijke() {
+    const QTextBlockFormat bf = edytor->textCursor().blockFormat();
+    TLinijkaOpisu::TAkapitLinijki a;
+    a.Lewa = Punkty(bf.leftMargin());
+    a.Pierwsza = Punkty(bf.leftMargin() + bf.textIndent());
+    a.Prawa = Punkty(bf.rightMargin());
+    const QList<QTextOption::Tab> tab = bf.tabPositions();
+    const qreal start = bf.leftMargin() + bf.textIndent();
+    for (int i = 0; i < std::min<int>(tab.size(), TLinijkaOpisu::kTabulatory); ++i)
+        a.Tab[i] = Punkty(tab[i].position + start);
+    linijka->Ustaw(a);
+    const int margines = static_cast<int>(edytor->document()->documentMargin());
+    const int x = edytor->viewport()->mapToGlobal(QPoint(0, 0)).x() - linijka->mapToGlobal(QPoint(0, 0)).x();
+    linijka->UstawObszar(x + margines, x + edytor->viewport()->width() - margines);
 }
 
 void TKnrOpisy2::WstawLinieTabeli(const std::string& symbol) {
@@ -328,6 +372,19 @@ void TKnrOpisy2::KonwersjaWszystkich(bool katalog) {
     if (!OkienkoTAK("Konwersja opisów"_cp, pytanie)) return;
     const TPoziom poziom = poziom_;
     bool ukonczona = false;
+    // Also after an error the level stands shown again, read from what was saved.
+    struct TPokazPoziom {
+        TKnrOpisy2* okno;
+        TPoziom poziom;
+        ~TPokazPoziom() {
+            if (std::uncaught_exceptions() == 0) return;
+            try {
+                okno->UstawPoziom(poziom);
+            } catch (...) {
+                // The conversion's own error is the one reported.
+            }
+        }
+    } pokaz{this, poziom};
     {
         TKursorZajety zajety;
         // A modal progress window with its own cancel: the window takes no other input.
@@ -387,28 +444,68 @@ void TKnrOpisy2::FormKeyDown(int& key, TShiftState shift) {
         PokazTekst(true);
         return;
     }
-    if (!TrybRozdzialu && Plik.empty() && mod == 0 && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
-        Ruch(key == Qt::Key_Plus ? 1 : -1);
-        key = 0;
-        return;
-    }
     TLurForm::FormKeyDown(key, shift);
 }
 
-// Numeric "+" and "-": the next or previous description of the data set.
+// The window's own keys with a modifier, in the mode it stands in.
+bool TKnrOpisy2::KlawiszOkna(const QKeyEvent& k) const {
+    const auto mod = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = k.key();
+    if (!edycja_) return mod == Qt::ControlModifier && key == Qt::Key_C;
+    if (mod == Qt::AltModifier) return key == Qt::Key_A;
+    if (mod == (Qt::ControlModifier | Qt::AltModifier)) return key >= Qt::Key_0 && key <= Qt::Key_3;
+    if (mod == (Qt::ControlModifier | Qt::ShiftModifier)) return key == Qt::Key_Z;
+    if (mod != Qt::ControlModifier) return false;
+    for (int z : {Qt::Key_B, Qt::Key_I, Qt::Key_U, Qt::Key_W, Qt::Key_E, Qt::Key_L, Qt::Key_S, Qt::Key_Z})
+        if (key == z) return true;
+    return false;
+}
+
+// Only the keypad's "+" and "-" step through the records, and only the event tells them from
+// the main keyboard's.
+bool TKnrOpisy2::eventFilter(QObject* o, QEvent* e) {
+    if (edytor && o == edytor->viewport() && e->type() == QEvent::MouseButtonDblClick && edycja_) {
+        // A double click on a table line opens its table.
+        const QTextCursor c = edytor->cursorForPosition(static_cast<QMouseEvent*>(e)->position().toPoint());
+        QTextCursor z(c);
+        if (!z.atBlockEnd()) z.movePosition(QTextCursor::NextCharacter);
+        if (rtf::Chronione(z.charFormat()) && c.block().text().contains(TKnrOpis::kLiniaTabelki)) {
+            edytor->setTextCursor(c);
+            EdytujTabelke();
+            return true;
+        }
+    }
+    if (o == edytor && e->type() == QEvent::ShortcutOverride && KlawiszOkna(*static_cast<QKeyEvent*>(e))) {
+        // The main menu's mnemonics and shortcuts would take these keys before the window.
+        e->accept();
+        return false;
+    }
+    if (o == edytor && e->type() == QEvent::KeyPress && !edycja_ && !TrybRozdzialu && Plik.empty()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (mod == 0 && (k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus)) {
+            Ruch(k->key() == Qt::Key_Plus ? 1 : -1);
+            return true;
+        }
+    }
+    return TLurForm::eventFilter(o, e);
+}
+
+// Numeric "+" and "-": the next or previous description of the data set in key order.
 void TKnrOpisy2::Ruch(int kierunek) {
     TZbOpisy& z = Zbior();
+    // The user's own records follow the service's in the set, so the order is the keys'.
+    const std::string klucz = KluczOpisu();
+    z.Close();
     z.WyczyscWarunki();
-    if (!z.Active()) z.Open();
-    if (!z.FindKey({KluczOpisu()})) return;
-    if (kierunek > 0) {
-        z.Next();
-        if (z.Eof()) return;
-    } else {
-        z.Prior();
-        if (z.Bof()) return;
-    }
-    const std::string k = z.PoleStr(1);
+    z.Open();
+    std::vector<std::string> klucze;
+    for (z.First(); !z.Eof(); z.Next()) klucze.push_back(z.PoleStr(1));
+    std::sort(klucze.begin(), klucze.end());
+    const auto it = std::lower_bound(klucze.begin(), klucze.end(), klucz);
+    if (it == klucze.end() || *it != klucz) return;
+    if (kierunek > 0 ? it + 1 == klucze.end() : it == klucze.begin()) return;
+    const std::string k = *(kierunek > 0 ? it + 1 : it - 1);
     Kat = k.substr(0, 4);
     Roz = k.size() > 4 ? k.substr(4, 2) : "  ";
     Tab = k.size() > 6 ? k.substr(6, 3) : "   ";

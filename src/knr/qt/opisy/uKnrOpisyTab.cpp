@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace lurax {
@@ -30,6 +34,24 @@ Qt::Alignment Wyrownanie(int w) {
     return (w == 1 ? Qt::AlignRight : w == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
+// The grid's cells are drawn as the table's picture draws them, over their whole span; a
+// span's covered cells are never drawn, the grid paints the span once.
+class TRysownikKomorek : public QStyledItemDelegate {
+public:
+    explicit TRysownikKomorek(const TKnrOpisyTab* okno) : QStyledItemDelegate(const_cast<TKnrOpisyTab*>(okno)), okno_(okno) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcja, const QModelIndex& i) const override {
+        const TTabelka& t = okno_->Tabela();
+        const int w = i.row(), k = i.column();
+        if (w >= t.LiczbaWierszy() || k >= t.LiczbaKolumn() || t.Komorka(w, k).Pokryta) return;
+        const bool czerwona = w == okno_->OznaczonyWiersz() || k == okno_->OznaczonaKolumna();
+        p->fillRect(opcja.rect, czerwona ? Bgr(kTloKomorki[3]) : QColor(Qt::white));
+        RysujKomorke(t, w, k, false, 0, opcja.rect.top() + 1, opcja.rect.left() + 1, p);
+    }
+
+private:
+    const TKnrOpisyTab* okno_;
+};
+
 }  // namespace
 
 TKnrOpisyTab::~TKnrOpisyTab() {
@@ -40,7 +62,7 @@ void TKnrOpisyTab::FormCreate() {
     SetCaption("Edycja tabelki");
     hb->SetHelpButton(false);
     hb->SetBtnWidth(90);
-    hb->SetTextAccept("&Akceptuj");
+    hb->SetTextAccept("Akceptuj");
     hb->SetAcceptHint("Alt+A");
     hb->SetTextCancel("Cofnij");
     auto* gora = new TPanelEx(pFrame);
@@ -89,21 +111,56 @@ void TKnrOpisyTab::FormCreate() {
     grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setTabKeyNavigation(false);
+    grid->setItemDelegate(new TRysownikKomorek(this));
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
     grid->viewport()->setMouseTracking(true);
+    editor = new QTextEdit(grid->viewport());
+    editor->setAcceptRichText(false);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    editor->document()->setDocumentMargin(1);
+    QFont fe("Verdana");
+    fe.setPixelSize(11);  // 8 points at 96 dpi
+    editor->setFont(fe);
+    editor->hide();
+    editor->installEventFilter(this);
+    QObject::connect(editor, &QTextEdit::textChanged, this, [this] {
+        if (ladowanie_) return;
+        // Written through as typed, so the row grows with the cell's lines.
+        const std::string t = FromQ(editor->toPlainText());
+        if (t == tabela_.Komorka(wiersz_, kol_).Tekst) return;
+        tabela_.UstawTekst(wiersz_, kol_, t);
+        if (QTableWidgetItem* it = grid->item(wiersz_, kol_)) it->setText(ToQ(t));
+        grid->setRowHeight(wiersz_, WysokoscWiersza(tabela_, wiersz_) + 2 + 4);
+        UmiescEdytor();
+    });
+    // Scrolling takes the current cell along into the rows that can be seen.
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (ladowanie_ || !editor->isVisible()) return;
+        const int gora = grid->rowAt(0), dol = grid->rowAt(grid->viewport()->height() - 1);
+        const int ostatni = dol < 0 ? grid->rowCount() - 1 : dol;
+        if (gora >= 0 && wiersz_ < gora) return OtworzKomorke(gora, kol_);
+        if (wiersz_ > ostatni) return OtworzKomorke(ostatni, kol_);
+        UmiescEdytor();
+    });
 
+    edTitle->installEventFilter(this);
+    edSymbol->installEventFilter(this);
     QObject::connect(edTitle, &QLineEdit::textEdited, this, [this](const QString& s) { tabela_.UstawTytul(FromQ(s)); });
     QObject::connect(edSymbol, &QLineEdit::textEdited, this, [this](const QString& s) { tabela_.UstawSymbol(FromQ(s)); });
-    QObject::connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (ladowanie_) return;
-        tabela_.UstawTekst(it->row(), it->column(), FromQ(it->text()));
-        grid->setRowHeight(it->row(), WysokoscWiersza(tabela_, it->row()) + 2 + 4);
-    });
     QObject::connect(grid, &QTableWidget::currentCellChanged, this, [this](int w, int k) {
         if (!ladowanie_ && w >= 0 && k >= 0) OtworzKomorke(w, k);
+    });
+    QObject::connect(grid, &QTableWidget::cellClicked, this, [this](int w, int k) {
+        // After the grid has finished its own handling of the click.
+        QTimer::singleShot(0, this, [this, w, k] {
+            if (w < tabela_.LiczbaWierszy() && k < tabela_.LiczbaKolumn()) OtworzKomorke(w, k);
+        });
     });
     QObject::connect(btnDodajKol, &QToolButton::clicked, this, [this] { DodajKolumne(); });
     QObject::connect(btnUsunKol, &QToolButton::clicked, this, [this] { UsunKolumne(); });
@@ -145,6 +202,8 @@ void TKnrOpisyTab::UstawTabele(const TTabelka& t, int indeks, bool nowa) {
 void TKnrOpisyTab::FormInit() { WypelnijSiatke(); }
 
 void TKnrOpisyTab::WypelnijSiatke() {
+    // The editor's text is already in its cell, which may be gone or moved now.
+    editor->hide();
     ladowanie_ = true;
     edTitle->setText(ToQ(tabela_.Tytul()));
     edSymbol->setText(ToQ(tabela_.Symbol()));
@@ -152,18 +211,11 @@ void TKnrOpisyTab::WypelnijSiatke() {
     grid->setColumnCount(tabela_.LiczbaKolumn());
     grid->setRowCount(tabela_.LiczbaWierszy());
     for (int k = 0; k < tabela_.LiczbaKolumn(); ++k) grid->setColumnWidth(k, tabela_.Kolumna(k).Szerokosc + 2);
-    QFont f("Verdana");
-    f.setPixelSize(11);
     for (int w = 0; w < tabela_.LiczbaWierszy(); ++w) {
         grid->setRowHeight(w, WysokoscWiersza(tabela_, w) + 2 + 4);
         for (int k = 0; k < tabela_.LiczbaKolumn(); ++k) {
             const TCell& c = tabela_.Komorka(w, k);
-            auto* it = new QTableWidgetItem(ToQ(c.Tekst));
-            it->setFont(f);
-            it->setTextAlignment(Wyrownanie(tabela_.WyrownanieKomorki(w, k)));
-            const bool czerwona = w == oznaczonyWiersz_ || k == oznaczonaKolumna_;
-            it->setBackground(czerwona ? Bgr(kTloKomorki[3]) : QColor(Qt::white));
-            grid->setItem(w, k, it);
+            grid->setItem(w, k, new QTableWidgetItem(ToQ(c.Tekst)));
             if (!c.Pokryta && (c.KolSpan > 1 || c.WierSpan > 1)) grid->setSpan(w, k, c.WierSpan, c.KolSpan);
         }
     }
@@ -185,18 +237,35 @@ void TKnrOpisyTab::OtworzKomorke(int wiersz, int kol) {
     const bool stare = ladowanie_;
     ladowanie_ = true;
     grid->setCurrentCell(wiersz, kol);
+    editor->setPlainText(ToQ(tabela_.Komorka(wiersz, kol).Tekst));
+    QTextOption opcja = editor->document()->defaultTextOption();
+    opcja.setAlignment(Wyrownanie(tabela_.WyrownanieKomorki(wiersz, kol)));
+    editor->document()->setDefaultTextOption(opcja);
+    editor->moveCursor(QTextCursor::End);
     ladowanie_ = stare;
-    if (isVisible()) {
-        grid->setFocus();
-        grid->editItem(grid->item(wiersz, kol));
-    }
+    UmiescEdytor();
+    editor->show();
+    if (isVisible()) editor->setFocus();
 }
 
-// An open in-place editor's text is written into its cell.
+// Over the cell's whole span, grown by 2 pixels and by its lines, clipped at the grid's
+// visible edge.
+void TKnrOpisyTab::UmiescEdytor() {
+    if (!editor || wiersz_ >= grid->rowCount() || kol_ >= grid->columnCount()) return;
+    QRect r = grid->visualRect(grid->model()->index(wiersz_, kol_)).adjusted(0, 0, 2, 2);
+    int linie = 0;
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next())
+        linie += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    r.setHeight(std::max(r.height(), 13 * linie + 7));
+    editor->setGeometry(r.intersected(grid->viewport()->rect()));
+}
+
+// The editor's text is written through as typed; what remains is to leave its cell.
 void TKnrOpisyTab::ZapiszEdytor() {
-    auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QTableWidgetItem* it = grid->currentItem();
-    if (ed && it && grid->isAncestorOf(ed) && ed->text() != it->text()) it->setText(ed->text());
+    if (!editor || !editor->isVisible() || wiersz_ >= tabela_.LiczbaWierszy() || kol_ >= tabela_.LiczbaKolumn())
+        return;
+    const std::string t = FromQ(editor->toPlainText());
+    if (t != tabela_.Komorka(wiersz_, kol_).Tekst) tabela_.UstawTekst(wiersz_, kol_, t);
 }
 
 void TKnrOpisyTab::Przesun(int dw, int dk) {
@@ -235,6 +304,7 @@ void TKnrOpisyTab::UsunWiersz() {
     if (tabela_.LiczbaWierszy() <= 1) return OkienkoBlad("Błąd"_cp, "Nie można usunąć ostatniego, jedynego wiersza."_cp);
     oznaczonyWiersz_ = wiersz_;
     WypelnijSiatke();
+    editor->hide();
     const bool tak = OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz usunąć ten wiersz ?"_cp);
     oznaczonyWiersz_ = -1;
     if (tak) {
@@ -249,6 +319,7 @@ void TKnrOpisyTab::UsunKolumne() {
     if (tabela_.LiczbaKolumn() <= 1) return OkienkoBlad("Błąd"_cp, "Nie można usunąć ostatniej, jedynej kolumny."_cp);
     oznaczonaKolumna_ = kol_;
     WypelnijSiatke();
+    editor->hide();
     const bool tak = OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz usunąć wybraną kolumnę ?"_cp);
     oznaczonaKolumna_ = -1;
     if (tak) {
@@ -285,7 +356,9 @@ int TKnrOpisyTab::KoniecKolumn() const {
 
 bool TKnrOpisyTab::Mysz(QEvent* e) {
     auto* m = static_cast<QMouseEvent*>(e);
-    const int x = m->position().toPoint().x();
+    int x = m->position().toPoint().x();
+    // Right of the last column the last border is still within reach.
+    if (x > KoniecKolumn()) x -= 4;
     auto granica = [&]() -> int {
         for (int k = 0; k < grid->columnCount(); ++k) {
             const int prawa = grid->columnViewportPosition(k) + grid->columnWidth(k);
@@ -328,6 +401,25 @@ bool TKnrOpisyTab::eventFilter(QObject* o, QEvent* e) {
     if (o == grid->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
                                   e->type() == QEvent::MouseButtonRelease))
         return Mysz(e);
+    if (e->type() == QEvent::ShortcutOverride && (o == editor || o == grid || o == edTitle || o == edSymbol)) {
+        // Accepting is the window's, not a main menu mnemonic's.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (mod == Qt::AltModifier && (k->key() == Qt::Key_A || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            e->accept();
+        return false;
+    }
+    if ((o == edTitle || o == edSymbol) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const bool wejscie = e->type() == QEvent::FocusIn;
+        hb->SetTextLeftNow(!wejscie ? std::string()
+                           : o == edTitle ? "Wprowadź tytuł tabelki"_cp
+                                          : "Wprowadź symbol tabelki (np. \"0001\")"_cp);
+        return TLurForm::eventFilter(o, e);
+    }
+    if (o == editor && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        return KlawiszEdytora(k->key(), k->modifiers());
+    }
     if (o == grid && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool mod = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
@@ -341,6 +433,36 @@ bool TKnrOpisyTab::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return TLurForm::eventFilter(o, e);
+}
+
+// Arrows leave the cell at its edges: Left at its start, Right at its end, Up on its first
+// line, Down on its last. Tab never goes into a cell.
+bool TKnrOpisyTab::KlawiszEdytora(int key, Qt::KeyboardModifiers mod) {
+    if (mod & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QTextCursor c = editor->textCursor();
+    QTextCursor proba(c);
+    const bool zaznaczanie = mod & Qt::ShiftModifier;
+    switch (key) {
+        case Qt::Key_Tab: Przesun(0, 1); return true;
+        case Qt::Key_Backtab: Przesun(0, -1); return true;
+        case Qt::Key_Left:
+            if (zaznaczanie || c.hasSelection() || !c.atStart()) return false;
+            Przesun(0, -1);
+            return true;
+        case Qt::Key_Right:
+            if (zaznaczanie || c.hasSelection() || !c.atEnd()) return false;
+            Przesun(0, 1);
+            return true;
+        case Qt::Key_Up:
+            if (zaznaczanie || proba.movePosition(QTextCursor::Up)) return false;
+            Przesun(-1, 0);
+            return true;
+        case Qt::Key_Down:
+            if (zaznaczanie || proba.movePosition(QTextCursor::Down)) return false;
+            Przesun(1, 0);
+            return true;
+        default: return false;
+    }
 }
 
 void TKnrOpisyTab::FormKeyDown(int& key, TShiftState shift) {

@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QTableWidget;
+class QTextEdit;
 class QToolButton;
 
 namespace lurax {
@@ -20,6 +21,8 @@ class TKnrOpisyTab : public TLurForm {
 public:
     QLineEdit *edTitle = nullptr, *edSymbol = nullptr;
     QTableWidget* grid = nullptr;
+    // The in-place cell editor: a memo over the current cell's span that grows with its lines.
+    QTextEdit* editor = nullptr;
     QToolButton *btnDodajKol = nullptr, *btnUsunKol = nullptr, *btnDodajWiersz = nullptr, *btnUsunWiersz = nullptr;
     QToolButton *alignLeft = nullptr, *alignCenter = nullptr, *alignComma = nullptr, *alignRight = nullptr;
     QToolButton *cellCenter = nullptr, *cellCenterNag = nullptr;
@@ -47,6 +50,9 @@ public:
     static int SzerokoscPoPrzeciagnieciu(int start, int dx, int koniecKolumn, int szerokoscSiatki);
     int Wiersz() const { return wiersz_; }
     int Kolumna() const { return kol_; }
+    // The row or column marked red while its deletion is asked, -1 when none.
+    int OznaczonyWiersz() const { return oznaczonyWiersz_; }
+    int OznaczonaKolumna() const { return oznaczonaKolumna_; }
 
 protected:
     void FormCreate() override;
@@ -58,6 +64,8 @@ protected:
 
 private:
     void ZapiszEdytor();
+    void UmiescEdytor();
+    bool KlawiszEdytora(int key, Qt::KeyboardModifiers mod);
     void Przesun(int dw, int dk);
     bool Mysz(QEvent* e);
     int KoniecKolumn() const;

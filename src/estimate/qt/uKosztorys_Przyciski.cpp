@@ -1,0 +1,208 @@
+// The estimate window's update panel for the current row: it gathers the state of the row,
+// the estimate, the editor and the layout, applies the decision of KosztorysPrzyciski.h
+// to the buttons, prepares the balloons of names too long for their column, and gives the
+// hint bar the row's key text.
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+
+#include "core/ext_Kody.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/WermatMgr.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
+#include "ui/vcl/FormMessages.h"
+#include "ui/vcl/VclText.h"
+
+#include <QFontMetrics>
+#include <QScopeGuard>
+
+namespace lurax {
+
+TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
+    TStanAktualizacji s;
+    s.Aktywne = Active();
+    s.Zablokowane = Blocked();
+    s.Tryb = FTryb;
+    s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
+    s.WyborRusztowania = Stan.WyborRusztowania;
+    s.Rozliczanie = FRozliczanie;
+    s.KopiaKonwersji = KopiaKonwersji;
+    if (EdytorPracuje()) {
+        s.EdytorPracuje = true;
+        s.TrybEdytora = Edytor->TrybEdytora();
+        s.MoznaWybrac = Edytor->MoznaWybrac();
+        s.OpisWyboru = Edytor->OpisWyboru();
+        s.PoleOpisu = Edytor->PoleOpisu();
+        s.PoleRMS = Edytor->PoleRMS();
+        s.EdytorRusztowanie = Edytor->JestRusztowanie();
+        s.EdytorLitera = Edytor->LiteraTypu();
+    }
+    if (TWermat2* k = Kosztorys()) {
+        s.TrybPrzegladania = k->TrybPrzegladania();
+        s.Przedmiar = k->getTrybPrzedmiar();
+        s.MaGrupy = !k->BrakGrup();
+        s.MaPozycje = !k->BrakPozycji();
+        s.OkresyWKosztorysie = k->OkresyWKosztorysie();
+        s.MaBledy = k->getPoziomBledow() != 0;
+        s.LiczbaKopii = WermatMgr->IloscKopii();
+    }
+    s.Duplikat = WermatMgr->Duplikat() || WermatMgr->Glowny();
+    s.Waski = Wiersze->Wymiary().Waski();
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    Wiersze->RodzajWiersza(Row, r, o);
+    s.Rodzaj = r;
+    if (TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : Wiersze->PozycjaWiersza(Row)) {
+        s.JestPozycja = true;
+        s.Wypelniona = !p->JestPusta();
+        s.LiteraPozycji = p->getLiteraTypu();
+        s.PozycjaBrakWZbiorze = BrakWZbiorze(p->Symbol());
+        s.PozycjaRusztowanie = p->JestRusztowaniem();
+    }
+    return s;
+}
+
+void TKosztorys::UstawPrzyciskiWiersza(int Row) {
+    if (FTryb < kTrybOtwieranie || FTryb > kTrybAktualizacja || !Wiersze) return;
+    LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
+    const TPrzyciskiAktualizacji z = PrzyciskiWiersza(StanAktualizacji(Row));
+    for (const auto& [nazwa, wl] : z.Wlaczone) {
+        QWidget* w = nazwa == "pCapTypKoszt" ? pCapTypKoszt
+                     : nazwa == "btnTypKoszt" ? btnTypKoszt
+                     : nazwa == "bAktOpcje"   ? bAktOpcje
+                     : nazwa == "bAktTES"     ? bAktTES
+                     : Kontrolki.count(nazwa) ? Kontrolki[nazwa]
+                                              : nullptr;
+        if (!w) continue;
+        // Buttons of windows not built yet stay off whatever the row allows.
+        bool dostepny = true;
+        if (nazwa == "bAktTES") dostepny = OknoDostepne("TKosztTES");
+        w->setEnabled(wl && dostepny);
+    }
+    if (z.KolorWybor >= 0) {
+        bAktWybor->SetKolor(z.KolorWybor);
+        bAktWybor->setToolTip(ToQLinie(z.PodpWybor));
+    }
+    if (z.KolorLimit >= 0) bAktLimit->SetKolor(z.KolorLimit);
+    if (z.KolorBledy >= 0) bAktBledy->SetKolor(z.KolorBledy);
+    bAktSklad->SetOpis(z.OpisSklad);
+    bAktSklad->setToolTip(ToQLinie(z.PodpSklad));
+    if (z.EdytorBezczynny) {
+        if (FTryb == kTrybAktualizacja) PokazWartosci(Row);
+        if (z.PodpPopraw) bAktPopraw->setToolTip(ToQLinie(*z.PodpPopraw));
+        if (z.PodpDodaj) bAktDodaj->setToolTip(ToQLinie(*z.PodpDodaj));
+        bAktUsun->setToolTip(ToQLinie(z.PodpUsun));
+        PrzygotujDlugieNazwy(Row);
+        if (z.Wskazowki) PostFormMessage(this, FormMsg::FormTips);
+    }
+    btnTypKoszt->update();
+    if (LurFormServices().ZmianaKontekstu) LurFormServices().ZmianaKontekstu(this);
+}
+
+void TKosztorys::ZmianaWiersza(int Row) {
+    if (FTryb < kTrybOtwieranie || FTryb > kTrybAktualizacja) return;
+    UstawPrzyciskiWiersza(Row);
+    if (FTryb == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
+}
+
+// ---------------------------------------------------------------- long names
+
+void TKosztorys::PrzygotujDlugieNazwy(int Row) {
+    for (TPanelEx* d : {pDlugaNazwa, pDlugaNazwa2}) {
+        d->hide();
+        d->setProperty("tag", 0);
+    }
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    Wiersze->RodzajWiersza(Row, r, o);
+    if (!o) return;
+    const TKosztWymiary& w = Wiersze->Wymiary();
+    const TGridRect komorka = grid->CellRect(0, Row);
+    auto przygotuj = [&](TPanelEx* d, TZakres z, int tekstY, const std::string& tekst, bool gruby) {
+        QFont f = grid->font();
+        f.setBold(gruby);
+        d->setFont(f);
+        d->setGeometry(komorka.Left + z.L - 3, komorka.Top + tekstY - 4, z.R - z.L + 7, 20);
+        const std::string t = ZKoduWewn(UsunZnacznikBraku(tekst));
+        d->SetCaption(t);
+        const QFontMetrics fm(f);
+        const QRect potrzeba = fm.boundingRect(QRect(0, 0, d->width() - 6, 10000), Qt::TextWordWrap, ToQ(t));
+        if (potrzeba.height() + 4 > 30) {
+            d->setProperty("tag", 1);
+            const int szer = std::max(d->width(), 300);
+            d->resize(szer, fm.boundingRect(QRect(0, 0, szer - 6, 10000), Qt::TextWordWrap, ToQ(t)).height() + 6);
+        }
+    };
+    switch (r) {
+    case rwGrupa: {
+        auto* g = static_cast<TGrupa*>(o);
+        przygotuj(pDlugaNazwa, w.Grupa.Nazwa, w.Grupa.TekstY, g->getNazwa(), true);
+        break;
+    }
+    case rwPozycja: {
+        auto* p = static_cast<TPozycja*>(o);
+        int poziom = 0;
+        for (TPozycja* q = p->Nadrzedna(); q; q = q->Nadrzedna()) ++poziom;
+        TZakres z = w.Pozycja.Nazwa;
+        z.L += poziom * w.WcieciePozycji();
+        przygotuj(pDlugaNazwa, z, w.Pozycja.TekstY, p->getNazwa(), false);
+        break;
+    }
+    case rwSrodek: {
+        auto* u = dynamic_cast<TPozSrodek*>(o);
+        if (u && u->Srodek()) przygotuj(pDlugaNazwa, w.Srodek.Nazwa, w.Srodek.TekstY, u->Srodek()->Nazwa(), false);
+        break;
+    }
+    case rwSkladnik: {
+        auto* s = dynamic_cast<TSkladnik*>(o);
+        if (!s) break;
+        przygotuj(pDlugaNazwa, w.Skladnik.Nazwa, w.Skladnik.TekstY, s->Nazwa(), false);
+        przygotuj(pDlugaNazwa2, w.Skladnik.Wzor, w.Skladnik.TekstY, s->getOpisWyniku(), false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the row's key text
+
+std::string TKosztorys::PodpowiedzWiersza(int Row) {
+    if (EdytorPracuje() || !Wiersze) return {};
+    TStanPodpowiedzi s;
+    s.Rozliczanie = FRozliczanie;
+    s.UkladOkresow = Wiersze->Wymiary().UkladOkresow();
+    s.Waski = Wiersze->Wymiary().Waski();
+    s.KopiaKonwersji = KopiaKonwersji;
+    s.SzerokoscKlienta = pFrame->width();
+    if (TWermat2* k = Kosztorys()) {
+        s.Flaga5 = k->getFlagi(TWermat2::kFlagaATH);
+        s.Przedmiar = k->getTrybPrzedmiar();
+    }
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    Wiersze->RodzajWiersza(Row, r, o);
+    s.Rodzaj = r;
+    if (r == rwPozycja) {
+        auto* p = static_cast<TPozycja*>(o);
+        s.PoliczonaJako = p->PoliczonaJako;
+        const char litera = p->getLiteraTypu();
+        s.Normowa = litera == ' ' || litera == 0;
+        s.Symbol = p->Symbol();
+        s.BrakWZbiorze = BrakWZbiorze(p->Symbol());
+        s.MaOpis = p->MaOpis();
+        s.OpisPokazany = p->getFlaga(2);
+    }
+    return lurax::PodpowiedzWiersza(s);
+}
+
+}  // namespace lurax

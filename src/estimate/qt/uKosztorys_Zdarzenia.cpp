@@ -1,0 +1,320 @@
+// The estimate window following its estimate manager: what each of the manager's events
+// does in the window, the autosave that runs in idle time, the norm browse caches filled
+// in idle time, the entry into printing, the limit hint, the first tips and the help keys.
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/KosztorysPomoc.h"
+#include "estimate/qt/KosTree.h"
+#include "ui/HintBar.h"
+#include "ui/IChildHost.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/GridHeader.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/FormMessages.h"
+#include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclText.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace lurax {
+
+void TKosztorys::PodlaczMenedzera() {
+    TWermatMgr& m = *WermatMgr;
+    m.OnOtwarcie = [this](TWermatMgr&) { WermatMgrOtwarcie(); };
+    m.OnZamkniecie = [this](TWermatMgr&) { WermatMgrZamkniecie(); };
+    m.OnZmieniony = [this](TWermatMgr&) { WermatMgrZmieniony(); };
+    m.OnPoliczony = [this](TWermatMgr&) { WermatMgrPoliczony(); };
+    m.OnZwijanie = [this](TWermatMgr&) { WermatMgrZwijanie(); };
+    m.OnProgress = [this](TWermatMgr&, int postep, const std::string& msg) { WermatMgrProgress(postep, msg); };
+    m.OnKopia = [this](TWermatMgr&, bool tworzenie, TWermatKopia* kopia) { WermatMgrKopia(tworzenie, kopia); };
+}
+
+// ---------------------------------------------------------------- the manager's events
+
+void TKosztorys::WermatMgrOtwarcie() { UstawAutozapis(); }
+
+void TKosztorys::WermatMgrZamkniecie() {
+    Autozapis->Zatrzymaj();
+    for (QPointer<TLurForm>& w : OknaWydrukow)
+        if (w) w->close();
+    OknaWydrukow.clear();
+    PrzebudujSiatke(false);
+}
+
+void TKosztorys::WermatMgrZmieniony() {
+    if (!JestWermat()) return;
+    grid->update();
+    WermatMgr->Przelicz();
+    // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
+    if (Wiersze && Wiersze->Wymiary().Zmierz() && Wiersze->UstawUklad(false)) {
+        Wiersze->PrzebudujWiersze(false);
+        OdswiezNaglowek();
+    }
+    if (Host() && Host()->IsUpdateLocked()) FormResize();
+    // The printout windows keep their pages, told only that they are stale.
+    for (QPointer<TLurForm>& w : OknaWydrukow)
+        if (w) w->setProperty("nieaktualny", true);
+}
+
+void TKosztorys::WermatMgrPoliczony() {
+    if (!Wiersze || !JestWermat()) return;
+    Wiersze->UstawUklad(false);
+    Wiersze->PrzebudujWiersze(false);
+    OdswiezNaglowek();
+    ZmianaWiersza(grid->Row());
+}
+
+void TKosztorys::WermatMgrZwijanie() {
+    if (!Wiersze) return;
+    if (Stan.ZaznaczanieDoKopii && !Active()) {
+        Stan.WierszeNieaktualne = true;  // rebuilt when the window is refreshed
+        return;
+    }
+    TRodzajWiersza rodzaj;
+    TWermatObj* stary = nullptr;
+    Wiersze->RodzajWiersza(grid->Row(), rodzaj, stary);
+    Wiersze->PrzebudujWiersze(false);
+    TWermatObj* nowy = nullptr;
+    Wiersze->RodzajWiersza(grid->Row(), rodzaj, nowy);
+    if (stary && nowy == stary) {
+        UstawPrzyciskiWiersza(grid->Row());
+        return;
+    }
+    WybierzWiersz(WierszDlaObiektu(stary));
+}
+
+int TKosztorys::WierszDlaObiektu(TWermatObj* obj) {
+    if (!obj || !Wiersze) return 0;
+    const TMapaWierszy& mapa = Wiersze->Mapa();
+    TPozycja* p = TMapaWierszy::PozycjaObiektu(obj);
+    for (TPozycja* q = p; q; q = q->Nadrzedna())
+        if (const int r = mapa.ZnajdzWiersz(-1, false, q, Rodzaje({rwPozycja})); r >= 0) return r;
+    TWermatObj* grupa = p ? static_cast<TWermatObj*>(&p->Grupa()) : dynamic_cast<TGrupa*>(obj);
+    if (grupa)
+        if (const int r = mapa.ZnajdzWiersz(-1, false, grupa, Rodzaje({rwGrupa})); r >= 0) return r;
+    return 0;
+}
+
+void TKosztorys::WybierzWiersz(int row) {
+    if (grid->RowCount() == 0) return;
+    row = std::clamp(row, 0, grid->RowCount() - 1);
+    grid->SetRow(row);
+    ZmianaWiersza(grid->Row());
+}
+
+void TKosztorys::WermatMgrProgress(int postep, const std::string& msg) {
+    auto* g = static_cast<QProgressBar*>(gPostep);
+    g->setValue(std::clamp(postep, 0, 100));
+    if (postep == 0) {
+        const int w = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18);
+        pPostep->setGeometry(hb->BtnWidth() + 4, 2, w, hb->height() - 4);
+        lblPostep->setGeometry(4, 0, std::min(w, 176), pPostep->height());
+        lblPostep->setText(ToQ(msg));
+        g->setGeometry(180, 3, std::max(0, w - 180), pPostep->height() - 6);
+        g->setVisible(g->width() > 0);
+        pPostep->show();
+        pPostep->raise();
+        repaint();
+    } else if (postep >= 100) {
+        pPostep->hide();
+    }
+    hb->update();
+}
+
+void TKosztorys::WermatMgrKopia(bool tworzenie, TWermatKopia* kopia) {
+    if (!kopia) return;
+    if (tworzenie) {
+        if (FTryb == kTrybAktualizacja)
+            kopia->Wiersz = Edytor && Edytor->Pracuje() && Edytor->Dopisywanie() ? WierszEdytowany : grid->Row();
+        return;
+    }
+    if (!Wiersze || !JestWermat()) return;
+    WermatMgr->Przelicz();
+    Wiersze->UstawUklad(false);
+    Wiersze->PrzebudujWiersze(true);
+    if (kopia->Wiersz >= 0) WybierzWiersz(kopia->Wiersz);
+}
+
+// ---------------------------------------------------------------- autosave and idle time
+
+void TKosztorys::UstawAutozapis() {
+    Autozapis->Start();
+    if (FTryb == kTrybAktualizacja && JestWermat() && Wiersze) Wiersze->PrzebudujWiersze(false);
+}
+
+void TKosztorys::AppIdle() {
+    const bool wydrukGotowy = FTryb == kTrybWydruki && !hb->TextAccept().empty();
+    if (Autozapis->Nalezny() && (FTryb == kTrybAktualizacja || wydrukGotowy)) {
+        try {
+            Autozapis->Bezczynnosc();
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
+        }
+        return;
+    }
+    // The norm browse caches fill a step at a time while the user does nothing.
+    static int licznik = 0;
+    if (++licznik % 10 != 0 || !Active() || Blocked() || !DM) return;
+    auto krok = [](TZbNorm& z, bool& koniec) {
+        if (koniec || !z.Active()) return;
+        std::string symbol, nazwa, jedn;
+        try {
+            if (!z.NastepnaGrupa(symbol, nazwa, jedn)) koniec = true;
+        } catch (...) {
+            koniec = true;  // a set that cannot be read is left for its own window to report
+        }
+    };
+    krok(DM->Norma, normyKoniec_);
+    krok(DM->NazNorm, nazNormKoniec_);
+}
+
+void TKosztorys::AppActivate() {
+    TLurForm::AppActivate();
+    if (Active() && !Blocked() && FTryb >= 0) OdswiezStan();
+}
+
+void TKosztorys::AppDeactivate() {
+    TLurForm::AppDeactivate();
+    timerGridSel->stop();
+}
+
+void TKosztorys::GetViewKey(std::string& key) { key = std::to_string(FTryb); }
+
+// ---------------------------------------------------------------- printing entry
+
+void TKosztorys::Drukowanie(int krok) {
+    auto otworz = [this](const char* klasa) -> TLurForm* {
+        if (!OknoDostepne(klasa) || !UslugiKosztorysu().OtworzOkno) return nullptr;
+        return UslugiKosztorysu().OtworzOkno(klasa, this);
+    };
+    switch (krok) {
+    case 1:
+        if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && otworz("TKosztPokaz"))
+            return;  // the error list goes on with step 2
+        Drukowanie(2);
+        return;
+    case 2:
+        Drukowanie(DrukujZaraz ? 5 : 3);
+        return;
+    case 3:
+        otworz("TKosztDrukMenu");  // it goes on with step 5
+        return;
+    case 4:
+        PrzerwijWydruk();
+        UstawTryb(kTrybWydruki);
+        return;
+    case 5:
+        if (FTryb != kTrybWydruki) {
+            UstawTryb(kTrybWydruki);  // its entry posts this step again
+            return;
+        }
+        if (!JestWermat()) return;
+        if (!WermatMgr->WydrukiGotowe()) WermatMgr->Drukuj();
+        if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
+        return;
+    default:
+        return;
+    }
+}
+
+void TKosztorys::PrzerwijWydruk() {
+    WermatMgr->PrzerwijDrukowanie();
+    pPostep->hide();
+    repaint();
+}
+
+void TKosztorys::OdswiezWydruk() { Drukowanie(4); }
+
+// ---------------------------------------------------------------- the limit hint and tips
+
+void TKosztorys::PodpowiedzLimitu() {
+    if (!Active() || Blocked()) return;
+    PokazLimit = false;
+    if (bAktLimit->property("tag").toInt() != 0 || !bAktLimit->isVisible()) return;
+    auto* b = THintPanel::CreateAt(this, 8, bAktLimit);
+    b->SetTitle("NOWOŚĆ! LIMIT!"_cp);
+    b->WatchControls({grid});
+    b->ShowAfter(0);
+    b->HideAfter(30000);
+    bAktLimit->setProperty("tag", 1);
+}
+
+void TKosztorys::ShowFirstTip(bool asked) {
+    CloseHintPanels();
+    TStanWskazowek s;
+    s.Tryb = FTryb;
+    if (FTryb == kTrybAktualizacja && JestWermat()) {
+        TWermat2& k = WermatMgr->getWermat();
+        const int grup = k.Grupy().GetCount();
+        s.NowyKosztorys = k.getFlagi(TWermat2::kFlagaNowy) &&
+                          (grup == 0 || (grup == 1 && k.Grupy().Grupa(1)->Pozycje().GetCount() < 4));
+        s.BrakPozycji = k.BrakPozycji();
+        s.PierwszaGrupaMaWiecejPozycji = grup > 0 && k.Grupy().Grupa(1)->Pozycje().GetCount() > 1;
+        s.EdytorPracuje = EdytorPracuje();
+        s.SiatkaMaFokus = grid->hasFocus();
+        s.Zaznaczanie = Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania;
+        TRodzajWiersza r;
+        TWermatObj* o = nullptr;
+        Wiersze->RodzajWiersza(grid->Row(), r, o);
+        s.Rodzaj = r;
+        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row()); p && r == rwPozycja) s.PozycjaRozwinieta = !p->getFlaga(0);
+        if (Edytor && s.EdytorPracuje) {
+            s.Rodzaj = Edytor->RodzajEdytowany();
+            s.Pole = Edytor->Pole();
+            s.Dopisywanie = Edytor->Dopisywanie();
+            s.DopisywanieCiagle = Edytor->DopisywanieCiagle();
+            s.LiteraTypu = Edytor->LiteraTypu();
+            if (s.NowyKosztorys && s.Dopisywanie) PierwszaPodpowiedz = false;
+        }
+    }
+    const std::vector<TDymek> dymki = Wskazowki(s);
+    for (std::size_t i = 0; i < dymki.size(); ++i) {
+        const TDymek& d = dymki[i];
+        QWidget* cel = d.Kotwica == "edytor" || d.Kotwica == "siatka" ? static_cast<QWidget*>(grid)
+                       : d.Kotwica == "kostree"                       ? static_cast<QWidget*>(kostree)
+                       : d.Kotwica == "edSym"                         ? static_cast<QWidget*>(edSym)
+                                                                       : Kontrolki.count(d.Kotwica) ? Kontrolki[d.Kotwica]
+                                                                                                   : nullptr;
+        if (!cel || !cel->isVisible()) continue;
+        auto* b = THintPanel::CreateAt(this, cel == grid ? 8 : 7, cel);
+        if (!d.Linia1.empty()) b->SetTitle(d.Linia1);
+        if (!d.Linia2.empty()) b->SetText(d.Linia2);
+        const bool ostatni = i + 1 == dymki.size();
+        b->ShowAfter(!asked && ostatni ? 500 : 0);
+        if (!asked && d.F5) b->HideAfter(3000);
+    }
+}
+
+// ---------------------------------------------------------------- help keys
+
+void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) {
+    TPytaniePomocy p;
+    p.Tryb = FTryb;
+    p.ImportATH = ImportATH;
+    p.WybNowyWcisniety = bWybNowy->Down();
+    p.WyborDlaEdytora = bAktWybor->Kolor() == 0;
+    if (control && control != this && control != pFrame) {
+        p.Kontrolka = control->objectName().toStdString();
+        if (p.Kontrolka.empty()) return;  // the base form asks the parent
+        auto* przycisk = dynamic_cast<TLurBtn*>(control);
+        p.PrzyciskKlawisza = przycisk != nullptr;
+        const QWidget* rodzic = control->parentWidget();
+        p.Pominiety = rodzic && (rodzic == pWydZoom || rodzic == pWydStrona || rodzic == pWybZazn);
+    }
+    key = TematPomocy(p);
+}
+
+}  // namespace lurax

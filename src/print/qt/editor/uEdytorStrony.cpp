@@ -1,0 +1,475 @@
+// The page editor: building the window, loading a template, building the page, saving,
+// cancelling, the keys and the controls' state.
+#include "print/qt/editor/uEdytorStrony.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ext_Czekanie.h"
+#include "core/qt/ext_Czcionki.h"
+#include "engine/Wermat2.h"
+#include "print/Szablony_Types.h"
+#include "ui/HintBar.h"
+#include "ui/KitControls.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/bajery.h"
+#include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/vcl/FontMap.h"
+#include "ui/vcl/VclColor.h"
+#include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QScrollBar>
+
+#include <any>
+
+namespace lurax {
+
+namespace {
+
+constexpr int kSzerokoscOkna = 780;
+constexpr int kSzerokoscPaska = 16;
+
+constexpr std::string_view kPodpowiedzWstawiania = "Wybierz blok i wstaw go klikając w wybranym miejscu strony"_cpv;
+
+}  // namespace
+
+// Mouse, wheel and size events of the page, its block panels and the client panel.
+class TEdytorStrony::TFiltr : public QObject {
+public:
+    explicit TFiltr(TEdytorStrony& e) : QObject(&e), e_(e) {}
+
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (o == e_.Panel3) {
+            if (ev->type() == QEvent::Resize) e_.UlozStrone();
+            return false;
+        }
+        switch (ev->type()) {
+            case QEvent::MouseMove: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: case QEvent::Wheel: break;
+            default: return false;
+        }
+        if (ev->type() == QEvent::Wheel && e_.ScrollBar->isEnabled()) {
+            QApplication::sendEvent(e_.ScrollBar, ev);
+            return true;
+        }
+        if (o == e_.pTlo) return e_.MyszStrony(ev);
+        if (auto* p = dynamic_cast<TPanelEx*>(o)) return e_.MyszBloku(p, ev);
+        return false;
+    }
+
+private:
+    TEdytorStrony& e_;
+};
+
+TEdytorStrony::TEdytorStrony() : fSzablon(std::make_unique<recSzablon>()) {
+    fSzablon->Tradycyjny = true;
+    fBloki = std::make_unique<TBlokiDanych>(*fSzablon);
+    WybierzZListy = [this](const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
+                           int& wybrana) {
+        TXListBoxWybor d(this);
+        d.Setup(&linie, 0, naglowek, tytul, 0);
+        return d.Execute(wybrana);
+    };
+}
+
+// The blocks go first: their panels are children of the page. The filter goes before the
+// base window frees the controls it watches, whose last events must not reach this window.
+TEdytorStrony::~TEdytorStrony() {
+    fBloki.reset();
+    delete fFiltr;
+}
+
+TKopieEdytoraStrony TEdytorStrony::Kopie() const {
+    return {Szablony.get(), ParamWydruku.get(), Nazwy.get(), PoziomyCenT.get(), PoziomyCenI.get()};
+}
+
+// ---- Building the window
+
+void TEdytorStrony::FormCreate() {
+    TBusyCursorScope zajety;
+    SetCaption("Edycja wyglądu wydruku ..."_cp);
+    hb->SetHelpButton(false);
+    hb->SetTextAccept("&Zapisz");
+    hb->SetTextCancel("&Anuluj");
+    fFiltr = new TFiltr(*this);
+    BudujPasekProjektanta();
+    BudujPasekGorny();
+
+    Panel3 = new TPanelEx(pFrame);
+    Panel3->setObjectName("Panel3");
+    Panel3->SetBevelOuter(bvNone);
+    Panel3->SetColor(clBtnShadow);
+    SetAlign(Panel3, alClient);
+    Panel3->installEventFilter(fFiltr);
+
+    pTlo = new TPanelEx(Panel3);
+    pTlo->setObjectName("pTlo");
+    pTlo->SetBevelOuter(bvNone);
+    pTlo->SetColor(0xE0E0E0);
+    pTlo->setMouseTracking(true);
+    pTlo->setCursor(Qt::IBeamCursor);
+    pTlo->OnBeforePaint = [this](QObject*, QPainter& p, bool& domyslnie) {
+        domyslnie = false;
+        RysujTlo(p);
+    };
+    pTlo->installEventFilter(fFiltr);
+
+    ScrollBar = new QScrollBar(Qt::Vertical, Panel3);
+    ScrollBar->setObjectName("ScrollBar");
+    ScrollBar->setSingleStep(20);
+    ScrollBar->setPageStep(300);
+    QObject::connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
+        pTlo->move(pTlo->x(), -v);
+        UstawBelke();
+    });
+
+    BudujPasekBlokow();
+    cblZakres2 = new QListWidget(pTlo);
+    cblZakres2->setObjectName("cblZakres2");
+    QPalette szary = cblZakres2->palette();
+    szary.setColor(QPalette::Base, ToQColor(clSilver));
+    cblZakres2->setPalette(szary);
+    cblZakres2->hide();
+    BudujPanelWstawiania();
+
+    SetMinWidth(kSzerokoscOkna);
+    SetMaxWidth(kSzerokoscOkna);
+    SetMinHeight(400);
+    const QRect obszar = ClientArea();
+    if (!obszar.isEmpty())
+        SetBounds(obszar.x() + (obszar.width() - kSzerokoscOkna) / 2, obszar.y() + 30, kSzerokoscOkna, obszar.height() - 30);
+    else
+        SetBounds(0, 0, kSzerokoscOkna, 560);
+    TLurForm* korzen = RootForm();
+    PlaceInside(korzen != this ? korzen : nullptr, 30);
+}
+
+void TEdytorStrony::BudujPasekGorny() {
+    pGora = new TPanelEx(pFrame);
+    pGora->setObjectName("pGora");
+    pGora->resize(pGora->width(), 34);
+    SetAlign(pGora, alTop);
+    btnWstaw = new TLurBtn(pGora);
+    btnWstaw->setObjectName("btnWstaw");
+    btnWstaw->SetTyp(sbF4);
+    btnWstaw->SetOpis("Wstaw blok");
+    btnWstaw->setToolTip(ToQ("Wstawienie nowego bloku z wybranymi danymi z kosztorysu"));
+    btnWstaw->setGeometry(4, 3, 120, 28);
+    btnWstaw->OnClick = [this](QObject*) { Wstaw(); };
+
+    // The font bar of the block editors; shown only while one is open.
+    ToolBarTop = new TPanelEx(pFrame);
+    ToolBarTop->setObjectName("ToolBarTop");
+    ToolBarTop->resize(ToolBarTop->width(), 28);
+    SetAlign(ToolBarTop, alTop);
+    cbFontNames = new QComboBox(ToolBarTop);
+    cbFontNames->setObjectName("cbFontNames");
+    cbFontNames->setGeometry(4, 3, 200, 22);
+    cbFontSize = new QComboBox(ToolBarTop);
+    cbFontSize->setObjectName("cbFontSize");
+    cbFontSize->setGeometry(208, 3, 56, 22);
+    ToolBarTop->hide();
+}
+
+void TEdytorStrony::BudujPasekProjektanta() {
+    pButtons = new TPanelEx(pFrame);
+    pButtons->setObjectName("pButtons");
+    pButtons->resize(pButtons->width(), 32);
+    SetAlign(pButtons, alTop);
+    int x = 4;
+    auto przycisk = [&](const char* nazwa, const std::string& opis, int szer, auto akcja) {
+        auto* b = new TLurBtn(pButtons);
+        b->setObjectName(nazwa);
+        b->SetMargines(-2);
+        b->SetOpis(opis);
+        b->setGeometry(x, 4, szer, 24);
+        b->OnClick = [akcja](QObject*) { akcja(); };
+        x += szer + 4;
+        return b;
+    };
+    btnDomyslne = przycisk("btnDomyslne", "Domyslne opisy i zakresy", 168, [this] { Domyslne(); });
+    btnWyczysc = przycisk("btnWyczysc", "Usuń wszystkie bloki"_cp, 140, [this] { WyczyscBloki(); });
+    auto* lbl = new QLabel(ToQ("Wspólna czcionka:"_cp), pButtons);
+    lbl->setGeometry(x, 8, 104, 16);
+    x += 106;
+    cbFontNames2 = new QComboBox(pButtons);
+    cbFontNames2->setObjectName("cbFontNames2");
+    cbFontNames2->setGeometry(x, 5, 170, 22);
+    QObject::connect(cbFontNames2, &QComboBox::textActivated, this,
+                     [this](const QString& t) { WspolnaCzcionka(FromQ(t)); });
+    x += 174;
+    btnWczytaj = przycisk("btnWczytaj", "Wczytaj wzorzec...", 128, [this] { WczytajWzorzec(); });
+    pButtons->hide();
+}
+
+void TEdytorStrony::FormInit() {
+    for (int r = 6; r <= 36; ++r) cbFontSize->addItem(QString::number(r));
+    UlozStrone();
+    UstawKontrolki();
+    update();
+    QStringList czcionki;
+    GetFontNames(czcionki);
+    czcionki.sort();
+    cbFontNames->addItems(czcionki);
+    cbFontNames2->addItems(czcionki);
+    cbFontNames2->setCurrentIndex(-1);
+    fBloki->OdswiezPanele(nullptr);
+}
+
+void TEdytorStrony::UlozStrone() {
+    if (!pPola) return;  // a resize while the window is still being built
+    const int h = Panel3->height();
+    const int w = Panel3->width() - kSzerokoscPaska;
+    ScrollBar->setGeometry(w, 0, kSzerokoscPaska, h);
+    ScrollBar->setRange(0, 4 * h);
+    pTlo->setGeometry(pTlo->x(), -ScrollBar->value(), w, 5 * h);
+    pPola->resize(pPola->width(), h);
+    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
+    ScrollBar->raise();
+    UstawBelke();
+}
+
+int TEdytorStrony::SzerokoscStrony() const { return pTlo->width(); }
+
+bool TEdytorStrony::Wstawianie() const { return pPola->isVisible(); }
+
+bool TEdytorStrony::Edycja() const { return fEdytor || cblZakres2->isVisible(); }
+
+// ---- Loading
+
+void TEdytorStrony::UstawDane(TWermatSzablony& zbior, recSzablon& szablon, TPoziomyCen* poziomyI,
+                              TPoziomyCen* poziomyT, TNazwyKoszt* nazwy, TParamWydruku* param) {
+    TLockUpdateScope<TEdytorStrony> blokada(*this);
+    TBusyCursorScope zajety;
+    fWermat = zbior.Kosztorys();
+    if (fWermat) {
+        if (!poziomyI) poziomyI = &fWermat->PoziomyCenI();
+        if (!poziomyT) poziomyT = &fWermat->PoziomyCenT();
+        if (!nazwy) nazwy = &fWermat->Nazwy();
+        if (!param) param = &fWermat->ParamWydruku();
+    }
+    ParamWydruku = param ? TParamWydruku::CreateKopia(fWermat, *param) : std::make_unique<TParamWydruku>(fWermat);
+    Nazwy = nazwy ? TNazwyKoszt::CreateKopia(fWermat, *nazwy) : std::make_unique<TNazwyKoszt>(fWermat);
+    PoziomyCenT = poziomyT ? poziomyT->CreateKopia(fWermat) : std::make_unique<TPoziomyCenT>(fWermat);
+    PoziomyCenI = poziomyI ? poziomyI->CreateKopia(fWermat) : std::make_unique<TPoziomyCenI>(fWermat);
+    fBloki->Wermat = fWermat;
+    fBloki->Param = ParamWydruku.get();
+    fBloki->Nazwy = Nazwy.get();
+    fBloki->PoziomyT = PoziomyCenT.get();
+    fBloki->PoziomyI = PoziomyCenI.get();
+    Szablony.reset();
+    Szablony = TWermatSzablony::CreateKopia(fWermat, zbior);
+
+    fMaskaPoziomow = MaskaPoziomowSzablonu(szablon);
+    fMaskaWartosci = MaskaWartosciSzablonu(szablon);
+    fBloki->WierszePoziomow = fMaskaPoziomow;
+    fBloki->WierszeWartosci = fMaskaWartosci;
+    KopiujSzablon(szablon, *fSzablon);
+    fBloki->TypSzablonu = fSzablon->Typ;
+    PokazStrone();
+    MaskiDoBlokow();
+    fBloki->OdswiezPanele(nullptr);
+    UstawKontrolki();
+}
+
+void TEdytorStrony::MaskiDoBlokow() {
+    for (int i = 0; i < fBloki->Ilosc(); ++i) {
+        recBlok& b = fBloki->Blok(i);
+        if (b.Rodzaj == kBlokPoziomy) b.WierszeBloku = fMaskaPoziomow;
+        if (b.Rodzaj == kBlokWartosci) b.WartosciBloku = fMaskaWartosci;
+    }
+}
+
+void TEdytorStrony::PokazStrone() {
+    TLockUpdateScope<TEdytorStrony> blokada(*this);
+    PanelButtons->hide();
+    fBloki->Wczytaj();
+    fMaskaPoziomow = MaskaPoziomowSzablonu(*fSzablon);
+    fMaskaWartosci = MaskaWartosciSzablonu(*fSzablon);
+    fBloki->WierszePoziomow = fMaskaPoziomow;
+    fBloki->WierszeWartosci = fMaskaWartosci;
+    TBusyCursorScope zajety;
+    for (int i = 0; i < fBloki->Ilosc(); ++i) {
+        recBlok& b = fBloki->Blok(i);
+        const TProstokat& r = b.Prostokat;
+        TPanelEx* p = NowyPanel(b, {r.Left, r.Top, r.Szerokosc(), r.Wysokosc()});
+        fBloki->Rysuj(&b, false);
+        b.BrakDanychBloku = false;
+        fBloki->OdznaczWszystkie();
+        p->resize(b.Szerokosc, b.Wysokosc);
+    }
+    fBloki->UstalProstokaty();
+    fBloki->UlozPionowo();
+    for (int i = 0; i < fBloki->Ilosc(); ++i) {
+        const TProstokat& r = fBloki->Blok(i).Prostokat;
+        if (TPanelEx* p = PanelBloku(fBloki->Blok(i))) p->setGeometry(r.Left, r.Top, r.Szerokosc(), r.Wysokosc());
+    }
+    fBloki->UsunKolizje();
+    for (int i = 0; i < fBloki->Ilosc(); ++i)
+        if (TPanelEx* p = PanelBloku(fBloki->Blok(i))) p->show();
+    fOstatniPanel = nullptr;
+    WlaczPrzyciski();
+    fBloki->OdswiezPanele(nullptr);
+    pTlo->setCursor(Qt::IBeamCursor);
+    UstawKontrolki();
+    SetCaption(TytulEdytora(fSzablon->Typ));
+}
+
+// ---- Saving and cancelling
+
+void TEdytorStrony::ZapiszBloki() {
+    fBloki->UstalProstokaty();
+    fBloki->Zapisz();
+}
+
+void TEdytorStrony::Zatwierdz() {
+    ZapiszBloki();
+    recSzablon& cel = Szablony->PobierzSzablon(fSzablon->Przedmiar, fSzablon->Tradycyjny, fSzablon->Typ);
+    KopiujSzablon(*fSzablon, cel);
+    cel.Wlasny = true;
+    if (OnZapisz) OnZapisz(this);
+}
+
+void TEdytorStrony::Zamknij() {
+    fZamykanie = true;
+    PanelButtons->hide();
+    fBloki->Wyczysc();
+    close();
+}
+
+void TEdytorStrony::Zapisz() {
+    PanelButtons->hide();
+    ScrollBar->setValue(0);
+    // A block editor or the row list takes Zapisz as its own OK; both come with the block
+    // editors, so nothing here is open yet.
+    if (Edycja()) return;
+    Zatwierdz();
+    Zamknij();
+}
+
+void TEdytorStrony::Anuluj() {
+    if (Edycja()) return;
+    if (fZmieniony) {
+        const int r = PokazOkienko("Zapisać ?"_cp, "Dane zostały zmienione.\rCzy zapisać zmiany?"_cp, mbQuestion,
+                                   mbTak | mbNie | mbAnuluj);
+        if (r == mrTak) {
+            Zapisz();
+            return;
+        }
+        if (r != mrNie) return;
+    }
+    Zamknij();
+}
+
+// Closing by the caption's button or with the program asks as Anuluj does, so a changed
+// template is not dropped without a word.
+bool TEdytorStrony::FormCloseQuery() {
+    if (fZamykanie || !fZmieniony || !Szablony) return true;
+    const int r = PokazOkienko("Zapisać ?"_cp, "Dane zostały zmienione.\rCzy zapisać zmiany?"_cp, mbQuestion,
+                               mbTak | mbNie | mbAnuluj);
+    if (r == mrTak) Zatwierdz();
+    return r == mrTak || r == mrNie;
+}
+
+// ---- Keys and the controls' state
+
+void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
+    const bool bezModyfikatorow = !(shift & (ssShift | ssAlt | ssCtrl));
+    if (key == Qt::Key_F12 && (shift & ssCtrl)) {
+        TrybProjektanta();
+        key = 0;
+    } else if (bezModyfikatorow) {
+        switch (key) {
+            case Qt::Key_Return: case Qt::Key_Enter:
+                // Enter on a selected block opens its editor; the hint bar then shows no
+                // Zapisz, so the key ends here either way.
+                if (!fEdytor && fBloki->Zaznaczony()) {
+                    Edytuj();
+                    key = 0;
+                }
+                break;
+            case Qt::Key_Escape:
+                if (Wstawianie()) {
+                    ZamknijWstawianie();
+                    key = 0;
+                }
+                break;
+            case Qt::Key_F4:
+                btnWstaw->PerformClick();
+                key = 0;
+                break;
+            case Qt::Key_Delete:
+                // As its button, Delete rests while the insert panel is open.
+                if (fBloki->Zaznaczony() && !fEdytor && !Wstawianie()) {
+                    Usun();
+                    key = 0;
+                }
+                break;
+            case Qt::Key_Tab:
+                if (BlokPanelu(QApplication::focusWidget())) {
+                    NastepnyBlok();
+                    key = 0;
+                }
+                break;
+            default: break;
+        }
+    }
+    if (key != 0) TLurForm::FormKeyDown(key, shift);
+    if (!Destroying() && !fZamykanie) UstawKontrolki();
+}
+
+void TEdytorStrony::UstawKontrolki() {
+    const bool edytor = fEdytor != nullptr;
+    const bool edycja = Edycja();
+    if (edycja && Wstawianie()) ZamknijWstawianie();
+    const bool wstawianie = Wstawianie();
+    btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && fWstawMozliwe);
+    // The block editors (Edytuj, Zakres) are not built yet: their buttons stay disabled.
+    btnEdytuj->setEnabled(false);
+    btnZakres->setEnabled(false);
+    btnUsun->setEnabled(!wstawianie);
+    cbFontNames2->setEnabled(!edytor);
+    ScrollBar->setEnabled(!edycja);
+    ToolBarTop->setVisible(edytor);
+    const bool przyciski = !edycja && !wstawianie;
+    hb->SetTextAccept(przyciski ? "&Zapisz" : "");
+    hb->SetTextCancel(przyciski ? "&Anuluj" : "");
+    if (wstawianie) hb->SetTextCenter(std::string(kPodpowiedzWstawiania));
+    else if (!edytor) hb->SetTextCenter({});
+}
+
+void TEdytorStrony::UpdateActiveLook() {
+    TLurForm::UpdateActiveLook();
+    if (Active() && !Blocked() && pPola) UstawKontrolki();
+}
+
+// ---- Registration
+
+void RejestrujOknaEdytoraStrony() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        const auto* d = std::any_cast<TZadanieEdytoraStrony>(&z.Dane);
+        if (!d || !d->Szablony || !d->Szablon) throw Exception("TEdytorStrony - brak wzorca do edycji");
+        auto* f = TLurForm::Create<TEdytorStrony>(z.Zrodlo);
+        f->OnZapisz = [f, zapisz = d->OnZapisz](QObject*) {
+            if (zapisz) zapisz(f->Kopie());
+        };
+        auto zwolnij = qScopeGuard([f] { delete f; });
+        f->ShowNow();
+        f->UstawDane(*d->Szablony, *d->Szablon, d->PoziomyCenI, d->PoziomyCenT, d->Nazwy, d->ParamWydruku);
+        zwolnij.dismiss();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TEdytorStrony*>(f) != nullptr; };
+    WindowFactory().Zarejestruj("TEdytorStrony", k);
+}
+
+}  // namespace lurax

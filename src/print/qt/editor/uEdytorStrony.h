@@ -1,0 +1,202 @@
+// The page editor "Edycja wyglądu wydruku ...": one print template (the whole title page, or
+// the header and footer of one element) shown on a page as its data blocks, each on a panel
+// that the user points at, drags, widens, deletes and inserts. The editor works on copies of
+// the template set, the print parameters, the title data and both price levels; Zapisz puts
+// the edited template into its copy of the set and raises `OnZapisz`, and the opener takes the
+// copies back from there. Nothing else reaches the opener's objects.
+//
+// Openers reach it by the class name "TEdytorStrony" of the window factory with a
+// `TZadanieEdytoraStrony` (print/EdytorStrony.h) in `TZadanieOkna::Dane`.
+//
+// Implementation: uEdytorStrony.cpp (window, loading, saving, keys, controls' state),
+// uEdytorStrony_Bloki.cpp (blocks on the page: pointing, dragging, painting, deleting, Tab),
+// uEdytorStrony_Wstaw.cpp (the insert panel and its row lists), uEdytorStrony_Projekt.cpp
+// (the designer tools). Main (GUI) thread only.
+#pragma once
+
+#include "print/EdytorStrony.h"
+#include "ui/uLurForm.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class QScrollBar;
+
+namespace lurax {
+
+class TLurBtn;
+class TNazwyKoszt;
+class TPanelEx;
+class TParamWydruku;
+class TPoziomyCen;
+class TWermat2;
+class TWermatSzablony;
+
+class TEdytorStrony : public TLurForm {
+public:
+    TEdytorStrony();
+    ~TEdytorStrony() override;
+
+    // ---- The working copies, read by the opener in its OnZapisz handler.
+    std::unique_ptr<TWermatSzablony> Szablony;
+    std::unique_ptr<TParamWydruku> ParamWydruku;
+    std::unique_ptr<TNazwyKoszt> Nazwy;
+    std::unique_ptr<TPoziomyCen> PoziomyCenT;
+    std::unique_ptr<TPoziomyCen> PoziomyCenI;
+    TKopieEdytoraStrony Kopie() const;
+
+    TNotifyEvent OnZapisz;
+
+    // Loads a template of the set for editing; objects passed as nullptr come from the set's
+    // estimate (or start empty without one).
+    void UstawDane(TWermatSzablony& zbior, recSzablon& szablon, TPoziomyCen* poziomyI, TPoziomyCen* poziomyT,
+                   TNazwyKoszt* nazwy, TParamWydruku* param);
+    void PokazStrone();
+    void ZapiszBloki();
+    void Zapisz();
+    void Anuluj();
+
+    // ---- State.
+    recSzablon& Szablon() { return *fSzablon; }
+    TBlokiDanych& Bloki() { return *fBloki; }
+    bool Zmieniony() const { return fZmieniony; }
+    bool Projektant() const { return fProjektant; }
+    bool Wstawianie() const;
+    // A block editor or the row list over the page is open.
+    bool Edycja() const;
+    std::uint16_t MaskaPoziomow() const { return fMaskaPoziomow; }
+    std::uint8_t MaskaWartosci() const { return fMaskaWartosci; }
+    // The page's client width.
+    int SzerokoscStrony() const;
+    TPanelEx* PanelBloku(const recBlok& blok) const;
+    recBlok* BlokPanelu(const QObject* panel);
+
+    // ---- Blocks on the page (uEdytorStrony_Bloki.cpp).
+    void PrzyciagnijDoSiatki(TPanelEx* panel);
+    void UstawBelke();
+    void Usun();
+    void NastepnyBlok();
+    void PokazSymbol();
+    void Edytuj();
+
+    // ---- Inserting (uEdytorStrony_Wstaw.cpp).
+    void Wstaw();
+    void ZamknijWstawianie();
+    TLurBtn* PrzyciskRodzaju(int rodzaj) const;
+    void PrzyciskWstawiania(int rodzaj);
+    void WstawBlok(int x, int y);
+    void PolozBlok(int x, int y, int wariant);
+    void WlaczPrzyciski();
+    void PokazZakres(int rodzaj);
+    void WypelnijListeZakresu(QListWidget* lista, int rodzaj);
+    void UstawListeZakresu(QListWidget* lista, int rodzaj);
+    std::uint16_t MaskaZListyPoziomow(QListWidget* lista) const;
+    std::uint8_t MaskaZListyWartosci(QListWidget* lista) const;
+
+    // ---- Designer tools (uEdytorStrony_Projekt.cpp).
+    void TrybProjektanta();
+    void Domyslne();
+    void WyczyscBloki();
+    void WspolnaCzcionka(const std::string& nazwa);
+    void WczytajWzorzec();
+    // The choice windows of "Wczytaj wzorzec..."; false when the user gave up. Tests replace it.
+    std::function<bool(const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
+                       int& wybrana)>
+        WybierzZListy;
+
+    // Refreshes the enabled and visible state of the controls.
+    void UstawKontrolki();
+    void UpdateActiveLook() override;
+    void GetHelpTopic(QWidget*, std::string& key) override { key = "Wydruki,EdycjaStrony"; }
+
+    // ---- Controls.
+    TPanelEx *pGora = nullptr, *pButtons = nullptr, *ToolBarTop = nullptr, *Panel3 = nullptr;
+    TPanelEx *pTlo = nullptr, *pPola = nullptr, *PanelButtons = nullptr;
+    QScrollBar* ScrollBar = nullptr;
+    TLurBtn *btnWstaw = nullptr, *btnZamknij = nullptr, *btnEdytuj = nullptr;
+    TLurBtn *btnUsun = nullptr, *btnZakres = nullptr, *btnSymbol = nullptr;
+    TLurBtn *btnDomyslne = nullptr, *btnWyczysc = nullptr, *btnWczytaj = nullptr;
+    std::vector<TLurBtn*> PrzyciskiWstawiania;  // in the order of RodzajeWstawiane()
+    QListWidget *cblZakres = nullptr, *cblZakres2 = nullptr;
+    QComboBox *cbFontNames = nullptr, *cbFontNames2 = nullptr, *cbFontSize = nullptr;
+    QLabel* lblWstaw = nullptr;
+
+protected:
+    void FormCreate() override;
+    void FormInit() override;
+    bool FormCloseQuery() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
+    void hbAccept(QObject*) override { Zapisz(); }
+    void hbCancel(QObject*) override { Anuluj(); }
+
+private:
+    class TFiltr;
+    friend class TFiltr;
+
+    void Zmiana() { fZmieniony = true; }
+    void Zatwierdz();
+    void Zamknij();
+    void UlozStrone();
+    void MaskiDoBlokow();
+    void BudujPasekGorny();
+    void BudujPanelWstawiania();
+    void BudujPasekBlokow();
+    void BudujPasekProjektanta();
+    void UlozPrzyciskiWstawiania(int zLista);
+    int RodzajWcisniety() const;
+
+    // Panels and the mouse (uEdytorStrony_Bloki.cpp).
+    // A new panel on the page for the block, which owns it from here on.
+    TPanelEx* NowyPanel(recBlok& blok, const QRect& granice);
+    void WskazBlok(TPanelEx* panel, int x, int y, int& wynik);
+    void KursorBloku(TPanelEx* panel, int strefa, Qt::CursorShape& kursor, bool& wybrany);
+    void RuchBloku(TPanelEx* panel, QRect& r);
+    void KoniecRuchu(TPanelEx* panel);
+    void RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie);
+    void RysujTlo(QPainter& p);
+    bool MyszBloku(TPanelEx* panel, QEvent* e);
+    bool MyszStrony(QEvent* e);
+    void KursorStrony(QPoint p);
+    void ZaznaczBlok(recBlok& blok);
+    void UsunBlokZeStrony(recBlok& blok);
+
+    std::unique_ptr<recSzablon> fSzablon;
+    std::unique_ptr<TBlokiDanych> fBloki;
+    TWermat2* fWermat = nullptr;
+    std::uint16_t fMaskaPoziomow = 0, fMaskaPoziomowKopia = 0;
+    std::uint8_t fMaskaWartosci = 0, fMaskaWartosciKopia = 0;
+    bool fZmieniony = false;
+    bool fProjektant = false;
+    bool fZamykanie = false;
+    bool fWstawMozliwe = true;
+    // The insert buttons with their row list, scrolled in a low window.
+    QScrollArea* fPrzewijanie = nullptr;
+    QWidget* fStos = nullptr;
+    // The open block editor (none until the block editors come).
+    QPointer<QWidget> fEdytor;
+    QObject* fFiltr = nullptr;
+    // The last panel pointed at and where it stood.
+    QPointer<TPanelEx> fOstatniPanel;
+    QPoint fOstatniaPozycja;
+    // A drag of a block panel: the panel, its hit code, where it began.
+    QPointer<TPanelEx> fPrzeciagany;
+    int fStrefa = 0;
+    QPoint fStart;
+    QRect fStartGranice;
+    bool fPrzesunieto = false;
+};
+
+// Registers "TEdytorStrony" with the window factory.
+void RejestrujOknaEdytoraStrony();
+
+}  // namespace lurax

@@ -1,0 +1,449 @@
+// The page editor's blocks on the page: their panels, pointing and selecting, dragging and
+// widening with the page's own drag (a child panel has no frame of the window system), grid
+// snapping and push-down, painting, cursors, the block button bar, deleting and Tab.
+#include "print/qt/editor/uEdytorStrony.h"
+
+#include "core/CpLiteral.h"
+#include "core/Prompter.h"
+#include "engine/Wermat2.h"
+#include "print/qt/Odtwarzacz.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/vcl/VclColor.h"
+#include "ui/vcl/VclText.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace lurax {
+
+namespace {
+
+// A block's panel as the block list sees it. The panel is a child of the page; it goes with
+// its block.
+class TPanelBloku final : public IPanelBloku {
+public:
+    explicit TPanelBloku(TPanelEx* p) : p_(p) {}
+    ~TPanelBloku() override {
+        if (!p_) return;
+        p_->hide();
+        // The panel may be the one whose event removes its block.
+        p_->deleteLater();
+    }
+    TProstokat Granice() const override {
+        if (!p_) return {};
+        const QRect g = p_->geometry();
+        return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+    }
+    void UstawGranice(const TProstokat& r) override {
+        if (p_) p_->setGeometry(r.Left, r.Top, r.Szerokosc(), r.Wysokosc());
+    }
+    void Odswiez() override {
+        if (p_) p_->update();
+    }
+    TPanelEx* Panel() const { return p_; }
+
+private:
+    QPointer<TPanelEx> p_;
+};
+
+QRect Rect(const TProstokat& r) { return {r.Left, r.Top, r.Szerokosc(), r.Wysokosc()}; }
+
+int KodStrefy(TStrefaBloku s) {
+    switch (s) {
+        case TStrefaBloku::Lewa: return htLeft;
+        case TStrefaBloku::Prawa: return htRight;
+        default: return htCaption;
+    }
+}
+
+bool Przesuwalny(int strefa) { return strefa == htCaption || strefa == htLeft || strefa == htRight; }
+
+}  // namespace
+
+TPanelEx* TEdytorStrony::PanelBloku(const recBlok& blok) const {
+    const auto* p = dynamic_cast<const TPanelBloku*>(blok.Panel.get());
+    return p ? p->Panel() : nullptr;
+}
+
+recBlok* TEdytorStrony::BlokPanelu(const QObject* panel) {
+    if (!panel) return nullptr;
+    for (int i = 0; i < fBloki->Ilosc(); ++i)
+        if (PanelBloku(fBloki->Blok(i)) == panel) return &fBloki->Blok(i);
+    return nullptr;
+}
+
+TPanelEx* TEdytorStrony::NowyPanel(recBlok& blok, const QRect& granice) {
+    auto* p = new TPanelEx(pTlo);
+    blok.Panel = std::make_unique<TPanelBloku>(p);
+    p->hide();
+    p->setGeometry(granice);
+    p->SetColor(clWhite);
+    p->SetBevelOuter(bvNone);
+    p->SetBevelInner(bvNone);
+    p->SetBorderWidth(0);
+    p->setMouseTracking(true);
+    p->setFocusPolicy(Qt::ClickFocus);
+    p->OnHitTest = [this](QObject* s, int x, int y, int& wynik) { WskazBlok(static_cast<TPanelEx*>(s), x, y, wynik); };
+    p->OnSetCursor = [this](QObject* s, int strefa, Qt::CursorShape& k, bool& w) {
+        KursorBloku(static_cast<TPanelEx*>(s), strefa, k, w);
+    };
+    p->OnPanelMove = [this](QObject* s, QRect& r) { RuchBloku(static_cast<TPanelEx*>(s), r); };
+    p->OnExitSizeMove = [this](QObject* s) { KoniecRuchu(static_cast<TPanelEx*>(s)); };
+    p->OnNCLMouseDblClk = [this](QObject*) {
+        if (btnEdytuj->isVisible() && btnEdytuj->isEnabled()) Edytuj();
+    };
+    p->OnBeforePaint = [this](QObject* s, QPainter& c, bool& d) { RysujPanel(static_cast<TPanelEx*>(s), c, d); };
+    p->OnEraseBkgnd = [this](QObject* s, bool& wymaz) {
+        const recBlok* b = BlokPanelu(s);
+        wymaz = b && b->BrakDanychBloku;
+    };
+    p->installEventFilter(fFiltr);
+    p->raise();
+    PanelButtons->raise();
+    return p;
+}
+
+// ---- Pointing and selecting
+
+void TEdytorStrony::WskazBlok(TPanelEx* panel, int x, int, int& wynik) {
+    if (cbFontNames2->view()->isVisible() || Edycja() || Wstawianie()) return;
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
+    recBlok* blok = BlokPanelu(panel);
+    if (!blok) return;
+    wynik = KodStrefy(StrefaBloku(x, panel->width()));
+    recBlok* zaznaczony = fBloki->Zaznaczony();
+    if (blok == zaznaczony && wynik != htCaption) return;
+    panel->raise();
+    PanelButtons->raise();
+    if (TPanelEx* p = zaznaczony ? PanelBloku(*zaznaczony) : nullptr) p->SetMinWidth(MinimalnaSzerokoscBloku(zaznaczony->Rodzaj));
+    // A new free text left unconfirmed goes as soon as another block is pointed at.
+    if (zaznaczony && zaznaczony != blok && zaznaczony->Rodzaj == kBlokTekst && zaznaczony->BrakDanychBloku) {
+        UsunBlokZeStrony(*zaznaczony);
+        zaznaczony = nullptr;
+    }
+    fBloki->OdznaczWszystkie();
+    blok->Zaznaczony = true;
+    if (TPanelEx* p = zaznaczony ? PanelBloku(*zaznaczony) : nullptr) p->update();
+    const bool belka = PanelButtons->isVisible() || blok->Rodzaj == kBlokStempel || blok->Rodzaj == kBlokMiejsce;
+    if (panel == fOstatniPanel && panel->pos() == fOstatniaPozycja && belka) return;
+    panel->update();
+    UstawBelke();
+    fOstatniPanel = panel;
+    fOstatniaPozycja = panel->pos();
+    panel->setFocus(Qt::MouseFocusReason);
+}
+
+void TEdytorStrony::ZaznaczBlok(recBlok& blok) {
+    fBloki->OdznaczWszystkie();
+    blok.Zaznaczony = true;
+    fBloki->OdswiezPanele(nullptr);
+    UstawBelke();
+    if (TPanelEx* p = PanelBloku(blok)) {
+        p->raise();
+        PanelButtons->raise();
+        p->SetMinWidth(MinimalnaSzerokoscBloku(blok.Rodzaj));
+        p->setFocus(Qt::OtherFocusReason);
+        fOstatniPanel = p;
+        fOstatniaPozycja = p->pos();
+    }
+}
+
+void TEdytorStrony::UsunBlokZeStrony(recBlok& blok) {
+    if (TPanelEx* p = PanelBloku(blok)) {
+        p->hide();
+        if (p == fOstatniPanel) fOstatniPanel = nullptr;
+    }
+    PanelButtons->hide();
+    fBloki->UsunBlok(fBloki->IndeksBloku(&blok));
+}
+
+// ---- Dragging
+
+void TEdytorStrony::RuchBloku(TPanelEx* panel, QRect& r) {
+    const TProstokat t = OgraniczDoStrony({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, SzerokoscStrony());
+    r = Rect(t);
+    recBlok* blok = BlokPanelu(panel);
+    if (!blok) return;
+    // Marked where the block is going, not where it stood one step ago, so the frames are
+    // right when the mouse stops.
+    fBloki->Koliduje(t, blok);
+    fBloki->OdswiezPanele(blok);
+}
+
+void TEdytorStrony::PrzyciagnijDoSiatki(TPanelEx* panel) {
+    panel->move(lurax::PrzyciagnijDoSiatki(panel->x(), panel->width(), SzerokoscStrony()), panel->y());
+}
+
+void TEdytorStrony::KoniecRuchu(TPanelEx* panel) {
+    PrzyciagnijDoSiatki(panel);
+    fBloki->UstalProstokaty();
+    recBlok* blok = fBloki->Zaznaczony();
+    if (blok) {
+        blok->Szerokosc = panel->width();
+        fBloki->RysujBlok(fBloki->IndeksBloku(blok), false);
+        if (TPanelEx* p = PanelBloku(*blok)) p->resize(blok->Szerokosc, blok->Wysokosc);
+    }
+    fBloki->UstalProstokaty();
+    fBloki->OdswiezPanele(nullptr);
+    if (blok && fBloki->Koliduje(blok->Prostokat, blok)) fBloki->Rozsun(blok);
+    fBloki->OdswiezPanele(nullptr);
+    UstawBelke();
+    Zmiana();
+}
+
+// The kit leaves moving and sizing of a child panel to its window: a press in a block's
+// moving area or on a sizing edge starts the drag here, which asks the panel's events as the
+// window system's move and size loop did. Heights follow the content and are never dragged.
+bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
+    recBlok* blok = BlokPanelu(panel);
+    if (!blok) return false;
+    switch (e->type()) {
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (fPrzeciagany == panel && (m->buttons() & Qt::LeftButton)) {
+                const QPoint d = m->globalPosition().toPoint() - fStart;
+                if (d.isNull() && !fPrzesunieto) return true;
+                fPrzesunieto = true;
+                QRect r = fStartGranice;
+                if (fStrefa == htCaption) {
+                    r.translate(d);
+                    panel->Moving(r);
+                } else {
+                    if (fStrefa == htRight) r.setRight(std::min(r.right() + d.x(), SzerokoscStrony() - 1));
+                    else r.setLeft(std::max(0, std::min(r.left() + d.x(), r.right())));
+                    r.setHeight(fStartGranice.height());
+                    panel->Sizing(r);
+                }
+                panel->setGeometry(r);
+                return true;
+            }
+            const int strefa = panel->HitTest(m->position().toPoint());
+            Qt::CursorShape k = Qt::ArrowCursor;
+            if (!panel->CursorFor(strefa, k)) panel->setCursor(Qt::ArrowCursor);
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton) return false;
+            if (Wstawianie()) {
+                const QPoint p = panel->mapTo(pTlo, m->position().toPoint());
+                WstawBlok(p.x(), p.y());
+                UstawKontrolki();
+                return true;
+            }
+            const int strefa = panel->HitTest(m->position().toPoint());
+            if (!Przesuwalny(strefa)) return false;
+            fPrzeciagany = panel;
+            fStrefa = strefa;
+            fStart = m->globalPosition().toPoint();
+            fStartGranice = panel->geometry();
+            fPrzesunieto = false;
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (fPrzeciagany != panel) return false;
+            fPrzeciagany = nullptr;
+            if (fPrzesunieto) panel->ExitSizeMove();
+            fPrzesunieto = false;
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            const int strefa = panel->HitTest(static_cast<QMouseEvent*>(e)->position().toPoint());
+            if (Przesuwalny(strefa)) panel->NCLMouseDblClk();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool TEdytorStrony::MyszStrony(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseMove:
+            KursorStrony(static_cast<QMouseEvent*>(e)->position().toPoint());
+            return false;
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton || !Wstawianie()) return false;
+            const QPoint p = m->position().toPoint();
+            WstawBlok(p.x(), p.y());
+            UstawKontrolki();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// ---- Cursors
+
+namespace {
+
+Qt::CursorShape Ksztalt(TKursorStrony k) {
+    switch (k) {
+        case TKursorStrony::Reka: return Qt::PointingHandCursor;
+        case TKursorStrony::Przeciaganie: return Qt::DragMoveCursor;
+        case TKursorStrony::Zakaz: return Qt::ForbiddenCursor;
+        case TKursorStrony::Kreska: return Qt::IBeamCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace
+
+void TEdytorStrony::KursorStrony(QPoint p) {
+    fBloki->UstalProstokaty();
+    const TKursorStrony k =
+        lurax::KursorStrony(*fBloki, p.x(), p.y(), SzerokoscStrony(), Wstawianie(), RodzajWcisniety() >= 0);
+    pTlo->setCursor(Ksztalt(k));
+}
+
+void TEdytorStrony::KursorBloku(TPanelEx* panel, int strefa, Qt::CursorShape& kursor, bool& wybrany) {
+    wybrany = true;
+    if (Wstawianie()) {
+        kursor = Ksztalt(RodzajWcisniety() >= 0 ? TKursorStrony::Przeciaganie : TKursorStrony::Zakaz);
+        return;
+    }
+    const recBlok* blok = BlokPanelu(panel);
+    if (strefa == htLeft || strefa == htRight) kursor = Qt::SizeHorCursor;
+    else if (blok && blok->Zaznaczony && strefa == htCaption) kursor = Ksztalt(TKursorStrony::Reka);
+    else kursor = Qt::ArrowCursor;
+}
+
+// ---- Painting
+
+void TEdytorStrony::RysujTlo(QPainter& p) {
+    static const QPixmap kropka = [] {
+        QPixmap k(kKratka, kKratka);
+        k.fill(ToQColor(0xE0E0E0));
+        QPainter kp(&k);
+        kp.setPen(ToQColor(clWindowText));
+        kp.drawPoint(0, 0);
+        return k;
+    }();
+    p.fillRect(pTlo->rect(), QBrush(kropka));
+}
+
+void TEdytorStrony::RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie) {
+    domyslnie = false;
+    const recBlok* b = BlokPanelu(panel);
+    const QRect r = panel->rect();
+    p.fillRect(r, Qt::white);
+    if (!b) return;
+    if (b->Obraz) OdtworzObraz(p, *b->Obraz, QRectF(1, 1, b->Obraz->Szerokosc(), b->Obraz->Wysokosc()));
+    if (b->DoUsuniecia) {
+        p.setPen(QPen(ToQColor(clRed), 1));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+    }
+    if (b->Rodzaj == kBlokMiejsce) {
+        p.setPen(QPen(ToQColor(clBlue), 1));
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        return;
+    }
+    const TColor ramka = (b->DoUsuniecia || b->Kolizja) ? clRed : b->Zaznaczony ? clBlack : clWhite;
+    p.setPen(QPen(ToQColor(ramka), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// ---- The block button bar
+
+void TEdytorStrony::BudujPasekBlokow() {
+    PanelButtons = new TPanelEx(pTlo);
+    PanelButtons->setObjectName("PanelButtons");
+    PanelButtons->hide();
+    auto przycisk = [&](const char* nazwa, const std::string& opis, int szer, auto akcja) {
+        auto* b = new TLurBtn(PanelButtons);
+        b->setObjectName(nazwa);
+        b->SetMargines(-2);
+        b->SetOpis(opis);
+        b->resize(szer, 22);
+        b->OnClick = [akcja](QObject*) { akcja(); };
+        return b;
+    };
+    btnEdytuj = przycisk("btnEdytuj", "&Edytuj", 62, [this] { Edytuj(); });
+    btnUsun = przycisk("btnUsun", "&Usuń"_cp, 56, [this] { Usun(); });
+    btnZakres = przycisk("btnZakres", "&Zakres", 62, [] {});
+    btnSymbol = przycisk("btnSymbol", "&Pokaż symbol"_cp, 104, [this] { PokazSymbol(); });
+}
+
+void TEdytorStrony::UstawBelke() {
+    recBlok* b = fBloki->Zaznaczony();
+    TPanelEx* panel = b ? PanelBloku(*b) : nullptr;
+    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !fProjektant)) {
+        PanelButtons->hide();
+        return;
+    }
+    const bool zakres = b->Rodzaj != kBlokTekst && (b->WierszeBloku != 0 || b->WartosciBloku != 0);
+    const bool symbol = b->Rodzaj == kBlokTytul;
+    int x = 3;
+    for (TLurBtn* btn : {btnEdytuj, btnUsun, btnZakres, btnSymbol}) {
+        const bool widoczny = (btn != btnZakres || zakres) && (btn != btnSymbol || symbol);
+        btn->setVisible(widoczny);
+        if (!widoczny) continue;
+        btn->move(x, 2);
+        x += btn->width() + 1;
+    }
+    if (symbol) btnSymbol->SetDown(ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
+    int szer = btnEdytuj->width() + btnUsun->width() + 7;
+    if (zakres) szer += btnZakres->width() + 1;
+    if (symbol) szer += btnSymbol->width() + 1;
+    const QRect g = panel->geometry();
+    const TProstokat r = PolozenieBelki({g.x(), g.y(), g.x() + g.width(), g.y() + g.height()}, szer, 26,
+                                        SzerokoscStrony(), ScrollBar->value(), Panel3->height());
+    PanelButtons->setGeometry(Rect(r));
+    PanelButtons->show();
+    PanelButtons->raise();
+}
+
+void TEdytorStrony::PokazSymbol() {
+    recBlok* b = fBloki->Zaznaczony();
+    if (!b || !ParamWydruku) return;
+    btnSymbol->SetDown(!btnSymbol->Down());
+    ParamWydruku->setOpcja(TParamWydruku::kOpcjaSymbolKoszt, btnSymbol->Down());
+    fBloki->RysujBlok(fBloki->IndeksBloku(b), false);
+    if (TPanelEx* p = PanelBloku(*b)) p->resize(p->width(), b->Wysokosc);
+    fBloki->OdswiezPanele(nullptr);
+    Zmiana();
+}
+
+// The block editors open here once they are built; until then the button stays disabled.
+void TEdytorStrony::Edytuj() {}
+
+// ---- Deleting and Tab
+
+void TEdytorStrony::Usun() {
+    recBlok* b = fBloki->Zaznaczony();
+    if (!b) return;
+    b->DoUsuniecia = true;
+    fBloki->OdswiezPanele(nullptr);
+    if (TPanelEx* p = PanelBloku(*b)) p->repaint();
+    if (b->BrakDanychBloku || OkienkoTakNie("Na pewno?", "Czy na pewno chcesz usunąć ten blok?"_cp)) {
+        UsunBlokZeStrony(*b);
+        WlaczPrzyciski();
+        Zmiana();
+    } else {
+        b->DoUsuniecia = false;
+        fBloki->OdswiezPanele(nullptr);
+    }
+}
+
+void TEdytorStrony::NastepnyBlok() {
+    recBlok* z = fBloki->Zaznaczony();
+    if (!z || fEdytor || Wstawianie() || fBloki->Ilosc() == 0) return;
+    fBloki->Sortuj();
+    const int i = fBloki->IndeksBloku(z);
+    recBlok& nastepny = fBloki->Blok((i + 1) % fBloki->Ilosc());
+    // Keeps the block in view, so Tab can walk a page longer than the window.
+    const int gora = nastepny.Prostokat.Top;
+    if (gora < ScrollBar->value() || gora + 20 > ScrollBar->value() + Panel3->height())
+        ScrollBar->setValue(std::max(0, gora - 20));
+    ZaznaczBlok(nastepny);
+}
+
+}  // namespace lurax
