@@ -268,8 +268,17 @@ bool TEdytorStrony::MyszStrony(QEvent* e) {
             return false;
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() != Qt::LeftButton || !Wstawianie()) return false;
+            if (m->button() != Qt::LeftButton) return false;
             const QPoint p = m->position().toPoint();
+            if (!Wstawianie()) {
+                // A click on the page itself starts a new free text, where text may stand.
+                if (Edycja() || pTlo->cursor().shape() == Qt::ForbiddenCursor) return false;
+                fBloki->UstalProstokaty();
+                if (lurax::KursorStrony(*fBloki, p.x(), p.y(), SzerokoscStrony(), false, false) == TKursorStrony::Zakaz)
+                    return false;
+                NowyTekst(p.y());
+                return true;
+            }
             WstawBlok(p.x(), p.y());
             UstawKontrolki();
             return true;
@@ -368,7 +377,7 @@ void TEdytorStrony::BudujPasekBlokow() {
     };
     btnEdytuj = przycisk("btnEdytuj", "&Edytuj", 62, [this] { Edytuj(); });
     btnUsun = przycisk("btnUsun", "&Usuń"_cp, 56, [this] { Usun(); });
-    btnZakres = przycisk("btnZakres", "&Zakres", 62, [] {});
+    btnZakres = przycisk("btnZakres", "&Zakres", 62, [this] { Zakres(); });
     btnSymbol = przycisk("btnSymbol", "&Pokaż symbol"_cp, 104, [this] { PokazSymbol(); });
 }
 
@@ -411,9 +420,6 @@ void TEdytorStrony::PokazSymbol() {
     fBloki->OdswiezPanele(nullptr);
     Zmiana();
 }
-
-// The block editors open here once they are built; until then the button stays disabled.
-void TEdytorStrony::Edytuj() {}
 
 // ---- Deleting and Tab
 
