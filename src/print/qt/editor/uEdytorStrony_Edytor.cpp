@@ -211,6 +211,7 @@ void TEdytorStrony::BudujPasekEdycji() {
 
     lbOpis = new TLurListBox(pTlo);
     lbOpis->setObjectName("lbOpis");
+    lbOpis->SetSorted(false);
     lbOpis->hide();
     lbOpis->OnAccept = [this](QObject*) { WybranoZListy(); };
     lbOpis->OnCancel = [this](QObject*) {
@@ -313,6 +314,7 @@ void TEdytorStrony::WejscieDoPola(QWidget* w) {
     if (!rtf) PasekZPola(w);
     if (auto* e = dynamic_cast<QLineEdit*>(w)) e->selectAll();
     else if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) m->selectAll();
+    else if (rtf && !rtf->acceptRichText()) rtf->selectAll();
     fTekstPola = TekstPolaEdytora(w);
     hb->ShowInfo(PodpowiedzPola(p->Rodzaj));
 }
