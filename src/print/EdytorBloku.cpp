@@ -82,7 +82,7 @@ bool NapisCzarny(std::int32_t kolor) {
     return r * 74 / 255 + g * 150 / 255 + b * 31 / 255 >= 128;
 }
 
-void CzcionkaZPaska(const TStanPaska& p, TCzcionkaBloku& c) {
+void CzcionkaZPaska(const TPasekCzcionki& p, TCzcionkaBloku& c) {
     c.Nazwa = p.Nazwa;
     c.Rozmiar = p.Rozmiar;
     c.Kolor = p.Kolor;
@@ -91,8 +91,8 @@ void CzcionkaZPaska(const TStanPaska& p, TCzcionkaBloku& c) {
     else if (p.Centrowanie) c.Wyrownanie = 2;
 }
 
-TStanPaska PasekZCzcionki(const TCzcionkaBloku& c) {
-    TStanPaska p;
+TPasekCzcionki PasekZCzcionki(const TCzcionkaBloku& c) {
+    TPasekCzcionki p;
     p.Nazwa = c.Nazwa;
     p.Rozmiar = c.Rozmiar;
     p.Kolor = c.Kolor;

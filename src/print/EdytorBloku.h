@@ -61,14 +61,14 @@ std::string PodpowiedzPola(TRodzajPola rodzaj);
 bool NapisCzarny(std::int32_t kolor);
 
 // What the toolbar holds, applied to a block's font.
-struct TStanPaska {
+struct TPasekCzcionki {
     std::string Nazwa;
     int Rozmiar = 10;
     std::int32_t Kolor = 0;
     bool Pogrubiona = false, Kursywa = false, Podkreslona = false;
     bool DoLewej = false, Centrowanie = false;
 };
-void CzcionkaZPaska(const TStanPaska& pasek, TCzcionkaBloku& czcionka);
-TStanPaska PasekZCzcionki(const TCzcionkaBloku& czcionka);
+void CzcionkaZPaska(const TPasekCzcionki& pasek, TCzcionkaBloku& czcionka);
+TPasekCzcionki PasekZCzcionki(const TCzcionkaBloku& czcionka);
 
 }  // namespace lurax

@@ -224,8 +224,8 @@ private:
     void PokazWybor(QWidget* pole);
     void WybranoZListy();
     void PasekZPola(QWidget* w);
-    TStanPaska StanPaska() const;
-    void UstawPasek(const TStanPaska& p);
+    TPasekCzcionki StanPaska() const;
+    void UstawPasek(const TPasekCzcionki& p);
     void KolorPrzycisku(std::int32_t kolor);
     void ZmianaPaska();
     int WysokoscPola(QWidget* w) const;

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -382,6 +383,16 @@ void TEdytorStrony::BudujPasekBlokow() {
 }
 
 void TEdytorStrony::UstawBelke() {
+    // While a block is edited its edit bar stands in for the block's bar.
+    if (fEdytor) {
+        PanelButtons->hide();
+        PolozPrzyciskiEdycji();
+        return;
+    }
+    if (cblZakres2->isVisible()) {
+        PanelButtons->hide();
+        return;
+    }
     recBlok* b = fBloki->Zaznaczony();
     TPanelEx* panel = b ? PanelBloku(*b) : nullptr;
     if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !fProjektant)) {

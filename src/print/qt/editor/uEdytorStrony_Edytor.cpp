@@ -272,7 +272,9 @@ TEdytorStrony::TPole& TEdytorStrony::DodajPole(QWidget* w, bool opis, bool tylko
     p.W = w;
     p.Opis = opis;
     p.TylkoOdczyt = tylkoOdczyt;
-    p.Rodzaj = tylkoOdczyt && rodzaj == TRodzajPola::Edytowalne ? TRodzajPola::TylkoOdczyt : rodzaj;
+    // The read-only hints belong to read-only fields only; the CPV fields keep theirs.
+    if (tylkoOdczyt) p.Rodzaj = rodzaj == TRodzajPola::Edytowalne ? TRodzajPola::TylkoOdczyt : rodzaj;
+    else p.Rodzaj = rodzaj == TRodzajPola::KodCPV ? rodzaj : TRodzajPola::Edytowalne;
     if (auto* e = dynamic_cast<QLineEdit*>(w)) e->setReadOnly(tylkoOdczyt);
     if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) m->setReadOnly(tylkoOdczyt);
     TloPola(w, tylkoOdczyt ? kPoleOdczytu : kPoleEdycji);
@@ -396,8 +398,8 @@ void TEdytorStrony::WybranoZListy() {
 
 // ---- The toolbar
 
-TStanPaska TEdytorStrony::StanPaska() const {
-    TStanPaska p;
+TPasekCzcionki TEdytorStrony::StanPaska() const {
+    TPasekCzcionki p;
     p.Nazwa = FromQ(cbFontNames->currentText());
     p.Rozmiar = cbFontSize->currentText().toInt();
     if (p.Rozmiar <= 0) p.Rozmiar = 10;
@@ -410,7 +412,7 @@ TStanPaska TEdytorStrony::StanPaska() const {
     return p;
 }
 
-void TEdytorStrony::UstawPasek(const TStanPaska& p) {
+void TEdytorStrony::UstawPasek(const TPasekCzcionki& p) {
     fWypelnianiePaska = true;
     if (cbFontNames->findText(ToQ(p.Nazwa)) < 0) cbFontNames->addItem(ToQ(p.Nazwa));
     cbFontNames->setCurrentText(ToQ(p.Nazwa));
@@ -499,7 +501,7 @@ void TEdytorStrony::ZmianaPaska() {
 void TEdytorStrony::ZastosujCzcionke() {
     recBlok* b = fBlokEdytowany;
     if (!b || b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) return;
-    const TStanPaska pasek = StanPaska();
+    const TPasekCzcionki pasek = StanPaska();
     QWidget* aktywne = fPoleAktywne;
     TPole* pole = aktywne ? Pole(aktywne) : nullptr;
     if (auto* r = dynamic_cast<TRWRichEdit*>(fPola.empty() ? nullptr : fPola.front().W)) {

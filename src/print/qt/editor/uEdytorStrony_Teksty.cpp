@@ -81,7 +81,7 @@ void TEdytorStrony::WczytajTekst() {
         if (fPoleAktywne != m || fWypelnianiePaska) return;
         // The toolbar follows the selection's attributes in a formatted text.
         const QTextCharFormat f = m->currentCharFormat();
-        TStanPaska s = PasekZCzcionki(fBlokEdytowany->CzcionkaWartosci);
+        TPasekCzcionki s = PasekZCzcionki(fBlokEdytowany->CzcionkaWartosci);
         if (!f.fontFamilies().toStringList().isEmpty()) s.Nazwa = FromQ(f.fontFamilies().toStringList().front());
         if (f.fontPointSize() > 0) s.Rozmiar = static_cast<int>(f.fontPointSize());
         s.Pogrubiona = f.fontWeight() >= QFont::Bold;
