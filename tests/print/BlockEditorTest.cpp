@@ -281,6 +281,25 @@ TEST_F(BlockEditor, FontToolbarSetsTheLabelFontOfTheFocusedGroup) {
     EXPECT_EQ(b->CzcionkaOpisu.Styl & 1, 0);
 }
 
+TEST_F(BlockEditor, DraggingTheEditorsEdgeLaysItsFieldsOutAndSetsTheBlocksWidth) {
+    Otworz(Wzorzec({{kBlokKosztorysant, {0, 100, 600, 120}, "Sporządził:"_cp}}));
+    TPanelEx* p = Edytuj(kBlokKosztorysant);
+    ASSERT_TRUE(p);
+    const QPoint z(p->width() - 2, 3), g = p->mapToGlobal(z);
+    auto wyslij = [&](QEvent::Type t, int dx, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(t, QPointF(z + QPoint(dx, 0)), QPointF(g + QPoint(dx, 0)), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(p, &e);
+    };
+    wyslij(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+    wyslij(QEvent::MouseMove, -100, Qt::NoButton, Qt::LeftButton);
+    wyslij(QEvent::MouseMove, -400, Qt::NoButton, Qt::LeftButton);  // no narrower than 350
+    wyslij(QEvent::MouseButtonRelease, -400, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(p->width(), 350);
+    EXPECT_EQ(Pole("edRozne2")->geometry().right() + 1, 350 - 2);  // 200 + 2 + 2 from the left
+    okno_->btnOk->PerformClick();
+    EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokKosztorysant)->Szerokosc, 350);
+}
+
 class BlockEditorQuantities : public BlockEditor {
 protected:
     BlockEditorQuantities() : BlockEditor(TWermat2::kTradycyjny, true) {}

@@ -202,7 +202,13 @@ void TEdytorStrony::KoniecRuchu(TPanelEx* panel) {
 // window system's move and size loop did. Heights follow the content and are never dragged.
 bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
     recBlok* blok = BlokPanelu(panel);
-    if (!blok) return false;
+    // An editor panel is only widened or narrowed by its edges; the rest belongs to its fields.
+    const bool edytor = panel == fEdytor.data();
+    if (!blok && !edytor) return false;
+    if (edytor && e->type() == QEvent::MouseButtonPress &&
+        panel->HitTest(static_cast<QMouseEvent*>(e)->position().toPoint()) == htCaption)
+        return false;
+    if (edytor && e->type() == QEvent::MouseButtonDblClick) return false;
     switch (e->type()) {
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
@@ -231,7 +237,7 @@ bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return false;
-            if (Wstawianie()) {
+            if (Wstawianie() && !edytor) {
                 const QPoint p = panel->mapTo(pTlo, m->position().toPoint());
                 WstawBlok(p.x(), p.y());
                 UstawKontrolki();

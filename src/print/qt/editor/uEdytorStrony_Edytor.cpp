@@ -239,9 +239,25 @@ TPanelEx* TEdytorStrony::NowyPanelEdytora(const char* nazwa, int minSzerokosc, c
         c.setBrush(Qt::NoBrush);
         c.drawRect(w->rect().adjusted(0, 0, -1, -1));
     };
+    p->setMouseTracking(true);
+    p->OnHitTest = [](QObject* s, int x, int, int& wynik) {
+        const TStrefaBloku z = StrefaBloku(x, static_cast<QWidget*>(s)->width());
+        wynik = z == TStrefaBloku::Lewa ? htLeft : z == TStrefaBloku::Prawa ? htRight : htCaption;
+    };
+    p->OnSetCursor = [](QObject*, int strefa, Qt::CursorShape& k, bool& wybrany) {
+        wybrany = true;
+        k = strefa == htLeft || strefa == htRight ? Qt::SizeHorCursor : Qt::ArrowCursor;
+    };
+    // The width changes lay the fields out (the resize event); the end scrolls it into view.
+    p->OnExitSizeMove = [this](QObject*) {
+        UlozEdytor();
+        PrzewinDoEdytora();
+        PolozPrzyciskiEdycji();
+    };
     p->hide();
     fEdytor = p;
     p->installEventFilter(fFiltrPol);
+    p->installEventFilter(fFiltr);
     return p;
 }
 
