@@ -231,6 +231,21 @@ TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {
     EXPECT_TRUE(prompter_.boxes.empty());
 }
 
+TEST_F(BlockEditor, AnulujRemovesAPartyBlockInsertedWithoutItsData) {
+    Otworz(Wzorzec({}));
+    Klawisz(Qt::Key_F4);
+    okno_->PrzyciskRodzaju(kBlokWykon)->PerformClick();
+    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 300});
+    recBlok* b = okno_->Bloki().BlokRodzaju(kBlokWykon);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->BrakDanychBloku);  // its placeholder
+    ASSERT_TRUE(Edytuj(kBlokWykon));
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(okno_->PanelEdytora());
+    EXPECT_FALSE(okno_->Bloki().BlokRodzaju(kBlokWykon));
+    EXPECT_TRUE(okno_->PrzyciskRodzaju(kBlokWykon)->isEnabled());
+}
+
 TEST_F(BlockEditor, APrintoutTitleEqualToTheTitleIsStoredEmpty) {
     Otworz(Wzorzec({{kBlokTytulWydruku, {0, 50, 600, 70}}}, 3));
     ASSERT_TRUE(Edytuj(kBlokTytulWydruku));

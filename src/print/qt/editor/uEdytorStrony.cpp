@@ -442,6 +442,7 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
                 }
                 break;
             case Qt::Key_F4:
+                if (fEdytor) break;  // the CPV fields take it for their browser
                 btnWstaw->PerformClick();
                 key = 0;
                 break;
