@@ -4,12 +4,14 @@
 // the price-levels editor.
 #include "EstimateFixture.h"
 
+#include "core/Exceptions.h"
 #include "core/Prompter.h"
 #include "print/BlokiDanych.h"
 #include "print/Szablony_Types.h"
 #include "print/qt/DrukQt.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/vcl/VclText.h"
@@ -21,6 +23,8 @@
 #include "ui/rtf/RWRichEdit.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -229,6 +233,32 @@ TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {
     EXPECT_EQ(b.Prostokat.Top, 203);
     EXPECT_TRUE(okno_->Zmieniony());
     EXPECT_TRUE(prompter_.boxes.empty());
+}
+
+TEST_F(BlockEditor, PicturesGoIntoTheFreeTextOnlyAndAnUnreadableOneIsRefused) {
+    test::TempDir d;
+    const std::string bmp = d / "znak.bmp", wmf = d.Write("znak.wmf", "not a picture");
+    QImage obraz(12, 8, QImage::Format_RGB32);
+    obraz.fill(Qt::red);
+    ASSERT_TRUE(obraz.save(QString::fromStdString(bmp)));
+    Otworz(Wzorzec({{kBlokPodpis, {300, 300, 420, 380}}}));
+    ASSERT_TRUE(Edytuj(kBlokPodpis));
+    EXPECT_FALSE(okno_->btnImage->isEnabled());
+    Klawisz(Qt::Key_Escape);
+    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 100});
+    ASSERT_TRUE(okno_->btnImage->isEnabled());
+    std::string wybrany = bmp;
+    okno_->WybierzObrazek = [&](std::string& plik) {
+        plik = wybrany;
+        return true;
+    };
+    okno_->btnImage->PerformClick();
+    auto* m = dynamic_cast<TRWRichEdit*>(Pole("mText"));
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->toHtml().contains("<img"));
+    EXPECT_TRUE(okno_->EdytorZmieniony());
+    wybrany = wmf;
+    EXPECT_THROW(okno_->btnImage->PerformClick(), Exception);
 }
 
 TEST_F(BlockEditor, AnulujRemovesAPartyBlockInsertedWithoutItsData) {

@@ -633,6 +633,7 @@ void TEdytorStrony::Edytuj() {
         if (fPierwszePole) fPierwszePole->setFocus(Qt::OtherFocusReason);
         PrzewinDoEdytora();
     }
+    btnImage->setEnabled(b->Rodzaj == kBlokTekst);
     fOpisyZmienione = false;
     cbZmienWszedzie->setChecked(false);
     PanelButtons->hide();
