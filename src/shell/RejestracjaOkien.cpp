@@ -4,6 +4,8 @@
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztWykop.h"
+#include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
 #include "net/net_Session.h"
@@ -40,6 +42,8 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
+        {"TKosztSzukaj", "estimate"},
+        {"TKosztWykopUsun", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-dialogs"},
         {"TKosztWspRMS", "estimate-item"},
@@ -121,6 +125,16 @@ void RejestrujOknaKosztorysow() {
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    TUslugiBlokowe& b = UslugiBlokowe();
+    b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
+    b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
+    b.KatExportATH = [] { return UstawieniaOgolne.KatExportATH; };
+    b.UstawKatExportATH = [](const std::string& k) { UstawieniaOgolne.KatExportATH = k; };
+    b.KatExportXLS = [] { return UstawieniaOgolne.KatExportXLS; };
+    b.UstawKatExportXLS = [](const std::string& k) { UstawieniaOgolne.KatExportXLS = k; };
+    b.KosztSzukPelne = [] { return UstawieniaKosztorys.KosztSzukPelne; };
+    b.UstawKosztSzukPelne = [](bool v) { UstawieniaKosztorys.KosztSzukPelne = v; };
+    b.ZmienNazwePliku = [](std::string& nazwa) { return XZmienNazwePliku(nazwa); };
     u.Kolory = [] {
         const TKoloryKosztorys& p = KoloryKosztorys;
         TKoloryKosztorysu k;

@@ -248,6 +248,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : ShellShots()) all.push_back(s);
         for (const GalleryShot& s : DialogShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
+        for (const GalleryShot& s : BlockOpsShots()) all.push_back(s);
         for (const GalleryShot& s : AssistShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);

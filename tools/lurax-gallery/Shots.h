@@ -24,6 +24,8 @@ std::vector<GalleryShot> KitShots();
 std::vector<GalleryShot> EstimateShots();
 // The estimate window's values panel and settlement header (EstimateWindowShots.cpp).
 std::vector<GalleryShot> EstimateWindowShots();
+// The estimate search and block operations windows (BlockOpsShots.cpp).
+std::vector<GalleryShot> BlockOpsShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
