@@ -203,7 +203,7 @@ void TEdytorStrony::BudujPasekEdycji() {
     btnWyjdz->OnClick = [this](QObject*) { cblZakres2->isVisible() ? AnulujZakres() : AnulujBlok(); };
     cbZmienWszedzie = new QCheckBox(ToQ("Zmień &wszędzie"_cp), pButtonsEdit);
     cbZmienWszedzie->setObjectName("cbZmienWszedzie");
-    cbZmienWszedzie->setToolTip(ToQ("Aktualizuje również pozostałe strony wydruku"));
+    cbZmienWszedzie->setToolTip(ToQ("Aktualizuje również pozostałe strony wydruku"_cp));
     cbZmienWszedzie->setFocusPolicy(Qt::NoFocus);
     cbZmienWszedzie->resize(cbZmienWszedzie->sizeHint().width(), 22);
 

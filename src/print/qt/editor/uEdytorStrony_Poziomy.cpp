@@ -194,7 +194,7 @@ void TEdytorStrony::WczytajPoziomy() {
     recBlok& b = *fBlokEdytowany;
     TPanelEx* p = NowyPanelEdytora("pPoziomyCen", MinimalnaSzerokoscBloku(kBlokPoziomy), b);
     const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
-    if (!poziomy) throw Exception("brak poziomów cen");
+    if (!poziomy) throw Exception("brak poziomów cen"_cp);
     const bool offer = !fWermat || fWermat->JestT();
     const std::uint16_t dane = fBloki->MaskaPoziomow();
     auto slepy = [this](const std::string& t, bool krotki) {
