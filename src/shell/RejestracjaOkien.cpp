@@ -1,6 +1,8 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
@@ -13,8 +15,11 @@
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "catalogs/zbOpis.h"
+#include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
+#include "prices/CenSprzet.h"
+#include "prices/qt/uCenSprzet.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
@@ -45,7 +50,11 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztSzukaj", "estimate"},
         {"TKosztWykopUsun", "estimate"},
         {"TWermatReader", "estimate-viewer"},
-        {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztPoziomy", "estimate-levels"},
+        {"TKosztRoznic", "estimate-levels"},
+        {"TKosztCPV", "estimate-title"},
+        {"TKosztNazwyEdycja", "estimate-title"},
+        {"TKosztInfo", "estimate-title"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -68,6 +77,11 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
+        {"TCenPoziomy", "prices-equipment"},
+        {"TCenSzukaj", "prices-equipment"},
+        {"TCenKJSprz", "prices-equipment"},
+        {"TCenPrzenies", "prices-equipment"},
+        {"TCenDokop", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},
@@ -78,6 +92,14 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TXRtfViewer", "rtf"},
     };
     return okna;
+}
+
+void RejestrujOknaSprzetuCen() {
+    // The equipment windows read and write their settings in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
+                          &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
+    RejestrujOknaSprzetu();
 }
 
 void RejestrujOknaPowloki() {
@@ -217,6 +239,12 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaPoziomowCen() {
+    // The defaults of new estimates are written into the program's settings file.
+    UslugiPoziomow().Ustawienia = [] { return Ustawienia(); };
+    RejestrujOknaPoziomow();
+}
+
 void RejestrujOknaOpisowNorm() {
     RejestrujOknaOpisow();
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -233,12 +261,15 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"estimate", RejestrujOknaKosztorysow},
+        {"estimate-title", RejestrujOknaTytulu},
         {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
+        {"prices-equipment", RejestrujOknaSprzetuCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},
