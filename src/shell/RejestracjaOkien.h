@@ -34,6 +34,7 @@ void RejestrujOknaPowloki();
 void RejestrujOknaCen();
 void RejestrujOknaOpisowNorm();
 void RejestrujOknaPozycjiKosztorysu();
+void RejestrujOknaOpcjiWydrukuProgramu();
 
 // Registers the windows of every library built in (idempotent).
 void RejestrujOkna();
