@@ -1,12 +1,19 @@
 #include "print/OpcjeWydruku.h"
 
+#include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
+#include "core/ProgramState.h"
 #include "engine/Wermat2_Ext.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace lurax {
+
+std::string KatalogZalacznikowDomyslnych() {
+    // The copy's own folder goes with the copy: texts written there would not outlive the run.
+    return KatalogKonta.empty() ? KatalogTmp : KatalogKonta;
+}
 
 std::string NazwaNaLiscie(int element, bool przedmiar) {
     switch (element) {

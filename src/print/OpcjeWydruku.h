@@ -30,6 +30,10 @@ struct TZadanieStyluWydruku {
     const TWermat2* Kosztorys = nullptr;
 };
 
+// The folder of the default attachment texts of new estimates: the signed-in user's lasting
+// folder, or the running copy's folder before anyone signed in.
+std::string KatalogZalacznikowDomyslnych();
+
 // One row of the element list.
 struct TWierszElementu {
     int Element = 0;

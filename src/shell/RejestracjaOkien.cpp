@@ -216,7 +216,7 @@ void RejestrujOknaOpcjiWydrukuProgramu() {
     RejestrujOknaOpcjiWydruku();
     TWydrukiOpcje::Ustawienia = [] { return Ustawienia(); };
     TWydrukiOpcje::ZapiszUstawienia = [] { ZapiszUstawieniaTeraz(); };
-    TWydrukiOpcje::KatalogZalacznikow = [] { return KatalogTmp; };
+    TWydrukiOpcje::KatalogZalacznikow = [] { return KatalogZalacznikowDomyslnych(); };
     TWydrukiOpcje::PrzebudujWydruki = [] {
         TMainForm* main = MainForm();
         for (int i = 0; main && i < main->GetChildCount(); ++i)
