@@ -103,8 +103,7 @@ protected:
         okno_ = dynamic_cast<TWydrukiStyle*>(WindowFactory().Klasa("TWydrukiStyle")->Utworz(z));
         ASSERT_TRUE(okno_);
         QCoreApplication::processEvents();
-        if (!okno_->Podswietlony() && okno_->PokazanyNr() == 1 && okno_->Pokazany().Tekst().Strony().empty())
-            okno_->Przygotuj();
+        if (!okno_->Przygotowany()) okno_->Przygotuj();
         TWydrukiStyle::WybierzCzcionke = [this](QWidget*, TCzcionka& c) {
             ++pytania;
             ostatnia = c;

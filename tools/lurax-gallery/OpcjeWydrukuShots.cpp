@@ -20,10 +20,11 @@ namespace {
 QWidget* WydrukiOpcjeShot() {
     InstalujDrukQt();
     InstalujSzablony();
-    auto* host = new TTestHost(QSize(660, 600));
+    auto* host = new TTestHost(QSize(660, 580));
     auto* f = TLurForm::Create<TWydrukiOpcje>(host);
     f->PierwszyElement = 3;
     f->show();
+    QApplication::processEvents();
     QApplication::processEvents();
     f->SetBounds(10, 10, f->width(), f->height());
     QApplication::processEvents();
@@ -39,7 +40,7 @@ QWidget* WydrukiStyleShot() {
     f->show();
     f->SetBounds(10, 10, f->width(), f->height());
     QApplication::processEvents();
-    if (f->Pokazany().Tekst().Strony().empty()) f->Przygotuj();
+    if (!f->Przygotowany()) f->Przygotuj();
     // Point at the first item line so that its style shows in grey.
     TMLineWydruk& d = f->Pokazany().Tekst();
     if (!d.Strony().empty()) {

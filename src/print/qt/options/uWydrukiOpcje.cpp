@@ -123,6 +123,7 @@ void TWydrukiOpcje::UtworzStrone1() {
     rbTypP = typ("&Przedmiar", 444, 140,
                  "Ustawienia domyślne dla przedmiarów\r\n(kolejność wydruków, wzorce, załączniki)"_cp);
     rbTypT->setChecked(true);
+    KolorujTypy();
 
     auto etykieta = [&](QWidget* p, const std::string& tekst, QRect r) {
         auto* l = new QLabel(ToQLinie(tekst), p);
@@ -452,6 +453,7 @@ void TWydrukiOpcje::FormShow() {
             w->move(w->x(), w->y() - przesuniecie);
     SetFixedWidth(638);
     SetFixedHeight(560 - przesuniecie);
+    CenterWindow(638, 560 - przesuniecie);
     btnWydZKoszt->setEnabled(WindowFactory().Jest("TKosztWykaz"));
     fAktualizacja++;
     cbWylaczEdycje->setChecked(WydrukiBezEdycji);

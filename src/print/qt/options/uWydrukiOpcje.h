@@ -120,6 +120,7 @@ public:
     void PrzelaczElement(int wiersz);
     void PrzesunElement(int z, int na);
     void UstawTypKoszt(int typ);  // 0 offer, 2 investor, -1 bill of quantities
+    void KolorujTypy();
     void btnWydEdytujClick();
     void btnWydUsunClick();
     void btnWydDomyslneClick();

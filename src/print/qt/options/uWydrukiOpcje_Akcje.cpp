@@ -43,15 +43,23 @@ void TWydrukiOpcje::UstawTypKoszt(int typ) {
     const int element = WybranyElement();
     fPrzyklad->setTrybPrzedmiar(typ < 0);
     if (typ >= 0) fPrzyklad->setTypKosztorysu(static_cast<std::uint8_t>(typ));
-    for (QRadioButton* rb : {rbTypT, rbTypI, rbTypP}) {
-        QPalette pal = rb->palette();
-        pal.setColor(QPalette::WindowText, rb->isChecked() ? QColor(255, 255, 0) : QColor(255, 255, 255));
-        rb->setPalette(pal);
-    }
+    KolorujTypy();
     PokazListe(element);
     PobierzOpcje(pnTabela);
     PobierzOpcje(pnKalk);
     PokazOpcje(pnLimit);
+}
+
+void TWydrukiOpcje::KolorujTypy() {
+    // On the black strip the checked kind reads yellow, the others white.
+    for (QRadioButton* rb : {rbTypT, rbTypI, rbTypP}) {
+        QPalette pal = rb->palette();
+        const QColor c = rb->isChecked() ? QColor(255, 255, 0) : QColor(255, 255, 255);
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+        pal.setColor(QPalette::Text, c);
+        rb->setPalette(pal);
+    }
 }
 
 // ---- Templates and attachments

@@ -50,6 +50,22 @@ private:
     QLabel*& fInfo;
 };
 
+// The page is as wide as a share of the box, so it follows the box's size.
+class TPrzewijanieStrony : public QScrollArea {
+public:
+    TPrzewijanieStrony(std::function<void()> poZmianie, QWidget* parent)
+        : QScrollArea(parent), fPoZmianie(std::move(poZmianie)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        if (fPoZmianie) fPoZmianie();
+    }
+
+private:
+    std::function<void()> fPoZmianie;
+};
+
 bool WybierzCzcionkeDialogiem(QWidget* owner, TCzcionka& c) {
     TXFontWybor d(owner);
     d.setWindowTitle(ToQ("Wybór czcionki"_cp));
@@ -102,6 +118,7 @@ void TStronaStylu::paintEvent(QPaintEvent*) {
     if (d.Strony().empty()) return;
     const TStronaWydruku& s = *d.Strony().front();
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     const QRect r = rect().adjusted(kRamka, kRamka, -kRamka, -kRamka);
     const double kx = static_cast<double>(r.width()) / std::max(1, s.Szerokosc());
     const double ky = static_cast<double>(r.height()) / std::max(1, s.Wysokosc());
@@ -172,7 +189,7 @@ void TWydrukiStyle::FormCreate() {
     tcWydruki->setShape(QTabBar::RoundedSouth);
     for (const char* t : {"Tabela el. scalonych", "Kalkulacja", "Przedmiar", "Limit"}) tcWydruki->addTab(ToQ(t));
     SetAlign(tcWydruki, alBottom);
-    sbStrona = new QScrollArea(pFrame);
+    sbStrona = new TPrzewijanieStrony([this] { UlozStrone(); }, pFrame);
     sbStrona->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sbStrona->setBackgroundRole(QPalette::Dark);
     SetAlign(sbStrona, alClient);
@@ -180,6 +197,7 @@ void TWydrukiStyle::FormCreate() {
     sbStrona->setWidget(pbStrona);
     SetFixedWidth(720);
     SetFixedHeight(600);
+    CenterWindow(720, 600);
     btnPomniejsz->OnClick = [this](QObject*) { UstawSkale(60); };
     btnPowieksz->OnClick = [this](QObject*) { UstawSkale(95); };
     btnWspolna->OnClick = [this](QObject*) { WspolnaCzcionka(); };
@@ -257,11 +275,6 @@ void TWydrukiStyle::UlozStrone() {
                              strony.front()->Szerokosc()) + 2 * kRamka;
     pbStrona->setFixedSize(w, h);
     pbStrona->update();
-}
-
-void TWydrukiStyle::resizeEvent(QResizeEvent* e) {
-    TLurForm::resizeEvent(e);
-    UlozStrone();
 }
 
 void TWydrukiStyle::Wskaz(QPoint pt) {

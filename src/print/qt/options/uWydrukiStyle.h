@@ -64,6 +64,7 @@ public:
     int PokazanyNr() const { return fPokazany; }
     TStyl* Podswietlony() const { return fPodswietlony; }
     int Skala() const { return fSkala; }
+    bool Przygotowany() const { return fPrzygotowany; }
 
     void Przygotuj();
     void PokazWydruk(int i);
@@ -86,12 +87,13 @@ public:
 protected:
     void FormCreate() override;
     void FormInit() override;
-    void resizeEvent(QResizeEvent* e) override;
+
+public:
+    void UlozStrone();
 
 private:
     friend class TStronaStylu;
     void Przepisz();
-    void UlozStrone();
     void Uloz(int i);
 
     TParamWydruku* fParam = nullptr;
