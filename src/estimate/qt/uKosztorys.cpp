@@ -1,4 +1,5 @@
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurGrid.h"
 
@@ -424,6 +425,7 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybWejdz, [this] { bWybWejdzClick(); });
     klik(bWybWstecz, [this] { bWybWsteczClick(); });
     klik(bWybRozwin, [this] { bWybRozwinClick(); });
+    klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
     klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
     klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
     klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });
