@@ -161,7 +161,7 @@ void TWydrukiOpcje::UtworzStrone1() {
         return cb;
     };
     cbSymbolKoszt = pole(t, "Drukuj symbol koszt.", {320, 60, 300, 20},
-                         "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu");
+                         "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu"_cp);
     cbData = pole(t, "Drukuj datę"_cp, {320, 84, 300, 20}, "Czy drukować datę sporządzenia kosztorysu?"_cp);
     rbDataAkt = new QRadioButton(ToQ("aktualną"_cp), t);
     rbDataAkt->setFont(font);
@@ -300,7 +300,7 @@ void TWydrukiOpcje::UtworzPanele() {
     cbLimitCR->hide();
     rbLimitRodzWart = radio(pZakLimit, "ilościowo - wartościowy"_cp, {220, 40, 240, 18});
     rbLimitRodzIlosc = radio(pZakLimit, "ilościowy  (bez cen)"_cp, {220, 58, 240, 18});
-    cbLimitGrupy = pole(pZakLimit, pnLimit, 45, "z podziałem na grupy", {220, 82, 240, 18});
+    cbLimitGrupy = pole(pZakLimit, pnLimit, 45, "z podziałem na grupy"_cp, {220, 82, 240, 18});
     auto* l4 = new QLabel(ToQ("Dokładność ilości:"_cp), pZakLimit);
     l4->setFont(font);
     l4->setGeometry(470, 40, 130, 18);

@@ -52,7 +52,7 @@ void RejestrujOknaOpcjiWydruku() {
     TKlasaOkna s;
     s.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         const auto* d = std::any_cast<TZadanieStyluWydruku>(&z.Dane);
-        if (!d || !d->Param) throw Exception("TWydrukiStyle - brak parametrów wydruku");
+        if (!d || !d->Param) throw Exception("TWydrukiStyle - brak parametrów wydruku"_cp);
         auto* f = TLurForm::Create<TWydrukiStyle>(z.Zrodlo);
         f->UstawDane(*d->Param, d->Kosztorys);
         f->show();
