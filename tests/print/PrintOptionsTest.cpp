@@ -260,6 +260,32 @@ TEST_F(PrintOptions, DefaultsModeWritesSettingsAndTemplates) {
     EXPECT_EQ(odczyt->GetCount(), SzablonyUzytkownika().GetCount());
 }
 
+TEST_F(PrintOptions, TakingAnotherEstimatesSettings) {
+    {
+        TWermatMgr inny;
+        inny.Nowy("ZZZ00001");
+        TParamWydruku& p = inny.getWermat().ParamWydruku();
+        p.setParametr(TParamWydruku::kLiniiNaStr, 99);
+        p.setZakres(ElementWyd(4));
+        inny.ZapiszIZamknij();
+    }
+    Nowy();
+    TWydrukiOpcje* f = Otworz(&mgr, 1);
+    prompter.answers = {mrNie, mrTak};
+    f->WczytajZKosztorysu("ZZZ00001");
+    EXPECT_FALSE(f->Zmieniony()) << "\"Nie\" ends silently";
+    f->WczytajZKosztorysu("ZZZ00001");
+    EXPECT_TRUE(f->Zmieniony());
+    EXPECT_EQ(f->Param().getParametr(TParamWydruku::kLiniiNaStr), 99);
+    EXPECT_EQ(f->Param().getZakres(), ElementWyd(4));
+    EXPECT_EQ(f->edLiniiNaStr->value(), 99);
+    EXPECT_EQ(store.wpisy.at("ZZZ00001").blokada, "") << "the chosen estimate is let go";
+    // An estimate that cannot be read leaves the copies as they were.
+    prompter.answers = {mrTak};
+    EXPECT_ANY_THROW(f->WczytajZKosztorysu("ZZZ00002"));
+    EXPECT_EQ(f->Param().getParametr(TParamWydruku::kLiniiNaStr), 99);
+}
+
 TEST(PrintOptionsRules, DragTarget) {
     struct Przypadek {
         int z, yStart, y, gora, oczekiwany;
