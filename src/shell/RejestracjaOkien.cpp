@@ -1,7 +1,7 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "core/Katalogi.h"
-
+#include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
@@ -54,6 +54,9 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-levels"},
         {"TKosztRoznic", "estimate-levels"},
+        {"TKosztCPV", "estimate-title"},
+        {"TKosztNazwyEdycja", "estimate-title"},
+        {"TKosztInfo", "estimate-title"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -273,6 +276,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"estimate", RejestrujOknaKosztorysow},
+        {"estimate-title", RejestrujOknaTytulu},
         {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},
