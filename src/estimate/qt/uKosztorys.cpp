@@ -1,4 +1,5 @@
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurGrid.h"
 
@@ -413,6 +414,10 @@ void TKosztorys::PodlaczZdarzenia() {
     kostree->OnStartZaznacz = [this](QObject*) {
         if (FTryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
     };
+    // The icon of an estimate node opens the information window of that estimate.
+    kostree->OnIkonkaClick = [this](QObject*) {
+        if (OknoDostepne("TKosztInfo") && UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno("TKosztInfo", this);
+    };
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSym->OnLeaveRight = [this](QObject*) { edSymLeaveRight(); };
@@ -424,6 +429,7 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybWejdz, [this] { bWybWejdzClick(); });
     klik(bWybWstecz, [this] { bWybWsteczClick(); });
     klik(bWybRozwin, [this] { bWybRozwinClick(); });
+    klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
     klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
     klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
     klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });
@@ -432,6 +438,10 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybArch, [this] {
         rbArchPrzenies->setChecked(true);
         PrzejdzDoTrybu(kTrybArchiwum);
+    });
+    klik(bAktNazwy, [this] {
+        if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
+            UslugiKosztorysu().OtworzOkno("TKosztNazwyEdycja", this);
     });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {
@@ -492,6 +502,12 @@ void TKosztorys::Start() {
         kostree->UstawSymbol(Symbol());
         if (TKTElement* e = kostree->Dane().Wybrany()) kostree->Dane().Rozwin(e, true);
     }
+}
+
+void TKosztorys::PrzedKoncemSesji() {
+    if (!WermatMgr) return;
+    if (JestWermat() && (FTryb == kTrybWzorzec || FTryb == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
+    else WermatMgr->ZamknijPrzyKoncu();
 }
 
 void TKosztorys::FormClose(TCloseAction& action) {
