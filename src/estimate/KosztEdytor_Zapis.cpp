@@ -53,7 +53,7 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
         ~TKoniec() { f = false; }
     } koniec{Zatwierdzanie};
     try {
-        if (fZKontrolka || fPole > 0) ZamknijPole(akceptuj);
+        if (fZKontrolka) ZamknijPole(akceptuj);
     } catch (const ETakiWierszJuzJest&) {
         akceptuj = false;
     }

@@ -210,7 +210,7 @@ void TKosztEdytorOkno::UkryjKontrolke() {
 
 std::string TKosztEdytorOkno::TekstKontrolki() {
     if (!fBiezaca) return {};
-    if (fBiezaca == fLiczba) return FixStr(fLiczba->PoPrzecinku(), fLiczba->Liczba());
+    if (fBiezaca == fLiczba) return FixStr(fLiczba->PoPrzecinku(), StrToFloatOrZero(fLiczba->Text()));
     return fBiezaca->Text();
 }
 

@@ -207,7 +207,8 @@ void TKosztorys::UstawFokus() {
     } else if (FTryb == kTrybWzorzec) {
         if (!kostree->hasFocus()) edSymWzorzec->setFocus();
     } else if (FTryb == kTrybAktualizacja) {
-        if (grid->isVisible() && grid->isEnabled()) grid->setFocus();
+        // The row editor keeps the focus in its control while it works.
+        if (grid->isVisible() && grid->isEnabled() && !EdytorPracuje()) grid->setFocus();
     }
 }
 
