@@ -78,7 +78,8 @@ const TOpisTabeli* Opis(const std::string& tabela) {
     return nullptr;
 }
 
-bool Poziom(const std::string& tabela) { return SymbolCennikaPoprawny(tabela); }
+// The equipment catalogue's table name has the form of an SP level's symbol: it is no level.
+bool Poziom(const std::string& tabela) { return tabela != "SPRZET" && SymbolCennikaPoprawny(tabela); }
 
 bool CaleWiersze(const std::string& tabela) {
     const TOpisTabeli* o = Opis(tabela);

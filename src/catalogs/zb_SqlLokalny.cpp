@@ -89,18 +89,21 @@ void Powinowactwa(TSqlWartosc& a, TSqlWartosc& b) {
     else if (b.powinowactwo == P::Tekst && a.powinowactwo == P::Brak) naTekst(a);
 }
 
-bool PasujeLike(const std::string& t, std::size_t i, const std::string& p, std::size_t j) {
+// `esc` (none: -1) makes the character after it stand for itself, "%" and "_" included.
+bool PasujeLike(const std::string& t, std::size_t i, const std::string& p, std::size_t j, int esc = -1) {
     while (j < p.size()) {
-        const char c = p[j];
-        if (c == '%') {
+        char c = p[j];
+        const bool doslownie = esc >= 0 && static_cast<unsigned char>(c) == esc && j + 1 < p.size();
+        if (doslownie) c = p[++j];
+        if (c == '%' && !doslownie) {
             while (j < p.size() && p[j] == '%') ++j;
             if (j == p.size()) return true;
             for (std::size_t k = i; k <= t.size(); ++k)
-                if (PasujeLike(t, k, p, j)) return true;
+                if (PasujeLike(t, k, p, j, esc)) return true;
             return false;
         }
         if (i >= t.size()) return false;
-        if (c != '_') {
+        if (c != '_' || doslownie) {
             const unsigned char x = static_cast<unsigned char>(t[i]);
             const unsigned char y = static_cast<unsigned char>(c);
             if (x != y && !(x < 128 && y < 128 && std::tolower(x) == std::tolower(y))) return false;
@@ -293,7 +296,14 @@ TSqlWartosc SqlOblicz(const TSqlWezel& w, const ISqlWiersz& r, Extended n) {
         case R::Like: {
             const TSqlWartosc t = SqlOblicz(*w.arg[0], r, n), p = SqlOblicz(*w.arg[1], r, n);
             if (t.JestNull() || p.JestNull()) return {};
-            return Logiczna(PasujeLike(t.Tekst(), 0, p.Tekst(), 0) != w.neg);
+            int esc = -1;
+            if (w.arg.size() > 2) {
+                const TSqlWartosc e = SqlOblicz(*w.arg[2], r, n);
+                if (e.JestNull()) return {};
+                if (e.Tekst().size() != 1) throw ESqlLokalny("ESCAPE expression must be a single character");
+                esc = static_cast<unsigned char>(e.Tekst()[0]);
+            }
+            return Logiczna(PasujeLike(t.Tekst(), 0, p.Tekst(), 0, esc) != w.neg);
         }
         case R::In: return Lista(w, r, n);
         case R::Between: {
@@ -340,7 +350,8 @@ std::string SqlTekst(const TSqlWezel& w, const std::function<std::optional<std::
         case R::Minus: return "(-" + t(0) + ")";
         case R::Nie: return "(NOT " + t(0) + ")";
         case R::Binarny: return "(" + t(0) + " " + w.nazwa + " " + t(1) + ")";
-        case R::Like: return "(" + t(0) + (w.neg ? " NOT" : "") + " LIKE " + t(1) + ")";
+        case R::Like:
+            return "(" + t(0) + (w.neg ? " NOT" : "") + " LIKE " + t(1) + (w.arg.size() > 2 ? " ESCAPE " + t(2) : "") + ")";
         case R::In: return "(" + t(0) + (w.neg ? " NOT" : "") + " IN (" + lista(1) + "))";
         case R::Between: return "(" + t(0) + (w.neg ? " NOT" : "") + " BETWEEN " + t(1) + " AND " + t(2) + ")";
         case R::IsNull: return "(" + t(0) + (w.neg ? " IS NOT NULL)" : " IS NULL)");
@@ -527,7 +538,9 @@ TSqlWyrazenie TParser::Porownanie() {
         }
         const bool neg = Pomin("NOT");
         if (Pomin("LIKE")) {
-            a = Wezel(R::Like, {a, Suma()}, {}, neg);
+            std::vector<TSqlWyrazenie> arg{a, Suma()};
+            if (Pomin("ESCAPE")) arg.push_back(Suma());
+            a = Wezel(R::Like, std::move(arg), {}, neg);
         } else if (Pomin("IN")) {
             Oczekuj("(");
             std::vector<TSqlWyrazenie> arg{a};

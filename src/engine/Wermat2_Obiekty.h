@@ -6,6 +6,7 @@
 
 #include "core/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,9 +105,10 @@ public:
     // of any estimate (moves and views do not count). Whoever keeps pointers into the model
     // outside a change (the estimate grid's row map) records it and never follows a pointer
     // once it moved. One counter for every estimate, since a list does not know its estimate:
-    // a change elsewhere only costs such a holder a rebuild.
-    static std::uint64_t LicznikStruktury() { return sLicznikStruktury; }
-    static void ZmianaStruktury() { ++sLicznikStruktury; }
+    // a change elsewhere only costs such a holder a rebuild. Background readers fill
+    // scratch estimates of their own, so the counter is atomic.
+    static std::uint64_t LicznikStruktury() { return sLicznikStruktury.load(std::memory_order_relaxed); }
+    static void ZmianaStruktury() { sLicznikStruktury.fetch_add(1, std::memory_order_relaxed); }
 
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
@@ -115,11 +117,13 @@ protected:
 private:
     void SprawdzIndeks(int index) const;
 
-    void Zmiana() { if (fWlasna) ++sLicznikStruktury; }
+    void Zmiana() {
+        if (fWlasna) sLicznikStruktury.fetch_add(1, std::memory_order_relaxed);
+    }
 
     std::vector<TWermatObj*> fItems;
     bool fWlasna;
-    inline static std::uint64_t sLicznikStruktury = 0;
+    inline static std::atomic<std::uint64_t> sLicznikStruktury{0};
 };
 
 // Field-line formatters for `OpiszPola`; the name comes padded by the caller.

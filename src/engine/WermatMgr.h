@@ -113,7 +113,9 @@ public:
 
     void UtworzWermatTymczasowy();
     void UsunWermatTymczasowy();
-    void PrzywrovEvadezTymczasowy();
+    // The working copy becomes the estimate; the estimate it replaces is the working copy
+    // until that is deleted.
+    void ZatwierdzWermatTymczasowy();
 
     void ListaKopiiZapasowych(std::vector<std::string>& linie);
     void PrzywrocKopieZapasowa(int numer);

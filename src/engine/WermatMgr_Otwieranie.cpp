@@ -10,6 +10,7 @@
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Wartosci.h"
 
 #include <cstdio>
@@ -426,13 +427,23 @@ void TWermatMgr::UtworzWermatTymczasowy() {
 
 void TWermatMgr::UsunWermatTymczasowy() { Ja().fWermatTymczasowy.reset(); }
 
-void TWermatMgr::PrzywrovEvadezTymczasowy() {
+void TWermatMgr::ZatwierdzWermatTymczasowy() {
     TWermatMgr& m = Ja();
     TWermat2& kopia = m.getWermatTymczasowy();
-    TWermat2& k = m.getWermat();
-    Kopiuj(kopia, k);
-    k.fZmieniony = kopia.fZmieniony;
-    k.getPoziomyCen().PrzejmijZmienione(kopia.getPoziomyCen());
+    TWermat2& stary = m.getWermat();
+    // The copy takes the estimate's place (as a restored undo copy does): writing it back
+    // through the container would read the whole estimate once more. The estimate it
+    // replaces stays behind as the working copy until that is deleted.
+    kopia.HistZmian().UstawCzasSesji(stary.HistZmian().CzasSesji());
+    kopia.setTrybPrzegladania(stary.TrybPrzegladania());
+    stary.OnChange = nullptr;
+    stary.OnPoliczony = nullptr;
+    stary.OnProgress = nullptr;
+    m.PodlaczWermat(kopia);
+    std::swap(m.fWermat, m.fWermatTymczasowy);
+    // Views of the old estimate must notice even when the structure looks the same.
+    TWermatLista::ZmianaStruktury();
+    m.WermatZmieniony();
 }
 
 // ---- Backups in the store.

@@ -32,12 +32,14 @@ TKTElement* TKosTreeDane::Dodaj(TKTElement* rodzic, std::uint8_t rodzaj, const s
     el->Rodzic = rodzic;
     el->Kolor = kKolory[rodzaj <= kRodzajSamodzielny ? rodzaj : 0];
     node->Item = el.get();
+    node->Bramka = &magazyn_->bramka;
+    node->Nadrzedny.store(rodzic ? rodzic->Wezel : nullptr, std::memory_order_release);
     std::vector<TKTElement*>& lista = rodzic ? rodzic->Dzieci : korzenie_;
     auto gdzie = przed ? std::find(lista.begin(), lista.end(), przed) : lista.end();
     lista.insert(gdzie, el.get());
     symbole_.try_emplace(symbol, el.get());
     TKTElement* wynik = el.get();
-    wezly_.emplace(node.get(), std::move(node));
+    magazyn_->wezly.emplace(node.get(), std::move(node));
     elementy_.emplace(wynik, std::move(el));
     Zmieniono();
     return wynik;
@@ -75,9 +77,9 @@ void TKosTreeDane::UsunRekurencyjnie(TKTElement* e) {
     TKTNode* n = e->Wezel;
     n->Item = nullptr;
     // The reader may still hold the node: it waits among the orphans until the reader stops.
-    auto w = wezly_.find(n);
-    sieroty_.push_back(std::move(w->second));
-    wezly_.erase(w);
+    auto w = magazyn_->wezly.find(n);
+    magazyn_->sieroty.push_back(std::move(w->second));
+    magazyn_->wezly.erase(w);
     elementy_.erase(e);
 }
 
@@ -91,13 +93,44 @@ void TKosTreeDane::Usun(TKTElement* e) {
 }
 
 void TKosTreeDane::Clear() {
+    // The new number comes first: from here on the reader refuses the old nodes.
+    pokolenie_.fetch_add(1, std::memory_order_acq_rel);
     StopWatku();
-    sieroty_.clear();
     wybrany_ = ostBudowa_ = ostObiekt_ = nullptr;
     korzenie_.clear();
     symbole_.clear();
     elementy_.clear();
-    wezly_.clear();
+    // A search job may still walk the old nodes: they go when its hold goes, and ask no reader.
+    magazyn_->bramka.Podlacz(nullptr);
+    magazyn_ = std::make_shared<TMagazyn>();
+    magazyn_->bramka.Podlacz(czytnik_);
+    Zmieniono();
+}
+
+// ---------------------------------------------------------------- reader's reports
+
+bool TKosTreeDane::AktualizacjaWezla(TKTNode* node, int flagi, std::uint64_t pokolenie) {
+    if (pokolenie != Pokolenie() || !node || !node->Item) return false;
+    if (flagi & 1) Usamodzielnij(node->Item);
+    return true;
+}
+
+void TKosTreeDane::Usamodzielnij(TKTElement* e) {
+    TKTElement* obiekt = e->Rodzic;
+    if (!obiekt) return;
+    TKTElement* budowa = obiekt->Rodzic;
+    TKTElement* gora = budowa ? budowa : obiekt;
+    obiekt->Dzieci.erase(std::find(obiekt->Dzieci.begin(), obiekt->Dzieci.end(), e));
+    auto za = std::find(korzenie_.begin(), korzenie_.end(), gora);
+    auto przed = std::find_if(za == korzenie_.end() ? za : za + 1, korzenie_.end(),
+                              [](TKTElement* k) { return k->Wezel->Rodzaj == kRodzajBudowa; });
+    korzenie_.insert(przed, e);
+    e->Rodzic = nullptr;
+    e->Kolor = kKolory[kRodzajSamodzielny];
+    e->Wezel->Rodzaj = kRodzajSamodzielny;
+    e->Wezel->Nadrzedny.store(nullptr, std::memory_order_release);
+    if (obiekt->Dzieci.empty()) Usun(obiekt);
+    if (budowa && budowa->Dzieci.empty()) Usun(budowa);
     Zmieniono();
 }
 
@@ -284,16 +317,21 @@ int TKosTreeDane::IndeksWidocznego(const TKTElement* e) const {
 
 // ---------------------------------------------------------------- reader
 
+void TKosTreeDane::UstawCzytnik(IKTCzytnik* czytnik) {
+    czytnik_ = czytnik;
+    magazyn_->bramka.Podlacz(czytnik);
+}
+
 void TKosTreeDane::WczytajWezel(TKTNode* node, bool wait) {
-    if (Czytnik) Czytnik->WczytajWezel(node, wait);
+    if (czytnik_) czytnik_->WczytajWezel(node, wait);
 }
 
 void TKosTreeDane::StartWatku() {
-    if (Czytnik) Czytnik->StartWatku();
+    if (czytnik_) czytnik_->StartWatku();
 }
 
 void TKosTreeDane::StopWatku() {
-    if (Czytnik) Czytnik->StopWatku();
+    if (czytnik_) czytnik_->StopWatku();
 }
 
 }  // namespace lurax

@@ -12,6 +12,7 @@
 #include "core/Exceptions.h"
 #include "estimate/KosTreeWezly.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,7 +66,9 @@ public:
     bool WyswietlNowe = false;
     bool Wczytane = false;
     std::string OstatnieSzukanie;
-    IKTCzytnik* Czytnik = nullptr;  // none until the header reader is attached
+    IKTCzytnik* Czytnik() const { return czytnik_; }
+    // Attaches the header reader (none: detaches it, waiting for the nodes' requests in flight).
+    void UstawCzytnik(IKTCzytnik* czytnik);
     std::function<void(int)> OnProgress;  // 0 start, n estimates so far, -1 end
     // A row is being removed (before its node becomes an orphan).
     std::function<void(TKTElement*)> OnUsuwanie;
@@ -88,7 +91,7 @@ public:
     void Usun(TKTElement* element);
     // Stops the reader, frees the orphans, drops the selection, frees every node and row.
     void Clear();
-    int Sieroty() const { return static_cast<int>(sieroty_.size()); }
+    int Sieroty() const { return static_cast<int>(magazyn_->sieroty.size()); }
 
     // ---- tree order
     TKTElement* Pierwszy() const { return korzenie_.empty() ? nullptr : korzenie_.front(); }
@@ -141,15 +144,35 @@ public:
     void WczytajWezel(TKTNode* node, bool wait);
     void StartWatku();
     void StopWatku();
+    // The number of the present load: it changes when the tree is cleared, so a report about
+    // a node of an earlier load is recognised and dropped.
+    std::uint64_t Pokolenie() const { return pokolenie_.load(std::memory_order_acquire); }
+    // Keeps the present load's nodes alive for a job that walks them off the main thread,
+    // even when the tree is cleared meanwhile.
+    std::shared_ptr<const void> Trzymaj() const { return magazyn_; }
+
+    // What the reader reported for a node (flags of KosTreeCzytnik.h), handled on the main
+    // thread. A standalone estimate moves to the top level, just before the building that
+    // followed its former building, and its object and building go when left empty. Gives
+    // false when the report is about a node no longer shown.
+    bool AktualizacjaWezla(TKTNode* node, int flagi, std::uint64_t pokolenie);
 
 private:
     void Zmieniono() { widoczneAktualne_ = false; }
     void UsunRekurencyjnie(TKTElement* element);
     void ZaznaczPoddrzewo(TKTElement* element, bool stan);
 
+    struct TMagazyn {
+        TKTBramka bramka;  // freed after the nodes that point to it
+        std::unordered_map<TKTNode*, std::unique_ptr<TKTNode>> wezly;
+        std::vector<std::unique_ptr<TKTNode>> sieroty;
+    };
+    IKTCzytnik* czytnik_ = nullptr;
+    void Usamodzielnij(TKTElement* element);
+
     std::unordered_map<TKTElement*, std::unique_ptr<TKTElement>> elementy_;
-    std::unordered_map<TKTNode*, std::unique_ptr<TKTNode>> wezly_;
-    std::vector<std::unique_ptr<TKTNode>> sieroty_;
+    std::shared_ptr<TMagazyn> magazyn_ = std::make_shared<TMagazyn>();
+    std::atomic<std::uint64_t> pokolenie_{1};
     std::vector<TKTElement*> korzenie_;
     std::unordered_map<std::string, TKTElement*> symbole_;
     TKTElement* wybrany_ = nullptr;

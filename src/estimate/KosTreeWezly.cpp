@@ -13,14 +13,27 @@ const TKTLinia kPustyRek{nullptr, "<pusty>"};
 
 bool JestZnacznikiem(const TKTLinia* l) { return l == &kNiezadanyRek || l == &kPustyRek; }
 
-// CR and LF become blanks and the text is trimmed, as every search line is.
-std::string JednaLinia(std::string tekst) {
-    for (char& c : tekst)
-        if (c == '\r' || c == '\n') c = ' ';
+// CR and LF become blanks and the highlight markers go; the result is trimmed.
+std::string JednaLinia(std::string_view zrodlo) {
+    std::string tekst;
+    tekst.reserve(zrodlo.size());
+    for (char c : zrodlo) {
+        if (c == '\x01' || c == '\x02') continue;
+        tekst += c == '\r' || c == '\n' ? ' ' : c;
+    }
     return Trim(tekst);
 }
 
 }  // namespace
+
+std::string LiniaSzukania(std::string_view tag, std::string_view prefiks, std::string_view tekst) {
+    const std::string t = JednaLinia(tekst);
+    if (t.empty()) return {};
+    std::string linia(tag);
+    linia += ":\t";
+    if (!prefiks.empty()) linia += JednaLinia(prefiks) + ", ";
+    return linia + t;
+}
 
 const TKTLinia* const TKTNode::kNiezadany = &kNiezadanyRek;
 const TKTLinia* const TKTNode::kPusty = &kPustyRek;
@@ -32,7 +45,7 @@ int TKTElement::Poziom() const {
 }
 
 TKTNode::TKTNode(TKosTreeDane* tree, std::uint8_t rodzaj, std::string symbol)
-    : Tree(tree), Rodzaj(rodzaj), Symbol(std::move(symbol)) {
+    : Tree(tree), Rodzaj(rodzaj), Symbol(std::move(symbol)), Pokolenie(tree ? tree->Pokolenie() : 0) {
     slots_[0].store(kNiezadany, std::memory_order_relaxed);
     slots_[1].store(kNiezadany, std::memory_order_relaxed);
 }
@@ -63,8 +76,18 @@ bool TKTNode::MaDane() const {
 bool TKTNode::Zaladowany() const { return MaDane() && Slot(0) != nullptr && Slot(1) != nullptr; }
 
 bool TKTNode::Zaladuj(bool wait) {
-    if (!Zaladowany() && Tree) Tree->WczytajWezel(this, wait);
+    if (!Zaladowany() && Bramka) Bramka->WczytajWezel(this, wait);
     return Zaladowany();
+}
+
+void TKTBramka::WczytajWezel(TKTNode* node, bool wait) {
+    std::shared_lock lock(lock_);
+    if (czytnik_) czytnik_->WczytajWezel(node, wait);
+}
+
+void TKTBramka::Podlacz(IKTCzytnik* czytnik) {
+    std::unique_lock lock(lock_);
+    czytnik_ = czytnik;
 }
 
 bool TKTNode::KopiaDanych(TKTNodeRec& rekord) const {
@@ -113,6 +136,20 @@ void TKTNode::UstawDane(const std::string& nazwa, const std::string& adres) {
     if (Slot(1) == kNiezadany) UstawSlot(1, kPusty);
 }
 
+const TKTLinia* TKTNode::GetTekstSzukania(int slot) {
+    if (!JestKosztorysem()) slot = 0;
+    if (slot == 0 && Slot(0) == kNiezadany) {
+        const TKTNodeRec r = GetDane();
+        if (Slot(0) == kNiezadany) UstawSlot(0, NowaLista(LinieNaglowka(r)));
+    } else if (slot == 1) {
+        const TKTLinia* oczekiwany = kNiezadany;
+        slots_[1].compare_exchange_strong(oczekiwany, nullptr, std::memory_order_acq_rel);
+    }
+    Zaladuj(true);
+    const TKTLinia* l = Slot(slot);
+    return JestZnacznikiem(l) ? nullptr : l;
+}
+
 void TKTNode::UstawSlot(int n, const TKTLinia* lista) {
     const TKTLinia* stara = slots_[n].exchange(lista, std::memory_order_acq_rel);
     if (stara && !JestZnacznikiem(stara)) {
@@ -132,15 +169,15 @@ const TKTLinia* TKTNode::NowaLista(const std::vector<std::string>& linie) {
     return glowa ? glowa : kPusty;
 }
 
-std::vector<std::string> TKTNode::LinieNaglowka(const TKTNodeRec& r) const {
+std::vector<std::string> TKTNode::LinieNaglowka(std::uint8_t rodzaj, const TKTNodeRec& r) {
     std::vector<std::string> linie;
     auto dodaj = [&](const char* tag, const std::string& tekst) {
-        const std::string t = JednaLinia(tekst);
-        if (!t.empty()) linie.push_back(std::string(tag) + ":\t" + t);
+        std::string l = LiniaSzukania(tag, {}, tekst);
+        if (!l.empty()) linie.push_back(std::move(l));
     };
     static const char* const kTagi[] = {"", "bud", "ob", "rr", "naz"};
-    if (Rodzaj >= kRodzajBudowa && Rodzaj <= kRodzajSamodzielny) dodaj(kTagi[Rodzaj], r.Nazwa);
-    if (Rodzaj == kRodzajBudowa || Rodzaj == kRodzajSamodzielny) {
+    if (rodzaj >= kRodzajBudowa && rodzaj <= kRodzajSamodzielny) dodaj(kTagi[rodzaj], r.Nazwa);
+    if (rodzaj == kRodzajBudowa || rodzaj == kRodzajSamodzielny) {
         dodaj("adr", r.Adres);
         dodaj("zam", r.Zamawiajacy);
         dodaj("wyk", r.Wykonawca);

@@ -8,8 +8,9 @@
 // has stopped. The record is guarded by the node's own lock. The search-text slots are atomic
 // pointers to immutable lists, published with release and read with acquire; the "not
 // requested" and "empty" markers are static and never freed, "requested" is the null pointer.
-// Threads: structure entries and the node fields `Item`, `Rodzaj` and `Symbol` belong to the
-// main thread; the record and the slots may be used from any thread.
+// Threads: structure entries and the node field `Item` belong to the main thread; `Symbol`
+// never changes after the node is made; `Rodzaj` and `Nadrzedny` are changed only by the main
+// thread and read from any; the record and the slots may be used from any thread.
 #pragma once
 
 #include <atomic>
@@ -17,13 +18,29 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lurax {
 
+class IKTCzytnik;
 class TKosTreeDane;
 class TKTNode;
+
+// The way from a load's nodes to the tree's header reader. It lives with the nodes, not with
+// the tree, so a job that still holds nodes of a tree being cleared or destroyed asks nobody
+// instead of a reader that is gone; the tree detaches it, waiting for requests in flight.
+class TKTBramka {
+public:
+    void WczytajWezel(TKTNode* node, bool wait);
+    void Podlacz(IKTCzytnik* czytnik);
+
+private:
+    std::shared_mutex lock_;
+    IKTCzytnik* czytnik_ = nullptr;
+};
 
 // Header record of a node (texts in cp1250).
 struct TKTNodeRec {
@@ -56,6 +73,11 @@ struct TKTElement {
 // Node kinds.
 enum : std::uint8_t { kRodzajBudowa = 1, kRodzajObiekt = 2, kRodzajKosztorys = 3, kRodzajSamodzielny = 4 };
 
+// One search line: tag, ":", tab, then the prefix and ", " when there is one, then the text
+// with CR and LF as blanks, trimmed. The highlight markers chr(1) and chr(2) are dropped from
+// prefix and text, so a source cannot fake or break a highlight. Empty when the text is.
+std::string LiniaSzukania(std::string_view tag, std::string_view prefiks, std::string_view tekst);
+
 class TKTNode {
 public:
     TKTNode(TKosTreeDane* tree, std::uint8_t rodzaj, std::string symbol);
@@ -69,8 +91,14 @@ public:
 
     TKosTreeDane* Tree;
     TKTElement* Item = nullptr;  // cleared when its row is removed
-    std::uint8_t Rodzaj;
-    std::string Symbol;  // at most 8 characters; buildings and objects hold their prefix
+    std::atomic<std::uint8_t> Rodzaj;
+    const std::string Symbol;  // at most 8 characters; buildings and objects hold their prefix
+    // The parent row's node, for threads that may not touch the rows.
+    std::atomic<TKTNode*> Nadrzedny{nullptr};
+    // The tree's load the node belongs to (see TKosTreeDane::Pokolenie) and its way to the
+    // reader.
+    const std::uint64_t Pokolenie;
+    TKTBramka* Bramka = nullptr;
 
     bool JestKosztorysem() const { return Rodzaj == kRodzajKosztorys || Rodzaj == kRodzajSamodzielny; }
     // The symbol with dashes.
@@ -97,13 +125,18 @@ public:
 
     // ---- search-text slots (0 header, 1 content)
     const TKTLinia* Slot(int n) const { return slots_[n].load(std::memory_order_acquire); }
+    // The search text of the slot (always the header for a building or object), asking the
+    // reader for the content and waiting for it; none when the slot is empty or the reader
+    // gave up. Any thread.
+    const TKTLinia* GetTekstSzukania(int slot);
     // Publishes a list (or a marker); a replaced list is kept until the node dies, because a
     // reader may still walk it.
     void UstawSlot(int n, const TKTLinia* lista);
     // A new list from lines (empty lines give none); the marker "empty" when nothing is left.
     static const TKTLinia* NowaLista(const std::vector<std::string>& linie);
     // Builds the header lines from a record as the search matches them.
-    std::vector<std::string> LinieNaglowka(const TKTNodeRec& rekord) const;
+    std::vector<std::string> LinieNaglowka(const TKTNodeRec& rekord) const { return LinieNaglowka(Rodzaj, rekord); }
+    static std::vector<std::string> LinieNaglowka(std::uint8_t rodzaj, const TKTNodeRec& rekord);
 
 private:
     mutable std::mutex lock_;
@@ -121,6 +154,10 @@ public:
     TKTNode* Pop();
     int Count() const { return static_cast<int>(wezly_.size()); }
     void Reset() { kursor_ = 0; }
+    void Clear() {
+        wezly_.clear();
+        kursor_ = 0;
+    }
     // The next node after the cursor, none after the last.
     TKTNode* GetNext();
     TKTNode* operator[](int i) const { return wezly_[static_cast<std::size_t>(i)]; }

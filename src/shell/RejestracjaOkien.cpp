@@ -1,9 +1,12 @@
 #include "shell/RejestracjaOkien.h"
 
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztWykop.h"
+#include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
 #include "net/net_Session.h"
@@ -11,8 +14,11 @@
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "catalogs/zbOpis.h"
+#include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "prices/CenMater.h"
+#include "prices/CenSprzet.h"
+#include "prices/qt/uCenSprzet.h"
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
@@ -40,8 +46,11 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
     // Grouped by the library that will own each class, one per line; the list grows as libraries land.
     static const std::vector<TOknoProgramu> okna = {
         {"TKosztorys", "estimate"},
+        {"TKosztSzukaj", "estimate"},
+        {"TKosztWykopUsun", "estimate"},
         {"TWermatReader", "estimate-viewer"},
-        {"TKosztPoziomy", "estimate-dialogs"},
+        {"TKosztPoziomy", "estimate-levels"},
+        {"TKosztRoznic", "estimate-levels"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -64,6 +73,11 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
+        {"TCenPoziomy", "prices-equipment"},
+        {"TCenSzukaj", "prices-equipment"},
+        {"TCenKJSprz", "prices-equipment"},
+        {"TCenPrzenies", "prices-equipment"},
+        {"TCenDokop", "prices-equipment"},
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},
@@ -74,6 +88,14 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TXRtfViewer", "rtf"},
     };
     return okna;
+}
+
+void RejestrujOknaSprzetuCen() {
+    // The equipment windows read and write their settings in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
+                          &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
+    RejestrujOknaSprzetu();
 }
 
 void RejestrujOknaPowloki() {
@@ -121,6 +143,16 @@ void RejestrujOknaKosztorysow() {
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    TUslugiBlokowe& b = UslugiBlokowe();
+    b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
+    b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
+    b.KatExportATH = [] { return UstawieniaOgolne.KatExportATH; };
+    b.UstawKatExportATH = [](const std::string& k) { UstawieniaOgolne.KatExportATH = k; };
+    b.KatExportXLS = [] { return UstawieniaOgolne.KatExportXLS; };
+    b.UstawKatExportXLS = [](const std::string& k) { UstawieniaOgolne.KatExportXLS = k; };
+    b.KosztSzukPelne = [] { return UstawieniaKosztorys.KosztSzukPelne; };
+    b.UstawKosztSzukPelne = [](bool v) { UstawieniaKosztorys.KosztSzukPelne = v; };
+    b.ZmienNazwePliku = [](std::string& nazwa) { return XZmienNazwePliku(nazwa); };
     u.Kolory = [] {
         const TKoloryKosztorys& p = KoloryKosztorys;
         TKoloryKosztorysu k;
@@ -203,6 +235,12 @@ void RejestrujOknaCen() {
     RejestrujOknaCennikow();
 }
 
+void RejestrujOknaPoziomowCen() {
+    // The defaults of new estimates are written into the program's settings file.
+    UslugiPoziomow().Ustawienia = [] { return Ustawienia(); };
+    RejestrujOknaPoziomow();
+}
+
 void RejestrujOknaOpisowNorm() {
     RejestrujOknaOpisow();
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -224,7 +262,9 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"rtf", RejestrujOknaRtf},
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
+        {"prices-equipment", RejestrujOknaSprzetuCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
+        {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"knr", RejestrujOknaKnr},

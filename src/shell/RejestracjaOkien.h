@@ -33,6 +33,7 @@ void RejestrujOknaPowloki();
 // The price-list windows, with the settings they keep in the program's settings.
 void RejestrujOknaCen();
 void RejestrujOknaOpisowNorm();
+void RejestrujOknaPoziomowCen();
 void RejestrujOknaPozycjiKosztorysu();
 
 // Registers the windows of every library built in (idempotent).

@@ -187,6 +187,7 @@ const std::vector<Klucz>& Schemat() {
             B(kPI, "KosF4MatPopr", &PokazInfoUstawienia.KosF4MatPopr, dpi.KosF4MatPopr),
             B(kPI, "KosF4SprPopr", &PokazInfoUstawienia.KosF4SprPopr, dpi.KosF4SprPopr),
             B(kPI, "KosF4NorPopr", &PokazInfoUstawienia.KosF4NorPopr, dpi.KosF4NorPopr),
+            B(kPI, "cenSzukajPodpowiedz", &PokazInfoUstawienia.cenSzukajPodpowiedz, dpi.cenSzukajPodpowiedz),
         };
     }();
     return schemat;

@@ -111,6 +111,7 @@ struct TPokazInfoUstawienia {
     bool KosF4MatPopr = true;
     bool KosF4SprPopr = true;
     bool KosF4NorPopr = true;
+    bool cenSzukajPodpowiedz = true;
 };
 
 inline TParametrySystemu ParametrySystemu;

@@ -407,7 +407,7 @@ TEST_F(WermatMgrTest, DisplayFlagsCollapseAndExpand) {
     mgr.UtworzWermatTymczasowy();
     EXPECT_TRUE(mgr.getWermatTymczasowy().Grupy().Grupa(1)->getFlaga(0));
     mgr.getWermatTymczasowy().Grupy().Grupa(2)->setFlaga(0, false);
-    mgr.PrzywrovEvadezTymczasowy();
+    mgr.ZatwierdzWermatTymczasowy();
     EXPECT_FALSE(mgr.getWermat().Grupy().Grupa(2)->getFlaga(0));
     EXPECT_TRUE(mgr.getWermat().Grupy().Grupa(1)->getFlaga(0));
     // Saving keeps them in memory; the store's copy carries none.

@@ -248,6 +248,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : ShellShots()) all.push_back(s);
         for (const GalleryShot& s : DialogShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
+        for (const GalleryShot& s : BlockOpsShots()) all.push_back(s);
         for (const GalleryShot& s : AssistShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);
@@ -258,6 +259,8 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : EdytorStronyShots()) all.push_back(s);
         for (const GalleryShot& s : KnrShots()) all.push_back(s);
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
+        for (const GalleryShot& s : PoziomyShots()) all.push_back(s);
+        for (const GalleryShot& s : SprzetShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
         for (const GalleryShot& s : ItemShots()) all.push_back(s);
         return all;

@@ -24,6 +24,8 @@ std::vector<GalleryShot> KitShots();
 std::vector<GalleryShot> EstimateShots();
 // The estimate window's values panel and settlement header (EstimateWindowShots.cpp).
 std::vector<GalleryShot> EstimateWindowShots();
+// The estimate search and block operations windows (BlockOpsShots.cpp).
+std::vector<GalleryShot> BlockOpsShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
@@ -32,6 +34,8 @@ std::vector<GalleryShot> KnrShots();
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).
 std::vector<GalleryShot> MaterShots();
+// The equipment, one-off costs, level-file and search windows (SprzetShots.cpp).
+std::vector<GalleryShot> SprzetShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
@@ -46,6 +50,8 @@ std::vector<GalleryShot> ExchangeShots();
 std::vector<GalleryShot> PriceShots();
 // The estimate structure viewer (EngineShots.cpp).
 std::vector<GalleryShot> EngineShots();
+// The price levels window and the differentiation of overheads (PoziomyShots.cpp).
+std::vector<GalleryShot> PoziomyShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
 // The item dialogs of an estimate (ItemShots.cpp).

@@ -3,6 +3,8 @@
 #include "catalogs/zbInne.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
+#include "ui/rtf/RtfRoutines.h"
+#include "ui/uErrorDlg.h"
 #include "ui/vcl/VclColor.h"
 
 #include <QKeyEvent>
@@ -38,9 +40,80 @@ TKosTree::TKosTree(QWidget* parent) : QAbstractScrollArea(parent) {
     dane_.OnProgress = [this](int n) {
         if (OnProgress) OnProgress(n);
     };
+    czytnik_ = std::make_unique<TKTDataThread>(dane_);
+    czytnik_->RtfNaTekst = [](std::string_view rtf) { return RtfNaTekst(rtf); };
+    // The reader never touches the rows: its report reaches the tree as a queued call, which
+    // Qt drops when the tree is gone first.
+    czytnik_->OnNodeUpdate = [this](TKTNode* node, int flagi) {
+        const std::uint64_t pokolenie = node->Pokolenie;
+        QMetaObject::invokeMethod(
+            this, [this, node, flagi, pokolenie] { wmNodeUpdate(node, flagi, pokolenie); }, Qt::QueuedConnection);
+    };
+    dane_.UstawCzytnik(czytnik_.get());
 }
 
-TKosTree::~TKosTree() = default;
+TKosTree::~TKosTree() {
+    // A search job that still holds nodes finds no reader from here on.
+    czytnik_->StopWatku();
+    dane_.UstawCzytnik(nullptr);
+}
+
+// ---------------------------------------------------------------- reader's reports
+
+void TKosTree::wmNodeUpdate(TKTNode* node, int flagi, std::uint64_t pokolenie) {
+    try {
+        if (pokolenie != dane_.Pokolenie() || !node->Item) return;
+        if (!(flagi & kKTSamodzielny)) {
+            OdswiezWezel(node);
+            if (flagi & kKTNazwaRodzica) OdswiezWezel(node->Rodzic());
+            if ((flagi & kKTNazwaDziadka) && node->Rodzic()) OdswiezWezel(node->Rodzic()->Rodzic());
+            return;
+        }
+        // The view stays put: a selected row below the top keeps its height in the window,
+        // otherwise the first visible row (or the next one still there) stays first.
+        QScrollBar* sb = verticalScrollBar();
+        const auto& przed = dane_.Widoczne();
+        const int gora = sb->value();
+        const int wybrany = dane_.Wybrany() ? dane_.IndeksWidocznego(dane_.Wybrany()) : -1;
+        const int wysokosc = wybrany > gora ? wybrany - gora : -1;
+        std::vector<TKTElement*> zGory;
+        for (std::size_t i = static_cast<std::size_t>(std::max(gora, 0)); i < przed.size() && zGory.size() < 3; ++i)
+            zGory.push_back(przed[i]);
+        TKTElement* wybranyEl = dane_.Wybrany();
+        std::vector<TKTElement*> usuwane;
+        const auto staryUsuwanie = dane_.OnUsuwanie;
+        dane_.OnUsuwanie = [&](TKTElement* e) {
+            usuwane.push_back(e);
+            if (staryUsuwanie) staryUsuwanie(e);
+        };
+        struct TPrzywroc {
+            TKosTreeDane& d;
+            std::function<void(TKTElement*)> f;
+            ~TPrzywroc() { d.OnUsuwanie = std::move(f); }
+        } przywroc{dane_, staryUsuwanie};
+        dane_.AktualizacjaWezla(node, flagi, pokolenie);
+        UstawPaski();
+        if (wysokosc > 0 && dane_.Wybrany() == wybranyEl) {
+            sb->setValue(dane_.IndeksWidocznego(wybranyEl) - wysokosc);
+        } else {
+            for (TKTElement* e : zGory) {
+                if (std::find(usuwane.begin(), usuwane.end(), e) != usuwane.end()) continue;
+                sb->setValue(dane_.IndeksWidocznego(e));
+                break;
+            }
+        }
+        viewport()->update();
+    } catch (const std::exception& e) {
+        const auto* l = dynamic_cast<const Exception*>(&e);
+        DebugLog("TKosTree.wmNodeUpdate - " + (l ? l->Message() : std::string(e.what())));
+    }
+}
+
+void TKosTree::OdswiezWezel(TKTNode* node) {
+    if (!node || !node->Item) return;
+    const QRect r = ProstokatWiersza(node->Item);
+    if (!r.isEmpty() && r.intersects(viewport()->rect())) viewport()->update(r);
+}
 
 void TKosTree::SetBorderColor(TColor c) {
     borderColor_ = c;
@@ -118,7 +191,7 @@ std::string TKosTree::GetSymbol() const {
 
 std::uint8_t TKosTree::GetRodzaj() const {
     const TKTNode* n = GetWybrany();
-    return n ? n->Rodzaj : 0;
+    return n ? n->Rodzaj.load() : 0;
 }
 
 TKTNode* TKosTree::GetWybrany() const {
@@ -177,7 +250,7 @@ TKosTreeUklad TKosTree::Uklad() const {
 }
 
 TKosTreeKolumny TKosTree::ObliczKolumny(const TKTElement* item) const {
-    return Uklad().ObliczKolumny(item ? item->Poziom() : 0, item ? item->Wezel->Rodzaj : 0);
+    return Uklad().ObliczKolumny(item ? item->Poziom() : 0, item ? item->Wezel->Rodzaj.load() : 0);
 }
 
 TKTElement* TKosTree::ElementW(int y) const {
@@ -195,7 +268,7 @@ QRect TKosTree::ProstokatWiersza(const TKTElement* item) const {
 
 int TKosTree::HitTest(int x, int y) const {
     const TKTElement* e = ElementW(y);
-    return Uklad().HitTest(x, e != nullptr, e ? e->Poziom() : 0, e ? e->Wezel->Rodzaj : 0);
+    return Uklad().HitTest(x, e != nullptr, e ? e->Poziom() : 0, e ? e->Wezel->Rodzaj.load() : 0);
 }
 
 // ---------------------------------------------------------------- marking

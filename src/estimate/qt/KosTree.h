@@ -7,6 +7,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "estimate/KosTreeCzytnik.h"
 #include "estimate/KosTreeDane.h"
 #include "estimate/KosTreeLadowanie.h"
 #include "estimate/KosTreeUklad.h"
@@ -108,6 +109,11 @@ public:
     TKTElement* ElementW(int y) const;
     QRect ProstokatWiersza(const TKTElement* item) const;
 
+    // The reader's report about a node (the tree's message $4EA): a standalone estimate moves
+    // to the top level with the view kept in place; the changed rows are repainted.
+    void wmNodeUpdate(TKTNode* node, int flagi, std::uint64_t pokolenie);
+    TKTDataThread& Czytnik() { return *czytnik_; }
+
     TKosTreeDane& Dane() { return dane_; }
     const TKosTreeDane& Dane() const { return dane_; }
     bool Ladowanie() const { return ladowanie_; }
@@ -146,7 +152,10 @@ private:
     void Nawigacja(int key);
     void ZmianaWyboru(TKTElement* e);
 
+    void OdswiezWezel(TKTNode* node);
+
     TKosTreeDane dane_;
+    std::unique_ptr<TKTDataThread> czytnik_;
     TKosTreeUklad uklad_;
     TKTZrodla zrodla_;
     std::unique_ptr<IKTSlownik> slownik_;

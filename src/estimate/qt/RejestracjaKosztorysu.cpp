@@ -4,6 +4,8 @@
 #include "core/Exceptions.h"
 #include "core/ext_Symbole.h"
 #include "engine/net/WermatMgr_Net.h"
+#include "estimate/qt/uKosztSzukaj.h"
+#include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
@@ -68,6 +70,8 @@ void RejestrujOknaKosztorysu() {
     // zipped estimates are read, through the adapters of the online client.
     ZainstalujWermatMgrNet();
     RejestrujOknoKosztorysu();
+    RejestrujOknoSzukania();
+    RejestrujOknoWykopu();
 }
 
 }  // namespace lurax

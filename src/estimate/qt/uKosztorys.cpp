@@ -1,5 +1,6 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurGrid.h"
 
@@ -425,6 +426,7 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybWejdz, [this] { bWybWejdzClick(); });
     klik(bWybWstecz, [this] { bWybWsteczClick(); });
     klik(bWybRozwin, [this] { bWybRozwinClick(); });
+    klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
     klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
     klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
     klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });

@@ -1,6 +1,7 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
 // Esc per mode, and the private messages that carry the long steps.
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/grid/LurGrid.h"
 
 #include "core/CpLiteral.h"
@@ -285,6 +286,7 @@ void TKosztorys::hbAccept(QObject*) {
     default:
         // The operations on marked estimates, templates and printing open windows of other
         // families, which keep their buttons disabled until they exist.
+        OperacjaNaZaznaczonych(*this);
         break;
     }
 }

@@ -61,7 +61,7 @@ void TKosztorys::UstawPrzyciskiWyboru() {
     static const std::map<std::string, std::string> okna = {
         {"bWybOst", "TWybPozCen"},     {"bWybPop", "TKosztKopie"},      {"bWybSzukaj", "TKosztSzukaj"},
         {"bWybWykop", "TKosztWykopUsun"}, {"bWybDokop", "TKosztWykaz"}, {"bWybATH", "TKosztorysATH"},
-        {"bWybExcel", "TKosztWykopUsun"}, {"bWybUsun", "TKosztWykopUsun"}, {"bWybWydruki", "TWydrukiPodglad"},
+        {"bWybExcel", "TKosztWykopUsunXlsx"}, {"bWybUsun", "TKosztWykopUsun"}, {"bWybWydruki", "TWydrukiPodglad"},
         {"bWybLimit", "TKosztZbiorczy"}, {"bWybTabela", "TKosztZbiorczy"},
     };
     for (const auto& [n, v] : WlaczonePrzyciski(s)) {

@@ -37,19 +37,17 @@ namespace lurax {
 
 namespace {
 constexpr TColor kIkonaCennikow = 0x00CC00;
-
-void WyslijKlawisz(QWidget* w, int key) {
-    if (!w) return;
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
+constexpr int kKolumnyCenMA[3] = {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3};
 }  // namespace
 
-TCenMater::TCenMater() : zbMater(std::make_unique<TZbMater>()), zb_(zbMater.get()) {}
+TCenMater::TCenMater() : TCenKatalog(3, nullptr, kKolumnyCenMA), zbMater(std::make_unique<TZbMater>()), zb_(zbMater.get()) {
+    UstawZbiorKatalogu(zb_);
+}
+
+std::string* TCenMater::UstawieniePoziomu(int n) { return UstawieniaMater().PozCenMA[n - 1]; }
 
 TCenMater::~TCenMater() {
     ZakonczWybor();
-    QObject::disconnect(focusConn_);
     OdlaczZbior();
     if (zb_ == zbMater.get()) {
         try {
@@ -74,6 +72,7 @@ void TCenMater::UstawZbior(TZbMater* zbior) {
     if (!zbior || zbior == zb_) return;
     OdlaczZbior();
     zb_ = zbior;
+    UstawZbiorKatalogu(zb_);
     zb_->ZapamietajStan();
     zb_->OnAfterZmianaTrybu = nullptr;
     zb_->OnBeforeZmianaTrybu = nullptr;
@@ -103,15 +102,7 @@ void TCenMater::FormCreate() {
     rbNowe->setChecked(*u.MaterNoweNazwy);
     rbStare->setChecked(!*u.MaterNoweNazwy);
     UstawKolory("Cenniki", kIkonaCennikow);
-    focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!now || !isAncestorOf(now)) return;
-        if ((!old || !isAncestorOf(old)) && !wOtwarciu_ && zb_->Active() &&
-            zb_->State() == TDataSetState::dsBrowse) {
-            zb_->Refresh();
-            ListaPozCen(3).Przeszukaj();
-        }
-        FocusChanged();
-    });
+    PodlaczAktywacje();
 }
 
 void TCenMater::ZbudujPrzyciski() {
@@ -119,13 +110,7 @@ void TCenMater::ZbudujPrzyciski() {
     auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
         return PrzyciskKatalogu(p, opis, typ, std::move(klik));
     };
-    auto otworz = [this](const char* klasa, const std::string& tryb) {
-        const TKlasaOkna* k = WindowFactory().Klasa(klasa);
-        if (!k) return;
-        TZadanieOkna z(tryb, Trim(zb_->FieldByName("INDE").AsString()));
-        z.Zrodlo = this;
-        k->Utworz(z);
-    };
+    auto otworz = [this](const char* klasa, const std::string& tryb) { OtworzOkno(klasa, tryb); };
     bWydruk = przycisk("Wydruk", sbF2, [otworz] { otworz("TCenMatDruk", ""); });
     bAktPoz = przycisk("Akt.Poz", sbF3, [otworz] { otworz("TCenPoziomy", "3"); });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "catalogs/zbMater.h"
-#include "ui/katalog/OknoKatalogu.h"
+#include "prices/qt/uCenKatalog.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ class TPanelEx;
 class TWybPozCen;
 class TWybZakres;
 
-class TCenMater : public TOknoKatalogu {
+class TCenMater : public TCenKatalog {
 public:
     // Grid columns (and editor fields) by number.
     enum : int {
@@ -53,8 +53,6 @@ public:
 
     // ---- Controls.
     QTabBar* tabs = nullptr;
-    TGridHeader* gridhdr = nullptr;
-    TLurDBGrid* grid = nullptr;
     TLurGridEdit* editor = nullptr;
     TLurListBox* lbJM = nullptr;
     TPanelEx *pGora = nullptr, *pTrybNazwy = nullptr, *pSerwis = nullptr;
@@ -64,15 +62,13 @@ public:
     QMenu* tsKolPopup = nullptr;
     QLabel* ts = nullptr;
     TLurBtn *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr, *bPopraw = nullptr,
-            *bPorz = nullptr, *bDodaj = nullptr, *bUsun = nullptr, *bWybPoz = nullptr, *bWydruk = nullptr,
+            *bPorz = nullptr, *bDodaj = nullptr, *bUsun = nullptr, *bWydruk = nullptr,
             *bAktPoz = nullptr, *bPrzerzut = nullptr, *bLiczenie = nullptr, *bPoprzKol = nullptr, *bNastKol = nullptr;
     TWybZakres* wybZakres = nullptr;
-    TWybPozCen *wpc = nullptr, *wybind = nullptr;
+    TWybPozCen* wybind = nullptr;
 
     // ---- State.
-    int PoziomSerwisowy = 0;
     std::string DodatkowyIndeks;
-    bool ZapamietujPoziomy = true;
     std::string Plus;
     std::string LiczZrodlo, LiczCel;  // the levels the price multiplication last used
     int Tryb() const { return zb_->Tryb(); }
@@ -84,10 +80,6 @@ public:
     bool IndeX() const;
 
     // ---- Operations.
-    void UstawPoziom(int n, const std::string& symbol);
-    void ZwolnijPoziom(const std::string& symbol);
-    std::string Poziom(int n) const { return zb_->GetCennik(n); }
-    void WybierzPoziom(int n);
     void UstawTryb(int mode);
     void UstawPoziomSerwisowy(int poziom);
     void UstawWpisCen(bool on, bool zUzytkownika = false);
@@ -101,7 +93,6 @@ public:
     void bPorzClick();
     void bPrzerzutClick();
     void bWyborClick();
-    void bWybPozClick();
     void bLiczenieClick();
     void cbWSPClick();
     void cbNAZ2Click();
@@ -113,7 +104,7 @@ public:
     void Dodaj();
     void Usun();
     void Zapisz();
-    void AnulujEdycje();
+    void AnulujEdycje() override;
     // Editable fields of the current row in price entry; `domyslne` is the field to start in.
     std::vector<int> PolaEdytowalne(int& domyslne) const;
     void RuchWpisu(int key);
@@ -131,6 +122,12 @@ protected:
     bool FormCloseQuery() override;
     void FormKeyDown(int& key, TShiftState shift) override;
     void hbCancel(QObject* sender) override;
+    std::string* UstawieniePoziomu(int n) override;
+    void FokusZmieniony() override { FocusChanged(); }
+    void PrzyciskiIHinty() override {
+        PokazPrzyciski();
+        PokazHinty();
+    }
 
 private:
     void ZbudujGore();
@@ -163,8 +160,6 @@ private:
 
     TZbMater* zb_ = nullptr;
     TKlawiszeKatalogu klawisze_;
-    QMetaObject::Connection focusConn_;
-    bool wOtwarciu_ = true;
     bool wpisCen_ = false;
     bool jednoPole_ = false;
     int zadanePole_ = -1;

@@ -304,62 +304,6 @@ void TCenMater::bWyborClick() {
 }
 
 // ------------------------------------------------------------------------------ price columns
-void TCenMater::UstawPoziom(int n, const std::string& symbol) {
-    if (n < 1 || n > 3) return;
-    TBusyCursorScope busy;
-    std::vector<std::string> lista;
-    const TListaPozCen& l = ListaPozCen(3);
-    for (int i = 1; i <= l.Count(); ++i) lista.push_back(l.Pozycja(i)->Symbol);
-    const std::string s = PoziomKolumny(lista, n, symbol);
-    zb_->SetCennik(n, s);
-    std::vector<std::string> h = gridhdr->Columns();
-    for (int k = 1; k <= 3; ++k) {
-        const std::string c = zb_->GetCennik(k);
-        h[static_cast<std::size_t>(kKolumnyCen[k - 1])] = c.empty() ? " BRAK" : c;
-    }
-    gridhdr->SetColumns(h);
-    // An opener that fills the columns before showing the window keeps the program's choice.
-    if (!isVisible()) ZapamietujPoziomy = false;
-    if (ZapamietujPoziomy)
-        for (int k = 1; k <= 3; ++k) *UstawieniaMater().PozCenMA[k - 1] = zb_->GetCennik(k);
-    grid->update();
-}
-
-void TCenMater::ZwolnijPoziom(const std::string& symbol) {
-    for (int n = 1; n <= 3; ++n)
-        if (!symbol.empty() && zb_->GetCennik(n) == symbol) UstawPoziom(n, "BRAK");
-}
-
-void TCenMater::WybierzPoziom(int n) {
-    AnulujEdycje();
-    bWybPoz->SetDown(true);
-    struct TPusc {
-        TCenMater* f;
-        ~TPusc() {
-            f->bWybPoz->SetDown(false);
-            f->PokazPrzyciski();
-            f->PokazHinty();
-        }
-    } pusc{this};
-    wpc->Tytul = "Poziom cen " + std::to_string(n);
-    wpc->PozWzgl = grid;
-    int x = 0;
-    for (int c = 0; c < kKolumnyCen[n - 1]; ++c) x += grid->ColWidths(c) + (grid->ColWidths(c) > 0 ? 1 : 0);
-    wpc->PozycjaX = x;
-    wpc->PozycjaY = 0;
-    wpc->Wybrany = zb_->GetCennik(n);
-    hb->SetTextCenter("Wybierz poziom cen do wyświetlania w tej kolumnie"_cp);
-    wpc->WczytajPoziomy();
-    wpc->Execute();
-    const std::string wybor = Trim(wpc->Wybrany.substr(0, 6));
-    if (wybor.empty()) return;
-    UstawPoziom(n, wybor == "BRAK" ? "BRAK" : wybor);
-}
-
-void TCenMater::bWybPozClick() {
-    for (int n = 3; n >= 1; --n) WybierzPoziom(n);
-}
-
 void TCenMater::NaglowekKlik(int kol, bool prawy) {
     const int m = Tryb();
     if (prawy && kol == kDodIndeks) {

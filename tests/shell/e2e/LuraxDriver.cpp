@@ -22,6 +22,7 @@
 #include "shell/uUstawKoszt.h"
 #include "estimate/qt/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "ui/okienko.h"
 #include "shell/uNetLogin.h"
 #include "catalogs/zbWlasne.h"
@@ -129,6 +130,24 @@ void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> d
     t->start(100);
 }
 
+// The price levels window over the estimate window, if any.
+TKosztPoziomy* OknoPoziomow(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* p = dynamic_cast<TKosztPoziomy*>(main->GetChild(i)); p && !p->Destroying()) return p;
+    return nullptr;
+}
+
+// A new estimate asks for its price levels: Enter takes the defaults ("Dalej"), the question
+// that follows is answered Tak; `dalej` runs once the estimate window is in its update mode.
+void PoPoziomach(TMainForm* main, TKosztorys* k, std::function<void()> dalej) {
+    auto potem = [main, k, dalej] { Gdy(main, [k] { return k->Tryb() == kTrybAktualizacja; }, dalej); };
+    TKosztPoziomy* p = OknoPoziomow(main);
+    if (!p) return potem();
+    Say(QStringLiteral("price levels: Dalej"));
+    Klawisz(p, Qt::Key_Return);
+    Gdy(main, [main] { return !OknoPoziomow(main); }, potem, 5000);
+}
+
 int TrybOkna(TMainForm* main) {
     TKosztorys* k = OknoKosztorysu(main);
     return k ? k->Tryb() : -1000;
@@ -151,7 +170,8 @@ void KosztorysZKlawiatury(TMainForm* main) {
                 Say(QStringLiteral("new estimate mode %1").arg(k->Tryb()));
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
                 Klawisz(k, Qt::Key_Return);
-                Gdy(main, [k] { return k->Tryb() == kTrybAktualizacja; }, [main, k] {
+                Gdy(main, [main, k] { return k->Tryb() == kTrybAktualizacja || OknoPoziomow(main); }, [main, k] {
+                    PoPoziomach(main, k, [main, k] {
                     Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
                     Klawisz(k, Qt::Key_Escape);
                     Gdy(main, [k] { return k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
@@ -181,6 +201,7 @@ void KosztorysZKlawiatury(TMainForm* main) {
                                 }, 5000);
                             });
                         });
+                    });
                     });
                 });
             });
@@ -302,6 +323,11 @@ void Drive() {
     if (auto* box = dynamic_cast<TMsgOkienko*>(modal); box && phase == 2) {
         QString text;
         for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+        if (text.contains(QStringLiteral("Czy akceptujesz podane poziomy cen ?"))) {
+            Say(QStringLiteral("price levels question: Tak"));
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
         if (text.contains(QStringLiteral("Czy chcesz zapisać ten nowy kosztorys ?"))) {
             // Enter presses the box's first button, "Tak".
             Say(QStringLiteral("save question: Tak"));

@@ -1,0 +1,18 @@
+// What the estimate window's selection panel starts in the search and block-operation
+// windows: the search on the window's tree (F5) and, on accepting a marking mode, the
+// confirmation window of that mode's operation. Both windows are reached through the window
+// factory by class name. Main (GUI) thread only.
+#pragma once
+
+namespace lurax {
+
+class TKosztorys;
+
+// Opens the search window over the window's tree; the tip advertising the search is not
+// shown again.
+void SzukajKosztorysow(TKosztorys& okno);
+// The accept of modes 11 to 15: the confirmation window of the mode's block operation on
+// the marked estimates. False in any other mode, or when that window is not available.
+bool OperacjaNaZaznaczonych(TKosztorys& okno);
+
+}  // namespace lurax

@@ -1,0 +1,53 @@
+// The equipment windows' rules without a window.
+#include "prices/CenSprzet.h"
+
+#include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
+
+#include <cctype>
+
+namespace lurax {
+
+bool IndeksSprzetuPoprawny(const std::string& wpisany) {
+    const std::size_t blank = wpisany.find(' ');
+    const std::size_t cyfry = blank == std::string::npos ? wpisany.size() : blank;
+    if (cyfry != 1 && cyfry != 2 && cyfry != 5) return false;
+    for (std::size_t i = 0; i < cyfry; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(wpisany[i]))) return false;
+    return blank == std::string::npos || Trim(wpisany.substr(blank)).empty();
+}
+
+std::string BladIndeksuSprzetu() {
+    return "Nieprawidłowy symbol sprzętu||Podaj symbol według schematu| 99999|   1 1 część|   2 1 rozdział|   3 3 "
+           "sprzęt"_cp;
+}
+
+std::string KluczSprzetu(const std::string& wpisany, int poziomSerwisowy) {
+    std::string k = Trim(wpisany);
+    if (k.size() == 5 && poziomSerwisowy == 0) k += '+';
+    return k;
+}
+
+namespace {
+struct TWlasne {
+    std::string sp[3] = {"?", "?", "?"};
+    std::string sj;
+    bool info = true;
+    std::string katalog;
+    bool podpowiedz = true;
+} g_wlasne;
+TUstawieniaSprzet Wlasne() {
+    return {{&g_wlasne.sp[0], &g_wlasne.sp[1], &g_wlasne.sp[2]}, &g_wlasne.sj, &g_wlasne.info, &g_wlasne.katalog,
+            &g_wlasne.podpowiedz};
+}
+TUstawieniaSprzet g_ustawienia = Wlasne();
+}  // namespace
+
+TUstawieniaSprzet& UstawieniaSprzet() { return g_ustawienia; }
+
+void ResetUstawienSprzet() {
+    g_wlasne = TWlasne{};
+    g_ustawienia = Wlasne();
+}
+
+}  // namespace lurax

@@ -1,0 +1,133 @@
+// The materials and equipment windows' shared price columns, level chooser and openers.
+#include "prices/qt/uCenKatalog.h"
+
+#include "catalogs/zbKatalogCen.h"
+#include "catalogs/zbioryCen.h"
+#include "core/CpLiteral.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Tekst.h"
+#include "prices/CenMater.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/grid/GridHeader.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/WybPozCen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace lurax {
+
+void WyslijKlawisz(QWidget* w, int key) {
+    if (!w) return;
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski) {
+    std::vector<TLurBtn*> widoczne;
+    for (TLurBtn* b : przyciski)
+        if (!b->isHidden()) widoczne.push_back(b);
+    if (widoczne.empty()) return;
+    QWidget* rzad = widoczne.front()->parentWidget();
+    const int szer = std::max(40, (rzad->width() - 4) / static_cast<int>(widoczne.size()));
+    int x = 2;
+    for (TLurBtn* b : widoczne) {
+        b->setGeometry(x, 2, szer, rzad->height() - 4);
+        x += szer;
+    }
+}
+
+TCenKatalog::TCenKatalog(int rodzaj, TZbKatalogCen* zbior, const int (&kolumny)[3])
+    : rodzaj_(rodzaj), zbKat_(zbior), kolumny_{kolumny[0], kolumny[1], kolumny[2]} {}
+
+TCenKatalog::~TCenKatalog() { QObject::disconnect(focusConn_); }
+
+std::string TCenKatalog::Poziom(int n) const { return zbKat_->GetCennik(n); }
+
+std::string TCenKatalog::BiezacyIndeks() const {
+    if (!zbKat_->Active() || zbKat_->IsEmpty()) return {};
+    return Trim(zbKat_->FieldByName("INDE").AsString());
+}
+
+void TCenKatalog::UstawPoziom(int n, const std::string& symbol) {
+    if (n < 1 || n > 3) return;
+    TBusyCursorScope busy;
+    std::vector<std::string> lista;
+    const TListaPozCen& l = ListaPozCen(rodzaj_);
+    for (int i = 1; i <= l.Count(); ++i) lista.push_back(l.Pozycja(i)->Symbol);
+    zbKat_->SetCennik(n, PoziomKolumny(lista, n, symbol));
+    std::vector<std::string> h = gridhdr->Columns();
+    for (int k = 1; k <= 3; ++k) {
+        const std::string c = zbKat_->GetCennik(k);
+        const auto kol = static_cast<std::size_t>(kolumny_[k - 1]);
+        if (kol < h.size()) h[kol] = c.empty() ? " BRAK" : c;
+    }
+    gridhdr->SetColumns(h);
+    // An opener that fills the columns before showing the window keeps the program's choice.
+    if (!isVisible()) ZapamietujPoziomy = false;
+    if (ZapamietujPoziomy)
+        for (int k = 1; k <= 3; ++k)
+            if (std::string* u = UstawieniePoziomu(k)) *u = zbKat_->GetCennik(k);
+    grid->update();
+}
+
+void TCenKatalog::ZwolnijPoziom(const std::string& symbol) {
+    for (int n = 1; n <= 3; ++n)
+        if (!symbol.empty() && zbKat_->GetCennik(n) == symbol) UstawPoziom(n, "BRAK");
+}
+
+void TCenKatalog::WybierzPoziom(int n) {
+    AnulujEdycje();
+    if (bWybPoz) bWybPoz->SetDown(true);
+    struct TPusc {
+        TCenKatalog* f;
+        ~TPusc() {
+            if (f->bWybPoz) f->bWybPoz->SetDown(false);
+            f->PrzyciskiIHinty();
+        }
+    } pusc{this};
+    wpc->Tytul = "Poziom cen " + std::to_string(n);
+    wpc->PozWzgl = grid;
+    int x = 0;
+    for (int c = 0; c < kolumny_[n - 1]; ++c) x += grid->ColWidths(c) + (grid->ColWidths(c) > 0 ? 1 : 0);
+    wpc->PozycjaX = x;
+    wpc->PozycjaY = 0;
+    wpc->Wybrany = zbKat_->GetCennik(n);
+    hb->SetTextCenter(rodzaj_ == 3 ? "Wybierz poziom cen do wyświetlania w tej kolumnie"_cp
+                                   : "Wybierz poziom cen do wyświetlania"_cp);
+    wpc->Execute();
+    const std::string wybor = Trim(wpc->Wybrany.substr(0, std::min<std::size_t>(6, wpc->Wybrany.size())));
+    if (!wybor.empty()) UstawPoziom(n, wybor);
+}
+
+void TCenKatalog::bWybPozClick() {
+    for (int n = 3; n >= 1; --n) WybierzPoziom(n);
+}
+
+TLurForm* TCenKatalog::OtworzOkno(const char* klasa, const std::string& tryb) {
+    const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+    if (!k) return nullptr;
+    TZadanieOkna z(tryb, BiezacyIndeks());
+    z.Zrodlo = this;
+    return k->Utworz(z);
+}
+
+void TCenKatalog::PodlaczAktywacje() {
+    focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || !isAncestorOf(now)) return;
+        if ((!old || !isAncestorOf(old)) && !wOtwarciu_) PoAktywacji();
+        FokusZmieniony();
+    });
+}
+
+void TCenKatalog::PoAktywacji() {
+    if (zbKat_->Active() && zbKat_->State() == TDataSetState::dsBrowse) zbKat_->Refresh();
+    // Reloaded from the names table (a scan of the folder alone would drop the service's
+    // levels), so levels added or deleted meanwhile show in the chooser.
+    ListaPozCen(rodzaj_) = TListaPozCen(static_cast<std::uint8_t>(rodzaj_));
+    ListaPozCen(rodzaj_).Wczytaj(nullptr);
+}
+
+}  // namespace lurax

@@ -1,0 +1,336 @@
+// The equipment window's row editing: correcting, adding own units, the index check,
+// storing, price entry and deleting.
+#include "prices/qt/uCenSprzet.h"
+
+#include "catalogs/zbCen.h"
+#include "catalogs/zbWlasne.h"
+#include "core/CpLiteral.h"
+#include "core/Prompter.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Tekst.h"
+#include "core/ext_Zaokr.h"
+#include "prices/CenPoziomy.h"
+#include "prices/CenSprzet.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/GridHeader.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/katalog/OknoKatalogu.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace lurax {
+
+void TCenSprzet::ZbudujEdytor() {
+    editor = new TLurGridEdit(grid->parentWidget());
+    editor->setObjectName("editor");
+    editor->SetGrid(grid);
+    editor->hide();
+    editor->OnAccept = [this](QObject*) { Zapisz(); };
+    editor->OnCancel = [this](QObject*) {
+        zb_->AnulujWstawienie();
+        grid->update();
+        QTimer::singleShot(0, this, [this] {
+            PokazPrzyciski();
+            PokazHinty();
+        });
+    };
+    editor->OnFieldExit = [this](QObject*) {
+        if (editor->ActiveField == kIndeks && !SprawdzIndeks()) editor->FieldRejected = true;
+        // In price entry Enter in a price stores the row at once.
+        if (wpisCen_ && editor->ActiveField >= kCena1 && editor->LeftWithEnter) editor->AcceptAfterField = true;
+    };
+    editor->OnFieldEnter = [this](QObject*) {
+        PokazPrzyciski();
+        PokazHinty();
+    };
+    editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { EdytorKlawisz(key, shift); };
+    editor->OnExit = [this](QObject*) {
+        if (wpisCen_ && rbAktual->hasFocus()) UstawWpisCen(false);
+        else editor->Cancel();
+    };
+}
+
+std::string TCenSprzet::HintPola(int pole) const {
+    switch (pole) {
+        case kIndeks: return "Podaj indeks sprzętu"_cp;
+        case kDodIndeks: return "Podaj indeks " + gridhdr->Columns()[kDodIndeks];
+        case kNazwa: {
+            static constexpr std::string_view n[] = {"Podaj nazwę grupy"_cpv, "Podaj nazwę podgrupy"_cpv,
+                                                     "Podaj nazwę sprzętu"_cpv};
+            return std::string(n[std::min(std::max(zb_->Poziom(), 0), 2)]);
+        }
+        case kCena1: case kCena2: case kCena3: return "Podaj cenę sprzętu"_cp;
+        default: return {};
+    }
+}
+
+void TCenSprzet::PrzygotujEdytor(bool dodawanie) {
+    std::vector<std::string> wart(6);
+    for (int k = 0; k < 6; ++k) wart[static_cast<std::size_t>(k)] = TekstKomorki(k);
+    for (int k : {kCena1, kCena2, kCena3}) {
+        std::string& w = wart[static_cast<std::size_t>(k)];
+        w.erase(std::remove(w.begin(), w.end(), ' '), w.end());
+    }
+    auto opis = [](bool e, const std::string& reszta) { return std::string(e ? "T" : "N") + reszta; };
+    std::vector<std::string> o(6);
+    o[kIndeks] = opis(!wpisCen_ && (dodawanie || PoziomSerwisowy == 2), " M X 99999;1;_");
+    o[kDodIndeks] = opis(!wpisCen_ && !DodatkowyIndeks.empty() && grid->ColWidths(kDodIndeks) > 0, " M X 99999;1;_");
+    o[kNazwa] = opis(!wpisCen_, " T 1 40");
+    for (int n = 1; n <= 3; ++n)
+        o[static_cast<std::size_t>(kCena1 + n - 1)] = opis(wpisCen_ && !zb_->GetCennik(n).empty(), " L + 4 2");
+    editor->SetOpisPol(o);
+    editor->SetWartosciPol(wart);
+    editor->SetNewRowMode(dodawanie);
+}
+
+void TCenSprzet::PolozEdytor() {
+    const QRect r = grid->CurrentRowRect();
+    editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() - 1,
+                        grid->ColumnsWidth() + 2, r.height() + 2);
+}
+
+void TCenSprzet::StartEdytora(int pole) {
+    PolozEdytor();
+    editor->ActiveField = pole >= 0 ? pole : 0;
+    editor->NextField = pole >= 0 ? pole : -1;
+    editor->StartEdit();
+    if (!editor->Editing()) {
+        zb_->AnulujWstawienie();
+        editor->hide();
+        grid->setFocus();
+    }
+    PokazPrzyciski();
+    PokazHinty();
+}
+
+void TCenSprzet::Popraw(int pole) {
+    zb_->Refresh();
+    if (zb_->IsEmpty()) return;
+    if (TrybWyboru && !wpisCen_)
+        OkienkoInfoRaz(*UstawieniaSprzet().KosF4SprPopr,
+                       "Uwaga: Poprawianie głównego zbioru sprzętu !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp);
+    if (PoziomSerwisowy < 2 && Tryb() != TZbSprzet::kIndeks) {
+        const std::string inde = BiezacyIndeks();
+        UstawTryb(TZbSprzet::kIndeks);
+        zb_->FindKey({inde});
+    }
+    PrzygotujEdytor(false);
+    if (wpisCen_) {
+        if (!zb_->JestSprzetem()) {
+            grid->setFocus();
+            return;
+        }
+        int pierwsze = -1;
+        for (int n = 1; n <= 3 && pierwsze < 0; ++n)
+            if (!zb_->GetCennik(n).empty()) pierwsze = kCena1 + n - 1;
+        if (pierwsze < 0) {
+            grid->setFocus();
+            return;
+        }
+        if (pole < kCena1 || pole > kCena3 || zb_->GetCennik(pole - kCena1 + 1).empty()) pole = pierwsze;
+    } else {
+        zb_->Edit();
+    }
+    StartEdytora(pole);
+}
+
+void TCenSprzet::Dodaj() {
+    if (PoziomSerwisowy < 2 && Tryb() != TZbSprzet::kIndeks) {
+        const std::string inde = BiezacyIndeks();
+        UstawTryb(TZbSprzet::kIndeks);
+        if (!inde.empty()) zb_->FindKey({inde});
+    }
+    PrzygotujEdytor(true);
+    zb_->WstawPo();
+    grid->update();
+    StartEdytora(kIndeks);
+}
+
+void TCenSprzet::AnulujEdycje() {
+    if (!editor || !editor->isVisible()) return;
+    if (editor->Editing()) {
+        editor->Cancel();
+        return;
+    }
+    zb_->AnulujWstawienie();
+    editor->hide();
+    grid->setFocus();
+}
+
+bool TCenSprzet::SprawdzIndeks() {
+    const bool dodawanie = editor->NewRowMode();
+    const std::string wpisany = editor->WartosciPol()[kIndeks];
+    if (!IndeksSprzetuPoprawny(wpisany)) {
+        editor->SetFieldError(BladIndeksuSprzetu());
+        return false;
+    }
+    const std::string stary = Trim(zb_->FieldByName("INDE").AsString());
+    if (!dodawanie && Trim(wpisany) == stary) return true;
+    // Only "+" keys are the user's to store: an own unit keeps its "+" at every level.
+    const bool wlasny = !dodawanie && !stary.empty() && stary.back() == '+';
+    const std::string klucz = KluczSprzetu(wpisany, wlasny ? 0 : PoziomSerwisowy);
+    if (zb_->KluczWolny({klucz})) {
+        editor->SetFieldValue(kIndeks, klucz);
+        if (!dodawanie) editor->SetFieldValue(kDodIndeks, "");
+        return true;
+    }
+    // A taken index ends the row; the grid stands on the record that has it.
+    editor->Cancel();
+    zb_->FindKey({klucz});
+    return true;
+}
+
+void TCenSprzet::Zapisz() {
+    const bool nowy = editor->NewRowMode();
+    try {
+        TBusyCursorScope busy;
+        if (wpisCen_) {
+            if (zb_->JestSprzetem()) ZapiszCeny();
+        } else {
+            ZapiszRekord();
+        }
+    } catch (const EKatalogTylkoDoOdczytu& e) {
+        OkienkoInfo("Informacja", e.Message());
+        return;
+    }
+    if (nowy) QTimer::singleShot(0, this, [this] { Dodaj(); });
+    else if (wpisCen_) QTimer::singleShot(0, this, [this] { zb_->NastepnySprzet(); });
+    else zb_->Next();
+}
+
+void TCenSprzet::ZapiszCeny() {
+    bool zmiana = false;
+    try {
+        for (int n = 1; n <= 3; ++n) {
+            if (!zb_->CennikKolumny(n)) continue;
+            const Extended cena = StrToFloatOrZero(editor->WartosciPol()[static_cast<std::size_t>(kCena1 + n - 1)]);
+            TField& f = zb_->FieldByName("CENA" + std::to_string(n));
+            if ((!f.IsNull() && Rowne(f.AsFloat(), cena)) || (f.IsNull() && Rowne(cena, 0))) continue;
+            if (!zmiana) zb_->Edit();
+            zmiana = true;
+            f.SetAsFloat(cena);
+        }
+        if (zmiana) zb_->Post();
+    } catch (...) {
+        if (zmiana) zb_->Cancel();
+        throw;
+    }
+}
+
+void TCenSprzet::ZapiszRekord() {
+    const std::vector<std::string>& w = editor->WartosciPol();
+    const bool nowy = editor->NewRowMode();
+    const std::string stary = nowy ? std::string() : Trim(zb_->FieldByName("INDE").AsString());
+    const std::string inde = Trim(w[kIndeks]);
+    try {
+        if (zb_->State() == TDataSetState::dsBrowse) zb_->Edit();
+        if (!nowy && inde != stary) {
+            zb_->FieldByName("INDEOLD").SetAsString("");
+            zb_->FieldByName("SEKOC").SetAsString("");
+        }
+        zb_->FieldByName("INDE").SetAsString(inde);
+        if (!DodatkowyIndeks.empty() && grid->ColWidths(kDodIndeks) > 0)
+            zb_->FieldByName(DodatkowyIndeks).SetAsString(Trim(w[kDodIndeks]));
+        zb_->FieldByName("NAZWA").SetAsString(ZKoduWewn2(TrimRight(w[kNazwa])));
+        zb_->Post();
+    } catch (...) {
+        zb_->AnulujWstawienie();
+        throw;
+    }
+    if (!nowy && inde != stary) PrzeniesCenyWlasne(stary, inde);
+}
+
+void TCenSprzet::PrzeniesCenyWlasne(const std::string& stary, const std::string& nowy) {
+    // Only the user's own levels are written; the service's keep what they have.
+    for (int n = 1; n <= 3; ++n) {
+        TZbCenMS* l = zb_->CennikKolumny(n);
+        if (!l || !PoziomWlasny(zb_->GetCennik(n))) continue;
+        if (!l->Active()) l->Open();
+        if (l->FiltrujKlucz({stary})) {
+            if (nowy.empty()) {
+                l->Delete();
+            } else {
+                l->Edit();
+                l->FieldByName("INDE").SetAsString(nowy);
+                l->Post();
+            }
+        }
+        l->FiltrujKlucz({""});
+    }
+    zb_->Refresh();
+}
+
+void TCenSprzet::Usun() {
+    if (!zb_->Active() || zb_->IsEmpty()) return;
+    const std::string inde = BiezacyIndeks();
+    if (inde.find('+') == std::string::npos && PoziomSerwisowy == 0) {
+        static constexpr std::string_view bledy[] = {"Nie można usuwać części"_cpv, "Nie można usuwać rozdzialów"_cpv,
+                                                     "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
+        PokazOkienko("Błąd"_cp, std::string(bledy[std::min(std::max(zb_->Poziom(), 0), 2)]), mbError, mbOk);
+        return;
+    }
+    if (!PotwierdzUsuniecie(*grid, "Czy na pewno chcesz usunąć tę pozycję ?"_cp)) return;
+    try {
+        zb_->Delete();
+    } catch (const EKatalogTylkoDoOdczytu& e) {
+        OkienkoInfo("Informacja", e.Message());
+        return;
+    }
+    PrzeniesCenyWlasne(inde, {});
+}
+
+// ------------------------------------------------------------------------------ price entry
+void TCenSprzet::UstawWpisCen(bool on, bool zUzytkownika) {
+    if (!on && Edycja()) {
+        wpisCen_ = true;
+        AnulujEdycje();
+    }
+    wpisCen_ = on;
+    {
+        QSignalBlocker b1(rbAktual), b2(rbWpisCen);
+        rbAktual->setChecked(!on);
+        rbWpisCen->setChecked(on);
+    }
+    PrzewinWpis();
+    PokazPrzyciski();
+    PokazHinty();
+    if (zUzytkownika)
+        if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
+}
+
+void TCenSprzet::PrzewinWpis() {
+    if (!wpisCen_ || wOtwarciu_ || !zb_->Active() || zb_->ControlsDisabled() || zb_->IsEmpty()) return;
+    if (!zb_->JestSprzetem()) {
+        if (!zb_->Eof()) zb_->NastepnySprzet();
+        return;
+    }
+    if (Tryb() != TZbSprzet::kIndeks || Edycja()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (wpisCen_ && !Edycja() && zb_->Active()) Popraw();
+    });
+}
+
+void TCenSprzet::EdytorKlawisz(int& key, TShiftState shift) {
+    if (!wpisCen_) return;
+    const bool ctrl = shift & ssCtrl;
+    const bool wyjscie = key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
+                         key == Qt::Key_Down || key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F9 ||
+                         key == Qt::Key_F12 || (ctrl && (key == Qt::Key_Home || key == Qt::Key_End));
+    if (!wyjscie) return;
+    const int k = key == Qt::Key_Escape ? Qt::Key_F12 : key;
+    key = 0;
+    editor->Cancel();
+    grid->setFocus();
+    int kk = k;
+    FormKeyDown(kk, k == Qt::Key_Home || k == Qt::Key_End ? shift : TShiftState(0));
+}
+
+}  // namespace lurax

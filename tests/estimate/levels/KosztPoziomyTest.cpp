@@ -1,0 +1,626 @@
+// The price levels window against the reference service and its sample catalogue (level
+// names, blocks, the RO241R and NA241R rate files): the worked traditional estimate taken
+// through a run of accepted changes, each checked against amounts worked by hand and against
+// a copy changed directly through the model; cancelling; the defaults mode with a preset.
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/levels/uKosztRoznic.h"
+#include "ui/grid/LurGrid.h"
+
+#include "catalogs/zb.h"
+#include "core/CpLiteral.h"
+#include "core/MyIniFiles.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+#include "support/KosztorysPoziomow.h"
+#include "support/NetTestSupport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/TestHost.h"
+#include "ui/rtf/uXRtfViewer.h"
+#include "core/Katalogi.h"
+#include "core/Exceptions.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/vcl/VclText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <tuple>
+#include <string>
+
+namespace lurax {
+namespace {
+
+#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
+
+void Zbuduj(TWermat2& k) { test::ZbudujKosztorysPoziomow(k); }
+
+void Zapisz(const std::string& symbol, TWermat2& k) {
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    TNetLurMemStream s(symbol);
+    s.WriteBuffer(c.Memory(), c.Size());
+    s.SetPosition(0);
+    s.SaveFile(true, false);
+}
+
+std::string Zrzut(TWermat2& k) {
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    return std::string(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+}
+
+struct TKwoty {
+    Extended R, M, Kz, S, Ko, Z, netto, vat, brutto;
+};
+
+TKwoty Kwoty(TWermat2& k) {
+    const TWartosciKosztorys& w = k.Wartosci();
+    const TWartosci& x = w.WartosciWszystkie();
+    return {x.Robocizna, x.Material, x.KosztyZakupu, x.Sprzet, x.KosztyOgolne, x.Zysk,
+            w.WartoscKosztNetto, w.WartoscVAT, w.WartoscKosztBrutto};
+}
+
+void Porownaj(const TKwoty& a, const TKwoty& b, const std::string& krok) {
+    const Extended x[] = {a.R, a.M, a.Kz, a.S, a.Ko, a.Z, a.netto, a.vat, a.brutto};
+    const Extended y[] = {b.R, b.M, b.Kz, b.S, b.Ko, b.Z, b.netto, b.vat, b.brutto};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(y[i]), 1e-6) << krok << " " << i;
+}
+
+class KosztPoziomy : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        zb_cache::Wyczysc();
+        ZainstalujWermatMgrNet();
+        TMyIniFile ini;
+        DomyslnePoziomyCenT().WczytajDomyslne(ini);
+        DomyslnePoziomyCenI().WczytajDomyslne(ini);
+        ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
+        UslugiPoziomow() = {};
+        UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
+        RejestrujOknaPoziomow();
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+    }
+    void TearDown() override {
+        delete okno.data();
+        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
+        host.reset();
+        UslugiPoziomow() = {};
+        UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
+        RozpakujLuz = nullptr;
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+        zb_cache::Wyczysc();
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    TKosztPoziomy* Otworz(TWermatMgr* m) {
+        okno = TLurForm::Create<TKosztPoziomy>(host.get(), m, nullptr);
+        okno->show();
+        Czekaj();
+        return okno.data();
+    }
+    // Types a number into a number edit and leaves it, as the user does.
+    void Wpisz(TLurLiczba* e, Extended x) {
+        e->setFocus();
+        Czekaj();
+        e->SetLiczba(x);
+        QTest::keyClick(e, Qt::Key_Tab);
+        Czekaj();
+    }
+    void Akceptuj() {
+        okno->hb->OnAccept(nullptr);
+        Czekaj();
+    }
+    static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(w, Qt::Key(key), m);
+        Czekaj();
+    }
+    // Opens the differentiation of indirect costs (amounts with `kwoty`), sets the cells
+    // {column, row, value} through its row editor's model and closes it with Esc.
+    void RoznicowanieWpisz(bool kwoty, std::initializer_list<std::tuple<int, int, Extended>> komorki) {
+        if (!kwoty) okno->btnRoznicKo->click();
+        Czekaj();
+        auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Model().Temat(), kwoty ? 4 : 0 + 1);
+        for (auto [kol, wiersz, x] : komorki) r->Model().UstawWartosc(kol, wiersz, x);
+        Klawisz(r->grid, Qt::Key_Escape);
+        QTest::qWait(50);
+        Czekaj();
+        EXPECT_EQ(okno->SubForm(), nullptr);
+    }
+
+    test::TServiceProcess service;
+    test::TempDir tmp;
+    test::ScriptedPrompter prompter;
+    TMyIniFile ustawienia;
+    std::unique_ptr<TTestHost> host;
+    TWermatMgr mgr;
+    QPointer<TKosztPoziomy> okno;
+};
+
+TEST_F(KosztPoziomy, AcceptedChangesGiveTheTotalsWorkedByHandAsOneUndoStepEach) {
+    {
+        TWermat2 k;
+        Zbuduj(k);
+        Zapisz("TRA00001", k);
+    }
+    mgr.Otworz("TRA00001");
+    mgr.Przelicz();
+    EXPECT_KW(mgr.getWermat().Wartosci().WartoscKosztBrutto, 503.70L);
+    TWermat2 wzor;
+    Zbuduj(wzor);
+
+    struct Krok {
+        const char* opis;
+        std::function<void()> wOknie;
+        std::function<void(TWermat2&)> wModelu;
+        TKwoty reka;
+    };
+    const Krok kroki[] = {
+        // Labour 25.00: group 1 R 75, Ko 0.6 x 115 = 69, Z 0.1 x 184 = 18.40, total 265.40;
+        // surcharge R 7.50, Ko 4.50, Z 1.20; the frozen 100.00 of group 2 stays: 165 + 16.50.
+        // All 460.10, discount -23.01, net 437.09, VAT 100.53, gross 537.62.
+        {"labour rate", [&] { Wpisz(okno->edStawkaR, 25); },
+         [](TWermat2& k) {
+             k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, 25);
+             for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
+                 TSrodek& s = *k.Srodki().Srodek(i);
+                 if ((s.Typ() & 0x7F) == kTypRobocizna && !s.CenyT().GetItem(1)->Zamrozona()) s.CenyT().GetItem(1)->setCena(25);
+             }
+         },
+         {192.5L, 60, 3, 40, 69 + 4.5L + 50 + 5, 18.4L + 1.2L + 15 + 1.5L, 437.09L, 100.53L, 537.62L}},
+        // Purchase costs 8 % of 60: 4.80; all 461.90, discount -23.10, net 438.80, VAT 100.92,
+        // gross 539.72.
+        {"purchase-cost rate", [&] { Wpisz(okno->edStawkaKz, 8); },
+         [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.08L); },
+         {192.5L, 60, 4.8L, 40, 128.5L, 36.1L, 438.80L, 100.92L, 539.72L}},
+        // Indirect costs on R alone (S released): group 1 Ko 45, Z 0.1 x 160 = 16, total 240.80;
+        // group 2 keeps its own set. All 435.50, discount -21.78, net 413.72, VAT 95.16,
+        // gross 508.88.
+        {"indirect-cost base", [&] { okno->ko[3]->click(); },
+         [](TWermat2& k) { k.PoziomyCenT().NarzutyKo().setOdCzego(kOdR); },
+         {192.5L, 60, 4.8L, 40, 45 + 4.5L + 50 + 5, 16 + 1.2L + 15 + 1.5L, 413.72L, 95.16L, 508.88L}},
+        // VAT 8 %: 33.10, gross 446.82.
+        {"VAT", [&] { Wpisz(okno->edStawkaVAT, 8); },
+         [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaVAT, 0.08L); },
+         {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 413.72L, 33.10L, 446.82L}},
+        // A surcharge of 2 % of the whole: 8.71, net 444.21, VAT 35.54, gross 479.75.
+        {"surcharge", [&] { Wpisz(okno->edStawkaDopl, 2); },
+         [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopl, 0.02L); },
+         {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 444.21L, 35.54L, 479.75L}},
+        // Group I's indirect costs 40 % of R, typed in the differentiation: Ko 30, Z 14.50,
+        // total 224.30; surcharge R 7.50, Ko 3, Z 1.05. All 417.35, surcharge 8.35, net 425.70,
+        // VAT 34.06, gross 459.76.
+        {"group rate", [&] { RoznicowanieWpisz(false, {{2, 0, 40}}); },
+         [](TWermat2& k) { k.Grupy().Grupa(1)->getNarzuty(1).setStawkaOdR(0.4f); },
+         {192.5L, 60, 4.8L, 40, 88, 32.05L, 425.70L, 34.06L, 459.76L}},
+        // A lump sum of 100 in place of the rates: no group charges Ko; Z group I 0.1 x 115 =
+        // 11.50 (191.30), surcharge R 7.50, Z 0.75; group II 100 + 10, surcharge 10 + 1. All
+        // 320.55; the sum's 100 is added; surcharge 2 % of 420.55 = 8.41; net 428.96, VAT 34.32,
+        // gross 463.28.
+        {"lump sum", [&] {
+             Klawisz(okno->edStawkaKo, Qt::Key_W);
+             Wpisz(okno->EdKwota1, 100);
+         },
+         [](TWermat2& k) { k.PoziomyCenT().KwotaKosztow = 100; },
+         {192.5L, 60, 4.8L, 40, 0, 23.25L, 428.96L, 34.32L, 463.28L}},
+        // Amounts per group, 60 and 30 (the levels' sum 90): Ko 60 and 30 in the groups, Z
+        // 17.50 and 13. All 419.55, surcharge 8.39, net 427.94, VAT 34.24, gross 462.18.
+        {"group amounts", [&] {
+             ASSERT_TRUE(okno->EdKwota1->isVisible());
+             okno->EdKwota1->setFocus();
+             Klawisz(okno->EdKwota1, Qt::Key_G);
+             RoznicowanieWpisz(true, {{2, 0, 60}, {2, 1, 30}});
+             EXPECT_EQ(okno->EdKwota1->Liczba(), 90);
+         },
+         [](TWermat2& k) {
+             k.Grupy().Grupa(1)->setKwKoszt(60);
+             k.Grupy().Grupa(2)->setKwKoszt(30);
+             k.PoziomyCenT().KwotaKosztow = 90;
+         },
+         {192.5L, 60, 4.8L, 40, 90, 32.25L, 427.94L, 34.24L, 462.18L}},
+        // Profit per base, S at 20 %: group I Z 7.50 + 8 + 6 = 21.50. All 423.55, surcharge
+        // 8.47, net 432.02, VAT 34.56, gross 466.58.
+        {"per-base rates", [&] {
+             okno->btnRozwinNarzutyClick(true);
+             Wpisz(okno->edOd[3], 20);
+             okno->btnRozwinNarzutyClick(true);
+         },
+         [](TWermat2& k) { k.PoziomyCenT().NarzutyZysk().setStawkaOdS(0.2f); },
+         {192.5L, 60, 4.8L, 40, 90, 36.25L, 432.02L, 34.56L, 466.58L}},
+    };
+    for (const Krok& krok : kroki) {
+        const int kopii = mgr.IloscKopii();
+        ASSERT_NE(Otworz(&mgr), nullptr) << krok.opis;
+        krok.wOknie();
+        Akceptuj();
+        EXPECT_TRUE(okno.isNull()) << krok.opis;
+        Czekaj();
+        ASSERT_EQ(mgr.IloscKopii(), kopii + 1) << krok.opis;
+        EXPECT_EQ(mgr.getKopia(mgr.IloscKopii() - 1).Opis, "Zmiana poziomów cen"_cp) << krok.opis;
+        krok.wModelu(wzor);
+        // The levels' own notice, as for any change of the levels.
+        wzor.Changed(nullptr, 4, 510);
+        wzor.Przelicz();
+        Porownaj(Kwoty(mgr.getWermat()), krok.reka, krok.opis);
+        Porownaj(Kwoty(mgr.getWermat()), Kwoty(wzor), krok.opis);
+    }
+    // The frozen labour price kept its 100.00; the other follows the rate.
+    EXPECT_EQ(prompter.boxes.size(), 0u);
+    mgr.ZamknijBezZapisu();
+}
+
+TEST_F(KosztPoziomy, CancelLeavesTheEstimateAsItWasAndAsksOnlyAfterChanges) {
+    {
+        TWermat2 k;
+        Zbuduj(k);
+        Zapisz("TRA00002", k);
+    }
+    mgr.Otworz("TRA00002");
+    const std::string przed = Zrzut(mgr.getWermat());
+    const int kopii = mgr.IloscKopii();
+
+    // Only switching sides: nothing differs, no question.
+    Otworz(&mgr);
+    okno->cbTrybClick(okno->cbInw);
+    okno->cbTrybClick(okno->cbTrad);
+    QTest::keyClick(okno->edStawkaKz, Qt::Key_Escape);
+    Czekaj();
+    EXPECT_TRUE(okno.isNull());
+    for (const auto& b : prompter.boxes) ADD_FAILURE() << b.caption;
+
+    // A change on the investor side, back on the offer side: the question comes; Nie keeps the
+    // window, Tak closes it.
+    Otworz(&mgr);
+    okno->cbTrybClick(okno->cbInw);
+    Wpisz(okno->edStawkaVAT, 7);
+    okno->cbTrybClick(okno->cbTrad);
+    prompter.answers = {mrNie, mrTak};
+    okno->close();
+    Czekaj();
+    ASSERT_FALSE(okno.isNull());
+    okno->close();
+    Czekaj();
+    EXPECT_TRUE(okno.isNull());
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Anulowanie zmian w Poziomach Cen"_cp);
+    EXPECT_EQ(Zrzut(mgr.getWermat()), przed);
+    EXPECT_EQ(mgr.IloscKopii(), kopii);
+    EXPECT_FALSE(mgr.JestWermatTymczasowy());
+}
+
+TEST_F(KosztPoziomy, MissingLevelBlocksAcceptanceUntilAPresetFillsIt) {
+    {
+        TWermat2 k;
+        Zbuduj(k);
+        k.PoziomyCenT().setSymbol(13, "MA999X");
+        Zapisz("TRA00003", k);
+    }
+    mgr.Otworz("TRA00003");
+    Otworz(&mgr);
+    EXPECT_TRUE(okno->Edycja().Brak(5));
+    EXPECT_EQ(okno->naz[4]->Text(), "Brak poziomu");
+    EXPECT_FALSE(okno->naz[4]->isEnabled());
+    Akceptuj();
+    ASSERT_FALSE(okno.isNull());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Błędy w poziomach cen !"_cp);
+    // The block of the offer side, answering NIE: only the missing and the empty lists change.
+    prompter.answers = {mrNie};
+    okno->Edycja().WczytajBlokPoziomow("01", true, true);
+    okno->PokazDane();
+    EXPECT_FALSE(okno->Edycja().Brak(5));
+    EXPECT_EQ(okno->sym[0]->Text(), "RO241R");
+}
+
+TEST_F(KosztPoziomy, DefaultsModeTakesTheBlockWithItsRatesAndWritesBothSections) {
+    Otworz(nullptr);
+    EXPECT_EQ(okno->Caption(), "Domyślne Poziomy Cen"_cp);
+    EXPECT_FALSE(okno->cbPrzedm->isVisible());
+    prompter.answers = {mrTak, mrTak};
+    okno->lbPoziomyAccept(0);
+    Czekaj();
+    const TPoziomyEdycja& e = okno->Edycja();
+    EXPECT_EQ(e.Symbol(1), "RO241R");
+    EXPECT_EQ(e.Symbol(5), "MA241R");
+    EXPECT_EQ(e.Symbol(8), "NA241R");
+    EXPECT_KW(e.Biezace().getStawka(TPoziomyCen::kStawkaR), 30);
+    EXPECT_NEAR(static_cast<double>(e.Biezace().NarzutyKo().getStawka()), 0.65, 1e-6);
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdS);
+    EXPECT_EQ(FromQ(okno->lblKo->text()), "Koszty pośrednie od R+S"_cp);
+    Akceptuj();
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_EQ(DomyslnePoziomyCenT().getSymbol(2), "RO241R");
+    TMyIniFile zapisany;
+    zapisany.FileName = ustawienia.FileName;
+    zapisany.Load();
+    EXPECT_NE(zapisany.FindSection("DomyslnePozCenT"), nullptr);
+    EXPECT_NE(zapisany.FindSection("DomyslnePozCenI"), nullptr);
+}
+
+// ---- Keys and notices.
+
+class KosztPoziomyOkno : public KosztPoziomy {
+protected:
+    // The worked estimate opened under a symbol of its own, with `przygotuj` applied first.
+    void OtworzKosztorys(const std::string& symbol, const std::function<void(TWermat2&)>& przygotuj = {}) {
+        TWermat2 k;
+        Zbuduj(k);
+        if (przygotuj) przygotuj(k);
+        Zapisz(symbol, k);
+        mgr.Otworz(symbol);
+        mgr.Przelicz();
+    }
+};
+
+TEST_F(KosztPoziomyOkno, LetterKeysOfTheOverheadEditsPressTheirButtons) {
+    OtworzKosztorys("KLA00001");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    TPoziomyCen& p = e.Biezace();
+    struct Przypadek {
+        TLurLiczba* TKosztPoziomy::*pole;
+        int klawisz;
+        std::function<bool()> sprawdz;
+        const char* opis;
+    };
+    const Przypadek przypadki[] = {
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_S, [&] { return p.NarzutyKo().getOdCzego() == kOdR; }, "Ko: S off"},
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_M, [&] { return p.NarzutyKo().getOdCzego() == (kOdR | kOdM); }, "Ko: M on"},
+        {&TKosztPoziomy::edStawkaZysk, Qt::Key_K, [&] { return p.NarzutyZysk().getOdCzego() == (kOdR | kOdS); }, "Z: K off"},
+        {&TKosztPoziomy::edStawkaDopl, Qt::Key_Z, [&] { return p.getOdCzegoDopl(3) == (kOdCalosci & ~kOdZ); }, "surcharge: Z off"},
+        {&TKosztPoziomy::edStawkaVAT, Qt::Key_Z,
+         [&] { return p.VATzwolniony && p.getStawka(TPoziomyCen::kStawkaVAT) == 0 && !okno->edStawkaVAT->isEnabled(); },
+         "VAT exempt"},
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_W, [&] { return e.KwotaKosztowOtwarta && okno->PaKwota1->isVisible(); },
+         "Ko: amount panel"},
+        {&TKosztPoziomy::EdKwota1, Qt::Key_P, [&] { return !e.KwotaKosztowOtwarta && okno->edStawkaKo->isVisible(); },
+         "amount: back to the rate"},
+    };
+    for (const Przypadek& c : przypadki) {
+        TLurLiczba* pole = okno->*c.pole;
+        pole->setFocus();
+        Czekaj();
+        Klawisz(pole, c.klawisz);
+        EXPECT_TRUE(c.sprawdz()) << c.opis;
+    }
+    // The labels follow the bases and the surcharge's sign.
+    EXPECT_EQ(FromQ(okno->lblKo->text()), "Koszty pośrednie od R+M"_cp);
+    EXPECT_EQ(FromQ(okno->lblDopl->text()), "Opust od R+M+T+S+Ko");
+}
+
+TEST_F(KosztPoziomyOkno, InvestorSideHidesPurchaseCostsAndKeepsRPlusS) {
+    OtworzKosztorys("KLA00002");
+    Otworz(&mgr);
+    // Alt+I is also the box's own accelerator, which clicks it after its animation.
+    Klawisz(okno->edStawkaKz, Qt::Key_I, Qt::AltModifier);
+    QTest::qWait(250);
+    TPoziomyEdycja& e = okno->Edycja();
+    ASSERT_FALSE(e.StronaT);
+    EXPECT_TRUE(okno->cbInw->isChecked());
+    EXPECT_FALSE(okno->ko[2]->isVisible());
+    EXPECT_EQ(okno->ko[3]->x(), okno->ko[1]->x() + 20);  // S where T was
+    EXPECT_FALSE(okno->edStawkaDopR->isVisible());
+    EXPECT_FALSE(okno->btnKwotaKoszty->isVisible());
+    const TOdCzego przed = e.Biezace().NarzutyKo().getOdCzego();
+    EXPECT_FALSE(okno->ko[0]->isEnabled());
+    okno->ko[0]->click();  // disabled: nothing
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), przed);
+    Wpisz(okno->edStawkaKo, 72);
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdS);
+    EXPECT_EQ(e.Symbol(8), "NA0000");
+    Klawisz(okno->edStawkaKz, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_TRUE(e.StronaT);
+}
+
+TEST_F(KosztPoziomyOkno, PerBasePanelClosesOnEscOrABaseButtonAndItsRatesShowAsALabel) {
+    OtworzKosztorys("KLA00003");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    okno->btnRozwinNarzutyClick(false);
+    ASSERT_TRUE(okno->pNarzutyOd->isVisible());
+    EXPECT_TRUE(okno->edOd[0]->hasFocus());
+    Klawisz(okno->edOd[0], Qt::Key_Escape);
+    EXPECT_FALSE(okno->pNarzutyOd->isVisible());
+    EXPECT_FALSE(okno.isNull());
+    okno->btnRozwinNarzutyClick(false);
+    okno->ko[1]->click();
+    EXPECT_FALSE(okno->pNarzutyOd->isVisible());
+    EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdS);  // the button only closed the panel
+    // 12,5 % on R and S, 10 % on M: the row shows the description instead of the rate.
+    okno->btnRozwinNarzutyClick(false);
+    Wpisz(okno->edOd[0], 12.5L);
+    Wpisz(okno->edOd[1], 10);
+    Wpisz(okno->edOd[3], 12.5L);
+    EXPECT_EQ(e.Symbol(8), "NA0000");
+    okno->btnRozwinNarzutyClick(false);
+    ASSERT_FALSE(okno->pNarzutyOd->isVisible());
+    EXPECT_TRUE(okno->lblNarzutyOdKo->isVisible());
+    EXPECT_FALSE(okno->edStawkaKo->isVisible());
+    EXPECT_EQ(FromQ(okno->lblNarzutyOdKo->text()), "  R,S:12,5%  M:10%");
+    okno->btnRozwinNarzutyClick(false);
+    okno->btnOdAnuluj->click();
+    Czekaj();
+    const TWermatNarzuty& n = e.Biezace().NarzutyKo();
+    EXPECT_NEAR(n.StawkaOdM(), 0.125f, 1e-6);
+    EXPECT_EQ(n.getOdCzego(), kOdR | kOdM | kOdS);
+    EXPECT_TRUE(okno->edStawkaKo->isVisible());
+}
+
+TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {
+    const std::pair<Extended, bool> przypadki[] = {{503.70L, false}, {500, false}, {480, true}};
+    int n = 0;
+    for (auto [ath, komunikat] : przypadki) {
+        prompter.boxes.clear();
+        OtworzKosztorys("ATH0000" + std::to_string(++n), [](TWermat2& k) { k.setFlagi(TWermat2::kFlagaATH, true); });
+        mgr.getWermat().Wartosci().athWartosc = ath;
+        Otworz(&mgr);
+        ASSERT_EQ(prompter.boxes.size(), komunikat ? 1u : 0u) << static_cast<double>(ath);
+        if (komunikat) {
+            EXPECT_EQ(prompter.boxes[0].caption, "Różnica w wartości kosztorysu !"_cp);
+            EXPECT_NE(prompter.boxes[0].text.find("503,70"), std::string::npos);
+        }
+        EXPECT_EQ(mgr.getWermat().Wartosci().athWartosc, 0);
+        delete okno.data();
+        Otworz(&mgr);
+        EXPECT_EQ(prompter.boxes.size(), komunikat ? 1u : 0u);
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
+}
+
+TEST_F(KosztPoziomyOkno, DosEstimateShowsItsNoticeAndAnulujClosesTheWindow) {
+    OtworzKosztorys("DOS00001", [](TWermat2& k) { k.setFlagi(TWermat2::kFlagaKonwZDOSa, true); });
+    bool anulowane = false;
+    okno = TLurForm::Create<TKosztPoziomy>(host.get(), &mgr, nullptr);
+    okno->PoAnulowaniu = [&](TKosztPoziomy*, TCloseAction*) { anulowane = true; };
+    okno->show();
+    Czekaj();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Uwaga !");
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_TRUE(anulowane);
+    EXPECT_FALSE(mgr.JestWermatTymczasowy());
+}
+
+TEST_F(KosztPoziomyOkno, BillPageAcceptanceOnlySetsTheModeAndKeepsTheLevels) {
+    OtworzKosztorys("PRZ00001");
+    const std::uint8_t stan = mgr.getWermat().getPoziomyCen().Stan();
+    const int kopii = mgr.IloscKopii();
+    Otworz(&mgr);
+    okno->cbTrybClick(okno->cbPrzedm);
+    EXPECT_TRUE(okno->pRamka2->isVisible());
+    Klawisz(okno->pRamka2, Qt::Key_Return);
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(mgr.getWermat().getTrybPrzedmiar());
+    EXPECT_EQ(mgr.getWermat().getPoziomyCen().Stan(), stan);
+    EXPECT_EQ(mgr.IloscKopii(), kopii + 1);
+}
+
+TEST_F(KosztPoziomyOkno, SwapButtonsAskFirst) {
+    OtworzKosztorys("ZAM00001");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    ASSERT_TRUE(okno->btnM12->isVisible());
+    for (int odpowiedz : {mrNie, mrTak}) {
+        prompter.answers = {odpowiedz};
+        okno->btnM12->click();
+        Czekaj();
+        EXPECT_EQ(e.Symbol(4), odpowiedz == mrTak ? "MA241R" : "MA000W");
+        EXPECT_EQ(e.Symbol(5), odpowiedz == mrTak ? "MA000W" : "MA241R");
+    }
+    EXPECT_EQ(prompter.boxes.back().text, "Czy zamienić miejscami\rcenniki materiałów ?"_cp);
+}
+
+TEST_F(KosztPoziomyOkno, AmountsWithGroupAmountsAskBeforeTheGroupsAreCleared) {
+    OtworzKosztorys("KWO00001", [](TWermat2& k) {
+        k.setTypKosztorysu(TWermat2::kOfertowy);
+        k.Grupy().Grupa(1)->setKwKoszt(100);
+        k.Grupy().Grupa(2)->setKwKoszt(50);
+        k.PoziomyCenT().KwotaKosztow = 150;
+    });
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    // A non-zero amount opens its panel with the layout.
+    ASSERT_TRUE(e.KwotaKosztowOtwarta);
+    EXPECT_EQ(okno->EdKwota1->Liczba(), 150);
+    prompter.answers = {mrNie};
+    Wpisz(okno->EdKwota1, 200);
+    EXPECT_EQ(okno->EdKwota1->Liczba(), 150);
+    EXPECT_EQ(e.Kopia().Grupy().SumaKwotKosztow(), 150);
+    prompter.answers = {mrTak};
+    Wpisz(okno->EdKwota1, 200);
+    EXPECT_EQ(e.Biezace().KwotaKosztow, 200);
+    EXPECT_EQ(e.Kopia().Grupy().SumaKwotKosztow(), 0);
+    EXPECT_EQ(prompter.boxes.back().caption, "Na pewno?");
+    // Accepted with the amount button up again: no amounts left anywhere.
+    okno->btnKwotaKoszty->click();
+    Czekaj();
+    ASSERT_FALSE(e.KwotaKosztowOtwarta);
+    Akceptuj();
+    ASSERT_TRUE(okno.isNull());
+    EXPECT_EQ(mgr.getWermat().PoziomyCenT().KwotaKosztow, 0);
+    EXPECT_EQ(mgr.getWermat().Grupy().SumaKwotKosztow(), 0);
+}
+
+TEST_F(KosztPoziomyOkno, RegulationTextsOpenInTheViewerAndAMissingOneIsReported) {
+    OtworzKosztorys("ROZ00001");
+    RejestrujOknaRtf();
+    KatalogBibliotek = tmp.Path() + "/LUR/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(KatalogBibliotek)));
+    // The program carries the texts; the start copies them into "LUR".
+    ASSERT_TRUE(QFile::copy(":/lur/R2.RTF", QString::fromStdString(KatalogBibliotek + "R2.RTF")));
+    Otworz(&mgr);
+    okno->btnRozporzClick(1);
+    Czekaj();
+    auto* viewer = dynamic_cast<TXRtfViewer*>(okno->SubForm());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Caption(), "Podgląd tekstu rozporządzenia - Rozporządzenie MI z 18.05.2004 r."_cp);
+    delete viewer;
+    try {
+        okno->btnRozporzClick(0);
+        ADD_FAILURE() << "no error for a missing text";
+    } catch (const ESafeException& e) {
+        EXPECT_EQ(e.Message(), "Nie znaleziono tekstu rozporządzenia !\r(plik: "_cp + KatalogBibliotek + "R1.RTF)");
+    }
+}
+
+TEST_F(KosztPoziomyOkno, ANewEstimateWithEveryLevelGetsTheDalejTip) {
+    LurFormServices().Podpowiedzi = [] { return true; };
+    mgr.Nowy("NOW00009");
+    Otworz(&mgr);
+    const TPoziomyEdycja& e = okno->Edycja();
+    ASSERT_TRUE(e.PoziomyKompletne());
+    // Defaults of a fresh settings file: the offer block 01 applied with its rates.
+    EXPECT_EQ(e.Symbol(1), "RO241R");
+    okno->ShowFirstTip(true);
+    Czekaj();
+    EXPECT_FALSE(host->findChildren<THintPanel*>().isEmpty() && okno->findChildren<THintPanel*>().isEmpty());
+    LurFormServices() = {};
+}
+
+}  // namespace
+}  // namespace lurax

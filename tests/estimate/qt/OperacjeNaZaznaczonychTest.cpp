@@ -1,0 +1,197 @@
+// The search and block-operation windows reached from the estimate window's tree against the
+// reference service: F6 copies a marked branch out as zipped estimates (three lines or fewer
+// open at the destination), F8 deletes after the confirmation, F5 finds a group inside an
+// estimate and opens the estimate at it.
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztSzukaj.h"
+#include "estimate/qt/uKosztWykop.h"
+#include "estimate/qt/uKosztorys.h"
+
+#include "core/CpLiteral.h"
+#include "core/MyIniFiles.h"
+#include "core/ProgramState.h"
+#include "core/ext_Kody.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "estimate/qt/KosTree.h"
+#include "estimate/qt/ListaRysowana.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+#include "support/NetTestSupport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+#include "ui/TestHost.h"
+#include "ui/bajery.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace lurax {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ZapiszWSerwisie(const std::string& symbol, const std::string& grupa) {
+    TWermat2 k(symbol);
+    k.Nazwy().setPole(TNazwyKoszt::kBudowa, "Szkola");
+    k.Nazwy().setPole(TNazwyKoszt::kObiekt, "Sala");
+    k.Nazwy().setPole(TNazwyKoszt::kRodzajRobot, "Roboty " + symbol);
+    TGrupa* g = k.Grupy().DodajNowa();
+    g->setSymbol("1");
+    g->setNazwa(grupa);
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    TNetLurMemStream s(symbol);
+    s.WriteBuffer(c.Memory(), c.Size());
+    s.SetPosition(0);
+    s.SaveFile(true, false);
+}
+
+template <class T> T* Okno() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* t = dynamic_cast<T*>(w); t && !t->Destroying() && t->isVisible()) return t;
+    return nullptr;
+}
+
+class OperacjeNaZaznaczonych : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        KatalogTmp = tmp.Path() + "/";
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        TMyIniFile ini;
+        DomyslnePoziomyCenT().WczytajDomyslne(ini);
+        DomyslnePoziomyCenI().WczytajDomyslne(ini);
+        RejestrujOknaKosztorysu();
+        UslugiKosztorysu() = {};
+        UslugiKosztorysu().Zalogowany = [] { return true; };
+        ZapiszWSerwisie("SZK01001", NaKodWewn("Roboty betonowe"));
+        ZapiszWSerwisie("SZK01002", NaKodWewn("Rozbiorki"));
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+        okno = TLurForm::Create<TKosztorys>(host.get());
+        okno->show();
+        Czekaj();
+        ASSERT_EQ(okno->Tryb(), kTrybWybor);
+    }
+    void TearDown() override {
+        if (okno) {
+            if (okno->WermatMgr && okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
+            delete okno.data();
+        }
+        host.reset();
+        UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
+        RozpakujLuz = nullptr;
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+        ResetProgramState();
+    }
+    static void Czekaj(int razy = 30) {
+        for (int i = 0; i < razy; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    void Klawisz(int key) {
+        okno->kostree->setFocus();
+        QTest::keyClick(okno->kostree, Qt::Key(key));
+        Czekaj();
+    }
+
+    test::TServiceProcess service;
+    test::TempDir tmp, cel;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<TTestHost> host;
+    QPointer<TKosztorys> okno;
+};
+
+TEST_F(OperacjeNaZaznaczonych, F6CopiesTheSelectedBranchOutAsZippedEstimates) {
+    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+    Klawisz(Qt::Key_F6);
+    ASSERT_EQ(okno->Tryb(), kTrybWykop);
+    okno->hbAccept(nullptr);
+    Czekaj();
+    TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Operacja.Linie.size(), 2u);
+    // Two lines: the list step is skipped and the window waits at its destination.
+    EXPECT_TRUE(w->pKat->isVisible());
+    w->edKat->SetText(cel.Path());
+    prompter.answers = {mrNie};  // the folder is not shown
+    w->hbAccept(nullptr);
+    Czekaj();
+    EXPECT_TRUE(fs::exists(cel.Path() + "/SZK01001.LUZ"));
+    EXPECT_TRUE(fs::exists(cel.Path() + "/SZK01002.LUZ"));
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "Operacja zakończona !"_cp);
+    EXPECT_EQ(Okno<TKosztWykopUsun>(), nullptr);
+    EXPECT_EQ(okno->Tryb(), kTrybWybor);
+}
+
+TEST_F(OperacjeNaZaznaczonych, F8DeletesAfterTheConfirmation) {
+    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01002"));
+    Klawisz(Qt::Key_F8);
+    ASSERT_EQ(okno->Tryb(), kTrybUsuwanie);
+    prompter.answers = {mrAnuluj, mrTak};
+    okno->hbAccept(nullptr);
+    Czekaj();
+    // The refusal leaves the window open; the second accept deletes.
+    TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("SZK01002"));
+    w->hbAccept(nullptr);
+    Czekaj();
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].text, "Czy na pewno usunąć te kosztorysy ?"_cp);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("SZK01002"));
+    EXPECT_TRUE(TWermat2::IstniejeWSieci("SZK01001"));
+}
+
+TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
+    Klawisz(Qt::Key_F5);
+    TKosztSzukaj* s = Okno<TKosztSzukaj>();
+    ASSERT_NE(s, nullptr);
+    s->cbox->setChecked(true);
+    s->edit->SetText("beton");
+    for (int i = 0; i < 500 && (s->szukThread.State() != 0 || s->Wyniki().empty()); ++i) {
+        Czekaj(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(s->Wyniki().size(), 1u);
+    EXPECT_EQ(s->Wyniki()[0].Linia, "gr:\t1, Roboty \x01" "beton\x02owe");
+    std::vector<int> tryby;
+    okno->OnZmianaTrybu = [&](int t) { tryby.push_back(t); };
+    s->hbAccept(nullptr);
+    EXPECT_EQ(okno->MiejsceZnalezienia, "1");
+    EXPECT_EQ(okno->edSym->Text(), "SZK-01-001");
+    EXPECT_EQ(okno->kostree->GetSymbol(), "SZK01001");
+    Czekaj();
+    ASSERT_FALSE(tryby.empty());
+    EXPECT_EQ(tryby.front(), kTrybOtwieranie);
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,63 @@
+// The price levels window in the whole program under a virtual X server against the
+// reference service: the worked estimate opened, its levels set from preset 0 (the offer
+// block 01: RO241R row 01, NA241R row 01 with purchase costs 8 %, indirect costs 65 % of R+S,
+// profit 12 % of R+S+Ko, no surcharges, no VAT) and a labour rate of 25,00 typed, accepted as
+// one undo step; the saved estimate read back has the totals worked by hand. Bounded to 45 s;
+// skipped without xvfb-run.
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lurax {
+namespace {
+
+TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    test::TServiceProcess service;
+    ASSERT_GT(service.Port(), 0);
+    test::TempDir home;
+    mkdir((home / "run").c_str(), 0700);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
+    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("http_proxy");
+    env.insert("LURAX_E2E_USER", "poziomy");
+    env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+            {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_POZIOMY, QString::fromStdString("url=" + service.Url())});
+    ASSERT_TRUE(p.waitForStarted(5000));
+    if (!p.waitForFinished(45000)) {
+        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished(3000);
+    }
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << err;
+    EXPECT_NE(err.find("E2E: estimate open"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: levels window opened"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: preset 0 applied RO241R NA241R"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: labour rate RO0000 25,00"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: levels accepted, undo 1 Zmiana poziom"), std::string::npos) << err;
+    // Group 1: R 75, M 60, Kz 4.80, S 40, Ko 0.65 x 115 = 74.75, Z 0.12 x 189.75 = 22.77:
+    // 277.32; group 2 (its own 50 % of R, the frozen 100.00): 100 + 50 + 18 = 168. Net and
+    // gross 445.32; R 175.
+    EXPECT_NE(err.find("E2E: read back R 175,00 net 445,32 gross 445,32"), std::string::npos) << err;
+    EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,210 @@
+// The program itself, driven for the end-to-end run of the price levels window: it signs in
+// with a new account, stores the worked traditional estimate under "POZ00001", opens it in an
+// estimate window from the menu, opens its price levels as the window's "P" does (through the
+// window factory, with the estimate window as the opener), takes preset 0 from the list,
+// types a labour rate of 25,00 and accepts with Alt+D; then it saves the estimate, reads the
+// stored estimate back and reports its totals, and closes the program the normal way.
+// Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD.
+#include "core/CpLiteral.h"
+#include "core/ext_Liczby.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/qt/uKosztorys.h"
+#include "net/net_Store.h"
+#include "shell/ProgramStart.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "shell/uNetLogin.h"
+#include "support/KosztorysPoziomow.h"
+#include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/okienko.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace lurax;
+
+constexpr const char* kSymbol = "POZ00001";
+
+void Say(const std::string& text) {
+    std::fprintf(stderr, "E2E: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+void Chwila() {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+// Runs `dalej` once `warunek` holds (checked every 100 ms), or after `ms` regardless.
+void Gdy(QObject* ctx, std::function<bool()> warunek, std::function<void()> dalej, int ms = 10000) {
+    auto* t = new QTimer(ctx);
+    auto czas = std::make_shared<QElapsedTimer>();
+    czas->start();
+    QObject::connect(t, &QTimer::timeout, ctx, [t, czas, warunek, dalej, ms] {
+        if (!warunek() && czas->elapsed() < ms) return;
+        t->stop();
+        t->deleteLater();
+        dalej();
+    });
+    t->start(100);
+}
+
+template <class T> T* Okno(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* f = dynamic_cast<T*>(main->GetChild(i)); f && !f->Destroying()) return f;
+    return nullptr;
+}
+
+void Zamknij(TMainForm* main) {
+    main->SetClosing(true);
+    main->close();
+}
+
+void ZapiszKosztorys() {
+    TWermat2 k;
+    test::ZbudujKosztorysPoziomow(k);
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    TNetLurMemStream s(kSymbol);
+    s.WriteBuffer(c.Memory(), c.Size());
+    s.SetPosition(0);
+    s.SaveFile(true, false);
+    Say("estimate stored");
+}
+
+void CzytajZapisany() {
+    TNetLurMemStream s(kSymbol);
+    s.OpenForRead(true);
+    TPamiecKontenera c;
+    c.WriteBuffer(s.Memory(), s.Size());
+    c.SetPosition(0);
+    TWermat2 k;
+    k.WczytajStrumien(c);
+    k.Przelicz();
+    const TWartosciKosztorys& w = k.Wartosci();
+    Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " + KwotaStr(true, w.WartoscKosztNetto) +
+        " gross " + KwotaStr(true, w.WartoscKosztBrutto));
+}
+
+void Poziomy(TMainForm* main, TKosztorys* k) {
+    TLurForm* f = UslugiKosztorysu().OtworzOkno ? UslugiKosztorysu().OtworzOkno("TKosztPoziomy", k) : nullptr;
+    auto* p = dynamic_cast<TKosztPoziomy*>(f);
+    Say(std::string("levels window ") + (p ? "opened" : "missing"));
+    if (!p) return Zamknij(main);
+    QPointer<TKosztPoziomy> okno(p);
+    Gdy(main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); }, [main, k, okno] {
+        if (!okno) return Zamknij(main);
+        QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+        Chwila();
+        Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
+        QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
+        Chwila();
+        if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
+        Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
+        okno->edStawkaR->setFocus();
+        Chwila();
+        okno->edStawkaR->SetLiczba(25);
+        QTest::keyClick(okno->edStawkaR, Qt::Key_Tab);
+        Chwila();
+        Say("labour rate " + okno->Edycja().Symbol(1) + " " + FixStr(2, okno->Edycja().Biezace().getStawka(TPoziomyCen::kStawkaR)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        Gdy(main, [okno] { return !okno; }, [main, k] {
+            TWermatMgr& mgr = *k->WermatMgr;
+            Say("levels accepted, undo " + std::to_string(mgr.IloscKopii()) + " " +
+                (mgr.IloscKopii() ? mgr.getKopia(mgr.IloscKopii() - 1).Opis : std::string()));
+            mgr.Zapisz();
+            CzytajZapisany();
+            // The estimate is closed before the program, as the user closes its window first.
+            mgr.ZamknijBezZapisu();
+            k->close();
+            QTimer::singleShot(500, main, [main] { Zamknij(main); });
+        }, 5000);
+    });
+}
+
+void Kosztorys(TMainForm* main) {
+    ZapiszKosztorys();
+    TMainMenu* menu = MainMenuOf(*main);
+    if (menu) menu->OtworzOkno("TKosztorys", TZadanieOkna("Otworz", kSymbol), true);
+    Gdy(main, [main] {
+        TKosztorys* k = Okno<TKosztorys>(main);
+        return k && k->Tryb() == kTrybAktualizacja;
+    }, [main] {
+        TKosztorys* k = Okno<TKosztorys>(main);
+        Say(std::string("estimate ") + (k && k->Tryb() == kTrybAktualizacja ? "open" : "not open"));
+        if (!k || k->Tryb() != kTrybAktualizacja) return Zamknij(main);
+        Poziomy(main, k);
+    });
+}
+
+void Drive() {
+    static int phase = 0;  // 0 login, 1 waiting for the start, 2 working
+    static QElapsedTimer since;
+    if (!since.isValid()) since.start();
+    if (since.elapsed() > 40000) {
+        Say("time-out in phase " + std::to_string(phase));
+        std::_Exit(5);
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
+        phase = 1;
+        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
+        login->edUser->clear();
+        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
+        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
+        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
+        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
+        return;
+    }
+    if (auto* box = dynamic_cast<TMsgOkienko*>(modal)) {
+        // Questions are answered with their first button, Tak; each is reported.
+        QString text;
+        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+        Say("question: " + text.simplified().toStdString());
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+    }
+    if (modal) {
+        Say("unexpected window: " + modal->windowTitle().toStdString());
+        modal->close();
+        return;
+    }
+    TMainForm* main = MainForm();
+    if (phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
+    phase = 2;
+    Say("main window enabled");
+    QApplication::setActiveWindow(main);
+    QTimer::singleShot(300, main, [main] { Kosztorys(main); });
+}
+
+void InstallDriver() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
+    timer->start(100);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
+
+int main(int argc, char** argv) { return lurax::UruchomProgram(argc, argv); }
