@@ -46,6 +46,7 @@ bool JestNazwaBraku(const std::string& tekst) {
 
 void TKosztEdytor::Wyczysc() {
     fAktywny = false;
+    fPole = 0;
     fDaneNorB.reset();
 }
 

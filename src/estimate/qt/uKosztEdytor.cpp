@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace lurax {
 
@@ -55,6 +56,9 @@ TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
                             " border: 1px solid black; padding: 1px 3px; }");
     fNotatka->hide();
     (void)kTloNotatki;
+    // Scrolling moves the edited row; its control follows.
+    QObject::connect(okno.grid->verticalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
+    QObject::connect(okno.grid->horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
 }
 
 TKosztEdytorOkno::~TKosztEdytorOkno() = default;
@@ -281,7 +285,7 @@ void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) 
 void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
     if (obiekt && (dynamic_cast<TGrupa*>(obiekt) || dynamic_cast<TPozycja*>(obiekt))) {
         try {
-            fOkno.Wiersze->PrzebudujWiersze(false);
+            fOkno.ZmianaKosztorysu();
             fOkno.Wiersze->SzukajWiersza(obiekt, false);
         } catch (const Exception&) {
         }
@@ -333,6 +337,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaSpecyfikacji())) {
         if (k.Z.Szer() <= 0) continue;
         const QRect obszar(k.Z.L, 1, k.Z.Szer(), wysokosc - 2);
+        const bool jednostka = rodzaj == rwPozycja && k.Pole == 6;
         std::string t = k.Pole ? fEdytor->Wartosc(k.Pole) : k.Etykieta;
         const bool biezace = k.Pole && k.Pole == fEdytor->Pole();
         if (biezace) {
@@ -343,7 +348,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
         if ((tryb == 1 || tryb == 2 || tryb == 7) && k.Pole > fEdytor->Pole() && !znacznik) t.clear();
         if (rodzaj == rwPozycja && k.Pole == 2 && t == " ") t = "N";
         if (rodzaj == rwPozycja && k.Pole == 6 && !fEdytor->NazwaJM.empty()) t = fEdytor->NazwaJM;
-        else if (k.Pole == 6 && rodzaj == rwPozycja) t = NazwaJednostki(t);
+        else if (jednostka && !t.empty()) t = NazwaJednostki(t);
         if (znacznik) t = t.substr(1);
         const TColor kolor = znacznik ? kPozaKatalogiem : 0;
         if (!t.empty())

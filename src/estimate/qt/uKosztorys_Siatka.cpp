@@ -120,6 +120,7 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
         OdswiezNaglowek();
         ZmianaWiersza(grid->Row());
     }
+    if (EdytorOkna) EdytorOkna->Przesun();
 }
 
 void TKosztorys::PokazZnalezioneMiejsce() {

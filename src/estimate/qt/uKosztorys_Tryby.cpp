@@ -186,7 +186,8 @@ void TKosztorys::OdswiezStan() {
         bWybNowyClick(nullptr);
         return;
     }
-    if (FTryb == kTrybAktualizacja && Stan.WierszeNieaktualne) ZmianaKosztorysu();
+    // A rebuild would drop the row editor's temporary row; the end of the edit rebuilds.
+    if (FTryb == kTrybAktualizacja && Stan.WierszeNieaktualne && !EdytorPracuje()) ZmianaKosztorysu();
     FormResize();
     if (FTryb == kTrybAktualizacja) timerGridSel->start();
     else timerGridSel->stop();

@@ -634,6 +634,10 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     ASSERT_NE(nowa, nullptr);
     EXPECT_GT(nowa->Srodki().GetCount(), 0);
     EXPECT_NEAR(static_cast<double>(nowa->getIloscEd()), 5.0, 1e-9);
+    Czekaj();
+    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 3);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
 }
 
 }  // namespace
