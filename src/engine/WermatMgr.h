@@ -109,6 +109,11 @@ public:
     void ZamknijNowyBezZapisu();
     // The window's close: asks when there are changes; `zTylkoZapisz` adds "Tylko &zapisz".
     void ZamknijPytaj(bool zTylkoZapisz);
+    // The program is stopped without its questions (a stop signal, a failed start) while the
+    // session still lives: changes are saved as "Tak" to the close question would save them
+    // (the stored version before them stays as a backup), a file estimate is never saved,
+    // and the lock is let go. A duplicate only lets go of its primary.
+    void ZamknijPrzyKoncu();
     void Zamknij();
 
     void UtworzWermatTymczasowy();

@@ -395,6 +395,21 @@ void TWermatMgr::ZamknijPytaj(bool zTylkoZapisz) {
     }
 }
 
+void TWermatMgr::ZamknijPrzyKoncu() {
+    if (fDuplikat) fDuplikat->ZamknijPrzyKoncu();
+    if (fGlowny) {
+        fGlowny->fDuplikat = nullptr;
+        fGlowny = nullptr;
+        if (fZwolnijWlasciciela) fZwolnijWlasciciela();
+        return;
+    }
+    if (!fWermat) return;
+    const TWermat2& k = *fWermat;
+    if (fZPliku) Zamknij();
+    else if (k.fZmieniony && !k.TrybPrzegladania()) ZapiszIZamknij();
+    else ZamknijBezZapisu();
+}
+
 // ---- The working copy.
 
 void TWermatMgr::Kopiuj(TWermat2& zrodlo, TWermat2& cel) {

@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
@@ -51,6 +52,9 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-levels"},
         {"TKosztRoznic", "estimate-levels"},
+        {"TKosztCPV", "estimate-title"},
+        {"TKosztNazwyEdycja", "estimate-title"},
+        {"TKosztInfo", "estimate-title"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -257,6 +261,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"shell", RejestrujOknaPowloki},
         {"settings", RejestrujOknaUstawien},
         {"estimate", RejestrujOknaKosztorysow},
+        {"estimate-title", RejestrujOknaTytulu},
         {"wki", RejestrujOknaInwestycji},
         {"exchange", RejestrujOknaWymiany},
         {"rtf", RejestrujOknaRtf},

@@ -397,6 +397,15 @@ void TMainForm::FormClose() {
             LurApplication::HandleException(this, std::current_exception());
         }
     }
+    // Windows still open here were not closed through their questions; each lets go of what
+    // it holds in the store before the session ends, or its release would fail afterwards.
+    for (TLurForm* f : std::vector<TLurForm*>(children_)) {
+        try {
+            f->PrzedKoncemSesji();
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
+        }
+    }
     if (ZakonczSesje) {
         try {
             ZakonczSesje();

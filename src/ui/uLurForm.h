@@ -223,6 +223,10 @@ public:
     virtual void AppActivate() {}
     virtual void AppDeactivate() {}
     virtual void GetViewKey(std::string& key) { key.clear(); }
+    // The program ends without closing this window the normal way (a stop signal, a failed
+    // start): the window lets go of what it holds in the online store while the session
+    // still lives, without asking.
+    virtual void PrzedKoncemSesji() {}
 
 protected:
     // The derived window's creation (after the base steps) and first-show work.

@@ -207,7 +207,7 @@ TEST_F(ZbInneServiceTest, CpvCodesFoundByTheirFirstEightCharacters) {
     ASSERT_TRUE(cpv.ZnajdzKod("45000000"));
     EXPECT_EQ(cpv.FieldByName("NAZ").AsString(), "Roboty budowlane");
     // A code between two rows stands on the one before it.
-    EXPECT_FALSE(cpv.ZnajdzKod("45210000-2"));
+    EXPECT_FALSE(cpv.ZnajdzKod("45205000-2"));
     EXPECT_EQ(cpv.FieldByName("KOD").AsString(), "45200000-9");
 }
 

@@ -131,6 +131,32 @@ TEST_F(WermatMgrTest, CloseQuestionAnswers) {
     }
 }
 
+// A stop without questions keeps what was typed: the change is saved with the stored version
+// as a backup and the lock let go; an unchanged estimate is only released; a duplicate lets
+// go of its primary first.
+TEST_F(WermatMgrTest, StopWithoutQuestionsSavesTheChangesAndReleases) {
+    Zapisany(kSymbol);
+    for (bool zmiana : {true, false}) {
+        SCOPED_TRACE(zmiana);
+        store.wpisy.at(kSymbol).kopie.clear();
+        store.zamkniecia.clear();
+        mgr.Otworz(kSymbol);
+        bool zwolniony = false;
+        TWermatMgr dup([&] { zwolniony = true; });
+        dup.UstawDuplikat(mgr);
+        if (zmiana) Dodaj("po sygnale");
+        mgr.ZamknijPrzyKoncu();
+        EXPECT_TRUE(prompter.boxes.empty());
+        EXPECT_TRUE(zwolniony);
+        EXPECT_FALSE(mgr.JestWermat());
+        EXPECT_EQ(store.wpisy.at(kSymbol).kopie.size(), zmiana ? 1u : 0u);
+        EXPECT_EQ(store.zamkniecia.back(), kSymbol + std::string(zmiana ? ":plain" : ":restore"));
+    }
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(Grup(), 2);
+    mgr.ZamknijBezZapisu();
+}
+
 TEST_F(WermatMgrTest, SaveKeepsLockAndUndoCopiesAndReopensWithTheChange) {
     Zapisany(kSymbol);
     mgr.Otworz(kSymbol);

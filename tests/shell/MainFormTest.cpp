@@ -260,6 +260,30 @@ TEST_F(MainFormTest, FailedUploadIsReportedAndTheProgramStillCloses) {
     EXPECT_TRUE(std::filesystem::exists(config / "lurax/LUR2006.INI"));  // nothing lost
 }
 
+// A stop without the question (a signal) leaves windows open: each is told to let go of what
+// it holds in the store before the session ends, never after.
+struct TStopProbe : TProbeForm {
+    std::vector<std::string>* log = nullptr;
+    void PrzedKoncemSesji() override { log->push_back("window"); }
+};
+
+TEST_F(MainFormTest, StopWithoutTheQuestionLetsWindowsGoBeforeTheSessionEnds) {
+    test::ScriptedPrompter script;
+    Make();
+    std::vector<std::string> log;
+    for (int i = 0; i < 2; ++i) {
+        auto* f = TLurForm::Create<TStopProbe>(main);
+        f->log = &log;
+        f->show();
+        main->ActivateChild(f);
+    }
+    main->ZakonczSesje = [&] { log.push_back("session"); };
+    main->SetClosing(true);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(log, (std::vector<std::string>{"window", "window", "session"}));
+    EXPECT_TRUE(script.boxes.empty());
+}
+
 TEST_F(MainFormTest, SavedPositionComesFromTheRegistryForTheSameScreen) {
     {
         TUserRegistry reg;

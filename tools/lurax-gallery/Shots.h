@@ -54,6 +54,8 @@ std::vector<GalleryShot> PriceShots();
 std::vector<GalleryShot> EngineShots();
 // The price levels window and the differentiation of overheads (PoziomyShots.cpp).
 std::vector<GalleryShot> PoziomyShots();
+// The title data windows: CPV browser, names editor, information (TitleShots.cpp).
+std::vector<GalleryShot> TitleShots();
 // The page viewer and the print dialog (PrintShots.cpp).
 std::vector<GalleryShot> PrintShots();
 // The item dialogs of an estimate (ItemShots.cpp).

@@ -415,6 +415,10 @@ void TKosztorys::PodlaczZdarzenia() {
     kostree->OnStartZaznacz = [this](QObject*) {
         if (FTryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
     };
+    // The icon of an estimate node opens the information window of that estimate.
+    kostree->OnIkonkaClick = [this](QObject*) {
+        if (OknoDostepne("TKosztInfo") && UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno("TKosztInfo", this);
+    };
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSym->OnLeaveRight = [this](QObject*) { edSymLeaveRight(); };
@@ -435,6 +439,10 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybArch, [this] {
         rbArchPrzenies->setChecked(true);
         PrzejdzDoTrybu(kTrybArchiwum);
+    });
+    klik(bAktNazwy, [this] {
+        if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
+            UslugiKosztorysu().OtworzOkno("TKosztNazwyEdycja", this);
     });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {
@@ -495,6 +503,12 @@ void TKosztorys::Start() {
         kostree->UstawSymbol(Symbol());
         if (TKTElement* e = kostree->Dane().Wybrany()) kostree->Dane().Rozwin(e, true);
     }
+}
+
+void TKosztorys::PrzedKoncemSesji() {
+    if (!WermatMgr) return;
+    if (JestWermat() && (FTryb == kTrybWzorzec || FTryb == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
+    else WermatMgr->ZamknijPrzyKoncu();
 }
 
 void TKosztorys::FormClose(TCloseAction& action) {

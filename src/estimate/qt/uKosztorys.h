@@ -284,6 +284,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormClose(TCloseAction& action) override;
+    void PrzedKoncemSesji() override;
     void FormResize() override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
     bool event(QEvent* e) override;

@@ -1,0 +1,104 @@
+#include "estimate/dialogs/title/RejestracjaTytulu.h"
+
+#include "core/Exceptions.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosTreeWezly.h"
+#include "estimate/KosztDM.h"
+#include "estimate/SlownikNazw.h"
+#include "estimate/dialogs/title/uKosztCPV.h"
+#include "estimate/dialogs/title/uKosztInfo.h"
+#include "estimate/dialogs/title/uKosztNazwyEdycja.h"
+#include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace lurax {
+namespace {
+
+QObject* Wlasciciel(const TZadanieOkna& z) {
+    if (z.Zrodlo) return z.Zrodlo;
+    if (auto* host = dynamic_cast<QObject*>(ChildHost())) return host;
+    return qApp;
+}
+
+TLurForm* UtworzCPV(const TZadanieOkna& z) {
+    auto* f = TLurForm::Create<TKosztCPV>(Wlasciciel(z));
+    f->Kod = z.Symbol;
+    if (z.PoWyborze) f->OnWybor = [cb = z.PoWyborze](TKosztCPV* s) { cb({s->Kod, s->Nazwa}); };
+    f->show();
+    return f;
+}
+
+TLurForm* UtworzNazwy(const TZadanieOkna& z) {
+    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
+    if (!k || !k->JestWermat()) throw Exception("Okno nazw kosztorysowych otwiera okno kosztorysu.");
+    auto* f = TLurForm::Create<TKosztNazwyEdycja>(k);
+    f->TrybNowy = k->FTryb == kTrybNazwy;
+    f->Menedzer = k->WermatMgr.get();
+    if (k->DM) {
+        f->SlownikDM = std::make_unique<TSlownikNazw>(k->DM->Slownik, k->DM->Kart);
+        f->Slownik = f->SlownikDM.get();
+        f->Karty = f->SlownikDM.get();
+    }
+    f->SzukajCPV = SzukajKoduCPV;
+    QPointer<TKosztorys> okno(k);
+    f->OnZapisano = [okno] {
+        if (okno) okno->kostree->Dane().Wczytane = false;
+    };
+    // The estimate window goes on (or abandons the new estimate) after this window is gone.
+    f->OnZamkniecie = [okno](TKosztNazwyEdycja*, bool zaakceptowane) {
+        QTimer::singleShot(0, okno, [okno, zaakceptowane] {
+            if (!okno) return;
+            if (zaakceptowane) okno->hbAccept(nullptr);
+            else okno->hbCancel(nullptr);
+        });
+    };
+    f->show();
+    if (f->TrybNowy) f->PlaceInParent(110);
+    return f;
+}
+
+TLurForm* UtworzInfo(const TZadanieOkna& z) {
+    std::string symbol = z.Symbol;
+    if (auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo))
+        if (TKTNode* w = k->kostree->GetWybrany(); w && w->JestKosztorysem()) symbol = w->Symbol;
+    if (symbol.empty()) return nullptr;
+    auto* f = TLurForm::Create<TKosztInfo>(Wlasciciel(z));
+    f->UstawPlik(symbol);
+    f->show();
+    return f;
+}
+
+template <class T>
+TKlasaOkna Klasa(TLurForm* (*utworz)(const TZadanieOkna&)) {
+    TKlasaOkna k;
+    k.Utworz = utworz;
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
+    // Each request gets a window of its own: these windows belong to their openers.
+    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    return k;
+}
+
+}  // namespace
+
+void RejestrujOknaTytulu() {
+    WindowFactory().Zarejestruj("TKosztCPV", Klasa<TKosztCPV>(UtworzCPV));
+    WindowFactory().Zarejestruj("TKosztNazwyEdycja", Klasa<TKosztNazwyEdycja>(UtworzNazwy));
+    WindowFactory().Zarejestruj("TKosztInfo", Klasa<TKosztInfo>(UtworzInfo));
+    // The save of a comment is refused while an estimate window holds the estimate open.
+    TKosztInfo::KosztorysOtwarty() = [](const std::string& symbol) {
+        IChildHost* host = ChildHost();
+        for (int i = 0; host && i < host->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i)); k && k->JestWermat() &&
+                                                                       k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+                return true;
+        return false;
+    };
+}
+
+}  // namespace lurax
