@@ -388,3 +388,76 @@ TEST_F(KosztEdytorTest, CancellingTheFirstGroupDiscardsTheNewEstimateAfterOk) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztEdytorTest, KeysF3ShiftF7AndDefaultReferenceUnit) {
+    // F3 at the name opens the specification field of a layout without its column.
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setNazwa("Wykopy");
+    p->setSJMnor("060");
+    p->setSJM("060");
+    ed.Rozpocznij(rwPozycja, p, 5, 0);
+    EXPECT_FALSE(ed.AktywnePola().count(4));
+    EXPECT_TRUE(ed.KlawiszF3());
+    EXPECT_EQ(ed.Pole(), 4);
+    EXPECT_TRUE(ed.AktywnePola().count(4));
+    EXPECT_FALSE(ed.KlawiszF3());  // once per edit
+    ed.Przerwij();
+
+    // Shift+F7 at an added group's symbol turns it into the first subgroup.
+    ed.Rozpocznij(rwGrupa, grupa, 0, 1);
+    EXPECT_EQ(ed.Wartosc(1), "2");
+    ASSERT_FALSE(widok.notatki.empty());
+    EXPECT_EQ(widok.notatki.back(), "Aby dodać podgrupę naciśnij Shift+F7"_cp);
+    EXPECT_TRUE(ed.KlawiszShiftF7());
+    EXPECT_EQ(ed.Wartosc(1), "1.1");
+    EXPECT_TRUE(ed.Podgrupa);
+    ed.Przerwij();
+
+    // F10 at a group's unit takes the estimate's reference unit.
+    k().JednOdnies().setSJM("060");
+    k().JednOdnies().setIlosc(250);
+    ed.Rozpocznij(rwGrupa, grupa, 1, 0);
+    widok.tekst = "1";
+    ed.NastepnePole(true);
+    widok.tekst = "Roboty";
+    ed.NastepnePole(true);
+    ASSERT_EQ(ed.Pole(), 3);
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(ed.Wartosc(3), "060");
+    EXPECT_EQ(ed.Wartosc(4), "250,000");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, UnitChangeConvertsTheQuantityAndAsksWhenLinesExist) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol('C', "KALK-01");
+    p->setNazwa("Tynk");
+    p->setSJMnor("050");
+    p->setSJM("050");
+    p->UstawIlosc("050", true, 300);
+    ed.Rozpocznij(rwPozycja, p, 6, 0);
+    widok.tekst = "055";  // 100 m2
+    ed.NastepnePole(true);
+    EXPECT_EQ(ed.Wartosc(7), "3,000");
+    EXPECT_TRUE(prompter.boxes.empty());
+    ed.Przerwij();
+
+    TSkladnik* l = p->Skladniki().DodajNowy();
+    l->setNumer(1);
+    l->setTekst("300");
+    ed.Rozpocznij(rwPozycja, p, 6, 0);
+    widok.tekst = "055";
+    prompter.answers = {mrAnuluj};
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Usunięcie składników obmiarowych pozycji"_cp);
+    EXPECT_EQ(ed.Pole(), 6);
+    ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
