@@ -1,0 +1,112 @@
+// The logic behind the estimate window's small dialogs: the error list's lines, the own
+// price-list question and item renumbering.
+#include "estimate/dialogs/small/KosztPokazLinie.h"
+#include "estimate/dialogs/small/KosztPrzenum.h"
+#include "estimate/dialogs/small/KosztWlasne.h"
+
+#include "core/Exceptions.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "support/CalculationFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lurax {
+namespace {
+
+TEST(ListaBledow, TabsAlignTheTextAfterThemAndLinesWithoutTabsStay) {
+    std::vector<std::string> linie = {"a\tx", "abc\ty", "bez"};
+    WyrownajTabulatory(linie);
+    EXPECT_EQ(linie, (std::vector<std::string>{"a  x", "abcy", "bez"}));
+
+    // A second tab in a line is aligned in a later round, against the other second tabs.
+    std::vector<std::string> dwa = {"a\tb\tc", "aaa\tb\tc", "aa\tbbbb\tc"};
+    WyrownajTabulatory(dwa);
+    EXPECT_EQ(dwa, (std::vector<std::string>{"a  b   c", "aaab   c", "aa bbbbc"}));
+}
+
+TEST(ListaBledow, HeightKeepsThreeLinesAtLeast) {
+    EXPECT_EQ(WysokoscListy(0, 16), 3 * 16 + 88);
+    EXPECT_EQ(WysokoscListy(1, 16), 3 * 16 + 88);
+    EXPECT_EQ(WysokoscListy(10, 16), 10 * 16 + 88);
+}
+
+TEST(ListaBledow, RedLinesAreThoseAboveHintSeverity) {
+    struct { std::uint8_t kod; bool czerwona; } przypadki[] = {
+        {2, true}, {3, true}, {7, true}, {13, true}, {23, true}, {25, true},
+        {6, true}, {8, true}, {1, false}, {4, false}, {99, false},
+    };
+    for (const auto& p : przypadki) EXPECT_EQ(LiniaCzerwona(p.kod), p.czerwona) << int(p.kod);
+}
+
+TEST(ListaBledow, ShowPostsTheModesMessage) {
+    const TKomunikatPokaz w = KomunikatPokaz(kPokazWystapienia, 2);  // the third line
+    EXPECT_EQ(w.Msg, kMsgPokazWystapienie);
+    EXPECT_EQ(w.LParam, 3);
+    const TKomunikatPokaz c = KomunikatPokaz(kPokazBledyCen, 4);
+    EXPECT_EQ(c.Msg, kMsgPokazBladCeny);
+    EXPECT_EQ(c.WParam, 4);
+    EXPECT_EQ(KomunikatPokaz(kPokazBledyKosztorysu, 0).Msg, kMsgPokazBlad);
+    EXPECT_EQ(KomunikatPokaz(kPokazBledyKosztorysow, 0).Msg, 0u);
+}
+
+TEST(CennikWlasny, EverySetterStopsTheQuestion) {
+    bool zapytano = false;
+    const auto pokaz = [&] { zapytano = true; return true; };
+    TKosztWlasne::StanPytania = TKosztWlasne::kTak;
+    TKosztWlasne::UstawZapisCenWlasnych(true);
+    EXPECT_FALSE(TKosztWlasne::Zapytaj(pokaz));
+    TKosztWlasne::StanPytania = TKosztWlasne::kTak;
+    TKosztWlasne::UstawZapisCen();
+    EXPECT_FALSE(TKosztWlasne::Zapytaj(pokaz));
+    EXPECT_FALSE(zapytano);
+    EXPECT_FALSE(TKosztWlasne::CzyZapisCen());
+
+    // Asked only when a test puts the state on "yes"; a question left without an answer is "no".
+    TKosztWlasne::StanPytania = TKosztWlasne::kTak;
+    EXPECT_TRUE(TKosztWlasne::Zapytaj(pokaz));
+    EXPECT_FALSE(TKosztWlasne::Zapytaj([]() -> bool { throw EAbort(); }));
+    TKosztWlasne::UstawZapisCen();
+}
+
+struct Przenum : ::testing::Test {
+    testing::Kosztorys d;
+    TGrupa* g2 = d.Grupa("2");
+    std::vector<TPozycja*> p;
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) p.push_back(d.Pozycja(1, d.g));
+        for (int i = 0; i < 3; ++i) p.push_back(d.Pozycja(1, g2));
+        for (int i = 0; i < 6; ++i) p[i]->setNumer(i + 1);
+    }
+    std::vector<std::int32_t> Numery(TGrupa* g) {
+        std::vector<std::int32_t> n;
+        for (int i = 1; i <= g->Pozycje().GetCount(); ++i) n.push_back(g->Pozycje().GetItem(i)->Numer());
+        return n;
+    }
+};
+
+TEST_F(Przenum, WholeEstimateRunsOnAcrossGroups) {
+    PrzenumerujPozycje(d.k, TZakresPrzenum::Kosztorys, *p[4], 10, 10);
+    EXPECT_EQ(Numery(d.g), (std::vector<std::int32_t>{10, 20, 30}));
+    EXPECT_EQ(Numery(g2), (std::vector<std::int32_t>{40, 50, 60}));
+}
+
+TEST_F(Przenum, GroupScopeLeavesOtherGroups) {
+    PrzenumerujPozycje(d.k, TZakresPrzenum::Grupa, *p[4], 5, 1);
+    EXPECT_EQ(Numery(g2), (std::vector<std::int32_t>{5, 6, 7}));
+    EXPECT_EQ(Numery(d.g), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(Przenum, FromAnItemResortsTheGroup) {
+    p[0]->setNumer(50);
+    p[1]->setNumer(60);
+    p[2]->setNumer(70);
+    EXPECT_EQ(StartPrzenumerowania(TZakresPrzenum::Pozycje, *p[1]), 60);
+    EXPECT_EQ(StartPrzenumerowania(TZakresPrzenum::Grupa, *p[1]), 10);
+    PrzenumerujPozycje(d.k, TZakresPrzenum::Pozycje, *p[1], 1, 1);
+    EXPECT_EQ(Numery(d.g), (std::vector<std::int32_t>{1, 2, 50}));
+    EXPECT_EQ(d.g->Pozycje().GetItem(1), p[1]);
+    EXPECT_EQ(d.g->Pozycje().GetItem(3), p[0]);
+}
+
+}  // namespace
+}  // namespace lurax
