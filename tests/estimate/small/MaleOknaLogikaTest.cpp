@@ -1,11 +1,13 @@
 // The logic behind the estimate window's small dialogs: the error list's lines, the own
 // price-list question and item renumbering.
 #include "estimate/dialogs/small/KosztPokazLinie.h"
+#include "estimate/dialogs/small/KosztPop.h"
 #include "estimate/dialogs/small/KosztPrzenum.h"
 #include "estimate/dialogs/small/KosztWlasne.h"
 
 #include "core/Exceptions.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "net/net_Store.h"
 #include "support/CalculationFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,32 @@ TEST(CennikWlasny, EverySetterStopsTheQuestion) {
     EXPECT_TRUE(TKosztWlasne::Zapytaj(pokaz));
     EXPECT_FALSE(TKosztWlasne::Zapytaj([]() -> bool { throw EAbort(); }));
     TKosztWlasne::UstawZapisCen();
+}
+
+TEST(KopieZapasowe, LinesNameTheItemCountAndKeepTheirNumbers) {
+    struct { std::int32_t ilosc; const char* linia; } przypadki[] = {
+        {1, "3. 2026-01-02 (1 pozycja)"},    {2, "3. 2026-01-02 (2 pozycje)"},
+        {5, "3. 2026-01-02 (5 pozycji)"},    {12, "3. 2026-01-02 (12 pozycji)"},
+        {22, "3. 2026-01-02 (22 pozycje)"},  {25, "3. 2026-01-02 (25 pozycji)"},
+        {112, "3. 2026-01-02 (112 pozycji)"},
+    };
+    for (const auto& p : przypadki) {
+        TNetLurFileObj k;
+        k.Numer = 3;
+        k.Data = "2026-01-02";
+        k.IloscPozycji = p.ilosc;
+        EXPECT_EQ(TekstKopii(k), p.linia);
+    }
+
+    TNetLurFileObj zero, bezIlosci, dobra;
+    zero.Numer = 0;
+    zero.IloscPozycji = 4;
+    bezIlosci.Numer = 2;
+    dobra.Numer = 17;
+    dobra.IloscPozycji = 0;
+    const std::vector<TLiniaKopii> linie = LinieKopii({&zero, &bezIlosci, &dobra});
+    ASSERT_EQ(linie.size(), 1u);
+    EXPECT_EQ(linie[0].Numer, 17);
 }
 
 struct Przenum : ::testing::Test {
