@@ -4,13 +4,18 @@
 #include "estimate/dialogs/small/KosztPop.h"
 #include "estimate/dialogs/small/KosztPrzenum.h"
 #include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/dialogs/small/KosztWzorzec.h"
 
 #include "core/Exceptions.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "net/net_Store.h"
 #include "support/CalculationFixture.h"
 
+#include "core/CpLiteral.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lurax {
 namespace {
@@ -94,6 +99,45 @@ TEST(KopieZapasowe, LinesNameTheItemCountAndKeepTheirNumbers) {
     const std::vector<TLiniaKopii> linie = LinieKopii({&zero, &bezIlosci, &dobra});
     ASSERT_EQ(linie.size(), 1u);
     EXPECT_EQ(linie[0].Numer, 17);
+}
+
+TEST(WkopiowaneGrupy, RepeatedSymbolsAreMarkedAndLiftingSubgroupsMarksThemAtOnce) {
+    testing::Kosztorys d;  // group "1"
+    TGrupa* w1 = d.Grupa("2");
+    TGrupa* w2 = d.Grupa("3");
+    d.Grupa("01", w1);
+    d.Grupa("02", w1);
+    d.Grupa("01", w2);
+    EXPECT_EQ(PowtorzoneSymbole(d.k), (std::vector<bool>{false, false, false, false, false, false}));
+    EXPECT_EQ(SzerokoscSymboli(d.k), 21 + 31);
+    d.g->setSymbol("2");
+    EXPECT_EQ(PowtorzoneSymbole(d.k), (std::vector<bool>{true, true, false, false, false, false}));
+    d.g->setSymbol("1");
+
+    UsunPodzialKosztorysow(d.k);
+    EXPECT_EQ(d.k.PoziomAktualizacji(), 0);
+    EXPECT_FALSE(SaPodgrupy(d.k));
+    EXPECT_EQ(SzerokoscSymboli(d.k), 31);
+    std::vector<std::string> symbole;
+    for (int i = 1; i <= d.k.Grupy().GetCount(); ++i) symbole.push_back(d.k.Grupy().Grupa(i)->getSymbolPelny());
+    std::vector<bool> oczekiwane;
+    for (const std::string& s : symbole) oczekiwane.push_back(std::count(symbole.begin(), symbole.end(), s) > 1);
+    EXPECT_EQ(PowtorzoneSymbole(d.k), oczekiwane);
+    EXPECT_EQ(std::count(symbole.begin(), symbole.end(), "01"), 2);
+}
+
+TEST(WkopiowaneGrupy, TheLastGroupWithItsDescendantsStays) {
+    testing::Kosztorys d;
+    TGrupa* pod = d.Grupa("01", d.g);
+    try {
+        UsunGrupeWzorca(d.k, *d.g);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "To jest już ostatnia grupa !"_cp);
+    }
+    EXPECT_EQ(d.k.Grupy().GetCount(), 2);
+    UsunGrupeWzorca(d.k, *pod);
+    EXPECT_EQ(d.k.Grupy().GetCount(), 1);
 }
 
 struct Przenum : ::testing::Test {
