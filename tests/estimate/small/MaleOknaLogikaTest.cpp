@@ -1,5 +1,6 @@
 // The logic behind the estimate window's small dialogs: the error list's lines, the own
 // price-list question and item renumbering.
+#include "estimate/dialogs/small/KosztOpcje.h"
 #include "estimate/dialogs/small/KosztPokazLinie.h"
 #include "estimate/dialogs/small/KosztPop.h"
 #include "estimate/dialogs/small/KosztPrzenum.h"
@@ -138,6 +139,34 @@ TEST(WkopiowaneGrupy, TheLastGroupWithItsDescendantsStays) {
     EXPECT_EQ(d.k.Grupy().GetCount(), 2);
     UsunGrupeWzorca(d.k, *pod);
     EXPECT_EQ(d.k.Grupy().GetCount(), 1);
+}
+
+TEST(OpcjeKosztorysu, RowsShowTheStateAndOnlyApplyingChangesIt) {
+    TStanOpcji stan;
+    stan.IgnorujBledy = true;
+    TOpcjeKosztorysu o(stan);
+    EXPECT_FALSE(o.MoznaWybrac(TOpcjeKosztorysu::kNaglowek));
+    EXPECT_EQ(o.Wiersz(TOpcjeKosztorysu::kRozwijanie).Wartosc, "B0");
+    EXPECT_EQ(o.Wiersz(TOpcjeKosztorysu::kPodsumowania).Wartosc, "B1");
+    EXPECT_EQ(o.Wiersz(TOpcjeKosztorysu::kListyBledow).Wartosc, "B0");  // the inverse of the switch
+    EXPECT_EQ(o.Wiersz(TOpcjeKosztorysu::kCenyWlasne).Wartosc, "B0");
+
+    o.Ustaw(TOpcjeKosztorysu::kListyBledow, true);
+    o.Ustaw(TOpcjeKosztorysu::kRozwijanie, true);
+    o.Ustaw(TOpcjeKosztorysu::kCenyWlasne, true);
+    o.Ustaw(TOpcjeKosztorysu::kNaglowek, true);
+    EXPECT_TRUE(o.Wiersz(TOpcjeKosztorysu::kNaglowek).Wartosc.empty());
+    // Cancel is simply not applying: the state given stays as it was.
+    EXPECT_TRUE(stan.IgnorujBledy);
+
+    TKosztWlasne::StanPytania = TKosztWlasne::kTak;
+    const TStanOpcji nowy = o.Zastosuj();
+    EXPECT_FALSE(nowy.IgnorujBledy);
+    EXPECT_TRUE(nowy.ModZawartPozycji);
+    EXPECT_TRUE(nowy.PodsumowaniaPozI);
+    EXPECT_EQ(TKosztWlasne::StanPytania, TKosztWlasne::kNigdy);
+    // Own prices stay off: the row opens "NIE" again.
+    EXPECT_EQ(TOpcjeKosztorysu(nowy).Wiersz(TOpcjeKosztorysu::kCenyWlasne).Wartosc, "B0");
 }
 
 struct Przenum : ::testing::Test {
