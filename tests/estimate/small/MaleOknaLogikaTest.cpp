@@ -4,11 +4,14 @@
 #include "estimate/dialogs/small/KosztPokazLinie.h"
 #include "estimate/dialogs/small/KosztPop.h"
 #include "estimate/dialogs/small/KosztPrzenum.h"
+#include "estimate/dialogs/small/KosztTES.h"
 #include "estimate/dialogs/small/KosztWlasne.h"
 #include "estimate/dialogs/small/KosztWzorzec.h"
 
 #include "core/Exceptions.h"
+#include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Tabela.h"
 #include "net/net_Store.h"
 #include "support/CalculationFixture.h"
 
@@ -167,6 +170,41 @@ TEST(OpcjeKosztorysu, RowsShowTheStateAndOnlyApplyingChangesIt) {
     EXPECT_EQ(TKosztWlasne::StanPytania, TKosztWlasne::kNigdy);
     // Own prices stay off: the row opens "NIE" again.
     EXPECT_EQ(TOpcjeKosztorysu(nowy).Wiersz(TOpcjeKosztorysu::kCenyWlasne).Wartosc, "B0");
+}
+
+TEST(TabelaElementow, PurchaseCostsShowOnlyOnSideTWithThem) {
+    struct { std::uint8_t typ; bool kz; } przypadki[] = {
+        {TWermat2::kTradycyjny, true}, {TWermat2::kOfertowy, true}, {TWermat2::kInwestorski, false},
+        {TWermat2::kTradycyjnyBezKZ, false}, {TWermat2::kOfertowyBezKZ, false},
+    };
+    for (const auto& p : przypadki) {
+        TWermat2 k;
+        k.setTypKosztorysu(p.typ);
+        EXPECT_EQ(KolumnaKosztowZakupu(k), p.kz) << int(p.typ);
+    }
+}
+
+TEST(TabelaElementow, BuiltWithoutTouchingThePrintParametersAndSelectsTheGroup) {
+    testing::Kosztorys d;
+    testing::ZbudujTradycyjny(d);
+    d.Policz();
+    TParamWydruku& p = d.k.ParamWydruku();
+    p.setOpcja(10, true);
+    p.setOpcja(14, false);
+    const auto t = TabelaTES(d.k);
+    EXPECT_TRUE(p.getOpcja(10));
+    EXPECT_FALSE(p.getOpcja(14));
+    const int w = WierszSymbolu(*t, "2");
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(t->GetWiersz(w)->Symbol, "2");
+    const int pierwszy = WierszSymbolu(*t, "nie ma");
+    ASSERT_GT(pierwszy, 0);
+    EXPECT_EQ(t->GetWiersz(pierwszy)->Rodzaj, TWierszTabeli::kDane);
+    EXPECT_LE(pierwszy, w);
+    EXPECT_EQ(WysokoscWierszaTES(TWierszTabeli::kLinia), 0);
+    EXPECT_EQ(WysokoscWierszaTES(TWierszTabeli::kDane), 20);
+    EXPECT_EQ(KolorPoziomuTES(0), -1);
+    EXPECT_EQ(KolorPoziomuTES(7), KolorPoziomuTES(5));
 }
 
 struct Przenum : ::testing::Test {
