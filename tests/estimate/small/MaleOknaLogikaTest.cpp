@@ -10,6 +10,7 @@
 
 #include "core/Exceptions.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Tabela.h"
 #include "net/net_Store.h"
@@ -170,6 +171,25 @@ TEST(OpcjeKosztorysu, RowsShowTheStateAndOnlyApplyingChangesIt) {
     EXPECT_EQ(TKosztWlasne::StanPytania, TKosztWlasne::kNigdy);
     // Own prices stay off: the row opens "NIE" again.
     EXPECT_EQ(TOpcjeKosztorysu(nowy).Wiersz(TOpcjeKosztorysu::kCenyWlasne).Wartosc, "B0");
+}
+
+TEST(WkopiowaneGrupy, TotalsAfterDeletingAGroupEqualAFreshCalculation) {
+    testing::Kosztorys d;
+    TGrupa* g2 = testing::ZbudujTradycyjny(d).second;
+    d.Policz();
+    UsunGrupeWzorca(d.k, *g2);
+    const TWartosciKosztorys& po = d.Policz();
+
+    TPamiecKontenera m;
+    d.k.ZapiszStrumien(m);
+    m.SetPosition(0);
+    TWermat2 swiezy;
+    swiezy.WczytajStrumien(m);
+    swiezy.Przelicz();
+    EXPECT_EQ(swiezy.Grupy().GetCount(), 1);
+    EXPECT_KW(po.WartoscKosztNetto, swiezy.Wartosci().WartoscKosztNetto);
+    EXPECT_KW(po.WartoscKosztBrutto, swiezy.Wartosci().WartoscKosztBrutto);
+    EXPECT_GT(po.WartoscKosztNetto, 0);
 }
 
 TEST(TabelaElementow, PurchaseCostsShowOnlyOnSideTWithThem) {
