@@ -1,5 +1,6 @@
 #include "shell/Ustawienia.h"
 
+#include "estimate/dialogs/small/KosztWlasne.h"
 #include "print/Jednostki.h"
 #include "print/WydrukiWermat.h"
 #include "ui/edit/kalk.h"
@@ -297,6 +298,8 @@ void WczytajUstawienia(TMyIniFile& ini) {
                     static_cast<Single>(uo.KalkPlus), static_cast<Single>(uo.KalkMinus)};
     g_bledyDodane = 0;
     PoziomZaokraglania = 5;
+    // Own prices are never saved whatever the file says: the question stays on "never".
+    TKosztWlasne::UstawZapisCen();
     CzytajHasloICB(ini);
     // Files of versions before components were numbered by one keep their old step.
     if (PoprzedniaWersja < "03.11.r") UstawieniaKosztorys.CoIleNumSklad = 1;

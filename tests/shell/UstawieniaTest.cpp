@@ -1,6 +1,7 @@
 // The program's settings: defaults from an empty file, the round trip, keys of other
 // versions, the read rules and the password kept out of the file.
 #include "shell/Ustawienia.h"
+#include "estimate/dialogs/small/KosztWlasne.h"
 #include "ui/edit/kalk.h"
 
 #include "core/ProgramState.h"
@@ -209,6 +210,13 @@ TEST_F(UstawieniaTest, ThePriceServicePasswordNeverEntersTheFile) {
     tekst = Przebieg("[UstawieniaCenniki]\nicbPass=tajne\n");
     EXPECT_EQ(UstawieniaCenniki.icbPass, "tajne");
     EXPECT_EQ(tekst.find("tajne"), std::string::npos);
+}
+
+TEST_F(UstawieniaTest, OwnPricesAreNeverSavedWhateverTheFileHeld) {
+    TKosztWlasne::StanPytania = TKosztWlasne::kTak;
+    const std::string zapisany = Przebieg("[UstawieniaKosztorys]\r\nZapisCenWlasnych=1\r\n");
+    EXPECT_NE(zapisany.find("ZapisCenWlasnych=0\r\n"), std::string::npos);
+    EXPECT_EQ(TKosztWlasne::StanPytania, TKosztWlasne::kNigdy);
 }
 
 }  // namespace
