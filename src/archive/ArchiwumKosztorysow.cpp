@@ -50,7 +50,7 @@ std::string Wyswietlany(const std::string& linia) {
 std::string KatalogArchiwumKosztorysow() { return KatalogArchiwum() + NazwaKataloguDanych(); }
 
 std::string SymbolLinii(const std::string& linia) {
-    std::string s = SymbKosBezKresek(linia.substr(0, 10));
+    std::string s = SymbKosBezKresek(Wyswietlany(linia).substr(0, 10));
     std::erase(s, ' ');
     return s;
 }

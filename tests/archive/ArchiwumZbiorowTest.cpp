@@ -1,5 +1,7 @@
 #include "archive/ArchiwumZbiorow.h"
 #include "archive/ArchiwumZip.h"
+#include "archive/IndeksyZbiorow.h"
+#include "catalogs/zbioryNor.h"
 #include "core/CpLiteral.h"
 #include "support/TempDir.h"
 
@@ -255,6 +257,30 @@ TEST_F(ArchiwumZbiorowTest, AnArchiveMadeByZipIsRestored) {
     ASSERT_EQ(std::system(("cd " + dir.File("src") + " && zip -q -j " + plik + " MATER.DBF").c_str()), 0);
     EXPECT_EQ(PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), [](const std::string&) { return false; }).size(), 1u);
     EXPECT_EQ(Czytaj(f.rodzaje[0] + "MATER.DBF"), "z programu zip");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiwumZbiorowTest, RestoredNormTableGetsItsIndexBack) {
+    {
+        TNormaDBF norma;
+        norma.DatabaseName = f.rodzaje[1];
+        norma.OtworzLubUtworz(true);
+        norma.Zamknij();
+    }
+    ASSERT_TRUE(fs::exists(f.rodzaje[1] + "NORMA.MDX"));
+    const std::string plik = f.archiwum + "LURARCH1.ZIP";
+    UtworzArchiwum(plik, KomentarzArchiwum(""), f);
+    dir.Write("knr/NORMA.DBF", "zepsuta");
+    const auto odtworzone = PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), [](const std::string&) { return false; });
+    EXPECT_FALSE(fs::exists(f.rodzaje[1] + "NORMA.MDX"));
+    OdbudujIndeksy(odtworzone);
+    EXPECT_TRUE(fs::exists(f.rodzaje[1] + "NORMA.MDX"));
+    TNormaDBF norma;
+    norma.DatabaseName = f.rodzaje[1];
+    EXPECT_NO_THROW(norma.Aktywuj());
 }
 
 }  // namespace
