@@ -243,6 +243,41 @@ void UtworzArchiwum(const std::string& plik, const std::string& komentarz, const
     }
 }
 
+namespace {
+
+// A copy through a temporary name; the system's error code, 0 on success.
+int Kopiuj(const std::string& z, const std::string& na) {
+    const std::string tymczasowy = na + ".tmp";
+    std::error_code ec;
+    fs::copy_file(z, tymczasowy, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(tymczasowy, na, ec);
+    if (ec) {
+        std::error_code ec2;
+        fs::remove(tymczasowy, ec2);
+        return ec.value() ? ec.value() : -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void WykopiujArchiwum(const std::string& plik, const std::string& katalogDocelowy) {
+    const int kod = Kopiuj(plik, ZUkosnikiem(katalogDocelowy) + fs::path(plik).filename().string());
+    if (kod) throw ESafeException("Wykopiowanie przerwane\rKod błedu: "_cp + std::to_string(kod));
+}
+
+std::string DokopiujArchiwum(const std::string& zrodlo, const std::string& katalog, const TOperacjePlikow& io) {
+    try {
+        WpisyZip(zrodlo);
+    } catch (const EArchiwumZip& e) {
+        throw ESafeException("Dokopiowanie przerwane\rKod błedu: "_cp + std::to_string(e.Kod()));
+    }
+    const std::string cel = NastepnaNazwa(katalog, io);
+    const int kod = Kopiuj(zrodlo, cel);
+    if (kod) throw ESafeException("Dokopiowanie przerwane\rKod błedu: "_cp + std::to_string(kod));
+    return cel;
+}
+
 std::string TArchiwum::Linia() const {
     std::tm t{};
     localtime_r(&data, &t);

@@ -82,6 +82,17 @@ std::vector<std::string> PlikiDoArchiwum(const TFoldery& foldery);
 void UtworzArchiwum(const std::string& plik, const std::string& komentarz, const TFoldery& foldery,
                     const TPostep& postep = {});
 
+// ---- copying out and in (whole archives: no spanning over removable disks)
+
+// Copies the archive into `katalogDocelowy` under its own name, through a temporary name.
+// Raises ESafeException "Wykopiowanie przerwane\rKod błedu: " + the system's error code.
+void WykopiujArchiwum(const std::string& plik, const std::string& katalogDocelowy);
+// Copies `zrodlo` in under the next rotating name of the root (rotating as a new archive
+// does); gives the target path. The source must be a readable zip archive. Raises
+// ESafeException "Dokopiowanie przerwane\rKod błedu: " + code on failure.
+std::string DokopiujArchiwum(const std::string& zrodlo, const std::string& katalog,
+                             const TOperacjePlikow& io = OperacjeSystemowe());
+
 // ---- the list
 
 struct TArchiwum {

@@ -72,6 +72,23 @@ TEST_F(ArchiwumZbiorowTest, FiveArchivesRotateOnTheNextName) {
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(Czytaj(f.archiwum + NazwaRotacyjna(i)), "archiwum " + std::to_string(i + 1));
 }
 
+TEST_F(ArchiwumZbiorowTest, CopyingInRotatesAndCopyingOutKeepsTheName) {
+    for (int i = 1; i <= 5; ++i) ZrobZip(f.archiwum + NazwaRotacyjna(i), {{"MATER.DBF", std::to_string(i)}});
+    ZrobZip(dir.File("obcy.zip"), {{"MATER.DBF", "obcy"}});
+    EXPECT_EQ(DokopiujArchiwum(dir.File("obcy.zip"), f.archiwum), f.archiwum + "LURARCH5.ZIP");
+    EXPECT_EQ(Czytaj(f.archiwum + "LURARCH5.ZIP"), Czytaj(dir.File("obcy.zip")));
+    EXPECT_EQ(WpisyZip(f.archiwum + "LURARCH4.ZIP"), std::vector<std::string>{"MATER.DBF"});
+    // Something that is no archive rotates nothing.
+    dir.Write("tekst.zip", "to nie jest zip");
+    EXPECT_THROW(DokopiujArchiwum(dir.File("tekst.zip"), f.archiwum), ESafeException);
+    EXPECT_EQ(Czytaj(f.archiwum + "LURARCH5.ZIP"), Czytaj(dir.File("obcy.zip")));
+
+    fs::create_directories(dir.File("usb"));
+    WykopiujArchiwum(f.archiwum + "LURARCH5.ZIP", dir.File("usb"));
+    EXPECT_EQ(Czytaj(dir.File("usb/LURARCH5.ZIP")), Czytaj(dir.File("obcy.zip")));
+    EXPECT_THROW(WykopiujArchiwum(f.archiwum + "LURARCH5.ZIP", dir.File("brak")), ESafeException);
+}
+
 TEST_F(ArchiwumZbiorowTest, NextNameFillsGapsAndMatchesAnyLetterCase) {
     dir.Write("arch/lurarch1.zip");
     dir.Write("arch/LURARCH3.ZIP");
