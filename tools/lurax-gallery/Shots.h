@@ -26,6 +26,8 @@ std::vector<GalleryShot> EstimateShots();
 std::vector<GalleryShot> EstimateWindowShots();
 // The estimate search and block operations windows (BlockOpsShots.cpp).
 std::vector<GalleryShot> BlockOpsShots();
+// The row editor in the estimate window (RowEditorShots.cpp).
+std::vector<GalleryShot> RowEditorShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
@@ -60,6 +62,8 @@ std::vector<GalleryShot> PrintShots();
 std::vector<GalleryShot> ItemShots();
 // The page editor with a title page (EdytorStronyShots.cpp).
 std::vector<GalleryShot> EdytorStronyShots();
+// The print options window and the style editor (OpcjeWydrukuShots.cpp).
+std::vector<GalleryShot> OpcjeWydrukuShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -1,3 +1,4 @@
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"

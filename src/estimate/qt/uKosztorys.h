@@ -47,6 +47,7 @@ class TWermatObj;
 class TKosztorysWiersze;
 class TLurGrid;
 class TKosztDM;
+class TKosztEdytorOkno;
 class TLurEdit;
 class TLurBtn;
 class TPanelEx;
@@ -139,6 +140,8 @@ public:
     std::unique_ptr<TAutozapisMgr> Autozapis;
     // The row editor; until one is installed the editor counts as idle.
     IKosztEdytor* Edytor = nullptr;
+    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself as `Edytor`.
+    std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
     // The printout windows opened from this window, told when the estimate changes.
     std::vector<QPointer<TLurForm>> OknaWydrukow;
 
@@ -173,8 +176,8 @@ public:
     TStanZaznaczania& Zaznaczanie() override { return Stan; }
     bool ZrodloKopiiWolne() const override;
     void UstawZrodloKopii() override;
-    bool EdytorRysujeWiersz(int) const override { return false; }
-    bool CzyWierszEdytowany(int row) const override { return row >= 0 && row == WierszEdytowany; }
+    bool EdytorRysujeWiersz(int row) const override;
+    bool CzyWierszEdytowany(int row) const override;
     bool EdytorOpisuOtwarty(int) const override { return false; }
     const TKoloryKosztorysu& Kolory() const override;
     bool FazaPulsu() const override;

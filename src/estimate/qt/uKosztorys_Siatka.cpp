@@ -1,5 +1,8 @@
 // The estimate window's side of its grid: what the row part reads of the window, and when the
 // rows are measured, laid out and rebuilt (a change of the estimate, a new grid width).
+#include "engine/Wermat2_Pozycja.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys.h"
 
 #include "engine/WermatMgr.h"
@@ -43,9 +46,23 @@ private:
 
 void TKosztorys::PodlaczSiatke() {
     Wiersze = std::make_unique<TKosztorysWiersze>(*this, *grid);
+    EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this);
+    Edytor = &EdytorOkna->Edytor();
+    Wiersze->RysujEdytowany = [this](IKanwaWiersza& k, int w, int h) { return EdytorOkna->RysujWiersz(k, w, h); };
     grid->installEventFilter(new TSledzRozmiar(this, [this] {
         if (grid->isVisible() && Kosztorys()) PrzebudujSiatke(false);
     }));
+}
+
+bool TKosztorys::EdytorRysujeWiersz(int row) const { return EdytorPracuje() && row == grid->Row(); }
+
+bool TKosztorys::CzyWierszEdytowany(int row) const {
+    if (row >= 0 && row == WierszEdytowany) return true;
+    if (!EdytorPracuje() || !Wiersze) return false;
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    Wiersze->RodzajWiersza(row, r, o);
+    return EdytorOkna->Edytor().CzyWierszEdytowany(TKosztorysWiersze::PozycjaObiektu(o));
 }
 
 TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &WermatMgr->getWermat() : nullptr; }
@@ -103,6 +120,7 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
         OdswiezNaglowek();
         ZmianaWiersza(grid->Row());
     }
+    if (EdytorOkna) EdytorOkna->Przesun();
 }
 
 void TKosztorys::PokazZnalezioneMiejsce() {

@@ -186,7 +186,8 @@ void TKosztorys::OdswiezStan() {
         bWybNowyClick(nullptr);
         return;
     }
-    if (FTryb == kTrybAktualizacja && Stan.WierszeNieaktualne) ZmianaKosztorysu();
+    // A rebuild would drop the row editor's temporary row; the end of the edit rebuilds.
+    if (FTryb == kTrybAktualizacja && Stan.WierszeNieaktualne && !EdytorPracuje()) ZmianaKosztorysu();
     FormResize();
     if (FTryb == kTrybAktualizacja) timerGridSel->start();
     else timerGridSel->stop();
@@ -208,7 +209,8 @@ void TKosztorys::UstawFokus() {
     } else if (FTryb == kTrybWzorzec) {
         if (!kostree->hasFocus()) edSymWzorzec->setFocus();
     } else if (FTryb == kTrybAktualizacja) {
-        if (grid->isVisible() && grid->isEnabled()) grid->setFocus();
+        // The row editor keeps the focus in its control while it works.
+        if (grid->isVisible() && grid->isEnabled() && !EdytorPracuje()) grid->setFocus();
     }
 }
 

@@ -393,7 +393,10 @@ void TKosztorysWiersze::PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj,
 // ---- drawing
 
 void TKosztorysWiersze::gridDrawCell(QPainter& Canvas, int, int ARow, QRect Rect, TGridDrawState State) {
-    if ((State & gdSelected) && fOkno.EdytorRysujeWiersz(ARow)) return;
+    if ((State & gdSelected) && fOkno.EdytorRysujeWiersz(ARow) && RysujEdytowany) {
+        TKanwaQt k(Canvas, Rect, *fOpisy);
+        if (RysujEdytowany(k, Rect.width(), Rect.height())) return;
+    }
     if (!fMapa.Aktualna()) PrzebudujPozniej();
     TKanwaQt kanwa(Canvas, Rect, *fOpisy);
     TStanWiersza s;

@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ class TLurGrid;
 class TPozycja;
 class TWermatObj;
 class TOpisyRtf;
+class IKanwaWiersza;
 class TRysownikWierszy;
 
 class TKosztorysWiersze {
@@ -95,6 +97,8 @@ public:
     // ---- drawing
     // The grid's cell drawing: the whole row of the map.
     void gridDrawCell(QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State);
+    // The row editor paints the row it edits (false: a kind it has no fields for).
+    std::function<bool(IKanwaWiersza& kanwa, int szerokosc, int wysokosc)> RysujEdytowany;
 
 private:
     void PrzebudujPozniej() const;

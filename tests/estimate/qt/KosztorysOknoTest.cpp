@@ -2,6 +2,7 @@
 // opens a symbol, shows the choice or creates a new estimate; a locked estimate; closing
 // with the save question; Esc back to the choice; the tree's keys.
 #include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurGrid.h"
@@ -581,6 +582,62 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
     EXPECT_EQ(n.getPole(TNazwyKoszt::kZamawNazwa1), "Gmina Kraków"_cp);
     EXPECT_EQ(n.getPole(TNazwyKoszt::kZamawNazwa1 + 2), "31-000 Kraków, Plac 1"_cp);
     EXPECT_EQ(n.KartaWykon, 0);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The row editor on the open window: a position typed in place, field by field with the
+// real controls' keys, its norm looked up in the sample catalogue, committed as one undo
+// step with its resources; the painted row.
+TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
+    TWermat2 zapisany;
+    KosztorysZGrupami(zapisany);
+    Zapisz("EDY00001", zapisany);
+    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("EDY-00-001"); });
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    ASSERT_NE(k->EdytorOkna, nullptr);
+    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
+    ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
+    const int wiersz = k->grid->Row() + 1;
+    k->Wiersze->WstawWiersz(wiersz, rwNowy);
+    k->WierszEdytowany = wiersz;
+    k->EdytorOkna->WymusAktywne = true;
+    k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    ASSERT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_TRUE(k->EdytorRysujeWiersz(k->grid->Row()));
+    auto enter = [&] { Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return); };
+    enter();  // the proposed number
+    ASSERT_EQ(ed.Pole(), 2);
+    enter();  // a norm
+    ASSERT_EQ(ed.Pole(), 3);
+    k->EdytorOkna->Kontrolka()->SetText("0202-01-03-01-00");
+    enter();
+    ASSERT_EQ(ed.Pole(), 5) << ed.Wartosc(5);
+    EXPECT_FALSE(JestNazwaBraku(ed.Wartosc(5)));
+    EXPECT_FALSE(ed.Wartosc(6).empty());
+    enter();  // name
+    enter();  // unit
+    ASSERT_EQ(ed.Pole(), 7);
+    QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
+    enter();
+    EXPECT_FALSE(ed.Pracuje());
+    ASSERT_GE(k->WermatMgr->IloscKopii(), 1);
+    EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Dopisanie pozycji");
+    TPozycja* nowa = dynamic_cast<TPozycja*>(ed.Obiekt());
+    ASSERT_NE(nowa, nullptr);
+    EXPECT_GT(nowa->Srodki().GetCount(), 0);
+    EXPECT_NEAR(static_cast<double>(nowa->getIloscEd()), 5.0, 1e-9);
+    Czekaj();
+    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 3);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
 }
 
 }  // namespace

@@ -1,0 +1,271 @@
+// The estimate window's row editor without its controls: the texts of the edited row's
+// fields, the modes, moving between fields, the checks of each field against the
+// catalogues, and the commit that writes the row into the estimate as one undo step. The
+// controls, the note panel and the painting of the row live in qt/uKosztEdytor; they reach
+// this class through `IWidokEdytora`, and the catalogues come through `IKatalogEdytora`, so
+// that the whole road from a typed field to the written row is testable without widgets.
+//
+// Implementation: KosztEdytor.cpp (state, start, moves, keys, queries), KosztEdytor_Pola.cpp
+// (loading the fields, active fields, numbering, proposals), KosztEdytor_Sprawdz.cpp (closing
+// and checking a field), KosztEdytor_Zapis.cpp (end of an edit, commit, rollback, writers).
+// Main (GUI) thread only.
+#pragma once
+
+#include "core/Types.h"
+#include "estimate/KosztEdytorStan.h"
+#include "estimate/KosztWymiary.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lurax {
+
+class TGrupa;
+class TPozycja;
+class TPozycje;
+class TWermat2;
+class TWermatMgr;
+class TWermatObj;
+class TDaneNorB;
+
+// The number of a field's value that another row already holds: the editor's object now
+// points to that row, and the edit is cancelled so that the window stands on it.
+class ETakiWierszJuzJest : public std::exception {
+public:
+    const char* what() const noexcept override { return "ETakiWierszJuzJest"; }
+};
+// Ends an edit as cancelled (after its error was shown and the estimate restored).
+class EKoniecAnuluj : public std::exception {
+public:
+    const char* what() const noexcept override { return "EKoniecAnuluj"; }
+};
+
+// How a field is edited.
+struct TKontrolkaPola {
+    enum TRodzaj : std::uint8_t { kBrak, kEdit, kTekst, kLiczba, kNorma };
+    TRodzaj Rodzaj = kBrak;
+    std::string Maska;          // kEdit
+    bool Tahoma = false;        // kEdit: the label face
+    int WielkieLitery = 0;      // kTekst: 0 as typed, 1 first capital, 2 all capitals
+    int MaxLength = -1;         // kTekst: -1 wrapping, any length
+    bool ZeZnakiem = false;     // kLiczba
+    int Cyfry = 0, Dziesietne = 0;  // kLiczba
+    bool TylkoWykopy = false;   // kNorma
+    bool operator==(const TKontrolkaPola&) const = default;
+};
+
+// What the editor reads of the program's settings.
+struct TUstawieniaEdytora {
+    int CoIleNumPozycji = 10;
+    bool SzybkieDopisPoz = false;
+    bool KopiujCalySymbol = false;
+    bool ZerowaIloscPoz = false;
+    bool ModZawartPozycji = false;
+};
+
+// Answers of the catalogue data sets (texts in the catalogues' code page 1250; the editor
+// converts them into the estimate's code). Each false answer means "not found".
+class IKatalogEdytora {
+public:
+    virtual ~IKatalogEdytora() = default;
+    // Norms (letter " ") or norm names (letter "C") that a fragment with "." matches.
+    virtual int Warianty(char litera, const std::string& fragment) = 0;
+    // The norm with its name and unit code.
+    virtual bool Norma(const std::string& symbol, std::string& nazwa, std::string& jm) = 0;
+    // The norm-name catalogue: main name and unit code.
+    virtual bool NazwaNormy(const std::string& symbol, std::string& nazwa, std::string& jm) = 0;
+    virtual bool ElementScalony(const std::string& symbol) = 0;
+    // Equipment that is a machine (not a group), and its name.
+    virtual bool Sprzet(const std::string& symbol, std::string& nazwa) = 0;
+    // A material (not a group), its name and unit.
+    virtual bool Material(const std::string& symbol, std::string& nazwa, std::string& jm) = 0;
+    // The exchange-format symbol's catalogue symbol, empty when it is none.
+    virtual std::string SymbolZAth(const std::string& symbol) = 0;
+    // The unit price of the works price list of the estimate's side (composite list for "A").
+    virtual Extended CenaNormy(TWermat2& kosztorys, const std::string& symbol) = 0;
+    // The content of a norm, works-price, composite or excavation position from the
+    // catalogues, and both its works prices.
+    virtual void ZaladujTresc(TPozycja& pozycja) = 0;
+};
+
+// What the editor asks of its controls and of the window.
+class IWidokEdytora {
+public:
+    virtual ~IWidokEdytora() = default;
+    // The control of the field shows `wartosc` over the field's cell (zachowaj: only re-placed).
+    virtual void PokazKontrolke(int pole, const TKontrolkaPola& k, const std::string& wartosc, bool zachowaj) = 0;
+    virtual void UkryjKontrolke() = 0;
+    // The control's text (the number edit's as fixed-point text with its decimals).
+    virtual std::string TekstKontrolki() = 0;
+    virtual void UstawTekstKontrolki(const std::string& tekst) = 0;
+    // The control holds the focus.
+    virtual bool KontrolkaMaFokus() = 0;
+    // A refused value: a beep and the message's balloon (a blank message: no balloon).
+    virtual void Odrzuc(const std::string& komunikat) = 0;
+    virtual void Notatka(const std::string& tekst) = 0;  // empty: hidden
+    virtual void Podpowiedz(const std::string& tekst) = 0;
+    // A key posted to the control (F4 opens the choice, Enter accepts the field).
+    virtual void WyslijKlawisz(int klawisz) = 0;
+    virtual void Odswiez() = 0;
+    // ---- the window
+    virtual bool Aktywne() const = 0;  // active and not blocked
+    virtual bool Rozliczanie() const = 0;
+    virtual bool OknoSamouczka() const = 0;
+    virtual int Wariant() const = 0;
+    virtual bool KolumnaSpecyfikacji() const = 0;
+    virtual int BiezacyWiersz() = 0;
+    virtual void UsunWierszTymczasowy() = 0;
+    virtual void WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) = 0;
+    // The window selects the object's row and refreshes its state.
+    virtual void PokazObiekt(TWermatObj* obiekt) = 0;
+    virtual void OdswiezStan() = 0;
+    // After a commit: the next step the window takes (mode 1/2: true when the next row is added).
+    virtual void PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) = 0;
+    // The excavation dialog for the symbol; false when it cannot open.
+    virtual bool Wykop(const std::string& symbol, bool zmieniony) = 0;
+    // The window's Shift key state.
+    virtual bool Shift() const = 0;
+    // An error for the application's handler (the edit goes on).
+    virtual void PokazBlad(const std::exception& e) = 0;
+};
+
+enum : int { kKlawiszEnter = 13, kKlawiszF4 = 0x73 };
+
+class TKosztEdytor : public IKosztEdytor {
+public:
+    TKosztEdytor(IWidokEdytora& widok, IKatalogEdytora& katalog);
+    ~TKosztEdytor() override;
+
+    void UstawMenedzer(TWermatMgr* mgr) { fMgr = mgr; }
+    TUstawieniaEdytora Ustawienia;
+
+    // ---- starting, fields, moves
+    void Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+    void UstawPole(int n, bool zachowaj);
+    void NastepnePole(bool zKontrolki);
+    void PoprzedniePole();
+    void Anuluj();  // Esc in a control
+    void Przerwij();
+    void ZamknijPole(bool akceptuj);
+    bool SprawdzPole(std::string& wartosc);
+    void Zakoncz(bool akceptuj);
+    std::set<int> AktywnePola() const;
+
+    // ---- keys (true: the key was used)
+    bool KlawiszEnter();
+    bool KlawiszF2();
+    bool KlawiszF3();
+    bool KlawiszF10();
+    bool KlawiszShiftF7();
+
+    // ---- look-ups and dialogs
+    void DomyslnaJednostkaOdniesienia();
+    void PoWykopie(const std::string& symbol, const TDaneNorB* dane);
+    // The period quantity of the position or its whole group, `procent` of what remains
+    // (the dialog that asks for the percent is the window's); the undo step has `opis`.
+    void WypelnijIloscOkresu(bool calaGrupa, Extended procent, const std::string& opis);
+    std::vector<std::string> ListaTypow() const;
+
+    // ---- IKosztEdytor
+    bool Pracuje() const override { return fAktywny; }
+    int TrybEdytora() const override { return fTryb; }
+    int Pole() const override { return fPole; }
+    int RodzajEdytowany() const override { return fRodzaj; }
+    bool MoznaWybrac() const override;
+    std::string OpisWyboru() const override;
+    bool PoleRMS() const override { return fRodzaj == rwPozycja && fPole == 7; }
+    bool PoleOpisu() const override { return fRodzaj == rwPozycja && fPole > 3; }
+    bool JestRusztowanie() const override { return fRodzaj == rwPozycja && Wartosc(2) == "Z"; }
+    char LiteraTypu() const override;
+    bool Dopisywanie() const override { return fTryb == 1 || fTryb == 2; }
+    bool DopisywanieCiagle() const override { return fTryb == 2; }
+
+    bool WScalonej() const;
+    TPozycja* PozycjaScalona() const;
+    bool CzyWierszEdytowany(const TWermatObj* obiekt) const;
+    std::string TekstPola(int n) const;
+    const std::string& Wartosc(int n) const { return fPola.at(n); }
+    TWermatObj* Obiekt() const { return fObiekt; }
+    TWermat2* Kosztorys() const { return fKosztorys; }
+    TKontrolkaPola KontrolkaPola(int n) const;
+    std::string PodpowiedzPola(int n) const;
+
+    // ---- state read by the controls and tests
+    bool WlasnySymbol = false, SzybkieDopisywanie = false, PodmienTresc = false, BrakWKatalogu = false;
+    bool OtworzSkladniki = false, SpecyfikacjaPokazana = false, Podgrupa = false, ZawartoscScalonej = false;
+    bool DopisywanieWlasne = false, NotatkaRusztowania = false, WykopZrobiony = false, PodOknem = false;
+    bool Zatwierdzanie = false, UtrzymajFokus = false;
+    char DomyslnaLitera = ' ';
+    std::string JednostkaNormy, NazwaJM, Opis, SymbolPrzeliczony, NazwaRusztowania, JednostkaPrzed;
+
+private:
+    friend class TKosztEdytorTest;
+    // KosztEdytor_Pola.cpp
+    void WczytajPola();
+    void PolaNaglowka();
+    void PolaGrupy();
+    void PolaPozycji();
+    int NumerNowejPozycji(TPozycje& lista, const TPozycja* ref, bool wScalonej) const;
+    std::string PropozycjaSymbolu(const TPozycja* ref) const;
+    bool TestKatalogu(char litera, const std::string& symbol);
+    void NotatkaPola();
+    // KosztEdytor_Sprawdz.cpp
+    bool SprawdzJednostkeOdn(std::string& w);
+    bool SprawdzSymbolGrupy(std::string& w);
+    bool SprawdzNumer(std::string& w);
+    bool SprawdzLitere(std::string& w);
+    bool SprawdzSymbol(std::string& w);
+    bool SprawdzJednostke(std::string& w);
+    bool SzukajWKatalogu(char litera, const std::string& s);
+    void UstawJednostke(const std::string& jm);
+    void UstawCene(Extended p);
+    void ZerujWiersz(const std::string& symbol, const std::string& nazwa, const std::string& jm);
+    void Blad(const std::string& komunikat);
+    // KosztEdytor_Zapis.cpp
+    void Zatwierdz();
+    void Wycofaj();
+    void ZapiszNaglowek();
+    void ZapiszGrupe();
+    void ZapiszPozycje();
+    void IloscPozycji(TPozycja& p);
+    TPozycje& ListaDlaNowej() const;
+    std::string Etykieta() const;
+    std::vector<int> Sciezka(TWermatObj* o) const;
+    TWermatObj* ZnajdzSciezke(const std::vector<int>& s) const;
+    void Wyczysc();
+
+    std::string& W(int n) { return fPola.at(n); }
+    int Dokl(int n) const;
+    bool Przedmiar() const;
+
+    IWidokEdytora& fWidok;
+    IKatalogEdytora& fKatalog;
+    TWermatMgr* fMgr = nullptr;
+    TWermat2* fKosztorys = nullptr;
+    std::array<std::string, 10> fPola;
+    TRodzajWiersza fRodzaj = rwNull;
+    int fPole = 0;
+    TWermatObj* fObiekt = nullptr;
+    int fTryb = 0;
+    bool fAktywny = false;
+    bool fZKontrolka = false;
+    std::string fKomunikat;  // the refusal's message of the field being closed
+    std::unique_ptr<TDaneNorB> fDaneNorB;
+    std::vector<int> fSciezka;  // recorded for a rollback
+    int fWiersz = -1;
+    bool fPoWykopie = false;
+};
+
+// Letter of the symbol's kind: "W" excavation ("A300..."), "A" composite, else " ".
+char LiteraZSymbolu(const std::string& symbol);
+// Parts of a group symbol before and after its last ".".
+std::string SymbolNadrzedny(const std::string& symbol);
+std::string SymbolWlasny(const std::string& symbol);
+// The text is one of the names a symbol not found in the catalogue leaves in its row.
+bool JestNazwaBraku(const std::string& tekst);
+
+}  // namespace lurax

@@ -1,0 +1,29 @@
+// The row editor's catalogue look-ups answered by the window's data module: norms and
+// their names, composite elements, equipment, materials, exchange-format symbols, works
+// prices, and the loading of a position's content. Main (GUI) thread only.
+#pragma once
+
+#include "estimate/KosztEdytor.h"
+
+namespace lurax {
+
+class TKosztDM;
+
+class TKatalogEdytoraDM : public IKatalogEdytora {
+public:
+    explicit TKatalogEdytoraDM(TKosztDM& dm) : fDM(dm) {}
+    int Warianty(char litera, const std::string& fragment) override;
+    bool Norma(const std::string& symbol, std::string& nazwa, std::string& jm) override;
+    bool NazwaNormy(const std::string& symbol, std::string& nazwa, std::string& jm) override;
+    bool ElementScalony(const std::string& symbol) override;
+    bool Sprzet(const std::string& symbol, std::string& nazwa) override;
+    bool Material(const std::string& symbol, std::string& nazwa, std::string& jm) override;
+    std::string SymbolZAth(const std::string& symbol) override;
+    Extended CenaNormy(TWermat2& kosztorys, const std::string& symbol) override;
+    void ZaladujTresc(TPozycja& pozycja) override;
+
+private:
+    TKosztDM& fDM;
+};
+
+}  // namespace lurax

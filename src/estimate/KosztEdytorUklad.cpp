@@ -1,0 +1,85 @@
+// The cells of the row editor's edited row.
+#include "estimate/KosztEdytorUklad.h"
+
+#include "core/CpLiteral.h"
+#include "estimate/KosztEdytor.h"
+
+namespace lurax {
+
+namespace {
+TZakres Przesun(TZakres z, int o) { return {z.L + o, z.R + o}; }
+}  // namespace
+
+int TekstYEdytora(const TKosztWymiary& w, TRodzajWiersza rodzaj) {
+    switch (rodzaj) {
+    case rwNagKoszt: return w.Naglowek.TekstY;
+    case rwGrupa: return w.Grupa.TekstY;
+    case rwPozycja: return w.Pozycja.TekstY;
+    default: return 0;
+    }
+}
+
+std::vector<TKomorkaEdytora> KomorkiEdytora(const TKosztWymiary& w, const TKosztEdytor& ed, int poziom,
+                                            bool rozliczanie, bool specyfikacja) {
+    std::vector<TKomorkaEdytora> k;
+    auto pole = [&](int n, TZakres z, bool prawa = false, bool tahoma = false) {
+        k.push_back({n, z, prawa, tahoma, {}});
+    };
+    switch (ed.RodzajEdytowany()) {
+    case rwNagKoszt: {
+        const TUkladGrupy& u = w.Naglowek;
+        k.push_back({0, u.Etykieta, false, true, "KOSZTORYS:"});
+        pole(1, u.Symbol, false, true);
+        pole(2, u.Nazwa);
+        pole(3, u.Jedn);
+        pole(4, u.Ilosc, true);
+        pole(5, u.Wskaznik, true);
+        pole(6, u.Wartosc, true);
+        break;
+    }
+    case rwGrupa: {
+        const TUkladGrupy& u = w.Grupa;
+        const int o = (poziom + (ed.Podgrupa ? 1 : 0)) * w.WciecieGrupy();
+        pole(1, Przesun(u.Symbol, o));
+        pole(2, {u.Nazwa.L + o, u.Nazwa.R});
+        if (!rozliczanie) {
+            pole(3, u.Jedn);
+            pole(4, u.Ilosc, true);
+            pole(5, u.Wskaznik, true);
+        }
+        pole(6, u.Wartosc, true);
+        break;
+    }
+    case rwPozycja: {
+        const TUkladPozycji& u = w.Pozycja;
+        const int o = (poziom + (ed.ZawartoscScalonej ? 1 : 0)) * w.WcieciePozycji();
+        pole(1, Przesun(u.Numer, o), true);
+        pole(2, Przesun(u.Typ, o));
+        pole(3, Przesun(u.Symbol, o));
+        TZakres nazwa{u.Nazwa.L + o, u.Nazwa.R};
+        if (specyfikacja) {
+            pole(4, Przesun(u.Specyfikacja, o));
+        } else if (ed.SpecyfikacjaPokazana) {
+            // Ten characters of 7 pixels in place of a column the layout does not have.
+            const TZakres s{u.Symbol.R + o + w.Odstep(), u.Symbol.R + o + w.Odstep() + 70};
+            pole(4, s);
+            nazwa.L = s.R + w.Odstep();
+        }
+        pole(5, nazwa);
+        pole(6, u.Jedn);
+        pole(7, u.Ilosc, true);
+        const int wariant = w.Wariant();
+        if (wariant == 3) {
+            pole(8, u.IloscPoprzednia, true);
+            pole(9, u.IloscOkresu, true);
+        }
+        if (wariant == 12) pole(8, u.CenaJedn, true);
+        if (wariant == 11 || wariant == 12) pole(9, u.Wartosc, true);
+        break;
+    }
+    default: break;
+    }
+    return k;
+}
+
+}  // namespace lurax

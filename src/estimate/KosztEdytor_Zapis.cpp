@@ -1,0 +1,293 @@
+// The end of a row edit: confirmations, the commit as one undo step, the rollback after a
+// failed write, and the writers of the header, group and position rows.
+#include "estimate/KosztEdytor.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Zaokr.h"
+#include "engine/WermatMgr.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_DaneNorB.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Pozycja.h"
+
+namespace lurax {
+
+std::string TKosztEdytor::Etykieta() const {
+    std::string e = Dopisywanie() ? "Dopisanie " : "Modyfikacja ";
+    switch (fRodzaj) {
+    case rwNagKoszt: return e + NaKodWewn2("nagłówka kosztorysu"_cp);
+    case rwGrupa: return e + "grupy";
+    case rwPozycja: return e + "pozycji";
+    default: return e + "???";
+    }
+}
+
+void TKosztEdytor::Zakoncz(bool akceptuj) {
+    const bool fokus = !fZKontrolka || fWidok.KontrolkaMaFokus();
+    const bool pierwszaGrupa = fRodzaj == rwGrupa && !fObiekt && Dopisywanie();
+    if (!akceptuj && pierwszaGrupa && fokus && !fWidok.OknoSamouczka() &&
+        PokazOkienko("Nie może istnieć kosztorys bez żadnej grupy !"_cp,
+                     "Cofnięcie dopisania tej grupy spowoduje USUNIĘCIE kosztorysu."_cp, mbQuestion,
+                     mbOk | mbAnuluj) != mrOk)
+        return;
+    auto* pozycja = dynamic_cast<TPozycja*>(fObiekt);
+    bool usunPozycje = false;
+    if (!akceptuj && fTryb == 7 && fRodzaj == rwPozycja && pozycja && Rowne(pozycja->Ilosc(), 0)) {
+        if (PokazOkienko("Pozycja nie może mieć zerowej Ilości !"_cp,
+                         "Nie wpisano Ilości dla tej pozycji.\rCofnięcie spowoduje jej USUNIĘCIE."_cp, mbQuestion,
+                         mbOk | mbAnuluj) != mrOk)
+            return;
+        usunPozycje = true;
+    }
+    Zatwierdzanie = true;
+    struct TKoniec {
+        bool& f;
+        ~TKoniec() { f = false; }
+    } koniec{Zatwierdzanie};
+    try {
+        if (fZKontrolka) ZamknijPole(akceptuj);
+    } catch (const ETakiWierszJuzJest&) {
+        akceptuj = false;
+    }
+    if (akceptuj) {
+        fWidok.Odswiez();
+        try {
+            Zatwierdz();
+        } catch (const EKoniecAnuluj&) {
+            akceptuj = false;
+        } catch (const EAbort&) {
+            UstawPole(fPole, false);
+            return;
+        } catch (const std::exception& e) {
+            fWidok.PokazBlad(e);
+            UstawPole(fPole, false);
+            return;
+        }
+    }
+    Wyczysc();
+    if (!akceptuj && Dopisywanie()) {
+        fWidok.UsunWierszTymczasowy();
+        if (pierwszaGrupa) {
+            if (fokus && fMgr) fMgr->ZamknijNowyBezZapisu();
+            fWidok.OdswiezStan();
+            return;
+        }
+    }
+    if (usunPozycje) {
+        TWermatUpdate u(*fKosztorys);
+        TPozycje& lista = pozycja->getLista();
+        lista.Usun(pozycja->getIndeks());
+        fObiekt = nullptr;
+    }
+    fWidok.PokazObiekt(fObiekt);
+    if (akceptuj) fWidok.PoZatwierdzeniu(fTryb, fObiekt, OtworzSkladniki);
+}
+
+void TKosztEdytor::Zatwierdz() {
+    fMgr->DodajKopie(Etykieta());
+    fSciezka = Sciezka(fObiekt);
+    fWiersz = fWidok.BiezacyWiersz();
+    bool zmiana = false;
+    fKosztorys->BeginUpdate();
+    try {
+        switch (fRodzaj) {
+        case rwNagKoszt: ZapiszNaglowek(); break;
+        case rwGrupa: ZapiszGrupe(); break;
+        case rwPozycja: ZapiszPozycje(); break;
+        default: break;
+        }
+    } catch (...) {
+        fKosztorys->EndUpdate();
+        Wycofaj();
+        if (Dopisywanie()) fWidok.WstawWierszTymczasowy(fWiersz, fRodzaj);
+        throw;
+    }
+    zmiana = fKosztorys->EndUpdate();
+    if (!zmiana) fMgr->UsunOstatniaKopie();
+}
+
+std::vector<int> TKosztEdytor::Sciezka(TWermatObj* o) const {
+    std::vector<int> s;
+    if (auto* g = dynamic_cast<TGrupa*>(o)) {
+        s.push_back(g->getIndeks());
+    } else if (auto* p = dynamic_cast<TPozycja*>(o)) {
+        std::vector<int> poz;
+        for (TPozycja* x = p; x; x = x->Nadrzedna()) poz.insert(poz.begin(), x->getIndeks());
+        s.push_back(p->Grupa().getIndeks());
+        s.insert(s.end(), poz.begin(), poz.end());
+    }
+    return s;
+}
+
+TWermatObj* TKosztEdytor::ZnajdzSciezke(const std::vector<int>& s) const {
+    if (s.empty()) return nullptr;
+    TGrupa* g = fKosztorys->Grupy().Grupa(s[0]);
+    if (fRodzaj == rwGrupa || s.size() == 1) return g;
+    TPozycja* p = g->Pozycje().GetItem(s[1]);
+    for (size_t i = 2; i < s.size(); ++i) p = p->PozycjeScal().GetItem(s[i]);
+    return p;
+}
+
+void TKosztEdytor::Wycofaj() {
+    std::vector<int> s = fSciezka;
+    if (fRodzaj == rwNagKoszt || (s.empty() && fObiekt)) {
+        fMgr->Cofnij();
+        fKosztorys = &fMgr->getWermat();
+        throw EKoniecAnuluj();
+    }
+    fMgr->Cofnij();
+    fKosztorys = &fMgr->getWermat();
+    fObiekt = ZnajdzSciezke(s);
+}
+
+void TKosztEdytor::ZapiszNaglowek() {
+    TJednOdnies& j = fKosztorys->JednOdnies();
+    j.setSJM(Wartosc(3));
+    j.setIlosc(StrToFloatOrZero(Wartosc(4)));
+}
+
+void TKosztEdytor::ZapiszGrupe() {
+    TGrupy& grupy = fKosztorys->Grupy();
+    TGrupa* g = Dopisywanie() ? grupy.DodajNowa() : dynamic_cast<TGrupa*>(fObiekt);
+    const std::string wlasny = SymbolWlasny(Wartosc(1));
+    const bool zmieniony = g->Symbol() != wlasny;
+    g->setSymbol(wlasny);
+    g->setNazwa(Wartosc(2));
+    const std::string nadrzedny = SymbolNadrzedny(Wartosc(1));
+    g->setNadrzedna(nadrzedny.empty() ? nullptr : grupy.SzukajSymboluPelnego(nadrzedny, g));
+    g->JednOdnies().setDomyslne(true);
+    if (!Wartosc(3).empty() || !g->JednOdnies().SJM().empty()) {
+        g->JednOdnies().setSJM(Wartosc(3));
+        g->JednOdnies().setIlosc(StrToFloatOrZero(Wartosc(4)));
+    }
+    if (zmieniony && !Dopisywanie()) grupy.PrzenumerujSymbole(*g);
+    grupy.Sortuj();
+    if (Dopisywanie()) fObiekt = g;
+}
+
+TPozycje& TKosztEdytor::ListaDlaNowej() const {
+    if (auto* g = dynamic_cast<TGrupa*>(fObiekt)) return g->Pozycje();
+    auto* p = dynamic_cast<TPozycja*>(fObiekt);
+    return ZawartoscScalonej ? p->PozycjeScal() : p->getLista();
+}
+
+void TKosztEdytor::ZapiszPozycje() {
+    TPozycja* p = nullptr;
+    if (Dopisywanie()) {
+        p = ListaDlaNowej().DodajNowa();
+        p->setFlaga(0, true);
+    } else {
+        p = dynamic_cast<TPozycja*>(fObiekt);
+    }
+    p->setNumer(static_cast<std::int32_t>(StrToFloatOrZero(Wartosc(1))));
+    const char l = LiteraTypu();
+    if (Dopisywanie() && (l == ' ' || l == 'C')) DomyslnaLitera = l;
+    const std::string symbol = WlasnySymbol ? (Dopisywanie() ? std::string() : Wartosc(3)) : Wartosc(3);
+    p->setTypSymbol(l, symbol);
+    p->setSymbol2(WlasnySymbol ? Wartosc(3) : std::string());
+    p->setNumSpec(Wartosc(4));
+    p->setNazwa(Wartosc(5));
+    p->setOpis(Opis);
+    const std::string jmPrzed = p->SJM();
+    p->setSJMed(Wartosc(6));
+    p->setNazwaJM(NazwaJM == NazwaJednostki(Wartosc(6)) ? std::string() : NazwaJM);
+    if (p->Typ() == kTypWykop && fDaneNorB) p->getDaneNorB().Assign(*fDaneNorB);
+    const bool zawartosc = PodmienTresc || Dopisywanie();
+    if (PodmienTresc && p->Skladniki().GetCount() > 0) {
+        const bool ta = jmPrzed == p->SJM() && p->Typ() != kTypWykop &&
+                        ((!SymbolPrzeliczony.empty() && Wartosc(3) == SymbolPrzeliczony && !WlasnySymbol) ||
+                         (p->Symbol().substr(0, 13) == symbol.substr(0, 13)));
+        if (!ta) {
+            const int r = PokazOkienko("Wymiana pozycji",
+                                       "Dokonano wymiany pozycji zawierającej\rskładniki obmiarowe !\rCzy chcesz zachować te składniki ?"_cp,
+                                       mbQuestion, mbTak | mbNie | mbAnuluj);
+            if (r == mrAnuluj) Abort();
+            if (r == mrNie) p->Skladniki().Clear();
+        }
+    }
+    if (zawartosc && l != 'R' && l != 'M' && l != 'S' && l != 'J' && l != 'Z') fKatalog.ZaladujTresc(*p);
+    const bool normowa = l == ' ' || l == 'A' || l == 'W';
+    p->setSJMnor((normowa && JednostkaNormy.size() == 3) ? JednostkaNormy : p->SJM());
+    IloscPozycji(*p);
+    // A norm position's field 8 holds its calculated unit price; only when the layout let the
+    // user type it may it become the position's own works price.
+    const bool cenaWpisana = l == 'C' || (normowa && !PodmienTresc && !Dopisywanie() && fWidok.Wariant() == 12);
+    if (!Przedmiar() && cenaWpisana && !Wartosc(8).empty()) {
+        Extended cena = StrToFloatOrZero(Wartosc(8));
+        try {
+            cena = PrzeliczJednostke(Wartosc(6), p->SJMnor(), true, cena);
+        } catch (const Exception&) {
+        }
+        p->getCena().setCena(2, cena);
+    }
+    if (fKosztorys->OkresyWPrzedmiarze()) p->setIloscOkresu(StrToFloatOrZero(Wartosc(9)));
+    p->getLista().Sortuj();
+    if (Dopisywanie()) fObiekt = p;
+}
+
+void TKosztEdytor::IloscPozycji(TPozycja& p) {
+    Extended q = StrToFloatOrZero(Wartosc(7));
+    try {
+        q = PrzeliczJednostke(Wartosc(6), p.SJM(), false, q);
+    } catch (const Exception&) {
+    }
+    TPozycja* scalona = ZawartoscScalonej ? dynamic_cast<TPozycja*>(fObiekt) : p.Nadrzedna();
+    // A quantity of 0 has no share of the composite to keep: the plain quantity is set.
+    if (scalona && !fKosztorys->OkresyWKosztorysie() && !Rowne(q, 0)) {
+        const std::string tekst = FixStr(5, q) + " / " + FixStr(3, scalona->IloscNor());
+        TSkladniki& linie = p.Skladniki();
+        if (linie.GetCount() == 0) {
+            TSkladnik* s = linie.DodajNowy();
+            s->setNumer(1);
+            s->setTekst(tekst);
+        } else if (linie.GetCount() == 1 && Rozne(linie.GetItem(1)->getWartosc(), q)) {
+            linie.GetItem(1)->setTekst(tekst);
+        }
+    }
+    Extended ed = q;
+    try {
+        ed = PrzeliczJednostke(p.SJM(), p.getSJMed(), false, q);
+    } catch (const Exception&) {
+    }
+    p.setIloscEd(ed);
+}
+
+void TKosztEdytor::WypelnijIloscOkresu(bool calaGrupa, Extended procent, const std::string& opis) {
+    auto* p = dynamic_cast<TPozycja*>(fObiekt);
+    if (!p || Dopisywanie()) return;
+    fMgr->DodajKopie(opis);
+    bool zmiana = false;
+    {
+        fKosztorys->BeginUpdate();
+        struct TZamknij {
+            TWermat2& k;
+            bool& z;
+            ~TZamknij() { z = k.EndUpdate(); }
+        } zamknij{*fKosztorys, zmiana};
+        std::vector<TPozycja*> pozycje;
+        if (calaGrupa)
+            for (int i = 1; i <= p->getLista().GetCount(); ++i) pozycje.push_back(p->getLista().GetItem(i));
+        else
+            pozycje.push_back(p);
+        for (TPozycja* x : pozycje) {
+            Extended reszta = (x->Ilosc() - x->getIloscPoprzednie()) * procent * 0.01L;
+            try {
+                reszta = PrzeliczJednostke(x->SJM(), x->getSJMed(), false, reszta);
+            } catch (const Exception&) {
+            }
+            x->setIloscOkresu(reszta);
+        }
+    }
+    if (!zmiana) fMgr->UsunOstatniaKopie();
+    fWidok.UstawTekstKontrolki(FixStr(Dokl(1), p->getIloscOkresu()));
+}
+
+}  // namespace lurax

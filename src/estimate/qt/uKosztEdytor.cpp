@@ -1,0 +1,361 @@
+// The row editor's controls, note panel, keys and painting in the estimate window.
+#include "estimate/qt/uKosztEdytor.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztEdytorUklad.h"
+#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Kanwa.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace lurax {
+
+namespace {
+constexpr TColor kTloNotatki = 0x008000;
+constexpr TColor kBiezacePole = 0x00FFFFFF;
+constexpr TColor kPozaKatalogiem = 0x000000FF;
+constexpr TColor kSrebrny = 0x00C0C0C0;
+}  // namespace
+
+TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
+    : fOkno(okno), fKatalog(*okno.DM), fEdytor(std::make_unique<TKosztEdytor>(*this, fKatalog)) {
+    QWidget* rodzic = okno.grid->viewport();
+    fEdit = new TLurEdit(rodzic);
+    fTekst = new TLurTekst(rodzic);
+    fTekst->SetKodWewnetrzny(true);
+    fLiczba = new TLurLiczba(rodzic);
+    fNorma = new TLurNorma(rodzic);
+    for (TCustomLurEdit* e : {static_cast<TCustomLurEdit*>(fEdit), static_cast<TCustomLurEdit*>(fTekst),
+                              static_cast<TCustomLurEdit*>(fLiczba), static_cast<TCustomLurEdit*>(fNorma)})
+        Podlacz(e);
+    fNotatka = new QLabel(rodzic);
+    fNotatka->setObjectName("pNotatkaEdytora");
+    fNotatka->setStyleSheet("QLabel { background: #008000; color: white; font: bold 11px 'Tahoma';"
+                            " border: 1px solid black; padding: 1px 3px; }");
+    fNotatka->hide();
+    (void)kTloNotatki;
+    // Scrolling moves the edited row; its control follows.
+    QObject::connect(okno.grid->verticalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
+    QObject::connect(okno.grid->horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
+}
+
+TKosztEdytorOkno::~TKosztEdytorOkno() = default;
+
+template <class F>
+void TKosztEdytorOkno::Bezpiecznie(F&& f) {
+    try {
+        f();
+    } catch (const EAbort&) {
+    }
+}
+
+void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
+    e->hide();
+    e->SetAutoSizeOnMask(true);
+    e->SetBorderStyle(bsNone);
+    e->SetColor(kBiezacePole);
+    e->OnLeaveRight = [this](QObject*) { Bezpiecznie([&] { fEdytor->NastepnePole(true); }); };
+    e->OnLeaveLeft = [this](QObject*) { Bezpiecznie([&] { fEdytor->PoprzedniePole(); }); };
+    e->OnCancel = [this](QObject*) { Bezpiecznie([&] { fEdytor->Anuluj(); }); };
+    e->OnChange = [this](QObject*) { fNotatka->hide(); };
+    e->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KeyDown(key, shift); };
+    e->OnExit = [this](QObject*) {
+        if (fEdytor->PodOknem || fEdytor->Pole() == 0 || fEdytor->Zatwierdzanie) return;
+        if (fEdytor->UtrzymajFokus && fEdytor->TrybEdytora() != 6 && fOkno.grid->hasFocus() && fBiezaca) {
+            fBiezaca->setFocus();
+            return;
+        }
+        Bezpiecznie([&] { fEdytor->Zakoncz(false); });
+    };
+    e->OnEnter = [this](QObject*) { fEdytor->PodOknem = false; };
+}
+
+void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
+    fEdytor->UtrzymajFokus = true;
+    bool uzyty = false;
+    Bezpiecznie([&] {
+        const bool sh = shift & ssShift;
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: uzyty = fEdytor->KlawiszEnter(); break;
+        case Qt::Key_F2: uzyty = !sh && fEdytor->KlawiszF2(); break;
+        case Qt::Key_F3: uzyty = !sh && fEdytor->KlawiszF3(); break;
+        case Qt::Key_F10: uzyty = fEdytor->KlawiszF10(); break;
+        case Qt::Key_F7: uzyty = sh && fEdytor->KlawiszShiftF7(); break;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int t = fEdytor->TrybEdytora();
+            if (t == 3 || t == 4 || t == 6) {
+                TWermatObj* o = fEdytor->Obiekt();
+                const TRodzajWiersza r = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
+                const int pole = fEdytor->Pole();
+                fEdytor->Zakoncz(false);
+                // The same kind of edit on the next or previous row of the grid.
+                fOkno.Wiersze->IdzDoWiersza(key == Qt::Key_Up, r);
+                TRodzajWiersza rr;
+                TWermatObj* oo = nullptr;
+                fOkno.Wiersze->RodzajWiersza(fOkno.grid->Row(), rr, oo);
+                if (oo && oo != o && rr == r) Rozpocznij(r, oo, pole, t);
+                uzyty = true;
+            }
+            break;
+        }
+        default: break;
+        }
+    });
+    if (uzyty) key = 0;
+}
+
+void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
+    fEdytor->UstawMenedzer(fOkno.WermatMgr.get());
+    fOkno.Edytor = fEdytor.get();
+    fEdytor->Rozpocznij(rodzaj, obiekt, pole, tryb);
+}
+
+int TKosztEdytorOkno::Poziom() const {
+    TWermatObj* o = fEdytor->Obiekt();
+    if (auto* g = dynamic_cast<TGrupa*>(o)) return g->getPoziom() - 1;
+    if (auto* p = dynamic_cast<TPozycja*>(o)) return p->getPoziom();
+    return 0;
+}
+
+QRect TKosztEdytorOkno::MiejscePola(int pole) const {
+    TKosztWymiary& w = fOkno.Wiersze->Wymiary();
+    const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaSpecyfikacji());
+    for (const auto& k : komorki) {
+        if (k.Pole != pole) continue;
+        const int top = GridRowTop(*fOkno.grid) +
+                        TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
+        return QRect(k.Z.L + 1, top, std::max(20, k.Z.Szer()), 16);
+    }
+    return QRect(1, GridRowTop(*fOkno.grid), 100, 16);
+}
+
+void TKosztEdytorOkno::PokazKontrolke(int pole, const TKontrolkaPola& k, const std::string& wartosc, bool zachowaj) {
+    fPole = pole;
+    using K = TKontrolkaPola;
+    TCustomLurEdit* e = nullptr;
+    switch (k.Rodzaj) {
+    case K::kTekst:
+        fTekst->SetWielkieLitery(k.WielkieLitery);
+        fTekst->SetMaxLength(k.MaxLength);
+        e = fTekst;
+        break;
+    case K::kLiczba:
+        fLiczba->SetUjemne(k.ZeZnakiem);
+        fLiczba->SetPrzedPrzecinkiem(k.Cyfry);
+        fLiczba->SetPoPrzecinku(k.Dziesietne);
+        e = fLiczba;
+        break;
+    case K::kNorma:
+        fNorma->SetEdycjaWariantow(true);
+        fNorma->SetDozwolonyFragment(true);
+        fNorma->SetPlus(true);
+        fNorma->SetTylkoWykopy(k.TylkoWykopy);
+        if (!k.TylkoWykopy) fNorma->SetTylkoScalone(false);
+        e = fNorma;
+        break;
+    default:
+        fEdit->SetEditMask(k.Maska);
+        fEdit->SetCharCase(ecUpperCase);
+        e = fEdit;
+        break;
+    }
+    if (fBiezaca && fBiezaca != e) fBiezaca->hide();
+    fBiezaca = e;
+    if (!zachowaj) {
+        if (e == fLiczba) fLiczba->SetLiczba(StrToFloatOrZero(wartosc));
+        else e->SetText(wartosc);
+    }
+    e->setGeometry(MiejscePola(pole));
+    e->raise();
+    e->show();
+    if (Aktywne()) e->setFocus();
+    e->SelectAll();
+}
+
+void TKosztEdytorOkno::Przesun() {
+    if (fBiezaca && fPole > 0) fBiezaca->setGeometry(MiejscePola(fPole));
+}
+
+void TKosztEdytorOkno::UkryjKontrolke() {
+    fNotatka->hide();
+    if (fBiezaca) {
+        auto wyjscie = std::move(fBiezaca->OnExit);
+        fBiezaca->hide();
+        fBiezaca->OnExit = std::move(wyjscie);
+    }
+    fBiezaca = nullptr;
+    fPole = 0;
+    fOkno.grid->viewport()->update();
+}
+
+std::string TKosztEdytorOkno::TekstKontrolki() {
+    if (!fBiezaca) return {};
+    if (fBiezaca == fLiczba) return FixStr(fLiczba->PoPrzecinku(), StrToFloatOrZero(fLiczba->Text()));
+    return fBiezaca->Text();
+}
+
+void TKosztEdytorOkno::UstawTekstKontrolki(const std::string& tekst) {
+    if (!fBiezaca) return;
+    if (fBiezaca == fLiczba) fLiczba->SetLiczba(StrToFloatOrZero(tekst));
+    else fBiezaca->SetText(tekst);
+}
+
+bool TKosztEdytorOkno::KontrolkaMaFokus() { return fBiezaca && fBiezaca->hasFocus(); }
+
+void TKosztEdytorOkno::Odrzuc(const std::string& komunikat) {
+    if (!fBiezaca) return;
+    fBiezaca->OneTimeError = komunikat;
+    try {
+        fBiezaca->ValidateError();
+    } catch (const EAbort&) {
+    }
+}
+
+void TKosztEdytorOkno::Notatka(const std::string& tekst) {
+    if (tekst.empty() || !fBiezaca) {
+        fNotatka->hide();
+        return;
+    }
+    fNotatka->setText(ToQ(tekst).replace('\r', '\n'));
+    fNotatka->adjustSize();
+    const QRect c = fBiezaca->geometry();
+    const QWidget* rodzic = fNotatka->parentWidget();
+    int w = std::max(100, fNotatka->width() + 7), h = fNotatka->height() + 5;
+    int x = c.left(), y = c.bottom() + 2;
+    if (x + w > rodzic->width()) x = std::max(0, rodzic->width() - w);
+    if (y + h > rodzic->height()) y = c.top() - 1 - h;
+    fNotatka->setGeometry(x, y, w, h);
+    fNotatka->raise();
+    fNotatka->show();
+}
+
+void TKosztEdytorOkno::Podpowiedz(const std::string& tekst) {
+    if (fOkno.hb) fOkno.hb->ShowInfo(tekst);
+}
+
+void TKosztEdytorOkno::WyslijKlawisz(int klawisz) {
+    if (!fBiezaca) return;
+    const int k = klawisz == kKlawiszF4 ? Qt::Key_F4 : Qt::Key_Return;
+    QCoreApplication::postEvent(fBiezaca, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+}
+
+void TKosztEdytorOkno::Odswiez() { fOkno.grid->viewport()->update(); }
+
+bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fOkno.Active() && !fOkno.Blocked()); }
+bool TKosztEdytorOkno::Rozliczanie() const { return fOkno.Rozliczanie(); }
+bool TKosztEdytorOkno::OknoSamouczka() const { return fOkno.OknoSamouczka(); }
+int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze->Wymiary().Wariant(); }
+bool TKosztEdytorOkno::KolumnaSpecyfikacji() const {
+    return fOkno.Wiersze->Wymiary().Pozycja.Specyfikacja.Szer() > 0;
+}
+int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.grid->Row(); }
+void TKosztEdytorOkno::UsunWierszTymczasowy() {
+    fOkno.grid->DeleteCurrentRow();
+    fOkno.WierszEdytowany = -1;
+}
+void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) {
+    fOkno.Wiersze->WstawWiersz(wiersz, rodzaj);
+    fOkno.WierszEdytowany = wiersz;
+}
+
+void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
+    if (obiekt && (dynamic_cast<TGrupa*>(obiekt) || dynamic_cast<TPozycja*>(obiekt))) {
+        try {
+            fOkno.ZmianaKosztorysu();
+            fOkno.Wiersze->SzukajWiersza(obiekt, false);
+        } catch (const Exception&) {
+        }
+    }
+    fOkno.OdswiezStan();
+}
+
+void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
+
+void TKosztEdytorOkno::PoZatwierdzeniu(int, TWermatObj*, bool) {
+    // What follows a commit (content, lines, the next add) belongs to the window's update
+    // actions; until they exist the window stands on the written row.
+}
+
+bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztNorB");
+    if (!klasa || !klasa->Utworz) return false;
+    auto dane = std::make_shared<TDaneNorB>();
+    TZadanieNorB z;
+    z.KosztDM = fOkno.DM.get();
+    z.Symbol = symbol;
+    z.Nazwa = fEdytor->Wartosc(5);
+    z.Wyprowadz = zmieniony;
+    z.Cel = dane.get();
+    z.OnDalej = [this, dane](bool, const std::string& s) { fEdytor->PoWykopie(s, dane.get()); };
+    TZadanieOkna zad;
+    zad.Zrodlo = &fOkno;
+    zad.Dane = z;
+    klasa->Utworz(zad);
+    return true;
+}
+
+bool TKosztEdytorOkno::Shift() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+
+void TKosztEdytorOkno::PokazBlad(const std::exception& e) {
+    PokazOkienko("BŁĄD !"_cp, e.what(), mbError, mbOk);
+}
+
+bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wysokosc) {
+    const auto rodzaj = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
+    if (rodzaj != rwNagKoszt && rodzaj != rwGrupa && rodzaj != rwPozycja) return false;
+    const TKoloryKosztorysu& kol = fOkno.Kolory();
+    const TColor tlo = rodzaj == rwNagKoszt ? kol.bcNagKoszt : rodzaj == rwGrupa ? kol.bcGrupy : kol.bcPozycje;
+    kanwa.Wypelnij(QRect(0, 0, szerokosc, wysokosc), 0);
+    kanwa.Wypelnij(QRect(1, 1, szerokosc - 2, wysokosc - 2), tlo);
+    TKosztWymiary& w = fOkno.Wiersze->Wymiary();
+    const int y = TekstYEdytora(w, rodzaj);
+    const int tryb = fEdytor->TrybEdytora();
+    for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaSpecyfikacji())) {
+        if (k.Z.Szer() <= 0) continue;
+        const QRect obszar(k.Z.L, 1, k.Z.Szer(), wysokosc - 2);
+        const bool jednostka = rodzaj == rwPozycja && k.Pole == 6;
+        std::string t = k.Pole ? fEdytor->Wartosc(k.Pole) : k.Etykieta;
+        const bool biezace = k.Pole && k.Pole == fEdytor->Pole();
+        if (biezace) {
+            kanwa.Wypelnij(obszar, kBiezacePole);
+            if (fBiezaca && fBiezaca->isVisible()) t.clear();
+        }
+        const bool znacznik = !t.empty() && t[0] == kZnacznikBraku;
+        if ((tryb == 1 || tryb == 2 || tryb == 7) && k.Pole > fEdytor->Pole() && !znacznik) t.clear();
+        if (rodzaj == rwPozycja && k.Pole == 2 && t == " ") t = "N";
+        if (rodzaj == rwPozycja && k.Pole == 6 && !fEdytor->NazwaJM.empty()) t = fEdytor->NazwaJM;
+        else if (jednostka && !t.empty()) t = NazwaJednostki(t);
+        if (znacznik) t = t.substr(1);
+        const TColor kolor = znacznik ? kPozaKatalogiem : 0;
+        if (!t.empty())
+            kanwa.Tekst(obszar, k.DoPrawej ? k.Z.R : k.Z.L, y, k.DoPrawej, t, k.Tahoma ? 1 : 0, true, false, kolor);
+        kanwa.Linia(k.Z.R + 1, 1, k.Z.R + 1, wysokosc - 1, kSrebrny);
+    }
+    return true;
+}
+
+}  // namespace lurax

@@ -1,0 +1,93 @@
+// The row editor's controls in the estimate window: the four edit controls laid over the
+// edited field's cell in the grid, the green note panel under them, the prompts in the hint
+// bar, posted keys, and the painting of the edited row. The logic is `TKosztEdytor`
+// (estimate/KosztEdytor.h); this class is its `IWidokEdytora` and the window's editor.
+// Main (GUI) thread only.
+#pragma once
+
+#include "estimate/KosztEdytor.h"
+#include "estimate/KosztEdytorKatalog.h"
+#include "ui/vcl/VclTypes.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace lurax {
+
+class IKanwaWiersza;
+class TCustomLurEdit;
+class TKosztorys;
+class TLurEdit;
+class TLurLiczba;
+class TLurNorma;
+class TLurTekst;
+
+class TKosztEdytorOkno : public IWidokEdytora {
+public:
+    explicit TKosztEdytorOkno(TKosztorys& okno);
+    ~TKosztEdytorOkno() override;
+
+    TKosztEdytor& Edytor() { return *fEdytor; }
+    // Starts an edit on a grid row (the window inserts the temporary row of an add first).
+    void Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+    // Paints the edited row into a row rectangle; false for a row kind without fields.
+    bool RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wysokosc);
+    // Re-places the current control (after scrolling or resizing).
+    void Przesun();
+    TCustomLurEdit* Kontrolka() const { return fBiezaca; }
+    QLabel* PanelNotatki() const { return fNotatka; }
+    // The window's active and blocked state as tests set it offscreen.
+    bool WymusAktywne = false;
+
+    // ---- IWidokEdytora
+    void PokazKontrolke(int pole, const TKontrolkaPola& k, const std::string& wartosc, bool zachowaj) override;
+    void UkryjKontrolke() override;
+    std::string TekstKontrolki() override;
+    void UstawTekstKontrolki(const std::string& tekst) override;
+    bool KontrolkaMaFokus() override;
+    void Odrzuc(const std::string& komunikat) override;
+    void Notatka(const std::string& tekst) override;
+    void Podpowiedz(const std::string& tekst) override;
+    void WyslijKlawisz(int klawisz) override;
+    void Odswiez() override;
+    bool Aktywne() const override;
+    bool Rozliczanie() const override;
+    bool OknoSamouczka() const override;
+    int Wariant() const override;
+    bool KolumnaSpecyfikacji() const override;
+    int BiezacyWiersz() override;
+    void UsunWierszTymczasowy() override;
+    void WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) override;
+    void PokazObiekt(TWermatObj* obiekt) override;
+    void OdswiezStan() override;
+    void PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) override;
+    bool Wykop(const std::string& symbol, bool zmieniony) override;
+    bool Shift() const override;
+    void PokazBlad(const std::exception& e) override;
+
+private:
+    void Podlacz(TCustomLurEdit* e);
+    void KeyDown(int& key, TShiftState shift);
+    QRect MiejscePola(int pole) const;
+    int Poziom() const;
+    template <class F>
+    void Bezpiecznie(F&& f);
+
+    TKosztorys& fOkno;
+    TKatalogEdytoraDM fKatalog;
+    std::unique_ptr<TKosztEdytor> fEdytor;
+    TLurEdit* fEdit = nullptr;
+    TLurTekst* fTekst = nullptr;
+    TLurLiczba* fLiczba = nullptr;
+    TLurNorma* fNorma = nullptr;
+    TCustomLurEdit* fBiezaca = nullptr;
+    int fPole = 0;
+    QLabel* fNotatka = nullptr;
+};
+
+}  // namespace lurax

@@ -1,0 +1,463 @@
+// The row editor without widgets: numbering, active fields, moves and Esc, the checks of
+// header, group and position fields against a fake catalogue, and the commit as one undo
+// step with its rollback.
+#include "support/FakeWermatStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/ProgramState.h"
+#include "core/ext_Kody.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztEdytor.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+namespace lurax {
+namespace {
+
+using test::ScriptedPrompter;
+
+struct FakeWidok : IWidokEdytora {
+    std::string tekst;
+    int pole = 0;
+    std::vector<std::string> odrzucone, notatki;
+    std::vector<int> klawisze;
+    int usuniete = 0, wstawione = 0, bledy = 0;
+    bool shift = false, spec = false;
+    int wariant = 0;
+    void PokazKontrolke(int p, const TKontrolkaPola&, const std::string& w, bool) override {
+        pole = p;
+        tekst = w;
+    }
+    void UkryjKontrolke() override { pole = 0; }
+    std::string TekstKontrolki() override { return tekst; }
+    void UstawTekstKontrolki(const std::string& t) override { tekst = t; }
+    bool KontrolkaMaFokus() override { return true; }
+    void Odrzuc(const std::string& k) override { odrzucone.push_back(k); }
+    void Notatka(const std::string& t) override {
+        if (!t.empty()) notatki.push_back(t);
+    }
+    void Podpowiedz(const std::string&) override {}
+    void WyslijKlawisz(int k) override { klawisze.push_back(k); }
+    void Odswiez() override {}
+    bool Aktywne() const override { return true; }
+    bool Rozliczanie() const override { return false; }
+    bool OknoSamouczka() const override { return false; }
+    int Wariant() const override { return wariant; }
+    bool KolumnaSpecyfikacji() const override { return spec; }
+    int BiezacyWiersz() override { return 3; }
+    void UsunWierszTymczasowy() override { ++usuniete; }
+    void WstawWierszTymczasowy(int, TRodzajWiersza) override { ++wstawione; }
+    void PokazObiekt(TWermatObj*) override {}
+    void OdswiezStan() override {}
+    void PoZatwierdzeniu(int, TWermatObj*, bool) override {}
+    bool Wykop(const std::string&, bool) override { return false; }
+    bool Shift() const override { return shift; }
+    void PokazBlad(const std::exception&) override { ++bledy; }
+};
+
+struct FakeKatalog : IKatalogEdytora {
+    std::map<std::string, std::pair<std::string, std::string>> normy, nazwy;
+    int warianty = 1;
+    int zaladowane = 0;
+    bool zawiedz = false;
+    int Warianty(char, const std::string&) override { return warianty; }
+    bool Norma(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(normy, s, n, jm); }
+    bool NazwaNormy(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(nazwy, s, n, jm); }
+    bool ElementScalony(const std::string& s) override { return nazwy.count(s) > 0; }
+    bool Sprzet(const std::string&, std::string&) override { return false; }
+    bool Material(const std::string&, std::string&, std::string&) override { return false; }
+    std::string SymbolZAth(const std::string&) override { return {}; }
+    Extended CenaNormy(TWermat2&, const std::string&) override { return 12.5L; }
+    void ZaladujTresc(TPozycja&) override {
+        ++zaladowane;
+        if (zawiedz) throw ESafeException("awaria zapisu");
+    }
+    static bool Znajdz(const std::map<std::string, std::pair<std::string, std::string>>& m, const std::string& s,
+                       std::string& n, std::string& jm) {
+        auto it = m.find(s);
+        if (it == m.end()) return false;
+        n = it->second.first;
+        jm = it->second.second;
+        return true;
+    }
+};
+
+const std::string kNorma = "0202-01-03-01-00 ";  // 17 characters as stored
+
+class KosztEdytorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        mgr.Nowy("ABC12345");
+        grupa = k().Grupy().DodajNowa();
+        grupa->setSymbol("1");
+        grupa->setNazwa("Roboty");
+        ed.UstawMenedzer(&mgr);
+        katalog.normy[kNorma] = {"Wykopy", "060"};
+    }
+    TWermat2& k() { return mgr.getWermat(); }
+    TPozycja* Pozycja(int numer) {
+        TPozycja* p = grupa->Pozycje().DodajNowa();
+        p->setNumer(numer);
+        return p;
+    }
+    // Types into the current field and presses Enter.
+    void Wpisz(const std::string& t) {
+        widok.tekst = t;
+        ed.NastepnePole(true);
+    }
+
+    test::TempDir tmp;
+    test::FakeWermatStore store;
+    ScriptedPrompter prompter;
+    TWermatMgr mgr;
+    FakeWidok widok;
+    FakeKatalog katalog;
+    TKosztEdytor ed{widok, katalog};
+    TGrupa* grupa = nullptr;
+};
+
+TEST_F(KosztEdytorTest, NumbersAnAddedPositionByTheStep) {
+    struct Przypadek {
+        std::vector<int> zajete;
+        int oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {{23}, 30},
+        {{23, 30}, 24},
+        {{23, 24, 25, 26, 27, 28, 29, 30}, 31},
+        {{23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, 30},
+    };
+    for (const auto& p : przypadki) {
+        grupa->Pozycje().Clear();
+        TPozycja* ref = nullptr;
+        for (int n : p.zajete) {
+            TPozycja* x = Pozycja(n);
+            if (n == 23) ref = x;
+        }
+        ed.Rozpocznij(rwPozycja, ref, 0, 1);
+        EXPECT_EQ(ed.Wartosc(1), std::to_string(p.oczekiwany)) << p.zajete.size();
+        ed.Przerwij();
+    }
+    // 24-32 taken: the proposed 30 is then refused as a duplicate number in mode 3.
+    TPozycja* p23 = grupa->Pozycje().SzukajNumeru(23, nullptr);
+    ed.Rozpocznij(rwPozycja, p23, 0, 3);
+    widok.tekst = "30";
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    ASSERT_FALSE(widok.odrzucone.empty());
+    EXPECT_EQ(widok.odrzucone.back(), "Pozycja o tym numerze już istnieje !"_cp);
+}
+
+TEST_F(KosztEdytorTest, ActiveFieldsByModeLetterAndLayout) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setNazwa("Wykopy");
+    p->setSJMnor("060");
+    p->setSJM("060");
+    struct Przypadek {
+        int tryb, wariant;
+        bool spec;
+        std::set<int> pola;
+    };
+    const Przypadek przypadki[] = {
+        {0, 0, false, {2, 3, 5, 6, 7}},
+        {0, 0, true, {2, 3, 4, 5, 6, 7}},
+        {0, 12, false, {2, 3, 5, 6, 7, 8}},
+        {3, 0, false, {1}},
+        {4, 0, false, {2}},
+        {5, 0, false, {8}},
+        {6, 0, false, {9}},
+    };
+    for (const auto& c : przypadki) {
+        widok.wariant = c.wariant;
+        widok.spec = c.spec;
+        ed.Rozpocznij(rwPozycja, p, 0, c.tryb);
+        EXPECT_EQ(ed.AktywnePola(), c.pola) << c.tryb << "/" << c.wariant;
+        ed.Przerwij();
+    }
+    // An added position: number offered, the not-found placeholder name skipped.
+    widok.wariant = 0;
+    widok.spec = false;
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    EXPECT_EQ(ed.AktywnePola(), (std::set<int>{1, 2, 3, 6, 7}));
+    EXPECT_EQ(ed.Wartosc(3), "0202");  // the catalogue part of the previous norm
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, NormSymbolBringsNameUnitAndFragmentsOpenThePicker) {
+    TPozycja* p = Pozycja(10);
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");      // number
+    Wpisz(" ");       // letter
+    ASSERT_EQ(ed.Pole(), 3);
+    Wpisz(kNorma);
+    EXPECT_EQ(ed.Wartosc(5), "Wykopy");
+    EXPECT_EQ(ed.Wartosc(6), "060");
+    EXPECT_TRUE(ed.PodmienTresc);
+    EXPECT_FALSE(ed.BrakWKatalogu);
+    ed.Przerwij();
+
+    // A fragment matching several norms: refused, "BRAK" with the marker, F4 posted.
+    katalog.warianty = 3;
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    Wpisz(" ");
+    widok.klawisze.clear();
+    widok.tekst = "0202-01-03-01-..";
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    EXPECT_EQ(ed.Wartosc(5), "\001BRAK ");
+    EXPECT_EQ(widok.klawisze, std::vector<int>{kKlawiszF4});
+    ed.Przerwij();
+
+    // Not in the catalogue: the not-found name, unit "020".
+    katalog.warianty = 1;
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    Wpisz(" ");
+    Wpisz("0999-01-01-01-00");
+    EXPECT_TRUE(JestNazwaBraku(ed.Wartosc(5)));
+    EXPECT_EQ(ed.Wartosc(6), "020");
+    EXPECT_TRUE(ed.BrakWKatalogu);
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, TypeLetterResetsTheRowOrKeepsIt) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setNazwa("Wykopy");
+    p->setSJMnor("060");
+    p->setSJM("060");
+    p->setSJMed("060");
+    ed.Rozpocznij(rwPozycja, p, 2, 0);
+    Wpisz("C");
+    EXPECT_EQ(ed.Wartosc(3), kNorma);  // a norm turned into works price keeps its symbol
+    ed.Przerwij();
+    ed.Rozpocznij(rwPozycja, p, 2, 0);
+    Wpisz("R");
+    EXPECT_EQ(ed.Wartosc(3), "999");
+    EXPECT_EQ(ed.Wartosc(6), "149");
+    ed.Przerwij();
+    ed.Rozpocznij(rwPozycja, p, 2, 0);
+    widok.tekst = "Q";
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszF4);
+    ed.Przerwij();
+    EXPECT_EQ(LiteraZSymbolu("A300-01-01-01-00"), 'W');
+    EXPECT_EQ(LiteraZSymbolu("A001-01-01-01-00"), 'A');
+    EXPECT_EQ(LiteraZSymbolu("0202-01-01-01-00"), ' ');
+}
+
+TEST_F(KosztEdytorTest, GroupSymbolChecks) {
+    EXPECT_EQ(SymbolNadrzedny("1.2.3"), "1.2");
+    EXPECT_EQ(SymbolWlasny("1.2.3"), "3");
+    EXPECT_EQ(SymbolWlasny("7"), "7");
+    struct Przypadek {
+        std::string symbol, komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"  ", "Podaj symbol grupy !"},
+        {"9.1", "Nie istnieje grupa o symbolu: \"9\" !"},
+        {"1.", "Symbol podgrupy nie może być pusty !"_cp},
+    };
+    for (const auto& c : przypadki) {
+        ed.Rozpocznij(rwGrupa, grupa, 1, 0);
+        widok.tekst = c.symbol;
+        EXPECT_THROW(ed.NastepnePole(true), EAbort) << c.symbol;
+        EXPECT_EQ(widok.odrzucone.back(), c.komunikat);
+        ed.Przerwij();
+    }
+    // An existing symbol while adding: the editor stands on that group, the add is cancelled.
+    ed.Rozpocznij(rwGrupa, grupa, 0, 1);
+    Wpisz("1");
+    EXPECT_FALSE(ed.Pracuje());
+    EXPECT_EQ(ed.Obiekt(), grupa);
+    EXPECT_EQ(widok.usuniete, 1);
+}
+
+TEST_F(KosztEdytorTest, DuplicateNumberWhileAddingStandsOnThatPosition) {
+    TPozycja* p10 = Pozycja(10);
+    Pozycja(20);
+    ed.Rozpocznij(rwPozycja, p10, 0, 1);
+    Wpisz("20");
+    EXPECT_FALSE(ed.Pracuje());
+    EXPECT_EQ(ed.Obiekt(), grupa->Pozycje().SzukajNumeru(20, nullptr));
+}
+
+TEST_F(KosztEdytorTest, EscGoesToTheFirstFieldThenCancels) {
+    TPozycja* p = Pozycja(10);
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    ASSERT_EQ(ed.Pole(), 2);
+    ed.Anuluj();
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_TRUE(ed.Pracuje());
+    ed.Anuluj();
+    EXPECT_FALSE(ed.Pracuje());
+    EXPECT_EQ(widok.usuniete, 1);
+    EXPECT_EQ(mgr.IloscKopii(), 0);
+}
+
+TEST_F(KosztEdytorTest, CommitWritesOneUndoStepOrNone) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setNazwa("Wykopy");
+    p->setSJMnor("060");
+    p->setSJM("060");
+    p->setSJMed("060");
+    // Unchanged: no undo step.
+    ed.Rozpocznij(rwPozycja, p, 7, 0);
+    ed.Zakoncz(true);
+    EXPECT_EQ(mgr.IloscKopii(), 0);
+    // A new norm position: one step "Dopisanie pozycji", content loaded from the catalogue.
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    Wpisz(" ");
+    Wpisz(kNorma);
+    Wpisz("Wykopy");
+    Wpisz("060");
+    Wpisz("5");
+    EXPECT_FALSE(ed.Pracuje());
+    ASSERT_EQ(mgr.IloscKopii(), 1);
+    EXPECT_EQ(mgr.getKopia(0).Opis, "Dopisanie pozycji");
+    EXPECT_EQ(katalog.zaladowane, 1);
+    TPozycja* nowa = grupa->Pozycje().SzukajNumeru(20, nullptr);
+    ASSERT_NE(nowa, nullptr);
+    EXPECT_EQ(nowa->getNazwa(), "Wykopy");
+    EXPECT_EQ(ed.DomyslnaLitera, ' ');
+}
+
+TEST_F(KosztEdytorTest, FailedWriteRestoresTheEstimateAndTheTemporaryRow) {
+    TPozycja* p = Pozycja(10);
+    katalog.zawiedz = true;
+    const int przed = grupa->Pozycje().GetCount();
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    Wpisz(" ");
+    Wpisz(kNorma);
+    Wpisz("Wykopy");
+    Wpisz("060");
+    Wpisz("5");
+    EXPECT_TRUE(ed.Pracuje());  // the edit goes on at the field
+    EXPECT_EQ(widok.bledy, 1);
+    EXPECT_EQ(widok.wstawione, 1);
+    EXPECT_EQ(mgr.IloscKopii(), 0);
+    TGrupa* g = mgr.getWermat().Grupy().Grupa(1);
+    EXPECT_EQ(g->Pozycje().GetCount(), przed);
+    EXPECT_EQ(ed.Obiekt(), g->Pozycje().GetItem(1));  // found again in the restored estimate
+}
+
+TEST_F(KosztEdytorTest, CompositeSubPositionKeepsItsShareAsALine) {
+    TPozycja* s = Pozycja(10);
+    s->setTypSymbol('A', "A001-01-01-01-00 ");
+    s->setSJMed("060");
+    s->setIloscEd(10);
+    TPozycja* pod = s->PozycjeScal().DodajNowa();
+    pod->setNumer(1);
+    pod->setSJMed("060");
+    ed.Rozpocznij(rwPozycja, pod, 7, 0);
+    widok.tekst = "2,5";
+    ed.NastepnePole(true);
+    ASSERT_EQ(pod->Skladniki().GetCount(), 1);
+    EXPECT_EQ(pod->Skladniki().GetItem(1)->Wzor(), "2,50000 / 10,000");
+}
+
+TEST_F(KosztEdytorTest, CancellingTheFirstGroupDiscardsTheNewEstimateAfterOk) {
+    mgr.getWermat().Grupy().Clear();
+    ed.Rozpocznij(rwGrupa, nullptr, 0, 1);
+    EXPECT_EQ(ed.Pole(), 2);
+    EXPECT_EQ(ed.Wartosc(1), "1");
+    prompter.answers = {mrAnuluj};
+    ed.Anuluj();
+    EXPECT_TRUE(ed.Pracuje());
+    prompter.answers = {mrOk};
+    ed.Anuluj();
+    EXPECT_FALSE(ed.Pracuje());
+    EXPECT_FALSE(mgr.JestWermat());
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztEdytorTest, KeysF3ShiftF7AndDefaultReferenceUnit) {
+    // F3 at the name opens the specification field of a layout without its column.
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setNazwa("Wykopy");
+    p->setSJMnor("060");
+    p->setSJM("060");
+    ed.Rozpocznij(rwPozycja, p, 5, 0);
+    EXPECT_FALSE(ed.AktywnePola().count(4));
+    EXPECT_TRUE(ed.KlawiszF3());
+    EXPECT_EQ(ed.Pole(), 4);
+    EXPECT_TRUE(ed.AktywnePola().count(4));
+    EXPECT_FALSE(ed.KlawiszF3());  // once per edit
+    ed.Przerwij();
+
+    // Shift+F7 at an added group's symbol turns it into the first subgroup.
+    ed.Rozpocznij(rwGrupa, grupa, 0, 1);
+    EXPECT_EQ(ed.Wartosc(1), "2");
+    ASSERT_FALSE(widok.notatki.empty());
+    EXPECT_EQ(widok.notatki.back(), "Aby dodać podgrupę naciśnij Shift+F7"_cp);
+    EXPECT_TRUE(ed.KlawiszShiftF7());
+    EXPECT_EQ(ed.Wartosc(1), "1.1");
+    EXPECT_TRUE(ed.Podgrupa);
+    ed.Przerwij();
+
+    // F10 at a group's unit takes the estimate's reference unit.
+    k().JednOdnies().setSJM("060");
+    k().JednOdnies().setIlosc(250);
+    ed.Rozpocznij(rwGrupa, grupa, 1, 0);
+    widok.tekst = "1";
+    ed.NastepnePole(true);
+    widok.tekst = "Roboty";
+    ed.NastepnePole(true);
+    ASSERT_EQ(ed.Pole(), 3);
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(ed.Wartosc(3), "060");
+    EXPECT_EQ(ed.Wartosc(4), "250,000");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, UnitChangeConvertsTheQuantityAndAsksWhenLinesExist) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol('C', "KALK-01");
+    p->setNazwa("Tynk");
+    p->setSJMnor("050");
+    p->setSJM("050");
+    p->UstawIlosc("050", true, 300);
+    ed.Rozpocznij(rwPozycja, p, 6, 0);
+    widok.tekst = "055";  // 100 m2
+    ed.NastepnePole(true);
+    EXPECT_EQ(ed.Wartosc(7), "3,000");
+    EXPECT_TRUE(prompter.boxes.empty());
+    ed.Przerwij();
+
+    TSkladnik* l = p->Skladniki().DodajNowy();
+    l->setNumer(1);
+    l->setTekst("300");
+    ed.Rozpocznij(rwPozycja, p, 6, 0);
+    widok.tekst = "055";
+    prompter.answers = {mrAnuluj};
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Usunięcie składników obmiarowych pozycji"_cp);
+    EXPECT_EQ(ed.Pole(), 6);
+    ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
