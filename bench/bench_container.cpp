@@ -13,6 +13,18 @@
 // virtual stream call and one small memcpy per stored value, and pointer chasing through
 // parts that live apart from their item. Reaching 3x a plain read needs items whose parts
 // live in place and a reader that decodes a block's bytes from one span.
+//
+// Later profile (perf, CPU time, machine loaded by other builds): the virtual stream call
+// per value and the memory stream's per-write resize (with its zero fill) were a quarter of
+// a write and a tenth of a read; memory streams now take values straight from and to their
+// memory and keep a geometric reserve (write 33 -> 18-19 ms, read 33 -> 24-27 ms). Freeing
+// items stalls on the first touch of each object (its vtable), so the list's destructor
+// frees in one pass and fetches the next object ahead. A write now spends its time on cache
+// misses while walking items, uses and their resources (each a separate heap object): the
+// position of a use's resource and price variant is remembered in the object and checked,
+// instead of a hash lookup and a list search. The read's remaining cost is allocation
+// (malloc consolidation of the freed estimate's small blocks, about a tenth) and the
+// construction of about fifteen heap objects per item.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

@@ -6,6 +6,12 @@
 // A copy is the container written to memory and a restore is the container read (with the
 // estimate it replaces freed), so their costs are bench_container's: see the notes there.
 // The extra memory of a copy is its serialised size and nothing more.
+//
+// Profile of a copy (perf): after the memory stream's direct path it is cache misses while
+// walking items, uses and the resources they point to (each a separate heap object); the
+// hash lookup of each use's resource position is gone (positions are remembered and
+// checked). A restore is construction, read and destruction of a whole estimate: malloc
+// (consolidation, splitting), the destructors' first touch of each object and list growth.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

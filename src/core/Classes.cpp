@@ -25,11 +25,11 @@ int64_t TStream::Size() {
 
 void TStream::SetSize(int64_t) {}
 
-void TStream::ReadBuffer(void* buffer, int64_t count) {
+void TStream::ReadBufferPrzezRead(void* buffer, int64_t count) {
     if (count != 0 && Read(buffer, count) != count) throw EReadError(kSReadError);
 }
 
-void TStream::WriteBuffer(const void* buffer, int64_t count) {
+void TStream::WriteBufferPrzezWrite(const void* buffer, int64_t count) {
     if (count != 0 && Write(buffer, count) != count) throw EWriteError(kSWriteError);
 }
 
@@ -63,10 +63,21 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     if (count <= 0 || position_ < 0) return 0;
     const int64_t end = position_ + count;
-    if (end > Size()) data_.resize(static_cast<size_t>(end));  // grows geometrically
+    if (end > size_) UstawRozmiar(end);
     std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
     position_ = end;
     return count;
+}
+
+void TMemoryStream::UstawRozmiar(int64_t size) {
+    size = std::max<int64_t>(size, 0);
+    if (size > static_cast<int64_t>(data_.size())) {
+        // Grows geometrically, so that writing value after value costs no copy per value.
+        const auto pojemnosc = std::max<size_t>(static_cast<size_t>(size), data_.size() * 2);
+        data_.resize(pojemnosc);
+    }
+    if (size > size_) std::memset(data_.data() + size_, 0, static_cast<size_t>(size - size_));
+    size_ = size;
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
@@ -79,13 +90,17 @@ int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
 }
 
 void TMemoryStream::SetSize(int64_t newSize) {
-    data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
+    if (newSize > static_cast<int64_t>(data_.size())) {
+        data_.resize(static_cast<size_t>(newSize));  // a size asked for is taken exactly
+    }
+    UstawRozmiar(newSize);
     position_ = std::min(position_, Size());
 }
 
 void TMemoryStream::Clear() {
     data_.clear();
     data_.shrink_to_fit();
+    size_ = 0;
     position_ = 0;
 }
 
@@ -98,7 +113,7 @@ void TMemoryStream::LoadFromStream(TStream& stream) {
 }
 
 void TMemoryStream::SaveToStream(TStream& stream) const {
-    stream.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
+    stream.WriteBuffer(data_.data(), size_);
 }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ enum TSeekOrigin : int { soBeginning = 0, soCurrent = 1, soEnd = 2 };
 // What kind of stream an object is; readers and writers of the estimate ask (display flags
 // travel only in memory streams, the change history wants the file behind a buffered stream).
 enum class TStreamKind { Memory, File, BufferedFile, Other };
+
+class TMemoryStream;
 
 class TStream {
 public:
@@ -36,23 +39,35 @@ public:
     virtual int64_t Size();
     virtual void SetSize(int64_t newSize);
 
-    // All or nothing: a short transfer raises EReadError / EWriteError.
+    // All or nothing: a short transfer raises EReadError / EWriteError. On a memory stream
+    // they copy straight from and to its memory (the estimate container moves tens of
+    // thousands of small values, and a virtual call for each was a tenth of the time).
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
     // Copies `count` bytes from the source's position; 0 copies the whole source from its start.
     int64_t CopyFrom(TStream& source, int64_t count);
 
     virtual TStreamKind Kind() const { return TStreamKind::Other; }
+
+protected:
+    // Set by a memory stream to itself: the transfers above take its direct path.
+    TMemoryStream* fPamiec = nullptr;
+
+private:
+    void ReadBufferPrzezRead(void* buffer, int64_t count);
+    void WriteBufferPrzezWrite(const void* buffer, int64_t count);
 };
 
+// Bytes in memory. The transfers are final: ReadBuffer and WriteBuffer bypass them, so a
+// derived stream may change only what it reports (its kind), not how bytes move.
 class TMemoryStream : public TStream {
 public:
-    TMemoryStream() = default;
+    TMemoryStream() { fPamiec = this; }
 
-    int64_t Read(void* buffer, int64_t count) override;
-    int64_t Write(const void* buffer, int64_t count) override;
-    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
-    int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+    int64_t Read(void* buffer, int64_t count) final;
+    int64_t Write(const void* buffer, int64_t count) final;
+    int64_t Seek(int64_t offset, TSeekOrigin origin) final;
+    int64_t Size() final { return size_; }
     void SetSize(int64_t newSize) override;
     TStreamKind Kind() const override { return TStreamKind::Memory; }
 
@@ -66,10 +81,42 @@ public:
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
 
+    // The direct transfers: false when the bytes are not all there (reading) or the memory
+    // must grow first (writing); the caller then takes the general path.
+    bool CzytajWprost(void* buffer, int64_t count) {
+        if (position_ < 0 || count < 0 || count > size_ - position_) return false;
+        std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(count));
+        position_ += count;
+        return true;
+    }
+    bool PiszWprost(const void* buffer, int64_t count) {
+        if (position_ < 0 || position_ > size_ || count < 0 ||
+            count > static_cast<int64_t>(data_.size()) - position_)
+            return false;
+        std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+        position_ += count;
+        if (position_ > size_) size_ = position_;
+        return true;
+    }
+
 private:
-    std::vector<char> data_;
+    // Makes the stream `size` bytes long; bytes it gains are zero.
+    void UstawRozmiar(int64_t size);
+
+    std::vector<char> data_;  // the reserve: bytes past size_ are not the stream's
+    int64_t size_ = 0;
     int64_t position_ = 0;
 };
+
+inline void TStream::ReadBuffer(void* buffer, int64_t count) {
+    if (fPamiec != nullptr && fPamiec->CzytajWprost(buffer, count)) return;
+    ReadBufferPrzezRead(buffer, count);
+}
+
+inline void TStream::WriteBuffer(const void* buffer, int64_t count) {
+    if (fPamiec != nullptr && fPamiec->PiszWprost(buffer, count)) return;
+    WriteBufferPrzezWrite(buffer, count);
+}
 
 // ---- File I/O layer --------------------------------------------------------------------
 // Every system call of the file streams goes through one `FileIo`, so a test can simulate a

@@ -274,7 +274,6 @@ private:
     TWermat2& fKosztorys;
     TPorownanie fPorownanie[2];
     std::unordered_multimap<std::string, TSrodek*> fIndeks;
-    mutable std::unordered_map<const TSrodek*, int> fPozycjeSrodkow;
     bool fIndeksWazny = true;
     bool fNiszczenie = false;
 };

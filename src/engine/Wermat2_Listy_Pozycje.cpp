@@ -23,9 +23,9 @@ void TPozycjeRO::OpiszPola(void* node, const TOpisCallback& callback) {
 TPozycje::TPozycje(TGrupa& grupa, TPozycja* pozycja) : TPozycjeX("#POZYCJE#", true), fGrupa(grupa), fPozycja(pozycja) {}
 
 TPozycje::~TPozycje() {
-    // The owner is going: its items leave without notices.
+    // The owner is going: its items leave without notices. While it goes this list's `Usun`
+    // adds nothing to the base one, so the base list's destructor frees them in one pass.
     fNiszczenie = true;
-    Clear();
 }
 
 void TPozycje::Zmiana() {

@@ -38,8 +38,17 @@ void TWermatObj::ZapiszNaglowek(TStream& stream) const {
 // ---- TWermatLista
 
 TWermatLista::~TWermatLista() {
-    // Derived lists with a richer `Usun` have emptied the list in their own destructors.
-    Clear();
+    // Derived lists with a richer `Usun` have emptied the list in their own destructors; what
+    // is left goes as the base `Usun` would take it, from the last entry, without its checks.
+    // Freeing a large estimate waits on memory more than on anything else, so the next
+    // object is fetched while this one is freed.
+    while (!fItems.empty()) {
+        TWermatObj* obj = fItems.back();
+        fItems.pop_back();
+        if (!fItems.empty()) __builtin_prefetch(fItems.back());
+        Zmiana();
+        if (fWlasna) delete obj;
+    }
 }
 
 int TWermatLista::Add(TWermatObj* obj) {

@@ -333,12 +333,11 @@ std::string TSrodki::Klucz(std::uint8_t typ, const std::string& symbol) {
 }
 
 int TSrodki::IndeksSrodka(const TSrodek* s) const {
-    auto it = fPozycjeSrodkow.find(s);
-    if (it != fPozycjeSrodkow.end() && it->second <= GetCount() && GetItem(it->second) == s) return it->second;
-    fPozycjeSrodkow.clear();
-    for (int i = 1; i <= GetCount(); ++i) fPozycjeSrodkow[static_cast<const TSrodek*>(GetItem(i))] = i;
-    it = fPozycjeSrodkow.find(s);
-    return it == fPozycjeSrodkow.end() ? 0 : it->second;
+    const auto trafia = [&] { return s->fNrWLiscie >= 1 && s->fNrWLiscie <= GetCount() && GetItem(s->fNrWLiscie) == s; };
+    if (trafia()) return s->fNrWLiscie;
+    // The list changed since: every resource learns its place again in one walk.
+    for (int i = 1; i <= GetCount(); ++i) Srodek(i)->fNrWLiscie = i;
+    return trafia() ? s->fNrWLiscie : 0;
 }
 
 void TSrodki::Indeksuj() {

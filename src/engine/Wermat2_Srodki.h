@@ -140,6 +140,9 @@ private:
     std::unique_ptr<TSrCenyI> fCenyI;
     TPozycjeRO fPozycje;
     TPorownanie fPorownanie[2];
+    // Where the resource stood in its list when last asked: writing asks for every use,
+    // and a check of one entry is cheaper than any lookup.
+    mutable int fNrWLiscie = 0;
 };
 
 class TPozSrodek : public TWermatObj {

@@ -174,7 +174,7 @@ void TSrCenaT::setCena(Extended x) {
 
 int TSrCenaT::getListIndex() const {
     if (!fSrodek) throw EWermatError("TSrCenaT.getListIndex - (fSrodek = nil)");
-    return fSrodek->CenyT().IndexOf(this);
+    return PozycjaW(fSrodek->CenyT());
 }
 
 bool TSrCenaT::TaSama(const TSrCenaT& w) const {
@@ -267,7 +267,7 @@ void TSrCenaI::setCena(bool zKZ, Extended x) {
 
 int TSrCenaI::getListIndex() const {
     if (!fSrodek) throw EWermatError("TSrCenaI.getListIndex - (fSrodek = nil)");
-    return fSrodek->CenyI().IndexOf(this);
+    return PozycjaW(fSrodek->CenyI());
 }
 
 bool TSrCenaI::TaSama(const TSrCenaI& w) const {

@@ -77,7 +77,16 @@ protected:
     void Zmiana();
     bool UstawCene(Extended x);  // rounded to 0.01; true when changed
 
+    // The position in the resource's list when last asked (checked before it is trusted).
+    template <typename Lista>
+    int PozycjaW(const Lista& lista) const {
+        if (fNrWLiscie < 1 || fNrWLiscie > lista.GetCount() || lista.GetItem(fNrWLiscie) != this)
+            fNrWLiscie = lista.IndexOf(this);
+        return fNrWLiscie;
+    }
+
     TSrodek* fSrodek;
+    mutable int fNrWLiscie = 0;
     TPozycjeRO fPozycje;
     Extended fCena = 0;
     Extended fStawka = 0;

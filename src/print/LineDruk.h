@@ -130,6 +130,11 @@ public:
     // The styles but the default one, with their count; `Wczytaj` appends after the last.
     void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
     void Wczytaj(TCzytnikWydruku& c);
+    // The ".sty" style sheet file: the count and the records above, nothing else. Saving goes
+    // through a temporary name; reading appends the file's styles (a missing file changes
+    // nothing, a damaged one keeps the styles read before the damage and raises EReadFileError).
+    void ZapiszDoPliku(const std::string& sciezka) const;
+    void CzytajZPliku(const std::string& sciezka);
 
     TMLineWydruk& Dokument() { return fDokument; }
     // Changes when styles are removed, so fields drop the style objects they keep.

@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "core/Katalogi.h"
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
@@ -24,6 +25,7 @@
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
 #include "print/qt/editor/uEdytorStrony.h"
+#include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -63,7 +65,8 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},
-        {"TWydrukiOpcje", "print"},
+        {"TWydrukiOpcje", "print-options"},
+        {"TWydrukiStyle", "print-options"},
         {"TWydrukiPodglad", "print"},
         {"TWydrukiDrukuj", "print-dialog"},
         {"TEdytorStrony", "page-editor"},
@@ -250,6 +253,18 @@ void RejestrujOknaOpisowNorm() {
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
+void RejestrujOknaOpcjiWydrukuProgramu() {
+    RejestrujOknaOpcjiWydruku();
+    TWydrukiOpcje::Ustawienia = [] { return Ustawienia(); };
+    TWydrukiOpcje::ZapiszUstawienia = [] { ZapiszUstawieniaTeraz(); };
+    TWydrukiOpcje::KatalogZalacznikow = [] { return KatalogZalacznikowDomyslnych(); };
+    TWydrukiOpcje::PrzebudujWydruki = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoOpcjachWydruku();
+    };
+}
+
 void RejestrujOknaPozycjiKosztorysu() {
     RejestrujOknaPozycji();
     TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -272,6 +287,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
+        {"print-options", RejestrujOknaOpcjiWydrukuProgramu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},

@@ -2,6 +2,7 @@
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2_Domyslne.h"
+#include "print/OpcjeWydruku.h"
 #include "shell/SecretStore.h"
 #include "shell/Ustawienia.h"
 #include "shell/uMainInit.h"
@@ -45,7 +46,7 @@ void PodlaczMenuDoStartu(TStart& start, TMainMenu& menu) {
     static bool domyslneWczytane = false;
     start.CzytanieUstawien[1] = [] {
         if (TMyIniFile* ini = Ustawienia()) {
-            WczytajDomyslneUstawienia(*ini, KatalogTmp);
+            WczytajDomyslneUstawienia(*ini, KatalogZalacznikowDomyslnych());
             domyslneWczytane = true;
         }
     };

@@ -11,19 +11,25 @@ using namespace lurax;
 
 namespace {
 
-// A memory stream that counts what the buffered stream asks of it.
-class CountingStream : public TMemoryStream {
+// Bytes in memory, counting what the buffered stream asks of them.
+class CountingStream : public TStream {
 public:
     int reads = 0;
     int seeks = 0;
     int64_t Read(void* buffer, int64_t count) override {
         ++reads;
-        return TMemoryStream::Read(buffer, count);
+        return memory.Read(buffer, count);
     }
+    int64_t Write(const void* buffer, int64_t count) override { return memory.Write(buffer, count); }
     int64_t Seek(int64_t offset, TSeekOrigin origin) override {
         ++seeks;
-        return TMemoryStream::Seek(offset, origin);
+        return memory.Seek(offset, origin);
     }
+    int64_t Size() override { return memory.Size(); }
+    void SetSize(int64_t newSize) override { memory.SetSize(newSize); }
+
+private:
+    TMemoryStream memory;
 };
 
 class BufStreamTest : public ::testing::Test {

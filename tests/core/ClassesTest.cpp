@@ -68,6 +68,13 @@ TEST(MemoryStream, ReadWriteSeekAndSize) {
     m.SetSize(3);
     EXPECT_EQ(m.Position(), 3);
     EXPECT_EQ(ReadAll(m), "abc");
+    // Bytes cut off do not come back when the stream grows again, by size or by writing.
+    m.SetSize(5);
+    EXPECT_EQ(ReadAll(m), std::string("abc\0\0", 5));
+    m.SetSize(2);
+    m.SetPosition(4);
+    m.WriteBuffer("y", 1);
+    EXPECT_EQ(ReadAll(m), std::string("ab\0\0y", 5));
     m.Clear();
     EXPECT_EQ(m.Size(), 0);
     EXPECT_EQ(m.Position(), 0);

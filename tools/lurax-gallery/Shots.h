@@ -60,6 +60,8 @@ std::vector<GalleryShot> PrintShots();
 std::vector<GalleryShot> ItemShots();
 // The page editor with a title page (EdytorStronyShots.cpp).
 std::vector<GalleryShot> EdytorStronyShots();
+// The print options window and the style editor (OpcjeWydrukuShots.cpp).
+std::vector<GalleryShot> OpcjeWydrukuShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

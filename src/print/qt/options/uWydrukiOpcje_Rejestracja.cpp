@@ -1,0 +1,65 @@
+// The print options and style windows in the window factory.
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "engine/WermatMgr.h"
+#include "print/qt/options/uWydrukiOpcje.h"
+#include "print/qt/options/uWydrukiStyle.h"
+#include "ui/WindowFactory.h"
+#include "ui/rtf/uXRtfEditor.h"
+
+#include <QScopeGuard>
+
+namespace lurax {
+namespace {
+
+bool EdytujZalacznikEdytorem(QWidget* owner, std::string& rtf) {
+    TXRtfEditor e(owner);
+    e.setWindowTitle(QString::fromUtf8("Edycja załącznika"));
+    e.SetBottomText("Aby zatwierdzić, naciśnij Alt+A"_cp);
+    return e.Execute(rtf);
+}
+
+void CzytajZMagazynu(const std::string& symbol, const std::function<void(TWermat2&)>& uzyj) {
+    TWermatMgr mgr;
+    mgr.Otworz(symbol);
+    auto zamknij = qScopeGuard([&] { mgr.ZamknijBezZapisu(); });
+    uzyj(mgr.getWermat());
+}
+
+}  // namespace
+
+void RejestrujOknaOpcjiWydruku() {
+    if (!TWydrukiOpcje::EdytujZalacznik) TWydrukiOpcje::EdytujZalacznik = EdytujZalacznikEdytorem;
+    if (!TWydrukiOpcje::CzytajKosztorys) TWydrukiOpcje::CzytajKosztorys = CzytajZMagazynu;
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        const auto* d = std::any_cast<TZadanieOpcjiWydruku>(&z.Dane);
+        if (z.Tryb != "Domyslne" && (!d || !d->Mgr)) throw Exception("TWydrukiOpcje - brak kosztorysu");
+        auto* f = TLurForm::Create<TWydrukiOpcje>(z.Zrodlo);
+        if (d && z.Tryb != "Domyslne") {
+            f->Mgr = d->Mgr;
+            f->PierwszyElement = d->Element;
+            f->PoAkceptacji = d->PoAkceptacji;
+        }
+        auto zwolnij = qScopeGuard([f] { delete f; });
+        f->show();
+        zwolnij.dismiss();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TWydrukiOpcje*>(f) != nullptr; };
+    WindowFactory().Zarejestruj("TWydrukiOpcje", k);
+
+    TKlasaOkna s;
+    s.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        const auto* d = std::any_cast<TZadanieStyluWydruku>(&z.Dane);
+        if (!d || !d->Param) throw Exception("TWydrukiStyle - brak parametrów wydruku"_cp);
+        auto* f = TLurForm::Create<TWydrukiStyle>(z.Zrodlo);
+        f->UstawDane(*d->Param, d->Kosztorys);
+        f->show();
+        return f;
+    };
+    s.JestKlasy = [](TLurForm* f) { return dynamic_cast<TWydrukiStyle*>(f) != nullptr; };
+    WindowFactory().Zarejestruj("TWydrukiStyle", s);
+}
+
+}  // namespace lurax
