@@ -208,8 +208,34 @@ void TLurForm::InitForm(QObject* owner) {
     }
 }
 
+namespace {
+
+// While a window goes, the host activates another one and the focus leaves this window's
+// control; that control's handlers belong to the derived window, already destroyed, so
+// its focus events are dropped until the window is out of the host.
+class TFokusOdchodzacego : public QObject {
+public:
+    explicit TFokusOdchodzacego(QWidget* okno) : okno_(okno) { qApp->installEventFilter(this); }
+    ~TFokusOdchodzacego() override { qApp->removeEventFilter(this); }
+    TFokusOdchodzacego(const TFokusOdchodzacego&) = delete;
+    TFokusOdchodzacego& operator=(const TFokusOdchodzacego&) = delete;
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::FocusOut && e->type() != QEvent::FocusIn) return false;
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        return w == okno_ || okno_->isAncestorOf(w);
+    }
+
+private:
+    QWidget* okno_;
+};
+
+}  // namespace
+
 TLurForm::~TLurForm() {
     destroying_ = true;
+    TFokusOdchodzacego fokus(this);
     EndHelpPick();
     try {
         delete subForm_;

@@ -355,7 +355,7 @@ TEST_F(PageEditor, RowsChosenUnderTheButtonGoWithTheNewBlock) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->WierszeBloku, 2 | 1 | 128);
     EXPECT_TRUE(okno_->btnZakres->isVisible());
-    EXPECT_FALSE(okno_->btnZakres->isEnabled());
+    EXPECT_TRUE(okno_->btnZakres->isEnabled());
     EXPECT_FALSE(okno_->PrzyciskRodzaju(kBlokPoziomy)->isEnabled());
     // The printout shows the rows the new block shows.
     okno_->Zapisz();
@@ -429,10 +429,15 @@ TEST_F(PageEditor, DeleteAsksAndTabWalksTheBlocksByTheirTops) {
         EXPECT_EQ(okno_->PanelButtons->geometry().right(), Panel(rodzaj)->geometry().right());
     }
     EXPECT_FALSE(okno_->Zmieniony());
-    // Enter belongs to the selected block (its editor), not to Zapisz.
+    // Enter belongs to the selected block (its editor), not to Zapisz; Esc leaves the
+    // unchanged editor without a question.
     Klawisz(Qt::Key_Return);
     ASSERT_FALSE(Zamkniete());
     EXPECT_EQ(zapisy_, 0);
+    ASSERT_TRUE(okno_->PanelEdytora());
+    Klawisz(Qt::Key_Escape);
+    ASSERT_FALSE(okno_->PanelEdytora());
+    ASSERT_FALSE(Zamkniete());
 
     {
         PytanieOUsuniecie nie(b, mrNie);

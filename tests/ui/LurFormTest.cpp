@@ -96,6 +96,37 @@ TEST_F(LurForm, ClosingFreesTheWindowAndItsSubWindow) {
     EXPECT_FALSE(keep.isNull());
 }
 
+// The focus leaving a window that goes reaches no handler of the derived window, which is
+// already destroyed when the host activates the next one.
+TEST_F(LurForm, AWindowGoingSendsNoFocusEventsToItsControls) {
+    struct TZEdycja : TProbeForm {
+        QLineEdit* ed = nullptr;
+        std::vector<std::string>* log = nullptr;
+        ~TZEdycja() override { log->push_back("destroyed"); }
+    };
+    std::vector<std::string> log;
+    Show(Make<TProbeForm>());
+    auto* f = Show(Make<TZEdycja>());
+    f->log = &log;
+    struct TSluchacz : QLineEdit {
+        std::vector<std::string>* log = nullptr;
+        using QLineEdit::QLineEdit;
+        void focusOutEvent(QFocusEvent* e) override {
+            log->push_back("focus out");
+            QLineEdit::focusOutEvent(e);
+        }
+    };
+    auto* ed = new TSluchacz(f);
+    ed->log = &log;
+    ed->show();
+    QApplication::setActiveWindow(host.get());
+    ed->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ed->hasFocus());
+    delete f;
+    EXPECT_EQ(log, std::vector<std::string>{"destroyed"});
+}
+
 TEST_F(LurForm, ClosingASubWindowActivatesItsOwner) {
     auto* a = Show(Make<TProbeForm>());
     auto* other = Show(Make<TProbeForm>());

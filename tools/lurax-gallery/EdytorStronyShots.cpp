@@ -90,12 +90,29 @@ QWidget* EdytorStronyWstawShot() {
     return host;
 }
 
+// The price-levels block open in its editor, the font toolbar above the page and the edit bar
+// under the block.
+QWidget* EdytorStronyBlokShot() {
+    auto* host = new TTestHost(QSize(800, 620));
+    TEdytorStrony* e = Edytor(host, 610);
+    TBlokiDanych& b = e->Bloki();
+    if (!b.BlokRodzaju(kBlokPoziomy)) e->PolozBlok(0, 300, kBlokPoziomy);
+    recBlok* poziomy = b.BlokRodzaju(kBlokPoziomy);
+    b.OdznaczWszystkie();
+    poziomy->Zaznaczony = true;
+    e->UstawBelke();
+    e->Edytuj();
+    QApplication::processEvents();
+    return host;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> EdytorStronyShots() {
     return {
         {"edytorstrony", "page editor: a title page, one block selected and dragged onto another", EdytorStronyShot},
         {"edytorstrony-wstaw", "page editor: designer bar, insert panel with the price-level rows in a low window", EdytorStronyWstawShot},
+        {"edytorstrony-blok", "page editor: the price-levels block open in its editor with the font toolbar", EdytorStronyBlokShot},
     };
 }
 

@@ -15,6 +15,7 @@
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclAlignLayout.h"
@@ -85,6 +86,7 @@ TEdytorStrony::TEdytorStrony() : fSzablon(std::make_unique<recSzablon>()) {
 TEdytorStrony::~TEdytorStrony() {
     fBloki.reset();
     delete fFiltr;
+    delete fFiltrPol;
 }
 
 TKopieEdytoraStrony TEdytorStrony::Kopie() const {
@@ -139,6 +141,7 @@ void TEdytorStrony::FormCreate() {
     cblZakres2->setPalette(szary);
     cblZakres2->hide();
     BudujPanelWstawiania();
+    BudujPasekEdycji();
 
     SetMinWidth(kSzerokoscOkna);
     SetMaxWidth(kSzerokoscOkna);
@@ -348,15 +351,28 @@ void TEdytorStrony::Zamknij() {
 void TEdytorStrony::Zapisz() {
     PanelButtons->hide();
     ScrollBar->setValue(0);
-    // A block editor or the row list takes Zapisz as its own OK; both come with the block
-    // editors, so nothing here is open yet.
-    if (Edycja()) return;
+    // A block editor or the row list takes Zapisz as its own OK.
+    if (cblZakres2->isVisible()) {
+        ZatwierdzZakres();
+        return;
+    }
+    if (fEdytor) {
+        ZatwierdzBlok();
+        return;
+    }
     Zatwierdz();
     Zamknij();
 }
 
 void TEdytorStrony::Anuluj() {
-    if (Edycja()) return;
+    if (cblZakres2->isVisible()) {
+        AnulujZakres();
+        return;
+    }
+    if (fEdytor) {
+        AnulujBlok();
+        return;
+    }
     if (fZmieniony) {
         const int r = PokazOkienko("Zapisać ?"_cp, "Dane zostały zmienione.\rCzy zapisać zmiany?"_cp, mbQuestion,
                                    mbTak | mbNie | mbAnuluj);
@@ -389,9 +405,25 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     } else if (bezModyfikatorow) {
         switch (key) {
             case Qt::Key_Return: case Qt::Key_Enter:
-                // Enter on a selected block opens its editor; the hint bar then shows no
-                // Zapisz, so the key ends here either way.
-                if (!fEdytor && fBloki->Zaznaczony()) {
+                if (fEdytor) {
+                    // Read-only fields and memos without line breaks pass Enter on to the
+                    // next field; the others take it themselves.
+                    QWidget* w = QApplication::focusWidget();
+                    const TPole* p = Pole(w);
+                    const bool dalej = p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
+                    if (dalej && !lbOpis->isVisible()) {
+                        FocusNext();
+                        key = 0;
+                    }
+                    break;
+                }
+                // The row list's OK, then the selected block's editor; the hint bar then
+                // shows no Zapisz, so the key ends here either way.
+                if (cblZakres2->isVisible()) {
+                    ZatwierdzZakres();
+                    key = 0;
+                }
+                if (fBloki->Zaznaczony() && !cblZakres2->isVisible()) {
                     Edytuj();
                     key = 0;
                 }
@@ -400,9 +432,17 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
                 if (Wstawianie()) {
                     ZamknijWstawianie();
                     key = 0;
+                } else if (cblZakres2->isVisible()) {
+                    AnulujZakres();
+                    key = 0;
+                } else if (fEdytor) {
+                    if (lbOpis->isVisible()) break;
+                    AnulujBlok();
+                    key = 0;
                 }
                 break;
             case Qt::Key_F4:
+                if (fEdytor) break;  // the CPV fields take it for their browser
                 btnWstaw->PerformClick();
                 key = 0;
                 break;
@@ -432,9 +472,8 @@ void TEdytorStrony::UstawKontrolki() {
     if (edycja && Wstawianie()) ZamknijWstawianie();
     const bool wstawianie = Wstawianie();
     btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && fWstawMozliwe);
-    // The block editors (Edytuj, Zakres) are not built yet: their buttons stay disabled.
-    btnEdytuj->setEnabled(false);
-    btnZakres->setEnabled(false);
+    btnEdytuj->setEnabled(!wstawianie);
+    btnZakres->setEnabled(!wstawianie);
     btnUsun->setEnabled(!wstawianie);
     cbFontNames2->setEnabled(!edytor);
     ScrollBar->setEnabled(!edycja);
@@ -443,7 +482,10 @@ void TEdytorStrony::UstawKontrolki() {
     hb->SetTextAccept(przyciski ? "&Zapisz" : "");
     hb->SetTextCancel(przyciski ? "&Anuluj" : "");
     if (wstawianie) hb->SetTextCenter(std::string(kPodpowiedzWstawiania));
-    else if (!edytor) hb->SetTextCenter({});
+    else if (!edytor) {
+        hb->SetTextCenter({});
+        lbOpis->hide();
+    }
 }
 
 void TEdytorStrony::UpdateActiveLook() {

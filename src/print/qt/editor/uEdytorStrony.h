@@ -11,9 +11,13 @@
 // Implementation: uEdytorStrony.cpp (window, loading, saving, keys, controls' state),
 // uEdytorStrony_Bloki.cpp (blocks on the page: pointing, dragging, painting, deleting, Tab),
 // uEdytorStrony_Wstaw.cpp (the insert panel and its row lists), uEdytorStrony_Projekt.cpp
-// (the designer tools). Main (GUI) thread only.
+// (the designer tools), uEdytorStrony_Edytor.cpp (what every block editor shares: opening, OK,
+// Anuluj, fields, the font toolbar), uEdytorStrony_Teksty.cpp (the editors of the text, title,
+// names, party, company header, date, estimator and CPV blocks), uEdytorStrony_Poziomy.cpp
+// (the price-levels and values editors and the row list of "Zakres"). Main (GUI) thread only.
 #pragma once
 
+#include "print/EdytorBloku.h"
 #include "print/EdytorStrony.h"
 #include "ui/uLurForm.h"
 
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -35,6 +40,7 @@ class QScrollBar;
 namespace lurax {
 
 class TLurBtn;
+class TLurListBox;
 class TNazwyKoszt;
 class TPanelEx;
 class TParamWydruku;
@@ -103,6 +109,29 @@ public:
     std::uint16_t MaskaZListyPoziomow(QListWidget* lista) const;
     std::uint8_t MaskaZListyWartosci(QListWidget* lista) const;
 
+    // ---- Block editors (uEdytorStrony_Edytor.cpp and the kinds' files).
+    void ZatwierdzBlok();
+    void AnulujBlok();
+    void PolozPrzyciskiEdycji();
+    void ZastosujCzcionke();
+    void UstawCzcionkePola(QWidget* pole, const TCzcionkaBloku& czcionka);
+    // The editor panel that is open, nullptr when none.
+    TPanelEx* PanelEdytora() const;
+    bool EdytorZmieniony() const { return fEdytorZmieniony; }
+    // The picture file and the colour chosen by the user; false when given up. Tests replace them.
+    std::function<bool(std::string& plik)> WybierzObrazek;
+    std::function<bool(std::int32_t& kolor)> WybierzKolor;
+    // Puts the picture of the file at the caret of the free text; raises EGraphicError
+    // ("Nieznany format pliku graficznego") for a file that cannot be read.
+    void WstawObrazek(const std::string& plik);
+
+    // ---- "Zakres" and the price-levels and values editors (uEdytorStrony_Poziomy.cpp).
+    void Zakres();
+    void ZatwierdzZakres();
+    void AnulujZakres();
+    bool SprawdzListeZakresu(QListWidget* lista) const;
+    void WidocznoscPoziomow();
+
     // ---- Designer tools (uEdytorStrony_Projekt.cpp).
     void TrybProjektanta();
     void Domyslne();
@@ -130,6 +159,14 @@ public:
     QListWidget *cblZakres = nullptr, *cblZakres2 = nullptr;
     QComboBox *cbFontNames = nullptr, *cbFontNames2 = nullptr, *cbFontSize = nullptr;
     QLabel* lblWstaw = nullptr;
+    // The block editors' font toolbar, edit bar and choice list.
+    TLurBtn *btnImage = nullptr, *btnKolor = nullptr, *btnBold = nullptr, *btnItalic = nullptr;
+    TLurBtn *btnUnderline = nullptr, *btnLeft = nullptr, *btnCenter = nullptr, *btnUndo = nullptr;
+    TLurBtn *btnCut = nullptr, *btnCopy = nullptr, *btnPaste = nullptr;
+    TPanelEx* pButtonsEdit = nullptr;
+    TLurBtn *btnOk = nullptr, *btnWyjdz = nullptr;
+    QCheckBox* cbZmienWszedzie = nullptr;
+    TLurListBox* lbOpis = nullptr;
 
 protected:
     void FormCreate() override;
@@ -154,6 +191,78 @@ private:
     void BudujPasekProjektanta();
     void UlozPrzyciskiWstawiania(int zLista);
     int RodzajWcisniety() const;
+
+    // One field of the open editor.
+    struct TPole {
+        QWidget* W = nullptr;
+        bool Opis = false;          // drawn in the label font
+        bool TylkoOdczyt = false;
+        TRodzajPola Rodzaj = TRodzajPola::Edytowalne;
+        // Full for the typing limit; none: the field has no limit.
+        std::function<bool()> Pelne;
+        std::vector<std::string> Wybor;  // the choice button's list
+        bool WyborPrzyPrzycisku = false; // filled when the button is pressed
+    };
+    class TFiltrPol;
+    friend class TFiltrPol;
+
+    // Common steps of the editors (uEdytorStrony_Edytor.cpp).
+    void BudujPasekEdycji();
+    TPanelEx* NowyPanelEdytora(const char* nazwa, int minSzerokosc, const recBlok& blok);
+    TPole& DodajPole(QWidget* w, bool opis, bool tylkoOdczyt, TRodzajPola rodzaj = TRodzajPola::Edytowalne);
+    QWidget* NowaLinia(const char* nazwa);
+    QWidget* NowyMemo(const char* nazwa, bool wiersze);
+    TPole* Pole(const QWidget* w);
+    void WejscieDoPola(QWidget* w);
+    void WyjscieZPola();
+    bool KlawiszPola(QWidget* w, QKeyEvent* e);
+    void ZmianaTekstuPola(QWidget* w);
+    void WczytajCzcionki();
+    void UlozEdytor();
+    void PrzewinDoEdytora();
+    void ZamknijEdytor();
+    void PokazWybor(QWidget* pole);
+    void WybranoZListy();
+    void PasekZPola(QWidget* w);
+    TPasekCzcionki StanPaska() const;
+    void UstawPasek(const TPasekCzcionki& p);
+    void KolorPrzycisku(std::int32_t kolor);
+    void ZmianaPaska();
+    int WysokoscPola(QWidget* w) const;
+    void NowyTekst(int y);
+
+    // The kinds (uEdytorStrony_Teksty.cpp, uEdytorStrony_Poziomy.cpp).
+    void WczytajTekst();
+    void ZapiszTekst();
+    void WczytajTytul();
+    void ZapiszTytul();
+    void WczytajNazwy();
+    void ZapiszNazwy();
+    void WczytajStrone(int rodzaj);
+    void ZapiszStrone();
+    void WczytajFirme();
+    void ZapiszFirme();
+    void WczytajRozne();
+    void ZapiszRozne();
+    void WczytajPoziomy();
+    void ZapiszPoziomy();
+    void WczytajWartosci();
+    void ZapiszWartosci();
+    void ZmienWszedzie(int czesc);
+
+    recBlok* fBlokEdytowany = nullptr;
+    std::vector<TPole> fPola;
+    QPointer<QWidget> fPoleAktywne;
+    std::string fTekstPola;
+    bool fEdytorZmieniony = false, fOpisyZmienione = false, fWypelnianiePaska = false;
+    std::int32_t fKolor = 0;
+    std::function<void()> fUklad, fZapisz;
+    bool fUkladanie = false;
+    QObject* fFiltrPol = nullptr;
+    void WybierzIWstawObrazek();
+    void ZmianaListyZakresu();
+    QWidget* fPierwszePole = nullptr;
+    QPointer<QWidget> fPoleWyboru;
 
     // Panels and the mouse (uEdytorStrony_Bloki.cpp).
     // A new panel on the page for the block, which owns it from here on.
@@ -195,6 +304,10 @@ private:
     QRect fStartGranice;
     bool fPrzesunieto = false;
 };
+
+// The text of a block editor's field (line, memo or rich text), cp1250 with CR LF line ends.
+std::string TekstPolaEdytora(const QWidget* pole);
+void UstawTekstPolaEdytora(QWidget* pole, const std::string& tekst);
 
 // Registers "TEdytorStrony" with the window factory.
 void RejestrujOknaEdytoraStrony();

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -201,7 +202,13 @@ void TEdytorStrony::KoniecRuchu(TPanelEx* panel) {
 // window system's move and size loop did. Heights follow the content and are never dragged.
 bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
     recBlok* blok = BlokPanelu(panel);
-    if (!blok) return false;
+    // An editor panel is only widened or narrowed by its edges; the rest belongs to its fields.
+    const bool edytor = panel == fEdytor.data();
+    if (!blok && !edytor) return false;
+    if (edytor && e->type() == QEvent::MouseButtonPress &&
+        panel->HitTest(static_cast<QMouseEvent*>(e)->position().toPoint()) == htCaption)
+        return false;
+    if (edytor && e->type() == QEvent::MouseButtonDblClick) return false;
     switch (e->type()) {
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
@@ -230,7 +237,7 @@ bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return false;
-            if (Wstawianie()) {
+            if (Wstawianie() && !edytor) {
                 const QPoint p = panel->mapTo(pTlo, m->position().toPoint());
                 WstawBlok(p.x(), p.y());
                 UstawKontrolki();
@@ -268,8 +275,17 @@ bool TEdytorStrony::MyszStrony(QEvent* e) {
             return false;
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() != Qt::LeftButton || !Wstawianie()) return false;
+            if (m->button() != Qt::LeftButton) return false;
             const QPoint p = m->position().toPoint();
+            if (!Wstawianie()) {
+                // A click on the page itself starts a new free text, where text may stand.
+                if (Edycja() || pTlo->cursor().shape() == Qt::ForbiddenCursor) return false;
+                fBloki->UstalProstokaty();
+                if (lurax::KursorStrony(*fBloki, p.x(), p.y(), SzerokoscStrony(), false, false) == TKursorStrony::Zakaz)
+                    return false;
+                NowyTekst(p.y());
+                return true;
+            }
             WstawBlok(p.x(), p.y());
             UstawKontrolki();
             return true;
@@ -368,11 +384,21 @@ void TEdytorStrony::BudujPasekBlokow() {
     };
     btnEdytuj = przycisk("btnEdytuj", "&Edytuj", 62, [this] { Edytuj(); });
     btnUsun = przycisk("btnUsun", "&Usuń"_cp, 56, [this] { Usun(); });
-    btnZakres = przycisk("btnZakres", "&Zakres", 62, [] {});
+    btnZakres = przycisk("btnZakres", "&Zakres", 62, [this] { Zakres(); });
     btnSymbol = przycisk("btnSymbol", "&Pokaż symbol"_cp, 104, [this] { PokazSymbol(); });
 }
 
 void TEdytorStrony::UstawBelke() {
+    // While a block is edited its edit bar stands in for the block's bar.
+    if (fEdytor) {
+        PanelButtons->hide();
+        PolozPrzyciskiEdycji();
+        return;
+    }
+    if (cblZakres2->isVisible()) {
+        PanelButtons->hide();
+        return;
+    }
     recBlok* b = fBloki->Zaznaczony();
     TPanelEx* panel = b ? PanelBloku(*b) : nullptr;
     if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !fProjektant)) {
@@ -411,9 +437,6 @@ void TEdytorStrony::PokazSymbol() {
     fBloki->OdswiezPanele(nullptr);
     Zmiana();
 }
-
-// The block editors open here once they are built; until then the button stays disabled.
-void TEdytorStrony::Edytuj() {}
 
 // ---- Deleting and Tab
 

@@ -1,0 +1,366 @@
+// The price-levels and values blocks in the page editor: the row list of "Zakres" over the
+// page and the in-place editors of their row labels and price list names.
+#include "print/qt/editor/uEdytorStrony.h"
+
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Tekst.h"
+#include "core/qt/ext_Czcionki.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "print/Szablony_Types.h"
+#include "print/Wermat2_Szablony.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/vcl/VclText.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace lurax {
+
+namespace {
+
+int SzerokoscTekstu(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(ToQ(TekstPolaEdytora(w))); }
+
+// The rows of the price-levels editor in layout order (TWierszPoziomow).
+struct TOpisWierszaPoziomow {
+    const char* Opis;
+    const char* Baza;     // base field, nullptr for none
+    const char* Wartosc;
+    std::string recSzablon::*Etykieta;
+    int Lista;            // the list whose name the value field edits, 0 for a read-only value
+};
+
+const TOpisWierszaPoziomow kWierszePoziomow[kWierszyPoziomow] = {
+    {"edPoziomCenOpis1", nullptr, "edPoziomCen1", &recSzablon::OpisPoziomCR, 7},
+    {"edPoziomCenOpis2", nullptr, "edPoziomCen2", &recSzablon::OpisPoziomRO, 2},
+    {"edPoziomCenOpis3", nullptr, "edPoziomCen3", &recSzablon::OpisStawkaR, 0},
+    {"edPoziomCenOpis4", nullptr, "edPoziomCen4", &recSzablon::OpisDoplR, 0},
+    {"edPoziomCenOpis5", nullptr, "edPoziomCen5", &recSzablon::OpisPoziomMA, 10},
+    {"edPoziomCenOpis5a", nullptr, "edPoziomCen5a", &recSzablon::OpisPoziomMA2, 13},
+    {"edPoziomCenOpis6", nullptr, "edPoziomCen6", &recSzablon::OpisKz, 0},
+    {"edPoziomCenOpis8", nullptr, "edPoziomCen8", &recSzablon::OpisPoziomSP, 11},
+    {"edPoziomCenOpis8a", nullptr, "edPoziomCen8a", &recSzablon::OpisPoziomSP2, 14},
+    {"edPoziomCenOpis9", "edKosztyOd", "edPoziomCen9", &recSzablon::OpisKo, 0},
+    {"edPoziomCenOpis10", "edZyskOd", "edPoziomCen10", &recSzablon::OpisZysk, 0},
+    {"edPoziomCenOpis11", "edDoplatyOd", "edPoziomCen11", &recSzablon::OpisDopl, 0},
+    {"edPoziomCenOpis12", nullptr, "edPoziomCen12", &recSzablon::OpisVAT, 0},
+};
+
+struct TOpisWierszaWartosci {
+    const char* Opis;
+    const char* Wartosc;
+    std::string recSzablon::*Etykieta;
+};
+
+const TOpisWierszaWartosci kWierszeWartosci[6] = {
+    {"mNettoOpis", "mNetto", &recSzablon::OpisNetto},
+    {"mNettoOpisSlownie", "mNettoSlownie", &recSzablon::OpisSlownieNetto},
+    {"mBruttoOpis", "mBrutto", &recSzablon::OpisBrutto},
+    {"mBruttoOpisSlownie", "mBruttoSlownie", &recSzablon::OpisSlownieBrutto},
+    {"mNettoMatInwOpis", "mNettoMatInw", &recSzablon::OpisMatInw},
+    {"mMatInwSlownieOpis", "mMatInwSlownie", &recSzablon::OpisSlownieMatInw},
+};
+
+}  // namespace
+
+// ---- "Zakres"
+
+bool TEdytorStrony::SprawdzListeZakresu(QListWidget* lista) const {
+    for (int i = 0; i < lista->count(); ++i) {
+        const QListWidgetItem* it = lista->item(i);
+        if (it->checkState() == Qt::Checked && (it->flags() & Qt::ItemIsEnabled)) return true;
+    }
+    return false;
+}
+
+void TEdytorStrony::Zakres() {
+    recBlok* b = fBloki->Zaznaczony();
+    if (!b || Edycja() || (b->Rodzaj != kBlokPoziomy && b->Rodzaj != kBlokWartosci)) return;
+    fMaskaPoziomowKopia = fMaskaPoziomow;
+    fMaskaWartosciKopia = fMaskaWartosci;
+    WypelnijListeZakresu(cblZakres2, b->Rodzaj);
+    const QRect belka = PanelButtons->geometry();
+    const int wys = cblZakres2->count() * std::max(1, cblZakres2->sizeHintForRow(0)) + 3;
+    const int szer = std::max(260, cblZakres2->sizeHintForColumn(0) + 30);
+    int gora = belka.y() - wys;
+    if (gora < ScrollBar->value()) gora = belka.bottom() + 1;
+    cblZakres2->setGeometry(std::max(0, belka.right() + 1 - szer), gora, szer, wys);
+    UstawListeZakresu(cblZakres2, b->Rodzaj);
+    cblZakres2->show();
+    cblZakres2->raise();
+    PanelButtons->hide();
+    cbZmienWszedzie->setChecked(false);
+    cbZmienWszedzie->show();
+    btnOk->move(3, 2);
+    btnWyjdz->move(btnOk->geometry().right() + 5, 2);
+    cbZmienWszedzie->move(btnWyjdz->geometry().right() + 5, 2);
+    const int szerPaska = btnOk->width() + 7 + btnWyjdz->width() + 7 + cbZmienWszedzie->width() + 7;
+    pButtonsEdit->setGeometry(std::max(0, belka.right() + 1 - szerPaska), belka.y(), szerPaska, 26);
+    pButtonsEdit->show();
+    pButtonsEdit->raise();
+    btnOk->setEnabled(SprawdzListeZakresu(cblZakres2));
+    UstawKontrolki();
+}
+
+// A click in the list: the block shows the rows at once.
+void TEdytorStrony::ZmianaListyZakresu() {
+    recBlok* b = fBloki->Zaznaczony();
+    if (!b || !cblZakres2->isVisible()) return;
+    if (b->Rodzaj == kBlokPoziomy) b->WierszeBloku = fMaskaPoziomow = MaskaZListyPoziomow(cblZakres2);
+    else b->WartosciBloku = fMaskaWartosci = MaskaZListyWartosci(cblZakres2);
+    btnOk->setEnabled(SprawdzListeZakresu(cblZakres2));
+}
+
+void TEdytorStrony::ZatwierdzZakres() {
+    recBlok* b = fBloki->Zaznaczony();
+    if (!b || !cblZakres2->isVisible() || !SprawdzListeZakresu(cblZakres2)) return;
+    cblZakres2->hide();
+    pButtonsEdit->hide();
+    fBloki->WierszePoziomow = fMaskaPoziomow;
+    fBloki->WierszeWartosci = fMaskaWartosci;
+    fBloki->UstalProstokaty();
+    fBloki->RysujBlok(fBloki->IndeksBloku(b), false);
+    if (b->Rodzaj == kBlokPoziomy) {
+        UstawMaskePoziomow(*fSzablon, fMaskaPoziomow);
+        ZmienWszedzie(kCzescWierszePoziomow);
+    } else {
+        UstawMaskeWartosci(*fSzablon, fMaskaWartosci);
+        ZmienWszedzie(kCzescWierszeWartosci);
+    }
+    if (TPanelEx* p = PanelBloku(*b)) p->resize(p->width(), b->Wysokosc);
+    fBloki->UstalProstokaty();
+    fBloki->OdswiezPanele(nullptr);
+    if (fBloki->Koliduje(b->Prostokat, b)) fBloki->Rozsun(b);
+    fBloki->OdswiezPanele(nullptr);
+    WlaczPrzyciski();
+    UstawBelke();
+    Zmiana();
+    UstawKontrolki();
+}
+
+void TEdytorStrony::AnulujZakres() {
+    fMaskaPoziomow = fMaskaPoziomowKopia;
+    fMaskaWartosci = fMaskaWartosciKopia;
+    if (recBlok* b = fBloki->Zaznaczony()) {
+        if (b->Rodzaj == kBlokPoziomy) b->WierszeBloku = fMaskaPoziomow;
+        if (b->Rodzaj == kBlokWartosci) b->WartosciBloku = fMaskaWartosci;
+    }
+    cblZakres2->hide();
+    pButtonsEdit->hide();
+    UstawBelke();
+    btnOk->setEnabled(true);
+    fEdytorZmieniony = false;
+    UstawKontrolki();
+}
+
+// ---- Price levels
+
+namespace {
+
+const TPoziomyCen* PoziomyStrony(TWermat2* w, const TPoziomyCen* t, const TPoziomyCen* i) {
+    return w && !w->JestT() ? i : t;
+}
+
+}  // namespace
+
+void TEdytorStrony::WidocznoscPoziomow() {
+    TPanelEx* p = PanelEdytora();
+    if (!p) return;
+    const std::uint16_t w = lurax::WidocznoscPoziomow(fMaskaPoziomow, fBloki->MaskaPoziomow());
+    const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
+    const bool inwestor = fWermat && !fWermat->JestT();
+    for (int r = 0; r < kWierszyPoziomow; ++r) {
+        const bool pokaz = w & (1u << r);
+        const TOpisWierszaPoziomow& o = kWierszePoziomow[r];
+        p->findChild<QWidget*>(o.Opis)->setVisible(pokaz);
+        p->findChild<QWidget*>(o.Wartosc)->setVisible(pokaz);
+        if (!o.Baza) continue;
+        bool baza = pokaz;
+        if (r == wpKoszty) baza = pokaz && (inwestor || !PoziomyCenT || PoziomyCenT->KwotaKosztow == 0);
+        if (r == wpZysk) baza = pokaz && (inwestor || !PoziomyCenT || PoziomyCenT->KwotaZysku == 0);
+        if (r == wpDoplaty) baza = pokaz && poziomy && poziomy->OpisDoplaty.empty();
+        p->findChild<QWidget*>(o.Baza)->setVisible(baza);
+    }
+}
+
+void TEdytorStrony::WczytajPoziomy() {
+    recBlok& b = *fBlokEdytowany;
+    TPanelEx* p = NowyPanelEdytora("pPoziomyCen", MinimalnaSzerokoscBloku(kBlokPoziomy), b);
+    const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
+    if (!poziomy) throw Exception("brak poziomów cen"_cp);
+    const bool offer = !fWermat || fWermat->JestT();
+    const std::uint16_t dane = fBloki->MaskaPoziomow();
+    auto slepy = [this](const std::string& t, bool krotki) {
+        if (!fWermat) return t;
+        std::string s;
+        krotki ? TekstSlepyKrotki(t, *fWermat, s) : TekstSlepy(t, *fWermat, s);
+        return Trim(s);
+    };
+    auto proc = [&](Extended x) { return slepy(FixStr1(x * 100), true) + " %"; };
+    auto nazwa = [&](int n) { return Trim(ZKoduWewn(poziomy->getNazwa(n))); };
+    auto narzut = [&](const TWermatNarzuty& n, Extended kwota) {
+        return offer && kwota != 0 ? slepy(NumStr2(kwota), false) : Trim(n.Opis());
+    };
+    const Extended kwotaKo = PoziomyCenT ? PoziomyCenT->KwotaKosztow : 0, kwotaZ = PoziomyCenT ? PoziomyCenT->KwotaZysku : 0;
+    const std::string wartosci[kWierszyPoziomow] = {
+        nazwa(7), nazwa(2), slepy(FixStr2(poziomy->getStawka(TPoziomyCen::kStawkaR)), false),
+        PoziomyCenT ? proc(PoziomyCenT->getStawka(TPoziomyCen::kStawkaDopR)) : std::string(),
+        nazwa(dane & 16 ? 10 : 13), nazwa(13), proc(poziomy->getStawka(TPoziomyCen::kStawkaKz)),
+        nazwa(dane & 64 ? 11 : 14), nazwa(14), narzut(poziomy->NarzutyKo(), kwotaKo),
+        narzut(poziomy->NarzutyZysk(), kwotaZ), proc(poziomy->getStawka(TPoziomyCen::kStawkaDopl)),
+        poziomy->VATzwolniony ? std::string("zwolniony") : proc(poziomy->getStawka(TPoziomyCen::kStawkaVAT))};
+    const std::string bazy[kWierszyPoziomow] = {
+        {}, {}, {}, {}, {}, {}, {}, {}, {}, OpisOdCzego(poziomy->NarzutyKo().getOdCzego(), false),
+        OpisOdCzego(poziomy->NarzutyZysk().getOdCzego(), false), OpisOdCzego(poziomy->getOdCzegoDopl(3), false), {}};
+    for (int r = 0; r < kWierszyPoziomow; ++r) {
+        const TOpisWierszaPoziomow& o = kWierszePoziomow[r];
+        QWidget* opis = NowaLinia(o.Opis);
+        const bool opisDoplat = r == wpDoplaty;
+        DodajPole(opis, true, opisDoplat, TRodzajPola::TylkoOdczytPoziomow);
+        UstawTekstPolaEdytora(opis, opisDoplat ? (poziomy->OpisDoplaty.empty() ? "dopłata / opust"_cp
+                                                                               : ZKoduWewn(poziomy->OpisDoplaty))
+                                               : (*fSzablon).*(o.Etykieta));
+        QWidget* wartosc = NowaLinia(o.Wartosc);
+        DodajPole(wartosc, false, o.Lista == 0, TRodzajPola::TylkoOdczytPoziomow);
+        if (o.Lista) {
+            const int lista = r == wpMaterialy ? (dane & 16 ? 10 : 13) : r == wpSprzet ? (dane & 64 ? 11 : 14) : o.Lista;
+            wartosc->setProperty("lista", lista);
+        }
+        UstawTekstPolaEdytora(wartosc, wartosci[r]);
+        QWidget* baza = nullptr;
+        if (o.Baza) {
+            baza = NowaLinia(o.Baza);
+            DodajPole(baza, true, true, TRodzajPola::TylkoOdczytPoziomow);
+            UstawTekstPolaEdytora(baza, bazy[r]);
+            baza->setEnabled(false);
+            const std::string tekstBazy = bazy[r];
+            Pole(opis)->Pelne = [opis, wartosc, tekstBazy] {
+                const int szerBazy = QFontMetrics(opis->font()).horizontalAdvance(ToQ(tekstBazy));
+                return wartosc->x() < opis->geometry().right() + 1 + szerBazy + 10;
+            };
+        } else {
+            Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
+        }
+        if (o.Lista) Pole(wartosc)->Pelne = [wartosc] { return SzerokoscTekstu(wartosc) > wartosc->width() - 10; };
+    }
+    WidocznoscPoziomow();
+    WczytajCzcionki();
+    fUklad = [this, p] {
+        int y = 2;
+        for (const TOpisWierszaPoziomow& o : kWierszePoziomow) {
+            QWidget* opis = p->findChild<QWidget*>(o.Opis);
+            QWidget* wartosc = p->findChild<QWidget*>(o.Wartosc);
+            if (!opis->isVisibleTo(p)) continue;
+            QWidget* baza = o.Baza ? p->findChild<QWidget*>(o.Baza) : nullptr;
+            int prawa = 2 + 250;
+            opis->setGeometry(2, y, 250, WysokoscPola(opis));
+            if (baza && baza->isVisibleTo(p)) {
+                const int szer = std::min(250, SzerokoscTekstu(opis) + 5);
+                opis->resize(szer, opis->height());
+                baza->setGeometry(opis->geometry().right() + 1, y, 250 - szer, WysokoscPola(baza));
+            }
+            wartosc->setGeometry(prawa + 2, y, p->width() - 6 - (prawa + 2), WysokoscPola(wartosc));
+            AlignTextBaselines(opis, wartosc, y);
+            if (baza && baza->isVisibleTo(p)) baza->move(baza->x(), opis->y());
+            y = std::max(opis->geometry().bottom(), wartosc->geometry().bottom()) + 1;
+        }
+        p->resize(p->width(), y + 4 - 2 + 2);
+    };
+    fPierwszePole = nullptr;
+    for (const TOpisWierszaPoziomow& o : kWierszePoziomow)
+        if (QWidget* w = p->findChild<QWidget*>(o.Opis); w->isVisibleTo(p)) {
+            fPierwszePole = w;
+            break;
+        }
+    fZapisz = [this] { ZapiszPoziomy(); };
+}
+
+void TEdytorStrony::ZapiszPoziomy() {
+    TPanelEx* p = PanelEdytora();
+    WidocznoscPoziomow();
+    TPoziomyCen* poziomy = fWermat && !fWermat->JestT() ? PoziomyCenI.get() : PoziomyCenT.get();
+    for (const TOpisWierszaPoziomow& o : kWierszePoziomow) {
+        QWidget* opis = p->findChild<QWidget*>(o.Opis);
+        if (!opis->isVisibleTo(p)) continue;
+        (*fSzablon).*(o.Etykieta) = TekstPolaEdytora(opis);
+        QWidget* wartosc = p->findChild<QWidget*>(o.Wartosc);
+        if (o.Lista && poziomy) poziomy->setNazwa(wartosc->property("lista").toInt(), NaKodWewn(TekstPolaEdytora(wartosc)));
+    }
+    ZmienWszedzie(5);
+}
+
+// ---- Values
+
+void TEdytorStrony::WczytajWartosci() {
+    recBlok& b = *fBlokEdytowany;
+    TPanelEx* p = NowyPanelEdytora("pWartosciKosztorysu", MinimalnaSzerokoscBloku(kBlokWartosci), b);
+    const std::uint8_t w = WidocznoscWartosci(fMaskaWartosci, fBloki->MaskaWartosci());
+    const bool slepa = ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaSlepy);
+    Extended kwoty[3] = {0, 0, 0};
+    if (fWermat) {
+        const TWartosciKosztorys& k = fWermat->Wartosci();
+        kwoty[0] = k.WartoscKosztNetto;
+        kwoty[1] = k.WartoscKosztBrutto;
+        kwoty[2] = k.WartoscMatInw;
+    }
+    auto dlugi = [this](const std::string& t) {
+        if (!fWermat) return t;
+        std::string s;
+        TekstSlepy(t, *fWermat, s);
+        return Trim(s);
+    };
+    for (int r = 0; r < 6; ++r) {
+        const TOpisWierszaWartosci& o = kWierszeWartosci[r];
+        QWidget* opis = NowyMemo(o.Opis, false);
+        QWidget* wartosc = NowyMemo(o.Wartosc, false);
+        DodajPole(opis, true, false);
+        DodajPole(wartosc, false, true);
+        UstawTekstPolaEdytora(opis, (*fSzablon).*(o.Etykieta));
+        const Extended kwota = kwoty[r / 2];
+        UstawTekstPolaEdytora(wartosc, r % 2 == 0 ? dlugi(NumStr2(kwota)) : slepa ? std::string("..........") : KwotaSlownie(kwota));
+        Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
+        const bool pokaz = w & (1u << r);
+        opis->setVisible(pokaz);
+        wartosc->setVisible(pokaz);
+    }
+    WczytajCzcionki();
+    fUklad = [this, p] {
+        int y = 2;
+        for (int r = 0; r < 6; ++r) {
+            QWidget* opis = p->findChild<QWidget*>(kWierszeWartosci[r].Opis);
+            QWidget* wartosc = p->findChild<QWidget*>(kWierszeWartosci[r].Wartosc);
+            if (!opis->isVisibleTo(p)) continue;
+            const int szer = r % 2 == 0 ? 220 : 120;
+            opis->setGeometry(2, y, szer, opis->height());
+            opis->resize(szer, WysokoscPola(opis));
+            const int x = opis->geometry().right() + 1 + 2;
+            wartosc->setGeometry(x, y, p->width() - 6 - x, wartosc->height());
+            wartosc->resize(wartosc->width(), WysokoscPola(wartosc));
+            AlignTextBaselines(opis, wartosc, y);
+            y = std::max(opis->geometry().bottom(), wartosc->geometry().bottom()) + 1 + 1;
+        }
+        p->resize(p->width(), y + 4 - 2);
+    };
+    fPierwszePole = nullptr;
+    for (int r = 0; r < 6 && !fPierwszePole; ++r)
+        if (w & (1u << r)) fPierwszePole = p->findChild<QWidget*>(kWierszeWartosci[r].Opis);
+    fZapisz = [this] { ZapiszWartosci(); };
+}
+
+void TEdytorStrony::ZapiszWartosci() {
+    TPanelEx* p = PanelEdytora();
+    for (const TOpisWierszaWartosci& o : kWierszeWartosci) {
+        QWidget* opis = p->findChild<QWidget*>(o.Opis);
+        if (opis->isVisibleTo(p)) (*fSzablon).*(o.Etykieta) = TekstPolaEdytora(opis);
+    }
+    ZmienWszedzie(8);
+}
+
+}  // namespace lurax

@@ -1,0 +1,492 @@
+// The block editors of the text, title, names, party, company header, date, estimator and CPV
+// blocks: each builds its fields on the editor panel, lays them out for the panel's width and
+// stores them into the template, the block, the names or the print parameters.
+#include "print/qt/editor/uEdytorStrony.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Tekst.h"
+#include "core/qt/ext_Czcionki.h"
+#include "engine/Wermat2.h"
+#include "print/Emf.h"
+#include "print/Wermat2_Szablony.h"
+#include "print/qt/Odtwarzacz.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/bajery.h"
+#include "ui/dialogs/explorator.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/rtf/RWRichEdit.h"
+#include "ui/vcl/VclText.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace lurax {
+
+namespace {
+
+int SzerokoscTekstu(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(ToQ(TekstPolaEdytora(w))); }
+
+// A field is full when its text no longer fits with a margin of 10 pixels.
+std::function<bool()> PelnePole(const QWidget* w) {
+    return [w] { return SzerokoscTekstu(w) > w->width() - 10; };
+}
+
+void ChoiceButton(QWidget* pole, std::function<void()> akcja) {
+    auto* e = static_cast<TCustomLurEdit*>(pole);
+    e->SetBtnWidth(16);
+    e->OnBtnClick = [akcja = std::move(akcja)](QObject*) { akcja(); };
+}
+
+}  // namespace
+
+void TEdytorStrony::ZmienWszedzie(int czesc) {
+    if (cbZmienWszedzie->isChecked() && Szablony) lurax::ZmienWszedzie(*Szablony, *fSzablon, czesc);
+}
+
+// ---- Texts (free text, signature, printout title, comment)
+
+void TEdytorStrony::WczytajTekst() {
+    recBlok& b = *fBlokEdytowany;
+    const bool sformatowany = b.Rodzaj == kBlokTekst || b.Rodzaj == kBlokKomentarz;
+    if (b.Szerokosc == 0) b.Szerokosc = 700 - b.Prostokat.Left;
+    TPanelEx* p = NowyPanelEdytora("pText", 50, b);
+    p->resize(std::max(b.Szerokosc, 50), p->height());
+    auto* m = new TRWRichEdit(p);
+    m->setObjectName("mText");
+    m->setFrameShape(QFrame::NoFrame);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m->setAcceptRichText(sformatowany);
+    m->setTabChangesFocus(true);
+    DodajPole(m, false, false);
+    QObject::connect(m, &QTextEdit::textChanged, this, [this, m] { ZmianaTekstuPola(m); });
+    m->OnSelectionChange = [this, m](QObject*) {
+        if (fPoleAktywne != m || fWypelnianiePaska) return;
+        // The toolbar follows the selection's attributes in a formatted text.
+        const QTextCharFormat f = m->currentCharFormat();
+        TPasekCzcionki s = PasekZCzcionki(fBlokEdytowany->CzcionkaWartosci);
+        if (!f.fontFamilies().toStringList().isEmpty()) s.Nazwa = FromQ(f.fontFamilies().toStringList().front());
+        if (f.fontPointSize() > 0) s.Rozmiar = static_cast<int>(f.fontPointSize());
+        s.Pogrubiona = f.fontWeight() >= QFont::Bold;
+        s.Kursywa = f.fontItalic();
+        s.Podkreslona = f.fontUnderline();
+        s.Centrowanie = m->alignment() & Qt::AlignHCenter;
+        UstawPasek(s);
+    };
+    const std::string komentarz = b.Rodzaj == kBlokKomentarz && Nazwy ? Nazwy->getKomentarz() : std::string();
+    const std::string& rtf = b.Rodzaj == kBlokKomentarz ? komentarz : b.TekstRtf;
+    if (!rtf.empty() && rtf.starts_with("{\\rtf")) {
+        m->SetRtfText(rtf);
+    } else {
+        std::string t = b.Rodzaj == kBlokKomentarz ? komentarz : b.Tekst;
+        if (b.Rodzaj == kBlokTytulWydruku && Trim(t).empty()) t = fBloki->TytulWydruku();
+        UstawCzcionkePola(m, b.CzcionkaWartosci);
+        m->setPlainText(ToQLinie(t));
+    }
+    WczytajCzcionki();
+    fUklad = [this, p, m] {
+        m->setGeometry(2, 2, p->width() - 4, m->height());
+        m->document()->setTextWidth(m->viewport()->width());
+        const int h = std::max(21, static_cast<int>(m->document()->size().height()) + 4);
+        m->resize(p->width() - 4, h);
+        p->resize(p->width(), h + 4);
+    };
+    fPierwszePole = m;
+    fZapisz = [this] { ZapiszTekst(); };
+}
+
+void TEdytorStrony::ZapiszTekst() {
+    recBlok& b = *fBlokEdytowany;
+    auto* m = static_cast<TRWRichEdit*>(fPola.front().W);
+    const std::string tekst = m->PlainText();
+    if (b.Rodzaj == kBlokKomentarz) {
+        if (Nazwy) Nazwy->setKomentarz(tekst.empty() ? std::string() : m->GetRtfText());
+        return;
+    }
+    b.Tekst = tekst;
+    b.TekstRtf = b.Rodzaj == kBlokTekst && !tekst.empty() ? m->GetRtfText() : std::string();
+    // An empty text keeps following the printout's title.
+    if (b.Rodzaj == kBlokTytulWydruku && Trim(b.Tekst) == fBloki->TytulWydruku()) b.Tekst.clear();
+}
+
+void TEdytorStrony::WybierzIWstawObrazek() {
+    if (!fBlokEdytowany || fBlokEdytowany->Rodzaj != kBlokTekst) return;
+    std::string plik;
+    if (!WybierzObrazek) {
+        WybierzObrazek = [](std::string& wynik) {
+            TExplorer e;
+            e.SetCaption("Wybierz obrazek do wstawienia");
+            e.Hint = "Odszukaj plik obrazka (rozpoznawane formaty: wmf, emf, bmp, gif, jpg, ico)";
+            e.SetFiltr("*.wmf;*.emf;*.bmp;*.gif;*.jpg;*.ico");
+            e.SetWyborPliku(true);
+            if (!e.Execute()) return false;
+            wynik = e.Plik();
+            return true;
+        };
+    }
+    if (!WybierzObrazek(plik)) return;
+    WstawObrazek(plik);
+}
+
+void TEdytorStrony::WstawObrazek(const std::string& plik) {
+    auto* m = fPola.empty() ? nullptr : dynamic_cast<TRWRichEdit*>(fPola.front().W);
+    if (!m) return;
+    TBusyCursorScope zajety;
+    QImage obraz;
+    std::string rozszerzenie = plik.size() > 4 ? plik.substr(plik.size() - 4) : std::string();
+    std::transform(rozszerzenie.begin(), rozszerzenie.end(), rozszerzenie.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (rozszerzenie == ".emf") {
+        std::ifstream f(plik, std::ios::binary);
+        const std::string bajty((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        try {
+            const std::shared_ptr<TObraz> o = CzytajEmf(bajty);
+            if (o && o->Szerokosc() > 0 && o->Wysokosc() > 0) {
+                obraz = QImage(o->Szerokosc(), o->Wysokosc(), QImage::Format_RGB32);
+                obraz.fill(Qt::white);
+                QPainter p(&obraz);
+                OdtworzObraz(p, *o, QRectF(0, 0, o->Szerokosc(), o->Wysokosc()));
+            }
+        } catch (const std::exception&) {
+            obraz = QImage();
+        }
+    } else if (rozszerzenie != ".wmf") {
+        obraz.load(QString::fromUtf8(plik.c_str()));
+    }
+    if (obraz.isNull()) throw Exception("Nieznany format pliku graficznego");
+    // Straight into the text at the caret: the clipboard is not touched.
+    static int licznik = 0;
+    const QUrl nazwa(QStringLiteral("obrazek://%1").arg(++licznik));
+    m->document()->addResource(QTextDocument::ImageResource, nazwa, obraz);
+    QTextImageFormat f;
+    f.setName(nazwa.toString());
+    f.setWidth(obraz.width());
+    f.setHeight(obraz.height());
+    m->textCursor().insertImage(f);
+    fEdytorZmieniony = true;
+    UlozEdytor();
+}
+
+// ---- Title
+
+void TEdytorStrony::WczytajTytul() {
+    recBlok& b = *fBlokEdytowany;
+    TPanelEx* p = NowyPanelEdytora("pSymbolKosztorysu", 300, b);
+    const bool przedmiar = fWermat && fWermat->getTrybPrzedmiar();
+    const bool okresy = fWermat && fWermat->OkresyRozl().Aktywne();
+    QWidget* k = NowaLinia("edKosztorys");
+    QWidget* t = NowaLinia("edPoKosztorysie");
+    QWidget* s = NowyMemo("mSymbolKosztorysu", false);
+    DodajPole(k, false, true);
+    DodajPole(t, false, false);
+    DodajPole(s, false, true);
+    UstawTekstPolaEdytora(k, SlowoKosztorysu(fSzablon->Typ, przedmiar, b.Tekst));
+    if (fSzablon->Typ == 3) {
+        Pole(k)->Wybor = SlowaKosztorysu();
+        Pole(k)->WyborPrzyPrzycisku = true;
+        ChoiceButton(k, [this, k] { PokazWybor(k); });
+    }
+    UstawTekstPolaEdytora(t, ZKoduWewn(okresy ? fSzablon->TytulOkresy : fSzablon->Tytul));
+    Pole(t)->Wybor = SlowaTytulu(fSzablon->Typ, przedmiar, okresy);
+    Pole(t)->WyborPrzyPrzycisku = true;
+    ChoiceButton(t, [this, t] { PokazWybor(t); });
+    UstawTekstPolaEdytora(s, fWermat ? fWermat->getSymbol() : std::string());
+    s->setVisible(ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
+    Pole(k)->Pelne = PelnePole(k);
+    Pole(t)->Pelne = [p, t, s] { return p->width() < (s->isVisibleTo(p) ? s : t)->geometry().right() + 1 + 15; };
+    Pole(s)->Pelne = [s] { return SzerokoscTekstu(s) > s->width(); };
+    WczytajCzcionki();
+    fUklad = [this, p, k, t, s] {
+        const bool symbol = s->isVisibleTo(p);
+        const int wk = std::max(40, SzerokoscTekstu(k) + 30), wt = std::max(40, SzerokoscTekstu(t) + 30);
+        const int ws = symbol ? SzerokoscTekstu(s) + 20 : 0;
+        int x = symbol ? (p->width() - (wk + wt + ws + 10)) / 2 : (p->width() - (wk + wt + 8)) / 2;
+        int h = 0;
+        for (auto [w, szer] : {std::pair{k, wk}, std::pair{t, wt}, std::pair{s, ws}}) {
+            if (w == s && !symbol) continue;
+            w->setGeometry(x, 2, szer, w->height());
+            w->resize(szer, WysokoscPola(w));
+            h = std::max(h, w->height());
+            x += szer + 2;
+        }
+        p->resize(p->width(), h + 4);
+    };
+    fPierwszePole = t;
+    fZapisz = [this] { ZapiszTytul(); };
+}
+
+void TEdytorStrony::ZapiszTytul() {
+    const bool okresy = fWermat && fWermat->OkresyRozl().Aktywne();
+    const QWidget* panel = PanelEdytora();
+    const std::string tytul = NaKodWewn(TekstPolaEdytora(panel->findChild<QWidget*>("edPoKosztorysie")));
+    (okresy ? fSzablon->TytulOkresy : fSzablon->Tytul) = tytul;
+    fBlokEdytowany->Tekst = TekstPolaEdytora(panel->findChild<QWidget*>("edKosztorys"));
+    ZmienWszedzie(1);
+}
+
+// ---- Names
+
+namespace {
+
+// The rows of the names editor: label memo, value memo, label and title field.
+struct TWierszNazw {
+    const char* Opis;
+    const char* Wartosc;
+};
+constexpr TWierszNazw kWierszeNazw[] = {{"mOpisBudowa", "mBudowa"},
+                                        {"mOpisObiektu", "mObiekt"},
+                                        {"mOpisRodzajRobot", "mRodzajRobot"},
+                                        {"mOpisLokalizacja", "mLokalizacja1"}};
+
+}  // namespace
+
+void TEdytorStrony::WczytajNazwy() {
+    recBlok& b = *fBlokEdytowany;
+    TPanelEx* p = NowyPanelEdytora("pBudowa", 310, b);
+    const bool podzial = Nazwy && Nazwy->PodzialBudObRR();
+    auto pole = [&](int n) { return Nazwy ? Nazwy->getPole(n) : std::string(); };
+    const std::string opisy[] = {podzial ? fSzablon->OpisBudowa : fSzablon->OpisNazwa, fSzablon->OpisObiekt,
+                                 fSzablon->OpisRodzaj, fSzablon->OpisLokaliz};
+    const std::string wartosci[] = {pole(podzial ? TNazwyKoszt::kBudowa : TNazwyKoszt::kProstaNazwa),
+                                    pole(TNazwyKoszt::kObiekt), pole(TNazwyKoszt::kRodzajRobot),
+                                    pole(TNazwyKoszt::kLokaliz1)};
+    std::vector<std::pair<QWidget*, QWidget*>> wiersze;
+    for (int i = 0; i < 4; ++i) {
+        QWidget* o = NowyMemo(kWierszeNazw[i].Opis, false);
+        QWidget* w = NowyMemo(kWierszeNazw[i].Wartosc, i == 0 && !podzial);
+        DodajPole(o, true, false);
+        DodajPole(w, false, false);
+        UstawTekstPolaEdytora(o, opisy[i]);
+        UstawTekstPolaEdytora(w, wartosci[i]);
+        const bool widoczny = podzial || (i != 1 && i != 2);
+        o->setVisible(widoczny);
+        w->setVisible(widoczny);
+        wiersze.emplace_back(o, w);
+    }
+    QWidget* lok2 = NowyMemo("mLokalizacja2", false);
+    DodajPole(lok2, false, false);
+    UstawTekstPolaEdytora(lok2, pole(TNazwyKoszt::kLokaliz2));
+    for (auto& [o, w] : wiersze) Pole(o)->Pelne = PelnePole(o);
+    WczytajCzcionki();
+    fUklad = [p, wiersze, lok2, this] {
+        int y = 2;
+        for (auto& [o, w] : wiersze) {
+            if (!o->isVisibleTo(p)) continue;
+            const int x = 2 + 130 + 2;
+            o->setGeometry(2, y, 130, o->height());
+            w->setGeometry(x, y, p->width() - 6 - x, w->height());
+            o->resize(130, WysokoscPola(o));
+            w->resize(w->width(), WysokoscPola(w));
+            AlignTextBaselines(o, w, y);
+            y = std::max(o->geometry().bottom(), w->geometry().bottom()) + 1;
+        }
+        const QWidget* lok1 = wiersze.back().second;
+        lok2->setGeometry(lok1->x(), y, lok1->width(), lok2->height());
+        lok2->resize(lok1->width(), WysokoscPola(lok2));
+        p->resize(p->width(), lok2->geometry().bottom() + 1 + 4);
+    };
+    fPierwszePole = wiersze.front().first;
+    fZapisz = [this] { ZapiszNazwy(); };
+}
+
+void TEdytorStrony::ZapiszNazwy() {
+    const QWidget* p = PanelEdytora();
+    auto tekst = [p](const char* nazwa) { return TekstPolaEdytora(p->findChild<QWidget*>(nazwa)); };
+    const bool podzial = Nazwy && Nazwy->PodzialBudObRR();
+    if (Nazwy) {
+        Nazwy->setPole(podzial ? TNazwyKoszt::kBudowa : TNazwyKoszt::kProstaNazwa, tekst("mBudowa"));
+        if (podzial) {
+            Nazwy->setPole(TNazwyKoszt::kObiekt, tekst("mObiekt"));
+            Nazwy->setPole(TNazwyKoszt::kRodzajRobot, tekst("mRodzajRobot"));
+        }
+        Nazwy->setPole(TNazwyKoszt::kLokaliz1, tekst("mLokalizacja1"));
+        Nazwy->setPole(TNazwyKoszt::kLokaliz2, tekst("mLokalizacja2"));
+    }
+    (podzial ? fSzablon->OpisBudowa : fSzablon->OpisNazwa) = tekst("mOpisBudowa");
+    fSzablon->OpisObiekt = tekst("mOpisObiektu");
+    fSzablon->OpisRodzaj = tekst("mOpisRodzajRobot");
+    fSzablon->OpisLokaliz = tekst("mOpisLokalizacja");
+    ZmienWszedzie(2);
+}
+
+// ---- Parties
+
+void TEdytorStrony::WczytajStrone(int rodzaj) {
+    const TStronaBloku* s = StronaBloku(rodzaj);
+    if (!s) throw Exception("brak strony bloku");
+    recBlok& b = *fBlokEdytowany;
+    TPanelEx* p = NowyPanelEdytora("pAdres", 310, b);
+    QWidget* opis = NowaLinia("edAdresOpis");
+    DodajPole(opis, true, false);
+    UstawTekstPolaEdytora(opis, (*fSzablon).*(s->Opis));
+    Pole(opis)->Wybor = s->Wybor;
+    ChoiceButton(opis, [this, opis] { PokazWybor(opis); });
+    Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10 - 16; };
+    std::vector<QWidget*> wartosci;
+    for (const char* nazwa : {"mNazwaAdresu1", "mNazwaAdresu2", "mAdres"}) {
+        QWidget* w = NowyMemo(nazwa, false);
+        DodajPole(w, false, false);
+        UstawTekstPolaEdytora(w, Nazwy ? Nazwy->getPole(s->PierwszePole + static_cast<int>(wartosci.size())) : std::string());
+        wartosci.push_back(w);
+    }
+    auto* slepy = new QCheckBox(ToQ("Drukuj na wydruku ślepym"_cp), p);
+    slepy->setObjectName("cbAdresSlepy");
+    slepy->setVisible(s->Slepy);
+    slepy->setChecked(fSzablon->DaneZamawSlepy);
+    slepy->resize(slepy->sizeHint());
+    QObject::connect(slepy, &QCheckBox::clicked, this, [this] {
+        fOpisyZmienione = true;
+        cbZmienWszedzie->setChecked(true);
+        PolozPrzyciskiEdycji();
+    });
+    WczytajCzcionki();
+    fUklad = [this, p, opis, wartosci, slepy] {
+        const int szerOpisu = std::max(130, SzerokoscTekstu(opis) + 30);
+        opis->setGeometry(2, 2, szerOpisu, WysokoscPola(opis));
+        const int x = opis->geometry().right() + 1 + 5;
+        const int szer = p->width() - 2 * 2 - szerOpisu - 5;
+        int y = 2;
+        for (QWidget* w : wartosci) {
+            w->setGeometry(x, y, szer, w->height());
+            w->resize(szer, WysokoscPola(w));
+            if (w == wartosci.front()) AlignTextBaselines(opis, w, 2);
+            y = w->geometry().bottom() + 1;
+        }
+        const int dol = std::max(opis->geometry().bottom() + 1, slepy->isVisibleTo(p) ? opis->geometry().bottom() + 30 : 0);
+        p->resize(p->width(), std::max(dol, wartosci.back()->geometry().bottom() + 1 + 4));
+        slepy->move(2, p->height() - 25);
+    };
+    fPierwszePole = opis;
+    fZapisz = [this] { ZapiszStrone(); };
+}
+
+void TEdytorStrony::ZapiszStrone() {
+    const int rodzaj = fBlokEdytowany->Rodzaj;
+    const TStronaBloku* s = StronaBloku(rodzaj);
+    const QWidget* p = PanelEdytora();
+    (*fSzablon).*(s->Opis) = TekstPolaEdytora(p->findChild<QWidget*>("edAdresOpis"));
+    int n = s->PierwszePole;
+    for (const char* nazwa : {"mNazwaAdresu1", "mNazwaAdresu2", "mAdres"})
+        if (Nazwy) Nazwy->setPole(n++, TekstPolaEdytora(p->findChild<QWidget*>(nazwa)));
+    if (rodzaj == kBlokZamaw) fSzablon->DaneZamawSlepy = p->findChild<QCheckBox*>("cbAdresSlepy")->isChecked();
+    ZmienWszedzie(rodzaj);
+}
+
+// ---- Company header
+
+void TEdytorStrony::WczytajFirme() {
+    TPanelEx* p = NowyPanelEdytora("pFirmaMiasto", 50, *fBlokEdytowany);
+    QWidget* firma = NowaLinia("edFirma");
+    QWidget* miasto = NowaLinia("edMiasto");
+    DodajPole(firma, false, false);
+    DodajPole(miasto, false, false);
+    auto tekst = [this](int n) { return ParamWydruku ? ZKoduWewn(ParamWydruku->getTekst(n)) : std::string(); };
+    UstawTekstPolaEdytora(firma, tekst(TParamWydruku::kNagFirmy1));
+    UstawTekstPolaEdytora(miasto, tekst(TParamWydruku::kNagFirmy2));
+    WczytajCzcionki();
+    fUklad = [this, p, firma, miasto] {
+        firma->setGeometry(2, 2, p->width() - 4, WysokoscPola(firma));
+        miasto->setGeometry(2, firma->geometry().bottom() + 1, p->width() - 4, WysokoscPola(miasto));
+        p->resize(p->width(), miasto->geometry().bottom() + 1 + 4);
+    };
+    fPierwszePole = firma;
+    fZapisz = [this] { ZapiszFirme(); };
+}
+
+void TEdytorStrony::ZapiszFirme() {
+    const QWidget* p = PanelEdytora();
+    if (!ParamWydruku) return;
+    ParamWydruku->setTekst(TParamWydruku::kNagFirmy1, NaKodWewn(TekstPolaEdytora(p->findChild<QWidget*>("edFirma"))));
+    ParamWydruku->setTekst(TParamWydruku::kNagFirmy2, NaKodWewn(TekstPolaEdytora(p->findChild<QWidget*>("edMiasto"))));
+}
+
+// ---- Date, estimator, CPV
+
+void TEdytorStrony::WczytajRozne() {
+    recBlok& b = *fBlokEdytowany;
+    const int rodzaj = b.Rodzaj;
+    TPanelEx* p = NowyPanelEdytora("pRozne", 350, b);
+    QWidget* ed1 = NowaLinia("edRozne1");
+    QWidget* ed2 = NowaLinia("edRozne2");
+    DodajPole(ed1, true, false);
+    UstawTekstPolaEdytora(ed1, b.Tekst);
+    Pole(ed1)->Pelne = PelnePole(ed1);
+    QWidget* ed3 = nullptr;
+    TLurBtn* btn = nullptr;
+    if (rodzaj == kBlokData) {
+        DodajPole(ed2, false, true, TRodzajPola::DataBloku);
+        std::string data;
+        if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataZmiana)) data = DataStr(ParamWydruku->DataWydruku);
+        else if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataJest)) data = DataStr(ParamWydruku->getDataWydruku());
+        UstawTekstPolaEdytora(ed2, data);
+    } else if (rodzaj == kBlokKosztorysant) {
+        DodajPole(ed2, false, false);
+        UstawTekstPolaEdytora(ed2, ParamWydruku ? ZKoduWewn(ParamWydruku->getTekst(TParamWydruku::kKosztorysant)) : std::string());
+    } else {
+        DodajPole(ed2, false, false, TRodzajPola::KodCPV);
+        UstawTekstPolaEdytora(ed2, Nazwy ? Nazwy->getCPVsymbol() : std::string());
+        ed3 = NowyMemo("edRozne3", false);
+        DodajPole(ed3, false, false, TRodzajPola::KodCPV);
+        UstawTekstPolaEdytora(ed3, Nazwy ? Nazwy->getCPVnazwa() : std::string());
+        btn = new TLurBtn(p);
+        btn->setObjectName("btnRozne");
+        btn->SetMargines(-2);
+        btn->SetOpis("CPV");
+        btn->resize(40, 22);
+        // The CPV browser is reached through the window factory; without it the button rests.
+        btn->setEnabled(WindowFactory().Klasa("TKosztCPV") != nullptr);
+    }
+    WczytajCzcionki();
+    const int szer1 = rodzaj == kBlokCPV ? 45 : 200;
+    fUklad = [this, p, ed1, ed2, ed3, btn, szer1] {
+        const int szer2 = ed3 ? 85 : 0;
+        int ostatnia = p->width() - szer1 - 6;
+        if (ed3) ostatnia -= szer2 + 2;
+        if (btn) ostatnia -= btn->width() + 2;
+        ed1->setGeometry(2, 2, szer1, WysokoscPola(ed1));
+        ed2->setGeometry(ed1->geometry().right() + 3, 2, ed3 ? szer2 : ostatnia, WysokoscPola(ed2));
+        AlignTextBaselines(ed1, ed2, 2);
+        int h = std::max(ed1->height(), ed2->height());
+        if (ed3) {
+            ed3->setGeometry(ed2->geometry().right() + 3, ed2->y(), ostatnia, ed3->height());
+            ed3->resize(ostatnia, WysokoscPola(ed3));
+            h = std::max(h, ed3->height());
+        }
+        if (btn) btn->move(p->width() - 3 - btn->width(), ed3 ? ed3->y() : 2);
+        p->resize(p->width(), h + 4);
+    };
+    fPierwszePole = ed1;
+    fZapisz = [this] { ZapiszRozne(); };
+}
+
+void TEdytorStrony::ZapiszRozne() {
+    recBlok& b = *fBlokEdytowany;
+    const QWidget* p = PanelEdytora();
+    auto tekst = [p](const char* nazwa) { return TekstPolaEdytora(p->findChild<QWidget*>(nazwa)); };
+    b.Tekst = tekst("edRozne1");
+    if (b.Rodzaj == kBlokKosztorysant && ParamWydruku)
+        ParamWydruku->setTekst(TParamWydruku::kKosztorysant, NaKodWewn(tekst("edRozne2")));
+    if (b.Rodzaj == kBlokCPV && Nazwy) {
+        Nazwy->setCPVsymbol(tekst("edRozne2"));
+        Nazwy->setCPVnazwa(tekst("edRozne3"));
+    }
+}
+
+}  // namespace lurax
