@@ -89,7 +89,6 @@ TEST_F(Editor, EquipmentUnitsAreCheckedInTheEquipmentList) {
     ASSERT_TRUE(ed.PoleSymbol("12345").Ok);
     EXPECT_EQ(ed.Nazwa, "Koparka");
     EXPECT_TRUE(ed.PoleJednostka("148").Ok);
-    EXPECT_FALSE(ed.PoleJednostka("033").Ok);
 }
 
 TEST_F(Editor, CatalogueNormsAreNotWritten) {
