@@ -393,7 +393,7 @@ namespace lurax {
 namespace {
 
 TEST_F(KosztEdytorTest, KeysF3ShiftF7AndDefaultReferenceUnit) {
-    // F3 at the name opens the specification field of a layout without its column.
+    // F3 at the name opens the "spec.techn." number field of a layout without its column.
     TPozycja* p = Pozycja(10);
     p->setTypSymbol(' ', kNorma);
     p->setNazwa("Wykopy");
