@@ -85,6 +85,7 @@ public:
     // must grow first (writing); the caller then takes the general path.
     bool CzytajWprost(void* buffer, int64_t count) {
         if (position_ < 0 || count < 0 || count > size_ - position_) return false;
+        if (count == 0) return true;  // an empty buffer may be null, which memcpy may not take
         std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(count));
         position_ += count;
         return true;
@@ -93,6 +94,7 @@ public:
         if (position_ < 0 || position_ > size_ || count < 0 ||
             count > static_cast<int64_t>(data_.size()) - position_)
             return false;
+        if (count == 0) return true;
         std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
         position_ += count;
         if (position_ > size_) size_ = position_;

@@ -212,7 +212,8 @@ namespace {
 
 // While a window goes, the host activates another one and the focus leaves this window's
 // control; that control's handlers belong to the derived window, already destroyed, so
-// its focus events are dropped until the window is out of the host.
+// its focus events are dropped until the window is out of the host. The focus is taken out
+// of the window at once, so freeing its controls later sends them none either.
 class TFokusOdchodzacego : public QObject {
 public:
     explicit TFokusOdchodzacego(QWidget* okno) : okno_(okno) { qApp->installEventFilter(this); }
@@ -236,6 +237,8 @@ private:
 TLurForm::~TLurForm() {
     destroying_ = true;
     TFokusOdchodzacego fokus(this);
+    // The focus leaves now, while its events are dropped, not when the controls are freed.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     EndHelpPick();
     try {
         delete subForm_;

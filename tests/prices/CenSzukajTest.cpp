@@ -13,7 +13,9 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 
+#include <QCoreApplication>
 #include <QTabBar>
+#include <QThread>
 
 namespace lurax {
 namespace {
@@ -30,6 +32,12 @@ protected:
         for (const char* k : {"TCenSprzet", "TCenPoziomy", "TCenSzukaj"}) WindowFactory().Wyrejestruj(k);
         ResetUstawienSprzet();
         test::CenMaterFixture::TearDown();
+        // A search worker ends on its own thread and is freed by a call queued back to this
+        // one: let that run before the next test (and before the leak check at exit).
+        for (int i = 0; i < 50; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
     }
     template <class T> T* Okno(T* f) {
         f->show();
