@@ -38,7 +38,7 @@ struct TWidok : IWidokEdytora {
     bool Rozliczanie() const override { return false; }
     bool OknoSamouczka() const override { return false; }
     int Wariant() const override { return 0; }
-    bool KolumnaSpecyfikacji() const override { return false; }
+    bool KolumnaNumeruSST() const override { return false; }
     int BiezacyWiersz() override { return 0; }
     void UsunWierszTymczasowy() override {}
     void WstawWierszTymczasowy(int, TRodzajWiersza) override {}

@@ -334,9 +334,9 @@ bool TKosztEdytor::KlawiszF2() {
 }
 
 bool TKosztEdytor::KlawiszF3() {
-    if (fRodzaj != rwPozycja || (fPole != 3 && fPole != 5) || fWidok.KolumnaSpecyfikacji() || SpecyfikacjaPokazana)
+    if (fRodzaj != rwPozycja || (fPole != 3 && fPole != 5) || fWidok.KolumnaNumeruSST() || NumerSSTPokazany)
         return false;
-    SpecyfikacjaPokazana = true;
+    NumerSSTPokazany = true;
     if (fPole == 3) {
         fWidok.WyslijKlawisz(kKlawiszEnter);
     } else {

@@ -116,7 +116,7 @@ public:
     virtual bool Rozliczanie() const = 0;
     virtual bool OknoSamouczka() const = 0;
     virtual int Wariant() const = 0;
-    virtual bool KolumnaSpecyfikacji() const = 0;
+    virtual bool KolumnaNumeruSST() const = 0;
     virtual int BiezacyWiersz() = 0;
     virtual void UsunWierszTymczasowy() = 0;
     virtual void WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) = 0;
@@ -196,7 +196,7 @@ public:
 
     // ---- state read by the controls and tests
     bool WlasnySymbol = false, SzybkieDopisywanie = false, PodmienTresc = false, BrakWKatalogu = false;
-    bool OtworzSkladniki = false, SpecyfikacjaPokazana = false, Podgrupa = false, ZawartoscScalonej = false;
+    bool OtworzSkladniki = false, NumerSSTPokazany = false, Podgrupa = false, ZawartoscScalonej = false;
     bool DopisywanieWlasne = false, NotatkaRusztowania = false, WykopZrobiony = false, PodOknem = false;
     bool Zatwierdzanie = false, UtrzymajFokus = false;
     char DomyslnaLitera = ' ';

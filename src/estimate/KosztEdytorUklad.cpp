@@ -59,7 +59,7 @@ std::vector<TKomorkaEdytora> KomorkiEdytora(const TKosztWymiary& w, const TKoszt
         TZakres nazwa{u.Nazwa.L + o, u.Nazwa.R};
         if (specyfikacja) {
             pole(4, Przesun(u.Specyfikacja, o));
-        } else if (ed.SpecyfikacjaPokazana) {
+        } else if (ed.NumerSSTPokazany) {
             // Ten characters of 7 pixels in place of a column the layout does not have.
             const TZakres s{u.Symbol.R + o + w.Odstep(), u.Symbol.R + o + w.Odstep() + 70};
             pole(4, s);

@@ -99,7 +99,7 @@ void TKosztEdytor::PolaPozycji() {
     auto* grupa = dynamic_cast<TGrupa*>(fObiekt);
     const bool naGorze = Dopisywanie() && (grupa || ZawartoscScalonej);
     const bool szybkie = Ustawienia.SzybkieDopisPoz && !fWidok.OknoSamouczka();
-    SpecyfikacjaPokazana = false;
+    NumerSSTPokazany = false;
     NotatkaRusztowania = false;
     if (naGorze) {
         WlasnySymbol = PodmienTresc = false;
@@ -193,7 +193,7 @@ std::set<int> TKosztEdytor::AktywnePola() const {
             if (l == 'C' || ((l == ' ' || l == 'A' || l == 'W') && !PodmienTresc && !Dopisywanie() && !cenaAktywna))
                 a.insert(8);
         }
-        if (!fWidok.KolumnaSpecyfikacji() && !SpecyfikacjaPokazana) a.erase(4);
+        if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) a.erase(4);
         if (!Wartosc(5).empty() && Wartosc(5)[0] == kZnacznikBraku) a.erase(5);
         break;
     }
@@ -251,7 +251,7 @@ std::string TKosztEdytor::PodpowiedzPola(int n) const {
     case 4: return "Podaj numer specyfikacji technicznej";
     case 5: {
         std::string t = "Podaj nazwę pozycji"_cp + zeZbioru;
-        if (!fWidok.KolumnaSpecyfikacji() && !SpecyfikacjaPokazana) t += "   #YELLOW#F3 - Numer spec.techn.";
+        if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) t += "   #YELLOW#F3 - Numer spec.techn.";
         return t;
     }
     case 6:

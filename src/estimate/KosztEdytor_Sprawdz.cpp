@@ -42,7 +42,7 @@ void TKosztEdytor::ZamknijPole(bool akceptuj) {
     fWidok.Notatka({});
     fWidok.UkryjKontrolke();
     fZKontrolka = false;
-    if (!akceptuj && fRodzaj == rwPozycja && fPole == 4 && Wartosc(4).empty()) SpecyfikacjaPokazana = false;
+    if (!akceptuj && fRodzaj == rwPozycja && fPole == 4 && Wartosc(4).empty()) NumerSSTPokazany = false;
     fWidok.Odswiez();
 }
 
@@ -62,7 +62,7 @@ bool TKosztEdytor::SprawdzPole(std::string& w) {
         case 3: return SprawdzSymbol(w);
         case 4:
             w = Przytnij(w);
-            if (w.empty()) SpecyfikacjaPokazana = false;
+            if (w.empty()) NumerSSTPokazany = false;
             return true;
         case 6: return !NazwaJM.empty() || SprawdzJednostke(w);
         case 7:

@@ -32,7 +32,7 @@ struct FakeWidok : IWidokEdytora {
     std::vector<std::string> odrzucone, notatki;
     std::vector<int> klawisze;
     int usuniete = 0, wstawione = 0, bledy = 0;
-    bool shift = false, spec = false;
+    bool shift = false, kolumnaSST = false;
     int wariant = 0;
     void PokazKontrolke(int p, const TKontrolkaPola&, const std::string& w, bool) override {
         pole = p;
@@ -53,7 +53,7 @@ struct FakeWidok : IWidokEdytora {
     bool Rozliczanie() const override { return false; }
     bool OknoSamouczka() const override { return false; }
     int Wariant() const override { return wariant; }
-    bool KolumnaSpecyfikacji() const override { return spec; }
+    bool KolumnaNumeruSST() const override { return kolumnaSST; }
     int BiezacyWiersz() override { return 3; }
     void UsunWierszTymczasowy() override { ++usuniete; }
     void WstawWierszTymczasowy(int, TRodzajWiersza) override { ++wstawione; }
@@ -167,7 +167,7 @@ TEST_F(KosztEdytorTest, ActiveFieldsByModeLetterAndLayout) {
     p->setSJM("060");
     struct Przypadek {
         int tryb, wariant;
-        bool spec;
+        bool kolumnaSST;
         std::set<int> pola;
     };
     const Przypadek przypadki[] = {
@@ -181,14 +181,14 @@ TEST_F(KosztEdytorTest, ActiveFieldsByModeLetterAndLayout) {
     };
     for (const auto& c : przypadki) {
         widok.wariant = c.wariant;
-        widok.spec = c.spec;
+        widok.kolumnaSST = c.kolumnaSST;
         ed.Rozpocznij(rwPozycja, p, 0, c.tryb);
         EXPECT_EQ(ed.AktywnePola(), c.pola) << c.tryb << "/" << c.wariant;
         ed.Przerwij();
     }
     // An added position: number offered, the not-found placeholder name skipped.
     widok.wariant = 0;
-    widok.spec = false;
+    widok.kolumnaSST = false;
     ed.Rozpocznij(rwPozycja, p, 0, 1);
     EXPECT_EQ(ed.AktywnePola(), (std::set<int>{1, 2, 3, 6, 7}));
     EXPECT_EQ(ed.Wartosc(3), "0202");  // the catalogue part of the previous norm
@@ -393,7 +393,7 @@ namespace lurax {
 namespace {
 
 TEST_F(KosztEdytorTest, KeysF3ShiftF7AndDefaultReferenceUnit) {
-    // F3 at the name opens the "spec.techn." number field of a layout without its column.
+    // F3 at the name opens the works-standard number field of a layout without its column.
     TPozycja* p = Pozycja(10);
     p->setTypSymbol(' ', kNorma);
     p->setNazwa("Wykopy");

@@ -143,7 +143,7 @@ int TKosztEdytorOkno::Poziom() const {
 
 QRect TKosztEdytorOkno::MiejscePola(int pole) const {
     TKosztWymiary& w = fOkno.Wiersze->Wymiary();
-    const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaSpecyfikacji());
+    const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaNumeruSST());
     for (const auto& k : komorki) {
         if (k.Pole != pole) continue;
         const int top = GridRowTop(*fOkno.grid) +
@@ -269,7 +269,7 @@ bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fOkno.Active() 
 bool TKosztEdytorOkno::Rozliczanie() const { return fOkno.Rozliczanie(); }
 bool TKosztEdytorOkno::OknoSamouczka() const { return fOkno.OknoSamouczka(); }
 int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze->Wymiary().Wariant(); }
-bool TKosztEdytorOkno::KolumnaSpecyfikacji() const {
+bool TKosztEdytorOkno::KolumnaNumeruSST() const {
     return fOkno.Wiersze->Wymiary().Pozycja.Specyfikacja.Szer() > 0;
 }
 int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.grid->Row(); }
@@ -334,7 +334,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     TKosztWymiary& w = fOkno.Wiersze->Wymiary();
     const int y = TekstYEdytora(w, rodzaj);
     const int tryb = fEdytor->TrybEdytora();
-    for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaSpecyfikacji())) {
+    for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaNumeruSST())) {
         if (k.Z.Szer() <= 0) continue;
         const QRect obszar(k.Z.L, 1, k.Z.Szer(), wysokosc - 2);
         const bool jednostka = rodzaj == rwPozycja && k.Pole == 6;

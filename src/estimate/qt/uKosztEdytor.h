@@ -59,7 +59,7 @@ public:
     bool Rozliczanie() const override;
     bool OknoSamouczka() const override;
     int Wariant() const override;
-    bool KolumnaSpecyfikacji() const override;
+    bool KolumnaNumeruSST() const override;
     int BiezacyWiersz() override;
     void UsunWierszTymczasowy() override;
     void WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) override;
