@@ -4,6 +4,7 @@
 #include "core/CpLiteral.h"
 #include "estimate/dialogs/small/RejestracjaMalych.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -109,13 +110,8 @@ void TKosztOpcje::FormInit() {
     const int wys = TOpcjeKosztorysu::kWierszy * kWysokoscWiersza + 4;
     const int ramkaW = width() - grid->width(), ramkaH = height() - grid->height();
     const int w = szer + 4 + ramkaW, h = wys + ramkaH;
-    auto* owner = dynamic_cast<QWidget*>(Owner());
-    if (owner) {
-        const QPoint p = owner->mapTo(parentWidget() ? parentWidget() : owner, QPoint(3, owner->height() - h - 28));
-        SetBounds(p.x(), p.y(), w, h);
-    } else {
-        SetBounds(x(), y(), w, h);
-    }
+    const QPoint p = PunktWlasciciela(this, Owner(), QPoint(3, WysokoscWlasciciela(this, Owner()) - h - 28));
+    SetBounds(p.x(), p.y(), w, h);
     grid->setFocus();
 }
 

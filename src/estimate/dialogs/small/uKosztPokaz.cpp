@@ -15,6 +15,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/small/KosztPokazLinie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -30,6 +31,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace lurax {
 namespace {
@@ -226,8 +229,8 @@ void TKosztPokaz::FormShow() {
     QRect r = geometry();
     if (wysokosc < r.height()) r.setHeight(wysokosc);
     if (tryb_ != kPokazBledyKosztorysow)
-        if (auto* w = dynamic_cast<QWidget*>(Owner()); w && w->isVisible())
-            r.moveTop(w->mapTo(parentWidget() ? parentWidget() : w, QPoint(0, w->height())).y() - 50 - r.height());
+        r.moveTop(std::max(0, PunktWlasciciela(this, Owner(), QPoint(0, WysokoscWlasciciela(this, Owner()))).y() - 50 -
+                                  r.height()));
     SetBounds(r);
     if (!linie_.empty()) {
         const int start = tryb_ == kPokazBledyCen && liniaStartowa_ >= 0 && liniaStartowa_ < lb->count() ? liniaStartowa_ : 0;

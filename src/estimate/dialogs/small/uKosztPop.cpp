@@ -9,6 +9,7 @@
 #include "engine/Wermat2.h"
 #include "estimate/KosztorysTryby.h"
 #include "net/net_Store.h"
+#include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -65,11 +66,10 @@ void TKosztPop::FormCreate() {
 }
 
 void TKosztPop::Pokaz() {
-    auto* w = dynamic_cast<QWidget*>(Owner());
     const QWidget* kontener = parentWidget();
     if (kontener) {
         SetMinHeight(std::max(100, kontener->height() - 200));
-        const int top = w ? w->mapTo(const_cast<QWidget*>(kontener), QPoint(0, 0)).y() + 100 : 100;
+        const int top = PunktWlasciciela(this, Owner(), QPoint(0, 0)).y() + 100;
         SetBounds(x(), top, std::max(width(), 400), std::max(MinHeight(), height()));
     }
     show();

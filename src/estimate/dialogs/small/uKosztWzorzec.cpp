@@ -11,6 +11,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Listy.h"
 #include "estimate/dialogs/small/KosztWzorzec.h"
+#include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -124,8 +125,7 @@ bool TKosztWzorzec::Powtorzenia() const {
 
 void TKosztWzorzec::FormInit() {
     TLurForm::FormInit();
-    if (auto* w = dynamic_cast<QWidget*>(Owner()))
-        SetBounds(x(), w->mapTo(parentWidget() ? parentWidget() : w, QPoint(0, 0)).y() + 110, width(), height());
+    SetBounds(x(), PunktWlasciciela(this, Owner(), QPoint(0, 0)).y() + 110, width(), height());
     Odswiez(true);
     // The height follows the rows when they need less room, never below the standard one.
     const int potrzebna = height() - grid->viewport()->height() + grid->RowCount() * kWysokoscWiersza + 4;
