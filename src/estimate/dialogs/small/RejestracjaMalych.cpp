@@ -16,6 +16,7 @@
 #include "estimate/dialogs/small/uKosztPop.h"
 #include "estimate/dialogs/small/uKosztPrzenum.h"
 #include "estimate/dialogs/small/uKosztTES.h"
+#include "estimate/dialogs/small/uKosztWlasne.h"
 #include "estimate/dialogs/small/uKosztWzorzec.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -189,6 +190,7 @@ void RejestrujOknaMale() {
     WindowFactory().Zarejestruj("TKosztPrzenum", Klasa<TKosztPrzenum>(UtworzPrzenum));
     TKosztPop::KosztorysOtwarty() = KosztorysOtwarty;
     UslugiKosztorysu().UstawZapisCen = [] { TKosztWlasne::UstawZapisCen(); };
+    TKosztWlasne::Okno() = PokazKosztWlasne;
     UslugiPoziomow().WykopPrzedmiaru = [](TLurForm* okno, TWermat2& k, bool ath) { WykopiujPrzedmiar(okno, k, ath); };
 }
 

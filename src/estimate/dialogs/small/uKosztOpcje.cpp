@@ -79,6 +79,7 @@ void TKosztOpcje::FormCreate() {
     };
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) { moze = opcje_ && opcje_->MoznaWybrac(wiersz); };
     hdr->SetGrid(grid);
+    hdr->SetButtons(false);
     hdr->SetColumns({"_", "", "TAK", "NIE"});
     // The explanation floats over the main window's client area, above the row it explains.
     pInfo = new TPanelEx(this);
@@ -112,6 +113,7 @@ void TKosztOpcje::FormInit() {
     const int w = szer + 4 + ramkaW, h = wys + ramkaH;
     const QPoint p = PunktWlasciciela(this, Owner(), QPoint(3, WysokoscWlasciciela(this, Owner()) - h - 28));
     SetBounds(p.x(), p.y(), w, h);
+    grid->SetTopRow(0);
     grid->setFocus();
 }
 
@@ -122,13 +124,14 @@ void TKosztOpcje::Rysuj(QPainter& c, int kol, int wiersz, QRect r) {
     c.fillRect(r, ToQColor(wybrany ? clSilver : clWindow));
     c.setPen(ToQColor(clBlack));
     if (!w.Opcja()) {
-        // The heading runs across the whole grid.
-        if (kol != 0) return;
-        QFont f = VclFont("MS Sans Serif", 12, fsBold | fsUnderline);
-        c.setFont(f);
-        QRect cala(r.left() + 14, r.top(), grid->width() - 14, r.height());
-        c.fillRect(QRect(r.left(), r.top(), grid->width(), r.height()), ToQColor(clWindow));
-        c.drawText(cala, Qt::AlignVCenter | Qt::AlignLeft, ToQ(w.Tekst));
+        // The heading runs across the whole grid: each cell draws its part of the one text.
+        int lewa = r.left();
+        for (int k = 0; k < kol; ++k) lewa -= grid->ColWidths(k);
+        c.save();
+        c.setClipRect(r);
+        c.setFont(VclFont("MS Sans Serif", 12, fsBold | fsUnderline));
+        c.drawText(QRect(lewa + 14, r.top(), grid->width(), r.height()), Qt::AlignVCenter | Qt::AlignLeft, ToQ(w.Tekst));
+        c.restore();
         return;
     }
     switch (kol) {

@@ -113,6 +113,9 @@ void TKosztPokaz::FormCreate() {
     cbIgnorujBledy->setToolTip(ToQLinie("Zaznacz, jeśli nie chcesz aby program automatycznie wyświetlał listę "
                                         "błędów \r\nprzy każdej okazji (np. otwieranie lub zmiana typu kosztorysu, "
                                         "zmiana cen ind.)"_cp));
+    // The hint bar is dark: the box's caption is drawn light on it.
+    cbIgnorujBledy->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    cbIgnorujBledy->setFont(VclFont("MS Sans Serif", 13, fsBold));
     cbIgnorujBledy->adjustSize();
     cbIgnorujBledy->hide();
     QObject::connect(cbIgnorujBledy, &QCheckBox::clicked, this, [this](bool stan) {
@@ -153,13 +156,15 @@ void TKosztPokaz::Wypelnij(std::vector<TLinia> linie) {
     for (const TLinia& l : linie_) lb->addItem(ToQKodWewn(l.Tekst));
 }
 
-void TKosztPokaz::BledyKosztorysu(TWermatMgr& mgr, bool druk) {
+void TKosztPokaz::BledyKosztorysu(TWermatMgr& mgr, bool druk) { BledyKosztorysu(mgr.getWermat(), druk); }
+
+void TKosztPokaz::BledyKosztorysu(TWermat2& k, bool druk) {
     tryb_ = kPokazBledyKosztorysu;
     SetCaption("Lista błędów w kosztorysie"_cp);
     btnPokaz->SetOpis("Pokaż błąd"_cp);
     btnPokaz->resize(140, btnPokaz->height());
     std::vector<TLinia> linie;
-    for (const TBlad& b : mgr.getWermat().getBledy().Wszystkie()) linie.push_back({b.Linia, b.Kod, b.Obiekt});
+    for (const TBlad& b : k.getBledy().Wszystkie()) linie.push_back({b.Linia, b.Kod, b.Obiekt});
     Wypelnij(std::move(linie));
     if (druk) {
         hb->SetTextAccept("&Dalej");

@@ -42,6 +42,7 @@ public:
 
     // Each sets the window up right after creation; on an error the caller frees the window.
     void BledyKosztorysu(TWermatMgr& mgr, bool druk);
+    void BledyKosztorysu(TWermat2& k, bool druk);
     // False (after "Brak błędów cenowych") when no resource lacks a price.
     bool BledyCen(TWermat2& k, int linia);
     void WystapieniaSrodka(TSrCena* cena, TPozCena* pozCena);
