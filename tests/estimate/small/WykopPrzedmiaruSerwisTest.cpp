@@ -1,7 +1,8 @@
 // The bill-of-quantities copy-out from the price levels window's bill page, against the
 // reference service: an estimate kept there is opened, copied out without prices into a
 // folder (remembered for the next time) and then sent to the fake mail program; the estimate
-// open in the window keeps its prices, and a new estimate offers no copy-out.
+// open in the window keeps its prices, and a new estimate offers no copy-out. The backups
+// window restores a deleted estimate from the service's copies without asking.
 #include "estimate/dialogs/small/RejestracjaMalych.h"
 
 #include "core/CpLiteral.h"
@@ -9,11 +10,15 @@
 #include "core/ext_EMail.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "estimate/KosztWykop.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/small/uKosztPop.h"
+#include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
@@ -34,6 +39,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <QDir>
@@ -170,6 +176,42 @@ TEST_F(WykopSerwis, ANewEstimateOffersNoCopyOut) {
     OtworzPoziomy();
     ASSERT_TRUE(okno);
     EXPECT_EQ(okno->btnPrzedmWykop, nullptr);
+}
+
+TEST_F(WykopSerwis, ADeletedEstimateComesBackFromItsBackupWithoutAQuestion) {
+    TWermat2 k;
+    test::ZbudujKosztorysPoziomow(k);
+    for (bool pierwszy : {true, false}) {
+        // A second version that differs: the first becomes the backup.
+        if (!pierwszy) k.Grupy().Grupa(1)->setNazwa("Zmieniona");
+        TPamiecKontenera c;
+        k.ZapiszStrumien(c);
+        TNetLurMemStream s("POP00001");
+        s.WriteBuffer(c.Memory(), c.Size());
+        s.SetPosition(0);
+        s.SaveFile(pierwszy, !pierwszy);
+        if (!pierwszy) s.CloseFile(false, false);
+    }
+    UsunKosztorys("POP00001", false);
+    ASSERT_FALSE(IstniejeKosztorys("POP00001"));
+    TKosztPop::KosztorysOtwarty() = [](const std::string&) { return false; };
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztPop");
+    ASSERT_TRUE(klasa);
+    QPointer<TKosztPop> f = dynamic_cast<TKosztPop*>(klasa->Utworz(TZadanieOkna()));
+    Czekaj();
+    ASSERT_TRUE(f);
+    const auto symbole = f->lb->findItems(QStringLiteral("POP-00-001"), Qt::MatchExactly);
+    ASSERT_EQ(symbole.size(), 1);
+    f->lb->setCurrentItem(symbole[0]);
+    f->hb->OnAccept(nullptr);
+    ASSERT_EQ(f->Etap(), 2);
+    ASSERT_FALSE(f->Kopie().empty());
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
+    EXPECT_TRUE(IstniejeKosztorys("POP00001"));
+    TKosztPop::KosztorysOtwarty() = nullptr;
 }
 
 }  // namespace
