@@ -4,6 +4,7 @@
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/dialogs/small/PrzedmiarWykop.h"
 #include "estimate/dialogs/small/RejestracjaMalych.h"
+#include "estimate/dialogs/limit/RejestracjaLimitu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
@@ -66,6 +67,8 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztPop", "estimate-small"},
         {"TKosztWzorzec", "estimate-small"},
         {"TKosztPrzenum", "estimate-small"},
+        {"TKosztLimit", "estimate-limit"},
+        {"TKosztZbiorczy", "estimate-limit"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -321,6 +324,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"estimate-small", RejestrujOknaMaleKosztorysu},
+        {"estimate-limit", RejestrujOknaLimitu},
     };
     return biblioteki;
 }

@@ -33,6 +33,8 @@ bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     case kTrybUsuwanie: return Otworz(okno, "TKosztWykopUsun", "Usun");
     case kTrybEksportATH: return Otworz(okno, "TKosztWykopUsun", "EksportATH");
     case kTrybEksportExcel: return Otworz(okno, "TKosztWykopUsunXlsx", "EksportExcel");
+    case kTrybLimit: return Otworz(okno, "TKosztZbiorczy", "LimitZbiorczy");
+    case kTrybTabela: return okno.WyborDlaWki && Otworz(okno, "TKosztZbiorczy", "TabelaZbiorczaWki");
     default: return false;
     }
 }

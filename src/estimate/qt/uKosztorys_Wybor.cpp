@@ -68,7 +68,8 @@ void TKosztorys::UstawPrzyciskiWyboru() {
         TLurBtn* b = Przycisk(n);
         if (!b) continue;
         const auto o = okna.find(n);
-        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)));
+        // The collective table outside investment tables waits for its printout.
+        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)) && (n != "bWybTabela" || WyborDlaWki));
     }
 }
 
