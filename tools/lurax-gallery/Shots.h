@@ -66,6 +66,8 @@ std::vector<GalleryShot> EdytorStronyShots();
 std::vector<GalleryShot> OpcjeWydrukuShots();
 // The estimate window's small dialogs (MaleShots.cpp).
 std::vector<GalleryShot> MaleShots();
+// The limit and aggregation windows (LimitShots.cpp).
+std::vector<GalleryShot> LimitShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -72,14 +72,15 @@ std::unique_ptr<TWermat2> TZbiorczyStan::Czytaj(const TWierszZbiorczy& w) const 
 
 void TZbiorczyStan::SprawdzKosztorys(int i) {
     TWierszZbiorczy& w = Wiersze[static_cast<std::size_t>(i)];
-    const std::string symbol = w.Symbol;
-    const bool zaznaczony = w.Zaznaczony;
-    w = TWierszZbiorczy{};
-    w.Symbol = symbol;
-    w.Nazwa = Wiersze[static_cast<std::size_t>(i)].Nazwa;
-    w.Poziom = 3;
-    w.Zaznaczony = zaznaczony;
-    w.Sprawdzony = true;
+    // A second check starts from nothing but the row itself and its mark.
+    TWierszZbiorczy nowy;
+    nowy.Symbol = std::move(w.Symbol);
+    nowy.Nazwa = std::move(w.Nazwa);
+    nowy.Poziom = w.Poziom;
+    nowy.Zaznaczony = w.Zaznaczony;
+    nowy.Sprawdzony = true;
+    w = std::move(nowy);
+    const std::string& symbol = w.Symbol;
     std::unique_ptr<TWermat2> k;
     try {
         k = Czytaj(w);
@@ -125,7 +126,11 @@ bool TZbiorczyStan::Zaznacz(int i, bool znak, std::string* odmowa) {
     TWierszZbiorczy& w = Wiersze[static_cast<std::size_t>(i)];
     const bool byl = w.Zaznaczony;
     if (w.JestKosztorysem()) {
-        if (znak && WymagaWartosci() && !Wartosciowy(w)) {
+        // An estimate that could not be read has nothing to give, even to a quantity limit.
+        if (znak && w.Blad) {
+            if (odmowa) *odmowa = "Nie można otworzyć kosztorysu: "_cp + w.Symbol;
+            w.Zaznaczony = false;
+        } else if (znak && WymagaWartosci() && !Wartosciowy(w)) {
             if (odmowa) *odmowa = OdmowaZaznaczenia(w.Symbol, Inwestorski);
             w.Zaznaczony = false;
         } else {

@@ -4,7 +4,6 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Czcionki.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "estimate/dialogs/limit/KosztLimit.h"
@@ -248,7 +247,13 @@ void TKosztLimit::Buduj() {
     for (int i = 1; i <= n; ++i)
         grid->SetRowHeights(i - 1, TKosztLimitStan::WysokoscWiersza(l.GetWiersz(i).RodzajWiersza, ilosciowy));
     if (n == 0) grid->SetRowHeights(0, 19);
-    if (grid->Row() == 0 && n > 1) grid->SetRow(1);
+    // The first row is a band: the current row moves to the first resource below it.
+    if (grid->Row() == 0 && n > 1)
+        for (int i = 1; i < n; ++i)
+            if (TKosztLimitStan::Wybieralny(l.GetWiersz(i + 1))) {
+                grid->SetRow(i);
+                break;
+            }
     grid->SetColWidths(kKolCena, ilosciowy ? 0 : kSzerokosci[kKolCena]);
     grid->SetColWidths(kKolWartosc, ilosciowy ? 0 : kSzerokosci[kKolWartosc]);
     Sortuj(gridhdr->Selected());
@@ -382,7 +387,7 @@ void TKosztLimit::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany)
     const std::string tekst = TKosztLimitStan::Tekst(w, kol, edDokl->value());
     const bool prawa = kol >= kKolIlosc;
     const QRect t = prawa ? r.adjusted(0, 0, -3, 0) : r.adjusted(3, 0, 0, 0);
-    const QString q = kol == kKolSymbol || kol == kKolNazwa ? ToQKodWewn(tekst) : ToQ(tekst);
+    const QString q = kol <= kKolJm ? ToQKodWewn(tekst) : ToQ(tekst);
     c.drawText(t, (prawa ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, q);
 }
 

@@ -8,7 +8,6 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Symbole.h"
-#include "core/qt/ext_Czcionki.h"
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/Wermat2_Tabela.h"
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
@@ -157,9 +156,7 @@ void TKosztZbiorczy::Kontrolki() {
     grid->SetDefaultRowHeight(20);
     grid->SetGridLineWidth(0);
     grid->SetOptions(goRowSelect | goAlwaysShowSelection);
-    QFont gf = VclFont("Courier New", 13);
-    SetStdFont(gf, 1, false);
-    grid->setFont(gf);
+    grid->setFont(VclFont("Courier New", 12));
     grid->OnDrawCell = [this](QObject*, QPainter& c, int kol, int wiersz, QRect r, TGridDrawState s) {
         Rysuj(c, kol, wiersz, r, s & gdSelected);
     };
@@ -263,6 +260,15 @@ void TKosztZbiorczy::UstawKolumny() {
 void TKosztZbiorczy::FormResize() {
     TLurForm::FormResize();
     if (!grid) return;
+    DopasujNazwe();
+    // The grid's own size follows the layout after this event.
+    QPointer<TKosztZbiorczy> ja(this);
+    QTimer::singleShot(0, this, [ja] {
+        if (ja) ja->DopasujNazwe();
+    });
+}
+
+void TKosztZbiorczy::DopasujNazwe() {
     int reszta = 0;
     for (int k = 0; k < kKolumn; ++k)
         if (k != kKolNazwa) reszta += grid->ColWidths(k);
@@ -476,7 +482,7 @@ void TKosztZbiorczy::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybra
     switch (kol) {
         case kKolSymbol: tekst = w.Symbol; break;
         case kKolNazwa: tekst = NaKreski(w.Nazwa); break;
-        case kKolJm: tekst = NazwaJednostki(w.Jm); break;
+        case kKolJm: tekst = w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm); break;
         case kKolIlosc: tekst = w.JestKosztorysem() && !w.Jm.empty() ? FixStr3(w.Ilosc) : std::string(); break;
         case kKolWsk: tekst = stan_->Wskaznik(i); break;
         case kKolWartT: tekst = stan_->Wartosc(i, false); break;
@@ -498,7 +504,8 @@ void TKosztZbiorczy::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybra
         wyr = Qt::AlignHCenter;
         t = r;
     }
-    c.drawText(t, wyr | Qt::AlignVCenter, ToQ(tekst));
+    // Unit names are kept in the internal letter code.
+    c.drawText(t, wyr | Qt::AlignVCenter, kol == kKolJm ? ToQKodWewn(tekst) : ToQ(tekst));
 }
 
 }  // namespace lurax

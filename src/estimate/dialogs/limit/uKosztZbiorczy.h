@@ -78,6 +78,7 @@ private:
     void Przygotuj(const std::vector<TPozycjaDrzewa>& drzewo, int tryb);
     void Kontrolki();
     void UstawKolumny();
+    void DopasujNazwe();
     void Odswiez();
     void ZmianaOpcji(QObject* zrodlo);
     void TworzLimit();
