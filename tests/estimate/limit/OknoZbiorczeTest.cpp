@@ -1,0 +1,157 @@
+// The aggregation window on estimates made in memory: the side it opens on, a refused mark
+// in the hint bar, accepting without marks, and the collective limit handed to a limit
+// window that owns it.
+#include "estimate/dialogs/limit/KosztZbiorczy.h"
+#include "estimate/dialogs/limit/uKosztLimit.h"
+#include "estimate/dialogs/limit/uKosztZbiorczy.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Pliki.h"
+#include "support/EstimateGridFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/HintBar.h"
+#include "ui/TestHost.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+namespace lurax {
+namespace {
+
+using testing::MaleKosztorysy;
+
+class OknoZbiorcze : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const Exception& x) {
+                bledy.push_back(x.Message());
+            } catch (...) {
+                bledy.push_back("?");
+            }
+        });
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+    }
+    void TearDown() override {
+        delete okno.data();
+        host.reset();
+        LurApplication::SetExceptionHandler(nullptr);
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Estimates by symbol: "I" in the symbol's last place has investor levels, "T" contractor.
+    static std::unique_ptr<TWermat2> Kosztorys(const std::string& symbol) {
+        auto d = std::make_unique<MaleKosztorysy>();
+        d->Uzyj(d->Pozycja(d->Grupa("1")), kTypMaterial, 1, 10, "033", "2010101");
+        TPoziomyCen& p = symbol.back() == 'I' ? d->k.PoziomyCenI() : d->k.PoziomyCenT();
+        p.setStan(TPoziomyCen::kUstalone, true);
+        p.setStan(TPoziomyCen::kBylyUstalone, true);
+        d->Policz();
+        TPamiecKontenera c;
+        d->k.ZapiszStrumien(c);
+        c.SetPosition(0);
+        auto k = std::make_unique<TWermat2>(symbol);
+        k->WczytajStrumien(c);
+        return k;
+    }
+    TKosztZbiorczy* Otworz(const std::vector<std::string>& kosztorysy, bool limit) {
+        auto* f = TLurForm::Create<TKosztZbiorczy>(host.get());
+        okno = f;
+        f->Stan().Wczytaj = Kosztorys;
+        std::vector<TKosztZbiorczy::TPozycjaDrzewa> drzewo = {{"ABC", "Budowa", 1}, {"ABC-12", "Obiekt", 2}};
+        for (const std::string& s : kosztorysy) drzewo.push_back({s, "Kosztorys " + s, 3});
+        if (limit) f->LimitZbiorczy(drzewo);
+        else f->TabelaZbiorcza(drzewo, true);
+        f->show();
+        Czekaj();
+        return f;
+    }
+
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<TTestHost> host;
+    QPointer<TKosztZbiorczy> okno;
+    std::vector<std::string> bledy;
+};
+
+TEST_F(OknoZbiorcze, OpensOnTheSideMoreEstimatesWerePricedFor) {
+    struct Przypadek {
+        std::vector<std::string> kosztorysy;
+        bool inwestorski;
+    } przypadki[] = {
+        {{"ABC-12-34I", "ABC-12-35I", "ABC-12-36T"}, true},
+        {{"ABC-12-34I", "ABC-12-36T"}, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        TKosztZbiorczy* f = Otworz(p.kosztorysy, false);
+        EXPECT_EQ(f->rbTypInw->isChecked(), p.inwestorski);
+        EXPECT_EQ(f->Caption(), "Tworzenie Zbiorczej Tabeli Elementów Scalonych"_cp);
+        delete f;
+    }
+}
+
+TEST_F(OknoZbiorcze, ABuildingWithoutValuesStaysUnmarkedAndSaysWhy) {
+    TKosztZbiorczy* f = Otworz({"ABC-12-34T", "ABC-12-35T"}, false);
+    f->PrzelaczZaznaczenie(0);  // all marked by the first show: now none
+    ASSERT_EQ(f->Stan().IleZaznaczonych(), 0);
+    f->rbTypInw->setChecked(true);
+    Czekaj();
+    f->PrzelaczZaznaczenie(0);
+    EXPECT_FALSE(f->Stan().Wiersze[0].Zaznaczony);
+    EXPECT_EQ(f->hb->TextCenter(), "Kosztorys ABC-12-35T nie był liczony jako inwestorski !"_cp);
+    f->rbTypTrad->setChecked(true);
+    Czekaj();
+    EXPECT_EQ(f->Stan().IleZaznaczonych(), 2);
+    EXPECT_EQ(f->hb->TextCenter(), "zaznaczono wszystkie dostępne w tym trybie kosztorysy"_cp);
+}
+
+TEST_F(OknoZbiorcze, AcceptingWithoutMarksIsRefused) {
+    TKosztZbiorczy* f = Otworz({"ABC-12-34T"}, true);
+    f->PrzelaczZaznaczenie(2);
+    ASSERT_EQ(f->Stan().IleZaznaczonych(), 0);
+    f->grid->setFocus();
+    QTest::keyClick(f->grid, Qt::Key_Return);
+    Czekaj();
+    ASSERT_EQ(bledy.size(), 1u);
+    EXPECT_EQ(bledy[0], "Nie zaznaczono żadnego kosztorysu !"_cp);
+    EXPECT_TRUE(okno);
+}
+
+TEST_F(OknoZbiorcze, TheCollectiveLimitOpensInALimitWindowThatOwnsIt) {
+    TKosztZbiorczy* f = Otworz({"ABC-12-34T", "ABC-12-35I"}, true);
+    EXPECT_EQ(f->Stan().IleZaznaczonych(), 2) << "a quantity limit takes estimates of either side";
+    f->grid->setFocus();
+    QTest::keyClick(f->grid, Qt::Key_Return);
+    Czekaj();
+    EXPECT_TRUE(bledy.empty());
+    TKosztLimit* l = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* x = dynamic_cast<TKosztLimit*>(w)) l = x;
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->WlasnyWermat());
+    EXPECT_EQ(l->Caption(), "Limit Zbiorczy");
+    EXPECT_TRUE(l->rbIlosciowy->isChecked());
+    EXPECT_FALSE(l->rbIloscWart->isEnabled()) << "a collective limit made without values offers none";
+    EXPECT_TRUE(okno) << "the window stays for another result";
+}
+
+}  // namespace
+}  // namespace lurax
