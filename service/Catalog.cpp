@@ -220,6 +220,15 @@ long long TCatalog::CountRows(const std::string& table) const {
     return sqlite3_column_int64(count.stmt, 0);
 }
 
+void TCatalog::SetMetadata(std::set<std::string> tables, std::map<std::string, std::string> perUser,
+                           std::map<std::pair<std::string, std::string>, TColumnType> columns,
+                           std::map<std::string, TColumnType> aliases) {
+    tables_ = std::move(tables);
+    perUser_ = std::move(perUser);
+    columns_ = std::move(columns);
+    aliases_ = std::move(aliases);
+}
+
 bool TCatalog::Readable(const std::string& table) const { return tables_.count(AsciiUpper(table)) > 0; }
 
 bool TCatalog::ColumnOf(const std::string& table, const std::string& column, TColumnType& type) const {

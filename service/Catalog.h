@@ -50,6 +50,12 @@ public:
     const std::map<std::string, std::string>& PerUserTables() const { return perUser_; }
     // The owner column of per-user tables.
     static constexpr const char* kOwnerColumn = "USERID";
+    // Metadata read elsewhere (a catalogue kept in another database): readable tables, per-user
+    // tables with their visible columns, column types by (table, column) and by alias, all
+    // keys upper case.
+    void SetMetadata(std::set<std::string> tables, std::map<std::string, std::string> perUser,
+                     std::map<std::pair<std::string, std::string>, TColumnType> columns,
+                     std::map<std::string, TColumnType> aliases);
     // The metadata of a table's column, of a computed column named by its alias.
     bool ColumnOf(const std::string& table, const std::string& column, TColumnType& type) const;
     bool AliasOf(const std::string& alias, TColumnType& type) const;

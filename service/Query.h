@@ -46,20 +46,27 @@ struct TQueryAnswer {
     std::string xml;           // the document otherwise (also for refused statements)
 };
 
-class TQueryEngine {
+// What answers the client's catalogue statements: the SQLite file (TQueryEngine) or a
+// PostgreSQL database (TPgQueryEngine).
+class TCatalogQueries {
+public:
+    virtual ~TCatalogQueries() = default;
+    // The statement as the client sent it (cp1250 bytes).
+    virtual TQueryAnswer Run(const std::string& statement, TQueryUser user = {}) = 0;
+    // The answer document of a failed statement.
+    static std::string ErrorDocument(const std::string& messageUtf8);
+};
+
+class TQueryEngine : public TCatalogQueries {
 public:
     using TRecentSource = std::function<std::vector<std::string>(std::int64_t user)>;
     explicit TQueryEngine(const TCatalog& catalog, TQueryLimits limits = {}, TRecentSource recent = {})
         : catalog_(catalog), limits_(limits), recent_(std::move(recent)) {}
-    ~TQueryEngine();
+    ~TQueryEngine() override;
     TQueryEngine(const TQueryEngine&) = delete;
     TQueryEngine& operator=(const TQueryEngine&) = delete;
 
-    // The statement as the client sent it (cp1250 bytes).
-    TQueryAnswer Run(const std::string& statement, TQueryUser user = {});
-
-    // The answer document of a failed statement.
-    static std::string ErrorDocument(const std::string& messageUtf8);
+    TQueryAnswer Run(const std::string& statement, TQueryUser user = {}) override;
 
 private:
     struct TConnection;
