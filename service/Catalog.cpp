@@ -26,6 +26,8 @@ struct TStatement {
     }
 };
 
+}  // namespace
+
 bool PlainIdentifier(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
@@ -33,7 +35,10 @@ bool PlainIdentifier(const std::string& name) {
     return true;
 }
 
-}  // namespace
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 std::string AsciiUpper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -17,8 +17,11 @@ struct sqlite3;
 
 namespace lurax::service {
 
-// Upper case of an ASCII text.
+// Upper and lower case of an ASCII text.
 std::string AsciiUpper(std::string text);
+std::string AsciiLower(std::string text);
+// Letters, digits and "_" only: a name that may be put into a statement in quotes.
+bool PlainIdentifier(const std::string& name);
 
 // Type of a result column as the client reads it: "string", "integer", "real" or "blob".
 struct TColumnType {

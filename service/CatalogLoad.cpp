@@ -1,6 +1,7 @@
 #include "CatalogLoad.h"
 
 #include "Catalog.h"
+#include "Db.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -22,19 +23,6 @@ struct EFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool Plain(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    return true;
-}
-
-std::string Quoted(const std::string& name) { return "\"" + Lowered(name) + "\""; }
 
 enum class TKind { Integer, Real, Bytes, Text };
 
@@ -51,7 +39,7 @@ struct TTable {
 };
 
 TKind KindOf(std::string declared) {
-    declared = Lowered(declared);
+    declared = AsciiLower(declared);
     if (declared.find("int") != std::string::npos) return TKind::Integer;
     if (declared.find("real") != std::string::npos || declared.find("floa") != std::string::npos ||
         declared.find("doub") != std::string::npos)
@@ -98,7 +86,7 @@ public:
         while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
             const std::string column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             const auto* declared = sqlite3_column_text(stmt, 2);
-            if (sqlite3_column_int(stmt, 6) == 1 || !Plain(column)) continue;  // hidden columns of virtual tables
+            if (sqlite3_column_int(stmt, 6) == 1 || !PlainIdentifier(column)) continue;  // hidden columns of virtual tables
             table.columns.push_back({column, KindOf(declared ? reinterpret_cast<const char*>(declared) : ""),
                                      sqlite3_column_int(stmt, 5)});
         }
@@ -117,7 +105,7 @@ public:
         for (const auto& index : Texts("SELECT name FROM pragma_index_list('" + name + "') WHERE origin <> 'pk'")) {
             std::vector<std::string> columns = Texts("SELECT name FROM pragma_index_info('" + index + "') ORDER BY seqno");
             bool plain = !columns.empty();
-            for (const auto& c : columns) plain = plain && Plain(c);
+            for (const auto& c : columns) plain = plain && PlainIdentifier(c);
             if (plain) table.indexes.push_back(columns);  // indexes over expressions are left out
         }
         return table;
@@ -154,10 +142,10 @@ public:
     void Copy(const TTable& table, sqlite3* source) {
         std::string columns, selected;
         for (const auto& c : table.columns) {
-            columns += (columns.empty() ? "" : ",") + Quoted(c.name);
+            columns += (columns.empty() ? "" : ",") + PgQuotedName(c.name);
             selected += (selected.empty() ? "" : ",") + ("\"" + c.name + "\"");
         }
-        PGresult* started = PQexec(conn_, ("COPY public." + Quoted(table.name) + " (" + columns + ") FROM STDIN").c_str());
+        PGresult* started = PQexec(conn_, ("COPY public." + PgQuotedName(table.name) + " (" + columns + ") FROM STDIN").c_str());
         const bool ready = PQresultStatus(started) == PGRES_COPY_IN;
         PQclear(started);
         if (!ready) throw EFailed(PQerrorMessage(conn_));
@@ -245,14 +233,14 @@ private:
 
 void LoadTable(TTarget& target, const TSource& source, const TTable& table, bool copyRows) {
     std::string columns;
-    for (const auto& c : table.columns) columns += (columns.empty() ? "" : ", ") + Quoted(c.name) + " " + TypeName(c.kind);
-    target.Exec("DROP TABLE IF EXISTS public." + Quoted(table.name) + " CASCADE");
-    target.Exec("CREATE TABLE public." + Quoted(table.name) + " (" + columns + ")");
+    for (const auto& c : table.columns) columns += (columns.empty() ? "" : ", ") + PgQuotedName(c.name) + " " + TypeName(c.kind);
+    target.Exec("DROP TABLE IF EXISTS public." + PgQuotedName(table.name) + " CASCADE");
+    target.Exec("CREATE TABLE public." + PgQuotedName(table.name) + " (" + columns + ")");
     if (copyRows) target.Copy(table, source.Db());
     for (const auto& index : table.indexes) {
         std::string keys;
-        for (const auto& c : index) keys += (keys.empty() ? "" : ", ") + Quoted(c);
-        target.Exec("CREATE INDEX ON public." + Quoted(table.name) + " (" + keys + ")");
+        for (const auto& c : index) keys += (keys.empty() ? "" : ", ") + PgQuotedName(c);
+        target.Exec("CREATE INDEX ON public." + PgQuotedName(table.name) + " (" + keys + ")");
     }
 }
 
@@ -268,20 +256,20 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
     target.Exec("CREATE OR REPLACE FUNCTION public.lurax_owner() RETURNS bigint LANGUAGE sql STABLE"
                 " AS 'SELECT owner FROM pg_temp.lurax_owner'");
     for (const char* meta : {"_tables", "_col", "_alias"})
-        if (tables.count(meta)) target.Exec("GRANT SELECT ON public." + Quoted(meta) + " TO " + role);
+        if (tables.count(meta)) target.Exec("GRANT SELECT ON public." + PgQuotedName(meta) + " TO " + role);
     const auto perUser = source.Texts("SELECT tbl FROM _tables WHERE per_user <> 0");
     const std::set<std::string> owned(perUser.begin(), perUser.end());
     for (const auto& name : source.Texts("SELECT tbl FROM _tables")) {
         const auto it = tables.find(name);
         if (it == tables.end()) continue;
-        const std::string table = "public." + Quoted(name);
+        const std::string table = "public." + PgQuotedName(name);
         std::string visible;
         bool hasOwner = false;
         for (const auto& c : it->second.columns) {
             if (AsciiUpper(c.name) == TCatalog::kOwnerColumn)
                 hasOwner = true;
             else
-                visible += (visible.empty() ? "" : ", ") + Quoted(c.name);
+                visible += (visible.empty() ? "" : ", ") + PgQuotedName(c.name);
         }
         if (!owned.count(name) || !hasOwner) {
             target.Exec("GRANT SELECT ON " + table + " TO " + role);
@@ -289,7 +277,7 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
         }
         target.Exec("ALTER TABLE " + table + " ENABLE ROW LEVEL SECURITY");
         target.Exec("CREATE POLICY lurax_owner_rows ON " + table + " FOR SELECT TO " + role + " USING (" +
-                    Quoted(TCatalog::kOwnerColumn) + " = public.lurax_owner())");
+                    PgQuotedName(TCatalog::kOwnerColumn) + " = public.lurax_owner())");
         target.Exec("GRANT SELECT (" + visible + ") ON " + table + " TO " + role);
     }
 }
@@ -299,7 +287,7 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
 bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& address, const std::string& reader,
                              std::string& error) {
     try {
-        if (!Plain(reader) || reader != Lowered(reader) || std::isdigit(static_cast<unsigned char>(reader[0])))
+        if (!PlainIdentifier(reader) || reader != AsciiLower(reader) || std::isdigit(static_cast<unsigned char>(reader[0])))
             throw EFailed("the reader role's name must be a plain lower-case name");
         TSource source(sqlitePath);
         TTarget target(address);
@@ -312,7 +300,7 @@ bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& a
         std::map<std::string, TTable> tables;
         for (const auto& name : source.Texts("SELECT name FROM sqlite_master WHERE type = 'table'"
                                               " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
-            if (!Plain(name)) continue;
+            if (!PlainIdentifier(name)) continue;
             TTable table = source.Table(name);
             bool hasOwner = false;
             for (const auto& c : table.columns) hasOwner = hasOwner || AsciiUpper(c.name) == TCatalog::kOwnerColumn;

@@ -488,7 +488,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         if (limited) {
             // The owner is part of the key: per-user views count different rows.
             const std::string& key = countKey;
-            total = CachedCount(key);
+            total = counts_.Find(key);
             if (total < 0) {
                 TPrepared count;
                 std::string missing;
@@ -497,7 +497,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                 const int rc = sqlite3_step(count.stmt);
                 if (rc != SQLITE_ROW) Step(db, count.stmt, rc);
                 total = sqlite3_column_int64(count.stmt, 0);
-                if (!MentionsRecent(base)) CacheCount(key, total);
+                if (!MentionsRecent(base)) counts_.Keep(key, total);
             }
         }
 
@@ -519,19 +519,6 @@ void TQueryEngine::FillRecent(TConnection& connection, const std::string& sql, T
     std::vector<std::string> symbols;
     for (const auto& symbol : recent_(user.id)) symbols.push_back(ToUtf8(symbol));
     connection.Trusted("INSERT OR IGNORE INTO temp.\"OSTATNIE\"(SYMBOL) VALUES(?1)", symbols);
-}
-
-long long TQueryEngine::CachedCount(const std::string& key) {
-    std::lock_guard lock(countMutex_);
-    const auto it = counts_.find(key);
-    return it == counts_.end() ? -1 : it->second;
-}
-
-void TQueryEngine::CacheCount(const std::string& key, long long count) {
-    std::lock_guard lock(countMutex_);
-    // Bounded: a flood of different statements starts the cache afresh.
-    if (counts_.size() >= 50000) counts_.clear();
-    counts_.emplace(key, count);
 }
 
 }  // namespace lurax::service

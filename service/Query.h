@@ -12,11 +12,11 @@
 #pragma once
 
 #include "Catalog.h"
+#include "QueryText.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -73,17 +73,13 @@ private:
     TConnection* Acquire();
     void Release(TConnection* connection);
     void FillRecent(TConnection& connection, const std::string& sql, TQueryUser user);
-    // The rows a statement matches without its LIMIT; -1 when not cached.
-    long long CachedCount(const std::string& key);
-    void CacheCount(const std::string& key, long long count);
 
     const TCatalog& catalog_;
     TQueryLimits limits_;
     TRecentSource recent_;
     std::mutex poolMutex_;
     std::vector<TConnection*> pool_;
-    std::mutex countMutex_;
-    std::unordered_map<std::string, long long> counts_;
+    TCountCache counts_;
 };
 
 // Polish-aware case mapping of UTF-8 text (the letters of the client's code page).

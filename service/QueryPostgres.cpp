@@ -1,6 +1,8 @@
 #include "QueryPostgres.h"
 #include "QueryText.h"
 
+#include "Db.h"
+
 #include "platform/CodePage.h"
 
 #include <libpq-fe.h>
@@ -40,14 +42,6 @@ struct TResult {
     std::string Value(int row, int column) const { return PQgetvalue(r, row, column); }
 };
 
-std::string Lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// A quoted identifier of the catalogue's plain names (letters, digits, "_").
-std::string Quoted(const std::string& name) { return "\"" + Lowered(name) + "\""; }
-
 // The name in double quotes of a server message ("relation \"x\" does not exist").
 std::string QuotedName(const std::string& message) {
     const auto open = message.find('"');
@@ -68,12 +62,6 @@ TRefusal Refusal(const TResult& result) {
                 (table == std::string::npos ? message : "tabela " + AsciiUpper(message.substr(table + 10))) + ")"};
     }
     return {"Błąd zapytania: " + message};
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : 0;
 }
 
 // Type oids of the server's built-in types.
@@ -102,11 +90,7 @@ TCell CellOf(const char* text, int length, unsigned type) {
         break;
     case kBytea:
         cell.kind = kCellBlob;
-        if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
-            cell.bytes.reserve(static_cast<std::size_t>(length - 2) / 2);
-            for (int i = 2; i + 1 < length; i += 2)
-                cell.bytes += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
-        }
+        cell.bytes = FromPgBytea(text, length);
         break;
     default:
         cell.kind = kCellText;
@@ -249,10 +233,10 @@ bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
             if (origin.second == TCatalog::kOwnerColumn)
                 owned = true;
             else
-                visible += (visible.empty() ? "" : ",") + Quoted(origin.second);
+                visible += (visible.empty() ? "" : ",") + PgQuotedName(origin.second);
         }
         perUser[table] = owned ? visible : std::string();
-        perUser_[Lowered(table)] = owned ? visible : std::string();
+        perUser_[AsciiLower(table)] = owned ? visible : std::string();
     }
     for (int i = 0; i < PQntuples(typed.r); ++i)
         columns[{AsciiUpper(typed.Value(i, 0)), AsciiUpper(typed.Value(i, 1))}] =
@@ -401,7 +385,7 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         long long total = static_cast<long long>(rows.size());
         if (limited) {
             const std::string key = std::to_string(owner) + ":" + base;
-            total = CachedCount(key);
+            total = counts_.Find(key);
             if (total < 0) {
                 // Sent as one statement of the extended protocol: the client's text inside it
                 // cannot bring a second.
@@ -409,7 +393,7 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
                 TResult counted(PQexecParams(c.conn, count.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
                 if (!counted.Ok() || PQntuples(counted.r) != 1) throw Refusal(counted);
                 total = std::atoll(counted.Value(0, 0).c_str());
-                if (!MentionsRecent(base)) CacheCount(key, total);
+                if (!MentionsRecent(base)) counts_.Keep(key, total);
             }
         }
         c.Exec("ROLLBACK");
@@ -422,18 +406,6 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
     }
     if (connection) Release(connection);
     return answer;
-}
-
-long long TPgQueryEngine::CachedCount(const std::string& key) {
-    std::lock_guard lock(countMutex_);
-    const auto it = counts_.find(key);
-    return it == counts_.end() ? -1 : it->second;
-}
-
-void TPgQueryEngine::CacheCount(const std::string& key, long long count) {
-    std::lock_guard lock(countMutex_);
-    if (counts_.size() >= 50000) counts_.clear();
-    counts_.emplace(key, count);
 }
 
 }  // namespace lurax::service

@@ -22,7 +22,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,8 +48,6 @@ private:
     void Release(TConnection* connection);
     bool CheckRole(TConnection& connection, std::string& error);
     bool ReadMetadata(TConnection& connection, std::string& error);
-    long long CachedCount(const std::string& key);
-    void CacheCount(const std::string& key, long long count);
 
     std::string address_;
     TQueryLimits limits_;
@@ -65,8 +62,7 @@ private:
     std::vector<TConnection*> pool_;
     int connections_ = 0;  // open, pooled or in use
     int maxConnections_;
-    std::mutex countMutex_;
-    std::unordered_map<std::string, long long> counts_;
+    TCountCache counts_;
 };
 
 }  // namespace lurax::service

@@ -171,6 +171,18 @@ std::string CellBytes(const TCell& cell, const TColumnType& type) {
     return FromUtf8(cell.bytes);  // texts travel as cp1250
 }
 
+long long TCountCache::Find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    const auto it = counts_.find(key);
+    return it == counts_.end() ? -1 : it->second;
+}
+
+void TCountCache::Keep(const std::string& key, long long count) {
+    std::lock_guard lock(mutex_);
+    if (counts_.size() >= 50000) counts_.clear();
+    counts_.emplace(key, count);
+}
+
 std::string ColumnHead(const TColumnType& type, const std::string& name) {
     return "<c t=\"" + type.type + "\" s=\"" + std::to_string(type.size) + "\">" + XmlEscape(name) + "</c>";
 }

@@ -7,6 +7,8 @@
 #include "Catalog.h"
 
 #include <cstddef>
+#include <mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,20 @@ std::string RewriteCountDistinct(const std::string& sql);
 std::string CaseBlindLike(const std::string& sql);
 // The recent list changes with every opened estimate: statements over it are not cached.
 bool MentionsRecent(const std::string& sql);
+
+// Row counts of paged statements without their LIMIT, by owner and statement: the catalogue
+// does not change while the service runs. Bounded: a flood of different statements starts
+// it afresh. Any thread.
+class TCountCache {
+public:
+    // -1 when not kept.
+    long long Find(const std::string& key);
+    void Keep(const std::string& key, long long count);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, long long> counts_;
+};
 
 // The kinds of a cell (the numbers SQLite gives its storage classes).
 enum : int { kCellInteger = 1, kCellReal = 2, kCellText = 3, kCellBlob = 4, kCellNull = 5 };
