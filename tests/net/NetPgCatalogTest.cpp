@@ -156,8 +156,15 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
 }
 
 TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {
-    // It stops at once instead of serving until its idle time-out.
-    EXPECT_EQ(test::RunProgram({LURAX_SERVICE, "--test", "--port", "0", "--catalog", admin, "--store", admin}), 1);
+    // A login role like the reader, but allowed to add materials.
+    const std::string writer = reader + "_w";
+    ASSERT_EQ(test::RunProgram({"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", admin, "-c",
+                                "CREATE ROLE " + writer + " LOGIN; GRANT SELECT, INSERT ON mater TO " + writer}),
+              0);
+    // Either stops at once instead of serving until its idle time-out.
+    for (const std::string& catalogue : {admin, AsRole(admin, writer)})
+        EXPECT_EQ(test::RunProgram({LURAX_SERVICE, "--test", "--port", "0", "--catalog", catalogue, "--store", admin}), 1)
+            << catalogue;
 }
 
 }  // namespace
