@@ -12,6 +12,8 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 namespace lurax {
@@ -153,6 +155,26 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
     for (const auto& c : cases) EXPECT_EQ(Column(c.statement), std::string("error: ") + c.error) << c.statement;
     // The connection a refused statement ran on serves the next one.
     EXPECT_EQ(Column("SELECT COUNT(*) FROM MATER"), "20");
+}
+
+// More statements at once than the service keeps connections to the server: they wait
+// their turn and are all answered.
+TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
+    Start();
+    SignIn("Ala");
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 24; ++t)
+        clients.emplace_back([&, t] {
+            for (int i = 0; i < 4; ++i) {
+                // Each statement differs, so that none comes from the client's cache.
+                const std::string statement = "SELECT COUNT(*) FROM MATER, (SELECT pg_sleep(0.05)) AS s WHERE INDE <> '" +
+                                              std::to_string(t) + "-" + std::to_string(i) + "'";
+                if (Column(statement) == "20") ++answered;
+            }
+        });
+    for (auto& c : clients) c.join();
+    EXPECT_EQ(answered, 96);
 }
 
 TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {
