@@ -158,16 +158,14 @@ TPgQueryEngine::~TPgQueryEngine() {
 }
 
 bool TPgQueryEngine::Start(std::string& error) {
-    auto* first = new TConnection;
-    first->conn = PQconnectdb(address_.c_str());
-    if (PQstatus(first->conn) != CONNECTION_OK) {
-        error = std::string("cannot connect to the catalogue database: ") + PQerrorMessage(first->conn);
-        delete first;
+    // Only looks: the pooled connections, made in Acquire, carry the temporary objects.
+    TConnection first;
+    first.conn = PQconnectdb(address_.c_str());
+    if (PQstatus(first.conn) != CONNECTION_OK) {
+        error = std::string("cannot connect to the catalogue database: ") + PQerrorMessage(first.conn);
         return false;
     }
-    const bool ok = CheckRole(*first, error) && ReadMetadata(*first, error);
-    delete first;  // its session saw no temporary objects; pooled ones are made in Acquire
-    return ok;
+    return CheckRole(first, error) && ReadMetadata(first, error);
 }
 
 // Whatever a statement may do, this role can do: it must not be able to change anything.
