@@ -1,5 +1,5 @@
-// The estimate list window copying estimates in: the confirmation grid of three zipped
-// estimates, one of whose targets the store already holds.
+// The estimate list window copying estimates in: the marked tree of a source folder, and the
+// confirmation grid of three zipped estimates, one of whose targets the store already holds.
 #include "Shots.h"
 
 #include "core/CpLiteral.h"
@@ -8,6 +8,7 @@
 #include "estimate/qt/KosTree.h"
 #include "estimate/qt/uKosztWykaz.h"
 #include "ui/TestHost.h"
+#include "ui/edit/LurEdit.h"
 
 #include <QApplication>
 
@@ -22,14 +23,15 @@ void Kosztorys(TKosTreeDane& d, const std::string& symbol, const std::string& na
     if (!d.OstatniObiekt()->Wezel->Zaladowany()) d.OstatniObiekt()->Wezel->UstawDane("Budynek główny"_cp, {});
 }
 
-QWidget* DokopiowanieShot() {
+// The window in copy-in mode over three zipped estimates of a folder, the first two marked.
+TKosztWykaz* Wykaz(TTestHost* host) {
     // The store of the shot holds one of the three targets.
     static TMagazynWPamieci magazyn;
     UstawMagazynKosztorysow(&magazyn);
     TWermat2("SZK01002").ZapiszDoSieci("SZK01002", false);
-    auto* host = new TTestHost(QSize(1000, 600));
     auto* w = TLurForm::Create<TKosztWykaz>(host);
     w->TrybDokopiowanie();
+    w->edKatDokop->SetText("/home/kosztorysant/Pobrane/");
     TKosTreeDane& d = w->tree->Dane();
     Kosztorys(d, "SZK01001", "Roboty ziemne"_cp);
     Kosztorys(d, "SZK01002", "Roboty betonowe i żelbetowe"_cp);
@@ -39,8 +41,24 @@ QWidget* DokopiowanieShot() {
     w->show();
     host->show();
     QApplication::processEvents();
-    d.ZaznaczWszystkie(true);
+    d.UstawZaznaczenie(d.ZnajdzSymbol("SZK01001"), true);
+    d.UstawZaznaczenie(d.ZnajdzSymbol("SZK01002"), true);
     w->tree->setFocus();
+    w->Aktualizuj();
+    return w;
+}
+
+QWidget* ZaznaczanieShot() {
+    auto* host = new TTestHost(QSize(1000, 600));
+    Wykaz(host);
+    QApplication::processEvents();
+    return host;
+}
+
+QWidget* DokopiowanieShot() {
+    auto* host = new TTestHost(QSize(1000, 600));
+    TKosztWykaz* w = Wykaz(host);
+    w->tree->Dane().ZaznaczWszystkie(true);
     w->UtworzListe();
     QApplication::processEvents();
     return host;
@@ -52,6 +70,7 @@ std::vector<GalleryShot> EstimateListShots() {
     return {
         {"estimate-list", "copying estimates in: the confirmation grid with a target the store already holds",
          DokopiowanieShot},
+        {"estimate-list-marking", "copying estimates in: the source folder and its marked estimates", ZaznaczanieShot},
     };
 }
 

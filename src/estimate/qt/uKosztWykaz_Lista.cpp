@@ -28,6 +28,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 
@@ -59,11 +60,12 @@ void TKosztWykaz::UtworzSiatke() {
     bGridPopraw->setGeometry(6, 6, 80, 28);
     pGridInfo = new TPanelEx(pGoraGrid);
     pGridInfo->SetBevelOuter(bvNone);
-    pGridInfo->SetAlignment(taLeftJustify);
-    pGridInfo->SetCaption("Czerwonym kolorem zaznaczono pokrywające się symbole kosztorysów.\r\nAby zmienić symbol, "
-                          "ustaw belkę na wybranym wierszu i naciśnij Enter."_cp);
-    pGridInfo->SetFontColor(kCzerwony);
     pGridInfo->setGeometry(94, 2, 630, 36);
+    auto* info = new QLabel(ToQLinie("Czerwonym kolorem zaznaczono pokrywające się symbole kosztorysów.\r\nAby zmienić "
+                                     "symbol, ustaw belkę na wybranym wierszu i naciśnij Enter."_cp),
+                            pGridInfo);
+    info->setGeometry(0, 0, 630, 36);
+    info->setStyleSheet(QStringLiteral("color: #FF0000"));
     gridhdr = new TGridHeader(pGrid);
     gridhdr->resize(740, 20);
     SetAlign(gridhdr, alTop);
