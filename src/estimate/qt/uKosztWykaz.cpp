@@ -471,13 +471,16 @@ void TKosztWykaz::Anuluj() {
     default: break;
     }
     if (potwierdzenie_) return ZamknijListe();
-    if (tree->hasFocus()) {
-        if (tryb_ == kWykazDokopiowanie && rbDokopNET->isChecked()) rbDokopNET->setFocus();
-        else EdycjaKatalogu()->setFocus();
-        Aktualizuj();
+    // Back from the list to where the source is chosen; from there the window closes.
+    QWidget* zrodlo = tryb_ == kWykazDokopiowanie && rbDokopNET->isChecked() ? static_cast<QWidget*>(rbDokopNET)
+                                                                               : EdycjaKatalogu();
+    const bool wstecz = tryb_ == kWykazDokopiowanie ? tree->hasFocus() : !zrodlo->hasFocus();
+    if (!wstecz) {
+        close();
         return;
     }
-    close();
+    zrodlo->setFocus();
+    Aktualizuj();
 }
 
 void TKosztWykaz::bRozwinClick() {

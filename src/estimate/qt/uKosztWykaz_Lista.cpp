@@ -221,6 +221,7 @@ void TKosztWykaz::Dokopiuj() {
     d.Typ = tree->Typ();
     d.Katalog = tree->Katalog();
     d.Wiersze = Wiersze;
+    d.Aktualizuj = [this] { slownik->Aktualizuj(); };
     {
         TRamaPrzebiegu rama(*this, *WorkingDlg, d);
         d.Wykonaj();
