@@ -9,6 +9,7 @@
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztWykaz.h"
 #include "estimate/KosztWykop.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
@@ -54,6 +55,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},
         {"TKosztSzukaj", "estimate"},
         {"TKosztWykopUsun", "estimate"},
+        {"TKosztWykaz", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-levels"},
         {"TKosztRoznic", "estimate-levels"},
@@ -169,6 +171,12 @@ void RejestrujOknaKosztorysow() {
     b.KosztSzukPelne = [] { return UstawieniaKosztorys.KosztSzukPelne; };
     b.UstawKosztSzukPelne = [](bool v) { UstawieniaKosztorys.KosztSzukPelne = v; };
     b.ZmienNazwePliku = [](std::string& nazwa) { return XZmienNazwePliku(nazwa); };
+    TUslugiWykazu& w = UslugiWykazu();
+    w.KatDokopKoszt = [] { return UstawieniaOgolne.KatDokopKoszt; };
+    w.UstawKatDokopKoszt = [](const std::string& k) { UstawieniaOgolne.KatDokopKoszt = k; };
+    w.KatalogKALold = [] { return UstawieniaOgolne.KatalogKALold; };
+    w.UstawKatalogKALold = [](const std::string& k) { UstawieniaOgolne.KatalogKALold = k; };
+    w.Uzytkownik = [] { return NetUser() && NetUser()->SignedIn() ? NetUser()->UserName() : std::string(); };
     u.Kolory = [] {
         const TKoloryKosztorys& p = KoloryKosztorys;
         TKoloryKosztorysu k;

@@ -249,6 +249,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : DialogShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
         for (const GalleryShot& s : BlockOpsShots()) all.push_back(s);
+        for (const GalleryShot& s : EstimateListShots()) all.push_back(s);
         for (const GalleryShot& s : AssistShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);

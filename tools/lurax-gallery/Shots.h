@@ -26,6 +26,8 @@ std::vector<GalleryShot> EstimateShots();
 std::vector<GalleryShot> EstimateWindowShots();
 // The estimate search and block operations windows (BlockOpsShots.cpp).
 std::vector<GalleryShot> BlockOpsShots();
+// The estimate list window's confirmation grid (EstimateListShots.cpp).
+std::vector<GalleryShot> EstimateListShots();
 // The row editor in the estimate window (RowEditorShots.cpp).
 std::vector<GalleryShot> RowEditorShots();
 // The estimate grid (EstimateGridShots.cpp).

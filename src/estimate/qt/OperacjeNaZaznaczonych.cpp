@@ -26,6 +26,8 @@ void SzukajKosztorysow(TKosztorys& okno) {
     Otworz(okno, "TKosztSzukaj", {});
 }
 
+void DokopiujKosztorysy(TKosztorys& okno) { Otworz(okno, "TKosztWykaz", "Dokopiowanie"); }
+
 bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     switch (okno.FTryb) {
     case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");

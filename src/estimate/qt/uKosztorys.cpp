@@ -431,6 +431,7 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybWstecz, [this] { bWybWsteczClick(); });
     klik(bWybRozwin, [this] { bWybRozwinClick(); });
     klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
+    klik(bWybDokop, [this] { DokopiujKosztorysy(*this); });
     klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
     klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
     klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });
