@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "archive/qt/uInstArch.h"
 #include "core/Katalogi.h"
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
@@ -65,6 +66,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},
+        {"TInstArch", "archive"},
         {"TWydrukiOpcje", "print-options"},
         {"TWydrukiStyle", "print-options"},
         {"TWydrukiPodglad", "print"},
@@ -291,6 +293,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
+        {"archive", RejestrujOknaArchiwum},
     };
     return biblioteki;
 }
