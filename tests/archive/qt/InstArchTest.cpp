@@ -127,6 +127,29 @@ TEST_F(InstArchTest, NewArchiveIsWrittenWithItsCommentAndSelected) {
     EXPECT_EQ(okno->lbZbiory->Ilosc(), 2);
 }
 
+TEST_F(InstArchTest, CopyOutKeepsTheNameAndCopyInRotatesAndIsSelected) {
+    for (int i = 1; i <= 5; ++i) ZrobZip(f.archiwum + "LURARCH" + std::to_string(i) + ".ZIP", {{"NR" + std::to_string(i), "x"}});
+    const std::string obcy = dir.Path() + "/obcy/";
+    fs::create_directories(obcy);
+    ZrobZip(obcy + "LURARCH3.ZIP", {{"OBCY", "x"}});
+    Otworz();
+    okno->lbZbiory->UstawIndeks(0);
+    const std::string pierwszy = Wybrane();
+    okno->Dialogi.KatalogDocelowy = [&](std::string& k) { return k = obcy, true; };
+    okno->btnZbWykop->PerformClick();
+    EXPECT_EQ(prompter.boxes.back().text, "Wykopiowanie zakończone"_cp);
+    EXPECT_EQ(Czytaj(obcy + pierwszy), Czytaj(f.archiwum + pierwszy));
+
+    okno->Dialogi.PlikZrodlowy = [&](std::string& p) { return p = obcy + "LURARCH3.ZIP", true; };
+    okno->btnZbDokop->PerformClick();
+    EXPECT_EQ(prompter.boxes.back().text,
+              "Dokopiowanie zakończone pomyślnie.\r(archiwum zapisano z nazwą: LURARCH5.ZIP)"_cp);
+    EXPECT_EQ(Wybrane(), "LURARCH5.ZIP");
+    EXPECT_EQ(archiwum::WpisyZip(f.archiwum + "LURARCH5.ZIP"), std::vector<std::string>{"OBCY"});
+    EXPECT_EQ(archiwum::WpisyZip(f.archiwum + "LURARCH1.ZIP"), std::vector<std::string>{"NR2"});
+    EXPECT_EQ(okno->lbZbiory->Ilosc(), 5);
+}
+
 TEST_F(InstArchTest, ChoiceModesReachTheRestoreWithTheirErrors) {
     ZrobZip(f.archiwum + "LURARCH1.ZIP",
             {{"MA0001.DBF", "m"}, {"RO0002.DBF", "r"}, {"NORMA.DBF", "n"}, {"NORMA.DBT", "t"}, {"XYZ.DBF", "x"}});
