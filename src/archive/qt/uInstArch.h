@@ -140,6 +140,9 @@ private:
     std::vector<archiwum::TArchiwum> archiwa_;
 };
 
+// The Powtórz/Anuluj box "Brak dostępu" of a file that cannot be replaced: true to try again.
+bool PytanieBrakDostepu(const std::string& tekst);
+
 // Registers "TInstArch" (mode "Kosztorysy": the estimates tab) with the window factory.
 void RejestrujOknaArchiwum();
 

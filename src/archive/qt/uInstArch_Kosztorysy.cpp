@@ -93,7 +93,7 @@ void TInstArch::PrzywrocKosztorysy() {
     TBusyCursorScope zajety;
     archiwum::TPrzywracanieKosztorysow u;
     u.pokryc = PytaniePokryj;
-    u.powtorz = [](const std::string& t) { return OkienkoPowtorzAnuluj("Brak dostępu", t); };
+    u.powtorz = PytanieBrakDostepu;
     u.blad = [this](const std::exception& e) { Blad(e); };
     u.postep = [this](int i, int, const std::string& s) {
         wdlg->SetPostep2(s);
@@ -113,7 +113,7 @@ void TInstArch::PrzywrocKosztorysy() {
 
 void TInstArch::bKosztUsunClick() {
     const std::vector<std::string> lista = ZaznaczoneKosztorysy();
-    PotwierdzListe(lista, "Usuwanie kosztorysów", "Czy rozpocząć usuwanie ?"_cp, "Wybrano do usunięcia następujące kosztorysy:"_cp);
+    PotwierdzListe(lista, "Usuwanie kosztorysów"_cp, "Czy rozpocząć usuwanie ?"_cp, "Wybrano do usunięcia następujące kosztorysy:"_cp);
     const int n = static_cast<int>(lista.size());
     if (!OkienkoTAK("Potwierdź usuwanie"_cp, archiwum::TekstPytaniaUsuwania(n, FromUtf8(miejsca_.KatalogKosztorysow))))
         return;

@@ -226,8 +226,10 @@ void TInstArch::btnZbWyborOKClick() {
 
 // ---------------------------------------------------------------- restore
 
+bool PytanieBrakDostepu(const std::string& tekst) { return OkienkoPowtorzAnuluj("Brak dostępu"_cp, tekst); }
+
 bool TInstArch::UsunPlikZPowtorzeniem(const std::string& plik) {
-    return archiwum::UsunPlikZPowtorzeniem(plik, [](const std::string& t) { return OkienkoPowtorzAnuluj("Brak dostępu", t); });
+    return archiwum::UsunPlikZPowtorzeniem(plik, PytanieBrakDostepu);
 }
 
 void TInstArch::PrzywrocZbiory() {
@@ -256,7 +258,7 @@ void TInstArch::PrzywrocZbiory() {
         TBusyCursorScope zajety;
         odtworzone = archiwum::PrzywrocZbiory(
             plik, pliki, miejsca_.KatalogTmp,
-            [](const std::string& t) { return OkienkoPowtorzAnuluj("Brak dostępu", t); },
+            PytanieBrakDostepu,
             [this](int i, int, const std::string& p) {
                 wdlg->SetPosition(i);
                 wdlg->SetPostep2(Pokaz(fs::path(p).filename().string()));
