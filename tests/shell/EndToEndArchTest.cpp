@@ -48,7 +48,8 @@ TEST(EndToEndArch, EstimatesAndDataSetsAreRestoredFromTheArchiveWindow) {
     }
     const std::string err = p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << err;
-    for (const char* krok : {"E2E: mode after F9 12", "E2E: archive button shown", "E2E: archive window on estimates, estimate window closed",
+    for (const char* krok : {"E2E: mode after F9 12", "E2E: archive button shown",
+                             "E2E: archive window on estimates, estimate window closed", "E2E: F5 search opened",
                              "E2E: estimate restored into the store", "E2E: Alt+A shows data sets",
                              "E2E: archives 1, selected LURARCH1.ZIP", "E2E: after the restore NORMA.MDX rebuilt",
                              "E2E: catalogues usable"})

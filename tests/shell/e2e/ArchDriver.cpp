@@ -15,6 +15,7 @@
 #include "engine/net/PlikLuz.h"
 #include "estimate/qt/KosTree.h"
 #include "estimate/qt/ListaRysowana.h"
+#include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztorys.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
@@ -145,19 +146,29 @@ void Zbiory(TMainForm* main, TInstArch* a) {
     });
 }
 
+void Przywroc(TMainForm* main, TInstArch* a) {
+    TKosTreeDane& d = a->kosTree->Dane();
+    d.UstawZaznaczenie(d.ZnajdzSymbol("ARC01001"), true);
+    // A picture of the program at this point, for review.
+    if (const QByteArray shot = qgetenv("LURAX_E2E_SHOT"); !shot.isEmpty()) main->grab().save(QString::fromUtf8(shot));
+    QPointer<TInstArch> okno = a;
+    QTest::mouseClick(a->hb->AcceptButton(), Qt::LeftButton);
+    Gdy(main, [okno] { return okno.isNull() || !okno->isVisible(); }, [main] {
+        Say(std::string("estimate restored ") + (TWermat2::IstniejeWSieci("ARC01001") ? "into the store" : "nowhere"));
+        DoArchiwum(main, [main](TInstArch* a) { Zbiory(main, a); });
+    });
+}
+
 void Kosztorysy(TMainForm* main, TInstArch* a) {
     Gdy(main, [a] { return a->kosTree->ZnajdzSymbol("ARC01001") != nullptr; }, [main, a] {
-        TKosTreeDane& d = a->kosTree->Dane();
-        if (!d.ZnajdzSymbol("ARC01001")) return Say("archived estimate not listed"), Koniec(main);
-        d.UstawZaznaczenie(d.ZnajdzSymbol("ARC01001"), true);
-        // A picture of the program at this point, for review.
-        if (const QByteArray shot = qgetenv("LURAX_E2E_SHOT"); !shot.isEmpty()) main->grab().save(QString::fromUtf8(shot));
-        QPointer<TInstArch> okno = a;
-        QTest::mouseClick(a->hb->AcceptButton(), Qt::LeftButton);
-        Gdy(main, [okno] { return okno.isNull() || !okno->isVisible(); }, [main] {
-            Say(std::string("estimate restored ") + (TWermat2::IstniejeWSieci("ARC01001") ? "into the store" : "nowhere"));
-            DoArchiwum(main, [main](TInstArch* a) { Zbiory(main, a); });
-        });
+        if (!a->kosTree->ZnajdzSymbol("ARC01001")) return Say("archived estimate not listed"), Koniec(main);
+        a->kosTree->setFocus();
+        QTest::keyClick(a->kosTree, Qt::Key_F5);
+        TKosztSzukaj* s = Okno<TKosztSzukaj>(main);
+        Say(std::string("F5 search ") + (s ? "opened" : "missing"));
+        if (s) s->close();
+        Gdy(main, [main, a] { return !Okno<TKosztSzukaj>(main) && a->Active() && !a->Blocked(); },
+            [main, a] { Przywroc(main, a); });
     });
 }
 
