@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <cstdlib>
@@ -66,7 +67,10 @@ TInstArch* Okno(TTestHost* host, bool kosztorysy) {
     return w;
 }
 
-QWidget* ZbioryShot() {
+void Archiwa() {
+    static bool zrobione = false;
+    if (zrobione) return;
+    zrobione = true;
     const std::string f = Folder();
     for (const char* t : {"CEN/MATER.DBF", "CEN/MA0001.DBF", "CEN/RO0002.DBF", "KNR/NORMA.DBF", "KNR/NORMA.DBT", "KART/KART1.DBF"})
         Tabela(f + t);
@@ -80,9 +84,23 @@ QWidget* ZbioryShot() {
         archiwum::UtworzArchiwum(plik, archiwum::KomentarzArchiwum(o), m.Foldery());
         fs::last_write_time(plik, fs::file_time_type::clock::now() - std::chrono::hours(24 * (3 - n++)));
     }
+}
+
+QWidget* ZbioryShot() {
+    Archiwa();
     auto* host = new TTestHost(QSize(700, 420));
     TInstArch* w = Okno(host, false);
     w->rbZbiory2->click();
+    return host;
+}
+
+QWidget* WyborShot() {
+    Archiwa();
+    auto* host = new TTestHost(QSize(700, 420));
+    TInstArch* w = Okno(host, false);
+    w->rbZbiory3->click();
+    w->btnZbWybierzClick();
+    w->lbZbWybor1->item(1)->setCheckState(Qt::Checked);
     return host;
 }
 
@@ -131,6 +149,8 @@ std::vector<GalleryShot> InstArchShots() {
     return {
         {"instarch-zbiory", "archive window, data sets: three archives, the newest selected with its description",
          ZbioryShot},
+        {"instarch-wybor", "archive window, data sets: the individual choice of the newest archive's tables, one checked",
+         WyborShot},
         {"instarch-kosztorysy", "archive window, estimates: the archived estimates of two buildings, one marked",
          KosztorysyShot},
     };
