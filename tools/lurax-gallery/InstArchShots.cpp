@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -29,12 +30,23 @@ namespace lurax {
 
 namespace {
 
-std::string Folder() {
-    static const std::string f = [] {
+// The gallery's own folder, removed with everything in it when the gallery ends.
+struct TFolderGalerii {
+    std::string f;
+    TFolderGalerii() {
         std::string wzor = (fs::temp_directory_path() / "lurax-gallery-arch-XXXXXX").string();
-        return std::string(mkdtemp(wzor.data())) + "/";
-    }();
-    return f;
+        if (!mkdtemp(wzor.data())) throw std::runtime_error("no temporary folder");
+        f = wzor + "/";
+    }
+    ~TFolderGalerii() {
+        std::error_code ec;
+        fs::remove_all(f, ec);
+    }
+};
+
+std::string Folder() {
+    static const TFolderGalerii folder;
+    return folder.f;
 }
 
 TMiejscaArchiwum Miejsca() {
