@@ -135,6 +135,7 @@ private:
     void kosTreeProgress(int postep);
     void Blad(const std::exception& e);
     std::string NazwaNowego(const std::string& wpisana);
+    void OdbudujIndeksy(const std::vector<std::string>& plikiDbf);
 
     TMiejscaArchiwum miejsca_;
     std::vector<archiwum::TArchiwum> archiwa_;

@@ -226,6 +226,12 @@ void TInstArch::btnZbWyborOKClick() {
 
 // ---------------------------------------------------------------- restore
 
+void TInstArch::OdbudujIndeksy(const std::vector<std::string>& plikiDbf) {
+    if (plikiDbf.empty() || !miejsca_.OdbudujIndeksy) return;
+    TDBProgressScope postep("Uzupełnianie indeksów zbiorów"_cp);
+    miejsca_.OdbudujIndeksy(plikiDbf);
+}
+
 bool PytanieBrakDostepu(const std::string& tekst) { return OkienkoPowtorzAnuluj("Brak dostępu"_cp, tekst); }
 
 bool TInstArch::UsunPlikZPowtorzeniem(const std::string& plik) {
@@ -256,21 +262,23 @@ void TInstArch::PrzywrocZbiory() {
         wdlg->SetProgressMax(std::max<int>(static_cast<int>(pliki.size()), 1));
         auto zamknij = qScopeGuard([this] { wdlg->Close(); });
         TBusyCursorScope zajety;
-        odtworzone = archiwum::PrzywrocZbiory(
-            plik, pliki, miejsca_.KatalogTmp,
-            PytanieBrakDostepu,
-            [this](int i, int, const std::string& p) {
-                wdlg->SetPosition(i);
-                wdlg->SetPostep2(Pokaz(fs::path(p).filename().string()));
-                wdlg->RepaintThrottled();
-            });
+        try {
+            odtworzone = archiwum::PrzywrocZbiory(plik, pliki, miejsca_.KatalogTmp, PytanieBrakDostepu,
+                                                  [this](int i, int, const std::string& p) {
+                                                      wdlg->SetPosition(i);
+                                                      wdlg->SetPostep2(Pokaz(fs::path(p).filename().string()));
+                                                      wdlg->RepaintThrottled();
+                                                  });
+        } catch (const archiwum::EOdtwarzaniePrzerwane& e) {
+            // The tables replaced before the user gave up get their indexes all the same.
+            wdlg->Close();
+            OdbudujIndeksy(e.Odtworzone);
+            throw;
+        }
     }
     if (odtworzone.empty()) return;
     OkienkoInfo("Informacja", "Przywracanie zbiorów z archiwum zakończone.\rProgram uzupełni teraz brakujące pliki indeksów."_cp);
-    if (miejsca_.OdbudujIndeksy) {
-        TDBProgressScope postep("Uzupełnianie indeksów zbiorów"_cp);
-        miejsca_.OdbudujIndeksy(odtworzone);
-    }
+    OdbudujIndeksy(odtworzone);
     close();
     if (miejsca_.PoOdtworzeniuZbiorow) miejsca_.PoOdtworzeniuZbiorow();
 }
