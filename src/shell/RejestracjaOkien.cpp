@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "archive/qt/uInstArch.h"
 #include "core/Katalogi.h"
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/dialogs/small/PrzedmiarWykop.h"
@@ -76,6 +77,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},
+        {"TInstArch", "archive"},
         {"TWydrukiOpcje", "print-options"},
         {"TWydrukiStyle", "print-options"},
         {"TWydrukiPodglad", "print"},
@@ -328,6 +330,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
+        {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},
     };
     return biblioteki;

@@ -66,6 +66,8 @@ std::vector<GalleryShot> ItemShots();
 std::vector<GalleryShot> EdytorStronyShots();
 // The print options window and the style editor (OpcjeWydrukuShots.cpp).
 std::vector<GalleryShot> OpcjeWydrukuShots();
+// The archive window on its two tabs (InstArchShots.cpp).
+std::vector<GalleryShot> InstArchShots();
 // The estimate window's small dialogs (MaleShots.cpp).
 std::vector<GalleryShot> MaleShots();
 // The grids' shots (GridShots.cpp), listed after the others.

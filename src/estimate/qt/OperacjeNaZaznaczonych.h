@@ -16,5 +16,8 @@ void SzukajKosztorysow(TKosztorys& okno);
 bool OperacjaNaZaznaczonych(TKosztorys& okno);
 // F7: the estimate list window copying estimates in from a folder or from the account.
 void DokopiujKosztorysy(TKosztorys& okno);
+// "Przejdź do Archiwum": with no other window open and after a confirmation, the archive
+// window opens on its estimates (owned by the main window) and this window closes.
+void PrzejdzDoArchiwum(TKosztorys& okno);
 
 }  // namespace lurax

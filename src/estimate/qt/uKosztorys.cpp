@@ -441,6 +441,8 @@ void TKosztorys::PodlaczZdarzenia() {
         rbArchPrzenies->setChecked(true);
         PrzejdzDoTrybu(kTrybArchiwum);
     });
+    klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });
+    bWybWyswietlArch->setEnabled(OknoDostepne("TInstArch"));
     klik(bAktNazwy, [this] {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
             UslugiKosztorysu().OtworzOkno("TKosztNazwyEdycja", this);
