@@ -26,6 +26,7 @@
 #include "prices/qt/uCenICB.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -67,7 +68,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstRozsz", "shell"},
         {"TWydrukiOpcje", "print-options"},
         {"TWydrukiStyle", "print-options"},
-        {"TWydrukiPodglad", "print"},
+        {"TWydrukiPodglad", "print-estimate"},
+        {"TKosztDrukMenu", "print-estimate"},
+        {"TKosztWydruk", "print-estimate"},
+        {"TWydrukiWyslij", "print-estimate"},
         {"TWydrukiDrukuj", "print-dialog"},
         {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
@@ -288,6 +292,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"print-options", RejestrujOknaOpcjiWydrukuProgramu},
+        {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
