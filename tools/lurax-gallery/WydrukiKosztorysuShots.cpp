@@ -111,7 +111,12 @@ QWidget* KosztDrukMenuShot() {
 QWidget* KosztWydrukShot() {
     auto* host = new TTestHost(QSize(1000, 700));
     TKosztorys* k = Drukowany(host);
-    k->bWydDoOknaClick();
+    host->show();
+    auto* w = TLurForm::Create<TKosztWydruk>(host);
+    w->Ustaw(k, 2);
+    w->show();
+    w->OznaczNieaktualny();
+    host->ActivateChild(w);
     QApplication::processEvents();
     return host;
 }
@@ -121,15 +126,27 @@ std::string ZapisanyWydruk(TTestHost* host) {
     TKosztorys* k = Drukowany(host);
     const std::string plik = QDir(Katalog().path()).filePath("MAG02001.wyd").toStdString();
     k->WermatMgr->WydrukiZapisz(plik, k->WermatMgr->getWermat().ParamWydruku().getZakres());
-    delete k;
+    k->SetMaximized(false);
     return plik;
+}
+
+// The preview of the saved printout, owned by the shot's host.
+TWydrukiPodglad* Podglad(TTestHost* host) {
+    const std::string plik = ZapisanyWydruk(host);
+    auto* p = TLurForm::Create<TWydrukiPodglad>(host);
+    p->PlikWydruku = plik;
+    p->MoznaOtwierac = p->MoznaWysylac = true;
+    // The file is read when the window first shows on a shown host.
+    host->show();
+    p->show();
+    for (int i = 0; i < 50 && !p->Gotowy(); ++i) QApplication::processEvents();
+    host->ActivateChild(p);
+    return p;
 }
 
 QWidget* WydrukiPodgladShot() {
     auto* host = new TTestHost(QSize(1000, 700));
-    TZadanieOkna z(kPodgladOtworz, {}, ZapisanyWydruk(host));
-    auto* p = dynamic_cast<TWydrukiPodglad*>(WindowFactory().Klasa("TWydrukiPodglad")->Utworz(z));
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    TWydrukiPodglad* p = Podglad(host);
     p->bWydOpcjeClick();
     QApplication::processEvents();
     return host;
@@ -137,12 +154,10 @@ QWidget* WydrukiPodgladShot() {
 
 QWidget* WydrukiWyslijShot() {
     auto* host = new TTestHost(QSize(1000, 700));
-    TZadanieOkna z(kPodgladOtworz, {}, ZapisanyWydruk(host));
-    TLurForm* p = WindowFactory().Klasa("TWydrukiPodglad")->Utworz(z);
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    TWydrukiPodglad* p = Podglad(host);
     TZadanieOkna w;
     w.Zrodlo = p;
-    WindowFactory().Klasa("TWydrukiWyslij")->Utworz(w);
+    host->ActivateChild(WindowFactory().Klasa("TWydrukiWyslij")->Utworz(w));
     QApplication::processEvents();
     return host;
 }

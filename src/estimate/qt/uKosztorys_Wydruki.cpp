@@ -84,6 +84,8 @@ void TKosztorys::PodlaczWydruki() {
     bWydWyslij->OnClick = [this](QObject*) { bWydWyslijClick(); };
     bWydExcel->OnClick = [this](QObject*) { MenuExcel(bWydExcel); };
     bWydDoOkna->OnClick = [this](QObject*) { bWydDoOknaClick(); };
+    // F2 in the selection mode: printouts saved earlier.
+    bWybWydruki->OnClick = [this](QObject*) { bWydOtworzClick(); };
     mWydExcel = new QMenu(this);
     auto pozycja = [this](const char* opis, void (TKosztorys::*f)()) {
         QObject::connect(mWydExcel->addAction(ToQ(opis)), &QAction::triggered, this, [this, f] { (this->*f)(); });
@@ -244,8 +246,8 @@ void TKosztorys::EdytujZalacznik(int element) {
 }
 
 void TKosztorys::EdytujWzorzec(int element) {
+    if (element < 1 || element == 7 || element > 8) return;  // the labour calculation has no template
     const int typ = RodzajWzorcaElementu(element);
-    if (typ < 0) return;  // the labour calculation has no template
     TWermat2& k = WermatMgr->getWermat();
     TZadanieEdytoraStrony d;
     d.Szablony = &k.Szablony();

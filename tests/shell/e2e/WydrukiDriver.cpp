@@ -35,6 +35,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -131,14 +133,19 @@ void Drukuj(TMainForm* main, TKosztorys* k) {
     auto* d = Okno<TWydrukiDrukuj>(main);
     Say(std::string("print dialog ") + (d ? "opened" : "missing"));
     if (!d) return Zamknij(main);
-    const std::string pdf = Katalog() + "/kosztorys.pdf";
-    d->Cel = [pdf](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(pdf); };
-    d->cbDrukarki->setCurrentIndex(d->cbDrukarki->count() - 1);
-    Say("printer " + d->cbDrukarki->currentText().toStdString());
-    d->hbAccept(nullptr);
-    Gdy(main, [pdf] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, [main, k, pdf] {
-        Say(std::string("pdf ") + (std::filesystem::exists(pdf) ? "written" : "missing"));
-        Zapisz(main, k);
+    QPointer<TWydrukiDrukuj> dialog(d);
+    // The printer list is filled when the dialog first shows.
+    Gdy(main, [dialog] { return !dialog || dialog->cbDrukarki->count() > 0; }, [main, k, dialog] {
+        if (!dialog) return Zamknij(main);
+        const std::string pdf = Katalog() + "/kosztorys.pdf";
+        dialog->Cel = [pdf](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(pdf); };
+        dialog->cbDrukarki->setCurrentIndex(dialog->cbDrukarki->count() - 1);
+        Say("printer " + dialog->cbDrukarki->currentText().toStdString());
+        dialog->hbAccept(nullptr);
+        Gdy(main, [pdf] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, [main, k, pdf] {
+            Say(std::string("pdf ") + (std::filesystem::exists(pdf) ? "written" : "missing"));
+            Zapisz(main, k);
+        });
     });
 }
 
@@ -196,7 +203,9 @@ void Drive() {
         return;
     }
     if (modal) {
-        Say("unexpected window: " + modal->windowTitle().toStdString());
+        QString text = modal->windowTitle();
+        for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
+        Say("unexpected window: " + text.simplified().toStdString());
         modal->close();
         return;
     }

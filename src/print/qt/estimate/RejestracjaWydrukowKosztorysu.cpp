@@ -7,6 +7,7 @@
 #include "print/qt/estimate/uKosztWydruk.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "print/qt/estimate/uWydrukiWyslij.h"
+#include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 
 #include <QScopeGuard>
@@ -25,6 +26,9 @@ TLurForm* Utworz(QObject* owner, F&& ustaw) {
     return f;
 }
 
+// Windows owned by the main window (the host of the child windows).
+QObject* GlowneOkno() { return dynamic_cast<QObject*>(ChildHost()); }
+
 template <class T>
 void Zarejestruj(const char* nazwa, std::function<TLurForm*(const TZadanieOkna&)> utworz) {
     TKlasaOkna k;
@@ -41,13 +45,14 @@ void RejestrujOknaWydrukowKosztorysu() {
     });
     Zarejestruj<TKosztWydruk>("TKosztWydruk", [](const TZadanieOkna& z) {
         const auto* d = std::any_cast<TZadanieOknaWydruku>(&z.Dane);
-        return Utworz<TKosztWydruk>(nullptr, [&](TKosztWydruk& f) {
+        return Utworz<TKosztWydruk>(GlowneOkno(), [&](TKosztWydruk& f) {
             f.Ustaw(z.Zrodlo, d ? d->Numer : 1);
             f.show();
         });
     });
     Zarejestruj<TWydrukiPodglad>("TWydrukiPodglad", [](const TZadanieOkna& z) {
-        return Utworz<TWydrukiPodglad>(z.Zrodlo, [&](TWydrukiPodglad& f) {
+        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : GlowneOkno();
+        return Utworz<TWydrukiPodglad>(owner, [&](TWydrukiPodglad& f) {
             if (const auto* w = std::any_cast<std::shared_ptr<TWydruk>>(&z.Dane); w && *w) {
                 f.Wydruk = *w;
                 f.MoznaWysylac = true;

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lurax {
@@ -108,8 +109,22 @@ void TWidokWydrukow::ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom) {
         connect(b, &QToolButton::pressed, this, [this, kierunek] { powtarzanie_.Nacisnij(kierunek); });
         connect(b, &QToolButton::released, this, [this] { powtarzanie_.Pusc(); });
     }
+    pStrona_ = pWydStrona;
+    pZoom_ = pWydZoom;
+    if (pWydStrona->parentWidget() == pWydZoom->parentWidget() && pWydStrona->parentWidget()) {
+        pWydStrona->parentWidget()->installEventFilter(this);
+        UlozPanele();
+    }
     wydPodgladChange();
     wydPodgladZoom();
+}
+
+void TWidokWydrukow::UlozPanele() {
+    if (!pStrona_ || !pZoom_) return;
+    const QWidget* p = pStrona_->parentWidget();
+    const int y = std::max(0, (p->height() - pStrona_->height()) / 2);
+    pStrona_->move(p->width() - pStrona_->width() - 5, y);
+    pZoom_->move(pStrona_->x() - pZoom_->width() - 10, y);
 }
 
 // ---------------------------------------------------------------- the print run
@@ -244,6 +259,8 @@ bool TWidokWydrukow::KlawiszPodgladu(int key, Qt::KeyboardModifiers mods) {
 }
 
 bool TWidokWydrukow::eventFilter(QObject* o, QEvent* e) {
+    if (pStrona_ && o == pStrona_->parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        UlozPanele();
     if (o == wydPodglad && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (KlawiszPodgladu(k->key(), k->modifiers())) return true;

@@ -9,6 +9,7 @@
 
 #include "print/PowtarzanieStrony.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -62,7 +63,8 @@ public:
         zrodloWlasne_ = std::move(zrodlo);
         zrodlo_ = zrodloWlasne_.get();
     }
-    // Fills the top panel's page and zoom panels with their labels and arrows.
+    // Fills the top panel's page and zoom panels with their labels and arrows and keeps them
+    // at the right end of their panel.
     void ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom);
 
     TEmfViewer* wydPodglad = nullptr;
@@ -106,10 +108,12 @@ protected:
 
 private:
     void ZaznaczBezZmiany(int n);
+    void UlozPanele();
     void KrokStrony(int kierunek);
 
     std::unique_ptr<IZrodloWydrukow> zrodloWlasne_;
     IZrodloWydrukow* zrodlo_ = nullptr;
+    QPointer<QWidget> pStrona_, pZoom_;  // the top panel may go first
     int wybrana_ = -1;
     TPowtarzanieStrony powtarzanie_;
 };

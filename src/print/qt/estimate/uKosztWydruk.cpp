@@ -42,7 +42,7 @@ void TKosztWydruk::FormCreate() {
     hb->SetTextAccept("Drukuj");
     hb->SetBtnWidth(90);
     hb->SetHelpButton(false);
-    hb->SetTextCenter("lewy klik - powiększa    prawy - pomniejsza");
+    hb->SetTextCenter("lewy klik - powiększa    prawy - pomniejsza"_cp);
     pTop = new TPanelEx(pFrame);
     pTop->resize(pTop->width(), 30);
     SetAlign(pTop, alTop);

@@ -75,7 +75,6 @@ void TWydrukiPodglad::FormCreate() {
     bWydWyslij->OnClick = [this](QObject*) { bWydWyslijClick(); };
     bWydOpcje->OnClick = [this](QObject*) { bWydOpcjeClick(); };
     auto* pWydZoom = new TPanelEx(pBtns);
-    pWydZoom->move(300, 2);
     auto* pWydStrona = new TPanelEx(pBtns);
     pWydStrona->setObjectName(QStringLiteral("pWydStrona"));
     widok = new TWidokWydrukow(pFrame);
@@ -376,8 +375,6 @@ void TWydrukiPodglad::FormKeyDown(int& key, TShiftState shift) {
 void TWydrukiPodglad::FormResize() {
     TLurForm::FormResize();
     if (!widok) return;  // the base sizes the window before its controls exist
-    if (QWidget* s = widok->lblWydStrona ? widok->lblWydStrona->parentWidget() : nullptr)
-        s->move(pBtns->width() - s->width() - 5, 2);
     pPostep->setGeometry(hb->BtnWidth() + 8, 2, std::max(0, hb->width() - 240), hb->height() - 4);
 }
 

@@ -69,6 +69,7 @@ void TWydrukiWyslij::FormCreate() {
     hb->SetTextAccept("Dalej");
     hb->SetBtnWidth(90);
     hb->SetHelpButton(false);
+    hb->SetTextCancel("");  // Esc still closes; the bar keeps its room for the text
     hb->SetTextCenter("Wydruki możesz zapisać lub wysłać pocztą, z przeglądarką lub bez..."_cp);
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
