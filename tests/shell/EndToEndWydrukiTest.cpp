@@ -5,7 +5,6 @@
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -68,7 +67,6 @@ TEST(EndToEndWydruki, PrintModePdfSavedPrintoutAndPreview) {
     std::smatch netto;
     ASSERT_TRUE(std::regex_search(err, netto, std::regex("E2E: net ([0-9 ]+,[0-9]{2})"))) << err;
     const std::string tekst = Tekst(home / "out/kosztorys.pdf");
-    QFile::copy(QString::fromStdString(home / "out/kosztorys.pdf"), "/tmp/r6-e2e.pdf");
     EXPECT_NE(tekst.find(netto[1].str()), std::string::npos) << netto[1] << "\n" << tekst.substr(0, 3000);
 }
 

@@ -31,6 +31,7 @@
 #include "ui/okienko.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -140,6 +141,7 @@ void Drukuj(TMainForm* main, TKosztorys* k) {
         const std::string pdf = Katalog() + "/kosztorys.pdf";
         dialog->Cel = [pdf](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(pdf); };
         dialog->cbDrukarki->setCurrentIndex(dialog->cbDrukarki->count() - 1);
+        dialog->cbKolorowy->setChecked(true);
         Say("printer " + dialog->cbDrukarki->currentText().toStdString());
         dialog->hbAccept(nullptr);
         Gdy(main, [pdf] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, [main, k, pdf] {
