@@ -66,6 +66,8 @@ std::vector<GalleryShot> EdytorStronyShots();
 std::vector<GalleryShot> OpcjeWydrukuShots();
 // The estimate's printouts on screen (WydrukiKosztorysuShots.cpp).
 std::vector<GalleryShot> WydrukiKosztorysuShots();
+// The estimate window's small dialogs (MaleShots.cpp).
+std::vector<GalleryShot> MaleShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 
