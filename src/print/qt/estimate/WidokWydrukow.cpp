@@ -43,6 +43,7 @@ TWidokWydrukow::TWidokWydrukow(QWidget* parent)
     SetAlign(pWydrukiInfo, alBottom);
     pWydrukiInfo->hide();
     wydZakladki = new QTabBar(this);
+    wydZakladki->setObjectName(QStringLiteral("wydZakladki"));
     wydZakladki->setShape(QTabBar::TriangularSouth);
     wydZakladki->setExpanding(false);
     wydZakladki->setDrawBase(false);
