@@ -30,6 +30,7 @@
 #include "prices/qt/uCenICB.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/KopiujPlik.h"
 #include "shell/Ustawienia.h"
@@ -80,7 +81,10 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TInstArch", "archive"},
         {"TWydrukiOpcje", "print-options"},
         {"TWydrukiStyle", "print-options"},
-        {"TWydrukiPodglad", "print"},
+        {"TWydrukiPodglad", "print-estimate"},
+        {"TKosztDrukMenu", "print-estimate"},
+        {"TKosztWydruk", "print-estimate"},
+        {"TWydrukiWyslij", "print-estimate"},
         {"TWydrukiDrukuj", "print-dialog"},
         {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
@@ -327,6 +331,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"print-options", RejestrujOknaOpcjiWydrukuProgramu},
+        {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},

@@ -68,6 +68,8 @@ std::vector<GalleryShot> EdytorStronyShots();
 std::vector<GalleryShot> OpcjeWydrukuShots();
 // The archive window on its two tabs (InstArchShots.cpp).
 std::vector<GalleryShot> InstArchShots();
+// The estimate's printouts on screen (WydrukiKosztorysuShots.cpp).
+std::vector<GalleryShot> WydrukiKosztorysuShots();
 // The estimate window's small dialogs (MaleShots.cpp).
 std::vector<GalleryShot> MaleShots();
 // The grids' shots (GridShots.cpp), listed after the others.
