@@ -12,7 +12,8 @@ class TKosztorys;
 // shown again.
 void SzukajKosztorysow(TKosztorys& okno);
 // The accept of modes 11 to 15: the confirmation window of the mode's block operation on
-// the marked estimates. False in any other mode, or when that window is not available.
+// the marked estimates; of modes 16 and 17 the aggregation window. False in any other mode,
+// or when that window is not available.
 bool OperacjaNaZaznaczonych(TKosztorys& okno);
 // F7: the estimate list window copying estimates in from a folder or from the account.
 void DokopiujKosztorysy(TKosztorys& okno);

@@ -463,7 +463,9 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bAktOpcje, [this, okno] {
         if (JestWermat()) okno("TKosztOpcje");
     });
-    klik(bAktLimit, [this, okno] { if (TWermat2* k = Kosztorys(); k && (k->getTrybPrzedmiar() || k->TrybPrzegladania())) okno("TKosztLimit"); });
+    klik(bAktLimit, [this, okno] {
+        if (TWermat2* k = Kosztorys(); k && (k->getTrybPrzedmiar() || k->TrybPrzegladania())) okno("TKosztLimit");
+    });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {
         const auto& w = kostree->Dane().Widoczne();

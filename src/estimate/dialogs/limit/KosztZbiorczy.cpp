@@ -13,6 +13,9 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "core/Prompter.h"
+#include "core/ext_Tekst.h"
 
 #include <algorithm>
 #include <set>
@@ -210,6 +213,45 @@ void TZbiorczyStan::NaStrone(TWermat2& k) const {
     } else if (!k.JestT()) {
         k.setOfertowy(true);
     }
+}
+
+bool TZbiorczyStan::ZmienJednostke(int i, const std::string& jm, Extended ilosc) {
+    TWierszZbiorczy& w = Wiersze[static_cast<std::size_t>(i)];
+    const std::string kod = Trim(jm);
+    if (kod.empty()) ilosc = 0;
+    if (kod == w.Jm && FixStr3(ilosc) == FixStr3(w.Jm.empty() ? 0 : w.Ilosc)) return false;
+    const std::string symbol = SymbKosBezKresek(w.Symbol);
+    auto brakDostepu = [&w] {
+        OkienkoBlad("Błąd"_cp, "Brak dostępu do pliku "_cp + w.Symbol + "\r" + "Sprawdź, czy kosztorys ten nie jest właśnie otwarty !"_cp);
+        throw EAbort();
+    };
+    // A copy read without the lock is never written back: the estimate may be changing.
+    if (Otwarty && Otwarty(symbol)) brakDostepu();
+    TWermatMgr mgr;
+    try {
+        mgr.Otworz(symbol);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        brakDostepu();
+    }
+    struct TZwolnij {
+        TWermatMgr& m;
+        ~TZwolnij() {
+            try {
+                if (m.JestWermat()) m.ZamknijBezZapisu();
+            } catch (...) {
+            }
+        }
+    } zwolnij{mgr};
+    TWermat2& k = mgr.getWermat();
+    k.Przelicz();
+    k.JednOdnies().setSJM(kod);
+    k.JednOdnies().setIlosc(ilosc);
+    mgr.Zapisz();
+    w.Jm = kod;
+    w.Ilosc = ilosc;
+    return true;
 }
 
 std::unique_ptr<TWermat2> TZbiorczyStan::TworzLimit(const TParamWydruku& domyslne, IPostepZbiorczy* postep) const {

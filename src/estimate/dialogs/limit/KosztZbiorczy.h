@@ -93,6 +93,14 @@ public:
     // go to `bledy` as "symbol\t   message". The rounding level is 5 while it is built.
     std::unique_ptr<TWermatTabela> TworzTabele(std::vector<std::string>& bledy, IPostepZbiorczy* postep) const;
 
+    // Whether the estimate (symbol without dashes) is open in a window of this program.
+    std::function<bool(const std::string& symbol)> Otwarty;
+    // Sets the main reference unit and its quantity of row i's estimate and saves it with a
+    // backup under the store's lock; false when neither changed (the quantity compared as
+    // 3-decimal text). An estimate open here or locked elsewhere gets "Brak dostępu do pliku
+    // ..." and a silent abort, and nothing is saved.
+    bool ZmienJednostke(int i, const std::string& jm, Extended ilosc);
+
     static std::string TekstKwoty(Extended x);  // no decimals, then ",-"
 
 private:

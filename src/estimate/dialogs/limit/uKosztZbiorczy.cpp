@@ -8,6 +8,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Symbole.h"
+#include "core/ext_Tekst.h"
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/Wermat2_Tabela.h"
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
@@ -19,6 +20,9 @@
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
 #include "ui/okienko.h"
+#include "ui/dialogs/uXEdytuj.h"
+#include "engine/WermatMgr.h"
+#include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
@@ -103,6 +107,20 @@ void TKosztZbiorczy::FormCreate() {
         return k;
     };
     stan_->BladOtwarcia = [](const std::string& tekst) { OkienkoBlad("Błąd"_cp, tekst); };
+    stan_->Otwarty = [](const std::string& symbol) {
+        IChildHost* host = ChildHost();
+        for (int i = 0; host && i < host->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
+                k && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+                return true;
+        return false;
+    };
+    PodajJednostke = [](std::string& jm) {
+        return XEdytujTekst("Jednostka odniesienia", "Podaj symbol jednostki miary"_cp, jm);
+    };
+    PodajIlosc = [](Extended& ilosc) {
+        return XEdytujLiczbe("Jednostka odniesienia", "Podaj ilość jednostek odniesienia"_cp, 7, ilosc, 3);
+    };
 }
 
 void TKosztZbiorczy::Kontrolki() {
@@ -176,6 +194,11 @@ void TKosztZbiorczy::Kontrolki() {
     QObject::connect(cbLimitBKZ, &QCheckBox::toggled, this, [this](bool wl) { stan_->LimitBKZ = wl; });
     QObject::connect(cbTabelaBezVatu, &QCheckBox::toggled, this, [this](bool wl) { stan_->TabelaBezVat = wl; });
     QObject::connect(btnOtworz, &QPushButton::clicked, this, [this] { OtworzKosztorys(); });
+    QObject::connect(btnPopraw, &QPushButton::clicked, this, [this] { Popraw(); });
+    grid->OnDblClick = [this](QObject*) {
+        const int k = grid->Col();
+        if (k >= kKolJm && k <= kKolWsk) Popraw();
+    };
 }
 
 void TKosztZbiorczy::Przygotuj(const std::vector<TPozycjaDrzewa>& drzewo, int tryb) {
@@ -193,6 +216,7 @@ void TKosztZbiorczy::Przygotuj(const std::vector<TPozycjaDrzewa>& drzewo, int tr
     rbTypInw->setText(ToQ(co + " dla koszt. &INWESTORSKICH"));
     pLimit->setVisible(limit);
     pTabela->setVisible(tryb == kZbTabela);
+    btnPopraw->setVisible(!limit);
     if (!limit) {
         // The table modes start with indicators.
         ustawianie_ = true;
@@ -292,6 +316,7 @@ void TKosztZbiorczy::ZmianaOpcji(QObject* zrodlo) {
             timerUaktualnij->start();
         }
     }
+    btnPopraw->setEnabled(stan_->Tryb != kZbLimit && stan_->TabelaWsk);
     const bool bkz = stan_->Tryb == kZbLimit && !stan_->Inwestorski && stan_->LimitWartosci;
     cbLimitBKZ->setEnabled(bkz);
     if (!bkz) cbLimitBKZ->setChecked(false);
@@ -324,6 +349,25 @@ void TKosztZbiorczy::SprawdzPonownie(int wiersz) {
     TBusyCursorScope klepsydra;
     stan_->SprawdzKosztorys(wiersz);
     grid->InvalidateRow(wiersz);
+}
+
+void TKosztZbiorczy::Popraw() {
+    const int w = grid->Row();
+    if (!btnPopraw->isVisible() || !btnPopraw->isEnabled() || w < 0 || w >= static_cast<int>(stan_->Wiersze.size()))
+        return;
+    const TWierszZbiorczy& r = stan_->Wiersze[static_cast<std::size_t>(w)];
+    if (!r.JestKosztorysem()) return;
+    std::string jm = r.Jm;
+    if (!PodajJednostke || !PodajJednostke(jm)) return;
+    jm = Trim(jm);
+    if (!jm.empty() && !JednostkaPasuje("", jm)) {
+        OkienkoBlad("Błąd"_cp, "Nieznana jednostka miary: "_cp + jm);
+        return;
+    }
+    Extended ilosc = jm.empty() ? 0 : r.Ilosc;
+    if (!jm.empty() && (!PodajIlosc || !PodajIlosc(ilosc))) return;
+    TBusyCursorScope klepsydra;
+    if (stan_->ZmienJednostke(w, jm, ilosc)) grid->InvalidateRow(w);
 }
 
 void TKosztZbiorczy::OtworzKosztorys() {
@@ -368,6 +412,13 @@ void TKosztZbiorczy::FormKeyDown(int& key, TShiftState shift) {
                 key = 0;
                 OtworzKosztorys();
                 return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // With the edit button Enter edits the row; the hint bar's button accepts.
+                if (!btnPopraw->isVisible()) break;
+                key = 0;
+                Popraw();
+                return;
             default: break;
         }
     }
@@ -376,7 +427,11 @@ void TKosztZbiorczy::FormKeyDown(int& key, TShiftState shift) {
 
 void TKosztZbiorczy::PokazWskazowke() {
     if (timerUaktualnij && timerUaktualnij->isActive()) return;
-    hb->ShowInfoNow(grid && grid->hasFocus() ? "INSERT - Zmiana zaznaczenia    F5 - Otwórz koszt."_cp : std::string());
+    std::string t;
+    if (grid && grid->hasFocus())
+        t = btnPopraw->isVisible() ? "ENTER - Popraw jm/ilość    F5 - Otwórz koszt."_cp
+                                   : "INSERT - Zmiana zaznaczenia    F5 - Otwórz koszt."_cp;
+    hb->ShowInfoNow(t);
 }
 
 void TKosztZbiorczy::UpdateActiveLook() {

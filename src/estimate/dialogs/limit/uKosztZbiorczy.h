@@ -6,6 +6,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "core/Types.h"
 #include "ui/uLurForm.h"
 
 #include <functional>
@@ -57,6 +58,12 @@ public:
 
     // Toggles the mark of a row as the user does (Space, Insert, right button).
     void PrzelaczZaznaczenie(int wiersz);
+    // Enter or the edit button (modes 2 and 3): the reference unit and quantity of the
+    // current estimate row, saved into the estimate.
+    void Popraw();
+    // The unit and quantity boxes; tests answer them. False: cancelled.
+    std::function<bool(std::string& jm)> PodajJednostke;
+    std::function<bool(Extended& ilosc)> PodajIlosc;
     // F5: an estimate window on the current estimate row.
     void OtworzKosztorys();
     // Reads the estimate again, e.g. after it was changed in a window opened here.
