@@ -385,15 +385,6 @@ void TKosztZbiorczy::OtworzKosztorys() {
     }
 }
 
-void TKosztZbiorczy::AppActivate() {
-    TLurForm::AppActivate();
-    if (otwartyWiersz_ >= 0 && Active()) {
-        const int w = otwartyWiersz_;
-        otwartyWiersz_ = -1;
-        SprawdzPonownie(w);
-    }
-}
-
 // ---------------------------------------------------------------- keys, hints, help
 
 void TKosztZbiorczy::FormKeyDown(int& key, TShiftState shift) {
@@ -436,7 +427,14 @@ void TKosztZbiorczy::PokazWskazowke() {
 
 void TKosztZbiorczy::UpdateActiveLook() {
     TLurForm::UpdateActiveLook();
-    if (Active()) PokazWskazowke();
+    if (!Active()) return;
+    // Back from an estimate opened here: it may have been changed there.
+    if (otwartyWiersz_ >= 0) {
+        const int w = otwartyWiersz_;
+        otwartyWiersz_ = -1;
+        SprawdzPonownie(w);
+    }
+    PokazWskazowke();
 }
 
 void TKosztZbiorczy::GetHelpTopic(QWidget*, std::string& key) {

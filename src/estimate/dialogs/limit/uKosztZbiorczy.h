@@ -79,7 +79,6 @@ protected:
     void GetHelpTopic(QWidget* control, std::string& key) override;
     std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
-    void AppActivate() override;
 
 private:
     void Przygotuj(const std::vector<TPozycjaDrzewa>& drzewo, int tryb);
