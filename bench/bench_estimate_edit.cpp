@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "engine/Wermat2_Srodki.h"
 #include "estimate/KosztEdytor.h"
 
 #include <benchmark/benchmark.h>
@@ -44,10 +45,13 @@ struct TWidok : IWidokEdytora {
     void WstawWierszTymczasowy(int, TRodzajWiersza) override {}
     void PokazObiekt(TWermatObj*) override {}
     void OdswiezStan() override {}
-    void PoZatwierdzeniu(int, TWermatObj*, bool) override {}
+    bool PoZatwierdzeniu(int, TWermatObj*, bool) override { return false; }
     bool Wykop(const std::string&, bool) override { return false; }
     bool Shift() const override { return false; }
     void PokazBlad(const std::exception&) override {}
+    void PokazListe(const TListaWyboru&, const std::string&) override {}
+    bool JednostkiOdniesienia() override { return false; }
+    bool ProcentOkresu(const std::string&, Extended&) override { return false; }
 };
 
 struct TKatalog : IKatalogEdytora {
@@ -60,6 +64,10 @@ struct TKatalog : IKatalogEdytora {
     std::string SymbolZAth(const std::string&) override { return {}; }
     Extended CenaNormy(TWermat2&, const std::string&) override { return 0; }
     void ZaladujTresc(TPozycja&) override {}
+    TCennikiSrodkow Cenniki(TWermat2&) override { return {}; }
+    bool Rusztowanie(const std::string&) override { return false; }
+    bool SymbolKompletny(char, const std::string&) override { return false; }
+    std::string TypKatalogu(const std::string&) override { return "KNR"; }
 };
 
 TWermatMgr& Menedzer() {

@@ -14,12 +14,18 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "engine/Wermat2_Obiekty_JednOdnies.h"
+#include "engine/Wermat2_Obiekty_OkresyRozl.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Srodki.h"
+#include "core/ext_Zaokr.h"
 #include "estimate/KosztEdytor.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
+#include <set>
 
 namespace lurax {
 namespace {
@@ -59,10 +65,24 @@ struct FakeWidok : IWidokEdytora {
     void WstawWierszTymczasowy(int, TRodzajWiersza) override { ++wstawione; }
     void PokazObiekt(TWermatObj*) override {}
     void OdswiezStan() override {}
-    void PoZatwierdzeniu(int, TWermatObj*, bool) override {}
+    bool PoZatwierdzeniu(int, TWermatObj*, bool) override { return false; }
     bool Wykop(const std::string&, bool) override { return false; }
     bool Shift() const override { return shift; }
     void PokazBlad(const std::exception&) override { ++bledy; }
+    void PokazListe(const TListaWyboru& l, const std::string& t) override {
+        lista = l;
+        tekstListy = t;
+    }
+    bool JednostkiOdniesienia() override { return false; }
+    bool ProcentOkresu(const std::string& t, Extended& p) override {
+        tytulProcentu = t;
+        if (procent < 0) return false;
+        p = procent;
+        return true;
+    }
+    TListaWyboru lista;
+    std::string tekstListy, tytulProcentu;
+    Extended procent = -1;
 };
 
 struct FakeKatalog : IKatalogEdytora {
@@ -82,6 +102,11 @@ struct FakeKatalog : IKatalogEdytora {
         ++zaladowane;
         if (zawiedz) throw ESafeException("awaria zapisu");
     }
+    TCennikiSrodkow Cenniki(TWermat2&) override { return {}; }
+    std::set<std::string> rusztowania;
+    bool Rusztowanie(const std::string& s) override { return rusztowania.count(s.substr(0, 6)) > 0; }
+    bool SymbolKompletny(char, const std::string&) override { return true; }
+    std::string TypKatalogu(const std::string&) override { return "KNR"; }
     static bool Znajdz(const std::map<std::string, std::pair<std::string, std::string>>& m, const std::string& s,
                        std::string& n, std::string& jm) {
         auto it = m.find(s);
@@ -456,6 +481,152 @@ TEST_F(KosztEdytorTest, UnitChangeConvertsTheQuantityAndAsksWhenLinesExist) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Usunięcie składników obmiarowych pozycji"_cp);
     EXPECT_EQ(ed.Pole(), 6);
+    ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztEdytorTest, ChoiceListsOfTypeLettersAndReferenceUnits) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setSJM("060");
+    // Changing only the type (mode 4): "C" and the letter of the symbol's kind.
+    ed.Rozpocznij(rwPozycja, p, 0, 4);
+    ed.Wybierz();
+    EXPECT_EQ(widok.lista.Pozycje, (std::vector<std::string>{"N - norma", NaKodWewn2("C - cena robót"_cp)}));
+    EXPECT_EQ(widok.tekstListy, "N");
+    EXPECT_EQ(widok.lista.DlugoscKlucza, 1);
+    ed.PoWyborzeListy(1, "C");
+    EXPECT_EQ(widok.tekst, "C");
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszEnter);
+    ed.Przerwij();
+
+    // A group's unit: the estimate's reference units and "inne...", which switches to all
+    // units; Esc in those goes back to the reference units.
+    k().JednOdnies().setSJM("060");
+    k().JednOdnies().setIlosc(250);
+    k().JednOdnies().DodajJednostke(1);
+    k().JednOdnies().setSJMx(1, "050");
+    k().JednOdnies().setIloscx(1, 12);
+    ed.Rozpocznij(rwGrupa, grupa, 3, 0);
+    ed.Wybierz();
+    ASSERT_EQ(widok.lista.Pozycje.size(), 3u);
+    EXPECT_EQ(widok.lista.Tag, TListaWyboru::kJednostkiOdniesienia);
+    EXPECT_EQ(widok.lista.Pozycje.back(), "inne...");
+    EXPECT_EQ(widok.lista.Pozycje[0].substr(0, 4), "060 ");
+    EXPECT_EQ(widok.lista.Pozycje[0].substr(widok.lista.Pozycje[0].size() - 9), "  250,000");
+    ed.PoWyborzeListy(2, "");
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszF4);
+    EXPECT_EQ(ed.ListaWyboru().Tag, TListaWyboru::kWszystkieJednostki);
+    EXPECT_EQ(ed.ListaWyboru().DlugoscKlucza, 3);
+    EXPECT_GT(ed.ListaWyboru().Pozycje.size(), 10u);
+    ed.AnulujListe();
+    EXPECT_EQ(ed.Pole(), 3);
+    EXPECT_EQ(ed.ListaWyboru().Tag, TListaWyboru::kJednostkiOdniesienia);
+    ed.PoWyborzeListy(1, "");
+    EXPECT_EQ(widok.tekst, "050");
+    EXPECT_EQ(ed.Wartosc(4), "12,000");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, PeriodFillTakesThePercentOfWhatRemains) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol('C', "KALK-01");
+    p->setSJMnor("020");
+    p->setSJM("020");
+    p->setSJMed("020");
+    p->UstawIlosc("020", true, 100);
+    k().setTrybPrzedmiar(true);
+    k().OkresyRozl().setAktywne(true);
+    p->setIloscOkresu(40);
+    k().OkresyRozl().Dodaj("B");
+    ASSERT_TRUE(k().OkresyWPrzedmiarze());
+    ed.Rozpocznij(rwPozycja, p, 0, 6);
+    ASSERT_EQ(ed.Pole(), 9);
+    // Cancelled: nothing changes, no undo step.
+    EXPECT_FALSE(ed.KlawiszF10());
+    EXPECT_EQ(mgr.IloscKopii(), 0);
+    widok.procent = 50;
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(widok.tytulProcentu, "Wypełnienie ilości obmiarowej pozycji"_cp);
+    EXPECT_NEAR(static_cast<double>(p->getIloscOkresu()), 30.0, 1e-9);
+    EXPECT_EQ(widok.tekst, "30,000");
+    ASSERT_EQ(mgr.IloscKopii(), 1);
+    EXPECT_EQ(mgr.getKopia(0).Opis, "Wypełnienie ilości obmiarowej pozycji"_cp);
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, ScaffoldingIsProposedAfterANormUsingScaffoldEquipment) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setSJMnor("060");
+    p->setSJM("060");
+    p->Srodki().DodajWymien(nullptr, kTypSprzet, "48010", "Rusztowanie stojakowe", "148", 2, -1, false, false, {});
+    katalog.rusztowania = {kNorma.substr(0, 6)};
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    EXPECT_EQ(ed.Wartosc(1), "11");
+    EXPECT_EQ(ed.Wartosc(2), "Z");
+    EXPECT_EQ(ed.Wartosc(3).substr(0, 5), "48010");
+    EXPECT_EQ(ed.Wartosc(5), "Czas pracy rusztowania");
+    EXPECT_EQ(ed.Wartosc(6), "148");
+    EXPECT_EQ(ed.Pole(), 3);  // 11 is free: the number needs no typing
+    EXPECT_TRUE(ed.PodmienTresc);
+    ASSERT_NE(ed.ListaRusztowania(), nullptr);
+    EXPECT_EQ(ed.ListaRusztowania()->PozycjaNor(), p);
+    ed.Przerwij();
+    // Without a record in the scaffolding table (or with Shift) a plain position follows.
+    katalog.rusztowania.clear();
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    EXPECT_EQ(ed.Wartosc(2), " ");
+    EXPECT_EQ(ed.Wartosc(1), "20");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, LabourPositionGetsItsOneResource) {
+    TPozycja* p = Pozycja(10);
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    Wpisz("R");
+    EXPECT_EQ(ed.Wartosc(3), "999");
+    EXPECT_EQ(ed.Wartosc(6), "149");
+    ASSERT_EQ(ed.Pole(), 5);  // labour has no symbol to type
+    Wpisz(ed.Wartosc(5));
+    Wpisz("149");
+    Wpisz("8");
+    ASSERT_FALSE(ed.Pracuje());
+    EXPECT_EQ(katalog.zaladowane, 0);
+    TPozycja* nowa = grupa->Pozycje().SzukajNumeru(20, nullptr);
+    ASSERT_NE(nowa, nullptr);
+    ASSERT_EQ(nowa->Srodki().GetCount(), 1);
+    const TPozSrodek* u = nowa->Srodki().GetItem(1);
+    EXPECT_EQ(u->Srodek()->Typ(), kTypRobocizna);
+    EXPECT_EQ(u->Srodek()->Nazwa(), NaKodWewn2("Robotnik budowlany"_cp));
+}
+
+TEST_F(KosztEdytorTest, F10TakesTheNameAndTheWorksPriceFromTheCatalogue) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol('C', "KALK-01");
+    katalog.nazwy[p->Symbol()] = {"Tynk cementowy", "050"};
+    p->setNazwa("inna");
+    p->setSJMnor("050");
+    p->setSJM("050");
+    widok.wariant = 12;
+    ed.Rozpocznij(rwPozycja, p, 5, 0);
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(widok.tekst, "Tynk cementowy");
+    Wpisz("inna");
+    Wpisz("055");  // 100 m2
+    Wpisz(widok.tekst);
+    ASSERT_EQ(ed.Pole(), 8);
+    EXPECT_EQ(ed.JednostkaNormy, "050");
+    EXPECT_EQ(ed.Wartosc(6), "055");
+    // 12,50 per m2 is 1250 per 100 m2.
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_NEAR(static_cast<double>(StrToFloatOrZero(widok.tekst)), 1250.0, 1e-9);
     ed.Przerwij();
 }
 

@@ -1,6 +1,7 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
 // Esc per mode, and the private messages that carry the long steps.
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/grid/LurGrid.h"
 
@@ -293,6 +294,11 @@ void TKosztorys::hbAccept(QObject*) {
 }
 
 void TKosztorys::hbCancel(QObject*) {
+    // The form takes Esc before the controls: the row editor's Esc goes back or cancels.
+    if (EdytorPracuje() && EdytorOkna) {
+        EdytorOkna->Esc();
+        return;
+    }
     switch (FTryb) {
     case kTrybWybor:
         close();
