@@ -242,6 +242,7 @@ void TKosztorys::KomunikatOdswiez() {
 void TKosztorys::UstawHintBar() {
     TStanPaska s;
     s.Tryb = FTryb;
+    s.EdytorPracuje = EdytorPracuje();
     s.WyborDlaWki = WyborDlaWki;
     s.ImportATH = ImportATH;
     s.FokusWSymbolu = FTryb == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
@@ -263,7 +264,8 @@ void TKosztorys::UstawHintBar() {
     hb->SetAcceptHint(p.AkceptujPodp);
     if (p.ZmienAnuluj) hb->SetTextCancel(p.Anuluj);
     hb->SetCancelHint(p.AnulujPodp);
-    hb->SetTextCenter(p.Srodek);
+    // The editor's field prompt stays in the middle.
+    if (!s.EdytorPracuje) hb->SetTextCenter(p.Srodek);
     hb->SetTextRight(p.DrukujZaraz ? "     " : "");
 }
 

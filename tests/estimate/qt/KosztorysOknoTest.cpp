@@ -607,7 +607,7 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwNowy);
+    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
@@ -681,7 +681,7 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwNowy);
+    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
