@@ -2,6 +2,8 @@
 
 #include "core/Katalogi.h"
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
+#include "estimate/dialogs/small/PrzedmiarWykop.h"
+#include "estimate/dialogs/small/RejestracjaMalych.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
@@ -27,6 +29,7 @@
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/uWydrukiDrukuj.h"
+#include "shell/KopiujPlik.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uMainMenu.h"
@@ -57,6 +60,12 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztCPV", "estimate-title"},
         {"TKosztNazwyEdycja", "estimate-title"},
         {"TKosztInfo", "estimate-title"},
+        {"TKosztPokaz", "estimate-small"},
+        {"TKosztOpcje", "estimate-small"},
+        {"TKosztTES", "estimate-small"},
+        {"TKosztPop", "estimate-small"},
+        {"TKosztWzorzec", "estimate-small"},
+        {"TKosztPrzenum", "estimate-small"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -265,6 +274,26 @@ void RejestrujOknaOpcjiWydrukuProgramu() {
     };
 }
 
+void RejestrujOknaMaleKosztorysu() {
+    // The options list reads and sets the program's display flags; every estimate window
+    // rebuilds its rows after them.
+    TUstawieniaOpcji& u = UstawieniaOpcji();
+    u.ModZawartPozycji = [] { return UstawieniaKosztorys.ModZawartPozycji; };
+    u.UstawModZawartPozycji = [](bool v) { UstawieniaKosztorys.ModZawartPozycji = v; };
+    u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.UstawPodsumowaniaPozI = [](bool v) { UstawieniaKosztorys.PodsumowaniaPozI = v; };
+    u.PrzebudujKosztorysy = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+    };
+    // The copy-out's result reaches the chosen folder with the program's retry question.
+    KopiarkaDoKatalogu() = [](const std::string& plik, const std::string& katalog) {
+        return KopiujPlikOpcje(plik, katalog, true, false);
+    };
+    RejestrujOknaMale();
+}
+
 void RejestrujOknaPozycjiKosztorysu() {
     RejestrujOknaPozycji();
     TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -291,6 +320,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
+        {"estimate-small", RejestrujOknaMaleKosztorysu},
     };
     return biblioteki;
 }

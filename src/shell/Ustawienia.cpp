@@ -1,6 +1,6 @@
 #include "shell/Ustawienia.h"
 
-#include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/KosztWlasne.h"
 #include "print/Jednostki.h"
 #include "print/WydrukiWermat.h"
 #include "ui/edit/kalk.h"

@@ -1,7 +1,7 @@
 // The program's settings: defaults from an empty file, the round trip, keys of other
 // versions, the read rules and the password kept out of the file.
 #include "shell/Ustawienia.h"
-#include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/KosztWlasne.h"
 #include "ui/edit/kalk.h"
 
 #include "core/ProgramState.h"

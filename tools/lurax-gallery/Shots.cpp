@@ -266,6 +266,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : TitleShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
         for (const GalleryShot& s : ItemShots()) all.push_back(s);
+        for (const GalleryShot& s : MaleShots()) all.push_back(s);
         return all;
     }();
     return shots;

@@ -64,6 +64,8 @@ std::vector<GalleryShot> ItemShots();
 std::vector<GalleryShot> EdytorStronyShots();
 // The print options window and the style editor (OpcjeWydrukuShots.cpp).
 std::vector<GalleryShot> OpcjeWydrukuShots();
+// The estimate window's small dialogs (MaleShots.cpp).
+std::vector<GalleryShot> MaleShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

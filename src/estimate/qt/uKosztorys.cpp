@@ -447,6 +447,16 @@ void TKosztorys::PodlaczZdarzenia() {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
             UslugiKosztorysu().OtworzOkno("TKosztNazwyEdycja", this);
     });
+    auto okno = [this](const char* klasa) {
+        if (OknoDostepne(klasa) && UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
+    };
+    klik(bWybPop, [okno] { okno("TKosztPop"); });
+    klik(bAktBledy, [this, okno] {
+        if (JestWermat()) okno("TKosztPokaz");
+    });
+    klik(bAktOpcje, [this, okno] {
+        if (JestWermat()) okno("TKosztOpcje");
+    });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {
         const auto& w = kostree->Dane().Widoczne();

@@ -196,6 +196,7 @@ public:
     void WermatMgrProgress(int postep, const std::string& msg);
     void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
     void UstawAutozapis();
+    bool ListaBledowDruku();
     void AppIdle() override;
     void AppActivate() override;
     void AppDeactivate() override;

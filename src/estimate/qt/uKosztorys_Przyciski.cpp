@@ -86,6 +86,8 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
         // Buttons of windows not built yet stay off whatever the row allows.
         bool dostepny = true;
         if (nazwa == "bAktTES") dostepny = OknoDostepne("TKosztTES");
+        if (nazwa == "bAktOpcje") dostepny = OknoDostepne("TKosztOpcje");
+        if (nazwa == "bAktBledy") dostepny = OknoDostepne("TKosztPokaz");
         w->setEnabled(wl && dostepny);
     }
     if (z.KolorWybor >= 0) {

@@ -59,7 +59,7 @@ void TKosztorys::UstawPrzyciskiWyboru() {
     }
     // Buttons whose window belongs to a family not built in stay disabled.
     static const std::map<std::string, std::string> okna = {
-        {"bWybOst", "TWybPozCen"},     {"bWybPop", "TKosztKopie"},      {"bWybSzukaj", "TKosztSzukaj"},
+        {"bWybOst", "TWybPozCen"},     {"bWybPop", "TKosztPop"},      {"bWybSzukaj", "TKosztSzukaj"},
         {"bWybWykop", "TKosztWykopUsun"}, {"bWybDokop", "TKosztWykaz"}, {"bWybATH", "TKosztorysATH"},
         {"bWybExcel", "TKosztWykopUsunXlsx"}, {"bWybUsun", "TKosztWykopUsun"}, {"bWybWydruki", "TWydrukiPodglad"},
         {"bWybLimit", "TKosztZbiorczy"}, {"bWybTabela", "TKosztZbiorczy"},

@@ -15,6 +15,7 @@
 #include "estimate/qt/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -202,7 +203,7 @@ void TKosztorys::Drukowanie(int krok) {
     };
     switch (krok) {
     case 1:
-        if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && otworz("TKosztPokaz"))
+        if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && ListaBledowDruku())
             return;  // the error list goes on with step 2
         Drukowanie(2);
         return;
@@ -228,6 +229,15 @@ void TKosztorys::Drukowanie(int krok) {
     default:
         return;
     }
+}
+
+// The error list as a step of printing: its "Dalej" posts step 2.
+bool TKosztorys::ListaBledowDruku() {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztPokaz");
+    if (!k) return false;
+    TZadanieOkna z("Drukuj");
+    z.Zrodlo = this;
+    return k->Utworz(z) != nullptr;
 }
 
 void TKosztorys::PrzerwijWydruk() {
