@@ -199,6 +199,7 @@ void TKosztEdytor::ZapiszPozycje() {
     const char l = LiteraTypu();
     if (Dopisywanie() && (l == ' ' || l == 'C')) DomyslnaLitera = l;
     const std::string symbol = WlasnySymbol ? (Dopisywanie() ? std::string() : Wartosc(3)) : Wartosc(3);
+    const std::string symbolPrzed = p->Symbol();
     p->setTypSymbol(l, symbol);
     p->setSymbol2(WlasnySymbol ? Wartosc(3) : std::string());
     p->setNumSpec(Wartosc(4));
@@ -212,7 +213,7 @@ void TKosztEdytor::ZapiszPozycje() {
     if (PodmienTresc && p->Skladniki().GetCount() > 0) {
         const bool ta = jmPrzed == p->SJM() && p->Typ() != kTypWykop &&
                         ((!SymbolPrzeliczony.empty() && Wartosc(3) == SymbolPrzeliczony && !WlasnySymbol) ||
-                         (p->Symbol().substr(0, 13) == symbol.substr(0, 13)));
+                         (symbolPrzed.substr(0, 13) == symbol.substr(0, 13)));
         if (!ta) {
             const int r = PokazOkienko("Wymiana pozycji",
                                        "Dokonano wymiany pozycji zawierającej\rskładniki obmiarowe !\rCzy chcesz zachować te składniki ?"_cp,

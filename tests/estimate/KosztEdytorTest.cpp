@@ -66,7 +66,11 @@ struct FakeWidok : IWidokEdytora {
     void PokazObiekt(TWermatObj*) override {}
     void OdswiezStan() override {}
     bool PoZatwierdzeniu(int, TWermatObj*, bool) override { return false; }
-    bool Wykop(const std::string&, bool) override { return false; }
+    bool Wykop(const std::string& s, bool) override {
+        wykopy.push_back(s);
+        return false;
+    }
+    std::vector<std::string> wykopy;
     bool Shift() const override { return shift; }
     void PokazBlad(const std::exception&) override { ++bledy; }
     void PokazListe(const TListaWyboru& l, const std::string& t) override {
@@ -94,9 +98,14 @@ struct FakeKatalog : IKatalogEdytora {
     bool Norma(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(normy, s, n, jm); }
     bool NazwaNormy(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(nazwy, s, n, jm); }
     bool ElementScalony(const std::string& s) override { return nazwy.count(s) > 0; }
-    bool Sprzet(const std::string&, std::string&) override { return false; }
-    bool Material(const std::string&, std::string&, std::string&) override { return false; }
-    std::string SymbolZAth(const std::string&) override { return {}; }
+    std::map<std::string, std::pair<std::string, std::string>> sprzet, materialy;
+    std::map<std::string, std::string> ath;
+    bool Sprzet(const std::string& s, std::string& n) override {
+        std::string jm;
+        return Znajdz(sprzet, s, n, jm);
+    }
+    bool Material(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(materialy, s, n, jm); }
+    std::string SymbolZAth(const std::string& s) override { return ath.count(s) ? ath[s] : std::string(); }
     Extended CenaNormy(TWermat2&, const std::string&) override { return 12.5L; }
     void ZaladujTresc(TPozycja&) override {
         ++zaladowane;
@@ -135,6 +144,16 @@ protected:
     TPozycja* Pozycja(int numer) {
         TPozycja* p = grupa->Pozycje().DodajNowa();
         p->setNumer(numer);
+        return p;
+    }
+    // A norm position "Wykopy" in m3.
+    TPozycja* PozycjaNormy(int numer) {
+        TPozycja* p = Pozycja(numer);
+        p->setTypSymbol(' ', kNorma);
+        p->setNazwa("Wykopy");
+        p->setSJMnor("060");
+        p->setSJM("060");
+        p->setSJMed("060");
         return p;
     }
     // Types into the current field and presses Enter.
@@ -258,12 +277,7 @@ TEST_F(KosztEdytorTest, NormSymbolBringsNameUnitAndFragmentsOpenThePicker) {
 }
 
 TEST_F(KosztEdytorTest, TypeLetterResetsTheRowOrKeepsIt) {
-    TPozycja* p = Pozycja(10);
-    p->setTypSymbol(' ', kNorma);
-    p->setNazwa("Wykopy");
-    p->setSJMnor("060");
-    p->setSJM("060");
-    p->setSJMed("060");
+    TPozycja* p = PozycjaNormy(10);
     ed.Rozpocznij(rwPozycja, p, 2, 0);
     Wpisz("C");
     EXPECT_EQ(ed.Wartosc(3), kNorma);  // a norm turned into works price keeps its symbol
@@ -334,12 +348,7 @@ TEST_F(KosztEdytorTest, EscGoesToTheFirstFieldThenCancels) {
 }
 
 TEST_F(KosztEdytorTest, CommitWritesOneUndoStepOrNone) {
-    TPozycja* p = Pozycja(10);
-    p->setTypSymbol(' ', kNorma);
-    p->setNazwa("Wykopy");
-    p->setSJMnor("060");
-    p->setSJM("060");
-    p->setSJMed("060");
+    TPozycja* p = PozycjaNormy(10);
     // Unchanged: no undo step.
     ed.Rozpocznij(rwPozycja, p, 7, 0);
     ed.Zakoncz(true);
@@ -628,6 +637,135 @@ TEST_F(KosztEdytorTest, F10TakesTheNameAndTheWorksPriceFromTheCatalogue) {
     EXPECT_TRUE(ed.KlawiszF10());
     EXPECT_NEAR(static_cast<double>(StrToFloatOrZero(widok.tekst)), 1250.0, 1e-9);
     ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Each letter's symbol looked up: found, the catalogue's name and unit; not found, the
+// not-found name, the letter's unit and no F10.
+TEST_F(KosztEdytorTest, EachLetterFoundAndNotFound) {
+    TPozycja* ref = Pozycja(10);
+    std::string sprzet = "48010", material = "1200101";
+    NormalizujSymbol(kTypSprzet, sprzet);
+    NormalizujSymbol(kTypMaterial, material);
+    katalog.sprzet[sprzet] = {"Rusztowanie", ""};
+    katalog.materialy[material] = {"Cegła"_cp, "033"};
+    katalog.nazwy["0202-05-01-01-00 "] = {"Tynk", "050"};
+    struct Przypadek {
+        char litera;
+        std::string symbol, nazwa, jm;
+        bool brak;
+    };
+    const std::string brak = NaKodWewn2("Brak w zbiorze, podaj własną nazwę !"_cp);
+    const Przypadek przypadki[] = {
+        {' ', kNorma, "Wykopy", "060", false},
+        {' ', "0202-09-09-09-00", brak, "020", true},
+        {'C', "0202-05-01-01-00", "Tynk", "050", false},
+        {'C', "0202-05-09-01-00", brak, "020", true},
+        {'S', "48010", "Rusztowanie", "148", false},
+        {'S', "47777", brak, "148", true},
+        {'M', "1200101", NaKodWewn2("Cegła"_cp), "033", false},
+        {'M', "1299999", brak, "020", true},
+        {'Z', "48010", "Czas pracy rusztowania", "148", false},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(std::string(1, c.litera) + c.symbol);
+        ed.Rozpocznij(rwPozycja, ref, 0, 1);
+        Wpisz("20");
+        ASSERT_NO_THROW(Wpisz(std::string(1, c.litera)));
+        ASSERT_EQ(ed.Pole(), 3) << c.litera;
+        ASSERT_NO_THROW(Wpisz(c.symbol));
+        EXPECT_EQ(ed.Wartosc(5), c.nazwa) << c.litera << c.symbol;
+        EXPECT_EQ(ed.Wartosc(6), c.jm) << c.litera << c.symbol;
+        EXPECT_EQ(ed.BrakWKatalogu, c.brak) << c.litera << c.symbol;
+        ed.Przerwij();
+    }
+    // A composite symbol of an excavation turns the letter into "W" and asks for the
+    // excavation's parameters; without the dialog the symbol is refused.
+    ed.Rozpocznij(rwPozycja, ref, 0, 1);
+    Wpisz("20");
+    Wpisz("A");
+    widok.tekst = "A300-01-01-01-00";
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    EXPECT_EQ(ed.Wartosc(2), "W");
+    ASSERT_EQ(widok.wykopy.size(), 1u);
+    EXPECT_EQ(widok.wykopy[0], "A300-01-01-01-00");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, FastEntryAndTheExchangeSymbolQuestion) {
+    TPozycja* ref = Pozycja(10);
+    ed.Ustawienia.SzybkieDopisPoz = true;
+    ed.Rozpocznij(rwPozycja, ref, 0, 1);
+    EXPECT_TRUE(ed.SzybkieDopisywanie);
+    Wpisz("20");
+    Wpisz(" ");
+    Wpisz(kNorma);
+    EXPECT_EQ(ed.Pole(), 7);  // number, type, symbol and quantity only
+    ed.Przerwij();
+    ed.Ustawienia.SzybkieDopisPoz = false;
+
+    // An own symbol that is an exchange-format symbol: the question, and Tak takes the
+    // catalogue's symbol.
+    katalog.ath["2-02 0103-01"] = kNorma;
+    widok.shift = true;
+    ed.Rozpocznij(rwPozycja, ref, 0, 1);
+    widok.shift = false;
+    EXPECT_TRUE(ed.WlasnySymbol);
+    Wpisz("20");
+    Wpisz(" ");
+    ASSERT_EQ(ed.Pole(), 3);
+    widok.tekst = "2-02 0103-01";
+    prompter.answers = {mrTak};
+    EXPECT_TRUE(ed.KlawiszEnter());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Zmiana symbolu normy na format Luraxa");
+    EXPECT_FALSE(ed.WlasnySymbol);
+    EXPECT_EQ(ed.Wartosc(3), kNorma);
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszEnter);
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, ReplacingANormWithLinesAsksWhetherToKeepThem) {
+    katalog.normy["0202-02-01-01-00 "] = {"Mury", "060"};
+    TPozycja* p = PozycjaNormy(10);
+    TSkladnik* l = p->Skladniki().DodajNowy();
+    l->setNumer(1);
+    l->setTekst("4");
+    const int kopie = mgr.IloscKopii();
+    struct Przypadek {
+        int odpowiedz;
+        int linie;
+        std::string symbol;
+    };
+    // Anuluj rolls the write back; Nie drops the lines; a new variant of the same norm
+    // (the first 13 characters kept) keeps them without asking.
+    const Przypadek przypadki[] = {
+        {mrAnuluj, 1, kNorma},
+        {mrNie, 0, "0202-02-01-01-00 "},
+    };
+    for (const auto& c : przypadki) {
+        TPozycja* x = mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+        ed.Rozpocznij(rwPozycja, x, 3, 0);
+        prompter.answers = {c.odpowiedz};
+        widok.tekst = "0202-02-01-01-00";
+        ed.NastepnePole(true);
+        ed.Zakoncz(true);
+        ASSERT_FALSE(prompter.boxes.empty());
+        EXPECT_EQ(prompter.boxes.back().caption, "Wymiana pozycji");
+        x = mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+        EXPECT_EQ(x->Skladniki().GetCount(), c.linie);
+        EXPECT_EQ(x->Symbol(), c.symbol);
+        if (c.odpowiedz == mrAnuluj) {
+            EXPECT_TRUE(ed.Pracuje());  // the edit goes on after the rollback
+            EXPECT_EQ(mgr.IloscKopii(), kopie);
+            ed.Przerwij();
+        }
+    }
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The estimate of two groups stored under `symbol` ("EDY00001") and opened for update.
+    TKosztorys* OtworzZGrupami(const std::string& symbol);
     static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(w, Qt::Key(key), m);
         Czekaj();
@@ -505,6 +507,14 @@ std::vector<TRodzajWiersza> Rodzaje(const TKosztorys& k) {
     return w;
 }
 
+TKosztorys* KosztorysOkno::OtworzZGrupami(const std::string& symbol) {
+    TWermat2 zapisany;
+    KosztorysZGrupami(zapisany);
+    Zapisz(symbol, zapisany);
+    const std::string pokazany = symbol.substr(0, 3) + "-" + symbol.substr(3, 2) + "-" + symbol.substr(5);
+    return Okno([&](TKosztorys& o) { o.edSym->SetText(pokazany); });
+}
+
 TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) {
     TWermat2 zapisany;
     KosztorysZGrupami(zapisany);
@@ -597,10 +607,7 @@ namespace {
 // real controls' keys, its norm looked up in the sample catalogue, committed as one undo
 // step with its resources; the painted row.
 TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
-    TWermat2 zapisany;
-    KosztorysZGrupami(zapisany);
-    Zapisz("EDY00001", zapisany);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("EDY-00-001"); });
+    TKosztorys* k = OtworzZGrupami("EDY00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_NE(k->EdytorOkna, nullptr);
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
@@ -672,10 +679,7 @@ struct TeksyWiersza : IKanwaWiersza {
 // values before the current field, the note panel keeps to the grid's edges, Esc goes back
 // to the first field of an add and then cancels it.
 TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
-    TWermat2 zapisany;
-    KosztorysZGrupami(zapisany);
-    Zapisz("EDY00002", zapisany);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("EDY-00-002"); });
+    TKosztorys* k = OtworzZGrupami("EDY00002");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
@@ -739,6 +743,31 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     EXPECT_FALSE(ed.Pracuje());
     const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Changing numbers (mode 3): Down leaves the edit and edits the next position's number.
+TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
+    TKosztorys* k = OtworzZGrupami("EDY00003");
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TPozycja* pierwsza = g->Pozycje().GetItem(1);
+    ASSERT_TRUE(k->Wiersze->SzukajWiersza(pierwsza, false));
+    k->EdytorOkna->WymusAktywne = true;
+    k->EdytorOkna->Rozpocznij(rwPozycja, pierwsza, 0, 3);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    ASSERT_EQ(ed.Pole(), 1);
+    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Down);
+    EXPECT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.TrybEdytora(), 3);
+    EXPECT_EQ(ed.Obiekt(), g->Pozycje().GetItem(2));
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
 }
 
 }  // namespace
