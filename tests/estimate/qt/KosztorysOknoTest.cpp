@@ -603,6 +603,17 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
 namespace lurax {
 namespace {
 
+// The window's row messages as they arrive (sent or posted).
+struct Komunikaty : QObject {
+    std::vector<std::pair<int, std::intptr_t>> lista;
+    bool eventFilter(QObject*, QEvent* e) override {
+        const int k = int(e->type()) - int(QEvent::User);
+        if (k == 0x81A || k == 0x81F || k == 0x820 || k == 0x821 || k == 0x838)
+            lista.push_back({k, static_cast<TFormMessage*>(e)->WParam});
+        return false;
+    }
+};
+
 // The row editor on the open window: a position typed in place, field by field with the
 // real controls' keys, its norm looked up in the sample catalogue, committed as one undo
 // step with its resources; the painted row.
@@ -636,8 +647,13 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     enter();  // unit
     ASSERT_EQ(ed.Pole(), 7);
     QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
+    Komunikaty komunikaty;
+    k->installEventFilter(&komunikaty);
     enter();
+    k->removeEventFilter(&komunikaty);
     EXPECT_FALSE(ed.Pracuje());
+    // The window is asked whether the position needs its content, then told to add the next.
+    EXPECT_EQ(komunikaty.lista, (std::vector<std::pair<int, std::intptr_t>>{{0x81A, 3}, {0x838, 0}}));
     ASSERT_GE(k->WermatMgr->IloscKopii(), 1);
     EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Dopisanie pozycji");
     TPozycja* nowa = dynamic_cast<TPozycja*>(ed.Obiekt());
