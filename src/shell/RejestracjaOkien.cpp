@@ -1,5 +1,6 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "archive/qt/uInstArch.h"
 #include "core/Katalogi.h"
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
 #include "estimate/dialogs/small/PrzedmiarWykop.h"
@@ -9,6 +10,7 @@
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztWykaz.h"
 #include "estimate/KosztWykop.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
@@ -28,6 +30,7 @@
 #include "prices/qt/uCenICB.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/KopiujPlik.h"
 #include "shell/Ustawienia.h"
@@ -54,6 +57,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},
         {"TKosztSzukaj", "estimate"},
         {"TKosztWykopUsun", "estimate"},
+        {"TKosztWykaz", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-levels"},
         {"TKosztRoznic", "estimate-levels"},
@@ -74,9 +78,13 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},
+        {"TInstArch", "archive"},
         {"TWydrukiOpcje", "print-options"},
         {"TWydrukiStyle", "print-options"},
-        {"TWydrukiPodglad", "print"},
+        {"TWydrukiPodglad", "print-estimate"},
+        {"TKosztDrukMenu", "print-estimate"},
+        {"TKosztWydruk", "print-estimate"},
+        {"TWydrukiWyslij", "print-estimate"},
         {"TWydrukiDrukuj", "print-dialog"},
         {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
@@ -169,6 +177,12 @@ void RejestrujOknaKosztorysow() {
     b.KosztSzukPelne = [] { return UstawieniaKosztorys.KosztSzukPelne; };
     b.UstawKosztSzukPelne = [](bool v) { UstawieniaKosztorys.KosztSzukPelne = v; };
     b.ZmienNazwePliku = [](std::string& nazwa) { return XZmienNazwePliku(nazwa); };
+    TUslugiWykazu& w = UslugiWykazu();
+    w.KatDokopKoszt = [] { return UstawieniaOgolne.KatDokopKoszt; };
+    w.UstawKatDokopKoszt = [](const std::string& k) { UstawieniaOgolne.KatDokopKoszt = k; };
+    w.KatalogKALold = [] { return UstawieniaOgolne.KatalogKALold; };
+    w.UstawKatalogKALold = [](const std::string& k) { UstawieniaOgolne.KatalogKALold = k; };
+    w.Uzytkownik = [] { return NetUser() && NetUser()->SignedIn() ? NetUser()->UserName() : std::string(); };
     u.Kolory = [] {
         const TKoloryKosztorys& p = KoloryKosztorys;
         TKoloryKosztorysu k;
@@ -317,9 +331,11 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"print-options", RejestrujOknaOpcjiWydrukuProgramu},
+        {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
+        {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},
     };
     return biblioteki;

@@ -18,6 +18,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 
 #include <QEvent>
@@ -52,6 +53,9 @@ class TLurEdit;
 class TLurBtn;
 class TPanelEx;
 class TWermatMgr;
+class TWidokWydrukow;
+class TStronaWydruku;
+struct TKopieEdytoraStrony;
 
 // What the window needs from the program around it; the shell fills it at start, tests set
 // what they exercise. Without an entry the window does the plain thing named.
@@ -75,7 +79,7 @@ struct TUslugiKosztorysu {
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
-class TKosztorys : public TLurForm, public IKosztorysOkno {
+class TKosztorys : public TLurForm, public IKosztorysOkno, public IKosztorysWydruki {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -212,6 +216,39 @@ public:
     // Selects the row (clipped to the grid) and makes it visible.
     void WybierzWiersz(int row);
 
+    // ---- Print mode (uKosztorys_Wydruki.cpp).
+    TWidokWydrukow* Widok = nullptr;  // the pages and tabs of the print view
+    QMenu* mWydExcel = nullptr;
+    void WermatMgrWydrukStart();
+    void WermatMgrWydrukProgress(int element, int procent, bool drukowanie);
+    void WermatMgrWydrukNextPage(int element, TStronaWydruku* strona);
+    void WermatMgrWydrukStop();
+    void OdswiezWidokWydruku();
+    void cTypWydrukuChange();
+    void KlawiszWydruku(int key);
+    void AkceptujWydruk();
+    void bWydOpcjeClick();
+    void bWydEdytujClick();
+    void bWydOtworzClick();
+    void bWydWyslijClick();
+    void bWydDoOknaClick();
+    void mWydExcel_TabelaClick();
+    void mWydExcel_KalkClick();
+    void mWydExcel_PrzedmClick();
+    void mWydExcel_LimitClick();
+    void mWydExcel_KompletClick();
+    void EdytujZalacznik(int element);
+    void EdytujWzorzec(int element);
+    void WzorzecZatwierdzony(const TKopieEdytoraStrony& kopie);
+    void ZamknijOknaWydrukow();
+    void OznaczWydrukiNieaktualne();
+    TWermatMgr* MenedzerWydrukow() override;
+    TEmfViewer* PodgladWydrukow() override;
+    void KrokWydruku(int krok) override;
+    void MenuExcel(QWidget* przycisk) override;
+    void PoziomyStronyKosztorysu() override;
+    void OknoWydrukuZamkniete(TLurForm* okno) override;
+
     // ---- Update panel (uKosztorys_Przyciski.cpp).
     void UstawPrzyciskiWiersza(int Row);
     std::string PodpowiedzWiersza(int Row);
@@ -324,6 +361,7 @@ private:
     void OkienkoPostepu(const std::string& tekst);
     void PodlaczMenedzera();
     void PodlaczNaglowek();
+    void PodlaczWydruki();
     void gridHdrColSizeStart(int col);
     void gridHdrColSizeStop(int col);
     void gridHdrPaintCol(int col, QPainter& p, QRect r);

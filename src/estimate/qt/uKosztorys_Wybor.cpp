@@ -148,7 +148,8 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     }
     const std::string n = PrzyciskKlawiszaDrzewa(key, alt, ctrl);
     if (n.empty()) return;
-    if (TLurBtn* b = Przycisk(n)) b->PerformClick();
+    // "Archiw" has no room in the panel's flow; its key acts while it is enabled.
+    if (TLurBtn* b = Przycisk(n)) n == "bWybArch" && b->isEnabled() ? b->click() : b->PerformClick();
     zjedz();
 }
 

@@ -13,6 +13,9 @@
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysPomoc.h"
 #include "estimate/qt/KosTree.h"
+#include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "print/qt/EmfViewer.h"
+#include "print/qt/estimate/WidokWydrukow.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
@@ -49,9 +52,8 @@ void TKosztorys::WermatMgrOtwarcie() { UstawAutozapis(); }
 
 void TKosztorys::WermatMgrZamkniecie() {
     Autozapis->Zatrzymaj();
-    for (QPointer<TLurForm>& w : OknaWydrukow)
-        if (w) w->close();
-    OknaWydrukow.clear();
+    ZamknijOknaWydrukow();
+    if (Widok) Widok->Zamknij();
     PrzebudujSiatke(false);
 }
 
@@ -66,8 +68,7 @@ void TKosztorys::WermatMgrZmieniony() {
     }
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
-    for (QPointer<TLurForm>& w : OknaWydrukow)
-        if (w) w->setProperty("nieaktualny", true);
+    OznaczWydrukiNieaktualne();
 }
 
 void TKosztorys::WermatMgrPoliczony() {
@@ -223,7 +224,14 @@ void TKosztorys::Drukowanie(int krok) {
             return;
         }
         if (!JestWermat()) return;
-        if (!WermatMgr->WydrukiGotowe()) WermatMgr->Drukuj();
+        if (Widok) {
+            const TParamWydruku& p = WermatMgr->getWermat().ParamWydruku();
+            for (int i = 1; i <= 4; ++i) Widok->wydPodglad->SetMarg(i, p.getParametr(i));
+        }
+        if (!WermatMgr->WydrukiGotowe()) {
+            if (Widok) Widok->wydPodglad->ZapamietajPozycje();
+            WermatMgr->Drukuj();
+        }
         if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
         return;
     default:
@@ -243,6 +251,7 @@ bool TKosztorys::ListaBledowDruku() {
 void TKosztorys::PrzerwijWydruk() {
     WermatMgr->PrzerwijDrukowanie();
     pPostep->hide();
+    if (Widok) Widok->pWydrukiInfo->hide();
     repaint();
 }
 
