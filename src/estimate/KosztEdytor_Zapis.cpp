@@ -154,6 +154,13 @@ void TKosztEdytor::Wycofaj() {
     fMgr->Cofnij();
     fKosztorys = &fMgr->getWermat();
     fObiekt = ZnajdzSciezke(s);
+    // The scaffolding list belonged to a position of the estimate that is gone.
+    if (fRuszt) {
+        auto* p = dynamic_cast<TPozycja*>(fObiekt);
+        if (!p) fRuszt.reset();
+        else if (Dopisywanie() || !p->Rusztowanie()) NowaListaRusztowania(*p);
+        else fRuszt = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *fKosztorys);
+    }
 }
 
 void TKosztEdytor::ZapiszNaglowek() {

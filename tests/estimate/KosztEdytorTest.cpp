@@ -111,7 +111,10 @@ struct FakeKatalog : IKatalogEdytora {
         ++zaladowane;
         if (zawiedz) throw ESafeException("awaria zapisu");
     }
-    TCennikiSrodkow Cenniki(TWermat2&) override { return {}; }
+    TCennikiSrodkow Cenniki(TWermat2&) override {
+        if (zawiedz) throw ESafeException("awaria zapisu");
+        return {};
+    }
     std::set<std::string> rusztowania;
     bool Rusztowanie(const std::string& s) override { return rusztowania.count(s.substr(0, 6)) > 0; }
     bool SymbolKompletny(char, const std::string&) override { return true; }
@@ -586,10 +589,23 @@ TEST_F(KosztEdytorTest, ScaffoldingIsProposedAfterANormUsingScaffoldEquipment) {
     EXPECT_TRUE(ed.PodmienTresc);
     ASSERT_NE(ed.ListaRusztowania(), nullptr);
     EXPECT_EQ(ed.ListaRusztowania()->PozycjaNor(), p);
+    // A failed write restores the estimate: the list belongs to a position of the restored one.
+    katalog.zawiedz = true;
+    katalog.sprzet[ed.Wartosc(3)] = {"Rusztowanie", ""};
+    Wpisz(ed.Wartosc(3));
+    Wpisz(ed.Wartosc(5));
+    ASSERT_EQ(ed.Pole(), 7);
+    Wpisz("10");
+    EXPECT_TRUE(ed.Pracuje());
+    EXPECT_EQ(widok.bledy, 1);
+    ASSERT_NE(ed.ListaRusztowania(), nullptr);
+    EXPECT_EQ(&ed.ListaRusztowania()->Pozycja(), ed.Obiekt());
+    EXPECT_EQ(&ed.ListaRusztowania()->Pozycja().Kosztorys(), &mgr.getWermat());
+    katalog.zawiedz = false;
     ed.Przerwij();
     // Without a record in the scaffolding table (or with Shift) a plain position follows.
     katalog.rusztowania.clear();
-    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    ed.Rozpocznij(rwPozycja, mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1), 0, 1);
     EXPECT_EQ(ed.Wartosc(2), " ");
     EXPECT_EQ(ed.Wartosc(1), "20");
     ed.Przerwij();
