@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_DaneNorB.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
@@ -48,10 +49,23 @@ void TKosztEdytor::Wyczysc() {
     fAktywny = false;
     fPole = 0;
     fDaneNorB.reset();
+    fRuszt.reset();
+}
+
+std::string TKosztEdytor::Podstawa(const TPozycja& p) {
+    std::string slowo;
+    PodstawaPozycji(p.getLiteraTypu(), p.Symbol(),
+                    [this](std::string_view s) { return fKatalog.TypKatalogu(std::string(s)); }, slowo);
+    std::string symbol = p.Symbol();
+    while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+    while (!symbol.empty() && symbol.front() == ' ') symbol.erase(0, 1);
+    return slowo + " " + symbol;
 }
 
 void TKosztEdytor::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     try {
+        fRuszt.reset();
+        fWszystkieJednostki = false;
         fKosztorys = fMgr ? &fMgr->getWermat() : nullptr;
         OtworzSkladniki = false;
         SymbolPrzeliczony.clear();
@@ -222,6 +236,21 @@ char TKosztEdytor::LiteraTypu() const {
     return Wartosc(2).empty() ? ' ' : Wartosc(2)[0];
 }
 
+void TKosztEdytor::PobierzOpis(std::string& symbol, std::string& opis) {
+    symbol.clear();
+    opis.clear();
+    if (!PoleOpisu()) return;
+    symbol = Wartosc(3);
+    opis = Opis;
+    PodOknem = true;
+}
+
+void TKosztEdytor::Skladniki() {
+    if (fRodzaj != rwPozycja || fPole != 7) return;
+    OtworzSkladniki = true;
+    Zakoncz(true);
+}
+
 bool TKosztEdytor::WScalonej() const {
     if (fRodzaj != rwPozycja) return false;
     if (ZawartoscScalonej) return true;
@@ -315,7 +344,7 @@ bool TKosztEdytor::KlawiszF2() {
         W(3).clear();
         auto* p = dynamic_cast<TPozycja*>(fObiekt);
         if (!Dopisywanie() && p) {
-            if (WlasnySymbol) W(3) = p->Symbol2().empty() ? p->Symbol() : p->Symbol2();
+            if (WlasnySymbol) W(3) = p->Symbol2().empty() ? Podstawa(*p) : p->Symbol2();
             else if (!p->Symbol().empty()) W(3) = p->Symbol();
             else if (l != 'A' && l != 'W') W(3) = SymbolPrzeliczony = fKatalog.SymbolZAth(p->Symbol2());
         }
@@ -344,14 +373,6 @@ bool TKosztEdytor::KlawiszF3() {
         UstawPole(4, false);
     }
     return true;
-}
-
-bool TKosztEdytor::KlawiszF10() {
-    if (fRodzaj == rwGrupa && (fPole == 3 || fPole == 4)) {
-        DomyslnaJednostkaOdniesienia();
-        return true;
-    }
-    return false;
 }
 
 bool TKosztEdytor::KlawiszShiftF7() {

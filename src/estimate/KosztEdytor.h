@@ -31,6 +31,8 @@ class TWermat2;
 class TWermatMgr;
 class TWermatObj;
 class TDaneNorB;
+class TRusztLista;
+struct TCennikiSrodkow;
 
 // The number of a field's value that another row already holds: the editor's object now
 // points to that row, and the edit is cancelled so that the window stands on it.
@@ -56,6 +58,17 @@ struct TKontrolkaPola {
     int Cyfry = 0, Dziesietne = 0;  // kLiczba
     bool TylkoWykopy = false;   // kNorma
     bool operator==(const TKontrolkaPola&) const = default;
+};
+
+// A choice list that F4 drops under the current field: its lines (estimate code), the key
+// length that a typed beginning is matched on, its width, and what it holds.
+struct TListaWyboru {
+    enum TRodzaj : std::uint8_t { kInna = 0, kJednostkiOdniesienia = 1, kWszystkieJednostki = 2 };
+    std::vector<std::string> Pozycje;
+    std::vector<bool> Podstawowe;  // drawn in blue unless selected
+    int DlugoscKlucza = 0;
+    int Szerokosc = 0;
+    int Tag = kInna;
 };
 
 // What the editor reads of the program's settings.
@@ -87,9 +100,19 @@ public:
     virtual std::string SymbolZAth(const std::string& symbol) = 0;
     // The unit price of the works price list of the estimate's side (composite list for "A").
     virtual Extended CenaNormy(TWermat2& kosztorys, const std::string& symbol) = 0;
+    // The catalogue kind word of a norm symbol's catalogue for an item's basis ("KNR" ...).
+    virtual std::string TypKatalogu(const std::string& symbol) = 0;
     // The content of a norm, works-price, composite or excavation position from the
-    // catalogues, and both its works prices.
+    // catalogues, and both its works prices from the works price lists.
     virtual void ZaladujTresc(TPozycja& pozycja) = 0;
+    // The price lists a single resource of a position is priced from (with the one-off
+    // equipment list).
+    virtual TCennikiSrodkow Cenniki(TWermat2& kosztorys) = 0;
+    // The scaffolding table has a record for the norm symbol's catalogue and chapter.
+    virtual bool Rusztowanie(const std::string& symbol) = 0;
+    // A typed symbol is complete for the letter's catalogue when that catalogue is served
+    // (an Enter goes at once) or its local table finds the key.
+    virtual bool SymbolKompletny(char litera, const std::string& symbol) = 0;
 };
 
 // What the editor asks of its controls and of the window.
@@ -123,10 +146,19 @@ public:
     // The window selects the object's row and refreshes its state.
     virtual void PokazObiekt(TWermatObj* obiekt) = 0;
     virtual void OdswiezStan() = 0;
-    // After a commit: the next step the window takes (mode 1/2: true when the next row is added).
-    virtual void PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) = 0;
+    // After a commit: the next step the window takes (the content check, the measurement
+    // lines, the next add, the next row); true when the next add was posted.
+    virtual bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) = 0;
     // The excavation dialog for the symbol; false when it cannot open.
     virtual bool Wykop(const std::string& symbol, bool zmieniony) = 0;
+    // The reference-units dialog over the estimate's units (not modal); false when it
+    // cannot open. Its closing calls `PoJednostkach`.
+    virtual bool JednostkiOdniesienia() = 0;
+    // The choice list dropped under the control with the line that starts with `tekst`
+    // selected; it takes the focus.
+    virtual void PokazListe(const TListaWyboru& lista, const std::string& tekst) = 0;
+    // Asks for the percent of what remains of a period quantity (modal); false: cancelled.
+    virtual bool ProcentOkresu(const std::string& tytul, Extended& procent) = 0;
     // The window's Shift key state.
     virtual bool Shift() const = 0;
     // An error for the application's handler (the edit goes on).
@@ -161,6 +193,13 @@ public:
     bool KlawiszF3();
     bool KlawiszF10();
     bool KlawiszShiftF7();
+    bool KlawiszF6();
+    // A character typed at `pozycja` of the control's text (true: accepted; the edit mask
+    // decides the rest).
+    bool ZnakDozwolony(char znak, int pozycja) const;
+    // A character was typed on the mask's last editable position: a complete symbol is
+    // accepted at once.
+    void PrzedostatniZnak();
 
     // ---- look-ups and dialogs
     void DomyslnaJednostkaOdniesienia();
@@ -168,7 +207,25 @@ public:
     // The period quantity of the position or its whole group, `procent` of what remains
     // (the dialog that asks for the percent is the window's); the undo step has `opis`.
     void WypelnijIloscOkresu(bool calaGrupa, Extended procent, const std::string& opis);
+    // The same after asking for the percent; false when nothing was asked or it was cancelled.
+    bool WypelnijIloscOkresu(bool calaGrupa);
     std::vector<std::string> ListaTypow() const;
+    // F4: the choice list of the current field (other choices are the pickers').
+    void Wybierz();
+    TListaWyboru ListaWyboru() const;
+    // A line of the dropped list accepted (its index, its key), or the list cancelled.
+    void PoWyborzeListy(int indeks, const std::string& klucz);
+    void AnulujListe();
+    // The reference-units dialog closed: the estimate's main unit and its quantity.
+    void PoJednostkach();
+    // F10 look-ups: the catalogue's name of the row's symbol, and the works price of a
+    // symbol converted from the catalogue's unit to the edited unit.
+    std::string NazwaZeZbioru();
+    Extended CenaNormy(const std::string& symbol, const std::string& zJednostki, const std::string& naJednostke);
+    // The scaffolding list of the edited position (none for other positions).
+    const TRusztLista* ListaRusztowania() const { return fRuszt.get(); }
+    // The excavation parameters of the edited position (none for other positions).
+    const TDaneNorB* DaneWykopu() const { return fDaneNorB.get(); }
 
     // ---- IKosztEdytor
     bool Pracuje() const override { return fAktywny; }
@@ -184,6 +241,14 @@ public:
     bool Dopisywanie() const override { return fTryb == 1 || fTryb == 2; }
     bool DopisywanieCiagle() const override { return fTryb == 2; }
 
+    // The description of a position may be edited from the window at fields past the
+    // symbol: the symbol and description (the window's editor counts as a sub-window).
+    bool OpisWlasnegoSymbolu() const { return PoleOpisu() && WlasnySymbol; }
+    void PobierzOpis(std::string& symbol, std::string& opis);
+    void UstawOpis(const std::string& opis) { Opis = opis; }
+    // The window's measurement-lines button at a position's quantity: the lines open after
+    // the commit.
+    void Skladniki();
     bool WScalonej() const;
     TPozycja* PozycjaScalona() const;
     bool CzyWierszEdytowany(const TWermatObj* obiekt) const;
@@ -200,6 +265,9 @@ public:
     bool DopisywanieWlasne = false, NotatkaRusztowania = false, WykopZrobiony = false, PodOknem = false;
     bool Zatwierdzanie = false, UtrzymajFokus = false;
     char DomyslnaLitera = ' ';
+    // What follows when the measurement lines opened after a zero quantity close: 0 nothing,
+    // 1 the position, 2 the position's content check as well.
+    int KontynuacjaLinii = 0;
     std::string JednostkaNormy, NazwaJM, Opis, SymbolPrzeliczony, NazwaRusztowania, JednostkaPrzed;
 
 private:
@@ -211,6 +279,9 @@ private:
     void PolaPozycji();
     int NumerNowejPozycji(TPozycje& lista, const TPozycja* ref, bool wScalonej) const;
     std::string PropozycjaSymbolu(const TPozycja* ref) const;
+    bool PropozycjaRusztowania(TPozycja& ref);
+    void NowaListaRusztowania(TPozycja& wlasciciel);
+    std::string Podstawa(const TPozycja& p);
     bool TestKatalogu(char litera, const std::string& symbol);
     void NotatkaPola();
     // KosztEdytor_Sprawdz.cpp
@@ -232,6 +303,7 @@ private:
     void ZapiszGrupe();
     void ZapiszPozycje();
     void IloscPozycji(TPozycja& p);
+    void TrescJednegoSrodka(TPozycja& p, char litera);
     TPozycje& ListaDlaNowej() const;
     std::string Etykieta() const;
     std::vector<int> Sciezka(TWermatObj* o) const;
@@ -258,6 +330,8 @@ private:
     std::vector<int> fSciezka;  // recorded for a rollback
     int fWiersz = -1;
     bool fPoWykopie = false;
+    bool fWszystkieJednostki = false;  // the group's unit list switched from its reference units
+    std::unique_ptr<TRusztLista> fRuszt;
 };
 
 // Letter of the symbol's kind: "W" excavation ("A300..."), "A" composite, else " ".

@@ -5,9 +5,48 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Normy.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
+#include "engine/Wermat2_Srodki.h"
 #include "estimate/KosztDM.h"
+#include "catalogs/zbKosztorys.h"
 
 namespace lurax {
+
+namespace {
+// A works price list as the engine's price source of a position's works price.
+class TCennikRobot : public IZbiorWermata {
+public:
+    explicit TCennikRobot(TZbCenCR* const& lista) : lista_(lista) {}
+    bool Aktywny() const override { return lista_ && lista_->Active(); }
+    bool Cena(std::string_view symbol, Extended& cena) override {
+        if (!Aktywny() || !lista_->ZnajdzNorme(std::string(symbol), false)) return false;
+        cena = StrToFloatOrZero(lista_->PoleStr(2));
+        return true;
+    }
+
+private:
+    // The module switches its lists when the estimate's levels change: read it at each use.
+    TZbCenCR* const& lista_;
+};
+
+class TCennikRobotSc : public TCennikRobot {
+public:
+    explicit TCennikRobotSc(TZbCenCRT& lista) : TCennikRobot(wsk_), wsk_(&lista) {}
+
+private:
+    TZbCenCR* wsk_;
+};
+}  // namespace
+
+TKatalogEdytoraDM::TKatalogEdytoraDM(TKosztDM& dm)
+    : fDM(dm),
+      fKjs(std::make_unique<TKosztorysKJS>(dm.CennikKjs)),
+      fRobT(std::make_unique<TCennikRobot>(dm.CennikRobT)),
+      fRobI(std::make_unique<TCennikRobot>(dm.CennikRobI)),
+      fRobScT(std::make_unique<TCennikRobotSc>(dm.CennikRobScT)),
+      fRobScI(std::make_unique<TCennikRobotSc>(dm.CennikRobScI)) {}
+
+TKatalogEdytoraDM::~TKatalogEdytoraDM() = default;
 
 int TKatalogEdytoraDM::Warianty(char litera, const std::string& fragment) {
     std::string s = fragment;
@@ -73,7 +112,33 @@ void TKatalogEdytoraDM::ZaladujTresc(TPozycja& p) {
     z.Cenniki.CennikSI1 = k.Zbior(zbCennikSI1);
     z.Cenniki.CennikSI2 = k.Zbior(zbCennikSI2);
     if (p.JestScalona()) p.SciagnijNormeScalona(fDM.NormyScalone(), fDM.NakladyNorm(), z);
-    else p.SciagnijNorme(fDM.NakladyNorm(), z);
+    else if (p.Typ() == kTypNorma) p.SciagnijNorme(fDM.NakladyNorm(), z);
+    p.CenaT().PobierzCene(fRobT.get(), fRobScT.get());
+    p.CenaI().PobierzCene(fRobI.get(), fRobScI.get());
 }
+
+TCennikiSrodkow TKatalogEdytoraDM::Cenniki(TWermat2& k) {
+    TCennikiSrodkow c;
+    c.KatalogMat = k.Zbior(zbMater);
+    c.CennikMT1 = k.Zbior(zbCennikMT1);
+    c.CennikMT2 = k.Zbior(zbCennikMT2);
+    c.CennikMI1 = k.Zbior(zbCennikMI1);
+    c.CennikMI2 = k.Zbior(zbCennikMI2);
+    c.CennikST1 = k.Zbior(zbCennikST1);
+    c.CennikST2 = k.Zbior(zbCennikST2);
+    c.CennikSI1 = k.Zbior(zbCennikSI1);
+    c.CennikSI2 = k.Zbior(zbCennikSI2);
+    c.KosztyKJS = fKjs.get();
+    return c;
+}
+
+bool TKatalogEdytoraDM::Rusztowanie(const std::string& symbol) { return TZbRuszt::JestRusztowanie(fDM.Ruszt, symbol); }
+
+bool TKatalogEdytoraDM::SymbolKompletny(char litera, const std::string&) {
+    // Every catalogue of the module is served: a complete symbol goes on at once.
+    return std::string_view(" ACJMSWZ").find(litera) != std::string_view::npos;
+}
+
+std::string TKatalogEdytoraDM::TypKatalogu(const std::string& symbol) { return fDM.Wyk.TypKatalogu(symbol); }
 
 }  // namespace lurax

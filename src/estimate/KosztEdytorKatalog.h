@@ -5,13 +5,17 @@
 
 #include "estimate/KosztEdytor.h"
 
+#include <memory>
+
 namespace lurax {
 
+class IZbiorWermata;
 class TKosztDM;
 
 class TKatalogEdytoraDM : public IKatalogEdytora {
 public:
-    explicit TKatalogEdytoraDM(TKosztDM& dm) : fDM(dm) {}
+    explicit TKatalogEdytoraDM(TKosztDM& dm);
+    ~TKatalogEdytoraDM() override;
     int Warianty(char litera, const std::string& fragment) override;
     bool Norma(const std::string& symbol, std::string& nazwa, std::string& jm) override;
     bool NazwaNormy(const std::string& symbol, std::string& nazwa, std::string& jm) override;
@@ -21,9 +25,15 @@ public:
     std::string SymbolZAth(const std::string& symbol) override;
     Extended CenaNormy(TWermat2& kosztorys, const std::string& symbol) override;
     void ZaladujTresc(TPozycja& pozycja) override;
+    TCennikiSrodkow Cenniki(TWermat2& kosztorys) override;
+    bool Rusztowanie(const std::string& symbol) override;
+    bool SymbolKompletny(char litera, const std::string& symbol) override;
+    std::string TypKatalogu(const std::string& symbol) override;
 
 private:
     TKosztDM& fDM;
+    std::unique_ptr<IZbiorWermata> fKjs;
+    std::unique_ptr<IZbiorWermata> fRobT, fRobI, fRobScT, fRobScI;
 };
 
 }  // namespace lurax

@@ -12,6 +12,8 @@
 #include "engine/Wermat2_Obiekty_DaneNorB.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
 #include "engine/Wermat2_Obiekty_PozCena.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -82,6 +84,36 @@ std::string TKosztEdytor::PropozycjaSymbolu(const TPozycja* ref) const {
     return ref->Symbol2().empty() ? ref->Symbol() : ref->Symbol2();
 }
 
+void TKosztEdytor::NowaListaRusztowania(TPozycja& wlasciciel) {
+    fRuszt = std::make_unique<TRusztLista>(wlasciciel);
+}
+
+bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
+    if (fWidok.Shift() || DopisywanieWlasne || ref.Typ() != kTypNorma || ref.getLiteraTypu() != ' ' ||
+        ref.Nadrzedna() || !fKatalog.Rusztowanie(ref.Symbol()))
+        return false;
+    TPozSrodek* sprzet = ref.Srodki().SzukajSprzetu48();
+    if (!sprzet || !sprzet->Srodek()) return false;
+    const int numer = ref.Numer() + 1;
+    W(1) = std::to_string(numer);
+    // A free number needs no typing: the edit starts at the symbol.
+    if (!ref.getLista().SzukajNumeru(numer, nullptr)) fPole = 3;
+    W(2) = "Z";
+    W(3) = sprzet->Srodek()->Symbol();
+    W(5) = "Czas pracy rusztowania";
+    W(6) = "148";
+    JednostkaNormy = "148";
+    PodmienTresc = true;
+    NazwaRusztowania = sprzet->Srodek()->Nazwa();
+    NowaListaRusztowania(ref);
+    fRuszt->setPozycjaNor(&ref);
+    NotatkaRusztowania = true;
+    WlasnySymbol = NumerSSTPokazany = SzybkieDopisywanie = BrakWKatalogu = false;
+    NazwaJM.clear();
+    Opis.clear();
+    return true;
+}
+
 bool TKosztEdytor::TestKatalogu(char litera, const std::string& symbol) {
     std::string nazwa, jm;
     switch (litera) {
@@ -118,6 +150,7 @@ void TKosztEdytor::PolaPozycji() {
     }
     TPozycja* p = obiekt;
     if (!p) return;
+    if (Dopisywanie() && PropozycjaRusztowania(*p)) return;
     if (Dopisywanie()) {
         SzybkieDopisywanie = szybkie;
         W(1) = std::to_string(NumerNowejPozycji(p->getLista(), p, p->Nadrzedna() != nullptr));
@@ -153,6 +186,11 @@ void TKosztEdytor::PolaPozycji() {
         Opis = p->Opis();
         SzybkieDopisywanie = false;
         BrakWKatalogu = TestKatalogu(LiteraTypu(), Wartosc(3));
+        if (p->JestRusztowaniem() && p->Rusztowanie()) {
+            TPozSrodek* s = p->Srodki().GetCount() > 0 ? p->Srodki().GetItem(1) : nullptr;
+            NazwaRusztowania = s && s->Srodek() ? s->Srodek()->Nazwa() : std::string();
+            fRuszt = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *fKosztorys);
+        }
     }
     if (p->Typ() == kTypWykop && p->MaDaneNorB()) {
         fDaneNorB = std::make_unique<TDaneNorB>();

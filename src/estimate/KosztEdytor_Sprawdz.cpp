@@ -13,6 +13,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
 
 namespace lurax {
@@ -327,6 +328,11 @@ bool TKosztEdytor::SzukajWKatalogu(char l, const std::string& s) {
             PodmienTresc = true;
             NotatkaRusztowania = false;
             NazwaRusztowania = NaKodWewn2(nazwa);
+            fRuszt.reset();
+            if (auto* p = dynamic_cast<TPozycja*>(fObiekt)) {
+                NowaListaRusztowania(*p);
+                if (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0) fRuszt->setSJM("020");
+            }
             W(5) = "Czas pracy rusztowania";
             JednostkaNormy = "148";
             UstawJednostke("148");

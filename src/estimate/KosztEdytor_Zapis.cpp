@@ -17,6 +17,8 @@
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Srodki.h"
 
 namespace lurax {
 
@@ -88,7 +90,13 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
         fObiekt = nullptr;
     }
     fWidok.PokazObiekt(fObiekt);
-    if (akceptuj) fWidok.PoZatwierdzeniu(fTryb, fObiekt, OtworzSkladniki);
+    if (!akceptuj) return;
+    auto* nowa = dynamic_cast<TPozycja*>(fObiekt);
+    if (OtworzSkladniki && nowa) {
+        nowa->setFlaga(1, false);
+        KontynuacjaLinii = PodmienTresc ? 2 : 1;
+    }
+    if (!fWidok.PoZatwierdzeniu(fTryb, fObiekt, OtworzSkladniki && nowa)) DopisywanieWlasne = false;
 }
 
 void TKosztEdytor::Zatwierdz() {
@@ -146,6 +154,13 @@ void TKosztEdytor::Wycofaj() {
     fMgr->Cofnij();
     fKosztorys = &fMgr->getWermat();
     fObiekt = ZnajdzSciezke(s);
+    // The scaffolding list belonged to a position of the estimate that is gone.
+    if (fRuszt) {
+        auto* p = dynamic_cast<TPozycja*>(fObiekt);
+        if (!p) fRuszt.reset();
+        else if (Dopisywanie() || !p->Rusztowanie()) NowaListaRusztowania(*p);
+        else fRuszt = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *fKosztorys);
+    }
 }
 
 void TKosztEdytor::ZapiszNaglowek() {
@@ -191,6 +206,7 @@ void TKosztEdytor::ZapiszPozycje() {
     const char l = LiteraTypu();
     if (Dopisywanie() && (l == ' ' || l == 'C')) DomyslnaLitera = l;
     const std::string symbol = WlasnySymbol ? (Dopisywanie() ? std::string() : Wartosc(3)) : Wartosc(3);
+    const std::string symbolPrzed = p->Symbol();
     p->setTypSymbol(l, symbol);
     p->setSymbol2(WlasnySymbol ? Wartosc(3) : std::string());
     p->setNumSpec(Wartosc(4));
@@ -204,7 +220,7 @@ void TKosztEdytor::ZapiszPozycje() {
     if (PodmienTresc && p->Skladniki().GetCount() > 0) {
         const bool ta = jmPrzed == p->SJM() && p->Typ() != kTypWykop &&
                         ((!SymbolPrzeliczony.empty() && Wartosc(3) == SymbolPrzeliczony && !WlasnySymbol) ||
-                         (p->Symbol().substr(0, 13) == symbol.substr(0, 13)));
+                         (symbolPrzed.substr(0, 13) == symbol.substr(0, 13)));
         if (!ta) {
             const int r = PokazOkienko("Wymiana pozycji",
                                        "Dokonano wymiany pozycji zawierającej\rskładniki obmiarowe !\rCzy chcesz zachować te składniki ?"_cp,
@@ -213,7 +229,9 @@ void TKosztEdytor::ZapiszPozycje() {
             if (r == mrNie) p->Skladniki().Clear();
         }
     }
-    if (zawartosc && l != 'R' && l != 'M' && l != 'S' && l != 'J' && l != 'Z') fKatalog.ZaladujTresc(*p);
+    const bool jedenSrodek = l == 'R' || l == 'M' || l == 'S' || l == 'J' || l == 'Z';
+    if (jedenSrodek) TrescJednegoSrodka(*p, l);
+    else if (zawartosc) fKatalog.ZaladujTresc(*p);
     const bool normowa = l == ' ' || l == 'A' || l == 'W';
     p->setSJMnor((normowa && JednostkaNormy.size() == 3) ? JednostkaNormy : p->SJM());
     IloscPozycji(*p);
@@ -231,6 +249,35 @@ void TKosztEdytor::ZapiszPozycje() {
     if (fKosztorys->OkresyWPrzedmiarze()) p->setIloscOkresu(StrToFloatOrZero(Wartosc(9)));
     p->getLista().Sortuj();
     if (Dopisywanie()) fObiekt = p;
+}
+
+void TKosztEdytor::TrescJednegoSrodka(TPozycja& p, char l) {
+    TPozSrodek* istniejacy = nullptr;
+    if (PodmienTresc || Dopisywanie()) {
+        for (int k = 1; k <= 3; ++k) p.WspRMS().setWsp(k, 1);
+        p.Srodki().Clear();
+        p.MaterPom().setTyp(TMaterPom::kBrak);
+        p.CenaT().Wyczysc(false);
+        p.CenaI().Wyczysc(false);
+    } else if (p.Srodki().GetCount() > 0) {
+        istniejacy = p.Srodki().GetItem(1);
+    }
+    std::uint8_t typ = p.Typ();
+    std::string nazwa = Wartosc(5), jm = p.SJM();
+    if (l == 'Z') {
+        typ = kTypSprzet;
+        nazwa = NazwaRusztowania;
+        jm = "148";
+        if (fRuszt) p.setRusztowanie(fRuszt.get());
+        else if (!p.Rusztowanie()) p.UtworzRusztowanie();
+        const std::string& s = p.Symbol();
+        if (!fRuszt && (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0)) p.Rusztowanie()->setSJM("020");
+    } else {
+        p.setSJMnor(p.SJM());
+    }
+    const Extended ilosc = l == 'J' ? (istniejacy ? istniejacy->getOdleglosc() : 0) : 1;
+    p.Srodki().DodajWymien(istniejacy, typ, p.Symbol(), nazwa, jm, ilosc, -1, true, false,
+                           fKatalog.Cenniki(*fKosztorys));
 }
 
 void TKosztEdytor::IloscPozycji(TPozycja& p) {

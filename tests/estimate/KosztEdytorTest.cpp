@@ -14,12 +14,18 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "engine/Wermat2_Obiekty_JednOdnies.h"
+#include "engine/Wermat2_Obiekty_OkresyRozl.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Srodki.h"
+#include "core/ext_Zaokr.h"
 #include "estimate/KosztEdytor.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
+#include <set>
 
 namespace lurax {
 namespace {
@@ -59,10 +65,28 @@ struct FakeWidok : IWidokEdytora {
     void WstawWierszTymczasowy(int, TRodzajWiersza) override { ++wstawione; }
     void PokazObiekt(TWermatObj*) override {}
     void OdswiezStan() override {}
-    void PoZatwierdzeniu(int, TWermatObj*, bool) override {}
-    bool Wykop(const std::string&, bool) override { return false; }
+    bool PoZatwierdzeniu(int, TWermatObj*, bool) override { return false; }
+    bool Wykop(const std::string& s, bool) override {
+        wykopy.push_back(s);
+        return false;
+    }
+    std::vector<std::string> wykopy;
     bool Shift() const override { return shift; }
     void PokazBlad(const std::exception&) override { ++bledy; }
+    void PokazListe(const TListaWyboru& l, const std::string& t) override {
+        lista = l;
+        tekstListy = t;
+    }
+    bool JednostkiOdniesienia() override { return false; }
+    bool ProcentOkresu(const std::string& t, Extended& p) override {
+        tytulProcentu = t;
+        if (procent < 0) return false;
+        p = procent;
+        return true;
+    }
+    TListaWyboru lista;
+    std::string tekstListy, tytulProcentu;
+    Extended procent = -1;
 };
 
 struct FakeKatalog : IKatalogEdytora {
@@ -74,14 +98,27 @@ struct FakeKatalog : IKatalogEdytora {
     bool Norma(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(normy, s, n, jm); }
     bool NazwaNormy(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(nazwy, s, n, jm); }
     bool ElementScalony(const std::string& s) override { return nazwy.count(s) > 0; }
-    bool Sprzet(const std::string&, std::string&) override { return false; }
-    bool Material(const std::string&, std::string&, std::string&) override { return false; }
-    std::string SymbolZAth(const std::string&) override { return {}; }
+    std::map<std::string, std::pair<std::string, std::string>> sprzet, materialy;
+    std::map<std::string, std::string> ath;
+    bool Sprzet(const std::string& s, std::string& n) override {
+        std::string jm;
+        return Znajdz(sprzet, s, n, jm);
+    }
+    bool Material(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(materialy, s, n, jm); }
+    std::string SymbolZAth(const std::string& s) override { return ath.count(s) ? ath[s] : std::string(); }
     Extended CenaNormy(TWermat2&, const std::string&) override { return 12.5L; }
     void ZaladujTresc(TPozycja&) override {
         ++zaladowane;
         if (zawiedz) throw ESafeException("awaria zapisu");
     }
+    TCennikiSrodkow Cenniki(TWermat2&) override {
+        if (zawiedz) throw ESafeException("awaria zapisu");
+        return {};
+    }
+    std::set<std::string> rusztowania;
+    bool Rusztowanie(const std::string& s) override { return rusztowania.count(s.substr(0, 6)) > 0; }
+    bool SymbolKompletny(char, const std::string&) override { return true; }
+    std::string TypKatalogu(const std::string&) override { return "KNR"; }
     static bool Znajdz(const std::map<std::string, std::pair<std::string, std::string>>& m, const std::string& s,
                        std::string& n, std::string& jm) {
         auto it = m.find(s);
@@ -110,6 +147,16 @@ protected:
     TPozycja* Pozycja(int numer) {
         TPozycja* p = grupa->Pozycje().DodajNowa();
         p->setNumer(numer);
+        return p;
+    }
+    // A norm position "Wykopy" in m3.
+    TPozycja* PozycjaNormy(int numer) {
+        TPozycja* p = Pozycja(numer);
+        p->setTypSymbol(' ', kNorma);
+        p->setNazwa("Wykopy");
+        p->setSJMnor("060");
+        p->setSJM("060");
+        p->setSJMed("060");
         return p;
     }
     // Types into the current field and presses Enter.
@@ -233,12 +280,7 @@ TEST_F(KosztEdytorTest, NormSymbolBringsNameUnitAndFragmentsOpenThePicker) {
 }
 
 TEST_F(KosztEdytorTest, TypeLetterResetsTheRowOrKeepsIt) {
-    TPozycja* p = Pozycja(10);
-    p->setTypSymbol(' ', kNorma);
-    p->setNazwa("Wykopy");
-    p->setSJMnor("060");
-    p->setSJM("060");
-    p->setSJMed("060");
+    TPozycja* p = PozycjaNormy(10);
     ed.Rozpocznij(rwPozycja, p, 2, 0);
     Wpisz("C");
     EXPECT_EQ(ed.Wartosc(3), kNorma);  // a norm turned into works price keeps its symbol
@@ -309,12 +351,7 @@ TEST_F(KosztEdytorTest, EscGoesToTheFirstFieldThenCancels) {
 }
 
 TEST_F(KosztEdytorTest, CommitWritesOneUndoStepOrNone) {
-    TPozycja* p = Pozycja(10);
-    p->setTypSymbol(' ', kNorma);
-    p->setNazwa("Wykopy");
-    p->setSJMnor("060");
-    p->setSJM("060");
-    p->setSJMed("060");
+    TPozycja* p = PozycjaNormy(10);
     // Unchanged: no undo step.
     ed.Rozpocznij(rwPozycja, p, 7, 0);
     ed.Zakoncz(true);
@@ -457,6 +494,294 @@ TEST_F(KosztEdytorTest, UnitChangeConvertsTheQuantityAndAsksWhenLinesExist) {
     EXPECT_EQ(prompter.boxes[0].caption, "Usunięcie składników obmiarowych pozycji"_cp);
     EXPECT_EQ(ed.Pole(), 6);
     ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KosztEdytorTest, ChoiceListsOfTypeLettersAndReferenceUnits) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setSJM("060");
+    // Changing only the type (mode 4): "C" and the letter of the symbol's kind.
+    ed.Rozpocznij(rwPozycja, p, 0, 4);
+    ed.Wybierz();
+    EXPECT_EQ(widok.lista.Pozycje, (std::vector<std::string>{"N - norma", NaKodWewn2("C - cena robót"_cp)}));
+    EXPECT_EQ(widok.tekstListy, "N");
+    EXPECT_EQ(widok.lista.DlugoscKlucza, 1);
+    ed.PoWyborzeListy(1, "C");
+    EXPECT_EQ(widok.tekst, "C");
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszEnter);
+    ed.Przerwij();
+
+    // A group's unit: the estimate's reference units and "inne...", which switches to all
+    // units; Esc in those goes back to the reference units.
+    k().JednOdnies().setSJM("060");
+    k().JednOdnies().setIlosc(250);
+    k().JednOdnies().DodajJednostke(1);
+    k().JednOdnies().setSJMx(1, "050");
+    k().JednOdnies().setIloscx(1, 12);
+    ed.Rozpocznij(rwGrupa, grupa, 3, 0);
+    ed.Wybierz();
+    ASSERT_EQ(widok.lista.Pozycje.size(), 3u);
+    EXPECT_EQ(widok.lista.Tag, TListaWyboru::kJednostkiOdniesienia);
+    EXPECT_EQ(widok.lista.Pozycje.back(), "inne...");
+    EXPECT_EQ(widok.lista.Pozycje[0].substr(0, 4), "060 ");
+    EXPECT_EQ(widok.lista.Pozycje[0].substr(widok.lista.Pozycje[0].size() - 9), "  250,000");
+    ed.PoWyborzeListy(2, "");
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszF4);
+    EXPECT_EQ(ed.ListaWyboru().Tag, TListaWyboru::kWszystkieJednostki);
+    EXPECT_EQ(ed.ListaWyboru().DlugoscKlucza, 3);
+    EXPECT_GT(ed.ListaWyboru().Pozycje.size(), 10u);
+    ed.AnulujListe();
+    EXPECT_EQ(ed.Pole(), 3);
+    EXPECT_EQ(ed.ListaWyboru().Tag, TListaWyboru::kJednostkiOdniesienia);
+    ed.PoWyborzeListy(1, "");
+    EXPECT_EQ(widok.tekst, "050");
+    EXPECT_EQ(ed.Wartosc(4), "12,000");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, PeriodFillTakesThePercentOfWhatRemains) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol('C', "KALK-01");
+    p->setSJMnor("020");
+    p->setSJM("020");
+    p->setSJMed("020");
+    p->UstawIlosc("020", true, 100);
+    k().setTrybPrzedmiar(true);
+    k().OkresyRozl().setAktywne(true);
+    p->setIloscOkresu(40);
+    k().OkresyRozl().Dodaj("B");
+    ASSERT_TRUE(k().OkresyWPrzedmiarze());
+    ed.Rozpocznij(rwPozycja, p, 0, 6);
+    ASSERT_EQ(ed.Pole(), 9);
+    // Cancelled: nothing changes, no undo step.
+    EXPECT_FALSE(ed.KlawiszF10());
+    EXPECT_EQ(mgr.IloscKopii(), 0);
+    widok.procent = 50;
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(widok.tytulProcentu, "Wypełnienie ilości obmiarowej pozycji"_cp);
+    EXPECT_NEAR(static_cast<double>(p->getIloscOkresu()), 30.0, 1e-9);
+    EXPECT_EQ(widok.tekst, "30,000");
+    ASSERT_EQ(mgr.IloscKopii(), 1);
+    EXPECT_EQ(mgr.getKopia(0).Opis, "Wypełnienie ilości obmiarowej pozycji"_cp);
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, ScaffoldingIsProposedAfterANormUsingScaffoldEquipment) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->setSJMnor("060");
+    p->setSJM("060");
+    p->Srodki().DodajWymien(nullptr, kTypSprzet, "48010", "Rusztowanie stojakowe", "148", 2, -1, false, false, {});
+    katalog.rusztowania = {kNorma.substr(0, 6)};
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    EXPECT_EQ(ed.Wartosc(1), "11");
+    EXPECT_EQ(ed.Wartosc(2), "Z");
+    EXPECT_EQ(ed.Wartosc(3).substr(0, 5), "48010");
+    EXPECT_EQ(ed.Wartosc(5), "Czas pracy rusztowania");
+    EXPECT_EQ(ed.Wartosc(6), "148");
+    EXPECT_EQ(ed.Pole(), 3);  // 11 is free: the number needs no typing
+    EXPECT_TRUE(ed.PodmienTresc);
+    ASSERT_NE(ed.ListaRusztowania(), nullptr);
+    EXPECT_EQ(ed.ListaRusztowania()->PozycjaNor(), p);
+    // A failed write restores the estimate: the list belongs to a position of the restored one.
+    katalog.zawiedz = true;
+    katalog.sprzet[ed.Wartosc(3)] = {"Rusztowanie", ""};
+    Wpisz(ed.Wartosc(3));
+    Wpisz(ed.Wartosc(5));
+    ASSERT_EQ(ed.Pole(), 7);
+    Wpisz("10");
+    EXPECT_TRUE(ed.Pracuje());
+    EXPECT_EQ(widok.bledy, 1);
+    ASSERT_NE(ed.ListaRusztowania(), nullptr);
+    EXPECT_EQ(&ed.ListaRusztowania()->Pozycja(), ed.Obiekt());
+    EXPECT_EQ(&ed.ListaRusztowania()->Pozycja().Kosztorys(), &mgr.getWermat());
+    katalog.zawiedz = false;
+    ed.Przerwij();
+    // Without a record in the scaffolding table (or with Shift) a plain position follows.
+    katalog.rusztowania.clear();
+    ed.Rozpocznij(rwPozycja, mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1), 0, 1);
+    EXPECT_EQ(ed.Wartosc(2), " ");
+    EXPECT_EQ(ed.Wartosc(1), "20");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, LabourPositionGetsItsOneResource) {
+    TPozycja* p = Pozycja(10);
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    Wpisz("20");
+    Wpisz("R");
+    EXPECT_EQ(ed.Wartosc(3), "999");
+    EXPECT_EQ(ed.Wartosc(6), "149");
+    ASSERT_EQ(ed.Pole(), 5);  // labour has no symbol to type
+    Wpisz(ed.Wartosc(5));
+    Wpisz("149");
+    Wpisz("8");
+    ASSERT_FALSE(ed.Pracuje());
+    EXPECT_EQ(katalog.zaladowane, 0);
+    TPozycja* nowa = grupa->Pozycje().SzukajNumeru(20, nullptr);
+    ASSERT_NE(nowa, nullptr);
+    ASSERT_EQ(nowa->Srodki().GetCount(), 1);
+    const TPozSrodek* u = nowa->Srodki().GetItem(1);
+    EXPECT_EQ(u->Srodek()->Typ(), kTypRobocizna);
+    EXPECT_EQ(u->Srodek()->Nazwa(), NaKodWewn2("Robotnik budowlany"_cp));
+}
+
+TEST_F(KosztEdytorTest, F10TakesTheNameAndTheWorksPriceFromTheCatalogue) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol('C', "KALK-01");
+    katalog.nazwy[p->Symbol()] = {"Tynk cementowy", "050"};
+    p->setNazwa("inna");
+    p->setSJMnor("050");
+    p->setSJM("050");
+    widok.wariant = 12;
+    ed.Rozpocznij(rwPozycja, p, 5, 0);
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(widok.tekst, "Tynk cementowy");
+    Wpisz("inna");
+    Wpisz("055");  // 100 m2
+    Wpisz(widok.tekst);
+    ASSERT_EQ(ed.Pole(), 8);
+    EXPECT_EQ(ed.JednostkaNormy, "050");
+    EXPECT_EQ(ed.Wartosc(6), "055");
+    // 12,50 per m2 is 1250 per 100 m2.
+    EXPECT_TRUE(ed.KlawiszF10());
+    EXPECT_NEAR(static_cast<double>(StrToFloatOrZero(widok.tekst)), 1250.0, 1e-9);
+    ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Each letter's symbol looked up: found, the catalogue's name and unit; not found, the
+// not-found name, the letter's unit and no F10.
+TEST_F(KosztEdytorTest, EachLetterFoundAndNotFound) {
+    TPozycja* ref = Pozycja(10);
+    std::string sprzet = "48010", material = "1200101";
+    NormalizujSymbol(kTypSprzet, sprzet);
+    NormalizujSymbol(kTypMaterial, material);
+    katalog.sprzet[sprzet] = {"Rusztowanie", ""};
+    katalog.materialy[material] = {"Cegła"_cp, "033"};
+    katalog.nazwy["0202-05-01-01-00 "] = {"Tynk", "050"};
+    struct Przypadek {
+        char litera;
+        std::string symbol, nazwa, jm;
+        bool brak;
+    };
+    const std::string brak = NaKodWewn2("Brak w zbiorze, podaj własną nazwę !"_cp);
+    const Przypadek przypadki[] = {
+        {' ', kNorma, "Wykopy", "060", false},
+        {' ', "0202-09-09-09-00", brak, "020", true},
+        {'C', "0202-05-01-01-00", "Tynk", "050", false},
+        {'C', "0202-05-09-01-00", brak, "020", true},
+        {'S', "48010", "Rusztowanie", "148", false},
+        {'S', "47777", brak, "148", true},
+        {'M', "1200101", NaKodWewn2("Cegła"_cp), "033", false},
+        {'M', "1299999", brak, "020", true},
+        {'Z', "48010", "Czas pracy rusztowania", "148", false},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(std::string(1, c.litera) + c.symbol);
+        ed.Rozpocznij(rwPozycja, ref, 0, 1);
+        Wpisz("20");
+        ASSERT_NO_THROW(Wpisz(std::string(1, c.litera)));
+        ASSERT_EQ(ed.Pole(), 3) << c.litera;
+        ASSERT_NO_THROW(Wpisz(c.symbol));
+        EXPECT_EQ(ed.Wartosc(5), c.nazwa) << c.litera << c.symbol;
+        EXPECT_EQ(ed.Wartosc(6), c.jm) << c.litera << c.symbol;
+        EXPECT_EQ(ed.BrakWKatalogu, c.brak) << c.litera << c.symbol;
+        ed.Przerwij();
+    }
+    // A composite symbol of an excavation turns the letter into "W" and asks for the
+    // excavation's parameters; without the dialog the symbol is refused.
+    ed.Rozpocznij(rwPozycja, ref, 0, 1);
+    Wpisz("20");
+    Wpisz("A");
+    widok.tekst = "A300-01-01-01-00";
+    EXPECT_THROW(ed.NastepnePole(true), EAbort);
+    EXPECT_EQ(ed.Wartosc(2), "W");
+    ASSERT_EQ(widok.wykopy.size(), 1u);
+    EXPECT_EQ(widok.wykopy[0], "A300-01-01-01-00");
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, FastEntryAndTheExchangeSymbolQuestion) {
+    TPozycja* ref = Pozycja(10);
+    ed.Ustawienia.SzybkieDopisPoz = true;
+    ed.Rozpocznij(rwPozycja, ref, 0, 1);
+    EXPECT_TRUE(ed.SzybkieDopisywanie);
+    Wpisz("20");
+    Wpisz(" ");
+    Wpisz(kNorma);
+    EXPECT_EQ(ed.Pole(), 7);  // number, type, symbol and quantity only
+    ed.Przerwij();
+    ed.Ustawienia.SzybkieDopisPoz = false;
+
+    // An own symbol that is an exchange-format symbol: the question, and Tak takes the
+    // catalogue's symbol.
+    katalog.ath["2-02 0103-01"] = kNorma;
+    widok.shift = true;
+    ed.Rozpocznij(rwPozycja, ref, 0, 1);
+    widok.shift = false;
+    EXPECT_TRUE(ed.WlasnySymbol);
+    Wpisz("20");
+    Wpisz(" ");
+    ASSERT_EQ(ed.Pole(), 3);
+    widok.tekst = "2-02 0103-01";
+    prompter.answers = {mrTak};
+    EXPECT_TRUE(ed.KlawiszEnter());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Zmiana symbolu normy na format Luraxa");
+    EXPECT_FALSE(ed.WlasnySymbol);
+    EXPECT_EQ(ed.Wartosc(3), kNorma);
+    EXPECT_EQ(widok.klawisze.back(), kKlawiszEnter);
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTest, ReplacingANormWithLinesAsksWhetherToKeepThem) {
+    katalog.normy["0202-02-01-01-00 "] = {"Mury", "060"};
+    TPozycja* p = PozycjaNormy(10);
+    TSkladnik* l = p->Skladniki().DodajNowy();
+    l->setNumer(1);
+    l->setTekst("4");
+    const int kopie = mgr.IloscKopii();
+    struct Przypadek {
+        int odpowiedz;
+        int linie;
+        std::string symbol;
+    };
+    // Anuluj rolls the write back; Nie drops the lines; a new variant of the same norm
+    // (the first 13 characters kept) keeps them without asking.
+    const Przypadek przypadki[] = {
+        {mrAnuluj, 1, kNorma},
+        {mrNie, 0, "0202-02-01-01-00 "},
+    };
+    for (const auto& c : przypadki) {
+        TPozycja* x = mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+        ed.Rozpocznij(rwPozycja, x, 3, 0);
+        prompter.answers = {c.odpowiedz};
+        widok.tekst = "0202-02-01-01-00";
+        ed.NastepnePole(true);
+        ed.Zakoncz(true);
+        ASSERT_FALSE(prompter.boxes.empty());
+        EXPECT_EQ(prompter.boxes.back().caption, "Wymiana pozycji");
+        x = mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+        EXPECT_EQ(x->Skladniki().GetCount(), c.linie);
+        EXPECT_EQ(x->Symbol(), c.symbol);
+        if (c.odpowiedz == mrAnuluj) {
+            EXPECT_TRUE(ed.Pracuje());  // the edit goes on after the rollback
+            EXPECT_EQ(mgr.IloscKopii(), kopie);
+            ed.Przerwij();
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include "print/Kanwa.h"
 #include "print/qt/DrawMetafile.h"
 #include "print/qt/DrukQt.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,21 @@ TEST_F(Playback, BlackAndWhiteLeavesOnlyBlackWhiteAndTheHintGrey) {
     }
     EXPECT_EQ(c.pixel(300, 160), qRgb(0, 0, 255));  // the colour page keeps its blue fill
     EXPECT_EQ(o.pixel(300, 160), qRgb(255, 255, 255));
+}
+
+// Outlined letters are for pixels only: a black-and-white PDF keeps its text readable by
+// other programs (searching, copying, pdftotext), still all in black.
+TEST_F(Playback, BlackAndWhitePdfKeepsItsText) {
+    test::TempDir tmp;
+    const std::string pdf = tmp.Path() + "/czb.pdf";
+    {
+        QPdfWriter w(QString::fromStdString(pdf));
+        QPainter p(&w);
+        RysujMetaplik(p, QRect(0, 0, 4000, 3000), *Kolorowa(), true);
+    }
+    const auto tekst = testing::RunTool("/usr/bin/pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
+    EXPECT_NE(tekst.out.find("Czerwony"), std::string::npos) << tekst.out;
 }
 
 TEST_F(Playback, BandsGiveTheDirectPictureAndCoverTheTargetExactly) {

@@ -46,7 +46,7 @@ void Dopisz(TKosztorys* k, TPozycja* po) {
     Czekaj();
     k->Wiersze->SzukajWiersza(po, false);
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwNowy);
+    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, po, 0, 1);

@@ -101,6 +101,7 @@ QWidget* KosztorysWydrukiShot() {
 QWidget* KosztDrukMenuShot() {
     auto* host = new TTestHost(QSize(1000, 700));
     TKosztorys* k = Drukowany(host);
+    host->show();  // the title bar is laid out from the shown window's caption buttons
     TZadanieOkna z;
     z.Zrodlo = k;
     WindowFactory().Klasa("TKosztDrukMenu")->Utworz(z);

@@ -5,6 +5,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
+#include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2_Ext.h"
@@ -22,6 +23,10 @@
 #include "ui/edit/LurLiczba.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurListBox.h"
+#include "ui/dialogs/uXEdytuj.h"
+#include "ui/vcl/FormMessages.h"
+#include "estimate/qt/uKosztEdytorKomunikaty.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -56,6 +61,23 @@ TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
                             " border: 1px solid black; padding: 1px 3px; }");
     fNotatka->hide();
     (void)kTloNotatki;
+    fLista = new TLurListBox(rodzic);
+    fLista->setObjectName("lbWyborEdytora");
+    fLista->SetSorted(false);
+    fLista->hide();
+    fLista->OnAccept = [this](QObject*) {
+        const int i = fLista->ItemIndex();
+        const std::string klucz = fLista->GetSelectedKey();
+        fLista->hide();
+        if (fBiezaca) fBiezaca->setFocus();
+        Bezpiecznie([&] { fEdytor->PoWyborzeListy(i, klucz); });
+    };
+    fLista->OnCancel = [this](QObject*) {
+        if (!fLista->isVisible()) return;
+        fLista->hide();
+        if (fBiezaca && Aktywne()) fBiezaca->setFocus();
+        Bezpiecznie([&] { fEdytor->AnulujListe(); });
+    };
     // Scrolling moves the edited row; its control follows.
     QObject::connect(okno.grid->verticalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
     QObject::connect(okno.grid->horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
@@ -90,6 +112,10 @@ void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
         Bezpiecznie([&] { fEdytor->Zakoncz(false); });
     };
     e->OnEnter = [this](QObject*) { fEdytor->PodOknem = false; };
+    e->OnKeyPress = [this, e](QObject*, char& znak) {
+        if (!fEdytor->ZnakDozwolony(znak, e->SelStart())) znak = 0;
+    };
+    e->OnPrzedostZnak = [this](QObject*) { Bezpiecznie([&] { fEdytor->PrzedostatniZnak(); }); };
 }
 
 void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
@@ -102,7 +128,20 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
         case Qt::Key_Enter: uzyty = fEdytor->KlawiszEnter(); break;
         case Qt::Key_F2: uzyty = !sh && fEdytor->KlawiszF2(); break;
         case Qt::Key_F3: uzyty = !sh && fEdytor->KlawiszF3(); break;
-        case Qt::Key_F10: uzyty = fEdytor->KlawiszF10(); break;
+        case Qt::Key_F4:
+            // The grid's key handler runs the choice; a key posted to the control comes here.
+            if (!sh) {
+                fEdytor->Wybierz();
+                uzyty = true;
+            }
+            break;
+        case Qt::Key_F6:
+            uzyty = !sh && fEdytor->KlawiszF6();
+            break;
+        case Qt::Key_F10:
+            uzyty = fEdytor->KlawiszF10();
+            if (uzyty && fBiezaca) fBiezaca->SelectAll();
+            break;
         case Qt::Key_F7: uzyty = sh && fEdytor->KlawiszShiftF7(); break;
         case Qt::Key_Up:
         case Qt::Key_Down: {
@@ -200,6 +239,19 @@ void TKosztEdytorOkno::Przesun() {
     if (fBiezaca && fPole > 0) fBiezaca->setGeometry(MiejscePola(fPole));
 }
 
+void TKosztEdytorOkno::Esc() {
+    if (fLista->isVisible()) {
+        fLista->OnCancel(fLista);
+        return;
+    }
+    if (fBiezaca) fBiezaca->Reset();
+    Bezpiecznie([&] { fEdytor->Anuluj(); });
+}
+
+void TKosztEdytorOkno::UstawFokus() {
+    if (fBiezaca && fBiezaca->isVisible()) fBiezaca->setFocus();
+}
+
 void TKosztEdytorOkno::UkryjKontrolke() {
     fNotatka->hide();
     if (fBiezaca) {
@@ -295,9 +347,68 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
 
-void TKosztEdytorOkno::PoZatwierdzeniu(int, TWermatObj*, bool) {
-    // What follows a commit (content, lines, the next add) belongs to the window's update
-    // actions; until they exist the window stands on the written row.
+bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj*, bool otworzSkladniki) {
+    if (otworzSkladniki) {
+        if ((tryb == 1 || tryb == 2) && (fEdytor->Ustawienia.ModZawartPozycji || OknoSamouczka()))
+            PostFormMessage(&fOkno, TypKomunikatu(TKomunikat::Wiersz81A), 1);
+        // The grid's F11 opens the position's measurement lines for entry.
+        QCoreApplication::postEvent(fOkno.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier));
+        return false;
+    }
+    switch (tryb) {
+    case 0:
+    case 7: WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz81A, 3, 0); return false;
+    case 1:
+    case 2:
+        if (WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz81A, 3, 0) >= 2) return false;
+        PostFormMessage(&fOkno, TypKomunikatu(TKomunikat::DalszeDopisywanie), 0);
+        return true;
+    case 3: WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz81F, 0, Qt::Key_Down); return false;
+    case 4: WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz820, 0, Qt::Key_Down); return false;
+    case 6: WyslijKomunikatWiersza(fOkno, TKomunikat::EdycjaIlosci, 3, Qt::Key_Down); return false;
+    default: return false;
+    }
+}
+
+void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& tekst) {
+    if (!fBiezaca) return;
+    fLista->ClearItems();
+    fLista->CharCount = lista.DlugoscKlucza;
+    // The list shows cp1250 like every kit control; its keys are codes and letters, the
+    // same in both code pages.
+    std::vector<std::string> pozycje;
+    for (const auto& x : lista.Pozycje) pozycje.push_back(ZKoduWewn(x));
+    fLista->SetItems(std::move(pozycje));
+    fLista->setProperty("lurax.tag", lista.Tag);
+    fLista->resize(lista.Szerokosc, fLista->height());
+    fLista->LocateText(tekst);
+    const QRect c = fBiezaca->geometry();
+    fLista->move(c.left(), fLista->y());
+    fLista->DropDownAt(c.top(), c.bottom() + 1, fBiezaca);
+    fLista->raise();
+    fLista->show();
+    fLista->setFocus();
+}
+
+bool TKosztEdytorOkno::JednostkiOdniesienia() {
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztJednOdn");
+    if (!klasa || !klasa->Utworz || !fBiezaca) return false;
+    TZadanieJednOdn z;
+    z.WermatMgr = fOkno.WermatMgr.get();
+    z.OnZamkniecie = [this] { Bezpiecznie([&] { fEdytor->PoJednostkach(); }); };
+    const QPoint p = fBiezaca->mapTo(&fOkno, QPoint(0, 0));
+    z.PodanePole = true;
+    z.PoleX = p.x();
+    z.PoleY = p.y();
+    TZadanieOkna zad;
+    zad.Zrodlo = &fOkno;
+    zad.Dane = z;
+    klasa->Utworz(zad);
+    return true;
+}
+
+bool TKosztEdytorOkno::ProcentOkresu(const std::string& tytul, Extended& procent) {
+    return XEdytujLiczbe(tytul, "Procent pozostałej do wykonania ilości:"_cp, 3, procent, 0);
 }
 
 bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
@@ -309,6 +420,7 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
     z.Symbol = symbol;
     z.Nazwa = fEdytor->Wartosc(5);
     z.Wyprowadz = zmieniony;
+    z.Dane = fEdytor->DaneWykopu();
     z.Cel = dane.get();
     z.OnDalej = [this, dane](bool, const std::string& s) { fEdytor->PoWykopie(s, dane.get()); };
     TZadanieOkna zad;
@@ -337,7 +449,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaNumeruSST())) {
         if (k.Z.Szer() <= 0) continue;
         const QRect obszar(k.Z.L, 1, k.Z.Szer(), wysokosc - 2);
-        const bool jednostka = rodzaj == rwPozycja && k.Pole == 6;
+        const bool jednostka = (rodzaj == rwPozycja && k.Pole == 6) || (rodzaj != rwPozycja && k.Pole == 3);
         std::string t = k.Pole ? fEdytor->Wartosc(k.Pole) : k.Etykieta;
         const bool biezace = k.Pole && k.Pole == fEdytor->Pole();
         if (biezace) {
@@ -345,7 +457,10 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
             if (fBiezaca && fBiezaca->isVisible()) t.clear();
         }
         const bool znacznik = !t.empty() && t[0] == kZnacznikBraku;
-        if ((tryb == 1 || tryb == 2 || tryb == 7) && k.Pole > fEdytor->Pole() && !znacznik) t.clear();
+        // The name stays in sight while the works-standard number before it is typed.
+        const bool nazwaPrzySST = rodzaj == rwPozycja && k.Pole == 5 && fEdytor->Pole() == 4;
+        if ((tryb == 1 || tryb == 2 || tryb == 7) && k.Pole > fEdytor->Pole() && !znacznik && !nazwaPrzySST)
+            t.clear();
         if (rodzaj == rwPozycja && k.Pole == 2 && t == " ") t = "N";
         if (rodzaj == rwPozycja && k.Pole == 6 && !fEdytor->NazwaJM.empty()) t = fEdytor->NazwaJM;
         else if (jednostka && !t.empty()) t = NazwaJednostki(t);

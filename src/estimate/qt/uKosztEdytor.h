@@ -26,6 +26,7 @@ class TLurEdit;
 class TLurLiczba;
 class TLurNorma;
 class TLurTekst;
+class TLurListBox;
 
 class TKosztEdytorOkno : public IWidokEdytora {
 public:
@@ -39,6 +40,11 @@ public:
     bool RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wysokosc);
     // Re-places the current control (after scrolling or resizing).
     void Przesun();
+    // Puts the focus back into the current control.
+    void UstawFokus();
+    // Esc reached through the window: the control's value restored, then back to the first
+    // field of an add or the edit cancelled.
+    void Esc();
     TCustomLurEdit* Kontrolka() const { return fBiezaca; }
     QLabel* PanelNotatki() const { return fNotatka; }
     // The window's active and blocked state as tests set it offscreen.
@@ -65,10 +71,14 @@ public:
     void WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) override;
     void PokazObiekt(TWermatObj* obiekt) override;
     void OdswiezStan() override;
-    void PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) override;
+    bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) override;
     bool Wykop(const std::string& symbol, bool zmieniony) override;
     bool Shift() const override;
     void PokazBlad(const std::exception& e) override;
+    void PokazListe(const TListaWyboru& lista, const std::string& tekst) override;
+    bool ProcentOkresu(const std::string& tytul, Extended& procent) override;
+    bool JednostkiOdniesienia() override;
+    TLurListBox* Lista() const { return fLista; }
 
 private:
     void Podlacz(TCustomLurEdit* e);
@@ -88,6 +98,7 @@ private:
     TCustomLurEdit* fBiezaca = nullptr;
     int fPole = 0;
     QLabel* fNotatka = nullptr;
+    TLurListBox* fLista = nullptr;
 };
 
 }  // namespace lurax

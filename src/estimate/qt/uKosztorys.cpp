@@ -44,6 +44,9 @@ TKosztorys::TKosztorys() = default;
 
 TKosztorys::~TKosztorys() {
     QObject::disconnect(focusConn_);
+    // A dialog opened over the estimate (reference units, excavation) may hold its update
+    // bracket: it goes while the manager is still here.
+    delete SubForm();
     // The manager's events point at this window; nothing may reach it while it goes.
     if (WermatMgr) {
         WermatMgr->OnOtwarcie = WermatMgr->OnZamkniecie = WermatMgr->OnZmieniony = nullptr;

@@ -117,6 +117,10 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
     // A new width rebuilds only when the layout changed; a changed estimate always does.
     if (Wiersze->UstawUklad(false) || zmierz) {
         Wiersze->PrzebudujWiersze(false);
+        // The model has no row yet for a row being added: the temporary row goes back.
+        if (EdytorPracuje() && Edytor->Dopisywanie() && WierszEdytowany > 0 &&
+            WierszEdytowany <= Wiersze->Mapa().Ilosc())
+            Wiersze->WstawWiersz(WierszEdytowany, static_cast<TRodzajWiersza>(Edytor->RodzajEdytowany()));
         OdswiezNaglowek();
         ZmianaWiersza(grid->Row());
     }

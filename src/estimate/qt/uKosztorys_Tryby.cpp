@@ -1,6 +1,7 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
 // Esc per mode, and the private messages that carry the long steps.
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/grid/LurGrid.h"
 
@@ -242,6 +243,7 @@ void TKosztorys::KomunikatOdswiez() {
 void TKosztorys::UstawHintBar() {
     TStanPaska s;
     s.Tryb = FTryb;
+    s.EdytorPracuje = EdytorPracuje();
     s.WyborDlaWki = WyborDlaWki;
     s.ImportATH = ImportATH;
     s.FokusWSymbolu = FTryb == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
@@ -263,7 +265,8 @@ void TKosztorys::UstawHintBar() {
     hb->SetAcceptHint(p.AkceptujPodp);
     if (p.ZmienAnuluj) hb->SetTextCancel(p.Anuluj);
     hb->SetCancelHint(p.AnulujPodp);
-    hb->SetTextCenter(p.Srodek);
+    // The editor's field prompt stays in the middle.
+    if (!s.EdytorPracuje) hb->SetTextCenter(p.Srodek);
     hb->SetTextRight(p.DrukujZaraz ? "     " : "");
 }
 
@@ -297,6 +300,11 @@ void TKosztorys::hbAccept(QObject*) {
 }
 
 void TKosztorys::hbCancel(QObject*) {
+    // The form takes Esc before the controls: the row editor's Esc goes back or cancels.
+    if (EdytorPracuje() && EdytorOkna) {
+        EdytorOkna->Esc();
+        return;
+    }
     switch (FTryb) {
     case kTrybWybor:
         close();

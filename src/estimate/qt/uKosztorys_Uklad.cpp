@@ -104,6 +104,7 @@ void TKosztorys::PokazTryb() {
     if (pSymbol->isVisible()) UkladSymbolu();
     if (pGoraWyb->isVisible()) PrzeplywWybor();
     if (pGrid->isVisible()) UkladSiatki();
+    else cbKostreeDaty->hide();  // it lives on the frame, not on the hidden grid panel
     if (pGoraAkt->isVisible()) PrzeplywAkt();
     pDolnyKos->setVisible(t == kTrybAktualizacja && !Stan.ZaznaczanieDoKopii && pFrame->height() >= 501 &&
                           pFrame->width() >= 761 && JestWermat() && !WermatMgr->getWermat().getTrybPrzedmiar());

@@ -73,8 +73,10 @@ private:
         fP.save();
         fP.scale(sx, 1.0);
         fP.setPen(Kolor(KolorTekstu(r0.Kolor)));
-        if (glify.size() == fPunkty.size() && fCzB) {
-            // Black and white allows no grey edges: letters are filled as outlines, unsmoothed.
+        if (glify.size() == fPunkty.size() && fCzB && NaRastrze()) {
+            // Black and white on pixels allows no grey edges: letters are filled as outlines,
+            // unsmoothed. Vector targets (PDF, a printer's own driver) keep real text, so the
+            // file stays searchable and copyable.
             for (qsizetype k = 0; k < glify.size(); ++k)
                 fP.fillPath(raw.pathForGlyph(glify[k]).translated(fPunkty[k]), fP.pen().color());
         } else if (glify.size() == fPunkty.size()) {
@@ -98,6 +100,11 @@ private:
     }
 
     void Rysuj(const TRunTekstu&) {}
+
+    bool NaRastrze() const {
+        const QPaintDevice* d = fP.device();
+        return d && (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap);
+    }
 
     // Black and white for printers: text black but for the light grey that marks hints on
     // forms, pens black, every fill white.

@@ -4,7 +4,9 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/grid/LurGrid.h"
 #include "core/ext_Kody.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -127,6 +130,8 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The estimate of two groups stored under `symbol` ("EDY00001") and opened for update.
+    TKosztorys* OtworzZGrupami(const std::string& symbol);
     static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(w, Qt::Key(key), m);
         Czekaj();
@@ -502,6 +507,14 @@ std::vector<TRodzajWiersza> Rodzaje(const TKosztorys& k) {
     return w;
 }
 
+TKosztorys* KosztorysOkno::OtworzZGrupami(const std::string& symbol) {
+    TWermat2 zapisany;
+    KosztorysZGrupami(zapisany);
+    Zapisz(symbol, zapisany);
+    const std::string pokazany = symbol.substr(0, 3) + "-" + symbol.substr(3, 2) + "-" + symbol.substr(5);
+    return Okno([&](TKosztorys& o) { o.edSym->SetText(pokazany); });
+}
+
 TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) {
     TWermat2 zapisany;
     KosztorysZGrupami(zapisany);
@@ -590,21 +603,29 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
 namespace lurax {
 namespace {
 
+// The window's row messages as they arrive (sent or posted).
+struct Komunikaty : QObject {
+    std::vector<std::pair<int, std::intptr_t>> lista;
+    bool eventFilter(QObject*, QEvent* e) override {
+        const int k = int(e->type()) - int(QEvent::User);
+        if (k == 0x81A || k == 0x81F || k == 0x820 || k == 0x821 || k == 0x838)
+            lista.push_back({k, static_cast<TFormMessage*>(e)->WParam});
+        return false;
+    }
+};
+
 // The row editor on the open window: a position typed in place, field by field with the
 // real controls' keys, its norm looked up in the sample catalogue, committed as one undo
 // step with its resources; the painted row.
 TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
-    TWermat2 zapisany;
-    KosztorysZGrupami(zapisany);
-    Zapisz("EDY00001", zapisany);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("EDY-00-001"); });
+    TKosztorys* k = OtworzZGrupami("EDY00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_NE(k->EdytorOkna, nullptr);
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwNowy);
+    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
@@ -626,8 +647,13 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     enter();  // unit
     ASSERT_EQ(ed.Pole(), 7);
     QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
+    Komunikaty komunikaty;
+    k->installEventFilter(&komunikaty);
     enter();
+    k->removeEventFilter(&komunikaty);
     EXPECT_FALSE(ed.Pracuje());
+    // The window is asked whether the position needs its content, then told to add the next.
+    EXPECT_EQ(komunikaty.lista, (std::vector<std::pair<int, std::intptr_t>>{{0x81A, 3}, {0x838, 0}}));
     ASSERT_GE(k->WermatMgr->IloscKopii(), 1);
     EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Dopisanie pozycji");
     TPozycja* nowa = dynamic_cast<TPozycja*>(ed.Obiekt());
@@ -638,6 +664,126 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 3);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// What the row editor paints of its row, as the grid's painter would draw it.
+struct TeksyWiersza : IKanwaWiersza {
+    std::vector<std::string> teksty;
+    int linie = 0;
+    std::vector<TColor> tla;
+    void Wypelnij(const QRect&, TColor kolor) override { tla.push_back(kolor); }
+    void Tekst(const QRect&, int, int, bool, const std::string& t, int, bool, bool, TColor) override {
+        teksty.push_back(t);
+    }
+    void Linia(int, int, int, int, TColor) override { ++linie; }
+    void Kropki(bool, int, int, int, TColor, TColor) override {}
+    void Kwadrat(int, int, int, bool, bool) override {}
+    void Trojkat(int, int, int, bool) override {}
+    void Kolo(int, int, int) override {}
+    void Ikona(int, int, int) override {}
+    void Rtf(const QRect&, const std::string&, TColor) override {}
+};
+
+// The real controls: F4 drops the type list and a typed key takes the letter, Shift+Tab and
+// Tab move between fields, the update panel follows the field, the row is painted with the
+// values before the current field, the note panel keeps to the grid's edges, Esc goes back
+// to the first field of an add and then cancels it.
+TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
+    TKosztorys* k = OtworzZGrupami("EDY00002");
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
+    ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
+    const int wiersz = k->grid->Row() + 1;
+    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->WierszEdytowany = wiersz;
+    k->EdytorOkna->WymusAktywne = true;
+    k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    auto kontrolka = [&] { return static_cast<QWidget*>(k->EdytorOkna->Kontrolka()); };
+    Klawisz(kontrolka(), Qt::Key_Return);
+    ASSERT_EQ(ed.Pole(), 2);
+    EXPECT_TRUE(k->bAktWybor->isEnabled());
+
+    Klawisz(kontrolka(), Qt::Key_F4);
+    TLurListBox* lista = k->EdytorOkna->Lista();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->GetSelectedKey(), "N");
+    EXPECT_EQ(lista->Items().size(), 8u);
+    Klawisz(lista, Qt::Key_N);
+    EXPECT_FALSE(lista->isVisible());
+    ASSERT_EQ(ed.Pole(), 3);
+    EXPECT_EQ(ed.Wartosc(2), " ");
+
+    k->EdytorOkna->Kontrolka()->SetText("0202-01-03-01-00");
+    Klawisz(kontrolka(), Qt::Key_Return);
+    ASSERT_EQ(ed.Pole(), 5);
+    Klawisz(kontrolka(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(ed.Pole(), 3);
+    Klawisz(kontrolka(), Qt::Key_Tab);
+    ASSERT_EQ(ed.Pole(), 5);
+    Klawisz(kontrolka(), Qt::Key_Return);
+    Klawisz(kontrolka(), Qt::Key_Return);
+    ASSERT_EQ(ed.Pole(), 7);
+
+    TeksyWiersza z;
+    ASSERT_TRUE(k->EdytorOkna->RysujWiersz(z, 900, 20));
+    ASSERT_FALSE(z.tla.empty());
+    EXPECT_EQ(z.tla.front(), 0);  // the black frame
+    EXPECT_NE(std::find(z.teksty.begin(), z.teksty.end(), "N"), z.teksty.end());
+    EXPECT_NE(std::find(z.teksty.begin(), z.teksty.end(), ed.Wartosc(5)), z.teksty.end());
+    EXPECT_EQ(std::find(z.teksty.begin(), z.teksty.end(), ed.Wartosc(7)), z.teksty.end());
+    EXPECT_GE(z.linie, 6);
+
+    // A note near the bottom right corner opens left of the edge and above the control.
+    QWidget* vp = k->grid->viewport();
+    kontrolka()->setGeometry(vp->width() - 40, vp->height() - 18, 30, 16);
+    k->EdytorOkna->Notatka("Uwaga - Obmiar na jednostkę pozycji scalonej (na m2) !"_cp);
+    const QRect n = k->EdytorOkna->PanelNotatki()->geometry();
+    EXPECT_TRUE(k->EdytorOkna->PanelNotatki()->isVisible());
+    EXPECT_LE(n.right(), vp->width());
+    EXPECT_LT(n.bottom(), kontrolka()->geometry().top());
+
+    QPointer<TKosztorys> okno(k);
+    Klawisz(kontrolka(), Qt::Key_Escape);
+    ASSERT_TRUE(okno) << "window gone";
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_TRUE(ed.Pracuje());
+    Klawisz(kontrolka(), Qt::Key_Escape);
+    EXPECT_FALSE(ed.Pracuje());
+    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Changing numbers (mode 3): Down leaves the edit and edits the next position's number.
+TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
+    TKosztorys* k = OtworzZGrupami("EDY00003");
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TPozycja* pierwsza = g->Pozycje().GetItem(1);
+    ASSERT_TRUE(k->Wiersze->SzukajWiersza(pierwsza, false));
+    k->EdytorOkna->WymusAktywne = true;
+    k->EdytorOkna->Rozpocznij(rwPozycja, pierwsza, 0, 3);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    ASSERT_EQ(ed.Pole(), 1);
+    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Down);
+    EXPECT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.TrybEdytora(), 3);
+    EXPECT_EQ(ed.Obiekt(), g->Pozycje().GetItem(2));
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
 }
 
 }  // namespace

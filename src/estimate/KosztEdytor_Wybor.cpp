@@ -1,0 +1,236 @@
+// The row editor's choice lists (F4), its look-ups (F10), the period-quantity fill (F10 and
+// F6 at a period field) and the characters its symbol fields take.
+#include "estimate/KosztEdytor.h"
+
+#include "catalogs/units/zbiorJednos.h"
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
+#include "core/ext_Zaokr.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Pozycja.h"
+
+namespace lurax {
+
+namespace {
+constexpr int kKlawiszF4Listy = kKlawiszF4;
+
+std::string DoPrawej(const std::string& s, size_t szer) { return s.size() >= szer ? s : std::string(szer - s.size(), ' ') + s; }
+std::string DoLewej(const std::string& s, size_t szer) { return s.size() >= szer ? s : s + std::string(szer - s.size(), ' '); }
+
+void Jednostki(TListaWyboru& l, std::string_view filtr) {
+    std::vector<TPozycjaJednostki> j;
+    ListaJednostek(j, filtr);
+    for (const auto& x : j) {
+        l.Pozycje.push_back(NaKodWewn2(x.Tekst));
+        l.Podstawowe.push_back(x.Podstawowa);
+    }
+    l.DlugoscKlucza = 3;
+    l.Szerokosc = 130;
+}
+}  // namespace
+
+TListaWyboru TKosztEdytor::ListaWyboru() const {
+    TListaWyboru l;
+    if (fRodzaj == rwPozycja && fPole == 2) {
+        l.Pozycje = ListaTypow();
+        l.Podstawowe.assign(l.Pozycje.size(), false);
+        l.DlugoscKlucza = 1;
+        l.Szerokosc = 200;
+    } else if (fRodzaj == rwPozycja && fPole == 6) {
+        const char lit = LiteraTypu();
+        const bool normowa = lit == ' ' || lit == 'A' || lit == 'C' || lit == 'W' || lit == 'M';
+        Jednostki(l, lit == 'R' ? std::string_view("R") : normowa ? std::string_view(JednostkaNormy) : std::string_view());
+    } else if (fRodzaj == rwGrupa && fPole == 3) {
+        const TJednOdnies& j = fKosztorys->JednOdnies();
+        const bool glowna = !j.SJM().empty();
+        if (glowna && !fWszystkieJednostki) {
+            for (int n = 0; n <= j.GetCount(); ++n) {
+                l.Pozycje.push_back(DoPrawej(j.getSJMx(n), 3) + " " + DoLewej("(" + j.getNazwaJMx(n) + ")", 6) + " " +
+                                    DoPrawej(FixStr(3, j.getIloscx(n)), 9));
+                l.Podstawowe.push_back(false);
+            }
+            l.Pozycje.push_back("inne...");
+            l.Podstawowe.push_back(false);
+            l.Szerokosc = 180;
+            l.Tag = TListaWyboru::kJednostkiOdniesienia;
+        } else {
+            Jednostki(l, {});
+            if (glowna) l.Tag = TListaWyboru::kWszystkieJednostki;
+        }
+    }
+    return l;
+}
+
+void TKosztEdytor::Wybierz() {
+    if (!MoznaWybrac()) return;
+    if (fRodzaj == rwPozycja && fPole == 5) {
+        // A symbol not found: the choice of another symbol is the symbol field's.
+        ZamknijPole(false);
+        UstawPole(3, false);
+        Wybierz();
+        return;
+    }
+    if (fRodzaj == rwNagKoszt) {
+        PodOknem = true;
+        if (!fWidok.JednostkiOdniesienia()) PodOknem = false;
+        return;
+    }
+    const TListaWyboru l = ListaWyboru();
+    if (l.Pozycje.empty()) return;
+    std::string tekst = fWidok.TekstKontrolki();
+    if (fRodzaj == rwPozycja && fPole == 2 && (tekst.empty() || tekst == " ")) tekst = "N";
+    PodOknem = true;
+    fWidok.PokazListe(l, tekst);
+}
+
+void TKosztEdytor::PoWyborzeListy(int indeks, const std::string& klucz) {
+    const TListaWyboru l = ListaWyboru();
+    if (l.Tag == TListaWyboru::kJednostkiOdniesienia) {
+        if (indeks == static_cast<int>(l.Pozycje.size()) - 1) {
+            ZamknijPole(false);
+            fWszystkieJednostki = true;
+            UstawPole(fPole, false);
+            fWidok.WyslijKlawisz(kKlawiszF4Listy);
+            return;
+        }
+        const TJednOdnies& j = fKosztorys->JednOdnies();
+        if (indeks < 0 || indeks > j.GetCount()) return;
+        fWidok.UstawTekstKontrolki(j.getSJMx(indeks));
+        W(4) = FixStr(3, j.getIloscx(indeks));
+    } else {
+        std::string k = klucz;
+        if (fRodzaj == rwPozycja && fPole == 2 && k == "N") k = " ";
+        fWidok.UstawTekstKontrolki(k);
+    }
+    PodOknem = false;
+    fWidok.WyslijKlawisz(kKlawiszEnter);
+}
+
+void TKosztEdytor::PoJednostkach() {
+    PodOknem = false;
+    if (!fAktywny || fPole != 3) return;
+    const TJednOdnies& j = fKosztorys->JednOdnies();
+    fWidok.UstawTekstKontrolki(j.SJM());
+    W(4) = j.SJM().empty() ? std::string() : FixStr(3, j.Ilosc());
+    fWidok.WyslijKlawisz(kKlawiszEnter);
+}
+
+void TKosztEdytor::AnulujListe() {
+    PodOknem = false;
+    if (fRodzaj == rwGrupa && fPole == 3 && fWszystkieJednostki) {
+        ZamknijPole(false);
+        fWszystkieJednostki = false;
+        UstawPole(fPole, false);
+    }
+    if (!fWidok.Aktywne()) Zakoncz(false);
+}
+
+std::string TKosztEdytor::NazwaZeZbioru() {
+    if (fRodzaj != rwPozycja || WlasnySymbol) return {};
+    const char l = LiteraTypu();
+    const std::string& s = Wartosc(3);
+    std::string nazwa, jm;
+    switch (l) {
+    case ' ':
+    case 'A':
+    case 'C':
+    case 'W':
+        if (!fKatalog.NazwaNormy(s, nazwa, jm)) return {};
+        break;
+    case 'J':
+    case 'S':
+        if (!fKatalog.Sprzet(s, nazwa)) return {};
+        break;
+    case 'M':
+        if (!fKatalog.Material(s, nazwa, jm)) return {};
+        break;
+    case 'R': nazwa = "Robotnik budowlany"; break;
+    case 'Z': nazwa = "Czas pracy rusztowania"; break;
+    default: return {};
+    }
+    return NaKodWewn(nazwa);
+}
+
+Extended TKosztEdytor::CenaNormy(const std::string& symbol, const std::string& zJednostki,
+                                 const std::string& naJednostke) {
+    Extended cena = 0;
+    try {
+        cena = fKatalog.CenaNormy(*fKosztorys, symbol);
+        if (zJednostki.size() == 3) cena = PrzeliczJednostke(zJednostki, naJednostke, true, cena);
+    } catch (const std::exception& e) {
+        fWidok.PokazBlad(e);
+    }
+    return cena;
+}
+
+bool TKosztEdytor::KlawiszF10() {
+    if (fRodzaj == rwGrupa && (fPole == 3 || fPole == 4)) {
+        DomyslnaJednostkaOdniesienia();
+        return true;
+    }
+    if (fRodzaj != rwPozycja) return false;
+    auto* p = dynamic_cast<TPozycja*>(fObiekt);
+    switch (fPole) {
+    case 5: {
+        const std::string n = NazwaZeZbioru();
+        if (n.empty()) return false;
+        fWidok.UstawTekstKontrolki(n);
+        return true;
+    }
+    case 7:
+        if (!p || Dopisywanie() || fKosztorys->OkresyRozl().Aktywne() || p->JestRusztowaniem()) return false;
+        fWidok.UstawTekstKontrolki(FixStr(Dokl(1), p->Skladniki().Suma()));
+        return true;
+    case 8:
+        fWidok.UstawTekstKontrolki(FixStr(Dokl(2), CenaNormy(Wartosc(3), JednostkaNormy, Wartosc(6))));
+        return true;
+    case 9: return WypelnijIloscOkresu(false);
+    default: return false;
+    }
+}
+
+bool TKosztEdytor::KlawiszF6() {
+    if (fRodzaj != rwPozycja || fPole != 9) return false;
+    WypelnijIloscOkresu(true);
+    return true;
+}
+
+bool TKosztEdytor::WypelnijIloscOkresu(bool calaGrupa) {
+    if (!dynamic_cast<TPozycja*>(fObiekt) || Dopisywanie()) return false;
+    const std::string tytul = calaGrupa ? "Wypełnienie ilości obmiarowej CAŁEJ GRUPY"_cp
+                                        : "Wypełnienie ilości obmiarowej pozycji"_cp;
+    Extended procent = 100;
+    PodOknem = true;
+    const bool ok = fWidok.ProcentOkresu(tytul, procent);
+    PodOknem = false;
+    if (!ok) return false;
+    WypelnijIloscOkresu(calaGrupa, procent, tytul);
+    return true;
+}
+
+bool TKosztEdytor::ZnakDozwolony(char znak, int pozycja) const {
+    const bool symbolMaterialu =
+        fPole == 2 && ((fRodzaj == rwSrodek && Wartosc(1) == "M") || fRodzaj == rwMaterPom);
+    if (!symbolMaterialu) return true;
+    const auto z = static_cast<unsigned char>(znak);
+    if (z == 3 || z == 8 || z == 9 || z == 13 || z == 22 || (znak >= '0' && znak <= '9')) return true;
+    if (pozycja == 0) return znak == '%';
+    if (pozycja == 1) return znak == 'M' || znak == 'R' || znak == 'm' || znak == 'r';
+    return true;
+}
+
+void TKosztEdytor::PrzedostatniZnak() {
+    char litera = 0;
+    if (fRodzaj == rwPozycja && fPole == 3 && !WlasnySymbol) litera = LiteraTypu();
+    else if ((fRodzaj == rwSrodek || fRodzaj == rwSrPozRMS || fRodzaj == rwMaterPom) && fPole == 2)
+        litera = Wartosc(1).empty() ? 0 : Wartosc(1)[0];
+    if (!litera) return;
+    if (fKatalog.SymbolKompletny(litera, fWidok.TekstKontrolki())) fWidok.WyslijKlawisz(kKlawiszEnter);
+}
+
+}  // namespace lurax
