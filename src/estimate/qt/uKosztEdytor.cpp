@@ -295,9 +295,8 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
 
-void TKosztEdytorOkno::PoZatwierdzeniu(int, TWermatObj*, bool) {
-    // What follows a commit (content, lines, the next add) belongs to the window's update
-    // actions; until they exist the window stands on the written row.
+void TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) {
+    fOkno.PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
 }
 
 bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {

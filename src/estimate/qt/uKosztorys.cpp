@@ -397,6 +397,7 @@ void TKosztorys::FormCreate() {
     PodlaczSiatke();
     PodlaczMenedzera();
     PodlaczNaglowek();
+    PodlaczAkcje();
 }
 
 void TKosztorys::PodlaczZdarzenia() {
