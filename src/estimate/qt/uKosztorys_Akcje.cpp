@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopeGuard>
 
 namespace lurax {
@@ -33,6 +34,20 @@ namespace {
 
 constexpr TRodzajeWierszy kZawartosc =
     Rodzaje({rwSrodek, rwSrPozRMS, rwSrPozKjs, rwMaterPom, rwSkladnik, rwPozOpis, rwPozCR});
+
+// The grid's double click carries no point; the window reads the last one the mouse gave.
+class TMyszSiatki : public QObject {
+public:
+    explicit TMyszSiatki(QWidget* grid) : QObject(grid), fGrid(grid) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            fGrid->setProperty("mysz", static_cast<QMouseEvent*>(e)->position().toPoint());
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* fGrid;
+};
 
 void PostKlawisz(QObject* cel, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QCoreApplication::postEvent(cel, new QKeyEvent(QEvent::KeyPress, key, mod));
@@ -53,9 +68,7 @@ void TKosztorys::PodlaczAkcje() {
     grid->OnDodajWiersz = [this](QObject*) { gridDodajWiersz(); };
     grid->OnExit = [this](QObject*) { gridExit(); };
     grid->OnDblClick = [this](QObject*) { gridDblClick(); };
-    grid->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int x, int y) {
-        grid->setProperty("mysz", QPoint(x, y));
-    };
+    grid->viewport()->installEventFilter(new TMyszSiatki(grid));
     grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
     grid->OnMouseMove = [this](QObject*, TShiftState s, int x, int y) { gridMouseMove(s, x, y); };
     grid->viewport()->setMouseTracking(true);

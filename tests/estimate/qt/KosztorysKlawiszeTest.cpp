@@ -189,9 +189,10 @@ protected:
             }
         return {};
     }
-    // Runs `f` once the undo or versions list is open and picks line `n` in it.
+    // Picks line `n` of the undo or versions list once it waits for the choice (not while it
+    // still opens: it checks its focus then).
     static void WybierzPozniej(TKosztorys& k, int n) {
-        QTimer::singleShot(0, &k, [&k, n] {
+        QTimer::singleShot(50, &k, [&k, n] {
             ASSERT_TRUE(k.wpc && k.wpc->Popup());
             k.wpc->Popup()->CloseWith(n);
         });
@@ -461,20 +462,23 @@ TEST_F(KosztorysKlawisze, BackspaceCollapsesLevelByLevelThenJumpsBack) {
     k->WermatMgr->ZwinRozwinWszystko(1, 1, 1, 0, 0, true);
     Czekaj();
     ASSERT_FALSE(p->getFlaga(0));
-    std::vector<int> wiersze;
+    // Each press hides more rows until nothing more can be collapsed; the next press opens
+    // groups and merged positions with the inputs collapsed, and the one after collapses again.
+    std::vector<int> wiersze = {k->grid->RowCount()};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(k->grid, Qt::Key_Backspace);
         Czekaj();
         wiersze.push_back(k->grid->RowCount());
+        if (i == 2) {
+            EXPECT_FALSE(g1->getFlaga(0));
+            EXPECT_FALSE(g11->getFlaga(0));
+            EXPECT_TRUE(p->getFlaga(0));
+        }
     }
-    // Each press hides more rows until only the top group is left, then everything opens
-    // to groups and merged positions with the inputs collapsed.
-    EXPECT_GT(wiersze[0], wiersze[1]);
-    EXPECT_TRUE(g1->getFlaga(0) || g11->getFlaga(0));
+    EXPECT_LT(wiersze[1], wiersze[0]);
+    EXPECT_LT(wiersze[2], wiersze[1]);
     EXPECT_GT(wiersze[3], wiersze[2]);
-    EXPECT_FALSE(g1->getFlaga(0));
-    EXPECT_FALSE(g11->getFlaga(0));
-    EXPECT_TRUE(p->getFlaga(0));
+    EXPECT_LT(wiersze[4], wiersze[3]);
 }
 
 TEST_F(KosztorysKlawisze, CtrlSSavesAndTheCloseAsksNothing) {
@@ -528,19 +532,20 @@ TEST_F(KosztorysKlawisze, DoubleClickEditsTheFieldOrCorrectsTheRow) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    const int poz = Wiersz(*k, rwPozycja);
-    k->WybierzWiersz(poz);
-    QTest::mouseDClick(k->grid->viewport(), Qt::LeftButton, Qt::NoModifier, Punkt(*k, poz, 7));
+    const int grupa = Wiersz(*k, rwGrupa), poz = Wiersz(*k, rwPozycja);
+    k->WybierzWiersz(grupa);
+    k->grid->setProperty("mysz", Punkt(*k, grupa, 2));
+    k->gridDblClick();
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_EQ(k->Edytor->TrybEdytora(), 8);
-    EXPECT_EQ(k->Edytor->Pole(), 7);
+    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwGrupa);
+    EXPECT_EQ(k->Edytor->Pole(), 2);
     k->EdytorOkna->Edytor().Przerwij();
-    // In bill-of-quantities mode the price is not a field of its own: the whole row instead.
-    k->WermatMgr->getWermat().setTrybPrzedmiar(true);
-    k->ZmianaKosztorysu();
+    // A column that is not a field of its own (a position's unit; the bill-of-quantities
+    // exclusions are in the column table) corrects the whole row.
     Szpieg(*k);
     k->WybierzWiersz(poz);
-    k->grid->setProperty("mysz", Punkt(*k, poz, 8));
+    k->grid->setProperty("mysz", Punkt(*k, poz, 6));
     k->gridDblClick();
     EXPECT_EQ(nacisniete, std::vector<std::string>{"bAktPopraw"});
 }

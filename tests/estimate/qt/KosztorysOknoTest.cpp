@@ -627,13 +627,17 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     ASSERT_EQ(ed.Pole(), 7);
     QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
     enter();
-    EXPECT_FALSE(ed.Pracuje());
     ASSERT_GE(k->WermatMgr->IloscKopii(), 1);
     EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Dopisanie pozycji");
-    TPozycja* nowa = dynamic_cast<TPozycja*>(ed.Obiekt());
-    ASSERT_NE(nowa, nullptr);
+    TPozycja* nowa = g->Pozycje().GetItem(g->Pozycje().GetCount());
+    ASSERT_NE(nowa, ostatnia);
     EXPECT_GT(nowa->Srodki().GetCount(), 0);
     EXPECT_NEAR(static_cast<double>(nowa->getIloscEd()), 5.0, 1e-9);
+    // The position has its content: the next one is offered at once, and Esc ends it.
+    Czekaj();
+    ASSERT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.TrybEdytora(), 2);
+    ed.Zakoncz(false);
     Czekaj();
     const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 3);
