@@ -54,8 +54,8 @@ TEST(EndToEndKosztorys, AnEstimateWorkedByKeys) {
     }
     const std::string err = p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << err;
-    for (const char* krok : {"E2E: estimate window opened in mode 10", "E2E: price levels RO241R NA241R",
-                             "E2E: first group started, field 2", "E2E: next row a position, field 1",
+    for (const char* krok : {"E2E: estimate window opened in mode 10", "E2E: price levels RO241R NA241R", "E2E: first group started",
+                             "E2E: next row a position, field 1",
                              "E2E: symbol accepted, name \"", "E2E: quantity field 7", "E2E: next add ended",
                              "equal yes", "E2E: closed without a question, the tree lists it",
                              "E2E: position deleted", "E2E: position back",

@@ -13,6 +13,7 @@
 #include "core/ext_Kody.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
@@ -72,6 +73,7 @@ void TKosztorys::PodlaczAkcje() {
     grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
     grid->OnMouseMove = [this](QObject*, TShiftState s, int x, int y) { gridMouseMove(s, x, y); };
     grid->viewport()->setMouseTracking(true);
+    grid->SetWantTab(true);  // Tab is the composite-elements table's key here
     pGrid->OnMouseLeave = [this](QObject*) { pGridMouseLeave(); };
     auto klik = [this](TLurBtn* b, std::function<void(QObject*)> f) {
         b->OnClick = [f = std::move(f)](QObject* s) { f(s); };
@@ -134,7 +136,8 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         // The native copy of an exchange-format estimate (Shift, Ctrl) comes with the exchange windows.
         if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return;
         nowy = rwGrupa;
-        obj = k.Grupy().GetCount() ? k.Grupy().Grupa(k.Grupy().GetCount()) : nullptr;
+        if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
+        else obj = nullptr;
         wiersz = grid->RowCount();
         break;
     case rwGrupa: {

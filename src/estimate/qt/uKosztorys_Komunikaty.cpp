@@ -128,7 +128,7 @@ void TKosztorys::Przenumeruj(int kierunek, int tryb) {
 }
 
 void TKosztorys::EdycjaIlosci(int wParam, int kierunek) {
-    auto* ilosci = dynamic_cast<TLurBtn*>(Przycisk("bObmIlosci"));
+    TLurBtn* ilosci = Przycisk("bObmIlosci");  // the settlement tabs bring it
     TWermatObj* o = nullptr;
     switch (wParam) {
     case 0:

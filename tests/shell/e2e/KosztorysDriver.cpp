@@ -19,6 +19,9 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "ui/edit/LurEdit.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
 #include "estimate/qt/uKosztorys.h"
 #include "net/net_Store.h"
 #include "shell/ProgramStart.h"
@@ -34,7 +37,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +48,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -55,13 +61,29 @@ void Say(const QString& text) {
     std::fflush(stderr);
 }
 
+TKosztorys* Okno();
+
+// Without a window manager nothing gives the main window back its activation when a question
+// closes: the driver does, and puts the focus where the user's next key goes.
+void Fokus() {
+    if (!MainForm()) return;
+    if (QApplication::activeWindow() != MainForm()) QApplication::setActiveWindow(MainForm());
+    TKosztorys* k = Okno();
+    if (!k || k->Tryb() != kTrybAktualizacja) return;
+    QWidget* cel = k->EdytorPracuje() && k->EdytorOkna->Kontrolka() ? static_cast<QWidget*>(k->EdytorOkna->Kontrolka())
+                                                                    : static_cast<QWidget*>(k->grid);
+    if (QApplication::focusWidget() != cel) cel->setFocus();
+}
+
 void Klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Fokus();
     QWidget* f = QApplication::focusWidget();
     if (!f) f = MainForm();
     QTest::keyClick(f, key, m);
 }
 
 void Pisz(const QString& tekst) {
+    Fokus();
     if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, tekst);
 }
 
@@ -176,6 +198,7 @@ void Plan() {
     Krok([] { return Pole() == 2; }, [] { Klawisz(Qt::Key_Return); });  // the type
     Krok([] { return Pole() == 3; }, [] {
         Pisz(QStringLiteral("0202-01-03-01-00"));
+        Say(QStringLiteral("symbol typed \"%1\"").arg(ToQ(Okno()->EdytorOkna->Kontrolka()->Text())));
         Klawisz(Qt::Key_Return);
     });
     Krok([] { return Pole() > 3; }, [] {
@@ -239,9 +262,11 @@ void Plan() {
 void Dalej() {
     auto& kroki = Kroki();
     if (kroki.empty() || !kroki.front().Gotowe()) return;
-    TKrok k = std::move(kroki.front());
+    auto wykonaj = std::move(kroki.front().Wykonaj);
     kroki.pop_front();
-    k.Wykonaj();
+    // Outside the driver's own timer: a step that opens a question waits in the question's
+    // loop, where only this timer can answer it.
+    QTimer::singleShot(0, qApp, std::move(wykonaj));
 }
 
 void Drive() {
@@ -249,7 +274,14 @@ void Drive() {
     static QElapsedTimer since;
     if (!since.isValid()) since.start();
     if (since.elapsed() > 80000) {
-        Say(QStringLiteral("time-out in phase %1, steps left %2").arg(phase).arg(Kroki().size()));
+        Say(QStringLiteral("time-out in phase %1, steps left %2, mode %3, editing kind %4 field %5, focus %6")
+                .arg(phase)
+                .arg(Kroki().size())
+                .arg(Tryb())
+                .arg(Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->RodzajEdytowany() : -1)
+                .arg(Pole())
+                .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString()));
+        Zdjecie("time-out");
         std::_Exit(5);
     }
     QWidget* modal = QApplication::activeModalWidget();
