@@ -145,9 +145,10 @@ void TKosztorys::Nacisnij(TLurBtn* b, TShiftState shift) {
 }
 
 void TKosztorys::FormKeyDown(int& key, TShiftState shift) {
-    // Enter and Esc of the grid are its own keys in update mode (Enter corrects the row);
-    // the hint bar takes them from the other controls.
-    if (FTryb == kTrybAktualizacja && grid->hasFocus() && !(shift & (ssShift | ssAlt | ssCtrl)) &&
+    // Enter and Esc of the grid and of the row editor's controls are their own keys in update
+    // mode (Enter corrects the row or accepts the field, Esc cancels the edit); the hint bar
+    // takes them from the other controls.
+    if (FTryb == kTrybAktualizacja && (grid->hasFocus() || EdytorPracuje()) && !(shift & (ssShift | ssAlt | ssCtrl)) &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
         return;
     TLurForm::FormKeyDown(key, shift);
