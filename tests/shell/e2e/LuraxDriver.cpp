@@ -22,6 +22,7 @@
 #include "shell/uUstawKoszt.h"
 #include "estimate/qt/KosTree.h"
 #include "engine/Wermat2.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "ui/okienko.h"
@@ -178,7 +179,10 @@ void KosztorysZKlawiatury(TMainForm* main) {
                     // The first group starts by itself: its name, Enter; Esc ends the next
                     // add, and Esc then closes the estimate.
                     Gdy(main, [k] { return k->EdytorPracuje(); }, [main, k] {
-                    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grupa"));
+                    // Without a window manager the question box leaves no active window.
+                    QApplication::setActiveWindow(main);
+                    k->EdytorOkna->Kontrolka()->setFocus();
+                    QTest::keyClicks(k->EdytorOkna->Kontrolka(), QStringLiteral("Grupa"));
                     Klawisz(k, Qt::Key_Return);
                     Gdy(main, [k] { return k->EdytorPracuje() && k->Kosztorys() && !k->Kosztorys()->BrakGrup(); }, [main, k] {
                     Klawisz(k, Qt::Key_Escape);
