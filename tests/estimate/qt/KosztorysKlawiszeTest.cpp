@@ -500,6 +500,19 @@ TEST_F(KosztorysKlawisze, CtrlSSavesAndTheCloseAsksNothing) {
     EXPECT_FALSE(k->JestWermat());
 }
 
+TEST_F(KosztorysKlawisze, AnUndoPastASaveLeavesTheEstimateChanged) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Otwarte(d);
+    k->WybierzWiersz(Wiersz(*k, rwGrupa, Wiersz(*k, rwGrupa)));
+    prompter.answers = {mrTak};
+    QTest::keyClick(k->grid, Qt::Key_F8);
+    QTest::keyClick(k->grid, Qt::Key_S, Qt::ControlModifier);
+    // The copy from before the save differs from what is stored now: closing must ask.
+    k->WermatMgr->Cofnij();
+    EXPECT_TRUE(k->WermatMgr->getWermat().fZmieniony);
+}
+
 TEST_F(KosztorysKlawisze, ClicksOnGlyphsAndTogglesFlipTheirBits) {
     MaleKosztorysy d;
     TPozycja* q = d.PozycjaRMS(d.Grupa("1"));
