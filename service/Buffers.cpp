@@ -97,7 +97,7 @@ std::string TBuffers::List() const {
     return list;
 }
 
-std::string TBuffers::Archive(const std::string& name, TQueryEngine& engine) {
+std::string TBuffers::Archive(const std::string& name, TCatalogQueries& engine) {
     const auto statements = statements_.find(name);
     if (statements == statements_.end()) return {};
     {

@@ -13,7 +13,7 @@
 
 namespace lurax::service {
 
-class TQueryEngine;
+class TCatalogQueries;
 
 class TBuffers {
 public:
@@ -22,7 +22,7 @@ public:
     // "name1;name2;" (the client stops at the empty name).
     std::string List() const;
     // The zip of a known archive; empty for any other name.
-    std::string Archive(const std::string& name, TQueryEngine& engine);
+    std::string Archive(const std::string& name, TCatalogQueries& engine);
     // Counts a use of a key; false for a text that is not a key.
     bool Used(const std::string& key);
     long long Uses(const std::string& key);

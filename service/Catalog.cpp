@@ -26,6 +26,8 @@ struct TStatement {
     }
 };
 
+}  // namespace
+
 bool PlainIdentifier(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
@@ -33,7 +35,10 @@ bool PlainIdentifier(const std::string& name) {
     return true;
 }
 
-}  // namespace
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 std::string AsciiUpper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -218,6 +223,15 @@ long long TCatalog::CountRows(const std::string& table) const {
     TStatement count(db_, "SELECT COUNT(*) FROM \"" + table + "\"");
     if (!count.stmt || sqlite3_step(count.stmt) != SQLITE_ROW) return -1;
     return sqlite3_column_int64(count.stmt, 0);
+}
+
+void TCatalog::SetMetadata(std::set<std::string> tables, std::map<std::string, std::string> perUser,
+                           std::map<std::pair<std::string, std::string>, TColumnType> columns,
+                           std::map<std::string, TColumnType> aliases) {
+    tables_ = std::move(tables);
+    perUser_ = std::move(perUser);
+    columns_ = std::move(columns);
+    aliases_ = std::move(aliases);
 }
 
 bool TCatalog::Readable(const std::string& table) const { return tables_.count(AsciiUpper(table)) > 0; }

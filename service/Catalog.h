@@ -17,8 +17,11 @@ struct sqlite3;
 
 namespace lurax::service {
 
-// Upper case of an ASCII text.
+// Upper and lower case of an ASCII text.
 std::string AsciiUpper(std::string text);
+std::string AsciiLower(std::string text);
+// Letters, digits and "_" only: a name that may be put into a statement in quotes.
+bool PlainIdentifier(const std::string& name);
 
 // Type of a result column as the client reads it: "string", "integer", "real" or "blob".
 struct TColumnType {
@@ -50,6 +53,12 @@ public:
     const std::map<std::string, std::string>& PerUserTables() const { return perUser_; }
     // The owner column of per-user tables.
     static constexpr const char* kOwnerColumn = "USERID";
+    // Metadata read elsewhere (a catalogue kept in another database): readable tables, per-user
+    // tables with their visible columns, column types by (table, column) and by alias, all
+    // keys upper case.
+    void SetMetadata(std::set<std::string> tables, std::map<std::string, std::string> perUser,
+                     std::map<std::pair<std::string, std::string>, TColumnType> columns,
+                     std::map<std::string, TColumnType> aliases);
     // The metadata of a table's column, of a computed column named by its alias.
     bool ColumnOf(const std::string& table, const std::string& column, TColumnType& type) const;
     bool AliasOf(const std::string& alias, TColumnType& type) const;

@@ -69,6 +69,11 @@ public:
     virtual std::string Dialect() const = 0;
 };
 
+// PostgreSQL's text forms: a byte string in its hexadecimal output ("\\x..."), and a plain
+// name quoted in lower case (what an unquoted name of the client's statements becomes).
+std::string FromPgBytea(const char* text, int length);
+std::string PgQuotedName(const std::string& name);
+
 // An SQLite file (created when missing) in WAL mode with full syncs, or ":memory:".
 std::unique_ptr<TDb> OpenSqliteDb(const std::string& path);
 // A PostgreSQL server by its connection address ("postgresql://..."); a few connections.

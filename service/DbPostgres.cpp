@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -24,13 +25,6 @@ int HexDigit(char c) {
     return 0;
 }
 
-std::string FromHexBytea(const char* text, int length) {
-    if (length < 2 || text[0] != '\\' || text[1] != 'x') return std::string(text, static_cast<std::size_t>(length));
-    std::string out;
-    out.reserve(static_cast<std::size_t>(length - 2) / 2);
-    for (int i = 2; i + 1 < length; i += 2) out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
-    return out;
-}
 
 struct TResult {
     PGresult* result;
@@ -71,7 +65,7 @@ public:
                 const char* text = PQgetvalue(r.result, i, c);
                 const int length = PQgetlength(r.result, i, c);
                 if (PQftype(r.result, c) == kByteaOid)
-                    row.emplace_back(FromHexBytea(text, length));
+                    row.emplace_back(FromPgBytea(text, length));
                 else
                     row.emplace_back(std::string(text, static_cast<std::size_t>(length)));
             }
@@ -186,6 +180,20 @@ private:
 };
 
 }  // namespace
+
+std::string FromPgBytea(const char* text, int length) {
+    if (length < 2 || text[0] != '\\' || text[1] != 'x') return std::string(text, static_cast<std::size_t>(length));
+    std::string out;
+    out.reserve(static_cast<std::size_t>(length - 2) / 2);
+    for (int i = 2; i + 1 < length; i += 2) out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+    return out;
+}
+
+std::string PgQuotedName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out + "\"";
+}
 
 std::unique_ptr<TDb> OpenPostgresDb(const std::string& address, int connections) {
     return std::make_unique<TPgDb>(address, connections < 1 ? 1 : connections);

@@ -1,4 +1,5 @@
 #include "Query.h"
+#include "QueryText.h"
 #include "platform/Digest.h"
 
 #include "Cipher.h"
@@ -90,120 +91,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool StartsWithWord(const std::string& text, std::size_t at, const char* word) {
-    const std::size_t n = std::strlen(word);
-    if (text.size() < at + n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
-    return text.size() == at + n || !(std::isalnum(static_cast<unsigned char>(text[at + n])) || text[at + n] == '_');
-}
 
-std::size_t SkipBlanks(const std::string& text, std::size_t at) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    return at;
-}
-
-std::size_t FindWordFrom(const std::string& text, std::size_t from, const char* word) {
-    for (std::size_t i = from; i < text.size(); ++i)
-        if ((i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1]))) && StartsWithWord(text, i, word)) return i;
-    return std::string::npos;
-}
-
-// "LIMIT o,n", "LIMIT n OFFSET o" or "LIMIT n" at the very end: the statement without it.
-bool SplitLimit(const std::string& sql, std::string& base, long long& count, long long& offset) {
-    for (std::size_t at = sql.size(); at-- > 0;) {
-        if (!std::isspace(static_cast<unsigned char>(at > 0 ? sql[at - 1] : ' ')) || !StartsWithWord(sql, at, "LIMIT"))
-            continue;
-        std::size_t p = SkipBlanks(sql, at + 5);
-        auto number = [&](long long& value) {
-            const std::size_t start = p;
-            value = 0;
-            while (p < sql.size() && std::isdigit(static_cast<unsigned char>(sql[p])) && p - start < 18)
-                value = value * 10 + (sql[p++] - '0');
-            return p > start;
-        };
-        long long first = 0, second = -1;
-        offset = 0;
-        if (!number(first)) return false;
-        p = SkipBlanks(sql, p);
-        if (p < sql.size() && sql[p] == ',') {
-            p = SkipBlanks(sql, p + 1);
-            if (!number(second)) return false;
-        } else if (StartsWithWord(sql, p, "OFFSET")) {
-            p = SkipBlanks(sql, p + 6);
-            if (!number(offset)) return false;
-        }
-        if (SkipBlanks(sql, p) != sql.size()) return false;
-        base = sql.substr(0, at);
-        count = second >= 0 ? second : first;
-        if (second >= 0) offset = first;
-        return true;
-    }
-    return false;
-}
-
-// "SELECT COUNT(DISTINCT a,b )<rest> FROM ..." is not SQLite: counted over a sub-select.
-std::string RewriteCountDistinct(const std::string& sql) {
-    std::size_t p = SkipBlanks(sql, 0);
-    if (!StartsWithWord(sql, p, "SELECT")) return sql;
-    p = SkipBlanks(sql, p + 6);
-    if (!StartsWithWord(sql, p, "COUNT")) return sql;
-    p = SkipBlanks(sql, p + 5);
-    if (p >= sql.size() || sql[p] != '(') return sql;
-    p = SkipBlanks(sql, p + 1);
-    if (!StartsWithWord(sql, p, "DISTINCT")) return sql;
-    const std::size_t columns = p + 8;
-    const std::size_t close = sql.find(')', columns);
-    if (close == std::string::npos || sql.find(',', columns) > close) return sql;
-    const std::size_t from = FindWordFrom(sql, close + 1, "FROM");
-    if (from == std::string::npos) return sql;
-    return "SELECT COUNT(*)" + sql.substr(close + 1, from - close - 1) + " FROM (SELECT DISTINCT " +
-           sql.substr(columns, close - columns) + " " + sql.substr(from) + ")";
-}
-
-std::string XmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            // Control characters have no place in XML 1.0.
-            out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
-        }
-    }
-    return out;
-}
-
-std::string Number(double value, int decimals) {
-    if (!std::isfinite(value)) return "0";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 10), value);
-    std::string s = text;
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.00"
-    return s;
-}
-
-std::string ShortNumber(double value) {
-    std::string s = Number(value, 10);
-    if (s.find('.') != std::string::npos) {
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-    }
-    return s;
-}
-
-// The recent list changes with every opened estimate: statements over it are not cached.
-bool MentionsRecent(const std::string& sql) { return AsciiUpper(sql).find("OSTATNIE") != std::string::npos; }
-
-struct TCell {
-    int kind = SQLITE_NULL;
-    long long integer = 0;
-    double real = 0;
-    std::string bytes;  // text (UTF-8) or blob
-};
+static_assert(kCellInteger == SQLITE_INTEGER && kCellReal == SQLITE_FLOAT && kCellText == SQLITE_TEXT &&
+              kCellBlob == SQLITE_BLOB && kCellNull == SQLITE_NULL);
 
 struct TRefusal {
     std::string message;
@@ -420,7 +310,7 @@ void TQueryEngine::Release(TConnection* connection) {
     pool_.push_back(connection);
 }
 
-std::string TQueryEngine::ErrorDocument(const std::string& messageUtf8) {
+std::string TCatalogQueries::ErrorDocument(const std::string& messageUtf8) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"1\"><e>" + XmlEscape(messageUtf8) +
            "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
 }
@@ -461,33 +351,6 @@ void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
     (void)stmt;
 }
 
-TColumnType Fallback(const std::vector<std::vector<TCell>>& rows, std::size_t column) {
-    std::size_t longest = 0;
-    for (const auto& row : rows) {
-        const TCell& cell = row[column];
-        if (cell.kind == SQLITE_INTEGER) return {"integer", 10, 0};
-        if (cell.kind == SQLITE_FLOAT) return {"real", 15, 4};
-        if (cell.kind == SQLITE_BLOB) return {"blob", 0, 0};
-        if (cell.kind == SQLITE_TEXT) longest = std::max(longest, FromUtf8(cell.bytes).size());
-    }
-    return {"string", longest == 0 ? 255 : static_cast<int>(longest), 0};
-}
-
-std::string CellBytes(const TCell& cell, const TColumnType& type) {
-    if (type.type == "integer") {
-        if (cell.kind == SQLITE_FLOAT) return std::to_string(std::llround(cell.real));
-        if (cell.kind == SQLITE_INTEGER) return std::to_string(cell.integer);
-        return FromUtf8(cell.bytes);
-    }
-    if (type.type == "real") {
-        if (cell.kind == SQLITE_INTEGER) return Number(static_cast<double>(cell.integer), type.decimals);
-        return Number(cell.real, type.decimals);
-    }
-    if (cell.kind == SQLITE_INTEGER) return std::to_string(cell.integer);
-    if (cell.kind == SQLITE_FLOAT) return ShortNumber(cell.real);
-    if (cell.kind == SQLITE_BLOB) return cell.bytes;
-    return FromUtf8(cell.bytes);  // texts travel as cp1250
-}
 
 }  // namespace
 
@@ -546,9 +409,9 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         };
         auto take = [&](std::vector<TCell> row) {
             if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
-            count(7 + 7 * static_cast<std::size_t>(columns));
+            count(RowOverhead(static_cast<std::size_t>(columns)));
             for (const TCell& cell : row)
-                if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) count(cell.bytes.size() / 3 * 4 + 4);
+                if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) count(CellOverhead(cell.bytes.size()));
             rows.push_back(std::move(row));
         };
         // The next row of the statement; false at its end.
@@ -618,42 +481,27 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             TColumnType& type = types[static_cast<std::size_t>(i)];
             if (!(table && origin && catalog_.ColumnOf(table, origin, type)) && !(name && catalog_.AliasOf(name, type)))
                 type = Fallback(rows, static_cast<std::size_t>(i));
-            head += "<c t=\"" + type.type + "\" s=\"" + std::to_string(type.size) + "\">" + XmlEscape(name ? name : "") +
-                    "</c>";
+            head += ColumnHead(type, name ? name : "");
         }
 
         long long total = static_cast<long long>(rows.size());
         if (limited) {
             // The owner is part of the key: per-user views count different rows.
             const std::string& key = countKey;
-            total = CachedCount(key);
+            total = counts_.Find(key);
             if (total < 0) {
                 TPrepared count;
                 std::string missing;
-                if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ")", connection->denied, count, missing))
+                if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection->denied, count, missing))
                     throw TRefusal{missing};
                 const int rc = sqlite3_step(count.stmt);
                 if (rc != SQLITE_ROW) Step(db, count.stmt, rc);
                 total = sqlite3_column_int64(count.stmt, 0);
-                if (!MentionsRecent(base)) CacheCount(key, total);
+                if (!MentionsRecent(base)) counts_.Keep(key, total);
             }
         }
 
-        std::string& xml = answer.xml;
-        xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"0\"><e></e><i></i><co>" + head + "</co></h><d r=\"" +
-              std::to_string(rows.size()) + "\" a=\"" + std::to_string(total) + "\">";
-        for (const auto& row : rows) {
-            xml += "<w>";
-            for (int i = 0; i < columns; ++i) {
-                const TCell& cell = row[static_cast<std::size_t>(i)];
-                if (cell.kind == SQLITE_NULL)
-                    xml += "<v n=\"1\"/>";
-                else
-                    xml += "<v>" + Base64Encode(CellBytes(cell, types[static_cast<std::size_t>(i)])) + "</v>";
-            }
-            xml += "</w>";
-        }
-        xml += "</d></q>\n";
+        answer.xml = AnswerDocument(head, rows, types, total);
     } catch (const TRefusal& refusal) {
         // A kept statement that failed half-way is not to be read on from.
         if (connection && cursor) connection->DropCursor(cursor);
@@ -671,19 +519,6 @@ void TQueryEngine::FillRecent(TConnection& connection, const std::string& sql, T
     std::vector<std::string> symbols;
     for (const auto& symbol : recent_(user.id)) symbols.push_back(ToUtf8(symbol));
     connection.Trusted("INSERT OR IGNORE INTO temp.\"OSTATNIE\"(SYMBOL) VALUES(?1)", symbols);
-}
-
-long long TQueryEngine::CachedCount(const std::string& key) {
-    std::lock_guard lock(countMutex_);
-    const auto it = counts_.find(key);
-    return it == counts_.end() ? -1 : it->second;
-}
-
-void TQueryEngine::CacheCount(const std::string& key, long long count) {
-    std::lock_guard lock(countMutex_);
-    // Bounded: a flood of different statements starts the cache afresh.
-    if (counts_.size() >= 50000) counts_.clear();
-    counts_.emplace(key, count);
 }
 
 }  // namespace lurax::service

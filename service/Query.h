@@ -12,11 +12,11 @@
 #pragma once
 
 #include "Catalog.h"
+#include "QueryText.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,37 +46,40 @@ struct TQueryAnswer {
     std::string xml;           // the document otherwise (also for refused statements)
 };
 
-class TQueryEngine {
+// What answers the client's catalogue statements: the SQLite file (TQueryEngine) or a
+// PostgreSQL database (TPgQueryEngine).
+class TCatalogQueries {
+public:
+    virtual ~TCatalogQueries() = default;
+    // The statement as the client sent it (cp1250 bytes).
+    virtual TQueryAnswer Run(const std::string& statement, TQueryUser user = {}) = 0;
+    // The answer document of a failed statement.
+    static std::string ErrorDocument(const std::string& messageUtf8);
+};
+
+class TQueryEngine : public TCatalogQueries {
 public:
     using TRecentSource = std::function<std::vector<std::string>(std::int64_t user)>;
     explicit TQueryEngine(const TCatalog& catalog, TQueryLimits limits = {}, TRecentSource recent = {})
         : catalog_(catalog), limits_(limits), recent_(std::move(recent)) {}
-    ~TQueryEngine();
+    ~TQueryEngine() override;
     TQueryEngine(const TQueryEngine&) = delete;
     TQueryEngine& operator=(const TQueryEngine&) = delete;
 
-    // The statement as the client sent it (cp1250 bytes).
-    TQueryAnswer Run(const std::string& statement, TQueryUser user = {});
-
-    // The answer document of a failed statement.
-    static std::string ErrorDocument(const std::string& messageUtf8);
+    TQueryAnswer Run(const std::string& statement, TQueryUser user = {}) override;
 
 private:
     struct TConnection;
     TConnection* Acquire();
     void Release(TConnection* connection);
     void FillRecent(TConnection& connection, const std::string& sql, TQueryUser user);
-    // The rows a statement matches without its LIMIT; -1 when not cached.
-    long long CachedCount(const std::string& key);
-    void CacheCount(const std::string& key, long long count);
 
     const TCatalog& catalog_;
     TQueryLimits limits_;
     TRecentSource recent_;
     std::mutex poolMutex_;
     std::vector<TConnection*> pool_;
-    std::mutex countMutex_;
-    std::unordered_map<std::string, long long> counts_;
+    TCountCache counts_;
 };
 
 // Polish-aware case mapping of UTF-8 text (the letters of the client's code page).

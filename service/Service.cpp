@@ -1,4 +1,5 @@
 #include "Service.h"
+#include "QueryPostgres.h"
 #include "platform/Digest.h"
 
 #include "Multipart.h"
@@ -130,7 +131,8 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
 TService::TService(const TOptions& options, TDatabases dbs)
     : options_(options), dbs_(std::move(dbs)),
       sessions_(dbs_.Volatile(), std::chrono::seconds(options.sessionTtl), options.maxAnonymousSessions),
-      engine_(catalog_, options.queryLimits, [this](std::int64_t user) { return store_.Recent(user); }),
+      engine_(std::make_unique<TQueryEngine>(catalog_, options.queryLimits,
+                                             [this](std::int64_t user) { return store_.Recent(user); })),
       accounts_(*dbs_.lasting),
       store_(*dbs_.lasting, dbs_.Volatile(), [this] { return sessions_.AliveSince(); }, options.storeLimits),
       inis_(*dbs_.lasting), downloads_(options.filesDir, options.testMode) {
@@ -138,7 +140,18 @@ TService::TService(const TOptions& options, TDatabases dbs)
     Touch();
 }
 
+bool IsPostgresAddress(const std::string& text) {
+    return text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0;
+}
+
 bool TService::LoadCatalog(const std::string& catalog, std::string& error) {
+    if (IsPostgresAddress(catalog)) {
+        auto engine = std::make_unique<TPgQueryEngine>(catalog, options_.queryLimits,
+                                                       [this](std::int64_t user) { return store_.Recent(user); });
+        if (!engine->Start(error)) return false;
+        engine_ = std::move(engine);
+        return buffers_.Load(options_.scriptsDir + "/prefetch.txt", error);
+    }
     std::error_code ec;
     const std::string folder =
         std::filesystem::is_regular_file(catalog, ec) ? std::filesystem::path(catalog).parent_path().string() : catalog;
@@ -477,7 +490,7 @@ void TService::Auth(const std::string& session, const std::string& message, cons
 }
 
 void TService::RunQuery(const std::vector<TPart>& parts, std::int64_t user, httplib::Response& res) {
-    const TQueryAnswer answer = engine_.Run(Field(parts, "query"), TQueryUser{user, Field(parts, "add") == "1"});
+    const TQueryAnswer answer = engine_->Run(Field(parts, "query"), TQueryUser{user, Field(parts, "add") == "1"});
     if (answer.noSuchTable) {
         ErrorAnswer(res, 404, "ELURAX_DB_NOSUCHTABLE", "", answer.message);
         return;
@@ -491,7 +504,7 @@ void TService::GetBuffer(const std::string& what, httplib::Response& res) {
         return;
     }
     // Only names of the fixed set; anything else is simply no archive.
-    const std::string zip = TBuffers::PlainName(what) ? buffers_.Archive(what, engine_) : std::string();
+    const std::string zip = TBuffers::PlainName(what) ? buffers_.Archive(what, *engine_) : std::string();
     res.set_content(zip, "application/zip");
 }
 

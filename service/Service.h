@@ -47,7 +47,10 @@ struct TOptions {
     std::string portFile;
     std::string certFile;
     std::string keyFile;
-    std::string catalogDir;
+    std::string catalogDir;    // a folder of scripts, a prepared SQLite file or "postgresql://..."
+    std::string scriptsDir;    // the folder beside the binary (prepared answers of a PostgreSQL catalogue)
+    std::string loadCatalogInto;  // "postgresql://...": put the catalogue there and stop
+    std::string catalogReader = "lurax_reader";  // the read-only role of a PostgreSQL catalogue
     std::string filesDir;     // files offered for download ("/files/NAME")
     bool testMode = false;
     int idleTimeout = 0;      // seconds without requests before stopping; 0 = never
@@ -83,8 +86,8 @@ public:
     void Stopping() { stopping_ = true; }
     // Seconds since the last request.
     double IdleSeconds() const;
-    // Loads the catalogue (a folder of scripts or a prepared database) and the prepared
-    // answers of the catalogue folder.
+    // Loads the catalogue (a folder of scripts, a prepared database or a PostgreSQL address)
+    // and the prepared answers of the catalogue folder.
     bool LoadCatalog(const std::string& catalog, std::string& error);
     // Drops expired sessions; run periodically.
     void Sweep();
@@ -121,7 +124,7 @@ private:
     TSessions sessions_;
     TFaults faults_;
     TCatalog catalog_;
-    TQueryEngine engine_;
+    std::unique_ptr<TCatalogQueries> engine_;
     TAccounts accounts_;
     TBuffers buffers_;
     TStore store_;
@@ -134,6 +137,9 @@ private:
     std::atomic<int> maxInFlight_{0};
     std::atomic<long long> lastRequestMs_{0};
 };
+
+// Whether a text names a PostgreSQL database ("postgresql://..." or "postgres://...").
+bool IsPostgresAddress(const std::string& text);
 
 // Answers an error the way the client reads it: a status, "ELURAX-CODE" and
 // "ELURAX-PARAMS" headers and a UTF-8 text body.

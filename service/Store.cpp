@@ -67,6 +67,11 @@ std::vector<std::string> Unpack(const std::string& packed) {
     return cells;
 }
 
+// A limit for a message: whole megabytes, or kilobytes below one (never "0 MB").
+std::string SizeText(std::size_t bytes) {
+    return bytes >= (1u << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
+}
+
 // The error document of a list: the mode comes from outside, so its bytes are made plain
 // ASCII (control characters and bytes that are not UTF-8 would break the document).
 std::string ListError(const std::string& message) {
@@ -244,8 +249,7 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
                           bool backup, const std::string& data) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (data.size() > limits_.maxEstimate)
-        return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " +
-                    std::to_string(limits_.maxEstimate >> 20) + " MB)");
+        return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) + ")");
     std::lock_guard guard(KeyMutex(user, symbol));
     TEntry entry;
     const bool exists = Load(user, symbol, entry);

@@ -5,7 +5,7 @@
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
-//                 [--keep-alive SEC]
+//                 [--keep-alive SEC] [--load-catalog postgresql://... [--catalog-reader ROLE]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -21,8 +21,13 @@
 // signed-in user of one client address; --threads caps the connections served at once;
 // --max-answer bounds the document of one query; --header-time bounds the wait for a
 // request's headers and --max-connections the connections of one client address.
+// --catalog postgresql://... serves a catalogue kept in PostgreSQL through a read-only role
+// (the service refuses one that could change anything); --load-catalog ADDRESS puts the
+// catalogue --catalog names into that database, with --catalog-reader ROLE (lurax_reader)
+// as the role that reads it, and stops.
 // --keep-alive is the wait for a kept-alive connection's next request (10 s, 2 s with
 // --test), cut short while every thread is busy.
+#include "CatalogLoad.h"
 #include "GrowingPool.h"
 #include "Service.h"
 
@@ -107,11 +112,19 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.filesDir = value();
         } else if (arg == "--catalog") {
             options.catalogDir = value();
+        } else if (arg == "--load-catalog") {
+            options.loadCatalogInto = value();
+            if (!IsPostgresAddress(options.loadCatalogInto)) {
+                std::fprintf(stderr, "lurax-service: --load-catalog takes a postgresql:// address\n");
+                return false;
+            }
+        } else if (arg == "--catalog-reader") {
+            options.catalogReader = value();
         } else if (arg == "--data") {
             options.dataDir = value();
         } else if (arg == "--store") {
             options.storeAddress = value();
-            if (options.storeAddress.rfind("postgresql://", 0) != 0 && options.storeAddress.rfind("postgres://", 0) != 0) {
+            if (!IsPostgresAddress(options.storeAddress)) {
                 std::fprintf(stderr, "lurax-service: --store takes a postgresql:// address\n");
                 return false;
             }
@@ -173,7 +186,8 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
         return false;
     }
     if (options.testMode && options.idleTimeout == 0) options.idleTimeout = 60;
-    if (options.catalogDir.empty()) options.catalogDir = DefaultCatalogDir();
+    options.scriptsDir = DefaultCatalogDir();
+    if (options.catalogDir.empty()) options.catalogDir = options.scriptsDir;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     if (!options.dataDir.empty() && !options.storeAddress.empty()) options.dataDir.clear();
     // A body carries one estimate at most, with its fields around it.
@@ -212,11 +226,28 @@ bool WritePortFile(const std::string& path, int port) {
     return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
+// --load-catalog: the catalogue named by --catalog into a PostgreSQL database, then stop.
+int LoadCatalogOnly(const TOptions& options) {
+    RemoveStaleScratch();
+    TCatalog catalog;
+    std::string error;
+    if (IsPostgresAddress(options.catalogDir) || !catalog.Load(options.catalogDir, error) ||
+        !LoadCatalogIntoPostgres(catalog.Path(), options.loadCatalogInto, options.catalogReader, error)) {
+        std::fprintf(stderr, "lurax-service: catalogue not loaded: %s\n",
+                     error.empty() ? "--catalog names no SQLite catalogue" : error.c_str());
+        return 1;
+    }
+    std::printf("lurax-service: catalogue loaded; role %s reads it\n", options.catalogReader.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     TOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
+
+    if (!options.loadCatalogInto.empty()) return LoadCatalogOnly(options);
 
     std::unique_ptr<httplib::Server> server;
     if (options.certFile.empty())
@@ -235,8 +266,11 @@ int main(int argc, char** argv) {
     }
     TService service(options, std::move(dbs));
     RemoveStaleScratch();
-    if (!service.LoadCatalog(options.catalogDir, error))
+    if (!service.LoadCatalog(options.catalogDir, error)) {
         std::fprintf(stderr, "lurax-service: catalogue not loaded: %s\n", error.c_str());
+        // A PostgreSQL catalogue refused (a role that could write) is not served around.
+        if (IsPostgresAddress(options.catalogDir)) return 1;
+    }
 
     // Several kept-alive client connections (one per sending thread) each hold a thread.
     const int maxThreads = options.maxThreads;

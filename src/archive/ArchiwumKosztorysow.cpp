@@ -47,7 +47,7 @@ std::string Wyswietlany(const std::string& linia) {
 
 }  // namespace
 
-std::string KatalogArchiwumKosztorysow() { return KatalogArchiwum() + NazwaKataloguDanych(); }
+std::string KatalogArchiwumKosztorysow() { return KatalogDanychArchiwum(); }
 
 std::string SymbolLinii(const std::string& linia) {
     std::string s = SymbKosBezKresek(Wyswietlany(linia).substr(0, 10));
@@ -91,6 +91,30 @@ void PrzywrocKosztorys(const std::string& katalogArch, const std::string& symbol
         throw ESafeException("Błąd przy przenoszeniu pliku\rz: \""_cp + rozpakowany + "\"\rdo: \"" + cel + "\"");
 }
 
+namespace {
+
+enum class TWynikJednego { Przywrocony, Pominiety, Koniec };
+
+// One estimate into the store: unpacked first, and the old one replaced only when free.
+TWynikJednego DoMagazynu(const std::string& katalogArch, const std::string& symbol, const std::string& wyswietlany,
+                         const std::string& katalogTmp, bool& wszystkie, const TPrzywracanieKosztorysow& u) {
+    const bool jest = u.wMagazynie && u.wMagazynie(symbol);
+    if (jest && !wszystkie) {
+        const TOdpowiedzPokryj o = u.pokryc(wyswietlany);
+        if (o == TOdpowiedzPokryj::Anuluj) return TWynikJednego::Koniec;
+        if (o == TOdpowiedzPokryj::Nie) return TWynikJednego::Pominiety;
+        if (o == TOdpowiedzPokryj::Wszystkie) wszystkie = true;
+    }
+    const TKatalogPrywatny poczekalnia(katalogTmp, "nowy");
+    PrzywrocKosztorys(katalogArch, symbol, poczekalnia.f, katalogTmp);
+    while (jest && u.zablokowany && u.zablokowany(symbol))
+        if (!u.powtorz || !u.powtorz(TekstBrakDostepu(wyswietlany))) return TWynikJednego::Koniec;
+    u.doMagazynu(poczekalnia.f + symbol + ".lur", symbol);
+    return TWynikJednego::Przywrocony;
+}
+
+}  // namespace
+
 int PrzywrocKosztorysy(const std::vector<std::string>& linie, const std::string& katalogArch,
                        const std::string& katalogDanych, const std::string& katalogTmp,
                        const TPrzywracanieKosztorysow& u) {
@@ -102,6 +126,14 @@ int PrzywrocKosztorysy(const std::vector<std::string>& linie, const std::string&
         const std::string wyswietlany = Wyswietlany(linia);
         if (u.postep) u.postep(++nr, static_cast<int>(linie.size()), wyswietlany);
         try {
+            if (u.doMagazynu) {
+                const TWynikJednego w = DoMagazynu(katalogArch, symbol, wyswietlany, katalogTmp, wszystkie, u);
+                if (w == TWynikJednego::Koniec) break;
+                if (w == TWynikJednego::Pominiety) continue;
+                ++przywrocone;
+                if (u.poPrzywroceniu) u.poPrzywroceniu(symbol);
+                continue;
+            }
             const std::string stary = PlikWFolderze(ZUkosnikiem(katalogDanych), symbol + ".lur");
             std::error_code ec;
             if (fs::exists(stary, ec)) {

@@ -39,8 +39,14 @@ struct TPrzywracanieKosztorysow {
     std::function<void(const std::exception&)> blad;                // one estimate's failure
     std::function<void(int pozycja, int razem, const std::string& symbolWyswietlany)> postep;
     TOperacjePlikow io = OperacjeSystemowe();
+    // The estimates' home when it is not a folder (the online store): with `doMagazynu` set
+    // the data folder is not used. An estimate held open elsewhere is asked about as a
+    // locked file is (Powtórz/Anuluj), and is only replaced once the new one is unpacked.
+    std::function<bool(const std::string& symbol)> wMagazynie, zablokowany;
+    std::function<void(const std::string& plik, const std::string& symbol)> doMagazynu;
 };
-// Restores the marked lines (display symbol, three blanks, name) in order. Gives the number
+// Restores the marked lines (display symbol, three blanks, name) in order, into the data
+// folder or, with `doMagazynu`, into the store. Gives the number
 // restored; "Anuluj" at a question or a refused retry ends the run early (what was restored
 // stays). An estimate that fails is reported through `blad` and the run goes on.
 int PrzywrocKosztorysy(const std::vector<std::string>& linie, const std::string& katalogArch,

@@ -402,7 +402,7 @@ std::vector<std::string> PrzywrocZbiory(const std::string& archiwum, const std::
                 for (auto& s : WariantyPliku(folder, baza + ext)) stare.push_back(s);
             }
         for (const auto& s : stare)
-            if (!UsunPlikZPowtorzeniem(s, pytanie, io)) throw EAbort();
+            if (!UsunPlikZPowtorzeniem(s, pytanie, io)) throw EOdtwarzaniePrzerwane(odtworzone);
         if (!io.przenies(rozpakowany, p->cel)) throw ESafeException("Błąd przy przenoszeniu pliku\r"_cp + p->cel);
         if (roz == ".DBF") odtworzone.push_back(p->cel);
     }

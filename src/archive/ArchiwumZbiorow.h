@@ -137,10 +137,18 @@ std::string TekstBrakDostepu(const std::string& plik);
 bool UsunPlikZPowtorzeniem(const std::string& plik, const TPytaniePowtorz& pytanie,
                            const TOperacjePlikow& io = OperacjeSystemowe());
 
+// The user gave up on a locked file: a silent abort that names the tables already replaced
+// (they stay replaced, and their indexes must still be rebuilt).
+class EOdtwarzaniePrzerwane : public EAbort {
+public:
+    explicit EOdtwarzaniePrzerwane(std::vector<std::string> odtworzone) : Odtworzone(std::move(odtworzone)) {}
+    std::vector<std::string> Odtworzone;
+};
+
 // Extracts every listed entry into a private folder under `katalogTmp` first, then replaces
 // each target (removing the old ".DBF", ".DBT" and ".MDX" of a table in any letter case).
-// Gives the restored ".DBF" targets (their indexes must be rebuilt); throws EAbort when the
-// user gives up on a locked file (what was already replaced stays replaced).
+// Gives the restored ".DBF" targets (their indexes must be rebuilt); throws
+// EOdtwarzaniePrzerwane when the user gives up on a locked file.
 std::vector<std::string> PrzywrocZbiory(const std::string& archiwum, const std::vector<TPlikDoOdtworzenia>& pliki,
                                         const std::string& katalogTmp, const TPytaniePowtorz& pytanie,
                                         const TPostep& postep = {}, const TOperacjePlikow& io = OperacjeSystemowe());

@@ -7,6 +7,7 @@
 #include "platform/DiskInfo.h"
 #include "platform/PrivateTemp.h"
 #include "platform/TempSlots.h"
+#include "platform/XdgDirs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,7 +49,11 @@ TMyIniFile& Ini() {
 
 std::string KatalogExe2() { return KatalogExe; }
 std::string NazwaKataloguDanych() { return "KAL1/"; }
-std::string KatalogDanychArchiwum() { return std::string() + NazwaKataloguDanych(); }
+// The archive root lasts in the user's data folder: under the copy's temporary folder the
+// archived estimates would go with the copy.
+std::string KatalogDanychArchiwum() {
+    return platform::XdgProgramFolder(platform::XdgKind::Data) + "ARCHIWUM/" + NazwaKataloguDanych();
+}
 
 std::string FolderPlikuProgramu() {
     std::error_code ec;

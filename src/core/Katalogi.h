@@ -21,8 +21,8 @@ inline std::string NapedCD;           // mount point of the first CD/DVD volume,
 
 // The same value as `KatalogExe`, under the second name some windows use.
 std::string KatalogExe2();
-// The data folder's own name ("KAL1/") and its place among the data-set archives, whose
-// base folder is empty: also "KAL1/".
+// The data folder's own name ("KAL1/"), and the archive folder of estimates: that name under
+// the lasting archive root "$XDG_DATA_HOME/lurax/ARCHIWUM/".
 std::string NazwaKataloguDanych();
 std::string KatalogDanychArchiwum();
 

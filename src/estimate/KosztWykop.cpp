@@ -14,7 +14,6 @@
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/net/PlikLuz.h"
 #include "exchange/ath/uKosztorysATH.h"
-#include "platform/XdgDirs.h"
 
 #include <stdlib.h>
 
@@ -74,7 +73,7 @@ TUslugiBlokowe& UslugiBlokowe() {
 
 std::string KatalogArchiwumKosztorysow() {
     if (UslugiBlokowe().KatalogArchiwum) return ZUkosnikiem(UslugiBlokowe().KatalogArchiwum());
-    return platform::XdgProgramFolder(platform::XdgKind::Data) + "ARCHIWUM/" + NazwaKataloguDanych();
+    return KatalogDanychArchiwum();
 }
 
 std::string TrescEMailLuz() {

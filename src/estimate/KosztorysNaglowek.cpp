@@ -67,31 +67,4 @@ std::array<int, 6> UkladWartosci(int lewaTES, const std::array<int, 6>& sz) {
     return x;
 }
 
-std::vector<TTypWydruku> TypyWydruku(bool przedmiar, bool tradycyjny) {
-    if (przedmiar)
-        return {{"Przedmiar prosty", 0}, {"Przedmiar pełny"_cp, 8}, {"Ślepy - pełny"_cp, 1}, {"Ślepy - uproszczony"_cp, 3}};
-    std::vector<TTypWydruku> t = {{"Wydruk pełny"_cp, 1}, {"Wydruk skrócony"_cp, 2}};
-    if (!tradycyjny) t.push_back({"Wydruk uproszczony", 3});
-    for (TTypWydruku x : {TTypWydruku{"Ślepy - pełny"_cp, 5}, {"Ślepy - skrócony"_cp, 6}, {"Ślepy - uproszczony"_cp, 7}})
-        t.push_back(x);
-    return t;
-}
-
-int WybranyTypWydruku(const std::vector<TTypWydruku>& typy, bool przedmiar, std::uint16_t zakres, bool opcja39,
-                      bool opcja5, int kalkTyp) {
-    auto ma = [zakres](int element) { return (zakres >> element) & 1; };
-    if (przedmiar) {
-        if (ma(4)) return opcja39 ? 1 : 0;
-        if (ma(3)) return kalkTyp != 0 ? 3 : 2;
-        return -1;
-    }
-    if (!ma(3) || kalkTyp < 0 || kalkTyp > 2) return -1;
-    // Chosen by code, so that a traditional estimate (no simplified item) selects nothing
-    // for the simplified type rather than the item that took its place.
-    const int kod = kalkTyp + 1 + (opcja5 ? 4 : 0);
-    for (std::size_t i = 0; i < typy.size(); ++i)
-        if (typy[i].Kod == kod) return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace lurax

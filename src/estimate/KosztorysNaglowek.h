@@ -53,14 +53,4 @@ std::string TekstWartosci(const TWartosci* w);
 // spread over the room left of the composite elements button.
 std::array<int, 6> UkladWartosci(int lewaTES, const std::array<int, 6>& szerokosci);
 
-// ---- Printout types.
-struct TTypWydruku {
-    std::string Tekst;
-    int Kod = 0;
-};
-std::vector<TTypWydruku> TypyWydruku(bool przedmiar, bool tradycyjny);
-// The item selected for the print range (bit n for element n), -1 for none.
-int WybranyTypWydruku(const std::vector<TTypWydruku>& typy, bool przedmiar, std::uint16_t zakres, bool opcja39,
-                      bool opcja5, int kalkTyp);
-
 }  // namespace lurax

@@ -424,7 +424,7 @@ std::map<std::string, bool> WlaczonePrzyciski(const TStanPrzyciskow& s) {
         {"bWybWykop", (w10 || w19) && pelne},
         {"bWybDokop", (w10 || t == kTrybNowy) && !s.ImportATH},
         {"bWybUsun", (w10 || w19) && pelne && s.Zalogowany},
-        {"bWybArch", false},
+        {"bWybArch", (w10 || w19) && pelne},
         {"bWybKonw", false},
         {"bWybATH", (w10 || w19 || t == kTrybNowy) && !s.ImportATH},
         {"bWybExcel", (w10 || w19) && pelne},

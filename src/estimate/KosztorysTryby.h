@@ -59,7 +59,7 @@ enum class TKomunikat : int {
     EdycjaIlosci = 0x821,
     Wiersz822 = 0x822,
     ListaBledow = 0x824,
-    BladWybrany = 0x825,
+    BladWybrany = 0x825,     // WParam: the 0-based line of `TWermat2::getBledy` (checked on arrival)
     LinieObmiaru = 0x826,
     Wiersz82E = 0x82E,
     DalszeDopisywanie = 0x838,

@@ -1,12 +1,16 @@
 #include "shell/RejestracjaOkien.h"
 
+#include "archive/qt/uInstArch.h"
 #include "core/Katalogi.h"
 #include "estimate/dialogs/title/RejestracjaTytulu.h"
+#include "estimate/dialogs/small/PrzedmiarWykop.h"
+#include "estimate/dialogs/small/RejestracjaMalych.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztWykaz.h"
 #include "estimate/KosztWykop.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
@@ -26,7 +30,9 @@
 #include "prices/qt/uCenICB.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/uWydrukiDrukuj.h"
+#include "shell/KopiujPlik.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
 #include "shell/uMainMenu.h"
@@ -51,12 +57,19 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztorys", "estimate"},
         {"TKosztSzukaj", "estimate"},
         {"TKosztWykopUsun", "estimate"},
+        {"TKosztWykaz", "estimate"},
         {"TWermatReader", "estimate-viewer"},
         {"TKosztPoziomy", "estimate-levels"},
         {"TKosztRoznic", "estimate-levels"},
         {"TKosztCPV", "estimate-title"},
         {"TKosztNazwyEdycja", "estimate-title"},
         {"TKosztInfo", "estimate-title"},
+        {"TKosztPokaz", "estimate-small"},
+        {"TKosztOpcje", "estimate-small"},
+        {"TKosztTES", "estimate-small"},
+        {"TKosztPop", "estimate-small"},
+        {"TKosztWzorzec", "estimate-small"},
+        {"TKosztPrzenum", "estimate-small"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
         {"TKosztJednOdn", "estimate-item"},
@@ -65,9 +78,13 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TUstawKoszt", "settings"},
         {"TAboutForm", "shell"},
         {"TInstRozsz", "shell"},
+        {"TInstArch", "archive"},
         {"TWydrukiOpcje", "print-options"},
         {"TWydrukiStyle", "print-options"},
-        {"TWydrukiPodglad", "print"},
+        {"TWydrukiPodglad", "print-estimate"},
+        {"TKosztDrukMenu", "print-estimate"},
+        {"TKosztWydruk", "print-estimate"},
+        {"TWydrukiWyslij", "print-estimate"},
         {"TWydrukiDrukuj", "print-dialog"},
         {"TEdytorStrony", "page-editor"},
         {"TKnrNazwy", "knr-names"},
@@ -160,6 +177,12 @@ void RejestrujOknaKosztorysow() {
     b.KosztSzukPelne = [] { return UstawieniaKosztorys.KosztSzukPelne; };
     b.UstawKosztSzukPelne = [](bool v) { UstawieniaKosztorys.KosztSzukPelne = v; };
     b.ZmienNazwePliku = [](std::string& nazwa) { return XZmienNazwePliku(nazwa); };
+    TUslugiWykazu& w = UslugiWykazu();
+    w.KatDokopKoszt = [] { return UstawieniaOgolne.KatDokopKoszt; };
+    w.UstawKatDokopKoszt = [](const std::string& k) { UstawieniaOgolne.KatDokopKoszt = k; };
+    w.KatalogKALold = [] { return UstawieniaOgolne.KatalogKALold; };
+    w.UstawKatalogKALold = [](const std::string& k) { UstawieniaOgolne.KatalogKALold = k; };
+    w.Uzytkownik = [] { return NetUser() && NetUser()->SignedIn() ? NetUser()->UserName() : std::string(); };
     u.Kolory = [] {
         const TKoloryKosztorys& p = KoloryKosztorys;
         TKoloryKosztorysu k;
@@ -265,6 +288,26 @@ void RejestrujOknaOpcjiWydrukuProgramu() {
     };
 }
 
+void RejestrujOknaMaleKosztorysu() {
+    // The options list reads and sets the program's display flags; every estimate window
+    // rebuilds its rows after them.
+    TUstawieniaOpcji& u = UstawieniaOpcji();
+    u.ModZawartPozycji = [] { return UstawieniaKosztorys.ModZawartPozycji; };
+    u.UstawModZawartPozycji = [](bool v) { UstawieniaKosztorys.ModZawartPozycji = v; };
+    u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.UstawPodsumowaniaPozI = [](bool v) { UstawieniaKosztorys.PodsumowaniaPozI = v; };
+    u.PrzebudujKosztorysy = [] {
+        TMainForm* main = MainForm();
+        for (int i = 0; main && i < main->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+    };
+    // The copy-out's result reaches the chosen folder with the program's retry question.
+    KopiarkaDoKatalogu() = [](const std::string& plik, const std::string& katalog) {
+        return KopiujPlikOpcje(plik, katalog, true, false);
+    };
+    RejestrujOknaMale();
+}
+
 void RejestrujOknaPozycjiKosztorysu() {
     RejestrujOknaPozycji();
     TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
@@ -288,9 +331,12 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-dialog", RejestrujOknaDruku},
         {"page-editor", RejestrujOknaEdytoraStrony},
         {"print-options", RejestrujOknaOpcjiWydrukuProgramu},
+        {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
+        {"archive", RejestrujOknaArchiwum},
+        {"estimate-small", RejestrujOknaMaleKosztorysu},
     };
     return biblioteki;
 }

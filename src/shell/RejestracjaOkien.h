@@ -35,6 +35,7 @@ void RejestrujOknaCen();
 void RejestrujOknaOpisowNorm();
 void RejestrujOknaPoziomowCen();
 void RejestrujOknaPozycjiKosztorysu();
+void RejestrujOknaMaleKosztorysu();
 void RejestrujOknaOpcjiWydrukuProgramu();
 
 // Registers the windows of every library built in (idempotent).

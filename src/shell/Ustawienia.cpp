@@ -1,7 +1,8 @@
 #include "shell/Ustawienia.h"
 
-#include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/KosztWlasne.h"
 #include "print/Jednostki.h"
+#include "print/UstawieniaPodgladu.h"
 #include "print/WydrukiWermat.h"
 #include "ui/edit/kalk.h"
 
@@ -301,6 +302,7 @@ void WczytajUstawienia(TMyIniFile& ini) {
     // Own prices are never saved whatever the file says: the question stays on "never".
     TKosztWlasne::UstawZapisCen();
     CzytajHasloICB(ini);
+    WczytajUstawieniaPodgladu(ini);
     // Files of versions before components were numbered by one keep their old step.
     if (PoprzedniaWersja < "03.11.r") UstawieniaKosztorys.CoIleNumSklad = 1;
     g_wczytane = true;
@@ -330,6 +332,7 @@ void ZapiszUstawienia(TMyIniFile& ini) {
         if (std::string_view(k.nazwa) == "Wydruki_WspMM") IniDeleteKey(ini.Section(kPS), "WydrukiWspMM");
         if (std::string_view(k.nazwa) == "icbUser") ZapiszHasloICB(ini);
     }
+    ZapiszUstawieniaPodgladu(ini);
     std::string wersja;
     if (!IniFindValue(ini.Section(kKK), "wersja", wersja)) IniWriteStr(ini.Section(kKK), "wersja", g_wersjaDoZapisu);
 }

@@ -147,7 +147,9 @@ void TStart::WMStart(int code) {
     if (code != 3) {
         if (main_.UstawMenu) main_.UstawMenu(main_, true);
         BusyCursor(true, true);
-        main_.CatalogsUsable = false;
+        // After a restore of archives (code 1) the indexes are already rebuilt: the
+        // catalogues stay as usable as they were.
+        if (code != 1) main_.CatalogsUsable = false;
         struct Finally {
             TMainForm& m;
             ~Finally() {

@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -106,6 +107,34 @@ TEST_F(ArchiwumKosztorysowTest, DeletesMarkedArchivesAndCountsThem) {
     Luz("C2", "x");
     EXPECT_EQ(UsunKosztorysy({"C1   a", "C2   b", "C9   brak", "../C1   zly"}, arch), 2);
     EXPECT_TRUE(fs::is_empty(arch));
+}
+
+// Into the store: an estimate held open elsewhere is asked about until it is free, Anuluj at
+// that question stops the run, and nothing is written over it before the new one is unpacked.
+TEST_F(ArchiwumKosztorysowTest, IntoTheStoreAHeldEstimateIsAskedAboutAndCancelStops) {
+    Luz("S1", "nowy S1");
+    Luz("S2", "nowy S2");
+    Luz("S3", "nowy S3");
+    std::map<std::string, std::string> magazyn = {{"S1", "stary"}, {"S2", "stary"}};
+    std::map<std::string, int> zajety = {{"S1", 1}, {"S2", 5}};  // how many checks find it held
+    std::vector<bool> powtorz = {true, false};                 // S1: free on the retry; S2: Anuluj
+    std::size_t pytania = 0, ponowienia = 0;
+    TPrzywracanieKosztorysow u;
+    u.pokryc = [&](const std::string&) { return ++pytania, TOdpowiedzPokryj::Tak; };
+    u.powtorz = [&](const std::string& t) {
+        EXPECT_EQ(t.rfind("Nie można pokryć pliku\r"_cp, 0), 0u);
+        return static_cast<bool>(powtorz.at(ponowienia++));
+    };
+    u.wMagazynie = [&](const std::string& s) { return magazyn.count(s) > 0; };
+    u.zablokowany = [&](const std::string& s) { return zajety[s]-- > 0; };
+    u.doMagazynu = [&](const std::string& plik, const std::string& s) { magazyn[s] = Czytaj(plik); };
+    EXPECT_EQ(PrzywrocKosztorysy({"S1   a", "S2   b", "S3   c"}, arch, dane, tmp, u), 1);
+    EXPECT_EQ(pytania, 2u);
+    EXPECT_EQ(ponowienia, 2u);
+    EXPECT_EQ(magazyn["S1"], "nowy S1");
+    EXPECT_EQ(magazyn["S2"], "stary");
+    EXPECT_EQ(magazyn.count("S3"), 0u);
+    EXPECT_TRUE(fs::is_empty(dane));
 }
 
 }  // namespace

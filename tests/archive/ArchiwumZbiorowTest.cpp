@@ -250,8 +250,9 @@ TEST_F(ArchiwumZbiorowTest, EntriesWithFoldersWriteNothingOutside) {
 TEST_F(ArchiwumZbiorowTest, ALockedTargetAsksAgainAndCancelStopsTheRestore) {
     dir.Write("cen/MATER.DBF", "stara");
     dir.Write("cen/SPRZET.DBF", "stary sprzęt");
+    dir.Write("cen/BLOK.DBF", "stary blok");
     const std::string plik = f.archiwum + "LURARCH1.ZIP";
-    ZrobZip(plik, {{"SPRZET.DBF", "nowy sprzęt"}, {"MATER.DBF", "nowa"}});
+    ZrobZip(plik, {{"MATER.DBF", "nowa"}, {"SPRZET.DBF", "nowy sprzęt"}, {"BLOK.DBF", "nowy blok"}});
     TOperacjePlikow io = OperacjeSystemowe();
     const auto systemowe = io.usun;
     io.usun = [&](const std::string& p) { return p.ends_with("SPRZET.DBF") ? false : systemowe(p); };
@@ -260,11 +261,18 @@ TEST_F(ArchiwumZbiorowTest, ALockedTargetAsksAgainAndCancelStopsTheRestore) {
         pytania.push_back(t);
         return pytania.size() < 2;  // Powtórz, then Anuluj
     };
-    EXPECT_THROW(PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), odpowiedz, {}, io), EAbort);
+    try {
+        PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), odpowiedz, {}, io);
+        ADD_FAILURE() << "the restore went on";
+    } catch (const EOdtwarzaniePrzerwane& e) {
+        // What was replaced before the stop is named, so its index is rebuilt.
+        EXPECT_EQ(e.Odtworzone, std::vector<std::string>{f.rodzaje[0] + "MATER.DBF"});
+    }
     ASSERT_EQ(pytania.size(), 2u);
     EXPECT_EQ(pytania[0], TekstBrakDostepu(f.rodzaje[0] + "SPRZET.DBF"));
+    EXPECT_EQ(Czytaj(f.rodzaje[0] + "MATER.DBF"), "nowa");
     EXPECT_EQ(Czytaj(f.rodzaje[0] + "SPRZET.DBF"), "stary sprzęt");
-    EXPECT_EQ(Czytaj(f.rodzaje[0] + "MATER.DBF"), "stara");  // the restore stopped before it
+    EXPECT_EQ(Czytaj(f.rodzaje[0] + "BLOK.DBF"), "stary blok");  // the restore stopped before it
     EXPECT_TRUE(Pliki(Tmp()).empty());
 }
 

@@ -108,35 +108,3 @@ TEST(Wartosci, TextsAndPlaces) {
     EXPECT_EQ(UkladWartosci(600, {50, 50, 50, 50, 50, 50}), (std::array<int, 6>{50, 100, 250, 300, 450, 500}));
 }
 
-TEST(TypyWydruku, ItemsAndSelection) {
-    auto kody = [](const std::vector<TTypWydruku>& t) {
-        std::vector<int> k;
-        for (const auto& x : t) k.push_back(x.Kod);
-        return k;
-    };
-    const auto przedmiar = TypyWydruku(true, false);
-    EXPECT_EQ(kody(przedmiar), (std::vector<int>{0, 8, 1, 3}));
-    EXPECT_EQ(przedmiar[1].Tekst, "Przedmiar pełny"_cp);
-    EXPECT_EQ(kody(TypyWydruku(false, false)), (std::vector<int>{1, 2, 3, 5, 6, 7}));
-    const auto tradycyjny = TypyWydruku(false, true);
-    EXPECT_EQ(kody(tradycyjny), (std::vector<int>{1, 2, 5, 6, 7}));
-    const std::uint16_t e3 = 1 << 3, e4 = 1 << 4;
-    struct Wiersz {
-        bool przedmiar, tradycyjny;
-        std::uint16_t zakres;
-        bool o39, o5;
-        int kalk, wybrany;
-    } const tabela[] = {
-        {true, false, e4 | e3, true, false, 0, 1},  {true, false, e4, false, false, 0, 0},
-        {true, false, e3, false, false, 1, 3},      {true, false, e3, false, false, 0, 2},
-        {true, false, 0, false, false, 0, -1},      {false, false, e3, false, false, 1, 1},
-        {false, false, e3, false, true, 2, 5},      {false, true, e3, false, false, 2, -1},
-        {false, true, e3, false, true, 0, 2},       {false, false, e3, false, false, 3, -1},
-        {false, false, e4, false, false, 0, -1},
-    };
-    for (const Wiersz& w : tabela) {
-        const auto t = TypyWydruku(w.przedmiar, w.tradycyjny);
-        EXPECT_EQ(WybranyTypWydruku(t, w.przedmiar, w.zakres, w.o39, w.o5, w.kalk), w.wybrany)
-            << w.przedmiar << " " << w.zakres << " " << w.kalk;
-    }
-}

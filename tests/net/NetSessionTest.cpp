@@ -119,6 +119,15 @@ TEST_F(NetSessionTest, RepeatedFailuresForANameAreRefusedForAWhile) {
     EXPECT_EQ(LoginOutcome("Ela", "dobre", true), "ok");
 }
 
+TEST_F(NetSessionTest, ManyFailedNamesFromOneAddressHoldUpThatAddress) {
+    ASSERT_TRUE(Polacz(false));
+    ASSERT_EQ(LoginOutcome("Ola", "dobre", true), "ok");
+    // Guessing through names instead of passwords: each name fails once, the address often.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(LoginOutcome("Nikt" + std::to_string(i), "x", false), "ENetUserUnknown Nieznany uzytkownik") << i;
+    EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ENetUser Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+}
+
 TEST_F(NetSessionTest, LostSessionIsRestoredByReconnectAndRelogin) {
     ASSERT_TRUE(Polacz(false));
     ASSERT_EQ(LoginOutcome("Zenek", "hasło"_cp, true), "ok");

@@ -402,5 +402,45 @@ TEST_P(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
     }
 }
 
+// One estimate and all of a user's estimates with their backups are bounded: a save over
+// either is refused with a message that says which, and what was stored stays.
+TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStoredKept) {
+    ZamknijKlienta();
+    ShutdownHttpThreads();
+    service = test::StartServiceOn(GetParam(), {"--max-estimate", "4096", "--quota", "10000"});
+    ASSERT_TRUE(service && service->Port() != 0);
+    TNetRequest::SetURL(service->Url());
+    UruchomKlienta();
+    Login("Ala");
+    SaveNew("LIMIT001", std::string(3000, 'a'));  // with its restore point: 6000 bytes
+    auto save = [](const std::string& symbol, const std::string& bytes, bool create) {
+        try {
+            TNetLurMemStream s(symbol);
+            Put(s, bytes);
+            s.SaveFile(create, false);
+            return std::string("saved");
+        } catch (const Exception& e) {
+            return ToUtf8(e.Message());
+        }
+    };
+    EXPECT_EQ(save("LIMIT001", std::string(5000, 'b'), false),
+              "Kosztorys jest za duży do zapisania na serwerze (największy: 4 KB)");
+    EXPECT_EQ(save("LIMIT002", std::string(3000, 'c'), true),
+              "Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
+    EXPECT_EQ(save("LIMIT003", std::string(1000, 'd'), true), "saved");
+    EXPECT_EQ(Stored("LIMIT001"), std::string(3000, 'a'));
+    EXPECT_EQ(Stored("LIMIT002"), "<none>");
+}
+
+// The list's mode comes from outside: whatever it holds, the error document stays readable.
+TEST_P(NetStoreTest, AnUnknownListModeGetsAWellFormedErrorDocument) {
+    try {
+        TNetLurFileList list("x<&\"\x01\xB3</e>", "");
+        ADD_FAILURE() << "an unknown mode was listed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(ToUtf8(e.Message()), "Błąd pobierania danych: Nieznany rodzaj listy: x<&\"?" "?</e>");
+    }
+}
+
 }  // namespace
 }  // namespace lurax

@@ -389,6 +389,11 @@ TEST_F(StartupTest, RestartCodesRunOnlyTheirPartsAndTheNoticesComeOncePerRun) {
     IniWriteBool(Ustawienia()->Section("Aktualizacja"), "BYLA_AKTUALIZACJA", true);
     start->WMStart(3);
     EXPECT_EQ(prompter.boxes.size(), 1u);
+
+    // After a restore of archives (code 1) the catalogues stay usable and nothing runs.
+    start->WMStart(1);
+    EXPECT_TRUE(main->CatalogsUsable);
+    EXPECT_EQ(prompter.boxes.size(), 1u);
 }
 
 TEST_F(StartupTest, AnOlderPreviousVersionAsksForTheNewsOfThisOne) {

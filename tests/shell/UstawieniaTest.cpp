@@ -1,7 +1,7 @@
 // The program's settings: defaults from an empty file, the round trip, keys of other
 // versions, the read rules and the password kept out of the file.
 #include "shell/Ustawienia.h"
-#include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/KosztWlasne.h"
 #include "ui/edit/kalk.h"
 
 #include "core/ProgramState.h"
@@ -71,7 +71,9 @@ const char* const kZPustego =
     "bcZazn=$00F7F7F7\r\nfcZazn=$000000FF\r\nbcWklejony=$0033FF33\r\nbcNagKoszt=$00AEDFF7\r\nbcGrupy=$00C6ECD6\r\n"
     "bcPozycje=$00DDF2F4\r\nbcPozScal=$00F1E7C0\r\nbcSkladniki=$00B8D7F5\r\nbcSrodki=$00F5FFFF\r\nfcR=$00D50000\r\n"
     "fcM=$00004AD5\r\nfcS=$00008000\r\nfcT=$00000080\r\nwersja=26.12.cNET\r\n\r\n"
-    "[PokazInfo]\r\nWysylkaEMail=1\r\nKosF4MatPopr=1\r\nKosF4SprPopr=1\r\nKosF4NorPopr=1\r\ncenSzukajPodpowiedz=1\r\n\r\n";
+    "[PokazInfo]\r\nWysylkaEMail=1\r\nKosF4MatPopr=1\r\nKosF4SprPopr=1\r\nKosF4NorPopr=1\r\ncenSzukajPodpowiedz=1\r\n\r\n"
+    // The preview's page settings, missing from the file, take the default print parameters.
+    "[WydrPodglad]\r\nMargT=15\r\nMargB=25\r\nMargL=20\r\nMargR=10\r\nLiniiNaStr=84\r\n\r\n";
 
 TEST_F(UstawieniaTest, EmptyFileGivesDefaultsAndTheWrittenFileReadsBackIdentically) {
     // Variables changed beforehand must come back to their defaults.

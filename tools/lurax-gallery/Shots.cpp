@@ -249,6 +249,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : DialogShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateShots()) all.push_back(s);
         for (const GalleryShot& s : BlockOpsShots()) all.push_back(s);
+        for (const GalleryShot& s : EstimateListShots()) all.push_back(s);
         for (const GalleryShot& s : AssistShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);
@@ -259,6 +260,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : PrintShots()) all.push_back(s);
         for (const GalleryShot& s : EdytorStronyShots()) all.push_back(s);
         for (const GalleryShot& s : OpcjeWydrukuShots()) all.push_back(s);
+        for (const GalleryShot& s : WydrukiKosztorysuShots()) all.push_back(s);
         for (const GalleryShot& s : KnrShots()) all.push_back(s);
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : PoziomyShots()) all.push_back(s);
@@ -266,6 +268,8 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : TitleShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
         for (const GalleryShot& s : ItemShots()) all.push_back(s);
+        for (const GalleryShot& s : InstArchShots()) all.push_back(s);
+        for (const GalleryShot& s : MaleShots()) all.push_back(s);
         return all;
     }();
     return shots;

@@ -26,6 +26,8 @@ std::vector<GalleryShot> EstimateShots();
 std::vector<GalleryShot> EstimateWindowShots();
 // The estimate search and block operations windows (BlockOpsShots.cpp).
 std::vector<GalleryShot> BlockOpsShots();
+// The estimate list window's confirmation grid (EstimateListShots.cpp).
+std::vector<GalleryShot> EstimateListShots();
 // The row editor in the estimate window (RowEditorShots.cpp).
 std::vector<GalleryShot> RowEditorShots();
 // The estimate grid (EstimateGridShots.cpp).
@@ -64,6 +66,12 @@ std::vector<GalleryShot> ItemShots();
 std::vector<GalleryShot> EdytorStronyShots();
 // The print options window and the style editor (OpcjeWydrukuShots.cpp).
 std::vector<GalleryShot> OpcjeWydrukuShots();
+// The archive window on its two tabs (InstArchShots.cpp).
+std::vector<GalleryShot> InstArchShots();
+// The estimate's printouts on screen (WydrukiKosztorysuShots.cpp).
+std::vector<GalleryShot> WydrukiKosztorysuShots();
+// The estimate window's small dialogs (MaleShots.cpp).
+std::vector<GalleryShot> MaleShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

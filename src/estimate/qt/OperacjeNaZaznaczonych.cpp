@@ -1,8 +1,11 @@
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
 
 #include "estimate/qt/uKosztorys.h"
+#include "core/CpLiteral.h"
+#include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/okienko.h"
 
 #include <QRadioButton>
 
@@ -26,6 +29,8 @@ void SzukajKosztorysow(TKosztorys& okno) {
     Otworz(okno, "TKosztSzukaj", {});
 }
 
+void DokopiujKosztorysy(TKosztorys& okno) { Otworz(okno, "TKosztWykaz", "Dokopiowanie"); }
+
 bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     switch (okno.FTryb) {
     case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");
@@ -35,6 +40,20 @@ bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     case kTrybEksportExcel: return Otworz(okno, "TKosztWykopUsunXlsx", "EksportExcel");
     default: return false;
     }
+}
+
+void PrzejdzDoArchiwum(TKosztorys& okno) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TInstArch");
+    if (!k || !k->Utworz) return;
+    if (okno.Host() && okno.Host()->GetChildCount() > 1) {
+        OkienkoInfo("Zamknij najpierw inne okna !",
+                    "Pozamykaj najpierw wszystkie inne okna\r(otwarte w tle - patrz menu \"Okna\")");
+        return;
+    }
+    if (!OkienkoOkAnuluj("Potwierdź"_cp, "Na pewno zamknąć to okno\ri otworzyć Archiwum Kosztorysów?"_cp)) return;
+    // Without a source the archive window belongs to the main window.
+    k->Utworz(TZadanieOkna("Kosztorysy"));
+    okno.close();
 }
 
 }  // namespace lurax

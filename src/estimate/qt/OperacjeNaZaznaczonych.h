@@ -14,5 +14,10 @@ void SzukajKosztorysow(TKosztorys& okno);
 // The accept of modes 11 to 15: the confirmation window of the mode's block operation on
 // the marked estimates. False in any other mode, or when that window is not available.
 bool OperacjaNaZaznaczonych(TKosztorys& okno);
+// F7: the estimate list window copying estimates in from a folder or from the account.
+void DokopiujKosztorysy(TKosztorys& okno);
+// "Przejdź do Archiwum": with no other window open and after a confirmation, the archive
+// window opens on its estimates (owned by the main window) and this window closes.
+void PrzejdzDoArchiwum(TKosztorys& okno);
 
 }  // namespace lurax

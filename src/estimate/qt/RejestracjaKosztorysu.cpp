@@ -5,6 +5,7 @@
 #include "core/ext_Symbole.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "estimate/qt/uKosztSzukaj.h"
+#include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/LurBtn.h"
@@ -72,6 +73,7 @@ void RejestrujOknaKosztorysu() {
     RejestrujOknoKosztorysu();
     RejestrujOknoSzukania();
     RejestrujOknoWykopu();
+    RejestrujOknoWykazu();
 }
 
 }  // namespace lurax

@@ -421,11 +421,14 @@ void TKosztSzukaj::hbAccept(QObject*) {
 
 namespace {
 
+// Over the estimate window's tree, or over the tree another window hands in (`Dane`).
 TLurForm* UtworzSzukanie(const TZadanieOkna& z) {
-    auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo);
-    if (!okno) throw ESafeException("Brak drzewa kosztorysów."_cp);
-    auto* w = TLurForm::Create<TKosztSzukaj>(okno);
-    w->Otworz(*okno->kostree);
+    TKosTree* tree = nullptr;
+    if (auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo)) tree = okno->kostree;
+    else if (auto* t = std::any_cast<TKosTree*>(&z.Dane)) tree = *t;
+    if (!tree || !z.Zrodlo) throw ESafeException("Brak drzewa kosztorysów."_cp);
+    auto* w = TLurForm::Create<TKosztSzukaj>(z.Zrodlo);
+    w->Otworz(*tree);
     return w;
 }
 

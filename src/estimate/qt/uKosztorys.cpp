@@ -50,7 +50,11 @@ TKosztorys::~TKosztorys() {
         WermatMgr->OnPoliczony = WermatMgr->OnZwijanie = nullptr;
         WermatMgr->OnKopia = nullptr;
         WermatMgr->OnProgress = nullptr;
+        WermatMgr->OnWydrukStart = WermatMgr->OnWydrukStop = nullptr;
+        WermatMgr->OnWydrukProgress = nullptr;
+        WermatMgr->OnWydrukNextPage = nullptr;
     }
+    ZamknijOknaWydrukow();
 }
 
 // Builds the window's controls: one builder per kind of control, the panels in the order
@@ -235,10 +239,11 @@ void TKosztorysBudowa::PanelWydrukow() {
     QWidget* p = k_.pGoraWyd = Panel(k_.pFrame, "pGoraWyd", alTop, 39);
     k_.bWydOpcje = Przycisk(p, "bWydOpcje", "Opcje", sbF3, "F3 - Opcje wydruku");
     k_.bWydEdytuj = Przycisk(p, "bWydEdytuj", "Edytuj", sbF4, "F4 - Edycja wzorca wydruku");
-    k_.bWydWyslij = Przycisk(p, "bWydWyslij", "Wyślij"_cp, sbF7, "F7 - Zapisanie lub wysyłka wydruku e-mailem"_cp);
+    k_.bWydWyslij = Przycisk(p, "bWydWyslij", "Zapisz/Wyślij"_cp, sbF7, "F7 - Zapisanie lub wysyłka wydruku e-mailem"_cp);
     k_.bWydExcel = Przycisk(p, "bWydExcel", "Excel", sbF9, "F9 - Export do Excela (zapis w pliku .XLS)");
     k_.bWydOtworz = Przycisk(p, "bWydOtworz", "Otwórz"_cp, sbF6, "F6 - Otwarcie wcześniej zapisanej postaci wydruku"_cp);
-    k_.bWydDoOkna = Przycisk(p, "bWydDoOkna", "Okno", sbF11, "F11 - Wydruk w oddzielnym oknie");
+    k_.bWydDoOkna = Przycisk(p, "bWydDoOkna", "Do okna", sbF11,
+                             "F11 - \"Wyrzucenie\" wydruku do oddzielnego okienka \r\ni jednoczesny powrót do aktualizacji kosztorysu"_cp);
     k_.cTypWydruku = new QComboBox(p);
     k_.pWydZoom = Panel(p, "pWydZoom", alNone, 34);
     k_.pWydStrona = Panel(p, "pWydStrona", alNone, 34);
@@ -397,6 +402,7 @@ void TKosztorys::FormCreate() {
     PodlaczSiatke();
     PodlaczMenedzera();
     PodlaczNaglowek();
+    PodlaczWydruki();
     PodlaczAkcje();
 }
 
@@ -432,6 +438,7 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybWstecz, [this] { bWybWsteczClick(); });
     klik(bWybRozwin, [this] { bWybRozwinClick(); });
     klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
+    klik(bWybDokop, [this] { DokopiujKosztorysy(*this); });
     klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
     klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
     klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });
@@ -441,9 +448,21 @@ void TKosztorys::PodlaczZdarzenia() {
         rbArchPrzenies->setChecked(true);
         PrzejdzDoTrybu(kTrybArchiwum);
     });
+    klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });
+    bWybWyswietlArch->setEnabled(OknoDostepne("TInstArch"));
     klik(bAktNazwy, [this] {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
             UslugiKosztorysu().OtworzOkno("TKosztNazwyEdycja", this);
+    });
+    auto okno = [this](const char* klasa) {
+        if (OknoDostepne(klasa) && UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
+    };
+    klik(bWybPop, [okno] { okno("TKosztPop"); });
+    klik(bAktBledy, [this, okno] {
+        if (JestWermat()) okno("TKosztPokaz");
+    });
+    klik(bAktOpcje, [this, okno] {
+        if (JestWermat()) okno("TKosztOpcje");
     });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {

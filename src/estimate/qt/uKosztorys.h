@@ -19,6 +19,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
 
@@ -58,6 +59,9 @@ class TPozycja;
 class TWermatMgr;
 class TWybPozCen;
 class TKomunikatKosztorysu;
+class TWidokWydrukow;
+class TStronaWydruku;
+struct TKopieEdytoraStrony;
 
 // What the window needs from the program around it; the shell fills it at start, tests set
 // what they exercise. Without an entry the window does the plain thing named.
@@ -81,7 +85,7 @@ struct TUslugiKosztorysu {
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
-class TKosztorys : public TLurForm, public IKosztorysOkno {
+class TKosztorys : public TLurForm, public IKosztorysOkno, public IKosztorysWydruki {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -202,6 +206,7 @@ public:
     void WermatMgrProgress(int postep, const std::string& msg);
     void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
     void UstawAutozapis();
+    bool ListaBledowDruku();
     void AppIdle() override;
     void AppActivate() override;
     void AppDeactivate() override;
@@ -216,6 +221,39 @@ public:
     int WierszDlaObiektu(TWermatObj* obj);
     // Selects the row (clipped to the grid) and makes it visible.
     void WybierzWiersz(int row);
+
+    // ---- Print mode (uKosztorys_Wydruki.cpp).
+    TWidokWydrukow* Widok = nullptr;  // the pages and tabs of the print view
+    QMenu* mWydExcel = nullptr;
+    void WermatMgrWydrukStart();
+    void WermatMgrWydrukProgress(int element, int procent, bool drukowanie);
+    void WermatMgrWydrukNextPage(int element, TStronaWydruku* strona);
+    void WermatMgrWydrukStop();
+    void OdswiezWidokWydruku();
+    void cTypWydrukuChange();
+    void KlawiszWydruku(int key);
+    void AkceptujWydruk();
+    void bWydOpcjeClick();
+    void bWydEdytujClick();
+    void bWydOtworzClick();
+    void bWydWyslijClick();
+    void bWydDoOknaClick();
+    void mWydExcel_TabelaClick();
+    void mWydExcel_KalkClick();
+    void mWydExcel_PrzedmClick();
+    void mWydExcel_LimitClick();
+    void mWydExcel_KompletClick();
+    void EdytujZalacznik(int element);
+    void EdytujWzorzec(int element);
+    void WzorzecZatwierdzony(const TKopieEdytoraStrony& kopie);
+    void ZamknijOknaWydrukow();
+    void OznaczWydrukiNieaktualne();
+    TWermatMgr* MenedzerWydrukow() override;
+    TEmfViewer* PodgladWydrukow() override;
+    void KrokWydruku(int krok) override;
+    void MenuExcel(QWidget* przycisk) override;
+    void PoziomyStronyKosztorysu() override;
+    void OknoWydrukuZamkniete(TLurForm* okno) override;
 
     // ---- Update panel (uKosztorys_Przyciski.cpp).
     void UstawPrzyciskiWiersza(int Row);
@@ -377,6 +415,7 @@ private:
     void OkienkoPostepu(const std::string& tekst);
     void PodlaczMenedzera();
     void PodlaczNaglowek();
+    void PodlaczWydruki();
     void gridHdrColSizeStart(int col);
     void gridHdrColSizeStop(int col);
     void gridHdrPaintCol(int col, QPainter& p, QRect r);

@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_OkresyRozl.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "print/TypyWydruku.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
@@ -348,14 +349,11 @@ void TKosztorys::bAktTESClick() {
 void TKosztorys::UstawTypyWydruku() {
     QSignalBlocker bez(cTypWydruku);
     cTypWydruku->clear();
-    TWermat2* k = Kosztorys();
-    if (!k) return;
-    const bool przedmiar = k->getTrybPrzedmiar();
-    const TParamWydruku& pw = k->ParamWydruku();
-    const std::vector<TTypWydruku> typy = TypyWydruku(przedmiar, k->JestTradycyjny());
-    for (const TTypWydruku& t : typy) cTypWydruku->addItem(ToQ(t.Tekst), t.Kod);
-    cTypWydruku->setCurrentIndex(WybranyTypWydruku(typy, przedmiar, pw.getZakres(), pw.getOpcja(39),
-                                                   pw.getOpcja(TParamWydruku::kOpcjaSlepy), pw.KalkTypWydr));
+    if (!JestWermat()) return;
+    TWermat2& k = WermatMgr->getWermat();
+    const bool przedmiar = k.getTrybPrzedmiar();
+    for (const TTypWydruku& t : TypyWydruku(przedmiar, k.JestTradycyjny())) cTypWydruku->addItem(ToQ(t.Nazwa), t.Kod);
+    cTypWydruku->setCurrentIndex(WybranyTypWydruku(k.ParamWydruku(), przedmiar, k.JestTradycyjny()));
 }
 
 void TKosztorys::pDrukujZarazClick() {

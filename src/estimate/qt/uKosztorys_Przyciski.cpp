@@ -87,8 +87,9 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
         if (!w) continue;
         // Buttons of windows not built yet stay off whatever the row allows.
         static const std::map<std::string, std::string> okna = {
-            {"bAktTES", "TKosztTES"},       {"bAktLP", "TKosztPrzenum"}, {"bAktWsp", "TKosztWspRMS"},
-            {"bAktPozCen", "TKosztPoziomy"}, {"bAktNazwy", "TKosztNazwyEdycja"}};
+            {"bAktTES", "TKosztTES"},         {"bAktLP", "TKosztPrzenum"},   {"bAktWsp", "TKosztWspRMS"},
+            {"bAktPozCen", "TKosztPoziomy"},  {"bAktNazwy", "TKosztNazwyEdycja"}, {"bAktOpcje", "TKosztOpcje"},
+            {"bAktBledy", "TKosztPokaz"}};
         const auto okno = okna.find(nazwa);
         const bool dostepny = okno == okna.end() || OknoDostepne(okno->second);
         w->setEnabled(wl && dostepny);

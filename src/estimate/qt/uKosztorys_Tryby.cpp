@@ -198,6 +198,7 @@ void TKosztorys::OdswiezStan() {
     ShowTips();
     if (FTryb == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
     if (FTryb == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
+    OdswiezWidokWydruku();
 }
 
 void TKosztorys::UstawFokus() {
@@ -284,6 +285,9 @@ void TKosztorys::hbAccept(QObject*) {
     case kTrybAktualizacja:
         Wyslij(TKomunikat::Drukuj, 1);
         break;
+    case kTrybWydruki:
+        AkceptujWydruk();
+        break;
     default:
         // The operations on marked estimates, templates and printing open windows of other
         // families, which keep their buttons disabled until they exist.
@@ -334,7 +338,7 @@ void TKosztorys::hbCancel(QObject*) {
         ZamknijKosztorysEsc();
         break;
     case kTrybWydruki:
-        WermatMgr->PrzerwijDrukowanie();
+        PrzerwijWydruk();
         UstawTryb(kTrybAktualizacja);
         break;
     default:

@@ -59,7 +59,7 @@ void TKosztorys::UstawPrzyciskiWyboru() {
     }
     // Buttons whose window belongs to a family not built in stay disabled.
     static const std::map<std::string, std::string> okna = {
-        {"bWybOst", "TWybPozCen"},     {"bWybPop", "TKosztKopie"},      {"bWybSzukaj", "TKosztSzukaj"},
+        {"bWybOst", "TWybPozCen"},     {"bWybPop", "TKosztPop"},      {"bWybSzukaj", "TKosztSzukaj"},
         {"bWybWykop", "TKosztWykopUsun"}, {"bWybDokop", "TKosztWykaz"}, {"bWybATH", "TKosztorysATH"},
         {"bWybExcel", "TKosztWykopUsunXlsx"}, {"bWybUsun", "TKosztWykopUsun"}, {"bWybWydruki", "TWydrukiPodglad"},
         {"bWybLimit", "TKosztZbiorczy"}, {"bWybTabela", "TKosztZbiorczy"},
@@ -148,7 +148,8 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     }
     const std::string n = PrzyciskKlawiszaDrzewa(key, alt, ctrl);
     if (n.empty()) return;
-    if (TLurBtn* b = Przycisk(n)) b->PerformClick();
+    // "Archiw" has no room in the panel's flow; its key acts while it is enabled.
+    if (TLurBtn* b = Przycisk(n)) n == "bWybArch" && b->isEnabled() ? b->click() : b->PerformClick();
     zjedz();
 }
 

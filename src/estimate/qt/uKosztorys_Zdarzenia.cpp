@@ -13,8 +13,12 @@
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysPomoc.h"
 #include "estimate/qt/KosTree.h"
+#include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "print/qt/EmfViewer.h"
+#include "print/qt/estimate/WidokWydrukow.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -48,9 +52,8 @@ void TKosztorys::WermatMgrOtwarcie() { UstawAutozapis(); }
 
 void TKosztorys::WermatMgrZamkniecie() {
     Autozapis->Zatrzymaj();
-    for (QPointer<TLurForm>& w : OknaWydrukow)
-        if (w) w->close();
-    OknaWydrukow.clear();
+    ZamknijOknaWydrukow();
+    if (Widok) Widok->Zamknij();
     PrzebudujSiatke(false);
 }
 
@@ -65,8 +68,7 @@ void TKosztorys::WermatMgrZmieniony() {
     }
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
-    for (QPointer<TLurForm>& w : OknaWydrukow)
-        if (w) w->setProperty("nieaktualny", true);
+    OznaczWydrukiNieaktualne();
 }
 
 void TKosztorys::WermatMgrPoliczony() {
@@ -202,7 +204,7 @@ void TKosztorys::Drukowanie(int krok) {
     };
     switch (krok) {
     case 1:
-        if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && otworz("TKosztPokaz"))
+        if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && ListaBledowDruku())
             return;  // the error list goes on with step 2
         Drukowanie(2);
         return;
@@ -222,7 +224,14 @@ void TKosztorys::Drukowanie(int krok) {
             return;
         }
         if (!JestWermat()) return;
-        if (!WermatMgr->WydrukiGotowe()) WermatMgr->Drukuj();
+        if (Widok) {
+            const TParamWydruku& p = WermatMgr->getWermat().ParamWydruku();
+            for (int i = 1; i <= 4; ++i) Widok->wydPodglad->SetMarg(i, p.getParametr(i));
+        }
+        if (!WermatMgr->WydrukiGotowe()) {
+            if (Widok) Widok->wydPodglad->ZapamietajPozycje();
+            WermatMgr->Drukuj();
+        }
         if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
         return;
     default:
@@ -230,9 +239,19 @@ void TKosztorys::Drukowanie(int krok) {
     }
 }
 
+// The error list as a step of printing: its "Dalej" posts step 2.
+bool TKosztorys::ListaBledowDruku() {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztPokaz");
+    if (!k) return false;
+    TZadanieOkna z("Drukuj");
+    z.Zrodlo = this;
+    return k->Utworz(z) != nullptr;
+}
+
 void TKosztorys::PrzerwijWydruk() {
     WermatMgr->PrzerwijDrukowanie();
     pPostep->hide();
+    if (Widok) Widok->pWydrukiInfo->hide();
     repaint();
 }
 

@@ -356,8 +356,8 @@ TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
         if (auto* b = dynamic_cast<TLurBtn*>(w); b && b->parentWidget() == static_cast<QWidget*>(k->pGoraWyb) &&
                                                  b->isVisible() && b->isEnabled())
             wlaczone.push_back(n);
-    // Previous versions, copy-in and ATH wait for their windows.
-    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybNowy"}));
+    // Copying estimates in fills an empty account; previous versions and ATH wait for their windows.
+    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybDokop", "bWybNowy"}));
     EXPECT_EQ(k->hb->TextCancel(), "Zamknij");
     EXPECT_EQ(k->hb->TextCenter(), "ENTER - wybór"_cp);
 }

@@ -428,7 +428,11 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     std::vector<std::string> otwarte;
     for (const char* klasa : {"TKosztDrukMenu", "TKosztPokaz"}) {
         TKlasaOkna kl;
-        kl.Utworz = [](const TZadanieOkna&) -> TLurForm* { return nullptr; };
+        // The error list is asked for in its printing mode, straight through the factory.
+        kl.Utworz = [&otwarte, klasa](const TZadanieOkna& z) -> TLurForm* {
+            otwarte.push_back(std::string(klasa) + "/" + z.Tryb);
+            return nullptr;
+        };
         WindowFactory().Zarejestruj(klasa, kl);
     }
     auto wyrejestruj = qScopeGuard([] {
@@ -445,7 +449,10 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     EXPECT_EQ(k->hb->TextAccept(), "Wy&druk");
     const bool bledy = k->WermatMgr->getWermat().getPoziomBledow() != 0;
     k->Drukowanie(1);
-    EXPECT_EQ(otwarte, bledy ? std::vector<std::string>{"TKosztPokaz"} : std::vector<std::string>{"TKosztDrukMenu"});
+    // A list that does not open lets printing go on.
+    const std::vector<std::string> oczekiwane =
+        bledy ? std::vector<std::string>{"TKosztPokaz/Drukuj", "TKosztDrukMenu"} : std::vector<std::string>{"TKosztDrukMenu"};
+    EXPECT_EQ(otwarte, oczekiwane);
     otwarte.clear();
     k->IgnorujBledy = true;
     k->Drukowanie(1);

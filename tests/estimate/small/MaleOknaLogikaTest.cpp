@@ -5,7 +5,7 @@
 #include "estimate/dialogs/small/KosztPop.h"
 #include "estimate/dialogs/small/KosztPrzenum.h"
 #include "estimate/dialogs/small/KosztTES.h"
-#include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/KosztWlasne.h"
 #include "estimate/dialogs/small/KosztWzorzec.h"
 
 #include "core/Exceptions.h"
@@ -53,10 +53,10 @@ TEST(ListaBledow, RedLinesAreThoseAboveHintSeverity) {
 TEST(ListaBledow, ShowPostsTheModesMessage) {
     const TKomunikatPokaz w = KomunikatPokaz(kPokazWystapienia, 2);  // the third line
     EXPECT_EQ(w.Msg, kMsgPokazWystapienie);
-    EXPECT_EQ(w.LParam, 3);
+    EXPECT_EQ(w.Parametr, 3);
     const TKomunikatPokaz c = KomunikatPokaz(kPokazBledyCen, 4);
     EXPECT_EQ(c.Msg, kMsgPokazBladCeny);
-    EXPECT_EQ(c.WParam, 4);
+    EXPECT_EQ(c.Parametr, 4);
     EXPECT_EQ(KomunikatPokaz(kPokazBledyKosztorysu, 0).Msg, kMsgPokazBlad);
     EXPECT_EQ(KomunikatPokaz(kPokazBledyKosztorysow, 0).Msg, 0u);
 }

@@ -11,6 +11,7 @@
 #include "engine/WermatMgr.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
+#include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
@@ -20,8 +21,11 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
+#include "ui/vcl/LurApplication.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -197,9 +201,54 @@ void TKosztPoziomy::BudujPrzedmiar() {
     KitLabel(pRamka2, "Kosztorys w trybie PRZEDMIARU (bez cen)."_cp, f, clNavy)->setGeometry(40, 40, 600, 22);
     KitLabel(pRamka2, "Dalej - przejście do przedmiaru, Esc - rezygnacja."_cp, VclFont("MS Sans Serif", 11), clBlack)
         ->setGeometry(40, 70, 600, 18);
+    BudujWykop();
     pRamka2->setFocusPolicy(Qt::StrongFocus);
     pRamka2->installEventFilter(this);
     pRamka2->hide();
+}
+
+// What the bill-of-quantities mode is, and the copy-out of an estimate that is not new.
+void TKosztPoziomy::BudujWykop() {
+    const QFont zwykly = VclFont("MS Sans Serif", 13);
+    KitLabel(pRamka2, "Tryb przedmiaru:", VclFont("MS Sans Serif", 13, 1), clBlack)->setGeometry(40, 100, 600, 18);
+    static const std::string_view punkty[] = {
+        "- pozwala wprowadzać pozycje i nakłady bez cen, stawek i narzutów,"_cpv,
+        "- ma własny zestaw wydruków: strona tytułowa, wykaz działów, przedmiar robót,"_cpv,
+        "  zestawienie ilościowe, kosztorys ślepy, załączniki,"_cpv,
+        "- w każdej chwili można wrócić do kosztorysu,"_cpv,
+        "- przedmiar robót określa rozporządzenie z 2.09.2004 r. (paragrafy 6 - 10)."_cpv,
+    };
+    int y = 122;
+    for (std::string_view p : punkty) {
+        KitLabel(pRamka2, std::string(p), zwykly, clBlack)->setGeometry(50, y, 640, 18);
+        y += 19;
+    }
+    if (!mgr_ || mgr_->JestNowy() || !UslugiPoziomow().WykopPrzedmiaru) return;
+    btnPrzedmWykop = new TLurBtn(pRamka2);
+    btnPrzedmWykop->setObjectName(QStringLiteral("btnPrzedmWykop"));
+    btnPrzedmWykop->SetTyp(sbWlasny);
+    btnPrzedmWykop->SetOpis("&Wykopiowanie przedmiaru");
+    btnPrzedmWykop->setToolTip(ToQLinie("Wykopiowanie samego przedmiaru\r\n(z pominięciem wszystkich cen i stawek)"_cp));
+    btnPrzedmWykop->setGeometry(40, y + 16, 210, 32);
+    KitLabel(pRamka2, "<--", VclFont("MS Sans Serif", 13, 1), clNavy)->setGeometry(258, y + 22, 30, 18);
+    KitLabel(pRamka2, "użyj, jeśli chcesz komuś przesłać ten zbiór, \r\nale bez dołączania jakichkolwiek cen / stawek"_cp,
+             zwykly, clNavy)
+        ->setGeometry(292, y + 14, 400, 36);
+    mPrzedmWykop = new QMenu(this);
+    mPrzedmWykopLur = mPrzedmWykop->addAction(ToQ("&Wykopiowanie w formacie Zivovorov"));
+    mPrzedmWykopATH = mPrzedmWykop->addAction(ToQ("&Eksport przedmiaru do formatu ATH"));
+    auto wykop = [this](bool ath) {
+        try {
+            if (UslugiPoziomow().WykopPrzedmiaru) UslugiPoziomow().WykopPrzedmiaru(this, mgr_->getWermat(), ath);
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
+        }
+    };
+    QObject::connect(mPrzedmWykopLur, &QAction::triggered, this, [wykop] { wykop(false); });
+    QObject::connect(mPrzedmWykopATH, &QAction::triggered, this, [wykop] { wykop(true); });
+    btnPrzedmWykop->OnClick = [this](QObject*) {
+        mPrzedmWykop->popup(btnPrzedmWykop->mapToGlobal(QPoint(0, btnPrzedmWykop->height())));
+    };
 }
 
 // ---- Layout.

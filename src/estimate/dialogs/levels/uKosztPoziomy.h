@@ -21,7 +21,9 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -38,6 +40,8 @@ class TZbBlok;
 class TZbCenNA;
 class TZbCenRO;
 class TZbNazwyPC;
+class TWermat2;
+class TLurBtn;
 
 // What the window needs from the program: the settings file the defaults are written to,
 // and the resource prices window (null: acceptance goes on without it).
@@ -47,6 +51,9 @@ struct TUslugiPoziomow {
     std::function<bool(TLurForm* okno, TWermatMgr& mgr, bool wszystkieCeny, bool zDrugiegoWariantu,
                        bool poKonwersjiDOS, std::function<void()> zatwierdz, std::function<void()> anuluj)>
         OtworzCeny;
+    // The bill page's copy-out of the open estimate without prices (ATH: an ATH file, else
+    // a zipped estimate); none: the copy-out button stays hidden.
+    std::function<void(TLurForm* okno, TWermat2& kosztorys, bool ath)> WykopPrzedmiaru;
 };
 TUslugiPoziomow& UslugiPoziomow();
 
@@ -87,6 +94,9 @@ public:
     QPushButton *btnRoznicKo = nullptr, *btnRoznicZy = nullptr, *btnRozwinKo = nullptr, *btnRozwinZysk = nullptr;
     QPushButton *btnOdAnuluj = nullptr, *btnM12 = nullptr, *btnS12 = nullptr;
     std::array<QPushButton*, 3> btnRozporz{};
+    TLurBtn* btnPrzedmWykop = nullptr;
+    QMenu* mPrzedmWykop = nullptr;
+    QAction *mPrzedmWykopLur = nullptr, *mPrzedmWykopATH = nullptr;
     std::array<TWybPozCen*, 8> wpc{};
     TWybPozCen *wpcRO2 = nullptr, *wpcNA2 = nullptr, *wpcBlok = nullptr;
 
@@ -123,6 +133,7 @@ private:
     void BudujNarzuty();
     void BudujNarzutyOd();
     void BudujPrzedmiar();
+    void BudujWykop();
     void UkladNarzutow();
     void PokazNarzuty();
     void PokolorujEdycje();

@@ -156,6 +156,7 @@ void RejestrujOknaPoziomow() {
         auto* f = TLurForm::Create<TKosztPoziomy>(owner, mgr, dm);
         if (auto* kosztorys = dynamic_cast<TKosztorys*>(z.Zrodlo); kosztorys && kosztorys->Tryb() == kTrybOtwarty)
             UstawOtwieranie(*f, *kosztorys);
+        f->StronaKosztorysu = z.Tryb == "StronaKosztorysu";
         f->show();
         if (z.Zrodlo) f->PlaceInParent(120);
         return f;

@@ -1,7 +1,7 @@
 #include "estimate/dialogs/small/KosztOpcje.h"
 
 #include "core/CpLiteral.h"
-#include "estimate/dialogs/small/KosztWlasne.h"
+#include "estimate/KosztWlasne.h"
 
 namespace lurax {
 

@@ -33,9 +33,9 @@ bool LiniaCzerwona(std::uint8_t kodBledu) { return KategoriaBledu(kodBledu) > 1;
 
 TKomunikatPokaz KomunikatPokaz(int tryb, int linia) {
     switch (tryb) {
-        case kPokazBledyKosztorysu: return {kMsgPokazBlad, 0, linia};
-        case kPokazBledyCen: return {kMsgPokazBladCeny, linia, linia};
-        case kPokazWystapienia: return {kMsgPokazWystapienie, 0, linia + 1};
+        case kPokazBledyKosztorysu: return {kMsgPokazBlad, linia};
+        case kPokazBledyCen: return {kMsgPokazBladCeny, linia};
+        case kPokazWystapienia: return {kMsgPokazWystapienie, linia + 1};
         default: return {};
     }
 }

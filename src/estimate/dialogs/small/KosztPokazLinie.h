@@ -36,12 +36,13 @@ int WysokoscListy(int iloscLinii, int wysokoscWiersza);
 // A problem line of an estimate is drawn red when its code is more serious than a hint.
 bool LiniaCzerwona(std::uint8_t kodBledu);
 
-// What `btnPokaz` posts for the selected line (0-based), and its second parameter: the line
-// index for mode 20 (its first parameter), the 1-based position for mode 21.
+// What `btnPokaz` posts for the selected line (0-based) and its one parameter, a number the
+// receiver checks against what it holds on arrival (a stale one does nothing): mode 10 the
+// line of the estimate's problem list (`TWermat2::getBledy`, 0-based), mode 20 the line of the
+// price errors (0-based), mode 21 the 1-based position in the price's item list.
 struct TKomunikatPokaz {
     unsigned Msg = 0;
-    std::intptr_t WParam = 0;
-    std::intptr_t LParam = 0;
+    std::intptr_t Parametr = 0;
 };
 TKomunikatPokaz KomunikatPokaz(int tryb, int linia);
 

@@ -1,12 +1,17 @@
 // Whether a changed resource price is also written into the user's own price lists. Saving
 // own prices is switched off in this program: every setter puts the question on "never", so
-// the question is answered "no" without a window. Main (GUI) thread only.
+// the question is answered "no" without a window. The row editor and the resource prices
+// window ask through `Zapytaj`; the estimate dialogs' library installs the window that asks.
+// Main (GUI) thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 namespace lurax {
+
+class TKosztDM;
+class TSrCena;
 
 class TKosztWlasne {
 public:
@@ -23,6 +28,12 @@ public:
     // False at once on "never"; otherwise the question `pokaz` asks (true for "yes"). No way
     // of asking, or a question closed without an answer, counts as "no" for the callers.
     static bool Zapytaj(const std::function<bool()>& pokaz);
+    // The same for a price variant of the estimate open with the data module, asked through
+    // the installed window.
+    static bool Zapytaj(TSrCena& wariant, TKosztDM* dm);
+
+    // The window that asks (true for "TAK"; raises EAbort when closed without an answer).
+    static std::function<bool(TSrCena& wariant, TKosztDM* dm)>& Okno();
 };
 
 }  // namespace lurax

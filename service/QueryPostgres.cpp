@@ -1,0 +1,409 @@
+#include "QueryPostgres.h"
+#include "QueryText.h"
+
+#include "Db.h"
+
+#include "platform/CodePage.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace lurax::service {
+namespace {
+
+struct TRefusal {
+    std::string message;
+};
+
+struct TResult {
+    PGresult* r = nullptr;
+    explicit TResult(PGresult* result) : r(result) {}
+    ~TResult() { PQclear(r); }
+    TResult(const TResult&) = delete;
+    TResult& operator=(const TResult&) = delete;
+    bool Ok() const {
+        const auto status = PQresultStatus(r);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    }
+    std::string State() const {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        return state ? state : "";
+    }
+    std::string Message() const {
+        const char* text = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        return text ? text : PQresultErrorMessage(r);
+    }
+    std::string Value(int row, int column) const { return PQgetvalue(r, row, column); }
+};
+
+// The name in double quotes of a server message ("relation \"x\" does not exist").
+std::string QuotedName(const std::string& message) {
+    const auto open = message.find('"');
+    const auto close = open == std::string::npos ? open : message.find('"', open + 1);
+    return close == std::string::npos ? std::string() : message.substr(open + 1, close - open - 1);
+}
+
+// The client's messages for what the server refused.
+TRefusal Refusal(const TResult& result) {
+    const std::string state = result.State(), message = result.Message();
+    if (state == "57014") return {"Przekroczony czas wykonania zapytania"};
+    if (state == "25006" || state == "0A000") return {"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+    if (message.find("multiple commands") != std::string::npos)
+        return {"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
+    if (state == "42501") {
+        const auto table = message.find("for table ");
+        return {"Niedozwolone zapytanie (" +
+                (table == std::string::npos ? message : "tabela " + AsciiUpper(message.substr(table + 10))) + ")"};
+    }
+    return {"Błąd zapytania: " + message};
+}
+
+// Type oids of the server's built-in types.
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+                   kFloat8 = 701, kNumeric = 1700;
+
+TCell CellOf(const char* text, int length, unsigned type) {
+    TCell cell;
+    switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        cell.kind = kCellInteger;
+        cell.integer = std::strtoll(text, nullptr, 10);
+        break;
+    case kBool:
+        cell.kind = kCellInteger;
+        cell.integer = text[0] == 't' ? 1 : 0;
+        break;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        cell.kind = kCellReal;
+        cell.real = std::strtod(text, nullptr);
+        break;
+    case kBytea:
+        cell.kind = kCellBlob;
+        cell.bytes = FromPgBytea(text, length);
+        break;
+    default:
+        cell.kind = kCellText;
+        cell.bytes.assign(text, static_cast<std::size_t>(length));
+        cell.real = std::strtod(cell.bytes.c_str(), nullptr);
+    }
+    return cell;
+}
+
+// Keeps the row of a single-row result unless a cap is reached; the refusal then.
+std::optional<TRefusal> TakeRow(PGresult* part, int columns, std::vector<std::vector<TCell>>& rows,
+                                std::size_t& answerBytes, const TQueryLimits& limits) {
+    if (rows.size() >= limits.maxRows) return TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+    answerBytes += RowOverhead(static_cast<std::size_t>(columns));
+    std::vector<TCell> row;
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        if (PQgetisnull(part, 0, i)) {
+            row.emplace_back();
+            continue;
+        }
+        const int length = PQgetlength(part, 0, i);
+        // Counted before the bytes are copied: one huge cell is refused unkept.
+        answerBytes += CellOverhead(static_cast<std::size_t>(length));
+        if (answerBytes > limits.maxAnswer) return TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+        row.push_back(CellOf(PQgetvalue(part, 0, i), length, PQftype(part, i)));
+    }
+    if (answerBytes > limits.maxAnswer) return TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+    rows.push_back(std::move(row));
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct TPgQueryEngine::TConnection {
+    PGconn* conn = nullptr;
+    ~TConnection() { PQfinish(conn); }
+
+    // A statement of the service itself; a failure raises the client's refusal.
+    void Exec(const std::string& sql, const std::vector<std::string>& params = {}) {
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p.c_str());
+        TResult result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                                    nullptr, 0));
+        if (!result.Ok()) throw Refusal(result);
+    }
+    // Asks the server to end a statement that is still sending rows (what it sent until then
+    // is read and dropped by the caller).
+    void Cancel() {
+        if (PGcancel* cancel = PQgetCancel(conn)) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+            PQfreeCancel(cancel);
+        }
+    }
+};
+
+TPgQueryEngine::TPgQueryEngine(std::string address, TQueryLimits limits, TQueryEngine::TRecentSource recent,
+                               int connections)
+    : address_(std::move(address)), limits_(limits), recent_(std::move(recent)),
+      maxConnections_(connections < 1 ? 1 : connections) {}
+
+TPgQueryEngine::~TPgQueryEngine() {
+    for (TConnection* c : pool_) delete c;
+}
+
+bool TPgQueryEngine::Start(std::string& error) {
+    // Only looks: the pooled connections, made in Acquire, carry the temporary objects.
+    TConnection first;
+    first.conn = PQconnectdb(address_.c_str());
+    if (PQstatus(first.conn) != CONNECTION_OK) {
+        error = std::string("cannot connect to the catalogue database: ") + PQerrorMessage(first.conn);
+        return false;
+    }
+    return CheckRole(first, error) && ReadMetadata(first, error);
+}
+
+// Whatever a statement may do, this role can do: it must not be able to change anything.
+bool TPgQueryEngine::CheckRole(TConnection& c, std::string& error) {
+    TResult role(PQexec(c.conn,
+                        "SELECT current_user, rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls OR rolreplication,"
+                        " (SELECT count(*) FROM pg_roles o WHERE o.rolname <> current_user"
+                        "   AND pg_has_role(current_user, o.oid, 'MEMBER')),"
+                        " (SELECT string_agg(n.nspname || '.' || k.relname, ', ') FROM pg_class k"
+                        "   JOIN pg_namespace n ON n.oid = k.relnamespace"
+                        "   WHERE k.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname NOT LIKE 'pg\\_%'"
+                        "   AND n.nspname <> 'information_schema'"
+                        "   AND (has_table_privilege(k.oid, 'INSERT') OR has_table_privilege(k.oid, 'UPDATE')"
+                        "     OR has_table_privilege(k.oid, 'DELETE') OR has_table_privilege(k.oid, 'TRUNCATE')))"
+                        " FROM pg_roles WHERE rolname = current_user"));
+    if (!role.Ok() || PQntuples(role.r) != 1) {
+        error = "cannot check the catalogue role: " + role.Message();
+        return false;
+    }
+    const std::string name = role.Value(0, 0);
+    if (role.Value(0, 1) == "t" || role.Value(0, 2) != "0") {
+        error = "the catalogue role \"" + name +
+                "\" must only read (no superuser, role or database rights, row security bypass or other roles)";
+        return false;
+    }
+    if (!PQgetisnull(role.r, 0, 3)) {
+        error = "the catalogue role \"" + name + "\" must only read, but it may change " + role.Value(0, 3);
+        return false;
+    }
+    return true;
+}
+
+bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
+    std::set<std::string> tables;
+    std::map<std::string, std::string> perUser;
+    std::map<std::pair<std::string, std::string>, TColumnType> columns;
+    std::map<std::string, TColumnType> aliases;
+    TResult listed(PQexec(c.conn, "SELECT tbl, per_user FROM public._tables"));
+    TResult typed(PQexec(c.conn, "SELECT tbl, col, typ, size, dec FROM public._col"));
+    TResult named(PQexec(c.conn, "SELECT alias, typ, size, dec FROM public._alias"));
+    TResult attributes(PQexec(c.conn,
+                              "SELECT k.oid, a.attnum, k.relname, a.attname FROM pg_class k"
+                              " JOIN pg_namespace n ON n.oid = k.relnamespace AND n.nspname = 'public'"
+                              " JOIN pg_attribute a ON a.attrelid = k.oid AND a.attnum > 0 AND NOT a.attisdropped"
+                              " WHERE k.relkind = 'r' ORDER BY k.oid, a.attnum"));
+    for (const TResult* r : {&listed, &typed, &named, &attributes})
+        if (!r->Ok()) {
+            error = "cannot read the catalogue's metadata: " + r->Message();
+            return false;
+        }
+    for (int i = 0; i < PQntuples(attributes.r); ++i)
+        origins_[{static_cast<unsigned>(std::strtoul(attributes.Value(i, 0).c_str(), nullptr, 10)),
+                  std::atoi(attributes.Value(i, 1).c_str())}] = {AsciiUpper(attributes.Value(i, 2)),
+                                                                 AsciiUpper(attributes.Value(i, 3))};
+    for (int i = 0; i < PQntuples(listed.r); ++i) {
+        const std::string table = AsciiUpper(listed.Value(i, 0));
+        tables.insert(table);
+        if (listed.Value(i, 1) == "0") continue;
+        std::string visible;
+        bool owned = false;
+        for (const auto& [key, origin] : origins_) {
+            if (origin.first != table) continue;
+            if (origin.second == TCatalog::kOwnerColumn)
+                owned = true;
+            else
+                visible += (visible.empty() ? "" : ",") + PgQuotedName(origin.second);
+        }
+        perUser[table] = owned ? visible : std::string();
+        perUser_[AsciiLower(table)] = owned ? visible : std::string();
+    }
+    for (int i = 0; i < PQntuples(typed.r); ++i)
+        columns[{AsciiUpper(typed.Value(i, 0)), AsciiUpper(typed.Value(i, 1))}] =
+            TColumnType{typed.Value(i, 2), std::atoi(typed.Value(i, 3).c_str()), std::atoi(typed.Value(i, 4).c_str())};
+    for (int i = 0; i < PQntuples(named.r); ++i)
+        aliases[AsciiUpper(named.Value(i, 0))] =
+            TColumnType{named.Value(i, 1), std::atoi(named.Value(i, 2).c_str()), std::atoi(named.Value(i, 3).c_str())};
+    catalog_.SetMetadata(std::move(tables), std::move(perUser), std::move(columns), std::move(aliases));
+    return true;
+}
+
+TPgQueryEngine::TConnection* TPgQueryEngine::Acquire() {
+    {
+        std::unique_lock lock(poolMutex_);
+        poolFreed_.wait(lock, [&] { return !pool_.empty() || connections_ < maxConnections_; });
+        if (!pool_.empty()) {
+            TConnection* c = pool_.back();
+            pool_.pop_back();
+            if (PQstatus(c->conn) == CONNECTION_OK) return c;
+            delete c;  // a connection the server dropped is made again
+        } else {
+            ++connections_;
+        }
+    }
+    try {
+        return Connect();
+    } catch (...) {
+        std::lock_guard lock(poolMutex_);
+        --connections_;
+        poolFreed_.notify_one();
+        throw;
+    }
+}
+
+// A new connection carries its session's temporary objects: the owner's cell, a view
+// without the owner column in place of each per-user table and the recent list's table.
+TPgQueryEngine::TConnection* TPgQueryEngine::Connect() {
+    auto c = std::make_unique<TConnection>();
+    c->conn = PQconnectdb(address_.c_str());
+    if (PQstatus(c->conn) != CONNECTION_OK) throw TRefusal{"Baza katalogów jest niedostępna"};
+    std::string setup =
+        "SET client_encoding = 'UTF8'; SET search_path = public; SET client_min_messages = warning;"
+        " BEGIN; CREATE TEMP TABLE lurax_owner (owner bigint); INSERT INTO lurax_owner VALUES (NULL);";
+    for (const auto& [table, visible] : perUser_)
+        setup += visible.empty() ? " CREATE TEMP TABLE \"" + table + "\" (LIKE public.\"" + table + "\");"
+                                 : " CREATE TEMP VIEW \"" + table + "\" AS SELECT " + visible + " FROM public.\"" +
+                                       table + "\";";
+    setup += " COMMIT";
+    TResult made(PQexec(c->conn, setup.c_str()));
+    if (!made.Ok()) throw TRefusal{"Baza katalogów jest niedostępna: " + made.Message()};
+    return c.release();
+}
+
+void TPgQueryEngine::Release(TConnection* connection) {
+    std::lock_guard lock(poolMutex_);
+    if (PQtransactionStatus(connection->conn) == PQTRANS_IDLE) {
+        pool_.push_back(connection);
+    } else {
+        delete connection;
+        --connections_;
+    }
+    poolFreed_.notify_one();
+}
+
+TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) {
+    TQueryAnswer answer;
+    TConnection* connection = nullptr;
+    bool open = false;
+    try {
+        if (statement.size() > limits_.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
+        std::string sql = ToUtf8(statement);
+        if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
+            throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+        const auto last = sql.find_last_not_of(" \t\r\n");
+        if (last != std::string::npos && sql[last] == ';')
+            throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
+        sql = CaseBlindLike(RewriteCountDistinct(sql));
+        std::string base;
+        long long pageSize = 0, offset = 0;
+        const bool limited = SplitLimit(sql, base, pageSize, offset);
+        if (limited) sql = base + " LIMIT " + std::to_string(pageSize) + " OFFSET " + std::to_string(offset);
+        const std::int64_t owner = user.add ? user.id : 0;
+
+        connection = Acquire();
+        TConnection& c = *connection;
+        // The owner and the recent list are written while the transaction may still write;
+        // the client's statement comes only after it became read-only.
+        c.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        open = true;
+        c.Exec("UPDATE pg_temp.lurax_owner SET owner = " + std::to_string(owner));
+        if (perUser_.count("ostatnie") && MentionsRecent(sql) && user.add && recent_)
+            for (const auto& symbol : recent_(user.id))
+                c.Exec("INSERT INTO pg_temp.ostatnie (symbol) VALUES ($1)", {ToUtf8(symbol)});
+        c.Exec("SET TRANSACTION READ ONLY");
+        c.Exec("SET LOCAL statement_timeout = " + std::to_string(limits_.maxTime.count()));
+
+        TResult prepared(PQprepare(c.conn, "", sql.c_str(), 0, nullptr));
+        if (!prepared.Ok()) {
+            if (prepared.State() == "42P01") {
+                answer.noSuchTable = true;
+                answer.message = "no such table: " + AsciiUpper(QuotedName(prepared.Message()));
+                c.Exec("ROLLBACK");
+                Release(connection);
+                return answer;
+            }
+            throw Refusal(prepared);
+        }
+        TResult described(PQdescribePrepared(c.conn, ""));
+        if (!described.Ok()) throw Refusal(described);
+        const int columns = PQnfields(described.r);
+        if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
+
+        std::vector<std::vector<TCell>> rows;
+        std::size_t answerBytes = 0;
+        if (!PQsendQueryPrepared(c.conn, "", 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c.conn))
+            throw TRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
+        // A refusal of the server ends the statement by itself; a cap of ours cancels it.
+        std::optional<TRefusal> failed, capped;
+        while (PGresult* next = PQgetResult(c.conn)) {
+            TResult part(next);
+            if (failed || capped) continue;  // what is left after the end
+            const auto status = PQresultStatus(part.r);
+            if (status == PGRES_TUPLES_OK) continue;
+            if (status != PGRES_SINGLE_TUPLE) {
+                failed = Refusal(part);
+                continue;
+            }
+            capped = TakeRow(part.r, columns, rows, answerBytes, limits_);
+            if (capped) c.Cancel();
+        }
+        if (failed) throw *failed;
+        if (capped) throw *capped;
+
+        std::vector<TColumnType> types(static_cast<std::size_t>(columns));
+        std::string head;
+        for (int i = 0; i < columns; ++i) {
+            const std::string name = AsciiUpper(PQfname(described.r, i));
+            TColumnType& type = types[static_cast<std::size_t>(i)];
+            const auto origin = origins_.find({PQftable(described.r, i), PQftablecol(described.r, i)});
+            if (!(origin != origins_.end() && catalog_.ColumnOf(origin->second.first, origin->second.second, type)) &&
+                !catalog_.AliasOf(name, type))
+                type = Fallback(rows, static_cast<std::size_t>(i));
+            head += ColumnHead(type, name);
+        }
+
+        long long total = static_cast<long long>(rows.size());
+        if (limited) {
+            const std::string key = std::to_string(owner) + ":" + base;
+            total = counts_.Find(key);
+            if (total < 0) {
+                // Sent as one statement of the extended protocol: the client's text inside it
+                // cannot bring a second.
+                const std::string count = "SELECT COUNT(*) FROM (" + base + ") AS lurax_count";
+                TResult counted(PQexecParams(c.conn, count.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+                if (!counted.Ok() || PQntuples(counted.r) != 1) throw Refusal(counted);
+                total = std::atoll(counted.Value(0, 0).c_str());
+                if (!MentionsRecent(base)) counts_.Keep(key, total);
+            }
+        }
+        c.Exec("ROLLBACK");
+        open = false;
+        answer.xml = AnswerDocument(head, rows, types, total);
+    } catch (const TRefusal& refusal) {
+        if (connection && open) PQclear(PQexec(connection->conn, "ROLLBACK"));
+        answer = TQueryAnswer{};
+        answer.xml = ErrorDocument(refusal.message);
+    }
+    if (connection) Release(connection);
+    return answer;
+}
+
+}  // namespace lurax::service

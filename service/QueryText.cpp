@@ -1,0 +1,207 @@
+#include "QueryText.h"
+
+#include "platform/Digest.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace lurax::service {
+namespace {
+
+std::string Number(double value, int decimals) {
+    if (!std::isfinite(value)) return "0";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 10), value);
+    std::string s = text;
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.00"
+    return s;
+}
+
+std::string ShortNumber(double value) {
+    std::string s = Number(value, 10);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+
+}  // namespace
+
+bool StartsWithWord(const std::string& text, std::size_t at, const char* word) {
+    const std::size_t n = std::strlen(word);
+    if (text.size() < at + n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+    return text.size() == at + n || !(std::isalnum(static_cast<unsigned char>(text[at + n])) || text[at + n] == '_');
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+std::size_t FindWordFrom(const std::string& text, std::size_t from, const char* word) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if ((i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1]))) && StartsWithWord(text, i, word)) return i;
+    return std::string::npos;
+}
+
+// "LIMIT o,n", "LIMIT n OFFSET o" or "LIMIT n" at the very end: the statement without it.
+bool SplitLimit(const std::string& sql, std::string& base, long long& count, long long& offset) {
+    for (std::size_t at = sql.size(); at-- > 0;) {
+        if (!std::isspace(static_cast<unsigned char>(at > 0 ? sql[at - 1] : ' ')) || !StartsWithWord(sql, at, "LIMIT"))
+            continue;
+        std::size_t p = SkipBlanks(sql, at + 5);
+        auto number = [&](long long& value) {
+            const std::size_t start = p;
+            value = 0;
+            while (p < sql.size() && std::isdigit(static_cast<unsigned char>(sql[p])) && p - start < 18)
+                value = value * 10 + (sql[p++] - '0');
+            return p > start;
+        };
+        long long first = 0, second = -1;
+        offset = 0;
+        if (!number(first)) return false;
+        p = SkipBlanks(sql, p);
+        if (p < sql.size() && sql[p] == ',') {
+            p = SkipBlanks(sql, p + 1);
+            if (!number(second)) return false;
+        } else if (StartsWithWord(sql, p, "OFFSET")) {
+            p = SkipBlanks(sql, p + 6);
+            if (!number(offset)) return false;
+        }
+        if (SkipBlanks(sql, p) != sql.size()) return false;
+        base = sql.substr(0, at);
+        count = second >= 0 ? second : first;
+        if (second >= 0) offset = first;
+        return true;
+    }
+    return false;
+}
+
+// "SELECT COUNT(DISTINCT a,b )<rest> FROM ..." is not SQLite: counted over a sub-select.
+std::string RewriteCountDistinct(const std::string& sql) {
+    std::size_t p = SkipBlanks(sql, 0);
+    if (!StartsWithWord(sql, p, "SELECT")) return sql;
+    p = SkipBlanks(sql, p + 6);
+    if (!StartsWithWord(sql, p, "COUNT")) return sql;
+    p = SkipBlanks(sql, p + 5);
+    if (p >= sql.size() || sql[p] != '(') return sql;
+    p = SkipBlanks(sql, p + 1);
+    if (!StartsWithWord(sql, p, "DISTINCT")) return sql;
+    const std::size_t columns = p + 8;
+    const std::size_t close = sql.find(')', columns);
+    if (close == std::string::npos || sql.find(',', columns) > close) return sql;
+    const std::size_t from = FindWordFrom(sql, close + 1, "FROM");
+    if (from == std::string::npos) return sql;
+    return "SELECT COUNT(*)" + sql.substr(close + 1, from - close - 1) + " FROM (SELECT DISTINCT " +
+           sql.substr(columns, close - columns) + " " + sql.substr(from) + ") AS lurax_distinct";
+}
+
+std::string CaseBlindLike(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size() + 8);
+    char quote = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            if (c == quote) quote = 0;  // a doubled quote closes and opens again
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if ((i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
+                   StartsWithWord(sql, i, "LIKE")) {
+            out += "ILIKE";
+            i += 3;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool MentionsRecent(const std::string& sql) { return AsciiUpper(sql).find("OSTATNIE") != std::string::npos; }
+
+std::string XmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            // Control characters have no place in XML 1.0.
+            out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
+        }
+    }
+    return out;
+}
+
+TColumnType Fallback(const std::vector<std::vector<TCell>>& rows, std::size_t column) {
+    std::size_t longest = 0;
+    for (const auto& row : rows) {
+        const TCell& cell = row[column];
+        if (cell.kind == kCellInteger) return {"integer", 10, 0};
+        if (cell.kind == kCellReal) return {"real", 15, 4};
+        if (cell.kind == kCellBlob) return {"blob", 0, 0};
+        if (cell.kind == kCellText) longest = std::max(longest, FromUtf8(cell.bytes).size());
+    }
+    return {"string", longest == 0 ? 255 : static_cast<int>(longest), 0};
+}
+
+std::string CellBytes(const TCell& cell, const TColumnType& type) {
+    if (type.type == "integer") {
+        if (cell.kind == kCellReal) return std::to_string(std::llround(cell.real));
+        if (cell.kind == kCellInteger) return std::to_string(cell.integer);
+        return FromUtf8(cell.bytes);
+    }
+    if (type.type == "real") {
+        if (cell.kind == kCellInteger) return Number(static_cast<double>(cell.integer), type.decimals);
+        return Number(cell.real, type.decimals);
+    }
+    if (cell.kind == kCellInteger) return std::to_string(cell.integer);
+    if (cell.kind == kCellReal) return ShortNumber(cell.real);
+    if (cell.kind == kCellBlob) return cell.bytes;
+    return FromUtf8(cell.bytes);  // texts travel as cp1250
+}
+
+long long TCountCache::Find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    const auto it = counts_.find(key);
+    return it == counts_.end() ? -1 : it->second;
+}
+
+void TCountCache::Keep(const std::string& key, long long count) {
+    std::lock_guard lock(mutex_);
+    if (counts_.size() >= 50000) counts_.clear();
+    counts_.emplace(key, count);
+}
+
+std::string ColumnHead(const TColumnType& type, const std::string& name) {
+    return "<c t=\"" + type.type + "\" s=\"" + std::to_string(type.size) + "\">" + XmlEscape(name) + "</c>";
+}
+
+std::string AnswerDocument(const std::string& head, const std::vector<std::vector<TCell>>& rows,
+                           const std::vector<TColumnType>& types, long long total) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"0\"><e></e><i></i><co>" + head +
+                      "</co></h><d r=\"" + std::to_string(rows.size()) + "\" a=\"" + std::to_string(total) + "\">";
+    for (const auto& row : rows) {
+        xml += "<w>";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i].kind == kCellNull)
+                xml += "<v n=\"1\"/>";
+            else
+                xml += "<v>" + Base64Encode(CellBytes(row[i], types[i])) + "</v>";
+        }
+        xml += "</w>";
+    }
+    return xml + "</d></q>\n";
+}
+
+}  // namespace lurax::service

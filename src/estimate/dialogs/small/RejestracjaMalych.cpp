@@ -1,0 +1,197 @@
+#include "estimate/dialogs/small/RejestracjaMalych.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztWlasne.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/small/ZadaniaMalych.h"
+#include "estimate/dialogs/small/uPrzedmiarWykop.h"
+#include "estimate/dialogs/small/uKosztOpcje.h"
+#include "estimate/dialogs/small/uKosztPokaz.h"
+#include "estimate/dialogs/small/uKosztPop.h"
+#include "estimate/dialogs/small/uKosztPrzenum.h"
+#include "estimate/dialogs/small/uKosztTES.h"
+#include "estimate/dialogs/small/uKosztWlasne.h"
+#include "estimate/dialogs/small/uKosztWzorzec.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/FormMessages.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <memory>
+
+namespace lurax {
+
+TUstawieniaOpcji& UstawieniaOpcji() {
+    static TUstawieniaOpcji u;
+    return u;
+}
+
+namespace {
+
+QObject* Wlasciciel(const TZadanieOkna& z) {
+    if (z.Zrodlo) return z.Zrodlo;
+    if (auto* host = dynamic_cast<QObject*>(ChildHost())) return host;
+    return qApp;
+}
+
+// A window that fails while being set up is freed and the error passes on.
+template <class T, class F>
+T* Przygotuj(const TZadanieOkna& z, F ustaw) {
+    std::unique_ptr<T> f(TLurForm::Create<T>(Wlasciciel(z)));
+    if (!ustaw(*f)) return nullptr;
+    return f.release();
+}
+
+TKosztorys* OknoKosztorysu(const TZadanieOkna& z) {
+    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
+    return k && k->JestWermat() ? k : nullptr;
+}
+
+TLurForm* UtworzPokaz(const TZadanieOkna& z) {
+    TKosztPokaz* f = nullptr;
+    if (const auto* r = std::any_cast<TZadanieBledowCen>(&z.Dane)) {
+        if (!r->Kosztorys) return nullptr;
+        f = Przygotuj<TKosztPokaz>(z, [&](TKosztPokaz& o) { return o.BledyCen(*r->Kosztorys, r->Linia); });
+    } else if (const auto* r = std::any_cast<TZadanieWystapien>(&z.Dane)) {
+        f = Przygotuj<TKosztPokaz>(z, [&](TKosztPokaz& o) {
+            o.WystapieniaSrodka(r->Cena, r->PozCena);
+            return true;
+        });
+    } else if (const auto* r = std::any_cast<TZadanieBledowKosztorysow>(&z.Dane)) {
+        f = Przygotuj<TKosztPokaz>(z, [&](TKosztPokaz& o) {
+            o.BledyKosztorysow(r->Linie);
+            return true;
+        });
+    } else {
+        TKosztorys* k = OknoKosztorysu(z);
+        if (!k) throw Exception("Listę błędów kosztorysu otwiera okno kosztorysu."_cp);
+        const bool druk = z.Tryb == "Drukuj";
+        if (!druk && k->WermatMgr->getWermat().getPoziomBledow() == 0) {
+            OkienkoInfo("Brak błędów"_cp, "Brak błędów w kosztorysie"_cp);
+            return nullptr;
+        }
+        f = Przygotuj<TKosztPokaz>(z, [&](TKosztPokaz& o) {
+            o.BledyKosztorysu(*k->WermatMgr, druk);
+            return true;
+        });
+    }
+    if (f) f->show();
+    return f;
+}
+
+TLurForm* UtworzOpcje(const TZadanieOkna& z) {
+    auto* f = TLurForm::Create<TKosztOpcje>(Wlasciciel(z));
+    f->Ustaw(dynamic_cast<TKosztorys*>(z.Zrodlo));
+    f->show();
+    return f;
+}
+
+TLurForm* UtworzTES(const TZadanieOkna& z) {
+    TKosztorys* k = OknoKosztorysu(z);
+    if (!k) throw Exception("Tabelę elementów scalonych otwiera okno kosztorysu."_cp);
+    auto* f = TLurForm::Create<TKosztTES>(k);
+    f->Ustaw(k->WermatMgr->getWermat(), z.Symbol);
+    f->show();
+    return f;
+}
+
+TLurForm* UtworzPop(const TZadanieOkna& z) {
+    auto* f = TLurForm::Create<TKosztPop>(Wlasciciel(z));
+    f->Pokaz();
+    return f;
+}
+
+TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
+    const auto* r = std::any_cast<TZadanieWzorca>(&z.Dane);
+    if (!r || !r->Kosztorys) throw Exception("Wykaz wkopiowanych grup otwiera kopiowanie ze wzorca."_cp);
+    auto* f = TLurForm::Create<TKosztWzorzec>(Wlasciciel(z));
+    f->Ustaw(*r->Kosztorys, r->Podzial);
+    if (r->OnDalej) f->OnDalej = [cb = r->OnDalej](TKosztWzorzec*) { cb(); };
+    if (r->OnAnuluj) f->OnAnuluj = [cb = r->OnAnuluj](TKosztWzorzec*) { cb(); };
+    f->show();
+    return f;
+}
+
+// The item of the estimate window's current row; outside an item the next item row, else
+// the previous one.
+TPozycja* BiezacaPozycja(TKosztorys& k) {
+    if (!k.Wiersze) return nullptr;
+    const int n = k.grid->RowCount();
+    for (int w = k.grid->Row(); w < n; ++w)
+        if (TPozycja* p = k.Wiersze->PozycjaWiersza(w)) return p;
+    for (int w = k.grid->Row() - 1; w >= 0; --w)
+        if (TPozycja* p = k.Wiersze->PozycjaWiersza(w)) return p;
+    return nullptr;
+}
+
+TLurForm* UtworzPrzenum(const TZadanieOkna& z) {
+    TWermatMgr* mgr = nullptr;
+    TPozycja* pozycja = nullptr;
+    std::function<void()> edycja;
+    if (const auto* r = std::any_cast<TZadaniePrzenum>(&z.Dane)) {
+        mgr = r->Menedzer;
+        pozycja = r->Pozycja;
+        edycja = r->OnEdycja;
+    } else if (TKosztorys* k = OknoKosztorysu(z)) {
+        mgr = k->WermatMgr.get();
+        pozycja = BiezacaPozycja(*k);
+        // Number editing starts on the current item, position by position.
+        QPointer<TKosztorys> okno(k);
+        edycja = [okno] {
+            if (okno) PostFormMessage(okno, FormMessageType(static_cast<int>(TKomunikat::Wiersz81F)), 0);
+        };
+    }
+    if (!mgr || !pozycja) return nullptr;
+    auto* f = TLurForm::Create<TKosztPrzenum>(Wlasciciel(z));
+    f->Ustaw(*mgr, *pozycja);
+    f->OnEdycja = edycja;
+    f->show();
+    return f;
+}
+
+template <class T>
+TKlasaOkna Klasa(TLurForm* (*utworz)(const TZadanieOkna&)) {
+    TKlasaOkna k;
+    k.Utworz = utworz;
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
+    // Each request gets a window of its own: these windows belong to their openers.
+    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    return k;
+}
+
+bool KosztorysOtwarty(const std::string& symbol) {
+    IChildHost* host = ChildHost();
+    for (int i = 0; host && i < host->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
+            k && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void RejestrujOknaMale() {
+    WindowFactory().Zarejestruj("TKosztPokaz", Klasa<TKosztPokaz>(UtworzPokaz));
+    WindowFactory().Zarejestruj("TKosztOpcje", Klasa<TKosztOpcje>(UtworzOpcje));
+    WindowFactory().Zarejestruj("TKosztTES", Klasa<TKosztTES>(UtworzTES));
+    WindowFactory().Zarejestruj("TKosztPop", Klasa<TKosztPop>(UtworzPop));
+    WindowFactory().Zarejestruj("TKosztWzorzec", Klasa<TKosztWzorzec>(UtworzWzorzec));
+    WindowFactory().Zarejestruj("TKosztPrzenum", Klasa<TKosztPrzenum>(UtworzPrzenum));
+    TKosztPop::KosztorysOtwarty() = KosztorysOtwarty;
+    UslugiKosztorysu().UstawZapisCen = [] { TKosztWlasne::UstawZapisCen(); };
+    TKosztWlasne::Okno() = PokazKosztWlasne;
+    UslugiPoziomow().WykopPrzedmiaru = [](TLurForm* okno, TWermat2& k, bool ath) { WykopiujPrzedmiar(okno, k, ath); };
+}
+
+}  // namespace lurax

@@ -1,0 +1,49 @@
+// "Zestawienie opcji kosztorysu": a few display options of the estimate window as yes/no
+// rows, applied through the estimate window on OK only. Opened by an estimate window as its
+// sub-window.
+// Main (GUI) thread only.
+#pragma once
+
+#include "estimate/dialogs/small/KosztOpcje.h"
+#include "ui/uLurForm.h"
+
+#include <memory>
+
+class QLabel;
+
+namespace lurax {
+
+class TGridHeader;
+class TKosztorys;
+class TLurGrid;
+
+class TKosztOpcje : public TLurForm {
+public:
+    TKosztOpcje();
+    ~TKosztOpcje() override;
+
+    TGridHeader* hdr = nullptr;
+    TLurGrid* grid = nullptr;
+    TPanelEx* pInfo = nullptr;
+    QLabel* lblInfo = nullptr;
+
+    // Fills the rows from the estimate window's switch and the program's flags.
+    void Ustaw(TKosztorys* okno);
+    const TOpcjeKosztorysu& Opcje() const { return *opcje_; }
+    // A press on the grid at a point of the grid's own coordinates.
+    void KlikniecieSiatki(int x, int y);
+    void RuchMyszy(int x, int y);
+
+protected:
+    void FormCreate() override;
+    void FormInit() override;
+    void hbAccept(QObject* sender) override;
+
+private:
+    void Rysuj(QPainter& c, int kol, int wiersz, QRect r);
+
+    QPointer<TKosztorys> okno_;
+    std::unique_ptr<TOpcjeKosztorysu> opcje_;
+};
+
+}  // namespace lurax

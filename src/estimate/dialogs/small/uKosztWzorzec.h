@@ -1,0 +1,69 @@
+// "Wykaz wkopiowanych grup": the groups of an estimate right after groups were copied into it
+// from template estimates. The user fixes repeated group symbols, deletes unwanted groups and
+// may lift the extra level that copying several templates made. Changes go into the estimate
+// at once. The opener must free the window before the estimate.
+// Main (GUI) thread only.
+#pragma once
+
+#include "ui/uLurForm.h"
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace lurax {
+
+class TGrupa;
+class TLurBtn;
+class TLurGrid;
+class TWermat2;
+
+class TKosztWzorzec : public TLurForm {
+public:
+    TKosztWzorzec();
+    ~TKosztWzorzec() override;
+
+    TLurGrid* grid = nullptr;
+    QLineEdit* ed = nullptr;
+    TPanelEx *pBtns = nullptr, *pInfo = nullptr;
+    TLurBtn *btnPopraw = nullptr, *btnUsun = nullptr, *btnUsunPodzial = nullptr;
+
+    // Set before the window is shown.
+    void Ustaw(TWermat2& k, bool podzial);
+    std::function<void(TKosztWzorzec*)> OnDalej;
+    std::function<void(TKosztWzorzec*)> OnAnuluj;
+
+    void Odswiez(bool sortuj);
+    bool Powtorzenia() const;
+    const std::vector<bool>& Oznaczone() const { return powtorzone_; }
+    void Popraw();
+    // The row editor's text; false (with the field's message) when it is refused.
+    bool ZatwierdzSymbol(const std::string& tekst);
+    void Usun();
+    void UsunPodzial();
+
+protected:
+    void FormCreate() override;
+    void FormInit() override;
+    void AppActivate() override;
+    void FormResize() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
+    void FormClose(TCloseAction& action) override;
+    void hbAccept(QObject* sender) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TGrupa* GrupaWiersza(int wiersz) const;
+    void Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
+    void ZamknijEdytor();
+    void Szerokosci();
+    void StanPrzyciskow();
+
+    TWermat2* kosztorys_ = nullptr;
+    std::vector<bool> powtorzone_;
+    bool zaakceptowane_ = false;
+    QMetaObject::Connection fokus_;
+};
+
+}  // namespace lurax

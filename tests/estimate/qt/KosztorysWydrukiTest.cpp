@@ -1,0 +1,186 @@
+// The estimate window's print mode over real printouts of a small estimate held in an
+// in-memory store: the run's tabs and the calculation shown first, the print kind that
+// rewrites the parameters and prints again, F4 where no template editor exists, and the
+// printout windows numbered, placed and freed with the estimate window.
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+
+#include "core/Classes.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+#include "print/WydrukiWermat.h"
+#include "print/WydrukiWermat_Fabryka.h"
+#include "print/qt/DrukQt.h"
+#include "print/qt/EmfViewer.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/estimate/WidokWydrukow.h"
+#include "print/qt/estimate/uKosztWydruk.h"
+#include "support/EstimateGridFixture.h"
+#include "support/FakeWermatStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/TestHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace lurax {
+namespace {
+
+using testing::MaleKosztorysy;
+
+constexpr const char* kSymbol = "ABC12345";
+
+class KosztorysWydruki : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        InstalujDrukQt();
+        InstalujFabrykeWydrukow();
+        RejestrujOknaKosztorysu();
+        RejestrujOknaWydrukowKosztorysu();
+        UstawWermatStore(&store);
+        UslugiKosztorysu() = {};
+        WydrukiBezEdycji = true;  // the built-in headings: no template tables here
+        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+    }
+    void TearDown() override {
+        if (k) {
+            if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+            delete k.data();
+        }
+        host.reset();
+        WydrukiBezEdycji = false;
+        LurApplication::SetExceptionHandler(nullptr);
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // The estimate opened and printed in the print mode.
+    void Drukowany() {
+        MaleKosztorysy d;
+        TGrupa* g = d.Grupa("1");
+        for (int i = 0; i < 3; ++i) d.PozycjaRMS(g);
+        d.Policz();
+        TPamiecKontenera c;
+        d.k.ZapiszStrumien(c);
+        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        k = TLurForm::Create<TKosztorys>(host.get());
+        k->FTryb = kTrybStart;
+        k->WermatMgr->zbiorWyk = nullptr;
+        k->WermatMgr->zbiorNorma = nullptr;
+        k->show();
+        Czekaj();
+        k->edSym->SetText("ABC-12-345");
+        k->WermatMgr->Otworz(kSymbol);
+        k->UstawTryb(kTrybAktualizacja);
+        Czekaj();
+        TParamWydruku& p = k->WermatMgr->getWermat().ParamWydruku();
+        p.setZakres(ElementWyd(1) | ElementWyd(3) | ElementWyd(4));
+        k->UstawTryb(kTrybWydruki);
+        Czekaj();
+    }
+
+    test::TempDir tmp;
+    test::FakeWermatStore store;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<TTestHost> host;
+    QPointer<TKosztorys> k;
+    int bledy = 0;
+};
+
+TEST_F(KosztorysWydruki, RunShowsOneTabPerElementAndTheCalculation) {
+    Drukowany();
+    ASSERT_EQ(k->FTryb, kTrybWydruki);
+    EXPECT_EQ(bledy, 0);
+    EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
+    TWermatMgr& m = *k->WermatMgr;
+    ASSERT_EQ(m.WydrukiIlosc(), 3);
+    ASSERT_EQ(k->Widok->wydZakladki->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        std::string opis;
+        m.WydrukiOpis(i, opis);
+        EXPECT_EQ(k->Widok->wydZakladki->tabText(i), ToQ(opis));
+    }
+    EXPECT_EQ(k->Widok->ElementZakladki(), 3);
+    EXPECT_EQ(k->Widok->wydPodglad->PageNr(), m.WydrukiStrona(1));
+    EXPECT_TRUE(k->bWydDoOkna->isEnabledTo(k->pGoraWyd));
+
+    // A print kind rewrites the parameters and prints again.
+    const int skrocony = k->cTypWydruku->findText(QString::fromUtf8("Wydruk skrócony"));
+    ASSERT_GE(skrocony, 0);
+    k->cTypWydruku->setCurrentIndex(skrocony);
+    k->cTypWydrukuChange();
+    Czekaj();
+    EXPECT_EQ(m.getWermat().ParamWydruku().KalkTypWydr, 1);
+    EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
+    EXPECT_EQ(k->Widok->wydZakladki->count(), 3);
+}
+
+TEST_F(KosztorysWydruki, F4WithoutATemplateEditorDoesNothing) {
+    int edytory = 0;
+    TKlasaOkna kl;
+    kl.Utworz = [&](const TZadanieOkna&) -> TLurForm* { return ++edytory, nullptr; };
+    WindowFactory().Zarejestruj("TEdytorStrony", kl);
+    Drukowany();
+    k->EdytujWzorzec(7);
+    EXPECT_EQ(edytory, 0) << "the labour calculation has no template";
+    k->EdytujWzorzec(3);
+    EXPECT_EQ(edytory, 1);
+    k->Widok->Start();  // no pages: no element holds the page shown
+    k->bWydEdytujClick();
+    EXPECT_EQ(edytory, 1);
+    WindowFactory().Wyrejestruj("TEdytorStrony");
+}
+
+TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstimateWindow) {
+    Drukowany();
+    std::vector<QPointer<TLurForm>> okna;
+    for (int i = 0; i < 3; ++i) {
+        k->bWydDoOknaClick();
+        okna.push_back(k->OknaWydrukow.back());
+    }
+    auto numer = [](TLurForm* f) { return dynamic_cast<IOknoWydruku*>(f)->Numer(); };
+    EXPECT_EQ(numer(okna[2]), 3);
+    EXPECT_EQ(okna[1]->Caption(), k->Caption() + " - Wydruk (2)");
+    EXPECT_EQ(okna[0]->geometry().topLeft() + QPoint(5, 20), okna[1]->geometry().topLeft());
+    delete okna[1].data();
+    EXPECT_EQ(k->OknaWydrukow.size(), 2u);
+    k->bWydDoOknaClick();
+    EXPECT_EQ(numer(k->OknaWydrukow.back()), 4);
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "Wydruk do okna");
+
+    // A change of the estimate marks the printouts it made as stale.
+    auto* pierwsze = dynamic_cast<TKosztWydruk*>(okna[0].data());
+    EXPECT_FALSE(pierwsze->lblZmieniony->isVisibleTo(pierwsze));
+    k->OznaczWydrukiNieaktualne();
+    EXPECT_TRUE(pierwsze->lblZmieniony->isVisibleTo(pierwsze));
+    delete k.data();
+    for (const QPointer<TLurForm>& o : okna) EXPECT_FALSE(o);
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,463 @@
+// The estimate window's small dialogs as windows, opened through the window factory the way
+// the estimate window and the other windows ask for them, on an estimate held in an
+// in-memory store: what they show, what they post back, and what they change.
+#include "estimate/dialogs/small/RejestracjaMalych.h"
+#include "estimate/dialogs/small/ZadaniaMalych.h"
+#include "estimate/dialogs/small/uKosztOpcje.h"
+#include "estimate/dialogs/small/uKosztPokaz.h"
+#include "estimate/dialogs/small/uKosztPop.h"
+#include "estimate/dialogs/small/uKosztPrzenum.h"
+#include "estimate/dialogs/small/uKosztTES.h"
+#include "estimate/dialogs/small/uKosztWzorzec.h"
+#include "estimate/dialogs/small/KosztPokazLinie.h"
+
+#include "core/Classes.h"
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/ext_Symbole.h"
+#include "engine/Wermat2_Bledy.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Tabela.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztWymiary.h"
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "support/EstimateGridFixture.h"
+#include "support/FakeTimers.h"
+#include "support/FakeWermatStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
+#include "ui/TestHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurLiczba.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/FormMessages.h"
+#include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclText.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace lurax {
+namespace {
+
+using testing::MaleKosztorysy;
+
+constexpr const char* kSymbol = "ABC12345";
+
+// Records the private messages a window receives.
+class Odbiorca : public QObject {
+public:
+    std::vector<std::pair<int, std::intptr_t>> komunikaty;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (auto* m = dynamic_cast<TFormMessage*>(e); m && e->type() > QEvent::User)
+            komunikaty.emplace_back(e->type() - QEvent::User, m->WParam);
+        return false;
+    }
+    bool Byl(int msg, std::intptr_t w) const {
+        return std::find(komunikaty.begin(), komunikaty.end(), std::pair<int, std::intptr_t>{msg, w}) != komunikaty.end();
+    }
+};
+
+class OknaMale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        RejestrujOknaKosztorysu();
+        UstawWermatStore(&store);
+        UslugiKosztorysu() = {};
+        UslugiKosztorysu().OtworzOkno = [this](const std::string& klasa, TLurForm* w) -> TLurForm* {
+            otwarte.push_back(klasa);
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k) return nullptr;
+            TZadanieOkna z;
+            z.Zrodlo = w;
+            return k->Utworz(z);
+        };
+        RejestrujOknaMale();
+        UstawieniaOpcji() = {};
+        UstawieniaOpcji().PrzebudujKosztorysy = [this] { ++przebudowy; };
+        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
+        host = std::make_unique<TTestHost>(QSize(1100, 750));
+        host->show();
+    }
+    void TearDown() override {
+        for (QPointer<TKosztorys>& k : okna)
+            if (k) {
+                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+                delete k.data();
+            }
+        host.reset();
+        LurApplication::SetExceptionHandler(nullptr);
+        TKosztPop::ListaKopii() = nullptr;
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    TKosztorys* Otwarte(MaleKosztorysy& d) {
+        TPamiecKontenera c;
+        d.k.ZapiszStrumien(c);
+        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        auto* k = TLurForm::Create<TKosztorys>(host.get());
+        okna.emplace_back(k);
+        k->FTryb = kTrybStart;
+        k->WermatMgr->zbiorWyk = nullptr;
+        k->WermatMgr->zbiorNorma = nullptr;
+        k->show();
+        Czekaj();
+        k->edSym->SetText(SymbKosZKreskami(kSymbol));
+        k->WermatMgr->Otworz(kSymbol);
+        k->UstawTryb(kTrybAktualizacja);
+        Czekaj();
+        k->installEventFilter(&odbiorca);
+        return k;
+    }
+    template <class T>
+    T* Otworz(const std::string& klasa, TZadanieOkna z) {
+        const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+        EXPECT_TRUE(k);
+        // A window may close itself in its first-show work.
+        QPointer<T> f = dynamic_cast<T*>(k ? k->Utworz(z) : nullptr);
+        Czekaj();
+        return f.data();
+    }
+    template <class T>
+    T* Otworz(const std::string& klasa, TLurForm* zrodlo, std::string tryb = {}) {
+        TZadanieOkna z(std::move(tryb));
+        z.Zrodlo = zrodlo;
+        return Otworz<T>(klasa, std::move(z));
+    }
+    // Two groups, each with a norm position; the second group also has an empty subgroup
+    // (a problem the validation reports).
+    static void ZProblemami(MaleKosztorysy& d) {
+        d.PozycjaRMS(d.Grupa("1"));
+        TGrupa* g2 = d.Grupa("2");
+        d.PozycjaRMS(g2);
+        d.Grupa("01", g2);
+        d.Policz();
+    }
+
+    test::FakeTimers zegar;
+    test::TempDir tmp;
+    test::FakeWermatStore store;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<TTestHost> host;
+    std::vector<QPointer<TKosztorys>> okna;
+    std::vector<std::string> otwarte;
+    Odbiorca odbiorca;
+    int bledy = 0, przebudowy = 0;
+};
+
+TEST_F(OknaMale, ErrorListShowsTheProblemsRedBySeverityAndLeadsBackToOne) {
+    MaleKosztorysy d;
+    ZProblemami(d);
+    TKosztorys* k = Otwarte(d);
+    const TBledy& b = k->WermatMgr->getWermat().getBledy();
+    ASSERT_GT(b.GetCount(), 0);
+    QPointer<TKosztPokaz> f = Otworz<TKosztPokaz>("TKosztPokaz", k);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Tryb(), kPokazBledyKosztorysu);
+    EXPECT_EQ(f->Caption(), "Lista błędów w kosztorysie"_cp);
+    EXPECT_TRUE(f->hb->TextAccept().empty()) << "no accept outside printing";
+    EXPECT_TRUE(f->cbIgnorujBledy->isVisible());
+    ASSERT_EQ(f->lb->count(), b.GetCount());
+    for (int i = 0; i < b.GetCount(); ++i) {
+        EXPECT_EQ(f->Czerwona(i), KategoriaBledu(b.GetItem(i + 1).Kod) > 1) << i;
+        EXPECT_EQ(f->Linie()[static_cast<std::size_t>(i)].Tekst.find('\t'), std::string::npos);
+    }
+    const int ostatnia = f->lb->count() - 1;
+    f->lb->setCurrentRow(ostatnia);
+    f->btnPokaz->PerformClick();
+    Czekaj();
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(odbiorca.Byl(kMsgPokazBlad, ostatnia));
+}
+
+TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
+    TKlasaOkna menu;
+    menu.Utworz = [](const TZadanieOkna&) -> TLurForm* { return nullptr; };
+    WindowFactory().Zarejestruj("TKosztDrukMenu", menu);
+    struct Wyrejestruj {
+        ~Wyrejestruj() { WindowFactory().Wyrejestruj("TKosztDrukMenu"); }
+    } wyrejestruj;
+    MaleKosztorysy d;
+    ZProblemami(d);
+    TKosztorys* k = Otwarte(d);
+    k->Drukowanie(1);
+    Czekaj();
+    TKosztPokaz* f = nullptr;
+    for (QObject* o : host->findChildren<QObject*>())
+        if (auto* p = dynamic_cast<TKosztPokaz*>(o)) f = p;
+    ASSERT_TRUE(f) << "printing shows the list first";
+    EXPECT_EQ(f->hb->TextAccept(), "&Dalej");
+    EXPECT_FALSE(f->cbIgnorujBledy->isChecked());
+    f->cbIgnorujBledy->click();
+    EXPECT_TRUE(k->IgnorujBledy);
+    otwarte.clear();
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_TRUE(odbiorca.Byl(kMsgKrokDruku, 2));
+    EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
+    // Later print runs skip the list.
+    otwarte.clear();
+    k->Drukowanie(1);
+    Czekaj();
+    EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
+}
+
+TEST_F(OknaMale, PlacesOfAResourceAlignAndShowPostsTheItemsPosition) {
+    MaleKosztorysy d;
+    TGrupa* g = d.Grupa("1");
+    TPozSrodek* u = d.Uzyj(d.Pozycja(g), kTypMaterial);
+    for (int i = 0; i < 2; ++i) d.Pozycja(g)->Srodki().Dodaj(*u->Srodek(), *u->CenaT(), *u->CenaI(), 1);
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    TSrodek* s = k->WermatMgr->getWermat().Srodki().Srodek(1);
+    TSrCena* cena = s->CenyT().GetItem(1);
+    ASSERT_EQ(cena->Pozycje().GetCount(), 3);
+    TZadanieOkna z;
+    z.Zrodlo = k;
+    z.Dane = TZadanieWystapien{cena, nullptr};
+    QPointer<TKosztPokaz> f = Otworz<TKosztPokaz>("TKosztPokaz", z);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Caption(), "Miejsca występowania środka w kosztorysie"_cp);
+    ASSERT_EQ(f->lb->count(), 3);
+    for (const auto& l : f->Linie()) EXPECT_EQ(l.Tekst.find('\t'), std::string::npos);
+    f->lb->setCurrentRow(2);
+    f->btnPokaz->PerformClick();
+    Czekaj();
+    EXPECT_TRUE(odbiorca.Byl(kMsgPokazWystapienie, 3));
+}
+
+TEST_F(OknaMale, PriceErrorsWithoutAnyTellSoAndOpenNothing) {
+    MaleKosztorysy d;
+    d.PozycjaRMS(d.Grupa("1"));
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    TZadanieOkna z;
+    z.Zrodlo = k;
+    z.Dane = TZadanieBledowCen{&k->WermatMgr->getWermat(), 0};
+    EXPECT_EQ(Otworz<TKosztPokaz>("TKosztPokaz", z), nullptr);
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, "Brak błędów cenowych"_cp);
+}
+
+TEST_F(OknaMale, OptionsChangeNothingUntilOkAndTheErrorSwitchGoesToTheOwner) {
+    MaleKosztorysy d;
+    d.PozycjaRMS(d.Grupa("1"));
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    k->IgnorujBledy = true;
+    auto klik = [](TKosztOpcje* f, int kol, int wiersz) {
+        const TGridRect r = f->grid->CellRect(kol, wiersz);
+        f->KlikniecieSiatki(r.Left + 15, r.Top + 5);
+    };
+    QPointer<TKosztOpcje> f = Otworz<TKosztOpcje>("TKosztOpcje", k);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Opcje().Wiersz(TOpcjeKosztorysu::kListyBledow).Wartosc, "B0");
+    klik(f, 2, TOpcjeKosztorysu::kListyBledow);
+    EXPECT_EQ(f->Opcje().Wiersz(TOpcjeKosztorysu::kListyBledow).Wartosc, "B1");
+    f->hb->OnCancel(nullptr);
+    Czekaj();
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(k->IgnorujBledy);
+    EXPECT_EQ(przebudowy, 0);
+
+    f = Otworz<TKosztOpcje>("TKosztOpcje", k);
+    ASSERT_TRUE(f);
+    klik(f, 2, TOpcjeKosztorysu::kListyBledow);
+    klik(f, 2, TOpcjeKosztorysu::kCenyWlasne);
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_FALSE(k->IgnorujBledy);
+    EXPECT_EQ(przebudowy, 1);
+    f = Otworz<TKosztOpcje>("TKosztOpcje", k);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Opcje().Wiersz(TOpcjeKosztorysu::kCenyWlasne).Wartosc, "B0");
+}
+
+TEST_F(OknaMale, CompositeTableHidesPurchaseCostsWhereThereAreNoneAndSelectsTheGroup) {
+    struct {
+        std::uint8_t typ;
+        bool kz;
+    } przypadki[] = {{TWermat2::kOfertowy, true}, {TWermat2::kInwestorski, false}, {TWermat2::kOfertowyBezKZ, false}};
+    for (const auto& p : przypadki) {
+        MaleKosztorysy d(p.typ);
+        d.PozycjaRMS(d.Grupa("1"));
+        d.PozycjaRMS(d.Grupa("2"));
+        d.Policz();
+        TKosztorys* k = Otwarte(d);
+        TZadanieOkna z("", "2");
+        z.Zrodlo = k;
+        QPointer<TKosztTES> f = Otworz<TKosztTES>("TKosztTES", z);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->Tabela());
+        EXPECT_EQ(f->grid->ColWidths(4) > 0, p.kz) << int(p.typ);
+        EXPECT_EQ(f->Tabela()->GetWiersz(f->grid->Row() + 1)->Symbol, "2");
+        delete f.data();
+        k->WermatMgr->ZamknijBezZapisu();
+        delete k;
+        Czekaj();
+    }
+}
+
+TEST_F(OknaMale, BackupsGoFromEstimatesToTheirCopiesAndBackAndAnOpenOneIsNotRestored) {
+    int pobrania = 0;
+    TKosztPop::ListaKopii() = [&](const std::string& symbol) {
+        ++pobrania;
+        std::vector<TNetLurFileObj> w;
+        auto wpis = [&](const char* s, int nr, int ile) {
+            TNetLurFileObj o;
+            o.Symbol = s;
+            o.Numer = nr;
+            o.IloscPozycji = ile;
+            o.Data = "2026-12-01";
+            w.push_back(o);
+        };
+        if (symbol.empty()) {
+            wpis("XYZ00001", 1, 1);
+            wpis(kSymbol, 1, 1);
+            wpis(kSymbol, 2, 1);
+        } else {
+            wpis(kSymbol, 0, 3);
+            wpis(kSymbol, 5, 2);
+        }
+        return w;
+    };
+    TKosztPop::KosztorysOtwarty() = [](const std::string&) { return true; };
+    QPointer<TKosztPop> f = Otworz<TKosztPop>("TKosztPop", TZadanieOkna());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Etap(), 1);
+    ASSERT_EQ(f->lb->count(), 2);
+    EXPECT_EQ(f->lb->item(0)->text(), ToQ(SymbKosZKreskami(kSymbol)));
+    EXPECT_EQ(f->hb->TextAccept(), "Dalej");
+    f->hb->OnAccept(nullptr);
+    EXPECT_EQ(f->Etap(), 2);
+    ASSERT_EQ(f->Kopie().size(), 1u) << "number 0 is not offered";
+    EXPECT_EQ(f->Kopie()[0].Numer, 5);
+    EXPECT_EQ(f->lb->item(0)->text(), QStringLiteral("5. 2026-12-01 (2 pozycje)"));
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    ASSERT_TRUE(f) << "an estimate open in a window is not restored";
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_NE(prompter.boxes.back().text.find("Zamknij go"), std::string::npos);
+    f->hb->OnCancel(nullptr);
+    EXPECT_EQ(f->Etap(), 1);
+    EXPECT_EQ(pobrania, 3) << "cancel reloads the estimates from the store";
+    f->hb->OnCancel(nullptr);
+    Czekaj();
+    EXPECT_FALSE(f);
+
+    TKosztPop::ListaKopii() = [](const std::string&) { return std::vector<TNetLurFileObj>(); };
+    f = Otworz<TKosztPop>("TKosztPop", TZadanieOkna());
+    Czekaj();
+    EXPECT_FALSE(f);
+    EXPECT_EQ(prompter.boxes.back().text, "Nie znaleziono żadnych kopii zapasowych"_cp);
+}
+
+TEST_F(OknaMale, CopiedGroupsRepeatedSymbolsLiftingAndTheLastGroup) {
+    MaleKosztorysy d;
+    TGrupa* w1 = d.Grupa("1");
+    TGrupa* w2 = d.Grupa("2");
+    d.Grupa("01", w1);
+    d.Grupa("01", w2);
+    int dalej = 0, anuluj = 0;
+    TZadanieOkna z;
+    z.Dane = TZadanieWzorca{&d.k, true, [&] { ++dalej; }, [&] { ++anuluj; }};
+    QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Powtorzenia());
+    EXPECT_EQ(f->hb->TextAccept(), "&Dalej");
+    EXPECT_EQ(f->grid->ColWidths(1), 21 + 31);
+
+    f->UsunPodzial();
+    EXPECT_FALSE(f->btnUsunPodzial->isVisible());
+    EXPECT_EQ(d.k.PoziomAktualizacji(), 0);
+    EXPECT_TRUE(f->Powtorzenia()) << "the lifted subgroups share a symbol";
+    EXPECT_TRUE(f->hb->TextAccept().empty());
+    EXPECT_EQ(f->grid->ColWidths(1), 31);
+
+    f->grid->SetRow(0);
+    EXPECT_FALSE(f->ZatwierdzSymbol("_"));
+    EXPECT_TRUE(f->ZatwierdzSymbol("07"));
+    EXPECT_FALSE(f->Powtorzenia());
+    EXPECT_EQ(f->hb->TextAccept(), "&Dalej");
+    f->grid->SetRow(d.k.Grupy().Grupa(1)->getSymbolPelny() == "01" ? 0 : 1);
+    EXPECT_FALSE(f->ZatwierdzSymbol("07")) << "another group has it";
+
+    f->grid->SetRow(0);
+    f->Usun();
+    ASSERT_EQ(d.k.Grupy().GetCount(), 1);
+    f->Usun();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, "To jest już ostatnia grupa !"_cp);
+    EXPECT_EQ(d.k.Grupy().GetCount(), 1);
+
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_FALSE(f);
+    EXPECT_EQ(dalej, 1);
+    EXPECT_EQ(anuluj, 0);
+}
+
+TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack) {
+    MaleKosztorysy d;
+    TGrupa* g1 = d.Grupa("1");
+    TGrupa* g2 = d.Grupa("2");
+    for (TGrupa* g : {g1, g2})
+        for (int i = 0; i < 3; ++i) d.Pozycja(g)->setNumer(i + 1);
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    k->grid->SetRow(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    QPointer<TKosztPrzenum> f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->rbGrupa->isChecked());
+    EXPECT_EQ(f->rbGrupa->text(), QStringLiteral("Wszystkie pozycje w aktualnej &grupie (1)"));
+    f->rbKosztorys->click();
+    f->edStart->SetLiczba(9999);
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    ASSERT_TRUE(f) << "start above 9990 is refused";
+    f->edStart->SetLiczba(10);
+    f->edInc->SetLiczba(101);
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    ASSERT_TRUE(f) << "step above 100 is refused";
+    const int kopie = k->WermatMgr->IloscKopii();
+    f->edInc->SetLiczba(10);
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_FALSE(f);
+    TWermat2& w = k->WermatMgr->getWermat();
+    std::vector<std::int32_t> numery;
+    for (int i = 1; i <= w.Grupy().GetCount(); ++i)
+        for (int j = 1; j <= w.Grupy().Grupa(i)->Pozycje().GetCount(); ++j)
+            numery.push_back(w.Grupy().Grupa(i)->Pozycje().GetItem(j)->Numer());
+    EXPECT_EQ(numery, (std::vector<std::int32_t>{10, 20, 30, 40, 50, 60}));
+    ASSERT_EQ(k->WermatMgr->IloscKopii(), kopie + 1);
+    EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Przenumerowanie pozycji");
+
+    f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
+    ASSERT_TRUE(f);
+    f->btnEdytuj->PerformClick();
+    Czekaj();
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(odbiorca.Byl(static_cast<int>(TKomunikat::Wiersz81F), 0));
+}
+
+}  // namespace
+}  // namespace lurax

@@ -1,0 +1,193 @@
+// The catalogue kept in PostgreSQL: loaded by the service's loader into a database of the
+// test server, served through its read-only role. Statements answer as on the SQLite
+// catalogue (paged counts, column types, Polish texts), per-user rows go only to their user
+// whatever the statement says, and whatever is not one bounded SELECT over the catalogue is
+// refused; a role that could change anything is refused at start.
+#include "support/NetTestSupport.h"
+#include "support/PgServer.h"
+#include "support/ServiceProcess.h"
+
+#include "net/net_Query.h"
+#include "net/net_QueryXml.h"
+#include "net/net_Session.h"
+#include "net/net_Store.h"
+
+#include <atomic>
+#include <thread>
+#include <unistd.h>
+
+namespace lurax {
+namespace {
+
+using test::TServiceProcess;
+
+// The same database as another role.
+std::string AsRole(const std::string& address, const std::string& role) {
+    return address.substr(0, address.rfind("&user=")) + "&user=" + role;
+}
+
+class NetPgCatalogTest : public test::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        LURAX_REQUIRE_POSTGRES();
+        admin = test::TPgServer::Shared().NewDatabase();
+        ASSERT_NE(admin, "");
+        static int loads = 0;
+        reader = "lurax_reader_" + std::to_string(getpid()) + "_" + std::to_string(++loads);
+        std::string output;
+        ASSERT_EQ(test::RunProgram({LURAX_SERVICE, "--load-catalog", admin, "--catalog-reader", reader}, &output), 0)
+            << output;
+    }
+    void TearDown() override {
+        if (started) ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    // The service on the loaded catalogue; the store shares the database with it.
+    void Start(std::vector<std::string> extra = {}) {
+        extra.insert(extra.end(), {"--catalog", AsRole(admin, reader), "--store", admin});
+        service = std::make_unique<TServiceProcess>(extra);
+        ASSERT_NE(service->Port(), 0);
+        TNetRequest::SetURL(service->Url());
+        UruchomKlienta();
+        started = true;
+    }
+    void SignIn(const std::string& name) {
+        ASSERT_TRUE(Polacz(signedIn));
+        signedIn = true;
+        Zaloguj(*NetUser(), name, "haslo", false, true);
+    }
+    // The first cells of the rows, or the error text.
+    static std::string Column(const std::string& statement, bool add = false) {
+        auto stream = WykonajZapytanie(statement, false, true, add);
+        if (!stream) return "<no answer>";
+        TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
+        std::string out;
+        std::vector<std::string> cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            out += (out.empty() ? "" : ",") + ToUtf8(cells.at(0));
+        }
+        return out;
+    }
+
+    std::string admin, reader;
+    std::unique_ptr<TServiceProcess> service;
+    bool started = false;
+    bool signedIn = false;
+};
+
+TEST_F(NetPgCatalogTest, StatementsAnswerAsOnTheSqliteCatalogue) {
+    Start();
+    SignIn("Ala");
+    auto stream = WykonajZapytanie("SELECT T.INDE,T.NAZWA,M.CENA FROM MATER T LEFT JOIN MA241R M ON M.INDE = T.INDE "
+                                   "ORDER BY T.INDE LIMIT 0,2",
+                                   false, true, false);
+    ASSERT_TRUE(stream);
+    TNetDBXML page;
+    page.Wczytaj(*stream);
+    ASSERT_FALSE(page.HasError()) << ToUtf8(page.ErrorText());
+    EXPECT_EQ(page.RowCount(), 2);
+    EXPECT_EQ(page.TotalCount(), 20);  // the sample's materials, counted without the LIMIT
+    // Names and types come from the catalogue's metadata, as the client knows them.
+    ASSERT_EQ(page.ColumnCount(), 3);
+    EXPECT_EQ(page.Columns().at(0), "INDE;1=string;8");
+    EXPECT_EQ(page.Columns().at(2), "CENA;3=real;9");
+    std::vector<std::string> cells;
+    ASSERT_TRUE(page.First());
+    page.RowValues(cells);
+    EXPECT_EQ(ToUtf8(cells.at(1)), "Materiały budowlane");
+
+    EXPECT_EQ(Column("SELECT COUNT(DISTINCT SJM) FROM MATER"), Column("SELECT COUNT(*) FROM (SELECT DISTINCT SJM "
+                                                                        "FROM MATER) AS x"));
+    EXPECT_EQ(Column("SELECT NAZWA FROM MATER WHERE INDE = '1510101'"), "Cement portlandzki CEM I 32,5");
+    // LIKE ignores case as SQLite's does; a literal that says LIKE stays as it is.
+    EXPECT_EQ(Column("SELECT INDE FROM MATER WHERE NAZWA LIKE 'cement portl%'"), "1510101");
+    EXPECT_EQ(Column("SELECT 'a LIKE b' FROM MATER WHERE INDE = '15'"), "a LIKE b");
+    EXPECT_EQ(Column("SELECT SYMBOL FROM NAZNORM2 ORDER BY SYMBOL LIMIT 1 OFFSET 0"),
+              Column("SELECT MIN(SYMBOL) FROM NAZNORM2"));
+}
+
+TEST_F(NetPgCatalogTest, OwnRowsAndTheRecentListGoOnlyToTheirUser) {
+    Start();
+    SignIn("Ala");  // the first account: the sample's own card belongs to it
+    {
+        TNetLurMemStream s("ABC00001");
+        s.OpenForEdit(true, false);
+    }
+    const std::string recent = "SELECT SYMBOL FROM OSTATNIE ORDER BY SYMBOL";
+    const std::string cards = "SELECT SNF FROM KART1 ORDER BY ID";
+    EXPECT_EQ(Column(recent, true), "ABC00001");
+    EXPECT_EQ(Column(recent, false), "");
+    EXPECT_EQ(Column(cards, true), "WLASNA");
+    EXPECT_EQ(Column(cards, false), "INWESTOR,WYKONAWCA,BEZKODU");
+
+    SignIn("Ola");
+    EXPECT_EQ(Column(recent, true), "");
+    EXPECT_EQ(Column(cards, true), "");
+    // Neither the table's own name, its owner column nor a setting chooses the owner.
+    EXPECT_EQ(Column("SELECT SNF FROM public.KART1 ORDER BY ID", true), "");
+    EXPECT_EQ(Column("SELECT SNF FROM public.KART1 WHERE USERID = 1", true).rfind("error: Niedozwolone", 0), 0u);
+    EXPECT_EQ(Column("SELECT SNF FROM KART1 WHERE USERID = 1", true).rfind("error: Błąd zapytania", 0), 0u);
+    EXPECT_EQ(Column("SELECT K.SNF FROM KART1 K, (SELECT set_config('lurax.owner', '1', true)) S", true), "");
+}
+
+TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
+    Start({"--query-time", "500", "--max-answer", "2500"});
+    SignIn("Ala");
+    std::string wide = "SELECT 1 AS C0";
+    for (int i = 1; i <= 300; ++i) wide += ", 1 AS C" + std::to_string(i);
+    struct TCase {
+        std::string statement;
+        const char* error;
+    } cases[] = {
+        {"SELECT * FROM acc", "Niedozwolone zapytanie (tabela ACC)"},  // the store's accounts
+        {"SELECT * INTO NOWA FROM MATER", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
+        {"SELECT * FROM MATER FOR UPDATE", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
+        {"SELECT 1; DELETE FROM MATER", "Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"},
+        {"DELETE FROM MATER", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
+        {"SELECT pg_sleep(5)", "Przekroczony czas wykonania zapytania"},
+        {wide, "Zapytanie zwraca zbyt wiele kolumn"},
+        {"SELECT * FROM MATER", "Odpowiedź na zapytanie byłaby zbyt duża"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Column(c.statement), std::string("error: ") + c.error) << c.statement;
+    // The connection a refused statement ran on serves the next one.
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM MATER"), "20");
+}
+
+// More statements at once than the service keeps connections to the server: they wait
+// their turn and are all answered.
+TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
+    Start();
+    SignIn("Ala");
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 24; ++t)
+        clients.emplace_back([&, t] {
+            for (int i = 0; i < 4; ++i) {
+                // Each statement differs, so that none comes from the client's cache.
+                const std::string statement = "SELECT COUNT(*) FROM MATER, (SELECT pg_sleep(0.05)) AS s WHERE INDE <> '" +
+                                              std::to_string(t) + "-" + std::to_string(i) + "'";
+                if (Column(statement) == "20") ++answered;
+            }
+        });
+    for (auto& c : clients) c.join();
+    EXPECT_EQ(answered, 96);
+}
+
+TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {
+    // A login role like the reader, but allowed to add materials.
+    const std::string writer = reader + "_w";
+    ASSERT_EQ(test::RunProgram({"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", admin, "-c",
+                                "CREATE ROLE " + writer + " LOGIN; GRANT SELECT, INSERT ON mater TO " + writer}),
+              0);
+    // Either stops at once instead of serving until its idle time-out.
+    for (const std::string& catalogue : {admin, AsRole(admin, writer)})
+        EXPECT_EQ(test::RunProgram({LURAX_SERVICE, "--test", "--port", "0", "--catalog", catalogue, "--store", admin}), 1)
+            << catalogue;
+}
+
+}  // namespace
+}  // namespace lurax
