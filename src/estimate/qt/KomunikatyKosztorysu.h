@@ -11,22 +11,8 @@
 #include <QCoreApplication>
 
 #include <cstdint>
-#include <functional>
 
 namespace lurax {
-
-class TLurForm;
-class TPozycja;
-class TWermatMgr;
-
-// What the renumbering dialog ("TKosztPrzenum") takes from the estimate window through the
-// window factory's request (`TZadanieOkna::Dane`): the manager, the current position, and
-// the call that tells the window the renumbering was accepted (number editing follows).
-struct TZadaniePrzenum {
-    TWermatMgr* WermatMgr = nullptr;
-    TPozycja* Pozycja = nullptr;
-    std::function<void(TLurForm* dialog)> OnAkceptacja;
-};
 
 class TKomunikatKosztorysu : public TFormMessage {
 public:

@@ -442,7 +442,7 @@ private:
                       bool wLewo, int szerokosc);
     void OdswiezPoCofnieciu(int tryb);
     void PokazZawartosc(TPozycja* p);
-    TLurForm* OtworzKlase(const std::string& klasa, std::any dane = {});
+    TLurForm* OtworzOknoKlasy(const std::string& klasa, std::any dane = {});
     void MenuWklejania(int x, int y);
     TShiftState wcisniete_ = 0;
     bool wcisnieteUstawione_ = false;

@@ -95,7 +95,7 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktPozCen, [this](QObject*) { bAktPozCenClick(); });
 }
 
-TLurForm* TKosztorys::OtworzKlase(const std::string& klasa, std::any dane) {
+TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa, std::any dane) {
     const TKlasaOkna* k = WindowFactory().Klasa(klasa);
     if (!k || !k->Utworz) return nullptr;
     TZadanieOkna z;
@@ -263,24 +263,14 @@ void TKosztorys::bAktModyfClick() {
 
 // ---------------------------------------------------------------- renumber, others
 
-void TKosztorys::bAktLPClick(QObject* sender) {
+void TKosztorys::bAktLPClick(QObject*) {
     if (!JestWermat()) return;
-    if (sender && sender != bAktLP) {
-        // The renumbering dialog accepted: number editing goes on position by position.
-        PostKomunikatKosztorysu(this, TKomunikat::Wiersz81F, 0, 0);
-        return;
-    }
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) != rwPozycja) PrzejdzDoPoprzedniej();
     if (RodzajBiezacego(o) != rwPozycja) return;
-    TZadaniePrzenum z;
-    z.WermatMgr = WermatMgr.get();
-    z.Pozycja = static_cast<TPozycja*>(o);
-    QPointer<TKosztorys> ja(this);
-    z.OnAkceptacja = [ja](TLurForm* dialog) {
-        if (ja) ja->bAktLPClick(dialog);
-    };
-    if (TLurForm* f = OtworzKlase("TKosztPrzenum", z)) f->PlaceInParent(0);
+    // The dialog takes the manager and the current position from this window, and on its
+    // acceptance posts 0x81F: number editing goes on position by position.
+    if (TLurForm* f = OtworzOknoKlasy("TKosztPrzenum")) f->PlaceInParent(0);
 }
 
 void TKosztorys::bAktWyborClick() {
@@ -330,12 +320,12 @@ void TKosztorys::bAktWspClick() {
     z.Miejsce.WysokoscSiatki = grid->height();
     z.Miejsce.GoraWiersza = z.Miejsce.GoraSiatki + c.Top;
     z.Miejsce.DolWiersza = z.Miejsce.GoraSiatki + c.Bottom;
-    OtworzKlase("TKosztWspRMS", z);
+    OtworzOknoKlasy("TKosztWspRMS", z);
 }
 
 void TKosztorys::bAktPozCenClick() {
     if (!JestWermat()) return;
-    OtworzKlase("TKosztPoziomy");
+    OtworzOknoKlasy("TKosztPoziomy");
 }
 
 }  // namespace lurax

@@ -79,7 +79,8 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
         else if (Kosztorys()->getPoziomBledow() > 0 && !IgnorujBledy) Nacisnij(bAktBledy);
         return 0;
     case TKomunikat::BladWybrany:
-        wmPokazBlad(static_cast<int>(lParam));
+        // The error list names its line in the first parameter.
+        wmPokazBlad(static_cast<int>(lParam ? lParam : wParam));
         return 0;
     case TKomunikat::LinieObmiaru:
         bAktSklad->setProperty("tag", static_cast<int>(wParam));
