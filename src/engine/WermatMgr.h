@@ -104,6 +104,8 @@ public:
     void OtworzZPliku(const std::string& plik);
     void Zapisz();       // with a backup, keeping the lock; the undo copies stay
     void ZapiszTylko();  // Zapisz, marked unchanged, undo copies dropped
+    // Zapisz, marked unchanged; the undo copies stay, each now differing from what is stored.
+    void ZapiszZmiany();
     void ZapiszIZamknij();
     void ZamknijBezZapisu();
     void ZamknijNowyBezZapisu();

@@ -294,6 +294,17 @@ void TWermatMgr::ZapiszTylko() {
     UsunKopie(0);
 }
 
+void TWermatMgr::ZapiszZmiany() {
+    SprawdzDuplikat(true, false);
+    TWermat2& k = getWermat();
+    if (k.TrybPrzegladania() || fZPliku) return;
+    Zapisz();
+    k.fZmieniony = false;
+    // Going back to a copy after this save leaves the estimate unlike the stored one, so
+    // closing must still ask.
+    for (auto& kopia : fKopie) kopia->Zmieniony = true;
+}
+
 void TWermatMgr::ZapiszIZamknij() {
     SprawdzDuplikat(true, false);
     if (fZPliku) {

@@ -90,10 +90,17 @@ void TKosztEdytor::NowaListaRusztowania(TPozycja& wlasciciel) {
 
 bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
     if (fWidok.Shift() || DopisywanieWlasne || ref.Typ() != kTypNorma || ref.getLiteraTypu() != ' ' ||
-        ref.Nadrzedna() || !fKatalog.Rusztowanie(ref.Symbol()))
+        ref.Nadrzedna())
         return false;
+    // The scaffold equipment is looked for first: most norms have none, and then the catalogue
+    // need not be asked at all.
     TPozSrodek* sprzet = ref.Srodki().SzukajSprzetu48();
     if (!sprzet || !sprzet->Srodek()) return false;
+    try {
+        if (!fKatalog.Rusztowanie(ref.Symbol())) return false;
+    } catch (const Exception&) {
+        return false;  // only a proposal: a catalogue that cannot answer must not stop the add
+    }
     const int numer = ref.Numer() + 1;
     W(1) = std::to_string(numer);
     // A free number needs no typing: the edit starts at the symbol.

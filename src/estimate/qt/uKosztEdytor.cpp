@@ -26,7 +26,6 @@
 #include "ui/grid/LurListBox.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/vcl/FormMessages.h"
-#include "estimate/qt/uKosztEdytorKomunikaty.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -347,27 +346,8 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
 
-bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj*, bool otworzSkladniki) {
-    if (otworzSkladniki) {
-        if ((tryb == 1 || tryb == 2) && (fEdytor->Ustawienia.ModZawartPozycji || OknoSamouczka()))
-            PostFormMessage(&fOkno, TypKomunikatu(TKomunikat::Wiersz81A), 1);
-        // The grid's F11 opens the position's measurement lines for entry.
-        QCoreApplication::postEvent(fOkno.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier));
-        return false;
-    }
-    switch (tryb) {
-    case 0:
-    case 7: WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz81A, 3, 0); return false;
-    case 1:
-    case 2:
-        if (WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz81A, 3, 0) >= 2) return false;
-        PostFormMessage(&fOkno, TypKomunikatu(TKomunikat::DalszeDopisywanie), 0);
-        return true;
-    case 3: WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz81F, 0, Qt::Key_Down); return false;
-    case 4: WyslijKomunikatWiersza(fOkno, TKomunikat::Wiersz820, 0, Qt::Key_Down); return false;
-    case 6: WyslijKomunikatWiersza(fOkno, TKomunikat::EdycjaIlosci, 3, Qt::Key_Down); return false;
-    default: return false;
-    }
+bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) {
+    return fOkno.PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
 }
 
 void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& tekst) {

@@ -406,6 +406,7 @@ void TKosztorys::FormCreate() {
     PodlaczMenedzera();
     PodlaczNaglowek();
     PodlaczWydruki();
+    PodlaczAkcje();
 }
 
 void TKosztorys::PodlaczZdarzenia() {

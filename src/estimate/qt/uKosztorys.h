@@ -15,15 +15,18 @@
 #pragma once
 
 #include "estimate/KosztEdytorStan.h"
+#include "estimate/KosztWymiary.h"
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
+#include "ui/vcl/FormMessages.h"
 
 #include <QEvent>
 #include <QPointer>
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,7 +55,10 @@ class TKosztEdytorOkno;
 class TLurEdit;
 class TLurBtn;
 class TPanelEx;
+class TPozycja;
 class TWermatMgr;
+class TWybPozCen;
+class TKomunikatKosztorysu;
 class TWidokWydrukow;
 class TStronaWydruku;
 struct TKopieEdytoraStrony;
@@ -315,6 +321,55 @@ public:
     // The class of another family's window can be opened (its buttons stay disabled else).
     static bool OknoDostepne(const std::string& klasa);
 
+    // ---- Grid keys and mouse (uKosztorys_Klawisze.cpp).
+    void gridKeyDown(int& key, TShiftState shift);
+    void gridKeyUp(int& key, TShiftState shift);
+    void gridKeyPress(char& key);
+    void gridSelectCell(int row, bool& canSelect);
+    void gridTopLeftChanged();
+    void gridDodajWiersz();
+    void gridExit();
+    void pGridMouseLeave();
+    void gridDblClick();
+    void gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
+    void gridMouseMove(TShiftState shift, int x, int y);
+    // Presses a key button as a key with these modifiers would (nothing when it is hidden
+    // or disabled); the actions read the modifiers through `Wcisniete`.
+    void Nacisnij(TLurBtn* b, TShiftState shift = 0);
+    TShiftState Wcisniete() const;
+
+    // ---- Update actions (uKosztorys_Akcje.cpp, uKosztorys_Usun.cpp, uKosztorys_Zwijanie.cpp).
+    void bAktDodajClick(QObject* sender);
+    void bAktPoprawClick(QObject* sender);
+    void bAktModyfClick();
+    void bAktUsunClick();
+    void bAktLPClick(QObject* sender);
+    void bAktCofnijClick();
+    void bAktPopClick();
+    void bAktOstClick();
+    void bAktWyborClick();
+    void bAktGrupyClick();
+    void bAktRozwinClick();
+    void bAktObmiarClick();
+    void bAktTabelaClick();
+    void bAktWspClick();
+    void bAktPozCenClick();
+    // The content check of the current position after an add: 0, 1 or 2.
+    int SprawdzTresc();
+    void wmPokazBlad(int linia);
+    // What follows the row editor's commit (its mode, the written object).
+    // True when the next add was posted (the editor keeps its own-symbol adding then).
+    bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki);
+    // The row editor starts on a row of the grid; its errors pass on.
+    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+    // The next add continues (message 0x838).
+    bool DopisywanieDalej = false;
+    // The chooser of the undo list, the versions and the recent estimates; tests reach it
+    // while it runs.
+    TWybPozCen* wpc = nullptr;
+    // The recent estimates (the data set's lines, newest first); without it the list is empty.
+    std::function<std::vector<std::string>()> OstatnieKosztorysy;
+
     static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
     void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
 
@@ -369,6 +424,29 @@ private:
     void gridHdrMouseMove(int x, int y);
     void gridHdrDblClick();
     void DomyslnyUklad();
+    void FormKeyDown(int& key, TShiftState shift) override;
+    void PodlaczAkcje();
+    bool KomunikatAkcji(TKomunikat k, TFormMessage& m);
+    int KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam);
+    TRodzajWiersza RodzajBiezacego(TWermatObj*& obj) const;
+    void DoPozycji(bool wstecz);
+    void ZwinWiersz(bool numeryczny);
+    void RozwinWiersz();
+    void KlawiszInsert(int& key);
+    void PrzejdzDoPoprzedniej();
+    void NastepnaTegoRodzaju(bool wstecz);
+    void LinieObmiaru(bool pokaz);
+    void EdycjaIlosci(int wParam, int kierunek);
+    void Przenumeruj(int kierunek, int tryb);
+    void UsunZaznaczone();
+    int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
+                      bool wLewo, int szerokosc);
+    void OdswiezPoCofnieciu(int tryb);
+    void PokazZawartosc(TPozycja* p);
+    TLurForm* OtworzOknoKlasy(const std::string& klasa, std::any dane = {});
+    void MenuWklejania(int x, int y);
+    TShiftState wcisniete_ = 0;
+    bool wcisnieteUstawione_ = false;
     void PrzygotujDlugieNazwy(int Row);
 
     bool zamykanie_ = false;

@@ -24,6 +24,8 @@
 #include <QFontMetrics>
 #include <QScopeGuard>
 
+#include <map>
+
 namespace lurax {
 
 TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
@@ -84,10 +86,12 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
                                               : nullptr;
         if (!w) continue;
         // Buttons of windows not built yet stay off whatever the row allows.
-        bool dostepny = true;
-        if (nazwa == "bAktTES") dostepny = OknoDostepne("TKosztTES");
-        if (nazwa == "bAktOpcje") dostepny = OknoDostepne("TKosztOpcje");
-        if (nazwa == "bAktBledy") dostepny = OknoDostepne("TKosztPokaz");
+        static const std::map<std::string, std::string> okna = {
+            {"bAktTES", "TKosztTES"},         {"bAktLP", "TKosztPrzenum"},   {"bAktWsp", "TKosztWspRMS"},
+            {"bAktPozCen", "TKosztPoziomy"},  {"bAktNazwy", "TKosztNazwyEdycja"}, {"bAktOpcje", "TKosztOpcje"},
+            {"bAktBledy", "TKosztPokaz"}};
+        const auto okno = okna.find(nazwa);
+        const bool dostepny = okno == okna.end() || OknoDostepne(okno->second);
         w->setEnabled(wl && dostepny);
     }
     if (z.KolorWybor >= 0) {

@@ -450,13 +450,8 @@ bool TKosztorys::Komunikat(QEvent* e) {
         case TKomunikat::Drukuj:
             Drukowanie(static_cast<int>(m->WParam));
             return true;
-        case TKomunikat::PierwszaGrupa:
-        case TKomunikat::ListaBledow:
-            // The rows' own steps (the first group, the error list) belong to the row editor
-            // and the update actions.
-            return true;
         default:
-            return false;
+            return KomunikatAkcji(k, *m);
         }
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());

@@ -125,6 +125,8 @@ public:
     TKeyEvent OnKeyDown, OnKeyUp;
     TKeyPressEvent OnKeyPress;
     TMouseEvent OnMouseDown, OnMouseUp;
+    // Every move over the cells, with or without a button (the window turns tracking on).
+    std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
 
 protected:
     // ---- the platform's behaviour, which the grids extend

@@ -129,6 +129,7 @@ void TGridCore::MouseDown(Qt::MouseButton button, TShiftState shift, int x, int 
 }
 
 void TGridCore::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
     if (!selecting_ || !(shift & ssLeft)) return;
     int dy, dx, col, row;
     if (!layout_.CellAtPos(x, y, dy, dx, col, row) || row < layout_.FixedRows || col < layout_.FixedCols) return;

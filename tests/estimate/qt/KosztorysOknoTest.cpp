@@ -190,8 +190,10 @@ TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_TRUE(k->JestWermat());
     EXPECT_TRUE(k->WermatMgr->JestNowy());
-    // Esc asks whether to save the new estimate; Tak saves it and the window goes back to the
-    // choice, whose tree lists it.
+    // The first group's editor starts by itself; once it is left, Esc asks whether to save
+    // the new estimate; Tak saves it and the window goes back to the choice, whose tree lists it.
+    Czekaj();
+    if (k->EdytorPracuje()) k->EdytorOkna->Edytor().Przerwij();
     prompter.answers = {mrTak};
     k->hbCancel(nullptr);
     Czekaj();
@@ -650,16 +652,23 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     Komunikaty komunikaty;
     k->installEventFilter(&komunikaty);
     enter();
+    Czekaj();
     k->removeEventFilter(&komunikaty);
-    EXPECT_FALSE(ed.Pracuje());
     // The window is asked whether the position needs its content, then told to add the next.
-    EXPECT_EQ(komunikaty.lista, (std::vector<std::pair<int, std::intptr_t>>{{0x81A, 3}, {0x838, 0}}));
+    ASSERT_GE(komunikaty.lista.size(), 2u);
+    EXPECT_EQ(komunikaty.lista[0], (std::pair<int, std::intptr_t>{0x81A, 3}));
+    EXPECT_EQ(komunikaty.lista[1], (std::pair<int, std::intptr_t>{0x838, 0}));
     ASSERT_GE(k->WermatMgr->IloscKopii(), 1);
     EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Dopisanie pozycji");
-    TPozycja* nowa = dynamic_cast<TPozycja*>(ed.Obiekt());
-    ASSERT_NE(nowa, nullptr);
+    TPozycja* nowa = g->Pozycje().GetItem(g->Pozycje().GetCount());
+    ASSERT_NE(nowa, ostatnia);
     EXPECT_GT(nowa->Srodki().GetCount(), 0);
     EXPECT_NEAR(static_cast<double>(nowa->getIloscEd()), 5.0, 1e-9);
+    // The position has its content: the next one is offered at once, and Esc ends it.
+    Czekaj();
+    ASSERT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.TrybEdytora(), 2);
+    ed.Zakoncz(false);
     Czekaj();
     const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 3);

@@ -338,7 +338,15 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     EXPECT_EQ(k->gridHdr->ColAutoSize(), 5);
     // The header's last and first buttons move the grid to its ends.
     k->gridHdr->BtnLast()->click();
-    EXPECT_EQ(k->grid->Row(), k->grid->RowCount() - 1);
+    // The closing total rows cannot be selected: the last row that can.
+    EXPECT_LT(k->grid->Row(), k->grid->RowCount() - 1);
+    for (int r = k->grid->Row() + 1; r < k->grid->RowCount(); ++r) {
+        TRodzajWiersza rodzaj;
+        TWermatObj* o;
+        k->Wiersze->RodzajWiersza(r, rodzaj, o);
+        EXPECT_TRUE(rodzaj == rwSrodekT || (rodzaj >= rwPozR && rodzaj <= rwPozT) || (rodzaj >= rwCrR && rodzaj <= rwKosztI))
+            << r;
+    }
     k->gridHdr->BtnFirst()->click();
     EXPECT_EQ(k->grid->Row(), 0);
 }

@@ -21,6 +21,8 @@
 #include "shell/uMainMenu.h"
 #include "shell/uUstawKoszt.h"
 #include "estimate/qt/KosTree.h"
+#include "engine/Wermat2.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "ui/okienko.h"
@@ -154,7 +156,8 @@ int TrybOkna(TMainForm* main) {
 }
 
 // The estimate road, keys only: Kosztorysy -> Otwórz, N, a symbol, Enter opens the new
-// estimate, Esc with Tak to the save question returns to the choice, whose tree lists it;
+// estimate, whose first group gets a name; Esc ends the next add, Esc with Tak to the save
+// question returns to the choice, whose tree lists it;
 // Enter opens it again, Esc closes it and Esc the window. Then the tutorial's first lesson.
 void KosztorysZKlawiatury(TMainForm* main) {
     QApplication::setActiveWindow(main);
@@ -173,6 +176,17 @@ void KosztorysZKlawiatury(TMainForm* main) {
                 Gdy(main, [main, k] { return k->Tryb() == kTrybAktualizacja || OknoPoziomow(main); }, [main, k] {
                     PoPoziomach(main, k, [main, k] {
                     Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
+                    // The first group starts by itself: its name, Enter; Esc ends the next
+                    // add, and Esc then closes the estimate.
+                    Gdy(main, [k] { return k->EdytorPracuje(); }, [main, k] {
+                    // Without a window manager the question box leaves no active window.
+                    QApplication::setActiveWindow(main);
+                    k->EdytorOkna->Kontrolka()->setFocus();
+                    QTest::keyClicks(k->EdytorOkna->Kontrolka(), QStringLiteral("Grupa"));
+                    Klawisz(k, Qt::Key_Return);
+                    Gdy(main, [k] { return k->EdytorPracuje() && k->Kosztorys() && !k->Kosztorys()->BrakGrup(); }, [main, k] {
+                    Klawisz(k, Qt::Key_Escape);
+                    Gdy(main, [k] { return !k->EdytorPracuje(); }, [main, k] {
                     Klawisz(k, Qt::Key_Escape);
                     Gdy(main, [k] { return k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
                         const bool jest = k->kostree->ZnajdzSymbol("E2E00001") != nullptr;
@@ -201,6 +215,9 @@ void KosztorysZKlawiatury(TMainForm* main) {
                                 }, 5000);
                             });
                         });
+                    });
+                    });
+                    });
                     });
                     });
                 });

@@ -1,0 +1,161 @@
+// The estimate grid's mouse in update mode: a double click edits one field, clicks on the
+// tree glyphs and toggles collapse and show, the right button marks rows, and the column
+// under the mouse gives its hint and the balloons of texts too long for their column.
+#include "estimate/KosztorysKolumny.h"
+#include "estimate/qt/KomunikatyKosztorysu.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "ui/HintBar.h"
+#include "ui/IChildHost.h"
+#include "ui/LurBtn.h"
+#include "ui/bajery.h"
+#include "ui/grid/LurGrid.h"
+
+#include <algorithm>
+
+namespace lurax {
+
+namespace {
+
+struct TTrafienie {
+    int Pole = 0, Row = -1;
+    TWermatObj* Obj = nullptr;
+    TRodzajWiersza Rodzaj = rwNull;
+};
+
+TTrafienie Traf(const TKosztorysWiersze& w, int x, int y) {
+    TTrafienie t;
+    w.PoleWPunkcie(x, y, t.Pole, t.Obj, t.Rodzaj, t.Row);
+    return t;
+}
+
+bool GrupaMaElementy(TGrupa& g) {
+    return g.Pozycje().GetCount() > 0 || g.getPodGrupy(0).GetCount() > 0;
+}
+
+}  // namespace
+
+// Another window than this one holds marked data.
+static bool InneZrodlo(const TKosztorys& k) {
+    const TLurForm* z = k.Host() ? k.Host()->ZrodloKopii() : nullptr;
+    return z && z != &k;
+}
+
+void TKosztorys::MenuWklejania(int, int) {
+    // The paste menu belongs to moving rows between windows; it opens only when another
+    // window holds marked rows, and until that menu exists the key is only consumed.
+    if (!InneZrodlo(*this) && !Stan.ZaznaczanieDoKopii) return;
+}
+
+void TKosztorys::gridDblClick() {
+    if (FTryb != kTrybAktualizacja || UkladKompaktowy() || InneZrodlo(*this) || Stan.WyborRusztowania ||
+        EdytorPracuje() || !Kosztorys() || Kosztorys()->TrybPrzegladania())
+        return;
+    const QPoint p = grid->property("mysz").toPoint();
+    const TTrafienie t = Traf(*Wiersze, p.x(), p.y());
+    if (t.Row != grid->Row() || t.Pole < 0) return;
+    TStanEdycjiKolumny s;
+    s.Przedmiar = Kosztorys()->getTrybPrzedmiar();
+    s.OkresyPrzedmiar = Kosztorys()->OkresyWPrzedmiarze();
+    if (t.Rodzaj == rwPozycja) s.Litera = static_cast<TPozycja*>(t.Obj)->getLiteraTypu();
+    if (t.Pole > 0 && KolumnaEdytowalna(t.Rodzaj, t.Pole, s)) {
+        try {
+            EdytorOkna->Rozpocznij(t.Rodzaj, t.Obj, t.Pole, 8);
+            OdswiezStan();
+            return;
+        } catch (const EAbort&) {
+        }
+    }
+    Nacisnij(bAktPopraw);
+}
+
+void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
+    if (!grid->hasFocus() || FTryb != kTrybAktualizacja || !Wiersze) return;
+    gridMouseMove(shift, x, y);
+    const TTrafienie t = Traf(*Wiersze, x, y);
+    if (button == Qt::LeftButton) {
+        if (t.Rodzaj == rwPozycja && t.Pole == 3 && !Wiersze->Wymiary().Waski() && !UkladKompaktowy() &&
+            !Stan.WyborRusztowania && !InneZrodlo(*this) && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W') {
+            // The marker circle at the right end of an excavation symbol opens its parameters.
+            auto* p = static_cast<TPozycja*>(t.Obj);
+            int dy = 0, dx = 0;
+            grid->CellOffset(x, y, dy, dx);
+            const int prawa = Wiersze->Wymiary().Pozycja.Symbol.R + p->getPoziom() * Wiersze->Wymiary().WcieciePozycji();
+            if (dx >= prawa - 8 && dx <= prawa) {
+                WybierzWiersz(t.Row);
+                Edytuj(rwPozycja, p, 3, 8);
+                return;
+            }
+        }
+        if (t.Pole < 0 && t.Obj) {
+            bool zmiana = false;
+            if (t.Rodzaj == rwGrupa && t.Pole == -1 && GrupaMaElementy(*static_cast<TGrupa*>(t.Obj))) {
+                WermatMgr->ZwinRozwin(*t.Obj, 0, 0);
+                zmiana = true;
+            } else if (t.Rodzaj == rwPozycja) {
+                auto* p = static_cast<TPozycja*>(t.Obj);
+                const bool rozwijalna = p->Srodki().GetCount() > 0 || p->PozycjeScal().GetCount() > 0;
+                const int bit = t.Pole == -4 ? (rozwijalna ? 0 : -1) : t.Pole == -3 ? 1 : (p->MaOpis() ? 2 : -1);
+                if (bit >= 0) {
+                    WermatMgr->ZwinRozwin(*p, bit, 0);
+                    WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
+                    Wiersze->PokazZawartoscPozycji();
+                    zmiana = true;
+                }
+            }
+            if (zmiana) {
+                UstawPrzyciskiWiersza(grid->Row());
+                return;
+            }
+        }
+        if (Stan.ZaznaczanieDoKopii && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
+            MenuWklejania(x, y);
+            return;
+        }
+        SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 0);
+        return;
+    }
+    if (button != Qt::RightButton || t.Row < 0) return;
+    if (!Stan.ZaznaczanieDoKopii && InneZrodlo(*this)) {
+        MenuWklejania(x, y);
+        return;
+    }
+    if (!Wiersze->RozpocznijZaznaczanie()) return;
+    const bool wartosc = !Wiersze->CzyZaznaczony(t.Row);
+    const int od = (shift & ssShift) ? std::min(grid->Row(), t.Row) : t.Row;
+    const int doW = (shift & ssShift) ? std::max(grid->Row(), t.Row) : t.Row;
+    for (int r = od; r <= doW; ++r) Wiersze->ZaznaczWiersz(r, wartosc);
+    WybierzWiersz(t.Row);
+    if (!wartosc && Stan.ZaznaczanieDoKopii && Wiersze->NicNieZaznaczone()) hbCancel(grid);
+    OdswiezStan();
+}
+
+void TKosztorys::gridMouseMove(TShiftState, int x, int y) {
+    grid->setProperty("mysz", QPoint(x, y));
+    if (FTryb != kTrybAktualizacja || EdytorPracuje() || Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania || !Wiersze)
+        return;
+    const TTrafienie t = Traf(*Wiersze, x, y);
+    TStanKolumny s;
+    if (t.Rodzaj == rwGrupa || t.Rodzaj == rwPozycja) s.Zwinieta = t.Obj->getFlaga(0);
+    s.OkresyPrzedmiar = Kosztorys() && Kosztorys()->OkresyWPrzedmiarze();
+    hb->ShowShortHint(PodpowiedzKolumny(t.Rodzaj, t.Pole, s));
+    const bool biezacy = t.Row == grid->Row();
+    const bool nazwa = biezacy && ((t.Rodzaj == rwGrupa && t.Pole == 2) || (t.Rodzaj == rwPozycja && t.Pole == 5) ||
+                                   (t.Rodzaj == rwSrodek && t.Pole == 3) || (t.Rodzaj == rwSkladnik && t.Pole == 2));
+    const bool wynik = biezacy && t.Rodzaj == rwSkladnik && t.Pole == 3;
+    auto pokaz = [](TPanelEx* d, bool tak) {
+        tak = tak && d->property("tag").toInt() == 1;
+        d->setVisible(tak);
+        if (tak) d->raise();
+    };
+    pokaz(pDlugaNazwa, nazwa);
+    pokaz(pDlugaNazwa2, wynik);
+}
+
+}  // namespace lurax

@@ -1,0 +1,334 @@
+// The program itself, driven by keys for the end-to-end run of the estimate window's update
+// actions: it signs in with a new account, opens Kosztorysy -> Otwórz, makes a new estimate
+// with N, its symbol and Enter, takes the sample's price levels (preset 0) and goes on; the
+// first group starts by itself and gets a name, the next row is a position whose catalogue
+// symbol brings its name, unit and resources, its quantity is typed, Esc ends the next add;
+// Ctrl+S saves, Esc closes without a question; Enter on the tree reopens the estimate, F8 and
+// Tak delete the position, Alt+Backspace, Enter and Tak bring it back, Ctrl+S and Esc end.
+// Each step is reported on stderr ("E2E: ..."), the stored estimate read back through the
+// engine, and screenshots kept ($LURAX_E2E_SHOT with a suffix per step).
+// Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT.
+#include "core/ext_Liczby.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/qt/KosTree.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "ui/edit/LurEdit.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys.h"
+#include "net/net_Store.h"
+#include "shell/ProgramStart.h"
+#include "shell/uMain.h"
+#include "shell/uNetLogin.h"
+#include "ui/bajery.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/WybPozCen.h"
+#include "ui/HintBar.h"
+#include "ui/okienko.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <typeinfo>
+
+namespace {
+
+using namespace lurax;
+
+constexpr const char* kSymbol = "E2E00007";
+
+void Say(const QString& text) {
+    std::fprintf(stderr, "E2E: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+TKosztorys* Okno();
+
+// Without a window manager nothing gives the main window back its activation when a question
+// closes: the driver does, and puts the focus where the user's next key goes.
+void Fokus() {
+    if (!MainForm()) return;
+    if (QApplication::activeWindow() != MainForm()) QApplication::setActiveWindow(MainForm());
+    TKosztorys* k = Okno();
+    if (!k || k->Tryb() != kTrybAktualizacja) return;
+    QWidget* cel = k->EdytorPracuje() && k->EdytorOkna->Kontrolka() ? static_cast<QWidget*>(k->EdytorOkna->Kontrolka())
+                                                                    : static_cast<QWidget*>(k->grid);
+    if (QApplication::focusWidget() != cel) cel->setFocus();
+}
+
+void Klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Fokus();
+    QWidget* f = QApplication::focusWidget();
+    if (!f) f = MainForm();
+    QTest::keyClick(f, key, m);
+}
+
+void Pisz(const QString& tekst) {
+    Fokus();
+    if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, tekst);
+}
+
+void Zdjecie(const char* nazwa) {
+    QString shot = QString::fromUtf8(qgetenv("LURAX_E2E_SHOT"));
+    if (shot.isEmpty() || !MainForm()) return;
+    shot.replace(QLatin1String(".png"), QString::fromLatin1("-%1.png").arg(QLatin1String(nazwa)));
+    Say(QStringLiteral("screenshot %1 %2").arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
+}
+
+TKosztorys* Okno() {
+    TMainForm* main = MainForm();
+    for (int i = 0; main && i < main->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && !k->Destroying()) return k;
+    return nullptr;
+}
+
+TKosztPoziomy* Poziomy() {
+    TMainForm* main = MainForm();
+    for (int i = 0; main && i < main->GetChildCount(); ++i)
+        if (auto* p = dynamic_cast<TKosztPoziomy*>(main->GetChild(i)); p && !p->Destroying()) return p;
+    return nullptr;
+}
+
+int Tryb() { return Okno() ? Okno()->Tryb() : -1000; }
+bool Edytuje(int rodzaj) { return Okno() && Okno()->EdytorPracuje() && Okno()->Edytor->RodzajEdytowany() == rodzaj; }
+int Pole() { return Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->Pole() : -1; }
+
+TPozycja* Pozycja() {
+    TKosztorys* k = Okno();
+    if (!k || !k->JestWermat() || k->Kosztorys()->Grupy().GetCount() == 0) return nullptr;
+    TGrupa* g = k->Kosztorys()->Grupy().Grupa(1);
+    return g->Pozycje().GetCount() ? g->Pozycje().GetItem(1) : nullptr;
+}
+
+QString Panel() { return Okno() ? Okno()->lblWartKoszt->text().remove(' ') : QString(); }
+
+// The stored estimate read back and calculated by the engine.
+QString Zapisany(bool opis) {
+    TNetLurMemStream s(kSymbol);
+    s.OpenForRead(true);
+    TPamiecKontenera c;
+    c.WriteBuffer(s.Memory(), s.Size());
+    c.SetPosition(0);
+    TWermat2 k;
+    k.WczytajStrumien(c);
+    k.Przelicz();
+    const QString suma = ToQ(KwotaStr(true, k.Wartosci().WartosciPozRazem().Ogolem)).remove(' ');
+    if (!opis) return suma;
+    QString t = QStringLiteral("groups %1").arg(k.Grupy().GetCount());
+    if (k.Grupy().GetCount()) {
+        TGrupa* g = k.Grupy().Grupa(1);
+        t += QStringLiteral(", group %1").arg(ToQ(g->Symbol()));
+        if (g->Pozycje().GetCount()) {
+            TPozycja* p = g->Pozycje().GetItem(1);
+            t += QStringLiteral(", position %1 \"%2\" quantity %3").arg(p->Numer()).arg(ToQ(p->Symbol()).trimmed()).arg(ToQ(FixStr(1, p->Ilosc())));
+        }
+    }
+    return t + ", total " + suma;
+}
+
+struct TKrok {
+    std::function<bool()> Gotowe;
+    std::function<void()> Wykonaj;
+};
+
+std::deque<TKrok>& Kroki() {
+    static std::deque<TKrok> k;
+    return k;
+}
+
+void Krok(std::function<bool()> gotowe, std::function<void()> wykonaj) { Kroki().push_back({std::move(gotowe), std::move(wykonaj)}); }
+
+void Koniec() {
+    if (TMainForm* main = MainForm()) {
+        main->SetClosing(true);
+        main->close();
+    }
+}
+
+void Plan() {
+    Krok([] { return true; }, [] {
+        QApplication::setActiveWindow(MainForm());
+        QTest::keyClick(MainForm(), Qt::Key_K, Qt::AltModifier);
+    });
+    Krok([] { return QApplication::activePopupWidget() != nullptr; },
+         [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O); });
+    Krok([] { return Tryb() == kTrybWybor; }, [] {
+        Say(QStringLiteral("estimate window opened in mode %1").arg(Tryb()));
+        Klawisz(Qt::Key_N);
+    });
+    Krok([] { return Tryb() == kTrybNowy; }, [] {
+        Pisz(QString::fromLatin1(kSymbol));
+        Klawisz(Qt::Key_Return);
+    });
+    Krok([] { return Poziomy() != nullptr; }, [] {
+        TKosztPoziomy* p = Poziomy();
+        QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
+        Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
+        Klawisz(Qt::Key_Return);
+    });
+    Krok([] { return Tryb() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
+        Say(QStringLiteral("first group started, field %1").arg(Pole()));
+        Pisz(QStringLiteral("Roboty ziemne"));
+        Klawisz(Qt::Key_Return);
+    });
+    Krok([] { return Edytuje(rwPozycja); }, [] {
+        Say(QStringLiteral("next row a position, field %1").arg(Pole()));
+        Klawisz(Qt::Key_Return);  // the number
+    });
+    Krok([] { return Pole() == 2; }, [] { Klawisz(Qt::Key_Return); });  // the type
+    Krok([] { return Pole() == 3; }, [] {
+        // Typed, the norm field puts a leading digit other than 1 after a blank catalogue
+        // letter (" 202-..."), which the catalogue does not know as "0202-..."; the run puts
+        // the symbol into the field as the catalogue spells it.
+        Fokus();
+        Okno()->EdytorOkna->Kontrolka()->SetText("0202-01-03-01-00");
+        Klawisz(Qt::Key_Return);
+    });
+    Krok([] { return Pole() > 3; }, [] {
+        TKosztorys* k = Okno();
+        Say(QStringLiteral("symbol accepted, name \"%1\" unit \"%2\"")
+                .arg(ToQ(k->EdytorOkna->Edytor().TekstPola(5)), ToQ(k->EdytorOkna->Edytor().TekstPola(6))));
+        Zdjecie("pozycja");
+        for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
+        Say(QStringLiteral("quantity field %1").arg(Pole()));
+        Pisz(QStringLiteral("12,5"));
+        Klawisz(Qt::Key_Return);
+    });
+    Krok([] { return Edytuje(rwPozycja) && Pozycja() && Pozycja()->Ilosc() > 0; }, [] {
+        Say(QStringLiteral("position written with %1 resources, next add offered").arg(Pozycja()->Srodki().GetCount()));
+        Klawisz(Qt::Key_Escape);
+    });
+    Krok([] { return Okno() && !Okno()->EdytorPracuje(); }, [] {
+        Say(QStringLiteral("next add ended, values panel %1").arg(Panel()));
+        Zdjecie("dopisana");
+        Klawisz(Qt::Key_S, Qt::ControlModifier);
+        Say(QStringLiteral("saved, engine %1, equal %2").arg(Zapisany(false), Zapisany(false) == Panel() ? "yes" : "no"));
+        Klawisz(Qt::Key_Escape);
+    });
+    Krok([] { return Tryb() == kTrybWybor && Okno()->kostree->ZnajdzSymbol(kSymbol); }, [] {
+        Say(QStringLiteral("closed without a question, the tree lists it"));
+        QApplication::setActiveWindow(MainForm());
+        Okno()->kostree->setFocus();
+    });
+    auto wcisniecia = std::make_shared<int>(0);
+    Krok([wcisniecia] {
+        if (Tryb() == kTrybAktualizacja) return true;
+        if (Tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
+        return false;
+    }, [] {
+        Say(QStringLiteral("reopened, values panel %1").arg(Panel()));
+        TKosztorys* k = Okno();
+        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, Pozycja(), Rodzaje({rwPozycja})));
+        k->grid->setFocus();
+        Klawisz(Qt::Key_F8);
+    });
+    Krok([] { return Okno() && !Pozycja(); }, [] {
+        Say(QStringLiteral("position deleted, values panel %1").arg(Panel()));
+        Zdjecie("usunieta");
+        QTimer::singleShot(300, [] {
+            if (TKosztorys* k = Okno(); k && k->wpc && k->wpc->Popup()) QTest::keyClick(k->wpc->Popup(), Qt::Key_Return);
+        });
+        Klawisz(Qt::Key_Backspace, Qt::AltModifier);
+    });
+    Krok([] { return Pozycja() != nullptr; }, [] {
+        Say(QStringLiteral("position back, values panel %1").arg(Panel()));
+        Klawisz(Qt::Key_S, Qt::ControlModifier);
+        Say(QStringLiteral("stored: %1").arg(Zapisany(true)));
+        Klawisz(Qt::Key_Escape);
+    });
+    Krok([] { return Tryb() == kTrybWybor; }, [] {
+        Say(QStringLiteral("closed again"));
+        Koniec();
+    });
+}
+
+void Dalej() {
+    auto& kroki = Kroki();
+    if (kroki.empty() || !kroki.front().Gotowe()) return;
+    auto wykonaj = std::move(kroki.front().Wykonaj);
+    kroki.pop_front();
+    // Outside the driver's own timer: a step that opens a question waits in the question's
+    // loop, where only this timer can answer it.
+    QTimer::singleShot(0, qApp, std::move(wykonaj));
+}
+
+void Drive() {
+    static int phase = 0;  // 0 login, 1 waiting for the start, 2 the steps
+    static QElapsedTimer since;
+    if (!since.isValid()) since.start();
+    if (since.elapsed() > 80000) {
+        Say(QStringLiteral("time-out in phase %1, steps left %2, mode %3, editing kind %4 field %5, focus %6")
+                .arg(phase)
+                .arg(Kroki().size())
+                .arg(Tryb())
+                .arg(Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->RodzajEdytowany() : -1)
+                .arg(Pole())
+                .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString()));
+        Zdjecie("time-out");
+        std::_Exit(5);
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
+        phase = 1;
+        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
+        login->edUser->clear();
+        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
+        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
+        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
+        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
+        return;
+    }
+    if (auto* box = dynamic_cast<TMsgOkienko*>(modal)) {
+        // Every question of the run is answered with its first button (Tak), and reported.
+        QString text;
+        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text() + " ";
+        Say(QStringLiteral("question: ") + text.simplified());
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+    }
+    if (modal) {
+        Say(QStringLiteral("unexpected window: ") + modal->windowTitle());
+        modal->close();
+        return;
+    }
+    TMainForm* main = MainForm();
+    if (phase == 1 && main && main->StartupComplete && main->MainMenu->isEnabled()) {
+        phase = 2;
+        Say(QStringLiteral("main window enabled"));
+        Plan();
+        return;
+    }
+    if (phase == 2) Dalej();
+}
+
+void InstallDriver() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
+    timer->start(100);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
+
+int main(int argc, char** argv) { return lurax::UruchomProgram(argc, argv); }
