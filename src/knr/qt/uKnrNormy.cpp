@@ -2,6 +2,7 @@
 // its keys.
 #include "knr/qt/uKnrNormy.h"
 
+#include "knr/qt/uKnrSzukaj.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
@@ -180,9 +181,7 @@ void TKnrNormy::ZbudujPrzyciski() {
                    m == TZbNorm::kKatalogi ? "1" : m == TZbNorm::kRozdzialy ? "2" : m == TZbNorm::kTablice ? "3" : "4");
     });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
-    bSzukaj = przycisk("Szukaj", sbF5, [this] {
-        OtworzOkno("TKnrSzukaj", Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4));
-    });
+    bSzukaj = przycisk("Szukaj", sbF5, [this] { bSzukajClick(); });
     bOpis = przycisk("Opis", sbF6, [this] {
         OtworzOkno("TKnrOpisy2", Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
     });
@@ -471,6 +470,19 @@ void TKnrNormy::hbCancel(QObject*) {
 void TKnrNormy::bPrzerzutClick() {
     if (!TrybWyboru) return;
     Wybierz(Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
+}
+
+void TKnrNormy::bSzukajClick() {
+    if (szukaj_ && szukaj_->isVisible()) {
+        if (Host()) Host()->ActivateChild(szukaj_);
+        return;
+    }
+    if (!szukaj_) szukaj_ = TLurForm::Create<TKnrSzukaj>(this);
+    szukaj_->UstawKatalog(Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4), false);
+    szukaj_->OnZnaleziono = [this](TKnrSzukaj*, const std::string& symbol, const std::string&) {
+        return PokazZnaleziona(symbol);
+    };
+    szukaj_->show();
 }
 
 void TKnrNormy::OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb) {

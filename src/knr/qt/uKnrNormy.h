@@ -5,9 +5,9 @@
 // from the menu and the start panel, and as a norm picker by other windows (the picker
 // protocol of `TOknoKatalogu`: F11 chooses, `PoWyborze` receives the symbol).
 //
-// The search (F5), description (F6) and printout (F2) windows, the editing of inputs and the
-// creation of new norms belong to windows and editors of their own; their keys work once
-// those window classes are registered ("TKnrSzukaj", "TKnrOpisy2", "TKnrNorDruk").
+// The search (F5) is this library's sub-window; the description (F6) and printout (F2)
+// windows and the creation of new norms belong to windows of their own; their keys work once
+// those window classes are registered ("TKnrOpisy2", "TKnrNorDruk").
 // Main (GUI) thread only.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "catalogs/zbNorCen.h"
 #include "catalogs/zbOpis.h"
 #include "catalogs/zbWyk.h"
+#include "knr/qt/uKnrSzukaj.h"
 #include "knr/uKnrNormyTryby.h"
 #include "ui/katalog/OknoKatalogu.h"
 
@@ -113,6 +114,9 @@ public:
     void bMinusClick();
     void bWyborClick();
     void bPrzerzutClick();
+    // F5: the search sub-window, made once and activated while it is shown.
+    void bSzukajClick();
+    TKnrSzukaj* OknoSzukania() const { return szukaj_; }
     // A tab chosen by the user (tab bar, range chooser) or by the variants switch.
     void tabsChange(bool zUzytkownika, bool zWariantow = false);
     void cbWariantyClick();
@@ -174,6 +178,7 @@ private:
     void WejscieDoRamki();
 
     TKlawiszeKatalogu klawisze_;
+    QPointer<TKnrSzukaj> szukaj_;
     std::unique_ptr<TLadowaczListy> ladowacz_;
     std::vector<TWierszListy> klucze_;
     QMetaObject::Connection focusConn_;

@@ -69,7 +69,7 @@ void TKnrNormy::PokazPrzyciski() {
     const TPrzyciskiNorm p = PrzyciskiNorm(s);
     const TWindowFactory& f = WindowFactory();
     bWybor->setEnabled(p.Wybor);
-    bSzukaj->setEnabled(f.Jest("TKnrSzukaj"));
+    bSzukaj->setEnabled(s.Gotowe && (s.Lista || s.Naklady));
     bPlus->setEnabled(p.PlusMinus);
     bMinus->setEnabled(p.PlusMinus);
     bWstecz->setEnabled(p.Wstecz);
