@@ -19,6 +19,8 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/grid/WybPozCen.h"
 #include "ui/grid/WybZakres.h"
 #include "ui/vcl/FontMap.h"
@@ -83,6 +85,7 @@ void TKnrNormy::FormCreate() {
     ZbudujListe();
     ZbudujNaklady();
     ZbudujPanelCen();
+    ZbudujEdytor();
     ZbudujKlawisze();
     btnRozwinNazwy->setChecked(true);
     UstawKolory("Normy", kIkonaNorm);
@@ -189,10 +192,12 @@ void TKnrNormy::ZbudujPrzyciski() {
     bPlus = przycisk("", sbPlus, [this] { bPlusClick(); });
     bWstecz = przycisk("Wstecz", sbBackspace, [this] { bWsteczClick(); });
     bWejdz = przycisk("Wejdź"_cp, sbEnter, [this] { bWejdzClick(); });
-    // Correcting, adding and deleting inputs come with the input editor.
-    bPopraw = przycisk("Popraw", sbEnter, [] {});
-    bDodaj = przycisk("Dodaj", sbF7, [] {});
-    bUsun = przycisk("Usuń"_cp, sbF8, [] {});
+    bPopraw = przycisk("Popraw", sbEnter, [this] { bPoprawClick(); });
+    bPopraw->setToolTip(ToQ("Enter - Poprawianie środka"_cp));
+    bDodaj = przycisk("Dodaj", sbF7, [this] { bDodajClick(); });
+    bDodaj->setToolTip(ToQ("F7 - Dopisanie nowego środka"_cp));
+    bUsun = przycisk("Usuń"_cp, sbF8, [this] { bUsunClick(); });
+    bUsun->setToolTip(ToQ("F8 - Usunięcie środka"_cp));
     bPrzerzut = przycisk("Przerzut", sbF11, [this] { bPrzerzutClick(); });
 }
 
@@ -462,6 +467,16 @@ void TKnrNormy::hbCancel(QObject*) {
     }
     if (pPozCen->isVisible()) {
         pPozCenExit();
+        return;
+    }
+    if (lbJM->isVisible()) {
+        lbJM->hide();
+        editor->StartEdit();
+        return;
+    }
+    if (Edycja()) {
+        editor->NextField = -1;
+        editor->Cancel();
         return;
     }
     edSymbol->setFocus();
