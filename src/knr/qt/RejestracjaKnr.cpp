@@ -1,5 +1,6 @@
 #include "knr/qt/RejestracjaKnr.h"
 
+#include "knr/qt/uKnrNazwy.h"
 #include "knr/qt/uKnrNormy.h"
 #include "knr/qt/uKnrSzukaj.h"
 #include "ui/IChildHost.h"
@@ -64,11 +65,24 @@ void RejestrujSzukanie() {
     WindowFactory().Zarejestruj("TKnrSzukaj", k);
 }
 
+// One names window: the menu's request activates an open one.
+void RejestrujNazwy() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TKnrNazwy>(Wlasciciel(z));
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrNazwy*>(f) != nullptr; };
+    WindowFactory().Zarejestruj("TKnrNazwy", k);
+}
+
 }  // namespace
 
 void RejestrujOknaKnr() {
     RejestrujNormy();
     RejestrujSzukanie();
+    RejestrujNazwy();
 }
 
 }  // namespace lurax
