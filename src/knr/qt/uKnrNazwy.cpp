@@ -28,6 +28,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
+#include <QTimer>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTabBar>
@@ -262,7 +265,10 @@ void TKnrNazwy::FormInit() {
 
 void TKnrNazwy::FormResize() {
     TLurForm::FormResize();
-    if (gridNaz) UlozKontrolki();
+    if (!gridNaz) return;
+    UlozKontrolki();
+    // The frame lays the grid out after this; the columns follow its new width then.
+    QTimer::singleShot(0, this, [this] { UlozKontrolki(); });
 }
 
 void TKnrNazwy::FormClose(TCloseAction& action) {
@@ -517,7 +523,10 @@ void TKnrNazwy::PokazHinty() {
 // ------------------------------------------------------------------------------ layout
 void TKnrNazwy::UlozKontrolki() {
     if (!gridNaz) return;
+    if (QLayout* l = pFrame->layout()) l->activate();
     const int p = Poziom();
+    // The whole symbol with its plus fits, whatever the font's width.
+    gridNaz->SetColWidths(0, std::max(130, QFontMetrics(gridNaz->font()).horizontalAdvance("0000-00-00-00-00+") + 8));
     gridNaz->SetColWidths(1, 0);
     gridNaz->SetColWidths(3, 0);
     gridNaz->SetColWidths(4, p == 10003 || p == 10005 ? 70 : 0);

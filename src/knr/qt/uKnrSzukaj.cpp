@@ -24,6 +24,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaObject>
@@ -36,7 +37,7 @@ namespace lurax {
 namespace {
 
 constexpr TColor kZolty = 0x00FFFF;
-constexpr int kSzerGrupy = 330;
+constexpr int kSzerGrupy = 380;
 constexpr int kKrok = 27;  // what the restriction line adds to the group box
 
 // The names of found entries, asked on the main thread of the source the search uses.
@@ -60,6 +61,7 @@ QPushButton* PrzyciskZawartosci(QWidget* p, const std::string& opis, const std::
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(ToQ(hint));
     b->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    b->setStyleSheet("QPushButton:checked { background: #000080; color: white; }");
     b->setGeometry(x, 0, w, 20);
     return b;
 }
@@ -151,7 +153,7 @@ void TKnrSzukaj::ZbudujParametry() {
     });
     pZawartosc = new TPanelEx(gbTryb);
     pZawartosc->SetBevelOuter(bvNone);
-    pZawartosc->setGeometry(196, 54, 128, 20);
+    pZawartosc->setGeometry(kSzerGrupy - 136, 54, 128, 20);
     bZawM = PrzyciskZawartosci(pZawartosc, "M", "materiały"_cp, 0, 22);
     bZawS = PrzyciskZawartosci(pZawartosc, "S", "sprzęt"_cp, 22, 22);
     bZawN = PrzyciskZawartosci(pZawartosc, "N", "normy", 0, 22);
@@ -199,10 +201,10 @@ void TKnrSzukaj::ZbudujParametry() {
     edTxt->OnChange = [this](QObject*) { PoZmianieTekstu(); };
     btnNast = PrzyciskKatalogu(pSzukanie, "Nast.", sbF3, [this] { btnNastClick(); });
     btnNast->setToolTip(ToQ("Następna znaleziona norma"_cp));
-    btnNast->setGeometry(258, 90, 40, 28);
+    btnNast->setGeometry(kSzerGrupy - 146, 90, 72, 28);
     btnLista = PrzyciskKatalogu(pSzukanie, "Lista", sbF4, [this] { btnListaClick(); });
     btnLista->setToolTip(ToQ("Lista znalezionych norm"));
-    btnLista->setGeometry(300, 90, 40, 28);
+    btnLista->setGeometry(kSzerGrupy - 72, 90, 72, 28);
 }
 
 void TKnrSzukaj::ZbudujWyniki() {
@@ -250,9 +252,7 @@ void TKnrSzukaj::ZbudujWyniki() {
         const bool wyzej = e.Poziom < tabs->currentIndex();
         const bool zazn = st & gdSelected;
         c.fillRect(r, zazn ? ToQColor(wyzej ? 0xFF0000 : 0x808080) : QColor(Qt::white));
-        QFont f = c.font();
-        f.setBold(wyzej);
-        c.setFont(f);
+        c.setFont(VclFont("Courier New", 13, wyzej ? static_cast<unsigned>(fsBold) : 0u));
         c.setPen(zazn ? QColor(Qt::white) : wyzej ? ToQColor(0xFF0000) : QColor(Qt::black));
         const QRect tr = r.adjusted(3, 0, -3, 0);
         if (col == 0) c.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, ToQ(SymbNormyKropki(e.Symbol)));
@@ -266,7 +266,7 @@ void TKnrSzukaj::ZbudujWyniki() {
 void TKnrSzukaj::PrzesunPola(int dy) {
     gbTryb->resize(gbTryb->width(), gbTryb->height() + dy);
     for (QWidget* w : std::initializer_list<QWidget*>{lblEdit, edSym, edSym2, edTxt, btnNast, btnLista}) w->move(w->x(), w->y() + dy);
-    if (pSzukanie->isVisible()) PokazPanel(pSzukanie);
+    if (pWyniki->isHidden()) PokazPanel(pSzukanie);
 }
 
 void TKnrSzukaj::UstawKatalog(const std::string& katalog, bool wymuszony) {
@@ -413,14 +413,14 @@ void TKnrSzukaj::PokazPanel(TPanelEx* panel) {
     pSzukanie->setVisible(panel == pSzukanie);
     pWyniki->setVisible(panel == pWyniki);
     if (panel == pSzukanie) {
-        const int ramka = height() - pFrame->height();
-        const int dol = edTxt->y() + edTxt->height() + 8;
+        // Before the first layout the caption and the hint bar have no height yet.
+        const int ramka = std::max(pCaption->height(), 20) + std::max(hb->height(), 24);
         SetMinWidth(0);
         SetMaxWidth(0);
         SetMinHeight(0);
         SetMaxHeight(0);
         SetFixedWidth(gbTryb->width() + 24);
-        SetFixedHeight(std::max(dol, gbTryb->y() + gbTryb->height() + 40) + ramka);
+        SetFixedHeight(gbTryb->height() + ramka + 55);
     } else {
         SetFixedWidth(0);
         SetFixedHeight(0);
@@ -440,7 +440,12 @@ void TKnrSzukaj::FormResize() {
     TLurForm::FormResize();
     if (!lbox || !pWyniki->isVisible()) return;
     const int t = tabs->currentIndex();
-    const int sym = t == 0 ? 45 : t == 1 ? 60 : 125, ln = t < 3 ? 50 : 0;
+    // Each level's symbols fit whole, whatever the font's width.
+    const QFontMetrics fm(VclFont("Courier New", 13, fsBold));
+    const int sym = t == 0   ? std::max(45, fm.horizontalAdvance("0000") + 8)
+                    : t == 1 ? std::max(60, fm.horizontalAdvance("0000-00") + 8)
+                             : std::max(125, fm.horizontalAdvance("0000-00-00-00-00+") + 8);
+    const int ln = t < 3 ? 50 : 0;
     lbox->SetColWidths(0, sym);
     lbox->SetColWidths(2, ln);
     lbox->SetColWidths(1, std::max(60, lbox->viewport()->width() - sym - ln - 3));
