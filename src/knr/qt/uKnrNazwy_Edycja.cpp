@@ -53,6 +53,10 @@ void TKnrNazwy::ZbudujEdytor() {
     editor->SetGrid(gridNaz);
     editor->hide();
     editor->OnFieldEnter = [this](QObject*) {
+        // The long name is typed in a second line under the name.
+        const int wiersz = std::max(20, gridNaz->CurrentRowRect().height()) + 2;
+        editor->resize(editor->width(), editor->NextField == kNazwaDl || (editor->NextField < 0 && editor->ActiveField == kNazwaDl)
+                                            ? 2 * wiersz : wiersz);
         if (editor->ActiveField == kSymbol) editor->SetFieldValue(kSymbol, SymbolDoEdycji(editor->WartosciPol()[kSymbol]));
         OdswiezJednostke();
         UaktualnijWidok();
@@ -74,8 +78,31 @@ void TKnrNazwy::ZbudujEdytor() {
         editor->NextField = -1;
         editor->Cancel();
     };
+    editor->OnEditCreate = [this](QObject*, TCustomLurEdit* edit) {
+        if (editor->ActiveField != kNazwaDl) return;
+        edit->setGeometry(editor->FieldLeft(kNazwa) + 2, editor->height() / 2, std::max(60, editor->FieldWidth(kNazwa) - 4),
+                          edit->height());
+    };
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (shift != 0) return;
+        auto post = [this](int k) {
+            if (QWidget* w = editor->FieldEditor())
+                QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+        };
+        const int poziom = PoziomSymbolu(editor->WartosciPol()[kSymbol]);
+        if (key == Qt::Key_Down && editor->ActiveField == kNazwa && poziom == kNazwyNorma &&
+            !KatalogA(editor->WartosciPol()[kSymbol])) {
+            key = 0;
+            editor->SetFieldEditable(kNazwaDl, true);
+            post(Qt::Key_Return);
+            return;
+        }
+        if (key == Qt::Key_Up && editor->ActiveField == kNazwaDl) {
+            key = 0;
+            post(Qt::Key_Home);
+            post(Qt::Key_Left);
+            return;
+        }
         if (key == Qt::Key_F4 && editor->ActiveField == kJednostka) {
             key = 0;
             QTimer::singleShot(0, this, [this] { ListaJednostek(); });

@@ -111,9 +111,15 @@ TEST_F(KnrNazwyTest, AnAddedNameGetsThePlusAndTheNextNewRowFollows) {
     ASSERT_EQ(f->TekstKolumny(0), "0202-01-03-09-00+");
     Klucz(f, Qt::Key_Return);
     ASSERT_TRUE(f->Edycja());
-    Pole(f, "Sciana poprawiona");
+    f->editor->SetEditText("Sciana poprawiona");
+    // Down on the name goes to the long name under it.
+    QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->editor->ActiveField, 3);
+    Pole(f, "Sciana poprawiona o dlugiej nazwie");
     Pole(f, "");
     EXPECT_EQ(Wlasna("020201030090+", "NAZWA"), "Sciana poprawiona");
+    EXPECT_EQ(Wlasna("020201030090+", "NAZWADL"), "Sciana poprawiona o dlugiej nazwie");
 }
 
 TEST_F(KnrNazwyTest, DeletingAsksTheStrongerQuestionForAnExistingNormAndRefusesAMakersName) {
