@@ -19,6 +19,7 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
+#include "ui/grid/WybZakres.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclAlignLayout.h"
@@ -82,7 +83,7 @@ void TKnrNazwy::FormCreate() {
         z.Zrodlo = this;
         k->Utworz(z);
     });
-    bWybor = przycisk("Wybór"_cp, sbF4, "", [this] { ListaJednostek(); });
+    bWybor = przycisk("Wybór"_cp, sbF4, "", [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, "F5 - Szukanie rekordu (po symbolu lub nazwie)", [this] { bSzukajClick(); });
     bWstecz = przycisk("Wstecz", sbBackspace, "", [this] { bWsteczClick(); });
     bWejdz = przycisk("Wejdź"_cp, sbEnter, "", [this] { bWejdzClick(); });
@@ -230,6 +231,7 @@ void TKnrNazwy::ZbudujKlawisze() {
     const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj},
                                           {Qt::Key_F8, bUsun}};
     for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g}, btn);
+    klawisze_.Dodaj(Qt::Key_F4, {g, edSymbol}, bWybor);
     auto idz = [this] {
         const std::string s = edSymbol->Text();
         setFocus();
@@ -376,6 +378,31 @@ void TKnrNazwy::cbDlugieNazwyClick() {
     UaktualnijWidok();
 }
 
+void TKnrNazwy::bWyborClick() {
+    if (Edycja()) {
+        ListaJednostek();
+        return;
+    }
+    if (!wybZakres) {
+        wybZakres = new TWybZakres(this);
+        wybZakres->OnAkceptuj = [this](QObject*) {
+            tabs->setCurrentIndex(wybZakres->Wybrany());
+            tabsChange();
+            UaktualnijWidok();
+        };
+        wybZakres->OnAnuluj = [this](QObject*) { UaktualnijWidok(); };
+    }
+    std::string probka = TekstKolumny(0);
+    if (probka.size() == 4) probka += "-..";
+    else if (probka.size() == 7) probka += "-..-..-..";
+    wybZakres->SetWiersze({probka, "____            |Katalogi", " ....__         |Rozdziały"_cp, " .......__.  ._ |Tablice",
+                           " ..........__.._|Kolumny"});
+    wybZakres->SetWybrany(tabs->currentIndex());
+    wybZakres->move(tabs->mapTo(this, QPoint(20, tabs->height())));
+    wybZakres->Popup();
+    hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+}
+
 // ------------------------------------------------------------------------------ texts
 std::string TKnrNazwy::TekstKolumny(int kolumna) const {
     if (!zbiorNaz->Active() || zbiorNaz->IsEmpty()) return {};
@@ -423,10 +450,6 @@ void TKnrNazwy::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
-    if (fokus == edSymbol && key == Qt::Key_F4 && shift == 0) {
-        key = 0;
-        return;
-    }
     if (klawisze_.Obsluz(fokus, key, shift)) {
         key = 0;
         return;
@@ -465,7 +488,8 @@ void TKnrNazwy::UaktualnijWidok() {
     SetCaption(PrefiksTytulu + (p == 10005 ? "NAZWY NORM - Aktualizacja" : "NAZWY NORM - Wybór"_cp));
     cbDlugieNazwy->setVisible(p == 10005);
     const bool szukajTu = szukaj_ && szukaj_->isVisible();
-    if (!szukajTu && !edSymbol->hasFocus() && !lbJM->isVisible() && Active()) {
+    const bool zakres = wybZakres && wybZakres->isVisible();
+    if (!szukajTu && !zakres && !edSymbol->hasFocus() && !lbJM->isVisible() && Active()) {
         if (Edycja()) {
             if (editor->FieldEditor() && !editor->FieldEditor()->hasFocus() && !editor->hasFocus()) editor->FieldEditor()->setFocus();
         } else if (!gridNaz->hasFocus()) {
@@ -479,7 +503,7 @@ void TKnrNazwy::UaktualnijWidok() {
 void TKnrNazwy::PokazPrzyciski() {
     const bool gotowe = Active() && !Blocked(), grid = gridNaz->hasFocus() && !Edycja();
     const int p = Poziom();
-    bWybor->setEnabled(gotowe && Edycja() && editor->ActiveField == 4);
+    bWybor->setEnabled(gotowe && (grid || edSymbol->hasFocus() || (Edycja() && editor->ActiveField == 4)));
     bSzukaj->setEnabled(gotowe && grid);
     bWstecz->setEnabled(gotowe && grid && p > TZbNorm::kKatalogi);
     bWejdz->setEnabled(gotowe && grid && p < 10005);
@@ -492,7 +516,9 @@ void TKnrNazwy::PokazHinty() {
     const bool grid = gridNaz->hasFocus();
     hb->SetTextAccept("");
     hb->SetTextCancel(edSymbol->hasFocus() ? "Zamknij" : Edycja() ? "Anuluj" : "Cofnij");
-    bWybor->setToolTip(ToQ(Edycja() && editor->ActiveField == 4 ? "F4 - Wybór jednostki"_cp : ""));
+    bWybor->setToolTip(ToQ(Edycja() && editor->ActiveField == 4 ? "F4 - Wybór jednostki"_cp
+                           : grid                                ? "F4 - Zmiana zakresu"
+                                                                 : ""));
     const std::string wstecz[] = {"", "Backspace - Cofnięcie do wyboru katalogu"_cp,
                                   "Backspace - Cofnięcie do wyboru rozdziału"_cp, "Backspace - Cofnięcie do wyboru tabeli"_cp};
     const std::string wejdz[] = {"Enter - Przejście do wyboru rozdziału"_cp, "Enter - Przejście do wyboru tabeli"_cp,
@@ -500,7 +526,9 @@ void TKnrNazwy::PokazHinty() {
     const int i = p == TZbNorm::kKatalogi ? 0 : p == TZbNorm::kRozdzialy ? 1 : p == 10003 ? 2 : 3;
     bWstecz->setToolTip(ToQ(wstecz[i]));
     bWejdz->setToolTip(ToQ(wejdz[i]));
-    if (Edycja()) {
+    if ((wybZakres && wybZakres->isVisible())) {
+        hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+    } else if (Edycja()) {
         const int pole = editor->ActiveField;
         const int poziomSymbolu = PoziomSymbolu(editor->WartosciPol()[0]);
         std::string t;

@@ -32,6 +32,7 @@ class TLurGridEdit;
 class TLurListBox;
 class TLurNorma;
 class TPanelEx;
+class TWybZakres;
 
 class TKnrNazwy : public TOknoKatalogu {
 public:
@@ -51,6 +52,7 @@ public:
     TLurDBGrid* gridNaz = nullptr;
     TLurGridEdit* editor = nullptr;
     TLurListBox* lbJM = nullptr;
+    TWybZakres* wybZakres = nullptr;
     TLurBtn *bWydruk = nullptr, *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr,
             *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr;
 
@@ -74,6 +76,8 @@ public:
     void bDodajClick();
     void bUsunClick();
     void bSzukajClick();
+    // F4: the range chooser, or the unit list with the editor on the unit field.
+    void bWyborClick();
     void cbDlugieNazwyClick();
     void UaktualnijWidok();
 

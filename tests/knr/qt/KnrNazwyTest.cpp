@@ -10,10 +10,12 @@
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/grid/WybZakres.h"
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -157,6 +159,14 @@ TEST_F(KnrNazwyTest, ServiceChordsLongNamesAndTheSearchInTheNamesScope) {
     Klucz(f, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(f->PoziomSerwisowy(), 0);
     EXPECT_FALSE(f->ts->isVisible());
+
+    // F4: the range chooser; a digit picks its level.
+    Klucz(f, Qt::Key_F4);
+    ASSERT_NE(f->wybZakres, nullptr);
+    ASSERT_TRUE(f->wybZakres->isVisible());
+    QTest::keyClick(f->wybZakres->Lista(), Qt::Key_3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Poziom(), 10003);
 
     f->IdzDoSymbolu("0202-01-03-01-00");
     ASSERT_TRUE(f->cbDlugieNazwy->isVisible());
