@@ -53,6 +53,7 @@ TKnrNazwy::~TKnrNazwy() {
     QObject::disconnect(focusConn_);
     zbiorNaz->OnBeforeZmianaTrybu = nullptr;
     zbiorNaz->OnAfterZmianaTrybu = nullptr;
+    zbiorNaz->AfterScroll = nullptr;
     for (TDataSet* z : std::initializer_list<TDataSet*>{zbiorNaz.get(), zbiorNor.get()}) {
         try {
             z->Close();
@@ -93,6 +94,7 @@ void TKnrNazwy::FormCreate() {
     ZbudujGore();
     ZbudujSiatke();
     ZbudujEdytor();
+    ZbudujDlugaNazwe();
     ZbudujKlawisze();
     UstawKolory("NazwyNorm", kIkonaNazw);
     rbNowe->setChecked(NorScNoweNazwy);
@@ -489,7 +491,8 @@ void TKnrNazwy::UaktualnijWidok() {
     cbDlugieNazwy->setVisible(p == 10005);
     const bool szukajTu = szukaj_ && szukaj_->isVisible();
     const bool zakres = wybZakres && wybZakres->isVisible();
-    if (!szukajTu && !zakres && !edSymbol->hasFocus() && !lbJM->isVisible() && Active()) {
+    const bool panel = pDlugaNazwa && pDlugaNazwa->isVisible();
+    if (!szukajTu && !zakres && !panel && !edSymbol->hasFocus() && !lbJM->isVisible() && Active()) {
         if (Edycja()) {
             if (editor->FieldEditor() && !editor->FieldEditor()->hasFocus() && !editor->hasFocus()) editor->FieldEditor()->setFocus();
         } else if (!gridNaz->hasFocus()) {
@@ -498,6 +501,7 @@ void TKnrNazwy::UaktualnijWidok() {
     }
     PokazPrzyciski();
     PokazHinty();
+    UstawPrzyciskNazwy();
 }
 
 void TKnrNazwy::PokazPrzyciski() {
@@ -576,6 +580,7 @@ void TKnrNazwy::UlozKontrolki() {
         x += szer;
     }
     bWydruk->setGeometry(rzad->width() - 20 - szer, 2, szer, rzad->height() - 4);
+    UstawPrzyciskNazwy();
 }
 
 }  // namespace lurax

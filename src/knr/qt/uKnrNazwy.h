@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTabBar;
 
@@ -53,6 +54,9 @@ public:
     TLurGridEdit* editor = nullptr;
     TLurListBox* lbJM = nullptr;
     TWybZakres* wybZakres = nullptr;
+    // The long-name button on the current row and the panel it opens.
+    QPushButton* btnDlugaNazwa = nullptr;
+    QLabel* pDlugaNazwa = nullptr;
     TLurBtn *bWydruk = nullptr, *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr,
             *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr;
 
@@ -80,6 +84,8 @@ public:
     void bWyborClick();
     void cbDlugieNazwyClick();
     void UaktualnijWidok();
+    void UstawPrzyciskNazwy();
+    void btnDlugaNazwaClick();
 
     void UpdateActiveLook() override;
     void GetViewKey(std::string& key) override;
@@ -92,11 +98,13 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
     void FormClose(TCloseAction& action) override;
     void hbCancel(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void ZbudujGore();
     void ZbudujSiatke();
     void ZbudujEdytor();
+    void ZbudujDlugaNazwe();
     void ZbudujKlawisze();
     void ZmienTryb(int mode);
     void PrzedZmianaTrybu();

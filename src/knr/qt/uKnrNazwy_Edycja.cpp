@@ -20,10 +20,13 @@
 #include "ui/grid/LurListBox.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -296,6 +299,106 @@ void TKnrNazwy::bUsunClick() {
         Przeczytaj(klucz);
     }
     UaktualnijWidok();
+}
+
+}  // namespace lurax
+
+namespace lurax {
+
+// ------------------------------------------------------------------------------ the long-name button
+void TKnrNazwy::ZbudujDlugaNazwe() {
+    QWidget* p = gridNaz->parentWidget();
+    btnDlugaNazwa = new QPushButton(p);
+    btnDlugaNazwa->setObjectName("btnDlugaNazwa");
+    btnDlugaNazwa->setFlat(true);
+    btnDlugaNazwa->setFocusPolicy(Qt::NoFocus);
+    btnDlugaNazwa->setToolTip(ToQ("Rozszerzona nazwa normy"));
+    btnDlugaNazwa->resize(15, 19);
+    btnDlugaNazwa->setFont(VclFont("MS Sans Serif", 13, fsBold));
+    btnDlugaNazwa->hide();
+    QObject::connect(btnDlugaNazwa, &QPushButton::clicked, this, [this] { btnDlugaNazwaClick(); });
+    pDlugaNazwa = new QLabel(p);
+    pDlugaNazwa->setObjectName("pDlugaNazwa");
+    pDlugaNazwa->setWordWrap(true);
+    pDlugaNazwa->setFont(VclFont("Courier New", 15, fsBold));
+    pDlugaNazwa->setAutoFillBackground(true);
+    pDlugaNazwa->setFrameShape(QFrame::Box);
+    pDlugaNazwa->setFocusPolicy(Qt::StrongFocus);
+    pDlugaNazwa->installEventFilter(this);
+    pDlugaNazwa->hide();
+    zbiorNaz->AfterScroll = [this](TDataSet&) { UstawPrzyciskNazwy(); };
+}
+
+void TKnrNazwy::UstawPrzyciskNazwy() {
+    if (!btnDlugaNazwa || !otwarty_) return;
+    bool widoczny = false;
+    if (zbiorNaz->Active() && !zbiorNaz->IsEmpty()) {
+        if (Edycja())
+            widoczny = (editor->ActiveField == kNazwa || editor->ActiveField == kNazwaDl) &&
+                       PoziomSymbolu(editor->WartosciPol()[kSymbol]) == kNazwyNorma;
+        else
+            widoczny = !zbiorNaz->CzescSymbolu(6).empty();
+    }
+    btnDlugaNazwa->setVisible(widoczny);
+    if (!widoczny) return;
+    const QRect r = gridNaz->CurrentRowRect();
+    int kol4 = 0;
+    for (int c = 0; c < kJednostka; ++c) kol4 += gridNaz->ColWidths(c) + 1;
+    const int x = gridNaz->x() + gridNaz->BorderOffset() + kol4 - 16;
+    btnDlugaNazwa->move(x, gridNaz->y() + gridNaz->BorderOffset() + r.top());
+    const bool w = pDlugaNazwa->isHidden() && !(Edycja() && editor->ActiveField == kNazwaDl);
+    btnDlugaNazwa->setText(QString(w ? QChar(0x2193) : QChar(0x2191)));
+    QPalette pal = btnDlugaNazwa->palette();
+    pal.setColor(QPalette::Button, ToQColor(Edycja() ? editor->Colors.Background : gridNaz->SelColor()));
+    pal.setColor(QPalette::ButtonText, Edycja() ? ToQColor(editor->Colors.Text) : QColor(Qt::white));
+    btnDlugaNazwa->setPalette(pal);
+    btnDlugaNazwa->setAutoFillBackground(true);
+    btnDlugaNazwa->raise();
+}
+
+void TKnrNazwy::btnDlugaNazwaClick() {
+    if (Edycja()) {
+        QWidget* w = editor->FieldEditor();
+        if (!w) return;
+        const int k = editor->ActiveField == kNazwa ? Qt::Key_Down : editor->ActiveField == kNazwaDl ? Qt::Key_Up : 0;
+        if (k) QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+        return;
+    }
+    if (pDlugaNazwa->isVisible()) {
+        pDlugaNazwa->hide();
+        UstawPrzyciskNazwy();
+        return;
+    }
+    const std::string dl = TekstKolumny(kNazwaDl);
+    pDlugaNazwa->setText(ToQKodWewn(Trim(dl).empty() ? NaKodWewn("(ta norma nie ma rozszerzonej nazwy)") : dl));
+    QPalette pal = pDlugaNazwa->palette();
+    pal.setColor(QPalette::Window, ToQColor(gridNaz->SelColor()));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pDlugaNazwa->setPalette(pal);
+    const int left = gridNaz->x() + gridNaz->BorderOffset() + editor->FieldLeft(kNazwa) - 1;
+    const int szer = editor->FieldWidth(kNazwa) + 1;
+    pDlugaNazwa->setGeometry(left, btnDlugaNazwa->y() + btnDlugaNazwa->height(), szer, pDlugaNazwa->heightForWidth(szer) + 6);
+    pDlugaNazwa->show();
+    pDlugaNazwa->raise();
+    pDlugaNazwa->setFocus();
+    UstawPrzyciskNazwy();
+}
+
+bool TKnrNazwy::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == pDlugaNazwa) {
+        // Any key closes the panel; leaving it too.
+        if (e->type() == QEvent::KeyPress) {
+            pDlugaNazwa->hide();
+            gridNaz->setFocus();
+            UaktualnijWidok();
+            return true;
+        }
+        if (e->type() == QEvent::FocusOut && pDlugaNazwa->isVisible()) {
+            pDlugaNazwa->hide();
+            UaktualnijWidok();
+        }
+    }
+    return TOknoKatalogu::eventFilter(watched, e);
 }
 
 }  // namespace lurax

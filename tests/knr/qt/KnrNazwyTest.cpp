@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -173,6 +174,13 @@ TEST_F(KnrNazwyTest, ServiceChordsLongNamesAndTheSearchInTheNamesScope) {
     f->cbDlugieNazwy->click();
     EXPECT_EQ(f->gridNaz->MyRowHeight(), 35);
     EXPECT_EQ(f->TekstKolumny(3).substr(0, 6), NaKodWewn("Ściany"_cp));
+    // The button on a full norm's row opens its long name; a key closes it.
+    ASSERT_TRUE(f->btnDlugaNazwa->isVisible());
+    f->btnDlugaNazwa->click();
+    ASSERT_TRUE(f->pDlugaNazwa->isVisible());
+    EXPECT_EQ(FromQ(f->pDlugaNazwa->text()).substr(0, 6), "Ściany"_cp);
+    QTest::keyClick(f->pDlugaNazwa, Qt::Key_A);
+    EXPECT_FALSE(f->pDlugaNazwa->isVisible());
 
     Klucz(f, Qt::Key_F5);
     ASSERT_NE(f->OknoSzukania(), nullptr);
