@@ -14,7 +14,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurGrid.h"
-#include "ui/uErrorDlg.h"
+#include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 #include "ui/KitControls.h"
@@ -104,7 +104,8 @@ void TKnrSzukaj::PokazBlad(const std::string& message) {
     szuka_ = false;
     timerSearching->SetEnabled(false);
     hb->SetTextLeft("");
-    ErrorDlgShow(this, Exception(message));
+    // A failed search is the service's or the statement's: a plain box, no error report.
+    LurApplication::HandleException(this, std::make_exception_ptr(ESafeException(message)));
     close();
 }
 

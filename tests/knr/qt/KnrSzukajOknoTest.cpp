@@ -157,5 +157,38 @@ TEST_F(KnrSzukajOknoTest, TheSymbolSearchIsFollowedAtOnceAndAnOwnNormIsFoundByAW
     EXPECT_EQ(f->OknoSzukania(), nullptr);
 }
 
+// A source whose every statement fails, as a lost service does.
+class TZrodloBledne : public IZrodloZapytan {
+public:
+    std::optional<TOdpowiedzZapytania> Wykonaj(const std::string&, bool, bool) override {
+        throw Exception("Brak połączenia"_cp);
+    }
+    void UsunZBufora() override {}
+};
+
+TEST_F(KnrSzukajOknoTest, AFailedSearchIsShownAndClosesTheWindow) {
+    TKnrNormy* f = nullptr;
+    TKnrSzukaj* s = OtworzSzukanie(f);
+    ASSERT_NE(s, nullptr);
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TZrodloBledne bledne;
+    UstawZrodloZapytan(&bledne);
+    struct TPrzywroc {
+        ~TPrzywroc() { UstawZrodloZapytan(nullptr); }
+    } przywroc;
+    f->gridNorma->setFocus();
+    f->bSzukajClick();
+    s = f->OknoSzukania();
+    ASSERT_NE(s, nullptr);
+    s->rbTrybNaz->click();
+    Pisz(s, "cegla");
+    zegar.Advance(2000);
+    Czekaj([f] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f->OknoSzukania() == nullptr;
+    });
+}
+
 }  // namespace
 }  // namespace lurax
