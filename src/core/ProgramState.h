@@ -64,6 +64,7 @@ inline bool DomyslneBezZaokr = false;
 
 // ---- Catalogue windows ("UstawieniaCenniki").
 inline bool NormyPokazCeny = true;  // the norms window prices the inputs of a norm
+inline bool NorScNoweNazwy = true;  // the names window shows the second names of "A" catalogues
 
 // ---- Estimate symbols ("Instalacja"): lengths of the first and second parts of the
 // 8-character estimate symbol; the third part has the rest.

@@ -30,7 +30,7 @@ std::optional<std::string> NormalizujSymbolNazwy(const std::string& value, int s
 class TChordySerwisowe {
 public:
     enum TKlawisz { KluczChord, PrefiksChord, Inny };
-    static constexpr const char* kNazwaChordu = "Ctrl+F11";
+    static constexpr const char* kNazwaChordu = "Ctrl+F12";
     // Returns the number of beeps the key gives.
     int Klawisz(TKlawisz key);
     int Poziom() const { return level_; }

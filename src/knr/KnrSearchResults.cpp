@@ -113,15 +113,29 @@ void TKnrSearchResults::WczytajNazwy(int from) {
     for (int i = from; i < Count() && picked.size() < 20; ++i)
         if (!items_[i].NazwaWczytana && items_[i].Poziom <= PoziomWidoku) picked.push_back(i);
     if (picked.empty()) picked.push_back(from);
+    // A table found through its norms carries their table variant; a catalogue that names its
+    // tables without one is asked for that key too.
+    auto bezWariantu = [this](int i) {
+        const std::string k = KluczSymbolu(items_[i].Symbol);
+        return items_[i].Poziom == 2 && k.size() > 8 ? k.substr(0, 8) : std::string();
+    };
     std::string list;
-    for (int i : picked) list += (list.empty() ? "" : ",") + CytujSql(KluczSymbolu(items_[i].Symbol));
+    for (int i : picked) {
+        list += (list.empty() ? "" : ",") + CytujSql(KluczSymbolu(items_[i].Symbol));
+        if (const std::string k = bezWariantu(i); !k.empty()) list += "," + CytujSql(k);
+    }
     std::vector<std::pair<std::string, std::string>> found;
     if (names_) found = names_("SELECT SYMBOL,NAZWA FROM " + TabelaNazw + " WHERE (SYMBOL IN (" + list + "))");
     for (int i : picked) {
         auto& rec = items_[i];
         rec.Nazwa = std::string(20, '.');
-        for (const auto& [symbol, name] : found)
-            if (RTrim(symbol) == KluczSymbolu(rec.Symbol)) rec.Nazwa = name;
+        const std::string key = KluczSymbolu(rec.Symbol), other = bezWariantu(i);
+        bool exact = false;
+        for (const auto& [symbol, name] : found) {
+            const std::string s = RTrim(symbol);
+            if (s == key) rec.Nazwa = name, exact = true;
+            else if (!exact && !other.empty() && s == other) rec.Nazwa = name;
+        }
         rec.NazwaWczytana = true;
     }
 }

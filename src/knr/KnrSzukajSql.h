@@ -7,6 +7,7 @@
 
 #include "core/Exceptions.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ enum : int { kZakresNazwy = 1, kZakresNormy = 2, kZakresScalone = 3 };
 
 // " (column LIKE '%w%' ESCAPE '\')" per blank-separated word, joined by " AND".
 std::string WarunekSlow(std::string_view column, std::string_view text);
+// What a window of another library gives the norm search window it opens by class name
+// (`TZadanieOkna::Dane`): the scope, the restriction offer and where the hits go.
+struct TZadanieSzukaniaNorm {
+    int Zakres = kZakresNormy;
+    std::string Katalog;
+    bool KatalogWymuszony = false;
+    bool TylkoScalone = false;
+    // Shows a hit (symbol, extra text); false when the opener cannot show it.
+    std::function<bool(const std::string& symbol, const std::string& extra)> OnZnaleziono;
+};
+
 // Whether a catalogue restriction may enter a statement: 1-4 of A-Z, 0-9 and blank.
 bool OgraniczeniePoprawne(std::string_view restriction);
 // The query over one table: the search fields, the mode's prefix for NORMA and NORS, the

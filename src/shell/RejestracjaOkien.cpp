@@ -20,6 +20,7 @@
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "knr/qt/uKnrNazwy.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
@@ -90,7 +91,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TWydrukiWyslij", "print-estimate"},
         {"TWydrukiDrukuj", "print-dialog"},
         {"TEdytorStrony", "page-editor"},
-        {"TKnrNazwy", "knr-names"},
+        {"TKnrNazwy", "knr"},
         {"TKnrNormy", "knr"},
         {"TKnrOpisy", "knr-descriptions"},
         {"TKnrOpisy2", "knr-descriptions"},
@@ -277,6 +278,7 @@ void RejestrujOknaPoziomowCen() {
 void RejestrujOknaOpisowNorm() {
     RejestrujOknaOpisow();
     TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
+    TKnrNazwy::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
 }
 
 void RejestrujOknaOpcjiWydrukuProgramu() {

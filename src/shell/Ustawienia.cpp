@@ -137,7 +137,7 @@ const std::vector<Klucz>& Schemat() {
             T(kUC, "PozCenCR2s", &uc.PozCenCR2s, duc.PozCenCR2s),
             B(kUC, "MaterNoweNazwy", &uc.MaterNoweNazwy, duc.MaterNoweNazwy),
             B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
-            B(kUC, "NorScNoweNazwy", &uc.NorScNoweNazwy, duc.NorScNoweNazwy),
+            B(kUC, "NorScNoweNazwy", &NorScNoweNazwy, true),
             B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
             T(kUC, "DodKolumnyMA", &uc.DodKolumnyMA, duc.DodKolumnyMA),
             B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),

@@ -65,7 +65,6 @@ struct TUstawieniaCenniki {
     std::string PozCenNA = "?";
     std::string PozCenCR2, PozCenCR2s;
     bool MaterNoweNazwy = false;
-    bool NorScNoweNazwy = true;
     bool UkryjZeroweCeny = true;
     std::string DodKolumnyMA;  // the materials window's extra columns: " NAME," each
     bool icbLocal = false;

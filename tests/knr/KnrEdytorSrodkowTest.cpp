@@ -15,7 +15,7 @@ public:
     std::optional<TPozycjaSlownika> Material(const std::string& s) const override { return Find(materials, s); }
     std::optional<TPozycjaSlownika> Sprzet(const std::string& s) const override { return Find(equipment, s); }
     std::map<std::string, TPozycjaSlownika> materials{{"1234567", {"Cement", "033"}}};
-    std::map<std::string, TPozycjaSlownika> equipment{{"12345", {"Koparka", "148"}}};
+    std::map<std::string, TPozycjaSlownika> equipment{{"12345", {"Koparka", "020"}}};
 
 private:
     static std::optional<TPozycjaSlownika> Find(const std::map<std::string, TPozycjaSlownika>& m, const std::string& s) {
@@ -88,7 +88,9 @@ TEST_F(Editor, EquipmentUnitsAreCheckedInTheEquipmentList) {
     ed.PoleRodzaj('S');
     ASSERT_TRUE(ed.PoleSymbol("12345").Ok);
     EXPECT_EQ(ed.Nazwa, "Koparka");
-    EXPECT_TRUE(ed.PoleJednostka("148").Ok);
+    EXPECT_TRUE(ed.PoleJednostka("020").Ok);
+    // A materials look-up would find nothing and let any unit pass.
+    EXPECT_FALSE(ed.PoleJednostka("060").Ok);
 }
 
 TEST_F(Editor, CatalogueNormsAreNotWritten) {

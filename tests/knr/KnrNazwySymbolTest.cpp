@@ -56,12 +56,12 @@ TEST(KnrNazwySymbol, ServiceChordsSwitchLevelsWithBeeps) {
         std::string label;
     };
     const std::vector<Case> cases = {
-        {{K::KluczChord}, 1, 1, "Ctrl+F11"},
+        {{K::KluczChord}, 1, 1, "Ctrl+F12"},
         {{K::KluczChord, K::KluczChord}, 0, 2, ""},
         {{K::PrefiksChord, K::KluczChord}, 2, 2, "TOP SECRET"},
         {{K::PrefiksChord, K::KluczChord, K::PrefiksChord, K::KluczChord}, 0, 3, ""},
         {{K::KluczChord, K::PrefiksChord, K::KluczChord}, 2, 3, "TOP SECRET"},
-        {{K::PrefiksChord, K::Inny, K::KluczChord}, 1, 1, "Ctrl+F11"},
+        {{K::PrefiksChord, K::Inny, K::KluczChord}, 1, 1, "Ctrl+F12"},
         {{K::PrefiksChord, K::PrefiksChord}, 0, 0, ""},
     };
     for (const auto& c : cases) {

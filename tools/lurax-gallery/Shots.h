@@ -34,6 +34,8 @@ std::vector<GalleryShot> RowEditorShots();
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).
 std::vector<GalleryShot> KnrShots();
+// The norm search and norm names windows (KnrSzukajShots.cpp).
+std::vector<GalleryShot> KnrSzukajShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).

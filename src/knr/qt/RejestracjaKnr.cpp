@@ -1,6 +1,8 @@
 #include "knr/qt/RejestracjaKnr.h"
 
+#include "knr/qt/uKnrNazwy.h"
 #include "knr/qt/uKnrNormy.h"
+#include "knr/qt/uKnrSzukaj.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 
@@ -9,11 +11,17 @@
 
 namespace lurax {
 
-void RejestrujOknaKnr() {
+namespace {
+
+QObject* Wlasciciel(const TZadanieOkna& z) {
+    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
+    return owner ? owner : qApp;
+}
+
+void RejestrujNormy() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-        auto* f = TLurForm::Create<TKnrNormy>(owner ? owner : qApp);
+        auto* f = TLurForm::Create<TKnrNormy>(Wlasciciel(z));
         if (z.Tryb == "Wybor") {
             f->TrybWyboru = true;
             f->SymbolWybrany = z.Symbol;
@@ -31,6 +39,50 @@ void RejestrujOknaKnr() {
         return z.Tryb.empty() && !static_cast<TKnrNormy*>(f)->TrybWyboru;
     };
     WindowFactory().Zarejestruj("TKnrNormy", k);
+}
+
+void RejestrujSzukanie() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TKnrSzukaj>(Wlasciciel(z));
+        const auto* d = std::any_cast<TZadanieSzukaniaNorm>(&z.Dane);
+        if (d) {
+            f->UstawKatalog(d->Katalog, d->KatalogWymuszony);
+            f->UstawTylkoScalone(d->TylkoScalone);
+            f->UstawTrybNazw(d->Zakres == kZakresNazwy);
+            f->UstawTrybScalone(d->Zakres == kZakresScalone);
+            if (d->OnZnaleziono)
+                f->OnZnaleziono = [cb = d->OnZnaleziono](TKnrSzukaj*, const std::string& s, const std::string& e) {
+                    return cb(s, e);
+                };
+        }
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrSzukaj*>(f) != nullptr; };
+    // A search belongs to the window that opened it.
+    k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) { return z.Zrodlo && f->Owner() == z.Zrodlo; };
+    WindowFactory().Zarejestruj("TKnrSzukaj", k);
+}
+
+// One names window: the menu's request activates an open one.
+void RejestrujNazwy() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TKnrNazwy>(Wlasciciel(z));
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrNazwy*>(f) != nullptr; };
+    WindowFactory().Zarejestruj("TKnrNazwy", k);
+}
+
+}  // namespace
+
+void RejestrujOknaKnr() {
+    RejestrujNormy();
+    RejestrujSzukanie();
+    RejestrujNazwy();
 }
 
 }  // namespace lurax

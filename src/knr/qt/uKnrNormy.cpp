@@ -2,6 +2,7 @@
 // its keys.
 #include "knr/qt/uKnrNormy.h"
 
+#include "knr/qt/uKnrSzukaj.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
@@ -18,6 +19,8 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/grid/WybPozCen.h"
 #include "ui/grid/WybZakres.h"
 #include "ui/vcl/FontMap.h"
@@ -82,6 +85,7 @@ void TKnrNormy::FormCreate() {
     ZbudujListe();
     ZbudujNaklady();
     ZbudujPanelCen();
+    ZbudujEdytor();
     ZbudujKlawisze();
     btnRozwinNazwy->setChecked(true);
     UstawKolory("Normy", kIkonaNorm);
@@ -180,9 +184,7 @@ void TKnrNormy::ZbudujPrzyciski() {
                    m == TZbNorm::kKatalogi ? "1" : m == TZbNorm::kRozdzialy ? "2" : m == TZbNorm::kTablice ? "3" : "4");
     });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
-    bSzukaj = przycisk("Szukaj", sbF5, [this] {
-        OtworzOkno("TKnrSzukaj", Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4));
-    });
+    bSzukaj = przycisk("Szukaj", sbF5, [this] { bSzukajClick(); });
     bOpis = przycisk("Opis", sbF6, [this] {
         OtworzOkno("TKnrOpisy2", Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
     });
@@ -190,10 +192,12 @@ void TKnrNormy::ZbudujPrzyciski() {
     bPlus = przycisk("", sbPlus, [this] { bPlusClick(); });
     bWstecz = przycisk("Wstecz", sbBackspace, [this] { bWsteczClick(); });
     bWejdz = przycisk("Wejdź"_cp, sbEnter, [this] { bWejdzClick(); });
-    // Correcting, adding and deleting inputs come with the input editor.
-    bPopraw = przycisk("Popraw", sbEnter, [] {});
-    bDodaj = przycisk("Dodaj", sbF7, [] {});
-    bUsun = przycisk("Usuń"_cp, sbF8, [] {});
+    bPopraw = przycisk("Popraw", sbEnter, [this] { bPoprawClick(); });
+    bPopraw->setToolTip(ToQ("Enter - Poprawianie środka"_cp));
+    bDodaj = przycisk("Dodaj", sbF7, [this] { bDodajClick(); });
+    bDodaj->setToolTip(ToQ("F7 - Dopisanie nowego środka"_cp));
+    bUsun = przycisk("Usuń"_cp, sbF8, [this] { bUsunClick(); });
+    bUsun->setToolTip(ToQ("F8 - Usunięcie środka"_cp));
     bPrzerzut = przycisk("Przerzut", sbF11, [this] { bPrzerzutClick(); });
 }
 
@@ -465,12 +469,35 @@ void TKnrNormy::hbCancel(QObject*) {
         pPozCenExit();
         return;
     }
+    if (lbJM->isVisible()) {
+        lbJM->hide();
+        editor->StartEdit();
+        return;
+    }
+    if (Edycja()) {
+        editor->NextField = -1;
+        editor->Cancel();
+        return;
+    }
     edSymbol->setFocus();
 }
 
 void TKnrNormy::bPrzerzutClick() {
     if (!TrybWyboru) return;
     Wybierz(Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
+}
+
+void TKnrNormy::bSzukajClick() {
+    if (szukaj_ && szukaj_->isVisible()) {
+        if (Host()) Host()->ActivateChild(szukaj_);
+        return;
+    }
+    if (!szukaj_) szukaj_ = TLurForm::Create<TKnrSzukaj>(this);
+    szukaj_->UstawKatalog(Tryb() == TZbNorm::kKatalogi ? SymbolWiersza() : edSymbol->Text().substr(0, 4), false);
+    szukaj_->OnZnaleziono = [this](TKnrSzukaj*, const std::string& symbol, const std::string&) {
+        return PokazZnaleziona(symbol);
+    };
+    szukaj_->show();
 }
 
 void TKnrNormy::OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb) {

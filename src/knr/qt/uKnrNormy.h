@@ -5,9 +5,9 @@
 // from the menu and the start panel, and as a norm picker by other windows (the picker
 // protocol of `TOknoKatalogu`: F11 chooses, `PoWyborze` receives the symbol).
 //
-// The search (F5), description (F6) and printout (F2) windows, the editing of inputs and the
-// creation of new norms belong to windows and editors of their own; their keys work once
-// those window classes are registered ("TKnrSzukaj", "TKnrOpisy2", "TKnrNorDruk").
+// The search (F5) is this library's sub-window; the description (F6) and printout (F2)
+// windows and the creation of new norms belong to windows of their own; their keys work once
+// those window classes are registered ("TKnrOpisy2", "TKnrNorDruk").
 // Main (GUI) thread only.
 #pragma once
 
@@ -15,6 +15,8 @@
 #include "catalogs/zbNorCen.h"
 #include "catalogs/zbOpis.h"
 #include "catalogs/zbWyk.h"
+#include "knr/qt/uKnrSzukaj.h"
+#include "knr/KnrEdytorSrodkow.h"
 #include "knr/uKnrNormyTryby.h"
 #include "ui/katalog/OknoKatalogu.h"
 
@@ -22,6 +24,7 @@
 #include <string>
 
 class QCheckBox;
+class QFont;
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -34,6 +37,8 @@ class TLurBtn;
 class TLurDBGrid;
 class TLurEdit;
 class TLurGrid;
+class TLurGridEdit;
+class TLurListBox;
 class TLurLiczba;
 class TLurNorma;
 class TPanelEx;
@@ -70,6 +75,9 @@ public:
             *bWstecz = nullptr, *bWejdz = nullptr, *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr,
             *bWydruk = nullptr, *bPrzerzut = nullptr;
     TWybZakres* wybZakres = nullptr;
+    // The input editor over the inputs grid and its unit list.
+    TLurGridEdit* editor = nullptr;
+    TLurListBox* lbJM = nullptr;
     // Prices.
     TPanelEx* pCeny = nullptr;
     QCheckBox* cbCeny = nullptr;
@@ -113,6 +121,18 @@ public:
     void bMinusClick();
     void bWyborClick();
     void bPrzerzutClick();
+    // F5: the search sub-window, made once and activated while it is shown.
+    void bSzukajClick();
+    TKnrSzukaj* OknoSzukania() const { return szukaj_; }
+
+    // ---- Editing the inputs of a norm (own norms, or any in the service mode).
+    void bPoprawClick();
+    void bDodajClick();
+    // An input at the inputs level; a whole norm or table from the level list (service mode).
+    void bUsunClick();
+    bool Edycja() const;
+    // The rules of the open editor (none while it is closed).
+    TEdytorSrodkow* EdytorSrodkow() const { return edytor_.get(); }
     // A tab chosen by the user (tab bar, range chooser) or by the variants switch.
     void tabsChange(bool zUzytkownika, bool zWariantow = false);
     void cbWariantyClick();
@@ -172,8 +192,36 @@ private:
     void KolumnyListy();
     void FocusChanged();
     void WejscieDoRamki();
+    void ZbudujEdytor();
+    static QFont VclFontSrodkow();
+    std::string KluczNormy() const;
+    void WczytajSrodki();
+    void PrzeczytajNaklady();
+    bool ZacznijEdycje(bool nowy);
+    void UstawOpisy();
+    void PrzygotujEdytor(bool nowy);
+    void StartEdytora();
+    void OdswiezJednostke();
+    void PrzejdzDoSrodka(int index);
+    bool WyjsciePola(int pole);
+    void editorAccept();
+    void KoniecEdycji();
+    void WyborWEdytorze();
+    void ListaJednostek();
+    void UsunSrodek();
+    void UsunNormeLubTablice();
+    int UsunWlasne(const std::string& tabela, const std::string& klucz);
 
     TKlawiszeKatalogu klawisze_;
+    QPointer<TKnrSzukaj> szukaj_;
+    std::unique_ptr<ISlownikSrodkow> slownik_;
+    std::vector<TSrodekNormy> srodki_;
+    std::unique_ptr<TEdytorSrodkow> edytor_;
+    int poprawiany_ = -1;
+    TSrodekNormy poprawianyRekord_;
+    std::string nazwaJednostkiEd_;
+    bool wyborSrodka_ = false;
+    bool infoModyfikacji_ = true;
     std::unique_ptr<TLadowaczListy> ladowacz_;
     std::vector<TWierszListy> klucze_;
     QMetaObject::Connection focusConn_;

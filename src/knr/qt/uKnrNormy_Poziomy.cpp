@@ -104,6 +104,10 @@ void TKnrNormy::bMinusClick() {
 }
 
 void TKnrNormy::bWyborClick() {
+    if (Edycja()) {
+        WyborWEdytorze();
+        return;
+    }
     if (edSymbol->hasFocus()) {
         ZrodloZmiany = 1;
         ZmienTryb(N::kKatalogi, "");

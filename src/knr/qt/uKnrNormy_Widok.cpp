@@ -14,6 +14,8 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/grid/WybZakres.h"
 #include "ui/vcl/VclText.h"
 
@@ -43,7 +45,7 @@ void TKnrNormy::UaktualnijWidok() {
     lblInfoNowaNorma->setVisible(edSymbol->hasFocus() && !lblInfoWklej->isVisible());
     pWartosci->setVisible(pGridNorma->isVisible() && PokazCeny());
     const bool zakres = wybZakres && wybZakres->isVisible();
-    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && Active()) {
+    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active()) {
         QWidget* f = QApplication::focusWidget();
         if (!f || !isAncestorOf(f) || !f->isVisible()) {
             if (pGridWybor->isVisible()) gridWybor->setFocus();
@@ -66,20 +68,20 @@ void TKnrNormy::PokazPrzyciski() {
     s.PrzerzutNaKazdymPoziomie = PrzerzutNaKazdymPoziomie;
     s.Plus = edSymbol->Text().find('+') != std::string::npos;
     s.Serwis = Serwis();
+    s.EdytorSymbolu = Edycja() && (editor->ActiveField == 1 || editor->ActiveField == 3);
     const TPrzyciskiNorm p = PrzyciskiNorm(s);
     const TWindowFactory& f = WindowFactory();
     bWybor->setEnabled(p.Wybor);
-    bSzukaj->setEnabled(f.Jest("TKnrSzukaj"));
+    bSzukaj->setEnabled(s.Gotowe && (s.Lista || s.Naklady));
     bPlus->setEnabled(p.PlusMinus);
     bMinus->setEnabled(p.PlusMinus);
     bWstecz->setEnabled(p.Wstecz);
     bWejdz->setEnabled(p.Wejdz);
     bOpis->setEnabled(p.Opis && f.Jest("TKnrOpisy2"));
     bPrzerzut->setEnabled(p.Przerzut);
-    // The input editor that corrects, adds and deletes inputs is a window of its own.
-    bPopraw->setEnabled(false);
-    bDodaj->setEnabled(false);
-    bUsun->setEnabled(false);
+    bPopraw->setEnabled(p.PoprawDodaj && !Edycja());
+    bDodaj->setEnabled(p.PoprawDodaj && !Edycja());
+    bUsun->setEnabled(p.Usun && !Edycja());
     bWydruk->setEnabled(p.Wydruk && f.Jest("TKnrNorDruk"));
 }
 
@@ -87,7 +89,7 @@ void TKnrNormy::PokazHinty() {
     const int mode = Tryb();
     const bool lista = gridWybor->hasFocus(), naklady = gridNorma->hasFocus(), symbol = edSymbol->hasFocus();
     hb->SetTextAccept(TrybWyboru && mode == N::kNormy ? "Przerzut" : "");
-    hb->SetTextCancel(symbol ? "Zamknij" : "Cofnij");
+    hb->SetTextCancel(symbol ? "Zamknij" : Edycja() ? "Anuluj" : "Cofnij");
     bWybor->setToolTip(ToQ(lista || naklady ? "F4 - Zmiana zakresu"
                            : symbol         ? "F4 - Powrót do wykazu katalogów"_cp
                                             : ""));
@@ -96,7 +98,16 @@ void TKnrNormy::PokazHinty() {
     bMinus->setToolTip(ToQ(h.Minus));
     bWstecz->setToolTip(ToQ(h.Wstecz));
     bWejdz->setToolTip(ToQ(h.Wejdz));
-    if (wybZakres && wybZakres->isVisible()) {
+    if (Edycja()) {
+        static constexpr std::string_view pola[] = {"Podaj rodzaj środka (R, M, S)"_cpv, "", "", "Podaj symbol jednostki miary (F4-Wybór)"_cpv,
+                                                    "Podaj ilość"_cpv, "^ - nie liczy procentów materiałów pomocniczych"_cpv};
+        const int f = editor->ActiveField;
+        std::string t = f >= 0 && f < 6 ? std::string(pola[f]) : std::string();
+        if (f == 1)
+            t = EdytorSrodkow() && EdytorSrodkow()->Rodzaj == 'S' ? "Podaj symbol sprzętu (F4-Wybór)"_cp
+                                                                 : "Podaj symbol materiału (F4-Wybór)"_cp;
+        hb->ShowInfo(t);
+    } else if (wybZakres && wybZakres->isVisible()) {
         hb->ShowInfo("Wybierz zakres przeglądania"_cp);
     } else if (symbol) {
         hb->ShowInfo(lblInfoWklej->isVisible() ? "Wpisz symbol tworzonej normy,  ENTER - Dalej"

@@ -1,0 +1,134 @@
+// The norm names window "NAZWY NORM": the names of catalogues, chapters, tables and norms
+// browsed level by level (tabs "Katalogi", "Rozdziały", "Tablice", "Kolumny"), with a typed
+// symbol to jump to, the norm search in its names scope (F5), long names shown under the
+// names, and at the full list the row editor that corrects, adds and deletes the user's own
+// ("+") names. The service levels (hidden chords) let maintainers see and try the maker's
+// records, which the store keeps read-only.
+// Main (GUI) thread only.
+#pragma once
+
+#include "catalogs/zbNazNorm2.h"
+#include "catalogs/zbNorma.h"
+#include "knr/KnrNazwySymbol.h"
+#include "knr/qt/uKnrSzukaj.h"
+#include "ui/katalog/OknoKatalogu.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+namespace lurax {
+
+class TGridHeader;
+class TLurDBGrid;
+class TLurGridEdit;
+class TLurListBox;
+class TLurNorma;
+class TPanelEx;
+class TWybZakres;
+
+class TKnrNazwy : public TOknoKatalogu {
+public:
+    TKnrNazwy();
+    ~TKnrNazwy() override;
+
+    std::unique_ptr<TZbNazNorm> zbiorNaz;
+    std::unique_ptr<TZbNorma> zbiorNor;
+
+    TPanelEx *pHeader = nullptr, *pTrybNazwy = nullptr;
+    TLurNorma* edSymbol = nullptr;
+    QTabBar* tabs = nullptr;
+    QCheckBox* cbDlugieNazwy = nullptr;
+    QRadioButton *rbStare = nullptr, *rbNowe = nullptr;
+    QLabel* ts = nullptr;
+    TGridHeader* hdrNaz = nullptr;
+    TLurDBGrid* gridNaz = nullptr;
+    TLurGridEdit* editor = nullptr;
+    TLurListBox* lbJM = nullptr;
+    TWybZakres* wybZakres = nullptr;
+    // The long-name button on the current row and the panel it opens.
+    QPushButton* btnDlugaNazwa = nullptr;
+    QLabel* pDlugaNazwa = nullptr;
+    TLurBtn *bWydruk = nullptr, *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr,
+            *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr;
+
+    int Poziom() const { return zbiorNaz->ZbiorTryb(); }
+    int PoziomSerwisowy() const { return chordy_.Poziom(); }
+    bool Edycja() const;
+    TKnrSzukaj* OknoSzukania() const { return szukaj_; }
+    // Whether the program is closing: an open editor then does not keep the window (the
+    // shell sets it).
+    static inline std::function<bool()> ProgramKonczy;
+
+    // The text of a grid column for the current record (0 symbol, 2 name, 3 long name,
+    // 4 unit code), names in the display letter code.
+    std::string TekstKolumny(int kolumna) const;
+    void IdzDoSymbolu(const std::string& symbol);
+    bool PokazZnaleziona(const std::string& symbol);
+    void tabsChange();
+    void bWsteczClick();
+    void bWejdzClick();
+    void bPoprawClick();
+    void bDodajClick();
+    void bUsunClick();
+    void bSzukajClick();
+    // F4: the range chooser, or the unit list with the editor on the unit field.
+    void bWyborClick();
+    void cbDlugieNazwyClick();
+    void UaktualnijWidok();
+    void UstawPrzyciskNazwy();
+    void btnDlugaNazwaClick();
+
+    void UpdateActiveLook() override;
+    void GetViewKey(std::string& key) override;
+    void GetHelpTopic(QWidget* control, std::string& key) override;
+
+protected:
+    void FormCreate() override;
+    void FormInit() override;
+    void FormResize() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
+    void FormClose(TCloseAction& action) override;
+    void hbCancel(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ZbudujGore();
+    void ZbudujSiatke();
+    void ZbudujEdytor();
+    void ZbudujDlugaNazwe();
+    void ZbudujKlawisze();
+    void ZmienTryb(int mode);
+    void PrzedZmianaTrybu();
+    void PoZmianieTrybu();
+    void UlozKontrolki();
+    void PrzygotujEdytor(bool nowy);
+    void UlozEdytor();
+    void StartEdytora();
+    void OdswiezJednostke();
+    bool WyjsciePola(int pole);
+    void editorAccept();
+    void ListaJednostek();
+    void Przeczytaj(const std::string& klucz);
+    bool SprawdzKlawiszSerwisowy(int key, TShiftState shift);
+    void PokazPrzyciski();
+    void PokazHinty();
+
+    TKlawiszeKatalogu klawisze_;
+    TChordySerwisowe chordy_;
+    QPointer<TKnrSzukaj> szukaj_;
+    QMetaObject::Connection focusConn_;
+    std::string nazwaJednostkiEd_;
+    std::string kluczEdytowany_;  // the key of the record being corrected
+    bool otwarty_ = false;
+};
+
+}  // namespace lurax

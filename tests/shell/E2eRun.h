@@ -1,0 +1,48 @@
+// Runs a program driver of an end-to-end run under a virtual X server against a reference
+// service, with a private home for its folders and a fixed account: the driver's phase is
+// passed on, the run is bounded and killed with its process group when it overstays.
+#pragma once
+
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <string>
+#include <unistd.h>
+
+namespace lurax::test {
+
+inline bool JestXvfb() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
+
+// The driver's stderr; `kod` gets its exit code.
+inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QString& driver, const char* faza, int& kod,
+                              int limitMs) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
+    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("http_proxy");
+    env.insert("LURAX_E2E_USER", "kowal");
+    env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
+    env.insert("LURAX_E2E_PHASE", faza);
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+            {"-a", "-s", "-screen 0 1280x1024x24", driver, QString::fromStdString("url=" + service.Url())});
+    if (!p.waitForStarted(5000)) return "not started";
+    if (!p.waitForFinished(limitMs)) {
+        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished(3000);
+    }
+    kod = p.exitCode();
+    return p.readAllStandardError().toStdString();
+}
+
+}  // namespace lurax::test

@@ -1,0 +1,93 @@
+// What an end-to-end driver needs around its own work: report lines on stderr, a wait that
+// keeps the program running, and the drive loop that signs in (a new account in the first
+// run, the same account in the next), reports and closes any other modal window, runs the
+// driver's work once the main window is enabled and ends the process after a time limit.
+// Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_PHASE ("1" or "2").
+// Main (GUI) thread only.
+#pragma once
+
+#include "shell/uMain.h"
+#include "shell/uNetLogin.h"
+#include "ui/HintBar.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lurax::e2e {
+
+inline void Say(const std::string& text) {
+    std::fprintf(stderr, "E2E: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+inline bool PierwszyPrzebieg() { return qgetenv("LURAX_E2E_PHASE") == "1"; }
+
+inline void Chwila(int ms = 200) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+inline void Zaloguj(TNetLogin* login) {
+    if (PierwszyPrzebieg()) QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
+    login->edUser->clear();
+    QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
+    QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
+    if (PierwszyPrzebieg()) QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
+    Say("login dialog filled");
+    QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
+}
+
+// Runs `praca` once the program is up; the program closes the normal way after it.
+inline void Steruj(std::function<void(TMainForm*)> praca, int limitMs) {
+    auto* timer = new QTimer(qApp);
+    auto phase = std::make_shared<int>(0);  // 0 login, 1 waiting for the start, 2 working
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        if (since->elapsed() > limitMs) {
+            Say("time-out in phase " + std::to_string(*phase));
+            std::_Exit(5);
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* login = dynamic_cast<TNetLogin*>(modal); login && *phase == 0) {
+            *phase = 1;
+            Zaloguj(login);
+            return;
+        }
+        if (modal) {
+            QString text = modal->windowTitle();
+            for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
+            Say("unexpected window: " + text.toStdString());
+            modal->close();
+            return;
+        }
+        TMainForm* main = MainForm();
+        if (*phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
+        *phase = 2;
+        Say("main window enabled");
+        QApplication::setActiveWindow(main);
+        QTimer::singleShot(300, main, [main, praca] {
+            praca(main);
+            QTimer::singleShot(500, main, [main] {
+                main->SetClosing(true);
+                main->close();
+            });
+        });
+    });
+    timer->start(100);
+}
+
+}  // namespace lurax::e2e

@@ -1,0 +1,112 @@
+// The program itself, driven for the end-to-end run of the user's own norms: it signs in (a
+// new account in the first run, the same account in the second). In the first run it names an
+// own norm in the names window and gives it a labour input in the norms window; in the second
+// it searches the norms by a word of that name and reports the hit (E2eDriver.h runs it).
+#include "E2eDriver.h"
+
+#include "core/ext_Tekst.h"
+#include "knr/qt/uKnrNazwy.h"
+#include "knr/qt/uKnrNormy.h"
+#include "knr/qt/uKnrSzukaj.h"
+#include "shell/ProgramStart.h"
+#include "shell/uMainMenu.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+
+namespace {
+
+using namespace lurax;
+using e2e::Chwila;
+using e2e::Say;
+
+// Types a field's text into the open field of a row editor and leaves it with Enter.
+void Pole(TLurGridEdit* e, const std::string& text) {
+    Chwila(50);
+    if (!e->FieldEditor()) return;
+    if (!text.empty()) e->SetEditText(text);
+    QTest::keyClick(e->FieldEditor(), Qt::Key_Return);
+    Chwila(100);
+}
+
+void Otworz(TMainForm* main, const char* pozycja) {
+    TMainMenu* menu = MainMenuOf(*main);
+    QAction* item = menu ? menu->Pozycja(pozycja) : nullptr;
+    Say(std::string(pozycja) + (item && item->isEnabled() ? " enabled" : " disabled"));
+    if (item && item->isEnabled()) item->trigger();
+}
+
+void Naklady(TMainForm* main) {
+    Otworz(main, "Normy/Normy proste");
+    Chwila(1500);
+    auto* f = dynamic_cast<TKnrNormy*>(main->LastActive());
+    if (!f) return Say("norms window missing");
+    f->edSymbol->setFocus();
+    f->edSymbol->SetText("0202-01-03-09-00+");
+    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    Chwila(500);
+    f->gridNorma->setFocus();
+    QTest::keyClick(f->gridNorma, Qt::Key_F7);
+    Chwila(300);
+    Pole(f->editor, "R");
+    Pole(f->editor, "");   // unit 149
+    Pole(f->editor, "2");  // quantity: the accept
+    Chwila(300);
+    if (f->editor->FieldEditor()) QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
+    Chwila(300);
+    Say("inputs " + std::to_string(f->zbiorNor->RecordCount()));
+}
+
+void Nazwy(TMainForm* main) {
+    Otworz(main, "Normy/Nazwy norm");
+    Chwila(1500);
+    auto* f = dynamic_cast<TKnrNazwy*>(main->LastActive());
+    if (!f) return Say("names window missing");
+    f->IdzDoSymbolu("0202-01-03-01-00");
+    f->gridNaz->setFocus();
+    QTest::keyClick(f->gridNaz, Qt::Key_F7);
+    Chwila(300);
+    Pole(f->editor, "0202-01-03-09-00");
+    Pole(f->editor, "Sciana kominowa e2e");
+    Pole(f->editor, "050");
+    Chwila(300);
+    if (f->editor->FieldEditor()) QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
+    f->IdzDoSymbolu("0202-01-03-09-00+");
+    Say("named " + f->TekstKolumny(0));
+    f->close();
+    Chwila(300);
+    Naklady(main);
+}
+
+void Szukaj(TMainForm* main) {
+    Otworz(main, "Normy/Normy proste");
+    Chwila(1500);
+    auto* f = dynamic_cast<TKnrNormy*>(main->LastActive());
+    if (!f) return Say("norms window missing");
+    f->gridWybor->setFocus();
+    QTest::keyClick(f->gridWybor, Qt::Key_F5);
+    Chwila(300);
+    TKnrSzukaj* s = f->OknoSzukania();
+    if (!s) return Say("search window missing");
+    s->rbTrybNaz->click();
+    s->edTxt->setFocus();
+    QTest::keyClicks(s->edTxt, QStringLiteral("kominowa"));
+    QElapsedTimer t;
+    t.start();
+    while ((s->Wyniki.LiczbaTrafien == 0 || s->Szuka()) && t.elapsed() < 8000) Chwila(100);
+    Chwila(300);
+    Say("hits " + std::to_string(s->Wyniki.LiczbaTrafien));
+    Say("shown " + TrimRight(f->edSymbol->Text()));
+}
+
+void InstallDriver() {
+    e2e::Steruj([](TMainForm* main) { e2e::PierwszyPrzebieg() ? Nazwy(main) : Szukaj(main); }, 40000);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
+
+int main(int argc, char** argv) { return lurax::UruchomProgram(argc, argv); }
