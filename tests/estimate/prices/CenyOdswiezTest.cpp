@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 using namespace lurax;
 using lurax::testing::FakeCennik;
 
@@ -217,6 +220,50 @@ TEST(CenyOdswiez, InvestorRateFollowsTheLevelsOnlyWhenAsked) {
     dec.KZ = true;
     d.Odswiez(false, dec);
     EXPECT_KW(m->CenyI().GetItem(1)->Stawka(), 0.08L);
+}
+
+}  // namespace
+
+namespace {
+
+// A materials catalogue that knows only units.
+struct KatalogJednostek : IZbiorWermata {
+    std::map<std::string, std::string> jednostki;
+    bool Aktywny() const override { return true; }
+    std::uint8_t RodzajKatalogu() const override { return kTypMaterial; }
+    std::string Jednostka(std::string_view s) override {
+        auto it = jednostki.find(lurax::testing::Klucz(s));
+        return it == jednostki.end() ? std::string() : it->second;
+    }
+};
+
+TEST(CenyOdswiez, WholeRefreshReportsAUnitErrorAndGoesOn) {
+    Kosztorys d;
+    TSrodek* zla = d.Uzyj(kTypMaterial, "1111111", 5);
+    TSrodek* dobra = d.Uzyj(kTypMaterial, "2222222", 5);
+    KatalogJednostek katalog;
+    katalog.jednostki["1111111"] = "ZZZ";
+    d.cenniki.KatalogMat = &katalog;
+    d.mt1.ceny["1111111"] = 9;
+    d.mt1.ceny["2222222"] = 8;
+    TDecyzjeOdswiezania dec;
+    dec.M = true;
+    TOdswiezanieCen od(d.k, true, dec, {}, d.cenniki, nullptr, nullptr);
+    std::vector<std::string> bledy, tytuly;
+    int kroki = 0, kolejka = 0;
+    TPrzebiegOdswiezania p;
+    p.Postep = [&](const std::string& t, int) { tytuly.push_back(t); };
+    p.Krok = [&] { ++kroki; };
+    p.Kolejkuj = [&](TSrodek&) { ++kolejka; };
+    p.BladJednostki = [&](const std::string& t) { bledy.push_back(t); };
+    OdswiezWszystko(d.k, od, false, p);
+    ASSERT_EQ(bledy.size(), 1u);
+    EXPECT_EQ(bledy[0].rfind("Nie można pobrać ceny dla \"M-1111111"_cp, 0), 0u) << bledy[0];
+    EXPECT_KW(CenaT(zla), 5);
+    EXPECT_KW(CenaT(dobra), 8);
+    EXPECT_EQ(tytuly, std::vector<std::string>{"Sprawdzanie cen środków"_cp});
+    EXPECT_EQ(kroki, 4);
+    EXPECT_EQ(kolejka, 2);
 }
 
 }  // namespace

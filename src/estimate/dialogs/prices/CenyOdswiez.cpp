@@ -3,6 +3,10 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Zaokr.h"
+#include "catalogs/units/zbiorJednos.h"
+#include "estimate/dialogs/prices/CenyNawias.h"
+#include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -188,6 +192,39 @@ void TOdswiezanieCen::OdswiezCeneI(TSrCenaI& c) {
         }
         default: return;
     }
+}
+
+bool OdswiezWszystko(TWermat2& k, TOdswiezanieCen& od, bool cenyRobot, const TPrzebiegOdswiezania& p) {
+    TNawiasCen nawias(k);
+    TSrodki& srodki = k.Srodki();
+    const int n = srodki.GetCount();
+    if (p.Postep) p.Postep("Sprawdzanie cen środków"_cp, 2 * n);
+    for (int i = 1; i <= n; ++i) {
+        TSrodek& s = *srodki.Srodek(i);
+        if (p.Kolejkuj && !s.JestKjs()) p.Kolejkuj(s);
+        if (p.Krok) p.Krok();
+    }
+    for (int i = 1; i <= n; ++i) {
+        TSrodek& s = *srodki.Srodek(i);
+        try {
+            od.OdswiezSrodek(s);
+        } catch (const EJednosError& e) {
+            if (p.BladJednostki)
+                p.BladJednostki("Nie można pobrać ceny dla \""_cp + std::string(1, ZnakTypu(s.Typ())) + "-" +
+                                s.Symbol() + "\"\r(" + e.Message() + ")");
+        }
+        if (p.Krok) p.Krok();
+    }
+    if (cenyRobot) {
+        TPozycjeRO& pozycje = k.getPozycje();
+        if (p.Postep) p.Postep("Uaktualnianie cen robót"_cp, pozycje.GetCount());
+        for (int i = 1; i <= pozycje.GetCount(); ++i) {
+            auto* poz = static_cast<TPozycja*>(pozycje.PozycjaBaza(i));
+            if (poz->Symbol2().empty()) poz->getCena().PobierzCene(p.CennikRobot, p.CennikRobotSc);
+            if (p.Krok) p.Krok();
+        }
+    }
+    return nawias.Zamknij();
 }
 
 }  // namespace lurax

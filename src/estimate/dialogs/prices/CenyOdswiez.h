@@ -72,4 +72,23 @@ private:
     int fOdpowiedzZerowe = -1;
 };
 
+// The hooks of a whole refresh: the progress panel (title and maximum, then steps), the
+// queueing of a resource's keys in the shared value caches before the first look-up, and
+// the error box of a resource whose unit does not convert.
+struct TPrzebiegOdswiezania {
+    std::function<void(const std::string& tytul, int maksimum)> Postep;
+    std::function<void()> Krok;
+    std::function<void(TSrodek&)> Kolejkuj;
+    std::function<void(const std::string& tekst)> BladJednostki;
+    // The works price lists of the side (for composite elements: symbols beginning "A").
+    IZbiorWermata* CennikRobot = nullptr;
+    IZbiorWermata* CennikRobotSc = nullptr;
+};
+
+// Every resource of the estimate and, when decided, the works prices of the items without
+// a second symbol, inside one update bracket closed on every path; a unit conversion error
+// of one resource is reported and the refresh goes on. Returns whether the bracket notified.
+bool OdswiezWszystko(TWermat2& kosztorys, TOdswiezanieCen& odswiezanie, bool cenyRobot,
+                     const TPrzebiegOdswiezania& przebieg);
+
 }  // namespace lurax
