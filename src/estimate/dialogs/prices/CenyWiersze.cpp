@@ -125,22 +125,41 @@ int PorownajTeksty(const std::string& a, const std::string& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int Porownaj(const TSrCena& a, const TSrCena& b, int kolumna) {
-    const TSrodek& sa = *a.Srodek();
-    const TSrodek& sb = *b.Srodek();
+// The sort key of a variant, taken once: the price and the value are worked out from the
+// levels for every call, and a sort asks for them n log n times.
+struct TKlucz {
+    TSrCena* cena;
+    Extended liczba;
+    Extended cenaWsp;
+};
+
+int Porownaj(const TKlucz& a, const TKlucz& b, int kolumna) {
+    const TSrodek& sa = *a.cena->Srodek();
+    const TSrodek& sb = *b.cena->Srodek();
     int c = 0;
     switch (kolumna) {
         case 0: c = PorownajTeksty(sa.Symbol(), sb.Symbol()); break;
         case 1: c = PorownajTeksty(sa.Nazwa(), sb.Nazwa()); break;
-        case 5: c = PorownajLiczby(a.Ilosc, b.Ilosc); break;
-        case 6: c = PorownajLiczby(a.getCenaWsp(), b.getCenaWsp()); break;
-        default: c = PorownajLiczby(a.getWartosc(), b.getWartosc()); break;
+        default: c = PorownajLiczby(a.liczba, b.liczba); break;
     }
     if (c == 0) c = PorownajTeksty(sa.Nazwa(), sb.Nazwa());
     if (c == 0) c = PorownajTeksty(sa.Symbol(), sb.Symbol());
     if (c == 0) c = PorownajTeksty(sa.SJM(), sb.SJM());
-    if (c == 0) c = PorownajLiczby(a.getCenaWsp(), b.getCenaWsp());
+    if (c == 0) c = PorownajLiczby(a.cenaWsp, b.cenaWsp);
     return c;
+}
+
+void SortujListe(std::vector<TSrCena*>& lista, int kolumna) {
+    std::vector<TKlucz> klucze;
+    klucze.reserve(lista.size());
+    for (TSrCena* c : lista) {
+        const Extended cenaWsp = c->getCenaWsp();
+        const Extended liczba = kolumna == 5 ? c->Ilosc : (kolumna == 6 ? cenaWsp : c->getWartosc());
+        klucze.push_back({c, liczba, cenaWsp});
+    }
+    std::stable_sort(klucze.begin(), klucze.end(),
+                     [kolumna](const TKlucz& a, const TKlucz& b) { return Porownaj(a, b, kolumna) < 0; });
+    for (std::size_t i = 0; i < klucze.size(); ++i) lista[i] = klucze[i].cena;
 }
 
 }  // namespace
@@ -153,10 +172,7 @@ bool Sortuj(TListyCen& listy, TSortowanie& stan, int kolumna) {
     }
     stan.Kolumna = kolumna;
     stan.Odwrotnie = kolumna >= 5;
-    for (auto& lista : listy.Srodki) {
-        std::stable_sort(lista.begin(), lista.end(),
-                         [kolumna](const TSrCena* a, const TSrCena* b) { return Porownaj(*a, *b, kolumna) < 0; });
-    }
+    for (auto& lista : listy.Srodki) SortujListe(lista, kolumna);
     // Works prices compare as equal to everything: their order stays.
     return true;
 }
