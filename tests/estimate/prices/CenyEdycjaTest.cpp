@@ -143,3 +143,25 @@ TEST(CenyEdycja, ZeroQuantityCannotBeScaledAndTheBracketCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CenyEdycja, OneLetterFieldsAcceptOnlyTheirLetters) {
+    const struct {
+        int pole;
+        bool stronaT;
+        const char* tekst;
+        bool dobre;
+    } przypadki[] = {
+        {10, true, "", true},   {10, true, "C", true},  {10, false, "X", false}, {10, true, "CC", false},
+        {8, true, "@", true},   {8, true, "%", true},   {8, true, "#", true},    {8, true, "$", true},
+        {8, true, " ", true},   {8, true, "x", false},  {9, false, "$", true},   {9, false, "", true},
+        {9, false, "#", false}, {9, true, "x", true},  // the offer side's field 9 holds a number
+    };
+    for (const auto& p : przypadki) {
+        EXPECT_EQ(SprawdzPole(p.pole, p.stronaT, p.tekst).empty(), p.dobre) << p.pole << " " << p.tekst;
+    }
+    EXPECT_EQ(SprawdzPole(9, false, "x"), "Dozwolone wartości:|spacja - zwykły materiał|$ - materiał inwestora"_cp);
+}
+
+}  // namespace

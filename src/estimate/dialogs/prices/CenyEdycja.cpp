@@ -2,6 +2,7 @@
 #include "estimate/dialogs/prices/CenyEdycja.h"
 #include "estimate/dialogs/prices/CenyNawias.h"
 
+#include "core/CpLiteral.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
@@ -94,6 +95,25 @@ void PoZmianieCeny(TPolaWiersza& pola, bool stronaT) {
     pola[7].clear();
     if (!stronaT) pola[8] = kBezStawki;
     if (pola[6] == "0,00") pola[10].assign(1, 'C');
+}
+
+std::string SprawdzPole(int pole, bool stronaT, const std::string& tekst) {
+    // More than one character matches none of the letters.
+    const char z = tekst.empty() ? ' ' : (tekst.size() == 1 ? tekst[0] : '\0');
+    if (pole == 10) {
+        if (z == ' ' || z == 'C') return {};
+        return "Dozwolone wartości:|spacja - cena może być aktualizowana przez program|"
+               "C - cena \"zamrożona\" - można ją zmienić tylko ręcznie"_cp;
+    }
+    if (pole == 8 && stronaT) {
+        if (z == ' ' || z == '#' || z == '$' || z == '%' || z == '@') return {};
+        return "Dozwolone wartości:|spacja - brak wyróżnika|# - mat.inwestora (liczy Kz)|$ - mat.inwestora (bez Kz)"_cp;
+    }
+    if (pole == 9 && !stronaT) {
+        if (z == ' ' || z == '$') return {};
+        return "Dozwolone wartości:|spacja - zwykły materiał|$ - materiał inwestora"_cp;
+    }
+    return {};
 }
 
 }  // namespace lurax

@@ -35,4 +35,9 @@ namespace lurax {
 // rate becomes the dashes (a typed price includes purchase costs) and a zero price freezes.
 void PoZmianieCeny(TPolaWiersza& pola, bool stronaT);
 
+// The check on leaving a one-letter field: the message (lines split by "|") when the text
+// is not allowed, else empty. An empty frozen field counts as a blank; the offer side's
+// marker field is 8, the investor side's material field 9, the frozen field 10.
+std::string SprawdzPole(int pole, bool stronaT, const std::string& tekst);
+
 }  // namespace lurax
