@@ -1,7 +1,8 @@
 // The resource prices window without widgets: filling the row lists, sorting by value and
 // building the rows for resources with two price variants each (per row the cost should
 // stay well under 2 microseconds), and the whole price refresh over in-memory price lists,
-// whose cost per resource should stay flat from 200 to 2 000 resources.
+// whose cost per resource should stay flat from 200 to 2 000 resources (with prices taken,
+// and with nothing taken to measure the walk and the look-ups alone).
 #include "estimate/dialogs/prices/CenyOdswiez.h"
 #include "estimate/dialogs/prices/CenyWiersze.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -73,22 +75,28 @@ struct Cennik : IZbiorWermata {
 
 void BM_SprawdzCeny(benchmark::State& state) {
     const int srodki = static_cast<int>(state.range(0));
+    const bool bierz = state.range(1) != 0;
     Cennik cennik;
     TCennikiSrodkow cenniki;
     cenniki.CennikMT1 = cenniki.CennikMT2 = cenniki.CennikST1 = cenniki.CennikST2 = &cennik;
     TDecyzjeOdswiezania d;
-    d.R = d.M = d.S = true;
+    d.R = d.M = d.S = bierz;
+    std::unique_ptr<TWermat2> k;
     for (auto _ : state) {
+        // Building and freeing the estimate stay out of the measure.
         state.PauseTiming();
-        TWermat2 k;
-        Zbuduj(k, srodki);
+        k.reset();
+        k = std::make_unique<TWermat2>();
+        Zbuduj(*k, srodki);
         state.ResumeTiming();
-        TOdswiezanieCen od(k, true, d, {}, cenniki, nullptr, nullptr);
-        OdswiezWszystko(k, od, false, {});
+        TOdswiezanieCen od(*k, true, d, {}, cenniki, nullptr, nullptr);
+        OdswiezWszystko(*k, od, false, {});
     }
+    k.reset();
     state.SetItemsProcessed(state.iterations() * srodki);
 }
-BENCHMARK(BM_SprawdzCeny)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// Second argument 0: nothing is taken, so only the walk and the look-ups are measured.
+BENCHMARK(BM_SprawdzCeny)->Args({200, 1})->Args({2000, 1})->Args({200, 0})->Args({2000, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
