@@ -38,7 +38,7 @@ public:
     std::optional<TOdpowiedzZapytania> Wykonaj(const std::string& sql, bool useBuffer, bool addUser) override {
         std::string male = sql;
         std::transform(male.begin(), male.end(), male.begin(), [](unsigned char c) { return std::tolower(c); });
-        for (const char* t : {"ma241r", "ma241m", "sp241r"})
+        for (const char* t : {"ma241r", "ma241m", "sp241r", "from mater "})
             if (male.find(t) != std::string::npos && !Pusty(male)) ++zapytania[t];
         return ZrodloSieciowe().Wykonaj(sql, useBuffer, addUser);
     }
@@ -120,6 +120,8 @@ TEST_F(CenySprawdzSerwis, NewListsTakenAfterYesWithOneQueryPerList) {
     EXPECT_KW(bez->CenyT().GetItem(1)->Cena(), 2);
     EXPECT_KW(koparka->CenyT().GetItem(1)->Cena(), 180);
     for (const char* tabela : {"ma241r", "ma241m", "sp241r"}) EXPECT_EQ(licznik.zapytania[tabela], 1) << tabela;
+    // The catalogue: the names and the units, each in one query.
+    EXPECT_EQ(licznik.zapytania["from mater "], 2);
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ void Kolejkuj(TZbior& z, const std::string& symbol) {
     if (z.Active() && z.CacheEnabled()) z.DodajDoCache(symbol);
 }
 
+// The unit look-ups of the price conversion read the catalogue's shared "MATERSJM" cache:
+// the key queued there comes with the others in one query.
+void KolejkujJednostke(TZbior& katalog, const std::string& symbol) {
+    if (!katalog.Active() || !katalog.CacheEnabled()) return;
+    katalog.UstawCache("MATERSJM", "INDE", "SJM");
+    katalog.DodajDoCache(symbol);
+    katalog.UstawCache("INDE", "NAZWA");
+}
+
 // Known to a catalogue when its name cache has a name for the symbol.
 bool WKatalogu(TZbior& katalog, const std::string& symbol) {
     if (!katalog.Active() || !katalog.CacheEnabled()) return false;
@@ -91,6 +100,7 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
         const std::uint8_t typ = s.Typ() & 0x7F;
         if (typ == kTypMaterial) {
             Kolejkuj(dm.Mater, s.Symbol());
+            KolejkujJednostke(dm.Mater, s.Symbol());
             Kolejkuj(*listy[0], s.Symbol());
             Kolejkuj(*listy[1], s.Symbol());
         } else if (typ == kTypSprzet) {
