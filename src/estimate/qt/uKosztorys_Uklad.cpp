@@ -232,7 +232,9 @@ void TKosztorys::PrzeplywAkt() {
     s.ToOknoZrodlem = zrodlo == this;
     s.Zaznaczanie = Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania;
     s.Rozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
-    const int R = bAktTop->isVisible() ? bAktTop->x() : 754;
+    // Without the scroll buttons the row ends 46 pixels short of the frame's edge (754 at the
+    // smallest width), so a wider window shows the buttons that fit.
+    const int R = bAktTop->isVisible() ? bAktTop->x() : std::max(754, s.Szerokosc - 46);
     const TWynikPrzeplywu wynik = Rozloz(pGoraAkt, UkladAkt(s), s.Szerokosc, R, 3);
     bAktTop->move(s.Szerokosc - 1 - bAktTop->width(), 2);
     bAktBtm->move(s.Szerokosc - 1 - bAktBtm->width(), 19);

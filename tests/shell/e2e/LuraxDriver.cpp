@@ -205,6 +205,13 @@ void KosztorysZKlawiatury(TMainForm* main) {
                             Say(QStringLiteral("reopened in mode %1, rows %2").arg(k->Tryb()).arg(k->grid->RowCount()));
                             Say(QStringLiteral("values panel %1, estimate value %2")
                                     .arg(k->pDolnyKos->isVisible() ? "shown" : "hidden", k->lblWartKoszt->text()));
+                            // An estimate with errors opens with its error list beside it.
+                            if (TLurForm* lista = k->SubForm()) {
+                                Say(QStringLiteral("beside it: %1").arg(lista->windowTitle()));
+                                lista->close();
+                            }
+                            QApplication::setActiveWindow(main);
+                            k->grid->setFocus();
                             Klawisz(k, Qt::Key_Escape);
                             Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] {
                                 if (TKosztorys* w = OknoKosztorysu(main)) Klawisz(w, Qt::Key_Escape);

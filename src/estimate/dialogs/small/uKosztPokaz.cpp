@@ -160,6 +160,9 @@ void TKosztPokaz::BledyKosztorysu(TWermatMgr& mgr, bool druk) { BledyKosztorysu(
 
 void TKosztPokaz::BledyKosztorysu(TWermat2& k, bool druk) {
     tryb_ = kPokazBledyKosztorysu;
+    // Beside the estimate the list only points at errors: the next dialog the estimate opens
+    // (price levels, names...) takes its place. As a printing step it holds the estimate.
+    LooseSubForm = !druk;
     SetCaption("Lista błędów w kosztorysie"_cp);
     btnPokaz->SetOpis("Pokaż błąd"_cp);
     btnPokaz->resize(140, btnPokaz->height());
