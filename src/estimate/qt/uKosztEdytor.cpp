@@ -101,7 +101,10 @@ void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
     e->OnLeaveRight = [this](QObject*) { Bezpiecznie([&] { fEdytor->NastepnePole(true); }); };
     e->OnLeaveLeft = [this](QObject*) { Bezpiecznie([&] { fEdytor->PoprzedniePole(); }); };
     e->OnCancel = [this](QObject*) { Bezpiecznie([&] { fEdytor->Anuluj(); }); };
-    e->OnChange = [this](QObject*) { fNotatka->hide(); };
+    e->OnChange = [this](QObject*) {
+        fNotatka->hide();
+        fEdytor->TekstZmieniony();
+    };
     e->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KeyDown(key, shift); };
     e->OnExit = [this](QObject*) {
         if (fEdytor->PodOknem || fEdytor->Pole() == 0 || fEdytor->Zatwierdzanie) return;
