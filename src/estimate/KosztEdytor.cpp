@@ -311,8 +311,8 @@ std::string TKosztEdytor::OpisWyboru() const {
     if (fRodzaj == rwGrupa && fPole == 2) return "kodu i nazwy CPV";
     if (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) {
         switch (fPole) {
-        case 1: return NaKodWewn2("typu środka"_cp);
-        case 2: return NaKodWewn2("symbolu środka"_cp);
+        case 1: return "typu środka"_cp;
+        case 2: return "symbolu środka"_cp;
         case 3: return "innego symbolu";
         default: return "jednostki miary";
         }

@@ -79,6 +79,20 @@ struct FakeWidok : IWidokEdytora {
         tekstListy = t;
     }
     bool JednostkiOdniesienia() override { return false; }
+    // Pickers registered for these letters; the last one opened and its starting text.
+    std::set<char> wybieraki;
+    bool slownikCPV = false;
+    std::string otwarty, kodCPV;
+    bool JestWybierak(char l, bool) const override { return wybieraki.count(l) > 0; }
+    bool OtworzWybierak(char l, const std::string& t, bool) override {
+        otwarty = std::string(1, l) + ":" + t;
+        return wybieraki.count(l) > 0;
+    }
+    bool JestSlownikCPV() const override { return slownikCPV; }
+    bool SlownikCPV(const std::string& kod) override {
+        kodCPV = kod;
+        return slownikCPV;
+    }
     bool ProcentOkresu(const std::string& t, Extended& p) override {
         tytulProcentu = t;
         if (procent < 0) return false;

@@ -287,5 +287,99 @@ TEST_F(KosztEdytorTrescTest, CancellingTheFirstResourceOfANewPositionRemovesIt) 
     EXPECT_EQ(grupa->Pozycje().SzukajNumeru(10, nullptr), nullptr);
 }
 
+// The F4 choice of each content field, and a picker offered only while its window exists.
+TEST_F(KosztEdytorTrescTest, ChoiceOfEachResourceField) {
+    struct Przypadek {
+        int pole;
+        bool bezWybieraka, zWybierakiem;
+        std::string opis;
+    };
+    const Przypadek przypadki[] = {
+        {1, true, true, "typu środka"_cp},
+        {2, false, true, "symbolu środka"_cp},
+        {3, false, true, "innego symbolu"},
+        {4, true, true, "jednostki miary"},
+        {5, false, false, ""},
+        {6, false, false, ""},
+    };
+    for (bool zarejestrowany : {false, true}) {
+        widok.wybieraki = zarejestrowany ? std::set<char>{'M'} : std::set<char>{};
+        ed.Rozpocznij(rwSrodek, poz, 0, 1);
+        Wpisz("M");
+        Wpisz("0000050");  // not in the catalogue: field 3 offers another symbol
+        for (const auto& p : przypadki) {
+            ed.ZamknijPole(false);
+            ed.UstawPole(p.pole, false);
+            const bool oczekiwane = zarejestrowany ? p.zWybierakiem : p.bezWybieraka;
+            EXPECT_EQ(ed.MoznaWybrac(), oczekiwane) << p.pole << " " << zarejestrowany;
+            EXPECT_EQ(ed.OpisWyboru(), oczekiwane ? p.opis : std::string()) << p.pole;
+        }
+        ed.Przerwij();
+    }
+    // Field 3's choice goes back to the symbol and opens the materials picker on it.
+    widok.wybieraki = {'M'};
+    ed.Rozpocznij(rwSrodek, poz, 0, 1);
+    Wpisz("M");
+    Wpisz("0000050");
+    ASSERT_EQ(ed.Pole(), 3);
+    ed.Wybierz();
+    EXPECT_EQ(ed.Pole(), 2);
+    EXPECT_EQ(widok.otwarty, "M:0000050");
+    EXPECT_TRUE(ed.PodOknem);
+    // The picker's choice goes into the symbol and is checked like a typed one.
+    widok.klawisze.clear();
+    ed.PoWyborze('M', "0000150");
+    EXPECT_FALSE(ed.PodOknem);
+    EXPECT_EQ(widok.tekst, "0000150");
+    EXPECT_EQ(widok.klawisze, std::vector<int>{kKlawiszEnter});
+    ed.Przerwij();
+    // Type letters and units are lists.
+    ed.Rozpocznij(rwSrodek, poz, 0, 1);
+    ed.Wybierz();
+    EXPECT_EQ(widok.lista.Pozycje.size(), 3u);
+    EXPECT_EQ(widok.lista.DlugoscKlucza, 1);
+    ed.Przerwij();
+}
+
+TEST_F(KosztEdytorTrescTest, PositionSymbolPickersAndTheCpvName) {
+    poz->setSymbol2("WLASNY-1");
+    widok.wybieraki = {' ', 'C'};
+    ed.Rozpocznij(rwPozycja, poz, 3, 0);
+    ASSERT_TRUE(ed.WlasnySymbol);
+    EXPECT_TRUE(ed.MoznaWybrac());
+    // An own symbol that is neither a basis text nor an exchange symbol: the balloon.
+    widok.tekst = "ZLE";
+    ed.Wybierz();
+    ASSERT_FALSE(widok.odrzucone.empty());
+    EXPECT_EQ(widok.odrzucone.back(), "Nieznany symbol katalogu / normy !");
+    EXPECT_EQ(widok.otwarty, "");
+    // A symbol picked while the position has an own symbol drops it and takes the picker's letter.
+    katalog.ath["ATH-1"] = kNorma;
+    widok.tekst = "ATH-1";
+    ed.Wybierz();
+    EXPECT_EQ(widok.otwarty, " :" + kNorma);
+    ed.PoWyborze('C', kNorma);
+    EXPECT_FALSE(ed.WlasnySymbol);
+    EXPECT_EQ(ed.Wartosc(2), "C");
+    EXPECT_EQ(widok.tekst, kNorma);
+    ed.Przerwij();
+    // Without the composite picker a composite letter offers no symbol choice.
+    widok.wybieraki = {};
+    ed.Rozpocznij(rwPozycja, poz, 3, 0);
+    EXPECT_FALSE(ed.MoznaWybrac());
+    ed.Przerwij();
+    // The CPV dictionary: offered only while it exists; its choice names the group.
+    ed.Rozpocznij(rwGrupa, grupa, 2, 0);
+    EXPECT_FALSE(ed.MoznaWybrac());
+    widok.slownikCPV = true;
+    EXPECT_EQ(ed.OpisWyboru(), "kodu i nazwy CPV");
+    widok.tekst = "CPV 45000000-7: Roboty budowlane";
+    ed.Wybierz();
+    EXPECT_EQ(widok.kodCPV, "45000000-7");
+    ed.PoWyborzeCPV("45100000-8", "Przygotowanie terenu pod budowę"_cp);
+    EXPECT_EQ(widok.tekst, "CPV 45100000-8: " + NaKodWewn2("Przygotowanie terenu pod budowę"_cp));
+    ed.Przerwij();
+}
+
 }  // namespace
 }  // namespace lurax
