@@ -286,6 +286,9 @@ public:
     void Skladniki();
     bool WScalonej() const;
     TPozycja* PozycjaScalona() const;
+    // The position whose content (resource use, auxiliary line, measurement line, works
+    // price) or which itself is edited.
+    TPozycja* PozycjaTresci() const;
     bool CzyWierszEdytowany(const TWermatObj* obiekt) const;
     std::string TekstPola(int n) const;
     const std::string& Wartosc(int n) const { return fPola.at(n); }
@@ -327,7 +330,6 @@ private:
     void WybierzZKatalogu();
     // KosztEdytor_Tresc.cpp (resource uses, auxiliary materials, one-off costs, measurement
     // lines and works prices of a position)
-    TPozycja* PozycjaTresci() const;
     void PolaSrodka();
     void PolaMaterPom();
     void PolaSkladnika();

@@ -180,6 +180,7 @@ int TKosztEdytorOkno::Poziom() const {
     TWermatObj* o = fEdytor->Obiekt();
     if (auto* g = dynamic_cast<TGrupa*>(o)) return g->getPoziom() - 1;
     if (auto* p = dynamic_cast<TPozycja*>(o)) return p->getPoziom();
+    if (TPozycja* p = fEdytor->PozycjaTresci()) return p->getPoziom();
     return 0;
 }
 
@@ -441,7 +442,8 @@ void TKosztEdytorOkno::PokazBlad(const std::exception& e) {
 
 bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wysokosc) {
     const auto rodzaj = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
-    if (rodzaj != rwNagKoszt && rodzaj != rwGrupa && rodzaj != rwPozycja) return false;
+    if (fEdytor->KontrolkaPola(1).Rodzaj == TKontrolkaPola::kBrak && rodzaj != rwNagKoszt && rodzaj != rwSrPozRMS)
+        return false;
     const TKoloryKosztorysu& kol = fOkno.Kolory();
     const TColor tlo = rodzaj == rwNagKoszt ? kol.bcNagKoszt : rodzaj == rwGrupa ? kol.bcGrupy : kol.bcPozycje;
     kanwa.Wypelnij(QRect(0, 0, szerokosc, wysokosc), 0);
@@ -452,7 +454,9 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaNumeruSST())) {
         if (k.Z.Szer() <= 0) continue;
         const QRect obszar(k.Z.L, 1, k.Z.Szer(), wysokosc - 2);
-        const bool jednostka = (rodzaj == rwPozycja && k.Pole == 6) || (rodzaj != rwPozycja && k.Pole == 3);
+        const bool jednostka = (rodzaj == rwPozycja && k.Pole == 6) ||
+                               ((rodzaj == rwNagKoszt || rodzaj == rwGrupa) && k.Pole == 3) ||
+                               ((rodzaj == rwSrodek || rodzaj == rwSrPozRMS) && k.Pole == 4);
         std::string t = k.Pole ? fEdytor->Wartosc(k.Pole) : k.Etykieta;
         const bool biezace = k.Pole && k.Pole == fEdytor->Pole();
         if (biezace) {
