@@ -11,6 +11,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_DaneNorB.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
@@ -50,6 +51,7 @@ void TKosztEdytor::Wyczysc() {
     fPole = 0;
     fDaneNorB.reset();
     fRuszt.reset();
+    fWspRMS.reset();
 }
 
 std::string TKosztEdytor::Podstawa(const TPozycja& p) {
@@ -65,6 +67,7 @@ std::string TKosztEdytor::Podstawa(const TPozycja& p) {
 void TKosztEdytor::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     try {
         fRuszt.reset();
+        fWspRMS.reset();
         fWszystkieJednostki = false;
         fKosztorys = fMgr ? &fMgr->getWermat() : nullptr;
         OtworzSkladniki = false;
@@ -429,6 +432,20 @@ void TKosztEdytor::DomyslnaJednostkaOdniesienia() {
     }
     W(5).clear();
     UstawPole(fPole, false);
+}
+
+void TKosztEdytor::WspolczynnikiRMS() {
+    if (!fAktywny || !PoleRMS()) return;
+    auto* p = dynamic_cast<TPozycja*>(fObiekt);
+    if (!fWspRMS)
+        fWspRMS = Dopisywanie() || !p ? std::make_unique<TWspRMS>(nullptr) : TWspRMS::CreateKopia(nullptr, p->WspRMS());
+    PodOknem = true;
+    if (!fWidok.Wspolczynniki(*fWspRMS)) PodOknem = false;
+}
+
+void TKosztEdytor::PoWspolczynnikach(std::unique_ptr<TWspRMS> wsp) {
+    PodOknem = false;
+    if (fAktywny && wsp) fWspRMS = std::move(wsp);
 }
 
 void TKosztEdytor::PoWykopie(const std::string& symbol, const TDaneNorB* dane) {

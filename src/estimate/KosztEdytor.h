@@ -33,6 +33,7 @@ class TWermatObj;
 class TDaneNorB;
 class TRusztLista;
 class TSrCena;
+class TWspRMS;
 struct TCennikiSrodkow;
 
 // The number of a field's value that another row already holds: the editor's object now
@@ -175,6 +176,9 @@ public:
     virtual bool JestSlownikCPV() const { return false; }
     virtual bool SlownikCPV(const std::string& kod) { (void)kod; return false; }
     virtual bool JestOknoJednostek() const { return false; }
+    // The R/M/S coefficients dialog on a copy of `wsp` (not modal); its acceptance calls
+    // `PoWspolczynnikach`. False when it cannot open.
+    virtual bool Wspolczynniki(const TWspRMS& wsp) { (void)wsp; return false; }
     // The choice list dropped under the control with the line that starts with `tekst`
     // selected; it takes the focus.
     virtual void PokazListe(const TListaWyboru& lista, const std::string& tekst) = 0;
@@ -237,6 +241,12 @@ public:
     // A line of the dropped list accepted (its index, its key), or the list cancelled.
     void PoWyborzeListy(int indeks, const std::string& klucz);
     void AnulujListe();
+    // The window's coefficients button at a position's quantity: the R/M/S coefficients of
+    // the edited position in their dialog; its answer replaces the edit's copy, which the
+    // commit gives to the position.
+    void WspolczynnikiRMS();
+    void PoWspolczynnikach(std::unique_ptr<TWspRMS> wsp);
+    const TWspRMS* Wspolczynniki() const { return fWspRMS.get(); }
     // A picker's choice: the chosen symbol and the letter of the picker's catalogue.
     void PoWyborze(char litera, const std::string& tekst);
     // The CPV dictionary's choice: the group's name becomes "CPV <code>: <name>".
@@ -397,6 +407,7 @@ private:
     bool fPoWykopie = false;
     bool fWszystkieJednostki = false;  // the group's unit list switched from its reference units
     std::unique_ptr<TRusztLista> fRuszt;
+    std::unique_ptr<TWspRMS> fWspRMS;
 };
 
 // Letter of the symbol's kind: "W" excavation ("A300..."), "A" composite, else " ".

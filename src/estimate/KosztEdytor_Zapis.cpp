@@ -18,6 +18,7 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Srodki.h"
 
 namespace lurax {
@@ -284,6 +285,7 @@ void TKosztEdytor::ZapiszPozycje() {
     const bool jedenSrodek = l == 'R' || l == 'M' || l == 'S' || l == 'J' || l == 'Z';
     if (jedenSrodek) TrescJednegoSrodka(*p, l);
     else if (zawartosc) fKatalog.ZaladujTresc(*p);
+    if (fWspRMS) p->setWspRMS(*fWspRMS);
     const bool normowa = l == ' ' || l == 'A' || l == 'W';
     p->setSJMnor((normowa && JednostkaNormy.size() == 3) ? JednostkaNormy : p->SJM());
     IloscPozycji(*p);
@@ -306,7 +308,8 @@ void TKosztEdytor::ZapiszPozycje() {
 void TKosztEdytor::TrescJednegoSrodka(TPozycja& p, char l) {
     TPozSrodek* istniejacy = nullptr;
     if (PodmienTresc || Dopisywanie()) {
-        for (int k = 1; k <= 3; ++k) p.WspRMS().setWsp(k, 1);
+        if (!fWspRMS)
+            for (int k = 1; k <= 3; ++k) p.WspRMS().setWsp(k, 1);
         p.Srodki().Clear();
         p.MaterPom().setTyp(TMaterPom::kBrak);
         p.CenaT().Wyczysc(false);

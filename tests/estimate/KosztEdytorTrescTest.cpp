@@ -5,6 +5,7 @@
 
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 
 namespace lurax {
 namespace {
@@ -379,6 +380,24 @@ TEST_F(KosztEdytorTrescTest, PositionSymbolPickersAndTheCpvName) {
     ed.PoWyborzeCPV("45100000-8", "Przygotowanie terenu pod budowę"_cp);
     EXPECT_EQ(widok.tekst, "CPV 45100000-8: " + NaKodWewn2("Przygotowanie terenu pod budowę"_cp));
     ed.Przerwij();
+}
+
+// The coefficients dialog works on a copy; its answer reaches the position at the commit.
+TEST_F(KosztEdytorTrescTest, CoefficientsEnteredReachThePositionAtTheCommit) {
+    poz->WspRMS().setWsp(1, 1.2L);
+    ed.Rozpocznij(rwPozycja, poz, 7, 0);
+    ASSERT_TRUE(ed.PoleRMS());
+    ed.WspolczynnikiRMS();
+    ASSERT_NE(ed.Wspolczynniki(), nullptr);
+    EXPECT_NEAR(ed.Wspolczynniki()->getWsp(1), 1.2, 1e-6) << "a copy of the position's coefficients";
+    auto odpowiedz = TWspRMS::CreateKopia(nullptr, *ed.Wspolczynniki());
+    odpowiedz->setWsp(2, 1.5L);
+    ed.PoWspolczynnikach(std::move(odpowiedz));
+    EXPECT_NEAR(poz->WspRMS().getWsp(2), 1.0, 1e-6) << "nothing written before the commit";
+    Wpisz("3");
+    ASSERT_FALSE(ed.Pracuje());
+    EXPECT_NEAR(poz->WspRMS().getWsp(1), 1.2, 1e-6);
+    EXPECT_NEAR(poz->WspRMS().getWsp(2), 1.5, 1e-6);
 }
 
 }  // namespace

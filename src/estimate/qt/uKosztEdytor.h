@@ -85,6 +85,7 @@ public:
     bool JestSlownikCPV() const override;
     bool SlownikCPV(const std::string& kod) override;
     bool JestOknoJednostek() const override;
+    bool Wspolczynniki(const TWspRMS& wsp) override;
     TLurListBox* Lista() const { return fLista; }
 
 private:

@@ -4,6 +4,7 @@
 #include "estimate/qt/uKosztEdytor.h"
 
 #include "core/Exceptions.h"
+#include "estimate/dialogs/item/ZadaniaPozycji.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
 #include "ui/katalog/OknoKatalogu.h"
@@ -102,6 +103,26 @@ bool TKosztEdytorOkno::SlownikCPV(const std::string& kod) {
     };
     try {
         return klasa->Utworz(z) != nullptr;
+    } catch (const std::exception& e) {
+        PokazBlad(e);
+        return false;
+    }
+}
+
+bool TKosztEdytorOkno::Wspolczynniki(const TWspRMS& wsp) {
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztWspRMS");
+    if (!klasa || !klasa->Utworz) return false;
+    std::weak_ptr<int> zycie = fZycie;
+    TZadanieWspRMS z;
+    z.Wsp = &wsp;
+    z.OnAkceptacja = [this, zycie](std::unique_ptr<TWspRMS> w) {
+        if (!zycie.expired()) fEdytor->PoWspolczynnikach(std::move(w));
+    };
+    TZadanieOkna zad;
+    zad.Zrodlo = &fOkno;
+    zad.Dane = z;
+    try {
+        return klasa->Utworz(zad) != nullptr;
     } catch (const std::exception& e) {
         PokazBlad(e);
         return false;
