@@ -13,6 +13,9 @@
 namespace lurax {
 
 namespace {
+// The colour of the estimate window's caption icon (its scheme's first colour).
+constexpr TColor kIkonaKosztorysu = 0x1FAAED;
+
 struct TWybierak {
     const char* Klasa = nullptr;
     const char* Tryb = "Wybor";
@@ -79,6 +82,8 @@ bool TKosztEdytorOkno::OtworzWybierak(char litera, const std::string& tekst, boo
     }
     if (auto* k = dynamic_cast<TOknoKatalogu*>(f)) {
         k->PrefiksTytulu = z.Tytul;
+        // The estimate window's scheme, so the picker reads as its sub-window.
+        k->UstawKolory("Koszt1", kIkonaKosztorysu);
         k->PoWyborze = [odpowiedz](TOknoKatalogu* o) {
             if (o->CzyWybrano) odpowiedz(o->SymbolWybrany);
         };
