@@ -49,8 +49,11 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
         return;
     auto* pozycja = dynamic_cast<TPozycja*>(fObiekt);
     bool usunPozycje = false;
-    // A new position's first resource: without it the position has no content.
-    const bool pierwszySrodek = (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && pozycja && Dopisywanie();
+    // A new position's first resource: without it the position has no content. A position
+    // that has content already is never removed by a cancelled add.
+    const bool pierwszySrodek = (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && pozycja && Dopisywanie() &&
+                                pozycja->Srodki().GetCount() == 0 &&
+                                pozycja->MaterPom().Typ() == TMaterPom::kBrak;
     if (!akceptuj && pierwszySrodek) {
         if (PokazOkienko("Nie może istnieć pozycja bez zawartości !"_cp,
                          "Cofnięcie dopisania tego środka spowoduje usunięcie pozycji."_cp, mbQuestion,

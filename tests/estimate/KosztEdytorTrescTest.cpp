@@ -286,6 +286,15 @@ TEST_F(KosztEdytorTrescTest, CancellingTheFirstResourceOfANewPositionRemovesIt) 
     ed.Anuluj();
     EXPECT_FALSE(ed.Pracuje());
     EXPECT_EQ(grupa->Pozycje().SzukajNumeru(10, nullptr), nullptr);
+    // A position with content loses nothing when an add at its top is cancelled.
+    TPozycja* druga = PozycjaNormy(20);
+    poz = druga;
+    DodajSrodek({"R", "Robotnik", "149", "1", "25"});
+    prompter.boxes.clear();
+    ed.Rozpocznij(rwSrodek, druga, 0, 1);
+    ed.Anuluj();
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(grupa->Pozycje().SzukajNumeru(20, nullptr), druga);
 }
 
 // The F4 choice of each content field, and a picker offered only while its window exists.
