@@ -11,6 +11,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_DaneNorB.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
@@ -50,6 +51,7 @@ void TKosztEdytor::Wyczysc() {
     fPole = 0;
     fDaneNorB.reset();
     fRuszt.reset();
+    fWspRMS.reset();
 }
 
 std::string TKosztEdytor::Podstawa(const TPozycja& p) {
@@ -65,6 +67,7 @@ std::string TKosztEdytor::Podstawa(const TPozycja& p) {
 void TKosztEdytor::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     try {
         fRuszt.reset();
+        fWspRMS.reset();
         fWszystkieJednostki = false;
         fKosztorys = fMgr ? &fMgr->getWermat() : nullptr;
         OtworzSkladniki = false;
@@ -150,7 +153,7 @@ TKontrolkaPola TKosztEdytor::KontrolkaPola(int n) const {
         case 9: liczba(true, cyfryIlosci, Dokl(1)); break;
         }
         break;
-    default: break;
+    default: return KontrolkaTresci(n);
     }
     return k;
 }
@@ -273,15 +276,35 @@ std::string TKosztEdytor::TekstPola(int n) const {
     return Wartosc(n);
 }
 
+char TKosztEdytor::LiteraWyboru() const {
+    if (fRodzaj == rwPozycja && (fPole == 3 || fPole == 5)) return LiteraTypu();
+    if ((fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && (fPole == 2 || fPole == 3)) {
+        const std::string& t = Wartosc(1);
+        return t == "M" || t == "S" ? t[0] : 0;
+    }
+    return 0;
+}
+
 bool TKosztEdytor::MoznaWybrac() const {
     if (!fAktywny) return false;
+    const bool wybierak = LiteraWyboru() && fWidok.JestWybierak(LiteraWyboru(), fWidok.Shift());
     switch (fRodzaj) {
-    case rwNagKoszt: return fPole == 3;
-    case rwGrupa: return fPole == 2 || fPole == 3;
+    case rwNagKoszt: return fPole == 3 && fWidok.JestOknoJednostek();
+    case rwGrupa: return (fPole == 2 && fWidok.JestSlownikCPV()) || fPole == 3;
     case rwPozycja:
-        if (fPole == 2 || fPole == 3) return true;
-        if (fPole == 5) return BrakWKatalogu && JestNazwaBraku(Wartosc(5));
+        if (fPole == 2) return true;
+        if (fPole == 3) return wybierak;
+        if (fPole == 5) return wybierak && BrakWKatalogu && JestNazwaBraku(Wartosc(5));
         return fPole == 6 && NazwaJM.empty();
+    case rwSrodek:
+    case rwMaterPom:
+        switch (fPole) {
+        case 1: return true;
+        case 2: return wybierak;
+        case 3: return fRodzaj == rwSrodek && wybierak && BrakWKatalogu && JestNazwaBraku(Wartosc(3));
+        case 4: return fRodzaj == rwSrodek;
+        default: return false;
+        }
     default: return false;
     }
 }
@@ -289,6 +312,14 @@ bool TKosztEdytor::MoznaWybrac() const {
 std::string TKosztEdytor::OpisWyboru() const {
     if (!MoznaWybrac()) return {};
     if (fRodzaj == rwGrupa && fPole == 2) return "kodu i nazwy CPV";
+    if (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) {
+        switch (fPole) {
+        case 1: return "typu środka"_cp;
+        case 2: return "symbolu środka"_cp;
+        case 3: return "innego symbolu";
+        default: return "jednostki miary";
+        }
+    }
     if (fRodzaj != rwPozycja) return "jednostki odniesienia";
     switch (fPole) {
     case 2: return "typu pozycji";
@@ -401,6 +432,20 @@ void TKosztEdytor::DomyslnaJednostkaOdniesienia() {
     }
     W(5).clear();
     UstawPole(fPole, false);
+}
+
+void TKosztEdytor::WspolczynnikiRMS() {
+    if (!fAktywny || !PoleRMS()) return;
+    auto* p = dynamic_cast<TPozycja*>(fObiekt);
+    if (!fWspRMS)
+        fWspRMS = Dopisywanie() || !p ? std::make_unique<TWspRMS>(nullptr) : TWspRMS::CreateKopia(nullptr, p->WspRMS());
+    PodOknem = true;
+    if (!fWidok.Wspolczynniki(*fWspRMS)) PodOknem = false;
+}
+
+void TKosztEdytor::PoWspolczynnikach(std::unique_ptr<TWspRMS> wsp) {
+    PodOknem = false;
+    if (fAktywny && wsp) fWspRMS = std::move(wsp);
 }
 
 void TKosztEdytor::PoWykopie(const std::string& symbol, const TDaneNorB* dane) {

@@ -32,6 +32,8 @@ class TWermatMgr;
 class TWermatObj;
 class TDaneNorB;
 class TRusztLista;
+class TSrCena;
+class TWspRMS;
 struct TCennikiSrodkow;
 
 // The number of a field's value that another row already holds: the editor's object now
@@ -78,6 +80,7 @@ struct TUstawieniaEdytora {
     bool KopiujCalySymbol = false;
     bool ZerowaIloscPoz = false;
     bool ModZawartPozycji = false;
+    int CoIleNumSklad = 1;
 };
 
 // Answers of the catalogue data sets (texts in the catalogues' code page 1250; the editor
@@ -113,6 +116,11 @@ public:
     // A typed symbol is complete for the letter's catalogue when that catalogue is served
     // (an Enter goes at once) or its local table finds the key.
     virtual bool SymbolKompletny(char litera, const std::string& symbol) = 0;
+    // A typed resource price: the estimate takes the data module's price lists, and the
+    // variant that differs from them may go into the user's own price list (the question
+    // is asked only where a window that asks is installed).
+    virtual void PrzypiszCenniki(TWermat2& kosztorys) { (void)kosztorys; }
+    virtual void CenaWlasna(TSrCena& wariant) { (void)wariant; }
 };
 
 // What the editor asks of its controls and of the window.
@@ -154,6 +162,23 @@ public:
     // The reference-units dialog over the estimate's units (not modal); false when it
     // cannot open. Its closing calls `PoJednostkach`.
     virtual bool JednostkiOdniesienia() = 0;
+    // A catalogue picker for the letter (" " norms, "A", "C", "W" works and composite
+    // catalogues, "J", "M", "S", "Z" price-list catalogues; Shift swaps " " and "A" for their
+    // other catalogue) is there to open, and opens it on `tekst` (not modal). Its choice comes
+    // back through `TKosztEdytor::PoWyborze`.
+    virtual bool JestWybierak(char litera, bool shift) const { (void)litera, (void)shift; return false; }
+    virtual bool OtworzWybierak(char litera, const std::string& tekst, bool shift) {
+        (void)litera, (void)tekst, (void)shift;
+        return false;
+    }
+    // The CPV dictionary (its choice comes back through `PoWyborzeCPV`) and the
+    // reference-units dialog are there to open.
+    virtual bool JestSlownikCPV() const { return false; }
+    virtual bool SlownikCPV(const std::string& kod) { (void)kod; return false; }
+    virtual bool JestOknoJednostek() const { return false; }
+    // The R/M/S coefficients dialog on a copy of `wsp` (not modal); its acceptance calls
+    // `PoWspolczynnikach`. False when it cannot open.
+    virtual bool Wspolczynniki(const TWspRMS& wsp) { (void)wsp; return false; }
     // The choice list dropped under the control with the line that starts with `tekst`
     // selected; it takes the focus.
     virtual void PokazListe(const TListaWyboru& lista, const std::string& tekst) = 0;
@@ -216,11 +241,31 @@ public:
     // A line of the dropped list accepted (its index, its key), or the list cancelled.
     void PoWyborzeListy(int indeks, const std::string& klucz);
     void AnulujListe();
+    // The window's coefficients button at a position's quantity: the R/M/S coefficients of
+    // the edited position in their dialog; its answer replaces the edit's copy, which the
+    // commit gives to the position.
+    void WspolczynnikiRMS();
+    void PoWspolczynnikach(std::unique_ptr<TWspRMS> wsp);
+    const TWspRMS* Wspolczynniki() const { return fWspRMS.get(); }
+    // A picker's choice: the chosen symbol and the letter of the picker's catalogue.
+    void PoWyborze(char litera, const std::string& tekst);
+    // The CPV dictionary's choice: the group's name becomes "CPV <code>: <name>".
+    void PoWyborzeCPV(const std::string& kod, const std::string& nazwa);
     // The reference-units dialog closed: the estimate's main unit and its quantity.
     void PoJednostkach();
     // F10 look-ups: the catalogue's name of the row's symbol, and the works price of a
     // symbol converted from the catalogue's unit to the edited unit.
     std::string NazwaZeZbioru();
+    // The resource price of the row's type, symbol and unit from the estimate's first price
+    // lists, the second ones when those have none; 0 for other rows or on an error.
+    Extended CenaZeZbioru();
+    // The value of a measurement-line formula with the position's variables (raises the
+    // evaluation's error).
+    Extended WyliczSkladnik(const std::string& wzor);
+    // The control's text changed: a measurement formula shows its running result.
+    void TekstZmieniony();
+    // The hint of a measurement formula with its running result.
+    std::string PodpowiedzWyniku(const std::string& wzor);
     Extended CenaNormy(const std::string& symbol, const std::string& zJednostki, const std::string& naJednostke);
     // The scaffolding list of the edited position (none for other positions).
     const TRusztLista* ListaRusztowania() const { return fRuszt.get(); }
@@ -251,6 +296,9 @@ public:
     void Skladniki();
     bool WScalonej() const;
     TPozycja* PozycjaScalona() const;
+    // The position whose content (resource use, auxiliary line, measurement line, works
+    // price) or which itself is edited.
+    TPozycja* PozycjaTresci() const;
     bool CzyWierszEdytowany(const TWermatObj* obiekt) const;
     std::string TekstPola(int n) const;
     const std::string& Wartosc(int n) const { return fPola.at(n); }
@@ -268,6 +316,9 @@ public:
     // What follows when the measurement lines opened after a zero quantity close: 0 nothing,
     // 1 the position, 2 the position's content check as well.
     int KontynuacjaLinii = 0;
+    // A resource price typed in this edit; the price the catalogue look-up gave includes
+    // purchase costs.
+    bool CenaZmieniona = false, CenaZKZ = false;
     std::string JednostkaNormy, NazwaJM, Opis, SymbolPrzeliczony, NazwaRusztowania, JednostkaPrzed;
 
 private:
@@ -284,6 +335,30 @@ private:
     std::string Podstawa(const TPozycja& p);
     bool TestKatalogu(char litera, const std::string& symbol);
     void NotatkaPola();
+    // The picker letter of the current field (0: none).
+    char LiteraWyboru() const;
+    void WybierzZKatalogu();
+    // KosztEdytor_Tresc.cpp (resource uses, auxiliary materials, one-off costs, measurement
+    // lines and works prices of a position)
+    void PolaSrodka();
+    void PolaMaterPom();
+    void PolaSkladnika();
+    void PolaKjs();
+    void PolaCenyRobot();
+    TKontrolkaPola KontrolkaTresci(int n) const;
+    std::string PodpowiedzTresci(int n) const;
+    std::set<int> AktywneTresci() const;
+    bool SprawdzTresc(std::string& w);
+    bool SprawdzTypSrodka(std::string& w);
+    bool SprawdzSymbolSrodka(std::string& w);
+    bool SprawdzJednostkeSrodka(std::string& w);
+    bool SprawdzNumerSkladnika(std::string& w);
+    void DuplikatSrodka(std::uint8_t typ, const std::string& symbol);
+    std::string IloscSrodka(Extended x) const;
+    void ZapiszSrodek();
+    void ZapiszSkladnik();
+    void ZapiszKjs();
+    void ZapiszCeneRobot();
     // KosztEdytor_Sprawdz.cpp
     bool SprawdzJednostkeOdn(std::string& w);
     bool SprawdzSymbolGrupy(std::string& w);
@@ -332,6 +407,7 @@ private:
     bool fPoWykopie = false;
     bool fWszystkieJednostki = false;  // the group's unit list switched from its reference units
     std::unique_ptr<TRusztLista> fRuszt;
+    std::unique_ptr<TWspRMS> fWspRMS;
 };
 
 // Letter of the symbol's kind: "W" excavation ("A300..."), "A" composite, else " ".
@@ -339,6 +415,8 @@ char LiteraZSymbolu(const std::string& symbol);
 // Parts of a group symbol before and after its last ".".
 std::string SymbolNadrzedny(const std::string& symbol);
 std::string SymbolWlasny(const std::string& symbol);
+// The CPV code in a group name ("45000000-7"), empty when it holds none.
+std::string KodCPV(const std::string& tekst);
 // The text is one of the names a symbol not found in the catalogue leaves in its row.
 bool JestNazwaBraku(const std::string& tekst);
 

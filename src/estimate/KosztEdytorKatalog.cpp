@@ -1,6 +1,8 @@
 // The row editor's look-ups over the data module's catalogue data sets.
 #include "estimate/KosztEdytorKatalog.h"
 
+#include "estimate/KosztWlasne.h"
+
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Normy.h"
@@ -140,5 +142,9 @@ bool TKatalogEdytoraDM::SymbolKompletny(char litera, const std::string&) {
 }
 
 std::string TKatalogEdytoraDM::TypKatalogu(const std::string& symbol) { return fDM.Wyk.TypKatalogu(symbol); }
+
+void TKatalogEdytoraDM::PrzypiszCenniki(TWermat2& kosztorys) { fDM.PrzypiszCenniki(kosztorys); }
+
+void TKatalogEdytoraDM::CenaWlasna(TSrCena& wariant) { TKosztWlasne::Zapytaj(wariant, &fDM); }
 
 }  // namespace lurax

@@ -29,6 +29,8 @@ public:
     bool Rusztowanie(const std::string& symbol) override;
     bool SymbolKompletny(char litera, const std::string& symbol) override;
     std::string TypKatalogu(const std::string& symbol) override;
+    void PrzypiszCenniki(TWermat2& kosztorys) override;
+    void CenaWlasna(TSrCena& wariant) override;
 
 private:
     TKosztDM& fDM;

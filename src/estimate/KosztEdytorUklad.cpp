@@ -4,6 +4,8 @@
 #include "core/CpLiteral.h"
 #include "estimate/KosztEdytor.h"
 
+#include <algorithm>
+
 namespace lurax {
 
 namespace {
@@ -14,7 +16,13 @@ int TekstYEdytora(const TKosztWymiary& w, TRodzajWiersza rodzaj) {
     switch (rodzaj) {
     case rwNagKoszt: return w.Naglowek.TekstY;
     case rwGrupa: return w.Grupa.TekstY;
-    case rwPozycja: return w.Pozycja.TekstY;
+    case rwPozycja:
+    case rwPozCR: return w.Pozycja.TekstY;
+    case rwSkladnik: return w.Skladnik.TekstY;
+    case rwSrodek:
+    case rwSrPozRMS:
+    case rwSrPozKjs:
+    case rwMaterPom: return w.Srodek.TekstY;
     default: return 0;
     }
 }
@@ -77,6 +85,44 @@ std::vector<TKomorkaEdytora> KomorkiEdytora(const TKosztWymiary& w, const TKoszt
         if (wariant == 11 || wariant == 12) pole(9, u.Wartosc, true);
         break;
     }
+    case rwSrodek:
+    case rwSrPozRMS:
+    case rwMaterPom: {
+        const TUkladSrodka& u = w.Srodek;
+        const int o = poziom * w.WcieciePozycji();
+        pole(1, Przesun(u.Rodzaj, o), false, true);
+        pole(2, Przesun(u.Symbol, o));
+        pole(3, {u.Nazwa.L + o, u.Nazwa.R});
+        pole(4, u.Jedn);
+        pole(5, u.Ilosc, true);
+        pole(6, u.Cena, true);
+        pole(7, u.Wartosc, true);
+        break;
+    }
+    case rwSrPozKjs: {
+        // Each group is a label and its amount; the field is the amount.
+        const TUkladSrodka& u = w.Srodek;
+        for (int i = 0; i < 5; ++i) {
+            const TZakres& g = u.Kjs[static_cast<std::size_t>(i)];
+            pole(i + 1, {std::min(g.R, g.L + u.KjsEtykieta), g.R}, true);
+        }
+        break;
+    }
+    case rwSkladnik: {
+        const TUkladSkladnika& u = w.Skladnik;
+        const int o = poziom * w.WcieciePozycji();
+        pole(1, Przesun(u.Numer, o), true);
+        pole(2, {u.Nazwa.L + o, u.Nazwa.R});
+        pole(3, u.Wzor);
+        pole(4, u.Mnoznik, true);
+        pole(5, u.MnoznikJedn, true);
+        pole(6, u.Wartosc, true);
+        break;
+    }
+    case rwPozCR:
+        pole(1, w.Pozycja.CenaJedn, true);
+        pole(2, w.Pozycja.Wartosc, true);
+        break;
     default: break;
     }
     return k;

@@ -31,6 +31,12 @@ void TKosztEdytor::WczytajPola() {
     case rwNagKoszt: PolaNaglowka(); break;
     case rwGrupa: PolaGrupy(); break;
     case rwPozycja: PolaPozycji(); break;
+    case rwSrodek:
+    case rwSrPozRMS: PolaSrodka(); break;
+    case rwMaterPom: PolaMaterPom(); break;
+    case rwSkladnik: PolaSkladnika(); break;
+    case rwSrPozKjs: PolaKjs(); break;
+    case rwPozCR: PolaCenyRobot(); break;
     default: break;
     }
 }
@@ -242,7 +248,7 @@ std::set<int> TKosztEdytor::AktywnePola() const {
         if (!Wartosc(5).empty() && Wartosc(5)[0] == kZnacznikBraku) a.erase(5);
         break;
     }
-    default: break;
+    default: return AktywneTresci();
     }
     return a;
 }
@@ -279,7 +285,7 @@ std::string TKosztEdytor::PodpowiedzPola(int n) const {
         default: return {};
         }
     }
-    if (fRodzaj != rwPozycja) return {};
+    if (fRodzaj != rwPozycja) return PodpowiedzTresci(n);
     const char l = LiteraTypu();
     switch (n) {
     case 1: return "Podaj numer pozycji";

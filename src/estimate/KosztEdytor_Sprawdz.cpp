@@ -72,7 +72,7 @@ bool TKosztEdytor::SprawdzPole(std::string& w) {
             return true;
         default: return true;
         }
-    default: return true;
+    default: return SprawdzTresc(w);
     }
 }
 

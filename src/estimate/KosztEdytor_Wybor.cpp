@@ -14,6 +14,8 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include <cctype>
+
 namespace lurax {
 
 namespace {
@@ -45,6 +47,15 @@ TListaWyboru TKosztEdytor::ListaWyboru() const {
         const char lit = LiteraTypu();
         const bool normowa = lit == ' ' || lit == 'A' || lit == 'C' || lit == 'W' || lit == 'M';
         Jednostki(l, lit == 'R' ? std::string_view("R") : normowa ? std::string_view(JednostkaNormy) : std::string_view());
+    } else if ((fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && fPole == 1) {
+        for (const std::string& t : {"R - robocizna"_cp, "M - materiał"_cp, "S - sprzęt"_cp}) {
+            l.Pozycje.push_back(NaKodWewn2(t));
+            l.Podstawowe.push_back(false);
+        }
+        l.DlugoscKlucza = 1;
+        l.Szerokosc = 200;
+    } else if (fRodzaj == rwSrodek && fPole == 4) {
+        Jednostki(l, BrakWKatalogu ? std::string_view("0") : std::string_view(Wartosc(4)));
     } else if (fRodzaj == rwGrupa && fPole == 3) {
         const TJednOdnies& j = fKosztorys->JednOdnies();
         const bool glowna = !j.SJM().empty();
@@ -75,9 +86,24 @@ void TKosztEdytor::Wybierz() {
         Wybierz();
         return;
     }
+    if (fRodzaj == rwSrodek && fPole == 3) {
+        ZamknijPole(false);
+        UstawPole(2, false);
+        Wybierz();
+        return;
+    }
     if (fRodzaj == rwNagKoszt) {
         PodOknem = true;
         if (!fWidok.JednostkiOdniesienia()) PodOknem = false;
+        return;
+    }
+    if (fRodzaj == rwGrupa && fPole == 2) {
+        PodOknem = true;
+        if (!fWidok.SlownikCPV(KodCPV(fWidok.TekstKontrolki()))) PodOknem = false;
+        return;
+    }
+    if (LiteraWyboru()) {
+        WybierzZKatalogu();
         return;
     }
     const TListaWyboru l = ListaWyboru();
@@ -111,6 +137,82 @@ void TKosztEdytor::PoWyborzeListy(int indeks, const std::string& klucz) {
     fWidok.WyslijKlawisz(kKlawiszEnter);
 }
 
+namespace {
+// The word of a letter's catalogue in the unknown-symbol message.
+std::string SlowoKatalogu(char l) {
+    switch (l) {
+    case ' ':
+    case 'C': return "katalogu / normy ";
+    case 'A': return "elementu scalonego ";
+    case 'J':
+    case 'S':
+    case 'Z': return NaKodWewn2("sprzętu "_cp);
+    case 'M': return NaKodWewn2("materiału "_cp);
+    default: return {};
+    }
+}
+}  // namespace
+
+// A CPV code in a text: eight digits, with the check digit after "-" when there is one.
+std::string KodCPV(const std::string& tekst) {
+    for (size_t i = 0; i + 8 <= tekst.size(); ++i) {
+        size_t n = 0;
+        while (i + n < tekst.size() && std::isdigit(static_cast<unsigned char>(tekst[i + n]))) ++n;
+        if (n == 8) {
+            size_t k = i + 8;
+            if (k + 1 < tekst.size() && tekst[k] == '-' && std::isdigit(static_cast<unsigned char>(tekst[k + 1]))) k += 2;
+            return tekst.substr(i, k - i);
+        }
+        i += n;
+    }
+    return {};
+}
+
+void TKosztEdytor::WybierzZKatalogu() {
+    const char l = LiteraWyboru();
+    std::string tekst = fWidok.TekstKontrolki();
+    while (!tekst.empty() && tekst.back() == ' ') tekst.pop_back();
+    if (fRodzaj == rwPozycja && WlasnySymbol && !tekst.empty()) {
+        // An own symbol may be a basis text ("KNR 2-01 0101-01") or an exchange-format symbol.
+        char lp = 0;
+        std::string symbol;
+        if (RozbierzPodstawe(tekst, lp, symbol)) tekst = symbol;
+        else tekst = l == 'A' ? std::string() : fKatalog.SymbolZAth(tekst);
+        if (tekst.empty()) {
+            fWidok.Odrzuc("Nieznany symbol " + SlowoKatalogu(l) + "!");
+            return;
+        }
+    }
+    if (l == 'Z' && tekst.rfind("48", 0) != 0) tekst = "48";
+    PodOknem = true;
+    if (!fWidok.OtworzWybierak(l, tekst, fWidok.Shift())) PodOknem = false;
+}
+
+void TKosztEdytor::PoWyborze(char litera, const std::string& tekst) {
+    PodOknem = false;
+    if (!fAktywny || fPole == 0) return;
+    std::string t = tekst;
+    if (fRodzaj == rwPozycja && fPole == 3 && WlasnySymbol) {
+        ZamknijPole(false);
+        WlasnySymbol = false;
+        W(2) = std::string(1, litera);
+        W(3).clear();
+        UstawPole(3, false);
+    } else if (fRodzaj == rwGrupa && fPole == 1 && t.size() > 10) {
+        t = t.substr(0, 10) + "-..-" + (t.size() > 14 ? std::string(1, t[14]) : std::string()) + ".";
+    } else {
+        W(fPole).clear();
+    }
+    fWidok.UstawTekstKontrolki(t);
+    fWidok.WyslijKlawisz(kKlawiszEnter);
+}
+
+void TKosztEdytor::PoWyborzeCPV(const std::string& kod, const std::string& nazwa) {
+    PodOknem = false;
+    if (!fAktywny || fRodzaj != rwGrupa || fPole != 2) return;
+    fWidok.UstawTekstKontrolki("CPV " + kod + ": " + NaKodWewn2(nazwa));
+}
+
 void TKosztEdytor::PoJednostkach() {
     PodOknem = false;
     if (!fAktywny || fPole != 3) return;
@@ -131,9 +233,10 @@ void TKosztEdytor::AnulujListe() {
 }
 
 std::string TKosztEdytor::NazwaZeZbioru() {
-    if (fRodzaj != rwPozycja || WlasnySymbol) return {};
-    const char l = LiteraTypu();
-    const std::string& s = Wartosc(3);
+    const bool srodek = fRodzaj == rwSrodek || fRodzaj == rwSrPozRMS;
+    if ((fRodzaj != rwPozycja && !srodek) || (fRodzaj == rwPozycja && WlasnySymbol)) return {};
+    const char l = srodek ? (Wartosc(1).empty() ? 'R' : Wartosc(1)[0]) : LiteraTypu();
+    const std::string& s = Wartosc(srodek ? 2 : 3);
     std::string nazwa, jm;
     switch (l) {
     case ' ':
@@ -171,6 +274,12 @@ Extended TKosztEdytor::CenaNormy(const std::string& symbol, const std::string& z
 bool TKosztEdytor::KlawiszF10() {
     if (fRodzaj == rwGrupa && (fPole == 3 || fPole == 4)) {
         DomyslnaJednostkaOdniesienia();
+        return true;
+    }
+    if ((fRodzaj == rwSrodek && (fPole == 3 || fPole == 6)) || (fRodzaj == rwSrPozRMS && fPole == 6)) {
+        const std::string t = fPole == 3 ? NazwaZeZbioru() : FixStr(2, CenaZeZbioru());
+        if (t.empty()) return false;
+        fWidok.UstawTekstKontrolki(t);
         return true;
     }
     if (fRodzaj != rwPozycja) return false;

@@ -18,6 +18,7 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Srodki.h"
 
 namespace lurax {
@@ -28,6 +29,12 @@ std::string TKosztEdytor::Etykieta() const {
     case rwNagKoszt: return e + NaKodWewn2("nagłówka kosztorysu"_cp);
     case rwGrupa: return e + "grupy";
     case rwPozycja: return e + "pozycji";
+    case rwSrodek:
+    case rwSrPozRMS:
+    case rwMaterPom: return e + NaKodWewn2("środka"_cp);
+    case rwSrPozKjs: return e + NaKodWewn2("kosztów jedn. sprzętu"_cp);
+    case rwSkladnik: return e + NaKodWewn2("składnika obmiaru"_cp);
+    case rwPozCR: return e + NaKodWewn2("ceny robót"_cp);
     default: return e + "???";
     }
 }
@@ -42,6 +49,18 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
         return;
     auto* pozycja = dynamic_cast<TPozycja*>(fObiekt);
     bool usunPozycje = false;
+    // A new position's first resource: without it the position has no content. A position
+    // that has content already is never removed by a cancelled add.
+    const bool pierwszySrodek = (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && pozycja && Dopisywanie() &&
+                                pozycja->Srodki().GetCount() == 0 &&
+                                pozycja->MaterPom().Typ() == TMaterPom::kBrak;
+    if (!akceptuj && pierwszySrodek) {
+        if (PokazOkienko("Nie może istnieć pozycja bez zawartości !"_cp,
+                         "Cofnięcie dopisania tego środka spowoduje usunięcie pozycji."_cp, mbQuestion,
+                         mbOk | mbAnuluj) != mrOk)
+            return;
+        usunPozycje = true;
+    }
     if (!akceptuj && fTryb == 7 && fRodzaj == rwPozycja && pozycja && Rowne(pozycja->Ilosc(), 0)) {
         if (PokazOkienko("Pozycja nie może mieć zerowej Ilości !"_cp,
                          "Nie wpisano Ilości dla tej pozycji.\rCofnięcie spowoduje jej USUNIĘCIE."_cp, mbQuestion,
@@ -110,6 +129,12 @@ void TKosztEdytor::Zatwierdz() {
         case rwNagKoszt: ZapiszNaglowek(); break;
         case rwGrupa: ZapiszGrupe(); break;
         case rwPozycja: ZapiszPozycje(); break;
+        case rwSrodek:
+        case rwSrPozRMS:
+        case rwMaterPom: ZapiszSrodek(); break;
+        case rwSkladnik: ZapiszSkladnik(); break;
+        case rwSrPozKjs: ZapiszKjs(); break;
+        case rwPozCR: ZapiszCeneRobot(); break;
         default: break;
         }
     } catch (...) {
@@ -122,6 +147,12 @@ void TKosztEdytor::Zatwierdz() {
     if (!zmiana) fMgr->UsunOstatniaKopie();
 }
 
+// A content object's path is its position's path, a negative mark of the content kind and
+// the object's index in its list (position indexes are 1-based, so a mark cannot be one).
+namespace {
+enum : int { kSciezkaSrodek = -1, kSciezkaMaterPom = -2, kSciezkaSkladnik = -3, kSciezkaCena = -4 };
+}
+
 std::vector<int> TKosztEdytor::Sciezka(TWermatObj* o) const {
     std::vector<int> s;
     if (auto* g = dynamic_cast<TGrupa*>(o)) {
@@ -131,17 +162,42 @@ std::vector<int> TKosztEdytor::Sciezka(TWermatObj* o) const {
         for (TPozycja* x = p; x; x = x->Nadrzedna()) poz.insert(poz.begin(), x->getIndeks());
         s.push_back(p->Grupa().getIndeks());
         s.insert(s.end(), poz.begin(), poz.end());
+    } else if (auto* u = dynamic_cast<TPozSrodek*>(o)) {
+        s = Sciezka(&u->Pozycja());
+        s.insert(s.end(), {kSciezkaSrodek, u->getIndeks()});
+    } else if (auto* m = dynamic_cast<TMaterPom*>(o)) {
+        s = Sciezka(&m->Pozycja());
+        s.insert(s.end(), {kSciezkaMaterPom, 0});
+    } else if (auto* l = dynamic_cast<TSkladnik*>(o)) {
+        s = Sciezka(&l->Pozycja());
+        s.insert(s.end(), {kSciezkaSkladnik, l->Pozycja().Skladniki().IndexOf(l)});
+    } else if (auto* c = dynamic_cast<TPozCena*>(o)) {
+        s = Sciezka(&c->Pozycja());
+        s.insert(s.end(), {kSciezkaCena, 0});
     }
     return s;
 }
 
-TWermatObj* TKosztEdytor::ZnajdzSciezke(const std::vector<int>& s) const {
-    if (s.empty()) return nullptr;
+TWermatObj* TKosztEdytor::ZnajdzSciezke(const std::vector<int>& s0) const {
+    if (s0.empty()) return nullptr;
+    std::vector<int> s = s0;
+    int znak = 0, indeks = 0;
+    if (s.size() >= 4 && s[s.size() - 2] < 0) {
+        znak = s[s.size() - 2];
+        indeks = s.back();
+        s.resize(s.size() - 2);
+    }
     TGrupa* g = fKosztorys->Grupy().Grupa(s[0]);
     if (fRodzaj == rwGrupa || s.size() == 1) return g;
     TPozycja* p = g->Pozycje().GetItem(s[1]);
     for (size_t i = 2; i < s.size(); ++i) p = p->PozycjeScal().GetItem(s[i]);
-    return p;
+    switch (znak) {
+    case kSciezkaSrodek: return p->Srodki().GetItem(indeks);
+    case kSciezkaMaterPom: return &p->MaterPom();
+    case kSciezkaSkladnik: return p->Skladniki().GetItem(indeks);
+    case kSciezkaCena: return &p->getCena();
+    default: return p;
+    }
 }
 
 void TKosztEdytor::Wycofaj() {
@@ -232,6 +288,7 @@ void TKosztEdytor::ZapiszPozycje() {
     const bool jedenSrodek = l == 'R' || l == 'M' || l == 'S' || l == 'J' || l == 'Z';
     if (jedenSrodek) TrescJednegoSrodka(*p, l);
     else if (zawartosc) fKatalog.ZaladujTresc(*p);
+    if (fWspRMS) p->setWspRMS(*fWspRMS);
     const bool normowa = l == ' ' || l == 'A' || l == 'W';
     p->setSJMnor((normowa && JednostkaNormy.size() == 3) ? JednostkaNormy : p->SJM());
     IloscPozycji(*p);
@@ -254,7 +311,8 @@ void TKosztEdytor::ZapiszPozycje() {
 void TKosztEdytor::TrescJednegoSrodka(TPozycja& p, char l) {
     TPozSrodek* istniejacy = nullptr;
     if (PodmienTresc || Dopisywanie()) {
-        for (int k = 1; k <= 3; ++k) p.WspRMS().setWsp(k, 1);
+        if (!fWspRMS)
+            for (int k = 1; k <= 3; ++k) p.WspRMS().setWsp(k, 1);
         p.Srodki().Clear();
         p.MaterPom().setTyp(TMaterPom::kBrak);
         p.CenaT().Wyczysc(false);

@@ -254,6 +254,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : EstimateGridShots()) all.push_back(s);
         for (const GalleryShot& s : EstimateWindowShots()) all.push_back(s);
         for (const GalleryShot& s : RowEditorShots()) all.push_back(s);
+        for (const GalleryShot& s : RowEditorContentShots()) all.push_back(s);
         for (const GalleryShot& s : ExchangeShots()) all.push_back(s);
         for (const GalleryShot& s : PriceShots()) all.push_back(s);
         for (const GalleryShot& s : EngineShots()) all.push_back(s);

@@ -30,6 +30,8 @@ std::vector<GalleryShot> BlockOpsShots();
 std::vector<GalleryShot> EstimateListShots();
 // The row editor in the estimate window (RowEditorShots.cpp).
 std::vector<GalleryShot> RowEditorShots();
+// The row editor on a position's content (RowEditorContentShots.cpp).
+std::vector<GalleryShot> RowEditorContentShots();
 // The estimate grid (EstimateGridShots.cpp).
 std::vector<GalleryShot> EstimateGridShots();
 // The norm catalogue windows, against a service of the gallery's own (KnrShots.cpp).

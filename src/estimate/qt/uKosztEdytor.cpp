@@ -100,7 +100,10 @@ void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
     e->OnLeaveRight = [this](QObject*) { Bezpiecznie([&] { fEdytor->NastepnePole(true); }); };
     e->OnLeaveLeft = [this](QObject*) { Bezpiecznie([&] { fEdytor->PoprzedniePole(); }); };
     e->OnCancel = [this](QObject*) { Bezpiecznie([&] { fEdytor->Anuluj(); }); };
-    e->OnChange = [this](QObject*) { fNotatka->hide(); };
+    e->OnChange = [this](QObject*) {
+        fNotatka->hide();
+        fEdytor->TekstZmieniony();
+    };
     e->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KeyDown(key, shift); };
     e->OnExit = [this](QObject*) {
         if (fEdytor->PodOknem || fEdytor->Pole() == 0 || fEdytor->Zatwierdzanie) return;
@@ -176,6 +179,7 @@ int TKosztEdytorOkno::Poziom() const {
     TWermatObj* o = fEdytor->Obiekt();
     if (auto* g = dynamic_cast<TGrupa*>(o)) return g->getPoziom() - 1;
     if (auto* p = dynamic_cast<TPozycja*>(o)) return p->getPoziom();
+    if (TPozycja* p = fEdytor->PozycjaTresci()) return p->getPoziom();
     return 0;
 }
 
@@ -418,7 +422,8 @@ void TKosztEdytorOkno::PokazBlad(const std::exception& e) {
 
 bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wysokosc) {
     const auto rodzaj = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
-    if (rodzaj != rwNagKoszt && rodzaj != rwGrupa && rodzaj != rwPozycja) return false;
+    if (fEdytor->KontrolkaPola(1).Rodzaj == TKontrolkaPola::kBrak && rodzaj != rwNagKoszt && rodzaj != rwSrPozRMS)
+        return false;
     const TKoloryKosztorysu& kol = fOkno.Kolory();
     const TColor tlo = rodzaj == rwNagKoszt ? kol.bcNagKoszt : rodzaj == rwGrupa ? kol.bcGrupy : kol.bcPozycje;
     kanwa.Wypelnij(QRect(0, 0, szerokosc, wysokosc), 0);
@@ -429,7 +434,9 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaNumeruSST())) {
         if (k.Z.Szer() <= 0) continue;
         const QRect obszar(k.Z.L, 1, k.Z.Szer(), wysokosc - 2);
-        const bool jednostka = (rodzaj == rwPozycja && k.Pole == 6) || (rodzaj != rwPozycja && k.Pole == 3);
+        const bool jednostka = (rodzaj == rwPozycja && k.Pole == 6) ||
+                               ((rodzaj == rwNagKoszt || rodzaj == rwGrupa) && k.Pole == 3) ||
+                               ((rodzaj == rwSrodek || rodzaj == rwSrPozRMS) && k.Pole == 4);
         std::string t = k.Pole ? fEdytor->Wartosc(k.Pole) : k.Etykieta;
         const bool biezace = k.Pole && k.Pole == fEdytor->Pole();
         if (biezace) {

@@ -78,6 +78,14 @@ public:
     void PokazListe(const TListaWyboru& lista, const std::string& tekst) override;
     bool ProcentOkresu(const std::string& tytul, Extended& procent) override;
     bool JednostkiOdniesienia() override;
+    // uKosztEdytor_Wybor.cpp: the catalogue pickers and the CPV dictionary through the
+    // window factory, offered only while their classes are registered.
+    bool JestWybierak(char litera, bool shift) const override;
+    bool OtworzWybierak(char litera, const std::string& tekst, bool shift) override;
+    bool JestSlownikCPV() const override;
+    bool SlownikCPV(const std::string& kod) override;
+    bool JestOknoJednostek() const override;
+    bool Wspolczynniki(const TWspRMS& wsp) override;
     TLurListBox* Lista() const { return fLista; }
 
 private:
@@ -89,6 +97,8 @@ private:
     void Bezpiecznie(F&& f);
 
     TKosztorys& fOkno;
+    // Pickers answer after this object may be gone: they hold a weak reference to it.
+    std::shared_ptr<int> fZycie = std::make_shared<int>(0);
     TKatalogEdytoraDM fKatalog;
     std::unique_ptr<TKosztEdytor> fEdytor;
     TLurEdit* fEdit = nullptr;

@@ -43,6 +43,8 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/vcl/FormMessages.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -777,6 +779,56 @@ namespace lurax {
 namespace {
 
 // Changing numbers (mode 3): Down leaves the edit and edits the next position's number.
+// A symbol picker is offered only while its window class is registered; the choice made in
+// it goes into the symbol field and is checked as if typed.
+TEST_F(KosztorysOkno, RowEditorSymbolPickerOnlyWhenRegistered) {
+    TKosztorys* k = OtworzZGrupami("EDY00003");
+    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
+    ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
+    const int wiersz = k->grid->Row() + 1;
+    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->WierszEdytowany = wiersz;
+    k->EdytorOkna->WymusAktywne = true;
+    k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    auto kontrolka = [&] { return static_cast<QWidget*>(k->EdytorOkna->Kontrolka()); };
+    Klawisz(kontrolka(), Qt::Key_Return);
+    Klawisz(kontrolka(), Qt::Key_Return);
+    ASSERT_EQ(ed.Pole(), 3);
+    WindowFactory().Wyrejestruj("TKnrNormy");
+    EXPECT_FALSE(ed.MoznaWybrac());
+
+    std::string tryb, symbol;
+    std::function<void(const std::vector<std::string>&)> wybor;
+    TKlasaOkna fake;
+    fake.Utworz = [&](const TZadanieOkna& z) -> TLurForm* {
+        tryb = z.Tryb;
+        symbol = z.Symbol;
+        wybor = z.PoWyborze;
+        return TLurForm::Create<TLurForm>(z.Zrodlo);
+    };
+    WindowFactory().Zarejestruj("TKnrNormy", fake);
+    struct TSprzatanie {
+        ~TSprzatanie() { WindowFactory().Wyrejestruj("TKnrNormy"); }
+    } sprzatanie;
+    EXPECT_TRUE(ed.MoznaWybrac());
+    EXPECT_EQ(ed.OpisWyboru(), "symbolu");
+    k->EdytorOkna->Kontrolka()->SetText("0202");
+    Klawisz(kontrolka(), Qt::Key_F4);
+    EXPECT_EQ(tryb, "Wybor");
+    EXPECT_EQ(symbol.substr(0, 4), "0202");
+    ASSERT_TRUE(wybor);
+    EXPECT_TRUE(ed.PodOknem);
+    wybor({"0202-01-03-01-00"});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ed.PodOknem);
+    EXPECT_EQ(ed.Wartosc(3).substr(0, 16), "0202-01-03-01-00");
+    EXPECT_EQ(ed.Pole(), 5) << "the chosen symbol was checked and left";
+    ed.Przerwij();
+}
+
 TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
     TKosztorys* k = OtworzZGrupami("EDY00003");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
