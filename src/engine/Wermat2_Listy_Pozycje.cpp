@@ -5,6 +5,7 @@
 
 #include "core/BlkStream.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lurax {
@@ -123,8 +124,18 @@ void TPozycje::Wczytaj(TStream& stream, int wersja) {
 
 void TPozycje::Zapisz(TStream& stream) const {
     ZapiszNaglowek(stream);
-    BlkWriteInt(stream, GetCount());
-    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->Zapisz(stream);
+    const int n = GetCount();
+    BlkWriteInt(stream, n);
+    // Writing waits on memory: the items are asked for a few places ahead, and the parts of
+    // an item (found through the item itself) a little later, once it has arrived.
+    constexpr int kNaprzod = 4, kCzesci = 2;
+    for (int i = 1; i <= std::min(n, kNaprzod); ++i) __builtin_prefetch(GetItem(i));
+    for (int i = 1; i <= std::min(n, kCzesci); ++i) GetItem(i)->ZapowiedzCzesci();
+    for (int i = 1; i <= n; ++i) {
+        if (i + kNaprzod <= n) __builtin_prefetch(GetItem(i + kNaprzod));
+        if (i + kCzesci <= n) GetItem(i + kCzesci)->ZapowiedzCzesci();
+        GetItem(i)->Zapisz(stream);
+    }
 }
 
 void TPozycje::ZapiszBloki(TStream& stream) const {

@@ -93,13 +93,22 @@ public:
     // Deletes every entry through `Usun`, from the last to the first.
     void Clear();
     int GetCount() const { return static_cast<int>(fItems.size()); }
+    // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
+    void ZapowiedzWpis(int index) const {
+        if (index >= 1 && index <= GetCount()) __builtin_prefetch(&fItems[static_cast<std::size_t>(index - 1)]);
+    }
     // 1-based position, 0 when absent.
     int IndexOf(const TWermatObj* obj) const;
     // The last position of the object (entries are most often taken out in reverse order
     // of their adding), 0 when absent.
     int IndexOfOdKonca(const TWermatObj* obj) const;
-    // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count.
-    TWermatObj* GetItem(int index) const;
+    // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count. Inline: the
+    // container's writer and the calculation fetch hundreds of thousands of entries.
+    TWermatObj* GetItem(int index) const {
+        if (index < 1 || index > GetCount()) [[unlikely]]
+            SprawdzIndeks(index);
+        return fItems[static_cast<std::size_t>(index - 1)];
+    }
 
     // The structure counter: it changes whenever an object enters or leaves an owning list
     // of any estimate (moves and views do not count). Whoever keeps pointers into the model

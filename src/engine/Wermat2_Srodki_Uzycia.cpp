@@ -402,8 +402,30 @@ void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
 
 void TPozSrodki::Zapisz(TStream& stream) const {
     ZapiszNaglowek(stream);
-    BlkWriteInt(stream, GetCount());
-    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->Zapisz(stream);
+    const int n = GetCount();
+    BlkWriteInt(stream, n);
+    // Writing waits on memory: each use, its resource and its prices are separate objects.
+    // Asking for all of them before the first is written lets the fetches overlap.
+    for (int i = 1; i <= n; ++i) __builtin_prefetch(GetItem(i));
+    for (int i = 1; i <= n; ++i) {
+        const TPozSrodek* u = GetItem(i);
+        __builtin_prefetch(u->Srodek());
+        __builtin_prefetch(u->CenaT());
+        __builtin_prefetch(u->CenaI());
+    }
+    for (int i = 1; i <= n; ++i) {
+        const TPozSrodek* u = GetItem(i);
+        if (u->Srodek()) {
+            __builtin_prefetch(&u->Srodek()->CenyT());
+            __builtin_prefetch(&u->Srodek()->CenyI());
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        const TPozSrodek* u = GetItem(i);
+        if (u->CenaT()) u->CenaT()->ZapowiedzIndeks();
+        if (u->CenaI()) u->CenaI()->ZapowiedzIndeks();
+    }
+    for (int i = 1; i <= n; ++i) GetItem(i)->Zapisz(stream);
 }
 
 }  // namespace lurax
