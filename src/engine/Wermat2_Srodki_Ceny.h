@@ -39,6 +39,8 @@ public:
     // Asks for what `getListIndex` reads (the resource's list and this price's slot in it)
     // ahead of a walk over many uses; the resource itself should be on its way already.
     virtual void ZapowiedzIndeks() const = 0;
+    // Asks for this price up to what `getListIndex` reads of it.
+    void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fNrWLiscie); }
     // The price with the side levels' coefficient for the resource kind, rounded to 0.01:
     // the unit price the calculation uses.
     Extended getCenaWsp() const;
