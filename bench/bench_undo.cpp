@@ -7,10 +7,16 @@
 // estimate it replaces freed), so their costs are bench_container's: see the notes there.
 // The extra memory of a copy is its serialised size and nothing more.
 //
-// Profile of a copy (perf): after the memory stream's direct path it is cache misses while
-// walking items, uses and the resources they point to (each a separate heap object); the
-// hash lookup of each use's resource position is gone (positions are remembered and
-// checked). A restore is construction, read and destruction of a whole estimate: malloc
+// Profile of a copy (perf): the writing itself is cheap; the time is waiting on memory while
+// walking items, uses, resources, prices and the resources' price lists, each a separate
+// heap object found through the one before (item -> its use list -> a use -> its price ->
+// the resource -> its price list -> the price's slot there). The writer now asks for these
+// ahead as a pipeline over the items of a list, every cache line of each field it reads
+// (asking for an object's first line alone left most misses in place, its fields lying
+// past the header). What is left: the first touch of each item's separate parts, the
+// resources' own price lists and the small calls per value. The copy without a reserve
+// pays the buffer's regrowing, which the manager avoids by reserving the last copy's size.
+// A restore is construction, read and destruction of a whole estimate: malloc
 // (consolidation, splitting), the destructors' first touch of each object and list growth.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"

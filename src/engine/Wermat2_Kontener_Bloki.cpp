@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -16,9 +17,28 @@ namespace {
 constexpr std::uint8_t kWersjaUstawien = 4;
 constexpr std::string_view kPrefiksST = "ST-";
 
+// The walks over every item wait on memory (each item its own object): the items a few
+// places ahead are asked for while this one is handled.
+constexpr int kNaprzod = 8;
+
 void KazdaPozycja(TWermat2& k, const std::function<void(TPozycja&)>& f) {
     TPozycjeRO& pozycje = k.getPozycje();
-    for (int i = 1; i <= pozycje.GetCount(); ++i) f(*static_cast<TPozycja*>(pozycje.PozycjaBaza(i)));
+    const int n = pozycje.GetCount();
+    for (int i = 1; i <= std::min(n, kNaprzod); ++i) __builtin_prefetch(pozycje.PozycjaBaza(i));
+    for (int i = 1; i <= n; ++i) {
+        if (i + kNaprzod <= n) __builtin_prefetch(pozycje.PozycjaBaza(i + kNaprzod));
+        f(*static_cast<TPozycja*>(pozycje.PozycjaBaza(i)));
+    }
+}
+
+// Asks for the group's items and their overhead sets `n` (and `m`, when not negative).
+void ZapowiedzNarzuty(const TGrupa& grupa, int n, int m = -1) {
+    const TPozycje& pozycje = grupa.Pozycje();
+    for (int i = 1; i <= pozycje.GetCount(); ++i) __builtin_prefetch(pozycje.GetItem(i));
+    for (int i = 1; i <= pozycje.GetCount(); ++i) {
+        pozycje.GetItem(i)->ZapowiedzNarzuty(n);
+        if (m >= 0) pozycje.GetItem(i)->ZapowiedzNarzuty(m);
+    }
 }
 
 // Each group's set n followed by set n of each of its own items, read (the items' sets as
@@ -38,6 +58,7 @@ void ZapiszNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
     TGrupy& grupy = k.Grupy();
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
+        ZapowiedzNarzuty(grupa, n);
         const TWermatNarzuty& grupowe = grupa.getNarzuty(n);
         grupowe.Zapisz(s);
         for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
@@ -108,6 +129,7 @@ void TWermat2::ZapiszNarzutyGrup(TStream& s) {
     TGrupy& grupy = *fGrupy;
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
+        ZapowiedzNarzuty(grupa, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
         const TWermatNarzuty& ko = grupa.getNarzuty(TPozycja::kNarzutyKoT);
         const TWermatNarzuty& zysk = grupa.getNarzuty(TPozycja::kNarzutyZyskT);
         ko.Zapisz(s);

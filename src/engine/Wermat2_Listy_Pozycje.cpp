@@ -2,6 +2,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
 
@@ -123,8 +124,23 @@ void TPozycje::Wczytaj(TStream& stream, int wersja) {
 
 void TPozycje::Zapisz(TStream& stream) const {
     ZapiszNaglowek(stream);
-    BlkWriteInt(stream, GetCount());
-    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->Zapisz(stream);
+    const int n = GetCount();
+    BlkWriteInt(stream, n);
+    // Writing waits on memory, and each object is found through the one before (item, its
+    // parts, its uses, their resources and prices...). So the writer runs ahead as a
+    // pipeline: while item i is written, item i + 1 takes the last step of asking, item
+    // i + 2 the one before, and so on; each step finds what the previous one asked for
+    // already arrived.
+    constexpr int kEtapy = TPozSrodki::kEtapyZapowiedzi;
+    constexpr int kNaprzod = kEtapy + 2;
+    const auto jest = [n](int j) { return j >= 1 && j <= n; };
+    for (int i = 1 - kNaprzod; i <= n; ++i) {
+        if (jest(i + kNaprzod)) __builtin_prefetch(GetItem(i + kNaprzod));
+        if (jest(i + kNaprzod - 1)) GetItem(i + kNaprzod - 1)->ZapowiedzCzesci();
+        for (int etap = 0; etap < kEtapy; ++etap)
+            if (jest(i + kEtapy - etap)) GetItem(i + kEtapy - etap)->Srodki().Zapowiedz(etap);
+        if (i >= 1) GetItem(i)->Zapisz(stream);
+    }
 }
 
 void TPozycje::ZapiszBloki(TStream& stream) const {

@@ -131,11 +131,6 @@ int TWermatLista::IndexOfOdKonca(const TWermatObj* obj) const {
     return 0;
 }
 
-TWermatObj* TWermatLista::GetItem(int index) const {
-    SprawdzIndeks(index);
-    return fItems[index - 1];
-}
-
 void TWermatLista::OpiszPola(void* node, const TOpisCallback& callback) {
     TWermatObj::OpiszPola(node, callback);
     char buf[160];

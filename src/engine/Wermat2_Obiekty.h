@@ -19,6 +19,23 @@ namespace lurax {
 class TStream;
 class TWermatObj;
 
+// Asks the processor for every cache line of an object from its start to the end of field
+// `pole`: a walk over many separate objects overlaps their fetches this way. One line is
+// not enough, since an object seldom starts on a line and its fields lie past its header.
+template <typename T>
+inline void ZapowiedzDoPola(const void* obiekt, const T& pole) {
+    constexpr std::uintptr_t kLinia = 64;
+    const auto od = reinterpret_cast<std::uintptr_t>(obiekt) & ~(kLinia - 1);
+    const auto doBajtu = reinterpret_cast<std::uintptr_t>(&pole) + sizeof(T) - 1;
+    for (std::uintptr_t a = od; a <= doBajtu; a += kLinia) __builtin_prefetch(reinterpret_cast<const void*>(a));
+}
+
+// The same for one field alone.
+template <typename T>
+inline void ZapowiedzPole(const T& pole) {
+    ZapowiedzDoPola(&pole, pole);
+}
+
 // Receives the lines of a self-description: a field line has no child; a child line carries
 // the child's caption and the child, which the receiver may ask to describe itself.
 // `node` is the receiver's own handle, passed through unchanged.
@@ -93,13 +110,24 @@ public:
     // Deletes every entry through `Usun`, from the last to the first.
     void Clear();
     int GetCount() const { return static_cast<int>(fItems.size()); }
+    // Asks for the list itself (up to where its entries are kept).
+    void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fItems); }
+    // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
+    void ZapowiedzWpis(int index) const {
+        if (index >= 1 && index <= GetCount()) __builtin_prefetch(&fItems[static_cast<std::size_t>(index - 1)]);
+    }
     // 1-based position, 0 when absent.
     int IndexOf(const TWermatObj* obj) const;
     // The last position of the object (entries are most often taken out in reverse order
     // of their adding), 0 when absent.
     int IndexOfOdKonca(const TWermatObj* obj) const;
-    // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count.
-    TWermatObj* GetItem(int index) const;
+    // Raises EWermatError "%s - Przekroczenie zakresu: %d/%d" outside 1..count. Inline: the
+    // container's writer and the calculation fetch hundreds of thousands of entries.
+    TWermatObj* GetItem(int index) const {
+        if (index < 1 || index > GetCount()) [[unlikely]]
+            SprawdzIndeks(index);
+        return fItems[static_cast<std::size_t>(index - 1)];
+    }
 
     // The structure counter: it changes whenever an object enters or leaves an owning list
     // of any estimate (moves and views do not count). Whoever keeps pointers into the model

@@ -187,6 +187,10 @@ public:
     // The set itself, without taking the inherited rates first: for a reader that
     // overwrites it whole.
     TWermatNarzuty& NarzutyDoOdczytu(int n) { return *fNarzuty.at(n); }
+    // Ask for the separate objects a walk over many items is about to read, so that their
+    // fetches overlap: the record's parts, or one overhead set.
+    void ZapowiedzCzesci() const;
+    void ZapowiedzNarzuty(int n) const { __builtin_prefetch(fNarzuty.at(static_cast<std::size_t>(n)).get()); }
     TWartosciPozycja& WartosciJedn() const { return fWartosciJedn; }
     TWartosciPozycja& WartosciPoz() const { return fWartosciPoz; }
 

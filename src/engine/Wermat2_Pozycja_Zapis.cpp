@@ -7,6 +7,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Kontener.h"
+#include "engine/Wermat2_Srodki.h"
 
 namespace lurax {
 namespace {
@@ -27,6 +28,13 @@ TPozycja& CzytajOdwolanie(TStream& stream, TWermat2& k) {
 }
 
 }  // namespace
+
+void TPozycja::ZapowiedzCzesci() const {
+    __builtin_prefetch(fWspRMS.get());
+    if (fSrodki) fSrodki->ZapowiedzSiebie();
+    __builtin_prefetch(fSkladniki.get());
+    __builtin_prefetch(fNarzuty[0].get());
+}
 
 void TPozycja::Zapisz(TStream& stream) const {
     const bool scalonaGrupy = JestScalona() && JestPozycjaGrupy();

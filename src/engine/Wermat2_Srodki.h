@@ -91,6 +91,12 @@ public:
 
     TSrCenyT& CenyT() const { return *fCenyT; }
     TSrCenyI& CenyI() const { return *fCenyI; }
+    // Asks for the resource up to what a writer reads of it (its place, its price lists).
+    void ZapowiedzSiebie() const {
+        ZapowiedzPole(fCenyT);
+        ZapowiedzPole(fCenyI);
+        ZapowiedzPole(fNrWLiscie);
+    }
     TPozycjeRO& Pozycje() { return fPozycje; }
     const TPozycjeRO& Pozycje() const { return fPozycje; }
     Extended IloscRazem = 0;
@@ -276,6 +282,12 @@ public:
 
     void Wczytaj(TStream& stream, int wersja);
     void Zapisz(TStream& stream) const;
+    // Writing waits on memory: a use, its resource, its prices and their places in the
+    // resource's lists are separate objects, each found through the one before. Step
+    // `etap` (0 to kEtapyZapowiedzi - 1) asks for the next of them, for every use of the
+    // list; a writer runs the steps over items ahead of the one it writes.
+    static constexpr int kEtapyZapowiedzi = 5;
+    void Zapowiedz(int etap) const;
 
 private:
     TPozycja& fPozycja;

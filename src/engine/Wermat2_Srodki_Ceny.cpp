@@ -172,6 +172,10 @@ void TSrCenaT::setCena(Extended x) {
     if (UstawCene(x)) Zmiana();
 }
 
+void TSrCenaT::ZapowiedzIndeks() const {
+    if (fSrodek) fSrodek->CenyT().ZapowiedzWpis(fNrWLiscie);
+}
+
 int TSrCenaT::getListIndex() const {
     if (!fSrodek) throw EWermatError("TSrCenaT.getListIndex - (fSrodek = nil)");
     return PozycjaW(fSrodek->CenyT());
@@ -263,6 +267,10 @@ void TSrCenaI::setCenaZKZ(Extended x) {
 void TSrCenaI::setCena(bool zKZ, Extended x) {
     if (zKZ) setCenaZKZ(x);
     else setCenaBezKZ(x);
+}
+
+void TSrCenaI::ZapowiedzIndeks() const {
+    if (fSrodek) fSrodek->CenyI().ZapowiedzWpis(fNrWLiscie);
 }
 
 int TSrCenaI::getListIndex() const {

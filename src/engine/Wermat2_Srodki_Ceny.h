@@ -36,6 +36,11 @@ public:
     virtual Extended getCenaZKZ() const = 0;
     virtual bool CenaZerowa() const;
     virtual int getListIndex() const = 0;
+    // Asks for what `getListIndex` reads (the resource's list and this price's slot in it)
+    // ahead of a walk over many uses; the resource itself should be on its way already.
+    virtual void ZapowiedzIndeks() const = 0;
+    // Asks for this price up to what `getListIndex` reads of it.
+    void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fNrWLiscie); }
     // The price with the side levels' coefficient for the resource kind, rounded to 0.01:
     // the unit price the calculation uses.
     Extended getCenaWsp() const;
@@ -109,6 +114,7 @@ public:
     Extended getCenaZKZ() const override;
     Extended getCenaWspKZ() const override;
     int getListIndex() const override;
+    void ZapowiedzIndeks() const override;
     // Same price, rate, frozen flag and mode: what merging requires.
     bool TaSama(const TSrCenaT& inna) const;
 
@@ -140,6 +146,7 @@ public:
     Extended getCenaZKZ() const override;
     Extended getCenaWspKZ() const override;
     int getListIndex() const override;
+    void ZapowiedzIndeks() const override;
     bool TaSama(const TSrCenaI& inna) const;
 
 protected:

@@ -402,8 +402,47 @@ void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
 
 void TPozSrodki::Zapisz(TStream& stream) const {
     ZapiszNaglowek(stream);
-    BlkWriteInt(stream, GetCount());
-    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->Zapisz(stream);
+    const int n = GetCount();
+    BlkWriteInt(stream, n);
+    // Asked for all at once (cheap when a writer asked ahead already), the fetches overlap.
+    for (int etap = 1; etap < kEtapyZapowiedzi; ++etap) Zapowiedz(etap);
+    for (int i = 1; i <= n; ++i) GetItem(i)->Zapisz(stream);
+}
+
+void TPozSrodki::Zapowiedz(int etap) const {
+    const int n = GetCount();
+    switch (etap) {
+        case 0:  // the list's entries (eight to a cache line)
+            for (int i = 1; i <= n; i += 8) ZapowiedzWpis(i);
+            break;
+        case 1:
+            for (int i = 1; i <= n; ++i) ZapowiedzDoPola(GetItem(i), GetItem(i)->fLiczMaterPom);
+            break;
+        case 2:
+            for (int i = 1; i <= n; ++i) {
+                const TPozSrodek* u = GetItem(i);
+                if (u->fSrodek) u->fSrodek->ZapowiedzSiebie();
+                if (u->fCenaT) u->fCenaT->ZapowiedzSiebie();
+                if (u->fCenaI) u->fCenaI->ZapowiedzSiebie();
+            }
+            break;
+        case 3:
+            for (int i = 1; i <= n; ++i) {
+                const TSrodek* s = GetItem(i)->Srodek();
+                if (!s) continue;
+                s->CenyT().ZapowiedzSiebie();
+                s->CenyI().ZapowiedzSiebie();
+            }
+            break;
+        case 4:
+            for (int i = 1; i <= n; ++i) {
+                const TPozSrodek* u = GetItem(i);
+                if (u->CenaT()) u->CenaT()->ZapowiedzIndeks();
+                if (u->CenaI()) u->CenaI()->ZapowiedzIndeks();
+            }
+            break;
+        default: break;
+    }
 }
 
 }  // namespace lurax

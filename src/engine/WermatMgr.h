@@ -219,6 +219,9 @@ private:
     std::unique_ptr<TWermat2> fWermat;
     std::unique_ptr<TWermat2> fWermatTymczasowy;
     std::vector<std::unique_ptr<TWermatKopia>> fKopie;
+    // The size of the last undo copy taken, kept after undo took it away: the next copy
+    // reserves it rather than regrowing its buffer step by step.
+    std::int64_t fRozmiarKopii = 0;
     bool fNowoUtworzony = false;
     bool fZamknietyBezZmian = false;
     std::string fOpisPostepu;

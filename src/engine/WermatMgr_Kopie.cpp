@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -25,7 +27,17 @@ TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t r
         Dane.SetPosition(0);
     }
     SerializacjaWermata().Zapisz(kosztorys, Dane);
-    Dane.SetSize(Dane.Position());
+    const std::int64_t n = Dane.Position();
+    Dane.SetSize(n);
+    // A copy of an estimate that shrank a lot must not hold the old reserve for as long as
+    // it is kept.
+    if (rozmiar > 2 * n) {
+        const std::vector<char> bajty(Dane.Memory(), Dane.Memory() + n);
+        Dane.Clear();
+        Dane.SetSize(n);
+        if (n > 0) std::memcpy(Dane.Memory(), bajty.data(), static_cast<std::size_t>(n));
+        Dane.SetPosition(n);
+    }
     Zmieniony = kosztorys.fZmieniony;
 }
 
@@ -43,8 +55,8 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     TWermat2& k = m.getWermat();
     TBusyCursorScope kursor;
     while (m.fKopie.size() >= LimitKopii()) m.fKopie.erase(m.fKopie.begin());
-    const std::int64_t rozmiar = m.fKopie.empty() ? 0 : m.fKopie.back()->Dane.Size();
-    m.fKopie.push_back(std::make_unique<TWermatKopia>(k, opis, rozmiar));
+    m.fKopie.push_back(std::make_unique<TWermatKopia>(k, opis, m.fRozmiarKopii));
+    m.fRozmiarKopii = m.fKopie.back()->Dane.Size();
     m.DoKopia(true, m.fKopie.back().get());
 }
 

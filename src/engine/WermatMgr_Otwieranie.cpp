@@ -205,6 +205,10 @@ void TWermatMgr::Otworz(const std::string& symbol) {
             OtworzStrumien(symbol, false, true);
             UtworzWermat(symbol);
             WczytajWermat([this](TWermat2& k) { SerializacjaWermata().Wczytaj(k, fStrumien->Dane()); });
+            // The first undo copy reserves about the stored size (a copy also keeps each
+            // object's flags, hence the margin) rather than regrowing from nothing.
+            const std::int64_t zapisany = fStrumien->Dane().Size();
+            fRozmiarKopii = zapisany + zapisany / 4;
         } catch (...) {
             Zamknij();
             throw;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -240,6 +241,22 @@ TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {
     mgr.DodajKopie("a");
     mgr.DodajKopie("b");
     EXPECT_EQ(mgr.IloscKopii(), 1);
+}
+
+// A copy reserves the size of the previous one; what it holds stays exactly the written
+// bytes whether the reserve fits, is too small or far too large (the estimate shrank).
+TEST(WermatKopiaTest, HoldsExactlyTheWrittenBytesWhateverItsReserve) {
+    TWermat2 k(kSymbol);
+    TGrupa* g = k.Grupy().DodajNowa();
+    for (int i = 0; i < 20; ++i) g->Pozycje().DodajNowa()->setNazwa("P" + std::to_string(i));
+    TWermatKopia wzor(k, "a");
+    const std::int64_t n = wzor.Dane.Size();
+    for (std::int64_t rezerwa : {std::int64_t{0}, n / 3, n, 5 * n}) {
+        TWermatKopia kopia(k, "b", rezerwa);
+        ASSERT_EQ(kopia.Dane.Size(), n) << rezerwa;
+        EXPECT_EQ(kopia.Dane.Position(), n) << rezerwa;
+        EXPECT_EQ(std::memcmp(kopia.Dane.Memory(), wzor.Dane.Memory(), static_cast<std::size_t>(n)), 0) << rezerwa;
+    }
 }
 
 TEST_F(WermatMgrTest, FailedUndoKeepsTheEstimateAndTheCopies) {
