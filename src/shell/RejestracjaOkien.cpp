@@ -6,6 +6,7 @@
 #include "estimate/dialogs/small/PrzedmiarWykop.h"
 #include "estimate/dialogs/small/RejestracjaMalych.h"
 #include "estimate/dialogs/limit/RejestracjaLimitu.h"
+#include "estimate/dialogs/prices/RejestracjaCen.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
@@ -73,6 +74,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztWzorzec", "estimate-small"},
         {"TKosztPrzenum", "estimate-small"},
         {"TKosztLimit", "estimate-limit"},
+        {"TKosztCeny", "estimate-prices"},
         {"TKosztZbiorczy", "estimate-limit"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
@@ -343,6 +345,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},
         {"estimate-limit", RejestrujOknaLimitu},
+        {"estimate-prices", RejestrujOknaCenKosztorysu},
     };
     return biblioteki;
 }

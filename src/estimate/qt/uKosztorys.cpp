@@ -469,6 +469,7 @@ void TKosztorys::PodlaczZdarzenia() {
     });
     klik(bAktLimit, [this, okno] {
         if (TWermat2* k = Kosztorys(); k && (k->getTrybPrzedmiar() || k->TrybPrzegladania())) okno("TKosztLimit");
+        else if (k) okno("TKosztCeny");
     });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {

@@ -79,7 +79,7 @@ TEST(CenyWiersze, RowsWithBandsSumsAndFilters) {
     ASSERT_EQ(listy.CenyRobot, (std::vector<TPozycja*>{reczna}));
 
     const struct {
-        TRodzajeWierszy rodzaje;
+        TRodzajeCen rodzaje;
         bool pokazKZ;
         const char* kody;
     } przypadki[] = {

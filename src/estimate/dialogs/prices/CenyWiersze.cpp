@@ -81,7 +81,7 @@ void Przejdz(const std::vector<T*>& lista, bool odwrotnie, F f) {
 
 }  // namespace
 
-TWiersze BudujWiersze(const TListyCen& listy, const TRodzajeWierszy& rodzaje, bool odwrotnie,
+TWiersze BudujWiersze(const TListyCen& listy, const TRodzajeCen& rodzaje, bool odwrotnie,
                       const std::string& nazwaSrodka, bool pokazKZ) {
     TBudowa b;
     const bool pokaz[3] = {rodzaje.R, rodzaje.M, rodzaje.S};

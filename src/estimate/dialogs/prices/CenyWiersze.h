@@ -39,7 +39,7 @@ struct TWierszCen {
     bool MaObiekt() const { return Cena || Pozycja; }
 };
 
-struct TRodzajeWierszy {
+struct TRodzajeCen {
     bool R = true, M = true, S = true, C = true;
 };
 
@@ -50,7 +50,7 @@ struct TWiersze {
 
 // `nazwaSrodka` picks the current row: the last variant of a resource of that name, else
 // the first price row. `pokazKZ` adds the purchase-costs row (only when materials show).
-TWiersze BudujWiersze(const TListyCen& listy, const TRodzajeWierszy& rodzaje, bool odwrotnie,
+TWiersze BudujWiersze(const TListyCen& listy, const TRodzajeCen& rodzaje, bool odwrotnie,
                       const std::string& nazwaSrodka, bool pokazKZ);
 
 // Sortable columns: 0 symbol, 1 name, 5 quantity, 6 price, 7 value.
