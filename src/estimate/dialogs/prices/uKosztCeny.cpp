@@ -470,6 +470,8 @@ void TKosztCeny::FormKeyDown(int& key, TShiftState shift) {
         PokazWartosci(false);
         return;
     }
+    // Enter edits the row here; the window is accepted only by "Dalej" (Alt+D).
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return;
     TLurForm::FormKeyDown(key, shift);
 }
 

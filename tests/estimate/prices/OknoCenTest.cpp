@@ -1,0 +1,187 @@
+// The resource prices window driven by keys on a managed estimate: its first state (rows by
+// value, current row by name, values panel), a price typed in the row editor changing the
+// totals, the "$" key, and cancelling with and without the question, restoring the totals.
+#include "estimate/dialogs/prices/uKosztCeny.h"
+
+#include "support/FakeWermatStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/WermatMgr.h"
+#include "ui/HintBar.h"
+#include "ui/TestHost.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+namespace lurax {
+namespace {
+
+#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
+
+class OknoCen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
+        KatalogDanych = tmp.Path() + "/";
+        mgr.Nowy("CEN00002");
+        TWermat2& k = mgr.getWermat();
+        TGrupa* g = k.Grupy().DodajNowa();
+        g->setSymbol("1");
+        TPozycja* p = g->Pozycje().DodajNowa();
+        p->setTyp(kTypNorma);
+        p->setSJMnor("020");
+        p->setSJM("020");
+        p->UstawIlosc("020", true, 2);
+        struct {
+            std::uint8_t typ;
+            const char* symbol;
+            const char* nazwa;
+            Extended cena, norma;
+        } srodki[] = {{kTypRobocizna, "", "Robotnicy", 30, 4},
+                      {kTypMaterial, "1111111", "Cement", 10, 3},
+                      {kTypMaterial, "2222222", "Piasek", 50, 1},
+                      {kTypSprzet, "3333333", "Betoniarka", 20, 1}};
+        for (const auto& s : srodki) {
+            TSrodek* r = k.Srodki().ZnajdzLubDodaj(s.typ, s.symbol, "033", s.nazwa);
+            p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, s.cena),
+                              *r->CenyI().ZnajdzLubDodaj(false, false, 0, s.cena), s.norma);
+        }
+        k.Przelicz();
+        host = std::make_unique<TTestHost>(QSize(1000, 700));
+        host->show();
+    }
+    void TearDown() override {
+        delete okno.data();
+        host.reset();
+        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
+        LurApplication::SetExceptionHandler(nullptr);
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    TKosztCeny* Otworz(const std::string& nazwa = {}) {
+        auto* f = TLurForm::Create<TKosztCeny>(host.get());
+        okno = f;
+        f->UstawMgr(&mgr, nullptr);
+        f->NazwaSrodka = nazwa;
+        f->OnAnuluj = [this] { ++anulowano; };
+        f->show();
+        host->ActivateChild(f);
+        Czekaj();
+        return f;
+    }
+    static void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key(key), mods);
+        Czekaj();
+    }
+    std::vector<std::string> Kody() const {
+        std::vector<std::string> w;
+        for (const TWierszCen& r : okno->Wiersze().Wiersze) w.push_back(r.MaObiekt() ? r.Cena->Srodek()->Nazwa() : r.Kod);
+        return w;
+    }
+    Extended Razem() { return mgr.getWermat().Wartosci().WartosciPozRazem().Ogolem; }
+
+    test::TempDir tmp;
+    test::FakeWermatStore store;
+    test::ScriptedPrompter prompter;
+    TWermatMgr mgr;
+    std::unique_ptr<TTestHost> host;
+    QPointer<TKosztCeny> okno;
+    int bledy = 0, anulowano = 0;
+};
+
+TEST_F(OknoCen, FirstShowListsRowsByValueAndPicksTheNamedResource) {
+    TKosztCeny* f = Otworz("Cement");
+    ASSERT_TRUE(f);
+    // Materials by value, highest first: Piasek 100, Cement 60; "KZ" on an offer estimate.
+    EXPECT_EQ(Kody(), (std::vector<std::string>{"R", "Robotnicy", "SR", "M", "Piasek", "Cement", "SM", "S",
+                                                "Betoniarka", "SS", "KB", "KZ", "KP", "ZY", "RZ"}));
+    EXPECT_EQ(f->grid->Row(), 5);
+    EXPECT_TRUE(f->pWartosci->isVisible());
+    Klawisz(f, Qt::Key_Escape);  // closes the panel, not the window
+    EXPECT_FALSE(f->pWartosci->isVisible());
+    ASSERT_TRUE(okno);
+    Klawisz(f->grid, Qt::Key_T);
+    EXPECT_TRUE(f->pWartosci->isVisible());
+    Klawisz(f, Qt::Key_Escape);
+    // Unticking materials hides their band, rows and the purchase-costs row.
+    f->cbMater->setChecked(false);
+    Czekaj();
+    EXPECT_EQ(Kody(), (std::vector<std::string>{"R", "Robotnicy", "SR", "S", "Betoniarka", "SS", "KB", "KP", "ZY", "RZ"}));
+    EXPECT_EQ(bledy, 0);
+}
+
+TEST_F(OknoCen, TypedPriceChangesTotalsAndCancelAsksThenRestores) {
+    const Extended przed = Razem();
+    TKosztCeny* f = Otworz("Cement");
+    ASSERT_EQ(f->grid->Row(), 5);
+    Klawisz(f->grid, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_TRUE(f->edit->isVisible());
+    EXPECT_EQ(f->edit->ActiveField, 6);
+    TCustomLurEdit* ed = f->edit->FieldEditor();
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, "12,00");
+    QTest::keyClick(ed, Qt::Key_Return);
+    Czekaj();
+    EXPECT_FALSE(f->edit->isVisible());
+    EXPECT_TRUE(f->Zmieniono());
+    mgr.getWermat().Przelicz();
+    // Cement 3 x 2 units at 12 instead of 10: 12 more in direct costs.
+    EXPECT_GT(Razem(), przed);
+
+    prompter.answers = {mrNie};
+    Klawisz(f->grid, Qt::Key_Escape);
+    ASSERT_TRUE(okno);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Czy na pewno anulować zmiany ?"_cp);
+    prompter.answers = {mrTak};
+    Klawisz(f->grid, Qt::Key_Escape);
+    EXPECT_FALSE(okno);
+    EXPECT_EQ(anulowano, 1);
+    mgr.getWermat().Przelicz();
+    EXPECT_KW(Razem(), przed);
+}
+
+TEST_F(OknoCen, DollarKeyCountsAsAChangeAndCancelWithoutChangeDoesNotAsk) {
+    TKosztCeny* f = Otworz("Cement");
+    Klawisz(f->grid, Qt::Key_Escape);
+    EXPECT_FALSE(okno);
+    EXPECT_TRUE(prompter.boxes.empty());
+
+    f = Otworz("Cement");
+    TSrCenaT* cena = static_cast<TSrCenaT*>(f->Wiersze().Wiersze[5].Cena);
+    QTest::keyClicks(f->grid, "$");
+    Czekaj();
+    EXPECT_EQ(cena->WM(), 4);
+    EXPECT_TRUE(f->Zmieniono());
+    prompter.answers = {mrTak};
+    Klawisz(f->grid, Qt::Key_Escape);
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_FALSE(okno);
+}
+
+}  // namespace
+}  // namespace lurax
