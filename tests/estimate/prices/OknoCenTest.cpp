@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
@@ -167,17 +168,22 @@ TEST_F(OknoCen, TypedPriceChangesTotalsAndCancelAsksThenRestores) {
 
 TEST_F(OknoCen, DollarKeyCountsAsAChangeAndCancelWithoutChangeDoesNotAsk) {
     TKosztCeny* f = Otworz("Cement");
+    Klawisz(f->grid, Qt::Key_Escape);  // the values panel first
+    ASSERT_TRUE(okno);
     Klawisz(f->grid, Qt::Key_Escape);
     EXPECT_FALSE(okno);
     EXPECT_TRUE(prompter.boxes.empty());
 
+    mgr.getWermat().Przelicz();  // the restored copy is calculated afresh, as the estimate window does
     f = Otworz("Cement");
+    ASSERT_GT(f->Wiersze().Wiersze.size(), 5u);
     TSrCenaT* cena = static_cast<TSrCenaT*>(f->Wiersze().Wiersze[5].Cena);
     QTest::keyClicks(f->grid, "$");
     Czekaj();
     EXPECT_EQ(cena->WM(), 4);
     EXPECT_TRUE(f->Zmieniono());
     prompter.answers = {mrTak};
+    Klawisz(f->grid, Qt::Key_Escape);
     Klawisz(f->grid, Qt::Key_Escape);
     EXPECT_EQ(prompter.boxes.size(), 1u);
     EXPECT_FALSE(okno);
