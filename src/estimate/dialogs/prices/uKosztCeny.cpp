@@ -225,6 +225,8 @@ void TKosztCeny::Kolumny() {
         naglowki.push_back(kolumny_[i].Naglowek);
     }
     hdr->SetColumns(naglowki);
+    // The window is as wide as its columns: the Home/End buttons would only hide the last one.
+    hdr->SetButtons(false);
     const int szer = SzerokoscOkna(kolumny_, grid->verticalScrollBar()->sizeHint().width());
     SetMinWidth(szer);
     SetMaxWidth(szer);
