@@ -9,6 +9,7 @@
 #include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys_Rysuj.h"
 #include "ui/WindowFactory.h"
+#include "ui/uLurForm.h"
 #include "ui/grid/LurGrid.h"
 
 #include <QStyle>
@@ -306,8 +307,13 @@ void TKosztorysWiersze::ZnalezioneMiejsce(const std::string& Miejsce) {
     if (zawartosc) {
         if (k->getTrybPrzedmiar() || k->TrybPrzegladania()) return;
         // The prices window opens only once its library has registered it.
-        if (const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztCeny"); klasa && klasa->Utworz)
-            klasa->Utworz(TZadanieOkna("Limit", reszta));
+        if (const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztCeny"); klasa && klasa->Utworz) {
+            // The prices window stands on the resource the hit names.
+            TZadanieOkna z("Limit", reszta);
+            z.Zrodlo = dynamic_cast<TLurForm*>(&fOkno);
+            z.Dane = reszta;
+            klasa->Utworz(z);
+        }
         return;
     }
     TGrupa* g = k->Grupy().SzukajSymboluPelnego(symbol, nullptr);
