@@ -206,6 +206,11 @@ TEST_F(KosztEdytorTrescTest, UnitChangeConvertsThePriceAndATypedPriceIsOffered) 
     ed.Rozpocznij(rwSrodek, u, 6, 0);
     Wpisz("12,40");
     EXPECT_FALSE(ed.Pracuje());
+    // The write replaces the use: look it up again.
+    u = nullptr;
+    for (int i = 1; i <= poz->Srodki().GetCount(); ++i)
+        if (TPozSrodek* x = poz->Srodki().GetItem(i); x->Srodek() && x->Srodek()->Symbol().rfind("0000150", 0) == 0) u = x;
+    ASSERT_NE(u, nullptr);
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 12.40, 1e-9);
     EXPECT_EQ(katalog.cenyWlasne, przed + 1);
     EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + NaKodWewn2("środka"_cp));
