@@ -86,6 +86,7 @@ TEST_F(LurNormaTest, FirstCharacterRules) {
         {"x", "____-__-__-__-__"},  // dropped
         {"2", "_2__-__-__-__-__"},  // no catalogue letter
         {"12", "12__-__-__-__-__"},  // "1" is a catalogue letter
+        {"0202010301", "0202-01-03-01-__"},  // a catalogue numbered "0202" types as printed
         {" 3", "_3__-__-__-__-__"},
     };
     for (const Case& c : cases) {

@@ -113,8 +113,11 @@ void TLurNorma::KeyPress(char16_t& ch) {
     if (ch == u'-') ValidateError();
     if (SelStart() == 0) {
         ch = MaskUpper(ch);
-        static constexpr std::u16string_view kLitery = u"1ABCKLNSWZ";
-        if (ch >= u'0' && ch <= u'9' && ch != u'1') {
+        // "0" stands in the letter's place too: the catalogues number their parts "0202", and a
+        // symbol copied from them must be typeable as it is printed. Other digits still mean
+        // a blank letter.
+        static constexpr std::u16string_view kLitery = u"01ABCKLNSWZ";
+        if (ch >= u'2' && ch <= u'9') {
             // A digit first: no catalogue letter, the digit goes into the first digit position.
             const int end = SelStart() + SelLength();
             Engine().SetCharAt(0, u' ');

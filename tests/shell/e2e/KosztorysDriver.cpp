@@ -197,11 +197,9 @@ void Plan() {
     });
     Krok([] { return Pole() == 2; }, [] { Klawisz(Qt::Key_Return); });  // the type
     Krok([] { return Pole() == 3; }, [] {
-        // Typed, the norm field puts a leading digit other than 1 after a blank catalogue
-        // letter (" 202-..."), which the catalogue does not know as "0202-..."; the run puts
-        // the symbol into the field as the catalogue spells it.
+        // Typed as the catalogue prints it; the mask puts the dashes.
         Fokus();
-        Okno()->EdytorOkna->Kontrolka()->SetText("0202-01-03-01-00");
+        QTest::keyClicks(Okno()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
         Klawisz(Qt::Key_Return);
     });
     Krok([] { return Pole() > 3; }, [] {
