@@ -53,6 +53,7 @@ class TLurGrid;
 class TKosztDM;
 class TKosztEdytorOkno;
 class TLurEdit;
+class TZakladkiSiatki;
 class TLurBtn;
 class TPanelEx;
 class TPozycja;
@@ -268,6 +269,20 @@ public:
     int StrefaNaglowka(int X, int Y) const;
     QMenu* BudujMenuOkresow();
     void MenuOkresow();
+    // Closes the current settlement period and opens one under the name asked for; false
+    // when refused or cancelled.
+    bool NowyOkresRozliczeniowy();
+    // ---- View tabs and quantity editing of the settlement window (uKosztorys_Zakladki.cpp).
+    TPanelEx* pZakladki = nullptr;
+    TZakladkiSiatki* gridTabs = nullptr;
+    TLurBtn* bObmIlosci = nullptr;
+    void BudujZakladki();
+    void UkladZakladek();
+    bool ZakladkiWidoczne() const;
+    bool gridTabsChanging();
+    void gridTabsChange(int indeks);
+    void bObmIlosciClick();
+    void wmNowyOkres();  // message 0x842
     void PokazWartosci(int Row);
     void UstawTypyWydruku();
     void pDolnyKosResize();

@@ -7,6 +7,7 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Zakladki.h"
 
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -164,7 +165,7 @@ TRodzajWiersza TKosztorys::RodzajBiezacego(TWermatObj*& obj) const {
 void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
     if (FTryb != kTrybAktualizacja) return;
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
-    const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, false);
+    const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, ZakladkiWidoczne());
     switch (k.Akcja) {
     case A::Brak:
         return;
@@ -189,10 +190,10 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
     switch (k.Akcja) {
     case A::PrzedmiarWl:
     case A::PrzedmiarWyl:
-        if (Kosztorys()) Kosztorys()->setTrybPrzedmiar(k.Akcja == A::PrzedmiarWl);
+        gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1);
         break;
     case A::OdswiezStan:
-        OdswiezStan();
+        gridTabs->Wybierz(2);
         break;
     case A::Zapisz:
         if (JestWermat()) WermatMgr->ZapiszZmiany();
@@ -230,8 +231,8 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         hbCancel(grid);
         break;
     case A::F12:
-        // The quantities button of the settlement tabs comes with them; until then the names.
-        Nacisnij(bAktNazwy, shift);
+        // The settlement window's tab row holds the quantity editing button.
+        Nacisnij(ZakladkiWidoczne() ? bObmIlosci : bAktNazwy, shift);
         break;
     default:
         break;

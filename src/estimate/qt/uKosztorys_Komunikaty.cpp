@@ -38,7 +38,8 @@ bool TKosztorys::KomunikatAkcji(TKomunikat k, TFormMessage& m) {
     case TKomunikat::BladWybrany:
     case TKomunikat::LinieObmiaru:
     case TKomunikat::PierwszaGrupa:
-    case TKomunikat::DalszeDopisywanie: {
+    case TKomunikat::DalszeDopisywanie:
+    case TKomunikat::NowyOkres: {
         const int wynik = KomunikatWiersza(k, m.WParam, lParam);
         if (km) km->Wynik = wynik;
         return true;
@@ -92,6 +93,9 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
     case TKomunikat::DalszeDopisywanie:
         DopisywanieDalej = true;
         bAktDodajClick(nullptr);
+        return 0;
+    case TKomunikat::NowyOkres:
+        wmNowyOkres();
         return 0;
     default:
         return 0;

@@ -259,16 +259,7 @@ QMenu* TKosztorys::BudujMenuOkresow() {
     QAction* zmien = menuOkresow_->addAction(ToQ("Zmień nazwę"_cpv));
     nowy->setEnabled(wolno);
     zmien->setEnabled(wolno);
-    QObject::connect(nowy, &QAction::triggered, this, [this, poZmianie] {
-        TWermat2* kk = Kosztorys();
-        if (!kk) return;
-        TOkresyRozl& ok = kk->OkresyRozl();
-        std::string nazwa = ok.NowaNazwa();
-        if (!XEdytujTekst("Zamknięcie okresu rozliczeniowego "_cp + ok.getNazwaAktualnego(), "Nazwa nowego okresu: ", nazwa))
-            return;
-        ok.Dodaj(nazwa);
-        poZmianie();
-    });
+    QObject::connect(nowy, &QAction::triggered, this, [this] { NowyOkresRozliczeniowy(); });
     QObject::connect(zmien, &QAction::triggered, this, [this, poZmianie] {
         TWermat2* kk = Kosztorys();
         if (!kk) return;
@@ -279,6 +270,18 @@ QMenu* TKosztorys::BudujMenuOkresow() {
         poZmianie();
     });
     return menuOkresow_;
+}
+
+bool TKosztorys::NowyOkresRozliczeniowy() {
+    TWermat2* k = Kosztorys();
+    if (!k || k->TrybPrzegladania()) return false;
+    TOkresyRozl& ok = k->OkresyRozl();
+    std::string nazwa = ok.NowaNazwa();
+    if (!XEdytujTekst("Zamknięcie okresu rozliczeniowego "_cp + ok.getNazwaAktualnego(), "Nazwa nowego okresu: ", nazwa))
+        return false;
+    ok.Dodaj(nazwa);
+    OdswiezNaglowek();
+    return true;
 }
 
 void TKosztorys::MenuOkresow() {

@@ -1,7 +1,7 @@
 // The estimate window worked from the keyboard and the mouse: which button each grid key
 // presses, what F7 adds on each row kind, the content check, deletion with its questions,
 // the undo list, collapsing by levels, Ctrl+S, double clicks, glyph clicks, right-click
-// marking and the window's messages. The estimate sits in an in-memory store; questions are
+// marking, the window's messages and the settlement window's view tabs. The estimate sits in an in-memory store; questions are
 // answered by a scripted prompter.
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
@@ -19,6 +19,7 @@
 #include "support/EstimateGridFixture.h"
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
@@ -27,10 +28,14 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybPozCen.h"
 #include "ui/okienko.h"
+#include "ui/dialogs/uXEdytuj.h"
+#include "ui/vcl/VclText.h"
+#include "estimate/qt/uKosztorys_Zakladki.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -572,6 +577,112 @@ TEST_F(KosztorysKlawisze, FoundLinesOpenThroughTheirButton) {
     Czekaj();
     EXPECT_EQ(nacisniete, std::vector<std::string>{"bAktSklad"});
     EXPECT_EQ(k->bAktSklad->property("tag").toInt(), 3);
+}
+
+
+// ---- The settlement window's view tabs and quantity editing.
+
+namespace {
+
+TKosztorys* Rozliczenie(TKosztorys* k) {
+    k->FRozliczanie = true;
+    k->OdswiezStan();
+    k->grid->setFocus();
+    return k;
+}
+
+void KliknijZakladke(TKosztorys& k, int indeks) {
+    QTest::mouseClick(k.gridTabs, Qt::LeftButton, Qt::NoModifier, k.gridTabs->tabRect(indeks).center());
+}
+
+}  // namespace
+
+TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Rozliczenie(Otwarte(d));
+    ASSERT_TRUE(k->ZakladkiWidoczne());
+    ASSERT_EQ(k->gridTabs->count(), 3);
+    EXPECT_EQ(FromQ(k->gridTabs->tabText(0)), "O&BMIAR");
+    EXPECT_EQ(FromQ(k->gridTabs->tabText(1)), "KO&SZTORYS");
+    EXPECT_EQ(FromQ(k->gridTabs->tabText(2)), "&FAKTURA");
+    EXPECT_EQ(k->gridTabs->currentIndex(), 1);
+    struct Krok {
+        int key;  // Alt+letter on the grid, else a click on tab `tab`
+        int tab;
+        bool przedmiar;
+        int wynik;
+    };
+    const std::vector<Krok> kroki = {
+        {0, 0, true, 0},          {0, 1, false, 1}, {Qt::Key_B, -1, true, 0},
+        {Qt::Key_F, -1, true, 2},  // the invoice refreshes and keeps the mode
+        {Qt::Key_S, -1, false, 1},
+    };
+    for (const Krok& s : kroki) {
+        if (s.key) QTest::keyClick(k->grid, static_cast<Qt::Key>(s.key), Qt::AltModifier);
+        else KliknijZakladke(*k, s.tab);
+        EXPECT_EQ(k->Kosztorys()->getTrybPrzedmiar(), s.przedmiar) << s.key << " " << s.tab;
+        EXPECT_EQ(k->gridTabs->currentIndex(), s.wynik) << s.key << " " << s.tab;
+    }
+    // With the focus away from the grid the tab stays, and so does the mode.
+    auto* inne = new QLineEdit(k);
+    inne->show();
+    inne->setFocus();
+    ASSERT_FALSE(k->grid->hasFocus());
+    KliknijZakladke(*k, 0);
+    EXPECT_FALSE(k->Kosztorys()->getTrybPrzedmiar());
+    EXPECT_EQ(k->gridTabs->currentIndex(), 1);
+    // Another window changing the mode moves the tab with it.
+    k->Kosztorys()->setTrybPrzedmiar(true);
+    k->UkladZakladek();
+    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
+}
+
+TEST_F(KosztorysKlawisze, F12TogglesQuantityEditingAndATabChangeEndsItFirst) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Rozliczenie(Otwarte(d));
+    k->WybierzWiersz(Wiersz(*k, rwGrupa));
+    QTest::keyClick(k->grid, Qt::Key_F12);
+    EXPECT_TRUE(k->bObmIlosci->Down());
+    QTest::keyClick(k->grid, Qt::Key_F12);
+    EXPECT_FALSE(k->bObmIlosci->Down());
+    // With the button down the editor's control holds the focus; the change ends the editing
+    // first, so the grid has the focus again and the change goes through.
+    k->bObmIlosci->SetDown(true);
+    k->WybierzWiersz(Wiersz(*k, rwGrupa));
+    k->Edytuj(rwGrupa, Obiekt(*k, k->grid->Row()), 0, 0);
+    ASSERT_TRUE(k->EdytorPracuje());
+    ASSERT_FALSE(k->grid->hasFocus());
+    KliknijZakladke(*k, 0);
+    EXPECT_FALSE(k->EdytorPracuje());
+    EXPECT_TRUE(k->Kosztorys()->getTrybPrzedmiar());
+    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
+    // Without the button the editing stays and the tab with it.
+    k->bObmIlosci->SetDown(false);
+    k->Edytuj(rwGrupa, Obiekt(*k, k->grid->Row()), 0, 0);
+    ASSERT_TRUE(k->EdytorPracuje());
+    KliknijZakladke(*k, 1);
+    EXPECT_TRUE(k->EdytorPracuje());
+    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
+    k->EdytorOkna->Edytor().Przerwij();
+}
+
+TEST_F(KosztorysKlawisze, ClosingAPeriodByMessageTurnsTheBillOfQuantitiesOn) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Rozliczenie(Otwarte(d));
+    const int okresy = k->Kosztorys()->OkresyRozl().GetCount();
+    test::ModalGuard straz;
+    test::WhenModal<TXEdytuj>([](TXEdytuj* e) {
+        e->edit->SetText("Okres drugi");
+        e->accept();
+    });
+    SendKomunikatKosztorysu(k, TKomunikat::NowyOkres);
+    EXPECT_EQ(k->Kosztorys()->OkresyRozl().GetCount(), okresy + 1);
+    EXPECT_EQ(k->Kosztorys()->OkresyRozl().getNazwaAktualnego(), "Okres drugi");
+    EXPECT_TRUE(k->Kosztorys()->getTrybPrzedmiar());
+    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
 }
 
 }  // namespace
