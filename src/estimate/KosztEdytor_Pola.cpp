@@ -302,7 +302,7 @@ std::string TKosztEdytor::PodpowiedzPola(int n) const {
     case 4: return "Podaj numer specyfikacji technicznej";
     case 5: {
         std::string t = "Podaj nazwę pozycji"_cp + zeZbioru;
-        if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) t += "   #YELLOW#F3 - Numer spec.techn.";
+        if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) t += "   #YELLOW#F3 - Numer SST";
         return t;
     }
     case 6:

@@ -15,6 +15,8 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 
+#include "RowEditorTyping.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,21 +25,8 @@ namespace lurax {
 
 namespace {
 
-void Czekaj() {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-void Wpisz(TKosztEdytorOkno& e, const std::string& tekst) {
-    if (!tekst.empty()) e.UstawTekstKontrolki(tekst);
-    try {
-        e.Edytor().NastepnePole(true);
-    } catch (const std::exception&) {
-    }
-    Czekaj();
-}
+using galeria::Czekaj;
+using galeria::Wpisz;
 
 QWidget* ZasobShot() {
     auto* host = new TTestHost(QSize(1000, 640));

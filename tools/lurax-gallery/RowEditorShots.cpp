@@ -16,6 +16,8 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 
+#include "RowEditorTyping.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,22 +26,8 @@ namespace lurax {
 
 namespace {
 
-void Czekaj() {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// Types the text into the current field and leaves it forwards.
-void Wpisz(TKosztEdytorOkno& e, const std::string& tekst) {
-    if (!tekst.empty()) e.UstawTekstKontrolki(tekst);
-    try {
-        e.Edytor().NastepnePole(true);
-    } catch (const std::exception&) {
-    }
-    Czekaj();
-}
+using galeria::Czekaj;
+using galeria::Wpisz;
 
 void Dopisz(TKosztorys* k, TPozycja* po) {
     k->ZmianaKosztorysu();
