@@ -13,7 +13,9 @@
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Tabela.h"
+#include "print/WydrukiWermat.h"
 #include "support/EstimateGridFixture.h"
+#include "support/LinieWydruku.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,36 @@ TEST_F(Zbiorczy, TheComponentListNamesTheMarkedEstimatesAndTheirParents) {
     const auto z = stan.Skladowe(true);
     ASSERT_EQ(z.size(), 3u);
     EXPECT_EQ(z[2].Linia, "ABC-12-345|Kosztorys ABC12345");
+}
+
+// The printout of the collective table fills its own table the same way and prints it for a
+// collective estimate of the side chosen that names the buildings and objects.
+TEST_F(Zbiorczy, TheCollectiveTablePrintoutHasTheTablesTotals) {
+    Zapisz("ABC12345", kT, 10);
+    Zapisz("ABC12346", kT, 12);
+    Drzewo({"ABC12345", "ABC12346"});
+    stan.Tryb = kZbTabela;
+    stan.SprawdzWszystkie();
+    stan.ZaznaczWszystkie();
+    std::vector<std::string> bledy;
+    const std::unique_ptr<TWermatTabela> t = stan.TworzTabele(bledy, nullptr);
+    TWydrukTabelaElScal w;
+    w.Wermat = stan.KosztorysTabeli(DomyslneParamWydruku()).release();
+    w.WlasnyWermat = true;
+    stan.WypelnijTabele(w.Tabela(), bledy, nullptr);
+    EXPECT_TRUE(bledy.empty());
+    EXPECT_EQ(w.Tabela().SumaNetto, t->SumaNetto);
+    EXPECT_EQ(w.Tabela().SumaVAT, t->SumaVAT);
+    EXPECT_EQ(w.Tabela().SumaBrutto, t->SumaBrutto);
+    EXPECT_EQ(w.Tabela().GetCount(), t->GetCount());
+    EXPECT_EQ(w.Wermat->Zbiorczy, 1);
+    EXPECT_TRUE(w.Wermat->JestT());
+    ASSERT_EQ(w.Wermat->getKosztorysySkladowe().size(), 2u) << "buildings and objects only";
+    w.Przygotuj();
+    std::string tekst;
+    for (const std::string& l : testing::LinieWydruku(w.Tekst())) tekst += l + "\n";
+    EXPECT_NE(tekst.find(K("ZBIORCZA TABELA ROBÓT BUDOWLANYCH"_cp)), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("44,00"), std::string::npos) << tekst;
 }
 
 }  // namespace
