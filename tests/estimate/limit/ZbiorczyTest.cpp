@@ -14,8 +14,10 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Tabela.h"
 #include "print/WydrukiWermat.h"
+#include "print/qt/DrukQt.h"
 #include "support/EstimateGridFixture.h"
 #include "support/LinieWydruku.h"
+#include "support/PdfWydruku.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,25 @@ TEST_F(Zbiorczy, TheCollectiveTablePrintoutHasTheTablesTotals) {
     for (const std::string& l : testing::LinieWydruku(w.Tekst())) tekst += l + "\n";
     EXPECT_NE(tekst.find(K("ZBIORCZA TABELA ROBÓT BUDOWLANYCH"_cp)), std::string::npos) << tekst;
     EXPECT_NE(tekst.find("44,00"), std::string::npos) << tekst;
+}
+
+TEST_F(Zbiorczy, TheCollectiveTablePrintedToPdfShowsItsTitleEstimatesAndTotals) {
+    Zapisz("ABC12345", kT, 10);
+    Zapisz("ABC12346", kT, 12);
+    Drzewo({"ABC12345", "ABC12346"});
+    stan.Tryb = kZbTabela;
+    stan.SprawdzWszystkie();
+    stan.ZaznaczWszystkie();
+    std::vector<std::string> bledy;
+    TWydrukTabelaElScal w;
+    w.Wermat = stan.KosztorysTabeli(DomyslneParamWydruku()).release();
+    w.WlasnyWermat = true;
+    stan.WypelnijTabele(w.Tabela(), bledy, nullptr);
+    InstalujDrukQt();
+    const std::string t = testing::TekstPdf(w);
+    OdinstalujDrukQt();
+    for (const char* s : {"ZBIORCZA TABELA ROBÓT BUDOWLANYCH", "ABC-12-345", "ABC-12-346", "44,00"})
+        EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "print/qt/DrukQt.h"
 #include "support/LinieWydruku.h"
+#include "support/PdfWydruku.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,23 @@ TEST(WydrukCenyInd, AnotherEstimateAsFirstSourceNamesTheMaterialsAndEquipmentBan
     EXPECT_EQ(ZrodloPasa("R", d.k), "");
 }
 
+
+TEST(WydrukCenyInd, PrintedToPdfItReadsAsTheWindowShows) {
+    InstalujDrukQt();
+    Kosztorys d;
+    TWydrukCenyInd w;
+    const TWiersze wiersze = BudujWiersze(WypelnijListy(d.k, true), {}, false, "", true);
+    w.Wermat = [&d]() -> TWermat2& { return d.k; };
+    w.Wiersze = [&wiersze]() -> const std::vector<TWierszCen>& { return wiersze.Wiersze; };
+    w.Kontekst = [&d] {
+        TKontekstKomorek c;
+        c.Wartosci = &d.k.Wartosci();
+        return c;
+    };
+    const std::string t = lurax::testing::TekstPdf(w);
+    OdinstalujDrukQt();
+    for (const char* s : {"LIMIT ILOŚCIOWO-WARTOŚCIOWY", "KOSZTORYS MAG-02-001", "Budowa:", "Szkoła", "Nazwa środka",
+                          "MATERIAŁY", "Cegła", "RAZEM Materiały:", "Koszty bezpośrednie:", "WARTOŚĆ KOSZTORYSU", "144"})
+        EXPECT_NE(t.find(lurax::testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
+}
 }  // namespace

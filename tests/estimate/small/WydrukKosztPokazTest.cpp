@@ -5,9 +5,11 @@
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
+#include "print/qt/DrukQt.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/LinieWydruku.h"
+#include "support/PdfWydruku.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
 #include "ui/vcl/LurApplication.h"
@@ -56,6 +58,18 @@ TEST(WydrukKosztPokaz, ACancelStopsTheLoop) {
     const auto l = Drukuj(w, std::vector<TLiniaListy>(10, {"linia", false}));
     EXPECT_EQ(raporty, 3);
     EXPECT_EQ(w.Tekst().Korzen().Wstepne.Count(), 3) << Razem(l);
+}
+
+TEST(WydrukKosztPokaz, PrintedToPdfItReadsAsTheList) {
+    InstalujDrukQt();
+    TWydrukKosztPokaz w;
+    w.Linie = [] {
+        return std::vector<TLiniaListy>{{"1  Pozycja 1  Brak ceny materiału"_cp, true}, {"2  Pozycja 2  Brak normy", false}};
+    };
+    const std::string t = testing::TekstPdf(w);
+    OdinstalujDrukQt();
+    for (const char* s : {"Pozycja 1  Brak ceny materiału", "Pozycja 2  Brak normy"})
+        EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 
 class OknoBledow : public ::testing::Test {

@@ -5,7 +5,9 @@
 
 #include "core/CpLiteral.h"
 #include "estimate/dialogs/title/ListaCPV.h"
+#include "print/qt/DrukQt.h"
 #include "support/LinieWydruku.h"
+#include "support/PdfWydruku.h"
 
 #include <gtest/gtest.h>
 
@@ -100,5 +102,19 @@ TEST(WydrukCPV, ASearchResultPrintsItsLabelAndNoTreeSpacing) {
     EXPECT_EQ(linie, oczekiwane) << Razem(linie);
 }
 
+
+TEST(WydrukCPV, PrintedToPdfItReadsAsTheBrowserShows) {
+    InstalujDrukQt();
+    TListaCPV l;
+    l.WczytajListe(Rekordy(), "45111100");
+    ASSERT_TRUE(l.Pokaz("45111100", {}));
+    TWydrukCPV w;
+    w.Lista = [&l]() -> const TListaCPV& { return l; };
+    const std::string t = testing::TekstPdf(w);
+    OdinstalujDrukQt();
+    for (const char* s : {"CPV   -   Wspólny Słownik Zamówień", "45000000-7", "Roboty budowlane", "45111000-8", "Rozbiórki",
+                          "45111100-9", "Roboty ziemne"})
+        EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
+}
 }  // namespace
 }  // namespace lurax
