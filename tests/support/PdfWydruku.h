@@ -6,11 +6,12 @@
 
 #include "print/Wydruki.h"
 #include "print/qt/DrukPdf.h"
+#include "support/Golden.h"
 #include "support/RunTool.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace lurax::testing {
@@ -24,13 +25,17 @@ inline std::string JednaSpacja(const std::string& t) {
     return s;
 }
 
-// The text of the PDF with runs of blanks as one, or empty with a test failure when it cannot be written or read.
-inline std::string TekstPdf(TWydruk& wydruk, const std::string& tytul = "wydruk") {
-    test::TempDir tmp;
-    const std::string pdf = tmp.Path() + "/wydruk.pdf";
+// The text of the PDF with runs of blanks as one, or empty with a test failure when it cannot
+// be written or read. The file stays in the build's test output as print/<nazwa>.pdf for a
+// look.
+inline std::string TekstPdf(TWydruk& wydruk, const std::string& nazwa) {
+    namespace fs = std::filesystem;
+    const fs::path katalog = fs::path(test::ActualOutputFolder()) / "print";
+    fs::create_directories(katalog);
+    const std::string pdf = (katalog / (nazwa + ".pdf")).string();
     wydruk.Przygotuj();
     wydruk.Paginuj();
-    ZapiszPdf(pdf, wydruk.Tekst().Strony(), tytul);
+    ZapiszPdf(pdf, wydruk.Tekst().Strony(), nazwa);
     const auto t = RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     EXPECT_EQ(t.exitCode, 0) << t.err;
     return JednaSpacja(t.out);

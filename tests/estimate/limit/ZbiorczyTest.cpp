@@ -248,10 +248,10 @@ TEST_F(Zbiorczy, TheComponentListNamesTheMarkedEstimatesAndTheirParents) {
     ASSERT_EQ(bez.size(), 2u);
     EXPECT_EQ(bez[0].Linia, "ABC|Budowa");
     EXPECT_EQ(bez[0].Rodzaj, 1);
-    EXPECT_EQ(bez[1].Linia, "ABC-12|Obiekt");
+    EXPECT_EQ(bez[1].Linia, "ABC12|Obiekt");
     const auto z = stan.Skladowe(true);
     ASSERT_EQ(z.size(), 3u);
-    EXPECT_EQ(z[2].Linia, "ABC-12-345|Kosztorys ABC12345");
+    EXPECT_EQ(z[2].Linia, "ABC12345|Kosztorys ABC12345");
 }
 
 // The printout of the collective table fills its own table the same way and prints it for a
@@ -297,9 +297,10 @@ TEST_F(Zbiorczy, TheCollectiveTablePrintedToPdfShowsItsTitleEstimatesAndTotals) 
     w.WlasnyWermat = true;
     stan.WypelnijTabele(w.Tabela(), bledy, nullptr);
     InstalujDrukQt();
-    const std::string t = testing::TekstPdf(w);
+    const std::string t = testing::TekstPdf(w, "tabela-zbiorcza");
     OdinstalujDrukQt();
-    for (const char* s : {"ZBIORCZA TABELA ROBÓT BUDOWLANYCH", "ABC-12-345", "ABC-12-346", "44,00"})
+    for (const char* s : {"ZBIORCZA TABELA ROBÓT BUDOWLANYCH", "obiekt: ABC-12 Obiekt", "ABC-12-345", "ABC-12-346", "44,00",
+                          "54,12"})
         EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 

@@ -83,21 +83,25 @@ struct Kosztorys {
     }
 };
 
-// The main line of a band or sum block: title, two spacers, source, two spacers, amount.
-std::string Glowna(const std::string& styl, const std::string& tytul, const std::string& zrodlo = {}) {
-    return styl + ": " + tytul + "|_|_|" + zrodlo + (styl == "NAG_C" ? "" : "{NAG_C}") + "|_|_|";
+// The lines of a band or sum block lie on the table's grid ("NAG_C"), their texts in the
+// block's style. The main line: title, two spacers, source, two spacers, amount.
+std::string Glowna(const std::string& styl, const std::string& tytul, const std::string& kwota,
+                   const std::string& zrodlo = {}) {
+    const std::string s = styl == "NAG_C" ? "" : "{" + styl + "}";
+    return "NAG_C: " + tytul + s + "|_|_|" + zrodlo + "|_|_|" + kwota + s;
 }
+std::string Pusta(const std::string& styl) { return styl == "NAG_C" ? "NAG_C:  " : "NAG_C:  {" + styl + "}"; }
 
 bool Zawiera(const std::vector<std::string>& linie, const std::string& poczatek) {
     return std::any_of(linie.begin(), linie.end(), [&](const std::string& l) { return l.rfind(poczatek, 0) == 0; });
 }
 
-// The NORM lines of price variants, as their names.
+// The rows of price variants, as their names.
 std::vector<std::string> Nazwy(const std::vector<std::string>& linie) {
     std::vector<std::string> n;
     for (const std::string& l : linie) {
-        if (l.rfind("NORM: ", 0) != 0) continue;
         const std::size_t a = l.find('|');
+        if (l.rfind("NORM: ", 0) != 0 || a == std::string::npos) continue;
         n.push_back(l.substr(a + 1, l.find('|', a + 1) - a - 1));
     }
     return n;
@@ -106,10 +110,12 @@ std::vector<std::string> Nazwy(const std::vector<std::string>& linie) {
 TEST(WydrukCenyInd, TitleTitleDataAndPageHeader) {
     Kosztorys d;
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {}, false, "", true));
-    EXPECT_EQ(PierwszyBrak(l, {"[", "H NAGL: =2",
-                                "H NAGL: Symbol| Nazwa środka| Jm|Cennik  |Ilość |Cena |Wartość "_cp, "H NAGL: =2",
-                                ": LIMIT ILOŚCIOWO-WARTOŚCIOWY\rKOSZTORYS MAG-02-001{START}"_cp, ":  {START}", "START2: Budowa:|Szkoła"_cp, "START2: Obiekt:|Sala",
-                                "START2: Rodzaj robót:|Remont"_cp, "START2: Inwestor:|Gmina", ":  {START}", ":  {START}"}), "")
+    EXPECT_EQ(PierwszyBrak(l, {"[NORM", "H NORM: =2",
+                               "H NORM: Symbol{NAGL}| Nazwa środka{NAGL}| Jm{NAGL}|Cennik  {NAGL}|Ilość {NAGL}|Cena {NAGL}|"
+                               "Wartość {NAGL}"_cp,
+                               "H NORM: =2", "NORM: LIMIT ILOŚCIOWO-WARTOŚCIOWY\rKOSZTORYS MAG-02-001{START}"_cp,
+                               "NORM:  {START}", "START2: Budowa:|Szkoła"_cp, "START2: Obiekt:|Sala",
+                                "START2: Rodzaj robót:|Remont"_cp, "START2: Inwestor:|Gmina", "NORM:  {START}", "NORM:  {START}"}), "")
         << Razem(l);
     EXPECT_FALSE(Zawiera(l, "START2: Nazwa robót:"_cp));
 }
@@ -118,19 +124,19 @@ TEST(WydrukCenyInd, KindsShownDecideTheBands) {
     Kosztorys d;
     const TListyCen listy = WypelnijListy(d.k, true);
     const auto tylkoM = d.Drukuj(BudujWiersze(listy, {false, true, false, false}, false, "", true));
-    EXPECT_EQ(PierwszyBrak(tylkoM, {"[NAG_M", "NAG_M:  ", Glowna("NAG_M", "MATERIAŁY"_cp) + "12", "NAG_M: =1",
+    EXPECT_EQ(PierwszyBrak(tylkoM, {"[NAG_M", Pusta("NAG_M"), Glowna("NAG_M", "MATERIAŁY"_cp, "12"), "NAG_C: =1",
                                      "[NORM", "NORM: 1111111 |" + NaKodWewn("Cegła"_cp) + "|kg||1,000|5,00|5", "]",
-                                     "[NORM", "NORM: 2222222 |Beton|kg||1,000|7,00|7", "]", "F NAG_M: =1", "]",
-                                     "[NAG_C", Glowna("NAG_C", "RAZEM Materiały: "_cp) + "12", "]", "[NAG_C",
-                                     "NAG_C:  ", "NAG_C:  ", "NAG_C: =0", Glowna("NAG_C", "Koszty bezpośrednie: "_cp) + "144",
-                                     "F NAG_C:  ", "]", "[NAG_C", "NAG_C:  ", Glowna("NAG_C", "Koszty zakupu: ") + "0", "]", "[NAG_C",
-                                     "NAG_C:  ", Glowna("NAG_C", "Koszty pośrednie: "_cp) + "0", "]", "[NAG_C", "NAG_C:  ",
-                                     Glowna("NAG_C", "Zysk: ") + "0", "]", "[NAG_C", "NAG_C:  ", "NAG_C: =0",
-                                     Glowna("NAG_C", "WARTOŚĆ KOSZTORYSU"_cp) + "144",
+                                     "[NORM", "NORM: 2222222 |Beton|kg||1,000|7,00|7", "]", "F NAG_C: =1", "]",
+                                     "[NAG_C", Glowna("NAG_C", "RAZEM Materiały: "_cp, "12"), "]", "[NAG_C",
+                                     "NAG_C:  ", "NAG_C:  ", "NAG_C: =0", Glowna("NAG_C", "Koszty bezpośrednie: "_cp, "144"),
+                                     "F NAG_C:  ", "]", "[NAG_C", "NAG_C:  ", Glowna("NAG_C", "Koszty zakupu: ", "0"), "]", "[NAG_C",
+                                     "NAG_C:  ", Glowna("NAG_C", "Koszty pośrednie: "_cp, "0"), "]", "[NAG_C", "NAG_C:  ",
+                                     Glowna("NAG_C", "Zysk: ", "0"), "]", "[NAG_C", "NAG_C:  ", "NAG_C: =0",
+                                     Glowna("NAG_C", "WARTOŚĆ KOSZTORYSU"_cp, "144"),
                                      "F NAG_C: =0", "]"}), "")
         << Razem(tylkoM);
-    EXPECT_FALSE(Zawiera(tylkoM, "NAG_R:")) << Razem(tylkoM);
-    EXPECT_FALSE(Zawiera(tylkoM, "NAG_S:")) << Razem(tylkoM);
+    EXPECT_FALSE(Zawiera(tylkoM, "[NAG_R")) << Razem(tylkoM);
+    EXPECT_FALSE(Zawiera(tylkoM, "[NAG_S")) << Razem(tylkoM);
     EXPECT_FALSE(Zawiera(tylkoM, "NAG_C: RAZEM Robocizna")) << Razem(tylkoM);
 
     const auto bezKZ = d.Drukuj(BudujWiersze(listy, {false, true, false, false}, false, "", false));
@@ -141,7 +147,7 @@ TEST(WydrukCenyInd, KindsShownDecideTheBands) {
 TEST(WydrukCenyInd, WorksPricesPrintInTheLabourStyleShortened) {
     Kosztorys d;
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {false, false, false, true}, false, "", true));
-    EXPECT_EQ(PierwszyBrak(l, {"[NAG_R", "NAG_R:  ", Glowna("NAG_R", "CENY ROBÓT"_cp) + "12", "NAG_R: =1"}), "") << Razem(l);
+    EXPECT_EQ(PierwszyBrak(l, {"[NAG_R", Pusta("NAG_R"), Glowna("NAG_R", "CENY ROBÓT"_cp, "12"), "NAG_C: =1"}), "") << Razem(l);
     const auto wiersz = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("NORM: KNR", 0) == 0; });
     ASSERT_NE(wiersz, l.end()) << Razem(l);
     const std::string pole = wiersz->substr(6, wiersz->find('|') - 6);
@@ -168,9 +174,9 @@ TEST(WydrukCenyInd, AnotherEstimateAsFirstSourceNamesTheMaterialsAndEquipmentBan
     inny.setSymbol("MAG02007");
     d.k.Srodki().UstawPorownanieKosztorys(1, &inny);
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {}, false, "", true));
-    EXPECT_TRUE(Zawiera(l, Glowna("NAG_M", "MATERIAŁY"_cp, "MAG-02-007"))) << Razem(l);
-    EXPECT_TRUE(Zawiera(l, Glowna("NAG_S", "SPRZĘT"_cp, "MAG-02-007"))) << Razem(l);
-    EXPECT_TRUE(Zawiera(l, Glowna("NAG_R", "ROBOCIZNA"))) << Razem(l);
+    EXPECT_TRUE(Zawiera(l, Glowna("NAG_M", "MATERIAŁY"_cp, "12", "MAG-02-007"))) << Razem(l);
+    EXPECT_TRUE(Zawiera(l, Glowna("NAG_S", "SPRZĘT"_cp, "100", "MAG-02-007"))) << Razem(l);
+    EXPECT_TRUE(Zawiera(l, Glowna("NAG_R", "ROBOCIZNA", "20"))) << Razem(l);
     EXPECT_EQ(ZrodloPasa("R", d.k), "");
 }
 
@@ -187,7 +193,7 @@ TEST(WydrukCenyInd, PrintedToPdfItReadsAsTheWindowShows) {
         c.Wartosci = &d.k.Wartosci();
         return c;
     };
-    const std::string t = lurax::testing::TekstPdf(w);
+    const std::string t = lurax::testing::TekstPdf(w, "ceny-ind");
     OdinstalujDrukQt();
     for (const char* s : {"LIMIT ILOŚCIOWO-WARTOŚCIOWY", "KOSZTORYS MAG-02-001", "Budowa:", "Szkoła", "Nazwa środka",
                           "MATERIAŁY", "Cegła", "RAZEM Materiały:", "Koszty bezpośrednie:", "WARTOŚĆ KOSZTORYSU", "144"})

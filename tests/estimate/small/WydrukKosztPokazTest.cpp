@@ -66,7 +66,7 @@ TEST(WydrukKosztPokaz, PrintedToPdfItReadsAsTheList) {
     w.Linie = [] {
         return std::vector<TLiniaListy>{{"1  Pozycja 1  Brak ceny materiału"_cp, true}, {"2  Pozycja 2  Brak normy", false}};
     };
-    const std::string t = testing::TekstPdf(w);
+    const std::string t = testing::TekstPdf(w, "lista-bledow");
     OdinstalujDrukQt();
     for (const char* s : {"Pozycja 1  Brak ceny materiału", "Pozycja 2  Brak normy"})
         EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;

@@ -110,7 +110,7 @@ TEST(WydrukCPV, PrintedToPdfItReadsAsTheBrowserShows) {
     ASSERT_TRUE(l.Pokaz("45111100", {}));
     TWydrukCPV w;
     w.Lista = [&l]() -> const TListaCPV& { return l; };
-    const std::string t = testing::TekstPdf(w);
+    const std::string t = testing::TekstPdf(w, "cpv");
     OdinstalujDrukQt();
     for (const char* s : {"CPV   -   Wspólny Słownik Zamówień", "45000000-7", "Roboty budowlane", "45111000-8", "Rozbiórki",
                           "45111100-9", "Roboty ziemne"})

@@ -202,7 +202,8 @@ std::vector<TWermat2::TKosztorysSkladowy> TZbiorczyStan::Skladowe(bool zKosztory
     for (const TWierszZbiorczy& w : Wiersze) {
         if (w.JestKosztorysem() && !zKosztorysami) continue;
         if (klucze.count(SymbKosBezKresek(w.Symbol)) == 0) continue;
-        wynik.push_back({w.Symbol + "|" + w.Nazwa, w.Poziom});
+        // The printouts put the dashes back when they print the list.
+        wynik.push_back({SymbKosBezKresek(w.Symbol) + "|" + w.Nazwa, w.Poziom});
     }
     return wynik;
 }

@@ -56,7 +56,11 @@ bool JestJednym(const std::string& kod, std::initializer_list<const char*> kody)
     return false;
 }
 
-void PustaLinia(TLinie& linie, const std::string& styl) { linie.Dodaj(styl).DodajDoLewej(" ", kSzer); }
+// Every line of a band or sum block lies on the 122 columns of the table ("NAG_C"); its
+// texts take the block's style, whose larger letters would not fit 122 of their own columns.
+TLinia& LiniaTabeli(TLinie& linie) { return linie.Dodaj("NAG_C"); }
+
+void PustaLinia(TLinie& linie, const std::string& styl) { LiniaTabeli(linie).DodajDoLewej(" ", kSzer, styl); }
 
 }  // namespace
 
@@ -90,6 +94,8 @@ void TWydrukCenyInd::UstawStyle() {
 
 void TWydrukCenyInd::Przygotuj() {
     TWydruk::Przygotuj();
+    // Titles and column headers lie on the table's 122 columns too.
+    Tekst().Korzen().Styl = "NORM";
     TWermat2& k = Wermat();
     const std::vector<TWierszCen>& wiersze = Wiersze();
     const TKontekstKomorek kon = Kontekst();
@@ -131,21 +137,16 @@ void TWydrukCenyInd::Tytul(TWermat2& k) {
 
 void TWydrukCenyInd::NaglowekTabeli() {
     TMLineWydruk& d = Tekst();
-    TLinia& g = d.NowaLiniaNaglowka();
-    g.Styl = "NAGL";
-    g.DodajKreske(kSzer, 2);
+    d.NowaLiniaNaglowka().DodajKreske(kSzer, 2);
     TLinia& n = d.NowaLiniaNaglowka();
-    n.Styl = "NAGL";
-    n.DodajDoLewej("Symbol", 10);
-    n.DodajDoLewej(" Nazwa środka"_cp, 60);
-    n.DodajDoLewej(" Jm", 7);
-    n.DodajDoPrawej("Cennik  ", 10);
-    n.DodajDoPrawej("Ilość "_cp, 12);
-    n.DodajDoPrawej("Cena ", 11);
-    n.DodajDoPrawej("Wartość "_cp, 12);
-    TLinia& dol = d.NowaLiniaNaglowka();
-    dol.Styl = "NAGL";
-    dol.DodajKreske(kSzer, 2);
+    n.DodajDoLewej("Symbol", 10, "NAGL");
+    n.DodajDoLewej(" Nazwa środka"_cp, 60, "NAGL");
+    n.DodajDoLewej(" Jm", 7, "NAGL");
+    n.DodajDoPrawej("Cennik  ", 10, "NAGL");
+    n.DodajDoPrawej("Ilość "_cp, 12, "NAGL");
+    n.DodajDoPrawej("Cena ", 11, "NAGL");
+    n.DodajDoPrawej("Wartość "_cp, 12, "NAGL");
+    d.NowaLiniaNaglowka().DodajKreske(kSzer, 2);
 }
 
 void TWydrukCenyInd::WierszCeny(TMLine& blok, const TWierszCen& w, const TKontekstKomorek& k) {
@@ -167,29 +168,30 @@ void TWydrukCenyInd::WierszCeny(TMLine& blok, const TWierszCen& w, const TKontek
 TMLine& TWydrukCenyInd::BlokKodu(const TWierszCen& w, const TKontekstKomorek& k, TWermat2& kosztorys) {
     const TKodPasa* p = Pas(w.Kod);
     TMLine& b = Tekst().NowyBlok();
-    b.Styl = p ? p->styl : "NAG_C";
+    const std::string styl = p ? p->styl : "NAG_C";
+    b.Styl = styl;
     const std::string& kod = w.Kod;
     const bool pas = JestJednym(kod, {"R", "M", "S", "C"});
-    if (pas || kod == "KB" || kod == "RZ") PustaLinia(b.Wstepne, b.Styl);
-    if (JestJednym(kod, {"KB", "KZ", "KP", "ZY"})) PustaLinia(b.Wstepne, b.Styl);
+    if (pas || kod == "KB" || kod == "RZ") PustaLinia(b.Wstepne, styl);
+    if (JestJednym(kod, {"KB", "KZ", "KP", "ZY"})) PustaLinia(b.Wstepne, styl);
     if (kod == "KB") {
-        b.NowaLinia().DodajKreske(kSzer, 0);
-        PustaLinia(b.Stopka, b.Styl);
+        LiniaTabeli(b.Wstepne).DodajKreske(kSzer, 0);
+        PustaLinia(b.Stopka, styl);
     } else if (kod == "RZ") {
-        b.NowaLinia().DodajKreske(kSzer, 0);
-        b.NowaLiniaStopki().DodajKreske(kSzer, 0);
+        LiniaTabeli(b.Wstepne).DodajKreske(kSzer, 0);
+        LiniaTabeli(b.Stopka).DodajKreske(kSzer, 0);
     }
-    TLinia& l = b.NowaLinia();
-    l.DodajDoLewej(p ? std::string(p->tytul) : kod, 60);
+    TLinia& l = LiniaTabeli(b.Wstepne);
+    l.DodajDoLewej(p ? std::string(p->tytul) : kod, 60, styl);
     l.DodajOdstep(7);
     l.DodajOdstep(10);
     l.DodajDoPrawej(ZrodloPasa(kod, kosztorys), 10, "NAG_C");
     l.DodajOdstep(12);
     l.DodajOdstep(6);
-    l.DodajDoPrawej(k.Wartosci ? KwotaLimitu(KwotaWiersza(kod, *k.Wartosci)) : std::string(), 17);
+    l.DodajDoPrawej(k.Wartosci ? KwotaLimitu(KwotaWiersza(kod, *k.Wartosci)) : std::string(), 17, styl);
     if (pas) {
-        b.NowaLinia().DodajKreske(kSzer, 1);
-        b.NowaLiniaStopki().DodajKreske(kSzer, 1);
+        LiniaTabeli(b.Wstepne).DodajKreske(kSzer, 1);
+        LiniaTabeli(b.Stopka).DodajKreske(kSzer, 1);
     }
     return b;
 }

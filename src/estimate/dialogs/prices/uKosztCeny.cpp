@@ -363,7 +363,7 @@ void TKosztCeny::UpdateActiveLook() {
     if (!Active() || !mgr_ || !pokazany_) return;
     // Other windows may have changed the price lists meanwhile.
     TSrodki& srodki = mgr_->getWermat().Srodki();
-    for (int i = 0; i < srodki.GetCount(); ++i)
+    for (int i = 1; i <= srodki.GetCount(); ++i)
         if (TSrodek* s = srodki.Srodek(i)) s->ZerujPorownawcze(0);
     grid->InvalidateGrid();
     UaktualnijStan();
