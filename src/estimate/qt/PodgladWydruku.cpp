@@ -2,6 +2,7 @@
 #include "estimate/qt/PodgladWydruku.h"
 
 #include "print/Wydruki.h"
+#include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/WindowFactory.h"
 #include "ui/uLurForm.h"
 
@@ -13,10 +14,11 @@ constexpr const char* kPodglad = "TWydrukiPodglad";
 
 bool JestPodgladWydruku() { return WindowFactory().Jest(kPodglad); }
 
-TLurForm* PokazPodgladWydruku(TLurForm* okno, std::shared_ptr<TWydruk> wydruk, const std::string& tytul, int odstep) {
+TLurForm* PokazPodgladWydruku(TLurForm* okno, std::shared_ptr<TWydruk> wydruk, const std::string& tytul, int odstep,
+                              bool szerokoscStrony) {
     const TKlasaOkna* k = WindowFactory().Klasa(kPodglad);
     if (!k || !k->Utworz) return nullptr;
-    TZadanieOkna z("Wydruk");
+    TZadanieOkna z(szerokoscStrony ? kPodgladSzerokoscStrony : "");
     z.Tytul = tytul;
     z.Zrodlo = okno;
     z.Dane = std::move(wydruk);

@@ -13,10 +13,10 @@ class TLurForm;
 class TWydruk;
 
 // The preview captioned `tytul`, placed `odstep` pixels below the top of `okno` (no move
-// when negative); nullptr when the program has no preview window. Raises what the preview
-// raises while it is set up (it is freed then).
+// when negative), zoomed to the page's width with `szerokoscStrony`; nullptr when the program
+// has no preview window. Raises what the preview raises while it is set up (it is freed then).
 TLurForm* PokazPodgladWydruku(TLurForm* okno, std::shared_ptr<TWydruk> wydruk, const std::string& tytul,
-                              int odstep = -1);
+                              int odstep = -1, bool szerokoscStrony = false);
 // Whether F2 in a dialog can lead anywhere.
 bool JestPodgladWydruku();
 

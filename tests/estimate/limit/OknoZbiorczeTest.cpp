@@ -12,7 +12,9 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Tabela.h"
 #include "print/WydrukiWermat.h"
+#include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/estimate/WidokWydrukow.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/EstimateGridFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -178,6 +180,7 @@ TEST_F(OknoZbiorcze, TheCollectiveTableOpensInThePreviewThatOwnsItsPrintout) {
         if (auto* x = dynamic_cast<TWydrukiPodglad*>(w)) p = x;
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Caption(), "Zbiorcza Tabela Elementów Scalonych"_cp);
+    EXPECT_EQ(p->widok->wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageW);
     auto* w = dynamic_cast<TWydrukTabelaElScal*>(p->Wydruk.get());
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->WlasnyWermat);

@@ -26,7 +26,7 @@ std::shared_ptr<TWydruk> TKosztZbiorczy::TworzWydrukTabeli(std::vector<std::stri
 void TKosztZbiorczy::PokazWydrukTabeli() {
     if (!wydruk_) return;
     std::shared_ptr<TWydruk> w = std::move(wydruk_);
-    if (!PokazPodgladWydruku(this, std::move(w), "Zbiorcza Tabela Elementów Scalonych"_cp)) {
+    if (!PokazPodgladWydruku(this, std::move(w), "Zbiorcza Tabela Elementów Scalonych"_cp, -1, true)) {
         hb->ShowInfo("Tabela zbiorcza gotowa"_cp);
         timerUaktualnij->start();
     }
