@@ -1,0 +1,65 @@
+// The works windows' registration with the window factory: the works price list (from the
+// menu in its kind, or as a picker and a marking source of other windows), the labour-rate
+// and overhead level windows and the block levels window.
+#include "prices/qt/RejestracjaRobot.h"
+
+#include "prices/qt/uKnrCennik.h"
+#include "ui/IChildHost.h"
+#include "ui/bajery.h"
+#include "ui/WindowFactory.h"
+
+#include <QApplication>
+
+namespace lurax {
+
+namespace {
+
+QObject* Wlasciciel(const TZadanieOkna& z) {
+    if (z.Zrodlo) return z.Zrodlo;
+    if (auto* h = dynamic_cast<QObject*>(ChildHost())) return h;
+    return qApp;
+}
+
+bool Scalone(const TZadanieOkna& z) { return z.Tryb == "Scalone" || z.Tryb == "WyborScalone"; }
+
+void RejestrujCennik() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TKnrCennik>(Wlasciciel(z));
+        const bool wybor = z.Tryb.starts_with("Wybor") || z.Tryb == "DokopWki";
+        f->TrybWyboru = wybor;
+        f->TrybZaznaczania = z.Tryb == "DokopWki";
+        f->SymbolWybrany = z.Symbol;
+        f->UstawScalone(Scalone(z) || (!z.Symbol.empty() && (z.Symbol[0] == 'A' || z.Symbol[0] == 'a')));
+        if (z.Tryb == "WyborScalone") f->pRodzaj->hide();
+        if (!z.Tytul.empty()) f->PrefiksTytulu = z.Tytul;
+        // A picker answers with the chosen norm's symbol, full name, unit name and price text.
+        if (z.PoWyborze)
+            f->PoWyborze = [cb = z.PoWyborze](TOknoKatalogu* o) {
+                auto* c = static_cast<TKnrCennik*>(o);
+                cb({c->SymbolWybrany, c->NazwaWybrana, c->JednostkaWybrana, c->CenaWybrana});
+            };
+        if ((z.Tryb == "Wybor" || z.Tryb == "WyborScalone") && z.Zrodlo) f->PlaceInside(z.Zrodlo, 26);
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrCennik*>(f) != nullptr; };
+    // The menu's request switches the kind of an open plain window; pickers belong to their openers.
+    k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
+        return (z.Tryb.empty() || z.Tryb == "Zwykle" || z.Tryb == "Scalone") && !static_cast<TKnrCennik*>(f)->TrybWyboru;
+    };
+    k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
+        auto* c = static_cast<TKnrCennik*>(f);
+        if (c->Scalone() != Scalone(z)) c->UstawScalone(Scalone(z));
+    };
+    k.ZmianaCen = [](TLurForm* f, int kind, const std::string& symbol) {
+        if (kind == 2) static_cast<TKnrCennik*>(f)->ZwolnijPoziom(symbol);
+    };
+    WindowFactory().Zarejestruj("TKnrCennik", k);
+}
+
+}  // namespace
+
+void RejestrujOknaRobot() { RejestrujCennik(); }
+
+}  // namespace lurax
