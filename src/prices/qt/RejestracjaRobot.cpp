@@ -3,6 +3,8 @@
 // and overhead level windows and the block levels window.
 #include "prices/qt/RejestracjaRobot.h"
 
+#include "prices/qt/uCenPozBlok.h"
+#include "prices/qt/uCenStawkiRob.h"
 #include "prices/qt/uKnrCennik.h"
 #include "ui/IChildHost.h"
 #include "ui/bajery.h"
@@ -58,8 +60,29 @@ void RejestrujCennik() {
     WindowFactory().Zarejestruj("TKnrCennik", k);
 }
 
+// One window of the class; an open one is activated instead.
+template <class T> void RejestrujStawki(const char* nazwa, int rodzaj) {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<T>(Wlasciciel(z));
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
+    if constexpr (requires(T* t) { t->ZwolnijPoziom(std::string()); })
+        k.ZmianaCen = [rodzaj](TLurForm* f, int kind, const std::string& symbol) {
+            if (kind == rodzaj) static_cast<T*>(f)->ZwolnijPoziom(symbol);
+        };
+    WindowFactory().Zarejestruj(nazwa, k);
+}
+
 }  // namespace
 
-void RejestrujOknaRobot() { RejestrujCennik(); }
+void RejestrujOknaRobot() {
+    RejestrujCennik();
+    RejestrujStawki<TCenStawkiRob>("TCenStawkiRob", 0);
+    RejestrujStawki<TCenNarzuty>("TCenNarzuty", 1);
+    RejestrujStawki<TCenPozBlok>("TCenPozBlok", -1);
+}
 
 }  // namespace lurax
