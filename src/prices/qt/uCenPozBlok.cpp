@@ -455,8 +455,7 @@ void TCenPozBlok::Zapisz() {
         OkienkoInfo("Informacja", e.Message());
         return;
     }
-    zPozBlok->Refresh();
-    zPozBlok->FindKey({std::string(1, typ_), Trim(w[kPoz])});
+    Przeczytaj(Trim(w[kPoz]));
     LiczWpis();
     QTimer::singleShot(0, this, [this, nowy] {
         grid->setFocus();
@@ -483,8 +482,17 @@ void TCenPozBlok::bUsunClick() {
     } catch (const EKatalogTylkoDoOdczytu& e) {
         OkienkoInfo("Informacja", e.Message());
     }
-    zPozBlok->Refresh();
+    Przeczytaj(Pole("POZ"));
     PokazPrzyciski();
+}
+
+void TCenPozBlok::Przeczytaj(const std::string& poz) {
+    // The store was written beside the data set: it reads the family's rows again.
+    TBusyCursorScope busy;
+    zPozBlok->Close();
+    zPozBlok->Open();
+    zPozBlok->FiltrujKlucz({std::string(1, typ_)});
+    if (!poz.empty()) zPozBlok->FindKey({std::string(1, typ_), poz});
 }
 
 // ------------------------------------------------------------------------------ keys, buttons

@@ -80,6 +80,7 @@ private:
     void PokazPrzyciski();
     void UlozPrzyciskSzczegolow();
     std::string Pole(const char* nazwa) const;
+    void Przeczytaj(const std::string& poz);
 
     TKlawiszeKatalogu klawisze_;
     QMetaObject::Connection focusConn_;

@@ -378,8 +378,7 @@ void TCenStawkiBaza::Zapisz() {
         OkienkoInfo("Informacja", e.Message());
         return;
     }
-    zbCen->Refresh();
-    zbCen->FindKey({gc});
+    Przeczytaj(gc);
     QTimer::singleShot(0, this, [this, nowy] {
         grid->setFocus();
         if (nowy) QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
@@ -397,8 +396,16 @@ void TCenStawkiBaza::bUsunClick() {
     } catch (const EKatalogTylkoDoOdczytu& e) {
         OkienkoInfo("Informacja", e.Message());
     }
-    zbCen->Refresh();
+    Przeczytaj(Trim(zbCen->FieldByName("GC").AsString()));
     PokazPrzyciski();
+}
+
+void TCenStawkiBaza::Przeczytaj(const std::string& gc) {
+    // The store was written beside the data set: it reads its rows again.
+    TBusyCursorScope busy;
+    zbCen->Close();
+    zbCen->Open();
+    if (!gc.empty()) zbCen->FindKey({gc});
 }
 
 // ------------------------------------------------------------------------------ keys, buttons

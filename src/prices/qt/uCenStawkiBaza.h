@@ -94,6 +94,7 @@ private:
     bool SprawdzKod();
     void Zapisz();
     void OpisPoziomu();
+    void Przeczytaj(const std::string& gc);
 
     int rodzaj_;
     QMetaObject::Connection focusConn_;
