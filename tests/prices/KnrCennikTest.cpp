@@ -14,6 +14,8 @@
 #include "ui/WindowFactory.h"
 
 #include <QLabel>
+
+#include "ui/grid/LurGrid.h"
 #include <QTabBar>
 
 namespace lurax {
@@ -178,6 +180,22 @@ TEST_F(KnrCennikTest, ChoiceAndMarks) {
     EXPECT_THROW(n->ZaznaczWiersz(), EAbort);
     EXPECT_TRUE(n->Zaznaczone.empty());
     EXPECT_EQ(host->ZrodloKopii(), m);
+}
+
+TEST_F(KnrCennikTest, MenuRequestsOpenInTheirKindOrSwitchAnOpenWindow) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKnrCennik");
+    auto* f = static_cast<TKnrCennik*>(k->Utworz(TZadanieOkna("Scalone")));
+    Czekaj([f] { return f->Otwarty(); });
+    EXPECT_TRUE(f->Scalone());
+    const std::string kat = f->gridKnr->Cells(0, f->gridKnr->Row());
+    EXPECT_TRUE(!kat.empty() && kat[0] == 'A') << kat;
+    ASSERT_TRUE(k->Przyjmuje(f, TZadanieOkna("Zwykle")));
+    k->Wykonaj(f, TZadanieOkna("Zwykle"));
+    EXPECT_FALSE(f->Scalone());
+    EXPECT_EQ(f->Poziom(), kCRKatalogi);
+    // A picker belongs to its opener.
+    f->TrybWyboru = true;
+    EXPECT_FALSE(k->Przyjmuje(f, TZadanieOkna("Zwykle")));
 }
 
 TEST_F(KnrCennikTest, OverheadBasesAndGroups) {

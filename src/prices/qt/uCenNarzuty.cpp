@@ -35,6 +35,7 @@ std::string Liczba(const std::string& tekst) {
 TCenNarzuty::TCenNarzuty() : TCenStawkiBaza(std::make_unique<TZbCenNA>(), 1) {}
 
 std::string* TCenNarzuty::Domyslny() const { return UstawieniaRobot().PozCenNA; }
+std::string TCenNarzuty::Tytul() const { return "Narzuty kosztów"_cp; }
 std::string TCenNarzuty::EtykietaPoziomu() const { return "Wybrany poziom narzutów kosztów:"_cp; }
 void TCenNarzuty::GetHelpTopic(QWidget*, std::string& key) { key = "Cen,Narzuty"; }
 

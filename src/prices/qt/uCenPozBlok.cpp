@@ -121,10 +121,11 @@ void TCenPozBlok::ZbudujSiatke() {
     SetAlign(p, alClient);
     gridhdr = new TGridHeader(p);
     gridhdr->resize(796, 34);
-    gridhdr->setFont(VclFont("Courier New", 16, fsBold));
+    gridhdr->setFont(VclFont("Courier New", 13, fsBold));
     SetAlign(gridhdr, alTop);
     grid = new TLurDBGrid(p);
     grid->setObjectName("grid");
+    grid->setFont(VclFont("Courier New", 12));
     SetAlign(grid, alClient);
     const int szer[] = {20, 165, 55, 55, 37, 20, 55, 55, 55, 37, 20, 40, 40, 40, 12};
     for (int i = 0; i < 15; ++i)
@@ -136,6 +137,10 @@ void TCenPozBlok::ZbudujSiatke() {
     DodajSiatke(gridhdr, grid);
     grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&, std::string& text,
                               bool& drawText) {
+        // The narrow level columns take four characters of the grid's own font, also when selected.
+        QFont f = grid->font();
+        f.setBold(st & gdSelected);
+        c.setFont(f);
         text = TekstKomorki(kol);
         if (kol == kStawka || (kol >= kKz && kol <= kZ)) c.setPen(ToQColor(st & gdSelected ? 0xC0C0C0 : kTeal));
         if (kol == kNazwa) {
@@ -211,12 +216,25 @@ void TCenPozBlok::FormInit() {
     wOtwarciu_ = false;
     UstawTyp('T');
     gridhdr->show();
+    UlozKolumny();
+    QTimer::singleShot(0, this, [this] { UlozKolumny(); });
+    grid->setFocus();
+    PokazPrzyciski();
+}
+
+void TCenPozBlok::UlozKolumny() {
+    // The name column takes the grid's free width.
     int wolne = grid->viewport()->width() - 1;
     for (int c = 0; c < grid->ColCount(); ++c)
         if (c != kNazwa) wolne -= grid->ColWidths(c) + 1;
     grid->SetColWidths(kNazwa, std::max(100, wolne - 2));
-    grid->setFocus();
-    PokazPrzyciski();
+    gridhdr->update();
+    UlozPrzyciskSzczegolow();
+}
+
+void TCenPozBlok::FormResize() {
+    TLurForm::FormResize();
+    if (grid) UlozKolumny();
 }
 
 // ------------------------------------------------------------------------------ family and entries
@@ -501,6 +519,15 @@ void TCenPozBlok::PokazPrzyciski() {
     for (TLurBtn* b : {bTrad, bInw, bPopraw, bDodaj, bUsun}) b->setEnabled(aktywne);
     bNarzuty->setEnabled(aktywne && WindowFactory().Jest("TCenNarzuty"));
     bKopiuj->setEnabled(false);
+    // The key buttons share the strip.
+    QWidget* rzad = bTrad->parentWidget();
+    TLurBtn* const kolejne[] = {bTrad, bInw, bKopiuj, bPopraw, bDodaj, bUsun, bNarzuty};
+    const int szer = std::max(40, (rzad->width() - 4) / 7);
+    int x = 2;
+    for (TLurBtn* b : kolejne) {
+        b->setGeometry(x, 2, szer, rzad->height() - 4);
+        x += szer;
+    }
     hb->SetTextCancel(Edycja() ? "Anuluj" : "Zamknij");
     if (Edycja()) {
         static const std::map<int, std::string> h = {

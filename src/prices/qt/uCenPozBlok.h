@@ -68,6 +68,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     bool FormCloseQuery() override;
+    void FormResize() override;
     void FormKeyDown(int& key, TShiftState shift) override;
     void hbCancel(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -81,6 +82,7 @@ private:
     void UlozPrzyciskSzczegolow();
     std::string Pole(const char* nazwa) const;
     void Przeczytaj(const std::string& poz);
+    void UlozKolumny();
 
     TKlawiszeKatalogu klawisze_;
     QMetaObject::Connection focusConn_;

@@ -39,7 +39,7 @@ public:
 
 protected:
     void FormCreate() override;
-    std::string Tytul() const override { return "Narzuty kosztów"; }
+    std::string Tytul() const override;
     std::string EtykietaPoziomu() const override;
     std::string* Domyslny() const override;
     void Kolumny(std::vector<std::string>& naglowek, std::vector<int>& szerokosci, std::string& prawe) const override;

@@ -688,7 +688,10 @@ void TKnrCennik::UlozKolumny() {
     } else if (p == kCRTablice) {
         jm = szer >= 660 ? 80 : 55;
     }
-    const int sym = std::max(150, QFontMetrics(gridNaz->font()).horizontalAdvance("0000-00-00-00-00+") + 8);
+    // The whole symbol with its plus fits, also in the selected row's bold font.
+    QFont gruba = gridNaz->font();
+    gruba.setBold(true);
+    const int sym = std::max(150, QFontMetrics(gruba).horizontalAdvance("0000-00-00-00-00+") + 10);
     gridNaz->SetColWidths(kSymbol, sym);
     gridNaz->SetColWidths(kJedn, jm);
     gridNaz->SetColWidths(kCena, cena);
@@ -751,7 +754,7 @@ void TKnrCennik::PokazPrzyciski() {
     const int t = tabs->currentIndex();
     const bool normy = gotowe && nazwy && t == 3;
     bWybor->setEnabled(gotowe && (siatka || edSymbol->hasFocus() || (Edycja() && editor->ActiveField == kJedn)));
-    bSzukaj->setEnabled(gotowe && siatka && WindowFactory().Jest("TKnrSzukaj"));
+    bSzukaj->setEnabled(gotowe && siatka);
     bWstecz->setEnabled(gotowe && siatka && t > 0);
     bWejdz->setEnabled(gotowe && siatka && t < 3);
     for (TLurBtn* b : {bPopraw, bDodaj, bUsun, bWybPoz, bPrzerzut}) b->setEnabled(normy);
