@@ -7,7 +7,6 @@
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_PHASE.
 #include "E2eDriver.h"
 
-#include "core/CpLiteral.h"
 
 #include "prices/qt/uCenPoziomy.h"
 #include "prices/qt/uKnrCennik.h"
@@ -89,7 +88,7 @@ void Znajdz(TKnrCennik* f) {
 
 void Cennik(TMainForm* main) {
     TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja("Cenniki/Cennik robót"_cp) : nullptr;
+    QAction* item = menu ? menu->Pozycja("Cenniki/Cennik robót") : nullptr;
     Say(std::string("works item ") + (item && item->isEnabled() ? "enabled" : "disabled"));
     if (!item || !item->isEnabled()) return;
     item->trigger();
