@@ -14,8 +14,10 @@
 #include "ui/WindowFactory.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/WybPozCen.h"
 #include <QTabBar>
 
 namespace lurax {
@@ -242,6 +244,30 @@ TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
     EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kStawka), "30,00");
     EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kKo), "65,0");
     EXPECT_NE(f->Szczegoly().find("od R+S"), std::string::npos);
+    // F4 in the rate group field preselects the typed group of the named RO level; the corrected
+    // block gets its rate computed again.
+    Klawisz(f->grid, Qt::Key_Return);
+    ASSERT_TRUE(f->Edycja());
+    for (int i = 0; i < 4; ++i) Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
+    ASSERT_EQ(f->editor->ActiveField, TCenPozBlok::kRO2);
+    f->editor->SetEditText("02");
+    std::string podswietlona;
+    std::function<void()> zamknij = [&] {
+        if (!f->wpc->Popup()) return QTimer::singleShot(10, f, zamknij);
+        const int h = f->wpc->Popup()->Highlighted();
+        podswietlona = h >= 0 && h < static_cast<int>(f->wpc->Items.size()) ? f->wpc->Items[static_cast<std::size_t>(h)] : "";
+        f->wpc->Popup()->CloseWith(h);
+    };
+    QTimer::singleShot(10, f, zamknij);
+    Klawisz(f->editor->FieldEditor(), Qt::Key_F4);
+    Czekaj([&] { return !podswietlona.empty(); });
+    EXPECT_EQ(podswietlona.substr(0, 2), "02");
+    Chwila();
+    f->editor->Accept();
+    Chwila();
+    ASSERT_TRUE(f->zPozBlok->FindKey({"T", "01"}));
+    EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kRO2), "02");
+    EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kStawka), "35,20");
     // Block 03 names no groups: zeros.
     ASSERT_TRUE(f->zPozBlok->FindKey({"T", "03"}));
     EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kStawka), "0,00");

@@ -34,6 +34,12 @@ void RejestrujCennik() {
         f->SymbolWybrany = z.Symbol;
         f->UstawScalone(Scalone(z) || (!z.Symbol.empty() && (z.Symbol[0] == 'A' || z.Symbol[0] == 'a')));
         if (z.Tryb == "WyborScalone") f->pRodzaj->hide();
+        // An estimate passes the works levels it remembers for the two columns; set before the
+        // window shows, they leave the program's defaults alone.
+        if (const auto* poziomy = std::any_cast<std::vector<std::string>>(&z.Dane); poziomy && poziomy->size() >= 2) {
+            f->UstawPoziom(kKolumnaZwykla, (*poziomy)[0]);
+            f->UstawPoziom(kKolumnaScalona, (*poziomy)[1]);
+        }
         if (!z.Tytul.empty()) f->PrefiksTytulu = z.Tytul;
         // A picker answers with the chosen norm's symbol, full name, unit name and price text.
         if (z.PoWyborze)

@@ -217,7 +217,7 @@ void TKnrCennik::ZbudujPrzyciski() {
     bDodaj = przycisk("Dodaj", sbF7, "F7 - Dopisanie nowej pozycji", [this] { bDodajClick(); });
     bUsun = przycisk("Usuń"_cp, sbF8, "F8 - Usunięcie pozycji dodanej przez siebie"_cp, [this] { bUsunClick(); });
     bWybPoz = przycisk("Wyb.Poz", sbF9, "F9 - Wybór cennika do wyświetlania"_cp, [this] { WybierzPoziomCen(); });
-    bPrzerzut = przycisk("Przerzut", sbF11, "F11 - Wybór normy", [this] { bPrzerzutClick(); });
+    bPrzerzut = przycisk("Przerzut", sbF11, "F11 - Wybór normy"_cp, [this] { bPrzerzutClick(); });
     imgZazn = new QLabel(p);
     imgZazn->setObjectName("imgZazn");
     imgZazn->setText(ToQ("\xe2\x9c\x94 Zazn."));
