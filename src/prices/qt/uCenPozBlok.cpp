@@ -69,7 +69,6 @@ TCenPozBlok::~TCenPozBlok() {
     }
 }
 
-bool TCenPozBlok::Edycja() const { return editor && editor->isVisible(); }
 void TCenPozBlok::GetHelpTopic(QWidget*, std::string& key) { key = "Cen,Main"; }
 
 void TCenPozBlok::FormCreate() {
@@ -550,31 +549,6 @@ void TCenPozBlok::UpdateActiveLook() {
         if (!Edycja() && !pSzczegoly->isVisible() && !grid->hasFocus()) grid->setFocus();
         PokazPrzyciski();
     }
-}
-
-void TCenPozBlok::FormKeyDown(int& key, TShiftState shift) {
-    if (klawisze_.Obsluz(QApplication::focusWidget(), key, shift)) {
-        key = 0;
-        return;
-    }
-    TLurForm::FormKeyDown(key, shift);
-}
-
-void TCenPozBlok::hbCancel(QObject* sender) {
-    if (Edycja()) {
-        editor->NextField = -1;
-        editor->Cancel();
-        return;
-    }
-    TLurForm::hbCancel(sender);
-}
-
-bool TCenPozBlok::FormCloseQuery() {
-    if (Edycja()) {
-        editor->Cancel();
-        if (!QApplication::closingDown()) return false;
-    }
-    return true;
 }
 
 }  // namespace lurax

@@ -8,7 +8,7 @@
 
 #include "catalogs/zbCen.h"
 #include "prices/CenCennikRob.h"
-#include "ui/katalog/OknoKatalogu.h"
+#include "prices/qt/uCenOknoEdycji.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ class TLurDBGrid;
 class TLurGridEdit;
 class TWybPozCen;
 
-class TCenPozBlok : public TOknoKatalogu {
+class TCenPozBlok : public TCenOknoEdycji {
 public:
     enum : int { kPoz = 0, kNazwa = 1, kCR = 2, kCS = 3, kRO = 4, kRO2 = 5, kStawka = 6, kMA = 7, kSP = 8, kNA = 9,
                  kNA2 = 10, kKz = 11, kKo = 12, kZ = 13 };
@@ -38,7 +38,6 @@ public:
 
     TGridHeader* gridhdr = nullptr;
     TLurDBGrid* grid = nullptr;
-    TLurGridEdit* editor = nullptr;
     TWybPozCen* wpc = nullptr;
     QPushButton* btnSzczegoly = nullptr;
     QLabel* pSzczegoly = nullptr;
@@ -47,7 +46,6 @@ public:
 
     char Typ() const { return typ_; }
     void UstawTyp(char typ);
-    bool Edycja() const;
     std::string Klucz() const;
     std::string TekstKomorki(int kolumna) const;
     // The entry of the current record computed again.
@@ -67,10 +65,7 @@ public:
 protected:
     void FormCreate() override;
     void FormInit() override;
-    bool FormCloseQuery() override;
     void FormResize() override;
-    void FormKeyDown(int& key, TShiftState shift) override;
-    void hbCancel(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -84,7 +79,6 @@ private:
     void Przeczytaj(const std::string& poz);
     void UlozKolumny();
 
-    TKlawiszeKatalogu klawisze_;
     QMetaObject::Connection focusConn_;
     char typ_ = 'T';
     std::string pozEdytowany_;

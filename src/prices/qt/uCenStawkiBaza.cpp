@@ -60,7 +60,6 @@ TCenStawkiBaza::~TCenStawkiBaza() {
     }
 }
 
-bool TCenStawkiBaza::Edycja() const { return editor && editor->isVisible(); }
 
 void TCenStawkiBaza::FormCreate() {
     SetCaption(Tytul());
@@ -433,31 +432,6 @@ void TCenStawkiBaza::UpdateActiveLook() {
         if (!Edycja() && !grid->hasFocus()) grid->setFocus();
         PokazPrzyciski();
     }
-}
-
-void TCenStawkiBaza::FormKeyDown(int& key, TShiftState shift) {
-    if (klawisze_.Obsluz(QApplication::focusWidget(), key, shift)) {
-        key = 0;
-        return;
-    }
-    TLurForm::FormKeyDown(key, shift);
-}
-
-void TCenStawkiBaza::hbCancel(QObject* sender) {
-    if (Edycja()) {
-        editor->NextField = -1;
-        editor->Cancel();
-        return;
-    }
-    TLurForm::hbCancel(sender);
-}
-
-bool TCenStawkiBaza::FormCloseQuery() {
-    if (Edycja()) {
-        editor->Cancel();
-        if (!QApplication::closingDown()) return false;
-    }
-    return true;
 }
 
 bool TCenStawkiBaza::eventFilter(QObject* watched, QEvent* e) {

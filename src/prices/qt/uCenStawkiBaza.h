@@ -9,7 +9,7 @@
 
 #include "catalogs/zbCen.h"
 #include "catalogs/zbWlasne.h"
-#include "ui/katalog/OknoKatalogu.h"
+#include "prices/qt/uCenOknoEdycji.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ class TWybPozCen;
 // Closes `zamykane` and brings the window of the class to the front, opening one when none is open.
 void PrzejdzDoOkna(const char* klasa, TLurForm* zamykane);
 
-class TCenStawkiBaza : public TOknoKatalogu {
+class TCenStawkiBaza : public TCenOknoEdycji {
 public:
     TCenStawkiBaza(std::unique_ptr<TZbCen> zb, int rodzaj);
     ~TCenStawkiBaza() override;
@@ -35,7 +35,6 @@ public:
     std::unique_ptr<TZbCen> zbCen;
     TGridHeader* gridhdr = nullptr;
     TLurDBGrid* grid = nullptr;
-    TLurGridEdit* editor = nullptr;
     QLabel* lblPoziom = nullptr;
     TWybPozCen* wpc = nullptr;
     TLurBtn *bWybPoz = nullptr, *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr, *bAktPoz = nullptr,
@@ -48,7 +47,6 @@ public:
     void ZwolnijPoziom(const std::string& symbol);
     std::string Poziom() const { return zbCen->Cennik(); }
     int Rodzaj() const { return rodzaj_; }
-    bool Edycja() const;
     // The shown text of a grid column for the current group.
     virtual std::string TekstKomorki(int kolumna) const = 0;
     void WybierzPoziom(bool zNaglowka);
@@ -77,13 +75,9 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormResize() override;
-    bool FormCloseQuery() override;
-    void FormKeyDown(int& key, TShiftState shift) override;
-    void hbCancel(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     TPanelEx* panelPrzyciskow_ = nullptr;
-    TKlawiszeKatalogu klawisze_;
     void PokazPrzyciski();
     void UlozKolumny();
 
