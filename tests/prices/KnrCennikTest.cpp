@@ -234,6 +234,17 @@ TEST_F(KnrCennikTest, OverheadBasesAndGroups) {
     EXPECT_EQ(f->TekstKomorki(4), "od R+M+S");
     EXPECT_EQ(f->TekstKomorki(6), "od R+M+S+Ko");
     EXPECT_EQ(*UstawieniaRobot().PozCenNA, "NA061X");
+    // F11 goes over to the block levels and back, one window at a time.
+    QPointer<TCenNarzuty> narzuty(f);
+    Klawisz(f->grid, Qt::Key_F11);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(narzuty);
+    auto* blok = dynamic_cast<TCenPozBlok*>(host->LastActive());
+    ASSERT_NE(blok, nullptr);
+    Czekaj([blok] { return blok->zPozBlok->Active(); });
+    Klawisz(blok->grid, Qt::Key_F11);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(dynamic_cast<TCenNarzuty*>(host->LastActive()), nullptr);
 }
 
 TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
