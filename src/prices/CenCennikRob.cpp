@@ -133,4 +133,24 @@ const TWpisBloku* TBufor::Znajdz(const std::string& klucz) const {
     return it == wpisy_.end() ? nullptr : &it->second;
 }
 
+namespace {
+struct TWlasneRobot {
+    std::string cr2, cr2s, ro = "?", na = "?";
+};
+TWlasneRobot& Wlasne() {
+    static TWlasneRobot w;
+    return w;
+}
+}  // namespace
+
+TUstawieniaRobot& UstawieniaRobot() {
+    static TUstawieniaRobot u{&Wlasne().cr2, &Wlasne().cr2s, &Wlasne().ro, &Wlasne().na};
+    return u;
+}
+
+void ResetUstawienRobot() {
+    Wlasne() = TWlasneRobot{};
+    UstawieniaRobot() = TUstawieniaRobot{&Wlasne().cr2, &Wlasne().cr2s, &Wlasne().ro, &Wlasne().na};
+}
+
 }  // namespace lurax

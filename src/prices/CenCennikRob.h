@@ -2,7 +2,7 @@
 // no window: the level of a typed symbol, the text of the symbol column, which works level a
 // price column may take, the state of the two price columns, the price text in the shown
 // unit, the base set read back from its text, and the computed entries of block levels.
-// Pure values: any thread may call them.
+// Pure values: any thread may call them; the settings belong to the main thread.
 #pragma once
 
 #include "core/Types.h"
@@ -94,6 +94,17 @@ struct TWpisBloku {
 // zeroes the three percentages and both bases; investor levels ("I") have the fixed bases
 // R+S for Ko and R+M+S+Ko for Z.
 void LiczWpisBloku(TWpisBloku& w, char typ, const std::optional<TGrupaRO>& ro, const std::optional<TGrupaNA>& na);
+
+// The settings of section "UstawieniaCenniki" the works windows read and write; they point at
+// the program's settings once the shell installs them, before that at values of their own.
+struct TUstawieniaRobot {
+    std::string* PozCenCR2;   // last level of the ordinary column
+    std::string* PozCenCR2s;  // last level of the composite column
+    std::string* PozCenRO;
+    std::string* PozCenNA;
+};
+TUstawieniaRobot& UstawieniaRobot();
+void ResetUstawienRobot();
 
 // The computed entries of the shown family, one per key.
 class TBufor {

@@ -32,7 +32,7 @@
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
 #include "prices/qt/RejestracjaRobot.h"
-#include "prices/qt/uKnrCennik.h"
+#include "prices/CenCennikRob.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"

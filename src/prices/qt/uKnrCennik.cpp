@@ -76,27 +76,6 @@ std::string Obetnij(std::string s, std::size_t n) {
 
 }  // namespace
 
-// ------------------------------------------------------------------------------ settings
-namespace {
-struct TWlasneRobot {
-    std::string cr2, cr2s, ro = "?", na = "?";
-};
-TWlasneRobot& Wlasne() {
-    static TWlasneRobot w;
-    return w;
-}
-}  // namespace
-
-TUstawieniaRobot& UstawieniaRobot() {
-    static TUstawieniaRobot u{&Wlasne().cr2, &Wlasne().cr2s, &Wlasne().ro, &Wlasne().na};
-    return u;
-}
-
-void ResetUstawienRobot() {
-    Wlasne() = TWlasneRobot{};
-    UstawieniaRobot() = TUstawieniaRobot{&Wlasne().cr2, &Wlasne().cr2s, &Wlasne().ro, &Wlasne().na};
-}
-
 std::string PoziomKolumny(const TKnrCennik* okno, int kolumna) {
     return okno && okno->Podglad ? okno->Podglad->Poziom(kolumna) : std::string();
 }

@@ -39,17 +39,6 @@ class TPanelEx;
 class TWybPozCen;
 class TWybZakres;
 
-// The settings of section "UstawieniaCenniki" the works windows read and write; they point at
-// the program's settings once the shell installs them, before that at values of their own.
-struct TUstawieniaRobot {
-    std::string* PozCenCR2;   // last level of the ordinary column
-    std::string* PozCenCR2s;  // last level of the composite column
-    std::string* PozCenRO;
-    std::string* PozCenNA;
-};
-TUstawieniaRobot& UstawieniaRobot();
-void ResetUstawienRobot();
-
 // The price columns of a works price list window: the levels of both columns, the shown one,
 // and the last price asked for.
 class TPodgladCR {
