@@ -267,6 +267,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : PoziomyShots()) all.push_back(s);
         for (const GalleryShot& s : SprzetShots()) all.push_back(s);
+        for (const GalleryShot& s : RobotyShots()) all.push_back(s);
         for (const GalleryShot& s : TitleShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
         for (const GalleryShot& s : ItemShots()) all.push_back(s);
