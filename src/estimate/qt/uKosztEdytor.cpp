@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QScrollBar>
 
 namespace lurax {
@@ -171,6 +172,8 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
 
 void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     fEdytor->UstawMenedzer(fOkno.WermatMgr.get());
+    // A setting changed in its dialog counts from the next edit on.
+    if (const auto& u = UslugiKosztorysu().UstawieniaEdytora) fEdytor->Ustawienia = u();
     fOkno.Edytor = fEdytor.get();
     fEdytor->Rozpocznij(rodzaj, obiekt, pole, tryb);
 }
@@ -363,6 +366,9 @@ void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& 
     std::vector<std::string> pozycje;
     for (const auto& x : lista.Pozycje) pozycje.push_back(ZKoduWewn(x));
     fLista->SetItems(std::move(pozycje));
+    // Base units in blue; a selected line keeps the selection's colours.
+    for (int i = 0; i < fLista->count() && i < static_cast<int>(lista.Podstawowe.size()); ++i)
+        if (lista.Podstawowe[static_cast<std::size_t>(i)]) fLista->item(i)->setForeground(QColor(Qt::blue));
     fLista->setProperty("lurax.tag", lista.Tag);
     fLista->resize(lista.Szerokosc, fLista->height());
     fLista->LocateText(tekst);

@@ -1,0 +1,188 @@
+// A position's content corrected in place in the estimate window: Enter on each content row
+// starts the row editor on that row, and a typed price reaches the estimate's values. The
+// estimate sits in an in-memory store; questions are answered by a scripted prompter.
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+
+#include "core/CpLiteral.h"
+#include "core/ProgramState.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Symbole.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "support/EstimateGridFixture.h"
+#include "support/FakeWermatStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/LurBtn.h"
+#include "ui/TestHost.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+
+namespace lurax {
+namespace {
+
+using testing::MaleKosztorysy;
+
+constexpr const char* kSymbol = "ABC12345";
+
+class KosztorysTresc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        KatalogDanych = tmp.Path() + "/";
+        RejestrujOknaKosztorysu();
+        UstawWermatStore(&store);
+        UslugiKosztorysu() = {};
+        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
+        host = std::make_unique<TTestHost>(QSize(1600, 1000));
+        host->show();
+    }
+    void TearDown() override {
+        if (okno) {
+            if (okno->EdytorPracuje()) okno->EdytorOkna->Edytor().Przerwij();
+            if (okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
+            delete okno.data();
+        }
+        host.reset();
+        LurApplication::SetExceptionHandler(nullptr);
+        ResetProgramState();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // The estimate opened for update in a window wide enough for the price columns, with
+    // every position's content shown.
+    TKosztorys* Otwarte(MaleKosztorysy& d) {
+        for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
+            for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
+                d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->setFlaga(0, false);
+        d.Policz();
+        TPamiecKontenera c;
+        d.k.ZapiszStrumien(c);
+        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        auto* k = TLurForm::Create<TKosztorys>(host.get());
+        okno = k;
+        k->FTryb = kTrybStart;
+        k->WermatMgr->zbiorWyk = nullptr;
+        k->WermatMgr->zbiorNorma = nullptr;
+        k->resize(1560, 960);
+        k->show();
+        Czekaj();
+        k->edSym->SetText(SymbKosZKreskami(kSymbol));
+        k->WermatMgr->Otworz(kSymbol);
+        k->UstawTryb(kTrybAktualizacja);
+        Czekaj();
+        k->OdswiezStan();
+        Czekaj();
+        k->grid->setFocus();
+        return k;
+    }
+    static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj) {
+        return k.Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rodzaj}));
+    }
+    static void Klawisz(QWidget* w, int key) {
+        QTest::keyClick(w, Qt::Key(key));
+        Czekaj();
+    }
+
+    test::TempDir tmp;
+    test::FakeWermatStore store;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<TTestHost> host;
+    QPointer<TKosztorys> okno;
+    int bledy = 0;
+};
+
+// Every content row kind: Enter on the row edits that row, at its first active field.
+TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
+    MaleKosztorysy d;
+    TGrupa* g = d.Grupa("1");
+    TPozycja* p = d.PozycjaRMS(g);
+    d.Linia(p, "2*3");
+    p->MaterPom().setTyp(TMaterPom::kOdR);
+    p->MaterPom().setStawka(0.015L);
+    TKosztorys* k = Otwarte(d);
+    // Its measurement lines shown.
+    k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
+    k->WermatMgr->ZglosZwijanie();
+    Czekaj();
+    struct Przypadek {
+        TRodzajWiersza rodzaj;
+        int pole;
+    };
+    for (const Przypadek& c : {Przypadek{rwSrodek, 1}, Przypadek{rwSkladnik, 1}, Przypadek{rwMaterPom, 1}}) {
+        const int w = Wiersz(*k, c.rodzaj);
+        ASSERT_GE(w, 0) << int(c.rodzaj);
+        k->WybierzWiersz(w);
+        k->grid->setFocus();
+        Klawisz(k->grid, Qt::Key_Return);
+        ASSERT_TRUE(k->EdytorPracuje()) << int(c.rodzaj);
+        EXPECT_EQ(k->Edytor->RodzajEdytowany(), c.rodzaj);
+        EXPECT_EQ(k->Edytor->Pole(), c.pole) << int(c.rodzaj);
+        Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Escape);
+        EXPECT_FALSE(k->EdytorPracuje());
+    }
+    EXPECT_EQ(bledy, 0);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// By keys from the position's row: Down to its labour, Enter, Enter to the price, a new
+// price and Enter: one undo step, the labour's price and the estimate's total follow.
+TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
+    MaleKosztorysy d;
+    d.PozycjaRMS(d.Grupa("1"));
+    TKosztorys* k = Otwarte(d);
+    TWermat2& w = k->WermatMgr->getWermat();
+    const Extended przed = w.Wartosci().WartosciPozRazem().Ogolem;
+    k->WybierzWiersz(Wiersz(*k, rwPozycja));
+    k->grid->setFocus();
+    TRodzajWiersza r = rwNull;
+    TWermatObj* o = nullptr;
+    for (int i = 0; i < 4 && r != rwSrodek; ++i) {
+        Klawisz(k->grid, Qt::Key_Down);
+        k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
+    }
+    ASSERT_EQ(r, rwSrodek);
+    ASSERT_EQ(static_cast<TPozSrodek*>(o)->Srodek()->Typ(), kTypRobocizna);
+    Klawisz(k->grid, Qt::Key_Return);
+    ASSERT_TRUE(k->EdytorPracuje());
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    while (ed.Pracuje() && ed.Pole() < 6) Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return);
+    ASSERT_EQ(ed.Pole(), 6);
+    k->EdytorOkna->Kontrolka()->SelectAll();
+    QTest::keyClicks(k->EdytorOkna->Kontrolka(), "25");
+    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return);
+    EXPECT_FALSE(ed.Pracuje());
+    EXPECT_EQ(bledy, 0);
+    ASSERT_EQ(k->WermatMgr->IloscKopii(), 1);
+    EXPECT_EQ(k->WermatMgr->getKopia(0).Opis, "Modyfikacja " + NaKodWewn2("środka"_cp));
+    TPozSrodek* u = w.Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetItem(1);
+    EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 25.0, 1e-9);
+    // Labour's norm 1 on a quantity of 2: the total grows by 2 x (25 - 10), overheads none.
+    EXPECT_NEAR(static_cast<double>(w.Wartosci().WartosciPozRazem().Ogolem - przed), 30.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace lurax
