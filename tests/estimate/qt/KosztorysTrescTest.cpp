@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -23,13 +24,17 @@
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/katalog/OknoKatalogu.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QListWidgetItem>
 #include <QTest>
 
 namespace lurax {
@@ -182,6 +187,122 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 25.0, 1e-9);
     // Labour's norm 1 on a quantity of 2: the total grows by 2 x (25 - 10), overheads none.
     EXPECT_NEAR(static_cast<double>(w.Wartosci().WartosciPozRazem().Ogolem - przed), 30.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// A price-list picker as the editor sees one: it takes its columns and hands back the ones
+// the user left, while it closes.
+struct FakeCennik : TOknoKatalogu {
+    static inline std::vector<std::vector<std::string>> dane;
+    std::vector<std::string> kolumny;
+    ~FakeCennik() override { ZakonczWybor(); }
+    std::vector<std::string> KolumnyCen() const override { return kolumny; }
+    void UstawKolumnyCen(const std::vector<std::string>& k) override {
+        dane.push_back(k);
+        kolumny = k;
+    }
+};
+
+// The materials picker opened from a resource's symbol gets the estimate's lists as its
+// columns and the closing remembers the user's: an emptied first column comes back as
+// "BRAK" in the next picker.
+TEST_F(KosztorysTresc, MaterialsPickerColumnsComeFromTheLevelsAndAreRemembered) {
+    MaleKosztorysy d;
+    d.PozycjaRMS(d.Grupa("1"));
+    d.k.getPoziomyCen().setStan(TPoziomyCen::kUstalone, true);
+    d.k.getPoziomyCen().setSymbol(10, "MA241R");
+    d.k.getPoziomyCen().setSymbol(13, "MA241M");
+    TKosztorys* k = Otwarte(d);
+    QPointer<FakeCennik> okno;
+    std::string tryb, symbol;
+    TKlasaOkna fake;
+    fake.Utworz = [&](const TZadanieOkna& z) -> TLurForm* {
+        tryb = z.Tryb;
+        symbol = z.Symbol;
+        okno = TLurForm::Create<FakeCennik>(z.Zrodlo);
+        return okno.data();
+    };
+    WindowFactory().Zarejestruj("TCenMater", fake);
+    struct TSprzatanie {
+        ~TSprzatanie() { WindowFactory().Wyrejestruj("TCenMater"); }
+    } sprzatanie;
+    FakeCennik::dane.clear();
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    auto otworz = [&] {
+        k->WybierzWiersz(Wiersz(*k, rwSrodek));  // the labour, made a material
+        k->grid->setFocus();
+        Klawisz(k->grid, Qt::Key_Return);
+        ASSERT_TRUE(ed.Pracuje());
+        QTest::keyClicks(k->EdytorOkna->Kontrolka(), "M");  // a complete letter goes on by itself
+        Czekaj();
+        ASSERT_EQ(ed.Pole(), 2);
+        ASSERT_TRUE(ed.MoznaWybrac());
+        Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_F4);
+        ASSERT_TRUE(okno);
+    };
+    otworz();
+    EXPECT_EQ(tryb, "Wybor");
+    EXPECT_EQ(okno->PrefiksTytulu, k->Caption() + " - ");
+    EXPECT_EQ(okno->Schemat(), "Koszt1");
+    ASSERT_EQ(FakeCennik::dane.size(), 1u);
+    EXPECT_EQ(FakeCennik::dane[0], (std::vector<std::string>{"", "MA241M", "MA241R"}));
+    // The user empties the first column and closes the picker.
+    okno->kolumny = {"", "MA241M", "MA241R"};
+    delete okno.data();
+    Czekaj();
+    ed.Przerwij();
+    otworz();
+    ASSERT_EQ(FakeCennik::dane.size(), 2u);
+    EXPECT_EQ(FakeCennik::dane[1], (std::vector<std::string>{"BRAK", "MA241M", "MA241R"}));
+    delete okno.data();
+    ed.Przerwij();
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The program's settings reach the editor at the start of an edit: a measurement line added
+// after line 2 with a numbering step of 5 proposes 7. A choice list paints base units blue.
+TEST_F(KosztorysTresc, SettingsReachTheEditorAndBaseUnitsAreBlue) {
+    MaleKosztorysy d;
+    TPozycja* p = d.PozycjaRMS(d.Grupa("1"));
+    d.Linia(p, "2")->setNumer(2);
+    TKosztorys* k = Otwarte(d);
+    k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
+    k->WermatMgr->ZglosZwijanie();
+    Czekaj();
+    UslugiKosztorysu().UstawieniaEdytora = [] {
+        TUstawieniaEdytora u;
+        u.CoIleNumSklad = 5;
+        return u;
+    };
+    k->WybierzWiersz(Wiersz(*k, rwSkladnik));
+    k->grid->setFocus();
+    Klawisz(k->grid, Qt::Key_F7);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    ASSERT_TRUE(ed.Pracuje());
+    ASSERT_EQ(ed.RodzajEdytowany(), rwSkladnik);
+    EXPECT_EQ(ed.Wartosc(1), "7");
+
+    TListaWyboru lista;
+    lista.Pozycje = {"020 szt", "033 kg", "034 t"};
+    lista.Podstawowe = {false, true, false};
+    lista.DlugoscKlucza = 3;
+    lista.Szerokosc = 130;
+    k->EdytorOkna->PokazListe(lista, "020");
+    TLurListBox* l = k->EdytorOkna->Lista();
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->item(1)->foreground().color(), QColor(Qt::blue));
+    EXPECT_NE(l->item(0)->foreground().color(), QColor(Qt::blue));
+    ed.Przerwij();
 }
 
 }  // namespace
