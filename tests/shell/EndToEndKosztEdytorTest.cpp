@@ -30,7 +30,7 @@ TEST(EndToEndKosztEdytor, AResourcePriceCorrectedInPlaceByKeys) {
     qunsetenv("LURAX_E2E_SHOT");
     EXPECT_EQ(kod, 0) << err;
     for (const char* krok : {"E2E: standing on row kind 5", "E2E: editing the labour in place, field 1",
-                             "E2E: price field 6 holds", "E2E: labour price 40,00", "E2E: closed"})
+                             "E2E: price field 6 holds", "E2E: stored: labour price 40,00", "E2E: closed"})
         EXPECT_NE(err.find(krok), std::string::npos) << krok << "\n" << err;
     // The panel showed the new total, and the stored estimate has it.
     std::smatch przed, po, zapisany;

@@ -11,6 +11,9 @@
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztEdytorUklad.h"
 #include "estimate/dialogs/item/ZadaniaPozycji.h"
@@ -341,7 +344,12 @@ void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) 
 }
 
 void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
-    if (obiekt && (dynamic_cast<TGrupa*>(obiekt) || dynamic_cast<TPozycja*>(obiekt))) {
+    // A content row (resource use, auxiliary line, measurement line, works price) is shown
+    // again at its object just as a group or a position is.
+    const bool wiersz = dynamic_cast<TGrupa*>(obiekt) || dynamic_cast<TPozycja*>(obiekt) ||
+                        dynamic_cast<TPozSrodek*>(obiekt) || dynamic_cast<TMaterPom*>(obiekt) ||
+                        dynamic_cast<TSkladnik*>(obiekt) || dynamic_cast<TPozCena*>(obiekt);
+    if (wiersz) {
         try {
             fOkno.ZmianaKosztorysu();
             fOkno.Wiersze->SzukajWiersza(obiekt, false);
@@ -349,6 +357,9 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
         }
     }
     fOkno.OdswiezStan();
+    // The selection moved without its event: the row's buttons and the values panel follow
+    // the written values now that the edit is over.
+    if (!fEdytor->Pracuje()) fOkno.ZmianaWiersza(fOkno.grid->Row());
 }
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QLabel>
 #include <QListWidgetItem>
 #include <QTest>
 
@@ -154,7 +155,8 @@ namespace lurax {
 namespace {
 
 // By keys from the position's row: Down to its labour, Enter, Enter to the price, a new
-// price and Enter: one undo step, the labour's price and the estimate's total follow.
+// price and Enter: one undo step, the labour's price and the estimate's total follow, and the
+// window stays on the row with its values panel up to date.
 TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     MaleKosztorysy d;
     d.PozycjaRMS(d.Grupa("1"));
@@ -162,6 +164,7 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     TWermat2& w = k->WermatMgr->getWermat();
     const Extended przed = w.Wartosci().WartosciPozRazem().Ogolem;
     k->WybierzWiersz(Wiersz(*k, rwPozycja));
+    const QString panel = k->lblWartKoszt->text();
     k->grid->setFocus();
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
@@ -187,6 +190,10 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 25.0, 1e-9);
     // Labour's norm 1 on a quantity of 2: the total grows by 2 x (25 - 10), overheads none.
     EXPECT_NEAR(static_cast<double>(w.Wartosci().WartosciPozRazem().Ogolem - przed), 30.0, 1e-6);
+    // The window stands on the written row and its values panel shows the new total.
+    k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
+    EXPECT_EQ(o, u);
+    EXPECT_NE(k->lblWartKoszt->text(), panel);
 }
 
 }  // namespace
