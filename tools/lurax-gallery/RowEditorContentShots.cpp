@@ -35,6 +35,9 @@ using galeria::Wpisz;
 // from the sample catalogue with its content shown; nullptr when the service is not there.
 TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
     if (!UruchomSerwisGalerii()) return nullptr;
+    // Shown first, so the grid has its width: the content gets its own rows and nothing
+    // scrolls for a narrow grid.
+    host->show();
     static QTemporaryDir dir;
     const std::string plik = QDir(dir.path()).filePath(QString::fromLatin1(symbol) + ".lur").toStdString();
     {
@@ -64,11 +67,14 @@ TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
     e.Rozpocznij(rwPozycja, g, 0, 1);
     Czekaj();
     for (const char* t : {"", "", "0202-01-03-01-00", "", "", "25"}) Wpisz(e, t);
-    if (e.Edytor().Pracuje()) e.Edytor().Przerwij();  // the next add
+    if (e.Edytor().Pracuje()) e.Edytor().Zakoncz(false);  // the next add, and its row, end
+    Czekaj();
     g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     if (g->Pozycje().GetCount() == 0) return nullptr;
-    g->Pozycje().GetItem(1)->setFlaga(0, false);
-    k->ZmianaKosztorysu();
+    // Right on the position's row opens its content, as the user does.
+    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, g->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
+    QKeyEvent prawo(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(k->grid, &prawo);
     Czekaj();
     return k;
 }
@@ -91,8 +97,8 @@ QWidget* ZasobShot() {
     return host;
 }
 
-// The position's labour corrected in place: Enter on its row, the price field reached and a
-// new price typed.
+// The position's labour corrected in place: its row edited, the price field reached and a new
+// price typed.
 QWidget* PoprawaShot() {
     auto* host = new TTestHost(QSize(1000, 640));
     TKosztorys* k = OknoZPozycja(host, "EDY01003");
@@ -100,11 +106,11 @@ QWidget* PoprawaShot() {
     TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
     TPozSrodek* robocizna = p->Srodki().GetCount() ? p->Srodki().GetItem(1) : nullptr;
     if (!robocizna || !k->Wiersze->SzukajWiersza(robocizna, false)) return host;
-    k->grid->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(k->grid, &enter);
-    Czekaj();
+    k->WybierzWiersz(k->grid->Row());
+    // What Enter on the row starts (the gallery's window is never the active one).
     TKosztEdytorOkno& e = *k->EdytorOkna;
+    e.Rozpocznij(rwSrodek, robocizna, 0, 0);
+    Czekaj();
     while (e.Edytor().Pracuje() && e.Edytor().Pole() < 6) Wpisz(e, "");
     e.UstawTekstKontrolki("40");
     Czekaj();
