@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QImage>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QTest>
@@ -179,6 +180,10 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     TKosztEdytor& ed = k->EdytorOkna->Edytor();
     while (ed.Pracuje() && ed.Pole() < 6) Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return);
     ASSERT_EQ(ed.Pole(), 6);
+    // The row is painted as the edited row (its black frame) while the control has the focus.
+    const TGridRect c = k->grid->CellRect(0, k->grid->Row());
+    const QImage obraz = k->grid->viewport()->grab().toImage();
+    EXPECT_EQ(obraz.pixelColor(c.Left + 1, c.Top).rgb() & 0xFFFFFF, 0u);
     k->EdytorOkna->Kontrolka()->SelectAll();
     QTest::keyClicks(k->EdytorOkna->Kontrolka(), "25");
     Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return);
