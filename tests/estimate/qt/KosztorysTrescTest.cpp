@@ -125,6 +125,10 @@ TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
     d.Linia(p, "2*3");
     p->MaterPom().setTyp(TMaterPom::kOdR);
     p->MaterPom().setStawka(0.015L);
+    // A labour position: its one resource is its price row.
+    TPozycja* r = d.Pozycja(g);
+    r->setTypSymbol('R', "999");
+    d.Uzyj(r, kTypRobocizna);
     TKosztorys* k = Otwarte(d);
     // Its measurement lines shown.
     k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
@@ -134,7 +138,8 @@ TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
         TRodzajWiersza rodzaj;
         int pole;
     };
-    for (const Przypadek& c : {Przypadek{rwSrodek, 1}, Przypadek{rwSkladnik, 1}, Przypadek{rwMaterPom, 1}}) {
+    for (const Przypadek& c :
+         {Przypadek{rwSrodek, 1}, Przypadek{rwSkladnik, 1}, Przypadek{rwMaterPom, 1}, Przypadek{rwSrPozRMS, 6}}) {
         const int w = Wiersz(*k, c.rodzaj);
         ASSERT_GE(w, 0) << int(c.rodzaj);
         k->WybierzWiersz(w);
