@@ -112,10 +112,13 @@ void TKosztEdytorOkno::KolumnyWybieraka(TOknoKatalogu& okno, const std::string& 
     TKolumnyCen::TRodzaj rodzaj = TKolumnyCen::kRoboty;
     if (klasa == "TCenMater") rodzaj = TKolumnyCen::kMaterialy;
     else if (klasa == "TCenSprzet") rodzaj = TKolumnyCen::kSprzet;
-    else if (klasa != "TKnrCennik") return;
-    const auto kolumny = fKolumnyCen.Kolumny(rodzaj, poziomy, kosztorys->getTrybPrzedmiar());
-    const std::size_t ile = rodzaj == TKolumnyCen::kRoboty ? 2 : 3;
-    okno.UstawKolumnyCen(std::vector<std::string>(kolumny.begin(), kolumny.begin() + ile));
+    else if (klasa != "TKnrCennik" && klasa != "TKnrNormy") return;
+    // The norms window has no price columns: its closing only links the norm sets again.
+    if (klasa != "TKnrNormy") {
+        const auto kolumny = fKolumnyCen.Kolumny(rodzaj, poziomy, kosztorys->getTrybPrzedmiar());
+        const std::size_t ile = rodzaj == TKolumnyCen::kRoboty ? 2 : 3;
+        okno.UstawKolumnyCen(std::vector<std::string>(kolumny.begin(), kolumny.begin() + ile));
+    }
     std::weak_ptr<int> zycie = fZycie;
     okno.ZapamietajKolumnyCen = [this, zycie, rodzaj](const std::vector<std::string>& v) {
         if (!zycie.expired()) ZapamietajKolumnyCen(rodzaj, v);
