@@ -183,6 +183,15 @@ void RejestrujOknaKosztorysow() {
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.UstawieniaEdytora = [] {
+        const TUstawieniaKosztorys& s = UstawieniaKosztorys;
+        return TUstawieniaEdytora{.CoIleNumPozycji = s.CoIleNumPozycji,
+                                  .SzybkieDopisPoz = s.SzybkieDopisPoz,
+                                  .KopiujCalySymbol = s.KopiujCalySymbol,
+                                  .ZerowaIloscPoz = s.ZerowaIloscPoz,
+                                  .ModZawartPozycji = s.ModZawartPozycji,
+                                  .CoIleNumSklad = s.CoIleNumSklad};
+    };
     TUslugiBlokowe& b = UslugiBlokowe();
     b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
     b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
