@@ -136,6 +136,9 @@ public:
 
     std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
+    // The opener's two columns (ordinary, composite); taken ones are not remembered here.
+    std::vector<std::string> KolumnyCen() const override;
+    void UstawKolumnyCen(const std::vector<std::string>& kolumny) override;
     void UpdateActiveLook() override;
     void GetViewKey(std::string& key) override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
