@@ -2,6 +2,7 @@
 #include "estimate/dialogs/prices/CenySprawdz.h"
 
 #include "catalogs/zbKosztorys.h"
+#include "catalogs/zbKosztorysCR.h"
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
@@ -96,6 +97,11 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
     przebieg.Postep = pytania.Postep;
     przebieg.Krok = pytania.Krok;
     przebieg.BladJednostki = pytania.BladJednostki;
+    // The works prices come from the side's current list, composite elements from their own.
+    TKosztorysCennikRobot robot(stronaT ? dm.CennikRobT : dm.CennikRobI);
+    TKosztorysCennikRobot robotSc(stronaT ? dm.CennikRobScT : dm.CennikRobScI);
+    przebieg.CennikRobot = &robot;
+    przebieg.CennikRobotSc = &robotSc;
     przebieg.Kolejkuj = [&](TSrodek& s) {
         const std::uint8_t typ = s.Typ() & 0x7F;
         if (typ == kTypMaterial) {
