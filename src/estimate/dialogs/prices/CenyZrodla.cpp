@@ -5,6 +5,7 @@
 #include "catalogs/zbKosztorys.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "estimate/dialogs/prices/CenyKomorki.h"
 
@@ -41,12 +42,13 @@ void TZrodlaCen::Zamknij(int n) {
     s.SymbolS.clear();
 }
 
-bool TZrodlaCen::Ustaw(int n, const std::string& symbolM, const std::string& symbolS) {
+bool TZrodlaCen::Ustaw(int n, std::string symbolM, std::string symbolS) {
     TZrodlo& s = z(n);
     if (!fKosztorys || (s.SymbolM == symbolM && s.SymbolS == symbolS)) return false;
     Zamknij(n);
-    s.SymbolM = symbolM;
-    s.SymbolS = symbolS;
+    // By value: the caller may hand this source's own symbols, which closing clears.
+    s.SymbolM = std::move(symbolM);
+    s.SymbolS = std::move(symbolS);
     try {
         Otworz(s);
     } catch (...) {
@@ -76,6 +78,27 @@ void TZrodlaCen::Otworz(TZrodlo& s) {
     }
 }
 
+void TZrodlaCen::Wczytaj(int n) {
+    if (!fKosztorys) return;
+    TSrodki& srodki = fKosztorys->Srodki();
+    TZrodlo& z = this->z(n);
+    if (z.M && z.M->Active() && !z.M->CacheEnabled()) z.M->UstawCache("INDE", "CENA");
+    if (z.S && z.S->Active() && !z.S->CacheEnabled()) z.S->UstawCache("INDE", "CENA");
+    for (int i = 1; i <= srodki.GetCount(); ++i) {
+        TSrodek& s = *srodki.Srodek(i);
+        const std::uint8_t typ = s.Typ() & 0x7F;
+        TZbCenMS* lista = typ == kTypMaterial ? static_cast<TZbCenMS*>(z.M.get())
+                          : typ == kTypSprzet ? static_cast<TZbCenMS*>(z.S.get())
+                                              : nullptr;
+        if (lista && lista->Active() && lista->CacheEnabled()) lista->DodajDoCache(s.Symbol());
+    }
+    for (int i = 1; i <= srodki.GetCount(); ++i) {
+        TSrodek& s = *srodki.Srodek(i);
+        const std::uint8_t typ = s.Typ() & 0x7F;
+        if (typ == kTypMaterial || typ == kTypSprzet) s.CenaPorownawcza(n);
+    }
+}
+
 bool TZrodlaCen::OtwartyM(int n) const { return z(n).M && z(n).M->Active(); }
 bool TZrodlaCen::OtwartyS(int n) const { return z(n).S && z(n).S->Active(); }
 
@@ -95,8 +118,9 @@ std::string TZrodlaCen::OpisKolumny(int n) const {
 
 TOpisZrodla TZrodlaCen::Opis(int n) const {
     TOpisZrodla o;
-    o.WlasnyM = OtwartyM(n) && CennikWlasny(z(n).SymbolM);
-    o.WlasnyS = OtwartyS(n) && CennikWlasny(z(n).SymbolS);
+    // An own list without the user's store behind it cannot be written: it does not count.
+    o.WlasnyM = OtwartyM(n) && CennikWlasny(z(n).SymbolM) && z(n).M->CanModify();
+    o.WlasnyS = OtwartyS(n) && CennikWlasny(z(n).SymbolS) && z(n).S->CanModify();
     return o;
 }
 

@@ -27,7 +27,7 @@ public:
     // Source n (1 or 2) becomes the lists of these symbols; an empty symbol or the symbol of
     // an empty level opens no list. False when the source already showed exactly these.
     // A list that cannot be opened raises its error and leaves the source without lists.
-    bool Ustaw(int n, const std::string& symbolM, const std::string& symbolS);
+    bool Ustaw(int n, std::string symbolM, std::string symbolS);
     // Both sources leave the resource list for good (acceptance, cancelling): the estimate
     // may be replaced by its undo copy afterwards, so nothing here touches it again.
     void Odlacz();
@@ -42,6 +42,9 @@ public:
     std::string OpisKolumny(int n) const;
     // The table of the materials (or equipment) list, in the hints and the bands.
     std::string Tabela(int n, bool sprzet) const;
+    // Works out the comparison prices of every resource (kept on the resources), its lists'
+    // keys queued first so that each list is asked once: painting never waits for them.
+    void Wczytaj(int n);
     // What the transfer needs to know.
     TOpisZrodla Opis(int n) const;
 

@@ -456,6 +456,7 @@ void TKosztCeny::UpdateActiveLook() {
     TSrodki& srodki = mgr_->getWermat().Srodki();
     for (int i = 0; i < srodki.GetCount(); ++i)
         if (TSrodek* s = srodki.Srodek(i)) s->ZerujPorownawcze(0);
+    WczytajPorownawcze();
     grid->InvalidateGrid();
     UaktualnijStan();
 }
@@ -518,6 +519,7 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
     }
     const int kolKZ = stronaT_ ? 9 : 8;
     const bool prawa = (kol >= 3 && kol <= 7) || kol == kolKZ;
+    if (pobieranie_ > 0 && (kol == 3 || kol == 4)) return;
     const std::string t = TekstKomorki(w, kol, kon);
     const QString q = kol == 1 ? ToQKodWewn(t) : ToQ(t);
     c.drawText(prawa ? r.adjusted(0, 0, -4, 0) : r.adjusted(4, 0, 0, 0),

@@ -11,6 +11,7 @@
 #include "estimate/dialogs/prices/CenySesja.h"
 #include "estimate/dialogs/prices/CenyUklad.h"
 #include "estimate/dialogs/prices/CenyWiersze.h"
+#include "core/Timers.h"
 #include "ui/uLurForm.h"
 
 #include <functional>
@@ -22,7 +23,6 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
 
 namespace lurax {
 
@@ -56,7 +56,8 @@ public:
     QLabel* ImgZazn = nullptr;
     QListWidget* lbWyborWM = nullptr;
     TWybPozCen *wybCenyM = nullptr, *wybCenyS = nullptr;
-    QTimer* timerPrzywrocPodglad = nullptr;
+    // The own-list preview's end.
+    std::unique_ptr<ITimer> timerPrzywrocPodglad;
     QCheckBox *cbRoboc = nullptr, *cbMater = nullptr, *cbSprzet = nullptr, *cbCenRob = nullptr;
     TGridHeader* hdr = nullptr;
     TLurGrid* grid = nullptr;
@@ -130,6 +131,7 @@ private:
     void PierwszeZrodla();
     bool WybierzZrodloBool(int n, int typ = 0, int y = -1);
     void OdswiezNaglowki();
+    void WczytajPorownawcze();
     void PoZmianieZrodla(int n);
     void gridMouseDown(Qt::MouseButton b, TShiftState shift, int x, int y);
     void gridMouseUp(Qt::MouseButton b, TShiftState shift, int x, int y);
@@ -169,6 +171,9 @@ private:
     bool skok_ = false;
     int pozycjaBledow_ = 0;
     bool dymekPokazany_ = false;
+    // Above zero while the window waits for the service: painting then shows no comparison
+    // price it would have to ask for (the wait paints, and a paint must not wait again).
+    int pobieranie_ = 0;
     QWidget* dymek_ = nullptr;
 };
 

@@ -274,6 +274,7 @@ void TKosztCeny::PytajOCennikWlasny(TSrCena& c, const std::string& cenaPrzed) {
     }
     if (!tak) return;
     s.ZerujPorownawcze(0);
+    WczytajPorownawcze();
     grid->InvalidateGrid();
 }
 

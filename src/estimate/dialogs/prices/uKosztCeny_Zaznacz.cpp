@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 namespace lurax {
 
@@ -36,6 +35,18 @@ constexpr int kPodgladWlasnychMs = 2000;
 std::string SymbolPoziomu(const TPoziomyCen& p, int zrodlo, bool sprzet) {
     return p.getSymbol(zrodlo == 1 ? (sprzet ? 11 : 10) : (sprzet ? 14 : 13));
 }
+
+// Counts the window's waits for the service (see `pobieranie_`).
+class TPobieranie {
+public:
+    explicit TPobieranie(int& licznik) : l_(licznik) { ++l_; }
+    ~TPobieranie() { --l_; }
+    TPobieranie(const TPobieranie&) = delete;
+    TPobieranie& operator=(const TPobieranie&) = delete;
+
+private:
+    int& l_;
+};
 
 }  // namespace
 
@@ -52,10 +63,11 @@ void TKosztCeny::Przyciski(QFrame*) {
     wybCenyS = new TWybPozCen(this);
     wybCenyS->Tytul = "Wybierz cennik sprzętu"_cp;
     for (TWybPozCen* w : {wybCenyM, wybCenyS}) w->PozWzgl = grid;
-    timerPrzywrocPodglad = new QTimer(this);
-    timerPrzywrocPodglad->setSingleShot(true);
-    timerPrzywrocPodglad->setInterval(kPodgladWlasnychMs);
-    QObject::connect(timerPrzywrocPodglad, &QTimer::timeout, this, [this] { KoniecPodgladu(); });
+    timerPrzywrocPodglad = TimerFactory().CreateTimer([this] {
+        timerPrzywrocPodglad->SetEnabled(false);
+        KoniecPodgladu();
+    });
+    timerPrzywrocPodglad->SetInterval(kPodgladWlasnychMs);
     QObject::connect(bWybPoz, &QPushButton::clicked, this, [this] {
         bWybPoz->setDown(true);
         if (WybierzZrodloBool(1)) PostFormMessage(this, FormMessageType(kMsgDrugieZrodlo), 0);
@@ -89,6 +101,7 @@ void TKosztCeny::OdswiezNaglowki() {
 void TKosztCeny::UstawZrodlo(int n, const std::string& symbolM, const std::string& symbolS) {
     if (!zrodla_) return;
     TBusyCursorScope klepsydra;
+    TPobieranie czekanie(pobieranie_);
     bool zmiana = false;
     try {
         zmiana = zrodla_->Ustaw(n, symbolM, symbolS);
@@ -102,6 +115,12 @@ void TKosztCeny::UstawZrodlo(int n, const std::string& symbolM, const std::strin
 }
 
 void TKosztCeny::PoZmianieZrodla(int n) {
+    TPobieranie czekanie(pobieranie_);
+    try {
+        zrodla_->Wczytaj(n);
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+    }
     if (zazn_) {
         zazn_->Zrodla[n - 1] = zrodla_->Opis(n);
         zazn_->UsunZaznaczenia(wiersze_.Wiersze, n + 2);
@@ -141,6 +160,17 @@ bool TKosztCeny::WybierzZrodloBool(int n, int typ, int y) {
 }
 
 void TKosztCeny::WybierzZrodlo(int n, int typ, int y) { WybierzZrodloBool(n, typ, y); }
+
+void TKosztCeny::WczytajPorownawcze() {
+    if (!zrodla_) return;
+    TPobieranie czekanie(pobieranie_);
+    try {
+        zrodla_->Wczytaj(1);
+        zrodla_->Wczytaj(2);
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+    }
+}
 
 // ---------------------------------------------------------------- marks
 
@@ -291,19 +321,23 @@ void TKosztCeny::Przerzut(int kol) {
     if (!tak) return;
     TWermat2& k = mgr_->getWermat();
     TZaznaczenia::TWynik w;
-    try {
-        TBusyCursorScope klepsydra;
-        w = zazn_->Przerzut(k, wiersze_.Wiersze, kol, k.Zbior(zbMater));
-    } catch (...) {
-        LurApplication::HandleException(this, std::current_exception());
+    {
+        TPobieranie czekanie(pobieranie_);
+        try {
+            TBusyCursorScope klepsydra;
+            w = zazn_->Przerzut(k, wiersze_.Wiersze, kol, k.Zbior(zbMater));
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
+        }
+        sesja_->Zmiana(w.Zmiana);
+        WczytajPorownawcze();
     }
-    sesja_->Zmiana(w.Zmiana);
     if (w.PodgladWlasnych) {
         // The own lists with their new prices stay on view for a moment.
         podglad_ = true;
         pFrame->setEnabled(false);
         BusyCursor(true);
-        timerPrzywrocPodglad->start();
+        timerPrzywrocPodglad->SetEnabled(true);
     }
     BudujWiersze();
     UaktualnijStan();
