@@ -380,8 +380,10 @@ void TKosztCeny::Sortuj(int kol) {
 
 void TKosztCeny::PokazWartosci(bool pokaz) {
     if (!pokaz || !mgr_) {
+        const bool byl = pWartosci->isVisible();
         pWartosci->hide();
         if (grid->isVisible()) grid->setFocus();
+        if (byl && pokazany_ && !dymekPokazany_) PostFormMessage(this, FormMessageType(kMsgDymek));
         return;
     }
     const TWartosciKosztorys& w = mgr_->getWermat().Wartosci();

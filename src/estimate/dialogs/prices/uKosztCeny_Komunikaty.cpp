@@ -36,6 +36,7 @@ namespace lurax {
 namespace {
 
 constexpr int kDymekMs = 30000;
+constexpr int kKolumnaWartosci = 7;
 
 // Opens a window of the factory for this window; false when its class is not there.
 bool OtworzOkno(TLurForm* zrodlo, const char* klasa, std::any dane) {
@@ -281,16 +282,18 @@ void TKosztCeny::PytajOCennikWlasny(TSrCena& c, const std::string& cenaPrzed) {
 // ---------------------------------------------------------------- the sort balloon
 
 void TKosztCeny::DymekSortowania() {
-    if (dymekPokazany_ || !isVisible()) return;
+    // It closes when the grid loses the focus: it waits until the grid has it (the values
+    // panel that opens first has it until it closes).
+    if (dymekPokazany_ || !isVisible() || !grid->hasFocus() || pWartosci->isVisible()) return;
     dymekPokazany_ = true;
     THintPanel* d = THintPanel::CreateAt(this, 7, hdr);
+    d->WatchControls({grid});
     d->SetTitle("Zmiana uporządkowania"_cp);
     d->SetText("Kliknij nagłówek kolumny oznaczony trójkątem,\raby zmienić kolejność wierszy."_cp);
-    for (int kol : {0, 1, 5, 6, 7}) {
-        int x = 0;
-        for (int i = 0; i < kol; ++i) x += grid->ColWidths(i);
-        d->AddArrow(hdr->mapToGlobal(QPoint(x + grid->ColWidths(kol) / 2, hdr->height() - 4)));
-    }
+    // One arrow, at the header the rows are sorted by now.
+    int x = 0;
+    for (int i = 0; i < kKolumnaWartosci; ++i) x += grid->ColWidths(i);
+    d->AddArrow(hdr->mapToGlobal(QPoint(x + grid->ColWidths(kKolumnaWartosci) / 2, hdr->height() - 4)));
     d->HideAfter(kDymekMs);
     dymek_ = d;
 }
