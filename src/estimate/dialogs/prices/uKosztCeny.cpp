@@ -456,8 +456,7 @@ void TKosztCeny::UpdateActiveLook() {
     bWybPoz->setDown(false);
     // Other windows may have changed the price lists meanwhile.
     TSrodki& srodki = mgr_->getWermat().Srodki();
-    for (int i = 0; i < srodki.GetCount(); ++i)
-        if (TSrodek* s = srodki.Srodek(i)) s->ZerujPorownawcze(0);
+    for (int i = 1; i <= srodki.GetCount(); ++i) srodki.Srodek(i)->ZerujPorownawcze(0);
     WczytajPorownawcze();
     grid->InvalidateGrid();
     UaktualnijStan();
