@@ -54,6 +54,8 @@ TEST(EndToEndCeny, NewLevelsTakenIntoThePricesAndSaved) {
         << err;
     EXPECT_NE(err.find("E2E: prices window shown"), std::string::npos) << err;
     EXPECT_NE(err.find("header MA 000W|SP  000W"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: values panel closed"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: prices window closed"), std::string::npos) << err;
     // Source 1 shows the first lists, the user's own; labour at the new rate without a
     // question, the material from the second list (the own one lacks it), the equipment from
     // SP241R.

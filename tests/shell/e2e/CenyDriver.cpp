@@ -177,11 +177,21 @@ void Ceny(TMainForm* main, TKosztorys* k) {
         if (!c) return Zamknij(main);
         Say("prices window rows " + std::to_string(c->Wiersze().Wiersze.size()) + ", header " +
             c->hdr->Columns()[3]);
-        QTest::keyClick(c->grid, Qt::Key_Escape);  // the values panel it opens with
-        Chwila();
+        // Without a window manager the program window is not given back the focus after the
+        // question: the driver gives it, as the user's click would.
+        QApplication::setActiveWindow(main);
         c->grid->setFocus();
-        QTest::keyClick(c->grid, Qt::Key_D, Qt::AltModifier);
-        Gdy(main, [c] { return !c; }, [main, k] { Zapisz(main, k); }, 5000);
+        Chwila();
+        if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the values panel it opens with
+        Chwila();
+        Say(std::string("values panel ") + (c->pWartosci->isVisible() ? "shown" : "closed"));
+        if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        Gdy(main, [c] { return !c || c->Destroying(); }, [main, k, c] {
+            Say(std::string("prices window ") + (!c || c->Destroying() ? "closed" : "still open"));
+            Zapisz(main, k);
+        }, 5000);
     });
 }
 
@@ -200,6 +210,7 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
         Chwila();
         if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
         Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
+        if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
         Gdy(main, [okno] { return !okno; }, [main, k] { Ceny(main, k); }, 5000);
     });

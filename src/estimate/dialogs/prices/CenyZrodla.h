@@ -32,6 +32,8 @@ public:
     // may be replaced by its undo copy afterwards, so nothing here touches it again.
     void Odlacz();
 
+    // The estimate the sources were told to; none once they left it.
+    const TWermat2* Kosztorys() const { return fKosztorys; }
     const std::string& SymbolM(int n) const { return z(n).SymbolM; }
     const std::string& SymbolS(int n) const { return z(n).SymbolS; }
     bool OtwartyM(int n) const;

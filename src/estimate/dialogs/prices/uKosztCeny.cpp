@@ -80,9 +80,12 @@ std::vector<TLiniaWartosci> LinieWartosci() {
 TKosztCeny::TKosztCeny() = default;
 
 TKosztCeny::~TKosztCeny() {
-    // Closed without accepting or cancelling (the program ends): the sources leave the
-    // estimate, which is still there; after either path they have left already.
-    if (zrodla_ && mgr_) zrodla_->Odlacz();
+    // Freed without accepting or cancelling (its owner went first): the sources leave the
+    // estimate when the manager still holds it; after either path they have left already.
+    if (zrodla_ && mgr_ && mgr_->JestWermat() && &mgr_->getWermat() == zrodla_->Kosztorys()) zrodla_->Odlacz();
+    // The balloon watches the grid: it goes before it.
+    delete dymek_.data();
+    if (podglad_) BusyCursor(false);
     // The grid paints from the rows: it goes first.
     delete edit;
     edit = nullptr;

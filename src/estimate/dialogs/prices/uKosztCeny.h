@@ -14,6 +14,8 @@
 #include "core/Timers.h"
 #include "ui/uLurForm.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,7 +176,7 @@ private:
     // Above zero while the window waits for the service: painting then shows no comparison
     // price it would have to ask for (the wait paints, and a paint must not wait again).
     int pobieranie_ = 0;
-    QWidget* dymek_ = nullptr;
+    QPointer<QWidget> dymek_;
 };
 
 }  // namespace lurax
