@@ -80,6 +80,8 @@ std::vector<GalleryShot> MaleShots();
 std::vector<GalleryShot> LimitShots();
 // The resource prices window (CenyShots.cpp).
 std::vector<GalleryShot> CenyShots();
+// The previews of the dialogs' printouts (G7Shots.cpp).
+std::vector<GalleryShot> G7Shots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

@@ -574,6 +574,11 @@ void TKosztCeny::FormKeyDown(int& key, TShiftState shift) {
     }
     // Enter edits the row here; the window is accepted only by "Dalej" (Alt+D).
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return;
+    if (key == Qt::Key_F2 && shift == 0 && Active() && MoznaDrukowac()) {
+        key = 0;
+        Drukuj();
+        return;
+    }
     TLurForm::FormKeyDown(key, shift);
 }
 

@@ -75,6 +75,9 @@ public:
     void Popraw(bool tylkoCena, int pole = -1);
     void PokazWartosci(bool pokaz);
     void UaktualnijStan();
+    // F2: the limit printout of the rows shown (uKosztCeny_Wydruk.cpp).
+    bool MoznaDrukowac() const;
+    void Drukuj();
 
     // Comparison sources: source n (1 or 2) becomes the lists of these symbols; the choice of
     // the user (header click, F9, a band) for both kinds, or kTypMaterial / kTypSprzet only.
