@@ -36,7 +36,7 @@ TEST(KnrNScalPoziom, ALevelIsLoweredToWhatTheSymbolAndNumbersGive) {
         {kNScTablice, "A301-01-02-03-00", "", "", false, kNScTablice, "A301-01-02-..-0", "A301-01          "},
         {kNScKatalogi, "A301-01", "", "", false, kNScKatalogi, "A301", "                 "},
         // The excavation mode forces "A300" and never lists catalogues.
-        {kNScKatalogi, "", "", "", true, kNScRozdzialy, "       ", "A300             "},
+        {kNScKatalogi, "", "", "", true, kNScRozdzialy, "A300   ", "A300             "},
         {kNScElement, "A301-10-03-01-00", "", "", true, kNScElement, "A300-10-03-01-00", "A300-10-03-01-00 "},
     };
     for (const Case& c : cases) {
