@@ -330,9 +330,9 @@ void TKnrNScal::FormInit() {
             for (const char* t : {"MATER", "SPRZET", "NORS", "NORSM", "NORSN", "NORSB", "B_SW", "OPISYNS"})
                 hb->ShowInfoNow("Otwieranie zbioru " + std::string(t) + ".DBF");
             hb->ShowInfoNow("");
+            zbiorNorS_->Open();
         }
         ladowacz_ = std::make_unique<TLadowaczListy>([this] { return DoczytajListe(); });
-        otwarty_ = true;
         std::string start = SymbolWybrany;
         SymbolWybrany.clear();
         int poziom = kNScElementyTablicy;
@@ -346,6 +346,7 @@ void TKnrNScal::FormInit() {
             poziom = PoziomWyzej(poziom_, TrybWykopow);
             start = symbol_;
         }
+        otwarty_ = true;
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
         close();

@@ -80,6 +80,8 @@ public:
     bool Zmodyfikowany() const { return zmodyfikowany_; }
     const std::string& Odwolanie() const { return odwolanie_; }
     bool Aktualizacja() const { return aktualizacja_; }
+    // The first-show work is done (the data sets are open and the first level is shown).
+    bool Otwarty() const { return otwarty_; }
     bool Edytowalny() const;
     bool Edycja() const;
     // The rows of the content shown (items or inputs) and the text of a cell.

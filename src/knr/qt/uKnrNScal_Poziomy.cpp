@@ -135,7 +135,7 @@ void TKnrNScal::UstawPoziom(int poziom, const std::string& symbol, const std::st
         pTresc->hide();
         pLista->show();
         UsunListe();
-        zbiorNorS_->ZmienTryb(poziom_, symbol_);
+        zbiorNorS_->ZmienTryb(poziom_, TrimRight(symbol_));
         listaKompletna_ = false;
         if (ladowacz_) ladowacz_->Start();
     } else {
