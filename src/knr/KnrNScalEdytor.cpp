@@ -289,7 +289,7 @@ TWyjscieNScal TEdytorNScal::Symbol() {
     switch (t) {
         case ' ':
         case 'A':
-            if (s.empty() || s == "A") {
+            if (const std::string rdzen = UsunSpacje(ZamienZnak(s, '-', ' ')); rdzen.empty() || rdzen == "A") {
                 W[kPozSymbol].clear();
                 W[kPozZnak] = "M";
                 break;

@@ -139,18 +139,27 @@ TEST_F(KnrNScalOknoTest, TheExcavationCatalogueShowsOnlyA300AndStopsAtItsChapter
     for (const std::string& s : Lista(f)) EXPECT_TRUE(s.starts_with("A300")) << s;
     Klucz(f, Qt::Key_Backspace);
     EXPECT_EQ(f->Poziom(), kNScRozdzialy);
-    // The quantities of an excavation are its formulas' values over its data, and follow a
-    // new depth from the parameters dialog.
-    f->UstawPoziom(kNScElement, "A300-10-03-01-00");
+    // A new own excavation from its pattern takes the header and the data; its quantities
+    // are the pattern's formulas over that data, and follow a new depth from the dialog.
+    Symbol(f, "A300-10-03-02-00");
+    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "A300-10-03-02-00+");
+    ASSERT_TRUE(f->edSymbWz->isVisible());
+    f->edSymbWz->SetText("A300-10-03-01-00");
+    QTest::keyClick(f->edSymbWz, Qt::Key_Return);
+    QCoreApplication::processEvents();
     ASSERT_EQ(f->Poziom(), kNScElement);
     ASSERT_TRUE(f->Wykop());
+    EXPECT_EQ(Wlasne("NORS", "A30010030020+").size(), 1u);
     EXPECT_EQ(f->WartoscKolumny(6, Wiersz(f, "A002")), "3,00");
     TDaneNorB dane;
     dane.Kopiuj(*f->DaneWykopu());
     dane.setZmienna(TDaneNorB::kH, 2.25f);
-    f->PrzelaczAktualizacje();
     f->PoParametrach(dane);
     EXPECT_EQ(f->WartoscKolumny(6, Wiersz(f, "A002")), "4,50");
+    // An invalid excavation symbol stays in the field with its reason.
+    Symbol(f, "A300-10-09-05-01");
+    EXPECT_TRUE(f->edSymbol->hasFocus());
+    EXPECT_FALSE(f->edSymbWz->isVisible());
 }
 
 TEST_F(KnrNScalOknoTest, ANewElementGetsThePlusAndItsContentFromThePattern) {
@@ -228,7 +237,7 @@ TEST_F(KnrNScalOknoTest, CoefficientsStoredAsZeroShowAsOne) {
     f->grid2->SetRow(Wiersz(f, "A001"));
     Klucz(f, Qt::Key_F9);
     TKnrNScalWsp* d = nullptr;
-    for (QObject* o : f->children())
+    for (QWidget* o : QApplication::allWidgets())
         if (auto* w = dynamic_cast<TKnrNScalWsp*>(o)) d = w;
     ASSERT_NE(d, nullptr);
     EXPECT_DOUBLE_EQ(static_cast<double>(d->edR->Liczba()), 1.2);
