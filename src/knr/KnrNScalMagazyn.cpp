@@ -3,8 +3,6 @@
 
 #include "catalogs/units/zbiorJednos.h"
 #include "catalogs/zb.h"
-#include "catalogs/zbMater.h"
-#include "catalogs/zbSprzet.h"
 #include "catalogs/zbWlasne.h"
 #include "catalogs/zb_net.h"
 #include "core/ext_Kody.h"
@@ -168,18 +166,24 @@ Extended TMagazynNScalSerwis::Przelicz(const std::string& z, const std::string& 
     return PrzeliczJednostke(Trim(z), Trim(na), true, ilosc);
 }
 
+// Groups of the price lists have short indexes: materials are 6 characters or more (without
+// the plus), machines 4 or more.
 bool TMagazynNScalSerwis::Material(const std::string& indeks, std::string& nazwa, std::string& jm) {
-    TZbMater m;
-    if (!m.ZnajdzMaterial(indeks) || !m.JestMaterialem()) return false;
-    nazwa = TrimRight(m.FieldByName("NAZWA").AsString());
-    jm = TrimRight(m.FieldByName("SJM").AsString());
+    const std::string i = Trim(indeks);
+    if (UsunZnak(i, '+').size() < 6) return false;
+    auto w = Zapytaj("SELECT INDE,SJM,NAZWA FROM MATER WHERE INDE=" + CytujSql(i));
+    if (w.empty()) return false;
+    nazwa = TrimRight(Pole(w[0], "NAZWA"));
+    jm = Trim(Pole(w[0], "SJM"));
     return true;
 }
 
 bool TMagazynNScalSerwis::Sprzet(const std::string& indeks, std::string& nazwa, std::string& jm) {
-    TZbSprzet s;
-    if (!s.ZnajdzSprzet(indeks) || !s.JestSprzetem()) return false;
-    nazwa = TrimRight(s.FieldByName("NAZWA").AsString());
+    const std::string i = Trim(indeks);
+    if (UsunZnak(i, '+').size() < 4) return false;
+    auto w = Zapytaj("SELECT INDE,NAZWA FROM SPRZET WHERE INDE=" + CytujSql(i));
+    if (w.empty()) return false;
+    nazwa = TrimRight(Pole(w[0], "NAZWA"));
     jm = "148";
     return true;
 }

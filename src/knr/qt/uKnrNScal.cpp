@@ -232,6 +232,7 @@ void TKnrNScal::ZbudujSiatki() {
     };
     siatka(pLista, hdr1, grid1, "grid1");
     siatka(pTresc, hdr2, grid2, "grid2");
+
     grid1->SetColCount(3);
     grid1->SetColWidths(0, 130);
     grid1->SetColWidths(2, 80);
@@ -245,6 +246,8 @@ void TKnrNScal::ZbudujSiatki() {
         if (row >= static_cast<int>(wiersze_.size())) return;
         const std::string t = WartoscKolumny(col, row);
         const int kolTypu = pozycje_ ? 1 : 0;
+        // The content's columns are narrow: its text is the dialogs' face, not the lists' one.
+        c.setFont(VclFont("MS Sans Serif", 12, (st & gdSelected) && grid2->hasFocus() ? fsBold : 0));
         if (col == kolTypu) {
             QFont f = VclFont("Courier New", 16, fsBold);
             c.setFont(f);
@@ -252,7 +255,8 @@ void TKnrNScal::ZbudujSiatki() {
             if (!(st & gdSelected)) c.setPen(ToQColor(k));
         }
         const bool prawo = pozycje_ ? (col == 0 || col == 6) : col == 4;
-        c.drawText(r.adjusted(3, 2, -3, 0), (prawo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, ToQKodWewn(t));
+        const int margines = r.width() < 20 ? 1 : 3;
+        c.drawText(r.adjusted(margines, 2, -margines, 0), (prawo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, ToQKodWewn(t));
         if (pozycje_ && col == 2 && PierwszyZnak(Pole(wiersze_[static_cast<std::size_t>(row)], "TYP")) == 'W') {
             c.setBrush(Qt::white);
             c.drawEllipse(QRect(r.right() - 9, r.top() + 6, 7, 7));
@@ -276,10 +280,9 @@ void TKnrNScal::ZbudujSiatki() {
         const int odKrawedzi = grid2->ColWidths(2) - dx;
         if (odKrawedzi >= 2 && odKrawedzi <= 10) QTimer::singleShot(0, this, [this] { bPoprawClick(2); });
     };
-    btnParamWyk = new QPushButton(ToQ("Parametry &wykopu"), pTresc);
+    btnParamWyk = new QPushButton(ToQ("Parametry &wykopu"), bWybor->parentWidget());
     btnParamWyk->setObjectName("btnParamWyk");
     btnParamWyk->setFocusPolicy(Qt::NoFocus);
-    btnParamWyk->setGeometry(650, 0, 140, 20);
     btnParamWyk->hide();
     QObject::connect(btnParamWyk, &QPushButton::clicked, this, [this] { btnParamWykClick(); });
     pTresc->hide();
@@ -324,6 +327,7 @@ void TKnrNScal::FormInit() {
     edSymbol->SetTylkoWykopy(TrybWykopow);
     bPrzerzut->setVisible(TrybWyboru);
     pNazwy->hide();
+    UlozPrzyciski();
     try {
         {
             TBusyCursorScope busy;
@@ -356,6 +360,30 @@ void TKnrNScal::FormInit() {
     OdswiezStan();
 }
 
+void TKnrNScal::FormResize() {
+    TLurForm::FormResize();
+    if (!grid2) return;
+    UlozPrzyciski();
+    if (otwarty_ && !PoziomListy(poziom_)) PokazTresc();
+    if (otwarty_ && PoziomListy(poziom_)) grid1->SetColWidths(1, std::max(100, grid1->width() - 130 - grid1->ColWidths(2) - 24));
+}
+
+void TKnrNScal::UlozPrzyciski() {
+    QWidget* rzad = bWybor->parentWidget();
+    std::vector<TLurBtn*> widoczne;
+    for (TLurBtn* b : {bWybor, bSzukaj, bModyf, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWspRMS, bPrzerzut, bMinus, bPlus})
+        if (!b->isHidden()) widoczne.push_back(b);
+    const int szer = std::max(44, (rzad->width() - 24) / (static_cast<int>(widoczne.size()) + 1));
+    int x = 2;
+    for (TLurBtn* b : widoczne) {
+        const int w = b == bPlus || b == bMinus ? szer / 2 : szer;
+        b->setGeometry(x, 2, w, rzad->height() - 4);
+        x += w;
+    }
+    bWydruk->setGeometry(rzad->width() - 4 - szer, 2, szer, rzad->height() - 4);
+    if (btnParamWyk) btnParamWyk->setGeometry(x + 6, 8, std::max(110, rzad->width() - 14 - szer - x - 6), 24);
+}
+
 void TKnrNScal::closeEvent(QCloseEvent* e) {
     if (Edycja() && !QCoreApplication::closingDown()) {
         editor->NextField = -1;
@@ -382,7 +410,9 @@ void TKnrNScal::GetViewKey(std::string& key) { key = std::to_string(poziom_); }
 
 void TKnrNScal::GetHelpTopic(QWidget*, std::string& key) { key = TrybWykopow ? "Nor,NorsWykopy" : "Nor,NorScal"; }
 
-void TKnrNScal::UstawKolory(const std::string& schemat, TColor ikona) { TOknoKatalogu::UstawKolory(schemat, ikona); }
+void TKnrNScal::UstawKolory(const std::string& schemat, TColor ikona) {
+    TOknoKatalogu::UstawKolory(schemat, ikona);
+}
 
 // ------------------------------------------------------------------------------ keys
 void TKnrNScal::FormKeyDown(int& key, TShiftState shift) {
@@ -489,8 +519,10 @@ void TKnrNScal::PokazPrzyciski() {
     bWstecz->setEnabled(aktywny && poziom_ != kNScKatalogi && !(TrybWykopow && poziom_ == kNScRozdzialy));
     bWejdz->setEnabled(aktywny && lista && wiersz);
     bModyf->setEnabled(aktywny && tresc && edyt && wiersz && pozycje_ && (typ == ' ' || typ == 'A' || typ == 'W'));
+    const bool zmiana = bModyf->isHidden() == bSzukaj->isEnabled();
     bModyf->setVisible(!bSzukaj->isEnabled());
     bSzukaj->setVisible(!bModyf->isVisible());
+    if (zmiana) UlozPrzyciski();
     bPopraw->setEnabled(aktywny && tresc && edyt && wiersz);
     bDodaj->setEnabled(aktywny && tresc && edyt);
     bUsun->setEnabled(aktywny && wiersz &&

@@ -134,6 +134,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    void FormResize() override;
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
     void closeEvent(QCloseEvent* e) override;
@@ -145,6 +146,7 @@ private:
     void ZbudujPrzyciski();
     void ZbudujEdytor();
     void ZbudujKlawisze();
+    void UlozPrzyciski();
     void PokazTresc();
     void WczytajTresc();
     void PokazNazwy();

@@ -299,8 +299,13 @@ void TKnrNScal::PokazNazwy() {
     std::vector<std::string> linie;
     linie.push_back(s.substr(0, 4) + "  " + NazwaPoziomu(KluczNScal(s.substr(0, 4))));
     if (poziom_ >= kNScTablice) linie.push_back(s.substr(0, 7) + "  " + NazwaPoziomu(KluczNScal(s.substr(0, 7))));
-    if (poziom_ >= kNScElementyTablicy)
-        linie.push_back(s.substr(0, 10) + "  " + NazwaPoziomu(KluczNScal(s.substr(0, 10) + "-  -" + s.substr(14, 1))));
+    if (poziom_ >= kNScElementyTablicy) {
+        // Tables are named with their variant, or without it.
+        std::string jm, nazwa;
+        const std::string zWariantem = KluczNScal(s.substr(0, 10) + "-  -" + s.substr(14, 1));
+        const bool jest = magazyn_->Nazwa(zWariantem, jm, nazwa) || magazyn_->Nazwa(KluczNScal(s.substr(0, 10)), jm, nazwa);
+        linie.push_back(s.substr(0, 10) + "  " + (jest ? NaKodWewn(nazwa) : std::string(40, '.')));
+    }
     const bool tresc = !PoziomListy(poziom_);
     const std::string lp[] = {lp1_, lp2_, lp3_};
     const char* const wzor[] = {"Poz. %s", "-.%s", "-.-.%s"};
@@ -338,7 +343,7 @@ void TKnrNScal::PokazNazwy() {
     if (tresc) {
         std::string jm, nazwa;
         const bool jest = magazyn_->Nazwa(KluczNScal(symbol_), jm, nazwa);
-        edNazwa->SetText(jest ? NaKodWewn(TrimRight(nazwa)) : std::string(40, '.'));
+        edNazwa->SetText(jest ? TrimRight(nazwa) : std::string(40, '.'));
         edJm->SetText(jest ? Trim(jm) : std::string());
         lblJmNazwa->setText(ToQKodWewn(jest ? NazwaJednostki(Trim(jm)) : std::string()));
         edNazwa->setGeometry(6, y, 520, 20);
@@ -363,7 +368,7 @@ void TKnrNScal::WyjdzZNazwy() {
     try {
         std::string jm, nazwa;
         const bool jest = magazyn_->Nazwa(KluczNScal(symbol_), jm, nazwa);
-        if (!jest || TrimRight(nazwa) != ZKoduWewn(tekst)) magazyn_->ZapiszNazwe(KluczNScal(symbol_), jm, ZKoduWewn(tekst));
+        if (!jest || TrimRight(nazwa) != tekst) magazyn_->ZapiszNazwe(KluczNScal(symbol_), jm, tekst);
         zbiorNorS_->KasujIndeks(symbol_, true);
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
@@ -387,7 +392,7 @@ void TKnrNScal::WyjdzZJm() {
     try {
         std::string jm, nazwa;
         magazyn_->Nazwa(KluczNScal(symbol_), jm, nazwa);
-        if (Trim(jm) != kod) magazyn_->ZapiszNazwe(KluczNScal(symbol_), kod, nazwa.empty() ? ZKoduWewn(TrimRight(edNazwa->Text())) : nazwa);
+        if (Trim(jm) != kod) magazyn_->ZapiszNazwe(KluczNScal(symbol_), kod, nazwa.empty() ? TrimRight(edNazwa->Text()) : nazwa);
         zbiorNorS_->KasujIndeks(symbol_, true);
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
