@@ -14,6 +14,7 @@
 #include "ui/edit/LurLiczba.h"
 #include "ui/grid/LurGridEdit.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 namespace lurax {
@@ -263,6 +264,67 @@ TEST_F(KnrNScalOknoTest, APickerHandsTheChosenElementBack) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_EQ(wybrane, (std::vector<std::string>{"A301-01-01-02-00", "Przykanalik", "060"}));
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+TEST_F(KnrNScalOknoTest, AnItemMarkedModifiedGetsItsCopyAndLosesItWithTheRow) {
+    TKnrNScal* f = OtworzNScal("A301-01-01-01-00");
+    Symbol(f, "A301-01-01-07-00");
+    f->edSymbWz->SetText("A301-01-01-01-00");
+    QTest::keyClick(f->edSymbWz, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->Poziom(), kNScElement);
+    // The whole pattern came, its own copies three levels deep with it.
+    EXPECT_EQ(Wlasne("NORS", "A30101010070+").size(), 10u);
+    EXPECT_EQ(Wlasne("NORSM", "A30101010070+").size(), 2u);
+    // The norm item shows its norm's inputs; changing them first asks for the copy.
+    f->grid2->setFocus();
+    f->grid2->SetRow(Wiersz(f, "A001"));
+    Klucz(f, Qt::Key_Right);
+    ASSERT_EQ(f->Poziom(), kNScPoz1);
+    EXPECT_FALSE(f->Zmodyfikowany());
+    prompter.answers = {mrOk};
+    Klucz(f, Qt::Key_F7);
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "Potwierdź modyfikację pozycji"_cp);
+    EXPECT_TRUE(f->Zmodyfikowany());
+    ASSERT_TRUE(f->Edycja());
+    Klucz(f, Qt::Key_Escape);
+    std::size_t naklady = 0;
+    for (const auto& r : Wlasne("NORSM", "A30101010070+")) naklady += lurax::Pole(r, "LP1") == "A001";
+    EXPECT_GT(naklady, 0u);
+    // Deleting the marked row asks with the extra line and takes its copy too.
+    Klucz(f, Qt::Key_Backspace);
+    ASSERT_EQ(f->Poziom(), kNScElement);
+    f->grid2->SetRow(Wiersz(f, "A001"));
+    EXPECT_EQ(f->WartoscKolumny(3, f->grid2->Row()), "M");
+    prompter.answers = {mrTak};
+    Klucz(f, Qt::Key_F8);
+    EXPECT_NE(prompter.boxes.back().text.find("(razem ze zmodyfikowaną zawartością)"_cp), std::string::npos);
+    EXPECT_EQ(Wiersz(f, "A001"), -1);
+    for (const auto& r : Wlasne("NORSM", "A30101010070+")) EXPECT_NE(lurax::Pole(r, "LP1"), "A001");
+}
+
+TEST_F(KnrNScalOknoTest, TheMakersElementsStayAsTheyAre) {
+    TKnrNScal* f = OtworzNScal("A301-01-01-01-00");
+    f->UstawPoziom(kNScElement, "A301-01-01-01-00");
+    f->grid2->setFocus();
+    // Outside the update mode nothing of a catalogue element can be edited.
+    EXPECT_FALSE(f->bPopraw->isEnabled());
+    Klucz(f, Qt::Key_F7);
+    EXPECT_FALSE(f->Edycja());
+    // In the update mode a write is refused by the store, and the element keeps its rows.
+    f->PrzelaczAktualizacje();
+    EXPECT_TRUE(f->lblAktualizacja->isVisible());
+    f->grid2->SetRow(Wiersz(f, "A005"));
+    prompter.answers = {mrTak};
+    Klucz(f, Qt::Key_F8);
+    EXPECT_EQ(Wiersz(f, "A005"), 4);
 }
 
 }  // namespace
