@@ -6,6 +6,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
+#include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -105,8 +106,20 @@ void TKnrNScal::ZbudujPrzyciski() {
     bWybor = przycisk("Wybór"_cp, sbF4, "F4 - Zmiana zakresu", [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, "F5 - Szukanie elementu (po symbolu lub nazwie)", [this] { bSzukajClick(); });
     bModyf = przycisk("Zawart.", sbF5, "F5 - Zawartość pozycji"_cp, [this] { bModyfClick(); });
-    bOpis = przycisk("Opis", sbF6, "F6 - Wyświetlenie wyszczególnienia robót lub założeń do katalogu/rozdziału"_cp, [] {});
-    bOpis->hide();
+    bOpis = przycisk("Opis", sbF6, "F6 - Wyświetlenie wyszczególnienia robót lub założeń do katalogu/rozdziału"_cp, [this] {
+        // The descriptions of "A" catalogues are the descriptions window's (its own table).
+        const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy2");
+        const std::string s = PoziomListy(poziom_) ? SymbolListy() : TrimRight(symbol_);
+        if (!k || !k->Utworz || s.empty()) return;
+        TZadanieOkna z({}, SymbNormyNaKlucz(SymbNormyBezKresek(s)));
+        z.Zrodlo = this;
+        try {
+            k->Utworz(z);
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
+        }
+    });
+    bOpis->setVisible(WindowFactory().Jest("TKnrOpisy2"));
     bWstecz = przycisk("Wstecz", sbBackspace, "Backspace - Poziom wyżej"_cp, [this] { bWsteczClick(); });
     bWejdz = przycisk("Wejdź"_cp, sbEnter, "Enter - Poziom niżej"_cp, [this] { bWejdzClick(); });
     bPopraw = przycisk("Popraw", sbEnter, "Enter - Poprawianie wiersza", [this] { bPoprawClick(); });
@@ -260,6 +273,19 @@ void TKnrNScal::ZbudujSiatki() {
         if (pozycje_ && col == 2 && PierwszyZnak(Pole(wiersze_[static_cast<std::size_t>(row)], "TYP")) == 'W') {
             c.setBrush(Qt::white);
             c.drawEllipse(QRect(r.right() - 9, r.top() + 6, 7, 7));
+        }
+    };
+    grid2->OnEnter = [this](QObject*) {
+        if (!otwarty_ || !wiersze_.empty() || PoziomListy(poziom_) || Edycja()) return;
+        // An empty content: the new element's symbol, the level left after a cancelled add, or
+        // adding at once where the content is the element's own.
+        if (lblInfoNowy->isVisible()) {
+            edSymbol->setFocus();
+        } else if (anulowanoDodawanie_) {
+            anulowanoDodawanie_ = false;
+            QTimer::singleShot(0, this, [this] { hbCancel(nullptr); });
+        } else if (zmodyfikowany_ && Edytowalny()) {
+            QTimer::singleShot(0, this, [this] { bDodaj->PerformClick(); });
         }
     };
     grid2->OnDblClick = [this](QObject*) {

@@ -128,6 +128,7 @@ void TKnrNScal::UstawPoziom(int poziom, const std::string& symbol, const std::st
         break;
     }
     kolumnaWzoru_ = wykop_;
+    anulowanoDodawanie_ = false;
     KasujWykop();
     edSymbol->SetText(TrimRight(symbol_));
     Zakladki();
