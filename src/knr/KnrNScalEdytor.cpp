@@ -267,7 +267,7 @@ TWyjscieNScal TEdytorNScal::Symbol() {
         W[kPozZnak].clear();
         TNazwyWykopow nazwy(m_);
         std::string nazwa;
-        if (!TDaneNorB::SzukajNormyBazowej(nazwy, PadRight(s, 17), nazwa)) return {false, "Nieprawidłowy symbol wykopu"};
+        if (!TDaneNorB::SzukajNormyBazowej(nazwy, PadRight(s, 17), nazwa)) return {false, "Nieprawidłowy symbol wykopu"_cp};
         if (!PoParametrach) {
             TWyjscieNScal w;
             w.ParametryWykopu = true;

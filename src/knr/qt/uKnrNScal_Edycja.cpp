@@ -399,7 +399,7 @@ void TKnrNScal::OtworzPicker(const char* klasa, const char* tryb, const std::str
     TZadanieOkna z(tryb, symbol);
     z.Zrodlo = this;
     z.Tytul = pole ? std::string() : "ELEMENTY SCALONE - ";
-    z.Dane = std::string(pole ? "  (wybór wzorca)" : "");
+    z.Dane = pole ? "  (wybór wzorca)"_cp : std::string();
     z.PoWyborze = [ja, pole](const std::vector<std::string>& pola) {
         if (!ja || pola.empty()) return;
         if (pole) {

@@ -151,12 +151,12 @@ void TKnrNScal::UstawPoziom(int poziom, const std::string& symbol, const std::st
 }
 
 void TKnrNScal::Zakladki() {
-    static const char* const nazwy[] = {"Katalogi", "Rozdziały", "Tablice", "Kolumny", "Element scalony"};
+    const std::string nazwy[] = {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny", "Element scalony"};
     const int potrzebne = std::max(5, poziom_ >= kNScElement ? 5 + (poziom_ - kNScElement) : 5);
     while (tabs->count() > potrzebne) tabs->removeTab(tabs->count() - 1);
     for (int i = 0; i < potrzebne; ++i) {
         std::string t;
-        if (i < 5) t = i == 1 ? "Rozdziały"_cp : nazwy[i];
+        if (i < 5) t = nazwy[i];
         else if (i == 5) t = "Poz. " + lp1_;
         else if (i == 6) t = "Poz. -." + lp2_;
         else t = "Poz. -.-." + lp3_;
