@@ -4,6 +4,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Tekst.h"
+#include "knr/KnrNScalEdytor.h"
 #include "knr/KnrNScalKopie.h"
 #include "knr/KnrNScalPoziom.h"
 #include "knr/KnrNScalWykop.h"
@@ -221,8 +222,11 @@ TEST_F(KnrNScalKopieTest, ACopyIntoAnExcavationTakesNoQuantities) {
     const char* kX = "A30010030010+";
     m.tabele["NORS"].push_back(Poz(kX, "A001", "", "", "A", "M", "A30101010100", "040", "1"));
     ASSERT_TRUE(kopie.KopiujElement(SymbolNScal(kW), {SymbolNScal(kX), "A001", "", ""}, ""));
-    for (const auto& r : m.Wiersze("NORS", kX))
-        if (!Pole(r, "LP2").empty()) EXPECT_EQ(Pole(r, "ILOSC"), "") << Pole(r, "LP2");
+    for (const auto& r : m.Wiersze("NORS", kX)) {
+        if (!Pole(r, "LP2").empty()) {
+            EXPECT_EQ(Pole(r, "ILOSC"), "") << Pole(r, "LP2");
+        }
+    }
 }
 
 TEST_F(KnrNScalKopieTest, AFailureInTheMiddleLeavesTheDestinationAsItWas) {
@@ -268,6 +272,32 @@ TEST_F(KnrNScalKopieTest, ANewExcavationFromItsPatternGetsOnlyAHeaderWithTheData
     // Modifying it later replaces the header by the pattern's content.
     ASSERT_TRUE(kopie.KopiujElement(SymbolOdwolania(Pole(nors[0], "SYMB")), {SymbolNScal(kN), "", "", ""}, ""));
     EXPECT_EQ(m.Opis("NORS", kN, {"TYP", "WZOR"}), (std::vector<std::string>{"A001// TYP=R WZOR=H*2"}));
+}
+
+TEST_F(KnrNScalKopieTest, TheEditorRefusesAReferenceThatWouldLoopBack) {
+    // W refers (A003) to E; taking W into E would loop through W.
+    m.tabele["NORS"].push_back(Poz(kW, "A003", "", "", "A", "", "A30101010200+", "050", "1"));
+    m.nazwy["A30101010010"] = {"050", "Wzorzec"};
+    TEdytorNScal e(m, m.Wiersze("NORS", kE), {SymbolNScal(kE), "", "", ""}, true, false);
+    e.Zacznij(0, true);
+    EXPECT_EQ(e.W[kPozNumer], "A002");
+    e.W[kPozNumer] = "A003";
+    ASSERT_TRUE(e.Wyjdz(kPozNumer).Ok);
+    e.W[kPozTyp] = "A";
+    ASSERT_TRUE(e.Wyjdz(kPozTyp).Ok);
+    e.W[kPozSymbol] = SymbolNScal(kW);
+    const TWyjscieNScal w = e.Wyjdz(kPozSymbol);
+    EXPECT_FALSE(w.Ok);
+    EXPECT_NE(w.Blad.find("zap"), std::string::npos);
+    // A blank symbol is an own item marked "M", written without a copy step.
+    e.W[kPozSymbol] = "A   -  -  -  -";
+    ASSERT_TRUE(e.Wyjdz(kPozSymbol).Ok);
+    EXPECT_EQ(e.W[kPozZnak], "M");
+    e.W[kPozIlosc] = "2,5";
+    EXPECT_FALSE(e.Akceptuj());
+    const auto nowy = m.Opis("NORS", kE, {"TYP", "MOD", "SYMB", "ILOSC"});
+    EXPECT_NE(std::find(nowy.begin(), nowy.end(), "A003// TYP=A MOD=M SYMB= ILOSC=2.5"), nowy.end());
+    EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST(KnrNScalWykop, AFormulaTakesTheExcavationsVariables) {

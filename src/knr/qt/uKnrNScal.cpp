@@ -260,7 +260,7 @@ void TKnrNScal::ZbudujSiatki() {
         const std::string t = WartoscKolumny(col, row);
         const int kolTypu = pozycje_ ? 1 : 0;
         // The content's columns are narrow: its text is the dialogs' face, not the lists' one.
-        c.setFont(VclFont("MS Sans Serif", 12, (st & gdSelected) && grid2->hasFocus() ? fsBold : 0));
+        c.setFont(VclFont("MS Sans Serif", 12, (st & gdSelected) && grid2->hasFocus() ? static_cast<unsigned>(fsBold) : 0u));
         if (col == kolTypu) {
             QFont f = VclFont("Courier New", 16, fsBold);
             c.setFont(f);

@@ -182,7 +182,9 @@ void TKnrNScal::UsunListe() {
 bool TKnrNScal::DoczytajListe() {
     if (listaKompletna_ || !PoziomListy(poziom_)) return false;
     std::string s, nazwa, jm;
-    if (!zbiorNorS_->NastepnaGrupa(s, nazwa, jm)) {
+    // A list ends where its parent's symbol ends: the data set would go on into a neighbour.
+    const std::size_t rodzic = poziom_ == kNScRozdzialy ? 4 : poziom_ == kNScTablice ? 7 : poziom_ == kNScElementyTablicy ? 10 : 0;
+    if (!zbiorNorS_->NastepnaGrupa(s, nazwa, jm) || PadRight(s, 17).substr(0, rodzic) != PadRight(symbol_, 17).substr(0, rodzic)) {
         listaKompletna_ = true;
         return false;
     }
@@ -431,24 +433,28 @@ void TKnrNScal::bWsteczClick() {
 }
 
 void TKnrNScal::bPlusClick(bool naprzod) {
-    if (PoziomListy(poziom_)) {
-        const int r = grid1->Row() + (naprzod ? 1 : -1);
-        if (r >= 0 && r < grid1->RowCount()) grid1->SetRow(r);
-        return;
-    }
-    if (poziom_ == kNScElement) {
-        // The next or previous element of the table.
-        const std::string tabela = PadRight(symbol_, 17).substr(0, 10) + "-  -" + PadRight(symbol_, 17).substr(14, 1);
-        zbiorNorS_->ZmienTryb(kNScElementyTablicy, tabela);
-        std::vector<std::string> elementy;
+    if (poziom_ <= kNScElement) {
+        // The next or previous catalogue, chapter, table or element: a neighbour in the list
+        // of the level above.
+        const int wyzej = PoziomWyzej(poziom_, TrybWykopow);
+        if (wyzej == poziom_ || poziom_ == kNScKatalogi) return;
+        const std::string biezacy = TrimRight(symbol_);
+        zbiorNorS_->ZmienTryb(wyzej, TrimRight(KorygujPoziom(wyzej, symbol_, "", "", "", TrybWykopow).Symbol));
+        std::vector<std::string> sasiedzi;
         std::string s, n, j;
-        while (zbiorNorS_->NastepnaGrupa(s, n, j)) elementy.push_back(TrimRight(s));
-        for (std::size_t i = 0; i < elementy.size(); ++i)
-            if (KluczNScal(elementy[i]) == KluczNScal(symbol_)) {
+        while (zbiorNorS_->NastepnaGrupa(s, n, j)) sasiedzi.push_back(TrimRight(s));
+        for (std::size_t i = 0; i < sasiedzi.size(); ++i)
+            if (SymbNormyPasuje(biezacy, sasiedzi[i]) || KluczNScal(sasiedzi[i]) == KluczNScal(biezacy)) {
                 const int k = static_cast<int>(i) + (naprzod ? 1 : -1);
-                if (k >= 0 && k < static_cast<int>(elementy.size())) UstawPoziom(kNScElement, elementy[static_cast<std::size_t>(k)]);
-                return;
+                if (k >= 0 && k < static_cast<int>(sasiedzi.size())) {
+                    UstawPoziom(poziom_, sasiedzi[static_cast<std::size_t>(k)]);
+                    DoczytajWszystko();
+                    return;
+                }
+                break;
             }
+        UstawPoziom(poziom_, symbol_);
+        DoczytajWszystko();
         return;
     }
     // An item of the same level: the next or previous one of the parent's list.

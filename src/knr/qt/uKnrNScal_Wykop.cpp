@@ -141,7 +141,11 @@ void TKnrNScal::btnParamWykClick() {
                 ja->edSymbol->setEnabled(true);
                 ja->pNazwy->setEnabled(true);
             });
-        else wOknieWykopu_ = false;
+        else {
+            wOknieWykopu_ = false;
+            edSymbol->setEnabled(true);
+            pNazwy->setEnabled(true);
+        }
     } catch (...) {
         wOknieWykopu_ = false;
         edSymbol->setEnabled(true);

@@ -6,6 +6,7 @@
 
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "estimate/dialogs/item/ZadaniaPozycji.h"
 #include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNScal.h"
 #include "knr/qt/uKnrNScalWsp.h"
@@ -130,6 +131,18 @@ TEST_F(KnrNScalOknoTest, LevelsGoDownToTheThirdLevelOfItemsAndBack) {
     EXPECT_TRUE(f->edSymbol->hasFocus());
 }
 
+TEST_F(KnrNScalOknoTest, AStartWhoseListIsEmptyClimbsAndPlusStepsToTheNextElement) {
+    // No tables in chapter 05: its (empty) list gives way to the chapters of A301.
+    TKnrNScal* f = OtworzNScal("A301-05-01-01-00");
+    EXPECT_EQ(f->Poziom(), kNScRozdzialy);
+    EXPECT_EQ(Lista(f), (std::vector<std::string>{"A301-01"}));
+    f->UstawPoziom(kNScElement, "A301-01-01-01-00");
+    Klucz(f, Qt::Key_Plus);
+    EXPECT_EQ(TrimRight(f->Symbol()), "A301-01-01-02-00");
+    Klucz(f, Qt::Key_Minus);
+    EXPECT_EQ(TrimRight(f->Symbol()), "A301-01-01-01-00");
+}
+
 TEST_F(KnrNScalOknoTest, TheExcavationCatalogueShowsOnlyA300AndStopsAtItsChapters) {
     TKnrNScal* f = OtworzNScal({}, true);
     EXPECT_EQ(f->Poziom(), kNScRozdzialy);
@@ -152,11 +165,27 @@ TEST_F(KnrNScalOknoTest, TheExcavationCatalogueShowsOnlyA300AndStopsAtItsChapter
     ASSERT_TRUE(f->Wykop());
     EXPECT_EQ(Wlasne("NORS", "A30010030020+").size(), 1u);
     EXPECT_EQ(f->WartoscKolumny(6, Wiersz(f, "A002")), "3,00");
-    TDaneNorB dane;
-    dane.Kopiuj(*f->DaneWykopu());
-    dane.setZmienna(TDaneNorB::kH, 2.25f);
-    f->PoParametrach(dane);
+    // The parameters dialog, faked behind its request: it deepens the trench and goes on.
+    TZadanieNorB widziane;
+    TKlasaOkna k;
+    k.Utworz = [&widziane](const TZadanieOkna& z) -> TLurForm* {
+        const auto& d = std::any_cast<const TZadanieNorB&>(z.Dane);
+        widziane.Symbol = d.Symbol;
+        widziane.Blokady = d.Blokady;
+        if (d.Cel && d.OnDalej) {
+            d.Cel->setZmienna(TDaneNorB::kH, 2.25f);
+            d.OnDalej(true, d.Symbol);
+        }
+        return nullptr;
+    };
+    WindowFactory().Zarejestruj("TKosztNorB", k);
+    f->grid2->setFocus();
+    f->btnParamWykClick();
+    WindowFactory().Wyrejestruj("TKosztNorB");
+    EXPECT_EQ(TrimRight(widziane.Symbol), "A300-10-03-02-00+");
+    EXPECT_EQ(widziane.Blokady, 1);
     EXPECT_EQ(f->WartoscKolumny(6, Wiersz(f, "A002")), "4,50");
+    EXPECT_TRUE(f->edSymbol->isEnabled());
     // An invalid excavation symbol stays in the field with its reason.
     Symbol(f, "A300-10-09-05-01");
     EXPECT_TRUE(f->edSymbol->hasFocus());
