@@ -399,7 +399,9 @@ void TKnrNScal::UlozPrzyciski() {
     std::vector<TLurBtn*> widoczne;
     for (TLurBtn* b : {bWybor, bSzukaj, bModyf, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWspRMS, bPrzerzut, bMinus, bPlus})
         if (!b->isHidden()) widoczne.push_back(b);
-    const int szer = std::max(44, (rzad->width() - 24) / (static_cast<int>(widoczne.size()) + 1));
+    // Excavations keep room for their parameters button.
+    const int rezerwa = TrybWykopow || wykop_ ? 130 : 0;
+    const int szer = std::max(44, (rzad->width() - 24 - rezerwa) / (static_cast<int>(widoczne.size()) + 1));
     int x = 2;
     for (TLurBtn* b : widoczne) {
         const int w = b == bPlus || b == bMinus ? szer / 2 : szer;
@@ -407,7 +409,7 @@ void TKnrNScal::UlozPrzyciski() {
         x += w;
     }
     bWydruk->setGeometry(rzad->width() - 4 - szer, 2, szer, rzad->height() - 4);
-    if (btnParamWyk) btnParamWyk->setGeometry(x + 6, 8, std::max(110, rzad->width() - 14 - szer - x - 6), 24);
+    if (btnParamWyk) btnParamWyk->setGeometry(x + 6, 8, std::max(100, rezerwa - 12), 24);
 }
 
 void TKnrNScal::closeEvent(QCloseEvent* e) {

@@ -146,6 +146,7 @@ void TKnrNScal::UstawPoziom(int poziom, const std::string& symbol, const std::st
         PokazTresc();
     }
     PokazNazwy();
+    UlozPrzyciski();
     OdswiezStan();
     if (Host()) Host()->ContextChanged(this);
 }
