@@ -202,6 +202,20 @@ void TKnrNScal::ZbudujNazwy() {
         l->hide();
         lblNazwy.push_back(l);
     }
+    for (std::size_t i = 0; i < edGrupy.size(); ++i) {
+        TLurEdit* e = new TLurEdit(pNazwy);
+        e->setObjectName(QString("edGrupa%1").arg(i));
+        e->setFont(font);
+        e->SetMaxLength(59);
+        e->hide();
+        // A missing name shows as dots: entering the field clears them.
+        e->OnEnter = [e](QObject*) {
+            e->setStyleSheet("background: yellow");
+            if (Trim(e->Text()).starts_with("....")) e->SetText("");
+        };
+        e->OnExit = [e](QObject*) { e->setStyleSheet(""); };
+        edGrupy[i] = e;
+    }
     edNazwa = new TLurEdit(pNazwy);
     edNazwa->setObjectName("edNazwa");
     edNazwa->setFont(font);
@@ -329,6 +343,7 @@ void TKnrNScal::ZbudujKlawisze() {
         klawisze_.Dodaj(k, {edSymbWz}, [this] { KopiujZWzorca(); });
         klawisze_.Dodaj(k, {edNazwa}, [this] { WyjdzZNazwy(); });
         klawisze_.Dodaj(k, {edJm}, [this] { WyjdzZJm(); });
+        for (int i = 0; i < 3; ++i) klawisze_.Dodaj(k, {edGrupy[static_cast<std::size_t>(i)]}, [this, i] { WyjdzZGrupy(i); });
     }
     klawisze_.Dodaj(Qt::Key_Right, {l}, bWejdz);
     // On item rows the Right arrow enters the content whatever the button shows.
@@ -344,7 +359,8 @@ void TKnrNScal::ZbudujKlawisze() {
                                           {Qt::Key_F11, bPrzerzut}};
     for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {l, t}, btn);
     klawisze_.Dodaj(Qt::Key_F4, {edSymbol, edSymbWz, edJm}, bWybor);
-    klawisze_.Dodaj(Qt::Key_Escape, {l, t, edSymbol, edSymbWz, edNazwa, edJm}, [this] { hbCancel(nullptr); });
+    klawisze_.Dodaj(Qt::Key_Escape, {l, t, edSymbol, edSymbWz, edNazwa, edJm, edGrupy[0], edGrupy[1], edGrupy[2]},
+                    [this] { hbCancel(nullptr); });
 }
 
 // ------------------------------------------------------------------------------ life
@@ -508,7 +524,8 @@ void TKnrNScal::OdswiezStan() {
                (wybor ? "Wybór"_cp : "Aktualizacja") + SufiksTytulu);
     const bool szukajTu = szukaj_ && szukaj_->isVisible();
     const bool zakres = wybZakres && wybZakres->isVisible();
-    if (!szukajTu && !zakres && !edSymbol->hasFocus() && !lbJM->isVisible() && Active() && !wOknieWykopu_) {
+    const bool grupa = edGrupy[0]->hasFocus() || edGrupy[1]->hasFocus() || edGrupy[2]->hasFocus();
+    if (!szukajTu && !zakres && !grupa && !edSymbol->hasFocus() && !lbJM->isVisible() && Active() && !wOknieWykopu_) {
         if (edSymbWz->isVisible()) edSymbWz->setFocus();
         else if (Edycja()) {
             if (editor->FieldEditor() && !editor->FieldEditor()->hasFocus()) editor->FieldEditor()->setFocus();
@@ -573,6 +590,12 @@ void TKnrNScal::PokazHint() {
         h = "Podaj symbol elementu wzorcowego (F4-Wybór, ESC-Rezygnacja)"_cp;
     } else if (wybZakres->isVisible()) {
         h = "Wybierz zakres przeglądania"_cp;
+    } else if (edGrupy[0]->hasFocus()) {
+        h = "Podaj nazwę katalogu  (Enter - zatwierdza zmiany)"_cp;
+    } else if (edGrupy[1]->hasFocus()) {
+        h = "Podaj nazwę rozdziału  (Enter - zatwierdza zmiany)"_cp;
+    } else if (edGrupy[2]->hasFocus()) {
+        h = "Podaj nazwę tabeli  (Enter - zatwierdza zmiany)"_cp;
     } else if (edNazwa->hasFocus()) {
         h = "Podaj nazwę elementu scalonego  (Enter - zatwierdza zmianę)"_cp;
     } else if (edJm->hasFocus()) {

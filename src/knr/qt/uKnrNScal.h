@@ -21,6 +21,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ public:
     QTabBar* tabs = nullptr;
     TPanelEx *pNazwy = nullptr, *pLista = nullptr, *pTresc = nullptr;
     std::vector<QLabel*> lblNazwy;  // catalogue, chapter, table, then the item lines
+    std::array<TLurEdit*, 3> edGrupy{};  // the names of the catalogue, chapter and table
     TLurEdit *edNazwa = nullptr, *edJm = nullptr;
     QLabel* lblJmNazwa = nullptr;
     TGridHeader *hdr1 = nullptr, *hdr2 = nullptr;
@@ -158,6 +160,7 @@ private:
     void NowyElement(const std::string& symbol);
     void WyjdzZNazwy();
     void WyjdzZJm();
+    void WyjdzZGrupy(int i);
     bool SprawdzSymbolWykopu(TLurNorma* pole, const std::string& symbol);
     void KasujWykop() { daneWykopu_.reset(); }
     TDaneNorB& WczytajWykop();
@@ -191,6 +194,7 @@ private:
     std::vector<std::vector<std::string>> teksty_;  // the cells of the content, made once per reading
     std::vector<TWierszNS> nazwyWlasne_;
     std::vector<std::string> listaJm_;
+    std::array<std::string, 3> kluczeGrup_;
     std::unique_ptr<TDaneNorB> daneWykopu_;
     std::unique_ptr<TDaneNorB> daneWykopuEd_;
     std::unique_ptr<TEdytorNScal> edytor_;

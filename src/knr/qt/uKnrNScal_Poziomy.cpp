@@ -301,15 +301,23 @@ void TKnrNScal::PokazNazwy() {
     if (poziom_ <= kNScKatalogi) return;
     const std::string s = PadRight(symbol_, 17);
     std::vector<std::string> linie;
-    linie.push_back(s.substr(0, 4) + "  " + NazwaPoziomu(KluczNScal(s.substr(0, 4))));
-    if (poziom_ >= kNScTablice) linie.push_back(s.substr(0, 7) + "  " + NazwaPoziomu(KluczNScal(s.substr(0, 7))));
-    if (poziom_ >= kNScElementyTablicy) {
-        // Tables are named with their variant, or without it.
+    // The catalogue, chapter and table lines: a symbol and its name to edit.
+    std::vector<std::pair<std::string, std::string>> grupy;
+    auto grupa = [&](const std::string& symbol, const std::vector<std::string>& klucze) {
         std::string jm, nazwa;
-        const std::string zWariantem = KluczNScal(s.substr(0, 10) + "-  -" + s.substr(14, 1));
-        const bool jest = magazyn_->Nazwa(zWariantem, jm, nazwa) || magazyn_->Nazwa(KluczNScal(s.substr(0, 10)), jm, nazwa);
-        linie.push_back(s.substr(0, 10) + "  " + (jest ? NaKodWewn(nazwa) : std::string(40, '.')));
-    }
+        std::string klucz = klucze.front();
+        bool jest = false;
+        for (const std::string& k : klucze)
+            if (!jest && magazyn_->Nazwa(k, jm, nazwa)) jest = true, klucz = k;
+        kluczeGrup_[grupy.size()] = klucz;
+        grupy.emplace_back(symbol, jest ? TrimRight(nazwa) : std::string(40, '.'));
+        linie.push_back(symbol);
+    };
+    grupa(s.substr(0, 4), {KluczNScal(s.substr(0, 4))});
+    if (poziom_ >= kNScTablice) grupa(s.substr(0, 7), {KluczNScal(s.substr(0, 7))});
+    // Tables are named with their variant, or without it.
+    if (poziom_ >= kNScElementyTablicy)
+        grupa(s.substr(0, 10), {KluczNScal(s.substr(0, 10)), KluczNScal(s.substr(0, 10) + "-  -" + s.substr(14, 1))});
     const bool tresc = !PoziomListy(poziom_);
     const std::string lp[] = {lp1_, lp2_, lp3_};
     const char* const wzor[] = {"Poz. %s", "-.%s", "-.-.%s"};
@@ -338,9 +346,13 @@ void TKnrNScal::PokazNazwy() {
         lblNazwy[i]->setVisible(i < linie.size());
         if (i >= linie.size()) continue;
         lblNazwy[i]->setText(ToQKodWewn(linie[i]));
-        lblNazwy[i]->setGeometry(6, y, 780, 16);
+        const bool nazwaGrupy = i < grupy.size();
+        lblNazwy[i]->setGeometry(6, y, nazwaGrupy ? 86 : 780, 16);
+        if (nazwaGrupy && !edGrupy[i]->hasFocus()) edGrupy[i]->SetText(grupy[i].second);
+        if (nazwaGrupy) edGrupy[i]->setGeometry(94, y, 480, 16);
         y += 16;
     }
+    for (std::size_t i = 0; i < edGrupy.size(); ++i) edGrupy[i]->setVisible(i < grupy.size());
     edNazwa->setVisible(tresc);
     edJm->setVisible(tresc);
     lblJmNazwa->setVisible(tresc);
@@ -379,6 +391,33 @@ void TKnrNScal::WyjdzZNazwy() {
         return;
     }
     edJm->setFocus();
+    OdswiezStan();
+}
+
+void TKnrNScal::WyjdzZGrupy(int i) {
+    TLurEdit* e = edGrupy[static_cast<std::size_t>(i)];
+    const std::string tekst = TrimRight(e->Text());
+    if (tekst.empty()) {
+        const std::string bledy[] = {"Uzupełnij nazwę katalogu"_cp, "Uzupełnij nazwę rozdziału"_cp, "Uzupełnij nazwę tabeli"_cp};
+        e->OneTimeError = bledy[i];
+        try {
+            e->ValidateError();
+        } catch (const EAbort&) {
+        }
+        return;
+    }
+    try {
+        const std::string& klucz = kluczeGrup_[static_cast<std::size_t>(i)];
+        std::string jm, nazwa;
+        const bool jest = magazyn_->Nazwa(klucz, jm, nazwa);
+        if (!jest || TrimRight(nazwa) != tekst) magazyn_->ZapiszNazwe(klucz, jm, tekst);
+        zbiorNorS_->KasujIndeks(SymbolNScal(klucz), true);
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+        return;
+    }
+    (PoziomListy(poziom_) ? static_cast<QWidget*>(grid1) : static_cast<QWidget*>(grid2))->setFocus();
+    PokazNazwy();
     OdswiezStan();
 }
 

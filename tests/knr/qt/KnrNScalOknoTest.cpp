@@ -347,6 +347,20 @@ TEST_F(KnrNScalOknoTest, TheMakersElementsStayAsTheyAre) {
     EXPECT_FALSE(f->bPopraw->isEnabled());
     Klucz(f, Qt::Key_F7);
     EXPECT_FALSE(f->Edycja());
+    // The table's name in the names panel: an empty one is refused, the maker's stays.
+    TLurEdit* tabela = f->edGrupy[2];
+    ASSERT_TRUE(tabela->isVisible());
+    tabela->setFocus();
+    tabela->SetText("");
+    QTest::keyClick(tabela, Qt::Key_Return);
+    EXPECT_TRUE(tabela->hasFocus());
+    tabela->SetText("Inna nazwa");
+    QTest::keyClick(tabela, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    std::string jm, nazwa;
+    ASSERT_TRUE(f->Magazyn().Nazwa("A3010101", jm, nazwa));
+    EXPECT_EQ(nazwa, "Kanały z rur"_cp);
+    f->grid2->setFocus();
     // In the update mode a write is refused by the store, and the element keeps its rows.
     f->PrzelaczAktualizacje();
     EXPECT_TRUE(f->lblAktualizacja->isVisible());
