@@ -21,6 +21,7 @@
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNazwy.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
@@ -361,6 +362,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"knr-composite", RejestrujOknaElementowScalonych},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},

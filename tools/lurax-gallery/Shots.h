@@ -38,6 +38,8 @@ std::vector<GalleryShot> EstimateGridShots();
 std::vector<GalleryShot> KnrShots();
 // The norm search and norm names windows (KnrSzukajShots.cpp).
 std::vector<GalleryShot> KnrSzukajShots();
+// The composite elements window (KnrNScalShots.cpp).
+std::vector<GalleryShot> KnrNScalShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).
