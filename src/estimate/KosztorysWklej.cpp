@@ -302,7 +302,9 @@ void TWklejanie::SkladnikDoPozycji(const TSkladnik& s) {
 
 Extended TWklejanie::Przelicznik(const std::string& zJm, const std::string& zNazwa) {
     if (fPrzelicznikPoz == fPozycja && fPrzelicznikJm == zJm && !Rowne(fPrzelicznik, 0)) return fPrzelicznik;
-    const std::string z = ZKoduWewn(zNazwa), na = ZKoduWewn(fPozycja->getNazwaJM());
+    // Unit names come from the units table in the message boxes' code page.
+    const std::string& z = zNazwa;
+    const std::string na = fPozycja->getNazwaJM();
     const std::string pytanie =
         "Nie można automatycznie przeliczyć ilości\r(zmiana jednostki miary: \""_cp + z + "\" > \"" + na + "\")";
     Extended f = 1;
