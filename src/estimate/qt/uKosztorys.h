@@ -429,6 +429,8 @@ public:
     void MenuWklejania(int x, int y);
     void mWklejClick(int tag);
     void Wklej();
+    // Takes the objects of a move out of this window's estimate (the source's side).
+    virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
 
     // ---- Recent estimates, ATH import, symbol picture, tree hints (uKosztorys_WyborATH.cpp).
     QMenu* mATH = nullptr;

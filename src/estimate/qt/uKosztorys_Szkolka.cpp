@@ -102,7 +102,7 @@ TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& pole
         if (TLurForm* pod = k->SubForm()) pod->close();
         k->ImportATH = false;
     } else {
-        k = TLurForm::Create<TKosztorys>(ChildHost() ? static_cast<QObject*>(ChildHost()->ClientPanel()) : nullptr);
+        k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
         k->Szkolka = true;
         OknoSzkolki() = k;
         k->FTryb = kTrybSzkolka;

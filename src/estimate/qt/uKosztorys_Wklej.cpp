@@ -105,6 +105,10 @@ void TKosztorys::MenuWklejania(int x, int y) {
     mWklejClick(a->data().toInt());
 }
 
+void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {
+    if (TWermat2* k = Kosztorys()) UsunPrzeniesione(*k, rodzaj, lista);
+}
+
 void TKosztorys::mWklejClick(int tag) {
     WklejMiejsce = tag;
     if (Wcisniete() & ssShift) WklejPrzenies = true;
@@ -128,14 +132,13 @@ bool CenyZrodla(TWermat2& cel, TWermat2& zrodlo) {
 // error simply goes on. Between two estimates the source has its own step, rolled back
 // when the removal fails; the paste stays.
 void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista& lista, bool wTymSamym) {
-    TWermat2& k = zrodlo.WermatMgr->getWermat();
     if (wTymSamym) {
-        UsunPrzeniesione(k, rodzaj, lista);
+        zrodlo.UsunPrzeniesioneDane(rodzaj, lista);
         return;
     }
     zrodlo.WermatMgr->DodajKopie("Przeniesienie zaznaczonych danych");
     try {
-        UsunPrzeniesione(k, rodzaj, lista);
+        zrodlo.UsunPrzeniesioneDane(rodzaj, lista);
     } catch (...) {
         zrodlo.WermatMgr->Cofnij();
         LurApplication::HandleException(&zrodlo, std::current_exception());
