@@ -18,11 +18,13 @@
 #include "estimate/qt/KosTree.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
+#include "ui/bajery.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/vcl/VclText.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 
 namespace lurax {
 
@@ -63,8 +65,7 @@ std::vector<std::string> TKosztorys::SymboleWzorcow() const {
 namespace {
 
 // The estimate is open in some estimate window of the program (the copy reads what is stored).
-bool OtwartyWOknie(const std::string& symbol) {
-    IChildHost* h = ChildHost();
+bool OtwartyWOknie(IChildHost* h, const std::string& symbol) {
     for (int i = 0; h && i < h->GetChildCount(); ++i)
         if (auto* k = dynamic_cast<TKosztorys*>(h->GetChild(i)); k && k->JestWermat() && k->Symbol() == symbol)
             return true;
@@ -83,8 +84,8 @@ void TKosztorys::KopiujZWzorcow() {
         if (odp != mrTak && odp != mrNie) Abort();
         o.Ceny = odp == mrTak;
     }
-    o.OtwartyGdzieIndziej = [](const std::string& symbol) {
-        if (!OtwartyWOknie(symbol)) return true;
+    o.OtwartyGdzieIndziej = [h = Host()](const std::string& symbol) {
+        if (!OtwartyWOknie(h, symbol)) return true;
         return PokazOkienko("UWAGA !",
                             "Kosztorys o symbolu "_cp + symbol + " jest wciąż otwarty,\r"_cp +
                                 "a skopiowana zostanie wersja ostatnio zapisana na dysku !\r"_cp +
@@ -95,6 +96,7 @@ void TKosztorys::KopiujZWzorcow() {
     std::vector<TWzorzecKosztorysu> wzorce;
     for (const std::string& w : wpisy) wzorce.push_back({SymbKosBezKresek(w), w});
     TWermat2& k = WermatMgr->getWermat();
+    auto ukryj = qScopeGuard([this] { pPostep->hide(); });
     try {
         TBusyCursorScope zajety;
         KopiujWzorce(k, wzorce, o);
@@ -102,7 +104,7 @@ void TKosztorys::KopiujZWzorcow() {
         OproznijNowy();
         throw;
     }
-    if (k.BrakGrup() || !OknoDostepne("TKosztWzorzec") || !UslugiKosztorysu().OtworzOkno) {
+    if (k.BrakGrup() || !OknoDostepne("TKosztWzorzec")) {
         PoWzorcach();
         return;
     }
