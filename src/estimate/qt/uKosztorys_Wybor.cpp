@@ -43,6 +43,7 @@ void TKosztorys::ZmianaDrzewa() {
         (FTryb == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
     }
     bWybRozwin->SetOpis(kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
+    DlugaNazwaDrzewa();
 }
 
 void TKosztorys::UstawPrzyciskiWyboru() {

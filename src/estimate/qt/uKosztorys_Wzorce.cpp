@@ -89,7 +89,7 @@ void TKosztorys::KopiujZWzorcow() {
         return PokazOkienko("UWAGA !",
                             "Kosztorys o symbolu "_cp + symbol + " jest wciąż otwarty,\r"_cp +
                                 "a skopiowana zostanie wersja ostatnio zapisana na dysku !\r"_cp +
-                                "Czy mimo to chcesz kontynuować ?",
+                                "Czy mimo to chcesz kontynuować ?"_cp,
                             mbQuestion, mbTak | mbNie) == mrTak;
     };
     o.OnWzorzec = [this](const std::string& symbol) { OkienkoPostepu("Kopiowanie kosztorysów "_cp + symbol); };
