@@ -104,6 +104,8 @@ struct TUslugiKosztorysu {
     std::function<void(const std::vector<std::string>& linie)> PokazProblemy;
     // Asks a number (the conversion factor of a paste); false when cancelled.
     std::function<bool(const std::string& caption, const std::string& prompt, Extended& x)> PodajLiczbe;
+    // The row editor's settings, read at the start of every edit; the defaults without it.
+    std::function<TUstawieniaEdytora()> UstawieniaEdytora;
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 

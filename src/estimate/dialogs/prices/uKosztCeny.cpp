@@ -363,7 +363,7 @@ void TKosztCeny::UpdateActiveLook() {
     if (!Active() || !mgr_ || !pokazany_) return;
     // Other windows may have changed the price lists meanwhile.
     TSrodki& srodki = mgr_->getWermat().Srodki();
-    for (int i = 0; i < srodki.GetCount(); ++i)
+    for (int i = 1; i <= srodki.GetCount(); ++i)
         if (TSrodek* s = srodki.Srodek(i)) s->ZerujPorownawcze(0);
     grid->InvalidateGrid();
     UaktualnijStan();
@@ -474,6 +474,11 @@ void TKosztCeny::FormKeyDown(int& key, TShiftState shift) {
     }
     // Enter edits the row here; the window is accepted only by "Dalej" (Alt+D).
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return;
+    if (key == Qt::Key_F2 && shift == 0 && Active() && MoznaDrukowac()) {
+        key = 0;
+        Drukuj();
+        return;
+    }
     TLurForm::FormKeyDown(key, shift);
 }
 

@@ -61,6 +61,9 @@ public:
     void Popraw(bool tylkoCena, int pole = -1);
     void PokazWartosci(bool pokaz);
     void UaktualnijStan();
+    // F2: the limit printout of the rows shown (uKosztCeny_Wydruk.cpp).
+    bool MoznaDrukowac() const;
+    void Drukuj();
 
 protected:
     void FormCreate() override;
