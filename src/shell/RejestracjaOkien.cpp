@@ -170,6 +170,12 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
     main.Kosztorys.JestDuplikatem = [kosztorys](TLurForm* f) {
         return kosztorys(f) && kosztorys(f)->WermatMgr && kosztorys(f)->WermatMgr->Glowny();
     };
+    main.Kosztorys.OtworzDuplikat = [kosztorys](TLurForm* f) {
+        if (kosztorys(f)) TKosztorys::NowyDuplikat(*kosztorys(f));
+    };
+    main.Kosztorys.AnulujPrzerzut = [kosztorys](TLurForm* f) {
+        if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();
+    };
 }
 
 // The estimate windows with what they read of the program's settings and the online client.
@@ -183,7 +189,15 @@ void RejestrujOknaKosztorysow() {
     u.Zalogowany = [] { return NetUser() && NetUser()->SignedIn(); };
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
+    u.Rozmiesc = [] {
+        if (TMainForm* m = MainForm()) {
+            m->UpdateWindowMenu();  // a lone estimate window gets its second view
+            m->TileFromMenu(false);
+        }
+    };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.KatImportATH = [] { return UstawieniaOgolne.KatImportATH; };
+    u.UstawKatImportATH = [](const std::string& k) { UstawieniaOgolne.KatImportATH = k; };
     u.UstawieniaEdytora = [] {
         const TUstawieniaKosztorys& s = UstawieniaKosztorys;
         return TUstawieniaEdytora{.CoIleNumPozycji = s.CoIleNumPozycji,

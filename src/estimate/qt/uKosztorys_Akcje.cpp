@@ -93,6 +93,7 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktTabela, [this](QObject*) { bAktTabelaClick(); });
     klik(bAktWsp, [this](QObject*) { bAktWspClick(); });
     klik(bAktPozCen, [this](QObject*) { bAktPozCenClick(); });
+    klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
 }
 
 TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa, std::any dane) {
