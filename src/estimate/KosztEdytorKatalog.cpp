@@ -11,42 +11,17 @@
 #include "engine/Wermat2_Srodki.h"
 #include "estimate/KosztDM.h"
 #include "catalogs/zbKosztorys.h"
+#include "catalogs/zbKosztorysCR.h"
 
 namespace lurax {
-
-namespace {
-// A works price list as the engine's price source of a position's works price.
-class TCennikRobot : public IZbiorWermata {
-public:
-    explicit TCennikRobot(TZbCenCR* const& lista) : lista_(lista) {}
-    bool Aktywny() const override { return lista_ && lista_->Active(); }
-    bool Cena(std::string_view symbol, Extended& cena) override {
-        if (!Aktywny() || !lista_->ZnajdzNorme(std::string(symbol), false)) return false;
-        cena = StrToFloatOrZero(lista_->PoleStr(2));
-        return true;
-    }
-
-private:
-    // The module switches its lists when the estimate's levels change: read it at each use.
-    TZbCenCR* const& lista_;
-};
-
-class TCennikRobotSc : public TCennikRobot {
-public:
-    explicit TCennikRobotSc(TZbCenCRT& lista) : TCennikRobot(wsk_), wsk_(&lista) {}
-
-private:
-    TZbCenCR* wsk_;
-};
-}  // namespace
 
 TKatalogEdytoraDM::TKatalogEdytoraDM(TKosztDM& dm)
     : fDM(dm),
       fKjs(std::make_unique<TKosztorysKJS>(dm.CennikKjs)),
-      fRobT(std::make_unique<TCennikRobot>(dm.CennikRobT)),
-      fRobI(std::make_unique<TCennikRobot>(dm.CennikRobI)),
-      fRobScT(std::make_unique<TCennikRobotSc>(dm.CennikRobScT)),
-      fRobScI(std::make_unique<TCennikRobotSc>(dm.CennikRobScI)) {}
+      fRobT(std::make_unique<TKosztorysCennikRobot>(dm.CennikRobT)),
+      fRobI(std::make_unique<TKosztorysCennikRobot>(dm.CennikRobI)),
+      fRobScT(std::make_unique<TKosztorysCennikRobot>(dm.CennikRobScT)),
+      fRobScI(std::make_unique<TKosztorysCennikRobot>(dm.CennikRobScI)) {}
 
 TKatalogEdytoraDM::~TKatalogEdytoraDM() = default;
 
