@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "engine/Wermat2_Pula.h"
 
 #include <atomic>
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     TWermatObj(const TWermatObj&) = delete;
     TWermatObj& operator=(const TWermatObj&) = delete;
     virtual ~TWermatObj() = default;
+
+    // Every object of the model takes its memory from the model's pool (Wermat2_Pula.h);
+    // deletion passes the size of the object's own class through the virtual destructor.
+    static void* operator new(std::size_t rozmiar) { return pula::Przydziel(rozmiar); }
+    static void operator delete(void* blok, std::size_t rozmiar) noexcept { pula::Zwolnij(blok, rozmiar); }
 
     virtual const char* ClassName() const { return "TWermatObj"; }
     // Describes the object's fields and children; overrides call the inherited one first.
