@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace lurax {
 
@@ -25,8 +26,26 @@ void TWermatObj::setFlaga(int bit, bool wartosc) {
 
 bool TWermatObj::getFlaga(int bit) const { return bit >= 0 && bit <= 7 && (fFlagi >> bit) & 1; }
 
+namespace {
+
+// Whether the stored tag equals `tag`. Every object of a read opens with one, so a tag of
+// the usual short form is compared where it is read, without making a string of it.
+bool TagZgodny(TStream& stream, const std::string& tag) {
+    constexpr std::size_t kKrotki = 32;
+    const std::uint8_t dlugosc = BlkGetByte(stream);
+    if (dlugosc <= kKrotki) {
+        char bajty[kKrotki];
+        BlkRead(stream, bajty, dlugosc);
+        return dlugosc == tag.size() && std::memcmp(bajty, tag.data(), dlugosc) == 0;
+    }
+    stream.Seek(-1, soCurrent);
+    return BlkGetStr(stream) == tag;
+}
+
+}  // namespace
+
 void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
-    if (wersja >= 10 && BlkGetStr(stream) != fTag) throw EWermatReadError("Plik jest uszkodzony !");
+    if (wersja >= 10 && !TagZgodny(stream, fTag)) throw EWermatReadError("Plik jest uszkodzony !");
     if (StrumienZFlagami(stream)) fFlagi = BlkGetByte(stream);
 }
 
@@ -42,11 +61,12 @@ TWermatLista::~TWermatLista() {
     // is left goes as the base `Usun` would take it, from the last entry, without its checks.
     // Freeing a large estimate waits on memory more than on anything else, so the next
     // object is fetched while this one is freed.
+    // One structure notice says as much as one per entry: holders only compare the counter.
+    if (!fItems.empty()) Zmiana();
     while (!fItems.empty()) {
         TWermatObj* obj = fItems.back();
         fItems.pop_back();
         if (!fItems.empty()) __builtin_prefetch(fItems.back());
-        Zmiana();
         if (fWlasna) delete obj;
     }
 }
