@@ -59,6 +59,10 @@ void TWermatObj::ZapiszNaglowek(TStream& stream) const {
 TWermatLista::~TWermatLista() {
     // Derived lists with a richer `Usun` have emptied the list in their own destructors; what
     // is left goes as the base `Usun` would take it, from the last entry, without its checks.
+    ZwolnijWszystkie();
+}
+
+void TWermatLista::ZwolnijWszystkie() {
     // Freeing a large estimate waits on memory more than on anything else, so the next
     // object is fetched while this one is freed.
     // One structure notice says as much as one per entry: holders only compare the counter.

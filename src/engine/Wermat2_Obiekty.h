@@ -116,6 +116,10 @@ public:
     // Deletes every entry through `Usun`, from the last to the first.
     void Clear();
     int GetCount() const { return static_cast<int>(fItems.size()); }
+    // Room for `n` entries in all, so a reader that knows the count grows the list once.
+    void Rezerwuj(int n) {
+        if (n > 0) fItems.reserve(static_cast<std::size_t>(n));
+    }
     // Asks for the list itself (up to where its entries are kept).
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fItems); }
     // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
@@ -147,6 +151,9 @@ public:
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
     TWermatLista(std::string tag, bool wlasna) : TWermatObj(std::move(tag)), fWlasna(wlasna) {}
+    // Takes every entry out from the last, freeing them in an owning list, with one
+    // structure notice and nothing of a derived list's `Usun`: for an owner that is going.
+    void ZwolnijWszystkie();
 
 private:
     void SprawdzIndeks(int index) const;

@@ -13,7 +13,7 @@ namespace lurax::pula {
 namespace {
 
 constexpr std::size_t kKrok = 16;  // keeps every block aligned for long double
-constexpr std::size_t kKlas = 128;  // up to 2 KB; larger objects are few
+constexpr std::size_t kKlas = 256;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
 constexpr std::size_t kPlaster = 256 * 1024;
 

@@ -271,6 +271,11 @@ TPozSrodki::~TPozSrodki() {
     fNiszczenie = true;
 }
 
+void TPozSrodki::ZwolnijZWlascicielem() {
+    fNiszczenie = true;
+    ZwolnijWszystkie();
+}
+
 TPozSrodek* TPozSrodki::Dodaj(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI, Extended iloscNor) {
     auto u = std::make_unique<TPozSrodek>(fPozycja);
     u->Polacz(srodek, cenaT, cenaI);
@@ -399,6 +404,8 @@ void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
     Clear();
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    // A use's record takes more than 16 bytes (bounds a damaged count's reserve).
+    Rezerwuj(static_cast<int>(std::min<std::int64_t>(n, (stream.Size() - stream.Position()) / 16)));
     for (int i = 0; i < n; ++i) Add(TPozSrodek::CreateFromStream(fPozycja, wersja, stream).release());
 }
 

@@ -30,7 +30,7 @@ bool Caly(const TBlok& b) {
 // Sizes on both sides of the class steps and of the largest class: a block cut or reused
 // from the wrong class overlaps its neighbour and the pattern of one of them breaks.
 TEST(ObjectPool, BlocksKeepTheirBytesWhileOthersAreFreedAndTakenAgain) {
-    const std::size_t rozmiary[] = {1, 15, 16, 17, 100, 2047, 2048, 2049, 10000};
+    const std::size_t rozmiary[] = {1, 15, 16, 17, 100, 4095, 4096, 4097, 10000};
     std::vector<TBlok> bloki;
     unsigned char wzor = 1;
     auto wez = [&](std::size_t n) {
