@@ -50,8 +50,21 @@ void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
 }
 
 void TWermatObj::ZapiszNaglowek(TStream& stream) const {
+    // Every object of a write opens with its header: a short tag goes out in one transfer
+    // with its length and flags (the same bytes as a string and a byte).
+    constexpr std::size_t kKrotki = 32;
+    const bool flagi = StrumienZFlagami(stream);
+    if (fTag.size() <= kKrotki) {
+        char bajty[kKrotki + 2];
+        bajty[0] = static_cast<char>(fTag.size());
+        std::memcpy(bajty + 1, fTag.data(), fTag.size());
+        std::size_t n = fTag.size() + 1;
+        if (flagi) bajty[n++] = static_cast<char>(fFlagi);
+        BlkWrite(stream, bajty, static_cast<std::int64_t>(n));
+        return;
+    }
     BlkWriteStr(stream, fTag);
-    if (StrumienZFlagami(stream)) BlkWriteByte(stream, fFlagi);
+    if (flagi) BlkWriteByte(stream, fFlagi);
 }
 
 // ---- TWermatLista
