@@ -9,12 +9,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace lurax {
 
 bool StrumienZFlagami(const TStream& stream) { return stream.Kind() == TStreamKind::Memory; }
 
 // ---- TWermatObj
+
+TWermatObj::TWermatObj(const std::string& tag) {
+    static std::mutex m;
+    static std::unordered_set<std::string>* teksty = new std::unordered_set<std::string>;
+    std::lock_guard lock(m);
+    fTag = teksty->insert(tag.size() > 255 ? tag.substr(0, 255) : tag).first->c_str();
+    fDlugoscTagu = DlugoscTagu(fTag);
+}
 
 void TWermatObj::OpiszPola(void*, const TOpisCallback&) {}
 
@@ -30,7 +40,7 @@ namespace {
 
 // Whether the stored tag equals `tag`. Every object of a read opens with one, so a tag of
 // the usual short form is compared where it is read, without making a string of it.
-bool TagZgodny(TStream& stream, const std::string& tag) {
+bool TagZgodny(TStream& stream, std::string_view tag) {
     constexpr std::size_t kKrotki = 32;
     const std::uint8_t dlugosc = BlkGetByte(stream);
     if (dlugosc <= kKrotki) {
@@ -45,7 +55,7 @@ bool TagZgodny(TStream& stream, const std::string& tag) {
 }  // namespace
 
 void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
-    if (wersja >= 10 && !TagZgodny(stream, fTag)) throw EWermatReadError("Plik jest uszkodzony !");
+    if (wersja >= 10 && !TagZgodny(stream, Tag())) throw EWermatReadError("Plik jest uszkodzony !");
     if (StrumienZFlagami(stream)) fFlagi = BlkGetByte(stream);
 }
 
@@ -54,16 +64,16 @@ void TWermatObj::ZapiszNaglowek(TStream& stream) const {
     // with its length and flags (the same bytes as a string and a byte).
     constexpr std::size_t kKrotki = 32;
     const bool flagi = StrumienZFlagami(stream);
-    if (fTag.size() <= kKrotki) {
+    if (fDlugoscTagu <= kKrotki) {
         char bajty[kKrotki + 2];
-        bajty[0] = static_cast<char>(fTag.size());
-        std::memcpy(bajty + 1, fTag.data(), fTag.size());
-        std::size_t n = fTag.size() + 1;
+        bajty[0] = static_cast<char>(fDlugoscTagu);
+        std::memcpy(bajty + 1, fTag, fDlugoscTagu);
+        std::size_t n = fDlugoscTagu + 1u;
         if (flagi) bajty[n++] = static_cast<char>(fFlagi);
         BlkWrite(stream, bajty, static_cast<std::int64_t>(n));
         return;
     }
-    BlkWriteStr(stream, fTag);
+    BlkWriteStr(stream, Tag());
     if (flagi) BlkWriteByte(stream, fFlagi);
 }
 

@@ -63,7 +63,7 @@ public:
     // Describes the object's fields and children; overrides call the inherited one first.
     virtual void OpiszPola(void* node, const TOpisCallback& callback);
 
-    const std::string& Tag() const { return fTag; }
+    std::string_view Tag() const { return {fTag, fDlugoscTagu}; }
     std::uint8_t Flagi() const { return fFlagi; }
     void setFlagi(std::uint8_t flagi) { fFlagi = flagi; }
     // Bits 0..7; higher bit numbers are ignored (set) or false (get).
@@ -76,10 +76,21 @@ public:
     void ZapiszNaglowek(TStream& stream) const;
 
 protected:
-    explicit TWermatObj(std::string tag) : fTag(std::move(tag)) {}
+    // The tag is a literal of the class: every object of the model carries only a pointer
+    // to it (a string of its own in each of hundreds of thousands of objects was a third of
+    // the smaller ones and a copy at every construction).
+    explicit TWermatObj(const char* tag) : fTag(tag), fDlugoscTagu(DlugoscTagu(tag)) {}
+    // Any other text is kept once for the life of the program.
+    explicit TWermatObj(const std::string& tag);
 
 private:
-    std::string fTag = "*";
+    static std::uint8_t DlugoscTagu(const char* tag) {
+        const std::size_t n = std::char_traits<char>::length(tag);
+        return n > 255 ? std::uint8_t{255} : static_cast<std::uint8_t>(n);
+    }
+
+    const char* fTag = "*";
+    std::uint8_t fDlugoscTagu = 1;
     std::uint8_t fFlagi = 0;
 };
 
@@ -150,7 +161,7 @@ public:
 
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
-    TWermatLista(std::string tag, bool wlasna) : TWermatObj(std::move(tag)), fWlasna(wlasna) {}
+    TWermatLista(const char* tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
     // Takes every entry out from the last, freeing them in an owning list, with one
     // structure notice and nothing of a derived list's `Usun`: for an owner that is going.
     void ZwolnijWszystkie();
