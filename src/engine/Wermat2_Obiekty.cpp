@@ -9,22 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 namespace lurax {
 
 bool StrumienZFlagami(const TStream& stream) { return stream.Kind() == TStreamKind::Memory; }
 
 // ---- TWermatObj
-
-TWermatObj::TWermatObj(const std::string& tag) {
-    static std::mutex m;
-    static std::unordered_set<std::string>* teksty = new std::unordered_set<std::string>;
-    std::lock_guard lock(m);
-    fTag = teksty->insert(tag.size() > 255 ? tag.substr(0, 255) : tag).first->c_str();
-    fDlugoscTagu = DlugoscTagu(fTag);
-}
 
 void TWermatObj::OpiszPola(void*, const TOpisCallback&) {}
 
@@ -99,6 +89,10 @@ void TWermatLista::ZwolnijWszystkie() {
 }
 
 int TWermatLista::Add(TWermatObj* obj) {
+    // The lists that grow one entry at a time as an estimate is read (the items of each
+    // resource and price variant) start with room for a few, sparing the first regrowths.
+    constexpr std::size_t kNaPoczatek = 8;
+    if (fItems.capacity() == 0) fItems.reserve(kNaPoczatek);
     fItems.push_back(obj);
     Zmiana();
     return GetCount();

@@ -80,8 +80,6 @@ protected:
     // to it (a string of its own in each of hundreds of thousands of objects was a third of
     // the smaller ones and a copy at every construction).
     explicit TWermatObj(const char* tag) : fTag(tag), fDlugoscTagu(DlugoscTagu(tag)) {}
-    // Any other text is kept once for the life of the program.
-    explicit TWermatObj(const std::string& tag);
 
 private:
     static std::uint8_t DlugoscTagu(const char* tag) {

@@ -302,7 +302,7 @@ private:
     std::unique_ptr<TSkladniki> fSkladniki;
     std::unique_ptr<TRusztLista> fRusztowanie;
     std::unique_ptr<TDaneNorB> fDaneNorB;
-    // Held in place (ten allocations per item fewer): they live as long as the item. The
+    // Held in place (eight allocations per item fewer): they live as long as the item. The
     // lists are emptied first thing in the destructor, since their entries reach back here.
     mutable TPozSrodki fSrodki;
     mutable TPozycje fPozycjeScal;
