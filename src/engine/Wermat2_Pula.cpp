@@ -10,6 +10,7 @@
 #endif
 
 namespace lurax::pula {
+#ifndef LURAX_PULA_WYLACZONA
 namespace {
 
 constexpr std::size_t kKrok = 16;  // keeps every block aligned for long double
@@ -97,6 +98,7 @@ void* Wytnij(std::size_t k) {
 }
 
 }  // namespace
+#endif
 
 void* Przydziel(std::size_t rozmiar) {
 #ifdef LURAX_PULA_WYLACZONA
