@@ -31,6 +31,8 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "prices/qt/RejestracjaRobot.h"
+#include "prices/CenCennikRob.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
@@ -111,6 +113,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},
+        {"TCenPozBlok", "prices-works"},
         {"TCenICB", "prices"},
         {"TWkiInw", "wki"},
         {"TWkiPkrb", "wki"},
@@ -126,6 +129,13 @@ void RejestrujOknaSprzetuCen() {
     UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
                           &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
     RejestrujOknaSprzetu();
+}
+
+void RejestrujOknaRobotCen() {
+    // The works windows remember their levels in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaRobot() = {&uc.PozCenCR2, &uc.PozCenCR2s, &uc.PozCenRO, &uc.PozCenNA};
+    RejestrujOknaRobot();
 }
 
 void RejestrujOknaPowloki() {
@@ -173,6 +183,15 @@ void RejestrujOknaKosztorysow() {
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.UstawieniaEdytora = [] {
+        const TUstawieniaKosztorys& s = UstawieniaKosztorys;
+        return TUstawieniaEdytora{.CoIleNumPozycji = s.CoIleNumPozycji,
+                                  .SzybkieDopisPoz = s.SzybkieDopisPoz,
+                                  .KopiujCalySymbol = s.KopiujCalySymbol,
+                                  .ZerowaIloscPoz = s.ZerowaIloscPoz,
+                                  .ModZawartPozycji = s.ModZawartPozycji,
+                                  .CoIleNumSklad = s.CoIleNumSklad};
+    };
     TUslugiBlokowe& b = UslugiBlokowe();
     b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
     b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
@@ -333,6 +352,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"prices-equipment", RejestrujOknaSprzetuCen},
+        {"prices-works", RejestrujOknaRobotCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},

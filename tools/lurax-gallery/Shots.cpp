@@ -267,6 +267,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : PoziomyShots()) all.push_back(s);
         for (const GalleryShot& s : SprzetShots()) all.push_back(s);
+        for (const GalleryShot& s : RobotyShots()) all.push_back(s);
         for (const GalleryShot& s : TitleShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
         for (const GalleryShot& s : ItemShots()) all.push_back(s);
@@ -274,6 +275,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : MaleShots()) all.push_back(s);
         for (const GalleryShot& s : LimitShots()) all.push_back(s);
         for (const GalleryShot& s : CenyShots()) all.push_back(s);
+        for (const GalleryShot& s : G7Shots()) all.push_back(s);
         return all;
     }();
     return shots;

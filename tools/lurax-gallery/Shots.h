@@ -44,6 +44,8 @@ bool UruchomSerwisGalerii();
 std::vector<GalleryShot> MaterShots();
 // The equipment, one-off costs, level-file and search windows (SprzetShots.cpp).
 std::vector<GalleryShot> SprzetShots();
+// The works price list, overheads and block levels windows (RobotyShots.cpp).
+std::vector<GalleryShot> RobotyShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
@@ -80,6 +82,8 @@ std::vector<GalleryShot> MaleShots();
 std::vector<GalleryShot> LimitShots();
 // The resource prices window (CenyShots.cpp).
 std::vector<GalleryShot> CenyShots();
+// The previews of the dialogs' printouts (G7Shots.cpp).
+std::vector<GalleryShot> G7Shots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

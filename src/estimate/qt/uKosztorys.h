@@ -83,6 +83,8 @@ struct TUslugiKosztorysu {
     // The program's estimate palette, read at every paint; the default palette without it.
     std::function<TKoloryKosztorysu()> Kolory;
     std::function<bool()> PodsumowaniaPozI;    // true
+    // The row editor's settings, read at the start of every edit; the defaults without it.
+    std::function<TUstawieniaEdytora()> UstawieniaEdytora;
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 

@@ -68,8 +68,7 @@ void TKosztorys::UstawPrzyciskiWyboru() {
         TLurBtn* b = Przycisk(n);
         if (!b) continue;
         const auto o = okna.find(n);
-        // The collective table outside investment tables waits for its printout.
-        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)) && (n != "bWybTabela" || WyborDlaWki));
+        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)));
     }
 }
 
