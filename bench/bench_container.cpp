@@ -25,6 +25,18 @@
 // instead of a hash lookup and a list search. The read's remaining cost is allocation
 // (malloc consolidation of the freed estimate's small blocks, about a tenth) and the
 // construction of about fifteen heap objects per item.
+//
+// Then (perf, CPU time, loaded machine): model objects come from per-size free lists (the
+// allocator had been a third of a read with the old estimate freed), an item keeps its
+// lists and overhead sets in place, object tags are the class's literal (no string per
+// object), tags are compared where they are read, and the flat per-item blocks (overhead
+// sets, second symbols, numbers, unit names) are decoded from one copy of their bytes
+// instead of value by value through the block's window (read 20-24 -> 10.5-13 ms, plain
+// read 1.6-2 ms: 6-7x). What is left: freeing the replaced estimate (about a third, the
+// first touch of every object), linking each use into its resource's and variants' item
+// lists, and constructing the items (about 1.9 KB each, touched whole). The other blocks
+// still read through the window, two virtual calls per value: decoding every block from a
+// span needs the stream's direct path bounded by the block's end (core's TStream).
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

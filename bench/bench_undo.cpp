@@ -16,8 +16,29 @@
 // past the header). What is left: the first touch of each item's separate parts, the
 // resources' own price lists and the small calls per value. The copy without a reserve
 // pays the buffer's regrowing, which the manager avoids by reserving the last copy's size.
-// A restore is construction, read and destruction of a whole estimate: malloc
-// (consolidation, splitting), the destructors' first touch of each object and list growth.
+//
+// A restore is construction, read and destruction of a whole estimate. It was dominated by
+// the allocator (about fifteen heap objects per item, malloc consolidation after the old
+// estimate was freed) and, a tenth of it, by looking the system user up in the user
+// database three times (a new, a read and a freed estimate each start a session in the
+// change history). Now the user is looked up once per process; objects of the model take
+// their memory from per-size free lists that the freed estimate refills for the next; an
+// item holds its uses' list, its sub-items' list and its six overhead sets in place; object
+// tags are the class's literal instead of a string per object; tags are compared where they
+// are read; freeing an item's uses skips per-entry notices. Restore 48 -> 20-23 ms (CPU,
+// loaded machine). What is left (perf): linking each read use into the item lists of its
+// resource and two price variants (a third: growing those lists one entry at a time and
+// the misses on resources and variants), and freeing the old estimate (a quarter: the first
+// touch of every object as it is destroyed). Reaching 15 ms needs the uses linked in one
+// pass after the read (each list reserved to its count) or the resources' item lists built
+// on demand.
+//
+// The copy: the write walks every item, use, resource and price variant; with objects of a
+// kind now lying together in the pool's slabs and smaller (no tag string), it takes 12-19
+// ms under load against 10. Below that, the copy should not write what did not change:
+// keeping each group's item records from the last copy and reusing them while neither the
+// group nor the positions of resources and variants changed (display flags travel in
+// memory copies too, so they must count as changes).
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

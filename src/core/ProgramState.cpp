@@ -15,7 +15,7 @@ std::function<bool(ModifierKey)> gKeyProvider;
 bool gUserOverridden = false;
 std::string gUserOverride;
 
-std::string SystemUserName() {
+std::string ReadSystemUserName() {
     std::string name;
     passwd pw{};
     passwd* found = nullptr;
@@ -25,6 +25,13 @@ std::string SystemUserName() {
     if (name.empty())
         if (const char* env = std::getenv("USER")) name = env;
     if (name.size() > 128) name.resize(128);
+    return name;
+}
+
+// The process's user does not change while it runs; the look-up reads the user database
+// (a file opened and parsed) and every new or cleared estimate asks for it.
+const std::string& SystemUserName() {
+    static const std::string name = ReadSystemUserName();
     return name;
 }
 

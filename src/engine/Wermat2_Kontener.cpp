@@ -90,6 +90,16 @@ std::int64_t TWidokBloku::Seek(std::int64_t offset, TSeekOrigin origin) {
 
 void TWidokBloku::SetSize(std::int64_t) { throw EWriteError(kSWriteError); }
 
+// ---- TBlokWPamieci
+
+TBlokWPamieci::TBlokWPamieci(TStream& blok) : fRodzaj(blok.Kind()) {
+    const std::int64_t n = blok.Size() - blok.Position();
+    if (n <= 0) return;
+    SetSize(n);
+    blok.ReadBuffer(Memory(), n);
+    SetPosition(0);
+}
+
 // ---- Writing
 
 void TWermat2::ZapiszStrumien(TStream& s) {
@@ -269,8 +279,16 @@ void TWermat2::WczytajBlokKontenera(std::uint16_t id, TStream& blok) {
     switch (id) {
         case 102: case 105: case 107: case 109: case 141: fParamWydruku->WczytajBlok(id, blok); break;
         case 103: WczytajUstawienia(blok); break;
-        case 104: WczytajNarzuty(blok); break;
-        case 106: WczytajNarzutyGrup(blok); break;
+        case 104: {
+            TBlokWPamieci bajty(blok);
+            WczytajNarzuty(bajty);
+            break;
+        }
+        case 106: {
+            TBlokWPamieci bajty(blok);
+            WczytajNarzutyGrup(bajty);
+            break;
+        }
         case 111: fHistZmian->Wczytaj111(blok); break;
         case 120: fNazwy->Wczytaj120(blok); break;
         case 121: fNazwy->Wczytaj121(blok); break;
@@ -281,12 +299,28 @@ void TWermat2::WczytajBlokKontenera(std::uint16_t id, TStream& blok) {
         case 133: fPoziomyCenI->WczytajCennikScalony(blok); break;
         case 200: fSzablony->Wczytaj(blok); break;
         case 302: case 303: TRusztLista::CzytajBlok(blok, *this, id); break;
-        case 304: WczytajSymbole2(blok); break;
+        case 304: {
+            TBlokWPamieci bajty(blok);
+            WczytajSymbole2(bajty);
+            break;
+        }
         case 305: fGrupy->WczytajRodzicow(blok); break;
         case 306: fGrupy->WczytajTeksty(blok); break;
-        case 307: WczytajNumSpecST(blok); break;
-        case 308: WczytajNumSpec(blok); break;
-        case 309: WczytajNazwyJM(blok); break;
+        case 307: {
+            TBlokWPamieci bajty(blok);
+            WczytajNumSpecST(bajty);
+            break;
+        }
+        case 308: {
+            TBlokWPamieci bajty(blok);
+            WczytajNumSpec(bajty);
+            break;
+        }
+        case 309: {
+            TBlokWPamieci bajty(blok);
+            WczytajNazwyJM(bajty);
+            break;
+        }
         case 310: TPozycja::CzytajBlokOpisu(blok, *this); break;
         case 320: fOkresyRozl->Wczytaj(blok); break;
         case 321: fOkresyRozl->WczytajIlosci(blok); break;

@@ -42,4 +42,18 @@ private:
     std::int64_t fPozycja;
 };
 
+// The rest of a block copied into memory once, for the flat blocks that hold a value or a
+// few per item (overhead sets, per-item texts): each value then comes straight from memory
+// instead of through the window and its source. Only for blocks without nested blocks and
+// without offsets into the source, since positions here start at 0. A short block still
+// ends where it ended, and the kind stays the source's (the display flags travel alike).
+class TBlokWPamieci : public TMemoryStream {
+public:
+    explicit TBlokWPamieci(TStream& blok);
+    TStreamKind Kind() const override { return fRodzaj; }
+
+private:
+    TStreamKind fRodzaj;
+};
+
 }  // namespace lurax

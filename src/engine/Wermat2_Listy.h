@@ -114,7 +114,7 @@ public:
     TGrupa* SzukajSymbolu(const std::string& symbol, const TGrupa* oprocz) const;
 
 protected:
-    TGrupyRO(std::string tag, bool wlasna) : TWermatLista(std::move(tag), wlasna) {}
+    TGrupyRO(const char* tag, bool wlasna) : TWermatLista(tag, wlasna) {}
 };
 
 // The operations on groups are in Wermat2_Listy_Grupy.cpp.
@@ -202,7 +202,7 @@ public:
 
 protected:
     explicit TPozycjeX(bool wlasna) : TWermatLista(wlasna) {}
-    TPozycjeX(std::string tag, bool wlasna) : TWermatLista(std::move(tag), wlasna) {}
+    TPozycjeX(const char* tag, bool wlasna) : TWermatLista(tag, wlasna) {}
 };
 
 class TPozycjeRO : public TPozycjeX {

@@ -29,6 +29,11 @@ TPozycje::~TPozycje() {
     fNiszczenie = true;
 }
 
+void TPozycje::ZwolnijZWlascicielem() {
+    fNiszczenie = true;
+    ZwolnijWszystkie();
+}
+
 void TPozycje::Zmiana() {
     if (fNiszczenie) return;
     if (fPozycja) fPozycja->Changed(this, kZmianaPozycji, kMaskaEl1do8);
@@ -115,6 +120,9 @@ void TPozycje::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    // An item's record takes far more than 16 bytes: a damaged count reserves no more than
+    // the bytes that remain could hold.
+    Rezerwuj(GetCount() + static_cast<int>(std::min<std::int64_t>(n, (stream.Size() - stream.Position()) / 16)));
     for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<TPozycja>(fGrupa, fPozycja);
         p->Wczytaj(stream, wersja);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace lurax {
 
@@ -25,14 +26,45 @@ void TWermatObj::setFlaga(int bit, bool wartosc) {
 
 bool TWermatObj::getFlaga(int bit) const { return bit >= 0 && bit <= 7 && (fFlagi >> bit) & 1; }
 
+namespace {
+
+// Whether the stored tag equals `tag`. Every object of a read opens with one, so a tag of
+// the usual short form is compared where it is read, without making a string of it.
+bool TagZgodny(TStream& stream, std::string_view tag) {
+    constexpr std::size_t kKrotki = 32;
+    const std::uint8_t dlugosc = BlkGetByte(stream);
+    if (dlugosc <= kKrotki) {
+        char bajty[kKrotki];
+        BlkRead(stream, bajty, dlugosc);
+        return dlugosc == tag.size() && std::memcmp(bajty, tag.data(), dlugosc) == 0;
+    }
+    stream.Seek(-1, soCurrent);
+    return BlkGetStr(stream) == tag;
+}
+
+}  // namespace
+
 void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
-    if (wersja >= 10 && BlkGetStr(stream) != fTag) throw EWermatReadError("Plik jest uszkodzony !");
+    if (wersja >= 10 && !TagZgodny(stream, Tag())) throw EWermatReadError("Plik jest uszkodzony !");
     if (StrumienZFlagami(stream)) fFlagi = BlkGetByte(stream);
 }
 
 void TWermatObj::ZapiszNaglowek(TStream& stream) const {
-    BlkWriteStr(stream, fTag);
-    if (StrumienZFlagami(stream)) BlkWriteByte(stream, fFlagi);
+    // Every object of a write opens with its header: a short tag goes out in one transfer
+    // with its length and flags (the same bytes as a string and a byte).
+    constexpr std::size_t kKrotki = 32;
+    const bool flagi = StrumienZFlagami(stream);
+    if (fDlugoscTagu <= kKrotki) {
+        char bajty[kKrotki + 2];
+        bajty[0] = static_cast<char>(fDlugoscTagu);
+        std::memcpy(bajty + 1, fTag, fDlugoscTagu);
+        std::size_t n = fDlugoscTagu + 1u;
+        if (flagi) bajty[n++] = static_cast<char>(fFlagi);
+        BlkWrite(stream, bajty, static_cast<std::int64_t>(n));
+        return;
+    }
+    BlkWriteStr(stream, Tag());
+    if (flagi) BlkWriteByte(stream, fFlagi);
 }
 
 // ---- TWermatLista
@@ -40,18 +72,27 @@ void TWermatObj::ZapiszNaglowek(TStream& stream) const {
 TWermatLista::~TWermatLista() {
     // Derived lists with a richer `Usun` have emptied the list in their own destructors; what
     // is left goes as the base `Usun` would take it, from the last entry, without its checks.
+    ZwolnijWszystkie();
+}
+
+void TWermatLista::ZwolnijWszystkie() {
     // Freeing a large estimate waits on memory more than on anything else, so the next
     // object is fetched while this one is freed.
+    // One structure notice says as much as one per entry: holders only compare the counter.
+    if (!fItems.empty()) Zmiana();
     while (!fItems.empty()) {
         TWermatObj* obj = fItems.back();
         fItems.pop_back();
         if (!fItems.empty()) __builtin_prefetch(fItems.back());
-        Zmiana();
         if (fWlasna) delete obj;
     }
 }
 
 int TWermatLista::Add(TWermatObj* obj) {
+    // The lists that grow one entry at a time as an estimate is read (the items of each
+    // resource and price variant) start with room for a few, sparing the first regrowths.
+    constexpr std::size_t kNaPoczatek = 8;
+    if (fItems.capacity() == 0) fItems.reserve(kNaPoczatek);
     fItems.push_back(obj);
     Zmiana();
     return GetCount();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "engine/Wermat2_Pula.h"
 
 #include <atomic>
 #include <cstdint>
@@ -53,11 +54,16 @@ public:
     TWermatObj& operator=(const TWermatObj&) = delete;
     virtual ~TWermatObj() = default;
 
+    // Every object of the model takes its memory from the model's pool (Wermat2_Pula.h);
+    // deletion passes the size of the object's own class through the virtual destructor.
+    static void* operator new(std::size_t rozmiar) { return pula::Przydziel(rozmiar); }
+    static void operator delete(void* blok, std::size_t rozmiar) noexcept { pula::Zwolnij(blok, rozmiar); }
+
     virtual const char* ClassName() const { return "TWermatObj"; }
     // Describes the object's fields and children; overrides call the inherited one first.
     virtual void OpiszPola(void* node, const TOpisCallback& callback);
 
-    const std::string& Tag() const { return fTag; }
+    std::string_view Tag() const { return {fTag, fDlugoscTagu}; }
     std::uint8_t Flagi() const { return fFlagi; }
     void setFlagi(std::uint8_t flagi) { fFlagi = flagi; }
     // Bits 0..7; higher bit numbers are ignored (set) or false (get).
@@ -70,10 +76,19 @@ public:
     void ZapiszNaglowek(TStream& stream) const;
 
 protected:
-    explicit TWermatObj(std::string tag) : fTag(std::move(tag)) {}
+    // The tag is a literal of the class: every object of the model carries only a pointer
+    // to it (a string of its own in each of hundreds of thousands of objects was a third of
+    // the smaller ones and a copy at every construction).
+    explicit TWermatObj(const char* tag) : fTag(tag), fDlugoscTagu(DlugoscTagu(tag)) {}
 
 private:
-    std::string fTag = "*";
+    static std::uint8_t DlugoscTagu(const char* tag) {
+        const std::size_t n = std::char_traits<char>::length(tag);
+        return n > 255 ? std::uint8_t{255} : static_cast<std::uint8_t>(n);
+    }
+
+    const char* fTag = "*";
+    std::uint8_t fDlugoscTagu = 1;
     std::uint8_t fFlagi = 0;
 };
 
@@ -110,6 +125,10 @@ public:
     // Deletes every entry through `Usun`, from the last to the first.
     void Clear();
     int GetCount() const { return static_cast<int>(fItems.size()); }
+    // Room for `n` entries in all, so a reader that knows the count grows the list once.
+    void Rezerwuj(int n) {
+        if (n > 0) fItems.reserve(static_cast<std::size_t>(n));
+    }
     // Asks for the list itself (up to where its entries are kept).
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fItems); }
     // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
@@ -140,7 +159,10 @@ public:
 
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
-    TWermatLista(std::string tag, bool wlasna) : TWermatObj(std::move(tag)), fWlasna(wlasna) {}
+    TWermatLista(const char* tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
+    // Takes every entry out from the last, freeing them in an owning list, with one
+    // structure notice and nothing of a derived list's `Usun`: for an owner that is going.
+    void ZwolnijWszystkie();
 
 private:
     void SprawdzIndeks(int index) const;

@@ -5,6 +5,7 @@
 #include "core/ext_Zaokr.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace lurax {
 namespace {
@@ -168,20 +169,31 @@ void TWermatNarzuty::KasujZmienione() {
     Zmieniono();
 }
 
+// A set is stored as its flag byte and five rates; every group and item has three, so a
+// set moves in one transfer.
+namespace {
+
+constexpr std::size_t kBajtowZestawu = 1 + 5 * sizeof(Single);
+
+void ZapiszZestaw(TStream& stream, bool zmienione, const Single (&stawki)[5]) {
+    char bajty[kBajtowZestawu];
+    bajty[0] = zmienione ? 1 : 0;
+    std::memcpy(bajty + 1, stawki, sizeof stawki);
+    BlkWrite(stream, bajty, kBajtowZestawu);
+}
+
+}  // namespace
+
 void TWermatNarzuty::Wczytaj(TStream& stream) {
-    BlkReadBool(stream, fZmienione);
-    for (Single& s : fStawki) BlkReadSingle(stream, s);
+    char bajty[kBajtowZestawu];
+    BlkRead(stream, bajty, kBajtowZestawu);
+    fZmienione = bajty[0] != 0;
+    std::memcpy(fStawki, bajty + 1, sizeof fStawki);
 }
 
-void TWermatNarzuty::Zapisz(TStream& stream) const {
-    BlkWriteBool(stream, fZmienione);
-    for (Single s : fStawki) BlkWriteSingle(stream, s);
-}
+void TWermatNarzuty::Zapisz(TStream& stream) const { ZapiszZestaw(stream, fZmienione, fStawki); }
 
-void TWermatNarzuty::ZapiszDziedziczone(TStream& stream) const {
-    BlkWriteBool(stream, false);
-    for (Single s : fStawki) BlkWriteSingle(stream, s);
-}
+void TWermatNarzuty::ZapiszDziedziczone(TStream& stream) const { ZapiszZestaw(stream, false, fStawki); }
 
 std::string TWermatNarzuty::Opis() const {
     if (!StawkiRozne()) return FixStr1(Extended(getStawka()) * 100) + "%";

@@ -30,19 +30,17 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 // ---- Life cycle
 
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
-    : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fCenaT(*this), fCenaI(*this), fMaterPom(*this),
-      fListaKz(this) {
+    : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fSrodki(*this), fPozycjeScal(grupa, this),
+      fCenaT(*this), fCenaI(*this), fMaterPom(*this), fListaKz(this) {
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
-    fSrodki = std::make_unique<TPozSrodki>(*this);
-    fPozycjeScal = std::make_unique<TPozycje>(grupa, this);
-    for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>([this](TWermatNarzuty& z) { NarzutyZmienione(z); });
+    for (auto& n : fNarzuty) n.OnChange = [this](TWermatNarzuty& z) { NarzutyZmienione(z); };
 }
 
 TPozycja::~TPozycja() {
     // Sub-items and resource uses go first: both reach back into this item while leaving.
-    fPozycjeScal.reset();
-    fSrodki.reset();
+    fPozycjeScal.ZwolnijZWlascicielem();
+    fSrodki.ZwolnijZWlascicielem();
 }
 
 void TPozycja::Assign(const TPozycja& z, int tryb) {
@@ -65,13 +63,13 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
     fCenaT.Assign(z.fCenaT, tryb != 1);
     fCenaI.Assign(z.fCenaI, tryb != 1);
     if (tryb == 1)
-        for (int i = 0; i < kNarzutow; ++i) fNarzuty[i]->Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
+        for (int i = 0; i < kNarzutow; ++i) fNarzuty[i].Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
     fMaterPom.Assign(z.fMaterPom);
-    fSrodki->Clear();
-    for (int i = 1; i <= z.fSrodki->GetCount(); ++i) fSrodki->DodajKopie(*z.fSrodki->GetItem(i), tryb);
+    fSrodki.Clear();
+    for (int i = 1; i <= z.fSrodki.GetCount(); ++i) fSrodki.DodajKopie(*z.fSrodki.GetItem(i), tryb);
     fDaneNorB.reset();
-    fPozycjeScal->Clear();
-    for (int i = 1; i <= z.fPozycjeScal->GetCount(); ++i) fPozycjeScal->DodajKopie(*z.fPozycjeScal->GetItem(i), tryb);
+    fPozycjeScal.Clear();
+    for (int i = 1; i <= z.fPozycjeScal.GetCount(); ++i) fPozycjeScal.DodajKopie(*z.fPozycjeScal.GetItem(i), tryb);
     if (fTyp == kTypWykop && z.fDaneNorB) getDaneNorB().Kopiuj(*z.fDaneNorB);
     if (z.fRusztowanie && !fRusztowanie) UtworzRusztowanie();
     Changed(this, kZmianaNormy, kMaskaEl1do8);
@@ -266,10 +264,10 @@ bool TPozycja::JestRusztowaniem() const { return fRusztowanie && JestSymbolemRus
 
 bool TPozycja::MaRusztowanieAuto() const { return JestRusztowaniem() && fRusztowanie->Automatyczna; }
 
-bool TPozycja::MaKjs() const { return fSrodki->PierwszyKjs(); }
+bool TPozycja::MaKjs() const { return fSrodki.PierwszyKjs(); }
 
 TWermatNarzuty& TPozycja::getNarzuty(int n) {
-    TWermatNarzuty& z = *fNarzuty.at(n);
+    TWermatNarzuty& z = fNarzuty.at(static_cast<std::size_t>(n));
     if (!z.Zmienione()) z.Kopiuj(fGrupa.getNarzuty(n), false);
     return z;
 }
@@ -297,7 +295,7 @@ void TPozycja::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) {
 
 void TPozycja::NarzutyZmienione(TWermatNarzuty& narzuty) {
     int n = 0;
-    while (n < kNarzutow && fNarzuty[n].get() != &narzuty) ++n;
+    while (n < kNarzutow && &fNarzuty[n] != &narzuty) ++n;
     if (n == kNarzutow) return;
     if (narzuty.Zmienione() && narzuty.Rowne(fGrupa.getNarzuty(n))) {
         narzuty.KasujZmienione();  // notifies again, now as an inherited set
@@ -313,14 +311,14 @@ void TPozycja::KasujPoliczone(bool zeSkladnikami) {
         fSkladniki->KasujWartosci();
         if (IloscZgodna && fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
     }
-    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->KasujPoliczone(zeSkladnikami);
+    for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->KasujPoliczone(zeSkladnikami);
 }
 
 void TPozycja::UsunCeny() {
-    for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
+    for (int i = 0; i < 3; ++i) fNarzuty[i].KasujZmienione();
     fCenaT.Wyczysc(true);
     fCenaI.Wyczysc(true);
-    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->UsunCeny();
+    for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->UsunCeny();
 }
 
 // ---- Dump
@@ -352,9 +350,9 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, "WspRMS", fWspRMS.get());
     callback(node, OpisListy("Skladniki", fSkladniki.get()), fSkladniki.get());
     if (JestRusztowaniem()) callback(node, OpisListy("Rusztowanie", fRusztowanie.get()), fRusztowanie.get());
-    callback(node, OpisListy("Srodki", fSrodki.get()), fSrodki.get());
+    callback(node, OpisListy("Srodki", &fSrodki), &fSrodki);
     if (fTyp == kTypWykop && fDaneNorB) callback(node, "DaneNorB", fDaneNorB.get());
-    if (fPozycjeScal->GetCount() > 0) callback(node, OpisListy("PozycjeScal", fPozycjeScal.get()), fPozycjeScal.get());
+    if (fPozycjeScal.GetCount() > 0) callback(node, OpisListy("PozycjeScal", &fPozycjeScal), &fPozycjeScal);
     callback(node, "MaterPom", &fMaterPom);
     callback(node, OpisListy("ListaKz", &fListaKz), &fListaKz);
     linia(OpisPolaBool("fPoliczona    ", fPoliczona));

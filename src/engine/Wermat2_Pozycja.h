@@ -80,6 +80,9 @@ public:
     void Zapisz(TStream& stream) const;
     void ZapiszBloki(TStream& stream) const;
 
+    // The owning item is going: its sub-items leave without notices.
+    void ZwolnijZWlascicielem();
+
 private:
     void Zmiana();
 
@@ -181,16 +184,16 @@ public:
     TPozCena& getCena() const;
     TMaterPom& MaterPom() const { return fMaterPom; }
     TListaKz& ListaKz() const { return fListaKz; }
-    TPozSrodki& Srodki() const { return *fSrodki; }
-    TPozycje& PozycjeScal() const { return *fPozycjeScal; }
+    TPozSrodki& Srodki() const { return fSrodki; }
+    TPozycje& PozycjeScal() const { return fPozycjeScal; }
     TWermatNarzuty& getNarzuty(int n);
     // The set itself, without taking the inherited rates first: for a reader that
     // overwrites it whole.
-    TWermatNarzuty& NarzutyDoOdczytu(int n) { return *fNarzuty.at(n); }
+    TWermatNarzuty& NarzutyDoOdczytu(int n) { return fNarzuty.at(static_cast<std::size_t>(n)); }
     // Ask for the separate objects a walk over many items is about to read, so that their
     // fetches overlap: the record's parts, or one overhead set.
     void ZapowiedzCzesci() const;
-    void ZapowiedzNarzuty(int n) const { __builtin_prefetch(fNarzuty.at(static_cast<std::size_t>(n)).get()); }
+    void ZapowiedzNarzuty(int n) const { __builtin_prefetch(&fNarzuty.at(static_cast<std::size_t>(n))); }
     TWartosciPozycja& WartosciJedn() const { return fWartosciJedn; }
     TWartosciPozycja& WartosciPoz() const { return fWartosciPoz; }
 
@@ -298,10 +301,12 @@ private:
     std::unique_ptr<TWspRMS> fWspRMS;
     std::unique_ptr<TSkladniki> fSkladniki;
     std::unique_ptr<TRusztLista> fRusztowanie;
-    std::unique_ptr<TPozSrodki> fSrodki;
     std::unique_ptr<TDaneNorB> fDaneNorB;
-    std::unique_ptr<TPozycje> fPozycjeScal;
-    std::array<std::unique_ptr<TWermatNarzuty>, kNarzutow> fNarzuty;
+    // Held in place (eight allocations per item fewer): they live as long as the item. The
+    // lists are emptied first thing in the destructor, since their entries reach back here.
+    mutable TPozSrodki fSrodki;
+    mutable TPozycje fPozycjeScal;
+    std::array<TWermatNarzuty, kNarzutow> fNarzuty;
     // Held in place (one allocation per item instead of five): they live as long as the item.
     mutable TPozCena fCenaT, fCenaI;
     mutable TMaterPom fMaterPom;

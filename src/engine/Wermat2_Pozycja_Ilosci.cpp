@@ -29,7 +29,7 @@ void TPozycja::UstawIlosc(const std::string& jm, bool powiadom, Extended x) {
         if (fRusztowanie) fRusztowanie->Automatyczna = false;
         if (JestScalona()) {
             fPoliczonaJedn = false;
-            for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->KasujPoliczone(true);
+            for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->KasujPoliczone(true);
         }
         if (powiadom) Zmiana(kZmianaWartosci);
         else fPoliczona = false;
@@ -70,7 +70,7 @@ void TPozycja::UstawLiczbeOkresow(int n, int dodane) {
     // Without periods an item that never had quantities per period keeps none: the first
     // use makes them (all 0), as this would.
     if (n == 0 && !fIloscOkresy) {
-        for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->UstawLiczbeOkresow(0, dodane);
+        for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->UstawLiczbeOkresow(0, dodane);
         return;
     }
     if (!fIloscOkresy) fIloscOkresy = std::make_unique<std::vector<Extended>>();
@@ -78,7 +78,7 @@ void TPozycja::UstawLiczbeOkresow(int n, int dodane) {
     v.resize(static_cast<size_t>(n) + 1, 0);
     const int od = dodane >= n ? 0 : n - dodane + 1;
     for (int i = od; i <= n; ++i) v[i] = 0;
-    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->UstawLiczbeOkresow(n, dodane);
+    for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->UstawLiczbeOkresow(n, dodane);
 }
 
 Extended TPozycja::getIloscOkresuNr(int n) const {
@@ -105,8 +105,8 @@ void TPozycja::UstawIloscOkresu(int n, Extended x) {
     v[n] = x;
     if (JestScalona()) {
         const Extended czynnik = Rowne(fIlosc, 0) ? 0 : x / fIlosc;
-        for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) {
-            TPozycja* s = fPozycjeScal->GetItem(i);
+        for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) {
+            TPozycja* s = fPozycjeScal.GetItem(i);
             s->UstawIloscOkresu(n, s->fIlosc * czynnik);
         }
     }
@@ -125,7 +125,7 @@ void TPozycja::LiczPoprzednie(int n) {
         p = okresy.getPoprzedni(p);
     }
     v[0] = suma;
-    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->LiczPoprzednie(n);
+    for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->LiczPoprzednie(n);
 }
 
 // ---- Agreement with the measurement lines

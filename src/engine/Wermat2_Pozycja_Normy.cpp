@@ -232,8 +232,8 @@ void TPozycja::SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla) 
     fWspRMS->setWsp(1, jestSymbol && zrodla.Katalogi ? zrodla.Katalogi->WspolczynnikKatalogu(fSymbol) : 1);
     fWspRMS->setWsp(2, 1);
     fWspRMS->setWsp(3, 1);
-    fSrodki->Clear();
-    fPozycjeScal->Clear();
+    fSrodki.Clear();
+    fPozycjeScal.Clear();
     fMaterPom.setTyp(TMaterPom::kBrak);
     if (!fSymbol2.empty()) return;
     std::vector<TNakladNormy> lista;
@@ -248,8 +248,8 @@ void TPozycja::SciagnijNormeScalona(INormyScalone& elementy, INakladyNorm& nakla
         throw EWermatError(std::string("TPozycja.SciagnijNormeScalona - pozycja typu ") + ZnakTypu(fTyp));
     TWermatUpdate update(Kosztorys());
     for (int k = 1; k <= 3; ++k) fWspRMS->setWsp(k, 1);
-    fSrodki->Clear();
-    fPozycjeScal->Clear();
+    fSrodki.Clear();
+    fPozycjeScal.Clear();
     fMaterPom.setTyp(TMaterPom::kBrak);
     if (!fSymbol2.empty()) return;
     TBusyCursorScope kursor;

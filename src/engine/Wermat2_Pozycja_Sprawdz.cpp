@@ -66,7 +66,7 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     if (!norNieznana && !jmNieznana && Rowne(cala, 0)) b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
     switch (PoliczonaJako) {
         case 0:
-            for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) fPozycjeScal->GetItem(i)->Sprawdz(b, przedmiar);
+            for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->Sprawdz(b, przedmiar);
             break;
         case 1:
             for (int k = 1; k <= 3; ++k)
@@ -102,8 +102,8 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
 }
 
 void TPozycja::SprawdzSrodki(TBledy& b, bool przedmiar) {
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
-        TPozSrodek* u = fSrodki->GetItem(i);
+    for (int i = 1; i <= fSrodki.GetCount(); ++i) {
+        TPozSrodek* u = fSrodki.GetItem(i);
         TSrodek* s = u->Srodek();
         if (!s) continue;
         const TMiejsceBledu m{fGrupa.getSymbolPelny(), getNumerPelny(), s->Symbol()};

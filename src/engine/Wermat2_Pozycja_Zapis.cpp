@@ -31,9 +31,9 @@ TPozycja& CzytajOdwolanie(TStream& stream, TWermat2& k) {
 
 void TPozycja::ZapowiedzCzesci() const {
     __builtin_prefetch(fWspRMS.get());
-    if (fSrodki) fSrodki->ZapowiedzSiebie();
+    fSrodki.ZapowiedzSiebie();
     __builtin_prefetch(fSkladniki.get());
-    __builtin_prefetch(fNarzuty[0].get());
+    __builtin_prefetch(&fNarzuty[0]);
 }
 
 void TPozycja::Zapisz(TStream& stream) const {
@@ -46,13 +46,13 @@ void TPozycja::Zapisz(TStream& stream) const {
     BlkWriteStr(stream, fSJMnor);
     BlkWriteStr(stream, fSJM);
     fWspRMS->Zapisz(stream);
-    BlkWriteSingle(stream, fNarzuty[0]->Zmienione() ? fNarzuty[0]->getStawka() : -1.0f);
+    BlkWriteSingle(stream, fNarzuty[0].Zmienione() ? fNarzuty[0].getStawka() : -1.0f);
     BlkWriteExtended(stream, PrzeliczIlosc(fSJM, fSJMnor, fIlosc));
     BlkWriteByte(stream, fCenaT.ZapiszTryb(scalonaGrupy));
     BlkWriteByte(stream, fCenaI.ZapiszTryb(scalonaGrupy));
     fCenaT.Zapisz(stream);
     fCenaI.Zapisz(stream);
-    fSrodki->Zapisz(stream);
+    fSrodki.Zapisz(stream);
     fMaterPom.Zapisz(stream);
     fSkladniki->Zapisz(stream);
 }
@@ -70,8 +70,8 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     Single stawka = -1;
     BlkReadSingle(stream, stawka);
     if (stawka != -1.0f) {
-        fNarzuty[0]->setStawka(stawka);
-        fNarzuty[0]->setOdCzego(kOdR | kOdS);
+        fNarzuty[0].setStawka(stawka);
+        fNarzuty[0].setOdCzego(kOdR | kOdS);
     }
     BlkReadExtended(stream, fIloscNor);
     fIlosc = PrzeliczIlosc(fSJMnor, fSJM, fIloscNor);
@@ -79,7 +79,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     fCenaI.WczytajTryb(BlkGetByte(stream));
     fCenaT.Wczytaj(stream, wersja);
     fCenaI.Wczytaj(stream, wersja);
-    fSrodki->Wczytaj(stream, wersja);
+    fSrodki.Wczytaj(stream, wersja);
     fMaterPom.Wczytaj(stream, wersja);
     fSkladniki->Wczytaj(stream, wersja);
     fPoliczona = fPoliczonaJedn = false;
@@ -117,8 +117,8 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
 
 // One block 410 per sub-item, then the closing 420.
 void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
-    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) {
-        const TPozycja& s = *fPozycjeScal->GetItem(i);
+    for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) {
+        const TPozycja& s = *fPozycjeScal.GetItem(i);
         BlkBeginBlock(stream, kBlokPodpozycji1);
         s.Zapisz(stream);
         BlkWriteStr(stream, s.fSymbol2);
@@ -134,7 +134,7 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
 
 void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
     if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
-    fPozycjeScal->Clear();
+    fPozycjeScal.Clear();
     const bool pelna = BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
         if (id != kBlokPodpozycji1) return;
         // Each sub-item is read within its own block.
@@ -148,7 +148,7 @@ void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
         if (s->JestScalona()) s->CzytajPodpozycje(stream, wersja, glebokosc + 1);
         if (wersja >= 3) BlkReadStr(stream, s->fNazwaJM);
         if (wersja >= 4 && s->fTyp == kTypWykop) s->getDaneNorB().Wczytaj(stream, wersja);
-        fPozycjeScal->TWermatLista::Add(s.release());
+        fPozycjeScal.TWermatLista::Add(s.release());
     });
     if (!pelna) throw EWermatReadError("Plik jest uszkodzony !"_cp);
 }

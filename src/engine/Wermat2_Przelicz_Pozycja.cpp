@@ -91,13 +91,13 @@ void TPozycja::CenaZCR() {
 
 // The final values of the sub-items add up; the unit values follow from the quantity.
 void TPozycja::CenaZPodpozycji() {
-    if (fPozycjeScal->GetCount() == 0) {
+    if (fPozycjeScal.GetCount() == 0) {
         PoliczonaJako = 3;
         return;
     }
     PoliczonaJako = 0;
-    for (int i = 1; i <= fPozycjeScal->GetCount(); ++i) {
-        TPozycja* s = fPozycjeScal->GetItem(i);
+    for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) {
+        TPozycja* s = fPozycjeScal.GetItem(i);
         s->Przelicz();
         fWartosciPoz.Dodaj(s->WartosciPoz());
         fWartosciPoz.IloscRoboczogodzin += s->WartosciPoz().IloscRoboczogodzin;
@@ -105,7 +105,7 @@ void TPozycja::CenaZPodpozycji() {
 }
 
 void TPozycja::CenaZeSrodkow() {
-    if (fSrodki->GetCount() == 0) {
+    if (fSrodki.GetCount() == 0) {
         PoliczonaJako = 4;
         return;
     }
@@ -116,7 +116,7 @@ void TPozycja::CenaZeSrodkow() {
     const TPoziomyCen& poziomy = k.getPoziomyCen();
     const Extended stawkaKz = StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz);
     const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) DodajSrodek(*fSrodki->GetItem(i), stawkaKz, wsp, podstawaMP);
+    for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wsp, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = fWartosciJedn;
@@ -193,8 +193,8 @@ void TPozycja::NarzutyPozycji() {
 
 // An item priced by a works price still reports the labour hours of its resources.
 void TPozycja::RoboczogodzinyZeSrodkow() {
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
-        TPozSrodek& u = *fSrodki->GetItem(i);
+    for (int i = 1; i <= fSrodki.GetCount(); ++i) {
+        TPozSrodek& u = *fSrodki.GetItem(i);
         if (TypSrodka(u) != kTypRobocizna) continue;
         u.LiczIlosc();
         fWartosciJedn.IloscRoboczogodzin += u.Wartosci().IloscWsp;
@@ -238,8 +238,8 @@ void TPozycja::BudujSklad() {
     std::string s;
     char poprzedni = 0;
     int poprzedniTyp = -1;
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
-        const int typ = TypSrodka(*fSrodki->GetItem(i));
+    for (int i = 1; i <= fSrodki.GetCount(); ++i) {
+        const int typ = TypSrodka(*fSrodki.GetItem(i));
         const char litera = static_cast<char>(std::tolower(static_cast<unsigned char>(ZnakTypu(static_cast<std::uint8_t>(typ)))));
         if (poprzedniTyp >= 0 && typ > poprzedniTyp) s += static_cast<char>(std::toupper(static_cast<unsigned char>(poprzedni)));
         s += litera;
@@ -261,7 +261,7 @@ void TPozycja::BudujSklad() {
         if (gdzie == std::string::npos) gdzie = s.size();
         s.insert(gdzie, std::string(static_cast<size_t>(fListaKz.GetCount()), 't') + "T");
     }
-    if (s == "sS" && fSrodki->GetCount() == 1 && fSrodki->GetItem(1)->Srodek() && fSrodki->GetItem(1)->Srodek()->JestKjs())
+    if (s == "sS" && fSrodki.GetCount() == 1 && fSrodki.GetItem(1)->Srodek() && fSrodki.GetItem(1)->Srodek()->JestKjs())
         s = "jS";
     fSklad = s;
 }

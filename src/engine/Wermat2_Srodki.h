@@ -238,6 +238,8 @@ class TPozSrodki : public TWermatLista {
 public:
     explicit TPozSrodki(TPozycja& pozycja) : TWermatLista("#PSR#", true), fPozycja(pozycja) {}
     ~TPozSrodki() override;
+    // The item is going: its uses leave without notices.
+    void ZwolnijZWlascicielem();
     const char* ClassName() const override { return "TPozSrodki"; }
     TPozycja& Pozycja() const { return fPozycja; }
     TPozSrodek* GetItem(int i) const { return static_cast<TPozSrodek*>(TWermatLista::GetItem(i)); }

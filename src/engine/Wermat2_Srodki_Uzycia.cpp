@@ -83,10 +83,12 @@ void TPozSrodek::Rozlacz() {
     fCenaT = nullptr;
     fCenaI = nullptr;
     if (!s) return;
-    s->Kosztorys().ZmianaPowiazanSrodkow();
+    // The item's estimate is the resource's, and is at hand while a whole estimate is freed.
+    TWermat2& k = fPozycja.Kosztorys();
+    k.ZmianaPowiazanSrodkow();
     // The whole estimate is being cleared: every resource goes right after the items, so
     // taking each use out of its resource's lists one by one would be work thrown away.
-    if (s->Kosztorys().Czyszczenie()) return;
+    if (k.Czyszczenie()) return;
     if (t) {
         UsunRaz(t->Pozycje(), &fPozycja);
         if (t->Pozycje().GetCount() == 0) s->CenyT().Remove(t);
@@ -265,8 +267,13 @@ void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
 // ---- TPozSrodki
 
 TPozSrodki::~TPozSrodki() {
+    // The base list frees the uses from the last, as `Clear` would, without a notice each.
     fNiszczenie = true;
-    Clear();
+}
+
+void TPozSrodki::ZwolnijZWlascicielem() {
+    fNiszczenie = true;
+    ZwolnijWszystkie();
 }
 
 TPozSrodek* TPozSrodki::Dodaj(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI, Extended iloscNor) {
@@ -397,6 +404,8 @@ void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
     Clear();
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    // A use's record takes more than 16 bytes (bounds a damaged count's reserve).
+    Rezerwuj(static_cast<int>(std::min<std::int64_t>(n, (stream.Size() - stream.Position()) / 16)));
     for (int i = 0; i < n; ++i) Add(TPozSrodek::CreateFromStream(fPozycja, wersja, stream).release());
 }
 

@@ -1,0 +1,144 @@
+#include "engine/Wermat2_Pula.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LURAX_PULA_WYLACZONA 1
+#endif
+
+namespace lurax::pula {
+#ifndef LURAX_PULA_WYLACZONA
+namespace {
+
+constexpr std::size_t kKrok = 16;  // keeps every block aligned for long double
+constexpr std::size_t kKlas = 256;  // up to 4 KB (an item with its parts); larger objects are few
+constexpr std::size_t kMaks = kKrok * kKlas;
+constexpr std::size_t kPlaster = 256 * 1024;
+
+struct TWolny {
+    TWolny* nast;
+};
+
+using TListy = std::array<TWolny*, kKlas>;
+
+// Blocks of ended threads. Never destroyed: threads may end after static destructors ran.
+struct TWspolne {
+    std::mutex m;
+    TListy listy{};
+    std::atomic<bool> sa{false};
+};
+
+TWspolne& Wspolne() {
+    static TWspolne* w = new TWspolne;
+    return *w;
+}
+
+// Trivially destructible, so frees that come after the thread's exit handlers (static
+// destructors on the main thread) still have lists to go to.
+struct TPulaWatku {
+    TListy wolne{};
+    char* plaster = nullptr;
+    std::size_t zostalo = 0;
+    bool pilnowana = false;  // the exit hand-over is registered
+};
+
+thread_local TPulaWatku tPula;
+
+void Dolacz(TListy& do_, TListy& z) {
+    for (std::size_t k = 0; k < kKlas; ++k) {
+        if (!z[k]) continue;
+        TWolny* ogon = z[k];
+        while (ogon->nast) ogon = ogon->nast;
+        ogon->nast = do_[k];
+        do_[k] = z[k];
+        z[k] = nullptr;
+    }
+}
+
+struct TOddajPrzyWyjsciu {
+    ~TOddajPrzyWyjsciu() {
+        TWspolne& w = Wspolne();
+        std::lock_guard lock(w.m);
+        Dolacz(w.listy, tPula.wolne);
+        w.sa.store(true, std::memory_order_relaxed);
+    }
+};
+
+// A thread that only frees (blocks taken on another thread) has blocks to hand over too.
+void PilnujWyjscia() {
+    thread_local TOddajPrzyWyjsciu oddaj;
+    tPula.pilnowana = true;
+}
+
+bool WezWspolne(std::size_t k) {
+    TWspolne& w = Wspolne();
+    if (!w.sa.load(std::memory_order_relaxed)) return false;
+    std::lock_guard lock(w.m);
+    if (!w.listy[k]) return false;
+    tPula.wolne[k] = w.listy[k];
+    w.listy[k] = nullptr;
+    return true;
+}
+
+void* Wytnij(std::size_t k) {
+    const std::size_t n = (k + 1) * kKrok;
+    TPulaWatku& p = tPula;
+    if (p.zostalo < n) {
+        if (!p.pilnowana) PilnujWyjscia();
+        p.plaster = static_cast<char*>(::operator new(kPlaster));
+        p.zostalo = kPlaster;
+    }
+    void* blok = p.plaster;
+    p.plaster += n;
+    p.zostalo -= n;
+    return blok;
+}
+
+}  // namespace
+#endif
+
+void* Przydziel(std::size_t rozmiar) {
+#ifdef LURAX_PULA_WYLACZONA
+    return ::operator new(rozmiar);
+#else
+    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
+    const std::size_t k = (rozmiar - 1) / kKrok;
+    TWolny*& glowa = tPula.wolne[k];
+    if (!glowa && !WezWspolne(k)) return Wytnij(k);
+    TWolny* blok = glowa;
+    glowa = blok->nast;
+    return blok;
+#endif
+}
+
+void Zwolnij(void* blok, std::size_t rozmiar) noexcept {
+    if (!blok) return;
+#ifdef LURAX_PULA_WYLACZONA
+    ::operator delete(blok, rozmiar);
+#else
+    if (rozmiar == 0 || rozmiar > kMaks) {
+        ::operator delete(blok, rozmiar);
+        return;
+    }
+    const std::size_t k = (rozmiar - 1) / kKrok;
+    TPulaWatku& p = tPula;
+    if (!p.pilnowana) [[unlikely]]
+        PilnujWyjscia();
+    TWolny* w = static_cast<TWolny*>(blok);
+    w->nast = p.wolne[k];
+    p.wolne[k] = w;
+#endif
+}
+
+bool Czynna() {
+#ifdef LURAX_PULA_WYLACZONA
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace lurax::pula

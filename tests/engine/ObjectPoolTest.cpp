@@ -1,0 +1,79 @@
+#include "engine/Wermat2_Pula.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace lurax;
+
+namespace {
+
+struct TBlok {
+    unsigned char* p;
+    std::size_t n;
+    unsigned char wzor;
+};
+
+void Wypelnij(TBlok& b) { std::memset(b.p, b.wzor, b.n); }
+
+bool Caly(const TBlok& b) {
+    return std::all_of(b.p, b.p + b.n, [&](unsigned char c) { return c == b.wzor; });
+}
+
+}  // namespace
+
+// Sizes on both sides of the class steps and of the largest class: a block cut or reused
+// from the wrong class overlaps its neighbour and the pattern of one of them breaks.
+TEST(ObjectPool, BlocksKeepTheirBytesWhileOthersAreFreedAndTakenAgain) {
+    const std::size_t rozmiary[] = {1, 15, 16, 17, 100, 4095, 4096, 4097, 10000};
+    std::vector<TBlok> bloki;
+    unsigned char wzor = 1;
+    auto wez = [&](std::size_t n) {
+        TBlok b{static_cast<unsigned char*>(pula::Przydziel(n)), n, wzor++};
+        if (wzor == 0) wzor = 1;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 16, 0u) << n;
+        Wypelnij(b);
+        bloki.push_back(b);
+    };
+    for (int i = 0; i < 300; ++i)
+        for (std::size_t n : rozmiary) wez(n);
+    std::vector<TBlok> zostaja;
+    for (std::size_t i = 0; i < bloki.size(); ++i) {
+        if (i % 2) pula::Zwolnij(bloki[i].p, bloki[i].n);
+        else zostaja.push_back(bloki[i]);
+    }
+    bloki = zostaja;
+    for (int i = 0; i < 150; ++i)
+        for (std::size_t n : rozmiary) wez(n);
+    for (const TBlok& b : bloki) EXPECT_TRUE(Caly(b)) << b.n;
+    for (const TBlok& b : bloki) pula::Zwolnij(b.p, b.n);
+}
+
+// A thread that ends leaves its free blocks for the next thread that runs short, which
+// takes every one of them before cutting fresh memory; a block freed on a thread other than
+// its own is simply reused there.
+TEST(ObjectPool, FreeBlocksOfAnEndedThreadServeTheNextThread) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    constexpr std::size_t kRozmiar = 1984;
+    constexpr int kIle = 500;
+    std::vector<void*> wziete(kIle);
+    for (void*& p : wziete) p = pula::Przydziel(kRozmiar);
+    std::thread([&] {
+        for (void* p : wziete) pula::Zwolnij(p, kRozmiar);
+    }).join();
+    std::vector<void*> drugie(kIle);
+    std::thread([&] {
+        for (void*& p : drugie) p = pula::Przydziel(kRozmiar);
+        for (void* p : drugie) std::memset(p, 0x5A, kRozmiar);
+    }).join();
+    const std::set<void*> pierwsze(wziete.begin(), wziete.end());
+    const std::set<void*> ponowne(drugie.begin(), drugie.end());
+    EXPECT_EQ(ponowne.size(), static_cast<std::size_t>(kIle));
+    EXPECT_EQ(ponowne, pierwsze);
+    for (void* p : drugie) pula::Zwolnij(p, kRozmiar);
+}
