@@ -93,6 +93,11 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktTabela, [this](QObject*) { bAktTabelaClick(); });
     klik(bAktWsp, [this](QObject*) { bAktWspClick(); });
     klik(bAktPozCen, [this](QObject*) { bAktPozCenClick(); });
+    PodlaczTyp();
+    klik(bAktOpis, [this](QObject*) { bAktOpisClick(); });
+    klik(bAktSklad, [this](QObject* s) { bAktSkladClick(s); });
+    klik(bAktICB, [this](QObject*) { bAktICBClick(); });
+    PodlaczPanel();
 }
 
 TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa, std::any dane) {
@@ -187,6 +192,7 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         break;
     }
     if (nowy == rwPozycja) UstawNaglowek(2);
+    if (nowy == rwSkladnik) UproscJednostke(*static_cast<TPozycja*>(obj), true);
     EdytorOkna->WstawWierszTymczasowy(wiersz, nowy);
     try {
         Edytuj(nowy, obj, 0, dalej ? 2 : 1);
@@ -206,7 +212,13 @@ void TKosztorys::bAktPoprawClick(QObject* sender) {
     const TRodzajWiersza r = RodzajBiezacego(o);
     // The description editor and the simple unit of measurement lines belong to the
     // position's details.
-    if (r == rwNull || r == rwPozOpis) return;
+    if (r == rwNull) return;
+    if (r == rwPozOpis) {
+        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row())) EdytujOpis(*p);
+        return;
+    }
+    if (r == rwSkladnik)
+        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row())) UproscJednostke(*p, true);
     int pole = 0, tryb = 0;
     bool wybor = false;
     const int wariant = Wiersze->Wymiary().Wariant();
