@@ -274,6 +274,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : MaleShots()) all.push_back(s);
         for (const GalleryShot& s : LimitShots()) all.push_back(s);
         for (const GalleryShot& s : CenyShots()) all.push_back(s);
+        for (const GalleryShot& s : TypShots()) all.push_back(s);
         return all;
     }();
     return shots;

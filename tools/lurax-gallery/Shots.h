@@ -78,6 +78,8 @@ std::vector<GalleryShot> WydrukiKosztorysuShots();
 std::vector<GalleryShot> MaleShots();
 // The limit and aggregation windows (LimitShots.cpp).
 std::vector<GalleryShot> LimitShots();
+// The estimate type dialog and the description editor (TypShots.cpp).
+std::vector<GalleryShot> TypShots();
 // The resource prices window (CenyShots.cpp).
 std::vector<GalleryShot> CenyShots();
 // The grids' shots (GridShots.cpp), listed after the others.

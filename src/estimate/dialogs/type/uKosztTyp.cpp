@@ -27,12 +27,15 @@ namespace lurax {
 namespace {
 
 constexpr int kSzerokosc = 466, kWysokosc = 345;
-constexpr int kLewaRadia = 196, kPrawaRadia = 316;
+constexpr int kLewaRadia = 182, kPrawaRadia = 308;
 
+// The caption's colour; a disabled control keeps the grey of its disabled look.
 void Kolor(QWidget* w, TColor c) {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ToQColor(c));
-    p.setColor(QPalette::ButtonText, ToQColor(c));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, ToQColor(c));
+        p.setColor(g, QPalette::ButtonText, ToQColor(c));
+    }
     w->setPalette(p);
 }
 
@@ -110,7 +113,7 @@ void TKosztTyp::BudujPary() {
             QObject::connect(r, &QRadioButton::clicked, this, [this, r] { rbClick(r); });
             return r;
         };
-        pary_[i] = {l, radio(a, pa, kLewaRadia, 116), radio(b, pb, kPrawaRadia, kSzerokosc - kPrawaRadia - 8)};
+        pary_[i] = {l, radio(a, pa, kLewaRadia, kPrawaRadia - kLewaRadia - 4), radio(b, pb, kPrawaRadia, kSzerokosc - kPrawaRadia - 8)};
     };
     para(0, "&Jednostki miary pozycji :", "normowe", "takie, jak w KNR", "proste", "100m2 -> m2 itp.", 120);
     para(1, "&Koszty zakupu :", "oddzielnie", "wydzielona wartość pozycji "_cp, "w cenie materiałów"_cp,
