@@ -40,6 +40,7 @@ protected:
         KatalogDanych = tmp.Path() + "/";
         RejestrujOknaKosztorysu();
         UstawWermatStore(&store);
+        SetPrompter(&prompter);
         UslugiKosztorysu() = {};
         LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
         host = std::make_unique<TTestHost>(QSize(1600, 1000));
