@@ -9,6 +9,8 @@
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "estimate/KosztDM.h"
+#include "estimate/KosztEdytorKatalog.h"
 
 namespace lurax {
 
@@ -56,6 +58,30 @@ void Tresc(IKatalogOdpowiednikow& kat, TPozycja& n, char litera, const std::stri
 int PierwszaOdleglosc(const TPozycja& p) { return p.Srodki().GetCount() > 0 ? p.Srodki().GetItem(1)->getOdleglosc() : 0; }
 
 }  // namespace
+
+TKatalogOdpowiednikowDM::TKatalogOdpowiednikowDM(TKosztDM& dm)
+    : fDM(dm), fKatalog(std::make_unique<TKatalogEdytoraDM>(dm)) {}
+TKatalogOdpowiednikowDM::~TKatalogOdpowiednikowDM() = default;
+std::string TKatalogOdpowiednikowDM::SymbolZAth(const std::string& symbol) { return fKatalog->SymbolZAth(symbol); }
+int TKatalogOdpowiednikowDM::Warianty(std::string& symbol) { return fDM.Norma.SzukajWariantow(symbol); }
+
+bool TKatalogOdpowiednikowDM::Norma(const std::string& symbol, std::string& nazwa) {
+    if (!fDM.Norma.PokazNorme(symbol) || TrimRight(fDM.Norma.SymbolPelny()) != TrimRight(symbol)) return false;
+    nazwa = fDM.Norma.NazwaNormy();
+    return true;
+}
+
+bool TKatalogOdpowiednikowDM::Sprzet(const std::string& symbol, std::string& nazwa) {
+    return fKatalog->Sprzet(symbol, nazwa);
+}
+
+bool TKatalogOdpowiednikowDM::Material(const std::string& symbol, std::string& nazwa) {
+    std::string jm;
+    return fKatalog->Material(symbol, nazwa, jm);
+}
+
+void TKatalogOdpowiednikowDM::ZaladujTresc(TPozycja& p) { fKatalog->ZaladujTresc(p); }
+TCennikiSrodkow TKatalogOdpowiednikowDM::Cenniki(TWermat2& k) { return fKatalog->Cenniki(k); }
 
 TWynikOdpowiednika SzukajOdpowiednika(IKatalogOdpowiednikow& kat, const TPozycja& p, bool pytajOWarianty,
                                       TOdpowiednik& o) {

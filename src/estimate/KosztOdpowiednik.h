@@ -8,10 +8,13 @@
 
 #include "engine/Wermat2_Srodki.h"
 
+#include <memory>
 #include <string>
 
 namespace lurax {
 
+class TKatalogEdytoraDM;
+class TKosztDM;
 class TPozycja;
 class TWermat2;
 
@@ -29,6 +32,24 @@ public:
     // A norm position's content and both its works prices from the catalogues.
     virtual void ZaladujTresc(TPozycja& p) = 0;
     virtual TCennikiSrodkow Cenniki(TWermat2& k) = 0;
+};
+
+// The catalogues of an estimate window's data module.
+class TKatalogOdpowiednikowDM : public IKatalogOdpowiednikow {
+public:
+    explicit TKatalogOdpowiednikowDM(TKosztDM& dm);
+    ~TKatalogOdpowiednikowDM() override;
+    std::string SymbolZAth(const std::string& symbol) override;
+    int Warianty(std::string& symbol) override;
+    bool Norma(const std::string& symbol, std::string& nazwa) override;
+    bool Sprzet(const std::string& symbol, std::string& nazwa) override;
+    bool Material(const std::string& symbol, std::string& nazwa) override;
+    void ZaladujTresc(TPozycja& p) override;
+    TCennikiSrodkow Cenniki(TWermat2& k) override;
+
+private:
+    TKosztDM& fDM;
+    std::unique_ptr<TKatalogEdytoraDM> fKatalog;
 };
 
 struct TOdpowiednik {

@@ -175,6 +175,7 @@ void RejestrujOknaKosztorysow() {
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.ZostawNazwyATH = [] { return UstawieniaKosztorys.ImportATH_zostawNazwyPoz; };
     TUslugiBlokowe& b = UslugiBlokowe();
     b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
     b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };

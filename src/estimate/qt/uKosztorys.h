@@ -59,6 +59,7 @@ class TLurBtn;
 class TPanelEx;
 class TPozycja;
 class TRusztLista;
+struct TOdpowiednik;
 class TPozSrodek;
 class TWermatMgr;
 class TWybPozCen;
@@ -86,6 +87,7 @@ struct TUslugiKosztorysu {
     // The program's estimate palette, read at every paint; the default palette without it.
     std::function<TKoloryKosztorysu()> Kolory;
     std::function<bool()> PodsumowaniaPozI;    // true
+    std::function<bool()> ZostawNazwyATH;      // false: a native counterpart takes the catalogue's name
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
@@ -407,6 +409,16 @@ public:
     // A price chosen in the price search goes into the resource use that was current when
     // the search opened, on the estimate's side, as one undo step.
     void PrzeniesCeneICB(Extended cena);
+    // ---- Native counterparts of exchange-format positions (uKosztorys_Panel_Ath.cpp).
+    void DopiszOdpowiednik();
+    void DodajOdpowiednik(const TOdpowiednik& od);
+    void WybierzWariant(const std::string& wzorzec);
+    void KonwertujKosztorys();
+    // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
+    std::string SymbolKopiiKonwersji();
+    bool ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy);
+    TLurForm* OtworzKopieKonwersji(const std::string& symbol);
+    int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
     std::unique_ptr<TRusztLista> ListaRusztowania;
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;

@@ -138,8 +138,7 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         nowy = rwGrupa, obj = nullptr, wiersz = 0;
         break;
     case rwNagKoszt:
-        // The native copy of an exchange-format estimate (Shift, Ctrl) comes with the exchange windows.
-        if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return;
+        if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return KonwertujKosztorys();
         nowy = rwGrupa;
         if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
         else obj = nullptr;
@@ -167,8 +166,8 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
     }
     case rwPozycja: {
         auto* p = static_cast<TPozycja*>(o);
-        // The native counterpart of an exchange-format position comes with the exchange windows.
-        if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty()) return;
+        if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
+            return ctrl ? KonwertujKosztorys() : DopiszOdpowiednik();
         if (sender == bAktSklad) {
             nowy = rwSkladnik;
             const int w = Wiersze->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));

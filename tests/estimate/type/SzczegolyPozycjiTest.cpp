@@ -8,18 +8,22 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/dialogs/item/ZadaniaPozycji.h"
 #include "support/ModalDriver.h"
 #include "ui/WindowFactory.h"
+#include "ui/dialogs/uXEdytuj.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/rtf/uXRtfEditor.h"
 
 #include <QDialog>
 
 #include <any>
 #include <map>
+#include <set>
 
 namespace lurax {
 namespace {
@@ -339,6 +343,52 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     okno->bAktICBClick();
     okno->WermatMgr->Cofnij();
     EXPECT_THROW(okno->PrzeniesCeneICB(7), ESafeException);
+}
+
+// The online store as the estimate file routines see it: which symbols exist.
+class FakeMagazyn : public IMagazynKosztorysow {
+public:
+    FakeMagazyn() : poprzedni_(UstawMagazynKosztorysow(this)) {}
+    ~FakeMagazyn() override { UstawMagazynKosztorysow(poprzedni_); }
+    std::set<std::string> istnieja;
+    void Otworz(const std::string&, bool, TPamiecKontenera&) override { throw EWermatError("brak"); }
+    void Zapisz(const std::string& symbol, TPamiecKontenera&, bool) override { istnieja.insert(symbol); }
+    bool Istnieje(const std::string& symbol) override { return istnieja.count(symbol) > 0; }
+    void Usun(const std::string& symbol, int) override { istnieja.erase(symbol); }
+    bool Zablokowany(const std::string&) override { return false; }
+
+private:
+    IMagazynKosztorysow* poprzedni_;
+};
+
+TEST_F(SzczegolyPozycji, TheNativeCopyRefusesItsOwnSymbolAndAsksBeforeOverwriting) {
+    d.Pozycja(d.Grupa("1"));
+    d.Policz();
+    Otworz(d);
+    FakeMagazyn magazyn;
+    magazyn.istnieja = {"ABC12345", "ABC12999"};
+    std::string proponowany;
+    test::WhenModal<TXEdytuj>([&](TXEdytuj* e) {
+        proponowany = e->edit->Text();
+        e->edit->SetText("ABC-12-345");  // the open estimate itself
+        test::WhenModal<TXEdytuj>([&](TXEdytuj* e2) {
+            e2->edit->SetText("ABC-12-999");  // exists: not to be overwritten
+            test::WhenModal<TXEdytuj>([](TXEdytuj* e3) {
+                e3->edit->SetText("ABC-12-998");
+                e3->accept();
+            });
+            e2->accept();
+        });
+        e->accept();
+    });
+    prompter.answers = {mrOk, mrNie};
+    test::ModalGuard straz;
+    EXPECT_EQ(okno->SymbolKopiiKonwersji(), "ABC12998");
+    EXPECT_EQ(proponowany, "ABC-12-34A");
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].text.rfind("To jest symbol otwartego kosztorysu !", 0), 0u);
+    EXPECT_EQ(prompter.boxes[1].caption, "Potwierdź"_cp);
+    EXPECT_EQ(prompter.boxes[1].text, "Kosztorys o tym symbolu już istnieje !\rCzy mam go pokryć ?"_cp);
 }
 
 }  // namespace
