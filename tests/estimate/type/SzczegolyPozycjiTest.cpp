@@ -20,6 +20,7 @@
 #include "ui/rtf/uXRtfEditor.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <any>
 #include <map>
@@ -29,6 +30,16 @@ namespace lurax {
 namespace {
 
 using lurax::testing::MaleKosztorysy;
+
+// Acts on the description editor once it runs modally. The editor first asks the catalogue
+// for its default text, and that wait runs the event loop: the action waits for the editor.
+void GdyEdytor(std::function<void(TXRtfEditor*)> akcja, int proby = 500) {
+    QTimer::singleShot(5, [akcja, proby] {
+        if (auto* ed = dynamic_cast<TXRtfEditor*>(QApplication::activeModalWidget())) return akcja(ed);
+        if (proby > 0) return GdyEdytor(akcja, proby - 1);
+        ADD_FAILURE() << "the description editor never opened";
+    });
+}
 
 class SzczegolyPozycji : public test::OknoKosztorysuFixture {
 protected:
@@ -81,21 +92,28 @@ TEST_F(SzczegolyPozycji, OwnDescriptionEnteredShownAndHidden) {
     const int kopie = okno->WermatMgr->IloscKopii();
 
     // Esc in the editor: the temporary row goes, nothing changes.
+    test::ModalGuard straz(20000);
+    const int wiersze = okno->grid->RowCount();
     bool widziany = false;
-    test::WhenModal<TXRtfEditor>([&](TXRtfEditor* ed) {
-        widziany = Biezacy() == rwPozOpis && okno->Blocked() && okno->EdytorOpisuOtwarty(okno->grid->Row());
+    GdyEdytor([&](TXRtfEditor* ed) {
+        // A temporary row under the position carries the editor.
+        EXPECT_EQ(okno->grid->RowCount(), wiersze + 1);
+        EXPECT_EQ(okno->grid->Row(), Wiersz(rwPozycja, p) + 1);
+        EXPECT_TRUE(okno->Blocked());
+        EXPECT_TRUE(okno->EdytorOpisuOtwarty(okno->grid->Row()));
+        widziany = true;
         ed->reject();
     });
     Klawisz(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(widziany);
-    EXPECT_EQ(Wiersz(rwPozOpis), -1);
+    EXPECT_EQ(okno->grid->RowCount(), wiersze);
     EXPECT_FALSE(okno->Blocked());
     EXPECT_FALSE(okno->EdytorOpisuOtwarty(okno->grid->Row()));
     EXPECT_FALSE(p->MaOpis());
     EXPECT_EQ(okno->WermatMgr->IloscKopii(), kopie);
 
     // Accepted: stored hidden under its undo label.
-    test::WhenModal<TXRtfEditor>([](TXRtfEditor* ed) {
+    GdyEdytor([](TXRtfEditor* ed) {
         ed->WczytajTekst("{\\rtf1\\ansi Mur z cegly\\par}");
         ed->accept();
     });
