@@ -34,7 +34,19 @@ void TKosztorysCennik::BuforCen(bool wlacz) {
     else cennik_.SetCacheEnabled(false);
 }
 
-void TKosztorysCennik::UstawCene(std::string_view symbol, Extended cena) { cennik_.UstawCene(Klucz(symbol), cena); }
+void TKosztorysCennik::UstawCene(std::string_view symbol, Extended cena) {
+    // The value cache is shared by table and outlives the look-ups that switched it on: the
+    // written price goes into it too, or later look-ups would answer with the old one.
+    const bool bufor = cennik_.CacheEnabled();
+    if (!bufor) cennik_.UstawCache("INDE", "CENA");
+    try {
+        cennik_.UstawCene(Klucz(symbol), cena);
+    } catch (...) {
+        if (!bufor) cennik_.SetCacheEnabled(false);
+        throw;
+    }
+    if (!bufor) cennik_.SetCacheEnabled(false);
+}
 
 bool TKosztorysKJS::KosztyJednorazowe(std::string_view symbol, Extended koszty[4]) {
     return lista_.Koszty(Klucz(symbol), koszty);

@@ -102,6 +102,8 @@ public:
     void Otworz(const std::string& symbol);
     // A ".luz" file is unpacked first (one estimate entry with a valid symbol as its name).
     void OtworzZPliku(const std::string& plik);
+    // An estimate read from a stream (the assistant's tutorial), never saved to the store.
+    void OtworzZeStrumienia(TStream& strumien);
     void Zapisz();       // with a backup, keeping the lock; the undo copies stay
     void ZapiszTylko();  // Zapisz, marked unchanged, undo copies dropped
     // Zapisz, marked unchanged; the undo copies stay, each now differing from what is stored.

@@ -275,6 +275,22 @@ void TWermatMgr::OtworzZPliku(const std::string& plik) {
     fNowoUtworzony = false;
 }
 
+void TWermatMgr::OtworzZeStrumienia(TStream& strumien) {
+    SprawdzDuplikat(true, true);
+    TBusyCursorScope kursor;
+    Zamknij();
+    fZPliku = true;
+    fNowoUtworzony = false;
+    try {
+        UtworzWermat(std::string());
+        WczytajWermat([&strumien](TWermat2& k) { SerializacjaWermata().Wczytaj(k, strumien); });
+    } catch (...) {
+        Zamknij();
+        throw;
+    }
+    DoOtwarcie();
+}
+
 // ---- Saving.
 
 void TWermatMgr::Zapisz() {

@@ -73,16 +73,6 @@ struct TListaWyboru {
     int Tag = kInna;
 };
 
-// What the editor reads of the program's settings.
-struct TUstawieniaEdytora {
-    int CoIleNumPozycji = 10;
-    bool SzybkieDopisPoz = false;
-    bool KopiujCalySymbol = false;
-    bool ZerowaIloscPoz = false;
-    bool ModZawartPozycji = false;
-    int CoIleNumSklad = 1;
-};
-
 // Answers of the catalogue data sets (texts in the catalogues' code page 1250; the editor
 // converts them into the estimate's code). Each false answer means "not found".
 class IKatalogEdytora {

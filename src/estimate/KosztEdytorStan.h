@@ -8,6 +8,17 @@
 
 namespace lurax {
 
+// What the editor reads of the program's settings (the shell hands them to every estimate
+// window; the defaults are a fresh settings file's).
+struct TUstawieniaEdytora {
+    int CoIleNumPozycji = 10;
+    bool SzybkieDopisPoz = false;
+    bool KopiujCalySymbol = false;
+    bool ZerowaIloscPoz = false;
+    bool ModZawartPozycji = false;
+    int CoIleNumSklad = 1;
+};
+
 class IKosztEdytor {
 public:
     virtual ~IKosztEdytor() = default;

@@ -2,6 +2,7 @@
 #include "estimate/KosztEdytorUklad.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
 #include "estimate/KosztEdytor.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@ namespace lurax {
 
 namespace {
 TZakres Przesun(TZakres z, int o) { return {z.L + o, z.R + o}; }
+// A label of `szerokosc` pixels ending just before the row's first field, where the indent
+// leaves it room (a cut label would read as another word).
+void Etykieta(std::vector<TKomorkaEdytora>& k, int lewa, int szerokosc, std::string tekst) {
+    if (lewa - 2 >= szerokosc) k.push_back({0, {lewa - 2 - szerokosc, lewa - 2}, false, true, std::move(tekst)});
+}
 }  // namespace
 
 int TekstYEdytora(const TKosztWymiary& w, TRodzajWiersza rodzaj) {
@@ -90,6 +96,7 @@ std::vector<TKomorkaEdytora> KomorkiEdytora(const TKosztWymiary& w, const TKoszt
     case rwMaterPom: {
         const TUkladSrodka& u = w.Srodek;
         const int o = poziom * w.WcieciePozycji();
+        Etykieta(k, u.Rodzaj.L + o, 54, NaKodWewn2("Nakład:"_cp));
         pole(1, Przesun(u.Rodzaj, o), false, true);
         pole(2, Przesun(u.Symbol, o));
         pole(3, {u.Nazwa.L + o, u.Nazwa.R});
@@ -111,6 +118,7 @@ std::vector<TKomorkaEdytora> KomorkiEdytora(const TKosztWymiary& w, const TKoszt
     case rwSkladnik: {
         const TUkladSkladnika& u = w.Skladnik;
         const int o = poziom * w.WcieciePozycji();
+        Etykieta(k, u.Numer.L + o, 64, NaKodWewn2("Składnik:"_cp));
         pole(1, Przesun(u.Numer, o), true);
         pole(2, {u.Nazwa.L + o, u.Nazwa.R});
         pole(3, u.Wzor);
@@ -120,6 +128,7 @@ std::vector<TKomorkaEdytora> KomorkiEdytora(const TKosztWymiary& w, const TKoszt
         break;
     }
     case rwPozCR:
+        Etykieta(k, w.Pozycja.CenaJedn.L, 22, "CR");
         pole(1, w.Pozycja.CenaJedn, true);
         pole(2, w.Pozycja.Wartosc, true);
         break;

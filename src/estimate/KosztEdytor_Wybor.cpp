@@ -276,10 +276,26 @@ bool TKosztEdytor::KlawiszF10() {
         DomyslnaJednostkaOdniesienia();
         return true;
     }
-    if ((fRodzaj == rwSrodek && (fPole == 3 || fPole == 6)) || (fRodzaj == rwSrPozRMS && fPole == 6)) {
-        const std::string t = fPole == 3 ? NazwaZeZbioru() : FixStr(2, CenaZeZbioru());
+    if (fRodzaj == rwSrodek && fPole == 3) {
+        const std::string t = NazwaZeZbioru();
         if (t.empty()) return false;
         fWidok.UstawTekstKontrolki(t);
+        return true;
+    }
+    if ((fRodzaj == rwSrodek || fRodzaj == rwSrPozRMS) && fPole == 6) {
+        fWidok.UstawTekstKontrolki(FixStr(2, CenaZeZbioru()));
+        // The price lists' own price is no typed price: the flag is cleared after the field's
+        // check, which would otherwise count the taken price as typed.
+        ZamknijPole(true);
+        CenaZmieniona = false;
+        UstawPole(6, false);
+        return true;
+    }
+    if (fRodzaj == rwPozCR && fPole == 1) {
+        TPozycja* p = PozycjaTresci();
+        if (!p) return false;
+        const int dokl = fKosztorys->getTypJednostek() == 0 ? 2 : 4;
+        fWidok.UstawTekstKontrolki(FixStr(dokl, CenaNormy(p->Symbol(), p->SJMnor(), p->getSJMjedn())));
         return true;
     }
     if (fRodzaj != rwPozycja) return false;

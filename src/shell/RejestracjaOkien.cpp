@@ -22,6 +22,7 @@
 #include "engine/qt/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
+#include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNazwy.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
@@ -32,6 +33,8 @@
 #include "prices/IcbUstawienia.h"
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
+#include "prices/qt/RejestracjaRobot.h"
+#include "prices/CenCennikRob.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
@@ -113,6 +116,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrCennik", "prices-works"},
         {"TCenStawkiRob", "prices-works"},
         {"TCenNarzuty", "prices-works"},
+        {"TCenPozBlok", "prices-works"},
         {"TCenICB", "prices"},
         {"TWkiInw", "wki"},
         {"TWkiPkrb", "wki"},
@@ -128,6 +132,13 @@ void RejestrujOknaSprzetuCen() {
     UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
                           &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
     RejestrujOknaSprzetu();
+}
+
+void RejestrujOknaRobotCen() {
+    // The works windows remember their levels in the program's settings file.
+    TUstawieniaCenniki& uc = UstawieniaCenniki;
+    UstawieniaRobot() = {&uc.PozCenCR2, &uc.PozCenCR2s, &uc.PozCenRO, &uc.PozCenNA};
+    RejestrujOknaRobot();
 }
 
 void RejestrujOknaPowloki() {
@@ -161,6 +172,12 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
     main.Kosztorys.JestDuplikatem = [kosztorys](TLurForm* f) {
         return kosztorys(f) && kosztorys(f)->WermatMgr && kosztorys(f)->WermatMgr->Glowny();
     };
+    main.Kosztorys.OtworzDuplikat = [kosztorys](TLurForm* f) {
+        if (kosztorys(f)) TKosztorys::NowyDuplikat(*kosztorys(f));
+    };
+    main.Kosztorys.AnulujPrzerzut = [kosztorys](TLurForm* f) {
+        if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();
+    };
 }
 
 // The estimate windows with what they read of the program's settings and the online client.
@@ -174,8 +191,25 @@ void RejestrujOknaKosztorysow() {
     u.Zalogowany = [] { return NetUser() && NetUser()->SignedIn(); };
     u.MainClosing = [] { return MainForm() && MainForm()->Closing(); };
     u.OknaRozmieszczone = [] { return MainForm() && MainForm()->IsTiled(); };
+    u.Rozmiesc = [] {
+        if (TMainForm* m = MainForm()) {
+            m->UpdateWindowMenu();  // a lone estimate window gets its second view
+            m->TileFromMenu(false);
+        }
+    };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
     u.ZostawNazwyATH = [] { return UstawieniaKosztorys.ImportATH_zostawNazwyPoz; };
+    u.KatImportATH = [] { return UstawieniaOgolne.KatImportATH; };
+    u.UstawKatImportATH = [](const std::string& k) { UstawieniaOgolne.KatImportATH = k; };
+    u.UstawieniaEdytora = [] {
+        const TUstawieniaKosztorys& s = UstawieniaKosztorys;
+        return TUstawieniaEdytora{.CoIleNumPozycji = s.CoIleNumPozycji,
+                                  .SzybkieDopisPoz = s.SzybkieDopisPoz,
+                                  .KopiujCalySymbol = s.KopiujCalySymbol,
+                                  .ZerowaIloscPoz = s.ZerowaIloscPoz,
+                                  .ModZawartPozycji = s.ModZawartPozycji,
+                                  .CoIleNumSklad = s.CoIleNumSklad};
+    };
     TUslugiBlokowe& b = UslugiBlokowe();
     b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
     b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
@@ -336,6 +370,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices", RejestrujOknaCen},
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"prices-equipment", RejestrujOknaSprzetuCen},
+        {"prices-works", RejestrujOknaRobotCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},
@@ -344,6 +379,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"knr-composite", RejestrujOknaElementowScalonych},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},

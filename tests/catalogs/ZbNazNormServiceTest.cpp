@@ -25,11 +25,11 @@ TEST_F(ZbNazNormServiceTest, ViewGroupsNarrowTheLevels) {
     TZbNazNorm n;
     n.Open();
     n.ZmienTryb(20014, "");  // chapters holding composite norms
-    EXPECT_EQ(Symbole(n), (std::vector<std::string>{"A00101", "A30000"}));
+    EXPECT_EQ(Symbole(n), (std::vector<std::string>{"A00101", "A30000", "A30010", "A30101"}));
     n.ZmienTryb(20018, "");  // chapters holding ordinary norms
     EXPECT_EQ(Symbole(n), (std::vector<std::string>{" 20101", " 20102", "020102", "020201", "020202"}));
     n.ZmienTryb(20009, "");  // catalogues of composite elements only
-    EXPECT_EQ(Symbole(n), (std::vector<std::string>{"A001", "A300"}));
+    EXPECT_EQ(Symbole(n), (std::vector<std::string>{"A001", "A300", "A301"}));
     n.ZmienTryb(20026, "");  // catalogues and chapters without them
     EXPECT_EQ(Symbole(n),
               (std::vector<std::string>{" 201", " 20101", " 20102", "0201", "020102", "0202", "020201", "020202"}));

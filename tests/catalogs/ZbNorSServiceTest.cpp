@@ -135,6 +135,8 @@ TEST_F(ZbNorSServiceTest, LevelListOfCompositeCatalogues) {
     EXPECT_EQ(name, "Elementy scalone - roboty murowe");
     ASSERT_TRUE(nors.NastepnaGrupa(symbol, name, unit));
     EXPECT_EQ(symbol, "A300");
+    ASSERT_TRUE(nors.NastepnaGrupa(symbol, name, unit));
+    EXPECT_EQ(symbol, "A301");
     EXPECT_FALSE(nors.NastepnaGrupa(symbol, name, unit));
 }
 

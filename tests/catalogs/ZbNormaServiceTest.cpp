@@ -111,7 +111,9 @@ TEST_F(ZbNormaServiceTest, LevelListsAndMovesBetweenCatalogues) {
     n.PrzejdzDalej("A001");
     EXPECT_EQ(n.ZbiorTrybParam(), "A300");
     n.PrzejdzDalej("A300");
-    EXPECT_EQ(n.ZbiorTrybParam(), "A300");
+    EXPECT_EQ(n.ZbiorTrybParam(), "A301");
+    n.PrzejdzDalej("A301");
+    EXPECT_EQ(n.ZbiorTrybParam(), "A301");
     n.PrzejdzWstecz("A300");
     EXPECT_EQ(n.ZbiorTrybParam(), "A001");
     n.PrzejdzWstecz("A001");

@@ -216,6 +216,25 @@ TEST_F(KosztEdytorTrescTest, UnitChangeConvertsThePriceAndATypedPriceIsOffered) 
     EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + NaKodWewn2("środka"_cp));
 }
 
+// F10 at a resource price takes the price lists' price; taken, it is no typed price, so the
+// own-price question does not follow.
+TEST_F(KosztEdytorTrescTest, F10AtThePriceTakesTheListPriceAsNotTyped) {
+    Cenniki(10, 0);
+    DodajSrodek({"M", "0000150", "Płytka"_cp, "050", "2", "12,40"});
+    TPozSrodek* u = poz->Srodki().GetItem(1);
+    const int przed = katalog.cenyWlasne;
+    ed.Rozpocznij(rwSrodek, u, 6, 0);
+    widok.tekst = "99";
+    ASSERT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(ed.Pole(), 6) << "the field is shown again";
+    EXPECT_EQ(widok.tekst, "10,00");
+    EXPECT_FALSE(ed.CenaZmieniona);
+    ed.NastepnePole(true);
+    EXPECT_FALSE(ed.Pracuje());
+    EXPECT_EQ(katalog.cenyWlasne, przed);
+    EXPECT_NEAR(static_cast<double>(poz->Srodki().GetItem(1)->CenaT()->Cena()), 10.0, 1e-9);
+}
+
 TEST_F(KosztEdytorTrescTest, NormQuantityIsWrittenInTheNormUnit) {
     // The position's norm is per 100 m2 while its values are per m2.
     M2Na100M2();
@@ -277,6 +296,10 @@ TEST_F(KosztEdytorTrescTest, OneOffCostsAndWorksPrice) {
     // The works price is typed per m2 and kept per the norm unit (100 m2).
     M2Na100M2();
     ed.Rozpocznij(rwPozCR, &poz->getCena(), 0, 0);
+    // F10: the works price list's 12,50 per 100 m2, per m2 (four decimals for unit type 1).
+    widok.tekst.clear();
+    ASSERT_TRUE(ed.KlawiszF10());
+    EXPECT_EQ(widok.tekst, "0,1250");
     Wpisz("12,50");
     EXPECT_NEAR(static_cast<double>(poz->getCena().Cena()), 1250.0, 1e-9);
     EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + NaKodWewn2("ceny robót"_cp));

@@ -32,11 +32,11 @@ void Czekaj(int ms = 300) {
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void ZapiszKosztorys(const std::string& symbol) {
+void ZapiszKosztorys(const std::string& symbol, bool inwestorski = false) {
     TWermat2 k(symbol);
-    k.setTypKosztorysu(TWermat2::kOfertowy);
+    k.setTypKosztorysu(inwestorski ? TWermat2::kInwestorski : TWermat2::kOfertowy);
     k.setTypJednostek(0);
-    TPoziomyCen& p = k.PoziomyCenT();
+    TPoziomyCen& p = inwestorski ? k.PoziomyCenI() : k.PoziomyCenT();
     p.setStan(TPoziomyCen::kUstalone, true);
     p.setStan(TPoziomyCen::kBylyUstalone, true);
     p.setStawka(TPoziomyCen::kStawkaR, 32);
@@ -64,8 +64,13 @@ void ZapiszKosztorys(const std::string& symbol) {
         for (const TUzycie& u : srodki) {
             const char* jm = u.typ == kTypRobocizna ? "149" : u.typ == kTypSprzet ? "148" : "020";
             TSrodek* r = k.Srodki().ZnajdzLubDodaj(u.typ, u.s, jm, NaKodWewn2(u.nazwa));
-            poz->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, u.cena),
-                                *r->CenyI().ZnajdzLubDodaj(false, false, 0, u.cena), u.norma);
+            // The investor side: a material with purchase costs in its price, one frozen, the
+            // others at the levels' rate.
+            const bool zKZ = u.typ == kTypMaterial && u.s == std::string("1000003");
+            const Extended stawka = u.typ == kTypMaterial && !zKZ ? 0.08L : 0;
+            TSrCenaI* ci = r->CenyI().ZnajdzLubDodaj(u.s == std::string("1000004"), zKZ, stawka, u.cena);
+            if (u.s == std::string("1000002")) ci->setMatInw(true);
+            poz->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, u.cena), *ci, u.norma);
         }
     };
     pozycja("1", "Ściany z cegły pełnej"_cp, 120,
@@ -111,11 +116,40 @@ QWidget* CenyTShot() {
     return host;
 }
 
+// The investor side with the values panel closed: purchase-cost rates, prices including
+// purchase costs, an investor's material and a frozen price, the current row in the editor's
+// place.
+QWidget* CenyIShot() {
+    auto* host = new TTestHost(QSize(860, 560));
+    if (!UruchomSerwisGalerii()) return host;
+    ZainstalujWermatMgrNet();
+    ZapiszKosztorys("GAL00021", true);
+    auto* mgr = new TWermatMgr;
+    mgr->Otworz("GAL00021");
+    mgr->getWermat().Przelicz();
+    auto* f = TLurForm::Create<TKosztCeny>(host);
+    QObject::connect(f, &QObject::destroyed, [mgr] {
+        mgr->ZamknijBezZapisu();
+        delete mgr;
+    });
+    f->UstawMgr(mgr, nullptr);
+    f->NazwaSrodka = NaKodWewn2("Zaprawa cementowo-wapienna"_cp);
+    host->show();
+    f->show();
+    host->ActivateChild(f);
+    Czekaj();
+    f->PokazWartosci(false);
+    f->SetBounds(10, 10, f->width(), 530);
+    Czekaj();
+    return host;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> CenyShots() {
     return {
         {"ceny-t", "resource prices on the offer side: bands, price rows, sums, totals and the values panel", CenyTShot},
+        {"ceny-i", "resource prices on the investor side: purchase-cost rates, prices with purchase costs, an investor's material, a frozen price", CenyIShot},
     };
 }
 

@@ -1,12 +1,14 @@
 // The row editor on a position's content, against the gallery's reference service: a norm
-// position added from the sample catalogue and opened, and a material added to it whose
-// symbol the catalogue does not know, standing at its name.
+// position added from the sample catalogue and opened, then a material added to it whose
+// symbol the catalogue does not know, standing at its name, or its labour corrected in place.
 #include "Shots.h"
 
 #include "core/ext_Kody.h"
+#include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
@@ -19,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace lurax {
@@ -28,13 +31,17 @@ namespace {
 using galeria::Czekaj;
 using galeria::Wpisz;
 
-QWidget* ZasobShot() {
-    auto* host = new TTestHost(QSize(1000, 640));
-    if (!UruchomSerwisGalerii()) return host;
+// An estimate window over a new estimate with one group, and in it a norm position added
+// from the sample catalogue with its content shown; nullptr when the service is not there.
+TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
+    if (!UruchomSerwisGalerii()) return nullptr;
+    // Shown first, so the grid has its width: the content gets its own rows and nothing
+    // scrolls for a narrow grid.
+    host->show();
     static QTemporaryDir dir;
-    const std::string plik = QDir(dir.path()).filePath("EDY01002.lur").toStdString();
+    const std::string plik = QDir(dir.path()).filePath(QString::fromLatin1(symbol) + ".lur").toStdString();
     {
-        TWermat2 w{"EDY01002"};
+        TWermat2 w{symbol};
         TGrupa* g = w.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa(NaKodWewn2("Roboty ziemne"));
@@ -43,7 +50,7 @@ QWidget* ZasobShot() {
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
     k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText("EDY-01-002");
+    k->edSym->SetText(SymbKosZKreskami(symbol));
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OtworzZbiory(true, true, false);
@@ -60,12 +67,24 @@ QWidget* ZasobShot() {
     e.Rozpocznij(rwPozycja, g, 0, 1);
     Czekaj();
     for (const char* t : {"", "", "0202-01-03-01-00", "", "", "25"}) Wpisz(e, t);
-    g = k->WermatMgr->getWermat().Grupy().Grupa(1);
-    if (g->Pozycje().GetCount() == 0) return host;
-    TPozycja* p = g->Pozycje().GetItem(1);
-    p->setFlaga(0, false);
-    k->ZmianaKosztorysu();
+    if (e.Edytor().Pracuje()) e.Edytor().Zakoncz(false);  // the next add, and its row, end
     Czekaj();
+    g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    if (g->Pozycje().GetCount() == 0) return nullptr;
+    // Right on the position's row opens its content, as the user does.
+    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, g->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
+    QKeyEvent prawo(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(k->grid, &prawo);
+    Czekaj();
+    return k;
+}
+
+QWidget* ZasobShot() {
+    auto* host = new TTestHost(QSize(1000, 640));
+    TKosztorys* k = OknoZPozycja(host, "EDY01002");
+    if (!k) return host;
+    TKosztEdytorOkno& e = *k->EdytorOkna;
+    TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
     // A resource added to the position: a material symbol the catalogue does not know.
     k->Wiersze->SzukajWiersza(p, false);
     const int nowy = k->grid->Row() + 1;
@@ -78,11 +97,32 @@ QWidget* ZasobShot() {
     return host;
 }
 
+// The position's labour corrected in place: its row edited, the price field reached and a new
+// price typed.
+QWidget* PoprawaShot() {
+    auto* host = new TTestHost(QSize(1000, 640));
+    TKosztorys* k = OknoZPozycja(host, "EDY01003");
+    if (!k) return host;
+    TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+    TPozSrodek* robocizna = p->Srodki().GetCount() ? p->Srodki().GetItem(1) : nullptr;
+    if (!robocizna || !k->Wiersze->SzukajWiersza(robocizna, false)) return host;
+    k->WybierzWiersz(k->grid->Row());
+    // What Enter on the row starts (the gallery's window is never the active one).
+    TKosztEdytorOkno& e = *k->EdytorOkna;
+    e.Rozpocznij(rwSrodek, robocizna, 0, 0);
+    Czekaj();
+    while (e.Edytor().Pracuje() && e.Edytor().Pole() < 6) Wpisz(e, "");
+    e.UstawTekstKontrolki("40");
+    Czekaj();
+    return host;
+}
+
 }  // namespace
 
 std::vector<GalleryShot> RowEditorContentShots() {
     return {
         {"row-editor-resource", "row editor: a material not in the catalogue added to a norm position", ZasobShot},
+        {"row-editor-content", "row editor: the labour of a norm position corrected in place at its price", PoprawaShot},
     };
 }
 

@@ -264,9 +264,11 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : WydrukiKosztorysuShots()) all.push_back(s);
         for (const GalleryShot& s : KnrShots()) all.push_back(s);
         for (const GalleryShot& s : KnrSzukajShots()) all.push_back(s);
+        for (const GalleryShot& s : KnrNScalShots()) all.push_back(s);
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : PoziomyShots()) all.push_back(s);
         for (const GalleryShot& s : SprzetShots()) all.push_back(s);
+        for (const GalleryShot& s : RobotyShots()) all.push_back(s);
         for (const GalleryShot& s : TitleShots()) all.push_back(s);
         for (const GalleryShot& s : WkiShots()) all.push_back(s);
         for (const GalleryShot& s : ItemShots()) all.push_back(s);
@@ -275,6 +277,8 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : LimitShots()) all.push_back(s);
         for (const GalleryShot& s : CenyShots()) all.push_back(s);
         for (const GalleryShot& s : TypShots()) all.push_back(s);
+        for (const GalleryShot& s : PrzerzutShots()) all.push_back(s);
+        for (const GalleryShot& s : G7Shots()) all.push_back(s);
         return all;
     }();
     return shots;

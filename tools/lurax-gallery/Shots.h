@@ -38,12 +38,16 @@ std::vector<GalleryShot> EstimateGridShots();
 std::vector<GalleryShot> KnrShots();
 // The norm search and norm names windows (KnrSzukajShots.cpp).
 std::vector<GalleryShot> KnrSzukajShots();
+// The composite elements window (KnrNScalShots.cpp).
+std::vector<GalleryShot> KnrNScalShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).
 std::vector<GalleryShot> MaterShots();
 // The equipment, one-off costs, level-file and search windows (SprzetShots.cpp).
 std::vector<GalleryShot> SprzetShots();
+// The works price list, overheads and block levels windows (RobotyShots.cpp).
+std::vector<GalleryShot> RobotyShots();
 // The shell's windows (Shots_Shell.cpp).
 std::vector<GalleryShot> ShellShots();
 // The small dialogs and the settings windows (Shots_Dialogs.cpp).
@@ -80,8 +84,12 @@ std::vector<GalleryShot> MaleShots();
 std::vector<GalleryShot> LimitShots();
 // The estimate type dialog and the description editor (TypShots.cpp).
 std::vector<GalleryShot> TypShots();
+// Rows pasted between two estimate windows (PrzerzutShots.cpp).
+std::vector<GalleryShot> PrzerzutShots();
 // The resource prices window (CenyShots.cpp).
 std::vector<GalleryShot> CenyShots();
+// The previews of the dialogs' printouts (G7Shots.cpp).
+std::vector<GalleryShot> G7Shots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

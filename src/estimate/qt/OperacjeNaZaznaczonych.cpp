@@ -39,7 +39,7 @@ bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     case kTrybEksportATH: return Otworz(okno, "TKosztWykopUsun", "EksportATH");
     case kTrybEksportExcel: return Otworz(okno, "TKosztWykopUsunXlsx", "EksportExcel");
     case kTrybLimit: return Otworz(okno, "TKosztZbiorczy", "LimitZbiorczy");
-    case kTrybTabela: return okno.WyborDlaWki && Otworz(okno, "TKosztZbiorczy", "TabelaZbiorczaWki");
+    case kTrybTabela: return Otworz(okno, "TKosztZbiorczy", okno.WyborDlaWki ? "TabelaZbiorczaWki" : "TabelaZbiorcza");
     default: return false;
     }
 }

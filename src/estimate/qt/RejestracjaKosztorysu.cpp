@@ -11,6 +11,7 @@
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/WindowFactory.h"
+#include "ui/vcl/LurApplication.h"
 
 #include <QApplication>
 
@@ -37,12 +38,24 @@ void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
 }
 
 TLurForm* Utworz(const TZadanieOkna& z) {
-    if (z.Tryb == "ImportujATH") throw ESafeException("Import plików ATH nie jest jeszcze dostępny."_cp);
     auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
     k->FRozliczanie = z.Tryb == "Rozliczenia";
     if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);
     if (z.Tryb == "Otworz") k->edSym->SetText(SymbKosZKreskami(z.Symbol));
     k->show();
+    if (z.Tryb == "ImportujATH") {
+        // After the window's start (posted at its first show), which chooses its first mode.
+        QMetaObject::invokeMethod(
+            k,
+            [k, plik = z.Plik] {
+                try {
+                    k->ImportujATH(plik);
+                } catch (...) {
+                    LurApplication::HandleException(k, std::current_exception());
+                }
+            },
+            Qt::QueuedConnection);
+    }
     return k;
 }
 

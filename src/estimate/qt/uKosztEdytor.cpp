@@ -11,6 +11,9 @@
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztEdytorUklad.h"
 #include "estimate/dialogs/item/ZadaniaPozycji.h"
@@ -32,6 +35,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QScrollBar>
 
 namespace lurax {
@@ -171,6 +175,8 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
 
 void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     fEdytor->UstawMenedzer(fOkno.WermatMgr.get());
+    // A setting changed in its dialog counts from the next edit on.
+    if (const auto& u = UslugiKosztorysu().UstawieniaEdytora) fEdytor->Ustawienia = u();
     fOkno.Edytor = fEdytor.get();
     fEdytor->Rozpocznij(rodzaj, obiekt, pole, tryb);
 }
@@ -338,7 +344,12 @@ void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) 
 }
 
 void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
-    if (obiekt && (dynamic_cast<TGrupa*>(obiekt) || dynamic_cast<TPozycja*>(obiekt))) {
+    // A content row (resource use, auxiliary line, measurement line, works price) is shown
+    // again at its object just as a group or a position is.
+    const bool wiersz = dynamic_cast<TGrupa*>(obiekt) || dynamic_cast<TPozycja*>(obiekt) ||
+                        dynamic_cast<TPozSrodek*>(obiekt) || dynamic_cast<TMaterPom*>(obiekt) ||
+                        dynamic_cast<TSkladnik*>(obiekt) || dynamic_cast<TPozCena*>(obiekt);
+    if (wiersz) {
         try {
             fOkno.ZmianaKosztorysu();
             fOkno.Wiersze->SzukajWiersza(obiekt, false);
@@ -346,6 +357,9 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
         }
     }
     fOkno.OdswiezStan();
+    // The selection moved without its event: the row's buttons and the values panel follow
+    // the written values now that the edit is over.
+    if (!fEdytor->Pracuje()) fOkno.ZmianaWiersza(fOkno.grid->Row());
 }
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
@@ -363,6 +377,9 @@ void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& 
     std::vector<std::string> pozycje;
     for (const auto& x : lista.Pozycje) pozycje.push_back(ZKoduWewn(x));
     fLista->SetItems(std::move(pozycje));
+    // Base units in blue; a selected line keeps the selection's colours.
+    for (int i = 0; i < fLista->count() && i < static_cast<int>(lista.Podstawowe.size()); ++i)
+        if (lista.Podstawowe[static_cast<std::size_t>(i)]) fLista->item(i)->setForeground(QColor(Qt::blue));
     fLista->setProperty("lurax.tag", lista.Tag);
     fLista->resize(lista.Szerokosc, fLista->height());
     fLista->LocateText(tekst);

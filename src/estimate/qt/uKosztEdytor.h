@@ -5,6 +5,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "estimate/KolumnyCen.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/KosztEdytorKatalog.h"
 #include "ui/vcl/VclTypes.h"
@@ -27,6 +28,7 @@ class TLurLiczba;
 class TLurNorma;
 class TLurTekst;
 class TLurListBox;
+class TOknoKatalogu;
 
 class TKosztEdytorOkno : public IWidokEdytora {
 public:
@@ -87,6 +89,8 @@ public:
     bool JestOknoJednostek() const override;
     bool Wspolczynniki(const TWspRMS& wsp) override;
     TLurListBox* Lista() const { return fLista; }
+    // The price columns the estimate window's pickers open with, remembered across them.
+    TKolumnyCen& KolumnyCen() { return fKolumnyCen; }
 
 private:
     void Podlacz(TCustomLurEdit* e);
@@ -95,6 +99,10 @@ private:
     int Poziom() const;
     template <class F>
     void Bezpiecznie(F&& f);
+    // A picker's price columns from the remembered ones and the estimate's levels, and its
+    // closing that remembers what the user chose there.
+    void KolumnyWybieraka(TOknoKatalogu& okno, const std::string& klasa);
+    void ZapamietajKolumnyCen(TKolumnyCen::TRodzaj rodzaj, const std::vector<std::string>& kolumny);
 
     TKosztorys& fOkno;
     // Pickers answer after this object may be gone: they hold a weak reference to it.
@@ -109,6 +117,7 @@ private:
     int fPole = 0;
     QLabel* fNotatka = nullptr;
     TLurListBox* fLista = nullptr;
+    TKolumnyCen fKolumnyCen;
 };
 
 }  // namespace lurax

@@ -4,6 +4,9 @@
 #include "estimate/qt/uKosztEdytor.h"
 
 #include "core/Exceptions.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "estimate/KosztDM.h"
 #include "estimate/dialogs/item/ZadaniaPozycji.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
@@ -15,6 +18,8 @@ namespace lurax {
 namespace {
 // The colour of the estimate window's caption icon (its scheme's first colour).
 constexpr TColor kIkonaKosztorysu = 0x1FAAED;
+// The estimate's price level of the one-off equipment costs list.
+constexpr int kPoziomKjs = 12;
 
 struct TWybierak {
     const char* Klasa = nullptr;
@@ -68,8 +73,11 @@ bool TKosztEdytorOkno::OtworzWybierak(char litera, const std::string& tekst, boo
         }
     };
     TZadanieOkna z(w.Tryb, tekst);
-    z.Zrodlo = &fOkno;
-    z.Tytul = FromQ(fOkno.windowTitle()) + " - ";
+    // A price-list picker opens over whatever sub-window the estimate window shows; the norm
+    // catalogues belong to the estimate window itself.
+    const bool cennik = l == 'M' || l == 'S' || l == 'J';
+    z.Zrodlo = cennik ? fOkno.LastSubForm() : &fOkno;
+    z.Tytul = fOkno.Caption() + " - ";
     z.PoWyborze = [odpowiedz](const std::vector<std::string>& pola) {
         if (!pola.empty()) odpowiedz(pola[0]);
     };
@@ -87,8 +95,45 @@ bool TKosztEdytorOkno::OtworzWybierak(char litera, const std::string& tekst, boo
         k->PoWyborze = [odpowiedz](TOknoKatalogu* o) {
             if (o->CzyWybrano) odpowiedz(o->SymbolWybrany);
         };
+        k->PlaceInParent(26);
+        KolumnyWybieraka(*k, w.Klasa);
     }
     return f != nullptr;
+}
+
+void TKosztEdytorOkno::KolumnyWybieraka(TOknoKatalogu& okno, const std::string& klasa) {
+    TWermat2* kosztorys = fOkno.JestWermat() ? fOkno.Kosztorys() : nullptr;
+    if (!kosztorys) return;
+    const TPoziomyCen& poziomy = kosztorys->getPoziomyCen();
+    if (klasa == "TCenKJSprz") {
+        if (poziomy.getStan(TPoziomyCen::kUstalone)) okno.UstawKolumnyCen({poziomy.getSymbol(kPoziomKjs)});
+        return;
+    }
+    TKolumnyCen::TRodzaj rodzaj = TKolumnyCen::kRoboty;
+    if (klasa == "TCenMater") rodzaj = TKolumnyCen::kMaterialy;
+    else if (klasa == "TCenSprzet") rodzaj = TKolumnyCen::kSprzet;
+    else if (klasa != "TKnrCennik" && klasa != "TKnrNormy") return;
+    // The norms window has no price columns: its closing only links the norm sets again.
+    if (klasa != "TKnrNormy") {
+        const auto kolumny = fKolumnyCen.Kolumny(rodzaj, poziomy, kosztorys->getTrybPrzedmiar());
+        const std::size_t ile = rodzaj == TKolumnyCen::kRoboty ? 2 : 3;
+        okno.UstawKolumnyCen(std::vector<std::string>(kolumny.begin(), kolumny.begin() + ile));
+    }
+    std::weak_ptr<int> zycie = fZycie;
+    okno.ZapamietajKolumnyCen = [this, zycie, rodzaj](const std::vector<std::string>& v) {
+        if (!zycie.expired()) ZapamietajKolumnyCen(rodzaj, v);
+    };
+}
+
+void TKosztEdytorOkno::ZapamietajKolumnyCen(TKolumnyCen::TRodzaj rodzaj, const std::vector<std::string>& kolumny) {
+    TWermat2* kosztorys = fOkno.JestWermat() ? fOkno.Kosztorys() : nullptr;
+    if (!kosztorys) return;
+    // A catalogue window may have taken the data module's norm sets for itself.
+    fOkno.DM->PodlaczZbiory(kosztorys);
+    if (kolumny.empty()) return;  // a window without price columns
+    std::array<std::string, 3> a;
+    for (std::size_t i = 0; i < a.size() && i < kolumny.size(); ++i) a[i] = kolumny[i];
+    fKolumnyCen.Zapamietaj(rodzaj, a, kosztorys->getTrybPrzedmiar());
 }
 
 bool TKosztEdytorOkno::JestSlownikCPV() const { return WindowFactory().Jest("TKosztCPV"); }

@@ -1,6 +1,8 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+
+#include "exchange/ath/uKosztorysATH.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurGrid.h"
@@ -409,6 +411,8 @@ void TKosztorys::FormCreate() {
     PodlaczNaglowek();
     PodlaczWydruki();
     PodlaczAkcje();
+    PodlaczWyborATH();
+    PodlaczWzorce();
 }
 
 void TKosztorys::PodlaczZdarzenia() {
@@ -426,6 +430,11 @@ void TKosztorys::PodlaczZdarzenia() {
     kostree->OnProgress = [this](int n) { PostepWczytywania(n); };
     kostree->OnStartZaznacz = [this](QObject*) {
         if (FTryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
+        if (FTryb == kTrybWzorzec) {
+            kostree->ZaznaczWszystkie(false);
+            kostree->Zaznaczanie = true;
+            ListaWzorcow();
+        }
     };
     // The icon of an estimate node opens the information window of that estimate.
     kostree->OnIkonkaClick = [this](QObject*) {

@@ -25,14 +25,18 @@
 #include "ui/vcl/FormMessages.h"
 
 #include <QEvent>
+#include <QPoint>
 #include <QPointer>
 
 #include <any>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QAction;
 class QCheckBox;
 class QPainter;
 class QComboBox;
@@ -57,10 +61,13 @@ class TLurEdit;
 class TZakladkiSiatki;
 class TLurBtn;
 class TPanelEx;
+class TExplorer;
+class TPlikATH;
 class TPozycja;
 class TRusztLista;
 struct TOdpowiednik;
 class TPozSrodek;
+class TStream;
 class TWermatMgr;
 class TWybPozCen;
 class TKomunikatKosztorysu;
@@ -88,6 +95,21 @@ struct TUslugiKosztorysu {
     std::function<TKoloryKosztorysu()> Kolory;
     std::function<bool()> PodsumowaniaPozI;    // true
     std::function<bool()> ZostawNazwyATH;      // false: a native counterpart takes the catalogue's name
+    // The main window's side-by-side command (switches tiling on or off).
+    std::function<void()> Rozmiesc;
+    // Pops a menu up and returns the item chosen (tests answer without a popup).
+    std::function<QAction*(QMenu* menu, QPoint punkt)> WyborMenu;
+    // The folder of the ATH import ("KatImportATH") and its keeping.
+    std::function<std::string()> KatImportATH;
+    std::function<void(const std::string&)> UstawKatImportATH;
+    // Shows the file chooser (tests choose without it); true when a file was chosen.
+    std::function<bool(TExplorer& chooser)> WybierzPlik;
+    // Lists the problems of an ATH import (tests read them without the list window).
+    std::function<void(const std::vector<std::string>& linie)> PokazProblemy;
+    // Asks a number (the conversion factor of a paste); false when cancelled.
+    std::function<bool(const std::string& caption, const std::string& prompt, Extended& x)> PodajLiczbe;
+    // The row editor's settings, read at the start of every edit; the defaults without it.
+    std::function<TUstawieniaEdytora()> UstawieniaEdytora;
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
@@ -438,6 +460,70 @@ public:
     // The recent estimates (the data set's lines, newest first); without it the list is empty.
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
 
+    // ---- Marking, paste and move of rows (uKosztorys_Przerzut.cpp, uKosztorys_Wklej.cpp).
+    QMenu *mKopiuj = nullptr, *mWklej = nullptr;
+    QAction *mKopiujOkna = nullptr, *mKopiujZazn = nullptr, *mKopiujX = nullptr, *mKopiujNorma = nullptr,
+            *mKopiujNorSc = nullptr;
+    std::array<QAction*, 11> mWklejPoz{};  // by the paste place (the item's tag)
+    QAction *mWklejGrX = nullptr, *mWklejPScX = nullptr, *mWklejPozX = nullptr, *mWklejAnuluj = nullptr;
+    std::uint8_t WklejRodzaj = 0;  // for one paste: the marked kind, one object, the place, a move
+    bool WklejPojedynczy = false, WklejPrzenies = false;
+    int WklejMiejsce = -1;
+    void bAktKopiujClick();
+    void mKopiujOknaClick();
+    void mKopiujZaznClick();
+    void mKopiujNormaClick(bool scalone);
+    void RozpocznijZaznaczanie();
+    // Marking for a transfer ends here (the source's cancel); nothing when not marking.
+    void KoniecZaznaczania();
+    std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
+    void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
+    void PrzerzutWykonany() override;
+    // Opens the paste menu at a grid point (x < 0: at the current row).
+    void MenuWklejania(int x, int y);
+    void mWklejClick(int tag);
+    void Wklej();
+    // Takes the objects of a move out of this window's estimate (the source's side).
+    virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
+
+    // ---- Recent estimates, ATH import, symbol picture, tree hints (uKosztorys_WyborATH.cpp).
+    QMenu* mATH = nullptr;
+    QAction *mImportATH = nullptr, *mEksportATH = nullptr;
+    std::unique_ptr<TPlikATH> PlikATH;  // the ATH file waiting for the new estimate's symbol
+    void PodlaczWyborATH();
+    void bWybOstClick();
+    void bWybATHClick();
+    // Reads the ATH file and waits in mode 20 for the symbol to import it under.
+    void ImportujATH(const std::string& plik);
+    void KonwertujATH();
+    void kostreeMouseMove(int x, int y);
+    void DlugaNazwaDrzewa();
+
+    // ---- Copy from templates, mode 21 (uKosztorys_Wzorce.cpp).
+    void PodlaczWzorce();
+    void ListaWzorcow();
+    std::vector<std::string> SymboleWzorcow() const;
+    void KopiujZWzorcow();
+    void PoWzorcach();
+    void OproznijNowy();
+
+    // ---- Second views and the tutorial (uKosztorys_Szkolka.cpp).
+    void OtworzDuplikat(TKosztorys& inny);
+    // A new window showing the other's estimate (the main window's second view).
+    static TKosztorys* NowyDuplikat(TKosztorys& inny);
+    IKosztEdytor* GetEdytor() const { return Edytor; }
+    TPozycja* PozycjaWWierszu(int row) const;
+    int WierszGrupy(int n) const;
+    std::string TekstPolaEdytora(int n) const;
+    // The assistant's tutorial window: reused or created, opened on the stream (or a new
+    // estimate without one), then the blank-separated commands run.
+    static TKosztorys* OtworzSzkolke(TStream* strumien, const std::string& polecenia);
+    static void ZamknijSzkolke();
+    void PoleceniaSzkolki(const std::string& polecenia);
+    // The tutorial's commands, run once the estimate's rows show ("\x01": none, the first
+    // row is started instead).
+    std::string PoleceniaCzekaja;
+
     static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
     void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
 
@@ -512,7 +598,6 @@ private:
     void OdswiezPoCofnieciu(int tryb);
     void PokazZawartosc(TPozycja* p);
     TLurForm* OtworzOknoKlasy(const std::string& klasa, std::any dane = {});
-    void MenuWklejania(int x, int y);
     TShiftState wcisniete_ = 0;
     bool wcisnieteUstawione_ = false;
     void PrzygotujDlugieNazwy(int Row);

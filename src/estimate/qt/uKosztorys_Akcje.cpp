@@ -98,6 +98,7 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktSklad, [this](QObject* s) { bAktSkladClick(s); });
     klik(bAktICB, [this](QObject*) { bAktICBClick(); });
     PodlaczPanel();
+    klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
 }
 
 TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa, std::any dane) {

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 #include <map>
 
@@ -198,9 +199,19 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
     case A::Zapisz:
         if (JestWermat()) WermatMgr->ZapiszZmiany();
         break;
-    case A::MenuWklejania:
+    case A::MenuWklejania: {
+        // Shift with the key makes the menu move the rows.
+        const TShiftState bylo = wcisniete_;
+        const bool ustawione = wcisnieteUstawione_;
+        wcisniete_ = shift;
+        wcisnieteUstawione_ = true;
+        auto przywroc = qScopeGuard([&] {
+            wcisniete_ = bylo;
+            wcisnieteUstawione_ = ustawione;
+        });
         MenuWklejania(-1, -1);
         break;
+    }
     case A::KrokZwin:
     case A::KrokRozwin:
         if (r == rwGrupa && Kosztorys())

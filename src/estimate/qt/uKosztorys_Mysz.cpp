@@ -47,12 +47,6 @@ static bool InneZrodlo(const TKosztorys& k) {
     return z && z != &k;
 }
 
-void TKosztorys::MenuWklejania(int, int) {
-    // The paste menu belongs to moving rows between windows; it opens only when another
-    // window holds marked rows, and until that menu exists the key is only consumed.
-    if (!InneZrodlo(*this) && !Stan.ZaznaczanieDoKopii) return;
-}
-
 void TKosztorys::gridDblClick() {
     if (FTryb != kTrybAktualizacja || UkladKompaktowy() || InneZrodlo(*this) || Stan.WyborRusztowania ||
         EdytorPracuje() || !Kosztorys() || Kosztorys()->TrybPrzegladania())

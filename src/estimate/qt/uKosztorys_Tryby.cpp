@@ -1,6 +1,8 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
 // Esc per mode, and the private messages that carry the long steps.
 #include "estimate/qt/uKosztorys.h"
+
+#include "exchange/ath/uKosztorysATH.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/grid/LurGrid.h"
@@ -26,6 +28,8 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <utility>
 
 namespace lurax {
 
@@ -121,6 +125,8 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
         if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
         if (JestWermat()) WermatMgr->Przelicz();
         Stan.WierszeNieaktualne = true;
+        if (!PoleceniaCzekaja.empty())
+            QTimer::singleShot(0, this, [this] { PoleceniaSzkolki(std::exchange(PoleceniaCzekaja, std::string())); });
         break;
     default:
         break;
@@ -226,6 +232,7 @@ void TKosztorys::KomunikatOdswiez() {
         OtwarcieUdane = false;  // the checks are done: a second refresh posts nothing more
         WermatMgr->UsunKopie(0);
         ImportATH = false;
+        PlikATH.reset();
         PokazLimit = true;
         Wyslij(TKomunikat::UstawTryb, kTrybAktualizacja);
         if (WermatMgr->getWermat().BrakGrup()) Wyslij(TKomunikat::PierwszaGrupa);
@@ -295,6 +302,9 @@ void TKosztorys::hbAccept(QObject*) {
     case kTrybWydruki:
         AkceptujWydruk();
         break;
+    case kTrybWzorzec:
+        KopiujZWzorcow();
+        break;
     default:
         // The operations on marked estimates, templates and printing open windows of other
         // families, which keep their buttons disabled until they exist.
@@ -327,6 +337,7 @@ void TKosztorys::hbCancel(QObject*) {
     case kTrybNowy:
         if (ImportATH) {
             ImportATH = false;
+            PlikATH.reset();
             UstawTryb(kTrybNowy);
         } else {
             close();

@@ -285,6 +285,11 @@ void TKosztorys::UstawDrzewa() {
 void TKosztorys::UpdateActiveLook() {
     TLurForm::UpdateActiveLook();
     const bool aktywne = Active();
+    // A transfer from this window completed: marking ends when the user comes back.
+    if (aktywne && Stan.ZaznaczanieDoKopii && Stan.AnulujPoPrzerzucie)
+        QTimer::singleShot(0, this, [this] {
+            if (Stan.AnulujPoPrzerzucie) KoniecZaznaczania();
+        });
     for (TPanelEx* p : {pCapMain, pCapSymbol, pCapTryb, pCapTryb2}) p->SetColor(pCaption->Color());
     pCapTypKoszt->SetColor(aktywne ? 0xB1EDFE : 0xC0C0C0);
     pCapMain->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));

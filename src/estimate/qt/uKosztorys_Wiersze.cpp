@@ -398,8 +398,10 @@ void TKosztorysWiersze::PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj,
 
 // ---- drawing
 
-void TKosztorysWiersze::gridDrawCell(QPainter& Canvas, int, int ARow, QRect Rect, TGridDrawState State) {
-    if ((State & gdSelected) && fOkno.EdytorRysujeWiersz(ARow) && RysujEdytowany) {
+void TKosztorysWiersze::gridDrawCell(QPainter& Canvas, int, int ARow, QRect Rect, TGridDrawState) {
+    // The edited row is the grid's current row, whichever control has the focus: while a
+    // field is edited that is the editor's control, never the grid.
+    if (fOkno.EdytorRysujeWiersz(ARow) && RysujEdytowany) {
         TKanwaQt k(Canvas, Rect, *fOpisy);
         if (RysujEdytowany(k, Rect.width(), Rect.height())) return;
     }

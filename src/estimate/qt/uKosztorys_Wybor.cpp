@@ -43,6 +43,7 @@ void TKosztorys::ZmianaDrzewa() {
         (FTryb == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
     }
     bWybRozwin->SetOpis(kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
+    DlugaNazwaDrzewa();
 }
 
 void TKosztorys::UstawPrzyciskiWyboru() {
@@ -59,8 +60,8 @@ void TKosztorys::UstawPrzyciskiWyboru() {
     }
     // Buttons whose window belongs to a family not built in stay disabled.
     static const std::map<std::string, std::string> okna = {
-        {"bWybOst", "TWybPozCen"},     {"bWybPop", "TKosztPop"},      {"bWybSzukaj", "TKosztSzukaj"},
-        {"bWybWykop", "TKosztWykopUsun"}, {"bWybDokop", "TKosztWykaz"}, {"bWybATH", "TKosztorysATH"},
+        {"bWybPop", "TKosztPop"},      {"bWybSzukaj", "TKosztSzukaj"},
+        {"bWybWykop", "TKosztWykopUsun"}, {"bWybDokop", "TKosztWykaz"},
         {"bWybExcel", "TKosztWykopUsunXlsx"}, {"bWybUsun", "TKosztWykopUsun"}, {"bWybWydruki", "TWydrukiPodglad"},
         {"bWybLimit", "TKosztZbiorczy"}, {"bWybTabela", "TKosztZbiorczy"},
     };
@@ -68,8 +69,7 @@ void TKosztorys::UstawPrzyciskiWyboru() {
         TLurBtn* b = Przycisk(n);
         if (!b) continue;
         const auto o = okna.find(n);
-        // The collective table outside investment tables waits for its printout.
-        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)) && (n != "bWybTabela" || WyborDlaWki));
+        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)));
     }
 }
 
@@ -219,15 +219,18 @@ void TKosztorys::edSymLeaveRight() {
     }
     WermatMgr->Nowy(s);
     NowyWTymOknie = true;
+    const bool zATH = ImportATH;
     // The title data the user gave the estimate's building and object before.
-    if (DM && !ImportATH) {
+    if (ImportATH) {
+        KonwertujATH();
+    } else if (DM) {
         TSlownikNazw slownik(DM->Slownik, DM->Kart);
         WermatMgr->getWermat().Nazwy().WczytajZeSlownika(slownik, slownik);
     }
-    UstawieniaSasiada();
+    if (!zATH) UstawieniaSasiada();
     kostree->Dane().Wczytane = false;
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-    if (!kostree->IsEmpty() && !ImportATH && cbWzorzec->isVisible() && cbWzorzec->isChecked() &&
+    if (!kostree->IsEmpty() && !zATH && cbWzorzec->isVisible() && cbWzorzec->isChecked() &&
         OknoDostepne("TKosztWzorzec"))
         UstawTryb(kTrybWzorzec);
     else if ((nazwy || Szkolka) && OknoDostepne("TKosztNazwyEdycja"))

@@ -44,6 +44,9 @@ public:
     void UstawPoziom(const std::string& symbol);
     void ZwolnijPoziom(const std::string& symbol);
     std::string Poziom() const { return zbSprzet->CennikKJS(); }
+    // uCenKatalog_Kolumny.cpp: the one level as an opener's only column.
+    std::vector<std::string> KolumnyCen() const override;
+    void UstawKolumnyCen(const std::vector<std::string>& kolumny) override;
     // Positions the window on a unit (the equipment window's J).
     void Pokaz(const std::string& inde);
     bool Edycja() const;

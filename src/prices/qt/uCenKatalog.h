@@ -41,6 +41,9 @@ public:
     // The chooser over column n; its choice goes to `UstawPoziom`.
     void WybierzPoziom(int n);
     void bWybPozClick();
+    // uCenKatalog_Kolumny.cpp: the three price columns for an opener.
+    std::vector<std::string> KolumnyCen() const override;
+    void UstawKolumnyCen(const std::vector<std::string>& kolumny) override;
 
     // Opens a window of another library for this one by class name (the current INDE as
     // the request's symbol); nothing when the class is not registered.

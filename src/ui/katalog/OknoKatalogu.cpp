@@ -96,6 +96,7 @@ void TOknoKatalogu::ZakonczWybor() {
     if (poWyborzeWywolane_) return;
     poWyborzeWywolane_ = true;
     if (PoWyborze && CzyWybrano) Wywolaj([this] { PoWyborze(this); });
+    if (ZapamietajKolumnyCen) Wywolaj([this] { ZapamietajKolumnyCen(KolumnyCen()); });
 }
 
 void TOknoKatalogu::DodajSiatke(TGridHeader* header, QWidget* grid) { siatki_.emplace_back(header, grid); }

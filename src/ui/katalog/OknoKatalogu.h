@@ -101,6 +101,16 @@ public:
     // F11 of a picker: the symbol becomes the choice and the window closes.
     void Wybierz(const std::string& symbol);
 
+    // The price-level symbols of the price columns of a window that has them (materials and
+    // equipment three, the works price list two, the one-off costs one; empty for a column
+    // switched off), none for other windows. Setting them: "BRAK" switches a column off, an
+    // empty entry leaves it, and the program's remembered choice stays as it was (the opener
+    // remembers its own). `ZapamietajKolumnyCen` gets them back while the window closes, the
+    // window still whole (after `PoWyborze`).
+    virtual std::vector<std::string> KolumnyCen() const { return {}; }
+    virtual void UstawKolumnyCen(const std::vector<std::string>& kolumny) { (void)kolumny; }
+    std::function<void(const std::vector<std::string>& kolumny)> ZapamietajKolumnyCen;
+
 protected:
     // The grids (with their headers) a colour scheme applies to.
     void DodajSiatke(TGridHeader* header, QWidget* grid);

@@ -7,7 +7,11 @@
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "print/WydrukiWermat.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/EstimateGridFixture.h"
+#include "support/LinieWydruku.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/TestHost.h"
 #include "ui/grid/GridHeader.h"
@@ -254,6 +258,41 @@ TEST_F(OknoLimitu, AnEstimateWithoutResourcesSaysSoClosesAndKeepsItsOptions) {
     EXPECT_EQ(prompter.boxes.back().caption, "Informacja");
     EXPECT_EQ(prompter.boxes.back().text, "Brak środków do utworzenia limitu !"_cp);
     EXPECT_EQ(TOpcjeLimitu::Czytaj(d.k.ParamWydruku()), przed);
+}
+
+// F2 hands the window's own list, as sorted and filtered, to a limit printout in the preview,
+// which closes with the window.
+TEST_F(OknoLimitu, F2PrintsTheWindowsListInThePreview) {
+    RejestrujOknaWydrukowKosztorysu();
+    MaleKosztorysy d;
+    Wypelnij(d);
+    Opcje(d.k, false, true, false, true, false, 2);
+    TKosztLimit* f = Otworz(d.k);
+    ASSERT_TRUE(f);
+    f->Sortuj(kKolNazwa);
+    ASSERT_TRUE(f->btnWydruk->isEnabled());
+    f->grid->setFocus();
+    QTest::keyClick(f->grid, Qt::Key_F2);
+    Czekaj();
+    TWydrukiPodglad* p = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* x = dynamic_cast<TWydrukiPodglad*>(w)) p = x;
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Caption(), "Limit Kosztorysu - Wydruk");
+    EXPECT_EQ(p->y(), f->y() + 25);
+    auto* w = dynamic_cast<TWydrukLimit*>(p->Wydruk.get());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(&w->Limit(), &f->Stan()->Limit()) << "the printout reads the window's list";
+    std::string tekst;
+    TMLineWydruk& dok = w->Tekst();
+    for (const std::string& l : testing::LinieWydruku(dok)) tekst += l + "\n";
+    EXPECT_NE(tekst.find("kaSrodki: 1|_|1000003 |_|M3|"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("kaSrodki: 2|_|1000007 |_|M7|"), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("R O B O C I Z N A"), std::string::npos) << "labour is not shown";
+    QPointer<TWydrukiPodglad> podglad(p);
+    f->close();
+    Czekaj();
+    EXPECT_FALSE(podglad);
 }
 
 }  // namespace

@@ -10,6 +10,12 @@
 #include "core/ProgramState.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Tabela.h"
+#include "print/WydrukiWermat.h"
+#include "print/qt/EmfViewer.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/estimate/WidokWydrukow.h"
+#include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/EstimateGridFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
@@ -19,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRadioButton>
@@ -151,6 +158,39 @@ TEST_F(OknoZbiorcze, TheCollectiveLimitOpensInALimitWindowThatOwnsIt) {
     EXPECT_TRUE(l->rbIlosciowy->isChecked());
     EXPECT_FALSE(l->rbIloscWart->isEnabled()) << "a collective limit made without values offers none";
     EXPECT_TRUE(okno) << "the window stays for another result";
+}
+
+TEST_F(OknoZbiorcze, TheCollectiveTableOpensInThePreviewThatOwnsItsPrintout) {
+    RejestrujOknaWydrukowKosztorysu();
+    auto* f = TLurForm::Create<TKosztZbiorczy>(host.get());
+    okno = f;
+    f->Stan().Wczytaj = Kosztorys;
+    f->TabelaZbiorcza({{"ABC", "Budowa", 1}, {"ABC-12", "Obiekt", 2}, {"ABC-12-34T", "Kosztorys 1", 3},
+                       {"ABC-12-35T", "Kosztorys 2", 3}},
+                      false);
+    f->show();
+    Czekaj();
+    ASSERT_EQ(f->Tryb(), kZbTabela);
+    ASSERT_EQ(f->Stan().IleZaznaczonych(), 2);
+    f->hb->AcceptButton()->click();
+    Czekaj();
+    EXPECT_TRUE(bledy.empty());
+    TWydrukiPodglad* p = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* x = dynamic_cast<TWydrukiPodglad*>(w)) p = x;
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Caption(), "Zbiorcza Tabela Elementów Scalonych"_cp);
+    EXPECT_EQ(p->widok->wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageW);
+    auto* w = dynamic_cast<TWydrukTabelaElScal*>(p->Wydruk.get());
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->WlasnyWermat);
+    EXPECT_EQ(w->Wermat->Zbiorczy, 1);
+    EXPECT_EQ(w->Tabela().GetCount() > 0, true);
+    EXPECT_EQ(p->Wydruk.use_count(), 1) << "the preview alone holds the printout";
+    QPointer<TWydrukiPodglad> podglad(p);
+    f->close();
+    Czekaj();
+    EXPECT_FALSE(podglad) << "the preview closes with the window";
 }
 
 }  // namespace

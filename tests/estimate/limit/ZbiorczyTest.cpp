@@ -13,7 +13,11 @@
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Tabela.h"
+#include "print/WydrukiWermat.h"
+#include "print/qt/DrukQt.h"
 #include "support/EstimateGridFixture.h"
+#include "support/LinieWydruku.h"
+#include "support/PdfWydruku.h"
 
 #include <gtest/gtest.h>
 
@@ -244,10 +248,60 @@ TEST_F(Zbiorczy, TheComponentListNamesTheMarkedEstimatesAndTheirParents) {
     ASSERT_EQ(bez.size(), 2u);
     EXPECT_EQ(bez[0].Linia, "ABC|Budowa");
     EXPECT_EQ(bez[0].Rodzaj, 1);
-    EXPECT_EQ(bez[1].Linia, "ABC-12|Obiekt");
+    EXPECT_EQ(bez[1].Linia, "ABC12|Obiekt");
     const auto z = stan.Skladowe(true);
     ASSERT_EQ(z.size(), 3u);
-    EXPECT_EQ(z[2].Linia, "ABC-12-345|Kosztorys ABC12345");
+    EXPECT_EQ(z[2].Linia, "ABC12345|Kosztorys ABC12345");
+}
+
+// The printout of the collective table fills its own table the same way and prints it for a
+// collective estimate of the side chosen that names the buildings and objects.
+TEST_F(Zbiorczy, TheCollectiveTablePrintoutHasTheTablesTotals) {
+    Zapisz("ABC12345", kT, 10);
+    Zapisz("ABC12346", kT, 12);
+    Drzewo({"ABC12345", "ABC12346"});
+    stan.Tryb = kZbTabela;
+    stan.SprawdzWszystkie();
+    stan.ZaznaczWszystkie();
+    std::vector<std::string> bledy;
+    const std::unique_ptr<TWermatTabela> t = stan.TworzTabele(bledy, nullptr);
+    TWydrukTabelaElScal w;
+    w.Wermat = stan.KosztorysTabeli(DomyslneParamWydruku()).release();
+    w.WlasnyWermat = true;
+    stan.WypelnijTabele(w.Tabela(), bledy, nullptr);
+    EXPECT_TRUE(bledy.empty());
+    EXPECT_EQ(w.Tabela().SumaNetto, t->SumaNetto);
+    EXPECT_EQ(w.Tabela().SumaVAT, t->SumaVAT);
+    EXPECT_EQ(w.Tabela().SumaBrutto, t->SumaBrutto);
+    EXPECT_EQ(w.Tabela().GetCount(), t->GetCount());
+    EXPECT_EQ(w.Wermat->Zbiorczy, 1);
+    EXPECT_TRUE(w.Wermat->JestT());
+    ASSERT_EQ(w.Wermat->getKosztorysySkladowe().size(), 2u) << "buildings and objects only";
+    w.Przygotuj();
+    std::string tekst;
+    for (const std::string& l : testing::LinieWydruku(w.Tekst())) tekst += l + "\n";
+    EXPECT_NE(tekst.find(K("ZBIORCZA TABELA ROBÓT BUDOWLANYCH"_cp)), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("44,00"), std::string::npos) << tekst;
+}
+
+TEST_F(Zbiorczy, TheCollectiveTablePrintedToPdfShowsItsTitleEstimatesAndTotals) {
+    Zapisz("ABC12345", kT, 10);
+    Zapisz("ABC12346", kT, 12);
+    Drzewo({"ABC12345", "ABC12346"});
+    stan.Tryb = kZbTabela;
+    stan.SprawdzWszystkie();
+    stan.ZaznaczWszystkie();
+    std::vector<std::string> bledy;
+    TWydrukTabelaElScal w;
+    w.Wermat = stan.KosztorysTabeli(DomyslneParamWydruku()).release();
+    w.WlasnyWermat = true;
+    stan.WypelnijTabele(w.Tabela(), bledy, nullptr);
+    InstalujDrukQt();
+    const std::string t = testing::TekstPdf(w, "tabela-zbiorcza");
+    OdinstalujDrukQt();
+    for (const char* s : {"ZBIORCZA TABELA ROBÓT BUDOWLANYCH", "obiekt: ABC-12 Obiekt", "ABC-12-345", "ABC-12-346", "44,00",
+                          "54,12"})
+        EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 
 }  // namespace

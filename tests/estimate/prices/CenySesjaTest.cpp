@@ -117,5 +117,78 @@ TEST_F(CenySesjaTest, AcceptMergesOnlyWhenChangedOrAsked) {
     EXPECT_KW(Razem(), przed);  // the merge changes no total
 }
 
+
+// Markers and rates typed in the row editor against the same change made through the model on
+// a twin estimate: every total equal, the purchase costs as worked by hand, and cancelling
+// brings every total back exactly.
+TEST_F(CenySesjaTest, MarkersAndRatesMoveEveryTotalAsTheModelDoes) {
+    struct Przypadek {
+        const char* opis;
+        std::uint8_t typKosztorysu;
+        const char* znacznik;
+        const char* pole9;
+        std::uint8_t wm;
+        Extended stawka;
+        Extended kz;  // purchase costs worked by hand; negative: not checked
+    } przypadki[] = {
+        // 12 units at 10 over both variants: 5 % of 120, and 1,50 of transport on each unit.
+        {"rate", TWermat2::kTradycyjny, "%", "5,0", 2, 0.05L, 6},
+        {"amount", TWermat2::kTradycyjny, "@", "1,50", 1, 1.5L, 18},
+        {"investor without Kz", TWermat2::kTradycyjny, "$", "", 4, 0, -1},
+        {"rate folded into the material (no separate Kz)", TWermat2::kTradycyjnyBezKZ, "%", "5,0", 2, 0.05L, 0},
+    };
+    auto sumy = [](TWermat2& k) {
+        k.Przelicz();
+        const TWartosci& w = k.Wartosci().WartosciPozRazem();
+        return std::vector<Extended>{w.Robocizna, w.Material, w.KosztyZakupu, w.Sprzet, w.KosztyOgolne, w.Zysk,
+                                     w.Ogolem};
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        K().setTypKosztorysu(p.typKosztorysu);
+        const std::vector<Extended> przed = sumy(K());
+
+        TWermat2 blizniak;
+        blizniak.setTypKosztorysu(p.typKosztorysu);
+        TGrupa* g = blizniak.Grupy().DodajNowa();
+        g->setSymbol("1");
+        for (int i = 0; i < 2; ++i) {
+            TPozycja* poz = g->Pozycje().DodajNowa();
+            poz->setTyp(kTypNorma);
+            poz->setSJMnor("020");
+            poz->setSJM("020");
+            poz->UstawIlosc("020", true, 2);
+            TSrodek* m = blizniak.Srodki().ZnajdzLubDodaj(kTypMaterial, "1111111", "033", "Cement");
+            TSrCenaT* t = m->CenyT().ZnajdzLubDodaj(false, 0, 0, 10);
+            poz->Srodki().Dodaj(*m, *t, *m->CenyI().ZnajdzLubDodaj(false, false, 0, 10), 3);
+        }
+        ASSERT_EQ(sumy(blizniak), przed);
+        TSrCenaT* wzor = blizniak.Srodki().Srodek(1)->CenyT().GetItem(1);
+        blizniak.BeginUpdate();
+        wzor->setWM(p.wm);
+        wzor->setStawka(p.stawka);
+        blizniak.EndUpdate();
+
+        // Both variants of the estimate under test get the marker: the twin has one variant.
+        TSesjaCen sesja(mgr);
+        TSrodek* m = K().Srodki().Srodek(1);
+        for (int i = 1; i <= m->CenyT().GetCount(); ++i) {
+            TSrCenaT* t = m->CenyT().GetItem(i);
+            TPolaWiersza pola{"1111111", "Cement", "", "", "", "6,000", "10,00", "", p.znacznik, p.pole9,
+                              t->Zamrozona() ? "C" : ""};
+            sesja.Zmiana(ZapiszWiersz(K(), *t, true, pola, "10,00"));
+        }
+        EXPECT_TRUE(sesja.Zmieniono());
+        const std::vector<Extended> po = sumy(K()), wzorcowe = sumy(blizniak);
+        for (std::size_t i = 0; i < po.size(); ++i) EXPECT_KW(po[i], wzorcowe[i]) << "total " << i;
+        if (p.kz >= 0) {
+            EXPECT_KW(po[2], p.kz);
+        }
+        EXPECT_TRUE(sesja.Anuluj([] { return true; }));
+        const std::vector<Extended> cofniete = sumy(K());
+        for (std::size_t i = 0; i < po.size(); ++i) EXPECT_EQ(cofniete[i], przed[i]) << "total " << i;
+    }
+}
+
 }  // namespace
 }  // namespace lurax

@@ -126,3 +126,52 @@ TEST_F(CenySprawdzSerwis, NewListsTakenAfterYesWithOneQueryPerList) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// New works lists after "yes": items without a second symbol take the list's price (an item
+// the list lacks gets none); an item with a second symbol keeps its own.
+TEST_F(CenySprawdzSerwis, WorksPricesFromTheNewListOfTheSide) {
+    TWermat2 k;
+    TGrupa* g = k.Grupy().DodajNowa();
+    g->setSymbol("1");
+    auto pozycja = [&](const std::string& symbol, const std::string& symbol2) {
+        TPozycja* p = g->Pozycje().DodajNowa();
+        p->setTyp(kTypNorma);
+        p->setSymbol(symbol);
+        p->setSymbol2(symbol2);
+        p->setSJMnor("020");
+        p->setSJM("020");
+        p->UstawIlosc("020", true, 1);
+        p->getCena().setCena(1, 7);
+        return p;
+    };
+    TPozycja* wLiscie = pozycja("0202-01-03-01-00", "");
+    TPozycja* brak = pozycja("0202-99-99-01-00", "");
+    TPozycja* drugi = pozycja("0202-01-03-01-00", "Poz. 1a");
+    TPoziomyCen& t = k.PoziomyCenT();
+    t.setSymbol(7, "CR000T");
+    t.setStan(TPoziomyCen::kUstalone, true);
+    std::unique_ptr<TPoziomyCen> stare = t.CreateKopia(&k);
+    t.setSymbol(7, "CR241T");
+    t.OznaczRoznice(*stare);
+
+    TKosztDM dm;
+    dm.Otworz(nullptr, k);
+    std::vector<std::string> pytania;
+    TPytaniaOdswiezania odp;
+    odp.NoweCeny = [&](const std::string& tekst) {
+        pytania.push_back(tekst);
+        return true;
+    };
+    SprawdzCeny(k, dm, true, {}, odp);
+    ASSERT_EQ(pytania.size(), 1u);
+    EXPECT_EQ(pytania[0], "Zmieniono poziom cennika robót.\rCzy mam pobrać nowe ceny ?"_cp);
+    EXPECT_KW(wLiscie->getCena().Cena(), 285.40);
+    EXPECT_KW(brak->getCena().Cena(), 0);
+    EXPECT_KW(drugi->getCena().Cena(), 7);
+}
+
+}  // namespace
+}  // namespace lurax

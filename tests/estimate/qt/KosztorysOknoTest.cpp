@@ -42,6 +42,13 @@
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/vcl/FormMessages.h"
+#include "core/ext_Symbole.h"
+#include "ui/dialogs/explorator.h"
+#include "estimate/dialogs/small/ZadaniaMalych.h"
+#include "ui/grid/WybPozCen.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -365,8 +372,9 @@ TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
         if (auto* b = dynamic_cast<TLurBtn*>(w); b && b->parentWidget() == static_cast<QWidget*>(k->pGoraWyb) &&
                                                  b->isVisible() && b->isEnabled())
             wlaczone.push_back(n);
-    // Copying estimates in fills an empty account; previous versions and ATH wait for their windows.
-    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybDokop", "bWybNowy"}));
+    // Copying estimates in fills an empty account, and so does an ATH file; previous
+    // versions wait for their window.
+    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybATH", "bWybDokop", "bWybNowy"}));
     EXPECT_EQ(k->hb->TextCancel(), "Zamknij");
     EXPECT_EQ(k->hb->TextCenter(), "ENTER - wybór"_cp);
 }
@@ -408,7 +416,17 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
         if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
         delete k.data();
     }
-    EXPECT_THROW(klasa->Utworz(TZadanieOkna("ImportujATH", {}, "x.ath")), ESafeException);
+    // An ATH file handed over waits in a new window for the symbol to import it under.
+    {
+        QPointer<TKosztorys> a = dynamic_cast<TKosztorys*>(
+            klasa->Utworz(TZadanieOkna("ImportujATH", {}, std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath")));
+        okna.emplace_back(a.data());
+        Czekaj();
+        ASSERT_FALSE(a.isNull());
+        EXPECT_EQ(a->Tryb(), kTrybNowy);
+        EXPECT_TRUE(a->ImportATH);
+        delete a.data();
+    }
 
     // A file handed to the program: a window for the choice, then the file opened in it.
     TWermat2 plik;
@@ -845,6 +863,190 @@ TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
     EXPECT_EQ(ed.Obiekt(), g->Pozycje().GetItem(2));
     EXPECT_EQ(ed.Pole(), 1);
     EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
+}
+
+// ---- Second views, the tutorial, the recent list, the ATH import and templates.
+
+TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
+    TKosztorys* k = OtworzZGrupami("DUP00001");
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    TKosztorys* d = TKosztorys::NowyDuplikat(*k);
+    okna.emplace_back(d);
+    Czekaj();
+    EXPECT_EQ(d->Tryb(), kTrybAktualizacja);
+    EXPECT_EQ(d->Kosztorys(), k->Kosztorys());
+    EXPECT_FALSE(k->MoznaRozmiescic());
+    d->OdswiezStan();
+    k->OdswiezStan();
+    Czekaj();
+    EXPECT_EQ(d->grid->RowCount(), k->grid->RowCount());
+    EXPECT_THROW(d->WermatMgr->Zapisz(), EWermatError);
+    // Closing the view asks nothing and leaves the estimate open in its window.
+    d->close();
+    Czekaj();
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(k->JestWermat());
+}
+
+TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
+    TWermat2 w;
+    KosztorysZGrupami(w);
+    w.Nazwy().setPole(4, "Szkoła");
+    TPamiecKontenera c;
+    w.ZapiszStrumien(c);
+    c.SetPosition(0);
+    TKosztorys* k = TKosztorys::OtworzSzkolke(&c, "lastrow rozwpoz02 usunpoz01 nieznane");
+    okna.emplace_back(k);
+    for (int i = 0; i < 3; ++i) Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    EXPECT_TRUE(k->Szkolka);
+    EXPECT_EQ(k->Caption(), "Kosztorys: szkółka"_cp);
+    TGrupa& g = *k->Kosztorys()->Grupy().Grupa(1);
+    ASSERT_EQ(g.Pozycje().GetCount(), 1);
+    EXPECT_FALSE(g.Pozycje().GetItem(1)->getFlaga(0));  // the second position, expanded
+    std::vector<std::string> kopie;
+    k->WermatMgr->ListaKopii(kopie);
+    ASSERT_FALSE(kopie.empty());
+    EXPECT_EQ(kopie.front(), "Usunięcie pozycji"_cp);
+    // The same window serves the next tutorial; without a stream it waits for a symbol.
+    EXPECT_EQ(TKosztorys::OtworzSzkolke(nullptr, ""), k);
+    EXPECT_EQ(k->Tryb(), kTrybNowy);
+    EXPECT_FALSE(k->JestWermat());
+    TKosztorys::ZamknijSzkolke();
+    Czekaj();
+}
+
+TEST_F(KosztorysOkno, TheRecentListKeepsTenAndOpensTheChosenSymbol) {
+    TWermat2 zapisany;
+    KosztorysZGrupami(zapisany);
+    Zapisz("OST00011", zapisany);
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
+    std::vector<std::string> linie;
+    for (int i = 1; i <= 12; ++i) linie.push_back(SymbKosZKreskami("OST000" + std::to_string(10 + i)) + " 01-12-2026");
+    k->OstatnieKosztorysy = [linie] { return linie; };
+    std::size_t pokazane = 0;
+    QTimer::singleShot(50, k, [k, &pokazane] {
+        ASSERT_TRUE(k->wpc && k->wpc->Popup());
+        pokazane = k->wpc->Items.size();
+        k->wpc->Popup()->CloseWith(0);
+    });
+    k->bWybOst->PerformClick();
+    Czekaj();
+    EXPECT_EQ(pokazane, 10u);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
+    EXPECT_EQ(k->WermatMgr->getWermat().getSymbol(), "OST-00-011");
+}
+
+TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
+    std::vector<std::string> problemy;
+    UslugiKosztorysu().PokazProblemy = [&problemy](const std::vector<std::string>& l) { problemy = l; };
+    UslugiKosztorysu().WybierzPlik = [](TExplorer&) { return false; };
+    // A file that cannot be read leaves the window as it was.
+    EXPECT_THROW(k->ImportujATH(tmp.Path() + "/brak.ath"), Exception);
+    EXPECT_EQ(k->Tryb(), kTrybWybor);
+    k->ImportujATH(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath");
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybNowy);
+    EXPECT_TRUE(k->ImportATH);
+    EXPECT_TRUE(k->pImportATH->isVisible());
+    k->edSym->SetText("ATH-00-001");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_TRUE(k->JestWermat());
+    EXPECT_FALSE(k->ImportATH);
+    EXPECT_FALSE(k->WermatMgr->getWermat().BrakGrup());
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
+    (void)problemy;
+}
+
+// The list of copied groups, as its library would open it: it goes on at once.
+struct OknoWzorca {
+    bool podzial = false;
+    int otwarte = 0;
+    OknoWzorca() {
+        TKlasaOkna k;
+        k.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
+            const auto* r = std::any_cast<TZadanieWzorca>(&z.Dane);
+            ++otwarte;
+            podzial = r->Podzial;
+            r->OnDalej();
+            return nullptr;
+        };
+        WindowFactory().Zarejestruj("TKosztWzorzec", k);
+    }
+    ~OknoWzorca() { WindowFactory().Wyrejestruj("TKosztWzorzec"); }
+};
+
+TEST_F(KosztorysOkno, TemplatesAreCopiedIntoTheNewEstimate) {
+    OknoWzorca lista;
+    TWermat2 wzorzec;
+    KosztorysZGrupami(wzorzec);
+    Zapisz("WZR00001", wzorzec);
+    Zapisz("WZR00002", wzorzec);
+    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    ASSERT_EQ(k->Tryb(), kTrybNowy);
+    TKosztorys* inny = OtworzZGrupami("WZR00002");  // open elsewhere: the copy asks first
+    ASSERT_TRUE(inny->JestWermat());
+    host->ActivateChild(k);
+    Czekaj();
+    k->cbWzorzec->setChecked(true);
+    k->cbWzorzec->show();
+    k->edSym->SetText("NWZ-00-001");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybWzorzec);
+    for (const char* s : {"WZR00001", "WZR00002"}) {
+        k->edSymWzorzec->SetText(SymbKosZKreskami(s));
+        k->edSymWzorzec->OnLeaveRight(k->edSymWzorzec);
+    }
+    ASSERT_EQ(k->SymboleWzorcow(), (std::vector<std::string>{"WZR-00-001", "WZR-00-002"}));
+    Czekaj();
+    EXPECT_TRUE(k->lbWzorzecLista->isVisible());
+    prompter.boxes.clear();
+    prompter.answers = {mrTak};  // go on although WZR00002 is open
+    k->hbAccept(nullptr);
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.front().caption, "UWAGA !");
+    TWermat2& n = k->WermatMgr->getWermat();
+    ASSERT_EQ(n.getGrupyGlowne().GetCount(), 2);
+    EXPECT_EQ(ZKoduWewn(n.getGrupyGlowne().Grupa(1)->getNazwa()), "Kosztorys: WZR-00-001");
+    EXPECT_EQ(lista.otwarte, 1);
+    EXPECT_TRUE(lista.podzial);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
+}
+
+TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstimate) {
+    OknoWzorca lista;
+    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    TWermat2 wzorzec;
+    KosztorysZGrupami(wzorzec);
+    Zapisz("WZC00001", wzorzec);
+    k->kostree->Odswiez();
+    Czekaj();
+    k->cbWzorzec->setChecked(true);
+    k->cbWzorzec->show();
+    k->edSym->SetText("NWC-00-001");
+    k->edSymLeaveRight();
+    Czekaj();
+    ASSERT_EQ(k->Tryb(), kTrybWzorzec);
+    k->edSymWzorzec->SetText("WZC-00-001");
+    k->edSymWzorzec->OnLeaveRight(k->edSymWzorzec);
+    // Anuluj to the prices question ends the copy with nothing copied.
+    prompter.answers = {mrAnuluj};
+    EXPECT_THROW(k->hbAccept(nullptr), EAbort);
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, "Czy chcesz skopiować również ceny z kosztorysu wzorcowego ?"_cp);
+    EXPECT_TRUE(k->WermatMgr->getWermat().BrakGrup());
+    // The template gone from the store: the error names it and the new estimate stays empty.
+    TWermat2::UsunZSieci("WZC00001", true);
+    prompter.answers = {mrNie};
+    EXPECT_THROW(k->KopiujZWzorcow(), ESafeException);
+    EXPECT_TRUE(k->WermatMgr->getWermat().BrakGrup());
+    EXPECT_TRUE(k->WermatMgr->getWermat().getFlagi(TWermat2::kFlagaNowy));
 }
 
 }  // namespace

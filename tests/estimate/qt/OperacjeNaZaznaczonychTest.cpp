@@ -193,5 +193,26 @@ TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
     EXPECT_EQ(tryby.front(), kTrybOtwieranie);
 }
 
+// "ZBIORCZA TABELA" asks the aggregation window for the collective table printout (mode 2),
+// and for the investment tables' transfer only while the window picks for them.
+TEST_F(OperacjeNaZaznaczonych, TheCollectiveTableModeOpensTheTablePrintoutOrTheTransfer) {
+    std::vector<std::string> tryby;
+    TKlasaOkna k;
+    k.Utworz = [&tryby](const TZadanieOkna& z) -> TLurForm* {
+        tryby.push_back(z.Tryb);
+        return nullptr;
+    };
+    WindowFactory().Zarejestruj("TKosztZbiorczy", k);
+    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+    Klawisz(Qt::Key_T);
+    ASSERT_EQ(okno->Tryb(), kTrybTabela);
+    okno->hbAccept(nullptr);
+    okno->WyborDlaWki = true;
+    okno->hbAccept(nullptr);
+    okno->WyborDlaWki = false;
+    WindowFactory().Wyrejestruj("TKosztZbiorczy");
+    EXPECT_EQ(tryby, (std::vector<std::string>{"TabelaZbiorcza", "TabelaZbiorczaWki"}));
+}
+
 }  // namespace
 }  // namespace lurax

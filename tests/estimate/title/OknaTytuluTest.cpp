@@ -18,12 +18,17 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "engine/Wermat2_Obiekty_ParamWydruku.h"
+#include "engine/Wermat2_Obiekty_Szablony.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "print/BlokiDanych.h"
+#include "print/Wermat2_Szablony.h"
+#include "print/qt/editor/uEdytorStrony.h"
 #include "support/NetTestSupport.h"
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
@@ -620,6 +625,58 @@ TEST_F(OknaTytulu, ACommentWithBoldAndColourIsSavedAndReadBackByUnrtfAndOurReade
     EXPECT_NE(r.out.find("ma</font></b>"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("#ff0000"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("kota"), std::string::npos);
+}
+
+// The party captions come from the estimate's title-page template; "Dane techn.-ekonom." edits
+// the technical-economic page, and a saved page is printed and kept with the estimate.
+TEST_F(NazwyTest, PartyCaptionsFollowTheTemplateAndTheTechnicalPageIsSavedAndPrinted) {
+    RejestrujOknaEdytoraStrony();
+    TWermat2& k = mgr.getWermat();
+    InstalujSzablony();
+    {
+        recSzablon& s = k.Szablony().PobierzSzablon(k.getTrybPrzedmiar(), k.JestT(), 0);
+        TBlokiDanych b(s);
+        b.Wczytaj(false);
+        s.OpisZamaw = "Zleceniodawca:";
+        s.OpisSporz = "Autor:";
+        b.Zapisz();
+        s.Wlasny = true;
+    }
+    const int szablonow = k.Szablony().GetCount();
+    TKosztNazwyEdycja* f = Nazwy(mgr, false);
+    EXPECT_EQ(f->edZamawOpis->Text(), "Zleceniodawca:");
+    EXPECT_EQ(f->edWykonOpis->Text(), "Wykonawca:");
+    EXPECT_EQ(f->edSporzOpis->Text(), "Autor:");
+    EXPECT_FALSE(f->edZamawOpis->isEnabled());
+    EXPECT_EQ(k.Szablony().GetCount(), szablonow) << "showing captions adds no template";
+
+    const std::uint16_t zakres = k.ParamWydruku().getZakres() & ~0x100;
+    k.ParamWydruku().setZakres(zakres);
+    ASSERT_TRUE(f->btnOpisTechn->isEnabled());
+    f->btnOpisTechn->PerformClick();
+    Czekaj();
+    TEdytorStrony* e = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (auto* x = dynamic_cast<TEdytorStrony*>(w)) e = x;
+    ASSERT_TRUE(e);
+    EXPECT_EQ(mgr.getKopia(0).Opis, "Zmiana nazw kosztorysowych") << "the names are applied first";
+    e->Zapisz();
+    Czekaj();
+    EXPECT_EQ(k.ParamWydruku().getZakres(), zakres | 0x100);
+    TWermatSzablon* t = k.Szablony().Znajdz(k.getTrybPrzedmiar(), k.JestT(), 6);
+    ASSERT_TRUE(t);
+    EXPECT_GT(t->Stream.Size(), 0);
+
+    TPamiecKontenera c;
+    k.ZapiszStrumien(c);
+    c.SetPosition(0);
+    TWermat2 odczytany("NAZ00001");
+    odczytany.WczytajStrumien(c);
+    EXPECT_EQ(odczytany.ParamWydruku().getZakres() & 0x100, 0x100);
+    TWermatSzablon* o = odczytany.Szablony().Znajdz(k.getTrybPrzedmiar(), k.JestT(), 6);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(std::string(o->Stream.Memory(), static_cast<std::size_t>(o->Stream.Size())),
+              std::string(t->Stream.Memory(), static_cast<std::size_t>(t->Stream.Size())));
 }
 
 }  // namespace

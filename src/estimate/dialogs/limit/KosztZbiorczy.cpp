@@ -202,7 +202,8 @@ std::vector<TWermat2::TKosztorysSkladowy> TZbiorczyStan::Skladowe(bool zKosztory
     for (const TWierszZbiorczy& w : Wiersze) {
         if (w.JestKosztorysem() && !zKosztorysami) continue;
         if (klucze.count(SymbKosBezKresek(w.Symbol)) == 0) continue;
-        wynik.push_back({w.Symbol + "|" + w.Nazwa, w.Poziom});
+        // The printouts put the dashes back when they print the list.
+        wynik.push_back({SymbKosBezKresek(w.Symbol) + "|" + w.Nazwa, w.Poziom});
     }
     return wynik;
 }
@@ -286,6 +287,22 @@ std::unique_ptr<TWermat2> TZbiorczyStan::TworzLimit(const TParamWydruku& domysln
 
 std::unique_ptr<TWermatTabela> TZbiorczyStan::TworzTabele(std::vector<std::string>& bledy, IPostepZbiorczy* postep) const {
     auto t = std::make_unique<TWermatTabela>();
+    WypelnijTabele(*t, bledy, postep);
+    return t;
+}
+
+std::unique_ptr<TWermat2> TZbiorczyStan::KosztorysTabeli(const TParamWydruku& domyslne) const {
+    auto z = std::make_unique<TWermat2>();
+    if (Inwestorski) z->setTypKosztorysu(TWermat2::kInwestorski);
+    else z->setOfertowy(true);
+    z->Zbiorczy = 1;
+    z->getKosztorysySkladowe() = Skladowe(false);
+    z->setParamWydruku(domyslne);
+    return z;
+}
+
+void TZbiorczyStan::WypelnijTabele(TWermatTabela& tabela, std::vector<std::string>& bledy, IPostepZbiorczy* postep) const {
+    TWermatTabela* t = &tabela;
     TPoziomZaokraglania zaokraglanie(5);
     if (postep) postep->Etap("Wczytywanie kosztorysów"_cp, IleZaznaczonych());
     t->Rozpocznij(TabelaRMS, TabelaWsk, !TabelaBezVat);
@@ -322,7 +339,6 @@ std::unique_ptr<TWermatTabela> TZbiorczyStan::TworzTabele(std::vector<std::strin
         for (int e = 1; e <= b.GetCount(); ++e) bledy.push_back(w.Symbol + "\t   " + TekstBledu(b.GetItem(e).Linia));
     }
     t->Zakoncz();
-    return t;
 }
 
 }  // namespace lurax

@@ -92,6 +92,11 @@ public:
     // The collective table of the marked estimates; validation messages of the estimates
     // go to `bledy` as "symbol\t   message". The rounding level is 5 while it is built.
     std::unique_ptr<TWermatTabela> TworzTabele(std::vector<std::string>& bledy, IPostepZbiorczy* postep) const;
+    // The same into a table of the caller (the collective table printout's own).
+    void WypelnijTabele(TWermatTabela& t, std::vector<std::string>& bledy, IPostepZbiorczy* postep) const;
+    // The empty estimate the collective table is printed for: the chosen side, flagged
+    // collective, the default print parameters and the marked buildings and objects.
+    std::unique_ptr<TWermat2> KosztorysTabeli(const TParamWydruku& domyslne) const;
 
     // Whether the estimate (symbol without dashes) is open in a window of this program.
     std::function<bool(const std::string& symbol)> Otwarty;

@@ -8,7 +8,9 @@
 #include "engine/Wermat2_Ext.h"
 #include "estimate/dialogs/limit/KosztLimit.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/PodgladWydruku.h"
 #include "exchange/export/qt/WydrukiExcel.h"
+#include "print/WydrukiWermat.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -174,6 +176,7 @@ void TKosztLimit::Kontrolki() {
     QObject::connect(btnSzukaj, &QPushButton::clicked, this, [this] { Szukaj(); });
     QObject::connect(btnPorzadek, &QPushButton::clicked, this, [this] { NastepnyPorzadek(); });
     QObject::connect(btnExcel, &QPushButton::clicked, this, [this] { Excel(); });
+    QObject::connect(btnWydruk, &QPushButton::clicked, this, [this] { Drukuj(); });
 }
 
 // ---------------------------------------------------------------- first show and closing
@@ -290,6 +293,16 @@ void TKosztLimit::Excel() {
     if (stan_ && stan_->Limit().GetCount() > 0) EksportLimituDoExcela(*wermat_, stan_->Limit());
 }
 
+// The printout takes the window's list as it stands; the preview closes with this window,
+// so the list outlives the printout.
+void TKosztLimit::Drukuj() {
+    if (!stan_ || !wermat_) return;
+    auto w = std::make_shared<TWydrukLimit>();
+    w->Wermat = wermat_;
+    w->UstawLimit(&stan_->Limit());
+    PokazPodgladWydruku(this, std::move(w), Caption() + " - Wydruk", 25);
+}
+
 void TKosztLimit::DopasujNazwe() {
     int reszta = 0;
     for (int k = 0; k < kKolumnLimitu; ++k)
@@ -327,8 +340,7 @@ void TKosztLimit::PrzyciskiStan() {
     const bool wiersze = stan_ && stan_->Limit().GetCount() > 0;
     btnSzukaj->setEnabled(wiersze);
     btnPorzadek->setEnabled(wiersze);
-    // The limit's preview window is not part of this program yet.
-    btnWydruk->setEnabled(false);
+    btnWydruk->setEnabled(wiersze && JestPodgladWydruku());
     btnExcel->setEnabled(wiersze);
     if (!stan_) return;
     const bool zablokowane = stan_->TrybyZablokowane();

@@ -50,6 +50,7 @@ public:
     void Szukaj();
     void NastepnyPorzadek();
     void Excel();
+    void Drukuj();
 
 protected:
     void FormCreate() override;

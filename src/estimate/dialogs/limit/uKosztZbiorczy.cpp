@@ -469,14 +469,17 @@ void TKosztZbiorczy::TworzLimit() {
 void TKosztZbiorczy::TworzTabele() {
     std::vector<std::string> bledy;
     tabela_.reset();
+    wydruk_.reset();
     {
         TWorkingDlg czekacz(this);
         auto zamknij = qScopeGuard([&czekacz] { czekacz.Close(); });
         TPostepOkna postep(czekacz);
-        tabela_ = stan_->TworzTabele(bledy, &postep);
+        if (stan_->Tryb == kZbTabela) wydruk_ = TworzWydrukTabeli(bledy, &postep);
+        else tabela_ = stan_->TworzTabele(bledy, &postep);
     }
     if (!bledy.empty()) {
         tabela_.reset();
+        wydruk_.reset();
         if (const TKlasaOkna* k = WindowFactory().Klasa("TKosztPokaz"); k && k->Utworz) {
             TZadanieOkna z;
             z.Zrodlo = this;
@@ -492,6 +495,10 @@ void TKosztZbiorczy::TworzTabele() {
 }
 
 void TKosztZbiorczy::TabelaGotowa() {
+    if (stan_->Tryb == kZbTabela) {
+        PokazWydrukTabeli();
+        return;
+    }
     if (!tabela_) return;
     if (stan_->Tryb == kZbTabelaWki && JestWkiDokop()) {
         if (IChildHost* host = Host()) host->SetZrodloKopii(this);

@@ -1,7 +1,7 @@
 // The aggregation window: buildings, objects and estimates marked in an estimate window's
 // tree, each estimate's values on the contractor and investor sides, marks, and the result
 // of its mode: a collective limit shown in the limit window (mode 1), a collective table of
-// composite elements (mode 2, kept until its printout exists), or that table offered to the
+// composite elements printed in the preview (mode 2), or that table offered to the
 // investment cost table window that is collecting rows (mode 3).
 // Main (GUI) thread only.
 #pragma once
@@ -22,8 +22,10 @@ class QTimer;
 
 namespace lurax {
 
+struct IPostepZbiorczy;
 class TGridHeader;
 class TLurGrid;
+class TWydruk;
 class TWermatTabela;
 class TZbiorczyStan;
 
@@ -90,12 +92,17 @@ private:
     void TworzLimit();
     void TworzTabele();
     void TabelaGotowa();
+    // Mode 2: the collective table printout, held until the preview takes it over
+    // (uKosztZbiorczy_Wydruk.cpp).
+    std::shared_ptr<TWydruk> TworzWydrukTabeli(std::vector<std::string>& bledy, IPostepZbiorczy* postep);
+    void PokazWydrukTabeli();
     void WycofajZrodlo();
     void PokazWskazowke();
     void Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
 
     std::unique_ptr<TZbiorczyStan> stan_;
     std::unique_ptr<TWermatTabela> tabela_;
+    std::shared_ptr<TWydruk> wydruk_;
     QTimer* timerUaktualnij = nullptr;
     int otwartyWiersz_ = -1;
     bool ustawianie_ = false;

@@ -2,7 +2,9 @@
 #include "estimate/dialogs/prices/CenySprawdz.h"
 
 #include "catalogs/zbKosztorys.h"
+#include "catalogs/zbKosztorysCR.h"
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "estimate/KosztDM.h"
@@ -52,6 +54,20 @@ bool WKatalogu(TZbior& katalog, const std::string& symbol) {
     return !nazwa.empty() && nazwa != "@";
 }
 
+// Whether the module's lists of the side are the ones the levels name.
+bool ListyOtwarte(TKosztDM& dm, const TPoziomyCen& p, bool stronaT) {
+    const std::pair<TZbior*, int> listy[] = {
+        {stronaT ? &dm.CennikMT1 : &dm.CennikMI1, 10}, {stronaT ? &dm.CennikMT2 : &dm.CennikMI2, 13},
+        {stronaT ? &dm.CennikST1 : &dm.CennikSI1, 11}, {stronaT ? &dm.CennikST2 : &dm.CennikSI2, 14},
+        {stronaT ? dm.CennikRobT : dm.CennikRobI, 7}};
+    for (auto [zbior, nr] : listy) {
+        const std::string symbol = p.getSymbol(nr);
+        if (symbol.empty() || PustyPoziomCen(symbol)) continue;
+        if (!zbior || !zbior->Active() || AnsiUpperCase(zbior->ZbiorTabela()) != AnsiUpperCase(symbol)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezania& opcje,
@@ -59,6 +75,9 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
     const TPoziomyCen& poziomy = stronaT ? k.PoziomyCenT() : k.PoziomyCenI();
     const TDecyzjeOdswiezania decyzje =
         DecyzjeOdswiezania(TZmianyPoziomow::Z(poziomy), opcje, SaCenyDoSprawdzenia(k), pytania.NoweCeny);
+    // Accepted new levels name lists the module may not have open yet: the new prices come
+    // from the new lists.
+    if (!ListyOtwarte(dm, poziomy, stronaT)) dm.Otworz(nullptr, k);
     dm.PrzypiszCenniki(k);
 
     const std::array<TZbCenMS*, 4> listy = stronaT
@@ -96,6 +115,11 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
     przebieg.Postep = pytania.Postep;
     przebieg.Krok = pytania.Krok;
     przebieg.BladJednostki = pytania.BladJednostki;
+    // The works prices come from the side's current list, composite elements from their own.
+    TKosztorysCennikRobot robot(stronaT ? dm.CennikRobT : dm.CennikRobI);
+    TKosztorysCennikRobot robotSc(stronaT ? dm.CennikRobScT : dm.CennikRobScI);
+    przebieg.CennikRobot = &robot;
+    przebieg.CennikRobotSc = &robotSc;
     przebieg.Kolejkuj = [&](TSrodek& s) {
         const std::uint8_t typ = s.Typ() & 0x7F;
         if (typ == kTypMaterial) {

@@ -8,9 +8,14 @@
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/prices/CenyEdycja.h"
 #include "estimate/dialogs/prices/CenySprawdz.h"
+#include "estimate/dialogs/prices/CenyZrodla.h"
+#include "estimate/qt/KomunikatyKosztorysu.h"
+#include "ui/vcl/FormMessages.h"
+#include "estimate/KosztDM.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -29,6 +34,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -74,6 +80,12 @@ std::vector<TLiniaWartosci> LinieWartosci() {
 TKosztCeny::TKosztCeny() = default;
 
 TKosztCeny::~TKosztCeny() {
+    // Freed without accepting or cancelling (its owner went first): the sources leave the
+    // estimate when the manager still holds it; after either path they have left already.
+    if (zrodla_ && mgr_ && mgr_->JestWermat() && &mgr_->getWermat() == zrodla_->Kosztorys()) zrodla_->Odlacz();
+    // The balloon watches the grid: it goes before it.
+    delete dymek_.data();
+    if (podglad_) BusyCursor(false);
     // The grid paints from the rows: it goes first.
     delete edit;
     edit = nullptr;
@@ -122,9 +134,25 @@ void TKosztCeny::Kontrolki() {
         x += w + 4;
         return b;
     };
-    bPopraw = przycisk("Popraw", "Enter - Poprawianie wiersza\r\nShift+Enter - Poprawianie samej cen'y", 70);
-    bTabela = przycisk("T Tabela", {}, 70);
-    bEdycjaCen = przycisk("F12 Ceny", "Tryb wpisywania cen (ciągły tryb edycji - tylko po kolumnach cen')"_cp, 76);
+    bPopraw = przycisk("Popraw", "Enter - Poprawianie wiersza\r\nShift+Enter - Poprawianie samej cen'y", 60);
+    bWymien = przycisk("W Wymień"_cp, "W - Wymiana środka na inny"_cp, 64);
+    // The marker list's button takes the place of the replacement while the marker is edited.
+    bWyborWM = KitButton(p, "F4 Wybór"_cp, "F4 - Przeglądanie/Aktualizacja zbioru"_cp);
+    bWyborWM->setGeometry(bWymien->geometry());
+    bWyborWM->setFont(f);
+    bWyborWM->hide();
+    bPokaz = przycisk("P Pokaż"_cp, "P - Miejsca wystąpienia środka w kosztorysie"_cp, 60);
+    bBledy = przycisk("B Błędy"_cp, "B - Wyświetlenie wykazu błędów cenowych"_cp, 60);
+    bTabela = przycisk("T Tabela", {}, 62);
+    bWybPoz = przycisk("F9 Źródła"_cp,
+                       "F9 - Wybór źródła podglądanych cen (dowolny poziom cen lub inny kosztorys)"_cp, 70);
+    bEdycjaCen = przycisk("F12 Ceny", "Tryb wpisywania cen (ciągły tryb edycji - tylko po kolumnach cen')"_cp, 64);
+    bPrzerzut = przycisk("F11 Przerzut", "F11 - Przerzut zaznaczonych cen do kolumny kosztorysu", 84);
+    bPrzerzut->hide();
+    ImgZazn = new QLabel(QStringLiteral("\u2714"), p);
+    ImgZazn->setToolTip(ToQ("Zaznacz wybrane ceny, aby je przerzucić\r\nz cennika do kosztorysu lub w drugą stronę."_cp));
+    ImgZazn->setGeometry(x, 4, 18, 22);
+    x += 20;
     auto pole = [&](const std::string& opis, int w) {
         auto* c = new QCheckBox(ToQ(opis), p);
         c->setGeometry(x, 6, w, 18);
@@ -133,11 +161,10 @@ void TKosztCeny::Kontrolki() {
         x += w;
         return c;
     };
-    x += 8;
-    cbRoboc = pole("&R", 40);
-    cbMater = pole("&M", 40);
-    cbSprzet = pole("&S", 40);
-    cbCenRob = pole("&Ceny Robót"_cp, 100);
+    cbRoboc = pole("&R", 36);
+    cbMater = pole("&M", 36);
+    cbSprzet = pole("&S", 36);
+    cbCenRob = pole("&Ceny Robót"_cp, 96);
 
     hdr = new TGridHeader(pFrame);
     hdr->setFixedHeight(30);
@@ -159,12 +186,27 @@ void TKosztCeny::Kontrolki() {
     };
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) {
         moze = wiersz < static_cast<int>(wiersze_.Wiersze.size()) && wiersze_.Wiersze[wiersz].MaObiekt();
-        if (moze && !budowanieWierszy_) QTimer::singleShot(0, this, [this] { UaktualnijStan(); });
+        if (moze && !budowanieWierszy_)
+            PostFormMessage(this, FormMessageType(tryb_ == TTrybEdycji::WpisywanieCen ? kMsgEdycjaCen : kMsgStan));
     };
     grid->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { gridKeyDown(key, shift); };
-    grid->OnDblClick = [this](QObject*) { Popraw(false); };
+    grid->OnDblClick = [this](QObject*) {
+        // Quantity, price (and on the investor side the rate) alone; elsewhere the row.
+        const int kol = grid->Col();
+        if (kol == 5 || kol == 6 || (!stronaT_ && kol == 8)) Popraw(true, kol);
+        else Popraw(false);
+    };
+    grid->OnMouseDown = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseDown(b, s, x, y); };
+    grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
+    grid->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { gridMouseMove(x, y); };
     hdr->SetGrid(grid);
-    hdr->OnClick = [this](QObject*, int kol) { Sortuj(kol); };
+    hdr->OnClick = [this](QObject*, int kol) {
+        if (kol == 3 || kol == 4) WybierzZrodlo(kol - 2);
+        else Sortuj(kol);
+    };
+    hdr->OnRightClick = [this](QObject*, int kol) {
+        if (kol == 3 || kol == 4 || kol == 6) ZaznaczKolumne(kol, 0);
+    };
 
     edit = new TLurGridEdit(pFrame);
     edit->SetGrid(grid);
@@ -173,6 +215,7 @@ void TKosztCeny::Kontrolki() {
     edit->OnFieldExit = [this](QObject*) { editFieldExit(); };
     edit->OnAccept = [this](QObject*) { editAccept(); };
     edit->OnCancel = [this](QObject*) { KoniecEdycji(); };
+    edit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { editKeyDown(key, shift); };
 
     for (QCheckBox* c : {cbRoboc, cbMater, cbSprzet, cbCenRob})
         QObject::connect(c, &QCheckBox::toggled, this, [this] {
@@ -180,6 +223,7 @@ void TKosztCeny::Kontrolki() {
         });
     QObject::connect(bPopraw, &QPushButton::clicked, this, [this] { Popraw(false); });
     QObject::connect(bTabela, &QPushButton::clicked, this, [this] { PokazWartosci(!pWartosci->isVisible()); });
+    Przyciski(p);
     QObject::connect(bEdycjaCen, &QPushButton::clicked, this, [this] {
         tryb_ = tryb_ == TTrybEdycji::WpisywanieCen ? TTrybEdycji::Zwykly : TTrybEdycji::WpisywanieCen;
         if (tryb_ == TTrybEdycji::WpisywanieCen) Popraw(false, 6);
@@ -275,13 +319,32 @@ void TKosztCeny::PierwszePokazanie() {
         }
         listy_ = WypelnijListy(k, stronaT_);
         sort_ = {};
-        budowanieWierszy_ = true;
-        auto koniec = qScopeGuard([this] { budowanieWierszy_ = false; });
-        Sortuj(kKolWartosc);
+        zazn_ = std::make_unique<TZaznaczenia>(stronaT_);
+        zrodla_ = std::make_unique<TZrodlaCen>(k);
+        zazn_->ZapamietajZrodla = [this] {
+            zrodla_->Zapamietaj();
+            UstawZrodlo(1, TPoziomyCen::SymbolWlasnyMA(), TPoziomyCen::SymbolWlasnySP());
+            UstawZrodlo(2, {}, {});
+        };
+        zazn_->PrzywrocZrodla = [this] {
+            std::string m[2], s[2];
+            if (!zrodla_->Przywroc(m, s)) return;
+            for (int n = 1; n <= 2; ++n) UstawZrodlo(n, m[n - 1], s[n - 1]);
+        };
+        {
+            budowanieWierszy_ = true;
+            auto koniec = qScopeGuard([this] { budowanieWierszy_ = false; });
+            Sortuj(kKolWartosc);
+        }
+        PierwszeZrodla();
     }
     pokazany_ = true;
     UaktualnijStan();
     PokazWartosci(true);
+    TKosztorys* kosztorys = OknoKosztorysu();
+    if (k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy))
+        PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
+    PostFormMessage(this, FormMessageType(kMsgDymek));
 }
 
 // ---------------------------------------------------------------- rows
@@ -320,8 +383,10 @@ void TKosztCeny::Sortuj(int kol) {
 
 void TKosztCeny::PokazWartosci(bool pokaz) {
     if (!pokaz || !mgr_) {
+        const bool byl = pWartosci->isVisible();
         pWartosci->hide();
         if (grid->isVisible()) grid->setFocus();
+        if (byl && pokazany_ && !dymekPokazany_) PostFormMessage(this, FormMessageType(kMsgDymek));
         return;
     }
     const TWartosciKosztorys& w = mgr_->getWermat().Wartosci();
@@ -338,17 +403,46 @@ void TKosztCeny::PokazWartosci(bool pokaz) {
 }
 
 void TKosztCeny::UaktualnijStan() {
+    RemoveFormMessages(this, FormMessageType(kMsgStan));
     const bool edycja = edit && edit->isVisible();
-    const bool wolne = Active() && !edycja;
+    const bool wolne = Active() && !edycja && !podglad_;
+    const bool znaczone = zazn_ && zazn_->Cokolwiek();
     TSrCena* c = CenaWiersza();
-    bPopraw->setEnabled(wolne && c);
-    bTabela->setEnabled(wolne);
-    bEdycjaCen->setEnabled(wolne || tryb_ == TTrybEdycji::WpisywanieCen);
-    for (QCheckBox* b : {cbRoboc, cbMater, cbSprzet, cbCenRob}) b->setEnabled(wolne);
+    const std::uint8_t typ = c ? c->Srodek()->Typ() & 0x7F : 0;
+    bPopraw->setEnabled(wolne && !znaczone && c);
+    // Replacing a resource needs the materials and equipment catalogue windows, which this
+    // program does not have yet.
+    bWymien->setEnabled(false);
+    (void)typ;
+    for (QWidget* b : std::initializer_list<QWidget*>{bPokaz, bBledy, bTabela, cbRoboc, cbMater, cbSprzet, cbCenRob})
+        b->setEnabled(wolne && !znaczone);
+    bPokaz->setEnabled(bPokaz->isEnabled() && grid->Row() < static_cast<int>(wiersze_.Wiersze.size()) &&
+                       wiersze_.Wiersze[grid->Row()].MaObiekt());
+    bWybPoz->setEnabled(wolne);
+    ImgZazn->setEnabled(wolne);
+    const bool doKosztorysu = zazn_ && zazn_->Tryb() == TTrybZaznaczen::Porownawcze;
+    const std::string cel = doKosztorysu ? "kosztorysu" : "cennika";
+    bPrzerzut->setVisible(wolne && znaczone);
+    bPrzerzut->setToolTip(ToQ("F11 - Przerzut zaznaczonych cen do kolumny " + cel));
+    bEdycjaCen->setEnabled((wolne && !znaczone) || tryb_ == TTrybEdycji::WpisywanieCen);
+    const bool markerT = edycja && stronaT_ && edit->ActiveField == 8 && typ == kTypMaterial;
+    bWyborWM->setVisible(markerT);
+    bWymien->setVisible(!markerT);
+    if (podglad_) {
+        hb->SetTextCenter("podgląd cen własnych..."_cp);
+        return;
+    }
     if (edycja) {
         hb->SetTextAccept({});
         hb->SetTextCancel("Anuluj");
         hb->SetCancelHint("Escape");
+        return;
+    }
+    if (znaczone) {
+        hb->SetTextAccept({});
+        hb->SetTextCancel("Cofnij");
+        hb->SetCancelHint("Escape - Anulowanie przerzutu cen");
+        hb->SetTextCenter("Zaznaczanie cen...    F11 - Przerzut do "_cp + cel);
         return;
     }
     hb->SetTextAccept("&Dalej");
@@ -356,15 +450,17 @@ void TKosztCeny::UaktualnijStan() {
     hb->SetTextCancel("Cofnij");
     hb->SetCancelHint("Escape - Cofnięcie zmian w cenach jednostkowych"_cp);
     hb->SetTextCenter("ENTER - Poprawianie");
+    if (Active() && !grid->hasFocus() && !pWartosci->isVisible()) grid->setFocus();
 }
 
 void TKosztCeny::UpdateActiveLook() {
     TLurForm::UpdateActiveLook();
     if (!Active() || !mgr_ || !pokazany_) return;
+    bWybPoz->setDown(false);
     // Other windows may have changed the price lists meanwhile.
     TSrodki& srodki = mgr_->getWermat().Srodki();
-    for (int i = 0; i < srodki.GetCount(); ++i)
-        if (TSrodek* s = srodki.Srodek(i)) s->ZerujPorownawcze(0);
+    for (int i = 1; i <= srodki.GetCount(); ++i) srodki.Srodek(i)->ZerujPorownawcze(0);
+    WczytajPorownawcze();
     grid->InvalidateGrid();
     UaktualnijStan();
 }
@@ -414,6 +510,7 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
         c.setPen(kol == 3 || kol == 4 ? QColor(128, 128, 128) : QColor(Qt::black));
     }
     c.setFont(f);
+    RysujZaznaczenie(c, w, kol, r, wybrany);
     // A works price's symbol and name run as one text across the first two columns.
     if (w.Pozycja && kol <= 1) {
         const QRect oba(kol == 0 ? r.left() : r.left() - grid->ColWidths(0), r.top(),
@@ -426,6 +523,7 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
     }
     const int kolKZ = stronaT_ ? 9 : 8;
     const bool prawa = (kol >= 3 && kol <= 7) || kol == kolKZ;
+    if (pobieranie_ > 0 && (kol == 3 || kol == 4)) return;
     const std::string t = TekstKomorki(w, kol, kon);
     const QString q = kol == 1 ? ToQKodWewn(t) : ToQ(t);
     c.drawText(prawa ? r.adjusted(0, 0, -4, 0) : r.adjusted(4, 0, 0, 0),
@@ -456,7 +554,9 @@ void TKosztCeny::RysujPas(QPainter& c, const TWierszCen& w, QRect r) {
         c.setPen(Qt::black);
         int x = r.left();
         for (int i = 0; i < 6; ++i) {
-            if (i == 3) c.drawText(QRect(x, r.top(), grid->ColWidths(3), r.height()), Qt::AlignCenter, ToQ(TekstKomorki(w, 3, kon)));
+            if (i == 3 && zrodla_)
+                c.drawText(QRect(x, r.top(), grid->ColWidths(3), r.height()), Qt::AlignCenter,
+                           ToQ(zrodla_->Tabela(1, w.Kod == "S")));
             x += grid->ColWidths(i);
         }
         c.drawText(QRect(x, r.top(), grid->ColWidths(6), r.height()), Qt::AlignCenter,
@@ -474,6 +574,11 @@ void TKosztCeny::FormKeyDown(int& key, TShiftState shift) {
     }
     // Enter edits the row here; the window is accepted only by "Dalej" (Alt+D).
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return;
+    if (key == Qt::Key_F2 && shift == 0 && Active() && MoznaDrukowac()) {
+        key = 0;
+        Drukuj();
+        return;
+    }
     TLurForm::FormKeyDown(key, shift);
 }
 
@@ -488,6 +593,26 @@ void TKosztCeny::gridKeyDown(int& key, TShiftState shift) {
             break;
         case Qt::Key_T:
             if (bTabela->isEnabled()) PokazWartosci(!pWartosci->isVisible());
+            break;
+        case Qt::Key_W:
+        case Qt::Key_F4:
+            if (bWymien->isEnabled()) bWymien->click();
+            break;
+        case Qt::Key_P:
+            if (bPokaz->isEnabled()) bPokaz->click();
+            break;
+        case Qt::Key_B:
+            if (bBledy->isEnabled()) bBledy->click();
+            break;
+        case Qt::Key_F9:
+            if (bWybPoz->isEnabled()) bWybPoz->click();
+            break;
+        case Qt::Key_F11:
+            if (bPrzerzut->isVisible() && bPrzerzut->isEnabled()) bPrzerzut->click();
+            break;
+        case Qt::Key_Insert:
+            if (alt) return;
+            PrzelaczZaznaczenie();
             break;
         case Qt::Key_F12:
             if (bEdycjaCen->isEnabled()) bEdycjaCen->click();
@@ -511,7 +636,8 @@ void TKosztCeny::Popraw(bool tylkoCena, int pole) {
     TSrCena* c = CenaWiersza();
     if (!c || !mgr_) return;
     PokazWartosci(false);
-    if (tryb_ != TTrybEdycji::WpisywanieCen) tryb_ = tylkoCena || pole >= 0 ? TTrybEdycji::TylkoCena : TTrybEdycji::Zwykly;
+    if (tryb_ != TTrybEdycji::WpisywanieCen && tryb_ != TTrybEdycji::ZBledow)
+        tryb_ = tylkoCena || pole >= 0 ? TTrybEdycji::TylkoCena : TTrybEdycji::Zwykly;
     poleStartowe_ = pole >= 0 ? pole : tylkoCena || tryb_ == TTrybEdycji::WpisywanieCen ? 6 : 1;
     const TKontekstKomorek kon = Kontekst();
     const TWierszCen& w = wiersze_.Wiersze[grid->Row()];
@@ -598,21 +724,28 @@ void TKosztCeny::editAccept() {
     if (!c || !mgr_) return KoniecEdycji();
     TPolaWiersza p;
     for (int i = 0; i < 11; ++i) p[i] = edit->WartosciPol()[i];
-    const bool dalej = tryb_ == TTrybEdycji::WpisywanieCen;
+    const TTrybEdycji tryb = tryb_;
+    const std::string cenaPrzed = cenaPrzedEdycja_;
     {
         auto koniec = qScopeGuard([this] { KoniecEdycji(); });
-        sesja_->Zmiana(ZapiszWiersz(mgr_->getWermat(), *c, stronaT_, p, cenaPrzedEdycja_));
+        if (dm_) dm_->PrzypiszCenniki(mgr_->getWermat());
+        sesja_->Zmiana(ZapiszWiersz(mgr_->getWermat(), *c, stronaT_, p, cenaPrzed));
     }
     grid->InvalidateGrid();
     if (pWartosci->isVisible()) PokazWartosci(true);
-    if (dalej && grid->Row() + 1 < grid->RowCount() && wiersze_.Wiersze[grid->Row() + 1].MaObiekt()) {
+    if (p[6] != cenaPrzed) PytajOCennikWlasny(*c, cenaPrzed);
+    if (tryb == TTrybEdycji::WpisywanieCen && grid->Row() + 1 < grid->RowCount() &&
+        wiersze_.Wiersze[grid->Row() + 1].MaObiekt()) {
+        // The next row's edit starts from the selection change.
         grid->SetRow(grid->Row() + 1);
-        QTimer::singleShot(0, this, [this] { Popraw(false, 6); });
+    } else if (tryb == TTrybEdycji::ZBledow) {
+        PostFormMessage(this, FormMessageType(kMsgBledyCen), pozycjaBledow_, this);
     }
 }
 
 void TKosztCeny::KoniecEdycji() {
     edit->hide();
+    if (lbWyborWM) lbWyborWM->hide();
     if (tryb_ != TTrybEdycji::WpisywanieCen) tryb_ = TTrybEdycji::Zwykly;
     grid->setFocus();
     UaktualnijStan();
@@ -631,20 +764,35 @@ void TKosztCeny::hbAccept(QObject*) {
             OkienkoBlad("Błąd"_cp, e.what());
         }
     }
+    if (zrodla_) zrodla_->Odlacz();
     mgr_ = nullptr;
     zaakceptowany_ = true;
+    QPointer<TKosztorys> kosztorys = OknoKosztorysu();
+    const bool skok = skok_;
+    auto zatwierdz = OnZatwierdz;
     close();
-    if (OnZatwierdz) OnZatwierdz();
+    if (zatwierdz) zatwierdz();
+    // The estimate window shows its error list when the prices left errors.
+    if (kosztorys && !skok) PostKomunikatKosztorysu(kosztorys, TKomunikat::ListaBledow, 1);
 }
 
 void TKosztCeny::hbCancel(QObject*) {
     if (edit->isVisible()) {
+        const bool zBledow = tryb_ == TTrybEdycji::ZBledow;
         edit->Cancel();
         KoniecEdycji();
+        if (zBledow) PostFormMessage(this, FormMessageType(kMsgBledyCen), pozycjaBledow_, this);
         return;
     }
+    if (podglad_) return;
     if (tryb_ == TTrybEdycji::WpisywanieCen) {
         tryb_ = TTrybEdycji::Zwykly;
+        UaktualnijStan();
+        return;
+    }
+    if (zazn_ && zazn_->Cokolwiek()) {
+        zazn_->UsunZaznaczenia(wiersze_.Wiersze, 0);
+        grid->InvalidateGrid();
         UaktualnijStan();
         return;
     }
@@ -658,8 +806,16 @@ bool TKosztCeny::FormCloseQuery() {
         KoniecEdycji();
         return false;
     }
-    const bool zamknij = sesja_->Anuluj(
-        [] { return OkienkoTakNie("Zamykanie cen indywidualnych", "Czy na pewno anulować zmiany ?"_cp); });
+    // The sources leave the estimate before the undo may replace what they were told to.
+    auto odlacz = [this] {
+        if (zrodla_) zrodla_->Odlacz();
+    };
+    if (!sesja_->Zmieniono()) odlacz();
+    const bool zamknij = sesja_->Anuluj([&odlacz] {
+        const bool tak = OkienkoTakNie("Zamykanie cen indywidualnych", "Czy na pewno anulować zmiany ?"_cp);
+        if (tak) odlacz();
+        return tak;
+    });
     if (!zamknij) return false;
     wiersze_ = {};
     listy_ = {};

@@ -7,10 +7,14 @@
 
 #include "estimate/dialogs/prices/CenyKomorki.h"
 #include "estimate/dialogs/prices/CenyOdswiez.h"
+#include "estimate/dialogs/prices/CenyPrzerzut.h"
 #include "estimate/dialogs/prices/CenySesja.h"
 #include "estimate/dialogs/prices/CenyUklad.h"
 #include "estimate/dialogs/prices/CenyWiersze.h"
+#include "core/Timers.h"
 #include "ui/uLurForm.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -19,15 +23,19 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace lurax {
 
 class TGridHeader;
 class TKosztDM;
+class TKosztorys;
 class TLurGrid;
 class TLurGridEdit;
 class TWermatMgr;
+class TWybPozCen;
+class TZrodlaCen;
 
 class TKosztCeny : public TLurForm {
 public:
@@ -45,7 +53,13 @@ public:
     // 26 from the estimate window, 50 from the price levels window.
     int Odstep = 50;
 
-    QPushButton *bPopraw = nullptr, *bTabela = nullptr, *bEdycjaCen = nullptr;
+    QPushButton *bPopraw = nullptr, *bTabela = nullptr, *bEdycjaCen = nullptr, *bWymien = nullptr,
+                *bWyborWM = nullptr, *bPokaz = nullptr, *bBledy = nullptr, *bWybPoz = nullptr, *bPrzerzut = nullptr;
+    QLabel* ImgZazn = nullptr;
+    QListWidget* lbWyborWM = nullptr;
+    TWybPozCen *wybCenyM = nullptr, *wybCenyS = nullptr;
+    // The own-list preview's end.
+    std::unique_ptr<ITimer> timerPrzywrocPodglad;
     QCheckBox *cbRoboc = nullptr, *cbMater = nullptr, *cbSprzet = nullptr, *cbCenRob = nullptr;
     TGridHeader* hdr = nullptr;
     TLurGrid* grid = nullptr;
@@ -61,6 +75,36 @@ public:
     void Popraw(bool tylkoCena, int pole = -1);
     void PokazWartosci(bool pokaz);
     void UaktualnijStan();
+    // F2: the limit printout of the rows shown (uKosztCeny_Wydruk.cpp).
+    bool MoznaDrukowac() const;
+    void Drukuj();
+
+    // Comparison sources: source n (1 or 2) becomes the lists of these symbols; the choice of
+    // the user (header click, F9, a band) for both kinds, or kTypMaterial / kTypSprzet only.
+    void UstawZrodlo(int n, const std::string& symbolM, const std::string& symbolS);
+    void WybierzZrodlo(int n, int typ = 0, int y = -1);
+    TZrodlaCen* Zrodla() const { return zrodla_.get(); }
+    // Marks and the transfer of marked prices.
+    TZaznaczenia* Zaznaczenia() const { return zazn_.get(); }
+    void Zaznacz(int wiersz, int kol, bool wlacz);
+    void PrzelaczZaznaczenie();
+    void ZaznaczKolumne(int kol, int typ);
+    void PrzerzutKlik();
+    void Przerzut(int kol);
+    bool PodgladWlasnych() const { return podglad_; }
+    int KolumnaPodswietlona() const { return podswietlona_; }
+    // F10 in the field being edited.
+    void WartoscDomyslna();
+
+    // Private messages (numbers as the error and occurrence list sends them).
+    enum : int {
+        kMsgStan = 0x7F3,
+        kMsgEdycjaCen = 0x7F4,
+        kMsgBledyCen = 0x7F5,
+        kMsgWystapienie = 0x7F6,
+        kMsgDrugieZrodlo = 0x7F7,
+        kMsgDymek = 0x7F8,
+    };
 
 protected:
     void FormCreate() override;
@@ -70,6 +114,8 @@ protected:
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
     void UpdateActiveLook() override;
+    void GetHelpTopic(QWidget* control, std::string& key) override;
+    bool event(QEvent* e) override;
 
 private:
     void Kontrolki();
@@ -85,6 +131,28 @@ private:
     void KoniecEdycji();
     TSrCena* CenaWiersza() const;
     TKontekstKomorek Kontekst() const;
+    void Przyciski(QFrame* p);
+    TKosztorys* OknoKosztorysu() const;
+    void PierwszeZrodla();
+    bool WybierzZrodloBool(int n, int typ = 0, int y = -1);
+    void OdswiezNaglowki();
+    void WczytajPorownawcze();
+    void PoZmianieZrodla(int n);
+    void gridMouseDown(Qt::MouseButton b, TShiftState shift, int x, int y);
+    void gridMouseUp(Qt::MouseButton b, TShiftState shift, int x, int y);
+    void gridMouseMove(int x, int y);
+    void KoniecPodgladu();
+    void RysujZaznaczenie(QPainter& c, const TWierszCen& w, int kol, QRect r, bool wybrany);
+    void Komunikat(int nr, std::intptr_t wParam, QObject* lParam);
+    void OtworzBledy(int pozycja);
+    void EdytujZListy(int linia);
+    void SkokDoPozycji(int indeks);
+    void Wystapienia();
+    void Wymien();
+    void ListaWyroznikow();
+    void editKeyDown(int& key, TShiftState shift);
+    void DymekSortowania();
+    void PytajOCennikWlasny(TSrCena& c, const std::string& cenaPrzed);
 
     TWermatMgr* mgr_ = nullptr;
     TKosztDM* dm_ = nullptr;
@@ -101,6 +169,17 @@ private:
     bool zaakceptowany_ = false;
     bool budowanieWierszy_ = false;
     std::vector<QLabel*> kwoty_;
+    std::unique_ptr<TZrodlaCen> zrodla_;
+    std::unique_ptr<TZaznaczenia> zazn_;
+    int podswietlona_ = 0;
+    bool podglad_ = false;
+    bool skok_ = false;
+    int pozycjaBledow_ = 0;
+    bool dymekPokazany_ = false;
+    // Above zero while the window waits for the service: painting then shows no comparison
+    // price it would have to ask for (the wait paints, and a paint must not wait again).
+    int pobieranie_ = 0;
+    QPointer<QWidget> dymek_;
 };
 
 }  // namespace lurax

@@ -14,6 +14,7 @@
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/small/KosztPokazLinie.h"
+#include "estimate/qt/PodgladWydruku.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
@@ -90,14 +91,14 @@ void TKosztPokaz::FormCreate() {
     btnPokaz->setFocusPolicy(Qt::NoFocus);
     btnPokaz->setGeometry(0, 2, 140, 32);
     btnPokaz->OnClick = [this](QObject*) { btnPokazClick(); };
-    // The list's printout comes with its own printout class; until then F2 stays off.
     btnWydruk = new TLurBtn(pBtns);
     btnWydruk->setObjectName(QStringLiteral("btnWydruk"));
     btnWydruk->SetTyp(sbF2);
     btnWydruk->SetOpis("Wydruk");
     btnWydruk->setFocusPolicy(Qt::NoFocus);
     btnWydruk->setGeometry(2, 2, 80, 32);
-    btnWydruk->setEnabled(false);
+    btnWydruk->setEnabled(JestPodgladWydruku());
+    btnWydruk->OnClick = [this](QObject*) { Drukuj(); };
     lb = new QListWidget(pFrame);
     lb->setObjectName(QStringLiteral("lb"));
     lb->setFrameShape(QFrame::NoFrame);

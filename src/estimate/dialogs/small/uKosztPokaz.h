@@ -53,6 +53,8 @@ public:
     // Whether the line (0-based) is drawn red.
     bool Czerwona(int linia) const;
     void btnPokazClick();
+    // F2: the list's printout in the preview (uKosztPokaz_Wydruk.cpp).
+    void Drukuj();
 
 protected:
     void FormCreate() override;

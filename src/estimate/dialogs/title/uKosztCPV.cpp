@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
+#include "estimate/qt/PodgladWydruku.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -114,8 +115,8 @@ void TKosztCPV::Zbuduj() {
     bPrzerzut = przycisk("bPrzerzut", "Przerzut", sbF11, "F11 - Przerzut wybranego kodu");
     bInneDzialy = przycisk("bInneDzialy", "&Wczytaj inne działy"_cp, sbWlasny, "Wczytanie wszystkich działów słownika CPV"_cp);
     bInneDzialy->resize(bInneDzialy->width() + 10, 33);
-    // The printout of the browser belongs to the printouts, which do not offer it yet.
     bWydruk->setEnabled(false);
+    bWydruk->OnClick = [this](QObject*) { Drukuj(); };
     int x = 4;
     for (TLurBtn* b : {bWydruk, bSzukaj, bRozwin, bPrzerzut}) {
         b->move(x, 3);
@@ -227,6 +228,7 @@ void TKosztCPV::Odswiez() {
 void TKosztCPV::UstawStan() {
     const bool dane = !lista_.Wiersze().empty();
     const bool szukanie = lista_.Widok() == TListaCPV::kWyszukiwanie;
+    bWydruk->setEnabled(dane && JestPodgladWydruku());
     bSzukaj->setEnabled(dane);
     bPrzerzut->setEnabled(dane);
     bRozwin->setEnabled(dane && !szukanie);
@@ -317,7 +319,7 @@ void TKosztCPV::FormKeyDown(int& key, TShiftState shift) {
     const bool wSiatce = QApplication::focusWidget() == grid;
     if (shift == 0) {
         switch (key) {
-        case Qt::Key_F2: key = 0; return;  // the printout is not offered yet
+        case Qt::Key_F2: key = 0; if (bWydruk->isEnabled()) Drukuj(); return;
         case Qt::Key_F5: key = 0; bSzukajClick(); return;
         case Qt::Key_F11: key = 0; bPrzerzutClick(); return;
         default: break;

@@ -56,6 +56,8 @@ public:
     void bSzukajClick();
     void bPrzerzutClick();
     void bInneDzialyClick();
+    // F2: the printout of the rows shown (uKosztCPV_Wydruk.cpp).
+    void Drukuj();
 
     void GetViewKey(std::string& key) override;
     void ShowFirstTip(bool immediate) override;

@@ -197,8 +197,7 @@ void TKosztNazwyEdycja::Zbuduj() {
                             QRect(kPrawa, 28, 140, 30));
     btnOpisTechn = przycisk("btnOpisTechn", "&Dane techn.-ekonom.", sbWlasny, "Dane techniczno-ekonomiczne (skrócony przedmiar)"_cp,
                             QRect(kPrawa, 64, 140, 30));
-    // The extra page is edited in the page editor, which this program does not have yet.
-    btnOpisTechn->setEnabled(false);
+    btnOpisTechn->OnClick = [this](QObject*) { btnOpisTechnClick(); };
     btnWyborCPV = przycisk("btnWyborCPV", "Wybór"_cp, sbF4, "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp, QRect(kPrawa, 160, 70, 30));
     btnKomentarz->OnClick = [this](QObject*) { btnKomentarzClick(); };
     btnWyborCPV->OnClick = [this](QObject*) { OtworzCPV(); };
@@ -286,6 +285,7 @@ void TKosztNazwyEdycja::Laduj() {
     for (int i = TNazwyKoszt::kBudowa; i <= TNazwyKoszt::kSporzAdres; ++i) Pole(i)->SetText(n.getPole(i));
     UstawCPV(n.getCPVsymbol(), n.getCPVnazwa());
     WczytajSlownik();
+    WczytajOpisyStron();
 }
 
 void TKosztNazwyEdycja::WczytajSlownik() {
@@ -472,6 +472,7 @@ void TKosztNazwyEdycja::UaktualnijEvent() {
     pNazwyBudObRR->setVisible(!bez);
     edKosztorys->setVisible(bez);
     cbZapiszSlownik->setVisible(TrybNowy && !bez);
+    btnOpisTechn->setEnabled(MoznaEdytowacStrone());
     QWidget* f = QApplication::focusWidget();
     if (f == cbBezPodzialu || f == cbZapiszSlownik) {
         UstawFokus();

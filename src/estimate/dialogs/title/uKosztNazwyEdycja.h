@@ -30,6 +30,7 @@ class TLurTekst;
 class TPanelEx;
 class TSlownikNazw;
 class TWermatMgr;
+struct TKopieEdytoraStrony;
 
 class TKosztNazwyEdycja : public TLurForm {
 public:
@@ -73,6 +74,10 @@ public:
     void OtworzCPV();
     void btnKomentarzClick();
     void Laduj();
+    // The technical-economic page in the page editor; a saved page is printed
+    // (uKosztNazwyEdycja_Szablony.cpp).
+    void btnOpisTechnClick();
+    bool MoznaEdytowacStrone() const;
 
     void GetHelpTopic(QWidget* control, std::string& key) override;
     void hbAccept(QObject* sender) override;
@@ -97,6 +102,8 @@ private:
     void edCPVsymbolChange();
     bool Pyta() const;
     TLurTekst* Pole(int n) const;
+    void WczytajOpisyStron();
+    void StronaTechnZapisana(const TKopieEdytoraStrony& c);
 
     std::string kodCPV_;
     bool zaakceptowane_ = false;

@@ -2,7 +2,9 @@
 
 #include "core/Exceptions.h"
 #include "print/Wydruki.h"
+#include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
+#include "print/qt/estimate/WidokWydrukow.h"
 #include "print/qt/estimate/uKosztDrukMenu.h"
 #include "print/qt/estimate/uKosztWydruk.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
@@ -59,6 +61,7 @@ void RejestrujOknaWydrukowKosztorysu() {
             }
             f.PlikWydruku = z.Plik;
             if (z.Tryb == kPodgladOtworz) f.MoznaOtwierac = f.MoznaWysylac = true;
+            if (z.Tryb == kPodgladSzerokoscStrony) f.widok->wydPodglad->SetZoomLevel(TEmfZoomLevel::zoomPageW);
             if (!z.Tytul.empty()) f.SetCaption(z.Tytul);
             f.show();
         });

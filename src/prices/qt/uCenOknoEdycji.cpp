@@ -1,0 +1,38 @@
+// The common ground of the price-list windows that edit rows in place.
+#include "prices/qt/uCenOknoEdycji.h"
+
+#include "ui/grid/LurGridEdit.h"
+
+#include <QApplication>
+
+namespace lurax {
+
+bool TCenOknoEdycji::Edycja() const { return editor && editor->isVisible(); }
+
+void TCenOknoEdycji::FormKeyDown(int& key, TShiftState shift) {
+    if (klawisze_.Obsluz(QApplication::focusWidget(), key, shift)) {
+        key = 0;
+        return;
+    }
+    TLurForm::FormKeyDown(key, shift);
+}
+
+void TCenOknoEdycji::hbCancel(QObject* sender) {
+    if (Edycja()) {
+        editor->NextField = -1;
+        editor->Cancel();
+        return;
+    }
+    TLurForm::hbCancel(sender);
+}
+
+bool TCenOknoEdycji::FormCloseQuery() {
+    // An open editor ends first; the window stays unless the program is going down.
+    if (Edycja()) {
+        editor->Cancel();
+        if (!QApplication::closingDown()) return false;
+    }
+    return true;
+}
+
+}  // namespace lurax

@@ -1,0 +1,50 @@
+// The composite elements window's shots, against the gallery's reference service: an
+// element's items of every kind, and the excavation catalogue at an excavation's content.
+#include "Shots.h"
+
+#include "knr/qt/uKnrNScal.h"
+#include "ui/TestHost.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/katalog/OknoKatalogu.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace lurax {
+
+namespace {
+
+QWidget* OknoNScal(bool wykopy) {
+    auto* host = new TTestHost(QSize(860, 560));
+    if (!UruchomSerwisGalerii()) return host;
+    TLadowaczListy::WstrzymajCzasomierze(true);
+    auto* f = TLurForm::Create<TKnrNScal>(host);
+    f->TrybWykopow = wykopy;
+    f->SymbolWybrany = wykopy ? "A300-10-03-01-00" : "A301-01-01-01-00";
+    f->show();
+    host->show();
+    host->ActivateChild(f);
+    QElapsedTimer t;
+    t.start();
+    while (!f->Otwarty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    f->UstawPoziom(kNScElement, f->SymbolWybrany.empty() ? (wykopy ? "A300-10-03-01-00" : "A301-01-01-01-00") : f->SymbolWybrany);
+    f->grid2->setFocus();
+    f->grid2->SetRow(wykopy ? 1 : 2);
+    f->OdswiezStan();
+    QCoreApplication::processEvents();
+    return host;
+}
+
+QWidget* KnrNScalShot() { return OknoNScal(false); }
+QWidget* KnrWykopyShot() { return OknoNScal(true); }
+
+}  // namespace
+
+std::vector<GalleryShot> KnrNScalShots() {
+    return {
+        {"knrnscal", "composite elements window: an element's items of every kind with the names panel", KnrNScalShot},
+        {"knrwykopy", "excavation catalogue: an excavation's items with quantities from its formulas", KnrWykopyShot},
+    };
+}
+
+}  // namespace lurax
