@@ -159,8 +159,9 @@ std::string TKosztorys::SymbolKopiiKonwersji() {
 void TKosztorys::KonwertujKosztorys() {
     if (!JestWermat() || !DM) return;
     const std::string symbol = SymbolKopiiKonwersji();
-    const int nazwy = PokazOkienko("Nazwy pozycji w nowym kosztorysie...", "Czy zachować obecne nazwy pozycji ?\r(Nie - nazwy z Luraxa)",
-                                   mbQuestion, mbTak | mbNie | mbAnuluj);
+    const int nazwy = PokazOkienko("Nazwy pozycji w nowym kosztorysie...",
+                                   "Czy zachować obecne nazwy pozycji ?\r(Nie - nazwy z Luraxa)"_cp, mbQuestion,
+                                   mbTak | mbNie | mbAnuluj);
     if (nazwy == mrAnuluj) throw EAbort();
     bool warianty = false;
     {
