@@ -228,5 +228,41 @@ TEST_F(KosztTypTest, AltTOnTheGridOpensTheDialogUnderTheCaption) {
     EXPECT_EQ(prawyGorny.y(), czesc.y() + 1);
 }
 
+// From the keyboard: Alt+T, fewer decimals of quantities, Enter; the estimate's total and the
+// window's value follow, and the undo step brings both back.
+TEST_F(KosztTypTest, TheTotalFollowsTheQuantityDecimalsAndTheUndoRestoresIt) {
+    d = std::make_unique<MaleKosztorysy>(TWermat2::kTradycyjny);
+    d->k.setBezZaokraglen(false);
+    TPozycja* p = d->Pozycja(d->Grupa("1"), 2.26L);
+    d->Uzyj(p, kTypRobocizna, 1, 100);
+    for (TPoziomyCen* s : {&d->k.PoziomyCenT(), &d->k.PoziomyCenI()}) {
+        s->setStan(TPoziomyCen::kUstalone, true);
+        s->setStan(TPoziomyCen::kBylyUstalone, true);
+    }
+    d->Policz();
+    Otworz(*d);
+    okno->WybierzWiersz(okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    const std::string przed = FromQ(okno->lblWartKoszt->text());
+    const Extended razem = K().Wartosci().WartosciWszystkie().Ogolem;
+    QTest::keyClick(okno->grid, Qt::Key_T, Qt::AltModifier);
+    Czekaj();
+    TKosztTyp* t = Podokno<TKosztTyp>();
+    ASSERT_TRUE(t);
+    t->tbDoklIlosc->setFocus();
+    QTest::keyClick(t->tbDoklIlosc, Qt::Key_Home);  // 1 decimal: 2,26 counts as 2,3
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Czekaj();
+    EXPECT_FALSE(Podokno<TKosztTyp>());
+    EXPECT_EQ(K().getDokladnosc(1), 1);
+    EXPECT_NE(K().Wartosci().WartosciWszystkie().Ogolem, razem);
+    EXPECT_NE(FromQ(okno->lblWartKoszt->text()), przed);
+    okno->WermatMgr->Cofnij();
+    Czekaj();
+    EXPECT_EQ(K().getDokladnosc(1), 3);
+    EXPECT_EQ(K().Wartosci().WartosciWszystkie().Ogolem, razem);
+    okno->WybierzWiersz(okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    EXPECT_EQ(FromQ(okno->lblWartKoszt->text()), przed);
+}
+
 }  // namespace
 }  // namespace lurax
