@@ -7,6 +7,7 @@
 #include "estimate/dialogs/small/RejestracjaMalych.h"
 #include "estimate/dialogs/limit/RejestracjaLimitu.h"
 #include "estimate/dialogs/prices/RejestracjaCen.h"
+#include "estimate/dialogs/type/RejestracjaTypu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
@@ -78,6 +79,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKosztPrzenum", "estimate-small"},
         {"TKosztLimit", "estimate-limit"},
         {"TKosztCeny", "estimate-prices"},
+        {"TKosztTyp", "estimate-type"},
         {"TKosztZbiorczy", "estimate-limit"},
         {"TKosztWspRMS", "estimate-item"},
         {"TKosztRusztowanie", "estimate-item"},
@@ -196,6 +198,7 @@ void RejestrujOknaKosztorysow() {
         }
     };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
+    u.ZostawNazwyATH = [] { return UstawieniaKosztorys.ImportATH_zostawNazwyPoz; };
     u.KatImportATH = [] { return UstawieniaOgolne.KatImportATH; };
     u.UstawKatImportATH = [](const std::string& k) { UstawieniaOgolne.KatImportATH = k; };
     u.UstawieniaEdytora = [] {
@@ -382,6 +385,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"estimate-small", RejestrujOknaMaleKosztorysu},
         {"estimate-limit", RejestrujOknaLimitu},
         {"estimate-prices", RejestrujOknaCenKosztorysu},
+        {"estimate-type", RejestrujOknoTypu},
     };
     return biblioteki;
 }

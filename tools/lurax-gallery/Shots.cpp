@@ -276,6 +276,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : MaleShots()) all.push_back(s);
         for (const GalleryShot& s : LimitShots()) all.push_back(s);
         for (const GalleryShot& s : CenyShots()) all.push_back(s);
+        for (const GalleryShot& s : TypShots()) all.push_back(s);
         for (const GalleryShot& s : PrzerzutShots()) all.push_back(s);
         for (const GalleryShot& s : G7Shots()) all.push_back(s);
         return all;

@@ -82,6 +82,8 @@ std::vector<GalleryShot> WydrukiKosztorysuShots();
 std::vector<GalleryShot> MaleShots();
 // The limit and aggregation windows (LimitShots.cpp).
 std::vector<GalleryShot> LimitShots();
+// The estimate type dialog and the description editor (TypShots.cpp).
+std::vector<GalleryShot> TypShots();
 // Rows pasted between two estimate windows (PrzerzutShots.cpp).
 std::vector<GalleryShot> PrzerzutShots();
 // The resource prices window (CenyShots.cpp).

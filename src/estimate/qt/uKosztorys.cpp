@@ -1,5 +1,6 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
 
 #include "exchange/ath/uKosztorysATH.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"
@@ -476,10 +477,6 @@ void TKosztorys::PodlaczZdarzenia() {
     });
     klik(bAktOpcje, [this, okno] {
         if (JestWermat()) okno("TKosztOpcje");
-    });
-    klik(bAktLimit, [this, okno] {
-        if (TWermat2* k = Kosztorys(); k && (k->getTrybPrzedmiar() || k->TrybPrzegladania())) okno("TKosztLimit");
-        else if (k) okno("TKosztCeny");
     });
     klik(bWybTop, [this] { kostree->Wybierz(kostree->Dane().Pierwszy()); });
     klik(bWybBtm, [this] {

@@ -64,6 +64,9 @@ class TPanelEx;
 class TExplorer;
 class TPlikATH;
 class TPozycja;
+class TRusztLista;
+struct TOdpowiednik;
+class TPozSrodek;
 class TStream;
 class TWermatMgr;
 class TWybPozCen;
@@ -91,6 +94,7 @@ struct TUslugiKosztorysu {
     // The program's estimate palette, read at every paint; the default palette without it.
     std::function<TKoloryKosztorysu()> Kolory;
     std::function<bool()> PodsumowaniaPozI;    // true
+    std::function<bool()> ZostawNazwyATH;      // false: a native counterpart takes the catalogue's name
     // The main window's side-by-side command (switches tiling on or off).
     std::function<void()> Rozmiesc;
     // Pops a menu up and returns the item chosen (tests answer without a popup).
@@ -212,7 +216,7 @@ public:
     void UstawZrodloKopii() override;
     bool EdytorRysujeWiersz(int row) const override;
     bool CzyWierszEdytowany(int row) const override;
-    bool EdytorOpisuOtwarty(int) const override { return false; }
+    bool EdytorOpisuOtwarty(int row) const override { return row >= 0 && row == wierszOpisu_; }
     const TKoloryKosztorysu& Kolory() const override;
     bool FazaPulsu() const override;
     bool PodsumowaniaPozI() const override;
@@ -392,6 +396,54 @@ public:
     void bAktTabelaClick();
     void bAktWspClick();
     void bAktPozCenClick();
+    // ---- The type button (uKosztorys_Typ.cpp).
+    void btnTypKosztClick();
+    void PodlaczTyp();
+    // Places the type key button at the caption part's right end; the part's new width.
+    int UkladPrzyciskuTypu(int szerokosc);
+    // ---- A position's details (uKosztorys_Opis.cpp, uKosztorys_Opis_Sklad.cpp).
+    void bAktOpisClick();
+    void PokazOpisyRobot(const std::string& symbol);
+    void PrzelaczOpis(TPozycja& p);
+    // Edits or enters the position's own description.
+    void EdytujOpis(TPozycja& p);
+    // The description editor over the grid row; true when accepted (`opis` is then the new RTF).
+    bool EdytorOpisu(int row, const std::string& symbol, std::string& opis);
+    void bAktSkladClick(QObject* sender);
+    // Gives the position the simple unit its measurement lines need; Anuluj aborts silently.
+    void UproscJednostke(TPozycja& p, bool zKopia);
+    // Message 0x82E: 1 starts the choice of scaffolding positions, 2 restores the rows,
+    // 3 takes the marks into the list.
+    void WyborRusztowania(int wParam, TRusztLista* lista);
+    void KoniecWyboruRusztowania(bool akceptuj);
+    // Enter while choosing: refused with nothing marked, else the choice ends and goes on.
+    void AkceptujWyborRusztowania();
+    // ---- Estimate-level buttons (uKosztorys_Panel.cpp).
+    QTimer* timerLimitBtn = nullptr;  // its "tag" property counts the blinks
+    void PodlaczPanel();
+    void MrugajLimitem();
+    void timerLimitBtnTimer();
+    void bAktLimitClick();
+    // The estimate's prices window standing on a resource of that name (none: the first).
+    TLurForm* OtworzCeny(const std::string& nazwa);
+    void bAktUstawClick();
+    void bAktICBClick();
+    // A price chosen in the price search goes into the resource use that was current when
+    // the search opened, on the estimate's side, as one undo step.
+    void PrzeniesCeneICB(Extended cena);
+    // ---- Native counterparts of exchange-format positions (uKosztorys_Panel_Ath.cpp).
+    void DopiszOdpowiednik();
+    void DodajOdpowiednik(const TOdpowiednik& od);
+    void WybierzWariant(const std::string& wzorzec);
+    void KonwertujKosztorys();
+    // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
+    std::string SymbolKopiiKonwersji();
+    bool ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy);
+    TLurForm* OtworzKopieKonwersji(const std::string& symbol);
+    int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
+    std::unique_ptr<TRusztLista> ListaRusztowania;
+    std::string SymbolRusztowania, NazwaSprzetuRusztowania;
+    TWermatObj* ObiektRusztowania = nullptr;
     // The content check of the current position after an add: 0, 1 or 2.
     int SprawdzTresc();
     void wmPokazBlad(int linia);
@@ -551,6 +603,9 @@ private:
     void PrzygotujDlugieNazwy(int Row);
 
     bool zamykanie_ = false;
+    int wierszOpisu_ = -1;  // the row under the description editor
+    TPozSrodek* uzycieICB_ = nullptr;
+    bool UzycieIstnieje(const TPozSrodek& u);
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;

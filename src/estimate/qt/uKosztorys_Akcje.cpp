@@ -93,6 +93,11 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktTabela, [this](QObject*) { bAktTabelaClick(); });
     klik(bAktWsp, [this](QObject*) { bAktWspClick(); });
     klik(bAktPozCen, [this](QObject*) { bAktPozCenClick(); });
+    PodlaczTyp();
+    klik(bAktOpis, [this](QObject*) { bAktOpisClick(); });
+    klik(bAktSklad, [this](QObject* s) { bAktSkladClick(s); });
+    klik(bAktICB, [this](QObject*) { bAktICBClick(); });
+    PodlaczPanel();
     klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
 }
 
@@ -134,8 +139,7 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         nowy = rwGrupa, obj = nullptr, wiersz = 0;
         break;
     case rwNagKoszt:
-        // The native copy of an exchange-format estimate (Shift, Ctrl) comes with the exchange windows.
-        if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return;
+        if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return KonwertujKosztorys();
         nowy = rwGrupa;
         if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
         else obj = nullptr;
@@ -163,8 +167,8 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
     }
     case rwPozycja: {
         auto* p = static_cast<TPozycja*>(o);
-        // The native counterpart of an exchange-format position comes with the exchange windows.
-        if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty()) return;
+        if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
+            return ctrl ? KonwertujKosztorys() : DopiszOdpowiednik();
         if (sender == bAktSklad) {
             nowy = rwSkladnik;
             const int w = Wiersze->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));
@@ -188,6 +192,7 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         break;
     }
     if (nowy == rwPozycja) UstawNaglowek(2);
+    if (nowy == rwSkladnik) UproscJednostke(*static_cast<TPozycja*>(obj), true);
     EdytorOkna->WstawWierszTymczasowy(wiersz, nowy);
     try {
         Edytuj(nowy, obj, 0, dalej ? 2 : 1);
@@ -207,7 +212,13 @@ void TKosztorys::bAktPoprawClick(QObject* sender) {
     const TRodzajWiersza r = RodzajBiezacego(o);
     // The description editor and the simple unit of measurement lines belong to the
     // position's details.
-    if (r == rwNull || r == rwPozOpis) return;
+    if (r == rwNull) return;
+    if (r == rwPozOpis) {
+        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row())) EdytujOpis(*p);
+        return;
+    }
+    if (r == rwSkladnik)
+        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row())) UproscJednostke(*p, true);
     int pole = 0, tryb = 0;
     bool wybor = false;
     const int wariant = Wiersze->Wymiary().Wariant();

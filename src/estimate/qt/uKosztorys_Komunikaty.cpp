@@ -37,6 +37,7 @@ bool TKosztorys::KomunikatAkcji(TKomunikat k, TFormMessage& m) {
     case TKomunikat::ListaBledow:
     case TKomunikat::BladWybrany:
     case TKomunikat::LinieObmiaru:
+    case TKomunikat::Wiersz82E:
     case TKomunikat::PierwszaGrupa:
     case TKomunikat::DalszeDopisywanie:
     case TKomunikat::NowyOkres: {
@@ -86,6 +87,9 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
     case TKomunikat::LinieObmiaru:
         bAktSklad->setProperty("tag", static_cast<int>(wParam));
         Nacisnij(bAktSklad);
+        return 0;
+    case TKomunikat::Wiersz82E:
+        WyborRusztowania(static_cast<int>(wParam), reinterpret_cast<TRusztLista*>(lParam));
         return 0;
     case TKomunikat::PierwszaGrupa:
         QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));

@@ -89,7 +89,7 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
         static const std::map<std::string, std::string> okna = {
             {"bAktTES", "TKosztTES"},         {"bAktLP", "TKosztPrzenum"},   {"bAktWsp", "TKosztWspRMS"},
             {"bAktPozCen", "TKosztPoziomy"},  {"bAktNazwy", "TKosztNazwyEdycja"}, {"bAktOpcje", "TKosztOpcje"},
-            {"bAktBledy", "TKosztPokaz"}};
+            {"bAktBledy", "TKosztPokaz"},     {"btnTypKoszt", "TKosztTyp"},  {"pCapTypKoszt", "TKosztTyp"}};
         const auto okno = okna.find(nazwa);
         const bool dostepny = okno == okna.end() || OknoDostepne(okno->second);
         w->setEnabled(wl && dostepny);

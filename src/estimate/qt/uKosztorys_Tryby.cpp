@@ -293,6 +293,10 @@ void TKosztorys::hbAccept(QObject*) {
         OdswiezStan();
         break;
     case kTrybAktualizacja:
+        if (Stan.WyborRusztowania) {
+            AkceptujWyborRusztowania();
+            break;
+        }
         Wyslij(TKomunikat::Drukuj, 1);
         break;
     case kTrybWydruki:
@@ -366,6 +370,12 @@ void TKosztorys::hbCancel(QObject*) {
 }
 
 void TKosztorys::ZamknijKosztorysEsc() {
+    if (Stan.WyborRusztowania) {
+        Stan.WyborRusztowania = false;
+        ApplyColors();
+        KoniecWyboruRusztowania(false);
+        return;
+    }
     if (Stan.ZaznaczanieDoKopii) {
         Stan.ZaznaczanieDoKopii = false;
         if (Host() && Host()->ZrodloKopii() == this) Host()->SetZrodloKopii(nullptr);

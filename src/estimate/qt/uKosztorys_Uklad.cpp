@@ -70,7 +70,8 @@ void TKosztorys::UstawTytul(const TTytul& t) {
     const int w2 = przyciski - ikona - lewa2 - 10;
     pCapTryb2->setGeometry(lewa2, 0, std::max(0, w2), pCapText->height());
     pCapTryb2->setVisible(w2 > 120 && !typ);
-    const int wTyp = QFontMetrics(pCapTypKoszt->font()).horizontalAdvance(ToQ(pCapTypKoszt->Caption())) + 16;
+    const int wTyp =
+        UkladPrzyciskuTypu(QFontMetrics(pCapTypKoszt->font()).horizontalAdvance(ToQ(pCapTypKoszt->Caption())) + 16);
     pCapTypKoszt->setGeometry(std::max(lewa2, przyciski - ikona - wTyp - 4), 0, wTyp, pCapText->height());
 }
 

@@ -269,6 +269,7 @@ void TKosztorys::PodpowiedzLimitu() {
     b->ShowAfter(0);
     b->HideAfter(30000);
     bAktLimit->setProperty("tag", 1);
+    MrugajLimitem();
 }
 
 void TKosztorys::ShowFirstTip(bool asked) {

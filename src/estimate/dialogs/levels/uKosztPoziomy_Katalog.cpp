@@ -1,6 +1,7 @@
 // TKosztPoziomy: the catalogue side (choosers, labour-rate and overhead rows, price blocks)
 // and the registration of the library's windows.
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/levels/ZadaniePoziomow.h"
 
 #include "catalogs/zbCen.h"
 #include "catalogs/zbioryCen.h"
@@ -142,6 +143,18 @@ void UstawOtwieranie(TKosztPoziomy& f, TKosztorys& kosztorys) {
     };
 }
 
+// An opener that waits for the levels (the estimate type dialog) hears how they ended.
+void UstawZadanie(TKosztPoziomy& f, const TZadaniePoziomow& z) {
+    f.WprowadzaniePoziomow = true;
+    if (!z.Naglowek.empty()) f.SetCaption(z.Naglowek);
+    f.PoAkceptacji = [po = z.PoAkceptacji](TKosztPoziomy*) {
+        if (po) po();
+    };
+    f.PoAnulowaniu = [po = z.PoAnulowaniu](TKosztPoziomy*, TCloseAction* action) {
+        if (po && *action != caNone) po();
+    };
+}
+
 }  // namespace
 
 void RejestrujOknaPoziomow() {
@@ -149,16 +162,20 @@ void RejestrujOknaPoziomow() {
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         TWermatMgr* mgr = nullptr;
         TKosztDM* dm = nullptr;
-        if (auto* okno = dynamic_cast<IKosztorysOkno*>(z.Zrodlo)) mgr = okno->Menedzer();
-        if (auto* kosztorys = dynamic_cast<TKosztorys*>(z.Zrodlo)) dm = kosztorys->DM.get();
+        const auto* zad = std::any_cast<TZadaniePoziomow>(&z.Dane);
+        TLurForm* zrodlo = zad && zad->Kosztorys ? zad->Kosztorys : z.Zrodlo;
+        if (auto* okno = dynamic_cast<IKosztorysOkno*>(zrodlo)) mgr = okno->Menedzer();
+        if (auto* kosztorys = dynamic_cast<TKosztorys*>(zrodlo)) dm = kosztorys->DM.get();
         if (z.Zrodlo && !mgr) return nullptr;
         QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
         auto* f = TLurForm::Create<TKosztPoziomy>(owner, mgr, dm);
         if (auto* kosztorys = dynamic_cast<TKosztorys*>(z.Zrodlo); kosztorys && kosztorys->Tryb() == kTrybOtwarty)
             UstawOtwieranie(*f, *kosztorys);
         f->StronaKosztorysu = z.Tryb == "StronaKosztorysu";
+        if (zad) UstawZadanie(*f, *zad);
         f->show();
-        if (z.Zrodlo) f->PlaceInParent(120);
+        if (zad && zad->Kosztorys) f->PlaceInside(zad->Kosztorys, zad->Odstep);
+        else if (z.Zrodlo) f->PlaceInParent(zad ? zad->Odstep : 120);
         return f;
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKosztPoziomy*>(f) != nullptr; };

@@ -1,0 +1,160 @@
+// A position's descriptions: F6 the works description of its norm in the catalogue's
+// description window, Shift+F6 its own description shown, hidden or entered in the RTF
+// editor over the grid row.
+#include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+
+#include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/KosztEdytor.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/rtf/RtfRoutines.h"
+#include "ui/rtf/uXRtfEditor.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace lurax {
+
+namespace {
+
+// Only a catalogue norm with no foreign basis has a works description of its own.
+std::string SymbolNormy(char litera, const std::string& symbol, bool drugiSymbol) {
+    if ((litera != ' ' && litera != 'C') || drugiSymbol) return {};
+    return symbol;
+}
+
+std::string BezKresek(std::string s) {
+    std::erase(s, '-');
+    std::erase(s, ' ');
+    return s;
+}
+
+}  // namespace
+
+void TKosztorys::bAktOpisClick() {
+    if (!JestWermat()) return;
+    const bool shift = Wcisniete() & ssShift;
+    std::string symbol, opis;
+    TPozycja* p = nullptr;
+    const bool edytor = EdytorPracuje();
+    if (edytor) {
+        TKosztEdytor& e = EdytorOkna->Edytor();
+        e.PobierzOpis(symbol, opis);
+        if ((e.LiteraTypu() != ' ' && e.LiteraTypu() != 'C') || e.OpisWlasnegoSymbolu()) symbol.clear();
+    } else {
+        TWermatObj* o = nullptr;
+        const TRodzajWiersza r = RodzajBiezacego(o);
+        if (r != rwPozycja && r != rwPozOpis) Wiersze->IdzDoWiersza(true, rwPozycja);
+        p = Wiersze->PozycjaWiersza(grid->Row());
+        if (!p) return;
+        symbol = SymbolNormy(p->getLiteraTypu(), p->Symbol(), !p->Symbol2().empty());
+        opis = p->Opis();
+    }
+    if (!shift) {
+        if (!Trim(symbol).empty() && !Stan.WyborRusztowania && !Stan.ZaznaczanieDoKopii) PokazOpisyRobot(symbol);
+        return;
+    }
+    if (edytor) {
+        if (EdytorOpisu(grid->Row() + 1, symbol, opis)) EdytorOkna->Edytor().UstawOpis(opis);
+        return;
+    }
+    PrzelaczOpis(*p);
+}
+
+void TKosztorys::PokazOpisyRobot(const std::string& symbol) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy");
+    if (!k || !k->Utworz) return;
+    TZadanieOkna z;
+    z.Zrodlo = this;
+    z.Symbol = BezKresek(symbol);
+    k->Utworz(z);
+}
+
+void TKosztorys::PrzelaczOpis(TPozycja& p) {
+    TWermatObj* o = nullptr;
+    if (p.getFlaga(2) && p.MaOpis()) {
+        p.setFlaga(2, false);
+        if (RodzajBiezacego(o) == rwPozOpis) Wiersze->IdzDoWiersza(true, rwPozycja);
+        Wiersze->PrzebudujWiersze(false);
+    } else if (p.MaOpis()) {
+        p.setFlaga(2, true);
+        Wiersze->PrzebudujWiersze(false);
+        const int w = Wiersze->ZnajdzWiersz(grid->Row(), false, &p, Rodzaje({rwPozOpis}));
+        if (w >= 0) WybierzWiersz(w);
+    } else if (!Stan.WyborRusztowania && !Stan.ZaznaczanieDoKopii && !Kosztorys()->TrybPrzegladania()) {
+        EdytujOpis(p);
+    }
+    ZmianaWiersza(grid->Row());
+}
+
+void TKosztorys::EdytujOpis(TPozycja& p) {
+    const bool mial = p.MaOpis();
+    if (!mial) Wiersze->WstawWiersz(grid->Row() + 1, rwPozOpis);
+    std::string opis = p.Opis();
+    const bool przyjety = EdytorOpisu(grid->Row(), SymbolNormy(p.getLiteraTypu(), p.Symbol(), !p.Symbol2().empty()), opis);
+    // The temporary row goes before the estimate changes: the change rebuilds the rows.
+    if (!mial) grid->DeleteCurrentRow();
+    if (przyjety) {
+        WermatMgr->DodajKopie(mial ? "Zmiana opisu pozycji"_cp : "Wprowadzenie opisu pozycji"_cp);
+        auto cofnij = qScopeGuard([this] { WermatMgr->Cofnij(); });
+        {
+            TWermatUpdate u(*Kosztorys());
+            p.setOpis(opis);
+            p.setFlaga(2, false);
+        }
+        cofnij.dismiss();
+        Wiersze->PrzebudujWiersze(false);
+        const int w = Wiersze->ZnajdzWiersz(-1, false, &p, Rodzaje({rwPozycja}));
+        if (w >= 0) WybierzWiersz(w);
+    }
+    OdswiezStan();
+}
+
+bool TKosztorys::EdytorOpisu(int row, const std::string& symbol, std::string& opis) {
+    std::string domyslny;
+    if (!Trim(symbol).empty() && DM) {
+        try {
+            DM->Opisy.Opis(symbol, domyslny);
+            if (!domyslny.empty()) domyslny = RtfZmienCzcionke(domyslny, "Times New Roman");
+        } catch (const Exception&) {
+            domyslny.clear();  // the catalogue is out of reach: the editor starts empty
+        }
+    }
+    const TGridRect c = grid->CellRect(0, row);
+    const TZakres obszar = Wiersze->Wymiary().Pozycja.Opis;
+    QRect r(c.Left, c.Top + 1, c.Right - c.Left, 20);
+    if (obszar.Szer() > 0) r = QRect(obszar.L, c.Top + 1, obszar.Szer(), 20);
+    wierszOpisu_ = row;
+    grid->update();
+    SetBlocked(true);
+    auto koniec = qScopeGuard([self = QPointer<TKosztorys>(this)] {
+        if (!self) return;
+        self->wierszOpisu_ = -1;
+        self->SetBlocked(false);
+        self->grid->update();
+    });
+    TXRtfEditor ed(this);
+    ed.SetGrupa(gpKolor, false);
+    ed.SetAutoWysokosc(true);
+    ed.MinWysokosc = 20;
+    ed.MaxWysokosc = 200;
+    ed.NadKomorka(grid->viewport(), r);
+    ed.DomyslnyTekst = domyslny;
+    std::string tekst = opis.empty() ? domyslny : opis;
+    if (!opis.empty() && !domyslny.empty() && domyslny != opis)
+        ed.SetBottomText("F10 - Domyślne wyszczególnienie robót ze zbioru"_cp);
+    if (!ed.Execute(tekst)) return false;
+    opis = tekst;
+    return true;
+}
+
+}  // namespace lurax

@@ -1,0 +1,216 @@
+// Native counterparts of exchange-format positions from the estimate window: Shift+F7 adds
+// the counterpart of the current position beside it, Ctrl+F7 writes a native copy of the
+// whole estimate and shows it beside this one.
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Kody.h"
+#include "core/ext_Symbole.h"
+#include "core/ext_Tekst.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/KosztOdpowiednik.h"
+#include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/dialogs/uXEdytuj.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/katalog/OknoKatalogu.h"
+#include "ui/okienko.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace lurax {
+
+namespace {
+
+constexpr const char* kTytulAth = "Dopisywanie na podstawie pozycji ATH";
+
+}  // namespace
+
+// The boxes of this action stand across the grid, 12 pixels below its current row.
+int TKosztorys::OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski) {
+    const TGridRect c = grid->CellRect(0, grid->Row());
+    return PokazOkienkoXY(tytul, tekst, rodzaj, przyciski, grid->viewport(), -1, c.Top + 12);
+}
+
+void TKosztorys::DopiszOdpowiednik() {
+    TWermatObj* o = nullptr;
+    if (!DM || RodzajBiezacego(o) != rwPozycja) return;
+    auto* p = static_cast<TPozycja*>(o);
+    TOdpowiednik od;
+    TWynikOdpowiednika wynik;
+    {
+        TBusyCursorScope zajety;
+        TKatalogOdpowiednikowDM kat(*DM);
+        wynik = SzukajOdpowiednika(kat, *p, true, od);
+    }
+    if (wynik == TWynikOdpowiednika::Znaleziony) {
+        DodajOdpowiednik(od);
+        return;
+    }
+    if (wynik == TWynikOdpowiednika::Brak) {
+        OkienkoPrzyWierszu("Informacja", "Nie znaleziono w zbiorze norm Luraxa\rodpowiednika symbolu: \""_cp + p->Symbol2() + "\".",
+                           mbInfo, mbOk);
+        return;
+    }
+    ExtraCaption[1] = "Wybierz wariant";
+    ExtraWidth[1] = 120;
+    const int w = OkienkoPrzyWierszu(kTytulAth,
+                                     "Znaleziono różne warianty tej normy\rw bazie LURAXa ("_cp + Trim(od.Znaleziony) + ")",
+                                     mbInfo, static_cast<int>(mbExtra1) | mbAnuluj);
+    if (w == mrExtra1) WybierzWariant(od.Znaleziony);
+    throw EAbort();
+}
+
+// The norm catalogue as a picker on the pattern; the chosen variant becomes the counterpart.
+void TKosztorys::WybierzWariant(const std::string& wzorzec) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKnrNormy");
+    if (!k || !k->Utworz) return;
+    TZadanieOkna z("Wybor", wzorzec);
+    z.Zrodlo = this;
+    QPointer<TKosztorys> ja(this);
+    auto wybrany = [ja](const std::string& symbol) {
+        if (!ja || !ja->DM) return;
+        TKatalogOdpowiednikowDM kat(*ja->DM);
+        TOdpowiednik od;
+        od.Symbol = od.Znaleziony = TrimRight(symbol);
+        if (!kat.Norma(od.Symbol, od.Nazwa)) return;
+        od.Nazwa = NaKodWewn2(od.Nazwa);
+        try {
+            ja->DodajOdpowiednik(od);
+        } catch (...) {
+            LurApplication::HandleException(ja, std::current_exception());
+        }
+    };
+    z.PoWyborze = [wybrany](const std::vector<std::string>& pola) {
+        if (!pola.empty()) wybrany(pola[0]);
+    };
+    if (auto* f = dynamic_cast<TOknoKatalogu*>(k->Utworz(z)))
+        f->PoWyborze = [wybrany](TOknoKatalogu* o) {
+            if (o->CzyWybrano) wybrany(o->SymbolWybrany);
+        };
+}
+
+void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
+    TWermatObj* o = nullptr;
+    if (!DM || RodzajBiezacego(o) != rwPozycja) return;
+    auto* p = static_cast<TPozycja*>(o);
+    TBusyCursorScope zajety;
+    WermatMgr->DodajKopie("Dopisanie pozycji na podstawie pozycji ATH");
+    auto cofnij = qScopeGuard([this] { WermatMgr->Cofnij(); });
+    WermatMgr->WyczyscFlage(4);
+    TPozycja* n = nullptr;
+    {
+        TWermatUpdate u(*Kosztorys());
+        TKatalogOdpowiednikowDM kat(*DM);
+        n = &lurax::DodajOdpowiednik(kat, *p, od, UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH());
+    }
+    cofnij.dismiss();
+    Wiersze->PrzebudujWiersze(false);
+    Wiersze->SzukajWiersza(n, false);
+    Wiersze->PokazZawartoscPozycji();
+    Wiersze->SzukajWiersza(p, false);
+    UstawPrzyciskiWiersza(grid->Row());
+    TWermatMgr::UstawFlage(*n, 4);
+    Stan.PodswietlWklejone = true;
+    grid->update();
+    OkienkoPrzyWierszu("Informacja", "Dodano Ruvoviru odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,
+                       mbInfo, mbOk);
+}
+
+// ---------------------------------------------------------------- the native copy
+
+std::string TKosztorys::SymbolKopiiKonwersji() {
+    const std::string wlasny = SymbKosBezKresek(Kosztorys()->getSymbol());
+    std::string tekst = SymbolKopiiNatywnej(Kosztorys()->getSymbol());
+    for (;;) {
+        if (!XEdytujMaske("Kopia kosztorysu z rozpoznaniem obcych symboli", "Symbol nowego kosztorysu: ",
+                          SymbKosMaska(), tekst))
+            throw EAbort();
+        const std::string symbol = SymbKosBezKresek(tekst);
+        // The proposal can be the open estimate itself, or one another user holds open: never
+        // written over.
+        if (symbol == wlasny) {
+            OkienkoBlad("BŁĄD !"_cp, "To jest symbol otwartego kosztorysu !\rPodaj inny symbol."_cp);
+            continue;
+        }
+        if (TWermat2::ZablokowanyWSieci(symbol)) {
+            OkienkoBlad("BŁĄD !"_cp, "Kosztorys o tym symbolu jest otwarty przez innego użytkownika !\rPodaj inny symbol."_cp);
+            continue;
+        }
+        if (TWermat2::IstniejeWSieci(symbol) &&
+            !OkienkoTakNie("Potwierdź"_cp, "Kosztorys o tym symbolu już istnieje !\rCzy mam go pokryć ?"_cp))
+            continue;
+        return symbol;
+    }
+}
+
+void TKosztorys::KonwertujKosztorys() {
+    if (!JestWermat() || !DM) return;
+    const std::string symbol = SymbolKopiiKonwersji();
+    const int nazwy = PokazOkienko("Nazwy pozycji w nowym kosztorysie...",
+                                   "Czy zachować obecne nazwy pozycji ?\r(Nie - nazwy z Luraxa)"_cp, mbQuestion,
+                                   mbTak | mbNie | mbAnuluj);
+    if (nazwy == mrAnuluj) throw EAbort();
+    bool warianty = false;
+    {
+        if (Host()) Host()->LockUpdate(true);
+        auto odblokuj = qScopeGuard([this] {
+            if (Host()) Host()->LockUpdate(false);
+        });
+        TBusyCursorScope zajety;
+        warianty = ZapiszKopieKonwersji(symbol, nazwy == mrTak);
+    }
+    if (TLurForm* f = OtworzKopieKonwersji(symbol)) f->ShowNow();
+    OkienkoInfo("Porównaj oba kosztorysy"_cp,
+                "Po prawej - ten sam kosztorys wg bazy LURAXa\r(porównaj i popraw ew. różnice w nakładach)."_cp +
+                    (warianty ? "\rPozycje na czerwono - do wyboru wariant normy." : ""));
+}
+
+bool TKosztorys::ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy) {
+    TWermat2& zrodlo = *Kosztorys();
+    TWermat2 kopia(symbol);
+    kopia.KopiujUstawienia(zrodlo, true);
+    kopia.setFlagi(TWermat2::kFlagaATH, false);
+    for (int i = 1; i <= zrodlo.getGrupyGlowne().GetCount(); ++i)
+        kopia.Grupy().KopiujGrupe(*zrodlo.getGrupyGlowne().Grupa(i), nullptr, true, true);
+    TRusztLista::KopiujRusztowania(kopia, zrodlo);
+    DM->PrzypiszCenniki(kopia);
+    bool warianty = false;
+    TKatalogOdpowiednikowDM kat(*DM);
+    try {
+        TPozycjeRO& pozycje = kopia.getPozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i)
+            KonwertujPozycje(kat, *static_cast<TPozycja*>(pozycje.GetItem(i)), zostawNazwy, warianty);
+    } catch (const EAbort&) {
+        throw;
+    } catch (...) {
+        // The copy keeps what was converted so far: it is saved and opened all the same.
+        LurApplication::HandleException(this, std::current_exception());
+    }
+    kopia.setFlagi(TWermat2::kFlagaNowy, true);
+    kopia.Zapisz(symbol);
+    return warianty;
+}
+
+TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
+    if (!k || !k->Utworz) return nullptr;
+    TZadanieOkna z("Otworz", symbol);
+    auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
+    if (okno) okno->KopiaKonwersji = true;
+    return okno;
+}
+
+}  // namespace lurax
