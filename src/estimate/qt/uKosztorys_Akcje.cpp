@@ -192,7 +192,9 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         break;
     }
     if (nowy == rwPozycja) UstawNaglowek(2);
-    if (nowy == rwSkladnik) UproscJednostke(*static_cast<TPozycja*>(obj), true);
+    // On a measurement line the object is the line itself, not its position.
+    if (nowy == rwSkladnik)
+        if (TPozycja* p = TKosztorysWiersze::PozycjaObiektu(obj)) UproscJednostke(*p, true);
     EdytorOkna->WstawWierszTymczasowy(wiersz, nowy);
     try {
         Edytuj(nowy, obj, 0, dalej ? 2 : 1);

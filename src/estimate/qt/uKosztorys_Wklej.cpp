@@ -179,6 +179,8 @@ void TKosztorys::Wklej() {
                 if (UslugiKosztorysu().PodajLiczbe) return UslugiKosztorysu().PodajLiczbe("Podaj przelicznik", prompt, x);
                 return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
             };
+            // Inside the paste's own undo copy: the unit change takes no step of its own.
+            w.UproscJednostke = [this](TPozycja& p) { UproscJednostke(p, false); };
             w.Przygotuj();
             if (WklejRodzaj != kPrzerzutSkladniki) w.CenyZrodla = CenyZrodla(cel, zr);
             TPrzerzutLista lista;
