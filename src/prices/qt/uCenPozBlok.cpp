@@ -120,7 +120,7 @@ void TCenPozBlok::ZbudujSiatke() {
     SetAlign(p, alClient);
     gridhdr = new TGridHeader(p);
     gridhdr->resize(796, 34);
-    gridhdr->setFont(VclFont("Courier New", 13, fsBold));
+    gridhdr->setFont(VclFont("Courier New", 11, fsBold));
     SetAlign(gridhdr, alTop);
     grid = new TLurDBGrid(p);
     grid->setObjectName("grid");
