@@ -18,11 +18,11 @@
 namespace lurax {
 namespace {
 
-TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+// Runs the driver under Xvfb against a fresh service; `zamknij` closes the program while the
+// levels window is open. Gives the driver's stderr and its exit code.
+std::string Uruchom(bool zamknij, int& kod) {
     test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
+    EXPECT_GT(service.Port(), 0);
     test::TempDir home;
     mkdir((home / "run").c_str(), 0700);
     QProcess p;
@@ -36,17 +36,27 @@ TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
     env.remove("http_proxy");
     env.insert("LURAX_E2E_USER", "poziomy");
     env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
+    if (zamknij) env.insert("LURAX_E2E_ZAMKNIJ", "1");
     p.setProcessEnvironment(env);
     p.setChildProcessModifier([] { ::setsid(); });
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
             {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_POZIOMY, QString::fromStdString("url=" + service.Url())});
-    ASSERT_TRUE(p.waitForStarted(5000));
+    EXPECT_TRUE(p.waitForStarted(5000));
     if (!p.waitForFinished(45000)) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
     }
-    const std::string err = p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << err;
+    kod = p.exitCode();
+    return p.readAllStandardError().toStdString();
+}
+
+bool MaXvfb() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
+
+TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
+    if (!MaXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    int kod = -1;
+    const std::string err = Uruchom(false, kod);
+    EXPECT_EQ(kod, 0) << err;
     EXPECT_NE(err.find("E2E: estimate open"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: levels window opened"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: preset 0 applied RO241R NA241R"), std::string::npos) << err;
@@ -57,6 +67,16 @@ TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
     // gross 445.32; R 175.
     EXPECT_NE(err.find("E2E: read back R 175,00 net 445,32 gross 445,32"), std::string::npos) << err;
     EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;
+}
+
+// Closing the program while the levels window works on the opening estimate's copy ends
+// cleanly (the copy went before the window once, and the window's focus-out read it).
+TEST(EndToEndPoziomy, ClosingTheProgramWithTheLevelsWindowOpenEndsCleanly) {
+    if (!MaXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    int kod = -1;
+    const std::string err = Uruchom(true, kod);
+    EXPECT_NE(err.find("E2E: closing with the levels window open"), std::string::npos) << err;
+    EXPECT_EQ(kod, 0) << err;
 }
 
 }  // namespace

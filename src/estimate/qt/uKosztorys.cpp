@@ -541,6 +541,9 @@ void TKosztorys::Start() {
 
 void TKosztorys::PrzedKoncemSesji() {
     if (!WermatMgr) return;
+    // A dialog over the estimate (price levels while it opens, the type, the prices) works on
+    // the manager's working copy: it goes before the estimate is closed under it.
+    delete SubForm();
     if (JestWermat() && (FTryb == kTrybWzorzec || FTryb == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
     else WermatMgr->ZamknijPrzyKoncu();
 }

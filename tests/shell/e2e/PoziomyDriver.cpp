@@ -112,6 +112,8 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
     Say(std::string("levels window ") + (p ? "opened" : "missing"));
     if (!p) return Zamknij(main);
     QPointer<TKosztPoziomy> okno(p);
+    // The program closed while the levels window is still open over the opening estimate.
+    if (std::getenv("LURAX_E2E_ZAMKNIJ")) return Say("closing with the levels window open"), Zamknij(main);
     Gdy(main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); }, [main, k, okno] {
         if (!okno) return Zamknij(main);
         QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
