@@ -79,6 +79,12 @@ bool CenaWKolumnie(const std::string& symbol, int kolumna, const std::vector<std
     return !std::binary_search(katalogiBezCen.begin(), katalogiBezCen.end(), KodKatalogu(symbol));
 }
 
+bool KatalogWykluczony(const std::string& symbol, int kolumna, const std::vector<std::string>& katalogiBezCen) {
+    const bool a = !symbol.empty() && (symbol[0] == 'A' || symbol[0] == 'a');
+    if (a != (kolumna == kKolumnaScalona)) return true;
+    return std::binary_search(katalogiBezCen.begin(), katalogiBezCen.end(), KodKatalogu(symbol));
+}
+
 std::string CenaWJednostce(const std::string& tekst, Extended cena, const std::string& jmNormy,
                            const std::string& jmPokazana) {
     if (Trim(jmNormy) == Trim(jmPokazana)) return tekst;

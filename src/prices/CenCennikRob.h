@@ -58,6 +58,9 @@ private:
 // column's kind (composite: first character "A") outside the catalogues without prices
 // (sorted 4-character codes).
 bool CenaWKolumnie(const std::string& symbol, int kolumna, const std::vector<std::string>& katalogiBezCen);
+// Whether the record's catalogue is excluded from the column: of the other kind of works, or
+// without prices. Any record of the catalogue counts, headings too.
+bool KatalogWykluczony(const std::string& symbol, int kolumna, const std::vector<std::string>& katalogiBezCen);
 // The catalogue code of a symbol, padded to 4 characters.
 std::string KodKatalogu(const std::string& symbol);
 

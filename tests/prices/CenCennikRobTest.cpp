@@ -69,6 +69,11 @@ TEST(CenCennikRob, PriceOnlyForNormsOfTheColumnsKind) {
     // Catalogues marked "!" in the catalogue list have no prices.
     EXPECT_FALSE(CenaWKolumnie("A001-01-01-01-00", kKolumnaScalona, bezCen));
     EXPECT_FALSE(CenaWKolumnie("  W1-01-01-01-00", kKolumnaZwykla, bezCen));
+    // A whole catalogue is excluded, its headings too; a heading of a priced one is not.
+    EXPECT_TRUE(KatalogWykluczony("  W1-01", kKolumnaZwykla, bezCen));
+    EXPECT_TRUE(KatalogWykluczony("A002", kKolumnaZwykla, bezCen));
+    EXPECT_FALSE(KatalogWykluczony("0202-01", kKolumnaZwykla, bezCen));
+    EXPECT_FALSE(KatalogWykluczony("A002-01-01-01-00", kKolumnaScalona, bezCen));
 }
 
 TEST(CenCennikRob, PriceInTheShownUnit) {

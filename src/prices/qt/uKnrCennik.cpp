@@ -522,8 +522,26 @@ void TKnrCennik::PokazPoziom(int poziom, const std::string& symbol) {
     gridNaz->setVisible(!kat);
     hdrNaz->setVisible(!kat);
     UlozKolumny();
+    if (poziom == kCRNormy && !klucz.empty()) PrzewinZnaleziony();
     UaktualnijWidok();
     if (LurFormServices().ZmianaKontekstu) LurFormServices().ZmianaKontekstu(this);
+}
+
+void TKnrCennik::PrzewinZnaleziony() {
+    // The record before the found one stays in view above it, unless it belongs to an
+    // excluded catalogue: then the found one starts the grid.
+    TZbNazNorm& z = *zbiorNaz;
+    if (!z.Active() || z.IsEmpty()) return;
+    bool poprzedni = false, wykluczony = false;
+    {
+        TLockUpdateScope<TLurForm> lock(*this);
+        if (z.MoveBy(-1) == -1) {
+            poprzedni = true;
+            wykluczony = KatalogWykluczony(z.SymbolPelny(), Podglad->Pokazana, KatalogiBezCen);
+            z.MoveBy(1);
+        }
+    }
+    gridNaz->ShowCurrentAtRow(poprzedni && !wykluczony ? 1 : 0);
 }
 
 void TKnrCennik::WypelnijKatalogi(const std::string& klucz) {

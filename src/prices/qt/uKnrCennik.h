@@ -161,6 +161,7 @@ private:
     void ZbudujEdytor();
     void ZbudujKlawisze();
     void WypelnijKatalogi(const std::string& symbol);
+    void PrzewinZnaleziony();
     void UlozKolumny();
     void PokazPrzyciski();
     void PokazHinty();
