@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <unistd.h>
 
@@ -17,9 +19,10 @@ namespace lurax::test {
 
 inline bool JestXvfb() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
 
-// The driver's stderr; `kod` gets its exit code.
+// The driver's stderr; `kod` gets its exit code. `dodatkowe` are further variables for the
+// driver (its variants).
 inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QString& driver, const char* faza, int& kod,
-                              int limitMs) {
+                              int limitMs, std::initializer_list<std::pair<const char*, const char*>> dodatkowe = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -32,6 +35,7 @@ inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QSt
     env.insert("LURAX_E2E_USER", "kowal");
     env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
     env.insert("LURAX_E2E_PHASE", faza);
+    for (const auto& [nazwa, wartosc] : dodatkowe) env.insert(nazwa, wartosc);
     p.setProcessEnvironment(env);
     p.setChildProcessModifier([] { ::setsid(); });
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),

@@ -5,49 +5,24 @@
 // into the prices window, whose question about the new prices is answered Tak, and "Dalej"
 // accepts it; the saved estimate read back has the prices and totals worked by hand. Bounded
 // to 45 s; skipped without xvfb-run.
-#include "support/ServiceProcess.h"
-#include "support/TempDir.h"
+#include "E2eRun.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lurax {
 namespace {
 
 TEST(EndToEndCeny, NewLevelsTakenIntoThePricesAndSaved) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     test::TServiceProcess service;
     ASSERT_GT(service.Port(), 0);
     test::TempDir home;
     mkdir((home / "run").c_str(), 0700);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
-    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    env.remove("http_proxy");
-    env.insert("LURAX_E2E_USER", "ceny");
-    env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-            {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_CENY, QString::fromStdString("url=" + service.Url())});
-    ASSERT_TRUE(p.waitForStarted(5000));
-    if (!p.waitForFinished(45000)) {
-        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
-        p.waitForFinished(3000);
-    }
-    const std::string err = p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << err;
+    int kod = -1;
+    const std::string err = test::UruchomE2e(service, home, LURAX_E2E_CENY, "1", kod, 45000);
+    EXPECT_EQ(kod, 0) << err;
     EXPECT_NE(err.find("E2E: estimate open"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: question: Zmieniono poziom cen materiałów i sprzętu. Czy mam pobrać nowe ceny ?"),
               std::string::npos)

@@ -4,56 +4,28 @@
 // profit 12 % of R+S+Ko, no surcharges, no VAT) and a labour rate of 25,00 typed, accepted as
 // one undo step; the saved estimate read back has the totals worked by hand. Bounded to 45 s;
 // skipped without xvfb-run.
-#include "support/ServiceProcess.h"
-#include "support/TempDir.h"
+#include "E2eRun.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lurax {
 namespace {
 
-// Runs the driver under Xvfb against a fresh service; `zamknij` closes the program while the
-// levels window is open. Gives the driver's stderr and its exit code.
+// Runs the driver against a fresh service; `zamknij` closes the program while the levels
+// window is open. Gives the driver's stderr and its exit code.
 std::string Uruchom(bool zamknij, int& kod) {
     test::TServiceProcess service;
     EXPECT_GT(service.Port(), 0);
     test::TempDir home;
     mkdir((home / "run").c_str(), 0700);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
-    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    env.remove("http_proxy");
-    env.insert("LURAX_E2E_USER", "poziomy");
-    env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
-    if (zamknij) env.insert("LURAX_E2E_ZAMKNIJ", "1");
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-            {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_POZIOMY, QString::fromStdString("url=" + service.Url())});
-    EXPECT_TRUE(p.waitForStarted(5000));
-    if (!p.waitForFinished(45000)) {
-        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
-        p.waitForFinished(3000);
-    }
-    kod = p.exitCode();
-    return p.readAllStandardError().toStdString();
+    if (!zamknij) return test::UruchomE2e(service, home, LURAX_E2E_POZIOMY, "1", kod, 45000);
+    return test::UruchomE2e(service, home, LURAX_E2E_POZIOMY, "1", kod, 45000, {{"LURAX_E2E_ZAMKNIJ", "1"}});
 }
 
-bool MaXvfb() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
-
 TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
-    if (!MaXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     int kod = -1;
     const std::string err = Uruchom(false, kod);
     EXPECT_EQ(kod, 0) << err;
@@ -72,7 +44,7 @@ TEST(EndToEndPoziomy, PresetAndLabourRateAcceptedAndSaved) {
 // Closing the program while the levels window works on the opening estimate's copy ends
 // cleanly (the copy went before the window once, and the window's focus-out read it).
 TEST(EndToEndPoziomy, ClosingTheProgramWithTheLevelsWindowOpenEndsCleanly) {
-    if (!MaXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     int kod = -1;
     const std::string err = Uruchom(true, kod);
     EXPECT_NE(err.find("E2E: closing with the levels window open"), std::string::npos) << err;
