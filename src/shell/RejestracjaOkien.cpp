@@ -23,6 +23,7 @@
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "knr/qt/RejestracjaNScal.h"
+#include "knr/print/qt/RejestracjaKnrDruk.h"
 #include "knr/qt/uKnrNazwy.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
@@ -105,6 +106,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrOpisyTab", "knr-descriptions"},
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
+        {"TKnrNorDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},
@@ -380,6 +382,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"knr-composite", RejestrujOknaElementowScalonych},
+        {"knr-print", RejestrujOknaDrukuKnr},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},

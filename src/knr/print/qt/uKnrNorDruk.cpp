@@ -1,0 +1,143 @@
+#include "knr/print/qt/uKnrNorDruk.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Tekst.h"
+#include "knr/print/KnrWydrukNorm.h"
+#include "ui/HintBar.h"
+#include "ui/KitControls.h"
+#include "ui/bajery.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/vcl/FontMap.h"
+#include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclText.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace lurax {
+
+namespace {
+
+std::string BezKresek(const std::string& s) { return Trim(UsunZnak(s, '-')); }
+
+}  // namespace
+
+void TKnrNorDruk::FormCreate() {
+    SetCaption("Drukowanie norm");
+    hb->SetTextAccept("Dalej");
+    hb->SetTextCancel("Anuluj");
+    auto* w = new TPanelEx(pFrame);
+    w->SetBevelOuter(bvNone);
+    SetAlign(w, alClient);
+    const QFont font = VclFont("MS Sans Serif", 11);
+
+    auto* rodzaje = new QGroupBox(ToQ(" Rodzaj wydruku: "), w);
+    rodzaje->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    rodzaje->setGeometry(8, 6, 252, 130);
+    auto* grupa = new QButtonGroup(this);
+    QRadioButton** przyciski[] = {&rbZak1, &rbZak2, &rbZak3, &rbZak4};
+    const std::string opisy[] = {"&1. Wykaz katalogów"_cp, "&2. Wykaz rozdziałów"_cp, "&3. Wykaz tablic", "&4. Wykaz norm"};
+    for (int i = 0; i < 4; ++i) {
+        auto* rb = new QRadioButton(ToQ(opisy[i]), rodzaje);
+        rb->setObjectName(QString("rbZak%1").arg(i + 1));
+        rb->setFont(font);
+        rb->setGeometry(16, 24 + i * 24, 220, 20);
+        grupa->addButton(rb, i);
+        *przyciski[i] = rb;
+    }
+
+    auto* zakres = new QGroupBox(ToQ(" Zakres symboli: "), w);
+    zakres->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    zakres->setGeometry(8, 144, 252, 110);
+    const std::string blad = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
+                             "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
+                             "kolumny|  17 1 ewentualny plus"_cp;
+    auto pole = [&](const char* nazwa, const char* etykieta, int y) {
+        auto* l = KitLabel(zakres, etykieta, font, clBlack);
+        l->setGeometry(16, y + 6, 36, 18);
+        auto* e = new TLurNorma(zakres);
+        e->setObjectName(nazwa);
+        e->setFont(VclFont("Courier New", 13));
+        e->SetPlus(true);
+        e->SetDozwolonyFragment(true);
+        e->ErrorMessage = blad;
+        e->setGeometry(56, y, 186, 28);
+        l->setBuddy(e);
+        return e;
+    };
+    edSymbOd = pole("edSymbOd", "&od:", 28);
+    edSymbDo = pole("edSymbDo", "&do:", 66);
+    edSymbOd->OnExit = [this](QObject*) { edSymbOdExit(); };
+
+    SetFixedWidth(kSzerokosc);
+    SetFixedHeight(kWysokosc);
+    CenterWindow(kSzerokosc, kWysokosc);
+}
+
+void TKnrNorDruk::FormShow() {
+    TLurForm::FormShow();
+    if (pokazany_) return;
+    pokazany_ = true;
+    update();
+    {
+        TBusyCursorScope kursor;
+        if (!Wykaz) Wykaz = std::make_shared<TWykazNormZbioru>();
+    }
+    edSymbOd->setFocus();
+}
+
+void TKnrNorDruk::UstawRodzaj(int rodzaj) {
+    QRadioButton* rb[] = {rbZak1, rbZak2, rbZak3, rbZak4};
+    if (rodzaj >= 1 && rodzaj <= 4) rb[rodzaj - 1]->setChecked(true);
+}
+
+int TKnrNorDruk::Rodzaj() const {
+    const QRadioButton* rb[] = {rbZak1, rbZak2, rbZak3, rbZak4};
+    for (int i = 0; i < 4; ++i)
+        if (rb[i]->isChecked()) return i;
+    return -1;
+}
+
+void TKnrNorDruk::edSymbOdExit() {
+    if (BezKresek(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
+}
+
+std::shared_ptr<TWydrukNorm> TKnrNorDruk::NowyWydruk() {
+    if (!Wykaz) Wykaz = std::make_shared<TWykazNormZbioru>();
+    auto w = std::make_shared<TWydrukNorm>(Wykaz);
+    // The preview may outlive the dialog's fields: then the printout keeps what it read last.
+    w->Odczytaj = [dialog = QPointer<TKnrNorDruk>(this)](TWydrukNorm& wydruk) {
+        if (!dialog) return;
+        wydruk.Rodzaj = dialog->Rodzaj();
+        wydruk.SymbOd = dialog->edSymbOd->Text();
+        wydruk.SymbDo = dialog->edSymbDo->Text();
+    };
+    return w;
+}
+
+void TKnrNorDruk::hbAccept(QObject*) {
+    edSymbOdExit();
+    for (TLurNorma* e : {edSymbOd, edSymbDo}) {
+        try {
+            e->setFocus();
+            e->ValidateEdit();
+        } catch (const EAbort&) {
+            return;
+        }
+    }
+    const TKlasaOkna* k = WindowFactory().Klasa("TWydrukiPodglad");
+    if (!k || !k->Utworz) return;
+    TZadanieOkna z("");
+    z.Tytul = "WYDRUK NORM";
+    z.Zrodlo = this;
+    z.Dane = std::shared_ptr<TWydruk>(NowyWydruk());
+    k->Utworz(z);
+}
+
+}  // namespace lurax
