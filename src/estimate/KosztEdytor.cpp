@@ -51,6 +51,8 @@ void TKosztEdytor::Wyczysc() {
     fPole = 0;
     fDaneNorB.reset();
     fRuszt.reset();
+    fRusztWylicz.reset();
+    WyliczanieRusztowania = false;
     fWspRMS.reset();
 }
 

@@ -169,6 +169,17 @@ public:
     // The R/M/S coefficients dialog on a copy of `wsp` (not modal); its acceptance calls
     // `PoWspolczynnikach`. False when it cannot open.
     virtual bool Wspolczynniki(const TWspRMS& wsp) { (void)wsp; return false; }
+    // The window's message 0x82E: 1 its choice of the positions that load the scaffolding
+    // (marked from `lista`), 2 its rows as before the choice, 3 its marks into `lista`.
+    virtual void WyborRusztowania(int parametr, TRusztLista* lista) { (void)parametr, (void)lista; }
+    // The scaffolding time dialog on the calculation list; its warning, range check,
+    // take-over and way back are the editor's `OstrzezenieRusztowania`,
+    // `SprawdzCzasRusztowania`, `PrzejmijRusztowanie` and `PokazRusztowanie`. False when it
+    // cannot open.
+    virtual bool OknoRusztowania(TRusztLista& lista, const std::string& symbol, const std::string& nazwa) {
+        (void)lista, (void)symbol, (void)nazwa;
+        return false;
+    }
     // The choice list dropped under the control with the line that starts with `tekst`
     // selected; it takes the focus.
     virtual void PokazListe(const TListaWyboru& lista, const std::string& tekst) = 0;
@@ -237,6 +248,18 @@ public:
     void WspolczynnikiRMS();
     void PoWspolczynnikach(std::unique_ptr<TWspRMS> wsp);
     const TWspRMS* Wspolczynniki() const { return fWspRMS.get(); }
+    // KosztEdytor_Ruszt.cpp: the working time of the edited scaffolding position. The window's
+    // button at its quantity copies the list for a calculation (Shift: without its linked
+    // position) and hands the choice of positions to the window, during which the editor
+    // rests; the window's Enter or Esc in that choice ends it here; accepted, the time dialog
+    // opens and its take-over gives the list and its time to the edit.
+    void WyliczRusztowanie();
+    void PokazRusztowanie();
+    void KoniecRusztowania(bool akceptuj);
+    void OstrzezenieRusztowania();
+    void SprawdzCzasRusztowania();
+    void PrzejmijRusztowanie();
+    const TRusztLista* ListaWyliczenia() const { return fRusztWylicz.get(); }
     // A picker's choice: the chosen symbol and the letter of the picker's catalogue.
     void PoWyborze(char litera, const std::string& tekst);
     // The CPV dictionary's choice: the group's name becomes "CPV <code>: <name>".
@@ -302,6 +325,8 @@ public:
     bool OtworzSkladniki = false, NumerSSTPokazany = false, Podgrupa = false, ZawartoscScalonej = false;
     bool DopisywanieWlasne = false, NotatkaRusztowania = false, WykopZrobiony = false, PodOknem = false;
     bool Zatwierdzanie = false, UtrzymajFokus = false;
+    // The window's choice of scaffolding positions runs for this edit.
+    bool WyliczanieRusztowania = false;
     char DomyslnaLitera = ' ';
     // What follows when the measurement lines opened after a zero quantity close: 0 nothing,
     // 1 the position, 2 the position's content check as well.
@@ -397,6 +422,7 @@ private:
     bool fPoWykopie = false;
     bool fWszystkieJednostki = false;  // the group's unit list switched from its reference units
     std::unique_ptr<TRusztLista> fRuszt;
+    std::unique_ptr<TRusztLista> fRusztWylicz;  // the calculation's copy of fRuszt
     std::unique_ptr<TWspRMS> fWspRMS;
 };
 

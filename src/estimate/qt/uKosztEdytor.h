@@ -88,6 +88,9 @@ public:
     bool SlownikCPV(const std::string& kod) override;
     bool JestOknoJednostek() const override;
     bool Wspolczynniki(const TWspRMS& wsp) override;
+    // uKosztEdytor_Ruszt.cpp: the scaffolding calculation's choice and time dialog.
+    void WyborRusztowania(int parametr, TRusztLista* lista) override;
+    bool OknoRusztowania(TRusztLista& lista, const std::string& symbol, const std::string& nazwa) override;
     TLurListBox* Lista() const { return fLista; }
     // The price columns the estimate window's pickers open with, remembered across them.
     TKolumnyCen& KolumnyCen() { return fKolumnyCen; }

@@ -444,6 +444,7 @@ public:
     std::unique_ptr<TRusztLista> ListaRusztowania;
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;
+    bool RusztowanieEdytora = false;  // the row editor started the choice
     // The content check of the current position after an add: 0, 1 or 2.
     int SprawdzTresc();
     void wmPokazBlad(int linia);

@@ -41,8 +41,9 @@ constexpr TRodzajeWierszy kZawartoscPozycji =
 void TKosztorys::bAktSkladClick(QObject*) {
     if (!JestWermat()) return;
     if (EdytorPracuje()) {
-        // The row editor's own scaffolding calculation is not part of it yet: lines only.
-        if (!EdytorOkna->Edytor().JestRusztowanie()) EdytorOkna->Edytor().Skladniki();
+        TKosztEdytor& e = EdytorOkna->Edytor();
+        if (e.JestRusztowanie()) e.WyliczRusztowanie();
+        else e.Skladniki();
         return;
     }
     TWermatObj* o = nullptr;
@@ -152,6 +153,11 @@ void TKosztorys::AkceptujWyborRusztowania() {
 }
 
 void TKosztorys::KoniecWyboruRusztowania(bool akceptuj) {
+    if (RusztowanieEdytora) {
+        RusztowanieEdytora = false;
+        if (EdytorOkna) EdytorOkna->Edytor().KoniecRusztowania(akceptuj);
+        return;
+    }
     if (!akceptuj) {
         WyborRusztowania(2, nullptr);
         ListaRusztowania.reset();

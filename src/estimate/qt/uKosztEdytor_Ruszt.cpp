@@ -1,0 +1,49 @@
+// The row editor's scaffolding calculation in the estimate window: the window's choice of
+// positions (message 0x82E) and the time dialog through the window factory, whose answers
+// go back to the editor while it lives. Main (GUI) thread only.
+#include "estimate/qt/uKosztEdytor.h"
+
+#include "estimate/KosztDM.h"
+#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/qt/uKosztorys.h"
+#include "ui/WindowFactory.h"
+
+namespace lurax {
+
+void TKosztEdytorOkno::WyborRusztowania(int parametr, TRusztLista* lista) {
+    // The window's Enter and Esc end a choice the editor started through the editor.
+    fOkno.RusztowanieEdytora = parametr == 1;
+    fOkno.WyborRusztowania(parametr, lista);
+}
+
+bool TKosztEdytorOkno::OknoRusztowania(TRusztLista& lista, const std::string& symbol, const std::string& nazwa) {
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztRusztowanie");
+    if (!klasa || !klasa->Utworz) return false;
+    std::weak_ptr<int> zycie = fZycie;
+    auto edytor = [this, zycie](void (TKosztEdytor::*f)()) {
+        return [this, zycie, f] {
+            if (!zycie.expired()) (fEdytor.get()->*f)();
+        };
+    };
+    TZadanieRusztowania z;
+    z.Lista = &lista;
+    z.Symbol = symbol;
+    z.Nazwa = nazwa;
+    z.Kosztorys = fEdytor->Kosztorys();
+    z.KosztDM = fOkno.DM.get();
+    z.OnInit = edytor(&TKosztEdytor::OstrzezenieRusztowania);
+    z.OnAccept = edytor(&TKosztEdytor::SprawdzCzasRusztowania);
+    z.OnPoAkceptacji = edytor(&TKosztEdytor::PrzejmijRusztowanie);
+    z.OnPoAnulowaniu = edytor(&TKosztEdytor::PokazRusztowanie);
+    TZadanieOkna zad;
+    zad.Zrodlo = &fOkno;
+    zad.Dane = z;
+    try {
+        return klasa->Utworz(zad) != nullptr;
+    } catch (const std::exception& e) {
+        PokazBlad(e);
+        return false;
+    }
+}
+
+}  // namespace lurax
