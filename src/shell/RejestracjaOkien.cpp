@@ -24,6 +24,7 @@
 #include "knr/qt/RejestracjaKnr.h"
 #include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNazwy.h"
+#include "knr/qt/uKnrUsuwBlok.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
@@ -380,6 +381,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr", RejestrujOknaKnr},
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"knr-composite", RejestrujOknaElementowScalonych},
+        {"knr-blockdelete", RejestrujOknaUsuwaniaBlokowego},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},

@@ -40,6 +40,8 @@ std::vector<GalleryShot> KnrShots();
 std::vector<GalleryShot> KnrSzukajShots();
 // The composite elements window (KnrNScalShots.cpp).
 std::vector<GalleryShot> KnrNScalShots();
+// The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
+std::vector<GalleryShot> KnrUsuwBlokShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).
