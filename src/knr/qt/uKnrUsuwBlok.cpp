@@ -12,6 +12,7 @@
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
+#include "ui/katalog/OknoKatalogu.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/okienko.h"
 #include "ui/okienko_Working.h"
@@ -257,10 +258,14 @@ void TKnrUsuwBlok::OtworzWybor(TLurNorma* pole) {
     z.PoWyborze = [ja](const std::vector<std::string>& pola) {
         if (ja && !pola.empty()) ja->PrzejmijSymbol(pola[0]);
     };
-    TLurForm* f = k->Utworz(z);
-    if (auto* n = dynamic_cast<TKnrNormy*>(f)) {
+    // The norms window takes its choice callback and caption prefix from its opener.
+    if (auto* n = dynamic_cast<TKnrNormy*>(k->Utworz(z))) {
         n->PrzerzutNaKazdymPoziomie = true;
-        n->SetCaption("Usuwanie Blokowe - " + n->Caption());
+        n->PrefiksTytulu = z.Tytul;
+        n->UaktualnijWidok();
+        n->PoWyborze = [ja](TOknoKatalogu* w) {
+            if (ja) ja->PrzejmijSymbol(w->SymbolWybrany);
+        };
     }
 }
 

@@ -4,7 +4,10 @@
 #include "KnrNormyFixture.h"
 
 #include "catalogs/zbWlasne.h"
+#include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "knr/qt/RejestracjaKnr.h"
+#include "knr/qt/uKnrNormy.h"
 #include "knr/qt/uKnrUsuwBlok.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/edit/LurNorma.h"
@@ -82,6 +85,27 @@ TEST_F(KnrUsuwBlokOknoTest, WrongInputStopsBeforeTheQuestion) {
         EXPECT_EQ(p.boxes[0].caption, c.caption) << c.od;
     }
     EXPECT_EQ(Wlasnych(), 1);
+}
+
+TEST_F(KnrUsuwBlokOknoTest, F4PicksTheStartSymbolInTheNormsWindow) {
+    RejestrujOknaKnr();
+    TKnrUsuwBlok* f = OtworzUsuwanie();
+    f->edSymbOd->SetText("0202");
+    Klawisz(f->edSymbOd, Qt::Key_F4);
+    TKnrNormy* n = nullptr;
+    Czekaj([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* k = dynamic_cast<TKnrNormy*>(w)) n = k;
+        return n && n->Tryb() != 0;
+    });
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(n->TrybWyboru);
+    EXPECT_EQ(n->Caption().rfind("Usuwanie Blokowe - ", 0), 0u) << n->Caption();
+    n->DoczytajWszystko();
+    const std::string wybrany = TrimRight(Wybrany(n));
+    Klawisz(n->gridWybor, Qt::Key_F11);
+    Czekaj([&] { return TrimRight(f->edSymbDo->Text()).starts_with("0202-"); });
+    EXPECT_EQ(TrimRight(f->edSymbOd->Text()).substr(0, 7), wybrany.substr(0, 7)) << wybrany;
 }
 
 }  // namespace
