@@ -25,6 +25,7 @@
 #include "knr/qt/RejestracjaNScal.h"
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 #include "knr/qt/uKnrNazwy.h"
+#include "knr/qt/uKnrUsuwBlok.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
@@ -383,6 +384,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr-descriptions", RejestrujOknaOpisowNorm},
         {"knr-composite", RejestrujOknaElementowScalonych},
         {"knr-print", RejestrujOknaDrukuKnr},
+        {"knr-blockdelete", RejestrujOknaUsuwaniaBlokowego},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},
