@@ -308,10 +308,10 @@ TEST_F(OknoCenWybor, AnotherEstimateFromTheListBecomesTheSourceAndF9GoesOnToSour
     EXPECT_EQ(widziane.size(), 1u);
     EXPECT_EQ(Naglowek(4), "MA 0000|SP  0000");
 
-    // Choosing the same estimate again changes nothing; an estimate the store lacks leaves
-    // the source empty and goes to the error handler.
+    // Choosing the same estimate again changes nothing.
     f->PoWyborzeKosztorysu(1, "CEN00009");
     EXPECT_TRUE(bledy.empty());
+    // An estimate the store lacks leaves the source empty and goes to the error handler.
     f->PoWyborzeKosztorysu(1, "CEN00077");
     EXPECT_EQ(bledy.size(), 1u);
     EXPECT_NE(Naglowek(3).rfind("Kosztorys|", 0), 0u);

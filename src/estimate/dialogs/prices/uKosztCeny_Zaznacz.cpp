@@ -147,14 +147,18 @@ bool TKosztCeny::WybierzZrodloBool(int n, int typ, int y) {
         w->PozycjaY = y < 0 ? 0 : y;
         w->Szerokosc = szer;
     }
+    // A list not chosen anew stays as the source has it, or the level's when it has none (an
+    // estimate source has no lists).
     std::string m = zrodla_->SymbolM(n), s = zrodla_->SymbolS(n);
+    if (m.empty()) m = SymbolPoziomu(p, n, false);
+    if (s.empty()) s = SymbolPoziomu(p, n, true);
     // The side's own price-level lists, as the price levels window offers them.
     wybCenyM->Typ = stronaT_ ? wpcMaterTrad : wpcMater;
     wybCenyS->Typ = stronaT_ ? wpcSprzetTrad : wpcSprzet;
     const std::string inny = WindowFactory().Jest("TKosztWykaz") ? "Ceny z innego kosztorysu (dla M i S)"_cp : "";
     if (typ != kTypSprzet) {
         wybCenyM->DodWybor = inny;
-        wybCenyM->Wybrany = m.empty() ? SymbolPoziomu(p, n, false) : m;
+        wybCenyM->Wybrany = m;
         const int i = wybCenyM->Execute();
         if (i < 0) return false;
         if (i == 0 && !inny.empty()) return WybierzKosztorys(n);
@@ -162,16 +166,10 @@ bool TKosztCeny::WybierzZrodloBool(int n, int typ, int y) {
     }
     if (typ != kTypMaterial) {
         wybCenyS->DodWybor = typ == kTypSprzet ? inny : std::string();
-        wybCenyS->Wybrany = s.empty() ? SymbolPoziomu(p, n, true) : s;
+        wybCenyS->Wybrany = s;
         const int i = wybCenyS->Execute();
         if (i == 0 && !wybCenyS->DodWybor.empty()) return WybierzKosztorys(n);
         if (i >= 0) s = wybCenyS->Wybrany.substr(0, 6);
-    }
-    // Lists chosen for one kind keep the other kind's list of the source; an estimate source
-    // has none, so the other kind starts from its level.
-    if (!zrodla_->SymbolK(n).empty()) {
-        if (typ == kTypSprzet) m = SymbolPoziomu(p, n, false);
-        if (typ == kTypMaterial) s = SymbolPoziomu(p, n, true);
     }
     UstawZrodlo(n, m, s);
     return true;
