@@ -38,13 +38,36 @@ void TZrodlaCen::Zamknij(int n) {
     s.AdS.reset();
     s.M.reset();
     s.S.reset();
+    s.K.reset();
     s.SymbolM.clear();
     s.SymbolS.clear();
+    s.SymbolK.clear();
 }
+
+bool TZrodlaCen::UstawKosztorys(int n, const std::string& symbol) {
+    TZrodlo& s = z(n);
+    if (!fKosztorys || (s.K && s.SymbolK == symbol)) return false;
+    // Read before the old source goes: a symbol that cannot be read leaves an empty source,
+    // never one whose header names what it does not compare with.
+    auto k = std::make_unique<TWermat2>(symbol);
+    try {
+        k->Wczytaj(symbol);
+    } catch (...) {
+        Zamknij(n);
+        throw;
+    }
+    Zamknij(n);
+    s.SymbolK = symbol;
+    s.K = std::move(k);
+    fKosztorys->Srodki().UstawPorownanieKosztorys(n, s.K.get());
+    return true;
+}
+
+std::string TZrodlaCen::SymbolKosztorysu(int n) const { return z(n).K ? z(n).K->getSymbol() : std::string(); }
 
 bool TZrodlaCen::Ustaw(int n, std::string symbolM, std::string symbolS) {
     TZrodlo& s = z(n);
-    if (!fKosztorys || (s.SymbolM == symbolM && s.SymbolS == symbolS)) return false;
+    if (!fKosztorys || (!s.K && s.SymbolM == symbolM && s.SymbolS == symbolS)) return false;
     Zamknij(n);
     // By value: the caller may hand this source's own symbols, which closing clears.
     s.SymbolM = std::move(symbolM);
@@ -102,15 +125,20 @@ void TZrodlaCen::Wczytaj(int n) {
 bool TZrodlaCen::OtwartyM(int n) const { return z(n).M && z(n).M->Active(); }
 bool TZrodlaCen::OtwartyS(int n) const { return z(n).S && z(n).S->Active(); }
 
-std::string TZrodlaCen::Naglowek(int n) const { return NaglowekCennikow(z(n).SymbolM, z(n).SymbolS); }
+std::string TZrodlaCen::Naglowek(int n) const {
+    if (z(n).K) return "Kosztorys|" + SymbolKosztorysu(n);
+    return NaglowekCennikow(z(n).SymbolM, z(n).SymbolS);
+}
 
 std::string TZrodlaCen::Tabela(int n, bool sprzet) const {
     const TZrodlo& s = z(n);
+    if (s.K) return SymbolKosztorysu(n);
     if (sprzet) return s.S ? s.S->ZbiorTabela() : std::string();
     return s.M ? s.M->ZbiorTabela() : std::string();
 }
 
 std::string TZrodlaCen::OpisKolumny(int n) const {
+    if (z(n).K) return SymbolKosztorysu(n);
     std::string m = Tabela(n, false), s = Tabela(n, true);
     if (m.empty()) return s;
     return s.empty() ? m : m + "/" + s;
@@ -118,6 +146,7 @@ std::string TZrodlaCen::OpisKolumny(int n) const {
 
 TOpisZrodla TZrodlaCen::Opis(int n) const {
     TOpisZrodla o;
+    o.Kosztorys = z(n).K != nullptr;
     // An own list without the user's store behind it cannot be written: it does not count.
     o.WlasnyM = OtwartyM(n) && CennikWlasny(z(n).SymbolM) && z(n).M->CanModify();
     o.WlasnyS = OtwartyS(n) && CennikWlasny(z(n).SymbolS) && z(n).S->CanModify();
@@ -128,16 +157,18 @@ void TZrodlaCen::Zapamietaj() {
     for (int n = 1; n <= 2; ++n) {
         fPamiec[n - 1][0] = z(n).SymbolM;
         fPamiec[n - 1][1] = z(n).SymbolS;
+        fPamiec[n - 1][2] = z(n).SymbolK;
     }
     fZapamietane = true;
 }
 
-bool TZrodlaCen::Przywroc(std::string symbolM[2], std::string symbolS[2]) {
+bool TZrodlaCen::Przywroc(std::string symbolM[2], std::string symbolS[2], std::string symbolK[2]) {
     if (!fZapamietane) return false;
     fZapamietane = false;
     for (int i = 0; i < 2; ++i) {
         symbolM[i] = fPamiec[i][0];
         symbolS[i] = fPamiec[i][1];
+        symbolK[i] = fPamiec[i][2];
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The two comparison sources of the resource prices window without any widget: each is a
-// materials and an equipment price list opened by symbol and owned here, told to the
+// materials and an equipment price list opened by symbol, or another estimate read whole
+// from the online store, owned here and told to the
 // estimate's resource list so that each resource gives its comparison price; the header
 // and hint texts of a source; and the sources remembered while the own lists are shown.
 // Main thread only (the data sets and the estimate).
@@ -31,11 +32,18 @@ public:
     // Both sources leave the resource list for good (acceptance, cancelling): the estimate
     // may be replaced by its undo copy afterwards, so nothing here touches it again.
     void Odlacz();
+    // Source n becomes the estimate of this symbol, read whole from the online store. False
+    // when the source already showed it; a read failure raises and leaves the source empty.
+    bool UstawKosztorys(int n, const std::string& symbol);
 
     // The estimate the sources were told to; none once they left it.
     const TWermat2* Kosztorys() const { return fKosztorys; }
     const std::string& SymbolM(int n) const { return z(n).SymbolM; }
     const std::string& SymbolS(int n) const { return z(n).SymbolS; }
+    // The stored symbol of the estimate source n shows; empty for price lists.
+    const std::string& SymbolK(int n) const { return z(n).SymbolK; }
+    // The display symbol of that estimate (empty for price lists).
+    std::string SymbolKosztorysu(int n) const;
     bool OtwartyM(int n) const;
     bool OtwartyS(int n) const;
     // "MA 0012|SP  0012" over column 3 or 4.
@@ -53,11 +61,13 @@ public:
     // The sources shown before the own lists took their place for the price-column marks;
     // `Przywroc` hands them back once (false when nothing was remembered).
     void Zapamietaj();
-    bool Przywroc(std::string symbolM[2], std::string symbolS[2]);
+    // An estimate source comes back as its symbol in `symbolK` (lists empty).
+    bool Przywroc(std::string symbolM[2], std::string symbolS[2], std::string symbolK[2]);
 
 private:
     struct TZrodlo {
-        std::string SymbolM, SymbolS;
+        std::string SymbolM, SymbolS, SymbolK;
+        std::unique_ptr<TWermat2> K;
         std::unique_ptr<TZbCenMA> M;
         std::unique_ptr<TZbCenSP> S;
         std::unique_ptr<TKosztorysCennik> AdM, AdS;
@@ -69,7 +79,7 @@ private:
 
     TWermat2* fKosztorys;
     TZrodlo fZrodla[2];
-    std::string fPamiec[2][2];
+    std::string fPamiec[2][3];
     bool fZapamietane = false;
 };
 

@@ -327,9 +327,12 @@ void TKosztCeny::PierwszePokazanie() {
             UstawZrodlo(2, {}, {});
         };
         zazn_->PrzywrocZrodla = [this] {
-            std::string m[2], s[2];
-            if (!zrodla_->Przywroc(m, s)) return;
-            for (int n = 1; n <= 2; ++n) UstawZrodlo(n, m[n - 1], s[n - 1]);
+            std::string m[2], s[2], ks[2];
+            if (!zrodla_->Przywroc(m, s, ks)) return;
+            for (int n = 1; n <= 2; ++n) {
+                if (!ks[n - 1].empty()) PoWyborzeKosztorysu(n, ks[n - 1]);
+                else UstawZrodlo(n, m[n - 1], s[n - 1]);
+            }
         };
         {
             budowanieWierszy_ = true;
@@ -410,10 +413,7 @@ void TKosztCeny::UaktualnijStan() {
     TSrCena* c = CenaWiersza();
     const std::uint8_t typ = c ? c->Srodek()->Typ() & 0x7F : 0;
     bPopraw->setEnabled(wolne && !znaczone && c);
-    // Replacing a resource needs the materials and equipment catalogue windows, which this
-    // program does not have yet.
-    bWymien->setEnabled(false);
-    (void)typ;
+    bWymien->setEnabled(wolne && !znaczone && MoznaWymienic());
     for (QWidget* b : std::initializer_list<QWidget*>{bPokaz, bBledy, bTabela, cbRoboc, cbMater, cbSprzet, cbCenRob})
         b->setEnabled(wolne && !znaczone);
     bPokaz->setEnabled(bPokaz->isEnabled() && grid->Row() < static_cast<int>(wiersze_.Wiersze.size()) &&

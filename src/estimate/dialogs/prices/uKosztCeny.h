@@ -33,6 +33,7 @@ class TKosztDM;
 class TKosztorys;
 class TLurGrid;
 class TLurGridEdit;
+class TSrodek;
 class TWermatMgr;
 class TWybPozCen;
 class TZrodlaCen;
@@ -83,6 +84,11 @@ public:
     // the user (header click, F9, a band) for both kinds, or kTypMaterial / kTypSprzet only.
     void UstawZrodlo(int n, const std::string& symbolM, const std::string& symbolS);
     void WybierzZrodlo(int n, int typ = 0, int y = -1);
+    // Source n becomes the estimate of this symbol (the estimate list's choice).
+    void PoWyborzeKosztorysu(int n, const std::string& symbol);
+    // W, F4: the current material or equipment resource takes a record of its catalogue.
+    bool MoznaWymienic() const;
+    void ZamienSrodek(TSrodek* srodek, const std::string& symbol);
     TZrodlaCen* Zrodla() const { return zrodla_.get(); }
     // Marks and the transfer of marked prices.
     TZaznaczenia* Zaznaczenia() const { return zazn_.get(); }
@@ -149,6 +155,7 @@ private:
     void SkokDoPozycji(int indeks);
     void Wystapienia();
     void Wymien();
+    bool WybierzKosztorys(int n);
     void ListaWyroznikow();
     void editKeyDown(int& key, TShiftState shift);
     void DymekSortowania();
@@ -180,6 +187,8 @@ private:
     // price it would have to ask for (the wait paints, and a paint must not wait again).
     int pobieranie_ = 0;
     QPointer<QWidget> dymek_;
+    // F9 is choosing source 1: an estimate taken from the list goes on to source 2.
+    bool f9_ = false;
 };
 
 }  // namespace lurax

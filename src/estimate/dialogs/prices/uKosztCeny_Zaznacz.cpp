@@ -11,6 +11,7 @@
 #include "estimate/dialogs/prices/CenyZrodla.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
 #include "ui/dialogs/uXListBoxWybor.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/bajery.h"
@@ -70,11 +71,15 @@ void TKosztCeny::Przyciski(QFrame*) {
     timerPrzywrocPodglad->SetInterval(kPodgladWlasnychMs);
     QObject::connect(bWybPoz, &QPushButton::clicked, this, [this] {
         bWybPoz->setDown(true);
-        if (WybierzZrodloBool(1)) PostFormMessage(this, FormMessageType(kMsgDrugieZrodlo), 0);
+        f9_ = true;
+        const bool wybrano = WybierzZrodloBool(1);
+        f9_ = false;
+        if (wybrano) PostFormMessage(this, FormMessageType(kMsgDrugieZrodlo), 0);
         else bWybPoz->setDown(false);
     });
     QObject::connect(bPrzerzut, &QPushButton::clicked, this, [this] { PrzerzutKlik(); });
     QObject::connect(bPokaz, &QPushButton::clicked, this, [this] { Wystapienia(); });
+    QObject::connect(bWymien, &QPushButton::clicked, this, [this] { Wymien(); });
     QObject::connect(bBledy, &QPushButton::clicked, this, [this] { OtworzBledy(pozycjaBledow_); });
 }
 
@@ -142,18 +147,29 @@ bool TKosztCeny::WybierzZrodloBool(int n, int typ, int y) {
         w->PozycjaY = y < 0 ? 0 : y;
         w->Szerokosc = szer;
     }
+    // A list not chosen anew stays as the source has it, or the level's when it has none (an
+    // estimate source has no lists).
     std::string m = zrodla_->SymbolM(n), s = zrodla_->SymbolS(n);
+    if (m.empty()) m = SymbolPoziomu(p, n, false);
+    if (s.empty()) s = SymbolPoziomu(p, n, true);
+    // The side's own price-level lists, as the price levels window offers them.
+    wybCenyM->Typ = stronaT_ ? wpcMaterTrad : wpcMater;
+    wybCenyS->Typ = stronaT_ ? wpcSprzetTrad : wpcSprzet;
+    const std::string inny = WindowFactory().Jest("TKosztWykaz") ? "Ceny z innego kosztorysu (dla M i S)"_cp : "";
     if (typ != kTypSprzet) {
-        // Another estimate as the source needs the estimate list window, not in this program.
-        wybCenyM->DodWybor.clear();
-        wybCenyM->Wybrany = m.empty() ? SymbolPoziomu(p, n, false) : m;
-        if (wybCenyM->Execute() < 0) return false;
+        wybCenyM->DodWybor = inny;
+        wybCenyM->Wybrany = m;
+        const int i = wybCenyM->Execute();
+        if (i < 0) return false;
+        if (i == 0 && !inny.empty()) return WybierzKosztorys(n);
         m = wybCenyM->Wybrany.substr(0, 6);
     }
     if (typ != kTypMaterial) {
-        wybCenyS->DodWybor.clear();
-        wybCenyS->Wybrany = s.empty() ? SymbolPoziomu(p, n, true) : s;
-        if (wybCenyS->Execute() >= 0) s = wybCenyS->Wybrany.substr(0, 6);
+        wybCenyS->DodWybor = typ == kTypSprzet ? inny : std::string();
+        wybCenyS->Wybrany = s;
+        const int i = wybCenyS->Execute();
+        if (i == 0 && !wybCenyS->DodWybor.empty()) return WybierzKosztorys(n);
+        if (i >= 0) s = wybCenyS->Wybrany.substr(0, 6);
     }
     UstawZrodlo(n, m, s);
     return true;
