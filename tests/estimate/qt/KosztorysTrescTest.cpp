@@ -18,10 +18,7 @@
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
-#include "support/EstimateGridFixture.h"
-#include "support/FakeWermatStore.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempDir.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
 #include "ui/WindowFactory.h"
@@ -44,62 +41,15 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbol = "ABC12345";
-
-class KosztorysTresc : public ::testing::Test {
+class KosztorysTresc : public test::OknoKosztorysuFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        RejestrujOknaKosztorysu();
-        UstawWermatStore(&store);
-        UslugiKosztorysu() = {};
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1600, 1000));
-        host->show();
-    }
-    void TearDown() override {
-        if (okno) {
-            if (okno->EdytorPracuje()) okno->EdytorOkna->Edytor().Przerwij();
-            if (okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
-            delete okno.data();
-        }
-        host.reset();
-        LurApplication::SetExceptionHandler(nullptr);
-        ResetProgramState();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    // The estimate opened for update in a window wide enough for the price columns, with
-    // every position's content shown.
+    // The estimate opened for update with every position's content shown.
     TKosztorys* Otwarte(MaleKosztorysy& d) {
         for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
             for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
                 d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->setFlaga(0, false);
         d.Policz();
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        okno = k;
-        k->FTryb = kTrybStart;
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        k->resize(1560, 960);
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbol));
-        k->WermatMgr->Otworz(kSymbol);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
-        k->OdswiezStan();
-        Czekaj();
-        k->grid->setFocus();
-        return k;
+        return Otworz(d);
     }
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj) {
         return k.Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rodzaj}));
@@ -108,13 +58,6 @@ protected:
         QTest::keyClick(w, Qt::Key(key));
         Czekaj();
     }
-
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
-    QPointer<TKosztorys> okno;
-    int bledy = 0;
 };
 
 // Every content row kind: Enter on the row edits that row, at its first active field.

@@ -1,7 +1,7 @@
 // The estimate type dialog over an open estimate window: what each choice writes into the
 // estimate, the warning about missing price levels and the levels window that follows (a
 // fake registered here), the enabled rules, the error-list message and the default rounding.
-#include "OknoKosztorysuFixture.h"
+#include "support/OknoKosztorysuFixture.h"
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"

@@ -2,7 +2,7 @@
 // the position's quantity hands the choice of positions to the window, Enter and Esc there
 // come back to the editor, and the time dialog (a fake that keeps its request) answers
 // through its four callbacks.
-#include "OknoKosztorysuFixture.h"
+#include "support/OknoKosztorysuFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

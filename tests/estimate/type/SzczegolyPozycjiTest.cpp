@@ -3,7 +3,7 @@
 // the simple unit of measurement lines, the limit and prices button with its blinking, and
 // the price taken over from the price search. Other families' windows are fakes registered
 // here that keep what they were given.
-#include "OknoKosztorysuFixture.h"
+#include "support/OknoKosztorysuFixture.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
