@@ -3,7 +3,7 @@
 // the transfer into the estimate, a price-column mark writing into the user's own list with
 // the own lists on view for two seconds, F10 in the editor, and a line of the price error
 // list starting the edit of its row.
-#include "estimate/dialogs/prices/uKosztCeny.h"
+#include "OknoCenFixture.h"
 
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
@@ -48,24 +48,10 @@ namespace {
 
 #define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
-class OknoCenSerwis : public ::testing::Test {
+class OknoCenSerwis : public test::OknoCenFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
-        setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
-        UstawKatalogiKonta("Zbyszek");
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr e) {
-            bledy.push_back(LurApplication::DescribeException(e));
-        });
-        KatalogDanych = tmp.Path() + "/";
-        mgr.Nowy("CEN00003");
-        TWermat2& k = mgr.getWermat();
+    const char* SymbolKosztorysu() const override { return "CEN00003"; }
+    void Wypelnij(TWermat2& k) override {
         TGrupa* g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         TPozycja* p = g->Pozycje().DodajNowa();
@@ -93,45 +79,6 @@ protected:
         t.setSymbol(11, "SP241R");
         t.setStan(TPoziomyCen::kUstalone, true);
         k.Przelicz();
-        dm.Otworz(nullptr, k);
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
-    }
-    void TearDown() override {
-        delete okno.data();
-        host.reset();
-        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
-        LurApplication::SetExceptionHandler(nullptr);
-        ZwolnijKatalogiWlasne();
-        unsetenv("XDG_DATA_HOME");
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
-        ResetProgramState();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    TKosztCeny* Otworz() {
-        auto* f = TLurForm::Create<TKosztCeny>(host.get());
-        okno = f;
-        f->UstawMgr(&mgr, &dm);
-        f->show();
-        host->ActivateChild(f);
-        Czekaj();
-        EXPECT_TRUE(bledy.empty()) << bledy.front();
-        f->PokazWartosci(false);
-        return f;
-    }
-    int Wiersz(const char* symbol) const {
-        const auto& w = okno->Wiersze().Wiersze;
-        for (std::size_t i = 0; i < w.size(); ++i)
-            if (w[i].Cena && w[i].Cena->Srodek()->Symbol().rfind(symbol, 0) == 0) return static_cast<int>(i);
-        return -1;
     }
     TSrCenaT* Cena(const char* symbol) const {
         if (Wiersz(symbol) < 0) throw std::runtime_error(std::string("no row ") + symbol);
@@ -142,19 +89,9 @@ protected:
         QTest::keyClick(w, Qt::Key(key), mods);
         Czekaj();
     }
-    std::string Naglowek(int kol) const { return okno->hdr->Columns()[kol]; }
     std::string Srodek() const { return okno->hb->TextCenter(); }
 
-    test::TServiceProcess service;
     test::FakeTimers zegar;
-    test::TempDir tmp, dane;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    TWermatMgr mgr;
-    TKosztDM dm;
-    std::unique_ptr<TTestHost> host;
-    QPointer<TKosztCeny> okno;
-    std::vector<std::string> bledy;
 };
 
 TEST_F(OknoCenSerwis, ComparisonMarksMoveToColumnFourAndF11TakesThemIntoTheEstimate) {

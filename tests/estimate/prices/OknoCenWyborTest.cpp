@@ -3,7 +3,7 @@
 // back, F9 walking both sources through the level choosers, and another estimate taken from
 // the estimate list as a comparison source. The pickers are stand-ins registered with the
 // window factory that keep the request, so the test answers them as the user would.
-#include "estimate/dialogs/prices/uKosztCeny.h"
+#include "OknoCenFixture.h"
 
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
@@ -47,41 +47,13 @@ namespace {
 
 #define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
-class OknoCenWybor : public ::testing::Test {
+class OknoCenWybor : public test::OknoCenFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
-        setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
-        UstawKatalogiKonta("Zbyszek");
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr e) {
-            bledy.push_back(LurApplication::DescribeException(e));
-        });
-        KatalogDanych = tmp.Path() + "/";
-        mgr.Nowy("CEN00004");
-        Wypelnij(mgr.getWermat(), 0.5, 100);
-        dm.Otworz(nullptr, mgr.getWermat());
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
-    }
+    const char* SymbolKosztorysu() const override { return "CEN00004"; }
+    void Wypelnij(TWermat2& k) override { Wypelnij(k, 0.5, 100); }
     void TearDown() override {
-        delete okno.data();
-        host.reset();
         for (const char* k : {"TCenMater", "TCenSprzet", "TKosztWykaz"}) WindowFactory().Wyrejestruj(k);
-        if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
-        LurApplication::SetExceptionHandler(nullptr);
-        ZwolnijKatalogiWlasne();
-        unsetenv("XDG_DATA_HOME");
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
-        ResetProgramState();
+        test::OknoCenFixture::TearDown();
     }
     // One item with cement (1510101: 0,55 in MA241R) and a mixer (11101: 180 in SP241R) at
     // the given prices, on the offer side's levels.
@@ -112,23 +84,6 @@ protected:
         t.setStan(TPoziomyCen::kUstalone, true);
         k.Przelicz();
     }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    TKosztCeny* Otworz() {
-        auto* f = TLurForm::Create<TKosztCeny>(host.get());
-        okno = f;
-        f->UstawMgr(&mgr, &dm);
-        f->show();
-        host->ActivateChild(f);
-        Czekaj();
-        EXPECT_TRUE(bledy.empty()) << bledy.front();
-        f->PokazWartosci(false);
-        return f;
-    }
     // A picker class whose windows only keep the request.
     void Wybierak(const char* klasa) {
         TKlasaOkna k;
@@ -139,18 +94,11 @@ protected:
         k.JestKlasy = [](TLurForm*) { return false; };
         WindowFactory().Zarejestruj(klasa, k);
     }
-    int Wiersz(const char* symbol) const {
-        const auto& w = okno->Wiersze().Wiersze;
-        for (std::size_t i = 0; i < w.size(); ++i)
-            if (w[i].Cena && w[i].Cena->Srodek()->Symbol().rfind(symbol, 0) == 0) return static_cast<int>(i);
-        return -1;
-    }
     static void Klawisz(QWidget* w, int key) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key(key));
         Czekaj();
     }
-    std::string Naglowek(int kol) const { return okno->hdr->Columns()[kol]; }
 
     // The answers to the level choosers in the order they open: the kind expected ('M' or
     // 'S') and the line to pick by its first characters (empty: cancel). Each answer runs
@@ -182,18 +130,9 @@ protected:
         t->start();
     }
 
-    test::TServiceProcess service;
-    test::TempDir tmp, dane;
-    test::FakeWermatStore store;
     // Where another estimate is read whole from.
     TMagazynWPamieci magazyn;
     TZakresMagazynu zakres{magazyn};
-    test::ScriptedPrompter prompter;
-    TWermatMgr mgr;
-    TKosztDM dm;
-    std::unique_ptr<TTestHost> host;
-    QPointer<TKosztCeny> okno;
-    std::vector<std::string> bledy;
     std::vector<std::pair<std::string, TZadanieOkna>> zadania;
     std::vector<TOdpowiedz> kolejka, widziane;
     QPointer<QWidget> ostatni;
