@@ -16,6 +16,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "ui/TestHost.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurDBGrid.h"
@@ -43,7 +44,7 @@ protected:
     }
 
     void SetUp() override {
-        setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
+        xdg.emplace("XDG_DATA_HOME", dane.Path());
         TNetRequest::ResetConnectionSettings();
         TNetRequest::SetURL(service->Url());
         UruchomKlienta();
@@ -69,7 +70,7 @@ protected:
         ShutdownHttpThreads();
         TNetRequest::ResetConnectionSettings();
         zb_cache::Wyczysc();
-        unsetenv("XDG_DATA_HOME");
+        xdg.reset();
     }
 
     // A norms window shown and past its first-show work, its level list filled.
@@ -113,6 +114,7 @@ protected:
 
     static inline TServiceProcess* service = nullptr;
     TempDir dane;
+    std::optional<ZmiennaSrodowiska> xdg;
     ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
 };
