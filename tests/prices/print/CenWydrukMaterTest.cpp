@@ -52,7 +52,7 @@ TEST_F(CenWydrukMaterTest, AllArticlesOfABranchWithTwoPricedColumns) {
     EXPECT_EQ(t.find("12,50"), std::string::npos) << t;
 }
 
-TEST_F(CenWydrukMaterTest, ProgressScaleOfTheRangeEdges) {
+TEST(WydrukMater, ProgressScaleOfTheRangeEdges) {
     struct {
         const char* indeks;
         const char* pusty;

@@ -32,6 +32,7 @@ void TCenMatDruk::FormCreate() {
     hb->SetTextAccept("Dalej");
     hb->SetTextCancel("Anuluj");
     hb->SetHelpButton(false);
+    SetBorderIcons(0);
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
     SetAlign(w, alClient);
