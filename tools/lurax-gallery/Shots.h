@@ -42,6 +42,8 @@ std::vector<GalleryShot> KnrSzukajShots();
 std::vector<GalleryShot> KnrNScalShots();
 // The range dialogs of the catalogue printouts (KnrDrukShots.cpp).
 std::vector<GalleryShot> KnrDrukShots();
+// The range dialog of the composite elements printout (KnrNScDrukShots.cpp).
+std::vector<GalleryShot> KnrNScDrukShots();
 // The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
 std::vector<GalleryShot> KnrUsuwBlokShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
