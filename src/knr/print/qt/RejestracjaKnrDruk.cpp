@@ -11,6 +11,7 @@
 namespace lurax {
 
 void RejestrujOknaDrukuKnr() {
+    RejestrujNScDruk();
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
@@ -23,7 +24,6 @@ void RejestrujOknaDrukuKnr() {
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrNorDruk*>(f) != nullptr; };
     WindowFactory().Zarejestruj("TKnrNorDruk", k);
-    RejestrujNScDruk();
 }
 
 }  // namespace lurax
