@@ -109,6 +109,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrNorDruk", "knr-print"},
+        {"TKnrNScDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenMatDruk", "prices-print"},

@@ -44,6 +44,8 @@ std::vector<GalleryShot> KnrNScalShots();
 std::vector<GalleryShot> KnrDrukShots();
 // The range dialog of the materials list (CenMatDrukShots.cpp).
 std::vector<GalleryShot> CenMatDrukShots();
+// The range dialog of the composite elements printout (KnrNScDrukShots.cpp).
+std::vector<GalleryShot> KnrNScDrukShots();
 // The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
 std::vector<GalleryShot> KnrUsuwBlokShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.

@@ -1,5 +1,6 @@
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 
+#include "knr/print/qt/uKnrNScDruk.h"
 #include "knr/print/qt/uKnrNorDruk.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/IChildHost.h"
@@ -10,6 +11,7 @@
 namespace lurax {
 
 void RejestrujOknaDrukuKnr() {
+    RejestrujNScDruk();
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());

@@ -1,0 +1,185 @@
+#include "knr/print/qt/uKnrNScDruk.h"
+
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/Prompter.h"
+#include "core/ext_Czekanie.h"
+#include "core/ext_Tekst.h"
+#include "knr/KnrNScalMagazyn.h"
+#include "knr/print/KnrWydrukNScal.h"
+#include "ui/HintBar.h"
+#include "ui/IChildHost.h"
+#include "ui/KitControls.h"
+#include "ui/WindowFactory.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurNorma.h"
+#include "ui/vcl/FontMap.h"
+#include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace lurax {
+
+namespace {
+
+std::string BezKresek(const std::string& s) { return Trim(UsunZnak(s, '-')); }
+
+}  // namespace
+
+void TKnrNScDruk::FormCreate() {
+    SetCaption("Drukowanie elementów scalonych"_cp);
+    hb->SetTextAccept("Dalej");
+    hb->SetTextCancel("Anuluj");
+    auto* w = new TPanelEx(pFrame);
+    w->SetBevelOuter(bvNone);
+    SetAlign(w, alClient);
+    const QFont font = VclFont("MS Sans Serif", 11);
+
+    auto* szczegoly = new QGroupBox(ToQ(" Zawartość elementów: "_cp), w);
+    szczegoly->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    szczegoly->setGeometry(8, 6, 252, 106);
+    auto* grupa = new QButtonGroup(this);
+    QRadioButton** przyciski[] = {&rbSzczegoly1, &rbSzczegoly2, &rbSzczegoly3};
+    const std::string opisy[][2] = {
+        {"&1. Tylko główne pozycje"_cp, "Tylko główne pozycje każdego elementu scalonego, bez rozwinięcia"_cp},
+        {"&2. Pierwsze rozwinięcie"_cp, "Rozwinięcie zawartości pozycji na pierwszym poziomie zagłębienia"_cp},
+        {"&3. Pełne rozwinięcie"_cp, "Pełne rozwinięcie w głąb zawartości wszystkich pozycji"_cp},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* rb = new QRadioButton(ToQ(opisy[i][0]), szczegoly);
+        rb->setObjectName(QString("rbSzczegoly%1").arg(i + 1));
+        rb->setFont(font);
+        rb->setToolTip(ToQ(opisy[i][1]));
+        rb->setGeometry(16, 24 + i * 24, 220, 20);
+        grupa->addButton(rb, i);
+        *przyciski[i] = rb;
+    }
+    rbSzczegoly1->setChecked(true);
+
+    auto* zakres = new QGroupBox(ToQ(" Zakres symboli: "), w);
+    zakres->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    zakres->setGeometry(8, 118, 252, 100);
+    const std::string blad = "Nieprawidłowy symbol elementu scalonego||Podaj symbol według schematu:| X999-99-99-99-99+|   "
+                             "1 4 katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
+                             "kolumny|  17 1 ewentualny plus"_cp;
+    auto pole = [&](const char* nazwa, const char* etykieta, int y, QPushButton*& wybor) {
+        auto* l = KitLabel(zakres, etykieta, font, clBlack);
+        l->setGeometry(12, y + 6, 30, 18);
+        auto* e = new TLurNorma(zakres);
+        e->setObjectName(nazwa);
+        e->setFont(VclFont("Courier New", 13));
+        e->SetPlus(true);
+        e->SetDozwolonyFragment(true);
+        e->ErrorMessage = blad;
+        e->setGeometry(44, y, 176, 28);
+        l->setBuddy(e);
+        // The pickers of the range are not offered here.
+        wybor = new QPushButton("...", zakres);
+        wybor->setGeometry(222, y + 2, 22, 24);
+        wybor->setEnabled(false);
+        return e;
+    };
+    edSymbOd = pole("edSymbOd", "&od:", 24, btnWybOd);
+    edSymbDo = pole("edSymbDo", "&do:", 60, btnWybDo);
+    edSymbOd->OnExit = [this](QObject*) { edSymbOdExit(); };
+
+    cbStrony = new QCheckBox(ToQ("Rozdziały na oddzielnych &stronach"_cp), w);
+    cbStrony->setObjectName("cbStrony");
+    cbStrony->setFont(font);
+    cbStrony->setGeometry(16, 228, 244, 20);
+    cbStrony->setChecked(true);
+
+    SetFixedWidth(kSzerokosc);
+    SetFixedHeight(kWysokosc);
+    CenterWindow(kSzerokosc, kWysokosc);
+}
+
+void TKnrNScDruk::Otworz() {
+    if (!Wykaz) Wykaz = std::make_shared<TWykazNScalZbioru>();
+    if (!Magazyn) Magazyn = std::make_shared<TMagazynNScalSerwis>();
+}
+
+void TKnrNScDruk::FormShow() {
+    TLurForm::FormShow();
+    if (pokazany_) return;
+    pokazany_ = true;
+    update();
+    {
+        TBusyCursorScope kursor;
+        Otworz();
+    }
+    edSymbOd->setFocus();
+}
+
+int TKnrNScDruk::Szczegoly() const { return rbSzczegoly3->isChecked() ? 2 : rbSzczegoly2->isChecked() ? 1 : 0; }
+
+void TKnrNScDruk::edSymbOdExit() {
+    if (BezKresek(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
+}
+
+std::shared_ptr<TWydrukNormScal> TKnrNScDruk::NowyWydruk() {
+    Otworz();
+    auto w = std::make_shared<TWydrukNormScal>(Wykaz, Magazyn);
+    // The preview may outlive the dialog's fields: then the printout keeps what it read last.
+    w->Odczytaj = [dialog = QPointer<TKnrNScDruk>(this)](TWydrukNormScal& wydruk) {
+        if (!dialog) return;
+        wydruk.Szczegoly = dialog->Szczegoly();
+        wydruk.SymbOd = dialog->edSymbOd->Text();
+        wydruk.SymbDo = dialog->edSymbDo->Text();
+        wydruk.OddzielneStrony = dialog->cbStrony->isChecked();
+    };
+    return w;
+}
+
+bool TKnrNScDruk::Sprawdz() {
+    edSymbOdExit();
+    for (TLurNorma* e : {edSymbOd, edSymbDo}) {
+        try {
+            e->setFocus();
+            e->ValidateEdit();
+        } catch (const EAbort&) {
+            return false;
+        }
+        if (Trim(PadRight(e->Text(), 4).substr(0, 4)).empty()) {
+            OkienkoBlad("Błąd !"_cp, "Musisz podać co najmniej\rsymbol katalogu."_cp);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TKnrNScDruk::hbAccept(QObject*) {
+    if (!Sprawdz()) return;
+    const TKlasaOkna* k = WindowFactory().Klasa("TWydrukiPodglad");
+    if (!k || !k->Utworz) return;
+    TZadanieOkna z("");
+    z.Tytul = "WYDRUK ELEMENTÓW SCALONYCH"_cp;
+    z.Zrodlo = this;
+    z.Dane = std::shared_ptr<TWydruk>(NowyWydruk());
+    k->Utworz(z);
+}
+
+void RejestrujNScDruk() {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
+        auto* f = TLurForm::Create<TKnrNScDruk>(owner ? owner : qApp);
+        f->edSymbOd->SetText(z.Symbol);
+        if (z.Zrodlo) f->CenterOver(z.Zrodlo, TKnrNScDruk::kSzerokosc, TKnrNScDruk::kWysokosc);
+        f->show();
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrNScDruk*>(f) != nullptr; };
+    WindowFactory().Zarejestruj("TKnrNScDruk", k);
+}
+
+}  // namespace lurax

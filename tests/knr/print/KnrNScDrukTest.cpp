@@ -1,0 +1,139 @@
+// The range dialog of the bill of quantities of composite elements opened by F2 in the
+// composite elements window on the reference service's catalogue: the start from the window,
+// the end taking the start, a field without a catalogue refused, and "Dalej" showing the
+// preview of the service's catalogue (the pair of elements that refer to each other ends, a
+// catalogue given alone is printed whole).
+#include "knr/print/qt/uKnrNScDruk.h"
+
+#include "core/ext_Kody.h"
+#include "core/ext_Tekst.h"
+#include "knr/print/KnrWydrukNScal.h"
+#include "knr/print/qt/RejestracjaKnrDruk.h"
+#include "knr/qt/KnrNormyFixture.h"
+#include "knr/qt/uKnrNScal.h"
+#include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/estimate/uWydrukiPodglad.h"
+#include "support/LinieWydruku.h"
+#include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace lurax::test {
+namespace {
+
+using testing::LinieWydruku;
+using testing::Razem;
+
+std::string K(const std::string& t) { return NaKodWewn2(t); }
+
+class KnrNScDrukTest : public KnrNormyFixture {
+protected:
+    void SetUp() override {
+        KnrNormyFixture::SetUp();
+        RejestrujOknaDrukuKnr();
+        RejestrujOknaWydrukowKosztorysu();
+    }
+    // Windows land in the host whatever their owner.
+    template <class T> static T* Znajdz() {
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (auto* x = dynamic_cast<T*>(t)) return x;
+            for (QObject* o : t->findChildren<QObject*>())
+                if (auto* x = dynamic_cast<T*>(o)) return x;
+        }
+        return nullptr;
+    }
+    TKnrNScal* OtworzNScal(const std::string& symbol) {
+        auto* f = TLurForm::Create<TKnrNScal>(host.get());
+        f->SymbolWybrany = symbol;
+        f->show();
+        host->ActivateChild(f);
+        Czekaj([f] { return f->Otwarty(); });
+        f->DoczytajWszystko();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    // F2 on the element list of the window, the dialog it opens.
+    TKnrNScDruk* Dialog(const std::string& symbol) {
+        TKnrNScal* f = OtworzNScal(symbol);
+        f->grid1->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->bWydruk->isEnabled());
+        QTest::keyClick(f->grid1, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        return Znajdz<TKnrNScDruk>();
+    }
+    // "Dalej" by Enter; the preview's printout built.
+    std::vector<std::string> Dalej(TKnrNScDruk* d) {
+        d->cbStrony->setFocus();
+        QTest::keyClick(d->cbStrony, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        auto* p = Znajdz<TWydrukiPodglad>();
+        if (!p || !p->Wydruk) return {};
+        EXPECT_EQ(p->Caption(), "WYDRUK ELEMENTÓW SCALONYCH"_cp);
+        p->Wydruk->UstawStyle();
+        p->Wydruk->Przygotuj();
+        return LinieWydruku(p->Wydruk->Tekst());
+    }
+};
+
+TEST_F(KnrNScDrukTest, F2OnATableAndDalejWithTheFullExpansionShowTheTablesElementsAndThePairEnds) {
+    TKnrNScDruk* d = Dialog("A301-01-02-01-00");
+    ASSERT_NE(d, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->Caption(), "Drukowanie elementów scalonych"_cp);
+    EXPECT_EQ(d->width(), TKnrNScDruk::kSzerokosc);
+    EXPECT_EQ(d->height(), TKnrNScDruk::kWysokosc);
+    EXPECT_EQ(TrimRight(d->edSymbOd->Text()), "A301-01-02-  -0");
+    EXPECT_EQ(d->Szczegoly(), 0);
+    EXPECT_TRUE(d->cbStrony->isChecked());
+    EXPECT_FALSE(d->btnWybOd->isEnabled());
+
+    // Leaving the start with a blank end copies it.
+    d->edSymbOdExit();
+    EXPECT_EQ(d->edSymbDo->Text(), d->edSymbOd->Text());
+    d->rbSzczegoly3->setChecked(true);
+
+    const auto l = Dalej(d);
+    const std::string znak = TWydrukNormScal::ZnakPowtorzenia();
+    EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + K("PRZEDMIARY ELEMENTÓW SCALONYCH"_cp),
+                                              "BOLD: TABLICA|A301-01-02-..-0.|" + K("Elementy powiązane"_cp),
+                                              "BOLD: NORMA|A301-01-02-01-00|_|Pierwszy z pary|m3",
+                                              "NORM: A001|_|A|A301-01-02-02-00|_||Drugi z pary|m3|1,00000",
+                                              "NORM: .A001|_|A|A301-01-02-01-00|_|" + znak + "|Pierwszy z pary|m3|2,00000",
+                                              "BOLD: NORMA|A301-01-02-02-00|_|Drugi z pary|m3"}))
+        << Razem(l);
+    EXPECT_EQ(Razem(l).find("A301-01-01-"), std::string::npos) << Razem(l);
+}
+
+TEST_F(KnrNScDrukTest, ACatalogueAloneWithTheEndLeftEmptyPrintsTheWholeCatalogue) {
+    TKnrNScDruk* d = Dialog("A300-10-03-01-00");
+    ASSERT_NE(d, nullptr);
+    d->edSymbOd->SetText("A300");
+    d->edSymbDo->SetText("");
+    const auto l = Dalej(d);
+    EXPECT_EQ(d->edSymbDo->Text(), d->edSymbOd->Text());
+    EXPECT_EQ("", testing::PierwszyBrak(l, {"BOLD: KATALOG|A300|Elementy scalone - wykopy",
+                                              "BOLD: NORMA|A300-00-03-00-00|_|" + K("Wykop bazowy pod rurociąg jednorurowy"_cp) + "|metr",
+                                              "BOLD: NORMA|A300-10-03-01-00|_|" + K("Wykop pod rurociąg jednorurowy"_cp) + "|metr"}))
+        << Razem(l);
+    EXPECT_EQ(Razem(l).find("A301"), std::string::npos) << Razem(l);
+}
+
+TEST_F(KnrNScDrukTest, AFieldWithoutACatalogueStopsDalej) {
+    TKnrNScDruk* d = Dialog("A301-01-02-01-00");
+    ASSERT_NE(d, nullptr);
+    d->edSymbOd->SetText("");
+    d->edSymbDo->SetText("");
+    EXPECT_TRUE(Dalej(d).empty());
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "Błąd !"_cp);
+    EXPECT_EQ(prompter.boxes.back().text, "Musisz podać co najmniej\rsymbol katalogu."_cp);
+    EXPECT_TRUE(d->edSymbOd->hasFocus());
+    EXPECT_EQ(Znajdz<TWydrukiPodglad>(), nullptr);
+}
+
+}  // namespace
+}  // namespace lurax::test
