@@ -26,6 +26,7 @@
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 #include "knr/qt/uKnrNazwy.h"
 #include "knr/qt/uKnrUsuwBlok.h"
+#include "knr/qt/uKnrWklej.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
@@ -107,6 +108,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrOpisyTab", "knr-descriptions"},
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
+        {"TKnrWklej", "knr-paste"},
         {"TKnrNorDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
@@ -385,6 +387,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr-composite", RejestrujOknaElementowScalonych},
         {"knr-print", RejestrujOknaDrukuKnr},
         {"knr-blockdelete", RejestrujOknaUsuwaniaBlokowego},
+        {"knr-paste", RejestrujOknoWklejania},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},

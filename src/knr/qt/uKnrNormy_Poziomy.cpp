@@ -176,6 +176,10 @@ void TKnrNormy::PoZmianieTrybu() {
         const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
         lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
         // The entry of a missing name or of a new norm belongs to the new-norm editor.
+        if (zbiorNor->Active() && zbiorNor->IsEmpty()) {
+            // A norm without inputs: the estimate's marked items make it when it is the source.
+            NormaZKosztorysuGdyZrodlo();
+        }
     }
     UlozKontrolki();
     UaktualnijWidok();
