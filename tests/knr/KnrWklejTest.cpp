@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "knr/KnrWklej.h"
 #include "knr/KnrWklej_Zapis.h"
+#include "support/KosztorysDoWklejania.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -51,42 +52,7 @@ public:
     }
 };
 
-struct Kosztorys {
-    TWermat2 k;
-    Kosztorys() {
-        k.setTypJednostek(0);
-        k.Nazwy().setPodzialBudObRR(false);
-        k.Nazwy().setPole(TNazwyKoszt::kProstaNazwa, "Dom");
-        k.JednOdnies().setSJM("020");
-        k.JednOdnies().setIlosc(10);
-    }
-    TGrupa* Grupa(const std::string& nazwa, Extended odniesienie, TGrupa* nadrzedna = nullptr) {
-        TGrupa* g = k.Grupy().DodajNowa();
-        g->setNadrzedna(nadrzedna);
-        g->setSymbol(nazwa);
-        g->setNazwa(NaKodWewn(nazwa));
-        g->JednOdnies().setSJM("020");
-        g->JednOdnies().setIlosc(odniesienie);
-        return g;
-    }
-    static TPozycja* Pozycja(TPozycje& lista, std::uint8_t typ, const std::string& symbol, const std::string& nazwa,
-                             Extended ilosc) {
-        TPozycja* p = lista.DodajNowa();
-        p->setTyp(typ);
-        p->setSymbol(symbol);
-        p->setNazwa(NaKodWewn(nazwa));
-        p->setSJMnor("020");
-        p->setSJM("020");
-        p->UstawIlosc("020", true, ilosc);
-        return p;
-    }
-    TPozSrodek* Uzyj(TPozycja* p, std::uint8_t typ, const std::string& symbol, const std::string& jm,
-                     const std::string& nazwa, Extended norma) {
-        TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, NaKodWewn(nazwa));
-        return p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 1), *s->CenyI().ZnajdzLubDodaj(false, false, 0, 1),
-                                 norma);
-    }
-};
+using Kosztorys = test::KosztorysDoWklejania;
 
 struct Wiersz {
     std::string typ, symbol, nazwa, jm, ilosc;

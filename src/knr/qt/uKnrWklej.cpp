@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -56,6 +55,8 @@ TKnrWklej::~TKnrWklej() = default;
 
 // ------------------------------------------------------------------------------ building
 void TKnrWklej::FormCreate() {
+    hb->SetTextAccept("Akceptuj");
+    hb->SetAcceptHint("Enter - zapis do zbioru");
     SetMinWidth(565);
     SetMinHeight(250);
     ZbudujGore();
@@ -106,11 +107,6 @@ void TKnrWklej::ZbudujNazwe() {
     Podpowiedz(edSymJm, hb, "Podaj symbol jednostki miary tworzonej normy,  ENTER - Dalej"_cp);
     lblJmNazwa = KitLabel(pNazwa, "", font, clNavy);
     lblJmNazwa->setGeometry(468, 8, 60, 17);
-    bAkceptuj = KitButton(pNazwa, "Akceptuj", "Enter - zapis do zbioru");
-    bAkceptuj->setObjectName("bAkceptuj");
-    bAkceptuj->setFocusPolicy(Qt::NoFocus);
-    bAkceptuj->setGeometry(470, 4, 84, 25);
-    QObject::connect(bAkceptuj, &QPushButton::clicked, this, [this] { Akceptuj(); });
 }
 
 void TKnrWklej::ZbudujListe() {
@@ -244,8 +240,10 @@ void TKnrWklej::FormKeyDown(int& key, TShiftState shift) {
     TLurForm::FormKeyDown(key, shift);
 }
 
-void TKnrWklej::hbAccept(QObject*) {
-    if (edNazwa->hasFocus()) edSymJm->setFocus();
+// Enter walks from the name to the unit to the list and accepts there; the button accepts.
+void TKnrWklej::hbAccept(QObject* sender) {
+    if (sender) Akceptuj();
+    else if (edNazwa->hasFocus()) edSymJm->setFocus();
     else if (edSymJm->hasFocus()) grid->setFocus();
     else Akceptuj();
 }
@@ -273,7 +271,6 @@ void TKnrWklej::OdswiezJednostke() {
     const std::string jm = Jm();
     lblJmNazwa->setText(jm.empty() || JednostkaNieznana(jm) ? QString() : ToQKodWewn(NazwaJednostki(jm)));
     lblJmNazwa->adjustSize();
-    bAkceptuj->move(std::max(lblJmNazwa->x() + lblJmNazwa->width() + 12, pNazwa->width() - bAkceptuj->width() - 8), 4);
 }
 
 }  // namespace lurax

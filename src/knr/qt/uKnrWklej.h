@@ -15,7 +15,6 @@
 #include <string>
 
 class QLabel;
-class QPushButton;
 
 namespace lurax {
 
@@ -70,7 +69,6 @@ public:
     TLurEdit* edSymJm = nullptr;
     TGridHeader* hdr = nullptr;
     TLurGrid* grid = nullptr;
-    QPushButton* bAkceptuj = nullptr;
 
 protected:
     void FormCreate() override;

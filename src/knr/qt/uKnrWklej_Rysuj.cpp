@@ -131,6 +131,8 @@ void TKnrWklej::PokazNotke(int kolumna, int wiersz) {
 
 bool TKnrWklej::NotkaWidoczna() const { return notka_ && notka_->isVisible(); }
 
-std::string TKnrWklej::TekstNotki() const { return notka_ ? FromQKodWewn(notka_->text()) : std::string(); }
+std::string TKnrWklej::TekstNotki() const {
+    return notka_ ? FromQKodWewn(QString(notka_->text()).replace('\n', '\r')) : std::string();
+}
 
 }  // namespace lurax
