@@ -48,7 +48,7 @@ bool Zero(Extended x) { return std::fabs(x) < 1e-12L; }
 
 std::string TekstBrakuMaterialu() { return NaKodWewn("Brak materiału o takim indeksie"_cpv); }
 std::string TekstBrakuSprzetu() { return NaKodWewn("Brak sprzętu o takim indeksie"_cpv); }
-std::string NaglowekKosztorysu() { return NaKodWewn("Nazwa w kosztorysie:\r"_cpv); }
+std::string NaglowekKosztorysu() { return NaKodWewn("W kosztorysie:\r"_cpv); }
 
 // ------------------------------------------------------------------------------ reference units
 Extended OdniesienieGrupy(TGrupa& g) {

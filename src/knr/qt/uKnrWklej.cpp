@@ -199,7 +199,8 @@ void TKnrWklej::UlozKolumny() {
     const bool element = dane_->Tryb() == TKnrWklejDane::kElement;
     std::size_t typ = 1;
     for (const auto& w : dane_->Wiersze()) typ = std::max(typ, w.Typ.size());
-    const int szer[6] = {element ? 7 * static_cast<int>(typ) + 8 : 15, element ? 130 : 65, element ? 15 : 0, 0, 70,
+    // The kind column is kept wide enough for its heading "Typ".
+    const int szer[6] = {std::max(element ? 7 * static_cast<int>(typ) + 8 : 15, 26), element ? 130 : 65, element ? 15 : 0, 0, 70,
                          element ? 90 : 80};
     int reszta = grid->viewport()->width();
     for (int k : {0, 1, 2, 4, 5}) {

@@ -86,10 +86,9 @@ void TKnrWklej::RysujKomorke(QPainter& c, int col, int row, QRect r, bool zaznac
     c.fillRect(r, c.brush());
     if (!dane_ || row >= static_cast<int>(dane_->Wiersze().size())) return;
     const TWierszWklejania& w = dane_->Wiersze()[static_cast<std::size_t>(row)];
-    if (w.BrakWZbiorach && col <= 3) {
-        c.setFont(VclFont("MS Sans Serif", 11, fsBold));
-        if (!zaznaczona) c.setPen(QColor(255, 0, 0));
-    }
+    const bool brak = w.BrakWZbiorach && col <= 3;
+    c.setFont(VclFont("MS Sans Serif", 11, brak || zaznaczona ? static_cast<unsigned>(fsBold) : 0u));
+    if (brak && !zaznaczona) c.setPen(QColor(255, 0, 0));
     const QString t = col == 4 ? ToQKodWewn(w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm))
                       : col == 3 ? ToQKodWewn(w.Nazwa)
                                  : ToQ(grid->Cells(col, row));
