@@ -118,10 +118,11 @@ void TKnrWklej::PokazNotke(int kolumna, int wiersz) {
     notka_->setText(ToQKodWewn(tekst).replace('\r', '\n'));
     notka_->adjustSize();
     const TGridRect r = grid->CellRect(kolumna, wiersz);
-    QPoint p = grid->viewport()->mapTo(pLista, QPoint(r.Left, r.Bottom + 2));
+    // Touching the cell, so that the mouse can go from the "!" onto the note to drag it.
+    QPoint p = grid->viewport()->mapTo(pLista, QPoint(r.Left, r.Bottom - 1));
     // Moved above the cell when it would leave the list panel.
     if (p.y() + notka_->height() > pLista->height())
-        p.setY(grid->viewport()->mapTo(pLista, QPoint(0, r.Top)).y() - notka_->height() - 2);
+        p.setY(grid->viewport()->mapTo(pLista, QPoint(0, r.Top)).y() - notka_->height() + 1);
     p.setX(std::min(p.x(), std::max(0, pLista->width() - notka_->width())));
     notka_->move(p);
     notka_->show();

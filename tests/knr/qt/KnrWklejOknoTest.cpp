@@ -10,6 +10,7 @@
 #include "support/KosztorysDoWklejania.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/grid/GridLayout.h"
 #include "ui/vcl/VclText.h"
 
 #include <QLabel>
@@ -99,10 +100,19 @@ TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
     EXPECT_EQ(Wiersze(w), (std::vector<std::string>{"R|999|149|2,000", "M|1510101|033|55,000"}));
     EXPECT_EQ(ZKoduWewn(w->Nazwa()), "Mur z cegły"_cp);
     EXPECT_EQ(w->Jm(), "020");
-    // The estimate's other name of the cement is behind the "!" of its name.
-    w->PokazNotke(3, 1);
+    // The estimate's other name of the cement is behind the "!" of its name; the mouse
+    // leaving the mark hides it again.
+    const TGridRect r = w->grid->CellRect(3, 1);
+    const QPoint znak(r.Right - 5, (r.Top + r.Bottom) / 2);
+    int kol = 0, wiersz = 0;
+    EXPECT_TRUE(w->NaZnaczniku(znak.x(), znak.y(), kol, wiersz));
+    EXPECT_FALSE(w->NaZnaczniku(r.Left + 5, znak.y(), kol, wiersz));
+    QTest::mouseClick(w->grid->viewport(), Qt::LeftButton, {}, znak);
     ASSERT_TRUE(w->NotkaWidoczna());
     EXPECT_EQ(ZKoduWewn(w->TekstNotki()), ZKoduWewn(NaglowekKosztorysu()) + "\"Cement\"");
+    QTest::mouseMove(w->grid->viewport(), QPoint(r.Left + 5, znak.y()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->NotkaWidoczna());
 
     // Enter: name, unit, list, accept.
     w->edNazwa->setFocus();
