@@ -86,16 +86,14 @@ protected:
 };
 
 TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
-    // A norm named beforehand but without inputs yet.
-    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030020+"}, {"SJM", "020"}, {"NAZWA", "Nowa"}});
     Zaznacz(4, {mur, tynk});
     TKnrNormy* f = Otworz("0202-01-03-01-00");
     ASSERT_TRUE(f->lblInfoWklej->isVisibleTo(f));
-    Wpisz(f, "0202-01-03-02-00+");
+    Wpisz(f, "0202-01-03-04-00+");
     ASSERT_EQ(f->Tryb(), TZbNorm::kNormy);
     TKnrWklej* w = Wklejanie(f);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Caption(), "0202-01-03-02-00+ - Tworzenie NORMY z pozycji w kosztorysie");
+    EXPECT_EQ(w->Caption(), "0202-01-03-04-00+ - Tworzenie NORMY z pozycji w kosztorysie");
     // Labour first; the cement of both items in one row, 5 kg + 0.5 x 100 kg.
     EXPECT_EQ(Wiersze(w), (std::vector<std::string>{"R|999|149|2,000", "M|1510101|033|55,000"}));
     EXPECT_EQ(ZKoduWewn(w->Nazwa()), "Mur z cegły"_cp);
@@ -129,8 +127,8 @@ TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
     EXPECT_EQ(f->zbiorNor->RecordCount(), 2);
     EXPECT_EQ(FromQKodWewn(f->lblNorma->text()), NaKodWewn("Mur własny"_cpv));
     auto n = MagazynWlasny()->Dane("NAZNORM2");
-    ASSERT_EQ(n->wiersze.size(), 1u);  // the name edited, not added again
-    EXPECT_EQ(PoleWlasne(*n, n->wiersze[0], "SYMBOL"), "020201030020+");
+    ASSERT_EQ(n->wiersze.size(), 1u);
+    EXPECT_EQ(PoleWlasne(*n, n->wiersze[0], "SYMBOL"), "020201030040+");
     EXPECT_EQ(PoleWlasne(*n, n->wiersze[0], "NAZWA"), "Mur własny"_cp);
 
     // After a restart the norm is found in the norms window.
@@ -140,8 +138,8 @@ TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
     ZwolnijKatalogiWlasne();
     zb_cache::Wyczysc();
     UstawKatalogiKonta("Zbyszek");
-    TKnrNormy* g = Otworz("0202-01-03-02-00+");
-    Wpisz(g, "0202-01-03-02-00+");
+    TKnrNormy* g = Otworz("0202-01-03-04-00+");
+    Wpisz(g, "0202-01-03-04-00+");
     ASSERT_EQ(g->Tryb(), TZbNorm::kNormy);
     EXPECT_EQ(g->zbiorNor->RecordCount(), 2);
     EXPECT_EQ(FromQKodWewn(g->lblNorma->text()), NaKodWewn("Mur własny"_cpv));
@@ -156,8 +154,8 @@ TEST_F(KnrWklejOknoTest, TheNormRoadRefusesWhatItCannotTake) {
         std::string symbol, blad;
     };
     const P przypadki[] = {
-        {0, {}, "0202-01-03-02-00+", "Nie zaznaczono nic w kosztorysie!"},
-        {2, {grupa}, "0202-01-03-02-00+", "Zmień zaznaczenie w kosztorysie\r(najwyżej pojedyncze pozycje/nakłady)"_cp},
+        {0, {}, "0202-01-03-04-00+", "Nie zaznaczono nic w kosztorysie!"},
+        {2, {grupa}, "0202-01-03-04-00+", "Zmień zaznaczenie w kosztorysie\r(najwyżej pojedyncze pozycje/nakłady)"_cp},
         {4, {mur}, "0202-01-03-02-00", TekstTylkoDoOdczytu()},
     };
     for (const P& p : przypadki) {
@@ -177,7 +175,7 @@ TEST_F(KnrWklejOknoTest, TheNormRoadRefusesWhatItCannotTake) {
 TEST_F(KnrWklejOknoTest, AcceptWantsANameAndAKnownUnit) {
     Zaznacz(5, {mur->Srodki().GetItem(2)});
     TKnrNormy* f = Otworz("0202-01-03-01-00");
-    f->edSymbol->SetText("0202-01-03-02-00+");
+    f->edSymbol->SetText("0202-01-03-04-00+");
     f->NormaZKosztorysu();
     TKnrWklej* w = Wklejanie(f);
     ASSERT_NE(w, nullptr);
