@@ -26,6 +26,7 @@
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 #include "knr/qt/uKnrNazwy.h"
 #include "knr/qt/uKnrUsuwBlok.h"
+#include "knr/qt/uKnrWklej.h"
 #include "catalogs/zbOpis.h"
 #include "core/Katalogi.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
@@ -108,6 +109,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrOpisyTab", "knr-descriptions"},
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
+        {"TKnrWklej", "knr-paste"},
         {"TKnrNorDruk", "knr-print"},
         {"TKnrNScDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
@@ -389,6 +391,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"knr-composite", RejestrujOknaElementowScalonych},
         {"knr-print", RejestrujOknaDrukuKnr},
         {"knr-blockdelete", RejestrujOknaUsuwaniaBlokowego},
+        {"knr-paste", RejestrujOknoWklejania},
         {"estimate-item", RejestrujOknaPozycjiKosztorysu},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},

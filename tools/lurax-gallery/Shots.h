@@ -48,6 +48,8 @@ std::vector<GalleryShot> CenMatDrukShots();
 std::vector<GalleryShot> KnrNScDrukShots();
 // The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
 std::vector<GalleryShot> KnrUsuwBlokShots();
+// The paste window making a norm from estimate items (KnrWklejShots.cpp).
+std::vector<GalleryShot> KnrWklejShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).

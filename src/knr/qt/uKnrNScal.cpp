@@ -368,6 +368,8 @@ void TKnrNScal::FormInit() {
     SetCaption(PrefiksTytulu + (TrybWykopow ? "ZENOLIKS WYKOPÓW - "_cp : "ELEMENTY SCALONE - ") + "Otwieranie zbiorów..."_cp);
     edSymbol->SetTylkoWykopy(TrybWykopow);
     bPrzerzut->setVisible(TrybWyboru);
+    // An estimate may be the transfer source already (it opens this window to take its items).
+    SourceWindowChanged();
     pNazwy->hide();
     UlozPrzyciski();
     try {

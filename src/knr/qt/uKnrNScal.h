@@ -33,6 +33,7 @@ class QTabBar;
 namespace lurax {
 
 class TGridHeader;
+class TKnrWklej;
 class TLurBtn;
 class TLurEdit;
 class TLurGrid;
@@ -124,6 +125,11 @@ public:
     void btnParamWykClick();
     void PrzelaczAktualizacje();
     void KopiujZWzorca();
+    // A new own element (17-character symbol) from the groups and items marked in the
+    // estimate window that is the transfer source, through the paste window; its accept
+    // writes the element and shows it.
+    void ZPozycjiKosztorysu(const std::string& symbol);
+    void ZapiszZWklejania(TKnrWklej& okno);
 
     // ---- Overrides of the base window.
     void UpdateActiveLook() override;

@@ -624,15 +624,14 @@ void TKnrNScal::NowyElement(const std::string& tekst) {
     if (!s.starts_with("A")) return blad("Brak elementu scalonego o tym symbolu !|(dopisywanie - tylko z \"A\" na początku)"_cp);
     if (JestWykopem(s) && !SprawdzSymbolWykopu(edSymbol, s)) return;
     zbiorNorS_->KasujIndeks(s, true);
-    if (lblInfoWklej->isVisible()) {
-        // The estimate's selection becomes the element: that window does the work.
-        const TKlasaOkna* k = WindowFactory().Klasa("TKnrWklej");
-        if (k) {
-            TZadanieOkna z("Scalone", s);
-            z.Zrodlo = this;
-            k->Utworz(z);
-            return;
+    if (!lblInfoWklej->isHidden()) {
+        // The estimate's selection becomes the element through the paste window.
+        try {
+            ZPozycjiKosztorysu(s);
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
         }
+        return;
     }
     symbol_ = s;
     lblInfoNowy->hide();

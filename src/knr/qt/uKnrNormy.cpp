@@ -360,6 +360,8 @@ void TKnrNormy::FormShow() {
 void TKnrNormy::FormInit() {
     ZrodloZmiany = 1;
     SetCaption(PrefiksTytulu + "NORMY - Otwieranie zbiorów..."_cp);
+    // An estimate may be the transfer source already (it opens this window to take its items).
+    SourceWindowChanged();
     try {
         {
             TBusyCursorScope busy;

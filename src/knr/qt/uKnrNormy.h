@@ -33,6 +33,7 @@ namespace lurax {
 
 class TCustomLurEdit;
 class TGridHeader;
+class TKnrWklej;
 class TLurBtn;
 class TLurDBGrid;
 class TLurEdit;
@@ -137,6 +138,14 @@ public:
     void tabsChange(bool zUzytkownika, bool zWariantow = false);
     void cbWariantyClick();
     void btnRozwinNazwyClick();
+
+    // ---- A new own norm from the items marked in the estimate window that is the transfer
+    // source: when `lblInfoWklej` shows, the paste window opens (after the current event) and
+    // true comes back; otherwise false.
+    bool NormaZKosztorysuGdyZrodlo();
+    void NormaZKosztorysu();
+    // The paste window's accept: the name record, one input per row, the norm shown.
+    void ZapiszNormeZKosztorysu(TKnrWklej& okno);
 
     // ---- Prices.
     void WczytajDomyslneCeny();

@@ -28,12 +28,31 @@ using N = TZbNorm;
 // ------------------------------------------------------------------------------ moving
 void TKnrNormy::ZmienTryb(int mode, const std::string& param) { zbiorNor->ZmienTryb(mode, param); }
 
+namespace {
+
+// A whole own norm symbol (catalogue, chapter, table and column given, "+" at its end).
+bool SymbolNormyWlasnej(const std::string& symbol) {
+    const std::string s = PadRight(symbol, 17);
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12})
+        if (s[static_cast<std::size_t>(i)] == ' ' || s[static_cast<std::size_t>(i)] == '.') return false;
+    return s[16] == '+';
+}
+
+}  // namespace
+
 bool TKnrNormy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
     const std::string szukany = SymbolDoSzukania(symbol, Warianty());
     std::string znaleziony;
     zbiorNor->SzukajSymbolu(szukany, znaleziony);
     bool dokladny = false;
-    const int mode = TrybDlaSymbolu(szukany, znaleziony, Warianty(), otworzNaklady, dokladny);
+    int mode = TrybDlaSymbolu(szukany, znaleziony, Warianty(), otworzNaklady, dokladny);
+    if (otworzNaklady && !dokladny && !TrybWyboru && SymbolNormyWlasnej(symbol) &&
+        TrimRight(SymbolDoSzukania(znaleziony, Warianty())) != TrimRight(szukany)) {
+        // A new own norm typed whole: its empty inputs level is where it is made (named,
+        // copied from a pattern or taken from an estimate), not the catalogue's nearest norm.
+        mode = N::kNormy;
+        znaleziony = PadRight(symbol, 17);
+    }
     ZrodloZmiany = 1;
     ZapamietajSymbol(znaleziony, mode);
     ZmienTryb(mode, znaleziony);
@@ -176,6 +195,10 @@ void TKnrNormy::PoZmianieTrybu() {
         const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
         lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
         // The entry of a missing name or of a new norm belongs to the new-norm editor.
+        if (zbiorNor->Active() && zbiorNor->IsEmpty()) {
+            // A norm without inputs: the estimate's marked items make it when it is the source.
+            NormaZKosztorysuGdyZrodlo();
+        }
     }
     UlozKontrolki();
     UaktualnijWidok();
