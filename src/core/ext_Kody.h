@@ -23,6 +23,15 @@ std::string NaKodWewn(std::string_view text);   // cp1250 -> internal letter cod
 std::string NaKodWewn2(std::string_view text);  // the same
 std::string ZKoduWewn(std::string_view text);   // internal letter code -> cp1250
 std::string ZKoduWewn2(std::string_view text);  // the same
+// The internal code's three extra characters (the ligature "fi", "²" and "³") come out of
+// `ZKoduWewn` as the cp1250 bytes of "Ý", "ř" and "Ů"; whatever draws the text shows them as
+// what they stand for.
+struct TZnakDodatkowyKoduWewn {
+    unsigned char Cp1250;
+    char16_t Unicode;
+};
+inline constexpr TZnakDodatkowyKoduWewn kZnakiDodatkoweKoduWewn[] = {{0xDD, 0xFB01}, {0xF8, 0x00B2}, {0xD9, 0x00B3}};
+
 // As `ZKoduWewn`, for export files: the superscripts become "2" and "3", the ligature "fi".
 std::string ZKoduWewnEksport(std::string_view text);
 

@@ -31,7 +31,10 @@ std::array<char16_t, 256> Wewnetrzny() {
     std::array<char16_t, 256> t{};
     for (int b = 0; b < 256; ++b) {
         const std::string w = ZKoduWewn(std::string(1, static_cast<char>(b)));
-        t[b] = ToUnicode(CodePage::Cp1250, static_cast<unsigned char>(w.empty() ? b : w[0]));
+        const auto cp = static_cast<unsigned char>(w.empty() ? b : w[0]);
+        t[b] = ToUnicode(CodePage::Cp1250, cp);
+        for (const auto& x : kZnakiDodatkoweKoduWewn)
+            if (x.Cp1250 == cp) t[b] = x.Unicode;  // as the screen shows them
     }
     return t;
 }

@@ -377,6 +377,8 @@ TEST_F(EstimatePrintPdf, TraditionalCalculationEndsWithTheNetOfEstCalc) {
     // The printout groups thousands, est-calc does not.
     std::erase(ostatnia, ' ');
     EXPECT_NE(ostatnia.find(netto), std::string::npos) << ostatnia << " / " << netto;
+    // The sand's unit keeps its superscript on paper, as on the screen.
+    EXPECT_NE(tekst.find("m³"), std::string::npos) << tekst;
 }
 
 TEST_F(EstimatePrintPdf, BlindAndBillOfQuantitiesHoldNoAmount) {

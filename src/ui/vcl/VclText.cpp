@@ -32,19 +32,12 @@ QString ToQLinie(std::string_view text, CodePage cp) { return Breaks(text, cp, Q
 
 QString ToQJednaLinia(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char(' ')); }
 
-namespace {
-
-// The cp1250 characters that the internal code's extra characters stand for.
-constexpr struct { unsigned char cp; char16_t u; } kKodWewnExtra[] = {{0xDD, 0xFB01}, {0xF8, 0x00B2}, {0xD9, 0x00B3}};
-
-}  // namespace
-
 QString ToQKodWewn(std::string_view text) {
     QString out;
     for (unsigned char b : ZKoduWewn(text)) {
         char16_t u = ToUnicode(CodePage::Cp1250, b);
-        for (const auto& x : kKodWewnExtra)
-            if (x.cp == b) u = x.u;
+        for (const auto& x : kZnakiDodatkoweKoduWewn)
+            if (x.Cp1250 == b) u = x.Unicode;
         out.append(QChar(u));
     }
     return out;
@@ -54,8 +47,8 @@ std::string FromQKodWewn(const QString& text) {
     std::string cp;
     for (QChar c : text) {
         int b = FromUnicode(CodePage::Cp1250, c.unicode());
-        for (const auto& x : kKodWewnExtra)
-            if (x.u == c.unicode()) b = x.cp;
+        for (const auto& x : kZnakiDodatkoweKoduWewn)
+            if (x.Unicode == c.unicode()) b = x.Cp1250;
         cp += b < 0 || c.isSurrogate() ? '?' : char(b);
     }
     return NaKodWewn(cp);
