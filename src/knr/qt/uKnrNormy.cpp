@@ -87,6 +87,7 @@ void TKnrNormy::FormCreate() {
     ZbudujPanelCen();
     ZbudujEdytor();
     ZbudujKlawisze();
+    ZbudujNowaNorma();
     btnRozwinNazwy->setChecked(true);
     UstawKolory("Normy", kIkonaNorm);
     zbiorNazPom->ZmienTryb(20008, "");
@@ -469,6 +470,7 @@ void TKnrNormy::hbCancel(QObject*) {
         pPozCenExit();
         return;
     }
+    if (AnulujNowaNorme()) return;
     if (lbJM->isVisible()) {
         lbJM->hide();
         editor->StartEdit();

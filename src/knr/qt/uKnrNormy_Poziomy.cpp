@@ -33,7 +33,11 @@ bool TKnrNormy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
     std::string znaleziony;
     zbiorNor->SzukajSymbolu(szukany, znaleziony);
     bool dokladny = false;
-    const int mode = TrybDlaSymbolu(szukany, znaleziony, Warianty(), otworzNaklady, dokladny);
+    int mode = TrybDlaSymbolu(szukany, znaleziony, Warianty(), otworzNaklady, dokladny);
+    if (NowaNormaWlasna(szukany, znaleziony)) {
+        mode = N::kNormy;
+        znaleziony = szukany;
+    }
     ZrodloZmiany = 1;
     ZapamietajSymbol(znaleziony, mode);
     ZmienTryb(mode, znaleziony);
@@ -108,6 +112,14 @@ void TKnrNormy::bWyborClick() {
         WyborWEdytorze();
         return;
     }
+    if (edWzorzec->hasFocus()) {
+        WyborWzorca();
+        return;
+    }
+    if (edNorJM->hasFocus()) {
+        ListaJednostekNormy();
+        return;
+    }
     if (edSymbol->hasFocus()) {
         ZrodloZmiany = 1;
         ZmienTryb(N::kKatalogi, "");
@@ -172,10 +184,13 @@ void TKnrNormy::PoZmianieTrybu() {
     tabs->setCurrentIndex(ZakladkaTrybu(mode, Warianty()));
     if (mode == N::kNormy) {
         if (PokazCeny()) UstawSzerokoscCen();
-        lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));
-        const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
-        lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
-        // The entry of a missing name or of a new norm belongs to the new-norm editor.
+        // The name comes with the inputs: a norm read again without any keeps the labels it has.
+        if (!czytanieNakladow_ || !zbiorNor->IsEmpty()) {
+            lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));
+            const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
+            lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
+        }
+        NowaNormaPoZmianie();
     }
     UlozKontrolki();
     UaktualnijWidok();
