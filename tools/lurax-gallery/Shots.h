@@ -44,6 +44,8 @@ std::vector<GalleryShot> KnrNScalShots();
 std::vector<GalleryShot> KnrDrukShots();
 // The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
 std::vector<GalleryShot> KnrUsuwBlokShots();
+// The norms window's entry of a new norm's name (KnrNowaNormaShots.cpp).
+std::vector<GalleryShot> KnrNowaNormaShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).

@@ -93,6 +93,7 @@ public:
            *lblWartNazJM = nullptr;
     // A new norm: the banner, the pattern field, the missing-name notice, name and unit.
     TPanelEx *pNowaNorma = nullptr, *pKopiowanie = nullptr, *pBrakNazwy = nullptr;
+    QLabel* lblBrakNazwy = nullptr;
     TLurNorma* edWzorzec = nullptr;
     TLurTekst* edNorma = nullptr;
     TLurEdit* edNorJM = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/grid/LurListBox.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -80,10 +81,12 @@ void TKnrNormy::ZbudujNowaNorma() {
 
     pBrakNazwy = new TPanelEx(pGridNorma);
     pBrakNazwy->setObjectName("pBrakNazwy");
-    pBrakNazwy->setFont(VclFont("MS Sans Serif", 13, fsBold));
     pBrakNazwy->SetColor(kCiemnoCzerwony);
-    pBrakNazwy->SetFontColor(clWhite);
-    pBrakNazwy->SetCaption(TekstBrakuNazwy());
+    pBrakNazwy->SetBorderWidth(4);
+    lblBrakNazwy = KitLabel(pBrakNazwy, TekstBrakuNazwy(), VclFont("MS Sans Serif", 13, fsBold), clWhite);
+    lblBrakNazwy->setAlignment(Qt::AlignCenter);
+    lblBrakNazwy->setWordWrap(true);
+    SetAlign(lblBrakNazwy, alClient);
     pBrakNazwy->hide();
 
     edNorma = new TLurTekst(pNazwaN);
@@ -92,14 +95,17 @@ void TKnrNormy::ZbudujNowaNorma() {
     edNorma->SetWielkieLitery(2);
     edNorma->SetKodWewnetrzny(true);
     edNorma->SetMaxLength(59);
+    edNorma->SetColor(clWindow);
     edNorma->hide();
     edNorJM = new TLurEdit(pNazwaN);
     edNorJM->setObjectName("edNorJM");
     edNorJM->setFont(lblNorNazJM->font());
     edNorJM->SetEditMask("999;0;_");
     edNorJM->ErrorMessage = "Nieprawidłowy symbol jednostki"_cp;
+    edNorJM->SetColor(clWindow);
     edNorJM->hide();
     lbJM->setFont(VclFont("Courier New", 16, fsBold));
+    lbJM->KodWewnetrzny = true;
     // The unit list serves the input editor too: its answers go where it was opened from.
     lbJM->OnAccept = [this, edytora = lbJM->OnAccept](QObject* s) {
         if (!edNorJM->isVisible()) {
@@ -181,7 +187,7 @@ void TKnrNormy::NormaBezNakladow() {
 // The maker's norms are read-only: a notice in place of an entry that could not be written.
 void TKnrNormy::TylkoDoOdczytu(bool brakNazwy) {
     etapNowej_ = TEtapNowej::TylkoOdczyt;
-    pBrakNazwy->SetCaption((brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu());
+    lblBrakNazwy->setText(ToQLinie((brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
     PokazNowaNorme();
 }
 
@@ -195,9 +201,12 @@ void TKnrNormy::WpisWzorca() {
     edWzorzec->SetText(edSymbol->Text().substr(0, 16));
     etapNowej_ = TEtapNowej::Wzorzec;
     wzorzecNowej_ = 0;
-    pBrakNazwy->SetCaption(TekstBrakuNazwy());
-    PokazNowaNorme();
+    lblBrakNazwy->setText(ToQLinie(TekstBrakuNazwy()));
+    // The field takes the focus before the display runs: the symbol field keeping it would
+    // abandon the entry.
+    pKopiowanie->show();
     edWzorzec->setFocus();
+    PokazNowaNorme();
     UaktualnijWidok();
 }
 
@@ -248,7 +257,7 @@ void TKnrNormy::WpisNazwy(int wzorzec) {
     }
     etapNowej_ = TEtapNowej::Nazwa;
     wzorzecNowej_ = wzorzec;
-    pBrakNazwy->SetCaption(TekstBrakuNazwy());
+    lblBrakNazwy->setText(ToQLinie(TekstBrakuNazwy()));
     std::string nazwa, jm;
     bool jest = false;
     {
@@ -345,10 +354,11 @@ void TKnrNormy::KoniecWpisuNazwy() {
 }
 
 // ------------------------------------------------------------------------------ state display
-// The panels follow the step; leaving for the symbol field or another level abandons it.
+// The panels follow the step; leaving for the symbol field or another level abandons the
+// entry, while the read-only notice stays with its norm.
 void TKnrNormy::PokazNowaNorme() {
     if (!pNowaNorma) return;
-    if (Tryb() != N::kNormy || edSymbol->hasFocus()) {
+    if (Tryb() != N::kNormy || (edSymbol->hasFocus() && WpisNowejNormy())) {
         etapNowej_ = TEtapNowej::Brak;
         if (lbJM->isVisible() && !Edycja()) lbJM->hide();
     }

@@ -213,7 +213,7 @@ TEST_F(KnrNormyNowaTest, ANormWithInputsButNoNameAsksForIt) {
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
     ASSERT_TRUE(f->edNorma->hasFocus());
     EXPECT_TRUE(f->pBrakNazwy->isVisible());
-    EXPECT_EQ(f->pBrakNazwy->Caption(), "Brakuje nazwy dla tej normy !!!\r\nMusisz ją uzupełnić."_cp);
+    EXPECT_EQ(Etykieta(f->lblBrakNazwy), "Brakuje nazwy dla tej normy !!!\nMusisz ją uzupełnić.");
     EXPECT_FALSE(f->pKopiowanie->isVisible());
     Klawisze("moja");
     Nacisnij(Qt::Key_Return);
@@ -240,16 +240,16 @@ TEST_F(KnrNormyNowaTest, TheMakersNormsShowTheReadOnlyNotice) {
         Kroki();
         ASSERT_EQ(f->Tryb(), N::kNormy);
         EXPECT_TRUE(f->pBrakNazwy->isVisible());
-        EXPECT_EQ(f->pBrakNazwy->Caption(),
-                  (c.brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu());
+        EXPECT_EQ(f->lblBrakNazwy->text(),
+                  ToQLinie((c.brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
         EXPECT_FALSE(f->pNowaNorma->isVisible());
         EXPECT_FALSE(f->edNorma->isVisible());
         EXPECT_FALSE(f->edWzorzec->hasFocus());
     }
     auto naz = MagazynWlasny()->Dane("NAZNORM2");
     EXPECT_TRUE(!naz || naz->wiersze.empty());
-    // Back at the symbol the notice goes.
-    f->edSymbol->setFocus();
+    // Another norm: the notice goes.
+    Wpisz(f, "0202-01-03-01-00");
     Kroki();
     EXPECT_FALSE(f->pBrakNazwy->isVisible());
 }
