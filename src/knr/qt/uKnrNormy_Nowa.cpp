@@ -263,7 +263,7 @@ void TKnrNormy::WpisNazwy(int wzorzec) {
     {
         TBusyCursorScope busy;
         jest = ZnajdzNazwe(edSymbol->Text(), nazwa, jm);
-        if (!jest && wzorzec != 0 && !ZnajdzNazwe(edWzorzec->Text(), nazwa, jm)) nazwa.clear(), jm.clear();
+        if (!jest && wzorzec != 0) ZnajdzNazwe(edWzorzec->Text(), nazwa, jm);
     }
     edNorma->SetText(NaKodWewn(nazwa));
     edNorJM->SetText(jm);
@@ -329,15 +329,22 @@ void TKnrNormy::edNorJMEnter() {
 // The name record goes through the names data set, which keeps it in the user's store.
 void TKnrNormy::ZapiszNazweNormy() {
     const std::string symbol = edSymbol->Text();
-    if (zbiorNaz->ZnajdzNorme(symbol, false)) {
-        zbiorNaz->Edit();
-    } else {
-        zbiorNaz->Append();
-        zbiorNaz->UstawSymbol(symbol);
+    const bool jest = zbiorNaz->ZnajdzNorme(symbol, false);
+    // A refused write leaves nothing pending: the entry stays open for another try.
+    try {
+        if (jest) {
+            zbiorNaz->Edit();
+        } else {
+            zbiorNaz->Append();
+            zbiorNaz->UstawSymbol(symbol);
+        }
+        zbiorNaz->FieldByName("NAZWA").SetAsString(ZKoduWewn2(TrimRight(edNorma->Text())));
+        zbiorNaz->FieldByName("SJM").SetAsString(Trim(edNorJM->Text()));
+        zbiorNaz->Post();
+    } catch (...) {
+        zbiorNaz->Cancel();
+        throw;
     }
-    zbiorNaz->FieldByName("NAZWA").SetAsString(ZKoduWewn2(TrimRight(edNorma->Text())));
-    zbiorNaz->FieldByName("SJM").SetAsString(Trim(edNorJM->Text()));
-    zbiorNaz->Post();
     zbiorNor->KasujIndeks(symbol, true);
 }
 

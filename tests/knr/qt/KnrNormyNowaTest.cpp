@@ -106,7 +106,13 @@ TEST_F(KnrNormyNowaTest, APatternOffersItsNameAndUnitButNoInputs) {
 }
 
 TEST_F(KnrNormyNowaTest, ATypedNameAndAnUnknownUnitThroughTheUnitList) {
-    TKnrNormy* f = Nowa("0202-01-03-09-00+");
+    // The table's list is read (and kept) before the new norm is typed.
+    TKnrNormy* f = Otworz();
+    Wpisz(f, "0202-01-03-01-00");
+    Klawisz(f->gridNorma, Qt::Key_Backspace);
+    ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
+    Wpisz(f, "0202-01-03-09-00+");
+    Kroki();
     ASSERT_TRUE(f->edWzorzec->hasFocus());
     // No pattern: empty name and unit.
     Nacisnij(Qt::Key_Escape);
@@ -152,6 +158,13 @@ TEST_F(KnrNormyNowaTest, ATypedNameAndAnUnknownUnitThroughTheUnitList) {
     Nacisnij(Qt::Key_Escape);
     EXPECT_EQ(Etykieta(f->lblNorma), "SCIANA Z PUSTAKOW");
     EXPECT_TRUE(f->Edycja());
+
+    // The table's list shows the new norm.
+    Nacisnij(Qt::Key_Escape);
+    Klawisz(f->gridNorma, Qt::Key_Backspace);
+    ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
+    const auto s = Symbole(f);
+    EXPECT_NE(std::find(s.begin(), s.end(), "0202-01-03-09-00"), s.end());
 }
 
 TEST_F(KnrNormyNowaTest, EscInThePatternOfANamedNormEndsAtOnceAndEscInTheNameWritesNothing) {
