@@ -455,7 +455,8 @@ void TKnrNormy::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
-    if (fokus == edSymbol && (key == Qt::Key_Return || key == Qt::Key_Escape)) return;
+    // The unit list answers its own Enter and Esc: in a picker Enter must not choose the norm.
+    if ((fokus == edSymbol || fokus == lbJM) && (key == Qt::Key_Return || key == Qt::Key_Escape)) return;
     TLurForm::FormKeyDown(key, shift);
 }
 
