@@ -89,6 +89,11 @@ void TZbNorm::UstawSymbol(const std::string& display) {
     std::string s = ZamienZnak(display, '.', ' ');
     auto plus = s.find('+');
     if (plus != std::string::npos && plus < 16) s.insert(plus, 16 - plus, ' ');
+    // The service's tables keep the whole key in one column.
+    if (!FindField("KAT")) {
+        FieldByName("SYMBOL").SetAsString(TrimRight(Key(s)));
+        return;
+    }
     const std::pair<const char*, std::string> parts[] = {
         {"KAT", Copy(s, 1, 4)}, {"ROZ", Copy(s, 6, 2)},  {"TAB", Copy(s, 9, 2)},  {"KOL", Copy(s, 12, 2)},
         {"WAR1", Copy(s, 15, 1)}, {"WAR2", Copy(s, 16, 1)}, {"PLUS", Copy(s, 17, 1)}};

@@ -124,6 +124,13 @@ int TrybDlaSymbolu(const std::string& typed, const std::string& found, bool wari
     return warianty || otworzNaklady ? N::kNormy : N::kNormyWariantu;
 }
 
+bool NowaNormaWlasna(const std::string& typed, const std::string& found) {
+    const TCzesciSymbolu t = RozbierzSymbolNormy(typed);
+    const std::string s = TrimRight(typed);
+    return !t.Kat.empty() && !t.Roz.empty() && !t.Tab.empty() && !t.Kol.empty() && s.size() == 17 && s.back() == '+' &&
+           s != TrimRight(found);
+}
+
 int TrybWejdz(int mode, bool warianty) {
     switch (mode) {
         case N::kKatalogi: return N::kRozdzialy;

@@ -34,6 +34,9 @@ std::string SymbolDoSzukania(const std::string& typed, bool warianty);
 // table typed with variants lands on its columns.
 int TrybDlaSymbolu(const std::string& typed, const std::string& found, bool warianty, bool otworzNaklady,
                    bool& dokladny);
+// A whole own symbol ("+" last) that the search did not find: the symbol of a new norm,
+// shown at the inputs level so that its name and inputs can be entered.
+bool NowaNormaWlasna(const std::string& typed, const std::string& found);
 
 // One level down from the mode (Enter), one up (Backspace), and the mode of a tab.
 int TrybWejdz(int mode, bool warianty);

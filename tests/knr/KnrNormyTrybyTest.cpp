@@ -52,6 +52,22 @@ TEST(KnrNormyTryby, TypedAndFoundSymbolsChooseTheLevel) {
     }
 }
 
+TEST(KnrNormyTryby, OnlyAWholeOwnSymbolNotFoundIsANewNorm) {
+    const struct {
+        const char* typed;
+        const char* found;
+        bool nowa;
+    } cases[] = {
+        {"0202-01-03-09-00+", "0202-01-03-03-00 ", true},
+        {"0202-01-03-01-00+", "0202-01-03-01-00 ", true},   // the maker's norm of that symbol
+        {"0202-01-03-01-00+", "0202-01-03-01-00+", false},  // found: the own norm itself
+        {"0202-01-03-09-00 ", "0202-01-03-03-00 ", false},  // the maker's symbols are not made here
+        {"0202-01-03-  -   ", "0202-01-03-03-00 ", false},  // no column
+        {"0202-01-  -09-00+", "0202-01-03-03-00 ", false},  // no table
+    };
+    for (const auto& c : cases) EXPECT_EQ(NowaNormaWlasna(c.typed, c.found), c.nowa) << c.typed << " / " << c.found;
+}
+
 TEST(KnrNormyTryby, ShortSymbolsAreNormalisedAndGetTableVariantZero) {
     EXPECT_EQ(SymbolDoSzukania("0202", false), "0202-  -  -  -   ");
     EXPECT_EQ(SymbolDoSzukania("020201", false), "0202-01-  -  -   ");

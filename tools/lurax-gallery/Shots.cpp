@@ -270,6 +270,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : KnrNScDrukShots()) all.push_back(s);
         for (const GalleryShot& s : KnrUsuwBlokShots()) all.push_back(s);
         for (const GalleryShot& s : KnrWklejShots()) all.push_back(s);
+        for (const GalleryShot& s : KnrNowaNormaShots()) all.push_back(s);
         for (const GalleryShot& s : MaterShots()) all.push_back(s);
         for (const GalleryShot& s : PoziomyShots()) all.push_back(s);
         for (const GalleryShot& s : SprzetShots()) all.push_back(s);

@@ -50,6 +50,8 @@ std::vector<GalleryShot> KnrNScDrukShots();
 std::vector<GalleryShot> KnrUsuwBlokShots();
 // The paste window making a norm from estimate items (KnrWklejShots.cpp).
 std::vector<GalleryShot> KnrWklejShots();
+// The norms window's entry of a new norm's name (KnrNowaNormaShots.cpp).
+std::vector<GalleryShot> KnrNowaNormaShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.
 bool UruchomSerwisGalerii();
 // The materials window and its price multiplication dialog (MaterShots.cpp).

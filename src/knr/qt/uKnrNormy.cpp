@@ -87,6 +87,7 @@ void TKnrNormy::FormCreate() {
     ZbudujPanelCen();
     ZbudujEdytor();
     ZbudujKlawisze();
+    ZbudujNowaNorma();
     btnRozwinNazwy->setChecked(true);
     UstawKolory("Normy", kIkonaNorm);
     zbiorNazPom->ZmienTryb(20008, "");
@@ -456,7 +457,8 @@ void TKnrNormy::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
-    if (fokus == edSymbol && (key == Qt::Key_Return || key == Qt::Key_Escape)) return;
+    // The unit list answers its own Enter and Esc: in a picker Enter must not choose the norm.
+    if ((fokus == edSymbol || fokus == lbJM) && (key == Qt::Key_Return || key == Qt::Key_Escape)) return;
     TLurForm::FormKeyDown(key, shift);
 }
 
@@ -471,6 +473,7 @@ void TKnrNormy::hbCancel(QObject*) {
         pPozCenExit();
         return;
     }
+    if (AnulujNowaNorme()) return;
     if (lbJM->isVisible()) {
         lbJM->hide();
         editor->StartEdit();

@@ -6,8 +6,9 @@
 // protocol of `TOknoKatalogu`: F11 chooses, `PoWyborze` receives the symbol).
 //
 // The search (F5) is this library's sub-window; the description (F6) and printout (F2)
-// windows and the creation of new norms belong to windows of their own; their keys work once
-// those window classes are registered ("TKnrOpisy2", "TKnrNorDruk").
+// windows belong to windows of their own; their keys work once those window classes are
+// registered ("TKnrOpisy2", "TKnrNorDruk"). A norm without inputs or without a name gets
+// its name and unit entered here, optionally offered by a pattern norm (uKnrNormy_Nowa.cpp).
 // Main (GUI) thread only.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include "knr/uKnrNormyTryby.h"
 #include "ui/katalog/OknoKatalogu.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +44,7 @@ class TLurGridEdit;
 class TLurListBox;
 class TLurLiczba;
 class TLurNorma;
+class TLurTekst;
 class TPanelEx;
 class TWybPozCen;
 class TWybZakres;
@@ -89,6 +92,12 @@ public:
     TLurBtn* btnCenyOk = nullptr;
     QLabel *lblWartKz = nullptr, *lblWartKo = nullptr, *lblWartZysk = nullptr, *lblWartNormy = nullptr,
            *lblWartNazJM = nullptr;
+    // A new norm: the banner, the pattern field, the missing-name notice, name and unit.
+    TPanelEx *pNowaNorma = nullptr, *pKopiowanie = nullptr, *pBrakNazwy = nullptr;
+    QLabel* lblBrakNazwy = nullptr;
+    TLurNorma* edWzorzec = nullptr;
+    TLurTekst* edNorma = nullptr;
+    TLurEdit* edNorJM = nullptr;
 
     // ---- State.
     bool PrzerzutNaKazdymPoziomie = false;
@@ -163,6 +172,24 @@ public:
     // Texts of the inputs grid's cells for the current record (columns 0..8).
     std::string TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor);
 
+    // ---- A new norm's name and unit (the window's queued steps).
+    // The entry of a pattern norm's symbol (F4 its picker, Esc none).
+    void WpisWzorca();
+    // The entry of the name and unit: `wzorzec` -1 a norm that lacks its name, 0 no
+    // pattern, 1 a pattern chosen in the pattern field.
+    void WpisNazwy(int wzorzec);
+    // The entry finished: the labels show the name and unit; a norm without inputs starts
+    // its first.
+    void KoniecWpisuNazwy();
+    // Enter in the pattern, name and unit fields.
+    void edWzorzecEnter();
+    void edNormaEnter();
+    void edNorJMEnter();
+    // A norm reached without inputs: the new norm's entry (or another road to its inputs).
+    void NormaBezNakladow();
+    // The entry of a new norm's name is under way (its fields or panels are shown).
+    bool WpisNowejNormy() const { return etapNowej_ != TEtapNowej::Brak && etapNowej_ != TEtapNowej::TylkoOdczyt; }
+
     // ---- Overrides of the base window.
     void UpdateActiveLook() override;
     void SourceWindowChanged() override;
@@ -220,6 +247,19 @@ private:
     void UsunSrodek();
     void UsunNormeLubTablice();
     int UsunWlasne(const std::string& tabela, const std::string& klucz);
+    // A new norm's name (uKnrNormy_Nowa.cpp).
+    void ZbudujNowaNorma();
+    void NowaNormaPoZmianie();
+    void PokazNowaNorme();
+    void UlozNowaNorme();
+    bool FokusNowejNormy();
+    bool AnulujNowaNorme();
+    void WyborWzorca();
+    void ListaJednostekNormy();
+    bool ZnajdzNazwe(const std::string& symbol, std::string& nazwa, std::string& jm);
+    void ZapiszNazweNormy();
+    void TylkoDoOdczytu(bool brakNazwy);
+    void Postuj(std::function<void()> krok);
 
     TKlawiszeKatalogu klawisze_;
     QPointer<TKnrSzukaj> szukaj_;
@@ -236,6 +276,11 @@ private:
     QMetaObject::Connection focusConn_;
     bool wOtwarciu_ = true;
     bool czyCenyUstawione_ = false;
+    // The inputs asked again for the same norm (editing): no new norm's entry starts then.
+    bool czytanieNakladow_ = false;
+    enum class TEtapNowej { Brak, Wzorzec, Nazwa, TylkoOdczyt };
+    TEtapNowej etapNowej_ = TEtapNowej::Brak;
+    int wzorzecNowej_ = 0;
 };
 
 }  // namespace lurax

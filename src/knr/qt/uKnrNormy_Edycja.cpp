@@ -36,9 +36,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace lurax {
 
@@ -156,6 +158,8 @@ std::string TKnrNormy::KluczNormy() const { return KluczSymbolu(edSymbol->Text()
 void TKnrNormy::PrzeczytajNaklady() {
     // The inputs are asked again: a write to the store shows only in a new answer.
     const int n = zbiorNor->ActiveRecNo();
+    const bool byl = std::exchange(czytanieNakladow_, true);
+    const auto przywroc = qScopeGuard([&] { czytanieNakladow_ = byl; });
     ZmienTryb(N::kNormy, zbiorNor->ZbiorTrybParam());
     if (n >= 0 && !zbiorNor->IsEmpty()) zbiorNor->IdzDoNumeru(std::min(n, zbiorNor->RecordCount() - 1));
 }

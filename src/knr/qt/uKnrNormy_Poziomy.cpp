@@ -46,12 +46,11 @@ bool TKnrNormy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
     zbiorNor->SzukajSymbolu(szukany, znaleziony);
     bool dokladny = false;
     int mode = TrybDlaSymbolu(szukany, znaleziony, Warianty(), otworzNaklady, dokladny);
-    if (otworzNaklady && !dokladny && !TrybWyboru && SymbolNormyWlasnej(symbol) &&
-        TrimRight(SymbolDoSzukania(znaleziony, Warianty())) != TrimRight(szukany)) {
-        // A new own norm typed whole: its empty inputs level is where it is made (named,
-        // copied from a pattern or taken from an estimate), not the catalogue's nearest norm.
+    // A new own norm typed whole: its empty inputs level is where it is made (named, copied
+    // from a pattern or taken from an estimate), not the catalogue's nearest norm.
+    if (!TrybWyboru && NowaNormaWlasna(szukany, znaleziony)) {
         mode = N::kNormy;
-        znaleziony = PadRight(symbol, 17);
+        znaleziony = szukany;
     }
     ZrodloZmiany = 1;
     ZapamietajSymbol(znaleziony, mode);
@@ -127,6 +126,14 @@ void TKnrNormy::bWyborClick() {
         WyborWEdytorze();
         return;
     }
+    if (edWzorzec->hasFocus()) {
+        WyborWzorca();
+        return;
+    }
+    if (edNorJM->hasFocus()) {
+        ListaJednostekNormy();
+        return;
+    }
     if (edSymbol->hasFocus()) {
         ZrodloZmiany = 1;
         ZmienTryb(N::kKatalogi, "");
@@ -191,14 +198,13 @@ void TKnrNormy::PoZmianieTrybu() {
     tabs->setCurrentIndex(ZakladkaTrybu(mode, Warianty()));
     if (mode == N::kNormy) {
         if (PokazCeny()) UstawSzerokoscCen();
-        lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));
-        const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
-        lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
-        // The entry of a missing name or of a new norm belongs to the new-norm editor.
-        if (zbiorNor->Active() && zbiorNor->IsEmpty()) {
-            // A norm without inputs: the estimate's marked items make it when it is the source.
-            NormaZKosztorysuGdyZrodlo();
+        // The name comes with the inputs: a norm read again without any keeps the labels it has.
+        if (!czytanieNakladow_ || !zbiorNor->IsEmpty()) {
+            lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));
+            const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
+            lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
         }
+        NowaNormaPoZmianie();
     }
     UlozKontrolki();
     UaktualnijWidok();

@@ -44,10 +44,11 @@ void TKnrNormy::UaktualnijWidok() {
     pGridNorma->setVisible(mode == N::kNormy);
     lblInfoNowaNorma->setVisible(edSymbol->hasFocus() && !lblInfoWklej->isVisible());
     pWartosci->setVisible(pGridNorma->isVisible() && PokazCeny());
+    PokazNowaNorme();
     const bool zakres = wybZakres && wybZakres->isVisible();
     if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active()) {
         QWidget* f = QApplication::focusWidget();
-        if (!f || !isAncestorOf(f) || !f->isVisible()) {
+        if ((!f || !isAncestorOf(f) || !f->isVisible()) && !FokusNowejNormy()) {
             if (pGridWybor->isVisible()) gridWybor->setFocus();
             else if (pGridNorma->isVisible()) gridNorma->setFocus();
         }
@@ -71,7 +72,7 @@ void TKnrNormy::PokazPrzyciski() {
     s.EdytorSymbolu = Edycja() && (editor->ActiveField == 1 || editor->ActiveField == 3);
     const TPrzyciskiNorm p = PrzyciskiNorm(s);
     const TWindowFactory& f = WindowFactory();
-    bWybor->setEnabled(p.Wybor);
+    bWybor->setEnabled(p.Wybor || (s.Gotowe && (edWzorzec->hasFocus() || edNorJM->hasFocus())));
     bSzukaj->setEnabled(s.Gotowe && (s.Lista || s.Naklady));
     bPlus->setEnabled(p.PlusMinus);
     bMinus->setEnabled(p.PlusMinus);
@@ -89,9 +90,12 @@ void TKnrNormy::PokazHinty() {
     const int mode = Tryb();
     const bool lista = gridWybor->hasFocus(), naklady = gridNorma->hasFocus(), symbol = edSymbol->hasFocus();
     hb->SetTextAccept(TrybWyboru && mode == N::kNormy ? "Przerzut" : "");
-    hb->SetTextCancel(symbol ? "Zamknij" : Edycja() ? "Anuluj" : "Cofnij");
+    const bool wzorzec = edWzorzec->hasFocus(), nazwa = edNorma->hasFocus(), jm = edNorJM->hasFocus();
+    hb->SetTextCancel(symbol ? "Zamknij" : Edycja() || wzorzec || nazwa || jm ? "Anuluj" : "Cofnij");
     bWybor->setToolTip(ToQ(lista || naklady ? "F4 - Zmiana zakresu"
                            : symbol         ? "F4 - Powrót do wykazu katalogów"_cp
+                           : wzorzec        ? "F4 - Wybór normy ze zbioru"_cp
+                           : jm             ? "F4 - Wybór jednostki"_cp
                                             : ""));
     const THintyRuchu h = HintyRuchu(mode);
     bPlus->setToolTip(ToQ(h.Plus));
@@ -109,6 +113,10 @@ void TKnrNormy::PokazHinty() {
         hb->ShowInfo(t);
     } else if (wybZakres && wybZakres->isVisible()) {
         hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+    } else if (wzorzec || nazwa || jm) {
+        hb->ShowInfo(wzorzec ? "Podaj symbol normy wzorcowej (F4-Wybór, ESC-Rezygnacja)"_cp
+                     : nazwa ? "Podaj nazwę normy"_cp
+                             : "Podaj jednostkę normy (F4-Wybór)"_cp);
     } else if (symbol) {
         hb->ShowInfo(lblInfoWklej->isVisible() ? "Wpisz symbol tworzonej normy,  ENTER - Dalej"
                                                : "Wpisz symbol katalogu/rozdziału/tabelki/normy"_cp);
@@ -127,7 +135,7 @@ void TKnrNormy::btnRozwinNazwyClick() {
     btnRozwinNazwy->setText(ToQ(wcisniety ? "Zwiń"_cp : "Rozwiń"_cp));
     btnRozwinNazwy->setToolTip(ToQ(wcisniety ? "Schowanie nazw" : "Pokazanie nazw"));
     const int poziom = PoziomTrybu(Tryb());
-    btnRozwinNazwy->setVisible(poziom == 6 && !edSymbol->hasFocus());
+    btnRozwinNazwy->setVisible(poziom == 6 && !edSymbol->hasFocus() && !edWzorzec->hasFocus());
     pNazwaN->setVisible(poziom == 6);
     const int wys = poziom <= 1 ? 0 : poziom == 2 ? 20 : poziom == 3 ? 40 : pNazwaN->isVisible() ? 57 : 60;
     pNazwyKRT->setVisible(poziom > 1 && wcisniety);
@@ -178,6 +186,7 @@ void TKnrNormy::UlozKontrolki() {
     const int szer = std::max(50, lblJednostka->x() - 10 - 6);
     lblNorma->setGeometry(6, 4, szer, lblNorma->heightForWidth(szer) > 0 ? lblNorma->heightForWidth(szer) : 16);
     pNazwaN->resize(pNazwaN->width(), lblNorma->height() + 10);
+    UlozNowaNorme();
     PokazWartosciNormy();
 }
 

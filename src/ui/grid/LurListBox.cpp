@@ -41,7 +41,7 @@ void TLurListBox::Rebuild() {
                          [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
     clear();
     for (const std::string& s : items_) {
-        auto* item = new QListWidgetItem(ToQJednaLinia(s), this);
+        auto* item = new QListWidgetItem(KodWewnetrzny ? ToQKodWewn(s) : ToQJednaLinia(s), this);
         item->setSizeHint(QSize(0, itemHeight_));
     }
 }

@@ -36,6 +36,7 @@ public:
     void SetSorted(bool on);
 
     bool AutoFind = true;
+    bool KodWewnetrzny = false;  // items in the internal letter code (units' superscripts)
     int CharCount = 0;  // length of the key at the start of each item (0 or less: the whole item)
     TNotifyEvent OnAccept, OnCancel;
 
