@@ -28,18 +28,6 @@ using N = TZbNorm;
 // ------------------------------------------------------------------------------ moving
 void TKnrNormy::ZmienTryb(int mode, const std::string& param) { zbiorNor->ZmienTryb(mode, param); }
 
-namespace {
-
-// A whole own norm symbol (catalogue, chapter, table and column given, "+" at its end).
-bool SymbolNormyWlasnej(const std::string& symbol) {
-    const std::string s = PadRight(symbol, 17);
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12})
-        if (s[static_cast<std::size_t>(i)] == ' ' || s[static_cast<std::size_t>(i)] == '.') return false;
-    return s[16] == '+';
-}
-
-}  // namespace
-
 bool TKnrNormy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
     const std::string szukany = SymbolDoSzukania(symbol, Warianty());
     std::string znaleziony;
