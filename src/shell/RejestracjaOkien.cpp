@@ -108,6 +108,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrNScal", "knr-composite"},
         {"TKnrUsuwBlok", "knr-blockdelete"},
         {"TKnrNorDruk", "knr-print"},
+        {"TKnrNazDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenSprzet", "prices-equipment"},

@@ -42,6 +42,7 @@ std::vector<GalleryShot> KnrSzukajShots();
 std::vector<GalleryShot> KnrNScalShots();
 // The range dialogs of the catalogue printouts (KnrDrukShots.cpp).
 std::vector<GalleryShot> KnrDrukShots();
+std::vector<GalleryShot> KnrNazDrukShots();  // KnrNazDrukShots.cpp
 // The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
 std::vector<GalleryShot> KnrUsuwBlokShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.

@@ -1,5 +1,6 @@
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 
+#include "knr/print/qt/uKnrNazDruk.h"
 #include "knr/print/qt/uKnrNorDruk.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/IChildHost.h"
@@ -22,6 +23,7 @@ void RejestrujOknaDrukuKnr() {
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrNorDruk*>(f) != nullptr; };
     WindowFactory().Zarejestruj("TKnrNorDruk", k);
+    RejestrujOknoNazDruk();
 }
 
 }  // namespace lurax
