@@ -15,6 +15,8 @@ namespace lurax {
 namespace {
 
 QWidget* NazDrukShot() {
+    // The first show reads the works price levels for the chooser.
+    UruchomSerwisGalerii();
     auto* host = new TTestHost(QSize(320, 380));
     auto* f = TLurForm::Create<TKnrNazDruk>(host);
     f->rbZak4->setChecked(true);
