@@ -52,7 +52,10 @@ std::string TRekordNazwy::SymbolWydruku() const {
     switch (Poziom()) {
         case 0: return kat;
         case 1: return kat + "-" + roz;
-        case 2: return kat + "-" + roz + "-" + tab + "-..-" + PadRight(War1, 1) + ".";
+        case 2:
+            // A table without a variant letter is shown as the names window shows it.
+            if (Pusta(War1)) return kat + "-" + roz + "-" + tab;
+            return kat + "-" + roz + "-" + tab + "-..-" + War1.substr(0, 1) + ".";
         default:
             return kat + "-" + roz + "-" + tab + "-" + PadRight(Kol, 2) + "-" + PadRight(War1, 1) + PadRight(War2, 1) +
                    PadRight(Plus, 1);

@@ -98,7 +98,7 @@ TEST_F(KnrNazDrukTest, F2InTheNamesWindowPrintsTheTablesOfTheCurrentCatalogue) {
     EXPECT_EQ("", PierwszyBrak(l, {"Nag2: ZESTAWIENIE NAZW NORM",
                                    "BOLD: 0202|_|" + K("KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"_cp),
                                    "BOLD: ", "BOLD: 0202-01|_|Roboty murowe",
-                                   "NORM: 0202-01-03-..- .||" + K("Ściany z cegieł"_cp), "]", "[NORM",
+                                   "NORM: 0202-01-03||" + K("Ściany z cegieł"_cp), "]", "[NORM",
                                    "BOLD: 0202-02|_|Konstrukcje betonowe"}))
         << Razem(l);
     EXPECT_TRUE(p->Wydruk->Tekst().Korzen().Blok(1).NowaStrona);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -27,7 +28,7 @@ TRekordNazwy R(const char* kat, const char* roz, const char* tab, const char* ko
     return {kat, roz, tab, norma ? war : " ", kol, norma ? "0" : " ", plus, sjm, nazwa};
 }
 
-// The names in key order, walked as the data set's level modes and range give them.
+// The names, walked in key order as the data set's level modes and range give them.
 class TRekordyTestowe : public IRekordyNazw {
 public:
     std::vector<TRekordNazwy> Wszystkie{
@@ -40,6 +41,7 @@ public:
         R("0202", "01", "03", "01", "050", "Ściana własna"_cp, "0", "+"),
         R("0202", "01", "03", "02", "050", "Ściany grubości 1,5 cegły"_cp),
         R("0202", "01", "04", "", "060", "Kominy"),
+        {"0202", "01", "04", "A", "", " ", " ", "", "Kominy, wariant A"},
         R("0202", "01", "04", "01", "064", "Kominy z cegieł, za 100 m3"_cp),
         R("0202", "02", "", "", "", "Konstrukcje betonowe"),
         R("0202", "02", "01", "", "", "Ławy"_cp),
@@ -57,6 +59,8 @@ public:
         wybrane_.clear();
         for (const TRekordNazwy& r : Wszystkie)
             if (r.Poziom() <= glebokosc && r.Klucz() >= od && r.Klucz() <= do_) wybrane_.push_back(r);
+        std::stable_sort(wybrane_.begin(), wybrane_.end(),
+                         [](const TRekordNazwy& a, const TRekordNazwy& b) { return a.Klucz() < b.Klucz(); });
         poz_ = 0;
     }
     bool Nastepny(TRekordNazwy& r) override {
