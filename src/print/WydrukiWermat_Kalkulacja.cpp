@@ -305,7 +305,7 @@ void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
                     TekstIlosciJM(typJM, ilosc, v.IloscWsp);
                     TekstCenyJM(typJM, wartosc, v.Wartosc);
                     srodek(u.Srodek() ? UsunZnacznikBraku(u.Srodek()->Nazwa()) : std::string(),
-                           u.Srodek() ? K(NazwaJednostki(u.Srodek()->SJM())) : std::string(), ilosc,
+                           u.Srodek() ? NazwaJednostki(u.Srodek()->SJM()) : std::string(), ilosc,
                            TekstKwoty(9, FixStr2(v.Cena)), v.MatInw ? std::string("Mat.Inw.") : TekstKwoty(11, wartosc));
                     break;
                 }
@@ -315,10 +315,10 @@ void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
                     std::string wartosc;
                     TekstCenyJM(typJM, wartosc, z.Wartosc);
                     if (z.MatMasowe)
-                        srodek(K(TPozycjaKz::getNazwa()), K(z.getJednostka()), FixStr3(z.MM_Ilosc),
+                        srodek(K(TPozycjaKz::getNazwa()), z.getJednostka(), FixStr3(z.MM_Ilosc),
                                TekstKwoty(9, FixStr2(z.Stawka)), TekstKwoty(11, wartosc));
                     else
-                        srodek(K(TPozycjaKz::getNazwa()), K(z.getJednostka()), TekstKwoty(8, FixStr3(z.Stawka * 100)), " ",
+                        srodek(K(TPozycjaKz::getNazwa()), z.getJednostka(), TekstKwoty(8, FixStr3(z.Stawka * 100)), " ",
                                TekstKwoty(11, wartosc));
                     break;
                 }

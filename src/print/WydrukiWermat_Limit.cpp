@@ -103,7 +103,7 @@ void TWydrukLimit::Przygotuj() {
                 l.DodajOdstep(4);
                 l.DodajDoLewej(UsunZnacznikBraku(w.Nazwa), 40);
                 l.DodajOdstep(4);
-                l.DodajDoLewej(K(w.Jednostka), 8);
+                l.DodajDoLewej(w.Jednostka, 8);
                 l.DodajOdstep(4);
                 l.DodajDoPrawej(FixStr(dokl, w.Ilosc), 15);
                 if (wartosci) {

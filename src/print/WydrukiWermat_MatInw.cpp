@@ -62,7 +62,7 @@ void TWydrukZestMatInw::Przygotuj() {
         l.DodajOdstep(10);
         l.DodajDoLewej(s.Symbol(), 10);
         l.DodajDoLewej(UsunZnacznikBraku(s.Nazwa()), 42);
-        l.DodajDoLewej(K(NazwaJednostki(s.SJM())), 14);
+        l.DodajDoLewej(NazwaJednostki(s.SJM()), 14);
         l.DodajDoPrawej(NumStr(3, c.Ilosc), 14);
         l.DodajDoPrawej(TekstSlepy(NumStr2(cena)), 14);
         l.DodajDoPrawej(TekstSlepy(NumStr2(wartosc)), 18);

@@ -73,7 +73,7 @@ bool TWydrukWermata::WierszPozycji(TMLine& blok, TPozycja& p, std::string_view s
     }
     l->DodajDoLewej(UsunZnacznikBraku(p.getNazwa()), nameW);
     l->DodajOdstep(1);
-    l->DodajNaSrodku(K(p.getNazwaJM()), 8).DoDolu = true;
+    l->DodajNaSrodku(p.getNazwaJM(), 8).DoDolu = true;
     l->DodajDoPrawej(FixStr(dIlosci, p.IloscJedn), qtyW + 1).DoDolu = true;
     if (zCenami) {
         l->DodajDoPrawej(TekstKwoty(priceW, NumStr(dCeny, p.WartosciJedn().Ogolem)), priceW + 1).DoDolu = true;
@@ -164,7 +164,7 @@ void TWydrukWermata::TabelaRusztowania(TMLine& blok, TRusztLista& lista) {
         const std::string nazwa = UsunZnacznikBraku(p.getNazwa());
         if (r.MaIloscWlasna()) {
             l.DodajDoLewej(nazwa, 40).Wielokropek = true;
-            l.DodajDoPrawej(K(p.getNazwaJM()) + "  " + FixStr3(r.getIlosc()), 21);
+            l.DodajDoPrawej(p.getNazwaJM() + "  " + FixStr3(r.getIlosc()), 21);
         } else {
             l.DodajDoLewej(nazwa, 61).Wielokropek = true;
         }
@@ -176,7 +176,7 @@ void TWydrukWermata::TabelaRusztowania(TMLine& blok, TRusztLista& lista) {
     TLinia& k = blok.NowaLinia();
     k.DodajOdstep(100);
     k.DodajCienkaKreske(12);
-    const std::string jm = K(NazwaJednostki(lista.getSJM()));
+    const std::string jm = NazwaJednostki(lista.getSJM());
     char bufor[160];
     std::snprintf(bufor, sizeof bufor, "Suma (czas pracy rusztowania na jedn. %s) :", jm.c_str());
     TLinia& s = blok.NowaLinia();

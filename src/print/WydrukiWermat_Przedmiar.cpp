@@ -144,7 +144,7 @@ void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {
         nameW = 112 - SzerSymbolu - q - fSzerIlosci;
     }
     l->DodajDoLewej(UsunZnacznikBraku(p.getNazwa()), nameW);
-    l->DodajDoLewej(" " + K(p.getNazwaJM()), 10).DoDolu = true;
+    l->DodajDoLewej(" " + p.getNazwaJM(), 10).DoDolu = true;
     l->DodajDoPrawej(FixStr(k.getDokladnosc(1), p.IloscJedn), fSzerIlosci).DoDolu = true;
     if (Opcja(kOpcjaOpisy) && p.MaOpis()) Opis(blok, p);
     if (!k.OkresyRozl().Aktywne() && Opcja(kOpcjaSklad) && p.Skladniki().GetCount() > 0)
@@ -191,7 +191,7 @@ void TWydrukPrzedmiar::Naklady(TPozycja& p, TMLine& blok) {
             l.DodajDoLewej(s ? s->Symbol() : std::string(), 9);
             l.DodajDoLewej(s ? UsunZnacznikBraku(s->Nazwa()) : std::string(), 45);
             l.DodajOdstep(1);
-            l.DodajDoLewej(s ? K(NazwaJednostki(s->SJM())) : std::string(), 8);
+            l.DodajDoLewej(s ? NazwaJednostki(s->SJM()) : std::string(), 8);
             l.DodajDoPrawej(ilosc, 10);
         } else if ((c == 'r' || c == 'm' || c == 's')) {
             ++uzycie;

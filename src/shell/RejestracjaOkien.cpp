@@ -36,6 +36,7 @@
 #include "prices/qt/uCenMater.h"
 #include "prices/qt/uCenICB.h"
 #include "prices/qt/RejestracjaRobot.h"
+#include "prices/print/qt/RejestracjaCenDruk.h"
 #include "prices/CenCennikRob.h"
 #include "print/qt/editor/uEdytorStrony.h"
 #include "print/qt/options/uWydrukiOpcje.h"
@@ -111,6 +112,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrNazDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
+        {"TCenMatDruk", "prices-print"},
         {"TCenSprzet", "prices-equipment"},
         {"TCenPoziomy", "prices-equipment"},
         {"TCenSzukaj", "prices-equipment"},
@@ -375,6 +377,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"prices-materials", RejestrujOknaMaterialowCen},
         {"prices-equipment", RejestrujOknaSprzetuCen},
         {"prices-works", RejestrujOknaRobotCen},
+        {"prices-print", RejestrujOknaDrukuCen},
         {"estimate-viewer", RejestrujOknaPodgladuKosztorysu},
         {"estimate-levels", RejestrujOknaPoziomowCen},
         {"print-dialog", RejestrujOknaDruku},

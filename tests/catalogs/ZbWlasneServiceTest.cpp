@@ -16,6 +16,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include "ZbServiceFixture.h"
 
@@ -30,15 +31,16 @@ class ZbWlasneServiceTest : public test::ZbServiceFixture {
 protected:
     void SetUp() override {
         test::ZbServiceFixture::SetUp();
-        setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
+        xdg.emplace("XDG_DATA_HOME", dane.Path());
         UstawKatalogiKonta("Zbyszek");
     }
     void TearDown() override {
         ZwolnijKatalogiWlasne();
-        unsetenv("XDG_DATA_HOME");
+        xdg.reset();
         test::ZbServiceFixture::TearDown();
     }
     test::TempDir dane;
+    std::optional<test::ZmiennaSrodowiska> xdg;
 };
 
 TEST_F(ZbWlasneServiceTest, OwnRecordsOutliveARestartAndFeedAnItem) {

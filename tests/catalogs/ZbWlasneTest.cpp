@@ -13,6 +13,7 @@
 
 #include "DbfTestUtil.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "ZbSqlite.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ namespace lurax {
 namespace {
 
 using test::TempDir;
+using test::ZmiennaSrodowiska;
 
 class TMaterialy : public TZbior {
 public:
@@ -491,7 +493,7 @@ TEST(ZbWlasneKonto, FolderNamesOfLogins) {
 TEST(ZbWlasneKonto, TheAccountsFoldersArePrivateAndNeverLinks) {
     TempDir dir;
     const std::string dane = dir / "dane";
-    setenv("XDG_DATA_HOME", dane.c_str(), 1);
+    ZmiennaSrodowiska xdg("XDG_DATA_HOME", dane);
     UstawKatalogiKonta("Zbyszek");
     EXPECT_EQ(KatalogCen, dane + "/lurax/zbyszek/CEN/");
     EXPECT_EQ(KatalogNorm, dane + "/lurax/zbyszek/KNR/");
@@ -507,7 +509,6 @@ TEST(ZbWlasneKonto, TheAccountsFoldersArePrivateAndNeverLinks) {
     EXPECT_THROW(UstawKatalogiKonta("Ewa"), EZbiory);
     EXPECT_TRUE(KatalogCen.empty());
     EXPECT_EQ(MagazynWlasny(), nullptr);
-    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

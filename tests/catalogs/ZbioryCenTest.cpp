@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,11 @@ protected:
         KatalogCen = dir.Path() + "/";
         KatalogTmp = dir.Path() + "/tmp/";
         fs::create_directories(KatalogTmp);
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome = old;
-        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        xdg.emplace("XDG_DATA_HOME", dir / "data");
     }
     void TearDown() override {
         ResetProgramState();
-        oldDataHome.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+        xdg.reset();
     }
 
     bool Jest(const std::string& name) const { return fs::exists(dir / name); }
@@ -47,7 +47,7 @@ protected:
         t->Post();
     }
 
-    std::string oldDataHome;
+    std::optional<test::ZmiennaSrodowiska> xdg;
     test::TempDir dir;
     test::ScriptedPrompter prompter;
 };

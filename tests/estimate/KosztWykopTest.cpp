@@ -17,6 +17,7 @@
 #include "support/FakeMailer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 using test::FakeMailer;
 using test::ScriptedPrompter;
 using test::TempDir;
+using test::ZmiennaSrodowiska;
 
 std::string Czytaj(const std::string& plik) {
     std::ifstream f(plik, std::ios::binary);
@@ -219,16 +221,13 @@ TEST_F(BlockOperations, TheArchiveAsksBeforeOverwritingAndMovingLeavesTheStore) 
     dane.Write("ROB/ABC01003.S0", "inna");
     const std::string zapamietanyKatalog = KatalogDanych;
     KatalogDanych = dane.Path() + "/";
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const std::string staryXdg = xdg ? xdg : "";
-    setenv("XDG_DATA_HOME", tmp.Path().c_str(), 1);  // the trash of this test
+    std::optional<ZmiennaSrodowiska> xdg(std::in_place, "XDG_DATA_HOME", tmp.Path());  // the trash of this test
     prompter.answers = {mrAnuluj};
     TWykopUsun w;
     Lista(w, kWykArchiwumPrzenies, {"ABC01001", "ABC01002"});
     w.Wykonaj();
     KatalogDanych = zapamietanyKatalog;
-    if (xdg) setenv("XDG_DATA_HOME", staryXdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    xdg.reset();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Uwaga");
     EXPECT_EQ(prompter.boxes[0].text, "Plik \""_cp + archiwum.Path() + "/ABC01001.LUZ\" już istnieje !\rCzy chcesz go pokryć ?"_cp);

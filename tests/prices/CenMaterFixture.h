@@ -85,10 +85,11 @@ protected:
         QCoreApplication::processEvents();
         return f;
     }
+    // The bound only ends a wait that would never succeed; a loaded machine may need most of it.
     template <class F> static void Czekaj(F gotowe) {
         QElapsedTimer t;
         t.start();
-        while (!gotowe() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!gotowe() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(gotowe());
     }
     // Lets the steps the window defers (the editor opening on a row) run.

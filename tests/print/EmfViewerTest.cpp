@@ -114,6 +114,32 @@ TEST_F(Viewer, SheetShadowAndBackgroundAtPageHeight) {
     EXPECT_EQ(u.PH, 790);
 }
 
+// The page marker sits in the top margin, or in the bottom one when the top is too narrow
+// for it: over the first line it hid what the user checks in the preview.
+TEST_F(Viewer, PageMarkerStaysOutOfThePrintedLines) {
+    v.ShowPageNr = true;
+    Dodaj(1);
+    v.SetZoomLevel(Z::zoomPageH);
+    struct Przypadek { int gorny, dolny; bool uGory; } przypadki[] = {{20, 20, true}, {0, 20, false}, {0, 0, true}};
+    for (const Przypadek& c : przypadki) {
+        v.SetMarg(3, c.gorny);
+        v.SetMarg(4, c.dolny);
+        const TUkladPodgladu& u = v.Uklad();
+        const int lewa = (600 - u.PW) / 2;
+        auto czerwone = [&](int od, int wys) {
+            int n = 0;
+            for (int y = od; y < od + wys; ++y)
+                for (int x = lewa; x < lewa + u.PW; ++x) {
+                    const QRgb c = v.Bufor().pixel(x, y);  // anti-aliased red text
+                    n += qRed(c) > 200 && qGreen(c) < 160 && qBlue(c) < 160;
+                }
+            return n;
+        };
+        EXPECT_EQ(czerwone(5, 14) > 0, c.uGory) << c.gorny << "/" << c.dolny;
+        EXPECT_EQ(czerwone(5 + u.PH - 14, 14) > 0, !c.uGory) << c.gorny << "/" << c.dolny;
+    }
+}
+
 TEST_F(Viewer, ClickOnPageThreeZoomsInKeepingTheSpot) {
     Dodaj(5);
     v.SetZoomLevel(Z::zoomPageH);

@@ -6,6 +6,7 @@
 #include "support/RunTool.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,9 @@ TEST_F(Skojarzenia, DesktopToolsAcceptTheEntryAndTheTypes) {
     EXPECT_EQ(test::RunProgram({"/usr/bin/desktop-file-validate", dir / "data/applications/lurax.desktop"}, &out), 0)
         << out;
     const std::string plik = dir.Write("Kosztorys.LUR", "LURAX2001");
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_DIRS", ((dir / "data") + ":/usr/share").c_str(), 1);
+    test::ZmiennaSrodowiska dane("XDG_DATA_HOME", dir / "data");
+    test::ZmiennaSrodowiska konfiguracja("XDG_CONFIG_HOME", dir / "config");
+    test::ZmiennaSrodowiska wspolne("XDG_DATA_DIRS", (dir / "data") + ":/usr/share");
     if (::access("/usr/bin/xdg-mime", X_OK) == 0 && ::access("/usr/bin/mimetype", X_OK) == 0) {
         out.clear();
         test::RunProgram({"/usr/bin/xdg-mime", "query", "filetype", plik}, &out);
@@ -100,9 +101,6 @@ TEST_F(Skojarzenia, DesktopToolsAcceptTheEntryAndTheTypes) {
         test::RunProgram({"/usr/bin/xdg-mime", "query", "default", "application/x-zenoliks-kosztorys"}, &out);
         EXPECT_NE(out.find("lurax.desktop"), std::string::npos) << out;
     }
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_DIRS");
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ std::vector<GalleryShot> KnrNScalShots();
 // The range dialogs of the catalogue printouts (KnrDrukShots.cpp).
 std::vector<GalleryShot> KnrDrukShots();
 std::vector<GalleryShot> KnrNazDrukShots();  // KnrNazDrukShots.cpp
+// The range dialog of the materials list (CenMatDrukShots.cpp).
+std::vector<GalleryShot> CenMatDrukShots();
 // The block deletion window of own norm records (KnrUsuwBlokShots.cpp).
 std::vector<GalleryShot> KnrUsuwBlokShots();
 // Starts the gallery's reference service and signs in (once); false when it cannot.

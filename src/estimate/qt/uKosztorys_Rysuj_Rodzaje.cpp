@@ -284,7 +284,7 @@ void TRysownikWierszy::Srodek(TKontekst& c) {
     TekstL(c, {l.Rodzaj.L + wc, l.Rodzaj.R + wc}, l.TekstY, std::string(1, ZnakTypu(typ)), 1);
     TekstL(c, {l.Symbol.L + wc, l.Symbol.R + wc}, l.TekstY, s->Symbol(), 0);
     TekstL(c, {l.Nazwa.L + wc, l.Nazwa.R}, l.TekstY, BezLinii(s->Nazwa()), 0);
-    TekstL(c, l.Jedn, l.TekstY, NaKodWewn2(NazwaJednostki(s->SJM())), 0);
+    TekstL(c, l.Jedn, l.TekstY, NazwaJednostki(s->SJM()), 0);
     const TWartosciSrodek& w = u.Wartosci();
     const bool typ1 = c.poz && c.poz->Kosztorys().getTypJednostek() == 1;
     TekstP(c, l.Ilosc, l.TekstY, w.IloscUjemna ? "*****" : TekstLiczby(w.IloscWsp, typ1 ? 5 : 3, 4, w.PrzekroczenieIlosci), 0);

@@ -111,7 +111,15 @@ void TCenMater::ZbudujPrzyciski() {
         return PrzyciskKatalogu(p, opis, typ, std::move(klik));
     };
     auto otworz = [this](const char* klasa, const std::string& tryb) { OtworzOkno(klasa, tryb); };
-    bWydruk = przycisk("Wydruk", sbF2, [otworz] { otworz("TCenMatDruk", ""); });
+    // The printout lists the catalogue with this window's price columns, from the current branch.
+    bWydruk = przycisk("Wydruk", sbF2, [this] {
+        const TKlasaOkna* k = WindowFactory().Klasa("TCenMatDruk");
+        if (!k) return;
+        TZadanieOkna z("", BiezacyIndeks());
+        z.Zrodlo = this;
+        z.Dane = KolumnyCen();
+        k->Utworz(z);
+    });
     bAktPoz = przycisk("Akt.Poz", sbF3, [otworz] { otworz("TCenPoziomy", "3"); });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, [this, otworz] {

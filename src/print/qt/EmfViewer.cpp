@@ -21,6 +21,15 @@ namespace {
 constexpr int kPasek = 16;  // width of the scroll bar strip
 constexpr int kPrzycisk = 15;
 
+// The page marker goes into the top margin; a top margin too narrow for it would put it over
+// the first printed line, so the bottom margin takes it then, and only a sheet with room in
+// neither keeps it at the top.
+QRect MiejsceNumeru(const QRect& strona, int gorny, int dolny) {
+    constexpr int wys = 12;
+    if (gorny < wys + 1 && dolny >= wys + 1) return QRect(strona.left(), strona.bottom() - wys, strona.width(), wys);
+    return QRect(strona.left(), strona.top() + 1, strona.width(), wys);
+}
+
 }  // namespace
 
 TEmfViewer::TEmfViewer(QWidget* parent) : QWidget(parent) {
@@ -96,7 +105,7 @@ void TEmfViewer::Rysuj() {
             p.setFont(f);
             p.setPen(Qt::red);
             const QString nr = QStringLiteral("-  strona %1 -").arg(i + 1);
-            p.drawText(QRect(r.left(), r.top() + 1, r.width(), 12), Qt::AlignHCenter | Qt::AlignTop, nr);
+            p.drawText(MiejsceNumeru(r, mt, mb), Qt::AlignHCenter | Qt::AlignTop, nr);
         }
     }
 }

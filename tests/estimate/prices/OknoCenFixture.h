@@ -9,6 +9,7 @@
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "support/TempDir.h"
 
 #include "catalogs/zb.h"
@@ -50,7 +51,7 @@ protected:
         ASSERT_TRUE(Polacz(false));
         Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
         zb_cache::Wyczysc();
-        setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
+        xdg.emplace("XDG_DATA_HOME", dane.Path());
         UstawKatalogiKonta("Zbyszek");
         LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr e) {
             bledy.push_back(LurApplication::DescribeException(e));
@@ -68,7 +69,7 @@ protected:
         if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
         LurApplication::SetExceptionHandler(nullptr);
         ZwolnijKatalogiWlasne();
-        unsetenv("XDG_DATA_HOME");
+        xdg.reset();
         ZamknijKlienta();
         ShutdownHttpThreads();
         TNetRequest::ResetConnectionSettings();
@@ -103,6 +104,7 @@ protected:
 
     TServiceProcess service;
     TempDir tmp, dane;
+    std::optional<ZmiennaSrodowiska> xdg;
     FakeWermatStore store;
     ScriptedPrompter prompter;
     TWermatMgr mgr;

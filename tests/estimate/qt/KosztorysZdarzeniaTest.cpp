@@ -310,6 +310,8 @@ TEST_F(KosztorysZdarzenia, ValuesPanelFollowsTheRow) {
 }
 
 TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
+    // Print tests in this process may have registered the print menu; this one runs without.
+    WindowFactory().Wyrejestruj("TKosztDrukMenu");
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);

@@ -16,6 +16,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "ui/TestHost.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurDBGrid.h"
@@ -43,7 +44,7 @@ protected:
     }
 
     void SetUp() override {
-        setenv("XDG_DATA_HOME", dane.Path().c_str(), 1);
+        xdg.emplace("XDG_DATA_HOME", dane.Path());
         TNetRequest::ResetConnectionSettings();
         TNetRequest::SetURL(service->Url());
         UruchomKlienta();
@@ -69,7 +70,7 @@ protected:
         ShutdownHttpThreads();
         TNetRequest::ResetConnectionSettings();
         zb_cache::Wyczysc();
-        unsetenv("XDG_DATA_HOME");
+        xdg.reset();
     }
 
     // A norms window shown and past its first-show work, its level list filled.
@@ -84,10 +85,11 @@ protected:
         QCoreApplication::processEvents();
         return f;
     }
+    // The bound only ends a wait that would never succeed; a loaded machine may need most of it.
     template <class F> static void Czekaj(F gotowe) {
         QElapsedTimer t;
         t.start();
-        while (!gotowe() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!gotowe() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(gotowe());
     }
     // Types a symbol into the symbol field and presses Enter there.
@@ -113,6 +115,7 @@ protected:
 
     static inline TServiceProcess* service = nullptr;
     TempDir dane;
+    std::optional<ZmiennaSrodowiska> xdg;
     ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
 };
