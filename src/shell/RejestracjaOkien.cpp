@@ -112,6 +112,7 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
         {"TKnrWklej", "knr-paste"},
         {"TKnrNorDruk", "knr-print"},
         {"TKnrNScDruk", "knr-print"},
+        {"TKnrNazDruk", "knr-print"},
         {"TKnrWykAth", "exchange"},
         {"TCenMater", "prices-materials"},
         {"TCenMatDruk", "prices-print"},

@@ -266,6 +266,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : KnrSzukajShots()) all.push_back(s);
         for (const GalleryShot& s : KnrNScalShots()) all.push_back(s);
         for (const GalleryShot& s : KnrDrukShots()) all.push_back(s);
+        for (const GalleryShot& s : KnrNazDrukShots()) all.push_back(s);
         for (const GalleryShot& s : CenMatDrukShots()) all.push_back(s);
         for (const GalleryShot& s : KnrNScDrukShots()) all.push_back(s);
         for (const GalleryShot& s : KnrUsuwBlokShots()) all.push_back(s);

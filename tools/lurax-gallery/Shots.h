@@ -42,6 +42,7 @@ std::vector<GalleryShot> KnrSzukajShots();
 std::vector<GalleryShot> KnrNScalShots();
 // The range dialogs of the catalogue printouts (KnrDrukShots.cpp).
 std::vector<GalleryShot> KnrDrukShots();
+std::vector<GalleryShot> KnrNazDrukShots();  // KnrNazDrukShots.cpp
 // The range dialog of the materials list (CenMatDrukShots.cpp).
 std::vector<GalleryShot> CenMatDrukShots();
 // The range dialog of the composite elements printout (KnrNScDrukShots.cpp).

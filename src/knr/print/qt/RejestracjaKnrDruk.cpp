@@ -1,6 +1,7 @@
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 
 #include "knr/print/qt/uKnrNScDruk.h"
+#include "knr/print/qt/uKnrNazDruk.h"
 #include "knr/print/qt/uKnrNorDruk.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/IChildHost.h"
@@ -24,6 +25,7 @@ void RejestrujOknaDrukuKnr() {
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrNorDruk*>(f) != nullptr; };
     WindowFactory().Zarejestruj("TKnrNorDruk", k);
+    RejestrujOknoNazDruk();
 }
 
 }  // namespace lurax
