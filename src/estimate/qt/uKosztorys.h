@@ -445,6 +445,10 @@ public:
     TLurForm* OtworzKopieKonwersji(const std::string& symbol);
     void PokazKopieKonwersji(const std::string& symbol);
     int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
+    // The owner of the window's scaffolding list, a position outside the estimate: the time
+    // dialog's calculation writes the quantity into the list's owner, and the scaffolding
+    // position takes it only when the dialog is accepted. Declared before the list.
+    std::unique_ptr<TPozycja> ZastepcaRusztowania;
     std::unique_ptr<TRusztLista> ListaRusztowania;
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;

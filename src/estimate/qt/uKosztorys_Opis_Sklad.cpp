@@ -59,7 +59,9 @@ void TKosztorys::bAktSkladClick(QObject*) {
     if (p->JestRusztowaniem() && !naLinii) {
         if (Stan.WyborRusztowania || Stan.ZaznaczanieDoKopii || Kosztorys()->TrybPrzegladania() || !p->Rusztowanie())
             return;
-        ListaRusztowania = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *Kosztorys());
+        ListaRusztowania.reset();
+        ZastepcaRusztowania = std::make_unique<TPozycja>(p->Grupa());
+        ListaRusztowania = TRusztLista::CreateKopia(*ZastepcaRusztowania, 0, *p->Rusztowanie(), *Kosztorys());
         SymbolRusztowania = p->Symbol();
         NazwaSprzetuRusztowania.clear();
         if (p->Srodki().GetCount() > 0)
