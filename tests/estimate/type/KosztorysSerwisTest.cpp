@@ -156,9 +156,19 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     ASSERT_EQ(Ed().Pole(), 7) << "no quantity field: " << prompter.boxes.size() << " boxes";
     ASSERT_GT(okno->WierszEdytowany, WierszPozycji(mur));
 
-    // F11 at the quantity: the window's choice; the norm is marked and Enter takes it.
+    // F11 at the quantity: the window's choice; Esc comes back to the add.
     Klawisz(okno->EdytorOkna->Kontrolka(), Qt::Key_F11);
     ASSERT_TRUE(okno->Stan.WyborRusztowania) << komunikaty;
+    Klawisz(okno->grid, Qt::Key_Escape);
+    ASSERT_TRUE(okno->EdytorPracuje());
+    EXPECT_EQ(Ed().Pole(), 7);
+    EXPECT_EQ(okno->WierszEdytowany, WierszPozycji(mur) + 1);
+    EXPECT_EQ(okno->grid->Row(), okno->WierszEdytowany);
+    EXPECT_FALSE(ruszt);
+
+    // Again; the norm is marked and Enter takes it.
+    Klawisz(okno->EdytorOkna->Kontrolka(), Qt::Key_F11);
+    ASSERT_TRUE(okno->Stan.WyborRusztowania);
     mur->setFlaga(3, true);
     Klawisz(okno->grid, Qt::Key_Return);
     EXPECT_FALSE(okno->Stan.WyborRusztowania);
