@@ -52,6 +52,7 @@ void TKosztEdytor::Wyczysc() {
     fDaneNorB.reset();
     fRuszt.reset();
     fRusztWylicz.reset();
+    fZastepca.reset();
     WyliczanieRusztowania = false;
     fWspRMS.reset();
 }
@@ -69,6 +70,8 @@ std::string TKosztEdytor::Podstawa(const TPozycja& p) {
 void TKosztEdytor::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     try {
         fRuszt.reset();
+        fRusztWylicz.reset();
+        fZastepca.reset();
         fWspRMS.reset();
         fWszystkieJednostki = false;
         fKosztorys = fMgr ? &fMgr->getWermat() : nullptr;

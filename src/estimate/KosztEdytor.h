@@ -346,7 +346,11 @@ private:
     int NumerNowejPozycji(TPozycje& lista, const TPozycja* ref, bool wScalonej) const;
     std::string PropozycjaSymbolu(const TPozycja* ref) const;
     bool PropozycjaRusztowania(TPozycja& ref);
-    void NowaListaRusztowania(TPozycja& wlasciciel);
+    // An empty scaffolding list, and a copy of `zrodlo`, for the edited position; both
+    // belong to the stand-in (`fZastepca`).
+    void NowaListaRusztowania();
+    void KopiaListyRusztowania(const TRusztLista& zrodlo);
+    TPozycja* NowyZastepca();
     std::string Podstawa(const TPozycja& p);
     bool TestKatalogu(char litera, const std::string& symbol);
     void NotatkaPola();
@@ -421,6 +425,11 @@ private:
     int fWiersz = -1;
     bool fPoWykopie = false;
     bool fWszystkieJednostki = false;  // the group's unit list switched from its reference units
+    // The owner of the editor's scaffolding lists: a position of the edited group that is not
+    // in the estimate. A list's calculation writes the scaffolding's quantity into its owner,
+    // and until the commit that must be neither the position the add follows nor the
+    // position corrected. Declared before the lists, so that it outlives them.
+    std::unique_ptr<TPozycja> fZastepca;
     std::unique_ptr<TRusztLista> fRuszt;
     std::unique_ptr<TRusztLista> fRusztWylicz;  // the calculation's copy of fRuszt
     std::unique_ptr<TWspRMS> fWspRMS;

@@ -90,8 +90,23 @@ std::string TKosztEdytor::PropozycjaSymbolu(const TPozycja* ref) const {
     return ref->Symbol2().empty() ? ref->Symbol() : ref->Symbol2();
 }
 
-void TKosztEdytor::NowaListaRusztowania(TPozycja& wlasciciel) {
-    fRuszt = std::make_unique<TRusztLista>(wlasciciel);
+TPozycja* TKosztEdytor::NowyZastepca() {
+    TGrupa* g = dynamic_cast<TGrupa*>(fObiekt);
+    if (auto* p = dynamic_cast<TPozycja*>(fObiekt)) g = &p->Grupa();
+    if (!g) return nullptr;
+    // The old lists go before the stand-in they belong to.
+    fRusztWylicz.reset();
+    fRuszt.reset();
+    fZastepca = std::make_unique<TPozycja>(*g);
+    return fZastepca.get();
+}
+
+void TKosztEdytor::NowaListaRusztowania() {
+    if (TPozycja* w = NowyZastepca()) fRuszt = std::make_unique<TRusztLista>(*w);
+}
+
+void TKosztEdytor::KopiaListyRusztowania(const TRusztLista& zrodlo) {
+    if (TPozycja* w = NowyZastepca()) fRuszt = TRusztLista::CreateKopia(*w, 0, zrodlo, *fKosztorys);
 }
 
 bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
@@ -118,8 +133,8 @@ bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
     JednostkaNormy = "148";
     PodmienTresc = true;
     NazwaRusztowania = sprzet->Srodek()->Nazwa();
-    NowaListaRusztowania(ref);
-    fRuszt->setPozycjaNor(&ref);
+    NowaListaRusztowania();
+    if (fRuszt) fRuszt->setPozycjaNor(&ref);
     NotatkaRusztowania = true;
     WlasnySymbol = NumerSSTPokazany = SzybkieDopisywanie = BrakWKatalogu = false;
     NazwaJM.clear();
@@ -202,7 +217,7 @@ void TKosztEdytor::PolaPozycji() {
         if (p->JestRusztowaniem() && p->Rusztowanie()) {
             TPozSrodek* s = p->Srodki().GetCount() > 0 ? p->Srodki().GetItem(1) : nullptr;
             NazwaRusztowania = s && s->Srodek() ? s->Srodek()->Nazwa() : std::string();
-            fRuszt = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *fKosztorys);
+            KopiaListyRusztowania(*p->Rusztowanie());
         }
     }
     if (p->Typ() == kTypWykop && p->MaDaneNorB()) {

@@ -20,11 +20,8 @@ namespace lurax {
 void TKosztEdytor::WyliczRusztowanie() {
     if (!fAktywny || !JestRusztowanie() || !PoleRMS() || !fKosztorys) return;
     // A scaffolding symbol typed in this edit may not have made a list yet.
-    if (!fRuszt) {
-        auto* p = dynamic_cast<TPozycja*>(fObiekt);
-        if (!p) return;
-        NowaListaRusztowania(*p);
-    }
+    if (!fRuszt) NowaListaRusztowania();
+    if (!fRuszt) return;
     fRusztWylicz = TRusztLista::CreateKopia(fRuszt->Pozycja(), 0, *fRuszt, *fKosztorys);
     if (fWidok.Shift()) {
         fRusztWylicz->setPozycjaNor(nullptr);
@@ -45,6 +42,8 @@ void TKosztEdytor::PokazRusztowanie() {
 void TKosztEdytor::KoniecRusztowania(bool akceptuj) {
     if (!WyliczanieRusztowania) return;
     WyliczanieRusztowania = false;
+    // Active before the window restores its rows: an add gets its temporary row back.
+    fAktywny = true;
     if (!akceptuj) {
         PodOknem = false;
         fWidok.WyborRusztowania(2, nullptr);

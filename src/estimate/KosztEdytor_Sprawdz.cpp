@@ -328,11 +328,8 @@ bool TKosztEdytor::SzukajWKatalogu(char l, const std::string& s) {
             PodmienTresc = true;
             NotatkaRusztowania = false;
             NazwaRusztowania = NaKodWewn2(nazwa);
-            fRuszt.reset();
-            if (auto* p = dynamic_cast<TPozycja*>(fObiekt)) {
-                NowaListaRusztowania(*p);
-                if (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0) fRuszt->setSJM("020");
-            }
+            NowaListaRusztowania();
+            if (fRuszt && (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0)) fRuszt->setSJM("020");
             W(5) = "Czas pracy rusztowania";
             JednostkaNormy = "148";
             UstawJednostke("148");

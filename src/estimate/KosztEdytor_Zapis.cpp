@@ -213,9 +213,9 @@ void TKosztEdytor::Wycofaj() {
     // The scaffolding list belonged to a position of the estimate that is gone.
     if (fRuszt) {
         auto* p = dynamic_cast<TPozycja*>(fObiekt);
-        if (!p) fRuszt.reset();
-        else if (Dopisywanie() || !p->Rusztowanie()) NowaListaRusztowania(*p);
-        else fRuszt = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *fKosztorys);
+        if (!fObiekt) fRuszt.reset();
+        else if (Dopisywanie() || !p || !p->Rusztowanie()) NowaListaRusztowania();
+        else KopiaListyRusztowania(*p->Rusztowanie());
     }
 }
 

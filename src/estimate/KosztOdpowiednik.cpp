@@ -55,7 +55,11 @@ void Tresc(IKatalogOdpowiednikow& kat, TPozycja& n, char litera, const std::stri
         JedenSrodek(kat, n, litera, nazwa, odleglosc);
 }
 
-int PierwszaOdleglosc(const TPozycja& p) { return p.Srodki().GetCount() > 0 ? p.Srodki().GetItem(1)->getOdleglosc() : 0; }
+// Only a one-off equipment counterpart ("J") takes the distance, and only such a first use has
+// one: any other raises.
+int PierwszaOdleglosc(const TPozycja& p, char litera) {
+    return litera == 'J' && p.Srodki().GetCount() > 0 ? p.Srodki().GetItem(1)->getOdleglosc() : 0;
+}
 
 }  // namespace
 
@@ -131,7 +135,7 @@ TPozycja& DodajOdpowiednik(IKatalogOdpowiednikow& kat, TPozycja& p, const TOdpow
     n.setNazwa(zostawNazwe ? p.getNazwa() : o.Nazwa);
     n.setSJM(p.SJM());
     if (o.Litera != ' ' && o.Litera != 'C') n.setSJMnor(p.SJMnor());
-    Tresc(kat, n, o.Litera, o.Nazwa, PierwszaOdleglosc(p));
+    Tresc(kat, n, o.Litera, o.Nazwa, PierwszaOdleglosc(p, o.Litera));
     if (!n.SJMnor().empty() && JednostkaPasuje(n.SJMnor(), n.SJM())) {
         if (p.JestRusztowaniem()) n.setRusztowanie(p.Rusztowanie());
         else n.setSkladniki(p.Skladniki());
@@ -152,7 +156,7 @@ void KonwertujPozycje(IKatalogOdpowiednikow& kat, TPozycja& p, bool zostawNazwy,
     TOdpowiednik o;
     if (SzukajOdpowiednika(kat, p, false, o) != TWynikOdpowiednika::Znaleziony) return;
     const bool wiele = !o.Symbol.empty() && o.Symbol[0] == kBrak;
-    const int odleglosc = PierwszaOdleglosc(p);
+    const int odleglosc = PierwszaOdleglosc(p, o.Litera);
     p.setTypSymbol(o.Litera, UsunZnacznikBraku(o.Symbol));
     p.setSymbol2("");
     if (!zostawNazwy) p.setNazwa(o.Nazwa);

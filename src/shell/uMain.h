@@ -64,6 +64,9 @@ public:
     // ---- IChildHost.
     QWidget* ClientPanel() const override;
     void TileCommand(TLurForm* caller) override;
+    bool SideBySide() const override;
+    void ClickSideBySide() override;
+    void RefreshWindowMenu() override { UpdateWindowMenu(); }
 
     // ---- Operations for other windows.
     TLurForm* FindAndActivate(const std::function<bool(TLurForm*)>& isClass);

@@ -41,6 +41,13 @@ struct TilingScope {
 
 bool TMainForm::IsTiled() const { return actRozmiesc->isChecked() || actRozmiescPion->isChecked(); }
 
+bool TMainForm::SideBySide() const { return actRozmiesc->isChecked(); }
+
+// As chosen from the menu, which offers the item only while it is enabled.
+void TMainForm::ClickSideBySide() {
+    if (actRozmiesc->isEnabled()) TileFromMenu(false);
+}
+
 std::vector<TLurForm*> TMainForm::TileableChildren() const {
     std::vector<TLurForm*> v;
     for (TLurForm* f : children_)

@@ -44,6 +44,11 @@ public:
     virtual int PrzesuniecieOkien() const = 0;
     // The tiling command run by a window whose dock side changed.
     virtual void TileCommand(TLurForm* caller) = 0;
+    // The window menu's side-by-side item: whether it is checked, the item clicked (it turns
+    // the tiling on or off), and the window menu brought up to date with the children.
+    virtual bool SideBySide() const { return false; }
+    virtual void ClickSideBySide() {}
+    virtual void RefreshWindowMenu() {}
     // A window changed the name of its context.
     virtual void ContextChanged(TLurForm* form) = 0;
 };

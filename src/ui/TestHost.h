@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace lurax {
 
 class TPanelEx;
@@ -22,6 +24,16 @@ public:
 
     int TileCalls = 0;  // tiling commands the windows asked for
     void TileCommand(TLurForm*) override { ++TileCalls; }
+    // The side-by-side item is a flag here; a test may watch its clicks.
+    bool SideBySideChecked = false;
+    std::function<void()> OnClickSideBySide;
+    int WindowMenuRefreshes = 0;
+    bool SideBySide() const override { return SideBySideChecked; }
+    void ClickSideBySide() override {
+        SideBySideChecked = !SideBySideChecked;
+        if (OnClickSideBySide) OnClickSideBySide();
+    }
+    void RefreshWindowMenu() override { ++WindowMenuRefreshes; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

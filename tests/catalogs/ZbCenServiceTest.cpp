@@ -284,7 +284,7 @@ TEST_F(ZbCenServiceTest, EquipmentLevelsAndOneOffCosts) {
     TZbSprzet s;
     s.UstawIndeks(TZbSprzet::kPodgrupy);
     s.Open();
-    EXPECT_EQ(Indeksy(s), (std::vector<std::string>{"1", "11", "2", "21", "3", "31", "5", "51"}));
+    EXPECT_EQ(Indeksy(s), (std::vector<std::string>{"1", "11", "2", "21", "3", "31", "4", "48", "5", "51"}));
     s.UstawIndeks(TZbSprzet::kIndeks);
     ASSERT_TRUE(s.ZnajdzSprzet("1"));
     s.NastepnySprzet();

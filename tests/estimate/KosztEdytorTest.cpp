@@ -423,7 +423,8 @@ TEST_F(KosztEdytorTest, ScaffoldingIsProposedAfterANormUsingScaffoldEquipment) {
     EXPECT_TRUE(ed.PodmienTresc);
     ASSERT_NE(ed.ListaRusztowania(), nullptr);
     EXPECT_EQ(ed.ListaRusztowania()->PozycjaNor(), p);
-    // A failed write restores the estimate: the list belongs to a position of the restored one.
+    // A failed write restores the estimate: the list belongs to a stand-in in the restored one,
+    // never to the position the add follows (the list's calculation writes into its owner).
     katalog.zawiedz = true;
     katalog.sprzet[ed.Wartosc(3)] = {"Rusztowanie", ""};
     Wpisz(ed.Wartosc(3));
@@ -433,7 +434,7 @@ TEST_F(KosztEdytorTest, ScaffoldingIsProposedAfterANormUsingScaffoldEquipment) {
     EXPECT_TRUE(ed.Pracuje());
     EXPECT_EQ(widok.bledy, 1);
     ASSERT_NE(ed.ListaRusztowania(), nullptr);
-    EXPECT_EQ(&ed.ListaRusztowania()->Pozycja(), ed.Obiekt());
+    EXPECT_NE(&ed.ListaRusztowania()->Pozycja(), ed.Obiekt());
     EXPECT_EQ(&ed.ListaRusztowania()->Pozycja().Kosztorys(), &mgr.getWermat());
     katalog.zawiedz = false;
     ed.Przerwij();

@@ -85,7 +85,7 @@ protected:
 TEST_F(KnrWykAth, OpensInOwnOrderAndSwitchesByKeyAndHeader) {
     EXPECT_EQ(okno->Porzadek(), 1);
     EXPECT_EQ(okno->Header->Selected(), 3);
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01", "KNR 2-02|02"}));
     Klawisz(Qt::Key_F6);
     EXPECT_EQ(okno->Porzadek(), 0);
     EXPECT_EQ(okno->Header->Selected(), 0);
@@ -108,7 +108,7 @@ TEST_F(KnrWykAth, OwnRowsAreAddedCorrectedAndDeletedAServiceRowIsNot) {
     ASSERT_TRUE(okno->Edytor->isVisible());
     Klawisz(Qt::Key_Escape);
     EXPECT_FALSE(okno->Edytor->isVisible());
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01", "KNR 4-01|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01", "KNR 4-01|01", "KNR 2-02|02"}));
 
     NaWiersz("KNR 4-01");
     Klawisz(Qt::Key_Return);
@@ -116,7 +116,7 @@ TEST_F(KnrWykAth, OwnRowsAreAddedCorrectedAndDeletedAServiceRowIsNot) {
     EXPECT_FALSE(okno->Edytor->NewRowMode());
     Wpisz(0, "KNR 4-02");
     Klawisz(Qt::Key_PageDown);
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01", "KNR 4-02|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|02", "KNR 2-02|01", "KNR 4-02|01", "KNR 2-02|02"}));
     std::string out;
     ASSERT_EQ(test::RunProgram({"/usr/bin/python3", "-c",
                                 "import sys, dbfread; print([r['AKAT'] for r in dbfread.DBF(sys.argv[1])])",
@@ -130,18 +130,18 @@ TEST_F(KnrWykAth, OwnRowsAreAddedCorrectedAndDeletedAServiceRowIsNot) {
     Klawisz(Qt::Key_Return);
     Wpisz(4, "03");
     Klawisz(Qt::Key_PageDown);
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|03", "KNR 2-02|01", "KNR 4-02|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|03", "KNR 2-02|01", "KNR 4-02|01", "KNR 2-02|02"}));
 
     prompter.answers = {mrNie, mrTak, mrTak};
     NaWiersz("KNR 4-02");
     Klawisz(Qt::Key_F8);
     EXPECT_EQ(okno->Grid->SelColor(), 8421504);
-    EXPECT_EQ(Wiersze().size(), 3u);
+    EXPECT_EQ(Wiersze().size(), 4u);
     Klawisz(Qt::Key_F8);
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|03", "KNR 2-02|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"KNR 2-01|03", "KNR 2-02|01", "KNR 2-02|02"}));
     NaWiersz("KNR 2-02");
     Klawisz(Qt::Key_F8);
-    EXPECT_EQ(Wiersze().size(), 2u);
+    EXPECT_EQ(Wiersze().size(), 3u);
     ASSERT_EQ(prompter.boxes.size(), 4u);
     EXPECT_EQ(prompter.boxes[0].caption, "Potwierdź"_cp);
     EXPECT_EQ(prompter.boxes[0].text, "Czy na pewno chcesz usunąć ten rekord ?"_cp);
@@ -161,7 +161,7 @@ TEST_F(KnrWykAth, TheCheckCountsRepeatsAndLandsOnTheSecondOfThree) {
                                       "- w formacie Luraxa: 0"_cp);
     EXPECT_EQ(okno->Porzadek(), 0);
     EXPECT_EQ(okno->Header->Selected(), 0);
-    EXPECT_EQ(zb().ActiveRecNo(), 3);
+    EXPECT_EQ(zb().ActiveRecNo(), 4);
     EXPECT_EQ(zb().PoleStr(5), "02");
 }
 
@@ -173,7 +173,7 @@ TEST_F(KnrWykAth, NewCataloguesFromTheListOnce) {
     // The sample's catalogue list holds three catalogues the mapping does not know.
     EXPECT_EQ(prompter.boxes[1].text, "Dodano katalogów: 3"_cp);
     EXPECT_EQ(okno->Porzadek(), 0);
-    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"?|", "?|", "?|", "KNR 2-01|02", "KNR 2-02|01"}));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"?|", "?|", "?|", "KNR 2-01|02", "KNR 2-02|01", "KNR 2-02|02"}));
     Klawisz(Qt::Key_F2);
     EXPECT_EQ(prompter.boxes.back().text, "Nie znaleziono żadnych\rnowych katalogów"_cp);
 }

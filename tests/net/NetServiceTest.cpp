@@ -129,7 +129,7 @@ TEST_F(NetServiceTest, AnswersAPlainCommandLineClient) {
 
 TEST_F(NetServiceTest, SampleCatalogueIsLoaded) {
     EXPECT_EQ(service.Control("catalog?table=MATER"), "20\n");
-    EXPECT_EQ(service.Control("catalog?table=SPRZET"), "12\n");
+    EXPECT_EQ(service.Control("catalog?table=SPRZET"), "15\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pozycja.h"
 
 #include "exchange/ath/uKosztorysATH.h"
 #include "estimate/qt/OperacjeNaZaznaczonych.h"

@@ -431,16 +431,24 @@ public:
     // A price chosen in the price search goes into the resource use that was current when
     // the search opened, on the estimate's side, as one undo step.
     void PrzeniesCeneICB(Extended cena);
-    // ---- Native counterparts of exchange-format positions (uKosztorys_Panel_Ath.cpp).
+    // ---- Native counterparts of exchange-format positions (uKosztorys_Panel_Ath.cpp; the
+    // native copy uKosztorys_Konwersja.cpp).
     void DopiszOdpowiednik();
     void DodajOdpowiednik(const TOdpowiednik& od);
     void WybierzWariant(const std::string& wzorzec);
     void KonwertujKosztorys();
     // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
     std::string SymbolKopiiKonwersji();
-    bool ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy);
+    // Writes the converted copy; `postep` hears the per cent of positions converted. True
+    // when some position took the first of several variants.
+    bool ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy, const std::function<void(int)>& postep = {});
     TLurForm* OtworzKopieKonwersji(const std::string& symbol);
+    void PokazKopieKonwersji(const std::string& symbol);
     int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
+    // The owner of the window's scaffolding list, a position outside the estimate: the time
+    // dialog's calculation writes the quantity into the list's owner, and the scaffolding
+    // position takes it only when the dialog is accepted. Declared before the list.
+    std::unique_ptr<TPozycja> ZastepcaRusztowania;
     std::unique_ptr<TRusztLista> ListaRusztowania;
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;

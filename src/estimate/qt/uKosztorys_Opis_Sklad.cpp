@@ -59,7 +59,9 @@ void TKosztorys::bAktSkladClick(QObject*) {
     if (p->JestRusztowaniem() && !naLinii) {
         if (Stan.WyborRusztowania || Stan.ZaznaczanieDoKopii || Kosztorys()->TrybPrzegladania() || !p->Rusztowanie())
             return;
-        ListaRusztowania = TRusztLista::CreateKopia(*p, 0, *p->Rusztowanie(), *Kosztorys());
+        ListaRusztowania.reset();
+        ZastepcaRusztowania = std::make_unique<TPozycja>(p->Grupa());
+        ListaRusztowania = TRusztLista::CreateKopia(*ZastepcaRusztowania, 0, *p->Rusztowanie(), *Kosztorys());
         SymbolRusztowania = p->Symbol();
         NazwaSprzetuRusztowania.clear();
         if (p->Srodki().GetCount() > 0)
@@ -92,8 +94,11 @@ void TKosztorys::WyborRusztowania(int wParam, TRusztLista* lista) {
     };
     switch (wParam) {
     case 1: {
+        // An add's temporary row has no object of its own: the add follows the editor's object,
+        // and that row is where the temporary row comes back.
         TWermatObj* o = nullptr;
-        RodzajBiezacego(o);
+        if (RusztowanieEdytora && EdytorOkna && EdytorOkna->Edytor().Dopisywanie()) o = EdytorOkna->Edytor().Obiekt();
+        else RodzajBiezacego(o);
         ObiektRusztowania = o;
         for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->setFlaga(3, false);
         kazdaPozycjaGrup([](TPozycja& p) {
@@ -140,6 +145,8 @@ void TKosztorys::WyborRusztowania(int wParam, TRusztLista* lista) {
         if (auto* p = dynamic_cast<TPozycja*>(ObiektRusztowania))
             wiersz = Wiersze->ZnajdzWiersz(-1, false, &p->Grupa(), Rodzaje({rwGrupa}));
     if (wiersz >= 0) WybierzWiersz(wiersz);
+    if (EdytorPracuje() && Edytor->Dopisywanie() && wiersz >= 0)
+        EdytorOkna->WstawWierszTymczasowy(wiersz + 1, static_cast<TRodzajWiersza>(Edytor->RodzajEdytowany()));
 }
 
 void TKosztorys::AkceptujWyborRusztowania() {

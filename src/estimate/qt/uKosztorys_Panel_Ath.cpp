@@ -1,6 +1,6 @@
 // Native counterparts of exchange-format positions from the estimate window: Shift+F7 adds
-// the counterpart of the current position beside it, Ctrl+F7 writes a native copy of the
-// whole estimate and shows it beside this one.
+// the counterpart of the current position beside it (the native copy of the whole estimate,
+// Ctrl+F7, is uKosztorys_Konwersja.cpp).
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
@@ -127,90 +127,6 @@ void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
     grid->update();
     OkienkoPrzyWierszu("Informacja", "Dodano Ruvoviru odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,
                        mbInfo, mbOk);
-}
-
-// ---------------------------------------------------------------- the native copy
-
-std::string TKosztorys::SymbolKopiiKonwersji() {
-    const std::string wlasny = SymbKosBezKresek(Kosztorys()->getSymbol());
-    std::string tekst = SymbolKopiiNatywnej(Kosztorys()->getSymbol());
-    for (;;) {
-        if (!XEdytujMaske("Kopia kosztorysu z rozpoznaniem obcych symboli", "Symbol nowego kosztorysu: ",
-                          SymbKosMaska(), tekst))
-            throw EAbort();
-        const std::string symbol = SymbKosBezKresek(tekst);
-        // The proposal can be the open estimate itself, or one another user holds open: never
-        // written over.
-        if (symbol == wlasny) {
-            OkienkoBlad("BŁĄD !"_cp, "To jest symbol otwartego kosztorysu !\rPodaj inny symbol."_cp);
-            continue;
-        }
-        if (TWermat2::ZablokowanyWSieci(symbol)) {
-            OkienkoBlad("BŁĄD !"_cp, "Kosztorys o tym symbolu jest otwarty przez innego użytkownika !\rPodaj inny symbol."_cp);
-            continue;
-        }
-        if (TWermat2::IstniejeWSieci(symbol) &&
-            !OkienkoTakNie("Potwierdź"_cp, "Kosztorys o tym symbolu już istnieje !\rCzy mam go pokryć ?"_cp))
-            continue;
-        return symbol;
-    }
-}
-
-void TKosztorys::KonwertujKosztorys() {
-    if (!JestWermat() || !DM) return;
-    const std::string symbol = SymbolKopiiKonwersji();
-    const int nazwy = PokazOkienko("Nazwy pozycji w nowym kosztorysie...",
-                                   "Czy zachować obecne nazwy pozycji ?\r(Nie - nazwy z Luraxa)"_cp, mbQuestion,
-                                   mbTak | mbNie | mbAnuluj);
-    if (nazwy == mrAnuluj) throw EAbort();
-    bool warianty = false;
-    {
-        if (Host()) Host()->LockUpdate(true);
-        auto odblokuj = qScopeGuard([this] {
-            if (Host()) Host()->LockUpdate(false);
-        });
-        TBusyCursorScope zajety;
-        warianty = ZapiszKopieKonwersji(symbol, nazwy == mrTak);
-    }
-    if (TLurForm* f = OtworzKopieKonwersji(symbol)) f->ShowNow();
-    OkienkoInfo("Porównaj oba kosztorysy"_cp,
-                "Po prawej - ten sam kosztorys wg bazy LURAXa\r(porównaj i popraw ew. różnice w nakładach)."_cp +
-                    (warianty ? "\rPozycje na czerwono - do wyboru wariant normy." : ""));
-}
-
-bool TKosztorys::ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy) {
-    TWermat2& zrodlo = *Kosztorys();
-    TWermat2 kopia(symbol);
-    kopia.KopiujUstawienia(zrodlo, true);
-    kopia.setFlagi(TWermat2::kFlagaATH, false);
-    for (int i = 1; i <= zrodlo.getGrupyGlowne().GetCount(); ++i)
-        kopia.Grupy().KopiujGrupe(*zrodlo.getGrupyGlowne().Grupa(i), nullptr, true, true);
-    TRusztLista::KopiujRusztowania(kopia, zrodlo);
-    DM->PrzypiszCenniki(kopia);
-    bool warianty = false;
-    TKatalogOdpowiednikowDM kat(*DM);
-    try {
-        TPozycjeRO& pozycje = kopia.getPozycje();
-        for (int i = 1; i <= pozycje.GetCount(); ++i)
-            KonwertujPozycje(kat, *static_cast<TPozycja*>(pozycje.GetItem(i)), zostawNazwy, warianty);
-    } catch (const EAbort&) {
-        throw;
-    } catch (...) {
-        // The copy keeps what was converted so far: it is saved and opened all the same.
-        LurApplication::HandleException(this, std::current_exception());
-    }
-    kopia.setFlagi(TWermat2::kFlagaNowy, true);
-    kopia.Zapisz(symbol);
-    return warianty;
-}
-
-TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
-    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
-    if (!k || !k->Utworz) return nullptr;
-    TZadanieOkna z("Otworz", symbol);
-    auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
-    if (okno) okno->KopiaKonwersji = true;
-    return okno;
 }
 
 }  // namespace lurax

@@ -201,6 +201,8 @@ void TKosztorys::OdswiezStan() {
     UstawFokus();
     if (TrybWyboru(FTryb) && FTryb != kTrybNazwy) ZmianaDrzewa();
     if (FTryb == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
+    // Each step of the row editor ends here: its field decides what the buttons do.
+    if (FTryb >= kTrybOtwieranie && FTryb <= kTrybAktualizacja) UstawPrzyciskiWiersza(grid->Row());
     UstawHintBar();
     ShowTips();
     if (FTryb == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();

@@ -243,7 +243,7 @@ TEST_F(OknaMale, PlacesOfAResourceAlignAndShowPostsTheItemsPosition) {
     EXPECT_TRUE(odbiorca.Byl(kMsgPokazWystapienie, 3));
 }
 
-TEST_F(OknaMale, PriceErrorsWithoutAnyTellSoAndOpenNothing) {
+TEST_F(OknaMale, ErrorListsWithoutAnyErrorTellSoAndOpenNothing) {
     MaleKosztorysy d;
     d.PozycjaRMS(d.Grupa("1"));
     d.Policz();
@@ -254,6 +254,11 @@ TEST_F(OknaMale, PriceErrorsWithoutAnyTellSoAndOpenNothing) {
     EXPECT_EQ(Otworz<TKosztPokaz>("TKosztPokaz", z), nullptr);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Brak błędów cenowych"_cp);
+    // The estimate window's B on an estimate without problems.
+    ASSERT_EQ(k->WermatMgr->getWermat().getPoziomBledow(), 0);
+    EXPECT_EQ(Otworz<TKosztPokaz>("TKosztPokaz", k), nullptr);
+    EXPECT_EQ(prompter.boxes.back().caption, "Brak błędów"_cp);
+    EXPECT_EQ(prompter.boxes.back().text, "Brak błędów w kosztorysie"_cp);
 }
 
 TEST_F(OknaMale, OptionsChangeNothingUntilOkAndTheErrorSwitchGoesToTheOwner) {

@@ -238,6 +238,12 @@ TEST_F(SzczegolyPozycji, ScaffoldingChoiceBringsTheListInLineWithTheMarks) {
     EXPECT_FLOAT_EQ(z.Lista->GetItem(ib)->WspPrzestoju, 1.2f);
     EXPECT_GT(z.Lista->IndeksPozycji(poz(3)), 0);
     EXPECT_EQ(z.Symbol, poz(4)->Symbol());
+    // The dialog calculates on the list: the position's quantity waits for the acceptance.
+    const Extended ilosc = poz(4)->Ilosc();
+    z.Lista->setIloscNor(z.Lista->getIloscNor() * 2);
+    z.Lista->Policz();
+    EXPECT_NE(z.Lista->Ilosc, ilosc);
+    EXPECT_EQ(poz(4)->Ilosc(), ilosc);
 
     // Its acceptance stores the list in the scaffolding position, one undo step.
     okno->WybierzWiersz(Wiersz(rwPozycja, poz(4)));
