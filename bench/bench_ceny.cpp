@@ -3,6 +3,26 @@
 // stay well under 2 microseconds), and the whole price refresh over in-memory price lists,
 // whose cost per resource should stay flat from 200 to 2 000 resources (with prices taken,
 // and with nothing taken to measure the walk and the look-ups alone).
+//
+// Where the refresh's time goes (callgrind, Release): with prices taken about 3 900
+// instructions and 13 first-level data-cache misses per resource at both 200 and 2 000
+// resources; nearly all of it is the change notice each new price sends to every item that
+// uses its resource (`TSrodek::Zmiana` -> `TPozycja::Changed`, whose type checks are half
+// the instructions), then the price look-up. With nothing taken about 560 to 660
+// instructions per resource. Neither count grows with the estimate: no walk over a list,
+// no query or allocation per resource. The counters `srodki` (resources in the estimate)
+// and `poz` (items per resource) show the estimate is what the arguments say; an earlier
+// version gave every labour resource one of 97 names, and as labour symbols are all "999"
+// the resources merged (1 430 at 2 000, labour ones in about 7 items with up to 14 prices,
+// each price's notice reaching every item), which made the cost look superlinear.
+//
+// Measured 2026-12-13, Release build, three runs (medians), on the shared 8-core machine
+// under a load of 22 to 30: taken 79 us at 200 (0,40 us per resource) and 1 857 us at
+// 2 000 (0,93 us); nothing taken 22,7 us and 731 us (0,11 and 0,37 us). The per-resource
+// gap (2,3x and 3,2x, 1,0x to 1,2x under callgrind) is the memory hierarchy: 200
+// resources stay in the core's own caches, 2 000 (about 1,6 MB touched) spill into the
+// shared cache that the other builds keep evicting. Rerun on a quiet machine to judge the
+// 1,5x target.
 #include "estimate/dialogs/prices/CenyOdswiez.h"
 #include "estimate/dialogs/prices/CenyWiersze.h"
 
@@ -37,8 +57,9 @@ void Zbuduj(TWermat2& k, int srodki) {
         }
         std::snprintf(symbol, sizeof symbol, "%07d", 1000 + i);
         const std::uint8_t typ = i % 3 == 0 ? kTypRobocizna : (i % 3 == 1 ? kTypMaterial : kTypSprzet);
+        // Labour symbols are all "999": the name keeps each labour resource apart.
         TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, typ == kTypSprzet ? std::string(symbol + 2) : symbol, "033",
-                                               "Srodek " + std::to_string(i % 97));
+                                               "Srodek " + std::to_string(typ == kTypRobocizna ? i : i % 97));
         for (int w = 0; w < 2; ++w) {
             TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 10 + (i * 7 + w) % 50);
             p->Srodki().Dodaj(*s, *t, *s->CenyI().ZnajdzLubDodaj(false, false, 0, 10 + w), 1);
@@ -91,6 +112,12 @@ void BM_SprawdzCeny(benchmark::State& state) {
         state.ResumeTiming();
         TOdswiezanieCen od(*k, true, d, {}, cenniki, nullptr, nullptr);
         OdswiezWszystko(*k, od, false, {});
+    }
+    state.counters["srodki"] = k->Srodki().GetCount();
+    {
+        long uz = 0;
+        for (int i = 1; i <= k->Srodki().GetCount(); ++i) uz += k->Srodki().Srodek(i)->Pozycje().GetCount();
+        state.counters["poz"] = double(uz) / k->Srodki().GetCount();
     }
     k.reset();
     state.SetItemsProcessed(state.iterations() * srodki);

@@ -133,6 +133,53 @@ TEST_F(CenMaterTest, PickerHandsBackAnArticleAndStaysOnAGroup) {
     EXPECT_TRUE(wybrany.empty());
 }
 
+TEST_F(CenMaterTest, PickerCorrectionReachesTheOpenerWithTheRecordStored) {
+    std::vector<std::string> zmiany;
+    auto patrz = [&zmiany](TCenMater* f) {
+        f->PoZmianie = [&zmiany](TOknoKatalogu* w) { zmiany.push_back(w->SymbolPoZmianie()); };
+    };
+    auto zamknij = [](TCenMater* f) {
+        Klawisz(f->grid, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // Closed without a change: the opener hears nothing.
+    zamknij(Otworz("1510101", true, patrz));
+    EXPECT_TRUE(zmiany.empty());
+
+    // An own material added in the picker, then its name corrected there: the stored row
+    // moves the cursor on, and the opener still gets the record that was corrected.
+    TCenMater* f = Otworz("1510101", true, patrz);
+    Klawisz(f->grid, Qt::Key_F7);
+    Wpisz(f, "1234567");
+    Chwila();
+    Wpisz(f, "020");
+    Chwila();
+    Wpisz(f, "Kotwa");
+    Klawisz(Pole(f), Qt::Key_Return);
+    Klawisz(Pole(f), Qt::Key_Escape);
+    NaIndeks(f, "1234567+");
+    f->Popraw(TCenMater::kNazwa, true);
+    ASSERT_TRUE(f->Edycja());
+    Wpisz(f, "Kotwa chemiczna");
+    Klawisz(Pole(f), Qt::Key_Return);
+    EXPECT_FALSE(f->Edycja());
+    EXPECT_NE(Inde(f), "1234567+");
+    EXPECT_TRUE(f->Zmieniono);
+    zamknij(f);
+    EXPECT_EQ(zmiany, std::vector<std::string>{"1234567+"});
+
+    // A choice wins over a change made before it.
+    zmiany.clear();
+    f = Otworz("1234567+", true, patrz);
+    f->Popraw(TCenMater::kNazwa, true);
+    Wpisz(f, "Kotwa wklejana");
+    Klawisz(Pole(f), Qt::Key_Return);
+    NaIndeks(f, "1510101");
+    Klawisz(f->grid, Qt::Key_F11);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(zmiany, std::vector<std::string>{"1510101"});
+}
+
 TEST_F(CenMaterTest, AddsAnOwnMaterialAndRefusesATakenIndex) {
     TCenMater* f = Otworz("1510101");
     Klawisz(f->grid, Qt::Key_F7);

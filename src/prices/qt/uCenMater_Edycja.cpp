@@ -343,6 +343,7 @@ void TCenMater::ZapiszCeny() {
         if (zmiana) zb_->Cancel();
         throw;
     }
+    if (zmiana) Zmiana(BiezacyIndeks());
 }
 
 void TCenMater::ZapiszRekord(bool nowy) {
@@ -368,6 +369,7 @@ void TCenMater::ZapiszRekord(bool nowy) {
         zb_->AnulujWstawienie();
         throw;
     }
+    Zmiana(Trim(w[kIndeks]));
     (void)nowy;
 }
 

@@ -223,6 +223,7 @@ void TCenSprzet::ZapiszCeny() {
         if (zmiana) zb_->Cancel();
         throw;
     }
+    if (zmiana) Zmiana(BiezacyIndeks());
 }
 
 void TCenSprzet::ZapiszRekord() {
@@ -245,6 +246,7 @@ void TCenSprzet::ZapiszRekord() {
         zb_->AnulujWstawienie();
         throw;
     }
+    Zmiana(inde);
     if (!nowy && inde != stary) PrzeniesCenyWlasne(stary, inde);
 }
 

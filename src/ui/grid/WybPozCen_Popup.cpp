@@ -62,6 +62,9 @@ void TPopupWindow::Open() {
     activateWindow();
     setFocus(Qt::PopupFocusReason);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A timer or a posted call that ran meanwhile may have answered the drop-down already:
+    // closed, it is no longer the active pop-up, and that is its answer, not a lost focus.
+    if (closed_) return;
     if (!hasFocus() && QApplication::activePopupWidget() != this) {
         CloseWith(-1);
         throw Exception("TPopupWindow - nie można przydzielić focusu"_cp);

@@ -96,6 +96,7 @@ void TOknoKatalogu::ZakonczWybor() {
     if (poWyborzeWywolane_) return;
     poWyborzeWywolane_ = true;
     if (PoWyborze && CzyWybrano) Wywolaj([this] { PoWyborze(this); });
+    if (PoZmianie && (CzyWybrano || Zmieniono)) Wywolaj([this] { PoZmianie(this); });
     if (ZapamietajKolumnyCen) Wywolaj([this] { ZapamietajKolumnyCen(KolumnyCen()); });
 }
 

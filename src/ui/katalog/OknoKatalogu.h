@@ -15,6 +15,10 @@
 //   `CzyWybrano` and closes. While the window is freed it calls `PoWyborze` (after a choice),
 //   lets the derived window close its data sets, then calls `PoZamknieciu`; an exception in a
 //   callback goes to the application's handler and the window is freed all the same.
+//   A picker also corrects the catalogue it shows: a window that stored a record notes it
+//   (`Zmiana`), and `PoZmianie` runs while it closes after a choice or such a change, the
+//   window still whole. `SymbolZmiany` is the record last stored: a stored row moves the
+//   cursor on, so the record the window stands on at the end is not the one corrected.
 // - `TLadowaczListy`: the idle level loader. A window's level list is filled one entry per
 //   step on a zero-interval timer while the list is incomplete; tests step it by hand.
 // - Row-editor conventions: the delete question at the current row with a red selection.
@@ -92,6 +96,12 @@ public:
     std::function<void(TOknoKatalogu*)> PoWyborze;
     std::function<void(void* Dane, TOknoKatalogu*)> PoZamknieciu;
     void* PoZamknieciuDane = nullptr;
+    // A record was stored through this window (corrected, added, prices typed), and which.
+    bool Zmieniono = false;
+    std::string SymbolZmiany;
+    std::function<void(TOknoKatalogu*)> PoZmianie;
+    // The chosen symbol after a choice, else the record last stored.
+    const std::string& SymbolPoZmianie() const { return CzyWybrano ? SymbolWybrany : SymbolZmiany; }
 
     // Applies the named colour scheme to the window's grids and headers and colours the
     // caption icon.
@@ -117,6 +127,10 @@ protected:
     // Calls `PoWyborze` once; a derived window calls it first thing in its destructor, so
     // that the callback sees the window whole. The base destructor calls it otherwise.
     void ZakonczWybor();
+    void Zmiana(const std::string& symbol) {
+        Zmieniono = true;
+        SymbolZmiany = symbol;
+    }
 
     TAkordySerwisowe Akordy;
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lurax {
 namespace {
 
@@ -27,7 +29,10 @@ protected:
         ResetProgramState();
         KatalogDanych = tmp.Path() + "/";
         mgr.Nowy("CEN00001");
-        TWermat2& k = mgr.getWermat();
+        Zbuduj(mgr.getWermat());
+    }
+    // Two items of 2 units, each with 3 of cement at 10,00, in two variants.
+    static void Zbuduj(TWermat2& k) {
         TGrupa* g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa("Roboty");
@@ -97,6 +102,53 @@ TEST_F(CenySesjaTest, QuantityEditScalesTheUsesOfTheVariant) {
     EXPECT_TRUE(sesja.Anuluj([] { return true; }));
     K().Przelicz();
     EXPECT_KW(Razem(), przed);
+}
+
+// A price and a quantity typed in the row editor against the same change made through the
+// model on a twin estimate: every total equal, the total as worked by hand, and cancelling
+// brings every total back exactly.
+TEST_F(CenySesjaTest, PriceAndQuantityEditsMoveEveryTotalAsTheModelDoes) {
+    struct Przypadek {
+        const char* opis;
+        const char* ilosc;
+        const char* cena;
+        std::function<void(TSrCenaT&)> model;
+        Extended roznica;  // of the estimate's total, worked by hand
+    } przypadki[] = {
+        // 6 units of the first variant at 12,00 instead of 10,00.
+        {"price", "6,000", "12,00", [](TSrCenaT& t) { t.setCena(12); }, 12},
+        // 9 units instead of 6 at 10,00: the uses of the variant grow by half.
+        {"quantity", "9,000", "10,00", [](TSrCenaT& t) { t.setIlosc(9); }, 30},
+    };
+    auto sumy = [](TWermat2& k) {
+        k.Przelicz();
+        const TWartosci& w = k.Wartosci().WartosciPozRazem();
+        return std::vector<Extended>{w.Robocizna, w.Material, w.KosztyZakupu, w.Sprzet, w.KosztyOgolne, w.Zysk,
+                                     w.Ogolem};
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const std::vector<Extended> przed = sumy(K());
+        TWermat2 blizniak;
+        Zbuduj(blizniak);
+        ASSERT_EQ(sumy(blizniak), przed);
+        {
+            TWermatUpdate zmiana(blizniak);
+            p.model(*blizniak.Srodki().Srodek(1)->CenyT().GetItem(1));
+        }
+
+        TSesjaCen sesja(mgr);
+        TSrCenaT* t = Pierwsza();
+        TPolaWiersza pola{"1111111", "Cement", "", "", "", p.ilosc, p.cena, "", "", "", t->Zamrozona() ? "C" : ""};
+        sesja.Zmiana(ZapiszWiersz(K(), *t, true, pola, "10,00"));
+        EXPECT_TRUE(sesja.Zmieniono());
+        const std::vector<Extended> po = sumy(K()), wzorcowe = sumy(blizniak);
+        for (std::size_t i = 0; i < po.size(); ++i) EXPECT_KW(po[i], wzorcowe[i]) << "total " << i;
+        EXPECT_KW(po.back(), przed.back() + p.roznica);
+        EXPECT_TRUE(sesja.Anuluj([] { return true; }));
+        const std::vector<Extended> cofniete = sumy(K());
+        for (std::size_t i = 0; i < po.size(); ++i) EXPECT_EQ(cofniete[i], przed[i]) << "total " << i;
+    }
 }
 
 TEST_F(CenySesjaTest, AcceptMergesOnlyWhenChangedOrAsked) {

@@ -32,6 +32,7 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybPozCen.h"
+#include "ui/katalog/OknoKatalogu.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,14 @@ namespace lurax {
 namespace {
 
 #define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
+
+// A catalogue window of the kit standing in for the materials window: the test corrects or
+// chooses in it as the user would.
+class TKatalogZastepczy : public TOknoKatalogu {
+public:
+    using TOknoKatalogu::Zmiana;
+    ~TKatalogZastepczy() override { ZakonczWybor(); }
+};
 
 class OknoCenWybor : public test::OknoCenFixture {
 protected:
@@ -94,6 +103,27 @@ protected:
         k.JestKlasy = [](TLurForm*) { return false; };
         WindowFactory().Zarejestruj(klasa, k);
     }
+    // The materials window as a stand-in of the kit, kept in `katalog` with its request.
+    void KatalogZastepczy() {
+        TKlasaOkna k;
+        k.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
+            zadania.emplace_back("TCenMater", z);
+            auto* f = TLurForm::Create<TKatalogZastepczy>(z.Zrodlo);
+            f->TrybWyboru = z.Tryb == "Wybor";
+            f->SymbolWybrany = z.Symbol;
+            f->show();
+            katalog = f;
+            return f;
+        };
+        k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKatalogZastepczy*>(f) != nullptr; };
+        WindowFactory().Zarejestruj("TCenMater", k);
+    }
+    void ZamknijKatalog() {
+        katalog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Czekaj();
+    }
+    QPointer<TKatalogZastepczy> katalog;
     static void Klawisz(QWidget* w, int key) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key(key));
@@ -181,6 +211,50 @@ TEST_F(OknoCenWybor, WReplacesTheResourceByTheChosenCatalogueRecord) {
     EXPECT_KW(mgr.getWermat().Wartosci().WartosciPozZwykle().Material, 17000);
 }
 
+TEST_F(OknoCenWybor, ThePickerCorrectsTheCatalogueAndClosingAfterAChangeReplaces) {
+    KatalogZastepczy();
+    TKosztCeny* f = Otworz();
+    TSrodek* cement = f->Wiersze().Wiersze[Wiersz("1510101")].Cena->Srodek();
+    // Opened in the correction mode on the resource, as the prices window's sub-window.
+    auto otworz = [&](const char* symbol) {
+        f->grid->SetRow(Wiersz(symbol));
+        Czekaj();
+        Klawisz(f->grid, Qt::Key_W);
+        ASSERT_TRUE(katalog);
+        EXPECT_TRUE(katalog->TrybWyboru);
+        EXPECT_EQ(katalog->SymbolWybrany, std::string(symbol) + " ");
+        EXPECT_EQ(katalog->Owner(), f);
+    };
+
+    // Browsed and closed without a change: the resource stays.
+    otworz("1510101");
+    ZamknijKatalog();
+    EXPECT_EQ(cement->Symbol(), "1510101 ");
+    EXPECT_FALSE(f->Zmieniono());
+
+    // A record corrected in the picker, which then closes: the resource takes that record
+    // (1520101: unit 060, 85,00 in MA241R).
+    otworz("1510101");
+    katalog->Zmiana("1520101");
+    ZamknijKatalog();
+    EXPECT_TRUE(bledy.empty()) << bledy.front();
+    EXPECT_EQ(cement->Symbol(), "1520101 ");
+    EXPECT_EQ(cement->SJM(), "060");
+    ASSERT_GE(Wiersz("1520101"), 0);
+    EXPECT_KW(f->Wiersze().Wiersze[Wiersz("1520101")].Cena->Cena(), 85);
+    EXPECT_TRUE(f->Zmieniono());
+
+    // A choice made after a correction decides, and is taken once.
+    otworz("1520101");
+    katalog->Zmiana("1520101");
+    katalog->Wybierz("1510101");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Czekaj();
+    EXPECT_EQ(cement->Symbol(), "1510101 ");
+    EXPECT_KW(f->Wiersze().Wiersze[Wiersz("1510101")].Cena->Cena(), 0.55);
+    EXPECT_TRUE(bledy.empty()) << bledy.front();
+}
+
 TEST_F(OknoCenWybor, F9ChoosesSourceOneThenSourceTwoFromTheLevelLists) {
     for (int k = kPozRO; k <= kPozSJ; ++k) ListaPozCen(k).Wczytaj(nullptr);
     TKosztCeny* f = Otworz();
@@ -250,6 +324,21 @@ TEST_F(OknoCenWybor, AnotherEstimateFromTheListBecomesTheSourceAndF9GoesOnToSour
     // Choosing the same estimate again changes nothing.
     f->PoWyborzeKosztorysu(1, "CEN00009");
     EXPECT_TRUE(bledy.empty());
+
+    // F9 again over the estimate source: it has no lists, so the choosers start from the
+    // level's and a list not chosen anew (equipment, cancelled) falls back to the level's.
+    widziane.clear();
+    Odpowiadaj({{'M', "MA0000"}, {'S', ""}, {'M', ""}});
+    Klawisz(f->grid, Qt::Key_F9);
+    Czekaj();
+    EXPECT_TRUE(kolejka.empty());
+    EXPECT_TRUE(bledy.empty()) << bledy.front();
+    EXPECT_EQ(Naglowek(3), "MA 0000|SP  241R");
+    EXPECT_KW(mixer->CenaPorownawcza(1), 180);
+    EXPECT_EQ(Naglowek(4), "MA 0000|SP  0000");
+    EXPECT_FALSE(f->bWybPoz->isDown());
+    f->PoWyborzeKosztorysu(1, "CEN00009");
+    ASSERT_EQ(Naglowek(3), "Kosztorys|" + TWermat2("CEN00009").getSymbol());
     // An estimate the store lacks leaves the source empty and goes to the error handler.
     f->PoWyborzeKosztorysu(1, "CEN00077");
     EXPECT_EQ(bledy.size(), 1u);

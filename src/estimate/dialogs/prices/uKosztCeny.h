@@ -88,7 +88,8 @@ public:
     void PoWyborzeKosztorysu(int n, const std::string& symbol);
     // W, F4: the current material or equipment resource takes a record of its catalogue.
     bool MoznaWymienic() const;
-    void ZamienSrodek(TSrodek* srodek, const std::string& symbol);
+    // `poPoprawie`: the record was corrected in the picker rather than chosen.
+    void ZamienSrodek(TSrodek* srodek, const std::string& symbol, bool poPoprawie = false);
     TZrodlaCen* Zrodla() const { return zrodla_.get(); }
     // Marks and the transfer of marked prices.
     TZaznaczenia* Zaznaczenia() const { return zazn_.get(); }
@@ -155,6 +156,7 @@ private:
     void SkokDoPozycji(int indeks);
     void Wystapienia();
     void Wymien();
+    void ZapomnijRekord(bool mat, const std::string& symbol);
     bool WybierzKosztorys(int n);
     void ListaWyroznikow();
     void editKeyDown(int& key, TShiftState shift);

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
+#include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Srodki.h"
@@ -46,6 +47,21 @@ bool JestNaLiscie(TSrodki& srodki, const TSrodek* s) {
 
 // ---------------------------------------------------------------- replacing a resource
 
+// The picker wrote the record through data sets of its own: the data module's catalogue page
+// and the prices cached for the symbol may still hold what was there before.
+void TKosztCeny::ZapomnijRekord(bool mat, const std::string& symbol) {
+    TZbior& katalog = mat ? static_cast<TZbior&>(dm_->Mater) : static_cast<TZbior&>(dm_->Sprzet);
+    if (katalog.Active()) katalog.Refresh();
+    const std::string klucz = Trim(symbol);
+    auto zapomnij = [&klucz](TZbior& cennik) {
+        if (cennik.CacheEnabled()) cennik.ZapiszWCache(klucz, {});
+    };
+    if (mat)
+        for (TZbior* c : {&dm_->CennikMT1, &dm_->CennikMT2, &dm_->CennikMI1, &dm_->CennikMI2}) zapomnij(*c);
+    else
+        for (TZbior* c : {&dm_->CennikST1, &dm_->CennikST2, &dm_->CennikSI1, &dm_->CennikSI2}) zapomnij(*c);
+}
+
 bool TKosztCeny::MoznaWymienic() const {
     const TSrCena* c = CenaWiersza();
     const char* klasa = c ? KlasaKatalogu(*c->Srodek()) : nullptr;
@@ -60,14 +76,12 @@ void TKosztCeny::Wymien() {
     const TKlasaOkna* klasa = WindowFactory().Klasa(nazwa);
     if (!klasa || !klasa->Utworz) return;
     QPointer<TKosztCeny> ja(this);
-    auto wybrano = [ja, s](const std::string& symbol) {
-        if (ja) ja->ZamienSrodek(s, symbol);
-    };
     TZadanieOkna z("Wybor", s->Symbol());
     z.Zrodlo = this;
     z.Tytul = Caption() + " - ";
-    z.PoWyborze = [wybrano](const std::vector<std::string>& pola) {
-        if (!pola.empty()) wybrano(pola[0]);
+    // A picker that is not a catalogue window of the kit answers through the request.
+    z.PoWyborze = [ja, s](const std::vector<std::string>& pola) {
+        if (ja && !pola.empty()) ja->ZamienSrodek(s, pola[0]);
     };
     TLurForm* f = nullptr;
     try {
@@ -79,15 +93,19 @@ void TKosztCeny::Wymien() {
     if (auto* k = dynamic_cast<TOknoKatalogu*>(f)) {
         k->PrefiksTytulu = z.Tytul;
         k->UstawKolory("Koszt1", kIkonaKosztorysu);
-        k->PoWyborze = [wybrano](TOknoKatalogu* o) {
-            if (o->CzyWybrano) wybrano(o->SymbolWybrany);
+        // The picker is in its correction mode: the user may correct the catalogue there, and
+        // closing after such a change gives the resource the corrected record, as a choice
+        // gives it the chosen one. One answer only, so the request's is not wired as well.
+        k->PoWyborze = nullptr;
+        k->PoZmianie = [ja, s](TOknoKatalogu* o) {
+            if (ja) ja->ZamienSrodek(s, o->SymbolPoZmianie(), !o->CzyWybrano);
         };
         k->PlaceInParent(26);
     }
 }
 
-void TKosztCeny::ZamienSrodek(TSrodek* srodek, const std::string& symbol) {
-    if (!mgr_ || !dm_ || !mgr_->JestWermat()) return;
+void TKosztCeny::ZamienSrodek(TSrodek* srodek, const std::string& symbol, bool poPoprawie) {
+    if (!mgr_ || !dm_ || !mgr_->JestWermat() || symbol.empty()) return;
     TWermat2& k = mgr_->getWermat();
     // The catalogue window is not modal: the estimate may have merged or dropped the resource
     // since it opened.
@@ -96,6 +114,7 @@ void TKosztCeny::ZamienSrodek(TSrodek* srodek, const std::string& symbol) {
     try {
         TBusyCursorScope klepsydra;
         dm_->PrzypiszCenniki(k);
+        if (poPoprawie) ZapomnijRekord(mat, symbol);
         const bool jest = mat ? dm_->Mater.FindKey({symbol}) : dm_->Sprzet.FindKey({symbol});
         if (!jest) throw ESafeException("Brak w katalogu symbolu "_cp + symbol);
         IZbiorWermata* katalog = k.Zbior(mat ? zbMater : zbSprzet);
