@@ -4,7 +4,8 @@
 // tree, marks both items by right clicks, opens "Normy proste" from the menu while the estimate
 // is the transfer source, types a new own norm's symbol, accepts the paste window with Enter
 // and reports what was written; in the second it opens the norms window again, goes to the new
-// norm and reports its name and inputs (E2eDriver.h runs it).
+// norm and reports its name and inputs (E2eDriver.h runs it). $LURAX_E2E_SHOT, when set, gets a
+// picture of the paste window.
 #include "E2eDriver.h"
 
 #include "core/CpLiteral.h"
@@ -194,6 +195,9 @@ void Utworz(TMainForm* main) {
     Chwila(300);
     Say("paste window \"" + w->windowTitle().toStdString() + "\" with " + std::to_string(w->Dane().Wiersze().size()) +
         " rows, name \"" + ToQKodWewn(w->Nazwa()).toStdString() + "\" unit " + w->Jm());
+    // A picture of the paste window as the user sees it, when asked for.
+    if (const QString shot = QString::fromUtf8(qgetenv("LURAX_E2E_SHOT")); !shot.isEmpty())
+        Say(std::string("screenshot ") + (main->grab().save(shot) ? "saved" : "failed"));
     // Enter walks from the name to the unit to the list and accepts there.
     w->edNazwa->setFocus();
     for (int i = 0; i < 3 && Okno<TKnrWklej>(); ++i) {
