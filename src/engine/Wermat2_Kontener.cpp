@@ -254,7 +254,7 @@ void TWermat2::WczytajStrumien(TStream& s) {
         fSrodki->Wczytaj(s, wersja);
         Postep(s.Position(), rozmiar);
         {
-            TOdroczoneUzycia uzycia(*this);
+            TOdroczoneUzycia uzycia(*this, s.Size() - s.Position());
             fGrupy->Wczytaj(s, wersja);
             uzycia.Polacz();
         }

@@ -230,7 +230,8 @@ private:
 // must stay as they are while it lives.
 class TOdroczoneUzycia {
 public:
-    explicit TOdroczoneUzycia(TWermat2& kosztorys);
+    // `bajtow`: what is left of the stream the uses come from (bounds the room kept for them).
+    TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow);
     ~TOdroczoneUzycia();
     TOdroczoneUzycia(const TOdroczoneUzycia&) = delete;
     TOdroczoneUzycia& operator=(const TOdroczoneUzycia&) = delete;

@@ -7,7 +7,11 @@
 
 namespace lurax {
 
-TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys) : fKosztorys(kosztorys) {
+TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : fKosztorys(kosztorys) {
+    // A stored use takes at least 29 bytes: room for as many as the stream can hold spares
+    // the regrowing of a list of tens of thousands (memory not written is not touched).
+    constexpr std::int64_t kBajtowUzycia = 29;
+    if (bajtow > 0) fWpisy.reserve(static_cast<std::size_t>(bajtow / kBajtowUzycia));
     // The resources are read before the groups: one walk over them and their variants here
     // spares every use read the chase through its resource's variant lists.
     const TSrodki& srodki = kosztorys.Srodki();
