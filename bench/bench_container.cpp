@@ -40,8 +40,9 @@
 //
 // Then: a window onto a block of a memory stream reads straight from that memory, bounded by
 // the block's end (no virtual call per value), and the uses are linked to their resources in
-// one pass after the groups. The read did not move (11-14 ms against a plain read of 1.7-1.9
-// ms, 6-7x; perf, loaded machine): the values read through windows were a small part by then.
+// one pass after the groups. The read moved little (10.5 -> 9.1 ms against a plain read of
+// 1.6 ms, 6.4x -> 5.8x; medians of three interleaved runs, loaded machine): the values read
+// through windows were a small part by then.
 // What remains is the object model's: constructing the items (about a tenth, 1.9 KB each,
 // touched whole), freeing the replaced estimate (a quarter: item, list and use destructors,
 // each the first touch of an object), the allocator (a tenth: item names and list storage
