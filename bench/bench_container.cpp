@@ -37,6 +37,18 @@
 // lists, and constructing the items (about 1.9 KB each, touched whole). The other blocks
 // still read through the window, two virtual calls per value: decoding every block from a
 // span needs the stream's direct path bounded by the block's end (core's TStream).
+//
+// Then: a window onto a block of a memory stream reads straight from that memory, bounded by
+// the block's end (no virtual call per value), and the uses are linked to their resources in
+// one pass after the groups. The read moved little (10.5 -> 9.1 ms against a plain read of
+// 1.6 ms, 6.4x -> 5.8x; medians of three interleaved runs, loaded machine): the values read
+// through windows were a small part by then.
+// What remains is the object model's: constructing the items (about a tenth, 1.9 KB each,
+// touched whole), freeing the replaced estimate (a quarter: item, list and use destructors,
+// each the first touch of an object), the allocator (a tenth: item names and list storage
+// freed and taken again) and object headers (tag compare, a few per cent). 3x a plain read
+// leaves about 5 ms for 5 000 items, 15 000 uses and their lists: it needs items a fraction
+// of their size with their parts in place, and an estimate whose objects are freed whole.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

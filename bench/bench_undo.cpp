@@ -33,12 +33,30 @@
 // pass after the read (each list reserved to its count) or the resources' item lists built
 // on demand.
 //
+// Then (perf, CPU time, machine loaded by seven other builds): the uses read with a whole
+// estimate wait and enter the item lists of their resources and variants in one pass after
+// the groups, sorted by list first (each list grows once and is touched once), their
+// resource and variants taken from a table of the resource list built once instead of a
+// chase through each resource's variant lists per use; windows onto the copy's blocks read
+// straight from its memory. Linking went from about a third of a restore (36% of samples)
+// to a fifth (21%), and the waiting uses get their room once: restore 22 -> 16 ms (medians
+// of three interleaved runs of old and new, CPU time; the best run 15.0 ms). What is left: freeing the replaced estimate (list and item
+// destructors, about a fifth: the first touch of every object), constructing the items
+// (each about 1.9 KB, touched whole), the header misses of the item lists in the linking
+// pass, and the allocator for the item names and list storage. Well under 15 ms would need
+// the objects of an estimate freed without touching each (every model object in blocks the
+// estimate owns, dropped whole) or the replaced estimate freed off the user's path.
+//
 // The copy: the write walks every item, use, resource and price variant; with objects of a
 // kind now lying together in the pool's slabs and smaller (no tag string), it takes 12-19
 // ms under load against 10. Below that, the copy should not write what did not change:
 // keeping each group's item records from the last copy and reusing them while neither the
 // group nor the positions of resources and variants changed (display flags travel in
-// memory copies too, so they must count as changes).
+// memory copies too, so they must count as changes). A later profile (perf, loaded machine,
+// 12-17 ms): a fifth is the uses' look-ahead stages waiting on the uses, resources and
+// variants they fetch, a tenth the variants' positions in their resources' lists, a tenth
+// writing each resource's variants, the rest the many small writes of headers and values.
+// The walk is bound by memory: only not walking the unchanged groups removes it.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

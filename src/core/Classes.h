@@ -4,6 +4,7 @@
 // is open on another thread.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -40,8 +41,9 @@ public:
     virtual void SetSize(int64_t newSize);
 
     // All or nothing: a short transfer raises EReadError / EWriteError. On a memory stream
-    // they copy straight from and to its memory (the estimate container moves tens of
-    // thousands of small values, and a virtual call for each was a tenth of the time).
+    // they copy straight from and to its memory, and reads of a window onto one straight
+    // from that memory (the estimate container moves tens of thousands of small values,
+    // and a virtual call for each was a tenth of the time).
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
     // Copies `count` bytes from the source's position; 0 copies the whole source from its start.
@@ -49,9 +51,17 @@ public:
 
     virtual TStreamKind Kind() const { return TStreamKind::Other; }
 
+    // The memory that reads of this stream may take straight (nullptr for none): a memory
+    // stream's own, or that of the memory stream under a window onto it.
+    TMemoryStream* PamiecOdczytu() const { return fOdczyt; }
+
 protected:
     // Set by a memory stream to itself: the transfers above take its direct path.
     TMemoryStream* fPamiec = nullptr;
+    // Reads go straight to this memory up to the position `fKoniecOdczytu` (a window onto a
+    // memory stream reads its bytes without a virtual call per value, never past its end).
+    TMemoryStream* fOdczyt = nullptr;
+    int64_t fKoniecOdczytu = INT64_MAX;
 
 private:
     void ReadBufferPrzezRead(void* buffer, int64_t count);
@@ -62,7 +72,10 @@ private:
 // derived stream may change only what it reports (its kind), not how bytes move.
 class TMemoryStream : public TStream {
 public:
-    TMemoryStream() { fPamiec = this; }
+    TMemoryStream() {
+        fPamiec = this;
+        fOdczyt = this;
+    }
 
     int64_t Read(void* buffer, int64_t count) final;
     int64_t Write(const void* buffer, int64_t count) final;
@@ -71,6 +84,7 @@ public:
     void SetSize(int64_t newSize) override;
     TStreamKind Kind() const override { return TStreamKind::Memory; }
 
+    int64_t Pozycja() const { return position_; }
     char* Memory() { return data_.data(); }
     const char* Memory() const { return data_.data(); }
     void Clear();
@@ -83,8 +97,8 @@ public:
 
     // The direct transfers: false when the bytes are not all there (reading) or the memory
     // must grow first (writing); the caller then takes the general path.
-    bool CzytajWprost(void* buffer, int64_t count) {
-        if (position_ < 0 || count < 0 || count > size_ - position_) return false;
+    bool CzytajWprost(void* buffer, int64_t count, int64_t koniec = INT64_MAX) {
+        if (position_ < 0 || count < 0 || count > std::min(size_, koniec) - position_) return false;
         if (count == 0) return true;  // an empty buffer may be null, which memcpy may not take
         std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(count));
         position_ += count;
@@ -111,7 +125,7 @@ private:
 };
 
 inline void TStream::ReadBuffer(void* buffer, int64_t count) {
-    if (fPamiec != nullptr && fPamiec->CzytajWprost(buffer, count)) return;
+    if (fOdczyt != nullptr && fOdczyt->CzytajWprost(buffer, count, fKoniecOdczytu)) return;
     ReadBufferPrzezRead(buffer, count);
 }
 

@@ -47,6 +47,7 @@ namespace lurax {
 
 class TGrupa;
 class TPozycja;
+class TOdroczoneUzycia;
 class TSrodek;
 class TWartosciKosztorys;
 
@@ -164,6 +165,9 @@ public:
     // An item that recalculated hands its uses' new quantities to the resource totals.
     void ZmianaWGrupie() { ++fZmianyWGrupach; }
     void ZmianaPowiazanSrodkow() { ++fZmianyPowiazan; }
+    // While a whole estimate is read: where its uses wait for their item lists (nullptr at
+    // any other time, when a use read links at once).
+    TOdroczoneUzycia* OdroczoneUzycia() const { return fOdroczoneUzycia; }
     void PoprawSumySrodkow(TPozycja& pozycja);
 
     // ---- State flags.
@@ -349,6 +353,8 @@ private:
     std::unique_ptr<TOkresyRozl> fOkresyRozl;
     // Change counters (see ZmianaWGrupie); before the lists, whose members count as they go.
     std::uint64_t fZmianyWszystkie = 0, fZmianyWGrupach = 0, fZmianyPowiazan = 0;
+    friend class TOdroczoneUzycia;
+    TOdroczoneUzycia* fOdroczoneUzycia = nullptr;
     std::unique_ptr<TGrupy> fGrupy;
     std::unique_ptr<TGrupyRO> fGrupyGlowne;
     std::unique_ptr<TSrodki> fSrodki;

@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
 
 #include <algorithm>
 #include <limits>
@@ -66,24 +67,30 @@ TWidokBloku::TWidokBloku(TStream& zrodlo, std::int64_t koniec)
     : fZrodlo(zrodlo), fKoniec(koniec), fPozycja(zrodlo.Position()) {
     // A block that ends beyond its parent ends with its parent.
     if (auto* nadrzedny = dynamic_cast<TWidokBloku*>(&zrodlo)) fKoniec = std::min(fKoniec, nadrzedny->fKoniec);
+    if (TMemoryStream* pamiec = zrodlo.PamiecOdczytu()) {
+        fOdczyt = pamiec;
+        fKoniecOdczytu = fKoniec;
+    }
 }
 
 std::int64_t TWidokBloku::Read(void* buffer, std::int64_t count) {
-    const std::int64_t zostalo = fKoniec - fPozycja;
+    const std::int64_t tu = Tu();
+    const std::int64_t zostalo = fKoniec - tu;
     if (count > zostalo) count = zostalo;
     if (count <= 0) return 0;
     const std::int64_t n = fZrodlo.Read(buffer, count);
-    if (n > 0) fPozycja += n;
+    if (n > 0) fPozycja = tu + n;
     return n;
 }
 
 std::int64_t TWidokBloku::Write(const void*, std::int64_t) { throw EWriteError(kSWriteError); }
 
 std::int64_t TWidokBloku::Seek(std::int64_t offset, TSeekOrigin origin) {
+    const std::int64_t tu = Tu();
     std::int64_t cel = offset;
-    if (origin == soCurrent) cel = fPozycja + offset;
+    if (origin == soCurrent) cel = tu + offset;
     else if (origin == soEnd) cel = fKoniec + offset;
-    if (cel == fPozycja) return fPozycja;
+    if (cel == tu) return tu;
     fPozycja = fZrodlo.Seek(cel, soBeginning);
     return fPozycja;
 }
@@ -246,7 +253,11 @@ void TWermat2::WczytajStrumien(TStream& s) {
         FlagaZapisana = BlkGetBool(s);
         fSrodki->Wczytaj(s, wersja);
         Postep(s.Position(), rozmiar);
-        fGrupy->Wczytaj(s, wersja);
+        {
+            TOdroczoneUzycia uzycia(*this, s.Size() - s.Position());
+            fGrupy->Wczytaj(s, wersja);
+            uzycia.Polacz();
+        }
         Postep(s.Position(), rozmiar);
         fPoziomyCenT->Wczytaj(s, wersja);
         fPoziomyCenI->Wczytaj(s, wersja);

@@ -37,6 +37,10 @@ public:
     TStream& Zrodlo() const { return fZrodlo; }
 
 private:
+    // Over memory the position is the memory's: reads of this window and of windows inside
+    // it go straight there and move only that.
+    std::int64_t Tu() const { return fOdczyt ? fOdczyt->Pozycja() : fPozycja; }
+
     TStream& fZrodlo;
     std::int64_t fKoniec;
     std::int64_t fPozycja;

@@ -98,6 +98,12 @@ int TWermatLista::Add(TWermatObj* obj) {
     return GetCount();
 }
 
+void TWermatLista::DodajWiele(TWermatObj* const* obiekty, int n) {
+    if (n <= 0) return;
+    fItems.insert(fItems.end(), obiekty, obiekty + n);
+    Zmiana();
+}
+
 void TWermatLista::SprawdzIndeks(int index) const {
     if (index < 1 || index > GetCount()) {
         char buf[160];

@@ -107,6 +107,8 @@ public:
     // Appends and returns the new 1-based index; an owning list takes the object over.
     int Add(TWermatObj* obj);
     int Add(std::unique_ptr<TWermatObj> obj) { return Add(obj.release()); }
+    // Appends `n` objects at once (the list grows once).
+    void DodajWiele(TWermatObj* const* obiekty, int n);
     // Takes entry `index` out (raising the range error outside 1..count) and, in an owning
     // list, frees it.
     virtual void Usun(int index);

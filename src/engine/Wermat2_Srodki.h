@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lurax {
 
@@ -204,6 +205,7 @@ public:
 
 private:
     friend class TPozSrodki;
+    friend class TOdroczoneUzycia;
     void Zmiana();
     std::string Miejsce() const;
 
@@ -215,6 +217,52 @@ private:
     bool fLiczMaterPom = true;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
+};
+
+// Uses read with a whole estimate enter their items in the item lists of their resource and
+// variants in one pass after the groups are read, each list filled once from a buffer
+// sorted by list: linking them one by one as they were read chased every resource and
+// variant through its list and grew each list entry by entry, a third of a restore. The
+// lists end up in the order a use-by-use link gives (existing entries, then reading order).
+// While it lives, the uses of the estimate read from a stream wait here with their resource
+// and variants set; a use freed before the pass (a read that failed half-way) takes itself
+// out. Whatever still waits when it goes is linked then. The resources and their variants
+// must stay as they are while it lives.
+class TOdroczoneUzycia {
+public:
+    // `bajtow`: what is left of the stream the uses come from (bounds the room kept for them).
+    TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow);
+    ~TOdroczoneUzycia();
+    TOdroczoneUzycia(const TOdroczoneUzycia&) = delete;
+    TOdroczoneUzycia& operator=(const TOdroczoneUzycia&) = delete;
+
+    // Sets the use's resource and variants from their positions (1-based) and lets it
+    // wait; false (nothing done) when a position is outside the lists.
+    bool Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t nt, std::int32_t ni);
+    // True when the use was waiting (it waits no more).
+    bool Usun(const TPozSrodek& uzycie);
+    // Enters every waiting use in its lists.
+    void Polacz();
+
+private:
+    // Slots: per resource its own item list, then those of its offer and investor variants.
+    struct TZasob {
+        std::int32_t Pierwszy, CenyT, CenyI;
+    };
+    struct TSlot {
+        TWermatObj* Obiekt;
+        TPozycjeRO* Lista;
+    };
+    struct TWpis {
+        TPozSrodek* Uzycie;
+        TPozycja* Pozycja;
+        std::int32_t S, T, I;
+    };
+    TWermat2& fKosztorys;
+    std::vector<TZasob> fZasoby;  // by the resource's position - 1
+    std::vector<TSlot> fSloty;
+    std::vector<int> fIle;  // uses waiting for each slot's list
+    std::vector<TWpis> fWpisy;
 };
 
 // The data sets a resource entering an item takes its default prices and data from: the

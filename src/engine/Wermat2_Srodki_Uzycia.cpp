@@ -85,6 +85,8 @@ void TPozSrodek::Rozlacz() {
     if (!s) return;
     // The item's estimate is the resource's, and is at hand while a whole estimate is freed.
     TWermat2& k = fPozycja.Kosztorys();
+    // A use freed while its estimate is read may not be in any list yet.
+    if (TOdroczoneUzycia* odroczone = k.OdroczoneUzycia(); odroczone && odroczone->Usun(*this)) return;
     k.ZmianaPowiazanSrodkow();
     // The whole estimate is being cleared: every resource goes right after the items, so
     // taking each use out of its resource's lists one by one would be work thrown away.
@@ -240,6 +242,8 @@ std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int 
     const std::int32_t ns = BlkGetInt(stream), nt = BlkGetInt(stream), ni = BlkGetInt(stream);
     BlkReadExtended(stream, u->fIloscNor);
     BlkReadBool(stream, u->fLiczMaterPom);
+    if (TOdroczoneUzycia* odroczone = pozycja.Kosztorys().OdroczoneUzycia(); odroczone && odroczone->Dodaj(*u, ns, nt, ni))
+        return u;
     try {
         TSrodek* s = pozycja.Kosztorys().Srodki().Srodek(ns);
         TSrCenaT* t = s->CenyT().GetItem(nt);

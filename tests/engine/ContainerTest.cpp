@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -431,6 +433,115 @@ TEST(Container, UnknownBlocksAreSkipped) {
     TWermat2 k;
     k.WczytajStrumien(s);
     EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->NazwaWlasna(), "Po nieznanym");
+}
+
+// The item lists of a resource and its variants hold an item once per use, in the order
+// the uses are read (group by group, then the sub-items of the tagged section), whatever
+// order they were made in; a read that fails part-way leaves every use it kept in its lists.
+TEST(Container, ResourceItemListsFollowTheReadingOrder) {
+    Kosztorys d;
+    TGrupa* g2 = d.Grupa("2");
+    TPozycja* a = d.Pozycja(1, g2);
+    TPozycja* b = d.Pozycja(2);
+    TPozycja* c = d.Pozycja(1);
+    c->setTyp(kTypScalona);
+    TPozycja* pod = c->PozycjeScal().DodajNowa();
+    pod->setSJMnor("020");
+    pod->setSJM("020");
+    TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1000001", "020", "M");
+    TSrCenaT* t1 = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 10);
+    TSrCenaT* t2 = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 12);
+    TSrCenaI* i1 = s->CenyI().ZnajdzLubDodaj(false, false, 0, 10);
+    pod->Srodki().Dodaj(*s, *t1, *i1, 3);
+    a->Srodki().Dodaj(*s, *t2, *i1, 1);
+    b->Srodki().Dodaj(*s, *t1, *i1, 1);
+    b->Srodki().Dodaj(*s, *t2, *i1, 2);
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+
+    TWermat2 k;
+    Wczytaj(k, m);
+    const TPozycja* ra = k.Grupy().Grupa(2)->Pozycje().GetItem(1);
+    const TPozycja* rb = k.Grupy().Grupa(1)->Pozycje().GetItem(1);
+    const TPozycja* rpod = k.Grupy().Grupa(1)->Pozycje().GetItem(2)->PozycjeScal().GetItem(1);
+    auto lista = [](const TPozycjeRO& l) {
+        std::vector<const TWermatObj*> w;
+        for (int i = 1; i <= l.GetCount(); ++i) w.push_back(l.GetItem(i));
+        return w;
+    };
+    ASSERT_EQ(k.Srodki().GetCount(), 1);
+    const TSrodek* rs = k.Srodki().Srodek(1);
+    using W = std::vector<const TWermatObj*>;
+    EXPECT_EQ(lista(rs->Pozycje()), (W{rb, rb, ra, rpod}));
+    EXPECT_EQ(lista(rs->CenyT().GetItem(1)->Pozycje()), (W{rb, rpod}));
+    EXPECT_EQ(lista(rs->CenyT().GetItem(2)->Pozycje()), (W{rb, ra}));
+    EXPECT_EQ(lista(rs->CenyI().GetItem(1)->Pozycje()), (W{rb, rb, ra, rpod}));
+    EXPECT_EQ(rb->Srodki().GetItem(2)->CenaT(), rs->CenyT().GetItem(2));
+
+    // Cut anywhere: each kept use stands in the three lists of what it points to.
+    const std::string dobre = Bajty(m);
+    for (size_t dlugosc = 0; dlugosc < dobre.size(); ++dlugosc) {
+        TPamiecKontenera cz;
+        UstawBajty(cz, dobre.substr(0, dlugosc));
+        TWermat2 u;
+        EXPECT_THROW(u.WczytajStrumien(cz), EReadError) << dlugosc;
+        int uzyc = 0;
+        std::function<void(const TPozycja&)> policz = [&](const TPozycja& p) {
+            uzyc += p.Srodki().GetCount();
+            for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) policz(*p.PozycjeScal().GetItem(i));
+        };
+        for (int g = 1; g <= u.Grupy().GetCount(); ++g) {
+            const TPozycje& poz = u.Grupy().Grupa(g)->Pozycje();
+            for (int p = 1; p <= poz.GetCount(); ++p) policz(*poz.GetItem(p));
+        }
+        int wpisow = 0;
+        for (int i = 1; i <= u.Srodki().GetCount(); ++i) wpisow += u.Srodki().Srodek(i)->Pozycje().GetCount();
+        EXPECT_EQ(wpisow, uzyc) << dlugosc;
+    }
+}
+
+// A block's window reads no further than the block, however its source reads: over memory
+// straight from it, over any other stream through the stream. A window inside a window and
+// the window around it agree on where they stand.
+TEST(Container, BlockWindowsReadOnlyTheirBlock) {
+    // Reads through the virtual calls only, as a file does.
+    class Przekaz : public TStream {
+    public:
+        explicit Przekaz(TMemoryStream& m) : fM(m) {}
+        std::int64_t Read(void* b, std::int64_t n) override { return fM.Read(b, n); }
+        std::int64_t Write(const void* b, std::int64_t n) override { return fM.Write(b, n); }
+        std::int64_t Seek(std::int64_t o, TSeekOrigin z) override { return fM.Seek(o, z); }
+
+    private:
+        TMemoryStream& fM;
+    };
+    TMemoryStream pamiec;
+    const std::string bajty = "0123456789abcdef";
+    UstawBajty(pamiec, bajty);
+    Przekaz przekaz(pamiec);
+    for (TStream* zrodlo : {static_cast<TStream*>(&pamiec), static_cast<TStream*>(&przekaz)}) {
+        SCOPED_TRACE(zrodlo == &pamiec ? "pamiec" : "przekaz");
+        zrodlo->SetPosition(2);
+        TWidokBloku zewn(*zrodlo, 12);
+        char b[8] = {};
+        zewn.ReadBuffer(b, 2);
+        EXPECT_EQ(std::string(b, 2), "23");
+        {
+            TWidokBloku wewn(zewn, 20);  // ends with the window around it
+            EXPECT_EQ(wewn.Size(), 12);
+            wewn.ReadBuffer(b, 3);
+            EXPECT_EQ(std::string(b, 3), "456");
+            EXPECT_EQ(zewn.Position(), 7);
+            EXPECT_THROW(wewn.ReadBuffer(b, 6), EReadError);
+        }
+        zewn.SetPosition(8);
+        zewn.ReadBuffer(b, 4);
+        EXPECT_EQ(std::string(b, 4), "89ab");
+        EXPECT_EQ(zewn.Position(), 12);
+        EXPECT_THROW(zewn.ReadBuffer(b, 1), EReadError);
+        zewn.SetPosition(11);
+        EXPECT_EQ(zewn.Read(b, 4), 1);
+    }
 }
 
 }  // namespace
