@@ -40,6 +40,18 @@ inline void Chwila(int ms = 200) {
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Waits, the program running meanwhile, until `warunek` holds; false when `limitMs` passed
+// first. A loaded machine makes fixed pauses too short, so drivers wait for what they expect.
+inline bool CzekajNa(const std::function<bool()>& warunek, int limitMs = 15000) {
+    QElapsedTimer t;
+    t.start();
+    while (!warunek()) {
+        if (t.elapsed() > limitMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
 inline void Zaloguj(TNetLogin* login) {
     if (PierwszyPrzebieg()) QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
     login->edUser->clear();

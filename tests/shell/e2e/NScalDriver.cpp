@@ -28,7 +28,8 @@ TKnrNScal* Otworz(TMainForm* main) {
     Say(std::string("Normy/Elementy scalone") + (item && item->isEnabled() ? " enabled" : " disabled"));
     if (!item || !item->isEnabled()) return nullptr;
     item->trigger();
-    Chwila(1500);
+    e2e::CzekajNa([main] { return dynamic_cast<TKnrNScal*>(main->LastActive()) != nullptr; });
+    Chwila(300);
     auto* f = dynamic_cast<TKnrNScal*>(main->LastActive());
     if (!f) Say("composite elements window missing");
     return f;
@@ -52,10 +53,11 @@ void Utworz(TMainForm* main) {
     TKnrNScal* f = Otworz(main);
     if (!f) return;
     Wpisz(f, "A301-01-01-08-00");
-    if (!f->edSymbWz->isVisible()) return Say("no pattern field");
+    if (!e2e::CzekajNa([f] { return f->edSymbWz->isVisible(); })) return Say("no pattern field");
     f->edSymbWz->SetText("A301-01-01-01-00");
     QTest::keyClick(f->edSymbWz, Qt::Key_Return);
-    Chwila(800);
+    e2e::CzekajNa([f] { return !f->Wiersze().empty(); });
+    Chwila(300);
     Say("made " + TrimRight(f->edSymbol->Text()) + " with " + std::to_string(f->Wiersze().size()) + " items");
     // The norm item A001 reads its norm's inputs until it is changed: the change makes its copy.
     f->grid2->setFocus();
@@ -73,7 +75,8 @@ void Utworz(TMainForm* main) {
     });
     odpowiedz->start(5);
     QTest::keyClick(f->grid2, Qt::Key_Return);
-    Chwila(800);
+    e2e::CzekajNa([f] { return f->Zmodyfikowany(); }, 10000);
+    Chwila(300);
     if (f->editor->FieldEditor()) QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
     Chwila(300);
     Say(std::string("item A001 ") + (f->Zmodyfikowany() ? "modified" : "not modified"));
