@@ -1,5 +1,6 @@
 #include "knr/print/KnrWydrukNScal.h"
 
+#include "print/WydrukKatalogu.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
@@ -93,10 +94,7 @@ std::string TWydrukNormScal::ZnakPowtorzenia() { return "<<"; }
 void TWydrukNormScal::UstawStyle() {
     TWydruk::UstawStyle();
     TStyle& s = Tekst().Style;
-    s.UstawStyl("NORM", 0, "Courier New", 0, 120);
-    s.UstawStyl("BOLD", 0, "Courier New", 1, 120);
-    s.UstawStyl("Nag1", 0, "Times New Roman", 2, 150);
-    s.UstawStyl("Nag2", 0, "Times New Roman", 0, 120);
+    StyleKatalogu(s);
     s.UstawStyl("Odstep", 0, "Arial", 0, 200);
     s.UstawStyl("Odstep2", 0, "Arial", 0, 300);
 }
@@ -106,11 +104,7 @@ void TWydrukNormScal::Naglowki() {
     d.NowaLinia().DodajNaSrodku(K("PRZEDMIARY ELEMENTÓW SCALONYCH"_cp), kK, "Nag2");
     for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(kK, "").SetStyl("Nag2");
 
-    TLinia& strona = d.NowaLiniaNaglowka();
-    strona.DodajPole(50, "").SetStyl("Nag1");
-    strona.DodajNaSrodku("Strona %n", 20, "Nag1").Rodzaj = TPole::rNumerStrony;
-    strona.DodajDoPrawej(DataStr(Dzis), 50, "Nag1");
-    d.NowaLiniaNaglowka().DodajKreske(kK, 2).SetStyl("Nag2");
+    NaglowekStronyKatalogu(d, kK, Dzis);
     TLinia& kolumny = d.NowaLiniaNaglowka();
     kolumny.DodajDoPrawej("LP", 4, "Nag2");
     kolumny.DodajNaSrodku("S Y M B O L", 26, "Nag2");

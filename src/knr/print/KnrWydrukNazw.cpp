@@ -1,5 +1,6 @@
 #include "knr/print/KnrWydrukNazw.h"
 
+#include "print/WydrukKatalogu.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
@@ -94,10 +95,7 @@ std::string TWydrukNazNorm::Tytul() const {
 void TWydrukNazNorm::UstawStyle() {
     TWydruk::UstawStyle();
     TStyle& s = Tekst().Style;
-    s.UstawStyl("NORM", 0, "Courier New", 0, 120);
-    s.UstawStyl("BOLD", 0, "Courier New", 1, 120);
-    s.UstawStyl("Nag1", 0, "Times New Roman", 2, 150);
-    s.UstawStyl("Nag2", 0, "Times New Roman", 0, 120);
+    StyleKatalogu(s);
 }
 
 void TWydrukNazNorm::Naglowki() {
@@ -105,11 +103,7 @@ void TWydrukNazNorm::Naglowki() {
     d.NowaLinia().DodajNaSrodku(Druk(Tytul()), K, "Nag2");
     for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(K, "").SetStyl("Nag2");
 
-    TLinia& strona = d.NowaLiniaNaglowka();
-    strona.DodajPole(50, "").SetStyl("Nag1");
-    strona.DodajNaSrodku("Strona %n", 20, "Nag1").Rodzaj = TPole::rNumerStrony;
-    strona.DodajDoPrawej(DataStr(Dzis), 50, "Nag1");
-    d.NowaLiniaNaglowka().DodajKreske(K, 2).SetStyl("Nag2");
+    NaglowekStronyKatalogu(d, K, Dzis);
     TLinia& kolumny = d.NowaLiniaNaglowka();
     kolumny.DodajNaSrodku("S Y M B O L", 17, "Nag2");
     kolumny.DodajOdstep(3).SetStyl("Nag2");

@@ -1,5 +1,6 @@
 #include "knr/print/KnrWydrukNorm.h"
 
+#include "print/WydrukKatalogu.h"
 #include "catalogs/zbNorma.h"
 #include "catalogs/zbiory.h"
 #include "core/CpLiteral.h"
@@ -122,11 +123,7 @@ void TWydrukNorm::Naglowki(const TZakresNorm& z) {
     }
     for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(K, "").SetStyl("Nag2");
 
-    TLinia& strona = d.NowaLiniaNaglowka();
-    strona.DodajPole(50, "").SetStyl("Nag1");
-    strona.DodajNaSrodku("Strona %n", 20, "Nag1").Rodzaj = TPole::rNumerStrony;
-    strona.DodajDoPrawej(DataStr(Dzis), 50, "Nag1");
-    d.NowaLiniaNaglowka().DodajKreske(K, 2).SetStyl("Nag2");
+    NaglowekStronyKatalogu(d, K, Dzis);
     TLinia& kolumny = d.NowaLiniaNaglowka();
     kolumny.DodajNaSrodku("S Y M B O L", 17, "Nag2");
     kolumny.DodajOdstep(3).SetStyl("Nag2");

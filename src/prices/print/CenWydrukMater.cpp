@@ -1,5 +1,6 @@
 #include "prices/print/CenWydrukMater.h"
 
+#include "print/WydrukKatalogu.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "catalogs/zbMater.h"
 #include "core/CpLiteral.h"
@@ -57,10 +58,7 @@ int TWydrukMater::PunktPostepu(const std::string& indeks, const char* pusty, cha
 void TWydrukMater::UstawStyle() {
     TWydruk::UstawStyle();
     TStyle& s = Tekst().Style;
-    s.UstawStyl("NORM", 0, "Courier New", 0, 120);
-    s.UstawStyl("BOLD", 0, "Courier New", 1, 120);
-    s.UstawStyl("Nag1", 0, "Times New Roman", 2, 150);
-    s.UstawStyl("Nag2", 0, "Times New Roman", 0, 140);
+    StyleKatalogu(s, 140);
     s.UstawStyl("NagStart", 0, "Times New Roman", 0, 100);
 }
 
@@ -80,11 +78,7 @@ void TWydrukMater::Naglowki(bool ceny) {
     d.NowaLinia().DodajNaSrodku(Tytul(), K, "NagStart");
     for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(K, "").SetStyl("NagStart");
 
-    TLinia& strona = d.NowaLiniaNaglowka();
-    strona.DodajPole(50, "").SetStyl("Nag1");
-    strona.DodajNaSrodku("Strona %n", 20, "Nag1").Rodzaj = TPole::rNumerStrony;
-    strona.DodajDoPrawej(DataStr(Dzis), 50, "Nag1");
-    d.NowaLiniaNaglowka().DodajKreske(K, 2).SetStyl("Nag2");
+    NaglowekStronyKatalogu(d, K, Dzis);
     TLinia& kolumny = d.NowaLiniaNaglowka();
     kolumny.DodajDoLewej("SYMBOL", kSymbol, "Nag2");
     if (ZUnitami(Rodzaj)) kolumny.DodajDoLewej("J. M.", kJm, "Nag2");
