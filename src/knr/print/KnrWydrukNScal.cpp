@@ -1,6 +1,5 @@
 #include "knr/print/KnrWydrukNScal.h"
 
-#include "print/WydrukKatalogu.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
@@ -10,6 +9,7 @@
 #include "knr/KnrNScalEdytor.h"
 #include "knr/KnrNScalPoziom.h"
 #include "knr/KnrNScalWykop.h"
+#include "print/WydrukKatalogu.h"
 
 #include <algorithm>
 

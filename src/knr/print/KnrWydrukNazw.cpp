@@ -1,11 +1,11 @@
 #include "knr/print/KnrWydrukNazw.h"
 
-#include "print/WydrukKatalogu.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "knr/KnrUsuwBlok.h"
+#include "print/WydrukKatalogu.h"
 
 namespace lurax {
 namespace {

@@ -1,12 +1,12 @@
 #include "knr/print/KnrWydrukNorm.h"
 
-#include "print/WydrukKatalogu.h"
-#include "catalogs/zbNorma.h"
 #include "catalogs/zbiory.h"
+#include "catalogs/zbNorma.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "print/WydrukKatalogu.h"
 
 #include <vector>
 

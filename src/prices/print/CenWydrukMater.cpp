@@ -1,11 +1,11 @@
 #include "prices/print/CenWydrukMater.h"
 
-#include "print/WydrukKatalogu.h"
 #include "catalogs/units/zbiorJednos.h"
 #include "catalogs/zbMater.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "print/WydrukKatalogu.h"
 
 #include <algorithm>
 #include <cctype>

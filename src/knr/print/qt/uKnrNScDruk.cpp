@@ -1,22 +1,22 @@
 #include "knr/print/qt/uKnrNScDruk.h"
 
-#include "knr/print/qt/PoleZakresu.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
-#include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
+#include "core/Prompter.h"
 #include "knr/KnrNScalMagazyn.h"
 #include "knr/print/KnrWydrukNScal.h"
+#include "knr/print/qt/PoleZakresu.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurNorma.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
-#include "ui/WindowFactory.h"
-#include "ui/bajery.h"
-#include "ui/edit/LurNorma.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
+#include "ui/WindowFactory.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,19 +1,19 @@
 #include "knr/print/qt/uKnrNorDruk.h"
 
-#include "knr/print/qt/PoleZakresu.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "knr/print/KnrWydrukNorm.h"
+#include "knr/print/qt/PoleZakresu.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurNorma.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
-#include "ui/bajery.h"
-#include "ui/WindowFactory.h"
-#include "ui/edit/LurNorma.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
+#include "ui/WindowFactory.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
