@@ -6,6 +6,8 @@
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -13,6 +15,7 @@
 #include <initializer_list>
 #include <utility>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lurax::test {
@@ -48,5 +51,18 @@ inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QSt
     kod = p.exitCode();
     return p.readAllStandardError().toStdString();
 }
+
+// A run's fixture: a fresh reference service and a private home for the program's folders;
+// the test is skipped where xvfb-run is missing.
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+        ASSERT_GT(service.Port(), 0);
+        mkdir((home / "run").c_str(), 0700);
+    }
+    TServiceProcess service;
+    TempDir home;
+};
 
 }  // namespace lurax::test

@@ -9,17 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace lurax {
 namespace {
 
-TEST(EndToEndCeny, NewLevelsTakenIntoThePricesAndSaved) {
-    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndCeny : public test::E2eTest {};
+
+TEST_F(EndToEndCeny, NewLevelsTakenIntoThePricesAndSaved) {
     int kod = -1;
     const std::string err = test::UruchomE2e(service, home, LURAX_E2E_CENY, "1", kod, 45000);
     EXPECT_EQ(kod, 0) << err;

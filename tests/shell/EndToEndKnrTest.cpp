@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace lurax {
 namespace {
 
-TEST(EndToEndKnr, AnOwnNormNamedAndFilledIsFoundByANameWordAfterARestart) {
-    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndKnr : public test::E2eTest {};
 
+TEST_F(EndToEndKnr, AnOwnNormNamedAndFilledIsFoundByANameWordAfterARestart) {
     int kod = -1;
     std::string err = test::UruchomE2e(service, home, LURAX_E2E_KNR, "1", kod, 45000);
     EXPECT_EQ(kod, 0) << err;

@@ -10,17 +10,13 @@
 
 #include <cstdlib>
 #include <regex>
-#include <sys/stat.h>
 
 namespace lurax {
 namespace {
 
-TEST(EndToEndKosztEdytor, AResourcePriceCorrectedInPlaceByKeys) {
-    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndKosztEdytor : public test::E2eTest {};
+
+TEST_F(EndToEndKosztEdytor, AResourcePriceCorrectedInPlaceByKeys) {
     const char* shots = std::getenv("LURAX_SHOTS_DIR");
     const QString shotDir = QString::fromUtf8(shots && *shots ? shots : LURAX_SHOTS_DEFAULT);
     QDir().mkpath(shotDir);

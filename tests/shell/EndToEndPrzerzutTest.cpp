@@ -7,17 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace lurax {
 namespace {
 
-TEST(EndToEndPrzerzut, RowsCopiedBetweenTwoWindowsSideBySide) {
-    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndPrzerzut : public test::E2eTest {};
+
+TEST_F(EndToEndPrzerzut, RowsCopiedBetweenTwoWindowsSideBySide) {
     int kod = -1;
     const std::string err = test::UruchomE2e(service, home, LURAX_E2E_PRZERZUT, "1", kod, 90000);
     EXPECT_EQ(kod, 0) << err;

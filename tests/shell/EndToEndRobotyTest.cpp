@@ -6,18 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace lurax {
 namespace {
 
-TEST(EndToEndRoboty, OwnWorksLevelAndPriceLastAcrossRuns) {
-    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndRoboty : public test::E2eTest {};
 
+TEST_F(EndToEndRoboty, OwnWorksLevelAndPriceLastAcrossRuns) {
     int kod = -1;
     std::string err = test::UruchomE2e(service, home, LURAX_E2E_ROBOTY, "1", kod, 30000);
     EXPECT_EQ(kod, 0) << err;

@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace lurax {
 namespace {
 
-TEST(EndToEndWklej, AnOwnNormMadeFromTwoMarkedItemsIsFoundAfterARestart) {
-    if (!test::JestXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndWklej : public test::E2eTest {};
 
+TEST_F(EndToEndWklej, AnOwnNormMadeFromTwoMarkedItemsIsFoundAfterARestart) {
     int kod = -1;
     std::string err = test::UruchomE2e(service, home, LURAX_E2E_WKLEJ, "1", kod, 70000);
     EXPECT_EQ(kod, 0) << err;
