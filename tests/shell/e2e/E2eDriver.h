@@ -6,6 +6,8 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "core/Prompter.h"
+#include "core/ext_Kody.h"
 #include "shell/uMain.h"
 #include "shell/uNetLogin.h"
 #include "ui/HintBar.h"
@@ -31,6 +33,15 @@ inline void Say(const std::string& text) {
     std::fprintf(stderr, "E2E: %s\n", text.c_str());
     std::fflush(stderr);
 }
+
+// Every question of the run is answered Tak (Ok where there is none) and reported.
+class TPrompterTak : public IPrompter {
+public:
+    int PokazOkienko(const std::string& caption, const std::string& text, int, int buttons) override {
+        Say("question: " + ZKoduWewn(caption) + " / " + text);
+        return (buttons & mbTak) || (buttons & mbOk) ? mrTak : mrAnuluj;
+    }
+};
 
 inline bool PierwszyPrzebieg() { return qgetenv("LURAX_E2E_PHASE") == "1"; }
 

@@ -134,17 +134,8 @@ TKosztorys* OtworzZDrzewa(const std::string& symbol) {
     return k;
 }
 
-// Every question of the run is answered Tak (Ok where there is none) and reported.
-class TPrompterTak : public IPrompter {
-public:
-    int PokazOkienko(const std::string& caption, const std::string& text, int, int buttons) override {
-        Say("question: " + ZKoduWewn(caption) + " / " + text);
-        return (buttons & mbTak) || (buttons & mbOk) ? mrTak : mrAnuluj;
-    }
-};
-
 void Praca(TMainForm* main) {
-    static TPrompterTak prompter;
+    static e2e::TPrompterTak prompter;
     SetPrompter(&prompter);
     Zapisz("PRZ01001", "Roboty murowe", 1);
     Zapisz("PRZ01002", "Roboty ziemne", 2);

@@ -166,17 +166,8 @@ std::string Naklady(TKnrNormy* f) {
     return t;
 }
 
-// Every question of the run is answered Tak (Ok where there is none) and reported.
-class TPrompterTak : public IPrompter {
-public:
-    int PokazOkienko(const std::string& caption, const std::string& text, int, int buttons) override {
-        Say("question: " + ZKoduWewn(caption) + " / " + text);
-        return (buttons & mbTak) || (buttons & mbOk) ? mrTak : mrAnuluj;
-    }
-};
-
 void Utworz(TMainForm* main) {
-    static TPrompterTak prompter;
+    static e2e::TPrompterTak prompter;
     SetPrompter(&prompter);
     ZapiszKosztorys();
     TKosztorys* k = OtworzKosztorys(main);
