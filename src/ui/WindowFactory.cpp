@@ -24,4 +24,15 @@ TWindowFactory& WindowFactory() {
     return factory;
 }
 
+bool OtworzOknoKlasy(const std::string& klasa, TLurForm* zrodlo, const std::string& tytul, std::any dane) {
+    const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+    if (!k || !k->Utworz) return false;
+    TZadanieOkna z("");
+    z.Tytul = tytul;
+    z.Zrodlo = zrodlo;
+    z.Dane = std::move(dane);
+    k->Utworz(z);
+    return true;
+}
+
 }  // namespace lurax

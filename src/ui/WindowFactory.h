@@ -73,4 +73,8 @@ private:
 // The program's one factory.
 TWindowFactory& WindowFactory();
 
+// Opens a window of `klasa` for `zrodlo` with the caption `tytul` and `dane`; false when the
+// program has no such window.
+bool OtworzOknoKlasy(const std::string& klasa, TLurForm* zrodlo, const std::string& tytul, std::any dane);
+
 }  // namespace lurax

@@ -364,4 +364,16 @@ void TCustomLurEdit::ValidateError() {
     Abort();
 }
 
+bool PolaPoprawne(std::initializer_list<TCustomLurEdit*> pola) {
+    for (TCustomLurEdit* e : pola) {
+        try {
+            e->setFocus();
+            e->ValidateEdit();
+        } catch (const EAbort&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace lurax

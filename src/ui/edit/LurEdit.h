@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -271,5 +272,9 @@ private:
     std::vector<std::string> lines_;
     QTimer* timer_;
 };
+
+// Each field checked in turn, focused first so that a refusal shows at it; false at the first
+// one refused.
+bool PolaPoprawne(std::initializer_list<TCustomLurEdit*> pola);
 
 }  // namespace lurax

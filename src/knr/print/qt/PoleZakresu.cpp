@@ -1,6 +1,8 @@
 #include "knr/print/qt/PoleZakresu.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
+#include "ui/okienko.h"
 #include "ui/KitControls.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/vcl/FontMap.h"
@@ -33,6 +35,18 @@ TLurNorma* PoleZakresu(QGroupBox* grupa, const char* nazwa, const char* etykieta
     e->setGeometry(u.xPola, y, u.szerPola, 28);
     l->setBuddy(e);
     return e;
+}
+
+bool ZakresZKatalogiem(TLurNorma* od, TLurNorma* doSymbolu) {
+    for (TLurNorma* e : {od, doSymbolu}) {
+        if (!PolaPoprawne({e})) return false;
+        if (Trim(PadRight(e->Text(), 4).substr(0, 4)).empty()) {
+            OkienkoBlad("Błąd !"_cp, "Musisz podać co najmniej\rsymbol katalogu."_cp);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace lurax

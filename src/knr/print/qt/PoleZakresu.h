@@ -26,4 +26,8 @@ QGroupBox* GrupaZakresu(QWidget* okno, int y, int wysokosc);
 TLurNorma* PoleZakresu(QGroupBox* grupa, const char* nazwa, const char* etykieta, int y, const std::string& czego,
                        const TUkladPolaZakresu& uklad = {});
 
+// Both fields checked in turn, each refused when it breaks its mask or names no catalogue
+// ("Musisz podać co najmniej\rsymbol katalogu."); false at the first refused, which has the focus.
+bool ZakresZKatalogiem(TLurNorma* od, TLurNorma* doSymbolu);
+
 }  // namespace lurax

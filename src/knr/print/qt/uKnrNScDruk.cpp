@@ -128,31 +128,12 @@ std::shared_ptr<TWydrukNormScal> TKnrNScDruk::NowyWydruk() {
 
 bool TKnrNScDruk::Sprawdz() {
     edSymbOdExit();
-    for (TLurNorma* e : {edSymbOd, edSymbDo}) {
-        try {
-            e->setFocus();
-            e->ValidateEdit();
-        } catch (const EAbort&) {
-            return false;
-        }
-        if (Trim(PadRight(e->Text(), 4).substr(0, 4)).empty()) {
-            OkienkoBlad("Błąd !"_cp, "Musisz podać co najmniej\rsymbol katalogu."_cp);
-            e->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return ZakresZKatalogiem(edSymbOd, edSymbDo);
 }
 
 void TKnrNScDruk::hbAccept(QObject*) {
     if (!Sprawdz()) return;
-    const TKlasaOkna* k = WindowFactory().Klasa("TWydrukiPodglad");
-    if (!k || !k->Utworz) return;
-    TZadanieOkna z("");
-    z.Tytul = "WYDRUK ELEMENTÓW SCALONYCH"_cp;
-    z.Zrodlo = this;
-    z.Dane = std::shared_ptr<TWydruk>(NowyWydruk());
-    k->Utworz(z);
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK ELEMENTÓW SCALONYCH"_cp, std::shared_ptr<TWydruk>(NowyWydruk()));
 }
 
 void RejestrujNScDruk() {

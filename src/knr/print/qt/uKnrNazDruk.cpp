@@ -170,20 +170,7 @@ bool TKnrNazDruk::OtworzCennik() {
 
 bool TKnrNazDruk::SprawdzSymbole() {
     edSymbOdExit();
-    for (TLurNorma* e : {edSymbOd, edSymbDo}) {
-        try {
-            e->setFocus();
-            e->ValidateEdit();
-        } catch (const EAbort&) {
-            return false;
-        }
-        if (Trim(e->Text().substr(0, std::min<std::size_t>(4, e->Text().size()))).empty()) {
-            OkienkoBlad("Błąd !"_cp, "Musisz podać co najmniej\rsymbol katalogu."_cp);
-            e->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return ZakresZKatalogiem(edSymbOd, edSymbDo);
 }
 
 std::shared_ptr<TWydrukNazNorm> TKnrNazDruk::NowyWydruk() {
@@ -204,13 +191,7 @@ std::shared_ptr<TWydrukNazNorm> TKnrNazDruk::NowyWydruk() {
 void TKnrNazDruk::hbAccept(QObject*) {
     if (ZCenami() && !OtworzCennik()) return;
     if (!SprawdzSymbole()) return;
-    const TKlasaOkna* k = WindowFactory().Klasa("TWydrukiPodglad");
-    if (!k || !k->Utworz) return;
-    TZadanieOkna z("");
-    z.Tytul = "WYDRUK NAZW NORM";
-    z.Zrodlo = this;
-    z.Dane = std::shared_ptr<TWydruk>(NowyWydruk());
-    k->Utworz(z);
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK NAZW NORM", std::shared_ptr<TWydruk>(NowyWydruk()));
 }
 
 void RejestrujOknoNazDruk() {

@@ -106,21 +106,8 @@ std::shared_ptr<TWydrukNorm> TKnrNorDruk::NowyWydruk() {
 
 void TKnrNorDruk::hbAccept(QObject*) {
     edSymbOdExit();
-    for (TLurNorma* e : {edSymbOd, edSymbDo}) {
-        try {
-            e->setFocus();
-            e->ValidateEdit();
-        } catch (const EAbort&) {
-            return;
-        }
-    }
-    const TKlasaOkna* k = WindowFactory().Klasa("TWydrukiPodglad");
-    if (!k || !k->Utworz) return;
-    TZadanieOkna z("");
-    z.Tytul = "WYDRUK NORM";
-    z.Zrodlo = this;
-    z.Dane = std::shared_ptr<TWydruk>(NowyWydruk());
-    k->Utworz(z);
+    if (!PolaPoprawne({edSymbOd, edSymbDo})) return;
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK NORM", std::shared_ptr<TWydruk>(NowyWydruk()));
 }
 
 }  // namespace lurax

@@ -139,21 +139,8 @@ std::shared_ptr<TWydrukMater> TCenMatDruk::NowyWydruk() {
 
 void TCenMatDruk::hbAccept(QObject*) {
     edSymbOdExit();
-    for (TLurEdit* e : {edSymbOd, edSymbDo}) {
-        try {
-            e->setFocus();
-            e->ValidateEdit();
-        } catch (const EAbort&) {
-            return;
-        }
-    }
-    const TKlasaOkna* k = WindowFactory().Klasa("TWydrukiPodglad");
-    if (!k || !k->Utworz) return;
-    TZadanieOkna z("");
-    z.Tytul = "WYDRUK MATERIAŁÓW"_cp;
-    z.Zrodlo = this;
-    z.Dane = std::shared_ptr<TWydruk>(NowyWydruk());
-    k->Utworz(z);
+    if (!PolaPoprawne({edSymbOd, edSymbDo})) return;
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK MATERIAŁÓW"_cp, std::shared_ptr<TWydruk>(NowyWydruk()));
 }
 
 }  // namespace lurax
