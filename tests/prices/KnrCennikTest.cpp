@@ -283,7 +283,9 @@ TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
     ASSERT_TRUE(f->zPozBlok->FindKey({"T", "03"}));
     EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kStawka), "0,00");
     EXPECT_NE(f->Szczegoly().find("Brak poziomu \"RO\" !"), std::string::npos);
-    // The investor family: other rows, its own caption, fixed bases.
+    // The investor family: other rows, its own caption, fixed bases. The accepted row's
+    // editor closes in a queued step first, which a slow build may not have run yet.
+    Czekaj([f] { return !f->Edycja(); });
     Klawisz(f->grid, Qt::Key_I);
     EXPECT_EQ(f->Typ(), 'I');
     f->zPozBlok->First();
