@@ -16,13 +16,13 @@
 // the resources merged (1 430 at 2 000, labour ones in about 7 items with up to 14 prices,
 // each price's notice reaching every item), which made the cost look superlinear.
 //
-// Measured 2026-12-13, Release build, three runs (medians), on the shared 8-core machine
-// under a load of 22 to 30: taken 79 us at 200 (0,40 us per resource) and 1 857 us at
-// 2 000 (0,93 us); nothing taken 22,7 us and 731 us (0,11 and 0,37 us). The per-resource
-// gap (2,3x and 3,2x, 1,0x to 1,2x under callgrind) is the memory hierarchy: 200
-// resources stay in the core's own caches, 2 000 (about 1,6 MB touched) spill into the
-// shared cache that the other builds keep evicting. Rerun on a quiet machine to judge the
-// 1,5x target.
+// Measured 2026-12-13, Release build, on the shared 8-core machine. With the estimate still
+// hot from building (a small one wholly in the core's caches, a large one not), under a load
+// of 9: taken 61 to 79 us at 200 and 1 100 to 1 390 us at 2 000 (1,7x to 1,9x per
+// resource), nothing taken 17 to 23 us and 640 to 770 us (3,3x). That gap was the cache
+// state building left, not the refresh: every size now starts equally cold (`Wystudz`), and
+// three runs give taken 263 us at 200 (1,31 us per resource) and 1 959 us at 2 000 (0,98 us),
+// nothing taken 180 us and 1 280 us (0,90 and 0,64 us): the cost per resource does not grow.
 #include "estimate/dialogs/prices/CenyOdswiez.h"
 #include "estimate/dialogs/prices/CenyWiersze.h"
 
@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,15 @@ struct Cennik : IZbiorWermata {
     }
 };
 
+// Building leaves a small estimate in the core's own caches and a large one mostly outside:
+// passing 64 MB through the caches after building starts every size equally cold, as an
+// estimate is when the user asks for the refresh.
+void Wystudz() {
+    static std::vector<char> pamiec(64 << 20);
+    for (std::size_t i = 0; i < pamiec.size(); i += 64) pamiec[i] = static_cast<char>(pamiec[i] + 1);
+    benchmark::DoNotOptimize(pamiec.data());
+}
+
 void BM_SprawdzCeny(benchmark::State& state) {
     const int srodki = static_cast<int>(state.range(0));
     const bool bierz = state.range(1) != 0;
@@ -109,6 +119,7 @@ void BM_SprawdzCeny(benchmark::State& state) {
         k.reset();
         k = std::make_unique<TWermat2>();
         Zbuduj(*k, srodki);
+        Wystudz();
         state.ResumeTiming();
         TOdswiezanieCen od(*k, true, d, {}, cenniki, nullptr, nullptr);
         OdswiezWszystko(*k, od, false, {});

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -365,6 +366,27 @@ void THintBar::PaintCentre(QPainter& p, int left, int right, const std::string& 
         style = ApplyHintTag(style, seg.TagAfter, active_, error);
     }
     p.restore();
+}
+
+namespace {
+
+class TPodpowiedzFokusu : public QObject {
+public:
+    TPodpowiedzFokusu(QObject* parent, THintBar* hb, std::string tekst) : QObject(parent), hb_(hb), tekst_(std::move(tekst)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && hb_) hb_->SetTextLeft(tekst_);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<THintBar> hb_;
+    std::string tekst_;
+};
+
+}  // namespace
+
+void PodpowiedzFokusu(QWidget* w, THintBar* hb, const std::string& tekst) {
+    w->installEventFilter(new TPodpowiedzFokusu(w, hb, tekst));
 }
 
 }  // namespace lurax

@@ -114,4 +114,7 @@ private:
     int textLeftEdge_ = 0, textRightEdge_ = 0;
 };
 
+// Shows `tekst` on the left of `hb` whenever `w` takes the focus (the hint of a field).
+void PodpowiedzFokusu(QWidget* w, THintBar* hb, const std::string& tekst);
+
 }  // namespace lurax

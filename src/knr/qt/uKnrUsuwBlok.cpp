@@ -35,23 +35,6 @@ namespace {
 
 constexpr int kSzer = 600, kWys = 370;
 
-// Shows a control's hint in the window's hint bar while it has the focus.
-class TPodpowiedzFokusu : public QObject {
-public:
-    TPodpowiedzFokusu(QObject* parent, THintBar* hb, std::string tekst) : QObject(parent), hb_(hb), tekst_(std::move(tekst)) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && hb_) hb_->SetTextLeft(tekst_);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QPointer<THintBar> hb_;
-    std::string tekst_;
-};
-
-void Podpowiedz(QWidget* w, THintBar* hb, const std::string& tekst) {
-    w->installEventFilter(new TPodpowiedzFokusu(w, hb, tekst));
-}
 
 const std::string kBladSymbolu = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99|   1 4 katalog|"
                                  "   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny"_cp;
@@ -108,8 +91,8 @@ void TKnrUsuwBlok::FormCreate() {
     edSymbOd = PoleSymbolu(gbZakres, "edSymbOd", "&od :", 22, lblNazwaOd);
     edSymbDo = PoleSymbolu(gbZakres, "edSymbDo", "&do :", 58, lblNazwaDo);
     edSymbOd->OnExit = [this](QObject*) { edSymbOdExit(); };
-    Podpowiedz(edSymbOd, hb, "Podaj symbol początkowy  (F4-Wybór)"_cp);
-    Podpowiedz(edSymbDo, hb, "Podaj symbol końcowy  (F4-Wybór)"_cp);
+    PodpowiedzFokusu(edSymbOd, hb, "Podaj symbol początkowy  (F4-Wybór)"_cp);
+    PodpowiedzFokusu(edSymbDo, hb, "Podaj symbol końcowy  (F4-Wybór)"_cp);
 
     auto pole = [&](QWidget* g, const std::string& opis, const std::string& hint, int x, int y, bool stan) {
         auto* c = new QCheckBox(ToQ(opis), g);
@@ -117,7 +100,7 @@ void TKnrUsuwBlok::FormCreate() {
         c->setGeometry(x, y, 260, 20);
         c->setChecked(stan);
         if (!hint.empty()) c->setToolTip(ToQ(hint));
-        Podpowiedz(c, hb, "Spacja - przełączanie opcji"_cp);
+        PodpowiedzFokusu(c, hb, "Spacja - przełączanie opcji"_cp);
         return c;
     };
     auto* gbPozycje = new QGroupBox(ToQ(" Uwzględniane pozycje "_cp), panel);

@@ -32,21 +32,6 @@ namespace {
 constexpr int kWysWiersza = 21;
 constexpr int kInfoPelne = 44, kInfoWaskie = 27;
 
-// Shows a hint in the window's hint bar while a control has the focus.
-class TPodpowiedz : public QObject {
-public:
-    TPodpowiedz(QObject* parent, THintBar* hb, std::string tekst) : QObject(parent), hb_(hb), tekst_(std::move(tekst)) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && hb_) hb_->SetTextLeft(tekst_);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QPointer<THintBar> hb_;
-    std::string tekst_;
-};
-
-void Podpowiedz(QWidget* w, THintBar* hb, const std::string& tekst) { w->installEventFilter(new TPodpowiedz(w, hb, tekst)); }
 
 }  // namespace
 
@@ -95,7 +80,7 @@ void TKnrWklej::ZbudujNazwe() {
     edNazwa->SetMaxLength(59);
     edNazwa->setFont(VclFont("MS Sans Serif", 11));
     edNazwa->setGeometry(54, 5, 330, 23);
-    Podpowiedz(edNazwa, hb, "Podaj nazwę tworzonej normy,  ENTER - Dalej"_cp);
+    PodpowiedzFokusu(edNazwa, hb, "Podaj nazwę tworzonej normy,  ENTER - Dalej"_cp);
     QLabel* lj = KitLabel(pNazwa, "J.m.:", font, clBlack);
     lj->setGeometry(392, 8, 30, 17);
     edSymJm = new TLurEdit(pNazwa);
@@ -104,7 +89,7 @@ void TKnrWklej::ZbudujNazwe() {
     edSymJm->setFont(VclFont("Courier New", 12));
     edSymJm->setGeometry(424, 5, 40, 23);
     edSymJm->OnChange = [this](QObject*) { OdswiezJednostke(); };
-    Podpowiedz(edSymJm, hb, "Podaj symbol jednostki miary tworzonej normy,  ENTER - Dalej"_cp);
+    PodpowiedzFokusu(edSymJm, hb, "Podaj symbol jednostki miary tworzonej normy,  ENTER - Dalej"_cp);
     lblJmNazwa = KitLabel(pNazwa, "", font, clNavy);
     lblJmNazwa->setGeometry(468, 8, 60, 17);
 }
@@ -130,7 +115,7 @@ void TKnrWklej::ZbudujListe() {
     grid->setMouseTracking(true);
     hdr->SetGrid(grid);
     hdr->SetColumns({"Typ", "Symbol", "M", "Nazwa", "Jednostka", "Ilość"_cp});
-    Podpowiedz(grid, hb, "ENTER - Akceptuj  (zapis do zbioru)");
+    PodpowiedzFokusu(grid, hb, "ENTER - Akceptuj  (zapis do zbioru)");
     grid->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState st) {
         RysujKomorke(c, col, row, r, st & gdSelected);
     };

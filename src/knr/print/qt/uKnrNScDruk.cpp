@@ -1,5 +1,6 @@
 #include "knr/print/qt/uKnrNScDruk.h"
 
+#include "knr/print/qt/PoleZakresu.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
@@ -64,23 +65,9 @@ void TKnrNScDruk::FormCreate() {
     }
     rbSzczegoly1->setChecked(true);
 
-    auto* zakres = new QGroupBox(ToQ(" Zakres symboli: "), w);
-    zakres->setFont(VclFont("MS Sans Serif", 11, fsBold));
-    zakres->setGeometry(8, 118, 252, 100);
-    const std::string blad = "Nieprawidłowy symbol elementu scalonego||Podaj symbol według schematu:| X999-99-99-99-99+|   "
-                             "1 4 katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
-                             "kolumny|  17 1 ewentualny plus"_cp;
+    QGroupBox* zakres = GrupaZakresu(w, 118, 100);
     auto pole = [&](const char* nazwa, const char* etykieta, int y, QPushButton*& wybor) {
-        auto* l = KitLabel(zakres, etykieta, font, clBlack);
-        l->setGeometry(12, y + 6, 30, 18);
-        auto* e = new TLurNorma(zakres);
-        e->setObjectName(nazwa);
-        e->setFont(VclFont("Courier New", 13));
-        e->SetPlus(true);
-        e->SetDozwolonyFragment(true);
-        e->ErrorMessage = blad;
-        e->setGeometry(44, y, 176, 28);
-        l->setBuddy(e);
+        TLurNorma* e = PoleZakresu(zakres, nazwa, etykieta, y, "elementu scalonego", {12, 30, 44, 176});
         // The pickers of the range are not offered here.
         wybor = new QPushButton("...", zakres);
         wybor->setGeometry(222, y + 2, 22, 24);

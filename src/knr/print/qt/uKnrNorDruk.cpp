@@ -1,5 +1,6 @@
 #include "knr/print/qt/uKnrNorDruk.h"
 
+#include "knr/print/qt/PoleZakresu.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
@@ -52,27 +53,9 @@ void TKnrNorDruk::FormCreate() {
         *przyciski[i] = rb;
     }
 
-    auto* zakres = new QGroupBox(ToQ(" Zakres symboli: "), w);
-    zakres->setFont(VclFont("MS Sans Serif", 11, fsBold));
-    zakres->setGeometry(8, 144, 252, 110);
-    const std::string blad = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
-                             "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
-                             "kolumny|  17 1 ewentualny plus"_cp;
-    auto pole = [&](const char* nazwa, const char* etykieta, int y) {
-        auto* l = KitLabel(zakres, etykieta, font, clBlack);
-        l->setGeometry(16, y + 6, 36, 18);
-        auto* e = new TLurNorma(zakres);
-        e->setObjectName(nazwa);
-        e->setFont(VclFont("Courier New", 13));
-        e->SetPlus(true);
-        e->SetDozwolonyFragment(true);
-        e->ErrorMessage = blad;
-        e->setGeometry(56, y, 186, 28);
-        l->setBuddy(e);
-        return e;
-    };
-    edSymbOd = pole("edSymbOd", "&od:", 28);
-    edSymbDo = pole("edSymbDo", "&do:", 66);
+    QGroupBox* zakres = GrupaZakresu(w, 144, 110);
+    edSymbOd = PoleZakresu(zakres, "edSymbOd", "&od:", 28, "normy");
+    edSymbDo = PoleZakresu(zakres, "edSymbDo", "&do:", 66, "normy");
     edSymbOd->OnExit = [this](QObject*) { edSymbOdExit(); };
 
     SetFixedWidth(kSzerokosc);
