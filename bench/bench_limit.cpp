@@ -13,17 +13,18 @@
 // from the estimate twice per row. Now 202 M: the resources are ranked once per rebuild by
 // symbol, name and unit, a section sorts small entries on (rank, price, arrival), the texts
 // are taken once as the rows are laid out in their final place, a unit code finds its name
-// in one step, the coefficients are taken once. What is left: about 45% each group's re-sum
-// of its resources (one contribution per use, rounded, and putting back the estimate's
-// totals at the end), which walks every use of the group's items scattered in memory; about
-// a fifth the price rows' values rounded in extended precision; the rest the rows' texts.
-// The resources a group names and the rows' resources are asked for ahead, since they are
-// read far apart in memory.
+// in one step, the coefficients are taken once. What is left: about half each group's
+// re-sum of its resources (one contribution per use, rounded, and the estimate's totals put
+// back at the end, 9%), which walks every use of the group's items scattered in memory;
+// about a sixth the price rows' prices and values rounded in extended precision; a tenth
+// ranking the resources by their texts; the rest the sections' small sorts and the rows'
+// texts. The resources a group names and the rows' resources are asked for ahead, since
+// they are read far apart in memory.
 //
 // Figures (ms, median of three runs, 20 000 items; the machine was shared and loaded, load
-// average 8-18 on 8 cores, which moves them by a third or more):
-//   whole estimate:  before 21.8, after see the report below
-//   group by group:  before 169,  after see the report below
+// average 8-16 on 8 cores, which moves them by a third or more):
+//   whole estimate:  before 21.8 (20.8-25.1), after 22.8 (22.4-27.5)
+//   group by group:  before 169 (144-187),    after 91.8 (85.2-114)
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"
