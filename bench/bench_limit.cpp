@@ -3,13 +3,28 @@
 // sort order of the group-by-group list, which holds the most rows. The cost per row should
 // stay near flat as the estimate grows.
 //
-// Where the time goes (perf, group by group, 20 000 items): the work is linear; about a
-// fifth is each group's re-sum of its resources (one contribution per use, rounded), a sixth
-// the value of each price row rounded to the grosz in extended precision, a tenth finding a
-// touched resource's place in the list, the rest the rows' texts and the small sorts of each
-// group's section. Rows are laid out per kind in their final order as the groups close, so
-// no sort of the whole list and no fresh list storage is paid on a rebuild; the list keeps
-// twice its rows' storage for that. Load on the machine moves these figures by a third.
+// The estimate is built and calculated once, outside the timed loop; each round times one
+// rebuild of the list alone.
+//
+// Where the time goes, group by group, 20 000 items (164 806 rows; callgrind, instructions
+// of one rebuild; perf for the rest). It was 549 M instructions: over a third the sorts of
+// each group's section, which moved whole rows with their three texts; a sixth the unit's
+// name, found by a walk over the unit table per row; each price's level coefficient taken
+// from the estimate twice per row. Now 202 M: the resources are ranked once per rebuild by
+// symbol, name and unit, a section sorts small entries on (rank, price, arrival), the texts
+// are taken once as the rows are laid out in their final place, a unit code finds its name
+// in one step, the coefficients are taken once. What is left: about half each group's
+// re-sum of its resources (one contribution per use, rounded, and the estimate's totals put
+// back at the end, 9%), which walks every use of the group's items scattered in memory;
+// about a sixth the price rows' prices and values rounded in extended precision; a tenth
+// ranking the resources by their texts; the rest the sections' small sorts and the rows'
+// texts. The resources a group names and the rows' resources are asked for ahead, since
+// they are read far apart in memory.
+//
+// Figures (ms, median of three runs, 20 000 items; the machine was shared and loaded, load
+// average 8-16 on 8 cores, which moves them by a third or more):
+//   whole estimate:  before 21.8 (20.8-25.1), after 22.8 (22.4-27.5)
+//   group by group:  before 169 (144-187),    after 91.8 (85.2-114)
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"

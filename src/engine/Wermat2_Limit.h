@@ -33,6 +33,23 @@ struct TLimitWiersz {
     Extended Wartosc = 0;
 };
 
+class TGrupa;
+class TSrodek;
+
+// A row as a build collects it: small, so that a section sorts and the kinds join without
+// moving the rows' texts, which are taken once, when the rows are laid out.
+struct TLimitWpis {
+    const TSrodek* Srodek = nullptr;   // a resource row's resource
+    const TGrupa* Grupa = nullptr;     // a group header's group
+    Extended Ilosc = 0;
+    Extended Cena = 0;
+    Extended Wartosc = 0;
+    std::int32_t NrGrupy = 0;
+    std::int32_t Ranga = 0;            // the resource's place by symbol, name and unit
+    std::int32_t Kolej = 0;            // order of arrival in the section
+    std::uint8_t RodzajWiersza = TLimitWiersz::kSrodek;
+};
+
 class TWermatLimit {
 public:
     // Sort orders.
@@ -68,8 +85,11 @@ private:
     void Numeruj();
 
     std::vector<TLimitWiersz> fWiersze;
-    // Each kind's rows while a build collects them; kept between builds for their storage.
-    std::vector<TLimitWiersz> fTypu[3];
+    // Each kind's rows, the open section's rows and the resources' ranks while a build
+    // collects them; kept between builds for their storage.
+    std::vector<TLimitWpis> fTypu[3];
+    std::vector<TLimitWpis> fSekcja[3];
+    std::vector<std::int32_t> fRangi;
 };
 
 }  // namespace lurax

@@ -98,6 +98,8 @@ public:
         ZapowiedzPole(fCenyI);
         ZapowiedzPole(fNrWLiscie);
     }
+    // Asks for the resource up to its texts, for a list that shows many resources' texts.
+    void ZapowiedzTeksty() const { ZapowiedzDoPola(this, fSJM); }
     TPozycjeRO& Pozycje() { return fPozycje; }
     const TPozycjeRO& Pozycje() const { return fPozycje; }
     Extended IloscRazem = 0;

@@ -63,7 +63,8 @@ Extended TSrCena::getCenaWsp(const Extended wspPoziomow[3]) const {
     return Do(getCenaZKZ() * w, 0.01L);
 }
 Extended TSrCena::getCenaWpisana() const { return Do(fCena, 0.01L); }
-Extended TSrCena::getWartosc() const { return Do(getCenaWsp() * Ilosc, 0.01L); }
+Extended TSrCena::getWartosc() const { return getWartoscPrzyCenie(getCenaWsp()); }
+Extended TSrCena::getWartoscPrzyCenie(Extended cenaWsp) const { return Do(cenaWsp * Ilosc, 0.01L); }
 Extended TSrCena::getWartoscKZ() const { return Do(getCenaWspKZ() * Ilosc, 0.01L); }
 
 void TSrCena::setStawka(Extended x) {

@@ -50,6 +50,9 @@ public:
     virtual Extended getCenaWspKZ() const = 0;
     Extended getCenaWpisana() const;
     Extended getWartosc() const;
+    // The value at a unit price already taken by getCenaWsp: what getWartosc gives, for a
+    // list that shows both.
+    Extended getWartoscPrzyCenie(Extended cenaWsp) const;
     Extended getWartoscKZ() const;
 
     void setStawka(Extended x);

@@ -27,7 +27,9 @@ TEST(UnitsOfMeasure, TableIsConsistent) {
 TEST(UnitsOfMeasure, LookupsOfKnownAndUnknownCodes) {
     EXPECT_EQ(NrJednostki("033"), 8);
     EXPECT_EQ(NrJednostki("999"), -1);
-    EXPECT_EQ(NrJednostki(" 33"), -1);  // exact comparison
+    // Exact comparison: no padding, no prefix or extension of a known code.
+    for (const char* kod : {" 33", "33", "0330", "", "033 ", "0a3"}) EXPECT_EQ(NrJednostki(kod), -1) << kod;
+    EXPECT_EQ(NrJednostki(std::string_view("033\0", 4)), -1);
     EXPECT_TRUE(JednostkaNieznana("999"));
     EXPECT_EQ(NazwaJednostki("999"), "brak");
     EXPECT_EQ(NazwaJednostki("050"), "m\xB2");

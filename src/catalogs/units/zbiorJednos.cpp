@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace lurax {
@@ -50,6 +51,25 @@ constexpr TJednostka kJednostki[kLiczbaJednostek] = {
     {0, "149", "149", "r-godz", 0},
 };
 
+// Position 1..35 of each three-digit code, 0 for a code the table lacks: codes are looked
+// up for every resource row a list shows, so a walk over the table per lookup shows up.
+constexpr std::array<std::int8_t, 1000> PozycjeKodow() {
+    std::array<std::int8_t, 1000> p{};
+    for (int i = 0; i < kLiczbaJednostek; ++i) {
+        const char* k = kJednostki[i].Kod;
+        int n = 0;
+        for (int j = 0; j < 3; ++j) {
+            if (k[j] < '0' || k[j] > '9') throw "unit codes are three digits";
+            n = n * 10 + (k[j] - '0');
+        }
+        if (k[3] != '\0') throw "unit codes are three digits";
+        if (p[static_cast<size_t>(n)] != 0) throw "unit codes are unique";
+        p[static_cast<size_t>(n)] = static_cast<std::int8_t>(i + 1);
+    }
+    return p;
+}
+constexpr std::array<std::int8_t, 1000> kPozycjeKodow = PozycjeKodow();
+
 // 10^e in extended precision; negative powers divide, which keeps 150 cm = 1.5 m exact.
 Extended Przesun(Extended x, int e) {
     Extended p = 1.0L;
@@ -79,17 +99,24 @@ const TJednostka& Jednostka(int nr) {
 }
 
 int NrJednostki(std::string_view kod) {
-    for (int i = 0; i < kLiczbaJednostek; ++i)
-        if (kod == kJednostki[i].Kod) return i + 1;
-    return -1;
+    if (kod.size() != 3) return -1;
+    int n = 0;
+    for (const char c : kod) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    const int nr = kPozycjeKodow[static_cast<size_t>(n)];
+    return nr ? nr : -1;
 }
 
 bool JednostkaNieznana(std::string_view kod) { return NrJednostki(kod) < 0; }
 
-std::string NazwaJednostki(std::string_view kod) {
+std::string_view NazwaJednostkiWidok(std::string_view kod) {
     const int n = NrJednostki(kod);
-    return n < 0 ? std::string("brak") : std::string(Jednostka(n).Nazwa);
+    return n < 0 ? std::string_view("brak") : std::string_view(Jednostka(n).Nazwa);
 }
+
+std::string NazwaJednostki(std::string_view kod) { return std::string(NazwaJednostkiWidok(kod)); }
 
 std::string JednostkaPodstawowa(std::string_view kod) {
     const int n = NrJednostki(kod);

@@ -39,6 +39,8 @@ int NrJednostki(std::string_view kod);
 bool JednostkaNieznana(std::string_view kod);
 // The unit's name; "brak" for an unknown code.
 std::string NazwaJednostki(std::string_view kod);
+// The same name without a copy: it lives as long as the program.
+std::string_view NazwaJednostkiWidok(std::string_view kod);
 // The unit's base code; the code itself when unknown.
 std::string JednostkaPodstawowa(std::string_view kod);
 
