@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 #include "shell/uMain.h"
 #include "shell/uNetLogin.h"
+#include "ui/okienko.h"
 #include "ui/HintBar.h"
 
 #include <QApplication>
@@ -73,8 +74,55 @@ inline void Zaloguj(TNetLogin* login) {
     QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
 }
 
-// Runs `praca` once the program is up; the program closes the normal way after it.
-inline void Steruj(std::function<void(TMainForm*)> praca, int limitMs) {
+// Runs `dalej` once `warunek` holds (checked every 100 ms), or after `ms` regardless; the
+// program keeps running meanwhile.
+inline void Gdy(QObject* ctx, std::function<bool()> warunek, std::function<void()> dalej, int ms = 10000) {
+    auto* t = new QTimer(ctx);
+    auto czas = std::make_shared<QElapsedTimer>();
+    czas->start();
+    QObject::connect(t, &QTimer::timeout, ctx, [t, czas, warunek, dalej, ms] {
+        if (!warunek() && czas->elapsed() < ms) return;
+        t->stop();
+        t->deleteLater();
+        dalej();
+    });
+    t->start(100);
+}
+
+// The main window's first child of class T that is not being destroyed.
+template <class T> T* Okno(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* f = dynamic_cast<T*>(main->GetChild(i)); f && !f->Destroying()) return f;
+    return nullptr;
+}
+
+// Closes the program the normal way (its files go back to the service).
+inline void Zamknij(TMainForm* main) {
+    main->SetClosing(true);
+    main->close();
+}
+
+// A message box of the work answered with its first button, Tak, and reported; false for any
+// other window.
+inline bool OdpowiedzTak(QWidget* modal) {
+    auto* box = dynamic_cast<TMsgOkienko*>(modal);
+    if (!box) return false;
+    QString text;
+    for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+    Say("question: " + text.simplified().toStdString());
+    QTest::keyClick(box, Qt::Key_Return);
+    return true;
+}
+
+struct TSterowanie {
+    int LimitMs = 25000;
+    bool ZamknijPoPracy = true;           // false: the work ends the program itself (Zamknij)
+    std::function<bool(QWidget*)> Okno;  // answers a modal window of the work; true when it did
+};
+
+// Runs `praca` once the program is up; other modal windows are reported and closed.
+inline void Steruj(std::function<void(TMainForm*)> praca, TSterowanie opcje) {
+    const int limitMs = opcje.LimitMs;
     auto* timer = new QTimer(qApp);
     auto phase = std::make_shared<int>(0);  // 0 login, 1 waiting for the start, 2 working
     auto since = std::make_shared<QElapsedTimer>();
@@ -90,6 +138,7 @@ inline void Steruj(std::function<void(TMainForm*)> praca, int limitMs) {
             Zaloguj(login);
             return;
         }
+        if (modal && opcje.Okno && opcje.Okno(modal)) return;
         if (modal) {
             QString text = modal->windowTitle();
             for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
@@ -102,15 +151,19 @@ inline void Steruj(std::function<void(TMainForm*)> praca, int limitMs) {
         *phase = 2;
         Say("main window enabled");
         QApplication::setActiveWindow(main);
-        QTimer::singleShot(300, main, [main, praca] {
+        const bool zamknij = opcje.ZamknijPoPracy;
+        QTimer::singleShot(300, main, [main, praca, zamknij] {
             praca(main);
-            QTimer::singleShot(500, main, [main] {
-                main->SetClosing(true);
-                main->close();
-            });
+            if (zamknij) QTimer::singleShot(500, main, [main] { Zamknij(main); });
         });
     });
     timer->start(100);
+}
+
+inline void Steruj(std::function<void(TMainForm*)> praca, int limitMs) {
+    TSterowanie opcje;
+    opcje.LimitMs = limitMs;
+    Steruj(std::move(praca), std::move(opcje));
 }
 
 }  // namespace lurax::e2e
