@@ -17,6 +17,7 @@ TEST_F(EndToEndNScal, AnOwnElementAndItsModifiedItemAreThereAfterARestart) {
     EXPECT_EQ(kod, 0) << err;
     EXPECT_NE(err.find("E2E: Normy/Elementy scalone enabled"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: made A301-01-01-08-00+ with 7 items"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: asked: Potwierdź modyfikację pozycji"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: item A001 modified"), std::string::npos) << err;
     EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;
 

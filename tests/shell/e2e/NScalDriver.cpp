@@ -64,16 +64,7 @@ void Utworz(TMainForm* main) {
     f->grid2->SetRow(Wiersz(f, "A001"));
     QTest::keyClick(f->grid2, Qt::Key_Right);
     Chwila(300);
-    // The copy's question is answered Ok (before the drive loop would close it as unexpected).
-    auto* odpowiedz = new QTimer(qApp);
-    QObject::connect(odpowiedz, &QTimer::timeout, [odpowiedz] {
-        if (auto* m = QApplication::activeModalWidget()) {
-            odpowiedz->deleteLater();
-            Say("asked: " + m->windowTitle().toStdString());
-            if (auto* box = dynamic_cast<TMsgOkienko*>(m)) box->btnOk->click();
-        }
-    });
-    odpowiedz->start(5);
+    // The copy's question is answered Ok by the drive loop (OdpowiedzKopia).
     QTest::keyClick(f->grid2, Qt::Key_Return);
     e2e::CzekajNa([f] { return f->Zmodyfikowany(); }, 10000);
     Chwila(300);
@@ -96,8 +87,20 @@ void Znajdz(TMainForm* main) {
     Say("own inputs " + std::to_string(f->Zmodyfikowany() ? f->Wiersze().size() : 0));
 }
 
+// The question before an item's copy is made is the work's own; any other window is not.
+bool OdpowiedzKopia(QWidget* modal) {
+    auto* box = dynamic_cast<TMsgOkienko*>(modal);
+    if (!box || !modal->windowTitle().contains(QString::fromUtf8("modyfikację pozycji"))) return false;
+    Say("asked: " + modal->windowTitle().toStdString());
+    box->btnOk->click();
+    return true;
+}
+
 void InstallDriver() {
-    e2e::Steruj([](TMainForm* main) { e2e::PierwszyPrzebieg() ? Utworz(main) : Znajdz(main); }, 40000);
+    e2e::TSterowanie opcje;
+    opcje.LimitMs = 40000;
+    opcje.Okno = OdpowiedzKopia;
+    e2e::Steruj([](TMainForm* main) { e2e::PierwszyPrzebieg() ? Utworz(main) : Znajdz(main); }, opcje);
 }
 
 }  // namespace
