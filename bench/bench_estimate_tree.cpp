@@ -10,6 +10,12 @@
 // the item) move the curve down. Each new group used to drop the subgroup lists of every
 // group, and freeing each group looked for its children over the whole list; both were
 // quadratic in the groups and are gone.
+//
+// Renumbering a built tree (BM_PrzenumerujGotowy) is linear in work: callgrind counts 101
+// instructions per item at 1 250 items, 100 at 5 000, 103 at 20 000 and 106 at 50 000
+// (optimised build). Its time per item still grows about fivefold over that range (7 ns to
+// 35-43 ns), because 50 000 items no longer fit the cache and each item's number and key
+// live in a separate cache line: that memory wait, not the work, makes the fit read N^2.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 

@@ -9,6 +9,11 @@
 // now makes them stale in one step. What remains is building the rows, linear in work, with
 // the cache misses of groups and their values that live apart from each other: past a few
 // thousand groups they no longer fit the cache, and the cost per group rises with that.
+// The work itself is linear: callgrind counts 2 683 instructions per group at 500 groups,
+// 2 689 at 1 024, 2 904 at 4 096 and 2 866 at 8 000 (optimised build), while the time per
+// group steps up between 1 024 and 4 096 groups and stays flat after (0,44 -> 1,29 µs on
+// a loaded machine): the step is the last-level cache, which is why the time fit reads
+// N log N over this range.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Tabela.h"
