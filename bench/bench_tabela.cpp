@@ -11,7 +11,7 @@
 // thousand groups they no longer fit the cache, and the cost per group rises with that.
 // The work itself is linear: callgrind counts 2 683 instructions per group at 500 groups,
 // 2 689 at 1 024, 2 904 at 4 096 and 2 866 at 8 000 (optimised build), while the time per
-// group steps up between 1 024 and 4 096 groups and stays flat after (0,44 -> 1,29 µs on
+// group steps up between 1 024 and 4 096 groups and stays flat after (0,46 -> 1,29 µs on
 // a loaded machine): the step is the last-level cache, which is why the time fit reads
 // N log N over this range.
 #include "engine/Wermat2.h"
