@@ -34,6 +34,7 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/HintBar.h"
+#include "ui/vcl/VclText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,8 +79,13 @@ QString Strona() {
     return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
 }
 
+TKosztorys* OknoKosztorysu(TMainForm* main);
+void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms);
+
 // The tutorial's first lesson at the fastest speed: the pointer glides to the start panel's
-// "new estimate" item, where the system reports it; then the program closes.
+// "new estimate" item, where the system reports it; the click opens the tutorial's estimate
+// window, whose symbol, once accepted, moves the lesson on and creates nothing; then the
+// program closes.
 void Lekcja(TMainForm* main) {
     auto koniec = [main] {
         main->SetClosing(true);
@@ -92,10 +98,21 @@ void Lekcja(TMainForm* main) {
     a->PokazKrok("01.nowy");
     a->UstawPredkosc(25);
     a->RunTimerTimer(a->BRunPlay);
-    QTimer::singleShot(2500, main, [koniec] {
+    QTimer::singleShot(2500, main, [main, koniec] {
         const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
         Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(QCursor::pos()) ? "on" : "off"));
-        koniec();
+        Gdy(main, [main] { TKosztorys* k = OknoKosztorysu(main); return k && k->Tryb() == kTrybNowy; }, [main, koniec] {
+            TKosztorys* k = OknoKosztorysu(main);
+            Say(QStringLiteral("lesson window: %1").arg(k ? ToQ(k->Caption()) : QStringLiteral("missing")));
+            if (!k) return koniec();
+            k->edSym->SetText("SZK-00-001");
+            k->edSymLeaveRight();
+            Gdy(main, [] { return Strona() == QLatin1String("Szkolka,02.nazwy"); }, [koniec] {
+                Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
+                        .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
+                koniec();
+            }, 3000);
+        }, 5000);
     });
 }
 
