@@ -8,6 +8,7 @@
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
@@ -76,17 +77,18 @@ QWidget* BalonShot() {
 }
 
 // The third lesson after the user expanded the last position: the tutorial's estimate window
-// (read from the lesson's file, offline) and the assistant at the desktop's bottom right.
+// (read from the lesson's file, offline) and the assistant at its bottom right.
 QWidget* KosztorysShot() {
     TAssist* a = Asystent();
     a->PokazTemat("Szkolka", "04.naklady", false);
     const std::optional<std::string> plik = TAssistArchiwum(AssistUslugi().Archiwum).Czytaj("Szkolka\\03.pozycje.lur");
-    auto* host = new TTestHost(QSize(1000, 560));
+    auto* host = new TTestHost(QSize(1000, 680));
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
     k->Szkolka = true;
     k->WermatMgr->zbiorWyk = nullptr;
     k->WermatMgr->zbiorNorma = nullptr;
+    host->show();
     if (plik) {
         TPamiecKontenera c;
         c.WriteBuffer(plik->data(), static_cast<int64_t>(plik->size()));
@@ -95,16 +97,20 @@ QWidget* KosztorysShot() {
         k->edSym->SetText("123-45-678");
         k->UstawTryb(kTrybAktualizacja);
         k->show();
-        const int wiersz = k->Wiersze->ZnajdzWiersz(k->grid->RowCount(), true, nullptr, Rodzaje({rwPozycja}));
-        if (TPozycja* p = k->PozycjaWWierszu(wiersz)) k->WermatMgr->ZwinRozwin(*p, 0, 1);
+        QApplication::processEvents();
+        // Opened, positions show collapsed; the user expanded the last one.
+        TPozycjeRO& pozycje = k->WermatMgr->getWermat().getPozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i)
+            k->WermatMgr->ZwinRozwin(*pozycje.GetItem(i), 0, i == pozycje.GetCount() ? 1 : -1);
         k->OdswiezStan();
         k->WybierzWiersz(k->Wiersze->ZnajdzWiersz(k->grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
+        k->grid->SetTopRow(0);
     }
-    host->show();
     QApplication::processEvents();
     QPixmap obraz = host->grab();
     QPainter p(&obraz);
-    p.drawPixmap(obraz.width() - a->width() - 12, obraz.height() - a->height() - 12, a->grab());
+    // Over the grid's free rows, clear of the values panel and the hint bar.
+    p.drawPixmap(obraz.width() - a->width() - 12, obraz.height() - a->height() - 64, a->grab());
     p.end();
     delete a;
     delete host;

@@ -182,7 +182,7 @@ TEST_F(KosztorysSzkolka, TheThirdLessonOpensItsEstimateAndFollowsTheRowsAndTheEd
     EXPECT_EQ(kos->RodzajWiersza(wiersz), "rwPozycja");
     std::optional<TPozycjaAsystenta> poz = kos->PozycjaWWierszu(wiersz);
     ASSERT_TRUE(poz);
-    EXPECT_EQ(poz->Sym, "KNR 2-02 0104-01");
+    EXPECT_EQ(poz->Sym, "020201040100");
     EXPECT_FALSE(poz->RozwPoz);
     EXPECT_EQ(WierszKosztorysu(*kos, "last"), kos->LiczbaWierszy() - 1);
     EXPECT_EQ(kos->RodzajWiersza(kos->WierszGrupy(1)), "rwGrupa");

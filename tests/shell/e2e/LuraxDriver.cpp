@@ -84,8 +84,8 @@ void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> d
 
 // The tutorial's first lesson at the fastest speed: the pointer glides to the start panel's
 // "new estimate" item, where the system reports it; the click opens the tutorial's estimate
-// window, whose symbol, once accepted, moves the lesson on and creates nothing; then the
-// program closes.
+// window, where the typed symbol moves the lesson on and creates nothing; then the program
+// closes.
 void Lekcja(TMainForm* main) {
     auto koniec = [main] {
         main->SetClosing(true);
@@ -101,17 +101,15 @@ void Lekcja(TMainForm* main) {
     QTimer::singleShot(2500, main, [main, koniec] {
         const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
         Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(QCursor::pos()) ? "on" : "off"));
-        Gdy(main, [main] { TKosztorys* k = OknoKosztorysu(main); return k && k->Tryb() == kTrybNowy; }, [main, koniec] {
+        // The lesson typed the whole symbol: the tutorial's window took it as accepted.
+        Gdy(main, [] { return Strona() == QLatin1String("Szkolka,02.nazwy"); }, [main, koniec] {
             TKosztorys* k = OknoKosztorysu(main);
-            Say(QStringLiteral("lesson window: %1").arg(k ? ToQ(k->Caption()) : QStringLiteral("missing")));
-            if (!k) return koniec();
-            k->edSym->SetText("SZK-00-001");
-            k->edSymLeaveRight();
-            Gdy(main, [] { return Strona() == QLatin1String("Szkolka,02.nazwy"); }, [koniec] {
-                Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
-                        .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
-                koniec();
-            }, 3000);
+            Say(QStringLiteral("lesson window: %1%2, symbol %3")
+                    .arg(k ? ToQ(k->Caption()) : QStringLiteral("missing"), k && k->Szkolka ? " (tutorial)" : "",
+                         k ? ToQ(k->Symbol()) : QString()));
+            Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
+                    .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
+            koniec();
         }, 5000);
     });
 }
