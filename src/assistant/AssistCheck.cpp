@@ -47,6 +47,10 @@ public:
             linia += " " + ToUtf8(nazwa);
             const std::string gdzie = ToUtf8(id + "," + nazwa);
             if (!a_.Zawiera(PlikStrony(id, nazwa))) Blad(gdzie + ": no page file " + ToUtf8(PlikStrony(id, nazwa)));
+            // A lesson that opens its estimate carries it beside its page.
+            const pugi::xml_node init = Dziecko(krok, "Init");
+            const std::string lur = id + "\\" + nazwa + ".lur";
+            if (init && Atr(init, "mode") == "kos" && !a_.Zawiera(lur)) Blad(gdzie + ": no lesson estimate " + ToUtf8(lur));
             for (pugi::xml_node n : Dzieci(krok, "Next"))
                 if (!Atr(n, "id").empty()) Cel(s, nazwa, Atr(n, "id"), gdzie + " Next");
             for (pugi::xml_node g : Potomkowie(krok, "Goto")) Cel(s, nazwa, Atr(g, "id"), gdzie + " Goto");

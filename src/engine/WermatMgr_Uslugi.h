@@ -80,6 +80,8 @@ public:
     virtual ~IAsystent() = default;
     // True while a script runs; with an id, only when the running script has that id.
     virtual bool SkryptAktywny(const std::string& id) = 0;
+    // Shows a page of the running script (the estimate window moves its tutorial on).
+    virtual void PokazKrok(const std::string& strona) = 0;
 };
 // The assistant when it exists (nullptr otherwise); the shell installs it when it makes it.
 IAsystent* GetAssist();

@@ -43,6 +43,15 @@ struct TMierzenie {
 
 }  // namespace
 
+std::string_view NazwaRodzajuWiersza(int rodzaj) {
+    static constexpr std::array<std::string_view, kRodzajowWierszy> kNazwy = {
+        "rwNull",      "rwNowy",     "rwNagKoszt", "rwGrupa",    "rwPozycja", "rwSrodek", "rwSrPozRMS",
+        "rwSrPozKjs",  "rwSrodekT",  "rwMaterPom", "rwSkladnik", "rwPozOpis", "rwPozR",   "rwPozM",
+        "rwPozS",      "rwPozT",     "rwPozCR",    "rwCrR",      "rwCrM",     "rwCrS",    "rwCrT",
+        "rwRazemPozI", "rwRazemGrT", "rwRazemGrI", "rwKosztT",   "rwKosztI"};
+    return rodzaj >= 0 && rodzaj < kRodzajowWierszy ? kNazwy[static_cast<std::size_t>(rodzaj)] : std::string_view();
+}
+
 TKosztWymiary::TKosztWymiary(IKosztorysOkno& okno) : fOkno(okno) {}
 
 bool TKosztWymiary::Zmierz() {

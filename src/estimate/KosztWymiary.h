@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 namespace lurax {
 
@@ -22,6 +23,9 @@ enum TRodzajWiersza : std::uint8_t {
     rwCrS, rwCrT, rwRazemPozI, rwRazemGrT, rwRazemGrI, rwKosztT, rwKosztI
 };
 inline constexpr int kRodzajowWierszy = 26;
+// The kind's enumeration name ("rwPozycja"), as the assistant's scripts and the row dumps
+// name it; empty for a number outside the kinds.
+std::string_view NazwaRodzajuWiersza(int rodzaj);
 
 // A set of row kinds, one bit per kind.
 using TRodzajeWierszy = std::uint32_t;

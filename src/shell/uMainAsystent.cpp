@@ -4,6 +4,7 @@
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
+#include "estimate/qt/uKosztorys_Asystent.h"
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "shell/uMainMenu.h"
@@ -61,6 +62,8 @@ void PodlaczAsystenta(TMainForm& main, TMainMenu& menu, TMainFormMenu* panel) {
     };
     u.ProstokatMenu = [&main](const std::string& nazwa) { return ProstokatAkcji(main, nazwa); };
     u.FolderyExec = {KatalogExe, KatalogBibliotek};
+    u.Kosztorys = [](QWidget* okno) { return KosztorysAsystenta(okno); };
+    UstawSzkolkeKosztorysu(&SzkolkaOknaKosztorysu());
 
     auto pokaz = [&main](const std::string& skrypt, const std::string& strona, bool zLista) {
         Bezpiecznie(&main, [&] { TAssist::GetAssist()->PokazTemat(skrypt, strona, zLista); });
@@ -72,6 +75,11 @@ void PodlaczAsystenta(TMainForm& main, TMainMenu& menu, TMainFormMenu* panel) {
     s.AssistExists = [] { return TAssist::AssistExists(); };
     s.FocusAssist = [] {
         if (TAssist* a = TAssist::Instancja()) a->FocusAssist();
+    };
+    // Windows whose view changes without a focus change (the estimate window's buttons
+    // following its current row) tell the assistant themselves.
+    s.ZmianaKontekstu = [](TLurForm*) {
+        if (TAssist* a = TAssist::Instancja()) a->AssistZmianaKontekstu();
     };
     main.PowiadomAsystenta = [pokaz](const std::string& co) {
         TAssist* a = TAssist::Instancja();

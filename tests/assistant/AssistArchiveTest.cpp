@@ -116,7 +116,7 @@ TEST(AssistArchive, CarriedArchiveIsCompleteAndCoversTheHelpKeys) {
     const pugi::xml_node szkolka = d.Skrypt("Szkolka");
     ASSERT_TRUE(szkolka);
     EXPECT_EQ(assist::Atr(szkolka, "autorun"), "1");
-    for (const char* page : {"01.nowy", "02.nazwy"}) {
+    for (const char* page : {"01.nowy", "02.nazwy", "03.pozycje", "04.naklady", "05.popraw"}) {
         const pugi::xml_node krok = TAssistDokument::Krok(szkolka, page);
         ASSERT_TRUE(krok) << page;
         EXPECT_TRUE(assist::Potomek(krok, "Run")) << page;
@@ -129,10 +129,11 @@ TEST(AssistArchive, ToolChecksTheCarriedArchive) {
     EXPECT_NE(ok.out.find("script Szkolka (tutorial): 00.spis 01.nowy 02.nazwy"), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("\nok\n"), std::string::npos);
     test::TempDir dir;
-    const std::string broken = MakeZip(dir, {{"Assist.xml", R"(<A info="Lurax" version="0.20"><Script id="S"><Step id="01.a"/></Script></A>)"}});
+    const std::string broken = MakeZip(dir, {{"Assist.xml", R"(<A info="Lurax" version="0.20"><Script id="S"><Step id="01.a"><Init mode="kos"/></Step></Script></A>)"}});
     const testing::ToolOutcome missing = testing::RunLurtool({"assist-check", broken});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.out.find("missing: S,01.a: no page file S\\01.a.rtf"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("missing: S,01.a: no lesson estimate S\\01.a.lur"), std::string::npos) << missing.out;
 }
 
 }  // namespace

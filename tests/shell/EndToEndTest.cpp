@@ -79,6 +79,10 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     EXPECT_NE(err.find("E2E: assistant after Szkolka: Szkolka,00.spis"), std::string::npos) << err;
     EXPECT_GT(QFile(shotDir + "/startup-main-window-f1.png").size(), 1000);
     EXPECT_NE(err.find("E2E: pointer on the new-estimate item"), std::string::npos) << err;
+    // The lesson's click opened the tutorial's estimate window; the symbol it typed moved the
+    // lesson on without creating the estimate.
+    EXPECT_NE(err.find("E2E: lesson window: Nowy kosztorys (tutorial), symbol SZK00001"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: lesson after the symbol: Szkolka,02.nazwy, estimate not created"), std::string::npos) << err;
     // The norms window from the menu: a typed norm's seven inputs priced, the own norm listed.
     EXPECT_NE(err.find("E2E: norms window opened"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: norm inputs 7, level 10007, total "), std::string::npos) << err;

@@ -28,11 +28,6 @@ constexpr const char* kUsage =
     "16 tree-tag bits (bit 15 first) and OBJECT the class with the group's full symbol or\n"
     "the position's full number.\n";
 
-constexpr const char* kNazwy[kRodzajowWierszy] = {
-    "rwNull", "rwNowy", "rwNagKoszt", "rwGrupa", "rwPozycja", "rwSrodek", "rwSrPozRMS", "rwSrPozKjs", "rwSrodekT",
-    "rwMaterPom", "rwSkladnik", "rwPozOpis", "rwPozR", "rwPozM", "rwPozS", "rwPozT", "rwPozCR", "rwCrR", "rwCrM",
-    "rwCrS", "rwCrT", "rwRazemPozI", "rwRazemGrT", "rwRazemGrI", "rwKosztT", "rwKosztI"};
-
 std::string Obiekt(TRodzajWiersza r, TWermatObj* o) {
     if (!o) return "-";
     std::string s = o->ClassName();
@@ -86,7 +81,7 @@ int EstRows(const lurtool::Args& args) {
             TRodzajWiersza r;
             TWermatObj* o;
             mapa.RodzajWiersza(i, r, o);
-            std::cout << i << ' ' << kNazwy[r] << ' ' << Bity(mapa.TagWiersza(i)) << ' ' << Obiekt(r, o) << ' '
+            std::cout << i << ' ' << NazwaRodzajuWiersza(r) << ' ' << Bity(mapa.TagWiersza(i)) << ' ' << Obiekt(r, o) << ' '
                       << mapa.Wysokosc(i) << '\n';
         }
     } catch (const std::exception& e) {

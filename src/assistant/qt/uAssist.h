@@ -7,6 +7,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "assistant/qt/uAssistKosztorysOkna.h"
 #include "assistant/uAssistArchiwum.h"
 #include "assistant/uAssistGeometria.h"
 #include "assistant/uAssistKosztorys.h"
@@ -52,15 +53,6 @@ public:
     virtual void Stop() = 0;
 };
 
-// The estimate window as the assistant sees it (widgets and cells beyond the plain reads).
-class IKosztorysOknaAsystenta : public IKosztorysAsystenta {
-public:
-    // "kosztedytor" (the editor's current edit) and "kosztedlb" (its visible choice list).
-    virtual QWidget* KontrolkaEdytora(const std::string& nazwa) = 0;
-    // The column-0 cell of a row in the grid's coordinates; empty when none.
-    virtual QRect KomorkaWiersza(int wiersz) = 0;
-};
-
 // What the assistant asks of the main window; the shell installs it.
 struct TAssistUslugi {
     std::function<QWidget*()> GlowneOkno;
@@ -88,7 +80,7 @@ public:
 
     // ---- Entry operations.
     void PokazTemat(const std::string& skrypt, const std::string& strona, bool zLista);
-    void PokazKrok(const std::string& strona);
+    void PokazKrok(const std::string& strona) override;
     void AssistZmianaKontekstu();
     void ZatrzymajSkrypt(const std::string& komunikat);
     bool SkryptAktywny(const std::string& strona) override;

@@ -516,6 +516,7 @@ void TKosztorys::FormInit() {
 }
 
 void TKosztorys::Start() {
+    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) ZostanSzkolka();
     UstawTryb(kTrybStart);
     repaint();
     try {

@@ -528,6 +528,16 @@ public:
     // estimate without one), then the blank-separated commands run.
     static TKosztorys* OtworzSzkolke(TStream* strumien, const std::string& polecenia);
     static void ZamknijSzkolke();
+    // This window becomes the tutorial window (the one before it is closed).
+    void ZostanSzkolka();
+    // The tutorial may take the window: its editor and dialogs end and its estimate closes
+    // (the user's own one only as the window's close would, asking); false when it stays.
+    bool ZwolnijDlaSzkolki();
+    // The window stops being the tutorial window and keeps what it shows.
+    void OpuscSzkolke();
+    // A new estimate's symbol accepted in the tutorial's first lesson moves the lesson on
+    // instead of creating the estimate; true when it did.
+    bool SzkolkaDalej();
     void PoleceniaSzkolki(const std::string& polecenia);
     // The tutorial's commands, run once the estimate's rows show ("\x01": none, the first
     // row is started instead).

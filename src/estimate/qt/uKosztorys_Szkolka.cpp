@@ -13,6 +13,7 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Uslugi.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
@@ -22,6 +23,7 @@
 #include "ui/grid/LurGrid.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <charconv>
 #include <stdexcept>
@@ -93,27 +95,68 @@ std::string TKosztorys::TekstPolaEdytora(int n) const {
 
 // ---------------------------------------------------------------- the tutorial window
 
+// An estimate of the store in the tutorial window is the user's own work (one chosen there
+// with Esc and the tree, or created through a lesson): it is closed only as the window's own
+// close would, asking to keep changes; false when the user keeps it open.
+bool TKosztorys::ZwolnijDlaSzkolki() {
+    if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
+    // A dialog over the estimate works on its working copy: it goes before the estimate.
+    delete SubForm();
+    if (!JestWermat()) return true;
+    if (WermatMgr->ZPliku()) {
+        WermatMgr->ZamknijBezZapisu();
+        return true;
+    }
+    if (FTryb == kTrybWzorzec || FTryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
+    else WermatMgr->ZamknijPytaj(false);
+    return !JestWermat();
+}
+
+// The window keeps the user's estimate as an ordinary estimate window.
+void TKosztorys::OpuscSzkolke() {
+    Szkolka = false;
+    if (OknoSzkolki() == this) OknoSzkolki() = nullptr;
+    PokazTryb();
+}
+
+void TKosztorys::ZostanSzkolka() {
+    if (OknoSzkolki() && OknoSzkolki() != this) ZamknijSzkolke();
+    Szkolka = true;
+    OknoSzkolki() = this;
+}
+
+bool TKosztorys::SzkolkaDalej() {
+    if (!Szkolka || !AssistExists() || !GetAssist()->SkryptAktywny("01.nowy")) return false;
+    GetAssist()->PokazKrok("02.nazwy");
+    return true;
+}
+
 TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& polecenia) {
     TKosztorys* k = OknoSzkolki();
+    if (k && !k->ZwolnijDlaSzkolki()) {
+        k->OpuscSzkolke();
+        k = nullptr;
+    }
     if (k) {
         k->UstawTryb(kTrybSzkolka);
-        if (k->EdytorPracuje()) k->EdytorOkna->Edytor().Przerwij();
-        if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-        if (TLurForm* pod = k->SubForm()) pod->close();
         k->ImportATH = false;
     } else {
         k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
-        k->Szkolka = true;
-        OknoSzkolki() = k;
         k->FTryb = kTrybSzkolka;
+        k->ZostanSzkolka();
         k->show();
     }
-    k->Szkolka = true;
+    // A window that cannot take the lesson's estimate is no use to the tutorial.
+    auto zamknij = qScopeGuard([k] { ZamknijSzkolke(); });
+    // The start is skipped in the tutorial's setup: the general data sets open here.
+    k->OtworzZbiory(true, false, false);
     if (!strumien) {
         k->UstawTryb(kTrybNowy);
+        zamknij.dismiss();
         return k;
     }
     k->WermatMgr->OtworzZeStrumienia(*strumien);
+    zamknij.dismiss();
     TWermat2& w = k->WermatMgr->getWermat();
     w.setSymbol("12345678");
     k->edSym->SetText(SymbKosZKreskami("12345678"));
@@ -125,13 +168,16 @@ TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& pole
     {
         TWermatUpdate zmiana(w);
         // The tutorial's estimate carries its levels marked set; it prices with the user's.
-        if (w.PoziomyCenT().getStan(1)) {
+        // Marked set as the opening's check reads them: set, and set before this opening.
+        if (w.PoziomyCenT().getStan(TPoziomyCen::kUstalone)) {
             w.setPoziomyCenT(DomyslnePoziomyCenT());
-            w.PoziomyCenT().setStan(1, true);
+            w.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
+            w.PoziomyCenT().setStan(TPoziomyCen::kBylyUstalone, true);
         }
-        if (w.PoziomyCenI().getStan(1)) {
+        if (w.PoziomyCenI().getStan(TPoziomyCen::kUstalone)) {
             w.setPoziomyCenI(DomyslnePoziomyCenI());
-            w.PoziomyCenI().setStan(1, true);
+            w.PoziomyCenI().setStan(TPoziomyCen::kUstalone, true);
+            w.PoziomyCenI().setStan(TPoziomyCen::kBylyUstalone, true);
         }
         if (w.BrakGrup()) {
             w.setDokladnosc(1, 3);
@@ -144,10 +190,12 @@ TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& pole
 }
 
 void TKosztorys::ZamknijSzkolke() {
-    if (TKosztorys* k = OknoSzkolki()) {
-        OknoSzkolki() = nullptr;
-        k->close();
-    }
+    TKosztorys* k = OknoSzkolki();
+    if (!k) return;
+    OknoSzkolki() = nullptr;
+    k->close();
+    // Closing asked about the user's own estimate and the user kept it.
+    if (!k->Destroying() && k->isVisible()) k->OpuscSzkolke();
 }
 
 namespace {

@@ -213,6 +213,7 @@ void TKosztorys::edSymLeaveRight() {
         kostree->setFocus();
         return;
     }
+    if (SzkolkaDalej()) return;
     if (TWermat2::IstniejeWSieci(s)) {
         OkienkoBlad("Błąd !"_cp, "Kosztorys o tym symbolu już istnieje !"_cp);
         return;

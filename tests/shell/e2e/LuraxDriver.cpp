@@ -34,6 +34,7 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/HintBar.h"
+#include "ui/vcl/VclText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,8 +79,13 @@ QString Strona() {
     return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
 }
 
+TKosztorys* OknoKosztorysu(TMainForm* main);
+void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms);
+
 // The tutorial's first lesson at the fastest speed: the pointer glides to the start panel's
-// "new estimate" item, where the system reports it; then the program closes.
+// "new estimate" item, where the system reports it; the click opens the tutorial's estimate
+// window, where the typed symbol moves the lesson on and creates nothing; then the program
+// closes.
 void Lekcja(TMainForm* main) {
     auto koniec = [main] {
         main->SetClosing(true);
@@ -92,10 +98,19 @@ void Lekcja(TMainForm* main) {
     a->PokazKrok("01.nowy");
     a->UstawPredkosc(25);
     a->RunTimerTimer(a->BRunPlay);
-    QTimer::singleShot(2500, main, [koniec] {
+    QTimer::singleShot(2500, main, [main, koniec] {
         const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
         Say(QStringLiteral("pointer %1 the new-estimate item").arg(!cel.isEmpty() && cel.contains(QCursor::pos()) ? "on" : "off"));
-        koniec();
+        // The lesson typed the whole symbol: the tutorial's window took it as accepted.
+        Gdy(main, [] { return Strona() == QLatin1String("Szkolka,02.nazwy"); }, [main, koniec] {
+            TKosztorys* k = OknoKosztorysu(main);
+            Say(QStringLiteral("lesson window: %1%2, symbol %3")
+                    .arg(k ? ToQ(k->Caption()) : QStringLiteral("missing"), k && k->Szkolka ? " (tutorial)" : "",
+                         k ? ToQ(k->Symbol()) : QString()));
+            Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
+                    .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
+            koniec();
+        }, 5000);
     });
 }
 
