@@ -9,22 +9,34 @@ namespace {
 constexpr const char* kSekcja = "WydrPodglad";
 }  // namespace
 
+TUstawieniaPodgladu DomyslneUstawieniaPodgladu() {
+    const TParamWydruku& d = DomyslneParamWydruku();
+    TUstawieniaPodgladu u;
+    u.MargT = d.getParametr(TParamWydruku::kMargGorny);
+    u.MargB = d.getParametr(TParamWydruku::kMargDolny);
+    u.MargL = d.getParametr(TParamWydruku::kMargLewy);
+    u.MargR = d.getParametr(TParamWydruku::kMargPrawy);
+    u.LiniiNaStr = d.getParametr(TParamWydruku::kLiniiNaStr);
+    return u;
+}
+
 TUstawieniaPodgladu& UstawieniaPodgladu() {
-    static TUstawieniaPodgladu ustawienia;
+    // Before the settings are read (or when they cannot be) pages keep the default margins.
+    static TUstawieniaPodgladu ustawienia = DomyslneUstawieniaPodgladu();
     return ustawienia;
 }
 
 void WczytajUstawieniaPodgladu(TMyIniFile& ini) {
-    const TParamWydruku& d = DomyslneParamWydruku();
+    const TUstawieniaPodgladu d = DomyslneUstawieniaPodgladu();
     TUstawieniaPodgladu& u = UstawieniaPodgladu();
     static const TMyIniSection brak;
     const TMyIniSection* s = ini.FindSection(kSekcja);
     const TMyIniSection& sekcja = s ? *s : brak;
-    u.MargT = IniReadInt(sekcja, "MargT", d.getParametr(TParamWydruku::kMargGorny));
-    u.MargB = IniReadInt(sekcja, "MargB", d.getParametr(TParamWydruku::kMargDolny));
-    u.MargL = IniReadInt(sekcja, "MargL", d.getParametr(TParamWydruku::kMargLewy));
-    u.MargR = IniReadInt(sekcja, "MargR", d.getParametr(TParamWydruku::kMargPrawy));
-    u.LiniiNaStr = IniReadInt(sekcja, "LiniiNaStr", d.getParametr(TParamWydruku::kLiniiNaStr));
+    u.MargT = IniReadInt(sekcja, "MargT", d.MargT);
+    u.MargB = IniReadInt(sekcja, "MargB", d.MargB);
+    u.MargL = IniReadInt(sekcja, "MargL", d.MargL);
+    u.MargR = IniReadInt(sekcja, "MargR", d.MargR);
+    u.LiniiNaStr = IniReadInt(sekcja, "LiniiNaStr", d.LiniiNaStr);
     u.PierwszaStrona = 1;
 }
 

@@ -15,6 +15,9 @@ struct TUstawieniaPodgladu {
     std::int32_t PierwszaStrona = 1;
 };
 
+// The margins and lines per page of the default print parameters; the first page 1.
+TUstawieniaPodgladu DomyslneUstawieniaPodgladu();
+// The program's settings, the defaults until the settings file is read.
 TUstawieniaPodgladu& UstawieniaPodgladu();
 
 // Reads the section; missing keys take the default print parameters' margins and lines.

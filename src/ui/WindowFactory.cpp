@@ -24,10 +24,11 @@ TWindowFactory& WindowFactory() {
     return factory;
 }
 
-bool OtworzOknoKlasy(const std::string& klasa, TLurForm* zrodlo, const std::string& tytul, std::any dane) {
+bool OtworzOknoKlasy(const std::string& klasa, TLurForm* zrodlo, const std::string& tytul, std::any dane,
+                     const std::string& tryb) {
     const TKlasaOkna* k = WindowFactory().Klasa(klasa);
     if (!k || !k->Utworz) return false;
-    TZadanieOkna z("");
+    TZadanieOkna z(tryb);
     z.Tytul = tytul;
     z.Zrodlo = zrodlo;
     z.Dane = std::move(dane);

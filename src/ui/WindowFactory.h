@@ -73,8 +73,13 @@ private:
 // The program's one factory.
 TWindowFactory& WindowFactory();
 
-// Opens a window of `klasa` for `zrodlo` with the caption `tytul` and `dane`; false when the
-// program has no such window.
-bool OtworzOknoKlasy(const std::string& klasa, TLurForm* zrodlo, const std::string& tytul, std::any dane);
+// Opens a window of `klasa` for `zrodlo` with the caption `tytul`, `dane` and the mode
+// `tryb`; false when the program has no such window.
+bool OtworzOknoKlasy(const std::string& klasa, TLurForm* zrodlo, const std::string& tytul, std::any dane,
+                     const std::string& tryb = {});
+
+// `TZadanieOkna::Tryb` of the printout preview ("TWydrukiPodglad") for a printout another
+// window hands over to be shown zoomed to the page's width.
+inline constexpr const char* kPodgladSzerokoscStrony = "SzerokoscStrony";
 
 }  // namespace lurax

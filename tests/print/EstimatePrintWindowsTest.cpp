@@ -248,7 +248,7 @@ TEST_F(EstimatePrintWindows, PreviewOfAFileSkipsTheChooserAndPaginatesOnlyWhenLi
     QApplication::processEvents();
     EXPECT_EQ(wybory, 1);
     EXPECT_FALSE(p);
-    UstawieniaPodgladu() = {};
+    UstawieniaPodgladu() = DomyslneUstawieniaPodgladu();
 }
 
 TEST_F(EstimatePrintWindows, SendingWindowSavesThePreviewsPrintoutIntoTheChosenFolder) {

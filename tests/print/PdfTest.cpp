@@ -1,10 +1,12 @@
 // Printouts written to PDF and read back by independent readers (pdfinfo, pdftotext):
-// page count and size, the headers repeated on every page, the page numbers, and Polish
-// letters drawn from a style in the internal letter code.
+// page count and A4 size, the page inside the preview's margins, the headers repeated on
+// every page, the page numbers, and Polish letters drawn from a style in the internal letter
+// code.
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "print/LineDruk.h"
 #include "print/qt/DrukPdf.h"
+#include "print/UstawieniaPodgladu.h"
 #include "print/qt/DrukQt.h"
 #include "support/Golden.h"
 #include "support/RunTool.h"
@@ -59,7 +61,10 @@ TEST_F(PrintPdf, ThreePagesWithHeadersPageNumbersAndPolishLetters) {
     ASSERT_EQ(d.Strony().size(), 3u);
 
     const std::string pdf = (katalog_ / "wydruk.pdf").string();
+    UstawieniaPodgladu() = DomyslneUstawieniaPodgladu();
+    UstawieniaPodgladu().MargL = 30;
     ZapiszPdf(pdf, d.Strony(), "Kosztorys próbny"_cp);
+    UstawieniaPodgladu() = DomyslneUstawieniaPodgladu();
     // Kept in the build folder for a look when something here fails.
     const fs::path kopia = fs::path(test::ActualOutputFolder()) / "print";
     fs::create_directories(kopia);
@@ -68,7 +73,14 @@ TEST_F(PrintPdf, ThreePagesWithHeadersPageNumbersAndPolishLetters) {
     const auto info = testing::RunTool("/usr/bin/pdfinfo", {pdf});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Page size:       595 x 833 pts"), std::string::npos) << info.out;  // 210 x 294 mm
+    EXPECT_NE(info.out.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info.out;
+    // The page's first column (the headers start there) is 30 mm in: the left margin.
+    const auto pola = testing::RunTool("/usr/bin/pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_EQ(pola.exitCode, 0) << pola.err;
+    double lewa = 1e9;
+    for (std::size_t p = pola.out.find("xMin=\""); p != std::string::npos; p = pola.out.find("xMin=\"", p + 1))
+        lewa = std::min(lewa, std::stod(pola.out.substr(p + 6)));
+    EXPECT_NEAR(lewa, 30 / 25.4 * 72, 1.0);
     EXPECT_NE(info.out.find("Kosztorys próbny"), std::string::npos) << info.out;
 
     const auto tekst = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});

@@ -286,6 +286,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         for (const GalleryShot& s : TypShots()) all.push_back(s);
         for (const GalleryShot& s : PrzerzutShots()) all.push_back(s);
         for (const GalleryShot& s : G7Shots()) all.push_back(s);
+        for (const GalleryShot& s : DrobneShots()) all.push_back(s);
         return all;
     }();
     return shots;

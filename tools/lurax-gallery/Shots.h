@@ -103,6 +103,8 @@ std::vector<GalleryShot> PrzerzutShots();
 std::vector<GalleryShot> CenyShots();
 // The previews of the dialogs' printouts (G7Shots.cpp).
 std::vector<GalleryShot> G7Shots();
+// Small views completing larger windows (DrobneShots.cpp).
+std::vector<GalleryShot> DrobneShots();
 // The grids' shots (GridShots.cpp), listed after the others.
 const std::vector<GalleryShot>& GridGalleryShots();
 

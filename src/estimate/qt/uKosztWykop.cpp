@@ -8,6 +8,8 @@
 #include "estimate/qt/KosTree.h"
 #include "estimate/qt/ListaRysowana.h"
 #include "estimate/qt/uKosztorys.h"
+#include "exchange/export/WydrukiExcel2.h"
+#include "exchange/export/qt/EksportPostepOkno.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
 #include "ui/KitControls.h"
@@ -288,9 +290,15 @@ void RejestrujOknoWykopu() {
     // Every run starts a window of its own on the marks of the moment.
     k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
     WindowFactory().Zarejestruj("TKosztWykopUsun", k);
-    // The spreadsheet mode is offered once the spreadsheet export of an estimate exists.
-    if (UslugiBlokowe().ZapiszXlsx) WindowFactory().Zarejestruj("TKosztWykopUsunXlsx", k);
-    else WindowFactory().Wyrejestruj("TKosztWykopUsunXlsx");
+    // Each marked estimate becomes the whole-estimate workbook, written behind that export's
+    // own wait window; a hook set before (a test's) is kept.
+    TUslugiBlokowe& u = UslugiBlokowe();
+    if (!u.ZapiszXlsx)
+        u.ZapiszXlsx = [](TWermat2& kosztorys, const std::string& plik) {
+            TEksportPostepOkno postep;
+            ZapiszKosztorysXlsx(plik, kosztorys, postep);
+        };
+    WindowFactory().Zarejestruj("TKosztWykopUsunXlsx", k);
 }
 
 }  // namespace lurax

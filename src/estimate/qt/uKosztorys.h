@@ -582,6 +582,8 @@ private:
     void ZamknijKosztorysEsc();
     void PrzeplywWybor();
     void PrzeplywAkt();
+    void UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno);
+    int SzerokoscPaneli() const;
     void UkladSymbolu();
     void UstawPrzyciskiWyboru();
     TLurBtn* Przycisk(const std::string& nazwa) const;

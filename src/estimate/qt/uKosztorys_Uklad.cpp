@@ -31,6 +31,13 @@ constexpr int kDockLewo = 1, kDockPrawo = 2;
 
 bool TKosztorys::UkladKompaktowy() const { return pFrame->width() <= 250; }
 
+int TKosztorys::SzerokoscPaneli() const {
+    // The top panels lie inside the frame's margins; their buttons end at the panel's edge.
+    QMargins m = pFrame->contentsMargins();
+    if (const QLayout* l = pFrame->layout()) m += l->contentsMargins();
+    return pFrame->width() - m.left() - m.right();
+}
+
 // ---------------------------------------------------------------- captions
 
 void TKosztorys::UstawTytul(const TTytul& t) {
@@ -234,27 +241,39 @@ void TKosztorys::PrzeplywAkt() {
     s.ToOknoZrodlem = zrodlo == this;
     s.Zaznaczanie = Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania;
     s.Rozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
-    // Without the scroll buttons the row ends 46 pixels short of the frame's edge (754 at the
-    // smallest width), so a wider window shows the buttons that fit.
-    const int R = bAktTop->isVisible() ? bAktTop->x() : std::max(754, s.Szerokosc - 46);
-    const TWynikPrzeplywu wynik = Rozloz(pGoraAkt, UkladAkt(s), s.Szerokosc, R, 3);
-    bAktTop->move(s.Szerokosc - 1 - bAktTop->width(), 2);
-    bAktBtm->move(s.Szerokosc - 1 - bAktBtm->width(), 19);
+    // The scroll buttons take their place first: the right group ends at them. Without them
+    // the row ends 46 pixels short of the frame's edge (754 at the smallest width), so a wider
+    // window shows the buttons that fit.
+    bAktTop->move(SzerokoscPaneli() - 1 - bAktTop->width(), 2);
+    bAktBtm->move(SzerokoscPaneli() - 1 - bAktBtm->width(), 19);
     bAktTop->setVisible(grid->isVisible() && !gridHdr->isVisible());
     bAktBtm->setVisible(bAktTop->isVisible());
-    bAktOpcje->setVisible(true);
-    bAktOpcje->setGeometry(hb->TextArea().right() - 60, 1, 56, hb->height() - 2);
+    const int R = bAktTop->isVisible() ? bAktTop->x() : std::max(754, s.Szerokosc - 46);
+    const TWynikPrzeplywu wynik = Rozloz(pGoraAkt, UkladAkt(s), SzerokoscPaneli(), R, 3);
+    // The options button keeps off the middle of the hint, which a narrow bar needs whole.
+    const QRect tekst = hb->TextArea();
+    bAktOpcje->setGeometry(tekst.right() - 60, 1, 56, hb->height() - 2);
+    bAktOpcje->setVisible(tekst.width() >= 3 * bAktOpcje->width());
     pAktInfo->setVisible(s.JestZrodlo);
-    if (s.JestZrodlo) {
-        pAktInfo->setGeometry(wynik.KoniecA + 3, 3, std::max(0, wynik.M - wynik.KoniecA - 6), 34);
-        lblAktInfo->setGeometry(2, 0, pAktInfo->width() - 4, 34);
-        const bool waski = pAktInfo->width() < 201;
-        lblAktInfo->setText(ToQLinie(s.ToOknoZrodlem ? (waski ? "PRAWY przycisk\r- zaznaczanie danych"
-                                                               : "PRAWY przycisk myszy\r- zaznaczanie danych do skopiowania/przeniesienia")
-                                                     : (waski ? "PRAWY przycisk\r- wklejanie danych"
-                                                              : "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok danych")));
-        pAktInfo->raise();
-    }
+    if (s.JestZrodlo) UstawInfoZrodla(wynik, s.ToOknoZrodlem);
+}
+
+void TKosztorys::UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno) {
+    pAktInfo->setGeometry(wynik.KoniecA + 3, 3, std::max(0, wynik.M - wynik.KoniecA - 6), 34);
+    lblAktInfo->setGeometry(2, 0, std::max(0, pAktInfo->width() - 4), 34);
+    const bool waski = pAktInfo->width() < 201;
+    const QString t = ToQLinie(toOkno ? (waski ? "PRAWY przycisk\r- zaznaczanie danych"
+                                                : "PRAWY przycisk myszy\r- zaznaczanie danych do skopiowania/przeniesienia")
+                                      : (waski ? "PRAWY przycisk\r- wklejanie danych"
+                                               : "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok danych"));
+    lblAktInfo->setText(t);
+    // A strip too narrow even for the short text (the half-screen strip beside another
+    // estimate) stays hidden rather than cut.
+    int potrzeba = 0;
+    for (const QString& linia : t.split(QLatin1Char('\n')))
+        potrzeba = std::max(potrzeba, lblAktInfo->fontMetrics().horizontalAdvance(linia));
+    pAktInfo->setVisible(potrzeba <= lblAktInfo->width());
+    pAktInfo->raise();
 }
 
 // ---------------------------------------------------------------- trees

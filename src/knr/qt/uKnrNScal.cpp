@@ -400,6 +400,7 @@ void TKnrNScal::FormInit() {
         close();
         return;
     }
+    PokazInfoNowy();
     if (lblInfoNowy->isVisible() || lblInfoWklej->isVisible()) edSymbol->setFocus();
     OdswiezStan();
 }
@@ -450,6 +451,15 @@ void TKnrNScal::SourceWindowChanged() {
     TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
     const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
     lblInfoWklej->setVisible(zrodlo && k && k->JestKlasy && k->JestKlasy(zrodlo) && !TrybWyboru);
+    PokazInfoNowy();
+}
+
+// The symbol shown names no element yet: Enter in the symbol field creates it. The paste
+// label takes the same place and says it for the estimate's selection.
+void TKnrNScal::PokazInfoNowy() {
+    if (!lblInfoNowy) return;
+    lblInfoNowy->setVisible(otwarty_ && !TrybWyboru && poziom_ == kNScElement && wiersze_.empty() &&
+                            Trim(odwolanie_).empty() && edSymbWz->isHidden() && lblInfoWklej->isHidden());
 }
 
 void TKnrNScal::GetViewKey(std::string& key) { key = std::to_string(poziom_); }
@@ -521,6 +531,7 @@ void TKnrNScal::hbCancel(QObject*) {
 // ------------------------------------------------------------------------------ state
 void TKnrNScal::OdswiezStan() {
     if (!otwarty_) return;
+    PokazInfoNowy();
     const bool wybor = TrybWyboru || PoziomListy(poziom_);
     SetCaption(PrefiksTytulu + (TrybWykopow ? "ZENOLIKS WYKOPÓW - "_cp : "ELEMENTY SCALONE - ") +
                (wybor ? "Wybór"_cp : "Aktualizacja") + SufiksTytulu);

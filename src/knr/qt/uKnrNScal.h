@@ -164,6 +164,7 @@ private:
     void Zakladki();
     void WyjdzZSymbolu();
     void NowyElement(const std::string& symbol);
+    void PokazInfoNowy();
     void WyjdzZNazwy();
     void WyjdzZJm();
     void WyjdzZGrupy(int i);

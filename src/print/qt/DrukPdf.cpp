@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "print/Jednostki.h"
+#include "print/UstawieniaPodgladu.h"
 #include "print/qt/Odtwarzacz.h"
 #include "ui/vcl/VclText.h"
 
@@ -54,10 +55,19 @@ void Zapisz(const std::string& sciezka, const std::vector<std::shared_ptr<const 
 
 }  // namespace
 
+TMarginesy MarginesyPodgladu() {
+    const TUstawieniaPodgladu& u = UstawieniaPodgladu();
+    TMarginesy m;
+    m.Lewy = static_cast<float>(u.MargL);
+    m.Prawy = static_cast<float>(u.MargR);
+    m.Gorny = static_cast<float>(u.MargT);
+    m.Dolny = static_cast<float>(u.MargB);
+    return m;
+}
+
 void ZapiszPdf(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
                const std::string& tytul) {
-    const QSizeF strona(kSzerokoscStronyMM, kWysokoscStronyMM);
-    Zapisz(sciezka, strony, tytul, strona, QRectF(QPointF(0, 0), strona));
+    ZapiszPdfA4(sciezka, strony, MarginesyPodgladu(), tytul);
 }
 
 void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,

@@ -1,6 +1,7 @@
-// Printout pages written as a PDF file, one PDF page of 210 x 294 mm per printout page. The
-// file is written under a temporary name and renamed when complete, so a failure leaves an
-// older file of that name intact. Main (GUI) thread only.
+// Printout pages written as a PDF file of A4 sheets, each page drawn inside the paper margins
+// as a printer prints it (the pages themselves run to their edges). The file is written under
+// a temporary name and renamed when complete, so a failure leaves an older file of that name
+// intact. Main (GUI) thread only.
 #pragma once
 
 #include "print/Obraz.h"
@@ -11,17 +12,18 @@
 
 namespace lurax {
 
-// `sciezka` is a UTF-8 path, `tytul` cp1250. Raises EFCreateError when the file cannot be
-// written and ESafeException for a printout without pages.
-void ZapiszPdf(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
-               const std::string& tytul = {});
-
 // Millimetres kept free around a page on paper.
 struct TMarginesy {
     float Lewy = 0, Prawy = 0, Gorny = 0, Dolny = 0;
 };
-// The same on A4 sheets (210 x 297 mm), each page drawn scaled into the area inside the
-// margins, as a printer prints it.
+// The preview's margins (the default print parameters' until the settings are read).
+TMarginesy MarginesyPodgladu();
+
+// `sciezka` is a UTF-8 path, `tytul` cp1250; the margins of the preview. Raises EFCreateError
+// when the file cannot be written and ESafeException for a printout without pages.
+void ZapiszPdf(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
+               const std::string& tytul = {});
+// The same inside the margins given: each page scaled into the area within them.
 void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
                  const TMarginesy& marginesy, const std::string& tytul = {});
 

@@ -91,7 +91,7 @@ void TWki::PokazKolumny() {
 
 void TWki::Wydruk() {
     auto wydruk = std::make_shared<TWkiWydruk>(TytulOkna, *Tabela);
-    TZadanieOkna z("Wki");
+    TZadanieOkna z(kPodgladSzerokoscStrony);
     z.Tytul = IkonaOkna + " " + Tabela->Symbol() + " - Wydruk";
     z.Dane = std::shared_ptr<TWydruk>(wydruk);
     if (TLurForm* okno = OtworzOkno(kWkiKlasaPodglad, z)) okno->PlaceInside(this, 30);

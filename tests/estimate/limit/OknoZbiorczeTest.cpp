@@ -1,6 +1,6 @@
 // The aggregation window on estimates made in memory: the side it opens on, a refused mark
-// in the hint bar, accepting without marks, and the collective limit handed to a limit
-// window that owns it.
+// in the hint bar, accepting without marks, the collective limit handed to a limit window
+// that owns it, and a reference unit picked from the unit list and saved into the estimate.
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
 #include "estimate/dialogs/limit/uKosztLimit.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
@@ -9,6 +9,7 @@
 #include "core/Exceptions.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Obiekty_JednOdnies.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Tabela.h"
 #include "print/WydrukiWermat.h"
@@ -17,10 +18,13 @@
 #include "print/qt/estimate/WidokWydrukow.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/EstimateGridFixture.h"
+#include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
 #include "ui/TestHost.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +32,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QListWidgetItem>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace lurax {
 namespace {
@@ -180,7 +186,7 @@ TEST_F(OknoZbiorcze, TheCollectiveTableOpensInThePreviewThatOwnsItsPrintout) {
         if (auto* x = dynamic_cast<TWydrukiPodglad*>(w)) p = x;
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Caption(), "Zbiorcza Tabela Elementów Scalonych"_cp);
-    EXPECT_EQ(p->widok->wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageW);
+    EXPECT_EQ(p->widok->wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageAvg);
     auto* w = dynamic_cast<TWydrukTabelaElScal*>(p->Wydruk.get());
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->WlasnyWermat);
@@ -191,6 +197,76 @@ TEST_F(OknoZbiorcze, TheCollectiveTableOpensInThePreviewThatOwnsItsPrintout) {
     f->close();
     Czekaj();
     EXPECT_FALSE(podglad) << "the preview closes with the window";
+}
+
+// Enter edits an estimate row's unit and quantity in place: F4 and an unknown code drop the
+// unit list (base units in blue) positioned on the typed code, Esc goes back to the field, a
+// code picked there moves on to the quantity, and the accepted row is saved in the store.
+TEST_F(OknoZbiorcze, TheUnitListGivesTheReferenceUnitSavedWithItsQuantity) {
+    test::FakeWermatStore store;
+    UstawWermatStore(&store);
+    {
+        MaleKosztorysy d;
+        d.PozycjaRMS(d.Grupa("1"));
+        d.Policz();
+        TPamiecKontenera c;
+        d.k.ZapiszStrumien(c);
+        store.wpisy["ABC12345"].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+    }
+    TKosztZbiorczy* f = Otworz({"ABC-12-345"}, false);
+    // The hint of the first show's marks has had its time.
+    for (QTimer* t : f->findChildren<QTimer*>()) t->stop();
+    f->grid->SetRow(2);
+    f->grid->setFocus();
+    QTest::keyClick(f->grid, Qt::Key_Return);
+    ASSERT_TRUE(f->editor->Editing());
+    EXPECT_EQ(f->editor->ActiveField, 3);
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj symbol jednostki miary  (F4 - Wybór)"_cp);
+    QTest::keyClicks(f->editor->FieldEditor(), "05");
+    QTest::keyClick(f->editor->FieldEditor(), Qt::Key_F4);
+    Czekaj();
+    ASSERT_TRUE(f->lbJM->isVisible());
+    EXPECT_EQ(f->lbJM->GetSelectedKey(), "050");
+    const std::vector<std::string>& linie = f->lbJM->Items();
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        const std::string kod = linie[i].substr(0, 3);
+        if (kod == "020" || kod == "021") {
+            EXPECT_EQ(f->lbJM->item(static_cast<int>(i))->foreground().color() == Qt::blue, kod == "020") << linie[i];
+        }
+    }
+    EXPECT_NE(std::find(linie.begin(), linie.end(), "021 - 10 szt"), linie.end());
+    QTest::keyClick(f->lbJM, Qt::Key_Escape);
+    Czekaj();
+    EXPECT_FALSE(f->lbJM->isVisible());
+    ASSERT_TRUE(f->editor->Editing());
+    EXPECT_EQ(f->editor->ActiveField, 3);
+
+    f->editor->SetEditText("999");
+    QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Return);
+    Czekaj();
+    ASSERT_TRUE(f->lbJM->isVisible()) << "an unknown code opens the list";
+    QTest::keyClicks(f->lbJM, "055");
+    Czekaj();
+    EXPECT_FALSE(f->lbJM->isVisible());
+    ASSERT_TRUE(f->editor->Editing());
+    EXPECT_EQ(f->editor->ActiveField, 4);
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj ilość jednostek odniesienia"_cp);
+    QTest::keyClicks(f->editor->FieldEditor(), "12,5");
+    QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Return);
+    Czekaj();
+    EXPECT_FALSE(f->editor->Editing());
+    EXPECT_TRUE(bledy.empty());
+    const TWierszZbiorczy& w = f->Stan().Wiersze[2];
+    EXPECT_EQ(w.Jm, "055");
+    EXPECT_NEAR(static_cast<double>(w.Ilosc), 12.5, 1e-9);
+    TWermat2 k;
+    TPamiecKontenera c;
+    const std::string& dane = store.wpisy["ABC12345"].dane;
+    c.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
+    c.SetPosition(0);
+    k.WczytajStrumien(c);
+    EXPECT_EQ(k.JednOdnies().SJM(), "055");
+    EXPECT_NEAR(static_cast<double>(k.JednOdnies().Ilosc()), 12.5, 1e-9);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Rows marked in one estimate window and pasted or moved by Ctrl+V in another (or the same)
 // one: the paste menu's captions, the undo steps of both windows, the end of marking, the
-// rollback of a failed move; the second view of an estimate, which never saves; and the
-// tutorial window with its commands. Estimates sit in an in-memory store; questions are
+// rollback of a failed move; the narrow strip of a window docked beside another; the second
+// view of an estimate, which never saves; and the tutorial window with its commands. Estimates sit in an in-memory store; questions are
 // answered by a scripted prompter; the menus are answered through the window's service.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
@@ -19,7 +19,10 @@
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "ui/HintBar.h"
+#include "ui/LurBtn.h"
 #include "ui/TestHost.h"
+#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -91,13 +95,15 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // A tileable window may be docked beside another.
     template <class T = TKosztorys>
-    T* Otwarte(MaleKosztorysy& d, const std::string& symbol) {
+    T* Otwarte(MaleKosztorysy& d, const std::string& symbol, bool rozmieszczane = false) {
         TPamiecKontenera c;
         d.k.ZapiszStrumien(c);
         store.wpisy[symbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
         auto* k = TLurForm::Create<T>(host.get());
         okna.emplace_back(k);
+        k->SetTileable(rozmieszczane);
         k->FTryb = kTrybStart;
         k->resize(780, 900);
         k->show();
@@ -191,6 +197,53 @@ TEST_F(KosztorysPrzerzut, CopyAndMoveBetweenTwoWindows) {
     EXPECT_EQ(Ostatnia(*ka), "Przeniesienie zaznaczonych danych");
     EXPECT_FALSE(ka->Stan.ZaznaczanieDoKopii);
     EXPECT_EQ(host->ZrodloKopii(), nullptr);
+    EXPECT_TRUE(bledy.empty());
+}
+
+// Docked beside another estimate window, the left one keeps a strip of 240 pixels. Marking
+// rows there makes it the copy source; then, inactive, its buttons lie inside the panel without
+// covering one another, the mouse hint shows only where its text fits, and the options button
+// keeps off the middle of the hint bar.
+TEST_F(KosztorysPrzerzut, TheNarrowDockedStripCutsNoCaption) {
+    MaleKosztorysy a, b;
+    DwieGrupy(a);
+    DwieGrupy(b);
+    TKosztorys* lewe = Otwarte(a, "ABC12345", true);
+    TKosztorys* prawe = Otwarte(b, "DEF12345", true);
+    lewe->SetDockSide(1, true);
+    prawe->SetDockSide(2, true);
+    lewe->SetDockSide(0, false);
+    lewe->SetDockSide(1, true);  // now beside an estimate window: the narrow strip
+    Czekaj();
+    ZaznaczPierwszaPozycje(*lewe);
+    Aktywuj(*prawe);
+    lewe->OdswiezStan();
+    Czekaj();
+    ASSERT_EQ(host->ZrodloKopii(), lewe);
+    ASSERT_LE(lewe->width(), 250);
+    ASSERT_TRUE(lewe->pGoraAkt->isVisible());
+
+    std::vector<QWidget*> widoczne;
+    for (QWidget* w : lewe->pGoraAkt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) widoczne.push_back(w);
+    ASSERT_GE(widoczne.size(), 4u);
+    for (std::size_t i = 0; i < widoczne.size(); ++i) {
+        const QRect r = widoczne[i]->geometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), lewe->pGoraAkt->size()).contains(r)) << FromQ(widoczne[i]->objectName());
+        for (std::size_t j = i + 1; j < widoczne.size(); ++j)
+            EXPECT_FALSE(r.intersects(widoczne[j]->geometry()))
+                << FromQ(widoczne[i]->objectName()) << " covers " << FromQ(widoczne[j]->objectName());
+    }
+    if (lewe->pAktInfo->isVisible()) {
+        for (const QString& linia : lewe->lblAktInfo->text().split(QLatin1Char('\n')))
+            EXPECT_LE(lewe->lblAktInfo->fontMetrics().horizontalAdvance(linia), lewe->lblAktInfo->width()) << FromQ(linia);
+    }
+    const QRect tekst = lewe->hb->TextArea();
+    if (lewe->bAktOpcje->isVisible()) {
+        EXPECT_FALSE(lewe->bAktOpcje->geometry().contains(tekst.center().x(), 1));
+    }
+    // The wide window beside it shows its whole strip and the options button.
+    EXPECT_TRUE(prawe->bAktOpcje->isVisible());
     EXPECT_TRUE(bledy.empty());
 }
 

@@ -1,7 +1,8 @@
 // The search and block-operation windows reached from the estimate window's tree against the
 // reference service: F6 copies a marked branch out as zipped estimates (three lines or fewer
-// open at the destination), F8 deletes after the confirmation, F5 finds a group inside an
-// estimate and opens the estimate at it.
+// open at the destination), E writes it as workbooks read back by Debian's openpyxl, F8
+// deletes after the confirmation, F5 finds a group inside an estimate and opens the estimate
+// at it.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztWykop.h"
@@ -24,6 +25,7 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 #include "support/NetTestSupport.h"
+#include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
@@ -149,6 +151,34 @@ TEST_F(OperacjeNaZaznaczonych, F6CopiesTheSelectedBranchOutAsZippedEstimates) {
     EXPECT_EQ(prompter.boxes.back().caption, "Operacja zakończona !"_cp);
     EXPECT_EQ(Okno<TKosztWykopUsun>(), nullptr);
     EXPECT_EQ(okno->Tryb(), kTrybWybor);
+}
+
+TEST_F(OperacjeNaZaznaczonych, ECopiesTheBranchOutAsOneWorkbookPerEstimate) {
+    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+    Klawisz(Qt::Key_E);
+    ASSERT_EQ(okno->Tryb(), kTrybEksportExcel);
+    okno->hbAccept(nullptr);
+    Czekaj();
+    TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->pKat->isVisible());
+    w->edKat->SetText(cel.Path());
+    prompter.answers = {mrNie};
+    w->hbAccept(nullptr);
+    Czekaj();
+    const char* skrypt = "import sys, openpyxl\n"
+                         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                         "print('|'.join(wb.sheetnames), wb['Kosztorys']['A1'].value)\n";
+    for (const char* symbol : {"SZK-01-001", "SZK-01-002"}) {
+        const std::string plik = cel.Path() + "/" + symbol + ".xlsx";
+        ASSERT_TRUE(fs::exists(plik)) << plik;
+        const auto r = testing::RunTool("/usr/bin/python3", {"-c", skrypt, plik});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find(' ')), "Tabela|Kosztorys|Przedmiar|Limit");
+        EXPECT_NE(r.out.find(symbol), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(prompter.boxes.back().caption, "Operacja zakończona !"_cp);
+    EXPECT_EQ(Okno<TKosztWykopUsun>(), nullptr);
 }
 
 TEST_F(OperacjeNaZaznaczonych, F8DeletesAfterTheConfirmation) {

@@ -8,6 +8,8 @@
 #include "knr/qt/KnrNormyFixture.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/EmfViewer.h"
+#include "print/qt/estimate/WidokWydrukow.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/LinieWydruku.h"
 #include "ui/HintBar.h"
@@ -65,6 +67,7 @@ TEST_F(KnrNorDrukTest, F2OnTheChaptersOfACatalogueAndDalejShowTheChaptersList) {
     auto* p = Znajdz<TWydrukiPodglad>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Caption(), "WYDRUK NORM");
+    EXPECT_EQ(p->widok->wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageAvg);
     ASSERT_TRUE(p->Wydruk);
     p->Wydruk->UstawStyle();
     p->Wydruk->Przygotuj();

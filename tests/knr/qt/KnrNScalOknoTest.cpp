@@ -10,6 +10,7 @@
 #include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNScal.h"
 #include "knr/qt/uKnrNScalWsp.h"
+#include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
@@ -197,6 +198,17 @@ TEST_F(KnrNScalOknoTest, ANewElementGetsThePlusAndItsContentFromThePattern) {
     Symbol(f, "A301-01-01-05-00");
     EXPECT_EQ(TrimRight(f->edSymbol->Text()), "A301-01-01-05-00+");
     ASSERT_TRUE(f->edSymbWz->isVisible());
+    EXPECT_FALSE(f->lblInfoNowy->isVisible());
+    // Back from the pattern the symbol still names no element: the creation hint says so.
+    QTest::keyClick(f->edSymbWz, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->edSymbol->hasFocus());
+    EXPECT_TRUE(f->lblInfoNowy->isVisible());
+    EXPECT_EQ(f->hb->TextCenter(), "Wpisz symbol nowego elementu,  ENTER - Dalej");
+    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->edSymbWz->isVisible());
+    EXPECT_FALSE(f->lblInfoNowy->isVisible());
     f->edSymbWz->SetText("A301-01-01-02-00");
     QTest::keyClick(f->edSymbWz, Qt::Key_Return);
     QCoreApplication::processEvents();

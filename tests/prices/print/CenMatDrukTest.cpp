@@ -8,6 +8,8 @@
 #include "prices/print/qt/RejestracjaCenDruk.h"
 #include "prices/print/qt/uCenMatDruk.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
+#include "print/qt/EmfViewer.h"
+#include "print/qt/estimate/WidokWydrukow.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "support/Golden.h"
 #include "support/LinieWydruku.h"
@@ -58,6 +60,7 @@ protected:
         auto* p = Znajdz<TWydrukiPodglad>();
         if (!p || !p->Wydruk) return {};
         EXPECT_EQ(p->Caption(), "WYDRUK MATERIAŁÓW"_cp);
+        EXPECT_EQ(p->widok->wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageAvg);
         auto* w = dynamic_cast<TWydrukMater*>(p->Wydruk.get());
         if (!w) return {};
         w->Dzis = EncodeDate(2026, 12, 13);

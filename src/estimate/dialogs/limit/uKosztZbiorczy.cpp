@@ -20,12 +20,13 @@
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
 #include "ui/okienko.h"
-#include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/okienko_Working.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclAlignLayout.h"
@@ -115,12 +116,6 @@ void TKosztZbiorczy::FormCreate() {
                 return true;
         return false;
     };
-    PodajJednostke = [](std::string& jm) {
-        return XEdytujTekst("Jednostka odniesienia", "Podaj symbol jednostki miary"_cp, jm);
-    };
-    PodajIlosc = [](Extended& ilosc) {
-        return XEdytujLiczbe("Jednostka odniesienia", "Podaj ilość jednostek odniesienia"_cp, 7, ilosc, 3);
-    };
 }
 
 void TKosztZbiorczy::Kontrolki() {
@@ -186,6 +181,7 @@ void TKosztZbiorczy::Kontrolki() {
         PrzelaczZaznaczenie(w);
     };
     gridhdr->SetGrid(grid);
+    UtworzEdytor();
 
     for (QRadioButton* r : {rbTypTrad, rbTypInw, rbLimitIlosc, rbLimitWartosc, rbTabelaRMS, rbTabelaOgolem, rbTabelaWsk})
         QObject::connect(r, &QRadioButton::toggled, this, [this, r](bool wl) {
@@ -351,25 +347,6 @@ void TKosztZbiorczy::SprawdzPonownie(int wiersz) {
     grid->InvalidateRow(wiersz);
 }
 
-void TKosztZbiorczy::Popraw() {
-    const int w = grid->Row();
-    if (!btnPopraw->isVisible() || !btnPopraw->isEnabled() || w < 0 || w >= static_cast<int>(stan_->Wiersze.size()))
-        return;
-    const TWierszZbiorczy& r = stan_->Wiersze[static_cast<std::size_t>(w)];
-    if (!r.JestKosztorysem()) return;
-    std::string jm = r.Jm;
-    if (!PodajJednostke || !PodajJednostke(jm)) return;
-    jm = Trim(jm);
-    if (!jm.empty() && !JednostkaPasuje("", jm)) {
-        OkienkoBlad("Błąd"_cp, "Nieznana jednostka miary: "_cp + jm);
-        return;
-    }
-    Extended ilosc = jm.empty() ? 0 : r.Ilosc;
-    if (!jm.empty() && (!PodajIlosc || !PodajIlosc(ilosc))) return;
-    TBusyCursorScope klepsydra;
-    if (stan_->ZmienJednostke(w, jm, ilosc)) grid->InvalidateRow(w);
-}
-
 void TKosztZbiorczy::OtworzKosztorys() {
     const int w = grid->Row();
     if (w < 0 || w >= static_cast<int>(stan_->Wiersze.size()) || !stan_->Wiersze[static_cast<std::size_t>(w)].JestKosztorysem())
@@ -388,6 +365,9 @@ void TKosztZbiorczy::OtworzKosztorys() {
 // ---------------------------------------------------------------- keys, hints, help
 
 void TKosztZbiorczy::FormKeyDown(int& key, TShiftState shift) {
+    // The row editor and the unit list take their own Enter and Esc.
+    const bool wlasne = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (wlasne && (editor->Editing() || lbJM->isVisible())) return;
     if (shift == 0 && grid->hasFocus()) {
         switch (key) {
             case Qt::Key_Space:
@@ -419,7 +399,10 @@ void TKosztZbiorczy::FormKeyDown(int& key, TShiftState shift) {
 void TKosztZbiorczy::PokazWskazowke() {
     if (timerUaktualnij && timerUaktualnij->isActive()) return;
     std::string t;
-    if (grid && grid->hasFocus())
+    if (editor && editor->Editing())
+        t = editor->ActiveField == 3 ? "Podaj symbol jednostki miary  (F4 - Wybór)"_cp
+                                     : "Podaj ilość jednostek odniesienia"_cp;
+    else if (grid && grid->hasFocus())
         t = btnPopraw->isVisible() ? "ENTER - Popraw jm/ilość    F5 - Otwórz koszt."_cp
                                    : "INSERT - Zmiana zaznaczenia    F5 - Otwórz koszt."_cp;
     hb->ShowInfoNow(t);
@@ -532,25 +515,29 @@ void TKosztZbiorczy::PrzerzutPobierz(std::uint8_t, TPrzerzutLista& items) {
 
 // ---------------------------------------------------------------- drawing
 
+std::string TKosztZbiorczy::TekstKomorki(int kol, int i) const {
+    const TWierszZbiorczy& w = stan_->Wiersze[static_cast<std::size_t>(i)];
+    switch (kol) {
+        case kKolSymbol: return w.Symbol;
+        case kKolNazwa: return NaKreski(w.Nazwa);
+        case kKolJm: return w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm);
+        case kKolIlosc: return w.JestKosztorysem() && !w.Jm.empty() ? FixStr3(w.Ilosc) : std::string();
+        case kKolWsk: return stan_->Wskaznik(i);
+        case kKolWartT: return stan_->Wartosc(i, false);
+        case kKolWartI: return stan_->Wartosc(i, true);
+        case kKolBladT: return stan_->ZnakBledu(i, false);
+        case kKolBladI: return stan_->ZnakBledu(i, true);
+        default: return {};
+    }
+}
+
 void TKosztZbiorczy::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) {
     if (!wybrany) c.fillRect(r, Qt::white);
     else c.fillRect(r, c.brush());
     if (wiersz < 0 || wiersz >= static_cast<int>(stan_->Wiersze.size())) return;
     const TWierszZbiorczy& w = stan_->Wiersze[static_cast<std::size_t>(wiersz)];
-    const int i = wiersz;
-    std::string tekst;
-    switch (kol) {
-        case kKolSymbol: tekst = w.Symbol; break;
-        case kKolNazwa: tekst = NaKreski(w.Nazwa); break;
-        case kKolJm: tekst = w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm); break;
-        case kKolIlosc: tekst = w.JestKosztorysem() && !w.Jm.empty() ? FixStr3(w.Ilosc) : std::string(); break;
-        case kKolWsk: tekst = stan_->Wskaznik(i); break;
-        case kKolWartT: tekst = stan_->Wartosc(i, false); break;
-        case kKolWartI: tekst = stan_->Wartosc(i, true); break;
-        case kKolBladT: tekst = stan_->ZnakBledu(i, false); break;
-        case kKolBladI: tekst = stan_->ZnakBledu(i, true); break;
-        default: return;
-    }
+    if (kol == kKolZnak || kol >= kKolumn) return;
+    const std::string tekst = TekstKomorki(kol, wiersz);
     QFont f = grid->font();
     f.setBold(!w.JestKosztorysem());
     c.setFont(f);

@@ -25,6 +25,8 @@ namespace lurax {
 struct IPostepZbiorczy;
 class TGridHeader;
 class TLurGrid;
+class TLurGridEdit;
+class TLurListBox;
 class TWydruk;
 class TWermatTabela;
 class TZbiorczyStan;
@@ -60,12 +62,13 @@ public:
 
     // Toggles the mark of a row as the user does (Space, Insert, right button).
     void PrzelaczZaznaczenie(int wiersz);
-    // Enter or the edit button (modes 2 and 3): the reference unit and quantity of the
-    // current estimate row, saved into the estimate.
+    // Enter or the edit button (modes 2 and 3): the row editor over the current estimate
+    // row, on its reference unit and quantity; accepted, they are saved into the estimate.
     void Popraw();
-    // The unit and quantity boxes; tests answer them. False: cancelled.
-    std::function<bool(std::string& jm)> PodajJednostke;
-    std::function<bool(Extended& ilosc)> PodajIlosc;
+    // F4 in the unit field: the list of units dropped below or above the field.
+    void ListaJednostek();
+    TLurGridEdit* editor = nullptr;
+    TLurListBox* lbJM = nullptr;
     // F5: an estimate window on the current estimate row.
     void OtworzKosztorys();
     // Reads the estimate again, e.g. after it was changed in a window opened here.
@@ -76,7 +79,9 @@ protected:
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
     void FormResize() override;
+    bool FormCloseQuery() override;
     void hbAccept(QObject* sender) override;
+    void hbCancel(QObject* sender) override;
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
     std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
@@ -92,12 +97,18 @@ private:
     void TworzLimit();
     void TworzTabele();
     void TabelaGotowa();
+    // The row editor and its unit list (uKosztZbiorczy_Edycja.cpp).
+    void UtworzEdytor();
+    bool SprawdzJednostke();
+    void AkceptujEdytor();
+    void PokazWierszEdytora();
     // Mode 2: the collective table printout, held until the preview takes it over
     // (uKosztZbiorczy_Wydruk.cpp).
     std::shared_ptr<TWydruk> TworzWydrukTabeli(std::vector<std::string>& bledy, IPostepZbiorczy* postep);
     void PokazWydrukTabeli();
     void WycofajZrodlo();
     void PokazWskazowke();
+    std::string TekstKomorki(int kol, int wiersz) const;
     void Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
 
     std::unique_ptr<TZbiorczyStan> stan_;

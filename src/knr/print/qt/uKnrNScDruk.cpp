@@ -133,7 +133,8 @@ bool TKnrNScDruk::Sprawdz() {
 
 void TKnrNScDruk::hbAccept(QObject*) {
     if (!Sprawdz()) return;
-    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK ELEMENTÓW SCALONYCH"_cp, std::shared_ptr<TWydruk>(NowyWydruk()));
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK ELEMENTÓW SCALONYCH"_cp, std::shared_ptr<TWydruk>(NowyWydruk()),
+                    kPodgladSzerokoscStrony);
 }
 
 void RejestrujNScDruk() {

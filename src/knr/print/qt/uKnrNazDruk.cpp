@@ -191,7 +191,8 @@ std::shared_ptr<TWydrukNazNorm> TKnrNazDruk::NowyWydruk() {
 void TKnrNazDruk::hbAccept(QObject*) {
     if (ZCenami() && !OtworzCennik()) return;
     if (!SprawdzSymbole()) return;
-    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK NAZW NORM", std::shared_ptr<TWydruk>(NowyWydruk()));
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK NAZW NORM", std::shared_ptr<TWydruk>(NowyWydruk()),
+                    kPodgladSzerokoscStrony);
 }
 
 void RejestrujOknoNazDruk() {

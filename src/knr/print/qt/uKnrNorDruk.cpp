@@ -107,7 +107,8 @@ std::shared_ptr<TWydrukNorm> TKnrNorDruk::NowyWydruk() {
 void TKnrNorDruk::hbAccept(QObject*) {
     edSymbOdExit();
     if (!PolaPoprawne({edSymbOd, edSymbDo})) return;
-    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK NORM", std::shared_ptr<TWydruk>(NowyWydruk()));
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK NORM", std::shared_ptr<TWydruk>(NowyWydruk()),
+                    kPodgladSzerokoscStrony);
 }
 
 }  // namespace lurax

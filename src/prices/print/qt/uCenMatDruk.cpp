@@ -140,7 +140,8 @@ std::shared_ptr<TWydrukMater> TCenMatDruk::NowyWydruk() {
 void TCenMatDruk::hbAccept(QObject*) {
     edSymbOdExit();
     if (!PolaPoprawne({edSymbOd, edSymbDo})) return;
-    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK MATERIAŁÓW"_cp, std::shared_ptr<TWydruk>(NowyWydruk()));
+    OtworzOknoKlasy("TWydrukiPodglad", this, "WYDRUK MATERIAŁÓW"_cp, std::shared_ptr<TWydruk>(NowyWydruk()),
+                    kPodgladSzerokoscStrony);
 }
 
 }  // namespace lurax

@@ -4,6 +4,8 @@
 // reach it only through this. Main (GUI) thread only.
 #pragma once
 
+#include "ui/WindowFactory.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +53,5 @@ struct TZadanieOknaWydruku {
 // a preview that may open other files and send; without it a given printout (`Dane` a
 // std::shared_ptr<TWydruk>) may be sent, a file (`Plik`) is shown alone.
 inline constexpr const char* kPodgladOtworz = "Otworz";
-// The same for a given printout shown zoomed to the page's width.
-inline constexpr const char* kPodgladSzerokoscStrony = "SzerokoscStrony";
 
 }  // namespace lurax

@@ -61,7 +61,9 @@ void RejestrujOknaWydrukowKosztorysu() {
             }
             f.PlikWydruku = z.Plik;
             if (z.Tryb == kPodgladOtworz) f.MoznaOtwierac = f.MoznaWysylac = true;
-            if (z.Tryb == kPodgladSzerokoscStrony) f.widok->wydPodglad->SetZoomLevel(TEmfZoomLevel::zoomPageW);
+            // The page width the other windows ask for is the view between the page's
+            // height and its width.
+            if (z.Tryb == kPodgladSzerokoscStrony) f.widok->wydPodglad->SetZoomLevel(TEmfZoomLevel::zoomPageAvg);
             if (!z.Tytul.empty()) f.SetCaption(z.Tytul);
             f.show();
         });
