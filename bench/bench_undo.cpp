@@ -57,6 +57,20 @@
 // variants they fetch, a tenth the variants' positions in their resources' lists, a tenth
 // writing each resource's variants, the rest the many small writes of headers and values.
 // The walk is bound by memory: only not walking the unchanged groups removes it.
+//
+// Restore, later (callgrind; see bench_container for the read's changes): reading the copy
+// went from 68.6 to 53.6 M instructions (-22%) with object headers checked in place and the
+// fixed runs of items, uses, prices and lines decoded from one transfer each; overhead sets
+// of the items are fetched a group ahead in blocks 104 and 106. Freeing the replaced estimate
+// is 17.1 M, of which the resources are more than half (about 1 700 instructions each: their
+// two variant lists, each variant's item list and its storage returned to the general
+// allocator); a whole clear now drops the resources' symbol index at once instead of
+// hashing and erasing every key (that index is live after edits, not after a read). Wall
+// (CPU) time, medians of three interleaved runs under a load average of 44: 15.3 -> 16.4 ms,
+// i.e. within the noise of this loaded machine (earlier quieter pairs: 13.4-15.9 old against
+// 14.2-16.5 new). The target of 15 ms is met only in quiet moments. What is left is memory:
+// the first touch of each of 5 000 items (1.9 KB), 40 000 uses (208 bytes) and 4 500 resources
+// as they are built and again as they are freed.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
