@@ -57,7 +57,7 @@
 // fixed runs of an item's records (27 coefficients, a use's positions and quantity, a
 // price, a line's dimensions) are read in one transfer each and decoded from their bytes,
 // and texts are copied once from memory instead of zero-filled first. A read went from 43.6
-// to 33.7 M instructions (-23%); freeing the estimate stayed at 8.8 M. Wall (CPU) time,
+// to 33.4 M instructions (-23%); freeing the estimate stayed at 8.8 M. Wall (CPU) time,
 // medians of three interleaved runs of the old and new build: read 11.1 -> 10.7 ms against a
 // plain read of 1.9 ms (the ratio stays near 5.5x under this load; 8.4-8.8 -> 6.8-8.5 ms in
 // a quieter moment).

@@ -59,8 +59,8 @@
 // The walk is bound by memory: only not walking the unchanged groups removes it.
 //
 // Restore, later (callgrind; see bench_container for the read's changes): reading the copy
-// went from 68.6 to 53.6 M instructions (-22%) with object headers checked in place and the
-// fixed runs of items, uses, prices and lines decoded from one transfer each; overhead sets
+// went from 68.6 to 52.8 M instructions (-23%) with object headers checked in place and the
+// fixed runs of items, uses, price variants and lines decoded from one transfer each; overhead sets
 // of the items are fetched a group ahead in blocks 104 and 106. Freeing the replaced estimate
 // is 17.1 M, of which the resources are more than half (about 1 700 instructions each: their
 // two variant lists, each variant's item list and its storage returned to the general
