@@ -58,9 +58,9 @@
 // price, a line's dimensions) are read in one transfer each and decoded from their bytes,
 // and texts are copied once from memory instead of zero-filled first. A read went from 43.6
 // to 33.4 M instructions (-23%); freeing the estimate stayed at 8.8 M. Wall (CPU) time,
-// medians of three interleaved runs of the old and new build: read 11.1 -> 10.7 ms against a
-// plain read of 1.9 ms (the ratio stays near 5.5x under this load; 8.4-8.8 -> 6.8-8.5 ms in
-// a quieter moment).
+// medians of three interleaved runs of the old and new build, twice, under a load average of
+// 20-30: read 10.6 -> 10.3 ms and 9.7 -> 9.9 ms against a plain read of 1.7 ms, so the ratio
+// stays at 5.5-6x: the instructions saved were not where the read waits.
 // What is left (perf): constructing the items (1.9 KB each, about 30 cache lines touched
 // whole), the first touch of every object as the replaced estimate is freed, the item lists
 // of resources and variants freed and taken again through the general allocator, and the

@@ -66,11 +66,11 @@
 // two variant lists, each variant's item list and its storage returned to the general
 // allocator); a whole clear now drops the resources' symbol index at once instead of
 // hashing and erasing every key (that index is live after edits, not after a read). Wall
-// (CPU) time, medians of three interleaved runs under a load average of 44: 15.3 -> 16.4 ms,
-// i.e. within the noise of this loaded machine (earlier quieter pairs: 13.4-15.9 old against
-// 14.2-16.5 new). The target of 15 ms is met only in quiet moments. What is left is memory:
-// the first touch of each of 5 000 items (1.9 KB), 40 000 uses (208 bytes) and 4 500 resources
-// as they are built and again as they are freed.
+// (CPU) time, medians of three interleaved runs of the old and new build, twice, under a
+// load average of 20-30: 19.2 -> 14.6 ms and 16.4 -> 13.3 ms (single runs 13.0-16.7 ms). The
+// target of 15 ms is met in these medians, with little room on a busy machine. What is left
+// is memory: the first touch of each of 5 000 items (1.9 KB), 40 000 uses (208 bytes) and
+// 4 500 resources as they are built and again as they are freed.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
