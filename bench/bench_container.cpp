@@ -49,6 +49,26 @@
 // freed and taken again) and object headers (tag compare, a few per cent). 3x a plain read
 // leaves about 5 ms for 5 000 items, 15 000 uses and their lists: it needs items a fraction
 // of their size with their parts in place, and an estimate whose objects are freed whole.
+//
+// Then (callgrind, instructions per read of this 5 000-item estimate; wall times on this
+// machine under a load average of 30-45 from other builds are not comparable from run to
+// run): object headers were a sixth of a read (a call per byte run, a string compare and a
+// virtual call each, 60 000 of them); they are now checked where they lie in the memory. The
+// fixed runs of an item's records (27 coefficients, a use's positions and quantity, a
+// price, a line's dimensions) are read in one transfer each and decoded from their bytes,
+// and texts are copied once from memory instead of zero-filled first. A read went from 43.6
+// to 33.4 M instructions (-23%); freeing the estimate stayed at 8.8 M. Wall (CPU) time,
+// medians of three interleaved runs of the old and new build, twice, under a load average of
+// 20-30: read 10.6 -> 10.3 ms and 9.7 -> 9.9 ms against a plain read of 1.7 ms, so the ratio
+// stays at 5.5-6x: the instructions saved were not where the read waits.
+// What is left (perf): constructing the items (1.9 KB each, about 30 cache lines touched
+// whole), the first touch of every object as the replaced estimate is freed, the item lists
+// of resources and variants freed and taken again through the general allocator, and the
+// pool's first touch of each recycled block. Tried and dropped: the lists' storage from the
+// pool (fewer instructions, but restores ran slower: the recycled blocks of every size class
+// came back scattered and cold). 3x needs an item a fraction of its size (the six overhead
+// sets each carry a callback object; the two value records are 176 bytes each and rewritten
+// by every calculation anyway) and an estimate freed without visiting each object.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

@@ -57,6 +57,20 @@
 // variants they fetch, a tenth the variants' positions in their resources' lists, a tenth
 // writing each resource's variants, the rest the many small writes of headers and values.
 // The walk is bound by memory: only not walking the unchanged groups removes it.
+//
+// Restore, later (callgrind; see bench_container for the read's changes): reading the copy
+// went from 68.6 to 52.8 M instructions (-23%) with object headers checked in place and the
+// fixed runs of items, uses, price variants and lines decoded from one transfer each; overhead sets
+// of the items are fetched a group ahead in blocks 104 and 106. Freeing the replaced estimate
+// is 17.1 M, of which the resources are more than half (about 1 700 instructions each: their
+// two variant lists, each variant's item list and its storage returned to the general
+// allocator); a whole clear now drops the resources' symbol index at once instead of
+// hashing and erasing every key (that index is live after edits, not after a read). Wall
+// (CPU) time, medians of three interleaved runs of the old and new build, twice, under a
+// load average of 20-30: 19.2 -> 14.6 ms and 16.4 -> 13.3 ms (single runs 13.0-16.7 ms). The
+// target of 15 ms is met in these medians, with little room on a busy machine. What is left
+// is memory: the first touch of each of 5 000 items (1.9 KB), 40 000 uses (208 bytes) and
+// 4 500 resources as they are built and again as they are freed.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

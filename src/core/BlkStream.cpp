@@ -197,6 +197,11 @@ void BlkReadStr(TStream& stream, std::string& value) {
     const int64_t length = b == 254 ? BlkGetWord(stream) : b == 255 ? BlkGetInt(stream) : b;
     value.clear();
     if (length <= 0) return;
+    // Straight from memory the text is copied once, without zeroing it first.
+    if (const char* bajty = stream.WezWprost(length)) {
+        value.assign(bajty, static_cast<size_t>(length));
+        return;
+    }
     if (length > kCheapLength) RequireRemaining(stream, length);
     value.resize(static_cast<size_t>(length));
     stream.ReadBuffer(value.data(), length);

@@ -54,6 +54,10 @@ public:
     // The memory that reads of this stream may take straight (nullptr for none): a memory
     // stream's own, or that of the memory stream under a window onto it.
     TMemoryStream* PamiecOdczytu() const { return fOdczyt; }
+    // The next `count` bytes where they lie, the position moved past them, when reads go
+    // straight to memory and the bytes are all there (before the end of a window); nullptr,
+    // nothing moved, otherwise. Readers of many small records decode them in place.
+    const char* WezWprost(int64_t count);
 
 protected:
     // Set by a memory stream to itself: the transfers above take its direct path.
@@ -104,6 +108,12 @@ public:
         position_ += count;
         return true;
     }
+    const char* WezWprost(int64_t count, int64_t koniec) {
+        if (position_ < 0 || count < 0 || count > std::min(size_, koniec) - position_) return nullptr;
+        const char* p = data_.data() + position_;
+        position_ += count;
+        return p;
+    }
     bool PiszWprost(const void* buffer, int64_t count) {
         if (position_ < 0 || position_ > size_ || count < 0 ||
             count > static_cast<int64_t>(data_.size()) - position_)
@@ -127,6 +137,10 @@ private:
 inline void TStream::ReadBuffer(void* buffer, int64_t count) {
     if (fOdczyt != nullptr && fOdczyt->CzytajWprost(buffer, count, fKoniecOdczytu)) return;
     ReadBufferPrzezRead(buffer, count);
+}
+
+inline const char* TStream::WezWprost(int64_t count) {
+    return fOdczyt != nullptr ? fOdczyt->WezWprost(count, fKoniecOdczytu) : nullptr;
 }
 
 inline void TStream::WriteBuffer(const void* buffer, int64_t count) {

@@ -7,9 +7,12 @@
 #pragma once
 
 #include "core/Classes.h"
+#include "core/Types.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace lurax {
 
@@ -58,6 +61,37 @@ public:
 
 private:
     TStreamKind fRodzaj;
+};
+
+// A fixed-length run of values read in one transfer and decoded from its bytes: records
+// of many small values (a use, the coefficients of an item) otherwise cost a call and a
+// bounds check per value. A short stream raises the read error before any value is taken.
+template <std::size_t N>
+class TRekordStaly {
+public:
+    explicit TRekordStaly(TStream& stream) { stream.ReadBuffer(fBajty, N); }
+
+    template <typename T>
+    T Wez() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T x;
+        Kopiuj(&x, sizeof x);
+        return x;
+    }
+    Extended WezExtended() {
+        Extended x{};
+        Kopiuj(&x, 10);
+        return x;
+    }
+    bool WezBool() { return Wez<std::uint8_t>() != 0; }
+
+private:
+    void Kopiuj(void* cel, std::size_t n) {
+        std::memcpy(cel, fBajty + fTu, n);
+        fTu += n;
+    }
+    char fBajty[N];
+    std::size_t fTu = 0;
 };
 
 }  // namespace lurax

@@ -47,6 +47,8 @@ void CzytajNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
     TGrupy& grupy = k.Grupy();
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
+        // The items were built long before this block: their sets are fetched together.
+        ZapowiedzNarzuty(grupa, n);
         grupa.getNarzuty(n).Wczytaj(s);
         for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n).Wczytaj(s);
     }
@@ -151,6 +153,7 @@ void TWermat2::WczytajNarzutyGrup(TStream& s) {
     TGrupy& grupy = *fGrupy;
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         TGrupa& grupa = *grupy.Grupa(g);
+        ZapowiedzNarzuty(grupa, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
         grupa.getNarzuty(TPozycja::kNarzutyKoT).Wczytaj(s);
         grupa.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
         for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {

@@ -45,8 +45,21 @@ bool TagZgodny(TStream& stream, std::string_view tag) {
 }  // namespace
 
 void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
+    const bool flagi = StrumienZFlagami(stream);
+    // Every object of a read opens with a header: from memory its length, tag and flags are
+    // checked where they lie, in one step. Anything else (damage too) takes the general path.
+    if (wersja >= 10 && fDlugoscTagu <= 253) {
+        const std::int64_t n = 1 + fDlugoscTagu + (flagi ? 1 : 0);
+        if (const char* p = stream.WezWprost(n)) {
+            if (static_cast<std::uint8_t>(p[0]) == fDlugoscTagu && std::memcmp(p + 1, fTag, fDlugoscTagu) == 0) {
+                if (flagi) fFlagi = static_cast<std::uint8_t>(p[n - 1]);
+                return;
+            }
+            stream.Seek(-n, soCurrent);
+        }
+    }
     if (wersja >= 10 && !TagZgodny(stream, Tag())) throw EWermatReadError("Plik jest uszkodzony !");
-    if (StrumienZFlagami(stream)) fFlagi = BlkGetByte(stream);
+    if (flagi) fFlagi = BlkGetByte(stream);
 }
 
 void TWermatObj::ZapiszNaglowek(TStream& stream) const {

@@ -5,6 +5,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 
 namespace lurax {
@@ -103,9 +104,8 @@ void TPozCena::WczytajTryb(std::uint8_t tryb) {
 
 void TPozCena::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
-    BlkReadExtended(stream, fCena);
-    char zera[56];
-    BlkRead(stream, zera, sizeof zera);
+    TRekordStaly<10 + 56> r(stream);  // the price, then 56 bytes kept zero
+    fCena = r.WezExtended();
 }
 
 void TPozCena::Zapisz(TStream& stream) const {
@@ -158,8 +158,9 @@ std::string TMaterPom::getNazwa() { return NaKodWewn("Materiały pomocnicze"_cpv
 
 void TMaterPom::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
-    BlkReadByte(stream, fTyp);
-    BlkReadExtended(stream, fStawka);
+    TRekordStaly<1 + 10> r(stream);
+    fTyp = r.Wez<std::uint8_t>();
+    fStawka = r.WezExtended();
 }
 
 void TMaterPom::Zapisz(TStream& stream) const {

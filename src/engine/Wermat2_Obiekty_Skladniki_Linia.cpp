@@ -7,14 +7,16 @@
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 
 namespace lurax {
 namespace {
 
-std::string BezKoncowychSpacji(std::string s) {
+// Read into the field itself: its room is reused and nothing is copied again.
+void CzytajBezKoncowychSpacji(TStream& stream, std::string& s) {
+    BlkReadStr(stream, s);
     while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 // A multiplicity as the text shows it: three decimals without trailing zeros.
@@ -208,11 +210,15 @@ std::string TSkladnik::getOpisWyniku() {
 
 void TSkladnik::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
-    BlkReadInt(stream, fNumer);
-    BlkReadByte(stream, fTyp);
-    fNazwa = BezKoncowychSpacji(BlkGetStr(stream));
-    fWzor = BezKoncowychSpacji(BlkGetStr(stream));
-    for (Extended* x : {&fDlugosc, &fSzerokosc, &fWysokosc, &fKrotnosc}) BlkReadExtended(stream, *x);
+    {
+        TRekordStaly<4 + 1> r(stream);
+        fNumer = r.Wez<std::int32_t>();
+        fTyp = r.Wez<std::uint8_t>();
+    }
+    CzytajBezKoncowychSpacji(stream, fNazwa);
+    CzytajBezKoncowychSpacji(stream, fWzor);
+    TRekordStaly<4 * 10> r(stream);
+    for (Extended* x : {&fDlugosc, &fSzerokosc, &fWysokosc, &fKrotnosc}) *x = r.WezExtended();
     fPoliczony = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/BlkStream.h"
 #include "core/ext_Zaokr.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 #include "engine/Wermat2_Pozycja.h"
 
@@ -126,9 +127,10 @@ void TWspRMS::Zmiana() {
 
 void TWspRMS::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
+    TRekordStaly<3 * (1 + kCzesci) * sizeof(Single)> rekord(stream);
     for (int r = 0; r < 3; ++r) {
-        BlkReadSingle(stream, fWsp[r]);
-        for (Single& c : fCzesci[r]) BlkReadSingle(stream, c);
+        fWsp[r] = rekord.Wez<Single>();
+        for (Single& c : fCzesci[r]) c = rekord.Wez<Single>();
         fPrzekroczenie[r] = !MiesciSie(4, fWsp[r]);
     }
 }

@@ -368,7 +368,12 @@ void TSrodki::Usun(int index) {
             if (ostatni) return;
         }
     }
-    if (fIndeksWazny) {
+    if (fIndeksWazny && (fNiszczenie || fKosztorys.Czyszczenie())) {
+        // Every resource is going: the index goes at once instead of entry by entry (each a
+        // key built and hashed), and is built again when it is next asked.
+        fIndeks.clear();
+        fIndeksWazny = false;
+    } else if (fIndeksWazny) {
         auto zakres = fIndeks.equal_range(Klucz(s->Typ(), s->Symbol()));
         for (auto it = zakres.first; it != zakres.second; ++it)
             if (it->second == s) {

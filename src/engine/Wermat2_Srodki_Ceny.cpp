@@ -2,6 +2,7 @@
 // setters, finding, adding and exact merging of variants, and their stored records.
 #include "engine/Wermat2.h"
 #include "core/CpLiteral.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
@@ -123,10 +124,11 @@ void TSrCena::setIlosc(Extended q) {
 std::unique_ptr<TSrCenaT> TSrCenaT::CreateFromStream(TSrodek* srodek, int wersja, TStream& stream) {
     auto c = std::make_unique<TSrCenaT>(srodek);
     c->WczytajNaglowek(stream, wersja);
-    BlkReadExtended(stream, c->fCena);
-    BlkReadExtended(stream, c->fStawka);
-    BlkReadBool(stream, c->fZamrozona);
-    BlkReadByte(stream, c->fWM);
+    TRekordStaly<10 + 10 + 1 + 1> r(stream);
+    c->fCena = r.WezExtended();
+    c->fStawka = r.WezExtended();
+    c->fZamrozona = r.WezBool();
+    c->fWM = r.Wez<std::uint8_t>();
     if (c->fWM > 4) c->fWM = 0;
     return c;
 }
@@ -201,11 +203,12 @@ void TSrCenaT::OpiszPola(void* node, const TOpisCallback& callback) {
 std::unique_ptr<TSrCenaI> TSrCenaI::CreateFromStream(TSrodek* srodek, int wersja, TStream& stream) {
     auto c = std::make_unique<TSrCenaI>(srodek);
     c->WczytajNaglowek(stream, wersja);
-    const Extended zKZ = BlkGetExtended(stream);
-    BlkReadExtended(stream, c->fStawka);
-    BlkReadBool(stream, c->fZamrozona);
-    const Extended bezKZ = BlkGetExtended(stream);
-    BlkReadBool(stream, c->fMatInw);
+    TRekordStaly<10 + 10 + 1 + 10 + 1> r(stream);
+    const Extended zKZ = r.WezExtended();
+    c->fStawka = r.WezExtended();
+    c->fZamrozona = r.WezBool();
+    const Extended bezKZ = r.WezExtended();
+    c->fMatInw = r.WezBool();
     if (Rozne(zKZ, 0) || Rowne(bezKZ, 0)) {
         c->fCena = zKZ;
         c->fWliczoneKZ = c->JestMaterialem();

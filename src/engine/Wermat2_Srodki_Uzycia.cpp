@@ -3,6 +3,7 @@
 // repeated uses, and the stored records.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
@@ -239,9 +240,10 @@ void TPozSrodek::Zapisz(TStream& stream) const {
 std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int wersja, TStream& stream) {
     auto u = std::make_unique<TPozSrodek>(pozycja);
     u->WczytajNaglowek(stream, wersja);
-    const std::int32_t ns = BlkGetInt(stream), nt = BlkGetInt(stream), ni = BlkGetInt(stream);
-    BlkReadExtended(stream, u->fIloscNor);
-    BlkReadBool(stream, u->fLiczMaterPom);
+    TRekordStaly<3 * 4 + 10 + 1> r(stream);
+    const auto ns = r.Wez<std::int32_t>(), nt = r.Wez<std::int32_t>(), ni = r.Wez<std::int32_t>();
+    u->fIloscNor = r.WezExtended();
+    u->fLiczMaterPom = r.WezBool();
     if (TOdroczoneUzycia* odroczone = pozycja.Kosztorys().OdroczoneUzycia(); odroczone && odroczone->Dodaj(*u, ns, nt, ni))
         return u;
     try {

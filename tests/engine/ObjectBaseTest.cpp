@@ -2,7 +2,9 @@
 
 #include "core/BlkStream.h"
 #include "core/Classes.h"
+#include "core/Exceptions.h"
 #include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Kontener.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,37 @@ TEST(WermatObj, TagIsCheckedFromVersionTen) {
     g.WczytajNaglowek(v9, 9);
     EXPECT_EQ(g.Flagi(), 0x04);
     EXPECT_EQ(v9.Position(), 1);
+}
+
+// From memory a header is checked where it lies. A tag that differs in its letters or its
+// length is damage even with bytes enough behind it to take a header of the right length,
+// and in a block that ends inside the header the read fails instead of taking the next
+// block's bytes.
+TEST(WermatObj, HeaderCheckedInPlaceRefusesOtherTagsAndStopsAtTheBlockEnd) {
+    for (const char* tag : {"$GX$", "$GR", "$GR$$", "$gr$"}) {
+        TMemoryStream s;
+        BlkWriteStr(s, tag);
+        BlkWriteByte(s, 0x01);
+        BlkWriteStr(s, "dalsze bajty rekordu");
+        s.SetPosition(0);
+        TGrupaTestowa g;
+        EXPECT_EQ(Komunikat([&] { g.WczytajNaglowek(s, 10); }), "Plik jest uszkodzony !") << tag;
+    }
+    TMemoryStream s;
+    TGrupaTestowa zapisany;
+    zapisany.setFlaga(2, true);
+    zapisany.ZapiszNaglowek(s);  // 6 bytes: the tag as a string, then the flags
+    BlkWriteByte(s, 0x7F);       // the next block's first byte
+    s.SetPosition(0);
+    TWidokBloku blok(s, 5);  // ends before the flags byte
+    TGrupaTestowa g;
+    EXPECT_EQ(Komunikat([&] { g.WczytajNaglowek(blok, 10); }), kSReadError);
+    s.SetPosition(0);
+    TWidokBloku caly(s, 6);
+    TGrupaTestowa h;
+    h.WczytajNaglowek(caly, 10);
+    EXPECT_EQ(h.Flagi(), 0x04);
+    EXPECT_EQ(s.Position(), 6);
 }
 
 namespace {
