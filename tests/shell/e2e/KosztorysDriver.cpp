@@ -6,8 +6,10 @@
 // Ctrl+S saves, Esc closes without a question; Enter on the tree reopens the estimate, F8 and
 // Tak delete the position, Alt+Backspace, Enter and Tak bring it back, Ctrl+S and Esc end.
 // Each step is reported on stderr ("E2E: ..."), the stored estimate read back through the
-// engine, and screenshots kept ($LURAX_E2E_SHOT with a suffix per step).
+// engine, and screenshots kept ($LURAX_E2E_SHOT with a suffix per step); E2eDriver.h runs it.
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT.
+#include "E2eDriver.h"
+
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -26,40 +28,26 @@
 #include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
-#include "shell/uNetLogin.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybPozCen.h"
-#include "ui/HintBar.h"
-#include "ui/okienko.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <functional>
 #include <typeinfo>
 
 namespace {
 
 using namespace lurax;
 
-constexpr const char* kSymbol = "E2E00007";
+using e2e::Say;
 
-void Say(const QString& text) {
-    std::fprintf(stderr, "E2E: %s\n", text.toUtf8().constData());
-    std::fflush(stderr);
-}
+constexpr const char* kSymbol = "E2E00007";
 
 TKosztorys* Okno();
 
@@ -94,19 +82,9 @@ void Zdjecie(const char* nazwa) {
     Say(QStringLiteral("screenshot %1 %2").arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
 }
 
-TKosztorys* Okno() {
-    TMainForm* main = MainForm();
-    for (int i = 0; main && i < main->GetChildCount(); ++i)
-        if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && !k->Destroying()) return k;
-    return nullptr;
-}
+TKosztorys* Okno() { return MainForm() ? e2e::Okno<TKosztorys>(MainForm()) : nullptr; }
 
-TKosztPoziomy* Poziomy() {
-    TMainForm* main = MainForm();
-    for (int i = 0; main && i < main->GetChildCount(); ++i)
-        if (auto* p = dynamic_cast<TKosztPoziomy*>(main->GetChild(i)); p && !p->Destroying()) return p;
-    return nullptr;
-}
+TKosztPoziomy* Poziomy() { return MainForm() ? e2e::Okno<TKosztPoziomy>(MainForm()) : nullptr; }
 
 int Tryb() { return Okno() ? Okno()->Tryb() : -1000; }
 bool Edytuje(int rodzaj) { return Okno() && Okno()->EdytorPracuje() && Okno()->Edytor->RodzajEdytowany() == rodzaj; }
@@ -145,26 +123,14 @@ QString Zapisany(bool opis) {
     return t + ", total " + suma;
 }
 
-struct TKrok {
-    std::function<bool()> Gotowe;
-    std::function<void()> Wykonaj;
-};
+// The steps left once the run is under way.
+std::shared_ptr<const std::deque<e2e::TKrok>> zostalo;
 
-std::deque<TKrok>& Kroki() {
-    static std::deque<TKrok> k;
-    return k;
-}
-
-void Krok(std::function<bool()> gotowe, std::function<void()> wykonaj) { Kroki().push_back({std::move(gotowe), std::move(wykonaj)}); }
-
-void Koniec() {
-    if (TMainForm* main = MainForm()) {
-        main->SetClosing(true);
-        main->close();
-    }
-}
-
-void Plan() {
+std::deque<e2e::TKrok> Plan() {
+    std::deque<e2e::TKrok> kroki;
+    auto Krok = [&kroki](std::function<bool()> gotowe, std::function<void()> wykonaj) {
+        kroki.push_back({std::move(gotowe), std::move(wykonaj)});
+    };
     Krok([] { return true; }, [] {
         QApplication::setActiveWindow(MainForm());
         QTest::keyClick(MainForm(), Qt::Key_K, Qt::AltModifier);
@@ -243,8 +209,13 @@ void Plan() {
     Krok([] { return Okno() && !Pozycja(); }, [] {
         Say(QStringLiteral("position deleted, values panel %1").arg(Panel()));
         Zdjecie("usunieta");
-        QTimer::singleShot(300, [] {
-            if (TKosztorys* k = Okno(); k && k->wpc && k->wpc->Popup()) QTest::keyClick(k->wpc->Popup(), Qt::Key_Return);
+        // The undo list waits in its own loop for the choice: Enter takes its newest entry.
+        auto lista = [] {
+            TKosztorys* k = Okno();
+            return k && k->wpc && k->wpc->Popup() && k->wpc->Popup()->isVisible() ? k->wpc->Popup() : nullptr;
+        };
+        e2e::Gdy(MainForm(), [lista] { return lista() != nullptr; }, [lista] {
+            if (QWidget* popup = lista()) QTest::keyClick(popup, Qt::Key_Return);
         });
         Klawisz(Qt::Key_Backspace, Qt::AltModifier);
     });
@@ -256,73 +227,30 @@ void Plan() {
     });
     Krok([] { return Tryb() == kTrybWybor; }, [] {
         Say(QStringLiteral("closed again"));
-        Koniec();
+        if (TMainForm* main = MainForm()) e2e::Zamknij(main);
     });
+    return kroki;
 }
 
-void Dalej() {
-    auto& kroki = Kroki();
-    if (kroki.empty() || !kroki.front().Gotowe()) return;
-    auto wykonaj = std::move(kroki.front().Wykonaj);
-    kroki.pop_front();
-    // Outside the driver's own timer: a step that opens a question waits in the question's
-    // loop, where only this timer can answer it.
-    QTimer::singleShot(0, qApp, std::move(wykonaj));
-}
-
-void Drive() {
-    static int phase = 0;  // 0 login, 1 waiting for the start, 2 the steps
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
-    if (since.elapsed() > 80000) {
-        Say(QStringLiteral("time-out in phase %1, steps left %2, mode %3, editing kind %4 field %5, focus %6")
-                .arg(phase)
-                .arg(Kroki().size())
-                .arg(Tryb())
-                .arg(Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->RodzajEdytowany() : -1)
-                .arg(Pole())
-                .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString()));
-        Zdjecie("time-out");
-        std::_Exit(5);
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
-        phase = 1;
-        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
-        login->edUser->clear();
-        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
-        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
-        return;
-    }
-    if (auto* box = dynamic_cast<TMsgOkienko*>(modal)) {
-        // Every question of the run is answered with its first button (Tak), and reported.
-        QString text;
-        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text() + " ";
-        Say(QStringLiteral("question: ") + text.simplified());
-        QTest::keyClick(box, Qt::Key_Return);
-        return;
-    }
-    if (modal) {
-        Say(QStringLiteral("unexpected window: ") + modal->windowTitle());
-        modal->close();
-        return;
-    }
-    TMainForm* main = MainForm();
-    if (phase == 1 && main && main->StartupComplete && main->MainMenu->isEnabled()) {
-        phase = 2;
-        Say(QStringLiteral("main window enabled"));
-        Plan();
-        return;
-    }
-    if (phase == 2) Dalej();
+// Where the run stood when its time ran out.
+std::string Stan() {
+    Zdjecie("time-out");
+    return QStringLiteral("steps left %1, mode %2, editing kind %3 field %4, focus %5")
+        .arg(zostalo ? static_cast<int>(zostalo->size()) : -1)
+        .arg(Tryb())
+        .arg(Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->RodzajEdytowany() : -1)
+        .arg(Pole())
+        .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString())
+        .toStdString();
 }
 
 void InstallDriver() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
-    timer->start(100);
+    e2e::TSterowanie opcje;
+    opcje.LimitMs = 80000;
+    opcje.ZamknijPoPracy = false;  // the last step closes the program
+    opcje.Okno = e2e::OdpowiedzTak;
+    opcje.PrzyLimicie = Stan;
+    e2e::Steruj([](TMainForm* main) { zostalo = e2e::Kolejno(main, Plan()); }, std::move(opcje));
 }
 
 }  // namespace
