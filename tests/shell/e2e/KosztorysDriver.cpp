@@ -8,7 +8,7 @@
 // Each step is reported on stderr ("E2E: ..."), the stored estimate read back through the
 // engine, and screenshots kept ($LURAX_E2E_SHOT with a suffix per step); E2eDriver.h runs it.
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT.
-#include "E2eDriver.h"
+#include "E2eKosztorys.h"
 
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
@@ -45,70 +45,14 @@ namespace {
 
 using namespace lurax;
 
-using e2e::Say;
+using namespace lurax::e2e;
 
 constexpr const char* kSymbol = "E2E00007";
 
-TKosztorys* Okno();
-
-// Without a window manager nothing gives the main window back its activation when a question
-// closes: the driver does, and puts the focus where the user's next key goes.
-void Fokus() {
-    if (!MainForm()) return;
-    if (QApplication::activeWindow() != MainForm()) QApplication::setActiveWindow(MainForm());
-    TKosztorys* k = Okno();
-    if (!k || k->Tryb() != kTrybAktualizacja) return;
-    QWidget* cel = k->EdytorPracuje() && k->EdytorOkna->Kontrolka() ? static_cast<QWidget*>(k->EdytorOkna->Kontrolka())
-                                                                    : static_cast<QWidget*>(k->grid);
-    if (QApplication::focusWidget() != cel) cel->setFocus();
-}
-
-void Klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    Fokus();
-    QWidget* f = QApplication::focusWidget();
-    if (!f) f = MainForm();
-    QTest::keyClick(f, key, m);
-}
-
-void Pisz(const QString& tekst) {
-    Fokus();
-    if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, tekst);
-}
-
-void Zdjecie(const char* nazwa) {
-    QString shot = QString::fromUtf8(qgetenv("LURAX_E2E_SHOT"));
-    if (shot.isEmpty() || !MainForm()) return;
-    shot.replace(QLatin1String(".png"), QString::fromLatin1("-%1.png").arg(QLatin1String(nazwa)));
-    Say(QStringLiteral("screenshot %1 %2").arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
-}
-
-TKosztorys* Okno() { return MainForm() ? e2e::Okno<TKosztorys>(MainForm()) : nullptr; }
-
-TKosztPoziomy* Poziomy() { return MainForm() ? e2e::Okno<TKosztPoziomy>(MainForm()) : nullptr; }
-
-int Tryb() { return Okno() ? Okno()->Tryb() : -1000; }
-bool Edytuje(int rodzaj) { return Okno() && Okno()->EdytorPracuje() && Okno()->Edytor->RodzajEdytowany() == rodzaj; }
-int Pole() { return Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->Pole() : -1; }
-
-TPozycja* Pozycja() {
-    TKosztorys* k = Okno();
-    if (!k || !k->JestWermat() || k->Kosztorys()->Grupy().GetCount() == 0) return nullptr;
-    TGrupa* g = k->Kosztorys()->Grupy().Grupa(1);
-    return g->Pozycje().GetCount() ? g->Pozycje().GetItem(1) : nullptr;
-}
-
-QString Panel() { return Okno() ? Okno()->lblWartKoszt->text().remove(' ') : QString(); }
-
 // The stored estimate read back and calculated by the engine.
 QString Zapisany(bool opis) {
-    TNetLurMemStream s(kSymbol);
-    s.OpenForRead(true);
-    TPamiecKontenera c;
-    c.WriteBuffer(s.Memory(), s.Size());
-    c.SetPosition(0);
     TWermat2 k;
-    k.WczytajStrumien(c);
-    k.Przelicz();
+    CzytajZSieci(kSymbol, k);
     const QString suma = ToQ(KwotaStr(true, k.Wartosci().WartosciPozRazem().Ogolem)).remove(' ');
     if (!opis) return suma;
     QString t = QStringLiteral("groups %1").arg(k.Grupy().GetCount());
@@ -124,10 +68,10 @@ QString Zapisany(bool opis) {
 }
 
 // The steps left once the run is under way.
-std::shared_ptr<const std::deque<e2e::TKrok>> zostalo;
+std::shared_ptr<const std::deque<TKrok>> zostalo;
 
-std::deque<e2e::TKrok> Plan() {
-    std::deque<e2e::TKrok> kroki;
+std::deque<TKrok> Plan() {
+    std::deque<TKrok> kroki;
     auto Krok = [&kroki](std::function<bool()> gotowe, std::function<void()> wykonaj) {
         kroki.push_back({std::move(gotowe), std::move(wykonaj)});
     };
@@ -137,22 +81,22 @@ std::deque<e2e::TKrok> Plan() {
     });
     Krok([] { return QApplication::activePopupWidget() != nullptr; },
          [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O); });
-    Krok([] { return Tryb() == kTrybWybor; }, [] {
-        Say(QStringLiteral("estimate window opened in mode %1").arg(Tryb()));
+    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
+        Say(QStringLiteral("estimate window opened in mode %1").arg(TrybKosztorysu()));
         Klawisz(Qt::Key_N);
     });
-    Krok([] { return Tryb() == kTrybNowy; }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybNowy; }, [] {
         Pisz(QString::fromLatin1(kSymbol));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return Poziomy() != nullptr; }, [] {
-        TKosztPoziomy* p = Poziomy();
+    Krok([] { return OknoPoziomow() != nullptr; }, [] {
+        TKosztPoziomy* p = OknoPoziomow();
         QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
         Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return Tryb() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
         Say(QStringLiteral("first group started, field %1").arg(Pole()));
         Pisz(QStringLiteral("Roboty ziemne"));
         Klawisz(Qt::Key_Return);
@@ -165,11 +109,11 @@ std::deque<e2e::TKrok> Plan() {
     Krok([] { return Pole() == 3; }, [] {
         // Typed as the catalogue prints it; the mask puts the dashes.
         Fokus();
-        QTest::keyClicks(Okno()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
+        QTest::keyClicks(OknoKosztorysu()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
         Klawisz(Qt::Key_Return);
     });
     Krok([] { return Pole() > 3; }, [] {
-        TKosztorys* k = Okno();
+        TKosztorys* k = OknoKosztorysu();
         Say(QStringLiteral("symbol accepted, name \"%1\" unit \"%2\"")
                 .arg(ToQ(k->EdytorOkna->Edytor().TekstPola(5)), ToQ(k->EdytorOkna->Edytor().TekstPola(6))));
         Zdjecie("pozycja");
@@ -178,56 +122,56 @@ std::deque<e2e::TKrok> Plan() {
         Pisz(QStringLiteral("12,5"));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return Edytuje(rwPozycja) && Pozycja() && Pozycja()->Ilosc() > 0; }, [] {
-        Say(QStringLiteral("position written with %1 resources, next add offered").arg(Pozycja()->Srodki().GetCount()));
+    Krok([] { return Edytuje(rwPozycja) && PierwszaPozycja() && PierwszaPozycja()->Ilosc() > 0; }, [] {
+        Say(QStringLiteral("position written with %1 resources, next add offered").arg(PierwszaPozycja()->Srodki().GetCount()));
         Klawisz(Qt::Key_Escape);
     });
-    Krok([] { return Okno() && !Okno()->EdytorPracuje(); }, [] {
-        Say(QStringLiteral("next add ended, values panel %1").arg(Panel()));
+    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); }, [] {
+        Say(QStringLiteral("next add ended, values panel %1").arg(PanelWartosci()));
         Zdjecie("dopisana");
         Klawisz(Qt::Key_S, Qt::ControlModifier);
-        Say(QStringLiteral("saved, engine %1, equal %2").arg(Zapisany(false), Zapisany(false) == Panel() ? "yes" : "no"));
+        Say(QStringLiteral("saved, engine %1, equal %2").arg(Zapisany(false), Zapisany(false) == PanelWartosci() ? "yes" : "no"));
         Klawisz(Qt::Key_Escape);
     });
-    Krok([] { return Tryb() == kTrybWybor && Okno()->kostree->ZnajdzSymbol(kSymbol); }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybWybor && OknoKosztorysu()->kostree->ZnajdzSymbol(kSymbol); }, [] {
         Say(QStringLiteral("closed without a question, the tree lists it"));
         QApplication::setActiveWindow(MainForm());
-        Okno()->kostree->setFocus();
+        OknoKosztorysu()->kostree->setFocus();
     });
     auto wcisniecia = std::make_shared<int>(0);
     Krok([wcisniecia] {
-        if (Tryb() == kTrybAktualizacja) return true;
-        if (Tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
+        if (TrybKosztorysu() == kTrybAktualizacja) return true;
+        if (TrybKosztorysu() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
         return false;
     }, [] {
-        Say(QStringLiteral("reopened, values panel %1").arg(Panel()));
-        TKosztorys* k = Okno();
-        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, Pozycja(), Rodzaje({rwPozycja})));
+        Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
+        TKosztorys* k = OknoKosztorysu();
+        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
         k->grid->setFocus();
         Klawisz(Qt::Key_F8);
     });
-    Krok([] { return Okno() && !Pozycja(); }, [] {
-        Say(QStringLiteral("position deleted, values panel %1").arg(Panel()));
+    Krok([] { return OknoKosztorysu() && !PierwszaPozycja(); }, [] {
+        Say(QStringLiteral("position deleted, values panel %1").arg(PanelWartosci()));
         Zdjecie("usunieta");
         // The undo list waits in its own loop for the choice: Enter takes its newest entry.
         auto lista = [] {
-            TKosztorys* k = Okno();
+            TKosztorys* k = OknoKosztorysu();
             return k && k->wpc && k->wpc->Popup() && k->wpc->Popup()->isVisible() ? k->wpc->Popup() : nullptr;
         };
-        e2e::Gdy(MainForm(), [lista] { return lista() != nullptr; }, [lista] {
+        Gdy(MainForm(), [lista] { return lista() != nullptr; }, [lista] {
             if (QWidget* popup = lista()) QTest::keyClick(popup, Qt::Key_Return);
         });
         Klawisz(Qt::Key_Backspace, Qt::AltModifier);
     });
-    Krok([] { return Pozycja() != nullptr; }, [] {
-        Say(QStringLiteral("position back, values panel %1").arg(Panel()));
+    Krok([] { return PierwszaPozycja() != nullptr; }, [] {
+        Say(QStringLiteral("position back, values panel %1").arg(PanelWartosci()));
         Klawisz(Qt::Key_S, Qt::ControlModifier);
         Say(QStringLiteral("stored: %1").arg(Zapisany(true)));
         Klawisz(Qt::Key_Escape);
     });
-    Krok([] { return Tryb() == kTrybWybor; }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
         Say(QStringLiteral("closed again"));
-        if (TMainForm* main = MainForm()) e2e::Zamknij(main);
+        if (TMainForm* main = MainForm()) Zamknij(main);
     });
     return kroki;
 }
@@ -237,20 +181,20 @@ std::string Stan() {
     Zdjecie("time-out");
     return QStringLiteral("steps left %1, mode %2, editing kind %3 field %4, focus %5")
         .arg(zostalo ? static_cast<int>(zostalo->size()) : -1)
-        .arg(Tryb())
-        .arg(Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->RodzajEdytowany() : -1)
+        .arg(TrybKosztorysu())
+        .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje() ? OknoKosztorysu()->Edytor->RodzajEdytowany() : -1)
         .arg(Pole())
         .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString())
         .toStdString();
 }
 
 void InstallDriver() {
-    e2e::TSterowanie opcje;
+    TSterowanie opcje;
     opcje.LimitMs = 80000;
     opcje.ZamknijPoPracy = false;  // the last step closes the program
-    opcje.Okno = e2e::OdpowiedzTak;
+    opcje.Okno = OdpowiedzTak;
     opcje.PrzyLimicie = Stan;
-    e2e::Steruj([](TMainForm* main) { zostalo = e2e::Kolejno(main, Plan()); }, std::move(opcje));
+    Steruj([](TMainForm* main) { zostalo = Kolejno(main, Plan()); }, std::move(opcje));
 }
 
 }  // namespace

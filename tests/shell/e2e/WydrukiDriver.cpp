@@ -5,7 +5,7 @@
 // then F7 saves the printout as $LURAX_E2E_DIR/kosztorys.wyd and F6 opens that file in the
 // preview. It reports each step and the estimate's net, and closes the program the normal way;
 // E2eDriver.h runs it. Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_DIR.
-#include "E2eDriver.h"
+#include "E2eKosztorys.h"
 
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
@@ -51,12 +51,7 @@ std::string Katalog() { return qgetenv("LURAX_E2E_DIR").toStdString(); }
 void ZapiszKosztorys() {
     TWermat2 k;
     test::ZbudujKosztorysPoziomow(k);
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(kSymbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
+    e2e::ZapiszWSieci(k, kSymbol);
 }
 
 void Podglad(TMainForm* main, TKosztorys* k) {
@@ -114,15 +109,7 @@ void Drukuj(TMainForm* main, TKosztorys* k) {
 
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
-    TMainMenu* menu = MainMenuOf(*main);
-    if (menu) menu->OtworzOkno("TKosztorys", TZadanieOkna("Otworz", kSymbol), true);
-    Gdy(main, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        return k && k->Tryb() == kTrybAktualizacja;
-    }, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        Say(std::string("estimate ") + (k && k->Tryb() == kTrybAktualizacja ? "open" : "not open"));
-        if (!k || k->Tryb() != kTrybAktualizacja) return Zamknij(main);
+    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
         TWermat2& w = k->WermatMgr->getWermat();
         w.Przelicz();
         Say("net " + KwotaStr(true, w.Wartosci().WartoscKosztNetto));
