@@ -15,6 +15,8 @@
 #include "shell/uNetLogin.h"
 #include "ui/okienko.h"
 #include "ui/HintBar.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGridEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,6 +77,23 @@ inline bool CzekajNa(const std::function<bool()>& warunek, int limitMs = 15000) 
     return true;
 }
 
+// A key to `w`, given the focus first, and a moment for what the key starts.
+inline void Klawisz(QWidget* w, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    if (!w) return;
+    w->setFocus();
+    QTest::keyClick(w, key, m);
+    Chwila(100);
+}
+
+// Types `tekst` over the whole text of the row editor's open field.
+inline void Wpisz(TLurGridEdit* editor, const char* tekst) {
+    if (auto* e = dynamic_cast<TCustomLurEdit*>(editor->FieldEditor())) {
+        e->SelectAll();
+        QTest::keyClicks(e, QString::fromUtf8(tekst));
+        Chwila(100);
+    }
+}
+
 inline void Zaloguj(TNetLogin* login, const std::function<void(TNetLogin*)>& przedAkceptacja = {}) {
     if (PierwszyPrzebieg()) QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
     login->edUser->clear();
@@ -116,17 +135,22 @@ template <class T> T* OknoWidoczne(TMainForm* main) {
     return nullptr;
 }
 
+// Whether the main menu's item at `sciezka` is there and enabled.
+inline bool PozycjaWlaczona(TMainForm* main, const char* sciezka) {
+    TMainMenu* menu = MainMenuOf(*main);
+    QAction* item = menu ? menu->Pozycja(sciezka) : nullptr;
+    return item && item->isEnabled();
+}
+
 // Triggers the main menu's item at `sciezka` and waits until a window of class T is in front
 // and `gotowe` holds for it; that window, or nullptr. With `opis` the item's state and the
 // window's arrival are reported ("<opis> item enabled", "<opis> window opened").
 template <class T>
 T* ZMenu(TMainForm* main, const char* sciezka, const char* opis = nullptr, std::function<bool(T*)> gotowe = {}) {
-    TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja(sciezka) : nullptr;
-    const bool wlaczona = item && item->isEnabled();
+    const bool wlaczona = PozycjaWlaczona(main, sciezka);
     if (opis) Say(std::string(opis) + " item " + (wlaczona ? "enabled" : "disabled"));
     if (!wlaczona) return nullptr;
-    item->trigger();
+    MainMenuOf(*main)->Pozycja(sciezka)->trigger();
     auto okno = [main] { return dynamic_cast<T*>(main->LastActive()); };
     CzekajNa([&] { return okno() && (!gotowe || gotowe(okno())); });
     T* f = okno();

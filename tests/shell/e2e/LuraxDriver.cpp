@@ -201,7 +201,7 @@ void NormyZMenu(TMainForm* main) {
     MagazynWlasny()->Zapisz("NORMA", nullptr,
                             {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     if (auto* f = e2e::ZMenu<TKnrNormy>(main, "Normy/Normy proste", "norms",
-                                         [](TKnrNormy* f) { return f->gridWybor->RowCount() > 0; })) {
+                                         [](TKnrNormy* f) { return f->zbiorNaz->Active(); })) {
         Say(QStringLiteral("norms window rows %1").arg(f->gridWybor->RowCount()));
         Wpisz(f, "0202-01-03-01-00");
         f->btnCenyClick();

@@ -19,22 +19,9 @@ namespace {
 
 using namespace lurax;
 using e2e::Chwila;
+using e2e::Klawisz;
 using e2e::Say;
-
-void Klawisz(QWidget* w, Qt::Key key) {
-    if (!w) return;
-    w->setFocus();
-    QTest::keyClick(w, key);
-    Chwila(100);
-}
-
-void Wpisz(TCenMater* f, const char* tekst) {
-    if (auto* e = dynamic_cast<TCustomLurEdit*>(f->editor->FieldEditor())) {
-        e->SelectAll();
-        QTest::keyClicks(e, QString::fromUtf8(tekst));
-        Chwila(100);
-    }
-}
+using e2e::Wpisz;
 
 std::string Inde(TCenMater* f) { return Trim(f->Zbior()->FieldByName("INDE").AsString()); }
 
@@ -42,16 +29,16 @@ void Dodaj(TCenMater* f) {
     f->UstawPoziom(2, "MA000W");
     f->Zbior()->FindKey({"1510101"});
     Klawisz(f->grid, Qt::Key_F7);
-    Wpisz(f, "1599777");  // a full mask moves on by itself
-    Wpisz(f, "020");
-    Wpisz(f, "Kotwa e2e");
+    Wpisz(f->editor, "1599777");  // a full mask moves on by itself
+    Wpisz(f->editor, "020");
+    Wpisz(f->editor, "Kotwa e2e");
     Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
     Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);  // the next new row
     f->Zbior()->Refresh();
     Say(std::string("own material ") + (f->Zbior()->FindKey({"1599777+"}) ? "added" : "missing"));
     Klawisz(f->grid, Qt::Key_F12);
     Say(std::string("price entry ") + (f->Edycja() ? "open at " + Inde(f) : "closed"));
-    Wpisz(f, "42,5");
+    Wpisz(f->editor, "42,5");
     Klawisz(f->editor->FieldEditor(), Qt::Key_Down);
     if (f->editor->FieldEditor()) Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);
     f->Zbior()->FindKey({"1599777+"});

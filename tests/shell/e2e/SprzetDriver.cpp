@@ -6,7 +6,7 @@
 // and its price are found. The program closes the normal way (the settings file goes back to
 // the service); E2eDriver.h runs it. Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD,
 // LURAX_E2E_PHASE.
-#include "E2eDriver.h"
+#include "E2eCenPoziomy.h"
 
 #include "core/ext_Tekst.h"
 #include "prices/qt/uCenPoziomy.h"
@@ -22,43 +22,12 @@ namespace {
 
 using namespace lurax;
 using e2e::Chwila;
+using e2e::Klawisz;
 using e2e::Say;
-
-void Klawisz(QWidget* w, Qt::Key key) {
-    if (!w) return;
-    w->setFocus();
-    QTest::keyClick(w, key);
-    Chwila(100);
-}
-
-void Wpisz(TLurGridEdit* editor, const char* tekst) {
-    if (auto* e = dynamic_cast<TCustomLurEdit*>(editor->FieldEditor())) {
-        e->SelectAll();
-        QTest::keyClicks(e, QString::fromUtf8(tekst));
-        Chwila(100);
-    }
-}
-
-TCenPoziomy* OknoPoziomow() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* p = dynamic_cast<TCenPoziomy*>(w)) return p;
-    return nullptr;
-}
+using e2e::Wpisz;
 
 void Dodaj(TMainForm* main, TCenSprzet* f) {
-    Klawisz(f->grid, Qt::Key_F3);
-    TCenPoziomy* p = OknoPoziomow();
-    Say(std::string("level files ") + (p ? "opened" : "missing"));
-    if (!p) return;
-    e2e::CzekajNa([p] { return !p->Poziomy.empty(); }, 5000);
-    Klawisz(p->grid, Qt::Key_F7);
-    Wpisz(p->editor, "061X");  // four characters fill the mask and move on
-    Wpisz(p->editor, "Moje e2e");
-    Klawisz(p->editor->FieldEditor(), Qt::Key_Return);
-    Chwila(100);
-    Say("level added " + std::string(p->Biezacy() ? p->Biezacy()->Symbol : "none"));
-    p->close();
-    Chwila(100);
+    if (!e2e::DodajPoziomCen(f->grid, "061X", "Moje e2e")) return;
     main->ActivateChild(f);
     f->UstawPoziom(1, "SP061X");
     f->grid->setFocus();
