@@ -99,13 +99,14 @@ void ZapiszKosztorys() {
                             *r->CenyI().ZnajdzLubDodaj(false, false, 0, s.cena), s.norma);
     }
     k.Przelicz();
-    e2e::ZapiszWSieci(k, kSymbol);
+    k.ZapiszDoSieci(kSymbol, false);
     Say("estimate stored");
 }
 
 void CzytajZapisany() {
     TWermat2 k;
-    e2e::CzytajZSieci(kSymbol, k);
+    k.WczytajZSieci(kSymbol, true);
+    k.Przelicz();
     std::string ceny;
     for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
         TSrodek* s = k.Srodki().Srodek(i);

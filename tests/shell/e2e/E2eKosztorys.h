@@ -1,23 +1,21 @@
-// The estimate window of an end-to-end run, worked by keys, and estimates in the account's
-// online store: stored before the program opens them, read back after the program saved
-// them. Main (GUI) thread only, once signed in.
+// The estimate window of an end-to-end run, worked by keys or opened on an estimate of the
+// account's online store, and a run of steps over it. Main (GUI) thread only, once signed in.
 #pragma once
 
 #include "E2eDriver.h"
 
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -80,27 +78,6 @@ inline void Zdjecie(const char* nazwa) {
     Say(QStringLiteral("screenshot %1 %2").arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
 }
 
-// `k` stored under `symbol` in the account's store, as the program saves it.
-inline void ZapiszWSieci(TWermat2& k, const std::string& symbol) {
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
-}
-
-// The estimate stored under `symbol` read into `k` and calculated.
-inline void CzytajZSieci(const std::string& symbol, TWermat2& k) {
-    TNetLurMemStream s(symbol);
-    s.OpenForRead(true);
-    TPamiecKontenera c;
-    c.WriteBuffer(s.Memory(), s.Size());
-    c.SetPosition(0);
-    k.WczytajStrumien(c);
-    k.Przelicz();
-}
-
 // Opens the stored estimate `symbol` in an estimate window as the menu does and reports it
 // ("estimate open"); `dalej` gets the window in its update mode. Without it the program closes.
 inline void OtworzZapisany(TMainForm* main, const std::string& symbol, std::function<void(TKosztorys*)> dalej) {
@@ -115,6 +92,20 @@ inline void OtworzZapisany(TMainForm* main, const std::string& symbol, std::func
         if (!k) return Zamknij(main);
         dalej(k);
     });
+}
+
+// Takes the steps `plan` gives once the program is up, every question answered Tak; the last
+// step ends the program. A time-out reports the steps left and what `stan` adds.
+inline void SterujKrokami(std::function<std::deque<TKrok>()> plan, std::function<std::string()> stan, int limitMs) {
+    auto zostalo = std::make_shared<std::shared_ptr<const std::deque<TKrok>>>();
+    TSterowanie opcje;
+    opcje.LimitMs = limitMs;
+    opcje.ZamknijPoPracy = false;
+    opcje.Okno = OdpowiedzTak;
+    opcje.PrzyLimicie = [zostalo, stan] {
+        return "steps left " + std::to_string(*zostalo ? (*zostalo)->size() : 0) + ", " + stan();
+    };
+    Steruj([zostalo, plan](TMainForm* main) { *zostalo = Kolejno(main, plan()); }, std::move(opcje));
 }
 
 }  // namespace lurax::e2e

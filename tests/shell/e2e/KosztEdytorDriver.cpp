@@ -47,7 +47,8 @@ constexpr const char* kSymbol = "E2E00011";
 // The labour price of the stored estimate and its total, as the engine reads them back.
 std::string Zapisany() {
     TWermat2 k;
-    CzytajZSieci(kSymbol, k);
+    k.WczytajZSieci(kSymbol, true);
+    k.Przelicz();
     std::string suma = KwotaStr(true, k.Wartosci().WartosciPozRazem().Ogolem);
     std::erase(suma, ' ');
     const std::string t = "total " + suma;
@@ -59,9 +60,6 @@ std::string Zapisany() {
             return "labour price " + FixStr(2, u->CenaT()->Cena()) + ", " + t;
     return t;
 }
-
-// The steps left once the run is under way.
-std::shared_ptr<const std::deque<TKrok>> zostalo;
 
 std::deque<TKrok> Plan() {
     std::deque<TKrok> kroki;
@@ -141,18 +139,10 @@ std::deque<TKrok> Plan() {
 // Where the run stood when its time ran out.
 std::string Stan() {
     Zdjecie("time-out");
-    return "steps left " + std::to_string(zostalo ? zostalo->size() : 0) + ", mode " + std::to_string(TrybKosztorysu()) +
-           ", field " + std::to_string(Pole());
+    return "mode " + std::to_string(TrybKosztorysu()) + ", field " + std::to_string(Pole());
 }
 
-void InstallDriver() {
-    TSterowanie opcje;
-    opcje.LimitMs = 80000;
-    opcje.ZamknijPoPracy = false;  // the last step closes the program
-    opcje.Okno = OdpowiedzTak;
-    opcje.PrzyLimicie = Stan;
-    Steruj([](TMainForm* main) { zostalo = Kolejno(main, Plan()); }, std::move(opcje));
-}
+void InstallDriver() { SterujKrokami(Plan, Stan, 80000); }
 
 }  // namespace
 

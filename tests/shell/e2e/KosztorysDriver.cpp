@@ -52,7 +52,8 @@ constexpr const char* kSymbol = "E2E00007";
 // The stored estimate read back and calculated by the engine.
 QString Zapisany(bool opis) {
     TWermat2 k;
-    CzytajZSieci(kSymbol, k);
+    k.WczytajZSieci(kSymbol, true);
+    k.Przelicz();
     const QString suma = ToQ(KwotaStr(true, k.Wartosci().WartosciPozRazem().Ogolem)).remove(' ');
     if (!opis) return suma;
     QString t = QStringLiteral("groups %1").arg(k.Grupy().GetCount());
@@ -66,9 +67,6 @@ QString Zapisany(bool opis) {
     }
     return t + ", total " + suma;
 }
-
-// The steps left once the run is under way.
-std::shared_ptr<const std::deque<TKrok>> zostalo;
 
 std::deque<TKrok> Plan() {
     std::deque<TKrok> kroki;
@@ -179,8 +177,7 @@ std::deque<TKrok> Plan() {
 // Where the run stood when its time ran out.
 std::string Stan() {
     Zdjecie("time-out");
-    return QStringLiteral("steps left %1, mode %2, editing kind %3 field %4, focus %5")
-        .arg(zostalo ? static_cast<int>(zostalo->size()) : -1)
+    return QStringLiteral("mode %1, editing kind %2 field %3, focus %4")
         .arg(TrybKosztorysu())
         .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje() ? OknoKosztorysu()->Edytor->RodzajEdytowany() : -1)
         .arg(Pole())
@@ -188,14 +185,7 @@ std::string Stan() {
         .toStdString();
 }
 
-void InstallDriver() {
-    TSterowanie opcje;
-    opcje.LimitMs = 80000;
-    opcje.ZamknijPoPracy = false;  // the last step closes the program
-    opcje.Okno = OdpowiedzTak;
-    opcje.PrzyLimicie = Stan;
-    Steruj([](TMainForm* main) { zostalo = Kolejno(main, Plan()); }, std::move(opcje));
-}
+void InstallDriver() { SterujKrokami(Plan, Stan, 80000); }
 
 }  // namespace
 

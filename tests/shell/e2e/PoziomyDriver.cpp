@@ -56,13 +56,14 @@ constexpr const char* kSymbol = "POZ00001";
 void ZapiszKosztorys() {
     TWermat2 k;
     test::ZbudujKosztorysPoziomow(k);
-    e2e::ZapiszWSieci(k, kSymbol);
+    k.ZapiszDoSieci(kSymbol, false);
     Say("estimate stored");
 }
 
 void CzytajZapisany() {
     TWermat2 k;
-    e2e::CzytajZSieci(kSymbol, k);
+    k.WczytajZSieci(kSymbol, true);
+    k.Przelicz();
     const TWartosciKosztorys& w = k.Wartosci();
     Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " + KwotaStr(true, w.WartoscKosztNetto) +
         " gross " + KwotaStr(true, w.WartoscKosztBrutto));

@@ -51,7 +51,7 @@ std::string Katalog() { return qgetenv("LURAX_E2E_DIR").toStdString(); }
 void ZapiszKosztorys() {
     TWermat2 k;
     test::ZbudujKosztorysPoziomow(k);
-    e2e::ZapiszWSieci(k, kSymbol);
+    k.ZapiszDoSieci(kSymbol, false);
 }
 
 void Podglad(TMainForm* main, TKosztorys* k) {
