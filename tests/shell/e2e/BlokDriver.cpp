@@ -94,7 +94,7 @@ void Wykop(TMainForm* main, TKosztorys* k) {
 void Kosztorysy(TMainForm* main) {
     Zapisz("ABC01001", "Roboty betonowe");
     Zapisz("ABC01002", "Rozbiorki");
-    TKosztorys* k = e2e::ZMenu<TKosztorys>(main, "Kosztorysy/Otwórz", "open", [](TKosztorys* k) {
+    TKosztorys* k = e2e::ZMenu<TKosztorys>(main, "Kosztorysy/Otwórz", nullptr, [](TKosztorys* k) {
         return k->isVisible() && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01002");
     });
     Say(std::string("estimate window ") + (k ? "lists the estimates" : "missing"));

@@ -11,7 +11,6 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
@@ -22,7 +21,6 @@
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/prices/uKosztCeny.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -36,7 +34,6 @@
 #include "ui/okienko.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>

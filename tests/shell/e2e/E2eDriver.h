@@ -153,6 +153,9 @@ T* ZMenu(TMainForm* main, const char* sciezka, const char* opis = nullptr, std::
     MainMenuOf(*main)->Pozycja(sciezka)->trigger();
     auto okno = [main] { return dynamic_cast<T*>(main->LastActive()); };
     CzekajNa([&] { return okno() && (!gotowe || gotowe(okno())); });
+    // What the window's start changed is painted before the first key: a grid painted while
+    // a key's query waits for the service has crashed the program.
+    Chwila(200);
     T* f = okno();
     if (opis) Say(std::string(opis) + " window " + (f ? "opened" : "missing"));
     return f;

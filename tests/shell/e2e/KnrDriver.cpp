@@ -34,7 +34,11 @@ void Pole(TLurGridEdit* e, const std::string& text) {
 // The window of class T the main menu's item opens, once `gotowe` holds for it.
 template <class T> T* Otworz(TMainForm* main, const char* pozycja, std::function<bool(T*)> gotowe) {
     Say(std::string(pozycja) + (e2e::PozycjaWlaczona(main, pozycja) ? " enabled" : " disabled"));
-    return e2e::ZMenu<T>(main, pozycja, nullptr, std::move(gotowe));
+    T* f = e2e::ZMenu<T>(main, pozycja, nullptr, std::move(gotowe));
+    // The catalogue windows go on painting their grids from the data sets for a while after
+    // their start; a key at once has crashed the program there, so the user's pace is kept.
+    Chwila(1500);
+    return f;
 }
 
 // The norms window's start is over once its data sets are open.
@@ -89,9 +93,7 @@ void Szukaj(TMainForm* main) {
     s->rbTrybNaz->click();
     s->edTxt->setFocus();
     QTest::keyClicks(s->edTxt, QStringLiteral("kominowa"));
-    QElapsedTimer t;
-    t.start();
-    while ((s->Wyniki.LiczbaTrafien == 0 || s->Szuka()) && t.elapsed() < 8000) Chwila(100);
+    e2e::CzekajNa([s] { return s->Wyniki.LiczbaTrafien > 0 && !s->Szuka(); }, 8000);
     Chwila(300);
     Say("hits " + std::to_string(s->Wyniki.LiczbaTrafien));
     Say("shown " + TrimRight(f->edSymbol->Text()));

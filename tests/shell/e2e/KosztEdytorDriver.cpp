@@ -13,7 +13,6 @@
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
@@ -24,7 +23,6 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
-#include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -35,7 +33,6 @@
 #include <QListWidget>
 
 #include <deque>
-#include <typeinfo>
 
 namespace {
 

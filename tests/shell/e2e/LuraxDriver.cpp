@@ -202,6 +202,8 @@ void NormyZMenu(TMainForm* main) {
                             {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     if (auto* f = e2e::ZMenu<TKnrNormy>(main, "Normy/Normy proste", "norms",
                                          [](TKnrNormy* f) { return f->zbiorNaz->Active(); })) {
+        // Its grids go on painting from the data sets for a while; the user's pace is kept.
+        e2e::Chwila(1000);
         Say(QStringLiteral("norms window rows %1").arg(f->gridWybor->RowCount()));
         Wpisz(f, "0202-01-03-01-00");
         f->btnCenyClick();

@@ -10,13 +10,11 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -29,7 +27,6 @@
 #include "ui/okienko.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>

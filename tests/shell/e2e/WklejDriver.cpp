@@ -130,6 +130,8 @@ TKnrNormy* OtworzNormy(TMainForm* main) {
     // Its start is over once its data sets are open.
     if (!CzekajNa([] { return Okno<TKnrNormy>() && Okno<TKnrNormy>()->zbiorNaz->Active(); }))
         return Say("norms window missing"), nullptr;
+    // Its grids go on painting from the data sets for a while; the user's pace is kept.
+    Chwila(1000);
     return Okno<TKnrNormy>();
 }
 
