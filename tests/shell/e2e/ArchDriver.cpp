@@ -4,8 +4,10 @@
 // (the estimate window closes, the archive window opens on its estimates), restores the
 // archived estimate into the online store, then opens the archive window again, switches to
 // the data sets with Alt+A, makes a new archive and restores every table from it, and checks
-// that the catalogue menus are still usable. Every box and list is accepted. Environment:
-// LURAX_E2E_USER, LURAX_E2E_PASSWORD.
+// that the catalogue menus are still usable. Every box and list is accepted; E2eDriver.h runs
+// it. Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD.
+#include "E2eDriver.h"
+
 #include "archive/qt/uInstArch.h"
 #include "catalogs/zbioryNor.h"
 #include "core/Katalogi.h"
@@ -19,63 +21,24 @@
 #include "estimate/qt/uKosztorys.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
-#include "shell/uMainMenu.h"
-#include "shell/uNetLogin.h"
 #include "ui/ComCtrlsFix.h"
-#include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/dialogs/XDialog.h"
-#include "ui/okienko.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
 
 namespace {
 
 using namespace lurax;
 namespace fs = std::filesystem;
 
-void Say(const std::string& text) {
-    std::fprintf(stderr, "E2E: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-template <class T> T* Okno(TMainForm* main) {
-    for (QWidget* w : main->findChildren<QWidget*>())
-        if (auto* t = dynamic_cast<T*>(w); t && !t->Destroying() && t->isVisible()) return t;
-    return nullptr;
-}
-
-void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms = 10000) {
-    auto* t = new QTimer(main);
-    auto czas = std::make_shared<QElapsedTimer>();
-    czas->start();
-    QObject::connect(t, &QTimer::timeout, main, [t, czas, warunek, dalej, ms] {
-        if (!warunek() && czas->elapsed() < ms) return;
-        t->stop();
-        t->deleteLater();
-        dalej();
-    });
-    t->start(100);
-}
-
-void Koniec(TMainForm* main) {
-    main->SetClosing(true);
-    main->close();
-}
+using e2e::Gdy;
+using e2e::OknoWidoczne;
+using e2e::Say;
+using e2e::Zamknij;
 
 // The account's own norm table and an archived estimate that is not in the store.
 void Przygotuj() {
@@ -100,29 +63,22 @@ void Przygotuj() {
 
 // "Kosztorysy / Otwórz", F9 and "Przejdź do Archiwum"; then `dalej` with the archive window.
 void DoArchiwum(TMainForm* main, std::function<void(TInstArch*)> dalej) {
-    TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja("Kosztorysy/Otwórz") : nullptr;
-    if (!item || !item->isEnabled()) return Say("open item disabled"), Koniec(main);
-    item->trigger();
-    Gdy(main, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        return k && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01001");
-    }, [main, dalej] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        if (!k) return Say("estimate window missing"), Koniec(main);
-        k->kostree->setFocus();
-        QTest::keyClick(k->kostree, Qt::Key_F9);
-        Say("mode after F9 " + std::to_string(k->Tryb()));
-        Say(std::string("archive button ") +
-            (k->bWybWyswietlArch->isVisible() && k->bWybWyswietlArch->isEnabled() ? "shown" : "not shown"));
-        k->bWybWyswietlArch->PerformClick();
-        Gdy(main, [main] { return Okno<TInstArch>(main) && !Okno<TKosztorys>(main); }, [main, dalej] {
-            TInstArch* a = Okno<TInstArch>(main);
-            if (!a) return Say("archive window missing"), Koniec(main);
-            Say(std::string("archive window on ") + (a->tabs->currentWidget() == a->tabKosztorysy ? "estimates" : "data sets") +
-                ", estimate window closed");
-            dalej(a);
-        });
+    TKosztorys* k = e2e::ZMenu<TKosztorys>(main, "Kosztorysy/Otwórz", nullptr, [](TKosztorys* k) {
+        return k->isVisible() && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01001");
+    });
+    if (!k) return Say("estimate window missing"), Zamknij(main);
+    k->kostree->setFocus();
+    QTest::keyClick(k->kostree, Qt::Key_F9);
+    Say("mode after F9 " + std::to_string(k->Tryb()));
+    Say(std::string("archive button ") +
+        (k->bWybWyswietlArch->isVisible() && k->bWybWyswietlArch->isEnabled() ? "shown" : "not shown"));
+    k->bWybWyswietlArch->PerformClick();
+    Gdy(main, [main] { return OknoWidoczne<TInstArch>(main) && !OknoWidoczne<TKosztorys>(main); }, [main, dalej] {
+        TInstArch* a = OknoWidoczne<TInstArch>(main);
+        if (!a) return Say("archive window missing"), Zamknij(main);
+        Say(std::string("archive window on ") + (a->tabs->currentWidget() == a->tabKosztorysy ? "estimates" : "data sets") +
+            ", estimate window closed");
+        dalej(a);
     });
 }
 
@@ -137,12 +93,11 @@ void Zbiory(TMainForm* main, TInstArch* a) {
     QTest::mouseClick(a->hb->AcceptButton(), Qt::LeftButton);
     Gdy(main, [okno] { return okno.isNull() || !okno->isVisible(); }, [main] {
         Say(std::string("after the restore NORMA.MDX ") + (fs::exists(KatalogNorm + "NORMA.MDX") ? "rebuilt" : "missing"));
-        QTimer::singleShot(500, main, [main] {
-            TMainMenu* menu = MainMenuOf(*main);
-            QAction* item = menu ? menu->Pozycja("Cenniki/Materiały") : nullptr;
-            Say(std::string("catalogues ") + (main->CatalogsUsable && item && item->isEnabled() ? "usable" : "not usable"));
-            Koniec(main);
-        });
+        TMainMenu* menu = MainMenuOf(*main);
+        QAction* item = menu ? menu->Pozycja("Cenniki/Materiały") : nullptr;
+        const bool uzywalne = e2e::CzekajNa([main, item] { return main->CatalogsUsable && item && item->isEnabled(); }, 5000);
+        Say(std::string("catalogues ") + (uzywalne ? "usable" : "not usable"));
+        Zamknij(main);
     });
 }
 
@@ -161,13 +116,13 @@ void Przywroc(TMainForm* main, TInstArch* a) {
 
 void Kosztorysy(TMainForm* main, TInstArch* a) {
     Gdy(main, [a] { return a->kosTree->ZnajdzSymbol("ARC01001") != nullptr; }, [main, a] {
-        if (!a->kosTree->ZnajdzSymbol("ARC01001")) return Say("archived estimate not listed"), Koniec(main);
+        if (!a->kosTree->ZnajdzSymbol("ARC01001")) return Say("archived estimate not listed"), Zamknij(main);
         a->kosTree->setFocus();
         QTest::keyClick(a->kosTree, Qt::Key_F5);
-        TKosztSzukaj* s = Okno<TKosztSzukaj>(main);
+        TKosztSzukaj* s = OknoWidoczne<TKosztSzukaj>(main);
         Say(std::string("F5 search ") + (s ? "opened" : "missing"));
         if (s) s->close();
-        Gdy(main, [main, a] { return !Okno<TKosztSzukaj>(main) && a->Active() && !a->Blocked(); },
+        Gdy(main, [main, a] { return !OknoWidoczne<TKosztSzukaj>(main) && a->Active() && !a->Blocked(); },
             [main, a] { Przywroc(main, a); });
     });
 }
@@ -189,48 +144,15 @@ bool Akceptuj(QWidget* modal) {
     return false;
 }
 
-void Drive() {
-    static int phase = 0;
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
-    if (since.elapsed() > 50000) {
-        Say("time-out in phase " + std::to_string(phase));
-        std::_Exit(5);
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
-        phase = 1;
-        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
-        login->edUser->clear();
-        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
-        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
-        return;
-    }
-    if (modal && phase == 2 && Akceptuj(modal)) return;
-    if (modal) {
-        QString text = modal->windowTitle();
-        for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
-        Say("unexpected window: " + text.toStdString());
-        modal->close();
-        return;
-    }
-    TMainForm* main = MainForm();
-    if (phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
-    phase = 2;
-    Say("main window enabled");
-    QApplication::setActiveWindow(main);
-    QTimer::singleShot(300, main, [main] {
+void InstallDriver() {
+    e2e::TSterowanie opcje;
+    opcje.LimitMs = 50000;
+    opcje.ZamknijPoPracy = false;  // the work ends with its checks of the catalogues
+    opcje.Okno = Akceptuj;
+    e2e::Steruj([](TMainForm* main) {
         Przygotuj();
         DoArchiwum(main, [main](TInstArch* a) { Kosztorysy(main, a); });
-    });
-}
-
-void InstallDriver() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
-    timer->start(100);
+    }, std::move(opcje));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // creates a new account, stores two estimates in it, opens "Kosztorysy / Otwórz", copies the
 // object's two estimates out with F6 into the folder LURAX_E2E_DIR (the summary box is
 // answered "Nie"), then finds a group inside an estimate with F5 and opens the estimate at
-// it, closes the estimate and then the program the normal way. Environment: LURAX_E2E_USER,
-// LURAX_E2E_PASSWORD, LURAX_E2E_DIR.
+// it, closes the estimate and then the program the normal way; E2eDriver.h runs it.
+// Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_DIR.
+#include "E2eDriver.h"
+
 #include "core/ext_Kody.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -14,58 +16,20 @@
 #include "estimate/qt/uKosztorys.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
-#include "shell/uMainMenu.h"
-#include "shell/uNetLogin.h"
-#include "ui/HintBar.h"
 #include "ui/edit/LurEdit.h"
-#include "ui/okienko.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QMenuBar>
-#include <QRadioButton>
-#include <QTest>
-#include <QTimer>
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
 
 namespace {
 
 using namespace lurax;
 
-void Say(const std::string& text) {
-    std::fprintf(stderr, "E2E: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-template <class T> T* Okno(TMainForm* main) {
-    for (QWidget* w : main->findChildren<QWidget*>())
-        if (auto* t = dynamic_cast<T*>(w); t && !t->Destroying() && t->isVisible()) return t;
-    return nullptr;
-}
-
-void Gdy(TMainForm* main, std::function<bool()> warunek, std::function<void()> dalej, int ms = 10000) {
-    auto* t = new QTimer(main);
-    auto czas = std::make_shared<QElapsedTimer>();
-    czas->start();
-    QObject::connect(t, &QTimer::timeout, main, [t, czas, warunek, dalej, ms] {
-        if (!warunek() && czas->elapsed() < ms) return;
-        t->stop();
-        t->deleteLater();
-        dalej();
-    });
-    t->start(100);
-}
-
-void Koniec(TMainForm* main) {
-    main->SetClosing(true);
-    main->close();
-}
+using e2e::Gdy;
+using e2e::OknoWidoczne;
+using e2e::Say;
+using e2e::Zamknij;
 
 void Zapisz(const std::string& symbol, const std::string& grupa) {
     TWermat2 k(symbol);
@@ -81,10 +45,10 @@ void Zapisz(const std::string& symbol, const std::string& grupa) {
 void Szukaj(TMainForm* main, TKosztorys* k) {
     k->kostree->setFocus();
     QTest::keyClick(k->kostree, Qt::Key_F5);
-    Gdy(main, [main] { return Okno<TKosztSzukaj>(main) != nullptr; }, [main, k] {
-        TKosztSzukaj* s = Okno<TKosztSzukaj>(main);
+    Gdy(main, [main] { return OknoWidoczne<TKosztSzukaj>(main) != nullptr; }, [main, k] {
+        TKosztSzukaj* s = OknoWidoczne<TKosztSzukaj>(main);
         Say(std::string("search window ") + (s ? "opened" : "missing"));
-        if (!s) return Koniec(main);
+        if (!s) return Zamknij(main);
         s->cbox->click();
         QTest::keyClicks(s->edit, "beton");
         Gdy(main, [s] { return !s->Wyniki().empty() && s->szukThread.State() == 0; }, [main, k, s] {
@@ -97,7 +61,7 @@ void Szukaj(TMainForm* main, TKosztorys* k) {
                 // session still lives).
                 QTimer::singleShot(500, main, [main, k] {
                     k->hbCancel(nullptr);
-                    Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] { Koniec(main); });
+                    Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] { Zamknij(main); });
                 });
             });
         });
@@ -110,13 +74,13 @@ void Wykop(TMainForm* main, TKosztorys* k) {
     QTest::keyClick(k->kostree, Qt::Key_F6);
     Say("mode after F6 " + std::to_string(k->Tryb()));
     QTest::mouseClick(k->hb->AcceptButton(), Qt::LeftButton);
-    Gdy(main, [main] { return Okno<TKosztWykopUsun>(main) != nullptr; }, [main, k] {
-        TKosztWykopUsun* w = Okno<TKosztWykopUsun>(main);
+    Gdy(main, [main] { return OknoWidoczne<TKosztWykopUsun>(main) != nullptr; }, [main, k] {
+        TKosztWykopUsun* w = OknoWidoczne<TKosztWykopUsun>(main);
         Say(std::string("copy-out window ") + (w ? "at its destination" : "missing"));
-        if (!w) return Koniec(main);
+        if (!w) return Zamknij(main);
         w->edKat->SetText(qgetenv("LURAX_E2E_DIR").toStdString());
         QTest::mouseClick(w->hb->AcceptButton(), Qt::LeftButton);
-        Gdy(main, [main, k] { return !Okno<TKosztWykopUsun>(main) && k->Tryb() == kTrybWybor; }, [main, k] {
+        Gdy(main, [main, k] { return !OknoWidoczne<TKosztWykopUsun>(main) && k->Tryb() == kTrybWybor; }, [main, k] {
             const std::string dir = qgetenv("LURAX_E2E_DIR").toStdString();
             Say(std::string("copied out ") +
                 (std::filesystem::exists(dir + "/ABC01001.LUZ") && std::filesystem::exists(dir + "/ABC01002.LUZ")
@@ -130,69 +94,32 @@ void Wykop(TMainForm* main, TKosztorys* k) {
 void Kosztorysy(TMainForm* main) {
     Zapisz("ABC01001", "Roboty betonowe");
     Zapisz("ABC01002", "Rozbiorki");
-    TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja("Kosztorysy/Otwórz") : nullptr;
-    Say(std::string("open item ") + (item && item->isEnabled() ? "enabled" : "disabled"));
-    if (!item || !item->isEnabled()) return Koniec(main);
-    item->trigger();
-    Gdy(main, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        return k && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01002");
-    }, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        Say(std::string("estimate window ") + (k ? "lists the estimates" : "missing"));
-        if (k) Wykop(main, k);
-        else Koniec(main);
+    TKosztorys* k = e2e::ZMenu<TKosztorys>(main, "Kosztorysy/Otwórz", nullptr, [](TKosztorys* k) {
+        return k->isVisible() && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01002");
     });
+    Say(std::string("estimate window ") + (k ? "lists the estimates" : "missing"));
+    if (k) Wykop(main, k);
+    else Zamknij(main);
 }
 
-void Drive() {
-    static int phase = 0;
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
-    if (since.elapsed() > 40000) {
-        Say("time-out in phase " + std::to_string(phase));
-        std::_Exit(5);
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
-        phase = 1;
-        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
-        login->edUser->clear();
-        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
-        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
-        return;
-    }
-    if (auto* box = dynamic_cast<TMsgOkienko*>(modal); box && phase == 2) {
-        QString text;
-        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
-        if (text.contains(QStringLiteral("Zbiory zostały zapisane"))) {
-            Say("summary shown: Nie");
-            box->close();  // not "Tak": the folder is not shown
-            return;
-        }
-    }
-    if (modal) {
-        QString text = modal->windowTitle();
-        for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
-        Say("unexpected window: " + text.toStdString());
-        modal->close();
-        return;
-    }
-    TMainForm* main = MainForm();
-    if (phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
-    phase = 2;
-    Say("main window enabled");
-    QApplication::setActiveWindow(main);
-    QTimer::singleShot(300, main, [main] { Kosztorysy(main); });
+// The copy-out's summary offers to show the folder: not taken.
+bool Podsumowanie(QWidget* modal) {
+    auto* box = dynamic_cast<TMsgOkienko*>(modal);
+    if (!box) return false;
+    QString text;
+    for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+    if (!text.contains(QStringLiteral("Zbiory zostały zapisane"))) return false;
+    Say("summary shown: Nie");
+    box->close();
+    return true;
 }
 
 void InstallDriver() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
-    timer->start(100);
+    e2e::TSterowanie opcje;
+    opcje.LimitMs = 40000;
+    opcje.ZamknijPoPracy = false;  // the work closes the estimate first
+    opcje.Okno = Podsumowanie;
+    e2e::Steruj(Kosztorysy, std::move(opcje));
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 // is answered Tak, and the window is accepted with Alt+D. Then it saves the estimate, reads
 // the stored estimate back and reports its prices and totals, and closes the program.
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD.
-#include "E2eDriver.h"
+#include "E2eKosztorys.h"
 
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
@@ -22,7 +21,6 @@
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/prices/uKosztCeny.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -36,7 +34,6 @@
 #include "ui/okienko.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -53,16 +50,13 @@ namespace {
 
 using namespace lurax;
 
+using e2e::Chwila;
 using e2e::Gdy;
 using e2e::Okno;
 using e2e::Say;
 using e2e::Zamknij;
 
 constexpr const char* kSymbol = "CEN00001";
-
-void Chwila() {
-    for (int i = 0; i < 10; ++i) QApplication::processEvents();
-}
 
 void ZapiszKosztorys() {
     TWermat2 k;
@@ -102,23 +96,13 @@ void ZapiszKosztorys() {
                             *r->CenyI().ZnajdzLubDodaj(false, false, 0, s.cena), s.norma);
     }
     k.Przelicz();
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(kSymbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
+    k.ZapiszDoSieci(kSymbol, false);
     Say("estimate stored");
 }
 
 void CzytajZapisany() {
-    TNetLurMemStream s(kSymbol);
-    s.OpenForRead(true);
-    TPamiecKontenera c;
-    c.WriteBuffer(s.Memory(), s.Size());
-    c.SetPosition(0);
     TWermat2 k;
-    k.WczytajStrumien(c);
+    k.WczytajZSieci(kSymbol, true);
     k.Przelicz();
     std::string ceny;
     for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
@@ -158,10 +142,10 @@ void Ceny(TMainForm* main, TKosztorys* k) {
         // question: the driver gives it, as the user's click would.
         QApplication::setActiveWindow(main);
         c->grid->setFocus();
-        Chwila();
+        Chwila(100);
         if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the values panel it opens with
-        Chwila();
+        Chwila(100);
         Say(std::string("values panel ") + (c->pWartosci->isVisible() ? "shown" : "closed"));
         if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
@@ -181,10 +165,10 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
     Gdy(main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); }, [main, k, okno] {
         if (!okno) return Zamknij(main);
         QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-        Chwila();
+        Chwila(100);
         Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
         QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
-        Chwila();
+        Chwila(100);
         if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
         Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
         if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
@@ -195,15 +179,7 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
 
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
-    TMainMenu* menu = MainMenuOf(*main);
-    if (menu) menu->OtworzOkno("TKosztorys", TZadanieOkna("Otworz", kSymbol), true);
-    Gdy(main, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        return k && k->Tryb() == kTrybAktualizacja;
-    }, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        Say(std::string("estimate ") + (k && k->Tryb() == kTrybAktualizacja ? "open" : "not open"));
-        if (!k || k->Tryb() != kTrybAktualizacja) return Zamknij(main);
+    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
         Poziomy(main, k);
     });
 }

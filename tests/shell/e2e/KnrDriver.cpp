@@ -31,17 +31,21 @@ void Pole(TLurGridEdit* e, const std::string& text) {
     Chwila(100);
 }
 
-void Otworz(TMainForm* main, const char* pozycja) {
-    TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja(pozycja) : nullptr;
-    Say(std::string(pozycja) + (item && item->isEnabled() ? " enabled" : " disabled"));
-    if (item && item->isEnabled()) item->trigger();
+// The window of class T the main menu's item opens, once `gotowe` holds for it.
+template <class T> T* Otworz(TMainForm* main, const char* pozycja, std::function<bool(T*)> gotowe) {
+    Say(std::string(pozycja) + (e2e::PozycjaWlaczona(main, pozycja) ? " enabled" : " disabled"));
+    T* f = e2e::ZMenu<T>(main, pozycja, nullptr, std::move(gotowe));
+    // The catalogue windows go on painting their grids from the data sets for a while after
+    // their start; a key at once has crashed the program there, so the user's pace is kept.
+    Chwila(1500);
+    return f;
 }
 
+// The norms window's start is over once its data sets are open.
+bool NormyGotowe(TKnrNormy* f) { return f->zbiorNaz->Active(); }
+
 void Naklady(TMainForm* main) {
-    Otworz(main, "Normy/Normy proste");
-    Chwila(1500);
-    auto* f = dynamic_cast<TKnrNormy*>(main->LastActive());
+    auto* f = Otworz<TKnrNormy>(main, "Normy/Normy proste", NormyGotowe);
     if (!f) return Say("norms window missing");
     f->edSymbol->setFocus();
     f->edSymbol->SetText("0202-01-03-09-00+");
@@ -60,9 +64,7 @@ void Naklady(TMainForm* main) {
 }
 
 void Nazwy(TMainForm* main) {
-    Otworz(main, "Normy/Nazwy norm");
-    Chwila(1500);
-    auto* f = dynamic_cast<TKnrNazwy*>(main->LastActive());
+    auto* f = Otworz<TKnrNazwy>(main, "Normy/Nazwy norm", [](TKnrNazwy* f) { return f->zbiorNaz->Active(); });
     if (!f) return Say("names window missing");
     f->IdzDoSymbolu("0202-01-03-01-00");
     f->gridNaz->setFocus();
@@ -81,9 +83,7 @@ void Nazwy(TMainForm* main) {
 }
 
 void Szukaj(TMainForm* main) {
-    Otworz(main, "Normy/Normy proste");
-    Chwila(1500);
-    auto* f = dynamic_cast<TKnrNormy*>(main->LastActive());
+    auto* f = Otworz<TKnrNormy>(main, "Normy/Normy proste", NormyGotowe);
     if (!f) return Say("norms window missing");
     f->gridWybor->setFocus();
     QTest::keyClick(f->gridWybor, Qt::Key_F5);
@@ -93,9 +93,7 @@ void Szukaj(TMainForm* main) {
     s->rbTrybNaz->click();
     s->edTxt->setFocus();
     QTest::keyClicks(s->edTxt, QStringLiteral("kominowa"));
-    QElapsedTimer t;
-    t.start();
-    while ((s->Wyniki.LiczbaTrafien == 0 || s->Szuka()) && t.elapsed() < 8000) Chwila(100);
+    e2e::CzekajNa([s] { return s->Wyniki.LiczbaTrafien > 0 && !s->Szuka(); }, 8000);
     Chwila(300);
     Say("hits " + std::to_string(s->Wyniki.LiczbaTrafien));
     Say("shown " + TrimRight(f->edSymbol->Text()));

@@ -6,12 +6,13 @@
 // Ctrl+S saves, Esc closes without a question; Enter on the tree reopens the estimate, F8 and
 // Tak delete the position, Alt+Backspace, Enter and Tak bring it back, Ctrl+S and Esc end.
 // Each step is reported on stderr ("E2E: ..."), the stored estimate read back through the
-// engine, and screenshots kept ($LURAX_E2E_SHOT with a suffix per step).
+// engine, and screenshots kept ($LURAX_E2E_SHOT with a suffix per step); E2eDriver.h runs it.
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_SHOT.
+#include "E2eKosztorys.h"
+
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -23,113 +24,33 @@
 #include "ui/edit/LurEdit.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
-#include "shell/uNetLogin.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybPozCen.h"
-#include "ui/HintBar.h"
-#include "ui/okienko.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <functional>
 #include <typeinfo>
 
 namespace {
 
 using namespace lurax;
 
+using namespace lurax::e2e;
+
 constexpr const char* kSymbol = "E2E00007";
-
-void Say(const QString& text) {
-    std::fprintf(stderr, "E2E: %s\n", text.toUtf8().constData());
-    std::fflush(stderr);
-}
-
-TKosztorys* Okno();
-
-// Without a window manager nothing gives the main window back its activation when a question
-// closes: the driver does, and puts the focus where the user's next key goes.
-void Fokus() {
-    if (!MainForm()) return;
-    if (QApplication::activeWindow() != MainForm()) QApplication::setActiveWindow(MainForm());
-    TKosztorys* k = Okno();
-    if (!k || k->Tryb() != kTrybAktualizacja) return;
-    QWidget* cel = k->EdytorPracuje() && k->EdytorOkna->Kontrolka() ? static_cast<QWidget*>(k->EdytorOkna->Kontrolka())
-                                                                    : static_cast<QWidget*>(k->grid);
-    if (QApplication::focusWidget() != cel) cel->setFocus();
-}
-
-void Klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    Fokus();
-    QWidget* f = QApplication::focusWidget();
-    if (!f) f = MainForm();
-    QTest::keyClick(f, key, m);
-}
-
-void Pisz(const QString& tekst) {
-    Fokus();
-    if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, tekst);
-}
-
-void Zdjecie(const char* nazwa) {
-    QString shot = QString::fromUtf8(qgetenv("LURAX_E2E_SHOT"));
-    if (shot.isEmpty() || !MainForm()) return;
-    shot.replace(QLatin1String(".png"), QString::fromLatin1("-%1.png").arg(QLatin1String(nazwa)));
-    Say(QStringLiteral("screenshot %1 %2").arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
-}
-
-TKosztorys* Okno() {
-    TMainForm* main = MainForm();
-    for (int i = 0; main && i < main->GetChildCount(); ++i)
-        if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && !k->Destroying()) return k;
-    return nullptr;
-}
-
-TKosztPoziomy* Poziomy() {
-    TMainForm* main = MainForm();
-    for (int i = 0; main && i < main->GetChildCount(); ++i)
-        if (auto* p = dynamic_cast<TKosztPoziomy*>(main->GetChild(i)); p && !p->Destroying()) return p;
-    return nullptr;
-}
-
-int Tryb() { return Okno() ? Okno()->Tryb() : -1000; }
-bool Edytuje(int rodzaj) { return Okno() && Okno()->EdytorPracuje() && Okno()->Edytor->RodzajEdytowany() == rodzaj; }
-int Pole() { return Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->Pole() : -1; }
-
-TPozycja* Pozycja() {
-    TKosztorys* k = Okno();
-    if (!k || !k->JestWermat() || k->Kosztorys()->Grupy().GetCount() == 0) return nullptr;
-    TGrupa* g = k->Kosztorys()->Grupy().Grupa(1);
-    return g->Pozycje().GetCount() ? g->Pozycje().GetItem(1) : nullptr;
-}
-
-QString Panel() { return Okno() ? Okno()->lblWartKoszt->text().remove(' ') : QString(); }
 
 // The stored estimate read back and calculated by the engine.
 QString Zapisany(bool opis) {
-    TNetLurMemStream s(kSymbol);
-    s.OpenForRead(true);
-    TPamiecKontenera c;
-    c.WriteBuffer(s.Memory(), s.Size());
-    c.SetPosition(0);
     TWermat2 k;
-    k.WczytajStrumien(c);
+    k.WczytajZSieci(kSymbol, true);
     k.Przelicz();
     const QString suma = ToQ(KwotaStr(true, k.Wartosci().WartosciPozRazem().Ogolem)).remove(' ');
     if (!opis) return suma;
@@ -145,48 +66,33 @@ QString Zapisany(bool opis) {
     return t + ", total " + suma;
 }
 
-struct TKrok {
-    std::function<bool()> Gotowe;
-    std::function<void()> Wykonaj;
-};
-
-std::deque<TKrok>& Kroki() {
-    static std::deque<TKrok> k;
-    return k;
-}
-
-void Krok(std::function<bool()> gotowe, std::function<void()> wykonaj) { Kroki().push_back({std::move(gotowe), std::move(wykonaj)}); }
-
-void Koniec() {
-    if (TMainForm* main = MainForm()) {
-        main->SetClosing(true);
-        main->close();
-    }
-}
-
-void Plan() {
+std::deque<TKrok> Plan() {
+    std::deque<TKrok> kroki;
+    auto Krok = [&kroki](std::function<bool()> gotowe, std::function<void()> wykonaj) {
+        kroki.push_back({std::move(gotowe), std::move(wykonaj)});
+    };
     Krok([] { return true; }, [] {
         QApplication::setActiveWindow(MainForm());
         QTest::keyClick(MainForm(), Qt::Key_K, Qt::AltModifier);
     });
     Krok([] { return QApplication::activePopupWidget() != nullptr; },
          [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O); });
-    Krok([] { return Tryb() == kTrybWybor; }, [] {
-        Say(QStringLiteral("estimate window opened in mode %1").arg(Tryb()));
+    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
+        Say(QStringLiteral("estimate window opened in mode %1").arg(TrybKosztorysu()));
         Klawisz(Qt::Key_N);
     });
-    Krok([] { return Tryb() == kTrybNowy; }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybNowy; }, [] {
         Pisz(QString::fromLatin1(kSymbol));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return Poziomy() != nullptr; }, [] {
-        TKosztPoziomy* p = Poziomy();
+    Krok([] { return OknoPoziomow() != nullptr; }, [] {
+        TKosztPoziomy* p = OknoPoziomow();
         QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
         Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return Tryb() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
         Say(QStringLiteral("first group started, field %1").arg(Pole()));
         Pisz(QStringLiteral("Roboty ziemne"));
         Klawisz(Qt::Key_Return);
@@ -199,11 +105,11 @@ void Plan() {
     Krok([] { return Pole() == 3; }, [] {
         // Typed as the catalogue prints it; the mask puts the dashes.
         Fokus();
-        QTest::keyClicks(Okno()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
+        QTest::keyClicks(OknoKosztorysu()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
         Klawisz(Qt::Key_Return);
     });
     Krok([] { return Pole() > 3; }, [] {
-        TKosztorys* k = Okno();
+        TKosztorys* k = OknoKosztorysu();
         Say(QStringLiteral("symbol accepted, name \"%1\" unit \"%2\"")
                 .arg(ToQ(k->EdytorOkna->Edytor().TekstPola(5)), ToQ(k->EdytorOkna->Edytor().TekstPola(6))));
         Zdjecie("pozycja");
@@ -212,118 +118,72 @@ void Plan() {
         Pisz(QStringLiteral("12,5"));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return Edytuje(rwPozycja) && Pozycja() && Pozycja()->Ilosc() > 0; }, [] {
-        Say(QStringLiteral("position written with %1 resources, next add offered").arg(Pozycja()->Srodki().GetCount()));
+    Krok([] { return Edytuje(rwPozycja) && PierwszaPozycja() && PierwszaPozycja()->Ilosc() > 0; }, [] {
+        Say(QStringLiteral("position written with %1 resources, next add offered").arg(PierwszaPozycja()->Srodki().GetCount()));
         Klawisz(Qt::Key_Escape);
     });
-    Krok([] { return Okno() && !Okno()->EdytorPracuje(); }, [] {
-        Say(QStringLiteral("next add ended, values panel %1").arg(Panel()));
+    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); }, [] {
+        Say(QStringLiteral("next add ended, values panel %1").arg(PanelWartosci()));
         Zdjecie("dopisana");
         Klawisz(Qt::Key_S, Qt::ControlModifier);
-        Say(QStringLiteral("saved, engine %1, equal %2").arg(Zapisany(false), Zapisany(false) == Panel() ? "yes" : "no"));
+        Say(QStringLiteral("saved, engine %1, equal %2").arg(Zapisany(false), Zapisany(false) == PanelWartosci() ? "yes" : "no"));
         Klawisz(Qt::Key_Escape);
     });
-    Krok([] { return Tryb() == kTrybWybor && Okno()->kostree->ZnajdzSymbol(kSymbol); }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybWybor && OknoKosztorysu()->kostree->ZnajdzSymbol(kSymbol); }, [] {
         Say(QStringLiteral("closed without a question, the tree lists it"));
         QApplication::setActiveWindow(MainForm());
-        Okno()->kostree->setFocus();
+        OknoKosztorysu()->kostree->setFocus();
     });
     auto wcisniecia = std::make_shared<int>(0);
     Krok([wcisniecia] {
-        if (Tryb() == kTrybAktualizacja) return true;
-        if (Tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
+        if (TrybKosztorysu() == kTrybAktualizacja) return true;
+        if (TrybKosztorysu() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
         return false;
     }, [] {
-        Say(QStringLiteral("reopened, values panel %1").arg(Panel()));
-        TKosztorys* k = Okno();
-        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, Pozycja(), Rodzaje({rwPozycja})));
+        Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
+        TKosztorys* k = OknoKosztorysu();
+        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
         k->grid->setFocus();
         Klawisz(Qt::Key_F8);
     });
-    Krok([] { return Okno() && !Pozycja(); }, [] {
-        Say(QStringLiteral("position deleted, values panel %1").arg(Panel()));
+    Krok([] { return OknoKosztorysu() && !PierwszaPozycja(); }, [] {
+        Say(QStringLiteral("position deleted, values panel %1").arg(PanelWartosci()));
         Zdjecie("usunieta");
-        QTimer::singleShot(300, [] {
-            if (TKosztorys* k = Okno(); k && k->wpc && k->wpc->Popup()) QTest::keyClick(k->wpc->Popup(), Qt::Key_Return);
+        // The undo list waits in its own loop for the choice: Enter takes its newest entry.
+        auto lista = [] {
+            TKosztorys* k = OknoKosztorysu();
+            return k && k->wpc && k->wpc->Popup() && k->wpc->Popup()->isVisible() ? k->wpc->Popup() : nullptr;
+        };
+        Gdy(MainForm(), [lista] { return lista() != nullptr; }, [lista] {
+            if (QWidget* popup = lista()) QTest::keyClick(popup, Qt::Key_Return);
         });
         Klawisz(Qt::Key_Backspace, Qt::AltModifier);
     });
-    Krok([] { return Pozycja() != nullptr; }, [] {
-        Say(QStringLiteral("position back, values panel %1").arg(Panel()));
+    Krok([] { return PierwszaPozycja() != nullptr; }, [] {
+        Say(QStringLiteral("position back, values panel %1").arg(PanelWartosci()));
         Klawisz(Qt::Key_S, Qt::ControlModifier);
         Say(QStringLiteral("stored: %1").arg(Zapisany(true)));
         Klawisz(Qt::Key_Escape);
     });
-    Krok([] { return Tryb() == kTrybWybor; }, [] {
+    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
         Say(QStringLiteral("closed again"));
-        Koniec();
+        if (TMainForm* main = MainForm()) Zamknij(main);
     });
+    return kroki;
 }
 
-void Dalej() {
-    auto& kroki = Kroki();
-    if (kroki.empty() || !kroki.front().Gotowe()) return;
-    auto wykonaj = std::move(kroki.front().Wykonaj);
-    kroki.pop_front();
-    // Outside the driver's own timer: a step that opens a question waits in the question's
-    // loop, where only this timer can answer it.
-    QTimer::singleShot(0, qApp, std::move(wykonaj));
+// Where the run stood when its time ran out.
+std::string Stan() {
+    Zdjecie("time-out");
+    return QStringLiteral("mode %1, editing kind %2 field %3, focus %4")
+        .arg(TrybKosztorysu())
+        .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje() ? OknoKosztorysu()->Edytor->RodzajEdytowany() : -1)
+        .arg(Pole())
+        .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString())
+        .toStdString();
 }
 
-void Drive() {
-    static int phase = 0;  // 0 login, 1 waiting for the start, 2 the steps
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
-    if (since.elapsed() > 80000) {
-        Say(QStringLiteral("time-out in phase %1, steps left %2, mode %3, editing kind %4 field %5, focus %6")
-                .arg(phase)
-                .arg(Kroki().size())
-                .arg(Tryb())
-                .arg(Okno() && Okno()->EdytorPracuje() ? Okno()->Edytor->RodzajEdytowany() : -1)
-                .arg(Pole())
-                .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString()));
-        Zdjecie("time-out");
-        std::_Exit(5);
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
-        phase = 1;
-        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
-        login->edUser->clear();
-        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
-        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
-        return;
-    }
-    if (auto* box = dynamic_cast<TMsgOkienko*>(modal)) {
-        // Every question of the run is answered with its first button (Tak), and reported.
-        QString text;
-        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text() + " ";
-        Say(QStringLiteral("question: ") + text.simplified());
-        QTest::keyClick(box, Qt::Key_Return);
-        return;
-    }
-    if (modal) {
-        Say(QStringLiteral("unexpected window: ") + modal->windowTitle());
-        modal->close();
-        return;
-    }
-    TMainForm* main = MainForm();
-    if (phase == 1 && main && main->StartupComplete && main->MainMenu->isEnabled()) {
-        phase = 2;
-        Say(QStringLiteral("main window enabled"));
-        Plan();
-        return;
-    }
-    if (phase == 2) Dalej();
-}
-
-void InstallDriver() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
-    timer->start(100);
-}
+void InstallDriver() { SterujKrokami(Plan, Stan, 80000); }
 
 }  // namespace
 

@@ -5,18 +5,16 @@
 // types a labour rate of 25,00 and accepts with Alt+D; then it saves the estimate, reads the
 // stored estimate back and reports its totals, and closes the program the normal way.
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD.
-#include "E2eDriver.h"
+#include "E2eKosztorys.h"
 
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -29,7 +27,6 @@
 #include "ui/okienko.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -45,6 +42,7 @@
 namespace {
 
 using namespace lurax;
+using e2e::Chwila;
 using e2e::Gdy;
 using e2e::Okno;
 using e2e::Say;
@@ -52,30 +50,16 @@ using e2e::Zamknij;
 
 constexpr const char* kSymbol = "POZ00001";
 
-void Chwila() {
-    for (int i = 0; i < 10; ++i) QApplication::processEvents();
-}
-
 void ZapiszKosztorys() {
     TWermat2 k;
     test::ZbudujKosztorysPoziomow(k);
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(kSymbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
+    k.ZapiszDoSieci(kSymbol, false);
     Say("estimate stored");
 }
 
 void CzytajZapisany() {
-    TNetLurMemStream s(kSymbol);
-    s.OpenForRead(true);
-    TPamiecKontenera c;
-    c.WriteBuffer(s.Memory(), s.Size());
-    c.SetPosition(0);
     TWermat2 k;
-    k.WczytajStrumien(c);
+    k.WczytajZSieci(kSymbol, true);
     k.Przelicz();
     const TWartosciKosztorys& w = k.Wartosci();
     Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " + KwotaStr(true, w.WartoscKosztNetto) +
@@ -93,17 +77,17 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
     Gdy(main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); }, [main, k, okno] {
         if (!okno) return Zamknij(main);
         QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-        Chwila();
+        Chwila(100);
         Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
         QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
-        Chwila();
+        Chwila(100);
         if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
         Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
         okno->edStawkaR->setFocus();
-        Chwila();
+        Chwila(100);
         okno->edStawkaR->SetLiczba(25);
         QTest::keyClick(okno->edStawkaR, Qt::Key_Tab);
-        Chwila();
+        Chwila(100);
         Say("labour rate " + okno->Edycja().Symbol(1) + " " + FixStr(2, okno->Edycja().Biezace().getStawka(TPoziomyCen::kStawkaR)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
         Gdy(main, [okno] { return !okno; }, [main, k] {
@@ -122,15 +106,7 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
 
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
-    TMainMenu* menu = MainMenuOf(*main);
-    if (menu) menu->OtworzOkno("TKosztorys", TZadanieOkna("Otworz", kSymbol), true);
-    Gdy(main, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        return k && k->Tryb() == kTrybAktualizacja;
-    }, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        Say(std::string("estimate ") + (k && k->Tryb() == kTrybAktualizacja ? "open" : "not open"));
-        if (!k || k->Tryb() != kTrybAktualizacja) return Zamknij(main);
+    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
         Poziomy(main, k);
     });
 }

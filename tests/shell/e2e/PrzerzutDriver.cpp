@@ -40,17 +40,9 @@ namespace {
 
 using namespace lurax;
 using e2e::Chwila;
+using e2e::Klawisz;
+using e2e::CzekajNa;
 using e2e::Say;
-
-bool Czekaj(const std::function<bool()>& warunek, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!warunek()) {
-        if (t.elapsed() > ms) return false;
-        Chwila(50);
-    }
-    return true;
-}
 
 std::vector<TKosztorys*> Okna() {
     std::vector<TKosztorys*> v;
@@ -93,10 +85,12 @@ void Zapisz(const char* symbol, const char* grupa, int pozycji) {
     k.Zapisz(symbol);
 }
 
-// The item of the popup menu that opens next, by its text, chosen with Enter.
+// The item of the popup menu that opens next, by its text, chosen with Enter. The menu waits
+// in its own loop, so the choice is made from outside it, once the menu is up.
 void WybierzZMenu(const std::string& tekst) {
-    QTimer::singleShot(300, qApp, [tekst] {
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto menu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    e2e::Gdy(qApp, [menu] { return menu() != nullptr; }, [menu, tekst] {
+        QMenu* m = menu();
         if (!m) return Say("no menu for \"" + ZKoduWewn(tekst) + "\"");
         for (QAction* a : m->actions())
             if (a->isVisible() && FromQ(a->text()) == tekst) {
@@ -109,12 +103,6 @@ void WybierzZMenu(const std::string& tekst) {
     });
 }
 
-void Klawisz(QWidget* w, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    w->setFocus();
-    QTest::keyClick(w, key, m);
-    Chwila(100);
-}
-
 int Pozycji(TKosztorys* k) { return k->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetCount(); }
 
 // Opens the estimate of the tree in the window choosing estimates, as Enter on it does.
@@ -123,11 +111,11 @@ TKosztorys* OtworzZDrzewa(const std::string& symbol) {
     QAction* otworz = menu ? menu->Pozycja("Kosztorysy/Otwórz") : nullptr;
     if (!otworz) return Say("no open item"), nullptr;
     otworz->trigger();
-    if (!Czekaj([] { return OknoWyboru() && !OknoWyboru()->kostree->IsEmpty(); })) return nullptr;
+    if (!CzekajNa([] { return OknoWyboru() && !OknoWyboru()->kostree->IsEmpty(); })) return nullptr;
     TKosztorys* k = OknoWyboru();
     k->kostree->UstawSymbol(symbol);
     Klawisz(k->kostree, Qt::Key_Return);
-    const bool otwarty = Czekaj([k] { return k->Tryb() == kTrybAktualizacja; }, 20000);
+    const bool otwarty = CzekajNa([k] { return k->Tryb() == kTrybAktualizacja; }, 20000);
     if (!otwarty)
         for (int i = 0; i < MainForm()->GetChildCount(); ++i)
             Say("mode " + std::to_string(k->Tryb()) + ", window " + typeid(*MainForm()->GetChild(i)).name());
@@ -144,22 +132,23 @@ void Praca(TMainForm* main) {
     if (!a || a->Tryb() != kTrybAktualizacja) return Say("first estimate not opened");
     Say("first estimate opened from the tree");
     Klawisz(a->grid, Qt::Key_Escape);
-    if (!Czekaj([a] { return a->Tryb() == kTrybWybor; })) {
+    if (!CzekajNa([a] { return a->Tryb() == kTrybWybor; })) {
         for (int i = 0; i < main->GetChildCount(); ++i)
             Say("mode " + std::to_string(a->Tryb()) + ", window " + typeid(*main->GetChild(i)).name() + " focus " +
                 (QApplication::focusWidget() ? typeid(*QApplication::focusWidget()).name() : ""));
         return Say("no way back to the choice");
     }
     // "O": the recent list; Enter on its first line opens it again.
-    QTimer::singleShot(400, qApp, [a] {
-        if (a->wpc && a->wpc->Popup()) {
+    auto lista = [a] { return a->wpc && a->wpc->Popup() && a->wpc->Popup()->isVisible(); };
+    e2e::Gdy(qApp, lista, [a, lista] {
+        if (lista()) {
             Say("recent list lines " + std::to_string(a->wpc->Items.size()) + ", first " +
                 a->wpc->Items.front().substr(0, 10));
             QTest::keyClick(a->wpc->Popup(), Qt::Key_Return);
         }
     });
     Klawisz(a->kostree, Qt::Key_O);
-    if (!Czekaj([a] { return a->Tryb() == kTrybAktualizacja; })) return Say("recent estimate not opened");
+    if (!CzekajNa([a] { return a->Tryb() == kTrybAktualizacja; })) return Say("recent estimate not opened");
     Say("reopened from the recent list: " + a->Symbol());
 
     TKosztorys* b = OtworzZDrzewa("PRZ01002");
@@ -169,7 +158,7 @@ void Praca(TMainForm* main) {
     Chwila(200);
     WybierzZMenu("Dwa okna sąsiadująco"_cp);
     Klawisz(b->grid, Qt::Key_C, Qt::ControlModifier);
-    Czekaj([main, b] { return main->IsTiled() && b->Stan.ZaznaczanieDoKopii; });
+    CzekajNa([main, b] { return main->IsTiled() && b->Stan.ZaznaczanieDoKopii; });
     Say(std::string("side by side ") + (main->IsTiled() ? "yes" : "no") + ", marking " +
         (b->Stan.ZaznaczanieDoKopii ? "on" : "off"));
 
@@ -191,7 +180,7 @@ void Praca(TMainForm* main) {
     a->WybierzWiersz(a->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     WybierzZMenu("Wklej pozycję na końcu tej grupy"_cp);
     Klawisz(a->grid, Qt::Key_V, Qt::ControlModifier);
-    Czekaj([a] { return Pozycji(a) == 2; });
+    CzekajNa([a] { return Pozycji(a) == 2; });
     TPozycja* wklejona = a->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(Pozycji(a));
     Say("pasted: positions " + std::to_string(Pozycji(a)) + ", last number " + std::to_string(wklejona->Numer()) +
         " \"" + Trim(wklejona->Symbol()) + "\", source positions " + std::to_string(Pozycji(b)));
@@ -206,23 +195,23 @@ void Praca(TMainForm* main) {
     Chwila(200);
     WybierzZMenu("Wyłącz \"Okna sąsiadujące\""_cp);
     Klawisz(b->grid, Qt::Key_C, Qt::ControlModifier);
-    Czekaj([main] { return !main->IsTiled(); });
+    CzekajNa([main] { return !main->IsTiled(); });
     b->WermatMgr->ZamknijBezZapisu();
     b->close();
-    Czekaj([main] { return main->GetChildCount() == 1; });
+    CzekajNa([main] { return main->GetChildCount() == 1; });
     main->ActivateChild(a);
     Chwila(300);
     // The list of the estimate's errors, shown when it opened, goes first.
     for (int i = main->GetChildCount() - 1; i >= 0; --i)
         if (!dynamic_cast<TKosztorys*>(main->GetChild(i))) main->GetChild(i)->close();
-    Czekaj([main] { return main->GetChildCount() == 1; });
+    CzekajNa([main] { return main->GetChildCount() == 1; });
     main->ActivateChild(a);
     Chwila(300);
     Say(std::string("before the second view: active ") + (a->Active() ? "yes" : "no") + ", may tile " +
         (a->MoznaRozmiescic() ? "yes" : "no") + ", windows " + std::to_string(main->GetChildCount()));
     main->UpdateWindowMenu();
     main->actRozmiesc->trigger();
-    Czekaj([] { return Okna().size() == 2; });
+    CzekajNa([] { return Okna().size() == 2; });
     int duplikaty = 0;
     for (TKosztorys* k : Okna()) duplikaty += k->WermatMgr->Glowny() ? 1 : 0;
     Say("second view: windows " + std::to_string(Okna().size()) + ", views of another " + std::to_string(duplikaty));

@@ -5,7 +5,7 @@
 // "0202-01-03-01-00+" is typed in the row editor. In the second run the column and the price
 // are found. The program closes the normal way (the settings file goes back to the service).
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_PHASE.
-#include "E2eDriver.h"
+#include "E2eCenPoziomy.h"
 
 
 #include "prices/qt/uCenPoziomy.h"
@@ -21,30 +21,11 @@ namespace {
 
 using namespace lurax;
 using e2e::Chwila;
+using e2e::Klawisz;
 using e2e::Say;
+using e2e::Wpisz;
 
 constexpr const char* kNorma = "0202-01-03-01-00+";
-
-void Klawisz(QWidget* w, Qt::Key key) {
-    if (!w) return;
-    w->setFocus();
-    QTest::keyClick(w, key);
-    Chwila(100);
-}
-
-void Wpisz(TLurGridEdit* editor, const char* tekst) {
-    if (auto* e = dynamic_cast<TCustomLurEdit*>(editor->FieldEditor())) {
-        e->SelectAll();
-        QTest::keyClicks(e, QString::fromUtf8(tekst));
-        Chwila(100);
-    }
-}
-
-TCenPoziomy* OknoPoziomow() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* p = dynamic_cast<TCenPoziomy*>(w)) return p;
-    return nullptr;
-}
 
 void NaNorme(TKnrCennik* f) {
     f->IdzDoSymbolu(kNorma);
@@ -54,21 +35,7 @@ void NaNorme(TKnrCennik* f) {
 
 void Dodaj(TMainForm* main, TKnrCennik* f) {
     NaNorme(f);
-    Klawisz(f->gridNaz, Qt::Key_F3);
-    TCenPoziomy* p = OknoPoziomow();
-    Say(std::string("level files ") + (p ? "opened" : "missing"));
-    if (!p) return;
-    QElapsedTimer t;
-    t.start();
-    while (p->Poziomy.empty() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    Klawisz(p->grid, Qt::Key_F7);
-    Wpisz(p->editor, "061T");  // four characters fill the mask and move on
-    Wpisz(p->editor, "Moje roboty e2e");
-    Klawisz(p->editor->FieldEditor(), Qt::Key_Return);
-    Chwila();
-    Say("level added " + std::string(p->Biezacy() ? p->Biezacy()->Symbol : "none"));
-    p->close();
-    Chwila();
+    if (!e2e::DodajPoziomCen(f->gridNaz, "061T", "Moje roboty e2e")) return;
     main->ActivateChild(f);
     f->UstawPoziom(kKolumnaZwykla, "CR061T");
     NaNorme(f);
@@ -87,14 +54,7 @@ void Znajdz(TKnrCennik* f) {
 }
 
 void Cennik(TMainForm* main) {
-    TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja("Cenniki/Cennik robót") : nullptr;
-    Say(std::string("works item ") + (item && item->isEnabled() ? "enabled" : "disabled"));
-    if (!item || !item->isEnabled()) return;
-    item->trigger();
-    Chwila(1500);
-    auto* f = dynamic_cast<TKnrCennik*>(main->LastActive());
-    Say(std::string("works window ") + (f && f->Otwarty() ? "opened" : "missing"));
+    auto* f = e2e::ZMenu<TKnrCennik>(main, "Cenniki/Cennik robót", "works", [](TKnrCennik* f) { return f->Otwarty(); });
     if (!f || !f->Otwarty()) return;
     if (e2e::PierwszyPrzebieg()) Dodaj(main, f);
     else Znajdz(f);

@@ -4,83 +4,30 @@
 // keys add the own level "SP061X"; the level goes to price column 1, an own unit is added
 // with its keys and its price typed in price entry. In the second run the column, the unit
 // and its price are found. The program closes the normal way (the settings file goes back to
-// the service). Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_PHASE.
+// the service); E2eDriver.h runs it. Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD,
+// LURAX_E2E_PHASE.
+#include "E2eCenPoziomy.h"
+
 #include "core/ext_Tekst.h"
 #include "prices/qt/uCenPoziomy.h"
 #include "prices/qt/uCenSprzet.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
-#include "shell/uMainMenu.h"
-#include "shell/uNetLogin.h"
-#include "ui/HintBar.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QMenuBar>
-#include <QRadioButton>
-#include <QTest>
-#include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 using namespace lurax;
-
-void Say(const std::string& text) {
-    std::fprintf(stderr, "E2E: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-bool PierwszyPrzebieg() { return qgetenv("LURAX_E2E_PHASE") == "1"; }
-
-void Chwila() {
-    for (int i = 0; i < 10; ++i) QApplication::processEvents();
-}
-
-void Klawisz(QWidget* w, Qt::Key key) {
-    if (!w) return;
-    w->setFocus();
-    QTest::keyClick(w, key);
-    Chwila();
-}
-
-void Wpisz(TLurGridEdit* editor, const char* tekst) {
-    if (auto* e = dynamic_cast<TCustomLurEdit*>(editor->FieldEditor())) {
-        e->SelectAll();
-        QTest::keyClicks(e, QString::fromUtf8(tekst));
-        Chwila();
-    }
-}
-
-TCenPoziomy* OknoPoziomow() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* p = dynamic_cast<TCenPoziomy*>(w)) return p;
-    return nullptr;
-}
+using e2e::Chwila;
+using e2e::Klawisz;
+using e2e::Say;
+using e2e::Wpisz;
 
 void Dodaj(TMainForm* main, TCenSprzet* f) {
-    Klawisz(f->grid, Qt::Key_F3);
-    TCenPoziomy* p = OknoPoziomow();
-    Say(std::string("level files ") + (p ? "opened" : "missing"));
-    if (!p) return;
-    QElapsedTimer t;
-    t.start();
-    while (p->Poziomy.empty() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    Klawisz(p->grid, Qt::Key_F7);
-    Wpisz(p->editor, "061X");  // four characters fill the mask and move on
-    Wpisz(p->editor, "Moje e2e");
-    Klawisz(p->editor->FieldEditor(), Qt::Key_Return);
-    Chwila();
-    Say("level added " + std::string(p->Biezacy() ? p->Biezacy()->Symbol : "none"));
-    p->close();
-    Chwila();
+    if (!e2e::DodajPoziomCen(f->grid, "061X", "Moje e2e")) return;
     main->ActivateChild(f);
     f->UstawPoziom(1, "SP061X");
     f->grid->setFocus();
@@ -109,64 +56,13 @@ void Znajdz(TCenSprzet* f) {
 }
 
 void Sprzet(TMainForm* main) {
-    TMainMenu* menu = MainMenuOf(*main);
-    QAction* item = menu ? menu->Pozycja("Cenniki/Sprzęt") : nullptr;
-    Say(std::string("equipment item ") + (item && item->isEnabled() ? "enabled" : "disabled"));
-    if (item && item->isEnabled()) item->trigger();
-    QTimer::singleShot(1500, main, [main] {
-        auto* f = dynamic_cast<TCenSprzet*>(main->LastActive());
-        Say(std::string("equipment window ") + (f ? "opened" : "missing"));
-        if (f && f->Zbior()->Active()) {
-            if (PierwszyPrzebieg()) Dodaj(main, f);
-            else Znajdz(f);
-        }
-        QTimer::singleShot(500, main, [main] {
-            main->SetClosing(true);
-            main->close();
-        });
-    });
+    auto* f = e2e::ZMenu<TCenSprzet>(main, "Cenniki/Sprzęt", "equipment", [](TCenSprzet* f) { return f->Zbior()->Active(); });
+    if (!f || !f->Zbior()->Active()) return;
+    if (e2e::PierwszyPrzebieg()) Dodaj(main, f);
+    else Znajdz(f);
 }
 
-void Drive() {
-    static int phase = 0;  // 0 login, 1 waiting for the start, 2 working
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
-    if (since.elapsed() > 25000) {
-        Say("time-out in phase " + std::to_string(phase));
-        std::_Exit(5);
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
-        phase = 1;
-        if (PierwszyPrzebieg()) QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
-        login->edUser->clear();
-        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
-        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        if (PierwszyPrzebieg()) QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        Say("login dialog filled");
-        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
-        return;
-    }
-    if (modal) {
-        QString text = modal->windowTitle();
-        for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
-        Say("unexpected window: " + text.toStdString());
-        modal->close();
-        return;
-    }
-    TMainForm* main = MainForm();
-    if (phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
-    phase = 2;
-    Say("main window enabled");
-    QApplication::setActiveWindow(main);
-    QTimer::singleShot(300, main, [main] { Sprzet(main); });
-}
-
-void InstallDriver() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
-    timer->start(100);
-}
+void InstallDriver() { e2e::Steruj(Sprzet, 25000); }
 
 }  // namespace
 

@@ -38,28 +38,13 @@ namespace {
 
 using namespace lurax;
 using e2e::Chwila;
+using e2e::CzekajNa;
 using e2e::Say;
 
 constexpr const char* kKosztorys = "WKL01001";
 constexpr const char* kNorma = "0202-01-03-09-00+";
 
-bool Czekaj(const std::function<bool()>& warunek, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!warunek()) {
-        if (t.elapsed() > ms) return false;
-        Chwila(50);
-    }
-    return true;
-}
-
-template <class T>
-T* Okno() {
-    TMainForm* main = MainForm();
-    for (int i = 0; main && i < main->GetChildCount(); ++i)
-        if (auto* f = dynamic_cast<T*>(main->GetChild(i)); f && !f->Destroying()) return f;
-    return nullptr;
-}
+template <class T> T* Okno() { return MainForm() ? e2e::Okno<T>(MainForm()) : nullptr; }
 
 struct TNaklad {
     std::uint8_t Typ;
@@ -112,12 +97,12 @@ TKosztorys* OtworzKosztorys(TMainForm* main) {
         auto* k = Okno<TKosztorys>();
         return k && k->Tryb() == kTrybWybor && !k->kostree->IsEmpty() ? k : nullptr;
     };
-    if (!Czekaj([&] { return wybor() != nullptr; })) return Say("no estimate tree"), nullptr;
+    if (!CzekajNa([&] { return wybor() != nullptr; })) return Say("no estimate tree"), nullptr;
     TKosztorys* k = wybor();
     k->kostree->UstawSymbol(kKosztorys);
     k->kostree->setFocus();
     QTest::keyClick(k->kostree, Qt::Key_Return);
-    if (!Czekaj([k] { return k->Tryb() == kTrybAktualizacja; }, 20000)) return Say("estimate not opened"), nullptr;
+    if (!CzekajNa([k] { return k->Tryb() == kTrybAktualizacja; }, 20000)) return Say("estimate not opened"), nullptr;
     // The list of the estimate's errors, shown when it opened, goes.
     for (int i = main->GetChildCount() - 1; i >= 0; --i)
         if (main->GetChild(i) != k) main->GetChild(i)->close();
@@ -142,7 +127,10 @@ TKnrNormy* OtworzNormy(TMainForm* main) {
     Say(std::string("Normy/Normy proste") + (item && item->isEnabled() ? " enabled" : " disabled"));
     if (!item || !item->isEnabled()) return nullptr;
     item->trigger();
-    if (!Czekaj([] { return Okno<TKnrNormy>() != nullptr; })) return Say("norms window missing"), nullptr;
+    // Its start is over once its data sets are open.
+    if (!CzekajNa([] { return Okno<TKnrNormy>() && Okno<TKnrNormy>()->zbiorNaz->Active(); }))
+        return Say("norms window missing"), nullptr;
+    // Its grids go on painting from the data sets for a while; the user's pace is kept.
     Chwila(1000);
     return Okno<TKnrNormy>();
 }
@@ -181,7 +169,7 @@ void Utworz(TMainForm* main) {
     if (!f) return;
     Say(std::string("paste hint ") + (f->lblInfoWklej->isVisible() ? "shown" : "hidden"));
     Wpisz(f, kNorma);
-    if (!Czekaj([] { return Okno<TKnrWklej>() != nullptr; })) return Say("paste window missing");
+    if (!CzekajNa([] { return Okno<TKnrWklej>() != nullptr; })) return Say("paste window missing");
     TKnrWklej* w = Okno<TKnrWklej>();
     Chwila(300);
     Say("paste window \"" + w->windowTitle().toStdString() + "\" with " + std::to_string(w->Dane().Wiersze().size()) +
@@ -200,14 +188,14 @@ void Utworz(TMainForm* main) {
         QTest::keyClick(cel ? cel : w, Qt::Key_Return);
         Chwila(200);
     }
-    if (!Czekaj([] { return Okno<TKnrWklej>() == nullptr; })) return Say("paste window not accepted");
+    if (!CzekajNa([] { return Okno<TKnrWklej>() == nullptr; })) return Say("paste window not accepted");
     Chwila(500);
     Say("written: norm " + TrimRight(f->edSymbol->Text()) + " inputs " + Naklady(f));
     // The estimate leaves its marking when it is active again.
     f->close();
     Chwila(300);
     main->ActivateChild(k);
-    Czekaj([k] { return !k->Stan.ZaznaczanieDoKopii; }, 3000);
+    CzekajNa([k] { return !k->Stan.ZaznaczanieDoKopii; }, 3000);
     Say(std::string("estimate marking ") + (k->Stan.ZaznaczanieDoKopii ? "on" : "off") + ", source " +
         (main->ZrodloKopii() ? "kept" : "none"));
     k->WermatMgr->ZamknijBezZapisu();

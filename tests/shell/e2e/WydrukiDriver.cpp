@@ -3,17 +3,17 @@
 // Enter ("Wy&druk"), accepts the print menu, waits for the print mode's tabs, presses Enter
 // again and prints through the print dialog's PDF entry into $LURAX_E2E_DIR/kosztorys.pdf;
 // then F7 saves the printout as $LURAX_E2E_DIR/kosztorys.wyd and F6 opens that file in the
-// preview. It reports each step and the estimate's net, and closes the program the normal way.
-// Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_DIR.
+// preview. It reports each step and the estimate's net, and closes the program the normal way;
+// E2eDriver.h runs it. Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_DIR.
+#include "E2eKosztorys.h"
+
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys.h"
-#include "net/net_Store.h"
 #include "print/qt/CelDrukuQt.h"
 #include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/WidokWydrukow.h"
@@ -23,79 +23,33 @@
 #include "print/qt/uWydrukiDrukuj.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
-#include "shell/uMainMenu.h"
-#include "shell/uNetLogin.h"
 #include "support/KosztorysPoziomow.h"
-#include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
-#include "ui/okienko.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QMenuBar>
-#include <QRadioButton>
 #include <QTabBar>
-#include <QTest>
-#include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <memory>
 
 namespace {
 
 using namespace lurax;
 
+using e2e::Gdy;
+using e2e::Okno;
+using e2e::Say;
+using e2e::Zamknij;
+
 constexpr const char* kSymbol = "WYD00001";
 
-void Say(const std::string& text) {
-    std::fprintf(stderr, "E2E: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
 std::string Katalog() { return qgetenv("LURAX_E2E_DIR").toStdString(); }
-
-// Runs `dalej` once `warunek` holds (checked every 100 ms), or after `ms` regardless.
-void Gdy(QObject* ctx, std::function<bool()> warunek, std::function<void()> dalej, int ms = 15000) {
-    auto* t = new QTimer(ctx);
-    auto czas = std::make_shared<QElapsedTimer>();
-    czas->start();
-    QObject::connect(t, &QTimer::timeout, ctx, [t, czas, warunek, dalej, ms] {
-        if (!warunek() && czas->elapsed() < ms) return;
-        t->stop();
-        t->deleteLater();
-        dalej();
-    });
-    t->start(100);
-}
-
-template <class T> T* Okno(TMainForm* main) {
-    for (int i = 0; i < main->GetChildCount(); ++i)
-        if (auto* f = dynamic_cast<T*>(main->GetChild(i)); f && !f->Destroying()) return f;
-    return nullptr;
-}
-
-void Zamknij(TMainForm* main) {
-    main->SetClosing(true);
-    main->close();
-}
 
 void ZapiszKosztorys() {
     TWermat2 k;
     test::ZbudujKosztorysPoziomow(k);
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(kSymbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
+    k.ZapiszDoSieci(kSymbol, false);
 }
 
 void Podglad(TMainForm* main, TKosztorys* k) {
@@ -153,15 +107,7 @@ void Drukuj(TMainForm* main, TKosztorys* k) {
 
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
-    TMainMenu* menu = MainMenuOf(*main);
-    if (menu) menu->OtworzOkno("TKosztorys", TZadanieOkna("Otworz", kSymbol), true);
-    Gdy(main, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        return k && k->Tryb() == kTrybAktualizacja;
-    }, [main] {
-        TKosztorys* k = Okno<TKosztorys>(main);
-        Say(std::string("estimate ") + (k && k->Tryb() == kTrybAktualizacja ? "open" : "not open"));
-        if (!k || k->Tryb() != kTrybAktualizacja) return Zamknij(main);
+    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
         TWermat2& w = k->WermatMgr->getWermat();
         w.Przelicz();
         Say("net " + KwotaStr(true, w.Wartosci().WartoscKosztNetto));
@@ -177,52 +123,12 @@ void Kosztorys(TMainForm* main) {
     });
 }
 
-void Drive() {
-    static int phase = 0;  // 0 login, 1 waiting for the start, 2 working
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
-    if (since.elapsed() > 80000) {
-        Say("time-out in phase " + std::to_string(phase));
-        std::_Exit(5);
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* login = dynamic_cast<TNetLogin*>(modal); login && phase == 0) {
-        phase = 1;
-        QTest::mouseClick(login->rbNoweKonto, Qt::LeftButton, {}, QPoint(5, 10));
-        login->edUser->clear();
-        QTest::keyClicks(login->edUser, QString::fromUtf8(qgetenv("LURAX_E2E_USER")));
-        QTest::keyClicks(login->edPass, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::keyClicks(login->edPass2, QString::fromUtf8(qgetenv("LURAX_E2E_PASSWORD")));
-        QTest::mouseClick(login->hb->AcceptButton(), Qt::LeftButton);
-        return;
-    }
-    if (auto* box = dynamic_cast<TMsgOkienko*>(modal)) {
-        // Questions are answered with their first button; each is reported.
-        QString text;
-        for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
-        Say("question: " + text.simplified().toStdString());
-        QTest::keyClick(box, Qt::Key_Return);
-        return;
-    }
-    if (modal) {
-        QString text = modal->windowTitle();
-        for (QLabel* l : modal->findChildren<QLabel*>()) text += " | " + l->text();
-        Say("unexpected window: " + text.simplified().toStdString());
-        modal->close();
-        return;
-    }
-    TMainForm* main = MainForm();
-    if (phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
-    phase = 2;
-    Say("main window enabled");
-    QApplication::setActiveWindow(main);
-    QTimer::singleShot(300, main, [main] { Kosztorys(main); });
-}
-
 void InstallDriver() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { Drive(); });
-    timer->start(100);
+    e2e::TSterowanie opcje;
+    opcje.LimitMs = 80000;
+    opcje.ZamknijPoPracy = false;  // the work ends once the preview shows
+    opcje.Okno = e2e::OdpowiedzTak;
+    e2e::Steruj(Kosztorys, std::move(opcje));
 }
 
 }  // namespace
