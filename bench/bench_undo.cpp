@@ -60,6 +60,7 @@
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 
@@ -68,6 +69,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,37 @@ void BM_DodajKopie(benchmark::State& state) {
     state.counters["bajty"] = static_cast<double>(bajty);
 }
 BENCHMARK(BM_DodajKopie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The copy as the manager takes it while the user edits: one item's quantity changed (in
+// a different top-level group each time), the estimate recalculated, then the copy taken
+// with the last one at hand. The counter "przeniesione" is the share of group parts taken
+// over from the last copy.
+void BM_DodajKopiePoZmianie(benchmark::State& state) {
+    std::vector<TPozycja*> pozycje;
+    auto k = lurax::bench::DuzyKosztorys(&pozycje);
+    k->Przelicz();
+    auto ostatnia = std::make_unique<TWermatKopia>(*k, "x");
+    const std::int64_t rezerwa = ostatnia->Dane.Size();
+    std::size_t n = 0;
+    int przeniesione = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TPozycja& p = *pozycje[(n * 97) % pozycje.size()];
+        p.UstawIlosc("020", true, 2 + static_cast<int>(n % 7));
+        k->Przelicz();
+        ++n;
+        state.ResumeTiming();
+        auto kopia = std::make_unique<TWermatKopia>(*k, "Modyfikacja ", rezerwa, ostatnia.get());
+        benchmark::DoNotOptimize(kopia->Dane.Memory());
+        przeniesione = kopia->CzesciPrzeniesione();
+        state.PauseTiming();
+        ostatnia = std::move(kopia);
+        state.ResumeTiming();
+    }
+    state.counters["bajty"] = static_cast<double>(ostatnia->Dane.Size());
+    state.counters["przeniesione"] = przeniesione;
+}
+BENCHMARK(BM_DodajKopiePoZmianie)->Unit(benchmark::kMillisecond);
 
 void BM_PrzywrocKopie(benchmark::State& state) {
     TWermatKopia kopia(Kosztorys(), "x");
