@@ -57,6 +57,24 @@
 // variants they fetch, a tenth the variants' positions in their resources' lists, a tenth
 // writing each resource's variants, the rest the many small writes of headers and values.
 // The walk is bound by memory: only not walking the unchanged groups removes it.
+//
+// Now a copy keeps a map of where each group's parts lie (its record with its items', its
+// share of the per-item blocks 104, 106, 304, 307/308, 309 and 321, its blocks), and the
+// manager's next copy of the same estimate moves the parts of the groups whose top-level
+// tree did not change over from the last copy (block ends inside moved along) instead of
+// walking their items; see engine/Wermat2_ZapisKopii.h for when a part may be reused. A
+// group learns of each change through its change entry; estimate-wide changes, display
+// flags, silent list reorders, the rounding level and the resources' positions each force
+// a full write. BM_DodajKopiePoZmianie is the manager's case (one item changed and the
+// estimate recalculated between two copies; 780 parts taken over of 800). Medians of three
+// runs on the shared machine under load (wall time): a full copy 15.9-16.5 ms, a copy
+// after one change 7.6-8.1 ms. Its extra memory is the map (about 0.2 MB for this estimate,
+// mostly the resources' positions), and only the newest copy keeps one.
+// What is left (perf): about half is the resources section, written whole every time (the
+// price variants' records, each a separate object, through a call per value), a tenth the
+// resources' positions taken for the map, a tenth moving the reused parts (4 MB). Below
+// that the resources would need change marks of their own (a resource's change reaches
+// only the items that use it, and some of its setters notify nothing).
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
