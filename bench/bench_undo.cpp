@@ -66,10 +66,11 @@
 // group learns of each change through its change entry; estimate-wide changes, display
 // flags, silent list reorders, the rounding level and the resources' positions each force
 // a full write. BM_DodajKopiePoZmianie is the manager's case (one item changed and the
-// estimate recalculated between two copies; 780 parts taken over of 800). Medians of three
-// runs on the shared machine under load (wall time): a full copy 15.9-16.5 ms, a copy
-// after one change 7.6-8.1 ms. Its extra memory is the map (about 0.2 MB for this estimate,
-// mostly the resources' positions), and only the newest copy keeps one.
+// estimate recalculated between two copies; 780 parts taken over of 800). Three runs of
+// three repetitions on the shared machine under load (medians, CPU time): a full copy with
+// the reserve 13.8-16.2 ms, a copy after one change 7.0-7.4 ms. Its extra memory is the map
+// (about 0.2 MB for this estimate, mostly the resources' positions), and only the newest
+// copy keeps one.
 // What is left (perf): about half is the resources section, written whole every time (the
 // price variants' records, each a separate object, through a call per value), a tenth the
 // resources' positions taken for the map, a tenth moving the reused parts (4 MB). Below
