@@ -71,9 +71,29 @@
 // target of 15 ms is met in these medians, with little room on a busy machine. What is left
 // is memory: the first touch of each of 5 000 items (1.9 KB), 40 000 uses (208 bytes) and
 // 4 500 resources as they are built and again as they are freed.
+//
+// Now a copy keeps a map of where each group's parts lie (its record with its items', its
+// share of the per-item blocks 104, 106, 304, 307/308, 309 and 321, its blocks), and the
+// manager's next copy of the same estimate moves the parts of the groups whose top-level
+// tree did not change over from the last copy (block ends inside moved along) instead of
+// walking their items; see engine/Wermat2_ZapisKopii.h for when a part may be reused. A
+// group learns of each change through its change entry; estimate-wide changes, display
+// flags, silent list reorders, the rounding level and the resources' positions each force
+// a full write. BM_DodajKopiePoZmianie is the manager's case (one item changed and the
+// estimate recalculated between two copies; 780 parts taken over of 800). Three runs of
+// three repetitions on the shared machine under load (medians, CPU time): a full copy with
+// the reserve 13.8-16.2 ms, a copy after one change 7.0-7.4 ms. Its extra memory is the map
+// (about 0.2 MB for this estimate, mostly the resources' positions), and only the newest
+// copy keeps one.
+// What is left (perf): about half is the resources section, written whole every time (the
+// price variants' records, each a separate object, through a call per value), a tenth the
+// resources' positions taken for the map, a tenth moving the reused parts (4 MB). Below
+// that the resources would need change marks of their own (a resource's change reaches
+// only the items that use it, and some of its setters notify nothing).
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 
@@ -82,6 +102,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +127,37 @@ void BM_DodajKopie(benchmark::State& state) {
     state.counters["bajty"] = static_cast<double>(bajty);
 }
 BENCHMARK(BM_DodajKopie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The copy as the manager takes it while the user edits: one item's quantity changed (in
+// a different top-level group each time), the estimate recalculated, then the copy taken
+// with the last one at hand. The counter "przeniesione" is the share of group parts taken
+// over from the last copy.
+void BM_DodajKopiePoZmianie(benchmark::State& state) {
+    std::vector<TPozycja*> pozycje;
+    auto k = lurax::bench::DuzyKosztorys(&pozycje);
+    k->Przelicz();
+    auto ostatnia = std::make_unique<TWermatKopia>(*k, "x");
+    const std::int64_t rezerwa = ostatnia->Dane.Size();
+    std::size_t n = 0;
+    int przeniesione = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TPozycja& p = *pozycje[(n * 97) % pozycje.size()];
+        p.UstawIlosc("020", true, 2 + static_cast<int>(n % 7));
+        k->Przelicz();
+        ++n;
+        state.ResumeTiming();
+        auto kopia = std::make_unique<TWermatKopia>(*k, "Modyfikacja ", rezerwa, ostatnia.get());
+        benchmark::DoNotOptimize(kopia->Dane.Memory());
+        przeniesione = kopia->CzesciPrzeniesione();
+        state.PauseTiming();
+        ostatnia = std::move(kopia);
+        state.ResumeTiming();
+    }
+    state.counters["bajty"] = static_cast<double>(ostatnia->Dane.Size());
+    state.counters["przeniesione"] = przeniesione;
+}
+BENCHMARK(BM_DodajKopiePoZmianie)->Unit(benchmark::kMillisecond);
 
 void BM_PrzywrocKopie(benchmark::State& state) {
     TWermatKopia kopia(Kosztorys(), "x");

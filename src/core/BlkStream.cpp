@@ -36,6 +36,7 @@ struct OpenBlock {
 };
 
 thread_local std::unique_ptr<std::vector<OpenBlock>> tOpenBlocks;
+thread_local std::vector<int64_t>* tEndFields = nullptr;
 
 int32_t ToOffset(int64_t position) {
     if (position < 0 || position > std::numeric_limits<int32_t>::max())
@@ -82,12 +83,14 @@ bool BlkReadHeader(TStream& stream, std::string_view name) {
 
 void BlkWriteBlock(TStream& stream, uint16_t id, int32_t length) {
     WriteTag(stream, id);
+    if (tEndFields) tEndFields->push_back(stream.Position());
     BlkWriteInt(stream, ToOffset(stream.Position() + 4 + length));
 }
 
 void BlkBeginBlock(TStream& stream, uint16_t id) {
     WriteTag(stream, id);
     const int64_t endField = stream.Position();
+    if (tEndFields) tEndFields->push_back(endField);
     BlkWriteInt(stream, 0);
     if (!tOpenBlocks) tOpenBlocks = std::make_unique<std::vector<OpenBlock>>();
     tOpenBlocks->push_back({&stream, endField});
@@ -118,6 +121,10 @@ bool BlkReadBlockHeader(TStream& stream, uint16_t& id, int32_t& end) {
 int BlkOpenBlockCount() { return tOpenBlocks ? static_cast<int>(tOpenBlocks->size()) : 0; }
 
 bool BlkThreadHasBlockStack() { return tOpenBlocks != nullptr; }
+
+BlkEndFields::BlkEndFields(std::vector<int64_t>& into) : previous_(tEndFields) { tEndFields = &into; }
+
+BlkEndFields::~BlkEndFields() { tEndFields = previous_; }
 
 BlkWriteScope::~BlkWriteScope() {
     if (!tOpenBlocks || static_cast<int>(tOpenBlocks->size()) <= depth_) return;

@@ -59,6 +59,20 @@ private:
     int depth_;
 };
 
+// Collects, while it lives, the positions of the end fields of the blocks this thread writes
+// (the innermost collector collects). Block ends are absolute positions, so a writer that
+// moves a stretch of written bytes elsewhere must shift the ends inside it.
+class BlkEndFields {
+public:
+    explicit BlkEndFields(std::vector<int64_t>& into);
+    ~BlkEndFields();
+    BlkEndFields(const BlkEndFields&) = delete;
+    BlkEndFields& operator=(const BlkEndFields&) = delete;
+
+private:
+    std::vector<int64_t>* previous_;
+};
+
 // The standard reader loop over a sequence of blocks: reads block headers until a header
 // without the tag (returns false) or the end marker `endId` (returns true; the stream stands
 // after the marker's header). Every other block goes to `handler`, which reads what it knows;

@@ -45,6 +45,7 @@
 
 namespace lurax {
 
+class ICzesciGrup;
 class TGrupa;
 class TPozycja;
 class TOdroczoneUzycia;
@@ -164,6 +165,15 @@ public:
     // and every total written outside the calculation (the next calculation sums afresh).
     // An item that recalculated hands its uses' new quantities to the resource totals.
     void ZmianaWGrupie() { ++fZmianyWGrupach; }
+    // Change marks of undo copies (Wermat2_ZapisKopii.h). A group tells the change it
+    // passes on; every other change, and every change of the group list, counts as one that
+    // may touch any group. `IdKopii` tells one estimate object from another.
+    void ZmianaZGrupy() { fZmianaZGrupy = true; }
+    std::uint64_t ZmianyPozaGrupamiKopii() const { return fZmianyPozaGrupamiKopii; }
+    std::uint64_t IdKopii() const { return fIdKopii; }
+    // While an undo copy is written: the writer of each group's parts (nullptr otherwise).
+    ICzesciGrup* CzesciZapisu() const { return fCzesciZapisu; }
+    void setCzesciZapisu(ICzesciGrup* czesci) { fCzesciZapisu = czesci; }
     void ZmianaPowiazanSrodkow() { ++fZmianyPowiazan; }
     // While a whole estimate is read: where its uses wait for their item lists (nullptr at
     // any other time, when a use read links at once).
@@ -353,6 +363,10 @@ private:
     std::unique_ptr<TOkresyRozl> fOkresyRozl;
     // Change counters (see ZmianaWGrupie); before the lists, whose members count as they go.
     std::uint64_t fZmianyWszystkie = 0, fZmianyWGrupach = 0, fZmianyPowiazan = 0;
+    bool fZmianaZGrupy = false;
+    std::uint64_t fZmianyPozaGrupamiKopii = 0;
+    const std::uint64_t fIdKopii = NowyZnacznik();
+    ICzesciGrup* fCzesciZapisu = nullptr;
     friend class TOdroczoneUzycia;
     TOdroczoneUzycia* fOdroczoneUzycia = nullptr;
     std::unique_ptr<TGrupy> fGrupy;

@@ -49,6 +49,7 @@ TWermat2::~TWermat2() {
 
 void TWermat2::Clear() {
     Uszkodzony = false;
+    ++fZmianyPozaGrupamiKopii;
     {
         TWermatUpdate update(*this);
         fCzyszczenie = true;

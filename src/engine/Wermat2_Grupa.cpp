@@ -272,15 +272,19 @@ void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
         fPoliczona = false;
         fKosztorys.ZmianaWGrupie();
     }
+    fZnacznikKopii = NowyZnacznik();
+    fKosztorys.ZmianaZGrupy();
     fKosztorys.Changed(obiekt, rodzaj, kMaskaEl1do8);
 }
 
 void TGrupa::KasujPoliczone(bool zeSkladnikami) {
     for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->KasujPoliczone(zeSkladnikami);
     fPoliczona = false;
+    fZnacznikKopii = NowyZnacznik();
 }
 
 void TGrupa::UsunCeny(bool glowna) {
+    fZnacznikKopii = NowyZnacznik();
     if (glowna) fKwKoszt = fKwZysku = 0;
     for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->UsunCeny();

@@ -108,6 +108,11 @@ public:
 
     // ---- Change entry.
     void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
+    // The group's mark for undo copies: new at every change that passes through the group
+    // and whenever its calculated state is dropped (the next calculation then rewrites its
+    // items' prices without a notice). Never the same for two groups.
+    std::uint64_t ZnacznikKopii() const { return fZnacznikKopii; }
+    bool ZRusztowaniem() const { return fZRusztowaniem; }
 
     // ---- IJednOdniesWlasciciel.
     bool JestKosztorysem() const override { return false; }
@@ -142,6 +147,7 @@ private:
     Extended fKwZysku = 0;
     bool fWNarzutach = false;
     bool fZRusztowaniem = false;  // an own item was a scaffolding item at the last calculation
+    std::uint64_t fZnacznikKopii = NowyZnacznik();
 };
 
 // One step of a group symbol: an empty text becomes "1" (no Roman series after that);

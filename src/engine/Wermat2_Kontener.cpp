@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_ZapisKopii.h"
 
 #include <algorithm>
 #include <limits>
@@ -142,8 +143,10 @@ void TWermat2::ZapiszStrumien(TStream& s) {
     Postep(1, n);
     fGrupy->Zapisz(s);
     Postep(n - 1, n);
-    fPoziomyCenT->Zapisz(s);
-    fPoziomyCenI->Zapisz(s);
+    CzescWspolna(*this, s, kWspolnePoziomy, [&] {
+        fPoziomyCenT->Zapisz(s);
+        fPoziomyCenI->Zapisz(s);
+    });
     fParamWydruku->Zapisz(s);
 
     const std::int64_t bloki = s.Position();
@@ -154,7 +157,7 @@ void TWermat2::ZapiszStrumien(TStream& s) {
 }
 
 void TWermat2::ZapiszBlokiKontenera(TStream& s) {
-    ZapiszUstawienia(s);
+    CzescWspolna(*this, s, kWspolneUstawienia, [&] { ZapiszUstawienia(s); });
     fNazwy->Zapisz101(s);
     fHistZmian->Zapisz110(s);
     BlkWriteBlock(s, kKoniecNaglowka, 0);

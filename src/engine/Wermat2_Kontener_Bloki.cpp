@@ -6,6 +6,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_ZapisKopii.h"
 
 #include <algorithm>
 #include <functional>
@@ -59,16 +60,48 @@ void CzytajNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
 void ZapiszNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
     TGrupy& grupy = k.Grupy();
     for (int g = 1; g <= grupy.GetCount(); ++g) {
-        TGrupa& grupa = *grupy.Grupa(g);
-        ZapowiedzNarzuty(grupa, n);
-        const TWermatNarzuty& grupowe = grupa.getNarzuty(n);
-        grupowe.Zapisz(s);
-        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
-            const TWermatNarzuty& wlasne = grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n);
-            if (wlasne.Zmienione()) wlasne.Zapisz(s);
-            else grupowe.ZapiszDziedziczone(s);
-        }
+        CzescGrupy(k, s, kCzescNarzuty104, g, [&] {
+            TGrupa& grupa = *grupy.Grupa(g);
+            ZapowiedzNarzuty(grupa, n);
+            const TWermatNarzuty& grupowe = grupa.getNarzuty(n);
+            grupowe.Zapisz(s);
+            for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+                const TWermatNarzuty& wlasne = grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n);
+                if (wlasne.Zmienione()) wlasne.Zapisz(s);
+                else grupowe.ZapiszDziedziczone(s);
+            }
+        });
     }
+}
+
+// The items of group g, the group's share of a per-item block, in the order of the
+// all-items list (which is the groups' lists one after another).
+void KazdaPozycjaGrupy(TWermat2& k, int g, const std::function<void(TPozycja&)>& f) {
+    const TPozycje& pozycje = k.Grupy().Grupa(g)->Pozycje();
+    const int n = pozycje.GetCount();
+    for (int i = 1; i <= std::min(n, kNaprzod); ++i) __builtin_prefetch(pozycje.GetItem(i));
+    for (int i = 1; i <= n; ++i) {
+        if (i + kNaprzod <= n) __builtin_prefetch(pozycje.GetItem(i + kNaprzod));
+        f(*pozycje.GetItem(i));
+    }
+}
+
+// A per-item block: its form (`cecha` of every group's items combined by OR) decides
+// whether and how it is written; then each group's share.
+std::uint8_t CechyGrup(TWermat2& k, TCzescGrupy czesc, const std::function<std::uint8_t(TPozycja&)>& cecha) {
+    std::uint8_t wynik = 0;
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g)
+        wynik |= CechaGrupy(k, czesc, g, [&] {
+            std::uint8_t c = 0;
+            KazdaPozycjaGrupy(k, g, [&](TPozycja& p) { c |= cecha(p); });
+            return c;
+        });
+    return wynik;
+}
+
+void ZapiszPozycjeGrup(TWermat2& k, TStream& s, TCzescGrupy czesc, const std::function<void(TPozycja&)>& zapisz) {
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g)
+        CzescGrupy(k, s, czesc, g, [&] { KazdaPozycjaGrupy(k, g, zapisz); });
 }
 
 // The second symbol as stored: a composite or excavation item without one stands with its
@@ -110,10 +143,13 @@ void TWermat2::WczytajUstawienia(TStream& s) {
 
 void TWermat2::ZapiszNarzuty(TStream& s) {
     BlkBeginBlock(s, 104);
-    fPoziomyCenT->NarzutyKo().Zapisz(s);
-    fPoziomyCenI->NarzutyKo().Zapisz(s);
-    fPoziomyCenT->NarzutyZysk().Zapisz(s);
-    fPoziomyCenI->NarzutyZysk().Zapisz(s);
+    // The sets that top groups, and through them every group and item, inherit.
+    CzescWspolna(*this, s, kWspolneNarzuty, [&] {
+        fPoziomyCenT->NarzutyKo().Zapisz(s);
+        fPoziomyCenI->NarzutyKo().Zapisz(s);
+        fPoziomyCenT->NarzutyZysk().Zapisz(s);
+        fPoziomyCenI->NarzutyZysk().Zapisz(s);
+    });
     ZapiszNarzutyGrupIPozycji(*this, TPozycja::kNarzutyKoI, s);
     BlkEndBlock(s);
 }
@@ -130,21 +166,23 @@ void TWermat2::ZapiszNarzutyGrup(TStream& s) {
     BlkBeginBlock(s, 106);
     TGrupy& grupy = *fGrupy;
     for (int g = 1; g <= grupy.GetCount(); ++g) {
-        TGrupa& grupa = *grupy.Grupa(g);
-        ZapowiedzNarzuty(grupa, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
-        const TWermatNarzuty& ko = grupa.getNarzuty(TPozycja::kNarzutyKoT);
-        const TWermatNarzuty& zysk = grupa.getNarzuty(TPozycja::kNarzutyZyskT);
-        ko.Zapisz(s);
-        zysk.Zapisz(s);
-        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
-            TPozycja& p = *grupa.Pozycje().GetItem(i);
-            for (const auto& [n, grupowe] : {std::pair<int, const TWermatNarzuty*>{TPozycja::kNarzutyKoT, &ko},
-                                             {TPozycja::kNarzutyZyskT, &zysk}}) {
-                const TWermatNarzuty& wlasne = p.NarzutyDoOdczytu(n);
-                if (wlasne.Zmienione()) wlasne.Zapisz(s);
-                else grupowe->ZapiszDziedziczone(s);
+        CzescGrupy(*this, s, kCzescNarzuty106, g, [&] {
+            TGrupa& grupa = *grupy.Grupa(g);
+            ZapowiedzNarzuty(grupa, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
+            const TWermatNarzuty& ko = grupa.getNarzuty(TPozycja::kNarzutyKoT);
+            const TWermatNarzuty& zysk = grupa.getNarzuty(TPozycja::kNarzutyZyskT);
+            ko.Zapisz(s);
+            zysk.Zapisz(s);
+            for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+                TPozycja& p = *grupa.Pozycje().GetItem(i);
+                for (const auto& [n, grupowe] : {std::pair<int, const TWermatNarzuty*>{TPozycja::kNarzutyKoT, &ko},
+                                                 {TPozycja::kNarzutyZyskT, &zysk}}) {
+                    const TWermatNarzuty& wlasne = p.NarzutyDoOdczytu(n);
+                    if (wlasne.Zmienione()) wlasne.Zapisz(s);
+                    else grupowe->ZapiszDziedziczone(s);
+                }
             }
-        }
+        });
     }
     BlkEndBlock(s);
 }
@@ -167,11 +205,10 @@ void TWermat2::WczytajNarzutyGrup(TStream& s) {
 // ---- 304: second symbols
 
 void TWermat2::ZapiszSymbole2(TStream& s) {
-    bool jest = false;
-    KazdaPozycja(*this, [&](TPozycja& p) { jest = jest || !Symbol2DoZapisu(p).empty(); });
-    if (!jest) return;
+    if (!CechyGrup(*this, kCzescSymbole2, [](TPozycja& p) { return std::uint8_t{!Symbol2DoZapisu(p).empty()}; }))
+        return;
     BlkBeginBlock(s, 304);
-    KazdaPozycja(*this, [&](TPozycja& p) { BlkWriteStr(s, Symbol2DoZapisu(p)); });
+    ZapiszPozycjeGrup(*this, s, kCzescSymbole2, [&](TPozycja& p) { BlkWriteStr(s, Symbol2DoZapisu(p)); });
     BlkEndBlock(s);
 }
 
@@ -182,15 +219,15 @@ void TWermat2::WczytajSymbole2(TStream& s) {
 // ---- 307, 308: the items' technical-conditions numbers (NumSpec)
 
 void TWermat2::ZapiszNumSpec(TStream& s) {
-    bool jest = false, wszystkieST = true;
-    KazdaPozycja(*this, [&](TPozycja& p) {
-        if (p.NumSpec().empty()) return;
-        jest = true;
-        if (std::string_view(p.NumSpec()).substr(0, kPrefiksST.size()) != kPrefiksST) wszystkieST = false;
+    // Bit 1: some item has a number; bit 2: some number lacks the prefix.
+    const std::uint8_t cechy = CechyGrup(*this, kCzescNumSpec, [](TPozycja& p) -> std::uint8_t {
+        if (p.NumSpec().empty()) return 0;
+        return std::string_view(p.NumSpec()).substr(0, kPrefiksST.size()) != kPrefiksST ? 3 : 1;
     });
-    if (!jest) return;
+    if (!(cechy & 1)) return;
+    const bool wszystkieST = !(cechy & 2);
     BlkBeginBlock(s, wszystkieST ? 307 : 308);
-    KazdaPozycja(*this, [&](TPozycja& p) {
+    ZapiszPozycjeGrup(*this, s, wszystkieST ? kCzescNumSpecST : kCzescNumSpec, [&](TPozycja& p) {
         const std::string& n = p.NumSpec();
         BlkWriteStr(s, wszystkieST && !n.empty() ? std::string_view(n).substr(kPrefiksST.size()) : std::string_view(n));
     });
@@ -211,11 +248,9 @@ void TWermat2::WczytajNumSpec(TStream& s) {
 // ---- 309: own unit names
 
 void TWermat2::ZapiszNazwyJM(TStream& s) {
-    bool jest = false;
-    KazdaPozycja(*this, [&](TPozycja& p) { jest = jest || p.MaNazweJM(); });
-    if (!jest) return;
+    if (!CechyGrup(*this, kCzescNazwyJM, [](TPozycja& p) { return std::uint8_t{p.MaNazweJM()}; })) return;
     BlkBeginBlock(s, 309);
-    KazdaPozycja(*this, [&](TPozycja& p) { BlkWriteStr(s, p.NazwaJMWlasna()); });
+    ZapiszPozycjeGrup(*this, s, kCzescNazwyJM, [&](TPozycja& p) { BlkWriteStr(s, p.NazwaJMWlasna()); });
     BlkEndBlock(s);
 }
 

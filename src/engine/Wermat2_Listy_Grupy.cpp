@@ -3,6 +3,7 @@
 // the stored form with its parent and text blocks.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_ZapisKopii.h"
 
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
@@ -305,7 +306,7 @@ void TGrupy::Zapisz(TStream& stream) const {
     BlkWriteInt(stream, n);
     for (int i = 1; i <= n; ++i) {
         fKosztorys.Postep(i + 1, n + 3);
-        Grupa(i)->Zapisz(stream);
+        CzescGrupy(fKosztorys, stream, kCzescRekord, i, [&] { Grupa(i)->Zapisz(stream); });
     }
 }
 
@@ -320,7 +321,8 @@ void TGrupy::Wczytaj(TStream& stream, int wersja) {
 }
 
 void TGrupy::ZapiszBloki(TStream& stream) const {
-    for (int i = 1; i <= GetCount(); ++i) Grupa(i)->ZapiszBloki(stream);
+    for (int i = 1; i <= GetCount(); ++i)
+        CzescGrupy(fKosztorys, stream, kCzescBloki, i, [&] { Grupa(i)->ZapiszBloki(stream); });
 }
 
 void TGrupy::ZapiszRodzicow(TStream& stream) const {

@@ -21,7 +21,7 @@ void TWermatObj::OpiszPola(void*, const TOpisCallback&) {}
 void TWermatObj::setFlaga(int bit, bool wartosc) {
     if (bit < 0 || bit > 7) return;
     const auto maska = static_cast<std::uint8_t>(1u << bit);
-    fFlagi = wartosc ? (fFlagi | maska) : (fFlagi & ~maska);
+    setFlagi(wartosc ? (fFlagi | maska) : (fFlagi & ~maska));
 }
 
 bool TWermatObj::getFlaga(int bit) const { return bit >= 0 && bit <= 7 && (fFlagi >> bit) & 1; }
@@ -162,13 +162,16 @@ void TWermatLista::Przesun(int z, int na) {
     SprawdzIndeks(z);
     SprawdzIndeks(na);
     if (z == na) return;
+    CichaZmiana();
     TWermatObj* obj = fItems[z - 1];
     fItems.erase(fItems.begin() + (z - 1));
     fItems.insert(fItems.begin() + (na - 1), obj);
 }
 
 void TWermatLista::SortujWg(const std::function<bool(const TWermatObj*, const TWermatObj*)>& mniejszy) {
+    if (std::is_sorted(fItems.begin(), fItems.end(), mniejszy)) return;
     std::stable_sort(fItems.begin(), fItems.end(), mniejszy);
+    CichaZmiana();
 }
 
 void TWermatLista::Remove(TWermatObj* obj) {

@@ -65,7 +65,11 @@ public:
 
     std::string_view Tag() const { return {fTag, fDlugoscTagu}; }
     std::uint8_t Flagi() const { return fFlagi; }
-    void setFlagi(std::uint8_t flagi) { fFlagi = flagi; }
+    void setFlagi(std::uint8_t flagi) {
+        if (flagi == fFlagi) return;
+        fFlagi = flagi;
+        CichaZmiana();
+    }
     // Bits 0..7; higher bit numbers are ignored (set) or false (get).
     void setFlaga(int bit, bool wartosc);
     bool getFlaga(int bit) const;
@@ -75,7 +79,19 @@ public:
     void WczytajNaglowek(TStream& stream, int wersja);
     void ZapiszNaglowek(TStream& stream) const;
 
+    // Display flags change without a change notice (they are no edit of the estimate), and
+    // so do the orders of some lists (sorted or moved in place), yet undo copies carry both:
+    // this count moves with every such change the calling thread makes, in any estimate, so
+    // a copy that reuses parts of the last one knows when it cannot. Per thread: a model
+    // belongs to one thread, and background readers fill scratch estimates of their own.
+    static std::uint64_t LicznikCichychZmian() { return tLicznikCichych; }
+    // A mark never handed out before (any thread): what undo copies compare to tell that an
+    // object is the one they saw and unchanged since.
+    static std::uint64_t NowyZnacznik() { return sZnaczniki.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 protected:
+    static void CichaZmiana() { ++tLicznikCichych; }
+
     // The tag is a literal of the class: every object of the model carries only a pointer
     // to it (a string of its own in each of hundreds of thousands of objects was a third of
     // the smaller ones and a copy at every construction).
@@ -87,9 +103,12 @@ private:
         return n > 255 ? std::uint8_t{255} : static_cast<std::uint8_t>(n);
     }
 
+
     const char* fTag = "*";
     std::uint8_t fDlugoscTagu = 1;
     std::uint8_t fFlagi = 0;
+    inline static thread_local std::uint64_t tLicznikCichych = 0;
+    inline static std::atomic<std::uint64_t> sZnaczniki{0};
 };
 
 // The list of the model, 1-based. An owning list (`wlasna`) frees what it deletes; a view

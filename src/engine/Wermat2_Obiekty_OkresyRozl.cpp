@@ -5,7 +5,9 @@
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_ZapisKopii.h"
 
 #include <cstdio>
 #include <functional>
@@ -156,11 +158,18 @@ void TOkresyRozl::Wczytaj(TStream& stream) {
 
 void TOkresyRozl::ZapiszIlosci(TStream& stream) const {
     const int n = GetCount();
-    KazdaPozycja(fKosztorys, [&](TPozycja& p) {
-        KazdaPodpozycja(p, [&](TPozycja& s) {
-            for (int i = 1; i <= n; ++i) BlkWriteExtended(stream, s.getIloscOkresuNr(i));
+    // Without periods every item's share is empty: no walk over them.
+    TGrupy& grupy = fKosztorys.Grupy();
+    KluczCzesci(fKosztorys, kCzescIlosciOkresow, static_cast<std::uint64_t>(n));
+    for (int g = 1; n > 0 && g <= grupy.GetCount(); ++g) {
+        CzescGrupy(fKosztorys, stream, kCzescIlosciOkresow, g, [&] {
+            const TPozycje& pozycje = grupy.Grupa(g)->Pozycje();
+            for (int j = 1; j <= pozycje.GetCount(); ++j)
+                KazdaPodpozycja(*pozycje.GetItem(j), [&](TPozycja& s) {
+                    for (int i = 1; i <= n; ++i) BlkWriteExtended(stream, s.getIloscOkresuNr(i));
+                });
         });
-    });
+    }
     if (StrumienZFlagami(stream)) {
         BlkWriteBool(stream, fAktywne);
         BlkWriteInt(stream, fAktualny);

@@ -4,6 +4,8 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2_Wartosci.h"
 
+#include <utility>
+
 namespace lurax {
 
 TWermatUpdate::~TWermatUpdate() {
@@ -45,6 +47,7 @@ void TWermat2::EndUpdateBezZmian() {
 }
 
 void TWermat2::Changed(TWermatObj* /*obiekt*/, int rodzaj, std::uint32_t maska) {
+    if (!std::exchange(fZmianaZGrupy, false) || rodzaj == kZmianaGrup) ++fZmianyPozaGrupamiKopii;
     if (rodzaj != kZmianaTekstow) {
         fPoliczony = false;
         ++fZmianyWszystkie;

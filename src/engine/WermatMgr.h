@@ -33,6 +33,7 @@ class ITimer;
 class TParamWydruku;
 class TWermat2;
 class TWermatObj;
+struct TMapaKopii;
 
 LURAX_EXCEPTION(EWermatMgr, Exception);
 
@@ -41,7 +42,16 @@ LURAX_EXCEPTION(EWermatMgr, Exception);
 class TWermatKopia {
 public:
     // `rozmiar`: the expected size, reserved up front so taking a copy does not regrow.
-    TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar = 0);
+    // `poprzednia`: the last copy of the same estimate, whose unchanged groups' parts are
+    // taken over instead of written again (Wermat2_ZapisKopii.h); the bytes come out the same.
+    TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar = 0,
+                 const TWermatKopia* poprzednia = nullptr);
+    ~TWermatKopia();
+
+    // Only the newest copy is asked for its parts: the older ones let their maps go.
+    void ZwolnijMape();
+    // How many group parts the copy took over from the previous one.
+    int CzesciPrzeniesione() const;
 
     std::string Opis;
     TMemoryStream Dane;
@@ -49,6 +59,9 @@ public:
     // The grid row the window was on when the copy was taken (-1: none), for the window to
     // select again when the copy is restored.
     int Wiersz = -1;
+
+private:
+    std::unique_ptr<TMapaKopii> fMapa;
 };
 
 // The recent-estimates data set, as the manager tells it about an opened estimate.

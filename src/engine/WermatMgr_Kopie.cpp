@@ -8,6 +8,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_System.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_ZapisKopii.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,14 +20,22 @@ namespace fs = std::filesystem;
 
 namespace lurax {
 
-TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar) : Opis(std::move(opis)) {
+TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar, const TWermatKopia* poprzednia)
+    : Opis(std::move(opis)) {
     // Reserving the size of the previous copy spares the regrowing of the buffer, which for
     // a large estimate costs more than the writing itself.
     if (rozmiar > 0) {
         Dane.SetSize(rozmiar);
         Dane.SetPosition(0);
     }
-    SerializacjaWermata().Zapisz(kosztorys, Dane);
+    // An installed writer of whole estimates writes every copy itself, in full.
+    if (SerializacjaDomyslna()) {
+        const bool zMapa = poprzednia && poprzednia->fMapa;
+        fMapa = ZapiszKopie(kosztorys, Dane, zMapa ? poprzednia->fMapa.get() : nullptr,
+                            zMapa ? poprzednia->Dane.Memory() : nullptr);
+    } else {
+        SerializacjaWermata().Zapisz(kosztorys, Dane);
+    }
     const std::int64_t n = Dane.Position();
     Dane.SetSize(n);
     // A copy of an estimate that shrank a lot must not hold the old reserve for as long as
@@ -41,6 +50,12 @@ TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t r
     Zmieniony = kosztorys.fZmieniony;
 }
 
+TWermatKopia::~TWermatKopia() = default;
+
+void TWermatKopia::ZwolnijMape() { fMapa.reset(); }
+
+int TWermatKopia::CzesciPrzeniesione() const { return fMapa ? fMapa->Przeniesione : 0; }
+
 // ---- Undo copies.
 
 namespace {
@@ -54,8 +69,12 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     TWermatMgr& m = Ja();
     TWermat2& k = m.getWermat();
     TBusyCursorScope kursor;
+    // The new copy is taken while the last one still stands, to take its unchanged parts.
+    TWermatKopia* ostatnia = m.fKopie.empty() ? nullptr : m.fKopie.back().get();
+    auto kopia = std::make_unique<TWermatKopia>(k, opis, m.fRozmiarKopii, ostatnia);
+    if (ostatnia) ostatnia->ZwolnijMape();
     while (m.fKopie.size() >= LimitKopii()) m.fKopie.erase(m.fKopie.begin());
-    m.fKopie.push_back(std::make_unique<TWermatKopia>(k, opis, m.fRozmiarKopii));
+    m.fKopie.push_back(std::move(kopia));
     m.fRozmiarKopii = m.fKopie.back()->Dane.Size();
     m.DoKopia(true, m.fKopie.back().get());
 }

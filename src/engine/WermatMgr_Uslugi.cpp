@@ -31,6 +31,7 @@ IWermatStore* UstawWermatStore(IWermatStore* store) {
 }
 
 ISerializacjaWermata& SerializacjaWermata() { return g_serializacja ? *g_serializacja : g_domyslna; }
+bool SerializacjaDomyslna() { return g_serializacja == nullptr; }
 ISerializacjaWermata* UstawSerializacjeWermata(ISerializacjaWermata* s) {
     ISerializacjaWermata* poprzednia = g_serializacja;
     g_serializacja = s;

@@ -73,6 +73,7 @@ public:
 };
 ISerializacjaWermata& SerializacjaWermata();
 ISerializacjaWermata* UstawSerializacjeWermata(ISerializacjaWermata* s);  // nullptr: the default
+bool SerializacjaDomyslna();  // no other installed
 
 // ---- The assistant.
 class IAsystent {
