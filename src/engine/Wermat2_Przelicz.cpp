@@ -256,7 +256,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     auto wGrupie = [&](TGrupa& g) {
         const bool t = JestT();
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
-            ZapowiedzKolejne(g.Pozycje(), i, t);
+            ZapowiedzKolejne(g.Pozycje(), i, t, true);
             DodajWklad(*g.Pozycje().GetItem(i), true, true, dokl);
         }
     };

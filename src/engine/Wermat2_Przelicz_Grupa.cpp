@@ -20,7 +20,7 @@ void TGrupa::Przelicz() {
     const bool t = fKosztorys.JestT();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) {
         TPozycja* p = fPozycje->GetItem(i);
-        ZapowiedzKolejne(*fPozycje, i, t);
+        ZapowiedzKolejne(*fPozycje, i, t, false);
         p->Przelicz();
         fWartosciPoz->DodajPozycje(*p);
         fZRusztowaniem = fZRusztowaniem || p->JestRusztowaniem();

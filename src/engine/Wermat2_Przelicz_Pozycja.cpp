@@ -33,11 +33,20 @@ void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t) {
 }
 
 // Each stage needs what the stage before asked for one item earlier, which a whole item's
-// calculation has had time to bring.
-void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t) {
+// calculation has had time to bring. An item that is up to date asks for nothing more
+// unless `wszystkie` (its uses are walked all the same).
+void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie) {
     const int n = pozycje.GetCount();
-    auto uzycia = [&](int k) -> const TPozSrodki* { return k <= n ? &pozycje.GetItem(k)->Srodki() : nullptr; };
-    if (const TPozSrodki* u = uzycia(i + 4)) u->ZapowiedzSiebie();
+    auto uzycia = [&](int k) -> const TPozSrodki* {
+        if (k > n) return nullptr;
+        const TPozycja& p = *pozycje.GetItem(k);
+        return wszystkie || !p.fPoliczonaJedn ? &p.Srodki() : nullptr;
+    };
+    if (i + 4 <= n) {
+        const TPozycja& p = *pozycje.GetItem(i + 4);
+        ZapowiedzPole(p.fPoliczonaJedn);
+        p.Srodki().ZapowiedzSiebie();
+    }
     if (const TPozSrodki* u = uzycia(i + 3)) {
         u->ZapowiedzWpis(1);
         u->ZapowiedzWpis(u->GetCount());
@@ -47,10 +56,6 @@ void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t) {
     if (const TPozSrodki* u = uzycia(i + 1))
         for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->ZapowiedzPowiazane(t);
 }
-
-namespace {
-
-}  // namespace
 
 void TPozycja::Przelicz() {
     PoliczPomiar();
