@@ -271,6 +271,22 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
 
 namespace {
 
+// Adds the contributions the uses keep, in the order DodajWklad walks them.
+void DodajZachowanyWklad(const TPozycja& p, bool t, bool przedmiar) {
+    const TPozSrodki& uzycia = p.Srodki();
+    for (int i = 1; i <= uzycia.GetCount(); ++i) {
+        const TPozSrodek& u = *uzycia.GetItem(i);
+        const Extended d = u.WkladIlosci;
+        if (d == 0) continue;
+        if (u.Srodek()) u.Srodek()->IloscRazem += d;
+        if (przedmiar) continue;
+        if (t && u.CenaT()) u.CenaT()->Ilosc += d;
+        else if (!t && u.CenaI()) u.CenaI()->Ilosc += d;
+    }
+    const TPozycje& pod = p.PozycjeScal();
+    for (int i = 1; i <= pod.GetCount(); ++i) DodajZachowanyWklad(*pod.GetItem(i), t, przedmiar);
+}
+
 void SrodkiPozycji(const TPozycja& p, std::vector<TSrodek*>& srodki) {
     const TPozSrodki& uzycia = p.Srodki();
     for (int i = 1; i <= uzycia.GetCount(); ++i)
@@ -295,10 +311,19 @@ void TWermat2::SumujSrodkiGrupy(TGrupa& grupa, std::vector<TSrodek*>& srodki) {
         else
             for (int j = 1; j <= s->CenyI().GetCount(); ++j) s->CenyI().GetItem(j)->Ilosc = 0;
     }
+    // A complete calculation left in every use the contribution the walk below would work
+    // out again (the same product rounded the same way), unless something changed since:
+    // a change clears fPoliczony, the settings of the sums can change without a notice.
+    const bool zachowane = fPoliczony && fPoziomPoliczenia == PoziomZaokraglania &&
+                           fStan.UstawieniaSum == UstawieniaSum() && fStan.SumyZmianyPoza == ZmianyPozaGrupami() &&
+                           fStan.SumyPowiazania == fZmianyPowiazan;
     // As for SumujSrodki of one group: the next calculation sums all afresh.
     fStan.SumyPelne = false;
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
-    for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) DodajWklad(*grupa.Pozycje().GetItem(i), true, true, dokl);
+    for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+        if (zachowane) DodajZachowanyWklad(*grupa.Pozycje().GetItem(i), t, fTrybPrzedmiar);
+        else DodajWklad(*grupa.Pozycje().GetItem(i), true, true, dokl);
+    }
 }
 
 bool TWermat2::SumySrodkowAktualne() const {

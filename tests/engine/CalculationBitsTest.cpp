@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace lurax;
 using namespace lurax::testing;
 
@@ -31,4 +34,46 @@ TEST(CalculationBits, APriceChangedBetweenCalculationsIsTaken) {
     // The same estimate built afresh agrees with the one recalculated after the changes.
     auto swiezy = KosztorysDoZrzutu(TWermat2::kOfertowy, 0);
     EXPECT_EQ(ZrzutPrzeliczenia(*swiezy), przed);
+}
+
+namespace {
+
+// Each resource's total and its offer variants' quantities after summing group 2 alone.
+std::string SumyGrupy(TWermat2& k) {
+    std::vector<TSrodek*> dotkniete;
+    k.SumujSrodkiGrupy(*k.Grupy().Grupa(2), dotkniete);
+    std::string out;
+    for (int s = 1; s <= k.Srodki().GetCount(); ++s) {
+        const TSrodek& srodek = *k.Srodki().Srodek(s);
+        out += BityKwoty(srodek.IloscRazem);
+        for (int j = 1; j <= srodek.CenyT().GetCount(); ++j) out += ' ' + BityKwoty(srodek.CenyT().GetItem(j)->Ilosc);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+// One group's resource sums taken from what the calculation kept in the uses are those a
+// walk from nothing gives; a printout setting changed since the calculation (without a
+// notice) is not answered from the kept contributions.
+TEST(CalculationBits, OneGroupsSumsFromKeptContributions) {
+    auto policzony = KosztorysDoZrzutu(TWermat2::kTradycyjny, 1);
+    policzony->ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 2);
+    policzony->Przelicz();
+    auto nieliczony = KosztorysDoZrzutu(TWermat2::kTradycyjny, 1);
+    nieliczony->ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 2);
+    // Nothing calculated: every use works its contribution out.
+    for (int g = 1; g <= nieliczony->Grupy().GetCount(); ++g) nieliczony->Grupy().Grupa(g)->Przelicz();
+    nieliczony->fPoliczony = false;
+    const std::string przed = SumyGrupy(*policzony);
+    EXPECT_EQ(przed, SumyGrupy(*nieliczony));
+    // Twice in a row (as a list of every group does) gives the same again.
+    EXPECT_EQ(SumyGrupy(*policzony), przed);
+
+    policzony->ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 0);
+    nieliczony->ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 0);
+    const std::string po = SumyGrupy(*policzony);
+    EXPECT_EQ(po, SumyGrupy(*nieliczony));
+    EXPECT_NE(po, przed);
 }
