@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,16 @@ TEST(CalculationBits, APriceChangedBetweenCalculationsIsTaken) {
 
 namespace {
 
-// Each resource's total and its offer variants' quantities after summing group 2 alone.
+// The total and offer variants' quantities of each resource group 2 uses, after summing
+// group 2 alone (the other resources keep whatever they held).
 std::string SumyGrupy(TWermat2& k) {
     std::vector<TSrodek*> dotkniete;
     k.SumujSrodkiGrupy(*k.Grupy().Grupa(2), dotkniete);
     std::string out;
     for (int s = 1; s <= k.Srodki().GetCount(); ++s) {
         const TSrodek& srodek = *k.Srodki().Srodek(s);
-        out += BityKwoty(srodek.IloscRazem);
+        if (std::find(dotkniete.begin(), dotkniete.end(), &srodek) == dotkniete.end()) continue;
+        out += std::to_string(s) + ' ' + BityKwoty(srodek.IloscRazem);
         for (int j = 1; j <= srodek.CenyT().GetCount(); ++j) out += ' ' + BityKwoty(srodek.CenyT().GetItem(j)->Ilosc);
         out += '\n';
     }
