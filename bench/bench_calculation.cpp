@@ -17,15 +17,17 @@
 // are asked for ahead in a pipeline (ZapowiedzKolejne). Every amount is as before to the
 // last bit (CalculationBits, and a dump of this estimate compared with the old build).
 //
-// Now: about 0.55-0.6 us per use against 0.7-0.8 before on this shared machine (medians in
-// the report; the machine ran 30-45 jobs on 8 cores, so only the ratio holds). Instructions
-// are about the same as before; the cycles saved were stalls. What is left is still mostly
-// waiting: the load of a use's resource kind and of its variant's kept price stay at the
-// top of the profile even with the prefetches, then rounding (the division by the step is
-// the cost now: 14 % in ZaokraglijDo/ZaokraglijDoMiejsc), the item's final values and the
-// overflow checks. 0.25 us per use needs the uses' numbers laid out in one array walked
-// in order (quantity, kind, variant index, contribution), kept up to date by the change
-// protocol, instead of 40 000 separate objects and their 4 500 resources and variants.
+// Now (Release, medians of three 2-second runs on the shared 8-core machine): 35.3 ms
+// (0.88 us per use) before, 28.0 ms (0.70 us per use) after; one item's change 133 us
+// before, 125 us after. Instructions are about the same as before (62 M); the cycles saved
+// were stalls. What is left is still mostly waiting: the loads of a use's resource kind and
+// of its variant's kept price stay at the top of the profile (a fifth) even with the
+// prefetches (the machine is virtual and has no cache or TLB counters, so whether they are
+// dropped on TLB misses could not be seen), then rounding (the division by the step, 15 %
+// in ZaokraglijDo/ZaokraglijDoMiejsc), the item's final values and the overflow checks.
+// 0.25 us per use needs the uses' numbers in one array walked in order (quantity, kind,
+// variant index, contribution), kept up to date by the change protocol, instead of 40 000
+// separate objects and their 4 500 resources and variants.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

@@ -26,9 +26,9 @@ constexpr Extended kTolerancja = 1e-6L;
 constexpr Extended kCale = 9223372036854775808.0L;
 
 // Truncation toward zero, exactly std::trunc (sign of zero, infinities and NaN included),
-// without it: on x87 std::trunc switches the control word twice, which stalls the unit and
-// was a fifth of a whole calculation. Adding and taking away 2^63 leaves a whole number
-// next to |q| (in any rounding mode); one step down when it came out above |q|.
+// without it: on x87 std::trunc switches the control word twice, which stalls the unit, and
+// rounding was a fifth of a whole calculation. Adding and taking away 2^63 leaves a whole
+// number next to |q| (in any rounding mode); one step down when it came out above |q|.
 inline Extended Obetnij(Extended q) {
     const Extended a = std::fabs(q);
     if (!(a < kCale) || a == 0) return q;
