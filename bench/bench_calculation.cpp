@@ -2,13 +2,32 @@
 // and 40 000 resource uses (labour, materials and equipment over a shared pool): the whole
 // estimate calculated from scratch, and calculated again after one item's quantity changed.
 //
-// Where the time goes (perf, whole calculation): the resource uses, about two thirds: each
-// use's quantity and value, their price on the levels' coefficients. Rounding is the largest
-// single routine (a fifth, several roundings per use by the rules of the printouts'
-// precision); its truncation is the library's: a conversion through a 64-bit integer was
-// tried and is slower on x87 (the control-word switch of every conversion). A coefficient of
-// 1 skips its rounding and a use's values live in the use. The rest is the x87 arithmetic
-// the amounts need and pointer chasing from a use to its resource, price variant and item.
+// Where the time goes (perf and callgrind, whole calculation, 63 M instructions). Before:
+// rounding a fifth, std::trunc on x87 switching the control word twice per call (a stall
+// each time), several roundings per use; every use worked its variant's price out again
+// (purchase costs, the levels' coefficient, three roundings) though 40 000 uses share 3 000
+// variants; every use took the item's coefficient (a rounding) and compared the item's unit
+// texts (a string copy) for a unit conversion the item settles once; the rest waiting for
+// memory: use -> resource (its kind) -> variant (its price), objects scattered.
+//
+// Done: truncation by adding and taking away 2^63 (exactly std::trunc; a table test holds
+// it to the library bit for bit); a variant's price is kept for one calculation run
+// (TWermat2::PrzebiegCen); an item's coefficients, unit conversion and switches are taken
+// once for its uses (TWspolneUzyc); the uses, resources and variants of the next items
+// are asked for ahead in a pipeline (ZapowiedzKolejne). Every amount is as before to the
+// last bit (CalculationBits, and a dump of this estimate compared with the old build).
+//
+// Now (Release, medians of three 2-second runs on the shared 8-core machine): 35.3 ms
+// (0.88 us per use) before, 28.0 ms (0.70 us per use) after; one item's change 133 us
+// before, 125 us after. Instructions are about the same as before (62 M); the cycles saved
+// were stalls. What is left is still mostly waiting: the loads of a use's resource kind and
+// of its variant's kept price stay at the top of the profile (a fifth) even with the
+// prefetches (the machine is virtual and has no cache or TLB counters, so whether they are
+// dropped on TLB misses could not be seen), then rounding (the division by the step, 15 %
+// in ZaokraglijDo/ZaokraglijDoMiejsc), the item's final values and the overflow checks.
+// 0.25 us per use needs the uses' numbers in one array walked in order (quantity, kind,
+// variant index, contribution), kept up to date by the change protocol, instead of 40 000
+// separate objects and their 4 500 resources and variants.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

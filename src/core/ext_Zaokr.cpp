@@ -22,12 +22,27 @@ constexpr Extended kMargines = 1e-6L;
 constexpr Extended kMinusMargines = -1e-6L;
 constexpr Extended kTolerancja = 1e-6L;
 
+// 2^63: from here on every extended is a whole number.
+constexpr Extended kCale = 9223372036854775808.0L;
+
+// Truncation toward zero, exactly std::trunc (sign of zero, infinities and NaN included),
+// without it: on x87 std::trunc switches the control word twice, which stalls the unit, and
+// rounding was a fifth of a whole calculation. Adding and taking away 2^63 leaves a whole
+// number next to |q| (in any rounding mode); one step down when it came out above |q|.
+inline Extended Obetnij(Extended q) {
+    const Extended a = std::fabs(q);
+    if (!(a < kCale) || a == 0) return q;
+    Extended n = (a + kCale) - kCale;
+    if (n > a) n -= 1.0L;
+    return q < 0 ? -n : n;
+}
+
 }  // namespace
 
 void ZaokraglijDo(Extended& X, Extended step) {
     if (step == 0.0L) return;
     const Extended q = X / step;
-    Extended n = std::trunc(q);
+    Extended n = Obetnij(q);
     const Extended f = q - n;
     // Compared as f - 0.5 and f + 0.5 in extended precision, never as f against 0.499999:
     // that is how amounts have always been rounded, down to the last bit.

@@ -179,6 +179,10 @@ public:
     // any other time, when a use read links at once).
     TOdroczoneUzycia* OdroczoneUzycia() const { return fOdroczoneUzycia; }
     void PoprawSumySrodkow(TPozycja& pozycja);
+    // Non-zero only while Przelicz runs, and a different number in every run: a resource
+    // variant keeps its unit price for the uses of one run under it (nothing a calculation
+    // does changes a price).
+    std::uint64_t PrzebiegCen() const { return fPrzebiegCen; }
 
     // ---- State flags.
     bool fZmieniony = false;
@@ -376,6 +380,7 @@ private:
     std::unique_ptr<TBledy> fBledy;
     std::unique_ptr<TWartosciKosztorys> fWartosci;
     int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
+    std::uint64_t fPrzebiegCen = 0;
     // What the change counters and the estimate's settings were when the group values and
     // the resource totals were last known to be complete. The settings are compared as
     // well, since some of them can be set without a notice.

@@ -276,7 +276,7 @@ private:
     void CenaZCR();
     void CenaZPodpozycji();
     void CenaZeSrodkow();
-    void DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[3], Extended& podstawaMP);
+    void DodajSrodek(TPozSrodek& u, Extended stawkaKz, const TWspolneUzyc& wspolne, Extended& podstawaMP);
     void LiczMaterPom(Extended podstawaMP);
     void NarzutyPozycji();
     void RoboczogodzinyZeSrodkow();

@@ -11,6 +11,7 @@
 #include "core/ext_Zaokr.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -18,6 +19,22 @@ namespace lurax {
 namespace {
 
 constexpr int kOpcjaTabRozbicieCR = 12;
+
+// Numbers the calculation run while it lasts (and lets it go whatever happens), so the
+// variants' prices kept in one run are never taken in another. Runs of every estimate draw
+// from one sequence: a variant never sees a number twice.
+class TPrzebiegCen {
+public:
+    explicit TPrzebiegCen(std::uint64_t& nr) : fNr(nr), fPoprzedni(nr) { fNr = ++gOstatni; }
+    ~TPrzebiegCen() { fNr = fPoprzedni; }
+    TPrzebiegCen(const TPrzebiegCen&) = delete;
+    TPrzebiegCen& operator=(const TPrzebiegCen&) = delete;
+
+private:
+    static inline std::atomic<std::uint64_t> gOstatni{0};
+    std::uint64_t& fNr;
+    std::uint64_t fPoprzedni;
+};
 
 // A single amount held within the bound; true when it does not fit nine digits.
 bool SprawdzKwote(Extended& x) {
@@ -61,6 +78,7 @@ void TWermat2::Przelicz() {
         fPoliczony = false;
     }
     if (fPoliczony) return;
+    TPrzebiegCen przebieg(fPrzebiegCen);
     // Groups may keep their values only when every change since the last complete
     // calculation went through a group (which marked it) and that calculation left no split
     // works prices in the groups' records. Otherwise every group and every resource total
@@ -236,7 +254,9 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     // A stored LimitDokl above 9 is clamped to 9 places where it is applied (ZaokraglijDoMiejsc).
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
     auto wGrupie = [&](TGrupa& g) {
+        const bool t = JestT();
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
+            ZapowiedzKolejne(g.Pozycje(), i, t, true);
             DodajWklad(*g.Pozycje().GetItem(i), true, true, dokl);
         }
     };
@@ -250,6 +270,22 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
 }
 
 namespace {
+
+// Adds the contributions the uses keep, in the order DodajWklad walks them.
+void DodajZachowanyWklad(const TPozycja& p, bool t, bool przedmiar) {
+    const TPozSrodki& uzycia = p.Srodki();
+    for (int i = 1; i <= uzycia.GetCount(); ++i) {
+        const TPozSrodek& u = *uzycia.GetItem(i);
+        const Extended d = u.WkladIlosci;
+        if (d == 0) continue;
+        if (u.Srodek()) u.Srodek()->IloscRazem += d;
+        if (przedmiar) continue;
+        if (t && u.CenaT()) u.CenaT()->Ilosc += d;
+        else if (!t && u.CenaI()) u.CenaI()->Ilosc += d;
+    }
+    const TPozycje& pod = p.PozycjeScal();
+    for (int i = 1; i <= pod.GetCount(); ++i) DodajZachowanyWklad(*pod.GetItem(i), t, przedmiar);
+}
 
 void SrodkiPozycji(const TPozycja& p, std::vector<TSrodek*>& srodki) {
     const TPozSrodki& uzycia = p.Srodki();
@@ -275,10 +311,19 @@ void TWermat2::SumujSrodkiGrupy(TGrupa& grupa, std::vector<TSrodek*>& srodki) {
         else
             for (int j = 1; j <= s->CenyI().GetCount(); ++j) s->CenyI().GetItem(j)->Ilosc = 0;
     }
+    // A complete calculation left in every use the contribution the walk below would work
+    // out again (the same product rounded the same way), unless something changed since:
+    // a change clears fPoliczony, the settings of the sums can change without a notice.
+    const bool zachowane = fPoliczony && fPoziomPoliczenia == PoziomZaokraglania &&
+                           fStan.UstawieniaSum == UstawieniaSum() && fStan.SumyZmianyPoza == ZmianyPozaGrupami() &&
+                           fStan.SumyPowiazania == fZmianyPowiazan;
     // As for SumujSrodki of one group: the next calculation sums all afresh.
     fStan.SumyPelne = false;
     const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
-    for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) DodajWklad(*grupa.Pozycje().GetItem(i), true, true, dokl);
+    for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+        if (zachowane) DodajZachowanyWklad(*grupa.Pozycje().GetItem(i), t, fTrybPrzedmiar);
+        else DodajWklad(*grupa.Pozycje().GetItem(i), true, true, dokl);
+    }
 }
 
 bool TWermat2::SumySrodkowAktualne() const {
@@ -325,6 +370,7 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
     const int n = uzycia.GetCount();
     if (n > 0) {
         const bool t = JestT();
+        ZapowiedzSrodki(uzycia, t);
         const bool liczy = liczona && !p.getCena().Wlasna();
         const Extended q = p.IloscJedn;
         for (int i = 1; i <= n; ++i) {

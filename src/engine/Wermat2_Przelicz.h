@@ -52,6 +52,17 @@ namespace lurax {
 
 class TWartosciGrupa;
 
+class TPozSrodki;
+class TPozycje;
+
+// Asks for an item's uses and their resources and variants of the side (t: offer) ahead
+// of a walk over them.
+void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t);
+// The same for the items after item i of a list (1-based), as a pipeline: the next item's
+// resources and variants, the uses of the one after, the use list of the next, and so on;
+// for the items whose unit values are stale, or for all when `wszystkie`.
+void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie);
+
 // The all-items record of a group's values: the ordinary items, plus the works-price total
 // once (the ordinary total re-summed from the components for the traditional kinds).
 void LiczRazem(TWartosciGrupa& w, bool tradycyjny);

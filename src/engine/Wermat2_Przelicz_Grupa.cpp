@@ -17,8 +17,10 @@ void TGrupa::Przelicz() {
     fPoliczona = false;
     fZRusztowaniem = false;
     fWartosciPoz->Zeruj();
+    const bool t = fKosztorys.JestT();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) {
         TPozycja* p = fPozycje->GetItem(i);
+        ZapowiedzKolejne(*fPozycje, i, t, false);
         p->Przelicz();
         fWartosciPoz->DodajPozycje(*p);
         fZRusztowaniem = fZRusztowaniem || p->JestRusztowaniem();

@@ -24,6 +24,39 @@ int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7
 
 }  // namespace
 
+// Waiting for memory, not arithmetic, was most of pricing a use: the uses, resources and
+// variants lie apart. Asked for all at once they arrive together.
+void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t) {
+    const int n = uzycia.GetCount();
+    for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->Zapowiedz();
+    for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->ZapowiedzPowiazane(t);
+}
+
+// Each stage needs what the stage before asked for one item earlier, which a whole item's
+// calculation has had time to bring. An item that is up to date asks for nothing more
+// unless `wszystkie` (its uses are walked all the same).
+void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie) {
+    const int n = pozycje.GetCount();
+    auto uzycia = [&](int k) -> const TPozSrodki* {
+        if (k > n) return nullptr;
+        const TPozycja& p = *pozycje.GetItem(k);
+        return wszystkie || !p.fPoliczonaJedn ? &p.Srodki() : nullptr;
+    };
+    if (i + 4 <= n) {
+        const TPozycja& p = *pozycje.GetItem(i + 4);
+        ZapowiedzPole(p.fPoliczonaJedn);
+        p.Srodki().ZapowiedzSiebie();
+    }
+    if (const TPozSrodki* u = uzycia(i + 3)) {
+        u->ZapowiedzWpis(1);
+        u->ZapowiedzWpis(u->GetCount());
+    }
+    if (const TPozSrodki* u = uzycia(i + 2))
+        for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->Zapowiedz();
+    if (const TPozSrodki* u = uzycia(i + 1))
+        for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->ZapowiedzPowiazane(t);
+}
+
 void TPozycja::Przelicz() {
     PoliczPomiar();
     const bool zmiana = !fPoliczonaJedn || !fPoliczona;
@@ -116,7 +149,9 @@ void TPozycja::CenaZeSrodkow() {
     const TPoziomyCen& poziomy = k.getPoziomyCen();
     const Extended stawkaKz = StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz);
     const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
-    for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wsp, podstawaMP);
+    const TWspolneUzyc wspolne = WspolneUzyc(*this, wsp);
+    ZapowiedzSrodki(fSrodki, wspolne.T);
+    for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wspolne, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = fWartosciJedn;
@@ -130,9 +165,9 @@ void TPozycja::CenaZeSrodkow() {
     if (fListaKz.GetCount() > 1) fListaKz.Sortuj();
 }
 
-void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const Extended wsp[3], Extended& podstawaMP) {
+void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const TWspolneUzyc& wspolne, Extended& podstawaMP) {
     TWermat2& k = Kosztorys();
-    u.LiczWartosci(wsp);
+    u.LiczWartosci(wspolne);
     const TWartosciSrodek& v = u.Wartosci();
     TWartosciPozycja& w = fWartosciJedn;
     const int typ = TypSrodka(u);

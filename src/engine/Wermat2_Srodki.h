@@ -100,6 +100,11 @@ public:
     }
     // Asks for the resource up to its texts, for a list that shows many resources' texts.
     void ZapowiedzTeksty() const { ZapowiedzDoPola(this, fSJM); }
+    // Asks for what the calculation reads of the resource (its kind and its total).
+    void ZapowiedzDlaRachunku() const {
+        ZapowiedzPole(fTyp);
+        ZapowiedzPole(IloscRazem);
+    }
     TPozycjeRO& Pozycje() { return fPozycje; }
     const TPozycjeRO& Pozycje() const { return fPozycje; }
     Extended IloscRazem = 0;
@@ -154,6 +159,22 @@ private:
     mutable int fNrWLiscie = 0;
 };
 
+// What the uses of one item share while it is priced, taken once for all of them: the
+// item's coefficients (R, M, S, each on its step), whether norm quantities go through the
+// unit conversion, the estimate's switches, the levels' coefficients (nullptr: each use
+// takes them) and the calculation run its variants keep their prices for.
+struct TWspolneUzyc {
+    Extended WspRMS[3] = {1, 1, 1};
+    bool Przeliczaj = false;
+    bool BezZaokraglen = false;
+    std::uint8_t TypJednostek = 0;
+    bool Przedmiar = false;
+    bool T = true;
+    const Extended* WspPoziomow = nullptr;
+    std::uint64_t Przebieg = 0;
+};
+TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = nullptr);
+
 class TPozSrodek : public TWermatObj {
 public:
     explicit TPozSrodek(TPozycja& pozycja);
@@ -198,10 +219,20 @@ public:
     // the estimate's side (0 when it counts for none): the calculation replaces it when
     // the item changes instead of summing every use again.
     Extended WkladIlosci = 0;
-    void LiczIlosc();
+    void LiczIlosc() { LiczIlosc(WspolneUzyc(fPozycja)); }
+    void LiczIlosc(const TWspolneUzyc& w);
     // With the levels' coefficients when the caller took them already (see
     // TSrCena::getCenaWsp).
-    void LiczWartosci(const Extended* wspPoziomow = nullptr);
+    void LiczWartosci(const Extended* wspPoziomow = nullptr) { LiczWartosci(WspolneUzyc(fPozycja, wspPoziomow)); }
+    void LiczWartosci(const TWspolneUzyc& w);
+    // Ask for the use, and (once it is here) for what its calculation reads of its
+    // resource and variant of the side: a walk over an item's uses then waits for their
+    // scattered objects side by side instead of one after another.
+    void Zapowiedz() const { ZapowiedzDoPola(this, fWartosci); }
+    void ZapowiedzPowiazane(bool t) const {
+        if (fSrodek) fSrodek->ZapowiedzDlaRachunku();
+        if (const TSrCena* c = t ? static_cast<const TSrCena*>(fCenaT) : fCenaI) c->ZapowiedzDlaRachunku();
+    }
 
     void Zapisz(TStream& stream) const;
 

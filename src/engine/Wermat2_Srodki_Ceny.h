@@ -41,12 +41,25 @@ public:
     virtual void ZapowiedzIndeks() const = 0;
     // Asks for this price up to what `getListIndex` reads of it.
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fNrWLiscie); }
+    // Asks for what the calculation reads and writes of the price (up to the price kept
+    // for a run).
+    void ZapowiedzDlaRachunku() const { ZapowiedzDoPola(this, fCenaWspPrzebiegu); }
     // The price with the side levels' coefficient for the resource kind, rounded to 0.01:
     // the unit price the calculation uses.
     Extended getCenaWsp() const;
     // The same with the levels' coefficients of labour, materials and equipment (in this
     // order, each on its step) taken once for the many uses an item prices.
     Extended getCenaWsp(const Extended wspPoziomow[3]) const;
+    // The same, worked out once per calculation run (TWermat2::PrzebiegCen, 0 for none)
+    // however many uses ask for it.
+    Extended getCenaWsp(const Extended wspPoziomow[3], std::uint64_t przebieg) const {
+        if (przebieg == 0) return getCenaWsp(wspPoziomow);
+        if (fPrzebiegCeny != przebieg) {
+            fCenaWspPrzebiegu = getCenaWsp(wspPoziomow);
+            fPrzebiegCeny = przebieg;
+        }
+        return fCenaWspPrzebiegu;
+    }
     virtual Extended getCenaWspKZ() const = 0;
     Extended getCenaWpisana() const;
     Extended getWartosc() const;
@@ -99,6 +112,8 @@ protected:
     Extended fCena = 0;
     Extended fStawka = 0;
     bool fZamrozona = false;
+    mutable std::uint64_t fPrzebiegCeny = 0;
+    mutable Extended fCenaWspPrzebiegu = 0;
 };
 
 class TSrCenaT : public TSrCena {

@@ -156,51 +156,65 @@ void TPozSrodek::setLiczMaterPom(bool b) {
 
 // ---- Values
 
-void TPozSrodek::LiczIlosc() {
-    const TWermat2& k = fPozycja.Kosztorys();
+// Singles are used as the decimals they were entered as: the item coefficient is put back
+// on its setter's step (0.001), as the levels' coefficients are, so 1.05 is 1.05 and not
+// the single's 1.0499999523.
+TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow) {
+    const TWermat2& k = pozycja.Kosztorys();
+    TWspolneUzyc w;
+    for (int i = 0; i < 3; ++i) {
+        const Single s = pozycja.WspRMS().getWsp(i + 1);
+        w.WspRMS[i] = s == 1.0f ? 1.0L : Stawka(s, 0.001L);
+    }
+    w.Przeliczaj = pozycja.Typ() == kTypNorma && pozycja.SJMnor() != pozycja.getSJMjedn();
+    w.BezZaokraglen = k.getBezZaokraglen();
+    w.TypJednostek = k.getTypJednostek();
+    w.Przedmiar = k.getTrybPrzedmiar();
+    w.T = k.JestT();
+    w.WspPoziomow = wspPoziomow;
+    w.Przebieg = wspPoziomow ? k.PrzebiegCen() : 0;
+    return w;
+}
+
+void TPozSrodek::LiczIlosc(const TWspolneUzyc& w) {
     const int typ = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
-    const int rodzaj = typ == kTypRobocizna ? 1 : typ == kTypSprzet ? 3 : 2;
-    // Singles are used as the decimals they were entered as: the item coefficient is put back
-    // on its setter's step (0.001), as the levels' coefficients are, so 1.05 is 1.05 and not
-    // the single's 1.0499999523.
-    const Single s = fPozycja.WspRMS().getWsp(rodzaj);
-    const Extended w = s == 1.0f ? 1.0L : Stawka(s, 0.001L);
+    const Extended wsp = w.WspRMS[typ == kTypRobocizna ? 0 : typ == kTypSprzet ? 2 : 1];
     TWartosciSrodek& v = fWartosci;
     v.Zeruj();
-    const Extended q = getIloscNorJedn();
+    const Extended n = getIloscNor();
+    const Extended q = w.Przeliczaj ? PrzeliczCene(fPozycja.SJMnor(), fPozycja.getSJMjedn(), n) : n;
     v.IloscUjemna = q < 0;
     if (q >= 0) {
-        v.IloscWsp = w * q;
-        if (!k.getBezZaokraglen()) {
-            if (k.getTypJednostek() == 0) ZaokraglijDo(v.IloscWsp, 0.001L);
-            else if (k.getTypJednostek() == 1) ZaokraglijDo(v.IloscWsp, 0.00001L);
+        v.IloscWsp = wsp * q;
+        if (!w.BezZaokraglen) {
+            if (w.TypJednostek == 0) ZaokraglijDo(v.IloscWsp, 0.001L);
+            else if (w.TypJednostek == 1) ZaokraglijDo(v.IloscWsp, 0.00001L);
         }
     }
     v.PrzekroczenieIlosci = !MiesciSie(4, v.IloscWsp);
 }
 
-void TPozSrodek::LiczWartosci(const Extended* wspPoziomow) {
-    LiczIlosc();
-    const TWermat2& k = fPozycja.Kosztorys();
-    if (k.getTrybPrzedmiar() || !fSrodek) return;
+void TPozSrodek::LiczWartosci(const TWspolneUzyc& w) {
+    LiczIlosc(w);
+    if (w.Przedmiar || !fSrodek) return;
     TWartosciSrodek& v = fWartosci;
     if (fSrodek->JestKjs()) {
         v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
         v.MatInw = false;
-    } else if (k.JestT()) {
-        v.Cena = !fCenaT ? 0 : wspPoziomow ? fCenaT->getCenaWsp(wspPoziomow) : fCenaT->getCenaWsp();
+    } else if (w.T) {
+        v.Cena = !fCenaT ? 0 : w.WspPoziomow ? fCenaT->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaT->getCenaWsp();
         v.MatInw = fCenaT && (fCenaT->WM() == 3 || fCenaT->WM() == 4);
     } else {
-        v.Cena = !fCenaI ? 0 : wspPoziomow ? fCenaI->getCenaWsp(wspPoziomow) : fCenaI->getCenaWsp();
+        v.Cena = !fCenaI ? 0 : w.WspPoziomow ? fCenaI->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaI->getCenaWsp();
         v.MatInw = fCenaI && fCenaI->MatInw();
     }
     // Held within the bound of amounts: an absurd price must not store an infinity.
     v.Cena = Ograniczona(v.Cena);
     v.Wartosc = Ograniczona(v.IloscWsp * v.Cena);
-    if (!k.getBezZaokraglen()) {
+    if (!w.BezZaokraglen) {
         if (PoziomZaokraglania == 0) ZaokraglijDo(v.Wartosc, 1);
-        else if (k.getTypJednostek() == 0) ZaokraglijDo(v.Wartosc, 0.01L);
-        else if (k.getTypJednostek() == 1) ZaokraglijDo(v.Wartosc, 0.0001L);
+        else if (w.TypJednostek == 0) ZaokraglijDo(v.Wartosc, 0.01L);
+        else if (w.TypJednostek == 1) ZaokraglijDo(v.Wartosc, 0.0001L);
     }
     v.BrakCeny = Rowne(v.Cena, 0);
     v.PrzekroczenieCeny = !MiesciSie(6, v.Cena);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 using namespace lurax;
 
@@ -48,6 +52,69 @@ TEST(ZaokraglijDo, NoNegativeZeroAndZeroStepLeavesValue) {
     x = 3.7L;
     ZaokraglijDo(x, 0.0L);
     EXPECT_EQ(x, 3.7L);
+}
+
+namespace {
+
+// The rule exactly as it reads, truncating with the library: the routine must agree with it
+// to the last bit, whatever way it truncates.
+Extended WedlugRegulyZTrunc(Extended x, Extended step) {
+    if (step == 0.0L) return x;
+    const Extended q = x / step;
+    Extended n = std::trunc(q);
+    const Extended f = q - n;
+    if (f - 0.5L > -1e-6L)
+        n += 1.0L;
+    else if (f + 0.5L < 1e-6L)
+        n -= 1.0L;
+    return n * step + 0.0L;
+}
+
+bool TeSameBity(Extended a, Extended b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, 10) == 0;  // the 80 bits; the padding is not the value
+}
+
+}  // namespace
+
+TEST(ZaokraglijDo, BitForBitTheRuleWithLibraryTruncation) {
+    const Extended kroki[] = {1.0L,    0.1L,    0.01L,     0.001L,   0.0001L, 0.00001L, 0.000001L,
+                              1e-9L,   10.0L,   100.0L,    1e6L,     0.5L,    0.25L};
+    std::vector<Extended> wartosci = {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -1.5L, 0.4999995L, -0.4999995L, 0.499999L,
+                                      1.005L, -1.005L, 0.125L, 2.675L, 1e15L + 0.5L, 4611686018427387904.5L,
+                                      9223372036854775807.0L, 9223372036854775808.0L, -9223372036854775808.0L,
+                                      18446744073709551615.0L, 1e30L, -1e30L,
+                                      std::numeric_limits<Extended>::denorm_min(),
+                                      std::numeric_limits<Extended>::min(),
+                                      std::numeric_limits<Extended>::max(),
+                                      std::numeric_limits<Extended>::infinity(),
+                                      -std::numeric_limits<Extended>::infinity(),
+                                      std::numeric_limits<Extended>::quiet_NaN()};
+    // Amounts as the calculation makes them: products of decimal quantities and prices at
+    // every magnitude, and values a hair either side of half a step.
+    std::mt19937_64 los(20261213);
+    std::uniform_int_distribution<int> wykladnik(-12, 20);
+    std::uniform_int_distribution<long long> cyfry(-99999999, 99999999);
+    for (int i = 0; i < 20000; ++i) {
+        const Extended x = cyfry(los) * std::pow(10.0L, wykladnik(los)) * (cyfry(los) / 1000.0L);
+        wartosci.push_back(x);
+        wartosci.push_back(std::nextafter(x, 0.0L));
+        const Extended pol = std::trunc(x) + 0.5L;
+        wartosci.push_back(std::nextafter(pol, 1e40L));
+        wartosci.push_back(std::nextafter(pol, -1e40L));
+        wartosci.push_back(pol - 1e-6L);
+    }
+    int rozne = 0;
+    for (Extended krok : kroki) {
+        for (Extended x : wartosci) {
+            Extended y = x;
+            ZaokraglijDo(y, krok);
+            const Extended oczekiwana = WedlugRegulyZTrunc(x, krok);
+            if (!TeSameBity(y, oczekiwana) && ++rozne <= 10)
+                ADD_FAILURE() << std::hexfloat << "x=" << x << " step=" << krok << ": " << y << " != " << oczekiwana;
+        }
+    }
+    EXPECT_EQ(rozne, 0);
 }
 
 TEST(ZaokraglijDo, SinglesAreWidenedBeforeRounding) {
