@@ -70,6 +70,7 @@ void TLimitAdresy::Wyczysc(size_t ile) {
 }
 
 void TLimitAdresy::Dodaj(const void* adres, std::int32_t wartosc) {
+    if (!adres) return;
     if (2 * (fIle + 1) > fWpisy.size()) Rozszerz();
     size_t i = Poczatek(adres);
     while (fWpisy[i].Adres && fWpisy[i].Adres != adres) i = (i + 1) & fMaska;

@@ -76,14 +76,14 @@ class TLimitAdresy {
 public:
     // Empties the table, with room for about `ile` addresses.
     void Wyczysc(size_t ile);
-    // An address added twice keeps its first value.
+    // An address added twice keeps its first value; none is not added.
     void Dodaj(const void* adres, std::int32_t wartosc);
-    // -1 when the address was not added.
+    // -1 when the address was not added (always for none).
     std::int32_t Szukaj(const void* adres) const {
         for (size_t i = Poczatek(adres);; i = (i + 1) & fMaska) {
             const TWpis& w = fWpisy[i];
-            if (w.Adres == adres) return w.Wartosc;
             if (!w.Adres) return -1;
+            if (w.Adres == adres) return w.Wartosc;
         }
     }
 
