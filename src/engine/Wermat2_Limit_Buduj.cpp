@@ -47,6 +47,7 @@ int IndeksTypu(std::uint8_t typ) {
 // resources group by group gives, bit for bit, without touching the resources at all.
 struct TBudowa {
     static constexpr size_t kZapowiedzWprzod = 8;
+    static constexpr size_t kKrotkaSeria = 16;
     // The lists are the limit's own, kept between builds for their storage.
     std::vector<TLimitWpis>* Typu[3] = {};    // labour, materials, equipment
     std::vector<TLimitWpis>* Sekcja[3] = {};  // the open section's resource rows of each kind
@@ -294,11 +295,22 @@ struct TBudowa {
         for (size_t od = 0; od < k.size();) {
             size_t d = od + 1;
             while (d < k.size() && (k[d] >> 32) == (k[od] >> 32)) ++d;
-            if (d - od > 1)
-                std::stable_sort(k.begin() + static_cast<std::ptrdiff_t>(od), k.begin() + static_cast<std::ptrdiff_t>(d),
-                                 [&](std::uint64_t a, std::uint64_t b) {
-                                     return sekcja[static_cast<std::uint32_t>(a)].Cena < sekcja[static_cast<std::uint32_t>(b)].Cena;
-                                 });
+            // A rank's rows are mostly a resource's few variants: an insertion sort keeps
+            // arrival order among equal prices without the buffer a stable sort asks for.
+            const auto taniej = [&](std::uint64_t a, std::uint64_t b) {
+                return sekcja[static_cast<std::uint32_t>(a)].Cena < sekcja[static_cast<std::uint32_t>(b)].Cena;
+            };
+            if (d - od > kKrotkaSeria) {
+                std::stable_sort(k.begin() + static_cast<std::ptrdiff_t>(od), k.begin() + static_cast<std::ptrdiff_t>(d), taniej);
+                od = d;
+                continue;
+            }
+            for (size_t j = od + 1; j < d; ++j) {
+                const std::uint64_t x = k[j];
+                size_t m = j;
+                for (; m > od && taniej(x, k[m - 1]); --m) k[m] = k[m - 1];
+                k[m] = x;
+            }
             od = d;
         }
     }
