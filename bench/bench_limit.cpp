@@ -14,7 +14,7 @@
 // and then by place), with the whole estimate's totals summed once more at the end and each
 // row's price rounded three times.
 //
-// Now 133 M. The estimate is summed once per rebuild, which leaves every use's rounded
+// Now 132 M. The estimate is summed once per rebuild, which leaves every use's rounded
 // contribution in the use; each group adds those contributions in the same order into the
 // list's own tables (one entry per resource, one slot per variant of the side, found by
 // address in a table at most half full), so the resources are not written and the sums are
@@ -33,8 +33,10 @@
 // average 12-40 on 8 cores, which moves them by a third or more; before and after run
 // alternately in the same minutes):
 //   whole estimate:  22.0 (20.5-23.8) before, 22.4 (21.8-25.6) after (29 M instructions)
-//   group by group:  130 (111-159) before, 64.9 (57.7-72.7) after; 60.3 (58.1-60.8) in a
-//                    second set of three at load 15
+//   group by group:  130 (111-159) before, 64.9 (57.7-72.7) after; another alternating set
+//                    145 (110-157) before, 83.8 (63.0-85.9) after; 60.3 (58.1-60.8) in the
+//                    quietest set (load 15). It stays near the half of before in every set,
+//                    and swings with what the other loads leave of the caches.
 //   50 000 items, group by group: 212-304 ms; the rate per row falls by a third from 20 000
 //   as the estimate outgrows the caches.
 #include "engine/Wermat2.h"
