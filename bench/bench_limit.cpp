@@ -7,24 +7,38 @@
 // rebuild of the list alone.
 //
 // Where the time goes, group by group, 20 000 items (164 806 rows; callgrind, instructions
-// of one rebuild; perf for the rest). It was 549 M instructions: over a third the sorts of
-// each group's section, which moved whole rows with their three texts; a sixth the unit's
-// name, found by a walk over the unit table per row; each price's level coefficient taken
-// from the estimate twice per row. Now 202 M: the resources are ranked once per rebuild by
-// symbol, name and unit, a section sorts small entries on (rank, price, arrival), the texts
-// are taken once as the rows are laid out in their final place, a unit code finds its name
-// in one step, the coefficients are taken once. What is left: about half each group's
-// re-sum of its resources (one contribution per use, rounded, and the estimate's totals put
-// back at the end, 9%), which walks every use of the group's items scattered in memory;
-// about a sixth the price rows' prices and values rounded in extended precision; a tenth
-// ranking the resources by their texts; the rest the sections' small sorts and the rows'
-// texts. The resources a group names and the rows' resources are asked for ahead, since
-// they are read far apart in memory.
+// of one rebuild; perf for the rest). Earlier it was 549 M, then 208 M: the sections'
+// sorts moved whole rows, unit names were found by a walk, and each group re-summed its
+// resources through the estimate (every use's contribution rounded again, the resources
+// and their variants written far apart in memory, each group's resources sorted by address
+// and then by place), with the whole estimate's totals summed once more at the end and each
+// row's price rounded three times.
+//
+// Now 132 M. The estimate is summed once per rebuild, which leaves every use's rounded
+// contribution in the use; each group adds those contributions in the same order into the
+// list's own tables (one entry per resource, one slot per variant of the side, found by
+// address in a table at most half full), so the resources are not written and the sums are
+// bit for bit those of a re-sum. A variant's price is taken once per rebuild, a section sorts
+// integer keys, the resources are ranked on the first eight bytes of their symbols, and the
+// rows' texts are built in place. What is left: the estimate's own summing (a walk over
+// every use, rounding each: 14 %), the groups' walk over their uses (10 %, bound by memory:
+// items and uses lie far apart), laying the sorted rows out by kind and then as rows with
+// three texts each (about a third with the copies), sorting each group's resources by
+// place (4 %, which keeps the order the values are added in, so the sums stay exact), the
+// ranking (8 %) and the rows' values rounded in extended precision (5 %). Skipping the
+// estimate's summing when the calculation left its totals current would save the 14 %; it
+// needs the calculation to say so publicly.
 //
 // Figures (ms, median of three runs, 20 000 items; the machine was shared and loaded, load
-// average 8-16 on 8 cores, which moves them by a third or more):
-//   whole estimate:  before 21.8 (20.8-25.1), after 22.8 (22.4-27.5)
-//   group by group:  before 169 (144-187),    after 91.8 (85.2-114)
+// average 12-40 on 8 cores, which moves them by a third or more; before and after run
+// alternately in the same minutes):
+//   whole estimate:  22.0 (20.5-23.8) before, 22.4 (21.8-25.6) after (29 M instructions)
+//   group by group:  130 (111-159) before, 64.9 (57.7-72.7) after; another alternating set
+//                    145 (110-157) before, 83.8 (63.0-85.9) after; 60.3 (58.1-60.8) in the
+//                    quietest set (load 15). It stays near the half of before in every set,
+//                    and swings with what the other loads leave of the caches.
+//   50 000 items, group by group: 212-304 ms; the rate per row falls by a third from 20 000
+//   as the estimate outgrows the caches.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"
@@ -88,12 +102,13 @@ void Buduj(benchmark::State& state, bool grupami) {
     }
     state.counters["wiersze"] = limit.GetCount();
     state.SetItemsProcessed(state.iterations() * limit.GetCount());
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_LimitKosztorys(benchmark::State& state) { Buduj(state, false); }
 void BM_LimitGrupami(benchmark::State& state) { Buduj(state, true); }
-BENCHMARK(BM_LimitKosztorys)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitGrupami)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitKosztorys)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LimitGrupami)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Each order from the symbol order the build leaves (a copy per round, outside the timing).
 void BM_LimitSortuj(benchmark::State& state) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace lurax;
@@ -243,6 +245,84 @@ TEST(LimitSort, TiesFallToTheTexts) {
     limit.Sortuj(TWermatLimit::kPoNazwie);
     EXPECT_EQ(symbole(), "100 100 300 200 ");
     EXPECT_LT(r[0]->Jednostka, r[1]->Jednostka);
+}
+
+// Over many groups (composite items, resources with three variants on each side, some
+// shared by many groups) the groups' quantities of each resource and variant add up to the
+// whole estimate's, on both sides and without prices: no group keeps another's sums, and
+// every use counts for its own variant.
+TEST(LimitGroups, GroupQuantitiesAddUpToTheWhole) {
+    Kosztorys d;
+    d.k.ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 3);
+    std::vector<TSrodek*> srodki;
+    for (int i = 0; i < 60; ++i) {
+        const std::uint8_t typ = i % 6 == 0 ? kTypRobocizna : i % 6 == 1 ? kTypSprzet : kTypMaterial;
+        srodki.push_back(d.k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(2000000 + i),
+                                                      typ == kTypSprzet ? "148" : "033", "S" + std::to_string(i)));
+    }
+    int n = 0;
+    auto uzyj = [&](TPozycja* p) {
+        for (int u = 0; u < 4; ++u, ++n) {
+            TSrodek* s = srodki[static_cast<size_t>((n * 7) % 60)];
+            const Extended cena = 5 + (n / 60) % 3;
+            p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, cena),
+                              *s->CenyI().ZnajdzLubDodaj(false, false, 0, cena + 2), 0.125L * (1 + n % 5));
+        }
+    };
+    for (int g = 0; g < 25; ++g) {
+        TGrupa* grupa = d.Grupa(std::to_string(g + 2));
+        for (int i = 0; i < 4; ++i) {
+            TPozycja* p = d.Pozycja(1 + (g + i) % 4, grupa);
+            uzyj(p);
+            if (i != 3) continue;
+            p->setTyp(kTypScalona);
+            TPozycja* pod = p->PozycjeScal().DodajNowa();
+            pod->setSJMnor("020");
+            pod->setSJM("020");
+            pod->UstawIlosc("020", true, 3);
+            uzyj(pod);
+        }
+    }
+    using Klucz = std::tuple<std::string, Extended>;
+    auto ilosci = [&](bool grupami) {
+        d.k.ParamWydruku().setOpcja(45, grupami);
+        TWermatLimit limit;
+        limit.Buduj(d.k);
+        std::map<Klucz, Extended> wynik;
+        for (const W& w : limit.Wiersze())
+            if (w.RodzajWiersza == W::kSrodek) wynik[{w.Nazwa, w.Cena}] += w.Ilosc;
+        return wynik;
+    };
+    for (const std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kInwestorski})
+        for (const bool zCenami : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << int(typ) << zCenami);
+            d.k.setTypKosztorysu(typ);
+            d.k.ParamWydruku().setOpcja(44, zCenami);
+            const std::map<Klucz, Extended> calosc = ilosci(false);
+            const std::map<Klucz, Extended> grupy = ilosci(true);
+            ASSERT_EQ(calosc.size(), grupy.size());
+            EXPECT_EQ(calosc.size(), zCenami ? 180u : 60u);
+            for (const auto& [klucz, ilosc] : calosc) {
+                ASSERT_EQ(grupy.count(klucz), 1u) << std::get<0>(klucz);
+                EXPECT_KW(grupy.at(klucz), ilosc);
+            }
+        }
+}
+
+// The address table finds every address added, past the room it was first given, and
+// nothing else; an address added again keeps its first value.
+TEST(LimitAddresses, FindsWhatWasAdded) {
+    std::vector<int> obiekty(1000);
+    for (const size_t miejsce : {size_t{0}, size_t{10}, size_t{1000}}) {
+        SCOPED_TRACE(miejsce);
+        TLimitAdresy a;
+        a.Wyczysc(miejsce);
+        for (size_t i = 0; i + 1 < obiekty.size(); ++i) a.Dodaj(&obiekty[i], static_cast<std::int32_t>(i));
+        a.Dodaj(&obiekty[5], 77);
+        for (size_t i = 0; i + 1 < obiekty.size(); ++i) ASSERT_EQ(a.Szukaj(&obiekty[i]), static_cast<std::int32_t>(i));
+        EXPECT_EQ(a.Szukaj(&obiekty.back()), -1);
+        EXPECT_EQ(a.Szukaj(nullptr), -1);
+    }
 }
 
 // The kinds the estimate has are known even when none is asked for; one-off equipment
