@@ -4,6 +4,7 @@
 #include "support/WidgetProbe.h"
 #include "catalogs/dataset/MemDataSet.h"
 #include "core/ProgramState.h"
+#include "core/ext_Czekanie.h"
 #include "support/TempDir.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/uErrorDlg.h"
@@ -17,14 +18,19 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace lurax {
 namespace {
 
 // Record 3 cannot give its price: the field raises as a broken catalogue row would.
 class TBrokenRowData : public TMemDataSet {
+public:
+    int reads = 0;
+
 protected:
     bool GetFieldData(const TField& field, TFieldValue* value) override {
+        ++reads;
         if (field.FieldName() == "CENA" && RecNo() == 3) throw EDatabaseError("Brak ceny w wierszu");
         return TMemDataSet::GetFieldData(field, value);
     }
@@ -64,6 +70,25 @@ protected:
     std::unique_ptr<TLurDBGrid> grid;
     int afterScroll = 0;
 };
+
+// A repaint while the main thread waits (a query of the data set the grid shows) reads no
+// row: the rows' buffers may be in the middle of being refilled. The grid paints after.
+TEST_F(LurDBGridTest, RepaintDuringAWaitReadsNoRowAndComesAfterIt) {
+    QApplication::processEvents();
+    const int recNo = ds.RecNo();
+    TWaitEvent done;
+    std::thread signal([&done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        done.SetEvent();
+    });
+    ds.reads = 0;
+    grid->viewport()->update();
+    WaitWithMessages(done);
+    signal.join();
+    EXPECT_EQ(ds.reads, 0);
+    EXPECT_EQ(ds.RecNo(), recNo);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ds.reads > 0; }, 3000));
+}
 
 TEST_F(LurDBGridTest, FailingFieldDrawsTheRedCellAndWritesTheLog) {
     test::TempDir tmp, state;

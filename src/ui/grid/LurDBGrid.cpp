@@ -2,6 +2,7 @@
 // LurDBGrid_Moves.cpp).
 #include "ui/grid/LurDBGrid.h"
 
+#include "core/ext_Czekanie.h"
 #include "core/qt/ext_Czcionki.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -227,6 +229,11 @@ std::string TLurDBGrid::CellText(int col, int row) {
 }
 
 void TLurDBGrid::Paint(QPainter& canvas) {
+    // A repaint that arrives while the main thread waits (for a query of this very data set,
+    // say) must not move the data set's record under the operation that waits: reading the
+    // rows then painted from buffers being refilled. The viewport paints opaquely, so the
+    // last picture stays until the wait is over.
+    if (MainThreadWaiting()) return RepaintAfterWait();
     if (!LinkActive()) {
         canvas.fillRect(viewport()->rect(), ToQColor(Color()));
         return;
@@ -241,6 +248,17 @@ void TLurDBGrid::Paint(QPainter& canvas) {
     }
     for (int y = DefaultRowHeight(); y < L.ClientHeight; y += DefaultRowHeight() + 1)
         canvas.fillRect(QRect(0, y, right + 1, 1), line);
+}
+
+void TLurDBGrid::RepaintAfterWait() {
+    if (!afterWait_) {
+        // A timer's tick is held back while the main thread waits, so it comes after the wait.
+        afterWait_ = new QTimer(this);
+        afterWait_->setSingleShot(true);
+        afterWait_->setInterval(30);
+        QObject::connect(afterWait_, &QTimer::timeout, viewport(), [this] { viewport()->update(); });
+    }
+    afterWait_->start();
 }
 
 void TLurDBGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridDrawState state) {

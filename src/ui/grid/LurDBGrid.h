@@ -9,6 +9,8 @@
 #include "catalogs/dataset/DataSet.h"
 #include "ui/grid/GridCore.h"
 
+class QTimer;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +98,8 @@ private:
     void ApplyRowHeight();
     int RowsThatFit() const;
     std::string CellText(int col, int row);
+    // Paints once the main thread's wait is over (see Paint).
+    void RepaintAfterWait();
     // Moves of the current record that keep its screen row (scroll bar and page keys).
     void Page(int direction);
     void ScrollLine(int direction);
@@ -108,6 +112,7 @@ private:
     int myRowHeight_ = 0;
     bool hideSelection_ = false;
     bool syncing_ = false;
+    QTimer* afterWait_ = nullptr;
 };
 
 int DBGridRowTop(const TLurDBGrid& grid);
