@@ -13,6 +13,7 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 #include "net/net_Thread.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,7 @@ protected:
 
 // ---------------------------------------------------------------- the store source
 
-void Zapisz(const std::string& symbol, TWermat2& k) {
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
-}
+void Zapisz(const std::string& symbol, TWermat2& k) { test::ZapiszWSklepie(symbol, k); }
 
 void Kosztorys(const std::string& symbol, const std::string& budowa, const std::string& obiekt,
                const std::string& nazwa) {

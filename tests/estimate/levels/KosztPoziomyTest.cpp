@@ -23,6 +23,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/KosztorysPoziomow.h"
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
@@ -60,14 +61,7 @@ namespace {
 
 void Zbuduj(TWermat2& k) { test::ZbudujKosztorysPoziomow(k); }
 
-void Zapisz(const std::string& symbol, TWermat2& k) {
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
-}
+void Zapisz(const std::string& symbol, TWermat2& k) { test::ZapiszWSklepie(symbol, k); }
 
 std::string Zrzut(TWermat2& k) {
     TPamiecKontenera c;

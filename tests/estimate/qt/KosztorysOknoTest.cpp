@@ -31,6 +31,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
@@ -69,14 +70,7 @@
 namespace lurax {
 namespace {
 
-void Zapisz(const std::string& symbol, TWermat2& k) {
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
-}
+void Zapisz(const std::string& symbol, TWermat2& k) { test::ZapiszWSklepie(symbol, k); }
 
 void Zapisz(const std::string& symbol, const std::string& nazwa) {
     TWermat2 k;

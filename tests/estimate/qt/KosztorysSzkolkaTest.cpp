@@ -27,6 +27,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/FakeTimers.h"
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
@@ -50,12 +51,7 @@ namespace {
 void ZapiszWSklepie(const std::string& symbol, const std::string& nazwaGrupy) {
     TWermat2 k;
     k.Grupy().DodajNowa()->setNazwa(NaKodWewn2(nazwaGrupy));
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
+    test::ZapiszWSklepie(symbol, k);
 }
 
 // The name of the first group of an estimate as the store keeps it.

@@ -24,6 +24,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/NetTestSupport.h"
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
@@ -58,12 +59,7 @@ void ZapiszWSerwisie(const std::string& symbol, const std::string& grupa) {
     TGrupa* g = k.Grupy().DodajNowa();
     g->setSymbol("1");
     g->setNazwa(grupa);
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
+    test::ZapiszWSklepie(symbol, k);
 }
 
 template <class T> T* Okno() {

@@ -29,6 +29,7 @@
 #include "print/BlokiDanych.h"
 #include "print/Wermat2_Szablony.h"
 #include "print/qt/editor/uEdytorStrony.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/NetTestSupport.h"
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
@@ -466,14 +467,7 @@ TEST_F(OknaTytulu, TheIconOfAnEstimateInTheTreeOpensItsInformation) {
 
 // ---------------------------------------------------------------- information window
 
-void ZapiszKosztorys(const std::string& symbol, TWermat2& k) {
-    TPamiecKontenera c;
-    k.ZapiszStrumien(c);
-    TNetLurMemStream s(symbol);
-    s.WriteBuffer(c.Memory(), c.Size());
-    s.SetPosition(0);
-    s.SaveFile(true, false);
-}
+void ZapiszKosztorys(const std::string& symbol, TWermat2& k) { test::ZapiszWSklepie(symbol, k); }
 
 TEST(LinieHistorii, CreationAndOneModificationGiveTwoLinesAndTheTotalCountsTheCurrentOpening) {
     THistZmian h;
