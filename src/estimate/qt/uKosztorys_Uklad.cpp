@@ -210,8 +210,8 @@ TWynikPrzeplywu TKosztorys::Rozloz(QWidget* panel, const TListy& listy, int szer
 
 void TKosztorys::PrzeplywWybor() {
     const int w = pFrame->width();
-    bWybBtm->move(w - 1 - bWybBtm->width(), 19);
-    bWybTop->move(w - 1 - bWybTop->width(), 2);
+    bWybBtm->move(SzerokoscPaneli() - 1 - bWybBtm->width(), 19);
+    bWybTop->move(SzerokoscPaneli() - 1 - bWybTop->width(), 2);
     BevelGoraWyb->setGeometry(0, 0, bWybTop->x(), pGoraWyb->height());
     const bool strzalki = true;
     bWybTop->setVisible(strzalki);
