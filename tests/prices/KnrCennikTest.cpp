@@ -284,8 +284,9 @@ TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
     EXPECT_EQ(f->TekstKomorki(TCenPozBlok::kStawka), "0,00");
     EXPECT_NE(f->Szczegoly().find("Brak poziomu \"RO\" !"), std::string::npos);
     // The investor family: other rows, its own caption, fixed bases. The accepted row's
-    // editor closes in a queued step first, which a slow build may not have run yet.
-    Czekaj([f] { return !f->Edycja(); });
+    // editor closes in a queued step first, and the keys act once the grid has the focus back;
+    // a slow build may not have got that far yet.
+    Czekaj([f] { return !f->Edycja() && f->bInw->isEnabled(); });
     Klawisz(f->grid, Qt::Key_I);
     EXPECT_EQ(f->Typ(), 'I');
     f->zPozBlok->First();

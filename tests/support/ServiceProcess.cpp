@@ -111,11 +111,20 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
         return;
     }
     pid_ = pid;
-    // The port file appears once the service listens (bounded wait).
-    for (int i = 0; i < 500 && port_ == 0; ++i) {
+    // The port file appears once the service listens. A sanitizer build on a loaded machine
+    // may take several seconds to get there, so the wait is long but ends at once when the
+    // service has exited.
+    for (int i = 0; i < 3000 && port_ == 0; ++i) {
         std::ifstream in(portFile);
         if (!(in >> port_)) port_ = 0;
-        if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (port_ != 0) break;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            ADD_FAILURE() << "the service exited before it listened (status " << status << ")";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (port_ == 0) ADD_FAILURE() << "the service did not start";
 }
