@@ -131,30 +131,43 @@ std::string KlasyfikujNazwe(const std::string& nazwa2, int& rodzaj) {
 
 }  // namespace
 
+std::string NazwaLaczonaMaterialu(const std::string& nazwa, const std::vector<std::string>& linie) {
+    if (linie.empty()) return nazwa;
+    int rodzaj = 0;
+    std::string wynik = KlasyfikujNazwe(linie[0], rodzaj);
+    if (rodzaj == 0) return nazwa;
+    if (rodzaj == 1) return wynik;
+    // A variant or detail line completes the base name (and variant) written above it.
+    for (std::size_t i = 1; i < linie.size(); ++i) {
+        int r = 0;
+        const std::string tekst = KlasyfikujNazwe(linie[i], r);
+        if (r == 1) return tekst + " " + wynik;
+        if (r == 2 && rodzaj == 3) {
+            wynik = tekst + " " + wynik;
+            rodzaj = 2;
+        }
+    }
+    return wynik;
+}
+
 std::string TMaterDBF::NazwaMaterialu(bool dluga) {
     if (!dluga) return PoleStr(NAZWA);
     if (!JestMaterialem()) return PoleStr(NAZWA2);
+    std::vector<std::string> linie{PoleStr(NAZWA2)};
     int rodzaj = 0;
-    std::string nazwa = KlasyfikujNazwe(PoleStr(NAZWA2), rodzaj);
-    if (rodzaj == 0) return PoleStr(NAZWA);
-    if (rodzaj == 1) return nazwa;
-    // A variant or detail line completes the base name (and variant) written above it.
+    KlasyfikujNazwe(linie[0], rodzaj);
+    if (rodzaj <= 1) return NazwaLaczonaMaterialu(PoleStr(NAZWA), linie);
+    // The records above, up to the base name, complete a variant or detail line.
     DisableControls();
     const auto miejsce = GetBookmark();
     try {
         for (;;) {
             Prior();
             if (Bof()) break;
+            linie.push_back(PoleStr(NAZWA2));
             int r = 0;
-            const std::string tekst = KlasyfikujNazwe(PoleStr(NAZWA2), r);
-            if (r == 1) {
-                nazwa = tekst + " " + nazwa;
-                break;
-            }
-            if (r == 2 && rodzaj == 3) {
-                nazwa = tekst + " " + nazwa;
-                rodzaj = 2;
-            }
+            KlasyfikujNazwe(linie.back(), r);
+            if (r == 1) break;
         }
     } catch (...) {
         GotoBookmark(miejsce);
@@ -163,7 +176,7 @@ std::string TMaterDBF::NazwaMaterialu(bool dluga) {
     }
     GotoBookmark(miejsce);
     EnableControls();
-    return nazwa;
+    return NazwaLaczonaMaterialu(PoleStr(NAZWA), linie);
 }
 
 TSprzetDBF::TSprzetDBF() {

@@ -33,6 +33,10 @@ protected:
     virtual int NrNazwy() const = 0;
 };
 
+// A material's name joined from its classification lines: `linie` are the NAZWA2 texts of
+// the material and of the records before it, nearest first; `nazwa` its NAZWA.
+std::string NazwaLaczonaMaterialu(const std::string& nazwa, const std::vector<std::string>& linie);
+
 // MATER: INDE C 8, SJM C 3, NAZWA C 40, NAZWA2 C 80, SEKOC C 7, INDEOLD C 7, SYMMAT C 8,
 // WM C 1; tags INDE, IND_GR, INDEOLD, SEKOC, NAZWA; no current index. In a file that has a
 // field PROD the tag INDE admits only records with an empty PROD.

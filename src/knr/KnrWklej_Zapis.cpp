@@ -1,6 +1,7 @@
 #include "knr/KnrWklej_Zapis.h"
 
 #include "catalogs/zbWlasne.h"
+#include "catalogs/zbioryInne.h"
 #include "catalogs/zb_SqlLokalny.h"
 #include "catalogs/zb_net.h"
 #include "core/ext_Kody.h"
@@ -26,17 +27,6 @@ std::vector<std::vector<std::string>> Zapytaj(const std::string& sql) {
         wynik.push_back(std::move(r));
     }
     return wynik;
-}
-
-// The kind of a NAZWA2 line: 0 empty, 1 a base name, 2 "-" a variant, 3 " " a detail; kinds
-// 2 and 3 lose their two marking characters.
-std::string Linia(const std::string& nazwa2, int& rodzaj) {
-    if (nazwa2.empty()) {
-        rodzaj = 0;
-        return {};
-    }
-    rodzaj = nazwa2[0] == ' ' ? 3 : nazwa2[0] == '-' ? 2 : 1;
-    return rodzaj == 1 ? nazwa2 : nazwa2.substr(std::min<std::size_t>(2, nazwa2.size()));
 }
 
 }  // namespace
@@ -71,25 +61,6 @@ bool TZbioryWklejaniaSerwis::Sprzet(const std::string& indeks, std::string& nazw
     if (w.empty()) return false;
     nazwa = TrimRight(w[0][0]);
     return true;
-}
-
-std::string NazwaLaczonaMaterialu(const std::string& nazwa, const std::vector<std::string>& linie) {
-    if (linie.empty()) return nazwa;
-    int rodzaj = 0;
-    std::string wynik = Linia(linie[0], rodzaj);
-    if (rodzaj == 0) return nazwa;
-    if (rodzaj == 1) return wynik;
-    // A variant or detail line completes the base name (and variant) written above it.
-    for (std::size_t i = 1; i < linie.size(); ++i) {
-        int r = 0;
-        const std::string tekst = Linia(linie[i], r);
-        if (r == 1) return tekst + " " + wynik;
-        if (r == 2 && rodzaj == 3) {
-            wynik = tekst + " " + wynik;
-            rodzaj = 2;
-        }
-    }
-    return wynik;
 }
 
 // ------------------------------------------------------------------------------ a norm

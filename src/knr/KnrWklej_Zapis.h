@@ -24,10 +24,6 @@ public:
     bool Sprzet(const std::string& indeks, std::string& nazwa) override;
 };
 
-// A material's name joined from its classification lines: `linie` are the NAZWA2 texts of
-// the material and of the records before it, nearest first; `nazwa` its NAZWA.
-std::string NazwaLaczonaMaterialu(const std::string& nazwa, const std::vector<std::string>& linie);
-
 // The input kind letter R, M, S as the norm table's WS.
 std::string WsZRodzaju(char rodzaj);
 
