@@ -103,7 +103,6 @@ private:
         return n > 255 ? std::uint8_t{255} : static_cast<std::uint8_t>(n);
     }
 
-
     const char* fTag = "*";
     std::uint8_t fDlugoscTagu = 1;
     std::uint8_t fFlagi = 0;

@@ -31,6 +31,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/OknaKosztorysuWSerwisie.h"
 #include "support/KosztorysWSklepie.h"
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
@@ -78,26 +79,11 @@ void Zapisz(const std::string& symbol, const std::string& nazwa) {
     Zapisz(symbol, k);
 }
 
-class KosztorysOkno : public test::NetClientTest {
+class KosztorysOkno : public test::OknaKosztorysuWSerwisie {
 protected:
     void SetUp() override {
-        NetClientTest::SetUp();
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        OknaKosztorysuWSerwisie::SetUp();
         sesja = TNetRequest::GetSession();
-        zb_cache::Wyczysc();
-        // The user's default price levels as a fresh settings file gives them.
-        TMyIniFile ini;
-        DomyslnePoziomyCenT().WczytajDomyslne(ini);
-        DomyslnePoziomyCenI().WczytajDomyslne(ini);
-        RejestrujOknaKosztorysu();
-        UslugiKosztorysu() = {};
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
     }
     void TearDown() override {
         for (QPointer<TKosztorys>& k : okna)
@@ -105,17 +91,8 @@ protected:
                 if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
                 delete k.data();
             }
-        host.reset();
-        UstawWermatStore(nullptr);
-        UstawMagazynKosztorysow(nullptr);
-        RozpakujLuz = nullptr;
-        UstawPrompter();
-        ZamknijKlienta();
-        NetClientTest::TearDown();
-        zb_cache::Wyczysc();
-        ResetProgramState();
+        OknaKosztorysuWSerwisie::TearDown();
     }
-    void UstawPrompter() {}
 
     // A window made as the factory makes it; `przygotuj` runs before its start.
     TKosztorys* Okno(const std::function<void(TKosztorys&)>& przygotuj = {}) {
@@ -140,10 +117,7 @@ protected:
         Czekaj();
     }
 
-    test::TServiceProcess service;
-    test::TempDir tmp;
     test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
     std::vector<QPointer<TKosztorys>> okna;
     std::vector<int> tryby;
     std::string sesja;

@@ -27,6 +27,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/OknaKosztorysuWSerwisie.h"
 #include "support/KosztorysWSklepie.h"
 #include "support/FakeTimers.h"
 #include "support/NetTestSupport.h"
@@ -63,25 +64,11 @@ std::string GrupaWSklepie(const std::string& symbol) {
     return nazwa;
 }
 
-class KosztorysSzkolka : public test::NetClientTest {
+class KosztorysSzkolka : public test::OknaKosztorysuWSerwisie {
 protected:
     void SetUp() override {
-        NetClientTest::SetUp();
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        KatalogTmp = tmp.Path() + "/";
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
-        zb_cache::Wyczysc();
-        TMyIniFile ini;
-        DomyslnePoziomyCenT().WczytajDomyslne(ini);
-        DomyslnePoziomyCenI().WczytajDomyslne(ini);
-        RejestrujOknaKosztorysu();
-        UslugiKosztorysu() = {};
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
+        OknaKosztorysuWSerwisie::SetUp();
+        if (HasFatalFailure()) return;
         // The assistant wired to the estimate windows as the program wires it.
         AssistUslugi() = {};
         AssistUslugi().Archiwum = LURAX_HELP_ARCHIVE;
@@ -98,14 +85,10 @@ protected:
             if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
             delete k;
         }
-        host.reset();
         LurFormServices().ZmianaKontekstu = nullptr;
         UstawSzkolkeKosztorysu(nullptr);
         AssistUslugi() = {};
-        ZamknijKlienta();
-        NetClientTest::TearDown();
-        zb_cache::Wyczysc();
-        ResetProgramState();
+        OknaKosztorysuWSerwisie::TearDown();
     }
     static void Czekaj() {
         for (int i = 0; i < 30; ++i) {
@@ -141,11 +124,8 @@ protected:
         Czekaj();
     }
 
-    test::TServiceProcess service;
-    test::TempDir tmp;
     test::ScriptedPrompter prompter;
     test::FakeTimers timers;
-    std::unique_ptr<TTestHost> host;
 };
 
 TEST_F(KosztorysSzkolka, TheThirdLessonOpensItsEstimateAndFollowsTheRowsAndTheEditor) {

@@ -24,6 +24,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "support/OknaKosztorysuWSerwisie.h"
 #include "support/KosztorysWSklepie.h"
 #include "support/NetTestSupport.h"
 #include "support/RunTool.h"
@@ -68,27 +69,14 @@ template <class T> T* Okno() {
     return nullptr;
 }
 
-class OperacjeNaZaznaczonych : public test::NetClientTest {
+class OperacjeNaZaznaczonych : public test::OknaKosztorysuWSerwisie {
 protected:
     void SetUp() override {
-        NetClientTest::SetUp();
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        KatalogTmp = tmp.Path() + "/";
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
-        TMyIniFile ini;
-        DomyslnePoziomyCenT().WczytajDomyslne(ini);
-        DomyslnePoziomyCenI().WczytajDomyslne(ini);
-        RejestrujOknaKosztorysu();
-        UslugiKosztorysu() = {};
+        OknaKosztorysuWSerwisie::SetUp();
+        if (HasFatalFailure()) return;
         UslugiKosztorysu().Zalogowany = [] { return true; };
         ZapiszWSerwisie("SZK01001", NaKodWewn("Roboty betonowe"));
         ZapiszWSerwisie("SZK01002", NaKodWewn("Rozbiorki"));
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
         okno = TLurForm::Create<TKosztorys>(host.get());
         okno->show();
         Czekaj();
@@ -99,13 +87,7 @@ protected:
             if (okno->WermatMgr && okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
             delete okno.data();
         }
-        host.reset();
-        UstawWermatStore(nullptr);
-        UstawMagazynKosztorysow(nullptr);
-        RozpakujLuz = nullptr;
-        ZamknijKlienta();
-        NetClientTest::TearDown();
-        ResetProgramState();
+        OknaKosztorysuWSerwisie::TearDown();
     }
     static void Czekaj(int razy = 30) {
         for (int i = 0; i < razy; ++i) {
@@ -119,10 +101,8 @@ protected:
         Czekaj();
     }
 
-    test::TServiceProcess service;
-    test::TempDir tmp, cel;
+    test::TempDir cel;
     test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
     QPointer<TKosztorys> okno;
 };
 
