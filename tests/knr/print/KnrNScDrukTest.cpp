@@ -4,6 +4,7 @@
 // preview of the service's catalogue (the pair of elements that refer to each other ends, a
 // catalogue given alone is printed whole).
 #include "knr/print/qt/uKnrNScDruk.h"
+#include "support/WidgetProbe.h"
 
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
@@ -37,14 +38,7 @@ protected:
         RejestrujOknaWydrukowKosztorysu();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() {
-        for (QWidget* t : QApplication::topLevelWidgets()) {
-            if (auto* x = dynamic_cast<T*>(t)) return x;
-            for (QObject* o : t->findChildren<QObject*>())
-                if (auto* x = dynamic_cast<T*>(o)) return x;
-        }
-        return nullptr;
-    }
+    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
     TKnrNScal* OtworzNScal(const std::string& symbol) {
         auto* f = TLurForm::Create<TKnrNScal>(host.get());
         f->SymbolWybrany = symbol;

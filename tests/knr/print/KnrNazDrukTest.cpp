@@ -2,6 +2,7 @@
 // opened by F2 in the names window and in the works price list, its checks on accept, and
 // "Dalej" showing a preview whose printout walks the service's names and works prices.
 #include "knr/print/qt/uKnrNazDruk.h"
+#include "support/WidgetProbe.h"
 
 #include "catalogs/units/zbiorJednos.h"
 #include "core/ext_Kody.h"
@@ -45,14 +46,7 @@ protected:
         KnrNormyFixture::TearDown();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() {
-        for (QWidget* t : QApplication::topLevelWidgets()) {
-            if (auto* x = dynamic_cast<T*>(t)) return x;
-            for (QObject* o : t->findChildren<QObject*>())
-                if (auto* x = dynamic_cast<T*>(o)) return x;
-        }
-        return nullptr;
-    }
+    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
     static void Klawisz(QWidget* w, Qt::Key key) {
         w->setFocus();
         QTest::keyClick(w, key);

@@ -2,6 +2,7 @@
 // reference service's catalogue: its kind and symbol from the window, the end taking the
 // start, a preview with the printout of the service's catalogue on "Dalej".
 #include "knr/print/qt/uKnrNorDruk.h"
+#include "support/WidgetProbe.h"
 
 #include "knr/print/KnrWydrukNorm.h"
 #include "knr/print/qt/RejestracjaKnrDruk.h"
@@ -32,14 +33,7 @@ protected:
         RejestrujOknaWydrukowKosztorysu();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() {
-        for (QWidget* t : QApplication::topLevelWidgets()) {
-            if (auto* x = dynamic_cast<T*>(t)) return x;
-            for (QObject* o : t->findChildren<QObject*>())
-                if (auto* x = dynamic_cast<T*>(o)) return x;
-        }
-        return nullptr;
-    }
+    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
 };
 
 TEST_F(KnrNorDrukTest, F2OnTheChaptersOfACatalogueAndDalejShowTheChaptersList) {

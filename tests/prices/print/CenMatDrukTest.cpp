@@ -2,6 +2,7 @@
 // window's branch and price columns, the kind buttons with the prices box and the range,
 // and "Dalej" showing the preview of the list the dialog's fields describe.
 #include "CenMatDrukFixture.h"
+#include "support/WidgetProbe.h"
 
 #include "core/ext_Kody.h"
 #include "prices/print/CenWydrukMater.h"
@@ -37,14 +38,7 @@ protected:
         test::CenMatDrukFixture::TearDown();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() {
-        for (QWidget* t : QApplication::topLevelWidgets()) {
-            if (auto* x = dynamic_cast<T*>(t)) return x;
-            for (QObject* o : t->findChildren<QObject*>())
-                if (auto* x = dynamic_cast<T*>(o)) return x;
-        }
-        return nullptr;
-    }
+    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
     // The dialog as the materials window opens it on an article with two price columns.
     TCenMatDruk* Dialog() {
         TZadanieOkna z("", "0210101");
