@@ -2,6 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Symbole.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -76,6 +77,8 @@ void TWermat2::Clear() {
         }
         fCzyszczenie = false;
     }
+    // The freed objects wait for the next estimate: in address order if they were scrambled.
+    pula::Uporzadkuj();
     fPoliczony = false;
     IloscGrupNaglowek = IloscPozycjiNaglowek = 0;
     fTrybPrzegladania = false;

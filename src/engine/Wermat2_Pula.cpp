@@ -1,6 +1,9 @@
 #include "engine/Wermat2_Pula.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -17,6 +20,8 @@ constexpr std::size_t kKrok = 16;  // keeps every block aligned for long double
 constexpr std::size_t kKlas = 256;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
 constexpr std::size_t kPlaster = 256 * 1024;
+constexpr std::ptrdiff_t kDaleko = 4096;  // a page: the next block is not on this one
+constexpr std::uint32_t kMinWydanych = 1024;  // fewer blocks than this are not worth a sort
 
 struct TWolny {
     TWolny* nast;
@@ -43,6 +48,14 @@ struct TPulaWatku {
     char* plaster = nullptr;
     std::size_t zostalo = 0;
     bool pilnowana = false;  // the exit hand-over is registered
+    // Per class since the last `Uporzadkuj`: blocks handed out from the free list, how many
+    // of them lay far from the one before, that one, and how many rounds a class that was
+    // scrambled again right after its sort still waits.
+    std::array<std::uint32_t, kKlas> wydane{};
+    std::array<std::uint32_t, kKlas> skoki{};
+    std::array<char*, kKlas> ostatni{};
+    std::array<std::uint8_t, kKlas> czekaj{};
+    std::array<std::uint8_t, kKlas> kara{};
 };
 
 thread_local TPulaWatku tPula;
@@ -97,8 +110,53 @@ void* Wytnij(std::size_t k) {
     return blok;
 }
 
+void Licz(std::size_t k, char* blok) {
+    TPulaWatku& p = tPula;
+    const std::ptrdiff_t d = blok - p.ostatni[k];
+    p.skoki[k] += d > kDaleko || d < -kDaleko;
+    ++p.wydane[k];
+    p.ostatni[k] = blok;
+}
+
+void Sortuj(TWolny*& glowa, std::vector<TWolny*>& bloki) {
+    bloki.clear();
+    for (TWolny* w = glowa; w; w = w->nast) bloki.push_back(w);
+    std::sort(bloki.begin(), bloki.end(), std::less<TWolny*>());
+    TWolny* nast = nullptr;
+    for (auto it = bloki.rbegin(); it != bloki.rend(); ++it) {
+        (*it)->nast = nast;
+        nast = *it;
+    }
+    glowa = nast;
+}
+
 }  // namespace
 #endif
+
+void Uporzadkuj() {
+#ifndef LURAX_PULA_WYLACZONA
+    TPulaWatku& p = tPula;
+    std::vector<TWolny*> bloki;
+    for (std::size_t k = 0; k < kKlas; ++k) {
+        const std::uint32_t wydane = p.wydane[k];
+        if (wydane < kMinWydanych) continue;
+        const bool rozrzucona = p.skoki[k] > wydane / 4;
+        p.wydane[k] = p.skoki[k] = 0;
+        if (!rozrzucona) {
+            p.kara[k] = 0;
+            continue;
+        }
+        if (p.czekaj[k]) {
+            --p.czekaj[k];
+            continue;
+        }
+        Sortuj(p.wolne[k], bloki);
+        // Scrambled again straight after a sort: the frees come in an order of their own and
+        // sorting every time would cost more than it saves.
+        p.czekaj[k] = p.kara[k] = static_cast<std::uint8_t>(std::min(64, 2 * p.kara[k] + 1));
+    }
+#endif
+}
 
 void* Przydziel(std::size_t rozmiar) {
 #ifdef LURAX_PULA_WYLACZONA
@@ -110,6 +168,9 @@ void* Przydziel(std::size_t rozmiar) {
     if (!glowa && !WezWspolne(k)) return Wytnij(k);
     TWolny* blok = glowa;
     glowa = blok->nast;
+    // The next block of this class is usually wanted soon: its line is fetched meanwhile.
+    __builtin_prefetch(glowa, 1);
+    Licz(k, reinterpret_cast<char*>(blok));
     return blok;
 #endif
 }

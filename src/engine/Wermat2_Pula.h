@@ -6,6 +6,16 @@
 // size, and fresh blocks are cut from large slabs, so the objects of one kind lie together.
 // Slabs are kept for the life of the process (the next estimate reuses them).
 //
+// Free blocks are handed out last freed first. After a day of edits and undo steps that order
+// is a scramble of addresses, and an estimate read then gets each next item, use and value
+// record on a page of its own: the same restore ran half as long again on an aged pool as on
+// a fresh one. The pool therefore counts, per size class, how often the next block handed
+// out lies more than a page from the one before, and `Uporzadkuj` (called once a whole
+// estimate has been freed) puts a scrambled class's free blocks back into address order. An
+// estimate built from ordered blocks and freed in the order it was built leaves them ordered
+// (reversed), so the sort is paid once, not on every read; a class that is scrambled again
+// right after a sort waits longer before the next one.
+//
 // Any thread may call: each thread keeps its own free lists; a block may be freed on another
 // thread than the one that took it. A thread that ends hands its free blocks to a common
 // store that the next thread to run short takes them from. Under the address and thread
@@ -19,6 +29,8 @@ namespace lurax::pula {
 void* Przydziel(std::size_t rozmiar);
 // `rozmiar` must be the size given to `Przydziel`.
 void Zwolnij(void* blok, std::size_t rozmiar) noexcept;
+// Puts the calling thread's scrambled free lists back into address order (see above).
+void Uporzadkuj();
 // False in the sanitizer builds, where every block comes from the general allocator.
 bool Czynna();
 

@@ -77,3 +77,28 @@ TEST(ObjectPool, FreeBlocksOfAnEndedThreadServeTheNextThread) {
     EXPECT_EQ(ponowne, pierwsze);
     for (void* p : drugie) pula::Zwolnij(p, kRozmiar);
 }
+
+// Blocks freed in a scrambled order come back scrambled, each next one on another page; once
+// they were handed out that way, `Uporzadkuj` puts the free ones back into address order.
+TEST(ObjectPool, ScrambledFreeBlocksComeBackInAddressOrder) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    constexpr std::size_t kRozmiar = 3000;  // a class no model object uses
+    constexpr int kIle = 2000;
+    std::vector<void*> bloki(kIle);
+    for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
+    auto zwolnijWymieszane = [&] {
+        // A fixed permutation: every 7th block, round and round.
+        for (int i = 0; i < kIle; ++i) pula::Zwolnij(bloki[(i * 7) % kIle], kRozmiar);
+    };
+    zwolnijWymieszane();
+    for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
+    EXPECT_FALSE(std::is_sorted(bloki.begin(), bloki.end(), std::less<void*>()));
+    zwolnijWymieszane();
+    pula::Uporzadkuj();
+    std::vector<void*> ponowne(kIle);
+    for (void*& p : ponowne) p = pula::Przydziel(kRozmiar);
+    EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
+    EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()),
+              std::set<void*>(bloki.begin(), bloki.end()));
+    for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
+}
