@@ -69,6 +69,13 @@
 // came back scattered and cold). 3x needs an item a fraction of its size (the six overhead
 // sets each carry a callback object; the two value records are 176 bytes each and rewritten
 // by every calculation anyway) and an estimate freed without visiting each object.
+//
+// Then the program's memory outside the pool (item names, the resources' and variants' item
+// lists and their storage) comes from mimalloc; the general allocator's merging and
+// splitting of small blocks (malloc_consolidate, _int_malloc, unlink_chunk) had been about
+// a tenth of a read. Medians of four to five interleaved runs under a load average of 7-10:
+// 8.0-8.9 -> 7.5 ms against a plain read of 1.5 ms. The pool also takes the next free block's
+// line ahead and keeps its free lists in address order (see bench_undo).
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

@@ -90,6 +90,20 @@
 // resources' positions taken for the map, a tenth moving the reused parts (4 MB). Below
 // that the resources would need change marks of their own (a resource's change reaches
 // only the items that use it, and some of its setters notify nothing).
+//
+// The restore depended on what the process had done before: 12-14 ms run alone, 20-29 ms
+// after the copy benchmarks had run (a user's program after hours of edits is the second
+// case). The pool's free lists are last freed first; once an estimate had been built from
+// blocks freed in some other order, every later estimate inherited that permutation, and
+// (counted per size class) every next item and most next uses lay on another page than the
+// one before. The pool now counts those jumps and, when a whole estimate has been freed,
+// sorts a scrambled class's free blocks by address (a sort paid once: an estimate built in
+// address order and freed as it was built leaves them ordered). The rest of the program's
+// memory now comes from mimalloc instead of the general allocator (names, lists, their
+// storage). Medians of four to five interleaved runs under a load average of 7-10: restore
+// after the copy benchmarks 24.8-29.1 -> 17.1-17.5 ms with the sort -> 15.6-15.9 ms with
+// mimalloc; run alone 13.1-18.4 -> 12.7-13.8 ms. Tried and dropped: slabs of 2 MB on huge
+// pages (no difference beyond the noise).
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
