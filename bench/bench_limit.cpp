@@ -39,6 +39,13 @@
 //                    and swings with what the other loads leave of the caches.
 //   50 000 items, group by group: 212-304 ms; the rate per row falls by a third from 20 000
 //   as the estimate outgrows the caches.
+//
+// Then the list sums the estimate again only when its totals are not a whole sum left
+// untouched since (TWermat2::SumujSrodkiJesliTrzeba): after a calculation from scratch or a
+// list built before, nothing has changed them; after an item's change they were kept up
+// share by share, which a fresh sum may not match to the last bit, so they are summed again.
+// With mimalloc as the program's allocator, medians of three alternating runs under a load
+// average of 10-12: whole estimate 25.6 -> 4.4 ms, group by group 72.0 -> 45.4 ms.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"

@@ -153,6 +153,9 @@ public:
     // Each resource's total quantity and the quantities of its variants of the estimate's
     // side, summed over the group's items (all groups for none).
     void SumujSrodki(TGrupa* grupa = nullptr);
+    // The same for all groups, unless the totals are a whole sum that nothing has touched
+    // since (a sum kept up item by item may differ from a fresh one in the last bits).
+    void SumujSrodkiJesliTrzeba();
     // The same for one group, touching only the resources its items (and their sub-items)
     // name, which it returns in no particular order; every other resource keeps what it
     // held. A walk over many groups then costs their uses, not groups x resources.
@@ -404,6 +407,7 @@ private:
         std::uint64_t ZmianyPoza = 0;
         TUstawieniaGrup Ustawienia;
         bool SumyPelne = false;     // the resource totals hold every use's contribution
+        bool SumyOdNowa = false;    // ... summed whole, none replaced one by one since
         std::uint64_t SumyZmianyPoza = 0, SumyPowiazania = 0;
         TUstawieniaSum UstawieniaSum;
     } fStan;

@@ -396,7 +396,7 @@ void TWermatLimit::Buduj(TWermat2& kosztorys) {
     // sums add up, and the whole estimate's totals in the resources, which others read
     // (summary, investor materials).
     kosztorys.Przelicz();
-    kosztorys.SumujSrodki();
+    kosztorys.SumujSrodkiJesliTrzeba();
 
     const TSrodki& srodki = kosztorys.Srodki();
     b.Poznaj(srodki);

@@ -248,6 +248,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     }
     // The contributions start from nothing, so the walk below leaves each use's own.
     fStan.SumyPelne = true;
+    fStan.SumyOdNowa = !grupa;
     fStan.SumyZmianyPoza = ZmianyPozaGrupami();
     fStan.SumyPowiazania = fZmianyPowiazan;
     fStan.UstawieniaSum = UstawieniaSum();
@@ -326,6 +327,10 @@ void TWermat2::SumujSrodkiGrupy(TGrupa& grupa, std::vector<TSrodek*>& srodki) {
     }
 }
 
+void TWermat2::SumujSrodkiJesliTrzeba() {
+    if (!(fStan.SumyOdNowa && SumySrodkowAktualne())) SumujSrodki();
+}
+
 bool TWermat2::SumySrodkowAktualne() const {
     return fStan.SumyPelne && fStan.SumyZmianyPoza == ZmianyPozaGrupami() && fStan.SumyPowiazania == fZmianyPowiazan &&
            fStan.UstawieniaSum == UstawieniaSum();
@@ -384,6 +389,7 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
             const Extended d = odNowa ? x : x - u.WkladIlosci;
             u.WkladIlosci = x;
             if (d == 0) continue;
+            if (!odNowa) fStan.SumyOdNowa = false;
             if (u.Srodek()) u.Srodek()->IloscRazem += d;
             if (fTrybPrzedmiar) continue;
             if (t && u.CenaT()) u.CenaT()->Ilosc += d;

@@ -127,6 +127,23 @@ TEST_F(Limit, WholeEstimateWithPrices) {
     EXPECT_THROW(limit.GetWiersz(limit.GetCount() + 1), EWermatError);
 }
 
+// A list asks for the totals afresh only when they are not a whole sum untouched since: an
+// item's change replaces its share in the totals one by one, which a fresh sum may not match
+// to the last bit, so the next list sums again. (A marked total shows which happened.)
+TEST_F(Limit, TotalsAreSummedAgainOnlyAfterAChange) {
+    d.k.Przelicz();
+    d.k.SumujSrodki();
+    EXPECT_KW(cement->IloscRazem, 2 + 2);  // item 1 of group 1 and item 2 of group 2
+    cement->IloscRazem = -1000;
+    d.k.SumujSrodkiJesliTrzeba();
+    EXPECT_EQ(cement->IloscRazem, -1000) << "an untouched whole sum is kept";
+    p1->UstawIlosc("020", true, 3);
+    d.k.Przelicz();
+    ASSERT_NEAR(static_cast<double>(cement->IloscRazem), -1000 + 3 * 2 - 2, 1e-9) << "the change replaced the item's share only";
+    limit.Buduj(d.k);
+    EXPECT_KW(cement->IloscRazem, 3 * 2 + 2);
+}
+
 // Without prices a resource gives one row of its total quantity; the investor's material
 // counts, the resource of the item with quantity 0 does not; sums and totals carry nothing.
 // Bill-of-quantities mode gives the same even with the values option on.
