@@ -99,8 +99,32 @@ bool MiesciSie(int cyfry, Extended x) {
 
 // ---- TWermatNarzuty
 
+namespace {
+
+// The handler of a set on its own, as its owner.
+class TSluchaczNarzutow final : public INarzutyWlasciciel {
+public:
+    explicit TSluchaczNarzutow(TWermatNarzuty::TOnChange onChange) : fOnChange(std::move(onChange)) {}
+    void NarzutyZmienione(TWermatNarzuty& narzuty) override { fOnChange(narzuty); }
+
+private:
+    TWermatNarzuty::TOnChange fOnChange;
+};
+
+}  // namespace
+
+TWermatNarzuty::TWermatNarzuty(TOnChange onChange) {
+    if (!onChange) return;
+    fWlasciciel = new TSluchaczNarzutow(std::move(onChange));
+    fWlasnySluchacz = true;
+}
+
+TWermatNarzuty::~TWermatNarzuty() {
+    if (fWlasnySluchacz) delete static_cast<TSluchaczNarzutow*>(fWlasciciel);
+}
+
 void TWermatNarzuty::Zmieniono() {
-    if (OnChange) OnChange(*this);
+    if (fWlasciciel) fWlasciciel->NarzutyZmienione(*this);
 }
 
 bool TWermatNarzuty::UstawStawke(int i, Single stawka) {

@@ -18,6 +18,10 @@ class TWartosci : public TWermatObj {
 public:
     static constexpr int kPola = 7;
 
+    // Whether each amount below (same order) does not fit the printout's digits. First:
+    // the flags fill the space the object header leaves, and the record takes a line less.
+    bool Przekroczenia[kPola] = {};
+
     Extended Robocizna = 0;     // R
     Extended Material = 0;      // M
     Extended KosztyZakupu = 0;  // Kz
@@ -25,8 +29,6 @@ public:
     Extended KosztyOgolne = 0;  // Ko
     Extended Zysk = 0;          // Z
     Extended Ogolem = 0;        // the total
-    // Whether each amount above (same order) does not fit the printout's digits.
-    bool Przekroczenia[kPola] = {};
 
     const char* ClassName() const override { return "TWartosci"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
@@ -64,17 +66,38 @@ Extended SumaOdCzego(const TWartosci& wartosci, TOdCzego zbior, Extended czynnik
 // Whether |x| fits `cyfry` digits (1..9) before the decimal point; never for 0 digits.
 bool MiesciSie(int cyfry, Extended x);
 
+class TWermatNarzuty;
+
+// Who hears of the changes of an overhead set: the item or group that holds it. One
+// pointer per set instead of a callback object: an item holds six sets, and each callback
+// was a fifth of the set's size, built and torn down with every item.
+class INarzutyWlasciciel {
+public:
+    // Called after every change of a rate and when `Zmienione` is cleared.
+    virtual void NarzutyZmienione(TWermatNarzuty& narzuty) = 0;
+
+protected:
+    ~INarzutyWlasciciel() = default;
+};
+
 class TWermatNarzuty : public TWermatObj {
 public:
     using TOnChange = std::function<void(TWermatNarzuty&)>;
 
-    explicit TWermatNarzuty(TOnChange onChange = nullptr) : OnChange(std::move(onChange)) {}
+    TWermatNarzuty() = default;
+    explicit TWermatNarzuty(INarzutyWlasciciel* wlasciciel) : fWlasciciel(wlasciciel) {}
+    // A set on its own whose changes go to a handler (kept apart, owned by the set).
+    explicit TWermatNarzuty(TOnChange onChange);
+    ~TWermatNarzuty() override;
 
     const char* ClassName() const override { return "TWermatNarzuty"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 
-    // Called after every change of a rate and when `Zmienione` is cleared.
-    TOnChange OnChange;
+    // The owner that hears of the changes (a set held in an array gets it after its
+    // construction); a set with a handler of its own keeps that.
+    void setWlasciciel(INarzutyWlasciciel* wlasciciel) {
+        if (!fWlasnySluchacz) fWlasciciel = wlasciciel;
+    }
 
     bool Zmienione() const { return fZmienione; }
     Single StawkaOdR() const { return fStawki[0]; }
@@ -125,8 +148,11 @@ private:
     bool UstawStawke(int i, Single stawka);
     void Zmieniono();
 
+    // The flags and rates first: they fill the space the object header leaves.
     bool fZmienione = false;
+    bool fWlasnySluchacz = false;
     Single fStawki[5] = {};
+    INarzutyWlasciciel* fWlasciciel = nullptr;
 };
 
 }  // namespace lurax
