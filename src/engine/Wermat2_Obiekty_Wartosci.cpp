@@ -119,9 +119,7 @@ TWermatNarzuty::TWermatNarzuty(TOnChange onChange) {
     fWlasnySluchacz = true;
 }
 
-TWermatNarzuty::~TWermatNarzuty() {
-    if (fWlasnySluchacz) delete static_cast<TSluchaczNarzutow*>(fWlasciciel);
-}
+void TWermatNarzuty::UsunSluchacza() { delete static_cast<TSluchaczNarzutow*>(fWlasciciel); }
 
 void TWermatNarzuty::Zmieniono() {
     if (fWlasciciel) fWlasciciel->NarzutyZmienione(*this);

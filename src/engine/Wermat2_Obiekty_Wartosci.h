@@ -80,7 +80,7 @@ protected:
     ~INarzutyWlasciciel() = default;
 };
 
-class TWermatNarzuty : public TWermatObj {
+class TWermatNarzuty final : public TWermatObj {
 public:
     using TOnChange = std::function<void(TWermatNarzuty&)>;
 
@@ -88,7 +88,10 @@ public:
     explicit TWermatNarzuty(INarzutyWlasciciel* wlasciciel) : fWlasciciel(wlasciciel) {}
     // A set on its own whose changes go to a handler (kept apart, owned by the set).
     explicit TWermatNarzuty(TOnChange onChange);
-    ~TWermatNarzuty() override;
+    // Inline, on a final class: an item's six sets go without a virtual call each.
+    ~TWermatNarzuty() override {
+        if (fWlasnySluchacz) UsunSluchacza();
+    }
 
     const char* ClassName() const override { return "TWermatNarzuty"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
@@ -146,6 +149,7 @@ public:
 
 private:
     bool UstawStawke(int i, Single stawka);
+    void UsunSluchacza();
     void Zmieniono();
 
     // The flags and rates first: they fill the space the object header leaves.

@@ -32,7 +32,7 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
     : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fSrodki(*this), fPozycjeScal(grupa, this),
-      fCenaT(*this), fCenaI(*this), fMaterPom(*this), fListaKz(this) {
+      fCenaT(*this), fCenaI(*this), fListaKz(this), fMaterPom(*this) {
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
     for (auto& n : fNarzuty) n.setWlasciciel(this);

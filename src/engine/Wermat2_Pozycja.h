@@ -307,8 +307,6 @@ private:
     std::string fSymbol, fNazwa, fSJM, fSJMnor;
     mutable std::string fSJMjedn;
     std::unique_ptr<TTeksty> fTeksty;
-    Extended fIlosc = 0;
-    Extended fIloscNor = 0;
     std::unique_ptr<std::vector<Extended>> fIloscOkresy;
     std::unique_ptr<TWspRMS> fWspRMS;
     std::unique_ptr<TSkladniki> fSkladniki;
@@ -321,9 +319,12 @@ private:
     std::array<TWermatNarzuty, kNarzutow> fNarzuty;
     // Held in place (one allocation per item instead of five): they live as long as the item.
     mutable TPozCena fCenaT, fCenaI;
-    mutable TMaterPom fMaterPom;
     mutable TListaKz fListaKz;
-    // Held in place: the calculation writes them for every item.
+    // What an item's destructor never reads comes last, so that freeing an item touches
+    // fewer of its lines. Held in place: the calculation writes the values for every item.
+    mutable TMaterPom fMaterPom;
+    Extended fIlosc = 0;
+    Extended fIloscNor = 0;
     mutable TWartosciPozycja fWartosciJedn, fWartosciPoz;
 };
 
