@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 namespace lurax {
 namespace {
@@ -111,15 +113,26 @@ private:
     TWermatNarzuty::TOnChange fOnChange;
 };
 
+using TSluchacze = std::unordered_map<const TWermatNarzuty*, std::unique_ptr<TSluchaczNarzutow>>;
+
+TSluchacze& Sluchacze() {
+    thread_local TSluchacze sluchacze;
+    return sluchacze;
+}
+
 }  // namespace
 
 TWermatNarzuty::TWermatNarzuty(TOnChange onChange) {
     if (!onChange) return;
-    fWlasciciel = new TSluchaczNarzutow(std::move(onChange));
-    fWlasnySluchacz = true;
+    auto& s = Sluchacze()[this];
+    s = std::make_unique<TSluchaczNarzutow>(std::move(onChange));
+    fWlasciciel = s.get();
+    ++tZeSluchaczem;
 }
 
-void TWermatNarzuty::UsunSluchacza() { delete static_cast<TSluchaczNarzutow*>(fWlasciciel); }
+void TWermatNarzuty::UsunSluchacza() {
+    if (Sluchacze().erase(this) != 0) --tZeSluchaczem;
+}
 
 void TWermatNarzuty::Zmieniono() {
     if (fWlasciciel) fWlasciciel->NarzutyZmienione(*this);

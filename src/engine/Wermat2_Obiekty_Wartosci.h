@@ -88,19 +88,16 @@ public:
     explicit TWermatNarzuty(INarzutyWlasciciel* wlasciciel) : fWlasciciel(wlasciciel) {}
     // A set on its own whose changes go to a handler (kept apart, owned by the set).
     explicit TWermatNarzuty(TOnChange onChange);
-    // Inline, on a final class: an item's six sets go without a virtual call each.
+    // Inline, on a final class, and reading nothing of the set while no set with a handler
+    // of its own lives on this thread: an item's six sets go without a virtual call each
+    // and without a look at their memory.
     ~TWermatNarzuty() override {
-        if (fWlasnySluchacz) UsunSluchacza();
+        if (tZeSluchaczem != 0) UsunSluchacza();
     }
 
     const char* ClassName() const override { return "TWermatNarzuty"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 
-    // The owner that hears of the changes (a set held in an array gets it after its
-    // construction); a set with a handler of its own keeps that.
-    void setWlasciciel(INarzutyWlasciciel* wlasciciel) {
-        if (!fWlasnySluchacz) fWlasciciel = wlasciciel;
-    }
 
     bool Zmienione() const { return fZmienione; }
     Single StawkaOdR() const { return fStawki[0]; }
@@ -152,11 +149,13 @@ private:
     void UsunSluchacza();
     void Zmieniono();
 
-    // The flags and rates first: they fill the space the object header leaves.
+    // The flag and rates first: they fill the space the object header leaves.
     bool fZmienione = false;
-    bool fWlasnySluchacz = false;
     Single fStawki[5] = {};
     INarzutyWlasciciel* fWlasciciel = nullptr;
+    // How many sets with a handler of their own live on this thread (they are few: the
+    // handlers sit in a table by set).
+    inline static thread_local int tZeSluchaczem = 0;
 };
 
 }  // namespace lurax

@@ -32,10 +32,13 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
     : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fSrodki(*this), fPozycjeScal(grupa, this),
-      fCenaT(*this), fCenaI(*this), fListaKz(this), fMaterPom(*this) {
+      fCenaT(*this), fCenaI(*this), fListaKz(this),
+      fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this),
+                TWermatNarzuty(this), TWermatNarzuty(this)}},
+      fMaterPom(*this) {
+    static_assert(kNarzutow == 6, "every overhead set needs its owner above");
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
-    for (auto& n : fNarzuty) n.setWlasciciel(this);
 }
 
 TPozycja::~TPozycja() {

@@ -316,12 +316,12 @@ private:
     // lists are emptied first thing in the destructor, since their entries reach back here.
     mutable TPozSrodki fSrodki;
     mutable TPozycje fPozycjeScal;
-    std::array<TWermatNarzuty, kNarzutow> fNarzuty;
     // Held in place (one allocation per item instead of five): they live as long as the item.
     mutable TPozCena fCenaT, fCenaI;
     mutable TListaKz fListaKz;
     // What an item's destructor never reads comes last, so that freeing an item touches
     // fewer of its lines. Held in place: the calculation writes the values for every item.
+    std::array<TWermatNarzuty, kNarzutow> fNarzuty;
     mutable TMaterPom fMaterPom;
     Extended fIlosc = 0;
     Extended fIloscNor = 0;
