@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace lurax;
 
@@ -179,4 +180,31 @@ TEST(Narzuty, AmountCopyEqualityAndStoredRecord) {
     BlkWriteBool(krotki, true);
     krotki.SetPosition(0);
     EXPECT_THROW(odczytany.Wczytaj(krotki), EReadError);
+}
+
+// Sets with a handler of their own keep it apart from the set: each change reaches its own
+// handler or owner only, also after another such set is gone.
+TEST(Narzuty, EachChangeReachesItsOwnHandlerOrOwner) {
+    struct Wlasciciel : INarzutyWlasciciel {
+        std::vector<const TWermatNarzuty*> zmiany;
+        void NarzutyZmienione(TWermatNarzuty& n) override { zmiany.push_back(&n); }
+    } wlasciciel;
+    int a = 0, b = 0;
+    TWermatNarzuty zWlascicielem(&wlasciciel);
+    auto pierwszy = std::make_unique<TWermatNarzuty>([&](TWermatNarzuty&) { ++a; });
+    TWermatNarzuty drugi([&](TWermatNarzuty&) { ++b; });
+
+    pierwszy->setStawkaOdR(0.1f);
+    drugi.setStawkaOdM(0.2f);
+    zWlascicielem.setStawkaOdS(0.3f);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(wlasciciel.zmiany, std::vector<const TWermatNarzuty*>{&zWlascicielem});
+
+    pierwszy.reset();
+    drugi.KasujZmienione();
+    zWlascicielem.KasujZmienione();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(wlasciciel.zmiany.size(), 2u);
 }
