@@ -62,17 +62,16 @@ public:
 private:
     void Zmiana();
 
-    // The flags first: they fill the space the object header leaves.
-    bool fAktywna = false;
-    bool fWlasna = false;
     TPozycja& fPozycja;
     std::unique_ptr<TPozycjeRO> fLista;
+    bool fAktywna = false;
+    bool fWlasna = false;
     Extended fCena = 0;
 };
 
 class TMaterPom : public TWermatObj {
     // First, in the space the object header leaves (the other fields are 8 and 16 bytes).
-    std::uint8_t fTyp = 0;
+    std::uint8_t fTyp = 0;  // kBrak
 
 public:
     enum : std::uint8_t { kBrak = 0, kOdR = 1, kOdM = 2 };

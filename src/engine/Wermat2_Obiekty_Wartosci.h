@@ -69,8 +69,8 @@ bool MiesciSie(int cyfry, Extended x);
 class TWermatNarzuty;
 
 // Who hears of the changes of an overhead set: the item or group that holds it. One
-// pointer per set instead of a callback object: an item holds six sets, and each callback
-// was a fifth of the set's size, built and torn down with every item.
+// pointer per set instead of a callback object in each: an item holds six sets, and the
+// callbacks were two fifths of their size, built and torn down with every item.
 class INarzutyWlasciciel {
 public:
     // Called after every change of a rate and when `Zmienione` is cleared.
@@ -97,7 +97,6 @@ public:
 
     const char* ClassName() const override { return "TWermatNarzuty"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
-
 
     bool Zmienione() const { return fZmienione; }
     Single StawkaOdR() const { return fStawki[0]; }

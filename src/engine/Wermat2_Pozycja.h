@@ -265,7 +265,7 @@ public:
 
 private:
     // Texts most items leave empty, kept apart and made with the first one set: in place
-    // they were a twelfth of the item, built and freed with every item.
+    // they were four strings built and freed with every item.
     struct TTeksty {
         std::string Symbol2, NumSpec, Opis, NazwaJM;
     };
