@@ -88,8 +88,9 @@
 // instructions, last-level misses 664 k -> 580 k (-13%): an item's construction writes
 // 30.5 lines instead of 35.8, an item freed with its uses reads 25 instead of 35. Wall
 // (CPU) time, medians of three interleaved runs of three repetitions, load average 11:
-// read 7.66 -> 7.49 ms against a plain read of 1.55 ms; on this machine the gain is inside
-// the noise. What is left of the item: the value records (320 bytes, five lines, zeroed at
+// read 7.66 -> 7.49 ms against a plain read of 1.55 ms; again at 12-14: 8.67 -> 7.61 ms
+// against 1.62 and 1.65 ms (5.4x -> 4.6x). Single runs spread by a fifth on this machine,
+// so the instruction and miss counts above are the measure. What is left of the item: the value records (320 bytes, five lines, zeroed at
 // construction and rewritten by every calculation), the element keys (136, set only on
 // sub-items loaded from a composite norm, but a public field), the two lists most items
 // leave empty (sub-items, purchase costs: 144) and the coefficients and measurement lines

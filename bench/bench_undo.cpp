@@ -76,7 +76,8 @@
 // misses (callgrind, simulated 1 MB cache); freeing an item with its uses reads 30 lines
 // instead of 40. Wall (CPU) time, medians of three runs of three repetitions at a load
 // average of 11: the restore alone 13.2 -> 13.1 ms (inside the noise); run after the copy
-// benchmarks in the same process 27.5 -> 20.2 ms.
+// benchmarks in the same process 27.5 -> 20.2 ms. Again at 12-14: alone 14.3 -> 12.5 ms,
+// after the copies 29.7 -> 24.7 ms.
 //
 // Now a copy keeps a map of where each group's parts lie (its record with its items', its
 // share of the per-item blocks 104, 106, 304, 307/308, 309 and 321, its blocks), and the
