@@ -76,6 +76,33 @@
 // a tenth of a read. Medians of four to five interleaved runs under a load average of 7-10:
 // 8.0-8.9 -> 7.5 ms against a plain read of 1.5 ms. The pool also takes the next free block's
 // line ahead and keeps its free lists in address order (see bench_undo).
+//
+// Then the item's size (sizeof, and callgrind with a simulated 1 MB last-level cache for the
+// misses, per read of this estimate with the replaced one freed). An item was 1 904 bytes:
+// nine strings (288), six overhead sets of 80 bytes (each with a callback object of 32),
+// two value records of 176, two works prices of 64, the auxiliary materials (96), three
+// lists held in place (72, 80, 64), the keys of a composite's element (136), quantities
+// and calculated state; a use was 208 bytes with its 96-byte values. Now an overhead set
+// holds one pointer to the item or group that owns it (48 bytes, and freeing a set reads
+// nothing of it); the second symbol, specification number, description and own unit name live apart,
+// made with the first one set (most items have none); the flags of sets, value records,
+// prices, auxiliary materials and uses lie in the bytes their object header leaves free;
+// and what an item's destructor never reads (sets, auxiliary materials, quantities, value
+// records) lies together at its end. The sets were destroyed with a virtual call each; the
+// class is final now, and they cost nothing. Item 1 904 -> 1 568 bytes, use 208 -> 176,
+// value record 176 -> 160, set 80 -> 48. A read with the free: 41.9 -> 40.3 M
+// instructions, last-level misses 664 k -> 580 k (-13%): an item's construction writes
+// 30.5 lines instead of 35.8, an item freed with its uses reads 25 instead of 35. Wall
+// (CPU) time, medians of three interleaved runs of three repetitions, load average 11:
+// read 7.66 -> 7.49 ms against a plain read of 1.55 ms; again at 12-14: 8.67 -> 7.61 ms
+// against 1.62 and 1.65 ms (5.4x -> 4.6x). Single runs spread by a fifth on this machine,
+// so the instruction and miss counts above are the measure. (These runs were without
+// mimalloc.) What is left of the item: the value records (320 bytes, five lines, zeroed at
+// construction and rewritten by every calculation), the element keys (136, set only on
+// sub-items loaded from a composite norm, but a public field), the two lists most items
+// leave empty (sub-items, purchase costs: 144) and the coefficients and measurement lines
+// as separate objects (176 and 208 bytes, a pointer chase and a first touch each). 3x
+// needs what the earlier notes say: an estimate freed without visiting each object.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

@@ -71,6 +71,13 @@
 // target of 15 ms is met in these medians, with little room on a busy machine. What is left
 // is memory: the first touch of each of 5 000 items (1.9 KB), 40 000 uses (208 bytes) and
 // 4 500 resources as they are built and again as they are freed.
+// Items are 1 568 bytes now and uses 176 (see bench_container for what moved): a restore
+// with the free went from 65.1 to 63.5 M instructions and 1 076 k to 983 k last-level
+// misses (callgrind, simulated 1 MB cache); freeing an item with its uses reads 30 lines
+// instead of 40. Wall (CPU) time, medians of three runs of three repetitions at a load
+// average of 11: the restore alone 13.2 -> 13.1 ms (inside the noise); run after the copy
+// benchmarks in the same process 27.5 -> 20.2 ms. Again at 12-14: alone 14.3 -> 12.5 ms,
+// after the copies 29.7 -> 24.7 ms.
 //
 // Now a copy keeps a map of where each group's parts lie (its record with its items', its
 // share of the per-item blocks 104, 106, 304, 307/308, 309 and 321, its blocks), and the

@@ -15,7 +15,7 @@ TGrupa::TGrupa(TWermat2& kosztorys) : TGrupaBaza("$GR$"), fKosztorys(kosztorys) 
     fPozycje = std::make_unique<TPozycje>(*this);
     fWartosci = std::make_unique<TWartosciGrupa>();
     fWartosciPoz = std::make_unique<TWartosciGrupa>();
-    for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>([this](TWermatNarzuty& z) { NarzutyZmienione(z); });
+    for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>(this);
 }
 
 TGrupa::~TGrupa() {

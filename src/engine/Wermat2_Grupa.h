@@ -20,7 +20,7 @@
 
 namespace lurax {
 
-class TGrupa : public TGrupaBaza, public IWermatZmiany, public IJednOdniesWlasciciel {
+class TGrupa : public TGrupaBaza, public IWermatZmiany, public IJednOdniesWlasciciel, public INarzutyWlasciciel {
 public:
     static constexpr int kNarzutow = 6;
 
@@ -78,7 +78,7 @@ public:
     // The effective overhead set n (0..5), refreshed from its source unless it is the
     // group's own.
     TWermatNarzuty& getNarzuty(int n);
-    void NarzutyZmienione(TWermatNarzuty& narzuty);
+    void NarzutyZmienione(TWermatNarzuty& narzuty) override;
 
     // The group's own fixed amount, else the sum of its subgroups'.
     Extended getKwKoszt() const;

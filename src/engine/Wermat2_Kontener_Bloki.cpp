@@ -255,7 +255,7 @@ void TWermat2::ZapiszNazwyJM(TStream& s) {
 }
 
 void TWermat2::WczytajNazwyJM(TStream& s) {
-    KazdaPozycja(*this, [&](TPozycja& p) { BlkReadStr(s, p.fNazwaJM); });
+    KazdaPozycja(*this, [&](TPozycja& p) { p.CzytajTekst(s, &TPozycja::TTeksty::NazwaJM); });
 }
 
 }  // namespace lurax

@@ -70,6 +70,9 @@ private:
 };
 
 class TMaterPom : public TWermatObj {
+    // First, in the space the object header leaves (the other fields are 8 and 16 bytes).
+    std::uint8_t fTyp = 0;  // kBrak
+
 public:
     enum : std::uint8_t { kBrak = 0, kOdR = 1, kOdM = 2 };
 
@@ -82,9 +85,10 @@ public:
 
     std::uint8_t Typ() const { return fTyp; }
     Extended Stawka() const { return fStawka; }
-    // Set by the calculation: the amount per unit and whether it overflows 8 digits.
-    Extended Wartosc = 0;
+    // Set by the calculation: whether the amount per unit overflows 8 digits (early, in
+    // the space the object header leaves), and the amount.
     bool Przekroczenie = false;
+    Extended Wartosc = 0;
 
     void setTyp(std::uint8_t t);
     // Rounded to 0.00001.
@@ -98,7 +102,6 @@ public:
 
 private:
     TPozycja& fPozycja;
-    std::uint8_t fTyp = kBrak;
     Extended fStawka = 0;
 };
 

@@ -100,7 +100,7 @@ bool MiesciSie(int cyfry, Extended x) {
 // ---- TWermatNarzuty
 
 void TWermatNarzuty::Zmieniono() {
-    if (OnChange) OnChange(*this);
+    if (fWlasciciel) fWlasciciel->NarzutyZmienione(*this);
 }
 
 bool TWermatNarzuty::UstawStawke(int i, Single stawka) {

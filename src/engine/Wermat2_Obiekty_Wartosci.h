@@ -18,6 +18,10 @@ class TWartosci : public TWermatObj {
 public:
     static constexpr int kPola = 7;
 
+    // Whether each amount below (same order) does not fit the printout's digits. First:
+    // the flags fill the space the object header leaves, and the record takes a line less.
+    bool Przekroczenia[kPola] = {};
+
     Extended Robocizna = 0;     // R
     Extended Material = 0;      // M
     Extended KosztyZakupu = 0;  // Kz
@@ -25,8 +29,6 @@ public:
     Extended KosztyOgolne = 0;  // Ko
     Extended Zysk = 0;          // Z
     Extended Ogolem = 0;        // the total
-    // Whether each amount above (same order) does not fit the printout's digits.
-    bool Przekroczenia[kPola] = {};
 
     const char* ClassName() const override { return "TWartosci"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
@@ -64,17 +66,30 @@ Extended SumaOdCzego(const TWartosci& wartosci, TOdCzego zbior, Extended czynnik
 // Whether |x| fits `cyfry` digits (1..9) before the decimal point; never for 0 digits.
 bool MiesciSie(int cyfry, Extended x);
 
-class TWermatNarzuty : public TWermatObj {
-public:
-    using TOnChange = std::function<void(TWermatNarzuty&)>;
+class TWermatNarzuty;
 
-    explicit TWermatNarzuty(TOnChange onChange = nullptr) : OnChange(std::move(onChange)) {}
+// Who hears of the changes of an overhead set: the item or group that holds it. One
+// pointer per set instead of a callback object in each: an item holds six sets, and the
+// callbacks were two fifths of their size, built and torn down with every item.
+class INarzutyWlasciciel {
+public:
+    // Called after every change of a rate and when `Zmienione` is cleared.
+    virtual void NarzutyZmienione(TWermatNarzuty& narzuty) = 0;
+
+protected:
+    ~INarzutyWlasciciel() = default;
+};
+
+class TWermatNarzuty final : public TWermatObj {
+public:
+    TWermatNarzuty() = default;
+    explicit TWermatNarzuty(INarzutyWlasciciel* wlasciciel) : fWlasciciel(wlasciciel) {}
+    // Inline on a final class: an item's six sets go without a virtual call each and
+    // without a look at their memory.
+    ~TWermatNarzuty() override = default;
 
     const char* ClassName() const override { return "TWermatNarzuty"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
-
-    // Called after every change of a rate and when `Zmienione` is cleared.
-    TOnChange OnChange;
 
     bool Zmienione() const { return fZmienione; }
     Single StawkaOdR() const { return fStawki[0]; }
@@ -125,8 +140,10 @@ private:
     bool UstawStawke(int i, Single stawka);
     void Zmieniono();
 
+    // The flag and rates first: they fill the space the object header leaves.
     bool fZmienione = false;
     Single fStawki[5] = {};
+    INarzutyWlasciciel* fWlasciciel = nullptr;
 };
 
 }  // namespace lurax

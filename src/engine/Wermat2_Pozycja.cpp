@@ -1,6 +1,7 @@
 #include "engine/Wermat2_Pozycja.h"
 
 #include "catalogs/units/zbiorJednos.h"
+#include "core/BlkStream.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Zaokr.h"
@@ -31,10 +32,13 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
     : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fSrodki(*this), fPozycjeScal(grupa, this),
-      fCenaT(*this), fCenaI(*this), fMaterPom(*this), fListaKz(this) {
+      fCenaT(*this), fCenaI(*this), fListaKz(this),
+      fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this),
+                TWermatNarzuty(this), TWermatNarzuty(this)}},
+      fMaterPom(*this) {
+    static_assert(kNarzutow == 6, "every overhead set needs its owner above");
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
-    for (auto& n : fNarzuty) n.OnChange = [this](TWermatNarzuty& z) { NarzutyZmienione(z); };
 }
 
 TPozycja::~TPozycja() {
@@ -49,13 +53,13 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
     setNumer(z.fNumer);
     setTyp(z.fTyp);
     setSymbol(z.fSymbol);
-    setSymbol2(z.fSymbol2);
-    setNumSpec(z.fNumSpec);
+    setSymbol2(z.Symbol2());
+    setNumSpec(z.NumSpec());
     setNazwa(z.getNazwa());
-    setOpis(z.fOpis);
+    setOpis(z.Opis());
     fSJM = z.fSJM;
     setSJMnor(z.fSJMnor);
-    fNazwaJM = z.fNazwaJM;
+    PrzypiszTekst(&TTeksty::NazwaJM, z.NazwaJMWlasna());
     setSkladniki(*z.fSkladniki);
     fIlosc = z.fIlosc;
     fIloscNor = z.fIloscNor;
@@ -109,7 +113,7 @@ void TPozycja::setNumer(std::int32_t n) {
 void TPozycja::setTyp(std::uint8_t t) {
     if (t == fTyp) return;
     fTyp = t;
-    fSymbol2.clear();
+    PrzypiszTekst(&TTeksty::Symbol2, {});
     fDaneNorB.reset();
     Zmiana(kZmianaNormy);
 }
@@ -119,20 +123,16 @@ void TPozycja::setSymbol(const std::string& s) {
     NormalizujSymbol(fTyp, n);
     if (n == fSymbol) return;
     fSymbol = n;
-    fSymbol2.clear();
+    PrzypiszTekst(&TTeksty::Symbol2, {});
     Zmiana(kZmianaNormy);
 }
 
 void TPozycja::setSymbol2(const std::string& s) {
-    if (s == fSymbol2) return;
-    fSymbol2 = s;
-    Zmiana(kZmianaTekstow);
+    if (ZmienTekst(&TTeksty::Symbol2, s)) Zmiana(kZmianaTekstow);
 }
 
 void TPozycja::setNumSpec(const std::string& s) {
-    if (s == fNumSpec) return;
-    fNumSpec = s;
-    Zmiana(kZmianaTekstow);
+    if (ZmienTekst(&TTeksty::NumSpec, s)) Zmiana(kZmianaTekstow);
 }
 
 void TPozycja::setNazwa(const std::string& s) {
@@ -142,15 +142,13 @@ void TPozycja::setNazwa(const std::string& s) {
 }
 
 void TPozycja::setOpis(const std::string& s) {
-    if (s == fOpis) return;
-    fOpis = s;
-    Zmiana(kZmianaTekstow);
+    if (ZmienTekst(&TTeksty::Opis, s)) Zmiana(kZmianaTekstow);
 }
 
 void TPozycja::setSJM(const std::string& kod) {
     if (kod == fSJM) return;
     fSJM = kod;
-    fNazwaJM.clear();
+    PrzypiszTekst(&TTeksty::NazwaJM, {});
     LinieDoPrzeliczenia();
     Zmiana(kZmianaWartosci);
 }
@@ -227,12 +225,40 @@ std::string TPozycja::getSJMed() const {
 
 void TPozycja::setNazwaJM(const std::string& tekst) {
     const std::string nowa = tekst == NazwaJednostki(getSJMjedn()) ? std::string() : tekst;
-    if (nowa == fNazwaJM) return;
-    fNazwaJM = nowa;
-    Zmiana(kZmianaTekstow);
+    if (ZmienTekst(&TTeksty::NazwaJM, nowa)) Zmiana(kZmianaTekstow);
 }
 
-std::string TPozycja::getNazwaJM() const { return fNazwaJM.empty() ? NazwaJednostki(getSJMjedn()) : fNazwaJM; }
+std::string TPozycja::getNazwaJM() const {
+    const std::string& wlasna = NazwaJMWlasna();
+    return wlasna.empty() ? NazwaJednostki(getSJMjedn()) : wlasna;
+}
+
+// ---- Rarely set texts
+
+const std::string& TPozycja::Tekst(std::string TTeksty::*pole) const {
+    static const std::string pusty;
+    return fTeksty ? (*fTeksty).*pole : pusty;
+}
+
+void TPozycja::PrzypiszTekst(std::string TTeksty::*pole, std::string tekst) {
+    if (!fTeksty) {
+        if (tekst.empty()) return;
+        fTeksty = std::make_unique<TTeksty>();
+    }
+    (*fTeksty).*pole = std::move(tekst);
+}
+
+void TPozycja::CzytajTekst(TStream& stream, std::string TTeksty::*pole) {
+    std::string tekst;
+    BlkReadStr(stream, tekst);
+    PrzypiszTekst(pole, std::move(tekst));
+}
+
+bool TPozycja::ZmienTekst(std::string TTeksty::*pole, const std::string& tekst) {
+    if (tekst == Tekst(pole)) return false;
+    PrzypiszTekst(pole, tekst);
+    return true;
+}
 
 // ---- Companions
 
@@ -329,15 +355,15 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     linia(OpisPolaInt("Numer    ", fNumer));
     linia(OpisPolaStr("Typ      ", std::string(1, ZnakTypu(fTyp))));
     linia(OpisPolaNapis("Symbol   ", fSymbol));
-    linia(OpisPolaNapis("Symbol2  ", fSymbol2));
-    linia(OpisPolaNapis("NumSpec  ", fNumSpec));
+    linia(OpisPolaNapis("Symbol2  ", Symbol2()));
+    linia(OpisPolaNapis("NumSpec  ", NumSpec()));
     linia(OpisPolaNapis("Nazwa    ", getNazwa()));
-    linia(OpisPolaNapis("Opis     ", fOpis));
+    linia(OpisPolaNapis("Opis     ", Opis()));
     linia(OpisPolaNapis("SJMnor   ", fSJMnor));
     linia(OpisPolaNapis("SJM      ", fSJM));
     linia(OpisPolaNapis("SJMed    ", getSJMed()));
     linia(OpisPolaNapis("SJMjedn  ", getSJMjedn()));
-    linia(OpisPolaNapis("fNazwaJM ", fNazwaJM));
+    linia(OpisPolaNapis("fNazwaJM ", NazwaJMWlasna()));
     linia(OpisPolaExt("IloscNor ", fIloscNor));
     linia(OpisPolaExt("Ilosc    ", fIlosc));
     linia(OpisPolaExt("IloscEd  ", getIloscEd()));

@@ -91,7 +91,7 @@ private:
     bool fNiszczenie = false;
 };
 
-class TPozycja : public TPozycjaBaza, public IWermatZmiany {
+class TPozycja : public TPozycjaBaza, public IWermatZmiany, public INarzutyWlasciciel {
 public:
     static constexpr int kNarzutow = 6;
     enum : int { kNarzutyKoI = 0, kNarzutyKoT = 1, kNarzutyZyskT = 2 };
@@ -120,9 +120,9 @@ public:
     std::int32_t Numer() const { return fNumer; }
     std::uint8_t Typ() const { return fTyp; }
     const std::string& Symbol() const { return fSymbol; }
-    const std::string& Symbol2() const { return fSymbol2; }
-    const std::string& NumSpec() const { return fNumSpec; }
-    const std::string& Opis() const { return fOpis; }
+    const std::string& Symbol2() const { return Tekst(&TTeksty::Symbol2); }
+    const std::string& NumSpec() const { return Tekst(&TTeksty::NumSpec); }
+    const std::string& Opis() const { return Tekst(&TTeksty::Opis); }
     const std::string& SJM() const { return fSJM; }
     const std::string& SJMnor() const { return fSJMnor; }
     Extended Ilosc() const { return fIlosc; }
@@ -145,7 +145,7 @@ public:
     std::string getNazwa() const;
     const std::string& NazwaWlasna() const { return fNazwa; }
     bool JestPusta() const { return fSJMnor.empty() || fSJM.empty(); }
-    bool MaOpis() const { return !fOpis.empty(); }
+    bool MaOpis() const { return !Opis().empty(); }
     char getLiteraTypu() const;
 
     // ---- Units.
@@ -153,8 +153,8 @@ public:
     std::string getSJMed() const;
     void setNazwaJM(const std::string& tekst);
     std::string getNazwaJM() const;
-    bool MaNazweJM() const { return !fNazwaJM.empty(); }
-    const std::string& NazwaJMWlasna() const { return fNazwaJM; }
+    bool MaNazweJM() const { return !NazwaJMWlasna().empty(); }
+    const std::string& NazwaJMWlasna() const { return Tekst(&TTeksty::NazwaJM); }
 
     // ---- Quantities (Wermat2_Pozycja_Ilosci.cpp).
     Extended NormalizujIlosc(Extended x, const std::string& jm) const;
@@ -246,7 +246,7 @@ public:
 
     // ---- Change entry.
     void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
-    void NarzutyZmienione(TWermatNarzuty& narzuty);
+    void NarzutyZmienione(TWermatNarzuty& narzuty) override;
     void KasujPoliczone(bool zeSkladnikami);
     // Makes the overhead sets inherited again and clears both works prices, here and in
     // the sub-items.
@@ -264,6 +264,18 @@ public:
     static void CzytajBlokPodpozycji(TStream& stream, TWermat2& kosztorys);
 
 private:
+    // Texts most items leave empty, kept apart and made with the first one set: in place
+    // they were four strings built and freed with every item.
+    struct TTeksty {
+        std::string Symbol2, NumSpec, Opis, NazwaJM;
+    };
+    const std::string& Tekst(std::string TTeksty::*pole) const;
+    // Stores the text without a notice (an empty one makes no record).
+    void PrzypiszTekst(std::string TTeksty::*pole, std::string tekst);
+    void CzytajTekst(TStream& stream, std::string TTeksty::*pole);
+    // Whether the text changed.
+    bool ZmienTekst(std::string TTeksty::*pole, const std::string& tekst);
+
     void LinieDoPrzeliczenia();
     friend class TPozycje;
     friend class TRusztLista;  // sets the quantity of its scaffolding item
@@ -292,11 +304,9 @@ private:
     TPozycja* fNadrzedna;
     std::int32_t fNumer = 0;
     std::uint8_t fTyp = kTypNorma;
-    std::string fSymbol, fSymbol2, fNumSpec, fNazwa, fOpis, fSJM, fSJMnor;
+    std::string fSymbol, fNazwa, fSJM, fSJMnor;
     mutable std::string fSJMjedn;
-    std::string fNazwaJM;
-    Extended fIlosc = 0;
-    Extended fIloscNor = 0;
+    std::unique_ptr<TTeksty> fTeksty;
     std::unique_ptr<std::vector<Extended>> fIloscOkresy;
     std::unique_ptr<TWspRMS> fWspRMS;
     std::unique_ptr<TSkladniki> fSkladniki;
@@ -306,12 +316,15 @@ private:
     // lists are emptied first thing in the destructor, since their entries reach back here.
     mutable TPozSrodki fSrodki;
     mutable TPozycje fPozycjeScal;
-    std::array<TWermatNarzuty, kNarzutow> fNarzuty;
     // Held in place (one allocation per item instead of five): they live as long as the item.
     mutable TPozCena fCenaT, fCenaI;
-    mutable TMaterPom fMaterPom;
     mutable TListaKz fListaKz;
-    // Held in place: the calculation writes them for every item.
+    // What an item's destructor never reads comes last, so that freeing an item touches
+    // fewer of its lines. Held in place: the calculation writes the values for every item.
+    std::array<TWermatNarzuty, kNarzutow> fNarzuty;
+    mutable TMaterPom fMaterPom;
+    Extended fIlosc = 0;
+    Extended fIloscNor = 0;
     mutable TWartosciPozycja fWartosciJedn, fWartosciPoz;
 };
 

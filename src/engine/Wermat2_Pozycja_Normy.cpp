@@ -235,7 +235,7 @@ void TPozycja::SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla) 
     fSrodki.Clear();
     fPozycjeScal.Clear();
     fMaterPom.setTyp(TMaterPom::kBrak);
-    if (!fSymbol2.empty()) return;
+    if (!Symbol2().empty()) return;
     std::vector<TNakladNormy> lista;
     std::string jmNormy;
     naklady.CzytajNorme(fSymbol, false, lista, jmNormy);
@@ -251,7 +251,7 @@ void TPozycja::SciagnijNormeScalona(INormyScalone& elementy, INakladyNorm& nakla
     fSrodki.Clear();
     fPozycjeScal.Clear();
     fMaterPom.setTyp(TMaterPom::kBrak);
-    if (!fSymbol2.empty()) return;
+    if (!Symbol2().empty()) return;
     TBusyCursorScope kursor;
     struct TSprzatanie {
         INormyScalone& e;

@@ -84,7 +84,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     fSkladniki->Wczytaj(stream, wersja);
     fPoliczona = fPoliczonaJedn = false;
     fSJMjedn.clear();
-    fNazwaJM.clear();
+    PrzypiszTekst(&TTeksty::NazwaJM, {});
 }
 
 void TPozycja::ZapiszBloki(TStream& stream) const {
@@ -92,7 +92,7 @@ void TPozycja::ZapiszBloki(TStream& stream) const {
     if (MaOpis()) {
         BlkBeginBlock(stream, kBlokOpisu);
         ZapiszOdwolaniePozycji(stream, this);
-        BlkWriteStr(stream, fOpis);
+        BlkWriteStr(stream, Opis());
         BlkEndBlock(stream);
     }
     if (JestScalona()) ZapiszBlokPodpozycji(stream);
@@ -107,7 +107,7 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
     // Without a second symbol the item stands with its symbol (a deliberate choice, as in
     // block 304), so the reader gives it an equal second symbol whichever of the two blocks
     // it meets last.
-    BlkWriteStr(stream, fSymbol2.empty() ? fSymbol : fSymbol2);
+    BlkWriteStr(stream, Symbol2().empty() ? fSymbol : Symbol2());
     ZapiszPodpozycje(stream, kWersjaPodpozycji);
     if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);
     fCenaT.ZapiszBlok(stream);
@@ -121,11 +121,11 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
         const TPozycja& s = *fPozycjeScal.GetItem(i);
         BlkBeginBlock(stream, kBlokPodpozycji1);
         s.Zapisz(stream);
-        BlkWriteStr(stream, s.fSymbol2);
-        BlkWriteStr(stream, s.fNumSpec);
-        BlkWriteStr(stream, s.fOpis);
+        BlkWriteStr(stream, s.Symbol2());
+        BlkWriteStr(stream, s.NumSpec());
+        BlkWriteStr(stream, s.Opis());
         if (s.JestScalona()) s.ZapiszPodpozycje(stream, wersja);
-        BlkWriteStr(stream, s.fNazwaJM);
+        BlkWriteStr(stream, s.NazwaJMWlasna());
         if (s.fTyp == kTypWykop) const_cast<TPozycja&>(s).getDaneNorB().Zapisz(stream);
         BlkEndBlock(stream);
     }
@@ -142,11 +142,11 @@ void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
         auto s = std::make_unique<TPozycja>(fGrupa, this);
         s->Wczytaj(stream, 10);
         if (wersja == 1) BlkGetBool(stream);
-        BlkReadStr(stream, s->fSymbol2);
-        BlkReadStr(stream, s->fNumSpec);
-        BlkReadStr(stream, s->fOpis);
+        s->CzytajTekst(stream, &TTeksty::Symbol2);
+        s->CzytajTekst(stream, &TTeksty::NumSpec);
+        s->CzytajTekst(stream, &TTeksty::Opis);
         if (s->JestScalona()) s->CzytajPodpozycje(stream, wersja, glebokosc + 1);
-        if (wersja >= 3) BlkReadStr(stream, s->fNazwaJM);
+        if (wersja >= 3) s->CzytajTekst(stream, &TTeksty::NazwaJM);
         if (wersja >= 4 && s->fTyp == kTypWykop) s->getDaneNorB().Wczytaj(stream, wersja);
         fPozycjeScal.TWermatLista::Add(s.release());
     });
@@ -155,7 +155,7 @@ void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
 
 void TPozycja::CzytajBlokOpisu(TStream& stream, TWermat2& k) {
     TPozycja& p = CzytajOdwolanie(stream, k);
-    BlkReadStr(stream, p.fOpis);
+    p.CzytajTekst(stream, &TTeksty::Opis);
 }
 
 void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
@@ -163,7 +163,7 @@ void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
     TPozycja& p = CzytajOdwolanie(stream, k);
     BlkReadByte(stream, p.fTyp);
     BlkReadStr(stream, p.fSymbol);
-    BlkReadStr(stream, p.fSymbol2);
+    p.CzytajTekst(stream, &TTeksty::Symbol2);
     p.fCenaT.Wyczysc(true);
     p.fCenaI.Wyczysc(true);
     p.CzytajPodpozycje(stream, wersja, 0);

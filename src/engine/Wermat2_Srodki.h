@@ -176,6 +176,9 @@ struct TWspolneUzyc {
 TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = nullptr);
 
 class TPozSrodek : public TWermatObj {
+    // First, in the space the object header leaves (the other fields are 8 and 16 bytes).
+    bool fLiczMaterPom = true;
+
 public:
     explicit TPozSrodek(TPozycja& pozycja);
     ~TPozSrodek() override;
@@ -247,7 +250,6 @@ private:
     TSrCenaT* fCenaT = nullptr;
     TSrCenaI* fCenaI = nullptr;
     Extended fIloscNor = 0;
-    bool fLiczMaterPom = true;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
 };

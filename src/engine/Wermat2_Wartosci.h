@@ -62,15 +62,16 @@ public:
     const char* ClassName() const override { return "TWartosciSrodek"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 
-    Extended IloscWsp = 0;
-    Extended Cena = 0;
-    Extended Wartosc = 0;
+    // The flags first: they fill the space the object header leaves.
     bool MatInw = false;
     bool IloscUjemna = false;
     bool BrakCeny = false;
     bool PrzekroczenieIlosci = false;
     bool PrzekroczenieCeny = false;
     bool PrzekroczenieWartosci = false;
+    Extended IloscWsp = 0;
+    Extended Cena = 0;
+    Extended Wartosc = 0;
 
     // Everything to 0 except the negative-quantity flag, which the quantity sets next.
     void Zeruj();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace lurax;
 
@@ -92,23 +93,33 @@ TEST(Wartosci, ArithmeticRoundingAndShares) {
     EXPECT_EQ(udzialy.Ogolem, 0);
 }
 
+namespace {
+
+// Counts the changes its sets report.
+struct TLicznikZmian final : INarzutyWlasciciel {
+    std::vector<const TWermatNarzuty*> zmiany;
+    void NarzutyZmienione(TWermatNarzuty& n) override { zmiany.push_back(&n); }
+};
+
+}  // namespace
+
 TEST(Narzuty, RatesRoundToTenThousandthsAndNotifyOnRealChanges) {
-    int zmiany = 0;
-    TWermatNarzuty n([&](TWermatNarzuty&) { ++zmiany; });
+    TLicznikZmian licznik;
+    TWermatNarzuty n(&licznik);
     EXPECT_TRUE(n.setStawkaOdR(0.12345f));
     EXPECT_FLOAT_EQ(n.StawkaOdR(), 0.1235f);
     EXPECT_TRUE(n.Zmienione());
-    EXPECT_EQ(zmiany, 1);
+    EXPECT_EQ(licznik.zmiany.size(), 1u);
     EXPECT_FALSE(n.setStawkaOdR(0.12349f));  // rounds to the same rate
-    EXPECT_EQ(zmiany, 1);
+    EXPECT_EQ(licznik.zmiany.size(), 1u);
     EXPECT_TRUE(n.setStawkaOdKo(-0.00005f));  // half away from zero
     EXPECT_FLOAT_EQ(n.StawkaOdKo(), -0.0001f);
 
     n.KasujZmienione();
     EXPECT_FALSE(n.Zmienione());
-    EXPECT_EQ(zmiany, 3);
+    EXPECT_EQ(licznik.zmiany.size(), 3u);
     n.KasujZmienione();  // already inherited: no notice
-    EXPECT_EQ(zmiany, 3);
+    EXPECT_EQ(licznik.zmiany.size(), 3u);
 }
 
 TEST(Narzuty, CommonRateBasesAndDescriptions) {
@@ -153,14 +164,14 @@ TEST(Narzuty, AmountCopyEqualityAndStoredRecord) {
     const auto w = Wartosci(100, 50, 20, 10, 40, 0, 0);
     EXPECT_EQ(n.Kwota(*w), 50 + 5 + 20);
 
-    int zmiany = 0;
-    TWermatNarzuty kopia([&](TWermatNarzuty&) { ++zmiany; });
+    TLicznikZmian licznik;
+    TWermatNarzuty kopia(&licznik);
     kopia.Kopiuj(n, false);
     EXPECT_TRUE(kopia.Rowne(n));
     EXPECT_FALSE(kopia.Zmienione());
     kopia.Kopiuj(n, true);
     EXPECT_TRUE(kopia.Zmienione());
-    EXPECT_EQ(zmiany, 0);
+    EXPECT_TRUE(licznik.zmiany.empty());
 
     TMemoryStream s;
     n.Zapisz(s);
@@ -179,4 +190,20 @@ TEST(Narzuty, AmountCopyEqualityAndStoredRecord) {
     BlkWriteBool(krotki, true);
     krotki.SetPosition(0);
     EXPECT_THROW(odczytany.Wczytaj(krotki), EReadError);
+}
+
+// Each set reports its changes to its own owner only, also after another set is gone.
+TEST(Narzuty, EachChangeReachesItsOwnOwner) {
+    TLicznikZmian a, b;
+    auto pierwszy = std::make_unique<TWermatNarzuty>(&a);
+    TWermatNarzuty drugi(&b), trzeci(&b);
+    pierwszy->setStawkaOdR(0.1f);
+    drugi.setStawkaOdM(0.2f);
+    trzeci.setStawkaOdS(0.3f);
+    EXPECT_EQ(a.zmiany, std::vector<const TWermatNarzuty*>{pierwszy.get()});
+    EXPECT_EQ(b.zmiany, (std::vector<const TWermatNarzuty*>{&drugi, &trzeci}));
+    pierwszy.reset();
+    drugi.KasujZmienione();
+    EXPECT_EQ(a.zmiany.size(), 1u);
+    EXPECT_EQ(b.zmiany.size(), 3u);
 }
