@@ -31,12 +31,16 @@
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +79,67 @@ void BM_PrzeliczPoZmianiePozycji(benchmark::State& state) {
 }
 BENCHMARK(BM_PrzeliczPoZmianiePozycji)->Unit(benchmark::kMicrosecond);
 
+// Every amount of the calculated estimate as its ten bytes in hex (items, uses, resources,
+// variants, totals), so the amounts of two builds can be compared to the last bit.
+void Zrzut(const char* plik) {
+    std::vector<TPozycja*> pozycje;
+    auto k = Zbuduj(pozycje);
+    std::FILE* f = std::fopen(plik, "w");
+    if (!f) return;
+    auto x = [f](Extended v) {
+        unsigned char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        for (int i = 9; i >= 0; --i) std::fprintf(f, "%02x", b[i]);
+        std::fputc(' ', f);
+    };
+    auto w = [&](const TWartosci& r) {
+        for (int i = 0; i < TWartosci::kPola; ++i) x(r.Kwota(i));
+    };
+    auto zrzut = [&] {
+    for (const TPozycja* p : pozycje) {
+        x(p->IloscJedn);
+        w(p->WartosciJedn());
+        w(p->WartosciPoz());
+        std::fprintf(f, "%s\n", p->KolejnoscWierszy().c_str());
+        for (int i = 1; i <= p->Srodki().GetCount(); ++i) {
+            const TPozSrodek& u = *p->Srodki().GetItem(i);
+            x(u.Wartosci().IloscWsp);
+            x(u.Wartosci().Cena);
+            x(u.Wartosci().Wartosc);
+            x(u.WkladIlosci);
+            std::fputc('\n', f);
+        }
+    }
+    for (int i = 1; i <= k->Srodki().GetCount(); ++i) {
+        const TSrodek& s = *k->Srodki().Srodek(i);
+        x(s.IloscRazem);
+        for (int j = 1; j <= s.CenyT().GetCount(); ++j) x(s.CenyT().GetItem(j)->Ilosc);
+        std::fputc('\n', f);
+    }
+    for (const std::string& l : OpisWartosciKosztorysu(*k)) std::fprintf(f, "%s\n", l.c_str());
+    };
+    // Calculated whole, then after items changed one by one as the second benchmark does.
+    k->Przelicz();
+    zrzut();
+    for (int n = 1; n <= 200; ++n) {
+        pozycje[static_cast<size_t>((n * 977) % kPozycji)]->UstawIlosc("020", true, 1 + n % 13);
+        k->Przelicz();
+    }
+    zrzut();
+    std::fclose(f);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// LURAX_ZRZUT=file writes the amounts instead of measuring.
+int main(int argc, char** argv) {
+    if (const char* plik = std::getenv("LURAX_ZRZUT")) {
+        Zrzut(plik);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
