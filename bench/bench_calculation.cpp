@@ -53,13 +53,18 @@ using lurax::bench::kPozycji;
 
 std::unique_ptr<TWermat2> Zbuduj(std::vector<TPozycja*>& pozycje) { return lurax::bench::DuzyKosztorys(&pozycje); }
 
+// The whole estimate calculated from scratch.
+void Przelicz(TWermat2& k) {
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->KasujPoliczone(false);
+    k.fPoliczony = false;
+    k.Przelicz();
+}
+
 void BM_PrzeliczWszystko(benchmark::State& state) {
     std::vector<TPozycja*> pozycje;
     auto k = Zbuduj(pozycje);
     for (auto _ : state) {
-        for (int i = 1; i <= k->Grupy().GetCount(); ++i) k->Grupy().Grupa(i)->KasujPoliczone(false);
-        k->fPoliczony = false;
-        k->Przelicz();
+        Przelicz(*k);
         benchmark::DoNotOptimize(k->Wartosci().WartoscKosztBrutto);
     }
 }
@@ -131,10 +136,18 @@ void Zrzut(const char* plik) {
 
 }  // namespace
 
-// LURAX_ZRZUT=file writes the amounts instead of measuring.
+// LURAX_ZRZUT=file writes the amounts instead of measuring; LURAX_PRZEBIEGI=n calculates
+// the whole estimate n times and nothing else (a fixed count for callgrind, which counts
+// runs n and 1 to take the steady run's instructions apart from the first one's).
 int main(int argc, char** argv) {
     if (const char* plik = std::getenv("LURAX_ZRZUT")) {
         Zrzut(plik);
+        return 0;
+    }
+    if (const char* n = std::getenv("LURAX_PRZEBIEGI")) {
+        std::vector<TPozycja*> pozycje;
+        auto k = Zbuduj(pozycje);
+        for (int i = std::atoi(n); i > 0; --i) Przelicz(*k);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -46,6 +46,12 @@ inline Extended Obetnij(Extended q) {
 // and returns the extended through memory.
 inline void ZaokraglijDo(Extended& X, Extended step) {
     if (step == 0.0L) return;
+    // Zero (either sign) comes out a plain zero, as the division below would give it; many
+    // amounts of a record are zero, and the division is the slow part.
+    if (X == 0.0L) {
+        X = 0.0L;
+        return;
+    }
     const Extended q = X / step;
     Extended n = zaokr::Obetnij(q);
     const Extended f = q - n;

@@ -364,7 +364,8 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
     const int n = uzycia.GetCount();
     if (n > 0) {
         const bool t = JestT();
-        ZapowiedzSrodki(uzycia, t, true);
+        // After the item's calculation (not from nothing) its uses are at hand already.
+        ZapowiedzSrodki(uzycia, t, odNowa, true);
         const bool liczy = liczona && !p.getCena().Wlasna();
         const Extended q = p.IloscJedn;
         for (int i = 1; i <= n; ++i) {

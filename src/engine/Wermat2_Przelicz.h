@@ -61,9 +61,9 @@ class TWartosciGrupa;
 class TPozSrodki;
 class TPozycje;
 
-// Asks for an item's uses, and their resources and variants of the side (t: offer) when
-// `powiazane`, ahead of a walk over them.
-void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool powiazane);
+// Asks for an item's uses (when `same`) and their resources and variants of the side
+// (t: offer; when `powiazane`) ahead of a walk over them.
+void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane);
 // The same for the items after item i of a list (1-based), as a pipeline: the next item's
 // resources and variants (when `powiazane`), the uses of the one after, the use list of
 // the next, and so on; for the items whose unit values are stale, or for all when

@@ -29,9 +29,10 @@ char Wielka(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 
 
 // Waiting for memory, not arithmetic, was most of pricing a use: the uses, resources and
 // variants lie apart. Asked for all at once they arrive together.
-void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool powiazane) {
+void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane) {
     const int n = uzycia.GetCount();
-    for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->Zapowiedz();
+    if (same)
+        for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->Zapowiedz();
     if (powiazane)
         for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->ZapowiedzPowiazane(t);
 }
@@ -160,7 +161,7 @@ void TPozycja::CenaZeSrodkow() {
     const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
     const TWspolneUzyc wspolne = WspolneUzyc(*this, wsp);
     // A run prices the uses from its table by number, without their resources and variants.
-    ZapowiedzSrodki(fSrodki, wspolne.T, wspolne.Pokolenie == 0);
+    ZapowiedzSrodki(fSrodki, wspolne.T, true, wspolne.Pokolenie == 0);
     for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wspolne, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
