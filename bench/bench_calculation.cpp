@@ -28,15 +28,66 @@
 // 0.25 us per use needs the uses' numbers in one array walked in order (quantity, kind,
 // variant index, contribution), kept up to date by the change protocol, instead of 40 000
 // separate objects and their 4 500 resources and variants.
+//
+// Second round. Profile before (the same machine later, 19-24 ms depending on its load):
+// a third of the time in LiczIlosc and LiczWartosci, and there almost all on two loads,
+// the resource's kind (half of LiczIlosc) and the variant's kept price (three fifths of
+// LiczWartosci), both waiting for lines of objects the walk meets in no order; then the
+// rounding calls (the extended passed and returned through memory, 60 instructions a
+// call, 22 % of all instructions), the pipeline's prefetches, and the item's own records
+// (zeroed, rounded, range-checked, each a call of its own).
+//
+// Done: every variant has a number, given afresh at the start of the first run after any
+// change of links or of a resource's kind or unit (TUzyciaRachunku); each use keeps its
+// resource's kind, whether it is a one-off cost, and its variants' numbers, and a run
+// keeps each variant's bounded unit price and purchase-cost mode in one table by number:
+// a run visits each variant once instead of once per use, and the resources not at all.
+// The rounding, the range check, the bound and a record's field by number are inline; a
+// zero rounds without the division; the items' value records are asked for with the uses;
+// the prefetches of resources and variants are left to the walks that still write them.
+// The kept kinds and numbers go stale on the existing notices (ZmianaPowiazanSrodkow) and
+// on setTyp, setSJM and Ustaw of a resource; a test changes links and kinds after a
+// calculation and compares with the changed estimate calculated from scratch.
+//
+// Figures (Release; instructions by callgrind for one calculation after the first, which
+// also builds what the runs keep; time as medians of three interleaved 1-second runs, on
+// the shared machine at a load of 14-16 on 8 cores, so the times are high for both):
+//                          before          after
+//   instructions, steady   59.6 M          42.2 M
+//   instructions, first    62.2 M          48.2 M
+//   one item changed       342 k           317 k
+//   whole estimate         27.6 ms         21.2 ms   (minimum 25.4 and 18.9 ms)
+//   one item changed       142 us          143 us    (the same within the noise)
+// Every amount is as before to the last bit (CalculationBits; LURAX_ZRZUT=file dumps
+// every amount of this estimate, whole and after 200 changed items, compared with the
+// build before: identical).
+//
+// What is left (0.53 us per use in the runs above, 0.25 is not reached): of the 42 M
+// instructions a little under half is per use (LiczWartosci about 245 a use with its two
+// rounding divisions on x87, the resource totals' update about 90, the prefetches about
+// 100) and the rest per item (about 3 500 an item: two value records zeroed, rounded and
+// range-checked field by field, the item's units compared as strings, the purchase-cost
+// list cleared and rebuilt with an allocation, the signature string rebuilt). In time the
+// top is still waiting: the use objects (208 bytes, four lines each) and the items (1 900
+// bytes, some twenty lines touched) are met once per run and come from memory; then the
+// table's first touch of each variant (3 000 a run; asking for the table's entries ahead
+// did not move it). 0.25 us needs the per-use numbers and results out of the use objects
+// into one array walked in order (the values the grid shows then read from there), the
+// item-level records kept compact, and the per-item text work (units, signature) kept from
+// run to run instead of redone.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,17 +100,29 @@ using lurax::bench::kPozycji;
 
 std::unique_ptr<TWermat2> Zbuduj(std::vector<TPozycja*>& pozycje) { return lurax::bench::DuzyKosztorys(&pozycje); }
 
+// The whole estimate calculated from scratch.
+void Przelicz(TWermat2& k) {
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->KasujPoliczone(false);
+    k.fPoliczony = false;
+    k.Przelicz();
+}
+
 void BM_PrzeliczWszystko(benchmark::State& state) {
     std::vector<TPozycja*> pozycje;
     auto k = Zbuduj(pozycje);
     for (auto _ : state) {
-        for (int i = 1; i <= k->Grupy().GetCount(); ++i) k->Grupy().Grupa(i)->KasujPoliczone(false);
-        k->fPoliczony = false;
-        k->Przelicz();
+        Przelicz(*k);
         benchmark::DoNotOptimize(k->Wartosci().WartoscKosztBrutto);
     }
 }
 BENCHMARK(BM_PrzeliczWszystko)->Unit(benchmark::kMillisecond);
+
+// The n-th item of a sequence that visits them all gets a new quantity; then the estimate
+// is calculated.
+void ZmienPozycje(TWermat2& k, const std::vector<TPozycja*>& pozycje, int n) {
+    pozycje[static_cast<size_t>((n * 977) % kPozycji)]->UstawIlosc("020", true, 1 + (n + 1) % 13);
+    k.Przelicz();
+}
 
 void BM_PrzeliczPoZmianiePozycji(benchmark::State& state) {
     std::vector<TPozycja*> pozycje;
@@ -67,14 +130,84 @@ void BM_PrzeliczPoZmianiePozycji(benchmark::State& state) {
     k->Przelicz();
     int n = 0;
     for (auto _ : state) {
-        TPozycja* p = pozycje[(n * 977) % kPozycji];
-        p->UstawIlosc("020", true, 1 + (++n) % 13);
-        k->Przelicz();
+        ZmienPozycje(*k, pozycje, n++);
         benchmark::DoNotOptimize(k->Wartosci().WartoscKosztBrutto);
     }
 }
 BENCHMARK(BM_PrzeliczPoZmianiePozycji)->Unit(benchmark::kMicrosecond);
 
+// Every amount of the calculated estimate as its ten bytes in hex (items, uses, resources,
+// variants, totals), so the amounts of two builds can be compared to the last bit.
+void Zrzut(const char* plik) {
+    std::vector<TPozycja*> pozycje;
+    auto k = Zbuduj(pozycje);
+    std::FILE* f = std::fopen(plik, "w");
+    if (!f) return;
+    auto x = [f](Extended v) {
+        unsigned char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        for (int i = 9; i >= 0; --i) std::fprintf(f, "%02x", b[i]);
+        std::fputc(' ', f);
+    };
+    auto w = [&](const TWartosci& r) {
+        for (int i = 0; i < TWartosci::kPola; ++i) x(r.Kwota(i));
+    };
+    auto zrzut = [&] {
+    for (const TPozycja* p : pozycje) {
+        x(p->IloscJedn);
+        w(p->WartosciJedn());
+        w(p->WartosciPoz());
+        std::fprintf(f, "%s\n", p->KolejnoscWierszy().c_str());
+        for (int i = 1; i <= p->Srodki().GetCount(); ++i) {
+            const TPozSrodek& u = *p->Srodki().GetItem(i);
+            x(u.Wartosci().IloscWsp);
+            x(u.Wartosci().Cena);
+            x(u.Wartosci().Wartosc);
+            x(u.WkladIlosci);
+            std::fputc('\n', f);
+        }
+    }
+    for (int i = 1; i <= k->Srodki().GetCount(); ++i) {
+        const TSrodek& s = *k->Srodki().Srodek(i);
+        x(s.IloscRazem);
+        for (int j = 1; j <= s.CenyT().GetCount(); ++j) x(s.CenyT().GetItem(j)->Ilosc);
+        std::fputc('\n', f);
+    }
+    for (const std::string& l : OpisWartosciKosztorysu(*k)) std::fprintf(f, "%s\n", l.c_str());
+    };
+    // Calculated whole, then after items changed one by one as the second benchmark does.
+    k->Przelicz();
+    zrzut();
+    for (int n = 1; n <= 200; ++n) {
+        pozycje[static_cast<size_t>((n * 977) % kPozycji)]->UstawIlosc("020", true, 1 + n % 13);
+        k->Przelicz();
+    }
+    zrzut();
+    std::fclose(f);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// LURAX_ZRZUT=file writes the amounts instead of measuring; LURAX_PRZEBIEGI=n calculates
+// the whole estimate n times and nothing else (a fixed count for callgrind, which counts
+// runs n and 1 to take the steady run's instructions apart from the first one's).
+int main(int argc, char** argv) {
+    if (const char* plik = std::getenv("LURAX_ZRZUT")) {
+        Zrzut(plik);
+        return 0;
+    }
+    if (const char* n = std::getenv("LURAX_PRZEBIEGI")) {
+        std::vector<TPozycja*> pozycje;
+        auto k = Zbuduj(pozycje);
+        for (int i = std::atoi(n); i > 0; --i) Przelicz(*k);
+        // LURAX_ZMIANY=m then changes m items one by one as the second benchmark does.
+        const char* m = std::getenv("LURAX_ZMIANY");
+        for (int i = 1, ile = m ? std::atoi(m) : 0; i <= ile; ++i) ZmienPozycje(*k, pozycje, i);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

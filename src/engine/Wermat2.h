@@ -34,6 +34,7 @@
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Szablony.h"
+#include "engine/Wermat2_Przelicz_Uzycia.h"
 
 #include <array>
 #include <cstdint>
@@ -177,7 +178,15 @@ public:
     // While an undo copy is written: the writer of each group's parts (nullptr otherwise).
     ICzesciGrup* CzesciZapisu() const { return fCzesciZapisu; }
     void setCzesciZapisu(ICzesciGrup* czesci) { fCzesciZapisu = czesci; }
-    void ZmianaPowiazanSrodkow() { ++fZmianyPowiazan; }
+    void ZmianaPowiazanSrodkow() {
+        ++fZmianyPowiazan;
+        fUzyciaRachunku.Zmiana();
+    }
+    // A resource's kind or unit changed: what the uses keep of it for a run is stale.
+    void ZmianaRodzajuSrodka() { fUzyciaRachunku.Zmiana(); }
+    // What a run reads of the uses' resources and variants, by number (non-const: a run
+    // fills it as it goes).
+    TUzyciaRachunku& UzyciaRachunku() const { return fUzyciaRachunku; }
     // While a whole estimate is read: where its uses wait for their item lists (nullptr at
     // any other time, when a use read links at once).
     TOdroczoneUzycia* OdroczoneUzycia() const { return fOdroczoneUzycia; }
@@ -384,6 +393,7 @@ private:
     std::unique_ptr<TWartosciKosztorys> fWartosci;
     int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
     std::uint64_t fPrzebiegCen = 0;
+    mutable TUzyciaRachunku fUzyciaRachunku;
     // What the change counters and the estimate's settings were when the group values and
     // the resource totals were last known to be complete. The settings are compared as
     // well, since some of them can be set without a notice.

@@ -12,19 +12,9 @@ namespace {
 
 constexpr Extended kKrokStawki = 0.0001L;
 
-// 10^n for n = 1..9; entry 0 is 0, so 0 digits never fit.
-constexpr Extended kPotegi[10] = {0.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
-
 }  // namespace
 
 // ---- TWartosci
-
-Extended& TWartosci::Kwota(int i) {
-    Extended* pola[kPola] = {&Robocizna, &Material, &KosztyZakupu, &Sprzet, &KosztyOgolne, &Zysk, &Ogolem};
-    return *pola[i];
-}
-
-Extended TWartosci::Kwota(int i) const { return const_cast<TWartosci*>(this)->Kwota(i); }
 
 void TWartosci::OpiszPola(void* node, const TOpisCallback& callback) {
     TWermatObj::OpiszPola(node, callback);
@@ -90,11 +80,6 @@ Extended SumaOdCzego(const TWartosci& w, TOdCzego zbior, Extended czynnik) {
     for (int bit = 0; bit < 6; ++bit)
         if (zbior & (1 << bit)) suma += w.Kwota(bit);
     return suma * czynnik;
-}
-
-bool MiesciSie(int cyfry, Extended x) {
-    if (cyfry < 0 || cyfry > 9) return false;
-    return kPotegi[cyfry] > std::fabs(x) + 0.000001L;
 }
 
 // ---- TWermatNarzuty

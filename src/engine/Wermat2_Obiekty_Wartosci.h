@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Obiekty.h"
 
+#include <cmath>
 #include <functional>
 
 namespace lurax {
@@ -39,8 +40,12 @@ public:
     virtual void Pomnoz(Extended czynnik);
 
     // The seven amounts in field order (0 R ... 6 the total).
-    Extended& Kwota(int i);
-    Extended Kwota(int i) const;
+    // Inline: the walks over a record's amounts run for every item of a calculation.
+    Extended& Kwota(int i) {
+        Extended* pola[kPola] = {&Robocizna, &Material, &KosztyZakupu, &Sprzet, &KosztyOgolne, &Zysk, &Ogolem};
+        return *pola[i];
+    }
+    Extended Kwota(int i) const { return const_cast<TWartosci*>(this)->Kwota(i); }
 
     void Kopiuj(const TWartosci& zrodlo);  // amounts and flags
     void Sumuj();                          // Ogolem := R + M + Kz + S + Ko + Z
@@ -64,7 +69,12 @@ void ZaokraglijWartosci(TWartosci& wartosci, int n);
 Extended SumaOdCzego(const TWartosci& wartosci, TOdCzego zbior, Extended czynnik);
 
 // Whether |x| fits `cyfry` digits (1..9) before the decimal point; never for 0 digits.
-bool MiesciSie(int cyfry, Extended x);
+inline bool MiesciSie(int cyfry, Extended x) {
+    // 10^n for n = 1..9; entry 0 is 0, so 0 digits never fit.
+    constexpr Extended kPotegi[10] = {0.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+    if (cyfry < 0 || cyfry > 9) return false;
+    return kPotegi[cyfry] > std::fabs(x) + 0.000001L;
+}
 
 class TWermatNarzuty;
 

@@ -213,7 +213,7 @@ char TPozycja::getLiteraTypu() const {
 
 // ---- Units
 
-std::string TPozycja::getSJMjedn() const {
+const std::string& TPozycja::getSJMjedn() const {
     if (fSJMjedn.empty()) fSJMjedn = Kosztorys().getTypJednostek() == 0 ? fSJMnor : JednostkaPodstawowa(fSJM);
     return fSJMjedn;
 }

@@ -149,7 +149,7 @@ public:
     char getLiteraTypu() const;
 
     // ---- Units.
-    std::string getSJMjedn() const;
+    const std::string& getSJMjedn() const;
     std::string getSJMed() const;
     void setNazwaJM(const std::string& tekst);
     std::string getNazwaJM() const;

@@ -44,13 +44,6 @@ bool SprawdzKwote(Extended& x) {
 
 }  // namespace
 
-Extended Ograniczona(Extended x) {
-    if (std::isnan(x)) return kGranicaKwot;
-    if (x > kGranicaKwot) return kGranicaKwot;
-    if (x < -kGranicaKwot) return -kGranicaKwot;
-    return x;
-}
-
 void SprawdzWartosci(TWartosci& w) {
     for (int i = 0; i < TWartosci::kPola; ++i) w.Kwota(i) = Ograniczona(w.Kwota(i));
     w.SprawdzZakres(8, 9, 9);
@@ -79,6 +72,7 @@ void TWermat2::Przelicz() {
     }
     if (fPoliczony) return;
     TPrzebiegCen przebieg(fPrzebiegCen);
+    fUzyciaRachunku.Przygotuj(*fSrodki);
     // Groups may keep their values only when every change since the last complete
     // calculation went through a group (which marked it) and that calculation left no split
     // works prices in the groups' records. Otherwise every group and every resource total
@@ -257,7 +251,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     auto wGrupie = [&](TGrupa& g) {
         const bool t = JestT();
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
-            ZapowiedzKolejne(g.Pozycje(), i, t, true);
+            ZapowiedzKolejne(g.Pozycje(), i, t, true, true);
             DodajWklad(*g.Pozycje().GetItem(i), true, true, dokl);
         }
     };
@@ -375,7 +369,8 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
     const int n = uzycia.GetCount();
     if (n > 0) {
         const bool t = JestT();
-        ZapowiedzSrodki(uzycia, t);
+        // After the item's calculation (not from nothing) its uses are at hand already.
+        ZapowiedzSrodki(uzycia, t, odNowa, true);
         const bool liczy = liczona && !p.getCena().Wlasna();
         const Extended q = p.IloscJedn;
         for (int i = 1; i <= n; ++i) {

@@ -9,6 +9,7 @@
 #include "core/ProgramState.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,12 @@ inline bool PelneKosztorysu() { return PoziomZaokraglania <= 4; }   // net, VAT,
 // or quantity) is held at +-10^15: far past every overflow limit, so the flags of every
 // sum above it are set, yet finite, so no infinity or NaN is ever stored.
 constexpr Extended kGranicaKwot = 1e15L;
-Extended Ograniczona(Extended x);
+inline Extended Ograniczona(Extended x) {
+    if (std::isnan(x)) return kGranicaKwot;
+    if (x > kGranicaKwot) return kGranicaKwot;
+    if (x < -kGranicaKwot) return -kGranicaKwot;
+    return x;
+}
 // The overflow flags of a breakdown at 8 digits (9 for materials and the total), after
 // each amount is held within the bound above.
 void SprawdzWartosci(TWartosci& w);
@@ -55,13 +61,14 @@ class TWartosciGrupa;
 class TPozSrodki;
 class TPozycje;
 
-// Asks for an item's uses and their resources and variants of the side (t: offer) ahead
-// of a walk over them.
-void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t);
+// Asks for an item's uses (when `same`) and their resources and variants of the side
+// (t: offer; when `powiazane`) ahead of a walk over them.
+void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane);
 // The same for the items after item i of a list (1-based), as a pipeline: the next item's
-// resources and variants, the uses of the one after, the use list of the next, and so on;
-// for the items whose unit values are stale, or for all when `wszystkie`.
-void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie);
+// resources and variants (when `powiazane`), the uses of the one after, the use list of
+// the next, and so on; for the items whose unit values are stale, or for all when
+// `wszystkie`.
+void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bool powiazane);
 
 // The all-items record of a group's values: the ordinary items, plus the works-price total
 // once (the ordinary total re-summed from the components for the traditional kinds).

@@ -20,7 +20,9 @@ void TGrupa::Przelicz() {
     const bool t = fKosztorys.JestT();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) {
         TPozycja* p = fPozycje->GetItem(i);
-        ZapowiedzKolejne(*fPozycje, i, t, false);
+        // The items are priced from the run's table of variants: their resources and
+        // variants are not asked for.
+        ZapowiedzKolejne(*fPozycje, i, t, false, false);
         p->Przelicz();
         fWartosciPoz->DodajPozycje(*p);
         fZRusztowaniem = fZRusztowaniem || p->JestRusztowaniem();

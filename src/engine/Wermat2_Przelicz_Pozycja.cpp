@@ -14,7 +14,6 @@
 #include "catalogs/units/zbiorJednos.h"
 #include "core/ext_Zaokr.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace lurax {
@@ -22,20 +21,26 @@ namespace {
 
 int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7F : kTypMaterial; }
 
+// The kinds' letters are plain ASCII capitals (or a space): no locale needed to change case.
+char Mala(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Wielka(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
 
 // Waiting for memory, not arithmetic, was most of pricing a use: the uses, resources and
 // variants lie apart. Asked for all at once they arrive together.
-void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t) {
+void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane) {
     const int n = uzycia.GetCount();
-    for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->Zapowiedz();
-    for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->ZapowiedzPowiazane(t);
+    if (same)
+        for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->Zapowiedz();
+    if (powiazane)
+        for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->ZapowiedzPowiazane(t);
 }
 
 // Each stage needs what the stage before asked for one item earlier, which a whole item's
 // calculation has had time to bring. An item that is up to date asks for nothing more
 // unless `wszystkie` (its uses are walked all the same).
-void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie) {
+void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bool powiazane) {
     const int n = pozycje.GetCount();
     auto uzycia = [&](int k) -> const TPozSrodki* {
         if (k > n) return nullptr;
@@ -50,9 +55,14 @@ void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie) {
     if (const TPozSrodki* u = uzycia(i + 3)) {
         u->ZapowiedzWpis(1);
         u->ZapowiedzWpis(u->GetCount());
+        // The item's value records, zeroed and filled first thing, lie apart in the item.
+        const TPozycja& p = u->Pozycja();
+        ZapowiedzDoPola(&p.WartosciJedn(), p.WartosciJedn());
+        ZapowiedzDoPola(&p.WartosciPoz(), p.WartosciPoz());
     }
     if (const TPozSrodki* u = uzycia(i + 2))
         for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->Zapowiedz();
+    if (!powiazane) return;
     if (const TPozSrodki* u = uzycia(i + 1))
         for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->ZapowiedzPowiazane(t);
 }
@@ -150,7 +160,8 @@ void TPozycja::CenaZeSrodkow() {
     const Extended stawkaKz = StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz);
     const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
     const TWspolneUzyc wspolne = WspolneUzyc(*this, wsp);
-    ZapowiedzSrodki(fSrodki, wspolne.T);
+    // A run prices the uses from its table by number, without their resources and variants.
+    ZapowiedzSrodki(fSrodki, wspolne.T, true, wspolne.Pokolenie == 0);
     for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wspolne, podstawaMP);
     if (!k.getTrybPrzedmiar()) {
         LiczMaterPom(podstawaMP);
@@ -170,7 +181,7 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const TWspolneUzyc&
     u.LiczWartosci(wspolne);
     const TWartosciSrodek& v = u.Wartosci();
     TWartosciPozycja& w = fWartosciJedn;
-    const int typ = TypSrodka(u);
+    const int typ = u.TypRachunku();
     if (typ == kTypRobocizna) w.IloscRoboczogodzin += v.IloscWsp;
     if (k.getTrybPrzedmiar()) return;
     if (typ == kTypRobocizna) {
@@ -182,7 +193,7 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const TWspolneUzyc&
         return;
     }
     const TSrCenaT* cenaT = u.CenaT();
-    const std::uint8_t wm = cenaT ? cenaT->WM() : 0;
+    const std::uint8_t wm = k.JestT() ? u.WMRachunku() : cenaT ? cenaT->WM() : 0;
     if (k.JestT() && !k.BezKZ()) {
         switch (wm) {
             case 0:
@@ -270,18 +281,20 @@ void TPozycja::LiczKoncowe() {
 // One letter per use ("r", "m", "s"), each kind closed by its capital; auxiliary materials
 // as "%" among the materials, purchase-cost lines as "t"s closed by "T" before equipment.
 void TPozycja::BudujSklad() {
-    std::string s;
+    // Built where it was left: the uses' kinds are as the pricing just took them.
+    std::string& s = fSklad;
+    s.clear();
     char poprzedni = 0;
     int poprzedniTyp = -1;
     for (int i = 1; i <= fSrodki.GetCount(); ++i) {
-        const int typ = TypSrodka(*fSrodki.GetItem(i));
-        const char litera = static_cast<char>(std::tolower(static_cast<unsigned char>(ZnakTypu(static_cast<std::uint8_t>(typ)))));
-        if (poprzedniTyp >= 0 && typ > poprzedniTyp) s += static_cast<char>(std::toupper(static_cast<unsigned char>(poprzedni)));
+        const int typ = fSrodki.GetItem(i)->TypRachunku();
+        const char litera = Mala(ZnakTypu(static_cast<std::uint8_t>(typ)));
+        if (poprzedniTyp >= 0 && typ > poprzedniTyp) s += Wielka(poprzedni);
         s += litera;
         poprzedni = litera;
         poprzedniTyp = typ;
     }
-    if (poprzedni) s += static_cast<char>(std::toupper(static_cast<unsigned char>(poprzedni)));
+    if (poprzedni) s += Wielka(poprzedni);
     const std::uint8_t mp = fMaterPom.Typ();
     if (fTyp == kTypNorma && ((mp == TMaterPom::kOdR && s.find('R') != std::string::npos) ||
                               (mp == TMaterPom::kOdM && s.find('M') != std::string::npos))) {
@@ -298,7 +311,6 @@ void TPozycja::BudujSklad() {
     }
     if (s == "sS" && fSrodki.GetCount() == 1 && fSrodki.GetItem(1)->Srodek() && fSrodki.GetItem(1)->Srodek()->JestKjs())
         s = "jS";
-    fSklad = s;
 }
 
 }  // namespace lurax

@@ -76,12 +76,14 @@ void TSrodek::Ustaw(std::uint8_t typ, const std::string& symbol, const std::stri
     fSJM = jm;
     fNazwa = nazwa;
     fKosztorys.Srodki().KasujIndeks();
+    fKosztorys.ZmianaRodzajuSrodka();
 }
 
 void TSrodek::setTyp(std::uint8_t t) {
     if (t == fTyp) return;
     fTyp = t;
     fKosztorys.Srodki().KasujIndeks();
+    fKosztorys.ZmianaRodzajuSrodka();
     Zmiana(kZmianaNormy);
 }
 
@@ -97,6 +99,7 @@ void TSrodek::setSymbol(const std::string& s) {
 void TSrodek::setSJM(const std::string& kod) {
     if (kod == fSJM) return;
     fSJM = kod;
+    fKosztorys.ZmianaRodzajuSrodka();  // a one-off equipment cost is known by its unit
     Zmiana(kZmianaNormy);
 }
 

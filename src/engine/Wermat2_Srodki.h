@@ -26,6 +26,7 @@ namespace lurax {
 class IZbiorWermata;
 class TPozycja;
 class TSrodek;
+class TUzyciaRachunku;
 class TWermat2;
 
 class TSrKjs : public TWermatObj {
@@ -172,12 +173,21 @@ struct TWspolneUzyc {
     bool T = true;
     const Extended* WspPoziomow = nullptr;
     std::uint64_t Przebieg = 0;
+    // In a run: what the uses keep of their resources and variants, and its generation
+    // (0: stale, the uses read the objects).
+    TUzyciaRachunku* Uzycia = nullptr;
+    std::uint32_t Pokolenie = 0;
 };
 TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = nullptr);
 
 class TPozSrodek : public TWermatObj {
     // First, in the space the object header leaves (the other fields are 8 and 16 bytes).
     bool fLiczMaterPom = true;
+    // Kept for runs of the calculation: the resource's kind, whether it is a one-off
+    // equipment cost, the offer variant's purchase-cost mode (see fPokolenie below).
+    std::uint8_t fTypRach = kTypMaterial;
+    bool fKjsRach = false;
+    std::uint8_t fWMRach = 0;
 
 public:
     explicit TPozSrodek(TPozycja& pozycja);
@@ -218,6 +228,12 @@ public:
     void UstawIloscNor(Extended x) { fIloscNor = x; }
 
     TWartosciSrodek& Wartosci() const { return fWartosci; }
+    // The resource kind (0x7F bits; materials without a resource) the last LiczIlosc took,
+    // and the offer variant's purchase-cost mode the last LiczWartosci took on the offer
+    // side (0 without a variant): what the item's pricing reads next, without going back
+    // to the resource and the variant.
+    int TypRachunku() const { return fTypRach; }
+    std::uint8_t WMRachunku() const { return fWMRach; }
     // What the use last added to the total quantity of its resource and of its variant of
     // the estimate's side (0 when it counts for none): the calculation replaces it when
     // the item changes instead of summing every use again.
@@ -249,7 +265,14 @@ private:
     TSrodek* fSrodek = nullptr;
     TSrCenaT* fCenaT = nullptr;
     TSrCenaI* fCenaI = nullptr;
+    // Refreshes what a run keeps of the resource and variants (generation `pokolenie`).
+    void Odswiez(std::uint32_t pokolenie);
+
     Extended fIloscNor = 0;
+    // Kept for runs of the calculation (valid while fPokolenie is the estimate's generation):
+    // the variants' numbers (the resource's kind and the rest lie at the top).
+    std::uint32_t fPokolenie = 0;
+    std::int32_t fNrCenyT = 0, fNrCenyI = 0;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
 };

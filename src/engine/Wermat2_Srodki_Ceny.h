@@ -30,6 +30,9 @@ public:
     // The resource's quantity at this price in the whole estimate (set by the calculation).
     Extended Ilosc = 0;
     int NrRoboczy = 0;
+    // The number the calculation keeps the variant's price under (TUzyciaRachunku; 0: none).
+    std::int32_t NrRachunku() const { return fNrRachunku; }
+    void setNrRachunku(std::int32_t nr) const { fNrRachunku = nr; }
 
     virtual void Zapisz(TStream& stream) const = 0;
     virtual void Wyczysc();
@@ -112,6 +115,7 @@ protected:
     Extended fCena = 0;
     Extended fStawka = 0;
     bool fZamrozona = false;
+    mutable std::int32_t fNrRachunku = 0;
     mutable std::uint64_t fPrzebiegCeny = 0;
     mutable Extended fCenaWspPrzebiegu = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Przelicz_Uzycia.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -173,15 +174,36 @@ TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow) {
     w.T = k.JestT();
     w.WspPoziomow = wspPoziomow;
     w.Przebieg = wspPoziomow ? k.PrzebiegCen() : 0;
+    if (w.Przebieg) {
+        w.Uzycia = &k.UzyciaRachunku();
+        w.Pokolenie = w.Uzycia->Pokolenie();
+    }
     return w;
 }
 
+void TPozSrodek::Odswiez(std::uint32_t pokolenie) {
+    fTypRach = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
+    fKjsRach = fSrodek && fSrodek->JestKjs();
+    fNrCenyT = fCenaT ? fCenaT->NrRachunku() : 0;
+    fNrCenyI = fCenaI ? fCenaI->NrRachunku() : 0;
+    fPokolenie = pokolenie;
+}
+
 void TPozSrodek::LiczIlosc(const TWspolneUzyc& w) {
-    const int typ = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
+    // In a run the resource is not visited: its kind is kept here since the links changed.
+    bool kjs;
+    if (w.Pokolenie) {
+        if (fPokolenie != w.Pokolenie) Odswiez(w.Pokolenie);
+        kjs = fKjsRach;
+    } else {
+        fTypRach = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
+        kjs = fSrodek && fSrodek->JestKjs();
+    }
+    const int typ = fTypRach;
     const Extended wsp = w.WspRMS[typ == kTypRobocizna ? 0 : typ == kTypSprzet ? 2 : 1];
     TWartosciSrodek& v = fWartosci;
     v.Zeruj();
-    const Extended n = getIloscNor();
+    const Extended n = kjs ? 1 : fIloscNor;
     const Extended q = w.Przeliczaj ? PrzeliczCene(fPozycja.SJMnor(), fPozycja.getSJMjedn(), n) : n;
     v.IloscUjemna = q < 0;
     if (q >= 0) {
@@ -196,28 +218,41 @@ void TPozSrodek::LiczIlosc(const TWspolneUzyc& w) {
 
 void TPozSrodek::LiczWartosci(const TWspolneUzyc& w) {
     LiczIlosc(w);
+    fWMRach = 0;
     if (w.Przedmiar || !fSrodek) return;
     TWartosciSrodek& v = fWartosci;
-    if (fSrodek->JestKjs()) {
-        v.Cena = fSrodek->Kjs().Koszt(getOdleglosc());
+    // In a run the variant's price comes from the run's table by the kept number: one
+    // visit to each variant in a run instead of one for each of its uses.
+    const bool wRunie = w.Pokolenie != 0;
+    const TCenaPrzebiegu* c = nullptr;
+    Extended cena = 0;
+    if (wRunie ? fKjsRach : fSrodek->JestKjs()) {
+        cena = fSrodek->Kjs().Koszt(getOdleglosc());
         v.MatInw = false;
     } else if (w.T) {
-        v.Cena = !fCenaT ? 0 : w.WspPoziomow ? fCenaT->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaT->getCenaWsp();
-        v.MatInw = fCenaT && (fCenaT->WM() == 3 || fCenaT->WM() == 4);
+        if ((c = wRunie ? w.Uzycia->Cena(fNrCenyT, *fCenaT, w.WspPoziomow, w.Przebieg, true) : nullptr)) {
+            fWMRach = c->WM;
+        } else {
+            cena = !fCenaT ? 0 : w.WspPoziomow ? fCenaT->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaT->getCenaWsp();
+            fWMRach = fCenaT ? fCenaT->WM() : 0;
+        }
+        v.MatInw = fWMRach == 3 || fWMRach == 4;
+    } else if ((c = wRunie ? w.Uzycia->Cena(fNrCenyI, *fCenaI, w.WspPoziomow, w.Przebieg, false) : nullptr)) {
+        v.MatInw = c->MatInw;
     } else {
-        v.Cena = !fCenaI ? 0 : w.WspPoziomow ? fCenaI->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaI->getCenaWsp();
+        cena = !fCenaI ? 0 : w.WspPoziomow ? fCenaI->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaI->getCenaWsp();
         v.MatInw = fCenaI && fCenaI->MatInw();
     }
-    // Held within the bound of amounts: an absurd price must not store an infinity.
-    v.Cena = Ograniczona(v.Cena);
+    const TCenaUzycia u = c ? c->Uzycia : TCenaUzycia(cena);
+    v.Cena = u.Cena;
+    v.BrakCeny = u.BrakCeny;
+    v.PrzekroczenieCeny = u.PrzekroczenieCeny;
     v.Wartosc = Ograniczona(v.IloscWsp * v.Cena);
     if (!w.BezZaokraglen) {
         if (PoziomZaokraglania == 0) ZaokraglijDo(v.Wartosc, 1);
         else if (w.TypJednostek == 0) ZaokraglijDo(v.Wartosc, 0.01L);
         else if (w.TypJednostek == 1) ZaokraglijDo(v.Wartosc, 0.0001L);
     }
-    v.BrakCeny = Rowne(v.Cena, 0);
-    v.PrzekroczenieCeny = !MiesciSie(6, v.Cena);
     v.PrzekroczenieWartosci = !MiesciSie(8, v.Wartosc);
 }
 

@@ -86,11 +86,6 @@ void TWartosciGrupa::DodajGrupe(const TGrupa& grupa) { DodajWartosci(grupa.Warto
 
 // ---- TWartosciSrodek
 
-void TWartosciSrodek::Zeruj() {
-    IloscWsp = Cena = Wartosc = 0;
-    MatInw = BrakCeny = PrzekroczenieIlosci = PrzekroczenieCeny = PrzekroczenieWartosci = false;
-}
-
 void TWartosciSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
     TWermatObj::OpiszPola(node, callback);
     callback(node, OpisPolaExt("IloscWsp", IloscWsp), nullptr);

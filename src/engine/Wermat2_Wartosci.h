@@ -74,7 +74,11 @@ public:
     Extended Wartosc = 0;
 
     // Everything to 0 except the negative-quantity flag, which the quantity sets next.
-    void Zeruj();
+    // Inline: it runs for every use of every item calculated.
+    void Zeruj() {
+        IloscWsp = Cena = Wartosc = 0;
+        MatInw = BrakCeny = PrzekroczenieIlosci = PrzekroczenieCeny = PrzekroczenieWartosci = false;
+    }
 };
 
 // The totals of the estimate.

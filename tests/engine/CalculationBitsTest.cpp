@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,4 +80,73 @@ TEST(CalculationBits, OneGroupsSumsFromKeptContributions) {
     const std::string po = SumyGrupy(*policzony);
     EXPECT_EQ(po, SumyGrupy(*nieliczony));
     EXPECT_NE(po, przed);
+}
+
+namespace {
+
+// The first use of the first item whose resource is of the kind (and, for equipment, not
+// a one-off cost).
+TPozSrodek& UzycieRodzaju(TWermat2& k, std::uint8_t rodzaj) {
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g)
+        for (int i = 1; i <= k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i) {
+            TPozSrodki& uzycia = k.Grupy().Grupa(g)->Pozycje().GetItem(i)->Srodki();
+            for (int u = 1; u <= uzycia.GetCount(); ++u) {
+                TSrodek& s = *uzycia.GetItem(u)->Srodek();
+                if ((s.Typ() & 0x7F) == rodzaj && !s.JestKjs()) return *uzycia.GetItem(u);
+            }
+        }
+    throw std::logic_error("no such use");
+}
+
+}  // namespace
+
+// A calculation keeps, between runs, what the uses read of their resources and variants
+// (the resource's kind, the variants' places); a change of links, kinds or units after a
+// calculation must give what a calculation of the changed estimate from scratch gives.
+TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
+    struct TZmiana {
+        const char* nazwa;
+        std::uint8_t typ;
+        void (*zmien)(TWermat2& k);
+    };
+    const TZmiana zmiany[] = {
+        {"material becomes equipment", TWermat2::kOfertowy,
+         [](TWermat2& k) { UzycieRodzaju(k, kTypMaterial).Srodek()->setTyp(kTypSprzet); }},
+        {"equipment becomes a one-off cost", TWermat2::kOfertowy,
+         [](TWermat2& k) { UzycieRodzaju(k, kTypSprzet).Srodek()->setSJM("020"); }},
+        {"use moves to another offer variant", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TPozSrodek& u = UzycieRodzaju(k, kTypMaterial);
+             u.setCenaT(*u.Srodek()->CenyT().ZnajdzLubDodaj(false, 3, 0, 77.77L));
+         }},
+        {"use moves to another investor variant", TWermat2::kInwestorski,
+         [](TWermat2& k) {
+             TPozSrodek& u = UzycieRodzaju(k, kTypMaterial);
+             u.setCenaI(*u.Srodek()->CenyI().ZnajdzLubDodaj(false, true, 0, 66.66L));
+         }},
+        {"use added with a new resource", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TSrodek* s = k.Srodki().ZnajdzLubDodaj(kTypMaterial, "0099999", "033", "Nowy");
+             TPozycja& p = UzycieRodzaju(k, kTypMaterial).Pozycja();
+             p.Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 12.34L),
+                              *s->CenyI().ZnajdzLubDodaj(false, false, 0, 12.34L), 2.5L);
+         }},
+        {"use removed", TWermat2::kInwestorski,
+         [](TWermat2& k) { UzycieRodzaju(k, kTypSprzet).Pozycja().Srodki().Usun(1); }},
+    };
+    for (const TZmiana& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
+        auto policzony = KosztorysDoZrzutu(z.typ, 0);
+        const std::string przed = ZrzutPrzeliczenia(*policzony);
+        z.zmien(*policzony);
+        auto swiezy = KosztorysDoZrzutu(z.typ, 0);
+        z.zmien(*swiezy);
+        // The resource totals of the items recalculated were corrected by the difference
+        // (the last bit may differ from a sum afresh): they are summed afresh here.
+        policzony->Przelicz();
+        policzony->SumujSrodki();
+        const std::string po = ZrzutPrzeliczenia(*policzony);
+        EXPECT_NE(po, przed);
+        EXPECT_EQ(po, ZrzutPrzeliczenia(*swiezy));
+    }
 }
