@@ -75,6 +75,11 @@
 // into one array walked in order (the values the grid shows then read from there), the
 // item-level records kept compact, and the per-item text work (units, signature) kept from
 // run to run instead of redone.
+//
+// With the smaller items and uses (see bench_container) and mimalloc, on a quiet machine
+// (load average 1-2), medians of three interleaved runs against the build before this
+// round: whole estimate 18.6 -> 13.5 ms (0.46 -> 0.34 us per use), one item changed
+// 79.9 -> 67.9 us.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

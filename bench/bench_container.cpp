@@ -103,6 +103,11 @@
 // leave empty (sub-items, purchase costs: 144) and the coefficients and measurement lines
 // as separate objects (176 and 208 bytes, a pointer chase and a first touch each). 3x
 // needs what the earlier notes say: an estimate freed without visiting each object.
+//
+// All of the above together, on a quiet machine (load average 1-2), medians of three
+// interleaved runs against the build before this round: a read 6.5 -> 5.6 ms in the whole
+// program's run (after the writes; 3.7x the plain read of 1.5 ms) and 4.5 ms when only the
+// read and the plain read run (3.0-3.2x); a write into memory 10.9 -> 6.3 ms.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

@@ -46,6 +46,8 @@
 // share by share, which a fresh sum may not match to the last bit, so they are summed again.
 // With mimalloc as the program's allocator, medians of three alternating runs under a load
 // average of 10-12: whole estimate 25.6 -> 4.4 ms, group by group 72.0 -> 45.4 ms.
+// On a quiet machine (load average 1-2), with the smaller items as well: whole estimate
+// 17.6 -> 2.7 ms, group by group 53.0 -> 30.2 ms.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Limit.h"

@@ -111,6 +111,11 @@
 // after the copy benchmarks 24.8-29.1 -> 17.1-17.5 ms with the sort -> 15.6-15.9 ms with
 // mimalloc; run alone 13.1-18.4 -> 12.7-13.8 ms. Tried and dropped: slabs of 2 MB on huge
 // pages (no difference beyond the noise).
+//
+// With the smaller items and uses as well, on a quiet machine (load average 1-2), medians
+// of three interleaved runs against the build before this round: restore after the copy
+// benchmarks 21.7 -> 13.6 ms, run alone 11.2 -> 10.1 ms; a full copy with the reserve
+// 9.6 -> 9.1 ms, without it 16.6 -> 11.0 ms; a copy after one change 3.0 -> 2.3 ms.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
