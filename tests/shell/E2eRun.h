@@ -5,6 +5,7 @@
 
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/SkalaLimitow.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QSt
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
             {"-a", "-s", "-screen 0 1280x1024x24", driver, QString::fromStdString("url=" + service.Url())});
     if (!p.waitForStarted(5000)) return "not started";
-    if (!p.waitForFinished(limitMs)) {
+    if (!p.waitForFinished(limitMs * test::kSkalaLimitow)) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
     }

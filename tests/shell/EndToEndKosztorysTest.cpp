@@ -6,6 +6,7 @@
 // else the build's shots folder). Bounded to 90 s; skipped without xvfb-run.
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/SkalaLimitow.h"
 
 #include <QDir>
 #include <QProcess>
@@ -48,7 +49,7 @@ TEST(EndToEndKosztorys, AnEstimateWorkedByKeys) {
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
             {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_KOSZTORYS, QString::fromStdString("url=" + service.Url())});
     ASSERT_TRUE(p.waitForStarted(5000));
-    if (!p.waitForFinished(90000)) {
+    if (!p.waitForFinished(90000 * lurax::test::kSkalaLimitow)) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
     }

@@ -4,6 +4,7 @@
 // skipped without xvfb-run.
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/SkalaLimitow.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,7 +35,7 @@ std::string Uruchom(test::TServiceProcess& service, test::TempDir& home, const c
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
             {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_MATER, QString::fromStdString("url=" + service.Url())});
     if (!p.waitForStarted(5000)) return "not started";
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(30000 * lurax::test::kSkalaLimitow)) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
     }

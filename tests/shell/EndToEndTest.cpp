@@ -6,6 +6,7 @@
 // shots folder). Bounded to 60 s; skipped without xvfb-run.
 #include "support/TempDir.h"
 #include "support/ServiceProcess.h"
+#include "support/SkalaLimitow.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_DRIVER,
                    QString::fromStdString("url=" + service.Url())});
     ASSERT_TRUE(p.waitForStarted(5000));
-    const bool finished = p.waitForFinished(60000);
+    const bool finished = p.waitForFinished(60000 * lurax::test::kSkalaLimitow);
     if (!finished) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);

@@ -4,6 +4,7 @@
 // Bounded to 90 s; skipped without xvfb-run or pdftotext.
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/SkalaLimitow.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -50,7 +51,7 @@ TEST(EndToEndWydruki, PrintModePdfSavedPrintoutAndPreview) {
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
             {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_WYDRUKI, QString::fromStdString("url=" + service.Url())});
     ASSERT_TRUE(p.waitForStarted(5000));
-    if (!p.waitForFinished(90000)) {
+    if (!p.waitForFinished(90000 * lurax::test::kSkalaLimitow)) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
     }

@@ -13,6 +13,7 @@
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "shell/uNetLogin.h"
+#include "../../support/SkalaLimitow.h"
 #include "ui/okienko.h"
 #include "ui/HintBar.h"
 #include "ui/edit/LurEdit.h"
@@ -68,6 +69,7 @@ inline void Chwila(int ms = 200) {
 // Waits, the program running meanwhile, until `warunek` holds; false when `limitMs` passed
 // first. A loaded machine makes fixed pauses too short, so drivers wait for what they expect.
 inline bool CzekajNa(const std::function<bool()>& warunek, int limitMs = 15000) {
+    limitMs *= test::kSkalaLimitow;
     QElapsedTimer t;
     t.start();
     while (!warunek()) {
@@ -223,7 +225,7 @@ struct TSterowanie {
 
 // Runs `praca` once the program is up; other modal windows are reported and closed.
 inline void Steruj(std::function<void(TMainForm*)> praca, TSterowanie opcje) {
-    const int limitMs = opcje.LimitMs;
+    const int limitMs = opcje.LimitMs * test::kSkalaLimitow;
     auto* timer = new QTimer(qApp);
     auto phase = std::make_shared<int>(0);  // 0 login, 1 waiting for the start, 2 working
     auto since = std::make_shared<QElapsedTimer>();
