@@ -69,7 +69,6 @@ inline void Chwila(int ms = 200) {
 // Waits, the program running meanwhile, until `warunek` holds; false when `limitMs` passed
 // first. A loaded machine makes fixed pauses too short, so drivers wait for what they expect.
 inline bool CzekajNa(const std::function<bool()>& warunek, int limitMs = 15000) {
-    limitMs *= test::kSkalaLimitow;
     QElapsedTimer t;
     t.start();
     while (!warunek()) {
