@@ -84,8 +84,8 @@
 // lists held in place (72, 80, 64), the keys of a composite's element (136), quantities
 // and calculated state; a use was 208 bytes with its 96-byte values. Now an overhead set
 // holds one pointer to the item or group that owns it (48 bytes, and freeing a set reads
-// nothing of it); the second symbol, specification number, description and own unit name live apart,
-// made with the first one set (most items have none); the flags of sets, value records,
+// nothing of it); the second symbol, the NumSpec number, the description and the own unit
+// name live apart, made with the first one set (most items have none); the flags of sets, value records,
 // prices, auxiliary materials and uses lie in the bytes their object header leaves free;
 // and what an item's destructor never reads (sets, auxiliary materials, quantities, value
 // records) lies together at its end. The sets were destroyed with a virtual call each; the

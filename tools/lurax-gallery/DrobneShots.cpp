@@ -13,15 +13,11 @@
 #include "engine/Wermat2_Srodki.h"
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
-#include "knr/qt/uKnrNScal.h"
-#include "ui/edit/LurNorma.h"
-#include "ui/katalog/OknoKatalogu.h"
 #include "ui/TestHost.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -84,31 +80,11 @@ QWidget* ZbiorczyJednostkaShot() {
     return host;
 }
 
-QWidget* NowyElementShot() {
-    auto* host = new TTestHost(QSize(860, 400));
-    if (!UruchomSerwisGalerii()) return host;
-    TLadowaczListy::WstrzymajCzasomierze(true);
-    auto* f = TLurForm::Create<TKnrNScal>(host);
-    f->SymbolWybrany = "A301-01-01-01-00";
-    f->show();
-    host->show();
-    host->ActivateChild(f);
-    QElapsedTimer t;
-    t.start();
-    while (!f->Otwarty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    f->UstawPoziom(kNScElement, "A301-01-01-05-00+");
-    f->edSymbol->setFocus();
-    f->OdswiezStan();
-    Czekaj();
-    return host;
-}
-
 }  // namespace
 
 std::vector<GalleryShot> DrobneShots() {
     return {{"zbiorczy-jm", "collective table: the row editor on a reference unit with the list of units dropped",
-             ZbiorczyJednostkaShot},
-            {"knrnscal-nowy", "composite elements window on a symbol of no element: the creation hint", NowyElementShot}};
+             ZbiorczyJednostkaShot}};
 }
 
 }  // namespace lurax
