@@ -26,6 +26,7 @@
 #include "support/KosztorysWSklepie.h"
 #include "support/KosztorysPoziomow.h"
 #include "support/NetTestSupport.h"
+#include "support/OknaKosztorysuWSerwisie.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
@@ -86,40 +87,22 @@ void Porownaj(const TKwoty& a, const TKwoty& b, const std::string& krok) {
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(y[i]), 1e-6) << krok << " " << i;
 }
 
-class KosztPoziomy : public test::NetClientTest {
+class KosztPoziomy : public test::OknaKosztorysuWSerwisie {
 protected:
     void SetUp() override {
-        NetClientTest::SetUp();
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
-        zb_cache::Wyczysc();
+        OknaKosztorysuWSerwisie::SetUp();
+        if (HasFatalFailure()) return;
         ZainstalujWermatMgrNet();
-        TMyIniFile ini;
-        DomyslnePoziomyCenT().WczytajDomyslne(ini);
-        DomyslnePoziomyCenI().WczytajDomyslne(ini);
         ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
         UslugiPoziomow() = {};
         UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
         RejestrujOknaPoziomow();
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
     }
     void TearDown() override {
         delete okno.data();
         if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
-        host.reset();
         UslugiPoziomow() = {};
-        UstawWermatStore(nullptr);
-        UstawMagazynKosztorysow(nullptr);
-        RozpakujLuz = nullptr;
-        ZamknijKlienta();
-        NetClientTest::TearDown();
-        zb_cache::Wyczysc();
-        ResetProgramState();
+        OknaKosztorysuWSerwisie::TearDown();
     }
     static void Czekaj() {
         for (int i = 0; i < 20; ++i) {
@@ -164,11 +147,8 @@ protected:
         EXPECT_EQ(okno->SubForm(), nullptr);
     }
 
-    test::TServiceProcess service;
-    test::TempDir tmp;
     test::ScriptedPrompter prompter;
     TMyIniFile ustawienia;
-    std::unique_ptr<TTestHost> host;
     TWermatMgr mgr;
     QPointer<TKosztPoziomy> okno;
 };
