@@ -61,8 +61,8 @@ std::string NazwaRotacyjna(int numer);  // "LURARCH" + numer + ".ZIP"
 // The file of the named archive in `folder` regardless of letter case, or folder + nazwa.
 std::string PlikWFolderze(const std::string& folder, const std::string& nazwa);
 // The first free rotating name in the root; when all five exist, number 1 is removed and
-// 2..5 move to 1..4, and number 5 is given. Failures raise ESafeException with the Part's
-// texts ("Nie można usunąć zbioru\r", "Nie można przesunąć zbioru\r" + path).
+// 2..5 move to 1..4, and number 5 is given. Failures raise ESafeException with the
+// program's texts ("Nie można usunąć zbioru\r", "Nie można przesunąć zbioru\r" + path).
 std::string NastepnaNazwa(const std::string& katalog, const TOperacjePlikow& io = OperacjeSystemowe());
 // The proposed name under Shift: "lurarch-yy.mm.dd" of the given day.
 std::string NazwaZDaty(const std::tm& dzien);
@@ -116,7 +116,7 @@ struct TWybor {
 };
 // Whether a stored entry name may be written: a bare name, no folder, drive or "..".
 bool NazwaWpisuBezpieczna(const std::string& wpis);
-// Raises ESafeException with the Part's message when the choice cannot be restored.
+// Raises ESafeException with the program's message when the choice cannot be restored.
 void SprawdzWybor(bool wybraneArchiwum, const TWybor& wybor);
 // The base names (upper case) of the ".DBF" entries matching a table entry, by the three
 // lists of the individual choice (prices, norms, others).

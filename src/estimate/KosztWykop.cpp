@@ -92,8 +92,7 @@ std::string TrescEMailLuz() {
 std::string TrescEMailATH() {
     const std::string kreski(69, '-');
     return Linie({kreski, " W załączniku znajdziesz kosztorysy zapisane w formacie ATH."_cpv,
-                  " Możesz je otworzyć w praktycznie każdym programie kosztorysowym"_cpv,
-                  " (m.in. Zenoliks LURAX, Norma, Strix, Seko, Winbud, Rodos i inne...)", kreski},
+                  " Możesz je otworzyć w praktycznie każdym programie kosztorysowym."_cpv, kreski},
                  5, 4);
 }
 

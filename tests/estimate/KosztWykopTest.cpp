@@ -279,8 +279,7 @@ TEST_F(BlockOperations, MailCarriesThePackedFilesAndTheExactBody) {
     EXPECT_EQ(luz.substr(luz.size() - dash69.size() - 8), dash69 + "\r\n\r\n\r\n\r\n");
     const std::string ath = TrescEMailATH();
     EXPECT_EQ(ath, "\r\n\r\n\r\n\r\n\r\n" + dash69 + " W załączniku znajdziesz kosztorysy zapisane w formacie ATH.\r\n"_cp +
-                       " Możesz je otworzyć w praktycznie każdym programie kosztorysowym\r\n"_cp +
-                       " (m.in. Zenoliks LURAX, Norma, Strix, Seko, Winbud, Rodos i inne...)\r\n" + dash69 +
+                       " Możesz je otworzyć w praktycznie każdym programie kosztorysowym.\r\n"_cp + dash69 +
                        "\r\n\r\n\r\n\r\n");
     const std::string xlsx = TrescEMailXlsx();
     const std::string dash65 = std::string(65, '-') + "\r\n";
