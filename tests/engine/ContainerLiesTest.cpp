@@ -5,13 +5,10 @@
 // within a few megabytes of memory, in a child process under an address-space limit.
 #include "ContainerFixture.h"
 
-#include "support/Golden.h"
 #include "support/LimitPamieci.h"
+#include "support/Regres.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,17 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> Zachowane(const std::string& przedrostek = {}) {
-    const fs::path folder = fs::path(lurax::test::RegressFolder()) / "container";
-    std::vector<fs::path> pliki;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().rfind(przedrostek, 0) == 0) pliki.push_back(e.path());
-    std::sort(pliki.begin(), pliki.end());
-    return pliki;
-}
-
-std::string Bajty(const fs::path& plik) {
-    std::ifstream in(plik, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return lurax::test::PlikiRegresji("container", przedrostek);
 }
 
 // Every input kept from damage and from the fuzzer: read plainly and tolerantly, from memory
@@ -45,7 +32,7 @@ TEST(ContainerLies, KeptInputsReadWithoutHarm) {
     for (const fs::path& plik : pliki) {
         SCOPED_TRACE(plik.filename().string());
         TMemoryStream pamiec;
-        UstawBajty(pamiec, Bajty(plik));
+        UstawBajty(pamiec, lurax::test::BajtyPliku(plik));
         for (const bool tolerancyjnie : {false, true}) {
             TWermat2 k;
             k.CzytanieTolerancyjne = tolerancyjnie;

@@ -5,15 +5,12 @@
 // import or in the reader's error, within a few megabytes.
 #include "engine/Wermat2.h"
 #include "exchange/ath/uKosztorysATH.h"
-#include "support/Golden.h"
 #include "support/LimitPamieci.h"
+#include "support/Regres.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace lurax::testing {
@@ -21,17 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> Zachowane() {
-    std::vector<fs::path> pliki;
-    for (const auto& e : fs::directory_iterator(fs::path(lurax::test::RegressFolder()) / "ath")) pliki.push_back(e.path());
-    std::sort(pliki.begin(), pliki.end());
-    return pliki;
-}
-
 // The fuzzer's chain; true when the estimate was made.
 bool Importuj(const fs::path& plik) {
-    std::ifstream in(plik, std::ios::binary);
-    const std::string tekst{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string tekst = lurax::test::BajtyPliku(plik);
     try {
         TPlikATH f;
         f.WczytajTekst("regres", tekst);
@@ -47,7 +36,7 @@ bool Importuj(const fs::path& plik) {
 }
 
 TEST(AthRegress, KeptInputsImportOrFailCleanlyWithinAFewMegabytes) {
-    const std::vector<fs::path> pliki = Zachowane();
+    const std::vector<fs::path> pliki = lurax::test::PlikiRegresji("ath");
     ASSERT_GE(pliki.size(), 2u) << "no kept inputs";
     for (const fs::path& plik : pliki) {
         SCOPED_TRACE(plik.filename().string());

@@ -6,14 +6,13 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pliki.h"
 #include "exchange/legacy/Wermat1.h"
-#include "support/Golden.h"
 #include "support/LimitPamieci.h"
+#include "support/Regres.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -42,9 +41,7 @@ protected:
 };
 
 TEST_F(Wermat1Regress, KeptTablesConvertOrFailCleanlyWithinAFewMegabytes) {
-    std::vector<fs::path> pliki;
-    for (const auto& e : fs::directory_iterator(fs::path(test::RegressFolder()) / "wermat1")) pliki.push_back(e.path());
-    std::sort(pliki.begin(), pliki.end());
+    const std::vector<fs::path> pliki = test::PlikiRegresji("wermat1");
     ASSERT_GE(pliki.size(), 2u) << "no kept inputs";
     for (const fs::path& plik : pliki) {
         SCOPED_TRACE(plik.filename().string());

@@ -4,15 +4,12 @@
 // without the records it cannot play, within a few megabytes; the seeds read whole.
 #include "print/Emf.h"
 #include "print/Obraz.h"
-#include "support/Golden.h"
 #include "support/LimitPamieci.h"
+#include "support/Regres.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace lurax {
@@ -22,11 +19,6 @@ namespace fs = std::filesystem;
 using testing::WPotomkuZLimitem;
 using testing::WynikPotomka;
 
-std::string Bajty(const fs::path& plik) {
-    std::ifstream in(plik, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // 0 read, 1 refused by the check.
 int Czytaj(const std::string& b) {
     if (!SprawdzEmf(b)) return 1;
@@ -35,13 +27,11 @@ int Czytaj(const std::string& b) {
 }
 
 TEST(EmfRegress, KeptPicturesAreRefusedOrReadWithinAFewMegabytes) {
-    std::vector<fs::path> pliki;
-    for (const auto& e : fs::directory_iterator(fs::path(test::RegressFolder()) / "emf")) pliki.push_back(e.path());
-    std::sort(pliki.begin(), pliki.end());
+    const std::vector<fs::path> pliki = test::PlikiRegresji("emf");
     ASSERT_GE(pliki.size(), 2u) << "no kept inputs";
     for (const fs::path& plik : pliki) {
         SCOPED_TRACE(plik.filename().string());
-        const std::string b = Bajty(plik);
+        const std::string b = test::BajtyPliku(plik);
         const bool seed = plik.filename().string().starts_with("seed-");
         if (seed) {
             ASSERT_EQ(Czytaj(b), 0);
