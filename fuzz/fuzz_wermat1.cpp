@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the first-generation import as an estimate table: the bytes are
 // the ".dbf" file, read as the conversion reads it into a fresh estimate. Every outcome but a
-// crash, a sanitizer report or a huge allocation is fine.
+// crash, a sanitizer report or a huge allocation is fine; tests/data/regress/wermat1/ holds
+// the seed and the kept inputs, which the legacy import's tests replay.
 #include "engine/Wermat2.h"
 #include "exchange/legacy/Wermat1.h"
 
@@ -24,10 +25,11 @@ const std::filesystem::path& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::ofstream(Folder() / "F.dbf", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // Under a valid estimate symbol: another one is refused before the table is opened.
+    std::ofstream(Folder() / "ABC01001.DBF", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
-        lurax::TWermat2 k("F");
-        lurax::CzytajWermat1(Folder().string(), "F", k);
+        lurax::TWermat2 k("ABC01001");
+        lurax::CzytajWermat1(Folder().string(), "ABC01001", k);
     } catch (const std::exception&) {
     }
     return 0;

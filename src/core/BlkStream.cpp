@@ -1,6 +1,7 @@
 #include "core/BlkStream.h"
 
 #include "core/Exceptions.h"
+#include "core/Granice.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,10 +20,7 @@ namespace {
 [[noreturn]] void RaiseReadError() { throw EReadError(kSReadError); }
 
 // Raises the read error when fewer than `count` bytes are left (or `count` is negative).
-void RequireRemaining(TStream& stream, int64_t count) {
-    const int64_t position = stream.Position();
-    if (count < 0 || position < 0 || count > stream.Size() - position) RaiseReadError();
-}
+void RequireRemaining(TStream& stream, int64_t count) { WymagajMiejsca(stream, count); }
 
 // Strings up to this length are read without asking the stream for its size: asking costs
 // system calls on file streams, and a short read raises anyway after a small allocation.

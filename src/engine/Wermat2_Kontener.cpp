@@ -66,10 +66,13 @@ void CzytajBloki(TStream& stream, std::uint16_t koniecId, const std::function<vo
 
 TWidokBloku::TWidokBloku(TStream& zrodlo, std::int64_t koniec)
     : fZrodlo(zrodlo), fKoniec(koniec), fPozycja(zrodlo.Position()) {
-    // A block that ends beyond its parent ends with its parent.
+    // A block that ends beyond its parent ends with its parent, and one that ends beyond
+    // the stream with the stream (Koniec).
     if (auto* nadrzedny = dynamic_cast<TWidokBloku*>(&zrodlo)) fKoniec = std::min(fKoniec, nadrzedny->fKoniec);
     if (TMemoryStream* pamiec = zrodlo.PamiecOdczytu()) {
         fOdczyt = pamiec;
+        fKoniec = std::min(fKoniec, pamiec->Size());
+        fKoniecZnany = true;
         fKoniecOdczytu = fKoniec;
     }
 }
@@ -90,7 +93,7 @@ std::int64_t TWidokBloku::Seek(std::int64_t offset, TSeekOrigin origin) {
     const std::int64_t tu = Tu();
     std::int64_t cel = offset;
     if (origin == soCurrent) cel = tu + offset;
-    else if (origin == soEnd) cel = fKoniec + offset;
+    else if (origin == soEnd) cel = Koniec() + offset;
     if (cel == tu) return tu;
     fPozycja = fZrodlo.Seek(cel, soBeginning);
     return fPozycja;

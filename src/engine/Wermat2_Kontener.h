@@ -9,6 +9,7 @@
 #include "core/Classes.h"
 #include "core/Types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
-    std::int64_t Size() override { return fKoniec; }
+    std::int64_t Size() override { return Koniec(); }
     void SetSize(std::int64_t newSize) override;
     TStreamKind Kind() const override { return fZrodlo.Kind(); }
 
@@ -44,9 +45,21 @@ private:
     // it go straight there and move only that.
     std::int64_t Tu() const { return fOdczyt ? fOdczyt->Pozycja() : fPozycja; }
 
+    // The end, held to the source's size the first time a size is asked: a damaged end
+    // (2^31) must not size what is read into memory, and asking a file for its size costs
+    // system calls, so the views that only read never ask.
+    std::int64_t Koniec() {
+        if (!fKoniecZnany) {
+            fKoniec = std::min(fKoniec, fZrodlo.Size());
+            fKoniecZnany = true;
+        }
+        return fKoniec;
+    }
+
     TStream& fZrodlo;
     std::int64_t fKoniec;
     std::int64_t fPozycja;
+    bool fKoniecZnany = false;
 };
 
 // The rest of a block copied into memory once, for the flat blocks that hold a value or a

@@ -1,6 +1,7 @@
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 
 #include "core/BlkStream.h"
+#include "core/Granice.h"
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "core/ProgramState.h"
@@ -146,7 +147,7 @@ void THistZmian::Wczytaj110(TStream& stream) {
 
 void THistZmian::Wczytaj111(TStream& stream) {
     const std::int32_t ile = BlkGetInt(stream);
-    if (ile > (stream.Size() - stream.Position()) / kNajmniejszyWpis) throw EReadError(kSReadError);
+    if (ile > 0) WymagajMiejsca(stream, ile, kNajmniejszyWpis);  // -1: only the creation entry
     for (int i = 0; i < ile; ++i) fWpisy.push_back(CzytajWpis(stream));
     if (fWpisy.size() >= 2) {
         const TWpis ostatni = fWpisy[1];

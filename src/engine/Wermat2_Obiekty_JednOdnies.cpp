@@ -2,6 +2,7 @@
 
 #include "catalogs/units/zbiorJednos.h"
 #include "core/BlkStream.h"
+#include "core/Granice.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2_Ext.h"
 
@@ -176,7 +177,7 @@ void TJednOdnies::Wczytaj(TStream& stream, IJednOdniesWlasciciel& kosztorys) {
     if (wersja >= 2 && nr <= 0) {
         const std::int32_t ile = BlkGetInt(stream);
         // Each unit takes at least a length byte and a 10-byte quantity.
-        if (ile < 0 || ile > (stream.Size() - stream.Position()) / 11) throw EReadError(kSReadError);
+        WymagajMiejsca(stream, ile, 11);
         cel->fDodatkowe.clear();
         for (int i = 0; i < ile; ++i) {
             TJednostkaDodatkowa j;

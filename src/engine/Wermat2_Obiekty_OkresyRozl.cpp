@@ -2,6 +2,7 @@
 #include "core/CpLiteral.h"
 
 #include "core/BlkStream.h"
+#include "core/Granice.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
@@ -140,8 +141,10 @@ void TOkresyRozl::Zapisz(TStream& stream) const {
 void TOkresyRozl::Wczytaj(TStream& stream) {
     Clear();
     const std::int32_t n = BlkGetInt(stream);
-    // Each record takes at least eight bytes: a count beyond what is left is damage.
-    if (n < 0 || n > (stream.Size() - stream.Position()) / 8) throw EWermatReadError("Nieprawidłowe dane"_cp);
+    // Each record takes at least five bytes and brings a 10-byte quantity for every item:
+    // a count beyond what is left is damage (each item would otherwise get room for it).
+    const std::int64_t pozycji = fKosztorys.getPozycje().GetCount();
+    if (!MiesciSie(n, 5 + 10 * pozycji, Zostalo(stream))) throw EWermatReadError("Nieprawidłowe dane"_cp);
     for (int i = 1; i <= n; ++i) {
         TOkres o;
         BlkReadInt(stream, o.Poprzedni);

@@ -3,6 +3,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 
 #include "core/BlkStream.h"
+#include "core/Granice.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
@@ -206,7 +207,7 @@ void TRusztLista::CzytajBlok(TStream& stream, TWermat2& k, std::uint16_t id) {
     BlkReadExtended(stream, lista->fIloscNorWlasna);
     const std::int32_t n = BlkGetInt(stream);
     // A link takes at least 16 bytes: a count beyond the bytes left is damage.
-    if (n < 0 || n > (stream.Size() - stream.Position()) / 16) throw EWermatReadError("Plik jest uszkodzony !");
+    if (!MiesciSie(n, 16, Zostalo(stream))) throw EWermatReadError("Plik jest uszkodzony !");
     for (int i = 0; i < n; ++i) {
         TPozycja* p = CzytajPozycje(stream, k);
         if (!p) throw EWermatReadError("Nieprawidłowe dane\r(-1)"_cp);

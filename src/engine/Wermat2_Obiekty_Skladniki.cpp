@@ -2,6 +2,7 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 
 #include "core/BlkStream.h"
+#include "core/Granice.h"
 #include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -90,7 +91,7 @@ void TSkladniki::Wczytaj(TStream& stream, int wersja) {
     fCisza = false;
     const std::int32_t n = BlkGetInt(stream);
     // Each line record takes far more than one byte: a count beyond the bytes left is damage.
-    if (n < 0 || n > stream.Size() - stream.Position()) throw EWermatReadError("Plik jest uszkodzony !");
+    if (!MiesciSie(n, 1, Zostalo(stream))) throw EWermatReadError("Plik jest uszkodzony !");
     for (int i = 0; i < n; ++i) Add(TSkladnik::CreateFromStream(fPozycja, wersja, stream));
     BlkGetBool(stream);
     fZmienne.reset();

@@ -148,6 +148,12 @@ void TWermatNarzuty::Kopiuj(const TWermatNarzuty& zrodlo, bool zFlaga) {
     fZmienione = zFlaga && zrodlo.fZmienione;
 }
 
+void TWermatNarzuty::WczytajStawke(TOdCzego zbior, Single stawka) {
+    ZaokraglijDoSingle(stawka, kKrokStawki);
+    for (int i = 0; i < 5; ++i) fStawki[i] = (zbior & (1 << i)) ? stawka : 0.0f;
+    fZmienione = true;
+}
+
 void TWermatNarzuty::KasujZmienione() {
     if (!fZmienione) return;
     fZmienione = false;

@@ -135,6 +135,9 @@ public:
     void Kopiuj(const TWermatNarzuty& zrodlo, bool zFlaga);
     // Makes the set inherited again (notifies when it was the object's own).
     void KasujZmienione();
+    // A rate as an item's record stores it: `stawka` on the bases `zbior`, the set the
+    // object's own. Reading is no change, so nothing is notified.
+    void WczytajStawke(TOdCzego zbior, Single stawka);
 
     // The 21-byte record: `Zmienione`, then the five rates as singles.
     void Wczytaj(TStream& stream);

@@ -69,10 +69,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     fWspRMS->Wczytaj(stream, wersja);
     Single stawka = -1;
     BlkReadSingle(stream, stawka);
-    if (stawka != -1.0f) {
-        fNarzuty[0].setStawka(stawka);
-        fNarzuty[0].setOdCzego(kOdR | kOdS);
-    }
+    if (stawka != -1.0f) fNarzuty[0].WczytajStawke(kOdR | kOdS, stawka);
     BlkReadExtended(stream, fIloscNor);
     fIlosc = PrzeliczIlosc(fSJMnor, fSJM, fIloscNor);
     fCenaT.WczytajTryb(BlkGetByte(stream));
@@ -161,7 +158,11 @@ void TPozycja::CzytajBlokOpisu(TStream& stream, TWermat2& k) {
 void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
     const int wersja = BlkGetByte(stream);
     TPozycja& p = CzytajOdwolanie(stream, k);
-    BlkReadByte(stream, p.fTyp);
+    // Only composite and excavation items have sub-items; with another kind they would be
+    // read and then silently dropped by the next save.
+    const std::uint8_t typ = BlkGetByte(stream);
+    if (typ != kTypScalona && typ != kTypWykop) throw EWermatReadError("Plik jest uszkodzony !"_cp);
+    p.fTyp = typ;
     BlkReadStr(stream, p.fSymbol);
     p.CzytajTekst(stream, &TTeksty::Symbol2);
     p.fCenaT.Wyczysc(true);

@@ -12,6 +12,7 @@
 
 #include "catalogs/units/zbiorJednos.h"
 #include "core/BlkStream.h"
+#include "core/Granice.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Zaokr.h"
@@ -460,7 +461,7 @@ void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
     // A use's record takes more than 16 bytes (bounds a damaged count's reserve).
-    Rezerwuj(static_cast<int>(std::min<std::int64_t>(n, (stream.Size() - stream.Position()) / 16)));
+    Rezerwuj(static_cast<int>(std::min<std::int64_t>(n, Zostalo(stream) / 16)));
     for (int i = 0; i < n; ++i) Add(TPozSrodek::CreateFromStream(fPozycja, wersja, stream).release());
 }
 

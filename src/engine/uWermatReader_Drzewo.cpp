@@ -48,32 +48,51 @@ TWezelWermata& TDrzewoWermata::Dodaj(TWezelWermata& rodzic, std::string tekst) {
     return nowy;
 }
 
-void TDrzewoWermata::Pokaz(TWermatObj& kosztorys, const std::string& tytul) {
-    fBledy = 0;
-    fTytul = "WermatReader - " + tytul;
-    fWezly.clear();
-    fKorzen = &fWezly.emplace_back();
-    fKorzen->Tekst = "WERMAT:";
+int TDrzewoWermata::Opisz(TWermatObj& kosztorys, const TLiniaOpisu& linia) {
+    int bledy = 0;
+    // The opaque node of a description is the depth of its line.
+    int korzen = 0;
+    linia(0, "WERMAT:");
     TOpisCallback dodaj;
-    dodaj = [&](void* rodzic, const std::string& linia, TWermatObj* dziecko) {
-        TWezelWermata& n = Dodaj(*static_cast<TWezelWermata*>(rodzic), ZKoduWewn(linia));
+    dodaj = [&](void* rodzic, const std::string& tekst, TWermatObj* dziecko) {
+        int glebokosc = *static_cast<int*>(rodzic) + 1;
+        linia(glebokosc, ZKoduWewn(tekst));
         if (!dziecko) return;
         try {
-            dziecko->OpiszPola(&n, dodaj);
+            dziecko->OpiszPola(&glebokosc, dodaj);
         } catch (const std::exception& e) {
-            Dodaj(n, "###" + NazwaKlasy(e) + "### " + e.what());
-            ++fBledy;
+            linia(glebokosc + 1, "###" + NazwaKlasy(e) + "### " + e.what());
+            ++bledy;
         }
     };
     try {
-        kosztorys.OpiszPola(fKorzen, dodaj);
+        kosztorys.OpiszPola(&korzen, dodaj);
     } catch (...) {
         DoObslugi();
     }
+    return bledy;
 }
 
-void TDrzewoWermata::PokazPlik(const std::string& plik) {
-    TWermat2 kosztorys;
+void TDrzewoWermata::Pokaz(TWermatObj& kosztorys, const std::string& tytul) {
+    fTytul = "WermatReader - " + tytul;
+    fWezly.clear();
+    // The last node of each depth down to the line being added: its parent is one up.
+    std::vector<TWezelWermata*> sciezka;
+    fBledy = Opisz(kosztorys, [&](int glebokosc, std::string tekst) {
+        TWezelWermata* w;
+        if (glebokosc == 0) {
+            w = &fWezly.emplace_back();
+            w->Tekst = std::move(tekst);
+            fKorzen = w;
+        } else {
+            w = &Dodaj(*sciezka[static_cast<size_t>(glebokosc - 1)], std::move(tekst));
+        }
+        sciezka.resize(static_cast<size_t>(glebokosc));
+        sciezka.push_back(w);
+    });
+}
+
+void TDrzewoWermata::WczytajPlik(TWermat2& kosztorys, const std::string& plik) {
     try {
         kosztorys.WczytajZPliku(plik, true);
     } catch (...) {
@@ -84,12 +103,17 @@ void TDrzewoWermata::PokazPlik(const std::string& plik) {
     } catch (...) {
         DoObslugi();
     }
+}
+
+void TDrzewoWermata::PokazPlik(const std::string& plik) {
+    TWermat2 kosztorys;
+    WczytajPlik(kosztorys, plik);
     Pokaz(kosztorys, FromUtf8(plik));
 }
 
-std::string TDrzewoWermata::TekstBledow() const {
-    if (fBledy <= 0) return {};
-    return "BŁĘDY: "_cp + std::to_string(fBledy);
+std::string TDrzewoWermata::TekstBledow(int bledy) {
+    if (bledy <= 0) return {};
+    return "BŁĘDY: "_cp + std::to_string(bledy);
 }
 
 std::string TDrzewoWermata::Tekst() const {

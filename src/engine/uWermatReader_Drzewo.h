@@ -7,12 +7,17 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace lurax {
 
+class TWermat2;
 class TWermatObj;
+
+// One line of the description: its depth (the root 0) and its text (cp1250).
+using TLiniaOpisu = std::function<void(int glebokosc, std::string tekst)>;
 
 // One line of the tree. The tree owns every node (a large estimate has a million of them, so
 // they are kept together rather than allocated one by one); a node points at its children.
@@ -38,13 +43,19 @@ public:
     // Reads the file whole and calculates it, each step guarded (a failure goes to the
     // application's exception handler and the display shows what was read), then shows it.
     void PokazPlik(const std::string& plik);
+    // The reading and calculation of `PokazPlik` alone.
+    static void WczytajPlik(TWermat2& kosztorys, const std::string& plik);
+    // The lines `Pokaz` makes, handed over in tree order as the objects describe themselves,
+    // nothing kept: a dump of a large estimate needs no tree. Returns the description errors.
+    static int Opisz(TWermatObj& kosztorys, const TLiniaOpisu& linia);
 
     const TWezelWermata& Korzen() const { return *fKorzen; }
     // "WermatReader - " and the title.
     const std::string& Tytul() const { return fTytul; }
     int LiczbaBledow() const { return fBledy; }
     // "BŁĘDY: n" when the last display had description errors, else empty (cp1250).
-    std::string TekstBledow() const;
+    std::string TekstBledow() const { return TekstBledow(fBledy); }
+    static std::string TekstBledow(int bledy);
     // Every node in tree order, one line each: as many blanks as its depth, then its text.
     std::string Tekst() const;
     // Writes `Tekst` to a temporary name and renames it over the file.

@@ -2,6 +2,7 @@
 
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
+#include "core/Granice.h"
 #include "print/LineDruk.h"
 
 #include <cstring>
@@ -31,13 +32,10 @@ void TCzytnikWydruku::Blad(int numer) {
 
 void TCzytnikWydruku::Blad() const { Blad(fRekord); }
 
-std::int64_t TCzytnikWydruku::Zostalo() const {
-    const std::int64_t r = fS.Size() - fS.Position();
-    return r > 0 ? r : 0;
-}
+std::int64_t TCzytnikWydruku::Zostalo() const { return lurax::Zostalo(fS); }
 
 void TCzytnikWydruku::SprawdzIlosc(std::int64_t n, std::int64_t minimum) const {
-    if (n < 0 || n > Zostalo() / minimum) Blad();
+    if (!MiesciSie(n, minimum, Zostalo())) Blad();
 }
 
 void TCzytnikWydruku::Znacznik(std::uint8_t oczekiwany) {
@@ -66,7 +64,7 @@ float TCzytnikWydruku::Single() {
 }
 
 std::string TCzytnikWydruku::Bajty(std::int64_t n) {
-    if (n < 0 || n > Zostalo()) Blad();
+    if (!MiesciSie(n, 1, Zostalo())) Blad();
     std::string s(static_cast<std::size_t>(n), '\0');
     if (n > 0 && fS.Read(s.data(), n) != n) Blad();
     return s;

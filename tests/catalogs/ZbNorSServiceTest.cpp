@@ -11,6 +11,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "core/ext_Tekst.h"
 
 #include "ZbServiceFixture.h"
 
@@ -91,6 +92,33 @@ TEST_F(ZbNorSServiceTest, ElementsOfACompositeNorm) {
                                 {"A002", "M", "%M", NaKodWewn("Materiały pomocnicze"_cp), ""}});
     nors.FiltrujPoziom("A001-01-01-02-00", "A001", "A001", "");
     EXPECT_TRUE(nors.IsEmpty());
+}
+
+// The steps of the composite-element window over the elements of a level: the next element
+// is the one whose number is one code higher, the previous one stands a record back, and
+// the window's "go on" moves by the element level of its mode.
+TEST_F(ZbNorSServiceTest, StepsBetweenElements) {
+    TZbNorS nors;
+    auto gdzie = [&] { return TrimRight(nors.FieldByName("SYMBOL").AsString()) + " " + nors.LP(1) + "/" + nors.LP(2); };
+
+    nors.ZmienTryb(TZbNormS::kElementy1, "");
+    ASSERT_TRUE(nors.ZnajdzElement("A001-01-01-01-00", "A001", "", ""));
+    nors.NastepnyElement(1);
+    EXPECT_EQ(gdzie(), "A00101010010 A002/");
+    nors.NastepnyElement(1);
+    EXPECT_EQ(gdzie(), "A00101010010 A003/");
+    nors.PoprzedniElement();
+    EXPECT_EQ(gdzie(), "A00101010010 A002/");
+    EXPECT_EQ(nors.PrzejdzDalej("A001-01-01-01-00"), "");  // an element step stays in its group
+    EXPECT_EQ(gdzie(), "A00101010010 A003/");
+
+    // Level 2 below element A001 of the second composite norm.
+    nors.ZmienTryb(TZbNormS::kElementy2, "");
+    ASSERT_TRUE(nors.ZnajdzElement("A001-01-01-02-00", "A001", "A001", ""));
+    nors.PrzejdzDalej("A001-01-01-02-00");
+    EXPECT_EQ(gdzie(), "A00101010020 A001/A002");
+    nors.PoprzedniElement();
+    EXPECT_EQ(gdzie(), "A00101010020 A001/A001");
 }
 
 TEST_F(ZbNorSServiceTest, OwnNamesAreWrittenOnlyWhenTheyChange) {

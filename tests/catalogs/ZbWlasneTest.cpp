@@ -355,6 +355,49 @@ TEST_F(ZbWlasneTest, PricesOfOwnLevelsOnlyAndShownInPriceColumns) {
     EXPECT_EQ(w, (std::vector<std::string>{"1000010 12,25 5,5", "1000011+ 4 "}));
 }
 
+// A price typed into a price column goes into the column's level as the lookup's row:
+// appended when the level has none for the material, changed when it has one, deleted when
+// the price is emptied; the material's own columns are not rewritten for it.
+TEST_F(ZbWlasneTest, PriceColumnsWriteThroughToTheirLevel) {
+    Serwisowy("1000010", "serwisowy");
+    Wlasny("1000011+", "własny"_cp);
+    TZbCenMA poziom;
+    poziom.SetZrodlo(&serwis);
+    poziom.SetZbiorTabela("MA000W");
+    poziom.Open();
+    poziom.UstawCene("1000011+", 3);
+    poziom.Close();
+
+    TZbMater m;
+    m.SetZrodlo(&serwis);
+    m.SetCennik(1, "MA000W");
+    m.UstawIndeks(4);
+    m.Open();
+    auto ustaw = [&](const std::string& inde, const std::function<void(TField&)>& zmien) {
+        for (m.First(); !m.Eof() && m.FieldByName("INDE").AsString() != inde; m.Next()) {
+        }
+        ASSERT_FALSE(m.Eof()) << inde;
+        m.Edit();
+        zmien(m.FieldByName("CENA1"));
+        m.Post();
+    };
+    ustaw("1000010", [](TField& f) { f.SetAsFloat(7.5L); });   // the service's material: appended
+    ustaw("1000011+", [](TField& f) { f.SetAsFloat(4.25L); });  // the own one: changed
+    m.Close();
+    poziom.Open();
+    EXPECT_EQ(poziom.Cena("1000010"), 7.5L);
+    EXPECT_EQ(poziom.Cena("1000011+"), 4.25L);
+    poziom.Close();
+    EXPECT_EQ(MagazynWlasny()->Dane("MATER")->wiersze.size(), 1u);  // no own copy of the service's material
+
+    m.Open();
+    ustaw("1000011+", [](TField& f) { f.Clear(); });
+    m.Close();
+    poziom.Open();
+    EXPECT_EQ(poziom.Cena("1000011+"), 0);
+    EXPECT_EQ(poziom.Cena("1000010"), 7.5L);
+}
+
 TEST_F(ZbWlasneTest, RecordsOutliveTheProgramAndDebianReadsThem) {
     Wlasny("1000011+", "Zaprawa własna"_cp);
     ZwolnijKatalogiWlasne();

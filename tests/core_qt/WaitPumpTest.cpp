@@ -3,6 +3,7 @@
 #include "core/ThreadMgr.h"
 #include "core/ext_Czekanie.h"
 #include "core/qt/ext_Czekanie_qt.h"
+#include "ui/vcl/FormMessages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace lurax {
@@ -81,6 +83,32 @@ TEST(QtWait, DropMessagesRemovesOnlyThatKind) {
     DropMessages(&probe, QEvent::User);
     QCoreApplication::processEvents();
     EXPECT_EQ(probe.keys, 1);
+}
+
+// A posted message waits until it is handled, dropped or its receiver goes; only its own
+// type and receiver count.
+TEST(QtWait, HasMessageSeesThePostedMessagesThatWait) {
+    Probe probe, inny;
+    const QEvent::Type typ = FormMessageType(0x7F0);
+    EXPECT_FALSE(HasMessage(&probe, typ));
+    PostFormMessage(&probe, typ);
+    PostFormMessage(&probe, typ);
+    EXPECT_TRUE(HasMessage(&probe, typ));
+    EXPECT_FALSE(HasMessage(&probe, FormMessageType(0x7F1)));
+    EXPECT_FALSE(HasMessage(&inny, typ));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(HasMessage(&probe, typ));
+
+    PostFormMessage(&probe, typ);
+    DropMessages(&probe, typ);
+    EXPECT_FALSE(HasMessage(&probe, typ));
+
+    auto znika = std::make_unique<Probe>();
+    QObject* adres = znika.get();
+    PostFormMessage(adres, typ);
+    EXPECT_TRUE(HasMessage(adres, typ));
+    znika.reset();
+    EXPECT_FALSE(HasMessage(adres, typ));
 }
 
 TEST(QtWait, QuittingEndsTheWaitWithASilentAbort) {

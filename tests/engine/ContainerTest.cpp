@@ -360,13 +360,16 @@ TEST(Container, CutOffBlockSequencesAreRefused) {
     }
 }
 
-// Reading the sub-items of a composite item is no change: a bill-of-quantities estimate
-// keeps its price levels "set" over a save and a fresh read.
+// Reading the sub-items of a composite item is no change, not even a sub-item that carries
+// its own indirect-cost rate: a bill-of-quantities estimate keeps its price levels "set"
+// over a save and a fresh read, and the sub-item keeps its rate as its own.
 TEST(Container, BillOfQuantitiesKeepsItsSetLevels) {
     Kosztorys d;
     TPozycja* scalona = d.Pozycja(2);
     scalona->setTyp(kTypScalona);
-    scalona->PozycjeScal().DodajNowa()->setNazwa("Podpozycja");
+    TPozycja* pod = scalona->PozycjeScal().DodajNowa();
+    pod->setNazwa("Podpozycja");
+    pod->getNarzuty(TPozycja::kNarzutyKoI).setStawka(0.65f);
     d.k.setTrybPrzedmiar(true);
     d.k.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
     d.k.PoziomyCenI().setStan(TPoziomyCen::kUstalone, true);
@@ -382,6 +385,40 @@ TEST(Container, BillOfQuantitiesKeepsItsSetLevels) {
     TWermat2 k2;
     Wczytaj(k2, b);
     EXPECT_TRUE(k2.PoziomyCenT().getStan(TPoziomyCen::kUstalone));
+    EXPECT_TRUE(k2.PoziomyCenI().getStan(TPoziomyCen::kUstalone));
+    TWermatNarzuty& n = k2.Grupy().Grupa(1)->Pozycje().GetItem(1)->PozycjeScal().GetItem(1)->NarzutyDoOdczytu(0);
+    EXPECT_TRUE(n.Zmienione());
+    EXPECT_FLOAT_EQ(n.StawkaOdR(), 0.65f);
+    EXPECT_FLOAT_EQ(n.StawkaOdS(), 0.65f);
+}
+
+// A damaged block 400 whose item kind is neither composite nor excavation is refused like
+// any other damage: read as it was, the sub-items would vanish at the next save.
+TEST(Container, SubItemBlockWithAnotherKindIsRefused) {
+    Kosztorys d;
+    TPozycja* scalona = d.Pozycja(2);
+    scalona->setTyp(kTypScalona);
+    scalona->PozycjeScal().DodajNowa()->setNazwa("Podpozycja");
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    std::string b = Bajty(m);
+    // Block 400: header, version byte 7, the item reference (two 32-bit numbers), the kind.
+    const size_t blok = b.find(std::string("BLOCK\x90\x01", 7));
+    ASSERT_NE(blok, std::string::npos);
+    const size_t rodzaj = blok + 11 + 1 + 8;
+    ASSERT_EQ(b[rodzaj], static_cast<char>(kTypScalona));
+    for (const char zly : {char{1}, char{2}, char{9}}) {
+        b[rodzaj] = zly;
+        TPamiecKontenera s;
+        UstawBajty(s, b);
+        TWermat2 k;
+        try {
+            k.WczytajStrumien(s);
+            ADD_FAILURE() << int{zly};
+        } catch (const EWermatReadError& e) {
+            EXPECT_EQ(e.Message(), "Plik jest uszkodzony !");
+        }
+    }
 }
 
 // A per-item block that holds fewer entries than there are items raises the read error

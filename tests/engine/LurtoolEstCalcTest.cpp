@@ -1,9 +1,13 @@
-// Black-box test of `lurtool est-calc`: the worked traditional estimate, saved to a file,
-// gives the values the calculation tests assert, at the program's level and at level 0.
+// Black-box tests of `lurtool est-calc` and `est-dump`: the worked traditional estimate,
+// saved to a file, gives the values the calculation tests assert, at the program's level and
+// at level 0; the dump gives the structure viewer's tree.
 #include "ContainerFixture.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 
+#include "platform/CodePage.h"
+
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -65,6 +69,68 @@ TEST(LurtoolEstCalc, WorkedEstimateByItems) {
     EXPECT_EQ(Klucze(r.out)["estimate.gross"], "503.7");
 
     EXPECT_EQ(RunLurtool({"est-calc", plik, "--level", "7"}).exitCode, 2);
+}
+
+// Two sibling groups with the same symbol each keep their values: groups are keyed by their
+// places in the tree. Quantities and hours keep their decimals without --full.
+TEST(LurtoolEstCalc, GroupsKeyedByPlaceAndQuantitiesWhole) {
+    Kosztorys d;
+    d.g->setSymbol("A");
+    TGrupa* druga = d.Grupa("A");
+    TGrupa* pod = d.Grupa("A", druga);
+    d.Uzyj(d.Pozycja(1), kTypRobocizna, 1, 10);
+    TPozycja* duza = d.Pozycja(57238.65L, druga);
+    d.Uzyj(duza, kTypRobocizna, 1.5L, 20);
+    d.Uzyj(d.Pozycja(2, pod), kTypRobocizna, 1, 30);
+    lurax::test::TempDir dir;
+    const std::string plik = dir / "kosztorys.lur";
+    d.k.ZapiszDoPliku(plik);
+
+    const ToolOutcome r = RunLurtool({"est-calc", plik, "--detail", "items"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto k = Klucze(r.out);
+    EXPECT_EQ(k["group[1].symbol"], "A");
+    EXPECT_EQ(k["group[2].symbol"], "A");
+    EXPECT_EQ(k["group[2.1].symbol"], "A.A");
+    EXPECT_EQ(k["group[1].own.ordinary.R"], "10.00");
+    EXPECT_EQ(k["group[2].own.ordinary.R"], "1717159.50");
+    EXPECT_EQ(k["group[2.1].own.ordinary.R"], "60.00");
+    EXPECT_EQ(k["item[2/1].quantity"], "57238.65");
+    EXPECT_EQ(k["item[2/1].hours"], "85857.975");
+    EXPECT_EQ(k["item[2.1/1].R"], "60.00");
+}
+
+}  // namespace
+
+namespace {
+
+// The dump hands the lines over as they are made; they are the lines of the viewer's tree.
+TEST(LurtoolEstDump, WritesTheViewersTreeLineByLine) {
+    Kosztorys d;
+    ZbudujPelny(d);
+    d.k.Przelicz();
+    TDrzewoWermata drzewo;
+    drzewo.Pokaz(d.k, "test");
+    std::string linie;
+    const int bledy = TDrzewoWermata::Opisz(d.k, [&](int glebokosc, std::string tekst) {
+        linie.append(static_cast<size_t>(glebokosc), ' ');
+        linie += tekst + "\n";
+    });
+    EXPECT_EQ(bledy, 0);
+    EXPECT_EQ(linie, drzewo.Tekst());
+
+    lurax::test::TempDir dir;
+    const std::string plik = dir / "kosztorys.lur";
+    d.k.ZapiszDoPliku(plik);
+    TDrzewoWermata zPliku;
+    zPliku.PokazPlik(plik);
+    const ToolOutcome r = RunLurtool({"est-dump", plik});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string oczekiwany = ToUtf8(zPliku.Tekst());
+    EXPECT_TRUE(r.out.starts_with("WERMAT:\n"));
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), std::count(oczekiwany.begin(), oczekiwany.end(), '\n'));
+    EXPECT_NE(r.out.find("Podpozycja"), std::string::npos);
+    EXPECT_EQ(RunLurtool({"est-dump", dir / "brak.lur"}).exitCode, 1);
 }
 
 }  // namespace

@@ -122,9 +122,13 @@ TEST(RtfCodec, PicturesKeepTheirBytes) {
     const QImage pokazany = doc.resource(QTextDocument::ImageResource, QUrl(obrazy[0].name())).value<QImage>();
     EXPECT_EQ(pokazany.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(obrazy[0].width(), 6);  // 90 twips
-    // The metafile shows as a placeholder box of its size and is written back as it came.
+    // The metafile shows as a placeholder box of its size (one small shared picture drawn at
+    // that size) and is written back as it came.
     const QImage zastepczy = doc.resource(QTextDocument::ImageResource, QUrl(obrazy[1].name())).value<QImage>();
-    EXPECT_EQ(zastepczy.size(), QSize(40, 20));
+    EXPECT_FALSE(zastepczy.isNull());
+    EXPECT_LE(zastepczy.width() * zastepczy.height(), 64 * 64);
+    EXPECT_EQ(obrazy[1].width(), 40);
+    EXPECT_EQ(obrazy[1].height(), 20);
     const std::string zapis = ZapiszRtf(doc);
     EXPECT_NE(zapis.find(Hex(png).substr(0, 64)), std::string::npos);
     EXPECT_NE(zapis.find("\\wmetafile8"), std::string::npos);

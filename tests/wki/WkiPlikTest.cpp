@@ -316,11 +316,21 @@ TEST_F(WkiPlik, AccountFolder) {
     else unsetenv("XDG_DATA_HOME");
 }
 
-// Inputs the fuzzer found troublesome are replayed: each must end in a load or an error.
+// Inputs kept from the fuzzer and from damage (attributes of 2^31 - 1 or below zero, more
+// cells than columns, a file cut off inside a row, rows nested or columns repeated beyond
+// the limits) are replayed: each must end in a load or an error; the seed loads.
 TEST(WkiRegresja, KeptFuzzInputs) {
     const fs::path folder = fs::path(test::RegressFolder()) / "wki";
-    if (!fs::exists(folder)) GTEST_SKIP() << "no kept inputs";
+    ASSERT_TRUE(fs::exists(folder)) << folder;
+    TWkiTabPkpp seed;
+    std::ifstream wzor(folder / "seed-pkpp.xml", std::ios::binary);
+    std::stringstream tekst;
+    tekst << wzor.rdbuf();
+    seed.CzytajTekstXml(tekst.str());
+    EXPECT_EQ(seed.Wiersze.Count(), 1);
+    int przypadki = 0;
     for (const auto& e : fs::directory_iterator(folder)) {
+        ++przypadki;
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -331,6 +341,7 @@ TEST(WkiRegresja, KeptFuzzInputs) {
         } catch (const Exception&) {
         }
     }
+    EXPECT_GE(przypadki, 2);
 }
 
 // Independent readers: xmllint accepts the file and Debian's Python XML parser reads back

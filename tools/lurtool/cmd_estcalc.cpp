@@ -1,7 +1,9 @@
 // lurtool est-calc FILE [--level N] [--detail estimate|groups|items] [--full]: the values of an
 // estimate as the program calculates them, one "key = value" per line, for checking a
 // calculation from outside. The naming is stable (see `--help` and Usage below); amounts are
-// printed to the grosz (half away from zero), or with 18 significant digits with --full.
+// printed to the grosz (half away from zero), quantities and hours with 15 significant
+// digits, both with 18 with --full. Groups and items are keyed by their places in the tree,
+// never by their symbols, which siblings may share.
 #include "Command.h"
 
 #include "core/ProgramState.h"
@@ -19,7 +21,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +34,8 @@ constexpr const char* kUsage =
     "  --level N   rounding level 0-5 to calculate at (default 5, the program's own)\n"
     "  --detail    estimate (default): the estimate's records; groups: also every group;\n"
     "              items: also every item and every resource\n"
-    "  --full      amounts with 18 significant digits instead of the grosz\n"
+    "  --full      amounts, quantities and hours with 18 significant digits\n"
+    "              (otherwise amounts to the grosz, quantities and hours with 15)\n"
     "Keys (one \"key = value\" per line; REC.C stands for the seven components\n"
     "REC.R REC.M REC.Kz REC.S REC.Ko REC.Z REC.total):\n"
     "  level\n"
@@ -39,12 +44,15 @@ constexpr const char* kUsage =
     "  estimate.hours  estimate.lumpsum.Ko  estimate.lumpsum.Z  estimate.surcharge\n"
     "  estimate.net  estimate.vat  estimate.gross  estimate.investor_materials\n"
     "  estimate.overflow.net  estimate.overflow.gross (0/1)\n"
+    "  group[PATH].symbol (the group's full symbol)\n"
     "  group[PATH].own.ordinary.C  group[PATH].own.worksprice.total  group[PATH].own.items.total\n"
     "  group[PATH].own.surchargeR.C  group[PATH].own.hours, the same under .sub (with subgroups)\n"
     "  item[PATH/N].quantity  .unit  .C (final values)  .hours  .kz[I].value  .aux.value\n"
     "  item[PATH/N].use[I].symbol  .quantity  .price  .value\n"
-    "    PATH is the group's full symbol, N the item's place in its group (1, 2, ...); the\n"
-    "    M-th sub-item of an item is item[PATH/N.M]\n"
+    "    PATH is the group's place in the tree: its place among its siblings (1, 2, ...),\n"
+    "    after its parent's PATH and a dot (group[2.1] is the first subgroup of the second\n"
+    "    top group); N is the item's place in its group; the M-th sub-item of an item is\n"
+    "    item[PATH/N.M]\n"
     "  resource[I].kind  .symbol  .unit  .quantity  .variantT[J].quantity  .variantI[J].quantity\n";
 
 const char* const kSkladniki[TWartosci::kPola] = {"R", "M", "Kz", "S", "Ko", "Z", "total"};
@@ -65,7 +73,7 @@ public:
     }
     void Liczba(const std::string& klucz, Extended x) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, pelne_ ? "%.18Lg" : "%.6Lg", x);
+        std::snprintf(buf, sizeof buf, pelne_ ? "%.18Lg" : "%.15Lg", x);
         Tekst(klucz, buf);
     }
     void Tekst(const std::string& klucz, const std::string& wartosc) { out_ << klucz << " = " << wartosc << '\n'; }
@@ -132,6 +140,23 @@ void WypiszPozycje(Wypis& w, const std::string& sciezka, const std::string& miej
         WypiszPozycje(w, sciezka, miejsce + "." + std::to_string(i), *p.PozycjeScal().GetItem(i));
 }
 
+// The tree place of every group in list order ("2.1"): parents stand before their children.
+std::vector<std::string> Sciezki(TWermat2& k) {
+    std::map<const TGrupa*, std::pair<std::string, int>> wezly;  // a group's place, its children so far
+    int glowne = 0;
+    std::vector<std::string> sciezki;
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        const TGrupa* g = k.Grupy().Grupa(i);
+        const TGrupa* rodzic = g->Nadrzedna();
+        const auto r = rodzic ? wezly.find(rodzic) : wezly.end();
+        std::string sciezka = r == wezly.end() ? std::to_string(++glowne)
+                                               : r->second.first + "." + std::to_string(++r->second.second);
+        wezly[g] = {sciezka, 0};
+        sciezki.push_back(std::move(sciezka));
+    }
+    return sciezki;
+}
+
 void WypiszSrodki(Wypis& w, TWermat2& k) {
     for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
         const TSrodek& s = *k.Srodki().Srodek(i);
@@ -196,10 +221,12 @@ int EstCalc(const lurtool::Args& args) {
         Wypis w(std::cout, o.pelne);
         w.Tekst("level", std::to_string(o.poziom));
         WypiszKosztorys(w, kosztorys.Wartosci());
+        const std::vector<std::string> sciezki = Sciezki(kosztorys);
         if (o.szczegoly >= 1) {
             for (int i = 1; i <= kosztorys.Grupy().GetCount(); ++i) {
                 TGrupa& g = *kosztorys.Grupy().Grupa(i);
-                const std::string klucz = "group[" + ToUtf8(g.getSymbolPelny()) + "]";
+                const std::string klucz = "group[" + sciezki[static_cast<size_t>(i - 1)] + "]";
+                w.Tekst(klucz + ".symbol", ToUtf8(g.getSymbolPelny()));
                 WypiszGrupe(w, klucz + ".own", g.WartosciPoz());
                 WypiszGrupe(w, klucz + ".sub", g.Wartosci());
             }
@@ -208,7 +235,7 @@ int EstCalc(const lurtool::Args& args) {
             for (int i = 1; i <= kosztorys.Grupy().GetCount(); ++i) {
                 TGrupa& g = *kosztorys.Grupy().Grupa(i);
                 for (int j = 1; j <= g.Pozycje().GetCount(); ++j)
-                    WypiszPozycje(w, ToUtf8(g.getSymbolPelny()), std::to_string(j), *g.Pozycje().GetItem(j));
+                    WypiszPozycje(w, sciezki[static_cast<size_t>(i - 1)], std::to_string(j), *g.Pozycje().GetItem(j));
             }
             WypiszSrodki(w, kosztorys);
         }

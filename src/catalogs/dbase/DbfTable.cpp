@@ -3,6 +3,7 @@
 #include "catalogs/dbase/DbfError.h"
 #include "catalogs/dbase/DbfValue.h"
 #include "core/CpLiteral.h"
+#include "core/Granice.h"
 
 #include <atomic>
 #include <cerrno>
@@ -50,7 +51,8 @@ std::uint32_t ReadCount(const DbfFile& file, const TableHeader& h) {
     unsigned char b[4];
     file.ReadAt(4, b, sizeof b);
     const std::uint32_t n = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-    if (static_cast<std::uint64_t>(h.headerLength) + static_cast<std::uint64_t>(n) * h.recordLength > file.Size())
+    const auto rozmiar = static_cast<std::int64_t>(file.Size());
+    if (h.headerLength > rozmiar || !MiesciSie(n, h.recordLength, rozmiar - h.headerLength))
         RaiseDbf(DbfErrorKind::Damaged, "Liczba rekordów przekracza rozmiar pliku"_cp, file.Name());
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/MainThread.h"
+#include "ui/vcl/FormMessages.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -94,6 +95,8 @@ void AllowInputDuringWaits(QObject* window, bool allow) {
 void DropMessages(QObject* receiver, QEvent::Type type) {
     QCoreApplication::removePostedEvents(receiver, type);
 }
+
+bool HasMessage(QObject* receiver, QEvent::Type type) { return FormMessageWaiting(receiver, type); }
 
 QtWaitPump::QtWaitPump() = default;
 

@@ -15,6 +15,9 @@ namespace lurax {
 
 // Removes every pending posted event of the type for the receiver. Main thread only.
 void DropMessages(QObject* receiver, QEvent::Type type);
+// Whether a message of the type, posted with `PostFormMessage` (the program's own messages),
+// waits for the receiver. Main thread only.
+bool HasMessage(QObject* receiver, QEvent::Type type);
 
 // An object that must stay alive while the main thread waits: a window answering a
 // question asked by the very worker the wait depends on, or the transfer monitor whose

@@ -23,7 +23,7 @@ public:
 };
 
 inline void PostKomunikatKosztorysu(QObject* okno, TKomunikat k, std::intptr_t wParam = 0, std::intptr_t lParam = 0) {
-    QCoreApplication::postEvent(okno, new TKomunikatKosztorysu(k, wParam, lParam));
+    PostFormMessage(okno, new TKomunikatKosztorysu(k, wParam, lParam));
 }
 
 // Handles the message at once; its answer (0 when nobody handled it).

@@ -114,6 +114,7 @@ public:
     void bWejdzClick();
     void bWsteczClick();
     void bPlusClick(bool naprzod);
+    bool KrokElementu(bool naprzod);
     void bWyborClick();
     void bSzukajClick();
     void bModyfClick();

@@ -497,6 +497,7 @@ void TKnrNScal::bPlusClick(bool naprzod) {
         DoczytajWszystko();
         return;
     }
+    if (KrokElementu(naprzod)) return;
     // An item of the same level: the next or previous one of the parent's list.
     const int poziom = poziom_;
     const std::string numer = LP(poziom_ - kNScElement);
@@ -512,6 +513,32 @@ void TKnrNScal::bPlusClick(bool naprzod) {
             return;
         }
     UstawPoziom(poziom, symbol_, poziom == kNScPoz3 ? numer : lp3_, poziom == kNScPoz2 ? numer : lp2_, poziom == kNScPoz1 ? numer : lp1_);
+}
+
+// The composite-norm data set's own steps from the item shown: on to the item whose number
+// is one code higher (PrzejdzDalej in the item level's mode), or back one record. What they
+// reach is taken when it is an item of the same level under the same parent; numbers with
+// gaps, a previous item with content of its own and the items of a referenced element are
+// left to the walk over the parent's list.
+bool TKnrNScal::KrokElementu(bool naprzod) {
+    const int poziom = poziom_ - kNScElement;
+    if (poziom < 1 || poziom > 3) return false;
+    TZbNorS& z = *zbiorNorS_;
+    z.ZmienTryb(poziom_, TrimRight(symbol_));
+    if (!z.ZnajdzElement(symbol_, lp1_, lp2_, lp3_)) return false;
+    if (naprzod) z.PrzejdzDalej(symbol_);
+    else z.PoprzedniElement();
+    if (z.IsEmpty() || TZbNormS::KluczSymbolu(z.FieldByName("SYMBOL").AsString()) != TZbNormS::KluczSymbolu(symbol_))
+        return false;
+    TKluczNS k{symbol_, z.LP(1), z.LP(2), z.LP(3)};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string teraz = TrimRight(LP(n));
+        if (n < poziom && k.LP(n) != teraz) return false;
+        if (n == poziom && (k.LP(n).empty() || k.LP(n) == teraz)) return false;
+        if (n > poziom && !k.LP(n).empty()) return false;
+    }
+    UstawPoziom(poziom_, symbol_, k.LP3, k.LP2, k.LP1);
+    return true;
 }
 
 void TKnrNScal::bWyborClick() {

@@ -65,15 +65,22 @@ QTextCharFormat FormatZnakow(const TRtfZnaki& z) {
     return f;
 }
 
-// Metafiles and the rest: a light box with a cross, the size the text gives it.
-QImage Zastepczy(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(0xF0, 0xF0, 0xF0));
-    QPainter p(&img);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.drawLine(0, 0, w - 1, h - 1);
-    p.drawLine(0, h - 1, w - 1, 0);
+// Metafiles and the rest: a light box with a cross, drawn at the size the text gives it.
+// The image is one small picture shared by every box of the thread: sizes and counts of
+// pictures that a file declares must not make the reader take memory the file does not
+// hold (2000 x 2000 pixels per box was 16 MB for a few bytes of text).
+QImage Zastepczy() {
+    thread_local const QImage img = [] {
+        constexpr int n = 64;
+        QImage i(n, n, QImage::Format_RGB32);
+        i.fill(QColor(0xF0, 0xF0, 0xF0));
+        QPainter p(&i);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(0, 0, n - 1, n - 1);
+        p.drawLine(0, 0, n - 1, n - 1);
+        p.drawLine(0, n - 1, n - 1, 0);
+        return i;
+    }();
     return img;
 }
 
@@ -87,7 +94,7 @@ void WstawObrazek(QTextCursor& c, const TRtfObrazek& o, const QTextCharFormat& z
     const QByteArray dane(o.Dane.data(), static_cast<qsizetype>(o.Dane.size()));
     if (o.Typ != TRtfObrazek::Inny) img.loadFromData(dane, o.Typ == TRtfObrazek::Png ? "PNG" : "JPEG");
     const int w = Wymiar(o.SzerokoscTw, img.width()), h = Wymiar(o.WysokoscTw, img.height());
-    if (img.isNull()) img = Zastepczy(w, h);
+    if (img.isNull()) img = Zastepczy();
     QTextDocument* doc = c.document();
     const int numer = doc->property("rtfpict").toInt() + 1;
     doc->setProperty("rtfpict", numer);

@@ -30,15 +30,30 @@ class TFormMessage : public QEvent {
 public:
     TFormMessage(QEvent::Type type, std::intptr_t wParam = 0, QObject* lParam = nullptr)
         : QEvent(type), WParam(wParam), LParam(lParam) {}
+    ~TFormMessage() override;
+    TFormMessage(const TFormMessage&) = delete;
+    TFormMessage& operator=(const TFormMessage&) = delete;
     std::intptr_t WParam;
     QPointer<QObject> LParam;
+
+private:
+    friend void PostFormMessage(QObject* target, TFormMessage* message);
+    // The receiver the message was posted to, while it waits (Qt frees a posted message
+    // once it is handled, dropped or its receiver goes).
+    QObject* waitsFor_ = nullptr;
 };
 
-// Posts a message to be handled after the current one.
+// Posts a message to be handled after the current one; the message is counted as waiting
+// for the target until it is handled, dropped or the target goes.
+void PostFormMessage(QObject* target, TFormMessage* message);
 inline void PostFormMessage(QObject* target, QEvent::Type type, std::intptr_t wParam = 0,
                             QObject* lParam = nullptr) {
-    QCoreApplication::postEvent(target, new TFormMessage(type, wParam, lParam));
+    PostFormMessage(target, new TFormMessage(type, wParam, lParam));
 }
+
+// Whether a posted message of the type waits for the target. Qt gives no look into its
+// queue, so posted form messages count themselves; one being handled still counts.
+bool FormMessageWaiting(QObject* target, QEvent::Type type);
 
 // Handles a message at once.
 inline bool SendFormMessage(QObject* target, QEvent::Type type, std::intptr_t wParam = 0,
