@@ -1,5 +1,6 @@
 // The formula encoder: token bytes for each construct, and every error text.
 #include "exchange/xls/EncodeFormula.h"
+#include "support/Regres.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,24 @@ TEST(FormulaEncoder, NeverWritesPastTheCapacity) {
     TEncoder enc;
     EXPECT_EQ(enc.Hex("1+2+3", 11), "1E 01 00 1E 02 00 03 1E 03 00 03");
     EXPECT_EQ(enc.e.Encode("1", nullptr, 10), -1);
+}
+
+// The fuzzer's kept inputs: the first byte sets the capacity, the rest is the formula. Each may be
+// refused with its error, but none writes past the capacity.
+TEST(FormulaEncoder, KeptFuzzInputsStayWithinTheirCapacity) {
+    const auto pliki = test::PlikiRegresji("formula");
+    ASSERT_FALSE(pliki.empty());
+    for (const auto& plik : pliki) {
+        const std::string dane = test::BajtyPliku(plik);
+        ASSERT_FALSE(dane.empty()) << plik;
+        const int capacity = static_cast<std::uint8_t>(dane[0]) * 8 + 1;
+        TEncoder enc;
+        std::vector<std::uint8_t> buf(static_cast<size_t>(capacity) + 16, 0xA5);
+        try {
+            const int n = enc.e.Encode(dane.substr(1), buf.data(), capacity);
+            EXPECT_TRUE(n >= 0 && n <= capacity) << plik;
+        } catch (const EFormulaError&) {
+        }
+        for (size_t i = static_cast<size_t>(capacity); i < buf.size(); ++i) ASSERT_EQ(buf[i], 0xA5) << plik;
+    }
 }
