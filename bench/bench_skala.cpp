@@ -199,3 +199,39 @@ int main(int argc, char** argv) {
 
 // Notes
 // -----
+// Measured on a machine shared with six other builds (load average 27-38 on 8 cores), so
+// the CPU times below spread by up to half from run to run even for unchanged code (the full
+// recalculation, untouched here, moved 0.28 -> 0.47 us per use between two runs); the
+// instruction counts (callgrind, 1 000 items) are the reliable measure.
+//
+// Reading a file: the estimate is now read with one read() into memory and parsed there
+// (before, a 1 KB buffered stream; the manager's own file read used an unbuffered stream,
+// a system call per value). Instructions of a whole file read 112.9 M -> 68.3 M (the
+// buffered stream's Read was a fifth of them). CPU time, warm, before -> after:
+// 1 000 items 13.5 -> 1.9 ms, 5 000 items 73 -> 13 ms, 20 000 items 438 -> 93 ms; at 50 000
+// 1 223 -> 1 640 ms in one run and 1 478 -> 1 382 ms cold, inside the noise. A file read now
+// costs what a read from memory costs.
+//
+// Undo copies: the reserve is no longer zero-filled (SetSize on fresh pages, twice); the
+// memory stream grows by half again without clearing what is about to be written.
+// Instructions of a copy 113.7 M -> 100.2 M (memset was 13% and is gone).
+//
+// What is left, and why the figures stay far from the targets (perf, 50 000 items):
+// - The anchor is 6-8 ms warm for 33 MB; the container read from memory is 600-950 ms
+//   (80-160x). Its time is the object model's: about fifteen heap objects per item built,
+//   linked and later freed one by one, each the first touch of fresh memory (page faults
+//   are a tenth of the samples: a fresh page costs about 20 us here) and a cache miss.
+//   Time per item grows 4-10x from 1 000 to 50 000 items because the working set leaves
+//   the caches; instructions per item stay flat. Reaching 3x needs the estimate to own its
+//   objects in blocks that it frees whole, which was not begun here.
+// - A write into memory without a reserve still pays its growth: each doubling is a fresh
+//   mapping whose pages are faulted in by the copy. The manager's paths reserve the last
+//   size (undo copies, saves and autosaves through one kept buffer, file and store saves
+//   from the size last read or written).
+// - Recalculation: 0.4-0.7 us per use at every size (target 0.25); change-one-item grows
+//   from 0.02 ms to 0.1-0.13 ms at 50 000 items: every calculation walks all resources
+//   (LiczMatInw) and clears every variant (SumujSrodki), unchanged here.
+// - Building this benchmark's estimate spends most of its time in TSrodki::Szukaj: every
+//   labour resource has an empty symbol, so all of them share one key of the resource
+//   index and each look-up compares names along it (the same fault as the exchange files'
+//   look-up by kind and symbol).
