@@ -390,6 +390,7 @@ void TWermatMgr::Zamknij() {
     UsunWermatTymczasowy();
     UsunWermat();
     ZamknijStrumien();
+    fBuforZapisu.reset();  // the room of a large estimate is not kept once it is closed
     fZamknietyBezZmian = false;
 }
 
