@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Srodki.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,9 +20,10 @@ inline constexpr int kPozycji = 5000;
 inline constexpr int kUzyc = 8;
 inline constexpr int kSrodkow = 1500;
 
-// `skala` multiplies groups, items and resources (10 gives 50 000 items).
-inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje = nullptr, int skala = 1) {
-    const int grup = kGrup * skala, pozycji = kPozycji * skala, srodkow = kSrodkow * skala;
+// The same estimate with `pozycji` items, and groups and resources in the same proportion
+// (one group per 25 items, three resources per ten items).
+inline std::unique_ptr<TWermat2> KosztorysPozycji(int pozycji, std::vector<TPozycja*>* pozycje = nullptr) {
+    const int grup = std::max(1, pozycji / 25), srodkow = std::max(1, pozycji * 3 / 10);
     auto k = std::make_unique<TWermat2>("ABC12345");
     TWermatUpdate update(*k);
     k->setTypKosztorysu(TWermat2::kTradycyjny);
@@ -61,6 +63,11 @@ inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje =
         if (pozycje) pozycje->push_back(poz);
     }
     return k;
+}
+
+// `skala` multiplies groups, items and resources (10 gives 50 000 items).
+inline std::unique_ptr<TWermat2> DuzyKosztorys(std::vector<TPozycja*>* pozycje = nullptr, int skala = 1) {
+    return KosztorysPozycji(kPozycji * skala, pozycje);
 }
 
 }  // namespace lurax::bench

@@ -101,4 +101,13 @@ TBufFileStream::TBufFileStream(const std::string& fileName)
     : TBufStream(std::make_unique<TFileStreamEx>(fileName, kFileFlagSequentialScan)),
       file_(static_cast<TFileStreamEx*>(&Source())) {}
 
+// ---- TPlikWPamieci ---------------------------------------------------------------------------
+
+TPlikWPamieci::TPlikWPamieci(const std::string& fileName) : fileName_(fileName) {
+    TFileStreamEx plik(fileName, kFileFlagSequentialScan);
+    czas_ = plik.ModificationTime();
+    // The size from the open file, and no seek: the bytes come with one read.
+    WczytajZ(plik, plik.Io().FileSize(plik.Handle()));
+}
+
 }  // namespace lurax

@@ -1,11 +1,14 @@
 // Buffered read-only streams for readers that issue many small reads and seeks (the estimate
-// reader): a 1024-byte buffer over any source stream, a shared-read file stream, and the
-// buffered file stream that combines them. A stream object belongs to one thread at a time.
+// reader): a 1024-byte buffer over any source stream, a shared-read file stream, the
+// buffered file stream that combines them, and a file read whole into memory. A stream
+// object belongs to one thread at a time.
 #pragma once
 
 #include "core/Classes.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lurax {
@@ -69,6 +72,25 @@ public:
 
 private:
     TFileStreamEx* file_;  // owned by the base
+};
+
+// A whole file read into memory with one read, for readers that walk all of it (the estimate
+// reader): their many small reads and seeks are then copies from memory, not system calls.
+// It reads as a file does (no display flags, the file's date for the change history); the
+// file is closed once read. Raises EFOpenError "Cannot open file %s" when the file cannot be
+// opened and EReadError when it cannot be read whole.
+class TPlikWPamieci : public TMemoryStream {
+public:
+    explicit TPlikWPamieci(const std::string& fileName);
+
+    TStreamKind Kind() const override { return TStreamKind::FileInMemory; }
+    const std::string& FileName() const { return fileName_; }
+    // The file's modification time when it was read.
+    std::optional<std::chrono::system_clock::time_point> ModificationTime() const { return czas_; }
+
+private:
+    std::string fileName_;
+    std::optional<std::chrono::system_clock::time_point> czas_;
 };
 
 }  // namespace lurax

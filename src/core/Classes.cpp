@@ -55,7 +55,7 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
     const int64_t size = Size();
     if (count <= 0 || position_ < 0 || position_ >= size) return 0;
     const int64_t n = std::min(count, size - position_);
-    std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
+    std::memcpy(buffer, data_.get() + position_, static_cast<size_t>(n));
     position_ += n;
     return n;
 }
@@ -63,20 +63,33 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     if (count <= 0 || position_ < 0) return 0;
     const int64_t end = position_ + count;
-    if (end > size_) UstawRozmiar(end);
-    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    if (end > capacity_) Urosnij(end);
+    // Only a gap left by a seek past the end is the stream's without being written.
+    if (position_ > size_) std::memset(data_.get() + size_, 0, static_cast<size_t>(position_ - size_));
+    std::memcpy(data_.get() + position_, buffer, static_cast<size_t>(count));
     position_ = end;
+    if (end > size_) size_ = end;
     return count;
+}
+
+void TMemoryStream::Przenies(int64_t pojemnosc) {
+    // Not value-initialised: the bytes past the size are written before they are read.
+    std::unique_ptr<char[]> nowe(new char[static_cast<size_t>(pojemnosc)]);
+    if (size_ > 0) std::memcpy(nowe.get(), data_.get(), static_cast<size_t>(std::min(size_, pojemnosc)));
+    data_ = std::move(nowe);
+    capacity_ = pojemnosc;
+}
+
+void TMemoryStream::Urosnij(int64_t size) {
+    if (size <= capacity_) return;
+    // Geometric, so that writing value after value costs no copy per value.
+    Przenies(std::max(size, capacity_ + capacity_ / 2));
 }
 
 void TMemoryStream::UstawRozmiar(int64_t size) {
     size = std::max<int64_t>(size, 0);
-    if (size > static_cast<int64_t>(data_.size())) {
-        // Grows geometrically, so that writing value after value costs no copy per value.
-        const auto pojemnosc = std::max<size_t>(static_cast<size_t>(size), data_.size() * 2);
-        data_.resize(pojemnosc);
-    }
-    if (size > size_) std::memset(data_.data() + size_, 0, static_cast<size_t>(size - size_));
+    Urosnij(size);
+    if (size > size_) std::memset(data_.get() + size_, 0, static_cast<size_t>(size - size_));
     size_ = size;
 }
 
@@ -90,30 +103,49 @@ int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
 }
 
 void TMemoryStream::SetSize(int64_t newSize) {
-    if (newSize > static_cast<int64_t>(data_.size())) {
-        data_.resize(static_cast<size_t>(newSize));  // a size asked for is taken exactly
-    }
+    if (newSize > capacity_) Przenies(newSize);  // a size asked for is taken exactly
     UstawRozmiar(newSize);
     position_ = std::min(position_, Size());
 }
 
+void TMemoryStream::Rezerwuj(int64_t pojemnosc) {
+    if (pojemnosc > capacity_) Przenies(pojemnosc);
+}
+
+void TMemoryStream::Przytnij() {
+    if (capacity_ == size_) return;
+    if (size_ == 0) {
+        data_.reset();
+        capacity_ = 0;
+        return;
+    }
+    Przenies(size_);
+}
+
 void TMemoryStream::Clear() {
-    data_.clear();
-    data_.shrink_to_fit();
+    data_.reset();
+    capacity_ = 0;
     size_ = 0;
     position_ = 0;
 }
 
 void TMemoryStream::LoadFromStream(TStream& stream) {
     stream.SetPosition(0);
-    const int64_t size = stream.Size();
-    SetSize(size);
-    stream.ReadBuffer(data_.data(), size);
+    WczytajZ(stream, stream.Size());
+}
+
+void TMemoryStream::WczytajZ(TStream& zrodlo, int64_t count) {
+    // Read straight into the room, which the read then fills: nothing is cleared first.
+    size_ = 0;
     position_ = 0;
+    if (count < 0) throw EReadError(kSReadError);
+    Rezerwuj(count);
+    zrodlo.ReadBuffer(data_.get(), count);
+    size_ = count;
 }
 
 void TMemoryStream::SaveToStream(TStream& stream) const {
-    stream.WriteBuffer(data_.data(), size_);
+    stream.WriteBuffer(data_.get(), size_);
 }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ namespace lurax {
 enum TSeekOrigin : int { soBeginning = 0, soCurrent = 1, soEnd = 2 };
 
 // What kind of stream an object is; readers and writers of the estimate ask (display flags
-// travel only in memory streams, the change history wants the file behind a buffered stream).
-enum class TStreamKind { Memory, File, BufferedFile, Other };
+// travel only in memory streams, the change history wants the file behind a file stream).
+// FileInMemory is a file read whole into memory: it reads as a file does.
+enum class TStreamKind { Memory, File, BufferedFile, FileInMemory, Other };
 
 class TMemoryStream;
 
@@ -74,6 +76,9 @@ private:
 
 // Bytes in memory. The transfers are final: ReadBuffer and WriteBuffer bypass them, so a
 // derived stream may change only what it reports (its kind), not how bytes move.
+// The memory grows geometrically and is never cleared where bytes are about to be written
+// over it: on an estimate of tens of megabytes, zeroing fresh pages first cost more than the
+// writing. Only bytes a stream gains without a write (SetSize, a write past the end) are zero.
 class TMemoryStream : public TStream {
 public:
     TMemoryStream() {
@@ -89,11 +94,21 @@ public:
     TStreamKind Kind() const override { return TStreamKind::Memory; }
 
     int64_t Pozycja() const { return position_; }
-    char* Memory() { return data_.data(); }
-    const char* Memory() const { return data_.data(); }
+    char* Memory() { return data_.get(); }
+    const char* Memory() const { return data_.get(); }
+    // Frees the memory.
     void Clear();
+    // Makes room for `pojemnosc` bytes without changing the size or the bytes; a stream kept
+    // and refilled (the manager's saves, undo copies) then writes without growing.
+    void Rezerwuj(int64_t pojemnosc);
+    int64_t Pojemnosc() const { return capacity_; }
+    // Gives back the reserve past the size (a kept copy must not hold the room of a larger one).
+    void Przytnij();
 
     void LoadFromStream(TStream& stream);
+    // Replaces the content with `count` bytes read from the source's position, straight into
+    // the memory (all or nothing: a short source raises EReadError and leaves it empty).
+    void WczytajZ(TStream& zrodlo, int64_t count);
     void SaveToStream(TStream& stream) const;
     // File names are UTF-8.
     void LoadFromFile(const std::string& fileName);
@@ -104,22 +119,22 @@ public:
     bool CzytajWprost(void* buffer, int64_t count, int64_t koniec = INT64_MAX) {
         if (position_ < 0 || count < 0 || count > std::min(size_, koniec) - position_) return false;
         if (count == 0) return true;  // an empty buffer may be null, which memcpy may not take
-        std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(count));
+        std::memcpy(buffer, data_.get() + position_, static_cast<size_t>(count));
         position_ += count;
         return true;
     }
     const char* WezWprost(int64_t count, int64_t koniec) {
         if (position_ < 0 || count < 0 || count > std::min(size_, koniec) - position_) return nullptr;
-        const char* p = data_.data() + position_;
+        const char* p = data_.get() + position_;
         position_ += count;
         return p;
     }
     bool PiszWprost(const void* buffer, int64_t count) {
         if (position_ < 0 || position_ > size_ || count < 0 ||
-            count > static_cast<int64_t>(data_.size()) - position_)
+            count > capacity_ - position_)
             return false;
         if (count == 0) return true;
-        std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+        std::memcpy(data_.get() + position_, buffer, static_cast<size_t>(count));
         position_ += count;
         if (position_ > size_) size_ = position_;
         return true;
@@ -128,8 +143,12 @@ public:
 private:
     // Makes the stream `size` bytes long; bytes it gains are zero.
     void UstawRozmiar(int64_t size);
+    // Room for at least `size` bytes, growing by at least half again; the bytes are kept.
+    void Urosnij(int64_t size);
+    void Przenies(int64_t pojemnosc);
 
-    std::vector<char> data_;  // the reserve: bytes past size_ are not the stream's
+    std::unique_ptr<char[]> data_;  // `capacity_` bytes; those past size_ are not the stream's
+    int64_t capacity_ = 0;
     int64_t size_ = 0;
     int64_t position_ = 0;
 };

@@ -50,6 +50,7 @@ class ICzesciGrup;
 class TGrupa;
 class TPozycja;
 class TOdroczoneUzycia;
+class TPamiecKontenera;
 class TSrodek;
 class TWartosciKosztorys;
 
@@ -319,6 +320,18 @@ public:
     static void UsunZSieci(const std::string& symbol, bool wszystkie);
     static bool ZablokowanyWSieci(const std::string& symbol);
     static void KopiujPlikDoSieci(const std::string& plik, const std::string& symbol);
+    // Whether the stream, from its position, holds a container of the current version whose
+    // head reads and whose tagged blocks run whole to their end marker: bytes that may be
+    // stored as they are. An older version gives false; what is no container, or is cut
+    // short, raises the reader's errors.
+    static bool KontenerAktualny(TStream& stream);
+    // Stores a current container held in memory under the symbol as it is (keeping a backup
+    // of what it replaces) and says so; an older version is left to be read and written
+    // again (false, nothing stored). What does not read raises and stores nothing.
+    static bool ZapiszKontenerBezZmian(TPamiecKontenera& tresc, const std::string& symbol);
+    // The size of the container last read into or written from this estimate (0 before):
+    // writers reserve it rather than regrow their memory step by step.
+    std::int64_t RozmiarKontenera() const { return fRozmiarKontenera; }
     static void KopiujZSieciDoPliku(const std::string& symbol, const std::string& plik);
 
     // ---- IJednOdniesWlasciciel (the estimate's own reference units).
@@ -347,6 +360,7 @@ private:
     void WczytajBlokiNaglowka(TStream& stream);
     void ZapiszBlokiKontenera(TStream& stream);
     void WczytajBlokKontenera(std::uint16_t id, TStream& stream);
+    std::int64_t fRozmiarKontenera = 0;
     std::int32_t fPozycjaBlokow = 0;  // the tagged section's offset from the last head read
 
     void KasujBledy();

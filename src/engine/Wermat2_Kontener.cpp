@@ -30,7 +30,8 @@ std::int32_t Przesuniecie(std::int64_t pozycja) {
 }
 
 bool StrumienPliku(const TStream& stream) {
-    return stream.Kind() == TStreamKind::File || stream.Kind() == TStreamKind::BufferedFile;
+    const TStreamKind rodzaj = stream.Kind();
+    return rodzaj == TStreamKind::File || rodzaj == TStreamKind::BufferedFile || rodzaj == TStreamKind::FileInMemory;
 }
 
 // Runs `czytaj`; in tolerant reading a failure marks the estimate damaged instead of
@@ -105,16 +106,14 @@ void TWidokBloku::SetSize(std::int64_t) { throw EWriteError(kSWriteError); }
 
 TBlokWPamieci::TBlokWPamieci(TStream& blok) : fRodzaj(blok.Kind()) {
     const std::int64_t n = blok.Size() - blok.Position();
-    if (n <= 0) return;
-    SetSize(n);
-    blok.ReadBuffer(Memory(), n);
-    SetPosition(0);
+    if (n > 0) WczytajZ(blok, n);
 }
 
 // ---- Writing
 
 void TWermat2::ZapiszStrumien(TStream& s) {
     BlkWriteScope zakres;
+    const std::int64_t poczatek = s.Position();
     const int n = fGrupy->GetCount() + 3;
     Postep(0, n);
     struct TKoniecPostepu {
@@ -157,6 +156,7 @@ void TWermat2::ZapiszStrumien(TStream& s) {
     BlkWriteInt(s, Przesuniecie(bloki));
     s.SetPosition(bloki);
     ZapiszBlokiKontenera(s);
+    fRozmiarKontenera = s.Position() - poczatek;
 }
 
 void TWermat2::ZapiszBlokiKontenera(TStream& s) {
@@ -226,6 +226,17 @@ int TWermat2::WczytajNaglowekKosztorysu(TStream& s) {
     return wersja;
 }
 
+bool TWermat2::KontenerAktualny(TStream& s) {
+    TWermat2 k;
+    const std::int64_t poczatek = s.Position();
+    if (k.WczytajNaglowekKosztorysu(s) != kWersjaKontenera || !k.getFlagi(kFlagaTagi)) return false;
+    if (k.fPozycjaBlokow < 0 || k.fPozycjaBlokow > s.Size()) BladOdczytu();
+    s.SetPosition(k.fPozycjaBlokow);
+    CzytajBloki(s, kKoniecBlokow, [](std::uint16_t, TStream&) {});
+    s.SetPosition(poczatek);
+    return true;
+}
+
 void TWermat2::WczytajBlokiNaglowka(TStream& s) {
     if (fPozycjaBlokow < 0 || fPozycjaBlokow > s.Size()) BladOdczytu();
     s.SetPosition(fPozycjaBlokow);
@@ -288,6 +299,7 @@ void TWermat2::WczytajStrumien(TStream& s) {
         throw;
     }
     koniec();
+    fRozmiarKontenera = rozmiar;
     fZmieniony = false;
     fPoliczony = false;
 }

@@ -45,20 +45,28 @@ void TWermat2::WczytajZSieci(const std::string& symbol, bool calosc) {
 void TWermat2::ZapiszDoSieci(const std::string& symbol, bool kopia) {
     IMagazynKosztorysow& magazyn = Magazyn();
     TPamiecKontenera strumien;
+    strumien.Rezerwuj(fRozmiarKontenera);
     ZapiszStrumien(strumien);
     magazyn.Zapisz(symbol, strumien, kopia);
 }
 
 void TWermat2::WczytajZPliku(const std::string& plik, bool calosc) {
+    if (calosc) {
+        // A whole read walks every byte: one read of the file, then the reader works in memory.
+        TPlikWPamieci strumien(plik);
+        WczytajStrumien(strumien);
+        return;
+    }
+    // The head is a few blocks at the start and at the tagged section.
     TBufFileStream strumien(plik);
-    if (calosc) WczytajStrumien(strumien);
-    else WczytajNaglowekKosztorysu(strumien);
+    WczytajNaglowekKosztorysu(strumien);
 }
 
 void TWermat2::ZapiszDoPliku(const std::string& plik) {
     // The container is put together in memory (the writer patches offsets as it goes) and
     // reaches the disk in one write, never over the old file until it is complete.
     TPamiecKontenera tresc;
+    tresc.Rezerwuj(fRozmiarKontenera);
     ZapiszStrumien(tresc);
     ZapiszPrzezTymczasowy(plik, [&tresc](TStream& s) { tresc.SaveToStream(s); });
 }
@@ -73,6 +81,17 @@ void TWermat2::KopiujPlikDoSieci(const std::string& plik, const std::string& sym
     auto k = std::make_unique<TWermat2>(symbol);
     k->WczytajZPliku(plik, true);
     k->ZapiszDoSieci(symbol, true);
+}
+
+bool TWermat2::ZapiszKontenerBezZmian(TPamiecKontenera& tresc, const std::string& symbol) {
+    IMagazynKosztorysow& magazyn = Magazyn();
+    tresc.SetPosition(0);
+    // Reading and writing a current container again would cost many times the copy and add
+    // nothing but an empty editing period of the copying.
+    const bool aktualny = KontenerAktualny(tresc);
+    tresc.SetPosition(0);
+    if (aktualny) magazyn.Zapisz(symbol, tresc, true);
+    return aktualny;
 }
 
 void TWermat2::KopiujZSieciDoPliku(const std::string& symbol, const std::string& plik) {

@@ -203,6 +203,7 @@ private:
     void OtworzStrumien(const std::string& symbol, bool utworz, bool calosc);
     void ZamknijStrumien();
     void ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy);
+    TMemoryStream& BuforZapisu(const TWermat2& k);
     void CzytajZPliku(const std::string& plik, TWermat2& k);
     void WczytajWermat(const std::function<void(TWermat2&)>& czytaj);
     static void Kopiuj(TWermat2& zrodlo, TWermat2& cel);
@@ -237,6 +238,7 @@ private:
     // The size of the last undo copy taken, kept after undo took it away: the next copy
     // reserves it rather than regrowing its buffer step by step.
     std::int64_t fRozmiarKopii = 0;
+    std::unique_ptr<TMemoryStream> fBuforZapisu;
     bool fNowoUtworzony = false;
     bool fZamknietyBezZmian = false;
     std::string fOpisPostepu;

@@ -23,11 +23,9 @@ namespace lurax {
 TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar, const TWermatKopia* poprzednia)
     : Opis(std::move(opis)) {
     // Reserving the size of the previous copy spares the regrowing of the buffer, which for
-    // a large estimate costs more than the writing itself.
-    if (rozmiar > 0) {
-        Dane.SetSize(rozmiar);
-        Dane.SetPosition(0);
-    }
+    // a large estimate costs more than the writing itself. The room is not cleared: the
+    // writer fills it.
+    if (rozmiar > 0) Dane.Rezerwuj(rozmiar);
     // An installed writer of whole estimates writes every copy itself, in full.
     if (SerializacjaDomyslna()) {
         const bool zMapa = poprzednia && poprzednia->fMapa;
@@ -41,10 +39,7 @@ TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t r
     // A copy of an estimate that shrank a lot must not hold the old reserve for as long as
     // it is kept.
     if (rozmiar > 2 * n) {
-        const std::vector<char> bajty(Dane.Memory(), Dane.Memory() + n);
-        Dane.Clear();
-        Dane.SetSize(n);
-        if (n > 0) std::memcpy(Dane.Memory(), bajty.data(), static_cast<std::size_t>(n));
+        Dane.Przytnij();
         Dane.SetPosition(n);
     }
     Zmieniony = kosztorys.fZmieniony;

@@ -2,6 +2,7 @@
 // duplicates.
 #include "engine/WermatMgr.h"
 
+#include "core/BufStream.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/Prompter.h"
@@ -13,6 +14,7 @@
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Wartosci.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -149,7 +151,7 @@ void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, b
     k.BeginUpdate();
     try {
         if (bezFlagiNowy) k.setFlagi(TWermat2::kFlagaNowy, false);
-        TPamiecObca tresc;
+        TMemoryStream& tresc = BuforZapisu(k);
         SerializacjaWermata().Zapisz(k, tresc);
         tresc.SetPosition(0);
         fStrumien->Zapisz(tresc, true, kopiaZapasowa);
@@ -163,6 +165,15 @@ void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, b
     k.EndUpdateBezZmian();
     k.fZmieniony = zmieniony;
     if (zamknijStrumien) ZamknijStrumien();
+}
+
+// Saves and autosaves write into one buffer kept with the manager: the room of the last
+// save is there for the next, so a large estimate is not written into fresh pages each time.
+TMemoryStream& TWermatMgr::BuforZapisu(const TWermat2& k) {
+    if (!fBuforZapisu) fBuforZapisu = std::make_unique<TPamiecObca>();
+    fBuforZapisu->SetSize(0);
+    fBuforZapisu->Rezerwuj(std::max(k.RozmiarKontenera(), fRozmiarKopii));
+    return *fBuforZapisu;
 }
 
 // ---- Opening.
@@ -249,8 +260,10 @@ void TWermatMgr::CzytajZPliku(const std::string& plik, TWermat2& k) {
         SerializacjaWermata().Wczytaj(k, dane);
         return;
     }
-    // Read-only: the manager never writes an estimate read from a file.
-    TFileStream f(plik, fmOpenRead | fmShareDenyWrite);
+    // Read-only: the manager never writes an estimate read from a file. One read of the
+    // whole file, then the reader works in memory (through the file its small reads were
+    // each a system call).
+    TPlikWPamieci f(plik);
     SerializacjaWermata().Wczytaj(k, f);
 }
 
@@ -377,6 +390,7 @@ void TWermatMgr::Zamknij() {
     UsunWermatTymczasowy();
     UsunWermat();
     ZamknijStrumien();
+    fBuforZapisu.reset();  // the room of a large estimate is not kept once it is closed
     fZamknietyBezZmian = false;
 }
 
@@ -445,6 +459,7 @@ void TWermatMgr::ZamknijPrzyKoncu() {
 
 void TWermatMgr::Kopiuj(TWermat2& zrodlo, TWermat2& cel) {
     TMemoryStream s;
+    s.Rezerwuj(zrodlo.RozmiarKontenera());
     SerializacjaWermata().Zapisz(zrodlo, s);
     s.SetPosition(0);
     SerializacjaWermata().Wczytaj(cel, s);

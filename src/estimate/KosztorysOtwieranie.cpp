@@ -146,15 +146,20 @@ void Pokryj(const std::string& symbol) {
     }
 }
 
+// The file's bytes go to the store as they are when they are a current container; only an
+// older version is read and written in the current one (the window reads the estimate from
+// the store right after, so reading it here as well would read it twice).
 void Zapisz(const std::string& symbol, const std::string& dane, const std::string& plik) {
+    TPamiecKontenera s;  // a file's bytes: no display flags, as in the file
+    if (plik.empty()) s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
+    else s.LoadFromFile(plik);
+    if (TWermat2::ZapiszKontenerBezZmian(s, symbol)) return;
     TWermat2 k(symbol);
     if (plik.empty()) {
-        TPamiecKontenera s;  // a file's bytes: no display flags, as in the file
-        s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
         s.SetPosition(0);
         k.WczytajStrumien(s);
     } else {
-        k.WczytajZPliku(plik, true);
+        k.WczytajZPliku(plik, true);  // the file's date starts the history of an old file
     }
     k.ZapiszDoSieci(symbol, true);
 }

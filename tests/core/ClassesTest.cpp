@@ -80,6 +80,47 @@ TEST(MemoryStream, ReadWriteSeekAndSize) {
     EXPECT_EQ(m.Position(), 0);
 }
 
+// A reserve is room, not content: the size and the bytes stay, later writes land in it
+// without moving the memory, and trimming gives the room back with the bytes kept.
+TEST(MemoryStream, ReserveAndTrimKeepSizeAndBytes) {
+    TMemoryStream m;
+    m.WriteBuffer("abc", 3);
+    m.Rezerwuj(1 << 20);
+    EXPECT_EQ(m.Size(), 3);
+    EXPECT_GE(m.Pojemnosc(), 1 << 20);
+    const char* pamiec = m.Memory();
+    const std::string duzo(100000, 'z');
+    m.WriteBuffer(duzo.data(), static_cast<int64_t>(duzo.size()));
+    EXPECT_EQ(m.Memory(), pamiec);
+    m.SetSize(0);  // emptied, the room stays for the next filling
+    EXPECT_GE(m.Pojemnosc(), 1 << 20);
+    m.WriteBuffer("de", 2);
+    m.Przytnij();
+    EXPECT_EQ(m.Pojemnosc(), 2);
+    EXPECT_EQ(ReadAll(m), "de");
+    // Growing after a trim past bytes written earlier shows zeros, not the old bytes.
+    m.SetSize(5);
+    EXPECT_EQ(ReadAll(m), std::string("de\0\0\0", 5));
+}
+
+// Value after value, the memory moves a logarithmic number of times.
+TEST(MemoryStream, GrowsGeometrically) {
+    TMemoryStream m;
+    int przeniesien = 0;
+    const char* pamiec = nullptr;
+    for (int i = 0; i < 1000000; ++i) {
+        m.WriteBuffer(&i, 4);
+        if (m.Memory() != pamiec) ++przeniesien;
+        pamiec = m.Memory();
+    }
+    EXPECT_EQ(m.Size(), 4000000);
+    EXPECT_LT(przeniesien, 50);
+    int ostatni = 0;
+    m.SetPosition(m.Size() - 4);
+    m.ReadBuffer(&ostatni, 4);
+    EXPECT_EQ(ostatni, 999999);
+}
+
 TEST(MemoryStream, ShortTransfersRaiseThePlatformErrors) {
     TMemoryStream m;
     m.WriteBuffer("ab", 2);

@@ -2,6 +2,7 @@
 // safe replacement, and the structure viewer's tree and text.
 #include "ContainerFixture.h"
 
+#include "core/BufStream.h"
 #include "core/CpLiteral.h"
 #include "support/FaultyFileIo.h"
 #include "support/TempDir.h"
@@ -156,6 +157,68 @@ TEST(ContainerFiles, ReadingOpensTheFileReadOnly) {
     TWermat2 k;
     k.WczytajZPliku(plik, true);
     EXPECT_EQ(io.flagi & O_ACCMODE, O_RDONLY);
+}
+
+// A whole read takes the file in one system call and reads it as a file: the history starts
+// at the file's date when the container has none of its own, as through the file stream.
+TEST(ContainerFiles, AWholeReadTakesTheFileInOneRead) {
+    class Licznik : public PosixFileIo {
+    public:
+        int odczytow = 0, przesuniec = 0;
+        int64_t Read(int fd, void* buffer, int64_t count) override {
+            ++odczytow;
+            return PosixFileIo::Read(fd, buffer, count);
+        }
+        int64_t Seek(int fd, int64_t offset, int whence) override {
+            ++przesuniec;
+            return PosixFileIo::Seek(fd, offset, whence);
+        }
+    };
+    test::TempDir folder;
+    const std::string plik = folder / "k.lur";
+    Kosztorys d;
+    for (int i = 1; i <= 200; ++i) d.Pozycja(i)->setNazwa("pozycja " + std::to_string(i));
+    d.k.ZapiszDoPliku(plik);
+    Licznik io;
+    ScopedFileIo z(io);
+    TWermat2 k;
+    k.WczytajZPliku(plik, true);
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetCount(), 200);
+    EXPECT_EQ(io.odczytow, 1);
+    EXPECT_EQ(io.przesuniec, 0);
+    TWermat2 przezStrumien;
+    TBufFileStream s(plik);
+    przezStrumien.WczytajStrumien(s);
+    EXPECT_EQ(k.HistZmian().GetCount(), przezStrumien.HistZmian().GetCount());
+    EXPECT_EQ(k.HistZmian().TekstUtworzenia(), przezStrumien.HistZmian().TekstUtworzenia());
+}
+
+// A current container goes to the store byte for byte; one cut short or not a container at
+// all raises the reader's error and leaves the stored estimate as it was.
+TEST(ContainerFiles, ACurrentContainerIsStoredAsItIs) {
+    TMagazynWPamieci magazyn;
+    TZakresMagazynu zakres(magazyn);
+    Kosztorys d;
+    d.Pozycja(1)->setNazwa("jak w pliku");
+    TPamiecKontenera tresc;
+    d.k.ZapiszStrumien(tresc);
+    const std::string bajty(tresc.Memory(), static_cast<std::size_t>(tresc.Size()));
+    ASSERT_TRUE(TWermat2::ZapiszKontenerBezZmian(tresc, "00000003"));
+    EXPECT_EQ(magazyn.Tresc("00000003"), bajty);
+    TWermat2 k;
+    k.Wczytaj("00000003");
+    EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(1)->NazwaWlasna(), "jak w pliku");
+
+    for (const std::size_t dlugosc : {bajty.size() - 1, bajty.size() / 2, std::size_t{20}, std::size_t{3}}) {
+        TPamiecKontenera uciety;
+        uciety.WriteBuffer(bajty.data(), static_cast<std::int64_t>(dlugosc));
+        EXPECT_ANY_THROW(TWermat2::ZapiszKontenerBezZmian(uciety, "00000003")) << dlugosc;
+    }
+    TPamiecKontenera obcy;
+    obcy.WriteBuffer("nie kosztorys", 13);
+    EXPECT_THROW(TWermat2::ZapiszKontenerBezZmian(obcy, "00000003"), EWermatReadError);
+    EXPECT_EQ(magazyn.Tresc("00000003"), bajty);
+    EXPECT_EQ(magazyn.LiczbaKopii("00000003"), 0);
 }
 
 // ---- The structure viewer

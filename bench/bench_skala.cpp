@@ -1,0 +1,237 @@
+// How the engine's whole-estimate operations grow with the estimate: 1 000, 5 000, 20 000 and
+// 50 000 items of eight resource uses each (the shared benchmark estimate scaled), each
+// operation timed cold and warm in one run, with one read() plus a memcpy of the same
+// container bytes as the anchor. The table printed at the end gives, per size, the time per
+// item, the ratio of the reads to the anchor, and the time per item at each size over the
+// time per item at 1 000 (1.0 is linear).
+//
+// Times are the thread's CPU time (page faults included). Cold: the first run of an
+// operation at that size, after the caches were flushed by writing 128 MB elsewhere (the
+// memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page cache in both: a cold read from
+// the disk measures the disk.
+//
+// Profiles and figures are in the notes at the end of this file.
+#include "core/BufStream.h"
+#include "core/Classes.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+
+#include "BenchEstimate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace lurax;
+
+struct TPomiar {
+    double Zimny = 0;   // ms
+    double Cieply = 0;  // ms, median
+};
+
+// operation -> items -> figures
+std::map<std::string, std::map<int, TPomiar>> gWyniki;
+
+void WyczyscPamiecPodreczna() {
+    static std::vector<char> smiec(128 << 20);
+    for (std::size_t i = 0; i < smiec.size(); i += 64) smiec[i] = static_cast<char>(smiec[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+// The thread's CPU time (user and system, so page faults count): on a machine shared with
+// other work, wall time measures the other work as much as this.
+double CzasWatku() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Zmierz(const std::function<void()>& f) {
+    const double t0 = CzasWatku();
+    f();
+    return CzasWatku() - t0;
+}
+
+// Runs `przed` (untimed) and `f` once cold and `cieplych` times warm.
+TPomiar ZimnyICieply(const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {}) {
+    TPomiar p;
+    przed();
+    WyczyscPamiecPodreczna();
+    p.Zimny = Zmierz(f);
+    std::vector<double> czasy;
+    for (int i = 0; i < cieplych; ++i) {
+        przed();
+        czasy.push_back(Zmierz(f));
+    }
+    std::sort(czasy.begin(), czasy.end());
+    p.Cieply = czasy[czasy.size() / 2];
+    return p;
+}
+
+void Zapamietaj(benchmark::State& state, const std::string& nazwa, int pozycji, const TPomiar& p) {
+    gWyniki[nazwa][pozycji] = p;
+    state.counters[nazwa + "_zimny_ms"] = p.Zimny;
+    state.counters[nazwa + "_cieply_ms"] = p.Cieply;
+}
+
+std::string PlikTymczasowy(int pozycji) {
+    return "/tmp/bench_skala_" + std::to_string(::getpid()) + "_" + std::to_string(pozycji) + ".lur";
+}
+
+void BM_Skala(benchmark::State& state) {
+    const int pozycji = static_cast<int>(state.range(0));
+    const int cieplych = pozycji >= 20000 ? 3 : 7;
+    std::vector<TPozycja*> lista;
+    auto k = lurax::bench::KosztorysPozycji(pozycji, &lista);
+    k->Przelicz();
+    TPamiecKontenera tresc;
+    k->ZapiszStrumien(tresc);
+    const std::string plik = PlikTymczasowy(pozycji);
+    k->ZapiszDoPliku(plik);
+    const auto rozmiar = static_cast<std::size_t>(tresc.Size());
+
+    for (auto _ : state) {
+        // The anchor: the file's bytes with one read(), then copied once.
+        std::vector<char> a(rozmiar), b(rozmiar);
+        Zapamietaj(state, "read+memcpy", pozycji, ZimnyICieply([&] {
+                       const int fd = ::open(plik.c_str(), O_RDONLY);
+                       const ssize_t n = ::read(fd, a.data(), a.size());
+                       ::close(fd);
+                       std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+                       benchmark::DoNotOptimize(b.data());
+                   }, cieplych));
+
+        Zapamietaj(state, "odczyt z pamieci", pozycji, ZimnyICieply([&] {
+                       TWermat2 n;
+                       tresc.SetPosition(0);
+                       n.WczytajStrumien(tresc);
+                       benchmark::DoNotOptimize(n.Grupy().GetCount());
+                   }, cieplych));
+
+        Zapamietaj(state, "odczyt z pliku", pozycji, ZimnyICieply([&] {
+                       TWermat2 n;
+                       n.WczytajZPliku(plik, true);
+                       benchmark::DoNotOptimize(n.Grupy().GetCount());
+                   }, cieplych));
+
+        Zapamietaj(state, "zapis do pamieci", pozycji, ZimnyICieply([&] {
+                       TPamiecKontenera m;
+                       k->ZapiszStrumien(m);
+                       benchmark::DoNotOptimize(m.Memory());
+                   }, cieplych));
+
+        // An undo copy as the manager takes it: the last copy's size reserved.
+        const std::int64_t rezerwa = TWermatKopia(*k, "x").Dane.Size();
+        Zapamietaj(state, "kopia cofania", pozycji, ZimnyICieply([&] {
+                       TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
+                       benchmark::DoNotOptimize(kopia.Dane.Memory());
+                   }, cieplych));
+
+        TWermatKopia kopia(*k, "x");
+        Zapamietaj(state, "przywrocenie", pozycji, ZimnyICieply([&] {
+                       TWermat2 nowy("ABC12345");
+                       kopia.Dane.SetPosition(0);
+                       SerializacjaWermata().Wczytaj(nowy, kopia.Dane);
+                       benchmark::DoNotOptimize(nowy.Grupy().GetCount());
+                   }, cieplych));
+
+        Zapamietaj(state, "przeliczenie", pozycji, ZimnyICieply([&] { k->Przelicz(); }, cieplych, [&] {
+                       for (int i = 1; i <= k->Grupy().GetCount(); ++i) k->Grupy().Grupa(i)->KasujPoliczone(false);
+                       k->fPoliczony = false;
+                   }));
+
+        int n = 0;
+        Zapamietaj(state, "zmiana pozycji", pozycji, ZimnyICieply([&] { k->Przelicz(); }, 25, [&] {
+                       ++n;
+                       lista[static_cast<std::size_t>((n * 977) % pozycji)]->UstawIlosc("020", true, 1 + (n + 1) % 13);
+                   }));
+    }
+    state.counters["bajty"] = static_cast<double>(rozmiar);
+    std::remove(plik.c_str());
+}
+BENCHMARK(BM_Skala)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Tabela() {
+    const auto& kotwica = gWyniki["read+memcpy"];
+    std::printf("\n%-18s %7s %10s %10s %10s %10s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
+                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm");
+    for (const auto& [nazwa, wiersze] : gWyniki) {
+        const auto pierwszy = wiersze.begin();
+        for (const auto& [n, p] : wiersze) {
+            const TPomiar& a = kotwica.at(n);
+            const double zimnyNa = p.Zimny / n * 1000, cieplyNa = p.Cieply / n * 1000;
+            const double lz = zimnyNa / (pierwszy->second.Zimny / pierwszy->first * 1000);
+            const double lc = cieplyNa / (pierwszy->second.Cieply / pierwszy->first * 1000);
+            std::printf("%-18s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f\n", nazwa.c_str(), n, p.Zimny,
+                        p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc);
+        }
+    }
+    // Per use: eight uses per item.
+    if (auto it = gWyniki.find("przeliczenie"); it != gWyniki.end())
+        for (const auto& [n, p] : it->second)
+            std::printf("full recalculation, %d items: %.3f us per use warm, %.3f cold\n", n,
+                        p.Cieply * 1000 / (n * lurax::bench::kUzyc), p.Zimny * 1000 / (n * lurax::bench::kUzyc));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Tabela();
+    return 0;
+}
+
+// Notes
+// -----
+// Measured on a machine shared with six other builds (load average 27-38 on 8 cores), so
+// the CPU times below spread by up to half from run to run even for unchanged code (the full
+// recalculation, untouched here, moved 0.28 -> 0.47 us per use between two runs); the
+// instruction counts (callgrind, 1 000 items) are the reliable measure.
+//
+// Reading a file: the estimate is now read with one read() into memory and parsed there
+// (before, a 1 KB buffered stream; the manager's own file read used an unbuffered stream,
+// a system call per value). Instructions of a whole file read 112.9 M -> 68.3 M (the
+// buffered stream's Read was a fifth of them). CPU time, warm, before -> after:
+// 1 000 items 13.5 -> 1.9 ms, 5 000 items 73 -> 13 ms, 20 000 items 438 -> 93 ms; at 50 000
+// 1 223 -> 1 640 ms in one run and 1 478 -> 1 382 ms cold, inside the noise. A file read now
+// costs what a read from memory costs.
+//
+// Undo copies: the reserve is no longer zero-filled (SetSize on fresh pages, twice); the
+// memory stream grows by half again without clearing what is about to be written.
+// Instructions of a copy 113.7 M -> 100.2 M (memset was 13% and is gone).
+//
+// What is left, and why the figures stay far from the targets (perf, 50 000 items):
+// - The anchor is 6-8 ms warm for 33 MB; the container read from memory is 600-950 ms
+//   (80-160x). Its time is the object model's: about fifteen heap objects per item built,
+//   linked and later freed one by one, each the first touch of fresh memory (page faults
+//   are a tenth of the samples: a fresh page costs about 20 us here) and a cache miss.
+//   Time per item grows 4-10x from 1 000 to 50 000 items because the working set leaves
+//   the caches; instructions per item stay flat. Reaching 3x needs the estimate to own its
+//   objects in blocks that it frees whole, which was not begun here.
+// - A write into memory without a reserve still pays its growth: each doubling is a fresh
+//   mapping whose pages are faulted in by the copy. The manager's paths reserve the last
+//   size (undo copies, saves and autosaves through one kept buffer, file and store saves
+//   from the size last read or written).
+// - Recalculation: 0.4-0.7 us per use at every size (target 0.25); change-one-item grows
+//   from 0.02 ms to 0.1-0.13 ms at 50 000 items: every calculation walks all resources
+//   (LiczMatInw) and clears every variant (SumujSrodki), unchanged here.
+// - Building this benchmark's estimate spends most of its time in TSrodki::Szukaj: every
+//   labour resource has an empty symbol, so all of them share one key of the resource
+//   index and each look-up compares names along it (the same fault as the exchange files'
+//   look-up by kind and symbol).
