@@ -109,6 +109,9 @@ public:
     virtual void Przygotuj() = 0;   // builds the document from the data
     virtual void UstawStyle() = 0;  // defines the styles from the print parameters
     virtual void Odtworz() = 0;     // plays the pages through the new-page callback
+    // The number the element's first page carries: the elements of one run are numbered on,
+    // as the printout file that joins them numbers them.
+    virtual void UstawPierwszaStrone(int) {}
     virtual void Przerwij() = 0;    // asks preparing or playing to stop at its next check
     // The investor-materials element found nothing to list.
     virtual bool BrakDanych() const { return false; }

@@ -80,6 +80,7 @@ void TWermatMgr::Drukuj() {
             DoWydrukNextPage(e, brak);
             DoWydrukProgress(e, 0, true);
             if (p.ZmianaStylow) el->UstawStyle();
+            el->UstawPierwszaStrone(w.pierwszaStrona);
             el->Odtworz();
         }
         fOstatniZakres = z;

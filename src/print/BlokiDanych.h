@@ -159,6 +159,10 @@ private:
 };
 
 // The strips of a template for a printout of the estimate (header, footer or both).
+// The estimator printed after "Kosztorys sporządził" (internal letter code): the print
+// options' estimator, else the preparer of the title data, whose name the user gave there.
+std::string KosztorysantWydruku(const TParamWydruku* param, const TNazwyKoszt* nazwy);
+
 std::vector<std::shared_ptr<const TObraz>> PaskiSzablonu(recSzablon& szablon, TWermat2* wermat, bool naglowek,
                                                          bool stopka);
 

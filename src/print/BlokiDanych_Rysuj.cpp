@@ -127,6 +127,12 @@ struct TWiersz {
 
 // ---- Missing data and masks
 
+std::string KosztorysantWydruku(const TParamWydruku* param, const TNazwyKoszt* nazwy) {
+    std::string k = param ? param->getTekst(TParamWydruku::kKosztorysant) : std::string();
+    if (Pusty(k) && nazwy) k = nazwy->getPole(TNazwyKoszt::kSporzNazwa1);
+    return k;
+}
+
 bool TBlokiDanych::BrakDanych(int rodzaj) const {
     auto pole = [&](int n) { return Nazwy ? Nazwy->getPole(n) : std::string(); };
     auto trzy = [&](int n) { return Pusty(pole(n) + pole(n + 1) + pole(n + 2)); };
@@ -382,7 +388,8 @@ int TRenderer::Poziomy() {
 }
 
 int TRenderer::Data() {
-    if (Pusty(B.Tekst)) B.Tekst = "Data opracowania kosztorysu: ";
+    if (Pusty(B.Tekst))
+        B.Tekst = L.Szablon().Przedmiar ? "Data opracowania przedmiaru: " : "Data opracowania kosztorysu: ";
     std::string v;
     if (L.Param) {
         if (L.Param->getOpcja(TParamWydruku::kOpcjaDataZmiana)) v = DataStr(L.Param->DataWydruku);
@@ -480,9 +487,10 @@ std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
             break;
         }
         case kBlokKosztorysant: {
-            if (Pusty(B.Tekst)) B.Tekst = "Kosztorys sporządził: "_cp;
+            if (Pusty(B.Tekst))
+                B.Tekst = L.Szablon().Przedmiar ? "Przedmiar sporządził: "_cp : "Kosztorys sporządził: "_cp;
             const int a = R.Tekst(B.Tekst, 2, 0, 200, false, true);
-            const std::string v = Slepa() ? kKropki20 : L.Param ? ZKoduWewn(L.Param->getTekst(TParamWydruku::kKosztorysant)) : std::string();
+            const std::string v = Slepa() ? kKropki20 : ZKoduWewn(KosztorysantWydruku(L.Param, L.Nazwy));
             wys = std::max(a, R.Tekst(v, 202, 0, R.W() - 202, false, false)) + 1;
             break;
         }

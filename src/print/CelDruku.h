@@ -37,6 +37,9 @@ public:
     virtual void ZakonczZadanie() = 0;
     // Drops the running job; nothing of it reaches the paper.
     virtual void Przerwij() = 0;
+    // A file is read from its first page on: it never takes the reversed order that suits a
+    // printer's output stack.
+    virtual bool DoPliku() const { return false; }
 };
 
 // Records what a print run did, for tests and diagnostics.
@@ -50,6 +53,7 @@ public:
     };
     TGeometriaDrukarki Pion, Poziom;
     bool Blad = false;  // Geometria raises
+    bool Plik = false;  // stands for a file
 
     std::vector<std::string> Zadania;  // job titles
     std::vector<int> Czesci;
@@ -64,6 +68,7 @@ public:
                      bool bitmapa) override;
     void ZakonczZadanie() override { ++Zakonczone; }
     void Przerwij() override { Przerwane.push_back(static_cast<int>(Zadania.size())); }
+    bool DoPliku() const override { return Plik; }
 
     // The page numbers drawn on one side, in drawing order: "8,1" and the like.
     std::string Strona(int zadanie, int strona) const;

@@ -212,6 +212,10 @@ public:
     TLinia(TLinie& linie, std::string styl);
 
     std::string Styl;       // the style new fields receive
+    // The grid that widths in columns count in; 0 takes the columns of the line's style. A
+    // table's column header set in a smaller face keeps the data lines' grid this way, so its
+    // headings stand above their columns.
+    std::int32_t Siatka = 0;
     bool Pomijaj = false;   // left out as the first line after a page break and in repeated headers
 
     int Count() const { return static_cast<int>(fPola.size()); }

@@ -56,8 +56,8 @@ TPole& TLinia::DodajPole(int kolumny, std::string_view tekst) {
     p->X = koniec + MmNaJednostki(d.PrzesuniecieX);
     p->fStyl = Styl;
     p->fTekst = tekst;
-    const TStyl& s = d.Style.Styl(Styl);
-    p->Szerokosc = MmNaJednostki(kSzerokoscStronyMM / static_cast<float>(s.Kolumny) * static_cast<float>(kolumny));
+    const std::int32_t siatka = Siatka > 0 ? Siatka : d.Style.Styl(Styl).Kolumny;
+    p->Szerokosc = MmNaJednostki(kSzerokoscStronyMM / static_cast<float>(siatka) * static_cast<float>(kolumny));
     fPola.push_back(std::move(p));
     return *fPola.back();
 }

@@ -203,6 +203,7 @@ bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
     for (const TArkusz& a : arkusze) naprzod.push_back(&a);
     wstecz.assign(naprzod.rbegin(), naprzod.rend());
     const int kopie = std::max(1, Opcje.Kopie);
+    const bool odwrotnie = Opcje.Odwr && !fCel.DoPliku();
     fKrok = 0;
     fRazem = static_cast<int>(arkusze.size()) * (duplex ? 2 : 1) * kopie;
     for (int kopia = 1; kopia <= kopie; ++kopia) {
@@ -211,11 +212,11 @@ bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
                            "Czy chcesz wydrukować kolejną kopię ?\rJeśli tak, przygotuj teraz nowy papier."_cp))
             break;
         if (!duplex) {
-            Zadanie(0, Opcje.Odwr ? wstecz : naprzod, false);
+            Zadanie(0, odwrotnie ? wstecz : naprzod, false);
             continue;
         }
-        Zadanie(1, Opcje.Odwr && Opcje.Odwr2 ? wstecz : naprzod, false);
-        const auto& tyly = Opcje.Odwr ? naprzod : wstecz;
+        Zadanie(1, odwrotnie && Opcje.Odwr2 ? wstecz : naprzod, false);
+        const auto& tyly = odwrotnie || fCel.DoPliku() ? naprzod : wstecz;
         if (PokazOkienko("Czekam na odwrócenie kartek ..."_cp, PytanieOTyl(tyly), mbQuestion, mbOk | mbAnuluj) != mrOk)
             return false;
         Zadanie(2, tyly, true);

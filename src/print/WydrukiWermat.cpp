@@ -214,6 +214,13 @@ TLinie& TWydrukWermata::DodajSzablon(int rodzaj, bool naglowek) {
     return linie;
 }
 
+TLinia& TWydrukWermata::NaglowekTabeli(TMLine& blok) {
+    TLinia& h = blok.NowaLiniaNaglowka();
+    h.Styl = "NaglTabelki";
+    h.Siatka = 122;
+    return h;
+}
+
 void TWydrukWermata::NaglowekStrony(std::string_view tekst) {
     TMLine& r = Tekst().Korzen();
     TLinia& l1 = r.NowaLiniaNaglowka();

@@ -69,6 +69,9 @@ protected:
     void KosztorysySkladowe(TMLine& blok);
     std::string SymbolWydruku() const;
     void NaglowekStrony(std::string_view tekst);
+    // A page-header line of the block for a table's column headings: the small heading face
+    // on the 122-column grid of the data lines below it.
+    static TLinia& NaglowekTabeli(TMLine& blok);
     void OpisPoziomowT(TMLine& blok);
     void OpisPoziomowI(TMLine& blok);
     // Returns whether the item has content; `kolumna` receives where its details start.
@@ -205,6 +208,9 @@ public:
     TZbWyk* ZbiorWyk = nullptr;  // not owned
     void Przygotuj() override;
     std::string Tytul;
+
+private:
+    void NaglowekKolumn(TMLine& r);
 };
 
 }  // namespace lurax

@@ -32,6 +32,7 @@ public:
     void Przygotuj() override { fWydruk->Przygotuj(); }
     void UstawStyle() override { fWydruk->UstawStyle(); }
     void Odtworz() override { fWydruk->Paginuj(); }
+    void UstawPierwszaStrone(int n) override { fWydruk->Tekst().SetPierwszaStrona(n); }
     void Przerwij() override { fWydruk->Przerwij(); }
     bool BrakDanych() const override {
         const auto* m = dynamic_cast<const TWydrukZestMatInw*>(fWydruk.get());

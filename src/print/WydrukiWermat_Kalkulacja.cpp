@@ -57,14 +57,17 @@ void TWydrukKalkulacja::Przygotuj() {
     const int priceW = k.getDokladnosc(2) + 13;
     std::string nazwa = "N A Z W A\rP O Z Y C J I   K O S Z T O R Y S O W E J";
     if (Opcja(kOpcjaKalkSymbPoz) || Opcja(kOpcjaKalkNumSpec)) nazwa = "S Y M B O L   I   " + nazwa;
-    TLinia& h = r.NowaLiniaNaglowka();
-    h.Styl = "NaglTabelki";
+    TLinia& h = NaglowekTabeli(r);
     h.DodajDoLewej("\rDZ", SzerSymbolu);
     h.DodajDoLewej("\r POZ", 4);
     if (FormaRMS()) {
-        h.DodajNaSrodku(K(nazwa), 112 - SzerSymbolu - qtyW - 30);
+        // Print type 2 puts the unit price beside the quantity, which then ends that many
+        // columns earlier; the heading follows it.
+        const int cena = Param().KalkTypWydr == 2 ? k.getDokladnosc(2) : 0;
+        h.DodajNaSrodku(K(nazwa), 112 - SzerSymbolu - qtyW - 30 - cena);
         h.DodajNaSrodku(" JEDN\rMIARY", 8);
         h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
+        if (cena > 0) h.DodajOdstep(cena);
         h.DodajNaSrodku(K("W  A  R  T  O  Ś  Ć\rR               M               S"_cp), 28);
     } else {
         h.DodajNaSrodku(K(nazwa), 110 - SzerSymbolu - qtyW - priceW - 15);

@@ -53,8 +53,7 @@ void TWydrukLimit::Przygotuj() {
     r.Styl = "Start";
     for (int i = 0; i < 2; ++i) r.NowaLinia().DodajNaSrodku(" ", 122, "Tabela");
     NaglowekStrony(zbiorczy ? std::string(" ") : TytulKosztorysu(true) + SymbolWydruku());
-    TLinia& h = r.NowaLiniaNaglowka();
-    h.Styl = "NaglTabelki";
+    TLinia& h = NaglowekTabeli(r);
     h.DodajNaSrodku("LP", 7);
     h.DodajNaSrodku(" SYMBOL", 12);
     h.DodajNaSrodku(" N A Z W A       ", 44);

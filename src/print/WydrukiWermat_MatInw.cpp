@@ -26,8 +26,7 @@ void TWydrukZestMatInw::Przygotuj() {
     r.Styl = "Start";
     for (int i = 0; i < 2; ++i) r.NowaLinia().DodajNaSrodku(" ", 122, "Tabela");
     NaglowekStrony(tytul);
-    TLinia& h = r.NowaLiniaNaglowka();
-    h.Styl = "NaglTabelki";
+    TLinia& h = NaglowekTabeli(r);
     h.DodajNaSrodku(" ", 7);
     h.DodajDoLewej("SYMBOL MAT.", 14);
     h.DodajNaSrodku(K("NAZWA  MATERIAŁU"_cp), 38);

@@ -47,8 +47,7 @@ void TWydrukPrzedmiar::Przygotuj() {
         if (n != 0) fSzerSpec = n < 16 ? std::max(7, n + 2) : 15;
     }
 
-    TLinia& h = r.NowaLiniaNaglowka();
-    h.Styl = "NaglTabelki";
+    TLinia& h = NaglowekTabeli(r);
     h.DodajDoLewej("\rDZ", SzerSymbolu + 1);
     h.DodajDoLewej("\r POZ", 4);
     int a;

@@ -47,6 +47,30 @@ void LiniaSumy(TLinia& l, Extended wartosc, Extended godziny) {
 
 }  // namespace
 
+// The headings stand above the columns they name, on the data lines' grid: the item line
+// ends with its unit and quantity, the labour line below it with the value and the hours.
+void TWydrukRobocizny::NaglowekKolumn(TMLine& r) {
+    TWermat2& k = *Wermat;
+    const int ilosc = k.getDokladnosc(1) + (k.getTypJednostek() == 1 ? 8 : 6) + 1;
+    const int jednostka = 122 - ilosc - 8;
+    TLinia& h1 = NaglowekTabeli(r);
+    h1.DodajDoLewej("", SzerSymbolu + 1);
+    h1.DodajDoLewej("", 4);
+    h1.DodajNaSrodku("S Y M B O L   I   N A Z W A", jednostka - SzerSymbolu - 5);
+    h1.DodajNaSrodku("JEDN", 8).BezZawijania = true;
+    h1.DodajDoPrawej(K("ILOŚĆ"_cp), ilosc);
+    TLinia& h2 = NaglowekTabeli(r);
+    h2.DodajDoLewej("DZ", SzerSymbolu + 1);
+    h2.DodajDoLewej(" POZ", 5);
+    h2.DodajNaSrodku("P O Z Y C J I   K O S Z T O R Y S O W E J", jednostka - SzerSymbolu - 6);
+    h2.DodajNaSrodku("MIARY", 8);
+    TLinia& h3 = NaglowekTabeli(r);
+    h3.DodajOdstep(89);
+    h3.DodajDoPrawej(K("WARTOŚĆ"_cp), 13);
+    h3.DodajDoPrawej("GODZIN", 12);
+    r.NowaLiniaNaglowka().DodajKreske(122, 2);
+}
+
 void TWydrukRobocizny::Przygotuj() {
     TWydrukWermata::Przygotuj();
     TWermat2& k = *Wermat;
@@ -57,27 +81,7 @@ void TWydrukRobocizny::Przygotuj() {
     OpisKosztorysu(tytul, r);
     r.Styl = "Start";
     NaglowekStrony(tytul);
-    TLinia& h1 = r.NowaLiniaNaglowka();
-    h1.Styl = "NaglTabelki";
-    h1.DodajDoLewej("", SzerSymbolu + 1);
-    h1.DodajDoLewej("", 4);
-    h1.DodajNaSrodku("S Y M B O L   I   N A Z W A", 77 - SzerSymbolu);
-    h1.DodajNaSrodku("JEDN", 11).BezZawijania = true;
-    h1.DodajDoPrawej("", 15);
-    h1.DodajDoPrawej("", 12);
-    h1.DodajNaSrodku("RAZEM  ", 23);
-    TLinia& h2 = r.NowaLiniaNaglowka();
-    h2.Styl = "NaglTabelki";
-    h2.DodajDoLewej("DZ", SzerSymbolu + 1);
-    h2.DodajDoLewej(" POZ", 5);
-    h2.DodajNaSrodku("P O Z Y C J I   K O S Z T O R Y S O W E J", 76 - SzerSymbolu);
-    h2.DodajNaSrodku("MIARY", 11);
-    h2.DodajDoPrawej(K("ILOŚĆ"_cp), 15);
-    h2.DodajDoPrawej(K("WARTOŚĆ"_cp), 12);
-    h2.DodajNaSrodku("GODZIN", 23);
-    TLinia& h3 = r.NowaLiniaNaglowka();
-    h3.Styl = "NaglTabelki";
-    h3.DodajKreske(122, 2);
+    NaglowekKolumn(r);
 
     Extended H = 0, V = 0;
     TMLine* ostatni = &r;

@@ -7,6 +7,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Wartosci.h"
+#include "print/BlokiDanych.h"
 
 namespace lurax {
 
@@ -59,7 +60,7 @@ void TWydrukStronaTyt::Przygotuj() {
     r.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
     if (!slepy)
         LiniaZKropkami(r, 25, 40, std::string(przedmiar ? "przedmiar" : "kosztorys") + " sporządził"_cp,
-                       Param().getTekst(TParamWydruku::kKosztorysant), 20, "stRazemOpis", true);
+                       KosztorysantWydruku(&Param(), &k.Nazwy()), 20, "stRazemOpis", true);
     Odstepy(r, 5);
     if (!przedmiar) Wartosci(r, slepy);
 }

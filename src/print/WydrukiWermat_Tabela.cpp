@@ -54,8 +54,7 @@ void TWydrukTabelaElScal::Przygotuj() {
 
     const bool bezT = !k.JestT() || k.BezKZ();
     const int nW = bezT ? 46 : 34;
-    TLinia& h = r.NowaLiniaNaglowka();
-    h.Styl = "NaglTabelki";
+    TLinia& h = NaglowekTabeli(r);
     if (zbiorczy) {
         h.DodajDoLewej("KOSZTORYS", 12);
         h.DodajNaSrodku("N A Z W A", nW - 12);

@@ -35,6 +35,17 @@ std::string KatalogWydrukow() {
     return dir;
 }
 
+std::string& KatalogOstatniegoZapisu() {
+    static std::string katalog;
+    return katalog;
+}
+
+std::string KatalogOtwieraniaWydrukow() {
+    std::error_code ec;
+    const std::string& zapisany = KatalogOstatniegoZapisu();
+    return !zapisany.empty() && fs::is_directory(zapisany, ec) ? zapisany : KatalogWydrukow();
+}
+
 std::uint32_t DosCzasPliku(const std::string& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return 0;

@@ -19,6 +19,11 @@ namespace lurax {
 // The lasting folder of saved printouts and of the kept copies of sent ones (made if
 // missing), with a closing '/'.
 std::string KatalogWydrukow();
+// The folder printouts were last saved into in this run (empty before the first save); the
+// choosers that open saved printouts start there.
+std::string& KatalogOstatniegoZapisu();
+// Where a chooser of saved printouts opens: that folder, else the folder of saved printouts.
+std::string KatalogOtwieraniaWydrukow();
 
 // The file's modification time as a DOS stamp (date in the high word, time in the low one),
 // in local time; 0 when the file cannot be read.

@@ -185,6 +185,7 @@ bool ZapiszWKatalogu(const TWysylkaWydrukow& w) {
                                              std::to_string(files.size()) + " wydruków !"_cp;
         result = "Wydruki zostały zapisane w katalogu:\r\""_cp + dc + "\".";
     }
+    KatalogOstatniegoZapisu() = d;
     OkienkoInfo(title, std::string(1, kDoLewej) + result);
     return true;
 }

@@ -345,6 +345,38 @@ TEST_F(BlockEditor, DraggingTheEditorsEdgeLaysItsFieldsOutAndSetsTheBlocksWidth)
     EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokKosztorysant)->Szerokosc, 350);
 }
 
+// The CPV button and F4 in the code field open the CPV browser with the typed code; its
+// choice fills the code and the name.
+TEST_F(BlockEditor, CpvButtonAndF4OpenTheBrowserWhoseChoiceFillsTheFields) {
+    std::vector<std::string> otwarte;
+    const TKlasaOkna* byla = WindowFactory().Klasa("TKosztCPV");
+    const TKlasaOkna poprzednia = byla ? *byla : TKlasaOkna{};
+    TKlasaOkna przegladarka;
+    przegladarka.Utworz = [&otwarte](const TZadanieOkna& z) -> TLurForm* {
+        otwarte.push_back(z.Symbol);
+        if (z.PoWyborze) z.PoWyborze({"45000000-7", "Roboty budowlane"});
+        return nullptr;
+    };
+    WindowFactory().Zarejestruj("TKosztCPV", przegladarka);
+    struct Przywroc {
+        const TKlasaOkna& k;
+        ~Przywroc() { WindowFactory().Zarejestruj("TKosztCPV", k); }  // an empty one removes it
+    } przywroc{poprzednia};
+    k_.k->Nazwy().setCPVsymbol("45100000-8");
+    Otworz(Wzorzec({{kBlokCPV, {20, 20, 736, 50}}}));
+    ASSERT_TRUE(Edytuj(kBlokCPV));
+    auto* btn = static_cast<TLurBtn*>(Pole("btnRozne"));
+    ASSERT_TRUE(btn);
+    ASSERT_TRUE(btn->isEnabled());
+    Do("edRozne2");
+    Klawisz(Qt::Key_F4);
+    ASSERT_EQ(otwarte, (std::vector<std::string>{"45100000-8"}));
+    EXPECT_EQ(Tekst("edRozne2"), "45000000-7");
+    EXPECT_EQ(Tekst("edRozne3"), "Roboty budowlane");
+    btn->PerformClick();
+    EXPECT_EQ(otwarte.size(), 2u);
+}
+
 class BlockEditorQuantities : public BlockEditor {
 protected:
     BlockEditorQuantities() : BlockEditor(TWermat2::kTradycyjny, true) {}

@@ -3,6 +3,7 @@
 // the estimate manager's print run through the factory; PDF from the command line read
 // back with pdftotext.
 #include "EstimateFixture.h"
+#include "PrintProbe.h"
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2_Limit.h"
@@ -305,7 +306,17 @@ TEST_F(EstimatePrintRun, EntriesInPrintOrderWithContinuousPages) {
     TWermatMgr m;
     m.OtworzZPliku(plik);
     int strony = 0;
-    m.OnWydrukNextPage = [&](TWermatMgr&, int, TStronaWydruku*& s) { strony += s != nullptr; };
+    // The number each page prints, beside the page's place in the run.
+    std::vector<std::pair<int, std::string>> numery;
+    m.OnWydrukNextPage = [&](TWermatMgr&, int, TStronaWydruku*& s) {
+        if (!s) return;
+        ++strony;
+        for (const std::string& t : testing::Teksty(*s))
+            if (t.starts_with("Strona ")) {
+                numery.emplace_back(strony, t);
+                break;
+            }
+    };
     m.Drukuj();
     const TParamWydruku& q = m.getWermat().ParamWydruku();
     std::vector<int> oczekiwane;
@@ -321,6 +332,9 @@ TEST_F(EstimatePrintRun, EntriesInPrintOrderWithContinuousPages) {
         nastepna += m.WydrukiLiczbaStron(i);
     }
     EXPECT_EQ(strony, nastepna - 1);
+    // One numbering through the whole run, as the printout file that joins the elements has.
+    ASSERT_GE(numery.size(), static_cast<std::size_t>(m.WydrukiIlosc()));
+    for (const auto& [nr, tekst] : numery) EXPECT_EQ(tekst, "Strona " + std::to_string(nr));
 }
 
 TEST_F(EstimatePrintRun, InvestorMaterialsLeftOutWhenEmptyAndAStopMidRun) {

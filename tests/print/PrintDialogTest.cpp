@@ -1,8 +1,13 @@
 // The print dialog over a recording target: captions from the pages, the booklet's forced
 // duplex, the element panel's page set, a print run and a refused page set.
 #include "core/CpLiteral.h"
+#include "print/Kanwa.h"
+#include "print/qt/CelDrukuQt.h"
+#include "print/qt/DrukQt.h"
 #include "print/qt/uWydrukiDrukuj.h"
+#include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
 #include "ui/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
@@ -18,6 +23,9 @@
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
 
 namespace lurax {
 namespace {
@@ -130,6 +138,48 @@ TEST_F(PrintDialog, AWrongSetIsShownAndTheWindowStays) {
     EXPECT_EQ(prompter_.boxes[0].text, "Podany zakres stron (3-1) jest nieprawidłowy !"_cp);
     EXPECT_TRUE(cel_.Zadania.empty());
     EXPECT_FALSE(okno_.isNull());
+}
+
+
+// A file is read from its first page: the reversed order that suits a printer's output stack
+// (on by default) must not turn a PDF made through the dialog around.
+TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedOrder) {
+    InstalujDrukQt();
+    test::TempDir tmp;
+    const std::string plik = tmp.Path() + "/wydruk.pdf";
+    TZadanieDruku d;
+    d.Tytul = "Kosztorys";
+    for (int i = 1; i <= 3; ++i) {
+        auto s = std::make_shared<TStronaWydruku>(794, 1111);
+        TKanwa k(*s);
+        TOpisCzcionki f;
+        f.Nazwa = "Arial";
+        f.Wysokosc = 40;
+        k.UstawCzcionke(MiernikTekstu().Metryki(f), 0);
+        k.Tekst(100, 100, "Strona numer " + std::to_string(i));
+        d.Strony.push_back(s);
+    }
+    TZadanieOkna z;
+    z.Dane = d;
+    QPointer<TWydrukiDrukuj> okno = dynamic_cast<TWydrukiDrukuj*>(WindowFactory().Klasa("TWydrukiDrukuj")->Utworz(z));
+    ASSERT_TRUE(okno);
+    okno->Drukarki = {{"Plik PDF", {}}};
+    okno->Cel = [&plik](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(plik); };
+    QApplication::processEvents();
+    EXPECT_TRUE(okno->cbOdwrotnie->isChecked());
+    prompter_.answers = {mrOk};
+    okno->hbAccept(nullptr);
+    delete okno.data();
+    OdinstalujDrukQt();
+
+    const auto wynik = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", plik, "-"});
+    ASSERT_EQ(wynik.exitCode, 0);
+    std::vector<std::string> strony;
+    std::stringstream in(wynik.out);
+    for (std::string s; std::getline(in, s, '\f');)
+        if (s.find("Strona") != std::string::npos) strony.push_back(s.substr(s.find("Strona")));
+    ASSERT_EQ(strony.size(), 3u) << wynik.out;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(strony[static_cast<std::size_t>(i)].substr(0, 14), "Strona numer " + std::to_string(i + 1));
 }
 
 }  // namespace

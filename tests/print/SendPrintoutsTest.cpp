@@ -117,6 +117,16 @@ TEST_F(SendFixture, SavingTheCurrentPrintoutElsewhereKeepsACopyInTheProgramFolde
     EXPECT_EQ(Read(dir / "prog/Dom.wyd"), "printout");
 }
 
+// The preview's "Otwórz" (F6) opens where "Zapisz/Wyślij" (F7) saved last.
+TEST_F(SendFixture, OpeningSavedPrintoutsStartsWhereTheLastSaveWent) {
+    KatalogOstatniegoZapisu().clear();
+    EXPECT_EQ(KatalogOtwieraniaWydrukow(), KatalogWydrukow());
+    prompter.answers = {mrOk};
+    ASSERT_TRUE(WykonajWysylke(w));
+    EXPECT_TRUE(fs::equivalent(KatalogOtwieraniaWydrukow(), dir / "out"));
+    KatalogOstatniegoZapisu().clear();
+}
+
 TEST_F(SendFixture, ListSavedIntoItsOwnFolderIsRefused) {
     Write(dir / "out/a.wyd", "A");
     w.Biezacy = false;

@@ -9,6 +9,8 @@
 #include "print/WydrukiWermat.h"
 #include "print/WydrukiWermat_Fabryka.h"
 #include "print/Zrzut.h"
+#include "print/Znaki.h"
+#include "print/qt/DrukQt.h"
 
 #include "support/Golden.h"
 #include "support/RunTool.h"
@@ -80,6 +82,52 @@ public:
     }
     int wiersz = 24;
 };
+
+// Every text of a page, pictures placed on it included, joined by "|".
+std::string TekstyStrony(const TObraz& o) {
+    std::string t;
+    for (const auto& e : o.Elementy()) {
+        if (const auto* r = std::get_if<TRunTekstu>(&e)) t += Utf16NaUtf8(o.Tekst(*r)) + "|";
+        if (const auto* p = std::get_if<TPodobraz>(&e); p && p->Obraz) t += TekstyStrony(*p->Obraz);
+    }
+    return t;
+}
+
+std::string StronaTytulowa(TWermat2& k) {
+    TWydrukStronaTyt w;
+    w.Wermat = &k;
+    w.Przygotuj();
+    w.Paginuj();
+    std::string t;
+    for (const auto& s : w.Tekst().Strony()) t += TekstyStrony(*s);
+    return t;
+}
+
+// The estimator comes from the print options, else from the preparer of the title data; a
+// bill of quantities names itself in the date and estimator labels.
+TEST(PrintTitlePage, TemplateNamesTheEstimatorAndWhatWasPrepared) {
+    InstalujDrukQt();
+    KosztorysWydruku e;
+    e.k->ParamWydruku().setOpcja(TParamWydruku::kOpcjaDataJest, true);
+    e.k->Nazwy().setPole(TNazwyKoszt::kSporzNazwa1, "Anna Nowak");
+    std::string t = StronaTytulowa(*e.k);
+    EXPECT_NE(t.find("Kosztorys sporządził"), std::string::npos) << t;
+    EXPECT_NE(t.find("Anna Nowak"), std::string::npos) << t;
+    e.k->ParamWydruku().setTekst(TParamWydruku::kKosztorysant, "Jan Kowalski");
+    t = StronaTytulowa(*e.k);
+    EXPECT_NE(t.find("Jan Kowalski"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Anna Nowak"), std::string::npos) << t;
+
+    KosztorysWydruku przedmiar(TWermat2::kOfertowy, true);
+    przedmiar.k->ParamWydruku().setOpcja(TParamWydruku::kOpcjaDataJest, true);
+    przedmiar.k->ParamWydruku().setTekst(TParamWydruku::kKosztorysant, "Jan Kowalski");
+    t = StronaTytulowa(*przedmiar.k);
+    EXPECT_NE(t.find("Przedmiar sporządził"), std::string::npos) << t;
+    EXPECT_NE(t.find("Data opracowania przedmiaru"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Kosztorys sporządził"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Data opracowania kosztorysu"), std::string::npos) << t;
+    OdinstalujDrukQt();
+}
 
 TEST(PrintAttachment, RichTextRunsOverPagesAndAnEmptyOneIsOnePage) {
     TRysownikWierszy rysownik;

@@ -310,6 +310,7 @@ void TKosztorys::bWydDoOknaClick() {
     for (const QPointer<TLurForm>& w : OknaWydrukow)
         if (auto* o = dynamic_cast<IOknoWydruku*>(w.data())) numery.push_back(o->Numer());
     IChildHost* host = Host();
+    QPointer<TLurForm> nowe;
     {
         if (host) host->LockUpdate(true);
         auto odblokuj = qScopeGuard([host] {
@@ -322,8 +323,12 @@ void TKosztorys::bWydDoOknaClick() {
         TLurForm* okno = OtworzKlase("TKosztWydruk", z);
         if (!okno) return;
         OknaWydrukow.push_back(okno);
+        nowe = okno;
     }
     if (host) host->ActivateChild(this);
+    // The keys come back to the estimate, but the new window stays in sight above it: placed
+    // behind a window that fills the client area it could only be found through the menu.
+    if (nowe) nowe->raise();
     PokazOkienko("Wydruk do okna", "Wydruk zapisano w nowym okienku\r(patrz menu \"Okna\")", mbInfo | mbAutoClose, mbOk);
 }
 

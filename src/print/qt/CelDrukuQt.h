@@ -54,6 +54,7 @@ public:
     std::string Plik(int czesc) const;
 
     TGeometriaDrukarki Geometria(bool poziomo) override;
+    bool DoPliku() const override { return true; }
 
 protected:
     void PrzedZadaniem(int czesc) override;

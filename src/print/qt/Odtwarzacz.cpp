@@ -107,10 +107,13 @@ private:
     }
 
     // Black and white for printers: text black but for the light grey that marks hints on
-    // forms, pens black, every fill white.
-    TKolor KolorTekstu(TKolor k) const { return !fCzB || (k & 0xFFFFFF) == 0xDDDDDD ? k : 0; }
+    // forms, pens black, every fill white. White stays white: a white pen or text masks what
+    // lies beneath it on the page (a leader under a label, a missing block), and turned black
+    // it would paint the very box it hides.
+    static bool Bialy(TKolor k) { return (k & 0xFFFFFF) == 0xFFFFFF; }
+    TKolor KolorTekstu(TKolor k) const { return !fCzB || (k & 0xFFFFFF) == 0xDDDDDD || Bialy(k) ? k : 0; }
     TPioro PioroGrane(TPioro p) const {
-        if (fCzB) p.Kolor = 0;
+        if (fCzB && !Bialy(p.Kolor)) p.Kolor = 0;
         return p;
     }
     TWypelnienie PedzelGrany(TWypelnienie w) const {

@@ -8,6 +8,7 @@
 #include "ui/bajery.h"
 #include "print/qt/CelDrukuQt.h"
 #include "ui/WindowFactory.h"
+#include "ui/dialogs/explorator.h"
 #include "ui/dialogs/uXZapiszWyslij.h"
 #include "ui/okienko.h"
 #include "ui/okienko_Working.h"
@@ -61,7 +62,11 @@ std::unique_ptr<ICelDruku> TWydrukiDrukuj::CelDomyslny(const TPozycjaDrukarki& p
     d.SetSendOption(false);
     d.SetExtension(".pdf");
     d.SetFileName(Tytul.empty() ? "wydruk" : Tytul);
+    // As the other choosers: the folder used last in this run, else the home folder.
+    static std::string ostatni;
+    d.SetFolder(KatalogStartowy(ostatni.empty() ? KatalogDomowy() : ostatni));
     if (d.exec() != QDialog::Accepted) return nullptr;
+    ostatni = d.GetFolder();
     return std::make_unique<TCelPdf>(d.GetFullPath());
 }
 

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace lurax {
@@ -60,6 +61,22 @@ protected:
         }
     }
 
+    TWydrukiPodglad* Podglad() const {
+        TWydrukiPodglad* p = nullptr;
+        for (QWidget* w : host->findChildren<QWidget*>())
+            if (auto* x = dynamic_cast<TWydrukiPodglad*>(w)) p = x;
+        return p;
+    }
+    TKosztCeny* Otworz() {
+        auto* f = TLurForm::Create<TKosztCeny>(host.get());
+        okno = f;
+        f->UstawMgr(&mgr, nullptr);
+        f->show();
+        host->ActivateChild(f);
+        Czekaj();
+        return f;
+    }
+
     test::TempDir tmp;
     test::FakeWermatStore store;
     TWermatMgr mgr;
@@ -69,19 +86,12 @@ protected:
 };
 
 TEST_F(WydrukOknaCen, F2PrintsTheRowsShownInAPreviewThatClosesWithTheWindow) {
-    auto* f = TLurForm::Create<TKosztCeny>(host.get());
-    okno = f;
-    f->UstawMgr(&mgr, nullptr);
-    f->show();
-    host->ActivateChild(f);
-    Czekaj();
+    TKosztCeny* f = Otworz();
     f->cbRoboc->setChecked(false);
     Czekaj();
     QTest::keyClick(f, Qt::Key_F2);
     Czekaj();
-    TWydrukiPodglad* p = nullptr;
-    for (QWidget* w : host->findChildren<QWidget*>())
-        if (auto* x = dynamic_cast<TWydrukiPodglad*>(w)) p = x;
+    TWydrukiPodglad* p = Podglad();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Caption(), f->Caption() + " - Wydruk");
     EXPECT_EQ(p->y(), f->y() + 25);
@@ -97,6 +107,22 @@ TEST_F(WydrukOknaCen, F2PrintsTheRowsShownInAPreviewThatClosesWithTheWindow) {
     f->close();
     Czekaj();
     EXPECT_FALSE(podglad);
+}
+
+
+// The key has its button on the window's bar, enabled as the key works.
+TEST_F(WydrukOknaCen, TheF2ButtonOpensTheSamePreview) {
+    TKosztCeny* f = Otworz();
+    ASSERT_TRUE(f->bWydruk);
+    EXPECT_EQ(f->bWydruk->text(), QStringLiteral("F2 Wydruk"));
+    ASSERT_TRUE(f->bWydruk->isEnabled());
+    f->bWydruk->click();
+    Czekaj();
+    TWydrukiPodglad* p = Podglad();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Caption(), f->Caption() + " - Wydruk");
+    f->close();
+    Czekaj();
 }
 
 }  // namespace

@@ -182,5 +182,20 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
     for (const QPointer<TLurForm>& o : okna) EXPECT_FALSE(o);
 }
 
+
+// "Do okna" gives the keys back to the estimate but leaves the new window in sight, above it.
+TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndKeepsTheEstimateActive) {
+    Drukowany();
+    k->bWydDoOknaClick();
+    ASSERT_FALSE(k->OknaWydrukow.empty());
+    QPointer<TLurForm> okno = k->OknaWydrukow.back();
+    ASSERT_TRUE(okno);
+    ASSERT_EQ(okno->parentWidget(), k->parentWidget());
+    const QObjectList& rodzenstwo = k->parentWidget()->children();
+    EXPECT_GT(rodzenstwo.indexOf(okno.data()), rodzenstwo.indexOf(k.data())) << "the printout window is behind";
+    EXPECT_TRUE(k->Active());
+    delete k.data();
+}
+
 }  // namespace
 }  // namespace lurax

@@ -71,6 +71,8 @@ class OknaMale : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgramState();
+        listaKopii = TKosztPop::ListaKopii();
+        kosztorysOtwarty = TKosztPop::KosztorysOtwarty();
         KatalogDanych = tmp.Path() + "/";
         RejestrujOknaKosztorysu();
         UstawWermatStore(&store);
@@ -98,9 +100,20 @@ protected:
             }
         host.reset();
         LurApplication::SetExceptionHandler(nullptr);
-        TKosztPop::ListaKopii() = nullptr;
+        // Everything that holds this fixture or its store goes with it: a later test in the
+        // same process would otherwise call into freed memory.
+        TKosztPop::ListaKopii() = listaKopii;
+        TKosztPop::KosztorysOtwarty() = kosztorysOtwarty;
+        UslugiKosztorysu() = {};
+        UstawieniaOpcji() = {};
+        UstawWermatStore(nullptr);
         ResetProgramState();
     }
+    // The backups window's own ways to list copies and to tell an open estimate, put back
+    // after the tests that replace them.
+    std::function<std::vector<TNetLurFileObj>(const std::string&)> listaKopii;
+    std::function<bool(const std::string&)> kosztorysOtwarty;
+
     static void Czekaj() {
         for (int i = 0; i < 10; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -318,6 +331,28 @@ TEST_F(OknaMale, CompositeTableHidesPurchaseCostsWhereThereAreNoneAndSelectsTheG
         delete k;
         Czekaj();
     }
+}
+
+// 1 000 pixels wide where the client area allows, but never past its right edge.
+TEST_F(OknaMale, CompositeTableStaysInsideTheClientArea) {
+    MaleKosztorysy d(TWermat2::kOfertowy);
+    d.PozycjaRMS(d.Grupa("1"));
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    k->move(400, 0);
+    TZadanieOkna z("", "1");
+    z.Zrodlo = k;
+    QPointer<TKosztTES> f = Otworz<TKosztTES>("TKosztTES", z);
+    ASSERT_TRUE(f);
+    const QWidget* obszar = f->parentWidget();
+    ASSERT_TRUE(obszar);
+    EXPECT_EQ(f->width(), 1000);
+    EXPECT_GE(f->x(), 0);
+    EXPECT_LE(f->x() + f->width(), obszar->width());
+    delete f.data();
+    k->WermatMgr->ZamknijBezZapisu();
+    delete k;
+    Czekaj();
 }
 
 TEST_F(OknaMale, BackupsGoFromEstimatesToTheirCopiesAndBackAndAnOpenOneIsNotRestored) {

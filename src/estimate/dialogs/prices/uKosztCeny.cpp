@@ -144,6 +144,7 @@ void TKosztCeny::Kontrolki() {
     bPokaz = przycisk("P Pokaż"_cp, "P - Miejsca wystąpienia środka w kosztorysie"_cp, 60);
     bBledy = przycisk("B Błędy"_cp, "B - Wyświetlenie wykazu błędów cenowych"_cp, 60);
     bTabela = przycisk("T Tabela", {}, 62);
+    bWydruk = przycisk("F2 Wydruk", "F2 - Wydruk cen indywidualnych", 66);
     bWybPoz = przycisk("F9 Źródła"_cp,
                        "F9 - Wybór źródła podglądanych cen (dowolny poziom cen lub inny kosztorys)"_cp, 70);
     bEdycjaCen = przycisk("F12 Ceny", "Tryb wpisywania cen (ciągły tryb edycji - tylko po kolumnach cen')"_cp, 64);
@@ -223,6 +224,7 @@ void TKosztCeny::Kontrolki() {
         });
     QObject::connect(bPopraw, &QPushButton::clicked, this, [this] { Popraw(false); });
     QObject::connect(bTabela, &QPushButton::clicked, this, [this] { PokazWartosci(!pWartosci->isVisible()); });
+    QObject::connect(bWydruk, &QPushButton::clicked, this, [this] { Drukuj(); });
     Przyciski(p);
     QObject::connect(bEdycjaCen, &QPushButton::clicked, this, [this] {
         tryb_ = tryb_ == TTrybEdycji::WpisywanieCen ? TTrybEdycji::Zwykly : TTrybEdycji::WpisywanieCen;
@@ -418,6 +420,7 @@ void TKosztCeny::UaktualnijStan() {
         b->setEnabled(wolne && !znaczone);
     bPokaz->setEnabled(bPokaz->isEnabled() && grid->Row() < static_cast<int>(wiersze_.Wiersze.size()) &&
                        wiersze_.Wiersze[grid->Row()].MaObiekt());
+    bWydruk->setEnabled(wolne && !znaczone && MoznaDrukowac());
     bWybPoz->setEnabled(wolne);
     ImgZazn->setEnabled(wolne);
     const bool doKosztorysu = zazn_ && zazn_->Tryb() == TTrybZaznaczen::Porownawcze;

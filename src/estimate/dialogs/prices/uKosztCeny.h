@@ -55,7 +55,8 @@ public:
     int Odstep = 50;
 
     QPushButton *bPopraw = nullptr, *bTabela = nullptr, *bEdycjaCen = nullptr, *bWymien = nullptr,
-                *bWyborWM = nullptr, *bPokaz = nullptr, *bBledy = nullptr, *bWybPoz = nullptr, *bPrzerzut = nullptr;
+                *bWyborWM = nullptr, *bPokaz = nullptr, *bBledy = nullptr, *bWydruk = nullptr, *bWybPoz = nullptr,
+                *bPrzerzut = nullptr;
     QLabel* ImgZazn = nullptr;
     QListWidget* lbWyborWM = nullptr;
     TWybPozCen *wybCenyM = nullptr, *wybCenyS = nullptr;

@@ -84,7 +84,11 @@ void TKosztTES::FormInit() {
     if (auto* w = dynamic_cast<QWidget*>(Owner())) {
         const QWidget* kontener = parentWidget() ? parentWidget() : w;
         const int top = std::max(0, kontener->height() - 400);
-        SetBounds(x(), top, std::max(width(), 1000), kontener->height() - top);
+        // 1 000 pixels wide where the container allows, moved left so that the last columns
+        // stay on screen, and narrowed only when the container itself is narrower.
+        const int szer = std::min(std::max(width(), 1000), std::max(kontener->width(), MinWidth()));
+        const int lewa = std::max(0, std::min(x(), kontener->width() - szer));
+        SetBounds(lewa, top, szer, kontener->height() - top);
     }
     // The estimate window names the group after creating the window.
     if (const QVariant v = property("symbolGrupy"); v.isValid()) symbol_ = FromQ(v.toString());

@@ -243,6 +243,7 @@ private:
     void WczytajFirme();
     void ZapiszFirme();
     void WczytajRozne();
+    void WyborCPV(QWidget* kod, QWidget* nazwa);
     void ZapiszRozne();
     void WczytajPoziomy();
     void ZapiszPoziomy();

@@ -28,6 +28,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -452,6 +453,7 @@ void TEdytorStrony::WczytajRozne() {
         btn->resize(40, 22);
         // The CPV browser is reached through the window factory; without it the button rests.
         btn->setEnabled(WindowFactory().Klasa("TKosztCPV") != nullptr);
+        btn->OnClick = [this, ed2, ed3](QObject*) { WyborCPV(ed2, ed3); };
     }
     WczytajCzcionki();
     const int szer1 = rodzaj == kBlokCPV ? 45 : 200;
@@ -474,6 +476,23 @@ void TEdytorStrony::WczytajRozne() {
     };
     fPierwszePole = ed1;
     fZapisz = [this] { ZapiszRozne(); };
+}
+
+// The browser stays open beside the editor; its choice lands only while the block's editor
+// panel still lives.
+void TEdytorStrony::WyborCPV(QWidget* kod, QWidget* nazwa) {
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztCPV");
+    if (!klasa || !klasa->Utworz) return;
+    TZadanieOkna z("Wybor", TekstPolaEdytora(kod));
+    z.Zrodlo = this;
+    z.PoWyborze = [okno = QPointer<TEdytorStrony>(this), kod = QPointer<QWidget>(kod),
+                   nazwa = QPointer<QWidget>(nazwa)](const std::vector<std::string>& pola) {
+        if (!okno || !kod || !nazwa || pola.size() < 2) return;
+        UstawTekstPolaEdytora(kod, pola[0]);
+        UstawTekstPolaEdytora(nazwa, pola[1]);
+        okno->fEdytorZmieniony = true;
+    };
+    klasa->Utworz(z);
 }
 
 void TEdytorStrony::ZapiszRozne() {

@@ -10,6 +10,7 @@
 #include "print/UstawieniaPodgladu.h"
 #include "print/Wydruki.h"
 #include "print/WydrukiDrukuj.h"
+#include "print/WydrukiWyslij.h"
 #include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "print/qt/estimate/WidokWydrukow.h"
@@ -40,7 +41,7 @@ std::function<bool(TLurForm*, std::string&)> TWydrukiPodglad::WybierzPlik = [](T
     e.SetFiltr("*.wyd");
     e.SetWyborPliku(true);
     e.SetSzukanie(true);
-    e.SetKatalog(KatalogStartowy(KatalogExe));
+    e.SetKatalog(KatalogOtwieraniaWydrukow());
     if (!e.Execute()) return false;
     plik = e.Plik();
     return true;

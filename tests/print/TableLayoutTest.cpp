@@ -1,0 +1,243 @@
+// The table printouts of an estimate checked as their reader sees them, by invariants that
+// hold for any estimate rather than by stored positions: every column heading stands above
+// its column (the right edges of right-aligned headings meet a data cell's right edge), no
+// text leaves the page, texts of one line do not overlap, and black-and-white printing darkens
+// nothing that the colour page leaves white. A small estimate and one of 300 items, with
+// the built-in headings and with the print templates.
+#include "EstimateFixture.h"
+
+#include "print/Jednostki.h"
+#include "print/WydrukiWermat.h"
+#include "print/Znaki.h"
+#include "print/qt/DrawMetafile.h"
+#include "print/qt/DrukQt.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lurax {
+namespace {
+
+using testing::KosztorysWydruku;
+
+// Device units of slack for widths rounded field by field (a unit is a quarter millimetre).
+constexpr int kLuz = 3;
+
+// The small estimate plus ten groups of thirty items each with labour, a material and equipment.
+struct DuzyKosztorys : KosztorysWydruku {
+    explicit DuzyKosztorys(std::uint8_t typ) : KosztorysWydruku(typ) {
+        for (int g = 1; g <= 10; ++g) {
+            TGrupa* grupa = Grupa(std::to_string(g + 3), "Grupa robót " + std::to_string(g));
+            for (int i = 1; i <= 30; ++i) {
+                TPozycja* p = Pozycja(grupa, 0, "0201-01" + std::to_string(10 + i), "Roboty numer " + std::to_string(i),
+                                      1.5L * i);
+                Uzyj(p, kTypRobocizna, 0.25L * i, 21.5L, "", "Robotnicy");
+                Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i), "Materiał "_cp + std::to_string(i));
+                Uzyj(p, kTypSprzet, 0.05L, 140, "0101", "Koparka", 0, "148");
+            }
+        }
+        k->Przelicz();
+    }
+};
+
+struct Element {
+    const char* nazwa;
+    std::function<std::unique_ptr<TWydrukWermata>()> utworz;
+};
+
+const std::vector<Element>& Elementy() {
+    static const std::vector<Element> e = {
+        {"kalkulacja", [] { return std::make_unique<TWydrukKalkulacja>(); }},
+        {"przedmiar", [] { return std::make_unique<TWydrukPrzedmiar>(); }},
+        {"tabela", [] { return std::make_unique<TWydrukTabelaElScal>(); }},
+        {"robocizna", [] { return std::make_unique<TWydrukRobocizny>(); }},
+        {"limit", [] { return std::make_unique<TWydrukLimit>(); }},
+        {"materialy inwestora", [] { return std::make_unique<TWydrukZestMatInw>(); }},
+    };
+    return e;
+}
+
+bool Pusty(const std::string& t) { return t.find_first_not_of(" \r\n") == std::string::npos; }
+
+bool Tekstowe(TPole& p) { return p.Rodzaj == TPole::rTekst || p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rKropki; }
+
+// Right edges of the right-aligned cells of every line below the page header.
+void KrawedzieDanych(TMLine& b, std::multiset<int>& krawedzie) {
+    for (TLinie* run : {&b.Wstepne, &b.Stopka})
+        for (int i = 0; i < run->Count(); ++i)
+            for (int j = 0; j < run->GetLinia(i).Count(); ++j) {
+                TPole& p = run->GetLinia(i).Pole(j);
+                if (Tekstowe(p) && p.Wyrownanie == 1) krawedzie.insert(p.X + p.Szerokosc);
+            }
+    for (int i = 0; i < b.IloscBlokow(); ++i) KrawedzieDanych(b.Blok(i), krawedzie);
+}
+
+bool Trafia(const std::multiset<int>& krawedzie, int x) {
+    const auto it = krawedzie.lower_bound(x - kLuz);
+    return it != krawedzie.end() && *it <= x + kLuz;
+}
+
+void SprawdzNaglowki(TMLineWydruk& d, const std::string& opis) {
+    std::multiset<int> dane;
+    KrawedzieDanych(d.Korzen(), dane);
+    const int strona = MmNaJednostki(kSzerokoscStronyMM);
+    int naglowkow = 0;
+    TLinie& n = d.Korzen().Naglowek;
+    for (int i = 0; i < n.Count(); ++i) {
+        TLinia& l = n.GetLinia(i);
+        if (l.Styl != "NaglTabelki") continue;
+        for (int j = 0; j < l.Count(); ++j) {
+            TPole& p = l.Pole(j);
+            const int prawa = p.X + p.Szerokosc;
+            EXPECT_LE(prawa, strona + kLuz) << opis << ": heading \"" << p.Tekst() << "\" runs off the page";
+            if (!Tekstowe(p) || p.Wyrownanie != 1 || Pusty(p.Tekst())) continue;
+            ++naglowkow;
+            EXPECT_TRUE(Trafia(dane, prawa)) << opis << ": heading \"" << p.Tekst() << "\" ends at " << prawa
+                                             << ", above no column of the table";
+        }
+    }
+    EXPECT_GT(naglowkow, 0) << opis;
+}
+
+// Text runs of the page itself (pictures placed on it keep their own coordinates).
+void SprawdzTeksty(const TObraz& s, const std::string& opis) {
+    std::map<int, std::vector<const TRunTekstu*>> linie;
+    for (const auto& e : s.Elementy()) {
+        const auto* r = std::get_if<TRunTekstu>(&e);
+        if (!r || r->Dlugosc == 0) continue;
+        // Dot leaders are set right-aligned into their gap and clipped to it: their run may
+        // start under the label they follow.
+        if (s.Tekst(*r).find_first_not_of(u". ") == std::u16string_view::npos) continue;
+        EXPECT_GE(r->X, -kLuz) << opis << ": \"" << Utf16NaUtf8(s.Tekst(*r)) << "\" starts left of the page";
+        EXPECT_LE(r->X + r->Szerokosc, s.Szerokosc() + kLuz) << opis << ": a text leaves the page";
+        EXPECT_GT(r->Y, 0) << opis;
+        EXPECT_LE(r->Y, s.Wysokosc()) << opis;
+        linie[r->Y].push_back(r);
+    }
+    for (auto& [y, runy] : linie) {
+        std::sort(runy.begin(), runy.end(), [](auto* a, auto* b) { return a->X < b->X; });
+        for (std::size_t i = 1; i < runy.size(); ++i) {
+            // Blanks at a run's end may reach into the next cell: only inked text counts.
+            const std::u16string_view t = s.Tekst(*runy[i - 1]);
+            const std::size_t ost = t.find_last_not_of(u' ');
+            if (ost == std::u16string_view::npos) continue;
+            const int koniec = ost + 1 < t.size() ? runy[i - 1]->X + s.Pozycje(*runy[i - 1])[ost + 1]
+                                                  : runy[i - 1]->X + runy[i - 1]->Szerokosc;
+            EXPECT_LE(koniec, runy[i]->X + kLuz)
+                << opis << ": texts overlap on the line at y " << y << ": \"" << Utf16NaUtf8(t) << "\" and \""
+                << Utf16NaUtf8(s.Tekst(*runy[i])) << "\"";
+        }
+    }
+}
+
+QImage Odtworz(const TObraz& s, bool czarnoBialo) {
+    QImage o(s.Szerokosc(), s.Wysokosc(), QImage::Format_RGB32);
+    o.fill(Qt::white);
+    QPainter p(&o);
+    RysujMetaplik(p, QRect(0, 0, s.Szerokosc(), s.Wysokosc()), s, czarnoBialo);
+    return o;
+}
+
+bool Bialy(const QImage& o, int x, int y) {
+    if (y < 0 || y >= o.height()) return true;
+    const QRgb p = o.pixel(x, y);
+    return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255;
+}
+
+// A stretch of 8 or more pixels that black and white paints dark where the colour page and
+// the rows beside it are white: a box or bar that only black-and-white printing shows. (The
+// neighbouring rows allow for letters set a pixel apart by the two ways of drawing them.)
+void SprawdzCzarnoBialo(const TObraz& s, const std::string& opis) {
+    const QImage kolor = Odtworz(s, false), czb = Odtworz(s, true);
+    for (int y = 0; y < kolor.height(); ++y) {
+        int ciag = 0;
+        for (int x = 0; x < kolor.width(); ++x) {
+            const bool tylkoCzB = qGray(czb.pixel(x, y)) < 128 && Bialy(kolor, x, y - 1) && Bialy(kolor, x, y) &&
+                                  Bialy(kolor, x, y + 1);
+            ciag = tylkoCzB ? ciag + 1 : 0;
+            if (ciag >= 8) {
+                ADD_FAILURE() << opis << ": black and white paints a dark bar at " << x << ", " << y;
+                return;
+            }
+        }
+    }
+}
+
+struct Przypadek {
+    const char* nazwa;
+    std::uint8_t typ;
+    bool duzy;
+};
+
+class TableLayout : public ::testing::TestWithParam<Przypadek> {
+protected:
+    void SetUp() override { InstalujDrukQt(); }
+    void TearDown() override { OdinstalujDrukQt(); }
+
+    std::unique_ptr<KosztorysWydruku> Kosztorys() const {
+        const Przypadek& c = GetParam();
+        if (c.duzy) return std::make_unique<DuzyKosztorys>(c.typ);
+        return std::make_unique<KosztorysWydruku>(c.typ);
+    }
+};
+
+// Headings on the built-in heading blocks, every print type of the calculation.
+TEST_P(TableLayout, HeadingsStandAboveTheirColumnsAndTextsStayApart) {
+    testing::NaglowkiWbudowane wbudowane;
+    const auto e = Kosztorys();
+    for (std::uint8_t typ : {0, 1, 2}) {
+        e->k->ParamWydruku().KalkTypWydr = typ;
+        for (const Element& el : Elementy()) {
+            if (typ > 0 && std::string(el.nazwa) != "kalkulacja") continue;
+            const std::string opis = std::string(GetParam().nazwa) + " " + el.nazwa + " type " + std::to_string(typ);
+            auto w = el.utworz();
+            w->Wermat = e->k.get();
+            w->Przygotuj();
+            w->Paginuj();
+            SprawdzNaglowki(w->Tekst(), opis);
+            ASSERT_FALSE(w->Tekst().Strony().empty()) << opis;
+            for (std::size_t i = 0; i < w->Tekst().Strony().size(); ++i)
+                SprawdzTeksty(*w->Tekst().Strony()[i], opis + " page " + std::to_string(i + 1));
+        }
+    }
+}
+
+// The same printouts with the estimate's print templates, played in black and white.
+TEST_P(TableLayout, BlackAndWhiteDarkensNothingTheColourPageLeavesWhite) {
+    const auto e = Kosztorys();
+    std::vector<Element> elementy = Elementy();
+    elementy.push_back({"strona tytulowa", [] { return std::make_unique<TWydrukStronaTyt>(); }});
+    for (const Element& el : elementy) {
+        const std::string opis = std::string(GetParam().nazwa) + " " + el.nazwa;
+        auto w = el.utworz();
+        w->Wermat = e->k.get();
+        w->Przygotuj();
+        w->Paginuj();
+        const auto& strony = w->Tekst().Strony();
+        ASSERT_FALSE(strony.empty()) << opis;
+        // The first pages hold the templates' heading blocks; the last one the closing ones.
+        for (std::size_t i = 0; i < strony.size(); ++i)
+            if (i < 2 || i + 1 == strony.size()) SprawdzCzarnoBialo(*strony[i], opis + " page " + std::to_string(i + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Estimates, TableLayout,
+                         ::testing::Values(Przypadek{"traditional", TWermat2::kTradycyjny, false},
+                                           Przypadek{"offer", TWermat2::kOfertowy, false},
+                                           Przypadek{"investor", TWermat2::kInwestorski, false},
+                                           Przypadek{"traditional300", TWermat2::kTradycyjny, true},
+                                           Przypadek{"offer300", TWermat2::kOfertowy, true}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
+
+}  // namespace
+}  // namespace lurax
