@@ -247,6 +247,7 @@ void TCustomLurEdit::SetSel(int start, int length) {
 void TCustomLurEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (std::exchange(focusLentToPopup_, false) && e->reason() == Qt::PopupFocusReason) return;
+    focusByClick_ = e->reason() == Qt::MouseFocusReason;
     FocusIn();
 }
 
@@ -269,6 +270,11 @@ void TCustomLurEdit::FocusIn() {
     oldValue_ = EditText();
     modified_ = false;
     if (autoSizeOnMask_) FitWidthToMask();
+    SelectEntry();
+    if (OnEnter) OnEnter(this);
+}
+
+void TCustomLurEdit::SelectEntry() {
     if (IsMasked() && mask_.FirstEditPos() >= 0) {
         // From the first editable position to the end of the filled part.
         const int first = mask_.FirstEditPos();
@@ -283,7 +289,6 @@ void TCustomLurEdit::FocusIn() {
     } else if (autoSelect_) {
         SelectAll();
     }
-    if (OnEnter) OnEnter(this);
 }
 
 void TCustomLurEdit::FocusOut() {
@@ -316,6 +321,8 @@ void Notify(const TMouseEvent& handler, QObject* sender, QMouseEvent* e) {
 void TCustomLurEdit::mousePressEvent(QMouseEvent* e) {
     Notify(OnMouseDown, this, e);
     QLineEdit::mousePressEvent(e);
+    if (std::exchange(focusByClick_, false) && selectOnClick_ && e->button() == Qt::LeftButton && hasFocus())
+        SelectEntry();
 }
 
 void TCustomLurEdit::mouseMoveEvent(QMouseEvent* e) {
