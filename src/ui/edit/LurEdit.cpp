@@ -253,6 +253,7 @@ void TCustomLurEdit::focusInEvent(QFocusEvent* e) {
 
 void TCustomLurEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    focusByClick_ = false;
     QWidget* popup = QApplication::activePopupWidget();
     if (e->reason() == Qt::PopupFocusReason && popup && !popup->isAncestorOf(this)) {
         focusLentToPopup_ = true;

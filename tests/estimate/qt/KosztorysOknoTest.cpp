@@ -635,6 +635,9 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     EXPECT_FALSE(JestNazwaBraku(ed.Wartosc(5)));
     EXPECT_FALSE(ed.Wartosc(6).empty());
     enter();  // name
+    ASSERT_EQ(ed.Pole(), 6);
+    // The unit's note names it with its exponent, as the catalogue's unit table has it.
+    EXPECT_EQ(k->EdytorOkna->PanelNotatki()->text(), QString::fromUtf8("m²"));
     enter();  // unit
     ASSERT_EQ(ed.Pole(), 7);
     QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
