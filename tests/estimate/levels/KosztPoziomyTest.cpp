@@ -609,7 +609,8 @@ namespace {
 // A new user's first estimate: the default levels put the own, empty lists first ("MA000W",
 // "SP000W") and the catalogue's lists second. Accepting them opens the lists of those levels,
 // so a norm loaded afterwards prices what the own lists lack from the second lists (cement
-// 0,55 and brick 1,20 in MA241R, the mixer 40,00 and the excavator 180,00 in SP241R).
+// 0,55 per kg in MA241R is 550,00 per Mg, the norm's unit; brick 1,20; the mixer 40,00 and the
+// excavator 180,00 in SP241R).
 TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
     TKosztDM dm;
     for (TZbior* z : std::initializer_list<TZbior*>{&dm.Mater, &dm.Sprzet, &dm.NazNorm}) z->Open();
@@ -634,7 +635,7 @@ TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
         const char* symbol;
         Extended cena;
     } oczekiwane[] = {
-        {"0202-01-03-01-00", kTypMaterial, "1510101", 0.55L}, {"0202-01-03-01-00", kTypMaterial, "1530101", 1.20L},
+        {"0202-01-03-01-00", kTypMaterial, "1510101", 550.00L}, {"0202-01-03-01-00", kTypMaterial, "1530101", 1.20L},
         {"0202-01-03-01-00", kTypSprzet, "21101", 40.00L},    {"0201-02-01-01-00", kTypSprzet, "11101", 180.00L},
         {"0201-02-01-01-00", kTypSprzet, "31101", 150.00L},
     };
