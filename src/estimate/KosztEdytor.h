@@ -127,7 +127,8 @@ public:
     virtual bool KontrolkaMaFokus() = 0;
     // A refused value: a beep and the message's balloon (a blank message: no balloon).
     virtual void Odrzuc(const std::string& komunikat) = 0;
-    virtual void Notatka(const std::string& tekst) = 0;  // empty: hidden
+    // In the internal letter code, lines broken at CR; empty: hidden.
+    virtual void Notatka(const std::string& tekst) = 0;
     virtual void Podpowiedz(const std::string& tekst) = 0;
     // A key posted to the control (F4 opens the choice, Enter accepts the field).
     virtual void WyslijKlawisz(int klawisz) = 0;
@@ -335,6 +336,9 @@ public:
     // purchase costs.
     bool CenaZmieniona = false, CenaZKZ = false;
     std::string JednostkaNormy, NazwaJM, Opis, SymbolPrzeliczony, NazwaRusztowania, JednostkaPrzed;
+    // The unit price a changed position showed when its edit began: an Enter through an
+    // unchanged field must not make the shown price the position's own.
+    std::string CenaNaPoczatku;
 
 private:
     friend class TKosztEdytorTest;
@@ -407,6 +411,7 @@ private:
     std::string& W(int n) { return fPola.at(n); }
     int Dokl(int n) const;
     bool Przedmiar() const;
+    bool CenaWpisanaPrzezUzytkownika() const;
 
     IWidokEdytora& fWidok;
     IKatalogEdytora& fKatalog;

@@ -3,6 +3,7 @@
 
 #include "estimate/KosztWlasne.h"
 
+#include "core/ext_Kody.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Normy.h"
@@ -32,7 +33,9 @@ int TKatalogEdytoraDM::Warianty(char litera, const std::string& fragment) {
 
 bool TKatalogEdytoraDM::Norma(const std::string& symbol, std::string& nazwa, std::string& jm) {
     if (!fDM.Norma.PokazNorme(symbol)) return false;
-    nazwa = fDM.Norma.NazwaNormy();
+    // The norms data set gives its names in the internal letter code already; the editor
+    // takes every catalogue name in code page 1250 and converts it once.
+    nazwa = ZKoduWewn(fDM.Norma.NazwaNormy());
     jm.clear();
     if (fDM.NazNorm.ZnajdzNorme(symbol, false)) jm = fDM.NazNorm.PoleStr(2);
     return true;

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
+#include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
@@ -23,6 +24,12 @@ namespace lurax {
 int TKosztEdytor::Dokl(int n) const { return fKosztorys ? fKosztorys->getDokladnosc(n) : (n == 1 ? 3 : 2); }
 
 bool TKosztEdytor::Przedmiar() const { return fKosztorys && fKosztorys->getTrybPrzedmiar(); }
+
+// Compared as numbers: the field may come back as "442,150" or with its blanks trimmed.
+bool TKosztEdytor::CenaWpisanaPrzezUzytkownika() const {
+    if (CenaNaPoczatku.empty()) return !Wartosc(8).empty();
+    return Rozne(StrToFloatOrZero(Wartosc(8)), StrToFloatOrZero(CenaNaPoczatku));
+}
 
 void TKosztEdytor::WczytajPola() {
     fDaneNorB.reset();
@@ -161,6 +168,7 @@ void TKosztEdytor::PolaPozycji() {
     const bool szybkie = Ustawienia.SzybkieDopisPoz && !fWidok.OknoSamouczka();
     NumerSSTPokazany = false;
     NotatkaRusztowania = false;
+    CenaNaPoczatku.clear();
     if (naGorze) {
         WlasnySymbol = PodmienTresc = false;
         JednostkaNormy.clear();
@@ -207,6 +215,7 @@ void TKosztEdytor::PolaPozycji() {
         } else if (!Przedmiar()) {
             W(8) = FixStr(Dokl(2), p->getCenaJednEd());
             W(9) = NumStr(2, p->WartosciPoz().Ogolem);
+            CenaNaPoczatku = W(8);
         }
         NazwaJM = p->MaNazweJM() ? p->NazwaJMWlasna() : std::string();
         PodmienTresc = false;
@@ -338,8 +347,11 @@ std::string TKosztEdytor::PodpowiedzPola(int n) const {
     }
 }
 
+// The note goes out in the internal letter code: unit names carry their exponents ("m²"),
+// which code page 1250 lacks. Messages are written in cp1250 and converted once here.
 void TKosztEdytor::NotatkaPola() {
     std::string n;
+    bool wewn = false;  // n is already in the internal letter code
     auto* g = dynamic_cast<TGrupa*>(fObiekt);
     if (fRodzaj == rwGrupa && fPole == 1 && Dopisywanie() && !Podgrupa && !fWidok.Shift() && g && g->getPoziom() < 5)
         n = "Aby dodać podgrupę naciśnij Shift+F7"_cp;
@@ -358,7 +370,7 @@ void TKosztEdytor::NotatkaPola() {
             n = "F4 - Wybór "_cp + co + " ze zbioru";
         }
         if (fPole == 6) {
-            if (NazwaJM.empty()) n = NazwaJednostki(Wartosc(6));
+            if (NazwaJM.empty()) n = NazwaJednostki(Wartosc(6)), wewn = true;
             JednostkaPrzed = Wartosc(6);
         }
         if (fPole == 7 && WScalonej() && !(fKosztorys->OkresyWKosztorysie())) {
@@ -367,8 +379,9 @@ void TKosztEdytor::NotatkaPola() {
                 std::string jm = s->getSJMjedn();
                 std::string nazwa = jm == "040" ? std::string("m") : NazwaJednostki(jm);
                 if (JednostkaPodstawowa(jm) != jm) nazwa = "* " + nazwa;
-                n = "Podaj ilość na całą pozycję scaloną (dla %s) !"_cp;
+                n = NaKodWewn("Podaj ilość na całą pozycję scaloną (dla %s) !"_cp);
                 n.replace(n.find("%s"), 2, ObetnijZera(FixStr(Dokl(1), s->Ilosc())) + " " + nazwa);
+                wewn = true;
             }
         } else if (fPole == 7) {
             auto* p = dynamic_cast<TPozycja*>(fObiekt);
@@ -377,7 +390,7 @@ void TKosztEdytor::NotatkaPola() {
                 n = "Uwaga - Pozycja zawiera składniki !"_cp;
         }
     }
-    fWidok.Notatka(n);
+    fWidok.Notatka(wewn ? n : NaKodWewn(n));
 }
 
 }  // namespace lurax

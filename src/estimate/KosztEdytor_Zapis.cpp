@@ -292,9 +292,10 @@ void TKosztEdytor::ZapiszPozycje() {
     const bool normowa = l == ' ' || l == 'A' || l == 'W';
     p->setSJMnor((normowa && JednostkaNormy.size() == 3) ? JednostkaNormy : p->SJM());
     IloscPozycji(*p);
-    // A norm position's field 8 holds its calculated unit price; only when the layout let the
-    // user type it may it become the position's own works price.
-    const bool cenaWpisana = l == 'C' || (normowa && !PodmienTresc && !Dopisywanie() && fWidok.Wariant() == 12);
+    // A norm position's field 8 holds its calculated unit price; only a price the user typed
+    // over it (where the layout offers the field) becomes the position's own works price.
+    const bool cenaWpisana = l == 'C' || (normowa && !PodmienTresc && !Dopisywanie() && fWidok.Wariant() == 12 &&
+                                          CenaWpisanaPrzezUzytkownika());
     if (!Przedmiar() && cenaWpisana && !Wartosc(8).empty()) {
         Extended cena = StrToFloatOrZero(Wartosc(8));
         try {

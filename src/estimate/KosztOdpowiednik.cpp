@@ -71,7 +71,7 @@ int TKatalogOdpowiednikowDM::Warianty(std::string& symbol) { return fDM.Norma.Sz
 
 bool TKatalogOdpowiednikowDM::Norma(const std::string& symbol, std::string& nazwa) {
     if (!fDM.Norma.PokazNorme(symbol) || TrimRight(fDM.Norma.SymbolPelny()) != TrimRight(symbol)) return false;
-    nazwa = fDM.Norma.NazwaNormy();
+    nazwa = ZKoduWewn(fDM.Norma.NazwaNormy());  // the data set's names are in the internal code
     return true;
 }
 

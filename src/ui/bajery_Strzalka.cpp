@@ -171,10 +171,8 @@ QImage MakeMarkingPicture() {
 
 TImgZazn::TImgZazn(QWidget* parent) : QWidget(parent) {
     resize(120, 35);
-    QString hint = ToQ("Zaznaczanie/odznaczanie pojedynczych pozycji:\r- prawy przycisk myszki\r- lub klawisz "
-                       "INSERT\rZaznaczanie grupy pozycji:\r- prawy przycisk myszki razem z klawiszem SHIFT"_cpv);
-    hint.replace('\r', '\n');
-    setToolTip(hint);
+    setToolTip(ToQLinie("Zaznaczanie/odznaczanie pojedynczych pozycji:\r- prawy przycisk myszki\r- lub klawisz "
+                        "INSERT\rZaznaczanie grupy pozycji:\r- prawy przycisk myszki razem z klawiszem SHIFT"_cpv));
 }
 
 const QImage& TImgZazn::Picture(bool enabled) {

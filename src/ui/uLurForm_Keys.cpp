@@ -20,6 +20,7 @@ public:
     static bool Blocked(QObject* receiver, QEvent* e);
     static bool Activate(QObject* receiver, QEvent* e);
     static bool KeyPreview(QObject* receiver, QEvent* e);
+    static bool AcceptMnemonic(QObject* receiver, QEvent* e);
     static void FocusChanged(QWidget* now);
 };
 
@@ -32,6 +33,22 @@ QWidget* ClickFocusTarget(QWidget* w, TLurForm* form) {
     for (; w && w != form; w = w->parentWidget())
         if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return w;
     return nullptr;
+}
+
+// The letter after a single "&" of a caption ("&Akceptuj" -> A), 0 without one.
+int MnemonicKey(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char c = caption[i + 1];
+        if (c >= 'a' && c <= 'z') return Qt::Key_A + (c - 'a');
+        if (c >= 'A' && c <= 'Z') return Qt::Key_A + (c - 'A');
+        return 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -76,6 +93,23 @@ bool TLurFormHooks::KeyPreview(QObject* receiver, QEvent* e) {
     return true;
 }
 
+// Alt and the underlined letter of the hint bar's accept caption accept the window holding
+// the focus. The main window's menu has mnemonics of its own ("&Administracja"): the window
+// claims the key before the menu bar's shortcut can take it.
+bool TLurFormHooks::AcceptMnemonic(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mod != Qt::AltModifier) return false;
+    TLurForm* form = TLurForm::FormOf(receiver);
+    if (!form || form->Destroying() || form->Blocked() || !form->hb || !form->hb->OnAccept) return false;
+    const int key = MnemonicKey(form->hb->TextAccept());
+    if (key == 0 || k->key() != key) return false;
+    e->accept();
+    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) form->hb->OnAccept(nullptr);
+    return true;
+}
+
 void TLurFormHooks::FocusChanged(QWidget* now) {
     if (TLurForm* form = TLurForm::FormOf(now); form && form != now) form->lastFocus_ = now;
 }
@@ -87,6 +121,7 @@ void InstallLurFormHooks() {
     installedOn = app;
     app->AddHook(hsBlocked, &TLurFormHooks::Blocked);
     app->AddHook(hsActivate, &TLurFormHooks::Activate);
+    app->AddHook(hsKeyPreview, &TLurFormHooks::AcceptMnemonic);
     app->AddHook(hsKeyPreview, &TLurFormHooks::KeyPreview);
     QObject::connect(app, &QApplication::focusChanged, app,
                      [](QWidget*, QWidget* now) { TLurFormHooks::FocusChanged(now); });

@@ -2,6 +2,8 @@
 // of estimates, and the data module opening the price lists of an estimate's levels.
 #include "estimate/KosTreeLadowanie.h"
 #include "estimate/KosztDM.h"
+#include "estimate/KosztEdytorKatalog.h"
+#include "estimate/KosztOdpowiednik.h"
 
 #include "catalogs/zb.h"
 #include "core/CpLiteral.h"
@@ -208,6 +210,30 @@ TEST_F(EstimateService, NormPricesTakeTheRatesAndTheOwnSidesListsFirst) {
         EXPECT_EQ(cena, 85.0L);  // the contractor list MA241R on both sides
         EXPECT_EQ(k.Zbior(zbMater)->Aktywny(), dm.Mater.Active());
     }
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The row editor and the equivalents search take catalogue names in code page 1250 and convert
+// them once: a name starting with "Ł" (and holding "ą") comes out as the catalogue has it.
+TEST_F(EstimateService, CatalogueNormNamesReachTheEditorInTheCatalogueCodePage) {
+    TKosztDM dm;
+    dm.NazNorm.Open();
+    const std::string lawy = "Ławy fundamentowe betonowe prostokątne"_cp;
+    std::string nazwa, jm;
+    TKatalogEdytoraDM edytor(dm);
+    ASSERT_TRUE(edytor.Norma("0202-02-01-01-00", nazwa, jm));
+    EXPECT_EQ(nazwa, lawy);
+    EXPECT_EQ(jm, "060");
+    ASSERT_TRUE(edytor.NazwaNormy("0202-02-01-01-00", nazwa, jm));
+    EXPECT_EQ(nazwa, lawy);
+    TKatalogOdpowiednikowDM odpowiedniki(dm);
+    ASSERT_TRUE(odpowiedniki.Norma("0202-02-01-01-00", nazwa));
+    EXPECT_EQ(nazwa, lawy);
 }
 
 }  // namespace

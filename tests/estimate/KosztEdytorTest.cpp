@@ -282,7 +282,7 @@ TEST_F(KosztEdytorTest, KeysF3ShiftF7AndDefaultReferenceUnit) {
     ed.Rozpocznij(rwGrupa, grupa, 0, 1);
     EXPECT_EQ(ed.Wartosc(1), "2");
     ASSERT_FALSE(widok.notatki.empty());
-    EXPECT_EQ(widok.notatki.back(), "Aby dodać podgrupę naciśnij Shift+F7"_cp);
+    EXPECT_EQ(widok.notatki.back(), NaKodWewn("Aby dodać podgrupę naciśnij Shift+F7"_cp));
     EXPECT_TRUE(ed.KlawiszShiftF7());
     EXPECT_EQ(ed.Wartosc(1), "1.1");
     EXPECT_TRUE(ed.Podgrupa);
@@ -616,6 +616,45 @@ TEST_F(KosztEdytorTest, ReplacingANormWithLinesAsksWhetherToKeepThem) {
             EXPECT_EQ(mgr.IloscKopii(), kopie);
             ed.Przerwij();
         }
+    }
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Where the layout offers a norm position's unit price (wider than 900 points), Enter
+// through the whole row changes nothing: the price stays calculated from the resources, so a
+// later change of the labour rate still moves it. Only a typed price becomes the position's own.
+TEST_F(KosztEdytorTest, EnterThroughAnUnchangedRowKeepsTheNormPriced) {
+    struct Przypadek {
+        const char* cena;  // typed over field 8; empty: left as shown
+        bool aktywna;
+        char litera;
+    };
+    const Przypadek przypadki[] = {{"", false, ' '}, {"500", true, 'C'}};
+    int numer = 10;
+    for (const Przypadek& c : przypadki) {
+        TPozycja* p = PozycjaNormy(numer);
+        numer += 10;
+        p->Srodki().DodajSrodek(kTypRobocizna, "999", 0, false, false, 30, 0, 0, false, 30, false, 2.5, "149",
+                                NaKodWewn2("Robotnik budowlany"_cp));
+        p->UstawIlosc("060", true, 1);
+        k().Przelicz();
+        widok.wariant = 12;
+        ed.Rozpocznij(rwPozycja, p, 0, 0);
+        ASSERT_TRUE(ed.Pracuje());
+        ASSERT_TRUE(ed.AktywnePola().count(8));
+        for (int i = 0; i < 12 && ed.Pracuje(); ++i) {
+            if (ed.Pole() == 8 && *c.cena) widok.tekst = c.cena;
+            ed.NastepnePole(true);
+        }
+        ASSERT_FALSE(ed.Pracuje()) << c.cena;
+        EXPECT_EQ(p->getCena().Aktywna(), c.aktywna) << c.cena;
+        EXPECT_EQ(p->getLiteraTypu(), c.litera) << c.cena;
+        EXPECT_EQ(p->Srodki().GetCount(), 1) << c.cena;
     }
 }
 

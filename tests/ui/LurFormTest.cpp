@@ -9,7 +9,10 @@
 #include "ui/vcl/FormMessages.h"
 #include "support/WidgetProbe.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace lurax::test {
@@ -295,6 +298,38 @@ TEST_F(LurForm, PostedClickAndFocusMoves) {
     a->FocusPrev();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), a->edit);
+}
+
+}  // namespace
+}  // namespace lurax::test
+
+namespace lurax::test {
+namespace {
+
+// The main window's menu has its own Alt letters ("&Administracja"); the window holding the
+// focus takes Alt and the underlined letter of its accept caption first, so Alt+A accepts.
+TEST_F(LurForm, AltAndTheAcceptLetterAcceptBeforeTheMainMenu) {
+    auto* menu = new QMenuBar(host.get());
+    int menuOpened = 0;
+    QObject::connect(menu->addMenu("&Administracja"), &QMenu::aboutToShow, [&menuOpened] { ++menuOpened; });
+    QObject::connect(menu->addMenu("&Dane"), &QMenu::aboutToShow, [&menuOpened] { ++menuOpened; });
+    menu->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    auto* a = Show(Make<TProbeForm>());
+    a->edit->setFocus();
+    a->hb->SetTextAccept("&Akceptuj");
+    QTest::keyClick(a->edit, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(a->accepts, 1);
+    EXPECT_EQ(a->acceptSender, nullptr);
+    // Another letter still belongs to the menu; an accept without "&" claims none.
+    a->hb->SetTextAccept("&Dalej");
+    QTest::keyClick(a->edit, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(a->accepts, 2);
+    QTest::keyClick(a->edit, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(a->accepts, 2);
+    EXPECT_EQ(menuOpened, 1);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace

@@ -311,3 +311,44 @@ TEST_F(LurLiczbaTest, ShiftF9CalculatorEvaluatesAFormula) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// A number field takes its new value when typed over, whichever way the user came in: by
+// Tab, or by a click anywhere in it (the caret the click would place is not kept).
+TEST_F(LurLiczbaTest, TypingOverTheValueReplacesItByKeysAndByMouse) {
+    struct Przypadek {
+        bool mysz;
+        int przed, po;
+        bool ujemne;
+        const char* wpisane;
+        long double wynik;
+    };
+    const Przypadek przypadki[] = {
+        {false, 5, 1, false, "23", 23}, {true, 5, 1, false, "23", 23},
+        {false, 9, 3, true, "1", 1},    {true, 9, 3, true, "10", 10},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.mysz ? "mouse " : "keys ") + p.wpisane);
+        TLurLiczba* inne = Add<TLurLiczba>(QRect(10, 40, 150, 21));
+        TLurLiczba* e = Add<TLurLiczba>();
+        e->SetUjemne(p.ujemne);
+        e->SetPrzedPrzecinkiem(p.przed);
+        e->SetPoPrzecinku(p.po);
+        e->SetLiczba(0);
+        Focus(inne);
+        if (p.mysz) QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() / 3, e->height() / 2));
+        else QTest::keyClick(inne, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, p.wpisane);
+        e->ValidateEdit();
+        EXPECT_EQ(e->Liczba(), p.wynik) << Shown(e).toStdString();
+        delete e;
+        delete inne;
+    }
+}
+
+}  // namespace
+}  // namespace lurax

@@ -37,7 +37,11 @@ TEST(RtfNaTekst, TableOfCases) {
          R"({\rtf1 a{\pict\pngblip 89504e47}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt b}}c})", "abc"},
         {"first unbalanced brace ends", R"({\rtf1 raz} dwa})", "raz"},
         {"source line breaks stay, control words go", "{\\rtf1 a\\par\r\nb\\tab c}", "a\r\nbc"},
-        {"unicode word dropped, fallback kept", R"({\rtf1 \u8364?x})", "?x"},
+        {"unicode letter outside cp1250: fallback kept", R"({\rtf1 \u8730?x})", "?x"},
+        {"unicode Polish letters become cp1250, fallbacks skipped", R"({\rtf1 \u321?\u243\'f3d\u378?, \u-2?})",
+         "Łódź, ?"_cp},
+        {"two fallback characters, a letter after the number", R"({\rtf1\uc2 \u281ex \u322lx})", "ę ł"_cp},
+        {"the euro sign is in cp1250", R"({\rtf1 \u8364?})", "\x80"},
     };
     for (const TekstCase& c : cases) EXPECT_EQ(RtfNaTekst(c.rtf), c.tekst) << c.nazwa;
 }

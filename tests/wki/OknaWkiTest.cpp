@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <filesystem>
@@ -623,6 +624,34 @@ TEST_F(TrzyOkna, NewRegulationTableStartsOnRowThree) {
     ASSERT_EQ(f->Tabela->Wiersze.Count(), 7);
     EXPECT_FALSE(f->Tabela->Wiersze.Wiersz(0).MaPodwiersze());
     EXPECT_EQ(f->BiezacyWiersz(), &f->Tabela->Wiersze.Wiersz(2));
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// With a preview window to print to, the bar's accept is the printout; Enter on a row still
+// corrects that row, as the grid's hint says ("ENTER - Popraw").
+TEST_F(SiatkaWki, EnterOnARowCorrectsItWhenThePrintoutIsOffered) {
+    int podglady = 0;
+    TKlasaOkna podglad;
+    podglad.Utworz = [&podglady](const TZadanieOkna&) -> TLurForm* {
+        ++podglady;
+        return nullptr;
+    };
+    WindowFactory().Zarejestruj(kWkiKlasaPodglad, podglad);
+    auto wyrejestruj = qScopeGuard([] { WindowFactory().Wyrejestruj(kWkiKlasaPodglad); });
+    auto* f = Tabela(false);
+    f->gridTabela->SetRow(2);
+    Przetworz();
+    ASSERT_FALSE(f->hb->TextAccept().empty());
+    Klawisz(Qt::Key_Return);
+    EXPECT_TRUE(f->editor->isVisible());
+    EXPECT_EQ(podglady, 0);
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(f->editor->isVisible());
 }
 
 }  // namespace

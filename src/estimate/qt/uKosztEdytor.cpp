@@ -301,7 +301,7 @@ void TKosztEdytorOkno::Notatka(const std::string& tekst) {
         fNotatka->hide();
         return;
     }
-    fNotatka->setText(ToQ(tekst).replace('\r', '\n'));
+    fNotatka->setText(ToQKodWewnLinie(tekst));
     fNotatka->adjustSize();
     const QRect c = fBiezaca->geometry();
     const QWidget* rodzic = fNotatka->parentWidget();

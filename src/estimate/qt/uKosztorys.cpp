@@ -460,7 +460,9 @@ void TKosztorys::PodlaczZdarzenia() {
     klik(bWybLimit, [this] { PrzejdzDoTrybu(kTrybLimit); });
     klik(bWybTabela, [this] { PrzejdzDoTrybu(kTrybTabela); });
     klik(bWybArch, [this] {
-        rbArchPrzenies->setChecked(true);
+        // Copying is the safe default: a move takes the estimates out of the working store
+        // and must be chosen on purpose.
+        rbArchKopiuj->setChecked(true);
         PrzejdzDoTrybu(kTrybArchiwum);
     });
     klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });

@@ -32,12 +32,6 @@ std::string SymbolNormy(char litera, const std::string& symbol, bool drugiSymbol
     return symbol;
 }
 
-std::string BezKresek(std::string s) {
-    std::erase(s, '-');
-    std::erase(s, ' ');
-    return s;
-}
-
 }  // namespace
 
 void TKosztorys::bAktOpisClick() {
@@ -70,12 +64,14 @@ void TKosztorys::bAktOpisClick() {
     PrzelaczOpis(*p);
 }
 
+// The works descriptions of the norm's table; that window falls back to the old list of
+// works itself when the catalogue has no descriptions.
 void TKosztorys::PokazOpisyRobot(const std::string& symbol) {
-    const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy");
+    const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy2");
     if (!k || !k->Utworz) return;
     TZadanieOkna z;
     z.Zrodlo = this;
-    z.Symbol = BezKresek(symbol);
+    z.Symbol = TrimRight(symbol);
     k->Utworz(z);
 }
 

@@ -115,7 +115,7 @@ void TKnrWklej::PokazNotke(int kolumna, int wiersz) {
     } else {
         for (std::size_t i = 0; i < l->size(); ++i) tekst += (i ? "\r- " : "- ") + (*l)[i];
     }
-    notka_->setText(ToQKodWewn(tekst).replace('\r', '\n'));
+    notka_->setText(ToQKodWewnLinie(tekst));
     notka_->adjustSize();
     const TGridRect r = grid->CellRect(kolumna, wiersz);
     // Touching the cell, so that the mouse can go from the "!" onto the note to drag it.

@@ -156,6 +156,7 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
         w.erase(std::remove(w.begin(), w.end(), ' '), w.end());
     }
     editor->SetOpisPol(o);
+    editor->PolaKoduWewn = {kJednostka, kNazwa, kNazwa2};
     editor->SetWartosciPol(wart);
     editor->SetNewRowMode(dodawanie);
 }

@@ -87,6 +87,7 @@ void TCenSprzet::PrzygotujEdytor(bool dodawanie) {
     for (int n = 1; n <= 3; ++n)
         o[static_cast<std::size_t>(kCena1 + n - 1)] = opis(wpisCen_ && !zb_->GetCennik(n).empty(), " L + 4 2");
     editor->SetOpisPol(o);
+    editor->PolaKoduWewn = {kNazwa};
     editor->SetWartosciPol(wart);
     editor->SetNewRowMode(dodawanie);
 }

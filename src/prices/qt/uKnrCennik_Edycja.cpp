@@ -157,6 +157,7 @@ void TKnrCennik::PrzygotujEdytor(bool nowy) {
     auto e = [](bool on) { return std::string(on ? "T" : "N"); };
     editor->SetOpisPol({e(nowy) + " N F +", e(nowy) + " T 1 59",
                         e(nowy && RodzajSymbolu(w[kSymbol]) > kCRRozdzialy) + " M X 999;1;_", e(cena) + " L + 7 2"});
+    editor->PolaKoduWewn = {kNazwa};
     editor->SetWartosciPol(w);
 }
 

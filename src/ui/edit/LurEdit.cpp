@@ -247,11 +247,13 @@ void TCustomLurEdit::SetSel(int start, int length) {
 void TCustomLurEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (std::exchange(focusLentToPopup_, false) && e->reason() == Qt::PopupFocusReason) return;
+    focusByClick_ = e->reason() == Qt::MouseFocusReason;
     FocusIn();
 }
 
 void TCustomLurEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    focusByClick_ = false;
     QWidget* popup = QApplication::activePopupWidget();
     if (e->reason() == Qt::PopupFocusReason && popup && !popup->isAncestorOf(this)) {
         focusLentToPopup_ = true;
@@ -269,6 +271,11 @@ void TCustomLurEdit::FocusIn() {
     oldValue_ = EditText();
     modified_ = false;
     if (autoSizeOnMask_) FitWidthToMask();
+    SelectEntry();
+    if (OnEnter) OnEnter(this);
+}
+
+void TCustomLurEdit::SelectEntry() {
     if (IsMasked() && mask_.FirstEditPos() >= 0) {
         // From the first editable position to the end of the filled part.
         const int first = mask_.FirstEditPos();
@@ -283,7 +290,6 @@ void TCustomLurEdit::FocusIn() {
     } else if (autoSelect_) {
         SelectAll();
     }
-    if (OnEnter) OnEnter(this);
 }
 
 void TCustomLurEdit::FocusOut() {
@@ -316,6 +322,8 @@ void Notify(const TMouseEvent& handler, QObject* sender, QMouseEvent* e) {
 void TCustomLurEdit::mousePressEvent(QMouseEvent* e) {
     Notify(OnMouseDown, this, e);
     QLineEdit::mousePressEvent(e);
+    if (std::exchange(focusByClick_, false) && selectOnClick_ && e->button() == Qt::LeftButton && hasFocus())
+        SelectEntry();
 }
 
 void TCustomLurEdit::mouseMoveEvent(QMouseEvent* e) {

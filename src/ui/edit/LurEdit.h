@@ -144,6 +144,12 @@ protected:
     virtual bool AcceptsLineBreak() const { return false; }
     virtual void FocusIn();
     virtual void FocusOut();
+    // Selects what typing replaces (the filled part under a mask, else the text with
+    // `AutoSelect`), as on gaining the focus.
+    void SelectEntry();
+    // A number field takes a new value when typed over: a click that gives it the focus
+    // selects its entry as the keys do, rather than placing the caret.
+    bool selectOnClick_ = false;
     void LogAfterRelease(const char* method) const;
     // Masked editing keys (Delete, Backspace, paste, cut); true when handled.
     bool MaskedEditKey(QKeyEvent* e);
@@ -183,7 +189,7 @@ private:
     TMaskEngine mask_;
     bool autoSizeOnMask_ = false, styleMultiLine_ = true, passwordMode_ = false;
     bool autoSelect_ = true, ctl3d_ = true, modified_ = false, released_ = false;
-    bool focusLentToPopup_ = false;
+    bool focusLentToPopup_ = false, focusByClick_ = false;
     int btnWidth_ = 0, maxLength_ = 0;
     TAlignment alignment_ = taLeftJustify;
     TBorderStyle borderStyle_ = bsNone;

@@ -26,7 +26,6 @@ constexpr PolishKey kPolishKeys[] = {
     {Qt::Key_0, 0xFB01, 0xFB01}, {Qt::Key_2, 0x00B2, 0x00B2}, {Qt::Key_3, 0x00B3, 0x00B3},
 };
 
-QString FromCrLf(QString s) { return s.replace("\r\n", "\n"); }
 QString ToCrLf(QString s) { return s.replace("\n", "\r\n"); }
 
 }  // namespace
@@ -89,7 +88,7 @@ std::string TLurTekst::Text() const {
 }
 
 void TLurTekst::SetText(const std::string& text) {
-    if (memo_) SetEditText(kodWewn_ ? FromCrLf(ToQKodWewn(text)) : ToQLinie(text));
+    if (memo_) SetEditText(kodWewn_ ? ToQKodWewnLinie(text) : ToQLinie(text));
     else SetEditText(kodWewn_ ? ToQKodWewn(text) : ToQ(text));
 }
 

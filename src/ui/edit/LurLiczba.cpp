@@ -99,6 +99,7 @@ TLiczbaOcena OcenLiczbe(std::u16string t, int przed, int po, bool ujemne) {
 
 // ------------------------------------------------------------------------------ TLurLiczba
 TLurLiczba::TLurLiczba(QWidget* parent) : TCustomLurEdit(parent) {
+    selectOnClick_ = true;
     SetAlignment(taRightJustify);
     Zmien();
     ForgetChange();

@@ -205,7 +205,12 @@ void TLurGridEdit::CreateControl(const TOpisPola& opis) {
     case 'L': edit = new TLurLiczba(this); break;
     case 'M': edit = new TLurEdit(this); break;
     case 'N': edit = new TLurNorma(this); break;
-    default: edit = new TLurTekst(this); break;
+    default: {
+        auto* tekst = new TLurTekst(this);
+        tekst->SetKodWewnetrzny(PolaKoduWewn.count(ActiveField) > 0);
+        edit = tekst;
+        break;
+    }
     }
     editor_ = edit;
     edit->hide();

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     const std::vector<std::string>& WartosciPol() const { return wartosciPol_; }
     void SetWartosciPol(std::vector<std::string> lines);
     int FieldCount() const { return static_cast<int>(opisPol_.size()); }
+    // Fields whose texts are in the internal letter code (names the window keeps in it);
+    // the others are code page 1250.
+    std::set<int> PolaKoduWewn;
 
     TSGEColors Colors;
     int Margines = 3;

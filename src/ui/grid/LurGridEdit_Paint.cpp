@@ -67,7 +67,8 @@ void TLurGridEdit::PaintField(QPainter& p, int index, int x) {
     bool doDefault = !(newRowMode_ && editing_ && index > ActiveField);
     if (OnPaintBefore) OnPaintBefore(this, p, index, field, x, 3, doDefault);
     if (doDefault && static_cast<size_t>(index) < wartosciPol_.size()) {
-        const QString text = ToQJednaLinia(wartosciPol_[static_cast<size_t>(index)]);
+        const std::string& wartosc = wartosciPol_[static_cast<size_t>(index)];
+        const QString text = PolaKoduWewn.count(index) ? ToQKodWewnJednaLinia(wartosc) : ToQJednaLinia(wartosc);
         p.setClipRect(field);
         const TOpisPola opis = CzytajOpisPola(opisPol_[static_cast<size_t>(index)]);
         const int textTop = 3, textHeight = baseHeight_ - 3;

@@ -1,7 +1,11 @@
 // The routines on RTF text itself: plain text, font renaming, finding a group.
 #include "ui/rtf/RtfRoutines.h"
 
+#include "platform/CodePage.h"
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace lurax {
 namespace {
@@ -90,16 +94,35 @@ std::size_t NastepnaCzcionka(std::string_view g, std::size_t i) {
     return std::string_view::npos;
 }
 
+// The fallback after "\uN": `n` characters, a "\'xx" escape counting as one; a brace or
+// another control word ends it early. The position after it.
+std::size_t ZaZastepczymi(std::string_view s, std::size_t i, int n) {
+    for (; n > 0 && i < s.size(); --n) {
+        if (s[i] == '{' || s[i] == '}') break;
+        if (s[i] != '\\') {
+            ++i;
+        } else if (i + 3 < s.size() && s[i + 1] == '\'') {
+            i += 4;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 }  // namespace
 
 // Formatting groups keep their text: our own writer puts every run of characters into a
 // group of its own, so a reader that dropped nested groups whole would find no text at all in
-// what the program saves. Groups of tables, pictures and the like are dropped whole.
+// what the program saves. Groups of tables, pictures and the like are dropped whole. A letter
+// written as "\uN" (RTF from newer editors) becomes its cp1250 byte; one the code page lacks
+// keeps the writer's fallback (usually "?").
 std::string RtfNaTekst(std::string_view Rtf) {
     std::string tekst;
     const std::size_t poczatek = Rtf.find('{');
     std::size_t i = poczatek == std::string_view::npos ? 0 : poczatek + 1;
     int glebokosc = 0;
+    int zastepcze = 1;  // "\ucN": how many fallback characters follow a "\uN"
     while (i < Rtf.size()) {
         const char c = Rtf[i];
         if (c == '{') {
@@ -122,9 +145,26 @@ std::string RtfNaTekst(std::string_view Rtf) {
             tekst += static_cast<char>(Cyfra16(Rtf[i + 2]) * 16 + Cyfra16(Rtf[i + 3]));
             i += 4;
         } else {
-            ++i;
-            while (i < Rtf.size() && ZnakSlowa(Rtf[i])) ++i;
+            const std::size_t slowo = ++i;
+            while (i < Rtf.size() && ((Rtf[i] >= 'a' && Rtf[i] <= 'z') || (Rtf[i] >= 'A' && Rtf[i] <= 'Z'))) ++i;
+            const std::string_view nazwa = Rtf.substr(slowo, i - slowo);
+            const std::size_t liczba = i;
+            if (i < Rtf.size() && Rtf[i] == '-') ++i;
+            while (i < Rtf.size() && Rtf[i] >= '0' && Rtf[i] <= '9') ++i;
+            // A control word ends with its number: a letter after it is text (the fallback
+            // of "\u322l", say).
+            const bool jestLiczba = i > liczba && Rtf[i - 1] != '-';
+            const long n =
+                jestLiczba ? std::strtol(std::string(Rtf.substr(liczba, std::min<std::size_t>(i - liczba, 12))).c_str(),
+                                         nullptr, 10)
+                           : 0;
             if (i < Rtf.size() && Rtf[i] == ' ') ++i;
+            if (nazwa == "uc" && jestLiczba && n >= 0) zastepcze = static_cast<int>(n);
+            if (nazwa != "u" || !jestLiczba) continue;
+            const int znak = FromUnicode(CodePage::Cp1250, static_cast<char32_t>(n < 0 ? n + 65536 : n));
+            if (znak < 0) continue;
+            tekst += static_cast<char>(znak);
+            i = ZaZastepczymi(Rtf, i, zastepcze);
         }
     }
     return tekst;

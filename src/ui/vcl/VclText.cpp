@@ -18,8 +18,7 @@ std::string FromQ(const QString& text, CodePage cp) {
 
 namespace {
 
-QString Breaks(std::string_view text, CodePage cp, QChar with) {
-    QString s = ToQ(text, cp);
+QString Breaks(QString s, QChar with) {
     s.replace(QLatin1String("\r\n"), QString(with));
     s.replace(QLatin1Char('\r'), with);
     if (with != QLatin1Char('\n')) s.replace(QLatin1Char('\n'), with);
@@ -28,9 +27,13 @@ QString Breaks(std::string_view text, CodePage cp, QChar with) {
 
 }  // namespace
 
-QString ToQLinie(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char('\n')); }
+QString ToQLinie(std::string_view text, CodePage cp) { return Breaks(ToQ(text, cp), QLatin1Char('\n')); }
 
-QString ToQJednaLinia(std::string_view text, CodePage cp) { return Breaks(text, cp, QLatin1Char(' ')); }
+QString ToQJednaLinia(std::string_view text, CodePage cp) { return Breaks(ToQ(text, cp), QLatin1Char(' ')); }
+
+QString ToQKodWewnLinie(std::string_view text) { return Breaks(ToQKodWewn(text), QLatin1Char('\n')); }
+
+QString ToQKodWewnJednaLinia(std::string_view text) { return Breaks(ToQKodWewn(text), QLatin1Char(' ')); }
 
 QString ToQKodWewn(std::string_view text) {
     QString out;

@@ -24,6 +24,9 @@ QString ToQJednaLinia(std::string_view text, CodePage cp = CodePage::Cp1250);
 // letters, and the three characters the program's own fonts draw as the ligature "fi" and
 // the superscripts two and three. A character the code lacks becomes "?".
 QString ToQKodWewn(std::string_view text);
+// The same with the line breaks of `ToQLinie` and of `ToQJednaLinia`.
+QString ToQKodWewnLinie(std::string_view text);
+QString ToQKodWewnJednaLinia(std::string_view text);
 std::string FromQKodWewn(const QString& text);
 
 }  // namespace lurax

@@ -266,6 +266,10 @@ void TWki::MyszPuszczona(Qt::MouseButton b, int x, int y) {
 // ---------------------------------------------------------------- keys
 
 void TWki::FormKeyDown(int& key, TShiftState shift) {
+    // Enter on a table row corrects the row (the grid's key); the bar's accept is the
+    // printout, which has its own Alt+D.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == 0 && QApplication::focusWidget() == gridTabela)
+        return;
     TLurForm::FormKeyDown(key, shift);
     if (key == 0) return;
     if (key == Qt::Key_F6 && shift == 0) {

@@ -4,6 +4,9 @@
 // a copy changed directly through the model; cancelling; the defaults mode with a preset.
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/levels/uKosztRoznic.h"
+#include "estimate/KosztDM.h"
+#include "estimate/KosztEdytorKatalog.h"
+#include "core/ext_Tekst.h"
 #include "ui/grid/LurGrid.h"
 
 #include "catalogs/zb.h"
@@ -52,6 +55,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <tuple>
 #include <string>
 
@@ -594,6 +598,64 @@ TEST_F(KosztPoziomyOkno, ANewEstimateWithEveryLevelGetsTheDalejTip) {
     Czekaj();
     EXPECT_FALSE(host->findChildren<THintPanel*>().isEmpty() && okno->findChildren<THintPanel*>().isEmpty());
     LurFormServices() = {};
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// A new user's first estimate: the default levels put the own, empty lists first ("MA000W",
+// "SP000W") and the catalogue's lists second. Accepting them opens the lists of those levels,
+// so a norm loaded afterwards prices what the own lists lack from the second lists (cement
+// 0,55 per kg in MA241R is 550,00 per Mg, the norm's unit; brick 1,20; the mixer 40,00 and the
+// excavator 180,00 in SP241R).
+TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
+    TKosztDM dm;
+    for (TZbior* z : std::initializer_list<TZbior*>{&dm.Mater, &dm.Sprzet, &dm.NazNorm}) z->Open();
+    mgr.Nowy("NOW00011");
+    okno = TLurForm::Create<TKosztPoziomy>(host.get(), &mgr, &dm);
+    okno->show();
+    Czekaj();
+    ASSERT_EQ(okno->Edycja().Symbol(4), "MA000W");
+    ASSERT_EQ(okno->Edycja().Symbol(5), "MA241R");
+    prompter.answers = {mrTak};
+    Akceptuj();
+    EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+    TWermat2& k = mgr.getWermat();
+    ASSERT_TRUE(k.PoziomyCenT().getStan(TPoziomyCen::kUstalone));
+    EXPECT_EQ(k.PoziomyCenT().getSymbol(13), "MA241R");
+    TKatalogEdytoraDM katalog(dm);
+    TGrupa* g = k.Grupy().DodajNowa();
+    g->setSymbol("1");
+    const struct {
+        const char* norma;
+        std::uint8_t typ;
+        const char* symbol;
+        Extended cena;
+    } oczekiwane[] = {
+        {"0202-01-03-01-00", kTypMaterial, "1510101", 550.00L}, {"0202-01-03-01-00", kTypMaterial, "1530101", 1.20L},
+        {"0202-01-03-01-00", kTypSprzet, "21101", 40.00L},    {"0201-02-01-01-00", kTypSprzet, "11101", 180.00L},
+        {"0201-02-01-01-00", kTypSprzet, "31101", 150.00L},
+    };
+    std::map<std::string, TPozycja*> pozycje;
+    for (const auto& o : oczekiwane) {
+        SCOPED_TRACE(std::string(o.norma) + " " + o.symbol);
+        TPozycja*& p = pozycje[o.norma];
+        if (!p) {
+            p = g->Pozycje().DodajNowa();
+            p->setTypSymbol(' ', std::string(o.norma) + " ");
+            katalog.ZaladujTresc(*p);
+        }
+        const TPozSrodek* uzycie = nullptr;
+        for (int i = 1; i <= p->Srodki().GetCount(); ++i) {
+            const TPozSrodek* u = p->Srodki().GetItem(i);
+            if ((u->Srodek()->Typ() & 0x7F) == o.typ && Trim(u->Srodek()->Symbol()) == o.symbol) uzycie = u;
+        }
+        ASSERT_NE(uzycie, nullptr);
+        EXPECT_EQ(uzycie->CenaT()->Cena(), o.cena);
+    }
 }
 
 }  // namespace

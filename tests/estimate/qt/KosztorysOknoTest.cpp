@@ -59,6 +59,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 #include <QScopeGuard>
@@ -634,6 +635,9 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     EXPECT_FALSE(JestNazwaBraku(ed.Wartosc(5)));
     EXPECT_FALSE(ed.Wartosc(6).empty());
     enter();  // name
+    ASSERT_EQ(ed.Pole(), 6);
+    // The unit's note names it with its exponent, as the catalogue's unit table has it.
+    EXPECT_EQ(k->EdytorOkna->PanelNotatki()->text(), QString::fromUtf8("m²"));
     enter();  // unit
     ASSERT_EQ(ed.Pole(), 7);
     QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
@@ -1015,6 +1019,25 @@ TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstima
     EXPECT_THROW(k->KopiujZWzorcow(), ESafeException);
     EXPECT_TRUE(k->WermatMgr->getWermat().BrakGrup());
     EXPECT_TRUE(k->WermatMgr->getWermat().getFlagi(TWermat2::kFlagaNowy));
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// F9 (archiving) proposes copying to the archive; moving is chosen on purpose.
+TEST_F(KosztorysOkno, ArchivingProposesCopyingNotMoving) {
+    Zapisz("ARC00001", "Archiwalny");
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
+    k->rbArchPrzenies->setChecked(true);
+    k->kostree->setFocus();
+    Klawisz(k->kostree, Qt::Key_F9);
+    ASSERT_EQ(k->Tryb(), kTrybArchiwum);
+    EXPECT_TRUE(k->rbArchKopiuj->isChecked());
+    EXPECT_FALSE(k->rbArchPrzenies->isChecked());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class SzczegolyPozycji : public test::OknoKosztorysuFixture {
 protected:
     void SetUp() override {
         OknoKosztorysuFixture::SetUp();
-        for (const char* klasa : {"TKnrOpisy", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit"}) {
+        for (const char* klasa : {"TKnrOpisy2", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit"}) {
             TKlasaOkna k;
             k.Utworz = [this, klasa](const TZadanieOkna& z) -> TLurForm* {
                 zadania[klasa] = z;
@@ -56,7 +56,7 @@ protected:
         }
     }
     void TearDown() override {
-        for (const char* klasa : {"TKnrOpisy", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit"})
+        for (const char* klasa : {"TKnrOpisy2", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit"})
             WindowFactory().Wyrejestruj(klasa);
         OknoKosztorysuFixture::TearDown();
     }
@@ -144,11 +144,13 @@ TEST_F(SzczegolyPozycji, WorksDescriptionOnlyForCatalogueNorms) {
     Otworz(d);
     okno->WybierzWiersz(Wiersz(rwPozycja, Pozycja(2)));
     Klawisz(Qt::Key_F6);
-    EXPECT_FALSE(zadania.count("TKnrOpisy"));
+    EXPECT_FALSE(zadania.count("TKnrOpisy2"));
     okno->WybierzWiersz(Wiersz(rwPozycja, Pozycja(1)));
     Klawisz(Qt::Key_F6);
-    ASSERT_TRUE(zadania.count("TKnrOpisy"));
-    EXPECT_EQ(zadania["TKnrOpisy"].Symbol, "020201030100");
+    // The descriptions window on the norm's table (it shows the list of works itself when the
+    // catalogue has no descriptions).
+    ASSERT_TRUE(zadania.count("TKnrOpisy2"));
+    EXPECT_EQ(zadania["TKnrOpisy2"].Symbol, "0202-01-03-01-00");
 }
 
 TEST_F(SzczegolyPozycji, CoefficientEditsFollowTheResourceKinds) {

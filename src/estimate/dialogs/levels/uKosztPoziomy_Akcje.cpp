@@ -383,6 +383,10 @@ void TKosztPoziomy::hbAccept(QObject*) {
     auto przypisz = [this](TWermat2& k) {
         if (!dm_) return;
         hb->SetTextLeft("Przypisywanie cenników..."_cp);
+        // The lists of the accepted levels: a new estimate had none open yet, a changed one
+        // still has those of its old levels (and a first list the user's own, empty one,
+        // whose missing prices come from the second).
+        dm_->Otworz(nullptr, k);
         dm_->PrzypiszCenniki(k);
         hb->SetTextLeft("");
     };

@@ -528,7 +528,8 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
     const bool prawa = (kol >= 3 && kol <= 7) || kol == kolKZ;
     if (pobieranie_ > 0 && (kol == 3 || kol == 4)) return;
     const std::string t = TekstKomorki(w, kol, kon);
-    const QString q = kol == 1 ? ToQKodWewn(t) : ToQ(t);
+    // The name and the unit ("m³") are in the internal letter code.
+    const QString q = kol == 1 || kol == 2 ? ToQKodWewn(t) : ToQ(t);
     c.drawText(prawa ? r.adjusted(0, 0, -4, 0) : r.adjusted(4, 0, 0, 0),
                (prawa ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, q);
 }

@@ -59,7 +59,7 @@ int RysujKomorke(const TTabelka& t, int wiersz, int kol, bool mierz, int /*rodza
                  QPainter* canvas) {
     const int szer = SzerokoscKomorki(t, wiersz, kol);
     const QFont f = t.WierszNumeracji(wiersz) ? Verdana(7, false, true) : Verdana(8);
-    const QString tekst = ToQ(Tekst(t, wiersz, kol, szer)).replace("\r\n", "\n");
+    const QString tekst = ToQLinie(Tekst(t, wiersz, kol, szer));
     const int flagi = Flagi(t.WyrownanieKomorki(wiersz, kol));
     const QRect r(left, top, szer, 300);
     const QRect zajete = QFontMetrics(f).boundingRect(r, flagi, tekst);

@@ -136,7 +136,7 @@ bool TKnrOpisy::PokazPoziom(const std::string& klucz) {
     zbior_->FiltrujKlucz({klucz});
     if (!zbior_->Active()) zbior_->Open();
     ladowanie_ = true;
-    memo->setPlainText(zbior_->IsEmpty() ? QString() : ToQ(zbior_->PoleStr(2)).replace("\r\n", "\n"));
+    memo->setPlainText(zbior_->IsEmpty() ? QString() : ToQLinie(zbior_->PoleStr(2)));
     ladowanie_ = false;
     UstawZmieniony(false);
     const int poziom = klucz.size() <= 4 ? 0 : klucz.size() <= 6 ? 1 : 2;
