@@ -2,7 +2,7 @@
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 
 #include "core/Exceptions.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/dialogs/item/uKosztJednOdn.h"
 #include "estimate/dialogs/item/uKosztNorB.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
