@@ -9,7 +9,6 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
-#include "knr/qt/uKnrSzukaj.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"

@@ -13,9 +13,10 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
-#include "knr/qt/uKnrSzukaj.h"
+#include "knr/KnrSzukajSql.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -401,20 +402,24 @@ bool TKnrCennik::eventFilter(QObject* watched, QEvent* e) {
 }
 
 // ------------------------------------------------------------------------------ search and range
+// The norm search is the norms library's window, reached by its class name; the one it made
+// is kept and asked again, so its mode and hits stay between two searches.
 void TKnrCennik::bSzukajClick() {
-    if (!szukaj_) szukaj_ = TLurForm::Create<TKnrSzukaj>(this);
-    szukaj_->UstawKatalog(zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->CzescSymbolu(1), false);
-    szukaj_->UstawTylkoScalone(Scalone());
-    if (szukaj_->isVisible()) {
-        if (Host()) Host()->ActivateChild(szukaj_);
-        return;
-    }
-    szukaj_->UstawTrybNazw(true);
-    szukaj_->OnZnaleziono = [this](TKnrSzukaj*, const std::string& symbol, const std::string&) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKnrSzukaj");
+    if (!k) return;
+    TZadanieSzukaniaNorm d;
+    d.Zakres = kZakresNazwy;
+    d.Katalog = zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->CzescSymbolu(1);
+    d.TylkoScalone = Scalone();
+    d.OnZnaleziono = [this](const std::string& symbol, const std::string&) {
         IdzDoSymbolu(symbol);
         return !zbiorNaz->IsEmpty() && SymbNormyPasuje(zbiorNaz->SymbolPelny(), symbol);
     };
-    szukaj_->show();
+    TZadanieOkna z;
+    z.Zrodlo = this;
+    z.Dane = std::move(d);
+    if (szukaj_ && k->Wykonaj) k->Wykonaj(szukaj_, z);
+    else szukaj_ = k->Utworz(z);
 }
 
 void TKnrCennik::bWyborClick() {
