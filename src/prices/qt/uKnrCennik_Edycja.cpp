@@ -14,6 +14,7 @@
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "knr/KnrSzukajSql.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
@@ -113,22 +114,7 @@ void TKnrCennik::ZbudujEdytor() {
         if (kod.size() != 3) return;
         c.drawText(r.adjusted(edytowane ? 30 : 27, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(NazwaJednostki(kod)));
     };
-    lbJM = new TLurListBox(gridNaz->parentWidget());
-    lbJM->setObjectName("lbJM");
-    lbJM->CharCount = 3;
-    lbJM->hide();
-    lbJM->OnAccept = [this](QObject*) {
-        const std::string kod = lbJM->GetSelectedKey().substr(0, 3);
-        lbJM->hide();
-        editor->StartEdit();
-        editor->SetEditText(kod);
-        if (QWidget* w = editor->FieldEditor())
-            QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    };
-    lbJM->OnCancel = [this](QObject*) {
-        lbJM->hide();
-        editor->StartEdit();
-    };
+    lbJM = ListaJednostekEdytora(gridNaz->parentWidget(), editor);
 }
 
 // ------------------------------------------------------------------------------ the editor
@@ -243,16 +229,7 @@ bool TKnrCennik::WyjscieJednostki() {
 
 void TKnrCennik::ListaJednostek() {
     if (!Edycja() || editor->ActiveField != kJedn) return;
-    std::vector<TPozycjaJednostki> lista;
-    lurax::ListaJednostek(lista, "");
-    std::vector<std::string> linie;
-    for (const TPozycjaJednostki& p : lista) linie.push_back(p.Tekst);
-    lbJM->SetItems(linie);
-    lbJM->setGeometry(editor->x() + editor->FieldLeft(kJedn), editor->y() + editor->height(), 180, 160);
-    lbJM->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJedn]));
-    lbJM->show();
-    lbJM->raise();
-    lbJM->setFocus();
+    PokazListeJednostek(lbJM, editor, kJedn, editor->x() + editor->FieldLeft(kJedn));
 }
 
 void TKnrCennik::Przeczytaj(const std::string& klucz) {
