@@ -5,6 +5,7 @@
 #include "knr/qt/uKnrSzukaj.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,15 +14,10 @@ namespace lurax {
 
 namespace {
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-    return owner ? owner : qApp;
-}
-
 void RejestrujNormy() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrNormy>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TKnrNormy>(WlascicielOkna(z));
         if (z.Tryb == "Wybor") {
             f->TrybWyboru = true;
             f->SymbolWybrany = z.Symbol;
@@ -68,7 +64,7 @@ void ZlecSzukanie(TKnrSzukaj* f, const TZadanieOkna& z) {
 void RejestrujSzukanie() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrSzukaj>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TKnrSzukaj>(WlascicielOkna(z));
         ZlecSzukanie(f, z);
         return f;
     };
@@ -83,7 +79,7 @@ void RejestrujSzukanie() {
 void RejestrujNazwy() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrNazwy>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TKnrNazwy>(WlascicielOkna(z));
         f->show();
         return f;
     };
