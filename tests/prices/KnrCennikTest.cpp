@@ -191,7 +191,12 @@ TEST_F(KnrCennikTest, ChoiceAndMarks) {
 TEST_F(KnrCennikTest, SearchIsTheNormsLibrarysWindowKeptAndItsHitMovesTheList) {
     RejestrujOknaKnr();
     TKnrCennik* f = Cennik("0202-01-03-01-00");
-    auto szukania = [f] { return f->findChildren<TKnrSzukaj*>(Qt::FindDirectChildrenOnly); };
+    auto szukania = [f] {
+        std::vector<TKnrSzukaj*> s;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* k = dynamic_cast<TKnrSzukaj*>(w); k && k->Owner() == f) s.push_back(k);
+        return s;
+    };
     f->bSzukajClick();
     Chwila();
     ASSERT_EQ(szukania().size(), 1);
