@@ -1,6 +1,6 @@
 // The estimate structure viewer's model: an estimate shown as a tree of its objects and
 // their fields, built from the objects' own descriptions (`OpiszPola`), and the tree's text
-// dump. The viewer window (engine/qt/uWermatReader.h) and `lurtool est-dump` show this tree;
+// dump. The viewer window (estimate/dialogs/viewer/uWermatReader.h) and `lurtool est-dump` show this tree;
 // neither builds lines of its own.
 //
 // Main thread only, like the whole estimate model.

@@ -19,7 +19,7 @@
 #include "engine/WermatMgr.h"
 #include "net/net.h"
 #include "net/net_Session.h"
-#include "engine/qt/uWermatReader.h"
+#include "estimate/dialogs/viewer/uWermatReader.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "knr/qt/RejestracjaNScal.h"

@@ -4,6 +4,8 @@
 // overheads window's base texts; the block levels' families and entries.
 #include "CenMaterFixture.h"
 
+#include "knr/qt/RejestracjaKnr.h"
+#include "knr/qt/uKnrSzukaj.h"
 #include "prices/CenPoziomy.h"
 #include "prices/qt/RejestracjaRobot.h"
 #include "prices/qt/uCenPozBlok.h"
@@ -182,6 +184,35 @@ TEST_F(KnrCennikTest, ChoiceAndMarks) {
     EXPECT_THROW(n->ZaznaczWiersz(), EAbort);
     EXPECT_TRUE(n->Zaznaczone.empty());
     EXPECT_EQ(host->ZrodloKopii(), m);
+}
+
+// F5 opens the norms library's search window by its class name: one window per list, kept
+// and brought forward again, searching names; a hit moves the list to the symbol.
+TEST_F(KnrCennikTest, SearchIsTheNormsLibrarysWindowKeptAndItsHitMovesTheList) {
+    RejestrujOknaKnr();
+    TKnrCennik* f = Cennik("0202-01-03-01-00");
+    auto szukania = [f] {
+        std::vector<TKnrSzukaj*> s;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* k = dynamic_cast<TKnrSzukaj*>(w); k && k->Owner() == f) s.push_back(k);
+        return s;
+    };
+    f->bSzukajClick();
+    Chwila();
+    ASSERT_EQ(szukania().size(), 1);
+    TKnrSzukaj* s = szukania().front();
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->TrybNazw);
+    EXPECT_EQ(s->KatalogBiezacy, "0202");
+    f->bSzukajClick();
+    Chwila();
+    EXPECT_EQ(szukania().size(), 1);
+    ASSERT_TRUE(s->OnZnaleziono);
+    f->IdzDoSymbolu("0202-01");
+    EXPECT_TRUE(s->OnZnaleziono(s, "0202-01-03-01-00", ""));
+    EXPECT_EQ(f->TekstKolumny(TKnrCennik::kSymbol), "0202-01-03-01-00");
+    s->close();
+    for (const char* k : {"TKnrNormy", "TKnrNazwy", "TKnrSzukaj"}) WindowFactory().Wyrejestruj(k);
 }
 
 TEST_F(KnrCennikTest, MenuRequestsOpenInTheirKindOrSwitchAnOpenWindow) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -23,10 +24,21 @@ namespace lurax::test {
 
 inline bool JestXvfb() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
 
-// The driver's stderr; `kod` gets its exit code. `dodatkowe` are further variables for the
-// driver (its variants).
+// Where a run keeps its screenshots for review: $LURAX_SHOTS_DIR, else the build's shots folder.
+#ifdef LURAX_SHOTS_DEFAULT
+inline QString KatalogZdjec() {
+    const QByteArray shots = qgetenv("LURAX_SHOTS_DIR");
+    const QString dir = shots.isEmpty() ? QStringLiteral(LURAX_SHOTS_DEFAULT) : QString::fromUtf8(shots);
+    QDir().mkpath(dir);
+    return dir;
+}
+#endif
+
+// The driver's stderr; `kod` gets its exit code (-1 when the run overstayed or crashed).
+// `dodatkowe` are further variables for the driver (its variants, another account, where it
+// writes), set after the defaults so that they may replace them.
 inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QString& driver, const char* faza, int& kod,
-                              int limitMs, std::initializer_list<std::pair<const char*, const char*>> dodatkowe = {}) {
+                              int limitMs, std::initializer_list<std::pair<const char*, QString>> dodatkowe = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -45,16 +57,18 @@ inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QSt
     p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
             {"-a", "-s", "-screen 0 1280x1024x24", driver, QString::fromStdString("url=" + service.Url())});
     if (!p.waitForStarted(5000)) return "not started";
-    if (!p.waitForFinished(limitMs * test::kSkalaLimitow)) {
+    const bool skonczyl = p.waitForFinished(limitMs * test::kSkalaLimitow);
+    if (!skonczyl) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
         p.waitForFinished(3000);
     }
-    kod = p.exitCode();
+    kod = skonczyl && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardError().toStdString();
 }
 
 // A run's fixture: a fresh reference service and a private home for the program's folders;
-// the test is skipped where xvfb-run is missing.
+// the test is skipped where xvfb-run is missing. The runs of one test share the home, so a
+// second start finds what the first left.
 class E2eTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,20 +4,13 @@
 // the end the settings file sent to the service and the session ended. A
 // screenshot of the main window is kept for review ($LURAX_SHOTS_DIR, else the build's
 // shots folder). Bounded to 60 s; skipped without xvfb-run.
-#include "support/TempDir.h"
-#include "support/ServiceProcess.h"
-#include "support/SkalaLimitow.h"
+#include "E2eRun.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace lurax {
 namespace {
@@ -27,46 +20,19 @@ std::string ReadAll(const std::string& file) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-TEST(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+class EndToEnd : public test::E2eTest {};
 
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    const char* shots = std::getenv("LURAX_SHOTS_DIR");
-    const QString shotDir = QString::fromUtf8(shots && *shots ? shots : LURAX_SHOTS_DEFAULT);
-    QDir().mkpath(shotDir);
+TEST_F(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
+    const QString shotDir = test::KatalogZdjec();
     const QString shot = shotDir + "/startup-main-window.png";
     QFile::remove(shot);
 
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
-    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");  // no secret service: only the login is remembered
-    env.remove("http_proxy");
-    env.insert("LURAX_E2E_USER", "nowak");
-    env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
-    env.insert("LURAX_E2E_SHOT", shot);
-    QDir().mkpath(QString::fromStdString(home / "run"));
-    QFile::setPermissions(QString::fromStdString(home / "run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    p.setProcessEnvironment(env);
-    // Its own process group, so a run that hangs is ended with its X server.
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_DRIVER,
-                   QString::fromStdString("url=" + service.Url())});
-    ASSERT_TRUE(p.waitForStarted(5000));
-    const bool finished = p.waitForFinished(60000 * lurax::test::kSkalaLimitow);
-    if (!finished) {
-        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
-        p.waitForFinished(3000);
-    }
-    const std::string err = p.readAllStandardError().toStdString();
-    ASSERT_TRUE(finished) << err;
-    EXPECT_EQ(p.exitCode(), 0) << err;
+    // No secret service (the harness drops the session bus): only the login is remembered.
+    int kod = -1;
+    const std::string err = test::UruchomE2e(service, home, LURAX_E2E_DRIVER, "1", kod, 60000,
+                                             {{"LURAX_E2E_USER", "nowak"}, {"LURAX_E2E_SHOT", shot}});
+    ASSERT_NE(kod, -1) << err;
+    EXPECT_EQ(kod, 0) << err;
     EXPECT_NE(err.find("E2E: login dialog: new account"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: main window enabled"), std::string::npos) << err;
     EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;

@@ -2,18 +2,13 @@
 // service: the print mode shows its tabs, the print dialog's PDF entry writes a file whose
 // text holds the estimate's net, F7 saves a printout file and F6 shows it in the preview.
 // Bounded to 90 s; skipped without xvfb-run or pdftotext.
-#include "support/ServiceProcess.h"
-#include "support/TempDir.h"
-#include "support/SkalaLimitow.h"
+#include "E2eRun.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <regex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lurax {
 namespace {
@@ -25,38 +20,17 @@ std::string Tekst(const std::string& pdf) {
     return p.readAllStandardOutput().toStdString();
 }
 
-TEST(EndToEndWydruki, PrintModePdfSavedPrintoutAndPreview) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "xvfb-run or pdftotext is not installed";
-    test::TServiceProcess service;
-    ASSERT_GT(service.Port(), 0);
-    test::TempDir home;
-    mkdir((home / "run").c_str(), 0700);
+class EndToEndWydruki : public test::E2eTest {};
+
+TEST_F(EndToEndWydruki, PrintModePdfSavedPrintoutAndPreview) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (Debian package poppler-utils)";
     mkdir((home / "out").c_str(), 0700);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
-    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    env.remove("http_proxy");
-    env.insert("LURAX_E2E_USER", "wydruki");
-    env.insert("LURAX_E2E_PASSWORD", "Tajne!123");
-    env.insert("LURAX_E2E_DIR", QString::fromStdString(home / "out"));
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-            {"-a", "-s", "-screen 0 1280x1024x24", LURAX_E2E_WYDRUKI, QString::fromStdString("url=" + service.Url())});
-    ASSERT_TRUE(p.waitForStarted(5000));
-    if (!p.waitForFinished(90000 * lurax::test::kSkalaLimitow)) {
-        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
-        p.waitForFinished(3000);
-    }
-    const std::string err = p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << err;
+    int kod = -1;
+    const std::string err =
+        test::UruchomE2e(service, home, LURAX_E2E_WYDRUKI, "1", kod, 90000,
+                         {{"LURAX_E2E_USER", "wydruki"}, {"LURAX_E2E_DIR", QString::fromStdString(home / "out")}});
+    EXPECT_EQ(kod, 0) << err;
     EXPECT_NE(err.find("E2E: estimate open"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: print menu Drukowanie kosztorysu"), std::string::npos) << err;
     EXPECT_TRUE(std::regex_search(err, std::regex("E2E: tabs [1-9]"))) << err;

@@ -11,7 +11,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/WermatMgr.h"
-#include "engine/qt/uWermatReader.h"
+#include "estimate/dialogs/viewer/uWermatReader.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys.h"
 #include "core/Katalogi.h"

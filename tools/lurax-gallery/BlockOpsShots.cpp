@@ -3,7 +3,7 @@
 #include "Shots.h"
 
 #include "core/CpLiteral.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"

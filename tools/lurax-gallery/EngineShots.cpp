@@ -6,8 +6,8 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Srodki.h"
-#include "engine/qt/uWermatReader.h"
-#include "engine/qt/uWermatReader_Model.h"
+#include "estimate/dialogs/viewer/uWermatReader.h"
+#include "estimate/dialogs/viewer/uWermatReader_Model.h"
 #include "ui/TestHost.h"
 
 #include <QApplication>

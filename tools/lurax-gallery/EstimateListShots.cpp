@@ -5,7 +5,7 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pliki.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "estimate/qt/uKosztWykaz.h"
 #include "ui/TestHost.h"
 #include "ui/edit/LurEdit.h"

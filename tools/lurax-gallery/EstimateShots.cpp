@@ -7,7 +7,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"

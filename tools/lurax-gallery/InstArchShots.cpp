@@ -9,8 +9,8 @@
 #include "engine/WermatMgr_Uslugi.h"
 #include "engine/net/PlikLuz.h"
 #include "engine/net/WermatMgr_Net.h"
-#include "estimate/qt/KosTree.h"
-#include "estimate/qt/ListaRysowana.h"
+#include "ui/kostree/KosTree.h"
+#include "ui/ListaRysowana.h"
 #include "ui/TestHost.h"
 #include "ui/bajery.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
-#include "estimate/qt/KosTree.h"
-#include "estimate/qt/ListaRysowana.h"
+#include "ui/kostree/KosTree.h"
+#include "ui/ListaRysowana.h"
 #include "ui/ComCtrlsFix.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"

@@ -5,7 +5,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"

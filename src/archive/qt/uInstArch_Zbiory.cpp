@@ -8,7 +8,7 @@
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
-#include "estimate/qt/ListaRysowana.h"
+#include "ui/ListaRysowana.h"
 #include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/okienko.h"

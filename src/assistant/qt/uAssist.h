@@ -7,7 +7,7 @@
 // Main (GUI) thread only.
 #pragma once
 
-#include "assistant/qt/uAssistKosztorysOkna.h"
+#include "assistant/uAssistKosztorysOkna.h"
 #include "assistant/uAssistArchiwum.h"
 #include "assistant/uAssistGeometria.h"
 #include "assistant/uAssistKosztorys.h"
@@ -17,6 +17,7 @@
 #include "ui/vcl/VclTypes.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>

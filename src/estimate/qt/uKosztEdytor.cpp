@@ -16,7 +16,7 @@
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztEdytorUklad.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"

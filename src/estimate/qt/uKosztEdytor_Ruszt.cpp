@@ -4,7 +4,7 @@
 #include "estimate/qt/uKosztEdytor.h"
 
 #include "estimate/KosztDM.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "estimate/KosztDM.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
 #include "ui/katalog/OknoKatalogu.h"

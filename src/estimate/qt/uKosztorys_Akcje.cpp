@@ -2,7 +2,7 @@
 // renumber, another estimate, the R/M/S coefficients and the price levels; the wiring of
 // the grid's events and of the buttons.
 #include "estimate/KosztorysKolumny.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"

@@ -17,6 +17,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 namespace lurax {
 namespace {

@@ -4,7 +4,7 @@
 // Main (GUI) thread only.
 #pragma once
 
-#include "assistant/qt/uAssistKosztorysOkna.h"
+#include "assistant/uAssistKosztorysOkna.h"
 
 class QWidget;
 

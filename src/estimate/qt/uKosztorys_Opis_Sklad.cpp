@@ -1,7 +1,7 @@
 // A position's measurement lines and a scaffolding position's working time (F11): lines shown,
 // hidden or begun; the choice of the positions that load a scaffolding (message 0x82E) and
 // the dialog of its working time; the simple unit that measurement lines need.
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"

@@ -5,6 +5,7 @@
 #include "knr/qt/uKnrSzukaj.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,15 +14,10 @@ namespace lurax {
 
 namespace {
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-    return owner ? owner : qApp;
-}
-
 void RejestrujNormy() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrNormy>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TKnrNormy>(WlascicielOkna(z));
         if (z.Tryb == "Wybor") {
             f->TrybWyboru = true;
             f->SymbolWybrany = z.Symbol;
@@ -41,24 +37,38 @@ void RejestrujNormy() {
     WindowFactory().Zarejestruj("TKnrNormy", k);
 }
 
+// An opener's request on a search window, new or kept from before: the catalogue and the
+// restriction follow the opener each time; a search still on the screen is only brought
+// forward, keeping its mode and its hits.
+void ZlecSzukanie(TKnrSzukaj* f, const TZadanieOkna& z) {
+    const auto* d = std::any_cast<TZadanieSzukaniaNorm>(&z.Dane);
+    if (d) {
+        f->UstawKatalog(d->Katalog, d->KatalogWymuszony);
+        f->UstawTylkoScalone(d->TylkoScalone);
+    }
+    if (f->isVisible()) {
+        if (f->Host()) f->Host()->ActivateChild(f);
+        return;
+    }
+    if (d) {
+        f->UstawTrybNazw(d->Zakres == kZakresNazwy);
+        f->UstawTrybScalone(d->Zakres == kZakresScalone);
+        if (d->OnZnaleziono)
+            f->OnZnaleziono = [cb = d->OnZnaleziono](TKnrSzukaj*, const std::string& s, const std::string& e) {
+                return cb(s, e);
+            };
+    }
+    f->show();
+}
+
 void RejestrujSzukanie() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrSzukaj>(Wlasciciel(z));
-        const auto* d = std::any_cast<TZadanieSzukaniaNorm>(&z.Dane);
-        if (d) {
-            f->UstawKatalog(d->Katalog, d->KatalogWymuszony);
-            f->UstawTylkoScalone(d->TylkoScalone);
-            f->UstawTrybNazw(d->Zakres == kZakresNazwy);
-            f->UstawTrybScalone(d->Zakres == kZakresScalone);
-            if (d->OnZnaleziono)
-                f->OnZnaleziono = [cb = d->OnZnaleziono](TKnrSzukaj*, const std::string& s, const std::string& e) {
-                    return cb(s, e);
-                };
-        }
-        f->show();
+        auto* f = TLurForm::Create<TKnrSzukaj>(WlascicielOkna(z));
+        ZlecSzukanie(f, z);
         return f;
     };
+    k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) { ZlecSzukanie(static_cast<TKnrSzukaj*>(f), z); };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrSzukaj*>(f) != nullptr; };
     // A search belongs to the window that opened it.
     k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) { return z.Zrodlo && f->Owner() == z.Zrodlo; };
@@ -69,7 +79,7 @@ void RejestrujSzukanie() {
 void RejestrujNazwy() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrNazwy>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TKnrNazwy>(WlascicielOkna(z));
         f->show();
         return f;
     };

@@ -8,6 +8,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -166,14 +167,8 @@ void TKnrNScal::ZbudujGore() {
     lblInfoWklej->setPalette(pal);
     lblInfoWklej->setGeometry(256, 8, 250, 18);
     lblInfoWklej->hide();
-    tabs = new QTabBar(g);
-    tabs->setObjectName("tabs");
-    tabs->setFont(font);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
-    tabs->setGeometry(4, 34, 780, 24);
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || !otwarty_ || Edycja()) return;
+    tabs = ZakladkiPoziomow(g, font, {}, QRect(4, 34, 780, 24), [this](int index) {
+        if (!otwarty_ || Edycja()) return;
         const int cel = index == 0 ? kNScKatalogi : index == 1 ? kNScRozdzialy : index == 2 ? kNScTablice : kNScElementyTablicy;
         UstawPoziom(cel > poziom_ ? PoziomNizej(poziom_) : cel, PoziomListy(poziom_) ? SymbolListy() : symbol_, lp3_, lp2_, lp1_);
         DoczytajWszystko();

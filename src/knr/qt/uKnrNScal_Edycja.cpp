@@ -14,6 +14,7 @@
 #include "core/ext_Zaokr.h"
 #include "catalogs/zbWlasne.h"
 #include "knr/qt/uKnrNScalWsp.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -43,10 +44,6 @@ namespace {
 QRect RectWiersza(const TGridCore& g, int wiersz) {
     const TGridRect r = g.CellRect(0, wiersz);
     return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
-}
-
-void PostujKlawisz(QWidget* w, int key) {
-    if (w) QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "knr/qt/uKnrNScal.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 
@@ -13,11 +14,6 @@ namespace lurax {
 namespace {
 
 constexpr TColor kIkonaKosztorysu = 0x1FAAED;
-
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-    return owner ? owner : qApp;
-}
 
 bool Wybor(const std::string& tryb) { return tryb == "Wybor" || tryb == "WyborScalone" || tryb == "WyborWykopy"; }
 
@@ -30,7 +26,7 @@ std::vector<std::string> Wybrany(TKnrNScal& f) {
 }
 
 TLurForm* Utworz(const TZadanieOkna& z) {
-    auto* f = TLurForm::Create<TKnrNScal>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKnrNScal>(WlascicielOkna(z));
     f->TrybWykopow = z.Tryb == "Wykopy" || z.Tryb == "WyborWykopy";
     if (Wybor(z.Tryb)) {
         f->TrybWyboru = true;

@@ -8,7 +8,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"

@@ -8,6 +8,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
@@ -145,27 +146,14 @@ void TKnrNazwy::ZbudujGore() {
     }
     rbStare->setGeometry(4, 2, 95, 18);
     rbNowe->setGeometry(100, 2, 95, 18);
-    tabs = new QTabBar(g);
-    tabs->setObjectName("tabs");
-    tabs->setFont(font);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
-    for (const std::string& t : {std::string("Katalogi"), "Rozdziały"_cp, std::string("Tablice"), std::string("Kolumny")})
-        tabs->addTab(ToQ(t));
-    tabs->setGeometry(4, 32, 400, 24);
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || !otwarty_ || Edycja()) return;
+    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24), [this](int index) {
+        if (!otwarty_ || Edycja()) return;
         tabs->setCurrentIndex(index);
         tabsChange();
     });
-    ts = KitLabel(pCapText, "", VclFont("Fixedsys", 12), 0x00FFFF);
-    ts->setAutoFillBackground(true);
-    QPalette pal = ts->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    ts->setPalette(pal);
+    ts = EtykietaSerwisowa(pCapText, "");
     ts->setAlignment(Qt::AlignCenter);
     ts->resize(100, 16);
-    ts->hide();
 }
 
 void TKnrNazwy::ZbudujSiatke() {
@@ -464,16 +452,7 @@ void TKnrNazwy::hbCancel(QObject*) {
         close();
         return;
     }
-    if (lbJM->isVisible()) {
-        lbJM->hide();
-        editor->StartEdit();
-        return;
-    }
-    if (Edycja()) {
-        editor->NextField = -1;
-        editor->Cancel();
-        return;
-    }
+    if (EscPodEdytorem(lbJM, editor, Edycja())) return;
     edSymbol->SetText(zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->SymbolPelny());
     edSymbol->setFocus();
 }

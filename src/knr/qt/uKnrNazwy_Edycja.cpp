@@ -11,6 +11,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
@@ -116,22 +117,7 @@ void TKnrNazwy::ZbudujEdytor() {
         const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
         c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(nazwaJednostkiEd_));
     };
-    lbJM = new TLurListBox(gridNaz->parentWidget());
-    lbJM->setObjectName("lbJM");
-    lbJM->CharCount = 3;
-    lbJM->hide();
-    lbJM->OnAccept = [this](QObject*) {
-        const std::string kod = lbJM->GetSelectedKey().substr(0, 3);
-        lbJM->hide();
-        editor->StartEdit();
-        editor->SetEditText(kod);
-        if (QWidget* w = editor->FieldEditor())
-            QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    };
-    lbJM->OnCancel = [this](QObject*) {
-        lbJM->hide();
-        editor->StartEdit();
-    };
+    lbJM = ListaJednostekEdytora(gridNaz->parentWidget(), editor);
 }
 
 // ------------------------------------------------------------------------------ starting
@@ -228,16 +214,7 @@ bool TKnrNazwy::WyjsciePola(int pole) {
 
 void TKnrNazwy::ListaJednostek() {
     if (!Edycja() || editor->ActiveField != kJednostka) return;
-    std::vector<TPozycjaJednostki> lista;
-    lurax::ListaJednostek(lista, "");
-    std::vector<std::string> linie;
-    for (const TPozycjaJednostki& p : lista) linie.push_back(p.Tekst);
-    lbJM->SetItems(linie);
-    lbJM->setGeometry(std::max(0, editor->x() + gridNaz->ColumnsWidth() - 180), editor->y() + editor->height(), 180, 160);
-    lbJM->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJednostka]));
-    lbJM->show();
-    lbJM->raise();
-    lbJM->setFocus();
+    PokazListeJednostek(lbJM, editor, kJednostka, std::max(0, editor->x() + gridNaz->ColumnsWidth() - 180));
 }
 
 // ------------------------------------------------------------------------------ accepting

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/IChildHost.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -133,15 +134,8 @@ void TKnrNormy::ZbudujGore() {
     lblInfoWklej->hide();
     lblSerwis = KitLabel(pCapText, "SERWIS", VclFont("MS Sans Serif", 11, fsBold), 0x0000FF);
     lblSerwis->hide();
-    tabs = new QTabBar(p);
-    tabs->setObjectName("tabs");
-    tabs->setFont(font);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
-    for (const std::string& t : ZakladkiNorm(false)) tabs->addTab(ToQ(t));
-    tabs->setGeometry(4, 38, 560, 24);
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || wOtwarciu_) return;
+    tabs = ZakladkiPoziomow(p, font, ZakladkiNorm(false), QRect(4, 38, 560, 24), [this](int index) {
+        if (wOtwarciu_) return;
         // The click lands before the bar moves: the change runs on the new index.
         tabs->setCurrentIndex(index);
         tabsChange(true);
@@ -474,16 +468,7 @@ void TKnrNormy::hbCancel(QObject*) {
         return;
     }
     if (AnulujNowaNorme()) return;
-    if (lbJM->isVisible()) {
-        lbJM->hide();
-        editor->StartEdit();
-        return;
-    }
-    if (Edycja()) {
-        editor->NextField = -1;
-        editor->Cancel();
-        return;
-    }
+    if (EscPodEdytorem(lbJM, editor, Edycja())) return;
     edSymbol->setFocus();
 }
 

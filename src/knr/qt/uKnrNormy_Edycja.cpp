@@ -14,6 +14,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
@@ -49,11 +50,6 @@ namespace {
 using N = TZbNorm;
 
 enum : int { kRodzaj = 0, kSymbol = 1, kNazwa = 2, kJednostka = 3, kIlosc = 4, kZnak = 5 };
-
-void PostujKlawisz(QWidget* w, int key) {
-    if (!w) return;
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-}
 
 // Materials and equipment looked up among the service's and the user's own.
 class TSlownikZapytan : public ISlownikSrodkow {
@@ -131,21 +127,7 @@ void TKnrNormy::ZbudujEdytor() {
         const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
         c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(nazwaJednostkiEd_));
     };
-    lbJM = new TLurListBox(pGridNorma);
-    lbJM->setObjectName("lbJM");
-    lbJM->CharCount = 3;
-    lbJM->hide();
-    lbJM->OnAccept = [this](QObject*) {
-        const std::string kod = lbJM->GetSelectedKey().substr(0, 3);
-        lbJM->hide();
-        editor->StartEdit();
-        editor->SetEditText(kod);
-        PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
-    };
-    lbJM->OnCancel = [this](QObject*) {
-        lbJM->hide();
-        editor->StartEdit();
-    };
+    lbJM = ListaJednostekEdytora(pGridNorma, editor);
 }
 
 QFont TKnrNormy::VclFontSrodkow() { return VclFont("Courier New", 16, fsBold); }
@@ -416,16 +398,8 @@ void TKnrNormy::WyborWEdytorze() {
 
 void TKnrNormy::ListaJednostek() {
     if (!edytor_) return;
-    std::vector<TPozycjaJednostki> lista;
-    lurax::ListaJednostek(lista, edytor_->Rodzaj == 'R' ? "R" : "");
-    std::vector<std::string> linie;
-    for (const TPozycjaJednostki& p : lista) linie.push_back(p.Tekst);
-    lbJM->SetItems(linie);
-    lbJM->setGeometry(editor->x() + editor->FieldLeft(kJednostka), editor->y() + editor->height(), 180, 160);
-    lbJM->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJednostka]));
-    lbJM->show();
-    lbJM->raise();
-    lbJM->setFocus();
+    PokazListeJednostek(lbJM, editor, kJednostka, editor->x() + editor->FieldLeft(kJednostka),
+                        edytor_->Rodzaj == 'R' ? "R" : "");
 }
 
 // ------------------------------------------------------------------------------ deleting

@@ -11,6 +11,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -38,10 +39,6 @@ namespace {
 using N = TZbNorm;
 
 constexpr TColor kZielony = 0x008000, kZolty = 0x00FFFF, kCiemnoCzerwony = 0x0000C0;
-
-void PostujKlawiszNormy(QWidget* w, int key) {
-    if (w) QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-}
 
 std::string TekstBrakuNazwy() { return "Brakuje nazwy dla tej normy !!!\r\nMusisz ją uzupełnić."_cp; }
 
@@ -116,7 +113,7 @@ void TKnrNormy::ZbudujNowaNorma() {
         lbJM->hide();
         edNorJM->SetText(kod);
         edNorJM->setFocus();
-        PostujKlawiszNormy(edNorJM, Qt::Key_Return);
+        PostujKlawisz(edNorJM, Qt::Key_Return);
     };
     lbJM->OnCancel = [this, edytora = lbJM->OnCancel](QObject* s) {
         if (!edNorJM->isVisible()) {
@@ -237,7 +234,7 @@ void TKnrNormy::WyborWzorca() {
         if (!ja) return;
         ja->edWzorzec->SetText(w->SymbolWybrany);
         ja->edWzorzec->setFocus();
-        PostujKlawiszNormy(ja->edWzorzec, Qt::Key_Return);
+        PostujKlawisz(ja->edWzorzec, Qt::Key_Return);
     };
     f->show();
     f->PlaceInParent(22);
@@ -312,7 +309,7 @@ void TKnrNormy::ListaJednostekNormy() {
 
 void TKnrNormy::edNorJMEnter() {
     if (JednostkaNieznana(Trim(edNorJM->Text()))) {
-        PostujKlawiszNormy(edNorJM, Qt::Key_F4);
+        PostujKlawisz(edNorJM, Qt::Key_F4);
         return;
     }
     try {
@@ -358,7 +355,7 @@ void TKnrNormy::KoniecWpisuNazwy() {
     lblNorma->setText(ToQKodWewn(TrimRight(edNorma->Text())));
     lblNorNazJM->setText(ToQKodWewn(NazwaJednostki(Trim(edNorJM->Text()))));
     UlozKontrolki();
-    if (zbiorNor->Active() && zbiorNor->IsEmpty()) PostujKlawiszNormy(gridNorma, Qt::Key_F7);
+    if (zbiorNor->Active() && zbiorNor->IsEmpty()) PostujKlawisz(gridNorma, Qt::Key_F7);
     UaktualnijWidok();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/okienko.h"
@@ -261,8 +262,7 @@ void TKnrUsuwBlok::PrzejmijSymbol(const std::string& symbol) {
 void RejestrujOknaUsuwaniaBlokowego() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-        auto* f = TLurForm::Create<TKnrUsuwBlok>(owner ? owner : qApp);
+        auto* f = TLurForm::Create<TKnrUsuwBlok>(WlascicielOkna(z));
         f->show();
         return f;
     };

@@ -10,6 +10,7 @@
 
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 
@@ -17,16 +18,10 @@ namespace lurax {
 
 namespace {
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    if (z.Zrodlo) return z.Zrodlo;
-    auto* host = dynamic_cast<QObject*>(ChildHost());
-    return host ? host : qApp;
-}
-
 void RejestrujSprzet() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TCenSprzet>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TCenSprzet>(WlascicielOkna(z));
         if (z.Tryb == "Wybor") {
             f->TrybWyboru = true;
             f->SymbolWybrany = z.Symbol;
@@ -55,7 +50,7 @@ void RejestrujPoziomy() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         const int rodzaj = z.Tryb.empty() ? 3 : std::stoi(z.Tryb);
-        auto* f = TLurForm::Create<TCenPoziomy>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TCenPoziomy>(WlascicielOkna(z));
         f->Otworz(rodzaj);
         return f;
     };
@@ -93,7 +88,7 @@ void RejestrujKJSprz() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         const bool wybor = z.Tryb == "Wybor";
-        auto* f = TLurForm::Create<TCenKJSprz>(wybor ? Wlasciciel(z) : Wlasciciel(TZadanieOkna()));
+        auto* f = TLurForm::Create<TCenKJSprz>(wybor ? WlascicielOkna(z) : WlascicielOkna(TZadanieOkna()));
         f->TrybWyboru = wybor;
         f->SymbolWybrany = z.Symbol;
         f->show();
@@ -110,37 +105,29 @@ void RejestrujKJSprz() {
     WindowFactory().Zarejestruj("TCenKJSprz", k);
 }
 
-// The transfer and the level files from another folder, opened from the level-files window
-// with its kind.
+// A window opened from the level-files window with the kind of its levels (the request's
+// mode, materials when none); every request gets a window of its own.
+template <class TOkno> void RejestrujOknoRodzaju(const char* nazwa) {
+    TKlasaOkna k;
+    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+        auto* f = TLurForm::Create<TOkno>(WlascicielOkna(z));
+        try {
+            f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
+        } catch (...) {
+            f->deleteLater();
+            throw;
+        }
+        return f;
+    };
+    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TOkno*>(f) != nullptr; };
+    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
+    WindowFactory().Zarejestruj(nazwa, k);
+}
+
+// The transfer and the level files from another folder.
 void RejestrujPrzeniesIDokop() {
-    TKlasaOkna p;
-    p.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TCenPrzenies>(Wlasciciel(z));
-        try {
-            f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
-        } catch (...) {
-            f->deleteLater();
-            throw;
-        }
-        return f;
-    };
-    p.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenPrzenies*>(f) != nullptr; };
-    p.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    WindowFactory().Zarejestruj("TCenPrzenies", p);
-    TKlasaOkna d;
-    d.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TCenDokop>(Wlasciciel(z));
-        try {
-            f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
-        } catch (...) {
-            f->deleteLater();
-            throw;
-        }
-        return f;
-    };
-    d.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenDokop*>(f) != nullptr; };
-    d.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    WindowFactory().Zarejestruj("TCenDokop", d);
+    RejestrujOknoRodzaju<TCenPrzenies>("TCenPrzenies");
+    RejestrujOknoRodzaju<TCenDokop>("TCenDokop");
 }
 
 }  // namespace

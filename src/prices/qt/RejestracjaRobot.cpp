@@ -9,6 +9,7 @@
 #include "ui/IChildHost.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 
@@ -16,18 +17,12 @@ namespace lurax {
 
 namespace {
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    if (z.Zrodlo) return z.Zrodlo;
-    if (auto* h = dynamic_cast<QObject*>(ChildHost())) return h;
-    return qApp;
-}
-
 bool Scalone(const TZadanieOkna& z) { return z.Tryb == "Scalone" || z.Tryb == "WyborScalone"; }
 
 void RejestrujCennik() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrCennik>(Wlasciciel(z));
+        auto* f = TLurForm::Create<TKnrCennik>(WlascicielOkna(z));
         const bool wybor = z.Tryb.starts_with("Wybor") || z.Tryb == "DokopWki";
         f->TrybWyboru = wybor;
         f->TrybZaznaczania = z.Tryb == "DokopWki";
@@ -70,7 +65,7 @@ void RejestrujCennik() {
 template <class T> void RejestrujStawki(const char* nazwa, int rodzaj) {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<T>(Wlasciciel(z));
+        auto* f = TLurForm::Create<T>(WlascicielOkna(z));
         f->show();
         return f;
     };

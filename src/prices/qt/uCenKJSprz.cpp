@@ -12,6 +12,7 @@
 #include "core/ext_Zaokr.h"
 #include "prices/CenPoziomy.h"
 #include "prices/CenSprzet.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
@@ -213,29 +214,24 @@ std::string TCenKJSprz::TekstKomorki(int kol) const {
 void TCenKJSprz::FormInit() {
     bPrzerzut->setVisible(TrybWyboru);
     PokazPrzyciski();
-    try {
-        TBusyCursorScope busy;
-        zbSprzet->AfterScroll = [this](TDataSet&) {
-            if (!wOtwarciu_) PokazPrzyciski();
-        };
-        zbSprzet->OnZmianaCennika = [this](TDataSet&, int n) {
-            if (n == TZbSprzet::kCennikKJS) UstawPoziom(Poziom().empty() ? "BRAK" : Poziom());
-        };
-        if (!zbSprzet->Active()) {
-            hb->ShowInfoNow("Otwieranie zbioru SPRZET.DBF");
-            zbSprzet->UstawIndeks(TZbSprzet::kIndeks);
-            zbSprzet->Open();
-        }
-        grid->SetDataSet(zbSprzet.get());
-        wOtwarciu_ = false;
-        if (!Trim(SymbolWybrany).empty()) zbSprzet->FindKey({Trim(SymbolWybrany)});
-    } catch (...) {
-        hb->ShowInfoNow("");
-        LurApplication::HandleException(this, std::current_exception());
-        close();
+    if (!OtworzZbioryOkna(*this, [&] {
+            TBusyCursorScope busy;
+            zbSprzet->AfterScroll = [this](TDataSet&) {
+                if (!wOtwarciu_) PokazPrzyciski();
+            };
+            zbSprzet->OnZmianaCennika = [this](TDataSet&, int n) {
+                if (n == TZbSprzet::kCennikKJS) UstawPoziom(Poziom().empty() ? "BRAK" : Poziom());
+            };
+            if (!zbSprzet->Active()) {
+                hb->ShowInfoNow("Otwieranie zbioru SPRZET.DBF");
+                zbSprzet->UstawIndeks(TZbSprzet::kIndeks);
+                zbSprzet->Open();
+            }
+            grid->SetDataSet(zbSprzet.get());
+            wOtwarciu_ = false;
+            if (!Trim(SymbolWybrany).empty()) zbSprzet->FindKey({Trim(SymbolWybrany)});
+        }))
         return;
-    }
-    hb->ShowInfoNow("");
     gridhdr->show();
     UlozKolumny();
     grid->setFocus();

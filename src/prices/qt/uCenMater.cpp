@@ -8,6 +8,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenMater.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -150,15 +151,8 @@ void TCenMater::ZbudujGore() {
     pGora->resize(640, 48);
     SetAlign(pGora, alTop);
     const QFont font = VclFont("MS Sans Serif", 11);
-    tabs = new QTabBar(pGora);
-    tabs->setObjectName("tabs");
-    tabs->setFont(font);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
-    for (std::string_view t : {" Gałęzie "_cpv, " Grupy "_cpv, " Asortymenty "_cpv, " Artykuły "_cpv}) tabs->addTab(ToQ(t));
-    tabs->setGeometry(4, 24, 330, 24);
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || wOtwarciu_) return;
+    tabs = ZakladkiPoziomow(pGora, font, {" Gałęzie "_cp, " Grupy "_cp, " Asortymenty "_cp, " Artykuły "_cp}, QRect(4, 24, 330, 24), [this](int index) {
+        if (wOtwarciu_) return;
         AnulujEdycje();
         UstawTryb(index);
     });
@@ -207,12 +201,7 @@ void TCenMater::ZbudujGore() {
     bInneKol->setFocusPolicy(Qt::NoFocus);
     QObject::connect(bInneKol, &QPushButton::clicked, this, [this] { PokazPopupKolumn(); });
 
-    ts = KitLabel(pCapText, "TOP SECRET", VclFont("Fixedsys", 12), 0x00FFFF);
-    ts->setAutoFillBackground(true);
-    QPalette pal = ts->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    ts->setPalette(pal);
-    ts->hide();
+    ts = EtykietaSerwisowa(pCapText, "TOP SECRET");
 }
 
 void TCenMater::ZbudujKlawisze() {
@@ -248,22 +237,17 @@ void TCenMater::FormInit() {
     repaint();
     TBusyCursorScope busy;
     hb->ShowInfoNow("Otwieranie zbioru MATER...");
-    try {
-        zb_->ResetBuffer();
-        zb_->UstawIndeks(TZbMater::kIndeks);
-        PodlaczZbior();
-        grid->SetDataSet(zb_);
-        zb_->Open();
-        wOtwarciu_ = false;
-        zb_->UstawIndeks(TZbMater::kIndeks);
-        if (!Trim(SymbolWybrany).empty()) zb_->FindKey({Trim(SymbolWybrany)});
-    } catch (...) {
-        hb->ShowInfoNow("");
-        LurApplication::HandleException(this, std::current_exception());
-        close();
+    if (!OtworzZbioryOkna(*this, [&] {
+            zb_->ResetBuffer();
+            zb_->UstawIndeks(TZbMater::kIndeks);
+            PodlaczZbior();
+            grid->SetDataSet(zb_);
+            zb_->Open();
+            wOtwarciu_ = false;
+            zb_->UstawIndeks(TZbMater::kIndeks);
+            if (!Trim(SymbolWybrany).empty()) zb_->FindKey({Trim(SymbolWybrany)});
+        }))
         return;
-    }
-    hb->ShowInfoNow("");
     grid->setFocus();
     UlozKolumny(true);
     PokazPrzyciski();

@@ -12,6 +12,7 @@
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
 #include "prices/qt/uCenStawkiBaza.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
@@ -194,22 +195,17 @@ void TCenPozBlok::ZbudujEdytor() {
 }
 
 void TCenPozBlok::FormInit() {
-    try {
-        TBusyCursorScope busy;
-        hb->ShowInfoNow("Otwieranie zbiorów"_cp);
-        zPozBlok->Open();
-        hb->ShowInfoNow("Sprawdzanie poziomów cen..."_cp);
-        for (int r = 0; r < 6; ++r) {
-            ListaPozCen(r) = TListaPozCen(static_cast<std::uint8_t>(r));
-            ListaPozCen(r).Wczytaj(nullptr);
-        }
-    } catch (...) {
-        hb->ShowInfoNow("");
-        LurApplication::HandleException(this, std::current_exception());
-        close();
+    if (!OtworzZbioryOkna(*this, [&] {
+            TBusyCursorScope busy;
+            hb->ShowInfoNow("Otwieranie zbiorów"_cp);
+            zPozBlok->Open();
+            hb->ShowInfoNow("Sprawdzanie poziomów cen..."_cp);
+            for (int r = 0; r < 6; ++r) {
+                ListaPozCen(r) = TListaPozCen(static_cast<std::uint8_t>(r));
+                ListaPozCen(r).Wczytaj(nullptr);
+            }
+        }))
         return;
-    }
-    hb->ShowInfoNow("");
     grid->SetDataSet(zPozBlok.get());
     zPozBlok->AfterScroll = [this](TDataSet&) { UlozPrzyciskSzczegolow(); };
     wOtwarciu_ = false;

@@ -9,6 +9,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
@@ -147,18 +148,13 @@ void TCenPoziomy::FormInit() {
     UaktualnijPrzyciski();
     repaint();
     TBusyCursorScope busy;
-    try {
-        hb->ShowInfoNow("Otwieranie zbioru NAZWYPC.DBF");
-        hb->ShowInfoNow("Wczytywanie listy poziomów"_cp);
-        WczytajListe({});
-        otwarte_ = true;
-    } catch (...) {
-        hb->ShowInfoNow("");
-        LurApplication::HandleException(this, std::current_exception());
-        close();
+    if (!OtworzZbioryOkna(*this, [&] {
+            hb->ShowInfoNow("Otwieranie zbioru NAZWYPC.DBF");
+            hb->ShowInfoNow("Wczytywanie listy poziomów"_cp);
+            WczytajListe({});
+            otwarte_ = true;
+        }))
         return;
-    }
-    hb->ShowInfoNow("");
     grid->setFocus();
     UaktualnijPrzyciski();
 }

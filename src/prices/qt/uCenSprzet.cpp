@@ -7,6 +7,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenSprzet.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
@@ -133,15 +134,8 @@ void TCenSprzet::ZbudujGore() {
     pGora->resize(620, 48);
     SetAlign(pGora, alTop);
     const QFont font = VclFont("MS Sans Serif", 11);
-    tabs = new QTabBar(pGora);
-    tabs->setObjectName("tabs");
-    tabs->setFont(font);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
-    for (std::string_view t : {"Grupy"_cpv, "Podgrupy"_cpv, "Jednostki"_cpv}) tabs->addTab(ToQ(t));
-    tabs->setGeometry(4, 24, 260, 24);
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || wOtwarciu_) return;
+    tabs = ZakladkiPoziomow(pGora, font, {"Grupy", "Podgrupy", "Jednostki"}, QRect(4, 24, 260, 24), [this](int index) {
+        if (wOtwarciu_) return;
         AnulujEdycje();
         UstawTryb(index);
     });
@@ -161,12 +155,7 @@ void TCenSprzet::ZbudujGore() {
     rbAktual->setChecked(true);
     QObject::connect(rbAktual, &QRadioButton::clicked, this, [this] { UstawWpisCen(false, true); });
     QObject::connect(rbWpisCen, &QRadioButton::clicked, this, [this] { UstawWpisCen(true, true); });
-    ts = KitLabel(pCapText, "TOP SECRET", VclFont("Fixedsys", 12), 0x00FFFF);
-    ts->setAutoFillBackground(true);
-    QPalette pal = ts->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    ts->setPalette(pal);
-    ts->hide();
+    ts = EtykietaSerwisowa(pCapText, "TOP SECRET");
 }
 
 void TCenSprzet::ZbudujKlawisze() {
@@ -201,22 +190,17 @@ void TCenSprzet::FormInit() {
     repaint();
     TBusyCursorScope busy;
     hb->ShowInfoNow("Otwieranie zbioru SPRZET.DBF");
-    try {
-        zb_->ResetBuffer();
-        zb_->UstawIndeks(TZbSprzet::kIndeks);
-        PodlaczZbior();
-        grid->SetDataSet(zb_);
-        zb_->Open();
-        wOtwarciu_ = false;
-        zb_->UstawIndeks(TZbSprzet::kIndeks);
-        if (!Trim(SymbolWybrany).empty()) zb_->FindKey({Trim(SymbolWybrany)});
-    } catch (...) {
-        hb->ShowInfoNow("");
-        LurApplication::HandleException(this, std::current_exception());
-        close();
+    if (!OtworzZbioryOkna(*this, [&] {
+            zb_->ResetBuffer();
+            zb_->UstawIndeks(TZbSprzet::kIndeks);
+            PodlaczZbior();
+            grid->SetDataSet(zb_);
+            zb_->Open();
+            wOtwarciu_ = false;
+            zb_->UstawIndeks(TZbSprzet::kIndeks);
+            if (!Trim(SymbolWybrany).empty()) zb_->FindKey({Trim(SymbolWybrany)});
+        }))
         return;
-    }
-    hb->ShowInfoNow("");
     grid->setFocus();
     UlozKolumny();
     PokazPrzyciski();

@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
@@ -211,20 +212,15 @@ void TCenStawkiBaza::ZbudujEdytor() {
 
 void TCenStawkiBaza::FormInit() {
     PokazPrzyciski();
-    try {
-        TBusyCursorScope busy;
-        if (!zbCen->Active() && !Poziom().empty()) {
-            hb->ShowInfoNow("Otwieranie zbioru...");
-            zbCen->Open();
-        }
-        grid->SetDataSet(zbCen.get());
-    } catch (...) {
-        hb->ShowInfoNow("");
-        LurApplication::HandleException(this, std::current_exception());
-        close();
+    if (!OtworzZbioryOkna(*this, [&] {
+            TBusyCursorScope busy;
+            if (!zbCen->Active() && !Poziom().empty()) {
+                hb->ShowInfoNow("Otwieranie zbioru...");
+                zbCen->Open();
+            }
+            grid->SetDataSet(zbCen.get());
+        }))
         return;
-    }
-    hb->ShowInfoNow("");
     wOtwarciu_ = false;
     gridhdr->show();
     UlozKolumny();

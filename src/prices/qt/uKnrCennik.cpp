@@ -9,7 +9,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
-#include "knr/qt/uKnrSzukaj.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
@@ -256,28 +256,14 @@ void TKnrCennik::ZbudujGore() {
     }
     rbStare->setGeometry(4, 2, 95, 18);
     rbNowe->setGeometry(100, 2, 95, 18);
-    tabs = new QTabBar(g);
-    tabs->setObjectName("tabs");
-    tabs->setFont(font);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
-    for (const std::string& t : {std::string("Katalogi"), "Rozdziały"_cp, std::string("Tablice"), std::string("Kolumny")})
-        tabs->addTab(ToQ(t));
-    tabs->setGeometry(4, 32, 400, 24);
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || !otwarty_ || Edycja()) return;
+    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24), [this](int index) {
+        if (!otwarty_ || Edycja()) return;
         const std::string s = SymbolWiersza();
         PokazPoziom(PoziomZakladki(index), s);
     });
-    ts = KitLabel(pCapText, "", VclFont("Fixedsys", 12), 0x00FFFF);
-    ts->setAutoFillBackground(true);
-    QPalette pal = ts->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    ts->setPalette(pal);
+    ts = EtykietaSerwisowa(pCapText, "Ctrl+F12");
     ts->setAlignment(Qt::AlignCenter);
-    ts->setText("Ctrl+F12");
     ts->resize(80, 16);
-    ts->hide();
 }
 
 void TKnrCennik::ZbudujSiatki() {
@@ -840,16 +826,7 @@ void TKnrCennik::hbCancel(QObject*) {
         close();
         return;
     }
-    if (lbJM->isVisible()) {
-        lbJM->hide();
-        editor->StartEdit();
-        return;
-    }
-    if (Edycja()) {
-        editor->NextField = -1;
-        editor->Cancel();
-        return;
-    }
+    if (EscPodEdytorem(lbJM, editor, Edycja())) return;
     edSymbol->SetText(tabs->currentIndex() == 0 ? SymbolWiersza()
                       : zbiorNaz->IsEmpty()     ? std::string()
                                                 : zbiorNaz->SymbolPelny());

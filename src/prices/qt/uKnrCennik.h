@@ -29,7 +29,6 @@ namespace lurax {
 
 class TGridHeader;
 class TKnrCennik;
-class TKnrSzukaj;
 class TLurDBGrid;
 class TLurGrid;
 class TLurGridEdit;
@@ -178,7 +177,7 @@ private:
     void RysujNazwy(QPainter& c, QRect r, int col, int state, std::string& text, bool& drawText);
 
     TKlawiszeKatalogu klawisze_;
-    QPointer<TKnrSzukaj> szukaj_;
+    QPointer<TLurForm> szukaj_;  // the norm search it opened
     QMetaObject::Connection focusConn_;
     std::vector<bool> naglowkiKnr_;
     std::string nazwaJednostkiEd_;

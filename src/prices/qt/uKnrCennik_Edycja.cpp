@@ -13,9 +13,11 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
-#include "knr/qt/uKnrSzukaj.h"
+#include "knr/KnrSzukajSql.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -112,22 +114,7 @@ void TKnrCennik::ZbudujEdytor() {
         if (kod.size() != 3) return;
         c.drawText(r.adjusted(edytowane ? 30 : 27, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(NazwaJednostki(kod)));
     };
-    lbJM = new TLurListBox(gridNaz->parentWidget());
-    lbJM->setObjectName("lbJM");
-    lbJM->CharCount = 3;
-    lbJM->hide();
-    lbJM->OnAccept = [this](QObject*) {
-        const std::string kod = lbJM->GetSelectedKey().substr(0, 3);
-        lbJM->hide();
-        editor->StartEdit();
-        editor->SetEditText(kod);
-        if (QWidget* w = editor->FieldEditor())
-            QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    };
-    lbJM->OnCancel = [this](QObject*) {
-        lbJM->hide();
-        editor->StartEdit();
-    };
+    lbJM = ListaJednostekEdytora(gridNaz->parentWidget(), editor);
 }
 
 // ------------------------------------------------------------------------------ the editor
@@ -243,16 +230,7 @@ bool TKnrCennik::WyjscieJednostki() {
 
 void TKnrCennik::ListaJednostek() {
     if (!Edycja() || editor->ActiveField != kJedn) return;
-    std::vector<TPozycjaJednostki> lista;
-    lurax::ListaJednostek(lista, "");
-    std::vector<std::string> linie;
-    for (const TPozycjaJednostki& p : lista) linie.push_back(p.Tekst);
-    lbJM->SetItems(linie);
-    lbJM->setGeometry(editor->x() + editor->FieldLeft(kJedn), editor->y() + editor->height(), 180, 160);
-    lbJM->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJedn]));
-    lbJM->show();
-    lbJM->raise();
-    lbJM->setFocus();
+    PokazListeJednostek(lbJM, editor, kJedn, editor->x() + editor->FieldLeft(kJedn));
 }
 
 void TKnrCennik::Przeczytaj(const std::string& klucz) {
@@ -402,20 +380,24 @@ bool TKnrCennik::eventFilter(QObject* watched, QEvent* e) {
 }
 
 // ------------------------------------------------------------------------------ search and range
+// The norm search is the norms library's window, reached by its class name; the one it made
+// is kept and asked again, so its mode and hits stay between two searches.
 void TKnrCennik::bSzukajClick() {
-    if (!szukaj_) szukaj_ = TLurForm::Create<TKnrSzukaj>(this);
-    szukaj_->UstawKatalog(zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->CzescSymbolu(1), false);
-    szukaj_->UstawTylkoScalone(Scalone());
-    if (szukaj_->isVisible()) {
-        if (Host()) Host()->ActivateChild(szukaj_);
-        return;
-    }
-    szukaj_->UstawTrybNazw(true);
-    szukaj_->OnZnaleziono = [this](TKnrSzukaj*, const std::string& symbol, const std::string&) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKnrSzukaj");
+    if (!k) return;
+    TZadanieSzukaniaNorm d;
+    d.Zakres = kZakresNazwy;
+    d.Katalog = zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->CzescSymbolu(1);
+    d.TylkoScalone = Scalone();
+    d.OnZnaleziono = [this](const std::string& symbol, const std::string&) {
         IdzDoSymbolu(symbol);
         return !zbiorNaz->IsEmpty() && SymbNormyPasuje(zbiorNaz->SymbolPelny(), symbol);
     };
-    szukaj_->show();
+    TZadanieOkna z;
+    z.Zrodlo = this;
+    z.Dane = std::move(d);
+    if (szukaj_ && k->Wykonaj) k->Wykonaj(szukaj_, z);
+    else szukaj_ = k->Utworz(z);
 }
 
 void TKnrCennik::bWyborClick() {

@@ -19,7 +19,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/PlikLuz.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"

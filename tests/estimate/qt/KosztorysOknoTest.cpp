@@ -27,7 +27,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"

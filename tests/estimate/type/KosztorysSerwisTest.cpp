@@ -11,7 +11,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pliki.h"
 #include "estimate/KosztEdytor.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Thread.h"

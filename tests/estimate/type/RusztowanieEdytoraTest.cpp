@@ -9,7 +9,7 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "estimate/KosztEdytor.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 

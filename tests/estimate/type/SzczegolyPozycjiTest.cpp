@@ -12,7 +12,7 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "estimate/KosztEdytor.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "support/ModalDriver.h"
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"

@@ -6,7 +6,7 @@
 
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNScal.h"
 #include "knr/qt/uKnrNScalWsp.h"

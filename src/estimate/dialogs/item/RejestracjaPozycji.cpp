@@ -2,24 +2,20 @@
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 
 #include "core/Exceptions.h"
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "estimate/dialogs/item/uKosztJednOdn.h"
 #include "estimate/dialogs/item/uKosztNorB.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/dialogs/item/uKosztWspRMS.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 
 namespace lurax {
 
 namespace {
-
-template <class T>
-bool Jest(TLurForm* f) {
-    return dynamic_cast<T*>(f) != nullptr;
-}
 
 template <class Z>
 const Z& Zadanie(const TZadanieOkna& z) {
@@ -28,14 +24,9 @@ const Z& Zadanie(const TZadanieOkna& z) {
     return *d;
 }
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-    return owner ? owner : qApp;
-}
-
 TLurForm* UtworzWspRMS(const TZadanieOkna& z) {
     const auto& d = Zadanie<TZadanieWspRMS>(z);
-    auto* f = TLurForm::Create<TKosztWspRMS>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztWspRMS>(WlascicielOkna(z));
     if (d.Wsp) f->UstawWspolczynniki(*d.Wsp);
     for (int k = 0; k < 3; ++k) f->UstawWidoczny(k + 1, d.Widoczne[k]);
     f->OnAkceptacja = d.OnAkceptacja;
@@ -46,7 +37,7 @@ TLurForm* UtworzWspRMS(const TZadanieOkna& z) {
 
 TLurForm* UtworzRusztowanie(const TZadanieOkna& z) {
     const auto& d = Zadanie<TZadanieRusztowania>(z);
-    auto* f = TLurForm::Create<TKosztRusztowanie>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztRusztowanie>(WlascicielOkna(z));
     f->Lista = d.Lista;
     f->Symbol = d.Symbol;
     f->Nazwa = d.Nazwa;
@@ -62,7 +53,7 @@ TLurForm* UtworzRusztowanie(const TZadanieOkna& z) {
 
 TLurForm* UtworzJednOdn(const TZadanieOkna& z) {
     const auto& d = Zadanie<TZadanieJednOdn>(z);
-    auto* f = TLurForm::Create<TKosztJednOdn>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztJednOdn>(WlascicielOkna(z));
     f->WermatMgr = d.WermatMgr;
     f->OnZamkniecie = d.OnZamkniecie;
     if (d.PodanePole && z.Zrodlo) f->PlaceAt(z.Zrodlo, d.PoleX - 10, d.PoleY + 22);
@@ -73,7 +64,7 @@ TLurForm* UtworzJednOdn(const TZadanieOkna& z) {
 
 TLurForm* UtworzNorB(const TZadanieOkna& z) {
     const auto& d = Zadanie<TZadanieNorB>(z);
-    auto* f = TLurForm::Create<TKosztNorB>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztNorB>(WlascicielOkna(z));
     if (d.KosztDM) f->UstawZbiory(*d.KosztDM);
     if (d.ZbiorNormB) f->ZbiorNormB = d.ZbiorNormB;
     if (d.ZbiorSzerokosci) f->ZbiorSzerokosci = d.ZbiorSzerokosci;
@@ -99,18 +90,11 @@ TLurForm* UtworzNorB(const TZadanieOkna& z) {
 }  // namespace
 
 void RejestrujOknaPozycji() {
-    auto rejestruj = [](const char* nazwa, auto utworz, auto jest) {
-        TKlasaOkna k;
-        k.Utworz = utworz;
-        k.JestKlasy = jest;
-        // Each dialog works on its opener's data: a request never goes to an open one.
-        k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-        WindowFactory().Zarejestruj(nazwa, k);
-    };
-    rejestruj("TKosztWspRMS", UtworzWspRMS, Jest<TKosztWspRMS>);
-    rejestruj("TKosztRusztowanie", UtworzRusztowanie, Jest<TKosztRusztowanie>);
-    rejestruj("TKosztJednOdn", UtworzJednOdn, Jest<TKosztJednOdn>);
-    rejestruj("TKosztNorB", UtworzNorB, Jest<TKosztNorB>);
+    // Each dialog works on its opener's data: a request never goes to an open one.
+    WindowFactory().Zarejestruj("TKosztWspRMS", KlasaOknaWlasnego<TKosztWspRMS>(UtworzWspRMS));
+    WindowFactory().Zarejestruj("TKosztRusztowanie", KlasaOknaWlasnego<TKosztRusztowanie>(UtworzRusztowanie));
+    WindowFactory().Zarejestruj("TKosztJednOdn", KlasaOknaWlasnego<TKosztJednOdn>(UtworzJednOdn));
+    WindowFactory().Zarejestruj("TKosztNorB", KlasaOknaWlasnego<TKosztNorB>(UtworzNorB));
 }
 
 }  // namespace lurax

@@ -3,7 +3,7 @@
 // (KNR\B_SW) and the norm names (KNR\NAZNORM2). Threads: as the data sets, one thread.
 #pragma once
 
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // closing it any other way leaves the caller's data unchanged. Main (GUI) thread only.
 #pragma once
 
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "ui/uLurForm.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // its caller when it is freed. Main (GUI) thread only.
 #pragma once
 
-#include "estimate/dialogs/item/ZadaniaPozycji.h"
+#include "estimate/ZadaniaPozycji.h"
 #include "ui/uLurForm.h"
 
 #include <array>

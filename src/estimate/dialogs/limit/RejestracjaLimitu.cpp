@@ -7,10 +7,11 @@
 #include "estimate/KosTreeWezly.h"
 #include "estimate/dialogs/limit/uKosztLimit.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 namespace lurax {
 
@@ -64,21 +65,11 @@ TLurForm* UtworzZbiorczy(const TZadanieOkna& z) {
     return f.release();
 }
 
-template <class T>
-TKlasaOkna Klasa(TLurForm* (*utworz)(const TZadanieOkna&)) {
-    TKlasaOkna k;
-    k.Utworz = utworz;
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
-    // Each request gets a window of its own: these windows belong to their openers.
-    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    return k;
-}
-
 }  // namespace
 
 void RejestrujOknaLimitu() {
-    WindowFactory().Zarejestruj("TKosztLimit", Klasa<TKosztLimit>(UtworzLimit));
-    WindowFactory().Zarejestruj("TKosztZbiorczy", Klasa<TKosztZbiorczy>(UtworzZbiorczy));
+    WindowFactory().Zarejestruj("TKosztLimit", KlasaOknaWlasnego<TKosztLimit>(UtworzLimit));
+    WindowFactory().Zarejestruj("TKosztZbiorczy", KlasaOknaWlasnego<TKosztZbiorczy>(UtworzZbiorczy));
 }
 
 }  // namespace lurax

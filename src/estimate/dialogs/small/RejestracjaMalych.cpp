@@ -22,6 +22,7 @@
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FormMessages.h"
 
@@ -39,16 +40,10 @@ TUstawieniaOpcji& UstawieniaOpcji() {
 
 namespace {
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    if (z.Zrodlo) return z.Zrodlo;
-    if (auto* host = dynamic_cast<QObject*>(ChildHost())) return host;
-    return qApp;
-}
-
 // A window that fails while being set up is freed and the error passes on.
 template <class T, class F>
 T* Przygotuj(const TZadanieOkna& z, F ustaw) {
-    std::unique_ptr<T> f(TLurForm::Create<T>(Wlasciciel(z)));
+    std::unique_ptr<T> f(TLurForm::Create<T>(WlascicielOkna(z)));
     if (!ustaw(*f)) return nullptr;
     return f.release();
 }
@@ -91,7 +86,7 @@ TLurForm* UtworzPokaz(const TZadanieOkna& z) {
 }
 
 TLurForm* UtworzOpcje(const TZadanieOkna& z) {
-    auto* f = TLurForm::Create<TKosztOpcje>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztOpcje>(WlascicielOkna(z));
     f->Ustaw(dynamic_cast<TKosztorys*>(z.Zrodlo));
     f->show();
     return f;
@@ -107,7 +102,7 @@ TLurForm* UtworzTES(const TZadanieOkna& z) {
 }
 
 TLurForm* UtworzPop(const TZadanieOkna& z) {
-    auto* f = TLurForm::Create<TKosztPop>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztPop>(WlascicielOkna(z));
     f->Pokaz();
     return f;
 }
@@ -115,7 +110,7 @@ TLurForm* UtworzPop(const TZadanieOkna& z) {
 TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
     const auto* r = std::any_cast<TZadanieWzorca>(&z.Dane);
     if (!r || !r->Kosztorys) throw Exception("Wykaz wkopiowanych grup otwiera kopiowanie ze wzorca."_cp);
-    auto* f = TLurForm::Create<TKosztWzorzec>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztWzorzec>(WlascicielOkna(z));
     f->Ustaw(*r->Kosztorys, r->Podzial);
     if (r->OnDalej) f->OnDalej = [cb = r->OnDalej](TKosztWzorzec*) { cb(); };
     if (r->OnAnuluj) f->OnAnuluj = [cb = r->OnAnuluj](TKosztWzorzec*) { cb(); };
@@ -153,7 +148,7 @@ TLurForm* UtworzPrzenum(const TZadanieOkna& z) {
         };
     }
     if (!mgr || !pozycja) return nullptr;
-    auto* f = TLurForm::Create<TKosztPrzenum>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztPrzenum>(WlascicielOkna(z));
     f->Ustaw(*mgr, *pozycja);
     f->OnEdycja = edycja;
     f->show();

@@ -8,10 +8,11 @@
 #include "estimate/dialogs/title/uKosztCPV.h"
 #include "estimate/dialogs/title/uKosztInfo.h"
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,14 +21,8 @@
 namespace lurax {
 namespace {
 
-QObject* Wlasciciel(const TZadanieOkna& z) {
-    if (z.Zrodlo) return z.Zrodlo;
-    if (auto* host = dynamic_cast<QObject*>(ChildHost())) return host;
-    return qApp;
-}
-
 TLurForm* UtworzCPV(const TZadanieOkna& z) {
-    auto* f = TLurForm::Create<TKosztCPV>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztCPV>(WlascicielOkna(z));
     f->Kod = z.Symbol;
     if (z.PoWyborze) f->OnWybor = [cb = z.PoWyborze](TKosztCPV* s) { cb({s->Kod, s->Nazwa}); };
     f->show();
@@ -68,28 +63,18 @@ TLurForm* UtworzInfo(const TZadanieOkna& z) {
     if (auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo))
         if (TKTNode* w = k->kostree->GetWybrany(); w && w->JestKosztorysem()) symbol = w->Symbol;
     if (symbol.empty()) return nullptr;
-    auto* f = TLurForm::Create<TKosztInfo>(Wlasciciel(z));
+    auto* f = TLurForm::Create<TKosztInfo>(WlascicielOkna(z));
     f->UstawPlik(symbol);
     f->show();
     return f;
 }
 
-template <class T>
-TKlasaOkna Klasa(TLurForm* (*utworz)(const TZadanieOkna&)) {
-    TKlasaOkna k;
-    k.Utworz = utworz;
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
-    // Each request gets a window of its own: these windows belong to their openers.
-    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    return k;
-}
-
 }  // namespace
 
 void RejestrujOknaTytulu() {
-    WindowFactory().Zarejestruj("TKosztCPV", Klasa<TKosztCPV>(UtworzCPV));
-    WindowFactory().Zarejestruj("TKosztNazwyEdycja", Klasa<TKosztNazwyEdycja>(UtworzNazwy));
-    WindowFactory().Zarejestruj("TKosztInfo", Klasa<TKosztInfo>(UtworzInfo));
+    WindowFactory().Zarejestruj("TKosztCPV", KlasaOknaWlasnego<TKosztCPV>(UtworzCPV));
+    WindowFactory().Zarejestruj("TKosztNazwyEdycja", KlasaOknaWlasnego<TKosztNazwyEdycja>(UtworzNazwy));
+    WindowFactory().Zarejestruj("TKosztInfo", KlasaOknaWlasnego<TKosztInfo>(UtworzInfo));
     // The save of a comment is refused while an estimate window holds the estimate open.
     TKosztInfo::KosztorysOtwarty() = [](const std::string& symbol) {
         IChildHost* host = ChildHost();

@@ -6,6 +6,7 @@
 #include "ui/edit/LurNorma.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 
@@ -15,8 +16,7 @@ void RejestrujOknaDrukuKnr() {
     RejestrujNScDruk();
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-        auto* f = TLurForm::Create<TKnrNorDruk>(owner ? owner : qApp);
+        auto* f = TLurForm::Create<TKnrNorDruk>(WlascicielOkna(z));
         f->UstawRodzaj(z.Tryb.size() == 1 ? z.Tryb[0] - '0' : 0);
         f->edSymbOd->SetText(z.Symbol);
         if (z.Zrodlo) f->CenterOver(z.Zrodlo, TKnrNorDruk::kSzerokosc, TKnrNorDruk::kWysokosc);

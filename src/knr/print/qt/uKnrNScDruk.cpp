@@ -17,6 +17,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -140,8 +141,7 @@ void TKnrNScDruk::hbAccept(QObject*) {
 void RejestrujNScDruk() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-        auto* f = TLurForm::Create<TKnrNScDruk>(owner ? owner : qApp);
+        auto* f = TLurForm::Create<TKnrNScDruk>(WlascicielOkna(z));
         f->edSymbOd->SetText(z.Symbol);
         if (z.Zrodlo) f->CenterOver(z.Zrodlo, TKnrNScDruk::kSzerokosc, TKnrNScDruk::kWysokosc);
         f->show();

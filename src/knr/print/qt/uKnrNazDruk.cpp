@@ -21,6 +21,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -198,8 +199,7 @@ void TKnrNazDruk::hbAccept(QObject*) {
 void RejestrujOknoNazDruk() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-        auto* f = TLurForm::Create<TKnrNazDruk>(owner ? owner : qApp);
+        auto* f = TLurForm::Create<TKnrNazDruk>(WlascicielOkna(z));
         f->edSymbOd->SetText(z.Symbol);
         if (const auto* poziom = std::any_cast<std::string>(&z.Dane); poziom && !Trim(*poziom).empty())
             f->edSymCR->SetText(*poziom);

@@ -5,17 +5,13 @@
 #include "knr/qt/opisy/uKnrOpisyTab.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 
 namespace lurax {
 
 namespace {
-
-template <class T>
-bool Jest(TLurForm* f) {
-    return dynamic_cast<T*>(f) != nullptr;
-}
 
 TLurForm* UtworzOpisy2(const TZadanieOkna& z) {
     if (z.Tryb == "Plik") return TKnrOpisy2::PokazPlik(z.Tytul, z.Plik, z.Zrodlo);
@@ -29,8 +25,7 @@ TLurForm* UtworzOpisy2(const TZadanieOkna& z) {
 }
 
 TLurForm* UtworzOpisy(const TZadanieOkna& z) {
-    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-    auto* f = TLurForm::Create<TKnrOpisy>(owner ? owner : qApp);
+    auto* f = TLurForm::Create<TKnrOpisy>(WlascicielOkna(z));
     const std::string& s = z.Symbol;
     f->Kat = s.substr(0, 4);
     f->Roz = s.size() > 4 ? s.substr(4, 2) : "  ";
@@ -40,8 +35,7 @@ TLurForm* UtworzOpisy(const TZadanieOkna& z) {
 }
 
 TLurForm* UtworzOpisyTab(const TZadanieOkna& z) {
-    QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
-    auto* f = TLurForm::Create<TKnrOpisyTab>(owner ? owner : qApp);
+    auto* f = TLurForm::Create<TKnrOpisyTab>(WlascicielOkna(z));
     f->show();
     return f;
 }
@@ -49,17 +43,10 @@ TLurForm* UtworzOpisyTab(const TZadanieOkna& z) {
 }  // namespace
 
 void RejestrujOknaOpisow() {
-    auto rejestruj = [](const char* nazwa, auto utworz, auto jest) {
-        TKlasaOkna k;
-        k.Utworz = utworz;
-        k.JestKlasy = jest;
-        // Every request shows its own text.
-        k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-        WindowFactory().Zarejestruj(nazwa, k);
-    };
-    rejestruj("TKnrOpisy2", UtworzOpisy2, Jest<TKnrOpisy2>);
-    rejestruj("TKnrOpisy", UtworzOpisy, Jest<TKnrOpisy>);
-    rejestruj("TKnrOpisyTab", UtworzOpisyTab, Jest<TKnrOpisyTab>);
+    // Every request shows its own text.
+    WindowFactory().Zarejestruj("TKnrOpisy2", KlasaOknaWlasnego<TKnrOpisy2>(UtworzOpisy2));
+    WindowFactory().Zarejestruj("TKnrOpisy", KlasaOknaWlasnego<TKnrOpisy>(UtworzOpisy));
+    WindowFactory().Zarejestruj("TKnrOpisyTab", KlasaOknaWlasnego<TKnrOpisyTab>(UtworzOpisyTab));
 }
 
 }  // namespace lurax

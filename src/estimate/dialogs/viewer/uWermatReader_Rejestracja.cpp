@@ -1,6 +1,6 @@
 // The viewer's class in the window factory: what the main window's hidden "WermatReader"
 // entry asks for.
-#include "engine/qt/uWermatReader.h"
+#include "estimate/dialogs/viewer/uWermatReader.h"
 
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"

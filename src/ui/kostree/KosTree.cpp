@@ -1,4 +1,4 @@
-#include "estimate/qt/KosTree.h"
+#include "ui/kostree/KosTree.h"
 
 #include "catalogs/zbInne.h"
 #include "core/CpLiteral.h"

@@ -1,14 +1,15 @@
 // The estimate window as the assistant sees it on the screen: the plain reads of
 // uAssistKosztorys.h and the widgets and cells that anchors and actions need. The estimate
-// window answers it. Main (GUI) thread only.
+// window answers it. Kept beside the assistant's plain parts, without Qt's headers, so the
+// estimate window answers it without reaching into the assistant's window. Main (GUI) thread
+// only.
 #pragma once
 
 #include "assistant/uAssistKosztorys.h"
 
-#include <QRect>
-
 #include <string>
 
+class QRect;
 class QWidget;
 
 namespace lurax {

@@ -1,4 +1,4 @@
-#include "engine/qt/uWermatReader_Model.h"
+#include "estimate/dialogs/viewer/uWermatReader_Model.h"
 
 #include "ui/vcl/VclText.h"
 

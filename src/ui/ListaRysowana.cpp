@@ -1,4 +1,4 @@
-#include "estimate/qt/ListaRysowana.h"
+#include "ui/ListaRysowana.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "engine/qt/uWermatReader.h"
+#include "estimate/dialogs/viewer/uWermatReader.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
 #include "core/qt/ext_Kontrolki.h"
 #include "engine/Wermat2.h"
-#include "engine/qt/uWermatReader_Model.h"
+#include "estimate/dialogs/viewer/uWermatReader_Model.h"
 #include "platform/CodePage.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
