@@ -233,35 +233,45 @@ TEST(AthImport, EquipmentInPiecesKeepsItsPrice) {
         std::vector<std::string>{U(f.Komunikaty.at(0))});
 }
 
-// An imported estimate saved and opened again keeps every value, item by item.
+// An imported estimate saved and opened again keeps every value, item by item: the project's
+// ATH files and generated estimates through the file.
 TEST(AthRoundTrip, ImportedEstimateReadsBackWithEveryValue) {
     TFolder katalog;
-    for (std::uint32_t ziarno = 1; ziarno <= 40; ++ziarno) {
-        auto zrodlo = TGeneratorKosztorysow(ziarno).Kosztorys();
-        TPlikATH f, i;
-        auto cel = PrzezPlik(*zrodlo, f, i);
+    auto sprawdz = [&](TWermat2& cel, const std::string& opis) {
         const std::string plik = katalog.File("k.lur");
-        cel->ZapiszDoPliku(plik);
+        cel.ZapiszDoPliku(plik);
         TWermat2 odczyt;
         odczyt.WczytajZPliku(plik, true);
-        cel->Przelicz();
+        cel.Przelicz();
         odczyt.Przelicz();
-        const std::string opis = "seed " + std::to_string(ziarno);
         auto porownaj = [&](const TWartosci& a, const TWartosci& b, const std::string& gdzie) {
             for (int j = 0; j < TWartosci::kPola; ++j)
                 EXPECT_EQ(a.Kwota(j), b.Kwota(j)) << opis << ": " << gdzie << " component " << j;
         };
-        TPozycjeRO& pa = cel->getPozycje();
+        TPozycjeRO& pa = cel.getPozycje();
         TPozycjeRO& pb = odczyt.getPozycje();
         ASSERT_EQ(pa.GetCount(), pb.GetCount()) << opis;
         for (int j = 1; j <= pa.GetCount(); ++j)
-            porownaj(static_cast<TPozycja*>(pa.GetItem(j))->WartosciPoz(),
-                     static_cast<TPozycja*>(pb.GetItem(j))->WartosciPoz(), "item " + std::to_string(j));
-        for (int j = 1; j <= cel->Grupy().GetCount(); ++j)
-            porownaj(cel->Grupy().Grupa(j)->Wartosci().WartosciPozRazem(),
-                     odczyt.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(), "group " + std::to_string(j));
-        porownaj(cel->Wartosci().WartosciWszystkie(), odczyt.Wartosci().WartosciWszystkie(), "estimate");
-        EXPECT_EQ(cel->Wartosci().WartoscKosztBrutto, odczyt.Wartosci().WartoscKosztBrutto) << opis;
+            porownaj(static_cast<TPozycja*>(pa.GetItem(j))->WartosciPoz(), static_cast<TPozycja*>(pb.GetItem(j))->WartosciPoz(),
+                     "item " + std::to_string(j));
+        for (int j = 1; j <= cel.Grupy().GetCount(); ++j)
+            porownaj(cel.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(), odczyt.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(),
+                     "group " + std::to_string(j));
+        porownaj(cel.Wartosci().WartosciWszystkie(), odczyt.Wartosci().WartosciWszystkie(), "estimate");
+        EXPECT_EQ(cel.Wartosci().WartoscKosztBrutto, odczyt.Wartosci().WartoscKosztBrutto) << opis;
+    };
+    for (const char* nazwa : {"ofertowy.ath", "inwestorski-strix.ath", "qp.ath"}) {
+        TPlikATH f;
+        f.Wczytaj(Fixture(nazwa));
+        TWermat2 cel;
+        f.DoKosztorysu(cel);
+        sprawdz(cel, nazwa);
+    }
+    for (std::uint32_t ziarno = 1; ziarno <= 40; ++ziarno) {
+        auto zrodlo = TGeneratorKosztorysow(ziarno).Kosztorys();
+        TPlikATH f, i;
+        auto cel = PrzezPlik(*zrodlo, f, i);
+        sprawdz(*cel, "seed " + std::to_string(ziarno));
     }
 }
 
