@@ -1,6 +1,7 @@
 // Independent readers check the estimate exports written by `lurtool xls-export`: Debian's
 // xlrd reads each .xls, openpyxl the four-sheet .xlsx, and LibreOffice opens them all in one
-// batch, computing the .xlsx formulas (they carry no cached values) to the program's figures.
+// batch, computing the .xlsx formulas to the program's figures; a reader that does not recalculate
+// sees the values cached beside them.
 #include "CellMaps.h"
 #include "ExportFixture.h"
 #include "XlsTestUtil.h"
@@ -53,6 +54,25 @@ for row in k.iter_rows(min_col=24, max_col=24):
         if isinstance(c.value, str) and c.value.startswith('='):
             print('formula', c.coordinate, c.value)
             break
+)PY";
+
+// Read as a reader that does not recalculate: every formula cell of every sheet with the value
+// cached beside it ("none" when there is none), and the "Kosztorys" total.
+const char* kOpenpyxlCached = R"PY(
+import sys, openpyxl
+f = openpyxl.load_workbook(sys.argv[1])
+v = openpyxl.load_workbook(sys.argv[1], data_only=True)
+for ws in f:
+    for row in ws.iter_rows():
+        for c in row:
+            if isinstance(c.value, str) and c.value.startswith('='):
+                cached = v[ws.title][c.coordinate].value
+                if not isinstance(cached, (int, float)):
+                    print('none', ws.title, c.coordinate, c.value)
+k = v['Kosztorys']
+for row in k.iter_rows():
+    if row[5].value == 'OGÓŁEM KOSZTORYS:':
+        print('total %.2f' % row[23].value)
 )PY";
 
 std::vector<std::vector<std::string>> Csv(const std::string& text) {
@@ -141,8 +161,24 @@ TEST_F(ExportReaders, OpenpyxlReadsTheWorkbook) {
     ASSERT_EQ(status, 0) << out;
     for (const char* line : {"sheets Tabela|Kosztorys|Przedmiar|Limit", "merged Kosztorys A1:E1", "merged Tabela A1:E1",
                              "hidden Tabela K", "hidden Kosztorys AA AB I J K L M N Q R S T U V W", "tint 1. 0.0",
-                             "tint 1.1. 0.25", "tint 1.1.1. 0.5", "formula X8 =ROUND(W8,2)"})
+                             "tint 1.1. 0.25", "tint 1.1.1. 0.5",
+                             "formula X8 =SUM(ROUND(Q8,2),ROUND(R8,2),ROUND(S8,2),ROUND(T8,2),ROUND(U8,2),ROUND(V8,2))"})
         EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
+}
+
+TEST_F(ExportReaders, OpenpyxlSeesTheCachedTotals) {
+    if (!PythonHas("openpyxl")) GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
+    int status = 0;
+    const std::string out = RunPython(kOpenpyxlCached, {(dir / "calosc.xlsx")}, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("none "), std::string::npos) << out;
+    Extended pozycje = 0;
+    for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
+        for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
+            pozycje += d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->WartosciPoz().Ogolem;
+    char total[64];
+    std::snprintf(total, sizeof total, "total %.2f\n", static_cast<double>(pozycje));
+    EXPECT_NE(out.find(total), std::string::npos) << out;
 }
 
 TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
