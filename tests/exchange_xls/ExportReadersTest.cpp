@@ -6,8 +6,12 @@
 #include "ExportFixture.h"
 #include "XlsTestUtil.h"
 
+#include "support/GeneratorKosztorysow.h"
 #include "support/RunTool.h"
 #include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+#include "exchange/export/EksportPostep.h"
+#include "exchange/export/WydrukiExcel2.h"
 
 #include <gtest/gtest.h>
 
@@ -56,23 +60,24 @@ for row in k.iter_rows(min_col=24, max_col=24):
             break
 )PY";
 
-// Read as a reader that does not recalculate: every formula cell of every sheet with the value
-// cached beside it ("none" when there is none), and the "Kosztorys" total.
+// Read as a reader that does not recalculate: every formula cell of every sheet without a
+// cached number ("none"), and the "Kosztorys" total of each workbook.
 const char* kOpenpyxlCached = R"PY(
 import sys, openpyxl
-f = openpyxl.load_workbook(sys.argv[1])
-v = openpyxl.load_workbook(sys.argv[1], data_only=True)
-for ws in f:
-    for row in ws.iter_rows():
-        for c in row:
-            if isinstance(c.value, str) and c.value.startswith('='):
-                cached = v[ws.title][c.coordinate].value
-                if not isinstance(cached, (int, float)):
-                    print('none', ws.title, c.coordinate, c.value)
-k = v['Kosztorys']
-for row in k.iter_rows():
-    if row[5].value == 'OGÓŁEM KOSZTORYS:':
-        print('total %.2f' % row[23].value)
+for name in sys.argv[1:]:
+    f = openpyxl.load_workbook(name)
+    v = openpyxl.load_workbook(name, data_only=True)
+    for ws in f:
+        for row in ws.iter_rows():
+            for c in row:
+                if isinstance(c.value, str) and c.value.startswith('='):
+                    cached = v[ws.title][c.coordinate].value
+                    if not isinstance(cached, (int, float)):
+                        print('none', ws.title, c.coordinate, c.value)
+    k = v['Kosztorys']
+    for row in k.iter_rows():
+        if row[5].value == 'OGÓŁEM KOSZTORYS:':
+            print('total %.2f' % row[23].value)
 )PY";
 
 std::vector<std::vector<std::string>> Csv(const std::string& text) {
@@ -179,6 +184,37 @@ TEST_F(ExportReaders, OpenpyxlSeesTheCachedTotals) {
     char total[64];
     std::snprintf(total, sizeof total, "total %.2f\n", static_cast<double>(pozycje));
     EXPECT_NE(out.find(total), std::string::npos) << out;
+}
+
+// Generated estimates of every kind (works prices, composite items, traditional rounding,
+// bills of quantities): the "Kosztorys" total a reader sees without recalculating is the
+// program's, to the grosz.
+TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
+    if (!PythonHas("openpyxl")) GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
+    TempDir dir;
+    std::vector<std::string> pliki;
+    std::string oczekiwane;
+    for (std::uint32_t ziarno = 1; ziarno <= 24; ++ziarno) {
+        auto k = lurax::testing::TGeneratorKosztorysow(ziarno).Kosztorys();
+        k->Przelicz();
+        const std::string lur = dir / "k.lur", xlsx = dir / ("k" + std::to_string(ziarno) + ".xlsx");
+        k->ZapiszDoPliku(lur);
+        TWermatMgr mgr;
+        mgr.OtworzZPliku(lur);
+        TCichyPostep postep;
+        ZapiszKosztorysXlsx(xlsx, mgr.getWermat(), postep, nullptr);
+        Extended suma = 0;
+        TPozycjeRO& pozycje = mgr.getWermat().getPozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i) suma += static_cast<TPozycja*>(pozycje.GetItem(i))->WartosciPoz().Ogolem;
+        char linia[64];
+        std::snprintf(linia, sizeof linia, "total %.2f\n", static_cast<double>(suma));
+        pliki.push_back(xlsx);
+        oczekiwane += linia;
+        mgr.Zamknij();
+    }
+    int status = 0;
+    EXPECT_EQ(RunPython(kOpenpyxlCached, pliki, status), oczekiwane);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {

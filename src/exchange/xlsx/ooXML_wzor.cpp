@@ -62,11 +62,12 @@ private:
         if (!x || !Jest(',')) return std::nullopt;
         const std::optional<double> n = Iloczyn();
         if (!n || !Jest(')')) return std::nullopt;
-        // Half away from zero, as spreadsheets round.
+        // Half away from zero, as spreadsheets round; a half that the binary product missed
+        // by a few units of its last place still counts as a half.
         const double m = std::pow(10.0, *n);
         const double y = std::fabs(*x) * m;
         double r = std::floor(y + 0.5);
-        if (std::fabs(y - (std::floor(y) + 0.5)) < 1e-9 * std::max(1.0, y)) r = std::floor(y) + 1;
+        if (std::fabs(y - (std::floor(y) + 0.5)) < std::max(1e-9, y * 1e-13)) r = std::floor(y) + 1;
         return std::copysign(r / m, *x);
     }
 
