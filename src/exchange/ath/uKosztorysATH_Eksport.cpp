@@ -74,6 +74,7 @@ private:
 
 // Said once in the export's messages and written into the file, whose import repeats it.
 void TPlikATH::TEksport::Nieprzeniesione(const std::string& co) {
+    if (fPrzedmiar) return;  // a bill of quantities carries no money to lose
     const std::string tekst = "Nie można przenieść do pliku ATH: "_cp + co;
     for (const std::string& t : f.Nieprzeniesione)
         if (t == tekst) return;
@@ -251,8 +252,9 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
         r->Rodzaj = TAthPoz::kTransport;
         r->Odleglosc = p.Srodki().GetItem(1)->getOdleglosc5();
         r->Kursy = NaCalkowita(p.IloscJedn);
-        if (r->Odleglosc != p.Srodki().GetItem(1)->getOdleglosc() || Rozne(r->Kursy, p.IloscJedn))
-            Nieprzeniesione("odległość transportu lub liczba kursów w pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
+        // The distance raised to 5 km costs the same: the cost counts started 5 km.
+        if (Rozne(r->Kursy, p.IloscJedn))
+            Nieprzeniesione("ułamkowa liczba kursów w pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
     } else {
         r->Rodzaj = TAthPoz::kPozycja;
         if (!p.Symbol2().empty()) {
