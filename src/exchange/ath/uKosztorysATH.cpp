@@ -196,6 +196,7 @@ void TPlikATH::Wyczysc() {
     VATzwolniony = false;
     StawkaVATzwolniona = 0;
     RodzajKosztorysu = -1;
+    for (int& b : BazyDokladne) b = -1;
     Nieprzeniesione.clear();
     Zasoby.clear();
     Grupy.clear();

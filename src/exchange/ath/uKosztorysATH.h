@@ -168,6 +168,9 @@ public:
     // The estimate's kind (key rk: traditional, offer, with or without purchase costs), -1
     // when the file does not say: where indirect costs and profit are charged and rounded.
     int RodzajKosztorysu = -1;
+    // The base sets of Ko, Z and the final surcharge exactly (keys bko, bz, bdk), -1 when the
+    // file does not say: the NORMA lines describe only some of them.
+    int BazyDokladne[3] = {-1, -1, -1};
     Single StawkaVATzwolniona = 0;
     // What the export could not carry, in the words its messages used (section [UWAGI]):
     // the import repeats them so that the receiving side knows too.

@@ -59,7 +59,7 @@ private:
     void Naklady(TPozycja& p, TAthPoz& r);
     void DodajNaklad(TAthPoz& r, std::unique_ptr<TAthNaklad> n);
     std::int32_t ZasobPomocniczy();
-    void SprawdzBaze(int rodzaj, const TWermatNarzuty& n, std::string_view nazwa);
+    void SprawdzStawki(const TWermatNarzuty& n, std::string_view nazwa);
     void Nieprzeniesione(const std::string& co);
 
     TPlikATH& f;
@@ -94,27 +94,9 @@ void TPlikATH::TEksport::Naglowek() {
     f.Wartosc = k.Wartosci().WartoscKosztBrutto;
 }
 
-// The NORMA lines describe a base by R, M and S with one code: what a reader makes of them
-// (Kz comes back only with M) must be the base the estimate charges on.
-void TPlikATH::TEksport::SprawdzBaze(int rodzaj, const TWermatNarzuty& n, std::string_view nazwa) {
-    if (n.StawkiRozne()) {
-        Nieprzeniesione(std::string(nazwa) + " - różne stawki na różnych podstawach"_cp);
-        return;
-    }
-    const std::uint8_t baza = n.getOdCzego();
-    if (n.getStawka() == 0 || baza == 0) return;
-    const bool dalej = (baza & ~(kOdR | kOdM | kOdS)) != 0;
-    std::uint8_t odczyt = baza & (kOdR | kOdM | kOdS);
-    if (dalej && (baza & kOdM)) odczyt |= kOdKz;
-    if (dalej && rodzaj == kStawkaZ) odczyt |= kOdKo;
-    const std::uint8_t rms = kOdR | kOdM | kOdS;
-    if (rodzaj == kStawkaKo)
-        odczyt &= f.Inwestorski ? rms : rms | kOdKz;
-    else
-        odczyt &= f.Inwestorski ? rms | kOdKo : rms | kOdKz | kOdKo;
-    // Without purchase costs a base with or without Kz charges the same.
-    const std::uint8_t liczy = f.Inwestorski || k.BezKZ() ? static_cast<std::uint8_t>(~kOdKz) : 0xFF;
-    if ((odczyt & liczy) != (baza & liczy)) Nieprzeniesione(std::string(nazwa) + " - podstawa naliczania"_cp);
+// A set with different rates on its bases has no common rate for the file to name.
+void TPlikATH::TEksport::SprawdzStawki(const TWermatNarzuty& n, std::string_view nazwa) {
+    if (n.StawkiRozne()) Nieprzeniesione(std::string(nazwa) + " - różne stawki na różnych podstawach"_cp);
 }
 
 void TPlikATH::TEksport::Stawki() {
@@ -135,8 +117,13 @@ void TPlikATH::TEksport::Stawki() {
     f.KwotaZysku = p.KwotaZysku;
     f.VATzwolniony = p.VATzwolniony;
     f.StawkaVATzwolniona = p.VATzwolniony ? st(p.getStawka(TPoziomyCen::kStawkaVAT)) : 0;
-    SprawdzBaze(kStawkaKo, p.NarzutyKo(), "koszty pośrednie"_cpv);
-    SprawdzBaze(kStawkaZ, p.NarzutyZysk(), "zysk");
+    SprawdzStawki(p.NarzutyKo(), "koszty pośrednie"_cpv);
+    SprawdzStawki(p.NarzutyZysk(), "zysk");
+    // The NORMA lines describe a base by R, M and S with one code; the exact sets go beside
+    // them for this program's import.
+    if (f.Stawki[kStawkaKo] != 0) f.BazyDokladne[kBazaKo] = f.OdCzego[kBazaKo];
+    if (f.Stawki[kStawkaZ] != 0) f.BazyDokladne[kBazaZ] = f.OdCzego[kBazaZ];
+    if (f.Stawki[kStawkaDopl] != 0) f.BazyDokladne[kBazaDopl] = f.OdCzego[kBazaDopl];
     if (Rozne(p.DodDoplata, 0)) Nieprzeniesione("dodatkowa dopłata kosztorysu"_cp);
 }
 

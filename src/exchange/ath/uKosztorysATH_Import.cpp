@@ -154,12 +154,14 @@ void TPlikATH::TImport::Stawki() {
     p.setStan(TPoziomyCen::kBylyUstalone, true);
     p.setStawka(TPoziomyCen::kStawkaR, f.Stawki[kStawkaR]);
     p.setStawka(TPoziomyCen::kStawkaKz, f.Stawki[kStawkaKz]);
+    // The exact base sets where this program wrote them beside the NORMA lines.
+    auto baza = [&](int i) { return static_cast<std::uint8_t>(f.BazyDokladne[i] >= 0 ? f.BazyDokladne[i] : f.OdCzego[i]); };
     p.NarzutyKo().setStawka(f.Stawki[kStawkaKo]);
-    p.NarzutyKo().setOdCzego(f.OdCzego[kBazaKo]);
+    p.NarzutyKo().setOdCzego(baza(kBazaKo));
     p.NarzutyZysk().setStawka(f.Stawki[kStawkaZ]);
-    p.NarzutyZysk().setOdCzego(f.OdCzego[kBazaZ]);
+    p.NarzutyZysk().setOdCzego(baza(kBazaZ));
     p.setStawka(TPoziomyCen::kStawkaDopl, f.Stawki[kStawkaDopl]);
-    p.setOdCzegoDopl(3, f.OdCzego[kBazaDopl]);
+    p.setOdCzegoDopl(3, baza(kBazaDopl));
     p.setStawka(TPoziomyCen::kStawkaVAT, f.Stawki[kStawkaVAT]);
     if (k.JestT()) k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopR, f.Stawki[kStawkaDopR]);
     p.KwotaKosztow = f.KwotaKosztow;

@@ -75,6 +75,9 @@ void TPlikATH::TCzytnik::Naglowek() {
     }
     if (f.KwotaKosztow != 0 || f.KwotaZysku != 0) f.BezWartosci = false;
     if (s.Jest("rk")) f.RodzajKosztorysu = Calkowita("rk");
+    static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
+    for (int i = 0; i < 3; ++i)
+        if (s.Jest(kBazy[i])) f.BazyDokladne[i] = Calkowita(kBazy[i]) & kOdCalosci;
 }
 
 void TPlikATH::TCzytnik::StronaTytulowa() {

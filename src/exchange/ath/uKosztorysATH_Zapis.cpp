@@ -202,6 +202,9 @@ std::string TPlikATH::Tekst() const {
     p.Kwota("kwz", KwotaZysku);
     if (VATzwolniony) p.Liczba("vzw", static_cast<Extended>(StawkaVATzwolniona) * 100);
     if (RodzajKosztorysu >= 0) p.Linia("rk", std::to_string(RodzajKosztorysu));
+    static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
+    for (int i = 0; i < 3; ++i)
+        if (BazyDokladne[i] >= 0) p.Linia(kBazy[i], std::to_string(BazyDokladne[i]));
 
     static constexpr const char* kTytul[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
     p.Sekcja("STRONA TYT");
