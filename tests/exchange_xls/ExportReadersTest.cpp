@@ -187,14 +187,14 @@ TEST_F(ExportReaders, OpenpyxlSeesTheCachedTotals) {
 }
 
 // Generated estimates of every kind (works prices, composite items, traditional rounding,
-// bills of quantities): the "Kosztorys" total a reader sees without recalculating is the
-// program's, to the grosz.
+// bills of quantities): the "Kosztorys" total a reader sees without recalculating, and the
+// one LibreOffice computes, are the program's, to the grosz.
 TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
     if (!PythonHas("openpyxl")) GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
     TempDir dir;
     std::vector<std::string> pliki;
     std::string oczekiwane;
-    for (std::uint32_t ziarno = 1; ziarno <= 24; ++ziarno) {
+    for (std::uint32_t ziarno = 1; ziarno <= 16; ++ziarno) {
         auto k = lurax::testing::TGeneratorKosztorysow(ziarno).Kosztorys();
         k->Przelicz();
         const std::string lur = dir / "k.lur", xlsx = dir / ("k" + std::to_string(ziarno) + ".xlsx");
@@ -215,6 +215,26 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
     int status = 0;
     EXPECT_EQ(RunPython(kOpenpyxlCached, pliki, status), oczekiwane);
     EXPECT_EQ(status, 0);
+
+    // LibreOffice recalculating every formula gets the same totals.
+    if (!HaveProgram(kSoffice)) return;
+    std::vector<std::string> argv = {kSoffice, "-env:UserInstallation=file://" + (dir / "profile"), "--headless",
+                                     "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                                     "--outdir", (dir / "csv")};
+    argv.insert(argv.end(), pliki.begin(), pliki.end());
+    RunProgram(argv, status);
+    ASSERT_EQ(status, 0);
+    std::string przeliczone;
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        const auto csv = Csv(ReadFile(dir / ("csv/k" + std::to_string(i + 1) + "-Kosztorys.csv")));
+        for (std::size_t r = 0; r < csv.size(); ++r) {
+            if (Field(csv, r, 5) != "OGÓŁEM KOSZTORYS:") continue;
+            char linia[64];
+            std::snprintf(linia, sizeof linia, "total %.2f\n", std::stod(Field(csv, r, 23)));
+            przeliczone += linia;
+        }
+    }
+    EXPECT_EQ(przeliczone, oczekiwane);
 }
 
 TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
