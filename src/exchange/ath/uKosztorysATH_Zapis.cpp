@@ -6,7 +6,6 @@
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
 #include "core/StartUtils.h"
-#include "core/SysUtils.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2_Ext.h"
 
@@ -32,20 +31,16 @@ std::string LiczbaATH(Extended x) {
 }
 
 std::string LiczbaATHDokladna(Extended x) {
-    std::string t = LiczbaATH(x);
-    // Five decimals are the file's usual form; more only where they would lose something.
-    if (std::fabs(x) < 1e12L) {
-        const std::string krotka = FixStr(5, x);
-        Extended odczyt = 0;
-        if (!TextToFloat(krotka, odczyt, ',') || odczyt != x) {
-            t = FixStr(10, x);
-            for (char& c : t)
-                if (c == ',') c = '.';
-            while (t.back() == '0') t.pop_back();
-            if (t.back() == '.') t.pop_back();
-            if (t == "-0") t = "0";
-        }
-    }
+    // Five decimals are the file's usual form; more only where they would lose something
+    // (a share of a millionth of a unit at most stays behind).
+    const Extended w = x * 100000;
+    if (!(std::fabs(x) < 1e12L) || std::fabs(w - std::nearbyint(w)) < 1e-6L) return LiczbaATH(x);
+    std::string t = FixStr(10, x);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    if (t == "-0") t = "0";
     return t;
 }
 
