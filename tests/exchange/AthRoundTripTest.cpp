@@ -157,6 +157,29 @@ TEST(AthRoundTrip, LumpSumsAndVatExemption) {
     PorownajDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "lump sums");
 }
 
+// Title data without a key of the title page (CPV code, object, the split description)
+// travel in keys only this program reads; the estimator keeps its Polish letters.
+TEST(AthRoundTrip, TitleDataTravelWhole) {
+    auto zrodlo = KosztorysProbny(TWermat2::kOfertowy);
+    TNazwyKoszt& n = zrodlo->Nazwy();
+    n.setPodzialBudObRR(true);
+    n.setPole(2, FromUtf8("Szkoła"));
+    n.setPole(3, FromUtf8("Sala gimnastyczna"));
+    n.setPole(4, FromUtf8("Roboty dachowe"));
+    n.setCPVsymbol("45261000-4");
+    n.setCPVnazwa(FromUtf8("Wykonywanie pokryć i konstrukcji dachowych"));
+    zrodlo->ParamWydruku().setTekst(3, T("Józef Ćwikła"));
+    TPlikATH f, i;
+    auto cel = PrzezPlik(*zrodlo, f, i);
+    const TNazwyKoszt& m = cel->Nazwy();
+    EXPECT_TRUE(m.PodzialBudObRR());
+    for (const int pole : {2, 3, 4}) EXPECT_EQ(m.getPole(pole), n.getPole(pole)) << pole;
+    EXPECT_EQ(m.getCPVsymbol(), "45261000-4");
+    EXPECT_EQ(m.getCPVnazwa(), n.getCPVnazwa());
+    EXPECT_EQ(cel->ParamWydruku().getTekst(3), T("Józef Ćwikła"));
+    EXPECT_NE(f.Tekst().find(TekstATH("nk=Józef Ćwikła\n")), std::string::npos);
+}
+
 // A bill of quantities carries no prices and no rates, so it comes back as one.
 TEST(AthRoundTrip, BillOfQuantitiesStaysUnpriced) {
     auto zrodlo = KosztorysProbny(TWermat2::kOfertowy);

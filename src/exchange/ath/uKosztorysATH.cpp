@@ -197,6 +197,10 @@ void TPlikATH::Wyczysc() {
     StawkaVATzwolniona = 0;
     RodzajKosztorysu = -1;
     for (int& b : BazyDokladne) b = -1;
+    CPVSymbol.clear();
+    CPVNazwa.clear();
+    Obiekt.clear();
+    PodzialOpisu = false;
     Nieprzeniesione.clear();
     Zasoby.clear();
     Grupy.clear();

@@ -168,6 +168,10 @@ public:
     // The estimate's kind (key rk: traditional, offer, with or without purchase costs), -1
     // when the file does not say: where indirect costs and profit are charged and rounded.
     int RodzajKosztorysu = -1;
+    // Title data the title page has no key for (keys cpv, cpn, nob, pbo of [STRONA TYT]): the
+    // CPV code and its name, the object (title field 3) and the split description switch.
+    std::string CPVSymbol, CPVNazwa, Obiekt;
+    bool PodzialOpisu = false;
     // The base sets of Ko, Z and the final surcharge exactly (keys bko, bz, bdk), -1 when the
     // file does not say: the NORMA lines describe only some of them.
     int BazyDokladne[3] = {-1, -1, -1};

@@ -88,6 +88,10 @@ void TPlikATH::TEksport::Naglowek() {
     static constexpr int kPola[kTekstowTytulu - 1] = {7, 9, 10, 12, 13, 15, 2, 5, 4};
     for (int i = 0; i < kTekstowTytulu - 1; ++i) f.TekstyTytulu[i] = n.getPole(kPola[i]);
     f.TekstyTytulu[kTekstowTytulu - 1] = ZKoduWewnEksport(k.ParamWydruku().getTekst(3));
+    f.CPVSymbol = n.getCPVsymbol();
+    f.CPVNazwa = n.getCPVnazwa();
+    f.Obiekt = n.getPole(3);
+    f.PodzialOpisu = n.PodzialBudObRR();
     f.Inwestorski = !k.JestT();
     f.RodzajKosztorysu = k.getTypKosztorysu();
     f.BezMatInw = true;

@@ -132,6 +132,10 @@ void TPlikATH::TImport::Naglowek() {
     n.setPole(1, nazwa);
     static constexpr int kPola[kTekstowTytulu - 1] = {7, 9, 10, 12, 13, 15, 2, 5, 4};
     for (int i = 0; i < kTekstowTytulu - 1; ++i) n.setPole(kPola[i], f.TekstyTytulu[i]);
+    if (!f.Obiekt.empty()) n.setPole(3, f.Obiekt);
+    n.setCPVsymbol(f.CPVSymbol);
+    n.setCPVnazwa(f.CPVNazwa);
+    if (f.PodzialOpisu) n.setPodzialBudObRR(true);
     // The estimator's name is kept in the internal letter code, as the export reads it.
     k.ParamWydruku().setTekst(3, NaKodWewn(f.TekstyTytulu[kTekstowTytulu - 1]));
     k.setOfertowy(!f.Inwestorski);

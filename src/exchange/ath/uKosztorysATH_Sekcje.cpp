@@ -83,6 +83,10 @@ void TPlikATH::TCzytnik::Naglowek() {
 void TPlikATH::TCzytnik::StronaTytulowa() {
     static constexpr const char* kKlucze[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
     for (int i = 0; i < kTekstowTytulu; ++i) f.TekstyTytulu[i] = Tekst(kKlucze[i]);
+    f.CPVSymbol = Tekst("cpv");
+    f.CPVNazwa = Tekst("cpn");
+    f.Obiekt = Tekst("nob");
+    f.PodzialOpisu = Flaga("pbo");
 }
 
 void TPlikATH::TCzytnik::Narzuty(bool strix) {

@@ -204,6 +204,10 @@ std::string TPlikATH::Tekst() const {
     static constexpr const char* kTytul[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
     p.Sekcja("STRONA TYT");
     for (int i = 0; i < kTekstowTytulu; ++i) p.Tekst(kTytul[i], TekstyTytulu[i]);
+    if (!CPVSymbol.empty()) p.Tekst("cpv", CPVSymbol);
+    if (!CPVNazwa.empty()) p.Tekst("cpn", CPVNazwa);
+    if (!Obiekt.empty()) p.Tekst("nob", Obiekt);
+    if (PodzialOpisu) p.Linia("pbo", "1");
     if (!Nieprzeniesione.empty()) {
         p.Sekcja("UWAGI");
         for (const std::string& u : Nieprzeniesione) p.Tekst("tx", u);
