@@ -214,8 +214,8 @@ public:
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 };
 
-// The estimate's resources (owning), with an index by kind and symbol so that look-ups
-// never scan the list. The operations are in Wermat2_Srodki.cpp.
+// The estimate's resources (owning), with an index by kind, symbol and name so that
+// look-ups never scan the list. The operations are in Wermat2_Srodki.cpp.
 class TSrodki : public TWermatLista {
 public:
     explicit TSrodki(TWermat2& kosztorys);
@@ -269,7 +269,7 @@ private:
     void Przejmij(TSrodek& r, TSrodek& d);
     bool ScalDo(TSrodek& r, std::unordered_set<const TSrodek*>& usuniete);
     void UsunOznaczone(const std::unordered_set<const TSrodek*>& usuniete);
-    static std::string Klucz(std::uint8_t typ, const std::string& symbol);
+    static std::string Klucz(std::uint8_t typ, const std::string& symbol, const std::string& nazwa);
 
     TWermat2& fKosztorys;
     TPorownanie fPorownanie[2];

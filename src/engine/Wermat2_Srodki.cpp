@@ -106,6 +106,7 @@ void TSrodek::setSJM(const std::string& kod) {
 void TSrodek::setNazwa(const std::string& s) {
     if (s == fNazwa) return;
     fNazwa = s;
+    fKosztorys.Srodki().KasujIndeks();
     Zmiana(kZmianaTekstow);
 }
 
@@ -329,9 +330,14 @@ TSrodki::~TSrodki() {
 
 TSrodek* TSrodki::Srodek(int i) const { return static_cast<TSrodek*>(GetItem(i)); }
 
-std::string TSrodki::Klucz(std::uint8_t typ, const std::string& symbol) {
+// Every look-up asks for the name too: keyed by kind and symbol alone, the resources that
+// share a kind's default symbol (all of an imported estimate's) would be walked name by name
+// for each look-up.
+std::string TSrodki::Klucz(std::uint8_t typ, const std::string& symbol, const std::string& nazwa) {
     std::string k(1, static_cast<char>(typ & 0x7F));
     k += symbol;
+    k += '\0';
+    k += nazwa;
     return k;
 }
 
@@ -348,7 +354,8 @@ void TSrodki::Indeksuj() {
     if (fIndeksWazny && fIndeks.size() == static_cast<size_t>(GetCount())) return;
     fIndeks.clear();
     fIndeks.reserve(static_cast<size_t>(GetCount()));
-    for (int i = 1; i <= GetCount(); ++i) fIndeks.emplace(Klucz(Srodek(i)->Typ(), Srodek(i)->Symbol()), Srodek(i));
+    for (int i = 1; i <= GetCount(); ++i)
+        fIndeks.emplace(Klucz(Srodek(i)->Typ(), Srodek(i)->Symbol(), Srodek(i)->Nazwa()), Srodek(i));
     fIndeksWazny = true;
 }
 
@@ -377,7 +384,7 @@ void TSrodki::Usun(int index) {
         fIndeks.clear();
         fIndeksWazny = false;
     } else if (fIndeksWazny) {
-        auto zakres = fIndeks.equal_range(Klucz(s->Typ(), s->Symbol()));
+        auto zakres = fIndeks.equal_range(Klucz(s->Typ(), s->Symbol(), s->Nazwa()));
         for (auto it = zakres.first; it != zakres.second; ++it)
             if (it->second == s) {
                 fIndeks.erase(it);
@@ -401,7 +408,7 @@ TSrodek* TSrodki::Szukaj(const TSrodek* oprocz, std::uint8_t typ, const std::str
     Indeksuj();
     TSrodek* wynik = nullptr;
     int pozycja = 0;
-    auto zakres = fIndeks.equal_range(Klucz(typ, s));
+    auto zakres = fIndeks.equal_range(Klucz(typ, s, nazwa));
     for (auto it = zakres.first; it != zakres.second; ++it) {
         TSrodek* r = it->second;
         if (r == oprocz || r->Nazwa() != nazwa || (!jm.empty() && r->SJM() != jm)) continue;
@@ -431,7 +438,7 @@ TSrodek* TSrodki::ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, co
     s->fSJM = jm;
     s->fNazwa = nazwa;
     Add(s);
-    fIndeks.emplace(Klucz(s->Typ(), s->Symbol()), s);
+    fIndeks.emplace(Klucz(s->Typ(), s->Symbol(), s->Nazwa()), s);
     return s;
 }
 
@@ -461,7 +468,7 @@ void TSrodki::Przejmij(TSrodek& r, TSrodek& d) {
 bool TSrodki::ScalDo(TSrodek& r, std::unordered_set<const TSrodek*>& usuniete) {
     Indeksuj();
     bool zmiana = false;
-    auto zakres = fIndeks.equal_range(Klucz(r.Typ(), r.Symbol()));
+    auto zakres = fIndeks.equal_range(Klucz(r.Typ(), r.Symbol(), r.Nazwa()));
     std::vector<TSrodek*> rowne;
     for (auto it = zakres.first; it != zakres.second; ++it) {
         TSrodek* d = it->second;

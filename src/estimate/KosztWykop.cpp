@@ -64,6 +64,12 @@ TUslugiBlokowe& UslugiBlokowe() {
         d.ZapiszATH = [](TWermat2& k, const std::string& plik) {
             TPlikATH ath;
             ath.ZKosztorysu(k);
+            // What the file cannot carry is said before it is written (and in the file).
+            if (!ath.Komunikaty.empty()) {
+                std::string tekst = "Kosztorys "_cp + k.getSymbol() + ":";
+                for (const std::string& m : ath.Komunikaty) tekst += "\r" + m;
+                OkienkoInfo("Eksport do formatu ATH", tekst);
+            }
             ath.ZapiszDoPliku(plik);
         };
         return d;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 namespace lurax {
 
@@ -52,11 +53,33 @@ TPoziomyCen& Domyslne(const TPoziomyCen& p) {
     return DomyslnePoziomyCenI();
 }
 
+// The rates, overhead bases, lump sums and VAT of `z`: what an ATH file gave the estimate.
+void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z) {
+    for (const int n : {TPoziomyCen::kStawkaR, TPoziomyCen::kStawkaKz, TPoziomyCen::kStawkaDopR,
+                        TPoziomyCen::kStawkaDopl, TPoziomyCen::kStawkaVAT})
+        p.setStawka(n, z.getStawka(n));
+    p.setOdCzegoDopl(3, z.getOdCzegoDopl(3));
+    p.NarzutyKo().Kopiuj(z.NarzutyKo(), false);
+    p.NarzutyZysk().Kopiuj(z.NarzutyZysk(), false);
+    p.VATzwolniony = z.VATzwolniony;
+    p.KwotaKosztow = z.KwotaKosztow;
+    p.KwotaZysku = z.KwotaZysku;
+}
+
 void UzupelnijNowe(TWermat2& k, const TKontekstPoziomow& c) {
     TPoziomyCen& p = k.getPoziomyCen();
     if (!c.Nowy || k.getTrybPrzedmiar() || p.getStan(TPoziomyCen::kUstalone)) return;
     if (c.NowyKosPokazNAZiPC || c.Szkolka) return;
+    // An estimate imported from an ATH file keeps the file's rates: the defaults bring the
+    // price lists only.
+    std::unique_ptr<TPoziomyCen> zPliku;
+    if (k.getFlagi(TWermat2::kFlagaATH) && p.getStan(TPoziomyCen::kBylyUstalone)) {
+        if (p.JestT()) zPliku = std::make_unique<TPoziomyCenT>();
+        else zPliku = std::make_unique<TPoziomyCenI>();
+        zPliku->Assign(p);
+    }
     p.Assign(Domyslne(p));
+    if (zPliku) PrzywrocStawki(p, *zPliku);
     std::string blok = p.getSymbol(1);
     blok.erase(std::remove(blok.begin(), blok.end(), ' '), blok.end());
     p.setStan(TPoziomyCen::kBylyUstalone, blok.empty());

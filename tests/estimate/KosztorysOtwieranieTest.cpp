@@ -106,6 +106,31 @@ TEST_F(PoziomyCenKosztorysu, ANewEstimateTakesTheUsersDefaultsUnlessNamesAndLeve
     EXPECT_FALSE(trzeci.PoziomyCenT().getStan(TPoziomyCen::kBylyUstalone));
 }
 
+// A new estimate imported from an ATH file keeps the file's rates; the user's defaults bring
+// the price lists only.
+TEST_F(PoziomyCenKosztorysu, ANewEstimateFromAnAthFileKeepsTheFilesRates) {
+    TPoziomyCen& d = DomyslnePoziomyCenT();
+    d.setStawka(TPoziomyCen::kStawkaVAT, 0);
+    d.NarzutyKo().UstawStawki(kOdR | kOdS, 0.65f);
+    d.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.12f);
+    TPoziomyCen& p = k.PoziomyCenT();
+    k.setFlagi(TWermat2::kFlagaATH, true);
+    p.setStan(TPoziomyCen::kBylyUstalone, true);
+    p.setStawka(TPoziomyCen::kStawkaR, 25.5L);
+    p.setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
+    p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.7f);
+    p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.1f);
+    p.KwotaKosztow = 615;
+    c.Nowy = true;
+    EXPECT_TRUE(SprawdzPoziomy(k, c));
+    EXPECT_FLOAT_EQ(p.NarzutyKo().getStawka(), 0.7f);
+    EXPECT_FLOAT_EQ(p.NarzutyZysk().getStawka(), 0.1f);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaR)), 25.5, 1e-9);
+    EXPECT_EQ(p.KwotaKosztow, 615);
+    EXPECT_EQ(p.getSymbol(15), "CR001S");
+}
+
 // ---------------------------------------------------------------- failed opening
 
 TEST(BladOtwarciaKosztorysu, EachErrorKindHasItsBox) {

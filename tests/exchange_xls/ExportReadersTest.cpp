@@ -1,12 +1,17 @@
 // Independent readers check the estimate exports written by `lurtool xls-export`: Debian's
 // xlrd reads each .xls, openpyxl the four-sheet .xlsx, and LibreOffice opens them all in one
-// batch, computing the .xlsx formulas (they carry no cached values) to the program's figures.
+// batch, computing the .xlsx formulas to the program's figures; a reader that does not recalculate
+// sees the values cached beside them.
 #include "CellMaps.h"
 #include "ExportFixture.h"
 #include "XlsTestUtil.h"
 
+#include "support/GeneratorKosztorysow.h"
 #include "support/RunTool.h"
 #include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+#include "exchange/export/EksportPostep.h"
+#include "exchange/export/WydrukiExcel2.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,26 @@ for row in k.iter_rows(min_col=24, max_col=24):
         if isinstance(c.value, str) and c.value.startswith('='):
             print('formula', c.coordinate, c.value)
             break
+)PY";
+
+// Read as a reader that does not recalculate: every formula cell of every sheet without a
+// cached number ("none"), and the "Kosztorys" total of each workbook.
+const char* kOpenpyxlCached = R"PY(
+import sys, openpyxl
+for name in sys.argv[1:]:
+    f = openpyxl.load_workbook(name)
+    v = openpyxl.load_workbook(name, data_only=True)
+    for ws in f:
+        for row in ws.iter_rows():
+            for c in row:
+                if isinstance(c.value, str) and c.value.startswith('='):
+                    cached = v[ws.title][c.coordinate].value
+                    if not isinstance(cached, (int, float)):
+                        print('none', ws.title, c.coordinate, c.value)
+    k = v['Kosztorys']
+    for row in k.iter_rows():
+        if row[5].value == 'OGÓŁEM KOSZTORYS:':
+            print('total %.2f' % row[23].value)
 )PY";
 
 std::vector<std::vector<std::string>> Csv(const std::string& text) {
@@ -141,8 +166,75 @@ TEST_F(ExportReaders, OpenpyxlReadsTheWorkbook) {
     ASSERT_EQ(status, 0) << out;
     for (const char* line : {"sheets Tabela|Kosztorys|Przedmiar|Limit", "merged Kosztorys A1:E1", "merged Tabela A1:E1",
                              "hidden Tabela K", "hidden Kosztorys AA AB I J K L M N Q R S T U V W", "tint 1. 0.0",
-                             "tint 1.1. 0.25", "tint 1.1.1. 0.5", "formula X8 =ROUND(W8,2)"})
+                             "tint 1.1. 0.25", "tint 1.1.1. 0.5",
+                             "formula X8 =SUM(ROUND(Q8,2),ROUND(R8,2),ROUND(S8,2),ROUND(T8,2),ROUND(U8,2),ROUND(V8,2))"})
         EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
+}
+
+TEST_F(ExportReaders, OpenpyxlSeesTheCachedTotals) {
+    if (!PythonHas("openpyxl")) GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
+    int status = 0;
+    const std::string out = RunPython(kOpenpyxlCached, {(dir / "calosc.xlsx")}, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("none "), std::string::npos) << out;
+    Extended pozycje = 0;
+    for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
+        for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
+            pozycje += d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->WartosciPoz().Ogolem;
+    char total[64];
+    std::snprintf(total, sizeof total, "total %.2f\n", static_cast<double>(pozycje));
+    EXPECT_NE(out.find(total), std::string::npos) << out;
+}
+
+// Generated estimates of every kind (works prices, composite items, traditional rounding,
+// bills of quantities): the "Kosztorys" total a reader sees without recalculating, and the
+// one LibreOffice computes, are the program's, to the grosz.
+TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
+    if (!PythonHas("openpyxl")) GTEST_SKIP() << "Debian's python3-openpyxl is not installed";
+    TempDir dir;
+    std::vector<std::string> pliki;
+    std::string oczekiwane;
+    for (std::uint32_t ziarno = 1; ziarno <= 16; ++ziarno) {
+        auto k = lurax::testing::TGeneratorKosztorysow(ziarno).Kosztorys();
+        k->Przelicz();
+        const std::string lur = dir / "k.lur", xlsx = dir / ("k" + std::to_string(ziarno) + ".xlsx");
+        k->ZapiszDoPliku(lur);
+        TWermatMgr mgr;
+        mgr.OtworzZPliku(lur);
+        TCichyPostep postep;
+        ZapiszKosztorysXlsx(xlsx, mgr.getWermat(), postep, nullptr);
+        Extended suma = 0;
+        TPozycjeRO& pozycje = mgr.getWermat().getPozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i) suma += static_cast<TPozycja*>(pozycje.GetItem(i))->WartosciPoz().Ogolem;
+        char linia[64];
+        std::snprintf(linia, sizeof linia, "total %.2f\n", static_cast<double>(suma));
+        pliki.push_back(xlsx);
+        oczekiwane += linia;
+        mgr.Zamknij();
+    }
+    int status = 0;
+    EXPECT_EQ(RunPython(kOpenpyxlCached, pliki, status), oczekiwane);
+    EXPECT_EQ(status, 0);
+
+    // LibreOffice recalculating every formula gets the same totals.
+    if (!HaveProgram(kSoffice)) return;
+    std::vector<std::string> argv = {kSoffice, "-env:UserInstallation=file://" + (dir / "profile"), "--headless",
+                                     "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                                     "--outdir", (dir / "csv")};
+    argv.insert(argv.end(), pliki.begin(), pliki.end());
+    RunProgram(argv, status);
+    ASSERT_EQ(status, 0);
+    std::string przeliczone;
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        const auto csv = Csv(ReadFile(dir / ("csv/k" + std::to_string(i + 1) + "-Kosztorys.csv")));
+        for (std::size_t r = 0; r < csv.size(); ++r) {
+            if (Field(csv, r, 5) != "OGÓŁEM KOSZTORYS:") continue;
+            char linia[64];
+            std::snprintf(linia, sizeof linia, "total %.2f\n", std::stod(Field(csv, r, 23)));
+            przeliczone += linia;
+        }
+    }
+    EXPECT_EQ(przeliczone, oczekiwane);
 }
 
 TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {

@@ -86,12 +86,33 @@ protected:
 
 }  // namespace
 
+// The calculation's title names the estimate's kind: an offer is not the investor's.
+TEST_F(ExportXls, CalculationTitleFollowsTheKind) {
+    const std::pair<std::uint8_t, std::string> rodzaje[] = {{TWermat2::kOfertowy, "KOSZTORYS OFERTOWY "},
+                                                            {TWermat2::kInwestorski, "KOSZTORYS INWESTORSKI "},
+                                                            {TWermat2::kTradycyjnyBezKZ, "KOSZTORYS "}};
+    for (const auto& [typ, tytul] : rodzaje) {
+        TKosztorysTestowy e(typ);
+        e.Tradycyjny();
+        const std::string plik = (dir / "ABC12345.lur");
+        e.k.ZapiszDoPliku(plik);
+        TWermatMgr m;
+        m.OtworzZPliku(plik);
+        ZapiszKalkulacjeXls(path, m);
+        const std::string symbol = U(m.getWermat().getSymbol());
+        EXPECT_EQ(Read().Text("D2"), tytul + symbol) << int(typ);
+        m.getWermat().setTrybPrzedmiar(true);
+        ZapiszKalkulacjeXls(path, m);
+        EXPECT_EQ(Read().Text("D2"), "KOSZTORYS ŚLEPY " + symbol) << int(typ);
+    }
+}
+
 TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
     d.Tradycyjny();
     TWermat2& k = Open();
     ZapiszKalkulacjeXls(path, mgr);
     const TArkusz a = Read();
-    EXPECT_EQ(a.Text("D2"), "KOSZTORYS INWESTORSKI " + U(k.getSymbol()));
+    EXPECT_EQ(a.Text("D2"), "KOSZTORYS " + U(k.getSymbol()));
     EXPECT_EQ(a.Text("C4"), "Nazwa robót:");
     EXPECT_EQ(a.Text("D4"), "Remont szkoły\nw Zażółcicach");
     EXPECT_EQ(a.Text("A7"), "DZIAŁ");
@@ -100,7 +121,7 @@ TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
     EXPECT_EQ(a.Text("D8"), "Wykop ręczny");
     EXPECT_EQ(a.Number("A8"), 1);
     EXPECT_EQ(a.Number("F8"), 2);
-    EXPECT_EQ(a.Formula("H8"), "F8*G8");
+    EXPECT_EQ(a.Formula("H8"), "ROUND(F8*G8;2)");
     EXPECT_NEAR(a.Number("H8"), 163, 1e-9);
     EXPECT_EQ(a.Text("F9"), "Koszty pośrednie:");
     EXPECT_NEAR(a.Number("H9"), 60, 1e-9);

@@ -174,7 +174,9 @@ TEST_F(ExportXlsx, CalculationRowsAndMaterialPrice) {
     EXPECT_EQ(a.Formula("O" + t), "SUM(I" + t + ":N" + t + ")");
     EXPECT_EQ(a.Formula("Q" + t), "G" + t + "*I" + t);
     EXPECT_EQ(a.Formula("W" + t), "G" + t + "*O" + t);
-    EXPECT_EQ(a.Formula("X" + t), "ROUND(W" + t + ",2)");
+    // A traditional estimate rounds each component of an item and adds them up.
+    EXPECT_EQ(a.Formula("X" + t), "SUM(ROUND(Q" + t + ",2),ROUND(R" + t + ",2),ROUND(S" + t + ",2),ROUND(T" + t +
+                                      ",2),ROUND(U" + t + ",2),ROUND(V" + t + ",2))");
     EXPECT_EQ(a.Text("A" + t), "");
     EXPECT_EQ(a.s.cells.at("A" + t).t, "n");
     EXPECT_EQ(a.Text("B" + t), "KNR ");

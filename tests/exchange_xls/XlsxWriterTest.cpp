@@ -74,9 +74,9 @@ TEST(XlsxWriter, CellKindsAndTexts) {
     EXPECT_FALSE(a1.child("is").child("t").attribute("xml:space"));
     EXPECT_STREQ(sheet.Cell("B1").attribute("t").value(), "n");
     EXPECT_STREQ(sheet.Cell("B1").child("v").text().get(), "1.5");
-    EXPECT_STREQ(sheet.Cell("C1").attribute("t").value(), "str");
+    EXPECT_STREQ(sheet.Cell("C1").attribute("t").value(), "n");
     EXPECT_STREQ(sheet.Cell("C1").child("f").text().get(), "SUM(A2:A3,B4)");
-    EXPECT_FALSE(sheet.Cell("C1").child("v"));
+    EXPECT_STREQ(sheet.Cell("C1").child("v").text().get(), "0");  // nothing written there yet
     pugi::xml_node t = sheet.Cell("D1").child("is").child("t");
     EXPECT_STREQ(t.attribute("xml:space").value(), "preserve");
     EXPECT_STREQ(t.text().get(), " wcięty\ndrugi");
@@ -104,7 +104,36 @@ TEST(XlsxWriter, CellsLandInOrderWhateverTheOrderOfWriting) {
     for (pugi::xpath_node n : sheet.doc.select_nodes("//c")) refs.push_back(n.node().attribute("r").value());
     EXPECT_EQ(refs, (std::vector<std::string>{"B1", "A3", "C3"}));
     EXPECT_STREQ(sheet.Cell("C3").attribute("s").value(), "1");
-    EXPECT_FALSE(sheet.Cell("C3").child("v"));
+    EXPECT_STREQ(sheet.Cell("C3").child("v").text().get(), "4");
+}
+
+// A formula caches the value a spreadsheet computes from the numbers written before it, so a
+// reader that does not recalculate sees it; one the writer does not know caches nothing.
+TEST(XlsxWriter, FormulasCacheTheirValues) {
+    TExcelXML x;
+    x.AddSheet("S");
+    for (const double v : {1.25, 2.5, 0.005}) {
+        x.WriteNumber(v);  // A, B, C of rows 1-3
+        x.WriteNumber(v * 2);
+        x.WriteText("tekst");
+        x.NewLine();
+    }
+    const std::pair<const char*, const char*> wzory[] = {
+        {"SUM(A1:A3)", "3.755"},           {"SUM(A1,B2:B3,C1)", "6.26"}, {"A2*B2", "12.5"},
+        {"ROUND(A3*B1,2)", "0.01"},       {"ROUND(2.675*1,2)", "2.68"},  {"SUM(SUM(A1:B1),SUM(A2:B2))", "11.25"},
+        {"SUM(ROUND(A1,1),ROUND(B1,1))", "3.8"},
+    };
+    for (const auto& [wzor, wartosc] : wzory) x.WriteFormula(wzor);
+    x.WriteFormula("AVERAGE(A1:A3)");
+    TPart sheet(x.PartText("xl/worksheet1.xml"));
+    const char* kolumny[] = {"A", "B", "C", "D", "E", "F", "G"};
+    for (std::size_t i = 0; i < std::size(wzory); ++i) {
+        const pugi::xml_node c = sheet.Cell((std::string(kolumny[i]) + "4").c_str());
+        EXPECT_STREQ(c.attribute("t").value(), "n") << wzory[i].first;
+        EXPECT_NEAR(std::stod(c.child("v").text().get()), std::stod(wzory[i].second), 1e-12) << wzory[i].first;
+    }
+    EXPECT_STREQ(sheet.Cell("H4").attribute("t").value(), "str");
+    EXPECT_FALSE(sheet.Cell("H4").child("v"));
 }
 
 TEST(XlsxWriter, StylesAreSharedAndATintMakesANewFont) {

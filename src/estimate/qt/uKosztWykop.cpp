@@ -26,9 +26,13 @@
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
+
+#include <filesystem>
 
 namespace lurax {
 
@@ -213,6 +217,18 @@ void TKosztWykopUsun::edKatButtonClick() {
 
 // ---------------------------------------------------------------- accept
 
+namespace {
+
+// Exports go where the user keeps files: the documents folder, else the home folder. The
+// program's own folder is not the user's and is not writable once installed.
+std::string KatalogDokumentow() {
+    QString k = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (k.isEmpty() || !QDir(k).exists()) k = QDir::homePath();
+    return k.toStdString();  // file names are UTF-8
+}
+
+}  // namespace
+
 void TKosztWykopUsun::PokazPanel() {
     pKat->show();
     if (height() < 350) SetBounds(x(), y(), width(), height() + kWysokoscPanelu);
@@ -223,7 +239,9 @@ void TKosztWykopUsun::PokazPanel() {
     if (Tryb() == kWykWykopiowanie) kat = u.KatWykopKoszt ? u.KatWykopKoszt() : std::string("C:\\");
     else if (Tryb() == kWykEksportATH) kat = u.KatExportATH ? u.KatExportATH() : std::string();
     else kat = u.KatExportXLS ? u.KatExportXLS() : std::string();
-    if (kat.empty() && Tryb() != kWykWykopiowanie) kat = KatalogExe2();
+    std::error_code ec;
+    if (Tryb() != kWykWykopiowanie && (kat.empty() || !std::filesystem::is_directory(kat, ec)))
+        kat = KatalogDokumentow();
     edKat->SetText(kat);
     UpdateActiveLook();
     edKat->setFocus();

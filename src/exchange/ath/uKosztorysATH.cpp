@@ -192,6 +192,16 @@ void TPlikATH::Wyczysc() {
     for (std::string& t : TekstyTytulu) t.clear();
     for (Single& s : Stawki) s = 0;
     for (std::uint8_t& o : OdCzego) o = 0;
+    KwotaKosztow = KwotaZysku = 0;
+    VATzwolniony = false;
+    StawkaVATzwolniona = 0;
+    RodzajKosztorysu = -1;
+    for (int& b : BazyDokladne) b = -1;
+    CPVSymbol.clear();
+    CPVNazwa.clear();
+    Obiekt.clear();
+    PodzialOpisu = false;
+    Nieprzeniesione.clear();
     Zasoby.clear();
     Grupy.clear();
     Pozycje.clear();
@@ -291,6 +301,7 @@ void TPlikATH::Przetworz(const TSekcja& s) {
     else if (n == "MNOŻNIKI RMS"_cpv) c.Mnozniki();
     else if (n == "PRZEDMIAR") c.Przedmiar();
     else if (n == "RMS") c.Naklad();
+    else if (n == "UWAGI") c.Uwagi();
 }
 
 // When every labour resource carries one and the same name, the other program wrote its

@@ -38,6 +38,8 @@ struct TAthRMS {
     Extended KosztTransportu = 0;
     Single Odleglosc = 0;
     Extended KosztKm = 0;
+    // The section carries km or kt: a one-off equipment cost, not equipment counted in pieces.
+    bool KosztJednorazowy = false;
     std::string SymbolDomyslny, KodJM;
     Extended CenaT = 0;
     std::uint8_t RodzajCenyT = 0;
@@ -49,6 +51,9 @@ struct TAthGrupa {
     std::string Nazwa;
     bool Pusta = true;
     std::int32_t PierwszaPoz = -1, OstatniaPoz = -2;
+    // The group's own lump sums of indirect costs and profit (keys kwk and kwz, which only
+    // this program reads).
+    Extended KwotaKosztow = 0, KwotaZysku = 0;
 };
 
 struct TAthPoz {
@@ -126,10 +131,10 @@ public:
     void WczytajTekst(const std::string& nazwaPliku, std::string_view tekst);
 
     // Fills the records from the estimate (it sets the estimate's unit type and rounding
-    // switch and recalculates it). `nazwaKatalogu` gives the basis word of a catalogue
-    // (the catalogue list's name); none gives the engine's default word.
-    void ZKosztorysu(TWermat2& kosztorys,
-                     const std::function<std::string(std::string_view)>& nazwaKatalogu = nullptr);
+    // switch and recalculates it). What the file cannot carry is listed in `Komunikaty`
+    // ("Nie można przenieść do pliku ATH: ...") and written into the file for the import. `nazwaKatalogu` gives the
+    // basis word of a catalogue (the catalogue list's name); none gives the engine's default word.
+    void ZKosztorysu(TWermat2& kosztorys, const std::function<std::string(std::string_view)>& nazwaKatalogu = nullptr);
     // Writes the records as a file: to a temporary name beside it, then renamed over.
     void ZapiszDoPliku(const std::string& plik) const;
     // The file's text as `ZapiszDoPliku` writes it.
@@ -155,6 +160,25 @@ public:
     std::string TekstyTytulu[kTekstowTytulu];
     Single Stawki[kStawek] = {};
     std::uint8_t OdCzego[3] = {};
+    // What only this program reads (other programs skip keys they do not know): the
+    // estimate's lump sums of indirect costs and profit (kwk, kwz), the VAT rate of an
+    // estimate exempt from VAT (vzw), whose file carries VAT 0, and its kind (rk).
+    Extended KwotaKosztow = 0, KwotaZysku = 0;
+    bool VATzwolniony = false;
+    // The estimate's kind (key rk: traditional, offer, with or without purchase costs), -1
+    // when the file does not say: where indirect costs and profit are charged and rounded.
+    int RodzajKosztorysu = -1;
+    // Title data the title page has no key for (keys cpv, cpn, nob, pbo of [STRONA TYT]): the
+    // CPV code and its name, the object (title field 3) and the split description switch.
+    std::string CPVSymbol, CPVNazwa, Obiekt;
+    bool PodzialOpisu = false;
+    // The base sets of Ko, Z and the final surcharge exactly (keys bko, bz, bdk), -1 when the
+    // file does not say: the NORMA lines describe only some of them.
+    int BazyDokladne[3] = {-1, -1, -1};
+    Single StawkaVATzwolniona = 0;
+    // What the export could not carry, in the words its messages used (section [UWAGI]):
+    // the import repeats them so that the receiving side knows too.
+    std::vector<std::string> Nieprzeniesione;
 
     std::vector<std::unique_ptr<TAthRMS>> Zasoby;
     std::vector<std::unique_ptr<TAthGrupa>> Grupy;
@@ -184,6 +208,9 @@ private:
 std::string PoleATH(std::string_view wartosc, int i);
 // Numbers as the writer writes them: 5 decimals, "." as the separator, trailing zeros gone.
 std::string LiczbaATH(Extended x);
+// Quantities and prices: the same form with as many decimals as the value needs (up to 10),
+// so that a norm converted to a smaller unit (0.012345 per m3) travels whole.
+std::string LiczbaATHDokladna(Extended x);
 // Control characters written as ESC and two decimal digits.
 std::string KodujTekstATH(std::string_view tekst);
 // The unit code of a resource or item read from a file.

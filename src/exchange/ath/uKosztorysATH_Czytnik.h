@@ -49,6 +49,7 @@ public:
     void Mnozniki();
     void Przedmiar();
     void Naklad();
+    void Uwagi();
 
 private:
     TAthPoz* NowaPozycja(std::uint8_t rodzaj);

@@ -10,14 +10,17 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
+#include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace lurax {
@@ -41,7 +44,7 @@ std::int32_t NaCalkowita(Extended x) {
 class TPlikATH::TEksport {
 public:
     TEksport(TPlikATH& f, TWermat2& k, const std::function<std::string(std::string_view)>& nazwaKatalogu)
-        : f(f), k(k), fNazwaKatalogu(nazwaKatalogu) {}
+        : f(f), k(k), fNazwaKatalogu(nazwaKatalogu), fPrzedmiar(k.getTrybPrzedmiar()) {}
 
     void Naglowek();
     void Stawki();
@@ -50,17 +53,34 @@ public:
 
 private:
     void Zasob(const TSrodek& s, const TSrCena& cena, bool matInw);
+    std::int32_t ZasobKjs(const TPozSrodek& u);
     void Pozycja(TPozycja& p, std::int32_t grupa);
     void Skladniki(TPozycja& p, TAthPoz& r);
     void Naklady(TPozycja& p, TAthPoz& r);
+    void DodajNaklad(TAthPoz& r, std::unique_ptr<TAthNaklad> n);
     std::int32_t ZasobPomocniczy();
+    void SprawdzStawki(const TWermatNarzuty& n, std::string_view nazwa);
+    void Nieprzeniesione(const std::string& co);
 
     TPlikATH& f;
     TWermat2& k;
     const std::function<std::string(std::string_view)>& fNazwaKatalogu;
+    const bool fPrzedmiar;
     std::unordered_map<const TSrCena*, std::int32_t> fNumery;
+    // One-off costs used inside norm items: one resource record per variant and distance.
+    std::map<std::pair<const TSrCena*, int>, std::int32_t> fNumeryKjs;
     std::int32_t fPomocniczy = -1;
 };
+
+// Said once in the export's messages and written into the file, whose import repeats it.
+void TPlikATH::TEksport::Nieprzeniesione(const std::string& co) {
+    if (fPrzedmiar) return;  // a bill of quantities carries no money to lose
+    const std::string tekst = "Nie można przenieść do pliku ATH: "_cp + co;
+    for (const std::string& t : f.Nieprzeniesione)
+        if (t == tekst) return;
+    f.Nieprzeniesione.push_back(tekst);
+    f.Komunikaty.push_back(tekst);
+}
 
 void TPlikATH::TEksport::Naglowek() {
     const TNazwyKoszt& n = k.Nazwy();
@@ -68,13 +88,24 @@ void TPlikATH::TEksport::Naglowek() {
     static constexpr int kPola[kTekstowTytulu - 1] = {7, 9, 10, 12, 13, 15, 2, 5, 4};
     for (int i = 0; i < kTekstowTytulu - 1; ++i) f.TekstyTytulu[i] = n.getPole(kPola[i]);
     f.TekstyTytulu[kTekstowTytulu - 1] = ZKoduWewnEksport(k.ParamWydruku().getTekst(3));
+    f.CPVSymbol = n.getCPVsymbol();
+    f.CPVNazwa = n.getCPVnazwa();
+    f.Obiekt = n.getPole(3);
+    f.PodzialOpisu = n.PodzialBudObRR();
     f.Inwestorski = !k.JestT();
+    f.RodzajKosztorysu = k.getTypKosztorysu();
     f.BezMatInw = true;
     f.Wartosc = k.Wartosci().WartoscKosztBrutto;
 }
 
+// A set with different rates on its bases has no common rate for the file to name.
+void TPlikATH::TEksport::SprawdzStawki(const TWermatNarzuty& n, std::string_view nazwa) {
+    if (n.StawkiRozne()) Nieprzeniesione(std::string(nazwa) + " - różne stawki na różnych podstawach"_cp);
+}
+
 void TPlikATH::TEksport::Stawki() {
-    const TPoziomyCen& p = k.getPoziomyCen();
+    TPoziomyCen& p = k.getPoziomyCen();
+    if (fPrzedmiar) return;  // a bill of quantities carries no prices and no rates
     auto st = [](Extended x) { return static_cast<Single>(x); };
     f.Stawki[kStawkaR] = st(p.getStawka(TPoziomyCen::kStawkaR));
     f.Stawki[kStawkaKz] = f.Inwestorski || k.BezKZ() ? 0 : st(p.getStawka(TPoziomyCen::kStawkaKz));
@@ -86,6 +117,18 @@ void TPlikATH::TEksport::Stawki() {
     f.Stawki[kStawkaDopR] = f.Inwestorski ? 0 : st(k.PoziomyCenT().getStawka(TPoziomyCen::kStawkaDopR));
     f.Stawki[kStawkaDopl] = st(p.getStawka(TPoziomyCen::kStawkaDopl));
     f.OdCzego[kBazaDopl] = p.getOdCzegoDopl(3);
+    f.KwotaKosztow = p.KwotaKosztow;
+    f.KwotaZysku = p.KwotaZysku;
+    f.VATzwolniony = p.VATzwolniony;
+    f.StawkaVATzwolniona = p.VATzwolniony ? st(p.getStawka(TPoziomyCen::kStawkaVAT)) : 0;
+    SprawdzStawki(p.NarzutyKo(), "koszty pośrednie"_cpv);
+    SprawdzStawki(p.NarzutyZysk(), "zysk");
+    // The NORMA lines describe a base by R, M and S with one code; the exact sets go beside
+    // them for this program's import.
+    if (f.Stawki[kStawkaKo] != 0) f.BazyDokladne[kBazaKo] = f.OdCzego[kBazaKo];
+    if (f.Stawki[kStawkaZ] != 0) f.BazyDokladne[kBazaZ] = f.OdCzego[kBazaZ];
+    if (f.Stawki[kStawkaDopl] != 0) f.BazyDokladne[kBazaDopl] = f.OdCzego[kBazaDopl];
+    if (Rozne(p.DodDoplata, 0)) Nieprzeniesione("dodatkowa dopłata kosztorysu"_cp);
 }
 
 void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matInw) {
@@ -95,23 +138,48 @@ void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matIn
     r->Indeks = s.Symbol();
     r->KodJM = s.SJM();
     r->NazwaJM = NazwaJM(r->KodJM);
-    r->Cena = cena.getCenaWsp();
+    r->Cena = fPrzedmiar ? 0 : cena.getCenaWsp();
     r->MatInw = matInw;
     if (s.JestKjs()) {
+        // A bill of quantities keeps the mark of a one-off cost, not its amounts.
         TSrKjs& kjs = const_cast<TSrodek&>(s).Kjs();
-        r->KosztMontazu = kjs.Montaz();
-        r->KosztZaladunku = kjs.Zalad();
-        r->KosztTransportu = kjs.Transp1();
+        r->KosztMontazu = fPrzedmiar ? 0 : kjs.Montaz();
+        r->KosztZaladunku = fPrzedmiar ? 0 : kjs.Zalad();
+        r->KosztTransportu = fPrzedmiar ? 0 : kjs.Transp1();
         r->Odleglosc = 10;
-        r->KosztKm = kjs.Transp2() * 0.2L;
+        r->KosztKm = fPrzedmiar ? 0 : kjs.Transp2() * 0.2L;
+        r->KosztJednorazowy = true;
     }
     r->Numer = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
     fNumery[&cena] = r->Numer;
     f.Zasoby.push_back(std::move(r));
 }
 
+// A one-off cost inside a norm item counts once per norm unit at the use's distance: its
+// record names that distance (the first transport scaled to it, as a reader divides it back)
+// and, for programs that read only prices, the cost at that distance as its price.
+std::int32_t TPlikATH::TEksport::ZasobKjs(const TPozSrodek& u) {
+    const TSrCena* cena = f.Inwestorski ? static_cast<const TSrCena*>(u.CenaI()) : u.CenaT();
+    const int km = u.getOdleglosc();
+    std::int32_t& nr = fNumeryKjs[{cena, km}];
+    if (nr > 0) return nr;
+    const auto it = fNumery.find(cena);
+    if (it == fNumery.end()) return 0;
+    auto r = std::make_unique<TAthRMS>(*f.Zasoby[static_cast<std::size_t>(it->second - 1)]);
+    TSrKjs& kjs = u.Srodek()->Kjs();
+    if (km > 0 && !fPrzedmiar) {
+        r->Odleglosc = static_cast<Single>(km);
+        r->KosztTransportu = kjs.Transp1() * km / 10;
+    }
+    r->Cena = fPrzedmiar ? 0 : kjs.Koszt(km);
+    r->Numer = nr = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
+    f.Zasoby.push_back(std::move(r));
+    return nr;
+}
+
 void TPlikATH::TEksport::Zasoby() {
     const TSrodki& lista = k.Srodki();
+    bool trybyKz = false;
     for (int i = 1; i <= lista.GetCount(); ++i) {
         const TSrodek& s = *lista.Srodek(i);
         if (f.Inwestorski) {
@@ -120,9 +188,12 @@ void TPlikATH::TEksport::Zasoby() {
             for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
                 const TSrCenaT& c = *s.CenyT().GetItem(j);
                 Zasob(s, c, c.WM() == 3 || c.WM() == 4);
+                trybyKz = trybyKz || ((c.WM() == 1 || c.WM() == 2) && (s.Typ() & 0x7F) == kTypMaterial);
             }
         }
     }
+    if (trybyKz && !k.BezKZ() && !fPrzedmiar)
+        Nieprzeniesione("koszty zakupu materiałów liczone od masy lub własną stawką"_cp);
 }
 
 void TPlikATH::TEksport::Grupy() {
@@ -132,6 +203,12 @@ void TPlikATH::TEksport::Grupy() {
         auto r = std::make_unique<TAthGrupa>();
         r->Poziom = g.getPoziom() + 1;
         r->Nazwa = ZKoduWewnEksport(g.getNazwa());
+        if (!fPrzedmiar) {
+            r->KwotaKosztow = g.KwKosztWlasna();
+            r->KwotaZysku = g.KwZyskuWlasna();
+        }
+        for (int n = 0; n < 6 && !fPrzedmiar; ++n)
+            if (g.getNarzuty(n).Zmienione()) Nieprzeniesione("własne stawki narzutów grupy "_cp + g.getSymbolPelny());
         const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
         const std::int32_t poziom = r->Poziom;
         const std::string nazwa = r->Nazwa;
@@ -149,14 +226,26 @@ void TPlikATH::TEksport::Grupy() {
 }
 
 void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
+    if (p.JestScalona() && !p.getCena().Aktywna() && p.PozycjeScal().GetCount() > 0) {
+        // A composite or excavation item travels as its sub-items, each an item of the
+        // group: a fixed price would leave out the overheads and the labour surcharge that
+        // the traditional kinds charge on the group, and the sub-items' values add up to
+        // the item's exactly, each rounded as it was.
+        for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) Pozycja(*p.PozycjeScal().GetItem(i), grupa);
+        return;
+    }
     auto r = std::make_unique<TAthPoz>();
     r->Grupa = grupa;
     r->Nazwa = ZKoduWewnEksport(p.getNazwa());
     for (int i = 0; i < 3; ++i) r->Wsp[i] = p.WspRMS().getWsp(i + 1);
+    const bool naklady = !p.getCena().Aktywna();
     if (p.MaKjs()) {
         r->Rodzaj = TAthPoz::kTransport;
         r->Odleglosc = p.Srodki().GetItem(1)->getOdleglosc5();
         r->Kursy = NaCalkowita(p.IloscJedn);
+        // The distance raised to 5 km costs the same: the cost counts started 5 km.
+        if (Rozne(r->Kursy, p.IloscJedn))
+            Nieprzeniesione("ułamkowa liczba kursów w pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
     } else {
         r->Rodzaj = TAthPoz::kPozycja;
         if (!p.Symbol2().empty()) {
@@ -171,7 +260,10 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
         r->KodJM = p.getSJMjedn();
         r->NazwaJM = NazwaJM(r->KodJM);
         r->CenaStala = p.getCena().Aktywna() || p.Typ() == kTypScalona || p.Typ() == kTypWykop;
-        r->CenaJedn = p.WartosciJedn().Ogolem;
+        r->CenaJedn = fPrzedmiar ? 0 : p.WartosciJedn().Ogolem;
+        for (int n = 0; n < 3 && !fPrzedmiar; ++n)
+            if (p.NarzutyDoOdczytu(n).Zmienione())
+                Nieprzeniesione("własne stawki narzutów pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
     }
     const auto nr = static_cast<std::int32_t>(f.Pozycje.size());
     TAthGrupa& g = *f.Grupy[grupa];
@@ -181,7 +273,7 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
     TAthPoz& rp = *r;
     f.Pozycje.push_back(std::move(r));
     Skladniki(p, rp);
-    if (!p.getCena().Aktywna()) Naklady(p, rp);
+    if (naklady && !p.JestScalona()) Naklady(p, rp);
 }
 
 void TPlikATH::TEksport::Skladniki(TPozycja& p, TAthPoz& r) {
@@ -228,26 +320,30 @@ std::int32_t TPlikATH::TEksport::ZasobPomocniczy() {
     return fPomocniczy;
 }
 
+void TPlikATH::TEksport::DodajNaklad(TAthPoz& r, std::unique_ptr<TAthNaklad> n) {
+    n->Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
+    const auto nr = static_cast<std::int32_t>(f.Naklady.size());
+    if (r.PierwszyNaklad < 0) r.PierwszyNaklad = nr;
+    r.OstatniNaklad = nr;
+    f.Naklady.push_back(std::move(n));
+}
+
 void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
-    const auto nrPoz = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
-    auto dodaj = [&](std::unique_ptr<TAthNaklad> n) {
-        n->Pozycja = nrPoz;
-        const auto nr = static_cast<std::int32_t>(f.Naklady.size());
-        if (r.PierwszyNaklad < 0) r.PierwszyNaklad = nr;
-        r.OstatniNaklad = nr;
-        f.Naklady.push_back(std::move(n));
-    };
     const TPozSrodki& uzycia = p.Srodki();
     for (int i = 1; i <= uzycia.GetCount(); ++i) {
         const TPozSrodek& u = *uzycia.GetItem(i);
         const TSrCena* cena = f.Inwestorski ? static_cast<const TSrCena*>(u.CenaI()) : u.CenaT();
-        const auto it = fNumery.find(cena);
         auto n = std::make_unique<TAthNaklad>();
-        n->NumerZasobu = it == fNumery.end() ? 0 : it->second;
+        if (r.Rodzaj == TAthPoz::kPozycja && u.Srodek() && u.Srodek()->JestKjs()) {
+            n->NumerZasobu = ZasobKjs(u);
+        } else {
+            const auto it = fNumery.find(cena);
+            n->NumerZasobu = it == fNumery.end() ? 0 : it->second;
+        }
         n->Zasob = n->NumerZasobu - 1;
         n->Ilosc = u.getIloscNorJedn();
         n->LiczPomocnicze = u.LiczMaterPom();
-        dodaj(std::move(n));
+        DodajNaklad(r, std::move(n));
     }
     const TMaterPom& mp = p.MaterPom();
     if (mp.Typ() != TMaterPom::kOdR && mp.Typ() != TMaterPom::kOdM) return;
@@ -258,7 +354,7 @@ void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
     n->LiczPomocnicze = false;
     n->Pomocniczy = mp.Typ() == TMaterPom::kOdR ? TAthNaklad::kProcentR : TAthNaklad::kProcentM;
     n->WartoscPomocn = mp.Wartosc * p.IloscJedn;
-    dodaj(std::move(n));
+    DodajNaklad(r, std::move(n));
 }
 
 void TPlikATH::ZKosztorysu(TWermat2& kosztorys, const std::function<std::string(std::string_view)>& nazwaKatalogu) {

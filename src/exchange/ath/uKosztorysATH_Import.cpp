@@ -5,8 +5,10 @@
 #include "exchange/ath/uKosztorysATH.h"
 #include "exchange/ath/uKosztorysATH_Czytnik.h"
 
+#include "catalogs/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
@@ -55,6 +57,7 @@ public:
     void Naglowek();
     void Stawki();
     void Grupy();
+    void JednostkiNorm();
     void Pozycje();
     void Zagniezdzenie();
     void Naklady();
@@ -68,6 +71,8 @@ private:
     void Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p);
     void Komunikat(const TPozycja& p, const std::string& tekst);
     TSrodek& Srodek(std::int32_t zasob, const TAthRMS& r);
+    void Zwykly(const TAthNaklad& n, const TAthRMS& r, Extended ilosc);
+    void WDziesiatkach(const TAthNaklad& n, const TAthRMS& r, Extended cena, Extended ilosc);
 
     TPlikATH& f;
     TWermat2& k;
@@ -77,7 +82,41 @@ private:
     std::unordered_map<std::int32_t, TSrodek*> fSrodki;
     std::unordered_map<std::string, TSrodek*> fWgNazwy;
     bool fPrzezModel = false;
+    // Per item record: the norm quantity of its one-off cost that its norm unit makes one
+    // (0: none), the unit, and the factor from the file's quantities to that unit's.
+    std::vector<Extended> fNormaKjs;
+    std::vector<std::string> fJmNormy;
+    // Equipment in pieces made a resource of its own in tens of pieces, per file resource.
+    std::unordered_map<std::int32_t, TSrodek*> fWDziesiatkach;
 };
+
+namespace {
+
+bool JestKjs(const TAthRMS& r) { return r.Typ == kAthS && r.KodJM == "020" && r.KosztJednorazowy; }
+
+// The unit in which the quantity q per unit `jm` is one: 0.01 per m3 is once per 100 m3.
+std::string JednostkaNormy(const std::string& jm, Extended q) {
+    const std::string podstawa = JednostkaPodstawowa(jm);
+    for (int i = 1; i <= kLiczbaJednostek; ++i) {
+        const std::string kod = Jednostka(i).Kod;
+        if (kod == jm || JednostkaPodstawowa(kod) != podstawa) continue;
+        if (std::fabs(PrzeliczCene(kod, jm, 1) - q) <= 1e-9L * q) return kod;
+    }
+    return {};
+}
+
+// The one-off cost at the record's distance, as the estimate computes it.
+Extended KosztKjs(const TAthRMS& r, int km) {
+    Extended c = r.KosztMontazu + r.KosztZaladunku +
+                 (r.Odleglosc != 0 ? r.KosztTransportu * 10 / r.Odleglosc : r.KosztTransportu);
+    for (long n = static_cast<long>(km) - 10; n > 0; n -= 5) c += r.KosztKm * 5;
+    ZaokraglijDo(c, 0.01L);
+    return c;
+}
+
+int OdlegloscKjs(const TAthRMS& r) { return r.Odleglosc > 0 ? static_cast<int>(std::lround(r.Odleglosc)) : 0; }
+
+}  // namespace
 
 void TPlikATH::TImport::Komunikat(const TPozycja& p, const std::string& tekst) {
     char nr[16];
@@ -93,8 +132,18 @@ void TPlikATH::TImport::Naglowek() {
     n.setPole(1, nazwa);
     static constexpr int kPola[kTekstowTytulu - 1] = {7, 9, 10, 12, 13, 15, 2, 5, 4};
     for (int i = 0; i < kTekstowTytulu - 1; ++i) n.setPole(kPola[i], f.TekstyTytulu[i]);
-    k.ParamWydruku().setTekst(3, f.TekstyTytulu[kTekstowTytulu - 1]);
+    if (!f.Obiekt.empty()) n.setPole(3, f.Obiekt);
+    n.setCPVsymbol(f.CPVSymbol);
+    n.setCPVnazwa(f.CPVNazwa);
+    if (f.PodzialOpisu) n.setPodzialBudObRR(true);
+    // The estimator's name is kept in the internal letter code, as the export reads it.
+    k.ParamWydruku().setTekst(3, NaKodWewn(f.TekstyTytulu[kTekstowTytulu - 1]));
     k.setOfertowy(!f.Inwestorski);
+    // A contractor's kind named by this program's file (traditional, without purchase costs).
+    const int rodzaj = f.RodzajKosztorysu;
+    if (!f.Inwestorski && rodzaj >= TWermat2::kTradycyjny && rodzaj <= TWermat2::kOfertowyBezKZ &&
+        rodzaj != TWermat2::kInwestorski)
+        k.setTypKosztorysu(static_cast<std::uint8_t>(rodzaj));
     k.Wartosci().athWartosc = f.Wartosc;
     k.Wartosci().athZMatInw = f.BezMatInw;
     k.setTrybPrzedmiar(f.BezWartosci);
@@ -109,14 +158,22 @@ void TPlikATH::TImport::Stawki() {
     p.setStan(TPoziomyCen::kBylyUstalone, true);
     p.setStawka(TPoziomyCen::kStawkaR, f.Stawki[kStawkaR]);
     p.setStawka(TPoziomyCen::kStawkaKz, f.Stawki[kStawkaKz]);
+    // The exact base sets where this program wrote them beside the NORMA lines.
+    auto baza = [&](int i) { return static_cast<std::uint8_t>(f.BazyDokladne[i] >= 0 ? f.BazyDokladne[i] : f.OdCzego[i]); };
     p.NarzutyKo().setStawka(f.Stawki[kStawkaKo]);
-    p.NarzutyKo().setOdCzego(f.OdCzego[kBazaKo]);
+    p.NarzutyKo().setOdCzego(baza(kBazaKo));
     p.NarzutyZysk().setStawka(f.Stawki[kStawkaZ]);
-    p.NarzutyZysk().setOdCzego(f.OdCzego[kBazaZ]);
+    p.NarzutyZysk().setOdCzego(baza(kBazaZ));
     p.setStawka(TPoziomyCen::kStawkaDopl, f.Stawki[kStawkaDopl]);
-    p.setOdCzegoDopl(3, f.OdCzego[kBazaDopl]);
+    p.setOdCzegoDopl(3, baza(kBazaDopl));
     p.setStawka(TPoziomyCen::kStawkaVAT, f.Stawki[kStawkaVAT]);
     if (k.JestT()) k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopR, f.Stawki[kStawkaDopR]);
+    p.KwotaKosztow = f.KwotaKosztow;
+    p.KwotaZysku = f.KwotaZysku;
+    if (f.VATzwolniony) {
+        p.VATzwolniony = true;
+        p.setStawka(TPoziomyCen::kStawkaVAT, f.StawkaVATzwolniona);
+    }
 }
 
 void TPlikATH::TImport::Grupy() {
@@ -124,6 +181,35 @@ void TPlikATH::TImport::Grupy() {
         TGrupa* g = k.Grupy().DodajNowa();
         g->setSymbol("0");
         g->setNazwa(NaKodWewn(r->Nazwa));
+        // Before the nesting: no group has a parent yet whose amount this one would clear.
+        if (!f.BezWartosci) {
+            if (r->KwotaKosztow != 0) g->setKwKoszt(r->KwotaKosztow);
+            if (r->KwotaZysku != 0) g->setKwZysku(r->KwotaZysku);
+        }
+    }
+}
+
+// A one-off cost counts once per norm unit, and a file gives quantities per unit of the
+// item: an item whose one-off cost has 0.01 per m3 had its norms per 100 m3, and gets that
+// norm unit back, its other norms converted to it.
+void TPlikATH::TImport::JednostkiNorm() {
+    fNormaKjs.assign(f.Pozycje.size(), 0);
+    fJmNormy.assign(f.Pozycje.size(), {});
+    std::vector<bool> zbadana(f.Pozycje.size(), false);
+    for (const auto& n : f.Naklady) {
+        if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0 || zbadana[n->Pozycja]) continue;
+        const TAthPoz& rp = *f.Pozycje[n->Pozycja];
+        if (rp.Rodzaj != TAthPoz::kPozycja || !JestKjs(*f.Zasoby[n->Zasob])) continue;
+        zbadana[n->Pozycja] = true;
+        if (!(n->Ilosc > 0)) continue;
+        if (std::fabs(n->Ilosc - 1) <= 1e-12L) {
+            fNormaKjs[n->Pozycja] = 1;
+            continue;
+        }
+        std::string jm = JednostkaNormy(rp.KodJM, n->Ilosc);
+        if (jm.empty()) continue;
+        fNormaKjs[n->Pozycja] = n->Ilosc;
+        fJmNormy[n->Pozycja] = std::move(jm);
     }
 }
 
@@ -146,13 +232,19 @@ void TPlikATH::TImport::Pozycja(const TAthPoz& r, TPozycja& p, int i) {
             p.setTyp(kTypNorma);
             p.setSymbol(r.SymbolWlasny);
             p.setSymbol2(NaKodWewn(r.Podstawa));
-            p.setSJMnor(r.KodJM);
+            p.setSJMnor(fJmNormy[static_cast<std::size_t>(i)].empty() ? r.KodJM
+                                                                      : fJmNormy[static_cast<std::size_t>(i)]);
             p.setSJM(r.KodJM);
-            p.setIloscNor(r.Ilosc);
+            p.UstawIlosc(r.KodJM, true, r.Ilosc);
             if (r.KorektaNormy != 1) p.WspRMS().DodajWspRMS(r.KorektaNormy);
             if (r.CenaStala) {
+                // The file's unit price is the estimate's own, exact: the precision of typed
+                // unit prices (two decimals) would round 1.2345 per m3 (123.45 per 100 m3).
+                const std::uint8_t miejsca = k.getDokladnosc(2);
+                k.setDokladnosc(2, 9);
                 p.getCena().setAktywna(true);
                 p.getCena().setCena(2, r.CenaJedn);
+                k.setDokladnosc(2, miejsca);
             }
             break;
         case TAthPoz::kRusztowanie:
@@ -236,15 +328,59 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
                            "148", NaKodWewn(r.Nazwa));
         return;
     }
-    // As the model's DodajSrodek, with the resource found once per file resource: every
-    // resource of a file shares its kind's default symbol, and the model's look-up by
-    // symbol would walk all of them for each input and for each new resource.
+    const Extended normaKjs = fNormaKjs[static_cast<std::size_t>(n.Pozycja)];
+    // The file's quantities are per unit of the item; the norms are per norm unit.
+    const Extended czynnik = normaKjs > 0 ? 1 / normaKjs : 1;
+    if (JestKjs(r)) {
+        const int km = OdlegloscKjs(r);
+        if (normaKjs > 0 && std::fabs(n.Ilosc - normaKjs) <= 1e-9L * normaKjs) {
+            TSrodek& s = Srodek(n.Zasob, r);
+            TSrCenaT& t = *s.CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
+            TSrCenaI& i = *s.CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
+            uzycia.Dodaj(s, t, i, km);
+            return;
+        }
+        // A share of a one-off cost that no norm unit makes whole: its cost as a price.
+        Komunikat(p, "Koszt jednorazowy ("_cp + r.Nazwa + ") przyjęto jako sprzęt w jednostce \"10 szt\""_cp);
+        WDziesiatkach(n, r, KosztKjs(r, km), n.Ilosc * czynnik);
+        return;
+    }
+    if (r.Typ == kAthS && r.KodJM == "020") {
+        // Equipment counted in pieces without one-off costs stays equipment; in pieces it
+        // would become a one-off cost, whose price the estimate takes from elsewhere.
+        Komunikat(p, "Sprzęt liczony w sztukach ("_cp + r.Nazwa + ") przyjęto w jednostce \"10 szt\""_cp);
+        WDziesiatkach(n, r, f.Inwestorski ? r.CenaI : r.CenaT, n.Ilosc * czynnik);
+        return;
+    }
+    Zwykly(n, r, n.Ilosc * czynnik);
+}
+
+// As the model's DodajSrodek, with the resource found once per file resource: every
+// resource of a file shares its kind's default symbol, and the model's look-up by symbol
+// would walk all of them for each input and for each new resource.
+void TPlikATH::TImport::Zwykly(const TAthNaklad& n, const TAthRMS& r, Extended ilosc) {
+    TPozycja& p = *fPozycje[n.Pozycja];
     TSrodek& s = Srodek(n.Zasob, r);
     TSrCenaT& t = *s.CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
     TSrCenaI& i = *s.CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
-    TPozSrodek* u = uzycia.Dodaj(s, t, i, n.Ilosc);
+    TPozSrodek* u = p.Srodki().Dodaj(s, t, i, ilosc);
     if (!n.LiczPomocnicze) u->setLiczMaterPom(false);
     if (f.Inwestorski) u->CenaI()->setMatInw(r.MatInw);
+}
+
+// Equipment in tens of pieces: a tenth of the quantity at ten times the price.
+void TPlikATH::TImport::WDziesiatkach(const TAthNaklad& n, const TAthRMS& r, Extended cena, Extended ilosc) {
+    TPozycja& p = *fPozycje[n.Pozycja];
+    TSrodek*& s = fWDziesiatkach[n.Zasob];
+    if (!s) {
+        auto nowy = std::make_unique<TSrodek>(k);
+        nowy->Ustaw(kTypSprzet, r.SymbolDomyslny, "021", NaKodWewn(r.Nazwa));
+        s = nowy.get();
+        k.Srodki().Add(nowy.release());
+    }
+    TSrCenaT& t = *s->CenyT().ZnajdzLubDodaj(false, 0, 0, f.Inwestorski ? 0 : cena * 10);
+    TSrCenaI& i = *s->CenyI().ZnajdzLubDodaj(false, true, 0, f.Inwestorski ? cena * 10 : 0);
+    p.Srodki().Dodaj(*s, t, i, ilosc / 10);
 }
 
 TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
@@ -260,6 +396,14 @@ TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
         if (!wspolny) {
             auto nowy = std::make_unique<TSrodek>(k);
             nowy->Ustaw(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
+            if (JestKjs(r)) {
+                TSrKjs& kjs = nowy->Kjs();
+                kjs.setMontaz(r.KosztMontazu);
+                kjs.setZalad(r.KosztZaladunku);
+                // The file's first transport covers its own distance; the estimate's 10 km.
+                kjs.setTransp1(r.Odleglosc != 0 ? r.KosztTransportu * 10 / r.Odleglosc : r.KosztTransportu);
+                kjs.setTransp2(r.KosztKm * 5);
+            }
             wspolny = nowy.get();
             k.Srodki().Add(nowy.release());
         }
@@ -354,9 +498,11 @@ void TPlikATH::TImport::Skladniki() {
         if (f.Pozycje[l->Pozycja]->Rodzaj == TAthPoz::kTransport) continue;
         TPozycja* p = fPozycje[l->Pozycja];
         if (p != biezaca) {
-            if (biezaca) biezaca->setIloscNor(ilosc);
+            // In the item's own unit: in a larger norm unit (100 m3) the quantity would be
+            // cut to that unit's decimals.
+            if (biezaca) biezaca->UstawIlosc(biezaca->SJM(), true, ilosc);
             biezaca = p;
-            ilosc = p->IloscNor();
+            ilosc = p->Ilosc();
             linia = nullptr;
         }
         if (l->Rodzaj == TAthSkl::kTekst || !linia || zWzorem) {
@@ -374,7 +520,7 @@ void TPlikATH::TImport::Skladniki() {
         zWzorem = true;
         if (!l->Komentarz.empty()) linia->setNazwa(NaKodWewn(l->Komentarz));
     }
-    if (biezaca) biezaca->setIloscNor(ilosc);
+    if (biezaca) biezaca->UstawIlosc(biezaca->SJM(), true, ilosc);
 }
 
 void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladnikow) {
@@ -386,6 +532,7 @@ void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladn
     i.Naglowek();
     i.Stawki();
     i.Grupy();
+    i.JednostkiNorm();
     i.Pozycje();
     i.Zagniezdzenie();
     i.Naklady();

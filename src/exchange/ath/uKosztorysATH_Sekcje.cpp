@@ -67,11 +67,26 @@ void TPlikATH::TCzytnik::Naglowek() {
     f.BezMatInw = Calkowita("opn", 3) != 0;
     f.Wartosc = Liczba("wk");
     f.BezWartosci = std::fabs(f.Wartosc) < 1e-6L;
+    f.KwotaKosztow = Liczba("kwk");
+    f.KwotaZysku = Liczba("kwz");
+    if (s.Jest("vzw")) {
+        f.VATzwolniony = true;
+        f.StawkaVATzwolniona = static_cast<Single>(Liczba("vzw") * 0.01L);
+    }
+    if (f.KwotaKosztow != 0 || f.KwotaZysku != 0) f.BezWartosci = false;
+    if (s.Jest("rk")) f.RodzajKosztorysu = Calkowita("rk");
+    static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
+    for (int i = 0; i < 3; ++i)
+        if (s.Jest(kBazy[i])) f.BazyDokladne[i] = Calkowita(kBazy[i]) & kOdCalosci;
 }
 
 void TPlikATH::TCzytnik::StronaTytulowa() {
     static constexpr const char* kKlucze[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
     for (int i = 0; i < kTekstowTytulu; ++i) f.TekstyTytulu[i] = Tekst(kKlucze[i]);
+    f.CPVSymbol = Tekst("cpv");
+    f.CPVNazwa = Tekst("cpn");
+    f.Obiekt = Tekst("nob");
+    f.PodzialOpisu = Flaga("pbo");
 }
 
 void TPlikATH::TCzytnik::Narzuty(bool strix) {
@@ -162,6 +177,7 @@ void TPlikATH::TCzytnik::ZasobRMS() {
         r->KosztTransportu = Liczba("kt", 1);
         r->Odleglosc = static_cast<Single>(Liczba("kt", 2));
         r->KosztKm = Liczba("kt", 3);
+        r->KosztJednorazowy = r->Typ == kAthS && (s.Jest("km") || s.Jest("kt"));
         r->SymbolDomyslny = r->Typ == kAthR ? "999" : r->Typ == kAthM ? "0000000 " : "00000 ";
         r->KodJM = KodJednostkiATH(r->Typ == kAthS, r->KodJMOdczytany, r->NazwaJM);
         if (f.Inwestorski) {
@@ -191,6 +207,8 @@ void TPlikATH::TCzytnik::Element() {
     auto g = std::make_unique<TAthGrupa>();
     g->Poziom = poziom;
     g->Nazwa = Tekst("na");
+    g->KwotaKosztow = Liczba("kwk");
+    g->KwotaZysku = Liczba("kwz");
     f.Grupy.push_back(std::move(g));
 }
 
@@ -338,6 +356,16 @@ void TPlikATH::TCzytnik::Naklad() {
     if (p.PierwszyNaklad < 0) p.PierwszyNaklad = nr;
     p.OstatniNaklad = nr;
     f.Naklady.push_back(std::move(n));
+}
+
+// What the exporting program could not carry: one "tx" line per message.
+void TPlikATH::TCzytnik::Uwagi() {
+    for (const std::string_view linia : s.Linie) {
+        const std::size_t r = linia.find('=');
+        if (r == std::string_view::npos || linia.substr(0, r) != "tx") continue;
+        f.Nieprzeniesione.push_back(PoleATH(linia.substr(r + 1), 1));
+        Komunikat(f.Nieprzeniesione.back());
+    }
 }
 
 }  // namespace lurax

@@ -30,6 +30,20 @@ std::string LiczbaATH(Extended x) {
     return t;
 }
 
+std::string LiczbaATHDokladna(Extended x) {
+    // Five decimals are the file's usual form; more only where they would lose something
+    // (a share of a millionth of a unit at most stays behind).
+    const Extended w = x * 100000;
+    if (!(std::fabs(x) < 1e12L) || std::fabs(w - std::nearbyint(w)) < 1e-6L) return LiczbaATH(x);
+    std::string t = FixStr(10, x);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    if (t == "-0") t = "0";
+    return t;
+}
+
 std::string KodujTekstATH(std::string_view tekst) {
     std::string wynik;
     wynik.reserve(tekst.size());
@@ -66,6 +80,11 @@ public:
     // would otherwise break the line and could start a section of its own.
     void Tekst(std::string_view klucz, std::string_view t) { Linia(klucz, KodujTekstATH(t)); }
     void Liczba(std::string_view klucz, Extended x) { Linia(klucz, LiczbaATH(x)); }
+    void Dokladna(std::string_view klucz, Extended x) { Linia(klucz, LiczbaATHDokladna(x)); }
+    // A key that only this program reads, written only when it says something.
+    void Kwota(std::string_view klucz, Extended x) {
+        if (std::fabs(x) >= 1e-6L) Dokladna(klucz, x);
+    }
     std::string Koniec() {
         if (!fTekst.empty()) fTekst += "\r\n";
         return std::move(fTekst);
@@ -129,11 +148,12 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
         p.Sekcja("POZYCJA");
         p.Tekst("na", poz.Nazwa);
         p.Linia("pd", Tab({"", KodujTekstATH(poz.Katalog), KodujTekstATH(poz.Pozycja)}));
-        p.Liczba("ob", poz.Ilosc);
+        p.Dokladna("ob", poz.Ilosc);
         p.Linia("jm", Tab({KodujTekstATH(poz.NazwaJM), KodujTekstATH(poz.KodJM)}));
         p.Linia("op", poz.CenaStala ? "1" : "0");
-        p.Linia("kj", Tab({LiczbaATH(poz.KosztyJedn[0]), LiczbaATH(poz.KosztyJedn[1]), LiczbaATH(poz.KosztyJedn[2])}));
-        p.Liczba("cj", poz.CenaJedn);
+        p.Linia("kj", Tab({LiczbaATHDokladna(poz.KosztyJedn[0]), LiczbaATHDokladna(poz.KosztyJedn[1]),
+                           LiczbaATHDokladna(poz.KosztyJedn[2])}));
+        p.Dokladna("cj", poz.CenaJedn);
         if (poz.Rusztowanie != 0) p.Linia("ru", std::to_string(poz.Rusztowanie));
     }
     if (poz.PierwszySkl >= 0) {
@@ -153,7 +173,7 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
     for (std::int32_t i = std::max(poz.PierwszyNaklad, 0); i <= poz.OstatniNaklad && i < std::ssize(Naklady); ++i) {
         const TAthNaklad& n = *Naklady[i];
         p.Sekcja("RMS " + std::to_string(n.NumerZasobu));
-        p.Liczba("nz", n.Ilosc);
+        p.Dokladna("nz", n.Ilosc);
         p.Linia("np", n.LiczPomocnicze ? "1" : "0");
         if (n.Pomocniczy != TAthNaklad::kZwykly) {
             p.Linia("op", n.Pomocniczy == TAthNaklad::kProcentR ? "R" : "M");
@@ -173,10 +193,25 @@ std::string TPlikATH::Tekst() const {
     p.Linia("opn", Tab({Inwestorski ? "2" : "0", "0", BezMatInw ? "2" : "0"}));
     p.Linia("prn", "2\t2\t2\t3\t2\t0\t5");
     p.Liczba("wk", Wartosc);
+    p.Kwota("kwk", KwotaKosztow);
+    p.Kwota("kwz", KwotaZysku);
+    if (VATzwolniony) p.Liczba("vzw", static_cast<Extended>(StawkaVATzwolniona) * 100);
+    if (RodzajKosztorysu >= 0) p.Linia("rk", std::to_string(RodzajKosztorysu));
+    static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
+    for (int i = 0; i < 3; ++i)
+        if (BazyDokladne[i] >= 0) p.Linia(kBazy[i], std::to_string(BazyDokladne[i]));
 
     static constexpr const char* kTytul[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
     p.Sekcja("STRONA TYT");
     for (int i = 0; i < kTekstowTytulu; ++i) p.Tekst(kTytul[i], TekstyTytulu[i]);
+    if (!CPVSymbol.empty()) p.Tekst("cpv", CPVSymbol);
+    if (!CPVNazwa.empty()) p.Tekst("cpn", CPVNazwa);
+    if (!Obiekt.empty()) p.Tekst("nob", Obiekt);
+    if (PodzialOpisu) p.Linia("pbo", "1");
+    if (!Nieprzeniesione.empty()) {
+        p.Sekcja("UWAGI");
+        for (const std::string& u : Nieprzeniesione) p.Tekst("tx", u);
+    }
 
     Narzut(p, 2, "Koszty zakupu", Stawki[kStawkaKz], "1\t1", kOdM);
     Narzut(p, 2, "Koszty pośrednie"_cpv, Stawki[kStawkaKo], "1\t0", OdCzego[kBazaKo]);
@@ -191,17 +226,20 @@ std::string TPlikATH::Tekst() const {
         p.Tekst("na", r->Nazwa);
         p.Linia("id", Tab({KodujTekstATH(r->Indeks), "3"}));
         p.Linia("jm", Tab({KodujTekstATH(r->NazwaJM), KodujTekstATH(r->KodJM)}));
-        p.Liczba("ce", r->Cena);
+        p.Dokladna("ce", r->Cena);
         if (r->MatInw) p.Linia("iin", "");
         if (r->Typ == kAthS && r->KodJM == "020") {
-            p.Linia("km", Tab({LiczbaATH(r->KosztMontazu), LiczbaATH(r->KosztZaladunku)}));
-            p.Linia("kt", Tab({LiczbaATH(r->KosztTransportu), LiczbaATH(r->Odleglosc), LiczbaATH(r->KosztKm)}));
+            p.Linia("km", Tab({LiczbaATHDokladna(r->KosztMontazu), LiczbaATHDokladna(r->KosztZaladunku)}));
+            p.Linia("kt", Tab({LiczbaATHDokladna(r->KosztTransportu), LiczbaATH(r->Odleglosc),
+                               LiczbaATHDokladna(r->KosztKm)}));
         }
     }
 
     for (const auto& g : Grupy) {
         p.Sekcja("ELEMENT " + std::to_string(g->Poziom));
         p.Tekst("na", g->Nazwa);
+        p.Kwota("kwk", g->KwotaKosztow);
+        p.Kwota("kwz", g->KwotaZysku);
         for (std::int32_t i = std::max(g->PierwszaPoz, 0); i <= g->OstatniaPoz && i < std::ssize(Pozycje); ++i)
             ZapiszPozycje(p, *this, *Pozycje[i]);
     }

@@ -116,10 +116,13 @@ void UstawFormatyXls(TCustomXLSWrite& xls, bool przedmiar) {
 }
 
 void ZapiszXls(const std::string& sciezka, const TXlsEksport& e) {
+    auto zaDlugi = [] {
+        return ESafeException("Arkusz przekracza 16384 wiersze formatu Excel 95.\rWybierz format Excel 2007 (.xlsx)."_cp);
+    };
+    if (e.WierszyCoNajmniej > kMaxWierszy) throw zaDlugi();
     TXlsArkusz liczenie(nullptr);
     e.Tresc(liczenie);
-    if (liczenie.Wierszy() > kMaxWierszy)
-        throw ESafeException("Arkusz przekracza 16384 wiersze formatu Excel 95.\rWybierz format Excel 2007 (.xlsx)."_cp);
+    if (liczenie.Wierszy() > kMaxWierszy) throw zaDlugi();
 
     TXLSWrite xls;
     xls.FileName = sciezka;

@@ -41,6 +41,9 @@ struct TXlsEksport {
     std::vector<int> Szerokosci;
     int Skala = 75;
     bool Przedmiar = false;  // the bill of quantities' formats
+    // Rows the sheet takes at least (one per item, say), known without laying it out: a
+    // sheet surely too long is refused before the whole layout is worked through.
+    int WierszyCoNajmniej = 0;
     std::function<void(TXlsArkusz&)> Tresc;
 };
 void ZapiszXls(const std::string& sciezka, const TXlsEksport& eksport);

@@ -38,8 +38,7 @@ public:
     TKalkulacjaXls(TWermat2& k, TXlsArkusz& a, TZbWyk* wyk) : k_(k), a_(a), wyk_(wyk) {}
 
     void Zapisz() {
-        const std::string tytul =
-            (k_.getTrybPrzedmiar() ? "KOSZTORYS ŚLEPY "_cp : "KOSZTORYS INWESTORSKI "_cp) + k_.getSymbol();
+        const std::string tytul = Tytul() + k_.getSymbol();
         w_ = TytulXls(a_, 3, tytul, k_, 2, 3, "Nazwa robót:"_cp);
         TGrupy& grupy = k_.Grupy();
         for (int i = 1; i <= grupy.GetCount(); ++i) Grupa(*grupy.Grupa(i));
@@ -48,6 +47,13 @@ public:
     }
 
 private:
+    // The title follows the estimate's kind: an offer is not the investor's estimate.
+    std::string Tytul() const {
+        if (k_.getTrybPrzedmiar()) return "KOSZTORYS ŚLEPY "_cp;
+        if (!k_.JestT()) return "KOSZTORYS INWESTORSKI "_cp;
+        return k_.JestTradycyjny() ? "KOSZTORYS " : "KOSZTORYS OFERTOWY ";
+    }
+
     TWermat2& k_;
     TXlsArkusz& a_;
     TZbWyk* wyk_;
@@ -88,7 +94,13 @@ private:
         a_.Tekst(4, w_, NazwaEksport(p.getNazwaJM()), 0);
         a_.Liczba(5, w_, static_cast<double>(p.IloscJedn), 6);
         a_.Liczba(6, w_, Kwota(k_, p.WartosciJedn().Ogolem), 4);
-        a_.Wzor(7, w_, "F" + Nr(w_) + "*G" + Nr(w_), Kwota(k_, p.WartosciPoz().Ogolem), 4);
+        const double wartosc = Kwota(k_, p.WartosciPoz().Ogolem);
+        // The item's value is rounded to the grosz as the program rounds it; where that is not
+        // the rounded product (components rounded one by one, whole units), the figure itself.
+        Extended iloczyn = static_cast<Extended>(static_cast<double>(p.IloscJedn)) * Kwota(k_, p.WartosciJedn().Ogolem);
+        ZaokraglijDo(iloczyn, 0.01L);
+        if (Rowne(iloczyn, wartosc)) a_.Wzor(7, w_, "ROUND(F" + Nr(w_) + "*G" + Nr(w_) + ";2)", wartosc, 4);
+        else a_.Liczba(7, w_, wartosc, 4);
         ++w_;
     }
 
@@ -242,6 +254,7 @@ void ZapiszKalkulacjeXls(const std::string& sciezka, TWermatMgr& mgr) {
     k.Przelicz();
     TXlsEksport e;
     e.Szerokosci = {1900, 1700, 4200, 14000, 2000, 3200, 2700, 3700};
+    e.WierszyCoNajmniej = k.getPozycje().GetCount();
     e.Tresc = [&](TXlsArkusz& a) { TKalkulacjaXls(k, a, mgr.zbiorWyk).Zapisz(); };
     ZapiszXls(sciezka, e);
 }
@@ -253,6 +266,7 @@ void ZapiszPrzedmiarXls(const std::string& sciezka, TWermatMgr& mgr) {
     e.Szerokosci = {2500, 1900, 5200, 300, 17000, 6900, 3000, 4000};
     e.Skala = 60;
     e.Przedmiar = true;
+    e.WierszyCoNajmniej = k.getPozycje().GetCount();
     e.Tresc = [&](TXlsArkusz& a) { TPrzedmiarXls(k, a, mgr.zbiorWyk).Zapisz(); };
     ZapiszXls(sciezka, e);
 }

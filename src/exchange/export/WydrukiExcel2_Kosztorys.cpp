@@ -5,11 +5,13 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Zaokr.h"
-#include "platform/CodePage.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
+#include "platform/CodePage.h"
+
+#include <cmath>
 
 namespace lurax {
 namespace {
@@ -90,6 +92,24 @@ public:
     }
 
 private:
+    // Whether the unit components add up to the unit total (they do not for a works price).
+    static bool SumaSkladnikow(const TWartosci& j) {
+        Extended s = 0;
+        for (int i = 0; i < 6; ++i) s += j.Kwota(i);
+        return std::fabs(static_cast<double>(s - j.Ogolem)) < 1e-6;
+    }
+
+    // The item's value rounded to the grosz as the program rounds it: each component in the
+    // traditional kinds (whose total is their sum), else the total.
+    std::string WzorWartosci(const TPozycja& p, const std::string& r) const {
+        if (k_.JestTradycyjny() && p.PoliczonaJako != 2 && SumaSkladnikow(p.WartosciJedn())) {
+            std::string w = "SUM(";
+            for (const char* kolumna : {"Q", "R", "S", "T", "U", "V"})
+                w += std::string(w.size() > 4 ? "," : "") + "ROUND(" + kolumna + r + ",2)";
+            return w + ")";
+        }
+        return "ROUND(W" + r + ",2)";
+    }
 
     void Naglowki() {
         f_.SelectPreset(3);
@@ -149,8 +169,12 @@ private:
         for (int i = 0; i < 6; ++i) KomorkaLiczba(x_, kolJ[i], static_cast<double>(j.Kwota(i)));
         f_.SetTint(0);
         f_.SetNumFmt(9);
-        if (p.Typ() == kTypMaterial) KomorkaLiczba(x_, "O", static_cast<double>(j.Ogolem));
-        else KomorkaWzor(x_, "O", "SUM(I" + r + ":N" + r + ")");
+        // A works price, a material item or a unit price the components do not add up to has
+        // only its total: the price is that number, not the sum of the empty components.
+        if (p.Typ() == kTypMaterial || !SumaSkladnikow(j))
+            KomorkaLiczba(x_, "O", static_cast<double>(j.Ogolem));
+        else
+            KomorkaWzor(x_, "O", "SUM(I" + r + ":N" + r + ")");
         f_.SetNumFmt(4);
         f_.SetTint(60);
         for (int i = 0; i < 6; ++i) KomorkaWzor(x_, kolW[i], "G" + r + "*" + kolJ[i] + r);
@@ -158,7 +182,7 @@ private:
         f_.SetTint(30);
         KomorkaWzor(x_, "W", "G" + r + "*O" + r);
         f_.SetTint(0);
-        KomorkaWzor(x_, "X", "ROUND(W" + r + ",2)");
+        KomorkaWzor(x_, "X", WzorWartosci(p, r));
         f_.SetTint(50);
         f_.SetNumFmt(5);
         KomorkaLiczba(x_, "AA", static_cast<double>(j.Ogolem));
@@ -213,7 +237,6 @@ public:
     }
 
 private:
-
     void Pozycja(TPozycja& p) {
         postep_.Krok();
         f_.SelectPreset(0);

@@ -1,5 +1,6 @@
 // The package, the workbook and its cursor.
 #include "exchange/xlsx/ooXML.h"
+#include "exchange/xlsx/ooXML_wzor.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -333,6 +334,7 @@ void TExcelXML::ColWidth(int n) {
 void TExcelXML::WriteText(std::string_view cp1250) {
     pugi::xml_node cell = Cell();
     Styled(cell, "inlineStr");
+    sheet_->numbers.erase(NumberKey(col_, row_));
     const std::string utf8 = XmlText(cp1250);
     pugi::xml_node t = cell.append_child("is").append_child("t");
     if (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' ' || utf8.find('\n') != std::string::npos))
@@ -363,7 +365,19 @@ void TExcelXML::WriteNumber(double value) {
     if (value == 0) value = 0;  // no "-0"
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     cell.append_child("v").append_child(pugi::node_pcdata).set_value(std::string(buf, r.ptr).c_str());
+    KeepNumber(value);
     NextCol();
+}
+
+void TExcelXML::KeepNumber(double value) {
+    EnsureSheet();
+    sheet_->numbers[NumberKey(col_, row_)] = value;
+}
+
+double TExcelXML::NumberAt(int col, int row) const {
+    if (!sheet_) return 0;
+    const auto it = sheet_->numbers.find(NumberKey(col, row));
+    return it == sheet_->numbers.end() ? 0 : it->second;
 }
 
 void TExcelXML::WriteItemNumber(double value) {
@@ -373,9 +387,17 @@ void TExcelXML::WriteItemNumber(double value) {
 }
 
 void TExcelXML::WriteFormula(std::string_view formula) {
+    const std::optional<double> value = WartoscWzoruXlsx(formula, [this](int c, int r) { return NumberAt(c, r); });
     pugi::xml_node cell = Cell();
-    Styled(cell, "str");
+    Styled(cell, value ? "n" : "str");
     cell.append_child("f").append_child(pugi::node_pcdata).set_value(XmlText(formula).c_str());
+    if (value && std::isfinite(*value)) {
+        char buf[64];
+        const double v = *value == 0 ? 0 : *value;
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        cell.append_child("v").append_child(pugi::node_pcdata).set_value(std::string(buf, r.ptr).c_str());
+        KeepNumber(v);
+    }
     NextCol();
 }
 

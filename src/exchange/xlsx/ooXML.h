@@ -10,10 +10,12 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lurax {
@@ -93,8 +95,12 @@ public:
     void WriteTextCentered(std::string_view cp1250);
     void WriteNumber(double value);
     void WriteItemNumber(double value);
-    // Formula text without "=", arguments separated by ",".
+    // Formula text without "=", arguments separated by ",". The cell caches the value the
+    // formula gives on the numbers written so far (see ooXML_wzor.h), so that a reader that
+    // does not recalculate sees it; a formula the evaluator does not know caches nothing.
     void WriteFormula(std::string_view formula);
+    // The number a cell holds (written or cached), 0 for an empty or text cell.
+    double NumberAt(int col, int row) const;
 
     void BeginArea();
     void AddRowToArea();
@@ -110,7 +116,10 @@ private:
         pugi::xml_node root, sheetData, cols, mergeCells, pageMargins;
         std::map<int, TRow> rows;
         std::map<int, pugi::xml_node> colNodes;
+        std::unordered_map<std::int64_t, double> numbers;
     };
+    static std::int64_t NumberKey(int col, int row) { return (static_cast<std::int64_t>(row) << 16) | col; }
+    void KeepNumber(double value);
 
     static int ColumnNumberOf(std::string_view letters);
     void EnsureSheet();
