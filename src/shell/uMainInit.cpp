@@ -379,6 +379,7 @@ void TStart::SprawdzenieZbiorow() {
 
 void TStart::SprawdzenieKosztorysow() {
     KrokStartu("Sprawdzanie kosztorysów"_cp);
+    if (OdzyskajKopie) OdzyskajKopie();
     PostepStartu(2);
 }
 
