@@ -1,6 +1,7 @@
 // The service under load and abuse from local clients: many kept-alive connections, slow
 // senders, bodies that are too large or chunked, queries that are too wide or too large,
-// and a flood of sessions without a user. Raw connections speak HTTP by hand, so that a
+// floods of sessions without a user and of sign-ups, request lines and header blocks that
+// never end, and hundreds of slow connections from several addresses. Raw connections speak HTTP by hand, so that a
 // test can do what the program never does.
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
@@ -146,28 +147,23 @@ TEST(NetLoadTest, FortyKeptAliveClientsAreAllServed) {
     }
 }
 
-TEST(NetLoadTest, KeptAliveConnectionsWaitShortlyOnlyWhileEveryThreadIsBusy) {
+// Kept-alive connections hold no worker thread between their requests: with four workers,
+// idle connections never keep further clients waiting.
+TEST(NetLoadTest, KeptAliveConnectionsHoldNoThreadBetweenRequests) {
     TServiceProcess service({"--threads", "4", "--keep-alive", "30"});
     std::vector<std::unique_ptr<TRaw>> clients;
-    for (int i = 0; i < 3; ++i) clients.push_back(std::make_unique<TRaw>(service.Port()));
+    for (int i = 0; i < 8; ++i) clients.push_back(std::make_unique<TRaw>(service.Port()));
     for (auto& c : clients) {
         ASSERT_TRUE(c->Send(kHello));
         ASSERT_EQ(c->Answer(std::chrono::seconds(2)), 200);
     }
-    // A thread is still free: idle kept-alive connections keep their long wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     for (auto& c : clients) {
         ASSERT_TRUE(c->Send(kHello));
         EXPECT_EQ(c->Answer(std::chrono::seconds(2)), 200);
     }
-    // Now every thread holds a connection: a fifth client is served once idle ones are cut,
-    // long before their 30 s.
-    clients.push_back(std::make_unique<TRaw>(service.Port()));
-    ASSERT_TRUE(clients.back()->Send(kHello));
-    ASSERT_EQ(clients.back()->Answer(std::chrono::seconds(2)), 200);
     TRaw waiting(service.Port());
     ASSERT_TRUE(waiting.Send(kHello));
-    EXPECT_EQ(waiting.Answer(std::chrono::seconds(5)), 200);
+    EXPECT_EQ(waiting.Answer(std::chrono::seconds(1)), 200);
 }
 
 TEST(NetLoadTest, SlowSendersDoNotStopOthersAndAreCutOff) {
@@ -293,6 +289,11 @@ TEST(NetLoadTest, SessionsWithoutUserAreCappedPerAddressByPushingOutTheOldest) {
     EXPECT_EQ(ping(ids[3]), 200);
 }
 
+// Signs in and asks one query; the time it took. The tests bound it generously (a loaded
+// machine with two cores signs in within well under a second; what the floods used to
+// cause were time-outs of 15 s), the figures themselves belong to the benchmarks.
+constexpr std::chrono::seconds kServed{3};
+
 // Signs in and asks one query; the time it took.
 std::chrono::milliseconds SignInAndQuery(const TServiceProcess& service, const std::string& name, bool create) {
     const auto start = Clock::now();
@@ -346,7 +347,7 @@ TEST(NetAttackTest, EndlessRequestLinesHeadersAndBodiesAfterRefusalAreCutOff) {
     for (auto& f : floods) f.join();
     // The kernel's buffers take some megabytes before a closed connection is noticed.
     for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_LT(sent[i], 32u << 20) << i;
-    EXPECT_LT(SignInAndQuery(service, "Ala", true), std::chrono::seconds(1));
+    EXPECT_LT(SignInAndQuery(service, "Ala", true), kServed);
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ResidentKb(service.Pid()) - before, 32 * 1024);
 #endif
@@ -364,13 +365,13 @@ TEST(NetAttackTest, SixHundredSlowConnectionsLeaveOthersServed) {
     const std::string trickle = "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
     for (std::size_t at = 0; at < 8; ++at)
         for (auto& c : slow) ASSERT_TRUE(c->Send(trickle.substr(at, 1)));
-    EXPECT_LT(SignInAndQuery(service, "Ala", true), std::chrono::seconds(1));
+    EXPECT_LT(SignInAndQuery(service, "Ala", true), kServed);
     for (auto& c : slow) c->Send(trickle.substr(8, 1));
     TRaw other(service.Port());
     const auto start = Clock::now();
     ASSERT_TRUE(other.Send(kHello));
     EXPECT_EQ(other.Answer(std::chrono::seconds(1)), 200);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(Clock::now() - start, kServed);
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ResidentKb(service.Pid()) - before, 64 * 1024);
 #endif
@@ -389,6 +390,18 @@ std::string LoginAnswer(const std::string& body) {
     crypt.Mode = 1;
     crypt.SetKey(GetNetPublicKey());
     return crypt.Decrypt(body.substr(0, body.find_last_not_of("\r\n") + 1));
+}
+
+// More sessions without a login than an address may hold (2000): the oldest make room, so the
+// address is never shut out and a user from it signs in at once.
+TEST(NetAttackTest, SessionsWithoutLoginBeyondTheCapLeaveTheAddressOpen) {
+    TServiceProcess service;
+    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    TRaw c(service.Port());
+    int made = 0;
+    for (int i = 0; i < 2500 && c.Send(start); ++i) made += c.Answer(std::chrono::seconds(5)) == 200;
+    EXPECT_EQ(made, 2500);
+    EXPECT_LT(SignInAndQuery(service, "Ala", true), kServed);
 }
 
 // Accounts made from one address are limited (a burst, then a slow rate), before any costly
@@ -419,7 +432,7 @@ TEST(NetAttackTest, AFloodOfSignUpsIsRefusedAndAKnownUserSignsInAtOnce) {
     for (auto& f : floods) f.join();
     EXPECT_LE(made.load(), 12);
     EXPECT_GE(made.load(), 1);
-    EXPECT_LT(SignInAndQuery(service, "Ala", false), std::chrono::seconds(1));
+    EXPECT_LT(SignInAndQuery(service, "Ala", false), kServed);
 }
 
 class NetWideQueryTest : public test::NetClientTest {
