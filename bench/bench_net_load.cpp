@@ -184,24 +184,30 @@ void BM_FiftyClients(benchmark::State& state) {
     state.counters["refused"] = refused.load();
 }
 
-void BM_Save84KB(benchmark::State& state) {
-    constexpr int kSaves = 1000;
-    std::string bytes(84 * 1024, 'x');
+// Makes the estimate, then saves it `saves` times per iteration (a byte changed each time);
+// reports saves per second.
+void SaveRepeatedly(benchmark::State& state, const char* symbol, std::string& bytes, int saves) {
     {
-        TNetLurMemStream first("ZAPIS001");
+        TNetLurMemStream first(symbol);
         first.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
         first.SaveFile(true, false);
     }
     for (auto _ : state) {
-        for (int i = 0; i < kSaves; ++i) {
+        for (int i = 0; i < saves; ++i) {
             bytes[static_cast<std::size_t>(i % 1000)] = static_cast<char>('a' + i % 26);
-            TNetLurMemStream s("ZAPIS001");
+            TNetLurMemStream s(symbol);
             s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
             s.SaveFile(false, false);
         }
     }
     state.counters["saves/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSaves, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(state.iterations()) * saves, benchmark::Counter::kIsRate);
+}
+
+void BM_Save84KB(benchmark::State& state) {
+    constexpr int kSaves = 1000;
+    std::string bytes(84 * 1024, 'x');
+    SaveRepeatedly(state, "ZAPIS001", bytes, kSaves);
     // What one durable write costs on this disk bounds the rate of one client's saves.
     const std::string probe = (std::filesystem::temp_directory_path() / "lurax-bench-fsync").string();
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -254,21 +260,7 @@ void BM_Save84KBBesideStoredData(benchmark::State& state) {
         s.SaveFile(true, false);
     }
     std::string bytes(84 * 1024, 'x');
-    {
-        TNetLurMemStream first("OBOK0001");
-        first.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-        first.SaveFile(true, false);
-    }
-    for (auto _ : state) {
-        for (int i = 0; i < kSaves; ++i) {
-            bytes[static_cast<std::size_t>(i % 1000)] = static_cast<char>('a' + i % 26);
-            TNetLurMemStream s("OBOK0001");
-            s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-            s.SaveFile(false, false);
-        }
-    }
-    state.counters["saves/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSaves, benchmark::Counter::kIsRate);
+    SaveRepeatedly(state, "OBOK0001", bytes, kSaves);
     state.counters["stored_MB"] = stored;
 }
 

@@ -111,6 +111,20 @@ protected:
         Zaloguj(*NetUser(), name, "haslo-" + name, false, create);
     }
 
+    // Signs in to a new service, stores an estimate and opens it for editing (the lock is
+    // taken), then kills the service; `port` is where to start it again for the client.
+    std::unique_ptr<TNetLurMemStream> EditThenKill(std::unique_ptr<TServiceProcess>& service, std::string& port,
+                                                   const std::string& symbol) {
+        service = Start();
+        port = std::to_string(service->Port());
+        SignIn(*service, "Ala", true);
+        SaveAs(symbol, "przed restartem", true, false);
+        auto edit = std::make_unique<TNetLurMemStream>(symbol);
+        edit->OpenForEdit(false, true);
+        service->Stop(true);
+        return edit;
+    }
+
     test::TempDir data;
     std::vector<std::string> storeArgs;
     bool connected = false;
@@ -220,14 +234,10 @@ TEST_P(NetLastingTest, SavesOfSeveralEstimatesAtOnceAreAllAcknowledgedAndLast) {
 // The locks of estimates being edited outlast a restart of the service: a second session is
 // refused, and the editor's client, signing in again by itself, carries the lock over and saves.
 TEST_P(NetLastingTest, ARestartMidEditKeepsTheLockForTheEditorWhoSavesAfterReLogin) {
-    auto service = Start();
-    const std::string port = std::to_string(service->Port());
-    SignIn(*service, "Ala", true);
-    SaveAs("EDYCJA01", "przed restartem", true, false);
-    TNetLurMemStream edit("EDYCJA01");
-    edit.OpenForEdit(false, true);
+    std::unique_ptr<TServiceProcess> service;
+    std::string port;
+    const auto edit = EditThenKill(service, port, "EDYCJA01");
     const std::string editor = TNetRequest::GetSession();
-    service->Stop(true);
     service = Start({"--port", port});
 
     // Another session of the same account (another window, another computer).
@@ -265,13 +275,9 @@ TEST_P(NetLastingTest, ARestartMidEditKeepsTheLockForTheEditorWhoSavesAfterReLog
 // "Ponów" in the connection window after the service was restarted signs in again and
 // repeats the save, which then succeeds (it used to meet the stale session every time).
 TEST_P(NetLastingTest, PonowAfterARestartSignsInAgainAndSaves) {
-    auto service = Start();
-    const std::string port = std::to_string(service->Port());
-    SignIn(*service, "Ala", true);
-    SaveAs("PONOW001", "pierwszy", true, false);
-    TNetLurMemStream edit("PONOW001");
-    edit.OpenForEdit(false, true);
-    service->Stop(true);
+    std::unique_ptr<TServiceProcess> service;
+    std::string port;
+    const auto edit = EditThenKill(service, port, "PONOW001");
 
     // The window is asked while the service is down; the user restarts it and clicks "Ponów".
     struct TRestartingWindows : test::TScriptedWindows {
