@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@ namespace lurax {
 namespace {
 
 constexpr const char* kRozszerzenie = ".LUR";
+
+std::mutex kontoMutex;
+std::string konto;  // the account's folder name, or empty
 
 // A symbol as a file name: letters (also the national ones), digits, "_" and "-"; anything else would reach
 // outside the folder or confuse the listing.
@@ -39,8 +43,19 @@ bool ZapiszCalosc(int fd, const std::string& bytes) {
 
 }  // namespace
 
+void UstawKontoKopiiAwaryjnych(const std::string& folderKonta) {
+    // A folder name of its own only: never a path.
+    const bool prosta = folderKonta.find('/') == std::string::npos && folderKonta != "." && folderKonta != "..";
+    std::lock_guard lock(kontoMutex);
+    konto = prosta ? folderKonta : std::string();
+}
+
 std::string KatalogKopiiAwaryjnych() {
-    const std::string katalog = platform::XdgProgramFolder(platform::XdgKind::Data) + "AWARYJNE/";
+    std::string katalog = platform::XdgProgramFolder(platform::XdgKind::Data) + "AWARYJNE/";
+    mkdir(katalog.c_str(), 0700);
+    std::lock_guard lock(kontoMutex);
+    if (konto.empty()) return katalog;
+    katalog += konto + "/";
     mkdir(katalog.c_str(), 0700);
     return katalog;
 }
@@ -62,7 +77,7 @@ bool ZapiszKopieAwaryjna(const std::string& symbol, const std::string& bytes) {
 
 void UsunKopieAwaryjna(const std::string& symbol) {
     if (!BezpiecznySymbol(symbol)) return;
-    const std::string sciezka = platform::XdgProgramFolder(platform::XdgKind::Data) + "AWARYJNE/" + symbol + kRozszerzenie;
+    const std::string sciezka = KatalogKopiiAwaryjnych() + symbol + kRozszerzenie;
     unlink(sciezka.c_str());
 }
 

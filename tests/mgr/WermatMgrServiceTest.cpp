@@ -192,6 +192,15 @@ TEST_F(WermatMgrServiceTest, AnEmergencyCopyIsOfferedBackAtStartAsARecoveredEsti
     OdzyskajKopieAwaryjne();
     EXPECT_EQ(prompter.boxes.size(), 2u);
     EXPECT_TRUE(KopieAwaryjne().empty());
+
+    // Each account keeps its own: another account signed in on this computer sees none.
+    UstawKontoKopiiAwaryjnych("ala");
+    ASSERT_TRUE(ZapiszKopieAwaryjna(kSymbol, "kopia Ali"));
+    UstawKontoKopiiAwaryjnych("ola");
+    EXPECT_TRUE(KopieAwaryjne().empty());
+    UstawKontoKopiiAwaryjnych("ala");
+    EXPECT_EQ(KopieAwaryjne().size(), 1u);
+    UstawKontoKopiiAwaryjnych("");
 }
 
 TEST_F(WermatMgrServiceTest, EstimateLockedByAnotherSessionIsRefusedAndLeavesTheManagerClosed) {
