@@ -7,7 +7,9 @@
 //   queries at once: requests per second, p99 in ms and the requests refused (expected 0);
 // - saves of an 84 KB estimate on the SQLite store: saves per second (each acknowledged only
 //   once it is on disk), beside the cost of one write and sync of as many bytes on the same
-//   disk, which bounds one client's rate; then ten clients saving at once.
+//   disk, which bounds one client's rate; then ten clients saving at once; then one client's
+//   saves beside 0, 100 and 350 MB the same user already keeps (the quota check must not read
+//   them: the rate stays flat).
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -182,24 +184,30 @@ void BM_FiftyClients(benchmark::State& state) {
     state.counters["refused"] = refused.load();
 }
 
-void BM_Save84KB(benchmark::State& state) {
-    constexpr int kSaves = 1000;
-    std::string bytes(84 * 1024, 'x');
+// Makes the estimate, then saves it `saves` times per iteration (a byte changed each time);
+// reports saves per second.
+void SaveRepeatedly(benchmark::State& state, const char* symbol, std::string& bytes, int saves) {
     {
-        TNetLurMemStream first("ZAPIS001");
+        TNetLurMemStream first(symbol);
         first.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
         first.SaveFile(true, false);
     }
     for (auto _ : state) {
-        for (int i = 0; i < kSaves; ++i) {
+        for (int i = 0; i < saves; ++i) {
             bytes[static_cast<std::size_t>(i % 1000)] = static_cast<char>('a' + i % 26);
-            TNetLurMemStream s("ZAPIS001");
+            TNetLurMemStream s(symbol);
             s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
             s.SaveFile(false, false);
         }
     }
     state.counters["saves/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSaves, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(state.iterations()) * saves, benchmark::Counter::kIsRate);
+}
+
+void BM_Save84KB(benchmark::State& state) {
+    constexpr int kSaves = 1000;
+    std::string bytes(84 * 1024, 'x');
+    SaveRepeatedly(state, "ZAPIS001", bytes, kSaves);
     // What one durable write costs on this disk bounds the rate of one client's saves.
     const std::string probe = (std::filesystem::temp_directory_path() / "lurax-bench-fsync").string();
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -239,10 +247,28 @@ void BM_Save84KBTenClients(benchmark::State& state) {
     state.counters["refused"] = refused.load();
 }
 
+// One client's saves while the same user keeps Arg MB in other estimates (8 MB each).
+void BM_Save84KBBesideStoredData(benchmark::State& state) {
+    constexpr int kSaves = 300;
+    static int stored = 0;  // MB kept so far: the arguments grow, each adds what is missing
+    const std::string big(8u << 20, 'k');
+    for (; stored < state.range(0); stored += 8) {
+        char symbol[16];
+        std::snprintf(symbol, sizeof symbol, "DUZY%04d", stored / 8);
+        TNetLurMemStream s(symbol);
+        s.WriteBuffer(big.data(), static_cast<int64_t>(big.size()));
+        s.SaveFile(true, false);
+    }
+    std::string bytes(84 * 1024, 'x');
+    SaveRepeatedly(state, "OBOK0001", bytes, kSaves);
+    state.counters["stored_MB"] = stored;
+}
+
 BENCHMARK(BM_NormPages)->Arg(0)->Arg(1000)->Arg(100000)->Arg(199000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KBTenClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save84KBBesideStoredData)->Arg(0)->Arg(100)->Arg(350)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

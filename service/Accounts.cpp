@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace lurax::service {
@@ -15,6 +16,13 @@ std::string RandomBytes(std::size_t count) {
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
         throw std::runtime_error("no random source");
     return bytes;
+}
+
+// A name for the log: printable ASCII, other bytes as "?".
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text.substr(0, 64)) out += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    return out;
 }
 
 // What the client may show: ASCII only (the cipher's alphabet).
@@ -48,24 +56,73 @@ bool TAccounts::ValidToken(const std::string& token) {
     return true;
 }
 
-bool TAccounts::Throttled(const std::map<std::string, TFailures>& failures, const std::string& key,
-                          int free) const {
+void TAccounts::Decay(TFailures& f, Clock::time_point now) const {
+    if (f.count <= 0 || now <= f.last) return;
+    const auto periods = (now - f.last) / decay_;
+    if (periods <= 0) return;
+    f.count = periods >= f.count ? 0 : f.count - static_cast<int>(periods);
+    f.last += periods * decay_;
+}
+
+bool TAccounts::Throttled(std::map<std::string, TFailures>& failures, const std::string& key, int free) {
     const auto it = failures.find(key);
-    if (it == failures.end() || it->second.count < free) return false;
-    const int doublings = std::min(it->second.count - free, 6);
+    if (it == failures.end()) return false;
+    const auto now = Clock::now();
+    TFailures& f = it->second;
+    const auto last = f.last;
+    Decay(f, now);
+    if (f.count < free) return false;
+    const int doublings = std::min(f.count - free, 6);
     const auto pause = std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause);
-    return Clock::now() - it->second.last < pause;
+    return now - last < pause;
 }
 
 void TAccounts::Failed(const std::string& name, const std::string& address) {
+    const auto now = Clock::now();
     for (auto* map : {&failures_, &addressFailures_}) {
-        TFailures& f = (*map)[map == &failures_ ? name : address];
+        const bool byName = map == &failures_;
+        TFailures& f = (*map)[byName ? name : address];
+        Decay(f, now);
         ++f.count;
-        f.last = Clock::now();
+        f.last = now;
+        const int free = byName ? kFreeFailures : kFreeAddressFailures;
+        if (f.count >= free) {
+            const int doublings = std::min(f.count - free, 6);
+            std::fprintf(stderr, "lurax-service: logins %s %s paused for %lld s after %d failed attempts (address %s, name %s)\n",
+                         byName ? "of the name" : "from the address", byName ? Printable(name).c_str() : address.c_str(),
+                         static_cast<long long>(std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause).count()),
+                         f.count, address.c_str(), Printable(name).c_str());
+        }
     }
     // Names tried once and never again must not pile up.
     if (failures_.size() > 100000) failures_.clear();
     if (addressFailures_.size() > 100000) addressFailures_.clear();
+}
+
+bool TAccounts::SignupAllowed(const std::string& address) {
+    const auto now = Clock::now();
+    if (signups_.size() > 100000) signups_.clear();
+    auto [it, fresh] = signups_.try_emplace(address);
+    TSignups& s = it->second;
+    if (fresh) s.last = now;
+    const double earned = std::chrono::duration<double>(now - s.last) / kSignupPeriod;
+    s.tokens = std::min<double>(kSignupBurst, s.tokens + earned);
+    s.last = now;
+    if (s.tokens < 1) {
+        if (!s.told)
+            std::fprintf(stderr, "lurax-service: new accounts from the address %s refused for a while (too many at once)\n",
+                         address.c_str());
+        s.told = true;
+        return false;
+    }
+    s.told = false;
+    s.tokens -= 1;
+    return true;
+}
+
+bool TAccounts::Matches(const TAccount& account, const std::string& upperToken) {
+    const std::string hash = HashToken(upperToken, account.salt);
+    return account.hash.size() == hash.size() && CRYPTO_memcmp(hash.data(), account.hash.data(), hash.size()) == 0;
 }
 
 bool TAccounts::Find(const std::string& name, TAccount& account) {
@@ -101,6 +158,11 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
             return {-1, "Nieznany uzytkownik", {}};
         }
         if (!ValidName(name)) return {-1, "Niedozwolona nazwa uzytkownika", {}};
+        {
+            std::lock_guard lock(mutex_);
+            if (!SignupAllowed(address))
+                return {-3, "Zbyt wiele nowych kont z tego adresu - sprobuj pozniej", {}};
+        }
         const std::string salt = RandomBytes(16);
         const std::string hash = HashToken(upperToken, salt);
         bool inserted = false;
@@ -113,12 +175,17 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
             id = row[0].Int();
             inserted = true;
         });
-        if (!inserted) return {-2, "Konto o tej nazwie juz istnieje", {}};
+        // Made meanwhile: by the same sign-up repeated after a time-out when the password
+        // matches (a login then), else by someone else.
+        if (!inserted) {
+            if (Find(name, account) && Matches(account, upperToken)) return {static_cast<int>(account.id), "OK", Ascii(name)};
+            return {-2, "Konto o tej nazwie juz istnieje", {}};
+        }
         return {static_cast<int>(id), "OK", Ascii(name)};
     }
-    const std::string hash = HashToken(upperToken, account.salt);
+    const bool matches = Matches(account, upperToken);
     std::lock_guard lock(mutex_);
-    if (account.hash.size() != hash.size() || CRYPTO_memcmp(hash.data(), account.hash.data(), hash.size()) != 0) {
+    if (!matches) {
         Failed(name, address);
         return {-2, newAccount ? "Konto o tej nazwie juz istnieje" : "Nieprawidlowe haslo", {}};
     }

@@ -1,7 +1,11 @@
 // Accounts of the service, kept in the lasting database. The login token (MD5 of name and
 // password, a password equivalent) is never stored: only a salted scrypt hash of it. Failed
 // logins are slowed per name and per client address: after a few failures further attempts
-// are refused for a growing, capped time (the counts are this process's own).
+// are refused for a growing, capped time. The counts forgive: one failure is forgotten for
+// each decay period without another, so occasional mistakes never add up to a lock-out.
+// New accounts are limited per address (a burst, then a steady rate), checked before any
+// hashing. Each pause that begins is written to the operator's log (standard error) with the
+// name and the address. The counts are this process's own.
 // All operations are guarded; hashing runs outside the lock and outside transactions.
 #pragma once
 
@@ -23,7 +27,8 @@ struct TLoginOutcome {
 
 class TAccounts {
 public:
-    explicit TAccounts(TDb& db) : db_(db) {}
+    // `decay`: the period after which one failure is forgotten.
+    explicit TAccounts(TDb& db, std::chrono::seconds decay = kFailureDecay) : db_(db), decay_(decay) {}
     // Checks the first login pass; with the new-account flag an unknown name is created,
     // and a known one logs in when the token matches (a re-login replays the creation).
     TLoginOutcome Login(const std::string& name, const std::string& token, bool newAccount,
@@ -40,6 +45,11 @@ public:
     static constexpr std::chrono::seconds kMaxPause{60};
     // An address gets more failures before its pause: many users may share it.
     static constexpr int kFreeAddressFailures = 20;
+    // One failure is forgotten per period without failures.
+    static constexpr std::chrono::seconds kFailureDecay{30};
+    // New accounts of one address: a burst, then one per period.
+    static constexpr int kSignupBurst = 10;
+    static constexpr std::chrono::seconds kSignupPeriod{6};
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -52,14 +62,27 @@ private:
         int count = 0;
         Clock::time_point last;
     };
-    bool Throttled(const std::map<std::string, TFailures>& failures, const std::string& key, int free) const;
+    struct TSignups {
+        double tokens = kSignupBurst;
+        Clock::time_point last;
+        bool told = false;  // the refusals of this streak were logged
+    };
+    // Forgets the failures the time since the last one has paid for.
+    void Decay(TFailures& f, Clock::time_point now) const;
+    bool Throttled(std::map<std::string, TFailures>& failures, const std::string& key, int free);
     void Failed(const std::string& name, const std::string& address);
+    // Takes one new account from the address's allowance; false when it is spent.
+    bool SignupAllowed(const std::string& address);
+    // Checks a token against a stored account.
+    static bool Matches(const TAccount& account, const std::string& upperToken);
     bool Find(const std::string& name, TAccount& account);
 
     TDb& db_;
+    std::chrono::seconds decay_;
     std::mutex mutex_;
     std::map<std::string, TFailures> failures_;
     std::map<std::string, TFailures> addressFailures_;
+    std::map<std::string, TSignups> signups_;
 };
 
 // The salted slow hash of a token (scrypt, N = 2^14, r = 8, p = 1, 32 bytes).

@@ -2,30 +2,11 @@
 
 #include "Service.h"
 
-#include <httplib.h>
-
+#include <fcntl.h>
 #include <sys/stat.h>
-
-#include <fstream>
-#include <memory>
+#include <unistd.h>
 
 namespace lurax::service {
-namespace {
-
-constexpr std::size_t kPiece = 64 * 1024;
-
-// Sends the file piece by piece from where the library asks, so a large file never sits
-// whole in memory.
-bool SendPiece(std::ifstream& in, std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-    std::string buffer(std::min(length, kPiece), '\0');
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    return got > 0 && sink.write(buffer.data(), got);
-}
-
-}  // namespace
 
 bool TDownloads::PlainName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name[0] == '.') return false;
@@ -34,41 +15,24 @@ bool TDownloads::PlainName(const std::string& name) {
     return true;
 }
 
-void TDownloads::Install(httplib::Server& server) {
-    server.Get("/files/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1];
-        const std::string path = folder_ + "/" + name;
-        struct stat info {};
-        if (folder_.empty() || !PlainName(name) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            ErrorAnswer(res, 404, "", "", "Nie ma takiego pliku");
-            return;
-        }
-        auto in = std::make_shared<std::ifstream>(path, std::ios::binary);
-        if (!*in) {
-            ErrorAnswer(res, 404, "", "", "Nie ma takiego pliku");
-            return;
-        }
-        const auto size = static_cast<std::size_t>(info.st_size);
-        if (testMode_ && req.get_param_value("chunked") == "1") {
-            auto sent = std::make_shared<std::size_t>(0);
-            res.set_chunked_content_provider("application/octet-stream",
-                                             [in, sent, size](std::size_t, httplib::DataSink& sink) {
-                                                 if (*sent >= size) {
-                                                     sink.done();
-                                                     return true;
-                                                 }
-                                                 const std::size_t before = *sent;
-                                                 if (!SendPiece(*in, before, size - before, sink)) return false;
-                                                 *sent = before + std::min(size - before, kPiece);
-                                                 return true;
-                                             });
-            return;
-        }
-        res.set_content_provider(size, "application/octet-stream",
-                                 [in, size](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                     return SendPiece(*in, offset, std::min(length, size - offset), sink);
-                                 });
-    });
+bool TDownloads::Serve(const THttpRequest& req, THttpResponse& res) {
+    static const std::string prefix = "/files/";
+    if (req.path.rfind(prefix, 0) != 0) return false;
+    const std::string name = req.path.substr(prefix.size());
+    const std::string path = folder_ + "/" + name;
+    // The file goes out from its descriptor, piece by piece: never whole in memory.
+    const int fd = folder_.empty() || !PlainName(name) ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) close(fd);
+        ErrorAnswer(res, 404, "", "", "Nie ma takiego pliku");
+        return true;
+    }
+    res.file = fd;
+    res.fileSize = static_cast<std::uint64_t>(info.st_size);
+    res.chunked = testMode_ && req.Param("chunked") == "1";
+    res.SetHeader("Content-Type", "application/octet-stream");
+    return true;
 }
 
 }  // namespace lurax::service

@@ -7,16 +7,16 @@
 
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace lurax::service {
+
+struct THttpRequest;
+struct THttpResponse;
 
 class TDownloads {
 public:
     TDownloads(std::string folder, bool testMode) : folder_(std::move(folder)), testMode_(testMode) {}
-    void Install(httplib::Server& server);
+    // Answers a GET of "/files/NAME"; false for any other address.
+    bool Serve(const THttpRequest& req, THttpResponse& res);
     static bool PlainName(const std::string& name);
 
 private:

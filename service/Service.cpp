@@ -2,15 +2,10 @@
 #include "QueryPostgres.h"
 #include "platform/Digest.h"
 
+#include "DataFolder.h"
 #include "Multipart.h"
 #include "StoreSchema.h"
 
-#include <httplib.h>
-
-#include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +16,6 @@ namespace lurax::service {
 namespace {
 
 constexpr const char* kTextType = "text/plain; charset=utf-8";
-constexpr const char* kOriginalContentType = "X-Lurax-Original-Content-Type";
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -29,35 +23,9 @@ long long NowMs() {
         .count();
 }
 
-int PortOf(const sockaddr_storage& addr) {
-    if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(addr).sin_port);
-    if (addr.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(addr).sin6_port);
-    return -1;
-}
-
-// Closes the connection of the request without an answer: the socket whose two ends
-// match the request's ports is shut down (the HTTP library does not hand it out).
-void DropConnection(const httplib::Request& req) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return;
-    while (dirent* entry = readdir(dir)) {
-        const int fd = std::atoi(entry->d_name);
-        if (fd <= 2) continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
-        if (PortOf(local) == req.local_port && PortOf(peer) == req.remote_port) {
-            shutdown(fd, SHUT_RDWR);
-            break;
-        }
-    }
-    closedir(dir);
-}
-
 // The declared body length; an unreadable one counts as too large.
-std::uint64_t ContentLength(const httplib::Request& req) {
-    const std::string text = req.get_header_value("Content-Length");
+std::uint64_t ContentLength(const THttpRequest& req) {
+    const std::string text = req.Header("Content-Length");
     if (text.empty()) return 0;
     if (text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return UINT64_MAX;
     return std::stoull(text);
@@ -98,13 +66,38 @@ struct TInFlight {
 
 }  // namespace
 
-void ErrorAnswer(httplib::Response& res, int status, const std::string& code, const std::string& params,
+void ErrorAnswer(THttpResponse& res, int status, const std::string& code, const std::string& params,
                  const std::string& body, bool lowerCaseNames) {
     res.status = status;
-    if (!code.empty()) res.set_header(lowerCaseNames ? "elurax-code" : "ELURAX-CODE", code);
-    if (!params.empty()) res.set_header(lowerCaseNames ? "elurax-params" : "ELURAX-PARAMS", params);
-    res.set_content(body, kTextType);
+    if (!code.empty()) res.SetHeader(lowerCaseNames ? "elurax-code" : "ELURAX-CODE", code);
+    if (!params.empty()) res.SetHeader(lowerCaseNames ? "elurax-params" : "ELURAX-PARAMS", params);
+    res.SetContent(body, kTextType);
 }
+
+namespace {
+
+// A damaged store file is refused rather than served: what is read from it could be wrong.
+bool CheckSqliteFile(TDb& db, const std::string& path, std::string& error) {
+    std::string verdict;
+    try {
+        db.Transact(
+            [&](TDbTx& tx) {
+                for (const auto& row : tx.Query("PRAGMA quick_check(5)")) {
+                    if (!verdict.empty()) verdict += "; ";
+                    verdict += row.empty() ? std::string() : row[0].Bytes();
+                }
+            },
+            false);
+    } catch (const EDb& e) {
+        verdict = e.what();
+    }
+    if (verdict == "ok") return true;
+    error = "the store file " + path + " is damaged (" + verdict +
+            "); restore it from a backup, or move it aside to start with an empty store";
+    return false;
+}
+
+}  // namespace
 
 bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error) {
     try {
@@ -112,14 +105,20 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
             dbs.lasting = OpenPostgresDb(options.storeAddress, 8);
         } else {
             std::error_code ec;
-            // Only the owner reads what users stored; a folder the user named keeps its rights.
+            // Only the owner reads what users stored; a folder the user named keeps its rights,
+            // the files in it are the owner's alone.
             if (std::filesystem::create_directories(options.dataDir, ec))
                 std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
                                              std::filesystem::perm_options::replace, ec);
-            dbs.lasting = OpenSqliteDb(options.dataDir + "/" + kStoreFileName);
+            if (!LockDataFolder(options.dataDir, error)) return false;
+            const std::string path = options.dataDir + "/" + kStoreFileName;
+            OwnerOnlyFiles(path);
+            dbs.lasting = OpenSqliteDb(path);
+            if (!CheckSqliteFile(*dbs.lasting, path, error)) return false;
             dbs.volatileOwn = OpenSqliteDb(":memory:");
         }
         if (!PrepareLasting(*dbs.lasting, error)) return false;
+        if (!options.dataDir.empty()) OwnerOnlyFiles(options.dataDir + "/" + kStoreFileName);
         PrepareVolatile(dbs.Volatile());
         return true;
     } catch (const std::exception& e) {
@@ -130,13 +129,18 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
 
 TService::TService(const TOptions& options, TDatabases dbs)
     : options_(options), dbs_(std::move(dbs)),
-      sessions_(dbs_.Volatile(), std::chrono::seconds(options.sessionTtl), options.maxAnonymousSessions),
+      sessions_(dbs_.Volatile(), std::chrono::seconds(options.sessionTtl), options.maxAnonymousSessions,
+                std::chrono::seconds(options.anonymousTtl)),
       engine_(std::make_unique<TQueryEngine>(catalog_, options.queryLimits,
                                              [this](std::int64_t user) { return store_.Recent(user); })),
-      accounts_(*dbs_.lasting),
-      store_(*dbs_.lasting, dbs_.Volatile(), [this] { return sessions_.AliveSince(); }, options.storeLimits),
+      accounts_(*dbs_.lasting, std::chrono::seconds(options.loginDecay)),
+      store_(*dbs_.lasting, [this](const std::string& id) { return sessions_.Alive(id); },
+             std::chrono::seconds(options.sessionTtl), options.storeLimits),
       inis_(*dbs_.lasting), downloads_(options.filesDir, options.testMode) {
     for (const auto& fault : options.faults) faults_.Add(fault);
+    // The sessions of an SQLite store's last run are gone with it, their locks are not: the
+    // clients get a session's time to sign in again and carry them over.
+    if (dbs_.volatileOwn) store_.ExtendLocks();
     Touch();
 }
 
@@ -158,108 +162,44 @@ bool TService::LoadCatalog(const std::string& catalog, std::string& error) {
     return catalog_.Load(catalog, error) && buffers_.Load(folder + "/prefetch.txt", error);
 }
 
-void TService::Sweep() { sessions_.Sweep(); }
+void TService::Sweep() {
+    sessions_.Sweep();
+    store_.SweepLocks();
+}
 
 void TService::Touch() { lastRequestMs_ = NowMs(); }
 
 double TService::IdleSeconds() const { return (NowMs() - lastRequestMs_.load()) / 1000.0; }
 
-void TService::Install(httplib::Server& server) {
-    // The body must reach the handler raw (the client's "file" parts are not standard):
-    // the content type is moved aside before the library would parse the body. Bodies the
-    // service would refuse anyway are refused before a byte of them is read.
-    server.set_pre_routing_handler([this](const httplib::Request& creq, httplib::Response& res) {
-        auto& req = const_cast<httplib::Request&>(creq);
-        const std::string type = req.get_header_value("Content-Type");
-        req.headers.erase("Content-Type");
-        req.headers.emplace("Content-Type", "application/octet-stream");
-        req.headers.emplace(kOriginalContentType, type);
-        if (watch_) watch_->Begin(req.remote_addr, req.remote_port);
-        if (req.method != "POST") return httplib::Server::HandlerResponse::Unhandled;
-        const std::string encoding = req.get_header_value("Transfer-Encoding");
-        if (!encoding.empty() && encoding != "identity") {
-            ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
-        } else if (ContentLength(req) > options_.maxBody) {
-            ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
-        } else {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        res.set_header("Connection", "close");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-        if (watch_) watch_->End(req.remote_addr, req.remote_port);
-    });
-    if (options_.testMode) {
-        server.Get("/_control/.*", [this](const httplib::Request& req, httplib::Response& res) {
-            HandleControl(req, res);
-        });
-        server.Post("/_control/.*", [this](const httplib::Request& req, httplib::Response& res) {
-            HandleControl(req, res);
-        });
+bool TService::Early(const THttpRequest& req, THttpResponse& res) {
+    if (req.method != "POST") return true;
+    const std::string encoding = req.Header("Transfer-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
+    } else if (ContentLength(req) > options_.maxBody) {
+        ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
+    } else {
+        return true;
     }
-    downloads_.Install(server);
-    const std::string commands = options_.testMode ? "^(?!/_control/).*" : ".*";
-    server.Post(commands, [this](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) {
+    res.close = true;
+    return false;
+}
+
+void TService::Handle(THttpRequest& req, TBodySpool& spool, THttpResponse& res) {
+    const bool control = req.path.rfind("/_control/", 0) == 0;
+    if (options_.testMode && control) {
+        if (!spool.Take(req.body)) req.body.clear();
+        HandleControl(req, res);
+    } else if (req.method == "GET" && downloads_.Serve(req, res)) {
+    } else if (req.method == "POST") {
         std::string body;
-        if (ReceiveBody(req, res, reader, body)) HandleCommand(req, res, body);
-    });
-    server.Post(commands, [this](const httplib::Request& req, httplib::Response& res) {
-        HandleCommand(req, res, req.body);
-    });
+        if (ReceiveBody(spool, res, body)) HandleCommand(req, res, body);
+    } else {
+        ErrorAnswer(res, 404, "", "", "Nie ma takiego zasobu");
+    }
 }
 
 namespace {
-
-// A body on its way in: in memory up to a size, then in an unnamed temporary file.
-class TSpool {
-public:
-    explicit TSpool(std::size_t inMemory) : inMemory_(inMemory) {}
-    ~TSpool() {
-        if (file_) std::fclose(file_);
-    }
-    bool Append(const char* data, std::size_t size) {
-        size_ += size;
-        if (!file_ && memory_.size() + size <= inMemory_) {
-            memory_.append(data, size);
-            return true;
-        }
-        if (!file_) {
-            file_ = std::tmpfile();
-            if (!file_ || std::fwrite(memory_.data(), 1, memory_.size(), file_) != memory_.size()) return false;
-            memory_.clear();
-        }
-        return std::fwrite(data, 1, size, file_) == size;
-    }
-    bool InFile() const { return file_ != nullptr; }
-    std::size_t Size() const { return size_; }
-    // The last bytes (the session field comes last).
-    std::string Tail(std::size_t count) {
-        if (!file_) return memory_.substr(memory_.size() - std::min(count, memory_.size()));
-        const std::size_t n = std::min(count, size_);
-        std::string tail(n, '\0');
-        std::fflush(file_);
-        if (std::fseek(file_, static_cast<long>(size_ - n), SEEK_SET) != 0 || std::fread(tail.data(), 1, n, file_) != n)
-            return {};
-        return tail;
-    }
-    bool Take(std::string& body) {
-        if (!file_) {
-            body = std::move(memory_);
-            return true;
-        }
-        body.resize(size_);
-        std::rewind(file_);
-        return std::fread(body.data(), 1, size_, file_) == size_;
-    }
-
-private:
-    std::size_t inMemory_;
-    std::size_t size_ = 0;
-    std::string memory_;
-    std::FILE* file_ = nullptr;
-};
 
 // The value of the "PHPSESSID" field in the last bytes of a body; empty when not there.
 std::string SessionInTail(const std::string& tail) {
@@ -273,25 +213,8 @@ std::string SessionInTail(const std::string& tail) {
 
 }  // namespace
 
-bool TService::ReceiveBody(const httplib::Request&, httplib::Response& res, const httplib::ContentReader& reader,
-                           std::string& body) {
+bool TService::ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string& body) {
     Touch();
-    const auto deadline = std::chrono::steady_clock::now() + options_.bodyTime;
-    TSpool spool(options_.keptInMemory);
-    bool late = false, large = false, stored = true;
-    const bool complete = reader([&](const char* data, std::size_t size) {
-        if (std::chrono::steady_clock::now() > deadline) return !(late = true);
-        if (spool.Size() + size > options_.maxBody) return !(large = true);
-        return stored = spool.Append(data, size);
-    });
-    if (!complete || late || large || !stored) {
-        res.set_header("Connection", "close");
-        if (large)
-            ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
-        else
-            ErrorAnswer(res, 408, "", "", late ? "Zapytanie przychodziło zbyt długo" : "Zapytanie niekompletne");
-        return false;
-    }
     // A large body is kept in memory only for a live session with a signed-in user.
     if (spool.InFile()) {
         std::int64_t user = 0;
@@ -309,7 +232,7 @@ bool TService::ReceiveBody(const httplib::Request&, httplib::Response& res, cons
     return true;
 }
 
-void TService::Record(const std::string& command, const httplib::Request& req, const std::string& body,
+void TService::Record(const std::string& command, const THttpRequest& req, const std::string& body,
                       const std::string& contentType) {
     if (!options_.testMode) return;
     std::lock_guard lock(recordMutex_);
@@ -317,13 +240,13 @@ void TService::Record(const std::string& command, const httplib::Request& req, c
     ++r.count;
     r.lastBody = body;
     r.lastContentType = contentType;
-    r.remotePorts.insert(req.remote_port);
+    r.remotePorts.insert(req.remotePort);
 }
 
-void TService::HandleCommand(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, const std::string& body) {
     Touch();
     TInFlight inFlight(inFlight_, maxInFlight_);
-    const std::string contentType = req.get_header_value(kOriginalContentType);
+    const std::string contentType = req.Header("Content-Type");
     std::vector<TPart> parts;
     std::string error;
     if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) {
@@ -336,7 +259,7 @@ void TService::HandleCommand(const httplib::Request& req, httplib::Response& res
     if (auto fault = faults_.Take(command)) {
         Delay(fault->delayMs, stopping_);
         if (fault->drop) {
-            DropConnection(req);
+            res.drop = true;
             return;
         }
         if (fault->status != 0) {
@@ -348,7 +271,7 @@ void TService::HandleCommand(const httplib::Request& req, httplib::Response& res
     Touch();
 }
 
-bool TService::RequireSession(const std::string& session, httplib::Response& res, std::int64_t* user) {
+bool TService::RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user) {
     switch (sessions_.Touch(session, user)) {
     case TSessionCheck::Valid:
         return true;
@@ -363,47 +286,43 @@ bool TService::RequireSession(const std::string& session, httplib::Response& res
 }
 
 void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts,
-                        const httplib::Request& req, httplib::Response& res) {
+                        const THttpRequest& req, THttpResponse& res) {
     const std::string session = Field(parts, "PHPSESSID");
     std::int64_t user = 0;
     if (command == "hello") {
-        res.set_content("OK\n", kTextType);
+        res.SetContent("OK\n", kTextType);
     } else if (command == "startProg" || command == "reConnect") {
         const std::string version = Field(parts, "lurver");
         const bool refused = version.empty() || std::find(options_.refusedVersions.begin(),
                                                           options_.refusedVersions.end(),
                                                           version) != options_.refusedVersions.end();
         if (refused) {
-            res.set_content("version " + version + " refused\n", kTextType);
+            res.SetContent("version " + version + " refused\n", kTextType);
             return;
         }
-        // A restored session keeps the locks of the one it replaces, while that one lives.
-        const bool alive = command == "reConnect" && sessions_.Alive(session);
+        // A restored session keeps the locks of the one it replaces: the client proves it
+        // held that session by its identifier, even when the session itself was lost with a
+        // restart of the service. Locks of a session whose time ran out are gone already.
         const std::string id =
-            command == "startProg" ? sessions_.Create(req.remote_addr) : sessions_.Renew(session, req.remote_addr);
-        if (command == "reConnect") {
-            if (alive && !id.empty())
-                store_.MoveLocks(session, id);
-            else
-                store_.ReleaseSession(session);
-        }
+            command == "startProg" ? sessions_.Create(req.remoteAddr) : sessions_.Renew(session, req.remoteAddr);
+        if (command == "reConnect" && !id.empty() && !session.empty()) store_.MoveLocks(session, id);
         if (id.empty()) {
             ErrorAnswer(res, 429, "", "", "Zbyt wiele otwartych sesji z tego adresu - spróbuj później");
             return;
         }
-        res.set_content(id + "\n", kTextType);
+        res.SetContent(id + "\n", kTextType);
     } else if (command == "ping") {
-        if (RequireSession(session, res)) res.set_content("OK\n", kTextType);
+        if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "stopLur") {
         if (RequireSession(session, res)) {
             sessions_.Remove(session);
             store_.ReleaseSession(session);
-            res.set_content("OK\n", kTextType);
+            res.SetContent("OK\n", kTextType);
         }
     } else if (command == "auth") {
-        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), req.remote_addr, res);
+        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), req.remoteAddr, res);
     } else if (command == "startLur") {
-        if (RequireSession(session, res)) res.set_content("OK\n", kTextType);
+        if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "runQuery") {
         if (RequireUser(session, res, user)) RunQuery(parts, user, res);
     } else if (command == "getBuffer") {
@@ -413,12 +332,12 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             if (user != 0)
                 GetBuffer(Field(parts, "getbuffer"), res);
             else
-                res.set_content("", kTextType);
+                res.SetContent("", kTextType);
         }
     } else if (command == "updateBuffer") {
         if (RequireSession(session, res, &user)) {
             if (user == 0 || buffers_.Used(Field(parts, "upbuffer")))
-                res.set_content("OK\n", kTextType);
+                res.SetContent("OK\n", kTextType);
             else
                 ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
         }
@@ -433,7 +352,7 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
     }
 }
 
-bool TService::RequireUser(const std::string& session, httplib::Response& res, std::int64_t& user) {
+bool TService::RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user) {
     if (!RequireSession(session, res, &user)) return false;
     if (user != 0) return true;
     ErrorAnswer(res, 401, "ELURAX_USER_NO", "", "Funkcja dostępna tylko dla zalogowanych użytkowników");
@@ -443,9 +362,9 @@ bool TService::RequireUser(const std::string& session, httplib::Response& res, s
 // The login: the first pass checks the account and leaves a challenge bound to the session;
 // the second pass answers it. Answers are enciphered; their texts stay ASCII.
 void TService::Auth(const std::string& session, const std::string& message, const std::string& address,
-                    httplib::Response& res) {
+                    THttpResponse& res) {
     auto answer = [&](const std::string& text) {
-        res.set_content(EncipherAnswer(options_.cipherKey, text), kTextType);
+        res.SetContent(EncipherAnswer(options_.cipherKey, text), kTextType);
     };
     std::string encoded, plain;
     if (message.size() > 16384 || !DecipherMessage(options_.cipherKey, message, encoded) ||
@@ -489,27 +408,27 @@ void TService::Auth(const std::string& session, const std::string& message, cons
     }
 }
 
-void TService::RunQuery(const std::vector<TPart>& parts, std::int64_t user, httplib::Response& res) {
+void TService::RunQuery(const std::vector<TPart>& parts, std::int64_t user, THttpResponse& res) {
     const TQueryAnswer answer = engine_->Run(Field(parts, "query"), TQueryUser{user, Field(parts, "add") == "1"});
     if (answer.noSuchTable) {
         ErrorAnswer(res, 404, "ELURAX_DB_NOSUCHTABLE", "", answer.message);
         return;
     }
-    res.set_content(answer.xml, "text/xml; charset=utf-8");
+    res.SetContent(answer.xml, "text/xml; charset=utf-8");
 }
 
-void TService::GetBuffer(const std::string& what, httplib::Response& res) {
+void TService::GetBuffer(const std::string& what, THttpResponse& res) {
     if (what == "list") {
-        res.set_content(buffers_.List(), kTextType);
+        res.SetContent(buffers_.List(), kTextType);
         return;
     }
     // Only names of the fixed set; anything else is simply no archive.
     const std::string zip = TBuffers::PlainName(what) ? buffers_.Archive(what, *engine_) : std::string();
-    res.set_content(zip, "application/zip");
+    res.SetContent(zip, "application/zip");
 }
 
 void TService::StoreCommand(const std::string& command, const std::vector<TPart>& parts,
-                            const std::string& session, std::int64_t user, httplib::Response& res) {
+                            const std::string& session, std::int64_t user, THttpResponse& res) {
     const std::string symbol = Field(parts, "symb");
     TStoreResult result;
     try {
@@ -531,7 +450,7 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             const std::string backups = Field(parts, "backups");
             result = store_.Delete(user, session, symbol, backups == "2" ? 2 : backups == "0" ? 0 : -1);
         } else if (command == "Lur_list") {
-            res.set_content(store_.List(user, Field(parts, "mode"), symbol), "text/xml; charset=utf-8");
+            res.SetContent(store_.List(user, Field(parts, "mode"), symbol), "text/xml; charset=utf-8");
             return;
         } else {
             result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}};
@@ -545,21 +464,21 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
         return;
     }
     if (command == "Lur_open")
-        res.set_content(result.line + "\n" + result.data, "application/octet-stream");
+        res.SetContent(result.line + "\n" + result.data, "application/octet-stream");
     else
-        res.set_content(result.line + "\n", kTextType);
+        res.SetContent(result.line + "\n", kTextType);
 }
 
-void TService::GetIni(std::int64_t user, const std::string& name, httplib::Response& res) {
+void TService::GetIni(std::int64_t user, const std::string& name, THttpResponse& res) {
     const std::string reduced = TIniFiles::Reduce(name);
     std::string bytes;
     if (!reduced.empty() && inis_.Get(user, reduced, bytes))
-        res.set_content("File:" + bytes, "application/octet-stream");
+        res.SetContent("File:" + bytes, "application/octet-stream");
     else
-        res.set_content("Brak pliku", kTextType);
+        res.SetContent("Brak pliku", kTextType);
 }
 
-void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, httplib::Response& res) {
+void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, THttpResponse& res) {
     const std::string reduced = TIniFiles::Reduce(Field(parts, "saveini"));
     const TPart* file = FindPart(parts, "userfile");
     if (reduced.empty() || !file) {
@@ -571,12 +490,12 @@ void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, httpl
         return;
     }
     inis_.Put(user, reduced, file->value);
-    res.set_content("OK\n", kTextType);
+    res.SetContent("OK\n", kTextType);
 }
 
-void TService::HandleControl(const httplib::Request& req, httplib::Response& res) {
+void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
     const std::string what = req.path.substr(std::string("/_control/").size());
-    const std::string command = req.get_param_value("cmd");
+    const std::string command = req.Param("cmd");
     if (what == "fault") {
         TFault fault;
         std::string error;
@@ -586,29 +505,30 @@ void TService::HandleControl(const httplib::Request& req, httplib::Response& res
             return;
         }
         faults_.Add(fault);
-        res.set_content("OK\n", kTextType);
+        res.SetContent("OK\n", kTextType);
     } else if (what == "reset") {
         faults_.Clear();
         std::lock_guard lock(recordMutex_);
         records_.clear();
         maxInFlight_ = 0;
-        res.set_content("OK\n", kTextType);
+        res.SetContent("OK\n", kTextType);
     } else if (what == "storefail") {
         store_.FailNextWrite();
-        res.set_content("OK\n", kTextType);
+        res.SetContent("OK\n", kTextType);
     } else if (what == "expire") {
         sessions_.ExpireAll();
-        res.set_content("OK\n", kTextType);
+        store_.ReleaseAll();
+        res.SetContent("OK\n", kTextType);
     } else if (what == "record") {
         std::lock_guard lock(recordMutex_);
         const TRecord& r = records_[command];
-        res.set_content("count=" + std::to_string(r.count) + "\nconnections=" + std::to_string(r.remotePorts.size()) +
+        res.SetContent("count=" + std::to_string(r.count) + "\nconnections=" + std::to_string(r.remotePorts.size()) +
                             "\nmaxInFlight=" + std::to_string(maxInFlight_.load()) +
                             "\ncontentType=" + r.lastContentType + "\n",
                         kTextType);
     } else if (what == "body") {
         std::lock_guard lock(recordMutex_);
-        res.set_content(records_[command].lastBody, "application/octet-stream");
+        res.SetContent(records_[command].lastBody, "application/octet-stream");
     } else if (what == "fields") {
         std::string body, error, contentType;
         {
@@ -621,13 +541,13 @@ void TService::HandleControl(const httplib::Request& req, httplib::Response& res
         if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) out = "error=" + error + "\n";
         for (const auto& p : parts)
             out += p.disposition + "|" + p.name + "|" + p.fileName + "|" + p.contentType + "|" + Hex(p.value) + "\n";
-        res.set_content(out, kTextType);
+        res.SetContent(out, kTextType);
     } else if (what == "uses") {
-        res.set_content(std::to_string(buffers_.Uses(req.get_param_value("key"))) + "\n", kTextType);
+        res.SetContent(std::to_string(buffers_.Uses(req.Param("key"))) + "\n", kTextType);
     } else if (what == "accounts") {
-        res.set_content(std::to_string(accounts_.Count()) + "\n", kTextType);
+        res.SetContent(std::to_string(accounts_.Count()) + "\n", kTextType);
     } else if (what == "catalog") {
-        res.set_content(std::to_string(catalog_.CountRows(req.get_param_value("table"))) + "\n", kTextType);
+        res.SetContent(std::to_string(catalog_.CountRows(req.Param("table"))) + "\n", kTextType);
     } else {
         ErrorAnswer(res, 404, "", "", "unknown control " + what);
     }

@@ -10,9 +10,9 @@
 #include "Buffers.h"
 #include "Catalog.h"
 #include "Cipher.h"
-#include "ConnectionWatch.h"
 #include "Downloads.h"
 #include "Faults.h"
+#include "HttpServer.h"
 #include "IniFiles.h"
 #include "Query.h"
 #include "Sessions.h"
@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <httplib.h>
-
 namespace lurax::service {
 
 struct TOptions {
@@ -36,13 +34,15 @@ struct TOptions {
     std::string dataDir;       // the lasting SQLite store's folder
     std::string storeAddress;  // "postgresql://...": the store on a PostgreSQL server instead
     std::size_t maxBody = 40u << 20;          // bytes of a request body
-    std::size_t keptInMemory = 1u << 20;      // a larger body waits in a file until its session is checked
+    std::size_t keptInMemory = 256u << 10;    // a larger body waits in a file until its session is checked
     std::chrono::seconds bodyTime{120};       // to receive one body
     int maxAnonymousSessions = 2000;          // sessions without a user per client address
-    int maxThreads = 512;
+    int anonymousTtl = 300;                   // seconds a session without a user lives
+    int loginDecay = 30;                      // seconds after which one failed login is forgotten
+    int maxThreads = 64;                      // requests served at once
     int keepAlive = 0;                        // seconds; 0 = the default of the mode
     int maxConnections = 256;                 // per client address
-    std::chrono::seconds headerTime{60};      // to receive a request's headers
+    std::chrono::seconds headerTime{30};      // to receive a request's headers
     TStoreLimits storeLimits;
     std::string portFile;
     std::string certFile;
@@ -81,7 +81,10 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
 class TService {
 public:
     TService(const TOptions& options, TDatabases dbs);
-    void Install(httplib::Server& server);
+    // Refuses a request before its body when its headers already tell (too large, chunked).
+    bool Early(const THttpRequest& req, THttpResponse& res);
+    // Serves a request whose body came.
+    void Handle(THttpRequest& req, TBodySpool& body, THttpResponse& res);
     // Cuts injected delays short once the service is stopping.
     void Stopping() { stopping_ = true; }
     // Seconds since the last request.
@@ -91,35 +94,31 @@ public:
     bool LoadCatalog(const std::string& catalog, std::string& error);
     // Drops expired sessions; run periodically.
     void Sweep();
-    // The watch told of each request's start and answer (set before `Install`).
-    void Watch(TConnectionWatch* watch) { watch_ = watch; }
 
 private:
     // Receives the body within the limits; false when an answer was given instead.
-    bool ReceiveBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
-                     std::string& body);
-    void HandleCommand(const httplib::Request& req, httplib::Response& res, const std::string& body);
-    void HandleControl(const httplib::Request& req, httplib::Response& res);
+    bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string& body);
+    void HandleCommand(const THttpRequest& req, THttpResponse& res, const std::string& body);
+    void HandleControl(const THttpRequest& req, THttpResponse& res);
     void Dispatch(const std::string& command, const std::vector<struct TPart>& parts,
-                  const httplib::Request& req, httplib::Response& res);
-    bool RequireSession(const std::string& session, httplib::Response& res, std::int64_t* user = nullptr);
+                  const THttpRequest& req, THttpResponse& res);
+    bool RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user = nullptr);
     // A valid session with a signed-in user, who goes to `user`.
-    bool RequireUser(const std::string& session, httplib::Response& res, std::int64_t& user);
+    bool RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user);
     void Auth(const std::string& session, const std::string& message, const std::string& address,
-              httplib::Response& res);
-    void RunQuery(const std::vector<struct TPart>& parts, std::int64_t user, httplib::Response& res);
-    void GetBuffer(const std::string& what, httplib::Response& res);
+              THttpResponse& res);
+    void RunQuery(const std::vector<struct TPart>& parts, std::int64_t user, THttpResponse& res);
+    void GetBuffer(const std::string& what, THttpResponse& res);
     // The estimate store's commands ("Lur_..."), for a signed-in user.
     void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts,
-                      const std::string& session, std::int64_t user, httplib::Response& res);
-    void GetIni(std::int64_t user, const std::string& name, httplib::Response& res);
-    void SaveIni(const std::vector<struct TPart>& parts, std::int64_t user, httplib::Response& res);
-    void Record(const std::string& command, const httplib::Request& req, const std::string& body,
+                      const std::string& session, std::int64_t user, THttpResponse& res);
+    void GetIni(std::int64_t user, const std::string& name, THttpResponse& res);
+    void SaveIni(const std::vector<struct TPart>& parts, std::int64_t user, THttpResponse& res);
+    void Record(const std::string& command, const THttpRequest& req, const std::string& body,
                 const std::string& contentType);
     void Touch();
 
     TOptions options_;
-    TConnectionWatch* watch_ = nullptr;
     TDatabases dbs_;
     TSessions sessions_;
     TFaults faults_;
@@ -143,7 +142,7 @@ bool IsPostgresAddress(const std::string& text);
 
 // Answers an error the way the client reads it: a status, "ELURAX-CODE" and
 // "ELURAX-PARAMS" headers and a UTF-8 text body.
-void ErrorAnswer(httplib::Response& res, int status, const std::string& code, const std::string& params,
+void ErrorAnswer(THttpResponse& res, int status, const std::string& code, const std::string& params,
                  const std::string& body, bool lowerCaseNames = false);
 
 }  // namespace lurax::service

@@ -25,8 +25,8 @@ std::string RandomHex(std::size_t bytes) {
     return text;
 }
 
-TSessions::TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous)
-    : db_(db), ttl_(ttl), maxAnonymous_(maxAnonymous) {}
+TSessions::TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous, std::chrono::seconds anonTtl)
+    : db_(db), ttl_(ttl), anonTtl_(std::min(anonTtl, ttl)), maxAnonymous_(maxAnonymous) {}
 
 std::int64_t TSessions::NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -43,8 +43,15 @@ std::string TSessions::Create(const std::string& address) {
     db_.Transact([&](TDbTx& tx) {
         // The count is kept per address, so a new session costs the same however many exist.
         TDbRow row;
-        refused = tx.One("SELECT n FROM anon WHERE addr = $1", {address}, row) && row[0].Int() >= maxAnonymous_;
-        if (refused) return;
+        if (tx.One("SELECT n FROM anon WHERE addr = $1", {address}, row) && row[0].Int() >= maxAnonymous_) {
+            // The address is at its cap: its oldest session that never signed in makes room
+            // (a flood from one address pushes out only its own, and never locks it out).
+            TDbRow oldest;
+            refused = !tx.One("SELECT id FROM sess WHERE addr = $1 AND uid = 0 ORDER BY last_use LIMIT 1", {address},
+                              oldest);
+            if (refused) return;
+            Drop(tx, oldest[0].Bytes());
+        }
         tx.Exec("INSERT INTO anon(addr, n) VALUES($1, 1) ON CONFLICT(addr) DO UPDATE SET n = anon.n + 1", {address});
         tx.Exec("INSERT INTO sess(id, last_use, uid, addr) VALUES($1, $2, 0, $3)",
                 {std::string(id), NowMs(), std::string(address)});
@@ -119,13 +126,15 @@ std::size_t TSessions::Count() {
 
 void TSessions::Sweep() {
     const std::int64_t since = AliveSince();
+    const std::int64_t anonymousSince = NowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(anonTtl_).count();
     db_.Transact([&](TDbTx& tx) {
+        // Sessions that never signed in go after a few minutes.
+        tx.Exec("UPDATE sess SET last_use = 0 WHERE uid = 0 AND last_use < $1", {anonymousSince});
         for (const auto& r :
              tx.Query("SELECT addr, COUNT(*) FROM sess WHERE last_use < $1 AND uid = 0 GROUP BY addr", {since}))
             tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2", {r[1].Int(), r[0].Bytes()});
         tx.Exec("DELETE FROM anon WHERE n = 0");
         tx.Exec("DELETE FROM sess WHERE last_use < $1", {since});
-        tx.Exec("DELETE FROM lck WHERE NOT EXISTS (SELECT 1 FROM sess WHERE sess.id = lck.session)");
     });
 }
 

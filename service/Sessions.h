@@ -11,6 +11,7 @@
 
 #include "Db.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -21,10 +22,11 @@ enum class TSessionCheck { Valid, Missing, Unknown };
 
 class TSessions {
 public:
-    // `maxAnonymous`: sessions without a signed-in user that one address may hold.
-    TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous);
+    // `maxAnonymous`: sessions without a signed-in user that one address may hold; past it
+    // the address's oldest such session makes room. `anonTtl`: how long such a session lives.
+    TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous, std::chrono::seconds anonTtl = std::chrono::minutes(5));
 
-    // A new session of a client address; empty when the address holds too many.
+    // A new session of a client address; empty only when it cannot be made.
     std::string Create(const std::string& address);
     // Checks an identifier and, when valid, restarts its expiry; the signed-in user (0 for
     // nobody) goes to `user`.
@@ -62,6 +64,7 @@ private:
 
     TDb& db_;
     std::chrono::seconds ttl_;
+    std::chrono::seconds anonTtl_;
     int maxAnonymous_;
 };
 

@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kLockedMessage = "Kosztorys jest otwarty w innym oknie lub przez innego użytkownika";
 
+std::int64_t WallMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 TStoreResult Failure(int status, const std::string& code, const std::string& message) {
     TStoreResult r;
     r.status = status;
@@ -96,8 +101,9 @@ struct TStore::TEntry {
     std::string saved;
 };
 
-TStore::TStore(TDb& lasting, TDb& volatileDb, std::function<std::int64_t()> aliveSince, TStoreLimits limits)
-    : lasting_(lasting), volatile_(volatileDb), aliveSince_(std::move(aliveSince)), limits_(limits) {}
+TStore::TStore(TDb& lasting, std::function<bool(const std::string&)> alive, std::chrono::milliseconds lockTime,
+               TStoreLimits limits)
+    : lasting_(lasting), alive_(std::move(alive)), lockTime_(lockTime), limits_(limits) {}
 
 bool TStore::ValidSymbol(const std::string& symbol) {
     if (symbol.empty() || symbol.size() > 16) return false;
@@ -140,36 +146,45 @@ bool TStore::Load(std::int64_t user, const std::string& symbol, TEntry& entry) {
     return found;
 }
 
-std::string TStore::Holder(TDbTx& tx, std::int64_t user, const std::string& symbol) {
+std::string TStore::Holder(std::int64_t user, const std::string& symbol, std::string* rowSession) {
     TDbRow row;
-    if (!tx.One("SELECT l.session FROM lck l JOIN sess s ON s.id = l.session"
-                " WHERE l.uid = $1 AND l.symb = $2 AND s.last_use >= $3",
-                {user, symbol, aliveSince_()}, row))
-        return {};
-    return row[0].Bytes();
+    bool found = false;
+    lasting_.Transact(
+        [&](TDbTx& tx) { found = tx.One("SELECT session, expires FROM elock WHERE uid = $1 AND symb = $2", {user, symbol}, row); },
+        false);
+    if (rowSession) *rowSession = found ? row[0].Bytes() : std::string();
+    if (!found) return {};
+    const std::string session = row[0].Bytes();
+    return row[1].Int() >= WallMs() || alive_(session) ? session : std::string();
 }
 
 bool TStore::LockedByOther(std::int64_t user, const std::string& symbol, const std::string& session) {
-    std::string holder;
-    volatile_.Transact([&](TDbTx& tx) { holder = Holder(tx, user, symbol); }, false);
+    const std::string holder = Holder(user, symbol);
     return !holder.empty() && holder != session;
 }
 
 bool TStore::TakeLock(std::int64_t user, const std::string& symbol, const std::string& session) {
+    std::string seen;
+    const std::string holder = Holder(user, symbol, &seen);
+    if (!holder.empty() && holder != session) return false;
     bool taken = false;
-    volatile_.Transact([&](TDbTx& tx) {
-        const std::string holder = Holder(tx, user, symbol);
-        taken = holder.empty() || holder == session;
+    lasting_.Transact([&](TDbTx& tx) {
+        // Another service process on the same database may have taken it since.
+        TDbRow row;
+        const std::string now = tx.One("SELECT session FROM elock WHERE uid = $1 AND symb = $2", {user, symbol}, row)
+                                    ? row[0].Bytes()
+                                    : std::string();
+        taken = now == seen;
         if (taken)
-            tx.Exec("INSERT INTO lck(uid, symb, session) VALUES($1, $2, $3)"
-                    " ON CONFLICT(uid, symb) DO UPDATE SET session = excluded.session",
-                    {user, symbol, session});
+            tx.Exec("INSERT INTO elock(uid, symb, session, expires) VALUES($1, $2, $3, $4)"
+                    " ON CONFLICT(uid, symb) DO UPDATE SET session = excluded.session, expires = excluded.expires",
+                    {user, symbol, session, WallMs() + lockTime_.count()});
     });
     return taken;
 }
 
 void TStore::DropLock(std::int64_t user, const std::string& symbol) {
-    volatile_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM lck WHERE uid = $1 AND symb = $2", {user, symbol}); });
+    lasting_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM elock WHERE uid = $1 AND symb = $2", {user, symbol}); });
 }
 
 void TStore::Touch(TDbTx& tx, std::int64_t user, const std::string& symbol) {
@@ -276,6 +291,9 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
             tx.Exec("UPDATE est SET data = $1, saved = $2, opis = $3, size = $4 WHERE uid = $5 AND symb = $6",
                     {data, Now(), opis, size, user, symbol});
         Touch(tx, user, symbol);
+        // The session's own lock lasts from its latest save.
+        tx.Exec("UPDATE elock SET expires = $1 WHERE uid = $2 AND symb = $3 AND session = $4",
+                {WallMs() + lockTime_.count(), user, symbol, session});
     });
     if (overQuota) return Safe("Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
     return Answer("OK,size=" + std::to_string(data.size()));
@@ -411,12 +429,37 @@ std::vector<std::string> TStore::Recent(std::int64_t user) {
 }
 
 void TStore::ReleaseSession(const std::string& session) {
-    volatile_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM lck WHERE session = $1", {session}); });
+    lasting_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM elock WHERE session = $1", {session}); });
 }
 
 void TStore::MoveLocks(const std::string& oldSession, const std::string& newSession) {
-    volatile_.Transact(
-        [&](TDbTx& tx) { tx.Exec("UPDATE lck SET session = $1 WHERE session = $2", {newSession, oldSession}); });
+    lasting_.Transact([&](TDbTx& tx) {
+        tx.Exec("UPDATE elock SET session = $1, expires = $2 WHERE session = $3",
+                {newSession, WallMs() + lockTime_.count(), oldSession});
+    });
+}
+
+void TStore::ReleaseAll() {
+    lasting_.Transact([&](TDbTx& tx) { tx.Exec("DELETE FROM elock"); });
+}
+
+void TStore::ExtendLocks() {
+    lasting_.Transact([&](TDbTx& tx) {
+        tx.Exec("UPDATE elock SET expires = $1 WHERE expires < $1", {WallMs() + lockTime_.count()});
+    });
+}
+
+void TStore::SweepLocks() {
+    std::vector<TDbRow> stale;
+    const std::int64_t now = WallMs();
+    lasting_.Transact([&](TDbTx& tx) { stale = tx.Query("SELECT DISTINCT session FROM elock WHERE expires < $1", {now}); },
+                      false);
+    for (const auto& r : stale) {
+        if (alive_(r[0].Bytes())) continue;
+        lasting_.Transact([&](TDbTx& tx) {
+            tx.Exec("DELETE FROM elock WHERE session = $1 AND expires < $2", {r[0].Bytes(), now});
+        });
+    }
 }
 
 }  // namespace lurax::service

@@ -1,10 +1,11 @@
 // The estimate store of the service: each user's estimates under their symbols, with
 // numbered backups, a restore point per estimate and one lock per estimate held by a
 // session. Every operation names the user, so one account never sees, opens, lists or
-// deletes another's estimates (each account has its own symbols). A lock whose session has
-// ended (stopped, replaced or expired) counts as free. The estimates live in the lasting
-// database, the locks beside the sessions in the volatile one (so a lock taken through
-// another service process on the same PostgreSQL server is honoured). Each write is one
+// deletes another's estimates (each account has its own symbols). Locks live in the lasting
+// database with their session and an expiry, so that they outlast a restart of the service:
+// a lock counts while its session lives or until its expiry (renewed by each open and save
+// of its session), and the client's automatic re-login carries it over to the new session.
+// A lock whose session was stopped or replaced is free. Each write is one
 // transaction: a failure leaves the previous version, and a save is answered only after
 // its commit reached the disk. Each estimate is bounded in size and each user by a quota.
 // Any thread: operations on one estimate take turns, others run side by side.
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -41,8 +43,10 @@ struct TStoreLimits {
 
 class TStore {
 public:
-    // `aliveSince` gives the oldest last use of a session that still lives.
-    TStore(TDb& lasting, TDb& volatileDb, std::function<std::int64_t()> aliveSince, TStoreLimits limits = {});
+    // `alive` tells whether a session still lives; `lockTime` is how long a lock outlasts
+    // the last open or save of its session when the session itself is gone (a restart).
+    TStore(TDb& lasting, std::function<bool(const std::string&)> alive, std::chrono::milliseconds lockTime,
+           TStoreLimits limits = {});
     TStore(const TStore&) = delete;
     TStore& operator=(const TStore&) = delete;
 
@@ -63,6 +67,13 @@ public:
     // The locks of a session that ended or was replaced.
     void ReleaseSession(const std::string& session);
     void MoveLocks(const std::string& oldSession, const std::string& newSession);
+    // Every lock goes (all sessions were ended at once).
+    void ReleaseAll();
+    // After a restart: the locks of sessions the last run served count for another lock time,
+    // so that their clients can sign in again and carry them over.
+    void ExtendLocks();
+    // Drops the locks whose session is gone and whose time has passed.
+    void SweepLocks();
 
     // Tests: the next write fails half-way, inside its transaction.
     void FailNextWrite();
@@ -77,8 +88,9 @@ public:
 private:
     struct TEntry;
     bool Load(std::int64_t user, const std::string& symbol, TEntry& entry);
-    // The session holding the estimate's lock, empty when it is free.
-    std::string Holder(TDbTx& tx, std::int64_t user, const std::string& symbol);
+    // The session holding the estimate's lock, empty when it is free; `row` gets the
+    // session of the lock row whether it counts or not (empty: no row).
+    std::string Holder(std::int64_t user, const std::string& symbol, std::string* row = nullptr);
     bool LockedByOther(std::int64_t user, const std::string& symbol, const std::string& session);
     // Takes the lock for the session; false when another live session holds it.
     bool TakeLock(std::int64_t user, const std::string& symbol, const std::string& session);
@@ -92,8 +104,8 @@ private:
     std::string Row(const std::string& fileName, const std::string& date, const std::string& data);
 
     TDb& lasting_;
-    TDb& volatile_;
-    std::function<std::int64_t()> aliveSince_;
+    std::function<bool(const std::string&)> alive_;
+    std::chrono::milliseconds lockTime_;
     TStoreLimits limits_;
     // Operations on one estimate (its row, backups and lock) take turns; those on different
     // estimates run side by side, so that their writes can share one commit.

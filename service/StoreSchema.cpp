@@ -49,23 +49,51 @@ UPDATE est SET size = length(data) + length(restore);
 UPDATE bak SET size = length(data);
 )";
 
+// Version 3: estimate locks that outlast a restart, and indexes that answer a user's quota
+// without reading the estimates' bytes.
+constexpr const char* kVersion3 = R"(
+CREATE TABLE elock(uid {INT} NOT NULL, symb {BYTES} NOT NULL, session TEXT NOT NULL, expires {INT} NOT NULL,
+  PRIMARY KEY(uid, symb));
+CREATE INDEX elock_session ON elock(session);
+CREATE INDEX elock_expires ON elock(expires);
+CREATE INDEX est_size ON est(uid, symb, size);
+CREATE INDEX bak_size ON bak(uid, symb, num, size);
+)";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3};
     return steps;
 }
 
+// Processes starting together on one server migrate one after another. The lock is the
+// layout table's own: a role without rights on it (the catalogue's reader) cannot hold it,
+// whereas any role could hold an advisory lock and keep every service process from starting.
 void Serialize(TDbTx& tx, const TDb& db) {
-    // Processes starting together on one server migrate one after another.
-    if (db.Dialect() == "postgresql") tx.Exec("SELECT pg_advisory_xact_lock(7317001)");
+    if (db.Dialect() == "postgresql") tx.Exec("LOCK TABLE meta IN SHARE ROW EXCLUSIVE MODE");
+}
+
+// The layout table, made once; two processes making it at the same moment may collide in
+// PostgreSQL's catalogue, and the loser finds it made.
+void CreateMeta(TDb& db) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db.Transact([&](TDbTx& tx) {
+                tx.Exec(ForDialect(db, "CREATE TABLE IF NOT EXISTS meta(k TEXT PRIMARY KEY, v {INT} NOT NULL)"));
+            });
+            return;
+        } catch (const EDb&) {
+            if (attempt >= 3) throw;
+        }
+    }
 }
 
 }  // namespace
 
 int SchemaVersionOf(TDb& db) {
     int version = 0;
+    CreateMeta(db);
     db.Transact([&](TDbTx& tx) {
         Serialize(tx, db);
-        tx.Exec(ForDialect(db, "CREATE TABLE IF NOT EXISTS meta(k TEXT PRIMARY KEY, v {INT} NOT NULL)"));
         TDbRow row;
         version = tx.One("SELECT v FROM meta WHERE k = 'schema'", {}, row) ? static_cast<int>(row[0].Int()) : 0;
     });
@@ -101,8 +129,7 @@ CREATE TABLE IF NOT EXISTS sess(id TEXT PRIMARY KEY, last_use {INT} NOT NULL, ui
   uname {BYTES}, addr TEXT NOT NULL, challenge TEXT, ch_uid {INT}, ch_name {BYTES}, ch_end {INT}, used_ch TEXT);
 CREATE TABLE IF NOT EXISTS anon(addr TEXT PRIMARY KEY, n {INT} NOT NULL);
 CREATE INDEX IF NOT EXISTS sess_use ON sess(last_use);
-CREATE TABLE IF NOT EXISTS lck(uid {INT} NOT NULL, symb {BYTES} NOT NULL, session TEXT NOT NULL, PRIMARY KEY(uid, symb));
-CREATE INDEX IF NOT EXISTS lck_session ON lck(session);
+CREATE INDEX IF NOT EXISTS sess_anon ON sess(addr, uid, last_use);
 )");
     });
 }

@@ -2,8 +2,7 @@
 // accounts, the settings files, the estimates with their backups and restore points and the
 // recent lists; its version is kept in the table "meta" and older layouts are migrated at
 // start, step by step, each step in its own transaction. A database of a newer version is
-// refused (the service would misread it). The volatile tables (sessions and estimate locks)
-// live in memory beside an SQLite file, or in the same PostgreSQL database, where several
+// refused (the service would misread it). The volatile tables (sessions) live in memory beside an SQLite file, or in the same PostgreSQL database, where several
 // service processes share them.
 // One thread, at start.
 #pragma once
@@ -14,7 +13,7 @@
 
 namespace lurax::service {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // Brings the lasting database to the current version; false with a message when it is
 // newer than this service or cannot be migrated.

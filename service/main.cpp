@@ -5,7 +5,7 @@
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
-//                 [--keep-alive SEC] [--load-catalog postgresql://... [--catalog-reader ROLE]]
+//                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--load-catalog postgresql://... [--catalog-reader ROLE]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -18,20 +18,18 @@
 // --files names the folder whose plain files are offered by GET "/files/NAME".
 // --max-body and --body-time bound one request body; --max-estimate and --quota bound one
 // stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
-// signed-in user of one client address; --threads caps the connections served at once;
-// --max-answer bounds the document of one query; --header-time bounds the wait for a
-// request's headers and --max-connections the connections of one client address.
+// signed-in user of one client address (past it the oldest of them goes) and --anon-ttl their
+// life in seconds; --login-decay SEC forgets one failed login per that time; --threads caps the requests served at once; --max-answer bounds the
+// document of one query; --header-time bounds the wait for a request's headers and
+// --max-connections the connections of one client address.
 // --catalog postgresql://... serves a catalogue kept in PostgreSQL through a read-only role
 // (the service refuses one that could change anything); --load-catalog ADDRESS puts the
 // catalogue --catalog names into that database, with --catalog-reader ROLE (lurax_reader)
 // as the role that reads it, and stops.
 // --keep-alive is the wait for a kept-alive connection's next request (10 s, 2 s with
-// --test), cut short while every thread is busy.
+// --test). Files the service makes are the owner's alone (umask 077).
 #include "CatalogLoad.h"
-#include "GrowingPool.h"
 #include "Service.h"
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <csignal>
@@ -39,12 +37,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
-#include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -142,6 +140,10 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.storeLimits.quota = static_cast<std::int64_t>(quota);
         } else if (arg == "--max-sessions") {
             if (!ToInt(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
+        } else if (arg == "--login-decay") {
+            if (!ToInt(value(), options.loginDecay) || options.loginDecay < 1) return false;
+        } else if (arg == "--anon-ttl") {
+            if (!ToInt(value(), options.anonymousTtl) || options.anonymousTtl < 1) return false;
         } else if (arg == "--header-time") {
             int seconds = 0;
             if (!ToInt(value(), seconds) || seconds < 1) return false;
@@ -195,24 +197,19 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     return true;
 }
 
-// The HTTP library listens with a backlog of 5 and does not hand out its socket: fifty
-// clients connecting at once would wait seconds for retransmitted handshakes. Listening
-// again on the same socket raises the backlog.
-void WidenBacklog(int port) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return;
-    while (dirent* entry = readdir(dir)) {
-        const int fd = std::atoi(entry->d_name);
-        int listening = 0;
-        socklen_t size = sizeof listening;
-        sockaddr_in local{};
-        socklen_t localSize = sizeof local;
-        if (fd > 2 && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 && local.sin_family == AF_INET &&
-            ntohs(local.sin_port) == port)
-            listen(fd, 1024);
-    }
-    closedir(dir);
+// Connections cost a descriptor each: the soft limit goes up to the hard one.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 // Written under a temporary name and renamed, so a reader never sees half a number.
@@ -244,17 +241,15 @@ int LoadCatalogOnly(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What the service writes (the store, its journals, spooled bodies) is the owner's alone.
+    umask(077);
     TOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
 
     if (!options.loadCatalogInto.empty()) return LoadCatalogOnly(options);
 
-    std::unique_ptr<httplib::Server> server;
-    if (options.certFile.empty())
-        server = std::make_unique<httplib::Server>();
-    else
-        server = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
-    if (!server->is_valid()) {
+    std::string cert, key;
+    if (!options.certFile.empty() && (!ReadWhole(options.certFile, cert) || !ReadWhole(options.keyFile, key))) {
         std::fprintf(stderr, "lurax-service: cannot start (certificate or key unreadable?)\n");
         return 1;
     }
@@ -272,32 +267,23 @@ int main(int argc, char** argv) {
         if (IsPostgresAddress(options.catalogDir)) return 1;
     }
 
-    // Several kept-alive client connections (one per sending thread) each hold a thread.
-    const int maxThreads = options.maxThreads;
-    // The library owns the pool; the watch asks it how pressed it is.
-    auto pool = std::make_shared<TPoolHandle>();
-    server->new_task_queue = [maxThreads, pool] { return new TGrowingPool(maxThreads, pool); };
-    server->set_keep_alive_max_count(1000);
-    // An idle kept-alive connection holds up stopping, so tests keep them short.
-    const int keepAlive = options.keepAlive > 0 ? options.keepAlive : options.testMode ? 2 : 10;
-    server->set_keep_alive_timeout(keepAlive);
-    server->set_payload_max_length(64u << 20);
-    // Headers and body go out as separate writes: without this each answer waits for a delayed ACK.
-    server->set_tcp_nodelay(true);
-    TConnectionWatch watch(options.headerTime, std::chrono::seconds(keepAlive), options.maxConnections);
-    watch.SetPressure([pool] { return pool->Pressed(); });
-    service.Watch(&watch);
-    service.Install(*server);
-
-    const int port = options.port == 0 ? server->bind_to_any_port("127.0.0.1")
-                                        : (server->bind_to_port("127.0.0.1", options.port) ? options.port : -1);
-    if (port <= 0) {
-        std::fprintf(stderr, "lurax-service: cannot listen on 127.0.0.1:%d\n", options.port);
+    RaiseDescriptorLimit();
+    THttpLimits limits;
+    limits.maxBody = options.maxBody;
+    limits.keptInMemory = options.keptInMemory;
+    limits.headerTime = options.headerTime;
+    limits.bodyTime = options.bodyTime;
+    limits.idleTime = std::chrono::seconds(options.keepAlive > 0 ? options.keepAlive : options.testMode ? 2 : 10);
+    limits.perAddress = options.maxConnections;
+    limits.workers = options.maxThreads;
+    THttpServer server(
+        limits, [&service](const THttpRequest& req, THttpResponse& res) { return service.Early(req, res); },
+        [&service](THttpRequest& req, TBodySpool& body, THttpResponse& res) { service.Handle(req, body, res); });
+    if (!server.Start(options.port, cert, key, error)) {
+        std::fprintf(stderr, "lurax-service: %s\n", error.c_str());
         return 1;
     }
-    WidenBacklog(port);
-    watch.SetPort(port);
-    if (!options.portFile.empty() && !WritePortFile(options.portFile, port)) {
+    if (!options.portFile.empty() && !WritePortFile(options.portFile, server.Port())) {
         std::fprintf(stderr, "lurax-service: cannot write %s\n", options.portFile.c_str());
         return 1;
     }
@@ -305,28 +291,19 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::thread watcher([&] {
-        auto nextSweep = std::chrono::steady_clock::now();
-        auto nextScan = nextSweep;
-        while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (std::chrono::steady_clock::now() >= nextScan) {
-                nextScan = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-                watch.Scan();
-            }
-            if (std::chrono::steady_clock::now() < nextSweep) continue;
-            nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            try {
-                service.Sweep();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "lurax-service: session sweep failed: %s\n", e.what());
-            }
+    auto nextSweep = std::chrono::steady_clock::now();
+    while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        server.Scan();
+        if (std::chrono::steady_clock::now() < nextSweep) continue;
+        nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        try {
+            service.Sweep();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "lurax-service: session sweep failed: %s\n", e.what());
         }
-        service.Stopping();
-        server->stop();
-    });
-    server->listen_after_bind();
-    stopRequested = 1;
-    watcher.join();
+    }
+    service.Stopping();
+    server.Stop();
     return 0;
 }

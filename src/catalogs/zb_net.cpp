@@ -331,8 +331,9 @@ std::string TZbiorX::ZbudujNumerRekordu(const std::string& condition) const {
     std::string r = IsDisitnct ? "SELECT COUNT(DISTINCT " + c.Kolumny + " )-1 " : std::string("SELECT COUNT(*)-1 ");
     r += " AS C FROM  " + TabelaSql(TableName) + " ";
     if (c.Zlaczenia) r += "  ";
+    // No ORDER BY: a count has one row, and PostgreSQL refuses ordering it by a column that
+    // is not grouped.
     r += c.Warunki + " " + (c.Warunki.empty() ? " WHERE (" : " AND (") + condition + ") ";
-    if (!c.Porzadek.empty()) r += c.Porzadek.substr(1) + " ";
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Timers.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_System.h"
+#include "engine/KopiaAwaryjna.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_ZapisKopii.h"
 
@@ -149,6 +150,28 @@ void TWermatMgr::ListaKopii(std::vector<std::string>& linie) const {
 
 // ---- Autosave.
 
+namespace {
+
+// Keeps the estimate as an emergency copy on this computer (an autosave the store refused).
+void ZapiszAwaryjnie(TWermat2& k) {
+    try {
+        TMemoryStream tresc;
+        k.BeginUpdate();
+        try {
+            SerializacjaWermata().Zapisz(k, tresc);
+        } catch (...) {
+            k.EndUpdateBezZmian();
+            throw;
+        }
+        k.EndUpdateBezZmian();
+        ZapiszKopieAwaryjna(k.SymbolBezKresek(), std::string(tresc.Memory(), static_cast<std::size_t>(tresc.Size())));
+    } catch (const std::exception&) {
+        // The failure of the save itself is what the user is told about.
+    }
+}
+
+}  // namespace
+
 void TWermatMgr::Autozapis() {
     if (fGlowny) SprawdzDuplikat(true, false);
     if (fZPliku || fAutozapisany || !fWermat) return;
@@ -160,11 +183,15 @@ void TWermatMgr::Autozapis() {
         ZapiszWSieci(k.SymbolBezKresek(), false, false, true);
     } catch (...) {
         fOpisPostepu.clear();
+        // The store could not take it: the changes are kept on this computer until a save
+        // succeeds, so that a crash meanwhile loses nothing.
+        ZapiszAwaryjnie(k);
         throw;
     }
     fOpisPostepu.clear();
     fAutozapisany = true;
 }
+
 
 TAutozapisMgr::TAutozapisMgr(TWermatMgr& mgr)
     : fMgr(mgr), fTimer(TimerFactory().CreateTimer([this] {

@@ -1,6 +1,7 @@
 // The estimate manager: opening, saving and closing, the working copy, store backups and
 // duplicates.
 #include "engine/WermatMgr.h"
+#include "engine/KopiaAwaryjna.h"
 
 #include "core/BufStream.h"
 #include "core/CpLiteral.h"
@@ -164,6 +165,8 @@ void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, b
     if (nowy) k.setFlagi(TWermat2::kFlagaNowy, true);
     k.EndUpdateBezZmian();
     k.fZmieniony = zmieniony;
+    // The store has it: a copy kept while it could not is obsolete.
+    UsunKopieAwaryjna(k.SymbolBezKresek());
     if (zamknijStrumien) ZamknijStrumien();
 }
 

@@ -92,7 +92,11 @@ void ActOnServiceCode(TNetRequest& request, THttpThreadItem& item) {
         item.PendingException = std::make_exception_ptr(ESafeException(AnswerText(request)));
     } else if (code == kElDbNoSuchTable || code == kElFileLocked) {
         request.Declined = true;
-    } else if (IsSessionLostCode(code) && item.AttemptCount < 2 && !request.NoRelogin) {
+    } else if (IsSessionLostCode(code) && !request.NoRelogin &&
+               (item.ReloginAttempt == 0 || item.AttemptCount > item.ReloginAttempt + 1)) {
+        // The session is restored once per failure: not again for the attempt that follows a
+        // restore (a service that refuses the new session too), but again when the user
+        // repeats the request later ("Ponów" after the service was restarted meanwhile).
         bool installed;
         {
             std::lock_guard lock(reloginHookMutex);
@@ -100,6 +104,7 @@ void ActOnServiceCode(TNetRequest& request, THttpThreadItem& item) {
         }
         if (installed) {
             Relogin(item);
+            item.ReloginAttempt = item.AttemptCount;
             item.Retry = true;
         }
     }

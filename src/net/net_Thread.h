@@ -54,6 +54,7 @@ public:
     // Results of the current attempt (written by the worker and the error check).
     bool Retry = false;
     std::int32_t AttemptCount = 0;
+    std::int32_t ReloginAttempt = 0;  // the attempt after which the session was last restored
     bool SocketFailure = false;
     bool HttpFailure = false;
     std::int32_t ErrorCode = 0;     // the socket error number, else the HTTP status

@@ -12,6 +12,7 @@
 #include "core/Prompter.h"
 #include "core/StartUtils.h"
 #include "core/ext_Czekanie.h"
+#include "engine/KopiaAwaryjna.h"
 #include "net/net_Errors.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
@@ -320,6 +321,8 @@ void TStart::Logowanie() {
         UstawKatalogiKonta(konto);
         // The investment cost tables live in the account's folder too.
         KatalogWKI = KatalogWKIKonta(NazwaFolderuKonta(konto));
+        // Emergency copies of estimates are kept per account as well.
+        UstawKontoKopiiAwaryjnych(NazwaFolderuKonta(konto));
     } catch (const EZbiory& e) {
         throw blad(e);
     } catch (const EWkiError& e) {
@@ -379,6 +382,7 @@ void TStart::SprawdzenieZbiorow() {
 
 void TStart::SprawdzenieKosztorysow() {
     KrokStartu("Sprawdzanie kosztorysów"_cp);
+    if (OdzyskajKopie) OdzyskajKopie();
     PostepStartu(2);
 }
 

@@ -127,6 +127,8 @@ public:
     std::array<std::function<void()>, 5> CzytanieUstawien;
     // The start panel: its recent estimates, its update item, the hints switch.
     std::function<void()> OdswiezOstatnie, OznaczAktualizacje, KomendaPodpowiedzi, PodpowiedziBalonow;
+    // Offers back the emergency copies of estimates a previous run could not save.
+    std::function<void()> OdzyskajKopie;
     // The system: free megabytes of a folder, the installed font families.
     std::function<double(const std::string&)> WolneMB;
     std::function<QStringList()> Czcionki;

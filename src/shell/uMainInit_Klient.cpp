@@ -20,6 +20,7 @@
 #include "shell/SecretStore.h"
 #include "shell/uMain.h"
 #include "shell/uMainInit_Ustawienia.h"
+#include "engine/net/OdzyskanieKopii.h"
 #include "shell/uNetLogin.h"
 #include "shell/uNetProxy.h"
 #include "ui/bajery.h"
@@ -128,6 +129,7 @@ TStart& PodlaczStart(TMainForm& main) {
     };
 
     auto* uslugi = new TUslugiStartu(main);
+    uslugi->start.OdzyskajKopie = OdzyskajKopieAwaryjne;
     main.OnStart = [uslugi](TMainForm&, int code) { uslugi->start.WMStart(code); };
     if (!main.UstawMenu)
         main.UstawMenu = [](TMainForm& m, bool disable) { m.MainMenu->setEnabled(!disable && m.StartupComplete); };

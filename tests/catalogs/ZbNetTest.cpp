@@ -110,13 +110,13 @@ TEST(ZbNet, RecordNumberStatements) {
     m.Filter = "LENGTH(MATER.INDE) IN (7,8)";
     m.Filtered = true;
     EXPECT_EQ(m.ZbudujNumerRekordu("(INDE)<=('1234567')"),
-              "SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (LENGTH(MATER.INDE) IN (7,8))  AND ((INDE)<=('1234567')) "
-              "ORDER BY MATER.INDE ");
+              "SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (LENGTH(MATER.INDE) IN (7,8))  AND ((INDE)<=('1234567')) ");
     m.Filtered = false;
-    EXPECT_EQ(m.ZbudujNumerRekordu("X"), "SELECT COUNT(*)-1  AS C FROM  MATER   WHERE (X) ORDER BY MATER.INDE ");
+    // Counted without ordering: PostgreSQL refuses ORDER BY on an ungrouped count.
+    EXPECT_EQ(m.ZbudujNumerRekordu("X"), "SELECT COUNT(*)-1  AS C FROM  MATER   WHERE (X) ");
     m.IsDisitnct = true;
     EXPECT_EQ(m.ZbudujNumerRekordu("X"),
-              "SELECT COUNT(DISTINCT MATER.INDE,MATER.NAZWA )-1  AS C FROM  MATER   WHERE (X) ORDER BY MATER.INDE ");
+              "SELECT COUNT(DISTINCT MATER.INDE,MATER.NAZWA )-1  AS C FROM  MATER   WHERE (X) ");
 
     // A join is left out; a "FROM" inside a column name does not confuse the statement.
     TZbiorTest price(z);
@@ -131,7 +131,7 @@ TEST(ZbNet, RecordNumberStatements) {
     z.Numer = 4;
     m.IsDisitnct = false;
     m.ZnajdzNumerRekordu("INDE", "O'X");
-    EXPECT_EQ(z.Nowe().back(), "SELECT COUNT(*)-1  AS C FROM  MATER   WHERE ((INDE)<=('O''X')) ORDER BY MATER.INDE ");
+    EXPECT_EQ(z.Nowe().back(), "SELECT COUNT(*)-1  AS C FROM  MATER   WHERE ((INDE)<=('O''X')) ");
     EXPECT_EQ(m.RememberedRecNo(), 4);
     z.Numer = -1;
     m.ZnajdzNumerRekordu("INDE", "");

@@ -55,7 +55,7 @@ TEST(ZbNorm, FindingStatements) {
     EXPECT_EQ(n.SymbolPelny(), "0202-01-03-01-00+");
     auto sent = z.Nowe();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], "SELECT COUNT(*)-1  AS C FROM  NORMA   WHERE ((SYMBOL)<=('020201030010')) ORDER BY NORMA.SYMBOL ");
+    EXPECT_EQ(sent[0], "SELECT COUNT(*)-1  AS C FROM  NORMA   WHERE ((SYMBOL)<=('020201030010')) ");
     // Not found: the "+" copy is tried next.
     z.Numer = 0;
     EXPECT_FALSE(n.SzukajNormy("0202-01-03-01-05", true));

@@ -5,9 +5,12 @@
 #include "core/ProgramState.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
+#include "engine/KopiaAwaryjna.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/WermatMgr.h"
+#include "engine/net/OdzyskanieKopii.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
@@ -16,6 +19,9 @@
 #include "net/net_Store.h"
 
 #include <zip.h>
+
+#include <chrono>
+#include <filesystem>
 
 namespace lurax {
 namespace {
@@ -121,6 +127,80 @@ TEST_F(WermatMgrServiceTest, LifeOfAnEstimateInTheStore) {
     ASSERT_TRUE(mgr.JestWermat());
     EXPECT_EQ(Grup(mgr), 1);
     mgr.Zamknij();
+}
+
+// An autosave the store refuses keeps the estimate on this computer (an emergency copy in the
+// user's lasting data folder, with the changes); the next successful save removes it.
+TEST_F(WermatMgrServiceTest, ARefusedAutosaveLeavesAnEmergencyCopyThatTheNextSaveRemoves) {
+    test::ZmiennaSrodowiska dane("XDG_DATA_HOME", tmp.Path() + "/xdg");
+    TWermatMgr mgr;
+    mgr.Nowy(kSymbol);
+    Dodaj(mgr, "Roboty ziemne");
+    mgr.Zapisz();
+    Dodaj(mgr, "Zmiana po zapisie");
+    service.Fault("Lur_save;status=503;code=ELURAX_TECH_BREAK;body=Przerwa;count=1");
+    EXPECT_ANY_THROW(mgr.Autozapis());
+    const auto kopie = KopieAwaryjne();
+    ASSERT_EQ(kopie.size(), 1u);
+    EXPECT_EQ(kopie[0].symbol, kSymbol);
+    EXPECT_EQ(kopie[0].sciezka.rfind(tmp.Path() + "/xdg/lurax/AWARYJNE/", 0), 0u) << kopie[0].sciezka;
+    std::string bytes;
+    ASSERT_TRUE(CzytajKopieAwaryjna(kopie[0], bytes));
+    TMemoryStream s;
+    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    s.SetPosition(0);
+    TWermat2 k;
+    k.WczytajStrumien(s);
+    EXPECT_EQ(k.Grupy().GetCount(), 2);  // the change the store did not get
+
+    mgr.Zapisz();
+    EXPECT_TRUE(KopieAwaryjne().empty());
+    mgr.ZamknijBezZapisu();
+}
+
+// At the next start a copy newer than the stored estimate is offered back and, when the user
+// agrees, saved beside it as a recovered estimate; the stored one is left as it was. A copy
+// not newer than the store is obsolete and goes without a question.
+TEST_F(WermatMgrServiceTest, AnEmergencyCopyIsOfferedBackAtStartAsARecoveredEstimate) {
+    test::ZmiennaSrodowiska dane("XDG_DATA_HOME", tmp.Path() + "/xdg");
+    {
+        TNetLurMemStream stored(kSymbol);
+        stored.WriteBuffer("zapisany", 8);
+        stored.SaveFile(true, false);
+    }
+    // What a run that crashed while the service was away left behind: newer than the store.
+    ASSERT_TRUE(ZapiszKopieAwaryjna(kSymbol, "odzyskany po awarii"));
+    const std::string copy = KopieAwaryjne().at(0).sciezka;
+    const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+    std::filesystem::last_write_time(copy, later);
+    prompter.answers = {mrTak, mrOk};
+    OdzyskajKopieAwaryjne();
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_NE(prompter.boxes[0].text.find("MGR000R1"), std::string::npos) << prompter.boxes[0].text;
+    auto read = [](const std::string& symbol) {
+        TNetLurMemStream s(symbol);
+        s.OpenForRead(true);
+        return std::string(s.Memory(), static_cast<std::size_t>(s.Size()));
+    };
+    EXPECT_EQ(read("MGR000R1"), "odzyskany po awarii");
+    EXPECT_EQ(read(kSymbol), "zapisany");
+    EXPECT_TRUE(KopieAwaryjne().empty());
+
+    // Older than what the store holds: removed, nobody asked.
+    ASSERT_TRUE(ZapiszKopieAwaryjna(kSymbol, "stara"));
+    std::filesystem::last_write_time(KopieAwaryjne().at(0).sciezka, later - std::chrono::hours(48));
+    OdzyskajKopieAwaryjne();
+    EXPECT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_TRUE(KopieAwaryjne().empty());
+
+    // Each account keeps its own: another account signed in on this computer sees none.
+    UstawKontoKopiiAwaryjnych("ala");
+    ASSERT_TRUE(ZapiszKopieAwaryjna(kSymbol, "kopia Ali"));
+    UstawKontoKopiiAwaryjnych("ola");
+    EXPECT_TRUE(KopieAwaryjne().empty());
+    UstawKontoKopiiAwaryjnych("ala");
+    EXPECT_EQ(KopieAwaryjne().size(), 1u);
+    UstawKontoKopiiAwaryjnych("");
 }
 
 TEST_F(WermatMgrServiceTest, EstimateLockedByAnotherSessionIsRefusedAndLeavesTheManagerClosed) {

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
@@ -108,6 +109,20 @@ protected:
         connected = true;
         ASSERT_TRUE(Polacz(false));
         Zaloguj(*NetUser(), name, "haslo-" + name, false, create);
+    }
+
+    // Signs in to a new service, stores an estimate and opens it for editing (the lock is
+    // taken), then kills the service; `port` is where to start it again for the client.
+    std::unique_ptr<TNetLurMemStream> EditThenKill(std::unique_ptr<TServiceProcess>& service, std::string& port,
+                                                   const std::string& symbol) {
+        service = Start();
+        port = std::to_string(service->Port());
+        SignIn(*service, "Ala", true);
+        SaveAs(symbol, "przed restartem", true, false);
+        auto edit = std::make_unique<TNetLurMemStream>(symbol);
+        edit->OpenForEdit(false, true);
+        service->Stop(true);
+        return edit;
     }
 
     test::TempDir data;
@@ -216,6 +231,111 @@ TEST_P(NetLastingTest, SavesOfSeveralEstimatesAtOnceAreAllAcknowledgedAndLast) {
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(Stored("RAZEM00" + std::to_string(w)), last[static_cast<std::size_t>(w)]) << w;
 }
 
+// The locks of estimates being edited outlast a restart of the service: a second session is
+// refused, and the editor's client, signing in again by itself, carries the lock over and saves.
+TEST_P(NetLastingTest, ARestartMidEditKeepsTheLockForTheEditorWhoSavesAfterReLogin) {
+    std::unique_ptr<TServiceProcess> service;
+    std::string port;
+    const auto edit = EditThenKill(service, port, "EDYCJA01");
+    const std::string editor = TNetRequest::GetSession();
+    service = Start({"--port", port});
+
+    // Another session of the same account (another window, another computer).
+    SignIn(*service, "Ala", false);
+    try {
+        TNetLurMemStream other("EDYCJA01");
+        other.OpenForEdit(false, true);
+        ADD_FAILURE() << "a second session took the estimate being edited";
+    } catch (const ENetServError& e) {
+        EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED");
+    }
+    const std::string second = TNetRequest::GetSession();
+
+    // The editor's client still holds its old session: its save signs in again first.
+    TNetRequest::SetSession(editor);
+    SaveAs("EDYCJA01", "po restarcie", false, false);
+    // PostgreSQL keeps the sessions too: there the editor's session simply goes on.
+    const bool sessionsLost = GetParam() == "sqlite";
+    EXPECT_EQ(TNetRequest::GetSession() != editor, sessionsLost);
+    EXPECT_EQ(service->Count("reConnect"), sessionsLost ? 1 : 0);
+    EXPECT_EQ(Stored("EDYCJA01"), "po restarcie");
+    // The lock went with the editor to the new session: the second one is still refused.
+    const std::string renewed = TNetRequest::GetSession();
+    TNetRequest::SetSession(second);
+    try {
+        TNetLurMemStream other("EDYCJA01");
+        other.OpenForEdit(false, true);
+        ADD_FAILURE() << "the lock was not carried over to the editor's new session";
+    } catch (const ENetServError& e) {
+        EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED");
+    }
+    TNetRequest::SetSession(renewed);
+}
+
+// "Ponów" in the connection window after the service was restarted signs in again and
+// repeats the save, which then succeeds (it used to meet the stale session every time).
+TEST_P(NetLastingTest, PonowAfterARestartSignsInAgainAndSaves) {
+    std::unique_ptr<TServiceProcess> service;
+    std::string port;
+    const auto edit = EditThenKill(service, port, "PONOW001");
+
+    // The window is asked while the service is down; the user restarts it and clicks "Ponów".
+    struct TRestartingWindows : test::TScriptedWindows {
+        std::function<void()> restart;
+        bool AskRetryConnection(THttpThreadItem& item) override {
+            TScriptedWindows::AskRetryConnection(item);
+            if (connectionAsked > 1) return false;
+            restart();
+            return true;
+        }
+    } windows;
+    windows.restart = [&] { service = Start({"--port", port}); };
+    SetNetErrorWindows(&windows);
+    SaveAs("PONOW001", "po ponowieniu", false, false);
+    EXPECT_EQ(windows.connectionAsked, 1);
+    EXPECT_EQ(service->Count("reConnect"), GetParam() == "sqlite" ? 1 : 0);
+    EXPECT_EQ(Stored("PONOW001"), "po ponowieniu");
+    SetNetErrorWindows(nullptr);
+}
+
+// One service process per SQLite data folder; files in it are the owner's alone whatever the
+// folder allows; a damaged store file is refused at start with a clear message.
+TEST(NetDataFolderTest, ASecondProcessADamagedFileAndOpenRightsAreRefused) {
+    test::TempDir data;
+    const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    auto run = [&](std::string* output) {
+        return test::RunProgram(
+            {"sh", "-c", std::string(LURAX_SERVICE) + " --port 0 --data " + folder + " --idle-timeout 3 2>&1"}, output);
+    };
+    {
+        TServiceProcess first({"--data", folder});
+        std::string output;
+        EXPECT_EQ(run(&output), 1);
+        EXPECT_NE(output.find("another service process uses the data folder"), std::string::npos) << output;
+        OnFile(file, "SELECT 1");  // the file is there and readable by its owner
+    }
+    for (const char* name : {"lurax-store.db", "lurax-store.db-wal", "lurax-store.db-shm", "lurax-service.lock"}) {
+        const std::string path = folder + "/" + name;
+        if (!std::filesystem::exists(path)) continue;
+        const auto perms = std::filesystem::status(path).permissions();
+        EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none)
+            << name;
+    }
+    // Some bytes of the second page (a table's root) overwritten, as a failing disk would.
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096 + 8);
+        const std::string junk(200, '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    std::string output;
+    EXPECT_EQ(run(&output), 1);
+    EXPECT_NE(output.find("is damaged"), std::string::npos) << output;
+}
+
 // One SQLite file belongs to one service process; several processes share PostgreSQL.
 class NetSharedStoreTest : public NetLastingTest {};
 INSTANTIATE_TEST_SUITE_P(Stores, NetSharedStoreTest, ::testing::Values("postgresql"));
@@ -256,7 +376,7 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
     test::TempDir data;
     const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
     { TServiceProcess made({"--data", folder}); }
-    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "2");
+    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "3");
 
     OnFile(file, "UPDATE meta SET v = 99 WHERE k = 'schema'");
     std::string output;
@@ -282,7 +402,7 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
                  " CAST('2024-01-02 10:00:00' AS BLOB), x'');"
                  "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('ab' AS BLOB), CAST('2024-01-01' AS BLOB), x'');");
     { TServiceProcess migrated({"--data", folder}); }
-    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "2");
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "3");
     EXPECT_EQ(OneValue(file, "SELECT size FROM est"), "7");
     EXPECT_EQ(OneValue(file, "SELECT size FROM bak"), "2");
     EXPECT_EQ(OneValue(file, "PRAGMA integrity_check"), "ok");

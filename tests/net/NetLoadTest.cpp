@@ -1,6 +1,7 @@
 // The service under load and abuse from local clients: many kept-alive connections, slow
 // senders, bodies that are too large or chunked, queries that are too wide or too large,
-// and a flood of sessions without a user. Raw connections speak HTTP by hand, so that a
+// floods of sessions without a user and of sign-ups, request lines and header blocks that
+// never end, and hundreds of slow connections from several addresses. Raw connections speak HTTP by hand, so that a
 // test can do what the program never does.
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
@@ -10,10 +11,13 @@
 #include "net/net_Query.h"
 #include "net/net_QueryXml.h"
 #include "net/net_Session.h"
+#include "net/netcrypt.h"
+#include "platform/Digest.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,8 +46,15 @@ std::string Request(const std::string& body, const std::string& extraHeaders = {
 // One TCP connection to the service on the loopback interface.
 class TRaw {
 public:
-    explicit TRaw(int port) {
+    // `from`: the loopback address the connection comes from (127.0.0.x).
+    explicit TRaw(int port, const char* from = nullptr) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (from) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from, &local.sin_addr);
+            bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -136,28 +147,23 @@ TEST(NetLoadTest, FortyKeptAliveClientsAreAllServed) {
     }
 }
 
-TEST(NetLoadTest, KeptAliveConnectionsWaitShortlyOnlyWhileEveryThreadIsBusy) {
+// Kept-alive connections hold no worker thread between their requests: with four workers,
+// idle connections never keep further clients waiting.
+TEST(NetLoadTest, KeptAliveConnectionsHoldNoThreadBetweenRequests) {
     TServiceProcess service({"--threads", "4", "--keep-alive", "30"});
     std::vector<std::unique_ptr<TRaw>> clients;
-    for (int i = 0; i < 3; ++i) clients.push_back(std::make_unique<TRaw>(service.Port()));
+    for (int i = 0; i < 8; ++i) clients.push_back(std::make_unique<TRaw>(service.Port()));
     for (auto& c : clients) {
         ASSERT_TRUE(c->Send(kHello));
         ASSERT_EQ(c->Answer(std::chrono::seconds(2)), 200);
     }
-    // A thread is still free: idle kept-alive connections keep their long wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     for (auto& c : clients) {
         ASSERT_TRUE(c->Send(kHello));
         EXPECT_EQ(c->Answer(std::chrono::seconds(2)), 200);
     }
-    // Now every thread holds a connection: a fifth client is served once idle ones are cut,
-    // long before their 30 s.
-    clients.push_back(std::make_unique<TRaw>(service.Port()));
-    ASSERT_TRUE(clients.back()->Send(kHello));
-    ASSERT_EQ(clients.back()->Answer(std::chrono::seconds(2)), 200);
     TRaw waiting(service.Port());
     ASSERT_TRUE(waiting.Send(kHello));
-    EXPECT_EQ(waiting.Answer(std::chrono::seconds(5)), 200);
+    EXPECT_EQ(waiting.Answer(std::chrono::seconds(1)), 200);
 }
 
 TEST(NetLoadTest, SlowSendersDoNotStopOthersAndAreCutOff) {
@@ -180,21 +186,20 @@ TEST(NetLoadTest, SlowSendersDoNotStopOthersAndAreCutOff) {
     for (auto& c : slow) closed += c->ClosedWithin(std::chrono::seconds(6));
     EXPECT_EQ(closed, 40);
 
-    // A body that comes a byte at a time is answered once its time is up, and the
-    // connection is closed.
+    // A body that comes a byte at a time is cut off once its time is up: the connection
+    // closes (no answer can be sent in the middle of a body).
     TRaw dripping(service.Port());
     const std::string body = Form({{"hello", "1"}, {"req", "hello"}});
     const std::string request = Request(body);
     ASSERT_TRUE(dripping.Send(request.substr(0, request.size() - body.size())));
     const auto start = Clock::now();
-    int status = -1;
-    for (std::size_t at = 0; at < body.size() && status < 0; ++at) {
+    bool cut = false;
+    for (std::size_t at = 0; at < body.size() && !cut; ++at) {
         dripping.Send(body.substr(at, 1));
-        status = dripping.Answer(std::chrono::milliseconds(300));
+        cut = dripping.ClosedWithin(std::chrono::milliseconds(300));
     }
-    EXPECT_EQ(status, 408);
+    EXPECT_TRUE(cut);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
-    EXPECT_EQ(dripping.Answer(std::chrono::seconds(2)), -1);
     going = false;
     sender.join();
 }
@@ -264,13 +269,170 @@ TEST(NetLoadTest, AFloodOfSessionsWithoutUserLeavesASignedInUserServed) {
     ShutdownHttpThreads();
 }
 
-TEST(NetLoadTest, SessionsWithoutUserAreCappedPerAddress) {
+TEST(NetLoadTest, SessionsWithoutUserAreCappedPerAddressByPushingOutTheOldest) {
     TServiceProcess service({"--max-sessions", "3"});
     const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
     TRaw c(service.Port());
-    std::vector<int> statuses;
-    for (int i = 0; i < 4 && c.Send(start); ++i) statuses.push_back(c.Answer(std::chrono::seconds(5)));
-    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
+    std::vector<std::string> ids;
+    for (int i = 0; i < 4 && c.Send(start); ++i) {
+        std::string id;
+        ASSERT_EQ(c.Answer(std::chrono::seconds(5), &id), 200) << i;
+        ids.push_back(id.substr(0, id.find('\n')));
+    }
+    // The fourth is made: the first, never signed in, made room for it.
+    auto ping = [&](const std::string& id) {
+        c.Send(Request(Form({{"req", "ping"}, {"PHPSESSID", id}})));
+        return c.Answer(std::chrono::seconds(5));
+    };
+    EXPECT_EQ(ping(ids[0]), 401);
+    EXPECT_EQ(ping(ids[1]), 200);
+    EXPECT_EQ(ping(ids[3]), 200);
+}
+
+// Signs in and asks one query; the time it took. The tests bound it generously (a loaded
+// machine with two cores signs in within well under a second; what the floods used to
+// cause were time-outs of 15 s), the figures themselves belong to the benchmarks.
+constexpr std::chrono::seconds kServed{3};
+
+// Signs in and asks one query; the time it took.
+std::chrono::milliseconds SignInAndQuery(const TServiceProcess& service, const std::string& name, bool create) {
+    const auto start = Clock::now();
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
+    EXPECT_TRUE(Polacz(false));
+    Zaloguj(*NetUser(), name, "haslo", false, create);
+    auto answer = WykonajZapytanie("SELECT INDE FROM MATER", false, true, false);
+    EXPECT_TRUE(answer && answer->Size() > 0);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    ZamknijKlienta();
+    ShutdownHttpThreads();
+    return took;
+}
+
+// Connections in the thousands: the test's own descriptors go up to the hard limit.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// What a connection may hold before anybody signs in is bounded: a request line or a header
+// block that never ends, and a body sent on after its refusal, are each cut off after a few
+// kilobytes, and the service stays small and answers a normal client at once.
+TEST(NetAttackTest, EndlessRequestLinesHeadersAndBodiesAfterRefusalAreCutOff) {
+    TServiceProcess service;
+    const long long before = ResidentKb(service.Pid());
+    // How much one connection could send before the service closed it (capped at 64 MB).
+    auto pushed = [&](const std::string& head, const std::string& piece) {
+        TRaw c(service.Port());
+        std::size_t sent = head.size();
+        if (!c.Send(head)) return sent;
+        while (sent < (64u << 20) && c.Send(piece)) sent += piece.size();
+        return sent;
+    };
+    std::vector<std::thread> floods;
+    std::vector<std::size_t> sent(9);
+    const std::string line(64 * 1024, 'a');
+    std::string headers;
+    for (int i = 0; i < 2000; ++i) headers += "X-Naglowek-" + std::to_string(i) + ": wartosc\r\n";
+    const std::string refused = "POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
+                                "Content-Length: 100000000000\r\n\r\n";
+    for (int i = 0; i < 3; ++i) {
+        floods.emplace_back([&, i] { sent[static_cast<std::size_t>(i)] = pushed("POST /", line); });
+        floods.emplace_back([&, i] { sent[static_cast<std::size_t>(3 + i)] = pushed("POST /svc HTTP/1.1\r\n", headers); });
+        floods.emplace_back([&, i] { sent[static_cast<std::size_t>(6 + i)] = pushed(refused, std::string(1 << 20, 'x')); });
+    }
+    for (auto& f : floods) f.join();
+    // The kernel's buffers take some megabytes before a closed connection is noticed.
+    for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_LT(sent[i], 32u << 20) << i;
+    EXPECT_LT(SignInAndQuery(service, "Ala", true), kServed);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(ResidentKb(service.Pid()) - before, 32 * 1024);
+#endif
+}
+
+// Six hundred connections that send their headers a byte at a time, from three addresses,
+// hold no thread: a client from a fourth is signed in and served within a second.
+TEST(NetAttackTest, SixHundredSlowConnectionsLeaveOthersServed) {
+    RaiseDescriptorLimit();
+    TServiceProcess service({"--header-time", "20"});
+    const long long before = ResidentKb(service.Pid());
+    std::vector<std::unique_ptr<TRaw>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < 200; ++i) slow.push_back(std::make_unique<TRaw>(service.Port(), from));
+    const std::string trickle = "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    for (std::size_t at = 0; at < 8; ++at)
+        for (auto& c : slow) ASSERT_TRUE(c->Send(trickle.substr(at, 1)));
+    EXPECT_LT(SignInAndQuery(service, "Ala", true), kServed);
+    for (auto& c : slow) c->Send(trickle.substr(8, 1));
+    TRaw other(service.Port());
+    const auto start = Clock::now();
+    ASSERT_TRUE(other.Send(kHello));
+    EXPECT_EQ(other.Answer(std::chrono::seconds(1)), 200);
+    EXPECT_LT(Clock::now() - start, kServed);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(ResidentKb(service.Pid()) - before, 64 * 1024);
+#endif
+}
+
+// The first pass of a login that makes the account, as the client enciphers it.
+std::string FirstLoginPass(const std::string& name) {
+    TNetCrypt crypt;
+    crypt.Mode = 1;
+    crypt.SetKey(GetNetPublicKey());
+    return crypt.Encrypt(Base64Encode(MD5Hex(name + "haslo") + ":127.0.0.1:" + name + ":test:1:startauth"));
+}
+
+std::string LoginAnswer(const std::string& body) {
+    TNetCrypt crypt;
+    crypt.Mode = 1;
+    crypt.SetKey(GetNetPublicKey());
+    return crypt.Decrypt(body.substr(0, body.find_last_not_of("\r\n") + 1));
+}
+
+// More sessions without a login than an address may hold (2000): the oldest make room, so the
+// address is never shut out and a user from it signs in at once.
+TEST(NetAttackTest, SessionsWithoutLoginBeyondTheCapLeaveTheAddressOpen) {
+    TServiceProcess service;
+    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    TRaw c(service.Port());
+    int made = 0;
+    for (int i = 0; i < 2500 && c.Send(start); ++i) made += c.Answer(std::chrono::seconds(5)) == 200;
+    EXPECT_EQ(made, 2500);
+    EXPECT_LT(SignInAndQuery(service, "Ala", true), kServed);
+}
+
+// Accounts made from one address are limited (a burst, then a slow rate), before any costly
+// hashing: a flood of sign-ups is refused cheaply and a known user still signs in at once.
+TEST(NetAttackTest, AFloodOfSignUpsIsRefusedAndAKnownUserSignsInAtOnce) {
+    TServiceProcess service;
+    SignInAndQuery(service, "Ala", true);
+    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    std::atomic<int> made{0};
+    std::vector<std::thread> floods;
+    for (int t = 0; t < 4; ++t)
+        floods.emplace_back([&, t] {
+            TNetRequest::SetURL(service.Url());
+            for (int i = 0; i < 10; ++i) {
+                // Each sign-up on its own session, as a script would do it.
+                TRaw c(service.Port());
+                std::string id;
+                if (!c.Send(start) || c.Answer(std::chrono::seconds(5), &id) != 200) continue;
+                id = id.substr(0, id.find('\n'));
+                const std::string name = "Nowy" + std::to_string(t) + "x" + std::to_string(i);
+                const std::string first = FirstLoginPass(name);
+                c.Send(Request(Form({{"auth", first}, {"req", "auth"}, {"PHPSESSID", id}})));
+                std::string answer;
+                if (c.Answer(std::chrono::seconds(10), &answer) == 200 && LoginAnswer(answer).rfind("[STEP]", 0) == 0)
+                    ++made;
+            }
+        });
+    for (auto& f : floods) f.join();
+    EXPECT_LE(made.load(), 12);
+    EXPECT_GE(made.load(), 1);
+    EXPECT_LT(SignInAndQuery(service, "Ala", false), kServed);
 }
 
 class NetWideQueryTest : public test::NetClientTest {

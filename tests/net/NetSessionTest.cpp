@@ -128,6 +128,29 @@ TEST_F(NetSessionTest, ManyFailedNamesFromOneAddressHoldUpThatAddress) {
     EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ENetUser Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
 }
 
+// Failed logins are forgotten one per decay period: a mistake now and then never adds up to a
+// lock-out (the counts used to last for the life of the service).
+class NetLoginDecayTest : public test::NetClientTest {
+protected:
+    void TearDown() override {
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    TServiceProcess service{{"--login-decay", "1"}};
+};
+
+TEST_F(NetLoginDecayTest, OneWrongGuessPerPeriodNeverLocksTheAccount) {
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
+    ASSERT_TRUE(Polacz(false));
+    ASSERT_EQ(LoginOutcome("Ola", "dobre", true), "ok");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(LoginOutcome("Ola", "złe"_cp, false).substr(0, 16), "ENetUserPassword") << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    }
+    EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ok");
+}
+
 TEST_F(NetSessionTest, LostSessionIsRestoredByReconnectAndRelogin) {
     ASSERT_TRUE(Polacz(false));
     ASSERT_EQ(LoginOutcome("Zenek", "hasło"_cp, true), "ok");

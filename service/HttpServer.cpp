@@ -1,0 +1,443 @@
+#include "HttpServer.h"
+
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace lurax::service {
+
+using Clock = std::chrono::steady_clock;
+
+bool TNoCaseLess::operator()(const std::string& a, const std::string& b) const {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+std::string THttpRequest::Header(const std::string& name) const {
+    const auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+}
+
+std::string THttpRequest::Param(const std::string& name) const {
+    const auto it = params.find(name);
+    return it == params.end() ? std::string() : it->second;
+}
+
+void THttpResponse::SetHeader(const std::string& name, const std::string& value) {
+    for (auto& [n, v] : headers)
+        if (strcasecmp(n.c_str(), name.c_str()) == 0) {
+            v = value;
+            return;
+        }
+    headers.emplace_back(name, value);
+}
+
+void THttpResponse::SetContent(std::string content, const std::string& type) {
+    body = std::move(content);
+    SetHeader("Content-Type", type);
+}
+
+TBodySpool::~TBodySpool() {
+    if (file_) std::fclose(file_);
+}
+
+bool TBodySpool::Append(const char* data, std::size_t size) {
+    size_ += size;
+    if (!file_ && memory_.size() + size <= inMemory_) {
+        memory_.append(data, size);
+        return true;
+    }
+    if (!file_) {
+        file_ = std::tmpfile();
+        if (!file_ || std::fwrite(memory_.data(), 1, memory_.size(), file_) != memory_.size()) return false;
+        std::string().swap(memory_);
+    }
+    return std::fwrite(data, 1, size, file_) == size;
+}
+
+std::string TBodySpool::Tail(std::size_t count) {
+    if (!file_) return memory_.substr(memory_.size() - std::min(count, memory_.size()));
+    const std::size_t n = std::min(count, size_);
+    std::string tail(n, '\0');
+    std::fflush(file_);
+    if (std::fseek(file_, static_cast<long>(size_ - n), SEEK_SET) != 0 || std::fread(tail.data(), 1, n, file_) != n)
+        return {};
+    return tail;
+}
+
+bool TBodySpool::Take(std::string& body) {
+    if (!file_) {
+        body = std::move(memory_);
+        return true;
+    }
+    std::fflush(file_);
+    body.resize(size_);
+    std::rewind(file_);
+    return std::fread(body.data(), 1, size_, file_) == size_;
+}
+
+namespace {
+
+constexpr auto kNever = Clock::time_point::max();
+
+// Worker threads made as requests wait, kept for later ones, up to a cap.
+class TWorkers {
+public:
+    explicit TWorkers(int max) : max_(std::max(1, max)) {}
+    ~TWorkers() { Stop(); }
+    // False once stopping: the job is not taken.
+    bool Submit(std::function<void()> job) {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return false;
+        jobs_.push_back(std::move(job));
+        ++busy_;
+        if (idle_ < static_cast<int>(jobs_.size()) && static_cast<int>(threads_.size()) < max_)
+            threads_.emplace_back([this] { Work(); });
+        ready_.notify_one();
+        return true;
+    }
+    // Waits for the jobs given so far, then ends the threads.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    int Busy() {
+        std::lock_guard lock(mutex_);
+        return busy_;
+    }
+
+private:
+    void Work() {
+        while (true) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ++idle_;
+                ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                --idle_;
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+            std::lock_guard lock(mutex_);
+            --busy_;
+        }
+    }
+
+    int max_;
+    int idle_ = 0;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+};
+
+// One connection: its socket and the moment by which its next step must come.
+struct TConnection {
+    int fd = -1;
+    Clock::time_point deadline = kNever;
+};
+
+// One request on its way through.
+struct TExchange {
+    explicit TExchange(std::size_t inMemory) : spool(inMemory) {}
+    THttpRequest request;
+    TBodySpool spool;
+    THttpResponse response;
+    Clock::time_point bodyEnd = kNever;
+    bool answered = false;   // a response was queued
+    bool submitted = false;  // handed to a worker
+    bool failed = false;     // refused before its body: the rest is ignored
+};
+
+MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    static_cast<THttpRequest*>(cls)->headers.emplace(key ? key : "", value ? value : "");
+    return MHD_YES;
+}
+
+MHD_Result CollectParam(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    static_cast<THttpRequest*>(cls)->params.emplace(key ? key : "", value ? value : "");
+    return MHD_YES;
+}
+
+void FreeString(void* cls) { delete static_cast<std::string*>(cls); }
+
+ssize_t ReadFile(void* cls, std::uint64_t pos, char* buf, std::size_t max) {
+    const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(cls));
+    const ssize_t n = pread(fd, buf, max, static_cast<off_t>(pos));
+    if (n == 0) return MHD_CONTENT_READER_END_OF_STREAM;
+    return n < 0 ? MHD_CONTENT_READER_END_WITH_ERROR : n;
+}
+
+void CloseFile(void* cls) { close(static_cast<int>(reinterpret_cast<std::intptr_t>(cls))); }
+
+void Peer(MHD_Connection* connection, THttpRequest& request) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return;
+    char text[INET6_ADDRSTRLEN] = {};
+    const sockaddr* addr = info->client_addr;
+    if (addr->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(addr);
+        inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+        request.remotePort = ntohs(in->sin_port);
+    } else if (addr->sa_family == AF_INET6) {
+        const auto* in = reinterpret_cast<const sockaddr_in6*>(addr);
+        inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text);
+        request.remotePort = ntohs(in->sin6_port);
+    }
+    request.remoteAddr = text;
+}
+
+}  // namespace
+
+struct THttpServer::TImpl {
+    THttpLimits limits;
+    TEarly early;
+    THandler handler;
+    MHD_Daemon* daemon = nullptr;
+    int port = 0;
+    std::string cert, key;
+    TWorkers workers;
+    std::mutex mutex;  // guards the connections' deadlines and descriptors
+    std::set<TConnection*> connections;
+
+    TImpl(THttpLimits l, TEarly e, THandler h)
+        : limits(l), early(std::move(e)), handler(std::move(h)), workers(l.workers) {}
+
+    TConnection* ConnectionOf(MHD_Connection* c) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<TConnection*>(info->socket_context) : nullptr;
+    }
+    void SetDeadline(MHD_Connection* c, Clock::time_point when) {
+        if (TConnection* conn = ConnectionOf(c)) {
+            std::lock_guard lock(mutex);
+            conn->deadline = when;
+        }
+    }
+
+    MHD_Result Queue(MHD_Connection* c, TExchange& x) {
+        THttpResponse& r = x.response;
+        x.answered = true;
+        MHD_Response* m = nullptr;
+        if (r.file >= 0) {
+            const std::intptr_t fd = r.file;
+            r.file = -1;
+            m = r.chunked ? MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, ReadFile,
+                                                              reinterpret_cast<void*>(fd), CloseFile)
+                          : MHD_create_response_from_fd64(r.fileSize, static_cast<int>(fd));
+        } else {
+            // The body is handed over as it is: a large estimate is not copied again.
+            auto* body = new std::string(std::move(r.body));
+            m = MHD_create_response_from_buffer_with_free_callback_cls(body->size(), body->data(), FreeString, body);
+            if (!m) delete body;
+        }
+        if (!m) return MHD_NO;
+        for (const auto& [name, value] : r.headers) MHD_add_response_header(m, name.c_str(), value.c_str());
+        if (r.close) MHD_add_response_header(m, MHD_HTTP_HEADER_CONNECTION, "close");
+        const MHD_Result result = MHD_queue_response(c, static_cast<unsigned>(r.status), m);
+        MHD_destroy_response(m);
+        return result;
+    }
+
+    void Serve(MHD_Connection* c, TExchange& x) {
+        try {
+            handler(x.request, x.spool, x.response);
+        } catch (const std::exception& e) {
+            // The cause goes to the operator's log, never to the client.
+            std::fprintf(stderr, "lurax-service: request failed: %s\n", e.what());
+            x.response = THttpResponse{};
+            x.response.status = 500;
+            x.response.SetContent("Błąd serwera", "text/plain; charset=utf-8");
+        } catch (...) {
+            x.response = THttpResponse{};
+            x.response.status = 500;
+            x.response.SetContent("Błąd serwera", "text/plain; charset=utf-8");
+        }
+        MHD_resume_connection(c);
+    }
+
+    MHD_Result Access(MHD_Connection* c, const char* url, const char* method, const char* upload,
+                      std::size_t* uploadSize, void** context) {
+        auto* x = static_cast<TExchange*>(*context);
+        if (!x) {
+            x = new TExchange(limits.keptInMemory);
+            *context = x;
+            x->request.method = method ? method : "";
+            x->request.path = url ? url : "";
+            x->request.localPort = port;
+            Peer(c, x->request);
+            MHD_get_connection_values(c, MHD_HEADER_KIND, CollectHeader, &x->request);
+            MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, CollectParam, &x->request);
+            x->bodyEnd = Clock::now() + limits.bodyTime;
+            // The header time is over; the body's (with a grace for its own answer) begins.
+            SetDeadline(c, x->bodyEnd + std::chrono::seconds(2));
+            if (early && !early(x->request, x->response)) {
+                x->failed = true;
+                return Queue(c, *x);
+            }
+            return MHD_YES;
+        }
+        if (*uploadSize != 0) {
+            const std::size_t size = *uploadSize;
+            *uploadSize = 0;
+            if (x->failed || x->answered) return MHD_YES;
+            // No answer can go out while a body is coming in (the library takes one only
+            // before the body or after it): a body past its time or size, or one that cannot
+            // be kept, ends its connection. Declared sizes were refused before the body.
+            if (Clock::now() > x->bodyEnd || x->spool.Size() + size > limits.maxBody || !x->spool.Append(upload, size))
+                return MHD_NO;
+            return MHD_YES;
+        }
+        if (x->answered) return MHD_YES;
+        if (!x->submitted) {
+            x->submitted = true;
+            SetDeadline(c, kNever);
+            MHD_suspend_connection(c);
+            if (workers.Submit([this, c, x] { Serve(c, *x); })) return MHD_YES;
+            // Stopping: the connection goes without an answer.
+            MHD_resume_connection(c);
+            x->response.drop = true;
+            return MHD_YES;
+        }
+        if (x->response.drop) return MHD_NO;
+        return Queue(c, *x);
+    }
+
+    void Completed(MHD_Connection* c, void** context) {
+        delete static_cast<TExchange*>(*context);
+        *context = nullptr;
+        // The next request's headers must come within the kept-alive wait and the header time.
+        SetDeadline(c, Clock::now() + limits.idleTime + limits.headerTime);
+    }
+
+    void Notify(MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode code) {
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto* conn = new TConnection;
+            const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+            conn->fd = info ? info->connect_fd : -1;
+            conn->deadline = Clock::now() + limits.headerTime;
+            std::lock_guard lock(mutex);
+            connections.insert(conn);
+            *socketContext = conn;
+        } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            auto* conn = static_cast<TConnection*>(*socketContext);
+            if (!conn) return;
+            std::lock_guard lock(mutex);  // the socket is closed after this: a scan no longer sees it
+            connections.erase(conn);
+            delete conn;
+            *socketContext = nullptr;
+        }
+    }
+};
+
+namespace {
+
+MHD_Result AccessThunk(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+                       const char* upload, std::size_t* uploadSize, void** context) {
+    return static_cast<THttpServer::TImpl*>(cls)->Access(c, url, method, upload, uploadSize, context);
+}
+
+void CompletedThunk(void* cls, MHD_Connection* c, void** context, MHD_RequestTerminationCode) {
+    static_cast<THttpServer::TImpl*>(cls)->Completed(c, context);
+}
+
+void NotifyThunk(void* cls, MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode code) {
+    static_cast<THttpServer::TImpl*>(cls)->Notify(c, socketContext, code);
+}
+
+// The library's own reports are about single misbehaving clients: not the operator's concern.
+void QuietLog(void*, const char*, va_list) {}
+
+}  // namespace
+
+THttpServer::THttpServer(THttpLimits limits, TEarly early, THandler handler)
+    : impl_(std::make_unique<TImpl>(limits, std::move(early), std::move(handler))) {}
+
+THttpServer::~THttpServer() { Stop(); }
+
+bool THttpServer::Start(int port, const std::string& certPem, const std::string& keyPem, std::string& error) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    impl_->cert = certPem;
+    impl_->key = keyPem;
+    const bool tls = !certPem.empty();
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    if (tls) flags |= MHD_USE_TLS;
+    const THttpLimits& l = impl_->limits;
+    std::vector<MHD_OptionItem> options = {
+        {MHD_OPTION_SOCK_ADDR, 0, &addr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(l.connectionMemory), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, l.maxConnections, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, l.perAddress, nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(std::max<long long>(1, l.idleTime.count())), nullptr},
+        {MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&CompletedThunk), impl_.get()},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&NotifyThunk), impl_.get()},
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&QuietLog), nullptr},
+    };
+    if (tls) {
+        options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, impl_->cert.data()});
+        options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, impl_->key.data()});
+    }
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+    impl_->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &AccessThunk, impl_.get(), MHD_OPTION_ARRAY,
+                                     options.data(), MHD_OPTION_END);
+    if (!impl_->daemon) {
+        error = tls ? "cannot listen on 127.0.0.1:" + std::to_string(port) + " (or the certificate or key is unusable)"
+                    : "cannot listen on 127.0.0.1:" + std::to_string(port);
+        return false;
+    }
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_BIND_PORT);
+    port_ = impl_->port = info ? info->port : port;
+    return true;
+}
+
+void THttpServer::Stop() {
+    if (!impl_ || !impl_->daemon) return;
+    // No new connections; the requests being served finish and their connections resume.
+    const MHD_socket listening = MHD_quiesce_daemon(impl_->daemon);
+    impl_->workers.Stop();
+    MHD_stop_daemon(impl_->daemon);
+    if (listening != MHD_INVALID_SOCKET) close(listening);
+    impl_->daemon = nullptr;
+}
+
+int THttpServer::Scan() {
+    const auto now = Clock::now();
+    int cut = 0;
+    std::lock_guard lock(impl_->mutex);
+    for (TConnection* conn : impl_->connections) {
+        if (conn->deadline > now || conn->fd < 0) continue;
+        // Shut down, not closed: the library still owns the descriptor and closes it.
+        shutdown(conn->fd, SHUT_RDWR);
+        conn->deadline = kNever;
+        ++cut;
+    }
+    return cut;
+}
+
+int THttpServer::Busy() const { return impl_->workers.Busy(); }
+
+}  // namespace lurax::service
