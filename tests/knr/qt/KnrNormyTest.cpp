@@ -99,6 +99,19 @@ TEST_F(KnrNormyTest, TypedSymbolsLandOnTheirLevels) {
     EXPECT_EQ(f->Tryb(), N::kNormy);
 }
 
+// Enter in the symbol field hands the keyboard to what the window then shows, so the arrows
+// and the key buttons act at once.
+TEST_F(KnrNormyTest, EnterInTheSymbolGivesTheKeyboardToTheLevelShown) {
+    TKnrNormy* f = Otworz();
+    QApplication::setActiveWindow(host.get());
+    Wpisz(f, "0202-01-03-02-00");
+    ASSERT_EQ(f->Tryb(), N::kNormy);
+    EXPECT_TRUE(f->gridNorma->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    Wpisz(f, "0202");
+    ASSERT_EQ(f->Tryb(), N::kRozdzialy);
+    EXPECT_TRUE(f->gridWybor->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
 TEST_F(KnrNormyTest, DownUpAndByTab) {
     TKnrNormy* f = Otworz();
     f->gridWybor->setFocus();
