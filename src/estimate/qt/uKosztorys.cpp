@@ -464,6 +464,8 @@ void TKosztorys::PodlaczZdarzenia() {
         PrzejdzDoTrybu(kTrybArchiwum);
     });
     klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });
+    klik(bWybNazwy, [this] { WykazNazw(*this); });
+    klik(bWybKonw, [this] { bWybKonwClick(); });
     bWybWyswietlArch->setEnabled(OknoDostepne("TInstArch"));
     klik(bAktNazwy, [this] {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
