@@ -141,6 +141,9 @@ int RunMainWindow() {
         std::fprintf(stderr, "lurax: files cannot be handed to this copy: %s\n", why.toUtf8().constData());
     // The program shows in the user's application menu from its first start on.
     WpiszDoMenuPulpitu(MiejscaSkojarzen());
+    // The archive of estimates is a lasting folder the archive window shows from the start.
+    if (std::error_code ec; !std::filesystem::create_directories(KatalogDanychArchiwum(), ec) && ec)
+        std::fprintf(stderr, "lurax: the archive folder cannot be made: %s\n", ec.message().c_str());
     // Only the tests that drive the program through the X server ask for it.
     const std::unique_ptr<TSondaOkien> sonda = TSondaOkien::ZeSrodowiska(main);
     main->Pokaz();

@@ -107,7 +107,8 @@ TEST_F(ProgramRun, RefusedFileMakesTheSecondCopyStartOnItsOwn) {
     EXPECT_FALSE(Err(first).contains(QStringLiteral("handed over")));
 }
 
-// The first start puts the program into the user's application menu, with its icon.
+// The first start puts the program into the user's application menu, with its icon, and
+// makes the archive folder of estimates.
 TEST_F(ProgramRun, TheProgramShowsInTheApplicationMenu) {
     QProcess* first = Start({});
     ASSERT_TRUE(Ready(0));
@@ -118,6 +119,8 @@ TEST_F(ProgramRun, TheProgramShowsInTheApplicationMenu) {
     EXPECT_NE(wpis.find("\nIcon=lurax\n"), std::string::npos) << wpis;
     EXPECT_EQ(wpis.find("NoDisplay"), std::string::npos) << wpis;
     EXPECT_TRUE(fs::exists(runtime / "data/icons/hicolor/scalable/apps/lurax.svg"));
+    // The archive of estimates is there from the first start.
+    EXPECT_TRUE(fs::is_directory(runtime / "data/lurax/ARCHIWUM/KAL1"));
     if (::access("/usr/bin/desktop-file-validate", X_OK) == 0) {
         QProcess v;
         v.start(QStringLiteral("/usr/bin/desktop-file-validate"), {QString::fromStdString(runtime / "data/applications/lurax.desktop")});
