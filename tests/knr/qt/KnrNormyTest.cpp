@@ -37,6 +37,8 @@ TEST_F(KnrNormyTest, StartsOnTheCatalogueListInItsGroupsWith201Selected) {
     EXPECT_EQ(Symbole(f), (std::vector<std::string>{" ", "0201", "0202", " ", " 201"}));
     EXPECT_EQ(f->gridWybor->Cells(1, 0), NaKodWewn("Katalogi Nakładów Rzeczowych"_cp));
     EXPECT_EQ(Wybrany(f), " 201");
+    // The whole list fits: none of it hides above the view.
+    EXPECT_EQ(f->gridWybor->TopRow(), 0);
     std::string key;
     f->GetViewKey(key);
     EXPECT_EQ(key, "1");
