@@ -153,6 +153,7 @@ void TSondaOkien::Czytaj(QLocalSocket* s) {
         } catch (const std::exception& e) {
             odp = std::string("blad ") + e.what() + "\n";
         }
+        if (odp.empty() || odp.back() != '\n') odp += '\n';
         s->write(QByteArray::fromStdString(odp + "\n"));
         s->flush();
     }
@@ -164,6 +165,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     const std::string argument = spacja == std::string::npos ? std::string() : prosba.substr(spacja + 1);
     if (polecenie == "fokus") return Fokus() + "\n";
     if (polecenie == "okna") return Okna(main_);
+    if (polecenie == "aktywne") return Klasa(QApplication::activeWindow()) + "\n";
     if (polecenie == "modal") {
         const QWidget* m = QApplication::activeModalWidget();
         const QWidget* p = QApplication::activePopupWidget();
