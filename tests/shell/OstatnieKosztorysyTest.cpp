@@ -82,6 +82,7 @@ TEST_F(OstatnieKosztorysy, MenuItemAndPanelButtonOpenTheEstimate) {
     panel.OtworzOstatni = [this](const std::string& s) { menu->OtworzOstatni(s); };
     panel.PozycjaAktywna = [](const std::string&) { return true; };
     panel.resize(1020, 725);
+    panel.Rozmiesc(true);
     panel.UstawDostepnosc(true, true);
     panel.OdswiezOstatnie();
     panel.Wykonaj(211);
