@@ -45,7 +45,7 @@ void Zaloz(TXRoad& x) {
 // name waits for the keyboard.
 void DoPierwszejGrupy(TXRoad& x) {
     for (int i = 0; i < 8; ++i) {
-        if (x.CzekajNa("edytor", Edytor(rwGrupa, 1), 3000)) return;
+        if (x.CzekajNa("edytor", "rodzaj=" + std::to_string(rwGrupa) + " ", 3000)) return;
         const std::string f = x.Fokus(), m = x.Sonda("modal");
         std::cerr << "new estimate asks: " << f << "  modal: " << m;
         x.Zrzut("nowy-" + std::to_string(i));
