@@ -3,6 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ProgramState.h"
 #include "core/Prompter.h"
 #include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
@@ -110,7 +111,7 @@ void TDokopiowanie::Wiersz(const TWierszWykazu& w, const std::string& cel) {
         std::string nazwa;
         const std::string dane = RozpakujPlikLuz(zrodlo, nazwa);
         if (UpperCase(fs::path(nazwa).stem().string()) != UpperCase(w.Zrodlo))
-            throw ESafeException("Nie udało sie rozpakować pliku: \r"_cp + zrodlo);
+            throw ESafeException("Nie udało sie rozpakować pliku: \r"_cp + zrodlo + "\rdo katalogu: " + KatalogTmp);
         TPamiecKontenera s;
         s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
         s.SetPosition(0);

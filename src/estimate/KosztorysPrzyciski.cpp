@@ -152,7 +152,9 @@ std::string TekstPozycji(const TStanPodpowiedzi& s) {
     }
     if (s.PoliczonaJako == 3) return "F5 - Modyfikacja zawartości pozycji scalonej"_cp;
     if (s.PoliczonaJako == 4) return "F5 - Modyfikacja zawartości pozycji"_cp;
-    if (s.Normowa && s.Symbol.find('-') != std::string::npos) {
+    // A foreign symbol is one the position brought from an exchange file; the stored form of
+    // every catalogue symbol has dashes, so the dashes tell nothing.
+    if (s.Normowa && s.SymbolWymiany) {
         std::string t = "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#";
         if (s.Flaga5) t += "  #YELLOW#(Ctrl+F7 - konwertuje cały kosztorys)#NORMAL#"_cp;
         return t;

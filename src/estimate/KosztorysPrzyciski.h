@@ -70,6 +70,7 @@ struct TStanPodpowiedzi {
     int PoliczonaJako = 0;
     bool Normowa = false;  // blank type letter
     std::string Symbol;
+    bool SymbolWymiany = false;  // the position carries an exchange symbol (it came from outside)
     bool BrakWZbiorze = false;
     bool MaOpis = false, OpisPokazany = false;
     int SzerokoscKlienta = 0;

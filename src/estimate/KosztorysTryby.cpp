@@ -425,7 +425,7 @@ std::map<std::string, bool> WlaczonePrzyciski(const TStanPrzyciskow& s) {
         {"bWybDokop", (w10 || t == kTrybNowy) && !s.ImportATH},
         {"bWybUsun", (w10 || w19) && pelne && s.Zalogowany},
         {"bWybArch", (w10 || w19) && pelne},
-        {"bWybKonw", false},
+        {"bWybKonw", w10},
         {"bWybATH", (w10 || w19 || t == kTrybNowy) && !s.ImportATH},
         {"bWybExcel", (w10 || w19) && pelne},
         {"bWybWydruki", w10 && pelne},

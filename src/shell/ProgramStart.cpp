@@ -1,4 +1,5 @@
 #include "shell/ProgramStart.h"
+#include "shell/SondaOkien.h"
 
 #include "shell/uMainAsystent.h"
 
@@ -21,6 +22,7 @@
 #include "ui/vcl/LurApplication.h"
 #include "shell/RejestracjaOkien.h"
 #include "shell/SingleInstance.h"
+#include "shell/Skojarzenia.h"
 #include "shell/uMainInit.h"
 
 #include <QApplication>
@@ -32,6 +34,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -136,6 +139,13 @@ int RunMainWindow() {
     QString why;
     if (!handoff.Start(QString::fromStdString(KatalogTmp + kNazwaGniazda), &why))
         std::fprintf(stderr, "lurax: files cannot be handed to this copy: %s\n", why.toUtf8().constData());
+    // The program shows in the user's application menu from its first start on.
+    WpiszDoMenuPulpitu(MiejscaSkojarzen());
+    // The archive of estimates is a lasting folder the archive window shows from the start.
+    if (std::error_code ec; !std::filesystem::create_directories(KatalogDanychArchiwum(), ec) && ec)
+        std::fprintf(stderr, "lurax: the archive folder cannot be made: %s\n", ec.message().c_str());
+    // Only the tests that drive the program through the X server ask for it.
+    const std::unique_ptr<TSondaOkien> sonda = TSondaOkien::ZeSrodowiska(main);
     main->Pokaz();
     const int rc = QApplication::exec();
     window.reset();
@@ -189,6 +199,10 @@ int UruchomProgram(int argc, char** argv) {
 
     // A copy that hands its file over takes no slot at all.
     const std::string file = ParametryStartu().Otworz;
+    // A file that is not there is named at once: neither a running copy nor a new one could
+    // open it, and a second whole program would only fail on something else.
+    if (std::error_code ec; !file.empty() && !std::filesystem::is_regular_file(file, ec))
+        BladUruchomienia("Nie znaleziono pliku:\r\""_cp + FromUtf8(file) + "\" !");
     if (!file.empty() && PrzekazDoUruchomionej(platform::PrivateTempBase(), file)) return 0;
 
     if (!EkranWystarczajacy())

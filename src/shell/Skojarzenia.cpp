@@ -93,9 +93,20 @@ std::string WpisPulpitu(const std::string& program) {
     std::string typy;
     for (const TTypSkojarzenia& t : TypySkojarzen()) typy += std::string(t.Mime) + ";";
     return "[Desktop Entry]\nType=Application\nName=Zenoliks Kosztorysowy e-LURAX\n"
-           "Comment=Kosztorysy budowlane\nExec=" + CytujExec(program) + " %f\nTerminal=false\nNoDisplay=true\n"
+           "Comment=Kosztorysy budowlane\nExec=" + CytujExec(program) + " %f\nIcon=lurax\nTerminal=false\n"
            "MimeType=" + typy + "\nCategories=Office;\n";
 }
+
+// The program's icon: a sheet of an estimate under a roof, drawn for any size.
+constexpr const char* kIkona =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n"
+    "  <rect x=\"4\" y=\"4\" width=\"56\" height=\"56\" rx=\"8\" fill=\"#1f4e79\"/>\n"
+    "  <path d=\"M10 30 L32 12 L54 30 Z\" fill=\"#f2b632\"/>\n"
+    "  <rect x=\"16\" y=\"30\" width=\"32\" height=\"24\" fill=\"#ffffff\"/>\n"
+    "  <path d=\"M20 36 H44 M20 42 H44 M20 48 H36\" stroke=\"#1f4e79\" stroke-width=\"2.5\"/>\n"
+    "</svg>\n";
+
+fs::path PlikIkony(const TMiejscaSkojarzen& m) { return fs::path(m.Dane) / "icons/hicolor/scalable/apps/lurax.svg"; }
 
 // The lines of mimeapps.list, with the defaults' section found (added when missing).
 struct TListaAplikacji {
@@ -201,6 +212,7 @@ bool UstawSkojarzenia(const TMiejscaSkojarzen& m, const std::array<bool, 4>& zaz
     if (m.Dane.empty() || m.Konfiguracja.empty()) return nieudane(m.Dane.empty() ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
     const fs::path aplikacje = fs::path(m.Dane) / "applications", pakiety = fs::path(m.Dane) / "mime" / "packages";
     if (!Zapisz(aplikacje / kWpisPulpitu, WpisPulpitu(m.Program))) return nieudane(aplikacje);
+    if (!Zapisz(PlikIkony(m), kIkona)) return nieudane(PlikIkony(m).parent_path());
     if (!Zapisz(pakiety / "lurax.xml", PakietMime())) return nieudane(pakiety);
     TListaAplikacji lista(Czytaj(PlikListy(m)));
     for (std::size_t i = 0; i < TypySkojarzen().size(); ++i) {
@@ -208,6 +220,17 @@ bool UstawSkojarzenia(const TMiejscaSkojarzen& m, const std::array<bool, 4>& zaz
         else lista.Usun(TypySkojarzen()[i].Mime);
     }
     if (!Zapisz(PlikListy(m), lista.Tekst())) return nieudane(m.Konfiguracja);
+    OdswiezBazyPulpitu(m);
+    return true;
+}
+
+bool WpiszDoMenuPulpitu(const TMiejscaSkojarzen& m) {
+    if (m.Dane.empty() || m.Program.empty()) return false;
+    const fs::path wpis = fs::path(m.Dane) / "applications" / kWpisPulpitu;
+    std::error_code ec;
+    // The user's own entry (with the associations the user chose) is left as it is.
+    if (fs::exists(wpis, ec)) return true;
+    if (!Zapisz(PlikIkony(m), kIkona) || !Zapisz(wpis, WpisPulpitu(m.Program))) return false;
     OdswiezBazyPulpitu(m);
     return true;
 }

@@ -30,6 +30,10 @@ TMiejscaSkojarzen MiejscaSkojarzen();
 // where the default is ours. False when a folder could not be written: `blad` names it.
 bool UstawSkojarzenia(const TMiejscaSkojarzen& m, const std::array<bool, 4>& zaznaczone, std::string* blad = nullptr);
 
+// The program's entry and icon in the user's application menu, written once: an entry that
+// is there already stays. False when it could not be written.
+bool WpiszDoMenuPulpitu(const TMiejscaSkojarzen& m);
+
 // The kind's default application is our entry.
 bool CzySkojarzony(const TMiejscaSkojarzen& m, const std::string& mime);
 

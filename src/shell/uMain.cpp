@@ -84,8 +84,8 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
 
     mnuOkna = MainMenu->addMenu(ToQ("&Okna"));
     mnuOkna->addSeparator();
-    actRozmiesc = mnuOkna->addAction(ToQ("Rozmieść sąsiadująco"_cpv));
-    actRozmiescPion = mnuOkna->addAction(ToQ("Rozmieść w pionie"_cpv));
+    actRozmiesc = mnuOkna->addAction(ToQ("&Rozmieść sąsiadująco"_cpv));
+    actRozmiescPion = mnuOkna->addAction(ToQ("R&ozmieść w pionie"_cpv));
     for (QAction* a : {actRozmiesc, actRozmiescPion}) a->setCheckable(true);
     connect(mnuOkna, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
     // Choosing an item toggles its mark before the handler runs; the tiling decides the marks.

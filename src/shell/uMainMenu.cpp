@@ -1,5 +1,6 @@
 #include "shell/uMainMenu.h"
 
+#include "core/ext_Czekanie.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "shell/Ustawienia.h"
@@ -282,6 +283,9 @@ TMainMenu& PodlaczMenu(TMainForm& main) {
         }
     };
     LurFormServices().Podpowiedzi = [] { return ParametrySystemu.Podpowiedzi; };
+    // A tip shown while the program waits for the service would take the keyboard away from
+    // the window the user is working in once the wait ends.
+    LurFormServices().InBlockingWait = [] { return MainThreadWaiting(); };
     LurFormServices().UstawKoloryGrida = [](QWidget* header, QWidget* grid, const std::string& schemat) {
         UstawKoloryGrida(dynamic_cast<TGridHeader*>(header), grid, schemat);
     };

@@ -109,8 +109,10 @@ void TMainForm::UpdateWindowMenu() {
         item->setVisible(any);
         item->setEnabled(tileable >= 2 || split_ || (item->isChecked() && !Modalny()));
     }
-    actRozmiesc->setText(ToQ(actRozmiesc->isChecked() ? "Wyłącz \"sąsiadująco\""_cpv : "Rozmieść sąsiadująco"_cpv));
-    actRozmiescPion->setText(ToQ(actRozmiescPion->isChecked() ? "Wyłącz \"rozm. w pionie\""_cpv : "Rozmieść w pionie"_cpv));
+    // Each caption keeps a key of its own: the menu is worked from the keyboard too.
+    actRozmiesc->setText(ToQ(actRozmiesc->isChecked() ? "&Wyłącz \"sąsiadująco\""_cpv : "&Rozmieść sąsiadująco"_cpv));
+    actRozmiescPion->setText(
+        ToQ(actRozmiescPion->isChecked() ? "W&yłącz \"rozm. w pionie\""_cpv : "R&ozmieść w pionie"_cpv));
 }
 
 void TMainForm::WindowMenuChosen(TLurForm* f) {

@@ -73,6 +73,7 @@ void TWorkingDlg::Open() {
 
     okno->OwnerControl = ScreenCenter ? nullptr : over;
     okno->Rozmiesc();
+    if (Podniesienie) okno->move(okno->x(), okno->y() - Podniesienie);
     okno->show();
     okno->repaint();
     // The wait window must not take the focus from the window the user works in.

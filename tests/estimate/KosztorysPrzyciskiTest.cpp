@@ -243,7 +243,10 @@ TEST(PodpowiedzWiersza, PositionsSettlementAndColourTags) {
     s.SzerokoscKlienta = 750;
     EXPECT_EQ(PodpowiedzWiersza(s), "F7 - Dopisanie nowej pozycji");
     s.Normowa = true;
+    // A catalogue norm: its stored symbol has dashes, and it is no foreign symbol.
     s.Symbol = "KNR 2-02 0101-01";
+    EXPECT_EQ(PodpowiedzWiersza(s), "F7 - Dopisanie nowej pozycji");
+    s.SymbolWymiany = true;
     EXPECT_EQ(PodpowiedzWiersza(s), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#");
     s.Flaga5 = true;
     EXPECT_EQ(PodpowiedzWiersza(s), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#"

@@ -160,7 +160,9 @@ TEST_F(MainFormTest, TilingSideBySideVerticalAndOff) {
     EXPECT_EQ(b->geometry().right(), area.right());
     EXPECT_LE(a->geometry().left(), area.left() + 1);
     main->UpdateWindowMenu();
-    EXPECT_EQ(main->actRozmiesc->text(), QString::fromUtf8("Wyłącz \"sąsiadująco\""));
+    // Both items keep a key of their own in either state.
+    EXPECT_EQ(main->actRozmiesc->text(), QString::fromUtf8("&Wyłącz \"sąsiadująco\""));
+    EXPECT_EQ(main->actRozmiescPion->text(), QString::fromUtf8("R&ozmieść w pionie"));
 
     main->TileFromMenu(true);  // the other item: one above the other
     EXPECT_TRUE(main->actRozmiescPion->isChecked());

@@ -1,6 +1,7 @@
 // The main menu: its enable rules in each state of the program, windows opened through the
 // factory (fakes), the recent estimates, files dispatched by extension and the commands.
 #include "shell/uMainMenu.h"
+#include "core/ext_Czekanie.h"
 #include "ui/bajery.h"
 #include "shell/uKolory.h"
 #include "shell/uUstawKoszt.h"
@@ -40,6 +41,7 @@
 
 #include <filesystem>
 #include <set>
+#include <thread>
 
 namespace lurax {
 namespace {
@@ -681,6 +683,22 @@ TEST_F(MainMenuTest, ColourSchemesFollowTheStartAndTheEnd) {
     EXPECT_EQ(IniReadStr(Ustawienia()->Section("KOLORY"), "Mater", ""), "$000001~Arial,9,0~$000002~$000003~$000005~");
 }
 
+// A tip balloon would take the keyboard: none opens while the program waits for the service.
+TEST_F(MainMenuTest, TipsHoldOffWhileTheProgramWaits) {
+    ASSERT_TRUE(LurFormServices().InBlockingWait);
+    EXPECT_FALSE(LurFormServices().InBlockingWait());
+    TWaitEvent koniec;
+    bool wCzasieCzekania = false;
+    std::thread watek([&] {
+        QMetaObject::invokeMethod(qApp, [&] {
+            wCzasieCzekania = LurFormServices().InBlockingWait();
+            koniec.SetEvent();
+        }, Qt::QueuedConnection);
+    });
+    WaitWithMessages(koniec);
+    watek.join();
+    EXPECT_TRUE(wCzasieCzekania);
+}
+
 }  // namespace
 }  // namespace lurax
-

@@ -13,7 +13,10 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -44,6 +47,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(runtime / "config"));
         env.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(runtime / "state"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(runtime / "data"));
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(QString::fromStdString(files.Path()));
         p->start(QStringLiteral(LURAX_EXE), args);
@@ -101,6 +105,41 @@ TEST_F(ProgramRun, RefusedFileMakesTheSecondCopyStartOnItsOwn) {
     first->terminate();
     EXPECT_EQ(Finish(first), 0);
     EXPECT_FALSE(Err(first).contains(QStringLiteral("handed over")));
+}
+
+// The first start puts the program into the user's application menu, with its icon, and
+// makes the archive folder of estimates.
+TEST_F(ProgramRun, TheProgramShowsInTheApplicationMenu) {
+    QProcess* first = Start({});
+    ASSERT_TRUE(Ready(0));
+    first->terminate();
+    EXPECT_EQ(Finish(first), 0);
+    std::ifstream in(runtime / "data/applications/lurax.desktop");
+    const std::string wpis((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(wpis.find("\nIcon=lurax\n"), std::string::npos) << wpis;
+    EXPECT_EQ(wpis.find("NoDisplay"), std::string::npos) << wpis;
+    EXPECT_TRUE(fs::exists(runtime / "data/icons/hicolor/scalable/apps/lurax.svg"));
+    // The archive of estimates is there from the first start.
+    EXPECT_TRUE(fs::is_directory(runtime / "data/lurax/ARCHIWUM/KAL1"));
+    if (::access("/usr/bin/desktop-file-validate", X_OK) == 0) {
+        QProcess v;
+        v.start(QStringLiteral("/usr/bin/desktop-file-validate"), {QString::fromStdString(runtime / "data/applications/lurax.desktop")});
+        v.waitForFinished(10000);
+        EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+    }
+}
+
+TEST_F(ProgramRun, AMissingFileIsNamedAndNoSecondProgramStarts) {
+    QProcess* first = Start({});
+    ASSERT_TRUE(Ready(0));
+    QProcess* second = Start({QStringLiteral("otworz=Zgubiony.lur")});
+    EXPECT_EQ(Finish(second), 1);
+    const QString err = Err(second);
+    EXPECT_TRUE(err.contains(QStringLiteral("Nie znaleziono pliku:"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromStdString(files / "Zgubiony.lur"))) << err.toStdString();
+    EXPECT_FALSE(fs::exists(Slot(1)));
+    first->terminate();
+    EXPECT_EQ(Finish(first), 0);
 }
 
 TEST_F(ProgramRun, FiveCopiesAtMostAndAKilledCopysSlotIsReused) {

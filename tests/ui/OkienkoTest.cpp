@@ -336,6 +336,10 @@ TEST(WorkingDlg, ShownWithoutTakingTheFocusAndHidden) {
 
     w.Open();  // a new window replaces the open one
     EXPECT_TRUE(w.IsOpen());
+    const QPoint miejsce = w.Okno()->pos();
+    w.Podniesienie = 150;  // raised above its usual place
+    w.Open();
+    EXPECT_EQ(w.Okno()->pos(), miejsce - QPoint(0, 150));
     w.Close();
     EXPECT_FALSE(w.IsOpen());
 }

@@ -31,6 +31,10 @@ void SzukajKosztorysow(TKosztorys& okno) {
 
 void DokopiujKosztorysy(TKosztorys& okno) { Otworz(okno, "TKosztWykaz", "Dokopiowanie"); }
 
+void WykazNazw(TKosztorys& okno) { Otworz(okno, "TKosztWykaz", "Nazwy"); }
+
+void KonwertujKosztorysy(TKosztorys& okno, bool dos) { Otworz(okno, "TKosztWykaz", dos ? "KonwersjaDOS" : "Konwersja2000"); }
+
 bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     switch (okno.FTryb) {
     case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");

@@ -17,6 +17,10 @@ void SzukajKosztorysow(TKosztorys& okno);
 bool OperacjaNaZaznaczonych(TKosztorys& okno);
 // F7: the estimate list window copying estimates in from a folder or from the account.
 void DokopiujKosztorysy(TKosztorys& okno);
+// F12: the estimate list window keeping the names of buildings and objects.
+void WykazNazw(TKosztorys& okno);
+// F11's menu: the estimate list window converting the DOS or the 2000 version's estimates.
+void KonwertujKosztorysy(TKosztorys& okno, bool dos);
 // "Przejdź do Archiwum": with no other window open and after a confirmation, the archive
 // window opens on its estimates (owned by the main window) and this window closes.
 void PrzejdzDoArchiwum(TKosztorys& okno);

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace lurax {
 
 namespace {
@@ -27,10 +29,19 @@ QObject* Wlasciciel(const TZadanieOkna& z) {
     return nullptr;
 }
 
+// Openers hand over an estimate symbol as they hold it: the recent-estimates lists give it in
+// display form ("ABC-01-001"), the tree and the store without dashes. A symbol has no dashes
+// of its own, so dropping them all and adding the display ones is right for both.
+std::string SymbolPokazany(const std::string& symbol) {
+    std::string s = symbol;
+    s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+    return SymbKosZKreskami(s);
+}
+
 void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
     if (z.Tryb == "OtworzPlik") k->OtworzPlik(z.Plik);
     else if (z.Tryb == "ImportujPlik") k->ImportujPlik(z.Plik);
-    else if (z.Tryb == "Otworz") k->OtworzPlik(z.Symbol);
+    else if (z.Tryb == "Otworz") k->OtworzPlik(SymbKosBezKresek(SymbolPokazany(z.Symbol)));
     else if (z.Tryb == "Nowy") {
         k->bWybNowy->SetDown(true);
         if (k->FTryb >= 0) k->bWybNowyClick(nullptr);
@@ -41,7 +52,7 @@ TLurForm* Utworz(const TZadanieOkna& z) {
     auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
     k->FRozliczanie = z.Tryb == "Rozliczenia";
     if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);
-    if (z.Tryb == "Otworz") k->edSym->SetText(SymbKosZKreskami(z.Symbol));
+    if (z.Tryb == "Otworz") k->edSym->SetText(SymbolPokazany(z.Symbol));
     k->show();
     if (z.Tryb == "ImportujATH") {
         // After the window's start (posted at its first show), which chooses its first mode.

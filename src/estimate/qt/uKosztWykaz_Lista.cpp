@@ -191,6 +191,8 @@ class TRamaPrzebiegu {
 public:
     TRamaPrzebiegu(TLurForm& okno, TWorkingDlg& czekaj, TPrzebiegWykazu& p) : okno_(okno) {
         okno_.pFrame->setEnabled(false);
+        // Raised, so the list of estimates being copied stays readable under it.
+        czekaj.Podniesienie = 150;
         p.Postep.Otworz = [&czekaj](const std::string& tekst, int kroki) {
             czekaj.Start(tekst, true, true);
             czekaj.SetProgressMax(std::max(kroki, 1));

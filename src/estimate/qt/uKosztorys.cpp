@@ -466,6 +466,8 @@ void TKosztorys::PodlaczZdarzenia() {
         PrzejdzDoTrybu(kTrybArchiwum);
     });
     klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });
+    klik(bWybNazwy, [this] { WykazNazw(*this); });
+    klik(bWybKonw, [this] { bWybKonwClick(); });
     bWybWyswietlArch->setEnabled(OknoDostepne("TInstArch"));
     klik(bAktNazwy, [this] {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
@@ -553,6 +555,15 @@ void TKosztorys::PrzedKoncemSesji() {
 }
 
 void TKosztorys::FormClose(TCloseAction& action) {
+    // A row being typed is what the user is working on: the close acts as Esc on it and the
+    // window stays, so Ctrl+F4 or the close box never take the typed row with the window.
+    if (EdytorPracuje() && EdytorOkna) {
+        EdytorOkna->Esc();
+        if (!(UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing())) {
+            action = caNone;
+            return;
+        }
+    }
     try {
         if (JestWermat()) {
             if (FTryb == kTrybWzorzec || FTryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();

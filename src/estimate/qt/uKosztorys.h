@@ -502,6 +502,10 @@ public:
     void PodlaczWyborATH();
     void bWybOstClick();
     void bWybATHClick();
+    // F11: the conversion of the DOS or the 2000 version's estimates, from a menu.
+    void bWybKonwClick();
+    QMenu* mKonw = nullptr;
+    QAction *mKonwLurDOS = nullptr, *mKonwLur2000 = nullptr;
     // Reads the ATH file and waits in mode 20 for the symbol to import it under.
     void ImportujATH(const std::string& plik);
     void KonwertujATH();

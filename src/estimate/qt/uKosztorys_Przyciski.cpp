@@ -6,6 +6,7 @@
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/ext_Kody.h"
+#include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
@@ -204,6 +205,7 @@ std::string TKosztorys::PodpowiedzWiersza(int Row) {
         const char litera = p->getLiteraTypu();
         s.Normowa = litera == ' ' || litera == 0;
         s.Symbol = p->Symbol();
+        s.SymbolWymiany = !Trim(p->Symbol2()).empty();
         s.BrakWZbiorze = BrakWZbiorze(p->Symbol());
         s.MaOpis = p->MaOpis();
         s.OpisPokazany = p->getFlaga(2);

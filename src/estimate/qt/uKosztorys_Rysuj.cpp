@@ -8,6 +8,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "estimate/KosztorysTryby.h"
 
 #include <algorithm>
 
@@ -195,7 +196,11 @@ TColor TRysownikWierszy::TloPozycji(const TPozycja& p) const {
 // ---- kinds
 
 void TRysownikWierszy::Pusty(TKontekst& c) {
-    if (c.s.IloscWierszy != 1) {
+    // Only an estimate that is open for work and has no group is empty: while one loads, its
+    // rows are not there yet.
+    const TWermat2* k = fOkno.Kosztorys();
+    const bool pusty = fOkno.Tryb() >= kTrybAktualizacja && (!k || k->BrakGrup());
+    if (c.s.IloscWierszy != 1 || !pusty) {
         c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), kBialy);
         return;
     }

@@ -17,6 +17,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/vcl/VclText.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -149,8 +150,10 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     }
     const std::string n = PrzyciskKlawiszaDrzewa(key, alt, ctrl);
     if (n.empty()) return;
-    // "Archiw" has no room in the panel's flow; its key acts while it is enabled.
-    if (TLurBtn* b = Przycisk(n)) n == "bWybArch" && b->isEnabled() ? b->click() : b->PerformClick();
+    // "Archiw", "Konw" and "Nazwy" have no room in the panel's flow; their keys act while
+    // they are enabled.
+    const bool bezMiejsca = n == "bWybArch" || n == "bWybKonw" || n == "bWybNazwy";
+    if (TLurBtn* b = Przycisk(n)) bezMiejsca && b->isEnabled() ? b->click() : b->PerformClick();
     zjedz();
 }
 
@@ -196,7 +199,7 @@ void TKosztorys::edSymKeyDown(QObject* sender, int& key, TShiftState) {
         key = 0;
         return;
     case Qt::Key_F11:
-        bWybKonw->PerformClick();
+        if (bWybKonw->isEnabled()) bWybKonw->click();
         key = 0;
         return;
     default:
@@ -285,10 +288,14 @@ void TKosztorys::PustyWykaz(QPainter& p) {
     }
     tekst(20, 60, "Aby utworzyć NOWY kosztorys - naciśnij [ N ]"_cpv);
     tekst(20, 90, "Możesz również przenieść zbiory:"_cpv);
-    tekst(20, 108, " - z poprzednich wersji LURAXa");
-    tekst(230, 108, "[ F11-Konwertuj ]");
-    tekst(20, 124, " - z innego katalogu");
-    tekst(230, 124, "[ F7-Dokopiuj ]");
+    const std::string_view linie[] = {" - z poprzednich wersji LURAXa", " - z innego katalogu"};
+    tekst(20, 108, linie[0]);
+    tekst(20, 124, linie[1]);
+    // The keys stand clear of the longer line, whatever the font makes of it.
+    int x = 230;
+    for (std::string_view l : linie) x = std::max(x, 20 + p.fontMetrics().horizontalAdvance(ToQ(l)) + 12);
+    tekst(x, 108, "[ F11-Konwertuj ]");
+    tekst(x, 124, "[ F7-Dokopiuj ]");
 }
 
 void TKosztorys::PostepWczytywania(int n) {

@@ -2,6 +2,7 @@
 // with the import of an ATH file into a new estimate, the picture of the symbol's parts,
 // the tree's hover hints and the balloon of a long estimate name.
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -87,6 +88,21 @@ void TKosztorys::bWybOstClick() {
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));
     if (!kostree->UstawSymbol(symbol)) return;
     bWybWejdz->PerformClick();
+}
+
+// ---------------------------------------------------------------- conversion
+
+void TKosztorys::bWybKonwClick() {
+    if (!mKonw) {
+        mKonw = new QMenu(this);
+        mKonwLurDOS = mKonw->addAction(ToQ("Konwersja z Luraxa dla &DOSa"));
+        mKonwLur2000 = mKonw->addAction(ToQ("Konwersja z Luraxa &2000"));
+    }
+    // The button has no room in the panel: the menu opens at the list it converts into.
+    const QPoint gdzie = bWybKonw->isVisible() ? bWybKonw->mapToGlobal(QPoint(0, bWybKonw->height()))
+                                               : kostree->mapToGlobal(QPoint(20, 20));
+    QAction* a = WybierzZMenu(mKonw, gdzie);
+    if (a == mKonwLurDOS || a == mKonwLur2000) KonwertujKosztorysy(*this, a == mKonwLurDOS);
 }
 
 // ---------------------------------------------------------------- ATH

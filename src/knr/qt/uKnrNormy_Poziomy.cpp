@@ -16,6 +16,7 @@
 #include "ui/edit/LurNorma.h"
 #include "ui/vcl/VclText.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -265,6 +266,10 @@ void TKnrNormy::WstawDoListy(const std::string& symbol, const std::string& nazwa
     gridWybor->SetCells(1, row, nazwa);
     gridWybor->SetCells(2, row, jm);
     gridWybor->SetCells(3, row, cena);
+    // Rows that arrive above the selected one must not stay hidden above the view while the
+    // list below them leaves room: the view scrolls only as far as the list needs.
+    const int najwyzej = std::max(0, gridWybor->RowCount() - gridWybor->VisibleRowCount());
+    if (gridWybor->TopRow() > najwyzej) gridWybor->SetTopRow(najwyzej);
     if (!SymbolDoZaznaczenia.empty() && SymbolDoZaznaczenia != " " && symbol != " " &&
         WierszPasuje(symbol, SymbolDoZaznaczenia)) {
         gridWybor->SetRow(row);

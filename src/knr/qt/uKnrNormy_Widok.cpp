@@ -48,7 +48,9 @@ void TKnrNormy::UaktualnijWidok() {
     const bool zakres = wybZakres && wybZakres->isVisible();
     if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active()) {
         QWidget* f = QApplication::focusWidget();
-        if ((!f || !isAncestorOf(f) || !f->isVisible()) && !FokusNowejNormy()) {
+        // Enter in the symbol gives the keyboard to the window itself while it shows the
+        // symbol: the window is no control, the grid shown takes the keyboard from it.
+        if ((!f || f == this || !isAncestorOf(f) || !f->isVisible()) && !FokusNowejNormy()) {
             if (pGridWybor->isVisible()) gridWybor->setFocus();
             else if (pGridNorma->isVisible()) gridNorma->setFocus();
         }

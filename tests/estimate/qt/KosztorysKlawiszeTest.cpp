@@ -687,3 +687,42 @@ TEST_F(KosztorysKlawisze, ClosingAPeriodByMessageTurnsTheBillOfQuantitiesOn) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Ctrl+F4 or the close box while a row is typed act as Esc on the row: the window and its
+// estimate stay, so nothing typed goes with them unasked.
+TEST_F(KosztorysKlawisze, ClosingDuringARowEditActsAsEscAndKeepsTheWindow) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Otwarte(d);
+    QPointer<TKosztorys> okno(k);
+    // A correction: Esc ends it unaccepted.
+    k->WybierzWiersz(Wiersz(*k, rwGrupa));
+    k->Edytuj(rwGrupa, Obiekt(*k, k->grid->Row()), 0, 0);
+    ASSERT_TRUE(k->EdytorPracuje());
+    EXPECT_FALSE(k->close());
+    Czekaj();
+    ASSERT_FALSE(okno.isNull());
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_TRUE(k->JestWermat());
+    EXPECT_FALSE(k->EdytorPracuje());
+    // An add past its first field: Esc goes back to the first field, the row is still typed.
+    k->WybierzWiersz(Wiersz(*k, rwPozycja));
+    QTest::keyClick(k->grid, Qt::Key_F7);
+    Czekaj();
+    ASSERT_TRUE(k->EdytorPracuje());
+    k->EdytorOkna->Edytor().NastepnePole(false);
+    const int pole = k->Edytor->Pole();
+    EXPECT_FALSE(k->close());
+    Czekaj();
+    ASSERT_FALSE(okno.isNull());
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_TRUE(k->EdytorPracuje());
+    EXPECT_LT(k->Edytor->Pole(), pole);
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+}  // namespace
+}  // namespace lurax

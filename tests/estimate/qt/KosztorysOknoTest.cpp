@@ -4,6 +4,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurListBox.h"
@@ -51,6 +52,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTimer>
+#include <QMenu>
 
 #include <functional>
 
@@ -1038,6 +1040,39 @@ TEST_F(KosztorysOkno, ArchivingProposesCopyingNotMoving) {
     ASSERT_EQ(k->Tryb(), kTrybArchiwum);
     EXPECT_TRUE(k->rbArchKopiuj->isChecked());
     EXPECT_FALSE(k->rbArchPrzenies->isChecked());
+}
+
+std::vector<TKosztWykaz*> Wykazy() {
+    std::vector<TKosztWykaz*> w;
+    for (QWidget* x : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<TKosztWykaz*>(x); f && f->isVisible()) w.push_back(f);
+    return w;
+}
+
+// The keys the list advertises reach the windows they name: F11 the conversion of older
+// versions' estimates from its menu, F12 the names of buildings and objects.
+TEST_F(KosztorysOkno, F11AndF12OpenTheirModesOfTheEstimateList) {
+    Zapisz("NAZ00001", "Roboty");
+    host->setObjectName("MainForm");
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
+    std::vector<std::string> pozycje;
+    UslugiKosztorysu().WyborMenu = [&pozycje](QMenu* m, QPoint) -> QAction* {
+        for (QAction* a : m->actions()) pozycje.push_back(a->text().toStdString());
+        return m->actions().at(1);
+    };
+    Klawisz(k->kostree, Qt::Key_F11);
+    EXPECT_EQ(pozycje, (std::vector<std::string>{"Konwersja z Luraxa dla &DOSa", "Konwersja z Luraxa &2000"}));
+    std::vector<TKosztWykaz*> w = Wykazy();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0]->Tryb(), 4);
+    delete w[0];
+    Czekaj();
+    Klawisz(k->kostree, Qt::Key_F12);
+    w = Wykazy();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0]->Tryb(), 1);
+    delete w[0];
 }
 
 }  // namespace

@@ -247,6 +247,13 @@ TEST(KosztorysRysuj, EmptyPanelAndItsSecondLineWhileDocked) {
     ASSERT_EQ(d.teksty.size(), 2u);
     EXPECT_EQ(d.teksty[1].t, NaKodWewn2("Możesz wkleić tutaj pozycje zaznaczone w sąsiednim oknie."_cpv));
     EXPECT_EQ(d.teksty[1].y, 25);
+    // An estimate still loading is not empty: the panel waits for its rows without a word.
+    r.okno.Dok.Strona = TDokowanieOkna::dkBrak;
+    r.okno.TrybOkna = 30;
+    EXPECT_TRUE(r.Wiersz(0).teksty.empty());
+    r.okno.TrybOkna = 32;
+    r.okno.K = &r.d.k;
+    EXPECT_TRUE(r.Wiersz(0).teksty.empty());
 }
 
 TEST(KosztorysRysuj, StaleMapPaintsOnlyTheBackground) {

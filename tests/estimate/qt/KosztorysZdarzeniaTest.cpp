@@ -323,7 +323,12 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     EXPECT_FALSE(k->bAktICB->isEnabled());
     EXPECT_FALSE(k->bAktTES->isEnabled());  // its window is not built yet
     EXPECT_EQ(FromQ(k->bAktUsun->toolTip()), "F8 - Usunięcie pozycji"_cp);
-    // The fixture's norm symbols carry dashes: a foreign symbol to find a counterpart for.
+    // A catalogue norm's stored symbol has dashes, yet it is no foreign symbol: the add hint.
+    // A position that came with an exchange symbol offers its counterpart.
+    EXPECT_EQ(k->hb->TextCenter().rfind("F7 - Dopisanie nowej pozycji", 0), 0u) << k->hb->TextCenter();
+    static_cast<TPozycja*>(Obiekt(*k, poz))->setSymbol2("KNR 2-02 0101-01");
+    k->WybierzWiersz(Wiersz(*k, rwGrupa));
+    k->WybierzWiersz(poz);
     EXPECT_EQ(k->hb->TextCenter(), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#");
     EXPECT_TRUE(k->hb->TextAccept().empty());  // no print windows: no "Wy&druk"
     EXPECT_FALSE(k->pDrukujZaraz->isVisible());

@@ -1,0 +1,185 @@
+#include "shell/SondaOkien.h"
+
+#include "core/ext_Liczby.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztEdytorStan.h"
+#include "shell/uMain.h"
+#include "ui/uLurForm.h"
+#include "ui/vcl/VclText.h"
+
+#include <QApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QScreen>
+#include <QVariant>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <sstream>
+#include <typeinfo>
+
+namespace lurax {
+
+namespace {
+
+// The kit's forms carry no meta-object of their own: they are told apart by their C++ type.
+std::string Klasa(const QObject* o) {
+    if (!o) return "-";
+    int status = 0;
+    char* nazwa = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
+    std::string wynik = status == 0 && nazwa ? nazwa : typeid(*o).name();
+    std::free(nazwa);
+    if (wynik.rfind("lurax::", 0) == 0) wynik.erase(0, 7);
+    return wynik;
+}
+
+// The window a control lives in: its nearest kit form, else its top-level window.
+const QWidget* OknoKontrolki(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (dynamic_cast<const TLurForm*>(p)) return p;
+    return w ? w->window() : nullptr;
+}
+
+std::string Tekst(const QWidget* w) {
+    if (!w) return {};
+    const QVariant t = w->property("text");
+    QString s = t.isValid() ? t.toString() : w->windowTitle();
+    s.replace('\n', ' ').replace('\r', ' ');
+    return s.toStdString();
+}
+
+std::string Nazwa(const QWidget* w) { return w && !w->objectName().isEmpty() ? w->objectName().toStdString() : "-"; }
+
+// "window|control class|control name|text" of the control that has the keyboard.
+std::string Fokus() {
+    const QWidget* f = QApplication::focusWidget();
+    if (!f) return "-|-|-|";
+    return Klasa(OknoKontrolki(f)) + "|" + Klasa(f) + "|" + Nazwa(f) + "|" + Tekst(f);
+}
+
+const QWidget* Szukaj(const std::string& nazwa) {
+    const QString n = QString::fromStdString(nazwa);
+    if (QWidget* m = QApplication::activeModalWidget())
+        if (auto* w = m->findChild<QWidget*>(n)) return w;
+    if (QWidget* f = QApplication::focusWidget())
+        if (const QWidget* okno = OknoKontrolki(f))
+            if (auto* w = okno->findChild<QWidget*>(n)) return w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = top->findChild<QWidget*>(n); w && w->isVisible()) return w;
+    return nullptr;
+}
+
+std::string Okna(TMainForm* main) {
+    std::string s;
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (TLurForm* f = main->GetChild(i); f && f->isVisible()) s += Klasa(f) + "|" + ToQ(f->Caption()).toStdString() + "\n";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != main && top->isVisible()) s += "top:" + Klasa(top) + "|" + top->windowTitle().toStdString() + "\n";
+    return s;
+}
+
+// The open estimate of the front estimate window: a header line, then one line per group
+// and position, texts as the program holds them.
+std::string Kosztorys(TMainForm* main) {
+    TKosztorys* okno = nullptr;
+    for (int i = 0; i < main->GetChildCount() && !okno; ++i) okno = dynamic_cast<TKosztorys*>(main->GetChild(i));
+    if (!okno || !okno->JestWermat()) return "brak\n";
+    TWermat2* k = okno->Kosztorys();
+    std::ostringstream s;
+    s << "symbol=" << okno->Symbol() << " tryb=" << okno->Tryb()
+      << " ogolem=" << ToQ(KwotaStr(true, k->Wartosci().WartosciPozRazem().Ogolem)).remove(' ').toStdString() << "\n";
+    for (int g = 1; g <= k->Grupy().GetCount(); ++g) {
+        TGrupa* grupa = k->Grupy().Grupa(g);
+        s << "G|" << ToQ(grupa->Symbol()).toStdString() << "|" << ToQ(grupa->getNazwa()).toStdString() << "\n";
+        for (int p = 1; p <= grupa->Pozycje().GetCount(); ++p) {
+            TPozycja* poz = grupa->Pozycje().GetItem(p);
+            s << "P|" << ToQ(poz->Symbol()).trimmed().toStdString() << "|" << ToQ(poz->getNazwa()).toStdString() << "|"
+              << ToQ(FixStr(3, poz->Ilosc())).trimmed().toStdString() << "\n";
+        }
+    }
+    return s.str();
+}
+
+// The row editor of the front estimate window: the kind of row it edits and its field.
+std::string Edytor(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)))
+            return okno->EdytorPracuje() ? "rodzaj=" + std::to_string(okno->Edytor->RodzajEdytowany()) +
+                                               " pole=" + std::to_string(okno->Edytor->Pole()) + "\n"
+                                         : "brak\n";
+    return "brak\n";
+}
+
+bool Zrzut(const std::string& plik) {
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
+}
+
+}  // namespace
+
+std::unique_ptr<TSondaOkien> TSondaOkien::ZeSrodowiska(TMainForm* main) {
+    const QString sciezka = qEnvironmentVariable("LURAX_SONDA");
+    if (sciezka.isEmpty()) return nullptr;
+    return std::make_unique<TSondaOkien>(main, sciezka);
+}
+
+TSondaOkien::TSondaOkien(TMainForm* main, const QString& sciezka) : main_(main), serwer_(new QLocalServer(this)) {
+    serwer_->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(sciezka);
+    if (!serwer_->listen(sciezka)) {
+        std::fprintf(stderr, "lurax: the window probe cannot listen: %s\n", serwer_->errorString().toUtf8().constData());
+        return;
+    }
+    connect(serwer_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* s = serwer_->nextPendingConnection()) {
+            connect(s, &QLocalSocket::readyRead, this, [this, s] { Czytaj(s); });
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+}
+
+TSondaOkien::~TSondaOkien() = default;
+
+void TSondaOkien::Czytaj(QLocalSocket* s) {
+    while (s->canReadLine()) {
+        const std::string prosba = s->readLine().trimmed().toStdString();
+        std::string odp;
+        try {
+            odp = Odpowiedz(prosba);
+        } catch (const std::exception& e) {
+            odp = std::string("blad ") + e.what() + "\n";
+        }
+        if (odp.empty() || odp.back() != '\n') odp += '\n';
+        s->write(QByteArray::fromStdString(odp + "\n"));
+        s->flush();
+    }
+}
+
+std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
+    const std::size_t spacja = prosba.find(' ');
+    const std::string polecenie = prosba.substr(0, spacja);
+    const std::string argument = spacja == std::string::npos ? std::string() : prosba.substr(spacja + 1);
+    if (polecenie == "fokus") return Fokus() + "\n";
+    if (polecenie == "okna") return Okna(main_);
+    if (polecenie == "aktywne") return Klasa(QApplication::activeWindow()) + "\n";
+    if (polecenie == "modal") {
+        const QWidget* m = QApplication::activeModalWidget();
+        const QWidget* p = QApplication::activePopupWidget();
+        return Klasa(m) + "|" + (m ? m->windowTitle().toStdString() : "") + "|" + Klasa(p) + "\n";
+    }
+    if (polecenie == "tekst") {
+        const QWidget* w = Szukaj(argument);
+        return w ? Tekst(w) + "|" + (w->isEnabled() ? "wl" : "wyl") + "|" + (w->isVisible() ? "widoczny" : "ukryty") + "\n"
+                 : "brak\n";
+    }
+    if (polecenie == "kosztorys") return Kosztorys(main_);
+    if (polecenie == "edytor") return Edytor(main_);
+    if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
+    return "nieznane\n";
+}
+
+}  // namespace lurax

@@ -1,0 +1,240 @@
+#include "XRoad.h"
+
+#include "support/SkalaLimitow.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lurax::test {
+
+namespace {
+
+QString Program(const char* nazwa) { return QStandardPaths::findExecutable(QString::fromLatin1(nazwa)); }
+
+void Spij(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+// Ends a process started in its own session: politely, then for good.
+void Zakoncz(std::unique_ptr<QProcess>& p, int grzecznieMs) {
+    if (!p) return;
+    if (p->state() != QProcess::NotRunning) {
+        ::kill(-static_cast<pid_t>(p->processId()), SIGTERM);
+        if (!p->waitForFinished(grzecznieMs)) {
+            ::kill(-static_cast<pid_t>(p->processId()), SIGKILL);
+            p->waitForFinished(3000);
+        }
+    }
+    p.reset();
+}
+
+// The output goes to `wyjscie` (none: dropped): nobody reads a pipe while the test waits.
+std::unique_ptr<QProcess> Uruchom(const QString& program, const QStringList& argumenty, const QProcessEnvironment& env,
+                                  const std::string& wyjscie = {}) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(wyjscie.empty() ? QProcess::nullDevice() : QString::fromStdString(wyjscie));
+    p->setChildProcessModifier([] { ::setsid(); });
+    p->start(program, argumenty);
+    return p;
+}
+
+}  // namespace
+
+std::string TXRoad::Brakuje() {
+    std::string b;
+    for (const char* p : {"Xvfb", "openbox", "xdotool"})
+        if (Program(p).isEmpty()) b += std::string(b.empty() ? "" : ", ") + p;
+    return b.empty() ? b : "X-level runs need " + b + " (scripts/install-deps installs them)";
+}
+
+TXRoad::TXRoad() {
+    for (const char* d : {"run", "home", "config", "state", "data", "cache"}) mkdir((home / d).c_str(), 0700);
+}
+
+TXRoad::~TXRoad() {
+    Zakoncz(program_, 8000);
+    Zakoncz(wm_, 2000);
+    Zakoncz(x_, 2000);
+}
+
+bool TXRoad::UruchomX() {
+    // A display number of our own: the first whose socket and lock are free and whose server
+    // stays up (another run may take the same number a moment earlier).
+    for (int n = 90 + getpid() % 300, proby = 0; proby < 20; ++n, ++proby) {
+        const std::string gniazdo = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (std::filesystem::exists(gniazdo) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+        display_ = ":" + std::to_string(n);
+        x_ = Uruchom(Program("Xvfb"),
+                     {QString::fromStdString(display_), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                     QProcessEnvironment::systemEnvironment());
+        QElapsedTimer t;
+        t.start();
+        while (!std::filesystem::exists(gniazdo) && x_->state() != QProcess::NotRunning && t.elapsed() < 10000) Spij(50);
+        if (std::filesystem::exists(gniazdo) && x_->state() == QProcess::Running) break;
+        Zakoncz(x_, 1000);
+    }
+    if (!x_) {
+        blad_ = "no free X display for Xvfb";
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    env.insert("HOME", QString::fromStdString(home / "home"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
+    wm_ = Uruchom(Program("openbox"), {"--sm-disable"}, env);
+    // The window manager is up when it owns the screen's manager selection; xdotool can tell
+    // once it reports a desktop.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        QProcess q;
+        q.setProcessEnvironment(env);
+        q.start(Program("xdotool"), {"get_num_desktops"});
+        q.waitForFinished(3000);
+        if (q.exitCode() == 0 && !q.readAllStandardOutput().trimmed().isEmpty()) return true;
+        Spij(100);
+    }
+    blad_ = "openbox did not start";
+    return false;
+}
+
+bool TXRoad::UruchomProgram() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", QString::fromStdString(home / "home"));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home / "run"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
+    env.insert("XDG_STATE_HOME", QString::fromStdString(home / "state"));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
+    env.insert("XDG_CACHE_HOME", QString::fromStdString(home / "cache"));
+    env.insert("LURAX_SONDA", QString::fromStdString(home / "sonda"));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("http_proxy");
+    env.remove("https_proxy");
+    program_ = Uruchom(LURAX_EXE, {QString::fromStdString("url=" + service.Url())}, env, home / "lurax.err");
+    if (!program_->waitForStarted(5000)) {
+        blad_ = "the program did not start";
+        return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000 * kSkalaLimitow) {
+        if (!Sonda("fokus", 1000).empty()) return true;
+        if (program_->state() == QProcess::NotRunning) break;
+        Spij(100);
+    }
+    blad_ = "the program's probe did not answer: " + StderrProgramu();
+    return false;
+}
+
+int TXRoad::CzekajNaKoniec(int limitMs) {
+    if (!program_) return -1;
+    if (!program_->waitForFinished(limitMs * kSkalaLimitow)) {
+        Zakoncz(program_, 1000);
+        return -1;
+    }
+    const int kod = program_->exitStatus() == QProcess::NormalExit ? program_->exitCode() : -1;
+    return kod;
+}
+
+std::string TXRoad::StderrProgramu() {
+    std::ifstream in(home / "lurax.err");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// xdotool reads the text it types in the locale's encoding: UTF-8 whatever the test's is.
+QProcessEnvironment TXRoad::SrodowiskoXdotool() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    env.insert("LC_ALL", "C.UTF-8");
+    return env;
+}
+
+void TXRoad::Klawisze(const std::vector<std::string>& klawisze) {
+    QStringList arg{"key", "--clearmodifiers", "--delay", "80"};
+    for (const std::string& k : klawisze) arg << QString::fromStdString(k);
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"), arg);
+    q.waitForFinished(20000);
+    // The program takes a key's work before the next step looks.
+    Spij(150);
+}
+
+void TXRoad::Pisz(const std::string& tekst) {
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"), {"type", "--clearmodifiers", "--delay", "40", "--", QString::fromStdString(tekst)});
+    q.waitForFinished(60000);
+    Spij(150);
+}
+
+std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
+    QLocalSocket s;
+    s.connectToServer(QString::fromStdString(home / "sonda"));
+    if (!s.waitForConnected(limitMs)) return {};
+    s.write(QByteArray::fromStdString(prosba + "\n"));
+    s.flush();
+    QByteArray odp;
+    QElapsedTimer t;
+    t.start();
+    // The answer ends with an empty line.
+    while (!odp.endsWith("\n\n") && t.elapsed() < limitMs) {
+        if (s.waitForReadyRead(100)) odp += s.readAll();
+        if (s.state() != QLocalSocket::ConnectedState) break;
+    }
+    if (!odp.endsWith("\n\n")) return {};
+    odp.chop(1);
+    return odp.toStdString();
+}
+
+::testing::AssertionResult TXRoad::FokusW(const std::string& okno, const std::string& nazwa, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    std::string f;
+    ++krok_;
+    do {
+        f = Fokus();
+        const std::size_t a = f.find('|'), b = f.find('|', a + 1), c = f.find('|', b + 1);
+        if (a != std::string::npos && c != std::string::npos) {
+            const std::string w = f.substr(0, a), klasa = f.substr(a + 1, b - a - 1), n = f.substr(b + 1, c - b - 1);
+            if (w == okno && (nazwa == "*" || n == nazwa || klasa == nazwa)) return ::testing::AssertionSuccess();
+        }
+        Spij(100);
+    } while (t.elapsed() < limitMs * kSkalaLimitow);
+    return ::testing::AssertionFailure() << "step " << krok_ << ": the keyboard should be in " << okno << "/" << nazwa
+                                         << ", it is in " << f;
+}
+
+::testing::AssertionResult TXRoad::CzekajNa(const std::string& prosba, const std::string& fragment, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    std::string odp;
+    do {
+        odp = Sonda(prosba);
+        if (odp.find(fragment) != std::string::npos) return ::testing::AssertionSuccess();
+        Spij(100);
+    } while (t.elapsed() < limitMs * kSkalaLimitow);
+    return ::testing::AssertionFailure() << "\"" << prosba << "\" should show \"" << fragment << "\", it shows: " << odp;
+}
+
+void TXRoad::Zrzut(const std::string& nazwa) {
+    const char* d = std::getenv("LURAX_SHOTS_DIR");
+    const QString katalog = QString::fromUtf8(d && *d ? d : LURAX_SHOTS_DEFAULT);
+    QDir().mkpath(katalog);
+    Sonda("zrzut " + (katalog + "/" + QString::fromStdString(nazwa) + ".png").toStdString());
+}
+
+}  // namespace lurax::test

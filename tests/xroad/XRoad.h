@@ -1,0 +1,91 @@
+// A run of the real program through the X server: a private Xvfb display with the openbox
+// window manager, the reference service on a free loopback port, the program with private
+// HOME and XDG folders, keys typed as X events (xdotool, XTest) and what the program shows
+// read back through its window probe (LURAX_SONDA). Every step asserts where the keyboard is.
+// Test thread only.
+#pragma once
+
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <iostream>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lurax::test {
+
+class TXRoad {
+public:
+    // The programs a run needs that are missing, in words; empty when all are there.
+    static std::string Brakuje();
+
+    TXRoad();
+    ~TXRoad();
+
+    // The X server and its window manager; false with a reason in `Blad()`.
+    bool UruchomX();
+    // The program, signed in nowhere yet; its probe answers once this returns true.
+    bool UruchomProgram();
+    // Waits for the program to end by itself (after the user closed it); its exit code, -1
+    // when it had to be killed.
+    int CzekajNaKoniec(int limitMs);
+    const std::string& Blad() const { return blad_; }
+
+    // Keys as xdotool names them ("alt+k", "Return", "ctrl+F4"), one after the other.
+    void Klawisze(const std::vector<std::string>& klawisze);
+    void Klawisz(const std::string& klawisz) { Klawisze({klawisz}); }
+    // Text typed letter by letter (UTF-8).
+    void Pisz(const std::string& tekst);
+
+    // The probe's answer to a request (its lines, the last line end kept), "" when the
+    // program does not answer within `limitMs`.
+    std::string Sonda(const std::string& prosba, int limitMs = 5000);
+    // "window|control class|control name|text" of the control holding the keyboard.
+    std::string Fokus() { return Sonda("fokus"); }
+    // Waits until the keyboard is in the control `nazwa` (its object name, or its class when
+    // it has none) of a window of class `okno`.
+    ::testing::AssertionResult FokusW(const std::string& okno, const std::string& nazwa, int limitMs = 20000);
+    // Waits until the probe's answer to `prosba` contains `fragment`.
+    ::testing::AssertionResult CzekajNa(const std::string& prosba, const std::string& fragment, int limitMs = 20000);
+    // A picture of the screen into the shots folder.
+    void Zrzut(const std::string& nazwa);
+
+    TServiceProcess service;
+    TempDir home;
+    std::string StderrProgramu();
+
+private:
+    QProcessEnvironment SrodowiskoXdotool() const;
+
+    std::string display_;
+    std::unique_ptr<QProcess> x_, wm_, program_;
+    std::string blad_;
+    int krok_ = 0;
+};
+
+// A fixture that skips with the reason when the X tools are missing.
+class XRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string b = TXRoad::Brakuje(); !b.empty()) GTEST_SKIP() << b;
+        x = std::make_unique<TXRoad>();
+        ASSERT_TRUE(x->UruchomX()) << x->Blad();
+    }
+    void TearDown() override {
+        if (x && HasFailure()) {
+            x->Zrzut("failure");
+            std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna") << "modal: " << x->Sonda("modal")
+                      << "program's stderr:\n" << x->StderrProgramu() << "\n";
+        }
+        x.reset();
+    }
+    std::unique_ptr<TXRoad> x;
+};
+
+}  // namespace lurax::test
