@@ -111,6 +111,17 @@ protected:
         Zaloguj(*NetUser(), name, "haslo-" + name, false, create);
     }
 
+    // The service code that refused opening the estimate for editing; "" when it opened.
+    static std::string EditRefusal(const std::string& symbol) {
+        try {
+            TNetLurMemStream other(symbol);
+            other.OpenForEdit(false, true);
+            return {};
+        } catch (const ENetServError& e) {
+            return e.ServiceCode();
+        }
+    }
+
     // Signs in to a new service, stores an estimate and opens it for editing (the lock is
     // taken), then kills the service; `port` is where to start it again for the client.
     std::unique_ptr<TNetLurMemStream> EditThenKill(std::unique_ptr<TServiceProcess>& service, std::string& port,
@@ -242,13 +253,7 @@ TEST_P(NetLastingTest, ARestartMidEditKeepsTheLockForTheEditorWhoSavesAfterReLog
 
     // Another session of the same account (another window, another computer).
     SignIn(*service, "Ala", false);
-    try {
-        TNetLurMemStream other("EDYCJA01");
-        other.OpenForEdit(false, true);
-        ADD_FAILURE() << "a second session took the estimate being edited";
-    } catch (const ENetServError& e) {
-        EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED");
-    }
+    EXPECT_EQ(EditRefusal("EDYCJA01"), "ELURAX_FILE_LOCKED") << "a second session took the estimate being edited";
     const std::string second = TNetRequest::GetSession();
 
     // The editor's client still holds its old session: its save signs in again first.
@@ -262,13 +267,7 @@ TEST_P(NetLastingTest, ARestartMidEditKeepsTheLockForTheEditorWhoSavesAfterReLog
     // The lock went with the editor to the new session: the second one is still refused.
     const std::string renewed = TNetRequest::GetSession();
     TNetRequest::SetSession(second);
-    try {
-        TNetLurMemStream other("EDYCJA01");
-        other.OpenForEdit(false, true);
-        ADD_FAILURE() << "the lock was not carried over to the editor's new session";
-    } catch (const ENetServError& e) {
-        EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED");
-    }
+    EXPECT_EQ(EditRefusal("EDYCJA01"), "ELURAX_FILE_LOCKED") << "the lock did not go with the editor";
     TNetRequest::SetSession(renewed);
 }
 
