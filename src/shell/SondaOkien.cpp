@@ -48,7 +48,9 @@ std::string Tekst(const QWidget* w) {
     if (!w) return {};
     const QVariant t = w->property("text");
     QString s = t.isValid() ? t.toString() : w->windowTitle();
-    s.replace('\n', ' ').replace('\r', ' ');
+    // The probe answers one line per control: a caption's line breaks become spaces.
+    for (QChar& c : s)
+        if (c == u'\n' || c == u'\r') c = u' ';
     return s.toStdString();
 }
 
