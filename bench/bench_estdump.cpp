@@ -48,7 +48,9 @@ long Uruchom(const std::string& plik) {
 }
 
 void BM_EstDump(benchmark::State& state) {
-    const std::string plik = (std::filesystem::temp_directory_path() / ("lurax-bench-estdump-" + std::to_string(getpid()) + ".lur")).string();
+    const std::string plik =
+        (std::filesystem::temp_directory_path() / ("lurax-bench-estdump-" + std::to_string(getpid()) + ".lur"))
+            .string();
     {
         auto k = bench::DuzyKosztorys(nullptr, static_cast<int>(state.range(0)));
         k->ZapiszDoPliku(plik);

@@ -268,7 +268,13 @@ BENCHMARK(BM_NormPages)->Arg(0)->Arg(1000)->Arg(100000)->Arg(199000)->Iterations
 BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KBTenClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Save84KBBesideStoredData)->Arg(0)->Arg(100)->Arg(350)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save84KBBesideStoredData)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(350)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

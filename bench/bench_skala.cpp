@@ -7,8 +7,8 @@
 //
 // Times are the thread's CPU time (page faults included). Cold: the first run of an
 // operation at that size, after the caches were flushed by writing 128 MB elsewhere (the
-// memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page cache in both: a cold read from
-// the disk measures the disk.
+// memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page
+// cache in both: a cold read from the disk measures the disk.
 //
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
@@ -66,7 +66,8 @@ double Zmierz(const std::function<void()>& f) {
 }
 
 // Runs `przed` (untimed) and `f` once cold and `cieplych` times warm.
-TPomiar ZimnyICieply(const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {}) {
+TPomiar ZimnyICieply(
+    const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {}) {
     TPomiar p;
     przed();
     WyczyscPamiecPodreczna();
@@ -106,58 +107,82 @@ void BM_Skala(benchmark::State& state) {
     for (auto _ : state) {
         // The anchor: the file's bytes with one read(), then copied once.
         std::vector<char> a(rozmiar), b(rozmiar);
-        Zapamietaj(state, "read+memcpy", pozycji, ZimnyICieply([&] {
-                       const int fd = ::open(plik.c_str(), O_RDONLY);
-                       const ssize_t n = ::read(fd, a.data(), a.size());
-                       ::close(fd);
-                       std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-                       benchmark::DoNotOptimize(b.data());
-                   }, cieplych));
+        Zapamietaj(state, "read+memcpy", pozycji,
+                   ZimnyICieply(
+                       [&] {
+                           const int fd = ::open(plik.c_str(), O_RDONLY);
+                           const ssize_t n = ::read(fd, a.data(), a.size());
+                           ::close(fd);
+                           std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+                           benchmark::DoNotOptimize(b.data());
+                       },
+                       cieplych));
 
-        Zapamietaj(state, "odczyt z pamieci", pozycji, ZimnyICieply([&] {
-                       TWermat2 n;
-                       tresc.SetPosition(0);
-                       n.WczytajStrumien(tresc);
-                       benchmark::DoNotOptimize(n.Grupy().GetCount());
-                   }, cieplych));
+        Zapamietaj(state, "odczyt z pamieci", pozycji,
+                   ZimnyICieply(
+                       [&] {
+                           TWermat2 n;
+                           tresc.SetPosition(0);
+                           n.WczytajStrumien(tresc);
+                           benchmark::DoNotOptimize(n.Grupy().GetCount());
+                       },
+                       cieplych));
 
-        Zapamietaj(state, "odczyt z pliku", pozycji, ZimnyICieply([&] {
-                       TWermat2 n;
-                       n.WczytajZPliku(plik, true);
-                       benchmark::DoNotOptimize(n.Grupy().GetCount());
-                   }, cieplych));
+        Zapamietaj(state, "odczyt z pliku", pozycji,
+                   ZimnyICieply(
+                       [&] {
+                           TWermat2 n;
+                           n.WczytajZPliku(plik, true);
+                           benchmark::DoNotOptimize(n.Grupy().GetCount());
+                       },
+                       cieplych));
 
-        Zapamietaj(state, "zapis do pamieci", pozycji, ZimnyICieply([&] {
-                       TPamiecKontenera m;
-                       k->ZapiszStrumien(m);
-                       benchmark::DoNotOptimize(m.Memory());
-                   }, cieplych));
+        Zapamietaj(state, "zapis do pamieci", pozycji,
+                   ZimnyICieply(
+                       [&] {
+                           TPamiecKontenera m;
+                           k->ZapiszStrumien(m);
+                           benchmark::DoNotOptimize(m.Memory());
+                       },
+                       cieplych));
 
         // An undo copy as the manager takes it: the last copy's size reserved.
         const std::int64_t rezerwa = TWermatKopia(*k, "x").Dane.Size();
-        Zapamietaj(state, "kopia cofania", pozycji, ZimnyICieply([&] {
-                       TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
-                       benchmark::DoNotOptimize(kopia.Dane.Memory());
-                   }, cieplych));
+        Zapamietaj(state, "kopia cofania", pozycji,
+                   ZimnyICieply(
+                       [&] {
+                           TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
+                           benchmark::DoNotOptimize(kopia.Dane.Memory());
+                       },
+                       cieplych));
 
         TWermatKopia kopia(*k, "x");
-        Zapamietaj(state, "przywrocenie", pozycji, ZimnyICieply([&] {
-                       TWermat2 nowy("ABC12345");
-                       kopia.Dane.SetPosition(0);
-                       SerializacjaWermata().Wczytaj(nowy, kopia.Dane);
-                       benchmark::DoNotOptimize(nowy.Grupy().GetCount());
-                   }, cieplych));
+        Zapamietaj(state, "przywrocenie", pozycji,
+                   ZimnyICieply(
+                       [&] {
+                           TWermat2 nowy("ABC12345");
+                           kopia.Dane.SetPosition(0);
+                           SerializacjaWermata().Wczytaj(nowy, kopia.Dane);
+                           benchmark::DoNotOptimize(nowy.Grupy().GetCount());
+                       },
+                       cieplych));
 
-        Zapamietaj(state, "przeliczenie", pozycji, ZimnyICieply([&] { k->Przelicz(); }, cieplych, [&] {
-                       for (int i = 1; i <= k->Grupy().GetCount(); ++i) k->Grupy().Grupa(i)->KasujPoliczone(false);
-                       k->fPoliczony = false;
-                   }));
+        Zapamietaj(state, "przeliczenie", pozycji,
+                   ZimnyICieply([&] { k->Przelicz(); }, cieplych,
+                                [&] {
+                                    for (int i = 1; i <= k->Grupy().GetCount(); ++i)
+                                        k->Grupy().Grupa(i)->KasujPoliczone(false);
+                                    k->fPoliczony = false;
+                                }));
 
         int n = 0;
-        Zapamietaj(state, "zmiana pozycji", pozycji, ZimnyICieply([&] { k->Przelicz(); }, 25, [&] {
-                       ++n;
-                       lista[static_cast<std::size_t>((n * 977) % pozycji)]->UstawIlosc("020", true, 1 + (n + 1) % 13);
-                   }));
+        Zapamietaj(state, "zmiana pozycji", pozycji,
+                   ZimnyICieply([&] { k->Przelicz(); }, 25,
+                                [&] {
+                                    ++n;
+                                    lista[static_cast<std::size_t>((n * 977) % pozycji)]->UstawIlosc("020", true,
+                                                                                                     1 + (n + 1) % 13);
+                                }));
     }
     state.counters["bajty"] = static_cast<double>(rozmiar);
     std::remove(plik.c_str());

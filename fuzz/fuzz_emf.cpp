@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     const std::string_view b(reinterpret_cast<const char*>(dane), rozmiar);
     try {
         if (lurax::SprawdzEmf(b)) lurax::CzytajEmf(b);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }

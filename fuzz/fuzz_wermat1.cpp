@@ -26,7 +26,8 @@ const std::filesystem::path& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Under a valid estimate symbol: another one is refused before the table is opened.
-    std::ofstream(Folder() / "ABC01001.DBF", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(Folder() / "ABC01001.DBF", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
         lurax::TWermat2 k("ABC01001");
         lurax::CzytajWermat1(Folder().string(), "ABC01001", k);

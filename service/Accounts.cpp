@@ -88,10 +88,13 @@ void TAccounts::Failed(const std::string& name, const std::string& address) {
         const int free = byName ? kFreeFailures : kFreeAddressFailures;
         if (f.count >= free) {
             const int doublings = std::min(f.count - free, 6);
-            std::fprintf(stderr, "lurax-service: logins %s %s paused for %lld s after %d failed attempts (address %s, name %s)\n",
-                         byName ? "of the name" : "from the address", byName ? Printable(name).c_str() : address.c_str(),
-                         static_cast<long long>(std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause).count()),
-                         f.count, address.c_str(), Printable(name).c_str());
+            std::fprintf(
+                stderr,
+                "lurax-service: logins %s %s paused for %lld s after %d failed attempts (address %s, name %s)\n",
+                byName ? "of the name" : "from the address", byName ? Printable(name).c_str() : address.c_str(),
+                static_cast<long long>(
+                    std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause).count()),
+                f.count, address.c_str(), Printable(name).c_str());
         }
     }
     // Names tried once and never again must not pile up.
@@ -110,7 +113,8 @@ bool TAccounts::SignupAllowed(const std::string& address) {
     s.last = now;
     if (s.tokens < 1) {
         if (!s.told)
-            std::fprintf(stderr, "lurax-service: new accounts from the address %s refused for a while (too many at once)\n",
+            std::fprintf(stderr,
+                         "lurax-service: new accounts from the address %s refused for a while (too many at once)\n",
                          address.c_str());
         s.told = true;
         return false;
@@ -160,8 +164,7 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
         if (!ValidName(name)) return {-1, "Niedozwolona nazwa uzytkownika", {}};
         {
             std::lock_guard lock(mutex_);
-            if (!SignupAllowed(address))
-                return {-3, "Zbyt wiele nowych kont z tego adresu - sprobuj pozniej", {}};
+            if (!SignupAllowed(address)) return {-3, "Zbyt wiele nowych kont z tego adresu - sprobuj pozniej", {}};
         }
         const std::string salt = RandomBytes(16);
         const std::string hash = HashToken(upperToken, salt);
@@ -178,7 +181,8 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
         // Made meanwhile: by the same sign-up repeated after a time-out when the password
         // matches (a login then), else by someone else.
         if (!inserted) {
-            if (Find(name, account) && Matches(account, upperToken)) return {static_cast<int>(account.id), "OK", Ascii(name)};
+            if (Find(name, account) && Matches(account, upperToken))
+                return {static_cast<int>(account.id), "OK", Ascii(name)};
             return {-2, "Konto o tej nazwie juz istnieje", {}};
         }
         return {static_cast<int>(id), "OK", Ascii(name)};

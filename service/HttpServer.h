@@ -3,11 +3,10 @@
 // one connection may hold is bounded: the request line and headers by a fixed memory per
 // connection (a longer line or header block is answered 414/431 and the connection closed),
 // the body by a declared size (past it 413 at once, and nothing more is read) and by a time
-// (past it the connection is closed), the connections of one address by a count. The headers of a request must come within the
-// header time (from the connection's opening, or from its last answer past the kept-alive
-// wait) and its body within the body time; a connection past either is shut down. A request
-// whose body came is served on a worker thread while its connection waits, set aside.
-// `Scan` runs periodically on one thread; the handlers run on the workers.
+// (past it the connection is closed), the connections of one address by a count. The headers of a request must come
+// within the header time (from the connection's opening, or from its last answer past the kept-alive wait) and its body
+// within the body time; a connection past either is shut down. A request whose body came is served on a worker thread
+// while its connection waits, set aside. `Scan` runs periodically on one thread; the handlers run on the workers.
 #pragma once
 
 #include <chrono>
@@ -37,7 +36,7 @@ struct THttpRequest {
     int localPort = 0;
     std::map<std::string, std::string, TNoCaseLess> headers;
     std::map<std::string, std::string> params;  // of the address's query
-    std::string body;  // filled by the handler from the spool when it wants it whole
+    std::string body;                           // filled by the handler from the spool when it wants it whole
 
     std::string Header(const std::string& name) const;
     std::string Param(const std::string& name) const;
@@ -81,7 +80,7 @@ struct THttpResponse {
 
 struct THttpLimits {
     std::size_t maxBody = 40u << 20;
-    std::size_t keptInMemory = 256u << 10;  // a body beyond this waits in a file
+    std::size_t keptInMemory = 256u << 10;     // a body beyond this waits in a file
     std::size_t connectionMemory = 32u << 10;  // request line and headers of one connection
     std::chrono::seconds headerTime{30};
     std::chrono::seconds bodyTime{120};

@@ -6,7 +6,6 @@
 #include "Multipart.h"
 #include "StoreSchema.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -128,15 +127,18 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
 }
 
 TService::TService(const TOptions& options, TDatabases dbs)
-    : options_(options), dbs_(std::move(dbs)),
+    : options_(options),
+      dbs_(std::move(dbs)),
       sessions_(dbs_.Volatile(), std::chrono::seconds(options.sessionTtl), options.maxAnonymousSessions,
                 std::chrono::seconds(options.anonymousTtl)),
       engine_(std::make_unique<TQueryEngine>(catalog_, options.queryLimits,
                                              [this](std::int64_t user) { return store_.Recent(user); })),
       accounts_(*dbs_.lasting, std::chrono::seconds(options.loginDecay)),
-      store_(*dbs_.lasting, [this](const std::string& id) { return sessions_.Alive(id); },
-             std::chrono::seconds(options.sessionTtl), options.storeLimits),
-      inis_(*dbs_.lasting), downloads_(options.filesDir, options.testMode) {
+      store_(
+          *dbs_.lasting, [this](const std::string& id) { return sessions_.Alive(id); },
+          std::chrono::seconds(options.sessionTtl), options.storeLimits),
+      inis_(*dbs_.lasting),
+      downloads_(options.filesDir, options.testMode) {
     for (const auto& fault : options.faults) faults_.Add(fault);
     // The sessions of an SQLite store's last run are gone with it, their locks are not: the
     // clients get a session's time to sign in again and carry them over.
@@ -285,8 +287,8 @@ bool TService::RequireSession(const std::string& session, THttpResponse& res, st
     return false;
 }
 
-void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts,
-                        const THttpRequest& req, THttpResponse& res) {
+void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts, const THttpRequest& req,
+                        THttpResponse& res) {
     const std::string session = Field(parts, "PHPSESSID");
     std::int64_t user = 0;
     if (command == "hello") {
@@ -331,13 +333,11 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
         if (RequireSession(session, res, &user)) {
             if (user != 0)
                 GetBuffer(Field(parts, "getbuffer"), res);
-            else
-                res.SetContent("", kTextType);
+            else res.SetContent("", kTextType);
         }
     } else if (command == "updateBuffer") {
         if (RequireSession(session, res, &user)) {
-            if (user == 0 || buffers_.Used(Field(parts, "upbuffer")))
-                res.SetContent("OK\n", kTextType);
+            if (user == 0 || buffers_.Used(Field(parts, "upbuffer"))) res.SetContent("OK\n", kTextType);
             else
                 ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
         }
@@ -363,9 +363,7 @@ bool TService::RequireUser(const std::string& session, THttpResponse& res, std::
 // the second pass answers it. Answers are enciphered; their texts stay ASCII.
 void TService::Auth(const std::string& session, const std::string& message, const std::string& address,
                     THttpResponse& res) {
-    auto answer = [&](const std::string& text) {
-        res.SetContent(EncipherAnswer(options_.cipherKey, text), kTextType);
-    };
+    auto answer = [&](const std::string& text) { res.SetContent(EncipherAnswer(options_.cipherKey, text), kTextType); };
     std::string encoded, plain;
     if (message.size() > 16384 || !DecipherMessage(options_.cipherKey, message, encoded) ||
         !Base64Decode(encoded, plain)) {
@@ -427,8 +425,8 @@ void TService::GetBuffer(const std::string& what, THttpResponse& res) {
     res.SetContent(zip, "application/zip");
 }
 
-void TService::StoreCommand(const std::string& command, const std::vector<TPart>& parts,
-                            const std::string& session, std::int64_t user, THttpResponse& res) {
+void TService::StoreCommand(const std::string& command, const std::vector<TPart>& parts, const std::string& session,
+                            std::int64_t user, THttpResponse& res) {
     const std::string symbol = Field(parts, "symb");
     TStoreResult result;
     try {
@@ -463,10 +461,8 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
         ErrorAnswer(res, result.status, result.code, "", result.message);
         return;
     }
-    if (command == "Lur_open")
-        res.SetContent(result.line + "\n" + result.data, "application/octet-stream");
-    else
-        res.SetContent(result.line + "\n", kTextType);
+    if (command == "Lur_open") res.SetContent(result.line + "\n" + result.data, "application/octet-stream");
+    else res.SetContent(result.line + "\n", kTextType);
 }
 
 void TService::GetIni(std::int64_t user, const std::string& name, THttpResponse& res) {
@@ -474,8 +470,7 @@ void TService::GetIni(std::int64_t user, const std::string& name, THttpResponse&
     std::string bytes;
     if (!reduced.empty() && inis_.Get(user, reduced, bytes))
         res.SetContent("File:" + bytes, "application/octet-stream");
-    else
-        res.SetContent("Brak pliku", kTextType);
+    else res.SetContent("Brak pliku", kTextType);
 }
 
 void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, THttpResponse& res) {
@@ -523,9 +518,9 @@ void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
         std::lock_guard lock(recordMutex_);
         const TRecord& r = records_[command];
         res.SetContent("count=" + std::to_string(r.count) + "\nconnections=" + std::to_string(r.remotePorts.size()) +
-                            "\nmaxInFlight=" + std::to_string(maxInFlight_.load()) +
-                            "\ncontentType=" + r.lastContentType + "\n",
-                        kTextType);
+                           "\nmaxInFlight=" + std::to_string(maxInFlight_.load()) +
+                           "\ncontentType=" + r.lastContentType + "\n",
+                       kTextType);
     } else if (what == "body") {
         std::lock_guard lock(recordMutex_);
         res.SetContent(records_[command].lastBody, "application/octet-stream");

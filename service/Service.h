@@ -100,18 +100,17 @@ private:
     bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string& body);
     void HandleCommand(const THttpRequest& req, THttpResponse& res, const std::string& body);
     void HandleControl(const THttpRequest& req, THttpResponse& res);
-    void Dispatch(const std::string& command, const std::vector<struct TPart>& parts,
-                  const THttpRequest& req, THttpResponse& res);
+    void Dispatch(const std::string& command, const std::vector<struct TPart>& parts, const THttpRequest& req,
+                  THttpResponse& res);
     bool RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user = nullptr);
     // A valid session with a signed-in user, who goes to `user`.
     bool RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user);
-    void Auth(const std::string& session, const std::string& message, const std::string& address,
-              THttpResponse& res);
+    void Auth(const std::string& session, const std::string& message, const std::string& address, THttpResponse& res);
     void RunQuery(const std::vector<struct TPart>& parts, std::int64_t user, THttpResponse& res);
     void GetBuffer(const std::string& what, THttpResponse& res);
     // The estimate store's commands ("Lur_..."), for a signed-in user.
-    void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts,
-                      const std::string& session, std::int64_t user, THttpResponse& res);
+    void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts, const std::string& session,
+                      std::int64_t user, THttpResponse& res);
     void GetIni(std::int64_t user, const std::string& name, THttpResponse& res);
     void SaveIni(const std::vector<struct TPart>& parts, std::int64_t user, THttpResponse& res);
     void Record(const std::string& command, const THttpRequest& req, const std::string& body,

@@ -47,8 +47,8 @@ std::string TSessions::Create(const std::string& address) {
             // The address is at its cap: its oldest session that never signed in makes room
             // (a flood from one address pushes out only its own, and never locks it out).
             TDbRow oldest;
-            refused = !tx.One("SELECT id FROM sess WHERE addr = $1 AND uid = 0 ORDER BY last_use LIMIT 1", {address},
-                              oldest);
+            refused =
+                !tx.One("SELECT id FROM sess WHERE addr = $1 AND uid = 0 ORDER BY last_use LIMIT 1", {address}, oldest);
             if (refused) return;
             Drop(tx, oldest[0].Bytes());
         }
@@ -126,7 +126,8 @@ std::size_t TSessions::Count() {
 
 void TSessions::Sweep() {
     const std::int64_t since = AliveSince();
-    const std::int64_t anonymousSince = NowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(anonTtl_).count();
+    const std::int64_t anonymousSince =
+        NowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(anonTtl_).count();
     db_.Transact([&](TDbTx& tx) {
         // Sessions that never signed in go after a few minutes.
         tx.Exec("UPDATE sess SET last_use = 0 WHERE uid = 0 AND last_use < $1", {anonymousSince});

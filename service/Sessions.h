@@ -24,7 +24,8 @@ class TSessions {
 public:
     // `maxAnonymous`: sessions without a signed-in user that one address may hold; past it
     // the address's oldest such session makes room. `anonTtl`: how long such a session lives.
-    TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous, std::chrono::seconds anonTtl = std::chrono::minutes(5));
+    TSessions(TDb& db, std::chrono::seconds ttl, int maxAnonymous,
+              std::chrono::seconds anonTtl = std::chrono::minutes(5));
 
     // A new session of a client address; empty only when it cannot be made.
     std::string Create(const std::string& address);

@@ -150,7 +150,9 @@ std::string TStore::Holder(std::int64_t user, const std::string& symbol, std::st
     TDbRow row;
     bool found = false;
     lasting_.Transact(
-        [&](TDbTx& tx) { found = tx.One("SELECT session, expires FROM elock WHERE uid = $1 AND symb = $2", {user, symbol}, row); },
+        [&](TDbTx& tx) {
+            found = tx.One("SELECT session, expires FROM elock WHERE uid = $1 AND symb = $2", {user, symbol}, row);
+        },
         false);
     if (rowSession) *rowSession = found ? row[0].Bytes() : std::string();
     if (!found) return {};
@@ -176,9 +178,10 @@ bool TStore::TakeLock(std::int64_t user, const std::string& symbol, const std::s
                                     : std::string();
         taken = now == seen;
         if (taken)
-            tx.Exec("INSERT INTO elock(uid, symb, session, expires) VALUES($1, $2, $3, $4)"
-                    " ON CONFLICT(uid, symb) DO UPDATE SET session = excluded.session, expires = excluded.expires",
-                    {user, symbol, session, WallMs() + lockTime_.count()});
+            tx.Exec(
+                "INSERT INTO elock(uid, symb, session, expires) VALUES($1, $2, $3, $4)"
+                " ON CONFLICT(uid, symb) DO UPDATE SET session = excluded.session, expires = excluded.expires",
+                {user, symbol, session, WallMs() + lockTime_.count()});
     });
     return taken;
 }
@@ -452,8 +455,8 @@ void TStore::ExtendLocks() {
 void TStore::SweepLocks() {
     std::vector<TDbRow> stale;
     const std::int64_t now = WallMs();
-    lasting_.Transact([&](TDbTx& tx) { stale = tx.Query("SELECT DISTINCT session FROM elock WHERE expires < $1", {now}); },
-                      false);
+    lasting_.Transact(
+        [&](TDbTx& tx) { stale = tx.Query("SELECT DISTINCT session FROM elock WHERE expires < $1", {now}); }, false);
     for (const auto& r : stale) {
         if (alive_(r[0].Bytes())) continue;
         lasting_.Transact([&](TDbTx& tx) {

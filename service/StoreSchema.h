@@ -2,9 +2,8 @@
 // accounts, the settings files, the estimates with their backups and restore points and the
 // recent lists; its version is kept in the table "meta" and older layouts are migrated at
 // start, step by step, each step in its own transaction. A database of a newer version is
-// refused (the service would misread it). The volatile tables (sessions) live in memory beside an SQLite file, or in the same PostgreSQL database, where several
-// service processes share them.
-// One thread, at start.
+// refused (the service would misread it). The volatile tables (sessions) live in memory beside an SQLite file, or in
+// the same PostgreSQL database, where several service processes share them. One thread, at start.
 #pragma once
 
 #include "Db.h"

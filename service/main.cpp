@@ -5,7 +5,8 @@
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
-//                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--load-catalog postgresql://... [--catalog-reader ROLE]]
+//                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--load-catalog postgresql://...
+//                 [--catalog-reader ROLE]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -19,8 +20,8 @@
 // --max-body and --body-time bound one request body; --max-estimate and --quota bound one
 // stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
 // signed-in user of one client address (past it the oldest of them goes) and --anon-ttl their
-// life in seconds; --login-decay SEC forgets one failed login per that time; --threads caps the requests served at once; --max-answer bounds the
-// document of one query; --header-time bounds the wait for a request's headers and
+// life in seconds; --login-decay SEC forgets one failed login per that time; --threads caps the requests served at
+// once; --max-answer bounds the document of one query; --header-time bounds the wait for a request's headers and
 // --max-connections the connections of one client address.
 // --catalog postgresql://... serves a catalogue kept in PostgreSQL through a read-only role
 // (the service refuses one that could change anything); --load-catalog ADDRESS puts the

@@ -144,9 +144,7 @@ void TMemoryStream::WczytajZ(TStream& zrodlo, int64_t count) {
     size_ = count;
 }
 
-void TMemoryStream::SaveToStream(TStream& stream) const {
-    stream.WriteBuffer(data_.get(), size_);
-}
+void TMemoryStream::SaveToStream(TStream& stream) const { stream.WriteBuffer(data_.get(), size_); }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {
     TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);

@@ -130,9 +130,7 @@ public:
         return p;
     }
     bool PiszWprost(const void* buffer, int64_t count) {
-        if (position_ < 0 || position_ > size_ || count < 0 ||
-            count > capacity_ - position_)
-            return false;
+        if (position_ < 0 || position_ > size_ || count < 0 || count > capacity_ - position_) return false;
         if (count == 0) return true;
         std::memcpy(data_.get() + position_, buffer, static_cast<size_t>(count));
         position_ += count;

@@ -26,7 +26,8 @@ std::string konto;  // the account's folder name, or empty
 bool BezpiecznySymbol(const std::string& symbol) {
     if (symbol.empty() || symbol.size() > 16) return false;
     return std::all_of(symbol.begin(), symbol.end(), [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c >= 0x80;
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c >= 0x80;
     });
 }
 

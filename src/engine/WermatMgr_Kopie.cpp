@@ -192,7 +192,6 @@ void TWermatMgr::Autozapis() {
     fAutozapisany = true;
 }
 
-
 TAutozapisMgr::TAutozapisMgr(TWermatMgr& mgr)
     : fMgr(mgr), fTimer(TimerFactory().CreateTimer([this] {
           fNalezny = true;

@@ -417,8 +417,7 @@ std::map<std::string, bool> WlaczonePrzyciski(const TStanPrzyciskow& s) {
         {"bWybPop", w10},
         {"bWybSzukaj", w10 && pelne},
         {"bWybTab", (t == kTrybNowy || t == kTrybWzorzec) && pelne},
-        {"bWybWstecz", (w10 || zazn) && pelne &&
-                           (s.RodzajWybranego == 2 || (kosztorys && s.TypWybranego == 3))},
+        {"bWybWstecz", (w10 || zazn) && pelne && (s.RodzajWybranego == 2 || (kosztorys && s.TypWybranego == 3))},
         {"bWybWejdz", (w10 || zazn) && pelne && !(zazn && kosztorys)},
         {"bWybRozwin", (w10 || t == kTrybNowy || t == kTrybWzorzec || zazn) && pelne},
         {"bWybWykop", (w10 || w19) && pelne},

@@ -36,7 +36,7 @@ struct TMiejsceWiersza {
 };
 
 struct TZadanieWspRMS {
-    const TWspRMS* Wsp = nullptr;  // copied; all coefficients 1 without it
+    const TWspRMS* Wsp = nullptr;                    // copied; all coefficients 1 without it
     std::array<bool, 3> Widoczne{true, true, true};  // R, M, S: the item has resources of the kind
     std::function<void(std::unique_ptr<TWspRMS>)> OnAkceptacja;
     TMiejsceWiersza Miejsce;

@@ -93,8 +93,11 @@ std::string WpisPulpitu(const std::string& program) {
     std::string typy;
     for (const TTypSkojarzenia& t : TypySkojarzen()) typy += std::string(t.Mime) + ";";
     return "[Desktop Entry]\nType=Application\nName=Zenoliks Kosztorysowy e-LURAX\n"
-           "Comment=Kosztorysy budowlane\nExec=" + CytujExec(program) + " %f\nIcon=lurax\nTerminal=false\n"
-           "MimeType=" + typy + "\nCategories=Office;\n";
+           "Comment=Kosztorysy budowlane\nExec=" +
+           CytujExec(program) +
+           " %f\nIcon=lurax\nTerminal=false\n"
+           "MimeType=" +
+           typy + "\nCategories=Office;\n";
 }
 
 // The program's icon: a sheet of an estimate under a roof, drawn for any size.

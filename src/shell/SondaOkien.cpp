@@ -78,7 +78,8 @@ const QWidget* Szukaj(const std::string& nazwa) {
 std::string Okna(TMainForm* main) {
     std::string s;
     for (int i = 0; i < main->GetChildCount(); ++i)
-        if (TLurForm* f = main->GetChild(i); f && f->isVisible()) s += Klasa(f) + "|" + ToQ(f->Caption()).toStdString() + "\n";
+        if (TLurForm* f = main->GetChild(i); f && f->isVisible())
+            s += Klasa(f) + "|" + ToQ(f->Caption()).toStdString() + "\n";
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != main && top->isVisible()) s += "top:" + Klasa(top) + "|" + top->windowTitle().toStdString() + "\n";
     return s;
@@ -133,7 +134,8 @@ TSondaOkien::TSondaOkien(TMainForm* main, const QString& sciezka) : main_(main),
     serwer_->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(sciezka);
     if (!serwer_->listen(sciezka)) {
-        std::fprintf(stderr, "lurax: the window probe cannot listen: %s\n", serwer_->errorString().toUtf8().constData());
+        std::fprintf(stderr, "lurax: the window probe cannot listen: %s\n",
+                     serwer_->errorString().toUtf8().constData());
         return;
     }
     connect(serwer_, &QLocalServer::newConnection, this, [this] {
@@ -175,7 +177,8 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     }
     if (polecenie == "tekst") {
         const QWidget* w = Szukaj(argument);
-        return w ? Tekst(w) + "|" + (w->isEnabled() ? "wl" : "wyl") + "|" + (w->isVisible() ? "widoczny" : "ukryty") + "\n"
+        return w ? Tekst(w) + "|" + (w->isEnabled() ? "wl" : "wyl") + "|" + (w->isVisible() ? "widoczny" : "ukryty") +
+                       "\n"
                  : "brak\n";
     }
     if (polecenie == "kosztorys") return Kosztorys(main_);

@@ -47,19 +47,19 @@ void TListaRysowana::UstawIndeks(int i) {
 bool TListaRysowana::Klawisz(int key, Qt::KeyboardModifiers mods) {
     const bool ctrl = mods & Qt::ControlModifier;
     switch (key) {
-    case Qt::Key_Up: UstawIndeks(indeks_ - 1); return true;
-    case Qt::Key_Down: UstawIndeks(indeks_ + 1); return true;
-    case Qt::Key_PageUp: UstawIndeks(ctrl ? 0 : indeks_ - Strona()); return true;
-    case Qt::Key_PageDown: UstawIndeks(ctrl ? ilosc_ - 1 : indeks_ + Strona()); return true;
-    case Qt::Key_Home:
-        if (!ctrl) return false;
-        UstawIndeks(0);
-        return true;
-    case Qt::Key_End:
-        if (!ctrl) return false;
-        UstawIndeks(ilosc_ - 1);
-        return true;
-    default: return false;
+        case Qt::Key_Up: UstawIndeks(indeks_ - 1); return true;
+        case Qt::Key_Down: UstawIndeks(indeks_ + 1); return true;
+        case Qt::Key_PageUp: UstawIndeks(ctrl ? 0 : indeks_ - Strona()); return true;
+        case Qt::Key_PageDown: UstawIndeks(ctrl ? ilosc_ - 1 : indeks_ + Strona()); return true;
+        case Qt::Key_Home:
+            if (!ctrl) return false;
+            UstawIndeks(0);
+            return true;
+        case Qt::Key_End:
+            if (!ctrl) return false;
+            UstawIndeks(ilosc_ - 1);
+            return true;
+        default: return false;
     }
 }
 

@@ -16,8 +16,8 @@ public:
 
     int WysokoscLinii = 16;
     std::function<void(QPainter& p, int indeks, const QRect& r, bool wybrana)> OnRysuj;
-    std::function<void()> OnZmiana;   // the current line moved
-    std::function<void()> OnAkceptuj; // double click
+    std::function<void()> OnZmiana;    // the current line moved
+    std::function<void()> OnAkceptuj;  // double click
 
     int Ilosc() const { return ilosc_; }
     void UstawIlosc(int n);

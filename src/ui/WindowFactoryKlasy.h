@@ -16,7 +16,8 @@ namespace lurax {
 QObject* WlascicielOkna(const TZadanieOkna& z);
 
 // A class whose windows belong to their openers: a request never goes to an open window.
-template <class TOkno> TKlasaOkna KlasaOknaWlasnego(std::function<TLurForm*(const TZadanieOkna&)> utworz) {
+template <class TOkno>
+TKlasaOkna KlasaOknaWlasnego(std::function<TLurForm*(const TZadanieOkna&)> utworz) {
     TKlasaOkna k;
     k.Utworz = std::move(utworz);
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TOkno*>(f) != nullptr; };

@@ -171,8 +171,9 @@ QImage MakeMarkingPicture() {
 
 TImgZazn::TImgZazn(QWidget* parent) : QWidget(parent) {
     resize(120, 35);
-    setToolTip(ToQLinie("Zaznaczanie/odznaczanie pojedynczych pozycji:\r- prawy przycisk myszki\r- lub klawisz "
-                        "INSERT\rZaznaczanie grupy pozycji:\r- prawy przycisk myszki razem z klawiszem SHIFT"_cpv));
+    setToolTip(
+        ToQLinie("Zaznaczanie/odznaczanie pojedynczych pozycji:\r- prawy przycisk myszki\r- lub klawisz "
+                 "INSERT\rZaznaczanie grupy pozycji:\r- prawy przycisk myszki razem z klawiszem SHIFT"_cpv));
 }
 
 const QImage& TImgZazn::Picture(bool enabled) {

@@ -32,7 +32,7 @@ public:
     bool ScreenCenter = false;
     int ProgressMax = 100;      // the unit of SetPosition
     int ZipAllSize32k = 0;
-    int Podniesienie = 0;       // pixels the window stands above its usual place
+    int Podniesienie = 0;  // pixels the window stands above its usual place
 
     void Start(const std::string& tekst, bool jestPostepLbl, bool jestPostepBar);
     void Open();   // closes an open window first

@@ -374,14 +374,13 @@ TEST_F(ZbWlasneTest, PriceColumnsWriteThroughToTheirLevel) {
     m.UstawIndeks(4);
     m.Open();
     auto ustaw = [&](const std::string& inde, const std::function<void(TField&)>& zmien) {
-        for (m.First(); !m.Eof() && m.FieldByName("INDE").AsString() != inde; m.Next()) {
-        }
+        for (m.First(); !m.Eof() && m.FieldByName("INDE").AsString() != inde; m.Next()) {}
         ASSERT_FALSE(m.Eof()) << inde;
         m.Edit();
         zmien(m.FieldByName("CENA1"));
         m.Post();
     };
-    ustaw("1000010", [](TField& f) { f.SetAsFloat(7.5L); });   // the service's material: appended
+    ustaw("1000010", [](TField& f) { f.SetAsFloat(7.5L); });    // the service's material: appended
     ustaw("1000011+", [](TField& f) { f.SetAsFloat(4.25L); });  // the own one: changed
     m.Close();
     poziom.Open();

@@ -40,14 +40,12 @@ TEST(ContainerLies, KeptInputsReadWithoutHarm) {
                 Wczytaj(k, pamiec);
                 TPamiecKontenera kopia;
                 Zapisz(k, kopia);
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
             TWermat2 z;
             z.CzytanieTolerancyjne = tolerancyjnie;
             try {
                 z.WczytajZPliku(plik.string(), true);
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
         }
     }
 }

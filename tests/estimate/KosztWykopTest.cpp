@@ -278,7 +278,8 @@ TEST_F(BlockOperations, MailCarriesThePackedFilesAndTheExactBody) {
     EXPECT_EQ(luz.rfind("\r\n\r\n\r\n\r\n\r\n" + dash69 + "     >>> Instrukcja wkopiowania kosztorysów do Zivovorov <<< \r\n\r\n"_cp, 0), 0u);
     EXPECT_EQ(luz.substr(luz.size() - dash69.size() - 8), dash69 + "\r\n\r\n\r\n\r\n");
     const std::string ath = TrescEMailATH();
-    EXPECT_EQ(ath, "\r\n\r\n\r\n\r\n\r\n" + dash69 + " W załączniku znajdziesz kosztorysy zapisane w formacie ATH.\r\n"_cp +
+    EXPECT_EQ(ath, "\r\n\r\n\r\n\r\n\r\n" + dash69 +
+                       " W załączniku znajdziesz kosztorysy zapisane w formacie ATH.\r\n"_cp +
                        " Możesz je otworzyć w praktycznie każdym programie kosztorysowym.\r\n"_cp + dash69 +
                        "\r\n\r\n\r\n\r\n");
     const std::string xlsx = TrescEMailXlsx();

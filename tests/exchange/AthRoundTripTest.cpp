@@ -275,11 +275,11 @@ TEST(AthRoundTrip, ImportedEstimateReadsBackWithEveryValue) {
         TPozycjeRO& pb = odczyt.getPozycje();
         ASSERT_EQ(pa.GetCount(), pb.GetCount()) << opis;
         for (int j = 1; j <= pa.GetCount(); ++j)
-            porownaj(static_cast<TPozycja*>(pa.GetItem(j))->WartosciPoz(), static_cast<TPozycja*>(pb.GetItem(j))->WartosciPoz(),
-                     "item " + std::to_string(j));
+            porownaj(static_cast<TPozycja*>(pa.GetItem(j))->WartosciPoz(),
+                     static_cast<TPozycja*>(pb.GetItem(j))->WartosciPoz(), "item " + std::to_string(j));
         for (int j = 1; j <= cel.Grupy().GetCount(); ++j)
-            porownaj(cel.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(), odczyt.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(),
-                     "group " + std::to_string(j));
+            porownaj(cel.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(),
+                     odczyt.Grupy().Grupa(j)->Wartosci().WartosciPozRazem(), "group " + std::to_string(j));
         porownaj(cel.Wartosci().WartosciWszystkie(), odczyt.Wartosci().WartosciWszystkie(), "estimate");
         EXPECT_EQ(cel.Wartosci().WartoscKosztBrutto, odczyt.Wartosci().WartoscKosztBrutto) << opis;
     };

@@ -50,7 +50,8 @@ TEST_F(Wermat1Regress, KeptTablesConvertOrFailCleanlyWithinAFewMegabytes) {
             EXPECT_EQ(wynik, 0);
         }
         if (testing::kPodSanityzerem) continue;  // a sanitizer's shadow memory leaves no limit to test
-        const testing::WynikPotomka w = testing::WPotomkuZLimitem([&] { return Konwertuj(plik); }, std::int64_t{512} << 20, 20);
+        const testing::WynikPotomka w =
+            testing::WPotomkuZLimitem([&] { return Konwertuj(plik); }, std::int64_t{512} << 20, 20);
         EXPECT_TRUE(w.Kod == 0 || w.Kod == 1) << "signal " << w.Sygnal;
         EXPECT_LT(w.PrzyrostKB, 16 * 1024);
     }

@@ -164,10 +164,10 @@ TEST_F(ExportReaders, OpenpyxlReadsTheWorkbook) {
     int status = 0;
     const std::string out = RunPython(kOpenpyxl, {(dir / "calosc.xlsx")}, status);
     ASSERT_EQ(status, 0) << out;
-    for (const char* line : {"sheets Tabela|Kosztorys|Przedmiar|Limit", "merged Kosztorys A1:E1", "merged Tabela A1:E1",
-                             "hidden Tabela K", "hidden Kosztorys AA AB I J K L M N Q R S T U V W", "tint 1. 0.0",
-                             "tint 1.1. 0.25", "tint 1.1.1. 0.5",
-                             "formula X8 =SUM(ROUND(Q8,2),ROUND(R8,2),ROUND(S8,2),ROUND(T8,2),ROUND(U8,2),ROUND(V8,2))"})
+    for (const char* line :
+         {"sheets Tabela|Kosztorys|Przedmiar|Limit", "merged Kosztorys A1:E1", "merged Tabela A1:E1", "hidden Tabela K",
+          "hidden Kosztorys AA AB I J K L M N Q R S T U V W", "tint 1. 0.0", "tint 1.1. 0.25", "tint 1.1.1. 0.5",
+          "formula X8 =SUM(ROUND(Q8,2),ROUND(R8,2),ROUND(S8,2),ROUND(T8,2),ROUND(U8,2),ROUND(V8,2))"})
         EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
 }
 
@@ -205,7 +205,8 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
         ZapiszKosztorysXlsx(xlsx, mgr.getWermat(), postep, nullptr);
         Extended suma = 0;
         TPozycjeRO& pozycje = mgr.getWermat().getPozycje();
-        for (int i = 1; i <= pozycje.GetCount(); ++i) suma += static_cast<TPozycja*>(pozycje.GetItem(i))->WartosciPoz().Ogolem;
+        for (int i = 1; i <= pozycje.GetCount(); ++i)
+            suma += static_cast<TPozycja*>(pozycje.GetItem(i))->WartosciPoz().Ogolem;
         char linia[64];
         std::snprintf(linia, sizeof linia, "total %.2f\n", static_cast<double>(suma));
         pliki.push_back(xlsx);
@@ -218,9 +219,13 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
 
     // LibreOffice recalculating every formula gets the same totals.
     if (!HaveProgram(kSoffice)) return;
-    std::vector<std::string> argv = {kSoffice, "-env:UserInstallation=file://" + (dir / "profile"), "--headless",
-                                     "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                                     "--outdir", (dir / "csv")};
+    std::vector<std::string> argv = {kSoffice,
+                                     "-env:UserInstallation=file://" + (dir / "profile"),
+                                     "--headless",
+                                     "--convert-to",
+                                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                                     "--outdir",
+                                     (dir / "csv")};
     argv.insert(argv.end(), pliki.begin(), pliki.end());
     RunProgram(argv, status);
     ASSERT_EQ(status, 0);

@@ -179,8 +179,7 @@ TEST(FormulaEncoder, KeptFuzzInputsStayWithinTheirCapacity) {
         try {
             const int n = enc.e.Encode(dane.substr(1), buf.data(), capacity);
             EXPECT_TRUE(n >= 0 && n <= capacity) << plik;
-        } catch (const EFormulaError&) {
-        }
+        } catch (const EFormulaError&) {}
         for (size_t i = static_cast<size_t>(capacity); i < buf.size(); ++i) ASSERT_EQ(buf[i], 0xA5) << plik;
     }
 }

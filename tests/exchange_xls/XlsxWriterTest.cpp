@@ -119,8 +119,12 @@ TEST(XlsxWriter, FormulasCacheTheirValues) {
         x.NewLine();
     }
     const std::pair<const char*, const char*> wzory[] = {
-        {"SUM(A1:A3)", "3.755"},           {"SUM(A1,B2:B3,C1)", "6.26"}, {"A2*B2", "12.5"},
-        {"ROUND(A3*B1,2)", "0.01"},       {"ROUND(2.675*1,2)", "2.68"},  {"SUM(SUM(A1:B1),SUM(A2:B2))", "11.25"},
+        {"SUM(A1:A3)", "3.755"},
+        {"SUM(A1,B2:B3,C1)", "6.26"},
+        {"A2*B2", "12.5"},
+        {"ROUND(A3*B1,2)", "0.01"},
+        {"ROUND(2.675*1,2)", "2.68"},
+        {"SUM(SUM(A1:B1),SUM(A2:B2))", "11.25"},
         {"SUM(ROUND(A1,1),ROUND(B1,1))", "3.8"},
     };
     for (const auto& [wzor, wartosc] : wzory) x.WriteFormula(wzor);

@@ -337,12 +337,15 @@ TEST(NetAttackTest, EndlessRequestLinesHeadersAndBodiesAfterRefusalAreCutOff) {
     const std::string line(64 * 1024, 'a');
     std::string headers;
     for (int i = 0; i < 2000; ++i) headers += "X-Naglowek-" + std::to_string(i) + ": wartosc\r\n";
-    const std::string refused = "POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
-                                "Content-Length: 100000000000\r\n\r\n";
+    const std::string refused =
+        "POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
+        "Content-Length: 100000000000\r\n\r\n";
     for (int i = 0; i < 3; ++i) {
         floods.emplace_back([&, i] { sent[static_cast<std::size_t>(i)] = pushed("POST /", line); });
-        floods.emplace_back([&, i] { sent[static_cast<std::size_t>(3 + i)] = pushed("POST /svc HTTP/1.1\r\n", headers); });
-        floods.emplace_back([&, i] { sent[static_cast<std::size_t>(6 + i)] = pushed(refused, std::string(1 << 20, 'x')); });
+        floods.emplace_back(
+            [&, i] { sent[static_cast<std::size_t>(3 + i)] = pushed("POST /svc HTTP/1.1\r\n", headers); });
+        floods.emplace_back(
+            [&, i] { sent[static_cast<std::size_t>(6 + i)] = pushed(refused, std::string(1 << 20, 'x')); });
     }
     for (auto& f : floods) f.join();
     // The kernel's buffers take some megabytes before a closed connection is noticed.
@@ -396,7 +399,8 @@ std::string LoginAnswer(const std::string& body) {
 // address is never shut out and a user from it signs in at once.
 TEST(NetAttackTest, SessionsWithoutLoginBeyondTheCapLeaveTheAddressOpen) {
     TServiceProcess service;
-    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    const std::string start =
+        Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
     TRaw c(service.Port());
     int made = 0;
     for (int i = 0; i < 2500 && c.Send(start); ++i) made += c.Answer(std::chrono::seconds(5)) == 200;
@@ -409,7 +413,8 @@ TEST(NetAttackTest, SessionsWithoutLoginBeyondTheCapLeaveTheAddressOpen) {
 TEST(NetAttackTest, AFloodOfSignUpsIsRefusedAndAKnownUserSignsInAtOnce) {
     TServiceProcess service;
     SignInAndQuery(service, "Ala", true);
-    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    const std::string start =
+        Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
     std::atomic<int> made{0};
     std::vector<std::thread> floods;
     for (int t = 0; t < 4; ++t)

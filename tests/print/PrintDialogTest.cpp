@@ -140,7 +140,6 @@ TEST_F(PrintDialog, AWrongSetIsShownAndTheWindowStays) {
     EXPECT_FALSE(okno_.isNull());
 }
 
-
 // A file is read from its first page: the reversed order that suits a printer's output stack
 // (on by default) must not turn a PDF made through the dialog around.
 TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedOrder) {
@@ -179,7 +178,8 @@ TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedO
     for (std::string s; std::getline(in, s, '\f');)
         if (s.find("Strona") != std::string::npos) strony.push_back(s.substr(s.find("Strona")));
     ASSERT_EQ(strony.size(), 3u) << wynik.out;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(strony[static_cast<std::size_t>(i)].substr(0, 14), "Strona numer " + std::to_string(i + 1));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(strony[static_cast<std::size_t>(i)].substr(0, 14), "Strona numer " + std::to_string(i + 1));
 }
 
 }  // namespace

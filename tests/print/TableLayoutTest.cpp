@@ -42,7 +42,8 @@ struct DuzyKosztorys : KosztorysWydruku {
                 TPozycja* p = Pozycja(grupa, 0, "0201-01" + std::to_string(10 + i), "Roboty numer " + std::to_string(i),
                                       1.5L * i);
                 Uzyj(p, kTypRobocizna, 0.25L * i, 21.5L, "", "Robotnicy");
-                Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i), "Materiał "_cp + std::to_string(i));
+                Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i),
+                     "Materiał "_cp + std::to_string(i));
                 Uzyj(p, kTypSprzet, 0.05L, 140, "0101", "Koparka", 0, "148");
             }
         }
@@ -69,7 +70,9 @@ const std::vector<Element>& Elementy() {
 
 bool Pusty(const std::string& t) { return t.find_first_not_of(" \r\n") == std::string::npos; }
 
-bool Tekstowe(TPole& p) { return p.Rodzaj == TPole::rTekst || p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rKropki; }
+bool Tekstowe(TPole& p) {
+    return p.Rodzaj == TPole::rTekst || p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rKropki;
+}
 
 // Right edges of the right-aligned cells of every line below the page header.
 void KrawedzieDanych(TMLine& b, std::multiset<int>& krawedzie) {
@@ -102,8 +105,8 @@ void SprawdzNaglowki(TMLineWydruk& d, const std::string& opis) {
             EXPECT_LE(prawa, strona + kLuz) << opis << ": heading \"" << p.Tekst() << "\" runs off the page";
             if (!Tekstowe(p) || p.Wyrownanie != 1 || Pusty(p.Tekst())) continue;
             ++naglowkow;
-            EXPECT_TRUE(Trafia(dane, prawa)) << opis << ": heading \"" << p.Tekst() << "\" ends at " << prawa
-                                             << ", above no column of the table";
+            EXPECT_TRUE(Trafia(dane, prawa))
+                << opis << ": heading \"" << p.Tekst() << "\" ends at " << prawa << ", above no column of the table";
         }
     }
     EXPECT_GT(naglowkow, 0) << opis;
@@ -162,8 +165,8 @@ void SprawdzCzarnoBialo(const TObraz& s, const std::string& opis) {
     for (int y = 0; y < kolor.height(); ++y) {
         int ciag = 0;
         for (int x = 0; x < kolor.width(); ++x) {
-            const bool tylkoCzB = qGray(czb.pixel(x, y)) < 128 && Bialy(kolor, x, y - 1) && Bialy(kolor, x, y) &&
-                                  Bialy(kolor, x, y + 1);
+            const bool tylkoCzB =
+                qGray(czb.pixel(x, y)) < 128 && Bialy(kolor, x, y - 1) && Bialy(kolor, x, y) && Bialy(kolor, x, y + 1);
             ciag = tylkoCzB ? ciag + 1 : 0;
             if (ciag >= 8) {
                 ADD_FAILURE() << opis << ": black and white paints a dark bar at " << x << ", " << y;
@@ -227,7 +230,8 @@ TEST_P(TableLayout, BlackAndWhiteDarkensNothingTheColourPageLeavesWhite) {
         ASSERT_FALSE(strony.empty()) << opis;
         // The first pages hold the templates' heading blocks; the last one the closing ones.
         for (std::size_t i = 0; i < strony.size(); ++i)
-            if (i < 2 || i + 1 == strony.size()) SprawdzCzarnoBialo(*strony[i], opis + " page " + std::to_string(i + 1));
+            if (i < 2 || i + 1 == strony.size())
+                SprawdzCzarnoBialo(*strony[i], opis + " page " + std::to_string(i + 1));
     }
 }
 

@@ -37,8 +37,9 @@ inline QString KatalogZdjec() {
 // The driver's stderr; `kod` gets its exit code (-1 when the run overstayed or crashed).
 // `dodatkowe` are further variables for the driver (its variants, another account, where it
 // writes), set after the defaults so that they may replace them.
-inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QString& driver, const char* faza, int& kod,
-                              int limitMs, std::initializer_list<std::pair<const char*, QString>> dodatkowe = {}) {
+inline std::string UruchomE2e(TServiceProcess& service, TempDir& home, const QString& driver, const char* faza,
+                              int& kod, int limitMs,
+                              std::initializer_list<std::pair<const char*, QString>> dodatkowe = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");

@@ -15,8 +15,9 @@ class EndToEndBlok : public test::E2eTest {};
 TEST_F(EndToEndBlok, CopyOutAndSearchFromTheEstimateTree) {
     test::TempDir cel;
     int kod = -1;
-    const std::string err = test::UruchomE2e(service, home, LURAX_E2E_BLOK, "1", kod, 45000,
-                                             {{"LURAX_E2E_USER", "blok"}, {"LURAX_E2E_DIR", QString::fromStdString(cel.Path())}});
+    const std::string err =
+        test::UruchomE2e(service, home, LURAX_E2E_BLOK, "1", kod, 45000,
+                         {{"LURAX_E2E_USER", "blok"}, {"LURAX_E2E_DIR", QString::fromStdString(cel.Path())}});
     EXPECT_EQ(kod, 0) << err;
     EXPECT_NE(err.find("E2E: estimate window lists the estimates"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: mode after F6 11"), std::string::npos) << err;

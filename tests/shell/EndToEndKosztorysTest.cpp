@@ -17,9 +17,9 @@ class EndToEndKosztorys : public test::E2eTest {};
 
 TEST_F(EndToEndKosztorys, AnEstimateWorkedByKeys) {
     int kod = -1;
-    const std::string err =
-        test::UruchomE2e(service, home, LURAX_E2E_KOSZTORYS, "1", kod, 90000,
-                         {{"LURAX_E2E_USER", "kosztorys"}, {"LURAX_E2E_SHOT", test::KatalogZdjec() + "/estimate-keys.png"}});
+    const std::string err = test::UruchomE2e(
+        service, home, LURAX_E2E_KOSZTORYS, "1", kod, 90000,
+        {{"LURAX_E2E_USER", "kosztorys"}, {"LURAX_E2E_SHOT", test::KatalogZdjec() + "/estimate-keys.png"}});
     EXPECT_EQ(kod, 0) << err;
     for (const char* krok : {"E2E: estimate window opened in mode 10", "E2E: price levels RO241R NA241R", "E2E: first group started",
                              "E2E: next row a position, field 1",

@@ -690,10 +690,13 @@ TEST_F(MainMenuTest, TipsHoldOffWhileTheProgramWaits) {
     TWaitEvent koniec;
     bool wCzasieCzekania = false;
     std::thread watek([&] {
-        QMetaObject::invokeMethod(qApp, [&] {
-            wCzasieCzekania = LurFormServices().InBlockingWait();
-            koniec.SetEvent();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                wCzasieCzekania = LurFormServices().InBlockingWait();
+                koniec.SetEvent();
+            },
+            Qt::QueuedConnection);
     });
     WaitWithMessages(koniec);
     watek.join();

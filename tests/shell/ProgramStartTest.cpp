@@ -123,7 +123,8 @@ TEST_F(ProgramRun, TheProgramShowsInTheApplicationMenu) {
     EXPECT_TRUE(fs::is_directory(runtime / "data/lurax/ARCHIWUM/KAL1"));
     if (::access("/usr/bin/desktop-file-validate", X_OK) == 0) {
         QProcess v;
-        v.start(QStringLiteral("/usr/bin/desktop-file-validate"), {QString::fromStdString(runtime / "data/applications/lurax.desktop")});
+        v.start(QStringLiteral("/usr/bin/desktop-file-validate"),
+                {QString::fromStdString(runtime / "data/applications/lurax.desktop")});
         v.waitForFinished(10000);
         EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
     }

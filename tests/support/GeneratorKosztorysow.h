@@ -184,14 +184,10 @@ private:
         for (int i = Los(1, 4); i > 0; --i) {
             fWariant = Los(0, 1);
             const int rodzaj = Los(1, 100);
-            if (rodzaj <= 60)
-                PozycjaNorma(g);
-            else if (rodzaj <= 72)
-                PozycjaCena(g);
-            else if (rodzaj <= 86)
-                PozycjaScalona(g, Szansa(50) ? kTypScalona : kTypWykop);
-            else
-                PozycjaTransport(g);
+            if (rodzaj <= 60) PozycjaNorma(g);
+            else if (rodzaj <= 72) PozycjaCena(g);
+            else if (rodzaj <= 86) PozycjaScalona(g, Szansa(50) ? kTypScalona : kTypWykop);
+            else PozycjaTransport(g);
         }
     }
 

@@ -14,7 +14,8 @@
 
 namespace lurax::test {
 
-inline std::vector<std::filesystem::path> PlikiRegresji(const std::string& format, const std::string& przedrostek = {}) {
+inline std::vector<std::filesystem::path> PlikiRegresji(const std::string& format,
+                                                        const std::string& przedrostek = {}) {
     std::vector<std::filesystem::path> pliki;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(RegressFolder()) / format))
         if (e.path().filename().string().starts_with(przedrostek)) pliki.push_back(e.path());

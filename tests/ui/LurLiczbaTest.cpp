@@ -326,8 +326,10 @@ TEST_F(LurLiczbaTest, TypingOverTheValueReplacesItByKeysAndByMouse) {
         long double wynik;
     };
     const Przypadek przypadki[] = {
-        {false, 5, 1, false, "23", 23}, {true, 5, 1, false, "23", 23},
-        {false, 9, 3, true, "1", 1},    {true, 9, 3, true, "10", 10},
+        {false, 5, 1, false, "23", 23},
+        {true, 5, 1, false, "23", 23},
+        {false, 9, 3, true, "1", 1},
+        {true, 9, 3, true, "10", 10},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(std::string(p.mysz ? "mouse " : "keys ") + p.wpisane);

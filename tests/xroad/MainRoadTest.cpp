@@ -22,7 +22,9 @@ constexpr int rwGrupa = 3, rwPozycja = 4;
 // until it lands, the group's name is reported, not asserted. Set to true with that fix.
 constexpr bool kLiteryNaprawione = false;
 
-std::string Edytor(int rodzaj, int pole) { return "rodzaj=" + std::to_string(rodzaj) + " pole=" + std::to_string(pole); }
+std::string Edytor(int rodzaj, int pole) {
+    return "rodzaj=" + std::to_string(rodzaj) + " pole=" + std::to_string(pole);
+}
 
 // Sign up in the login dialog by its keys: "Załóż &nowe konto...", the login, the password
 // twice, Enter.
@@ -103,10 +105,12 @@ TEST_F(XRoadTest, MainRoad) {
     const std::string k = x->Sonda("kosztorys");
     EXPECT_NE(k.find("symbol=" + std::string(kSymbol)), std::string::npos) << k;
     if (kLiteryNaprawione)
-        EXPECT_NE(k.find(std::string("|") + kNazwaGrupy + "\n"), std::string::npos) << "the group's name as typed: " << k;
+        EXPECT_NE(k.find(std::string("|") + kNazwaGrupy + "\n"), std::string::npos)
+            << "the group's name as typed: " << k;
     else if (k.find(std::string("|") + kNazwaGrupy + "\n") == std::string::npos)
         std::cerr << "EXPECTED TO BE FIXED (issue 96, Polish letters on entry): the group's name as typed is not what "
-                     "the program holds:\n" << k;
+                     "the program holds:\n"
+                  << k;
     EXPECT_EQ(k.find("ogolem=0,00"), std::string::npos) << k;
 
     // Ctrl+S saves; Esc closes the estimate without a question.

@@ -73,14 +73,16 @@ bool TXRoad::UruchomX() {
     // stays up (another run may take the same number a moment earlier).
     for (int n = 90 + getpid() % 300, proby = 0; proby < 20; ++n, ++proby) {
         const std::string gniazdo = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (std::filesystem::exists(gniazdo) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+        if (std::filesystem::exists(gniazdo) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
         display_ = ":" + std::to_string(n);
         x_ = Uruchom(Program("Xvfb"),
                      {QString::fromStdString(display_), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                      QProcessEnvironment::systemEnvironment());
         QElapsedTimer t;
         t.start();
-        while (!std::filesystem::exists(gniazdo) && x_->state() != QProcess::NotRunning && t.elapsed() < 10000) Spij(50);
+        while (!std::filesystem::exists(gniazdo) && x_->state() != QProcess::NotRunning && t.elapsed() < 10000)
+            Spij(50);
         if (std::filesystem::exists(gniazdo) && x_->state() == QProcess::Running) break;
         Zakoncz(x_, 1000);
     }
@@ -227,7 +229,8 @@ std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
         if (odp.find(fragment) != std::string::npos) return ::testing::AssertionSuccess();
         Spij(100);
     } while (t.elapsed() < limitMs * kSkalaLimitow);
-    return ::testing::AssertionFailure() << "\"" << prosba << "\" should show \"" << fragment << "\", it shows: " << odp;
+    return ::testing::AssertionFailure() << "\"" << prosba << "\" should show \"" << fragment
+                                         << "\", it shows: " << odp;
 }
 
 void TXRoad::Zrzut(const std::string& nazwa) {

@@ -80,8 +80,9 @@ protected:
     void TearDown() override {
         if (x && HasFailure()) {
             x->Zrzut("failure");
-            std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna") << "modal: " << x->Sonda("modal")
-                      << "program's stderr:\n" << x->StderrProgramu() << "\n";
+            std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna")
+                      << "modal: " << x->Sonda("modal") << "program's stderr:\n"
+                      << x->StderrProgramu() << "\n";
         }
         x.reset();
     }

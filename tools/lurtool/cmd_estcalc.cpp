@@ -149,8 +149,8 @@ std::vector<std::string> Sciezki(TWermat2& k) {
         const TGrupa* g = k.Grupy().Grupa(i);
         const TGrupa* rodzic = g->Nadrzedna();
         const auto r = rodzic ? wezly.find(rodzic) : wezly.end();
-        std::string sciezka = r == wezly.end() ? std::to_string(++glowne)
-                                               : r->second.first + "." + std::to_string(++r->second.second);
+        std::string sciezka =
+            r == wezly.end() ? std::to_string(++glowne) : r->second.first + "." + std::to_string(++r->second.second);
         wezly[g] = {sciezka, 0};
         sciezki.push_back(std::move(sciezka));
     }

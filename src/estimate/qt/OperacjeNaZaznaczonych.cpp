@@ -33,7 +33,9 @@ void DokopiujKosztorysy(TKosztorys& okno) { Otworz(okno, "TKosztWykaz", "Dokopio
 
 void WykazNazw(TKosztorys& okno) { Otworz(okno, "TKosztWykaz", "Nazwy"); }
 
-void KonwertujKosztorysy(TKosztorys& okno, bool dos) { Otworz(okno, "TKosztWykaz", dos ? "KonwersjaDOS" : "Konwersja2000"); }
+void KonwertujKosztorysy(TKosztorys& okno, bool dos) {
+    Otworz(okno, "TKosztWykaz", dos ? "KonwersjaDOS" : "Konwersja2000");
+}
 
 bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     switch (okno.FTryb) {

@@ -159,7 +159,9 @@ void TPlikATH::TImport::Stawki() {
     p.setStawka(TPoziomyCen::kStawkaR, f.Stawki[kStawkaR]);
     p.setStawka(TPoziomyCen::kStawkaKz, f.Stawki[kStawkaKz]);
     // The exact base sets where this program wrote them beside the NORMA lines.
-    auto baza = [&](int i) { return static_cast<std::uint8_t>(f.BazyDokladne[i] >= 0 ? f.BazyDokladne[i] : f.OdCzego[i]); };
+    auto baza = [&](int i) {
+        return static_cast<std::uint8_t>(f.BazyDokladne[i] >= 0 ? f.BazyDokladne[i] : f.OdCzego[i]);
+    };
     p.NarzutyKo().setStawka(f.Stawki[kStawkaKo]);
     p.NarzutyKo().setOdCzego(baza(kBazaKo));
     p.NarzutyZysk().setStawka(f.Stawki[kStawkaZ]);

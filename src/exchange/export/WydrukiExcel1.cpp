@@ -117,7 +117,8 @@ void UstawFormatyXls(TCustomXLSWrite& xls, bool przedmiar) {
 
 void ZapiszXls(const std::string& sciezka, const TXlsEksport& e) {
     auto zaDlugi = [] {
-        return ESafeException("Arkusz przekracza 16384 wiersze formatu Excel 95.\rWybierz format Excel 2007 (.xlsx)."_cp);
+        return ESafeException(
+            "Arkusz przekracza 16384 wiersze formatu Excel 95.\rWybierz format Excel 2007 (.xlsx)."_cp);
     };
     if (e.WierszyCoNajmniej > kMaxWierszy) throw zaDlugi();
     TXlsArkusz liczenie(nullptr);

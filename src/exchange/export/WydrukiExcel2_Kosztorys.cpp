@@ -171,10 +171,8 @@ private:
         f_.SetNumFmt(9);
         // A works price, a material item or a unit price the components do not add up to has
         // only its total: the price is that number, not the sum of the empty components.
-        if (p.Typ() == kTypMaterial || !SumaSkladnikow(j))
-            KomorkaLiczba(x_, "O", static_cast<double>(j.Ogolem));
-        else
-            KomorkaWzor(x_, "O", "SUM(I" + r + ":N" + r + ")");
+        if (p.Typ() == kTypMaterial || !SumaSkladnikow(j)) KomorkaLiczba(x_, "O", static_cast<double>(j.Ogolem));
+        else KomorkaWzor(x_, "O", "SUM(I" + r + ":N" + r + ")");
         f_.SetNumFmt(4);
         f_.SetTint(60);
         for (int i = 0; i < 6; ++i) KomorkaWzor(x_, kolW[i], "G" + r + "*" + kolJ[i] + r);

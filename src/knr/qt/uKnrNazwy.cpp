@@ -146,11 +146,12 @@ void TKnrNazwy::ZbudujGore() {
     }
     rbStare->setGeometry(4, 2, 95, 18);
     rbNowe->setGeometry(100, 2, 95, 18);
-    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24), [this](int index) {
-        if (!otwarty_ || Edycja()) return;
-        tabs->setCurrentIndex(index);
-        tabsChange();
-    });
+    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24),
+                            [this](int index) {
+                                if (!otwarty_ || Edycja()) return;
+                                tabs->setCurrentIndex(index);
+                                tabsChange();
+                            });
     ts = EtykietaSerwisowa(pCapText, "");
     ts->setAlignment(Qt::AlignCenter);
     ts->resize(100, 16);

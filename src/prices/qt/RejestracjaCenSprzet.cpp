@@ -107,7 +107,8 @@ void RejestrujKJSprz() {
 
 // A window opened from the level-files window with the kind of its levels (the request's
 // mode, materials when none); every request gets a window of its own.
-template <class TOkno> void RejestrujOknoRodzaju(const char* nazwa) {
+template <class TOkno>
+void RejestrujOknoRodzaju(const char* nazwa) {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         auto* f = TLurForm::Create<TOkno>(WlascicielOkna(z));

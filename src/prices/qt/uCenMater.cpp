@@ -151,11 +151,12 @@ void TCenMater::ZbudujGore() {
     pGora->resize(640, 48);
     SetAlign(pGora, alTop);
     const QFont font = VclFont("MS Sans Serif", 11);
-    tabs = ZakladkiPoziomow(pGora, font, {" Gałęzie "_cp, " Grupy "_cp, " Asortymenty "_cp, " Artykuły "_cp}, QRect(4, 24, 330, 24), [this](int index) {
-        if (wOtwarciu_) return;
-        AnulujEdycje();
-        UstawTryb(index);
-    });
+    tabs = ZakladkiPoziomow(pGora, font, {" Gałęzie "_cp, " Grupy "_cp, " Asortymenty "_cp, " Artykuły "_cp},
+                            QRect(4, 24, 330, 24), [this](int index) {
+                                if (wOtwarciu_) return;
+                                AnulujEdycje();
+                                UstawTryb(index);
+                            });
     auto radio = [&](QWidget* parent, const std::string& text, int x, int w) {
         auto* r = new QRadioButton(ToQ(text), parent);
         r->setFont(font);

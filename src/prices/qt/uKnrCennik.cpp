@@ -256,11 +256,12 @@ void TKnrCennik::ZbudujGore() {
     }
     rbStare->setGeometry(4, 2, 95, 18);
     rbNowe->setGeometry(100, 2, 95, 18);
-    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24), [this](int index) {
-        if (!otwarty_ || Edycja()) return;
-        const std::string s = SymbolWiersza();
-        PokazPoziom(PoziomZakladki(index), s);
-    });
+    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24),
+                            [this](int index) {
+                                if (!otwarty_ || Edycja()) return;
+                                const std::string s = SymbolWiersza();
+                                PokazPoziom(PoziomZakladki(index), s);
+                            });
     ts = EtykietaSerwisowa(pCapText, "Ctrl+F12");
     ts->setAlignment(Qt::AlignCenter);
     ts->resize(80, 16);

@@ -75,7 +75,8 @@ void PokazListeJednostek(TLurListBox* lista, TLurGridEdit* editor, int pole, int
     for (const TPozycjaJednostki& p : jednostki) linie.push_back(p.Tekst);
     lista->SetItems(std::move(linie));
     lista->setGeometry(x, editor->y() + editor->height(), 180, 160);
-    lista->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[static_cast<std::size_t>(pole)]));
+    lista->LocateText(
+        Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[static_cast<std::size_t>(pole)]));
     lista->show();
     lista->raise();
     lista->setFocus();

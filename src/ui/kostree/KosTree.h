@@ -27,7 +27,8 @@ class TKosTree;
 
 // Row state flags given to the owner's paint events.
 enum : unsigned { kStanWybrany = 1, kStanFokus = 2, kStanZaznaczony = 4 };
-using TKTPaintEvent = std::function<void(TKosTree* tree, TKTElement* item, unsigned stan, const QRect& rect, QPainter& p)>;
+using TKTPaintEvent =
+    std::function<void(TKosTree* tree, TKTElement* item, unsigned stan, const QRect& rect, QPainter& p)>;
 using TPostepEvent = std::function<void(int)>;
 using TKTItemEvent = std::function<void(TKosTree* tree, TKTElement* item)>;
 // Asked before a change; false refuses it.
@@ -135,7 +136,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    template <class T> void Ustaw(T& pole, const T& v) {
+    template <class T>
+    void Ustaw(T& pole, const T& v) {
         pole = v;
         Odrysuj();
     }

@@ -108,9 +108,10 @@ void TKosTree::RysujWiersz(QPainter& p, TKTElement* e, const QRect& r) {
     p.setBackgroundMode(Qt::TransparentMode);
 
     const unsigned stan = (wybrany ? unsigned(kStanWybrany) : 0u) | (hasFocus() ? unsigned(kStanFokus) : 0u) |
-                         (e->Zaznaczony ? unsigned(kStanZaznaczony) : 0u);
+                          (e->Zaznaczony ? unsigned(kStanZaznaczony) : 0u);
     const int prawy = Uklad().Prawy();
-    if (OnMyItemPaint) OnMyItemPaint(this, e, stan, QRect(uklad_.MarginesLewy, r.top(), prawy - uklad_.MarginesLewy, r.height()), p);
+    if (OnMyItemPaint)
+        OnMyItemPaint(this, e, stan, QRect(uklad_.MarginesLewy, r.top(), prawy - uklad_.MarginesLewy, r.height()), p);
     if (OnMyLeftPaint && uklad_.MarginesLewy > 0)
         OnMyLeftPaint(this, e, stan, QRect(0, r.top(), uklad_.MarginesLewy, r.height()), p);
     if (OnMyRightPaint && uklad_.MarginesPrawy > 0)
@@ -132,7 +133,9 @@ void TKosTree::RysujPlus(QPainter& p, TKTElement* e, const TKosTreeKolumny& k, c
         const TKTElement* obiektLubTen = poziom == 2 ? e->Rodzic : e;
         if (poziom == 2 || !ostatni(obiektLubTen)) pion(l + 10, !ostatni(obiektLubTen));
         else pion(l + 10, false);
-        if (poziom == 1) p.drawLine(l + 10, srodek, (e->Wezel->Rodzaj == kRodzajObiekt && !uklad_.Slownik ? l + 21 : k.SymbolOd - 2), srodek);
+        if (poziom == 1)
+            p.drawLine(l + 10, srodek, (e->Wezel->Rodzaj == kRodzajObiekt && !uklad_.Slownik ? l + 21 : k.SymbolOd - 2),
+                       srodek);
     }
     if (poziom == 2 && !uklad_.Slownik) {
         pion(l + 26, !ostatni(e));
@@ -159,7 +162,8 @@ void TKosTree::RysujIkonke(QPainter& p, const TKosTreeKolumny& k, const QRect& r
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
     p.drawRect(kartka);
-    for (int y = kartka.top() + 4; y < kartka.bottom() - 1; y += 3) p.drawLine(kartka.left() + 3, y, kartka.right() - 3, y);
+    for (int y = kartka.top() + 4; y < kartka.bottom() - 1; y += 3)
+        p.drawLine(kartka.left() + 3, y, kartka.right() - 3, y);
     p.restore();
 }
 

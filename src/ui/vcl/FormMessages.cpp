@@ -27,8 +27,6 @@ void PostFormMessage(QObject* target, TFormMessage* message) {
     QCoreApplication::postEvent(target, message);
 }
 
-bool FormMessageWaiting(QObject* target, QEvent::Type type) {
-    return Waiting().count({target, int(type)}) > 0;
-}
+bool FormMessageWaiting(QObject* target, QEvent::Type type) { return Waiting().count({target, int(type)}) > 0; }
 
 }  // namespace lurax

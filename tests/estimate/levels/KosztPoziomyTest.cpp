@@ -636,7 +636,7 @@ TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
         Extended cena;
     } oczekiwane[] = {
         {"0202-01-03-01-00", kTypMaterial, "1510101", 550.00L}, {"0202-01-03-01-00", kTypMaterial, "1530101", 1.20L},
-        {"0202-01-03-01-00", kTypSprzet, "21101", 40.00L},    {"0201-02-01-01-00", kTypSprzet, "11101", 180.00L},
+        {"0202-01-03-01-00", kTypSprzet, "21101", 40.00L},      {"0201-02-01-01-00", kTypSprzet, "11101", 180.00L},
         {"0201-02-01-01-00", kTypSprzet, "31101", 150.00L},
     };
     std::map<std::string, TPozycja*> pozycje;

@@ -109,7 +109,6 @@ TEST_F(WydrukOknaCen, F2PrintsTheRowsShownInAPreviewThatClosesWithTheWindow) {
     EXPECT_FALSE(podglad);
 }
 
-
 // The key has its button on the window's bar, enabled as the key works.
 TEST_F(WydrukOknaCen, TheF2ButtonOpensTheSamePreview) {
     TKosztCeny* f = Otworz();

@@ -182,7 +182,6 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
     for (const QPointer<TLurForm>& o : okna) EXPECT_FALSE(o);
 }
 
-
 // "Do okna" gives the keys back to the estimate but leaves the new window in sight, above it.
 TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndKeepsTheEstimateActive) {
     Drukowany();

@@ -108,10 +108,12 @@ TEST_F(KnrNormyTest, EnterInTheSymbolGivesTheKeyboardToTheLevelShown) {
     QApplication::setActiveWindow(host.get());
     Wpisz(f, "0202-01-03-02-00");
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    EXPECT_TRUE(f->gridNorma->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(f->gridNorma->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     Wpisz(f, "0202");
     ASSERT_EQ(f->Tryb(), N::kRozdzialy);
-    EXPECT_TRUE(f->gridWybor->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(f->gridWybor->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 TEST_F(KnrNormyTest, DownUpAndByTab) {

@@ -54,9 +54,8 @@ public:
     // 26 from the estimate window, 50 from the price levels window.
     int Odstep = 50;
 
-    QPushButton *bPopraw = nullptr, *bTabela = nullptr, *bEdycjaCen = nullptr, *bWymien = nullptr,
-                *bWyborWM = nullptr, *bPokaz = nullptr, *bBledy = nullptr, *bWydruk = nullptr, *bWybPoz = nullptr,
-                *bPrzerzut = nullptr;
+    QPushButton *bPopraw = nullptr, *bTabela = nullptr, *bEdycjaCen = nullptr, *bWymien = nullptr, *bWyborWM = nullptr,
+                *bPokaz = nullptr, *bBledy = nullptr, *bWydruk = nullptr, *bWybPoz = nullptr, *bPrzerzut = nullptr;
     QLabel* ImgZazn = nullptr;
     QListWidget* lbWyborWM = nullptr;
     TWybPozCen *wybCenyM = nullptr, *wybCenyS = nullptr;
