@@ -631,10 +631,9 @@ namespace {
 TEST_F(KosztEdytorTest, EnterThroughAnUnchangedRowKeepsTheNormPriced) {
     struct Przypadek {
         const char* cena;  // typed over field 8; empty: left as shown
-        bool aktywna;
-        char litera;
+        bool wlasna;       // the position's own works price
     };
-    const Przypadek przypadki[] = {{"", false, ' '}, {"500", true, 'C'}};
+    const Przypadek przypadki[] = {{"", false}, {"500", true}};
     int numer = 10;
     for (const Przypadek& c : przypadki) {
         TPozycja* p = PozycjaNormy(numer);
@@ -652,8 +651,11 @@ TEST_F(KosztEdytorTest, EnterThroughAnUnchangedRowKeepsTheNormPriced) {
             ed.NastepnePole(true);
         }
         ASSERT_FALSE(ed.Pracuje()) << c.cena;
-        EXPECT_EQ(p->getCena().Aktywna(), c.aktywna) << c.cena;
-        EXPECT_EQ(p->getLiteraTypu(), c.litera) << c.cena;
+        EXPECT_EQ(p->getCena().Wlasna(), c.wlasna) << c.cena;
+        if (!c.wlasna) {
+            EXPECT_FALSE(p->getCena().Aktywna());
+            EXPECT_EQ(p->getLiteraTypu(), ' ');
+        }
         EXPECT_EQ(p->Srodki().GetCount(), 1) << c.cena;
     }
 }

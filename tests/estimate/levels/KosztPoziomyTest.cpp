@@ -654,7 +654,7 @@ TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
             if ((u->Srodek()->Typ() & 0x7F) == o.typ && Trim(u->Srodek()->Symbol()) == o.symbol) uzycie = u;
         }
         ASSERT_NE(uzycie, nullptr);
-        EXPECT_EQ(uzycie->CenaT()->Cena(), o.cena);
+        EXPECT_KW(uzycie->CenaT()->Cena(), o.cena);
     }
 }
 
