@@ -1,5 +1,6 @@
 #include "shell/SondaOkien.h"
 
+#include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -86,7 +87,7 @@ std::string Okna(TMainForm* main) {
 }
 
 // The open estimate of the front estimate window: a header line, then one line per group
-// and position, texts as the program holds them.
+// and position, names turned from the internal letter code the estimate keeps them in.
 std::string Kosztorys(TMainForm* main) {
     TKosztorys* okno = nullptr;
     for (int i = 0; i < main->GetChildCount() && !okno; ++i) okno = dynamic_cast<TKosztorys*>(main->GetChild(i));
@@ -97,10 +98,10 @@ std::string Kosztorys(TMainForm* main) {
       << " ogolem=" << ToQ(KwotaStr(true, k->Wartosci().WartosciPozRazem().Ogolem)).remove(' ').toStdString() << "\n";
     for (int g = 1; g <= k->Grupy().GetCount(); ++g) {
         TGrupa* grupa = k->Grupy().Grupa(g);
-        s << "G|" << ToQ(grupa->Symbol()).toStdString() << "|" << ToQ(grupa->getNazwa()).toStdString() << "\n";
+        s << "G|" << ToQ(grupa->Symbol()).toStdString() << "|" << ToQ(ZKoduWewn(grupa->getNazwa())).toStdString() << "\n";
         for (int p = 1; p <= grupa->Pozycje().GetCount(); ++p) {
             TPozycja* poz = grupa->Pozycje().GetItem(p);
-            s << "P|" << ToQ(poz->Symbol()).trimmed().toStdString() << "|" << ToQ(poz->getNazwa()).toStdString() << "|"
+            s << "P|" << ToQ(poz->Symbol()).trimmed().toStdString() << "|" << ToQ(ZKoduWewn(poz->getNazwa())).toStdString() << "|"
               << ToQ(FixStr(3, poz->Ilosc())).trimmed().toStdString() << "\n";
         }
     }

@@ -18,8 +18,9 @@ constexpr const char* kNazwaGrupy = "Ściany ąćęłńóśźż ĄĆĘŁŃÓŚŹ
 
 constexpr int rwGrupa = 3, rwPozycja = 4;
 
-// Polish letters typed into the row editor still come out changed (issue 96 mends them):
-// until it lands, the group's name is reported, not asserted. Set to true with that fix.
+// Polish letters typed into the row editor do not always come out as typed (an "ń" lost, an
+// "Ó" lowered; issue 96 mends the letters): until that lands the group's name is reported,
+// not asserted. Set to true with that fix.
 constexpr bool kLiteryNaprawione = false;
 
 std::string Edytor(int rodzaj, int pole) {
@@ -40,6 +41,16 @@ void Zaloz(TXRoad& x) {
     ASSERT_TRUE(x.FokusW("TNetLogin", "edPass2"));
     x.Pisz(kHaslo);
     x.Klawisz("Return");
+}
+
+// A menu of the main menu bar by its Alt key; the end of the start-up may still hold the
+// keyboard for a moment, so the key is given again when no menu opened.
+::testing::AssertionResult Menu(TXRoad& x, const std::string& klawisz) {
+    for (int i = 0; i < 3; ++i) {
+        x.Klawisz(klawisz);
+        if (x.CzekajNa("modal", "QMenu", 4000)) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << klawisz << " opened no menu; the keyboard is in " << x.Fokus();
 }
 
 // What a new estimate asks before its first group: its price levels taken with Enter
@@ -67,8 +78,7 @@ TEST_F(XRoadTest, MainRoad) {
     x->Zrzut("main");
 
     // Kosztorysy > Nowy: the symbol field of a new estimate.
-    x->Klawisz("alt+k");
-    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    ASSERT_TRUE(Menu(*x, "alt+k"));
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
     x->Pisz(kSymbol);
@@ -121,10 +131,16 @@ TEST_F(XRoadTest, MainRoad) {
     x->Zrzut("zamkniety");
 
     // Kosztorysy > Ostatnie > 1: the estimate opens again, as it was saved.
-    x->Klawisze({"alt+k", "s"});
+    ASSERT_TRUE(Menu(*x, "alt+k"));
+    x->Klawisz("s");
     ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
     x->Klawisz("1");
     ASSERT_TRUE(x->CzekajNa("kosztorys", "symbol=" + std::string(kSymbol) + " tryb=32"));
+    // An estimate with errors opens with its error list beside it, which has the keyboard;
+    // Esc closes the list and gives the keyboard back to the estimate.
+    if (x->CzekajNa("fokus", "TKosztPokaz|", 3000)) {
+        x->Klawisz("Escape");
+    }
     ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
     const std::string znowu = x->Sonda("kosztorys");
     EXPECT_NE(znowu.find("|12,500"), std::string::npos) << znowu;
@@ -133,8 +149,7 @@ TEST_F(XRoadTest, MainRoad) {
     ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
 
     // Normy > Normy proste: a symbol and Enter give the keyboard to the norm's inputs.
-    x->Klawisz("alt+n");
-    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    ASSERT_TRUE(Menu(*x, "alt+n"));
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
     x->Pisz("0202010301");

@@ -78,16 +78,19 @@ bool TXRoad::UruchomX() {
         display_ = ":" + std::to_string(n);
         x_ = Uruchom(Program("Xvfb"),
                      {QString::fromStdString(display_), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                     QProcessEnvironment::systemEnvironment());
+                     QProcessEnvironment::systemEnvironment(), home / "xvfb.err");
+        x_->waitForStarted(5000);
         QElapsedTimer t;
         t.start();
-        while (!std::filesystem::exists(gniazdo) && x_->state() != QProcess::NotRunning && t.elapsed() < 10000)
-            Spij(50);
+        // Waiting for its end lets the process object see an early exit.
+        while (!std::filesystem::exists(gniazdo) && !x_->waitForFinished(50) && t.elapsed() < 10000) {}
         if (std::filesystem::exists(gniazdo) && x_->state() == QProcess::Running) break;
         Zakoncz(x_, 1000);
     }
     if (!x_) {
-        blad_ = "no free X display for Xvfb";
+        std::ifstream in(home / "xvfb.err");
+        blad_ = "no free X display for Xvfb: " +
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return false;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
