@@ -2,6 +2,8 @@
 
 #include "support/ServiceProcess.h"
 
+#include "platform/CodePage.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +86,11 @@ std::string ActualOutputFolder() { return LURAX_TEST_OUTPUT_DIR; }
     WriteFile(expectedFile, expected);
     return ::testing::AssertionFailure() << name << " differs from its golden file; actual output in " << actualFile
                                          << "\n" << Diff(expectedFile, actualFile);
+}
+
+::testing::AssertionResult MatchesGoldenCp1250(const std::string& name, const std::string& actual,
+                                               const std::vector<GoldenMask>& masks) {
+    return MatchesGolden(name, ToUtf8(actual), masks);
 }
 
 }  // namespace lurax::test

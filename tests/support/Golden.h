@@ -26,6 +26,11 @@ std::string ApplyMasks(std::string text, const std::vector<GoldenMask>& masks);
 ::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& actual,
                                          const std::vector<GoldenMask>& masks = {});
 
+// The same for an output in code page 1250 (printouts as the program holds them): the golden
+// file is kept in UTF-8 like every other, so its diffs read as text.
+::testing::AssertionResult MatchesGoldenCp1250(const std::string& name, const std::string& actual,
+                                               const std::vector<GoldenMask>& masks = {});
+
 // The folders, for tests of the comparison itself and for readers of regression inputs.
 std::string GoldenFolder();
 std::string RegressFolder();

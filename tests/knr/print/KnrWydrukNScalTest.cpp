@@ -189,7 +189,7 @@ protected:
 };
 
 TEST_F(WydrukNScalTest, MainItemsOfACatalogueUnderItsHeadingsEachChapterOnANewPage) {
-    EXPECT_TRUE(test::MatchesGolden("knr/nscal-a301-glowne.txt", Razem(Drukuj(0, "A301", "A301"))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a301-glowne.txt", Razem(Drukuj(0, "A301", "A301"))));
     EXPECT_EQ(NoweStrony(), std::vector<std::string>{"BOLD: " + K("ROZDZIAŁ"_cp) + "|A301-02|Studnie"});
     w.OddzielneStrony = false;
     w.Przygotuj();
@@ -197,14 +197,14 @@ TEST_F(WydrukNScalTest, MainItemsOfACatalogueUnderItsHeadingsEachChapterOnANewPa
 }
 
 TEST_F(WydrukNScalTest, FirstExpansionOpensTheItemsOfEachElementOnce) {
-    EXPECT_TRUE(test::MatchesGolden("knr/nscal-a301-01-rozwiniecie.txt", Razem(Drukuj(1, "A301-01-01-01-00", "A301-01-02"))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a301-01-rozwiniecie.txt", Razem(Drukuj(1, "A301-01-01-01-00", "A301-01-02"))));
 }
 
 // Down to the third stored level; the pair of elements ends where an element comes back on its
 // own path.
 TEST_F(WydrukNScalTest, FullExpansionGoesDownEveryLevelAndAPairOfElementsEnds) {
     const auto l = Drukuj(2, "A301-01", "A301-01");
-    EXPECT_TRUE(test::MatchesGolden("knr/nscal-a301-01-pelne.txt", Razem(l)));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a301-01-pelne.txt", Razem(l)));
     const std::string znak = TWydrukNormScal::ZnakPowtorzenia();
     EXPECT_EQ("", testing::PierwszyBrak(l, {"BOLD: NORMA|A301-01-02-01-00|_|Pierwszy z pary|" + kM3,
                                               "NORM: A001|_|A|A301-01-02-02-00|_||Drugi z pary|" + kM3 + "|1,00000",
@@ -216,7 +216,7 @@ TEST_F(WydrukNScalTest, FullExpansionGoesDownEveryLevelAndAPairOfElementsEnds) {
 }
 
 TEST_F(WydrukNScalTest, ACatalogueGivenAloneIsPrintedWhole) {
-    EXPECT_TRUE(test::MatchesGolden("knr/nscal-a300.txt", Razem(Drukuj(1, "A300-  -  -  -   ", ""))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a300.txt", Razem(Drukuj(1, "A300-  -  -  -   ", ""))));
     EXPECT_EQ(std::count(k->listy.begin(), k->listy.end(), ""), 1);
     EXPECT_EQ(std::count_if(k->listy.begin(), k->listy.end(), [](const std::string& p) { return p.starts_with("A301"); }), 0);
 }

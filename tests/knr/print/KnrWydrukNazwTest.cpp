@@ -107,7 +107,7 @@ TEST(WydrukNazNorm, TablesOfOneCatalogueEachChapterOnItsOwnPage) {
     TWydrukNazNorm w(rekordy);
     w.Rodzaj = 2;
     w.SymbOd = w.SymbDo = "0202-  -  -  -   ";
-    EXPECT_TRUE(test::MatchesGolden("knr/nazwy-0202-tablice-strony.txt", Drukuj(w)));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nazwy-0202-tablice-strony.txt", Drukuj(w)));
     // The upper key pads the open end with the highest key character and ends with "+".
     EXPECT_EQ(rekordy->Od, "0202");
     EXPECT_EQ(rekordy->Do, "0202" + std::string(8, '\xFF') + "+");
@@ -125,7 +125,7 @@ TEST(WydrukNazNorm, NormsWithPricesPerBaseUnit) {
     w.OddzielneStrony = false;
     w.SymbOd = "0202-01";
     w.SymbDo = "A001";
-    EXPECT_TRUE(test::MatchesGolden("knr/nazwy-normy-ceny.txt", Drukuj(w)));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nazwy-normy-ceny.txt", Drukuj(w)));
     EXPECT_EQ(cennik->Zakresy, "020201;");
 }
 

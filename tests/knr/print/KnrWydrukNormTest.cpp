@@ -72,7 +72,7 @@ TEST(WydrukNorm, CataloguesInARange) {
     w.Rodzaj = 0;
     w.SymbOd = "0202-  -  -  -   ";
     w.SymbDo = "A001-01-  -  -   ";
-    EXPECT_TRUE(test::MatchesGolden("knr/normy-katalogi-zakres.txt", Razem(Drukuj(w))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/normy-katalogi-zakres.txt", Razem(Drukuj(w))));
     EXPECT_EQ(kp->Prefiksy, std::vector<std::string>{""});
 }
 
@@ -85,7 +85,7 @@ TEST(WydrukNorm, OneCatalogueDownToItsNormsWithVariantLettersAndOwnNorms) {
     w.OnProgress = [&](TWydruk&, bool drukowanie, int postep) {
         if (!drukowanie) ostatni = postep;
     };
-    EXPECT_TRUE(test::MatchesGolden("knr/normy-0202-normy.txt", Razem(Drukuj(w))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/normy-0202-normy.txt", Razem(Drukuj(w))));
     EXPECT_GT(ostatni, 0);
 }
 

@@ -82,7 +82,7 @@ TEST_F(CenMatDrukTest, GroupsFromABranchWithAnEmptyEnd) {
     d->rbZak2->click();
     EXPECT_FALSE(d->cbCeny->isEnabled());
     EXPECT_EQ(Trim(d->edSymbOd->Text()), "02");
-    EXPECT_TRUE(test::MatchesGolden("prices/materialy-grupy-02.txt", Razem(Dalej(d))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("prices/materialy-grupy-02.txt", Razem(Dalej(d))));
     // The end took the start.
     EXPECT_EQ(Trim(d->edSymbDo->Text()), "02");
 }

@@ -40,7 +40,7 @@ TEST_F(CenWydrukMaterTest, AllArticlesOfABranchWithTwoPricedColumns) {
     w.OnProgress = [&](TWydruk&, bool drukowanie, int p) {
         if (!drukowanie) postep.push_back(p);
     };
-    EXPECT_TRUE(test::MatchesGolden("prices/materialy-02-ceny.txt", Drukuj(w)));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("prices/materialy-02-ceny.txt", Drukuj(w)));
     ASSERT_FALSE(postep.empty());
     EXPECT_TRUE(std::is_sorted(postep.begin(), postep.end()));
     EXPECT_EQ(postep.back(), 100);
