@@ -98,10 +98,12 @@ std::string Kosztorys(TMainForm* main) {
       << " ogolem=" << ToQ(KwotaStr(true, k->Wartosci().WartosciPozRazem().Ogolem)).remove(' ').toStdString() << "\n";
     for (int g = 1; g <= k->Grupy().GetCount(); ++g) {
         TGrupa* grupa = k->Grupy().Grupa(g);
-        s << "G|" << ToQ(grupa->Symbol()).toStdString() << "|" << ToQ(ZKoduWewn(grupa->getNazwa())).toStdString() << "\n";
+        s << "G|" << ToQ(grupa->Symbol()).toStdString() << "|" << ToQ(ZKoduWewn(grupa->getNazwa())).toStdString()
+          << "\n";
         for (int p = 1; p <= grupa->Pozycje().GetCount(); ++p) {
             TPozycja* poz = grupa->Pozycje().GetItem(p);
-            s << "P|" << ToQ(poz->Symbol()).trimmed().toStdString() << "|" << ToQ(ZKoduWewn(poz->getNazwa())).toStdString() << "|"
+            s << "P|" << ToQ(poz->Symbol()).trimmed().toStdString() << "|"
+              << ToQ(ZKoduWewn(poz->getNazwa())).toStdString() << "|"
               << ToQ(FixStr(3, poz->Ilosc())).trimmed().toStdString() << "\n";
         }
     }

@@ -197,7 +197,8 @@ TEST_F(WydrukNScalTest, MainItemsOfACatalogueUnderItsHeadingsEachChapterOnANewPa
 }
 
 TEST_F(WydrukNScalTest, FirstExpansionOpensTheItemsOfEachElementOnce) {
-    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a301-01-rozwiniecie.txt", Razem(Drukuj(1, "A301-01-01-01-00", "A301-01-02"))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a301-01-rozwiniecie.txt",
+                                          Razem(Drukuj(1, "A301-01-01-01-00", "A301-01-02"))));
 }
 
 // Down to the third stored level; the pair of elements ends where an element comes back on its
