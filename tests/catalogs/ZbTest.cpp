@@ -81,8 +81,10 @@ TEST(Zb, KeyStatements) {
         d.FindKey(values);
         auto sent = z.Nowe();
         ASSERT_FALSE(sent.empty());
-        EXPECT_NE(sent[0].find(std::string(" WHERE (") + FromUtf8(c.condition) + ") ORDER BY "), std::string::npos)
-            << sent[0];
+        // The position is counted under the key's condition; a count takes no ORDER BY, which
+        // PostgreSQL refuses inside COUNT(*).
+        EXPECT_NE(sent[0].find(std::string(" WHERE (") + FromUtf8(c.condition) + ")"), std::string::npos) << sent[0];
+        EXPECT_EQ(sent[0].find("ORDER BY"), std::string::npos) << sent[0];
     }
     // Found when the record reached carries the key (compared trimmed and upper-cased).
     d.UstawKlucz("X", "upper(NAZWA)");

@@ -254,7 +254,9 @@ TEST(PodpowiedzWiersza, PositionsSettlementAndColourTags) {
     s.PoliczonaJako = 3;
     EXPECT_EQ(PodpowiedzWiersza(s), "F5 - Modyfikacja zawartości pozycji scalonej"_cp);
     s.PoliczonaJako = 0;
+    // A converted copy's position that is not in the catalogue and brought no exchange symbol.
     s.Symbol = "\001ABC";
+    s.SymbolWymiany = false;
     s.BrakWZbiorze = s.KopiaKonwersji = true;
     EXPECT_EQ(PodpowiedzWiersza(s), "ENTER - Poprawianie pozycji");
     s.Waski = true;

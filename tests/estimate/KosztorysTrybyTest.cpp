@@ -168,7 +168,9 @@ TEST(KosztorysPrzeplyw, LabelsAndBevelsMakeTheTallPanel) {
     EXPECT_EQ(r.Miejsca.at("b3").Lewa, 90);
 }
 
-TEST(KosztorysPrzyciski, EmptyTreeInModeTenEnablesOnlyNewPreviousCopyInAndATH) {
+// The conversion of older versions' estimates (F11) is offered too: an empty list is where
+// a user coming from an older version starts.
+TEST(KosztorysPrzyciski, EmptyTreeInModeTenEnablesNewPreviousCopyInATHAndConversion) {
     TStanPrzyciskow s;
     s.Tryb = kTrybWybor;
     s.DrzewoPuste = true;
@@ -176,7 +178,7 @@ TEST(KosztorysPrzyciski, EmptyTreeInModeTenEnablesOnlyNewPreviousCopyInAndATH) {
     std::vector<std::string> wlaczone;
     for (const auto& [n, v] : WlaczonePrzyciski(s))
         if (v) wlaczone.push_back(n);
-    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybATH", "bWybDokop", "bWybNowy", "bWybPop"}));
+    EXPECT_EQ(wlaczone, (std::vector<std::string>{"bWybATH", "bWybDokop", "bWybKonw", "bWybNowy", "bWybPop"}));
     s.Zablokowane = true;
     for (const auto& [n, v] : WlaczonePrzyciski(s)) EXPECT_FALSE(v) << n;
 }
