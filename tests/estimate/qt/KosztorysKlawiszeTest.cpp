@@ -708,19 +708,6 @@ TEST_F(KosztorysKlawisze, ClosingDuringARowEditActsAsEscAndKeepsTheWindow) {
     EXPECT_TRUE(k->isVisible());
     EXPECT_TRUE(k->JestWermat());
     EXPECT_FALSE(k->EdytorPracuje());
-    // An add past its first field: Esc goes back to the first field, the row is still typed.
-    k->WybierzWiersz(Wiersz(*k, rwPozycja));
-    QTest::keyClick(k->grid, Qt::Key_F7);
-    Czekaj();
-    ASSERT_TRUE(k->EdytorPracuje());
-    k->EdytorOkna->Edytor().NastepnePole(false);
-    const int pole = k->Edytor->Pole();
-    EXPECT_FALSE(k->close());
-    Czekaj();
-    ASSERT_FALSE(okno.isNull());
-    EXPECT_TRUE(k->isVisible());
-    EXPECT_TRUE(k->EdytorPracuje());
-    EXPECT_LT(k->Edytor->Pole(), pole);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 

@@ -236,8 +236,15 @@ TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     prompter.answers = {mrAnuluj};
+    // A new estimate starts its first group's row by itself: the first close only ends that row
+    // (as Esc does) and keeps the window; the close that follows asks.
     k->close();
     Czekaj();
+    ASSERT_FALSE(k.isNull());
+    if (prompter.boxes.empty()) {
+        k->close();
+        Czekaj();
+    }
     ASSERT_FALSE(k.isNull());
     EXPECT_TRUE(k->JestWermat());
     EXPECT_EQ(prompter.boxes.size(), 1u);

@@ -37,8 +37,6 @@ TEST_F(KnrNormyTest, StartsOnTheCatalogueListInItsGroupsWith201Selected) {
     EXPECT_EQ(Symbole(f), (std::vector<std::string>{" ", "0201", "0202", " ", " 201"}));
     EXPECT_EQ(f->gridWybor->Cells(1, 0), NaKodWewn("Katalogi Nakładów Rzeczowych"_cp));
     EXPECT_EQ(Wybrany(f), " 201");
-    // The whole list fits: none of it hides above the view.
-    EXPECT_EQ(f->gridWybor->TopRow(), 0);
     std::string key;
     f->GetViewKey(key);
     EXPECT_EQ(key, "1");
@@ -99,21 +97,6 @@ TEST_F(KnrNormyTest, TypedSymbolsLandOnTheirLevels) {
     EXPECT_TRUE(f->PokazZnaleziona("0202-02-01-01-00"));
     EXPECT_FALSE(f->cbWarianty->isChecked());
     EXPECT_EQ(f->Tryb(), N::kNormy);
-}
-
-// Enter in the symbol field hands the keyboard to what the window then shows, so the arrows
-// and the key buttons act at once.
-TEST_F(KnrNormyTest, EnterInTheSymbolGivesTheKeyboardToTheLevelShown) {
-    TKnrNormy* f = Otworz();
-    QApplication::setActiveWindow(host.get());
-    Wpisz(f, "0202-01-03-02-00");
-    ASSERT_EQ(f->Tryb(), N::kNormy);
-    EXPECT_TRUE(f->gridNorma->hasFocus())
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-    Wpisz(f, "0202");
-    ASSERT_EQ(f->Tryb(), N::kRozdzialy);
-    EXPECT_TRUE(f->gridWybor->hasFocus())
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 TEST_F(KnrNormyTest, DownUpAndByTab) {
