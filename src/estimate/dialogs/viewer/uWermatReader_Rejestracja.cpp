@@ -5,7 +5,7 @@
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
 #include "ui/IChildHost.h"
-#include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 
 #include <memory>
 
@@ -40,12 +40,8 @@ TLurForm* Utworz(const TZadanieOkna& z) {
 }  // namespace
 
 void RejestrujOknaPodgladuKosztorysu() {
-    TKlasaOkna k;
-    k.Utworz = Utworz;
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TWermatReader*>(f) != nullptr; };
     // Every request gets a window of its own: two estimates are compared side by side.
-    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    WindowFactory().Zarejestruj("TWermatReader", k);
+    WindowFactory().Zarejestruj("TWermatReader", KlasaOknaWlasnego<TWermatReader>(Utworz));
 }
 
 }  // namespace lurax
