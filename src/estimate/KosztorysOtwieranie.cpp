@@ -53,7 +53,8 @@ TPoziomyCen& Domyslne(const TPoziomyCen& p) {
     return DomyslnePoziomyCenI();
 }
 
-// The rates, overhead bases, lump sums and VAT of `z`: what an ATH file gave the estimate.
+}  // namespace
+
 void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z) {
     for (const int n : {TPoziomyCen::kStawkaR, TPoziomyCen::kStawkaKz, TPoziomyCen::kStawkaDopR,
                         TPoziomyCen::kStawkaDopl, TPoziomyCen::kStawkaVAT})
@@ -65,6 +66,8 @@ void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z) {
     p.KwotaKosztow = z.KwotaKosztow;
     p.KwotaZysku = z.KwotaZysku;
 }
+
+namespace {
 
 void UzupelnijNowe(TWermat2& k, const TKontekstPoziomow& c) {
     TPoziomyCen& p = k.getPoziomyCen();

@@ -10,6 +10,7 @@
 
 namespace lurax {
 
+class TPoziomyCen;
 class TWermat2;
 
 // How a failed opening is shown: a box with a title and a text, or (Pokaz false) the
@@ -33,6 +34,9 @@ struct TKontekstPoziomow {
 };
 // True when the estimate may go on to update mode without the price-levels window.
 bool SprawdzPoziomy(TWermat2& k, const TKontekstPoziomow& kontekst);
+// The rates, overhead bases, lump sums and VAT of `z` put into `p`: what an ATH file gave
+// an estimate survives the price lists of the default levels.
+void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z);
 
 // Copies an estimate file (".lur", or the one ".lur" of a ".luz") into the store under its
 // symbol after the user's confirmations, and gives that symbol. Every refusal and failure

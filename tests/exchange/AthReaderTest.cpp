@@ -197,8 +197,8 @@ TEST(AthReader, ResourcesAndUnits) {
     Czytaj(f, "[KOSZTORYS ATHENASOFT]\nwk=0\n"
               "[RMS ZEST 4]\nty=U\t1\nna=Piasek\nid=123\t3\njm=m3\t60\nce=1\nil=0\niin=\n"
               "[RMS ZEST 5]\nty=X\nna=Obce\nid=9\nce=7\n"
-              "[RMS ZEST 6]\nty=S\nna=Dźwig\njm=szt\t777\nce=0\n"
-              "[RMS ZEST 7]\nty=M\nna=Drut\njm=kg\t777\niin=0\n"
+              "[RMS ZEST 6]\nty=S\nna=Dźwig\nid=1234567\t3\njm=szt\t777\nce=0\n"
+              "[RMS ZEST 7]\nty=M\nna=Drut\nid= 1904011+\t3\njm=kg\t777\niin=0\n"
               "[RMS ZEST 8]\nty=R\nna=Murarz\njm=r-g\t149\nce=31.5\n");
     ASSERT_EQ(f.Zasoby.size(), 5u);
     const TAthRMS& piasek = *f.Zasoby[0];
@@ -208,13 +208,16 @@ TEST(AthReader, ResourcesAndUnits) {
     EXPECT_TRUE(piasek.MatInw);
     EXPECT_EQ(piasek.RodzajCenyT, 4);
     EXPECT_EQ(piasek.CenaT, 1);
-    EXPECT_EQ(piasek.SymbolDomyslny, "0000000 ");
+    // The index becomes the resource's symbol where it fits the symbol of its kind.
+    EXPECT_EQ(piasek.SymbolDomyslny, "123     ");
     const TAthRMS& obce = *f.Zasoby[1];
     EXPECT_EQ(obce.Typ, kAthNieznany);
     EXPECT_EQ(U(obce.Nazwa), "Obce");
     EXPECT_TRUE(obce.Indeks.empty());
     EXPECT_EQ(obce.Cena, 0);
     EXPECT_EQ(f.Zasoby[2]->KodJM, "148");  // equipment with a code the table lacks
+    EXPECT_EQ(f.Zasoby[2]->SymbolDomyslny, "00000 ");  // seven places: no equipment symbol
+    EXPECT_EQ(f.Zasoby[3]->SymbolDomyslny, "1904011+");
     EXPECT_EQ(f.Zasoby[3]->KodJM, "033");  // by the unit's name
     EXPECT_FALSE(f.Zasoby[3]->MatInw);
     EXPECT_FALSE(f.BezWartosci);  // the labour price counts; ce 1 with il 0 did not

@@ -80,6 +80,14 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
         EXPECT_EQ(cel->getTrybPrzedmiar(), c.Przedmiar) << opis;
         EXPECT_EQ(cel->getPoziomyCen().VATzwolniony, c.VATzwolniony && !c.Przedmiar) << opis;
         PorownajDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), opis);
+        // Materials and equipment keep their indexes (a one-off cost in an item counted in
+        // tens of pieces has a unit of its own).
+        for (int i = 1; i <= cel->Srodki().GetCount(); ++i) {
+            TSrodek& s = *cel->Srodki().Srodek(i);
+            if ((s.Typ() & 0x7F) == kTypRobocizna || s.SJM() == "021") continue;
+            EXPECT_NE(zrodlo->Srodki().Znajdz(s.Typ() & 0x7F, s.Symbol(), s.SJM(), s.Nazwa()), nullptr)
+                << opis << ": " << s.Symbol() << " " << U(s.Nazwa());
+        }
         zPrzedmiarem += c.Przedmiar;
         zKwotami += c.KwotyRyczaltowe;
         zwolnione += c.VATzwolniony;

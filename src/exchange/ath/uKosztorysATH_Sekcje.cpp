@@ -17,6 +17,24 @@
 namespace lurax {
 namespace {
 
+// The resource's own index where it fits the estimate's symbol of its kind (seven places for
+// materials, five for equipment, and the user-record mark "+" after them); otherwise the
+// kind's symbol without an index.
+std::string SymbolZasobu(std::uint8_t typ, const std::string& indeks) {
+    if (typ == kAthR) return "999";
+    const std::string brak = typ == kAthM ? "0000000 " : "00000 ";
+    const std::size_t miejsca = brak.size() - 1;
+    const std::size_t od = indeks.find_first_not_of(' ');
+    if (od == std::string::npos) return brak;
+    std::string s = indeks.substr(od, indeks.find_last_not_of(' ') + 1 - od);
+    const bool wlasny = s.size() == miejsca + 1 && s.back() == '+';
+    if (s.size() > miejsca && !wlasny) return brak;
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) < ' ') return brak;
+    if (!wlasny) s.resize(miejsca + 1, ' ');
+    return s;
+}
+
 std::string Utnij(std::string t, std::size_t n) {
     if (t.size() > n) t.resize(n);
     return t;
@@ -178,7 +196,7 @@ void TPlikATH::TCzytnik::ZasobRMS() {
         r->Odleglosc = static_cast<Single>(Liczba("kt", 2));
         r->KosztKm = Liczba("kt", 3);
         r->KosztJednorazowy = r->Typ == kAthS && (s.Jest("km") || s.Jest("kt"));
-        r->SymbolDomyslny = r->Typ == kAthR ? "999" : r->Typ == kAthM ? "0000000 " : "00000 ";
+        r->SymbolDomyslny = SymbolZasobu(r->Typ, r->Indeks);
         r->KodJM = KodJednostkiATH(r->Typ == kAthS, r->KodJMOdczytany, r->NazwaJM);
         if (f.Inwestorski) {
             r->CenaI = r->Cena;

@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "estimate/KosztorysOtwieranie.h"
 
 namespace lurax {
 
@@ -223,8 +224,20 @@ void TPoziomyEdycja::UstawDomyslnePoziomy(bool zeStawkami, bool pytaj) {
 void TPoziomyEdycja::UstalPoziomyStrony() {
     if (TrybDomyslny()) return RozwinSymbole(true);
     const TPoziomyCen& p = Biezace();
+    // A new estimate from an ATH file starts from the file's rates: the defaults and their
+    // block bring the price lists, not rates the file never had.
+    std::unique_ptr<TPoziomyCen> zPliku;
+    if (mgr_->JestNowy() && Kopia().getFlagi(TWermat2::kFlagaATH) && StronaT == Kopia().JestT() &&
+        !Kopia().getTrybPrzedmiar())
+        zPliku = p.CreateKopia(nullptr);
     if (p.getStan(TPoziomyCen::kBylyUstalone) || p.getStan(TPoziomyCen::kKonwersjaDOS)) RozwinSymbole(false);
     else KopiujZDrugiejStrony();
+    if (!zPliku) return;
+    PrzywrocStawki(Biezace(), *zPliku);
+    // The rates are the file's own, not a row of a rate file.
+    UstawSymbol(1, "RO0000", "");
+    UstawSymbol(8, "NA0000", "");
+    SprawdzPoziomy();
 }
 
 void TPoziomyEdycja::RozwinSymbole(bool zapiszDomyslne) {

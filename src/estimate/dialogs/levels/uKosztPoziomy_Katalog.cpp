@@ -7,6 +7,7 @@
 #include "catalogs/zbioryCen.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysOkno.h"
@@ -123,22 +124,36 @@ void TKosztPoziomy::OtworzZbiory() {
 
 namespace {
 
+// Runs `dalej` on the estimate window once no wait for the service is running. A timer's
+// tick is held back while the program waits (a queued call would run inside the wait), and
+// the check covers a tick that arrives between two waits.
+void PozaCzekaniem(QPointer<TKosztorys> k, std::function<void(TKosztorys&)> dalej) {
+    if (!k) return;
+    QTimer::singleShot(1, k.data(), [k, dalej = std::move(dalej)]() mutable {
+        if (!k) return;
+        if (MainThreadWaiting()) return PozaCzekaniem(k, std::move(dalej));
+        dalej(*k);
+    });
+}
+
+// The estimate window goes on only after the levels window is freed: closing a new estimate
+// waits for the service, and the levels window, which edits the estimate's working copy,
+// must not be deleted inside that wait while the estimate is half closed.
+void PoZwolnieniu(TKosztPoziomy& f, QPointer<TKosztorys> k, std::function<void(TKosztorys&)> dalej) {
+    QObject::connect(&f, &QObject::destroyed, k.data(), [k, dalej = std::move(dalej)] { PozaCzekaniem(k, dalej); });
+}
+
 // An estimate being opened asks for its levels: acceptance lets the estimate window go on to
 // its update mode, cancelling is the window's own cancel of the opening.
 void UstawOtwieranie(TKosztPoziomy& f, TKosztorys& kosztorys) {
     f.WprowadzaniePoziomow = true;
     f.OfertaPrzegladania = true;
     QPointer<TKosztorys> k(&kosztorys);
-    f.PoAkceptacji = [k](TKosztPoziomy*) {
-        QTimer::singleShot(0, k.data(), [k] {
-            if (k) k->OdswiezStan();
-        });
-    };
-    f.PoAnulowaniu = [k](TKosztPoziomy*, TCloseAction*) {
-        QTimer::singleShot(0, k.data(), [k] {
-            if (!k) return;
-            k->PoziomyAnulowane();
-            k->OdswiezStan();
+    f.PoAkceptacji = [k](TKosztPoziomy* okno) { PoZwolnieniu(*okno, k, [](TKosztorys& o) { o.OdswiezStan(); }); };
+    f.PoAnulowaniu = [k](TKosztPoziomy* okno, TCloseAction*) {
+        PoZwolnieniu(*okno, k, [](TKosztorys& o) {
+            o.PoziomyAnulowane();
+            o.OdswiezStan();
         });
     };
 }

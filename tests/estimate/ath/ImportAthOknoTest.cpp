@@ -1,0 +1,203 @@
+// An ATH file taken in as the program takes it: the estimate window's import under a typed
+// symbol, the price levels window that follows (accepted or cancelled), the save into the
+// reference service's store, and the estimate opened from there again with every value.
+#include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+
+#include "core/CpLiteral.h"
+#include "core/MyIniFiles.h"
+#include "core/ext_Czekanie.h"
+#include "platform/CodePage.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr.h"
+#include "engine/net/WermatMgr_Net.h"
+#include "exchange/ath/uKosztorysATH.h"
+#include "support/OknaKosztorysuWSerwisie.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
+#include "ui/edit/LurEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <fstream>
+#include <thread>
+#include <sstream>
+
+namespace lurax {
+namespace {
+
+class ImportAthOkno : public test::OknaKosztorysuWSerwisie {
+protected:
+    void SetUp() override {
+        OknaKosztorysuWSerwisie::SetUp();
+        if (HasFatalFailure()) return;
+        ZainstalujWermatMgrNet();
+        ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
+        UslugiPoziomow() = {};
+        UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
+        RejestrujOknaPoziomow();
+        UslugiKosztorysu().PokazProblemy = [this](const std::vector<std::string>& l) { problemy = l; };
+        UslugiKosztorysu().OtworzOkno = [this](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
+            const TKlasaOkna* k = WindowFactory().Klasa(klasa);
+            if (!k) return nullptr;
+            TZadanieOkna z;
+            z.Zrodlo = wlasciciel;
+            TLurForm* f = k->Utworz(z);
+            if (auto* p = dynamic_cast<TKosztPoziomy*>(f)) poziomy = p;
+            return f;
+        };
+    }
+    void TearDown() override {
+        delete poziomy.data();
+        if (okno) {
+            if (okno->WermatMgr && okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
+            delete okno.data();
+        }
+        UslugiPoziomow() = {};
+        OknaKosztorysuWSerwisie::TearDown();
+    }
+    static void Czekaj() {
+        for (int i = 0; i < 30; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // The file imported under the symbol typed, up to the price levels window.
+    void Importuj(const std::string& plik, const std::string& symbol) {
+        okno = TLurForm::Create<TKosztorys>(host.get());
+        okno->show();
+        Czekaj();
+        okno->ImportujATH(plik);
+        Czekaj();
+        okno->edSym->SetText(symbol);
+        okno->edSymLeaveRight();
+        Czekaj();
+    }
+    std::string Plik(const std::string& tekst) {
+        const std::string p = tmp.Path() + "/import.ath";
+        std::ofstream(p, std::ios::binary) << tekst;
+        return p;
+    }
+
+    test::ScriptedPrompter prompter;
+    TMyIniFile ustawienia;
+    QPointer<TKosztorys> okno;
+    QPointer<TKosztPoziomy> poziomy;
+    std::vector<std::string> problemy;
+};
+
+std::string Fixture(const std::string& nazwa) {
+    std::ifstream f(std::string(LURAX_FIXTURES_DIR) + "/ath/" + nazwa, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Zamien(std::string t, const std::string& co, const std::string& na) {
+    const auto i = t.find(co);
+    if (i != std::string::npos) t.replace(i, co.size(), na);
+    return t;
+}
+
+// Every value record of the estimate: items, groups, the whole, and the gross.
+std::vector<Extended> Wartosci(TWermat2& k) {
+    k.Przelicz();
+    std::vector<Extended> w;
+    auto dodaj = [&](const TWartosci& x) {
+        for (int j = 0; j < TWartosci::kPola; ++j) w.push_back(x.Kwota(j));
+    };
+    TPozycjeRO& p = k.getPozycje();
+    for (int j = 1; j <= p.GetCount(); ++j) dodaj(static_cast<TPozycja*>(p.GetItem(j))->WartosciPoz());
+    for (int j = 1; j <= k.Grupy().GetCount(); ++j) dodaj(k.Grupy().Grupa(j)->Wartosci().WartosciPozRazem());
+    dodaj(k.Wartosci().WartosciWszystkie());
+    w.push_back(k.Wartosci().WartoscKosztNetto);
+    w.push_back(k.Wartosci().WartoscVAT);
+    w.push_back(k.Wartosci().WartoscKosztBrutto);
+    return w;
+}
+
+TEST_F(ImportAthOkno, AnAcceptedImportReadsBackFromTheStoreWithEveryValue) {
+    std::string t = Fixture("ofertowy.ath");
+    t = Zamien(Zamien(t, "wa=65\t", "wa=70\t"), "wa=12.5\t", "wa=10\t");
+    Importuj(Plik(t), "ATH-00-001");
+    ASSERT_TRUE(poziomy);
+    prompter.boxes.clear();
+    prompter.answers = {mrTak, mrTak, mrTak};
+    poziomy->hb->OnAccept(nullptr);
+    Czekaj();
+    ASSERT_TRUE(okno);
+    ASSERT_EQ(okno->Tryb(), kTrybAktualizacja);
+    TWermat2& k = okno->WermatMgr->getWermat();
+    k.Przelicz();
+    // The file's rates, not the defaults of a fresh settings file (65 %, 12 %, VAT 0).
+    const TPoziomyCen& p = k.getPoziomyCen();
+    EXPECT_NEAR(static_cast<double>(p.NarzutyKo().getStawka()), 0.70, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka()), 0.10, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
+    // The same money as the file read into an estimate of its own.
+    TPlikATH f;
+    f.WczytajTekst("import.ath", t);
+    TWermat2 wzor;
+    f.DoKosztorysu(wzor);
+    wzor.Przelicz();
+    EXPECT_EQ(k.Wartosci().WartoscKosztNetto, wzor.Wartosci().WartoscKosztNetto);
+    EXPECT_EQ(k.Wartosci().WartoscKosztBrutto, wzor.Wartosci().WartoscKosztBrutto);
+    const std::vector<Extended> przed = Wartosci(k);
+    okno->WermatMgr->Zapisz();
+    okno->WermatMgr->ZamknijBezZapisu();
+    TWermatMgr drugi;
+    drugi.Otworz("ATH00001");
+    const std::vector<Extended> po = Wartosci(drugi.getWermat());
+    ASSERT_EQ(przed.size(), po.size());
+    for (std::size_t i = 0; i < przed.size(); ++i)
+        EXPECT_EQ(przed[i], po[i]) << "value " << i << ": " << static_cast<double>(przed[i]) << " "
+                                   << static_cast<double>(po[i]);
+    drugi.ZamknijBezZapisu();
+}
+
+// Cancelling the levels window that follows an import, the cancel arriving while the program
+// waits for the service: the window is freed first, the new estimate is dropped from the
+// store after the wait, and the estimate window goes back to the new-estimate mode with no
+// error box ("TWermatMgr - Brak wermata" once stopped the program inside the wait).
+TEST_F(ImportAthOkno, CancellingTheLevelsWindowInsideAWaitDropsTheNewEstimateAfterIt) {
+    Importuj(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath", "ATH-00-002");
+    ASSERT_TRUE(poziomy);
+    ASSERT_TRUE(TWermat2::IstniejeWSieci("ATH00002"));
+    prompter.boxes.clear();
+    prompter.answers = {mrTak};
+    TWaitEvent koniec;
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        koniec.SetEvent();
+    });
+    QPointer<TKosztPoziomy> p = poziomy;
+    QMetaObject::invokeMethod(qApp, [p] { if (p) p->close(); }, Qt::QueuedConnection);
+    WaitWithMessages(koniec);
+    t.join();
+    ASSERT_TRUE(okno);
+    EXPECT_TRUE(okno->JestWermat());  // nothing of the closing ran inside the wait
+    for (int i = 0; i < 20 && okno && okno->JestWermat(); ++i) {
+        QTest::qWait(10);
+        Czekaj();
+    }
+    EXPECT_FALSE(poziomy);
+    ASSERT_TRUE(okno);
+    EXPECT_FALSE(okno->JestWermat());
+    EXPECT_EQ(okno->Tryb(), kTrybNowy);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("ATH00002"));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Anulowanie zmian w Poziomach Cen"_cp);
+}
+
+}  // namespace
+}  // namespace lurax
