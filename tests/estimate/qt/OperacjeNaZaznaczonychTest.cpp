@@ -19,6 +19,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
+#include "estimate/KosztWykop.h"
 #include "ui/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
 #include "net/net.h"
@@ -31,6 +32,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "ui/TestHost.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
@@ -43,8 +45,11 @@
 #include <QPointer>
 #include <QTest>
 
+#include <QScopeGuard>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace lurax {
@@ -155,6 +160,41 @@ TEST_F(OperacjeNaZaznaczonych, ECopiesTheBranchOutAsOneWorkbookPerEstimate) {
     }
     EXPECT_EQ(prompter.boxes.back().caption, "Operacja zakończona !"_cp);
     EXPECT_EQ(Okno<TKosztWykopUsun>(), nullptr);
+}
+
+// The ATH export proposes the user's documents folder (as the desktop names it), then the
+// folder the last export went to.
+TEST_F(OperacjeNaZaznaczonych, AthExportProposesTheDocumentsFolderThenTheLastOneUsed) {
+    const std::string dokumenty = cel.Path() + "/Dokumenty", inny = cel.Path() + "/inny";
+    fs::create_directories(dokumenty);
+    fs::create_directories(inny);
+    fs::create_directories(cel.Path() + "/xdg");
+    std::ofstream(cel.Path() + "/xdg/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << dokumenty << "\"\n";
+    test::ZmiennaSrodowiska xdg("XDG_CONFIG_HOME", cel.Path() + "/xdg");
+    const TUslugiBlokowe zachowane = UslugiBlokowe();
+    auto przywroc = qScopeGuard([&] { UslugiBlokowe() = zachowane; });
+    std::string ostatni;  // the settings' "KatExportATH"
+    UslugiBlokowe().KatExportATH = [&] { return ostatni; };
+    UslugiBlokowe().UstawKatExportATH = [&](const std::string& k) { ostatni = k; };
+    auto eksport = [&](const std::string& dokad) {
+        okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+        okno->UstawTryb(kTrybEksportATH);
+        Czekaj();
+        okno->hbAccept(nullptr);
+        Czekaj();
+        TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+        if (!w || !w->pKat->isVisible()) return std::string("(no destination)");
+        const std::string proponowany = w->edKat->Text();
+        w->edKat->SetText(dokad);
+        prompter.answers = {mrNie};
+        w->hbAccept(nullptr);
+        Czekaj();
+        return proponowany;
+    };
+    EXPECT_EQ(eksport(inny), dokumenty);
+    EXPECT_TRUE(fs::exists(inny + "/SZK-01-001.ath"));
+    EXPECT_EQ(fs::path(ostatni), fs::path(inny));
+    EXPECT_EQ(eksport(inny), ostatni);
 }
 
 TEST_F(OperacjeNaZaznaczonych, F8DeletesAfterTheConfirmation) {
