@@ -270,7 +270,9 @@ TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
             EXPECT_NEAR(std::stod(x), static_cast<double>(pozycje), 0.005);
         }
     }
-    EXPECT_EQ(compared, 4 + 4 + 1);  // items, group footers, the total
+    // Items, group footers, the total, then what the net holds beyond the items (the
+    // groups' own overheads), the net, the VAT and the gross.
+    EXPECT_EQ(compared, 4 + 4 + 1 + 4);
 
     // The .xls texts LibreOffice shows are the ones xlrd reads.
     if (!PythonHas("xlrd")) return;

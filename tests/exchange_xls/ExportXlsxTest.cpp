@@ -207,6 +207,8 @@ TEST_F(ExportXlsx, TableTintsAndSums) {
     EXPECT_GE(a.Rows("B", "- dopłata do robocizny").size(), 2u);
 }
 
+// With nothing beyond the items the total is followed only by the net, the VAT and the gross,
+// worked from it.
 TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
     d.Tradycyjny(false);
     ZapiszTabeleXlsx(path, d.k, cicho);
@@ -215,8 +217,21 @@ TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
     ASSERT_EQ(razem.size(), 1u);
     int last = 0;
     for (const auto& [ref, c] : a.s.cells) last = std::max(last, RowOf(ref));
-    EXPECT_EQ(last, razem[0]);
-    EXPECT_NEAR(a.Value("I" + std::to_string(last)), static_cast<double>(d.k.Wartosci().WartosciPozZwykle().Ogolem), 0.005);
+    EXPECT_EQ(last, razem[0] + 3);
+    const std::string r = std::to_string(razem[0]);
+    EXPECT_NEAR(a.Value("I" + r), static_cast<double>(d.k.Wartosci().WartosciPozZwykle().Ogolem), 0.005);
+    const TWartosciKosztorys& w = d.k.Wartosci();
+    const std::pair<const char*, Extended> stopka[] = {
+        {"Wartość kosztorysowa netto:", w.WartoscKosztNetto}, {nullptr, w.WartoscVAT},
+        {"Wartość kosztorysowa brutto:", w.WartoscKosztBrutto}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(razem[0] + 1 + i);
+        if (stopka[i].first) {
+            EXPECT_EQ(a.Text("B" + n), stopka[i].first);
+        }
+        EXPECT_NE(a.Formula("I" + n).find("SUM(I" + r + ")"), std::string::npos) << a.Formula("I" + n);
+        EXPECT_NEAR(a.Value("I" + n), static_cast<double>(stopka[i].second), 0.005);
+    }
 }
 
 TEST_F(ExportXlsx, BillOfQuantitiesLinesAddUpToTheQuantity) {

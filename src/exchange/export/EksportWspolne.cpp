@@ -3,13 +3,20 @@
 #include "catalogs/zbWyk.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Wartosci.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace lurax {
 
@@ -94,6 +101,51 @@ std::vector<std::string> ZakresyWierszy(const std::string& kolumna, const std::v
         i = j + 1;
     }
     return out;
+}
+
+// ---- net, VAT and gross
+
+namespace {
+
+// A number in a formula: a decimal point and the digits a double holds.
+std::string LiczbaWzoru(Extended x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.12g", static_cast<double>(x));
+    return buf;
+}
+
+}  // namespace
+
+TStopkaVAT StopkaVAT(TWermat2& k, Extended sumaArkusza) {
+    const TWartosciKosztorys& w = k.Wartosci();
+    TStopkaVAT s;
+    // As the calculation forms the net: the values of all items, the lump sums and the surcharge.
+    const Extended netto = w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku + w.WartoscDoplaty;
+    s.Pozostale = netto - sumaArkusza;
+    if (std::fabs(static_cast<double>(s.Pozostale)) < 1e-9) s.Pozostale = 0;
+    s.Stawka = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaVAT);
+    s.Miejsca = k.getBezZaokraglen() ? -1 : PelneKosztorysu() ? 0 : 2;
+    s.Netto = w.WartoscKosztNetto;
+    s.VAT = w.WartoscVAT;
+    s.Brutto = w.WartoscKosztBrutto;
+    s.EtykietaPozostalych = "Narzuty, kwoty i dopłaty poza sumą:"_cp;
+    s.EtykietaNetto = "Wartość kosztorysowa netto:"_cp;
+    s.EtykietaVAT = k.getPoziomyCen().VATzwolniony ? "Podatek VAT (zwolniony):"_cp
+                                                   : "Podatek VAT " + FixStr1(s.Stawka * 100) + " %:";
+    s.EtykietaBrutto = "Wartość kosztorysowa brutto:"_cp;
+    return s;
+}
+
+std::string TStopkaVAT::Wzor(const std::string& komorki, Extended czynnik, char separator) const {
+    std::string w = "SUM(" + komorki + ")";
+    if (czynnik != 1) {
+        std::string liczba = LiczbaWzoru(czynnik);
+        // The .xls formulas are read with the decimal comma beside their ";".
+        if (separator == ';') std::replace(liczba.begin(), liczba.end(), '.', ',');
+        w += "*" + liczba;
+    }
+    if (Miejsca < 0) return w;
+    return "ROUND(" + w + separator + std::to_string(Miejsca) + ")";
 }
 
 }  // namespace lurax

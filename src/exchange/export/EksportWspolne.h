@@ -37,6 +37,24 @@ std::string PodstawaEksport(const TPozycja& pozycja, TZbWyk* wyk);
 // group adds to the items' values to give the group's total.
 void NarzutyGrupy(const TGrupa& grupa, Extended& koszty, Extended& zysk);
 
+// The net, VAT and gross a sheet shows below its own total, worked from that total as the
+// program works them: what the program adds beyond the sheet's total (lump sums, the
+// surcharge, the groups' own overheads; on a resource limit the overheads), the VAT rate and
+// the rounding of the estimate's values.
+struct TStopkaVAT {
+    Extended Pozostale = 0;  // the net before rounding less the sheet's total
+    Extended Stawka = 0;     // the VAT rate as a fraction
+    int Miejsca = 2;         // decimals of the rounding, -1 for an estimate without rounding
+    Extended Netto = 0, VAT = 0, Brutto = 0;  // the program's figures
+    std::string EtykietaPozostalych, EtykietaNetto, EtykietaVAT, EtykietaBrutto;
+    // The formula of the net (`czynnik` 1), the VAT (the rate) or the gross (1 + the rate)
+    // over the sum of `komorki` (the sheet's total and the remainder row), the arguments
+    // separated by `separator` (";" in the .xls formulas, which take a decimal comma).
+    std::string Wzor(const std::string& komorki, Extended czynnik, char separator = ',') const;
+};
+// `sumaArkusza` is the program's figure of what the sheet adds up.
+TStopkaVAT StopkaVAT(TWermat2& kosztorys, Extended sumaArkusza);
+
 // A sum over cells: the pieces (ranges "C5:C7" or cells) joined by `separator`, in nested
 // SUMs when there are more than `limit` of them.
 std::string SumaFormula(const std::vector<std::string>& pieces, int limit, char separator);

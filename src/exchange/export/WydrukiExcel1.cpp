@@ -163,6 +163,33 @@ int TytulXls(TXlsArkusz& a, int kolTytulu, const std::string& tytul, TWermat2& k
     return w + 1;
 }
 
+// ---- net, VAT and gross
+
+int WierszeVATXls(TXlsArkusz& a, TWermat2& k, int w, int wierszSumy, long double sumaArkusza, int kolEtykiety, int kol,
+                  bool zNetto) {
+    if (k.getTrybPrzedmiar()) return w;
+    const TStopkaVAT s = StopkaVAT(k, sumaArkusza);
+    const std::string litera(1, static_cast<char>('A' + kol));
+    std::string komorki = litera + Nr(wierszSumy);
+    if (s.Pozostale != 0) {
+        a.Tekst(kolEtykiety, w, s.EtykietaPozostalych, 9);
+        a.Liczba(kol, w, Kwota(k, s.Pozostale), 4);
+        komorki += ";" + litera + Nr(w);
+        ++w;
+    }
+    if (zNetto) {
+        a.Tekst(kolEtykiety, w, s.EtykietaNetto, 9);
+        a.Wzor(kol, w, s.Wzor(komorki, 1, ';'), Kwota(k, s.Netto), 5);
+        ++w;
+    }
+    a.Tekst(kolEtykiety, w, s.EtykietaVAT, 9);
+    a.Wzor(kol, w, s.Wzor(komorki, s.Stawka, ';'), Kwota(k, s.VAT), 5);
+    ++w;
+    a.Tekst(kolEtykiety, w, s.EtykietaBrutto, 9);
+    a.Wzor(kol, w, s.Wzor(komorki, 1 + s.Stawka, ';'), Kwota(k, s.Brutto), 5);
+    return w + 1;
+}
+
 // ---- the table of composite elements
 
 namespace {
@@ -182,6 +209,22 @@ struct TTabelaXls {
         a.Tekst(0, w, symbol, glowna ? 12 : 11);
         a.Tekst(1, w, Skroc255(std::string(static_cast<size_t>(2 * poziom), ' ') + nazwa), glowna ? 12 : 11);
         if (!przedmiar) a.Liczba(2, w, Kwota(k, wartosc), glowna ? 5 : 4);
+    }
+
+    // What the sheet's formulas add up to: a group with subgroups sums its children's rows,
+    // which leave out the group's own amounts.
+    static Extended WartoscWiersza(TGrupa& g) {
+        TGrupyRO& pod = g.getPodGrupy(0);
+        if (pod.GetCount() == 0) return Wartosc(g.Wartosci());
+        Extended s = g.Pozycje().GetCount() > 0 ? Wartosc(g.WartosciPoz()) : 0;
+        for (int i = 1; i <= pod.GetCount(); ++i) s += WartoscWiersza(*pod.Grupa(i));
+        return s;
+    }
+    Extended SumaArkusza() const {
+        Extended s = 0;
+        TGrupyRO& glowne = k.getGrupyGlowne();
+        for (int i = 1; i <= glowne.GetCount(); ++i) s += WartoscWiersza(*glowne.Grupa(i));
+        return s;
     }
 
     // The rows of a list of sibling groups (spreadsheet row numbers, 1-based).
@@ -227,9 +270,11 @@ void ZapiszTabeleXls(const std::string& sciezka, TWermat2& k) {
         TTabelaXls t{k, a, przedmiar};
         t.w = TytulXls(a, 1, tytul, k, 0, 1, "Nazwa:");
         const std::vector<int> glowne = t.Lista(k.getGrupyGlowne(), 0);
-        if (!przedmiar && !glowne.empty())
-            a.Suma(2, t.w, ZakresyWierszy("C", glowne),
-                   Kwota(k, k.Wartosci().WartosciPozRazem().Ogolem + k.Wartosci().WartosciDoplataR().Ogolem), 5);
+        if (!przedmiar && !glowne.empty()) {
+            const Extended razem = k.Wartosci().WartosciPozRazem().Ogolem + k.Wartosci().WartosciDoplataR().Ogolem;
+            a.Suma(2, t.w, ZakresyWierszy("C", glowne), Kwota(k, razem), 5);
+            WierszeVATXls(a, k, t.w + 2, t.w, t.SumaArkusza(), 1, 2);
+        }
     };
     ZapiszXls(sciezka, e);
 }
@@ -250,6 +295,8 @@ void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit
     e.Tresc = [&](TXlsArkusz& a) {
         int w = TytulXls(a, 2, tytul, k, 1, 2, "Nazwa:");
         int naglowek = w;
+        std::vector<int> sumy;
+        Extended razem = 0;
         for (const TLimitWiersz& r : limit.Wiersze()) {
             switch (r.RodzajWiersza) {
             case TLimitWiersz::kNaglowekTypu: {
@@ -273,6 +320,8 @@ void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit
                 if (wartosci) {
                     a.Liczba(5, w, Kwota(k, r.Cena), 4);
                     a.Wzor(6, w, "E" + Nr(w) + "*F" + Nr(w), Kwota(k, r.Wartosc), 4);
+                    // As the sheet computes it: the quantity by the price as written.
+                    razem += static_cast<Extended>(static_cast<double>(r.Ilosc)) * Kwota(k, r.Cena);
                 }
                 ++w;
                 break;
@@ -280,11 +329,18 @@ void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit
                 if (!wartosci) break;
                 a.Tekst(5, w, "Razem:", 9);
                 a.Wzor(6, w, "SUM(G" + Nr(naglowek + 1) + ":G" + Nr(w - 1) + ")", Kwota(k, r.Wartosc), 5);
+                sumy.push_back(w + 1);
                 ++w;
                 break;
             default: break;
             }
         }
+        // The limit's total, then the estimate's net, VAT and gross worked from it.
+        if (!wartosci || sumy.empty() || zbiorczy) return;
+        ++w;
+        a.Tekst(5, w, "Razem limit:", 9);
+        a.Suma(6, w, ZakresyWierszy("G", sumy), Kwota(k, razem), 5);
+        WierszeVATXls(a, k, w + 1, w, razem, 2, 6);
     };
     ZapiszXls(sciezka, e);
 }

@@ -53,6 +53,12 @@ void ZapiszXls(const std::string& sciezka, const TXlsEksport& eksport);
 int TytulXls(TXlsArkusz& a, int kolTytulu, const std::string& tytul, TWermat2& k, int kolEtykiety, int kolTekstu,
              const std::string& slowoNazwy);
 
+// Rows of the net, the VAT and the gross from row `w` on (0-based), below the total in column
+// `kol` of row `wierszSumy` (0-based), whose program figure is `sumaArkusza`; the labels in
+// column `kolEtykiety`. Returns the row after them. A blind estimate has none.
+int WierszeVATXls(TXlsArkusz& a, TWermat2& k, int w, int wierszSumy, long double sumaArkusza, int kolEtykiety, int kol,
+                  bool zNetto = true);
+
 // The money a blind estimate hides.
 double Kwota(const TWermat2& k, long double x);
 // A1-style row number of a 0-based row.

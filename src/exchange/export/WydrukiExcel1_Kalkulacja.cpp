@@ -121,10 +121,18 @@ private:
         const bool jestDoplataR = Rozne(doplataR, 0);
         const bool jestDoplata = Rozne(wk.WartoscDoplaty, 0);
         const std::string ogolem = "OGÓŁEM KOSZTORYS "_cp + k_.getSymbol() + ":";
-        if (!koszty && !zysk && !jestDoplataR && !jestDoplata) {
+        // What the net holds beyond the rows below (the amounts of groups without items of
+        // their own): a row of its own, so that the sheet adds up to the net.
+        Extended arkusz = Stopki();
+        if (jestDoplataR) arkusz += doplataR;
+        arkusz += wk.WartoscKwotaKosztow + wk.WartoscKwotaZysku + wk.WartoscDoplaty;
+        const Extended brak = NettoPrzedZaokr() - arkusz;
+        const bool pozostale = Rozne(brak, 0);
+        if (!koszty && !zysk && !jestDoplataR && !jestDoplata && !pozostale) {
             a_.Tekst(4, w_, ogolem, 9);
             SumaStopek(w_, wk.WartoscKosztNetto, 5);
             ++w_;
+            w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, false);
             return;
         }
         const int q = w_;
@@ -159,11 +167,30 @@ private:
                 a_.Liczba(7, w_, Kwota(k_, wk.WartoscDoplaty), 5);
             ++w_;
         }
+        if (pozostale) wiersz(StopkaVAT(k_, arkusz).EtykietaPozostalych, brak);
         const int ostatni = w_ - 1;
         ++w_;
         a_.Tekst(4, w_, ogolem, 9);
         a_.Wzor(7, w_, "SUM(H" + Nr(q) + ":H" + Nr(ostatni) + ")", Kwota(k_, wk.WartoscKosztNetto), 5);
         ++w_;
+        w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, false);
+    }
+
+    // The program's figures of the group footers.
+    Extended Stopki() const {
+        Extended s = 0;
+        TGrupy& grupy = k_.Grupy();
+        for (int i = 1; i <= grupy.GetCount(); ++i) {
+            TGrupa& g = *grupy.Grupa(i);
+            if (g.Pozycje().GetCount() > 0) s += g.WartosciPoz().WartosciPozRazem().Ogolem;
+        }
+        return s;
+    }
+
+    // The net as the calculation adds it up before rounding: the row above the VAT is that net.
+    Extended NettoPrzedZaokr() const {
+        const TWartosciKosztorys& wk = k_.Wartosci();
+        return wk.WartosciWszystkie().Ogolem + wk.WartoscKwotaKosztow + wk.WartoscKwotaZysku + wk.WartoscDoplaty;
     }
 };
 

@@ -62,6 +62,37 @@ void BlokTytulowy(TExcelXML& x, TWermat2& k, const std::string& tytul) {
     x.GotoCol(1);
 }
 
+void WierszeVAT(TExcelXML& x, TWermat2& k, int wierszSumy, long double sumaArkusza, const char* kolEtykiety, int scal,
+                const char* kolumna, const char* kolProgramu) {
+    if (k.getTrybPrzedmiar()) return;
+    const TStopkaVAT s = StopkaVAT(k, sumaArkusza);
+    TExcelXMLformat& f = x.Format();
+    std::string komorki = kolumna + std::to_string(wierszSumy);
+    auto wiersz = [&](const std::string& etykieta, bool wzor, const std::string& tresc, Extended program) {
+        x.GotoRow(x.MaxRow() + 1);
+        f.SelectPreset(5);
+        x.GotoColName(kolEtykiety);
+        if (scal > 1) x.Merge(scal, 1);
+        x.WriteText(etykieta);
+        f.SetNumFmt(9);
+        if (wzor) KomorkaWzor(x, kolumna, tresc);
+        else KomorkaLiczba(x, kolumna, static_cast<double>(program));
+        if (kolProgramu) {
+            f.SetTint(50);
+            KomorkaLiczba(x, kolProgramu, static_cast<double>(program));
+            f.SetTint(0);
+        }
+    };
+    x.GotoRow(x.MaxRow() + 1);
+    if (s.Pozostale != 0) {
+        wiersz(s.EtykietaPozostalych, false, {}, s.Pozostale);
+        komorki += "," + std::string(kolumna) + std::to_string(x.Row());
+    }
+    wiersz(s.EtykietaNetto, true, s.Wzor(komorki, 1), s.Netto);
+    wiersz(s.EtykietaVAT, true, s.Wzor(komorki, s.Stawka), s.VAT);
+    wiersz(s.EtykietaBrutto, true, s.Wzor(komorki, 1 + s.Stawka), s.Brutto);
+}
+
 // ---- "Tabela"
 
 namespace {
@@ -117,7 +148,11 @@ public:
             f_.SetNumFmt(9);
             KomorkaWzor(x_, "I", SumaFormula(ZakresyWierszy("I", wiersze), 255, ','));
             KomorkaLiczba(x_, "K", static_cast<double>(w.WartosciWszystkie().Ogolem));
+            const Extended dodatki = Skladniki(w.WartosciDoplataR(), true) + w.WartosciPozCRupr().Ogolem;
+            WierszeVAT(x_, k_, x_.Row(), SumaArkusza() + dodatki, "B", 1, "I", "K");
+            return;
         }
+        WierszeVAT(x_, k_, razem, SumaArkusza(), "B", 1, "I", "K");
     }
 
 private:
@@ -125,6 +160,28 @@ private:
     TExcelXMLformat& f_;
     TWermat2& k_;
     IEksportPostep& postep_;
+
+    // What the sheet's formulas add up to: the components of each row as written (a group
+    // with subgroups sums its children's rows), which need not make the rounded totals.
+    static Extended Skladniki(const TWartosci& r, bool tylkoRKZ = false) {
+        Extended s = 0;
+        for (int i = 0; i < 6; ++i)
+            if (!tylkoRKZ || i == 0 || i == 4 || i == 5) s += static_cast<double>(r.Kwota(i));
+        return s;
+    }
+    static Extended WartoscWiersza(TGrupa& g) {
+        TGrupyRO& pod = g.getPodGrupy(0);
+        if (pod.GetCount() == 0) return Skladniki(g.Wartosci().WartosciPozZwykle());
+        Extended s = g.Pozycje().GetCount() > 0 ? Skladniki(g.WartosciPoz().WartosciPozZwykle()) : 0;
+        for (int i = 1; i <= pod.GetCount(); ++i) s += WartoscWiersza(*pod.Grupa(i));
+        return s;
+    }
+    Extended SumaArkusza() const {
+        Extended s = 0;
+        TGrupyRO& glowne = k_.getGrupyGlowne();
+        for (int i = 1; i <= glowne.GetCount(); ++i) s += WartoscWiersza(*glowne.Grupa(i));
+        return s;
+    }
 
     // A value row on a new line: kind 1 a group's components with their sum, kind 2 the
     // labour surcharge (R, K, Z), kind 3 the simplified items (the total alone). Rows of
@@ -215,6 +272,8 @@ void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep&
     Naglowki(x, {{"A", 6, "Lp"}, {"B", 10, "Symbol"}, {"C", 60, "Nazwa"}, {"D", 9, "Jedn"}, {"E", 10, "Ilość"_cpv},
                  {"F", 10, "Cena"}, {"G", 12, "Wartość"_cpv}});
     int otwarte = 0;
+    std::vector<int> sumy;
+    Extended razem = 0;
     for (const TLimitWiersz& r : limit.Wiersze()) {
         postep.Krok();
         switch (r.RodzajWiersza) {
@@ -249,6 +308,7 @@ void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep&
             f.SetNumFmt(9);
             KomorkaLiczba(x, "F", static_cast<double>(r.Cena));
             KomorkaWzor(x, "G", "E" + nr + "*F" + nr);
+            razem += r.Ilosc * r.Cena;
             x.AddRowToArea();
             break;
         }
@@ -261,13 +321,26 @@ void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep&
             auto obszar = otwarte > 0 ? x.EndArea() : std::make_unique<TExcelXMLarea>();
             if (otwarte > 0) --otwarte;
             f.SetNumFmt(9);
-            if (!obszar->IsEmpty()) KomorkaWzor(x, "G", SumaObszaru(*obszar, "G"));
+            if (!obszar->IsEmpty()) {
+                KomorkaWzor(x, "G", SumaObszaru(*obszar, "G"));
+                sumy.push_back(x.Row());
+            }
             break;
         }
         default: break;
         }
     }
     while (otwarte-- > 0) x.EndArea();
+    // The limit's total: the sum rows of the resource kinds.
+    if (sumy.empty()) return;
+    f.SelectPreset(5);
+    x.GotoRow(x.MaxRow() + 2);
+    x.GotoColName("D");
+    x.Merge(2, 1);
+    x.WriteText("Razem limit:");
+    f.SetNumFmt(9);
+    KomorkaWzor(x, "G", SumaFormula(ZakresyWierszy("G", sumy), 255, ','));
+    WierszeVAT(x, k, x.Row(), razem, "D", 2, "G", nullptr);
 }
 
 // ---- the entries

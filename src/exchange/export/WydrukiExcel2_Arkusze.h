@@ -23,6 +23,13 @@ void BlokTytulowy(TExcelXML& x, TWermat2& k, const std::string& tytul);
 // The sum of a column over the rows of an area (nested SUMs past 255 pieces).
 std::string SumaObszaru(const TExcelXMLarea& obszar, const std::string& kolumna);
 
+// Rows of the net, the VAT and the gross below a sheet's total (the cell in `kolumna` of row
+// `wierszSumy`, whose program figure is `sumaArkusza`): the labels from `kolEtykiety` over
+// `scal` columns, the program's own figures in `kolProgramu` (none when null). A blind
+// estimate has none.
+void WierszeVAT(TExcelXML& x, TWermat2& k, int wierszSumy, long double sumaArkusza, const char* kolEtykiety, int scal,
+                const char* kolumna, const char* kolProgramu);
+
 void ArkuszTabela(TExcelXML& x, TWermat2& k, IEksportPostep& postep);
 void ArkuszKosztorys(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep);
 void ArkuszPrzedmiar(TExcelXML& x, TWermat2& k, TZbWyk* wyk, IEksportPostep& postep);

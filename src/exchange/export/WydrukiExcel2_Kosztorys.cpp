@@ -89,6 +89,7 @@ public:
         auto stopki = x_.EndArea();
         x_.GotoRow(x_.MaxRow() + 2);
         Sumy(*stopki, "OGÓŁEM KOSZTORYS:"_cp, wszystkie);
+        WierszeVAT(x_, k_, x_.Row(), wszystkie, "F", 11, "X", "AB");
     }
 
 private:
