@@ -7,6 +7,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/MyIniFiles.h"
+#include "core/ext_Symbole.h"
 #include "core/ext_Czekanie.h"
 #include "platform/CodePage.h"
 #include "engine/Wermat2.h"
@@ -17,6 +18,7 @@
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "exchange/ath/uKosztorysATH.h"
+#include "support/GeneratorKosztorysow.h"
 #include "support/OknaKosztorysuWSerwisie.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
@@ -30,6 +32,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <sstream>
 
@@ -53,7 +56,7 @@ protected:
             TZadanieOkna z;
             z.Zrodlo = wlasciciel;
             TLurForm* f = k->Utworz(z);
-            if (auto* p = dynamic_cast<TKosztPoziomy*>(f)) poziomy = p;
+            if (auto* p = dynamic_cast<TKosztPoziomy*>(f)) poziomy = p, ++oknaPoziomow;
             return f;
         };
     }
@@ -83,6 +86,7 @@ protected:
         okno->edSymLeaveRight();
         Czekaj();
     }
+    void PrzezOkno(const std::string& tekst, const std::string& symbol, const std::function<void(TWermat2&)>& sprawdz);
     std::string Plik(const std::string& tekst) {
         const std::string p = tmp.Path() + "/import.ath";
         std::ofstream(p, std::ios::binary) << tekst;
@@ -93,6 +97,7 @@ protected:
     TMyIniFile ustawienia;
     QPointer<TKosztorys> okno;
     QPointer<TKosztPoziomy> poziomy;
+    int oknaPoziomow = 0;
     std::vector<std::string> problemy;
 };
 
@@ -126,43 +131,73 @@ std::vector<Extended> Wartosci(TWermat2& k) {
     return w;
 }
 
-TEST_F(ImportAthOkno, AnAcceptedImportReadsBackFromTheStoreWithEveryValue) {
-    std::string t = Fixture("ofertowy.ath");
-    t = Zamien(Zamien(t, "wa=65\t", "wa=70\t"), "wa=12.5\t", "wa=10\t");
-    Importuj(Plik(t), "ATH-00-001");
-    ASSERT_TRUE(poziomy);
-    prompter.boxes.clear();
-    prompter.answers = {mrTak, mrTak, mrTak};
-    poziomy->hb->OnAccept(nullptr);
-    Czekaj();
+// The file imported under `symbol` and its levels accepted: the estimate holds the values the
+// file gives an estimate of its own, and saved and opened again from the store it holds them
+// still, record by record. `sprawdz` looks at the estimate after the acceptance.
+void ImportAthOkno::PrzezOkno(const std::string& tekst, const std::string& symbol,
+                              const std::function<void(TWermat2&)>& sprawdz) {
+    Importuj(Plik(tekst), symbol);
+    // The first new estimate asks for its levels; after that the defaults are complete in
+    // memory and later ones go on without the window.
+    if (poziomy) {
+        prompter.boxes.clear();
+        prompter.answers = {mrTak, mrTak, mrTak};
+        poziomy->hb->OnAccept(nullptr);
+        Czekaj();
+    }
     ASSERT_TRUE(okno);
-    ASSERT_EQ(okno->Tryb(), kTrybAktualizacja);
+    ASSERT_EQ(okno->Tryb(), kTrybAktualizacja) << symbol;
     TWermat2& k = okno->WermatMgr->getWermat();
-    k.Przelicz();
-    // The file's rates, not the defaults of a fresh settings file (65 %, 12 %, VAT 0).
-    const TPoziomyCen& p = k.getPoziomyCen();
-    EXPECT_NEAR(static_cast<double>(p.NarzutyKo().getStawka()), 0.70, 1e-6);
-    EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka()), 0.10, 1e-6);
-    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
-    // The same money as the file read into an estimate of its own.
+    if (sprawdz) sprawdz(k);
     TPlikATH f;
-    f.WczytajTekst("import.ath", t);
+    f.WczytajTekst("import.ath", tekst);
     TWermat2 wzor;
     f.DoKosztorysu(wzor);
-    wzor.Przelicz();
-    EXPECT_EQ(k.Wartosci().WartoscKosztNetto, wzor.Wartosci().WartoscKosztNetto);
-    EXPECT_EQ(k.Wartosci().WartoscKosztBrutto, wzor.Wartosci().WartoscKosztBrutto);
     const std::vector<Extended> przed = Wartosci(k);
+    EXPECT_EQ(przed, Wartosci(wzor)) << symbol;
     okno->WermatMgr->Zapisz();
     okno->WermatMgr->ZamknijBezZapisu();
+    delete okno.data();
     TWermatMgr drugi;
-    drugi.Otworz("ATH00001");
+    drugi.Otworz(SymbKosBezKresek(symbol));
     const std::vector<Extended> po = Wartosci(drugi.getWermat());
     ASSERT_EQ(przed.size(), po.size());
     for (std::size_t i = 0; i < przed.size(); ++i)
-        EXPECT_EQ(przed[i], po[i]) << "value " << i << ": " << static_cast<double>(przed[i]) << " "
+        EXPECT_EQ(przed[i], po[i]) << symbol << " value " << i << ": " << static_cast<double>(przed[i]) << " "
                                    << static_cast<double>(po[i]);
     drugi.ZamknijBezZapisu();
+}
+
+// A file whose rates (Ko 70 %, Z 10 %, VAT 23 %) differ from the defaults of a fresh
+// settings file (65 %, 12 %, VAT 0) keeps them through the levels window. (Once the
+// accepted window replaced them with the defaults.)
+TEST_F(ImportAthOkno, AnAcceptedImportReadsBackFromTheStoreWithEveryValue) {
+    std::string t = Fixture("ofertowy.ath");
+    t = Zamien(Zamien(t, "wa=65\t", "wa=70\t"), "wa=12.5\t", "wa=10\t");
+    PrzezOkno(t, "ATH-00-001", [this](TWermat2& k) {
+        EXPECT_EQ(oknaPoziomow, 1);
+        EXPECT_FALSE(poziomy);  // accepted and closed
+        const TPoziomyCen& p = k.getPoziomyCen();
+        EXPECT_NEAR(static_cast<double>(p.NarzutyKo().getStawka()), 0.70, 1e-6);
+        EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka()), 0.10, 1e-6);
+        EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
+    });
+}
+
+// Generated estimates of the contractor's kinds (lump sums, VAT exemption, one-off costs,
+// composite items among them) exported and taken in through the window.
+TEST_F(ImportAthOkno, GeneratedEstimatesThroughTheWindowKeepEveryValue) {
+    int zrobione = 0;
+    for (std::uint32_t ziarno = 1; zrobione < 4 && ziarno < 100; ++ziarno) {
+        testing::TCechyKosztorysu c;
+        auto zrodlo = testing::TGeneratorKosztorysow(ziarno).Kosztorys(&c);
+        if (c.Przedmiar || c.Typ == TWermat2::kInwestorski) continue;
+        TPlikATH eksport;
+        eksport.ZKosztorysu(*zrodlo);
+        const std::string symbol = "GEN-00-00" + std::to_string(++zrobione);
+        PrzezOkno(eksport.Tekst(), symbol, nullptr);
+        if (HasFatalFailure()) return;
+    }
 }
 
 // Cancelling the levels window that follows an import, the cancel arriving while the program
