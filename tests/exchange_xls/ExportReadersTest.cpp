@@ -23,7 +23,6 @@ using namespace lurax::xlstest;
 
 namespace {
 
-const char* kSoffice = "/usr/bin/soffice";
 const char* kKinds[] = {"tabela", "kalkulacja", "przedmiar", "limit"};
 
 // "row|col|ctype|value|format" for every cell that is not empty.
@@ -219,15 +218,7 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
 
     // LibreOffice recalculating every formula gets the same totals.
     if (!HaveProgram(kSoffice)) return;
-    std::vector<std::string> argv = {kSoffice,
-                                     "-env:UserInstallation=file://" + (dir / "profile"),
-                                     "--headless",
-                                     "--convert-to",
-                                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                                     "--outdir",
-                                     (dir / "csv")};
-    argv.insert(argv.end(), pliki.begin(), pliki.end());
-    RunProgram(argv, status);
+    LibreOfficeDoCsv(dir, pliki, status);
     ASSERT_EQ(status, 0);
     std::string przeliczone;
     for (std::size_t i = 0; i < pliki.size(); ++i) {
@@ -244,14 +235,11 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
 
 TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
     if (!HaveProgram(kSoffice)) GTEST_SKIP() << "LibreOffice (libreoffice-calc-nogui) is not installed";
-    std::vector<std::string> argv = {kSoffice, "-env:UserInstallation=file://" + (dir / "profile"),
-                                     "--headless", "--convert-to",
-                                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                                     "--outdir", (dir / "csv")};
-    for (const char* kind : kKinds) argv.push_back((dir / (std::string(kind) + ".xls")));
-    argv.push_back((dir / "calosc.xlsx"));
+    std::vector<std::string> pliki;
+    for (const char* kind : kKinds) pliki.push_back((dir / (std::string(kind) + ".xls")));
+    pliki.push_back((dir / "calosc.xlsx"));
     int status = 0;
-    RunProgram(argv, status);
+    LibreOfficeDoCsv(dir, pliki, status);
     ASSERT_EQ(status, 0);
 
     // Per item the rounded value it computes equals the program's; so do the sums.

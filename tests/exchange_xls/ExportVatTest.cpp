@@ -24,8 +24,6 @@ using namespace lurax::xlstest;
 
 namespace {
 
-const char* kSoffice = "/usr/bin/soffice";
-
 // The money rows of a row of cells: the kind its label names and the first number after it.
 const char* kWiersze = R"PY(
 def money(cells):
@@ -148,15 +146,7 @@ TEST(ExportVat, EverySheetWithMoneyShowsTheProgramsNetVatAndGross) {
     EXPECT_EQ(status, 0);
 
     if (!HaveProgram(kSoffice)) GTEST_SKIP() << "LibreOffice (libreoffice-calc-nogui) is not installed";
-    std::vector<std::string> argv = {kSoffice,
-                                     "-env:UserInstallation=file://" + (dir / "profile"),
-                                     "--headless",
-                                     "--convert-to",
-                                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                                     "--outdir",
-                                     (dir / "csv")};
-    argv.insert(argv.end(), przeliczane.begin(), przeliczane.end());
-    RunProgram(argv, status);
+    LibreOfficeDoCsv(dir, przeliczane, status);
     ASSERT_EQ(status, 0);
     std::vector<std::string> csv;
     std::istringstream linie(oczekiwaneCsv);

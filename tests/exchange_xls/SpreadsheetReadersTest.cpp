@@ -15,8 +15,6 @@ using namespace lurax::xlstest;
 
 namespace {
 
-const char* kSoffice = "/usr/bin/soffice";
-
 bool Has(const std::string& text, const std::string& line) {
     return text.find(line + "\n") != std::string::npos;
 }

@@ -19,6 +19,18 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
     return r.out;
 }
 
+void LibreOfficeDoCsv(const TempDir& dir, const std::vector<std::string>& files, int& status) {
+    std::vector<std::string> argv = {kSoffice,
+                                     "-env:UserInstallation=file://" + (dir / "profile"),
+                                     "--headless",
+                                     "--convert-to",
+                                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                                     "--outdir",
+                                     (dir / "csv")};
+    argv.insert(argv.end(), files.begin(), files.end());
+    RunProgram(argv, status);
+}
+
 std::string RunPython(const std::string& script, const std::vector<std::string>& args, int& status) {
     std::vector<std::string> argv = {kDebianPython, "-c", script};
     argv.insert(argv.end(), args.begin(), args.end());

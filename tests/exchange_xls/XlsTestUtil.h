@@ -26,6 +26,11 @@ std::string RunPython(const std::string& script, const std::vector<std::string>&
 
 std::string ReadFile(const std::filesystem::path& path);
 
+// LibreOffice headless recalculates the files and writes every sheet as CSV ("name-Sheet.csv",
+// UTF-8) into `dir`/csv, with a profile of its own under `dir`; `status` its exit status.
+inline const char* kSoffice = "/usr/bin/soffice";
+void LibreOfficeDoCsv(const TempDir& dir, const std::vector<std::string>& files, int& status);
+
 // The stream `name` of a compound document, read through its FAT and directory; raises
 // std::runtime_error on anything malformed.
 std::string CompoundStream(const std::string& file, const std::string& name);

@@ -116,6 +116,25 @@ std::string LiczbaWzoru(Extended x) {
 
 }  // namespace
 
+namespace {
+
+Extended WierszGrupy(TGrupa& g, const std::function<Extended(const TWartosciGrupa&)>& wiersz) {
+    TGrupyRO& pod = g.getPodGrupy(0);
+    if (pod.GetCount() == 0) return wiersz(g.Wartosci());
+    Extended s = g.Pozycje().GetCount() > 0 ? wiersz(g.WartosciPoz()) : 0;
+    for (int i = 1; i <= pod.GetCount(); ++i) s += WierszGrupy(*pod.Grupa(i), wiersz);
+    return s;
+}
+
+}  // namespace
+
+Extended SumaTabeliGrup(TWermat2& k, const std::function<Extended(const TWartosciGrupa&)>& wiersz) {
+    Extended s = 0;
+    TGrupyRO& glowne = k.getGrupyGlowne();
+    for (int i = 1; i <= glowne.GetCount(); ++i) s += WierszGrupy(*glowne.Grupa(i), wiersz);
+    return s;
+}
+
 TStopkaVAT StopkaVAT(TWermat2& k, Extended sumaArkusza) {
     const TWartosciKosztorys& w = k.Wartosci();
     TStopkaVAT s;

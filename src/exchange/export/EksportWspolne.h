@@ -6,6 +6,7 @@
 
 #include "core/Types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 namespace lurax {
 
 class TGrupa;
+class TWartosciGrupa;
 class TPozycja;
 class TWermat2;
 class TZbWyk;
@@ -54,6 +56,11 @@ struct TStopkaVAT {
 };
 // `sumaArkusza` is the program's figure of what the sheet adds up.
 TStopkaVAT StopkaVAT(TWermat2& kosztorys, Extended sumaArkusza);
+
+// What a table of groups adds up to where a group with subgroups shows the sum of its
+// children's rows (the row of its own items first), which leaves out the group's own
+// amounts: `wiersz` gives the row of a group's record.
+Extended SumaTabeliGrup(TWermat2& kosztorys, const std::function<Extended(const TWartosciGrupa&)>& wiersz);
 
 // A sum over cells: the pieces (ranges "C5:C7" or cells) joined by `separator`, in nested
 // SUMs when there are more than `limit` of them.

@@ -211,22 +211,6 @@ struct TTabelaXls {
         if (!przedmiar) a.Liczba(2, w, Kwota(k, wartosc), glowna ? 5 : 4);
     }
 
-    // What the sheet's formulas add up to: a group with subgroups sums its children's rows,
-    // which leave out the group's own amounts.
-    static Extended WartoscWiersza(TGrupa& g) {
-        TGrupyRO& pod = g.getPodGrupy(0);
-        if (pod.GetCount() == 0) return Wartosc(g.Wartosci());
-        Extended s = g.Pozycje().GetCount() > 0 ? Wartosc(g.WartosciPoz()) : 0;
-        for (int i = 1; i <= pod.GetCount(); ++i) s += WartoscWiersza(*pod.Grupa(i));
-        return s;
-    }
-    Extended SumaArkusza() const {
-        Extended s = 0;
-        TGrupyRO& glowne = k.getGrupyGlowne();
-        for (int i = 1; i <= glowne.GetCount(); ++i) s += WartoscWiersza(*glowne.Grupa(i));
-        return s;
-    }
-
     // The rows of a list of sibling groups (spreadsheet row numbers, 1-based).
     std::vector<int> Lista(TGrupyRO& grupy, int poziom) {
         std::vector<int> wiersze;
@@ -273,7 +257,7 @@ void ZapiszTabeleXls(const std::string& sciezka, TWermat2& k) {
         if (!przedmiar && !glowne.empty()) {
             const Extended razem = k.Wartosci().WartosciPozRazem().Ogolem + k.Wartosci().WartosciDoplataR().Ogolem;
             a.Suma(2, t.w, ZakresyWierszy("C", glowne), Kwota(k, razem), 5);
-            WierszeVATXls(a, k, t.w + 2, t.w, t.SumaArkusza(), 1, 2);
+            WierszeVATXls(a, k, t.w + 2, t.w, SumaTabeliGrup(k, TTabelaXls::Wartosc), 1, 2);
         }
     };
     ZapiszXls(sciezka, e);

@@ -169,18 +169,8 @@ private:
             if (!tylkoRKZ || i == 0 || i == 4 || i == 5) s += static_cast<double>(r.Kwota(i));
         return s;
     }
-    static Extended WartoscWiersza(TGrupa& g) {
-        TGrupyRO& pod = g.getPodGrupy(0);
-        if (pod.GetCount() == 0) return Skladniki(g.Wartosci().WartosciPozZwykle());
-        Extended s = g.Pozycje().GetCount() > 0 ? Skladniki(g.WartosciPoz().WartosciPozZwykle()) : 0;
-        for (int i = 1; i <= pod.GetCount(); ++i) s += WartoscWiersza(*pod.Grupa(i));
-        return s;
-    }
     Extended SumaArkusza() const {
-        Extended s = 0;
-        TGrupyRO& glowne = k_.getGrupyGlowne();
-        for (int i = 1; i <= glowne.GetCount(); ++i) s += WartoscWiersza(*glowne.Grupa(i));
-        return s;
+        return SumaTabeliGrup(k_, [](const TWartosciGrupa& r) { return Skladniki(r.WartosciPozZwykle()); });
     }
 
     // A value row on a new line: kind 1 a group's components with their sum, kind 2 the

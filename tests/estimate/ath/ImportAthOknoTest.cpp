@@ -19,7 +19,7 @@
 #include "engine/net/WermatMgr_Net.h"
 #include "exchange/ath/uKosztorysATH.h"
 #include "support/GeneratorKosztorysow.h"
-#include "support/OknaKosztorysuWSerwisie.h"
+#include "support/OknoPoziomowWSerwisie.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
@@ -39,16 +39,11 @@
 namespace lurax {
 namespace {
 
-class ImportAthOkno : public test::OknaKosztorysuWSerwisie {
+class ImportAthOkno : public test::OknoPoziomowWSerwisie {
 protected:
     void SetUp() override {
-        OknaKosztorysuWSerwisie::SetUp();
+        OknoPoziomowWSerwisie::SetUp();
         if (HasFatalFailure()) return;
-        ZainstalujWermatMgrNet();
-        ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
-        UslugiPoziomow() = {};
-        UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
-        RejestrujOknaPoziomow();
         UslugiKosztorysu().PokazProblemy = [this](const std::vector<std::string>& l) { problemy = l; };
         UslugiKosztorysu().OtworzOkno = [this](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
             const TKlasaOkna* k = WindowFactory().Klasa(klasa);
@@ -66,14 +61,7 @@ protected:
             if (okno->WermatMgr && okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
             delete okno.data();
         }
-        UslugiPoziomow() = {};
-        OknaKosztorysuWSerwisie::TearDown();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 30; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
+        OknoPoziomowWSerwisie::TearDown();
     }
     // The file imported under the symbol typed, up to the price levels window.
     void Importuj(const std::string& plik, const std::string& symbol) {
@@ -94,7 +82,6 @@ protected:
     }
 
     test::ScriptedPrompter prompter;
-    TMyIniFile ustawienia;
     QPointer<TKosztorys> okno;
     QPointer<TKosztPoziomy> poziomy;
     int oknaPoziomow = 0;

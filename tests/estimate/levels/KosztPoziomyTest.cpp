@@ -29,7 +29,7 @@
 #include "support/KosztorysWSklepie.h"
 #include "support/KosztorysPoziomow.h"
 #include "support/NetTestSupport.h"
-#include "support/OknaKosztorysuWSerwisie.h"
+#include "support/OknoPoziomowWSerwisie.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
@@ -91,22 +91,12 @@ void Porownaj(const TKwoty& a, const TKwoty& b, const std::string& krok) {
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(y[i]), 1e-6) << krok << " " << i;
 }
 
-class KosztPoziomy : public test::OknaKosztorysuWSerwisie {
+class KosztPoziomy : public test::OknoPoziomowWSerwisie {
 protected:
-    void SetUp() override {
-        OknaKosztorysuWSerwisie::SetUp();
-        if (HasFatalFailure()) return;
-        ZainstalujWermatMgrNet();
-        ustawienia.FileName = tmp.Path() + "/LUR2006.INI";
-        UslugiPoziomow() = {};
-        UslugiPoziomow().Ustawienia = [this] { return &ustawienia; };
-        RejestrujOknaPoziomow();
-    }
     void TearDown() override {
         delete okno.data();
         if (mgr.JestWermat()) mgr.ZamknijBezZapisu();
-        UslugiPoziomow() = {};
-        OknaKosztorysuWSerwisie::TearDown();
+        OknoPoziomowWSerwisie::TearDown();
     }
     static void Czekaj() {
         for (int i = 0; i < 20; ++i) {
@@ -152,7 +142,6 @@ protected:
     }
 
     test::ScriptedPrompter prompter;
-    TMyIniFile ustawienia;
     TWermatMgr mgr;
     QPointer<TKosztPoziomy> okno;
 };
