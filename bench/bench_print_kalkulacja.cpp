@@ -2,6 +2,18 @@
 // (200 groups, 5 000 items, 40 000 uses) with real fonts: building the document, laying it
 // out and writing the PDF, apart and together. Target: at most 2 s from `Przygotuj` to the
 // PDF written (0.4 ms per item).
+//
+// Profile (perf, 1 734 pages, this machine shared by other builds, so wall times vary):
+//   before: building 2.6 s, layout 1.6 s, PDF 10.4 s, together 15.1 s. Half of building and
+//     most of the PDF was the allocator building free lists in memory just mapped
+//     (mi_page_free_list_extend first-touching pages: page faults), because every segment
+//     the PDF writer emptied page by page went back to the system and came again.
+//   after the printout arena (print/PamiecWydruku.h), the reserved display lists and the
+//     line's kept style: building 1.4-2.0 s, layout 0.85-0.95 s, PDF 2.5-3.6 s, together
+//     2.8-3.3 s (CPU 2.8 s). Of together: first touches of the arena 15 %, zlib (Qt's page
+//     streams) 19 %, Qt's PDF engine and buffers 22 %, building and layout 16 %.
+//   Left: Qt compresses every page stream through QBuffer copies; a PDF writer of our own
+//     (zlib streams, fonts embedded once) is the next step below 2 s.
 #include "BenchEstimate.h"
 
 #include "print/WydrukiWermat.h"
@@ -13,6 +25,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -81,6 +95,30 @@ void BM_Calosc(benchmark::State& state) {
     std::filesystem::remove(Plik());
 }
 BENCHMARK(BM_Calosc)->Unit(benchmark::kMillisecond);
+
+// The same at 5 000, 20 000 and 50 000 items: the time per item should stay flat and the
+// process's peak resident memory (`peak_MB`, the estimate included) within 500 MB.
+void BM_Skala(benchmark::State& state) {
+    const int pozycji = static_cast<int>(state.range(0));
+    auto k = bench::KosztorysPozycji(pozycji);
+    k->setTypKosztorysu(TWermat2::kOfertowy);
+    k->ParamWydruku().KalkTypWydr = 0;
+    k->Przelicz();
+    for (auto _ : state) {
+        TWydrukKalkulacja w;
+        w.Wermat = k.get();
+        w.Przygotuj();
+        w.Paginuj();
+        ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
+    }
+    state.counters["per_item"] =
+        benchmark::Counter(pozycji, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+    std::filesystem::remove(Plik());
+}
+BENCHMARK(BM_Skala)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
