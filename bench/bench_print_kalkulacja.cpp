@@ -12,8 +12,15 @@
 //     line's kept style: building 1.4-2.0 s, layout 0.85-0.95 s, PDF 2.5-3.6 s, together
 //     2.8-3.3 s (CPU 2.8 s). Of together: first touches of the arena 15 %, zlib (Qt's page
 //     streams) 19 %, Qt's PDF engine and buffers 22 %, building and layout 16 %.
-//   Left: Qt compresses every page stream through QBuffer copies; a PDF writer of our own
-//     (zlib streams, fonts embedded once) is the next step below 2 s.
+//   the arena on large pages (madvise): page faults of together 66 400 -> 9 450, CPU
+//     5.8 s -> 3.9 s in the same loaded run.
+//   BM_Skala: 5 000 items 3.2 s, peak 314 MB; 20 000 items 42-50 s, peak 1.04-1.12 GB. Past
+//     the arena the allocator maps and unmaps again (clear_page, munmap, memmove of growing
+//     QByteArrays lead the profile), and the pages' display lists (about 100 kB a page,
+//     6 900 pages) are most of the memory.
+//   Left: a PDF writer of our own (zlib streams into long-lived buffers, fonts embedded
+//     once) in place of Qt's, which compresses every page through QBuffer copies; pages
+//     written as they are laid out instead of all held; then below 2 s and 500 MB.
 #include "BenchEstimate.h"
 
 #include "print/WydrukiWermat.h"
