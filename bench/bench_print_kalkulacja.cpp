@@ -89,15 +89,18 @@ void BM_Pdf(benchmark::State& state) {
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
+// Building, layout and PDF of the calculation printout of `k`.
+void Wydrukuj(TWermat2& k) {
+    TWydrukKalkulacja w;
+    w.Wermat = &k;
+    w.Przygotuj();
+    w.Paginuj();
+    ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
+}
+
 void BM_Calosc(benchmark::State& state) {
     auto k = Kosztorys();
-    for (auto _ : state) {
-        TWydrukKalkulacja w;
-        w.Wermat = k.get();
-        w.Przygotuj();
-        w.Paginuj();
-        ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
-    }
+    for (auto _ : state) Wydrukuj(*k);
     Licznik(state);
     std::filesystem::remove(Plik());
 }
@@ -111,13 +114,7 @@ void BM_Skala(benchmark::State& state) {
     k->setTypKosztorysu(TWermat2::kOfertowy);
     k->ParamWydruku().KalkTypWydr = 0;
     k->Przelicz();
-    for (auto _ : state) {
-        TWydrukKalkulacja w;
-        w.Wermat = k.get();
-        w.Przygotuj();
-        w.Paginuj();
-        ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
-    }
+    for (auto _ : state) Wydrukuj(*k);
     state.counters["per_item"] =
         benchmark::Counter(pozycji, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     rusage u{};
