@@ -2,6 +2,25 @@
 // (200 groups, 5 000 items, 40 000 uses) with real fonts: building the document, laying it
 // out and writing the PDF, apart and together. Target: at most 2 s from `Przygotuj` to the
 // PDF written (0.4 ms per item).
+//
+// Profile (perf, 1 734 pages, this machine shared by other builds, so wall times vary):
+//   before: building 2.6 s, layout 1.6 s, PDF 10.4 s, together 15.1 s. Half of building and
+//     most of the PDF was the allocator building free lists in memory just mapped
+//     (mi_page_free_list_extend first-touching pages: page faults), because every segment
+//     the PDF writer emptied page by page went back to the system and came again.
+//   after the printout arena (print/PamiecWydruku.h), the reserved display lists and the
+//     line's kept style: building 1.4-2.0 s, layout 0.85-0.95 s, PDF 2.5-3.6 s, together
+//     2.8-3.3 s (CPU 2.8 s). Of together: first touches of the arena 15 %, zlib (Qt's page
+//     streams) 19 %, Qt's PDF engine and buffers 22 %, building and layout 16 %.
+//   the arena on large pages (madvise): page faults of together 66 400 -> 9 450, CPU
+//     5.8 s -> 3.9 s in the same loaded run.
+//   BM_Skala: 5 000 items 3.2 s, peak 314 MB; 20 000 items 42-50 s, peak 1.04-1.12 GB. Past
+//     the arena the allocator maps and unmaps again (clear_page, munmap, memmove of growing
+//     QByteArrays lead the profile), and the pages' display lists (about 100 kB a page,
+//     6 900 pages) are most of the memory.
+//   Left: a PDF writer of our own (zlib streams into long-lived buffers, fonts embedded
+//     once) in place of Qt's, which compresses every page through QBuffer copies; pages
+//     written as they are laid out instead of all held; then below 2 s and 500 MB.
 #include "BenchEstimate.h"
 
 #include "print/WydrukiWermat.h"
@@ -13,6 +32,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,19 +89,40 @@ void BM_Pdf(benchmark::State& state) {
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
+// Building, layout and PDF of the calculation printout of `k`.
+void Wydrukuj(TWermat2& k) {
+    TWydrukKalkulacja w;
+    w.Wermat = &k;
+    w.Przygotuj();
+    w.Paginuj();
+    ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
+}
+
 void BM_Calosc(benchmark::State& state) {
     auto k = Kosztorys();
-    for (auto _ : state) {
-        TWydrukKalkulacja w;
-        w.Wermat = k.get();
-        w.Przygotuj();
-        w.Paginuj();
-        ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
-    }
+    for (auto _ : state) Wydrukuj(*k);
     Licznik(state);
     std::filesystem::remove(Plik());
 }
 BENCHMARK(BM_Calosc)->Unit(benchmark::kMillisecond);
+
+// The same at 5 000, 20 000 and 50 000 items: the time per item should stay flat and the
+// process's peak resident memory (`peak_MB`, the estimate included) within 500 MB.
+void BM_Skala(benchmark::State& state) {
+    const int pozycji = static_cast<int>(state.range(0));
+    auto k = bench::KosztorysPozycji(pozycji);
+    k->setTypKosztorysu(TWermat2::kOfertowy);
+    k->ParamWydruku().KalkTypWydr = 0;
+    k->Przelicz();
+    for (auto _ : state) Wydrukuj(*k);
+    state.counters["per_item"] =
+        benchmark::Counter(pozycji, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+    std::filesystem::remove(Plik());
+}
+BENCHMARK(BM_Skala)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

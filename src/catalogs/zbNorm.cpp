@@ -234,8 +234,9 @@ std::string TZbNorm::KluczWpisu(int kind) const {
         case 1: return c(KAT) + c(ROZ);
         case 2: return c(KAT) + c(ROZ) + c(TAB) + "  " + c(WAR1);
         case 3: return c(KAT) + c(ROZ) + c(TAB);
+        // A norm's entry keeps the "+" of an own norm, as the entries read on from the data set do.
         case 4:
-        case 6: return c(KAT) + c(ROZ) + c(TAB) + c(KOL) + c(WAR1) + c(WAR2);
+        case 6: return c(KAT) + c(ROZ) + c(TAB) + c(KOL) + c(WAR1) + c(WAR2) + TrimRight(c(PLUS));
         case 5: return c(KAT) + c(ROZ) + c(TAB) + c(KOL);
         default: return {};
     }

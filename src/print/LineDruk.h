@@ -137,7 +137,8 @@ public:
     void CzytajZPliku(const std::string& sciezka);
 
     TMLineWydruk& Dokument() { return fDokument; }
-    // Changes when styles are removed, so fields drop the style objects they keep.
+    // Changes when styles are added or removed, so fields and lines drop the style objects
+    // they keep.
     std::uint32_t Wersja() const { return fWersja; }
 
 private:
@@ -253,9 +254,15 @@ public:
 
 private:
     TPole& Dodaj(std::uint8_t wyrownanie, std::string_view tekst, int kolumny, std::string_view styl);
+    std::int32_t KolumnySiatki(TMLineWydruk& d);
 
     TLinie& fLinie;
     std::vector<std::unique_ptr<TPole>> fPola;
+    // The style `Styl` named when last looked up: a line adds many fields, and finding a
+    // style by name compares it with every name and description of the sheet.
+    std::string fStylSiatki;
+    TStyl* fStylSiatkiObj = nullptr;
+    std::uint32_t fWersjaSiatki = 0;
 };
 
 // A run of lines.

@@ -56,10 +56,19 @@ TPole& TLinia::DodajPole(int kolumny, std::string_view tekst) {
     p->X = koniec + MmNaJednostki(d.PrzesuniecieX);
     p->fStyl = Styl;
     p->fTekst = tekst;
-    const std::int32_t siatka = Siatka > 0 ? Siatka : d.Style.Styl(Styl).Kolumny;
+    const std::int32_t siatka = Siatka > 0 ? Siatka : KolumnySiatki(d);
     p->Szerokosc = MmNaJednostki(kSzerokoscStronyMM / static_cast<float>(siatka) * static_cast<float>(kolumny));
     fPola.push_back(std::move(p));
     return *fPola.back();
+}
+
+std::int32_t TLinia::KolumnySiatki(TMLineWydruk& d) {
+    if (!fStylSiatkiObj || fWersjaSiatki != d.Style.Wersja() || fStylSiatki != Styl) {
+        fStylSiatkiObj = &d.Style.Styl(Styl);
+        fStylSiatki = Styl;
+        fWersjaSiatki = d.Style.Wersja();
+    }
+    return fStylSiatkiObj->Kolumny;
 }
 
 TPole& TLinia::Dodaj(std::uint8_t wyrownanie, std::string_view tekst, int kolumny, std::string_view styl) {

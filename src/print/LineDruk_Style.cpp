@@ -141,6 +141,8 @@ TStyl& TStyle::Styl(std::string_view nazwa) {
 TStyl& TStyle::ZnajdzLubDodaj(std::string_view nazwa) {
     if (TStyl* s = Znajdz(nazwa)) return *s;
     fStyle.push_back(std::make_unique<TStyl>(*this));
+    // A name that fell back to the default style may now find this one.
+    ++fWersja;
     return *fStyle.back();
 }
 

@@ -3,6 +3,7 @@
 // canvas, finished pages handed on.
 #include "print/Jednostki.h"
 #include "print/LineDruk.h"
+#include "print/PamiecWydruku.h"
 #include "print/RysujRtf.h"
 
 #include "core/CpLiteral.h"
@@ -411,7 +412,10 @@ void TMLineWydruk::RysujLinijki(TKanwa& k) {
 }
 
 TKanwa& TMLineWydruk::GetCanvas() {
-    if (!fStrona) fStrona = std::make_shared<TStronaWydruku>(SzerokoscStrony(), WysokoscStrony());
+    if (!fStrona) {
+        fStrona = std::make_shared<TStronaWydruku>(SzerokoscStrony(), WysokoscStrony());
+        if (!fStrony.empty()) fStrona->ZarezerwujJak(*fStrony.back());
+    }
     if (!fKanwa) {
         fKanwa = std::make_unique<TKanwa>(*fStrona);
         if (Linijka) RysujLinijki(*fKanwa);
@@ -438,6 +442,7 @@ void TMLineWydruk::PoczatekStrony(float& y) {
 }
 
 void TMLineWydruk::Paginuj() {
+    ZarezerwujPamiecWydruku();
     fPowtarzanie = false;
     fStrony.clear();
     fKanwa.reset();

@@ -10,6 +10,14 @@ std::uint32_t TObraz::Czcionka(const TCzcionkaRunu& c) {
     return static_cast<std::uint32_t>(fCzcionki.size() - 1);
 }
 
+void TObraz::ZarezerwujJak(const TObraz& wzor) {
+    // A little beyond the other page, so a slightly fuller one still does not grow.
+    auto wiecej = [](std::size_t n) { return n + n / 8; };
+    fElementy.reserve(wiecej(wzor.fElementy.size()));
+    fZnaki.reserve(wiecej(wzor.fZnaki.size()));
+    fPozycje.reserve(wiecej(wzor.fPozycje.size()));
+}
+
 void TObraz::DodajTekst(std::uint32_t czcionka, TKolor kolor, int x, int y, std::u16string_view tekst,
                         const int* pozycje, int szerokosc) {
     TRunTekstu r;

@@ -130,6 +130,9 @@ public:
                     const int* pozycje, int szerokosc);
     void Dodaj(TElementObrazu e) { fElementy.push_back(std::move(e)); }
     void UstawRozmiar(int szerokosc, int wysokosc) { fSzerokosc = szerokosc, fWysokosc = wysokosc; }
+    // Room for as much as the other picture holds: pages of one printout are alike, so a new
+    // page reserved after the last one records without growing its lists step by step.
+    void ZarezerwujJak(const TObraz& wzor);
 
 private:
     int fSzerokosc, fWysokosc;

@@ -1,6 +1,7 @@
 #include "print/Wydruki.h"
 
 #include "engine/Wermat2_Domyslne.h"
+#include "print/PamiecWydruku.h"
 
 namespace lurax {
 
@@ -12,6 +13,7 @@ TWydruk::TWydruk() {
 TWydruk::~TWydruk() = default;
 
 void TWydruk::Przygotuj() {
+    ZarezerwujPamiecWydruku();
     fEtap = 1;
     fGotowy = false;
     fPrzerwano = false;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace lurax {
@@ -148,6 +149,26 @@ TEST_F(ZbWlasneServiceTest, LevelListsAndCountsHoldOwnNorms) {
     TZbNazNorm n;
     ASSERT_TRUE(n.ZnajdzNorme("0202-01-03-09-00+", false));
     EXPECT_EQ(n.FieldByName("NAZWA").AsString(), "Moja");
+}
+
+// The list of a table's norms (the installed-norms printout walks it) names an own norm with
+// its "+", whether the list is read from the names or served again from its cache.
+TEST_F(ZbWlasneServiceTest, AnOwnNormKeepsItsPlusInTheListOfItsTable) {
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Moja"}});
+    TZbNorma n;
+    for (int raz = 0; raz < 2; ++raz) {
+        n.ZmienTryb(TZbNorm::kNormyWariantu, "0202-01-03-..-..");
+        std::vector<std::string> got;
+        std::string symbol, name, unit, jm;
+        while (n.NastepnaGrupa(symbol, name, unit)) {
+            got.push_back(symbol);
+            if (symbol.starts_with("0202-01-03-09")) jm = unit;
+        }
+        ASSERT_FALSE(got.empty()) << raz;
+        EXPECT_EQ(got.back(), "0202-01-03-09-00+") << raz;
+        EXPECT_EQ(std::count(got.begin(), got.end(), "0202-01-03-09-00"), 0) << raz;
+        EXPECT_EQ(jm, "m\xB2") << raz;
+    }
 }
 
 TEST_F(ZbWlasneServiceTest, AnOwnWorksPriceListFillsThePriceColumn) {

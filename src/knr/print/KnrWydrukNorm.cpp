@@ -56,7 +56,6 @@ void TWykazNormZbioru::WykazRestart(const std::string& prefiks) {
 
 bool TWykazNormZbioru::WykazNastepny(std::string& symbol, std::string& nazwa, std::string& jm) {
     if (!zbNor_ || !zbNor_->NastepnaGrupa(symbol, nazwa, jm)) return false;
-    nazwa = ZKoduWewn(nazwa);
     if (jm == "brak") jm.clear();
     return true;
 }
@@ -82,9 +81,9 @@ bool TZakresNorm::WZakresie(const std::string& symbol) const {
 
 std::string TWydrukNorm::Tytul(int rodzaj) {
     switch (rodzaj) {
-        case 0: return "WYKAZ ZAINSTALOWANYCH KATALOGÓW NORM"_cp;
-        case 1: return "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp;
-        case 2: return "WYKAZ ZAINSTALOWANYCH NORM - TABLICE"_cp;
+        case 0: return NaKodWewn("WYKAZ ZAINSTALOWANYCH KATALOGÓW NORM"_cp);
+        case 1: return NaKodWewn("WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp);
+        case 2: return "WYKAZ ZAINSTALOWANYCH NORM - TABLICE";
         default: return "WYKAZ ZAINSTALOWANYCH NORM";
     }
 }
@@ -92,10 +91,12 @@ std::string TWydrukNorm::Tytul(int rodzaj) {
 void TWydrukNorm::UstawStyle() {
     TWydruk::UstawStyle();
     TStyle& s = Tekst().Style;
-    s.UstawStyl("NORM", 0, "Courier New", 0, 120).SetCharset(238);
-    s.UstawStyl("BOLD", 0, "Courier New", 1, 120).SetCharset(238);
-    s.UstawStyl("Nag1", 0, "Times New Roman", 2, 150).SetCharset(238);
-    s.UstawStyl("Nag2", 0, "Times New Roman", 0, 120).SetCharset(238);
+    // The catalogue's names and units are printed in the internal letter code the styles
+    // decode: cp1250 has no place for the exponents of "m²" and "m³".
+    s.UstawStyl("NORM", 0, "Courier New", 0, 120);
+    s.UstawStyl("BOLD", 0, "Courier New", 1, 120);
+    s.UstawStyl("Nag1", 0, "Times New Roman", 2, 150);
+    s.UstawStyl("Nag2", 0, "Times New Roman", 0, 120);
 }
 
 void TWydrukNorm::Przygotuj() {

@@ -17,7 +17,8 @@ namespace lurax {
 class TZbNorma;
 
 // A catalogue walked level by level: a listing below a display-form prefix ("" the
-// catalogues, a catalogue, a chapter, a table), then its entries one by one.
+// catalogues, a catalogue, a chapter, a table), then its entries one by one. Names and units
+// come in the internal letter code, as the catalogue keeps them.
 class IWykazNorm {
 public:
     virtual ~IWykazNorm() = default;
@@ -65,6 +66,7 @@ public:
     void UstawStyle() override;
     void Przygotuj() override;
 
+    // In the internal letter code, as all the printout's texts.
     static std::string Tytul(int rodzaj);
 
 private:

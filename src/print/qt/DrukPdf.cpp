@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "print/Jednostki.h"
+#include "print/PamiecWydruku.h"
 #include "print/UstawieniaPodgladu.h"
 #include "print/qt/Odtwarzacz.h"
 #include "ui/vcl/VclText.h"
@@ -26,6 +27,7 @@ constexpr double kWysokoscA4MM = 297;
 void Zapisz(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
             const std::string& tytul, QSizeF arkuszMM, QRectF obszarMM) {
     if (strony.empty()) throw ESafeException("Wydruk nie ma żadnej strony"_cp);
+    ZarezerwujPamiecWydruku();
     QSaveFile plik(QString::fromStdString(sciezka));
     auto blad = [&] {
         char b[512];

@@ -149,6 +149,8 @@ TEST_F(KosztorysSzkolka, TheThirdLessonOpensItsEstimateAndFollowsTheRowsAndTheEd
     EXPECT_EQ(k->Caption(), "Kosztorys: szkółka"_cp);
     EXPECT_TRUE(k->WermatMgr->ZPliku());
     EXPECT_EQ(a->BiezacaStrona(), "03.pozycje");
+    // The name the second lesson typed, as every printout's title page prints it.
+    EXPECT_EQ(k->Kosztorys()->Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Kosztorys szkółki"_cp);
 
     // "lastpoz": the last position is the current row; the window reads it as the scripts do.
     IKosztorysOknaAsystenta* kos = KosztorysAsystenta(k);

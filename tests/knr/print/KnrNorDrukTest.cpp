@@ -4,6 +4,7 @@
 #include "knr/print/qt/uKnrNorDruk.h"
 #include "support/WidgetProbe.h"
 
+#include "core/ext_Kody.h"
 #include "knr/print/KnrWydrukNorm.h"
 #include "knr/print/qt/RejestracjaKnrDruk.h"
 #include "knr/qt/KnrNormyFixture.h"
@@ -65,7 +66,9 @@ TEST_F(KnrNorDrukTest, F2OnTheChaptersOfACatalogueAndDalejShowTheChaptersList) {
     ASSERT_TRUE(p->Wydruk);
     p->Wydruk->UstawStyle();
     p->Wydruk->Przygotuj();
-    const auto l = LinieWydruku(p->Wydruk->Tekst());
+    // The printout's texts are in the internal letter code.
+    auto l = LinieWydruku(p->Wydruk->Tekst());
+    for (std::string& s : l) s = ZKoduWewn(s);
     EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp, "Nag2: \"0202\"",
                                               "BOLD: 0202|" + "KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"_cp, "NORM: 0202-01|Roboty murowe",
                                               "NORM: 0202-02|Konstrukcje betonowe", "F BOLD: "}))

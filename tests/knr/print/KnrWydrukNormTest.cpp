@@ -5,6 +5,7 @@
 
 #include "catalogs/zbiory.h"
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "print/qt/DrukQt.h"
 #include "support/Golden.h"
@@ -23,21 +24,24 @@ namespace {
 using testing::LinieWydruku;
 using testing::Razem;
 
-// Levels by prefix, as the catalogue's level lists give them (tables with open parts as dots).
+// Levels by prefix, as the catalogue's level lists give them (tables with open parts as dots,
+// names and units in the internal letter code: `W`).
+std::string W(const std::string& cp1250) { return NaKodWewn(cp1250); }
+
 class TWykazTestowy : public IWykazNorm {
 public:
     using TWpis = std::tuple<std::string, std::string, std::string>;
     std::map<std::string, std::vector<TWpis>> Poziomy{
-        {"", {{"0201", "Roboty ziemne", ""}, {"0202", "Konstrukcje murowe"_cp, ""}, {"A001", "Elementy scalone", ""}}},
+        {"", {{"0201", "Roboty ziemne", ""}, {"0202", W("Konstrukcje murowe"_cp), ""}, {"A001", "Elementy scalone", ""}}},
         {"0201", {{"0201-01", "Wykopy", ""}}},
         {"0202", {{"0202-01", "Roboty murowe", ""}, {"0202-02", "Konstrukcje betonowe", ""}}},
-        {"0202-01", {{"0202-01-04-..-..", "Ściany z cegieł"_cp, ""}}},
+        {"0202-01", {{"0202-01-04-..-..", W("Ściany z cegieł"_cp), ""}}},
         {"0202-02", {{"0202-02-01-..-..", "Stropy", ""}}},
         {"0202-01-04-..-..",
-         {{"0202-01-04-01-00", "Ściany grubości 1 cegły"_cp, "m2"},
-          {"0202-01-04-01-A0", "Ściany grubości 1 cegły, wariant A"_cp, "m2"},
-          {"0202-01-04-02-00+", "Ściana własna"_cp, "m3"}}},
-        {"0202-02-01-..-..", {{"0202-02-01-01-00", "Strop gęstożebrowy"_cp, "m2"}}},
+         {{"0202-01-04-01-00", W("Ściany grubości 1 cegły"_cp), "m2"},
+          {"0202-01-04-01-A0", W("Ściany grubości 1 cegły, wariant A"_cp), "m2"},
+          {"0202-01-04-02-00+", W("Ściana własna"_cp), "m3"}}},
+        {"0202-02-01-..-..", {{"0202-02-01-01-00", W("Strop gęstożebrowy"_cp), "m2"}}},
     };
     std::vector<std::string> Prefiksy;
 
@@ -59,11 +63,14 @@ private:
     std::size_t poz_ = 0;
 };
 
+// The document's lines in cp1250, as the golden files keep them.
 std::vector<std::string> Drukuj(TWydrukNorm& w) {
     w.Dzis = EncodeDate(2026, 12, 13);
     w.UstawStyle();
     w.Przygotuj();
-    return LinieWydruku(w.Tekst());
+    auto l = LinieWydruku(w.Tekst());
+    for (std::string& s : l) s = ZKoduWewn(s);
+    return l;
 }
 
 TEST(WydrukNorm, CataloguesInARange) {
@@ -139,6 +146,8 @@ TEST(WydrukNorm, NoKindGivesAnEmptyDocumentAndAListingErrorEndsTheBuild) {
 TEST(WydrukNorm, PrintedToPdfItReadsAsTheList) {
     InstalujDrukQt();
     auto kp = std::make_shared<TWykazTestowy>();
+    // The unit table's own spelling: the exponent in the internal letter code.
+    kp->Poziomy["0202-01-04-..-.."].push_back({"0202-01-04-03-00", W("Ściana 2 m"_cp) + "\xB2", "m\xB2"});
     TWydrukNorm w(kp);
     w.UstawStyle();
     w.Rodzaj = 3;
@@ -146,7 +155,8 @@ TEST(WydrukNorm, PrintedToPdfItReadsAsTheList) {
     const std::string t = testing::TekstPdf(w, "normy");
     OdinstalujDrukQt();
     for (const char* s : {"WYKAZ ZAINSTALOWANYCH NORM", "\"0202-01\"", "SYMBOL", "JEDN MIARY", "NAZWA",
-                          "Strona 1", "0202-01-04-01-A0 m2 Ściany grubości 1 cegły, wariant A", "0202-01-04-02-00+"})
+                          "Strona 1", "0202-01-04-01-A0 m2 Ściany grubości 1 cegły, wariant A",
+                          "0202-01-04-02-00+ m3 Ściana własna", "0202-01-04-03-00 m² Ściana 2 m²"})
         EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
     EXPECT_EQ(t.find("0202-02"), std::string::npos) << t;
 }

@@ -164,7 +164,7 @@ TEST_F(KnrNormyNowaTest, ATypedNameAndAnUnknownUnitThroughTheUnitList) {
     Klawisz(f->gridNorma, Qt::Key_Backspace);
     ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
     const auto s = Symbole(f);
-    EXPECT_NE(std::find(s.begin(), s.end(), "0202-01-03-09-00"), s.end());
+    EXPECT_NE(std::find(s.begin(), s.end(), "0202-01-03-09-00+"), s.end());
 }
 
 TEST_F(KnrNormyNowaTest, EscInThePatternOfANamedNormEndsAtOnceAndEscInTheNameWritesNothing) {

@@ -208,7 +208,8 @@ TEST_F(KnrNormyTest, AnOwnNormShowsInItsTableWithItsInputs) {
     Klawisz(f->gridNorma, Qt::Key_Backspace);
     ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
     const auto rows = Symbole(f);
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "0202-01-03-09-00"), rows.end());
+    // Listed with the "+" that marks it, so choosing the row opens the own norm.
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "0202-01-03-09-00+"), rows.end());
     Wpisz(f, "0202-01-03-09-00+");
     EXPECT_EQ(f->Tryb(), N::kNormy);
     EXPECT_EQ(f->lblNorma->text().toStdString(), "Sciana moja");

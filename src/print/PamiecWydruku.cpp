@@ -1,0 +1,35 @@
+#include "print/PamiecWydruku.h"
+
+#include <cstddef>
+#include <mutex>
+
+#ifdef LURAX_MIMALLOC
+#include <mimalloc.h>
+#include <sys/mman.h>
+#endif
+
+namespace lurax {
+
+namespace {
+// Enough for the calculation printout of 50 000 items with its PDF; what a printout needs
+// beyond it comes from the system as before.
+constexpr std::size_t kArenaMiB = 1024;
+}  // namespace
+
+void ZarezerwujPamiecWydruku() {
+#ifdef LURAX_MIMALLOC
+    static std::once_flag raz;
+    std::call_once(raz, [] {
+        // Committed: an arena reserved uncommitted decommits what is freed and faults it in
+        // again.
+        mi_arena_id_t arena = 0;
+        if (mi_reserve_os_memory_ex(kArenaMiB << 20, true, true, false, &arena) != 0) return;
+        // Large pages where the system offers them on request: a first touch then faults in
+        // 2 MiB instead of 4 KiB, and first touches were most of what remained of a PDF.
+        std::size_t rozmiar = 0;
+        if (void* p = mi_arena_area(arena, &rozmiar)) madvise(p, rozmiar, MADV_HUGEPAGE);
+    });
+#endif
+}
+
+}  // namespace lurax
