@@ -9,6 +9,7 @@
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/KosztEdytorStan.h"
 #include "shell/uMain.h"
+#include "ui/HintBar.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
@@ -136,6 +137,15 @@ std::string Wiersz(const std::string& nazwa) {
     return s + "\n";
 }
 
+// The hint bar of the window that has the keyboard: its left, centre and right texts.
+std::string Podpowiedz() {
+    const QWidget* f = QApplication::focusWidget();
+    const auto* okno = dynamic_cast<const TLurForm*>(OknoKontrolki(f));
+    if (!okno || !okno->hb) return "brak\n";
+    const THintBar& hb = *okno->hb;
+    return ToQJednaLinia(hb.TextLeft() + "|" + hb.TextCenter() + "|" + hb.TextRight()).toStdString() + "\n";
+}
+
 bool Zrzut(const std::string& plik) {
     QScreen* ekran = QGuiApplication::primaryScreen();
     return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
@@ -203,6 +213,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "edytor") return Edytor(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
+    if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     return "nieznane\n";
 }
