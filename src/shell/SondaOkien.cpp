@@ -9,6 +9,8 @@
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/KosztEdytorStan.h"
 #include "shell/uMain.h"
+#include "ui/HintBar.h"
+#include "ui/grid/LurDBGrid.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
@@ -120,6 +122,30 @@ std::string Edytor(TMainForm* main) {
     return "brak\n";
 }
 
+// The current record of a catalogue grid (the named one, else the one with the keyboard):
+// "FIELD=text" of each field of its data set (windows draw their columns themselves).
+std::string Wiersz(const std::string& nazwa) {
+    const auto* g = dynamic_cast<const TLurDBGrid*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
+    const TDataSet* d = g && g->LinkActive() ? g->DataSet() : nullptr;
+    if (!d) return "brak\n";
+    std::string s;
+    for (int i = 0; i < d->FieldCount(); ++i) {
+        const TField& f = d->Fields(i);
+        s += (i ? "|" : "") + f.FieldName() + "=" +
+             ToQ(f.IsBlob() ? f.AsString() : f.DisplayText()).trimmed().toStdString();
+    }
+    return s + "\n";
+}
+
+// The hint bar of the window that has the keyboard: its left, centre and right texts.
+std::string Podpowiedz() {
+    const QWidget* f = QApplication::focusWidget();
+    const auto* okno = dynamic_cast<const TLurForm*>(OknoKontrolki(f));
+    if (!okno || !okno->hb) return "brak\n";
+    const THintBar& hb = *okno->hb;
+    return ToQJednaLinia(hb.TextLeft() + "|" + hb.TextCenter() + "|" + hb.TextRight()).toStdString() + "\n";
+}
+
 bool Zrzut(const std::string& plik) {
     QScreen* ekran = QGuiApplication::primaryScreen();
     return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
@@ -186,6 +212,8 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     }
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "edytor") return Edytor(main_);
+    if (polecenie == "wiersz") return Wiersz(argument);
+    if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     return "nieznane\n";
 }

@@ -1,10 +1,15 @@
 // The estimator's main road typed through the X server, as a new user would: sign up, a new
 // estimate with its price levels, a group named in Polish letters, a catalogue position by
-// its symbol with its quantity, save, close, reopen from "Ostatnie", the norms window with a
-// symbol and Enter, and the program closed. After every step the keyboard must be where the
-// next key belongs; what the program holds is read back through its window probe.
+// its symbol with its quantity, save, close, reopen from "Ostatnie", a deletion undone, the
+// estimate printed to a PDF file, the norms window with a symbol and Enter, an own material
+// named in Polish letters, the program closed and started again and the material found.
+// After every step the keyboard must be where the next key belongs; what the program holds is
+// read back through its window probe.
 #include "XRoad.h"
 
+#include "support/RunTool.h"
+
+#include <filesystem>
 #include <iostream>
 
 namespace lurax::test {
@@ -13,15 +18,13 @@ namespace {
 constexpr const char* kUzytkownik = "kowalski";
 constexpr const char* kHaslo = "Tajne!123";
 constexpr const char* kSymbol = "XRD00001";
-// Every Polish letter in both cases, as the group's name.
+// Every Polish letter in both cases, as the group's name and as an own material's name (the
+// material's within the 40 letters of its field; a catalogue name is code page 1250, which
+// has no superscript two).
 constexpr const char* kNazwaGrupy = "Ściany ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ";
+constexpr const char* kMaterial = "Cegła ŻÓŁTA ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ m2";
 
 constexpr int rwGrupa = 3, rwPozycja = 4;
-
-// Polish letters typed into the row editor do not always come out as typed (an "ń" lost, an
-// "Ó" lowered; issue 96 mends the letters): until that lands the group's name is reported,
-// not asserted. Set to true with that fix.
-constexpr bool kLiteryNaprawione = false;
 
 std::string Edytor(int rodzaj, int pole) {
     return "rodzaj=" + std::to_string(rodzaj) + " pole=" + std::to_string(pole);
@@ -65,6 +68,109 @@ void DoPierwszejGrupy(TXRoad& x) {
         x.Klawisz("Return");
     }
     FAIL() << "the first group did not start: " << x.Fokus() << x.Sonda("edytor");
+}
+
+// The program's estimate total as the probe gives it ("3641,41").
+std::string Ogolem(TXRoad& x) {
+    const std::string k = x.Sonda("kosztorys");
+    const std::size_t a = k.find("ogolem=");
+    return a == std::string::npos ? std::string() : k.substr(a + 7, k.find('\n', a) - a - 7);
+}
+
+// The last row (the position) deleted with F8 and its confirmation, then Alt+Backspace offers
+// the operations to undo: the first one, confirmed, brings the position back.
+void UsunICofnij(TXRoad& x) {
+    x.Klawisz("End");
+    x.Klawisz("F8");
+    ASSERT_TRUE(x.CzekajNa("modal", "Potwierdź usuwanie"));
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "ogolem=0,00"));
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+    x.Klawisz("alt+BackSpace");
+    ASSERT_TRUE(x.CzekajNa("modal", "TPopupWindow"));
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("modal", "Cofanie ostatniej operacji"));
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "|12,500"));
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+}
+
+// Alt+D ("Wydruk") asks which printout, Enter takes the full one and shows its preview;
+// Alt+D there ("Drukuj") chooses the printer, which without a print queue is a PDF file:
+// its name typed, Enter, the "printer" ready with Enter. The file holds the estimate's total
+// as the program computed it. Esc goes back to the rows.
+void DrukujDoPdf(TXRoad& x) {
+    const std::string ogolem = Ogolem(x);
+    ASSERT_FALSE(ogolem.empty());
+    x.Klawisz("alt+d");
+    ASSERT_TRUE(x.FokusW("TKosztDrukMenu", "*"));
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad", 40000));
+    // "Drukuj" is offered once the printout is laid out.
+    for (int i = 0; i < 10 && !x.FokusW("TWydrukiDrukuj", "*", 2000); ++i) x.Klawisz("alt+d");
+    ASSERT_TRUE(x.FokusW("TWydrukiDrukuj", "*"));
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("modal", "Zapis wydruku do pliku PDF"));
+    x.Klawisz("ctrl+a");
+    x.Pisz("kosztorys-xrd");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("modal", "Przygotuj drukarkę"));
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad", 40000));
+    const std::string pdf = x.home / "home/kosztorys-xrd.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    const auto t = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    std::string bezSpacji;
+    for (char c : t.out)
+        if (c != ' ') bezSpacji += c;
+    EXPECT_NE(bezSpacji.find("OGÓŁEMNETTO" + ogolem), std::string::npos) << "total " << ogolem << " in:\n" << t.out;
+    EXPECT_NE(t.out.find(kNazwaGrupy), std::string::npos) << t.out;
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+}
+
+// A field of the current record of the grid that has the keyboard.
+std::string PoleWiersza(TXRoad& x, const std::string& pole) {
+    const std::string w = "|" + x.Sonda("wiersz");
+    const std::size_t a = w.find("|" + pole + "=");
+    if (a == std::string::npos) return {};
+    const std::size_t b = a + pole.size() + 2;
+    return w.substr(b, w.find_first_of("|\n", b) - b);
+}
+
+// Cenniki > Materiały: the last material copied by F7 into a new row, the index typed to its
+// full mask, the unit's code, the name in Polish letters, Enter; the next new row is left by
+// Esc. The grid's last row is then the material, named as typed.
+void DodajMaterial(TXRoad& x) {
+    ASSERT_TRUE(Menu(x, "alt+c"));
+    x.Klawisz("m");
+    ASSERT_TRUE(x.FokusW("TCenMater", "grid"));
+    x.Klawisz("ctrl+End");
+    x.Klawisz("F7");
+    ASSERT_TRUE(x.FokusW("TCenMater", "TLurEdit"));
+    x.Pisz("1599777");
+    x.Pisz("020");
+    ASSERT_TRUE(x.FokusW("TCenMater", "TLurTekst"));
+    x.Pisz(kMaterial);
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TCenMater", "TLurEdit"));
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TCenMater", "grid"));
+    x.Klawisz("ctrl+End");
+    EXPECT_EQ(PoleWiersza(x, "NAZWA"), kMaterial) << x.Sonda("wiersz");
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("fokus", "-|-|-|"));
+}
+
+// The program closes from its window's menu; questions are answered with their first button.
+void Zamknij(TXRoad& x) {
+    x.Klawisz("alt+F4");
+    for (int i = 0; i < 3 && !x.CzekajNa("fokus", "-|-|-|", 1500); ++i) {
+        std::cerr << "closing asks: " << x.Fokus() << x.Sonda("modal");
+        x.Klawisz("Return");
+    }
+    EXPECT_EQ(x.CzekajNaKoniec(20000), 0);
 }
 
 TEST_F(XRoadTest, MainRoad) {
@@ -114,13 +220,7 @@ TEST_F(XRoadTest, MainRoad) {
 
     const std::string k = x->Sonda("kosztorys");
     EXPECT_NE(k.find("symbol=" + std::string(kSymbol)), std::string::npos) << k;
-    if (kLiteryNaprawione)
-        EXPECT_NE(k.find(std::string("|") + kNazwaGrupy + "\n"), std::string::npos)
-            << "the group's name as typed: " << k;
-    else if (k.find(std::string("|") + kNazwaGrupy + "\n") == std::string::npos)
-        std::cerr << "EXPECTED TO BE FIXED (issue 96, Polish letters on entry): the group's name as typed is not what "
-                     "the program holds:\n"
-                  << k;
+    EXPECT_NE(k.find(std::string("|") + kNazwaGrupy + "\n"), std::string::npos) << "the group's name as typed: " << k;
     EXPECT_EQ(k.find("ogolem=0,00"), std::string::npos) << k;
 
     // Ctrl+S saves; Esc closes the estimate without a question.
@@ -145,6 +245,10 @@ TEST_F(XRoadTest, MainRoad) {
     const std::string znowu = x->Sonda("kosztorys");
     EXPECT_NE(znowu.find("|12,500"), std::string::npos) << znowu;
     x->Zrzut("ostatnie");
+    UsunICofnij(*x);
+    if (HasFatalFailure()) return;
+    DrukujDoPdf(*x);
+    if (HasFatalFailure()) return;
     x->Klawisz("Escape");
     ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
 
@@ -159,15 +263,38 @@ TEST_F(XRoadTest, MainRoad) {
     const std::string f = x->Fokus();
     EXPECT_TRUE(f.find("|gridWybor|") != std::string::npos || f.find("|gridNorma|") != std::string::npos) << f;
     x->Zrzut("normy");
-    x->Klawisz("Escape");
+    // Esc goes back a level at a time, to the symbol, then closes the window.
+    for (int i = 0; i < 4 && !x->CzekajNa("fokus", "-|-|-|", 1500); ++i) x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("fokus", "-|-|-|"));
 
-    // The program closes from its menu.
-    x->Klawisz("alt+F4");
-    for (int i = 0; i < 3 && !x->CzekajNa("fokus", "-|-|-|", 1500); ++i) {
-        std::cerr << "closing asks: " << x->Fokus() << x->Sonda("modal");
-        x->Klawisz("Return");
-    }
-    EXPECT_EQ(x->CzekajNaKoniec(20000), 0);
+    DodajMaterial(*x);
+    if (HasFatalFailure()) return;
+    Zamknij(*x);
+    if (HasFailure()) return;
+
+    // Started again and signed in: the material is where it was put.
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ASSERT_TRUE(x->FokusW("TNetLogin", "*", 30000));
+    // "Za&loguj..." is chosen already: Tab goes on to the login.
+    x->Klawisz("alt+l");
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->FokusW("TNetLogin", "edUser"));
+    x->Klawisz("ctrl+a");
+    x->Pisz(kUzytkownik);
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->FokusW("TNetLogin", "edPass"));
+    x->Klawisz("ctrl+a");
+    x->Pisz(kHaslo);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x->CzekajNa("modal", "-||", 30000));
+    ASSERT_TRUE(Menu(*x, "alt+c"));
+    x->Klawisz("m");
+    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
+    x->Klawisz("ctrl+End");
+    EXPECT_EQ(PoleWiersza(*x, "NAZWA"), kMaterial) << x->Sonda("wiersz");
+    x->Klawisz("Escape");
+    Zamknij(*x);
 }
 
 }  // namespace

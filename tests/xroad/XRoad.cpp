@@ -53,7 +53,7 @@ std::unique_ptr<QProcess> Uruchom(const QString& program, const QStringList& arg
 
 std::string TXRoad::Brakuje() {
     std::string b;
-    for (const char* p : {"Xvfb", "openbox", "xdotool"})
+    for (const char* p : {"Xvfb", "openbox", "xdotool", "setxkbmap"})
         if (Program(p).isEmpty()) b += std::string(b.empty() ? "" : ", ") + p;
     return b.empty() ? b : "X-level runs need " + b + " (scripts/install-deps installs them)";
 }
@@ -107,10 +107,23 @@ bool TXRoad::UruchomX() {
         q.setProcessEnvironment(env);
         q.start(Program("xdotool"), {"get_num_desktops"});
         q.waitForFinished(3000);
-        if (q.exitCode() == 0 && !q.readAllStandardOutput().trimmed().isEmpty()) return true;
+        if (q.exitCode() == 0 && !q.readAllStandardOutput().trimmed().isEmpty()) return UkladPolski(env);
         Spij(100);
     }
     blad_ = "openbox did not start";
+    return false;
+}
+
+// The keyboard of a Polish estimator: the Polish letters on AltGr. Without them on the
+// keyboard xdotool lends a spare key to each letter in turn and the program, reading the
+// changed key map after the key came, gets a letter too few or the wrong case.
+bool TXRoad::UkladPolski(const QProcessEnvironment& env) {
+    QProcess q;
+    q.setProcessEnvironment(env);
+    q.start(Program("setxkbmap"), {"pl"});
+    q.waitForFinished(10000);
+    if (q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0) return true;
+    blad_ = "setxkbmap pl failed: " + q.readAllStandardError().toStdString();
     return false;
 }
 

@@ -62,6 +62,7 @@ public:
 
 private:
     QProcessEnvironment SrodowiskoXdotool() const;
+    bool UkladPolski(const QProcessEnvironment& env);
 
     std::string display_;
     std::unique_ptr<QProcess> x_, wm_, program_;

@@ -567,7 +567,8 @@ void TKnrNScal::bWyborClick() {
     wybZakres->SetWiersze({"A999-99-99-99-99", "____            |Katalogi", ".....__         |Rozdziały"_cp,
                            "........__.  ._ |Tablice", "...........__.._|Kolumny"});
     wybZakres->SetWybrany(std::min(3, tabs->currentIndex()));
-    wybZakres->move(tabs->mapTo(static_cast<QWidget*>(pLista), QPoint(20, 0)));
+    // The tabs are not inside the list's panel, which holds the chooser: through the screen.
+    wybZakres->move(pLista->mapFromGlobal(tabs->mapToGlobal(QPoint(20, 0))));
     wybZakres->Popup();
     hb->ShowInfo("Wybierz zakres przeglądania"_cp);
 }
