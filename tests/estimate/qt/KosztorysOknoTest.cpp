@@ -1067,8 +1067,7 @@ TEST_F(KosztorysOkno, ArchivingStripButtonsDoNotOverlap) {
         Czekaj();
         std::vector<std::pair<QAbstractButton*, QRect>> widoczne;
         for (QAbstractButton* b : k->pGoraWyb->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(k))
-                widoczne.push_back({b, QRect(b->mapTo(k, QPoint(0, 0)), b->size())});
+            if (b->isVisibleTo(k)) widoczne.push_back({b, QRect(b->mapTo(k, QPoint(0, 0)), b->size())});
         for (QRadioButton* r : {k->rbArchKopiuj, k->rbArchPrzenies}) {
             if (!r->isVisibleTo(k)) continue;
             EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString() << " at " << szerokosc;
