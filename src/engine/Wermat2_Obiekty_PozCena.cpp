@@ -73,7 +73,10 @@ void TPozCena::setCenaWlasna(Extended x) {
 
 void TPozCena::setCena(int tryb, Extended x) {
     if (UstawCene(x)) {
+        // An own price is always an active one, as the stored mode byte has it: an own price
+        // left inactive would price the item by its resources until the estimate is reopened.
         fWlasna = tryb > 1;
+        if (fWlasna) fAktywna = true;
         Zmiana();
     } else {
         setWlasna(tryb > 1);

@@ -41,7 +41,7 @@ public:
     // the item's unit values; true when the stored price changed. No notice.
     bool UstawCene(Extended x);
     void setCenaWlasna(Extended x);
-    // Mode above 1 makes the price the user's own.
+    // Mode above 1 makes the price the user's own, and so active.
     void setCena(int tryb, Extended x);
     // The works price of the item's symbol in a catalogue of works prices (`listaA` for
     // symbols beginning with "A"); 0 when not found; never the user's own.

@@ -202,9 +202,20 @@ TEST(Companions, WorksPriceAuxiliaryMaterialsAndPurchaseCosts) {
     EXPECT_TRUE(c.Aktywna());
     c.setAktywna(false);
     EXPECT_FALSE(c.Wlasna());
+    // A typed own price is an active one at once, as the stored mode byte reads back: the
+    // item shows as "C" before the estimate is saved and reopened, not only after.
     c.setCena(2, 10);
     EXPECT_TRUE(c.Wlasna());
+    EXPECT_TRUE(c.Aktywna());
+    EXPECT_EQ(p->getLiteraTypu(), 'C');
     EXPECT_EQ(c.ZapiszTryb(false), 1);
+    c.setAktywna(false);
+    c.setCena(2, 10);  // the same price: only the flags
+    EXPECT_TRUE(c.Wlasna() && c.Aktywna());
+    // A price from a list (mode 1) is not the user's own and leaves the active flag alone.
+    c.setCena(1, 20);
+    EXPECT_FALSE(c.Wlasna());
+    EXPECT_TRUE(c.Aktywna());
     EXPECT_EQ(c.ListaPozycji().GetItem(1), p);
 
     p->MaterPom().setStawka(0.123456L);

@@ -4,13 +4,16 @@
 // and index_dump read what was written.
 #include "CenMaterFixture.h"
 
+#include "catalogs/zbioryCen.h"
 #include "catalogs/zbioryCen_Symbole.h"
 #include "core/ProgramState.h"
 #include "core/Prompter.h"
 #include "prices/CenDokop.h"
 #include "prices/CenPoziomy.h"
 #include "prices/CenPrzenies.h"
+#include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
 #include "support/RunTool.h"
 
@@ -231,6 +234,33 @@ TEST_F(CenPoziomyTest, LevelFilesFromAnotherFolder) {
     EXPECT_FALSE(Jest("MA063X"));
     EXPECT_EQ(FolderDokopiowania("C:\\"), std::getenv("HOME"));
     EXPECT_EQ(FolderDokopiowania(obcy.string()), obcy.string());
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Level names reach the lists in code page 1250, as every window shows them: the choosers'
+// lines and the price-level files window alike ("Własny", not "Wůasny").
+TEST_F(CenPoziomyTest, LevelNamesKeepTheirPolishLetters) {
+    TListaPozCen& lista = ListaPozCen(kPozMA);
+    lista.Wczytaj(nullptr);
+    std::vector<std::string> linie;
+    lista.DoListy(linie, 0);
+    auto linia = [&](const std::string& symbol) {
+        for (const std::string& l : linie)
+            if (l.compare(0, symbol.size(), symbol) == 0) return TrimRight(l);
+        return std::string();
+    };
+    EXPECT_EQ(linia("MA000W"), "MA000W - Własny"_cp);
+    EXPECT_EQ(linia("MA241R"), "MA241R - Ceny materiałów I kw 2024 (próbne)"_cp);
+    for (const TPoziomCen& p : PoziomyRodzaju(kPozMA)) {
+        if (p.Symbol == "MA000W") {
+            EXPECT_EQ(p.Nazwa, "Własny"_cp);
+        }
+    }
 }
 
 }  // namespace

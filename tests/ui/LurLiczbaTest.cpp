@@ -354,3 +354,45 @@ TEST_F(LurLiczbaTest, TypingOverTheValueReplacesItByKeysAndByMouse) {
 
 }  // namespace
 }  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// Keys that reach a number field before its focus-in does (the window's activation still on
+// its way when the user types at once, as in the row editor's quantity right after Enter)
+// type over the proposed value: "1" over 0,000 is 1, not 10; and the focus that comes after
+// keeps what they typed.
+TEST_F(LurLiczbaTest, KeysBeforeTheFocusTypeOverTheValue) {
+    struct Przypadek {
+        const char* wpisane;
+        bool fokusPotem;
+        long double wynik;
+    };
+    const Przypadek przypadki[] = {{"1", false, 1}, {"10", false, 10}, {"1", true, 1}, {"12,5", true, 12.5L}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.wpisane) + (p.fokusPotem ? " then the focus" : ""));
+        TLurLiczba* e = Add<TLurLiczba>();
+        e->SetPrzedPrzecinkiem(9);
+        e->SetPoPrzecinku(3);
+        e->SetLiczba(0);
+        ASSERT_FALSE(e->hasFocus());
+        ASSERT_EQ(Shown(e), "0,000");
+        QTest::keyClick(e, p.wpisane[0]);
+        if (p.fokusPotem) Focus(e);
+        QTest::keyClicks(e, p.wpisane + 1);
+        if (!p.fokusPotem) Focus(e);
+        e->ValidateEdit();
+        EXPECT_EQ(e->Liczba(), p.wynik) << Shown(e).toStdString();
+        delete e;
+    }
+    // A field hidden with such an entry shows its plain form again.
+    TLurLiczba* e = Add<TLurLiczba>();
+    e->SetLiczba(3);
+    QTest::keyClick(e, '7');
+    e->hide();
+    EXPECT_EQ(Shown(e), "3,00");
+    delete e;
+}
+
+}  // namespace
+}  // namespace lurax

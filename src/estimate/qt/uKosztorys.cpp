@@ -189,7 +189,15 @@ void TKosztorysBudowa::PanelWyboru() {
     k_.pWybArch = Panel(k_.pWybZazn, "pWybArch", alNone, 34);
     k_.rbArchKopiuj = new QRadioButton(ToQ("&Kopiuj do Archiwum"), k_.pWybArch);
     k_.rbArchPrzenies = new QRadioButton(ToQ("&Przenieś do Archiwum"_cpv), k_.pWybArch);
-    k_.rbArchPrzenies->move(0, 16);
+    k_.rbArchKopiuj->setObjectName("rbArchKopiuj");
+    k_.rbArchPrzenies->setObjectName("rbArchPrzenies");
+    // One above the other in the strip's height, each as wide as its caption: a choice left at
+    // the default size would lie over the other one.
+    int szerArch = 0;
+    for (QRadioButton* r : {k_.rbArchKopiuj, k_.rbArchPrzenies}) szerArch = std::max(szerArch, r->sizeHint().width());
+    k_.rbArchKopiuj->setGeometry(0, 0, szerArch, 17);
+    k_.rbArchPrzenies->setGeometry(0, 17, szerArch, 17);
+    k_.pWybArch->resize(szerArch, 34);
     for (QWidget* w : {static_cast<QWidget*>(k_.pWybZazn), static_cast<QWidget*>(k_.pWybArch),
                        static_cast<QWidget*>(k_.bWybWyswietlArch)})
         w->hide();

@@ -221,7 +221,8 @@ void TKosztorys::PrzeplywWybor() {
     const TWynikPrzeplywu wynik = Rozloz(pGoraWyb, UkladWybor(s), BevelGoraWyb->width(), R, 5);
     const bool zazn = TrybZaznaczania(FTryb);
     pWybArch->setVisible(FTryb == kTrybArchiwum);
-    const int szerZazn = pWybArch->isVisible() ? 403 : 243;
+    // The archive choice widens the strip when its captions need more than the usual width.
+    const int szerZazn = pWybArch->isVisible() ? std::max(403, 250 + pWybArch->width() + 4) : 243;
     pWybZazn->setGeometry(wynik.KoniecA, 1, szerZazn, 36);
     pWybArch->move(250, 1);
     pWybZazn->setVisible(zazn && wynik.KoniecA + szerZazn < wynik.M);

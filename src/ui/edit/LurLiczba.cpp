@@ -177,9 +177,35 @@ void TLurLiczba::SetUjemne(bool value) {
 
 // ------------------------------------------------------------------------------ focus
 void TLurLiczba::FocusIn() {
+    if (std::exchange(wpisPrzedFokusem_, false) && focused_) {
+        // Keys began the entry before the focus came: the focus keeps what they typed.
+        const int caret = MaskState().SelStart();
+        TCustomLurEdit::FocusIn();
+        SetCursor(caret);
+        return;
+    }
     focused_ = true;
     Zmien();
     TCustomLurEdit::FocusIn();
+}
+
+// Keys can reach the field before its focus-in does (the window's activation is still on its
+// way when the user types at once): they begin an entry as the focus would, so that the first
+// one types over the value instead of going into its plain form.
+void TLurLiczba::ZacznijWpisBezFokusu() {
+    focused_ = true;
+    wpisPrzedFokusem_ = true;
+    Zmien();
+    SetCursor(SignOffset());
+}
+
+void TLurLiczba::hideEvent(QHideEvent* e) {
+    TCustomLurEdit::hideEvent(e);
+    // An entry begun by keys that never got the focus gets no focus-out either.
+    if (focused_ && !hasFocus()) {
+        focused_ = wpisPrzedFokusem_ = false;
+        Zmien();
+    }
 }
 
 void TLurLiczba::FocusOut() {
@@ -225,6 +251,11 @@ void TLurLiczba::KeyDown(int& key, TShiftState shift) {
 }
 
 void TLurLiczba::KeyPress(char16_t& ch) {
+    bool nowyWpis = false;
+    if (!focused_ && !Released() && isEnabled()) {
+        ZacznijWpisBezFokusu();
+        nowyWpis = true;
+    }
     if (!focused_ || Released()) {
         TCustomLurEdit::KeyPress(ch);
         return;
@@ -244,7 +275,8 @@ void TLurLiczba::KeyPress(char16_t& ch) {
         return;
     }
     const int p = SignOffset(), len = int(EditText().size());
-    if (ch != u',' && SelLength() > 0 && SelStart() <= p && SelStart() + SelLength() >= len) ClearAll();
+    const bool calePole = nowyWpis || (SelLength() > 0 && SelStart() <= p && SelStart() + SelLength() >= len);
+    if (ch != u',' && calePole) ClearAll();
     if (ch == u'-') {  // only with negative values allowed here
         ToggleSign();
         ch = 0;

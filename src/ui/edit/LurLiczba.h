@@ -70,8 +70,10 @@ protected:
     void FocusIn() override;
     void FocusOut() override;
     bool event(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    void ZacznijWpisBezFokusu();
     int SignOffset() const { return ujemne_ ? 1 : 0; }
     bool TypeComma();
     void ClearAll();
@@ -79,7 +81,7 @@ private:
     void ShowMasked(const std::u16string& text, bool minus);
 
     int przed_ = 5, po_ = 2;
-    bool ujemne_ = true, focused_ = false;
+    bool ujemne_ = true, focused_ = false, wpisPrzedFokusem_ = false;
     Extended liczba_ = 0;
 };
 

@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -1047,6 +1048,40 @@ TEST_F(KosztorysOkno, ArchivingProposesCopyingNotMoving) {
     ASSERT_EQ(k->Tryb(), kTrybArchiwum);
     EXPECT_TRUE(k->rbArchKopiuj->isChecked());
     EXPECT_FALSE(k->rbArchPrzenies->isChecked());
+}
+
+// The archiving strip at the widths a user gives the window: the copy and move choices show
+// their whole captions, and no two buttons shown on the window's top panel overlap (the
+// choices once lay over one another and over "Przejdź do Archiwum").
+TEST_F(KosztorysOkno, ArchivingStripButtonsDoNotOverlap) {
+    Zapisz("ARC00002", "Archiwalny");
+    TKosztorys* k = Okno();
+    ASSERT_EQ(k->Tryb(), kTrybWybor);
+    k->kostree->setFocus();
+    Klawisz(k->kostree, Qt::Key_F9);
+    ASSERT_EQ(k->Tryb(), kTrybArchiwum);
+    bool przejdzWidoczny = false;
+    for (const int szerokosc : {640, 800, 1000, 1280, 1600}) {
+        host->resize(szerokosc, 700);
+        k->resize(szerokosc, 600);
+        Czekaj();
+        std::vector<std::pair<QAbstractButton*, QRect>> widoczne;
+        for (QAbstractButton* b : k->pGoraWyb->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(k)) widoczne.push_back({b, QRect(b->mapTo(k, QPoint(0, 0)), b->size())});
+        for (QRadioButton* r : {k->rbArchKopiuj, k->rbArchPrzenies}) {
+            if (!r->isVisibleTo(k)) continue;
+            EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString() << " at " << szerokosc;
+            EXPECT_TRUE(r->parentWidget()->rect().contains(r->geometry())) << r->text().toStdString();
+            EXPECT_TRUE(k->pWybZazn->rect().contains(QRect(r->mapTo(k->pWybZazn, QPoint(0, 0)), r->size())));
+        }
+        przejdzWidoczny = przejdzWidoczny || k->bWybWyswietlArch->isVisibleTo(k);
+        for (std::size_t i = 0; i < widoczne.size(); ++i)
+            for (std::size_t j = i + 1; j < widoczne.size(); ++j)
+                EXPECT_FALSE(widoczne[i].second.intersects(widoczne[j].second))
+                    << widoczne[i].first->objectName().toStdString() << " and "
+                    << widoczne[j].first->objectName().toStdString() << " overlap at width " << szerokosc;
+    }
+    EXPECT_TRUE(przejdzWidoczny);
 }
 
 std::vector<TKosztWykaz*> Wykazy() {
