@@ -2,7 +2,8 @@
 // run (the sample catalogue's scripts, then the norms, written to a database file that the
 // service opens with --catalog):
 // - paged norm queries (pages of 50 in symbol order) at several depths: p50 and p99 in ms per
-//   page, each page a new statement (the client's cache is not used);
+//   page, each page a new statement (the client's cache is not used); paged upward from the
+//   end (the last page cold, the pages above it warm) and at deep places in no order;
 // - 50 clients, each with its own signed-in session and connection, running catalogue
 //   queries at once: requests per second, p99 in ms and the requests refused (expected 0);
 // - saves of an 84 KB estimate on the SQLite store: saves per second (each acknowledged only
@@ -10,6 +11,13 @@
 //   disk, which bounds one client's rate; then ten clients saving at once; then one client's
 //   saves beside 0, 100 and 350 MB the same user already keeps (the quota check must not read
 //   them: the rate stays flat).
+//
+// Paging upward (wall ms, one run each on the shared machine): before, every page above the
+// kept window restarted the statement from the first row: cold 127, warm p50 58, p99 151.
+// Now a restart keeps up to 16 384 rows above the page asked for: cold 99, warm p50 0.9,
+// p99 15. Deep pages in no order are unchanged (p50 16-20, p99 83-88): a page behind the
+// statement's position still steps from the first row, as SQLite cannot seek a statement;
+// that needs the result's keys kept in order (a position index), not begun here.
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -45,6 +53,27 @@ constexpr int kNorms = 200000;
 int servicePort = 0;
 std::vector<std::string> sessions;  // one per simulated client
 
+// At least `n` clients signed in, each with its own session; the last one signed in is this
+// program's session for the paged queries and the saves. The service lets one address open
+// only a few new accounts at once: the clients past those are signed in after pauses, which
+// the benchmarks that need them take before they start timing.
+void Sesje(std::size_t n) {
+    while (sessions.size() < n) {
+        const std::string nazwa = "bench" + std::to_string(sessions.size());
+        for (int proba = 0;; ++proba) {
+            try {
+                if (!Polacz(false)) throw Exception("version refused");
+                Zaloguj(*NetUser(), nazwa, "hasło"_cp, false, true);
+                break;
+            } catch (const std::exception&) {
+                if (proba >= 30) throw;
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+            }
+        }
+        sessions.push_back(TNetRequest::GetSession());
+    }
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -76,8 +105,10 @@ bool MakeCatalogue(const std::string& path) {
     return ok;
 }
 
-std::string NormPage(long long offset) {
-    return "SELECT T.SYMBOL,T.SJM,T.NAZWA  FROM  NAZNORM2 T  ORDER BY T.SYMBOL LIMIT " + std::to_string(offset) + ",50";
+// `kolumny`: another column list is another statement, which the service reads from its start.
+std::string NormPage(long long offset, const char* kolumny = "T.SYMBOL,T.SJM,T.NAZWA") {
+    return std::string("SELECT ") + kolumny + "  FROM  NAZNORM2 T  ORDER BY T.SYMBOL LIMIT " + std::to_string(offset) +
+           ",50";
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -93,6 +124,45 @@ void BM_NormPages(benchmark::State& state) {
         for (int i = 0; i < 200; ++i) {
             const auto start = Clock::now();
             benchmark::DoNotOptimize(WykonajZapytanie(NormPage(depth + i), false, true, false));
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    state.counters["p50_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+}
+
+// A grid paged upward from the end of the norms, 50 rows a page, as the client asks when
+// Page Up is held after Ctrl+End: the last page is the cold figure (the service steps from the
+// first row to it), the 199 pages above it the warm ones (p50 and p99). Then 200 pages at
+// deep places in no order (each a page the service has not just read).
+void BM_NormPagesUpward(benchmark::State& state) {
+    std::vector<double> ms;
+    double cold = 0;
+    for (auto _ : state) {
+        const long long last = kNorms - 50;
+        for (int i = 0; i < 200; ++i) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(
+                WykonajZapytanie(NormPage(last - 50LL * i, "T.SYMBOL,T.NAZWA,T.SJM"), false, true, false));
+            const double t = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (i == 0) cold = t;
+            else ms.push_back(t);
+        }
+    }
+    state.counters["cold_ms"] = cold;
+    state.counters["warm_p50_ms"] = Percentile(ms, 0.5);
+    state.counters["warm_p99_ms"] = Percentile(ms, 0.99);
+}
+
+void BM_NormPagesRandomDeep(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        unsigned x = 12345;
+        for (int i = 0; i < 200; ++i) {
+            x = x * 1103515245u + 12345u;
+            const long long offset = 100000 + static_cast<long long>((x >> 8) % 99000);
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(WykonajZapytanie(NormPage(offset, "T.NAZWA,T.SYMBOL,T.SJM"), false, true, false));
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
     }
@@ -157,6 +227,7 @@ int Exchange(int& fd, const std::string& request) {
 }
 
 void BM_FiftyClients(benchmark::State& state) {
+    Sesje(50);
     constexpr int kPerClient = 100;
     static const char* tables[] = {"MATER", "SPRZET", "NORMA", "NAZNORM2", "NAZWYPC"};
     std::vector<double> ms;
@@ -222,6 +293,7 @@ void BM_Save84KB(benchmark::State& state) {
 // Ten clients saving at once, each its own estimate: saves that arrive together share a sync.
 void BM_Save84KBTenClients(benchmark::State& state) {
     constexpr int kClients = 10, kPerClient = 100;
+    Sesje(kClients);
     std::atomic<int> refused{0};
     for (auto _ : state) {
         std::vector<std::thread> clients;
@@ -265,6 +337,8 @@ void BM_Save84KBBesideStoredData(benchmark::State& state) {
 }
 
 BENCHMARK(BM_NormPages)->Arg(0)->Arg(1000)->Arg(100000)->Arg(199000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NormPagesUpward)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NormPagesRandomDeep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save84KBTenClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -298,11 +372,7 @@ int main(int argc, char** argv) {
         try {
             // Fifty sessions signed in, each a client of its own; the last one stays this
             // program's session for the paged queries and the saves.
-            for (int i = 0; i < 50; ++i) {
-                if (!Polacz(false)) throw Exception("version refused");
-                Zaloguj(*NetUser(), "bench" + std::to_string(i), "hasło"_cp, false, true);
-                sessions.push_back(TNetRequest::GetSession());
-            }
+            Sesje(1);
             benchmark::RunSpecifiedBenchmarks();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_net_load: %s\n", e.what());

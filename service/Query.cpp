@@ -117,11 +117,17 @@ struct TQueryEngine::TConnection {
     struct TCursor {
         static constexpr std::size_t kWindowRows = 256;
         static constexpr std::size_t kWindowBytes = 4u << 20;
+        // A page before the window means a restart from the first row (a statement steps
+        // forward only). A grid paged upward asks for the pages before it one by one, so a
+        // restart keeps this many rows before the page asked for: the next pages up come
+        // from memory, and only one page in some hundred costs a walk from the start.
+        static constexpr std::size_t kRowsBehindRestart = 16384;
 
         std::string key;          // the owner and the statement without its LIMIT
         sqlite3_stmt* stmt = nullptr;
         long long position = 0;   // rows stepped past
         bool ended = false;       // the statement has no more rows
+        std::size_t windowRows = kWindowRows;  // raised by a restart for a page behind
         std::uint64_t used = 0;
         // The last rows stepped past, so that a page that starts a little earlier (a grid
         // scrolled by a row) is served without starting again.
@@ -134,12 +140,13 @@ struct TQueryEngine::TConnection {
             ended = false;
             window.clear();
             windowBytes = 0;
+            windowRows = kRowsBehindRestart;
         }
         void Remember(const std::vector<TCell>& row) {
             ++position;
             window.push_back(row);
             for (const TCell& cell : row) windowBytes += cell.bytes.size() + sizeof cell;
-            while (window.size() > kWindowRows || (windowBytes > kWindowBytes && window.size() > 1)) {
+            while (window.size() > windowRows || (windowBytes > kWindowBytes && window.size() > 1)) {
                 for (const TCell& cell : window.front()) windowBytes -= cell.bytes.size() + sizeof cell;
                 window.pop_front();
             }
@@ -380,6 +387,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         const bool limited = SplitLimit(sql, base, pageSize, offset);
         const std::string countKey = std::to_string(connection->owner) + ":" + base;
         TPrepared main;
+        bool restarted = false;
         if (limited && offset > 0 && pageSize > 0 && !MentionsRecent(base)) {
             cursor = connection->FindCursor(countKey);
             if (!cursor) {
@@ -391,7 +399,10 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                 }
                 cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr));
             }
-            if (offset < cursor->position - static_cast<long long>(cursor->window.size())) cursor->Restart();
+            if (offset < cursor->position - static_cast<long long>(cursor->window.size())) {
+                cursor->Restart();
+                restarted = true;
+            }
         } else if (Prepare(db, sql, connection->denied, main, answer.message)) {
             answer.noSuchTable = true;
             Release(connection);
@@ -421,7 +432,9 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             if (rc != SQLITE_ROW) Step(db, stmt, rc);
             return true;
         };
-        auto cells = [&] {
+        // A row only kept for a later page (`tooBig` given) is not refused here: one larger
+        // than an answer may be is reported through `tooBig`, left unread, and never kept.
+        auto cells = [&](bool* tooBig = nullptr) {
             std::vector<TCell> row(static_cast<std::size_t>(columns));
             std::size_t bytes = 0;
             for (int i = 0; i < columns; ++i) {
@@ -438,9 +451,14 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                     const int size = sqlite3_column_bytes(stmt, i);
                     // Checked before the bytes are copied: one huge cell is refused unread.
                     bytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
-                    if (answerBytes + bytes > limits_.maxAnswer)
+                    if (tooBig && bytes > limits_.maxAnswer) {
+                        *tooBig = true;
+                        return row;
+                    }
+                    if (!tooBig && answerBytes + bytes > limits_.maxAnswer)
                         throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-                    if (data && size > 0) cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+                    if (data && size > 0)
+                        cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
                     if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
                 }
             }
@@ -454,9 +472,22 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                 c.window.clear();
                 c.windowBytes = 0;
             }
+            // After a restart the rows just before the page are kept for the pages above it.
+            const long long keepFrom =
+                restarted ? offset - static_cast<long long>(TConnection::TCursor::kRowsBehindRestart) : offset;
             while (!c.ended && c.position < offset) {
-                if (step()) ++c.position;
-                else c.ended = true;
+                bool tooBig = false;
+                if (!step()) {
+                    c.ended = true;
+                } else if (c.position < keepFrom) {
+                    ++c.position;
+                } else if (std::vector<TCell> row = cells(&tooBig); !tooBig) {
+                    c.Remember(row);
+                } else {  // the rows before it are no longer next to the window
+                    c.window.clear();
+                    c.windowBytes = 0;
+                    ++c.position;
+                }
             }
             const long long windowStart = c.position - static_cast<long long>(c.window.size());
             for (long long at = offset; at < c.position && static_cast<long long>(rows.size()) < pageSize; ++at)

@@ -3,6 +3,7 @@
 #include "core/BlkStream.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Przelicz_Wybor.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -45,6 +46,7 @@ std::unique_ptr<TGrupa> TGrupa::CreateFromStream(TWermat2& kosztorys, int wersja
     if (wersja > 8) {
         BlkReadExtended(stream, g->fKwKoszt);
         BlkReadExtended(stream, g->fKwZysku);
+        ZmianaKwotGrup();
     }
     g->fPoliczona = false;
     return g;
@@ -245,6 +247,7 @@ void TGrupa::UstawKwote(bool koszty, Extended x) {
     if (!Rozne(x, koszty ? getKwKoszt() : getKwZysku())) return;
     auto kwota = [koszty](TGrupa* g) -> Extended& { return koszty ? g->fKwKoszt : g->fKwZysku; };
     kwota(this) = x;
+    ZmianaKwotGrup();
     fPoliczona = false;
     auto zeruj = [&](TGrupa* g) {
         if (kwota(g) == 0) return;
@@ -285,7 +288,10 @@ void TGrupa::KasujPoliczone(bool zeSkladnikami) {
 
 void TGrupa::UsunCeny(bool glowna) {
     fZnacznikKopii = NowyZnacznik();
-    if (glowna) fKwKoszt = fKwZysku = 0;
+    if (glowna) {
+        fKwKoszt = fKwZysku = 0;
+        ZmianaKwotGrup();
+    }
     for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->UsunCeny();
 }

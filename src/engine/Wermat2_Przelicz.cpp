@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Przelicz_Wybor.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -190,12 +191,7 @@ void TWermat2::LiczKoszt() {
     // A top group that carries an amount (its own or its subgroups') has it in its sums
     // already; the estimate's lump sum then stays out, so it is never counted twice.
     bool kwotaWGrupach[2] = {false, false};
-    TGrupyRO& glowne = getGrupyGlowne();
-    for (int i = 1; i <= glowne.GetCount(); ++i) {
-        const TGrupa& g = *glowne.Grupa(i);
-        kwotaWGrupach[0] = kwotaWGrupach[0] || Rozne(g.getKwKoszt(), 0);
-        kwotaWGrupach[1] = kwotaWGrupach[1] || Rozne(g.getKwZysku(), 0);
-    }
+    KwotyWGrupach(*this, kwotaWGrupach);
     w.WartoscKwotaKosztow = kwotaWGrupach[0] ? 0 : p.KwotaKosztow;
     w.WartoscKwotaZysku = kwotaWGrupach[1] ? 0 : p.KwotaZysku;
     const Extended d = StawkaPoziomow(p, TPoziomyCen::kStawkaDopl);
@@ -399,25 +395,6 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
 // Materials only: on the investor's side the variants marked as the investor's, on the
 // contractor's side the variants whose purchase-cost mode makes them the investor's; each
 // at its price with purchase costs and the levels' coefficient.
-Extended TWermat2::LiczMatInw() const {
-    Extended suma = 0;
-    const bool t = JestT();
-    for (int i = 1; i <= fSrodki->GetCount(); ++i) {
-        const TSrodek& s = *fSrodki->Srodek(i);
-        if ((s.Typ() & 0x7F) != kTypMaterial) continue;
-        if (t) {
-            for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
-                const TSrCenaT& c = *s.CenyT().GetItem(j);
-                if (c.WM() == 3 || c.WM() == 4) suma += c.getWartoscKZ();
-            }
-        } else {
-            for (int j = 1; j <= s.CenyI().GetCount(); ++j) {
-                const TSrCenaI& c = *s.CenyI().GetItem(j);
-                if (c.MatInw()) suma += c.getWartoscKZ();
-            }
-        }
-    }
-    return suma;
-}
+Extended TWermat2::LiczMatInw() const { return SumaMatInw(*this); }
 
 }  // namespace lurax

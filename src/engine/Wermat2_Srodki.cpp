@@ -3,6 +3,7 @@
 // merging and the stored form.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz_Wybor.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -77,6 +78,7 @@ void TSrodek::Ustaw(std::uint8_t typ, const std::string& symbol, const std::stri
     fNazwa = nazwa;
     fKosztorys.Srodki().KasujIndeks();
     fKosztorys.ZmianaRodzajuSrodka();
+    ZmianaWyboruCen();
 }
 
 void TSrodek::setTyp(std::uint8_t t) {
@@ -84,6 +86,7 @@ void TSrodek::setTyp(std::uint8_t t) {
     fTyp = t;
     fKosztorys.Srodki().KasujIndeks();
     fKosztorys.ZmianaRodzajuSrodka();
+    ZmianaWyboruCen();
     Zmiana(kZmianaNormy);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Przelicz_Wybor.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -144,6 +145,7 @@ void TSrCenaT::Zapisz(TStream& stream) const {
 void TSrCenaT::Wyczysc() {
     TSrCena::Wyczysc();
     fWM = 0;
+    ZmianaWyboruCen();
 }
 
 Extended TSrCenaT::getCenaZKZ() const {
@@ -168,6 +170,7 @@ void TSrCenaT::setWM(std::uint8_t wm) {
     if (!JestMaterialem() || wm > 4) wm = 0;
     if (wm == fWM) return;
     fWM = wm;
+    ZmianaWyboruCen();
     Zmiana();
 }
 
@@ -231,6 +234,7 @@ void TSrCenaI::Zapisz(TStream& stream) const {
 void TSrCenaI::Wyczysc() {
     TSrCena::Wyczysc();
     fWliczoneKZ = fMatInw = false;
+    ZmianaWyboruCen();
 }
 
 Extended TSrCenaI::getCenaZKZ() const {
@@ -245,6 +249,7 @@ void TSrCenaI::setMatInw(bool b) {
     b = b && JestMaterialem();
     if (b == fMatInw) return;
     fMatInw = b;
+    ZmianaWyboruCen();
     Zmiana();
 }
 

@@ -169,16 +169,27 @@ TEST(CalculationIncremental, EveryChangeGivesWhatAFreshCalculationGives) {
         {"item removed", [&] { e.d.g->Pozycje().Usun(e.b->getIndeks()); }},
         {"new group with an item", [&] { e.d.Uzyj(e.d.Pozycja(3, e.d.Grupa("4")), kTypRobocizna, 1, 17); }},
         {"unit type", [&] { e.d.k.setTypJednostek(1); }},
+        {"the shared material supplied by the investor", [&] { e.wspolny->CenaT()->setWM(3); }},
+        {"then its quantity", [&] { e.a->UstawIlosc("020", true, 6); }},
+        {"a new material of the investor's", [&] { e.d.Uzyj(e.c, kTypMaterial, 3, 9.99L)->CenaT()->setWM(4); }},
+        {"resources and variants sorted",
+         [&] {
+             for (int i = 1; i <= e.d.k.Srodki().GetCount(); ++i) e.d.k.Srodki().Srodek(i)->CenyT().Sortuj();
+             e.d.k.Srodki().Sortuj();
+         }},
+        {"the shared material no longer the investor's", [&] { e.wspolny->CenaT()->setWM(0); }},
         {"printout places of quantities, set without a notice, then an item's quantity",
          [&] {
              e.d.k.ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 1);
              e.c->UstawIlosc("020", true, 12.345L);
          }},
-        {"works prices split into the groups", [&] {
+        {"works prices split into the groups",
+         [&] {
              e.d.k.ParamWydruku().setOpcja(12, true);
              e.a->UstawIlosc("020", true, 3);
          }},
-        {"split dropped", [&] {
+        {"split dropped",
+         [&] {
              e.d.k.ParamWydruku().setOpcja(12, false);
              e.a->UstawIlosc("020", true, 4);
          }},
@@ -188,6 +199,57 @@ TEST(CalculationIncremental, EveryChangeGivesWhatAFreshCalculationGives) {
         krok.zmiana();
         PorownajZeSwiezym(e.d.k);
     }
+}
+
+// The investor's materials are kept from run to run as a list of variants: a flag set or
+// dropped, and the side of the estimate, must each give what a fresh calculation gives.
+// (Only the amount is compared: the other side's variant quantities stay as they were.)
+TEST(CalculationIncremental, InvestorsMaterialsFollowTheFlagsAndTheSide) {
+    Budowa e;
+    auto swiezy = [&] {
+        TMemoryStream m;
+        Zapisz(e.d.k, m);
+        TWermat2 kopia;
+        Wczytaj(kopia, m);
+        kopia.Przelicz();
+        return kopia.Wartosci().WartoscMatInw;
+    };
+    const struct {
+        const char* nazwa;
+        std::function<void()> zmiana;
+        bool zero;
+    } kroki[] = {
+        {"none", [] {}, true},
+        {"the shared material's offer variant the investor's", [&] { e.wspolny->CenaT()->setWM(4); }, false},
+        {"investor's side without the flag", [&] { e.d.k.setTypKosztorysu(TWermat2::kInwestorski); }, true},
+        {"its investor variant flagged", [&] { e.wspolny->CenaI()->setMatInw(true); }, false},
+        {"then a quantity", [&] { e.a->UstawIlosc("020", true, 9); }, false},
+        {"the flag dropped", [&] { e.wspolny->CenaI()->setMatInw(false); }, true},
+        {"back to the contractor's side", [&] { e.d.k.setTypKosztorysu(TWermat2::kTradycyjny); }, false},
+    };
+    for (const auto& krok : kroki) {
+        SCOPED_TRACE(krok.nazwa);
+        krok.zmiana();
+        e.d.k.Przelicz();
+        const Extended x = e.d.k.Wartosci().WartoscMatInw;
+        EXPECT_KW(x, swiezy());
+        EXPECT_EQ(x == 0, krok.zero);
+    }
+    // Asked straight after a flag changed, before a calculation: the kept list of variants
+    // must not hide the change (the quantities are those of the last calculation).
+    e.d.k.setTypKosztorysu(TWermat2::kTradycyjny);
+    e.wspolny->CenaT()->setWM(0);
+    e.d.k.Przelicz();
+    ASSERT_EQ(e.d.k.LiczMatInw(), 0);
+    e.wspolny->CenaT()->setWM(3);
+    EXPECT_GT(e.d.k.LiczMatInw(), 0);
+    e.wspolny->CenaT()->setWM(0);
+    EXPECT_EQ(e.d.k.LiczMatInw(), 0);
+    e.d.k.setTypKosztorysu(TWermat2::kInwestorski);
+    e.d.k.Przelicz();
+    ASSERT_EQ(e.d.k.LiczMatInw(), 0);
+    e.wspolny->CenaI()->setMatInw(true);
+    EXPECT_GT(e.d.k.LiczMatInw(), 0);
 }
 
 // The paths above are really taken: a change in one group leaves the other groups' values

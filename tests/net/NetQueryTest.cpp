@@ -98,13 +98,15 @@ TEST_F(NetQueryTest, PagesReadOnFromAnEarlierPageAreThoseOfAFreshRead) {
     Read(kPriced + "0,50", answer);
     const auto all = Rows(answer);
     ASSERT_EQ(all.size(), 20u);
-    // Forward, back, overlapping, past the end and again, in both forms of LIMIT.
+    // Forward, back, overlapping, past the end and again, in both forms of LIMIT; then upward
+    // from a jump near the end (a restart that keeps the rows above the page).
     struct TPage {
         const char* limit;
         std::size_t from, count;
-    } pages[] = {{"5,5", 5, 5},   {"10,5", 10, 5},          {"6,3", 6, 3},   {"18,5", 18, 2},
-                 {"25,5", 20, 0}, {"1,19", 1, 19},          {"5,5", 5, 5},   {"3 OFFSET 4", 4, 3},
-                 {"3 OFFSET 7", 7, 3}};
+    } pages[] = {{"5,5", 5, 5},        {"10,5", 10, 5}, {"6,3", 6, 3},   {"18,5", 18, 2},
+                 {"25,5", 20, 0},      {"1,19", 1, 19}, {"5,5", 5, 5},   {"3 OFFSET 4", 4, 3},
+                 {"3 OFFSET 7", 7, 3}, {"25,5", 20, 0}, {"16,4", 16, 4}, {"12,4", 12, 4},
+                 {"8,4", 8, 4},        {"4,4", 4, 4},   {"1,3", 1, 3},   {"10,10", 10, 10}};
     for (const auto& page : pages) {
         Read(kPriced + page.limit, answer);
         ASSERT_FALSE(answer.HasError()) << page.limit << ": " << Text(answer.ErrorText());

@@ -1,0 +1,156 @@
+// Opening a 50 000-item estimate in the estimate window, as the user does when a file is
+// handed to the program: the file is checked and stored in the online store (a reference
+// service started for the run), opened from there, calculated, laid out in rows and the grid
+// painted. Wall time from the request to the end of the first paint of the grid, offscreen.
+//
+// Cold: the first file (the program's code and the service's database pages not yet used);
+// warm: the median of the next files (the same estimate under other names, so each is a new
+// entry of the store). Also 5 000 items, for the growth.
+//
+// First figures (wall, offscreen, the shared machine at a load of 16-17): 5 000 items cold
+// 2.2 s, warm 1.7 s; 50 000 items cold 24.3 s, warm 17.2 s, of which the program's own CPU
+// about 5 s an open (the rest is the service storing and handing back 33 MB, and waiting).
+// The target is 2 s.
+#include "BenchEstimate.h"
+
+#include "catalogs/zb.h"
+#include "core/MyIniFiles.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Uslugi.h"
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztorys.h"
+#include "net/net.h"
+#include "net/net_Session.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ServiceProcess.h"
+#include "ui/TestHost.h"
+#include "ui/WindowFactory.h"
+#include "ui/grid/LurGrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lurax;
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path gKatalog;
+int gNumer = 0;
+
+void Czekaj() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// One handed file opened in a new window until its grid is painted; ms of wall time, or a
+// negative figure when the window did not reach the open estimate.
+double OtworzPlik(const std::filesystem::path& plik) {
+    char symbol[16];
+    std::snprintf(symbol, sizeof symbol, "duz%05d", ++gNumer);
+    const std::filesystem::path kopia = gKatalog / (std::string(symbol) + ".lur");
+    std::filesystem::copy_file(plik, kopia, std::filesystem::copy_options::overwrite_existing);
+    test::ScriptedPrompter prompter;
+    prompter.answers = {mrOk};
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztorys");
+    const auto start = Clock::now();
+    QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Wybor")));
+    Czekaj();
+    TZadanieOkna z("ImportujPlik", symbol, kopia.string());
+    try {
+        klasa->Wykonaj(k, z);
+        for (int i = 0; i < 200 && k && k->Tryb() != kTrybAktualizacja; ++i) Czekaj();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_okno: %s\n", e.what());
+    }
+    // What the window asked or told, should it not reach the open estimate.
+    if (!k || k->Tryb() != kTrybAktualizacja)
+        for (const auto& b : prompter.boxes)
+            std::fprintf(stderr, "bench_okno: %s: %s\n", b.caption.c_str(), b.text.c_str());
+    double ms = -1;
+    if (k && k->Tryb() == kTrybAktualizacja) {
+        k->grid->repaint();
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    if (k) {
+        if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+        delete k.data();
+    }
+    std::filesystem::remove(kopia);
+    return ms;
+}
+
+void BM_OtwarcieWOknie(benchmark::State& state) {
+    const int pozycji = static_cast<int>(state.range(0));
+    const std::filesystem::path plik = gKatalog / ("wzor" + std::to_string(pozycji) + ".lur");
+    lurax::bench::KosztorysPozycji(pozycji)->ZapiszDoPliku(plik);
+    for (auto _ : state) {
+        const double zimny = OtworzPlik(plik);
+        std::vector<double> cieple;
+        for (int i = 0; i < 3; ++i) cieple.push_back(OtworzPlik(plik));
+        std::sort(cieple.begin(), cieple.end());
+        state.counters["zimny_ms"] = zimny;
+        state.counters["cieply_ms"] = cieple[cieple.size() / 2];
+    }
+}
+BENCHMARK(BM_OtwarcieWOknie)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-okno-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    gKatalog = folder;
+    int code = 0;
+    {
+        // Room for the large estimate: the default caps of a request and of one estimate are
+        // below its 33 MB.
+        test::TServiceProcess service(
+            {"--max-body", "209715200", "--max-estimate", "209715200", "--quota", "4294967296"});
+        ResetProgramState();
+        KatalogDanych = folder + "/";
+        KatalogTmp = folder + "/";
+        TNetRequest::SetURL(service.Url());
+        UruchomKlienta();
+        if (!Polacz(false)) {
+            std::fprintf(stderr, "bench_okno: the service did not answer\n");
+            code = 1;
+        } else {
+            Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+            TMyIniFile ini;
+            DomyslnePoziomyCenT().WczytajDomyslne(ini);
+            DomyslnePoziomyCenI().WczytajDomyslne(ini);
+            RejestrujOknaKosztorysu();
+            UslugiKosztorysu() = {};
+            TTestHost host(QSize(1280, 1000));
+            host.setObjectName("MainForm");
+            host.show();
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        UstawWermatStore(nullptr);
+        UstawMagazynKosztorysow(nullptr);
+        ZamknijKlienta();
+    }
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return code;
+}
