@@ -42,7 +42,6 @@ namespace lurax {
 namespace {
 
 constexpr TColor kIkonaNazw = 0xFFA0A0;
-constexpr TColor kNaglowek = 0xCC0000;
 
 }  // namespace
 
@@ -63,8 +62,6 @@ TKnrNazwy::~TKnrNazwy() {
     }
 }
 
-bool TKnrNazwy::Edycja() const { return editor && editor->isVisible(); }
-
 // ------------------------------------------------------------------------------ creation
 void TKnrNazwy::FormCreate() {
     SetCaption("NAZWY NORM");
@@ -72,34 +69,29 @@ void TKnrNazwy::FormCreate() {
     SetMinWidth(505);
     SetMinHeight(300);
     CenterWindow(670, 0);
-    auto* p = PanelPrzyciskow(pFrame, 670);
-    auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, const std::string& hint, std::function<void()> klik) {
-        TLurBtn* b = PrzyciskKatalogu(p, opis, typ, std::move(klik));
-        b->setToolTip(ToQ(hint));
-        return b;
-    };
-    bWydruk = przycisk("Wydruk", sbF2, "F2 - Drukowanie wybranego zakresu nazw norm", [this] {
+    auto wydruk = [this] {
         const TKlasaOkna* k = WindowFactory().Klasa("TKnrNazDruk");
         if (!k) return;
         TZadanieOkna z({}, zbiorNaz->CzescSymbolu(1));
         z.Zrodlo = this;
         k->Utworz(z);
-    });
-    bWybor = przycisk("Wybór"_cp, sbF4, "", [this] { bWyborClick(); });
-    bSzukaj = przycisk("Szukaj", sbF5, "F5 - Szukanie rekordu (po symbolu lub nazwie)", [this] { bSzukajClick(); });
-    bWstecz = przycisk("Wstecz", sbBackspace, "", [this] { bWsteczClick(); });
-    bWejdz = przycisk("Wejdź"_cp, sbEnter, "", [this] { bWejdzClick(); });
-    bPopraw = przycisk("Popraw", sbEnter, "Enter - Poprawianie nazwy normy", [this] { bPoprawClick(); });
-    bDodaj = przycisk("Dodaj", sbF7, "F7 - Dopisanie nowej nazwy normy", [this] { bDodajClick(); });
-    bUsun = przycisk("Usuń"_cp, sbF8, "F8 - Usunięcie nazwy normy"_cp, [this] { bUsunClick(); });
+    };
+    PasekPrzyciskow(
+        pFrame, 670,
+        {{&bWydruk, "Wydruk", sbF2, "F2 - Drukowanie wybranego zakresu nazw norm", wydruk},
+         {&bWybor, "Wybór"_cp, sbF4, "", [this] { bWyborClick(); }},
+         {&bSzukaj, "Szukaj", sbF5, "F5 - Szukanie rekordu (po symbolu lub nazwie)", [this] { bSzukajClick(); }},
+         {&bWstecz, "Wstecz", sbBackspace, "", [this] { bWsteczClick(); }},
+         {&bWejdz, "Wejdź"_cp, sbEnter, "", [this] { bWejdzClick(); }},
+         {&bPopraw, "Popraw", sbEnter, "Enter - Poprawianie nazwy normy", [this] { bPoprawClick(); }},
+         {&bDodaj, "Dodaj", sbF7, "F7 - Dopisanie nowej nazwy normy", [this] { bDodajClick(); }},
+         {&bUsun, "Usuń"_cp, sbF8, "F8 - Usunięcie nazwy normy"_cp, [this] { bUsunClick(); }}});
     ZbudujGore();
     ZbudujSiatke();
     ZbudujEdytor();
     ZbudujDlugaNazwe();
     ZbudujKlawisze();
     UstawKolory("NazwyNorm", kIkonaNazw);
-    rbNowe->setChecked(NorScNoweNazwy);
-    rbStare->setChecked(!NorScNoweNazwy);
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now) && otwarty_) UaktualnijWidok();
     });
@@ -114,12 +106,7 @@ void TKnrNazwy::ZbudujGore() {
     pHeader = new TPanelEx(g);
     pHeader->SetBevelOuter(bvNone);
     pHeader->setGeometry(0, 0, 270, 30);
-    edSymbol = new TLurNorma(pHeader);
-    edSymbol->setObjectName("edSymbol");
-    edSymbol->setFont(VclFont("Courier New", 17));
-    edSymbol->SetPlus(true);
-    edSymbol->SetDozwolonyFragment(true);
-    edSymbol->setGeometry(6, 4, 240, 26);
+    ZbudujPoleSymbolu(pHeader, QRect(6, 4, 240, 26));
     edSymbol->ErrorMessage = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
                              "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
                              "kolumny|  17 1 ewentualny plus"_cp;
@@ -128,69 +115,26 @@ void TKnrNazwy::ZbudujGore() {
     cbDlugieNazwy->setGeometry(262, 8, 170, 18);
     cbDlugieNazwy->setFocusPolicy(Qt::NoFocus);
     QObject::connect(cbDlugieNazwy, &QCheckBox::clicked, this, [this] { cbDlugieNazwyClick(); });
-    pTrybNazwy = new TPanelEx(g);
-    pTrybNazwy->SetColor(clBlack);
-    pTrybNazwy->setGeometry(440, 4, 200, 22);
-    pTrybNazwy->hide();
-    rbStare = new QRadioButton(ToQ("stare nazwy"), pTrybNazwy);
-    rbNowe = new QRadioButton(ToQ("nowe nazwy"), pTrybNazwy);
-    for (QRadioButton* r : {rbStare, rbNowe}) {
-        r->setFont(font);
-        r->setStyleSheet("color: white");
-        r->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(r, &QRadioButton::clicked, this, [this] {
-            if (!zbiorNaz->Active()) return;
-            NorScNoweNazwy = rbNowe->isChecked();
-            tabsChange();
-        });
-    }
-    rbStare->setGeometry(4, 2, 95, 18);
-    rbNowe->setGeometry(100, 2, 95, 18);
-    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24),
-                            [this](int index) {
-                                if (!otwarty_ || Edycja()) return;
-                                tabs->setCurrentIndex(index);
-                                tabsChange();
-                            });
+    auto otwarte = [this] { return zbiorNaz->Active(); };
+    auto odswiez = [this] { tabsChange(); };
+    ZbudujTrybNazw(g, QRect(440, 4, 200, 22), otwarte, odswiez);
+    ZbudujZakladki(g, [this](int index) {
+        tabs->setCurrentIndex(index);
+        tabsChange();
+    });
     ts = EtykietaSerwisowa(pCapText, "");
     ts->setAlignment(Qt::AlignCenter);
     ts->resize(100, 16);
 }
 
 void TKnrNazwy::ZbudujSiatke() {
-    auto* p = new TPanelEx(pFrame);
-    p->SetBevelOuter(bvNone);
-    SetAlign(p, alClient);
-    hdrNaz = new TGridHeader(p);
-    hdrNaz->resize(670, 20);
-    SetAlign(hdrNaz, alTop);
-    gridNaz = new TLurDBGrid(p);
-    gridNaz->setObjectName("gridNaz");
-    SetAlign(gridNaz, alClient);
-    gridNaz->setFont(VclFont("Courier New", 15));
-    const int szer[] = {130, 0, 400, 0, 70};
-    for (int w : szer) gridNaz->AddColumn({}, w);
-    hdrNaz->SetGrid(gridNaz);
-    hdrNaz->SetColumns({"Symbol", "", "Nazwa", "", "Jedn."});
-    DodajSiatke(hdrNaz, gridNaz);
-    gridNaz->DblClickEnter = true;
+    ZbudujSiatkeNazw(670, {{130, "Symbol"}, {0, ""}, {400, "Nazwa"}, {0, ""}, {70, "Jedn."}});
     gridNaz->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
                                  bool& drawText) {
         const int poziom = Poziom();
         const int czesc = poziom == TZbNorm::kRozdzialy ? 2 : poziom == 10003 ? 3 : poziom == 10005 ? 5 : 0;
         const bool naglowek = czesc > 0 && zbiorNaz->CzescSymbolu(czesc).empty();
-        const bool zazn = (st & gdSelected) && gridNaz->SelColor() != 0x0000FF;
-        if (naglowek) {
-            QFont f = c.font();
-            f.setBold(true);
-            c.setFont(f);
-            if (zazn) {
-                c.fillRect(r, ToQColor(kNaglowek));
-                c.setPen(Qt::white);
-            } else if (!(st & gdSelected)) {
-                c.setPen(ToQColor(kNaglowek));
-            }
-        }
+        if (naglowek) RysujNaglowek(c, r, st & gdSelected);
         text = TekstKolumny(col);
         if (col == 4 && !Trim(text).empty()) text = NazwaJednostki(Trim(text));
         if (col == 2 && cbDlugieNazwy->isChecked()) {
@@ -212,26 +156,17 @@ void TKnrNazwy::ZbudujSiatke() {
 
 void TKnrNazwy::ZbudujKlawisze() {
     QWidget* g = gridNaz;
-    klawisze_.Siatki({g});
-    klawisze_.Dodaj(Qt::Key_Backspace, {g}, bWstecz);
-    klawisze_.Dodaj(Qt::Key_Left, {g}, bWstecz);
-    klawisze_.Dodaj(Qt::Key_Right, {g}, bWejdz);
-    klawisze_.Dodaj(Qt::Key_Return, {g}, [this] { (Poziom() == 10005 ? bPopraw : bWejdz)->PerformClick(); });
-    klawisze_.Dodaj(Qt::Key_Enter, {g}, [this] { (Poziom() == 10005 ? bPopraw : bWejdz)->PerformClick(); });
-    klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { hbCancel(nullptr); });
-    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj},
-                                          {Qt::Key_F8, bUsun}};
-    for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g}, btn);
-    klawisze_.Dodaj(Qt::Key_F4, {g, edSymbol}, bWybor);
+    auto pelnaLista = [this] { return Poziom() == 10005; };
     auto idz = [this] {
         const std::string s = edSymbol->Text();
         setFocus();
         gridNaz->setFocus();
         IdzDoSymbolu(s);
     };
-    klawisze_.Dodaj(Qt::Key_Return, {edSymbol}, idz);
-    klawisze_.Dodaj(Qt::Key_Enter, {edSymbol}, idz);
-    klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
+    ZbudujKlawiszePoziomow({g}, pelnaLista, idz);
+    const std::pair<int, TLurBtn*> f[] = {
+        {Qt::Key_F2, bWydruk}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj}, {Qt::Key_F8, bUsun}};
+    for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g}, btn);
 }
 
 // ------------------------------------------------------------------------------ life
@@ -374,24 +309,11 @@ void TKnrNazwy::bWyborClick() {
         ListaJednostek();
         return;
     }
-    if (!wybZakres) {
-        wybZakres = new TWybZakres(this);
-        wybZakres->OnAkceptuj = [this](QObject*) {
-            tabs->setCurrentIndex(wybZakres->Wybrany());
-            tabsChange();
-            UaktualnijWidok();
-        };
-        wybZakres->OnAnuluj = [this](QObject*) { UaktualnijWidok(); };
-    }
-    std::string probka = TekstKolumny(0);
-    if (probka.size() == 4) probka += "-..";
-    else if (probka.size() == 7) probka += "-..-..-..";
-    wybZakres->SetWiersze({probka, "____            |Katalogi", " ....__         |Rozdziały"_cp, " .......__.  ._ |Tablice",
-                           " ..........__.._|Kolumny"});
-    wybZakres->SetWybrany(tabs->currentIndex());
-    wybZakres->move(tabs->mapTo(this, QPoint(20, tabs->height())));
-    wybZakres->Popup();
-    hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+    PokazWyborZakresu(TekstKolumny(0), [this](int zakres) {
+        tabs->setCurrentIndex(zakres);
+        tabsChange();
+        UaktualnijWidok();
+    });
 }
 
 // ------------------------------------------------------------------------------ texts
@@ -428,8 +350,7 @@ bool TKnrNazwy::SprawdzKlawiszSerwisowy(int key, TShiftState shift) {
     for (int i = 0; i < beeps; ++i) QApplication::beep();
     if (beeps > 0) {
         ts->setText(ToQ(chordy_.Etykieta()));
-        ts->setVisible(chordy_.Poziom() > 0);
-        ts->move(pCapText->width() - ts->width() - 4, 1);
+        PokazEtykieteSerwisowa(chordy_.Poziom() > 0);
         UaktualnijWidok();
     }
     return true;
@@ -470,15 +391,8 @@ void TKnrNazwy::UaktualnijWidok() {
     SetCaption(PrefiksTytulu + (p == 10005 ? "NAZWY NORM - Aktualizacja" : "NAZWY NORM - Wybór"_cp));
     cbDlugieNazwy->setVisible(p == 10005);
     const bool szukajTu = szukaj_ && szukaj_->isVisible();
-    const bool zakres = wybZakres && wybZakres->isVisible();
     const bool panel = pDlugaNazwa && pDlugaNazwa->isVisible();
-    if (!szukajTu && !zakres && !panel && !edSymbol->hasFocus() && !lbJM->isVisible() && Active()) {
-        if (Edycja()) {
-            if (editor->FieldEditor() && !editor->FieldEditor()->hasFocus() && !editor->hasFocus()) editor->FieldEditor()->setFocus();
-        } else if (!gridNaz->hasFocus()) {
-            gridNaz->setFocus();
-        }
-    }
+    PrzywrocFokus(!szukajTu && !panel, {gridNaz});
     PokazPrzyciski();
     PokazHinty();
     UstawPrzyciskNazwy();
@@ -499,32 +413,23 @@ void TKnrNazwy::PokazHinty() {
     const int p = Poziom();
     const bool grid = gridNaz->hasFocus();
     hb->SetTextAccept("");
-    hb->SetTextCancel(edSymbol->hasFocus() ? "Zamknij" : Edycja() ? "Anuluj" : "Cofnij");
-    bWybor->setToolTip(ToQ(Edycja() && editor->ActiveField == 4 ? "F4 - Wybór jednostki"_cp
-                           : grid                                ? "F4 - Zmiana zakresu"
-                                                                 : ""));
-    const std::string wstecz[] = {"", "Backspace - Cofnięcie do wyboru katalogu"_cp,
-                                  "Backspace - Cofnięcie do wyboru rozdziału"_cp, "Backspace - Cofnięcie do wyboru tabeli"_cp};
-    const std::string wejdz[] = {"Enter - Przejście do wyboru rozdziału"_cp, "Enter - Przejście do wyboru tabeli"_cp,
-                                 "Enter - Przejście do pełnego wykazu nazw"_cp, ""};
     const int i = p == TZbNorm::kKatalogi ? 0 : p == TZbNorm::kRozdzialy ? 1 : p == 10003 ? 2 : 3;
-    bWstecz->setToolTip(ToQ(wstecz[i]));
-    bWejdz->setToolTip(ToQ(wejdz[i]));
+    PokazHintyPoziomow(i, grid, 4, "pełnego wykazu nazw"_cp);
     if ((wybZakres && wybZakres->isVisible())) {
         hb->ShowInfo("Wybierz zakres przeglądania"_cp);
     } else if (Edycja()) {
         const int pole = editor->ActiveField;
         const int poziomSymbolu = PoziomSymbolu(editor->WartosciPol()[0]);
+        const int zakladka = poziomSymbolu == kNazwyKatalog    ? 0
+                             : poziomSymbolu == kNazwyRozdzial ? 1
+                             : poziomSymbolu == kNazwyTablica  ? 2
+                                                               : 3;
         std::string t;
-        if (pole == 0) t = "Podaj symbol normy (lub katalogu/rozdziału/tabeli)"_cp;
+        if (pole == 0) t = HintSymbolu();
         else if (pole == 1) t = "Podaj zastępcze warianty - W1 i W2"_cp;
-        else if (pole == 2)
-            t = poziomSymbolu == kNazwyKatalog    ? "Podaj nazwę katalogu"_cp
-                : poziomSymbolu == kNazwyRozdzial ? "Podaj nazwę rozdziału"_cp
-                : poziomSymbolu == kNazwyTablica  ? "Podaj nazwę tabelki"_cp
-                                                  : "Podaj skróconą nazwę normy (\"strzałka w dół\" - pełna nazwa)"_cp;
+        else if (pole == 2) t = HintNazwy(zakladka, "Podaj skróconą nazwę normy (\"strzałka w dół\" - pełna nazwa)"_cp);
         else if (pole == 3) t = "Możesz podać pełną nazwę normy (o dowolnej długości)"_cp;
-        else if (pole == 4) t = "Podaj symbol jednostki miary (F4-Wybór)"_cp;
+        else if (pole == 4) t = HintJednostki();
         hb->ShowInfo(t);
     } else if (grid) {
         const std::string h[] = {"Wybierz katalog", "Wybierz rozdział"_cp, "Wybierz tabelę"_cp, ""};
@@ -548,18 +453,7 @@ void TKnrNazwy::UlozKontrolki() {
     hdrNaz->update();
     hdrNaz->SetButtons(gridNaz->viewport()->width() < gridNaz->width());
     editor->SetGrid(gridNaz);
-    // The key buttons share the row.
-    QWidget* rzad = bWybor->parentWidget();
-    std::vector<TLurBtn*> widoczne;
-    for (TLurBtn* b : {bWybor, bSzukaj, bWstecz, bWejdz, bPopraw, bDodaj, bUsun})
-        if (!b->isHidden()) widoczne.push_back(b);
-    const int szer = std::max(50, (rzad->width() - 24) / (static_cast<int>(widoczne.size()) + 1));
-    int x = 2;
-    for (TLurBtn* b : widoczne) {
-        b->setGeometry(x, 2, szer, rzad->height() - 4);
-        x += szer;
-    }
-    bWydruk->setGeometry(rzad->width() - 20 - szer, 2, szer, rzad->height() - 4);
+    UlozPrzyciski({bWybor, bSzukaj, bWstecz, bWejdz, bPopraw, bDodaj, bUsun}, 50, 20);
     UstawPrzyciskNazwy();
 }
 

@@ -11,7 +11,7 @@
 #include "catalogs/zbNorma.h"
 #include "knr/KnrNazwySymbol.h"
 #include "knr/qt/uKnrSzukaj.h"
-#include "ui/katalog/OknoKatalogu.h"
+#include "ui/katalog/OknoNazwNorm.h"
 
 #include <QPointer>
 
@@ -22,20 +22,10 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
-class QTabBar;
 
 namespace lurax {
 
-class TGridHeader;
-class TLurDBGrid;
-class TLurGridEdit;
-class TLurListBox;
-class TLurNorma;
-class TPanelEx;
-class TWybZakres;
-
-class TKnrNazwy : public TOknoKatalogu {
+class TKnrNazwy : public TOknoNazwNorm {
 public:
     TKnrNazwy();
     ~TKnrNazwy() override;
@@ -43,26 +33,13 @@ public:
     std::unique_ptr<TZbNazNorm> zbiorNaz;
     std::unique_ptr<TZbNorma> zbiorNor;
 
-    TPanelEx *pHeader = nullptr, *pTrybNazwy = nullptr;
-    TLurNorma* edSymbol = nullptr;
-    QTabBar* tabs = nullptr;
     QCheckBox* cbDlugieNazwy = nullptr;
-    QRadioButton *rbStare = nullptr, *rbNowe = nullptr;
-    QLabel* ts = nullptr;
-    TGridHeader* hdrNaz = nullptr;
-    TLurDBGrid* gridNaz = nullptr;
-    TLurGridEdit* editor = nullptr;
-    TLurListBox* lbJM = nullptr;
-    TWybZakres* wybZakres = nullptr;
     // The long-name button on the current row and the panel it opens.
     QPushButton* btnDlugaNazwa = nullptr;
     QLabel* pDlugaNazwa = nullptr;
-    TLurBtn *bWydruk = nullptr, *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr,
-            *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr;
 
     int Poziom() const { return zbiorNaz->ZbiorTryb(); }
     int PoziomSerwisowy() const { return chordy_.Poziom(); }
-    bool Edycja() const;
     TKnrSzukaj* OknoSzukania() const { return szukaj_; }
     // Whether the program is closing: an open editor then does not keep the window (the
     // shell sets it).
@@ -83,7 +60,7 @@ public:
     // F4: the range chooser, or the unit list with the editor on the unit field.
     void bWyborClick();
     void cbDlugieNazwyClick();
-    void UaktualnijWidok();
+    void UaktualnijWidok() override;
     void UstawPrzyciskNazwy();
     void btnDlugaNazwaClick();
 
@@ -122,13 +99,9 @@ private:
     void PokazPrzyciski();
     void PokazHinty();
 
-    TKlawiszeKatalogu klawisze_;
     TChordySerwisowe chordy_;
     QPointer<TKnrSzukaj> szukaj_;
-    QMetaObject::Connection focusConn_;
-    std::string nazwaJednostkiEd_;
     std::string kluczEdytowany_;  // the key of the record being corrected
-    bool otwarty_ = false;
 };
 
 }  // namespace lurax

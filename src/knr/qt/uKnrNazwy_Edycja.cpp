@@ -51,11 +51,7 @@ bool KatalogA(const std::string& symbol) { return !symbol.empty() && AnsiUpCase(
 }  // namespace
 
 void TKnrNazwy::ZbudujEdytor() {
-    editor = new TLurGridEdit(gridNaz->parentWidget());
-    editor->setObjectName("editor");
-    editor->setFont(VclFont("Courier New", 16, fsBold));
-    editor->SetGrid(gridNaz);
-    editor->hide();
+    ZbudujEdytorWiersza([this] { editorAccept(); });
     editor->OnFieldEnter = [this](QObject*) {
         // The long name is typed in a second line under the name.
         const int wiersz = std::max(20, gridNaz->CurrentRowRect().height()) + 2;
@@ -68,19 +64,6 @@ void TKnrNazwy::ZbudujEdytor() {
     editor->OnFieldExit = [this](QObject*) {
         TBusyCursorScope busy;
         if (!WyjsciePola(editor->ActiveField)) editor->FieldRejected = true;
-    };
-    editor->OnAccept = [this](QObject*) { editorAccept(); };
-    editor->OnCancel = [this](QObject*) {
-        lbJM->hide();
-        QTimer::singleShot(0, this, [this] {
-            if (!editor->Editing()) editor->hide();
-            UaktualnijWidok();
-        });
-    };
-    editor->OnExit = [this](QObject*) {
-        if (lbJM->isVisible() || Blocked()) return;
-        editor->NextField = -1;
-        editor->Cancel();
     };
     editor->OnEditCreate = [this](QObject*, TCustomLurEdit* edit) {
         if (editor->ActiveField != kNazwaDl) return;
@@ -117,7 +100,6 @@ void TKnrNazwy::ZbudujEdytor() {
         const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
         c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(nazwaJednostkiEd_));
     };
-    lbJM = ListaJednostekEdytora(gridNaz->parentWidget(), editor);
 }
 
 // ------------------------------------------------------------------------------ starting
@@ -139,12 +121,7 @@ void TKnrNazwy::PrzygotujEdytor(bool nowy) {
     OdswiezJednostke();
 }
 
-void TKnrNazwy::UlozEdytor() {
-    const QRect r = gridNaz->CurrentRowRect();
-    const int dol = editor->NewRowMode() && !zbiorNaz->IsEmpty() ? r.height() : 0;
-    editor->setGeometry(gridNaz->x() + gridNaz->BorderOffset() - 1, gridNaz->y() + gridNaz->BorderOffset() + r.top() + dol - 1,
-                        gridNaz->ColumnsWidth() + 2, std::max(20, r.height()) + 2);
-}
+void TKnrNazwy::UlozEdytor() { UlozEdytorWiersza(editor, *gridNaz, editor->NewRowMode() && !zbiorNaz->IsEmpty()); }
 
 void TKnrNazwy::StartEdytora() {
     UlozEdytor();

@@ -63,43 +63,7 @@ void TCenKJSprz::FormCreate() {
     SetMaxWidth(720);
     SetMinHeight(260);
     CenterWindow(720, 400);
-    auto* p = PanelPrzyciskow(pFrame, 720);
-    auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
-        return PrzyciskKatalogu(p, opis, typ, std::move(klik));
-    };
-    bAktPoz = przycisk("Akt.Poz", sbF3, [this] { Otworz("TCenPoziomy", "5"); });
-    bSzukaj = przycisk("Szukaj", sbF5, [this] {
-        if (Edycja()) editor->Cancel();
-        Otworz("TCenSzukaj", "SJ");
-    });
-    bPorzadek = przycisk("Porządek"_cp, sbF6, [this] {
-        if (Edycja()) editor->Cancel();
-        const std::string inde = TekstKomorki(kIndeks);
-        zbSprzet->UstawIndeks(zbSprzet->Tryb() == TZbSprzet::kIndeks ? TZbSprzet::kNazwa : TZbSprzet::kIndeks);
-        if (!inde.empty()) zbSprzet->ZnajdzSprzet(inde);
-        PokazPrzyciski();
-    });
-    bWybPoz = przycisk("Wyb.Poz.", sbF9, [this] { WybierzPoziom(false); });
-    bSprzet = przycisk("Sprzęt"_cp, sbS, [this] {
-        const TKlasaOkna* k = WindowFactory().Klasa("TCenSprzet");
-        if (!k) return;
-        const TZadanieOkna z({}, TekstKomorki(kIndeks));
-        IChildHost* host = ChildHost();
-        for (int i = 0; host && i < host->GetChildCount(); ++i) {
-            TLurForm* f = host->GetChild(i);
-            if (!k->JestKlasy(f) || (k->Przyjmuje && !k->Przyjmuje(f, z))) continue;
-            if (k->Wykonaj) k->Wykonaj(f, z);
-            host->ActivateChild(f);
-            return;
-        }
-        k->Utworz(z);
-    });
-    bPopraw = przycisk("Popraw", sbEnter, [this] { Popraw(); });
-    bPrzerzut = przycisk("Przerzut", sbF11, [this] {
-        if (!TrybWyboru) return;
-        if (zbSprzet->JestSprzetem()) Wybierz(TekstKomorki(kIndeks));
-        else zbSprzet->Next();
-    });
+    ZbudujPrzyciski();
     lblPoziom = new QLabel(pFrame);
     lblPoziom->setObjectName("lblPoziom");
     lblPoziom->setFont(VclFont("MS Sans Serif", 11, fsBold));
@@ -109,15 +73,7 @@ void TCenKJSprz::FormCreate() {
     lblPoziom->installEventFilter(this);
     ZbudujSiatke();
     ZbudujEdytor();
-    QWidget* g = grid;
-    klawisze_.Siatki({g});
-    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F6, bPorzadek},
-                                          {Qt::Key_F9, bWybPoz}, {Qt::Key_F11, bPrzerzut}, {Qt::Key_S, bSprzet},
-                                          {Qt::Key_Return, bPopraw}, {Qt::Key_Enter, bPopraw}};
-    for (const auto& [key, btn] : k) klawisze_.Dodaj(key, {g}, btn);
-    klawisze_.Dodaj(Qt::Key_Down, {g}, [this] { zbSprzet->NastepnySprzet(); });
-    klawisze_.Dodaj(Qt::Key_Up, {g}, [this] { zbSprzet->PoprzedniSprzet(); });
-    klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
+    ZbudujKlawisze();
     if (pCapIkona) pCapIkona->setToolTip("SJ");
     ListaPozCen(5) = TListaPozCen(5);
     ListaPozCen(5).Wczytaj(nullptr);
@@ -134,6 +90,59 @@ void TCenKJSprz::FormCreate() {
         }
         if (!wOtwarciu_) PokazPrzyciski();
     });
+}
+
+void TCenKJSprz::ZbudujPrzyciski() {
+    auto szukaj = [this] {
+        if (Edycja()) editor->Cancel();
+        Otworz("TCenSzukaj", "SJ");
+    };
+    auto porzadek = [this] {
+        if (Edycja()) editor->Cancel();
+        const std::string inde = TekstKomorki(kIndeks);
+        zbSprzet->UstawIndeks(zbSprzet->Tryb() == TZbSprzet::kIndeks ? TZbSprzet::kNazwa : TZbSprzet::kIndeks);
+        if (!inde.empty()) zbSprzet->ZnajdzSprzet(inde);
+        PokazPrzyciski();
+    };
+    auto sprzet = [this] {
+        const TKlasaOkna* k = WindowFactory().Klasa("TCenSprzet");
+        if (!k) return;
+        const TZadanieOkna z({}, TekstKomorki(kIndeks));
+        IChildHost* host = ChildHost();
+        for (int i = 0; host && i < host->GetChildCount(); ++i) {
+            TLurForm* f = host->GetChild(i);
+            if (!k->JestKlasy(f) || (k->Przyjmuje && !k->Przyjmuje(f, z))) continue;
+            if (k->Wykonaj) k->Wykonaj(f, z);
+            host->ActivateChild(f);
+            return;
+        }
+        k->Utworz(z);
+    };
+    auto przerzut = [this] {
+        if (!TrybWyboru) return;
+        if (zbSprzet->JestSprzetem()) Wybierz(TekstKomorki(kIndeks));
+        else zbSprzet->Next();
+    };
+    PasekPrzyciskow(pFrame, 720,
+                    {{&bAktPoz, "Akt.Poz", sbF3, "", [this] { Otworz("TCenPoziomy", "5"); }},
+                     {&bSzukaj, "Szukaj", sbF5, "", szukaj},
+                     {&bPorzadek, "Porządek"_cp, sbF6, "", porzadek},
+                     {&bWybPoz, "Wyb.Poz.", sbF9, "", [this] { WybierzPoziom(false); }},
+                     {&bSprzet, "Sprzęt"_cp, sbS, "", sprzet},
+                     {&bPopraw, "Popraw", sbEnter, "", [this] { Popraw(); }},
+                     {&bPrzerzut, "Przerzut", sbF11, "", przerzut}});
+}
+
+void TCenKJSprz::ZbudujKlawisze() {
+    QWidget* g = grid;
+    klawisze_.Siatki({g});
+    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F6, bPorzadek},
+                                          {Qt::Key_F9, bWybPoz}, {Qt::Key_F11, bPrzerzut}, {Qt::Key_S, bSprzet},
+                                          {Qt::Key_Return, bPopraw}, {Qt::Key_Enter, bPopraw}};
+    for (const auto& [key, btn] : k) klawisze_.Dodaj(key, {g}, btn);
+    klawisze_.Dodaj(Qt::Key_Down, {g}, [this] { zbSprzet->NastepnySprzet(); });
+    klawisze_.Dodaj(Qt::Key_Up, {g}, [this] { zbSprzet->PoprzedniSprzet(); });
+    klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
 }
 
 void TCenKJSprz::ZbudujSiatke() {

@@ -68,8 +68,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void ZbudujPrzyciski();
     void ZbudujSiatke();
     void ZbudujEdytor();
+    void ZbudujKlawisze();
     void PokazPrzyciski();
     void PokazHinty();
     void UlozKolumny();

@@ -379,10 +379,7 @@ void TCenPozBlok::OtworzEdytor(bool nowy) {
                         poziom, poziom, poziom, "T M X 99", "N T", "N T", "N T", "N T"});
     editor->SetNewRowMode(nowy);
     editor->SetWartosciPol(w);
-    const QRect r = grid->CurrentRowRect();
-    const int dol = nowy && !zPozBlok->IsEmpty() ? r.height() : 0;
-    editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() + dol - 1,
-                        grid->ColumnsWidth() + 2, std::max(20, r.height()) + 2);
+    UlozEdytorWiersza(editor, *grid, nowy && !zPozBlok->IsEmpty());
     pozEdytowany_ = nowy ? std::string() : Pole("POZ");
     editor->ActiveField = nowy ? kPoz : kNazwa;
     editor->NextField = -1;

@@ -36,20 +36,33 @@ void TCenPrzenies::FormCreate() {
     SetFixedWidth(453);
     SetFixedHeight(417);
     CenterWindow(453, 417);
-    const QFont font = VclFont("MS Sans Serif", 11);
-    auto etykieta = [&](const std::string& t, int x, int y, int w) {
-        auto* l = new QLabel(ToQ(t), pFrame);
-        l->setFont(font);
-        l->setGeometry(x, y, w, 18);
-        return l;
-    };
-    etykieta("Z Poziomu:", 10, 10, 120);
+    ZbudujPoziomy();
+    ZbudujPrzedzial();
+    ZbudujOpcje();
+    ZbudujPostep();
+    hb->SetTextAccept("Przenieś"_cp);
+    hb->SetTextCancel("Zamknij");
+    ZbudujPodpowiedzi();
+}
+
+QLabel* TCenPrzenies::Etykieta(QWidget* rodzic, const std::string& tekst, int x, int y, int w) {
+    auto* l = new QLabel(ToQ(tekst), rodzic);
+    l->setFont(VclFont("MS Sans Serif", 11));
+    l->setGeometry(x, y, w, 18);
+    return l;
+}
+
+void TCenPrzenies::ZbudujPoziomy() {
+    Etykieta(pFrame, "Z Poziomu:", 10, 10, 120);
     comboZ = new QComboBox(pFrame);
     comboZ->setGeometry(10, 28, 420, 22);
-    etykieta("Do poziomu:", 10, 56, 120);
+    Etykieta(pFrame, "Do poziomu:", 10, 56, 120);
     comboDo = new QComboBox(pFrame);
     comboDo->setGeometry(10, 74, 420, 22);
     for (QComboBox* c : {comboZ, comboDo}) c->setFont(VclFont("Courier New", 12));
+}
+
+void TCenPrzenies::ZbudujPrzedzial() {
     rbWszystkie = new QRadioButton(ToQ("Wszystkie pozycje"), pFrame);
     rbWszystkie->setGeometry(10, 108, 160, 18);
     rbWszystkie->setToolTip(ToQ("Przeniesienie wszystkich cen"));
@@ -57,10 +70,10 @@ void TCenPrzenies::FormCreate() {
     rbPrzedzial = new QRadioButton(ToQ("Tylko przedział"_cp), pFrame);
     rbPrzedzial->setGeometry(10, 130, 160, 18);
     rbPrzedzial->setToolTip(ToQ("Przeniesienie tylko cen z podanego poziomu"));
-    etykieta("od:", 180, 130, 24);
+    Etykieta(pFrame, "od:", 180, 130, 24);
     edOd = new TLurEdit(pFrame);
     edOd->setGeometry(206, 128, 90, 22);
-    etykieta("do:", 304, 130, 24);
+    Etykieta(pFrame, "do:", 304, 130, 24);
     edDo = new TLurEdit(pFrame);
     edDo->setGeometry(330, 128, 90, 22);
     auto przedzial = [this] {
@@ -83,7 +96,10 @@ void TCenPrzenies::FormCreate() {
             key = 0;
             WybierzKod(e);
         };
-    etykieta("Przez co przemnożyć ceny ?"_cp, 10, 164, 200);
+}
+
+void TCenPrzenies::ZbudujOpcje() {
+    Etykieta(pFrame, "Przez co przemnożyć ceny ?"_cp, 10, 164, 200);
     edWsp = new TLurLiczba(pFrame);
     edWsp->SetPrzedPrzecinkiem(3);
     edWsp->SetPoPrzecinku(3);
@@ -98,9 +114,12 @@ void TCenPrzenies::FormCreate() {
     cbWlasne->setGeometry(230, 196, 200, 18);
     cbWlasne->setToolTip(ToQ("Zaznacz, jeśli mają być zmieniane ceny pozycji dodanych przez Ciebie"_cp));
     for (QCheckBox* c : {cbQuanbel, cbWlasne}) c->setChecked(true);
+}
+
+void TCenPrzenies::ZbudujPostep() {
     pPostep = new TPanelEx(pFrame);
     pPostep->setGeometry(10, 226, 420, 80);
-    etykieta("Aktualny rekord:", 0, 0, 160)->setParent(pPostep);
+    Etykieta(pPostep, "Aktualny rekord:", 0, 0, 160);
     lblRekord = new QLabel(pPostep);
     lblRekord->setGeometry(170, 0, 200, 18);
     auto* l2 = new QLabel(ToQ("Orientacyjny czas do zakończenia:"_cp), pPostep);
@@ -111,18 +130,20 @@ void TCenPrzenies::FormCreate() {
     pasek->setRange(0, 100);
     pasek->setGeometry(0, 46, 420, 20);
     pPostep->hide();
-    hb->SetTextAccept("Przenieś"_cp);
-    hb->SetTextCancel("Zamknij");
-    auto hint = [this](QWidget* w, const std::string& t) {
-        QObject::connect(qApp, &QApplication::focusChanged, w, [this, w, t](QWidget*, QWidget* now) {
+}
+
+// The hint bar says what the focused field wants.
+void TCenPrzenies::ZbudujPodpowiedzi() {
+    const std::pair<QWidget*, std::string> podpowiedzi[] = {{comboZ, "Wybierz źródłowy poziom cen"_cp},
+                                                            {comboDo, "Wybierz docelowy poziom cen"_cp},
+                                                            {edOd, "Początek przedziału (F4-Wybór)"_cp},
+                                                            {edDo, "Koniec przedziału (F4-Wybór)"_cp},
+                                                            {edWsp, "Przez co przemnożyć ceny ?"_cp}};
+    for (const auto& [w, t] : podpowiedzi) {
+        QObject::connect(qApp, &QApplication::focusChanged, w, [this, w = w, t = t](QWidget*, QWidget* now) {
             if (now == w && !trwa_) hb->SetTextCenter(t);
         });
-    };
-    hint(comboZ, "Wybierz źródłowy poziom cen"_cp);
-    hint(comboDo, "Wybierz docelowy poziom cen"_cp);
-    hint(edOd, "Początek przedziału (F4-Wybór)"_cp);
-    hint(edDo, "Koniec przedziału (F4-Wybór)"_cp);
-    hint(edWsp, "Przez co przemnożyć ceny ?"_cp);
+    }
 }
 
 void TCenPrzenies::Otworz(int rodzaj) {

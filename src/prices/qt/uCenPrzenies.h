@@ -57,6 +57,12 @@ protected:
     void hbCancel(QObject* sender) override;
 
 private:
+    QLabel* Etykieta(QWidget* rodzic, const std::string& tekst, int x, int y, int w);
+    void ZbudujPoziomy();
+    void ZbudujPrzedzial();
+    void ZbudujOpcje();
+    void ZbudujPostep();
+    void ZbudujPodpowiedzi();
     void WybierzKod(TLurEdit* ed);
     void Koniec(bool przerwano, std::exception_ptr blad);
     void Blokuj(bool on);

@@ -64,60 +64,16 @@ TCenStawkiBaza::~TCenStawkiBaza() {
 
 void TCenStawkiBaza::FormCreate() {
     SetCaption(Tytul());
-    std::vector<std::string> nagl;
-    std::vector<int> szer;
-    std::string prawe;
-    Kolumny(nagl, szer, prawe);
-    int w = 24;
-    for (int s : szer) w += s + 1;
     const int szerokosc = rodzaj_ == 1 ? 640 : 600;
     SetMinWidth(szerokosc);
     SetMaxWidth(szerokosc);
     SetMinHeight(250);
     CenterWindow(szerokosc, rodzaj_ == 1 ? 400 : 0);
-    panelPrzyciskow_ = PanelPrzyciskow(pFrame, szerokosc);
-    auto przycisk = [this](const std::string& opis, TLurBtnTyp typ, const std::string& hint, std::function<void()> klik) {
-        TLurBtn* b = PrzyciskKatalogu(panelPrzyciskow_, opis, typ, std::move(klik));
-        b->setToolTip(ToQ(hint));
-        return b;
-    };
-    bAktPoz = przycisk("Akt.Poz", sbF3, "F3 - Aktualizacja poziomów cen"_cp, [this] {
-        const TKlasaOkna* k = WindowFactory().Klasa("TCenPoziomy");
-        if (!k) return;
-        TZadanieOkna z(std::to_string(rodzaj_));
-        z.Zrodlo = this;
-        k->Utworz(z);
-    });
-    bSzukaj = przycisk("Szukaj", sbF5, "F5 - Szukanie", [] {});
-    bWybPoz = przycisk("W.Poz.", sbF9, "F9 - Wybór poziomu cen"_cp, [this] { WybierzPoziom(false); });
-    bPopraw = przycisk("Popraw", sbEnter, "Enter - Poprawianie pozycji", [this] { bPoprawClick(); });
-    bDodaj = przycisk("Dodaj", sbF7, "F7 - Dopisanie nowej pozycji", [this] { bDodajClick(); });
-    bUsun = przycisk("Usuń"_cp, sbF8, "F8 - Usunięcie wybranej pozycji"_cp, [this] { bUsunClick(); });
-    auto* pasek = new TPanelEx(pFrame);
-    pasek->SetBevelOuter(bvLowered);
-    pasek->resize(szerokosc, 24);
-    SetAlign(pasek, alTop);
-    auto* opis = new QLabel(ToQ(EtykietaPoziomu()), pasek);
-    opis->setFont(VclFont("MS Sans Serif", 11));
-    opis->setGeometry(6, 4, 210, 16);
-    lblPoziom = new QLabel(pasek);
-    lblPoziom->setObjectName("lblPoziom");
-    lblPoziom->setFont(VclFont("MS Sans Serif", 11, fsBold));
-    lblPoziom->setGeometry(218, 4, szerokosc - 230, 16);
-    lblPoziom->setCursor(Qt::PointingHandCursor);
-    lblPoziom->installEventFilter(this);
+    ZbudujPrzyciski(szerokosc);
+    ZbudujPasekPoziomu(szerokosc);
     ZbudujSiatke();
     ZbudujEdytor();
-    QWidget* g = grid;
-    klawisze_.Siatki({g});
-    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj},
-                                          {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz}, {Qt::Key_Return, bPopraw},
-                                          {Qt::Key_Enter, bPopraw}};
-    for (const auto& [key, btn] : k) {
-        klawisze_.Dodaj(key, {g}, btn);
-        klawisze_.Dodaj(key, {g}, btn, ssShift);
-    }
-    klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
+    ZbudujKlawisze();
     if (pCapIkona) pCapIkona->setToolTip(rodzaj_ == 1 ? "NA" : "RO");
     zbCen->OnZmianaCennika = [this](TDataSet&) { OpisPoziomu(); };
     {
@@ -138,6 +94,53 @@ void TCenStawkiBaza::FormCreate() {
         }
         PokazPrzyciski();
     });
+}
+
+void TCenStawkiBaza::ZbudujPrzyciski(int szerokosc) {
+    auto poziomy = [this] {
+        const TKlasaOkna* k = WindowFactory().Klasa("TCenPoziomy");
+        if (!k) return;
+        TZadanieOkna z(std::to_string(rodzaj_));
+        z.Zrodlo = this;
+        k->Utworz(z);
+    };
+    panelPrzyciskow_ =
+        PasekPrzyciskow(pFrame, szerokosc,
+                        {{&bAktPoz, "Akt.Poz", sbF3, "F3 - Aktualizacja poziomów cen"_cp, poziomy},
+                         {&bSzukaj, "Szukaj", sbF5, "F5 - Szukanie", [] {}},
+                         {&bWybPoz, "W.Poz.", sbF9, "F9 - Wybór poziomu cen"_cp, [this] { WybierzPoziom(false); }},
+                         {&bPopraw, "Popraw", sbEnter, "Enter - Poprawianie pozycji", [this] { bPoprawClick(); }},
+                         {&bDodaj, "Dodaj", sbF7, "F7 - Dopisanie nowej pozycji", [this] { bDodajClick(); }},
+                         {&bUsun, "Usuń"_cp, sbF8, "F8 - Usunięcie wybranej pozycji"_cp, [this] { bUsunClick(); }}});
+}
+
+void TCenStawkiBaza::ZbudujPasekPoziomu(int szerokosc) {
+    auto* pasek = new TPanelEx(pFrame);
+    pasek->SetBevelOuter(bvLowered);
+    pasek->resize(szerokosc, 24);
+    SetAlign(pasek, alTop);
+    auto* opis = new QLabel(ToQ(EtykietaPoziomu()), pasek);
+    opis->setFont(VclFont("MS Sans Serif", 11));
+    opis->setGeometry(6, 4, 210, 16);
+    lblPoziom = new QLabel(pasek);
+    lblPoziom->setObjectName("lblPoziom");
+    lblPoziom->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    lblPoziom->setGeometry(218, 4, szerokosc - 230, 16);
+    lblPoziom->setCursor(Qt::PointingHandCursor);
+    lblPoziom->installEventFilter(this);
+}
+
+void TCenStawkiBaza::ZbudujKlawisze() {
+    QWidget* g = grid;
+    klawisze_.Siatki({g});
+    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj},
+                                          {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz}, {Qt::Key_Return, bPopraw},
+                                          {Qt::Key_Enter, bPopraw}};
+    for (const auto& [key, btn] : k) {
+        klawisze_.Dodaj(key, {g}, btn);
+        klawisze_.Dodaj(key, {g}, btn, ssShift);
+    }
+    klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
 }
 
 void TCenStawkiBaza::ZbudujSiatke() {
@@ -314,10 +317,7 @@ void TCenStawkiBaza::OtworzEdytor(bool nowy) {
     editor->SetNewRowMode(nowy);
     editor->SetOpisPol(OpisPol(nowy));
     editor->SetWartosciPol(w);
-    const QRect r = grid->CurrentRowRect();
-    const int dol = nowy && !zbCen->IsEmpty() ? r.height() : 0;
-    editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() + dol - 1,
-                        grid->ColumnsWidth() + 2, std::max(20, r.height()) + 2);
+    UlozEdytorWiersza(editor, *grid, nowy && !zbCen->IsEmpty());
     gcEdytowany_ = nowy ? std::string() : Trim(zbCen->FieldByName("GC").AsString());
     editor->ActiveField = nowy ? 0 : 1;
     editor->NextField = -1;

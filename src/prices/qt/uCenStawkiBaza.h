@@ -82,8 +82,11 @@ protected:
     void UlozKolumny();
 
 private:
+    void ZbudujPrzyciski(int szerokosc);
+    void ZbudujPasekPoziomu(int szerokosc);
     void ZbudujSiatke();
     void ZbudujEdytor();
+    void ZbudujKlawisze();
     void OtworzEdytor(bool nowy);
     bool SprawdzKod();
     void Zapisz();

@@ -127,7 +127,6 @@ TKnrCennik::~TKnrCennik() {
     if (IChildHost* h = Host(); h && h->ZrodloKopii() == this) h->SetZrodloKopii(nullptr);
 }
 
-bool TKnrCennik::Edycja() const { return editor && editor->isVisible(); }
 bool TKnrCennik::Scalone() const { return rbScalone && rbScalone->isChecked(); }
 
 void TKnrCennik::FormCreate() {
@@ -143,8 +142,6 @@ void TKnrCennik::FormCreate() {
     ZbudujKlawisze();
     UstawKolory("CenRob", kIkonaCennika);
     if (pCapIkona) pCapIkona->setToolTip("CR");
-    rbNowe->setChecked(NorScNoweNazwy);
-    rbStare->setChecked(!NorScNoweNazwy);
     Podglad = std::make_unique<TPodgladCR>(*this, KatalogiBezCen);
     ListaPozCen(2) = TListaPozCen(2);
     ListaPozCen(2).Wczytaj(nullptr);
@@ -167,36 +164,34 @@ void TKnrCennik::FormCreate() {
 }
 
 void TKnrCennik::ZbudujPrzyciski() {
-    auto* p = PanelPrzyciskow(pFrame, 716);
-    auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, const std::string& hint, std::function<void()> klik) {
-        TLurBtn* b = PrzyciskKatalogu(p, opis, typ, std::move(klik));
-        b->setToolTip(ToQ(hint));
-        return b;
-    };
-    bWydruk = przycisk("Wydruk", sbF2, "F2 - Drukowanie nazw norm", [this] {
+    auto wydruk = [this] {
         const TKlasaOkna* k = WindowFactory().Klasa("TKnrNazDruk");
         if (!k) return;
         TZadanieOkna z({}, TekstKolumny(kSymbol).substr(0, 4), {});
         z.Zrodlo = this;
         z.Dane = Podglad->Poziom(Podglad->Pokazana);
         k->Utworz(z);
-    });
-    bAktPoz = przycisk("Akt.Poz", sbF3, "F3 - Aktualizacja poziomów cen"_cp, [this] {
+    };
+    auto poziomy = [this] {
         const TKlasaOkna* k = WindowFactory().Klasa("TCenPoziomy");
         if (!k) return;
         TZadanieOkna z("2");
         z.Zrodlo = this;
         k->Utworz(z);
-    });
-    bWybor = przycisk("Wybór"_cp, sbF4, "", [this] { bWyborClick(); });
-    bSzukaj = przycisk("Szukaj", sbF5, "F5 - Szukanie normy (po symbolu lub nazwie)", [this] { bSzukajClick(); });
-    bWstecz = przycisk("Wstecz", sbBackspace, "", [this] { bWsteczClick(); });
-    bWejdz = przycisk("Wejdź"_cp, sbEnter, "", [this] { bWejdzClick(); });
-    bPopraw = przycisk("Popraw", sbEnter, "Enter - Poprawianie ceny normy", [this] { bPoprawClick(); });
-    bDodaj = przycisk("Dodaj", sbF7, "F7 - Dopisanie nowej pozycji", [this] { bDodajClick(); });
-    bUsun = przycisk("Usuń"_cp, sbF8, "F8 - Usunięcie pozycji dodanej przez siebie"_cp, [this] { bUsunClick(); });
-    bWybPoz = przycisk("Wyb.Poz", sbF9, "F9 - Wybór cennika do wyświetlania"_cp, [this] { WybierzPoziomCen(); });
-    bPrzerzut = przycisk("Przerzut", sbF11, "F11 - Wybór normy"_cp, [this] { bPrzerzutClick(); });
+    };
+    TPanelEx* p = PasekPrzyciskow(
+        pFrame, 716,
+        {{&bWydruk, "Wydruk", sbF2, "F2 - Drukowanie nazw norm", wydruk},
+         {&bAktPoz, "Akt.Poz", sbF3, "F3 - Aktualizacja poziomów cen"_cp, poziomy},
+         {&bWybor, "Wybór"_cp, sbF4, "", [this] { bWyborClick(); }},
+         {&bSzukaj, "Szukaj", sbF5, "F5 - Szukanie normy (po symbolu lub nazwie)", [this] { bSzukajClick(); }},
+         {&bWstecz, "Wstecz", sbBackspace, "", [this] { bWsteczClick(); }},
+         {&bWejdz, "Wejdź"_cp, sbEnter, "", [this] { bWejdzClick(); }},
+         {&bPopraw, "Popraw", sbEnter, "Enter - Poprawianie ceny normy", [this] { bPoprawClick(); }},
+         {&bDodaj, "Dodaj", sbF7, "F7 - Dopisanie nowej pozycji", [this] { bDodajClick(); }},
+         {&bUsun, "Usuń"_cp, sbF8, "F8 - Usunięcie pozycji dodanej przez siebie"_cp, [this] { bUsunClick(); }},
+         {&bWybPoz, "Wyb.Poz", sbF9, "F9 - Wybór cennika do wyświetlania"_cp, [this] { WybierzPoziomCen(); }},
+         {&bPrzerzut, "Przerzut", sbF11, "F11 - Wybór normy"_cp, [this] { bPrzerzutClick(); }}});
     imgZazn = new QLabel(p);
     imgZazn->setObjectName("imgZazn");
     imgZazn->setText(ToQ("\xe2\x9c\x94 Zazn."));
@@ -207,7 +202,6 @@ void TKnrCennik::ZbudujPrzyciski() {
 }
 
 void TKnrCennik::ZbudujGore() {
-    const QFont font = VclFont("MS Sans Serif", 11);
     auto* g = new TPanelEx(pFrame);
     g->SetBevelOuter(bvNone);
     g->resize(716, 56);
@@ -231,59 +225,22 @@ void TKnrCennik::ZbudujGore() {
     pHeader->SetBevelOuter(bvNone);
     pHeader->setGeometry(280, 0, 420, 30);
     KitLabel(pHeader, "SYMBOL NORMY:", VclFont("MS Sans Serif", 11, fsBold), clBlack)->setGeometry(4, 8, 110, 16);
-    edSymbol = new TLurNorma(pHeader);
-    edSymbol->setObjectName("edSymbol");
-    edSymbol->setFont(VclFont("Courier New", 17));
-    edSymbol->SetPlus(true);
-    edSymbol->SetDozwolonyFragment(true);
-    edSymbol->setGeometry(116, 3, 240, 26);
+    ZbudujPoleSymbolu(pHeader, QRect(116, 3, 240, 26));
     pHeader->hide();
-    pTrybNazwy = new TPanelEx(g);
-    pTrybNazwy->SetColor(clBlack);
-    pTrybNazwy->setGeometry(480, 32, 200, 22);
-    pTrybNazwy->hide();
-    rbStare = new QRadioButton(ToQ("stare nazwy"), pTrybNazwy);
-    rbNowe = new QRadioButton(ToQ("nowe nazwy"), pTrybNazwy);
-    for (QRadioButton* r : {rbStare, rbNowe}) {
-        r->setFont(font);
-        r->setStyleSheet("color: white");
-        r->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(r, &QRadioButton::clicked, this, [this] {
-            if (!otwarty_) return;
-            NorScNoweNazwy = rbNowe->isChecked();
-            PokazPoziom(Poziom(), zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->SymbolPelny());
-        });
-    }
-    rbStare->setGeometry(4, 2, 95, 18);
-    rbNowe->setGeometry(100, 2, 95, 18);
-    tabs = ZakladkiPoziomow(g, font, {"Katalogi", "Rozdziały"_cp, "Tablice", "Kolumny"}, QRect(4, 32, 400, 24),
-                            [this](int index) {
-                                if (!otwarty_ || Edycja()) return;
-                                const std::string s = SymbolWiersza();
-                                PokazPoziom(PoziomZakladki(index), s);
-                            });
+    auto otwarte = [this] { return otwarty_; };
+    auto odswiez = [this] { PokazPoziom(Poziom(), zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->SymbolPelny()); };
+    ZbudujTrybNazw(g, QRect(480, 32, 200, 22), otwarte, odswiez);
+    ZbudujZakladki(g, [this](int index) {
+        const std::string s = SymbolWiersza();
+        PokazPoziom(PoziomZakladki(index), s);
+    });
     ts = EtykietaSerwisowa(pCapText, "Ctrl+F12");
     ts->setAlignment(Qt::AlignCenter);
     ts->resize(80, 16);
 }
 
 void TKnrCennik::ZbudujSiatki() {
-    auto* p = new TPanelEx(pFrame);
-    p->SetBevelOuter(bvNone);
-    SetAlign(p, alClient);
-    hdrNaz = new TGridHeader(p);
-    hdrNaz->resize(716, 20);
-    SetAlign(hdrNaz, alTop);
-    gridNaz = new TLurDBGrid(p);
-    gridNaz->setObjectName("gridNaz");
-    SetAlign(gridNaz, alClient);
-    gridNaz->setFont(VclFont("Courier New", 15));
-    const int szer[] = {150, 400, 55, 80};
-    for (int i = 0; i < 4; ++i) gridNaz->AddColumn({}, szer[i], i == kCena ? taRightJustify : taLeftJustify);
-    hdrNaz->SetGrid(gridNaz);
-    hdrNaz->SetColumns({"Symbol", "Nazwa", "Jedn.", "BRAK"});
-    DodajSiatke(hdrNaz, gridNaz);
-    gridNaz->DblClickEnter = true;
+    TPanelEx* p = ZbudujSiatkeNazw(716, {{150, "Symbol"}, {400, "Nazwa"}, {55, "Jedn."}, {80, "BRAK", taRightJustify}});
     gridNaz->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
                                  bool& drawText) { RysujNazwy(c, r, col, static_cast<int>(st), text, drawText); };
     hdrNaz->OnClick = [this](QObject*, int kol) {
@@ -323,39 +280,29 @@ void TKnrCennik::ZbudujSiatki() {
 void TKnrCennik::ZbudujKlawisze() {
     QWidget* g = gridNaz;
     QWidget* k = gridKnr;
-    klawisze_.Siatki({g, k});
-    klawisze_.Dodaj(Qt::Key_Backspace, {g, k}, bWstecz);
-    klawisze_.Dodaj(Qt::Key_Left, {g, k}, bWstecz);
-    klawisze_.Dodaj(Qt::Key_Right, {g, k}, bWejdz);
-    auto enter = [this] { (Poziom() == kCRNormy ? bPopraw : bWejdz)->PerformClick(); };
-    klawisze_.Dodaj(Qt::Key_Return, {g, k}, enter);
-    klawisze_.Dodaj(Qt::Key_Enter, {g, k}, enter);
-    klawisze_.Dodaj(Qt::Key_Escape, {g, k}, [this] { hbCancel(nullptr); });
-    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj},
-                                          {Qt::Key_F7, bDodaj},  {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz},
-                                          {Qt::Key_F11, bPrzerzut}};
-    for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g, k}, btn);
-    klawisze_.Dodaj(Qt::Key_Insert, {g}, [this] { ZaznaczWiersz(); });
-    klawisze_.Dodaj(Qt::Key_F4, {g, k, edSymbol}, bWybor);
-    auto jednostka = [this] {
-        PokazJednostkeNormy = !PokazJednostkeNormy;
-        Podglad->Wyczysc();
-        gridNaz->update();
-    };
-    klawisze_.Dodaj(Qt::Key_J, {g, k, edSymbol}, jednostka, ssCtrl);
     auto idz = [this] {
         const std::string s = edSymbol->Text();
         pHeader->hide();
         gridNaz->setFocus();
         IdzDoSymbolu(s);
     };
-    klawisze_.Dodaj(Qt::Key_Return, {edSymbol}, idz);
-    klawisze_.Dodaj(Qt::Key_Enter, {edSymbol}, idz);
+    auto pelnaLista = [this] { return Poziom() == kCRNormy; };
+    ZbudujKlawiszePoziomow({g, k}, pelnaLista, idz);
+    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj},
+                                          {Qt::Key_F7, bDodaj},  {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz},
+                                          {Qt::Key_F11, bPrzerzut}};
+    for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g, k}, btn);
+    klawisze_.Dodaj(Qt::Key_Insert, {g}, [this] { ZaznaczWiersz(); });
+    auto jednostka = [this] {
+        PokazJednostkeNormy = !PokazJednostkeNormy;
+        Podglad->Wyczysc();
+        gridNaz->update();
+    };
+    klawisze_.Dodaj(Qt::Key_J, {g, k, edSymbol}, jednostka, ssCtrl);
     klawisze_.Dodaj(Qt::Key_Right, {edSymbol}, [this, idz] {
         if (edSymbol->SelStart() >= static_cast<int>(TrimRight(edSymbol->Text()).size())) idz();
         else edSymbol->SetCursor(edSymbol->SelStart() + 1);
     });
-    klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
 }
 
 // ------------------------------------------------------------------------------ life
@@ -635,15 +582,7 @@ void TKnrCennik::RysujNazwy(QPainter& c, QRect r, int col, int state, std::strin
     const std::string symbol = zbiorNaz->IsEmpty() ? std::string() : zbiorNaz->SymbolPelny();
     const bool wybrany = st & gdSelected;
     if (naglowek) {
-        QFont f = c.font();
-        f.setBold(true);
-        c.setFont(f);
-        if (wybrany && gridNaz->SelColor() != kCzerwony) {
-            c.fillRect(r, ToQColor(kNaglowek));
-            c.setPen(Qt::white);
-        } else if (!wybrany) {
-            c.setPen(ToQColor(kNaglowek));
-        }
+        RysujNaglowek(c, r, wybrany);
     } else if (poziom == kCRNormy && TrybZaznaczania) {
         if (wybrany) c.fillRect(r, ToQColor(0xC0C0C0));
         else c.fillRect(r, Qt::white);
@@ -690,18 +629,8 @@ void TKnrCennik::UlozKolumny() {
         gridKnr->SetColWidths(1, gridNaz->ColWidths(kNazwa) + sym - 125);
     }
     editor->SetGrid(gridNaz);
-    QWidget* rzad = bWybor->parentWidget();
-    std::vector<QWidget*> widoczne;
-    for (QWidget* b : std::initializer_list<QWidget*>{bAktPoz, bWybor, bSzukaj, bWstecz, bWejdz, bPopraw, bDodaj, bUsun,
-                                                      bWybPoz, imgZazn, bPrzerzut})
-        if (!b->isHidden()) widoczne.push_back(b);
-    const int w = std::max(44, (rzad->width() - 24) / (static_cast<int>(widoczne.size()) + 1));
-    int x = 2;
-    for (QWidget* b : widoczne) {
-        b->setGeometry(x, 2, w, rzad->height() - 4);
-        x += w;
-    }
-    bWydruk->setGeometry(rzad->width() - 4 - w, 2, w, rzad->height() - 4);
+    UlozPrzyciski({bAktPoz, bWybor, bSzukaj, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz, imgZazn, bPrzerzut}, 44,
+                  4);
 }
 
 // ------------------------------------------------------------------------------ state display
@@ -716,17 +645,7 @@ void TKnrCennik::UaktualnijWidok() {
                                                                               : std::string("Aktualizacja");
     SetCaption(PrefiksTytulu + "CENNIK ROBÓT - "_cp + tryb);
     if (!otwarty_) return;
-    const bool szukajTu = szukaj_ && szukaj_->isVisible();
-    const bool zakres = wybZakres && wybZakres->isVisible();
-    if (!szukajTu && !zakres && !edSymbol->hasFocus() && !lbJM->isVisible() && Active()) {
-        if (Edycja()) {
-            if (editor->FieldEditor() && !editor->FieldEditor()->hasFocus() && !editor->hasFocus()) editor->FieldEditor()->setFocus();
-        } else if (gridKnr->isVisible() && !gridKnr->hasFocus()) {
-            gridKnr->setFocus();
-        } else if (gridNaz->isVisible() && !gridNaz->hasFocus()) {
-            gridNaz->setFocus();
-        }
-    }
+    PrzywrocFokus(!(szukaj_ && szukaj_->isVisible()), {gridKnr, gridNaz});
     PokazPrzyciski();
     PokazHinty();
 }
@@ -751,29 +670,17 @@ void TKnrCennik::PokazHinty() {
     const int t = std::max(0, tabs->currentIndex());
     const bool siatka = gridNaz->hasFocus() || gridKnr->hasFocus();
     hb->SetTextAccept(TrybZaznaczania && t == 3 ? "&Dalej" : "");
-    hb->SetTextCancel(edSymbol->hasFocus() ? "Zamknij" : Edycja() ? "Anuluj" : "Cofnij");
-    bWybor->setToolTip(ToQ(Edycja() && editor->ActiveField == kJedn ? "F4 - Wybór jednostki"_cp
-                           : siatka                                  ? "F4 - Zmiana zakresu"
-                                                                     : ""));
-    const std::string wstecz[] = {"", "Backspace - Cofnięcie do wyboru katalogu"_cp,
-                                  "Backspace - Cofnięcie do wyboru rozdziału"_cp, "Backspace - Cofnięcie do wyboru tabeli"_cp};
-    const std::string wejdz[] = {"Enter - Przejście do wyboru rozdziału"_cp, "Enter - Przejście do wyboru tabeli"_cp,
-                                 "Enter - Przejście do pełnego wykazu cen robót"_cp, ""};
-    bWstecz->setToolTip(ToQ(wstecz[t]));
-    bWejdz->setToolTip(ToQ(wejdz[t]));
+    PokazHintyPoziomow(t, siatka, kJedn, "pełnego wykazu cen robót"_cp);
     if (wybZakres && wybZakres->isVisible()) {
         hb->ShowInfo("Wybierz zakres przeglądania"_cp);
     } else if (Edycja()) {
         const int pole = editor->ActiveField;
         const int r = RodzajSymbolu(editor->WartosciPol()[kSymbol]);
+        const int zakladka = r == kCRKatalogi ? 0 : r == kCRRozdzialy ? 1 : r == kCRTablice ? 2 : 3;
         std::string h;
-        if (pole == kSymbol) h = "Podaj symbol normy (lub katalogu/rozdziału/tabeli)"_cp;
-        else if (pole == kNazwa)
-            h = r == kCRKatalogi    ? "Podaj nazwę katalogu"_cp
-                : r == kCRRozdzialy ? "Podaj nazwę rozdziału"_cp
-                : r == kCRTablice   ? "Podaj nazwę tabelki"_cp
-                                    : "Podaj skróconą nazwę normy"_cp;
-        else if (pole == kJedn) h = "Podaj symbol jednostki miary (F4-Wybór)"_cp;
+        if (pole == kSymbol) h = HintSymbolu();
+        else if (pole == kNazwa) h = HintNazwy(zakladka, "Podaj skróconą nazwę normy"_cp);
+        else if (pole == kJedn) h = HintJednostki();
         else h = "Podaj wartość wyceny robót tej normy"_cp;
         hb->ShowInfo(h);
     } else if (siatka) {
@@ -788,8 +695,7 @@ bool TKnrCennik::SprawdzKlawiszSerwisowy(int key, TShiftState shift) {
     if (!(shift == ssCtrl && key == Qt::Key_F12)) return false;
     TrybSerwisowy = !TrybSerwisowy;
     QApplication::beep();
-    ts->setVisible(TrybSerwisowy);
-    ts->move(pCapText->width() - ts->width() - 4, 1);
+    PokazEtykieteSerwisowa(TrybSerwisowy);
     if (zbiorNaz->Active() && !Edycja()) {
         Podglad->Wyczysc();
         zbiorNaz->Refresh();

@@ -12,7 +12,7 @@
 #include "catalogs/zbWyk.h"
 #include "prices/CenCennikRob.h"
 #include "ui/Przerzut.h"
-#include "ui/katalog/OknoKatalogu.h"
+#include "ui/katalog/OknoNazwNorm.h"
 
 #include <QPointer>
 
@@ -23,20 +23,14 @@
 
 class QLabel;
 class QRadioButton;
-class QTabBar;
 
 namespace lurax {
 
 class TGridHeader;
 class TKnrCennik;
-class TLurDBGrid;
 class TLurGrid;
-class TLurGridEdit;
-class TLurListBox;
-class TLurNorma;
 class TPanelEx;
 class TWybPozCen;
-class TWybZakres;
 
 // The price columns of a works price list window: the levels of both columns, the shown one,
 // and the last price asked for.
@@ -65,7 +59,7 @@ private:
 // The level of a column of a works price list window; empty when the column is switched off.
 std::string PoziomKolumny(const TKnrCennik* okno, int kolumna);
 
-class TKnrCennik : public TOknoKatalogu {
+class TKnrCennik : public TOknoNazwNorm {
 public:
     enum : int { kSymbol = 0, kNazwa = 1, kJedn = 2, kCena = 3 };
 
@@ -86,22 +80,13 @@ public:
     bool ZapamietujPoziomy = true;
     bool TrybSerwisowy = false;
 
-    TPanelEx *pHeader = nullptr, *pRodzaj = nullptr, *pTrybNazwy = nullptr;
-    TLurNorma* edSymbol = nullptr;
-    QTabBar* tabs = nullptr;
-    QRadioButton *rbZwykle = nullptr, *rbScalone = nullptr, *rbStare = nullptr, *rbNowe = nullptr;
-    QLabel* ts = nullptr;
-    TGridHeader *hdrNaz = nullptr, *hdrKnr = nullptr;
-    TLurDBGrid* gridNaz = nullptr;
+    TPanelEx* pRodzaj = nullptr;
+    QRadioButton *rbZwykle = nullptr, *rbScalone = nullptr;
+    TGridHeader* hdrKnr = nullptr;
     TLurGrid* gridKnr = nullptr;
-    TLurGridEdit* editor = nullptr;
-    TLurListBox* lbJM = nullptr;
-    TWybZakres* wybZakres = nullptr;
     TWybPozCen* wpc = nullptr;
     QLabel* imgZazn = nullptr;
-    TLurBtn *bWydruk = nullptr, *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr,
-            *bPopraw = nullptr, *bDodaj = nullptr, *bUsun = nullptr, *bAktPoz = nullptr, *bWybPoz = nullptr,
-            *bPrzerzut = nullptr;
+    TLurBtn *bAktPoz = nullptr, *bWybPoz = nullptr, *bPrzerzut = nullptr;
 
     // ---- what openers and the main window call
     void UstawPoziom(int kolumna, const std::string& symbol);
@@ -114,7 +99,6 @@ public:
 
     int Poziom() const { return zbiorNaz->ZbiorTryb(); }
     bool Otwarty() const { return otwarty_; }
-    bool Edycja() const;
     // The text of a column of the names grid for the current record.
     std::string TekstKolumny(int kolumna);
     std::string SymbolWiersza();
@@ -131,7 +115,7 @@ public:
     void bUsunClick();
     void bSzukajClick();
     void bWyborClick();
-    void UaktualnijWidok();
+    void UaktualnijWidok() override;
 
     std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
@@ -176,12 +160,8 @@ private:
     bool SprawdzKlawiszSerwisowy(int key, TShiftState shift);
     void RysujNazwy(QPainter& c, QRect r, int col, int state, std::string& text, bool& drawText);
 
-    TKlawiszeKatalogu klawisze_;
     QPointer<TLurForm> szukaj_;  // the norm search it opened
-    QMetaObject::Connection focusConn_;
     std::vector<bool> naglowkiKnr_;
-    std::string nazwaJednostkiEd_;
-    bool otwarty_ = false;
 };
 
 }  // namespace lurax

@@ -68,11 +68,7 @@ TMagazynWlasny& Magazyn() {
 }  // namespace
 
 void TKnrCennik::ZbudujEdytor() {
-    editor = new TLurGridEdit(gridNaz->parentWidget());
-    editor->setObjectName("editor");
-    editor->setFont(VclFont("Courier New", 16, fsBold));
-    editor->SetGrid(gridNaz);
-    editor->hide();
+    ZbudujEdytorWiersza([this] { editorAccept(); });
     editor->OnFieldEnter = [this](QObject*) {
         if (editor->ActiveField == kSymbol) {
             std::string v = editor->WartosciPol()[kSymbol];
@@ -88,19 +84,6 @@ void TKnrCennik::ZbudujEdytor() {
                                                        : true;
         if (!ok) editor->FieldRejected = true;
     };
-    editor->OnAccept = [this](QObject*) { editorAccept(); };
-    editor->OnCancel = [this](QObject*) {
-        lbJM->hide();
-        QTimer::singleShot(0, this, [this] {
-            if (!editor->Editing()) editor->hide();
-            UaktualnijWidok();
-        });
-    };
-    editor->OnExit = [this](QObject*) {
-        if (lbJM->isVisible() || Blocked()) return;
-        editor->NextField = -1;
-        editor->Cancel();
-    };
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (key == Qt::Key_F4 && shift == 0 && editor->ActiveField == kJedn) {
             key = 0;
@@ -114,7 +97,6 @@ void TKnrCennik::ZbudujEdytor() {
         if (kod.size() != 3) return;
         c.drawText(r.adjusted(edytowane ? 30 : 27, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(NazwaJednostki(kod)));
     };
-    lbJM = ListaJednostekEdytora(gridNaz->parentWidget(), editor);
 }
 
 // ------------------------------------------------------------------------------ the editor
@@ -149,10 +131,7 @@ void TKnrCennik::PrzygotujEdytor(bool nowy) {
 }
 
 void TKnrCennik::StartEdytora(int pole) {
-    const QRect r = gridNaz->CurrentRowRect();
-    const int dol = editor->NewRowMode() && !zbiorNaz->IsEmpty() ? r.height() : 0;
-    editor->setGeometry(gridNaz->x() + gridNaz->BorderOffset() - 1, gridNaz->y() + gridNaz->BorderOffset() + r.top() + dol - 1,
-                        gridNaz->ColumnsWidth() + 2, std::max(20, r.height()) + 2);
+    UlozEdytorWiersza(editor, *gridNaz, editor->NewRowMode() && !zbiorNaz->IsEmpty());
     editor->ActiveField = pole;
     editor->NextField = -1;
     editor->show();
@@ -405,26 +384,12 @@ void TKnrCennik::bWyborClick() {
         ListaJednostek();
         return;
     }
-    if (!wybZakres) {
-        wybZakres = new TWybZakres(this);
-        wybZakres->OnAkceptuj = [this](QObject*) {
-            const int t = wybZakres->Wybrany();
-            std::string s = SymbolWiersza();
-            if (tabs->currentIndex() == 0 && s.empty() && gridKnr->Row() + 1 < gridKnr->RowCount())
-                s = gridKnr->Cells(0, gridKnr->Row() + 1);
-            PokazPoziom(t == 0 ? kCRKatalogi : t == 1 ? kCRRozdzialy : t == 2 ? kCRTablice : kCRNormy, s);
-        };
-        wybZakres->OnAnuluj = [this](QObject*) { UaktualnijWidok(); };
-    }
-    std::string probka = SymbolWiersza();
-    if (probka.size() == 4) probka += "-..";
-    else if (probka.size() == 7) probka += "-..-..-..";
-    wybZakres->SetWiersze({probka, "____            |Katalogi", " ....__         |Rozdziały"_cp,
-                           " .......__.  ._ |Tablice", " ..........__.._|Kolumny"});
-    wybZakres->SetWybrany(tabs->currentIndex());
-    wybZakres->move(tabs->mapTo(this, QPoint(20, tabs->height())));
-    wybZakres->Popup();
-    hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+    PokazWyborZakresu(SymbolWiersza(), [this](int t) {
+        std::string s = SymbolWiersza();
+        if (tabs->currentIndex() == 0 && s.empty() && gridKnr->Row() + 1 < gridKnr->RowCount())
+            s = gridKnr->Cells(0, gridKnr->Row() + 1);
+        PokazPoziom(t == 0 ? kCRKatalogi : t == 1 ? kCRRozdzialy : t == 2 ? kCRTablice : kCRNormy, s);
+    });
 }
 
 }  // namespace lurax

@@ -4,6 +4,7 @@
 #include "core/ext_Tekst.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
+#include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
 #include "ui/uLurForm.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace lurax {
 
@@ -80,6 +83,13 @@ void PokazListeJednostek(TLurListBox* lista, TLurGridEdit* editor, int pole, int
     lista->show();
     lista->raise();
     lista->setFocus();
+}
+
+void UlozEdytorWiersza(TLurGridEdit* editor, const TLurDBGrid& grid, bool ponizej) {
+    const QRect r = grid.CurrentRowRect();
+    const int dol = ponizej ? r.height() : 0;
+    editor->setGeometry(grid.x() + grid.BorderOffset() - 1, grid.y() + grid.BorderOffset() + r.top() + dol - 1,
+                        grid.ColumnsWidth() + 2, std::max(20, r.height()) + 2);
 }
 
 bool EscPodEdytorem(TLurListBox* lista, TLurGridEdit* editor, bool edycja) {

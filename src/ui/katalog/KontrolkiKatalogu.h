@@ -4,8 +4,9 @@
 // - the tab bar of a window's levels, which never takes the focus from the grid and reports
 //   the tab clicked before the bar moves (the window decides whether to follow);
 // - the service mode's label in the caption bar, yellow on black, hidden until the chord;
-// - the list of units of measure that F4 opens under a row editor's unit field: Enter puts
-//   the chosen code into the field and accepts it, Esc goes back to the field;
+// - the row editor laid over a grid's current row, and the list of units of measure that F4
+//   opens under its unit field: Enter puts the chosen code into the field and accepts it, Esc
+//   goes back to the field;
 // - the opening of what a window shows, as one bracket: a failure never leaves a half-open
 //   window behind.
 //
@@ -25,6 +26,7 @@ class QWidget;
 
 namespace lurax {
 
+class TLurDBGrid;
 class TLurForm;
 class TLurGridEdit;
 class TLurListBox;
@@ -46,6 +48,10 @@ TLurListBox* ListaJednostekEdytora(QWidget* rodzic, TLurGridEdit* editor);
 // the editor at `x` of the editor's parent, stands it on the text of field `pole` and gives
 // it the focus.
 void PokazListeJednostek(TLurListBox* lista, TLurGridEdit* editor, int pole, int x, std::string_view filtr = {});
+
+// Lays the row editor over the grid's current row, or under it for a new row (`ponizej`),
+// as wide as the grid's columns and at least as high as a row.
+void UlozEdytorWiersza(TLurGridEdit* editor, const TLurDBGrid& grid, bool ponizej);
 
 // Esc in a window with a row editor: the units list closes first (back to its field), then
 // the editor is cancelled. False when neither was open, and the window goes on with its own.

@@ -12,6 +12,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclAlignLayout.h"
+#include "ui/vcl/VclText.h"
 
 #include <QTimer>
 
@@ -186,6 +187,15 @@ TLurBtn* PrzyciskKatalogu(QWidget* panel, const std::string& opis, TLurBtnTyp ty
     b->setFocusPolicy(Qt::NoFocus);
     b->OnClick = [klik = std::move(klik)](QObject*) { klik(); };
     return b;
+}
+
+TPanelEx* PasekPrzyciskow(QWidget* rodzic, int szerokosc, std::vector<TOpisPrzycisku> przyciski) {
+    TPanelEx* p = PanelPrzyciskow(rodzic, szerokosc);
+    for (TOpisPrzycisku& o : przyciski) {
+        *o.Przycisk = PrzyciskKatalogu(p, o.Opis, o.Typ, std::move(o.Klik));
+        (*o.Przycisk)->setToolTip(ToQ(o.Podpowiedz));
+    }
+    return p;
 }
 
 // ------------------------------------------------------------------------------ row editing

@@ -180,4 +180,17 @@ TPanelEx* PanelPrzyciskow(QWidget* rodzic, int szerokosc);
 // A key button on that strip: it never takes the focus, so the grid keeps the keys.
 TLurBtn* PrzyciskKatalogu(QWidget* panel, const std::string& opis, TLurBtnTyp typ, std::function<void()> klik);
 
+// One key button of such a strip, as a window lists them: the member that holds it, its
+// caption, its key's picture, its hint and what a click does.
+struct TOpisPrzycisku {
+    TLurBtn** Przycisk;
+    std::string Opis;
+    TLurBtnTyp Typ;
+    std::string Podpowiedz;
+    std::function<void()> Klik;
+};
+
+// The strip with the listed buttons, in their order.
+TPanelEx* PasekPrzyciskow(QWidget* rodzic, int szerokosc, std::vector<TOpisPrzycisku> przyciski);
+
 }  // namespace lurax
