@@ -296,11 +296,12 @@ int main(int argc, char** argv) {
         TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(servicePort) + "/svc");
         UruchomKlienta();
         try {
-            // Fifty sessions signed in, each a client of its own; the last one stays this
-            // program's session for the paged queries and the saves.
+            // Fifty sessions of one account (the service makes only a few accounts per
+            // address at once), each a client of its own; the last one stays this program's
+            // session for the paged queries and the saves.
             for (int i = 0; i < 50; ++i) {
                 if (!Polacz(false)) throw Exception("version refused");
-                Zaloguj(*NetUser(), "bench" + std::to_string(i), "hasło"_cp, false, true);
+                Zaloguj(*NetUser(), "bench", "hasło"_cp, false, i == 0);
                 sessions.push_back(TNetRequest::GetSession());
             }
             benchmark::RunSpecifiedBenchmarks();
