@@ -55,6 +55,8 @@ public:
     }
     int Port() const { return port_; }
     pid_t Pid() const { return pid_; }
+    // The service's data folder (its store files).
+    std::string DataFolder() const { return folder_ + "/data"; }
 
 private:
     std::string folder_;

@@ -2,6 +2,10 @@
 // interface for the run: "Lur_save" with a backup, then "Lur_open" with the lock and its
 // release. Reported as MB/s, with the peak resident memory of this client and of the
 // service (kB). Five rounds each; the service is stopped at the end.
+// Then a 33 MB estimate (32 MiB, the largest the store takes by default), cold and warm: its save and its open in ms,
+// and how far each one raised the service's resident memory above what it held before (kB; the peak is reset before
+// each). Cold: the store's files were dropped from the system's cache first (after a sync), so their pages come from
+// the disk; warm: the same operation again at once.
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -12,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -75,8 +81,74 @@ void BM_OpenLockedAndRelease(benchmark::State& state) {
     Report(state);
 }
 
+// ---- 33 MB, cold and warm.
+
+constexpr std::int64_t kLarge = std::int64_t{32} << 20;  // 33.5 MB
+std::string dataFolder;
+
+double StatusKb(pid_t pid, const char* field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field));
+    return 0;
+}
+
+// The peak resident memory starts again from the present one.
+void ResetPeak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
+
+// The store's files leave the system's cache (written first, so that they can go).
+void DropStoreFromCache() {
+    for (const char* name : {"/lurax-store.db", "/lurax-store.db-wal"}) {
+        const int fd = open((dataFolder + name).c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        fsync(fd);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+// Runs one operation and reports its time and how far it raised the service's memory.
+template <class F>
+void Phase(benchmark::State& state, const std::string& name, F&& operation) {
+    const double before = StatusKb(servicePid, "VmRSS:");
+    ResetPeak(servicePid);
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    state.counters[name + "_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters[name + "_rise_kB"] = StatusKb(servicePid, "VmHWM:") - before;
+}
+
+void BM_Estimate33MB(benchmark::State& state) {
+    std::string bytes(static_cast<std::size_t>(kLarge), '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    auto save = [&](bool create) {
+        TNetLurMemStream stream("DUZY0033");
+        bytes[0] = static_cast<char>(bytes[0] + 1);  // a new version each time
+        stream.WriteBuffer(bytes.data(), kLarge);
+        stream.SaveFile(create, true);
+    };
+    auto load = [] {
+        TNetLurMemStream stream("DUZY0033");
+        stream.OpenForRead(true);
+        if (stream.Size() != kLarge) throw Exception("the estimate came back with another size");
+    };
+    for (auto _ : state) {
+        DropStoreFromCache();
+        Phase(state, "save_cold", [&] { save(true); });
+        Phase(state, "save_warm", [&] { save(false); });
+        DropStoreFromCache();
+        Phase(state, "open_cold", load);
+        Phase(state, "open_warm", load);
+        UsunKosztorys("DUZY0033", true);
+    }
+    state.counters["size_MB"] = static_cast<double>(kLarge) / 1e6;
+}
+
 BENCHMARK(BM_SaveWithBackup)->Iterations(kRounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenLockedAndRelease)->Iterations(kRounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Estimate33MB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -90,6 +162,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         servicePid = service.Pid();
+        dataFolder = service.DataFolder();
         TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(service.Port()) + "/svc");
         UruchomKlienta();
         try {

@@ -19,6 +19,9 @@
 namespace lurax::service {
 namespace {
 
+// A name of the catalogue's schema.
+std::string Qualified(const std::string& name) { return std::string(kPgCatalogSchema) + "." + PgQuotedName(name); }
+
 struct EFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -145,7 +148,7 @@ public:
             columns += (columns.empty() ? "" : ",") + PgQuotedName(c.name);
             selected += (selected.empty() ? "" : ",") + ("\"" + c.name + "\"");
         }
-        PGresult* started = PQexec(conn_, ("COPY public." + PgQuotedName(table.name) + " (" + columns + ") FROM STDIN").c_str());
+        PGresult* started = PQexec(conn_, ("COPY " + Qualified(table.name) + " (" + columns + ") FROM STDIN").c_str());
         const bool ready = PQresultStatus(started) == PGRES_COPY_IN;
         PQclear(started);
         if (!ready) throw EFailed(PQerrorMessage(conn_));
@@ -234,13 +237,13 @@ private:
 void LoadTable(TTarget& target, const TSource& source, const TTable& table, bool copyRows) {
     std::string columns;
     for (const auto& c : table.columns) columns += (columns.empty() ? "" : ", ") + PgQuotedName(c.name) + " " + TypeName(c.kind);
-    target.Exec("DROP TABLE IF EXISTS public." + PgQuotedName(table.name) + " CASCADE");
-    target.Exec("CREATE TABLE public." + PgQuotedName(table.name) + " (" + columns + ")");
+    target.Exec("DROP TABLE IF EXISTS " + Qualified(table.name) + " CASCADE");
+    target.Exec("CREATE TABLE " + Qualified(table.name) + " (" + columns + ")");
     if (copyRows) target.Copy(table, source.Db());
     for (const auto& index : table.indexes) {
         std::string keys;
         for (const auto& c : index) keys += (keys.empty() ? "" : ", ") + PgQuotedName(c);
-        target.Exec("CREATE INDEX ON public." + PgQuotedName(table.name) + " (" + keys + ")");
+        target.Exec("CREATE INDEX ON " + Qualified(table.name) + " (" + keys + ")");
     }
 }
 
@@ -249,20 +252,23 @@ void LoadTable(TTarget& target, const TSource& source, const TTable& table, bool
 void Grant(TTarget& target, const TSource& source, const std::string& reader,
            const std::map<std::string, TTable>& tables) {
     const std::string role = "\"" + reader + "\"";
-    target.Exec("GRANT USAGE ON SCHEMA public TO " + role);
+    // The catalogue's schema only: what an older load granted on the shared one goes.
+    target.Exec(std::string("GRANT USAGE ON SCHEMA ") + kPgCatalogSchema + " TO " + role);
+    target.Exec("REVOKE ALL ON SCHEMA public FROM " + role);
     target.Exec("SET LOCAL check_function_bodies = off");
     // The owner lives in a temporary table of the reading session, written by the service
     // before the statement; a SELECT cannot write it.
-    target.Exec("CREATE OR REPLACE FUNCTION public.lurax_owner() RETURNS bigint LANGUAGE sql STABLE"
+    target.Exec("CREATE OR REPLACE FUNCTION " + Qualified("lurax_owner") +
+                "() RETURNS bigint LANGUAGE sql STABLE"
                 " AS 'SELECT owner FROM pg_temp.lurax_owner'");
     for (const char* meta : {"_tables", "_col", "_alias"})
-        if (tables.count(meta)) target.Exec("GRANT SELECT ON public." + PgQuotedName(meta) + " TO " + role);
+        if (tables.count(meta)) target.Exec("GRANT SELECT ON " + Qualified(meta) + " TO " + role);
     const auto perUser = source.Texts("SELECT tbl FROM _tables WHERE per_user <> 0");
     const std::set<std::string> owned(perUser.begin(), perUser.end());
     for (const auto& name : source.Texts("SELECT tbl FROM _tables")) {
         const auto it = tables.find(name);
         if (it == tables.end()) continue;
-        const std::string table = "public." + PgQuotedName(name);
+        const std::string table = Qualified(name);
         std::string visible;
         bool hasOwner = false;
         for (const auto& c : it->second.columns) {
@@ -277,7 +283,7 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
         }
         target.Exec("ALTER TABLE " + table + " ENABLE ROW LEVEL SECURITY");
         target.Exec("CREATE POLICY lurax_owner_rows ON " + table + " FOR SELECT TO " + role + " USING (" +
-                    PgQuotedName(TCatalog::kOwnerColumn) + " = public.lurax_owner())");
+                    PgQuotedName(TCatalog::kOwnerColumn) + " = " + Qualified("lurax_owner") + "())");
         target.Exec("GRANT SELECT (" + visible + ") ON " + table + " TO " + role);
     }
 }
@@ -295,6 +301,7 @@ bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& a
         target.Exec("BEGIN");
         target.Exec("SELECT 1 FROM pg_roles WHERE rolname = $1", {reader});
         if (!target.Found()) target.Exec("CREATE ROLE \"" + reader + "\" LOGIN");
+        target.Exec(std::string("CREATE SCHEMA IF NOT EXISTS ") + kPgCatalogSchema);
         const auto perUser = source.Texts("SELECT tbl FROM _tables WHERE per_user <> 0");
         const std::set<std::string> owned(perUser.begin(), perUser.end());
         std::map<std::string, TTable> tables;

@@ -1,7 +1,8 @@
 // The service's own databases behind one small interface: an SQLite file (the default, one
 // machine) or a PostgreSQL server (several service processes behind a load balancer).
 // Statements use "$1".."$n" for parameters and the SQL both engines share (upserts with
-// ON CONFLICT, RETURNING); values are integers, byte strings or NULL. Every statement runs
+// ON CONFLICT, RETURNING); values are integers, byte strings (owned, or borrowed from the
+// caller for the statement's time) or NULL. Every statement runs
 // inside `Transact`, which commits when the steps return and rolls back when they throw;
 // a conflict between concurrent writers (PostgreSQL's serialization failures) repeats the
 // steps, so they must not have effects outside the database.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lurax::service {
@@ -24,17 +26,39 @@ public:
     TDbValue(int value) : kind_(Kind::Int), int_(value) {}
     TDbValue(std::string bytes) : kind_(Kind::Bytes), bytes_(std::move(bytes)) {}
     TDbValue(const char* bytes) : kind_(Kind::Bytes), bytes_(bytes) {}
+    // Bytes the caller keeps alive until the statement ran: they are not copied.
+    static TDbValue Borrowed(std::string_view bytes) {
+        TDbValue v;
+        v.kind_ = Kind::Bytes;
+        v.borrowed_ = bytes;
+        v.isBorrowed_ = true;
+        return v;
+    }
+    // A large value, borrowed too. SQLite stores zeros of its size with the statement (nothing
+    // of it is built in memory) and `FillLarge` then writes the bytes in place; PostgreSQL
+    // takes them with the statement as a binary parameter.
+    static TDbValue Large(std::string_view bytes) {
+        TDbValue v = Borrowed(bytes);
+        v.large_ = true;
+        return v;
+    }
 
     enum class Kind { Null, Int, Bytes };
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
     std::int64_t Int() const;
     const std::string& Bytes() const { return bytes_; }
+    // The bytes, owned or borrowed.
+    std::string_view View() const { return isBorrowed_ ? borrowed_ : std::string_view(bytes_); }
+    bool IsLarge() const { return large_; }
 
 private:
     Kind kind_ = Kind::Null;
     std::int64_t int_ = 0;
     std::string bytes_;
+    std::string_view borrowed_;
+    bool isBorrowed_ = false;
+    bool large_ = false;
 };
 
 using TDbRow = std::vector<TDbValue>;
@@ -57,6 +81,17 @@ public:
     void Exec(const std::string& sql, const TDbParams& params = {}) { Query(sql, params); }
     // The first row, or false when there is none.
     bool One(const std::string& sql, const TDbParams& params, TDbRow& row);
+
+    // Large values, moved at most once between the caller's memory and the database.
+    // `where` picks one row of the table with the parameters "$1".."$n".
+    // Writes the bytes of a value that a statement just stored with `TDbValue::Large` into the
+    // row's column (in SQLite, through incremental BLOB I/O; nothing to do in PostgreSQL).
+    virtual void FillLarge(const std::string& table, const std::string& column, const std::string& where,
+                           const TDbParams& params, std::string_view bytes) = 0;
+    // Reads a byte column of the row straight into the memory that `place` gives for its size
+    // (the size is told first). False when there is no row.
+    virtual bool ReadBytes(const std::string& table, const std::string& column, const std::string& where,
+                           const TDbParams& params, const std::function<char*(std::size_t)>& place) = 0;
 };
 
 class TDb {
@@ -74,8 +109,10 @@ public:
 std::string FromPgBytea(const char* text, int length);
 std::string PgQuotedName(const std::string& name);
 
-// An SQLite file (created when missing) in WAL mode with full syncs, or ":memory:".
-std::unique_ptr<TDb> OpenSqliteDb(const std::string& path);
+// An SQLite file (created when missing) in WAL mode with full syncs, or ":memory:". Reads
+// (`Transact` with write = false) go to connections of their own, so that a long read never
+// holds a write back; `readers` of them at most.
+std::unique_ptr<TDb> OpenSqliteDb(const std::string& path, int readers = 4);
 // A PostgreSQL server by its connection address ("postgresql://..."); a few connections.
 std::unique_ptr<TDb> OpenPostgresDb(const std::string& address, int connections = 4);
 

@@ -1,12 +1,14 @@
 // The PostgreSQL back-end of the service's databases, over libpq: a small pool of
 // connections, serializable transactions repeated on a serialization failure or deadlock
 // (several service processes write the same tables), integers sent as text and byte strings
-// as binary parameters, answers read as text (byte strings in hexadecimal form).
+// as binary parameters, answers read as text (byte strings in hexadecimal form) but for large
+// values, which come in binary form.
 #include "Db.h"
 
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -35,23 +37,7 @@ class TPgTx : public TDbTx {
 public:
     explicit TPgTx(PGconn* conn) : conn_(conn) {}
     std::vector<TDbRow> Query(const std::string& sql, const TDbParams& params) override {
-        std::vector<std::string> texts(params.size());
-        std::vector<const char*> values(params.size());
-        std::vector<int> lengths(params.size()), formats(params.size());
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const TDbValue& v = params[i];
-            if (v.GetKind() == TDbValue::Kind::Int) {
-                texts[i] = std::to_string(v.Int());
-                values[i] = texts[i].c_str();
-            } else if (v.GetKind() == TDbValue::Kind::Bytes) {
-                values[i] = v.Bytes().data();
-                lengths[i] = static_cast<int>(v.Bytes().size());
-                formats[i] = 1;
-            }
-        }
-        TResult r{PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                               lengths.data(), formats.data(), 0)};
-        Check(r.result);
+        TResult r{Exec(sql, params, 0)};
         std::vector<TDbRow> rows;
         const int count = PQntuples(r.result), columns = PQnfields(r.result);
         rows.reserve(static_cast<std::size_t>(count));
@@ -77,7 +63,50 @@ public:
         Check(r.result);
     }
 
+    // A large value went with its statement.
+    void FillLarge(const std::string&, const std::string&, const std::string&, const TDbParams&,
+                   std::string_view) override {}
+
+    bool ReadBytes(const std::string& table, const std::string& column, const std::string& where,
+                   const TDbParams& params, const std::function<char*(std::size_t)>& place) override {
+        // In binary form the value comes as its bytes, not as twice as many hexadecimal digits.
+        TResult r{Exec("SELECT " + column + " FROM " + table + " WHERE " + where, params, 1)};
+        if (PQntuples(r.result) == 0) return false;
+        const auto size = static_cast<std::size_t>(PQgetlength(r.result, 0, 0));
+        char* out = place(size);
+        if (size > 0) std::memcpy(out, PQgetvalue(r.result, 0, 0), size);
+        return true;
+    }
+
 private:
+    // Integers go as text, byte strings as binary parameters (never escaped); the answer in
+    // the format asked (0 text, 1 binary). Checked.
+    PGresult* Exec(const std::string& sql, const TDbParams& params, int resultFormat) {
+        std::vector<std::string> texts(params.size());
+        std::vector<const char*> values(params.size());
+        std::vector<int> lengths(params.size()), formats(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const TDbValue& v = params[i];
+            if (v.GetKind() == TDbValue::Kind::Int) {
+                texts[i] = std::to_string(v.Int());
+                values[i] = texts[i].c_str();
+            } else if (v.GetKind() == TDbValue::Kind::Bytes) {
+                values[i] = v.View().data();
+                lengths[i] = static_cast<int>(v.View().size());
+                formats[i] = 1;
+            }
+        }
+        PGresult* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                                        lengths.data(), formats.data(), resultFormat);
+        try {
+            Check(result);
+        } catch (...) {
+            PQclear(result);
+            throw;
+        }
+        return result;
+    }
+
     void Check(PGresult* result) {
         const auto status = PQresultStatus(result);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;

@@ -1,17 +1,23 @@
-// The SQLite back-end of the service's databases: one connection guarded by a mutex (SQLite
-// serialises writers anyway), WAL journal with full syncs so that a committed save survives a
-// power cut, and a busy time-out for another process that reads the file (a backup).
+// The SQLite back-end of the service's databases. One writer connection (SQLite serialises
+// writers anyway) in WAL mode with full syncs, so that a committed save survives a power cut,
+// and a few reader connections: in WAL mode a read sees the last commit without holding the
+// writer back, so one user's long read never delays another's save. A busy time-out covers
+// another process that reads the file (a backup).
 // Writes that arrive while another is being committed are committed together (each in a
 // savepoint of its own, so one that fails leaves the others): one sync then makes all of
 // them lasting, and each caller returns only after it.
+// Each connection keeps its statements prepared; large values go in and out through
+// incremental BLOB I/O, between the pages and the caller's memory.
 #include "Db.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <unordered_map>
 
 namespace lurax::service {
 namespace {
@@ -24,21 +30,86 @@ std::string Placeholders(const std::string& sql) {
     return out;
 }
 
+// Incremental BLOB I/O moves at most this much in one call (its sizes are ints).
+constexpr std::size_t kBlobPiece = std::size_t{1} << 30;
+
+// One connection with its prepared statements; used by one thread at a time.
+class TSqliteConn {
+public:
+    TSqliteConn(const std::string& path, int flags) {
+        if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw EDb("cannot open " + path + ": " + message);
+        }
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~TSqliteConn() {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+    TSqliteConn(const TSqliteConn&) = delete;
+    TSqliteConn& operator=(const TSqliteConn&) = delete;
+
+    sqlite3* Db() const { return db_; }
+
+    // The statement prepared once for the connection's life.
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        if (const auto it = statements_.find(sql); it != statements_.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, Placeholders(sql).c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+            SQLITE_OK)
+            throw EDb(sqlite3_errmsg(db_));
+        // Statements built from outside text (the schema's steps) are few; a bound keeps it so.
+        if (statements_.size() >= 256) {
+            for (auto& [text, old] : statements_) sqlite3_finalize(old);
+            statements_.clear();
+        }
+        statements_.emplace(sql, stmt);
+        return stmt;
+    }
+
+    void Run(const char* sql) {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            const std::string text = message ? message : sqlite3_errstr(rc);
+            sqlite3_free(message);
+            throw EDb(text, rc == SQLITE_BUSY);
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+// A prepared statement is reset and its bindings cleared however its use ends.
+struct TStatementUse {
+    sqlite3_stmt* stmt;
+    ~TStatementUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
 class TSqliteTx : public TDbTx {
 public:
-    explicit TSqliteTx(sqlite3* db) : db_(db) {}
+    explicit TSqliteTx(TSqliteConn& conn) : conn_(conn) {}
     std::vector<TDbRow> Query(const std::string& sql, const TDbParams& params) override {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, Placeholders(sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw EDb(sqlite3_errmsg(db_));
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+        sqlite3_stmt* stmt = conn_.Prepare(sql);
+        TStatementUse use{stmt};
         for (std::size_t i = 0; i < params.size(); ++i) {
             const int at = static_cast<int>(i) + 1;
             const TDbValue& v = params[i];
+            // The parameters outlive the statement's run: their bytes are not copied.
             if (v.GetKind() == TDbValue::Kind::Int)
                 sqlite3_bind_int64(stmt, at, v.Int());
+            else if (v.IsLarge())  // zeros now, the bytes by FillLarge
+                sqlite3_bind_zeroblob64(stmt, at, v.View().size());
             else if (v.GetKind() == TDbValue::Kind::Bytes)
-                sqlite3_bind_blob64(stmt, at, v.Bytes().data(), v.Bytes().size(), SQLITE_TRANSIENT);
+                sqlite3_bind_blob64(stmt, at, v.View().data(), v.View().size(), SQLITE_STATIC);
             else
                 sqlite3_bind_null(stmt, at);
         }
@@ -46,7 +117,7 @@ public:
         while (true) {
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) throw EDb(sqlite3_errmsg(db_), rc == SQLITE_BUSY);
+            if (rc != SQLITE_ROW) throw EDb(sqlite3_errmsg(conn_.Db()), rc == SQLITE_BUSY);
             TDbRow& row = rows.emplace_back();
             const int columns = sqlite3_column_count(stmt);
             for (int c = 0; c < columns; ++c) {
@@ -70,34 +141,78 @@ public:
         return rows;
     }
 
+    void FillLarge(const std::string& table, const std::string& column, const std::string& where,
+                   const TDbParams& params, std::string_view bytes) override {
+        if (bytes.empty()) return;
+        TDbRow row;
+        if (!One("SELECT rowid FROM " + table + " WHERE " + where, params, row))
+            throw EDb("no row to fill in " + table);
+        sqlite3_blob* blob = Open(table, column, row[0].Int(), true);
+        for (std::size_t at = 0; at < bytes.size(); at += kBlobPiece) {
+            const std::size_t n = std::min(kBlobPiece, bytes.size() - at);
+            const int rc = sqlite3_blob_write(blob, bytes.data() + at, static_cast<int>(n), static_cast<int>(at));
+            if (rc != SQLITE_OK) Fail(blob, rc);
+        }
+        sqlite3_blob_close(blob);
+    }
+
+    bool ReadBytes(const std::string& table, const std::string& column, const std::string& where,
+                   const TDbParams& params, const std::function<char*(std::size_t)>& place) override {
+        TDbRow row;
+        // length() of a value does not read its bytes.
+        if (!One("SELECT rowid, length(" + column + ") FROM " + table + " WHERE " + where, params, row)) return false;
+        const auto size = static_cast<std::size_t>(row[1].Int());
+        char* out = place(size);
+        if (size == 0) return true;
+        sqlite3_blob* blob = Open(table, column, row[0].Int(), false);
+        for (std::size_t at = 0; at < size; at += kBlobPiece) {
+            const std::size_t n = std::min(kBlobPiece, size - at);
+            const int rc = sqlite3_blob_read(blob, out + at, static_cast<int>(n), static_cast<int>(at));
+            if (rc != SQLITE_OK) Fail(blob, rc);
+        }
+        sqlite3_blob_close(blob);
+        return true;
+    }
+
 private:
-    sqlite3* db_;
+    sqlite3_blob* Open(const std::string& table, const std::string& column, std::int64_t rowid, bool write) {
+        sqlite3_blob* blob = nullptr;
+        const int rc =
+            sqlite3_blob_open(conn_.Db(), "main", table.c_str(), column.c_str(), rowid, write ? 1 : 0, &blob);
+        if (rc != SQLITE_OK) Fail(blob, rc);
+        return blob;
+    }
+    [[noreturn]] void Fail(sqlite3_blob* blob, int rc) {
+        const std::string message = sqlite3_errmsg(conn_.Db());
+        if (blob) sqlite3_blob_close(blob);
+        throw EDb(message, rc == SQLITE_BUSY);
+    }
+
+    TSqliteConn& conn_;
+};
+
+// Rolled back unless the steps got through and the commit took.
+struct TRollback {
+    sqlite3* db;
+    bool done = false;
+    ~TRollback() {
+        if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 };
 
 class TSqliteDb : public TDb {
 public:
-    explicit TSqliteDb(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            throw EDb("cannot open " + path + ": " + message);
-        }
-        sqlite3_busy_timeout(db_, 5000);
-        Run(path == ":memory:" ? "PRAGMA journal_mode=MEMORY"
-                               : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF");
+    TSqliteDb(const std::string& path, int readers)
+        : path_(path),
+          maxReaders_(path == ":memory:" ? 0 : readers),
+          writer_(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        writer_.Run(path == ":memory:" ? "PRAGMA journal_mode=MEMORY"
+                                       : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF");
     }
-    ~TSqliteDb() override { sqlite3_close(db_); }
 
     void Transact(const std::function<void(TDbTx&)>& steps, bool write) override {
         if (!write) {
-            std::lock_guard lock(mutex_);
-            Run("BEGIN");
-            TRollback rollback{db_};
-            TSqliteTx tx(db_);
-            steps(tx);
-            Run("COMMIT");
-            rollback.done = true;
+            Read(steps);
             return;
         }
         TPending mine;
@@ -125,40 +240,88 @@ public:
     std::string Dialect() const override { return "sqlite"; }
 
 private:
-    // Rolled back unless the steps got through and the commit took.
-    struct TRollback {
-        sqlite3* db;
-        bool done = false;
-        ~TRollback() {
-            if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-    };
     struct TPending {
         const std::function<void(TDbTx&)>* steps = nullptr;
         std::exception_ptr error;
         bool done = false;
     };
 
+    // A read on a reader connection of its own (the writer's, for a database in memory).
+    void Read(const std::function<void(TDbTx&)>& steps) {
+        if (maxReaders_ == 0) {
+            std::lock_guard lock(writerMutex_);
+            RunRead(writer_, steps);
+            return;
+        }
+        std::unique_ptr<TSqliteConn> conn = TakeReader();
+        struct TGiveBack {
+            TSqliteDb* db;
+            std::unique_ptr<TSqliteConn>& conn;
+            ~TGiveBack() { db->GiveReader(std::move(conn)); }
+        } giveBack{this, conn};
+        RunRead(*conn, steps);
+    }
+
+    static void RunRead(TSqliteConn& conn, const std::function<void(TDbTx&)>& steps) {
+        conn.Run("BEGIN");
+        TRollback rollback{conn.Db()};
+        TSqliteTx tx(conn);
+        steps(tx);
+        conn.Run("COMMIT");
+        rollback.done = true;
+    }
+
+    std::unique_ptr<TSqliteConn> TakeReader() {
+        std::unique_lock lock(readersMutex_);
+        readerFree_.wait(lock, [&] { return !readers_.empty() || openReaders_ < maxReaders_; });
+        if (!readers_.empty()) {
+            auto conn = std::move(readers_.back());
+            readers_.pop_back();
+            return conn;
+        }
+        ++openReaders_;
+        lock.unlock();
+        try {
+            auto conn = std::make_unique<TSqliteConn>(path_, SQLITE_OPEN_READWRITE);
+            conn->Run("PRAGMA query_only=1");
+            return conn;
+        } catch (...) {
+            lock.lock();
+            --openReaders_;
+            readerFree_.notify_one();
+            throw;
+        }
+    }
+
+    void GiveReader(std::unique_ptr<TSqliteConn> conn) {
+        {
+            std::lock_guard lock(readersMutex_);
+            readers_.push_back(std::move(conn));
+        }
+        readerFree_.notify_one();
+    }
+
     // One transaction for the batch; every write in it learns its own outcome.
     void CommitBatch(const std::vector<TPending*>& batch) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(writerMutex_);
+        sqlite3* db = writer_.Db();
         try {
-            Run("BEGIN IMMEDIATE");
-            TRollback rollback{db_};
-            TSqliteTx tx(db_);
+            writer_.Run("BEGIN IMMEDIATE");
+            TRollback rollback{db};
+            TSqliteTx tx(writer_);
             for (TPending* p : batch) {
-                Run("SAVEPOINT lurax_write");
+                writer_.Run("SAVEPOINT lurax_write");
                 try {
                     (*p->steps)(tx);
-                    Run("RELEASE lurax_write");
+                    writer_.Run("RELEASE lurax_write");
                 } catch (...) {
                     p->error = std::current_exception();
                     // A failure that ended the whole transaction takes the others with it.
-                    if (sqlite3_get_autocommit(db_)) throw;
-                    Run("ROLLBACK TO lurax_write; RELEASE lurax_write");
+                    if (sqlite3_get_autocommit(db)) throw;
+                    writer_.Run("ROLLBACK TO lurax_write; RELEASE lurax_write");
                 }
             }
-            Run("COMMIT");
+            writer_.Run("COMMIT");
             rollback.done = true;
         } catch (...) {
             for (TPending* p : batch)
@@ -166,22 +329,18 @@ private:
         }
     }
 
-    void Run(const char* sql) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-        if (rc != SQLITE_OK) {
-            const std::string text = message ? message : sqlite3_errstr(rc);
-            sqlite3_free(message);
-            throw EDb(text, rc == SQLITE_BUSY);
-        }
-    }
-
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::string path_;
+    int maxReaders_;
+    std::mutex writerMutex_;
+    TSqliteConn writer_;
     std::mutex queueMutex_;
     std::condition_variable committed_;
     std::vector<TPending*> queue_;
     bool leading_ = false;
+    std::mutex readersMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<TSqliteConn>> readers_;
+    int openReaders_ = 0;
 };
 
 }  // namespace
@@ -190,7 +349,7 @@ std::int64_t TDbValue::Int() const {
     if (kind_ == Kind::Int) return int_;
     if (kind_ == Kind::Bytes) {
         try {
-            return std::stoll(bytes_);
+            return std::stoll(std::string(View()));
         } catch (const std::exception&) {
             return 0;
         }
@@ -205,6 +364,8 @@ bool TDbTx::One(const std::string& sql, const TDbParams& params, TDbRow& row) {
     return true;
 }
 
-std::unique_ptr<TDb> OpenSqliteDb(const std::string& path) { return std::make_unique<TSqliteDb>(path); }
+std::unique_ptr<TDb> OpenSqliteDb(const std::string& path, int readers) {
+    return std::make_unique<TSqliteDb>(path, readers);
+}
 
 }  // namespace lurax::service

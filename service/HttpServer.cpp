@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,7 +51,30 @@ void THttpResponse::SetContent(std::string content, const std::string& type) {
 }
 
 TBodySpool::~TBodySpool() {
+    if (map_) munmap(map_, mapped_);
     if (file_) std::fclose(file_);
+}
+
+bool TBodySpool::View(std::string_view& body) {
+    if (!file_) {
+        body = memory_;
+        return true;
+    }
+    if (std::fflush(file_) != 0) return false;
+    if (size_ == 0) {
+        body = {};
+        return true;
+    }
+    if (!map_ || mapped_ != size_) {
+        if (map_) munmap(map_, mapped_);
+        map_ = nullptr;
+        void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
+        if (at == MAP_FAILED) return false;
+        map_ = at;
+        mapped_ = size_;
+    }
+    body = std::string_view(static_cast<const char*>(map_), size_);
+    return true;
 }
 
 bool TBodySpool::Append(const char* data, std::size_t size) {

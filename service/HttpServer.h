@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,12 +57,16 @@ public:
     std::string Tail(std::size_t count);
     // The whole body; false when the file could not be read back.
     bool Take(std::string& body);
+    // The whole body where it lies, valid while the spool lives: the file is mapped, not read.
+    bool View(std::string_view& body);
 
 private:
     std::size_t inMemory_;
     std::size_t size_ = 0;
     std::string memory_;
     std::FILE* file_ = nullptr;
+    void* map_ = nullptr;
+    std::size_t mapped_ = 0;
 };
 
 struct THttpResponse {

@@ -129,7 +129,7 @@ bool ParseMultipart(std::string_view boundary, std::string_view body, std::vecto
             error = "part not ended";
             return false;
         }
-        part.value = std::string(body.substr(valueStart, valueEnd - valueStart));
+        part.value = body.substr(valueStart, valueEnd - valueStart);
         if (parts.size() >= kMaxParts) {
             error = "too many parts";
             return false;

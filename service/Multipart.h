@@ -1,6 +1,6 @@
 // The multipart/form-data bodies of the client, parsed from the raw bytes: the client
 // uses the disposition type "file" for file parts, which general parsers refuse.
-// Values are kept as raw bytes (the client's texts are cp1250).
+// Values are the body's raw bytes (the client's texts are cp1250), left where they are.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct TPart {
     std::string name;
     std::string fileName;
     std::string contentType;
-    std::string value;
+    std::string_view value;  // within the body, which outlives the parts
 };
 
 // The boundary of a "multipart/form-data; boundary=..." content type; empty when absent.

@@ -1,4 +1,6 @@
 #include "QueryPostgres.h"
+
+#include "CatalogLoad.h"
 #include "QueryText.h"
 
 #include "Db.h"
@@ -203,17 +205,24 @@ bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
     std::map<std::string, std::string> perUser;
     std::map<std::pair<std::string, std::string>, TColumnType> columns;
     std::map<std::string, TColumnType> aliases;
-    TResult listed(PQexec(c.conn, "SELECT tbl, per_user FROM public._tables"));
-    TResult typed(PQexec(c.conn, "SELECT tbl, col, typ, size, dec FROM public._col"));
-    TResult named(PQexec(c.conn, "SELECT alias, typ, size, dec FROM public._alias"));
-    TResult attributes(PQexec(c.conn,
-                              "SELECT k.oid, a.attnum, k.relname, a.attname FROM pg_class k"
-                              " JOIN pg_namespace n ON n.oid = k.relnamespace AND n.nspname = 'public'"
-                              " JOIN pg_attribute a ON a.attrelid = k.oid AND a.attnum > 0 AND NOT a.attisdropped"
-                              " WHERE k.relkind = 'r' ORDER BY k.oid, a.attnum"));
+    TResult listed(PQexec(c.conn, (std::string("SELECT tbl, per_user FROM ") + kPgCatalogSchema + "._tables").c_str()));
+    TResult typed(
+        PQexec(c.conn, (std::string("SELECT tbl, col, typ, size, dec FROM ") + kPgCatalogSchema + "._col").c_str()));
+    TResult named(
+        PQexec(c.conn, (std::string("SELECT alias, typ, size, dec FROM ") + kPgCatalogSchema + "._alias").c_str()));
+    TResult attributes(
+        PQexec(c.conn, (std::string("SELECT k.oid, a.attnum, k.relname, a.attname FROM pg_class k"
+                                    " JOIN pg_namespace n ON n.oid = k.relnamespace AND n.nspname = '") +
+                        kPgCatalogSchema +
+                        "' JOIN pg_attribute a ON a.attrelid = k.oid AND a.attnum > 0 AND NOT a.attisdropped"
+                        " WHERE k.relkind = 'r' ORDER BY k.oid, a.attnum")
+                           .c_str()));
     for (const TResult* r : {&listed, &typed, &named, &attributes})
         if (!r->Ok()) {
-            error = "cannot read the catalogue's metadata: " + r->Message();
+            error =
+                "cannot read the catalogue's metadata (a catalogue loaded into the schema public by an older"
+                " service must be loaded again with --load-catalog): " +
+                r->Message();
             return false;
         }
     for (int i = 0; i < PQntuples(attributes.r); ++i)
@@ -275,13 +284,14 @@ TPgQueryEngine::TConnection* TPgQueryEngine::Connect() {
     auto c = std::make_unique<TConnection>();
     c->conn = PQconnectdb(address_.c_str());
     if (PQstatus(c->conn) != CONNECTION_OK) throw TRefusal{"Baza katalogów jest niedostępna"};
-    std::string setup =
-        "SET client_encoding = 'UTF8'; SET search_path = public; SET client_min_messages = warning;"
-        " BEGIN; CREATE TEMP TABLE lurax_owner (owner bigint); INSERT INTO lurax_owner VALUES (NULL);";
+    std::string setup = "SET client_encoding = 'UTF8'; SET search_path = " + std::string(kPgCatalogSchema) +
+                        "; SET client_min_messages = warning;"
+                        " BEGIN; CREATE TEMP TABLE lurax_owner (owner bigint); INSERT INTO lurax_owner VALUES (NULL);";
     for (const auto& [table, visible] : perUser_)
-        setup += visible.empty() ? " CREATE TEMP TABLE \"" + table + "\" (LIKE public.\"" + table + "\");"
-                                 : " CREATE TEMP VIEW \"" + table + "\" AS SELECT " + visible + " FROM public.\"" +
-                                       table + "\";";
+        setup += visible.empty()
+                     ? " CREATE TEMP TABLE \"" + table + "\" (LIKE " + kPgCatalogSchema + ".\"" + table + "\");"
+                     : " CREATE TEMP VIEW \"" + table + "\" AS SELECT " + visible + " FROM " + kPgCatalogSchema +
+                           ".\"" + table + "\";";
     setup += " COMMIT";
     TResult made(PQexec(c->conn, setup.c_str()));
     if (!made.Ok()) throw TRefusal{"Baza katalogów jest niedostępna: " + made.Message()};

@@ -39,10 +39,10 @@ void Delay(int ms, const std::atomic<bool>& stopping) {
 
 std::string Field(const std::vector<TPart>& parts, std::string_view name) {
     const TPart* part = FindPart(parts, name);
-    return part ? part->value : std::string();
+    return part ? std::string(part->value) : std::string();
 }
 
-std::string Hex(const std::string& bytes) {
+std::string Hex(std::string_view bytes) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : bytes) {
@@ -194,7 +194,7 @@ void TService::Handle(THttpRequest& req, TBodySpool& spool, THttpResponse& res) 
         HandleControl(req, res);
     } else if (req.method == "GET" && downloads_.Serve(req, res)) {
     } else if (req.method == "POST") {
-        std::string body;
+        std::string_view body;
         if (ReceiveBody(spool, res, body)) HandleCommand(req, res, body);
     } else {
         ErrorAnswer(res, 404, "", "", "Nie ma takiego zasobu");
@@ -215,7 +215,7 @@ std::string SessionInTail(const std::string& tail) {
 
 }  // namespace
 
-bool TService::ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string& body) {
+bool TService::ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body) {
     Touch();
     // A large body is kept in memory only for a live session with a signed-in user.
     if (spool.InFile()) {
@@ -227,14 +227,14 @@ bool TService::ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string& b
             return false;
         }
     }
-    if (!spool.Take(body)) {
+    if (!spool.View(body)) {
         ErrorAnswer(res, 500, "", "", "Błąd odbioru zapytania");
         return false;
     }
     return true;
 }
 
-void TService::Record(const std::string& command, const THttpRequest& req, const std::string& body,
+void TService::Record(const std::string& command, const THttpRequest& req, std::string_view body,
                       const std::string& contentType) {
     if (!options_.testMode) return;
     std::lock_guard lock(recordMutex_);
@@ -245,7 +245,7 @@ void TService::Record(const std::string& command, const THttpRequest& req, const
     r.remotePorts.insert(req.remotePort);
 }
 
-void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, const std::string& body) {
+void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, std::string_view body) {
     Touch();
     TInFlight inFlight(inFlight_, maxInFlight_);
     const std::string contentType = req.Header("Content-Type");
@@ -435,7 +435,7 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
         } else if (command == "Lur_save") {
             const TPart* data = FindPart(parts, "data");
             result = store_.Save(user, session, symbol, Field(parts, "create") == "1", Field(parts, "backup") == "1",
-                                 data ? data->value : std::string());
+                                 data ? data->value : std::string_view());
         } else if (command == "Lur_close") {
             result = store_.Close(user, session, symbol, Field(parts, "delete") == "1", Field(parts, "restore") == "1");
         } else if (command == "Lur_restore") {
@@ -461,7 +461,9 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
         ErrorAnswer(res, result.status, result.code, "", result.message);
         return;
     }
-    if (command == "Lur_open") res.SetContent(result.line + "\n" + result.data, "application/octet-stream");
+    // An open's answer with the estimate was read into place; it goes out as it is.
+    if (command == "Lur_open")
+        res.SetContent(result.data.empty() ? result.line + "\n" : std::move(result.data), "application/octet-stream");
     else res.SetContent(result.line + "\n", kTextType);
 }
 
@@ -484,7 +486,7 @@ void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, THttp
         ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Plik konfiguracyjny jest za duży");
         return;
     }
-    inis_.Put(user, reduced, file->value);
+    inis_.Put(user, reduced, std::string(file->value));
     res.SetContent("OK\n", kTextType);
 }
 

@@ -97,8 +97,9 @@ public:
 
 private:
     // Receives the body within the limits; false when an answer was given instead.
-    bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string& body);
-    void HandleCommand(const THttpRequest& req, THttpResponse& res, const std::string& body);
+    // The body is seen where it lies (in memory, or the file it waits in mapped).
+    bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body);
+    void HandleCommand(const THttpRequest& req, THttpResponse& res, std::string_view body);
     void HandleControl(const THttpRequest& req, THttpResponse& res);
     void Dispatch(const std::string& command, const std::vector<struct TPart>& parts, const THttpRequest& req,
                   THttpResponse& res);
@@ -113,7 +114,7 @@ private:
                       std::int64_t user, THttpResponse& res);
     void GetIni(std::int64_t user, const std::string& name, THttpResponse& res);
     void SaveIni(const std::vector<struct TPart>& parts, std::int64_t user, THttpResponse& res);
-    void Record(const std::string& command, const THttpRequest& req, const std::string& body,
+    void Record(const std::string& command, const THttpRequest& req, std::string_view body,
                 const std::string& contentType);
     void Touch();
 

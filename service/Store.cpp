@@ -4,6 +4,8 @@
 #include "Cipher.h"
 #include "StoreOpis.h"
 
+#include <openssl/evp.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -93,13 +95,51 @@ std::string ListError(const std::string& message) {
            "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
 }
 
+// The digest that tells a repeated save (the same bytes again) without reading the stored ones.
+std::string Fingerprint(std::string_view bytes) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_sha256(), nullptr) != 1) return {};
+    return std::string(reinterpret_cast<const char*>(md), n);
+}
+
+const char* const kKey = "uid = $1 AND symb = $2";
+
 }  // namespace
 
+// What is known of a stored estimate without reading its bytes.
 struct TStore::TEntry {
-    std::string data;
-    std::string restore;
+    std::int64_t dataSize = 0;
+    std::int64_t restoreSize = 0;
     std::string saved;
+    std::string digest;  // of the bytes; empty when written by an older version
 };
+
+namespace {
+
+// Whether the estimate's stored bytes are these; by the digest, or (an estimate stored
+// before digests were kept) by the database comparing them.
+bool SameAsStored(TDbTx& tx, std::int64_t user, const std::string& symbol, std::int64_t storedSize,
+                  const std::string& storedDigest, const std::string& digest, std::string_view bytes) {
+    if (!storedDigest.empty()) return storedDigest == digest;
+    if (storedSize != static_cast<std::int64_t>(bytes.size())) return false;
+    TDbRow row;
+    return tx.One("SELECT 1 FROM est WHERE uid = $1 AND symb = $2 AND data = $3",
+                  {user, symbol, TDbValue::Borrowed(bytes)}, row);
+}
+
+// The bytes of one stored value, read into memory (the rare operations that rewrite them).
+std::string ReadAll(TDbTx& tx, const std::string& table, const std::string& column, const std::string& where,
+                    const TDbParams& params, bool& found) {
+    std::string bytes;
+    found = tx.ReadBytes(table, column, where, params, [&](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    return bytes;
+}
+
+}  // namespace
 
 TStore::TStore(TDb& lasting, std::function<bool(const std::string&)> alive, std::chrono::milliseconds lockTime,
                TStoreLimits limits)
@@ -136,11 +176,14 @@ bool TStore::Load(std::int64_t user, const std::string& symbol, TEntry& entry) {
     lasting_.Transact(
         [&](TDbTx& tx) {
             TDbRow row;
-            found = tx.One("SELECT data, restore, saved FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row);
+            // Sizes come from the values' headers: the bytes are not read.
+            found = tx.One("SELECT length(data), length(restore), saved, digest FROM est WHERE uid = $1 AND symb = $2",
+                           {user, symbol}, row);
             if (!found) return;
-            entry.data = row[0].Bytes();
-            entry.restore = row[1].Bytes();
+            entry.dataSize = row[0].Int();
+            entry.restoreSize = row[1].Int();
             entry.saved = row[2].Bytes();
+            entry.digest = row[3].Bytes();
         },
         false);
     return found;
@@ -208,12 +251,10 @@ std::int64_t TStore::UsageWithout(TDbTx& tx, std::int64_t user, const std::strin
     return est[0].Int() + bak[0].Int();
 }
 
-// The previous version becomes the next numbered backup; two digits carry the number in
+// The present version becomes the next numbered backup; two digits carry the number in
 // the list, so numbers restart from 1 (oldest first) before they would pass 99.
-void TStore::PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol, const std::string& data) {
+void TStore::PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol) {
     TDbRow row;
-    const std::string saved =
-        tx.One("SELECT saved FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row) ? row[0].Bytes() : std::string();
     tx.One("SELECT COALESCE(MAX(num), 0) FROM bak WHERE uid = $1 AND symb = $2", {user, symbol}, row);
     std::int64_t next = row[0].Int() + 1;
     if (next > 99) {
@@ -224,8 +265,11 @@ void TStore::PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol,
                     {static_cast<std::int64_t>(i) + 1, user, symbol, numbers[i][0].Int()});
         next = static_cast<std::int64_t>(numbers.size()) + 1;
     }
-    tx.Exec("INSERT INTO bak(uid, symb, num, data, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)",
-            {user, symbol, next, data, saved, Pack(OpisKosztorysu(data)), static_cast<std::int64_t>(data.size())});
+    // Copied inside the database, with the description it was stored with.
+    tx.Exec(
+        "INSERT INTO bak(uid, symb, num, data, saved, opis, size)"
+        " SELECT uid, symb, CAST($3 AS BIGINT), data, saved, opis, length(data) FROM est WHERE uid = $1 AND symb = $2",
+        {user, symbol, next});
     tx.Exec("DELETE FROM bak WHERE uid = $1 AND symb = $2 AND num <= $3", {user, symbol, next - kMaxBackups});
 }
 
@@ -241,8 +285,10 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
         if (exists) return Safe("Kosztorys o tym symbolu już istnieje");
         if (lock && !TakeLock(user, symbol, session)) return Locked();
         Write([&](TDbTx& tx) {
-            tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, 0)",
-                    {user, symbol, std::string(), Now(), Pack(OpisKosztorysu({}))});
+            tx.Exec(
+                "INSERT INTO est(uid, symb, data, restore, saved, opis, size, digest)"
+                " VALUES($1, $2, $3, $3, $4, $5, 0, $6)",
+                {user, symbol, std::string(), Now(), Pack(OpisKosztorysu({})), Fingerprint({})});
             Touch(tx, user, symbol);
         });
         return Answer("OK,created");
@@ -257,14 +303,38 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
             Touch(tx, user, symbol);
         });
     }
-    TStoreResult r = Answer("OK,size=" + std::to_string(entry.data.size()) + ",saved=" + entry.saved +
-                            (other ? ",locked" : ""));
-    if (mode != "check") r.data = std::move(entry.data);
+    if (mode == "check")
+        return Answer("OK,size=" + std::to_string(entry.dataSize) + ",saved=" + entry.saved + (other ? ",locked" : ""));
+    return WithBytes(user, symbol, other);
+}
+
+// The answer of an open: the status line and the bytes, read straight into it in one
+// transaction (the size in the line is that of the bytes sent).
+TStoreResult TStore::WithBytes(std::int64_t user, const std::string& symbol, bool other) {
+    TStoreResult r;
+    bool found = false;
+    lasting_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            found = tx.One("SELECT saved FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row);
+            if (!found) return;
+            const std::string saved = row[0].Bytes();
+            tx.ReadBytes("est", "data", kKey, {user, symbol}, [&](std::size_t size) {
+                r.line = "OK,size=" + std::to_string(size) + ",saved=" + saved + (other ? ",locked" : "");
+                const std::size_t head = r.line.size() + 1;
+                r.data.resize(head + size);
+                std::memcpy(r.data.data(), r.line.data(), r.line.size());
+                r.data[head - 1] = '\n';
+                return r.data.data() + head;
+            });
+        },
+        false);
+    if (!found) return Answer("not found");
     return r;
 }
 
 TStoreResult TStore::Save(std::int64_t user, const std::string& session, const std::string& symbol, bool create,
-                          bool backup, const std::string& data) {
+                          bool backup, std::string_view data) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (data.size() > limits_.maxEstimate)
         return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) + ")");
@@ -274,25 +344,35 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     if (!exists && !create) return Safe("Kosztorys nie istnieje");
     if (exists && LockedByOther(user, symbol, session)) return Locked();
     const std::string opis = Pack(OpisKosztorysu(data));
+    const std::string digest = Fingerprint(data);
     bool overQuota = false;
     Write([&](TDbTx& tx) {
         // A repeated save (a retry after a lost answer) brings the same bytes again and
         // makes no second backup.
-        const bool pushBackup = exists && backup && !entry.data.empty() && entry.data != data;
-        const std::string& restore = !exists || backup ? data : entry.restore;
-        const auto size = static_cast<std::int64_t>(data.size() + restore.size());
-        const std::int64_t backupSize = pushBackup ? static_cast<std::int64_t>(entry.data.size()) : 0;
+        const bool pushBackup = exists && backup && entry.dataSize > 0 &&
+                                !SameAsStored(tx, user, symbol, entry.dataSize, entry.digest, digest, data);
+        const bool newRestore = !exists || backup;
+        const std::int64_t restoreSize = newRestore ? static_cast<std::int64_t>(data.size()) : entry.restoreSize;
+        const auto size = static_cast<std::int64_t>(data.size()) + restoreSize;
+        const std::int64_t backupSize = pushBackup ? entry.dataSize : 0;
         overQuota = UsageWithout(tx, user, symbol) + size + backupSize > limits_.quota;
         if (overQuota) return;
-        if (pushBackup) PushBackup(tx, user, symbol, entry.data);
-        if (!exists || backup)
-            tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)"
-                    " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, restore = excluded.restore,"
-                    " saved = excluded.saved, opis = excluded.opis, size = excluded.size",
-                    {user, symbol, data, restore, Now(), opis, size});
-        else  // the restore point stays as it is: not written again
-            tx.Exec("UPDATE est SET data = $1, saved = $2, opis = $3, size = $4 WHERE uid = $5 AND symb = $6",
-                    {data, Now(), opis, size, user, symbol});
+        if (pushBackup) PushBackup(tx, user, symbol);
+        if (newRestore) {
+            tx.Exec(
+                "INSERT INTO est(uid, symb, data, restore, saved, opis, size, digest)"
+                " VALUES($1, $2, $3, $4, $5, $6, $7, $8)"
+                " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, restore = excluded.restore,"
+                " saved = excluded.saved, opis = excluded.opis, size = excluded.size, digest = excluded.digest",
+                {user, symbol, TDbValue::Large(data), TDbValue::Large(data), Now(), opis, size, digest});
+            tx.FillLarge("est", "data", kKey, {user, symbol}, data);
+            tx.FillLarge("est", "restore", kKey, {user, symbol}, data);
+        } else {  // the restore point stays as it is: not written again
+            tx.Exec(
+                "UPDATE est SET data = $1, saved = $2, opis = $3, size = $4, digest = $5 WHERE uid = $6 AND symb = $7",
+                {TDbValue::Large(data), Now(), opis, size, digest, user, symbol});
+            tx.FillLarge("est", "data", kKey, {user, symbol}, data);
+        }
         Touch(tx, user, symbol);
         // The session's own lock lasts from its latest save.
         tx.Exec("UPDATE elock SET expires = $1 WHERE uid = $2 AND symb = $3 AND session = $4",
@@ -313,10 +393,15 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
         if (erase) {
             for (const char* table : {"est", "bak", "rec"})
                 tx.Exec(std::string("DELETE FROM ") + table + " WHERE uid = $1 AND symb = $2", {user, symbol});
-        } else if (restore && exists && !entry.restore.empty() && entry.restore != entry.data) {
-            tx.Exec("UPDATE est SET data = restore, saved = $1, opis = $2, size = 2 * length(restore)"
-                    " WHERE uid = $3 AND symb = $4",
-                    {Now(), Pack(OpisKosztorysu(entry.restore)), user, symbol});
+        } else if (restore && exists && entry.restoreSize > 0) {
+            bool found = false;
+            const std::string point = ReadAll(tx, "est", "restore", kKey, {user, symbol}, found);
+            const std::string digest = Fingerprint(point);
+            if (found && !SameAsStored(tx, user, symbol, entry.dataSize, entry.digest, digest, point))
+                tx.Exec(
+                    "UPDATE est SET data = restore, saved = $1, opis = $2, size = 2 * length(restore), digest = $3"
+                    " WHERE uid = $4 AND symb = $5",
+                    {Now(), Pack(OpisKosztorysu(point)), digest, user, symbol});
         }
     });
     DropLock(user, symbol);
@@ -333,17 +418,29 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
     bool found = false;
     Write([&](TDbTx& tx) {
         TDbRow row;
-        found = tx.One("SELECT data, opis FROM bak WHERE uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, row);
+        found = tx.One("SELECT opis FROM bak WHERE uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, row);
         if (!found) return;
-        const std::string data = row[0].Bytes();
+        const std::string opis = row[0].Bytes();
+        const std::string data =
+            ReadAll(tx, "bak", "data", "uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, found);
+        const std::string digest = Fingerprint(data);
         // The replaced version is kept as a backup in its turn.
-        if (exists && !entry.data.empty() && entry.data != data) PushBackup(tx, user, symbol, entry.data);
-        const std::string& restorePoint = exists ? entry.restore : data;
-        tx.Exec("INSERT INTO est(uid, symb, data, restore, saved, opis, size) VALUES($1, $2, $3, $4, $5, $6, $7)"
-                " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, saved = excluded.saved,"
-                " opis = excluded.opis, size = excluded.size",
-                {user, symbol, data, restorePoint, Now(), row[1].Bytes(),
-                 static_cast<std::int64_t>(data.size() + restorePoint.size())});
+        if (exists && entry.dataSize > 0 && !SameAsStored(tx, user, symbol, entry.dataSize, entry.digest, digest, data))
+            PushBackup(tx, user, symbol);
+        if (exists) {  // the restore point stays
+            tx.Exec(
+                "UPDATE est SET data = $1, saved = $2, opis = $3, size = $4, digest = $5 WHERE uid = $6 AND symb = $7",
+                {TDbValue::Large(data), Now(), opis, static_cast<std::int64_t>(data.size()) + entry.restoreSize, digest,
+                 user, symbol});
+        } else {
+            tx.Exec(
+                "INSERT INTO est(uid, symb, data, restore, saved, opis, size, digest)"
+                " VALUES($1, $2, $3, $4, $5, $6, $7, $8)",
+                {user, symbol, TDbValue::Large(data), TDbValue::Large(data), Now(), opis,
+                 static_cast<std::int64_t>(2 * data.size()), digest});
+            tx.FillLarge("est", "restore", kKey, {user, symbol}, data);
+        }
+        tx.FillLarge("est", "data", kKey, {user, symbol}, data);
         Touch(tx, user, symbol);
     });
     if (!found) return Safe("Nie ma kopii zapasowej nr " + std::to_string(number));

@@ -8,6 +8,9 @@
 // A lock whose session was stopped or replaced is free. Each write is one
 // transaction: a failure leaves the previous version, and a save is answered only after
 // its commit reached the disk. Each estimate is bounded in size and each user by a quota.
+// An estimate's bytes cross memory once: a save writes them from the request's body into
+// the database, an open reads them from the database into the answer; a backup is copied
+// inside the database, and a repeated save is told by a digest kept beside the bytes.
 // Any thread: operations on one estimate take turns, others run side by side.
 #pragma once
 
@@ -20,6 +23,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lurax::service {
@@ -33,7 +37,9 @@ struct TStoreResult {
     std::string code;     // "ELURAX-CODE" of a failure
     std::string message;  // UTF-8
     std::string line;     // the status line of "Lur_open", the text of other answers
-    std::string data;     // estimate bytes after the status line
+    // "Lur_open" with the estimate: the whole answer, the status line, "\n" and the bytes
+    // (read from the store straight into it).
+    std::string data;
 };
 
 struct TStoreLimits {
@@ -53,7 +59,7 @@ public:
     TStoreResult Open(std::int64_t user, const std::string& session, const std::string& symbol,
                       const std::string& mode, bool lock);
     TStoreResult Save(std::int64_t user, const std::string& session, const std::string& symbol, bool create,
-                      bool backup, const std::string& data);
+                      bool backup, std::string_view data);
     TStoreResult Close(std::int64_t user, const std::string& session, const std::string& symbol, bool erase,
                        bool restore);
     TStoreResult Restore(std::int64_t user, const std::string& session, const std::string& symbol, int number);
@@ -88,6 +94,7 @@ public:
 private:
     struct TEntry;
     bool Load(std::int64_t user, const std::string& symbol, TEntry& entry);
+    TStoreResult WithBytes(std::int64_t user, const std::string& symbol, bool other);
     // The session holding the estimate's lock, empty when it is free; `row` gets the
     // session of the lock row whether it counts or not (empty: no row).
     std::string Holder(std::int64_t user, const std::string& symbol, std::string* row = nullptr);
@@ -98,7 +105,8 @@ private:
     void Write(const std::function<void(TDbTx&)>& steps);
     void CheckFailPoint();
     void Touch(TDbTx& tx, std::int64_t user, const std::string& symbol);
-    void PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol, const std::string& data);
+    // The estimate's present version becomes its next backup (copied inside the database).
+    void PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol);
     // Bytes the user keeps, without the estimate named.
     std::int64_t UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol);
     std::string Row(const std::string& fileName, const std::string& date, const std::string& data);

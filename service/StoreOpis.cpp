@@ -15,7 +15,7 @@ namespace {
 // A read-only stream over the bytes of the answer (no copy).
 class TViewStream : public TStream {
 public:
-    explicit TViewStream(const std::string& bytes) : bytes_(bytes) {}
+    explicit TViewStream(std::string_view bytes) : bytes_(bytes) {}
     int64_t Read(void* buffer, int64_t count) override {
         const int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, Size() - position_));
         if (n > 0) std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
@@ -31,7 +31,7 @@ public:
     int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
 
 private:
-    const std::string& bytes_;
+    std::string_view bytes_;
     int64_t position_ = 0;
 };
 
@@ -83,7 +83,7 @@ bool DataICzas(double days, std::string& date, std::string& time) {
     return true;
 }
 
-std::vector<std::string> OpisKosztorysu(const std::string& bytes) {
+std::vector<std::string> OpisKosztorysu(std::string_view bytes) {
     std::vector<std::string> cells(kListCells);
     try {
         TViewStream stream(bytes);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lurax::service {
@@ -17,7 +18,7 @@ namespace lurax::service {
 // Cells 0 to 6, 27 and 28 are left empty for the caller. An unreadable estimate gives
 // empty texts and the item count -1 (a list must not fail for one damaged entry).
 inline constexpr int kListCells = 30;
-std::vector<std::string> OpisKosztorysu(const std::string& bytes);
+std::vector<std::string> OpisKosztorysu(std::string_view bytes);
 
 // "yyyy-mm-dd" and "hh:nn" of a day count (days since 1899-12-30, time as the fraction);
 // empty texts for a value outside the calendar.

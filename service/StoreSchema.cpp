@@ -60,8 +60,14 @@ CREATE INDEX est_size ON est(uid, symb, size);
 CREATE INDEX bak_size ON bak(uid, symb, num, size);
 )";
 
+// Version 4: a digest of each estimate's bytes, which tells a repeated save without reading
+// the stored bytes (empty for estimates stored before).
+constexpr const char* kVersion4 = R"(
+ALTER TABLE est ADD COLUMN digest {BYTES};
+)";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3, kVersion4};
     return steps;
 }
 

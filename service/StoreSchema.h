@@ -12,7 +12,7 @@
 
 namespace lurax::service {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // Brings the lasting database to the current version; false with a message when it is
 // newer than this service or cannot be migrated.

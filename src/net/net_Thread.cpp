@@ -7,6 +7,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <set>
 #include <typeinfo>
 #include <utility>
@@ -14,7 +15,29 @@
 namespace lurax {
 namespace {
 
-constexpr std::chrono::milliseconds kReleaseLimit{20000};
+std::atomic<long long> releaseLimitMs{20000};
+
+std::chrono::milliseconds ReleaseLimit() { return std::chrono::milliseconds(releaseLimitMs.load()); }
+
+// A stretch in which the worker uses the item's request; it ends however the code inside
+// leaves.
+class TInRequest {
+public:
+    TInRequest(THttpThread& worker, THttpThreadItem& item, bool entered) : worker_(worker), item_(item), in_(entered) {}
+    ~TInRequest() { Leave(); }
+    TInRequest(const TInRequest&) = delete;
+    TInRequest& operator=(const TInRequest&) = delete;
+    bool Inside() const { return in_; }
+    void Leave() {
+        if (in_) worker_.LeaveRequest(item_);
+        in_ = false;
+    }
+
+private:
+    THttpThread& worker_;
+    THttpThreadItem& item_;
+    bool in_;
+};
 
 // Every worker alive, so the end of the online client can stop them all.
 std::mutex registryMutex;
@@ -159,23 +182,25 @@ bool THttpThreadItem::ReleaseWithLimit(std::chrono::milliseconds limit) {
 }
 
 void THttpThreadItem::ReleaseAndWait() {
-    if (!ReleaseWithLimit(kReleaseLimit)) throw ENetError("THttpThreadItem.ReleaseAndWait TIMEOUT");
+    if (!ReleaseWithLimit(ReleaseLimit())) throw ENetError("THttpThreadItem.ReleaseAndWait TIMEOUT");
 }
 
 void THttpThreadItem::Abandon() {
     try {
-        if (ReleaseWithLimit(kReleaseLimit)) return;
+        if (ReleaseWithLimit(ReleaseLimit())) return;
     } catch (...) {
     }
     // The worker did not finish in time (a service that stopped answering): the item is
-    // already marked released, so the worker drops it at its next step and never reaches
-    // the request again once it is detached here.
+    // already marked released, so the worker drops it at its next step and never enters
+    // the request again. Code of the request's own that runs now still uses it: the request
+    // is let go only after that.
     if (!worker_) {
         Detach();
         return;
     }
-    std::lock_guard lock(worker_->Lock());
+    std::unique_lock lock(worker_->Lock());
     state_ = hisReleased;
+    worker_->WaitOutOfRequest(lock, *this);
     Detach();
 }
 
@@ -216,6 +241,26 @@ bool THttpThread::SetState(THttpThreadItem& item, std::uint8_t state) {
     if (item.state_ == hisReleased) return false;
     item.state_ = state;
     return true;
+}
+
+bool THttpThread::EnterRequest(THttpThreadItem& item, std::uint8_t state) {
+    std::lock_guard lock(lock_);
+    if (item.state_ == hisReleased) return false;
+    item.state_ = state;
+    item.inRequest_ = true;
+    return true;
+}
+
+void THttpThread::LeaveRequest(THttpThreadItem& item) {
+    {
+        std::lock_guard lock(lock_);
+        item.inRequest_ = false;
+    }
+    leftRequest_.notify_all();
+}
+
+void THttpThread::WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THttpThreadItem& item) {
+    leftRequest_.wait(lock, [&] { return !item.inRequest_; });
 }
 
 std::uint8_t THttpThread::GetState(const THttpThreadItem& item) {
@@ -288,6 +333,7 @@ THttpThreadItem* THttpThread::Pick() {
         for (auto& item : queue_) {
             if (item->state_ == hisQueued || item->state_ == hisRequeued) {
                 item->state_ = hisPreparing;
+                item->inRequest_ = true;  // the attempt begins by reading the request
                 return item.get();
             }
         }
@@ -311,6 +357,7 @@ void THttpThread::Execute() {
 }
 
 void THttpThread::Attempt(THttpThreadItem& item) {
+    TInRequest preparing(*this, item, true);  // entered by Pick
     TNetRequest& request = *item.request_;
     const bool asynchronous = item.asynchronous_;
     item.Retry = false;
@@ -326,19 +373,23 @@ void THttpThread::Attempt(THttpThreadItem& item) {
     item.SentSession = request.SessionCopy().empty() ? std::string() : TNetRequest::GetSession();
     const std::string body = request.AttemptBody(item.SentSession);
     request.Answer().Clear();
+    // The exchange carries copies: the request is not touched while the network is waited for.
+    THttpExchange exchange;
+    exchange.url = request.URL();
+    exchange.contentType = request.ContentType();
+    exchange.body = &body;
+    exchange.proxy = request.Proxy();
+    exchange.cancelled = [this, &item] { return item.ReleaseRequested() || Terminated(); };
+    preparing.Leave();
 
     if (SetState(item, hisSending)) {
-        THttpExchange exchange;
-        exchange.url = request.URL();
-        exchange.contentType = request.ContentType();
-        exchange.body = &body;
-        exchange.proxy = request.Proxy();
-        exchange.cancelled = [this, &item] { return item.ReleaseRequested() || Terminated(); };
         client_->Run(exchange);
         item.SocketFailure = exchange.socketFailure;
-        request.Answer().Write(exchange.answer.data(), static_cast<int64_t>(exchange.answer.size()));
-        request.Answer().SetPosition(0);
-        if (SetState(item, hisReadingStatus)) {
+        // A release may have given up on the exchange meanwhile and freed the request.
+        TInRequest answering(*this, item, EnterRequest(item, hisReadingStatus));
+        if (answering.Inside()) {
+            request.Answer().Write(exchange.answer.data(), static_cast<int64_t>(exchange.answer.size()));
+            request.Answer().SetPosition(0);
             if (item.SocketFailure) {
                 item.ErrorCode = exchange.errorNumber;
                 item.ErrorText = exchange.errorText;
@@ -377,6 +428,8 @@ void THttpThread::FinishAsynchronous(THttpThreadItem& item) {
 }
 
 // ---- Process-wide
+
+void SetHttpReleaseLimit(std::chrono::milliseconds limit) { releaseLimitMs = limit.count(); }
 
 std::size_t HttpThreadCount() {
     std::lock_guard lock(registryMutex);

@@ -3,11 +3,16 @@
 // Each worker owns one HTTP client with one kept-alive connection and a queue of items
 // under its lock. An item carries one request through its attempts.
 // Threads: items are shared by the sending thread and its worker; every state change made
-// from outside the worker goes through the worker's lock.
+// from outside the worker goes through the worker's lock. The worker touches an item's
+// request only inside a marked stretch (preparing the body, then reading the answer and
+// running the request's hooks), never while it waits for the network: a release that gives
+// up waiting detaches the request only once the worker is outside such a stretch, so a freed
+// request is never reached again.
 #pragma once
 
 #include "net/net_Wait.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -73,7 +78,9 @@ public:
     // "THttpThreadItem.ReleaseAndWait TIMEOUT", the item staying attached).
     void ReleaseAndWait();
     // The same for a request being freed: one wait within the limit, after which the item is
-    // detached whatever the worker does, so a freed request never waits without end.
+    // detached although its exchange may still be under way, so a freed request never waits
+    // for the network without end. Past the limit it waits only while the worker runs the
+    // request's own code (its hooks and the error check), which may use the request.
     void Abandon();
 
     // Signalled by the worker after each attempt.
@@ -100,6 +107,7 @@ private:
     THttpThread* worker_ = nullptr;
     bool asynchronous_;
     std::uint8_t state_ = hisMade;  // guarded by the worker's lock once queued
+    bool inRequest_ = false;        // the worker is using the request (the worker's lock)
     std::function<void()> windowCloser_;
     std::mutex windowMutex_;
 };
@@ -121,6 +129,12 @@ public:
     std::uint8_t GetState(const THttpThreadItem& item);
     void Wake();
     std::mutex& Lock() { return lock_; }
+    // Marks the worker as using the item's request, with the state given, unless the item was
+    // released (false); `LeaveRequest` ends the stretch and wakes a release waiting for it.
+    bool EnterRequest(THttpThreadItem& item, std::uint8_t state);
+    void LeaveRequest(THttpThreadItem& item);
+    // Waits, under the lock held, until the worker is no longer using the item's request.
+    void WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THttpThreadItem& item);
 
     // Ends the thread: wakes it, stops the exchange under way and waits for it. Items still
     // queued are dropped. Safe to call more than once.
@@ -141,6 +155,7 @@ private:
     std::list<std::unique_ptr<THttpThreadItem>> queue_;
     mutable std::mutex lock_;
     std::condition_variable wake_;
+    std::condition_variable leftRequest_;
     bool wakeSet_ = false;
     bool terminated_ = false;
     bool ending_ = false;
@@ -148,6 +163,9 @@ private:
     std::mutex stopMutex_;
     std::thread thread_;
 };
+
+// The one bounded wait of a release (20 s; tests shorten it).
+void SetHttpReleaseLimit(std::chrono::milliseconds limit);
 
 // Hands a failure of a posted request to the application's handler.
 void ReportAsyncNetError(std::exception_ptr error);

@@ -375,7 +375,7 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
     test::TempDir data;
     const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
     { TServiceProcess made({"--data", folder}); }
-    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "3");
+    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "4");
 
     OnFile(file, "UPDATE meta SET v = 99 WHERE k = 'schema'");
     std::string output;
@@ -401,7 +401,7 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
                  " CAST('2024-01-02 10:00:00' AS BLOB), x'');"
                  "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('ab' AS BLOB), CAST('2024-01-01' AS BLOB), x'');");
     { TServiceProcess migrated({"--data", folder}); }
-    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "3");
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "4");
     EXPECT_EQ(OneValue(file, "SELECT size FROM est"), "7");
     EXPECT_EQ(OneValue(file, "SELECT size FROM bak"), "2");
     EXPECT_EQ(OneValue(file, "PRAGMA integrity_check"), "ok");

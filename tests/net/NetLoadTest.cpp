@@ -21,6 +21,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <barrier>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -381,11 +383,11 @@ TEST(NetAttackTest, SixHundredSlowConnectionsLeaveOthersServed) {
 }
 
 // The first pass of a login that makes the account, as the client enciphers it.
-std::string FirstLoginPass(const std::string& name) {
+std::string FirstLoginPass(const std::string& name, const std::string& password = "haslo") {
     TNetCrypt crypt;
     crypt.Mode = 1;
     crypt.SetKey(GetNetPublicKey());
-    return crypt.Encrypt(Base64Encode(MD5Hex(name + "haslo") + ":127.0.0.1:" + name + ":test:1:startauth"));
+    return crypt.Encrypt(Base64Encode(MD5Hex(name + password) + ":127.0.0.1:" + name + ":test:1:startauth"));
 }
 
 std::string LoginAnswer(const std::string& body) {
@@ -438,6 +440,57 @@ TEST(NetAttackTest, AFloodOfSignUpsIsRefusedAndAKnownUserSignsInAtOnce) {
     EXPECT_LE(made.load(), 12);
     EXPECT_GE(made.load(), 1);
     EXPECT_LT(SignInAndQuery(service, "Ala", false), kServed);
+}
+
+// Two sign-ups of one name at the same moment, each on its own session: one account is made.
+// With the same password both are signed in to it (a sign-up repeated after a time-out); with
+// another password the later one is told that the name is taken.
+TEST(NetAttackTest, TwoSimultaneousSignUpsOfOneNameMakeOneAccount) {
+    TServiceProcess service;
+    const std::string start =
+        Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    // The answers of both sign-ups of a round (decrypted, or a mark of what failed).
+    auto race = [&](const std::string& name, const std::string& first, const std::string& second) {
+        std::barrier together(2);
+        std::string answers[2];
+        std::vector<std::thread> clients;
+        for (int i = 0; i < 2; ++i)
+            clients.emplace_back([&, i] {
+                TRaw c(service.Port());
+                std::string id;
+                if (!c.Send(start) || c.Answer(std::chrono::seconds(5), &id) != 200) {
+                    together.arrive_and_drop();
+                    answers[i] = "<no session>";
+                    return;
+                }
+                id = id.substr(0, id.find('\n'));
+                const std::string pass = FirstLoginPass(name, i == 0 ? first : second);
+                together.arrive_and_wait();
+                c.Send(Request(Form({{"auth", pass}, {"req", "auth"}, {"PHPSESSID", id}})));
+                std::string answer;
+                answers[i] = c.Answer(std::chrono::seconds(10), &answer) == 200 ? LoginAnswer(answer) : "<no answer>";
+            });
+        for (auto& c : clients) c.join();
+        return std::vector<std::string>{answers[0], answers[1]};
+    };
+    int accounts = 0;
+    // Two rounds: eight sign-ups stay within one address's allowance of new accounts.
+    for (int round = 0; round < 2; ++round) {
+        const std::string suffix = std::to_string(round);
+        const auto same = race("Razem" + suffix, "haslo", "haslo");
+        ++accounts;
+        for (const auto& a : same) EXPECT_EQ(a.rfind("[STEP]:stopauth;", 0), 0u) << a;
+        // Both were signed in to the one account made.
+        EXPECT_EQ(same[0].substr(0, same[0].find(';', 16)), same[1].substr(0, same[1].find(';', 16)));
+
+        const auto other = race("Obaj" + suffix, "haslo", "inne-haslo");
+        ++accounts;
+        const int signedIn = (other[0].rfind("[STEP]", 0) == 0) + (other[1].rfind("[STEP]", 0) == 0);
+        EXPECT_EQ(signedIn, 1) << other[0] << " / " << other[1];
+        const std::string& refused = other[0].rfind("[STEP]", 0) == 0 ? other[1] : other[0];
+        EXPECT_EQ(refused, "-2;Konto o tej nazwie juz istnieje");
+    }
+    EXPECT_EQ(service.Control("accounts"), std::to_string(accounts) + "\n");
 }
 
 class NetWideQueryTest : public test::NetClientTest {

@@ -128,8 +128,8 @@ TEST_F(NetPgCatalogTest, OwnRowsAndTheRecentListGoOnlyToTheirUser) {
     EXPECT_EQ(Column(recent, true), "");
     EXPECT_EQ(Column(cards, true), "");
     // Neither the table's own name, its owner column nor a setting chooses the owner.
-    EXPECT_EQ(Column("SELECT SNF FROM public.KART1 ORDER BY ID", true), "");
-    EXPECT_EQ(Column("SELECT SNF FROM public.KART1 WHERE USERID = 1", true).rfind("error: Niedozwolone", 0), 0u);
+    EXPECT_EQ(Column("SELECT SNF FROM lurax_catalog.KART1 ORDER BY ID", true), "");
+    EXPECT_EQ(Column("SELECT SNF FROM lurax_catalog.KART1 WHERE USERID = 1", true).rfind("error: Niedozwolone", 0), 0u);
     EXPECT_EQ(Column("SELECT SNF FROM KART1 WHERE USERID = 1", true).rfind("error: Błąd zapytania", 0), 0u);
     EXPECT_EQ(Column("SELECT K.SNF FROM KART1 K, (SELECT set_config('lurax.owner', '1', true)) S", true), "");
 }
@@ -143,7 +143,8 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
         std::string statement;
         const char* error;
     } cases[] = {
-        {"SELECT * FROM acc", "Niedozwolone zapytanie (tabela ACC)"},  // the store's accounts
+        // The store's accounts, beside the catalogue's schema: out of its reach.
+        {"SELECT * FROM public.acc", "Niedozwolone zapytanie (tabela ACC)"},
         {"SELECT * INTO NOWA FROM MATER", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
         {"SELECT * FROM MATER FOR UPDATE", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
         {"SELECT 1; DELETE FROM MATER", "Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"},
@@ -180,8 +181,9 @@ TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
 TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {
     // A login role like the reader, but allowed to add materials.
     const std::string writer = reader + "_w";
-    ASSERT_EQ(test::RunProgram({"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", admin, "-c",
-                                "CREATE ROLE " + writer + " LOGIN; GRANT SELECT, INSERT ON mater TO " + writer}),
+    ASSERT_EQ(test::RunProgram(
+                  {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", admin, "-c",
+                   "CREATE ROLE " + writer + " LOGIN; GRANT SELECT, INSERT ON lurax_catalog.mater TO " + writer}),
               0);
     // Either stops at once instead of serving until its idle time-out.
     for (const std::string& catalogue : {admin, AsRole(admin, writer)})

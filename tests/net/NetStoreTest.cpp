@@ -200,6 +200,46 @@ TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     EXPECT_THROW(PrzywrocKopie("BUD01001", 42), ESafeException);
 }
 
+// An estimate far larger than a body kept in memory (it waits in a file, is written from it
+// and read back straight into the answer): every byte comes back, its backup and restore
+// point too, and a repeated save of the same bytes makes no second backup.
+TEST_P(NetStoreTest, ALargeEstimateRoundTripsWithItsBackupAndRestorePoint) {
+    auto large = [](char seed) {
+        std::string bytes = Version(seed);
+        bytes.resize(3u << 20);
+        for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13 ^ seed);
+        return bytes;
+    };
+    // Compared whole, never printed: a difference is told by its size.
+    auto same = [](const std::string& stored, const std::string& expected) {
+        return stored == expected ? std::string("same") : "differs (" + std::to_string(stored.size()) + " bytes)";
+    };
+    const std::string first = large('a'), second = large('b'), third = large('c');
+    SaveNew("DUZY0001", first);
+    EXPECT_EQ(same(Stored("DUZY0001"), first), "same");
+    {
+        TNetLurMemStream s("DUZY0001");
+        s.OpenForEdit(false, true);
+        EXPECT_EQ(same(Bytes(s), first), "same");
+        Put(s, second);
+        s.SaveFile(false, true);
+        s.SaveFile(false, true);  // a retry of the same save: no second backup
+    }
+    EXPECT_EQ(same(Stored("DUZY0001"), second), "same");
+    EXPECT_EQ(ListaPlikowPop("DUZY0001")->Count(), 1);
+    {
+        TNetLurMemStream s("DUZY0001");
+        s.OpenForEdit(false, true);
+        Put(s, third);
+        s.SaveFile(false, false);  // an autosave, undone by the release
+        s.SetRestoreOnClose(true);
+    }
+    EXPECT_EQ(same(Stored("DUZY0001"), second), "same");
+    PrzywrocKopie("DUZY0001", 1);
+    EXPECT_EQ(same(Stored("DUZY0001"), first), "same");
+    EXPECT_EQ(ListaPlikowPop("DUZY0001")->Count(), 2);  // the replaced version is kept too
+}
+
 TEST_P(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     struct TCase {
         bool erase, restore;

@@ -2,6 +2,7 @@
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 
+#include <atomic>
 #include <barrier>
 #include <condition_variable>
 #include <future>
@@ -101,6 +102,33 @@ TEST_F(NetThreadsTest, RequestReleasedAfterTheServiceStoppedReturns) {
     TNetRequest next("ping");
     next.NoErrorWindow = true;
     EXPECT_THROW(next.Execute(), ENetServError);  // answered by the running service
+}
+
+// A wait given up while the request's completion hook runs longer than the release's limit:
+// freeing the request lets it go only once the hook no longer uses it.
+TEST_F(NetThreadsTest, RequestFreedPastTheReleaseLimitOutlivesItsHook) {
+    SetHttpReleaseLimit(std::chrono::milliseconds(100));
+    std::atomic<bool> started{false}, finished{false};
+    SetNetWaiter([&](TNetEvent& event) {
+        while (!started)
+            if (event.WaitFor(std::chrono::milliseconds(5))) return;
+        throw EAbort();
+    });
+    auto request = std::make_unique<TNetRequest>("hello");
+    request->OnComplete = [&](TNetRequest& r) {
+        started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        r.Declined = r.ReadLine() != "OK";  // the request is still used here
+        finished = true;
+    };
+    EXPECT_THROW(request->Execute(), EAbort);
+    request.reset();
+    EXPECT_TRUE(finished);
+    SetHttpReleaseLimit(std::chrono::milliseconds(20000));
+    SetNetWaiter(nullptr);
+    TNetRequest next("hello");  // the thread's worker goes on
+    next.Execute();
+    EXPECT_EQ(next.ReadLine(), "OK");
 }
 
 TEST_F(NetThreadsTest, ReleasedQueuedItemIsNeverSent) {
