@@ -345,11 +345,13 @@ struct TBudowa {
     void Wiersz(std::vector<TLimitWiersz>& wiersze, std::uint8_t typ, const TLimitWpis& e) const {
         if (e.RodzajWiersza == TLimitWiersz::kSrodek) {
             const TLimitSrodek& s = Wpis(e.Nr);
-            wiersze.emplace_back(typ, e.RodzajWiersza, e.NrGrupy, 0, s.Srodek->Symbol(), s.Srodek->Nazwa(),
-                                 std::string(s.Jednostka), e.Ilosc, e.Cena, e.Wartosc);
+            // Braces, not parentheses: clang (the sanitizer and fuzz builds) has no
+            // parenthesised aggregate initialisation yet.
+            wiersze.push_back(TLimitWiersz{typ, e.RodzajWiersza, e.NrGrupy, 0, s.Srodek->Symbol(), s.Srodek->Nazwa(),
+                                           std::string(s.Jednostka), e.Ilosc, e.Cena, e.Wartosc});
         } else if (e.RodzajWiersza == TLimitWiersz::kNaglowekGrupy) {
-            wiersze.emplace_back(typ, e.RodzajWiersza, e.NrGrupy, 0, e.Grupa->getSymbolPelny(), e.Grupa->getNazwa(),
-                                 std::string(), Extended(0), Extended(0), e.Wartosc);
+            wiersze.push_back(TLimitWiersz{typ, e.RodzajWiersza, e.NrGrupy, 0, e.Grupa->getSymbolPelny(),
+                                           e.Grupa->getNazwa(), std::string(), Extended(0), Extended(0), e.Wartosc});
         } else {
             TLimitWiersz& r = wiersze.emplace_back();
             r.Typ = typ;

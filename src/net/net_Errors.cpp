@@ -50,11 +50,14 @@ std::string AnswerText(TNetRequest& request) {
 }
 
 bool AskConnection(THttpThreadItem& item) {
+    // The question waits for the user (and the thread that may be freeing the request).
+    item.LetGoOfRequest();
     INetErrorWindows* w = errorWindows.load();
     return w && w->AskRetryConnection(item);
 }
 
 bool AskTechBreak(THttpThreadItem& item, const std::string& text) {
+    item.LetGoOfRequest();
     INetErrorWindows* w = errorWindows.load();
     return w && w->AskRetryTechBreak(item, text);
 }
@@ -69,6 +72,7 @@ void Relogin(THttpThreadItem& item) {
     std::lock_guard lock(reloginMutex);
     if (TNetRequest::GetSession() != item.SentSession) return;  // restored by another thread
     insideRelogin = true;
+    item.LetGoOfRequest();  // the re-login waits for the network
     try {
         hook();
     } catch (...) {

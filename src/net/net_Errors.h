@@ -100,7 +100,9 @@ bool InsideNetRelogin();
 
 // The error check bound to every request: decides after a failed attempt between a
 // silent repetition, a question and the exception for the caller (it writes the item's
-// retry flag and pending exception and the request's declined flag).
+// retry flag and pending exception and the request's declined flag). Before it waits for
+// the user or the network (a question, a re-login) it lets go of the request and touches
+// only the item after that.
 void CheckAnswer(TNetRequest& request, THttpThreadItem& item);
 
 }  // namespace lurax

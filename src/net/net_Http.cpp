@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 namespace lurax {
 namespace {
@@ -46,6 +48,19 @@ std::size_t WriteAnswer(char* data, std::size_t size, std::size_t count, void* u
     return size * count;
 }
 
+// A large answer (an estimate of tens of megabytes) is taken into room of its announced size
+// rather than grown by doublings, each into fresh pages. The announcement is the peer's: it
+// is trusted only up to a bound, past which the answer grows as it comes.
+void ReserveAnswer(TTransfer& t, const std::string& line) {
+    constexpr std::size_t kMaxReserve = 256u << 20;
+    constexpr std::string_view kName = "content-length:";
+    if (t.exchange->onData || line.size() <= kName.size()) return;
+    for (std::size_t i = 0; i < kName.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i]) return;
+    const unsigned long long n = std::strtoull(line.c_str() + kName.size(), nullptr, 10);
+    if (n > 0 && n <= kMaxReserve) t.exchange->answer.reserve(static_cast<std::size_t>(n));
+}
+
 std::string TrimLineEnd(const char* data, std::size_t n) {
     while (n && (data[n - 1] == '\r' || data[n - 1] == '\n')) --n;
     return std::string(data, n);
@@ -63,6 +78,7 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
         const auto second = first == std::string::npos ? first : line.find(' ', first + 1);
         if (second != std::string::npos) ex->reason = line.substr(second + 1);
     } else if (!line.empty()) {
+        ReserveAnswer(*static_cast<TTransfer*>(user), line);
         ex->headerLines.push_back(std::move(line));
     }
     return size * count;

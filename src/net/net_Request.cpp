@@ -134,6 +134,8 @@ void TNetRequest::AppendPart(const std::string& name, const std::string& fileNam
         body_ += name + "=" + UrlEncode(value);
         return;
     }
+    // An estimate is tens of megabytes: the body grows once, not by doublings into fresh pages.
+    body_.reserve(body_.size() + value.size() + name.size() + fileName.size() + boundary_.size() + 128);
     body_ += "--" + boundary_ + "\r\n";
     if (fileName.empty())
         body_ += "Content-Disposition: form-data; name=\"" + name + "\"\r\n";
@@ -181,7 +183,9 @@ void TNetRequest::Finish() {
 }
 
 std::string TNetRequest::AttemptBody(const std::string& currentSession) const {
-    std::string body = body_;
+    std::string body;
+    body.reserve(body_.size() + currentSession.size() + 2 * boundary_.size() + 128);
+    body = body_;
     if (!session_.empty()) {
         if (multipart_) {
             body += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"PHPSESSID\"\r\n\r\n" +

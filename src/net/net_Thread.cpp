@@ -88,7 +88,7 @@ std::exception_ptr AsNetException(std::exception_ptr error) {
 // ---- THttpThreadItem
 
 THttpThreadItem::THttpThreadItem(TNetRequest* request, bool asynchronous)
-    : request_(request), asynchronous_(asynchronous) {}
+    : request_(request), command_(request ? request->Command() : std::string()), asynchronous_(asynchronous) {}
 
 THttpThreadItem::~THttpThreadItem() {
     if (owned_) {
@@ -106,6 +106,10 @@ std::uint8_t THttpThreadItem::State() const {
 }
 
 bool THttpThreadItem::ReleaseRequested() const { return State() == hisReleased; }
+
+void THttpThreadItem::LetGoOfRequest() {
+    if (worker_) worker_->LeaveRequest(*this);
+}
 
 void THttpThreadItem::SetOpenWindow(std::function<void()> closer) {
     std::lock_guard lock(windowMutex_);

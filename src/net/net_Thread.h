@@ -52,6 +52,8 @@ public:
     THttpThreadItem& operator=(const THttpThreadItem&) = delete;
 
     TNetRequest* Request() const { return request_; }
+    // The request's command, kept by the item (it outlives a released request).
+    const std::string& Command() const { return command_; }
     THttpThread* Worker() const { return worker_; }
     bool Asynchronous() const { return asynchronous_; }
     std::uint8_t State() const;
@@ -89,6 +91,10 @@ public:
     // True once a release was asked: the worker stops the exchange at the next chance.
     bool ReleaseRequested() const;
 
+    // The worker no longer uses the request in this attempt (before it waits for the user or
+    // the network): what follows touches only the item, and a release may let the request go.
+    void LetGoOfRequest();
+
     // A posted item owns its request and frees it with itself.
     void TakeOwnership(std::unique_ptr<TNetRequest> request);
 
@@ -103,6 +109,7 @@ private:
     bool ReleaseWithLimit(std::chrono::milliseconds limit);
 
     TNetRequest* request_;
+    std::string command_;
     std::unique_ptr<TNetRequest> owned_;
     THttpThread* worker_ = nullptr;
     bool asynchronous_;

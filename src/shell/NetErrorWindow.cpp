@@ -99,8 +99,8 @@ bool TNetErrorWindow::ShowForItem(THttpThreadItem* item) {
 }
 
 std::string NapisBleduPolaczenia(const THttpThreadItem& item) {
-    const TNetRequest* r = item.Request();
-    return kNapis + "   [" + (r ? r->Command() : std::string("?")) + "]";
+    // The item's own copy: the request may be let go while the window is open.
+    return kNapis + "   [" + (item.Command().empty() ? std::string("?") : item.Command()) + "]";
 }
 
 std::string TekstBleduProby(const THttpThreadItem& item) {

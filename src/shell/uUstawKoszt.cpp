@@ -53,80 +53,99 @@ void TUstawKoszt::FormCreate() {
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
     SetAlign(w, alClient);
+    ZbudujOpcje(w);
+    ZbudujLiczby(w);
+    ZbudujPrzyciski(w);
+    fokus_ =
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
+    SetFixedWidth(641);
+    SetFixedHeight(331);
+    CenterWindow(641, 331);
+}
+
+QGroupBox* TUstawKoszt::Grupa(QWidget* rodzic, const std::string& tytul, const QRect& r) {
+    auto* g = new QGroupBox(ToQ(tytul), rodzic);
+    g->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    g->setGeometry(r);
+    return g;
+}
+
+QCheckBox* TUstawKoszt::Pole(QGroupBox* g, const std::string& tytul, int y, bool stan, const std::string& hint) {
+    auto* cb = new QCheckBox(ToQ(tytul), g);
+    cb->setFont(VclFont("MS Sans Serif", 11));
+    cb->setGeometry(12, y, g->width() - 20, 20);
+    cb->setChecked(stan);
+    cb->setToolTip(ToQLinie(hint));
+    podpowiedzi_[cb] = hint;
+    return cb;
+}
+
+QSpinBox* TUstawKoszt::Liczba(QGroupBox* g, const std::string& tytul, int y, int od, int doo, int wartosc,
+                              const std::string& hint) {
     const QFont font = VclFont("MS Sans Serif", 11);
-    const QFont pogrubiony = VclFont("MS Sans Serif", 11, fsBold);
-    auto grupa = [&](const std::string& caption, QRect r) {
-        auto* g = new QGroupBox(ToQ(caption), w);
-        g->setFont(pogrubiony);
-        g->setGeometry(r);
-        return g;
-    };
-    auto pole = [&](QGroupBox* g, const std::string& caption, int y, bool on, const std::string& hint) {
-        auto* cb = new QCheckBox(ToQ(caption), g);
-        cb->setFont(font);
-        cb->setGeometry(12, y, g->width() - 20, 20);
-        cb->setChecked(on);
-        cb->setToolTip(ToQLinie(hint));
-        podpowiedzi_[cb] = hint;
-        return cb;
-    };
+    KitLabel(g, tytul, font, clBlack)->setGeometry(12, y + 3, 238, 16);
+    auto* e = new QSpinBox(g);
+    e->setFont(font);
+    e->setRange(od, doo);
+    e->setValue(wartosc);
+    e->setAlignment(Qt::AlignRight);
+    e->setGeometry(252, y, 44, 22);
+    if (!hint.empty()) e->setToolTip(ToQLinie(hint));
+    podpowiedzi_[e] = hint;
+    return e;
+}
+
+void TUstawKoszt::ZbudujOpcje(QWidget* w) {
     const TUstawieniaKosztorys& uk = UstawieniaKosztorys;
-    QGroupBox* nowy = grupa("Nowy kosztorys", {8, 6, 300, 48});
-    cbPokazNAZiPC = pole(nowy, "Wyświetlaj \"Nazwy\" i \"Poziomy Cen\""_cp, 20, uk.NowyKosPokazNAZiPC,
+    QGroupBox* nowy = Grupa(w, "Nowy kosztorys", {8, 6, 300, 48});
+    cbPokazNAZiPC = Pole(nowy, "Wyświetlaj \"Nazwy\" i \"Poziomy Cen\""_cp, 20, uk.NowyKosPokazNAZiPC,
                          "Ekrany \"Nazwy kosztorysowe\" i \"Poziomy Cen\" po wpisaniu symbolu nowego kosztorysu.\r\n"
                          "Polecamy wyłączenie opcji, by od razu przechodzić do wprowadzania grupy/pozycji\r\n"
                          "(ekrany te można zawsze wywołać później poprzez ikony: [F12]-Nazwy, [P]-Poziomy)"_cp);
-    QGroupBox* otw = grupa("Otwieranie kosztorysu", {8, 58, 300, 48});
-    cbSprawdzajNazwy = pole(otw, "Porównuj nazwy bud/ob ze słownikiem"_cp, 20, uk.SprawdzNazwKos,
+    QGroupBox* otw = Grupa(w, "Otwieranie kosztorysu", {8, 58, 300, 48});
+    cbSprawdzajNazwy = Pole(otw, "Porównuj nazwy bud/ob ze słownikiem"_cp, 20, uk.SprawdzNazwKos,
                             "Czy przy otwieraniu kosztorysu wyświetlać informację w\r\n"
                             "przypadku wykrycia różnic w nazwach budowy/obiektu."_cp);
     cbSprawdzajNazwy->setEnabled(false);
-    QGroupBox* akt = grupa("Aktualizacja kosztorysu", {8, 110, 300, 112});
-    cbSzybkieDopis = pole(akt, "Szybkie dopisywanie pozycji", 20, uk.SzybkieDopisPoz,
-                          "Przeskakuje niektóre pola (typ, nazwa, j.m.) \r\nprzy dopisywania nowej pozycji do kosztorysu.\r\n"
-                          "Ich edycja możliwa po cofnięciu się Escapem."_cp);
-    cbKopiujCalySymbol = pole(akt, "Kopiuj \"z góry\" cały symbol normy"_cp, 42, uk.KopiujCalySymbol,
+    QGroupBox* akt = Grupa(w, "Aktualizacja kosztorysu", {8, 110, 300, 112});
+    cbSzybkieDopis =
+        Pole(akt, "Szybkie dopisywanie pozycji", 20, uk.SzybkieDopisPoz,
+             "Przeskakuje niektóre pola (typ, nazwa, j.m.) \r\nprzy dopisywania nowej pozycji do kosztorysu.\r\n"
+             "Ich edycja możliwa po cofnięciu się Escapem."_cp);
+    cbKopiujCalySymbol = Pole(akt, "Kopiuj \"z góry\" cały symbol normy"_cp, 42, uk.KopiujCalySymbol,
                               "Przy dopisywaniu pozycji kopiuje z poprzedniej: \r\n- pełen symbol normy \r\n"
                               "- albo tylko symbol KNR-u"_cp);
-    cbModyfikacje = pole(akt, "Rozwijaj każdą dopisaną pozycję"_cp, 64, uk.ModZawartPozycji,
+    cbModyfikacje = Pole(akt, "Rozwijaj każdą dopisaną pozycję"_cp, 64, uk.ModZawartPozycji,
                          "Wyświetla zawartość RMS każdej nowej pozycji kosztorysu\r\n"
                          "(zamiast natychmiastowego dopisywania następnej pozycji)"_cp);
-    cbPodsumowaniaPozI = pole(akt, "Wyświetlaj podsumowania pozycji"_cp, 86, uk.PodsumowaniaPozI,
+    cbPodsumowaniaPozI = Pole(akt, "Wyświetlaj podsumowania pozycji"_cp, 86, uk.PodsumowaniaPozI,
                               "Wyświetla podliczenie kosztów pośrednich, zysku itp. każdej pozycji.\r\n"
                               "Wyłącz tę opcję, aby zmieścić na ekranie więcej rozwiniętych pozycji.\r\n"
                               "[dotyczy tylko kosztorysu typu ofertowego lub inwestorkiego]"_cp);
+}
 
-    auto liczba = [&](QGroupBox* g, const std::string& caption, int y, int od, int doo, int value,
-                      const std::string& hint) {
-        KitLabel(g, caption, font, clBlack)->setGeometry(12, y + 3, 238, 16);
-        auto* e = new QSpinBox(g);
-        e->setFont(font);
-        e->setRange(od, doo);
-        e->setValue(value);
-        e->setAlignment(Qt::AlignRight);
-        e->setGeometry(252, y, 44, 22);
-        if (!hint.empty()) e->setToolTip(ToQLinie(hint));
-        podpowiedzi_[e] = hint;
-        return e;
-    };
-    QGroupBox* kopie = grupa("Kopie zapasowe kosztorysu", {316, 6, 306, 100});
-    edKopieDysk = liczba(kopie, "Liczba \"poprzednich\" wersji na dysku:"_cp, 20, 1, 9, MaxKopieDysk,
+void TUstawKoszt::ZbudujLiczby(QWidget* w) {
+    const TUstawieniaKosztorys& uk = UstawieniaKosztorys;
+    QGroupBox* kopie = Grupa(w, "Kopie zapasowe kosztorysu", {316, 6, 306, 100});
+    edKopieDysk = Liczba(kopie, "Liczba \"poprzednich\" wersji na dysku:"_cp, 20, 1, 9, MaxKopieDysk,
                          "Poprzednie wersje tworzone przy zamykaniu kosztorysu (i zapisaniu zmian).");
-    edKopiePamiec = liczba(kopie, "Liczba kopii w pamięci (funkcja \"cofnij\"):"_cp, 45, 3, 20, MaxKopieWermata,
+    edKopiePamiec = Liczba(kopie, "Liczba kopii w pamięci (funkcja \"cofnij\"):"_cp, 45, 3, 20, MaxKopieWermata,
                            "Dostępne operacje cofania ostatnich zmian w otwartym kosztorysie."_cp);
-    edAutozapis = liczba(kopie, "Automatyczny zapis na dysk (co ile minut):", 70, 0, 30, CoIleAutoZapis,
+    edAutozapis = Liczba(kopie, "Automatyczny zapis na dysk (co ile minut):", 70, 0, 30, CoIleAutoZapis,
                          "Po nieprawidłowym zamknięciu programu (np. awaria prądu)\r\n"
                          "zostanie automatycznie przywrócona wersja z ostatniego autozapisu."_cp);
     lblWylaczony = KitLabel(w, "wyłączony"_cp, VclFont("MS Sans Serif", 10), clRed);
     lblWylaczony->setGeometry(316 + 226, 6 + 94, 70, 14);
     lblWylaczony->setAlignment(Qt::AlignRight);
-    QGroupBox* num = grupa("Numeracja wierszy kosztorysu", {316, 118, 306, 76});
-    edNumKosztorys = liczba(num, "Pozycje kosztorysu:", 20, 1, 20, uk.CoIleNumPozycji, "");
-    edNumSkladniki = liczba(num, "Składniki przedmiarowe w pozycji:"_cp, 45, 1, 20, uk.CoIleNumSklad, "");
+    QGroupBox* num = Grupa(w, "Numeracja wierszy kosztorysu", {316, 118, 306, 76});
+    edNumKosztorys = Liczba(num, "Pozycje kosztorysu:", 20, 1, 20, uk.CoIleNumPozycji, "");
+    edNumSkladniki = Liczba(num, "Składniki przedmiarowe w pozycji:"_cp, 45, 1, 20, uk.CoIleNumSklad, "");
     auto pokazWylaczony = [this] { lblWylaczony->setVisible(edAutozapis->value() == 0); };
     QObject::connect(edAutozapis, &QSpinBox::valueChanged, this, pokazWylaczony);
     pokazWylaczony();
+}
 
+void TUstawKoszt::ZbudujPrzyciski(QWidget* w) {
     auto przycisk = [&](const std::string& caption, TLurBtnTyp typ, int x, std::function<void()> klik) {
         auto* b = new TLurBtn(w);
         b->SetOpis(caption);
@@ -139,10 +158,6 @@ void TUstawKoszt::FormCreate() {
         TLurForm::Create<TKoloryKoszt>(this)->show();
     });
     btnZaokraglenia = przycisk("&Zaokrąglenia"_cp, sbZ, 162, [this] { TLurForm::Create<TUstawZaokr>(this)->show(); });
-    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
-    SetFixedWidth(641);
-    SetFixedHeight(331);
-    CenterWindow(641, 331);
 }
 
 // The focus moves while the base form takes its controls down, after this part is gone: the

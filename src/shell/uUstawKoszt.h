@@ -12,7 +12,9 @@
 #include <vector>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QRect;
 class QSpinBox;
 
 namespace lurax {
@@ -54,6 +56,15 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
+    // The option groups are built from small builders: a framed group, a check box and a
+    // number field in it, each with the hint the bar shows while it has the focus.
+    QGroupBox* Grupa(QWidget* rodzic, const std::string& tytul, const QRect& r);
+    QCheckBox* Pole(QGroupBox* g, const std::string& tytul, int y, bool stan, const std::string& hint);
+    QSpinBox* Liczba(QGroupBox* g, const std::string& tytul, int y, int od, int doo, int wartosc,
+                     const std::string& hint);
+    void ZbudujOpcje(QWidget* w);
+    void ZbudujLiczby(QWidget* w);
+    void ZbudujPrzyciski(QWidget* w);
     void Podpowiedz(QWidget* now);
     std::map<QWidget*, std::string> podpowiedzi_;
     QMetaObject::Connection fokus_;

@@ -7,6 +7,7 @@
 
 #include "core/CpLiteral.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Thread.h"
@@ -17,20 +18,8 @@ namespace lurax::test {
 
 class ZbServiceFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
-    }
-    void TearDown() override {
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
-    }
+    void SetUp() override { ASSERT_TRUE(ZalogujDoSerwisu(service)); }
+    void TearDown() override { WylogujZSerwisu(); }
     long long Queries() const { return service.Count("runQuery"); }
 
     TServiceProcess service;

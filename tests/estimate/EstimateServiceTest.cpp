@@ -17,6 +17,7 @@
 #include "net/net_Thread.h"
 #include "support/KosztorysWSklepie.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +29,10 @@ namespace {
 
 class EstimateService : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
-    }
+    void SetUp() override { ASSERT_TRUE(test::ZalogujDoSerwisu(service)); }
     void TearDown() override {
         UstawZrodloZapytan(nullptr);
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
+        test::WylogujZSerwisu();
     }
     test::TServiceProcess service;
 };

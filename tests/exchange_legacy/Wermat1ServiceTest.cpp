@@ -13,6 +13,7 @@
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ class Wermat1Service : public test::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ala", "haslo-Ala", false, true);
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service, "Ala", "haslo-Ala"));
         ZainstalujWermatMgrNet();
     }
     void TearDown() override {

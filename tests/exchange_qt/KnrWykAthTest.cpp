@@ -12,6 +12,7 @@
 #include "support/LurFormFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -31,12 +32,7 @@ class KnrWykAth : public test::LurFormFixture {
 protected:
     void SetUp() override {
         test::LurFormFixture::SetUp();
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service));
         UstawKatalogiWlasne(konto.Path() + "/");
         okno = Show(Make<TKnrWykAth>());
         QCoreApplication::processEvents();
@@ -47,10 +43,7 @@ protected:
         if (okno) okno->close();
         FlushDeletes();
         ZwolnijKatalogiWlasne();
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
+        test::WylogujZSerwisu();
         test::LurFormFixture::TearDown();
     }
     void Klawisz(int key) {

@@ -131,6 +131,42 @@ TEST_F(NetThreadsTest, RequestFreedPastTheReleaseLimitOutlivesItsHook) {
     EXPECT_EQ(next.ReadLine(), "OK");
 }
 
+// The connection question after a failed answer waits for the thread that is freeing the
+// request (as a window of the program waits for its window thread): the release still ends
+// within its limit, and the question, answered later, no longer reaches the request.
+TEST_F(NetThreadsTest, AQuestionWaitingForTheFreeingThreadDoesNotHoldTheRelease) {
+    struct TWaitingWindows : INetErrorWindows {
+        std::atomic<bool> asked{false}, freed{false};
+        bool AskRetryConnection(THttpThreadItem&) override {
+            asked = true;
+            while (!freed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        }
+        bool AskRetryTechBreak(THttpThreadItem&, const std::string&) override { return false; }
+    } windows;
+    SetNetErrorWindows(&windows);
+    SetHttpReleaseLimit(std::chrono::milliseconds(100));
+    service.Fault("hello;status=500");
+    SetNetWaiter([&](TNetEvent& event) {
+        while (!windows.asked)
+            if (event.WaitFor(std::chrono::milliseconds(5))) return;
+        throw EAbort();
+    });
+    auto request = std::make_unique<TNetRequest>("hello");
+    EXPECT_THROW(request->Execute(), EAbort);
+    auto released = std::async(std::launch::async, [&] { request.reset(); });
+    EXPECT_EQ(released.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    windows.freed = true;
+    released.wait();
+    SetNetErrorWindows(nullptr);
+    SetHttpReleaseLimit(std::chrono::milliseconds(20000));
+    SetNetWaiter(nullptr);
+    service.Reset();
+    TNetRequest next("hello");  // the thread's worker goes on
+    next.Execute();
+    EXPECT_EQ(next.ReadLine(), "OK");
+}
+
 TEST_F(NetThreadsTest, ReleasedQueuedItemIsNeverSent) {
     service.Fault("hello;delay=500");
     auto posted = std::make_unique<TNetRequest>("hello");

@@ -17,6 +17,7 @@
 #include "net/net_Session.h"
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "ui/TestHost.h"
 
@@ -33,11 +34,7 @@ protected:
         ResetProgramState();
         KatalogDanych = tmp.Path() + "/";
         KatalogTmp = tmp.Path() + "/";
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
-        zb_cache::Wyczysc();
+        ASSERT_TRUE(ZalogujDoSerwisu(service, "Ola", "haslo-Ola"));
         TMyIniFile ini;
         DomyslnePoziomyCenT().WczytajDomyslne(ini);
         DomyslnePoziomyCenI().WczytajDomyslne(ini);

@@ -17,6 +17,7 @@
 #include "support/EstimateGridFixture.h"
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,7 @@ protected:
         ResetProgramState();
         KatalogTmp = tmp.Path() + "/tmp/";
         std::filesystem::create_directories(KatalogTmp);
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service, "Ola", "haslo-Ola"));
         ZainstalujWermatMgrNet();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/ZmiennaSrodowiska.h"
 #include "support/TempDir.h"
 
@@ -45,12 +46,7 @@ protected:
 
     void SetUp() override {
         ResetProgramState();
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
+        ASSERT_TRUE(ZalogujDoSerwisu(service));
         xdg.emplace("XDG_DATA_HOME", dane.Path());
         UstawKatalogiKonta("Zbyszek");
         LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr e) {
@@ -70,10 +66,7 @@ protected:
         LurApplication::SetExceptionHandler(nullptr);
         ZwolnijKatalogiWlasne();
         xdg.reset();
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
+        WylogujZSerwisu();
         ResetProgramState();
     }
     static void Czekaj() {

@@ -26,6 +26,7 @@
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/TestHost.h"
@@ -78,10 +79,7 @@ protected:
         KatalogDanych = tmp.Path() + "/KAL1/";
         KatalogTmp = tmp.Path() + "/";
         fs::create_directories(KatalogDanych);
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service, "Ola", "haslo-Ola"));
         TMyIniFile ini;
         DomyslnePoziomyCenT().WczytajDomyslne(ini);
         DomyslnePoziomyCenI().WczytajDomyslne(ini);

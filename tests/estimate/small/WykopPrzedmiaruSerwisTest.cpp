@@ -28,6 +28,7 @@
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
@@ -57,10 +58,7 @@ protected:
         ResetProgramState();
         KatalogTmp = tmp.Path() + "/tmp/";
         std::filesystem::create_directories(KatalogTmp);
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service, "Ola", "haslo-Ola"));
         ZainstalujWermatMgrNet();
         UslugiPoziomow() = {};
         RejestrujOknaMale();

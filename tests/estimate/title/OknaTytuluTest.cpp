@@ -34,6 +34,7 @@
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -98,10 +99,7 @@ protected:
     void SetUp() override {
         NetClientTest::SetUp();
         ResetProgramState();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Ola", "haslo-Ola", false, true);
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service, "Ola", "haslo-Ola"));
         sesja = TNetRequest::GetSession();
         zb_cache::Wyczysc();
         ZainstalujWermatMgrNet();

@@ -17,6 +17,7 @@
 #include "net/net_Thread.h"
 #include "support/ModalDriver.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/okienko.h"
@@ -73,12 +74,7 @@ protected:
                 komunikaty += std::string(typeid(x).name()) + ": " + x.what() + "\n";
             }
         });
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service.Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
+        ASSERT_TRUE(test::ZalogujDoSerwisu(service));
         TKlasaOkna r;
         r.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
             ruszt = std::any_cast<const TZadanieRusztowania&>(z.Dane);
@@ -98,10 +94,7 @@ protected:
         WindowFactory().Wyrejestruj("TKosztRusztowanie");
         WindowFactory().Wyrejestruj("TKnrNormy");
         OknoKosztorysuFixture::TearDown();
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
+        test::WylogujZSerwisu();
     }
     TPozycja* Poz(int i) { return K().Grupy().Grupa(1)->Pozycje().GetItem(i); }
     int WierszPozycji(const TWermatObj* p) {

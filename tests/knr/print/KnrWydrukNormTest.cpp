@@ -32,7 +32,8 @@ class TWykazTestowy : public IWykazNorm {
 public:
     using TWpis = std::tuple<std::string, std::string, std::string>;
     std::map<std::string, std::vector<TWpis>> Poziomy{
-        {"", {{"0201", "Roboty ziemne", ""}, {"0202", W("Konstrukcje murowe"_cp), ""}, {"A001", "Elementy scalone", ""}}},
+        {"",
+         {{"0201", "Roboty ziemne", ""}, {"0202", W("Konstrukcje murowe"_cp), ""}, {"A001", "Elementy scalone", ""}}},
         {"0201", {{"0201-01", "Wykopy", ""}}},
         {"0202", {{"0202-01", "Roboty murowe", ""}, {"0202-02", "Konstrukcje betonowe", ""}}},
         {"0202-01", {{"0202-01-04-..-..", W("Ściany z cegieł"_cp), ""}}},
@@ -154,8 +155,8 @@ TEST(WydrukNorm, PrintedToPdfItReadsAsTheList) {
     w.SymbOd = w.SymbDo = "0202-01";
     const std::string t = testing::TekstPdf(w, "normy");
     OdinstalujDrukQt();
-    for (const char* s : {"WYKAZ ZAINSTALOWANYCH NORM", "\"0202-01\"", "SYMBOL", "JEDN MIARY", "NAZWA",
-                          "Strona 1", "0202-01-04-01-A0 m2 Ściany grubości 1 cegły, wariant A",
+    for (const char* s : {"WYKAZ ZAINSTALOWANYCH NORM", "\"0202-01\"", "SYMBOL", "JEDN MIARY", "NAZWA", "Strona 1",
+                          "0202-01-04-01-A0 m2 Ściany grubości 1 cegły, wariant A",
                           "0202-01-04-02-00+ m3 Ściana własna", "0202-01-04-03-00 m² Ściana 2 m²"})
         EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
     EXPECT_EQ(t.find("0202-02"), std::string::npos) << t;

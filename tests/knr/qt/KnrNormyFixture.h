@@ -15,6 +15,7 @@
 #include "net/net_Thread.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
+#include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "support/ZmiennaSrodowiska.h"
 #include "ui/TestHost.h"
@@ -45,12 +46,7 @@ protected:
 
     void SetUp() override {
         xdg.emplace("XDG_DATA_HOME", dane.Path());
-        TNetRequest::ResetConnectionSettings();
-        TNetRequest::SetURL(service->Url());
-        UruchomKlienta();
-        ASSERT_TRUE(Polacz(false));
-        Zaloguj(*NetUser(), "Zbyszek", "hasło"_cp, false, true);
-        zb_cache::Wyczysc();
+        ASSERT_TRUE(ZalogujDoSerwisu(*service));
         UstawKatalogiKonta("Zbyszek");
         for (int k = 0; k < 6; ++k) ListaPozCen(k) = TListaPozCen(static_cast<std::uint8_t>(k));
         // No default price lists unless a test sets them.
@@ -66,10 +62,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TLadowaczListy::WstrzymajCzasomierze(false);
         ZwolnijKatalogiWlasne();
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-        TNetRequest::ResetConnectionSettings();
-        zb_cache::Wyczysc();
+        WylogujZSerwisu();
         xdg.reset();
     }
 

@@ -204,7 +204,7 @@ void Wpisz(TKnrNormy* f, const char* symbol) {
 
 bool WlasnaNaLiscie(TKnrNormy* f) {
     for (int r = 0; r < f->gridWybor->RowCount(); ++r)
-        if (f->gridWybor->Cells(0, r) == "0202-01-03-09-00") return true;
+        if (f->gridWybor->Cells(0, r) == "0202-01-03-09-00+") return true;
     return false;
 }
 
