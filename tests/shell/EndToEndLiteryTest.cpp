@@ -10,8 +10,6 @@
 
 #include "support/RunTool.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,26 +23,15 @@ const std::string kMaterial = "Zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JA
 const std::string kGrupa = "Grupa zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ";
 const std::string kNorma = "Ławy fundamentowe betonowe prostokątne";
 
-// Debian's own interpreter, where its readers live; the script's output (UTF-8).
-std::string Python(const char* skrypt, const QStringList& argumenty, std::string* bledy = nullptr) {
-    QProcess py;
-    py.start("/usr/bin/python3", QStringList{"-c", skrypt} + argumenty);
-    py.waitForFinished(30000);
-    if (bledy) *bledy = py.readAllStandardError().toStdString();
-    return py.readAllStandardOutput().toStdString();
+// Debian's own interpreter, where its readers live: the script's output (UTF-8).
+std::string Python(const std::string& skrypt, const std::string& plik, std::string* bledy = nullptr) {
+    const testing::ToolOutcome w = testing::RunTool("/usr/bin/python3", {"-c", skrypt, plik});
+    if (bledy) *bledy = w.err;
+    return w.out;
 }
 
-bool PythonMa(const char* modul) {
-    QProcess py;
-    py.start("/usr/bin/python3", {"-c", QString("import ") + modul});
-    return py.waitForFinished(20000) && py.exitCode() == 0;
-}
-
-std::string PdfTekst(const std::string& pdf) {
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-layout", QString::fromStdString(pdf), "-"});
-    p.waitForFinished(20000);
-    return p.readAllStandardOutput().toStdString();
+bool PythonMa(const std::string& modul) {
+    return testing::RunTool("/usr/bin/python3", {"-c", "import " + modul}).exitCode == 0;
 }
 
 class EndToEndLitery : public test::E2eTest {};
@@ -73,7 +60,7 @@ TEST_F(EndToEndLitery, EveryPolishLetterSurvivesScreenTablesAndFiles) {
             "import sys, dbfread\n"
             "for r in dbfread.DBF(sys.argv[1], encoding='cp852'):\n"
             "    if r['INDE'].strip() == '1599778+': print(r['NAZWA'].strip() + '|' + r['SJM'])\n",
-            {QString::fromStdString(mater)}, &bledy);
+            mater, &bledy);
         EXPECT_EQ(wiersz, kMaterial + "|060\n") << bledy;
     }
 
@@ -93,23 +80,23 @@ TEST_F(EndToEndLitery, EveryPolishLetterSurvivesScreenTablesAndFiles) {
     narzedzie({"print", lur, "--pdf", home / "out/litery.pdf"});
     ::unsetenv("LURAX_PASSWORD");
 
-    const std::string athTekst =
-        Python("import sys\nprint(open(sys.argv[1], encoding='cp1250').read())", {QString::fromStdString(ath)});
+    const std::string athTekst = Python("import sys\nprint(open(sys.argv[1], encoding='cp1250').read())", ath);
     std::vector<std::pair<std::string, std::string>> pliki = {{"ath", athTekst}};
     if (PythonMa("xlrd"))
         pliki.push_back({"xls", Python("import sys, xlrd\n"
                                        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                                        "for r in range(s.nrows):\n"
                                        "    print('|'.join(str(v) for v in s.row_values(r)))\n",
-                                       {QString::fromStdString(home / "out/litery.xls")})});
+                                       home / "out/litery.xls")});
     if (PythonMa("openpyxl"))
         pliki.push_back({"xlsx", Python("import sys, openpyxl\n"
                                         "for ws in openpyxl.load_workbook(sys.argv[1]):\n"
                                         "    for row in ws.iter_rows(values_only=True):\n"
                                         "        print('|'.join('' if v is None else str(v) for v in row))\n",
-                                        {QString::fromStdString(home / "out/litery.xlsx")})});
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        pliki.push_back({"pdf", PdfTekst(home / "out/litery.pdf")});
+                                        home / "out/litery.xlsx")});
+    const testing::ToolOutcome pdf =
+        testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", home / "out/litery.pdf", "-"});
+    if (pdf.exitCode == 0) pliki.push_back({"pdf", pdf.out});
     for (const auto& [nazwa, tekst] : pliki)
         for (const std::string& szukany : {kGrupa, kNorma})
             EXPECT_NE(tekst.find(szukany), std::string::npos) << nazwa << " lacks \"" << szukany << "\":\n"
