@@ -297,7 +297,9 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        close();
+        // An Esc a window left unhandled climbs here as the same event: it belongs to that
+        // window, and never asks to close the program.
+        if (!TLurForm::FormOf(QApplication::focusWidget())) close();
         return;
     }
     if (e->key() == Qt::Key_F1 && PowiadomAsystenta) {

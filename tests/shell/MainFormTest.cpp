@@ -202,6 +202,27 @@ TEST_F(MainFormTest, WindowMenuListsTopWindowsNumbered) {
     EXPECT_FALSE(main->actRozmiesc->isEnabled());  // nothing tileable
 }
 
+// The X-level road shows an Esc climbing from a window; here the main window's own Esc.
+TEST_F(MainFormTest, EscInsideAWindowNeverAsksToCloseTheProgram) {
+    test::ScriptedPrompter script;
+    Make();
+    TProbeForm* a = Child("A");
+    QApplication::setActiveWindow(main);
+    a->edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), a->edit);
+    // A window without a cancel in its hint bar leaves Esc unhandled.
+    QTest::keyClick(a->edit, Qt::Key_Escape);
+    EXPECT_TRUE(script.boxes.empty());
+    EXPECT_EQ(main->GetChildCount(), 1);
+
+    // Esc of the main window itself asks.
+    a->edit->clearFocus();
+    script.answers = {mrNie};
+    QTest::keyClick(main, Qt::Key_Escape);
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes.at(0).caption, "Zamykanie programu");
+}
+
 TEST_F(MainFormTest, ClosingAsksClosesChildrenFrontFirstAndSavesSettings) {
     test::ScriptedPrompter script;
     Make();

@@ -53,14 +53,6 @@ std::string Stan(TXRoad& x) {
     return x.FokusW("TKosztorys", "grid");
 }
 
-::testing::AssertionResult Menu(TXRoad& x, const std::string& klawisz) {
-    for (int i = 0; i < 3; ++i) {
-        x.Klawisz(klawisz);
-        if (x.CzekajNa("modal", "QMenu", 4000)) return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << klawisz << " opened no menu; the keyboard is in " << x.Fokus();
-}
-
 // Signed up, a new estimate with its first group: the estimate window's rows have the keyboard.
 void Kosztorys(TXRoad& x) {
     ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
@@ -74,7 +66,7 @@ void Kosztorys(TXRoad& x) {
     x.Klawisz("Return");
     ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
     ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
-    ASSERT_TRUE(Menu(x, "alt+k"));
+    ASSERT_TRUE(x.Menu("alt+k"));
     x.Klawisz("n");
     ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));
     x.Pisz("XRK00001");
@@ -92,7 +84,7 @@ TEST_F(XRoadTest, CatalogueWindows) {
     if (HasFatalFailure()) return;
     for (const TOkno& o : kOkna) {
         SCOPED_TRACE(std::string(o.klasa) + " from " + o.menu + " " + o.pozycja);
-        ASSERT_TRUE(Menu(*x, o.menu));
+        ASSERT_TRUE(x->Menu(o.menu));
         x->Klawisz(o.pozycja);
         ASSERT_TRUE(x->FokusW(o.klasa, o.kontrolka));
         for (const char* k : o.klawisze) {

@@ -46,16 +46,6 @@ void Zaloz(TXRoad& x) {
     x.Klawisz("Return");
 }
 
-// A menu of the main menu bar by its Alt key; the end of the start-up may still hold the
-// keyboard for a moment, so the key is given again when no menu opened.
-::testing::AssertionResult Menu(TXRoad& x, const std::string& klawisz) {
-    for (int i = 0; i < 3; ++i) {
-        x.Klawisz(klawisz);
-        if (x.CzekajNa("modal", "QMenu", 4000)) return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << klawisz << " opened no menu; the keyboard is in " << x.Fokus();
-}
-
 // What a new estimate asks before its first group: its price levels taken with Enter
 // ("Dalej") and the questions answered with their first button, until the first group's
 // name waits for the keyboard.
@@ -126,6 +116,17 @@ void DrukujDoPdf(TXRoad& x) {
         if (c != ' ') bezSpacji += c;
     EXPECT_NE(bezSpacji.find("OGÓŁEMNETTO" + ogolem), std::string::npos) << "total " << ogolem << " in:\n" << t.out;
     EXPECT_NE(t.out.find(kNazwaGrupy), std::string::npos) << t.out;
+
+    // F7 "Zapisz/Wyślij": a window whose hint bar offers no cancel leaves Esc to nobody; it
+    // never asks to close the program. Enter saves the printouts, each message taken by Enter.
+    x.Klawisz("F7");
+    ASSERT_TRUE(x.FokusW("TWydrukiWyslij", "*"));
+    x.Klawisz("Escape");
+    EXPECT_FALSE(x.CzekajNa("modal", "Zamykanie programu", 1500));
+    ASSERT_TRUE(x.FokusW("TWydrukiWyslij", "*"));
+    for (int i = 0; i < 4 && !x.FokusW("TKosztorys", "wydPodglad", 1500); ++i) x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad"));
+
     x.Klawisz("Escape");
     ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
 }
@@ -143,7 +144,7 @@ std::string PoleWiersza(TXRoad& x, const std::string& pole) {
 // full mask, the unit's code, the name in Polish letters, Enter; the next new row is left by
 // Esc. The grid's last row is then the material, named as typed.
 void DodajMaterial(TXRoad& x) {
-    ASSERT_TRUE(Menu(x, "alt+c"));
+    ASSERT_TRUE(x.Menu("alt+c"));
     x.Klawisz("m");
     ASSERT_TRUE(x.FokusW("TCenMater", "grid"));
     x.Klawisz("ctrl+End");
@@ -184,7 +185,7 @@ TEST_F(XRoadTest, MainRoad) {
     x->Zrzut("main");
 
     // Kosztorysy > Nowy: the symbol field of a new estimate.
-    ASSERT_TRUE(Menu(*x, "alt+k"));
+    ASSERT_TRUE(x->Menu("alt+k"));
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
     x->Pisz(kSymbol);
@@ -231,7 +232,7 @@ TEST_F(XRoadTest, MainRoad) {
     x->Zrzut("zamkniety");
 
     // Kosztorysy > Ostatnie > 1: the estimate opens again, as it was saved.
-    ASSERT_TRUE(Menu(*x, "alt+k"));
+    ASSERT_TRUE(x->Menu("alt+k"));
     x->Klawisz("s");
     ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
     x->Klawisz("1");
@@ -253,7 +254,7 @@ TEST_F(XRoadTest, MainRoad) {
     ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
 
     // Normy > Normy proste: a symbol and Enter give the keyboard to the norm's inputs.
-    ASSERT_TRUE(Menu(*x, "alt+n"));
+    ASSERT_TRUE(x->Menu("alt+n"));
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
     x->Pisz("0202010301");
@@ -288,7 +289,7 @@ TEST_F(XRoadTest, MainRoad) {
     x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 60000));
     ASSERT_TRUE(x->CzekajNa("modal", "-||", 30000));
-    ASSERT_TRUE(Menu(*x, "alt+c"));
+    ASSERT_TRUE(x->Menu("alt+c"));
     x->Klawisz("m");
     ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
     x->Klawisz("ctrl+End");

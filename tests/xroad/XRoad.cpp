@@ -249,6 +249,14 @@ std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
                                          << "\", it shows: " << odp;
 }
 
+::testing::AssertionResult TXRoad::Menu(const std::string& klawisz) {
+    for (int i = 0; i < 3; ++i) {
+        Klawisz(klawisz);
+        if (CzekajNa("modal", "QMenu", 4000)) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << klawisz << " opened no menu; the keyboard is in " << Fokus();
+}
+
 void TXRoad::Zrzut(const std::string& nazwa) {
     const char* d = std::getenv("LURAX_SHOTS_DIR");
     const QString katalog = QString::fromUtf8(d && *d ? d : LURAX_SHOTS_DEFAULT);

@@ -53,6 +53,9 @@ public:
     ::testing::AssertionResult FokusW(const std::string& okno, const std::string& nazwa, int limitMs = 20000);
     // Waits until the probe's answer to `prosba` contains `fragment`.
     ::testing::AssertionResult CzekajNa(const std::string& prosba, const std::string& fragment, int limitMs = 20000);
+    // A menu of the main menu bar by its Alt key; the end of the start-up may still hold the
+    // keyboard for a moment, so the key is given again when no menu opened.
+    ::testing::AssertionResult Menu(const std::string& klawisz);
     // A picture of the screen into the shots folder.
     void Zrzut(const std::string& nazwa);
 
