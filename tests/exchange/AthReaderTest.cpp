@@ -194,12 +194,13 @@ TEST(AthReader, OverheadsAndTheirBases) {
 
 TEST(AthReader, ResourcesAndUnits) {
     TPlikATH f;
-    Czytaj(f, "[KOSZTORYS ATHENASOFT]\nwk=0\n"
-              "[RMS ZEST 4]\nty=U\t1\nna=Piasek\nid=123\t3\njm=m3\t60\nce=1\nil=0\niin=\n"
-              "[RMS ZEST 5]\nty=X\nna=Obce\nid=9\nce=7\n"
-              "[RMS ZEST 6]\nty=S\nna=Dźwig\nid=1234567\t3\njm=szt\t777\nce=0\n"
-              "[RMS ZEST 7]\nty=M\nna=Drut\nid= 1904011+\t3\njm=kg\t777\niin=0\n"
-              "[RMS ZEST 8]\nty=R\nna=Murarz\njm=r-g\t149\nce=31.5\n");
+    Czytaj(f,
+           "[KOSZTORYS ATHENASOFT]\nwk=0\n"
+           "[RMS ZEST 4]\nty=U\t1\nna=Piasek\nid=123\t3\njm=m3\t60\nce=1\nil=0\niin=\n"
+           "[RMS ZEST 5]\nty=X\nna=Obce\nid=9\nce=7\n"
+           "[RMS ZEST 6]\nty=S\nna=Dźwig\nid=1234567\t3\njm=szt\t777\nce=0\n"
+           "[RMS ZEST 7]\nty=M\nna=Drut\nid= 1904011+\t3\njm=kg\t777\niin=0\n"
+           "[RMS ZEST 8]\nty=R\nna=Murarz\njm=r-g\t149\nce=31.5\n");
     ASSERT_EQ(f.Zasoby.size(), 5u);
     const TAthRMS& piasek = *f.Zasoby[0];
     EXPECT_EQ(piasek.Typ, kAthM);

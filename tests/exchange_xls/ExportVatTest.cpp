@@ -94,7 +94,8 @@ std::string Trzy(const std::string& gdzie, const TWartosciKosztorys& v) {
 }
 
 TEST(ExportVat, EverySheetWithMoneyShowsTheProgramsNetVatAndGross) {
-    if (!PythonHas("openpyxl") || !PythonHas("xlrd")) GTEST_SKIP() << "Debian's python3-openpyxl and python3-xlrd are needed";
+    if (!PythonHas("openpyxl") || !PythonHas("xlrd"))
+        GTEST_SKIP() << "Debian's python3-openpyxl and python3-xlrd are needed";
     TempDir dir;
     std::vector<std::string> pliki, przeliczane;
     std::string oczekiwane, oczekiwaneCsv;

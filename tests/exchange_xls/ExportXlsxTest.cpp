@@ -221,9 +221,9 @@ TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
     const std::string r = std::to_string(razem[0]);
     EXPECT_NEAR(a.Value("I" + r), static_cast<double>(d.k.Wartosci().WartosciPozZwykle().Ogolem), 0.005);
     const TWartosciKosztorys& w = d.k.Wartosci();
-    const std::pair<const char*, Extended> stopka[] = {
-        {"Wartość kosztorysowa netto:", w.WartoscKosztNetto}, {nullptr, w.WartoscVAT},
-        {"Wartość kosztorysowa brutto:", w.WartoscKosztBrutto}};
+    const std::pair<const char*, Extended> stopka[] = {{"Wartość kosztorysowa netto:", w.WartoscKosztNetto},
+                                                       {nullptr, w.WartoscVAT},
+                                                       {"Wartość kosztorysowa brutto:", w.WartoscKosztBrutto}};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(razem[0] + 1 + i);
         if (stopka[i].first) {

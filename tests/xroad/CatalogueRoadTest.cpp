@@ -11,10 +11,10 @@ namespace lurax::test {
 namespace {
 
 struct TOkno {
-    const char* menu;       // the main menu's Alt key
-    const char* pozycja;    // the item's letter
-    const char* klasa;      // the window
-    const char* kontrolka;  // where the keyboard lands
+    const char* menu;                   // the main menu's Alt key
+    const char* pozycja;                // the item's letter
+    const char* klasa;                  // the window
+    const char* kontrolka;              // where the keyboard lands
     std::vector<const char*> klawisze;  // advertised keys, each of which must show its effect
 };
 

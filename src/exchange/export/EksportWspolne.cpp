@@ -139,7 +139,8 @@ TStopkaVAT StopkaVAT(TWermat2& k, Extended sumaArkusza) {
     const TWartosciKosztorys& w = k.Wartosci();
     TStopkaVAT s;
     // As the calculation forms the net: the values of all items, the lump sums and the surcharge.
-    const Extended netto = w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku + w.WartoscDoplaty;
+    const Extended netto =
+        w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku + w.WartoscDoplaty;
     s.Pozostale = netto - sumaArkusza;
     if (std::fabs(static_cast<double>(s.Pozostale)) < 1e-9) s.Pozostale = 0;
     s.Stawka = StawkaPoziomow(k.getPoziomyCen(), TPoziomyCen::kStawkaVAT);

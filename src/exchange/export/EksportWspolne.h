@@ -44,9 +44,9 @@ void NarzutyGrupy(const TGrupa& grupa, Extended& koszty, Extended& zysk);
 // surcharge, the groups' own overheads; on a resource limit the overheads), the VAT rate and
 // the rounding of the estimate's values.
 struct TStopkaVAT {
-    Extended Pozostale = 0;  // the net before rounding less the sheet's total
-    Extended Stawka = 0;     // the VAT rate as a fraction
-    int Miejsca = 2;         // decimals of the rounding, -1 for an estimate without rounding
+    Extended Pozostale = 0;                   // the net before rounding less the sheet's total
+    Extended Stawka = 0;                      // the VAT rate as a fraction
+    int Miejsca = 2;                          // decimals of the rounding, -1 for an estimate without rounding
     Extended Netto = 0, VAT = 0, Brutto = 0;  // the program's figures
     std::string EtykietaPozostalych, EtykietaNetto, EtykietaVAT, EtykietaBrutto;
     // The formula of the net (`czynnik` 1), the VAT (the rate) or the gross (1 + the rate)

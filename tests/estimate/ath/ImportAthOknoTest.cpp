@@ -203,7 +203,12 @@ TEST_F(ImportAthOkno, CancellingTheLevelsWindowInsideAWaitDropsTheNewEstimateAft
         koniec.SetEvent();
     });
     QPointer<TKosztPoziomy> p = poziomy;
-    QMetaObject::invokeMethod(qApp, [p] { if (p) p->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [p] {
+            if (p) p->close();
+        },
+        Qt::QueuedConnection);
     WaitWithMessages(koniec);
     t.join();
     ASSERT_TRUE(okno);
