@@ -191,6 +191,14 @@ void TXRoad::Klawisze(const std::vector<std::string>& klawisze) {
     Spij(150);
 }
 
+void TXRoad::Klik(int x, int y) {
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    q.waitForFinished(10000);
+    Spij(150);
+}
+
 void TXRoad::Pisz(const std::string& tekst) {
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());

@@ -40,6 +40,8 @@ public:
     // Keys as xdotool names them ("alt+k", "Return", "ctrl+F4"), one after the other.
     void Klawisze(const std::vector<std::string>& klawisze);
     void Klawisz(const std::string& klawisz) { Klawisze({klawisz}); }
+    // A left click at a point of the screen; the pointer stays there.
+    void Klik(int x, int y);
     // Text typed letter by letter (UTF-8).
     void Pisz(const std::string& tekst);
 

@@ -167,6 +167,16 @@ void TAssistWejscieQt::DostarczKlawisz(int kod, const std::string& tekst, bool w
     QCoreApplication::sendEvent(cel, &e);
 }
 
+// A press makes its window the active one and the keys that follow go there, as under the
+// user's hand: the user who started the lesson last clicked the assistant, which keeps the
+// activation (and with it the keyboard) while the played click only sends events.
+void TAssistWejscieQt::Aktywuj(QWidget* okno) {
+    auto* asystent = qobject_cast<QWidget*>(kontekst_.data());
+    if (!okno || okno == asystent || (okno->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return;
+    oknoKlawiatury_ = okno;
+    okno->activateWindow();
+}
+
 void TAssistWejscieQt::DostarczPrzycisk(unsigned przycisk, bool wcisniety) {
     const QPoint g(x_.load(), y_.load());
     const Qt::MouseButton b = PrzyciskQt(przycisk);
@@ -187,6 +197,7 @@ void TAssistWejscieQt::DostarczPrzycisk(unsigned przycisk, bool wcisniety) {
         }
         miejsceNacisku_ = g;
         cel_ = w;
+        Aktywuj(w->window());
     }
     QMouseEvent e(typ, w->mapFromGlobal(QPointF(g)), QPointF(g), b, Qt::MouseButtons(przyciski_),
                   Qt::KeyboardModifiers(modyfikatory_));

@@ -52,6 +52,8 @@ public:
     QWidget* Wskaznik() const { return wskaznik_; }
 
 private:
+    void Aktywuj(QWidget* okno);
+
     QPointer<QObject> kontekst_;
     std::atomic<int> x_{0}, y_{0};
     int czasPodwojnego_, odlegloscPodwojnego_;

@@ -1,0 +1,36 @@
+// The tutorial's first lesson played by the program itself on a real X server: the lesson
+// clicks the start panel's "NOWY" and types the new estimate's symbol, which must arrive in
+// the new-estimate window.
+#include "XRoad.h"
+
+#include <string>
+
+namespace lurax::test {
+namespace {
+
+TEST_F(XRoadTest, TutorialLessonOneTypesTheSymbol) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ASSERT_TRUE(x->FokusW("TNetLogin", "*", 30000));
+    x->Klawisz("alt+n");
+    ASSERT_TRUE(x->FokusW("TNetLogin", "edUser"));
+    x->Pisz("nowak");
+    x->Klawisz("Tab");
+    x->Pisz("Tajne!123");
+    x->Klawisz("Tab");
+    x->Pisz("Tajne!123");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x->CzekajNa("modal", "-||", 30000));
+    ASSERT_TRUE(x->Menu("alt+p"));
+    x->Klawisz("s");
+    ASSERT_TRUE(x->CzekajNa("okna", "TAssist", 10000));
+    x->Zrzut("tutorial-spis");
+    // The lesson is chosen in the assistant's topic list (anchored to the screen's bottom
+    // right corner): the assistant now has the activation, as after a user's click.
+    x->Klik(695, 773);
+    EXPECT_TRUE(x->CzekajNa("fokus", "TKosztorys|TLurEdit|edSym|SZK-00-001", 20000));
+    x->Zrzut("tutorial-lesson1");
+}
+
+}  // namespace
+}  // namespace lurax::test
