@@ -51,7 +51,11 @@ public:
     void StartPrefetch() override { TNetThreadBuffers::Create(); }
     bool Logowanie(QWidget* owner) override {
         TNetLogin dlg(owner);
-        return dlg.exec() == QDialog::Accepted;
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        // The keyboard comes back to the program's window: on a display without a window
+        // manager nobody else gives it back once the dialog is gone.
+        if (owner) owner->window()->activateWindow();
+        return ok;
     }
     bool DialogProxy(QWidget* owner, const std::string& blad) override {
         TNetProxyDlg dlg(owner, blad);

@@ -3,12 +3,16 @@
 // the new-estimate window.
 #include "XRoad.h"
 
+#include <iostream>
+#include <memory>
 #include <string>
 
 namespace lurax::test {
 namespace {
 
-TEST_F(XRoadTest, TutorialLessonOneTypesTheSymbol) {
+// Lesson 1 from the start: signed up, the tutorial from "Pomoc", the lesson from the topic
+// list, and the symbol the lesson types in the new-estimate window.
+void LekcjaPierwsza(TXRoad* x) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ASSERT_TRUE(x->FokusW("TNetLogin", "*", 30000));
     x->Klawisz("alt+n");
@@ -31,6 +35,26 @@ TEST_F(XRoadTest, TutorialLessonOneTypesTheSymbol) {
     EXPECT_TRUE(x->CzekajNa("fokus", "TKosztorys|TLurEdit|edSym|SZK-00-001", 20000));
     x->Zrzut("tutorial-lesson1");
 }
+
+TEST_F(XRoadTest, TutorialLessonOneTypesTheSymbol) { LekcjaPierwsza(x.get()); }
+
+// A bare X server without a window manager: nobody hands the activation over.
+class XRoadBareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string b = TXRoad::Brakuje(); !b.empty()) GTEST_SKIP() << b;
+        x = std::make_unique<TXRoad>();
+        ASSERT_TRUE(x->UruchomX(false)) << x->Blad();
+    }
+    void TearDown() override {
+        if (x && HasFailure())
+            std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna")
+                      << "active: " << x->Sonda("aktywne") << "program's stderr:\n" << x->StderrProgramu() << "\n";
+    }
+    std::unique_ptr<TXRoad> x;
+};
+
+TEST_F(XRoadBareTest, TutorialLessonOneTypesTheSymbol) { LekcjaPierwsza(x.get()); }
 
 }  // namespace
 }  // namespace lurax::test

@@ -68,7 +68,7 @@ TXRoad::~TXRoad() {
     Zakoncz(x_, 2000);
 }
 
-bool TXRoad::UruchomX() {
+bool TXRoad::UruchomX(bool menedzerOkien) {
     // A display number of our own: the first whose socket and lock are free and whose server
     // stays up (another run may take the same number a moment earlier).
     for (int n = 90 + getpid() % 300, proby = 0; proby < 20; ++n, ++proby) {
@@ -97,6 +97,7 @@ bool TXRoad::UruchomX() {
     env.insert("DISPLAY", QString::fromStdString(display_));
     env.insert("HOME", QString::fromStdString(home / "home"));
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
+    if (!menedzerOkien) return UkladPolski(env);
     wm_ = Uruchom(Program("openbox"), {"--sm-disable"}, env);
     // The window manager is up when it owns the screen's manager selection; xdotool can tell
     // once it reports a desktop.

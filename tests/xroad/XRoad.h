@@ -28,8 +28,9 @@ public:
     TXRoad();
     ~TXRoad();
 
-    // The X server and its window manager; false with a reason in `Blad()`.
-    bool UruchomX();
+    // The X server and its window manager (none when `menedzerOkien` is false, as on a bare
+    // display); false with a reason in `Blad()`.
+    bool UruchomX(bool menedzerOkien = true);
     // The program, signed in nowhere yet; its probe answers once this returns true.
     bool UruchomProgram();
     // Waits for the program to end by itself (after the user closed it); its exit code, -1
