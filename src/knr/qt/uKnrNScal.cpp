@@ -422,7 +422,8 @@ void TKnrNScal::FormResize() {
 void TKnrNScal::UlozPrzyciski() {
     QWidget* rzad = bWybor->parentWidget();
     std::vector<TLurBtn*> widoczne;
-    for (TLurBtn* b : {bWybor, bSzukaj, bModyf, bOpis, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWspRMS, bPrzerzut, bMinus, bPlus})
+    for (TLurBtn* b :
+         {bWybor, bSzukaj, bModyf, bOpis, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWspRMS, bPrzerzut, bMinus, bPlus})
         if (!b->isHidden()) widoczne.push_back(b);
     // Excavations keep room for their parameters button.
     const int rezerwa = TrybWykopow || wykop_ ? 130 : 0;
