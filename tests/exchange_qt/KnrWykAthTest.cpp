@@ -16,12 +16,14 @@
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -191,6 +193,34 @@ TEST_F(KnrWykAth, TheTestPanelTranslatesOnceAfterABurstOfKeys) {
     EXPECT_FALSE(okno->pTest->isVisible());
     EXPECT_TRUE(okno->pPrzyciski->isVisible());
     EXPECT_TRUE(okno->Grid->hasFocus());
+}
+
+// Opened the way the menu opens it (no source window), it is one of the host's windows with
+// the keyboard in its grid, its keys alive, and Esc closing the test panel and then itself.
+TEST_F(KnrWykAth, OpenedByTheFactoryItIsTheHostsWindowWithTheKeyboard) {
+    okno->close();
+    FlushDeletes();
+    okno = nullptr;
+    RejestrujOknaWymiany();
+    TLurForm* f = WindowFactory().Klasa("TKnrWykAth")->Utworz(TZadanieOkna{});
+    ASSERT_NE(f, nullptr);
+    if (f->Host()) host->ActivateChild(f);
+    QCoreApplication::processEvents();
+    okno = static_cast<TKnrWykAth*>(f);
+    ASSERT_EQ(host->GetChildCount(), 1);
+    EXPECT_EQ(host->GetChild(0), f);
+    EXPECT_TRUE(okno->Grid->hasFocus());
+    EXPECT_TRUE(okno->btnTest->isEnabled());
+    Klawisz(Qt::Key_F5);
+    EXPECT_TRUE(okno->pTest->isVisible());
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(okno->pTest->isVisible());
+    EXPECT_TRUE(okno->Grid->hasFocus());
+    QPointer<TLurForm> zostal(f);
+    Klawisz(Qt::Key_Escape);
+    FlushDeletes();
+    EXPECT_TRUE(zostal.isNull());
+    okno = zostal ? okno : nullptr;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ const TOkno kOkna[] = {
     {"alt+c", "e", "TKnrCennik", "gridKnr", {"Return"}},
     {"alt+c", "r", "TCenStawkiRob", "grid", {"Return"}},
     {"alt+c", "n", "TCenNarzuty", "grid", {"Return"}},
+    {"alt+n", "z", "TKnrWykAth", "Grid", {"F5"}},
 };
 
 // What a person sees of the program: the keyboard, the windows, a question, the grid's row,
@@ -93,6 +94,15 @@ TEST_F(XRoadTest, CatalogueWindows) {
         }
         ASSERT_TRUE(DoKosztorysu(*x));
     }
+
+    // The assistant comes with the keyboard, and Esc closes it rather than asking to close
+    // the program.
+    ASSERT_TRUE(x->Menu("alt+p"));
+    x->Klawisz("p");
+    ASSERT_TRUE(x->FokusW("TAssist", "RichEdit"));
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("modal", "-||", 5000));
 
     // The estimate's price levels ("P"): after Esc the estimate's editing keys are alive at
     // once, without moving the selection.

@@ -135,7 +135,9 @@ void TAssist::PokazTemat(const std::string& skrypt, const std::string& strona, b
     if (zLista && przyciskSpisu_ && !spisOtwarty_) PrzelaczSpis(true);
     UlozOkno();
     show();
-    raise();
+    // Asked for by the user: the keyboard comes with it (its keys, and Esc that closes it
+    // rather than reaching the window below).
+    FocusAssist();
     if (samouczek_ && strona.empty() && !Przebiegi().empty()) RunTimerTimer(this);
 }
 

@@ -156,6 +156,7 @@ void TKnrWykAth::UtworzSiatke(QWidget* w) {
     Header->setFixedHeight(22);
     SetAlign(Header, alTop);
     Grid = new TLurDBGrid(w);
+    Grid->setObjectName("Grid");
     SetAlign(Grid, alClient);
     Grid->SetScrollBars(ssVertical);
     std::vector<std::string> opisy, naglowki;

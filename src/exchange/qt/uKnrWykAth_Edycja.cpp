@@ -9,6 +9,7 @@
 #include "core/ext_Czekanie.h"
 #include "exchange/wykath/WykAthSprawdz.h"
 #include "ui/WindowFactory.h"
+#include "ui/WindowFactoryKlasy.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 
@@ -142,7 +143,9 @@ void TKnrWykAth::Sprawdz() {
 void RejestrujOknaWymiany() {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TKnrWykAth>(z.Zrodlo);
+        // Without a source window the host owns it: a window of the program like the others,
+        // activated with the keyboard in its grid.
+        auto* f = TLurForm::Create<TKnrWykAth>(WlascicielOkna(z));
         f->show();
         return f;
     };

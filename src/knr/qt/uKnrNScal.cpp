@@ -146,6 +146,17 @@ void TKnrNScal::ZbudujGore() {
     edSymbol->SetDozwolonyFragment(true);
     edSymbol->setGeometry(6, 4, 240, 26);
     edSymbol->ErrorMessage = BladSymbolu();
+    // What is typed is shown at once, as in the other catalogues; the field keeps the text.
+    edSymbol->OnChange = [this](QObject*) {
+        if (!otwarty_ || !edSymbol->hasFocus() || Edycja() || wpisywanie_) return;
+        wpisywanie_ = true;
+        try {
+            UstawPoziom(kNScElement, edSymbol->Text());
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
+        }
+        wpisywanie_ = false;
+    };
     lblWzor = KitLabel(g, "Kopiowanie z wzorca:", font, clBlack);
     lblWzor->setGeometry(256, 8, 130, 18);
     lblWzor->hide();
@@ -411,7 +422,8 @@ void TKnrNScal::FormResize() {
 void TKnrNScal::UlozPrzyciski() {
     QWidget* rzad = bWybor->parentWidget();
     std::vector<TLurBtn*> widoczne;
-    for (TLurBtn* b : {bWybor, bSzukaj, bModyf, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWspRMS, bPrzerzut, bMinus, bPlus})
+    for (TLurBtn* b :
+         {bWybor, bSzukaj, bModyf, bOpis, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWspRMS, bPrzerzut, bMinus, bPlus})
         if (!b->isHidden()) widoczne.push_back(b);
     // Excavations keep room for their parameters button.
     const int rezerwa = TrybWykopow || wykop_ ? 130 : 0;

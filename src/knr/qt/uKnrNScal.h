@@ -208,6 +208,7 @@ private:
     std::unique_ptr<TEdytorNScal> edytor_;
     int kolumnaStartu_ = -1;
     bool anulowanoDodawanie_ = false;
+    bool wpisywanie_ = false;  // the symbol field is being typed: the level follows it
     bool listaKompletna_ = true;
     bool otwarty_ = false;
     bool wOknieWykopu_ = false;

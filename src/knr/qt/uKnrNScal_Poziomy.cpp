@@ -130,7 +130,7 @@ void TKnrNScal::UstawPoziom(int poziom, const std::string& symbol, const std::st
     kolumnaWzoru_ = wykop_;
     anulowanoDodawanie_ = false;
     KasujWykop();
-    edSymbol->SetText(TrimRight(symbol_));
+    if (!wpisywanie_) edSymbol->SetText(TrimRight(symbol_));
     Zakladki();
     if (PoziomListy(poziom_)) {
         pTresc->hide();

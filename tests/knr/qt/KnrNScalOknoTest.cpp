@@ -9,8 +9,10 @@
 #include "estimate/ZadaniaPozycji.h"
 #include "knr/qt/RejestracjaNScal.h"
 #include "knr/qt/uKnrNScal.h"
+#include "knr/qt/opisy/uKnrOpisy2.h"
 #include "knr/qt/uKnrNScalWsp.h"
 #include "ui/HintBar.h"
+#include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
@@ -312,6 +314,42 @@ TEST_F(KnrNScalOknoTest, APickerHandsTheChosenElementBack) {
 
 namespace lurax {
 namespace {
+
+TEST_F(KnrNScalOknoTest, TheKeyButtonsDoNotOverlap) {
+    RejestrujOknaOpisow();
+    TKnrNScal* f = OtworzNScal("A301-01-01-01-00");
+    ASSERT_FALSE(f->bOpis->isHidden());
+    for (bool tresc : {false, true}) {
+        if (tresc) Klucz(f, Qt::Key_Return);
+        std::vector<TLurBtn*> widoczne;
+        for (TLurBtn* b : f->bWybor->parentWidget()->findChildren<TLurBtn*>())
+            if (!b->isHidden()) widoczne.push_back(b);
+        for (std::size_t i = 0; i < widoczne.size(); ++i)
+            for (std::size_t j = i + 1; j < widoczne.size(); ++j)
+                EXPECT_FALSE(widoczne[i]->geometry().intersects(widoczne[j]->geometry()))
+                    << widoczne[i]->Opis() << " / " << widoczne[j]->Opis();
+    }
+    WindowFactory().Wyrejestruj("TKnrOpisy2");
+    WindowFactory().Wyrejestruj("TKnrOpisy");
+    WindowFactory().Wyrejestruj("TKnrOpisyTab");
+}
+
+TEST_F(KnrNScalOknoTest, TypingASymbolMovesToTheElementAndKeepsTheField) {
+    TKnrNScal* f = OtworzNScal();
+    f->edSymbol->setFocus();
+    f->edSymbol->SelectAll();
+    QTest::keyClicks(f->edSymbol, "A30101010200");
+    f->DoczytajWszystko();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Poziom(), kNScElement);
+    EXPECT_EQ(TrimRight(f->Symbol()), "A301-01-01-02-00");
+    EXPECT_FALSE(f->Wiersze().empty());
+    EXPECT_TRUE(f->edSymbol->hasFocus());
+    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "A301-01-01-02-00");
+    // Enter then gives the keyboard to the element's items.
+    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    EXPECT_TRUE(f->grid2->hasFocus());
+}
 
 TEST_F(KnrNScalOknoTest, AnItemMarkedModifiedGetsItsCopyAndLosesItWithTheRow) {
     TKnrNScal* f = OtworzNScal("A301-01-01-01-00");
