@@ -49,7 +49,8 @@ protected:
     void TearDown() override {
         if (x && HasFailure())
             std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna")
-                      << "active: " << x->Sonda("aktywne") << "program's stderr:\n" << x->StderrProgramu() << "\n";
+                      << "active: " << x->Sonda("aktywne") << "program's stderr:\n"
+                      << x->StderrProgramu() << "\n";
     }
     std::unique_ptr<TXRoad> x;
 };
