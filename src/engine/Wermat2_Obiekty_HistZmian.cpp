@@ -111,7 +111,8 @@ void THistZmian::OdDatyPliku(TStream& stream) {
         czas = static_cast<TBufFileStream&>(stream).FileStream().ModificationTime();
     else if (stream.Kind() == TStreamKind::File)
         czas = static_cast<THandleStream&>(stream).ModificationTime();
-    else if (auto* plik = dynamic_cast<TPlikWPamieci*>(&stream)) czas = plik->ModificationTime();
+    else if (stream.Kind() == TStreamKind::FileInMemory)
+        czas = static_cast<TPlikWPamieci&>(stream).ModificationTime();
     else
         return;
     Wyczysc();

@@ -100,7 +100,7 @@ TEST(ExportVat, EverySheetWithMoneyShowsTheProgramsNetVatAndGross) {
     std::vector<std::string> pliki, przeliczane;
     std::string oczekiwane, oczekiwaneCsv;
     int zrobione = 0;
-    for (std::uint32_t ziarno = 1; zrobione < 12; ++ziarno) {
+    for (std::uint32_t ziarno = 1; zrobione < 12 && ziarno < 200; ++ziarno) {
         lurax::testing::TCechyKosztorysu c;
         auto k = lurax::testing::TGeneratorKosztorysow(ziarno).Kosztorys(&c);
         if (c.Przedmiar) continue;  // a bill of quantities shows no money

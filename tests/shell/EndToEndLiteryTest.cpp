@@ -96,7 +96,8 @@ TEST_F(EndToEndLitery, EveryPolishLetterSurvivesScreenTablesAndFiles) {
                                         home / "out/litery.xlsx")});
     const testing::ToolOutcome pdf =
         testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", home / "out/litery.pdf", "-"});
-    if (pdf.exitCode == 0) pliki.push_back({"pdf", pdf.out});
+    ASSERT_EQ(pdf.exitCode, 0) << "pdftotext could not read the printout";
+    pliki.push_back({"pdf", pdf.out});
     for (const auto& [nazwa, tekst] : pliki)
         for (const std::string& szukany : {kGrupa, kNorma})
             EXPECT_NE(tekst.find(szukany), std::string::npos) << nazwa << " lacks \"" << szukany << "\":\n"

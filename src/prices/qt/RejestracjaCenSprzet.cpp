@@ -47,23 +47,18 @@ void RejestrujSprzet() {
 
 // The level files of a kind: the request's mode is the kind's number.
 void RejestrujPoziomy() {
-    TKlasaOkna k;
-    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+    WindowFactory().Zarejestruj("TCenPoziomy", KlasaOknaWlasnego<TCenPoziomy>([](const TZadanieOkna& z) -> TLurForm* {
         const int rodzaj = z.Tryb.empty() ? 3 : std::stoi(z.Tryb);
         auto* f = TLurForm::Create<TCenPoziomy>(WlascicielOkna(z));
         f->Otworz(rodzaj);
         return f;
-    };
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenPoziomy*>(f) != nullptr; };
-    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    WindowFactory().Zarejestruj("TCenPoziomy", k);
+    }));
 }
 
 // The search window over a materials or equipment window: one per owner, an open one is
 // activated instead.
 void RejestrujSzukaj() {
-    TKlasaOkna k;
-    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+    WindowFactory().Zarejestruj("TCenSzukaj", KlasaOknaWlasnego<TCenSzukaj>([](const TZadanieOkna& z) -> TLurForm* {
         TLurForm* wlasciciel = z.Zrodlo;
         TZbKatalogCen* zbior = nullptr;
         if (auto* k = dynamic_cast<TCenKatalog*>(wlasciciel)) zbior = k->ZbiorKatalogu();
@@ -76,10 +71,7 @@ void RejestrujSzukaj() {
         auto* f = TLurForm::Create<TCenSzukaj>(wlasciciel);
         f->UstawZbior(wlasciciel, zbior);
         return f;
-    };
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TCenSzukaj*>(f) != nullptr; };
-    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    WindowFactory().Zarejestruj("TCenSzukaj", k);
+    }));
 }
 
 // The one-off costs: one window program-wide (the equipment window's J positions it); a
@@ -109,8 +101,7 @@ void RejestrujKJSprz() {
 // mode, materials when none); every request gets a window of its own.
 template <class TOkno>
 void RejestrujOknoRodzaju(const char* nazwa) {
-    TKlasaOkna k;
-    k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
+    WindowFactory().Zarejestruj(nazwa, KlasaOknaWlasnego<TOkno>([](const TZadanieOkna& z) -> TLurForm* {
         auto* f = TLurForm::Create<TOkno>(WlascicielOkna(z));
         try {
             f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
@@ -119,10 +110,7 @@ void RejestrujOknoRodzaju(const char* nazwa) {
             throw;
         }
         return f;
-    };
-    k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TOkno*>(f) != nullptr; };
-    k.Przyjmuje = [](TLurForm*, const TZadanieOkna&) { return false; };
-    WindowFactory().Zarejestruj(nazwa, k);
+    }));
 }
 
 // The transfer and the level files from another folder.

@@ -185,6 +185,7 @@ TEST_F(ImportAthOkno, GeneratedEstimatesThroughTheWindowKeepEveryValue) {
         PrzezOkno(eksport.Tekst(), symbol, nullptr);
         if (HasFatalFailure()) return;
     }
+    EXPECT_EQ(zrobione, 4) << "the generator gave too few contractor's estimates";
 }
 
 // Cancelling the levels window that follows an import, the cancel arriving while the program
