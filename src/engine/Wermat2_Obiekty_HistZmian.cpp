@@ -111,8 +111,7 @@ void THistZmian::OdDatyPliku(TStream& stream) {
         czas = static_cast<TBufFileStream&>(stream).FileStream().ModificationTime();
     else if (stream.Kind() == TStreamKind::File)
         czas = static_cast<THandleStream&>(stream).ModificationTime();
-    else if (stream.Kind() == TStreamKind::FileInMemory)
-        czas = static_cast<TPlikWPamieci&>(stream).ModificationTime();
+    else if (stream.Kind() == TStreamKind::FileInMemory) czas = static_cast<TPlikWPamieci&>(stream).ModificationTime();
     else
         return;
     Wyczysc();

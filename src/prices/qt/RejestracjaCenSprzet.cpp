@@ -48,30 +48,30 @@ void RejestrujSprzet() {
 // The level files of a kind: the request's mode is the kind's number.
 void RejestrujPoziomy() {
     WindowFactory().Zarejestruj("TCenPoziomy", KlasaOknaWlasnego<TCenPoziomy>([](const TZadanieOkna& z) -> TLurForm* {
-        const int rodzaj = z.Tryb.empty() ? 3 : std::stoi(z.Tryb);
-        auto* f = TLurForm::Create<TCenPoziomy>(WlascicielOkna(z));
-        f->Otworz(rodzaj);
-        return f;
-    }));
+                                    const int rodzaj = z.Tryb.empty() ? 3 : std::stoi(z.Tryb);
+                                    auto* f = TLurForm::Create<TCenPoziomy>(WlascicielOkna(z));
+                                    f->Otworz(rodzaj);
+                                    return f;
+                                }));
 }
 
 // The search window over a materials or equipment window: one per owner, an open one is
 // activated instead.
 void RejestrujSzukaj() {
     WindowFactory().Zarejestruj("TCenSzukaj", KlasaOknaWlasnego<TCenSzukaj>([](const TZadanieOkna& z) -> TLurForm* {
-        TLurForm* wlasciciel = z.Zrodlo;
-        TZbKatalogCen* zbior = nullptr;
-        if (auto* k = dynamic_cast<TCenKatalog*>(wlasciciel)) zbior = k->ZbiorKatalogu();
-        else if (auto* kj = dynamic_cast<TCenKJSprz*>(wlasciciel)) zbior = kj->Zbior();
-        if (!zbior) return nullptr;
-        if (auto* s = dynamic_cast<TCenSzukaj*>(wlasciciel->SubForm())) {
-            if (IChildHost* host = ChildHost()) host->ActivateChild(s);
-            return s;
-        }
-        auto* f = TLurForm::Create<TCenSzukaj>(wlasciciel);
-        f->UstawZbior(wlasciciel, zbior);
-        return f;
-    }));
+                                    TLurForm* wlasciciel = z.Zrodlo;
+                                    TZbKatalogCen* zbior = nullptr;
+                                    if (auto* k = dynamic_cast<TCenKatalog*>(wlasciciel)) zbior = k->ZbiorKatalogu();
+                                    else if (auto* kj = dynamic_cast<TCenKJSprz*>(wlasciciel)) zbior = kj->Zbior();
+                                    if (!zbior) return nullptr;
+                                    if (auto* s = dynamic_cast<TCenSzukaj*>(wlasciciel->SubForm())) {
+                                        if (IChildHost* host = ChildHost()) host->ActivateChild(s);
+                                        return s;
+                                    }
+                                    auto* f = TLurForm::Create<TCenSzukaj>(wlasciciel);
+                                    f->UstawZbior(wlasciciel, zbior);
+                                    return f;
+                                }));
 }
 
 // The one-off costs: one window program-wide (the equipment window's J positions it); a
@@ -102,15 +102,15 @@ void RejestrujKJSprz() {
 template <class TOkno>
 void RejestrujOknoRodzaju(const char* nazwa) {
     WindowFactory().Zarejestruj(nazwa, KlasaOknaWlasnego<TOkno>([](const TZadanieOkna& z) -> TLurForm* {
-        auto* f = TLurForm::Create<TOkno>(WlascicielOkna(z));
-        try {
-            f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
-        } catch (...) {
-            f->deleteLater();
-            throw;
-        }
-        return f;
-    }));
+                                    auto* f = TLurForm::Create<TOkno>(WlascicielOkna(z));
+                                    try {
+                                        f->Otworz(z.Tryb.empty() ? 3 : std::stoi(z.Tryb));
+                                    } catch (...) {
+                                        f->deleteLater();
+                                        throw;
+                                    }
+                                    return f;
+                                }));
 }
 
 // The transfer and the level files from another folder.
