@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/Prompter.h"
+#include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -186,7 +187,9 @@ struct TKrok {
     std::function<void()> Wykonaj;
 };
 
-// Takes `kroki` in order, each once its condition holds and no modal window is up (checked
+// Takes `kroki` in order, each once its condition holds, no modal window is up and the program
+// is not inside a wait for the service (a window built around such a wait exists before it is
+// ready; on a slow machine the check would otherwise run in the middle of it) (checked
 // every 100 ms; the drive loop's time limit bounds the waits). A step runs outside the
 // checking timer and the next one waits until it returns, so a question a step opens is
 // answered by the drive loop while the step waits in the question's loop. Gives the steps
@@ -201,7 +204,7 @@ inline std::shared_ptr<const std::deque<TKrok>> Kolejno(QObject* ctx, std::deque
             t->deleteLater();
             return;
         }
-        if (*zajety || QApplication::activeModalWidget() || !zostalo->front().Gotowe()) return;
+        if (*zajety || QApplication::activeModalWidget() || MainThreadWaiting() || !zostalo->front().Gotowe()) return;
         std::function<void()> wykonaj = std::move(zostalo->front().Wykonaj);
         zostalo->pop_front();
         *zajety = true;
@@ -212,6 +215,14 @@ inline std::shared_ptr<const std::deque<TKrok>> Kolejno(QObject* ctx, std::deque
     });
     t->start(100);
     return zostalo;
+}
+
+// The start-up has ended as the user sees it: the menus are enabled again. The start-up flag
+// is raised before the catalogues and estimates are checked, and keys that arrive in between
+// reach a program still opening its catalogues.
+inline bool StartSkonczony(TMainForm* main) {
+    TMainMenu* menu = MainMenuOf(*main);
+    return !menu || menu->mnuAdministracja->menuAction()->isEnabled();
 }
 
 struct TSterowanie {
@@ -250,7 +261,8 @@ inline void Steruj(std::function<void(TMainForm*)> praca, TSterowanie opcje) {
             return;
         }
         TMainForm* main = MainForm();
-        if (*phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled()) return;
+        if (*phase != 1 || !main || !main->StartupComplete || !main->MainMenu->isEnabled() || !StartSkonczony(main))
+            return;
         *phase = 2;
         Say("main window enabled");
         QApplication::setActiveWindow(main);

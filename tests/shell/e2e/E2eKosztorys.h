@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/dialogs/levels/PoziomyEdycja.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
@@ -24,6 +25,18 @@ namespace lurax::e2e {
 inline TKosztorys* OknoKosztorysu() { return MainForm() ? Okno<TKosztorys>(MainForm()) : nullptr; }
 
 inline TKosztPoziomy* OknoPoziomow() { return MainForm() ? Okno<TKosztPoziomy>(MainForm()) : nullptr; }
+// The levels window once it has read its price files: before that a click or a key reaches a
+// window whose lists are not yet there.
+inline bool PoziomyGotowe() { return OknoPoziomow() && OknoPoziomow()->Gotowe(); }
+// For a time-out report: the levels window's slots and the block the defaults name.
+inline std::string StanPoziomow() {
+    TKosztPoziomy* p = OknoPoziomow();
+    if (!p) return "no levels window";
+    std::string t = std::string("levels window ") + (p->Gotowe() ? "ready" : "not ready") + ", default block \"" +
+                    TPoziomyEdycja::Domyslne(true).getSymbol(1) + "\", slots";
+    for (int slot = 1; slot <= 8; ++slot) t += " " + p->Edycja().Symbol(slot);
+    return t;
+}
 
 // The estimate window's mode; -1000 without the window.
 inline int TrybKosztorysu() { return OknoKosztorysu() ? OknoKosztorysu()->Tryb() : -1000; }

@@ -71,12 +71,13 @@ std::deque<TKrok> Plan() {
         Pisz(QString::fromLatin1(kSymbol));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return OknoPoziomow() != nullptr; }, [] {
-        TKosztPoziomy* p = OknoPoziomow();
-        QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-        QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
-        Klawisz(Qt::Key_Return);
-    });
+    Krok([] { return PoziomyGotowe(); },
+         [] {
+             TKosztPoziomy* p = OknoPoziomow();
+             QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+             QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
+             Klawisz(Qt::Key_Return);
+         });
     Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
         Pisz(QStringLiteral("Roboty ziemne"));
         Klawisz(Qt::Key_Return);
@@ -136,7 +137,7 @@ std::deque<TKrok> Plan() {
 // Where the run stood when its time ran out.
 std::string Stan() {
     Zdjecie("time-out");
-    return "mode " + std::to_string(TrybKosztorysu()) + ", field " + std::to_string(Pole());
+    return "mode " + std::to_string(TrybKosztorysu()) + ", field " + std::to_string(Pole()) + ", " + StanPoziomow();
 }
 
 void InstallDriver() { SterujKrokami(Plan, Stan, 80000); }

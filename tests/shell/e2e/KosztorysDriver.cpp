@@ -85,13 +85,14 @@ std::deque<TKrok> Plan() {
         Pisz(QString::fromLatin1(kSymbol));
         Klawisz(Qt::Key_Return);
     });
-    Krok([] { return OknoPoziomow() != nullptr; }, [] {
-        TKosztPoziomy* p = OknoPoziomow();
-        QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-        QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
-        Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
-        Klawisz(Qt::Key_Return);
-    });
+    Krok([] { return PoziomyGotowe(); },
+         [] {
+             TKosztPoziomy* p = OknoPoziomow();
+             QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+             QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
+             Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
+             Klawisz(Qt::Key_Return);
+         });
     Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
         Say(QStringLiteral("first group started, field %1").arg(Pole()));
         Pisz(QStringLiteral("Roboty ziemne"));
@@ -176,11 +177,14 @@ std::deque<TKrok> Plan() {
 std::string Stan() {
     Zdjecie("time-out");
     return QStringLiteral("mode %1, editing kind %2 field %3, focus %4")
-        .arg(TrybKosztorysu())
-        .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje() ? OknoKosztorysu()->Edytor->RodzajEdytowany() : -1)
-        .arg(Pole())
-        .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name()) : QString())
-        .toStdString();
+               .arg(TrybKosztorysu())
+               .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje() ? OknoKosztorysu()->Edytor->RodzajEdytowany()
+                                                                          : -1)
+               .arg(Pole())
+               .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name())
+                                                : QString())
+               .toStdString() +
+           ", " + StanPoziomow();
 }
 
 void InstallDriver() { SterujKrokami(Plan, Stan, 80000); }

@@ -116,7 +116,7 @@ std::deque<TKrok> Plan() {
              Pisz(QString::fromLatin1(kSymbol));
              Klawisz(Qt::Key_Return);
          });
-    Krok([] { return OknoPoziomow() != nullptr; },
+    Krok([] { return PoziomyGotowe(); },
          [] {
              TKosztPoziomy* p = OknoPoziomow();
              QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));

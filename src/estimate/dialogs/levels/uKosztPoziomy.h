@@ -69,6 +69,8 @@ public:
 
     TPoziomyEdycja& Edycja() { return *edycja_; }
     bool Zaakceptowane() const { return zaakceptowane_; }
+    // The window has read its price files and takes keys and clicks as the user sees them.
+    bool Gotowe() const { return gotowe_ && isVisible(); }
 
     // ---- Controls.
     QCheckBox *cbPrzedm = nullptr, *cbTrad = nullptr, *cbInw = nullptr;
