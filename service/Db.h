@@ -47,8 +47,8 @@ public:
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
     std::int64_t Int() const;
-    const std::string& Bytes() const { return bytes_; }
-    // The bytes, owned or borrowed.
+    // The bytes, owned or borrowed: a copy, and a view that lives as long as they do.
+    std::string Bytes() const { return std::string(View()); }
     std::string_view View() const { return isBorrowed_ ? borrowed_ : std::string_view(bytes_); }
     bool IsLarge() const { return large_; }
 

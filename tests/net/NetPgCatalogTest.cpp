@@ -12,6 +12,7 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <unistd.h>
@@ -132,6 +133,39 @@ TEST_F(NetPgCatalogTest, OwnRowsAndTheRecentListGoOnlyToTheirUser) {
     EXPECT_EQ(Column("SELECT SNF FROM lurax_catalog.KART1 WHERE USERID = 1", true).rfind("error: Niedozwolone", 0), 0u);
     EXPECT_EQ(Column("SELECT SNF FROM KART1 WHERE USERID = 1", true).rfind("error: Błąd zapytania", 0), 0u);
     EXPECT_EQ(Column("SELECT K.SNF FROM KART1 K, (SELECT set_config('lurax.owner', '1', true)) S", true), "");
+}
+
+// Pages deep into a statement are cut from its rows read once (an index kept by the
+// service), near its start read with OFFSET: both give the rows of one fresh read.
+TEST_F(NetPgCatalogTest, DeepPagesGiveTheRowsOfOneFreshRead) {
+    Start();
+    SignIn("Ala");
+    const std::string statement =
+        "SELECT A.INDE,B.INDE,C.NAZWA FROM MATER A, MATER B, MATER C"
+        " ORDER BY A.INDE, B.INDE, C.INDE";
+    auto rows = [](const std::string& text, int* total = nullptr) {
+        auto stream = WykonajZapytanie(text, false, true, false);
+        TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        EXPECT_FALSE(answer.HasError()) << text << ": " << ToUtf8(answer.ErrorText());
+        if (total) *total = answer.TotalCount();
+        std::vector<std::string> out, cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            out.push_back(cells.at(0) + "|" + cells.at(1) + "|" + cells.at(2));
+        }
+        return out;
+    };
+    const auto all = rows(statement + " ");
+    ASSERT_EQ(all.size(), 8000u);
+    for (const long long from : {7950LL, 7900LL, 3000LL, 50LL, 999LL, 1000LL, 7999LL, 8000LL}) {
+        int total = 0;
+        const auto page = rows(statement + " LIMIT " + std::to_string(from) + ",50", &total);
+        const auto end = static_cast<long long>(std::min<std::size_t>(all.size(), static_cast<std::size_t>(from) + 50));
+        EXPECT_EQ(page, std::vector<std::string>(all.begin() + std::min<long long>(from, 8000), all.begin() + end))
+            << from;
+        EXPECT_EQ(total, 8000) << from;
+    }
 }
 
 TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
