@@ -13,6 +13,7 @@
 // incremental BLOB I/O, between the pages and the caller's memory.
 #include "Db.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -44,6 +45,8 @@ std::string Placeholders(const std::string& sql) {
 
 // Incremental BLOB I/O moves at most this much in one call (its sizes are ints).
 constexpr std::size_t kBlobPiece = std::size_t{1} << 30;
+// A digest reads a value in pieces of this size.
+constexpr std::size_t kDigestPiece = std::size_t{1} << 20;
 
 // One connection with its prepared statements; used by one thread at a time.
 class TSqliteConn {
@@ -184,6 +187,42 @@ public:
         }
         sqlite3_blob_close(blob);
         return true;
+    }
+
+    bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
+                  const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) override {
+        TDbRow row;
+        if (!One("SELECT rowid, length(" + column + ") FROM " + table + " WHERE " + where, params, row)) return false;
+        size = static_cast<std::size_t>(row[1].Int());
+        head.resize(std::min(limit, size));
+        if (head.empty()) return true;
+        sqlite3_blob* blob = Open(table, column, row[0].Int(), false);
+        const int rc = sqlite3_blob_read(blob, head.data(), static_cast<int>(head.size()), 0);
+        if (rc != SQLITE_OK) Fail(blob, rc);
+        sqlite3_blob_close(blob);
+        return true;
+    }
+
+    std::string Digest(const std::string& table, const std::string& column, const std::string& where,
+                       const TDbParams& params) override {
+        TDbRow row;
+        if (!One("SELECT rowid, length(" + column + ") FROM " + table + " WHERE " + where, params, row)) return {};
+        const auto size = static_cast<std::size_t>(row[1].Int());
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) throw EDb("no SHA-256 digest");
+        sqlite3_blob* blob = size > 0 ? Open(table, column, row[0].Int(), false) : nullptr;
+        std::string piece(std::min(size, kDigestPiece), '\0');
+        for (std::size_t at = 0; at < size; at += piece.size()) {
+            const std::size_t n = std::min(piece.size(), size - at);
+            const int rc = sqlite3_blob_read(blob, piece.data(), static_cast<int>(n), static_cast<int>(at));
+            if (rc != SQLITE_OK) Fail(blob, rc);
+            EVP_DigestUpdate(context.get(), piece.data(), n);
+        }
+        if (blob) sqlite3_blob_close(blob);
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_DigestFinal_ex(context.get(), md, &n);
+        return std::string(reinterpret_cast<const char*>(md), n);
     }
 
 private:
