@@ -59,9 +59,12 @@ TRefusal Refusal(const TResult& result) {
     if (message.find("multiple commands") != std::string::npos)
         return {"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
     if (state == "42501") {
-        const auto table = message.find("for table ");
+        const auto table = message.find("for table "), schema = message.find("for schema ");
         return {"Niedozwolone zapytanie (" +
-                (table == std::string::npos ? message : "tabela " + AsciiUpper(message.substr(table + 10))) + ")"};
+                (table != std::string::npos    ? "tabela " + AsciiUpper(message.substr(table + 10))
+                 : schema != std::string::npos ? "schemat " + AsciiUpper(message.substr(schema + 11))
+                                               : message) +
+                ")"};
     }
     return {"Błąd zapytania: " + message};
 }

@@ -178,7 +178,7 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
         const char* error;
     } cases[] = {
         // The store's accounts, beside the catalogue's schema: out of its reach.
-        {"SELECT * FROM public.acc", "Niedozwolone zapytanie (tabela ACC)"},
+        {"SELECT * FROM public.acc", "Niedozwolone zapytanie (schemat PUBLIC)"},
         {"SELECT * INTO NOWA FROM MATER", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
         {"SELECT * FROM MATER FOR UPDATE", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
         {"SELECT 1; DELETE FROM MATER", "Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"},
@@ -210,6 +210,42 @@ TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
         });
     for (auto& c : clients) c.join();
     EXPECT_EQ(answered, 96);
+}
+
+// The reader reaches its own schema only: the shared one's rights, which every role has
+// through PUBLIC, are gone after the load; advisory locks, which every role may take, are
+// refused once the setup's statement (docs/service.md) took them from PUBLIC.
+TEST_F(NetPgCatalogTest, TheReaderReachesOnlyItsOwnSchemaAndNoAdvisoryLock) {
+    auto asReader = [&](const std::string& sql, std::string& output) {
+        return test::RunProgram(
+            {"psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", AsRole(admin, reader), "-c", sql}, &output);
+    };
+    std::string output;
+    ASSERT_EQ(asReader("SELECT has_schema_privilege('public', 'USAGE'), has_schema_privilege('public', 'CREATE'),"
+                       " has_schema_privilege('lurax_catalog', 'USAGE')",
+                       output),
+              0)
+        << output;
+    EXPECT_EQ(output.substr(0, output.find('\n')), "f|f|t");
+
+    std::string revoke = "REVOKE EXECUTE ON FUNCTION";
+    const char* kinds[] = {"", "_shared"};
+    for (const char* prefix : {"pg_advisory", "pg_try_advisory"})
+        for (const char* scope : {"", "_xact"})
+            for (const char* kind : kinds)
+                for (const char* args : {"(bigint)", "(integer, integer)"})
+                    revoke += std::string(revoke.back() == 'N' ? " " : ", ") + prefix + scope + "_lock" + kind + args;
+    ASSERT_EQ(test::RunProgram(
+                  {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", admin, "-c", revoke + " FROM PUBLIC"}, &output),
+              0)
+        << output;
+    ASSERT_EQ(asReader("SELECT has_function_privilege('pg_advisory_lock(bigint)', 'EXECUTE'),"
+                       " has_function_privilege('pg_try_advisory_xact_lock_shared(integer, integer)', 'EXECUTE')",
+                       output),
+              0)
+        << output;
+    EXPECT_EQ(output.substr(0, output.find('\n')), "f|f");
+    EXPECT_NE(asReader("SELECT pg_advisory_lock(1)", output), 0);
 }
 
 TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {
