@@ -503,8 +503,35 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             while (step()) take(cells());
         } else {
             TConnection::TCursor& c = *cursor;
-            // Steps past one row of the statement into what the cursor holds.
+            // Steps past one row of the statement into what the cursor holds: into the index
+            // straight from the statement (nothing copied on the way), else into the window.
+            std::vector<TRowIndex::TRawCell> raw(static_cast<std::size_t>(columns));
             auto pass = [&] {
+                if (c.index) {
+                    std::size_t bytes = 0;
+                    for (int i = 0; i < columns; ++i) {
+                        TRowIndex::TRawCell& cell = raw[static_cast<std::size_t>(i)];
+                        cell.kind = sqlite3_column_type(stmt, i);
+                        if (cell.kind == SQLITE_INTEGER) {
+                            cell.integer = sqlite3_column_int64(stmt, i);
+                        } else if (cell.kind == SQLITE_FLOAT) {
+                            cell.real = sqlite3_column_double(stmt, i);
+                        } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
+                            cell.data = static_cast<const char*>(
+                                cell.kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                                         : sqlite3_column_blob(stmt, i));
+                            cell.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+                            bytes += CellOverhead(cell.size);
+                        }
+                    }
+                    // A row larger than an answer may be is never kept.
+                    if (bytes <= limits_.maxAnswer && c.index->Add(raw)) {
+                        ++c.position;
+                        return;
+                    }
+                    c.Skip();
+                    return;
+                }
                 bool tooBig = false;
                 std::vector<TCell> row = cells(&tooBig);
                 if (!tooBig) {

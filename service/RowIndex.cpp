@@ -28,13 +28,6 @@ std::size_t LengthOf(const std::string& packed, std::size_t& at) {
     }
 }
 
-// The packed size of a row, at most: its bytes, a kind byte and a length or a number per cell.
-std::size_t PackedSize(const std::vector<TCell>& row) {
-    std::size_t n = 0;
-    for (const TCell& cell : row) n += 1 + std::max<std::size_t>(8, cell.bytes.size() + 10);
-    return n;
-}
-
 }  // namespace
 
 std::string PageHead(const std::vector<TAnswerColumn>& columns, const std::vector<std::vector<TCell>>& rows,
@@ -50,8 +43,7 @@ std::string PageHead(const std::vector<TAnswerColumn>& columns, const std::vecto
 
 TRowIndex::~TRowIndex() { budget_.Give(reserved_); }
 
-bool TRowIndex::Add(const std::vector<TCell>& row) {
-    const std::size_t need = PackedSize(row);
+bool TRowIndex::Room(std::size_t need) {
     std::size_t packedRoom = packed_.capacity(), startsRoom = starts_.capacity();
     if (packed_.size() + need > packedRoom) packedRoom = std::max(packedRoom * 2, packed_.size() + need + 65536);
     if (starts_.size() == startsRoom) startsRoom = std::max<std::size_t>(startsRoom * 2, 4096);
@@ -63,20 +55,36 @@ bool TRowIndex::Add(const std::vector<TCell>& row) {
         packed_.reserve(packedRoom);
         starts_.reserve(startsRoom);
     }
+    return true;
+}
+
+void TRowIndex::Put(const TRawCell& cell) {
+    packed_ += static_cast<char>(cell.kind);
+    if (cell.kind == kCellInteger) {
+        PutNumber(packed_, &cell.integer);
+    } else if (cell.kind == kCellReal) {
+        PutNumber(packed_, &cell.real);
+    } else if (cell.kind == kCellText || cell.kind == kCellBlob) {
+        PutLength(packed_, cell.size);
+        packed_.append(cell.data, cell.size);
+    }
+}
+
+bool TRowIndex::Add(const std::vector<TRawCell>& row) {
+    std::size_t need = 0;
+    for (const TRawCell& cell : row) need += 1 + std::max<std::size_t>(8, cell.size + 10);
+    if (!Room(need)) return false;
     starts_.push_back(packed_.size());
     width_ = row.size();
-    for (const TCell& cell : row) {
-        packed_ += static_cast<char>(cell.kind);
-        if (cell.kind == kCellInteger) {
-            PutNumber(packed_, &cell.integer);
-        } else if (cell.kind == kCellReal) {
-            PutNumber(packed_, &cell.real);
-        } else if (cell.kind == kCellText || cell.kind == kCellBlob) {
-            PutLength(packed_, cell.bytes.size());
-            packed_ += cell.bytes;
-        }
-    }
+    for (const TRawCell& cell : row) Put(cell);
     return true;
+}
+
+bool TRowIndex::Add(const std::vector<TCell>& row) {
+    std::vector<TRawCell> raw(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i)
+        raw[i] = TRawCell{row[i].kind, row[i].integer, row[i].real, row[i].bytes.data(), row[i].bytes.size()};
+    return Add(raw);
 }
 
 std::vector<TCell> TRowIndex::Row(std::size_t at) const {

@@ -46,15 +46,28 @@ public:
     TRowIndex(const TRowIndex&) = delete;
     TRowIndex& operator=(const TRowIndex&) = delete;
 
+    // A cell as the statement gives it, its bytes not copied.
+    struct TRawCell {
+        int kind = kCellNull;
+        long long integer = 0;
+        double real = 0;
+        const char* data = nullptr;
+        std::size_t size = 0;
+    };
     // Appends the next row; false when it does not fit in the budget (the index is then of no
     // further use).
     bool Add(const std::vector<TCell>& row);
+    bool Add(const std::vector<TRawCell>& row);
     std::size_t Count() const { return starts_.size(); }
     std::vector<TCell> Row(std::size_t at) const;
 
     std::vector<TAnswerColumn> columns;
 
 private:
+    // Room for a row of at most `need` packed bytes, drawn from the budget first.
+    bool Room(std::size_t need);
+    void Put(const TRawCell& cell);
+
     TRowIndexCache& budget_;
     std::string packed_;
     std::vector<std::size_t> starts_;
