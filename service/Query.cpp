@@ -466,35 +466,49 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             if (rc != SQLITE_ROW) Step(db, stmt, rc);
             return true;
         };
-        // A row only kept for a later page (`tooBig` given) is not refused here: one larger
-        // than an answer may be is reported through `tooBig`, left unread, and never kept.
-        auto cells = [&](bool* tooBig = nullptr) {
-            std::vector<TCell> row(static_cast<std::size_t>(columns));
+        // The row's cells as the statement gives them (nothing copied) and what their bytes
+        // add to an answer (Base64 adds a third).
+        std::vector<TRowIndex::TRawCell> raw(static_cast<std::size_t>(columns));
+        auto look = [&] {
             std::size_t bytes = 0;
             for (int i = 0; i < columns; ++i) {
-                TCell& cell = row[static_cast<std::size_t>(i)];
+                TRowIndex::TRawCell& cell = raw[static_cast<std::size_t>(i)];
+                cell = TRowIndex::TRawCell{};
                 cell.kind = sqlite3_column_type(stmt, i);
                 if (cell.kind == SQLITE_INTEGER) {
                     cell.integer = sqlite3_column_int64(stmt, i);
                 } else if (cell.kind == SQLITE_FLOAT) {
                     cell.real = sqlite3_column_double(stmt, i);
                 } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
-                    const void* data = cell.kind == SQLITE_TEXT
-                                           ? static_cast<const void*>(sqlite3_column_text(stmt, i))
-                                           : sqlite3_column_blob(stmt, i);
-                    const int size = sqlite3_column_bytes(stmt, i);
-                    // Checked before the bytes are copied: one huge cell is refused unread.
-                    bytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
-                    if (tooBig && bytes > limits_.maxAnswer) {
-                        *tooBig = true;
-                        return row;
-                    }
-                    if (!tooBig && answerBytes + bytes > limits_.maxAnswer)
-                        throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-                    if (data && size > 0)
-                        cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
-                    if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
+                    cell.data = static_cast<const char*>(cell.kind == SQLITE_TEXT
+                                                             ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                                             : sqlite3_column_blob(stmt, i));
+                    cell.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+                    bytes += CellOverhead(cell.size);
                 }
+            }
+            return bytes;
+        };
+        // A row only kept for a later page (`tooBig` given) is not refused here: one larger
+        // than an answer may be is reported through `tooBig`, left uncopied, and never kept.
+        auto cells = [&](bool* tooBig = nullptr) {
+            std::vector<TCell> row(static_cast<std::size_t>(columns));
+            const std::size_t bytes = look();
+            // Checked before the bytes are copied: one huge cell is refused uncopied.
+            if (tooBig && bytes > limits_.maxAnswer) {
+                *tooBig = true;
+                return row;
+            }
+            if (!tooBig && answerBytes + bytes > limits_.maxAnswer)
+                throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                TCell& cell = row[i];
+                cell.kind = raw[i].kind;
+                cell.integer = raw[i].integer;
+                cell.real = raw[i].real;
+                if (cell.kind != SQLITE_TEXT && cell.kind != SQLITE_BLOB) continue;
+                if (raw[i].data && raw[i].size > 0) cell.bytes.assign(raw[i].data, raw[i].size);
+                if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
             }
             return row;
         };
@@ -505,25 +519,9 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             TConnection::TCursor& c = *cursor;
             // Steps past one row of the statement into what the cursor holds: into the index
             // straight from the statement (nothing copied on the way), else into the window.
-            std::vector<TRowIndex::TRawCell> raw(static_cast<std::size_t>(columns));
             auto pass = [&] {
                 if (c.index) {
-                    std::size_t bytes = 0;
-                    for (int i = 0; i < columns; ++i) {
-                        TRowIndex::TRawCell& cell = raw[static_cast<std::size_t>(i)];
-                        cell.kind = sqlite3_column_type(stmt, i);
-                        if (cell.kind == SQLITE_INTEGER) {
-                            cell.integer = sqlite3_column_int64(stmt, i);
-                        } else if (cell.kind == SQLITE_FLOAT) {
-                            cell.real = sqlite3_column_double(stmt, i);
-                        } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
-                            cell.data = static_cast<const char*>(
-                                cell.kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, i))
-                                                         : sqlite3_column_blob(stmt, i));
-                            cell.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
-                            bytes += CellOverhead(cell.size);
-                        }
-                    }
+                    const std::size_t bytes = look();
                     // A row larger than an answer may be is never kept.
                     if (bytes <= limits_.maxAnswer && c.index->Add(raw)) {
                         ++c.position;
