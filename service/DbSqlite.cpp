@@ -307,8 +307,13 @@ public:
             writer_.Run("PRAGMA journal_mode=MEMORY");
             return;
         }
+        writer_.Run("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF");
+        if (!InWal()) {  // a file system without WAL: each commit syncs by itself
+            writer_.Run("PRAGMA synchronous=FULL");
+            return;
+        }
         // Commits write the journal; `MakeLasting` syncs it (checkpoints sync as before).
-        writer_.Run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF");
+        writer_.Run("PRAGMA synchronous=NORMAL");
         journal_ = std::make_unique<TJournalSync>(path + "-wal");
     }
 
@@ -378,6 +383,12 @@ private:
             else syncError_ = error;
             syncDone_.notify_all();
         }
+    }
+
+    bool InWal() {
+        TSqliteTx tx(writer_);
+        TDbRow row;
+        return tx.One("PRAGMA journal_mode", {}, row) && row[0].Bytes() == "wal";
     }
 
     // A read on a reader connection of its own (the writer's, for a database in memory).
