@@ -14,10 +14,17 @@
 //
 // Paging upward (wall ms, one run each on the shared machine): before, every page above the
 // kept window restarted the statement from the first row: cold 127, warm p50 58, p99 151.
-// Now a restart keeps up to 16 384 rows above the page asked for: cold 99, warm p50 0.9,
-// p99 15. Deep pages in no order are unchanged (p50 16-20, p99 83-88): a page behind the
-// statement's position still steps from the first row, as SQLite cannot seek a statement;
-// that needs the result's keys kept in order (a position index), not begun here.
+// Then a restart kept up to 16 384 rows above the page asked for: cold 99, warm p50 0.9,
+// p99 15; deep pages in no order stayed at p50 16-20, p99 83-88 (a page behind the
+// statement's position stepped from the first row).
+// Now the rows stepped past go into a row index, and a jump reads the statement to its end
+// at once: every later page of the statement, at any depth, is cut from memory. Measured
+// side by side with the previous build on the same machine under a load of about 22 on 8
+// cores: deep pages in no order p50 23.9 -> 0.41, p99 331 -> 72; upward warm p50 0.19 ->
+// 0.39 (both under a millisecond); the cold first jump, which now reads all 200 000 rows
+// into the index, 578 -> 982.
+// Saves under the same load are bound by the processor, not by the disk (fdatasync about
+// 1.3 ms there): one client one sync per save, ten clients about two saves per sync.
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"

@@ -252,9 +252,19 @@ void LoadTable(TTarget& target, const TSource& source, const TTable& table, bool
 void Grant(TTarget& target, const TSource& source, const std::string& reader,
            const std::map<std::string, TTable>& tables) {
     const std::string role = "\"" + reader + "\"";
-    // The catalogue's schema only: what an older load granted on the shared one goes.
+    // The catalogue's schema only: what an older load granted on the shared one goes. The
+    // shared schema's rights reach every role through PUBLIC, so revoking them from the reader
+    // alone took nothing: they are taken from PUBLIC, which the schema's owner may do (the
+    // database's owner from PostgreSQL 15 on); the store's role, the owner, keeps its own.
     target.Exec(std::string("GRANT USAGE ON SCHEMA ") + kPgCatalogSchema + " TO " + role);
     target.Exec("REVOKE ALL ON SCHEMA public FROM " + role);
+    target.Exec("REVOKE ALL ON SCHEMA public FROM PUBLIC");
+    target.Exec("SELECT 1 WHERE has_schema_privilege($1, 'public', 'USAGE')", {reader});
+    if (target.Found())
+        std::fprintf(stderr,
+                     "lurax-service: the role %s still reaches the schema public through PUBLIC (the loading role does"
+                     " not own it); as its owner or a superuser run: REVOKE ALL ON SCHEMA public FROM PUBLIC\n",
+                     reader.c_str());
     target.Exec("SET LOCAL check_function_bodies = off");
     // The owner lives in a temporary table of the reading session, written by the service
     // before the statement; a SELECT cannot write it.

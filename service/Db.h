@@ -47,8 +47,8 @@ public:
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
     std::int64_t Int() const;
-    const std::string& Bytes() const { return bytes_; }
-    // The bytes, owned or borrowed.
+    // The bytes, owned or borrowed: a copy, and a view that lives as long as they do.
+    std::string Bytes() const { return std::string(View()); }
     std::string_view View() const { return isBorrowed_ ? borrowed_ : std::string_view(bytes_); }
     bool IsLarge() const { return large_; }
 
@@ -92,6 +92,14 @@ public:
     // (the size is told first). False when there is no row.
     virtual bool ReadBytes(const std::string& table, const std::string& column, const std::string& where,
                            const TDbParams& params, const std::function<char*(std::size_t)>& place) = 0;
+    // The first `limit` bytes of a byte column of the row (fewer when the value is shorter),
+    // and the value's whole size; false when there is no row.
+    virtual bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
+                          const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) = 0;
+    // The SHA-256 digest of a byte column of the row, worked out without the value in memory
+    // (SQLite: in pieces; PostgreSQL: by the server); empty when there is no row.
+    virtual std::string Digest(const std::string& table, const std::string& column, const std::string& where,
+                               const TDbParams& params) = 0;
 };
 
 class TDb {

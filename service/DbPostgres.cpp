@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <condition_variable>
@@ -76,6 +77,24 @@ public:
         char* out = place(size);
         if (size > 0) std::memcpy(out, PQgetvalue(r.result, 0, 0), size);
         return true;
+    }
+
+    bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
+                  const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) override {
+        TResult r{Exec("SELECT substring(" + column + " FROM 1 FOR " + std::to_string(limit) + "), length(" + column +
+                           ") FROM " + table + " WHERE " + where,
+                       params, 0)};
+        if (PQntuples(r.result) == 0) return false;
+        head = FromPgBytea(PQgetvalue(r.result, 0, 0), PQgetlength(r.result, 0, 0));
+        size = static_cast<std::size_t>(std::strtoull(PQgetvalue(r.result, 0, 1), nullptr, 10));
+        return true;
+    }
+
+    std::string Digest(const std::string& table, const std::string& column, const std::string& where,
+                       const TDbParams& params) override {
+        TResult r{Exec("SELECT sha256(" + column + ") FROM " + table + " WHERE " + where, params, 1)};
+        if (PQntuples(r.result) == 0) return {};
+        return std::string(PQgetvalue(r.result, 0, 0), static_cast<std::size_t>(PQgetlength(r.result, 0, 0)));
     }
 
 private:

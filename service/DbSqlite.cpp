@@ -1,21 +1,34 @@
 // The SQLite back-end of the service's databases. One writer connection (SQLite serialises
-// writers anyway) in WAL mode with full syncs, so that a committed save survives a power cut,
-// and a few reader connections: in WAL mode a read sees the last commit without holding the
-// writer back, so one user's long read never delays another's save. A busy time-out covers
-// another process that reads the file (a backup).
-// Writes that arrive while another is being committed are committed together (each in a
-// savepoint of its own, so one that fails leaves the others): one sync then makes all of
-// them lasting, and each caller returns only after it.
+// writers anyway) in WAL mode, and a few reader connections: in WAL mode a read sees the
+// last commit without holding the writer back, so one user's long read never delays another's
+// save. A busy time-out covers another process that reads the file (a backup).
+// Group commit: writes that arrive while another is being committed are committed together
+// (each in a savepoint of its own, so one that fails leaves the others). A commit only
+// writes the journal (synchronous=NORMAL); the journal is then synced apart from the writer,
+// so that the next group commits while the disk makes the last one lasting, and one sync
+// covers every commit made before it began. Each caller returns only once a sync that began
+// after its commit has ended: an acknowledged write survives a crash of the process and of
+// the machine. (A read may see a commit whose sync is still under way.)
 // Each connection keeps its statements prepared; large values go in and out through
 // incremental BLOB I/O, between the pages and the caller's memory.
 #include "Db.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 
@@ -32,6 +45,8 @@ std::string Placeholders(const std::string& sql) {
 
 // Incremental BLOB I/O moves at most this much in one call (its sizes are ints).
 constexpr std::size_t kBlobPiece = std::size_t{1} << 30;
+// A digest reads a value in pieces of this size.
+constexpr std::size_t kDigestPiece = std::size_t{1} << 20;
 
 // One connection with its prepared statements; used by one thread at a time.
 class TSqliteConn {
@@ -174,6 +189,42 @@ public:
         return true;
     }
 
+    bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
+                  const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) override {
+        TDbRow row;
+        if (!One("SELECT rowid, length(" + column + ") FROM " + table + " WHERE " + where, params, row)) return false;
+        size = static_cast<std::size_t>(row[1].Int());
+        head.resize(std::min(limit, size));
+        if (head.empty()) return true;
+        sqlite3_blob* blob = Open(table, column, row[0].Int(), false);
+        const int rc = sqlite3_blob_read(blob, head.data(), static_cast<int>(head.size()), 0);
+        if (rc != SQLITE_OK) Fail(blob, rc);
+        sqlite3_blob_close(blob);
+        return true;
+    }
+
+    std::string Digest(const std::string& table, const std::string& column, const std::string& where,
+                       const TDbParams& params) override {
+        TDbRow row;
+        if (!One("SELECT rowid, length(" + column + ") FROM " + table + " WHERE " + where, params, row)) return {};
+        const auto size = static_cast<std::size_t>(row[1].Int());
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) throw EDb("no SHA-256 digest");
+        sqlite3_blob* blob = size > 0 ? Open(table, column, row[0].Int(), false) : nullptr;
+        std::string piece(std::min(size, kDigestPiece), '\0');
+        for (std::size_t at = 0; at < size; at += piece.size()) {
+            const std::size_t n = std::min(piece.size(), size - at);
+            const int rc = sqlite3_blob_read(blob, piece.data(), static_cast<int>(n), static_cast<int>(at));
+            if (rc != SQLITE_OK) Fail(blob, rc);
+            EVP_DigestUpdate(context.get(), piece.data(), n);
+        }
+        if (blob) sqlite3_blob_close(blob);
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_DigestFinal_ex(context.get(), md, &n);
+        return std::string(reinterpret_cast<const char*>(md), n);
+    }
+
 private:
     sqlite3_blob* Open(const std::string& table, const std::string& column, std::int64_t rowid, bool write) {
         sqlite3_blob* blob = nullptr;
@@ -191,6 +242,52 @@ private:
     TSqliteConn& conn_;
 };
 
+// The journal (the "-wal" file) synced apart from the writer connection: any descriptor of a
+// file syncs all of its written pages. Opened on first use, and again when the file was made
+// anew (another inode); a new file's name in the folder is synced too. One thread at a time.
+class TJournalSync {
+public:
+    explicit TJournalSync(std::string path) : path_(std::move(path)) {}
+    ~TJournalSync() {
+        if (fd_ >= 0) close(fd_);
+    }
+    TJournalSync(const TJournalSync&) = delete;
+    TJournalSync& operator=(const TJournalSync&) = delete;
+
+    // False with the reason when the disk refused.
+    bool Sync(std::string& error) {
+        struct stat now {};
+        if (stat(path_.c_str(), &now) != 0) return Failed("the journal " + path_ + " is missing", error);
+        if ((fd_ < 0 || now.st_ino != inode_ || now.st_dev != device_) && !Reopen(error)) return false;
+        if (fdatasync(fd_) != 0) return Failed("cannot sync " + path_, error);
+        return true;
+    }
+
+private:
+    bool Reopen(std::string& error) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ < 0 || fstat(fd_, &st) != 0) return Failed("cannot open " + path_, error);
+        inode_ = st.st_ino;
+        device_ = st.st_dev;
+        const std::string folder = std::filesystem::path(path_).parent_path().string();
+        const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool synced = dir >= 0 && fsync(dir) == 0;
+        if (dir >= 0) close(dir);
+        return synced || Failed("cannot sync the folder of " + path_, error);
+    }
+    bool Failed(const std::string& what, std::string& error) {
+        error = what + ": " + std::strerror(errno);
+        return false;
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    ino_t inode_ = 0;
+    dev_t device_ = 0;
+};
+
 // Rolled back unless the steps got through and the commit took.
 struct TRollback {
     sqlite3* db;
@@ -206,8 +303,18 @@ public:
         : path_(path),
           maxReaders_(path == ":memory:" ? 0 : readers),
           writer_(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
-        writer_.Run(path == ":memory:" ? "PRAGMA journal_mode=MEMORY"
-                                       : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF");
+        if (path == ":memory:") {
+            writer_.Run("PRAGMA journal_mode=MEMORY");
+            return;
+        }
+        writer_.Run("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF");
+        if (!InWal()) {  // a file system without WAL: each commit syncs by itself
+            writer_.Run("PRAGMA synchronous=FULL");
+            return;
+        }
+        // Commits write the journal; `MakeLasting` syncs it (checkpoints sync as before).
+        writer_.Run("PRAGMA synchronous=NORMAL");
+        journal_ = std::make_unique<TJournalSync>(path + "-wal");
     }
 
     void Transact(const std::function<void(TDbTx&)>& steps, bool write) override {
@@ -217,25 +324,31 @@ public:
         }
         TPending mine;
         mine.steps = &steps;
-        std::unique_lock queue(queueMutex_);
-        queue_.push_back(&mine);
-        while (!mine.done) {
-            if (leading_) {
-                committed_.wait(queue);
-                continue;
+        {
+            std::unique_lock queue(queueMutex_);
+            queue_.push_back(&mine);
+            while (!mine.done) {
+                if (leading_) {
+                    batchDone_.wait(queue);
+                    continue;
+                }
+                // This caller commits everything that waits, its own write among it.
+                leading_ = true;
+                std::vector<TPending*> batch;
+                batch.swap(queue_);
+                queue.unlock();
+                const std::uint64_t commit = CommitBatch(batch);
+                queue.lock();
+                leading_ = false;
+                for (TPending* p : batch) {
+                    p->commit = commit;
+                    p->done = true;
+                }
+                batchDone_.notify_all();
             }
-            // This caller commits everything that waits, its own write among it.
-            leading_ = true;
-            std::vector<TPending*> batch;
-            batch.swap(queue_);
-            queue.unlock();
-            CommitBatch(batch);
-            queue.lock();
-            leading_ = false;
-            for (TPending* p : batch) p->done = true;
-            committed_.notify_all();
         }
         if (mine.error) std::rethrow_exception(mine.error);
+        MakeLasting(mine.commit);
     }
     std::string Dialect() const override { return "sqlite"; }
 
@@ -243,8 +356,40 @@ private:
     struct TPending {
         const std::function<void(TDbTx&)>* steps = nullptr;
         std::exception_ptr error;
+        std::uint64_t commit = 0;  // the number of the commit that took it
         bool done = false;
     };
+
+    // Returns once the commit numbered is on the disk: one caller syncs the journal for all
+    // commits made until then, the others wait for that sync (or the next one). A sync the
+    // disk refused leaves the pages it held in doubt: the store takes no more writes.
+    void MakeLasting(std::uint64_t commit) {
+        if (!journal_) return;
+        std::unique_lock lock(syncMutex_);
+        while (synced_ < commit) {
+            if (!syncError_.empty()) throw EDb(syncError_);
+            if (syncing_) {
+                syncDone_.wait(lock);
+                continue;
+            }
+            syncing_ = true;
+            const std::uint64_t target = committed_.load();
+            lock.unlock();
+            std::string error;
+            const bool ok = journal_->Sync(error);
+            lock.lock();
+            syncing_ = false;
+            if (ok) synced_ = std::max(synced_, target);
+            else syncError_ = error;
+            syncDone_.notify_all();
+        }
+    }
+
+    bool InWal() {
+        TSqliteTx tx(writer_);
+        TDbRow row;
+        return tx.One("PRAGMA journal_mode", {}, row) && row[0].Bytes() == "wal";
+    }
 
     // A read on a reader connection of its own (the writer's, for a database in memory).
     void Read(const std::function<void(TDbTx&)>& steps) {
@@ -301,11 +446,16 @@ private:
         readerFree_.notify_one();
     }
 
-    // One transaction for the batch; every write in it learns its own outcome.
-    void CommitBatch(const std::vector<TPending*>& batch) {
+    // One transaction for the batch; every write in it learns its own outcome. Returns the
+    // commit's number.
+    std::uint64_t CommitBatch(const std::vector<TPending*>& batch) {
         std::lock_guard lock(writerMutex_);
         sqlite3* db = writer_.Db();
         try {
+            {
+                std::lock_guard sync(syncMutex_);
+                if (!syncError_.empty()) throw EDb(syncError_);
+            }
             writer_.Run("BEGIN IMMEDIATE");
             TRollback rollback{db};
             TSqliteTx tx(writer_);
@@ -327,6 +477,7 @@ private:
             for (TPending* p : batch)
                 if (!p->error) p->error = std::current_exception();
         }
+        return ++committed_;
     }
 
     std::string path_;
@@ -334,9 +485,17 @@ private:
     std::mutex writerMutex_;
     TSqliteConn writer_;
     std::mutex queueMutex_;
-    std::condition_variable committed_;
+    std::condition_variable batchDone_;
     std::vector<TPending*> queue_;
     bool leading_ = false;
+    // Commits made and commits on the disk, by number.
+    std::atomic<std::uint64_t> committed_{0};
+    std::unique_ptr<TJournalSync> journal_;  // none for a database in memory
+    std::mutex syncMutex_;
+    std::condition_variable syncDone_;
+    std::uint64_t synced_ = 0;
+    bool syncing_ = false;
+    std::string syncError_;
     std::mutex readersMutex_;
     std::condition_variable readerFree_;
     std::vector<std::unique_ptr<TSqliteConn>> readers_;

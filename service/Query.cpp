@@ -111,9 +111,12 @@ struct TQueryEngine::TConnection {
     std::string denied;      // what the authorizer refused last
     std::int64_t owner = 0;  // whose rows the per-user views show
 
-    // Statements kept open at a position, so that the next page of a deep paged query steps
-    // on from where the last one stopped instead of from the first row: the catalogue is
-    // read-only, so a kept statement's rows stay as they were.
+    // Statements kept open at a position, so that the next page of a paged query steps on
+    // from where the last one stopped instead of from the first row: the catalogue is
+    // read-only, so a kept statement's rows stay as they were. The rows stepped past go into a
+    // row index from the first row on, which serves any page behind the position and, once the
+    // statement has ended, every page of it on any connection. A statement whose rows do not
+    // fit keeps only a window of rows just behind its position.
     struct TCursor {
         static constexpr std::size_t kWindowRows = 256;
         static constexpr std::size_t kWindowBytes = 4u << 20;
@@ -122,34 +125,59 @@ struct TQueryEngine::TConnection {
         // restart keeps this many rows before the page asked for: the next pages up come
         // from memory, and only one page in some hundred costs a walk from the start.
         static constexpr std::size_t kRowsBehindRestart = 16384;
+        // A page this far ahead is a jump, not the next page of a walk: the statement is then
+        // read to its end into the index, so that later jumps cost a page each.
+        static constexpr long long kJumpRows = 1000;
 
         std::string key;          // the owner and the statement without its LIMIT
         sqlite3_stmt* stmt = nullptr;
         long long position = 0;   // rows stepped past
         bool ended = false;       // the statement has no more rows
+        std::unique_ptr<TRowIndex> index;      // rows [0, position) while they fit
         std::size_t windowRows = kWindowRows;  // raised by a restart for a page behind
         std::uint64_t used = 0;
-        // The last rows stepped past, so that a page that starts a little earlier (a grid
-        // scrolled by a row) is served without starting again.
+        // Without an index, the last rows stepped past, so that a page that starts a little
+        // earlier (a grid scrolled by a row) is served without starting again.
         std::deque<std::vector<TCell>> window;
         std::size_t windowBytes = 0;
 
-        void Restart() {
+        void Restart(TRowIndexCache& indexes) {
             sqlite3_reset(stmt);
             position = 0;
             ended = false;
             window.clear();
             windowBytes = 0;
             windowRows = kRowsBehindRestart;
+            index = indexes.Start();
         }
-        void Remember(const std::vector<TCell>& row) {
+        // Whether the row at `at` is held.
+        bool Holds(long long at) const {
+            return at < position && (index || at >= position - static_cast<long long>(window.size()));
+        }
+        std::vector<TCell> RowAt(long long at) const {
+            if (index) return index->Row(static_cast<std::size_t>(at));
+            return window[static_cast<std::size_t>(at - (position - static_cast<long long>(window.size())))];
+        }
+        // The row just stepped past.
+        void Pass(std::vector<TCell> row) {
             ++position;
-            window.push_back(row);
+            if (index) {
+                if (index->Add(row)) return;
+                index.reset();  // the rows do not fit: a window from here
+            }
             for (const TCell& cell : row) windowBytes += cell.bytes.size() + sizeof cell;
+            window.push_back(std::move(row));
             while (window.size() > windowRows || (windowBytes > kWindowBytes && window.size() > 1)) {
                 for (const TCell& cell : window.front()) windowBytes -= cell.bytes.size() + sizeof cell;
                 window.pop_front();
             }
+        }
+        // A row stepped past unread: what is held no longer reaches up to the position.
+        void Skip() {
+            ++position;
+            index.reset();
+            window.clear();
+            windowBytes = 0;
         }
     };
     static constexpr std::size_t kCursors = 4;
@@ -170,7 +198,7 @@ struct TQueryEngine::TConnection {
         return nullptr;
     }
     // Takes over the statement, putting away the least recently used when all are taken.
-    TCursor* KeepCursor(const std::string& key, sqlite3_stmt* stmt) {
+    TCursor* KeepCursor(const std::string& key, sqlite3_stmt* stmt, TRowIndexCache& indexes) {
         if (cursors.size() >= kCursors) {
             auto oldest = std::min_element(cursors.begin(), cursors.end(),
                                            [](const TCursor& a, const TCursor& b) { return a.used < b.used; });
@@ -180,6 +208,7 @@ struct TQueryEngine::TConnection {
         kept.key = key;
         kept.stmt = stmt;
         kept.used = ++uses;
+        kept.index = indexes.Start();
         return &kept;
     }
     void DropCursor(TCursor* cursor) {
@@ -381,14 +410,23 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         FillRecent(*connection, sql, user);
         sqlite3* db = connection->db;
 
-        // A page past the first of a paged query reads on from a kept statement.
+        // A page of a paged query comes from the statement's row index when one is kept; a
+        // page past the first otherwise reads on from a kept statement.
         std::string base;
         long long pageSize = 0, offset = 0;
         const bool limited = SplitLimit(sql, base, pageSize, offset);
         const std::string countKey = std::to_string(connection->owner) + ":" + base;
+        const bool indexable = limited && pageSize > 0 && !MentionsRecent(base);
+        if (indexable) {
+            if (const auto kept = indexes_.Find(countKey)) {
+                std::string refusal;
+                if (!IndexPage(*kept, offset, pageSize, limits_, answer.xml, refusal)) throw TRefusal{refusal};
+                Release(connection);
+                return answer;
+            }
+        }
         TPrepared main;
-        bool restarted = false;
-        if (limited && offset > 0 && pageSize > 0 && !MentionsRecent(base)) {
+        if (indexable && offset > 0) {
             cursor = connection->FindCursor(countKey);
             if (!cursor) {
                 TPrepared kept;
@@ -397,11 +435,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                     Release(connection);
                     return answer;
                 }
-                cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr));
-            }
-            if (offset < cursor->position - static_cast<long long>(cursor->window.size())) {
-                cursor->Restart();
-                restarted = true;
+                cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr), indexes_);
             }
         } else if (Prepare(db, sql, connection->denied, main, answer.message)) {
             answer.noSuchTable = true;
@@ -432,91 +466,132 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             if (rc != SQLITE_ROW) Step(db, stmt, rc);
             return true;
         };
-        // A row only kept for a later page (`tooBig` given) is not refused here: one larger
-        // than an answer may be is reported through `tooBig`, left unread, and never kept.
-        auto cells = [&](bool* tooBig = nullptr) {
-            std::vector<TCell> row(static_cast<std::size_t>(columns));
+        // The row's cells as the statement gives them (nothing copied) and what their bytes
+        // add to an answer (Base64 adds a third).
+        std::vector<TRowIndex::TRawCell> raw(static_cast<std::size_t>(columns));
+        auto look = [&] {
             std::size_t bytes = 0;
             for (int i = 0; i < columns; ++i) {
-                TCell& cell = row[static_cast<std::size_t>(i)];
+                TRowIndex::TRawCell& cell = raw[static_cast<std::size_t>(i)];
+                cell = TRowIndex::TRawCell{};
                 cell.kind = sqlite3_column_type(stmt, i);
                 if (cell.kind == SQLITE_INTEGER) {
                     cell.integer = sqlite3_column_int64(stmt, i);
                 } else if (cell.kind == SQLITE_FLOAT) {
                     cell.real = sqlite3_column_double(stmt, i);
                 } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
-                    const void* data = cell.kind == SQLITE_TEXT
-                                           ? static_cast<const void*>(sqlite3_column_text(stmt, i))
-                                           : sqlite3_column_blob(stmt, i);
-                    const int size = sqlite3_column_bytes(stmt, i);
-                    // Checked before the bytes are copied: one huge cell is refused unread.
-                    bytes += static_cast<std::size_t>(size) / 3 * 4 + 4;
-                    if (tooBig && bytes > limits_.maxAnswer) {
-                        *tooBig = true;
-                        return row;
-                    }
-                    if (!tooBig && answerBytes + bytes > limits_.maxAnswer)
-                        throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-                    if (data && size > 0)
-                        cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
-                    if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
+                    cell.data = static_cast<const char*>(cell.kind == SQLITE_TEXT
+                                                             ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                                             : sqlite3_column_blob(stmt, i));
+                    cell.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+                    bytes += CellOverhead(cell.size);
                 }
+            }
+            return bytes;
+        };
+        // A row only kept for a later page (`tooBig` given) is not refused here: one larger
+        // than an answer may be is reported through `tooBig`, left uncopied, and never kept.
+        auto cells = [&](bool* tooBig = nullptr) {
+            std::vector<TCell> row(static_cast<std::size_t>(columns));
+            const std::size_t bytes = look();
+            // Checked before the bytes are copied: one huge cell is refused uncopied.
+            if (tooBig && bytes > limits_.maxAnswer) {
+                *tooBig = true;
+                return row;
+            }
+            if (!tooBig && answerBytes + bytes > limits_.maxAnswer)
+                throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                TCell& cell = row[i];
+                cell.kind = raw[i].kind;
+                cell.integer = raw[i].integer;
+                cell.real = raw[i].real;
+                if (cell.kind != SQLITE_TEXT && cell.kind != SQLITE_BLOB) continue;
+                if (raw[i].data && raw[i].size > 0) cell.bytes.assign(raw[i].data, raw[i].size);
+                if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
             }
             return row;
         };
+        std::unique_ptr<TRowIndex> completed;  // the index this page finished
         if (!cursor) {
             while (step()) take(cells());
         } else {
             TConnection::TCursor& c = *cursor;
-            if (offset > c.position) {  // rows stepped over are not kept
-                c.window.clear();
-                c.windowBytes = 0;
+            // Steps past one row of the statement into what the cursor holds: into the index
+            // straight from the statement (nothing copied on the way), else into the window.
+            auto pass = [&] {
+                if (c.index) {
+                    const std::size_t bytes = look();
+                    // A row larger than an answer may be is never kept.
+                    if (bytes <= limits_.maxAnswer && c.index->Add(raw)) {
+                        ++c.position;
+                        return;
+                    }
+                    c.Skip();
+                    return;
+                }
+                bool tooBig = false;
+                std::vector<TCell> row = cells(&tooBig);
+                if (!tooBig) {
+                    c.Pass(std::move(row));
+                } else {  // never kept: what is held no longer reaches up to the position
+                    c.Skip();
+                }
+            };
+            bool restarted = false;
+            if (offset < c.position && !c.Holds(offset)) {
+                c.Restart(indexes_);
+                restarted = true;
             }
-            // After a restart the rows just before the page are kept for the pages above it.
+            const bool jump = offset - c.position > TConnection::TCursor::kJumpRows;
+            // Without an index, only the rows just before the page are kept (after a restart,
+            // those that the pages above it will ask for).
             const long long keepFrom =
                 restarted ? offset - static_cast<long long>(TConnection::TCursor::kRowsBehindRestart) : offset;
             while (!c.ended && c.position < offset) {
-                bool tooBig = false;
-                if (!step()) {
-                    c.ended = true;
-                } else if (c.position < keepFrom) {
-                    ++c.position;
-                } else if (std::vector<TCell> row = cells(&tooBig); !tooBig) {
-                    c.Remember(row);
-                } else {  // the rows before it are no longer next to the window
-                    c.window.clear();
-                    c.windowBytes = 0;
-                    ++c.position;
-                }
+                if (!step()) c.ended = true;
+                else if (!c.index && c.position < keepFrom) c.Skip();
+                else pass();
             }
-            const long long windowStart = c.position - static_cast<long long>(c.window.size());
-            for (long long at = offset; at < c.position && static_cast<long long>(rows.size()) < pageSize; ++at)
-                take(c.window[static_cast<std::size_t>(at - windowStart)]);
+            for (long long at = offset; c.Holds(at) && static_cast<long long>(rows.size()) < pageSize; ++at)
+                take(c.RowAt(at));
             while (!c.ended && static_cast<long long>(rows.size()) < pageSize) {
                 if (!step()) {
                     c.ended = true;
                     break;
                 }
                 std::vector<TCell> row = cells();
-                c.Remember(row);
-                take(std::move(row));
+                take(row);
+                c.Pass(std::move(row));
             }
+            // After a jump the rest is read too, so that the next jump anywhere is one page.
+            while (jump && c.index && !c.ended) {
+                if (!step()) c.ended = true;
+                else pass();
+            }
+            if (c.index && c.ended) completed = std::move(c.index);
         }
 
-        std::vector<TColumnType> types(static_cast<std::size_t>(columns));
-        std::string head;
+        std::vector<TAnswerColumn> answerColumns(static_cast<std::size_t>(columns));
         for (int i = 0; i < columns; ++i) {
             const char* name = sqlite3_column_name(stmt, i);
             const char* table = sqlite3_column_table_name(stmt, i);
             const char* origin = sqlite3_column_origin_name(stmt, i);
-            TColumnType& type = types[static_cast<std::size_t>(i)];
-            if (!(table && origin && catalog_.ColumnOf(table, origin, type)) && !(name && catalog_.AliasOf(name, type)))
-                type = Fallback(rows, static_cast<std::size_t>(i));
-            head += ColumnHead(type, name ? name : "");
+            TAnswerColumn& column = answerColumns[static_cast<std::size_t>(i)];
+            column.name = name ? name : "";
+            column.known = (table && origin && catalog_.ColumnOf(table, origin, column.type)) ||
+                           (name && catalog_.AliasOf(name, column.type));
         }
+        std::vector<TColumnType> types;
+        const std::string head = PageHead(answerColumns, rows, types);
 
         long long total = static_cast<long long>(rows.size());
-        if (limited) {
+        if (completed) {
+            total = static_cast<long long>(completed->Count());
+            counts_.Keep(countKey, total);
+            completed->columns = std::move(answerColumns);
+            indexes_.Keep(countKey, std::move(completed));
+        } else if (limited) {
             // The owner is part of the key: per-user views count different rows.
             const std::string& key = countKey;
             total = counts_.Find(key);

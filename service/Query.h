@@ -13,6 +13,7 @@
 
 #include "Catalog.h"
 #include "QueryText.h"
+#include "RowIndex.h"
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +32,7 @@ struct TQueryLimits {
     std::size_t maxRows = 100000;
     int maxColumns = 256;
     std::size_t maxAnswer = 32u << 20;  // bytes of the answer document
+    std::size_t indexBytes = 128u << 20;  // rows of paged statements kept in memory (0: none)
 };
 
 // Whose rows a statement reads in the per-user tables: the owner 0 (rows every user sees),
@@ -61,7 +63,7 @@ class TQueryEngine : public TCatalogQueries {
 public:
     using TRecentSource = std::function<std::vector<std::string>(std::int64_t user)>;
     explicit TQueryEngine(const TCatalog& catalog, TQueryLimits limits = {}, TRecentSource recent = {})
-        : catalog_(catalog), limits_(limits), recent_(std::move(recent)) {}
+        : catalog_(catalog), limits_(limits), recent_(std::move(recent)), indexes_(limits.indexBytes) {}
     ~TQueryEngine() override;
     TQueryEngine(const TQueryEngine&) = delete;
     TQueryEngine& operator=(const TQueryEngine&) = delete;
@@ -80,6 +82,7 @@ private:
     std::mutex poolMutex_;
     std::vector<TConnection*> pool_;
     TCountCache counts_;
+    TRowIndexCache indexes_;
 };
 
 // Polish-aware case mapping of UTF-8 text (the letters of the client's code page).

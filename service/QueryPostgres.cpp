@@ -59,9 +59,12 @@ TRefusal Refusal(const TResult& result) {
     if (message.find("multiple commands") != std::string::npos)
         return {"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
     if (state == "42501") {
-        const auto table = message.find("for table ");
+        const auto table = message.find("for table "), schema = message.find("for schema ");
         return {"Niedozwolone zapytanie (" +
-                (table == std::string::npos ? message : "tabela " + AsciiUpper(message.substr(table + 10))) + ")"};
+                (table != std::string::npos    ? "tabela " + AsciiUpper(message.substr(table + 10))
+                 : schema != std::string::npos ? "schemat " + AsciiUpper(message.substr(schema + 11))
+                                               : message) +
+                ")"};
     }
     return {"Błąd zapytania: " + message};
 }
@@ -152,8 +155,11 @@ struct TPgQueryEngine::TConnection {
 
 TPgQueryEngine::TPgQueryEngine(std::string address, TQueryLimits limits, TQueryEngine::TRecentSource recent,
                                int connections)
-    : address_(std::move(address)), limits_(limits), recent_(std::move(recent)),
-      maxConnections_(connections < 1 ? 1 : connections) {}
+    : address_(std::move(address)),
+      limits_(limits),
+      recent_(std::move(recent)),
+      maxConnections_(connections < 1 ? 1 : connections),
+      indexes_(limits.indexBytes) {}
 
 TPgQueryEngine::~TPgQueryEngine() {
     for (TConnection* c : pool_) delete c;
@@ -327,6 +333,17 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         const bool limited = SplitLimit(sql, base, pageSize, offset);
         if (limited) sql = base + " LIMIT " + std::to_string(pageSize) + " OFFSET " + std::to_string(offset);
         const std::int64_t owner = user.add ? user.id : 0;
+        const std::string key = std::to_string(owner) + ":" + base;
+        // A page of a statement whose rows are kept is cut from them; a jump deep into a
+        // statement reads its rows once into such an index instead of a walk past OFFSET rows.
+        const bool indexable = limited && pageSize > 0 && !MentionsRecent(base);
+        if (indexable) {
+            if (const auto kept = indexes_.Find(key)) {
+                std::string refusal;
+                if (!IndexPage(*kept, offset, pageSize, limits_, answer.xml, refusal)) throw TRefusal{refusal};
+                return answer;
+            }
+        }
 
         connection = Acquire();
         TConnection& c = *connection;
@@ -340,6 +357,19 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
                 c.Exec("INSERT INTO pg_temp.ostatnie (symbol) VALUES ($1)", {ToUtf8(symbol)});
         c.Exec("SET TRANSACTION READ ONLY");
         c.Exec("SET LOCAL statement_timeout = " + std::to_string(limits_.maxTime.count()));
+
+        if (indexable && offset >= kIndexFrom) {
+            if (std::unique_ptr<TRowIndex> index = ReadIndex(c, base)) {
+                c.Exec("ROLLBACK");
+                open = false;
+                counts_.Keep(key, static_cast<long long>(index->Count()));
+                std::string refusal;
+                if (!IndexPage(*index, offset, pageSize, limits_, answer.xml, refusal)) throw TRefusal{refusal};
+                indexes_.Keep(key, std::move(index));
+                Release(connection);
+                return answer;
+            }
+        }
 
         TResult prepared(PQprepare(c.conn, "", sql.c_str(), 0, nullptr));
         if (!prepared.Ok()) {
@@ -378,21 +408,11 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         if (failed) throw *failed;
         if (capped) throw *capped;
 
-        std::vector<TColumnType> types(static_cast<std::size_t>(columns));
-        std::string head;
-        for (int i = 0; i < columns; ++i) {
-            const std::string name = AsciiUpper(PQfname(described.r, i));
-            TColumnType& type = types[static_cast<std::size_t>(i)];
-            const auto origin = origins_.find({PQftable(described.r, i), PQftablecol(described.r, i)});
-            if (!(origin != origins_.end() && catalog_.ColumnOf(origin->second.first, origin->second.second, type)) &&
-                !catalog_.AliasOf(name, type))
-                type = Fallback(rows, static_cast<std::size_t>(i));
-            head += ColumnHead(type, name);
-        }
+        std::vector<TColumnType> types;
+        const std::string head = PageHead(AnswerColumns(described.r), rows, types);
 
         long long total = static_cast<long long>(rows.size());
         if (limited) {
-            const std::string key = std::to_string(owner) + ":" + base;
             total = counts_.Find(key);
             if (total < 0) {
                 // Sent as one statement of the extended protocol: the client's text inside it
@@ -414,6 +434,75 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
     }
     if (connection) Release(connection);
     return answer;
+}
+
+std::vector<TAnswerColumn> TPgQueryEngine::AnswerColumns(const PGresult* described) const {
+    std::vector<TAnswerColumn> columns(static_cast<std::size_t>(PQnfields(described)));
+    for (int i = 0; i < PQnfields(described); ++i) {
+        TAnswerColumn& column = columns[static_cast<std::size_t>(i)];
+        column.name = AsciiUpper(PQfname(described, i));
+        const auto origin = origins_.find({PQftable(described, i), PQftablecol(described, i)});
+        column.known =
+            (origin != origins_.end() && catalog_.ColumnOf(origin->second.first, origin->second.second, column.type)) ||
+            catalog_.AliasOf(column.name, column.type);
+    }
+    return columns;
+}
+
+// Inside a savepoint: a statement stopped half-way (its rows do not fit) leaves the
+// transaction usable for the page read the plain way. A failure of the statement itself is
+// the client's refusal, as it would be for the page.
+std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::string& base) {
+    std::unique_ptr<TRowIndex> index = indexes_.Start();
+    if (!index) return nullptr;
+    c.Exec("SAVEPOINT lurax_index");
+    TResult prepared(PQprepare(c.conn, "", base.c_str(), 0, nullptr));
+    if (!prepared.Ok()) {
+        c.Exec("ROLLBACK TO SAVEPOINT lurax_index");
+        return nullptr;  // the page's own statement reports it
+    }
+    TResult described(PQdescribePrepared(c.conn, ""));
+    if (!described.Ok()) throw Refusal(described);
+    const int columns = PQnfields(described.r);
+    if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
+    if (!PQsendQueryPrepared(c.conn, "", 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c.conn))
+        throw TRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
+    std::optional<TRefusal> failed;
+    bool unfit = false;
+    std::vector<TCell> row(static_cast<std::size_t>(columns));
+    while (PGresult* next = PQgetResult(c.conn)) {
+        TResult part(next);
+        if (failed || unfit) continue;  // what is left after the end
+        const auto status = PQresultStatus(part.r);
+        if (status == PGRES_TUPLES_OK) continue;
+        if (status != PGRES_SINGLE_TUPLE) {
+            failed = Refusal(part);
+            continue;
+        }
+        std::size_t bytes = 0;
+        for (int i = 0; i < columns; ++i) {
+            TCell& cell = row[static_cast<std::size_t>(i)];
+            const int length = PQgetlength(part.r, 0, i);
+            bytes += CellOverhead(static_cast<std::size_t>(length));
+            cell = PQgetisnull(part.r, 0, i) ? TCell{} : CellOf(PQgetvalue(part.r, 0, i), length, PQftype(part.r, i));
+        }
+        // A row larger than an answer may be is never kept (a page holding it is refused).
+        unfit = bytes > limits_.maxAnswer || !index->Add(row);
+        if (unfit) c.Cancel();
+    }
+    if (unfit) {
+        // A cancel that reached the server late may end the next statement instead: once more.
+        try {
+            c.Exec("ROLLBACK TO SAVEPOINT lurax_index");
+        } catch (const TRefusal&) {
+            c.Exec("ROLLBACK TO SAVEPOINT lurax_index");
+        }
+        return nullptr;
+    }
+    if (failed) throw *failed;
+    c.Exec("RELEASE SAVEPOINT lurax_index");
+    index->columns = AnswerColumns(described.r);
+    return index;
 }
 
 }  // namespace lurax::service

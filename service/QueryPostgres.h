@@ -16,6 +16,9 @@
 
 #include "Catalog.h"
 #include "Query.h"
+#include "RowIndex.h"
+
+#include <memory>
 
 #include <condition_variable>
 #include <cstdint>
@@ -24,6 +27,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+struct pg_result;
 
 namespace lurax::service {
 
@@ -48,6 +53,14 @@ private:
     void Release(TConnection* connection);
     bool CheckRole(TConnection& connection, std::string& error);
     bool ReadMetadata(TConnection& connection, std::string& error);
+    // The names and known types of a described statement's columns.
+    std::vector<TAnswerColumn> AnswerColumns(const pg_result* described) const;
+    // Every row of the statement in a new index; none when they do not fit (or indexes are off).
+    std::unique_ptr<TRowIndex> ReadIndex(TConnection& connection, const std::string& base);
+
+    // Pages from this far on are cut from an index of the statement's rows; those before it
+    // are read with OFFSET, which steps past that few rows in no time.
+    static constexpr long long kIndexFrom = 1000;
 
     std::string address_;
     TQueryLimits limits_;
@@ -63,6 +76,7 @@ private:
     int connections_ = 0;  // open, pooled or in use
     int maxConnections_;
     TCountCache counts_;
+    TRowIndexCache indexes_;
 };
 
 }  // namespace lurax::service

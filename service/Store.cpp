@@ -95,6 +95,8 @@ std::string ListError(const std::string& message) {
            "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
 }
 
+const char* const kKey = "uid = $1 AND symb = $2";
+
 // The digest that tells a repeated save (the same bytes again) without reading the stored ones.
 std::string Fingerprint(std::string_view bytes) {
     unsigned char md[EVP_MAX_MD_SIZE];
@@ -102,8 +104,6 @@ std::string Fingerprint(std::string_view bytes) {
     if (EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_sha256(), nullptr) != 1) return {};
     return std::string(reinterpret_cast<const char*>(md), n);
 }
-
-const char* const kKey = "uid = $1 AND symb = $2";
 
 }  // namespace
 
@@ -117,15 +117,29 @@ struct TStore::TEntry {
 
 namespace {
 
-// Whether the estimate's stored bytes are these; by the digest, or (an estimate stored
-// before digests were kept) by the database comparing them.
-bool SameAsStored(TDbTx& tx, std::int64_t user, const std::string& symbol, std::int64_t storedSize,
-                  const std::string& storedDigest, const std::string& digest, std::string_view bytes) {
+// Whether the estimate's stored bytes are those of the digest; an estimate stored before
+// digests were kept is digested from the database, in pieces.
+bool SameAsStored(TDbTx& tx, std::int64_t user, const std::string& symbol, const std::string& storedDigest,
+                  const std::string& digest) {
     if (!storedDigest.empty()) return storedDigest == digest;
-    if (storedSize != static_cast<std::int64_t>(bytes.size())) return false;
-    TDbRow row;
-    return tx.One("SELECT 1 FROM est WHERE uid = $1 AND symb = $2 AND data = $3",
-                  {user, symbol, TDbValue::Borrowed(bytes)}, row);
+    return tx.Digest("est", "data", kKey, {user, symbol}) == digest;
+}
+
+// The list cells of a stored value, read from its head; the whole value only when the head
+// alone cannot be read (its header blocks reach further).
+std::vector<std::string> StoredOpis(TDbTx& tx, const std::string& table, const std::string& column,
+                                    const std::string& where, const TDbParams& params) {
+    constexpr std::size_t kHead = 256 * 1024;
+    std::string head;
+    std::size_t size = 0;
+    if (!tx.ReadHead(table, column, where, params, kHead, head, size)) return OpisKosztorysu({});
+    std::vector<std::string> cells = OpisKosztorysu(head);
+    if (cells[29] != "-1" || size <= head.size()) return cells;
+    tx.ReadBytes(table, column, where, params, [&](std::size_t n) {
+        head.resize(n);
+        return head.data();
+    });
+    return OpisKosztorysu(head);
 }
 
 // The bytes of one stored value, read into memory (the rare operations that rewrite them).
@@ -349,8 +363,8 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     Write([&](TDbTx& tx) {
         // A repeated save (a retry after a lost answer) brings the same bytes again and
         // makes no second backup.
-        const bool pushBackup = exists && backup && entry.dataSize > 0 &&
-                                !SameAsStored(tx, user, symbol, entry.dataSize, entry.digest, digest, data);
+        const bool pushBackup =
+            exists && backup && entry.dataSize > 0 && !SameAsStored(tx, user, symbol, entry.digest, digest);
         const bool newRestore = !exists || backup;
         const std::int64_t restoreSize = newRestore ? static_cast<std::int64_t>(data.size()) : entry.restoreSize;
         const auto size = static_cast<std::int64_t>(data.size()) + restoreSize;
@@ -394,14 +408,14 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
             for (const char* table : {"est", "bak", "rec"})
                 tx.Exec(std::string("DELETE FROM ") + table + " WHERE uid = $1 AND symb = $2", {user, symbol});
         } else if (restore && exists && entry.restoreSize > 0) {
-            bool found = false;
-            const std::string point = ReadAll(tx, "est", "restore", kKey, {user, symbol}, found);
-            const std::string digest = Fingerprint(point);
-            if (found && !SameAsStored(tx, user, symbol, entry.dataSize, entry.digest, digest, point))
+            // The restore point is copied inside the database: its bytes are read only in
+            // pieces for their digest, and its head for the list's cells.
+            const std::string digest = tx.Digest("est", "restore", kKey, {user, symbol});
+            if (!digest.empty() && !SameAsStored(tx, user, symbol, entry.digest, digest))
                 tx.Exec(
                     "UPDATE est SET data = restore, saved = $1, opis = $2, size = 2 * length(restore), digest = $3"
                     " WHERE uid = $4 AND symb = $5",
-                    {Now(), Pack(OpisKosztorysu(point)), digest, user, symbol});
+                    {Now(), Pack(StoredOpis(tx, "est", "restore", kKey, {user, symbol})), digest, user, symbol});
         }
     });
     DropLock(user, symbol);
@@ -425,7 +439,7 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
             ReadAll(tx, "bak", "data", "uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, found);
         const std::string digest = Fingerprint(data);
         // The replaced version is kept as a backup in its turn.
-        if (exists && entry.dataSize > 0 && !SameAsStored(tx, user, symbol, entry.dataSize, entry.digest, digest, data))
+        if (exists && entry.dataSize > 0 && !SameAsStored(tx, user, symbol, entry.digest, digest))
             PushBackup(tx, user, symbol);
         if (exists) {  // the restore point stays
             tx.Exec(

@@ -5,8 +5,8 @@
 //                 [--query-time MS] [--files DIR] [--max-body BYTES] [--body-time SEC]
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
-//                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--load-catalog postgresql://...
-//                 [--catalog-reader ROLE]]
+//                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--page-index MB]
+//                 [--load-catalog postgresql://... [--catalog-reader ROLE]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -22,7 +22,8 @@
 // signed-in user of one client address (past it the oldest of them goes) and --anon-ttl their
 // life in seconds; --login-decay SEC forgets one failed login per that time; --threads caps the requests served at
 // once; --max-answer bounds the document of one query; --header-time bounds the wait for a request's headers and
-// --max-connections the connections of one client address.
+// --max-connections the connections of one client address. --page-index bounds the memory
+// that keeps the rows of paged catalogue statements for jumps to any page (128 MB; 0: none).
 // --catalog postgresql://... serves a catalogue kept in PostgreSQL through a read-only role
 // (the service refuses one that could change anything); --load-catalog ADDRESS puts the
 // catalogue --catalog names into that database, with --catalog-reader ROLE (lurax_reader)
@@ -151,6 +152,10 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.headerTime = std::chrono::seconds(seconds);
         } else if (arg == "--max-connections") {
             if (!ToInt(value(), options.maxConnections) || options.maxConnections < 1) return false;
+        } else if (arg == "--page-index") {
+            int megabytes = 0;
+            if (!ToInt(value(), megabytes) || megabytes < 0 || megabytes > (1 << 20)) return false;
+            options.queryLimits.indexBytes = static_cast<std::size_t>(megabytes) << 20;
         } else if (arg == "--max-answer") {
             if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
         } else if (arg == "--keep-alive") {

@@ -8,6 +8,8 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <typeinfo>
 #include <utility>
@@ -197,14 +199,23 @@ void THttpThreadItem::Abandon() {
     // The worker did not finish in time (a service that stopped answering): the item is
     // already marked released, so the worker drops it at its next step and never enters
     // the request again. Code of the request's own that runs now still uses it: the request
-    // is let go only after that.
+    // is let go only after that, within four more limits. Past it that code is stuck (it waits
+    // for something that never comes, or for this very thread): freeing the request under it
+    // would corrupt memory and waiting on would hang the program for good, so the program
+    // ends with the reason.
     if (!worker_) {
         Detach();
         return;
     }
     std::unique_lock lock(worker_->Lock());
     state_ = hisReleased;
-    worker_->WaitOutOfRequest(lock, *this);
+    // Local code, unlike the network: a generous limit.
+    const std::chrono::milliseconds hookLimit = 4 * ReleaseLimit();
+    if (!worker_->WaitOutOfRequest(lock, *this, hookLimit)) {
+        std::fprintf(stderr, "lurax: the code of the request \"%s\" did not finish within %lld ms of its release\n",
+                     command_.c_str(), static_cast<long long>(hookLimit.count()));
+        std::abort();
+    }
     Detach();
 }
 
@@ -263,8 +274,9 @@ void THttpThread::LeaveRequest(THttpThreadItem& item) {
     leftRequest_.notify_all();
 }
 
-void THttpThread::WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THttpThreadItem& item) {
-    leftRequest_.wait(lock, [&] { return !item.inRequest_; });
+bool THttpThread::WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THttpThreadItem& item,
+                                   std::chrono::milliseconds limit) {
+    return leftRequest_.wait_for(lock, limit, [&] { return !item.inRequest_; });
 }
 
 std::uint8_t THttpThread::GetState(const THttpThreadItem& item) {

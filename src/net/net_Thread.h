@@ -82,7 +82,9 @@ public:
     // The same for a request being freed: one wait within the limit, after which the item is
     // detached although its exchange may still be under way, so a freed request never waits
     // for the network without end. Past the limit it waits only while the worker runs the
-    // request's own code (its hooks and the error check), which may use the request.
+    // request's own code (its hooks and the error check), which may use the request, and for
+    // four more limits at most: code of the request stuck past that ends the program with the
+    // reason on standard error (freeing the request under it would corrupt memory).
     void Abandon();
 
     // Signalled by the worker after each attempt.
@@ -140,8 +142,10 @@ public:
     // released (false); `LeaveRequest` ends the stretch and wakes a release waiting for it.
     bool EnterRequest(THttpThreadItem& item, std::uint8_t state);
     void LeaveRequest(THttpThreadItem& item);
-    // Waits, under the lock held, until the worker is no longer using the item's request.
-    void WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THttpThreadItem& item);
+    // Waits, under the lock held, until the worker is no longer using the item's request;
+    // false when it still does after the limit.
+    bool WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THttpThreadItem& item,
+                          std::chrono::milliseconds limit);
 
     // Ends the thread: wakes it, stops the exchange under way and waits for it. Items still
     // queued are dropped. Safe to call more than once.

@@ -209,37 +209,58 @@ TEST_P(NetLastingTest, AKilledServiceLosesNoAcknowledgedSave) {
     EXPECT_LE(found, acknowledged + 1);
 }
 
-TEST_P(NetLastingTest, SavesOfSeveralEstimatesAtOnceAreAllAcknowledgedAndLast) {
-    constexpr int kWriters = 6, kSaves = 15;
-    std::vector<std::string> last(kWriters);
+// Saves arriving together share one commit and one sync; each is acknowledged only once that
+// sync ended. Killed while six writers save at once, the service keeps every acknowledged save.
+TEST_P(NetLastingTest, AServiceKilledAmidSavesOfSeveralEstimatesAtOnceKeepsEveryAcknowledgedOne) {
+    constexpr int kWriters = 6;
+    std::vector<int> acknowledged(kWriters, -1);
     {
         auto service = Start();
         SignIn(*service, "Ala", true);
         const std::string filler(20 * 1024, 'x');
-        std::atomic<int> refused{0};
+        for (int w = 0; w < kWriters; ++w) SaveAs("RAZEM00" + std::to_string(w), "-1|", true, false);
+        std::atomic<int> refused{0}, saved{0};
+        std::atomic<bool> killed{false};
         std::vector<std::thread> writers;
         for (int w = 0; w < kWriters; ++w)
             writers.emplace_back([&, w] {
                 const std::string symbol = "RAZEM00" + std::to_string(w);
-                for (int i = 0; i < kSaves; ++i) {
-                    TNetLurMemStream s(symbol);
-                    const std::string bytes = std::to_string(w) + "|" + std::to_string(i) + "|" + filler;
-                    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-                    s.SaveFile(i == 0, i % 5 == 0);
-                    if (s.Reply().rfind("OK,size=", 0) == 0) last[static_cast<std::size_t>(w)] = bytes;
-                    else ++refused;
+                try {
+                    for (int i = 0; !killed && i < 100000; ++i) {
+                        TNetLurMemStream s(symbol);
+                        const std::string bytes = std::to_string(i) + "|" + filler;
+                        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+                        s.SaveFile(false, i % 5 == 0);
+                        if (s.Reply().rfind("OK,size=", 0) != 0) {
+                            ++refused;
+                            continue;
+                        }
+                        acknowledged[static_cast<std::size_t>(w)] = i;
+                        ++saved;
+                    }
+                } catch (...) {
+                    // The service died under the save.
                 }
             });
+        // Killed once the writers are well under way.
+        for (int i = 0; i < 1000 && saved < 60; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        killed = true;
+        service->Stop(true);
         for (auto& t : writers) t.join();
         EXPECT_EQ(refused.load(), 0);
-        // Acknowledged means on disk: nothing is lost when the service dies right after.
-        service->Stop(true);
         ZamknijKlienta();
         connected = false;
     }
     auto service = Start();
     SignIn(*service, "Ala", false);
-    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(Stored("RAZEM00" + std::to_string(w)), last[static_cast<std::size_t>(w)]) << w;
+    for (int w = 0; w < kWriters; ++w) {
+        const std::string stored = Stored("RAZEM00" + std::to_string(w));
+        const int found = std::atoi(stored.substr(0, stored.find('|')).c_str());
+        const int ack = acknowledged[static_cast<std::size_t>(w)];
+        // The save under way when the service died may or may not have reached the disk.
+        EXPECT_GE(found, ack) << w;
+        EXPECT_LE(found, ack + 1) << w;
+    }
 }
 
 // The locks of estimates being edited outlast a restart of the service: a second session is

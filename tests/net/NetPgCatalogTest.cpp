@@ -12,6 +12,7 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <unistd.h>
@@ -134,6 +135,39 @@ TEST_F(NetPgCatalogTest, OwnRowsAndTheRecentListGoOnlyToTheirUser) {
     EXPECT_EQ(Column("SELECT K.SNF FROM KART1 K, (SELECT set_config('lurax.owner', '1', true)) S", true), "");
 }
 
+// Pages deep into a statement are cut from its rows read once (an index kept by the
+// service), near its start read with OFFSET: both give the rows of one fresh read.
+TEST_F(NetPgCatalogTest, DeepPagesGiveTheRowsOfOneFreshRead) {
+    Start();
+    SignIn("Ala");
+    const std::string statement =
+        "SELECT A.INDE,B.INDE,C.NAZWA FROM MATER A, MATER B, MATER C"
+        " ORDER BY A.INDE, B.INDE, C.INDE";
+    auto rows = [](const std::string& text, int* total = nullptr) {
+        auto stream = WykonajZapytanie(text, false, true, false);
+        TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        EXPECT_FALSE(answer.HasError()) << text << ": " << ToUtf8(answer.ErrorText());
+        if (total) *total = answer.TotalCount();
+        std::vector<std::string> out, cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            out.push_back(cells.at(0) + "|" + cells.at(1) + "|" + cells.at(2));
+        }
+        return out;
+    };
+    const auto all = rows(statement + " ");
+    ASSERT_EQ(all.size(), 8000u);
+    for (const long long from : {7950LL, 7900LL, 3000LL, 50LL, 999LL, 1000LL, 7999LL, 8000LL}) {
+        int total = 0;
+        const auto page = rows(statement + " LIMIT " + std::to_string(from) + ",50", &total);
+        const auto end = static_cast<long long>(std::min<std::size_t>(all.size(), static_cast<std::size_t>(from) + 50));
+        EXPECT_EQ(page, std::vector<std::string>(all.begin() + std::min<long long>(from, 8000), all.begin() + end))
+            << from;
+        EXPECT_EQ(total, 8000) << from;
+    }
+}
+
 TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
     Start({"--query-time", "500", "--max-answer", "2500"});
     SignIn("Ala");
@@ -144,7 +178,7 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
         const char* error;
     } cases[] = {
         // The store's accounts, beside the catalogue's schema: out of its reach.
-        {"SELECT * FROM public.acc", "Niedozwolone zapytanie (tabela ACC)"},
+        {"SELECT * FROM public.acc", "Niedozwolone zapytanie (schemat PUBLIC)"},
         {"SELECT * INTO NOWA FROM MATER", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
         {"SELECT * FROM MATER FOR UPDATE", "Niedozwolone zapytanie (dozwolone jest tylko SELECT)"},
         {"SELECT 1; DELETE FROM MATER", "Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"},
@@ -176,6 +210,42 @@ TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
         });
     for (auto& c : clients) c.join();
     EXPECT_EQ(answered, 96);
+}
+
+// The reader reaches its own schema only: the shared one's rights, which every role has
+// through PUBLIC, are gone after the load; advisory locks, which every role may take, are
+// refused once the setup's statement (docs/service.md) took them from PUBLIC.
+TEST_F(NetPgCatalogTest, TheReaderReachesOnlyItsOwnSchemaAndNoAdvisoryLock) {
+    auto asReader = [&](const std::string& sql, std::string& output) {
+        return test::RunProgram(
+            {"psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", AsRole(admin, reader), "-c", sql}, &output);
+    };
+    std::string output;
+    ASSERT_EQ(asReader("SELECT has_schema_privilege('public', 'USAGE'), has_schema_privilege('public', 'CREATE'),"
+                       " has_schema_privilege('lurax_catalog', 'USAGE')",
+                       output),
+              0)
+        << output;
+    EXPECT_EQ(output.substr(0, output.find('\n')), "f|f|t");
+
+    std::string revoke = "REVOKE EXECUTE ON FUNCTION";
+    const char* kinds[] = {"", "_shared"};
+    for (const char* prefix : {"pg_advisory", "pg_try_advisory"})
+        for (const char* scope : {"", "_xact"})
+            for (const char* kind : kinds)
+                for (const char* args : {"(bigint)", "(integer, integer)"})
+                    revoke += std::string(revoke.back() == 'N' ? " " : ", ") + prefix + scope + "_lock" + kind + args;
+    ASSERT_EQ(test::RunProgram(
+                  {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", admin, "-c", revoke + " FROM PUBLIC"}, &output),
+              0)
+        << output;
+    ASSERT_EQ(asReader("SELECT has_function_privilege('pg_advisory_lock(bigint)', 'EXECUTE'),"
+                       " has_function_privilege('pg_try_advisory_xact_lock_shared(integer, integer)', 'EXECUTE')",
+                       output),
+              0)
+        << output;
+    EXPECT_EQ(output.substr(0, output.find('\n')), "f|f");
+    EXPECT_NE(asReader("SELECT pg_advisory_lock(1)", output), 0);
 }
 
 TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {

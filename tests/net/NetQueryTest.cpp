@@ -8,7 +8,9 @@
 #include "net/net_QueryXml.h"
 #include "net/net_Session.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace lurax {
@@ -126,6 +128,81 @@ TEST_F(NetQueryTest, PagesReadOnFromAnEarlierPageAreThoseOfAFreshRead) {
     EXPECT_EQ(cards(false), shared);
     EXPECT_EQ(cards(true), std::vector<std::string>{});
     EXPECT_EQ(cards(false), shared);
+}
+
+// A statement of 8 000 rows, far more than the rows the service keeps behind a statement's
+// position without an index (256): every kind of move a grid makes, in no order, gives the
+// rows of one fresh read of all of them, whether the service keeps the statement's rows in
+// an index (the default) or walks to each page (--page-index 0).
+class NetPagingTest : public test::NetClientTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        service = std::make_unique<TServiceProcess>(GetParam() ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{"--page-index", "0"});
+        TNetRequest::SetURL(service->Url());
+        UruchomKlienta();
+        ASSERT_TRUE(Polacz(false));
+        Zaloguj(*NetUser(), "Zenek", "hasło"_cp, false, true);
+    }
+    void TearDown() override {
+        ZamknijKlienta();
+        NetClientTest::TearDown();
+    }
+    std::unique_ptr<TServiceProcess> service;
+};
+
+INSTANTIATE_TEST_SUITE_P(Index, NetPagingTest, ::testing::Bool());
+
+TEST_P(NetPagingTest, EveryMoveOfAGridOverALargeStatementGivesTheRowsOfOneFreshRead) {
+    const std::string statement =
+        "SELECT A.INDE,B.INDE,C.NAZWA FROM MATER A, MATER B, MATER C"
+        " ORDER BY A.INDE, B.INDE, C.INDE LIMIT ";
+    constexpr long long kRows = 8000;
+    // Each read its own statement text (the client's cache stays out of it).
+    auto page = [&](long long from, long long count, int* total = nullptr) {
+        auto stream =
+            WykonajZapytanie(statement + std::to_string(from) + "," + std::to_string(count), false, true, false);
+        TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        EXPECT_FALSE(answer.HasError()) << from << ": " << ToUtf8(answer.ErrorText());
+        if (total) *total = answer.TotalCount();
+        std::vector<std::string> rows, cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            rows.push_back(cells.at(0) + "|" + cells.at(1) + "|" + cells.at(2));
+        }
+        return rows;
+    };
+    // The whole result at once, as the first page of another statement text.
+    auto streamAll = WykonajZapytanie(
+        "SELECT A.INDE,B.INDE,C.NAZWA  FROM MATER A, MATER B, MATER C"
+        " ORDER BY A.INDE, B.INDE, C.INDE",
+        false, true, false);
+    TNetDBXML whole;
+    whole.Wczytaj(*streamAll);
+    std::vector<std::string> all, cells;
+    for (bool row = whole.First(); row; row = whole.Next()) {
+        whole.RowValues(cells);
+        all.push_back(cells.at(0) + "|" + cells.at(1) + "|" + cells.at(2));
+    }
+    ASSERT_EQ(static_cast<long long>(all.size()), kRows);
+
+    std::vector<long long> starts;
+    for (long long at = 50; at < 800; at += 50) starts.push_back(at);         // forward page by page
+    starts.insert(starts.end(), {7950, 7900, 7850, 7800, 7750, 3000, 2950});  // Ctrl+End, then upward; a jump
+    for (long long at = 5000; at > 4000; at -= 50) starts.push_back(at);      // upward past the window
+    starts.insert(starts.end(), {790, 7999, 1, 6123, 17, 4444, 8000, 9000});  // anywhere, past the end
+    for (const long long from : starts) {
+        int total = 0;
+        const auto rows = page(from, 50, &total);
+        const long long end = std::min(from + 50, kRows);
+        const std::vector<std::string> expected = from >= kRows
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>(all.begin() + from, all.begin() + end);
+        EXPECT_EQ(rows, expected) << "page at " << from;
+        EXPECT_EQ(total, kRows) << "page at " << from;
+    }
 }
 
 TEST_F(NetQueryTest, ServiceRefusesAnythingButOneSelectOfTheCatalogue) {

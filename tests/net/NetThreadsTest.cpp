@@ -117,7 +117,7 @@ TEST_F(NetThreadsTest, RequestFreedPastTheReleaseLimitOutlivesItsHook) {
     auto request = std::make_unique<TNetRequest>("hello");
     request->OnComplete = [&](TNetRequest& r) {
         started = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         r.Declined = r.ReadLine() != "OK";  // the request is still used here
         finished = true;
     };
@@ -129,6 +129,38 @@ TEST_F(NetThreadsTest, RequestFreedPastTheReleaseLimitOutlivesItsHook) {
     TNetRequest next("hello");  // the thread's worker goes on
     next.Execute();
     EXPECT_EQ(next.ReadLine(), "OK");
+}
+
+// A hook that never finishes (stuck on what the freeing thread holds) does not hang the
+// program: past a second limit the program ends with the reason, rather than waiting for good
+// or freeing the request under the hook. (No service: the error check's hook runs after the
+// refused connection, and nothing the test starts keeps the ended program's output open.)
+class NetStuckHookTest : public test::NetClientTest {};
+
+TEST_F(NetStuckHookTest, ARequestFreedUnderAStuckHookEndsTheProgramWithTheReason) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TNetRequest::SetURL("http://127.0.0.1:1/svc");
+            SetHttpReleaseLimit(std::chrono::milliseconds(100));
+            std::atomic<bool> started{false};
+            SetNetWaiter([&](TNetEvent& event) {
+                while (!started)
+                    if (event.WaitFor(std::chrono::milliseconds(5))) return;
+                throw EAbort();
+            });
+            auto request = std::make_unique<TNetRequest>("hello");
+            std::promise<void> never;
+            request->OnCheckError = [&](TNetRequest&, THttpThreadItem&) {
+                started = true;
+                never.get_future().wait();
+            };
+            try {
+                request->Execute();
+            } catch (const EAbort&) {}
+            request.reset();
+        },
+        "the code of the request \"hello\" did not finish within 400 ms of its release");
 }
 
 // The connection question after a failed answer waits for the thread that is freeing the
