@@ -89,13 +89,13 @@ void BM_Pdf(benchmark::State& state) {
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
-// Building, layout and PDF of the calculation printout of `k`.
+// Building, layout and PDF of the calculation printout of `k`, each page written as it is
+// laid out.
 void Wydrukuj(TWermat2& k) {
     TWydrukKalkulacja w;
     w.Wermat = &k;
     w.Przygotuj();
-    w.Paginuj();
-    ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
+    ZapiszPdfA4(Plik(), w, {20, 10, 15, 25});
 }
 
 void BM_Calosc(benchmark::State& state) {

@@ -39,7 +39,8 @@ void TWydruk::Paginuj() {
         fPrzerwano = false;
         fTekst.Przerwij = false;
         fTekst.Paginuj();
-        fGotowy = !fPrzerwano;
+        // Pages not kept cannot be replayed: the next layout lays out again.
+        fGotowy = !fPrzerwano && fTekst.TrzymajStrony;
     }
     fEtap = 0;
 }
