@@ -10,7 +10,11 @@ TWydruk::TWydruk() {
     fTekst.OnNowaStrona = [this](TMLineWydruk&, const std::shared_ptr<const TStronaWydruku>& s) { StronaGotowa(s); };
 }
 
-TWydruk::~TWydruk() = default;
+// A printout's document and pages are most of what a run took: given back with it.
+TWydruk::~TWydruk() {
+    fTekst.Wyczysc();
+    OddajPamiecWydruku();
+}
 
 void TWydruk::Przygotuj() {
     ZarezerwujPamiecWydruku();

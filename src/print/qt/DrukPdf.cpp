@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "print/Jednostki.h"
+#include "print/PamiecWydruku.h"
 #include "print/UstawieniaPodgladu.h"
 #include "print/qt/PisarzPdf.h"
 
@@ -56,6 +57,7 @@ void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<c
     TPisarzPdf pdf(sciezka, tytul);
     for (const auto& s : strony) Strona(pdf, *s, o);
     pdf.Zakoncz();
+    OddajPamiecWydruku();
 }
 
 void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {
@@ -77,6 +79,7 @@ void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& 
     };
     wydruk.Paginuj();
     pdf.Zakoncz();
+    OddajPamiecWydruku();
 }
 
 }  // namespace lurax
