@@ -14,13 +14,25 @@
 //     streams) 19 %, Qt's PDF engine and buffers 22 %, building and layout 16 %.
 //   the arena on large pages (madvise): page faults of together 66 400 -> 9 450, CPU
 //     5.8 s -> 3.9 s in the same loaded run.
-//   BM_Skala: 5 000 items 3.2 s, peak 314 MB; 20 000 items 42-50 s, peak 1.04-1.12 GB. Past
-//     the arena the allocator maps and unmaps again (clear_page, munmap, memmove of growing
-//     QByteArrays lead the profile), and the pages' display lists (about 100 kB a page,
-//     6 900 pages) are most of the memory.
-//   Left: a PDF writer of our own (zlib streams into long-lived buffers, fonts embedded
-//     once) in place of Qt's, which compresses every page through QBuffer copies; pages
-//     written as they are laid out instead of all held; then below 2 s and 500 MB.
+//   BM_Skala then: 5 000 items 3.2 s, peak 314 MB; 20 000 items 42-50 s, peak 1.04-1.12 GB;
+//     50 000 items 122 s, 2.55 GB. The pages' display lists (about 100 kB a page) were all
+//     held, and Qt's PDF engine compressed every page through QBuffer copies.
+//   after the PDF writer of our own (print/qt/PisarzPdf.h: faces embedded once as subsets,
+//     page streams deflated into buffers kept for the document) and pages written as they
+//     are laid out (`ZapiszPdfA4` of a printout, nothing held), with the arena reserved
+//     uncommitted so a finished run gives its memory back:
+//     building 0.26-0.29 s warm, 0.9 s cold (first touches of fresh memory: the kernel
+//       zeroing pages is a fifth of a cold run); layout 0.22-0.5 s warm, 0.8 s cold; PDF of
+//       the held pages 0.6-0.7 s; together 1.2-1.3 s warm, 1.5-1.9 s cold (first print of
+//       the process).
+//     BM_Skala: 5 000 items 1.6-1.8 s, peak 208 MB; 20 000 items 9.8-11 s, peak 711 MB;
+//       50 000 items 21-33 s, peak 1.72 GB (this machine shared by other builds: times vary
+//       by half; per item 0.31-0.34, 0.42-0.49 and 0.38-0.53 ms). Layout and PDF are linear
+//       (about 0.6 ms a page), building grows with fresh memory first touched; the peak is the
+//       printout document itself, about 28 kB an item (a field of a line is about 190 bytes
+//       and its own allocation, some 120 fields an item), plus the estimate.
+//   Left: a leaner field (a shared style name, the picture and metafile behind one
+//     pointer, fields kept in their line by value) to bring 50 000 items within 500 MB.
 #include "BenchEstimate.h"
 
 #include "print/WydrukiWermat.h"
@@ -89,13 +101,13 @@ void BM_Pdf(benchmark::State& state) {
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
-// Building, layout and PDF of the calculation printout of `k`.
+// Building, layout and PDF of the calculation printout of `k`, each page written as it is
+// laid out.
 void Wydrukuj(TWermat2& k) {
     TWydrukKalkulacja w;
     w.Wermat = &k;
     w.Przygotuj();
-    w.Paginuj();
-    ZapiszPdfA4(Plik(), w.Tekst().Strony(), {20, 10, 15, 25});
+    ZapiszPdfA4(Plik(), w, {20, 10, 15, 25});
 }
 
 void BM_Calosc(benchmark::State& state) {

@@ -378,6 +378,9 @@ public:
     long double GruboscKreski = 0.15L;  // mm
     // Pages are shared: the list only drops its references when laid out again or cleared.
     bool WlasneStrony = true;
+    // False while a layout hands its pages only to `OnNowaStrona` (a PDF written page by
+    // page): `Strony` stays empty and each page is freed once its receivers let it go.
+    bool TrzymajStrony = true;
     // Set by the settings above, which change the pages without touching a style; cleared
     // by the next complete layout.
     bool ZmianaUkladu() const { return fZmianaUkladu; }
@@ -434,6 +437,8 @@ private:
     bool fZmianaUkladu = false;
 
     std::vector<std::shared_ptr<const TStronaWydruku>> fStrony;
+    std::shared_ptr<const TStronaWydruku> fPoprzednia;  // the room a new page reserves
+    int fZamkniete = 0;                                 // pages closed by this layout
     std::shared_ptr<TStronaWydruku> fStrona;
     std::unique_ptr<TKanwa> fKanwa;
     bool fZajety = false;

@@ -216,6 +216,7 @@ void TMLineWydruk::SetSiatka(bool b) {
 void TMLineWydruk::Wyczysc() {
     try {
         fStrony.clear();
+        fZamkniete = 0;
         Style.UsunStyle();
         OdlaczWydruki();
         const std::string styl = fKorzen->Styl;

@@ -153,7 +153,7 @@ void TUklad::RysujBlok(TMLineWydruk& d, TMLine& b, float& y) {
     for (std::size_t i = 0; i < b.fBloki.size(); ++i) {
         TMLine& pod = *b.fBloki[i].blok;
         if (pod.NowaStrona && !(i == 0 && przeniesione)) NowaStrona(d, y);
-        b.StronaPoczatkowa = static_cast<int>(d.fStrony.size()) + 1;
+        b.StronaPoczatkowa = d.fZamkniete + 1;
         RysujBlok(d, pod, y);
         if (d.Przerwij) return;
     }
@@ -328,7 +328,7 @@ int TUklad::RysujTekst(TMLineWydruk& d, TPole& p, int& top, int wysStylu, int wy
         const std::size_t n = tekst.find("%n");
         if (n != std::string_view::npos) {
             zNumerem.assign(tekst.substr(0, n));
-            zNumerem += std::to_string(d.fPierwszaStrona + static_cast<int>(d.fStrony.size()));
+            zNumerem += std::to_string(d.fPierwszaStrona + d.fZamkniete);
             zNumerem += tekst.substr(n + 2, 255);
             tekst = zNumerem;
         }
@@ -414,7 +414,7 @@ void TMLineWydruk::RysujLinijki(TKanwa& k) {
 TKanwa& TMLineWydruk::GetCanvas() {
     if (!fStrona) {
         fStrona = std::make_shared<TStronaWydruku>(SzerokoscStrony(), WysokoscStrony());
-        if (!fStrony.empty()) fStrona->ZarezerwujJak(*fStrony.back());
+        if (fPoprzednia) fStrona->ZarezerwujJak(*fPoprzednia);
     }
     if (!fKanwa) {
         fKanwa = std::make_unique<TKanwa>(*fStrona);
@@ -429,7 +429,9 @@ void TMLineWydruk::ZamknijStrone(float& y) {
     fKanwa.reset();
     std::shared_ptr<const TStronaWydruku> strona = std::move(fStrona);
     fStrona.reset();
-    fStrony.push_back(strona);
+    if (TrzymajStrony) fStrony.push_back(strona);
+    fPoprzednia = strona;
+    ++fZamkniete;
     y = 0;
     fTresc = false;
     if (OnNowaStrona) OnNowaStrona(*this, strona);
@@ -445,6 +447,8 @@ void TMLineWydruk::Paginuj() {
     ZarezerwujPamiecWydruku();
     fPowtarzanie = false;
     fStrony.clear();
+    fPoprzednia.reset();
+    fZamkniete = 0;
     fKanwa.reset();
     fStrona.reset();
     fZajety = true;
@@ -464,6 +468,7 @@ void TMLineWydruk::Paginuj() {
     Style.OznaczZmiany();
     TUklad::RysujBlok(*this, *fKorzen, y);
     ZamknijStrone(y);
+    fPoprzednia.reset();
     if (!Przerwij) fZmianaUkladu = false;
 }
 

@@ -10,7 +10,11 @@ TWydruk::TWydruk() {
     fTekst.OnNowaStrona = [this](TMLineWydruk&, const std::shared_ptr<const TStronaWydruku>& s) { StronaGotowa(s); };
 }
 
-TWydruk::~TWydruk() = default;
+// A printout's document and pages are most of what a run took: given back with it.
+TWydruk::~TWydruk() {
+    fTekst.Wyczysc();
+    OddajPamiecWydruku();
+}
 
 void TWydruk::Przygotuj() {
     ZarezerwujPamiecWydruku();
@@ -39,7 +43,8 @@ void TWydruk::Paginuj() {
         fPrzerwano = false;
         fTekst.Przerwij = false;
         fTekst.Paginuj();
-        fGotowy = !fPrzerwano;
+        // Pages not kept cannot be replayed: the next layout lays out again.
+        fGotowy = !fPrzerwano && fTekst.TrzymajStrony;
     }
     fEtap = 0;
 }

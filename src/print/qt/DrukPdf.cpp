@@ -5,17 +5,9 @@
 #include "print/Jednostki.h"
 #include "print/PamiecWydruku.h"
 #include "print/UstawieniaPodgladu.h"
-#include "print/qt/Odtwarzacz.h"
-#include "ui/vcl/VclText.h"
-
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include "print/qt/PisarzPdf.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace lurax {
 
@@ -23,36 +15,22 @@ namespace {
 
 constexpr double kWysokoscA4MM = 297;
 
-// `obszar` gives the rectangle (in mm) each page is drawn into on a sheet of the size given.
-void Zapisz(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
-            const std::string& tytul, QSizeF arkuszMM, QRectF obszarMM) {
-    if (strony.empty()) throw ESafeException("Wydruk nie ma żadnej strony"_cp);
-    ZarezerwujPamiecWydruku();
-    QSaveFile plik(QString::fromStdString(sciezka));
-    auto blad = [&] {
-        char b[512];
-        std::snprintf(b, sizeof b, kSFCreateError, sciezka.c_str());
-        return EFCreateError(b);
-    };
-    if (!plik.open(QIODevice::WriteOnly)) throw blad();
-    {
-        QPdfWriter pdf(&plik);
-        pdf.setCreator(QStringLiteral("Lurax"));
-        pdf.setTitle(ToQ(tytul));
-        pdf.setPageLayout(QPageLayout(QPageSize(arkuszMM, QPageSize::Millimeter),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        pdf.setResolution(600);
-        QPainter p;
-        if (!p.begin(&pdf)) throw blad();
-        const double sx = pdf.width() / arkuszMM.width(), sy = pdf.height() / arkuszMM.height();
-        const QRectF cel(obszarMM.x() * sx, obszarMM.y() * sy, obszarMM.width() * sx, obszarMM.height() * sy);
-        for (std::size_t i = 0; i < strony.size(); ++i) {
-            if (i > 0) pdf.newPage();
-            OdtworzObraz(p, *strony[i], cel);
-        }
-        if (!p.end()) throw blad();
-    }
-    if (!plik.commit()) throw blad();
+// The rectangle (mm) a page is drawn into on an A4 sheet: inside the margins, one scale for
+// both directions, so the letters keep their shape.
+struct TObszar {
+    double X, Y, Szerokosc, Wysokosc;
+};
+
+TObszar Obszar(const TMarginesy& m) {
+    const double w = std::max(1.0, kSzerokoscStronyMM - double(m.Lewy) - m.Prawy);
+    const double h = std::max(1.0, kWysokoscA4MM - double(m.Gorny) - m.Dolny);
+    const double skala = std::min(w / kSzerokoscStronyMM, h / kWysokoscStronyMM);
+    return {m.Lewy, m.Gorny, kSzerokoscStronyMM * skala, kWysokoscStronyMM * skala};
+}
+
+void Strona(TPisarzPdf& pdf, const TStronaWydruku& strona, const TObszar& o) {
+    pdf.NowaStrona(kSzerokoscStronyMM, kWysokoscA4MM);
+    pdf.Rysuj(strona, o.X, o.Y, o.Szerokosc, o.Wysokosc);
 }
 
 }  // namespace
@@ -74,12 +52,34 @@ void ZapiszPdf(const std::string& sciezka, const std::vector<std::shared_ptr<con
 
 void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
                  const TMarginesy& m, const std::string& tytul) {
-    const double w = std::max(1.0, kSzerokoscStronyMM - double(m.Lewy) - m.Prawy);
-    const double h = std::max(1.0, kWysokoscA4MM - double(m.Gorny) - m.Dolny);
-    // One scale for both directions, so the letters keep their shape.
-    const double skala = std::min(w / kSzerokoscStronyMM, h / kWysokoscStronyMM);
-    Zapisz(sciezka, strony, tytul, QSizeF(kSzerokoscStronyMM, kWysokoscA4MM),
-           QRectF(m.Lewy, m.Gorny, kSzerokoscStronyMM * skala, kWysokoscStronyMM * skala));
+    if (strony.empty()) throw ESafeException("Wydruk nie ma żadnej strony"_cp);
+    const TObszar o = Obszar(m);
+    TPisarzPdf pdf(sciezka, tytul);
+    for (const auto& s : strony) Strona(pdf, *s, o);
+    pdf.Zakoncz();
+    OddajPamiecWydruku();
+}
+
+void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {
+    const TObszar o = Obszar(m);
+    TPisarzPdf pdf(sciezka, tytul);
+    auto poprzedni = wydruk.OnNextPage;
+    struct TOddaj {
+        TWydruk& w;
+        TWydruk::TWydrukNextPage& p;
+        ~TOddaj() {
+            w.OnNextPage = std::move(p);
+            w.Tekst().TrzymajStrony = true;
+        }
+    } oddaj{wydruk, poprzedni};
+    wydruk.Tekst().TrzymajStrony = false;
+    wydruk.OnNextPage = [&](TWydruk& w, const std::shared_ptr<const TStronaWydruku>& s) {
+        Strona(pdf, *s, o);
+        if (poprzedni) poprzedni(w, s);
+    };
+    wydruk.Paginuj();
+    pdf.Zakoncz();
+    OddajPamiecWydruku();
 }
 
 }  // namespace lurax

@@ -1,10 +1,11 @@
 // Printout pages written as a PDF file of A4 sheets, each page drawn inside the paper margins
-// as a printer prints it (the pages themselves run to their edges). The file is written under
-// a temporary name and renamed when complete, so a failure leaves an older file of that name
-// intact. Main (GUI) thread only.
+// as a printer prints it (the pages themselves run to their edges), by the writer of
+// PisarzPdf.h. The file is written under a temporary name and renamed when complete, so a
+// failure leaves an older file of that name intact. Main (GUI) thread only.
 #pragma once
 
 #include "print/Obraz.h"
+#include "print/Wydruki.h"
 
 #include <memory>
 #include <string>
@@ -26,5 +27,11 @@ void ZapiszPdf(const std::string& sciezka, const std::vector<std::shared_ptr<con
 // The same inside the margins given: each page scaled into the area within them.
 void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<const TStronaWydruku>>& strony,
                  const TMarginesy& marginesy, const std::string& tytul = {});
+// A printout built (`Przygotuj`) and not yet laid out: laid out now, each page written to the
+// file as soon as it is laid out and then let go, so a printout of thousands of pages never
+// holds them all. The printout keeps no pages afterwards (its next `Paginuj` lays out again);
+// its own `OnNextPage` still sees every page.
+void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& marginesy,
+                 const std::string& tytul = {});
 
 }  // namespace lurax

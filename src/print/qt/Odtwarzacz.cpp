@@ -1,5 +1,6 @@
 #include "print/qt/Odtwarzacz.h"
 
+#include "print/CzarnoBiale.h"
 #include "print/qt/MiernikQt.h"
 
 #include <QGlyphRun>
@@ -106,20 +107,9 @@ private:
         return d && (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap);
     }
 
-    // Black and white for printers: text black but for the light grey that marks hints on
-    // forms, pens black, every fill white. White stays white: a white pen or text masks what
-    // lies beneath it on the page (a leader under a label, a missing block), and turned black
-    // it would paint the very box it hides.
-    static bool Bialy(TKolor k) { return (k & 0xFFFFFF) == 0xFFFFFF; }
-    TKolor KolorTekstu(TKolor k) const { return !fCzB || (k & 0xFFFFFF) == 0xDDDDDD || Bialy(k) ? k : 0; }
-    TPioro PioroGrane(TPioro p) const {
-        if (fCzB && !Bialy(p.Kolor)) p.Kolor = 0;
-        return p;
-    }
-    TWypelnienie PedzelGrany(TWypelnienie w) const {
-        if (fCzB) w.Kolor = 0xFFFFFF;
-        return w;
-    }
+    TKolor KolorTekstu(TKolor k) const { return KolorTekstuCzB(k, fCzB); }
+    TPioro PioroGrane(TPioro p) const { return PioroCzB(p, fCzB); }
+    TWypelnienie PedzelGrany(TWypelnienie w) const { return PedzelCzB(w, fCzB); }
 
     void Rysuj(const TOdcinek& l) {
         fP.setPen(Pioro(PioroGrane(l.Pioro)));

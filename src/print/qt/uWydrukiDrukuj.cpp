@@ -65,6 +65,49 @@ void TWydrukiDrukuj::DodajElement(const std::string& nazwa, int iloscStron) {
     fElementy.push_back({nazwa, pierwsza, pierwsza + iloscStron - 1, true});
 }
 
+namespace {
+
+// The controls of the window in its own face; each is placed where the form places it.
+QFont Czcionka(int rozmiar = 11, unsigned styl = 0) { return VclFont("MS Sans Serif", rozmiar, styl); }
+
+QGroupBox* Grupa(QWidget* w, const std::string& caption, QRect r) {
+    auto* g = new QGroupBox(ToQ(caption), w);
+    g->setFont(Czcionka(11, fsBold));
+    g->setGeometry(r);
+    return g;
+}
+
+QCheckBox* Pole(QWidget* g, const std::string& caption, QRect r, const std::string& hint = {}) {
+    auto* cb = new QCheckBox(ToQ(caption), g);
+    cb->setFont(Czcionka());
+    cb->setGeometry(r);
+    if (!hint.empty()) cb->setToolTip(ToQLinie(hint));
+    return cb;
+}
+
+QRadioButton* Radio(QWidget* g, const std::string& caption, QRect r) {
+    auto* rb = new QRadioButton(ToQ(caption), g);
+    rb->setFont(Czcionka());
+    rb->setGeometry(r);
+    return rb;
+}
+
+QPushButton* Przycisk(QWidget* g, const std::string& caption, QRect r) {
+    auto* b = new QPushButton(ToQ(caption), g);
+    b->setFont(Czcionka());
+    b->setGeometry(r);
+    return b;
+}
+
+QLabel* Etykieta(QWidget* g, const QString& tekst, QRect r, int rozmiar = 10) {
+    auto* l = new QLabel(tekst, g);
+    l->setFont(Czcionka(rozmiar));
+    l->setGeometry(r);
+    return l;
+}
+
+}  // namespace
+
 void TWydrukiDrukuj::FormCreate() {
     SetCaption("Wybierz drukarkę i parametry drukowania"_cp);
     hb->SetTextAccept("Drukuj");
@@ -77,52 +120,39 @@ void TWydrukiDrukuj::FormCreate() {
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
     SetAlign(w, alClient);
-    const QFont font = VclFont("MS Sans Serif", 11);
-    auto grupa = [&](const std::string& caption, QRect r) {
-        auto* g = new QGroupBox(ToQ(caption), w);
-        g->setFont(VclFont("MS Sans Serif", 11, fsBold));
-        g->setGeometry(r);
-        return g;
-    };
-    auto pole = [&](QWidget* g, const std::string& caption, QRect r, const std::string& hint = {}) {
-        auto* cb = new QCheckBox(ToQ(caption), g);
-        cb->setFont(font);
-        cb->setGeometry(r);
-        if (!hint.empty()) cb->setToolTip(ToQLinie(hint));
-        return cb;
-    };
-    auto radio = [&](QWidget* g, const std::string& caption, QRect r) {
-        auto* rb = new QRadioButton(ToQ(caption), g);
-        rb->setFont(font);
-        rb->setGeometry(r);
-        return rb;
-    };
-    auto przycisk = [&](QWidget* g, const std::string& caption, QRect r) {
-        auto* b = new QPushButton(ToQ(caption), g);
-        b->setFont(font);
-        b->setGeometry(r);
-        return b;
-    };
+    // In the order of the form: the Tab key follows the order of creation.
+    UtworzDrukarkeIStrony(w);
+    UtworzTryby(w);
+    UtworzOpcje(w);
+    UtworzZaawansowane(w);
+    pElementy = new QFrame(w);
+    pElementy->setFrameShape(QFrame::Box);
+    pElementy->setAutoFillBackground(true);
+    pElementy->hide();
+    Rozmiar(false);
+    Polacz();
+}
 
-    QGroupBox* gDr = grupa("Drukarka", {8, 4, 560, 50});
+void TWydrukiDrukuj::UtworzDrukarkeIStrony(QWidget* w) {
+    QGroupBox* gDr = Grupa(w, "Drukarka", {8, 4, 560, 50});
     cbDrukarki = new QComboBox(gDr);
-    cbDrukarki->setFont(font);
+    cbDrukarki->setFont(Czcionka());
     cbDrukarki->setGeometry(10, 20, 420, 22);
-    btnWlasciwosci = przycisk(gDr, "Wł&aściwości..."_cp, {438, 19, 112, 24});
+    btnWlasciwosci = Przycisk(gDr, "Wł&aściwości..."_cp, {438, 19, 112, 24});
 
-    QGroupBox* gStr = grupa("Strony", {8, 58, 276, 136});
-    rbStrony1 = radio(gStr, "&Całość"_cp, {10, 20, 256, 20});
-    rbStrony2 = radio(gStr, "&Bieżąca strona"_cp, {10, 42, 256, 20});
-    rbStrony3 = radio(gStr, "Wybrane &strony: ", {10, 64, 120, 20});
+    QGroupBox* gStr = Grupa(w, "Strony", {8, 58, 276, 136});
+    rbStrony1 = Radio(gStr, "&Całość"_cp, {10, 20, 256, 20});
+    rbStrony2 = Radio(gStr, "&Bieżąca strona"_cp, {10, 42, 256, 20});
+    rbStrony3 = Radio(gStr, "Wybrane &strony: ", {10, 64, 120, 20});
     edStrony = new QLineEdit(gStr);
-    edStrony->setFont(font);
+    edStrony->setFont(Czcionka());
     edStrony->setGeometry(130, 63, 136, 22);
-    auto* lblPrzyklad = new QLabel(ToQ("(np.:  5-10, 12, 15)"), gStr);
-    lblPrzyklad->setFont(VclFont("MS Sans Serif", 10));
-    lblPrzyklad->setGeometry(130, 86, 136, 14);
-    btnWyborElemWydr = przycisk(gStr, "Wybór elementów wydruku..."_cp, {10, 104, 256, 24});
+    Etykieta(gStr, ToQ("(np.:  5-10, 12, 15)"), {130, 86, 136, 14});
+    btnWyborElemWydr = Przycisk(gStr, "Wybór elementów wydruku..."_cp, {10, 104, 256, 24});
+}
 
-    QGroupBox* gTryb = grupa("Tryb wydruku", {292, 58, 276, 136});
+void TWydrukiDrukuj::UtworzTryby(QWidget* w) {
+    QGroupBox* gTryb = Grupa(w, "Tryb wydruku", {292, 58, 276, 136});
     auto tryb = [&](const std::string& opis, TLurBtnTyp typ, int y, int nr, const std::string& hint) {
         auto* b = new TLurBtn(gTryb);
         b->SetOpis(opis);
@@ -140,57 +170,49 @@ void TWydrukiDrukuj::FormCreate() {
                          "W tym trybie, na każdej kartce, po obu jej stronach, zamieszczane są \r\n"
                          "odpowiednie dwie strony wydruku - w taki sposób, że powstały w efekcie \r\n"
                          "plik kartek można zgiąć po środku, otrzymując wygodną książeczkę."_cp);
+}
 
-    QGroupBox* gOpcje = grupa("Opcje", {8, 198, 560, 118});
-    cbOdwrotnie = pole(gOpcje, "Odwrotna ko&lejność"_cp, {10, 20, 260, 20},
+void TWydrukiDrukuj::UtworzOpcje(QWidget* w) {
+    QGroupBox* gOpcje = Grupa(w, "Opcje", {8, 198, 560, 118});
+    cbOdwrotnie = Pole(gOpcje, "Odwrotna ko&lejność"_cp, {10, 20, 260, 20},
                        "Zaznacz, gdy drukarka sama zmienia kolejność w pliku kartek\r\n"
                        "(jeśli \"wyrzuca\" kartki stroną zadrukowaną na wierzchu)."_cp);
-    cbOdwrotnie2 = pole(gOpcje, "Odwróć wszystko"_cp, {30, 40, 240, 20});
-    cbDwustronnie = pole(gOpcje, "D&ruk dwustronny", {10, 62, 260, 20},
+    cbOdwrotnie2 = Pole(gOpcje, "Odwróć wszystko"_cp, {30, 40, 240, 20});
+    cbDwustronnie = Pole(gOpcje, "D&ruk dwustronny", {10, 62, 260, 20},
                          "Przy druku dwustronnym najpierw zostaną wydrukowane strony nieparzyste,\r\n"
                          "a pozostałe - dopiero po przełożeniu tych samych kartek na drugą stronę."_cp);
-    lblDwustronnie = new QLabel(gOpcje);
-    lblDwustronnie->setFont(VclFont("MS Sans Serif", 10));
-    lblDwustronnie->setGeometry(30, 82, 250, 30);
+    lblDwustronnie = Etykieta(gOpcje, {}, {30, 82, 250, 30});
     lblDwustronnie->setWordWrap(true);
-    btnTest = przycisk(gOpcje, "Wydruk &próbny"_cp, {290, 16, 120, 24});
-    auto* lblKopie = new QLabel(ToQ("Liczba &egzemplarzy"), gOpcje);
-    lblKopie->setFont(font);
-    lblKopie->setGeometry(290, 52, 150, 20);
+    btnTest = Przycisk(gOpcje, "Wydruk &próbny"_cp, {290, 16, 120, 24});
+    QLabel* lblKopie = Etykieta(gOpcje, ToQ("Liczba &egzemplarzy"), {290, 52, 150, 20}, 11);
     edKopie = new QSpinBox(gOpcje);
-    edKopie->setFont(font);
+    edKopie->setFont(Czcionka());
     edKopie->setRange(1, 99);
     edKopie->setGeometry(450, 50, 60, 22);
     lblKopie->setBuddy(edKopie);
-    cbKolorowy = pole(gOpcje, "W&ydruk kolorowy", {290, 80, 260, 20},
+    cbKolorowy = Pole(gOpcje, "W&ydruk kolorowy", {290, 80, 260, 20},
                       "Zaznacz, by otrzymać wydruk w kolorze - dokładnie, jak na ekranie.\r\n"
                       "W przeciwnym wypadku wydruk będzie czarno-biały. "_cp);
+}
 
-    btnZaawansowane = przycisk(w, "&Opcje zaawansowane (rozwiązywanie problemów)"_cp, {8, 322, 560, 24});
+void TWydrukiDrukuj::UtworzZaawansowane(QWidget* w) {
+    btnZaawansowane = Przycisk(w, "&Opcje zaawansowane (rozwiązywanie problemów)"_cp, {8, 322, 560, 24});
     pZaawansowane = new QFrame(w);
     pZaawansowane->setFrameShape(QFrame::StyledPanel);
     pZaawansowane->setGeometry(8, 350, 560, 150);
-    auto opis = [&](const std::string& t, QRect r) {
-        auto* l = new QLabel(ToQLinie(t), pZaawansowane);
-        l->setFont(VclFont("MS Sans Serif", 10));
-        l->setGeometry(r);
-    };
+    auto opis = [&](const std::string& t, QRect r) { Etykieta(pZaawansowane, ToQLinie(t), r); };
     opis("Zaznacz, jeśli powstają całkiem zaczernione kartki\r\n"
          "(wszystko zostaje nadrukowane na tej samej stronie)."_cp, {10, 4, 540, 30});
-    cbNoAbortProc = pole(pZaawansowane, "Tryb kompatybilności z drukarką HP1000"_cp, {10, 34, 540, 20});
-    rbEmfMode = radio(pZaawansowane, "Wydruk w formie metapliku (EMF)", {10, 58, 540, 20});
+    cbNoAbortProc = Pole(pZaawansowane, "Tryb kompatybilności z drukarką HP1000"_cp, {10, 34, 540, 20});
+    rbEmfMode = Radio(pZaawansowane, "Wydruk w formie metapliku (EMF)", {10, 58, 540, 20});
     opis("Standardowy tryb drukowania w Vazodaviv - w większości\r\n"
          "przypadków szybszy i wymagający mniej pamięci dla programu."_cp, {30, 78, 520, 30});
-    rbBmpMode = radio(pZaawansowane, "Wydruk w formie bitmapy", {10, 108, 540, 20});
+    rbBmpMode = Radio(pZaawansowane, "Wydruk w formie bitmapy", {10, 108, 540, 20});
     opis("Spróbuj tego ustawienia, jeśli poprzednie sprawia problemy."_cp, {30, 128, 520, 16});
     pZaawansowane->hide();
+}
 
-    pElementy = new QFrame(w);
-    pElementy->setFrameShape(QFrame::Box);
-    pElementy->setAutoFillBackground(true);
-    pElementy->hide();
-
-    Rozmiar(false);
+void TWydrukiDrukuj::Polacz() {
     QObject::connect(btnWlasciwosci, &QPushButton::clicked, this, [this] { Wlasciwosci(); });
     QObject::connect(cbDrukarki, &QComboBox::activated, this, [this] { WybranoDrukarke(); });
     QObject::connect(rbStrony3, &QRadioButton::clicked, edStrony, [this] { edStrony->setFocus(); });

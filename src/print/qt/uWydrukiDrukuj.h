@@ -85,6 +85,12 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    // The form's groups in their order of creation (the Tab order), then the events.
+    void UtworzDrukarkeIStrony(QWidget* w);
+    void UtworzTryby(QWidget* w);
+    void UtworzOpcje(QWidget* w);
+    void UtworzZaawansowane(QWidget* w);
+    void Polacz();
     void Otworz();
     void Rozmiar(bool zaawansowane);
     void Zapamietaj();

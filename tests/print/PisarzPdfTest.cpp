@@ -1,0 +1,172 @@
+// The PDF writer of our own, read back by independent readers: a printout written page by
+// page as it is laid out reads as the same printout written from its held pages and keeps
+// none of them; shapes drawn in black and white keep masks white and paint no boxes, while
+// text stays searchable text in both (pdftotext, and pages rendered by pdftoppm).
+#include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
+#include "print/Jednostki.h"
+#include "print/LineDruk.h"
+#include "print/Wydruki.h"
+#include "print/qt/DrukPdf.h"
+#include "print/qt/DrukQt.h"
+#include "print/qt/PisarzPdf.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace lurax {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PisarzPdf : public ::testing::Test {
+protected:
+    void SetUp() override { InstalujDrukQt(); }
+    void TearDown() override { OdinstalujDrukQt(); }
+
+    std::string Tekst(const std::string& pdf) {
+        const auto t = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+        EXPECT_EQ(t.exitCode, 0) << t.err;
+        return t.out;
+    }
+
+    test::TempDir tmp_;
+    fs::path katalog_{tmp_.Path()};
+};
+
+// Three pages: a heading with the page number repeated on each, lines with Polish letters.
+class TWydrukProbny : public TWydruk {
+public:
+    void UstawStyle() override {
+        TWydruk::UstawStyle();
+        Tekst().Style.UstawStyl("NAG", 0, "Times New Roman", 1, 100);
+        Tekst().Style.UstawStyl("PL", 0, "Arial", 0, 132);  // Baltic set: the internal letter code
+    }
+    void Przygotuj() override {
+        TWydruk::Przygotuj();
+        TLinia& n = Tekst().NowaLiniaNaglowka();
+        n.Styl = "NAG";
+        n.DodajDoLewej("WYDRUK PRÓBNY"_cp, 60);
+        n.DodajPole(40, "Strona %n").Rodzaj = TPole::rNumerStrony;
+        TMLine& b = Tekst().NowyBlok();
+        b.Styl = "PL";
+        b.Wstepne.MoznaDzielic = true;
+        for (int i = 1; i <= 200; ++i) {
+            TLinia& l = b.NowaLinia();
+            l.DodajDoLewej(NaKodWewn(std::to_string(i) + " zażółć gęślą jaźń"_cp), 100);
+            l.DodajLiczbe(std::to_string(i) + ",25", 20);
+        }
+    }
+};
+
+TEST_F(PisarzPdf, APrintoutWrittenAsItIsLaidOutReadsAsItsHeldPagesAndKeepsNone) {
+    const TMarginesy m{20, 10, 15, 25};
+    TWydrukProbny w;
+    int widziane = 0;
+    w.OnNextPage = [&](TWydruk&, const std::shared_ptr<const TStronaWydruku>&) { ++widziane; };
+    w.Przygotuj();
+    const std::string strumien = (katalog_ / "strumien.pdf").string();
+    ZapiszPdfA4(strumien, w, m, "Próba"_cp);
+    EXPECT_EQ(widziane, 3);
+    EXPECT_TRUE(w.Tekst().Strony().empty());
+
+    // Laid out again, this time holding its pages, as the preview does.
+    w.Paginuj();
+    ASSERT_EQ(w.Tekst().Strony().size(), 3u);
+    const std::string trzymane = (katalog_ / "trzymane.pdf").string();
+    ZapiszPdfA4(trzymane, w.Tekst().Strony(), m, "Próba"_cp);
+
+    const std::string t = Tekst(strumien);
+    EXPECT_EQ(t, Tekst(trzymane));
+    for (const char* s : {"Strona 1", "Strona 2", "Strona 3", "WYDRUK PRÓBNY", "1 zażółć gęślą jaźń", "200,25"})
+        EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    const auto info = testing::RunTool("/usr/bin/pdfinfo", {strumien});
+    EXPECT_NE(info.out.find("Title:           Próba"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info.out;
+}
+
+// A grey page rendered by pdftoppm: darkness 0 (white) to 255 (black) at a point in mm.
+struct TSzaraStrona {
+    int W = 0, H = 0;
+    std::string Piksele;
+    static constexpr double kDpi = 50;
+    int Ciemnosc(double xMM, double yMM) const {
+        const int x = static_cast<int>(xMM / 25.4 * kDpi), y = static_cast<int>(yMM / 25.4 * kDpi);
+        return 255 - static_cast<unsigned char>(Piksele.at(static_cast<std::size_t>(y) * W + x));
+    }
+};
+
+TSzaraStrona Renderuj(const std::string& pdf, int strona, const fs::path& katalog) {
+    const std::string nr = std::to_string(strona), prefiks = (katalog / ("s" + nr)).string();
+    const auto r = testing::RunTool("/usr/bin/pdftoppm",
+                                    {"-gray", "-r", "50", "-f", nr, "-l", nr, "-singlefile", pdf, prefiks});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(prefiks + ".pgm", std::ios::binary);
+    std::string magia;
+    TSzaraStrona s;
+    int maks = 0;
+    in >> magia >> s.W >> s.H >> maks;
+    in.get();
+    s.Piksele.assign(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(magia, "P5");
+    EXPECT_EQ(s.Piksele.size(), static_cast<std::size_t>(s.W) * s.H);
+    return s;
+}
+
+TEST_F(PisarzPdf, BlackAndWhiteKeepsMasksWhitePaintsNoBoxAndKeepsTheText) {
+    // Device units: 10 mm is about 38 units of the page's 96 dpi reference.
+    auto mm = [](double v) { return MmNaJednostki(v); };
+    TStronaWydruku s(SzerokoscStrony(), WysokoscStrony());
+    TProstokatEl pudlo;  // a dark box, as a template's filled heading
+    pudlo.R = {mm(20), mm(20), mm(80), mm(60)};
+    pudlo.Pedzel = {true, 0x404040};
+    s.Dodaj(pudlo);
+    TOdcinek linia;  // a red leader, half of it masked by a white box drawn over it
+    linia.Pioro = {0x0000FF, mm(2)};
+    linia.X1 = mm(20), linia.Y1 = linia.Y2 = mm(100), linia.X2 = mm(180);
+    s.Dodaj(linia);
+    TProstokatEl maska;
+    maska.R = {mm(100), mm(90), mm(190), mm(110)};
+    maska.Pioro = {0xFFFFFF, 1};
+    maska.Pedzel = {true, 0xFFFFFF};
+    s.Dodaj(maska);
+    TCzcionkaRunu arial;
+    arial.Nazwa = "Arial";
+    arial.Wysokosc = mm(8);
+    const std::u16string napis{u'Z', u'a', u'\u017C', u'\u00F3', u'\u0142', u'\u0107'};  // "Zażółć"
+    std::vector<int> poz;
+    for (std::size_t i = 0; i < napis.size(); ++i) poz.push_back(static_cast<int>(i) * mm(5));
+    s.DodajTekst(s.Czcionka(arial), 0x0000FF, mm(20), mm(150), napis, poz.data(), mm(30));
+
+    const std::string pdf = (katalog_ / "czb.pdf").string();
+    TPisarzPdf p(pdf, "");
+    for (bool czb : {false, true}) {
+        p.NowaStrona(210, 297);
+        p.Rysuj(s, 0, 0, 210, 294, czb);
+    }
+    p.Zakoncz();
+
+    const TSzaraStrona kolor = Renderuj(pdf, 1, katalog_), czb = Renderuj(pdf, 2, katalog_);
+    EXPECT_GT(kolor.Ciemnosc(50, 40), 150);  // the box, dark in colour
+    EXPECT_LT(czb.Ciemnosc(50, 40), 10);     // and white in black and white
+    for (const TSzaraStrona* r : {&kolor, &czb}) {
+        EXPECT_GT(r->Ciemnosc(60, 100), 20);   // the open half of the leader
+        EXPECT_LT(r->Ciemnosc(140, 100), 10);  // the masked half stays hidden
+    }
+    EXPECT_GT(czb.Ciemnosc(60, 100), kolor.Ciemnosc(60, 100));  // red drawn black
+    // Letters at made-up places: the reader may see gaps between them.
+    std::string t = Tekst(pdf);
+    std::erase(t, ' ');
+    const std::string napisUtf8 = "Zażółć";
+    int ile = 0;
+    for (std::size_t k = t.find(napisUtf8); k != std::string::npos; k = t.find(napisUtf8, k + 1)) ++ile;
+    EXPECT_EQ(ile, 2) << t;
+}
+
+}  // namespace
+}  // namespace lurax
