@@ -1,8 +1,11 @@
 // The recent estimates of the main menu and of the start panel open the estimate through the
 // real window factory against the reference service: the lists give the symbol in display
-// form, the estimate window must take it as it is.
+// form, the estimate window must take it as it is. The panel is the one the program wires to
+// its main window, so an estimate window that closes refreshes its buttons.
+#include "shell/RejestracjaOkien.h"
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
+#include "shell/uMainInit.h"
 #include "shell/uMainMenu.h"
 #include "shell/Ustawienia.h"
 
@@ -44,7 +47,10 @@ protected:
         main->setObjectName("MainForm");
         main->OnStart = [](TMainForm&, int) {};
         menu = &PodlaczMenu(*main);
-        menu->Uslugi.PobierzOstatnie = [] { return std::vector<std::string>{"OST-01-001  Szkoła"_cp}; };
+        menu->Uslugi.PobierzOstatnie = [this] { return ostatnie; };
+        UstawOperacjeKosztorysu(*main);
+        start = std::make_unique<TStart>(*main);
+        panel = PodlaczPanelStartowy(*main, *menu, *start);
         main->setGeometry(0, 0, 1200, 900);
         main->show();
     }
@@ -53,6 +59,7 @@ protected:
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && k->JestWermat())
                 k->WermatMgr->ZamknijBezZapisu();
         delete main;
+        start.reset();
         ZwolnijKatalogi();
         UstawieniaDomyslne();
         unsetenv("XDG_CONFIG_HOME");
@@ -71,8 +78,11 @@ protected:
     }
 
     test::ScriptedPrompter prompter;
+    std::vector<std::string> ostatnie = {"OST-01-001  Szkoła"_cp};
     TMainForm* main = nullptr;
     TMainMenu* menu = nullptr;
+    std::unique_ptr<TStart> start;
+    TMainFormMenu* panel = nullptr;
 };
 
 TEST_F(OstatnieKosztorysy, MenuItemAndPanelButtonOpenTheEstimate) {
@@ -90,20 +100,36 @@ TEST_F(OstatnieKosztorysy, MenuItemAndPanelButtonOpenTheEstimate) {
     z_menu->WermatMgr->ZamknijBezZapisu();
     delete z_menu;
 
-    TMainFormMenu panel;
-    panel.PobierzOstatnie = menu->Uslugi.PobierzOstatnie;
-    panel.OtworzOstatni = [this](const std::string& s) { menu->OtworzOstatni(s); };
-    panel.PozycjaAktywna = [](const std::string&) { return true; };
-    panel.resize(1020, 725);
-    panel.Rozmiesc(true);
-    panel.UstawDostepnosc(true, true);
-    panel.OdswiezOstatnie();
-    panel.Wykonaj(211);
+    panel->UstawDostepnosc(true, true);
+    panel->OdswiezOstatnie();
+    panel->Wykonaj(211);
     TKosztorys* z_panelu = Otwarte();
     ASSERT_NE(z_panelu, nullptr);
     EXPECT_EQ(z_panelu->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(z_panelu->Symbol(), "OST01001");
     for (const auto& b : prompter.boxes) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The list the buttons show is the service's, fetched again when an estimate window closes:
+// an estimate opened and closed stands on the first button without a restart.
+TEST_F(OstatnieKosztorysy, ClosedEstimateShowsOnThePanelAtOnce) {
+    ostatnie.clear();
+    panel->UstawDostepnosc(true, true);
+    panel->OdswiezOstatnie();
+    ASSERT_EQ(panel->Element(211)->Napis, "");
+    menu->OtworzOstatni("OST-01-001");
+    QPointer<TKosztorys> okno = Otwarte();
+    ASSERT_NE(okno, nullptr);
+    ostatnie = {"OST-01-001  Szkoła"_cp};
+    okno->WermatMgr->ZamknijBezZapisu();
+    okno->close();
+    Czekaj();
+    ASSERT_TRUE(okno.isNull() || !okno->isVisible());
+    EXPECT_EQ(panel->Element(211)->Napis, "1. OST-01-001");
+    panel->Wykonaj(211);
+    TKosztorys* znowu = Otwarte();
+    ASSERT_NE(znowu, nullptr);
+    EXPECT_EQ(znowu->Symbol(), "OST01001");
 }
 
 }  // namespace
