@@ -72,6 +72,9 @@ public:
     void PokazOpis() override;
     bool OpisDostepny() override { return Dostepny("TKnrOpisy2", "R2PKPP.RTX"); }
     void PokazKody(bool odswiez, bool zWskaznikiem);
+    // The own indicator table, else the example the program carries; true for the example.
+    bool OtworzWskazniki();
+    bool Przyklad() const { return przyklad_; }
     void WybierzKod(int item);
     void Dalej();
     bool CzyWklejacWiersz(void* obj) override;
@@ -85,6 +88,7 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
+    bool przyklad_ = false;
     void BudujKody();
     bool WPoluKodu() const;
     int KolumnaKodu() const;

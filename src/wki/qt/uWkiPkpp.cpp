@@ -1,6 +1,8 @@
 // The PKPP window: the design-cost table, its list of work-kind codes with their indicators
 // shown under the row editor's code field, the indicator panel and the regulation texts.
 #include "wki/qt/uWkiInw.h"
+#include "wki/WkiPkppTabela.h"
+#include "catalogs/zbWlasne.h"
 
 #include "catalogs/zbioryInne2.h"
 #include "engine/Wermat2_Tabela.h"
@@ -207,10 +209,15 @@ void TWkiPkpp::FormKeyDown(int& key, TShiftState shift) {
 
 void TWkiPkpp::PoOdswiezeniu() {
     try {
-        if (!zbPkpp->Active()) zbPkpp->Aktywuj();
+        if (!zbPkpp->Active()) OtworzWskazniki();
     } catch (const Exception&) {
         // Without the indicator table the list stays empty; codes cannot then be chosen.
     }
+}
+
+bool TWkiPkpp::OtworzWskazniki() {
+    przyklad_ = OtworzTabelePkpp(*zbPkpp, KatalogKonta, KatalogBibliotek);
+    return przyklad_;
 }
 
 int TWkiPkpp::KolumnaKodu() const { return Tabela->Kolumny.Szukaj<TWkiKolPkppKod>(); }
@@ -236,7 +243,7 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
         std::vector<TLiniaPkpp> lista;
         std::string info;
         try {
-            if (!zbPkpp->Active()) zbPkpp->Aktywuj();
+            if (!zbPkpp->Active()) OtworzWskazniki();
             wybrany = ListaPkpp(*zbPkpp, kod, w, info, lista);
         } catch (const Exception&) {
             lista.clear();
@@ -251,8 +258,11 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
         if (kod.size() >= 5 && kod[0] == '1' && kod[3] != ' ') szer = std::max(pKody->width(), std::min(700, editor->width()));
         else if (!k.empty()) szer = std::max(pKody->width(), 500);
         pKody->resize(szer, pKody->height());
-        lblKodyInfo->setText(ToQ("(w tabelce - wskaźniki dla wartości robót "_cp + info + ")"));
-        lblKodyInfo->setVisible(!info.empty());
+        std::string opis = info.empty() ? std::string() : "(w tabelce - wskaźniki dla wartości robót "_cp + info + ")";
+        // The example's numbers are made up: the list says so while it is in use.
+        if (przyklad_) opis = "PRZYKŁADOWA tabela wskaźników (nie z rozporządzenia)  "_cp + opis;
+        lblKodyInfo->setText(ToQ(opis));
+        lblKodyInfo->setVisible(!opis.empty());
     } else {
         for (int i = 2; i < lbKody->count(); ++i)
             if (Czesc(FromQ(lbKody->item(i)->data(Qt::UserRole + 1).toString()), 0) == k) wybrany = i;
