@@ -83,4 +83,29 @@ bool OtworzTabelePkpp(TPkppDBF& t, const std::string& folderWlasny, const std::s
     return przyklad;
 }
 
+void WczytajWlasnaTabelePkpp(const std::string& plik, const std::string& folderWlasny) {
+    const fs::path zrodlo(plik);
+    {
+        TPkppDBF sprawdz;
+        sprawdz.DatabaseName = zrodlo.parent_path().string();
+        sprawdz.TableName = zrodlo.stem().string();
+        sprawdz.ReadOnly = true;
+        sprawdz.Aktywuj();
+        sprawdz.Zamknij();
+    }
+    const fs::path folder(folderWlasny);
+    const fs::path cel = folder / (std::string(kTabelaPkpp) + ".DBF");
+    fs::path tymczasowy = cel;
+    tymczasowy += ".tmp";
+    // The old table stays whole until the new one is in place.
+    fs::copy_file(zrodlo, tymczasowy, fs::copy_options::overwrite_existing);
+    fs::rename(tymczasowy, cel);
+    std::error_code ec;
+    fs::remove(folder / (std::string(kTabelaPkpp) + ".MDX"), ec);
+    TPkppDBF t;
+    t.DatabaseName = folderWlasny;
+    t.Reindeksuj();
+    t.Zamknij();
+}
+
 }  // namespace lurax

@@ -19,4 +19,9 @@ inline constexpr const char* kTabelaPkppPrzyklad = "PKPP_PRZYKLAD";
 // does not open raises the table's error: it is never replaced by the example unnoticed.
 bool OtworzTabelePkpp(TPkppDBF& t, const std::string& folderWlasny, const std::string& folderPrzykladu);
 
+// Takes the user's own indicator table from `plik` (a DBF with the fields of "PKPP"): it is
+// checked by opening it read-only, then copied into `folderWlasny` as "PKPP" with its index
+// built anew. A file that is no such table raises the table's error and changes nothing.
+void WczytajWlasnaTabelePkpp(const std::string& plik, const std::string& folderWlasny);
+
 }  // namespace lurax

@@ -602,7 +602,9 @@ void WybierzKodPkpp(TWkiPkpp* f, const std::string& kod) {
     f->PokazKody(true, false);
     int i = f->lbKody->count() - 1;
     while (i >= 0 && FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind(kod + "\x01", 0) != 0) --i;
-    ASSERT_GE(i, 0) << kod;
+    std::string jest = f->editor->GetEditText() + ":";
+    for (int k = 0; k < f->lbKody->count(); ++k) jest += " [" + FromQ(f->lbKody->item(k)->data(Qt::UserRole + 1).toString()) + "]";
+    ASSERT_GE(i, 0) << kod << " in " << jest;
     f->WybierzKod(i);
 }
 
@@ -634,6 +636,48 @@ TEST_F(TrzyOkna, PkppWithoutOwnTableOffersTheExample) {
     EXPECT_EQ(TrimRight(w.Tekst(4)), "2.1.1");  // the field keeps its mask's width
     EXPECT_EQ(w.Tekst(5), "6,00");
     EXPECT_EQ(w.Komorka(6).TekstWidoku(), "120,0");  // 6 % of 2 000 thousand
+}
+
+// "Tabela wskaźników": the user's own table is checked, kept in the account's folder and
+// used at once instead of the example; a file that is no such table changes nothing.
+TEST_F(TrzyOkna, OwnIndicatorTableReplacesTheExample) {
+    fs::create_directories(dir / "pobrane");
+    {
+        TPkppDBF t;
+        t.DatabaseName = dir / "pobrane/";
+        t.TableName = "MOJE";
+        t.UtworzZbior();
+        t.Aktywuj();
+        for (const char* kod : {"2", "2.5", "2.5.1"}) {
+            t.Append();
+            t.UstawPoleStr(TPkppDBF::KOD, kod);
+            t.UstawPoleStr(TPkppDBF::OPIS, "Własne "_cp + kod);
+            t.UstawPoleFloat(TPkppDBF::WSK_MIN, std::string(kod) == "2.5.1" ? 3.0L : 0);
+            t.Post();
+        }
+    }
+    dir.Write("pobrane/ZLY.DBF", "to nie jest tabela");
+    Zapisz<TWkiTabPkpp>("PRJ");
+    auto* f = Otworz<TWkiPkpp>();
+    f->OtworzTabele("PRJ");
+    Przetworz();
+    f->gridTabela->setFocus();
+    Klawisz(Qt::Key_F7);
+    for (int i = 0; i < 3; ++i) Klawisz(Qt::Key_Tab);
+    Wpisz("2000");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->Przyklad());
+    EXPECT_THROW(f->WczytajWskaznikiZ(dir / "pobrane/ZLY.DBF"), Exception);
+    EXPECT_FALSE(fs::exists(dir / "konto/PKPP.DBF"));
+    f->WczytajWskaznikiZ(dir / "pobrane/MOJE.DBF");
+    EXPECT_FALSE(f->Przyklad());
+    EXPECT_TRUE(fs::exists(dir / "konto/PKPP.DBF"));
+    WybierzKodPkpp(f, "2.5.1");
+    if (HasFatalFailure()) return;
+    Przetworz();
+    ASSERT_TRUE(f->pKodyWsk->isVisible());
+    EXPECT_NEAR(static_cast<double>(f->edWsk1->Liczba()), 3.0, 1e-9);
+    EXPECT_EQ(FromQ(f->lblKodyInfo->text()).find("PRZYKŁADOWA"_cp), std::string::npos);
 }
 
 // The texts the program carries for "Opis": once unpacked, both windows offer the key, and

@@ -74,6 +74,10 @@ public:
     void PokazKody(bool odswiez, bool zWskaznikiem);
     // The own indicator table, else the example the program carries; true for the example.
     bool OtworzWskazniki();
+    // "Tabela wskaźników": the user's own table chosen in a file dialog, or given.
+    void WczytajWskazniki();
+    void WczytajWskaznikiZ(const std::string& plik);
+    TLurBtn* bWskazniki = nullptr;
     bool Przyklad() const { return przyklad_; }
     void WybierzKod(int item);
     void Dalej();

@@ -16,6 +16,7 @@
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/dialogs/explorator.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
@@ -132,6 +133,13 @@ void TWkiPkpp::FormCreate() {
     gornaRozporz_ = 200;
     BudujRozporz("F6 - Załączniki z rozporządzenia dotyczące PKPP"_cp);
     zbPkpp = std::make_unique<TPkppDBF>();
+    pBtnsRozporz->resize(pBtnsRozporz->width() + 134, pBtnsRozporz->height());
+    bWskazniki = new TLurBtn(pBtnsRozporz);
+    bWskazniki->SetOpis("&Tabela wskaźników"_cp);
+    bWskazniki->SetTyp(sbPusty);
+    bWskazniki->setGeometry(232, 1, 130, 26);
+    bWskazniki->setToolTip(ToQ("Wczytanie własnej tabeli wskaźników PKPP (plik DBF)"_cp));
+    bWskazniki->OnClick = [this](QObject*) { WczytajWskazniki(); };
     BudujKody();
     SetMinWidth(600);
     SetMinHeight(300);
@@ -218,6 +226,26 @@ void TWkiPkpp::PoOdswiezeniu() {
 bool TWkiPkpp::OtworzWskazniki() {
     przyklad_ = OtworzTabelePkpp(*zbPkpp, KatalogKonta, KatalogBibliotek);
     return przyklad_;
+}
+
+void TWkiPkpp::WczytajWskazniki() {
+    TExplorer e;
+    e.SetCaption("Wybierz własną tabelę wskaźników PKPP"_cp);
+    e.Hint = "Zaznacz plik DBF o polach KOD, OPIS, KAT_PODST, KAT_MAX, WART_MIN, WSK_MIN, WSK_MAX"_cp;
+    e.SetKatalog(KatalogStartowy(std::string()));
+    e.SetFiltr("*.DBF");
+    e.SetWyborPliku(true);
+    if (e.Execute()) WczytajWskaznikiZ(e.Plik());
+}
+
+void TWkiPkpp::WczytajWskaznikiZ(const std::string& plik) {
+    // The table is the user's: it goes where the account's data lasts, never the temporary slot.
+    if (KatalogKonta.empty()) throw ESafeException("Własną tabelę wskaźników można wczytać po zalogowaniu."_cp);
+    zbPkpp->Zamknij();
+    WczytajWlasnaTabelePkpp(plik, KatalogKonta);
+    OtworzWskazniki();
+    pKody->SetCaption(std::string());  // the list is filled again from the new table
+    if (pKody->isVisible()) PokazKody(true, false);
 }
 
 int TWkiPkpp::KolumnaKodu() const { return Tabela->Kolumny.Szukaj<TWkiKolPkppKod>(); }
