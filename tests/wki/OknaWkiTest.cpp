@@ -603,7 +603,8 @@ void WybierzKodPkpp(TWkiPkpp* f, const std::string& kod) {
     int i = f->lbKody->count() - 1;
     while (i >= 0 && FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind(kod + "\x01", 0) != 0) --i;
     std::string jest = f->editor->GetEditText() + ":";
-    for (int k = 0; k < f->lbKody->count(); ++k) jest += " [" + FromQ(f->lbKody->item(k)->data(Qt::UserRole + 1).toString()) + "]";
+    for (int k = 0; k < f->lbKody->count(); ++k)
+        jest += " [" + FromQ(f->lbKody->item(k)->data(Qt::UserRole + 1).toString()) + "]";
     ASSERT_GE(i, 0) << kod << " in " << jest;
     f->WybierzKod(i);
 }

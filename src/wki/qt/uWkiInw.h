@@ -42,6 +42,9 @@ public:
 
 protected:
     void BudujRozporz(const std::string& hintOpis);
+    // A plain button of the regulation panel at `x`, `szer` wide.
+    TLurBtn* PrzyciskRozporz(const std::string& opis, const std::string& hint, int x, int szer,
+                             std::function<void()> akcja);
     static bool Dostepny(const char* klasa, const std::string& plik);
     // Shows a carried text in the RTF viewer, reusing the viewer this window has open.
     void PokazTekst(const std::string& plik, const std::string& tytul, int gora);

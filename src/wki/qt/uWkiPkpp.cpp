@@ -134,12 +134,8 @@ void TWkiPkpp::FormCreate() {
     BudujRozporz("F6 - Załączniki z rozporządzenia dotyczące PKPP"_cp);
     zbPkpp = std::make_unique<TPkppDBF>();
     pBtnsRozporz->resize(pBtnsRozporz->width() + 134, pBtnsRozporz->height());
-    bWskazniki = new TLurBtn(pBtnsRozporz);
-    bWskazniki->SetOpis("&Tabela wskaźników"_cp);
-    bWskazniki->SetTyp(sbPusty);
-    bWskazniki->setGeometry(232, 1, 130, 26);
-    bWskazniki->setToolTip(ToQ("Wczytanie własnej tabeli wskaźników PKPP (plik DBF)"_cp));
-    bWskazniki->OnClick = [this](QObject*) { WczytajWskazniki(); };
+    bWskazniki = PrzyciskRozporz("&Tabela wskaźników"_cp, "Wczytanie własnej tabeli wskaźników PKPP (plik DBF)"_cp, 232,
+                                 130, [this] { WczytajWskazniki(); });
     BudujKody();
     SetMinWidth(600);
     SetMinHeight(300);
