@@ -173,6 +173,8 @@ std::string DomenaILogin() {
     return domena + " : " + u->UserName();
 }
 
+}  // namespace
+
 void UstawOperacjeKosztorysu(TMainForm& main) {
     auto kosztorys = [](TLurForm* f) { return dynamic_cast<TKosztorys*>(f); };
     main.Kosztorys.JestKosztorysem = [kosztorys](TLurForm* f) { return kosztorys(f) != nullptr; };
@@ -188,6 +190,8 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
         if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();
     };
 }
+
+namespace {
 
 // The estimate windows with what they read of the program's settings and the online client.
 void RejestrujOknaKosztorysow() {

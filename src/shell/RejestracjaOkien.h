@@ -38,6 +38,9 @@ void RejestrujOknaPozycjiKosztorysu();
 void RejestrujOknaMaleKosztorysu();
 void RejestrujOknaOpcjiWydrukuProgramu();
 
+// What the main window asks of an estimate window it holds (is it one, may it be tiled, ...).
+void UstawOperacjeKosztorysu(TMainForm& main);
+
 // Registers the windows of every library built in (idempotent).
 void RejestrujOkna();
 

@@ -9,6 +9,7 @@
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/KosztEdytorStan.h"
 #include "shell/uMain.h"
+#include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/uLurForm.h"
@@ -146,6 +147,15 @@ std::string Podpowiedz() {
     return ToQJednaLinia(hb.TextLeft() + "|" + hb.TextCenter() + "|" + hb.TextRight()).toStdString() + "\n";
 }
 
+// Where an item of the start panel lies on the screen ("x y width height"), for a click.
+std::string MiejscePanelu(TMainForm* main, const std::string& nazwa) {
+    const auto* panel = dynamic_cast<const TMainFormMenu*>(main->StartPanel);
+    const QRect r = panel && panel->isVisible() ? panel->ProstokatElementu(nazwa) : QRect();
+    if (r.isEmpty()) return "brak\n";
+    return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
+           std::to_string(r.height()) + "\n";
+}
+
 bool Zrzut(const std::string& plik) {
     QScreen* ekran = QGuiApplication::primaryScreen();
     return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
@@ -214,6 +224,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "edytor") return Edytor(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
+    if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     return "nieznane\n";
 }

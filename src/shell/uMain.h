@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <set>
 #include <string>
 
 class QAction;
@@ -143,6 +144,7 @@ private:
     TUstawieniaOkna ustawienia_;
     QSize ekran_;  // the screen size the window was made for
     TLurForm* split_ = nullptr;
+    std::set<const TLurForm*> oknaKosztorysow_;  // the estimate windows among the children
     QAction* tileItem_ = nullptr;  // the menu item running the tiling command
     bool started_ = false;
     bool closing_ = false;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -436,9 +437,13 @@ void TMainFormMenu::PokazStartowa(bool odRazu) {
 }
 
 QRect TMainFormMenu::ProstokatElementu(const std::string& nazwa) const {
-    const int kod = nazwa == "KosNowy" ? 201 : nazwa == "KosOtworz" ? 202 : nazwa == "Szkolka" ? 20 : 0;
+    int kod = nazwa == "KosNowy" ? 201 : nazwa == "KosOtworz" ? 202 : nazwa == "Szkolka" ? 20 : 0;
+    // "Ostatni1" .. "Ostatni6": the recent estimates' buttons, from the top.
+    if (nazwa.size() == 8 && nazwa.rfind("Ostatni", 0) == 0 && nazwa[7] >= '1' && nazwa[7] <= '6')
+        kod = 210 + (nazwa[7] - '0');
     for (const TElement& e : elementy_)
-        if (kod && e.Projekt->Kod == kod) return QRect(mapToGlobal(e.Prostokat.topLeft()), e.Prostokat.size());
+        if (kod && e.Projekt->Kod == kod && e.Widoczny)
+            return QRect(mapToGlobal(e.Prostokat.topLeft()), e.Prostokat.size());
     return {};
 }
 
@@ -468,6 +473,10 @@ TMainFormMenu* PodlaczPanelStartowy(TMainForm& main, TMainMenu& menu, TStart& st
     panel->MoznaPokazacStartowa = [&main] { return main.GetChildCount() == 0; };
     main.SetStartPanel(panel);
     main.PrzesuniecieOkienPanelu = [panel] { return panel->PrzesuniecieOkien(); };
+    // An estimate just closed heads the service's recent list: the buttons show it at once.
+    main.OdswiezOstatnie = [panel = QPointer<TMainFormMenu>(panel)](TLurForm*) {
+        if (panel) panel->OdswiezOstatnie();
+    };
 
     TMenuUslugi& u = menu.Uslugi;
     u.UstawPanel = [panel](bool, bool doPracy, bool katalogi) { panel->UstawDostepnosc(doPracy, katalogi); };

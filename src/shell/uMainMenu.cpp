@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 namespace lurax {
 
@@ -46,6 +47,26 @@ std::function<void()> Bezpiecznie(QObject* receiver, std::function<void()> f) {
 
 // The assistant's items follow its service, not a window class.
 constexpr const char* kAsystent = "*Asystent";
+
+// "&Inwestycje" and "&Internet" share their hot key. Left alone, Alt+I would open them in
+// turn, so the same keys would open a different menu from one press to the next; as in the
+// menus the program's users know, the key opens the first enabled menu that carries it.
+class TPierwszyZKlawiszem : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return false;
+        auto* pasek = static_cast<QMenuBar*>(o);
+        const auto* se = static_cast<QShortcutEvent*>(e);
+        if (!se->isAmbiguous()) return false;
+        for (QAction* a : pasek->actions())
+            if (a->isVisible() && a->isEnabled() && a->menu() && QKeySequence::mnemonic(a->text()) == se->key()) {
+                pasek->setActiveAction(a);
+                return true;
+            }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -104,6 +125,7 @@ void TMainMenu::Zbuduj() {
     ZbudujKosztorysy(okna);
     ZbudujKatalogi(okna);
     ZbudujPozostale();
+    main_.MainMenu->installEventFilter(new TPierwszyZKlawiszem(main_.MainMenu));
     UstawMenu(true);
 }
 

@@ -2,8 +2,11 @@
 // its row editor, deleting, expanding, closing questions.
 #include "WkiTestSupport.h"
 
+#include "catalogs/KnrOpis.h"
+#include "catalogs/zbWlasne.h"
 #include "catalogs/zbioryInne.h"
 #include "catalogs/zbioryInne2.h"
+#include "core/Classes.h"
 #include "core/Katalogi.h"
 #include "core/ext_Tekst.h"
 #include "core/ProgramState.h"
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -33,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace lurax {
 namespace {
@@ -492,13 +498,17 @@ protected:
         fs::create_directories(dir / "sys");
         KatalogSys = dir / "sys/";
         KatalogBibliotek = dir / "lur/";
+        fs::create_directories(dir / "konto");
+        KatalogKonta = dir / "konto/";
         dir.Write("lur/R2PKRB.RTF", "{\\rtf1 PKRB}");
     }
     void TearDown() override {
         OknaWki::TearDown();
         WindowFactory().Wyrejestruj("TXRtfViewer");
+        WindowFactory().Wyrejestruj("TKnrOpisy2");
         KatalogSys.clear();
         KatalogBibliotek.clear();
+        KatalogKonta.clear();
     }
     void Obce(const char* klasa) {
         TKlasaOkna k;
@@ -511,9 +521,11 @@ protected:
         k.JestKlasy = [](TLurForm* f) { return dynamic_cast<OknoObce*>(f) != nullptr; };
         WindowFactory().Zarejestruj(klasa, k);
     }
-    // Indicators: category 1 by value, building codes 1.01 with three kinds below it.
+    // The user's own indicators: category 1 by value, building codes 1.01 with three kinds
+    // below it.
     void TabelaPkpp() {
         TPkppDBF t;
+        t.DatabaseName = KatalogKonta;
         t.UtworzZbior();
         t.Aktywuj();
         auto dodaj = [&](const std::string& kod, const std::string& opis, const char* kat, int prog, Extended min) {
@@ -581,6 +593,116 @@ TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
     EXPECT_EQ(w.Komorka(6).TekstWidoku(), "240,0");  // 12 % of 2 000 thousand
     Klawisz(Qt::Key_Escape);  // the next new row goes
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+}
+
+// A code and its indicator chosen from the list of a PKPP row with a value of works.
+void WybierzKodPkpp(TWkiPkpp* f, const std::string& kod) {
+    f->editor->SetEditText(kod.substr(0, 1));  // the first character chooses the field's mask
+    f->editor->SetEditText(kod);
+    f->PokazKody(true, false);
+    int i = f->lbKody->count() - 1;
+    while (i >= 0 && FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind(kod + "\x01", 0) != 0) --i;
+    std::string jest = f->editor->GetEditText() + ":";
+    for (int k = 0; k < f->lbKody->count(); ++k)
+        jest += " [" + FromQ(f->lbKody->item(k)->data(Qt::UserRole + 1).toString()) + "]";
+    ASSERT_GE(i, 0) << kod << " in " << jest;
+    f->WybierzKod(i);
+}
+
+// Without a table of the user's own, the list shows the example the program carries, named
+// as an example in its file and in the list, and its codes fill a row as any table's do.
+TEST_F(TrzyOkna, PkppWithoutOwnTableOffersTheExample) {
+    Zapisz<TWkiTabPkpp>("PRJ");
+    auto* f = Otworz<TWkiPkpp>();
+    f->OtworzTabele("PRJ");
+    Przetworz();
+    f->gridTabela->setFocus();
+    Klawisz(Qt::Key_F7);
+    for (int i = 0; i < 3; ++i) Klawisz(Qt::Key_Tab);
+    Wpisz("2000");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->pKody->isVisible());
+    EXPECT_TRUE(f->Przyklad());
+    EXPECT_TRUE(fs::exists(dir / "lur/PKPP_PRZYKLAD.DBF"));
+    EXPECT_FALSE(fs::exists(dir / "konto/PKPP.DBF"));  // the user's folder gets nothing
+    WybierzKodPkpp(f, "2.1.1");
+    if (HasFatalFailure()) return;
+    Przetworz();
+    EXPECT_NE(FromQ(f->lblKodyInfo->text()).find("PRZYKŁADOWA"_cp), std::string::npos);
+    ASSERT_TRUE(f->pKodyWsk->isVisible());
+    EXPECT_NEAR(static_cast<double>(f->edWsk1->Liczba()), 6.0, 1e-9);
+    f->btnKodyDalej->PerformClick();
+    Przetworz();
+    TWkiWiersz& w = f->Tabela->Wiersze.Wiersz(0);
+    EXPECT_EQ(TrimRight(w.Tekst(4)), "2.1.1");  // the field keeps its mask's width
+    EXPECT_EQ(w.Tekst(5), "6,00");
+    EXPECT_EQ(w.Komorka(6).TekstWidoku(), "120,0");  // 6 % of 2 000 thousand
+}
+
+// "Tabela wskaźników": the user's own table is checked, kept in the account's folder and
+// used at once instead of the example; a file that is no such table changes nothing.
+TEST_F(TrzyOkna, OwnIndicatorTableReplacesTheExample) {
+    fs::create_directories(dir / "pobrane");
+    {
+        TPkppDBF t;
+        t.DatabaseName = dir / "pobrane/";
+        t.TableName = "MOJE";
+        t.UtworzZbior();
+        t.Aktywuj();
+        for (const char* kod : {"2", "2.5", "2.5.1"}) {
+            t.Append();
+            t.UstawPoleStr(TPkppDBF::KOD, kod);
+            t.UstawPoleStr(TPkppDBF::OPIS, "Własne "_cp + kod);
+            t.UstawPoleFloat(TPkppDBF::WSK_MIN, std::string(kod) == "2.5.1" ? 3.0L : 0);
+            t.Post();
+        }
+    }
+    dir.Write("pobrane/ZLY.DBF", "to nie jest tabela");
+    Zapisz<TWkiTabPkpp>("PRJ");
+    auto* f = Otworz<TWkiPkpp>();
+    f->OtworzTabele("PRJ");
+    Przetworz();
+    f->gridTabela->setFocus();
+    Klawisz(Qt::Key_F7);
+    for (int i = 0; i < 3; ++i) Klawisz(Qt::Key_Tab);
+    Wpisz("2000");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->Przyklad());
+    EXPECT_THROW(f->WczytajWskaznikiZ(dir / "pobrane/ZLY.DBF"), Exception);
+    EXPECT_FALSE(fs::exists(dir / "konto/PKPP.DBF"));
+    f->WczytajWskaznikiZ(dir / "pobrane/MOJE.DBF");
+    EXPECT_FALSE(f->Przyklad());
+    EXPECT_TRUE(fs::exists(dir / "konto/PKPP.DBF"));
+    WybierzKodPkpp(f, "2.5.1");
+    if (HasFatalFailure()) return;
+    Przetworz();
+    ASSERT_TRUE(f->pKodyWsk->isVisible());
+    EXPECT_NEAR(static_cast<double>(f->edWsk1->Liczba()), 3.0, 1e-9);
+    EXPECT_EQ(FromQ(f->lblKodyInfo->text()).find("PRZYKŁADOWA"_cp), std::string::npos);
+}
+
+// The texts the program carries for "Opis": once unpacked, both windows offer the key, and
+// the PKPP text is a description the description window reads.
+TEST_F(TrzyOkna, CarriedTextsEnableOpisInPkppAndPkrb) {
+    fs::remove(dir / "lur/R2PKRB.RTF");
+    for (const char* plik : {"R2PKPP.RTX", "R2PKRB.RTF"})
+        ASSERT_TRUE(QFile::copy(QString(":/lur/") + plik, QString::fromStdString(KatalogBibliotek + plik))) << plik;
+    Obce("TXRtfViewer");
+    Obce("TKnrOpisy2");
+    auto* pkpp = Otworz<TWkiPkpp>();
+    EXPECT_TRUE(pkpp->bOpis->isEnabled());
+    auto* pkrb = Otworz<TWkiPkrb>();
+    EXPECT_TRUE(pkrb->bOpis->isEnabled());
+
+    std::ifstream in(KatalogBibliotek + "R2PKPP.RTX", std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TMemoryStream s;
+    s.WriteBuffer(b.data(), static_cast<std::int64_t>(b.size()));
+    s.SetPosition(0);
+    TKnrOpis opis;
+    opis.Wczytaj(s);
+    EXPECT_NE(opis.JakoRtf().find("PKPP"), std::string::npos);
+    EXPECT_GE(opis.Elementy().size(), 4u);
 }
 
 TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {

@@ -30,6 +30,11 @@ const TOkno kOkna[] = {
     {"alt+c", "r", "TCenStawkiRob", "grid", {"Return"}},
     {"alt+c", "n", "TCenNarzuty", "grid", {"Return"}},
     {"alt+n", "z", "TKnrWykAth", "Grid", {"F5"}},
+    // "&Inwestycje" shares its key with "&Internet": Alt+I opens the first of them every time.
+    // A user without tables starts with a new one: the symbol takes what is typed.
+    {"alt+i", "w", "TWkiInw", "TLurEdit", {"x"}},
+    {"alt+i", "r", "TWkiPkrb", "TLurEdit", {"x"}},
+    {"alt+i", "p", "TWkiPkpp", "TLurEdit", {"x"}},
 };
 
 // What a person sees of the program: the keyboard, the windows, a question, the grid's row,

@@ -1,7 +1,8 @@
 // The estimator's main road typed through the X server, as a new user would: sign up, a new
 // estimate with its price levels, a group named in Polish letters, a catalogue position by
 // its symbol with its quantity, save, close, reopen from "Ostatnie", a deletion undone, the
-// estimate printed to a PDF file, the norms window with a symbol and Enter, an own material
+// estimate printed to a PDF file, reopened from the start panel's recent button, exported to
+// an ATH file and imported from it, the norms window with a symbol and Enter, an own material
 // named in Polish letters, the program closed and started again and the material found.
 // After every step the keyboard must be where the next key belongs; what the program holds is
 // read back through its window probe.
@@ -164,6 +165,75 @@ void DodajMaterial(TXRoad& x) {
     ASSERT_TRUE(x.CzekajNa("fokus", "-|-|-|"));
 }
 
+// An estimate with errors opens with its error list beside it, which has the keyboard; Esc
+// closes the list and gives the keyboard back to the estimate's rows.
+void DoWierszy(TXRoad& x) {
+    if (x.CzekajNa("fokus", "TKosztorys|TLurGrid|grid|", 3000)) return;
+    if (x.CzekajNa("fokus", "TKosztPokaz|", 1000)) x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+}
+
+// The start panel's first recent button (the estimate just closed heads the list): the
+// estimate opens again as it was saved; Esc closes it.
+void ZPanelu(TXRoad& x, const std::string& ogolem) {
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
+    ASSERT_TRUE(x.KliknijPanel("Ostatni1"));
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "symbol=" + std::string(kSymbol) + " tryb=32"));
+    DoWierszy(x);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(Ogolem(x), ogolem);
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
+}
+
+// Kosztorysy > Otwórz lists the estimates; Alt+A offers the ATH exchange. "Eksport" marks
+// the estimate under the cursor, Enter confirms the list, the folder offered is the home
+// folder and Alt+D writes the file there; the offer to show the folder is declined. "Import"
+// chooses that file in the file list (Alt+Z), Enter, a new symbol, Enter: the new estimate
+// holds what the file carried, to the grosz.
+void EksportIImportATH(TXRoad& x, const std::string& ogolem) {
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("o");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree"));
+    x.Klawisz("alt+a");
+    ASSERT_TRUE(x.CzekajNa("modal", "QMenu"));
+    x.Klawisz("e");
+    ASSERT_TRUE(x.CzekajNa("podpowiedz", "Zaznacz kosztorysy do eksportu"));
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree"));
+    x.Klawisz("space");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztWykopUsun", "TLurEdit"));
+    EXPECT_TRUE(x.CzekajNa("fokus", "|" + x.home.Path() + "/home")) << x.Fokus();
+    x.Klawisz("alt+d");
+    ASSERT_TRUE(x.CzekajNa("modal", "Operacja zakończona !"));
+    x.Klawisz("alt+n");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree"));
+    const std::string ath = x.home / "home/XRD-00-001.ath";
+    ASSERT_TRUE(std::filesystem::exists(ath)) << ath;
+
+    x.Klawisz("alt+a");
+    ASSERT_TRUE(x.CzekajNa("modal", "QMenu"));
+    x.Klawisz("i");
+    ASSERT_TRUE(x.CzekajNa("modal", "Wybierz plik kosztorysu w formacie ATH"));
+    x.Klawisz("alt+z");
+    ASSERT_TRUE(x.FokusW("TExplorerDlg", "QListWidget"));
+    x.Klawisz("Home");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));
+    EXPECT_TRUE(x.CzekajNa("okna", "Nowy - ATH"));
+    x.Pisz("XRD00002");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "symbol=XRD00002 tryb=32"));
+    // The new estimate's first row is open for its parameters: Esc leaves it.
+    for (int i = 0; i < 3 && !x.FokusW("TKosztorys", "grid", 1500); ++i) x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+    EXPECT_EQ(Ogolem(x), ogolem) << x.Sonda("kosztorys");
+    x.Klawisz("ctrl+s");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
+}
+
 // The program closes from its window's menu; questions are answered with their first button.
 void Zamknij(TXRoad& x) {
     x.Klawisz("alt+F4");
@@ -237,12 +307,8 @@ TEST_F(XRoadTest, MainRoad) {
     ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
     x->Klawisz("1");
     ASSERT_TRUE(x->CzekajNa("kosztorys", "symbol=" + std::string(kSymbol) + " tryb=32"));
-    // An estimate with errors opens with its error list beside it, which has the keyboard;
-    // Esc closes the list and gives the keyboard back to the estimate.
-    if (x->CzekajNa("fokus", "TKosztPokaz|", 3000)) {
-        x->Klawisz("Escape");
-    }
-    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    DoWierszy(*x);
+    if (HasFatalFailure()) return;
     const std::string znowu = x->Sonda("kosztorys");
     EXPECT_NE(znowu.find("|12,500"), std::string::npos) << znowu;
     x->Zrzut("ostatnie");
@@ -250,8 +316,12 @@ TEST_F(XRoadTest, MainRoad) {
     if (HasFatalFailure()) return;
     DrukujDoPdf(*x);
     if (HasFatalFailure()) return;
+    const std::string ogolem = Ogolem(*x);
     x->Klawisz("Escape");
-    ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
+    ZPanelu(*x, ogolem);
+    if (HasFatalFailure()) return;
+    EksportIImportATH(*x, ogolem);
+    if (HasFatalFailure()) return;
 
     // Normy > Normy proste: a symbol and Enter give the keyboard to the norm's inputs.
     ASSERT_TRUE(x->Menu("alt+n"));

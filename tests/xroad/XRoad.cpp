@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -198,6 +199,15 @@ void TXRoad::Klik(int x, int y) {
     q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
     q.waitForFinished(10000);
     Spij(150);
+}
+
+::testing::AssertionResult TXRoad::KliknijPanel(const std::string& pozycja) {
+    const std::string m = Sonda("miejsce " + pozycja);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(m.c_str(), "%d %d %d %d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+        return ::testing::AssertionFailure() << "the start panel shows no " << pozycja << ": " << m;
+    Klik(x + w / 2, y + h / 2);
+    return ::testing::AssertionSuccess();
 }
 
 void TXRoad::Pisz(const std::string& tekst) {

@@ -43,6 +43,9 @@ public:
     void Klawisz(const std::string& klawisz) { Klawisze({klawisz}); }
     // A left click at a point of the screen; the pointer stays there.
     void Klik(int x, int y);
+    // A click in the middle of an item of the start panel ("Ostatni1", "KosNowy"), which the
+    // program tells where it lies.
+    ::testing::AssertionResult KliknijPanel(const std::string& pozycja);
     // Text typed letter by letter (UTF-8).
     void Pisz(const std::string& tekst);
 

@@ -63,13 +63,20 @@ void TWkiRozporz::BudujRozporz(const std::string& hintOpis) {
     bOpis->setGeometry(0, 1, 64, 26);
     bOpis->setToolTip(ToQ(hintOpis));
     bOpis->OnClick = [this](QObject*) { PokazOpis(); };
-    bRozporz = new TLurBtn(pBtnsRozporz);
-    bRozporz->SetOpis("Tekst &rozporządzenia"_cp);
-    bRozporz->SetTyp(sbPusty);
-    bRozporz->setGeometry(68, 1, 160, 26);
-    bRozporz->setToolTip(ToQ("Treść rozporządzenia MI z 18.05.2004 r."_cp));
-    bRozporz->OnClick = [this](QObject*) { PokazRozporzadzenie(); };
+    bRozporz = PrzyciskRozporz("Tekst &rozporządzenia"_cp, "Treść rozporządzenia MI z 18.05.2004 r."_cp, 68, 160,
+                               [this] { PokazRozporzadzenie(); });
     pBtnsRozporz->raise();
+}
+
+TLurBtn* TWkiRozporz::PrzyciskRozporz(const std::string& opis, const std::string& hint, int x, int szer,
+                                      std::function<void()> akcja) {
+    auto* b = new TLurBtn(pBtnsRozporz);
+    b->SetOpis(opis);
+    b->SetTyp(sbPusty);
+    b->setGeometry(x, 1, szer, 26);
+    b->setToolTip(ToQ(hint));
+    b->OnClick = [akcja = std::move(akcja)](QObject*) { akcja(); };
+    return b;
 }
 
 void TWkiRozporz::resizeEvent(QResizeEvent* e) {

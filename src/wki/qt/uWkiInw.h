@@ -42,6 +42,9 @@ public:
 
 protected:
     void BudujRozporz(const std::string& hintOpis);
+    // A plain button of the regulation panel at `x`, `szer` wide.
+    TLurBtn* PrzyciskRozporz(const std::string& opis, const std::string& hint, int x, int szer,
+                             std::function<void()> akcja);
     static bool Dostepny(const char* klasa, const std::string& plik);
     // Shows a carried text in the RTF viewer, reusing the viewer this window has open.
     void PokazTekst(const std::string& plik, const std::string& tytul, int gora);
@@ -72,6 +75,13 @@ public:
     void PokazOpis() override;
     bool OpisDostepny() override { return Dostepny("TKnrOpisy2", "R2PKPP.RTX"); }
     void PokazKody(bool odswiez, bool zWskaznikiem);
+    // The own indicator table, else the example the program carries; true for the example.
+    bool OtworzWskazniki();
+    // "Tabela wskaźników": the user's own table chosen in a file dialog, or given.
+    void WczytajWskazniki();
+    void WczytajWskaznikiZ(const std::string& plik);
+    TLurBtn* bWskazniki = nullptr;
+    bool Przyklad() const { return przyklad_; }
     void WybierzKod(int item);
     void Dalej();
     bool CzyWklejacWiersz(void* obj) override;
@@ -85,6 +95,7 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
+    bool przyklad_ = false;
     void BudujKody();
     bool WPoluKodu() const;
     int KolumnaKodu() const;

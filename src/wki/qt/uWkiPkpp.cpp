@@ -1,6 +1,8 @@
 // The PKPP window: the design-cost table, its list of work-kind codes with their indicators
 // shown under the row editor's code field, the indicator panel and the regulation texts.
 #include "wki/qt/uWkiInw.h"
+#include "wki/WkiPkppTabela.h"
+#include "catalogs/zbWlasne.h"
 
 #include "catalogs/zbioryInne2.h"
 #include "engine/Wermat2_Tabela.h"
@@ -14,6 +16,7 @@
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/dialogs/explorator.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
@@ -130,6 +133,9 @@ void TWkiPkpp::FormCreate() {
     gornaRozporz_ = 200;
     BudujRozporz("F6 - Załączniki z rozporządzenia dotyczące PKPP"_cp);
     zbPkpp = std::make_unique<TPkppDBF>();
+    pBtnsRozporz->resize(pBtnsRozporz->width() + 134, pBtnsRozporz->height());
+    bWskazniki = PrzyciskRozporz("&Tabela wskaźników"_cp, "Wczytanie własnej tabeli wskaźników PKPP (plik DBF)"_cp, 232,
+                                 130, [this] { WczytajWskazniki(); });
     BudujKody();
     SetMinWidth(600);
     SetMinHeight(300);
@@ -207,10 +213,35 @@ void TWkiPkpp::FormKeyDown(int& key, TShiftState shift) {
 
 void TWkiPkpp::PoOdswiezeniu() {
     try {
-        if (!zbPkpp->Active()) zbPkpp->Aktywuj();
+        if (!zbPkpp->Active()) OtworzWskazniki();
     } catch (const Exception&) {
         // Without the indicator table the list stays empty; codes cannot then be chosen.
     }
+}
+
+bool TWkiPkpp::OtworzWskazniki() {
+    przyklad_ = OtworzTabelePkpp(*zbPkpp, KatalogKonta, KatalogBibliotek);
+    return przyklad_;
+}
+
+void TWkiPkpp::WczytajWskazniki() {
+    TExplorer e;
+    e.SetCaption("Wybierz własną tabelę wskaźników PKPP"_cp);
+    e.Hint = "Zaznacz plik DBF o polach KOD, OPIS, KAT_PODST, KAT_MAX, WART_MIN, WSK_MIN, WSK_MAX"_cp;
+    e.SetKatalog(KatalogStartowy(std::string()));
+    e.SetFiltr("*.DBF");
+    e.SetWyborPliku(true);
+    if (e.Execute()) WczytajWskaznikiZ(e.Plik());
+}
+
+void TWkiPkpp::WczytajWskaznikiZ(const std::string& plik) {
+    // The table is the user's: it goes where the account's data lasts, never the temporary slot.
+    if (KatalogKonta.empty()) throw ESafeException("Własną tabelę wskaźników można wczytać po zalogowaniu."_cp);
+    zbPkpp->Zamknij();
+    WczytajWlasnaTabelePkpp(plik, KatalogKonta);
+    OtworzWskazniki();
+    pKody->SetCaption(std::string());  // the list is filled again from the new table
+    if (pKody->isVisible()) PokazKody(true, false);
 }
 
 int TWkiPkpp::KolumnaKodu() const { return Tabela->Kolumny.Szukaj<TWkiKolPkppKod>(); }
@@ -236,7 +267,7 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
         std::vector<TLiniaPkpp> lista;
         std::string info;
         try {
-            if (!zbPkpp->Active()) zbPkpp->Aktywuj();
+            if (!zbPkpp->Active()) OtworzWskazniki();
             wybrany = ListaPkpp(*zbPkpp, kod, w, info, lista);
         } catch (const Exception&) {
             lista.clear();
@@ -251,8 +282,11 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
         if (kod.size() >= 5 && kod[0] == '1' && kod[3] != ' ') szer = std::max(pKody->width(), std::min(700, editor->width()));
         else if (!k.empty()) szer = std::max(pKody->width(), 500);
         pKody->resize(szer, pKody->height());
-        lblKodyInfo->setText(ToQ("(w tabelce - wskaźniki dla wartości robót "_cp + info + ")"));
-        lblKodyInfo->setVisible(!info.empty());
+        std::string opis = info.empty() ? std::string() : "(w tabelce - wskaźniki dla wartości robót "_cp + info + ")";
+        // The example's numbers are made up: the list says so while it is in use.
+        if (przyklad_) opis = "PRZYKŁADOWA tabela wskaźników (nie z rozporządzenia)  "_cp + opis;
+        lblKodyInfo->setText(ToQ(opis));
+        lblKodyInfo->setVisible(!opis.empty());
     } else {
         for (int i = 2; i < lbKody->count(); ++i)
             if (Czesc(FromQ(lbKody->item(i)->data(Qt::UserRole + 1).toString()), 0) == k) wybrany = i;
