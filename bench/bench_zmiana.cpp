@@ -19,11 +19,20 @@
 // for the investor's materials, 15 % the walk over the top groups and their subgroups for a
 // lump sum of their own. Both are now kept between runs (Wermat2_Przelicz_Wybor.h) and
 // worked out again only after a change of what they follow.
-// What is left is the groups: PrzeliczZmienione visits every group to find the changed ones
-// (52 % of what is left, 2 000 groups), and the estimate's totals add up all 400 top groups
-// (42 %: five value records each, so that the totals are the same sum, in the same order,
-// as a whole calculation's). 0.1 ms needs a list of the groups marked since the last run
-// (every path that clears a group's fPoliczona adding to it) and totals kept per top group.
+// Second step: the groups marked since the last run are kept in a list (every path that
+// drops a group's calculated state adds it, and a group with a scaffolding item is marked for
+// the next run), and the top groups' sums in a balanced tree of partial sums, which a full
+// calculation builds and a change updates along one path. A change now recalculates its
+// item, its group, the groups above it and log2(top groups) partial sums, whatever the size
+// of the estimate. CPU time, the same run of both builds (load 18-21 on 8 cores):
+//                        before (cold / warm)   after (cold / warm)
+//   1 000 items          96 / 26 us             66 / 16 us
+//   5 000 items          99 / 35 us             43 / 18 us
+//   20 000 items         194 / 54 us            71 / 28 us
+//   50 000 items         374 / 87 us            107 / 30 us
+// What grows from 16 to 30 us warm is cache misses on the touched objects (an item, its
+// uses, resources and variants scattered over a larger heap), not work: the number of
+// groups and sums touched does not depend on the size.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"

@@ -34,7 +34,9 @@
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Szablony.h"
+#include "engine/Wermat2_Przelicz_Grupy.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
+#include "engine/Wermat2_Przelicz_Wybor.h"
 
 #include <array>
 #include <cstdint>
@@ -188,6 +190,13 @@ public:
     // What a run reads of the uses' resources and variants, by number (non-const: a run
     // fills it as it goes).
     TUzyciaRachunku& UzyciaRachunku() const { return fUzyciaRachunku; }
+    // The groups the next calculation looks at and the kept sums of the top groups.
+    TGrupyPrzeliczenia& GrupyPrzeliczenia() { return fGrupyPrzeliczenia; }
+    // The look-ups the calculation keeps (the investor's materials, the groups' lump sums)
+    // and the notices that make them stale.
+    TWyboryRachunku& WyboryRachunku() { return fWyboryRachunku; }
+    void ZmianaWyboruCen() { fWyboryRachunku.ZmianaCen(); }
+    void ZmianaKwotGrup() { fWyboryRachunku.ZmianaKwot(); }
     // While a whole estimate is read: where its uses wait for their item lists (nullptr at
     // any other time, when a use read links at once).
     TOdroczoneUzycia* OdroczoneUzycia() const { return fOdroczoneUzycia; }
@@ -399,8 +408,11 @@ private:
     ICzesciGrup* fCzesciZapisu = nullptr;
     friend class TOdroczoneUzycia;
     TOdroczoneUzycia* fOdroczoneUzycia = nullptr;
+    // Before the groups, which mark themselves in it until they go.
+    TGrupyPrzeliczenia fGrupyPrzeliczenia;
     std::unique_ptr<TGrupy> fGrupy;
     std::unique_ptr<TGrupyRO> fGrupyGlowne;
+    std::uint64_t fPokolenieGlownych = 0;  // counts the builds of fGrupyGlowne
     std::unique_ptr<TSrodki> fSrodki;
     std::unique_ptr<TPozycjeRO> fPozycje;
     std::unique_ptr<TBledy> fBledy;
@@ -408,6 +420,7 @@ private:
     int fPoziomPoliczenia = -1;  // the rounding level of the last calculation
     std::uint64_t fPrzebiegCen = 0;
     mutable TUzyciaRachunku fUzyciaRachunku;
+    mutable TWyboryRachunku fWyboryRachunku;
     // What the change counters and the estimate's settings were when the group values and
     // the resource totals were last known to be complete. The settings are compared as
     // well, since some of them can be set without a notice.
@@ -439,6 +452,7 @@ private:
     TUstawieniaGrup UstawieniaGrup() const;
     std::uint64_t ZmianyPozaGrupami() const { return fZmianyWszystkie - fZmianyWGrupach; }
     bool SumySrodkowAktualne() const;
+    void PrzeliczOznaczone(std::vector<TGrupa*> oznaczone);
     void DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl);
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };

@@ -43,6 +43,8 @@ TWermat2::~TWermat2() {
     fOkresyRozl.reset();
     fPozycje.reset();
     fGrupyGlowne.reset();
+    // Every group goes: none needs to leave the marks one by one.
+    fGrupyPrzeliczenia.Wez();
     fGrupy.reset();
     fSrodki.reset();
     fJednOdnies.reset();
@@ -61,6 +63,7 @@ void TWermat2::Clear() {
             fOkresyRozl->Clear();
             fPozycje.reset();
             fGrupyGlowne.reset();
+            fGrupyPrzeliczenia.Wez();
             fGrupy->Clear();
             fGrupy->KasujPozycje();
             fSrodki->Clear();
@@ -264,6 +267,7 @@ TGrupyRO& TWermat2::getGrupyGlowne() {
         for (int g = 1; g <= fGrupy->GetCount(); ++g)
             if (fGrupy->GrupaBaza(g)->NadrzednaBaza() == nullptr) lista->Add(fGrupy->GetItem(g));
         fGrupyGlowne = std::move(lista);
+        ++fPokolenieGlownych;
     }
     return *fGrupyGlowne;
 }

@@ -3,7 +3,6 @@
 #include "core/BlkStream.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Przelicz_Wybor.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -17,6 +16,7 @@ TGrupa::TGrupa(TWermat2& kosztorys) : TGrupaBaza("$GR$"), fKosztorys(kosztorys) 
     fWartosci = std::make_unique<TWartosciGrupa>();
     fWartosciPoz = std::make_unique<TWartosciGrupa>();
     for (auto& n : fNarzuty) n = std::make_unique<TWermatNarzuty>(this);
+    KasujPoliczona();
 }
 
 TGrupa::~TGrupa() {
@@ -29,6 +29,7 @@ TGrupa::~TGrupa() {
     fPodGrupy.reset();
     fPodGrupyWsz.reset();
     fPozycje.reset();
+    fKosztorys.GrupyPrzeliczenia().Odznacz(*this);
 }
 
 std::unique_ptr<TGrupa> TGrupa::CreateFromStream(TWermat2& kosztorys, int wersja, TStream& stream) {
@@ -46,9 +47,9 @@ std::unique_ptr<TGrupa> TGrupa::CreateFromStream(TWermat2& kosztorys, int wersja
     if (wersja > 8) {
         BlkReadExtended(stream, g->fKwKoszt);
         BlkReadExtended(stream, g->fKwZysku);
-        ZmianaKwotGrup();
+        kosztorys.ZmianaKwotGrup();
     }
-    g->fPoliczona = false;
+    g->KasujPoliczona();
     return g;
 }
 
@@ -247,12 +248,12 @@ void TGrupa::UstawKwote(bool koszty, Extended x) {
     if (!Rozne(x, koszty ? getKwKoszt() : getKwZysku())) return;
     auto kwota = [koszty](TGrupa* g) -> Extended& { return koszty ? g->fKwKoszt : g->fKwZysku; };
     kwota(this) = x;
-    ZmianaKwotGrup();
-    fPoliczona = false;
+    fKosztorys.ZmianaKwotGrup();
+    KasujPoliczona();
     auto zeruj = [&](TGrupa* g) {
         if (kwota(g) == 0) return;
         kwota(g) = 0;
-        g->fPoliczona = false;
+        g->KasujPoliczona();
     };
     TGrupyRO& wsz = getPodGrupy(1);
     for (int i = 1; i <= wsz.GetCount(); ++i) zeruj(wsz.Grupa(i));
@@ -272,7 +273,7 @@ void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
         rodzaj = kZmianaWartosci;
     }
     if (rodzaj != kZmianaTekstow) {
-        fPoliczona = false;
+        KasujPoliczona();
         fKosztorys.ZmianaWGrupie();
     }
     fZnacznikKopii = NowyZnacznik();
@@ -282,15 +283,20 @@ void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
 
 void TGrupa::KasujPoliczone(bool zeSkladnikami) {
     for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->KasujPoliczone(zeSkladnikami);
-    fPoliczona = false;
+    KasujPoliczona();
     fZnacznikKopii = NowyZnacznik();
+}
+
+void TGrupa::KasujPoliczona() {
+    fPoliczona = false;
+    fKosztorys.GrupyPrzeliczenia().Oznacz(*this);
 }
 
 void TGrupa::UsunCeny(bool glowna) {
     fZnacznikKopii = NowyZnacznik();
     if (glowna) {
         fKwKoszt = fKwZysku = 0;
-        ZmianaKwotGrup();
+        fKosztorys.ZmianaKwotGrup();
     }
     for (int i = 0; i < 3; ++i) fNarzuty[i]->KasujZmienione();
     for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->UsunCeny();

@@ -93,12 +93,9 @@ public:
     // Recalculates the group, its items (each redoing only what is stale) and all its
     // subgroups; afterwards `fPoliczona` is true.
     void Przelicz();
-    // The same for a group whose values may be kept: a current group (no own change, no
-    // scaffolding item, whose quantity follows items elsewhere) recalculates only the
-    // subgroups that changed and then its sums with subgroups, or nothing when none did.
-    // Only for a calculation where every change since the last one passed through groups.
-    // True when the group's values were recalculated.
-    bool PrzeliczZmienione();
+    // The sums with subgroups again, from the group's own sums and its subgroups' current
+    // values (after a subgroup alone was recalculated).
+    void LiczZPodgrupami();
     // Shows how the works-price total of the group's own items breaks into the six
     // components by the estimate's shares; the total itself never changes.
     void RozbijProcentowo(const TWartosci& udzialy);
@@ -129,8 +126,9 @@ public:
 private:
     TWermatNarzuty* ZrodloNarzutow(int n);
     void LiczNarzuty();
-    void LiczZPodgrupami();
     void UstawKwote(bool koszty, Extended x);
+    // Drops the calculated state and tells the estimate's next calculation.
+    void KasujPoliczona();
 
     TWermat2& fKosztorys;
     std::string fSymbol;
@@ -148,6 +146,11 @@ private:
     bool fWNarzutach = false;
     bool fZRusztowaniem = false;  // an own item was a scaffolding item at the last calculation
     std::uint64_t fZnacznikKopii = NowyZnacznik();
+    // Kept by the estimate's calculation (Wermat2_Przelicz_Grupy.h): the number of the
+    // marks the group carries and its place among the top groups (1-based; 0: none known).
+    friend class TGrupyPrzeliczenia;
+    std::uint64_t fZnakPrzeliczenia = 0;
+    std::size_t fNrGlownej = 0;
 };
 
 // One step of a group symbol: an empty text becomes "1" (no Roman series after that);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -216,6 +217,35 @@ public:
 
 // The estimate's resources (owning), with an index by kind, symbol and name so that
 // look-ups never scan the list. The operations are in Wermat2_Srodki.cpp.
+// A resource's key in the resource index: kind, symbol and name, each compared once. The
+// index keeps its own copies; a look-up passes views of the texts it asks for, so nothing is
+// built for it.
+struct TKluczSrodka {
+    std::uint8_t Typ = 0;
+    std::string Symbol, Nazwa;
+};
+struct TWidokKluczaSrodka {
+    std::uint8_t Typ = 0;
+    std::string_view Symbol, Nazwa;
+};
+struct THashKluczaSrodka {
+    using is_transparent = void;
+    std::size_t operator()(const TWidokKluczaSrodka& k) const;
+    std::size_t operator()(const TKluczSrodka& k) const {
+        return (*this)(TWidokKluczaSrodka{k.Typ, k.Symbol, k.Nazwa});
+    }
+};
+struct TRownyKluczSrodka {
+    using is_transparent = void;
+    static TWidokKluczaSrodka W(const TKluczSrodka& k) { return {k.Typ, k.Symbol, k.Nazwa}; }
+    static TWidokKluczaSrodka W(const TWidokKluczaSrodka& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const TWidokKluczaSrodka x = W(a), y = W(b);
+        return x.Typ == y.Typ && x.Symbol == y.Symbol && x.Nazwa == y.Nazwa;
+    }
+};
+
 class TSrodki : public TWermatLista {
 public:
     explicit TSrodki(TWermat2& kosztorys);
@@ -269,11 +299,11 @@ private:
     void Przejmij(TSrodek& r, TSrodek& d);
     bool ScalDo(TSrodek& r, std::unordered_set<const TSrodek*>& usuniete);
     void UsunOznaczone(const std::unordered_set<const TSrodek*>& usuniete);
-    static std::string Klucz(std::uint8_t typ, const std::string& symbol, const std::string& nazwa);
+    static TWidokKluczaSrodka Klucz(const TSrodek& s);
 
     TWermat2& fKosztorys;
     TPorownanie fPorownanie[2];
-    std::unordered_multimap<std::string, TSrodek*> fIndeks;
+    std::unordered_multimap<TKluczSrodka, TSrodek*, THashKluczaSrodka, TRownyKluczSrodka> fIndeks;
     bool fIndeksWazny = true;
     bool fNiszczenie = false;
 };

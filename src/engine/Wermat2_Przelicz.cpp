@@ -5,7 +5,6 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
-#include "engine/Wermat2_Przelicz_Wybor.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -85,13 +84,15 @@ void TWermat2::Przelicz() {
     if (wszystkie || !SumySrodkowAktualne()) fStan.SumyPelne = false;
     TWartosciKosztorys& w = *fWartosci;
     w.Zeruj();
+    const std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
     TGrupyRO& glowne = getGrupyGlowne();
-    for (int i = 1; i <= glowne.GetCount(); ++i) {
-        TGrupa* g = glowne.Grupa(i);
-        if (wszystkie) g->Przelicz();
-        else g->PrzeliczZmienione();
-        w.DodajGrupe(*g);
+    if (wszystkie) {
+        for (int i = 1; i <= glowne.GetCount(); ++i) glowne.Grupa(i)->Przelicz();
+        fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
+    } else {
+        PrzeliczOznaczone(oznaczone);
     }
+    fGrupyPrzeliczenia.DodajDo(w);
     // The items that recalculated have already replaced their contributions.
     if (!fStan.SumyPelne) SumujSrodki();
     bool rozbite = false;
@@ -136,12 +137,57 @@ void TWermat2::Przelicz() {
         SprawdzWartosci(wszystkie);
     }
     fPoziomPoliczenia = PoziomZaokraglania;
+    fGrupyPrzeliczenia.OznaczRusztowania();
     fStan.GrupyPelne = true;
     fStan.Rozbite = rozbite;
     fStan.ZmianyPoza = ZmianyPozaGrupami();
     fStan.Ustawienia = ustawienia;
     fPoliczony = true;
     if (OnPoliczony) OnPoliczony(*this);
+}
+
+// The groups marked since the last run, each with its subtree (a parent before its
+// subgroups, so that each is done once), then the sums with subgroups of every group above
+// them (the deepest first) and the kept sums of their top groups.
+void TWermat2::PrzeliczOznaczone(std::vector<TGrupa*> oznaczone) {
+    auto poziom = [](const TGrupa* g) {
+        int n = 0;
+        for (g = g->Nadrzedna(); g; g = g->Nadrzedna()) ++n;
+        return n;
+    };
+    std::vector<std::pair<int, TGrupa*>> wg;
+    wg.reserve(oznaczone.size());
+    for (TGrupa* g : oznaczone) wg.emplace_back(poziom(g), g);
+    std::stable_sort(wg.begin(), wg.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, TGrupa*>> nadrzedne;
+    std::vector<TGrupa*> glowneZmienione;
+    for (const auto& [p, g] : wg) {
+        if (g->fPoliczona && !g->ZRusztowaniem()) continue;
+        g->Przelicz();
+        int n = p;
+        TGrupa* glowna = g;
+        for (TGrupa* a = g->Nadrzedna(); a; a = a->Nadrzedna()) {
+            nadrzedne.emplace_back(--n, a);
+            glowna = a;
+        }
+        glowneZmienione.push_back(glowna);
+    }
+    std::sort(nadrzedne.begin(), nadrzedne.end(), std::greater<>());
+    nadrzedne.erase(std::unique(nadrzedne.begin(), nadrzedne.end()), nadrzedne.end());
+    for (const auto& para : nadrzedne) {
+        TGrupa* a = para.second;
+        a->fPoliczona = false;
+        a->LiczZPodgrupami();
+        a->fPoliczona = true;
+    }
+    std::sort(glowneZmienione.begin(), glowneZmienione.end());
+    glowneZmienione.erase(std::unique(glowneZmienione.begin(), glowneZmienione.end()), glowneZmienione.end());
+    TGrupyRO& glowne = getGrupyGlowne();
+    // Many top groups changed (or their list did): the tree afresh costs no more.
+    const bool odNowa = !fGrupyPrzeliczenia.Aktualne(fPokolenieGlownych) ||
+                        glowneZmienione.size() * 8 > static_cast<std::size_t>(glowne.GetCount());
+    if (odNowa || !fGrupyPrzeliczenia.Popraw(glowne, glowneZmienione))
+        fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
 }
 
 // Every group splits its own works-price total; then each group's record with subgroups and
@@ -191,7 +237,7 @@ void TWermat2::LiczKoszt() {
     // A top group that carries an amount (its own or its subgroups') has it in its sums
     // already; the estimate's lump sum then stays out, so it is never counted twice.
     bool kwotaWGrupach[2] = {false, false};
-    KwotyWGrupach(*this, kwotaWGrupach);
+    fWyboryRachunku.KwotyWGrupach(*this, kwotaWGrupach);
     w.WartoscKwotaKosztow = kwotaWGrupach[0] ? 0 : p.KwotaKosztow;
     w.WartoscKwotaZysku = kwotaWGrupach[1] ? 0 : p.KwotaZysku;
     const Extended d = StawkaPoziomow(p, TPoziomyCen::kStawkaDopl);
@@ -395,6 +441,6 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
 // Materials only: on the investor's side the variants marked as the investor's, on the
 // contractor's side the variants whose purchase-cost mode makes them the investor's; each
 // at its price with purchase costs and the levels' coefficient.
-Extended TWermat2::LiczMatInw() const { return SumaMatInw(*this); }
+Extended TWermat2::LiczMatInw() const { return fWyboryRachunku.SumaMatInw(*this); }
 
 }  // namespace lurax

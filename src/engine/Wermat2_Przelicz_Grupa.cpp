@@ -33,24 +33,9 @@ void TGrupa::Przelicz() {
     for (int i = 1; i <= pod.GetCount(); ++i) pod.Grupa(i)->Przelicz();
     LiczZPodgrupami();
     fPoliczona = true;
-}
-
-bool TGrupa::PrzeliczZmienione() {
-    // A scaffolding item's quantity follows the labour hours of items in other groups, which
-    // do not tell its group: such a group is always recalculated (its items still skip
-    // whatever is current).
-    if (!fPoliczona || fZRusztowaniem) {
-        Przelicz();
-        return true;
-    }
-    bool zmiana = false;
-    TGrupyRO& pod = getPodGrupy(0);
-    for (int i = 1; i <= pod.GetCount(); ++i) zmiana = pod.Grupa(i)->PrzeliczZmienione() || zmiana;
-    if (!zmiana) return false;
-    fPoliczona = false;
-    LiczZPodgrupami();
-    fPoliczona = true;
-    return true;
+    // A scaffolding item's quantity follows the labour hours of items in other groups,
+    // which do not tell its group: the next calculation looks at the group again.
+    if (fZRusztowaniem) fKosztorys.GrupyPrzeliczenia().ZRusztowaniem(*this);
 }
 
 // The sums with subgroups from the group's own sums and its subgroups' current values.

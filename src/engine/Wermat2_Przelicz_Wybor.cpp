@@ -7,41 +7,11 @@
 
 #include "core/ext_Zaokr.h"
 
-#include <cstdint>
-#include <vector>
-
 namespace lurax {
 namespace {
 
-thread_local std::uint64_t tZmianyWyboruCen = 0;
-thread_local std::uint64_t tZmianyKwotGrup = 0;
-
-// What a kept look-up was worked out from: the estimate object and the counters that move
-// when the resources, groups or their order change. Counters only grow, so equal marks mean
-// nothing changed in between.
-struct TZnak {
-    std::uint64_t Kosztorys = 0, Struktura = 0, Kolejnosc = 0, Zmiany = 0, Podgrupy = 0;
-    bool T = false;
-    bool operator==(const TZnak&) const = default;
-};
-
-struct TCenyMatInw {
-    bool Wazne = false;
-    TZnak Znak;
-    std::vector<const TSrCena*> Ceny;
-};
-thread_local TCenyMatInw tCeny;
-
-struct TKwoty {
-    bool Wazne = false;
-    TZnak Znak;
-    bool Kwoty[2] = {false, false};
-};
-thread_local TKwoty tKwoty;
-
-TZnak ZnakModelu(const TWermat2& k, std::uint64_t zmiany) {
-    TZnak z;
-    z.Kosztorys = k.IdKopii();
+TWyboryRachunku::TZnak ZnakModelu(const TWermat2& k, std::uint64_t zmiany) {
+    TWyboryRachunku::TZnak z;
     z.Struktura = TWermatLista::LicznikStruktury();
     z.Kolejnosc = TWermatObj::LicznikCichychZmian();
     z.Zmiany = zmiany;
@@ -74,30 +44,28 @@ void WybierzCeny(const TWermat2& k, std::vector<const TSrCena*>& ceny) {
 
 }  // namespace
 
-void ZmianaWyboruCen() { ++tZmianyWyboruCen; }
-void ZmianaKwotGrup() { ++tZmianyKwotGrup; }
-
 // A variant's value changes with every calculation; which variants count changes only with
 // the notices and counters in the mark, so the sum walks the kept list in the same order as
 // a walk over all resources would (the same additions, to the last bit).
-Extended SumaMatInw(const TWermat2& k) {
-    const TZnak znak = ZnakModelu(k, tZmianyWyboruCen);
-    if (!tCeny.Wazne || !(tCeny.Znak == znak)) {
-        WybierzCeny(k, tCeny.Ceny);
-        tCeny.Znak = znak;
-        tCeny.Wazne = true;
+Extended TWyboryRachunku::SumaMatInw(const TWermat2& k) {
+    const TZnak znak = ZnakModelu(k, fZmianyCen);
+    if (!fCenyWazne || !(fZnakCen == znak)) {
+        WybierzCeny(k, fCeny);
+        fZnakCen = znak;
+        fCenyWazne = true;
+        ++fWyboryCen;
     }
     Extended suma = 0;
-    for (const TSrCena* c : tCeny.Ceny) suma += c->getWartoscKZ();
+    for (const TSrCena* c : fCeny) suma += c->getWartoscKZ();
     return suma;
 }
 
 // A top group's amount is its own or the sum of its subgroups': it follows the groups' own
 // amounts and the tree, nothing a calculation changes.
-void KwotyWGrupach(TWermat2& k, bool kwoty[2]) {
-    TZnak znak = ZnakModelu(k, tZmianyKwotGrup);
+void TWyboryRachunku::KwotyWGrupach(TWermat2& k, bool kwoty[2]) {
+    TZnak znak = ZnakModelu(k, fZmianyKwot);
     znak.Podgrupy = k.Grupy().PokoleniePodgrup();
-    if (!tKwoty.Wazne || !(tKwoty.Znak == znak)) {
+    if (!fKwotyWazne || !(fZnakKwot == znak)) {
         bool w[2] = {false, false};
         TGrupyRO& glowne = k.getGrupyGlowne();
         for (int i = 1; i <= glowne.GetCount(); ++i) {
@@ -105,16 +73,17 @@ void KwotyWGrupach(TWermat2& k, bool kwoty[2]) {
             w[0] = w[0] || Rozne(g.getKwKoszt(), 0);
             w[1] = w[1] || Rozne(g.getKwZysku(), 0);
         }
-        tKwoty.Kwoty[0] = w[0];
-        tKwoty.Kwoty[1] = w[1];
+        fKwoty[0] = w[0];
+        fKwoty[1] = w[1];
         // The top groups are known only now (getGrupyGlowne may have rebuilt them).
-        znak = ZnakModelu(k, tZmianyKwotGrup);
+        znak = ZnakModelu(k, fZmianyKwot);
         znak.Podgrupy = k.Grupy().PokoleniePodgrup();
-        tKwoty.Znak = znak;
-        tKwoty.Wazne = true;
+        fZnakKwot = znak;
+        fKwotyWazne = true;
+        ++fWyboryKwot;
     }
-    kwoty[0] = tKwoty.Kwoty[0];
-    kwoty[1] = tKwoty.Kwoty[1];
+    kwoty[0] = fKwoty[0];
+    kwoty[1] = fKwoty[1];
 }
 
 }  // namespace lurax

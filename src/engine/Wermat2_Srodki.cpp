@@ -3,7 +3,6 @@
 // merging and the stored form.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
-#include "engine/Wermat2_Przelicz_Wybor.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -78,7 +77,7 @@ void TSrodek::Ustaw(std::uint8_t typ, const std::string& symbol, const std::stri
     fNazwa = nazwa;
     fKosztorys.Srodki().KasujIndeks();
     fKosztorys.ZmianaRodzajuSrodka();
-    ZmianaWyboruCen();
+    fKosztorys.ZmianaWyboruCen();
 }
 
 void TSrodek::setTyp(std::uint8_t t) {
@@ -86,7 +85,7 @@ void TSrodek::setTyp(std::uint8_t t) {
     fTyp = t;
     fKosztorys.Srodki().KasujIndeks();
     fKosztorys.ZmianaRodzajuSrodka();
-    ZmianaWyboruCen();
+    fKosztorys.ZmianaWyboruCen();
     Zmiana(kZmianaNormy);
 }
 
@@ -333,15 +332,16 @@ TSrodki::~TSrodki() {
 
 TSrodek* TSrodki::Srodek(int i) const { return static_cast<TSrodek*>(GetItem(i)); }
 
+std::size_t THashKluczaSrodka::operator()(const TWidokKluczaSrodka& k) const {
+    const std::hash<std::string_view> h;
+    return (h(k.Symbol) * 31 + h(k.Nazwa)) * 8 + k.Typ;
+}
+
 // Every look-up asks for the name too: keyed by kind and symbol alone, the resources that
 // share a kind's default symbol (all of an imported estimate's) would be walked name by name
 // for each look-up.
-std::string TSrodki::Klucz(std::uint8_t typ, const std::string& symbol, const std::string& nazwa) {
-    std::string k(1, static_cast<char>(typ & 0x7F));
-    k += symbol;
-    k += '\0';
-    k += nazwa;
-    return k;
+TWidokKluczaSrodka TSrodki::Klucz(const TSrodek& s) {
+    return {static_cast<std::uint8_t>(s.Typ() & 0x7F), s.Symbol(), s.Nazwa()};
 }
 
 int TSrodki::IndeksSrodka(const TSrodek* s) const {
@@ -358,7 +358,9 @@ void TSrodki::Indeksuj() {
     fIndeks.clear();
     fIndeks.reserve(static_cast<size_t>(GetCount()));
     for (int i = 1; i <= GetCount(); ++i)
-        fIndeks.emplace(Klucz(Srodek(i)->Typ(), Srodek(i)->Symbol(), Srodek(i)->Nazwa()), Srodek(i));
+        fIndeks.emplace(
+            TKluczSrodka{static_cast<std::uint8_t>(Srodek(i)->Typ() & 0x7F), Srodek(i)->Symbol(), Srodek(i)->Nazwa()},
+            Srodek(i));
     fIndeksWazny = true;
 }
 
@@ -387,7 +389,7 @@ void TSrodki::Usun(int index) {
         fIndeks.clear();
         fIndeksWazny = false;
     } else if (fIndeksWazny) {
-        auto zakres = fIndeks.equal_range(Klucz(s->Typ(), s->Symbol(), s->Nazwa()));
+        auto zakres = fIndeks.equal_range(Klucz(*s));
         for (auto it = zakres.first; it != zakres.second; ++it)
             if (it->second == s) {
                 fIndeks.erase(it);
@@ -411,10 +413,10 @@ TSrodek* TSrodki::Szukaj(const TSrodek* oprocz, std::uint8_t typ, const std::str
     Indeksuj();
     TSrodek* wynik = nullptr;
     int pozycja = 0;
-    auto zakres = fIndeks.equal_range(Klucz(typ, s, nazwa));
+    auto zakres = fIndeks.equal_range(TWidokKluczaSrodka{static_cast<std::uint8_t>(typ & 0x7F), s, nazwa});
     for (auto it = zakres.first; it != zakres.second; ++it) {
         TSrodek* r = it->second;
-        if (r == oprocz || r->Nazwa() != nazwa || (!jm.empty() && r->SJM() != jm)) continue;
+        if (r == oprocz || (!jm.empty() && r->SJM() != jm)) continue;
         if (!wynik) {
             wynik = r;
             continue;
@@ -441,7 +443,7 @@ TSrodek* TSrodki::ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, co
     s->fSJM = jm;
     s->fNazwa = nazwa;
     Add(s);
-    fIndeks.emplace(Klucz(s->Typ(), s->Symbol(), s->Nazwa()), s);
+    fIndeks.emplace(TKluczSrodka{static_cast<std::uint8_t>(typ & 0x7F), s->Symbol(), s->Nazwa()}, s);
     return s;
 }
 
@@ -471,11 +473,11 @@ void TSrodki::Przejmij(TSrodek& r, TSrodek& d) {
 bool TSrodki::ScalDo(TSrodek& r, std::unordered_set<const TSrodek*>& usuniete) {
     Indeksuj();
     bool zmiana = false;
-    auto zakres = fIndeks.equal_range(Klucz(r.Typ(), r.Symbol(), r.Nazwa()));
+    auto zakres = fIndeks.equal_range(Klucz(r));
     std::vector<TSrodek*> rowne;
     for (auto it = zakres.first; it != zakres.second; ++it) {
         TSrodek* d = it->second;
-        if (d != &r && !usuniete.count(d) && d->Nazwa() == r.Nazwa() && d->SJM() == r.SJM()) rowne.push_back(d);
+        if (d != &r && !usuniete.count(d) && d->SJM() == r.SJM()) rowne.push_back(d);
     }
     for (TSrodek* d : rowne) {
         Przejmij(r, *d);

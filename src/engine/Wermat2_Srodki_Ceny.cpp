@@ -5,7 +5,6 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
-#include "engine/Wermat2_Przelicz_Wybor.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -40,6 +39,12 @@ Extended TSrCena::WspPoziomow() const {
 
 void TSrCena::Zmiana() {
     if (fSrodek) fSrodek->Zmiana(kZmianaNormy);
+}
+
+// A variant without a resource is in no estimate yet: joining one changes the structure
+// count, which the kept selection follows as well.
+void TSrCena::ZmianaWyboru() {
+    if (fSrodek) fSrodek->Kosztorys().ZmianaWyboruCen();
 }
 
 bool TSrCena::UstawCene(Extended x) {
@@ -145,7 +150,7 @@ void TSrCenaT::Zapisz(TStream& stream) const {
 void TSrCenaT::Wyczysc() {
     TSrCena::Wyczysc();
     fWM = 0;
-    ZmianaWyboruCen();
+    ZmianaWyboru();
 }
 
 Extended TSrCenaT::getCenaZKZ() const {
@@ -170,7 +175,7 @@ void TSrCenaT::setWM(std::uint8_t wm) {
     if (!JestMaterialem() || wm > 4) wm = 0;
     if (wm == fWM) return;
     fWM = wm;
-    ZmianaWyboruCen();
+    ZmianaWyboru();
     Zmiana();
 }
 
@@ -234,7 +239,7 @@ void TSrCenaI::Zapisz(TStream& stream) const {
 void TSrCenaI::Wyczysc() {
     TSrCena::Wyczysc();
     fWliczoneKZ = fMatInw = false;
-    ZmianaWyboruCen();
+    ZmianaWyboru();
 }
 
 Extended TSrCenaI::getCenaZKZ() const {
@@ -249,7 +254,7 @@ void TSrCenaI::setMatInw(bool b) {
     b = b && JestMaterialem();
     if (b == fMatInw) return;
     fMatInw = b;
-    ZmianaWyboruCen();
+    ZmianaWyboru();
     Zmiana();
 }
 

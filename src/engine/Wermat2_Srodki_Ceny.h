@@ -99,6 +99,8 @@ protected:
     bool JestMaterialem() const;
     Extended WspPoziomow() const;
     void Zmiana();
+    // Whether the variant counts for the investor's materials may have changed.
+    void ZmianaWyboru();
     bool UstawCene(Extended x);  // rounded to 0.01; true when changed
 
     // The position in the resource's list when last asked (checked before it is trusted).

@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 
 #include <functional>
+#include <random>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -273,6 +274,130 @@ TEST(CalculationIncremental, OneChangeRedoesOnlyItsPath) {
     e.d.k.Przelicz();
     EXPECT_NE(e.g3->Wartosci().WartosciDoplataR().Sprzet, 999);
     EXPECT_KW(e.ruszt->Ilosc() - rusztPrzed, 1.875L + 2.2L);
+}
+
+// A generated estimate (nested groups, shared resources, works prices, overheads of its own
+// in some groups, lump sums) takes a long run of random changes; after each one the
+// calculation must give what a fresh calculation of a copy gives. A change of one item's
+// quantity must also have marked one group only (the path the speed of a keystroke rests on).
+TEST(CalculationIncremental, RandomChangesAgreeWithAFreshCalculation) {
+    Kosztorys d;
+    TPoziomyCen& p = d.k.PoziomyCenT();
+    p.setStawka(TPoziomyCen::kStawkaKz, 0.05L);
+    p.setStawka(TPoziomyCen::kStawkaDopR, 0.1L);
+    p.setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
+    p.NarzutyKo().UstawStawki(kOdR | kOdS, 0.65f);
+    p.NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.12f);
+    d.k.ParamWydruku().setParametr(TParamWydruku::kLimitDokl, 3);
+    std::mt19937 los(20261214);
+    auto z = [&](int n) { return static_cast<int>(los() % static_cast<unsigned>(n)); };
+    std::vector<TGrupa*> grupy = {d.g};
+    for (int i = 2; i <= 9; ++i) {
+        TGrupa* g = d.Grupa(std::to_string(i));
+        TGrupa* pod = d.Grupa("1", g);
+        grupy.insert(grupy.end(), {g, pod, d.Grupa("2", g), d.Grupa("1", pod)});
+    }
+    std::vector<TPozSrodek*> wspolne;
+    auto nowaPozycja = [&](TGrupa* g) {
+        TPozycja* poz = d.Pozycja(1 + z(40) / 4.0L, g);
+        d.Uzyj(poz, kTypRobocizna, 0.5L + z(8) / 8.0L, 18 + z(10));
+        if (wspolne.size() < 6 || z(3) == 0)
+            wspolne.push_back(d.Uzyj(poz, kTypMaterial, 1 + z(30) / 10.0L, 3.33L + z(50)));
+        else {
+            const TPozSrodek* w = wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))];
+            poz->Srodki().Dodaj(*w->Srodek(), *w->CenaT(), *w->CenaI(), 0.25L + z(12) / 4.0L);
+        }
+        d.Uzyj(poz, kTypSprzet, 0.125L * (1 + z(4)), 40 + z(20), 0, 0, "148");
+        return poz;
+    };
+    for (int i = 0; i < 120; ++i) nowaPozycja(grupy[static_cast<size_t>(z(static_cast<int>(grupy.size())))]);
+    grupy[3]->getNarzuty(1).UstawStawki(kOdR, 0.5f);
+    grupy[7]->setKwZysku(250);
+    PorownajZeSwiezym(d.k);
+
+    auto pozycja = [&] {
+        TPozycjeRO& wsz = d.k.getPozycje();
+        return static_cast<TPozycja*>(wsz.GetItem(1 + z(wsz.GetCount())));
+    };
+    auto grupa = [&] { return grupy[static_cast<size_t>(z(static_cast<int>(grupy.size())))]; };
+    for (int krok = 0; krok < 150; ++krok) {
+        const int rodzaj = z(10);
+        SCOPED_TRACE("step " + std::to_string(krok) + ", change " + std::to_string(rodzaj));
+        switch (rodzaj) {
+            case 0:
+            case 1: pozycja()->UstawIlosc("020", true, 0.5L + z(400) / 8.0L); break;
+            case 2: {
+                TPozycja* poz = pozycja();
+                if (poz->Srodki().GetCount() > 0)
+                    poz->Srodki().GetItem(1 + z(poz->Srodki().GetCount()))->setIloscNor(0.1L + z(50) / 10.0L);
+                break;
+            }
+            case 3:
+                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))]->CenaT()->setCena(2 + z(900) / 9.0L);
+                break;
+            case 4: pozycja()->getCena().setCenaWlasna(z(2) ? 0 : 10 + z(1000) / 3.0L); break;
+            case 5:
+                grupa()->getNarzuty(1 + z(2)).UstawStawki(z(2) ? kOdR : kOdR | kOdS,
+                                                          static_cast<Single>(z(80)) / 100.0f);
+                break;
+            case 6:
+                if (z(2)) grupa()->setKwKoszt(z(3) ? 0 : 100 + z(500));
+                else grupa()->setKwZysku(z(3) ? 0 : 50 + z(300));
+                break;
+            case 7: nowaPozycja(grupa()); break;
+            case 8: {
+                TPozycja* poz = pozycja();
+                if (poz->Nadrzedna() == nullptr && d.k.getPozycje().GetCount() > 60)
+                    poz->Grupa().Pozycje().Usun(poz->getIndeks());
+                break;
+            }
+            case 9:
+                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))]->CenaT()->setWM(z(2) ? 3 : 0);
+                break;
+        }
+        PorownajZeSwiezym(d.k);
+        if (rodzaj <= 1) {
+            EXPECT_LE(d.k.GrupyPrzeliczenia().OstatnioOznaczonych(), 1u);
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+// Two estimates open at once each keep their own look-ups: calculating one after a change in
+// the other finds its selection of the investor's materials and its groups' lump sums as it
+// left them, and both still give what a fresh calculation gives.
+TEST(CalculationIncremental, TwoEstimatesKeepTheirOwnLookUps) {
+    Budowa a, b;
+    for (Budowa* e : {&a, &b}) {
+        e->wspolny->CenaT()->setWM(3);
+        e->g111->setKwKoszt(100);
+        e->d.k.Przelicz();
+    }
+    auto kolejka = [&](int i) {
+        for (Budowa* e : {&a, &b}) {
+            e->c->UstawIlosc("020", true, 5 + i);
+            e->d.k.Przelicz();
+        }
+    };
+    // The first round settles what the first calculations moved in the model's counters.
+    kolejka(0);
+    const std::uint64_t cenA = a.d.k.WyboryRachunku().WyboryCen(), kwotA = a.d.k.WyboryRachunku().WyboryKwot();
+    const std::uint64_t cenB = b.d.k.WyboryRachunku().WyboryCen(), kwotB = b.d.k.WyboryRachunku().WyboryKwot();
+    for (int i = 1; i <= 4; ++i) kolejka(i);
+    EXPECT_EQ(a.d.k.WyboryRachunku().WyboryCen(), cenA);
+    EXPECT_EQ(a.d.k.WyboryRachunku().WyboryKwot(), kwotA);
+    EXPECT_EQ(b.d.k.WyboryRachunku().WyboryCen(), cenB);
+    EXPECT_EQ(b.d.k.WyboryRachunku().WyboryKwot(), kwotB);
+    // A notice in one estimate leaves the other's selection alone.
+    a.wspolny->CenaT()->setWM(0);
+    a.d.k.Przelicz();
+    b.d.k.Przelicz();
+    EXPECT_EQ(a.d.k.WyboryRachunku().WyboryCen(), cenA + 1);
+    EXPECT_EQ(b.d.k.WyboryRachunku().WyboryCen(), cenB);
+    EXPECT_EQ(a.d.k.Wartosci().WartoscMatInw, 0);
+    EXPECT_GT(b.d.k.Wartosci().WartoscMatInw, 0);
+    PorownajZeSwiezym(a.d.k);
+    PorownajZeSwiezym(b.d.k);
 }
 
 }  // namespace
