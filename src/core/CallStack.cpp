@@ -108,12 +108,18 @@ void RemoveRaiseHook() { callstack_detail::g_hookInstalled = false; }
     if (g_capturing.test_and_set()) return;
     void* frames[kMaxFrames];
     const int n = backtrace(frames, kMaxFrames);
+    // The list starts at the caller of the routine that called this one (the raise hook or
+    // the fault handler). Found by the return address into that routine rather than by a count
+    // of frames: a sanitizer build puts its own wrapper of backtrace() in between.
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        if (first < 0 && frames[i] == __builtin_return_address(0)) first = i + 1;
     int count = 0, own = 0;
     if (addFaultFirst) g_stack[count++] = Relative(reinterpret_cast<std::uintptr_t>(faultAddress));
-    for (int i = 0; i < n && count <= kMaxFrames; ++i) {
+    for (int i = first < 0 ? 0 : first; i < n && count <= kMaxFrames; ++i) {
         const auto a = reinterpret_cast<std::uintptr_t>(frames[i]);
         if (!IsOwn(a)) continue;
-        if (++own <= 2) continue;  // this routine and the hook that called it
+        if (first < 0 && ++own <= 2) continue;  // this routine and the one that called it
         g_stack[count++] = Relative(a);
     }
     g_count = count;

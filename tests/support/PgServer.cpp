@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,36 @@ bool TPgServer::Run(const std::vector<std::string>& argv) {
     return false;
 }
 
+bool TPgServer::InitDb(const std::string& data) {
+    return Run({bin_ + "/initdb", "-D", data, "-U", dbUser_, "--auth=trust", "--no-sync", "-E", "UTF8", "--locale=C"});
+}
+
+// initdb costs seconds of processor time and every test process needs a cluster, so one
+// cluster made by initdb is kept beside the temporary folders (per user of the server and
+// version of the package) and each process starts from a copy of it. The template is made
+// under a lock and appears whole by a rename; a copy that fails leaves the caller to initdb.
+bool TPgServer::CopyTemplate(const std::string& data) {
+    const std::string version = std::filesystem::path(bin_).parent_path().filename().string();
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("lurax-pg-template-" + (user_.empty() ? dbUser_ : user_) + "-" + version))
+                                 .string();
+    const int lock = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) return false;
+    bool ok = false;
+    if (flock(lock, LOCK_EX) == 0) {
+        std::error_code ec;
+        if (!std::filesystem::exists(base + "/PG_VERSION", ec)) {
+            std::filesystem::remove_all(base, ec);
+            const std::string making = folder_ + "/template";
+            if (InitDb(making)) std::filesystem::rename(making, base, ec);
+        }
+        ok = std::filesystem::exists(base + "/PG_VERSION", ec) && Run({"cp", "-a", base, data});
+        flock(lock, LOCK_UN);
+    }
+    close(lock);
+    return ok;
+}
+
 TPgServer::TPgServer() {
     bin_ = ServerBin();
     if (bin_.empty()) {
@@ -107,8 +138,7 @@ TPgServer::TPgServer() {
         }
     }
     const std::string data = folder_ + "/data", log = folder_ + "/log";
-    if (!Run({bin_ + "/initdb", "-D", data, "-U", dbUser_, "--auth=trust", "--no-sync", "-E", "UTF8",
-              "--locale=C"})) {
+    if (!CopyTemplate(data) && !InitDb(data)) {
         problem_ = "initdb failed: " + ReadAll(folder_ + "/programs.log");
         return;
     }

@@ -1,5 +1,5 @@
 // A PostgreSQL server of Debian's package for the tests of the service: a cluster made with
-// initdb in a temporary folder, listening only on a Unix socket in that folder, stopped and
+// initdb (once, then copied) in a temporary folder, listening only on a Unix socket in that folder, stopped and
 // removed with the object. initdb refuses to run as root, so under root the server runs as
 // the "postgres" system user that the package creates. One server per test process; each
 // test takes a database of its own.
@@ -31,6 +31,8 @@ public:
 private:
     TPgServer();
     bool Run(const std::vector<std::string>& argv);
+    bool InitDb(const std::string& data);
+    bool CopyTemplate(const std::string& data);
 
     std::string bin_;
     std::string folder_;
