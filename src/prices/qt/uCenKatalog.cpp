@@ -16,15 +16,8 @@
 #include "ui/grid/WybPozCen.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 namespace lurax {
-
-void WyslijKlawisz(QWidget* w, int key) {
-    if (!w) return;
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski) {
     std::vector<TLurBtn*> widoczne;

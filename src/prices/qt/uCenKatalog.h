@@ -227,7 +227,4 @@ private:
 // Lays the visible key buttons evenly along their strip.
 void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski);
 
-// Sends a plain key press to a control (the field editor's Tab and Shift+Tab).
-void WyslijKlawisz(QWidget* w, int key);
-
 }  // namespace lurax

@@ -66,14 +66,14 @@ void TCenKatalog::ZbudujPrzyciski() {
          sbPusty,
          {},
          [this] {
-             if (Edycja()) WyslijKlawisz(editor->FieldEditor(), Qt::Key_Backtab);
+             if (Edycja()) PostujKlawisz(editor->FieldEditor(), Qt::Key_Backtab);
          }},
         {&bNastKol,
          "Następna kolumna cen"_cp,
          sbPusty,
          {},
          [this] {
-             if (Edycja()) WyslijKlawisz(editor->FieldEditor(), Qt::Key_Tab);
+             if (Edycja()) PostujKlawisz(editor->FieldEditor(), Qt::Key_Tab);
          }},
     };
     PrzyciskiWlasne(lista);
