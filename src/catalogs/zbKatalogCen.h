@@ -43,6 +43,10 @@ public:
     // Finds an index in the full-index mode, returning to the current mode afterwards.
     bool ZnajdzWPelnymIndeksie(const std::string& index);
 
+    // The record's level in the hierarchy its index codes, and the level the mode lists.
+    virtual int Poziom() const = 0;
+    virtual int PoziomTrybu() const = 0;
+
     void ZapamietajStan();
     void PrzywrocStan();
     bool StanZapamietany() const { return zapamietany_; }

@@ -42,8 +42,8 @@ public:
     std::string WarunekPoziomu() override;
     std::string NormalizujKlucz(int i, const std::string& value) override;
 
-    int Poziom() const;
-    int PoziomTrybu() const;
+    int Poziom() const override;
+    int PoziomTrybu() const override;
     bool JestMaterialem() const { return Poziom() == 3; }
     bool MaterialUzytkownika() const;
     void NastepnyMaterial();

@@ -40,8 +40,8 @@ public:
     std::string WarunekPoziomu() override;
     std::string NormalizujKlucz(int i, const std::string& value) override;
 
-    int Poziom() const;
-    int PoziomTrybu() const;
+    int Poziom() const override;
+    int PoziomTrybu() const override;
     bool JestSprzetem() const { return Poziom() == 2; }
     bool SprzetUzytkownika() const;
     void NastepnySprzet() { Przejdz(true); }

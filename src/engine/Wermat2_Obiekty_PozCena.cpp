@@ -54,11 +54,13 @@ void TPozCena::setWlasna(bool b) {
     Zmiana();
 }
 
-bool TPozCena::UstawCene(Extended x) {
+bool TPozCena::UstawCene(Extended x) { return UstawCene(x, fPozycja.Kosztorys().getDokladnosc(2)); }
+
+bool TPozCena::UstawCene(Extended x, int miejsca) {
     const std::string& nor = fPozycja.SJMnor();
     const std::string jedn = fPozycja.getSJMjedn();
     Extended c = PrzeliczCene(nor, jedn, x);
-    ZaokraglijDoMiejsc(c, fPozycja.Kosztorys().getDokladnosc(2));
+    ZaokraglijDoMiejsc(c, miejsca);
     c = PrzeliczCene(jedn, nor, c);
     if (!Rozne(c, fCena)) return false;
     fCena = c;
@@ -71,8 +73,12 @@ void TPozCena::setCenaWlasna(Extended x) {
     Zmiana();
 }
 
-void TPozCena::setCena(int tryb, Extended x) {
-    if (UstawCene(x)) {
+void TPozCena::setCena(int tryb, Extended x) { UstawCeneTrybu(tryb, x, fPozycja.Kosztorys().getDokladnosc(2)); }
+
+void TPozCena::setCenaDokladna(Extended x) { UstawCeneTrybu(2, x, 9); }
+
+void TPozCena::UstawCeneTrybu(int tryb, Extended x, int miejsca) {
+    if (UstawCene(x, miejsca)) {
         // An own price is always an active one, as the stored mode byte has it: an own price
         // left inactive would price the item by its resources until the estimate is reopened.
         fWlasna = tryb > 1;

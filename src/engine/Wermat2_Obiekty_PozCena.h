@@ -43,6 +43,10 @@ public:
     void setCenaWlasna(Extended x);
     // Mode above 1 makes the price the user's own, and so active.
     void setCena(int tryb, Extended x);
+    // The user's own price as another program computed it (a file's unit price): kept to
+    // nine decimals, not to the estimate's unit-price precision, which would round 1.2345
+    // per m3 (123.45 per 100 m3).
+    void setCenaDokladna(Extended x);
     // The works price of the item's symbol in a catalogue of works prices (`listaA` for
     // symbols beginning with "A"); 0 when not found; never the user's own.
     void PobierzCene(IZbiorWermata* lista, IZbiorWermata* listaA);
@@ -61,6 +65,9 @@ public:
 
 private:
     void Zmiana();
+    // The price rounded to `miejsca` decimals in the unit of the item's unit values.
+    bool UstawCene(Extended x, int miejsca);
+    void UstawCeneTrybu(int tryb, Extended x, int miejsca);
 
     TPozycja& fPozycja;
     std::unique_ptr<TPozycjeRO> fLista;

@@ -16,6 +16,7 @@
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/Wermat2_Wartosci.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class TWermat2;
 
 class TSrKjs : public TWermatObj {
 public:
+    // Assembly, loading, transport of the first 10 km, and the further rate per 5 km.
+    using TKwoty = std::array<Extended, 4>;
+
     explicit TSrKjs(TSrodek& srodek) : TWermatObj("*KJS*"), fSrodek(srodek) {}
     const char* ClassName() const override { return "TSrKjs"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
@@ -44,12 +48,15 @@ public:
     void setZalad(Extended x) { Ustaw(1, x); }
     void setTransp1(Extended x) { Ustaw(2, x); }
     void setTransp2(Extended x) { Ustaw(3, x); }
+    void setKwoty(const TKwoty& kwoty);
     void Zeruj();
     void Assign(const TSrKjs& inny);
     // The costs from the equipment catalogue's record of the symbol (0 when not found).
     void UzupelnijZKatalogu(IZbiorWermata* zbior);
     // Assembly, loading and the first 10 km, plus the further rate for every started 5 km.
-    Extended Koszt(int km) const;
+    Extended Koszt(int km) const { return Koszt(fKwoty, km); }
+    // The same of amounts not (yet) held by a resource, such as a file's record.
+    static Extended Koszt(const TKwoty& kwoty, int km);
     bool Puste() const;
 
     void Wczytaj(TStream& stream, int wersja);
@@ -58,7 +65,7 @@ public:
 private:
     void Ustaw(int i, Extended x);
     TSrodek& fSrodek;
-    Extended fKwoty[4] = {};
+    TKwoty fKwoty{};
 };
 
 class TSrodek : public TSrodekBaza {

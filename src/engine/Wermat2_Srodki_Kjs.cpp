@@ -31,9 +31,13 @@ void TSrKjs::UzupelnijZKatalogu(IZbiorWermata* zbior) {
     fSrodek.Zmiana(kZmianaNormy);
 }
 
-Extended TSrKjs::Koszt(int km) const {
-    Extended c = fKwoty[0] + fKwoty[1] + fKwoty[2];
-    for (long n = static_cast<long>(km) - 10; n > 0; n -= 5) c += fKwoty[3];
+void TSrKjs::setKwoty(const TKwoty& kwoty) {
+    for (int i = 0; i < 4; ++i) Ustaw(i, kwoty[static_cast<std::size_t>(i)]);
+}
+
+Extended TSrKjs::Koszt(const TKwoty& kwoty, int km) {
+    Extended c = kwoty[0] + kwoty[1] + kwoty[2];
+    for (long n = static_cast<long>(km) - 10; n > 0; n -= 5) c += kwoty[3];
     ZaokraglijDo(c, 0.01L);
     return c;
 }

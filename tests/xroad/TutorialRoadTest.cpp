@@ -39,20 +39,9 @@ void LekcjaPierwsza(TXRoad* x) {
 TEST_F(XRoadTest, TutorialLessonOneTypesTheSymbol) { LekcjaPierwsza(x.get()); }
 
 // A bare X server without a window manager: nobody hands the activation over.
-class XRoadBareTest : public ::testing::Test {
+class XRoadBareTest : public XRoadTest {
 protected:
-    void SetUp() override {
-        if (const std::string b = TXRoad::Brakuje(); !b.empty()) GTEST_SKIP() << b;
-        x = std::make_unique<TXRoad>();
-        ASSERT_TRUE(x->UruchomX(false)) << x->Blad();
-    }
-    void TearDown() override {
-        if (x && HasFailure())
-            std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna")
-                      << "active: " << x->Sonda("aktywne") << "program's stderr:\n"
-                      << x->StderrProgramu() << "\n";
-    }
-    std::unique_ptr<TXRoad> x;
+    bool MenedzerOkien() const override { return false; }
 };
 
 TEST_F(XRoadBareTest, TutorialLessonOneTypesTheSymbol) { LekcjaPierwsza(x.get()); }

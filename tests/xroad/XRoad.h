@@ -82,16 +82,19 @@ private:
 // A fixture that skips with the reason when the X tools are missing.
 class XRoadTest : public ::testing::Test {
 protected:
+    // False: a bare X server without a window manager, where nobody hands the activation over.
+    virtual bool MenedzerOkien() const { return true; }
     void SetUp() override {
         if (const std::string b = TXRoad::Brakuje(); !b.empty()) GTEST_SKIP() << b;
         x = std::make_unique<TXRoad>();
-        ASSERT_TRUE(x->UruchomX()) << x->Blad();
+        ASSERT_TRUE(x->UruchomX(MenedzerOkien())) << x->Blad();
     }
     void TearDown() override {
         if (x && HasFailure()) {
             x->Zrzut("failure");
             std::cerr << "focus at the failure: " << x->Fokus() << "windows: " << x->Sonda("okna")
-                      << "modal: " << x->Sonda("modal") << "program's stderr:\n"
+                      << (MenedzerOkien() ? "modal: " + x->Sonda("modal") : "active: " + x->Sonda("aktywne"))
+                      << "program's stderr:\n"
                       << x->StderrProgramu() << "\n";
         }
         x.reset();

@@ -105,13 +105,11 @@ std::string JednostkaNormy(const std::string& jm, Extended q) {
     return {};
 }
 
-// The one-off cost at the record's distance, as the estimate computes it.
-Extended KosztKjs(const TAthRMS& r, int km) {
-    Extended c = r.KosztMontazu + r.KosztZaladunku +
-                 (r.Odleglosc != 0 ? r.KosztTransportu * 10 / r.Odleglosc : r.KosztTransportu);
-    for (long n = static_cast<long>(km) - 10; n > 0; n -= 5) c += r.KosztKm * 5;
-    ZaokraglijDo(c, 0.01L);
-    return c;
+// The record's one-off costs as the estimate keeps them: the file's first transport covers
+// its own distance, the estimate's 10 km; the further rate is per 5 km, the file's per km.
+TSrKjs::TKwoty KwotyKjs(const TAthRMS& r) {
+    return {r.KosztMontazu, r.KosztZaladunku,
+            r.Odleglosc != 0 ? r.KosztTransportu * 10 / r.Odleglosc : r.KosztTransportu, r.KosztKm * 5};
 }
 
 int OdlegloscKjs(const TAthRMS& r) { return r.Odleglosc > 0 ? static_cast<int>(std::lround(r.Odleglosc)) : 0; }
@@ -240,13 +238,9 @@ void TPlikATH::TImport::Pozycja(const TAthPoz& r, TPozycja& p, int i) {
             p.UstawIlosc(r.KodJM, true, r.Ilosc);
             if (r.KorektaNormy != 1) p.WspRMS().DodajWspRMS(r.KorektaNormy);
             if (r.CenaStala) {
-                // The file's unit price is the estimate's own, exact: the precision of typed
-                // unit prices (two decimals) would round 1.2345 per m3 (123.45 per 100 m3).
-                const std::uint8_t miejsca = k.getDokladnosc(2);
-                k.setDokladnosc(2, 9);
+                // The file's unit price is the estimate's own, exact.
                 p.getCena().setAktywna(true);
-                p.getCena().setCena(2, r.CenaJedn);
-                k.setDokladnosc(2, miejsca);
+                p.getCena().setCenaDokladna(r.CenaJedn);
             }
             break;
         case TAthPoz::kRusztowanie:
@@ -344,7 +338,7 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
         }
         // A share of a one-off cost that no norm unit makes whole: its cost as a price.
         Komunikat(p, "Koszt jednorazowy ("_cp + r.Nazwa + ") przyjęto jako sprzęt w jednostce \"10 szt\""_cp);
-        WDziesiatkach(n, r, KosztKjs(r, km), n.Ilosc * czynnik);
+        WDziesiatkach(n, r, TSrKjs::Koszt(KwotyKjs(r), km), n.Ilosc * czynnik);
         return;
     }
     if (r.Typ == kAthS && r.KodJM == "020") {
@@ -398,14 +392,7 @@ TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
         if (!wspolny) {
             auto nowy = std::make_unique<TSrodek>(k);
             nowy->Ustaw(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
-            if (JestKjs(r)) {
-                TSrKjs& kjs = nowy->Kjs();
-                kjs.setMontaz(r.KosztMontazu);
-                kjs.setZalad(r.KosztZaladunku);
-                // The file's first transport covers its own distance; the estimate's 10 km.
-                kjs.setTransp1(r.Odleglosc != 0 ? r.KosztTransportu * 10 / r.Odleglosc : r.KosztTransportu);
-                kjs.setTransp2(r.KosztKm * 5);
-            }
+            if (JestKjs(r)) nowy->Kjs().setKwoty(KwotyKjs(r));
             wspolny = nowy.get();
             k.Srodki().Add(nowy.release());
         }
@@ -426,17 +413,8 @@ void TPlikATH::TImport::Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja&
         p.setIloscNor(rp.Kursy);
         p.setSymbol(s.Symbol());
         p.setNazwa(s.Nazwa());
-        TSrKjs& kjs = s.Kjs();
-        kjs.setMontaz(r.KosztMontazu);
-        kjs.setZalad(r.KosztZaladunku);
-        // The file's first transport covers its own distance; the estimate's covers 10 km.
-        if (r.Odleglosc != 0) {
-            kjs.setTransp1(r.KosztTransportu * 10 / r.Odleglosc);
-        } else {
-            kjs.setTransp1(r.KosztTransportu);
-            Komunikat(p, "Zerowa odległość transportu ("_cp + r.Nazwa + ")");
-        }
-        kjs.setTransp2(r.KosztKm * 5);
+        s.Kjs().setKwoty(KwotyKjs(r));
+        if (r.Odleglosc == 0) Komunikat(p, "Zerowa odległość transportu ("_cp + r.Nazwa + ")");
         return;
     }
     p.setSJMnor(r.KodJM);

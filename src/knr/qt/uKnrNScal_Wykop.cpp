@@ -15,9 +15,9 @@
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/vcl/LurApplication.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -232,7 +232,7 @@ void TKnrNScal::PoParametrachWykopu(bool zmiana, const std::string& symbol, cons
     UstawPolaEdytora();
     editor->ActiveField = kPozSymbol;
     editor->StartEdit();
-    if (editor->FieldEditor()) QCoreApplication::postEvent(editor->FieldEditor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
 }
 
 }  // namespace lurax

@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -72,10 +71,7 @@ void TKnrNazwy::ZbudujEdytor() {
     };
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (shift != 0) return;
-        auto post = [this](int k) {
-            if (QWidget* w = editor->FieldEditor())
-                QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
-        };
+        auto post = [this](int k) { PostujKlawisz(editor->FieldEditor(), k); };
         const int poziom = PoziomSymbolu(editor->WartosciPol()[kSymbol]);
         if (key == Qt::Key_Down && editor->ActiveField == kNazwa && poziom == kNazwyNorma &&
             !KatalogA(editor->WartosciPol()[kSymbol])) {
@@ -218,7 +214,7 @@ void TKnrNazwy::editorAccept() {
     zbiorNaz->KasujIndeks(w[kSymbol], false);
     Przeczytaj(klucz);
     gridNaz->setFocus();
-    if (nowyWiersz) QCoreApplication::postEvent(gridNaz, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+    if (nowyWiersz) PostujKlawisz(gridNaz, Qt::Key_F7);
     else zbiorNaz->Next();
     UaktualnijWidok();
 }
@@ -315,7 +311,7 @@ void TKnrNazwy::btnDlugaNazwaClick() {
         QWidget* w = editor->FieldEditor();
         if (!w) return;
         const int k = editor->ActiveField == kNazwa ? Qt::Key_Down : editor->ActiveField == kNazwaDl ? Qt::Key_Up : 0;
-        if (k) QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+        if (k) PostujKlawisz(w, k);
         return;
     }
     if (pDlugaNazwa->isVisible()) {

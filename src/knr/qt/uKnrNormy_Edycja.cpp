@@ -35,7 +35,6 @@
 #include "ui/bajery.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTimer>
@@ -220,11 +219,7 @@ void TKnrNormy::PrzygotujEdytor(bool nowy) {
     editor->SetWartosciPol(w);
     OdswiezJednostke();
     // The new row lies under the current one: the strip covers the row after it.
-    const QRect r = gridNorma->CurrentRowRect();
-    const int wiersz = zbiorNor->IsEmpty() ? 0 : (nowy ? r.height() : 0);
-    const int top = zbiorNor->IsEmpty() ? 0 : r.top();
-    editor->setGeometry(gridNorma->x() + gridNorma->BorderOffset() - 1, gridNorma->y() + gridNorma->BorderOffset() + top + wiersz - 1,
-                        gridNorma->ColumnsWidth() + 2, std::max(r.height(), 20) + 2);
+    UlozEdytorWiersza(editor, *gridNorma, nowy && !zbiorNor->IsEmpty());
 }
 
 void TKnrNormy::StartEdytora() {

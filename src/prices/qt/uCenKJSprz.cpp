@@ -328,9 +328,7 @@ void TCenKJSprz::Popraw() {
     }
     editor->SetOpisPol({"N T", "N T", "T L + 5 2", "T L + 4 2", "T L + 5 2", "T L + 4 2"});
     editor->SetWartosciPol(w);
-    const QRect r = grid->CurrentRowRect();
-    editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() - 1,
-                        grid->ColumnsWidth() + 2, r.height() + 2);
+    UlozEdytorWiersza(editor, *grid, false);
     zbSprzet->Edit();
     editor->ActiveField = kMont;
     editor->StartEdit();

@@ -1,4 +1,4 @@
-// The materials and equipment windows' shared price columns, level chooser and openers.
+// The materials and equipment windows' price columns, level chooser, openers and data set.
 #include "prices/qt/uCenKatalog.h"
 
 #include "catalogs/zbKatalogCen.h"
@@ -11,19 +11,13 @@
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/GridHeader.h"
+#include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/WybPozCen.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 namespace lurax {
-
-void WyslijKlawisz(QWidget* w, int key) {
-    if (!w) return;
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski) {
     std::vector<TLurBtn*> widoczne;
@@ -39,10 +33,61 @@ void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski) {
     }
 }
 
-TCenKatalog::TCenKatalog(int rodzaj, TZbKatalogCen* zbior, const int (&kolumny)[3])
-    : rodzaj_(rodzaj), zbKat_(zbior), kolumny_{kolumny[0], kolumny[1], kolumny[2]} {}
+TCenKatalog::TCenKatalog(const TOpisOknaCen& opis, TZbKatalogCen* zbior) : opis_(opis), zbKat_(zbior) {}
 
 TCenKatalog::~TCenKatalog() { QObject::disconnect(focusConn_); }
+
+int TCenKatalog::Tryb() const { return zbKat_->Tryb(); }
+
+bool TCenKatalog::Edycja() const { return editor && editor->isVisible(); }
+
+bool TCenKatalog::JestPozycja() const { return zbKat_->Poziom() == opis_.OstatniaGrupa + 1; }
+
+// ------------------------------------------------------------------------------ data set
+bool TCenKatalog::PrzejmijZbior(TZbKatalogCen* zbior) {
+    if (!zbior || zbior == zbKat_) return false;
+    OdlaczZbior();
+    zbKat_ = zbior;
+    zbior->ZapamietajStan();
+    zbior->OnAfterZmianaTrybu = nullptr;
+    zbior->OnBeforeZmianaTrybu = nullptr;
+    zbior->WyczyscWarunki();
+    zbior->UstawIndeks(opis_.TrybIndeksu);
+    if (zbior->Active()) zbior->Close();
+    return true;
+}
+
+void TCenKatalog::ZwolnijZbior(TZbKatalogCen* wlasny) {
+    ZakonczWybor();
+    OdlaczZbior();
+    // A window's own data set closes; an opener's gets back the state it came with.
+    try {
+        if (zbKat_ == wlasny) zbKat_->Close();
+        else if (zbKat_->StanZapamietany()) zbKat_->PrzywrocStan();
+    } catch (...) {}
+}
+
+void TCenKatalog::PodlaczZbior() {
+    zbKat_->AfterScroll = [this](TDataSet&) { PrzewinWpis(); };
+    zbKat_->OnZmianaCennika = [this](TDataSet&, int n) {
+        if (n < 1 || n > 3) return;
+        std::vector<std::string> h = gridhdr->Columns();
+        const auto kol = static_cast<std::size_t>(opis_.KolumnyCen[n - 1]);
+        const std::string s = zbKat_->GetCennik(n);
+        if (kol < h.size()) h[kol] = s.empty() ? " BRAK" : s;
+        gridhdr->SetColumns(h);
+    };
+    zbKat_->OnZmianaTrybu = [this](TDataSet&) { PoZmianieTrybu(); };
+}
+
+void TCenKatalog::OdlaczZbior() {
+    if (!zbKat_) return;
+    zbKat_->AfterScroll = nullptr;
+    zbKat_->OnZmianaCennika = nullptr;
+    zbKat_->OnZmianaTrybu = nullptr;
+}
+
+// ------------------------------------------------------------------------------ price columns
 
 std::string TCenKatalog::Poziom(int n) const { return zbKat_->GetCennik(n); }
 
@@ -55,13 +100,13 @@ void TCenKatalog::UstawPoziom(int n, const std::string& symbol) {
     if (n < 1 || n > 3) return;
     TBusyCursorScope busy;
     std::vector<std::string> lista;
-    const TListaPozCen& l = ListaPozCen(rodzaj_);
+    const TListaPozCen& l = ListaPozCen(opis_.Rodzaj);
     for (int i = 1; i <= l.Count(); ++i) lista.push_back(l.Pozycja(i)->Symbol);
     zbKat_->SetCennik(n, PoziomKolumny(lista, n, symbol));
     std::vector<std::string> h = gridhdr->Columns();
     for (int k = 1; k <= 3; ++k) {
         const std::string c = zbKat_->GetCennik(k);
-        const auto kol = static_cast<std::size_t>(kolumny_[k - 1]);
+        const auto kol = static_cast<std::size_t>(opis_.KolumnyCen[k - 1]);
         if (kol < h.size()) h[kol] = c.empty() ? " BRAK" : c;
     }
     gridhdr->SetColumns(h);
@@ -85,18 +130,19 @@ void TCenKatalog::WybierzPoziom(int n) {
         TCenKatalog* f;
         ~TPusc() {
             if (f->bWybPoz) f->bWybPoz->SetDown(false);
-            f->PrzyciskiIHinty();
+            f->PokazPrzyciski();
+            f->PokazHinty();
         }
     } pusc{this};
     wpc->Tytul = "Poziom cen " + std::to_string(n);
     wpc->PozWzgl = grid;
     int x = 0;
-    for (int c = 0; c < kolumny_[n - 1]; ++c) x += grid->ColWidths(c) + (grid->ColWidths(c) > 0 ? 1 : 0);
+    for (int c = 0; c < opis_.KolumnyCen[n - 1]; ++c) x += grid->ColWidths(c) + (grid->ColWidths(c) > 0 ? 1 : 0);
     wpc->PozycjaX = x;
     wpc->PozycjaY = 0;
     wpc->Wybrany = zbKat_->GetCennik(n);
-    hb->SetTextCenter(rodzaj_ == 3 ? "Wybierz poziom cen do wyświetlania w tej kolumnie"_cp
-                                   : "Wybierz poziom cen do wyświetlania"_cp);
+    hb->SetTextCenter(opis_.Rodzaj == 3 ? "Wybierz poziom cen do wyświetlania w tej kolumnie"_cp
+                                        : "Wybierz poziom cen do wyświetlania"_cp);
     wpc->Execute();
     const std::string wybor = Trim(wpc->Wybrany.substr(0, std::min<std::size_t>(6, wpc->Wybrany.size())));
     if (!wybor.empty()) UstawPoziom(n, wybor);
@@ -126,8 +172,8 @@ void TCenKatalog::PoAktywacji() {
     if (zbKat_->Active() && zbKat_->State() == TDataSetState::dsBrowse) zbKat_->Refresh();
     // Reloaded from the names table (a scan of the folder alone would drop the service's
     // levels), so levels added or deleted meanwhile show in the chooser.
-    ListaPozCen(rodzaj_) = TListaPozCen(static_cast<std::uint8_t>(rodzaj_));
-    ListaPozCen(rodzaj_).Wczytaj(nullptr);
+    ListaPozCen(opis_.Rodzaj) = TListaPozCen(static_cast<std::uint8_t>(opis_.Rodzaj));
+    ListaPozCen(opis_.Rodzaj).Wczytaj(nullptr);
 }
 
 }  // namespace lurax

@@ -38,48 +38,34 @@ namespace lurax {
 
 namespace {
 constexpr TColor kIkonaCennikow = 0x00CC00;
-constexpr int kKolumnyCenMA[3] = {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3};
+constexpr TOpisOknaCen kOpis{3,
+                             {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3},
+                             640,
+                             "MATERIAŁY - "_cpv,
+                             "Otwieranie zbioru MATER...",
+                             TZbMater::kPodgrupy,
+                             TZbMater::kIndeks,
+                             TZbMater::kNazwa,
+                             TZbMater::kNazwa,
+                             65,
+                             8};
 }  // namespace
 
-TCenMater::TCenMater() : TCenKatalog(3, nullptr, kKolumnyCenMA), zbMater(std::make_unique<TZbMater>()), zb_(zbMater.get()) {
+TCenMater::TCenMater() : TCenKatalog(kOpis, nullptr), zbMater(std::make_unique<TZbMater>()), zb_(zbMater.get()) {
     UstawZbiorKatalogu(zb_);
 }
 
 std::string* TCenMater::UstawieniePoziomu(int n) { return UstawieniaMater().PozCenMA[n - 1]; }
 
-TCenMater::~TCenMater() {
-    ZakonczWybor();
-    OdlaczZbior();
-    if (zb_ == zbMater.get()) {
-        try {
-            zbMater->Close();
-        } catch (...) {
-        }
-    } else if (zb_->StanZapamietany()) {
-        try {
-            zb_->PrzywrocStan();
-        } catch (...) {
-        }
-    }
-}
+TCenMater::~TCenMater() { ZwolnijZbior(zbMater.get()); }
 
-bool TCenMater::Edycja() const { return editor && editor->isVisible(); }
 bool TCenMater::NoweNazwy() const { return rbNowe && rbNowe->isChecked(); }
 bool TCenMater::Wsp() const { return PoziomSerwisowy == 2 && cbWSP->isChecked(); }
 bool TCenMater::Naz2() const { return PoziomSerwisowy == 2 && cbNAZ2->isChecked(); }
 bool TCenMater::IndeX() const { return PoziomSerwisowy == 2 && cbINDE->isChecked(); }
 
 void TCenMater::UstawZbior(TZbMater* zbior) {
-    if (!zbior || zbior == zb_) return;
-    OdlaczZbior();
-    zb_ = zbior;
-    UstawZbiorKatalogu(zb_);
-    zb_->ZapamietajStan();
-    zb_->OnAfterZmianaTrybu = nullptr;
-    zb_->OnBeforeZmianaTrybu = nullptr;
-    zb_->WyczyscWarunki();
-    zb_->UstawIndeks(TZbMater::kIndeks);
-    if (zb_->Active()) zb_->Close();
+    if (PrzejmijZbior(zbior)) zb_ = zbior;
 }
 
 // ------------------------------------------------------------------------------ creation
@@ -90,10 +76,11 @@ void TCenMater::FormCreate() {
     SetMinHeight(300);
     CenterWindow(640, 420);
     ZbudujPrzyciski();
-    ZbudujGore();
-    ZbudujSiatke();
-    ZbudujEdytor();
-    ZbudujKlawisze();
+    ZbudujGore({" Gałęzie "_cp, " Grupy "_cp, " Asortymenty "_cp, " Artykuły "_cp}, 330);
+    ZbudujGoreWlasna();
+    ZbudujWidok();
+    ZbudujEdytorWlasny();
+    ZbudujKlawiszeWlasne();
     if (pCapIkona) pCapIkona->setToolTip("MA");
     TListaPozCen& lista = ListaPozCen(3);
     if (lista.Count() == 0) lista.Wczytaj(nullptr);
@@ -106,80 +93,37 @@ void TCenMater::FormCreate() {
     PodlaczAktywacje();
 }
 
-void TCenMater::ZbudujPrzyciski() {
-    auto* p = PanelPrzyciskow(pFrame, 640);
-    auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
-        return PrzyciskKatalogu(p, opis, typ, std::move(klik));
-    };
-    auto otworz = [this](const char* klasa, const std::string& tryb) { OtworzOkno(klasa, tryb); };
-    // The printout lists the catalogue with this window's price columns, from the current branch.
-    bWydruk = przycisk("Wydruk", sbF2, [this] {
-        const TKlasaOkna* k = WindowFactory().Klasa("TCenMatDruk");
-        if (!k) return;
-        TZadanieOkna z("", BiezacyIndeks());
-        z.Zrodlo = this;
-        z.Dane = KolumnyCen();
-        k->Utworz(z);
-    });
-    bAktPoz = przycisk("Akt.Poz", sbF3, [otworz] { otworz("TCenPoziomy", "3"); });
-    bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
-    bSzukaj = przycisk("Szukaj", sbF5, [this, otworz] {
-        AnulujEdycje();
-        otworz("TCenSzukaj", "MA");
-    });
-    bPorz = przycisk("Porz.", sbF6, [this] { bPorzClick(); });
-    bWstecz = przycisk("Wstecz", sbBackspace, [this] { bWsteczClick(); });
-    bWejdz = przycisk("Wejdź"_cp, sbEnter, [this] { bWejdzClick(); });
-    bPopraw = przycisk("Popraw", sbEnter, [this] { Popraw(); });
-    bDodaj = przycisk("Dodaj", sbF7, [this] { Dodaj(); });
-    bUsun = przycisk("Usuń"_cp, sbF8, [this] { Usun(); });
-    bWybPoz = przycisk("W.Poz.", sbF9, [this] { bWybPozClick(); });
-    bPrzerzut = przycisk("Przerzut", sbF11, [this] { bPrzerzutClick(); });
-    bLiczenie = przycisk("Licz.cen", sbL, [this] { bLiczenieClick(); });
-    bPoprzKol = przycisk("Poprzednia kolumna cen"_cp, sbPusty, [this] {
-        if (Edycja()) WyslijKlawisz(editor->FieldEditor(), Qt::Key_Backtab);
-    });
-    bNastKol = przycisk("Następna kolumna cen"_cp, sbPusty, [this] {
-        if (Edycja()) WyslijKlawisz(editor->FieldEditor(), Qt::Key_Tab);
-    });
+void TCenMater::PrzyciskiWlasne(std::vector<TOpisPrzycisku>& lista) {
+    WstawPrzycisk(lista, &bPoprzKol, {&bLiczenie, "Licz.cen", sbL, {}, [this] { bLiczenieClick(); }});
 }
 
-void TCenMater::ZbudujGore() {
-    pGora = new TPanelEx(pFrame);
-    pGora->setObjectName("pGora");
-    pGora->SetBevelOuter(bvNone);
-    pGora->resize(640, 48);
-    SetAlign(pGora, alTop);
+void TCenMater::Drukuj() {
+    // The printout lists the catalogue with this window's price columns, from the current branch.
+    const TKlasaOkna* k = WindowFactory().Klasa("TCenMatDruk");
+    if (!k) return;
+    TZadanieOkna z("", BiezacyIndeks());
+    z.Zrodlo = this;
+    z.Dane = KolumnyCen();
+    k->Utworz(z);
+}
+
+// The names switch and the second service level's boxes at the top.
+void TCenMater::ZbudujGoreWlasna() {
     const QFont font = VclFont("MS Sans Serif", 11);
-    tabs = ZakladkiPoziomow(pGora, font, {" Gałęzie "_cp, " Grupy "_cp, " Asortymenty "_cp, " Artykuły "_cp},
-                            QRect(4, 24, 330, 24), [this](int index) {
-                                if (wOtwarciu_) return;
-                                AnulujEdycje();
-                                UstawTryb(index);
-                            });
-    auto radio = [&](QWidget* parent, const std::string& text, int x, int w) {
-        auto* r = new QRadioButton(ToQ(text), parent);
-        r->setFont(font);
-        r->setFocusPolicy(Qt::NoFocus);
-        r->setGeometry(x, 0, w, 18);
-        return r;
-    };
     pTrybNazwy = new TPanelEx(pGora);
     pTrybNazwy->SetBevelOuter(bvNone);
     pTrybNazwy->resize(190, 20);
-    rbStare = radio(pTrybNazwy, "stare nazwy", 0, 95);
-    rbNowe = radio(pTrybNazwy, "nowe nazwy", 95, 95);
+    auto radio = [&](const std::string& text, int x) {
+        auto* r = new QRadioButton(ToQ(text), pTrybNazwy);
+        r->setFont(font);
+        r->setFocusPolicy(Qt::NoFocus);
+        r->setGeometry(x, 0, 95, 18);
+        return r;
+    };
+    rbStare = radio("stare nazwy", 0);
+    rbNowe = radio("nowe nazwy", 95);
     QObject::connect(rbStare, &QRadioButton::clicked, this, [this] { UstawNoweNazwy(false); });
     QObject::connect(rbNowe, &QRadioButton::clicked, this, [this] { UstawNoweNazwy(true); });
-    auto* pTryb = new TPanelEx(pGora);
-    pTryb->setObjectName("pTrybWpisu");
-    pTryb->SetBevelOuter(bvNone);
-    pTryb->resize(200, 20);
-    rbAktual = radio(pTryb, "Aktualizacja", 0, 100);
-    rbWpisCen = radio(pTryb, "Wpis. cen", 100, 100);
-    rbAktual->setChecked(true);
-    QObject::connect(rbAktual, &QRadioButton::clicked, this, [this] { UstawWpisCen(false, true); });
-    QObject::connect(rbWpisCen, &QRadioButton::clicked, this, [this] { UstawWpisCen(true, true); });
 
     pSerwis = new TPanelEx(pGora);
     pSerwis->SetBevelOuter(bvNone);
@@ -201,19 +145,12 @@ void TCenMater::ZbudujGore() {
     bInneKol->setGeometry(215, 0, 70, 19);
     bInneKol->setFocusPolicy(Qt::NoFocus);
     QObject::connect(bInneKol, &QPushButton::clicked, this, [this] { PokazPopupKolumn(); });
-
-    ts = EtykietaSerwisowa(pCapText, "TOP SECRET");
 }
 
-void TCenMater::ZbudujKlawisze() {
+void TCenMater::ZbudujKlawiszeWlasne() {
+    ZbudujKlawisze();
     QWidget* g = grid;
-    klawisze_.Siatki({g});
-    const std::pair<int, TLurBtn*> k[] = {
-        {Qt::Key_F2, bWydruk},  {Qt::Key_F3, bAktPoz},  {Qt::Key_F4, bWybor},   {Qt::Key_F5, bSzukaj},
-        {Qt::Key_F6, bPorz},    {Qt::Key_F7, bDodaj},   {Qt::Key_F8, bUsun},    {Qt::Key_F9, bWybPoz},
-        {Qt::Key_F11, bPrzerzut}, {Qt::Key_Backspace, bWstecz}, {Qt::Key_Left, bWstecz}, {Qt::Key_Right, bWejdz},
-        {Qt::Key_L, bLiczenie}};
-    for (const auto& [key, btn] : k) klawisze_.Dodaj(key, {g}, btn);
+    klawisze_.Dodaj(Qt::Key_L, {g}, bLiczenie);
     auto enter = [this] {
         if (bPopraw->isVisible() && bPopraw->isEnabled()) {
             if (TrybWyboru && !wpisCen_) return;
@@ -228,57 +165,9 @@ void TCenMater::ZbudujKlawisze() {
     klawisze_.Dodaj(Qt::Key_F12, {g}, [this] {
         if (Active() && (Tryb() > TZbMater::kPodgrupy || Wsp() || IndeX())) UstawWpisCen(!wpisCen_, true);
     });
-    klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
 }
 
 // ------------------------------------------------------------------------------ life
-void TCenMater::FormInit() {
-    PokazPrzyciski();
-    PokazHinty();
-    repaint();
-    TBusyCursorScope busy;
-    hb->ShowInfoNow("Otwieranie zbioru MATER...");
-    if (!OtworzZbioryOkna(*this, [&] {
-            zb_->ResetBuffer();
-            zb_->UstawIndeks(TZbMater::kIndeks);
-            PodlaczZbior();
-            grid->SetDataSet(zb_);
-            zb_->Open();
-            wOtwarciu_ = false;
-            zb_->UstawIndeks(TZbMater::kIndeks);
-            if (!Trim(SymbolWybrany).empty()) zb_->FindKey({Trim(SymbolWybrany)});
-        }))
-        return;
-    grid->setFocus();
-    UlozKolumny(true);
-    PokazPrzyciski();
-    PokazHinty();
-}
-
-void TCenMater::PodlaczZbior() {
-    zb_->AfterScroll = [this](TDataSet&) { PrzewinWpis(); };
-    zb_->OnZmianaCennika = [this](TDataSet&, int n) {
-        const int kol[] = {kCena1, kCena2, kCena3};
-        std::vector<std::string> h = gridhdr->Columns();
-        const std::string s = zb_->GetCennik(n);
-        if (static_cast<int>(h.size()) > kol[n - 1]) h[static_cast<std::size_t>(kol[n - 1])] = s.empty() ? " BRAK" : s;
-        gridhdr->SetColumns(h);
-    };
-    zb_->OnZmianaTrybu = [this](TDataSet&) { PoZmianieTrybu(); };
-}
-
-void TCenMater::OdlaczZbior() {
-    if (!zb_) return;
-    zb_->AfterScroll = nullptr;
-    zb_->OnZmianaCennika = nullptr;
-    zb_->OnZmianaTrybu = nullptr;
-}
-
-void TCenMater::FormResize() {
-    TLurForm::FormResize();
-    if (grid) UlozKolumny(false);
-}
-
 bool TCenMater::FormCloseQuery() {
     if (lbJM && lbJM->isVisible()) {
         lbJM->hide();
@@ -294,28 +183,6 @@ bool TCenMater::FormCloseQuery() {
     return true;
 }
 
-void TCenMater::hbCancel(QObject*) {
-    // Esc in a price field ends price entry.
-    if (Edycja() && wpisCen_) {
-        UstawWpisCen(false, true);
-        return;
-    }
-    if (Edycja()) {
-        AnulujEdycje();
-        return;
-    }
-    close();
-}
-
-void TCenMater::UpdateActiveLook() {
-    TLurForm::UpdateActiveLook();
-    if (!grid || wOtwarciu_) return;
-    if (Active() && !Blocked()) {
-        PokazPrzyciski();
-        PokazHinty();
-    }
-}
-
 void TCenMater::GetViewKey(std::string& key) {
     const int m = Tryb();
     key = m <= TZbMater::kPodgrupy ? std::to_string(m + 1) : "4";
@@ -327,39 +194,15 @@ void TCenMater::GetHelpTopic(QWidget* control, std::string& key) {
     else key = Tryb() > TZbMater::kPodgrupy ? "Cen,MaterAkt" : "Cen,MaterPrz";
 }
 
-void TCenMater::FocusChanged() {
-    if (wOtwarciu_) return;
-    PokazPrzyciski();
-    PokazHinty();
-}
-
 // ------------------------------------------------------------------------------ keys
-void TCenMater::FormKeyDown(int& key, TShiftState shift) {
-    QWidget* fokus = QApplication::focusWidget();
-    if (fokus == grid && !TrybWyboru && !wpisCen_) {
-        const int akord = Akordy.Klawisz(key, shift);
-        if (akord != 0) {
-            if (akord > 0) UstawPoziomSerwisowy(Akordy.Poziom2() ? 2 : Akordy.Poziom1() ? 1 : 0);
-            key = 0;
-            return;
-        }
-    }
-    if (wpisCen_ && fokus == grid && shift == 0 &&
+bool TCenMater::KlawiszSiatki(int key, TShiftState shift) {
+    if (wpisCen_ && shift == 0 &&
         (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
         RuchWpisu(key);
-        key = 0;
-        return;
+        return true;
     }
     // NAZ2's keys are taken and do nothing.
-    if (Naz2() && fokus == grid && (key == Qt::Key_F9 || key == Qt::Key_F10 || key == Qt::Key_F11)) {
-        key = 0;
-        return;
-    }
-    if (klawisze_.Obsluz(fokus, key, shift)) {
-        key = 0;
-        return;
-    }
-    TLurForm::FormKeyDown(key, shift);
+    return Naz2() && (key == Qt::Key_F9 || key == Qt::Key_F10 || key == Qt::Key_F11);
 }
 
 // ------------------------------------------------------------------------------ buttons and hints
@@ -395,35 +238,14 @@ void TCenMater::PokazPrzyciski() {
     bNastKol->setEnabled(edycja);
     for (QCheckBox* c : {cbWSP, cbNAZ2, cbINDE}) c->setEnabled(aktywne && (g3 || g0) && !wpisCen_);
     bInneKol->setEnabled(aktywne && (g3 || g0));
-    // Wide key buttons share the row alike.
-    QWidget* rzad = bWybor->parentWidget();
-    std::vector<TLurBtn*> widoczne;
-    for (TLurBtn* b : {bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz,
-                       bLiczenie, bPrzerzut, bPoprzKol, bNastKol})
-        if (!b->isHidden()) widoczne.push_back(b);
-    // The two column buttons of price entry carry long captions and take their width.
-    const QFontMetrics fm(bPoprzKol->font());
-    const int dlugie = wpisCen_ ? fm.horizontalAdvance(ToQ(bPoprzKol->Opis())) + 12 : 0;
-    const int dlugie2 = wpisCen_ ? fm.horizontalAdvance(ToQ(bNastKol->Opis())) + 12 : 0;
-    const int krotkie = static_cast<int>(widoczne.size()) - (wpisCen_ ? 2 : 0);
-    const int szer = std::max(36, (rzad->width() - 4 - dlugie - dlugie2) / std::max(1, krotkie));
-    int x = 2;
-    for (TLurBtn* b : widoczne) {
-        const int w = b == bPoprzKol ? dlugie : b == bNastKol ? dlugie2 : szer;
-        b->setGeometry(x, 2, w, rzad->height() - 4);
-        x += w;
-    }
+    UlozPrzyciskiWpisu({bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz,
+                        bLiczenie, bPrzerzut, bPoprzKol, bNastKol});
 }
 
 void TCenMater::PokazHinty() {
     const int m = Tryb();
     const bool g = grid->hasFocus();
-    std::string tytul = PrefiksTytulu + "MATERIAŁY - "_cp;
-    if (wpisCen_) tytul += "Wpisywanie Cen";
-    else if (TrybWyboru || m <= TZbMater::kPodgrupy) tytul += "Wybór"_cp;
-    else tytul += "Aktualizacja";
-    SetCaption(tytul + SufiksTytulu);
-    hb->SetTextCancel(Edycja() ? "Anuluj" : TrybWyboru ? "Cofnij" : "Zamknij");
+    TytulOkna();
     bWybor->setToolTip(ToQ(g ? "F4 - Wybór innego zakresu"_cp
                              : Edycja() && editor->ActiveField == kJednostka ? "F4 - Wybór jednostki"_cp : ""));
     static constexpr std::string_view wstecz[] = {"", "Backspace - Cofnięcie do wykazu gałęzi"_cpv,
@@ -435,9 +257,7 @@ void TCenMater::PokazHinty() {
     const int w = std::min(m, 3);
     bWstecz->setToolTip(ToQ(wstecz[w]));
     bWejdz->setToolTip(ToQ(wejdz[w]));
-    if (TrybWyboru) bPopraw->setToolTip(ToQ("Poprawianie pozycji"));
     std::string srodek;
-    const bool cen = !Poziom(1).empty() || !Poziom(2).empty() || !Poziom(3).empty();
     if (wybZakres->isVisible()) srodek = "Wybierz zakres przeglądania"_cp;
     else if (Edycja()) srodek = HintPola(editor->ActiveField);
     else if (g) {
@@ -445,11 +265,9 @@ void TCenMater::PokazHinty() {
         else if (m == TZbMater::kGrupyGlowne) srodek = "Wybierz gałąź"_cp;
         else if (m == TZbMater::kGrupy) srodek = "Wybierz grupę"_cp;
         else if (m == TZbMater::kPodgrupy) srodek = "Wybierz asortyment";
-        else if (wpisCen_ && !cen) srodek = "W celu edycji cen wybierz przynajmniej jeden ich poziom";
-        else if (Naz2())
+        else if (Naz2() && !BezPoziomowWpisu())
             srodek = "(Shift/Alt/Ctrl+)F9 - Przerzut końcówek     F10 - Przerzut pełnych nazw     F11 - x0 z myślnikami"_cp;
-        else if (TrybWyboru && !wpisCen_) srodek = "F11 - Przerzut do kosztorysu   F12 - Wpisywanie cen";
-        else srodek = "F12 - zmiana trybu: aktualizacja/wpisywanie cen";
+        else srodek = PodpowiedzWpisu();
     }
     hb->SetTextCenter(srodek);
 }

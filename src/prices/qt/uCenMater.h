@@ -18,22 +18,13 @@
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTabBar;
 
 namespace lurax {
 
-class TGridHeader;
-class TLurBtn;
-class TLurDBGrid;
-class TLurGridEdit;
 class TLurListBox;
-class TPanelEx;
-class TWybPozCen;
-class TWybZakres;
 
 class TCenMater : public TCenKatalog {
 public:
@@ -51,48 +42,32 @@ public:
     TZbMater* Zbior() const { return zb_; }
     void UstawZbior(TZbMater* zbior);
 
-    // ---- Controls.
-    QTabBar* tabs = nullptr;
-    TLurGridEdit* editor = nullptr;
+    // ---- Controls of its own.
     TLurListBox* lbJM = nullptr;
-    TPanelEx *pGora = nullptr, *pTrybNazwy = nullptr, *pSerwis = nullptr;
-    QRadioButton *rbStare = nullptr, *rbNowe = nullptr, *rbAktual = nullptr, *rbWpisCen = nullptr;
+    TPanelEx *pTrybNazwy = nullptr, *pSerwis = nullptr;
+    QRadioButton *rbStare = nullptr, *rbNowe = nullptr;
     QCheckBox *cbWSP = nullptr, *cbNAZ2 = nullptr, *cbINDE = nullptr;
     QPushButton* bInneKol = nullptr;
     QMenu* tsKolPopup = nullptr;
-    QLabel* ts = nullptr;
-    TLurBtn *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr, *bPopraw = nullptr,
-            *bPorz = nullptr, *bDodaj = nullptr, *bUsun = nullptr, *bWydruk = nullptr,
-            *bAktPoz = nullptr, *bPrzerzut = nullptr, *bLiczenie = nullptr, *bPoprzKol = nullptr, *bNastKol = nullptr;
-    TWybZakres* wybZakres = nullptr;
-    TWybPozCen* wybind = nullptr;
+    TLurBtn* bLiczenie = nullptr;
 
     // ---- State.
-    std::string DodatkowyIndeks;
     std::string Plus;
     std::string LiczZrodlo, LiczCel;  // the levels the price multiplication last used
-    int Tryb() const { return zb_->Tryb(); }
-    bool WpisCen() const { return wpisCen_; }
-    bool Edycja() const;
     bool NoweNazwy() const;
     bool Wsp() const;
     bool Naz2() const;
     bool IndeX() const;
 
     // ---- Operations.
-    void UstawTryb(int mode);
-    void UstawPoziomSerwisowy(int poziom);
-    void UstawWpisCen(bool on, bool zUzytkownika = false);
+    void UstawPoziomSerwisowy(int poziom) override;
     void UstawNoweNazwy(bool nowe);
-    void UlozKolumny(bool dopasuj);
+    void UlozKolumny(bool dopasuj = false) override;
     // Texts of a cell of the current record (the grid's columns, the editor's fields).
     std::string TekstKomorki(int kolumna) const;
 
-    void bWejdzClick();
-    void bWsteczClick();
-    void bPorzClick();
-    void bPrzerzutClick();
-    void bWyborClick();
+    void bPorzClick() override;
+    void bWyborClick() override;
     void bLiczenieClick();
     void cbWSPClick();
     void cbNAZ2Click();
@@ -100,72 +75,58 @@ public:
     void AktualizujZnaczniki();
 
     // ---- Editing (correcting, adding, price entry, deleting).
-    void Popraw(int pole = -1, bool jednoPole = false);
-    void Dodaj();
-    void Usun();
-    void Zapisz();
+    void Popraw(int pole = -1, bool jednoPole = false) override;
+    void Usun() override;
+    void Zapisz() override;
     void AnulujEdycje() override;
     // Editable fields of the current row in price entry; `domyslne` is the field to start in.
     std::vector<int> PolaEdytowalne(int& domyslne) const;
     void RuchWpisu(int key);
-    void PrzewinWpis();
+    void PrzewinWpis() override;
 
     // ---- Overrides of the base window.
-    void UpdateActiveLook() override;
     void GetViewKey(std::string& key) override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
 
 protected:
     void FormCreate() override;
-    void FormInit() override;
-    void FormResize() override;
     bool FormCloseQuery() override;
-    void FormKeyDown(int& key, TShiftState shift) override;
-    void hbCancel(QObject* sender) override;
     std::string* UstawieniePoziomu(int n) override;
-    void FokusZmieniony() override { FocusChanged(); }
-    void PrzyciskiIHinty() override {
-        PokazPrzyciski();
-        PokazHinty();
-    }
+    void PrzyciskiWlasne(std::vector<TOpisPrzycisku>& lista) override;
+    void Drukuj() override;
+    bool KlawiszSiatki(int key, TShiftState shift) override;
+    void PoZmianieTrybu() override;
+    void NaglowekKlik(int kolumna, bool prawy) override;
+    void RysujKomorke(QPainter& c, const QRect& r, int kol, bool wybrany, std::string& text, bool& drawText) override;
+    void PodwojnyKlik() override;
+    void PrzygotujEdytor(bool dodawanie) override;
+    void PoAnulowaniuWiersza() override { jednoPole_ = false; }
+    void EdytorKlawisz(int& key, TShiftState shift) override;
+    std::string NapisWpisu() const override;
+    void PokazPrzyciski() override;
+    void PokazHinty() override;
 
 private:
-    void ZbudujGore();
-    void ZbudujPrzyciski();
-    void ZbudujSiatke();
-    void ZbudujEdytor();
-    void ZbudujKlawisze();
-    void PodlaczZbior();
-    void OdlaczZbior();
-    void PoZmianieTrybu();
-    void PokazPrzyciski();
-    void PokazHinty();
-    void NaglowekKlik(int kolumna, bool prawy);
+    void ZbudujGoreWlasna();
+    void ZbudujWidok();
+    void ZbudujEdytorWlasny();
+    void ZbudujKlawiszeWlasne();
     void ZbudujKolumnyDodatkowe();
     void PokazPopupKolumn();
     void WybierzDodatkowyIndeks();
     void UstawDodatkowyIndeks(const std::string& nazwa);
-    void PrzygotujEdytor(bool dodawanie);
-    void PolozEdytor();
-    void StartEdytora(int pole);
     bool SprawdzPole(int pole);
     bool SprawdzIndeks();
     void ListaJednostek();
     void NazwaF10();
-    void EdytorKlawisz(int& key, TShiftState shift);
-    void ZapiszCeny();
     void ZapiszRekord(bool nowy);
-    void FocusChanged();
     std::string HintPola(int pole) const;
 
     TZbMater* zb_ = nullptr;
-    TKlawiszeKatalogu klawisze_;
-    bool wpisCen_ = false;
     bool jednoPole_ = false;
     int zadanePole_ = -1;
     int odpUsunCeny_ = 0;  // 0 not asked, else the answer to the price-deletion question
     bool kolumnyDodatkowe_ = false;
-    bool wZmianieTrybu_ = false;
 };
 
 }  // namespace lurax

@@ -38,29 +38,11 @@ std::string Pole(const TDataSet& z, const std::string& nazwa) {
 }
 }  // namespace
 
-void TCenMater::ZbudujEdytor() {
-    editor = new TLurGridEdit(grid->parentWidget());
-    editor->setObjectName("editor");
-    editor->SetGrid(grid);
-    editor->hide();
-    editor->OnAccept = [this](QObject*) { Zapisz(); };
-    editor->OnCancel = [this](QObject*) {
-        zb_->AnulujWstawienie();
-        jednoPole_ = false;
-        grid->update();
-        QTimer::singleShot(0, this, [this] {
-            PokazPrzyciski();
-            PokazHinty();
-        });
-    };
+void TCenMater::ZbudujEdytorWlasny() {
+    ZbudujEdytor();
     editor->OnFieldExit = [this](QObject*) {
         if (!SprawdzPole(editor->ActiveField)) editor->FieldRejected = true;
     };
-    editor->OnFieldEnter = [this](QObject*) {
-        PokazPrzyciski();
-        PokazHinty();
-    };
-    editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { EdytorKlawisz(key, shift); };
     // Losing the focus drops the row, unless the unit list took it or a one-field correction
     // holds a change.
     editor->OnExit = [this](QObject*) {
@@ -69,7 +51,6 @@ void TCenMater::ZbudujEdytor() {
         if (wpisCen_ && rbAktual->hasFocus()) UstawWpisCen(false);
         else editor->Cancel();
     };
-    editor->OnPaintAfter = nullptr;
     lbJM = new TLurListBox(grid->parentWidget());
     lbJM->setObjectName("lbJM");
     lbJM->CharCount = 3;
@@ -161,40 +142,13 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
     editor->SetNewRowMode(dodawanie);
 }
 
-void TCenMater::PolozEdytor() {
-    const QRect r = grid->CurrentRowRect();
-    editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() - 1,
-                        grid->ColumnsWidth() + 2, r.height() + 2);
-}
-
-void TCenMater::StartEdytora(int pole) {
-    PolozEdytor();
-    editor->ActiveField = pole >= 0 ? pole : 0;
-    editor->NextField = pole >= 0 ? pole : -1;
-    editor->StartEdit();
-    if (!editor->Editing()) {
-        // No field of the row can be edited.
-        zb_->AnulujWstawienie();
-        editor->hide();
-        grid->setFocus();
-    }
-    PokazPrzyciski();
-    PokazHinty();
-}
-
 // ------------------------------------------------------------------------------ correcting, adding
 void TCenMater::Popraw(int pole, bool jednoPole) {
     zadanePole_ = -1;
-    zb_->Refresh();
-    if (zb_->IsEmpty()) return;
-    if (TrybWyboru && !wpisCen_)
-        OkienkoInfoRaz(*UstawieniaMater().KosF4MatPopr,
-                       "Uwaga: Poprawianie głównego zbioru materiałów !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp);
-    if (PoziomSerwisowy < 2 && Tryb() != TZbMater::kIndeks) {
-        const std::string inde = Trim(Pole(*zb_, "INDE"));
-        UstawTryb(TZbMater::kIndeks);
-        zb_->FindKey({inde});
-    }
+    if (!PrzedPoprawianiem(
+            *UstawieniaMater().KosF4MatPopr,
+            "Uwaga: Poprawianie głównego zbioru materiałów !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp))
+        return;
     jednoPole_ = jednoPole;
     PrzygotujEdytor(false);
     if (jednoPole && pole == kWsp && editor->WartosciPol()[kWsp].empty()) {
@@ -215,28 +169,9 @@ void TCenMater::Popraw(int pole, bool jednoPole) {
     StartEdytora(pole);
 }
 
-void TCenMater::Dodaj() {
-    if (PoziomSerwisowy < 2 && Tryb() != TZbMater::kIndeks) {
-        const std::string inde = Trim(Pole(*zb_, "INDE"));
-        UstawTryb(TZbMater::kIndeks);
-        if (!inde.empty()) zb_->FindKey({inde});
-    }
-    PrzygotujEdytor(true);
-    zb_->WstawPo();
-    grid->update();
-    StartEdytora(kIndeks);
-}
-
 void TCenMater::AnulujEdycje() {
     if (lbJM && lbJM->isVisible()) lbJM->hide();
-    if (!editor || !editor->isVisible()) return;
-    if (editor->Editing()) {
-        editor->Cancel();
-        return;
-    }
-    zb_->AnulujWstawienie();
-    editor->hide();
-    grid->setFocus();
+    TCenKatalog::AnulujEdycje();
 }
 
 // ------------------------------------------------------------------------------ field checks
@@ -323,30 +258,6 @@ void TCenMater::Zapisz() {
     }
 }
 
-void TCenMater::ZapiszCeny() {
-    // The price columns write through to their levels when the row is posted; the service's
-    // levels refuse with the read-only message and keep what they had.
-    bool zmiana = false;
-    try {
-        for (int n = 1; n <= 3; ++n) {
-            if (!zb_->CennikKolumny(n)) continue;
-            const std::string tekst = editor->WartosciPol()[static_cast<std::size_t>(kKolumnyCen[n - 1])];
-            const Extended cena = StrToFloatOrZero(tekst);
-            TField& f = zb_->FieldByName("CENA" + std::to_string(n));
-            if (!f.IsNull() && Rowne(f.AsFloat(), cena)) continue;
-            if (f.IsNull() && Rowne(cena, 0)) continue;
-            if (!zmiana) zb_->Edit();
-            zmiana = true;
-            f.SetAsFloat(cena);
-        }
-        if (zmiana) zb_->Post();
-    } catch (...) {
-        if (zmiana) zb_->Cancel();
-        throw;
-    }
-    if (zmiana) Zmiana(BiezacyIndeks());
-}
-
 void TCenMater::ZapiszRekord(bool nowy) {
     const std::vector<std::string>& w = editor->WartosciPol();
     try {
@@ -375,27 +286,9 @@ void TCenMater::ZapiszRekord(bool nowy) {
 }
 
 // ------------------------------------------------------------------------------ price entry
-void TCenMater::UstawWpisCen(bool on, bool zUzytkownika) {
-    if (!on && Edycja()) {
-        wpisCen_ = true;
-        AnulujEdycje();
-    }
-    wpisCen_ = on;
-    {
-        QSignalBlocker b1(rbAktual), b2(rbWpisCen);
-        rbAktual->setChecked(!on);
-        rbWpisCen->setChecked(on);
-    }
-    const int m = Tryb();
-    rbWpisCen->setText(ToQ(Wsp() ? (m > TZbMater::kPodgrupy ? "Ceny / WSP" : "Wpis. WSP")
-                           : Naz2() ? "Wpis. nazw"
-                           : IndeX() ? "Wpis. INDE"
-                                     : "Wpis. cen"));
-    PrzewinWpis();
-    PokazPrzyciski();
-    PokazHinty();
-    if (zUzytkownika)
-        if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
+std::string TCenMater::NapisWpisu() const {
+    if (Wsp()) return Tryb() > TZbMater::kPodgrupy ? "Ceny / WSP" : "Wpis. WSP";
+    return Naz2() ? "Wpis. nazw" : IndeX() ? "Wpis. INDE" : "Wpis. cen";
 }
 
 std::vector<int> TCenMater::PolaEdytowalne(int& domyslne) const {
@@ -471,11 +364,7 @@ void TCenMater::EdytorKlawisz(int& key, TShiftState shift) {
         }
         return;
     }
-    const bool ctrl = shift & ssCtrl;
-    const bool wyjscie = key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
-                         key == Qt::Key_Down || key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F9 ||
-                         key == Qt::Key_F12 || (ctrl && (key == Qt::Key_Home || key == Qt::Key_End));
-    if (!wyjscie) return;
+    if (!KoniecWpisu(key, shift)) return;
     const int k = key;
     key = 0;
     if (k == Qt::Key_Down && editor->FieldEditor() && editor->FieldEditor()->Modified()) {
@@ -513,14 +402,10 @@ void TCenMater::ListaJednostek() {
 void TCenMater::Usun() {
     if (!zb_->Active() || zb_->IsEmpty()) return;
     const std::string inde = Trim(Pole(*zb_, "INDE"));
-    if (inde.find('+') == std::string::npos && PoziomSerwisowy == 0) {
-        static constexpr std::string_view bledy[] = {"Nie można usuwać gałęzi"_cpv, "Nie można usuwać grup"_cpv,
-                                                     "Nie można usuwać asortymentów"_cpv,
-                                                     "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
-        PokazOkienko("Błąd"_cp, std::string(bledy[std::min(std::max(zb_->Poziom(), 0), 3)]), mbError, mbOk);
-        return;
-    }
-    if (!PotwierdzUsuniecie(*grid, "Czy na pewno chcesz usunąć tę pozycję ?"_cp)) return;
+    static constexpr std::string_view bledy[] = {"Nie można usuwać gałęzi"_cpv, "Nie można usuwać grup"_cpv,
+                                                 "Nie można usuwać asortymentów"_cpv,
+                                                 "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
+    if (!PotwierdzUsuwanie(inde, bledy)) return;
     if (zb_->MaCene()) {
         if (odpUsunCeny_ == 0) {
             const int r = PokazOkienko("Potwierdź"_cp, "Czy usuwać również ceny\rz aktywnych cenników ?"_cp, mbConfirm,

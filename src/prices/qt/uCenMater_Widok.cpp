@@ -40,10 +40,7 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kNiebieski = 0xCC0000;
 constexpr TColor kSzary = 0x808080, kJasnoszary = 0xC0C0C0;
-constexpr TColor kCzerwony = 0x0000FF;
-const int kKolumnyCen[] = {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3};
 
 std::string Pole(const TDataSet& z, const char* nazwa) {
     TField* f = z.FindField(nazwa);
@@ -51,98 +48,54 @@ std::string Pole(const TDataSet& z, const char* nazwa) {
 }
 }  // namespace
 
-void TCenMater::ZbudujSiatke() {
-    auto* p = new TPanelEx(pFrame);
-    p->setObjectName("pSiatka");
-    p->SetBevelOuter(bvNone);
-    SetAlign(p, alClient);
-    gridhdr = new TGridHeader(p);
-    gridhdr->resize(640, 20);
-    SetAlign(gridhdr, alTop);
-    grid = new TLurDBGrid(p);
-    grid->setObjectName("grid");
-    SetAlign(grid, alClient);
-    const TAlignment wyr[] = {taLeftJustify, taLeftJustify, taLeftJustify, taLeftJustify, taLeftJustify,
-                              taRightJustify, taRightJustify, taLeftJustify, taRightJustify, taRightJustify};
-    const int szer[] = {65, 0, 80, 290, 0, 70, 70, 0, 0, 70};
-    for (int i = 0; i < 10; ++i) grid->AddColumn({}, szer[i], wyr[i]);
-    // The index takes its eight characters in the grid's font.
-    grid->SetColWidths(kIndeks, std::max(65, QFontMetrics(grid->font()).horizontalAdvance(QString(8, u'9')) + 8));
-    gridhdr->SetGrid(grid);
-    gridhdr->SetColumns({"Indeks", "", "Jednostka", "Nazwa", "Nazwa2", " BRAK", " BRAK", "sym", "wsp", " BRAK"});
-    DodajSiatke(gridhdr, grid);
-    gridhdr->OnClick = [this](QObject*, int kol) { NaglowekKlik(kol, false); };
-    gridhdr->OnRightClick = [this](QObject*, int kol) { NaglowekKlik(kol, true); };
-    grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&, std::string& text,
-                              bool& drawText) {
-        const bool wybrany = st & gdSelected;
-        text = TekstKomorki(kol);
-        // Rows above the browse level stand out in bold blue.
-        if (zb_->Poziom() < zb_->PoziomTrybu()) {
-            c.setFont(VclFont("Courier New", 13, fsBold));
-            if (!wybrany) c.setPen(ToQColor(kNiebieski));
-            else if (grid->SelColor() != kCzerwony) {
-                c.fillRect(r, ToQColor(kNiebieski));
-                c.setPen(Qt::white);
-            }
-        }
-        if (kol == kSym) c.setPen(ToQColor(wybrany ? kJasnoszary : kSzary));
-        if (kol == kNazwa || kol == kNazwa2) {
-            if (text.empty() && kol == kNazwa && !Naz2()) {
-                // An empty name shows the record's other name in grey.
-                const std::string inna = NoweNazwy() ? Pole(*zb_, "NAZWA") : Pole(*zb_, "NAZWA2");
-                if (inna.empty()) return;
-                QFont f = VclFont("MS Sans Serif", 12, fsBold);
-                c.setFont(f);
-                c.setPen(ToQColor(wybrany ? kJasnoszary : kSzary));
-                c.drawText(r.left() + grid->Margines(), r.top() + 4, r.width(), r.height(), Qt::AlignLeft | Qt::AlignTop,
-                           ToQKodWewn((NoweNazwy() ? "stare: " : "nowe: ") + NaKodWewn2(inna)));
-                drawText = false;
-                return;
-            }
-            c.drawText(r.adjusted(grid->Margines(), 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
+void TCenMater::ZbudujWidok() {
+    static constexpr TKolumnaSiatki kolumny[] = {{65, taLeftJustify, "Indeks"},    {0, taLeftJustify, ""},
+                                                 {80, taLeftJustify, "Jednostka"}, {290, taLeftJustify, "Nazwa"},
+                                                 {0, taLeftJustify, "Nazwa2"},     {70, taRightJustify, " BRAK"},
+                                                 {70, taRightJustify, " BRAK"},    {0, taLeftJustify, "sym"},
+                                                 {0, taRightJustify, "wsp"},       {70, taRightJustify, " BRAK"}};
+    ZbudujSiatke(
+        kolumny,
+        {"99-9-99-99", "__        |Gałęzie"_cp, "..._      |Grupy", ".....__   |Asortymenty", "........__|Artykuły"_cp},
+        {"BRAK     - kolumna wyłączona"_cp, "INDE_OLD - nasz dotychczasowy indeks",
+         "INDE_NEW - nasz przyszłościowy indeks"_cp, "INDEOLD  - indeks Ministerialny", "SEKOC    - indeks Sekocenbud",
+         "SYMMAT   - indeks Min.Gosp.Mat.", "SWW      - dawny indeks urzędowy"_cp},
+        70, wpcMater);
+}
+
+void TCenMater::RysujKomorke(QPainter& c, const QRect& r, int kol, bool wybrany, std::string& text, bool& drawText) {
+    text = TekstKomorki(kol);
+    RysujNadrzedny(c, r, wybrany);
+    if (kol == kSym) c.setPen(ToQColor(wybrany ? kJasnoszary : kSzary));
+    if (kol == kNazwa || kol == kNazwa2) {
+        if (text.empty() && kol == kNazwa && !Naz2()) {
+            // An empty name shows the record's other name in grey.
+            const std::string inna = NoweNazwy() ? Pole(*zb_, "NAZWA") : Pole(*zb_, "NAZWA2");
+            if (inna.empty()) return;
+            QFont f = VclFont("MS Sans Serif", 12, fsBold);
+            c.setFont(f);
+            c.setPen(ToQColor(wybrany ? kJasnoszary : kSzary));
+            c.drawText(r.left() + grid->Margines(), r.top() + 4, r.width(), r.height(), Qt::AlignLeft | Qt::AlignTop,
+                       ToQKodWewn((NoweNazwy() ? "stare: " : "nowe: ") + NaKodWewn2(inna)));
             drawText = false;
-        } else if (kol == kJednostka) {
-            c.drawText(r.adjusted(grid->Margines(), 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
-            drawText = false;
+            return;
         }
-    };
-    grid->OnDblClick = [this](QObject*) {
-        const QPoint p = grid->mapFromGlobal(QCursor::pos());
-        const int kol = grid->ColAt(p.x(), p.y());
-        const bool pole = kol == kNazwa2 || kol == kSym || kol == kWsp || kol >= kDodatkowe ||
-                          (kol == kDodIndeks && IndeX()) || ((kol == kDodIndeks || kol == kNazwa) && Naz2());
-        if (pole) Popraw(kol == kSym ? kWsp : kol, true);
-        else if (bPopraw->isVisible() && bPopraw->isEnabled()) Popraw();
-        else bWejdz->PerformClick();
-    };
-    wybZakres = new TWybZakres(p);
-    wybZakres->SetWiersze({"99-9-99-99", "__        |Gałęzie"_cp, "..._      |Grupy", ".....__   |Asortymenty",
-                           "........__|Artykuły"_cp});
-    wybZakres->hide();
-    wybZakres->OnAkceptuj = [this](QObject*) {
-        const int m = wybZakres->Wybrany();
-        wybZakres->hide();
-        grid->setFocus();
-        if (m >= 0) UstawTryb(m);
-    };
-    wybZakres->OnAnuluj = [this](QObject*) {
-        wybZakres->hide();
-        grid->setFocus();
-        PokazHinty();
-    };
-    wpc = new TWybPozCen(this);
-    wpc->Typ = wpcMater;
-    wpc->DodWybor = "BRAK   (kolumna wyłączona)"_cp;
-    wpc->Kierunek = wLewo;
-    wpc->Szerokosc = 70;
-    wybind = new TWybPozCen(this);
-    wybind->Typ = wpcWlasny;
-    wybind->Tytul = "Dodatkowe indeksy";
-    wybind->Kierunek = wPrawo;
-    wybind->Items = {"BRAK     - kolumna wyłączona"_cp, "INDE_OLD - nasz dotychczasowy indeks",
-                     "INDE_NEW - nasz przyszłościowy indeks"_cp, "INDEOLD  - indeks Ministerialny",
-                     "SEKOC    - indeks Sekocenbud", "SYMMAT   - indeks Min.Gosp.Mat.", "SWW      - dawny indeks urzędowy"_cp};
+        c.drawText(r.adjusted(grid->Margines(), 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
+        drawText = false;
+    } else if (kol == kJednostka) {
+        c.drawText(r.adjusted(grid->Margines(), 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
+        drawText = false;
+    }
+}
+
+void TCenMater::PodwojnyKlik() {
+    const QPoint p = grid->mapFromGlobal(QCursor::pos());
+    const int kol = grid->ColAt(p.x(), p.y());
+    const bool pole = kol == kNazwa2 || kol == kSym || kol == kWsp || kol >= kDodatkowe ||
+                      (kol == kDodIndeks && IndeX()) || ((kol == kDodIndeks || kol == kNazwa) && Naz2());
+    if (pole) Popraw(kol == kSym ? kWsp : kol, true);
+    else if (bPopraw->isVisible() && bPopraw->isEnabled()) Popraw();
+    else bWejdz->PerformClick();
 }
 
 // ------------------------------------------------------------------------------ cells
@@ -180,7 +133,7 @@ void TCenMater::UlozKolumny(bool dopasuj) {
     if (!grid) return;
     const int m = Tryb();
     const bool n2 = Naz2();
-    grid->SetColWidths(kIndeks, std::max(65, QFontMetrics(grid->font()).horizontalAdvance(QString(8, u'9')) + 8));
+    grid->SetColWidths(kIndeks, SzerokoscIndeksu());
     grid->SetColWidths(kDodIndeks, PoziomSerwisowy < 2 ? 0 : DodatkowyIndeks.empty() ? 6 : 75);
     grid->SetColWidths(kSym, Wsp() ? 45 : 0);
     grid->SetColWidths(kWsp, Wsp() ? 45 : 0);
@@ -227,12 +180,6 @@ void TCenMater::UlozKolumny(bool dopasuj) {
 }
 
 // ------------------------------------------------------------------------------ modes
-void TCenMater::UstawTryb(int mode) {
-    if (mode < 0 || mode > TZbMater::kNazwa) return;
-    TBusyCursorScope busy;
-    zb_->UstawIndeks(static_cast<std::uint8_t>(mode));
-}
-
 void TCenMater::PoZmianieTrybu() {
     const int m = Tryb();
     {
@@ -246,12 +193,7 @@ void TCenMater::PoZmianieTrybu() {
     else rbNowe->setChecked(pref), rbStare->setChecked(!pref);
     if (wpisCen_ && m <= TZbMater::kPodgrupy && !(PoziomSerwisowy == 2 && (Wsp() || IndeX()))) UstawWpisCen(false);
     UlozKolumny(false);
-    if (!wOtwarciu_) {
-        PokazPrzyciski();
-        PokazHinty();
-        if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
-    }
-    grid->update();
+    PoZmianieTrybuKoniec();
 }
 
 void TCenMater::UstawNoweNazwy(bool nowe) {
@@ -262,32 +204,11 @@ void TCenMater::UstawNoweNazwy(bool nowe) {
     else PoZmianieTrybu();
 }
 
-void TCenMater::bWejdzClick() {
-    const int m = Tryb();
-    if (m > TZbMater::kPodgrupy) return;
-    TBusyCursorScope busy;
-    const std::string inde = Trim(Pole(*zb_, "INDE"));
-    zb_->UstawIndeks(static_cast<std::uint8_t>(m + 1));
-    if (!inde.empty()) zb_->FindKey({inde});
-}
-
-void TCenMater::bWsteczClick() {
-    const int m = Tryb();
-    if (m == 0) return;
-    UstawTryb(m > TZbMater::kPodgrupy ? TZbMater::kPodgrupy : m - 1);
-}
-
 void TCenMater::bPorzClick() {
     AnulujEdycje();
-    const std::string inde = Trim(Pole(*zb_, "INDE"));
+    const std::string inde = BiezacyIndeks();
     UstawTryb(Tryb() == TZbMater::kIndeks ? TZbMater::kNazwa : TZbMater::kIndeks);
     if (!inde.empty() && zb_->Active()) zb_->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(Pole(*zb_, "NAZWA")) : inde});
-}
-
-void TCenMater::bPrzerzutClick() {
-    if (!TrybWyboru) return;
-    if (zb_->JestMaterialem()) Wybierz(Trim(Pole(*zb_, "INDE")));
-    else zb_->Next();
 }
 
 void TCenMater::bWyborClick() {
@@ -295,12 +216,7 @@ void TCenMater::bWyborClick() {
         ListaJednostek();
         return;
     }
-    wybZakres->SetWybrany(std::min(Tryb(), 3));
-    wybZakres->move(grid->x() + 20, grid->y() + 10);
-    wybZakres->show();
-    wybZakres->raise();
-    wybZakres->setFocus();
-    PokazHinty();
+    TCenKatalog::bWyborClick();
 }
 
 // ------------------------------------------------------------------------------ price columns
@@ -333,15 +249,9 @@ void TCenMater::UstawPoziomSerwisowy(int poziom) {
     AnulujEdycje();
     if (poziom == 2) TCustomLurEdit::DoBeep();
     PoziomSerwisowy = poziom;
-    ts->setText(poziom == 2 ? "TOP SECRET" : "SERWIS");
-    ts->adjustSize();
-    ts->move(pCapText->width() - ts->width() - 4, 1);
-    ts->setVisible(poziom > 0);
-    const std::string h1 = " - dodawanie, usuwanie pozycji bez plusa";
-    ts->setToolTip(ToQ(poziom == 2 ? h1 +
-                                         "\r    * usuwa również ceny w otwartych cennikach !\r - obsługa dodatkowych kolumn ze "
-                                         "zbioru\r - poprawianie głównego indeksu\r"_cp
-                                   : h1));
+    PokazEtykieteSerwisowa(poziom,
+                           "\r    * usuwa również ceny w otwartych cennikach !\r - obsługa dodatkowych kolumn ze "
+                           "zbioru\r - poprawianie głównego indeksu\r"_cp);
     pSerwis->setVisible(poziom == 2);
     bLiczenie->setVisible(poziom == 2);
     if (poziom == 2) {

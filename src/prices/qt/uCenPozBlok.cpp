@@ -28,7 +28,6 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -446,8 +445,7 @@ void TCenPozBlok::WybierzDoPola() {
     const std::string kod = grupa ? l.substr(0, std::min<std::size_t>(2, l.size())) : (l.size() > 2 ? l.substr(2, 4) : std::string());
     editor->StartEdit();
     editor->SetEditText(Trim(kod));
-    if (QWidget* e = editor->FieldEditor())
-        QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
 }
 
 void TCenPozBlok::Zapisz() {
@@ -469,7 +467,7 @@ void TCenPozBlok::Zapisz() {
     LiczWpis();
     QTimer::singleShot(0, this, [this, nowy] {
         grid->setFocus();
-        if (nowy) QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+        if (nowy) PostujKlawisz(grid, Qt::Key_F7);
         else zPozBlok->Next();
         PokazPrzyciski();
     });

@@ -14,15 +14,7 @@
 #include <string>
 #include <vector>
 
-class QLabel;
-class QRadioButton;
-class QTabBar;
-
 namespace lurax {
-
-class TLurGridEdit;
-class TPanelEx;
-class TWybZakres;
 
 class TCenSprzet : public TCenKatalog {
 public:
@@ -36,87 +28,51 @@ public:
     TZbSprzet* Zbior() const { return zb_; }
     void UstawZbior(TZbSprzet* zbior);
 
-    QTabBar* tabs = nullptr;
-    TLurGridEdit* editor = nullptr;
-    TPanelEx* pGora = nullptr;
-    QRadioButton *rbAktual = nullptr, *rbWpisCen = nullptr;
-    QLabel* ts = nullptr;
-    TLurBtn *bWybor = nullptr, *bSzukaj = nullptr, *bWstecz = nullptr, *bWejdz = nullptr, *bPopraw = nullptr,
-            *bPorz = nullptr, *bDodaj = nullptr, *bUsun = nullptr, *bWydruk = nullptr, *bAktPoz = nullptr,
-            *bKJedn = nullptr, *bPrzerzut = nullptr, *bPoprzKol = nullptr, *bNastKol = nullptr;
-    TWybZakres* wybZakres = nullptr;
-    TWybPozCen* wybind = nullptr;
+    TLurBtn* bKJedn = nullptr;
 
-    std::string DodatkowyIndeks;  // empty, "INDEOLD" or "SEKOC"
-    int Tryb() const { return zb_->Tryb(); }
-    bool WpisCen() const { return wpisCen_; }
-    bool Edycja() const;
-
-    void UstawTryb(int mode);
-    void UstawPoziomSerwisowy(int poziom);
-    void UstawWpisCen(bool on, bool zUzytkownika = false);
+    // DodatkowyIndeks: empty, "INDEOLD" or "SEKOC".
+    void UstawPoziomSerwisowy(int poziom) override;
     void UstawDodatkowyIndeks(const std::string& wybor);
-    void UlozKolumny();
+    void UlozKolumny(bool dopasuj = false) override;
     std::string TekstKomorki(int kolumna) const;
 
-    void bWejdzClick();
-    void bWsteczClick();
-    void bPorzClick();
-    void bPrzerzutClick();
-    void bWyborClick();
+    void bPorzClick() override;
     void bKJednClick();
 
-    void Popraw(int pole = -1);
-    void Dodaj();
-    void Usun();
-    void Zapisz();
-    void AnulujEdycje() override;
-    void PrzewinWpis();
+    void Popraw(int pole = -1, bool jednoPole = false) override;
+    void Usun() override;
+    void Zapisz() override;
+    void PrzewinWpis() override;
 
-    void UpdateActiveLook() override;
     void GetViewKey(std::string& key) override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
 
 protected:
     void FormCreate() override;
-    void FormInit() override;
-    void FormResize() override;
     bool FormCloseQuery() override;
-    void FormKeyDown(int& key, TShiftState shift) override;
-    void hbCancel(QObject* sender) override;
     std::string* UstawieniePoziomu(int n) override;
-    void FokusZmieniony() override;
-    void PrzyciskiIHinty() override {
-        PokazPrzyciski();
-        PokazHinty();
-    }
+    void PrzyciskiWlasne(std::vector<TOpisPrzycisku>& lista) override;
+    bool KlawiszSiatki(int key, TShiftState shift) override;
+    void PoZmianieTrybu() override;
+    void NaglowekKlik(int kolumna, bool prawy) override;
+    void RysujKomorke(QPainter& c, const QRect& r, int kol, bool wybrany, std::string& text, bool& drawText) override;
+    void PodwojnyKlik() override;
+    void PrzygotujEdytor(bool dodawanie) override;
+    void EdytorKlawisz(int& key, TShiftState shift) override;
+    void PokazPrzyciski() override;
+    void PokazHinty() override;
 
 private:
-    void ZbudujGore();
-    void ZbudujPrzyciski();
-    void ZbudujSiatke();
-    void ZbudujEdytor();
-    void ZbudujKlawisze();
-    void PodlaczZbior();
-    void OdlaczZbior();
-    void PoZmianieTrybu();
-    void PokazPrzyciski();
-    void PokazHinty();
-    void NaglowekKlik(int kolumna, bool prawy);
-    void PrzygotujEdytor(bool dodawanie);
-    void PolozEdytor();
-    void StartEdytora(int pole);
+    void ZbudujWidok();
+    void ZbudujKlawiszeWlasne();
+    void ZbudujEdytorWlasny();
     bool SprawdzIndeks();
-    void EdytorKlawisz(int& key, TShiftState shift);
-    void ZapiszCeny();
     void ZapiszRekord();
     // An own unit's prices in the shown own levels: moved to its new index, or removed.
     void PrzeniesCenyWlasne(const std::string& stary, const std::string& nowy);
     std::string HintPola(int pole) const;
 
     TZbSprzet* zb_ = nullptr;
-    TKlawiszeKatalogu klawisze_;
-    bool wpisCen_ = false;
 };
 
 }  // namespace lurax

@@ -28,30 +28,13 @@
 
 namespace lurax {
 
-void TCenSprzet::ZbudujEdytor() {
-    editor = new TLurGridEdit(grid->parentWidget());
-    editor->setObjectName("editor");
-    editor->SetGrid(grid);
-    editor->hide();
-    editor->OnAccept = [this](QObject*) { Zapisz(); };
-    editor->OnCancel = [this](QObject*) {
-        zb_->AnulujWstawienie();
-        grid->update();
-        QTimer::singleShot(0, this, [this] {
-            PokazPrzyciski();
-            PokazHinty();
-        });
-    };
+void TCenSprzet::ZbudujEdytorWlasny() {
+    ZbudujEdytor();
     editor->OnFieldExit = [this](QObject*) {
         if (editor->ActiveField == kIndeks && !SprawdzIndeks()) editor->FieldRejected = true;
         // In price entry Enter in a price stores the row at once.
         if (wpisCen_ && editor->ActiveField >= kCena1 && editor->LeftWithEnter) editor->AcceptAfterField = true;
     };
-    editor->OnFieldEnter = [this](QObject*) {
-        PokazPrzyciski();
-        PokazHinty();
-    };
-    editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { EdytorKlawisz(key, shift); };
     editor->OnExit = [this](QObject*) {
         if (wpisCen_ && rbAktual->hasFocus()) UstawWpisCen(false);
         else editor->Cancel();
@@ -92,37 +75,11 @@ void TCenSprzet::PrzygotujEdytor(bool dodawanie) {
     editor->SetNewRowMode(dodawanie);
 }
 
-void TCenSprzet::PolozEdytor() {
-    const QRect r = grid->CurrentRowRect();
-    editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() - 1,
-                        grid->ColumnsWidth() + 2, r.height() + 2);
-}
-
-void TCenSprzet::StartEdytora(int pole) {
-    PolozEdytor();
-    editor->ActiveField = pole >= 0 ? pole : 0;
-    editor->NextField = pole >= 0 ? pole : -1;
-    editor->StartEdit();
-    if (!editor->Editing()) {
-        zb_->AnulujWstawienie();
-        editor->hide();
-        grid->setFocus();
-    }
-    PokazPrzyciski();
-    PokazHinty();
-}
-
-void TCenSprzet::Popraw(int pole) {
-    zb_->Refresh();
-    if (zb_->IsEmpty()) return;
-    if (TrybWyboru && !wpisCen_)
-        OkienkoInfoRaz(*UstawieniaSprzet().KosF4SprPopr,
-                       "Uwaga: Poprawianie głównego zbioru sprzętu !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp);
-    if (PoziomSerwisowy < 2 && Tryb() != TZbSprzet::kIndeks) {
-        const std::string inde = BiezacyIndeks();
-        UstawTryb(TZbSprzet::kIndeks);
-        zb_->FindKey({inde});
-    }
+void TCenSprzet::Popraw(int pole, bool) {
+    if (!PrzedPoprawianiem(
+            *UstawieniaSprzet().KosF4SprPopr,
+            "Uwaga: Poprawianie głównego zbioru sprzętu !\rAby przerzucić symbol do kosztorysu, naciśnij F11."_cp))
+        return;
     PrzygotujEdytor(false);
     if (wpisCen_) {
         if (!zb_->JestSprzetem()) {
@@ -141,29 +98,6 @@ void TCenSprzet::Popraw(int pole) {
         zb_->Edit();
     }
     StartEdytora(pole);
-}
-
-void TCenSprzet::Dodaj() {
-    if (PoziomSerwisowy < 2 && Tryb() != TZbSprzet::kIndeks) {
-        const std::string inde = BiezacyIndeks();
-        UstawTryb(TZbSprzet::kIndeks);
-        if (!inde.empty()) zb_->FindKey({inde});
-    }
-    PrzygotujEdytor(true);
-    zb_->WstawPo();
-    grid->update();
-    StartEdytora(kIndeks);
-}
-
-void TCenSprzet::AnulujEdycje() {
-    if (!editor || !editor->isVisible()) return;
-    if (editor->Editing()) {
-        editor->Cancel();
-        return;
-    }
-    zb_->AnulujWstawienie();
-    editor->hide();
-    grid->setFocus();
 }
 
 bool TCenSprzet::SprawdzIndeks() {
@@ -205,26 +139,6 @@ void TCenSprzet::Zapisz() {
     if (nowy) QTimer::singleShot(0, this, [this] { Dodaj(); });
     else if (wpisCen_) QTimer::singleShot(0, this, [this] { zb_->NastepnySprzet(); });
     else zb_->Next();
-}
-
-void TCenSprzet::ZapiszCeny() {
-    bool zmiana = false;
-    try {
-        for (int n = 1; n <= 3; ++n) {
-            if (!zb_->CennikKolumny(n)) continue;
-            const Extended cena = StrToFloatOrZero(editor->WartosciPol()[static_cast<std::size_t>(kCena1 + n - 1)]);
-            TField& f = zb_->FieldByName("CENA" + std::to_string(n));
-            if ((!f.IsNull() && Rowne(f.AsFloat(), cena)) || (f.IsNull() && Rowne(cena, 0))) continue;
-            if (!zmiana) zb_->Edit();
-            zmiana = true;
-            f.SetAsFloat(cena);
-        }
-        if (zmiana) zb_->Post();
-    } catch (...) {
-        if (zmiana) zb_->Cancel();
-        throw;
-    }
-    if (zmiana) Zmiana(BiezacyIndeks());
 }
 
 void TCenSprzet::ZapiszRekord() {
@@ -274,13 +188,9 @@ void TCenSprzet::PrzeniesCenyWlasne(const std::string& stary, const std::string&
 void TCenSprzet::Usun() {
     if (!zb_->Active() || zb_->IsEmpty()) return;
     const std::string inde = BiezacyIndeks();
-    if (inde.find('+') == std::string::npos && PoziomSerwisowy == 0) {
-        static constexpr std::string_view bledy[] = {"Nie można usuwać części"_cpv, "Nie można usuwać rozdzialów"_cpv,
-                                                     "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
-        PokazOkienko("Błąd"_cp, std::string(bledy[std::min(std::max(zb_->Poziom(), 0), 2)]), mbError, mbOk);
-        return;
-    }
-    if (!PotwierdzUsuniecie(*grid, "Czy na pewno chcesz usunąć tę pozycję ?"_cp)) return;
+    static constexpr std::string_view bledy[] = {"Nie można usuwać części"_cpv, "Nie można usuwać rozdzialów"_cpv,
+                                                 "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
+    if (!PotwierdzUsuwanie(inde, bledy)) return;
     try {
         zb_->Delete();
     } catch (const EKatalogTylkoDoOdczytu& e) {
@@ -291,24 +201,6 @@ void TCenSprzet::Usun() {
 }
 
 // ------------------------------------------------------------------------------ price entry
-void TCenSprzet::UstawWpisCen(bool on, bool zUzytkownika) {
-    if (!on && Edycja()) {
-        wpisCen_ = true;
-        AnulujEdycje();
-    }
-    wpisCen_ = on;
-    {
-        QSignalBlocker b1(rbAktual), b2(rbWpisCen);
-        rbAktual->setChecked(!on);
-        rbWpisCen->setChecked(on);
-    }
-    PrzewinWpis();
-    PokazPrzyciski();
-    PokazHinty();
-    if (zUzytkownika)
-        if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
-}
-
 void TCenSprzet::PrzewinWpis() {
     if (!wpisCen_ || wOtwarciu_ || !zb_->Active() || zb_->ControlsDisabled() || zb_->IsEmpty()) return;
     if (!zb_->JestSprzetem()) {
@@ -322,12 +214,7 @@ void TCenSprzet::PrzewinWpis() {
 }
 
 void TCenSprzet::EdytorKlawisz(int& key, TShiftState shift) {
-    if (!wpisCen_) return;
-    const bool ctrl = shift & ssCtrl;
-    const bool wyjscie = key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
-                         key == Qt::Key_Down || key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F9 ||
-                         key == Qt::Key_F12 || (ctrl && (key == Qt::Key_Home || key == Qt::Key_End));
-    if (!wyjscie) return;
+    if (!wpisCen_ || !KoniecWpisu(key, shift)) return;
     const int k = key == Qt::Key_Escape ? Qt::Key_F12 : key;
     key = 0;
     editor->Cancel();

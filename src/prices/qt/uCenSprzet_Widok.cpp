@@ -31,80 +31,32 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kNiebieski = 0xCC0000;
-constexpr TColor kCzerwony = 0x0000FF;
-
 std::string Pole(const TDataSet& z, const std::string& nazwa) {
     TField* f = z.FindField(nazwa);
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
 }  // namespace
 
-void TCenSprzet::ZbudujSiatke() {
-    auto* p = new TPanelEx(pFrame);
-    p->setObjectName("pSiatka");
-    p->SetBevelOuter(bvNone);
-    SetAlign(p, alClient);
-    gridhdr = new TGridHeader(p);
-    gridhdr->resize(620, 20);
-    SetAlign(gridhdr, alTop);
-    grid = new TLurDBGrid(p);
-    grid->setObjectName("grid");
-    SetAlign(grid, alClient);
-    const TAlignment wyr[] = {taLeftJustify, taLeftJustify, taLeftJustify, taRightJustify, taRightJustify, taRightJustify};
-    const int szer[] = {55, 0, 290, 65, 65, 65};
-    for (int i = 0; i < 6; ++i) grid->AddColumn({}, szer[i], wyr[i]);
-    grid->SetColWidths(kIndeks, std::max(55, QFontMetrics(grid->font()).horizontalAdvance(QString(6, u'9')) + 8));
-    gridhdr->SetGrid(grid);
-    gridhdr->SetColumns({"Indeks", "", "Nazwa", " BRAK", " BRAK", " BRAK"});
-    DodajSiatke(gridhdr, grid);
-    gridhdr->OnClick = [this](QObject*, int kol) { NaglowekKlik(kol, false); };
-    gridhdr->OnRightClick = [this](QObject*, int kol) { NaglowekKlik(kol, true); };
-    grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&, std::string& text,
-                              bool& drawText) {
-        text = TekstKomorki(kol);
-        // Rows above the browse level stand out in bold blue.
-        if (zb_->Poziom() < zb_->PoziomTrybu()) {
-            c.setFont(VclFont("Courier New", 13, fsBold));
-            if (!(st & gdSelected)) c.setPen(ToQColor(kNiebieski));
-            else if (grid->SelColor() != kCzerwony) {
-                c.fillRect(r, ToQColor(kNiebieski));
-                c.setPen(Qt::white);
-            }
-        }
-        if (kol == kNazwa) {
-            c.drawText(r.adjusted(grid->Margines(), 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
-            drawText = false;
-        }
-    };
-    grid->OnDblClick = [this](QObject*) {
-        int key = Qt::Key_Return;
-        FormKeyDown(key, 0);
-    };
-    wybZakres = new TWybZakres(p);
-    wybZakres->SetWiersze({"9-9-999", "_      |Grupy", ".._    |Podgrupy", "....___|Jednostki"});
-    wybZakres->hide();
-    wybZakres->OnAkceptuj = [this](QObject*) {
-        const int m = wybZakres->Wybrany();
-        wybZakres->hide();
-        grid->setFocus();
-        if (m >= 0) UstawTryb(m);
-    };
-    wybZakres->OnAnuluj = [this](QObject*) {
-        wybZakres->hide();
-        grid->setFocus();
-        PokazHinty();
-    };
-    wpc = new TWybPozCen(this);
-    wpc->Typ = wpcSprzet;
-    wpc->DodWybor = "BRAK   (kolumna wyłączona)"_cp;
-    wpc->Kierunek = wLewo;
-    wpc->Szerokosc = 65;
-    wybind = new TWybPozCen(this);
-    wybind->Typ = wpcWlasny;
-    wybind->Tytul = "Dodatkowe indeksy";
-    wybind->Kierunek = wPrawo;
-    wybind->Items = {"INDEOLD - Ministerialne", "SEKOC   - Sekocenbud"};
+void TCenSprzet::ZbudujWidok() {
+    static constexpr TKolumnaSiatki kolumny[] = {{55, taLeftJustify, "Indeks"}, {0, taLeftJustify, ""},
+                                                 {290, taLeftJustify, "Nazwa"}, {65, taRightJustify, " BRAK"},
+                                                 {65, taRightJustify, " BRAK"}, {65, taRightJustify, " BRAK"}};
+    ZbudujSiatke(kolumny, {"9-9-999", "_      |Grupy", ".._    |Podgrupy", "....___|Jednostki"},
+                 {"INDEOLD - Ministerialne", "SEKOC   - Sekocenbud"}, 65, wpcSprzet);
+}
+
+void TCenSprzet::RysujKomorke(QPainter& c, const QRect& r, int kol, bool wybrany, std::string& text, bool& drawText) {
+    text = TekstKomorki(kol);
+    RysujNadrzedny(c, r, wybrany);
+    if (kol == kNazwa) {
+        c.drawText(r.adjusted(grid->Margines(), 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(text));
+        drawText = false;
+    }
+}
+
+void TCenSprzet::PodwojnyKlik() {
+    int key = Qt::Key_Return;
+    FormKeyDown(key, 0);
 }
 
 std::string TCenSprzet::TekstKomorki(int kol) const {
@@ -125,7 +77,7 @@ std::string TCenSprzet::TekstKomorki(int kol) const {
     }
 }
 
-void TCenSprzet::UlozKolumny() {
+void TCenSprzet::UlozKolumny(bool) {
     if (!grid) return;
     const bool jednostki = Tryb() > TZbSprzet::kPodgrupy;
     grid->SetColWidths(kDodIndeks, jednostki && PoziomSerwisowy == 2 && !DodatkowyIndeks.empty() ? 70 : 0);
@@ -140,12 +92,6 @@ void TCenSprzet::UlozKolumny() {
 }
 
 // ------------------------------------------------------------------------------ modes
-void TCenSprzet::UstawTryb(int mode) {
-    if (mode < 0 || mode > TZbSprzet::kSekocenbud) return;
-    TBusyCursorScope busy;
-    zb_->UstawIndeks(static_cast<std::uint8_t>(mode));
-}
-
 void TCenSprzet::PoZmianieTrybu() {
     const int m = Tryb();
     {
@@ -156,26 +102,7 @@ void TCenSprzet::PoZmianieTrybu() {
     if (wpisCen_ && m <= TZbSprzet::kPodgrupy) UstawWpisCen(false);
     else PrzewinWpis();
     UlozKolumny();
-    if (!wOtwarciu_) {
-        PokazPrzyciski();
-        PokazHinty();
-        if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
-    }
-    grid->update();
-}
-
-void TCenSprzet::bWejdzClick() {
-    const int m = Tryb();
-    if (m > TZbSprzet::kPodgrupy) return;
-    TBusyCursorScope busy;
-    const std::string inde = BiezacyIndeks();
-    zb_->UstawIndeks(static_cast<std::uint8_t>(m + 1));
-    if (!inde.empty()) zb_->FindKey({inde});
-}
-
-void TCenSprzet::bWsteczClick() {
-    const int m = Tryb();
-    if (m > 0) UstawTryb(m > TZbSprzet::kPodgrupy ? TZbSprzet::kPodgrupy : m - 1);
+    PoZmianieTrybuKoniec();
 }
 
 void TCenSprzet::bPorzClick() {
@@ -183,21 +110,6 @@ void TCenSprzet::bPorzClick() {
     const std::string inde = BiezacyIndeks();
     UstawTryb(Tryb() == TZbSprzet::kIndeks ? TZbSprzet::kNazwa : TZbSprzet::kIndeks);
     if (!inde.empty() && zb_->Active()) zb_->ZnajdzSprzet(inde);
-}
-
-void TCenSprzet::bPrzerzutClick() {
-    if (!TrybWyboru) return;
-    if (zb_->JestSprzetem()) Wybierz(BiezacyIndeks());
-    else zb_->Next();
-}
-
-void TCenSprzet::bWyborClick() {
-    wybZakres->SetWybrany(std::min(Tryb(), 2));
-    wybZakres->move(grid->x() + 20, grid->y() + 10);
-    wybZakres->show();
-    wybZakres->raise();
-    wybZakres->setFocus();
-    PokazHinty();
 }
 
 void TCenSprzet::NaglowekKlik(int kol, bool prawy) {
@@ -236,16 +148,10 @@ void TCenSprzet::UstawPoziomSerwisowy(int poziom) {
     TCustomLurEdit::DoBeep();
     if (poziom == 2) TCustomLurEdit::DoBeep();
     PoziomSerwisowy = poziom;
-    ts->setText(poziom == 2 ? "TOP SECRET" : "SERWIS");
-    ts->adjustSize();
-    ts->move(pCapText->width() - ts->width() - 4, 1);
-    ts->setVisible(poziom > 0);
-    const std::string h1 = " - dodawanie, usuwanie pozycji bez plusa";
-    ts->setToolTip(ToQ(poziom == 2 ? h1 +
-                                         "\r    * usuwa również ceny w otwartych cennikach !\r - dodatkowa kolumna z drugim "
-                                         "indeksem\r - poprawianie głównego indeksu\r    * zmienia również indeksy w otwartych "
-                                         "cennikach\r    * powoduje wyczyszczenie dodatkowych indeksów\r"_cp
-                                   : h1));
+    PokazEtykieteSerwisowa(poziom,
+                           "\r    * usuwa również ceny w otwartych cennikach !\r - dodatkowa kolumna z drugim "
+                           "indeksem\r - poprawianie głównego indeksu\r    * zmienia również indeksy w otwartych "
+                           "cennikach\r    * powoduje wyczyszczenie dodatkowych indeksów\r"_cp);
     if (poziom < 2) UstawDodatkowyIndeks({});
     const int szer = poziom == 2 ? 690 : 620;
     SetMaxWidth(szer);

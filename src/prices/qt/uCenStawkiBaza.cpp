@@ -24,7 +24,6 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -376,7 +375,7 @@ void TCenStawkiBaza::Zapisz() {
     Przeczytaj(gc);
     QTimer::singleShot(0, this, [this, nowy] {
         grid->setFocus();
-        if (nowy) QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+        if (nowy) PostujKlawisz(grid, Qt::Key_F7);
         else zbCen->Next();
         PokazPrzyciski();
     });

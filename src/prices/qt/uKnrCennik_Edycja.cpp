@@ -31,7 +31,6 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
@@ -248,7 +247,7 @@ void TKnrCennik::editorAccept() {
     zbiorNaz->KasujIndeks(w[kSymbol], false);
     Przeczytaj(klucz);
     gridNaz->setFocus();
-    if (nowy) QCoreApplication::postEvent(gridNaz, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+    if (nowy) PostujKlawisz(gridNaz, Qt::Key_F7);
     else zbiorNaz->Next();
     UaktualnijWidok();
 }

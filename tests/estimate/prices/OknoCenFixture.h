@@ -18,6 +18,11 @@
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "net/net.h"
@@ -32,12 +37,54 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace lurax::test {
+
+// A resource of a test item: kind, symbol, unit, price (both sides), norm, and its name
+// ("N" and the symbol unless given).
+struct TSrodekTestu {
+    std::uint8_t Typ;
+    const char* Symbol;
+    const char* Jm;
+    Extended Cena, Norma;
+    const char* Nazwa = nullptr;
+};
+
+// One norm item of quantity 2 (unit "020") in a new group "1", with the resources.
+inline TPozycja* PozycjaZeSrodkami(TWermat2& k, std::initializer_list<TSrodekTestu> srodki) {
+    TGrupa* g = k.Grupy().DodajNowa();
+    g->setSymbol("1");
+    TPozycja* p = g->Pozycje().DodajNowa();
+    p->setTyp(kTypNorma);
+    p->setSJMnor("020");
+    p->setSJM("020");
+    p->UstawIlosc("020", true, 2);
+    for (const TSrodekTestu& s : srodki) {
+        const std::string nazwa = s.Nazwa ? s.Nazwa : std::string("N") + s.Symbol;
+        TSrodek* r = k.Srodki().ZnajdzLubDodaj(s.Typ, s.Symbol, s.Jm, nazwa);
+        p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, s.Cena),
+                          *r->CenyI().ZnajdzLubDodaj(false, false, 0, s.Cena), s.Norma);
+    }
+    return p;
+}
+
+// The offer side priced by the reference service's levels (materials MA241R, equipment
+// SP241R), as set by the user, and the estimate calculated.
+inline void PoziomyUslugi(TWermat2& k) {
+    TPoziomyCen& t = k.PoziomyCenT();
+    t.setSymbol(7, "CR241T");
+    for (auto [n, s] : {std::pair{12, "SJ0000"}, {13, "MA0000"}, {14, "SP0000"}, {15, "CR000S"}}) t.setSymbol(n, s);
+    t.setSymbol(10, "MA241R");
+    t.setSymbol(11, "SP241R");
+    t.setStan(TPoziomyCen::kUstalone, true);
+    k.Przelicz();
+}
 
 class OknoCenFixture : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // totals, the "$" key, and cancelling with and without the question, restoring the totals.
 #include "estimate/dialogs/prices/uKosztCeny.h"
 
+#include "OknoCenFixture.h"
+
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -42,27 +44,10 @@ protected:
         KatalogDanych = tmp.Path() + "/";
         mgr.Nowy("CEN00002");
         TWermat2& k = mgr.getWermat();
-        TGrupa* g = k.Grupy().DodajNowa();
-        g->setSymbol("1");
-        TPozycja* p = g->Pozycje().DodajNowa();
-        p->setTyp(kTypNorma);
-        p->setSJMnor("020");
-        p->setSJM("020");
-        p->UstawIlosc("020", true, 2);
-        struct {
-            std::uint8_t typ;
-            const char* symbol;
-            const char* nazwa;
-            Extended cena, norma;
-        } srodki[] = {{kTypRobocizna, "", "Robotnicy", 30, 4},
-                      {kTypMaterial, "1111111", "Cement", 10, 3},
-                      {kTypMaterial, "2222222", "Piasek", 50, 1},
-                      {kTypSprzet, "3333333", "Betoniarka", 20, 1}};
-        for (const auto& s : srodki) {
-            TSrodek* r = k.Srodki().ZnajdzLubDodaj(s.typ, s.symbol, "033", s.nazwa);
-            p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, s.cena),
-                              *r->CenyI().ZnajdzLubDodaj(false, false, 0, s.cena), s.norma);
-        }
+        test::PozycjaZeSrodkami(k, {{kTypRobocizna, "", "033", 30, 4, "Robotnicy"},
+                                    {kTypMaterial, "1111111", "033", 10, 3, "Cement"},
+                                    {kTypMaterial, "2222222", "033", 50, 1, "Piasek"},
+                                    {kTypSprzet, "3333333", "033", 20, 1, "Betoniarka"}});
         k.Przelicz();
         host = std::make_unique<TTestHost>(QSize(1000, 700));
         host->show();

@@ -67,31 +67,9 @@ protected:
     // One item with cement (1510101: 0,55 in MA241R) and a mixer (11101: 180 in SP241R) at
     // the given prices, on the offer side's levels.
     static void Wypelnij(TWermat2& k, Extended cenaM, Extended cenaS) {
-        TGrupa* g = k.Grupy().DodajNowa();
-        g->setSymbol("1");
-        TPozycja* p = g->Pozycje().DodajNowa();
-        p->setTyp(kTypNorma);
-        p->setSJMnor("020");
-        p->setSJM("020");
-        p->UstawIlosc("020", true, 2);
-        struct {
-            std::uint8_t typ;
-            const char* symbol;
-            const char* jm;
-            Extended cena, norma;
-        } srodki[] = {{kTypMaterial, "1510101", "033", cenaM, 100}, {kTypSprzet, "11101", "148", cenaS, 1}};
-        for (const auto& s : srodki) {
-            TSrodek* r = k.Srodki().ZnajdzLubDodaj(s.typ, s.symbol, s.jm, std::string("N") + s.symbol);
-            p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, s.cena),
-                              *r->CenyI().ZnajdzLubDodaj(false, false, 0, s.cena), s.norma);
-        }
-        TPoziomyCen& t = k.PoziomyCenT();
-        t.setSymbol(7, "CR241T");
-        for (auto [n, s] : {std::pair{12, "SJ0000"}, {13, "MA0000"}, {14, "SP0000"}, {15, "CR000S"}}) t.setSymbol(n, s);
-        t.setSymbol(10, "MA241R");
-        t.setSymbol(11, "SP241R");
-        t.setStan(TPoziomyCen::kUstalone, true);
-        k.Przelicz();
+        test::PozycjaZeSrodkami(k,
+                                {{kTypMaterial, "1510101", "033", cenaM, 100}, {kTypSprzet, "11101", "148", cenaS, 1}});
+        test::PoziomyUslugi(k);
     }
     // A picker class whose windows only keep the request.
     void Wybierak(const char* klasa) {
