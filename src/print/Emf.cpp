@@ -449,6 +449,10 @@ private:
 
     std::string_view fB, fR;
     TObraz& fO;
+    // Pixels of the bitmaps drawn so far. A bitmap's size comes from the file: a few bytes may
+    // ask for gigabytes, once or record after record, so one picture holds a bounded number.
+    std::int64_t fPikseleRastrow = 0;
+    static constexpr std::int64_t kMaksPikseliRastrow = std::int64_t{32} << 20;
     int fX0, fY0;
     TStanDc fS;
     std::vector<TStanDc> fStos;
@@ -743,17 +747,26 @@ bool TOdtwarzaczEmf::Dib(const TBlit& b) {
     const std::int64_t yd = std::clamp<std::int64_t>(gora, 0, h), yg = std::clamp<std::int64_t>(gora + b.CySrc, yd, h);
     const std::int64_t cw = x1 - x0, ch = yg - yd;
     if (cw <= 0 || ch <= 0) return true;  // nothing of the bitmap is drawn
+    // Only the rows of the drawn part that the record's band of scan lines holds are kept
+    // (the rest stays clear): a bitmap's claimed size then never outgrows the bytes behind it.
+    const std::int64_t yOd = std::clamp<std::int64_t>(hs < 0 ? pasOd - yd : h - yd - pasOd - pas, 0, ch);
+    const std::int64_t yDo = std::clamp<std::int64_t>(hs < 0 ? pasOd + pas - yd : h - yd - pasOd, yOd, ch);
+    if (yDo <= yOd) return true;
+    if (cw * (yDo - yOd) > kMaksPikseliRastrow - fPikseleRastrow) return false;
+    fPikseleRastrow += cw * (yDo - yOd);
     auto r = std::make_shared<TRastr>();
-    r->Szerokosc = static_cast<int>(cw), r->Wysokosc = static_cast<int>(ch);
-    r->Piksele.resize(static_cast<std::size_t>(cw * ch));  // rows outside the band stay clear
-    for (std::int64_t y = 0; y < ch; ++y) {
+    r->Szerokosc = static_cast<int>(cw), r->Wysokosc = static_cast<int>(yDo - yOd);
+    r->Piksele.resize(static_cast<std::size_t>(cw * (yDo - yOd)));
+    for (std::int64_t y = yOd; y < yDo; ++y) {
         const std::int64_t linia = (hs < 0 ? yd + y : h - 1 - (yd + y)) - pasOd;
-        if (linia < 0 || linia >= pas) continue;
         const unsigned char* p = reinterpret_cast<const unsigned char*>(fR.data() + b.OffBity + linia * wiersz);
         WierszDib(p, bpp, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(cw), paleta,
-                  r->Piksele.data() + y * cw);
+                  r->Piksele.data() + (y - yOd) * cw);
     }
-    const TPunkt a = Pt(b.X, b.Y), c = Pt(static_cast<double>(b.X) + b.Cx, static_cast<double>(b.Y) + b.Cy);
+    // The target keeps the share of the drawn part that the kept rows cover.
+    const double yA = static_cast<double>(b.Y) + static_cast<double>(b.Cy) * static_cast<double>(yOd) / static_cast<double>(ch);
+    const double yC = static_cast<double>(b.Y) + static_cast<double>(b.Cy) * static_cast<double>(yDo) / static_cast<double>(ch);
+    const TPunkt a = Pt(b.X, yA), c = Pt(static_cast<double>(b.X) + b.Cx, yC);
     fO.Dodaj(TRastrEl{std::move(r), {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X), std::max(a.Y, c.Y)}});
     return true;
 }
