@@ -190,8 +190,10 @@ TEST(BlitRecords, BottomUpSourcesCountFromTheBottomAndBandsHoldTheirLines) {
     const auto r = Wszystkie<TRastrEl>(*o);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFF0000FF}));
-    // The bottom line was not in the band: it stays clear.
-    EXPECT_EQ(r[1]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0u}));
+    // The bottom line was not in the band: it stays clear, so the picture covers the band's two
+    // upper lines only, on their share of the target.
+    EXPECT_EQ(r[1]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00}));
+    EXPECT_EQ(r[1]->R, (TProstokat{5, 0, 6, 2}));
 }
 
 TEST(BlitRecords, PalettedBitmapsAndBlitsWithoutASource) {
