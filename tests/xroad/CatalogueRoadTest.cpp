@@ -4,6 +4,9 @@
 // serves every window.
 #include "XRoad.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <string>
 #include <vector>
 
@@ -48,9 +51,15 @@ std::string Stan(TXRoad& x) {
     const std::string przed = Stan(x);
     x.Klawisz(klawisz);
     std::string po;
-    for (int i = 0; i < 30; ++i)
+    // A key goes through the X server before the program sees it: on a loaded machine that
+    // takes a while, so the effect is looked for over a few seconds, not a few probes.
+    QElapsedTimer t;
+    t.start();
+    do {
         if ((po = Stan(x)) != przed) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << klawisz << " changed nothing: " << po;
+        QThread::msleep(50);
+    } while (t.elapsed() < 8000);
+    return ::testing::AssertionFailure() << klawisz << " changed nothing in 8 s: " << po;
 }
 
 // Esc, as often as the window's levels need, back to the estimate's rows.
