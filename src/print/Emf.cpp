@@ -764,8 +764,10 @@ bool TOdtwarzaczEmf::Dib(const TBlit& b) {
                   r->Piksele.data() + (y - yOd) * cw);
     }
     // The target keeps the share of the drawn part that the kept rows cover.
-    const double yA = static_cast<double>(b.Y) + static_cast<double>(b.Cy) * static_cast<double>(yOd) / static_cast<double>(ch);
-    const double yC = static_cast<double>(b.Y) + static_cast<double>(b.Cy) * static_cast<double>(yDo) / static_cast<double>(ch);
+    const double yA =
+        static_cast<double>(b.Y) + static_cast<double>(b.Cy) * static_cast<double>(yOd) / static_cast<double>(ch);
+    const double yC =
+        static_cast<double>(b.Y) + static_cast<double>(b.Cy) * static_cast<double>(yDo) / static_cast<double>(ch);
     const TPunkt a = Pt(b.X, yA), c = Pt(static_cast<double>(b.X) + b.Cx, yC);
     fO.Dodaj(TRastrEl{std::move(r), {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X), std::max(a.Y, c.Y)}});
     return true;

@@ -130,14 +130,14 @@ std::string TFontTrueType::Podzbior(const std::vector<bool>& uzyteWej) const {
 
     // In the order of their tags, as the table directory wants them.
     const std::array<std::pair<std::uint32_t, const std::string*>, 9> tabele{{{Tag("cvt "), &fCvt},
-                                                                             {Tag("fpgm"), &fFpgm},
-                                                                             {Tag("glyf"), &glyf},
-                                                                             {Tag("head"), &head},
-                                                                             {Tag("hhea"), &fHhea},
-                                                                             {Tag("hmtx"), &fHmtx},
-                                                                             {Tag("loca"), &loca},
-                                                                             {Tag("maxp"), &fMaxp},
-                                                                             {Tag("prep"), &fPrep}}};
+                                                                              {Tag("fpgm"), &fFpgm},
+                                                                              {Tag("glyf"), &glyf},
+                                                                              {Tag("head"), &head},
+                                                                              {Tag("hhea"), &fHhea},
+                                                                              {Tag("hmtx"), &fHmtx},
+                                                                              {Tag("loca"), &loca},
+                                                                              {Tag("maxp"), &fMaxp},
+                                                                              {Tag("prep"), &fPrep}}};
     std::uint32_t ile = 0;
     for (const auto& t : tabele) ile += t.second->empty() ? 0 : 1;
     std::uint32_t potega = 1, wykladnik = 0;

@@ -103,8 +103,8 @@ struct TSzaraStrona {
 
 TSzaraStrona Renderuj(const std::string& pdf, int strona, const fs::path& katalog) {
     const std::string nr = std::to_string(strona), prefiks = (katalog / ("s" + nr)).string();
-    const auto r = testing::RunTool("/usr/bin/pdftoppm",
-                                    {"-gray", "-r", "50", "-f", nr, "-l", nr, "-singlefile", pdf, prefiks});
+    const auto r =
+        testing::RunTool("/usr/bin/pdftoppm", {"-gray", "-r", "50", "-f", nr, "-l", nr, "-singlefile", pdf, prefiks});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(prefiks + ".pgm", std::ios::binary);
     std::string magia;

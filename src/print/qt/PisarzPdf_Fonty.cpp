@@ -97,9 +97,7 @@ std::uint32_t TFontPdf::Glif(char16_t z) {
     return g;
 }
 
-int TFontPdf::Szerokosc(std::uint32_t glif) const {
-    return TrueType ? Em1000(*this, Tt.Przesuw(glif)) : 0;
-}
+int TFontPdf::Szerokosc(std::uint32_t glif) const { return TrueType ? Em1000(*this, Tt.Przesuw(glif)) : 0; }
 
 int TPisarzPdf::TStan::Font(const TCzcionkaRunu& c) {
     const auto klucz = std::make_tuple(c.Nazwa, c.Windows, c.Pogrubiona, c.Kursywa);
@@ -108,8 +106,8 @@ int TPisarzPdf::TStan::Font(const TCzcionkaRunu& c) {
     wzor.Wysokosc = kRozmiarWzorcowy;
     wzor.Podkreslona = false;
     QRawFont raw = QRawFont::fromFont(CzcionkaRunu(wzor));
-    const std::string twarz = NazwaPs(raw) + '|' + std::to_string(raw.weight()) + '|' +
-                              std::to_string(static_cast<int>(raw.style()));
+    const std::string twarz =
+        NazwaPs(raw) + '|' + std::to_string(raw.weight()) + '|' + std::to_string(static_cast<int>(raw.style()));
     auto [it, nowa] = FontTwarzy.emplace(twarz, static_cast<int>(Fonty.size()));
     if (nowa) {
         TFontPdf f;

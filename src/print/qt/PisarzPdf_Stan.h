@@ -21,14 +21,14 @@ namespace lurax {
 
 // One face of the document: embedded as a subset when TrueType, drawn as outlines otherwise.
 struct TFontPdf {
-    QRawFont Raw;                       // for glyph lookup and outlines
+    QRawFont Raw;  // for glyph lookup and outlines
     TFontTrueType Tt;
     bool TrueType = false;
-    std::string Nazwa;                  // PostScript-like name without the subset tag
+    std::string Nazwa;                                       // PostScript-like name without the subset tag
     double PodkreslenieY = 0.1, PodkreslenieGrubosc = 0.05;  // per em, below the baseline
-    std::vector<std::uint32_t> Glify;   // by UTF-16 unit; kBrak until first asked
-    std::vector<bool> Uzyte;            // by glyph
-    std::vector<char16_t> Unicode;      // by glyph: the character first shown with it
+    std::vector<std::uint32_t> Glify;                        // by UTF-16 unit; kBrak until first asked
+    std::vector<bool> Uzyte;                                 // by glyph
+    std::vector<char16_t> Unicode;                           // by glyph: the character first shown with it
     static constexpr std::uint32_t kBrak = 0xFFFFFFFF;
 
     std::uint32_t Glif(char16_t z);
@@ -39,10 +39,10 @@ struct TFontPdf {
 struct TPisarzPdf::TStan {
     QSaveFile Plik;
     std::string Sciezka;
-    std::string Bufor;                  // bytes not yet handed to the file
-    std::uint64_t Zapisane = 0;         // bytes handed to the file before `Bufor`
+    std::string Bufor;                               // bytes not yet handed to the file
+    std::uint64_t Zapisane = 0;                      // bytes handed to the file before `Bufor`
     std::vector<std::uint64_t> Xref{0, 0, 0, 0, 0};  // by object number; 1-4 are fixed
-    std::vector<int> Strony;            // page objects
+    std::vector<int> Strony;                         // page objects
     std::u16string Tytul;
 
     // The open page.

@@ -79,12 +79,9 @@ void TPisarzPdf::TStan::Pioro(const TPioro& p) {
 void TPisarzPdf::TStan::Maluj(bool zPiorem, const TPioro& pioro, const TWypelnienie& pedzel, bool parzystoNieparzyste) {
     if (pedzel.Jest) Wypelnienie(pedzel.Kolor);
     if (zPiorem) Pioro(pioro);
-    if (pedzel.Jest && zPiorem)
-        Tresc += parzystoNieparzyste ? "B*\n" : "B\n";
-    else if (pedzel.Jest)
-        Tresc += parzystoNieparzyste ? "f*\n" : "f\n";
-    else
-        Tresc += zPiorem ? "S\n" : "n\n";
+    if (pedzel.Jest && zPiorem) Tresc += parzystoNieparzyste ? "B*\n" : "B\n";
+    else if (pedzel.Jest) Tresc += parzystoNieparzyste ? "f*\n" : "f\n";
+    else Tresc += zPiorem ? "S\n" : "n\n";
 }
 
 // Each character at the place measured at layout: the run's glyphs in one TJ array, a shift
@@ -153,7 +150,9 @@ void TPisarzPdf::TStan::TekstKrzywymi(const TObraz& o, const TRunTekstu& r, TFon
     for (std::size_t k = 0; k < t.size(); ++k) {
         const QPainterPath p = f.Raw.pathForGlyph(f.Glif(t[k]));
         const double x0 = r.X + poz[k];
-        auto xy = [&](const QPainterPath::Element& e, const char* op) { Punkt(Tresc, x0 + e.x * sx, r.Y + e.y * sy, op); };
+        auto xy = [&](const QPainterPath::Element& e, const char* op) {
+            Punkt(Tresc, x0 + e.x * sx, r.Y + e.y * sy, op);
+        };
         for (int i = 0; i < p.elementCount(); ++i) {
             const QPainterPath::Element& e = p.elementAt(i);
             if (e.isMoveTo()) {
