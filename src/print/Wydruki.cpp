@@ -42,6 +42,9 @@ void TWydruk::Paginuj() {
     } else {
         fPrzerwano = false;
         fTekst.Przerwij = false;
+        // A layout that ends in an exception (a full disk under a page written at once) leaves
+        // nothing to replay.
+        fGotowy = false;
         fTekst.Paginuj();
         // Pages not kept cannot be replayed: the next layout lays out again.
         fGotowy = !fPrzerwano && fTekst.TrzymajStrony;

@@ -1,5 +1,6 @@
 #include "shell/SondaOkien.h"
 
+#include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
@@ -226,6 +227,9 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
+    // Keys and clicks that arrive while the program waits for the service are dropped, as the
+    // wait drops every user input: a driver asks first, as a person waits for the hourglass.
+    if (polecenie == "czeka") return MainThreadWaiting() ? "tak\n" : "nie\n";
     return "nieznane\n";
 }
 

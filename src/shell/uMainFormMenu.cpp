@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -474,8 +475,13 @@ TMainFormMenu* PodlaczPanelStartowy(TMainForm& main, TMainMenu& menu, TStart& st
     main.SetStartPanel(panel);
     main.PrzesuniecieOkienPanelu = [panel] { return panel->PrzesuniecieOkien(); };
     // An estimate just closed heads the service's recent list: the buttons show it at once.
+    // Called while the closed window is being destroyed: the list is asked for (a wait for the
+    // service, with queued calls running) only after that.
     main.OdswiezOstatnie = [panel = QPointer<TMainFormMenu>(panel)](TLurForm*) {
-        if (panel) panel->OdswiezOstatnie();
+        if (!panel) return;
+        QTimer::singleShot(0, panel.data(), [panel] {
+            if (panel) panel->OdswiezOstatnie();
+        });
     };
 
     TMenuUslugi& u = menu.Uslugi;

@@ -88,7 +88,7 @@ void WczytajWlasnaTabelePkpp(const std::string& plik, const std::string& folderW
     {
         TPkppDBF sprawdz;
         sprawdz.DatabaseName = zrodlo.parent_path().string();
-        sprawdz.TableName = zrodlo.stem().string();
+        sprawdz.TableName = zrodlo.filename().string();  // the file copied, whatever dots its name holds
         sprawdz.ReadOnly = true;
         sprawdz.Aktywuj();
         sprawdz.Zamknij();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -297,15 +298,25 @@ TEST(CalculationIncremental, RandomChangesAgreeWithAFreshCalculation) {
         TGrupa* pod = d.Grupa("1", g);
         grupy.insert(grupy.end(), {g, pod, d.Grupa("2", g), d.Grupa("1", pod)});
     }
-    std::vector<TPozSrodek*> wspolne;
+    // Shared materials by their resource and price variants. An item whose use made one is never
+    // deleted below: a resource without uses may go with its last one.
+    struct TWspolny {
+        TSrodek* Srodek;
+        TSrCenaT* CenaT;
+        TSrCenaI* CenaI;
+    };
+    std::vector<TWspolny> wspolne;
+    std::set<const TPozycja*> zrodla;
     auto nowaPozycja = [&](TGrupa* g) {
         TPozycja* poz = d.Pozycja(1 + z(40) / 4.0L, g);
         d.Uzyj(poz, kTypRobocizna, 0.5L + z(8) / 8.0L, 18 + z(10));
-        if (wspolne.size() < 6 || z(3) == 0)
-            wspolne.push_back(d.Uzyj(poz, kTypMaterial, 1 + z(30) / 10.0L, 3.33L + z(50)));
-        else {
-            const TPozSrodek* w = wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))];
-            poz->Srodki().Dodaj(*w->Srodek(), *w->CenaT(), *w->CenaI(), 0.25L + z(12) / 4.0L);
+        if (wspolne.size() < 6 || z(3) == 0) {
+            const TPozSrodek* u = d.Uzyj(poz, kTypMaterial, 1 + z(30) / 10.0L, 3.33L + z(50));
+            wspolne.push_back({u->Srodek(), u->CenaT(), u->CenaI()});
+            zrodla.insert(poz);
+        } else {
+            const TWspolny& w = wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))];
+            poz->Srodki().Dodaj(*w.Srodek, *w.CenaT, *w.CenaI, 0.25L + z(12) / 4.0L);
         }
         d.Uzyj(poz, kTypSprzet, 0.125L * (1 + z(4)), 40 + z(20), 0, 0, "148");
         return poz;
@@ -333,7 +344,7 @@ TEST(CalculationIncremental, RandomChangesAgreeWithAFreshCalculation) {
                 break;
             }
             case 3:
-                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))]->CenaT()->setCena(2 + z(900) / 9.0L);
+                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))].CenaT->setCena(2 + z(900) / 9.0L);
                 break;
             case 4: pozycja()->getCena().setCenaWlasna(z(2) ? 0 : 10 + z(1000) / 3.0L); break;
             case 5:
@@ -347,12 +358,12 @@ TEST(CalculationIncremental, RandomChangesAgreeWithAFreshCalculation) {
             case 7: nowaPozycja(grupa()); break;
             case 8: {
                 TPozycja* poz = pozycja();
-                if (poz->Nadrzedna() == nullptr && d.k.getPozycje().GetCount() > 60)
+                if (poz->Nadrzedna() == nullptr && !zrodla.count(poz) && d.k.getPozycje().GetCount() > 60)
                     poz->Grupa().Pozycje().Usun(poz->getIndeks());
                 break;
             }
             case 9:
-                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))]->CenaT()->setWM(z(2) ? 3 : 0);
+                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))].CenaT->setWM(z(2) ? 3 : 0);
                 break;
         }
         PorownajZeSwiezym(d.k);

@@ -122,8 +122,10 @@ TEST_F(XRoadTest, CatalogueWindows) {
     // once, without moving the selection.
     x->Klawisz("p");
     ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
+    // The window reads its price files after it has the keyboard; an Esc that comes inside a
+    // wait for the service is dropped by the wait, so a second one may be needed.
     x->Klawisz("Escape");
-    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_TRUE(DoKosztorysu(*x));
     EXPECT_TRUE(x->CzekajNa("tekst bAktDodaj", "|wl|", 5000));
     x->Klawisz("F7");
     EXPECT_TRUE(x->CzekajNa("modal", "Rodzaj nowego wiersza"));

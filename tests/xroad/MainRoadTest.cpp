@@ -230,7 +230,8 @@ void EksportIImportATH(TXRoad& x, const std::string& ogolem) {
     EXPECT_EQ(Ogolem(x), ogolem) << x.Sonda("kosztorys");
     x.Klawisz("ctrl+s");
     ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
-    x.Klawisz("Escape");
+    // A tip of what is new may have popped up meanwhile: the first Esc closes the tip.
+    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
     ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
 }
 

@@ -182,7 +182,16 @@ QProcessEnvironment TXRoad::SrodowiskoXdotool() const {
     return env;
 }
 
+// Input sent while the program waits for the service would be dropped by the wait: the
+// driver waits as a person waits for the hourglass (the probe answers during a wait).
+void TXRoad::PoCzekaniu() {
+    QElapsedTimer t;
+    t.start();
+    while (Sonda("czeka", 2000) == "tak\n" && t.elapsed() < 20000) Spij(50);
+}
+
 void TXRoad::Klawisze(const std::vector<std::string>& klawisze) {
+    PoCzekaniu();
     QStringList arg{"key", "--clearmodifiers", "--delay", "80"};
     for (const std::string& k : klawisze) arg << QString::fromStdString(k);
     QProcess q;
@@ -194,6 +203,7 @@ void TXRoad::Klawisze(const std::vector<std::string>& klawisze) {
 }
 
 void TXRoad::Klik(int x, int y) {
+    PoCzekaniu();
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());
     q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
@@ -211,6 +221,7 @@ void TXRoad::Klik(int x, int y) {
 }
 
 void TXRoad::Pisz(const std::string& tekst) {
+    PoCzekaniu();
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());
     q.start(Program("xdotool"), {"type", "--clearmodifiers", "--delay", "40", "--", QString::fromStdString(tekst)});

@@ -70,6 +70,7 @@ public:
     std::string StderrProgramu();
 
 private:
+    void PoCzekaniu();
     QProcessEnvironment SrodowiskoXdotool() const;
     bool UkladPolski(const QProcessEnvironment& env);
 

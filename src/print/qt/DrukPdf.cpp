@@ -78,6 +78,8 @@ void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& 
         if (poprzedni) poprzedni(w, s);
     };
     wydruk.Paginuj();
+    // A printout cut short is no file: the older one of that name stays.
+    if (wydruk.Przerwano()) Abort();
     pdf.Zakoncz();
     OddajPamiecWydruku();
 }
