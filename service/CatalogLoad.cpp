@@ -260,10 +260,11 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
     target.Exec("REVOKE ALL ON SCHEMA public FROM " + role);
     // On an older setup the store's role may reach its own tables in the shared schema through
     // PUBLIC alone: every role that owns something there keeps its use of the schema first.
-    target.Exec("DO $$ DECLARE r text; BEGIN"
-                " FOR r IN SELECT DISTINCT pg_get_userbyid(c.relowner) FROM pg_class c"
-                " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' LOOP"
-                " EXECUTE format('GRANT USAGE, CREATE ON SCHEMA public TO %I', r); END LOOP; END $$");
+    target.Exec(
+        "DO $$ DECLARE r text; BEGIN"
+        " FOR r IN SELECT DISTINCT pg_get_userbyid(c.relowner) FROM pg_class c"
+        " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' LOOP"
+        " EXECUTE format('GRANT USAGE, CREATE ON SCHEMA public TO %I', r); END LOOP; END $$");
     target.Exec("REVOKE ALL ON SCHEMA public FROM PUBLIC");
     target.Exec("SELECT 1 WHERE has_schema_privilege($1, 'public', 'USAGE')", {reader});
     if (target.Found())

@@ -362,9 +362,7 @@ TEST(CalculationIncremental, RandomChangesAgreeWithAFreshCalculation) {
                     poz->Grupa().Pozycje().Usun(poz->getIndeks());
                 break;
             }
-            case 9:
-                wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))].CenaT->setWM(z(2) ? 3 : 0);
-                break;
+            case 9: wspolne[static_cast<size_t>(z(static_cast<int>(wspolne.size())))].CenaT->setWM(z(2) ? 3 : 0); break;
         }
         PorownajZeSwiezym(d.k);
         if (rodzaj <= 1) {

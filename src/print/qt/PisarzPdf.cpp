@@ -32,7 +32,8 @@ void DopiszLiczbe(std::string& s, double v) {
     // A picture's scale may be far below a thousandth: it keeps eight significant digits.
     if (v != 0 && std::fabs(v) < 1) {
         char b[48];
-        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 8 + static_cast<int>(-std::floor(std::log10(std::fabs(v)))));
+        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed,
+                                     8 + static_cast<int>(-std::floor(std::log10(std::fabs(v)))));
         const char* k = r.ptr;
         while (k > b && k[-1] == '0') --k;
         return s.append(b, static_cast<std::size_t>(k - b)), void();
