@@ -510,6 +510,19 @@ protected:
         KatalogBibliotek.clear();
         KatalogKonta.clear();
     }
+    // A new row of the PKPP table "PRJ" with a value of works typed: the code list follows.
+    TWkiPkpp* WierszZWartoscia() {
+        Zapisz<TWkiTabPkpp>("PRJ");
+        auto* f = Otworz<TWkiPkpp>();
+        f->OtworzTabele("PRJ");
+        Przetworz();
+        f->gridTabela->setFocus();
+        Klawisz(Qt::Key_F7);
+        for (int i = 0; i < 3; ++i) Klawisz(Qt::Key_Tab);
+        Wpisz("2000");
+        Klawisz(Qt::Key_Return);
+        return f;
+    }
     void Obce(const char* klasa) {
         TKlasaOkna k;
         k.Utworz = [this](const TZadanieOkna& z) -> TLurForm* {
@@ -612,15 +625,7 @@ void WybierzKodPkpp(TWkiPkpp* f, const std::string& kod) {
 // Without a table of the user's own, the list shows the example the program carries, named
 // as an example in its file and in the list, and its codes fill a row as any table's do.
 TEST_F(TrzyOkna, PkppWithoutOwnTableOffersTheExample) {
-    Zapisz<TWkiTabPkpp>("PRJ");
-    auto* f = Otworz<TWkiPkpp>();
-    f->OtworzTabele("PRJ");
-    Przetworz();
-    f->gridTabela->setFocus();
-    Klawisz(Qt::Key_F7);
-    for (int i = 0; i < 3; ++i) Klawisz(Qt::Key_Tab);
-    Wpisz("2000");
-    Klawisz(Qt::Key_Return);
+    auto* f = WierszZWartoscia();
     ASSERT_TRUE(f->pKody->isVisible());
     EXPECT_TRUE(f->Przyklad());
     EXPECT_TRUE(fs::exists(dir / "lur/PKPP_PRZYKLAD.DBF"));
@@ -658,15 +663,7 @@ TEST_F(TrzyOkna, OwnIndicatorTableReplacesTheExample) {
         }
     }
     dir.Write("pobrane/ZLY.DBF", "to nie jest tabela");
-    Zapisz<TWkiTabPkpp>("PRJ");
-    auto* f = Otworz<TWkiPkpp>();
-    f->OtworzTabele("PRJ");
-    Przetworz();
-    f->gridTabela->setFocus();
-    Klawisz(Qt::Key_F7);
-    for (int i = 0; i < 3; ++i) Klawisz(Qt::Key_Tab);
-    Wpisz("2000");
-    Klawisz(Qt::Key_Return);
+    auto* f = WierszZWartoscia();
     ASSERT_TRUE(f->Przyklad());
     EXPECT_THROW(f->WczytajWskaznikiZ(dir / "pobrane/ZLY.DBF"), Exception);
     EXPECT_FALSE(fs::exists(dir / "konto/PKPP.DBF"));

@@ -13,8 +13,11 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/WindowFactory.h"
+#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
+
+#include <QListWidget>
 
 #include <deque>
 #include <functional>
@@ -28,6 +31,14 @@ inline TKosztPoziomy* OknoPoziomow() { return MainForm() ? Okno<TKosztPoziomy>(M
 // The levels window once it has read its price files: before that a click or a key reaches a
 // window whose lists are not yet there.
 inline bool PoziomyGotowe() { return OknoPoziomow() && OknoPoziomow()->Gotowe(); }
+// The levels window's first preset, the user's default levels, chosen by a click and Enter.
+inline TKosztPoziomy* WybierzDomyslnePoziomy() {
+    TKosztPoziomy* p = OknoPoziomow();
+    QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
+    return p;
+}
+
 // For a time-out report: the levels window's slots and the block the defaults name.
 inline std::string StanPoziomow() {
     TKosztPoziomy* p = OknoPoziomow();

@@ -73,9 +73,7 @@ std::deque<TKrok> Plan() {
     });
     Krok([] { return PoziomyGotowe(); },
          [] {
-             TKosztPoziomy* p = OknoPoziomow();
-             QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-             QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
+             WybierzDomyslnePoziomy();
              Klawisz(Qt::Key_Return);
          });
     Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {

@@ -87,9 +87,7 @@ std::deque<TKrok> Plan() {
     });
     Krok([] { return PoziomyGotowe(); },
          [] {
-             TKosztPoziomy* p = OknoPoziomow();
-             QTest::mouseClick(p->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-             QTest::keyClick(p->lbPoziomy, Qt::Key_Return);
+             TKosztPoziomy* p = WybierzDomyslnePoziomy();
              Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
              Klawisz(Qt::Key_Return);
          });
