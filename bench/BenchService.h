@@ -26,8 +26,8 @@ public:
         if (!mkdtemp(folder.data())) return;
         folder_ = folder;
         const std::string portFile = folder_ + "/port";
-        std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--idle-timeout", "30",
-                                         "--data", folder_ + "/data"};
+        std::vector<std::string> argv = {LURAX_SERVICE,    "--port", "0",      "--port-file",    portFile,
+                                         "--idle-timeout", "30",     "--data", folder_ + "/data"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());

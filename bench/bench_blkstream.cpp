@@ -70,9 +70,7 @@ void ReadAll(TStream& s) {
     benchmark::DoNotOptimize(sum);
 }
 
-void SetItems(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kRecords * kValuesPerRecord);
-}
+void SetItems(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * kRecords * kValuesPerRecord); }
 
 void BM_WriteMemory(benchmark::State& state) {
     for (auto _ : state) {

@@ -158,27 +158,27 @@ void Zrzut(const char* plik) {
         for (int i = 0; i < TWartosci::kPola; ++i) x(r.Kwota(i));
     };
     auto zrzut = [&] {
-    for (const TPozycja* p : pozycje) {
-        x(p->IloscJedn);
-        w(p->WartosciJedn());
-        w(p->WartosciPoz());
-        std::fprintf(f, "%s\n", p->KolejnoscWierszy().c_str());
-        for (int i = 1; i <= p->Srodki().GetCount(); ++i) {
-            const TPozSrodek& u = *p->Srodki().GetItem(i);
-            x(u.Wartosci().IloscWsp);
-            x(u.Wartosci().Cena);
-            x(u.Wartosci().Wartosc);
-            x(u.WkladIlosci);
+        for (const TPozycja* p : pozycje) {
+            x(p->IloscJedn);
+            w(p->WartosciJedn());
+            w(p->WartosciPoz());
+            std::fprintf(f, "%s\n", p->KolejnoscWierszy().c_str());
+            for (int i = 1; i <= p->Srodki().GetCount(); ++i) {
+                const TPozSrodek& u = *p->Srodki().GetItem(i);
+                x(u.Wartosci().IloscWsp);
+                x(u.Wartosci().Cena);
+                x(u.Wartosci().Wartosc);
+                x(u.WkladIlosci);
+                std::fputc('\n', f);
+            }
+        }
+        for (int i = 1; i <= k->Srodki().GetCount(); ++i) {
+            const TSrodek& s = *k->Srodki().Srodek(i);
+            x(s.IloscRazem);
+            for (int j = 1; j <= s.CenyT().GetCount(); ++j) x(s.CenyT().GetItem(j)->Ilosc);
             std::fputc('\n', f);
         }
-    }
-    for (int i = 1; i <= k->Srodki().GetCount(); ++i) {
-        const TSrodek& s = *k->Srodki().Srodek(i);
-        x(s.IloscRazem);
-        for (int j = 1; j <= s.CenyT().GetCount(); ++j) x(s.CenyT().GetItem(j)->Ilosc);
-        std::fputc('\n', f);
-    }
-    for (const std::string& l : OpisWartosciKosztorysu(*k)) std::fprintf(f, "%s\n", l.c_str());
+        for (const std::string& l : OpisWartosciKosztorysu(*k)) std::fprintf(f, "%s\n", l.c_str());
     };
     // Calculated whole, then after items changed one by one as the second benchmark does.
     k->Przelicz();

@@ -35,7 +35,8 @@ void Wypelnij(const std::string& symbol, int co) {
 struct TSrodowisko {
     std::string folder;
     TSrodowisko() {
-        folder = (std::filesystem::temp_directory_path() / ("lurax-bench-przenies-" + std::to_string(getpid()))).string();
+        folder =
+            (std::filesystem::temp_directory_path() / ("lurax-bench-przenies-" + std::to_string(getpid()))).string();
         std::filesystem::remove_all(folder);
         UstawKatalogiWlasne(folder);
         Wypelnij("MA061X", 1);
@@ -63,8 +64,8 @@ void BM_PrzeniesCeny(benchmark::State& state) {
         zapisane = PrzeniesCeny(p, stop);
     }
     state.counters["ceny"] = static_cast<double>(zapisane);
-    state.counters["na_cene"] =
-        benchmark::Counter(static_cast<double>(zapisane), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["na_cene"] = benchmark::Counter(
+        static_cast<double>(zapisane), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrzeniesCeny)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -134,7 +134,12 @@ void BM_SprawdzCeny(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * srodki);
 }
 // Second argument 0: nothing is taken, so only the walk and the look-ups are measured.
-BENCHMARK(BM_SprawdzCeny)->Args({200, 1})->Args({2000, 1})->Args({200, 0})->Args({2000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprawdzCeny)
+    ->Args({200, 1})
+    ->Args({2000, 1})
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,7 +24,8 @@ fs::path BenchDir() {
 }
 
 std::vector<FieldDescriptor> Fields() {
-    return {CharField("INDE", 8), CharField("NAZWA", 40), NumField("CENA", 12, 2), DateField("DATA"), MemoField("OPIS")};
+    return {CharField("INDE", 8), CharField("NAZWA", 40), NumField("CENA", 12, 2), DateField("DATA"),
+            MemoField("OPIS")};
 }
 
 void Fill(Table& t, bool batch) {

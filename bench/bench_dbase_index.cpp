@@ -78,7 +78,8 @@ void Seeks(benchmark::State& state) {
         int found = 0;
         for (int i = 0; i < kSeeks; ++i) {
             // A partial key (the first seven digits) of a spread of values.
-            const std::string key = Inde(static_cast<int>((static_cast<long long>(i) * 104729) % kRecords)).substr(0, 7);
+            const std::string key =
+                Inde(static_cast<int>((static_cast<long long>(i) * 104729) % kRecords)).substr(0, 7);
             found += order.FindNearest(c, key) ? 1 : 0;
         }
         benchmark::DoNotOptimize(found);

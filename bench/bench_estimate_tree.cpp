@@ -74,7 +74,13 @@ void BM_BudujIPrzenumeruj(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * pozycje);
     state.SetComplexityN(pozycje);
 }
-BENCHMARK(BM_BudujIPrzenumeruj)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BudujIPrzenumeruj)
+    ->Arg(1250)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_PrzenumerujGotowy(benchmark::State& state) {
     const int pozycje = static_cast<int>(state.range(0));
@@ -84,7 +90,13 @@ void BM_PrzenumerujGotowy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * pozycje);
     state.SetComplexityN(pozycje);
 }
-BENCHMARK(BM_PrzenumerujGotowy)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PrzenumerujGotowy)
+    ->Arg(1250)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

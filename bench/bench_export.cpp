@@ -45,8 +45,8 @@ void BM_KalkulacjaXls(benchmark::State& state) {
     mgr.getWermat().Przelicz();
     const int n = Pozycji(mgr.getWermat());
     for (auto _ : state) ZapiszKalkulacjeXls(Plik("lurax-bench-eksport.xls"), mgr);
-    state.counters["us_per_item"] = benchmark::Counter(n * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+    state.counters["us_per_item"] =
+        benchmark::Counter(n * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     mgr.Zamknij();
 }
 BENCHMARK(BM_KalkulacjaXls)->Arg(bench::kPozycji / 10)->Arg(bench::kPozycji)->Unit(benchmark::kMillisecond);
@@ -57,8 +57,8 @@ void BM_KosztorysXlsx(benchmark::State& state) {
     const int n = Pozycji(*k);
     TCichyPostep postep;
     for (auto _ : state) ZapiszKosztorysXlsx(Plik("lurax-bench-eksport.xlsx"), *k, postep);
-    state.counters["us_per_item"] = benchmark::Counter(n * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+    state.counters["us_per_item"] =
+        benchmark::Counter(n * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KosztorysXlsx)->Arg(bench::kPozycji / 10)->Arg(bench::kPozycji)->Unit(benchmark::kMillisecond);
 

@@ -112,7 +112,8 @@ void BM_DBGridPageDown(benchmark::State& state) {
     ds.AddMemField("SYMBOL", TFieldType::ftString, 10);
     ds.AddMemField("NAZWA", TFieldType::ftString, 40);
     ds.AddMemField("CENA", TFieldType::ftFloat);
-    for (int i = 0; i < records; ++i) ds.AppendRow({"M" + std::to_string(i), "Materiał "_cp + std::to_string(i), Extended(i) / 7});
+    for (int i = 0; i < records; ++i)
+        ds.AppendRow({"M" + std::to_string(i), "Materiał "_cp + std::to_string(i), Extended(i) / 7});
     ds.Open();
     TLurDBGrid grid;
     grid.resize(kWidth, kHeight);

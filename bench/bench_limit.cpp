@@ -116,7 +116,12 @@ void Buduj(benchmark::State& state, bool grupami) {
 
 void BM_LimitKosztorys(benchmark::State& state) { Buduj(state, false); }
 void BM_LimitGrupami(benchmark::State& state) { Buduj(state, true); }
-BENCHMARK(BM_LimitKosztorys)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LimitKosztorys)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_LimitGrupami)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Each order from the symbol order the build leaves (a copy per round, outside the timing).

@@ -91,12 +91,14 @@ bool MakeCatalogue(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     const std::string scripts = LURAX_CATALOG_SCRIPTS;
-    bool ok = sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr) == 0 &&
-              sqlite3_exec(db, ReadAll(scripts + "/schema.sql").c_str(), nullptr, nullptr, nullptr) == 0 &&
-              sqlite3_exec(db, ReadAll(scripts + "/sample.sql").c_str(), nullptr, nullptr, nullptr) == 0;
+    bool ok =
+        sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr) == 0 &&
+        sqlite3_exec(db, ReadAll(scripts + "/schema.sql").c_str(), nullptr, nullptr, nullptr) == 0 &&
+        sqlite3_exec(db, ReadAll(scripts + "/sample.sql").c_str(), nullptr, nullptr, nullptr) == 0;
     sqlite3_stmt* insert = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO NAZNORM2(SYMBOL,SJM,NAZWA,TYP_REKORDU) VALUES(?1,'m2',?2,'N')",
-                                  -1, &insert, nullptr) == 0;
+    ok = ok &&
+         sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO NAZNORM2(SYMBOL,SJM,NAZWA,TYP_REKORDU) VALUES(?1,'m2',?2,'N')",
+                            -1, &insert, nullptr) == 0;
     for (int i = 0; ok && i < kNorms; ++i) {
         char symbol[32], name[64];
         std::snprintf(symbol, sizeof symbol, "9%03d%02d%02d0%02d00", i / 10000, (i / 100) % 100, i % 100, i % 7);
@@ -184,7 +186,8 @@ std::string FormRequest(const std::vector<std::pair<std::string, std::string>>& 
     for (const auto& [name, value] : fields)
         body += "--B0\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
     body += "--B0--\r\n";
-    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\nContent-Length: " +
+    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+           "boundary=B0\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -312,9 +315,11 @@ void BM_Save84KBTenClients(benchmark::State& state) {
                 std::string bytes(84 * 1024, 'x');
                 for (int i = 0; i < kPerClient; ++i) {
                     bytes[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
-                    const std::string request =
-                        FormRequest({{"symb", symbol}, {"create", i == 0 ? "1" : "0"}, {"data", bytes},
-                                     {"req", "Lur_save"}, {"PHPSESSID", sessions[static_cast<std::size_t>(c)]}});
+                    const std::string request = FormRequest({{"symb", symbol},
+                                                             {"create", i == 0 ? "1" : "0"},
+                                                             {"data", bytes},
+                                                             {"req", "Lur_save"},
+                                                             {"PHPSESSID", sessions[static_cast<std::size_t>(c)]}});
                     if (Exchange(fd, request) != 200) ++refused;
                 }
                 if (fd >= 0) close(fd);
@@ -343,7 +348,14 @@ void BM_Save84KBBesideStoredData(benchmark::State& state) {
     state.counters["stored_MB"] = stored;
 }
 
-BENCHMARK(BM_NormPages)->Arg(0)->Arg(1000)->Arg(100000)->Arg(199000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NormPages)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(199000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_NormPagesUpward)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NormPagesRandomDeep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -54,8 +54,8 @@ void Fill(TMemoryStream& stream) {
 }
 
 void Report(benchmark::State& state) {
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSize / 1048576.0,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSize / 1048576.0, benchmark::Counter::kIsRate);
     state.counters["client_peak_kB"] = PeakKb(getpid());
     state.counters["service_peak_kB"] = PeakKb(servicePid);
 }

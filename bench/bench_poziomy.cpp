@@ -76,7 +76,7 @@ TPamiecStore& Store() {
         UstawWermatStore(store);
         std::unique_ptr<TWermat2> k = bench::DuzyKosztorys();
         TPoziomyCen& p = k->PoziomyCenT();
-        const std::pair<int, const char*> symbole[] = {{2, "RO0000"}, {7, "CR000T"}, {15, "CR000S"}, {10, "MA0000"},
+        const std::pair<int, const char*> symbole[] = {{2, "RO0000"},  {7, "CR000T"},  {15, "CR000S"}, {10, "MA0000"},
                                                        {13, "MA0000"}, {11, "SP0000"}, {14, "SP0000"}, {9, "NA0000"}};
         for (auto [n, sym] : symbole) p.setSymbol(n, sym);
         p.setStan(TPoziomyCen::kUstalone, true);
@@ -143,8 +143,9 @@ void BM_RoznicowanieWypelnij(benchmark::State& state) {
             for (int kol = 0; kol < 6; ++kol) benchmark::DoNotOptimize(r.Komorka(kol, static_cast<int>(w)));
     }
     state.counters["wiersze"] = static_cast<double>(wiersze);
-    state.counters["czas/wiersz"] = benchmark::Counter(static_cast<double>(wiersze) * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["czas/wiersz"] =
+        benchmark::Counter(static_cast<double>(wiersze) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoznicowanieWypelnij)->Unit(benchmark::kMillisecond);
 
@@ -161,6 +162,5 @@ void BM_KopiaRobocza(benchmark::State& state) {
 BENCHMARK(BM_KopiaRobocza)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
 
 BENCHMARK_MAIN();

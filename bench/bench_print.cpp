@@ -59,9 +59,9 @@ void BM_Uklad(benchmark::State& state) {
     }
     state.counters["pages"] = static_cast<double>(d->Strony().size());
     // Seconds per field, printed with an SI prefix (n, u).
-    state.counters["per_field"] = benchmark::Counter(static_cast<double>(kLinii) * kPol,
-                                                         benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["per_field"] =
+        benchmark::Counter(static_cast<double>(kLinii) * kPol,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Uklad)->Unit(benchmark::kMillisecond);
 
@@ -71,9 +71,9 @@ void BM_Pdf(benchmark::State& state) {
     const std::string plik = (std::filesystem::temp_directory_path() / "lurax-bench-print.pdf").string();
     for (auto _ : state) ZapiszPdf(plik, d->Strony());
     state.counters["pages"] = static_cast<double>(d->Strony().size());
-    state.counters["per_page"] = benchmark::Counter(static_cast<double>(d->Strony().size()),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per_page"] =
+        benchmark::Counter(static_cast<double>(d->Strony().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     std::filesystem::remove(plik);
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);

@@ -62,8 +62,8 @@ std::unique_ptr<TWermat2> Kosztorys() {
 std::string Plik() { return (std::filesystem::temp_directory_path() / "lurax-bench-kalkulacja.pdf").string(); }
 
 void Licznik(benchmark::State& state) {
-    state.counters["per_item"] = benchmark::Counter(bench::kPozycji, benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+    state.counters["per_item"] = benchmark::Counter(
+        bench::kPozycji, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Budowa(benchmark::State& state) {

@@ -32,13 +32,15 @@ void BM_Xls(benchmark::State& state) {
             const int cell = i % (kCells / 2), row = cell / kCols, col = cell % kCols;
             if (col < 6) w.WriteNumber(col, row, row * 1.25 + col, 0);
             else if (col < 9) w.WriteText(col, row, "Tekst komorki " + std::to_string(row));
-            else w.WriteFormula(col, row, "SUM(A" + std::to_string(row + 1) + ":F" + std::to_string(row + 1) + ")", 1.0, 0);
+            else
+                w.WriteFormula(col, row, "SUM(A" + std::to_string(row + 1) + ":F" + std::to_string(row + 1) + ")", 1.0,
+                               0);
         }
         w.CloseFile();
     }
-    state.counters["us_per_cell"] = benchmark::Counter(static_cast<double>(kCells) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_cell"] =
+        benchmark::Counter(static_cast<double>(kCells) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_Xls)->Unit(benchmark::kMillisecond);
@@ -65,9 +67,9 @@ void BM_Xlsx(benchmark::State& state) {
         }
         x.SaveToFile(path);
     }
-    state.counters["us_per_cell"] = benchmark::Counter(static_cast<double>(kCells) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_cell"] =
+        benchmark::Counter(static_cast<double>(kCells) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond);

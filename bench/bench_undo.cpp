@@ -40,12 +40,11 @@
 // chase through each resource's variant lists per use; windows onto the copy's blocks read
 // straight from its memory. Linking went from about a third of a restore (36% of samples)
 // to a fifth (21%), and the waiting uses get their room once: restore 22 -> 16 ms (medians
-// of three interleaved runs of old and new, CPU time; the best run 15.0 ms). What is left: freeing the replaced estimate (list and item
-// destructors, about a fifth: the first touch of every object), constructing the items
-// (each about 1.9 KB, touched whole), the header misses of the item lists in the linking
-// pass, and the allocator for the item names and list storage. Well under 15 ms would need
-// the objects of an estimate freed without touching each (every model object in blocks the
-// estimate owns, dropped whole) or the replaced estimate freed off the user's path.
+// of three interleaved runs of old and new, CPU time; the best run 15.0 ms). What is left: freeing the replaced
+// estimate (list and item destructors, about a fifth: the first touch of every object), constructing the items (each
+// about 1.9 KB, touched whole), the header misses of the item lists in the linking pass, and the allocator for the item
+// names and list storage. Well under 15 ms would need the objects of an estimate freed without touching each (every
+// model object in blocks the estimate owns, dropped whole) or the replaced estimate freed off the user's path.
 //
 // The copy: the write walks every item, use, resource and price variant; with objects of a
 // kind now lying together in the pool's slabs and smaller (no tag string), it takes 12-19

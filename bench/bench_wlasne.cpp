@@ -29,7 +29,8 @@ struct TSrodowisko {
     TSrodowisko() {
         serwis.Sql("CREATE TABLE MATER (INDE TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '');");
         serwis.Sql("BEGIN;");
-        for (int i = 0; i < kSerwis; ++i) serwis.Sql("INSERT INTO MATER VALUES ('" + Indeks(i) + "','m" + std::to_string(i) + "');");
+        for (int i = 0; i < kSerwis; ++i)
+            serwis.Sql("INSERT INTO MATER VALUES ('" + Indeks(i) + "','m" + std::to_string(i) + "');");
         serwis.Sql("COMMIT;");
         folder = (std::filesystem::temp_directory_path() / ("lurax-bench-wlasne-" + std::to_string(getpid()))).string();
         std::filesystem::remove_all(folder);
@@ -76,7 +77,8 @@ void Strony(benchmark::State& state, bool wlasne) {
         }
     }
     if (!wlasne) UstawKatalogiWlasne(s.folder);
-    state.counters["pages"] = benchmark::Counter(20.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages"] =
+        benchmark::Counter(20.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_PagesOfTheServiceAlone(benchmark::State& state) { Strony(state, false); }

@@ -37,8 +37,8 @@ void BM_ZaokraglijZnaczace(benchmark::State& state) {
 BENCHMARK(BM_ZaokraglijZnaczace);
 
 void BM_ObliczWzor(benchmark::State& state) {
-    const std::string formulas[] = {"2,5*3", "(12,45+3,2)*2*0,15", "sqrt(16)+2^3-1/4",
-                                    "3,14*0,5^2*12,5+round(2,4)", "12*(2,4+0,3*2)-1,5*0,9*2"};
+    const std::string formulas[] = {"2,5*3", "(12,45+3,2)*2*0,15", "sqrt(16)+2^3-1/4", "3,14*0,5^2*12,5+round(2,4)",
+                                    "12*(2,4+0,3*2)-1,5*0,9*2"};
     for (auto _ : state) {
         for (const auto& f : formulas) benchmark::DoNotOptimize(ObliczWzor(f));
     }

@@ -52,10 +52,11 @@ std::unique_ptr<TWermat2> Kosztorys(const std::string& symbol, int nr) {
         for (int u = 0; u < 4; ++u) {
             const std::uint8_t typ = u == 0 ? kTypRobocizna : u == 3 ? kTypSprzet : kTypMaterial;
             std::snprintf(s, sizeof s, "%07d", 1000 + (i * 7 + u * 131) % 400);
-            TSrodek* r = k->Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : s, "033", std::string("Srodek ") + s);
+            TSrodek* r =
+                k->Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : s, "033", std::string("Srodek ") + s);
             const Extended cena = 10 + (nr + u) % 3;
-            p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, cena), *r->CenyI().ZnajdzLubDodaj(false, false, 0, cena),
-                              0.5L);
+            p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, cena),
+                              *r->CenyI().ZnajdzLubDodaj(false, false, 0, cena), 0.5L);
         }
     }
     k->Przelicz();
@@ -100,7 +101,8 @@ void BM_LimitZbiorczy(benchmark::State& state) {
     auto d = Przygotuj(n, state);
     d->stan.LimitWartosci = true;
     for (auto _ : state) benchmark::DoNotOptimize(d->stan.TworzLimit(DomyslneParamWydruku(), nullptr));
-    state.counters["per_estimate"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_estimate"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     UstawMagazynKosztorysow(nullptr);
 }
 BENCHMARK(BM_LimitZbiorczy)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -114,7 +116,8 @@ void BM_TabelaZbiorcza(benchmark::State& state) {
         bledy.clear();
         benchmark::DoNotOptimize(d->stan.TworzTabele(bledy, nullptr));
     }
-    state.counters["per_estimate"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_estimate"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     UstawMagazynKosztorysow(nullptr);
 }
 BENCHMARK(BM_TabelaZbiorcza)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -23,8 +23,7 @@ inline std::uint32_t TakeLength(const std::uint8_t*& data, std::size_t& size) {
     return n;
 }
 
-inline void TakeFile(const std::filesystem::path& path, const std::uint8_t*& data, std::size_t& size,
-                     std::uint32_t n) {
+inline void TakeFile(const std::filesystem::path& path, const std::uint8_t*& data, std::size_t& size, std::uint32_t n) {
     const std::size_t take = std::min<std::size_t>(n, size);
     if (take > 0) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), take);
     data += take;
@@ -45,8 +44,7 @@ inline void ReadDbfInput(const std::uint8_t* data, std::size_t size, const std::
     for (const auto& tag : index->Tags()) {
         (void)index->Tag(tag.name);
         dbase::Cursor cursor(*table);
-        for (bool ok = cursor.First(); ok; ok = cursor.Next()) {
-        }
+        for (bool ok = cursor.First(); ok; ok = cursor.Next()) {}
     }
 }
 

@@ -23,8 +23,7 @@ void Czytaj(const std::uint8_t* dane, std::size_t rozmiar, bool tolerancyjnie) {
         // What was read must also write back.
         lurax::TPamiecKontenera kopia;
         k.ZapiszStrumien(kopia);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ const std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         lurax::fuzz::ReadDbfInput(data, size, Folder());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }

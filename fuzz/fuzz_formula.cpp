@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     try {
         const int n = encoder.Encode(text, buffer.data(), capacity);
         if (n < 0 || n > capacity) std::abort();
-    } catch (const lurax::EFormulaError&) {
-    }
+    } catch (const lurax::EFormulaError&) {}
     for (size_t i = static_cast<size_t>(capacity); i < buffer.size(); ++i)
         if (buffer[i] != 0xA5) std::abort();
     return 0;

@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         lurax::fuzz::ReadRtfInput(data, size);
-    } catch (const lurax::ERtfError&) {
-    }
+    } catch (const lurax::ERtfError&) {}
     return 0;
 }

@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         lurax::TWermat2 k("ABC01001");
         lurax::CzytajWermat1(Folder().string(), "ABC01001", k);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }

@@ -20,8 +20,7 @@ void Czytaj(const std::string& dane) {
         T u;
         u.CzytajTekstXml(zapis);
         for (int i = 0; i < u.Kolumny.Count(); ++i) u.KomorkaRazem(i).TekstWidoku();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 namespace lurax::service {
 
 struct TLoginOutcome {
-    int code = 0;           // > 0 the user's id; -1 unknown, -2 wrong password or name taken, -3 refused
-    std::string message;    // plain ASCII (the cipher carries nothing else)
+    int code = 0;         // > 0 the user's id; -1 unknown, -2 wrong password or name taken, -3 refused
+    std::string message;  // plain ASCII (the cipher carries nothing else)
     std::string displayName;
 };
 

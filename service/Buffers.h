@@ -37,5 +37,4 @@ private:
     std::map<std::string, long long> uses_;
 };
 
-
 }  // namespace lurax::service

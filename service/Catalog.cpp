@@ -179,8 +179,8 @@ bool TCatalog::Build(const std::string& folder, std::string& error) {
     }
     // A scratch file built once: no journal, no syncs, one transaction.
     sqlite3_exec(db_, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-    const bool built = RunScript(folder + "/schema.sql", error) && RunScript(folder + "/sample.sql", error) &&
-                       CompleteMetadata(error);
+    const bool built =
+        RunScript(folder + "/schema.sql", error) && RunScript(folder + "/sample.sql", error) && CompleteMetadata(error);
     const bool committed = sqlite3_exec(db_, built ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db_);
     db_ = nullptr;

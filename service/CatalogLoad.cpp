@@ -26,7 +26,6 @@ struct EFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-
 enum class TKind { Integer, Real, Bytes, Text };
 
 struct TColumn {
@@ -53,10 +52,10 @@ TKind KindOf(std::string declared) {
 
 const char* TypeName(TKind kind) {
     switch (kind) {
-    case TKind::Integer: return "bigint";
-    case TKind::Real: return "double precision";
-    case TKind::Bytes: return "bytea";
-    default: return "text";
+        case TKind::Integer: return "bigint";
+        case TKind::Real: return "double precision";
+        case TKind::Bytes: return "bytea";
+        default: return "text";
     }
 }
 
@@ -89,9 +88,10 @@ public:
         while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
             const std::string column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             const auto* declared = sqlite3_column_text(stmt, 2);
-            if (sqlite3_column_int(stmt, 6) == 1 || !PlainIdentifier(column)) continue;  // hidden columns of virtual tables
-            table.columns.push_back({column, KindOf(declared ? reinterpret_cast<const char*>(declared) : ""),
-                                     sqlite3_column_int(stmt, 5)});
+            if (sqlite3_column_int(stmt, 6) == 1 || !PlainIdentifier(column))
+                continue;  // hidden columns of virtual tables
+            table.columns.push_back(
+                {column, KindOf(declared ? reinterpret_cast<const char*>(declared) : ""), sqlite3_column_int(stmt, 5)});
         }
         sqlite3_finalize(stmt);
         std::vector<std::string> key;
@@ -106,7 +106,8 @@ public:
         }
         if (!key.empty()) table.indexes.push_back(key);
         for (const auto& index : Texts("SELECT name FROM pragma_index_list('" + name + "') WHERE origin <> 'pk'")) {
-            std::vector<std::string> columns = Texts("SELECT name FROM pragma_index_info('" + index + "') ORDER BY seqno");
+            std::vector<std::string> columns =
+                Texts("SELECT name FROM pragma_index_info('" + index + "') ORDER BY seqno");
             bool plain = !columns.empty();
             for (const auto& c : columns) plain = plain && PlainIdentifier(c);
             if (plain) table.indexes.push_back(columns);  // indexes over expressions are left out
@@ -220,12 +221,12 @@ private:
         for (int k = 0; k < size; ++k) {
             const char c = static_cast<char>(data[k]);
             switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\0': break;  // the server's texts hold no NUL
-            default: out += c;
+                case '\\': out += "\\\\"; break;
+                case '\t': out += "\\t"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\0': break;  // the server's texts hold no NUL
+                default: out += c;
             }
         }
     }
@@ -236,7 +237,8 @@ private:
 
 void LoadTable(TTarget& target, const TSource& source, const TTable& table, bool copyRows) {
     std::string columns;
-    for (const auto& c : table.columns) columns += (columns.empty() ? "" : ", ") + PgQuotedName(c.name) + " " + TypeName(c.kind);
+    for (const auto& c : table.columns)
+        columns += (columns.empty() ? "" : ", ") + PgQuotedName(c.name) + " " + TypeName(c.kind);
     target.Exec("DROP TABLE IF EXISTS " + Qualified(table.name) + " CASCADE");
     target.Exec("CREATE TABLE " + Qualified(table.name) + " (" + columns + ")");
     if (copyRows) target.Copy(table, source.Db());
@@ -289,10 +291,8 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
         std::string visible;
         bool hasOwner = false;
         for (const auto& c : it->second.columns) {
-            if (AsciiUpper(c.name) == TCatalog::kOwnerColumn)
-                hasOwner = true;
-            else
-                visible += (visible.empty() ? "" : ", ") + PgQuotedName(c.name);
+            if (AsciiUpper(c.name) == TCatalog::kOwnerColumn) hasOwner = true;
+            else visible += (visible.empty() ? "" : ", ") + PgQuotedName(c.name);
         }
         if (!owned.count(name) || !hasOwner) {
             target.Exec("GRANT SELECT ON " + table + " TO " + role);
@@ -310,7 +310,8 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
 bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& address, const std::string& reader,
                              std::string& error) {
     try {
-        if (!PlainIdentifier(reader) || reader != AsciiLower(reader) || std::isdigit(static_cast<unsigned char>(reader[0])))
+        if (!PlainIdentifier(reader) || reader != AsciiLower(reader) ||
+            std::isdigit(static_cast<unsigned char>(reader[0])))
             throw EFailed("the reader role's name must be a plain lower-case name");
         TSource source(sqlitePath);
         TTarget target(address);
@@ -323,7 +324,7 @@ bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& a
         const std::set<std::string> owned(perUser.begin(), perUser.end());
         std::map<std::string, TTable> tables;
         for (const auto& name : source.Texts("SELECT name FROM sqlite_master WHERE type = 'table'"
-                                              " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+                                             " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
             if (!PlainIdentifier(name)) continue;
             TTable table = source.Table(name);
             bool hasOwner = false;

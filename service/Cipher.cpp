@@ -73,8 +73,8 @@ bool DecipherMessage(const TCipherKey& key, const std::string& cipherText, std::
     std::size_t blocks = 0, start = 0;
     while (start <= numbers.size()) {
         const auto blank = numbers.find(' ', start);
-        const std::string_view piece = std::string_view(numbers).substr(
-            start, blank == std::string::npos ? std::string::npos : blank - start);
+        const std::string_view piece =
+            std::string_view(numbers).substr(start, blank == std::string::npos ? std::string::npos : blank - start);
         std::uint64_t n = 0;
         if (++blocks > kMaxBlocks || !Number(piece, n) || n >= key.modulus) return false;
         const std::string t = std::to_string(PowMod(n, key.privateExponent, key.modulus));

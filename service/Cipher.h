@@ -25,5 +25,4 @@ std::string EncipherAnswer(const TCipherKey& key, const std::string& text);
 // Deciphers a client's message; false when it is not a well-formed cipher text.
 bool DecipherMessage(const TCipherKey& key, const std::string& cipherText, std::string& text);
 
-
 }  // namespace lurax::service

@@ -28,7 +28,6 @@ int HexDigit(char c) {
     return 0;
 }
 
-
 struct TResult {
     PGresult* result;
     ~TResult() { PQclear(result); }
@@ -51,10 +50,8 @@ public:
                 }
                 const char* text = PQgetvalue(r.result, i, c);
                 const int length = PQgetlength(r.result, i, c);
-                if (PQftype(r.result, c) == kByteaOid)
-                    row.emplace_back(FromPgBytea(text, length));
-                else
-                    row.emplace_back(std::string(text, static_cast<std::size_t>(length)));
+                if (PQftype(r.result, c) == kByteaOid) row.emplace_back(FromPgBytea(text, length));
+                else row.emplace_back(std::string(text, static_cast<std::size_t>(length)));
             }
         }
         return rows;
@@ -158,7 +155,8 @@ public:
         for (int attempt = 1;; ++attempt) {
             try {
                 TPgTx tx(conn);
-                tx.Plain(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                tx.Plain(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                               : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
                 // Rolled back unless the commit went through, whatever the steps threw.
                 struct TRollback {
                     PGconn* conn;

@@ -119,14 +119,12 @@ public:
             const int at = static_cast<int>(i) + 1;
             const TDbValue& v = params[i];
             // The parameters outlive the statement's run: their bytes are not copied.
-            if (v.GetKind() == TDbValue::Kind::Int)
-                sqlite3_bind_int64(stmt, at, v.Int());
+            if (v.GetKind() == TDbValue::Kind::Int) sqlite3_bind_int64(stmt, at, v.Int());
             else if (v.IsLarge())  // zeros now, the bytes by FillLarge
                 sqlite3_bind_zeroblob64(stmt, at, v.View().size());
             else if (v.GetKind() == TDbValue::Kind::Bytes)
                 sqlite3_bind_blob64(stmt, at, v.View().data(), v.View().size(), SQLITE_STATIC);
-            else
-                sqlite3_bind_null(stmt, at);
+            else sqlite3_bind_null(stmt, at);
         }
         std::vector<TDbRow> rows;
         while (true) {
@@ -137,19 +135,18 @@ public:
             const int columns = sqlite3_column_count(stmt);
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_NULL:
-                    row.emplace_back();
-                    break;
-                case SQLITE_INTEGER:
-                case SQLITE_FLOAT:
-                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt, c)));
-                    break;
-                default: {
-                    const void* data = sqlite3_column_blob(stmt, c);
-                    const int size = sqlite3_column_bytes(stmt, c);
-                    row.emplace_back(data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
-                                          : std::string());
-                }
+                    case SQLITE_NULL: row.emplace_back(); break;
+                    case SQLITE_INTEGER:
+                    case SQLITE_FLOAT:
+                        row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt, c)));
+                        break;
+                    default: {
+                        const void* data = sqlite3_column_blob(stmt, c);
+                        const int size = sqlite3_column_bytes(stmt, c);
+                        row.emplace_back(
+                            data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
+                                 : std::string());
+                    }
                 }
             }
         }

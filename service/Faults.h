@@ -20,7 +20,7 @@ struct TFault {
     int delayMs = 0;
     bool drop = false;
     bool lowerCase = false;  // the error headers' names in lower case
-    int count = -1;  // how many requests it hits; -1 = all
+    int count = -1;          // how many requests it hits; -1 = all
 };
 
 // "command;status=N;code=X;params=X;body=X;delay=MS;drop;lower;count=N" (all items but the

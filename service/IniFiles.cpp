@@ -24,9 +24,10 @@ bool TIniFiles::Get(std::int64_t user, const std::string& name, std::string& byt
 
 void TIniFiles::Put(std::int64_t user, const std::string& name, const std::string& bytes) {
     db_.Transact([&](TDbTx& tx) {
-        tx.Exec("INSERT INTO ini(uid, name, data) VALUES($1, $2, $3)"
-                " ON CONFLICT(uid, name) DO UPDATE SET data = excluded.data",
-                {user, name, bytes});
+        tx.Exec(
+            "INSERT INTO ini(uid, name, data) VALUES($1, $2, $3)"
+            " ON CONFLICT(uid, name) DO UPDATE SET data = excluded.data",
+            {user, name, bytes});
     });
 }
 

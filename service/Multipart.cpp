@@ -93,8 +93,7 @@ std::string BoundaryOf(std::string_view contentType) {
     return boundary.size() <= kMaxBoundary ? boundary : std::string();
 }
 
-bool ParseMultipart(std::string_view boundary, std::string_view body, std::vector<TPart>& parts,
-                    std::string& error) {
+bool ParseMultipart(std::string_view boundary, std::string_view body, std::vector<TPart>& parts, std::string& error) {
     parts.clear();
     if (body.empty()) return true;
     if (boundary.empty()) {

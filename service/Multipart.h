@@ -21,8 +21,7 @@ struct TPart {
 std::string BoundaryOf(std::string_view contentType);
 
 // Parses a whole body; false with a reason when it is malformed. An empty body has no parts.
-bool ParseMultipart(std::string_view boundary, std::string_view body, std::vector<TPart>& parts,
-                    std::string& error);
+bool ParseMultipart(std::string_view boundary, std::string_view body, std::vector<TPart>& parts, std::string& error);
 
 // The value of the first part of that name, or nullptr.
 const TPart* FindPart(const std::vector<TPart>& parts, std::string_view name);

@@ -80,9 +80,9 @@ void CaseFunction(sqlite3_context* context, sqlite3_value** argv, bool upper) {
 // ---- What a statement may do.
 const std::set<std::string>& AllowedFunctions() {
     static const std::set<std::string> names = {
-        "abs",  "avg",     "coalesce", "count",  "group_concat", "ifnull", "iif",     "instr",
-        "length", "like",  "lower",    "ltrim",  "max",          "min",    "nullif",  "replace",
-        "round", "rtrim",  "substr",   "substring", "sum",       "total",  "trim",    "typeof", "upper"};
+        "abs",    "avg",       "coalesce", "count", "group_concat", "ifnull", "iif",     "instr", "length",
+        "like",   "lower",     "ltrim",    "max",   "min",          "nullif", "replace", "round", "rtrim",
+        "substr", "substring", "sum",      "total", "trim",         "typeof", "upper"};
     return names;
 }
 
@@ -90,7 +90,6 @@ std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
-
 
 static_assert(kCellInteger == SQLITE_INTEGER && kCellReal == SQLITE_FLOAT && kCellText == SQLITE_TEXT &&
               kCellBlob == SQLITE_BLOB && kCellNull == SQLITE_NULL);
@@ -129,10 +128,10 @@ struct TQueryEngine::TConnection {
         // read to its end into the index, so that later jumps cost a page each.
         static constexpr long long kJumpRows = 1000;
 
-        std::string key;          // the owner and the statement without its LIMIT
+        std::string key;  // the owner and the statement without its LIMIT
         sqlite3_stmt* stmt = nullptr;
-        long long position = 0;   // rows stepped past
-        bool ended = false;       // the statement has no more rows
+        long long position = 0;                // rows stepped past
+        bool ended = false;                    // the statement has no more rows
         std::unique_ptr<TRowIndex> index;      // rows [0, position) while they fit
         std::size_t windowRows = kWindowRows;  // raised by a restart for a page behind
         std::uint64_t used = 0;
@@ -224,31 +223,29 @@ struct TQueryEngine::TConnection {
         auto* self = static_cast<TConnection*>(data);
         const bool viaView = context && *context;
         switch (action) {
-        case SQLITE_SELECT:
-            return SQLITE_OK;
-        case SQLITE_READ: {
-            const std::string table = a1 ? a1 : "";
-            const bool temp = database && std::strcmp(database, "temp") == 0;
-            // Counts and joins may come without a database name.
-            if (database && *database && !temp && std::strcmp(database, "main") != 0) break;
-            if (self->catalog->PerUser(table)) {
-                if (temp || viaView) return SQLITE_OK;
-            } else if (!temp && self->catalog->Readable(table)) {
-                return SQLITE_OK;
+            case SQLITE_SELECT: return SQLITE_OK;
+            case SQLITE_READ: {
+                const std::string table = a1 ? a1 : "";
+                const bool temp = database && std::strcmp(database, "temp") == 0;
+                // Counts and joins may come without a database name.
+                if (database && *database && !temp && std::strcmp(database, "main") != 0) break;
+                if (self->catalog->PerUser(table)) {
+                    if (temp || viaView) return SQLITE_OK;
+                } else if (!temp && self->catalog->Readable(table)) {
+                    return SQLITE_OK;
+                }
+                self->denied = "tabela " + (table.empty() ? std::string("?") : table);
+                return SQLITE_DENY;
             }
-            self->denied = "tabela " + (table.empty() ? std::string("?") : table);
-            return SQLITE_DENY;
-        }
-        case SQLITE_FUNCTION:
-            if (a2 && std::strcmp(a2, "lurax_owner") == 0) {
-                if (viaView) return SQLITE_OK;
-            } else if (a2 && AllowedFunctions().count(Lower(a2))) {
-                return SQLITE_OK;
-            }
-            self->denied = std::string("funkcja ") + (a2 ? a2 : "?");
-            return SQLITE_DENY;
-        default:
-            break;
+            case SQLITE_FUNCTION:
+                if (a2 && std::strcmp(a2, "lurax_owner") == 0) {
+                    if (viaView) return SQLITE_OK;
+                } else if (a2 && AllowedFunctions().count(Lower(a2))) {
+                    return SQLITE_OK;
+                }
+                self->denied = std::string("funkcja ") + (a2 ? a2 : "?");
+                return SQLITE_DENY;
+            default: break;
         }
         self->denied = "polecenie";
         return SQLITE_DENY;
@@ -386,7 +383,6 @@ void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
     throw TRefusal{std::string("Błąd zapytania: ") + sqlite3_errmsg(db)};
     (void)stmt;
 }
-
 
 }  // namespace
 
@@ -598,7 +594,8 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             if (total < 0) {
                 TPrepared count;
                 std::string missing;
-                if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection->denied, count, missing))
+                if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection->denied, count,
+                            missing))
                     throw TRefusal{missing};
                 const int rc = sqlite3_step(count.stmt);
                 if (rc != SQLITE_ROW) Step(db, count.stmt, rc);

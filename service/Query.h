@@ -31,7 +31,7 @@ struct TQueryLimits {
     std::chrono::milliseconds maxTime{5000};
     std::size_t maxRows = 100000;
     int maxColumns = 256;
-    std::size_t maxAnswer = 32u << 20;  // bytes of the answer document
+    std::size_t maxAnswer = 32u << 20;    // bytes of the answer document
     std::size_t indexBytes = 128u << 20;  // rows of paged statements kept in memory (0: none)
 };
 

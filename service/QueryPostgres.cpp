@@ -70,37 +70,37 @@ TRefusal Refusal(const TResult& result) {
 }
 
 // Type oids of the server's built-in types.
-constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-                   kFloat8 = 701, kNumeric = 1700;
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+                   kNumeric = 1700;
 
 TCell CellOf(const char* text, int length, unsigned type) {
     TCell cell;
     switch (type) {
-    case kInt2:
-    case kInt4:
-    case kInt8:
-    case kOid:
-        cell.kind = kCellInteger;
-        cell.integer = std::strtoll(text, nullptr, 10);
-        break;
-    case kBool:
-        cell.kind = kCellInteger;
-        cell.integer = text[0] == 't' ? 1 : 0;
-        break;
-    case kFloat4:
-    case kFloat8:
-    case kNumeric:
-        cell.kind = kCellReal;
-        cell.real = std::strtod(text, nullptr);
-        break;
-    case kBytea:
-        cell.kind = kCellBlob;
-        cell.bytes = FromPgBytea(text, length);
-        break;
-    default:
-        cell.kind = kCellText;
-        cell.bytes.assign(text, static_cast<std::size_t>(length));
-        cell.real = std::strtod(cell.bytes.c_str(), nullptr);
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            cell.kind = kCellInteger;
+            cell.integer = std::strtoll(text, nullptr, 10);
+            break;
+        case kBool:
+            cell.kind = kCellInteger;
+            cell.integer = text[0] == 't' ? 1 : 0;
+            break;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric:
+            cell.kind = kCellReal;
+            cell.real = std::strtod(text, nullptr);
+            break;
+        case kBytea:
+            cell.kind = kCellBlob;
+            cell.bytes = FromPgBytea(text, length);
+            break;
+        default:
+            cell.kind = kCellText;
+            cell.bytes.assign(text, static_cast<std::size_t>(length));
+            cell.real = std::strtod(cell.bytes.c_str(), nullptr);
     }
     return cell;
 }
@@ -178,17 +178,18 @@ bool TPgQueryEngine::Start(std::string& error) {
 
 // Whatever a statement may do, this role can do: it must not be able to change anything.
 bool TPgQueryEngine::CheckRole(TConnection& c, std::string& error) {
-    TResult role(PQexec(c.conn,
-                        "SELECT current_user, rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls OR rolreplication,"
-                        " (SELECT count(*) FROM pg_roles o WHERE o.rolname <> current_user"
-                        "   AND pg_has_role(current_user, o.oid, 'MEMBER')),"
-                        " (SELECT string_agg(n.nspname || '.' || k.relname, ', ') FROM pg_class k"
-                        "   JOIN pg_namespace n ON n.oid = k.relnamespace"
-                        "   WHERE k.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname NOT LIKE 'pg\\_%'"
-                        "   AND n.nspname <> 'information_schema'"
-                        "   AND (has_table_privilege(k.oid, 'INSERT') OR has_table_privilege(k.oid, 'UPDATE')"
-                        "     OR has_table_privilege(k.oid, 'DELETE') OR has_table_privilege(k.oid, 'TRUNCATE')))"
-                        " FROM pg_roles WHERE rolname = current_user"));
+    TResult role(
+        PQexec(c.conn,
+               "SELECT current_user, rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls OR rolreplication,"
+               " (SELECT count(*) FROM pg_roles o WHERE o.rolname <> current_user"
+               "   AND pg_has_role(current_user, o.oid, 'MEMBER')),"
+               " (SELECT string_agg(n.nspname || '.' || k.relname, ', ') FROM pg_class k"
+               "   JOIN pg_namespace n ON n.oid = k.relnamespace"
+               "   WHERE k.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname NOT LIKE 'pg\\_%'"
+               "   AND n.nspname <> 'information_schema'"
+               "   AND (has_table_privilege(k.oid, 'INSERT') OR has_table_privilege(k.oid, 'UPDATE')"
+               "     OR has_table_privilege(k.oid, 'DELETE') OR has_table_privilege(k.oid, 'TRUNCATE')))"
+               " FROM pg_roles WHERE rolname = current_user"));
     if (!role.Ok() || PQntuples(role.r) != 1) {
         error = "cannot check the catalogue role: " + role.Message();
         return false;
@@ -243,10 +244,8 @@ bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
         bool owned = false;
         for (const auto& [key, origin] : origins_) {
             if (origin.first != table) continue;
-            if (origin.second == TCatalog::kOwnerColumn)
-                owned = true;
-            else
-                visible += (visible.empty() ? "" : ",") + PgQuotedName(origin.second);
+            if (origin.second == TCatalog::kOwnerColumn) owned = true;
+            else visible += (visible.empty() ? "" : ",") + PgQuotedName(origin.second);
         }
         perUser[table] = owned ? visible : std::string();
         perUser_[AsciiLower(table)] = owned ? visible : std::string();

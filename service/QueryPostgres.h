@@ -10,8 +10,8 @@
 // temporary table of the connection before the transaction turns read-only (a SELECT cannot
 // write it); temporary views of the tables' names leave out the owner column, and the recent
 // list is a temporary table filled the same way. The client's SQLite-style "LIMIT o,n" is
-// rewritten and its LIKE made case-blind as SQLite's; the row count of a paged statement is cached as for the SQLite catalogue.
-// Any thread may run queries: each takes a connection of its own from a guarded pool.
+// rewritten and its LIKE made case-blind as SQLite's; the row count of a paged statement is cached as for the SQLite
+// catalogue. Any thread may run queries: each takes a connection of its own from a guarded pool.
 #pragma once
 
 #include "Catalog.h"

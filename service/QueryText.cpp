@@ -30,7 +30,6 @@ std::string ShortNumber(double value) {
     return s;
 }
 
-
 }  // namespace
 
 bool StartsWithWord(const std::string& text, std::size_t at, const char* word) {
@@ -48,7 +47,8 @@ std::size_t SkipBlanks(const std::string& text, std::size_t at) {
 
 std::size_t FindWordFrom(const std::string& text, std::size_t from, const char* word) {
     for (std::size_t i = from; i < text.size(); ++i)
-        if ((i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1]))) && StartsWithWord(text, i, word)) return i;
+        if ((i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1]))) && StartsWithWord(text, i, word))
+            return i;
     return std::string::npos;
 }
 
@@ -131,13 +131,13 @@ std::string XmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            // Control characters have no place in XML 1.0.
-            out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                // Control characters have no place in XML 1.0.
+                out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
         }
     }
     return out;
@@ -194,10 +194,8 @@ std::string AnswerDocument(const std::string& head, const std::vector<std::vecto
     for (const auto& row : rows) {
         xml += "<w>";
         for (std::size_t i = 0; i < row.size(); ++i) {
-            if (row[i].kind == kCellNull)
-                xml += "<v n=\"1\"/>";
-            else
-                xml += "<v>" + Base64Encode(CellBytes(row[i], types[i])) + "</v>";
+            if (row[i].kind == kCellNull) xml += "<v n=\"1\"/>";
+            else xml += "<v>" + Base64Encode(CellBytes(row[i], types[i])) + "</v>";
         }
         xml += "</w>";
     }

@@ -17,8 +17,7 @@ namespace {
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 
 long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -57,8 +56,7 @@ struct TInFlight {
     explicit TInFlight(std::atomic<int>& n, std::atomic<int>& max) : now(n) {
         const int value = ++now;
         int seen = max.load();
-        while (value > seen && !max.compare_exchange_weak(seen, value)) {
-        }
+        while (value > seen && !max.compare_exchange_weak(seen, value)) {}
     }
     ~TInFlight() { --now; }
 };
@@ -275,13 +273,9 @@ void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, std::s
 
 bool TService::RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user) {
     switch (sessions_.Touch(session, user)) {
-    case TSessionCheck::Valid:
-        return true;
-    case TSessionCheck::Missing:
-        ErrorAnswer(res, 401, "ELURAX_SESSION_NO", "", "Brak sesji");
-        return false;
-    case TSessionCheck::Unknown:
-        break;
+        case TSessionCheck::Valid: return true;
+        case TSessionCheck::Missing: ErrorAnswer(res, 401, "ELURAX_SESSION_NO", "", "Brak sesji"); return false;
+        case TSessionCheck::Unknown: break;
     }
     ErrorAnswer(res, 401, "ELURAX_SESSION_BAD", "", "Sesja wygasła lub jest nieznana");
     return false;
@@ -295,9 +289,9 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
         res.SetContent("OK\n", kTextType);
     } else if (command == "startProg" || command == "reConnect") {
         const std::string version = Field(parts, "lurver");
-        const bool refused = version.empty() || std::find(options_.refusedVersions.begin(),
-                                                          options_.refusedVersions.end(),
-                                                          version) != options_.refusedVersions.end();
+        const bool refused =
+            version.empty() || std::find(options_.refusedVersions.begin(), options_.refusedVersions.end(), version) !=
+                                   options_.refusedVersions.end();
         if (refused) {
             res.SetContent("version " + version + " refused\n", kTextType);
             return;
@@ -331,15 +325,13 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
         // Prepared answers are catalogue rows: a session without a user simply gets none
         // (a session code here would make the client's prefetch restart the session).
         if (RequireSession(session, res, &user)) {
-            if (user != 0)
-                GetBuffer(Field(parts, "getbuffer"), res);
+            if (user != 0) GetBuffer(Field(parts, "getbuffer"), res);
             else res.SetContent("", kTextType);
         }
     } else if (command == "updateBuffer") {
         if (RequireSession(session, res, &user)) {
             if (user == 0 || buffers_.Used(Field(parts, "upbuffer"))) res.SetContent("OK\n", kTextType);
-            else
-                ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
+            else ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowy klucz bufora");
         }
     } else if (command.rfind("Lur_", 0) == 0 && command.size() > 4) {
         if (RequireUser(session, res, user)) StoreCommand(command, parts, session, user, res);
@@ -397,10 +389,8 @@ void TService::Auth(const std::string& session, const std::string& message, cons
         answer("[STEP]:stopauth;" + std::to_string(outcome.code) + ";" + challenge + ";" + outcome.displayName);
     } else if (step == "stopauth") {
         std::int64_t userId = 0;
-        if (sessions_.Confirm(session, token, name, userId))
-            answer(std::to_string(userId) + ";OK");
-        else
-            answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
+        if (sessions_.Confirm(session, token, name, userId)) answer(std::to_string(userId) + ";OK");
+        else answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
     } else {
         answer("-3;Nieprawidlowy krok logowania");
     }
@@ -440,8 +430,8 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             result = store_.Close(user, session, symbol, Field(parts, "delete") == "1", Field(parts, "restore") == "1");
         } else if (command == "Lur_restore") {
             const std::string num = Field(parts, "num");
-            const bool digits = !num.empty() && num.size() <= 4 &&
-                                num.find_first_not_of("0123456789") == std::string::npos;
+            const bool digits =
+                !num.empty() && num.size() <= 4 && num.find_first_not_of("0123456789") == std::string::npos;
             result = digits ? store_.Restore(user, session, symbol, std::stoi(num))
                             : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}};
         } else if (command == "Lur_del") {

@@ -31,33 +31,33 @@ namespace lurax::service {
 
 struct TOptions {
     int port = 0;
-    std::string dataDir;       // the lasting SQLite store's folder
-    std::string storeAddress;  // "postgresql://...": the store on a PostgreSQL server instead
-    std::size_t maxBody = 40u << 20;          // bytes of a request body
-    std::size_t keptInMemory = 256u << 10;    // a larger body waits in a file until its session is checked
-    std::chrono::seconds bodyTime{120};       // to receive one body
-    int maxAnonymousSessions = 2000;          // sessions without a user per client address
-    int anonymousTtl = 300;                   // seconds a session without a user lives
-    int loginDecay = 30;                      // seconds after which one failed login is forgotten
-    int maxThreads = 64;                      // requests served at once
-    int keepAlive = 0;                        // seconds; 0 = the default of the mode
-    int maxConnections = 256;                 // per client address
-    std::chrono::seconds headerTime{30};      // to receive a request's headers
+    std::string dataDir;                    // the lasting SQLite store's folder
+    std::string storeAddress;               // "postgresql://...": the store on a PostgreSQL server instead
+    std::size_t maxBody = 40u << 20;        // bytes of a request body
+    std::size_t keptInMemory = 256u << 10;  // a larger body waits in a file until its session is checked
+    std::chrono::seconds bodyTime{120};     // to receive one body
+    int maxAnonymousSessions = 2000;        // sessions without a user per client address
+    int anonymousTtl = 300;                 // seconds a session without a user lives
+    int loginDecay = 30;                    // seconds after which one failed login is forgotten
+    int maxThreads = 64;                    // requests served at once
+    int keepAlive = 0;                      // seconds; 0 = the default of the mode
+    int maxConnections = 256;               // per client address
+    std::chrono::seconds headerTime{30};    // to receive a request's headers
     TStoreLimits storeLimits;
     std::string portFile;
     std::string certFile;
     std::string keyFile;
-    std::string catalogDir;    // a folder of scripts, a prepared SQLite file or "postgresql://..."
-    std::string scriptsDir;    // the folder beside the binary (prepared answers of a PostgreSQL catalogue)
+    std::string catalogDir;       // a folder of scripts, a prepared SQLite file or "postgresql://..."
+    std::string scriptsDir;       // the folder beside the binary (prepared answers of a PostgreSQL catalogue)
     std::string loadCatalogInto;  // "postgresql://...": put the catalogue there and stop
     std::string catalogReader = "lurax_reader";  // the read-only role of a PostgreSQL catalogue
-    std::string filesDir;     // files offered for download ("/files/NAME")
+    std::string filesDir;                        // files offered for download ("/files/NAME")
     bool testMode = false;
-    int idleTimeout = 0;      // seconds without requests before stopping; 0 = never
-    int sessionTtl = 1800;    // seconds
+    int idleTimeout = 0;    // seconds without requests before stopping; 0 = never
+    int sessionTtl = 1800;  // seconds
     std::vector<std::string> refusedVersions;
     std::vector<TFault> faults;
-    TCipherKey cipherKey;      // the login cipher's key pair
+    TCipherKey cipherKey;  // the login cipher's key pair
     TQueryLimits queryLimits;
 };
 

@@ -14,8 +14,7 @@ constexpr std::int64_t kTouchGrainMs = 1000;
 
 std::string RandomHex(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
-    if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("no random source");
+    if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no random source");
     static const char* hex = "0123456789ABCDEF";
     std::string text;
     for (unsigned char b : buffer) {
@@ -133,7 +132,8 @@ void TSessions::Sweep() {
         tx.Exec("UPDATE sess SET last_use = 0 WHERE uid = 0 AND last_use < $1", {anonymousSince});
         for (const auto& r :
              tx.Query("SELECT addr, COUNT(*) FROM sess WHERE last_use < $1 AND uid = 0 GROUP BY addr", {since}))
-            tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2", {r[1].Int(), r[0].Bytes()});
+            tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2",
+                    {r[1].Int(), r[0].Bytes()});
         tx.Exec("DELETE FROM anon WHERE n = 0");
         tx.Exec("DELETE FROM sess WHERE last_use < $1", {since});
     });
@@ -184,7 +184,8 @@ bool TSessions::Confirm(const std::string& id, const std::string& challenge, con
         tx.Exec("UPDATE sess SET uid = ch_uid, uname = ch_name, used_ch = challenge, challenge = NULL WHERE id = $1",
                 {id});
         // A signed-in session no longer counts against its address.
-        if (s[0].Int() == 0) tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = (SELECT addr FROM sess WHERE id = $1) AND n > 0", {id});
+        if (s[0].Int() == 0)
+            tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = (SELECT addr FROM sess WHERE id = $1) AND n > 0", {id});
         userId = s[3].Int();
         confirmed = true;
     });

@@ -50,8 +50,7 @@ public:
     // Consumes the challenge: true, with the user bound to the session, when the session
     // holds this challenge for this name and it has not expired. A repeated second pass (a
     // retry after a lost answer) with the challenge just used is accepted again.
-    bool Confirm(const std::string& id, const std::string& challenge, const std::string& name,
-                 std::int64_t& userId);
+    bool Confirm(const std::string& id, const std::string& challenge, const std::string& name, std::int64_t& userId);
 
     // The oldest last use that still counts as alive.
     std::int64_t AliveSince() const;

@@ -181,7 +181,7 @@ void TStore::CheckFailPoint() {
 void TStore::FailNextWrite() { failNext_ = true; }
 
 std::mutex& TStore::KeyMutex(std::int64_t user, const std::string& symbol) {
-    const std::size_t h = std::hash<std::string>{}(symbol) ^ (std::hash<std::int64_t>{}(user) * 0x9E3779B97F4A7C15ull);
+    const std::size_t h = std::hash<std::string>{}(symbol) ^ (std::hash<std::int64_t>{}(user)*0x9E3779B97F4A7C15ull);
     return keyMutexes_[h % keyMutexes_.size()];
 }
 
@@ -250,12 +250,14 @@ void TStore::DropLock(std::int64_t user, const std::string& symbol) {
 void TStore::Touch(TDbTx& tx, std::int64_t user, const std::string& symbol) {
     TDbRow row;
     tx.One("SELECT COALESCE(MAX(used), 0) FROM rec WHERE uid = $1", {user}, row);
-    tx.Exec("INSERT INTO rec(uid, symb, used) VALUES($1, $2, $3) ON CONFLICT(uid, symb) DO UPDATE SET used = excluded.used",
-            {user, symbol, row[0].Int() + 1});
+    tx.Exec(
+        "INSERT INTO rec(uid, symb, used) VALUES($1, $2, $3) ON CONFLICT(uid, symb) DO UPDATE SET used = excluded.used",
+        {user, symbol, row[0].Int() + 1});
     // Only the newest entries stay.
-    tx.Exec("DELETE FROM rec WHERE uid = $1 AND used < (SELECT MIN(used) FROM"
-            " (SELECT used FROM rec WHERE uid = $1 ORDER BY used DESC LIMIT $2) newest)",
-            {user, kMaxRecent});
+    tx.Exec(
+        "DELETE FROM rec WHERE uid = $1 AND used < (SELECT MIN(used) FROM"
+        " (SELECT used FROM rec WHERE uid = $1 ORDER BY used DESC LIMIT $2) newest)",
+        {user, kMaxRecent});
 }
 
 std::int64_t TStore::UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol) {
@@ -313,7 +315,8 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
         if (other || !TakeLock(user, symbol, session)) return Locked();
         // The restore point: what the estimate was when it was taken for editing.
         Write([&](TDbTx& tx) {
-            tx.Exec("UPDATE est SET restore = data, size = 2 * length(data) WHERE uid = $1 AND symb = $2", {user, symbol});
+            tx.Exec("UPDATE est SET restore = data, size = 2 * length(data) WHERE uid = $1 AND symb = $2",
+                    {user, symbol});
             Touch(tx, user, symbol);
         });
     }
@@ -351,7 +354,8 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
                           bool backup, std::string_view data) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (data.size() > limits_.maxEstimate)
-        return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) + ")");
+        return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) +
+                    ")");
     std::lock_guard guard(KeyMutex(user, symbol));
     TEntry entry;
     const bool exists = Load(user, symbol, entry);
@@ -422,8 +426,7 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
     return Answer("OK");
 }
 
-TStoreResult TStore::Restore(std::int64_t user, const std::string& session, const std::string& symbol,
-                             int number) {
+TStoreResult TStore::Restore(std::int64_t user, const std::string& session, const std::string& symbol, int number) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
@@ -461,8 +464,7 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
     return Answer("OK");
 }
 
-TStoreResult TStore::Delete(std::int64_t user, const std::string& session, const std::string& symbol,
-                            int backups) {
+TStoreResult TStore::Delete(std::int64_t user, const std::string& session, const std::string& symbol, int backups) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (backups != 0 && backups != 2) return Safe("Nieprawidłowy parametr usuwania kosztorysu");
     std::lock_guard guard(KeyMutex(user, symbol));
@@ -503,9 +505,10 @@ std::string TStore::List(std::int64_t user, const std::string& mode, const std::
         query("SELECT symb, saved, opis FROM est WHERE uid = $1 ORDER BY symb", {user});
         for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());
     } else if (mode == "ost") {
-        query("SELECT e.symb, e.saved, e.opis FROM rec r JOIN est e ON e.uid = r.uid AND e.symb = r.symb"
-              " WHERE r.uid = $1 ORDER BY r.used DESC",
-              {user});
+        query(
+            "SELECT e.symb, e.saved, e.opis FROM rec r JOIN est e ON e.uid = r.uid AND e.symb = r.symb"
+            " WHERE r.uid = $1 ORDER BY r.used DESC",
+            {user});
         for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());
     } else if (mode == "pop" && !symbol.empty()) {
         query("SELECT num, saved, opis FROM bak WHERE uid = $1 AND symb = $2 ORDER BY num", {user, symbol});
@@ -516,19 +519,18 @@ std::string TStore::List(std::int64_t user, const std::string& mode, const std::
         }
     } else if (mode == "pop") {
         // Estimates that have backups, described by their newest backup.
-        query("SELECT b.symb, b.saved, b.opis FROM bak b WHERE b.uid = $1 AND b.num ="
-              " (SELECT MAX(num) FROM bak c WHERE c.uid = b.uid AND c.symb = b.symb) ORDER BY b.symb",
-              {user});
+        query(
+            "SELECT b.symb, b.saved, b.opis FROM bak b WHERE b.uid = $1 AND b.num ="
+            " (SELECT MAX(num) FROM bak c WHERE c.uid = b.uid AND c.symb = b.symb) ORDER BY b.symb",
+            {user});
         for (const auto& r : found) add(r[0].Bytes() + ".LUR", r[1].Bytes(), r[2].Bytes());
     } else {
         return ListError("Nieznany rodzaj listy: " + mode);
     }
     std::string columns;
-    for (int i = 0; i < kListCells; ++i)
-        columns += "<c t=\"string\" s=\"255\">C" + std::to_string(i) + "</c>";
+    for (int i = 0; i < kListCells; ++i) columns += "<c t=\"string\" s=\"255\">C" + std::to_string(i) + "</c>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<q><h e=\"0\"><e></e><i></i><co>" + columns +
-           "</co></h><d r=\"" + std::to_string(count) + "\" a=\"" + std::to_string(count) + "\">" + rows +
-           "</d></q>\n";
+           "</co></h><d r=\"" + std::to_string(count) + "\" a=\"" + std::to_string(count) + "\">" + rows + "</d></q>\n";
 }
 
 std::vector<std::string> TStore::Recent(std::int64_t user) {

@@ -43,7 +43,7 @@ struct TStoreResult {
 };
 
 struct TStoreLimits {
-    std::size_t maxEstimate = 32u << 20;       // bytes of one estimate
+    std::size_t maxEstimate = 32u << 20;         // bytes of one estimate
     std::int64_t quota = std::int64_t{1} << 30;  // bytes of all of a user's estimates and backups
 };
 
@@ -56,8 +56,8 @@ public:
     TStore(const TStore&) = delete;
     TStore& operator=(const TStore&) = delete;
 
-    TStoreResult Open(std::int64_t user, const std::string& session, const std::string& symbol,
-                      const std::string& mode, bool lock);
+    TStoreResult Open(std::int64_t user, const std::string& session, const std::string& symbol, const std::string& mode,
+                      bool lock);
     TStoreResult Save(std::int64_t user, const std::string& session, const std::string& symbol, bool create,
                       bool backup, std::string_view data);
     TStoreResult Close(std::int64_t user, const std::string& session, const std::string& symbol, bool erase,

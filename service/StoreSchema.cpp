@@ -117,10 +117,12 @@ bool PrepareLasting(TDb& db, std::string& error) {
         db.Transact([&](TDbTx& tx) {
             Serialize(tx, db);
             TDbRow row;
-            const int now = tx.One("SELECT v FROM meta WHERE k = 'schema'", {}, row) ? static_cast<int>(row[0].Int()) : 0;
+            const int now =
+                tx.One("SELECT v FROM meta WHERE k = 'schema'", {}, row) ? static_cast<int>(row[0].Int()) : 0;
             if (now != version) return;  // another process took this step
             Run(tx, db, Steps()[static_cast<std::size_t>(version)]);
-            tx.Exec(version == 0 ? "INSERT INTO meta(k, v) VALUES('schema', $1)" : "UPDATE meta SET v = $1 WHERE k = 'schema'",
+            tx.Exec(version == 0 ? "INSERT INTO meta(k, v) VALUES('schema', $1)"
+                                 : "UPDATE meta SET v = $1 WHERE k = 'schema'",
                     {version + 1});
         });
     }

@@ -35,7 +35,10 @@ struct TKatalogPrywatny {
         if (!mkdtemp(wzor.data())) throw ESafeException("Nie można utworzyć katalogu tymczasowego"_cp);
         f = ZUkosnikiem(wzor);
     }
-    ~TKatalogPrywatny() { std::error_code ec; fs::remove_all(f, ec); }
+    ~TKatalogPrywatny() {
+        std::error_code ec;
+        fs::remove_all(f, ec);
+    }
     TKatalogPrywatny(const TKatalogPrywatny&) = delete;
     TKatalogPrywatny& operator=(const TKatalogPrywatny&) = delete;
 };
@@ -56,7 +59,8 @@ std::string SymbolLinii(const std::string& linia) {
 }
 
 std::string TekstPytaniaUsuwania(int ile, const std::string& katalog) {
-    return "Na pewno usunąć "_cp + std::to_string(ile) + " plik" + Odmiana(ile, "", "i", "ów"_cpv) + "\rz katalogu "_cp + katalog;
+    return "Na pewno usunąć "_cp + std::to_string(ile) + " plik" + Odmiana(ile, "", "i", "ów"_cpv) +
+           "\rz katalogu "_cp + katalog;
 }
 
 std::string TekstUsunieto(int ile) {
@@ -87,8 +91,7 @@ void PrzywrocKosztorys(const std::string& katalogArch, const std::string& symbol
     const std::string cel = ZUkosnikiem(katalogDanych) + symbol + ".lur";
     std::error_code ec;
     fs::rename(rozpakowany, cel, ec);
-    if (ec)
-        throw ESafeException("Błąd przy przenoszeniu pliku\rz: \""_cp + rozpakowany + "\"\rdo: \"" + cel + "\"");
+    if (ec) throw ESafeException("Błąd przy przenoszeniu pliku\rz: \""_cp + rozpakowany + "\"\rdo: \"" + cel + "\"");
 }
 
 namespace {

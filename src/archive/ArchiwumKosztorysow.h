@@ -42,7 +42,7 @@ struct TPrzywracanieKosztorysow {
     // The estimates' home when it is not a folder (the online store): with `doMagazynu` set
     // the data folder is not used. An estimate held open elsewhere is asked about as a
     // locked file is (Powtórz/Anuluj), and is only replaced once the new one is unpacked.
-    std::function<bool(const std::string& symbol)> wMagazynie, zablokowany;
+    std::function<bool(const std::string&symbol)> wMagazynie, zablokowany;
     std::function<void(const std::string& plik, const std::string& symbol)> doMagazynu;
 };
 // Restores the marked lines (display symbol, three blanks, name) in order, into the data

@@ -83,11 +83,13 @@ bool DopiszKomentarz(const std::string& plik, const std::string& komentarz) {
     } zamknij{f};
     unsigned char rekord[22];
     if (std::fseek(f, -22, SEEK_END) != 0 || std::fread(rekord, 1, 22, f) != 22) return false;
-    if (rekord[0] != 0x50 || rekord[1] != 0x4b || rekord[2] != 5 || rekord[3] != 6 || rekord[20] || rekord[21]) return false;
+    if (rekord[0] != 0x50 || rekord[1] != 0x4b || rekord[2] != 5 || rekord[3] != 6 || rekord[20] || rekord[21])
+        return false;
     const unsigned char dlugosc[2] = {static_cast<unsigned char>(komentarz.size() & 0xFF),
                                       static_cast<unsigned char>(komentarz.size() >> 8)};
     if (std::fseek(f, -2, SEEK_END) != 0 || std::fwrite(dlugosc, 1, 2, f) != 2) return false;
-    if (std::fseek(f, 0, SEEK_END) != 0 || std::fwrite(komentarz.data(), 1, komentarz.size(), f) != komentarz.size()) return false;
+    if (std::fseek(f, 0, SEEK_END) != 0 || std::fwrite(komentarz.data(), 1, komentarz.size(), f) != komentarz.size())
+        return false;
     return std::fflush(f) == 0 && fsync(fileno(f)) == 0;
 }
 
@@ -95,10 +97,10 @@ bool DopiszKomentarz(const std::string& plik, const std::string& komentarz) {
 
 const std::array<TWpisTabeli, 24>& TabelaZbiorow() {
     static const std::array<TWpisTabeli, 24> t = {{
-        {0, "MATER"}, {0, "SPRZET"}, {0, "NAZWYPC"}, {0, "BLOK"}, {0, "MA????"}, {0, "SP????"},
-        {0, "SJ????"}, {0, "RO????"}, {0, "NA????"}, {0, "CR????"}, {0, "INDE_NEW"}, {1, "NAZNORM2"},
-        {1, "NORMA"}, {1, "NORS"}, {1, "NORSB"}, {1, "NORSM"}, {1, "NORSN"}, {1, "NOPIS"},
-        {1, "OPISY"}, {2, "KART1"}, {2, "DOK"}, {2, "DOK_POZ"}, {2, "WYDRUKI"}, {3, "SLOWNIK1"},
+        {0, "MATER"},  {0, "SPRZET"}, {0, "NAZWYPC"}, {0, "BLOK"},    {0, "MA????"},   {0, "SP????"},
+        {0, "SJ????"}, {0, "RO????"}, {0, "NA????"},  {0, "CR????"},  {0, "INDE_NEW"}, {1, "NAZNORM2"},
+        {1, "NORMA"},  {1, "NORS"},   {1, "NORSB"},   {1, "NORSM"},   {1, "NORSN"},    {1, "NOPIS"},
+        {1, "OPISY"},  {2, "KART1"},  {2, "DOK"},     {2, "DOK_POZ"}, {2, "WYDRUKI"},  {3, "SLOWNIK1"},
     }};
     return t;
 }
@@ -127,7 +129,8 @@ TFoldery FolderyProgramu() {
         throw ESafeException("Zbiory użytkownika nie są jeszcze dostępne (brak zalogowania)."_cp);
     TFoldery f;
     f.archiwum = KatalogArchiwum();
-    f.rodzaje = {ZUkosnikiem(KatalogCen), ZUkosnikiem(KatalogNorm), ZUkosnikiem(KatalogKonta), ZUkosnikiem(KatalogKonta)};
+    f.rodzaje = {ZUkosnikiem(KatalogCen), ZUkosnikiem(KatalogNorm), ZUkosnikiem(KatalogKonta),
+                 ZUkosnikiem(KatalogKonta)};
     return f;
 }
 
@@ -164,7 +167,8 @@ std::string NastepnaNazwa(const std::string& katalog, const TOperacjePlikow& io)
     if (!io.usun(pierwszy)) throw ESafeException("Nie można usunąć zbioru\r"_cp + pierwszy);
     for (int i = 2; i <= kLiczbaArchiwow; ++i) {
         const std::string z = PlikWFolderze(katalog, NazwaRotacyjna(i));
-        if (!io.przenies(z, katalog + NazwaRotacyjna(i - 1))) throw ESafeException("Nie można przesunąć zbioru\r"_cp + z);
+        if (!io.przenies(z, katalog + NazwaRotacyjna(i - 1)))
+            throw ESafeException("Nie można przesunąć zbioru\r"_cp + z);
     }
     return katalog + NazwaRotacyjna(kLiczbaArchiwow);
 }
@@ -174,8 +178,8 @@ std::string NazwaZDaty(const std::tm& d) {
 }
 
 std::string OpisDomyslny(const std::tm& c) {
-    return "utworzone ręcznie "_cp + Dwie(c.tm_mday) + "-" + Dwie(c.tm_mon + 1) + "-" + std::to_string(c.tm_year + 1900) + " " +
-           Dwie(c.tm_hour) + ":" + Dwie(c.tm_min);
+    return "utworzone ręcznie "_cp + Dwie(c.tm_mday) + "-" + Dwie(c.tm_mon + 1) + "-" +
+           std::to_string(c.tm_year + 1900) + " " + Dwie(c.tm_hour) + ":" + Dwie(c.tm_min);
 }
 
 std::string KomentarzArchiwum(const std::string& opis) { return "Archiwum zbiorów Zivovorov\r\n"_cp + opis; }
@@ -202,7 +206,8 @@ std::vector<std::string> PlikiDoArchiwum(const TFoldery& foldery) {
     return wynik;
 }
 
-void UtworzArchiwum(const std::string& plik, const std::string& komentarz, const TFoldery& foldery, const TPostep& postep) {
+void UtworzArchiwum(const std::string& plik, const std::string& komentarz, const TFoldery& foldery,
+                    const TPostep& postep) {
     const std::string tymczasowy = plik + ".tmp";
     int blad = 0;
     std::unique_ptr<zip_t, TPorzuc> z(zip_open(tymczasowy.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad));
@@ -292,8 +297,9 @@ std::vector<TArchiwum> ListaArchiwow(const std::string& katalog) {
         if (!e.is_regular_file(ec) || nazwa.empty() || nazwa[0] == '.' || Rozdziel(nazwa).second != ".ZIP") continue;
         const auto czas = fs::last_write_time(e.path(), ec);
         if (ec) continue;
-        const auto sys = std::chrono::system_clock::now() +
-                         std::chrono::duration_cast<std::chrono::system_clock::duration>(czas - fs::file_time_type::clock::now());
+        const auto sys =
+            std::chrono::system_clock::now() +
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(czas - fs::file_time_type::clock::now());
         lista.push_back({nazwa, std::chrono::system_clock::to_time_t(sys)});
     }
     std::sort(lista.begin(), lista.end(), [](const TArchiwum& a, const TArchiwum& b) {
@@ -308,7 +314,8 @@ int WybranaLinia(const std::vector<TArchiwum>& lista, const std::string& wybrany
             if (Duze(lista[i].nazwa) == Duze(wybrany)) return static_cast<int>(i);
     int najnowszy = -1;
     for (std::size_t i = 0; i < lista.size(); ++i)
-        if (najnowszy < 0 || lista[i].data > lista[static_cast<std::size_t>(najnowszy)].data) najnowszy = static_cast<int>(i);
+        if (najnowszy < 0 || lista[i].data > lista[static_cast<std::size_t>(najnowszy)].data)
+            najnowszy = static_cast<int>(i);
     return najnowszy;
 }
 
@@ -331,12 +338,15 @@ std::array<std::vector<std::string>, 3> ZbioryWArchiwum(const std::vector<std::s
         if (!NazwaWpisuBezpieczna(w)) continue;
         const auto [baza, roz] = Rozdziel(w);
         const int nr = roz == ".DBF" ? ZnajdzWpis(baza) : 0;
-        if (nr > 0) listy[static_cast<std::size_t>(KategoriaRodzaju(TabelaZbiorow()[static_cast<std::size_t>(nr - 1)].rodzaj))].push_back(baza);
+        if (nr > 0)
+            listy[static_cast<std::size_t>(KategoriaRodzaju(TabelaZbiorow()[static_cast<std::size_t>(nr - 1)].rodzaj))]
+                .push_back(baza);
     }
     return listy;
 }
 
-std::vector<TPlikDoOdtworzenia> WybraneWpisy(const std::vector<std::string>& wpisy, const TWybor& wybor, const TFoldery& foldery) {
+std::vector<TPlikDoOdtworzenia> WybraneWpisy(const std::vector<std::string>& wpisy, const TWybor& wybor,
+                                             const TFoldery& foldery) {
     std::vector<TPlikDoOdtworzenia> wynik;
     std::set<std::string> cele;
     for (const auto& w : wpisy) {
@@ -348,7 +358,8 @@ std::vector<TPlikDoOdtworzenia> WybraneWpisy(const std::vector<std::string>& wpi
         if (nr == 0) continue;
         const int rodzaj = TabelaZbiorow()[static_cast<std::size_t>(nr - 1)].rodzaj;
         const bool wybrany = wybor.tryb == TTrybWyboru::Wszystkie ||
-                             (wybor.tryb == TTrybWyboru::Katalogi && wybor.kategorie[static_cast<std::size_t>(KategoriaRodzaju(rodzaj))]) ||
+                             (wybor.tryb == TTrybWyboru::Katalogi &&
+                              wybor.kategorie[static_cast<std::size_t>(KategoriaRodzaju(rodzaj))]) ||
                              (wybor.tryb == TTrybWyboru::Indywidualne && wybor.zbiory.count(baza));
         if (wybrany && cele.insert(duze).second) wynik.push_back({w, foldery.Rodzaju(rodzaj) + duze, rodzaj});
     }
@@ -374,7 +385,10 @@ std::vector<std::string> PrzywrocZbiory(const std::string& archiwum, const std::
     const std::string prywatny = ZUkosnikiem(wzor);
     struct TSprzatanie {
         std::string f;
-        ~TSprzatanie() { std::error_code ec; fs::remove_all(f, ec); }
+        ~TSprzatanie() {
+            std::error_code ec;
+            fs::remove_all(f, ec);
+        }
     } sprzatanie{prywatny};
 
     // Everything is unpacked before any target is touched: a bad archive replaces nothing.

@@ -34,7 +34,7 @@ int KategoriaRodzaju(int rodzaj);
 // ---- folders
 
 struct TFoldery {
-    std::string archiwum;        // the archive root
+    std::string archiwum;                // the archive root
     std::array<std::string, 4> rodzaje;  // the folder of each kind
     const std::string& Rodzaju(int rodzaj) const { return rodzaje.at(static_cast<std::size_t>(rodzaj)); }
 };
@@ -128,7 +128,7 @@ struct TPlikDoOdtworzenia {
     int rodzaj = 0;
 };
 std::vector<TPlikDoOdtworzenia> WybraneWpisy(const std::vector<std::string>& wpisy, const TWybor& wybor,
-                                            const TFoldery& foldery);
+                                             const TFoldery& foldery);
 
 // Asked while a target cannot be removed: true to try again ("Powtórz").
 using TPytaniePowtorz = std::function<bool(const std::string& tekst)>;

@@ -39,7 +39,8 @@ std::vector<std::string> WpisyZip(const std::string& plik) {
     std::vector<std::string> wynik;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i)
-        if (const char* nazwa = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW)) wynik.emplace_back(nazwa);
+        if (const char* nazwa = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
+            wynik.emplace_back(nazwa);
     return wynik;
 }
 
@@ -56,7 +57,8 @@ bool WypakujWpis(const std::string& plik, const std::string& wpis, const std::st
     if (i < 0) return false;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > maks)
+    if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+        st.size > maks)
         throw EArchiwumZip(plik + ": " + wpis + " too large", ZIP_ER_INCONS);
     std::unique_ptr<zip_file_t, TZamknijWpis> f(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
     if (!f) throw EArchiwumZip(plik + ": " + zip_strerror(z.get()), zip_error_code_zip(zip_get_error(z.get())));
@@ -67,10 +69,16 @@ bool WypakujWpis(const std::string& plik, const std::string& wpis, const std::st
         char buf[65536];
         for (;;) {
             const zip_int64_t n = zip_fread(f.get(), buf, sizeof buf);
-            if (n < 0) { dobrze = false; break; }
+            if (n < 0) {
+                dobrze = false;
+                break;
+            }
             if (n == 0) break;
             razem += static_cast<std::uint64_t>(n);
-            if (razem > maks) { dobrze = false; break; }
+            if (razem > maks) {
+                dobrze = false;
+                break;
+            }
             out.write(buf, n);
         }
         out.flush();

@@ -50,7 +50,8 @@ public:
             // A lesson that opens its estimate carries it beside its page.
             const pugi::xml_node init = Dziecko(krok, "Init");
             const std::string lur = id + "\\" + nazwa + ".lur";
-            if (init && Atr(init, "mode") == "kos" && !a_.Zawiera(lur)) Blad(gdzie + ": no lesson estimate " + ToUtf8(lur));
+            if (init && Atr(init, "mode") == "kos" && !a_.Zawiera(lur))
+                Blad(gdzie + ": no lesson estimate " + ToUtf8(lur));
             for (pugi::xml_node n : Dzieci(krok, "Next"))
                 if (!Atr(n, "id").empty()) Cel(s, nazwa, Atr(n, "id"), gdzie + " Next");
             for (pugi::xml_node g : Potomkowie(krok, "Goto")) Cel(s, nazwa, Atr(g, "id"), gdzie + " Goto");
@@ -58,7 +59,8 @@ public:
         }
         w_.Opis.push_back(linia);
         for (pugi::xml_node item : Potomkowie(TAssistDokument::Spis(s), "Item"))
-            if (!Atr(item, "id").empty()) Cel(s, "", Atr(item, "id"), ToUtf8(id) + " item \"" + ToUtf8(Atr(item, "title")) + "\"");
+            if (!Atr(item, "id").empty())
+                Cel(s, "", Atr(item, "id"), ToUtf8(id) + " item \"" + ToUtf8(Atr(item, "title")) + "\"");
     }
 
 private:

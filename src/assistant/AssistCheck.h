@@ -11,8 +11,8 @@ namespace lurax {
 class TAssistArchiwum;
 
 struct TSprawdzenieArchiwum {
-    std::vector<std::string> Opis;    // "script ID: pages ..." lines, UTF-8
-    std::vector<std::string> Bledy;   // one line per missing target, UTF-8
+    std::vector<std::string> Opis;   // "script ID: pages ..." lines, UTF-8
+    std::vector<std::string> Bledy;  // one line per missing target, UTF-8
 };
 
 // Raises the loading errors of the index as the window would.

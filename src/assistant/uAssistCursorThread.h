@@ -9,9 +9,9 @@ namespace lurax {
 
 struct TParametryKursora {
     TPunkt Cel;
-    unsigned Flagi = 0;      // TFlagiKlikniecia
+    unsigned Flagi = 0;  // TFlagiKlikniecia
     int Wait = 0, ForceWait = 0;
-    int Poziom = 0;          // speed level 0-3
+    int Poziom = 0;  // speed level 0-3
     int EkranW = 0, EkranH = 0;
 };
 

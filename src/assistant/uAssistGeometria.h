@@ -49,10 +49,10 @@ struct TUstawieniaRozmiaru {
 struct TStanRozmiaru {
     bool ListaOtwarta = false;
     int SzerListy = 150;
-    int Pasek = 16;                    // height of a horizontal scroll bar
-    int StaraSzer = 0, StaraWys = 0;   // the window's size before
+    int Pasek = 16;                   // height of a horizontal scroll bar
+    int StaraSzer = 0, StaraWys = 0;  // the window's size before
     int BiezacaWys = 0;
-    bool UzytkownikZLista = false;     // the user sized the window with the list open
+    bool UzytkownikZLista = false;  // the user sized the window with the list open
     int Naglowek = 34;
 };
 struct TRozmiarOkna {

@@ -8,13 +8,13 @@
 namespace lurax {
 
 struct TParametryKlawiatury {
-    int Tryb = 0;            // 0 type `Tekst`, 1 press key `Tekst`
-    std::string Tekst;       // cp1250
+    int Tryb = 0;       // 0 type `Tekst`, 1 press key `Tekst`
+    std::string Tekst;  // cp1250
     bool Shift = false, Ctrl = false, Alt = false;
-    int Speed = 1;           // the "speed" attribute
-    int Ile = 1;             // "count"
+    int Speed = 1;  // the "speed" attribute
+    int Ile = 1;    // "count"
     int Wait = 0, ForceWait = 0;
-    int Poziom = 0;          // speed level 0-3
+    int Poziom = 0;  // speed level 0-3
 };
 
 class TAssistKeyThread final : public TAssistWatek {

@@ -16,10 +16,10 @@ class IKosztorysAsystenta;
 struct TStanKontrolki {
     bool Widoczna = false;
     bool Dostepna = false;
-    bool Okienkowa = false;       // a windowed control (one that can hold the focus)
+    bool Okienkowa = false;  // a windowed control (one that can hold the focus)
     bool MaFokus = false;
-    bool Przelacznik = false;     // a check box, radio button, key button or speed button
-    bool Zaznaczona = false;      // checked, or pressed
+    bool Przelacznik = false;          // a check box, radio button, key button or speed button
+    bool Zaznaczona = false;           // checked, or pressed
     std::optional<std::string> Tekst;  // what "CtrlText" compares; none: the test fails
 };
 

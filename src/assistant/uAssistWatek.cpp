@@ -15,12 +15,12 @@ namespace {
 class TZegarSystemowy final : public IAssistZegar {
 public:
     Chwila Teraz() override { return std::chrono::steady_clock::now(); }
-    void CzekajDo(Chwila chwila, std::mutex& m, std::condition_variable& cv, const std::atomic<bool>& przerwij) override {
+    void CzekajDo(Chwila chwila, std::mutex& m, std::condition_variable& cv,
+                  const std::atomic<bool>& przerwij) override {
         std::unique_lock<std::mutex> lk(m);
         cv.wait_until(lk, chwila, [&] { return przerwij.load(); });
     }
 };
-
 
 }  // namespace
 
@@ -92,9 +92,9 @@ int CzekanieKursora(int poziom, int wait, int forcewait) {
 
 int KodKlawisza(const std::string& nazwa) {
     static const std::pair<const char*, int> kNazwy[] = {
-        {"left", akLeft},     {"right", akRight},   {"up", akUp},         {"down", akDown},
+        {"left", akLeft},           {"right", akRight}, {"up", akUp},         {"down", akDown},
         {"backspace", akBackspace}, {"enter", akEnter}, {"escape", akEscape}, {"insert", akInsert},
-        {"delete", akDelete}, {"home", akHome},     {"end", akEnd},       {"tab", akTab}};
+        {"delete", akDelete},       {"home", akHome},   {"end", akEnd},       {"tab", akTab}};
     for (const auto& [n, k] : kNazwy)
         if (nazwa == n) return k;
     if (nazwa.size() >= 2 && nazwa.size() <= 3 && nazwa[0] == 'f') {
@@ -155,7 +155,9 @@ TAssistWatek::~TAssistWatek() {
     Czekaj();
 }
 
-void TAssistWatek::Start() { watek_ = std::thread([this] { Procedura(); }); }
+void TAssistWatek::Start() {
+    watek_ = std::thread([this] { Procedura(); });
+}
 
 void TAssistWatek::Terminate() {
     {

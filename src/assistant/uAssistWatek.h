@@ -26,16 +26,29 @@ public:
     virtual ~IAssistZegar() = default;
     virtual Chwila Teraz() = 0;
     // Waits until `chwila`, or less when `przerwij` becomes true (announced through `cv`).
-    virtual void CzekajDo(Chwila chwila, std::mutex& m, std::condition_variable& cv, const std::atomic<bool>& przerwij) = 0;
+    virtual void CzekajDo(Chwila chwila, std::mutex& m, std::condition_variable& cv,
+                          const std::atomic<bool>& przerwij) = 0;
 };
 IAssistZegar& ZegarSystemowy();
 
 // Key numbers are the window kit's (a letter's is its upper-case code).
 enum TKlawiszAssist : int {
-    akEscape = 0x01000000, akTab = 0x01000001, akBackspace = 0x01000003, akEnter = 0x01000004,
-    akInsert = 0x01000006, akDelete = 0x01000007, akHome = 0x01000010, akEnd = 0x01000011,
-    akLeft = 0x01000012, akUp = 0x01000013, akRight = 0x01000014, akDown = 0x01000015,
-    akShift = 0x01000020, akControl = 0x01000021, akAlt = 0x01000023, akF1 = 0x01000030,
+    akEscape = 0x01000000,
+    akTab = 0x01000001,
+    akBackspace = 0x01000003,
+    akEnter = 0x01000004,
+    akInsert = 0x01000006,
+    akDelete = 0x01000007,
+    akHome = 0x01000010,
+    akEnd = 0x01000011,
+    akLeft = 0x01000012,
+    akUp = 0x01000013,
+    akRight = 0x01000014,
+    akDown = 0x01000015,
+    akShift = 0x01000020,
+    akControl = 0x01000021,
+    akAlt = 0x01000023,
+    akF1 = 0x01000030,
 };
 enum TFlagiKlikniecia : unsigned { kfLewy = 0x08, kfPrawy = 0x10, kfSrodkowy = 0x20, kfPodwojny = 0x40 };
 
@@ -107,7 +120,9 @@ protected:
     bool SpijMs(long ms) { return Spij(zegar_.Teraz() + std::chrono::milliseconds(ms)); }
     // The user took the mouse: message "mouse", then the abort.
     [[noreturn]] void Myszka();
-    static bool Odsunieta(TPunkt a, TPunkt b, int prog) { return std::abs(a.x - b.x) > prog || std::abs(a.y - b.y) > prog; }
+    static bool Odsunieta(TPunkt a, TPunkt b, int prog) {
+        return std::abs(a.x - b.x) > prog || std::abs(a.y - b.y) > prog;
+    }
 
     IAssistWejscie& we_;
     IAssistZegar& zegar_;

@@ -28,7 +28,9 @@ void ZbierzPotomkow(pugi::xml_node n, const char* nazwa, std::vector<pugi::xml_n
     }
 }
 
-bool DwieCyfry(const std::string& s) { return s.size() >= 2 && std::isdigit((unsigned char)s[0]) && std::isdigit((unsigned char)s[1]); }
+bool DwieCyfry(const std::string& s) {
+    return s.size() >= 2 && std::isdigit((unsigned char)s[0]) && std::isdigit((unsigned char)s[1]);
+}
 
 }  // namespace
 

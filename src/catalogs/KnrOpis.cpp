@@ -149,12 +149,11 @@ std::string TKnrOpis::JakoRtf(int fontHalfPoints) const {
     std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl {\\f0\\fswiss\\fprq2\\fcharset238 Verdana;} "
         "{\\f1\\fswiss\\fprq2\\fcharset0 Verdana;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
-        "\\uc1\\pard\\lang1045\\ulnone\\f0\\fs" + size + "\r\n";
+        "\\uc1\\pard\\lang1045\\ulnone\\f0\\fs" +
+        size + "\r\n";
     for (const auto& e : elementy_) {
-        if (const auto* a = std::get_if<TAkapit>(&e))
-            RtfAkapitu(rtf, *a, size);
-        else
-            rtf += std::string("\\pard\\qc") + kZnacznikTabelki + "\\par\r\n";
+        if (const auto* a = std::get_if<TAkapit>(&e)) RtfAkapitu(rtf, *a, size);
+        else rtf += std::string("\\pard\\qc") + kZnacznikTabelki + "\\par\r\n";
     }
     return rtf + "}\r\n";
 }

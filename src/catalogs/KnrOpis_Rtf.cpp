@@ -106,9 +106,7 @@ struct TCzytnik {
             }
         akapit.Tabulatory[4] = static_cast<std::int16_t>(v);
     }
-    void Przelacz(std::uint8_t bit, bool on) {
-        st.atr = on ? (st.atr | bit) : (st.atr & ~bit);
-    }
+    void Przelacz(std::uint8_t bit, bool on) { st.atr = on ? (st.atr | bit) : (st.atr & ~bit); }
     bool Czerwony(int n) const {
         // Any colour but black (or automatic) is the second colour.
         return n > 0 && n <= static_cast<int>(kolory.size()) && kolory[static_cast<std::size_t>(n - 1)] != 0;
@@ -204,7 +202,9 @@ struct TCzytnik {
             const std::string wpis = rtf.substr(q + 1, nast - q - 1);
             auto skladowa = [&](const char* nazwa) {
                 const std::size_t i = wpis.find(nazwa);
-                return i == std::string::npos ? 0u : static_cast<std::uint32_t>(std::atoi(wpis.c_str() + i + std::char_traits<char>::length(nazwa)));
+                return i == std::string::npos ? 0u
+                                              : static_cast<std::uint32_t>(std::atoi(
+                                                    wpis.c_str() + i + std::char_traits<char>::length(nazwa)));
             };
             kolory.push_back(skladowa("\\red") << 16 | skladowa("\\green") << 8 | skladowa("\\blue"));
             q = nast;

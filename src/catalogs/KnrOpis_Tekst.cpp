@@ -10,11 +10,11 @@
 namespace lurax {
 
 const TKnrOpis::TStyl TKnrOpis::kStyle[10] = {
-    {"Nagłówek"_cpv.data(), 0, 0, 0, 1, true, true},       {"1-Punkt"_cpv.data(), -20, 20, 0, 6, false, true},
-    {"1-Tekst"_cpv.data(), 0, 20, 0, 0, false, false},     {"1-Podpunkt"_cpv.data(), -10, 30, 0, 0, false, false},
-    {"2-Punkt"_cpv.data(), -30, 30, 0, 2, false, false},   {"2-Tekst"_cpv.data(), 0, 30, 0, 0, false, false},
+    {"Nagłówek"_cpv.data(), 0, 0, 0, 1, true, true},        {"1-Punkt"_cpv.data(), -20, 20, 0, 6, false, true},
+    {"1-Tekst"_cpv.data(), 0, 20, 0, 0, false, false},      {"1-Podpunkt"_cpv.data(), -10, 30, 0, 0, false, false},
+    {"2-Punkt"_cpv.data(), -30, 30, 0, 2, false, false},    {"2-Tekst"_cpv.data(), 0, 30, 0, 0, false, false},
     {"2-Podpunkt"_cpv.data(), -10, 40, 0, 0, false, false}, {"3-Punkt"_cpv.data(), -40, 40, 0, 2, false, false},
-    {"3-Tekst"_cpv.data(), 0, 40, 0, 0, false, false},     {"3-Podpunkt"_cpv.data(), -10, 50, 0, 0, false, false},
+    {"3-Tekst"_cpv.data(), 0, 40, 0, 0, false, false},      {"3-Podpunkt"_cpv.data(), -10, 50, 0, 0, false, false},
 };
 
 namespace {

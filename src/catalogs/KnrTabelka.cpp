@@ -27,7 +27,6 @@ void Sprawdz(std::string_view wzor, int i, int n) {
     if (i < 0 || i >= n) BladIndeksu(wzor, i, n);
 }
 
-
 TRow NowyWiersz(int kolumny) {
     TRow r;
     r.Komorki.resize(static_cast<std::size_t>(kolumny));

@@ -167,8 +167,7 @@ std::vector<dbase::TagDefinition> TTabelaDbf::IndexDefs() const {
 void TTabelaDbf::SetIndexName(const std::string& tag) {
     if (tag == indexName_ && (!cursor_ || tag.empty() || index_->HasTag(tag))) return;
     if (Active()) CheckBrowseMode();
-    if (cursor_ && !tag.empty() && !index_->HasTag(tag))
-        throw EDatabaseError("Index does not exist. Index: " + tag);
+    if (cursor_ && !tag.empty() && !index_->HasTag(tag)) throw EDatabaseError("Index does not exist. Index: " + tag);
     indexName_ = tag;
     rangeLow_.reset();
     rangeHigh_.reset();

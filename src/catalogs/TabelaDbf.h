@@ -52,8 +52,8 @@ public:
     void SetKey();
     void EditKey();
     void UstawPoleKlucza(std::string_view field, const TFieldValue& value);
-    bool GotoKey();       // exact search for the buffer's key
-    void GotoNearest();   // nearest record for the buffer's key
+    bool GotoKey();      // exact search for the buffer's key
+    void GotoNearest();  // nearest record for the buffer's key
 
     // ---- ranges in the current tag: keys from `low` to `high` (compared over their own
     // length, so a partial key bounds every key that begins with it); an empty vector leaves
@@ -138,7 +138,7 @@ private:
     std::unique_ptr<dbase::Table> table_;
     std::unique_ptr<dbase::ProductionIndex> index_;
     std::unique_ptr<dbase::Cursor> cursor_;
-    std::vector<int> kolumny_;  // table column of each data-set field, -1 for calculated ones
+    std::vector<int> kolumny_;   // table column of each data-set field, -1 for calculated ones
     bool polaDomyslne_ = false;  // the fields were made from the file at opening
     std::string indexName_;
     std::optional<std::string> rangeLow_;

@@ -25,9 +25,7 @@ void TZbior::ZmienTryb(int mode, const std::string& param) {
 
 namespace {
 
-std::size_t KoniecKatalogu(const std::string& path) {
-    return path.find_last_of("\\:");
-}
+std::size_t KoniecKatalogu(const std::string& path) { return path.find_last_of("\\:"); }
 
 }  // namespace
 
@@ -117,9 +115,7 @@ std::string TZbior::PoleIndeksu(int i) const {
     return i >= 0 && i < LiczbaPolIndeksu() ? polaIndeksu_[static_cast<std::size_t>(i)] : std::string();
 }
 
-bool TZbior::KluczDuzymi(int i) const {
-    return AnsiSameText(PoleIndeksu(i).substr(0, 6), "upper(");
-}
+bool TZbior::KluczDuzymi(int i) const { return AnsiSameText(PoleIndeksu(i).substr(0, 6), "upper("); }
 
 std::string TZbior::PoleKlucza(int i) const {
     std::string s = PoleIndeksu(i);
@@ -143,8 +139,7 @@ void TZbior::UstawKlucz(const std::string& name, const std::string& fields, bool
     for (int k = 1;; ++k) {
         std::string item = Trim(PoleNr(fields, ',', k));
         if (item.empty()) break;
-        if (LiczbaPolIndeksu() == kMaxPolIndeksu)
-            throw EZbioryInternal("Za dużo pól indeksu: "_cp + fields);
+        if (LiczbaPolIndeksu() == kMaxPolIndeksu) throw EZbioryInternal("Za dużo pól indeksu: "_cp + fields);
         polaIndeksu_.push_back(item);
         wartosci_.push_back(WartoscPola(LiczbaPolIndeksu() - 1));
     }

@@ -91,7 +91,8 @@ public:
     TField& DodajPoleBlob(const std::string& name);
     TField& DodajPoleData(const std::string& name);
     TField& UtworzPoleZDefinicji(const std::string& name, TFieldType type, int size);
-    TField& DodajLookup(const std::string& keyFields, const std::string& lookupKeyFields, const std::string& resultField);
+    TField& DodajLookup(const std::string& keyFields, const std::string& lookupKeyFields,
+                        const std::string& resultField);
     void UstawLookup(TField& field, const std::string& keyFields, const std::string& lookupKeyFields,
                      const std::string& resultField);
     void PodlaczLookup(TField& field, TZbiorX* dataSet);
@@ -198,8 +199,7 @@ public:
         if (ended_) return;
         try {
             zbior_.EndUpdate();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     TZbiorUpdate(const TZbiorUpdate&) = delete;
     TZbiorUpdate& operator=(const TZbiorUpdate&) = delete;

@@ -140,7 +140,8 @@ void TZbCenRO::DefiniujPola() {
 }
 
 Extended TZbCenRO::StawkaRG() const {
-    return (Liczba(*this, "SZ_A") + 1) * Liczba(*this, "SZG_01") * (Liczba(*this, "SZ_B") + 1) * (Liczba(*this, "SZ_C") + 1);
+    return (Liczba(*this, "SZ_A") + 1) * Liczba(*this, "SZG_01") * (Liczba(*this, "SZ_B") + 1) *
+           (Liczba(*this, "SZ_C") + 1);
 }
 
 void TZbCenRO::PobierzDoPoziomow(TPoziomyCen& poziomy) const {

@@ -86,8 +86,8 @@ std::string TZbSlownik::NazwaSymbolu(const std::string& symbol, int kind) const 
     return JestNaSymbolu(kind, symbol) ? TrimRight(PoleStr(2)) : std::string();
 }
 
-void TZbSlownik::KartyFirm(const std::string& symbol, bool shorter, std::int64_t& ordering,
-                           std::int64_t& contractor, std::int64_t& preparer) const {
+void TZbSlownik::KartyFirm(const std::string& symbol, bool shorter, std::int64_t& ordering, std::int64_t& contractor,
+                           std::int64_t& preparer) const {
     ordering = contractor = preparer = 0;
     const bool on = JestNaSymbolu(4, symbol) || (shorter && (JestNaSymbolu(3, symbol) || JestNaSymbolu(1, symbol)));
     if (!on) return;
@@ -168,10 +168,8 @@ void TZbKart::setZbiorTryb(int mode) {
     TZbior::setZbiorTryb(mode);
     trybUstawiony_ = true;
     if (same) return;
-    if (mode == 1)
-        UstawKlucz("SNF", "SNF");
-    else
-        UstawKlucz("ID", "ID");
+    if (mode == 1) UstawKlucz("SNF", "SNF");
+    else UstawKlucz("ID", "ID");
 }
 
 void TZbKart::UstawRodzaj(int kind) {

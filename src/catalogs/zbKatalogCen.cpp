@@ -19,9 +19,7 @@ void TZbKatalogCen::UstawIndeks(std::uint8_t mode) {
     Fire(OnZmianaTrybu);
 }
 
-TZbCenMS* TZbKatalogCen::CennikKolumny(int n) const {
-    return n >= 1 && n <= 3 ? cenniki_[n - 1].get() : nullptr;
-}
+TZbCenMS* TZbKatalogCen::CennikKolumny(int n) const { return n >= 1 && n <= 3 ? cenniki_[n - 1].get() : nullptr; }
 
 std::string TZbKatalogCen::GetCennik(int n) const {
     TField& f = FieldByName("CENA" + std::to_string(n));

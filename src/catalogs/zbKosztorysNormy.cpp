@@ -41,8 +41,8 @@ void TKosztorysNaklady::CzytajNorme(const std::string& symbol, bool tylkoLitery,
     for (naklady_.First(); !naklady_.Eof(); naklady_.Next()) {
         if (pierwszy) jmNormy = naklady_.PoleStr(10);
         pierwszy = false;
-        TNakladNormy n{naklady_.PoleStr(2), naklady_.PoleStr(3), naklady_.PoleStr(4), naklady_.PoleFloat(5),
-                       naklady_.PoleStr(6), naklady_.PoleStr(7)};
+        TNakladNormy n{naklady_.PoleStr(2),   naklady_.PoleStr(3), naklady_.PoleStr(4),
+                       naklady_.PoleFloat(5), naklady_.PoleStr(6), naklady_.PoleStr(7)};
         // Kinds outside the letters are left to the query's reader, not the loading.
         if (tylkoLitery && !JestLitera(n.WS)) continue;
         naklady.push_back(std::move(n));

@@ -170,7 +170,8 @@ std::string TZbMater::PobierzNazwe(bool dlugi) {
     if (!JestMaterialem()) return FieldByName("NAZWA2").AsString();
     int kind = 0;
     std::string name = Linia(kind);
-    return DopelnijNazwe(std::move(name), kind, [this](int& k) { return Linia(k); }, [] { return true; });
+    return DopelnijNazwe(
+        std::move(name), kind, [this](int& k) { return Linia(k); }, [] { return true; });
 }
 
 // ---------------------------------------------------------------- columns of the table

@@ -124,7 +124,9 @@ void TZbNazNorm::PodajOpis(TZbiorIdx::TWpis& entry) {
 
 std::string TZbNazNorm::Nazwa() const { return FieldByName(DrugieNazwy ? "NAZWA2" : "NAZWA").AsString(); }
 
-void TZbNazNorm::UstawNazwe(const std::string& text) { FieldByName(DrugieNazwy ? "NAZWA2" : "NAZWA").SetAsString(text); }
+void TZbNazNorm::UstawNazwe(const std::string& text) {
+    FieldByName(DrugieNazwy ? "NAZWA2" : "NAZWA").SetAsString(text);
+}
 
 std::string TZbNazNorm::LiniaNazwy(int& kind) const {
     return TZbior::LiniaNazwy(FieldByName("NAZWA2").AsString(), kind);

@@ -21,7 +21,13 @@ public:
     using TZmianaCennika = std::function<void(TDataSet& sender, int nr)>;
 
     // View groups of the extended modes.
-    enum : int { kWidokWszystko = 20000, kWidokNormyS = 20001, kWidokNormy = 20002, kWidokBezA = 20003, kWidokA = 20004 };
+    enum : int {
+        kWidokWszystko = 20000,
+        kWidokNormyS = 20001,
+        kWidokNormy = 20002,
+        kWidokBezA = 20003,
+        kWidokA = 20004
+    };
 
     // The master is the norm data set that owns this one, when there is one.
     explicit TZbNazNorm(TZbNorm* master = nullptr, int pageSize = 50);

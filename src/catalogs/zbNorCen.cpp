@@ -38,8 +38,7 @@ TZbNorCen::TZbNorCen(int pageSize) : TZbNorma(pageSize) { DodajPolaCen(); }
 TZbNorCen::~TZbNorCen() {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TZbNorCen::DefiniujPola() {
@@ -86,9 +85,7 @@ std::string TZbNorCen::PolaSelect() const {
 
 // ---------------------------------------------------------------- rates and lists
 
-Single TZbNorCen::GetStawka(int index) const {
-    return index >= 1 && index <= 4 ? stawki_[index - 1] : 0.0F;
-}
+Single TZbNorCen::GetStawka(int index) const { return index >= 1 && index <= 4 ? stawki_[index - 1] : 0.0F; }
 
 void TZbNorCen::SetStawka(int index, Single value) {
     if (index < 1 || index > 4 || stawki_[index - 1] == value) return;
@@ -193,8 +190,7 @@ void TZbNorCen::PoliczCene() {
         WyczyscDane();
         try {
             wroc();
-        } catch (...) {
-        }
+        } catch (...) {}
         EnableControls();
         throw;
     }
@@ -280,8 +276,10 @@ void TZbNorCen::Policz() {
         } else if (rodzaj == "S") {
             s += v;
         }
-        TNorDaneSrodka** pierwszy =
-            rodzaj == "R" ? &pierwszyR : rodzaj == "M" ? &pierwszyM : rodzaj == "S" ? &pierwszyS : nullptr;
+        TNorDaneSrodka** pierwszy = rodzaj == "R"   ? &pierwszyR
+                                    : rodzaj == "M" ? &pierwszyM
+                                    : rodzaj == "S" ? &pierwszyS
+                                                    : nullptr;
         if (pierwszy) *pierwszy = dane.get();
         if (ostatni && !*ostatni) {
             dane->OstatniWRodzaju = true;

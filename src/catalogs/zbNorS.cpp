@@ -100,8 +100,7 @@ std::string TZbNorS::Nazwa() {
             if (symb.starts_with('%')) return NaKodWewn("Materiały pomocnicze"_cp);
             return NazwaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(symb); });
         case 'R': return "Robotnik budowlany";
-        case 'S':
-            return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(symb); });
+        case 'S': return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(symb); });
         default: return "???";
     }
 }
@@ -130,14 +129,10 @@ void TZbNorS::UstawNazwe(const std::string& name) {
 void TZbNorS::FiltrujPoziom(const std::string& symbol, const std::string& lp1, const std::string& lp2,
                             const std::string& lp3) {
     int level;
-    if (lp1.empty())
-        level = 1;
-    else if (lp2.empty())
-        level = 2;
-    else if (lp3.empty())
-        level = 3;
-    else
-        return;
+    if (lp1.empty()) level = 1;
+    else if (lp2.empty()) level = 2;
+    else if (lp3.empty()) level = 3;
+    else return;
     WyczyscWarunki(false);
     Close();
     const std::string key = KluczSymbolu(symbol);

@@ -46,11 +46,9 @@ std::string TZbNorSM::NazwaSrodka() const {
     switch (ws[0]) {
         case 'A': return "Robotnik budowlany";
         case 'B':
-        case 'E':
-            return NazwaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(index); });
+        case 'E': return NazwaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(index); });
         case 'D': return "Materiały pomocnicze"_cp;
-        case 'F':
-            return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(index); });
+        case 'F': return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(index); });
         default: return "???";
     }
 }
@@ -59,9 +57,8 @@ void TZbNorSM::FiltrujElement(const std::string& symbol, const std::string& lp1,
                               const std::string& lp3) {
     // Each key field compared on its own: a range over the joined key would also take in
     // the inputs of the element's sub-elements (the numbers are not padded in the table).
-    SetIndexFilter("SYMBOL=" + CytujSql(KluczSymbolu(symbol)) + " AND LP1=" + CytujSql(TrimRight(lp1)) +
-                   " AND LP2=" + CytujSql(TrimRight(lp2)) + " AND LP3=" + CytujSql(TrimRight(lp3)) +
-                   " AND WS>='A' AND WS<='Z'");
+    SetIndexFilter("SYMBOL=" + CytujSql(KluczSymbolu(symbol)) + " AND LP1=" + CytujSql(TrimRight(lp1)) + " AND LP2=" +
+                   CytujSql(TrimRight(lp2)) + " AND LP3=" + CytujSql(TrimRight(lp3)) + " AND WS>='A' AND WS<='Z'");
 }
 
 }  // namespace lurax

@@ -80,9 +80,10 @@ void TZbNorm::UstawCzescSymbolu(int n, const std::string& value) {
     }
     const std::string s = f.AsString();
     const int start = kStart[n - 1];
-    f.SetAsString(Copy(s, 1, start - 1) + value + (static_cast<int>(s.size()) >= start + kWidth[n - 1]
-                                                       ? s.substr(static_cast<std::size_t>(start - 1 + kWidth[n - 1]))
-                                                       : std::string()));
+    f.SetAsString(Copy(s, 1, start - 1) + value +
+                  (static_cast<int>(s.size()) >= start + kWidth[n - 1]
+                       ? s.substr(static_cast<std::size_t>(start - 1 + kWidth[n - 1]))
+                       : std::string()));
 }
 
 void TZbNorm::UstawSymbol(const std::string& display) {
@@ -95,7 +96,7 @@ void TZbNorm::UstawSymbol(const std::string& display) {
         return;
     }
     const std::pair<const char*, std::string> parts[] = {
-        {"KAT", Copy(s, 1, 4)}, {"ROZ", Copy(s, 6, 2)},  {"TAB", Copy(s, 9, 2)},  {"KOL", Copy(s, 12, 2)},
+        {"KAT", Copy(s, 1, 4)},   {"ROZ", Copy(s, 6, 2)},   {"TAB", Copy(s, 9, 2)},  {"KOL", Copy(s, 12, 2)},
         {"WAR1", Copy(s, 15, 1)}, {"WAR2", Copy(s, 16, 1)}, {"PLUS", Copy(s, 17, 1)}};
     for (const auto& [name, value] : parts)
         if (TField* f = FindField(name)) f->SetAsString(TrimRight(value));
@@ -151,7 +152,8 @@ bool TZbNorm::SzukajSymbolu(const std::string& symbol, std::string& found) {
     std::string s = TrimRight(Copy(u, 1, 8) + Copy(u, 11, 1) + Copy(u, 9, 2) + Copy(u, 12, 2));
     if (s.size() == 11 && s[8] == ' ') s[8] = '0';
     UstawKlucz("XNOR", "KAT,ROZ,TAB,WAR1,KOL,WAR2,PLUS");
-    FindKey({Copy(s, 1, 4), Copy(s, 5, 2), Copy(s, 7, 2), Copy(s, 9, 1), Copy(s, 10, 2), Copy(s, 12, 1), Copy(s, 13, 1)});
+    FindKey(
+        {Copy(s, 1, 4), Copy(s, 5, 2), Copy(s, 7, 2), Copy(s, 9, 1), Copy(s, 10, 2), Copy(s, 12, 1), Copy(s, 13, 1)});
     found = SymbolPelny();
     return TrimRight(Key(found)).starts_with(s);
 }
@@ -183,7 +185,10 @@ bool TZbNorm::PrzejdzDoGrupy(int mode, bool forward) {
             case kTablice: pos = 8; break;
             case kWariantyTablic: pos = 11; break;
             case kNormyWariantu: pos = 10; break;
-            case kNormy: pos = 12; k = Copy(k, 1, 12); break;
+            case kNormy:
+                pos = 12;
+                k = Copy(k, 1, 12);
+                break;
             default: break;
         }
         if (pos > 0 && pos <= static_cast<int>(k.size())) k[static_cast<std::size_t>(pos - 1)]++;
@@ -255,8 +260,7 @@ void TZbNorm::UstawPoziom(TZbNorm& names, const std::string& symbol) {
         case 11: rodzaj_ = 4; break;
         case 12: rodzaj_ = 5; break;
         case 10: rodzaj_ = 6; break;
-        default:
-            throw EZbiory(NazwaKlasy() + ".setZbiorTryb - nieprawidłowy parametr ("_cp + pattern + ")");
+        default: throw EZbiory(NazwaKlasy() + ".setZbiorTryb - nieprawidłowy parametr ("_cp + pattern + ")");
     }
     std::string p = KluczPoziomu(pattern);
     // The column level filters one column of a table: the key of the table with the column.
@@ -270,11 +274,12 @@ void TZbNorm::UstawPoziom(TZbNorm& names, const std::string& symbol) {
         case kKolumny: names.Filter = t + " BETWEEN " + CytujSql(p + "00") + " AND " + CytujSql(p + "99"); break;
         case kTablice: names.Filter = t + " BETWEEN " + CytujSql(p + "000") + " AND " + CytujSql(p + "999"); break;
         case kNormyWariantu:
-            names.Filter = names.ZbiorTabela() + ".SYMBOL BETWEEN " + CytujSql(p + "000") + " AND " + CytujSql(p + "999");
+            names.Filter =
+                names.ZbiorTabela() + ".SYMBOL BETWEEN " + CytujSql(p + "000") + " AND " + CytujSql(p + "999");
             break;
         case kKolumna:
-            names.Filter = t + " BETWEEN " + CytujSql(p + "0" + c + "0") + " AND " + CytujSql(p + "9" + c + "9") + " AND " +
-                           names.ZbiorTabela() + ".KOL=" + CytujSql(c);
+            names.Filter = t + " BETWEEN " + CytujSql(p + "0" + c + "0") + " AND " + CytujSql(p + "9" + c + "9") +
+                           " AND " + names.ZbiorTabela() + ".KOL=" + CytujSql(c);
             break;
         default: break;
     }

@@ -15,8 +15,14 @@ class TZbNorm : public TZbior {
 public:
     // Browse modes (levels) of the norm catalogues.
     enum : int {
-        kKatalogi = 10000, kRozdzialy = 10001, kTablice = 10002, kWariantyTablic = 10003,
-        kNormyWariantu = 10004, kKolumny = 10005, kKolumna = 10006, kNormy = 10007
+        kKatalogi = 10000,
+        kRozdzialy = 10001,
+        kTablice = 10002,
+        kWariantyTablic = 10003,
+        kNormyWariantu = 10004,
+        kKolumny = 10005,
+        kKolumna = 10006,
+        kNormy = 10007
     };
 
     // Defines the SYMBOL field and the "XSYMB" index; a derived catalogue adds its own fields

@@ -76,8 +76,7 @@ TZbNorma::TZbNorma(int pageSize) : TZbNorm(pageSize) {
 TZbNorma::~TZbNorma() {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TZbNorma::DefiniujPola() {
@@ -216,7 +215,8 @@ std::string TZbNorma::NazwaZasobu(const std::string& ws, const std::string& inde
     if (!mater_) {
         mater_ = std::make_unique<TZbMater>();
         sprzet_ = std::make_unique<TZbSprzet>();
-        for (TZbKatalogCen* z : {static_cast<TZbKatalogCen*>(mater_.get()), static_cast<TZbKatalogCen*>(sprzet_.get())}) {
+        for (TZbKatalogCen* z :
+             {static_cast<TZbKatalogCen*>(mater_.get()), static_cast<TZbKatalogCen*>(sprzet_.get())}) {
             z->SetZrodlo(Zrodlo());
             z->UseBuffer = UseBuffer;
         }
@@ -242,7 +242,8 @@ std::string TZbNorma::RodzajSrodka() const {
 }
 
 void TZbNorma::UstawRodzajSrodka(const std::string& kind) {
-    if (const char* ws = LiteraWS(kind.empty() ? ' ' : kind[0]); ws && kind.size() == 1) FieldByName("WS").SetAsString(ws);
+    if (const char* ws = LiteraWS(kind.empty() ? ' ' : kind[0]); ws && kind.size() == 1)
+        FieldByName("WS").SetAsString(ws);
 }
 
 bool TZbNorma::JestPomocniczy() const { return Active() && FieldByName("WS").AsString() == "D"; }

@@ -28,8 +28,8 @@ bool TZbNormS::ZnajdzElement(const std::string& symbol, const std::string& lp1, 
     if (!Active()) Open();
     FindKey({key, lp1, lp2, lp3});
     if (!Active() || IsEmpty()) return false;
-    return TrimRight(FieldByName("SYMBOL").AsString()) == key && LP(1) == TrimRight(lp1) &&
-           LP(2) == TrimRight(lp2) && LP(3) == TrimRight(lp3);
+    return TrimRight(FieldByName("SYMBOL").AsString()) == key && LP(1) == TrimRight(lp1) && LP(2) == TrimRight(lp2) &&
+           LP(3) == TrimRight(lp3);
 }
 
 int TZbNormS::PoziomTrybu() const {

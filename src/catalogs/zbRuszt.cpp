@@ -67,7 +67,8 @@ TZbRusztW::TZbRusztW(int pageSize) : TZbior(pageSize) {
 Extended TZbRusztW::WspolczynnikRusztowania(TDataSet& zbior, const std::string& index) {
     Extended result = 0;
     KazdyWiersz(zbior, [&] {
-        if (index.starts_with(TrimRight(zbior.FieldByName("IND").AsString()))) result = zbior.FieldByName("WSP").AsFloat();
+        if (index.starts_with(TrimRight(zbior.FieldByName("IND").AsString())))
+            result = zbior.FieldByName("WSP").AsFloat();
     });
     return result;
 }

@@ -45,9 +45,7 @@ std::string TZbSprzet::GetCennik(int n) const {
     return l ? l->ZbiorTabela() : std::string();
 }
 
-bool TZbSprzet::JestCennik(int n) const {
-    return n >= kCennikKJS ? kjs_ != nullptr : TZbKatalogCen::JestCennik(n);
-}
+bool TZbSprzet::JestCennik(int n) const { return n >= kCennikKJS ? kjs_ != nullptr : TZbKatalogCen::JestCennik(n); }
 
 void TZbSprzet::SetCennikKJS(const std::string& table) {
     if ((!kjs_ && table.empty()) || (kjs_ && kjs_->ZbiorTabela() == table)) return;

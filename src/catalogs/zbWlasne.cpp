@@ -118,8 +118,7 @@ TSqlWartosc Wartosc(const TField& f, const TFieldValue& v) {
     }
     if (f.DataType() != TFieldType::ftString && f.DataType() != TFieldType::ftMemo && !f.IsBlob())
         w.powinowactwo = TSqlWartosc::Powinowactwo::Liczba;
-    else
-        w.powinowactwo = TSqlWartosc::Powinowactwo::Tekst;
+    else w.powinowactwo = TSqlWartosc::Powinowactwo::Tekst;
     return w;
 }
 
@@ -127,13 +126,22 @@ TKolumnaOdpowiedzi OpisKolumny(const TField& f) {
     TKolumnaOdpowiedzi k;
     k.Nazwa = Kolumna(f);
     switch (f.DataType()) {
-        case TFieldType::ftString: k.Typ = "string"; k.Rozmiar = f.Size(); break;
-        case TFieldType::ftMemo: k.Typ = "string"; k.Rozmiar = 254; break;
+        case TFieldType::ftString:
+            k.Typ = "string";
+            k.Rozmiar = f.Size();
+            break;
+        case TFieldType::ftMemo:
+            k.Typ = "string";
+            k.Rozmiar = 254;
+            break;
         case TFieldType::ftBlob:
         case TFieldType::ftGraphic: k.Typ = "blob"; break;
         case TFieldType::ftFloat:
         case TFieldType::ftCurrency:
-        case TFieldType::ftBCD: k.Typ = "real"; k.Rozmiar = (f.Size() > 0 ? f.Size() : 12); break;
+        case TFieldType::ftBCD:
+            k.Typ = "real";
+            k.Rozmiar = (f.Size() > 0 ? f.Size() : 12);
+            break;
         default: k.Typ = "integer"; break;
     }
     return k;
@@ -185,8 +193,11 @@ public:
         };
         ustaw("SYMBOL", Obetnij(symbol));
         if (tabela_ == "NAZNORM2") {
-            const char typ = !czesci[4].empty() ? 'O' : !czesci[3].empty() ? 'W' : !czesci[2].empty() ? 'T'
-                           : !czesci[1].empty() ? 'R' : 'K';
+            const char typ = !czesci[4].empty()   ? 'O'
+                             : !czesci[3].empty() ? 'W'
+                             : !czesci[2].empty() ? 'T'
+                             : !czesci[1].empty() ? 'R'
+                                                  : 'K';
             const bool scalona = !czesci[0].empty() && AnsiUpCase(czesci[0][0]) == 'A';
             ustaw("TYP_REKORDU", std::string(1, typ));
             ustaw("NORMA", scalona ? "F" : "T");
@@ -202,7 +213,9 @@ public:
                 std::string symbol = *s->second;
                 symbol.resize(13, ' ');
                 for (int i = 0, at = 0; i < 7; at += kSzerokosci[i], ++i)
-                    t_.FieldByName(kCzesci[i]).SetAsString(Obetnij(symbol.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(kSzerokosci[i]))));
+                    t_.FieldByName(kCzesci[i])
+                        .SetAsString(Obetnij(
+                            symbol.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(kSzerokosci[i]))));
             }
         for (const auto& [nazwa, wartosc] : r) {
             if (normowa_ && nazwa == "SYMBOL") continue;
@@ -266,7 +279,10 @@ struct TMagazynWlasny::TStan {
 };
 
 TMagazynWlasny::TMagazynWlasny(std::string folderCen, std::string folderNorm, std::string folderKonta)
-    : cen_(std::move(folderCen)), norm_(std::move(folderNorm)), konto_(std::move(folderKonta)), stan_(std::make_unique<TStan>()) {
+    : cen_(std::move(folderCen)),
+      norm_(std::move(folderNorm)),
+      konto_(std::move(folderKonta)),
+      stan_(std::make_unique<TStan>()) {
     if (konto_.empty()) konto_ = fs::path(cen_).parent_path().parent_path().string() + "/";
 }
 
@@ -493,7 +509,9 @@ TMagazynWlasny* MagazynWlasny() { return gMagazyn.get(); }
 
 namespace {
 
-bool ZnakNazwy(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'; }
+bool ZnakNazwy(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+}
 bool ZnakNazwyBezKropki(unsigned char c) { return c != '.' && ZnakNazwy(c); }
 
 }  // namespace

@@ -59,18 +59,18 @@ using TRekordWlasny = std::map<std::string, std::optional<std::string>>;
 
 // The rows of one own table, named like the service's columns.
 struct TDaneWlasne {
-    std::vector<std::string> kolumny;            // upper case
-    std::vector<TKolumnaOdpowiedzi> opisy;       // for answers made of these rows
+    std::vector<std::string> kolumny;       // upper case
+    std::vector<TKolumnaOdpowiedzi> opisy;  // for answers made of these rows
     std::vector<std::vector<TSqlWartosc>> wiersze;
-    std::vector<int> klucz;                      // key columns
-    std::uint64_t wersja = 0;                    // changes with every change of the files
-    int Kolumna(std::string_view nazwa) const;   // -1 when absent
+    std::vector<int> klucz;                     // key columns
+    std::uint64_t wersja = 0;                   // changes with every change of the files
+    int Kolumna(std::string_view nazwa) const;  // -1 when absent
 };
 
 enum class TZasiegWlasny {
-    Brak,      // no own records in this table
-    Scalany,   // the service's rows and the own ones together
-    Lokalny,   // a table wholly the user's (own price level, the user's blocks)
+    Brak,     // no own records in this table
+    Scalany,  // the service's rows and the own ones together
+    Lokalny,  // a table wholly the user's (own price level, the user's blocks)
 };
 
 class TMagazynWlasny {

@@ -22,7 +22,9 @@ std::string Sub(const std::string& s, int a, int b) {
 
 std::string Od(const std::string& s, int a) { return Sub(s, a, static_cast<int>(s.size())); }
 
-char Znak(const std::string& s, int i) { return i >= 1 && i <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i - 1)] : '\0'; }
+char Znak(const std::string& s, int i) {
+    return i >= 1 && i <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i - 1)] : '\0';
+}
 
 // A catalogue code as the list and the marked set keep it: padded on the left to 4.
 std::string Kod4(const std::string& code) {
@@ -179,7 +181,8 @@ void TZbWyk::KatalogiOznaczone(std::vector<std::string>& list) {
     if (trybWyk_ != kWgKodu) UstawIndeksWyk(kWgKodu);
     if (!Active()) Open();
     for (First(); !Eof(); Next())
-        if (FieldByName("TY").AsString().find('!') != std::string::npos) list.push_back(Kod4(FieldByName("KNR").AsString()));
+        if (FieldByName("TY").AsString().find('!') != std::string::npos)
+            list.push_back(Kod4(FieldByName("KNR").AsString()));
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
@@ -385,8 +388,11 @@ void TZbWykAth::SymbolDoAth(const std::string& symbol, std::string& athSymbol) {
     const std::string kat = TrimRight(Sub(symbol, 1, 4)), roz = TrimRight(Sub(symbol, 6, 7)),
                       tab = TrimRight(Sub(symbol, 9, 10)), kol = TrimRight(Sub(symbol, 12, 13)),
                       war = TrimRight(Sub(symbol, 15, 15));
-    const std::vector<std::vector<std::string>> attempts = {
-        {kat, roz, tab, kol, war}, {kat, roz, tab, kol, ""}, {kat, roz, tab, "", ""}, {kat, roz, "", "", ""}, {kat, "", "", "", ""}};
+    const std::vector<std::vector<std::string>> attempts = {{kat, roz, tab, kol, war},
+                                                            {kat, roz, tab, kol, ""},
+                                                            {kat, roz, tab, "", ""},
+                                                            {kat, roz, "", "", ""},
+                                                            {kat, "", "", "", ""}};
     for (const auto& parts : attempts) {
         FindKey(parts);
         if (IsEmpty()) return;
@@ -399,8 +405,8 @@ void TZbWykAth::SymbolDoAth(const std::string& symbol, std::string& athSymbol) {
         if (!ok) continue;
         const int offTab = hit.OffsetTablicy != 0 ? hit.OffsetTablicy : hit.OffsetKolumny;
         const int offKol = hit.OffsetKolumny != 0 ? hit.OffsetKolumny : hit.OffsetTablicy;
-        athSymbol = FieldByName("AKAT").AsString() + " " + Mapuj(FieldByName("ANR1").AsString(), roz + tab, offTab) + "-" +
-                    Mapuj(FieldByName("ANR2").AsString(), kol, offKol);
+        athSymbol = FieldByName("AKAT").AsString() + " " + Mapuj(FieldByName("ANR1").AsString(), roz + tab, offTab) +
+                    "-" + Mapuj(FieldByName("ANR2").AsString(), kol, offKol);
         return;
     }
 }

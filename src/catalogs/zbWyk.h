@@ -24,8 +24,8 @@ public:
     struct TWpis {
         TWpis* Naglowek = nullptr;  // none for a header
         int PozycjaNaglowka = -1;
-        std::string Kod;             // padded on the left to 4 characters; empty for a header
-        std::string Nazwa;           // headers only
+        std::string Kod;    // padded on the left to 4 characters; empty for a header
+        std::string Nazwa;  // headers only
         bool Znacznik = false;
     };
 
@@ -117,12 +117,9 @@ private:
         int OffsetTablicy = 0;
         int OffsetKolumny = 0;
     };
-    bool Szukaj(const std::string& catalogue, const std::string& table, const std::string& column,
-                std::string& result);
-    bool Dopasuj(const std::string& catalogue, const std::string& table, const std::string& column,
-                 TTrafienie& hit);
-    bool DopasujRaz(const std::string& catalogue, const std::string& table, const std::string& column,
-                    TTrafienie& hit);
+    bool Szukaj(const std::string& catalogue, const std::string& table, const std::string& column, std::string& result);
+    bool Dopasuj(const std::string& catalogue, const std::string& table, const std::string& column, TTrafienie& hit);
+    bool DopasujRaz(const std::string& catalogue, const std::string& table, const std::string& column, TTrafienie& hit);
     bool PasujeWiersz(const std::string& catalogue, const std::string& table, const std::string& column,
                       TTrafienie& hit) const;
     bool PasujeWierszLur(const std::vector<std::string>& parts, TTrafienie& hit) const;

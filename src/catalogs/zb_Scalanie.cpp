@@ -60,7 +60,8 @@ std::string WarunekPrzed(const std::vector<std::string>& wyr, const std::vector<
     return "(" + mniej + " OR (" + rowne + " AND " + WarunekPrzed(wyr, malejaco, klucz, i + 1) + "))";
 }
 
-int PorownajKlucze(const std::vector<TSqlWartosc>& a, const std::vector<TSqlWartosc>& b, const std::vector<bool>& malejaco) {
+int PorownajKlucze(const std::vector<TSqlWartosc>& a, const std::vector<TSqlWartosc>& b,
+                   const std::vector<bool>& malejaco) {
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
         const int c = SqlPorownaj(a[i], b[i]);
         if (c != 0) return malejaco[i] ? -c : c;
@@ -75,22 +76,22 @@ int PorownajKlucze(const std::vector<TSqlWartosc>& a, const std::vector<TSqlWart
 struct TZrodloScalone::TZadanie {
     struct TZlaczenie {
         const TSqlZlaczenie* opis = nullptr;
-        bool lokalne = false;                     // the joined table is wholly the user's
-        std::shared_ptr<const TDaneWlasne> dane;  // the joined table's own rows
+        bool lokalne = false;                                      // the joined table is wholly the user's
+        std::shared_ptr<const TDaneWlasne> dane;                   // the joined table's own rows
         std::shared_ptr<const std::map<std::string, int>> indeks;  // its rows by the joined key
-        std::vector<int> kolumnyKlucza;           // in the service's rows: the main key columns
+        std::vector<int> kolumnyKlucza;                            // in the service's rows: the main key columns
     };
 
     TSqlZapytanie q;
     bool useBuffer = true, addUser = false;
     std::shared_ptr<const TDaneWlasne> dane;
     std::vector<TZlaczenie> zlaczenia;
-    std::vector<std::string> kolumny;  // column texts for the service
-    std::vector<std::string> ukryte;   // hidden columns added after them
-    std::vector<std::string> porzadek; // ORDER BY expressions as written
+    std::vector<std::string> kolumny;   // column texts for the service
+    std::vector<std::string> ukryte;    // hidden columns added after them
+    std::vector<std::string> porzadek;  // ORDER BY expressions as written
     std::vector<bool> malejaco;
-    std::string wykluczenie;           // own keys hiding the service's rows
-    int pierwszyPorzadek = 0;          // the first hidden order column
+    std::string wykluczenie;   // own keys hiding the service's rows
+    int pierwszyPorzadek = 0;  // the first hidden order column
 
     bool Lokalne() const {
         for (const auto& z : zlaczenia)
@@ -106,7 +107,8 @@ struct TZrodloScalone::TZadanie {
     }
 
     // A statement to the service from the parts of this one.
-    std::string Zloz(const std::string& lista, const std::string& dodatkowy, bool zPorzadkiem, const std::string& limit) const {
+    std::string Zloz(const std::string& lista, const std::string& dodatkowy, bool zPorzadkiem,
+                     const std::string& limit) const {
         std::string s = std::string("SELECT ") + (q.distinct ? "DISTINCT " : "") + lista + " " + Zrodla();
         std::vector<std::string> w;
         if (q.warunek) w.push_back("(" + q.tekst.substr(q.warunekOd, q.warunekDo - q.warunekOd) + ")");
@@ -135,7 +137,8 @@ namespace {
 class TWierszWlasny : public ISqlWiersz {
 public:
     TWierszWlasny(const TSqlZapytanie& q, const TDaneWlasne& d, const std::vector<TSqlWartosc>& w,
-                  const std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>& z,
+                  const std::vector<std::pair<const TSqlZlaczenie*,
+                                              std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>& z,
                   std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> podzapytanie = {})
         : q_(q), d_(d), w_(w), z_(z), podzapytanie_(std::move(podzapytanie)) {}
 
@@ -162,14 +165,16 @@ private:
     const TSqlZapytanie& q_;
     const TDaneWlasne& d_;
     const std::vector<TSqlWartosc>& w_;
-    const std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>& z_;
+    const std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>&
+        z_;
     std::function<TSqlWartosc(const TSqlZapytanie&, const ISqlWiersz&)> podzapytanie_;
 };
 
 // A row of a subquery's table, with the outer row behind it for the names of other tables.
 class TWierszPodzapytania : public ISqlWiersz {
 public:
-    TWierszPodzapytania(const TSqlZapytanie& q, const TDaneWlasne& d, const std::vector<TSqlWartosc>& w, const ISqlWiersz& zewn)
+    TWierszPodzapytania(const TSqlZapytanie& q, const TDaneWlasne& d, const std::vector<TSqlWartosc>& w,
+                        const ISqlWiersz& zewn)
         : q_(q), d_(d), w_(w), zewn_(zewn) {}
     TSqlWartosc Kolumna(std::string_view tabela, std::string_view nazwa) const override {
         if (tabela.empty() || tabela == q_.tabela) {
@@ -194,8 +199,9 @@ std::string KluczZlaczenia(const std::vector<std::string>& czesci) {
 }
 
 // The joined rows of an own row (null where the joined table is the service's).
-std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>>
-Dolaczone(const std::vector<TZrodloScalone::TZadanie::TZlaczenie>& zl, const TDaneWlasne& d, const std::vector<TSqlWartosc>& w) {
+std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>> Dolaczone(
+    const std::vector<TZrodloScalone::TZadanie::TZlaczenie>& zl, const TDaneWlasne& d,
+    const std::vector<TSqlWartosc>& w) {
     std::vector<std::pair<const TSqlZlaczenie*, std::pair<const TDaneWlasne*, const std::vector<TSqlWartosc>*>>> out;
     for (const auto& z : zl) {
         const std::vector<TSqlWartosc>* wiersz = nullptr;
@@ -281,7 +287,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
             }
             if (gdzie < 0) {
                 gdzie = z.Widoczne() + static_cast<int>(z.ukryte.size());
-                z.ukryte.push_back(z.q.tabela + "." + para.second + " AS " + kKluczUkryty + std::to_string(z.ukryte.size()));
+                z.ukryte.push_back(z.q.tabela + "." + para.second + " AS " + kKluczUkryty +
+                                   std::to_string(z.ukryte.size()));
             }
             zl.kolumnyKlucza.push_back(gdzie);
         }
@@ -293,10 +300,13 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
         z.malejaco.push_back(o.malejaco);
         z.ukryte.push_back(z.porzadek.back() + " AS " + kPorzadekUkryty + std::to_string(i));
     }
-    if (magazyn_.Nadpisuje(z.q.tabela) && !z.dane->wiersze.empty() && z.dane->klucz.size() == 1 && z.dane->klucz[0] >= 0) {
+    if (magazyn_.Nadpisuje(z.q.tabela) && !z.dane->wiersze.empty() && z.dane->klucz.size() == 1 &&
+        z.dane->klucz[0] >= 0) {
         std::string lista;
-        for (const auto& w : z.dane->wiersze) lista += (lista.empty() ? "" : ",") + Literal(w[static_cast<std::size_t>(z.dane->klucz[0])]);
-        z.wykluczenie = z.q.tabela + "." + z.dane->kolumny[static_cast<std::size_t>(z.dane->klucz[0])] + " NOT IN (" + lista + ")";
+        for (const auto& w : z.dane->wiersze)
+            lista += (lista.empty() ? "" : ",") + Literal(w[static_cast<std::size_t>(z.dane->klucz[0])]);
+        z.wykluczenie =
+            z.q.tabela + "." + z.dane->kolumny[static_cast<std::size_t>(z.dane->klucz[0])] + " NOT IN (" + lista + ")";
     } else if (magazyn_.KluczZlozony(z.q.tabela) && !z.dane->wiersze.empty()) {
         z.wykluczenie = WykluczenieZlozone(z.q.tabela, *z.dane);
     }
@@ -385,7 +395,9 @@ std::shared_ptr<const std::map<std::string, int>> TZrodloScalone::Indeks(const T
 
 long long TZrodloScalone::SerwisPrzed(TZadanie& z, TBaza& b, int j) {
     if (auto it = b.przed.find(j); it != b.przed.end()) return it->second;
-    const auto a = Pytaj(z.Zloz("COUNT(*) AS C", WarunekPrzed(z.porzadek, z.malejaco, b.klucze[static_cast<std::size_t>(j)]), false, {}), z);
+    const auto a = Pytaj(
+        z.Zloz("COUNT(*) AS C", WarunekPrzed(z.porzadek, z.malejaco, b.klucze[static_cast<std::size_t>(j)]), false, {}),
+        z);
     if (!a || a->Blad || a->Dane.empty() || a->Dane[0].empty() || !a->Dane[0][0])
         throw Exception("Błąd pobrania danych: "_cp + (a ? a->TekstBledu : std::string()));
     const long long n = std::strtoll(a->Dane[0][0]->c_str(), nullptr, 10);
@@ -467,7 +479,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Lokalnie(TZadanie& z) {
     const long long n = static_cast<long long>(b.wiersze.size());
     const long long od = std::min(std::max(0LL, z.q.offset), n);
     const long long ile = z.q.limit < 0 ? n - od : std::min(z.q.limit, n - od);
-    for (long long i = od; i < od + ile; ++i) a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(i)], a.Kolumny, Podzapytania(z)));
+    for (long long i = od; i < od + ile; ++i)
+        a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(i)], a.Kolumny, Podzapytania(z)));
     a.Wiersze = static_cast<std::int32_t>(a.Dane.size());
     a.Wszystkie = static_cast<std::int32_t>(n);
     return a;
@@ -510,7 +523,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
     if (!s || s->Blad) return s;
     const int widoczne = z.Widoczne();
     TOdpowiedzZapytania a;
-    a.Kolumny.assign(s->Kolumny.begin(), s->Kolumny.begin() + std::min<std::size_t>(s->Kolumny.size(), static_cast<std::size_t>(widoczne)));
+    a.Kolumny.assign(s->Kolumny.begin(),
+                     s->Kolumny.begin() + std::min<std::size_t>(s->Kolumny.size(), static_cast<std::size_t>(widoczne)));
     auto kluczSerwisu = [&](const std::vector<std::optional<std::string>>& w) {
         std::vector<TSqlWartosc> k;
         for (std::size_t i = 0; i < z.porzadek.size(); ++i) {
@@ -524,7 +538,9 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
             if (!zl.lokalne || !zl.dane) continue;
             std::vector<std::string> czesci;
             for (int c : zl.kolumnyKlucza)
-                czesci.push_back(static_cast<std::size_t>(c) < w.size() && w[static_cast<std::size_t>(c)] ? *w[static_cast<std::size_t>(c)] : std::string());
+                czesci.push_back(static_cast<std::size_t>(c) < w.size() && w[static_cast<std::size_t>(c)]
+                                     ? *w[static_cast<std::size_t>(c)]
+                                     : std::string());
             auto it = zl.indeks->find(KluczZlaczenia(czesci));
             for (std::size_t i = 0; i < z.q.kolumny.size() && i < w.size(); ++i) {
                 if (z.q.kolumny[i].tabela != zl.opis->tabela) continue;
@@ -548,7 +564,8 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
         if (!maSerwis && !maWlasny) break;
         bool bierzSerwis = maSerwis;
         if (maSerwis && maWlasny && !wlasnePoSerwisie)
-            bierzSerwis = PorownajKlucze(kluczSerwisu(s->Dane[si]), b.klucze[static_cast<std::size_t>(j)], z.malejaco) <= 0;
+            bierzSerwis =
+                PorownajKlucze(kluczSerwisu(s->Dane[si]), b.klucze[static_cast<std::size_t>(j)], z.malejaco) <= 0;
         if (bierzSerwis) {
             a.Dane.push_back(wierszSerwisu(s->Dane[si++]));
         } else {

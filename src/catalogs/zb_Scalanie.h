@@ -39,7 +39,6 @@ public:
     struct TZadanie;
 
 private:
-
     std::optional<TOdpowiedzZapytania> Pytaj(const std::string& sql, const TZadanie& z);
     std::optional<TOdpowiedzZapytania> Lokalnie(TZadanie& z);
     std::optional<TOdpowiedzZapytania> Licz(TZadanie& z);

@@ -127,13 +127,27 @@ int SqlPorownaj(const TSqlWartosc& a, const TSqlWartosc& b) {
 // ---------------------------------------------------------------- the tree
 
 struct TSqlWezel {
-    enum class Rodzaj { Stala, Kolumna, Minus, Nie, Binarny, Like, In, Between, IsNull, Funkcja, Licznik, Przypadek, Podzapytanie };
+    enum class Rodzaj {
+        Stala,
+        Kolumna,
+        Minus,
+        Nie,
+        Binarny,
+        Like,
+        In,
+        Between,
+        IsNull,
+        Funkcja,
+        Licznik,
+        Przypadek,
+        Podzapytanie
+    };
     Rodzaj rodzaj = Rodzaj::Stala;
     TSqlWartosc stala;
     std::string tabela, nazwa;  // column; function name; binary operator in `nazwa`
     bool neg = false;
     std::vector<TSqlWyrazenie> arg;
-    std::size_t od = 0, do_ = 0;  // COUNT: its text
+    std::size_t od = 0, do_ = 0;                     // COUNT: its text
     std::shared_ptr<const TSqlZapytanie> zapytanie;  // a subquery
 };
 
@@ -259,7 +273,8 @@ TSqlWartosc Funkcja(const TSqlWezel& w, const ISqlWiersz& r, Extended n) {
         std::string t = x.Tekst();
         if (f != "LTRIM")
             while (!t.empty() && t.back() == ' ') t.pop_back();
-        if (f != "RTRIM") t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
+        if (f != "RTRIM")
+            t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
         return TSqlWartosc::Z(t);
     }
     throw ESqlLokalny("Nieznana funkcja " + f);
@@ -332,7 +347,8 @@ TSqlWartosc SqlOblicz(const TSqlWezel& w, const ISqlWiersz& r, Extended n) {
     return {};
 }
 
-std::string SqlTekst(const TSqlWezel& w, const std::function<std::optional<std::string>(std::string_view, std::string_view)>& zamien) {
+std::string SqlTekst(const TSqlWezel& w,
+                     const std::function<std::optional<std::string>(std::string_view, std::string_view)>& zamien) {
     auto t = [&](std::size_t i) { return SqlTekst(*w.arg[i], zamien); };
     auto lista = [&](std::size_t od) {
         std::string s;
@@ -351,12 +367,14 @@ std::string SqlTekst(const TSqlWezel& w, const std::function<std::optional<std::
         case R::Nie: return "(NOT " + t(0) + ")";
         case R::Binarny: return "(" + t(0) + " " + w.nazwa + " " + t(1) + ")";
         case R::Like:
-            return "(" + t(0) + (w.neg ? " NOT" : "") + " LIKE " + t(1) + (w.arg.size() > 2 ? " ESCAPE " + t(2) : "") + ")";
+            return "(" + t(0) + (w.neg ? " NOT" : "") + " LIKE " + t(1) + (w.arg.size() > 2 ? " ESCAPE " + t(2) : "") +
+                   ")";
         case R::In: return "(" + t(0) + (w.neg ? " NOT" : "") + " IN (" + lista(1) + "))";
         case R::Between: return "(" + t(0) + (w.neg ? " NOT" : "") + " BETWEEN " + t(1) + " AND " + t(2) + ")";
         case R::IsNull: return "(" + t(0) + (w.neg ? " IS NOT NULL)" : " IS NULL)");
         case R::Funkcja: return w.nazwa + "(" + lista(0) + ")";
-        case R::Licznik: return w.arg.empty() ? "COUNT(*)" : std::string("COUNT(") + (w.neg ? "DISTINCT " : "") + lista(0) + ")";
+        case R::Licznik:
+            return w.arg.empty() ? "COUNT(*)" : std::string("COUNT(") + (w.neg ? "DISTINCT " : "") + lista(0) + ")";
         case R::Podzapytanie: return "(" + w.zapytanie->tekst + ")";
         case R::Przypadek: {
             std::string s = "CASE";
@@ -484,9 +502,11 @@ void TParser::Czytaj() {
         if (k == std::string_view::npos) Blad("niezamknięta nazwa"_cp);
         tok_.s = UpperAscii(x_.substr(i_ + 1, k - i_ - 1));
         i_ = k + 1;
-    } else if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i_ + 1 < x_.size() && std::isdigit(static_cast<unsigned char>(x_[i_ + 1])))) {
+    } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+               (c == '.' && i_ + 1 < x_.size() && std::isdigit(static_cast<unsigned char>(x_[i_ + 1])))) {
         tok_.t = TToken::T::Liczba;
-        while (i_ < x_.size() && (std::isdigit(static_cast<unsigned char>(x_[i_])) || x_[i_] == '.')) tok_.s += x_[i_++];
+        while (i_ < x_.size() && (std::isdigit(static_cast<unsigned char>(x_[i_])) || x_[i_] == '.'))
+            tok_.s += x_[i_++];
     } else if (nazwowy(c)) {
         tok_.t = TToken::T::Nazwa;
         while (i_ < x_.size() && (nazwowy(x_[i_]) || x_[i_] == '\\')) tok_.s += x_[i_++];
@@ -522,9 +542,8 @@ TSqlWyrazenie TParser::Negacja() {
 TSqlWyrazenie TParser::Porownanie() {
     auto a = Suma();
     for (;;) {
-        if (tok_.t == TToken::T::Znak &&
-            (tok_.s == "=" || tok_.s == "==" || tok_.s == "<>" || tok_.s == "!=" || tok_.s == "<" || tok_.s == "<=" ||
-             tok_.s == ">" || tok_.s == ">=")) {
+        if (tok_.t == TToken::T::Znak && (tok_.s == "=" || tok_.s == "==" || tok_.s == "<>" || tok_.s == "!=" ||
+                                          tok_.s == "<" || tok_.s == "<=" || tok_.s == ">" || tok_.s == ">=")) {
             const std::string op = tok_.s;
             Czytaj();
             a = Wezel(R::Binarny, {a, Suma()}, op);
@@ -544,8 +563,8 @@ TSqlWyrazenie TParser::Porownanie() {
         } else if (Pomin("IN")) {
             Oczekuj("(");
             std::vector<TSqlWyrazenie> arg{a};
-            if (!Znak(")"))
-                do arg.push_back(Wyrazenie());
+            if (!Znak(")")) do
+                    arg.push_back(Wyrazenie());
                 while (Pomin(","));
             Oczekuj(")");
             a = Wezel(R::In, std::move(arg), {}, neg);
@@ -660,8 +679,8 @@ TSqlWyrazenie TParser::Podstawowe() {
         }
         w->rodzaj = R::Funkcja;
         w->nazwa = nazwa;
-        if (!Znak(")"))
-            do w->arg.push_back(Wyrazenie());
+        if (!Znak(")")) do
+                w->arg.push_back(Wyrazenie());
             while (Pomin(","));
         Oczekuj(")");
         return w;

@@ -35,8 +35,18 @@ struct TSqlWartosc {
     bool rzeczywista = false;  // a REAL (not an INTEGER): "/" keeps the fraction
 
     static TSqlWartosc Null() { return {}; }
-    static TSqlWartosc Z(Extended v) { TSqlWartosc w; w.typ = Typ::Liczba; w.liczba = v; return w; }
-    static TSqlWartosc Z(std::string v) { TSqlWartosc w; w.typ = Typ::Tekst; w.tekst = std::move(v); return w; }
+    static TSqlWartosc Z(Extended v) {
+        TSqlWartosc w;
+        w.typ = Typ::Liczba;
+        w.liczba = v;
+        return w;
+    }
+    static TSqlWartosc Z(std::string v) {
+        TSqlWartosc w;
+        w.typ = Typ::Tekst;
+        w.tekst = std::move(v);
+        return w;
+    }
     bool JestNull() const { return typ == Typ::Null; }
     // The text SQLite would give the value (numbers without trailing zeros, "." decimal).
     std::string Tekst() const;
@@ -64,8 +74,9 @@ struct TSqlWezel;
 using TSqlWyrazenie = std::shared_ptr<const TSqlWezel>;
 // An expression as SQL text again; `zamien` may give the text of a column reference instead
 // (an outer row's value in a subquery sent on its own).
-std::string SqlTekst(const TSqlWezel& wyr, const std::function<std::optional<std::string>(std::string_view tabela,
-                                                                                            std::string_view nazwa)>& zamien = {});
+std::string SqlTekst(
+    const TSqlWezel& wyr,
+    const std::function<std::optional<std::string>(std::string_view tabela, std::string_view nazwa)>& zamien = {});
 
 // Evaluates an expression. Aggregates (COUNT) read `licznik`.
 TSqlWartosc SqlOblicz(const TSqlWezel& wyr, const ISqlWiersz& wiersz, Extended licznik = 0);
@@ -77,10 +88,10 @@ void SqlKolumnyWyrazenia(const TSqlWezel& wyr, std::vector<std::string>& kolumny
 
 struct TSqlKolumna {
     TSqlWyrazenie wyr;
-    std::string alias;     // the name after AS, else the column's own name, upper case
-    std::string tabela;    // a plain column: its table qualifier (may be empty)
-    std::string nazwa;     // a plain column: its name; empty for an expression
-    bool agregat = false;  // COUNT inside
+    std::string alias;            // the name after AS, else the column's own name, upper case
+    std::string tabela;           // a plain column: its table qualifier (may be empty)
+    std::string nazwa;            // a plain column: its name; empty for an expression
+    bool agregat = false;         // COUNT inside
     std::size_t od = 0, do_ = 0;  // where it stands in the text
 };
 
@@ -100,8 +111,8 @@ struct TSqlPorzadek {
 struct TSqlZapytanie {
     std::string tekst;  // as given
     bool distinct = false;
-    bool agregat = false;         // a counting statement: one row
-    bool licznikDistinct = false; // COUNT(DISTINCT ...)
+    bool agregat = false;          // a counting statement: one row
+    bool licznikDistinct = false;  // COUNT(DISTINCT ...)
     std::vector<TSqlWyrazenie> licznikArgumenty;
     std::vector<TSqlKolumna> kolumny;
     std::string tabela;  // upper case, without a catalogue folder
@@ -109,7 +120,7 @@ struct TSqlZapytanie {
     TSqlWyrazenie warunek;  // null: none
     std::vector<TSqlPorzadek> porzadek;
     long long offset = 0;
-    long long limit = -1;      // -1: none
+    long long limit = -1;  // -1: none
     // Where the parts stand in the text: the column list, "FROM" up to the end of the joins,
     // the condition after "WHERE", "ORDER BY ..." and "LIMIT ..." (npos: absent), and the
     // COUNT(...) of a counting statement.

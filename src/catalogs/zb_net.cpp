@@ -82,7 +82,10 @@ std::string KwalifikujPole(const std::string& text, const std::string& name, con
             std::size_t j = i + 1;
             while (j < text.size()) {
                 if (text[j] == c) {
-                    if (j + 1 < text.size() && text[j + 1] == c) { j += 2; continue; }
+                    if (j + 1 < text.size() && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;
@@ -131,8 +134,7 @@ TZbiorX::TZbiorX(int pageSize) : pageSize_(pageSize), pageSizeAtFetch_(pageSize)
 TZbiorX::~TZbiorX() {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 IZrodloZapytan& TZbiorX::Zapytania() const {
@@ -391,8 +393,8 @@ void TZbiorX::WczytajStrone(const std::optional<TOdpowiedzZapytania>& answer) {
     cursor_ = -1;
     pageSizeAtFetch_ = pageSize_;
     // Only rows that really came are counted, however many the answer announces.
-    const int n = std::min({answer->Wiersze, static_cast<std::int32_t>(pageSize_),
-                            static_cast<std::int32_t>(answer->Dane.size())});
+    const int n = std::min(
+        {answer->Wiersze, static_cast<std::int32_t>(pageSize_), static_cast<std::int32_t>(answer->Dane.size())});
     total_ = answer->Wszystkie;
     rows_ = 0;
     if (static_cast<int>(strona_.size()) < n) strona_.resize(static_cast<std::size_t>(n));

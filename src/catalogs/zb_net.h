@@ -187,8 +187,8 @@ protected:
 
 private:
     struct TCzesci {
-        std::string Kolumny;   // column list as written after SELECT [DISTINCT]
-        std::string Zrodla;    // " FROM " and the sources
+        std::string Kolumny;  // column list as written after SELECT [DISTINCT]
+        std::string Zrodla;   // " FROM " and the sources
         bool Zlaczenia = false;
         std::string Warunki;   // " WHERE (...)[ AND (...)]"
         std::string Porzadek;  // " ORDER BY ..."

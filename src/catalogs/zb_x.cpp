@@ -69,9 +69,7 @@ char RodzajSrodkaWS(std::string_view ws) {
     }
 }
 
-const char* LiteraWS(char rodzaj) {
-    return rodzaj == 'M' ? "B" : rodzaj == 'R' ? "A" : rodzaj == 'S' ? "F" : nullptr;
-}
+const char* LiteraWS(char rodzaj) { return rodzaj == 'M' ? "B" : rodzaj == 'R' ? "A" : rodzaj == 'S' ? "F" : nullptr; }
 
 char PierwszyZnakX(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 

@@ -102,7 +102,8 @@ void ZBledamiSilnika(const TZbiorDBF& zbior, F&& work) {
         work();
     } catch (const dbase::EDbfError& e) {
         switch (e.Kind()) {
-            case dbase::DbfErrorKind::UnknownFormat: zbior.Blad<EZbioryRead>("Błąd odczytu - Nieznany format pliku !"_cp);
+            case dbase::DbfErrorKind::UnknownFormat:
+                zbior.Blad<EZbioryRead>("Błąd odczytu - Nieznany format pliku !"_cp);
             case dbase::DbfErrorKind::Locked:
                 zbior.Blad<EZbioryBusy>("Zbiór jest zablokowany przez innego użytkownika !"_cp);
             default: throw;
@@ -163,7 +164,8 @@ void TZbiorDBF::SprawdzFolder() const {
     std::string t = TableName;
     std::replace(t.begin(), t.end(), '\\', '/');
     if (DatabaseName.empty() && fs::path(t).is_relative())
-        throw EZbiory(NazwaKlasy() + " - " + FromUtf8(t) + "\r" + "Nie ustawiono folderu danych (zaloguj się do programu)."_cp);
+        throw EZbiory(NazwaKlasy() + " - " + FromUtf8(t) + "\r" +
+                      "Nie ustawiono folderu danych (zaloguj się do programu)."_cp);
 }
 
 void TZbiorDBF::Otworz() {
@@ -410,8 +412,7 @@ void TZbiorDBF::UtworzIndeks(const std::string& tag, const std::string& tekst) {
     else DodajIndeksWarunkowy(tag, tekst, "");
 }
 
-void TZbiorDBF::DodajIndeksWarunkowy(const std::string& tag, const std::string& wyrazenie,
-                                     const std::string& warunek) {
+void TZbiorDBF::DodajIndeksWarunkowy(const std::string& tag, const std::string& wyrazenie, const std::string& warunek) {
     dbase::TagDefinition def{AnsiUpperCase(tag), wyrazenie, warunek};
     if (Indeks()) {
         CheckBrowseMode();
@@ -585,8 +586,7 @@ namespace {
     std::string text;
     try {
         text = f.AsString();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     throw EZbioryInternal(z.NazwaKlasy() + " (" + FromUtf8(z.PelnaNazwa()) + ")\r" + "Błąd odczytu pola o numerze "_cp +
                           nr + "\r(\"" + f.FieldName() + "\"=\"" + text + "\")\r(" + e.what() + ")");
 }

@@ -172,8 +172,8 @@ public:
     TZbiorDBF();
     ~TZbiorDBF() override;
 
-    bool NowyZIndeksem = true;   // UtworzZbior also creates every declared tag
-    bool Reindeksowanie = false; // set while Reindeksuj runs
+    bool NowyZIndeksem = true;    // UtworzZbior also creates every declared tag
+    bool Reindeksowanie = false;  // set while Reindeksuj runs
     TNotify OnReset;
     TPolaDBF Pola;
     // Tag declarations: "NAME=expression" or "NAME=expression|condition".

@@ -40,7 +40,7 @@ struct TStandardowaNazwa {
 };
 
 const TStandardowaNazwa kStandardoweNazwy[8] = {
-    {"CR000I", "Pusty"}, {"CR000T", "Pusty"}, {"CR000S", "Pusty"}, {"MA0000", "Pusty"},
+    {"CR000I", "Pusty"}, {"CR000T", "Pusty"}, {"CR000S", "Pusty"},      {"MA0000", "Pusty"},
     {"SP0000", "Pusty"}, {"SJ0000", "Pusty"}, {"MA000W", "Własny"_cpv}, {"SP000W", "Własny"_cpv},
 };
 

@@ -178,7 +178,7 @@ std::string TListaPozCen::Symbol(int filtr) const { return SymbolPasujacego(filt
 
 TListaPozCen& ListaPozCen(int rodzaj) {
     static std::array<TListaPozCen, 6> listy{TListaPozCen(0), TListaPozCen(1), TListaPozCen(2),
-                                              TListaPozCen(3), TListaPozCen(4), TListaPozCen(5)};
+                                             TListaPozCen(3), TListaPozCen(4), TListaPozCen(5)};
     if (rodzaj < 0 || rodzaj > 5) throw EZbiory("ListaPozCen - nieprawidłowy rodzaj poziomu cen"_cp);
     return listy[static_cast<std::size_t>(rodzaj)];
 }
@@ -189,6 +189,8 @@ bool NieznanyPoziomCen(const std::string& symbol) {
     return lista.Znajdz(symbol) == nullptr;
 }
 
-std::string SymbolBezRodzaju(const TPlikPozCen& p) { return p.Symbol.size() > 2 ? p.Symbol.substr(2, 4) : std::string(); }
+std::string SymbolBezRodzaju(const TPlikPozCen& p) {
+    return p.Symbol.size() > 2 ? p.Symbol.substr(2, 4) : std::string();
+}
 
 }  // namespace lurax

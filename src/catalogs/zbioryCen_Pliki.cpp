@@ -62,9 +62,9 @@ void UtworzPoziomCenLubOdmow(const std::string& symbol, const std::string& nazwa
     if (jest) {
         const std::string stara = nazwy.PoleStr(2);
         if (stara != TrimRight(nazwa.substr(0, 40))) {
-            const std::string tekst = "Istnieje już nazwa poziomu \""_cp + symbol + "\"\r" + stara + "\r" +
-                                      (pokryj ? "Czy chcesz ją pokryć ?"_cp
-                                              : "Aby utworzyć ten poziom, musisz ją najpierw usunąć"_cp);
+            const std::string tekst =
+                "Istnieje już nazwa poziomu \""_cp + symbol + "\"\r" + stara + "\r" +
+                (pokryj ? "Czy chcesz ją pokryć ?"_cp : "Aby utworzyć ten poziom, musisz ją najpierw usunąć"_cp);
             if (!pokryj) {
                 OkienkoBlad("Nazwa poziomu już istnieje"_cp, tekst);
                 Odmowa();
@@ -81,8 +81,7 @@ void UtworzPoziomCenLubOdmow(const std::string& symbol, const std::string& nazwa
         utworzony = true;
     } catch (const dbase::EDbfError&) {
     } catch (const EZbioryBusy&) {
-    } catch (const EZbioryRead&) {
-    }
+    } catch (const EZbioryRead&) {}
     if (!utworzony) {
         OkienkoBlad("Błąd !"_cp, "Nie mogę utworzyć pliku \""_cp + symbol + ".DBF\"");
         Odmowa();

@@ -82,7 +82,9 @@ bool CennikTS(std::string_view s) {
 bool CennikZrodlaR(std::string_view s) { return SymbolZOkresem(s) && Koncowka(s) == 'R'; }
 
 std::string DomyslnaNazwaPozCen(std::string_view symbol) {
-    auto blad = [&] { return Exception("DomyslnaNazwaPozCen - Nieprawidłowy symbol ("_cp + std::string(symbol) + ")"); };
+    auto blad = [&] {
+        return Exception("DomyslnaNazwaPozCen - Nieprawidłowy symbol ("_cp + std::string(symbol) + ")");
+    };
     if (symbol.size() < 6) throw blad();
     const int rodzaj = RodzajPozCen(symbol);
     const char szosty = symbol[5];

@@ -133,8 +133,27 @@ public:
 class TKartDBF : public TZbiorDBF {
 public:
     enum : int {
-        ID = 1, SNF, Nazwa1, Nazwa2, Adres, Kod, Miasto, NIP, BankNrKon, BankNaz, Tel1, Tel2, Tel3, Fax,
-        EMail, AdresDK, Osoby, Uwagi, Zamaw, Wykon, Sporz
+        ID = 1,
+        SNF,
+        Nazwa1,
+        Nazwa2,
+        Adres,
+        Kod,
+        Miasto,
+        NIP,
+        BankNrKon,
+        BankNaz,
+        Tel1,
+        Tel2,
+        Tel3,
+        Fax,
+        EMail,
+        AdresDK,
+        Osoby,
+        Uwagi,
+        Zamaw,
+        Wykon,
+        Sporz
     };
     TKartDBF();
     std::string NazwaKlasy() const override { return "TKartDBF"; }
@@ -161,8 +180,8 @@ public:
 };
 
 // Short names of the standard cards, for callers that must recognise them.
-extern const char* const kSkrotKartyDostawcy;  // the first standard card
-extern const char* const kSkrotKartyWzorcowej; // the second standard card
+extern const char* const kSkrotKartyDostawcy;   // the first standard card
+extern const char* const kSkrotKartyWzorcowej;  // the second standard card
 extern const char* const kStarySkrotKartyWzorcowej;
 
 // ---------------------------------------------------------------- documents
@@ -193,7 +212,27 @@ public:
 class TStaryWermatDBF : public TZbiorDBF {
 public:
     enum : int {
-        GR = 1, LPK, TYP, SYM, NAZ, SJM, NJM, P1, P2, WART, WYR, CBW, WM, KTZ, P1I, P2I, WARTI, WYRI, CBWI, WMI, KTZI
+        GR = 1,
+        LPK,
+        TYP,
+        SYM,
+        NAZ,
+        SJM,
+        NJM,
+        P1,
+        P2,
+        WART,
+        WYR,
+        CBW,
+        WM,
+        KTZ,
+        P1I,
+        P2I,
+        WARTI,
+        WYRI,
+        CBWI,
+        WMI,
+        KTZI
     };
     TStaryWermatDBF();
     std::string NazwaKlasy() const override { return "TStaryWermatDBF"; }

@@ -230,8 +230,7 @@ void TZbiorNormowyDBF::ZakresPoziomu(const std::string& p) {
 void TZbiorNormowyDBF::WykazRestart(const std::string& prefiks) {
     const std::string p = TrimRight(SymbNormyBezKresek(prefiks));
     const int poziom = PoziomDlugosci(p.size());
-    if (poziom < 0)
-        throw EZbiory(NazwaKlasy() + ".WykazRestart - nieprawidłowy parametr ("_cp + prefiks + ")");
+    if (poziom < 0) throw EZbiory(NazwaKlasy() + ".WykazRestart - nieprawidłowy parametr ("_cp + prefiks + ")");
     Poziom = static_cast<std::uint8_t>(poziom);
     Prefiks = p;
     if (Poziom == 0) {

@@ -42,9 +42,8 @@ public:
     void UstawSymbolWyswietlany(const std::string& symbol);
     void UstawSymbolPelny(const std::string& symbol);
     void UstawSymbol(const std::string& symbol);
-    void UstawPolaKlucza(const std::string& kat, const std::string& roz, const std::string& tab,
-                         const std::string& kol, const std::string& war1, const std::string& war2,
-                         const std::string& plus);
+    void UstawPolaKlucza(const std::string& kat, const std::string& roz, const std::string& tab, const std::string& kol,
+                         const std::string& war1, const std::string& war2, const std::string& plus);
 
     // Moves to the nearest record for the display symbol; true when that record's key is
     // the symbol's.
@@ -68,7 +67,7 @@ public:
     std::unique_ptr<TZbiorIdx> Pamiec;  // lists read once, by prefix (made on first use)
     TZbiorIdxRec* Biezacy = nullptr;    // the cache record given last (next, while replaying)
     std::string Prefiks;
-    std::string Klucz;                  // the group key read last; empty while replaying
+    std::string Klucz;  // the group key read last; empty while replaying
     bool Koniec = false;
 
 protected:
@@ -165,7 +164,7 @@ public:
     TNormaDBF();
     std::string NazwaKlasy() const override { return "TNormaDBF"; }
 
-    TMaterDBF* Mater = nullptr;       // companions, not owned
+    TMaterDBF* Mater = nullptr;  // companions, not owned
     TSprzetDBF* Sprzet = nullptr;
     TNazNorm2DBF* NazNor2 = nullptr;
 

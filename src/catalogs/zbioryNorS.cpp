@@ -59,8 +59,7 @@ void TZbiorNormScalDBF::SprawdzStrukture() {
             nasz = true;
         } catch (const EZbioryKonwersja&) {
             nasz = true;
-        } catch (const EZbiory&) {
-        }
+        } catch (const EZbiory&) {}
         if (!nasz) throw;
         throw EZbioryKonwersja(1, "Wymagana zmiana typu pól LP"_cp);
     }

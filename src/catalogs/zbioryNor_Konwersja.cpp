@@ -137,8 +137,8 @@ void TNazNorm2DBF::Konwertuj(const std::string& folder) {
             cel.Post();
         }
     } catch (const std::exception& e) {
-        OkienkoBlad("Błąd konwersji"_cp, "Błąd podczas konwersji z NAZNORM/NAZWY do NAZNORM2:\r"_cp + NazwaWyjatku(e) +
-                                             " - " + e.what());
+        OkienkoBlad("Błąd konwersji"_cp,
+                    "Błąd podczas konwersji z NAZNORM/NAZWY do NAZNORM2:\r"_cp + NazwaWyjatku(e) + " - " + e.what());
     }
 }
 

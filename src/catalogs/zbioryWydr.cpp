@@ -57,9 +57,8 @@ bool ZnajdzSzablon(TWydrukiDBF& tabela, bool domyslny, bool tradycyjny, const st
     if (tabela.IndexName() != "XWYD") tabela.SetIndexName("XWYD");
     const std::int64_t klucz = (domyslny ? kZnacznikDomyslny : 0) | (typ & kMaskaTypu);
     const auto szukaj = [&](bool trad) {
-        return tabela.SzukajDokladnie({{"tradycyjny", std::string(trad ? "T" : "F")},
-                                              {"typ", klucz},
-                                              {"nazwa", nazwa}});
+        return tabela.SzukajDokladnie(
+            {{"tradycyjny", std::string(trad ? "T" : "F")}, {"typ", klucz}, {"nazwa", nazwa}});
     };
     if (szukaj(tradycyjny)) return true;
     return domyslny && szukaj(!tradycyjny);

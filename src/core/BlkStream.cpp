@@ -97,8 +97,7 @@ void BlkBeginBlock(TStream& stream, uint16_t id) {
 void BlkEndBlock(TStream& stream) {
     if (!tOpenBlocks || tOpenBlocks->empty()) throw EStreamError("BlkEndBlock without an open block");
     const OpenBlock block = tOpenBlocks->back();
-    if (block.stream != &stream)
-        throw EStreamError("BlkEndBlock: the innermost open block belongs to another stream");
+    if (block.stream != &stream) throw EStreamError("BlkEndBlock: the innermost open block belongs to another stream");
     tOpenBlocks->pop_back();
     if (tOpenBlocks->empty()) tOpenBlocks.reset();
     const int64_t end = stream.Position();
@@ -243,9 +242,7 @@ void BlkReadStrings(TStream& stream, std::vector<std::string>& list) {
     for (int32_t i = 0; i < count; ++i) list.push_back(BlkGetStr(stream));
 }
 
-void BlkWriteMem(TStream& stream, const TMemoryStream& memory) {
-    memory.SaveToStream(stream);
-}
+void BlkWriteMem(TStream& stream, const TMemoryStream& memory) { memory.SaveToStream(stream); }
 
 void BlkReadMem(TStream& stream, TMemoryStream& memory, int64_t count) {
     memory.Clear();

@@ -39,8 +39,8 @@ private:
     std::unique_ptr<TStream> owned_;  // the source when owned
     TStream* source_;
     std::unique_ptr<char[]> buffer_;
-    int position_ = 0;       // next byte of the buffer to hand out
-    int filled_ = 0;         // bytes in the buffer
+    int position_ = 0;        // next byte of the buffer to hand out
+    int filled_ = 0;          // bytes in the buffer
     int64_t sourcePosition_;  // the source's position: just after the buffered bytes
 };
 

@@ -42,8 +42,8 @@ int FindMain(dl_phdr_info* info, size_t, void* data) {
     m->base = info->dlpi_addr;
     for (int i = 0; i < info->dlpi_phnum; ++i)
         if (info->dlpi_phdr[i].p_type == PT_LOAD)
-            m->end = std::max<std::uintptr_t>(m->end, info->dlpi_addr + info->dlpi_phdr[i].p_vaddr +
-                                                          info->dlpi_phdr[i].p_memsz);
+            m->end = std::max<std::uintptr_t>(
+                m->end, info->dlpi_addr + info->dlpi_phdr[i].p_vaddr + info->dlpi_phdr[i].p_memsz);
     return 1;  // the first entry is the executable
 }
 
@@ -97,8 +97,7 @@ void callstack_detail::NoteRaise(void* address) {
 }
 
 bool InstallRaiseHook() {
-    callstack_detail::g_hookInstalled =
-        callstack_detail::HookLinked() && dlsym(RTLD_NEXT, "__cxa_throw") != nullptr;
+    callstack_detail::g_hookInstalled = callstack_detail::HookLinked() && dlsym(RTLD_NEXT, "__cxa_throw") != nullptr;
     return callstack_detail::g_hookInstalled;
 }
 
@@ -147,7 +146,7 @@ std::string CallStackSymbols() {
     std::string out;
     for (const auto rel : CapturedStack()) {
         out += Hex8(rel) + "  ";
-        Dl_info info {};
+        Dl_info info{};
         // The return address lies just after the call; look one byte back.
         const auto a = reinterpret_cast<void*>(Own().base + rel - 1);
         if (dladdr(a, &info) && info.dli_sname) out += Demangle(info.dli_sname);
@@ -191,7 +190,7 @@ std::string WindowsKindName(int kind) {
 }
 
 std::string WindowsVersionText() {
-    utsname u {};
+    utsname u{};
     uname(&u);
     int major = 0, minor = 0, patch = 0;
     std::sscanf(u.release, "%d.%d.%d", &major, &minor, &patch);
@@ -203,8 +202,8 @@ std::string WindowsVersionText() {
             distro.erase(std::remove(distro.begin(), distro.end(), '"'), distro.end());
         }
     char buf[512];
-    std::snprintf(buf, sizeof buf, "Linux %s, Version: %d.%d, Build: %x, \"%s\"", u.machine, major,
-                  minor, patch, distro.c_str());
+    std::snprintf(buf, sizeof buf, "Linux %s, Version: %d.%d, Build: %x, \"%s\"", u.machine, major, minor, patch,
+                  distro.c_str());
     return FromUtf8(buf);
 }
 
@@ -239,11 +238,8 @@ std::string FatalErrorText(const std::exception& e, bool askContinue) {
     std::string cls = Demangle(typeid(e).name());
     if (cls.rfind("lurax::", 0) == 0) cls.erase(0, 7);
     std::string text = cls + ",  " + ExceptAddrText() + "\r" + e.what() + "\r\r";
-    if (askContinue)
-        text += "Czy kontynuować pracę programu ?"_cp;
-    else
-        text += FormatCallStack(6) + "\r\r" +
-                "Prosimy zapisać komunikat i skontaktować się z firmą QUANBEL."_cp;
+    if (askContinue) text += "Czy kontynuować pracę programu ?"_cp;
+    else text += FormatCallStack(6) + "\r\r" + "Prosimy zapisać komunikat i skontaktować się z firmą QUANBEL."_cp;
     return HideReportSecrets(text);
 }
 
@@ -290,7 +286,7 @@ void OnFault(int sig, siginfo_t*, void* context) {
 
 bool InstallFaultHandler() {
     static std::vector<char> altStack(64 * 1024);
-    stack_t ss {};
+    stack_t ss{};
     ss.ss_sp = altStack.data();
     ss.ss_size = altStack.size();
     sigaltstack(&ss, nullptr);

@@ -198,8 +198,8 @@ std::optional<std::chrono::system_clock::time_point> PosixFileIo::ModificationTi
     struct stat st {};
     if (::fstat(fd, &st) != 0) return std::nullopt;
     using namespace std::chrono;
-    return system_clock::time_point(duration_cast<system_clock::duration>(
-        seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)));
+    return system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)));
 }
 
 void PosixFileIo::AdviseSequential(int fd) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL); }

@@ -25,8 +25,8 @@ bool StartsNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-constexpr std::array kValueSwitches{"otworz=", "katEXE=", "url=", "prot=", "host=", "port=",
-                                    "path=",   "proxy=",  "ash=", "katINI="};
+constexpr std::array kValueSwitches{
+    "otworz=", "katEXE=", "url=", "prot=", "host=", "port=", "path=", "proxy=", "ash=", "katINI="};
 constexpr std::array kPlainSwitches{"BezSprDLL", "NoSSL", "instbde"};
 
 bool IsSwitch(std::string_view arg) {

@@ -15,22 +15,22 @@ namespace lurax {
 // from the command line (anyone on the machine can read it there): it is dropped from the
 // arguments and `ProxyHasloPominiete` tells the client to ask for it.
 struct TParametryUslugi {
-    std::string Url;                        // "url=": the whole address
-    std::string Prot, Host, Port, Path;     // "prot=", "host=", "port=", "path=" (without "url=")
-    bool NoSSL = false;                     // "NoSSL": forces "http"
-    bool JestProxy = false;                 // "proxy=" given
+    std::string Url;                     // "url=": the whole address
+    std::string Prot, Host, Port, Path;  // "prot=", "host=", "port=", "path=" (without "url=")
+    bool NoSSL = false;                  // "NoSSL": forces "http"
+    bool JestProxy = false;              // "proxy=" given
     std::string ProxyHost, ProxyPort, ProxyUzytkownik;
     bool ProxyHasloPominiete = false;
 };
 
 // The switches that the start reads.
 struct TParametryStartu {
-    std::string Otworz;       // the file to open, made absolute against the starting folder
-    std::string KatExe;       // "katEXE=", as given
-    std::string Ash;          // "ash=": help and tutorial archive instead of the carried one
-    bool BezSprDLL = false;   // skips the library version check of the start-up steps
-    bool InstBde = false;     // no effect; left out of a restart command line
-    std::string KatIni;       // "katINI=": carried along, read by nobody
+    std::string Otworz;      // the file to open, made absolute against the starting folder
+    std::string KatExe;      // "katEXE=", as given
+    std::string Ash;         // "ash=": help and tutorial archive instead of the carried one
+    bool BezSprDLL = false;  // skips the library version check of the start-up steps
+    bool InstBde = false;    // no effect; left out of a restart command line
+    std::string KatIni;      // "katINI=": carried along, read by nobody
     TParametryUslugi Usluga;
 };
 

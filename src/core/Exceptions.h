@@ -21,10 +21,10 @@ private:
     std::string message_;
 };
 
-#define LURAX_EXCEPTION(Name, Base)                         \
-    class Name : public Base {                              \
-    public:                                                 \
-        using Base::Base;                                   \
+#define LURAX_EXCEPTION(Name, Base) \
+    class Name : public Base {      \
+    public:                         \
+        using Base::Base;           \
     }
 
 // A silent abort: ends a cancelled operation; nobody shows it.

@@ -46,8 +46,9 @@ bool Match(const std::u32string& n, size_t i, const std::u32string& m, size_t j,
         }
         // A closing ".*" also matches the end of a name, and a closing "." the end of a
         // name without an extension.
-        if (i == n.size()) return m.compare(j, std::u32string::npos, U".*") == 0 ||
-                                  (dotless && m.compare(j, std::u32string::npos, U".") == 0);
+        if (i == n.size())
+            return m.compare(j, std::u32string::npos, U".*") == 0 ||
+                   (dotless && m.compare(j, std::u32string::npos, U".") == 0);
         if (m[j] != U'?' && m[j] != n[i]) return false;
         ++i;
         ++j;
@@ -56,7 +57,7 @@ bool Match(const std::u32string& n, size_t i, const std::u32string& m, size_t j,
 }
 
 TDateTime ToDateTime(std::time_t t) {
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&t, &tm);
     // Days from 1899-12-30 to the local calendar day, plus the time of day.
     std::tm day = tm;
@@ -153,8 +154,8 @@ void TFindFiles::Offer(const std::string& root, const std::string& sub, const En
     if (stop) Abort();
 }
 
-void TFindFiles::ScanDir(const std::string& root, const std::string& sub,
-                         const std::vector<std::string>& masks, std::vector<std::string>& queue) {
+void TFindFiles::ScanDir(const std::string& root, const std::string& sub, const std::vector<std::string>& masks,
+                         std::vector<std::string>& queue) {
     const std::string dir = root + sub;
     DIR* d = opendir(dir.c_str());
     if (!d) return;  // an inaccessible folder is skipped
@@ -188,14 +189,11 @@ void TFindFiles::Execute() {
     Files.Clear();
     if (Directory.empty()) throw EFindFilesError("Missing \"Directory\" property");
     if (Mask.empty()) throw EFindFilesError("Missing \"Mask\" property");
-    if (aReadOnly == fmNo && aArchive == fmNo && aSystem == fmNo && aHidden == fmNo &&
-        aDirectory == fmNo)
-        return;
+    if (aReadOnly == fmNo && aArchive == fmNo && aSystem == fmNo && aHidden == fmNo && aDirectory == fmNo) return;
 
     char* real = realpath(Directory.c_str(), nullptr);
     struct stat st {};
-    const bool ok = real && stat(real, &st) == 0 && S_ISDIR(st.st_mode) &&
-                    access(real, R_OK | X_OK) == 0;
+    const bool ok = real && stat(real, &st) == 0 && S_ISDIR(st.st_mode) && access(real, R_OK | X_OK) == 0;
     std::string root = real ? real : "";
     free(real);
     if (!ok) throw EFindFilesError("Can not access the directory \"" + Directory + "\".");

@@ -31,7 +31,7 @@ struct TFileObj {
     std::string Name;     // without the extension
     std::string Ext;      // with the dot, empty when none
     std::uint8_t Attr = 0;
-    TDateTime Time = 0;   // last write, local time
+    TDateTime Time = 0;  // last write, local time
     std::int64_t Size = 0;
 
     std::string GetFullName() const { return Dir + Name + Ext; }
@@ -74,8 +74,8 @@ public:
 
 private:
     struct Entry;
-    void ScanDir(const std::string& root, const std::string& sub,
-                 const std::vector<std::string>& masks, std::vector<std::string>& queue);
+    void ScanDir(const std::string& root, const std::string& sub, const std::vector<std::string>& masks,
+                 std::vector<std::string>& queue);
     bool PassesFilter(const Entry& e) const;
     void Offer(const std::string& root, const std::string& sub, const Entry& e);
 };

@@ -73,11 +73,11 @@ void UtworzKatalogTmp(std::string& dir) {
     auto slot = std::make_unique<platform::TempSlot>();
     std::string failed;
     switch (slot->Take(base, &failed)) {
-    case platform::SlotError::None: break;
-    case platform::SlotError::TooMany: throw EBladUruchomienia("Zbyt dużo uruchomionych kopii programu"_cp);
-    case platform::SlotError::Folder:
-    case platform::SlotError::DataFolder: Fail(kFolderMsg, failed);
-    case platform::SlotError::LockFile: Fail("Nie można utworzyć pliku tymczasowego\r\"%s\""_cpv, failed);
+        case platform::SlotError::None: break;
+        case platform::SlotError::TooMany: throw EBladUruchomienia("Zbyt dużo uruchomionych kopii programu"_cp);
+        case platform::SlotError::Folder:
+        case platform::SlotError::DataFolder: Fail(kFolderMsg, failed);
+        case platform::SlotError::LockFile: Fail("Nie można utworzyć pliku tymczasowego\r\"%s\""_cpv, failed);
     }
     dir = slot->Folder();
     gSlot = std::move(slot);

@@ -11,8 +11,24 @@ namespace lurax {
 namespace {
 
 enum class Func {
-    ArcTan, Cos, Sin, Tan, Abs, Exp, Ln, Log, Sqrt, Sqr,
-    Int, Frac, Trunc, Round, ArcSin, ArcCos, Sign, Not
+    ArcTan,
+    Cos,
+    Sin,
+    Tan,
+    Abs,
+    Exp,
+    Ln,
+    Log,
+    Sqrt,
+    Sqr,
+    Int,
+    Frac,
+    Trunc,
+    Round,
+    ArcSin,
+    ArcCos,
+    Sign,
+    Not
 };
 
 struct FuncName {
@@ -21,12 +37,11 @@ struct FuncName {
 };
 
 constexpr FuncName kFunctions[] = {
-    {"ARCTAN", Func::ArcTan}, {"COS", Func::Cos},       {"SIN", Func::Sin},
-    {"TAN", Func::Tan},       {"ABS", Func::Abs},       {"EXP", Func::Exp},
-    {"LN", Func::Ln},         {"LOG", Func::Log},       {"SQRT", Func::Sqrt},
-    {"SQR", Func::Sqr},       {"INT", Func::Int},       {"FRAC", Func::Frac},
-    {"TRUNC", Func::Trunc},   {"ROUND", Func::Round},   {"ARCSIN", Func::ArcSin},
-    {"ARCCOS", Func::ArcCos}, {"SIGN", Func::Sign},     {"NOT", Func::Not},
+    {"ARCTAN", Func::ArcTan}, {"COS", Func::Cos},     {"SIN", Func::Sin},       {"TAN", Func::Tan},
+    {"ABS", Func::Abs},       {"EXP", Func::Exp},     {"LN", Func::Ln},         {"LOG", Func::Log},
+    {"SQRT", Func::Sqrt},     {"SQR", Func::Sqr},     {"INT", Func::Int},       {"FRAC", Func::Frac},
+    {"TRUNC", Func::Trunc},   {"ROUND", Func::Round}, {"ARCSIN", Func::ArcSin}, {"ARCCOS", Func::ArcCos},
+    {"SIGN", Func::Sign},     {"NOT", Func::Not},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -108,7 +123,9 @@ private:
         return c == '-' ? -v : v;
     }
 
-    Extended SignedTerm() { return Signed([this] { return Term(); }); }
+    Extended SignedTerm() {
+        return Signed([this] { return Term(); });
+    }
 
     // power { ("*" | "/") power }
     Extended Term() {
@@ -164,8 +181,7 @@ private:
     void CheckNumberEnd() {
         if (pos_ == s_.size()) return;
         const char c = s_[pos_];
-        if (IsBlank(c) || c == ')' || c == '*' || c == '+' || c == '-' || c == '/' || c == '^')
-            return;
+        if (IsBlank(c) || c == ')' || c == '*' || c == '+' || c == '-' || c == '/' || c == '^') return;
         Fail("invalid character after a number");
     }
 
@@ -258,8 +274,6 @@ private:
 
 }  // namespace
 
-Extended TMathParser::Calculate(std::string_view formula) const {
-    return Evaluator(formula).Formula();
-}
+Extended TMathParser::Calculate(std::string_view formula) const { return Evaluator(formula).Formula(); }
 
 }  // namespace lurax

@@ -33,8 +33,7 @@ int IndexOfName(const TMyIniSection& list, std::string_view name) {
         const std::string& line = list[i];
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        if (eq == name.size() && AnsiLowerCase(std::string_view(line).substr(0, eq)) == key)
-            return static_cast<int>(i);
+        if (eq == name.size() && AnsiLowerCase(std::string_view(line).substr(0, eq)) == key) return static_cast<int>(i);
     }
     return -1;
 }
@@ -82,10 +81,8 @@ void TMyIniFile::LoadFromText(std::string_view text) {
         // CR LF, LF or CR ends a line.
         i = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         if (line.empty()) continue;
-        if (IsHeader(line))
-            current = &Section(std::string_view(line).substr(1, line.size() - 2));
-        else if (current)
-            current->push_back(line);
+        if (IsHeader(line)) current = &Section(std::string_view(line).substr(1, line.size() - 2));
+        else if (current) current->push_back(line);
     }
 }
 
@@ -153,7 +150,9 @@ void IniSetValue(TMyIniSection& list, std::string_view name, std::string_view va
 
 void IniWriteStr(TMyIniSection& list, std::string_view name, std::string_view text) { IniSetValue(list, name, text); }
 
-void IniWriteBool(TMyIniSection& list, std::string_view name, bool value) { IniSetValue(list, name, value ? "1" : "0"); }
+void IniWriteBool(TMyIniSection& list, std::string_view name, bool value) {
+    IniSetValue(list, name, value ? "1" : "0");
+}
 
 void IniWriteInt(TMyIniSection& list, std::string_view name, std::int32_t value) {
     IniSetValue(list, name, std::to_string(value));

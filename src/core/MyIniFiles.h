@@ -74,10 +74,10 @@ bool IniFindValue(const TMyIniSection& list, std::string_view name, std::string&
 void IniSetValue(TMyIniSection& list, std::string_view name, std::string_view value);
 
 void IniWriteStr(TMyIniSection& list, std::string_view name, std::string_view text);
-void IniWriteBool(TMyIniSection& list, std::string_view name, bool value);          // "1" / "0"
+void IniWriteBool(TMyIniSection& list, std::string_view name, bool value);  // "1" / "0"
 void IniWriteInt(TMyIniSection& list, std::string_view name, std::int32_t value);
-void IniWriteHex(TMyIniSection& list, std::string_view name, std::int32_t value);   // "$000000FF"
-void IniWriteFloat(TMyIniSection& list, std::string_view name, Extended value);     // "2,5"
+void IniWriteHex(TMyIniSection& list, std::string_view name, std::int32_t value);  // "$000000FF"
+void IniWriteFloat(TMyIniSection& list, std::string_view name, Extended value);    // "2,5"
 
 // Each returns the default when the name has no line. A present but empty text is empty.
 std::string IniReadStr(const TMyIniSection& list, std::string_view name, std::string_view def);

@@ -20,8 +20,7 @@ std::string ReadSystemUserName() {
     passwd pw{};
     passwd* found = nullptr;
     char buf[4096];
-    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
-        name = found->pw_name;
+    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name) name = found->pw_name;
     if (name.empty())
         if (const char* env = std::getenv("USER")) name = env;
     if (name.size() > 128) name.resize(128);

@@ -13,16 +13,18 @@ namespace lurax {
 
 // Frees the object held in the variable (nothing when it holds none) and empties it.
 template <typename T>
-void FreeAndNil(std::unique_ptr<T>& p) { p.reset(); }
+void FreeAndNil(std::unique_ptr<T>& p) {
+    p.reset();
+}
 
 // ---- Folders. Each ends with the path separator when not empty.
-inline std::string KatalogTmp;      // the running copy's temporary directory
-inline std::string KatalogSys;      // its system-data sub-folder
-inline std::string KatalogDanych;   // its data sub-folder
-inline std::string KatalogWspolny;  // the shared folder (nothing assigns it: empty)
-inline std::string KatalogCen;      // the price-level folder (empty: the current folder)
-inline std::string KatalogNorm;     // the norm folder (empty: the current folder)
-inline bool WspolnySlownik = false; // the setting of a shared dictionary
+inline std::string KatalogTmp;       // the running copy's temporary directory
+inline std::string KatalogSys;       // its system-data sub-folder
+inline std::string KatalogDanych;    // its data sub-folder
+inline std::string KatalogWspolny;   // the shared folder (nothing assigns it: empty)
+inline std::string KatalogCen;       // the price-level folder (empty: the current folder)
+inline std::string KatalogNorm;      // the norm folder (empty: the current folder)
+inline bool WspolnySlownik = false;  // the setting of a shared dictionary
 
 // The work folder of the data folder: "ROB" under `KatalogDanych`, with a closing separator.
 void KatalogRob(std::string& path);
@@ -56,10 +58,10 @@ inline std::uint8_t PoziomZaokraglania = 5;
 void SetPoziomZaokraglania(int level);  // clamped to 0..5
 
 // ---- Settings read at start-up ("ParametrySystemu" and "UstawieniaKosztorys").
-inline std::string PoprzedniaWersja;     // the version that last wrote the settings
-inline int MaxKopieWermata = 10;         // undo copies kept in memory
-inline int MaxKopieDysk = 3;             // disk copies kept in the work folder
-inline int CoIleAutoZapis = 10;          // autosave interval in minutes
+inline std::string PoprzedniaWersja;  // the version that last wrote the settings
+inline int MaxKopieWermata = 10;      // undo copies kept in memory
+inline int MaxKopieDysk = 3;          // disk copies kept in the work folder
+inline int CoIleAutoZapis = 10;       // autosave interval in minutes
 inline bool DomyslneBezZaokr = false;
 
 // ---- Catalogue windows ("UstawieniaCenniki").

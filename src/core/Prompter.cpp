@@ -21,8 +21,8 @@ void IPrompter::OkienkoInfoRaz(bool& show, const std::string& text) {
     if (show && PokazOkienko("Informacja", text, mbInfo, mbOk | mbExtra) == mrExtra) show = false;
 }
 
-int IPrompter::PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind,
-                                        int buttons, const std::string& /*extraCaption*/, int /*extraWidth*/) {
+int IPrompter::PokazOkienkoZPrzyciskiem(const std::string& caption, const std::string& text, int kind, int buttons,
+                                        const std::string& /*extraCaption*/, int /*extraWidth*/) {
     return PokazOkienko(caption, text, kind, buttons);
 }
 
@@ -36,17 +36,12 @@ void SetPrompter(IPrompter* prompter) { g_prompter = prompter; }
 IPrompter* Prompter() { return g_prompter; }
 
 int PokazOkienko(const std::string& caption, const std::string& text, int kind, int buttons) {
-    return g_prompter ? g_prompter->PokazOkienko(caption, text, kind, buttons)
-                      : StderrBox(caption, text);
+    return g_prompter ? g_prompter->PokazOkienko(caption, text, kind, buttons) : StderrBox(caption, text);
 }
 
-void OkienkoBlad(const std::string& caption, const std::string& text) {
-    PokazOkienko(caption, text, mbError, mbOk);
-}
+void OkienkoBlad(const std::string& caption, const std::string& text) { PokazOkienko(caption, text, mbError, mbOk); }
 
-void OkienkoInfo(const std::string& caption, const std::string& text) {
-    PokazOkienko(caption, text, mbInfo, mbOk);
-}
+void OkienkoInfo(const std::string& caption, const std::string& text) { PokazOkienko(caption, text, mbInfo, mbOk); }
 
 bool OkienkoTakNie(const std::string& caption, const std::string& text) {
     return PokazOkienko(caption, text, mbQuestion, mbTak | mbNie) == mrTak;

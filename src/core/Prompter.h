@@ -18,8 +18,7 @@ class IPrompter {
 public:
     virtual ~IPrompter() = default;
     // Texts are cp1250. Returns the modal result of the button pressed.
-    virtual int PokazOkienko(const std::string& caption, const std::string& text, int kind,
-                             int buttons) = 0;
+    virtual int PokazOkienko(const std::string& caption, const std::string& text, int kind, int buttons) = 0;
     // An information box with a button that switches the note off (clears `show`).
     virtual void OkienkoInfoRaz(bool& show, const std::string& text);
     // A box whose extra button (mbExtra) carries the caller's caption and width; a prompter

@@ -94,9 +94,7 @@ bool NormaliseFloat(std::string_view text, char decimalSeparator, std::string& a
 
 }  // namespace
 
-bool TryStrToInt64(std::string_view text, std::int64_t& value) {
-    return ParseInteger(text, 64, value);
-}
+bool TryStrToInt64(std::string_view text, std::int64_t& value) { return ParseInteger(text, 64, value); }
 
 bool TryStrToInt(std::string_view text, std::int32_t& value) {
     std::int64_t v = 0;

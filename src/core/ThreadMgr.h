@@ -41,7 +41,9 @@ public:
 
     std::unique_ptr<TJobData> Data;  // freed with the thread
     template <typename T>
-    T* DataAs() const { return dynamic_cast<T*>(Data.get()); }
+    T* DataAs() const {
+        return dynamic_cast<T*>(Data.get());
+    }
 
     // Worker threads not yet freed (a shut-down worker is freed on the main thread).
     static int Alive() { return alive_; }

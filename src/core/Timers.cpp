@@ -26,7 +26,9 @@ public:
         s_->cv.notify_all();
         thread_.join();
     }
-    void SetInterval(int milliseconds) override { Change([&] { s_->interval = milliseconds; }); }
+    void SetInterval(int milliseconds) override {
+        Change([&] { s_->interval = milliseconds; });
+    }
     void SetEnabled(bool enabled) override {
         Change([&] { s_->enabled = enabled; });
     }
@@ -65,8 +67,7 @@ private:
             }
             const unsigned gen = s->generation;
             const auto interval = std::chrono::milliseconds(s->interval);
-            if (s->cv.wait_for(lock, interval, [&] { return s->stop || s->generation != gen; }))
-                continue;
+            if (s->cv.wait_for(lock, interval, [&] { return s->stop || s->generation != gen; })) continue;
             RunOnMainThread([s, gen] {
                 std::function<void()> tick;
                 {

@@ -48,9 +48,8 @@ void ZapiszPrzezTymczasowy(const std::string& plik, const std::function<void(TSt
 }
 
 void ZapiszPrzezTymczasowy(const std::string& plik, std::string_view tresc) {
-    ZapiszPrzezTymczasowy(plik, [tresc](TStream& s) {
-        s.WriteBuffer(tresc.data(), static_cast<int64_t>(tresc.size()));
-    });
+    ZapiszPrzezTymczasowy(plik,
+                          [tresc](TStream& s) { s.WriteBuffer(tresc.data(), static_cast<int64_t>(tresc.size())); });
 }
 
 }  // namespace lurax

@@ -145,10 +145,8 @@ void BusyCursor(bool push, bool startUp) {
     // The cursor is the main thread's: data sets read on a search thread show nothing, and
     // must not touch the stack the windows use.
     if (!IsMainThread()) return;
-    if (push)
-        g_cursors.push_back(startUp && g_screenCursor != crHourGlass ? crAppStart : crHourGlass);
-    else if (!g_cursors.empty())
-        g_cursors.pop_back();
+    if (push) g_cursors.push_back(startUp && g_screenCursor != crHourGlass ? crAppStart : crHourGlass);
+    else if (!g_cursors.empty()) g_cursors.pop_back();
     ApplyBusyCursor();
 }
 

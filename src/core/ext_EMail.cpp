@@ -100,8 +100,7 @@ void MapiWyslij(const std::string& recipient, const std::string& subject, const 
         const size_t bar = recipient.find('|');
         const std::string address = bar == std::string::npos ? recipient : recipient.substr(bar + 1);
         // An address is one argument of the mail program: never an option, never two lines.
-        if (address.empty() || address[0] == '-' ||
-            address.find_first_of("\r\n\t ") != std::string::npos)
+        if (address.empty() || address[0] == '-' || address.find_first_of("\r\n\t ") != std::string::npos)
             MapiSprawdz(kMapiUnknownRecipient);
         message.to.push_back(ToUtf8(address));
     }
@@ -116,9 +115,8 @@ void MapiWyslij(const std::string& recipient, const std::string& subject, const 
     MapiSprawdz(CodeOfXdgStatus(Mailer().Send(message)));
 }
 
-void PrzygotujEMail(const std::string& recipient, const std::string& subject,
-                    const std::string& attachmentFile, const std::vector<std::string>& attachmentList,
-                    const std::string& body) {
+void PrzygotujEMail(const std::string& recipient, const std::string& subject, const std::string& attachmentFile,
+                    const std::vector<std::string>& attachmentList, const std::string& body) {
     if (g_ui.HideMainWindow) g_ui.HideMainWindow();
     struct Back {
         ~Back() {
@@ -132,11 +130,11 @@ void PrzygotujEMail(const std::string& recipient, const std::string& subject,
     MapiWyslij(recipient, subject, body, files);
 }
 
-void WyslijEMail(const std::string& recipient, const std::string& subject,
-                 const std::string& attachmentFile, const std::vector<std::string>& attachmentList,
-                 const std::string& body) {
-    std::string note = "Za chwilę zostanie uruchomiony program pocztowy\r"
-                       "z przygotowaną już nową wiadomością E-Mail.\r"_cp;
+void WyslijEMail(const std::string& recipient, const std::string& subject, const std::string& attachmentFile,
+                 const std::vector<std::string>& attachmentList, const std::string& body) {
+    std::string note =
+        "Za chwilę zostanie uruchomiony program pocztowy\r"
+        "z przygotowaną już nową wiadomością E-Mail.\r"_cp;
     note += recipient.empty() ? "Wystarczy uzupełnić pole adresata i kliknąć \"Wyślij\"."_cp
                               : "Wystarczy wywołać funkcję \"Wyślij\"."_cp;
     OkienkoInfoRaz(PokazujInfoEMail, note);

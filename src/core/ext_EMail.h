@@ -30,9 +30,14 @@ private:
 void MapiSprawdz(std::int32_t code);
 
 // The result codes the hand-over gives.
-enum : std::int32_t { kMapiSuccess = 0, kMapiUserAbort = 1, kMapiFailure = 2,
-                      kMapiAttachmentNotFound = 11, kMapiAttachmentOpenFailure = 12,
-                      kMapiUnknownRecipient = 14 };
+enum : std::int32_t {
+    kMapiSuccess = 0,
+    kMapiUserAbort = 1,
+    kMapiFailure = 2,
+    kMapiAttachmentNotFound = 11,
+    kMapiAttachmentOpenFailure = 12,
+    kMapiUnknownRecipient = 14
+};
 
 void SetMailer(platform::IMailer* mailer);  // nullptr: xdg-email
 platform::IMailer& Mailer();
@@ -54,12 +59,10 @@ void MapiWyslij(const std::string& recipient, const std::string& subject, const 
                 const std::vector<std::string>& attachments);
 // Hides the main window, shows the wait text, hands over the message (the list's files,
 // then the single file) and brings the main window back.
-void PrzygotujEMail(const std::string& recipient, const std::string& subject,
-                    const std::string& attachmentFile, const std::vector<std::string>& attachmentList,
-                    const std::string& body);
+void PrzygotujEMail(const std::string& recipient, const std::string& subject, const std::string& attachmentFile,
+                    const std::vector<std::string>& attachmentList, const std::string& body);
 // Tells the user (once, until switched off) what happens next, then PrzygotujEMail.
-void WyslijEMail(const std::string& recipient, const std::string& subject,
-                 const std::string& attachmentFile, const std::vector<std::string>& attachmentList,
-                 const std::string& body);
+void WyslijEMail(const std::string& recipient, const std::string& subject, const std::string& attachmentFile,
+                 const std::vector<std::string>& attachmentList, const std::string& body);
 
 }  // namespace lurax

@@ -58,8 +58,7 @@ std::string HexNaTekst(const std::string& hex) {
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2) {
         const int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
-        if (hi < 0 || lo < 0)
-            throw EConvertError("'$" + hex.substr(i, 2) + "' is not a valid integer value");
+        if (hi < 0 || lo < 0) throw EConvertError("'$" + hex.substr(i, 2) + "' is not a valid integer value");
         out += static_cast<char>(hi * 16 + lo);
     }
     return out;

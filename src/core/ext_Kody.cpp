@@ -33,8 +33,7 @@ constexpr ByteMap MapOf(std::string_view from, std::string_view to) {
 
 std::string Apply(const ByteMap& m, std::string_view text) {
     std::string out(text.size(), '\0');
-    for (size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(m[static_cast<unsigned char>(text[i])]);
+    for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(m[static_cast<unsigned char>(text[i])]);
     return out;
 }
 
@@ -77,7 +76,8 @@ constexpr ByteMap kZKoduWewn = MapOf(kWewnView, kCp1250View);
 
 // ---- Mazovia.
 
-constexpr std::string_view kMazovia = "\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1\xED\xFD\xD9";
+constexpr std::string_view kMazovia =
+    "\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1\xED\xFD\xD9";
 constexpr ByteMap kMazoviaNaWin = MapOf(kMazovia, kCp1250View);
 
 // ---- Case. Code points of Latin-1 and Latin Extended-A, the letters cp1250 can hold.
@@ -113,8 +113,7 @@ constexpr ByteMap kLower = LowerMap(kUpper);
 
 // Upper-case letters in sorting order: variants of a letter follow it, the Polish letter
 // comes after the foreign variants (Polish treats "ą" as a letter of its own).
-constexpr std::string_view kAlfabet =
-    "AÁÂĂÄĄBCÇČĆDĎĐEÉËĚĘFGHIÍÎJKLĹĽŁMNŇŃOÔŐÖÓPQRŔŘSŞŠŚßTŤŢUÚŮŰÜVWXYÝZŽŹŻ"_cpv;
+constexpr std::string_view kAlfabet = "AÁÂĂÄĄBCÇČĆDĎĐEÉËĚĘFGHIÍÎJKLĹĽŁMNŇŃOÔŐÖÓPQRŔŘSŞŠŚßTŤŢUÚŮŰÜVWXYÝZŽŹŻ"_cpv;
 
 // A sort weight per byte: letters above every other byte, both cases alike.
 constexpr std::array<int, 256> Weights() {

@@ -88,8 +88,8 @@ std::string FormatNumber(int decimals, Extended x, bool thousands) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     std::string intPart, fracPart;
     FixedDigits(std::fabs(x), decimals, intPart, fracPart);
-    const bool zero = intPart.find_first_not_of('0') == std::string::npos &&
-                      fracPart.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        intPart.find_first_not_of('0') == std::string::npos && fracPart.find_first_not_of('0') == std::string::npos;
     std::string out;
     if (std::signbit(x) && !zero) out += '-';
     out += thousands ? GroupThousands(intPart) : intPart;
@@ -102,25 +102,29 @@ std::string FormatNumber(int decimals, Extended x, bool thousands) {
 
 // ---- Words.
 
-constexpr std::string_view kJednosci[] = {
-    ""_cpv, "jeden"_cpv, "dwa"_cpv, "trzy"_cpv, "cztery"_cpv,
-    "pięć"_cpv, "sześć"_cpv, "siedem"_cpv, "osiem"_cpv, "dziewięć"_cpv};
-constexpr std::string_view kNastki[] = {
-    "dziesięć"_cpv, "jedenaście"_cpv, "dwanaście"_cpv, "trzynaście"_cpv, "czternaście"_cpv,
-    "piętnaście"_cpv, "szesnaście"_cpv, "siedemnaście"_cpv, "osiemnaście"_cpv, "dziewiętnaście"_cpv};
-constexpr std::string_view kDziesiatki[] = {
-    ""_cpv, ""_cpv, "dwadzieścia"_cpv, "trzydzieści"_cpv, "czterdzieści"_cpv,
-    "pięćdziesiąt"_cpv, "sześćdziesiąt"_cpv, "siedemdziesiąt"_cpv, "osiemdziesiąt"_cpv,
-    "dziewięćdziesiąt"_cpv};
-constexpr std::string_view kSetki[] = {
-    ""_cpv, "sto"_cpv, "dwieście"_cpv, "trzysta"_cpv, "czterysta"_cpv,
-    "pięćset"_cpv, "sześćset"_cpv, "siedemset"_cpv, "osiemset"_cpv, "dziewięćset"_cpv};
+constexpr std::string_view kJednosci[] = {""_cpv,     "jeden"_cpv, "dwa"_cpv,    "trzy"_cpv,  "cztery"_cpv,
+                                          "pięć"_cpv, "sześć"_cpv, "siedem"_cpv, "osiem"_cpv, "dziewięć"_cpv};
+constexpr std::string_view kNastki[] = {"dziesięć"_cpv,    "jedenaście"_cpv,    "dwanaście"_cpv,  "trzynaście"_cpv,
+                                        "czternaście"_cpv, "piętnaście"_cpv,    "szesnaście"_cpv, "siedemnaście"_cpv,
+                                        "osiemnaście"_cpv, "dziewiętnaście"_cpv};
+constexpr std::string_view kDziesiatki[] = {""_cpv,
+                                            ""_cpv,
+                                            "dwadzieścia"_cpv,
+                                            "trzydzieści"_cpv,
+                                            "czterdzieści"_cpv,
+                                            "pięćdziesiąt"_cpv,
+                                            "sześćdziesiąt"_cpv,
+                                            "siedemdziesiąt"_cpv,
+                                            "osiemdziesiąt"_cpv,
+                                            "dziewięćdziesiąt"_cpv};
+constexpr std::string_view kSetki[] = {""_cpv,          "sto"_cpv,        "dwieście"_cpv, "trzysta"_cpv,
+                                       "czterysta"_cpv, "pięćset"_cpv,    "sześćset"_cpv, "siedemset"_cpv,
+                                       "osiemset"_cpv,  "dziewięćset"_cpv};
 // Forms for 1, for 2-4 and for 5+ of the orders thousand, million, billion.
-constexpr std::string_view kRzedy[][3] = {
-    {""_cpv, ""_cpv, ""_cpv},
-    {"tysiąc"_cpv, "tysiące"_cpv, "tysięcy"_cpv},
-    {"milion"_cpv, "miliony"_cpv, "milionów"_cpv},
-    {"miliard"_cpv, "miliardy"_cpv, "miliardów"_cpv}};
+constexpr std::string_view kRzedy[][3] = {{""_cpv, ""_cpv, ""_cpv},
+                                          {"tysiąc"_cpv, "tysiące"_cpv, "tysięcy"_cpv},
+                                          {"milion"_cpv, "miliony"_cpv, "milionów"_cpv},
+                                          {"miliard"_cpv, "miliardy"_cpv, "miliardów"_cpv}};
 
 std::string SlownieGrupy(int g) {
     std::string s;
@@ -260,8 +264,7 @@ std::string Odmiana(long long n, std::string_view form1, std::string_view form2,
     return std::string(r10 >= 2 && r10 <= 4 ? form2 : form5);
 }
 
-void Odmiana(long long n, std::string_view form1, std::string_view form2, std::string_view form5,
-             std::string& result) {
+void Odmiana(long long n, std::string_view form1, std::string_view form2, std::string_view form5, std::string& result) {
     result = Odmiana(n, form1, form2, form5);
 }
 
@@ -308,16 +311,15 @@ TDateTime Now() {
     const time_t secs = tv.tv_sec;
     localtime_r(&secs, &local);
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                      static_cast<int>(tv.tv_usec / 1000));
+           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(tv.tv_usec / 1000));
 }
 
 std::string DataStr(TDateTime date) {
     int y = 0, m = 0, d = 0;
     DecodeDate(date, y, m, d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, FormatSettings.DateSeparator, m,
-                  FormatSettings.DateSeparator, y);
+    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, FormatSettings.DateSeparator, m, FormatSettings.DateSeparator,
+                  y);
     return buf;
 }
 

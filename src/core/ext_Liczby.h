@@ -42,8 +42,7 @@ std::string KwotaSlownie(Extended x);
 // The Polish form of a word for a count: form1 for 1 (and 101, 201 ...), form2 for 2-4,
 // 22-24 ..., form5 otherwise.
 std::string Odmiana(long long n, std::string_view form1, std::string_view form2, std::string_view form5);
-void Odmiana(long long n, std::string_view form1, std::string_view form2, std::string_view form5,
-             std::string& result);
+void Odmiana(long long n, std::string_view form1, std::string_view form2, std::string_view form5, std::string& result);
 
 // ---- Durations. "05s", "01m 05s", "1g 02m 05s".
 std::string CzasTrwaniaStr(long long seconds);

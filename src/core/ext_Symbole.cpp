@@ -45,8 +45,8 @@ bool SymbKosPoprawny(std::string_view text) {
 
 std::string SymbKosMaska() {
     const int third = kDlugoscSymbolu - SymbKos1 - SymbKos2;
-    return ">" + std::string(std::max(SymbKos1, 0), 'a') + "-" + std::string(std::max(SymbKos2, 0), '9') +
-           "-" + std::string(std::max(third - 1, 0), '9') + "a";
+    return ">" + std::string(std::max(SymbKos1, 0), 'a') + "-" + std::string(std::max(SymbKos2, 0), '9') + "-" +
+           std::string(std::max(third - 1, 0), '9') + "a";
 }
 
 std::string MaskaSymbolu() { return SymbKosMaska(); }

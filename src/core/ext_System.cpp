@@ -44,9 +44,7 @@ std::string Trim(const std::string& s) {
 
 std::vector<std::string> g_dirStack;
 
-[[noreturn]] void RaiseSys(const std::string& what, int err) {
-    throw ESysCallError(what + ": " + std::strerror(err));
-}
+[[noreturn]] void RaiseSys(const std::string& what, int err) { throw ESysCallError(what + ": " + std::strerror(err)); }
 
 }  // namespace
 
@@ -65,15 +63,12 @@ int DriveNumber(const std::string& path) {
     return 0;
 }
 
-bool IsRemovableDrive(const std::string& path) {
-    return platform::DriveKindOf(path) == platform::dkRemovable;
-}
+bool IsRemovableDrive(const std::string& path) { return platform::DriveKindOf(path) == platform::dkRemovable; }
 
 void DriveList(std::vector<std::string>& list, const std::set<int>& kinds) {
     list.clear();
     for (const auto& v : platform::MountedVolumes())
-        if (kinds.count(v.kind))
-            list.push_back(v.mountPoint == "/" ? v.mountPoint : v.mountPoint + "/");
+        if (kinds.count(v.kind)) list.push_back(v.mountPoint == "/" ? v.mountPoint : v.mountPoint + "/");
 }
 
 void SprawdzKatalogDocelowy(const std::string& folder, bool withoutQuestion, std::string& full) {
@@ -129,8 +124,7 @@ namespace {
 
 pid_t Start(const std::vector<std::string>& argv) {
     pid_t pid = 0;
-    if (const int err = platform::StartProcess(argv, pid))
-        RaiseSys(argv.empty() ? std::string("?") : argv[0], err);
+    if (const int err = platform::StartProcess(argv, pid)) RaiseSys(argv.empty() ? std::string("?") : argv[0], err);
     return pid;
 }
 
@@ -152,8 +146,7 @@ bool RunBatch(const std::vector<std::vector<std::string>>& commands, int timeout
     TBusyCursorScope busy;
     const auto start = std::chrono::steady_clock::now();
     auto timedOut = [&] {
-        return timeoutSeconds > 0 &&
-               std::chrono::steady_clock::now() - start > std::chrono::seconds(timeoutSeconds);
+        return timeoutSeconds > 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(timeoutSeconds);
     };
     for (const auto& argv : commands) {
         pid_t pid = 0;
@@ -190,8 +183,9 @@ bool ReadDosDataPaths(const std::string& folder, std::vector<std::string>& lines
 void ReplaceProgramAndRestart(const std::string&, const std::string&, const std::string& newExecutable) {
     std::error_code ec;
     if (!fs::exists(newExecutable, ec)) throw Exception("Brak pliku programu do podmiany");
-    throw ESafeException("Podmiana programu nie jest tu dostępna: nową wersję instaluje "
-                         "menedżer pakietów systemu."_cp);
+    throw ESafeException(
+        "Podmiana programu nie jest tu dostępna: nową wersję instaluje "
+        "menedżer pakietów systemu."_cp);
 }
 
 bool ShellOpen(const std::string& target) {
@@ -207,8 +201,7 @@ bool ShellOpen(const std::string& target) {
         // Only an existing file given by its path (no other scheme, nothing that reads as
         // an option of the opener).
         std::error_code ec;
-        if (target.empty() || target[0] == '-' || target.find("://") != std::string::npos ||
-            !fs::exists(target, ec))
+        if (target.empty() || target[0] == '-' || target.find("://") != std::string::npos || !fs::exists(target, ec))
             return false;
     }
     for (unsigned char c : target)

@@ -165,8 +165,8 @@ void DolaczPrzed(std::string& text, std::string_view t) { Join(text, " ", t, tru
 void DolaczPo(std::string& text, std::string_view t) { Join(text, " ", t, false); }
 void DolaczPoPrzecinku(std::string& text, std::string_view t) { Join(text, ", ", t, false); }
 
-std::string PolaczTeksty(std::span<const std::string> items, std::string_view separator,
-                         std::string_view placeholder, int itemMax, int totalMax) {
+std::string PolaczTeksty(std::span<const std::string> items, std::string_view separator, std::string_view placeholder,
+                         int itemMax, int totalMax) {
     std::string result;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!result.empty()) result.append(separator);

@@ -29,8 +29,8 @@ std::string PadLeft(std::string_view text, int n);
 // The text repeated n times (empty for n below 1).
 std::string PowtorzTekst(std::string_view text, int n);
 
-std::string UsunSpacje(std::string_view text);           // every blank removed
-std::string UsunZnak(std::string_view text, char ch);    // every ch removed
+std::string UsunSpacje(std::string_view text);                  // every blank removed
+std::string UsunZnak(std::string_view text, char ch);           // every ch removed
 std::string ZamienZnak(std::string_view text, char a, char b);  // every a becomes b
 
 // Replaces every occurrence of old by nowy, left to right, never rescanning inserted text;
@@ -52,8 +52,8 @@ void DolaczPoPrzecinku(std::string& text, std::string_view t);
 
 // Joins items with the separator: an empty item becomes the placeholder, every other item
 // but the last is shortened to itemMax (`SkrocTekst`), and the whole to totalMax.
-std::string PolaczTeksty(std::span<const std::string> items, std::string_view separator,
-                         std::string_view placeholder, int itemMax, int totalMax);
+std::string PolaczTeksty(std::span<const std::string> items, std::string_view separator, std::string_view placeholder,
+                         int itemMax, int totalMax);
 
 // True when every character of the text is in the set (true for an empty text).
 bool ZnakiWZbiorze(std::string_view text, std::string_view set);

@@ -49,12 +49,8 @@ std::int32_t IntMax(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
 void IncExt(Extended& X, Extended value) { X = X + value; }
 void MulExt(Extended& X, Extended value) { X = X * value; }
 
-std::int32_t StrToIntOrZero(std::string_view text) {
-    return text.empty() ? 0 : StrToInt(text);
-}
+std::int32_t StrToIntOrZero(std::string_view text) { return text.empty() ? 0 : StrToInt(text); }
 
-Extended StrToFloatOrZero(std::string_view text) {
-    return text.empty() ? 0.0L : StrToFloat(text);
-}
+Extended StrToFloatOrZero(std::string_view text) { return text.empty() ? 0.0L : StrToFloat(text); }
 
 }  // namespace lurax

@@ -57,10 +57,8 @@ inline void ZaokraglijDo(Extended& X, Extended step) {
     const Extended f = q - n;
     // Compared as f - 0.5 and f + 0.5 in extended precision, never as f against 0.499999:
     // that is how amounts have always been rounded, down to the last bit.
-    if (f - 0.5L > zaokr::kMinusMargines)
-        n += 1.0L;
-    else if (f + 0.5L < zaokr::kMargines)
-        n -= 1.0L;
+    if (f - 0.5L > zaokr::kMinusMargines) n += 1.0L;
+    else if (f + 0.5L < zaokr::kMargines) n -= 1.0L;
     // Adding +0 turns a negative zero (-0.4 rounded to 1) into a plain zero.
     X = n * step + 0.0L;
 }

@@ -64,23 +64,38 @@ public:
     virtual ~IZbiorWermata() = default;
     virtual bool Aktywny() const = 0;
     // The price of the symbol in a price list; false when the list has none.
-    virtual bool Cena(std::string_view symbol, Extended& cena) { (void)symbol, (void)cena; return false; }
+    virtual bool Cena(std::string_view symbol, Extended& cena) {
+        (void)symbol, (void)cena;
+        return false;
+    }
     // Whether the price list's prices include purchase costs.
     virtual bool CennikZKZ() const { return false; }
     // The unit code of the symbol in a catalogue; empty when the catalogue has none.
-    virtual std::string Jednostka(std::string_view symbol) { (void)symbol; return {}; }
+    virtual std::string Jednostka(std::string_view symbol) {
+        (void)symbol;
+        return {};
+    }
     // An equipment catalogue's one-off costs of the symbol (assembly, loading, transport
     // for 10 km, for each further 5 km); false when it has no such record.
-    virtual bool KosztyJednorazowe(std::string_view symbol, Extended koszty[4]) { (void)symbol, (void)koszty; return false; }
+    virtual bool KosztyJednorazowe(std::string_view symbol, Extended koszty[4]) {
+        (void)symbol, (void)koszty;
+        return false;
+    }
 
     // The kind of catalogue: kTypMaterial for the materials catalogue, kTypSprzet for the
     // equipment catalogue, 0 for any other data set.
     virtual std::uint8_t RodzajKatalogu() const { return 0; }
     // Moves to the record of the symbol in the current index (the catalogue's key search);
     // false when there is none.
-    virtual bool ZnajdzKlucz(std::string_view symbol) { (void)symbol; return false; }
+    virtual bool ZnajdzKlucz(std::string_view symbol) {
+        (void)symbol;
+        return false;
+    }
     // The text of field n (1-based) of the current record; empty when there is none.
-    virtual std::string PoleStr(int n) { (void)n; return {}; }
+    virtual std::string PoleStr(int n) {
+        (void)n;
+        return {};
+    }
     // A materials catalogue's name of the current record preceded by the names of its group
     // levels; a catalogue without groups gives its name field (3).
     virtual std::string NazwaZGrupami() { return PoleStr(3); }
@@ -94,9 +109,18 @@ public:
 
 // The twelve data sets, in the order of their published names.
 enum TZbiorKosztorysu : int {
-    zbCennikMT1, zbCennikMI1, zbCennikMT2, zbCennikMI2,
-    zbCennikST1, zbCennikSI1, zbCennikST2, zbCennikSI2,
-    zbCennikMW, zbCennikSW, zbMater, zbSprzet,
+    zbCennikMT1,
+    zbCennikMI1,
+    zbCennikMT2,
+    zbCennikMI2,
+    zbCennikST1,
+    zbCennikSI1,
+    zbCennikST2,
+    zbCennikSI2,
+    zbCennikMW,
+    zbCennikSW,
+    zbMater,
+    zbSprzet,
     kZbiorowKosztorysu
 };
 
@@ -222,7 +246,7 @@ public:
     std::int32_t IloscPozycjiNaglowek = 0;
 
     // ---- Setters and accessors.
-    std::string getSymbol() const;       // display form with dashes
+    std::string getSymbol() const;  // display form with dashes
     const std::string& SymbolBezKresek() const { return fSymbol; }
     std::string getSymbolOkres() const;
     void setSymbol(const std::string& symbol);
@@ -439,12 +463,12 @@ private:
         bool operator==(const TUstawieniaGrup&) const = default;
     };
     struct TStanPrzeliczenia {
-        bool GrupyPelne = false;    // the last calculation ended and left every group current
-        bool Rozbite = false;       // ... and split the works prices into the groups' records
+        bool GrupyPelne = false;  // the last calculation ended and left every group current
+        bool Rozbite = false;     // ... and split the works prices into the groups' records
         std::uint64_t ZmianyPoza = 0;
         TUstawieniaGrup Ustawienia;
-        bool SumyPelne = false;     // the resource totals hold every use's contribution
-        bool SumyOdNowa = false;    // ... summed whole, none replaced one by one since
+        bool SumyPelne = false;   // the resource totals hold every use's contribution
+        bool SumyOdNowa = false;  // ... summed whole, none replaced one by one since
         std::uint64_t SumyZmianyPoza = 0, SumyPowiazania = 0;
         TUstawieniaSum UstawieniaSum;
     } fStan;

@@ -67,10 +67,21 @@ std::string KomunikatWewn(int kod, int typPozycji) {
 
 std::string NazwaKwoty(int n) {
     static constexpr std::string_view kNazwy[] = {
-        "robocizny"_cpv, "materiałów"_cpv, "kosztów zakupu"_cpv, "sprzętu"_cpv,
-        "kosztów ogólnych"_cpv, "zysku"_cpv, "wartości ogółem"_cpv, "wartości netto"_cpv,
-        "wartości brutto"_cpv, "ilości"_cpv, "ceny"_cpv, "wartości"_cpv,
-        "współczynnika"_cpv, "materiałów pomocniczych"_cpv, "kosztów zakupu"_cpv,
+        "robocizny"_cpv,
+        "materiałów"_cpv,
+        "kosztów zakupu"_cpv,
+        "sprzętu"_cpv,
+        "kosztów ogólnych"_cpv,
+        "zysku"_cpv,
+        "wartości ogółem"_cpv,
+        "wartości netto"_cpv,
+        "wartości brutto"_cpv,
+        "ilości"_cpv,
+        "ceny"_cpv,
+        "wartości"_cpv,
+        "współczynnika"_cpv,
+        "materiałów pomocniczych"_cpv,
+        "kosztów zakupu"_cpv,
         "wartości linii przedmiaru"_cpv,
     };
     if (n < 0 || n >= static_cast<int>(std::size(kNazwy))) return {};

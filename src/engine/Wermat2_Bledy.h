@@ -27,9 +27,9 @@ struct TMiejsceBledu {
 
 // Problem codes of the validation.
 enum : std::uint8_t {
-    kBladDoplaty = 1,          // surcharge rate without a base (on the price levels)
-    kBladPusty = 2,            // no groups or no items in the estimate
-    kBladWartosciKoszt = 3,    // an estimate total overflows
+    kBladDoplaty = 1,        // surcharge rate without a base (on the price levels)
+    kBladPusty = 2,          // no groups or no items in the estimate
+    kBladWartosciKoszt = 3,  // an estimate total overflows
     kBladSymbolGrupy = 4,
     kBladNazwaGrupy = 5,
     kBladGrupaPusta = 6,
@@ -55,7 +55,7 @@ enum : std::uint8_t {
 };
 
 struct TBlad {
-    std::string Linia;         // the place "%s\t  %s\t  %s\t", two blanks, the message
+    std::string Linia;  // the place "%s\t  %s\t  %s\t", two blanks, the message
     std::uint8_t Kod = 0;
     TWermatObj* Obiekt = nullptr;  // not owned: the object the problem is about
 };

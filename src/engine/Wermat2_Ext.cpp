@@ -20,8 +20,8 @@ bool ZaczynaSie(std::string_view s, std::string_view p) { return s.substr(0, p.s
 }  // namespace
 
 void NazwaTypuKosztorysu(int typ, std::string& tekst) {
-    static const std::array<std::string, 5> nazwy = {
-        "Tradycyjny", "Ofertowy", "Inwestorski", "Tradycyjny bez KZ", "Ofertowy bez KZ"};
+    static const std::array<std::string, 5> nazwy = {"Tradycyjny", "Ofertowy", "Inwestorski", "Tradycyjny bez KZ",
+                                                     "Ofertowy bez KZ"};
     if (typ >= 0 && typ < 5) tekst = nazwy[typ];
 }
 
@@ -46,7 +46,9 @@ std::uint8_t TypZeZnaku(char znak) { return TypZeZnakuISymbolu(znak, {}); }
 
 std::uint8_t TypZeZnakuISymbolu(char znak, std::string_view symbol) {
     switch (znak) {
-        case 'J': case 'S': case 'Z': return kTypSprzet;
+        case 'J':
+        case 'S':
+        case 'Z': return kTypSprzet;
         case 'M': return kTypMaterial;
         case 'R': return kTypRobocizna;
         case 'W': return kTypWykop;
@@ -58,9 +60,7 @@ std::uint8_t TypZeZnakuISymbolu(char znak, std::string_view symbol) {
     return kTypNorma;
 }
 
-void OpisTypuMaterPom(int typ, std::string& tekst) {
-    tekst = typ == 1 ? "%R" : typ == 2 ? "%M" : "";
-}
+void OpisTypuMaterPom(int typ, std::string& tekst) { tekst = typ == 1 ? "%R" : typ == 2 ? "%M" : ""; }
 
 char ZnakWM(int tryb) {
     switch (tryb) {
@@ -114,9 +114,9 @@ TOdCzego OdCzegoZFlag(bool r, bool m, bool kz, bool s, bool ko, bool z) {
 
 void NazwaElementuWydruku(int n, bool przedmiar, std::string& tekst) {
     static const std::array<std::string, 11> nazwy = {
-        "Strona tytułowa"_cp, "Tabela elem. scal.", "Kalkulacja",      "Przedmiar",
-        "Limit",              "Zest. mat. inw.",    "Kalk. robocizny", "Opis techniczny",
-        "Załącznik 1"_cp,     "Załącznik 2"_cp,     "Załącznik 3"_cp};
+        "Strona tytułowa"_cp, "Tabela elem. scal.", "Kalkulacja",      "Przedmiar",      "Limit",
+        "Zest. mat. inw.",    "Kalk. robocizny",    "Opis techniczny", "Załącznik 1"_cp, "Załącznik 2"_cp,
+        "Załącznik 3"_cp};
     tekst.clear();
     if (n < 1 || n > 11) return;
     if (przedmiar && n == 2) tekst = "Spis działów"_cp;
@@ -146,8 +146,8 @@ bool NormalizujSymbol(int typ, std::string& symbol) {
         case kTypMaterial:
         case kTypSprzet: {
             const size_t dl = typ == kTypMaterial ? 8 : 6;
-            symbol.erase(0, symbol.find_first_not_of(' ') == std::string::npos ? symbol.size()
-                                                                               : symbol.find_first_not_of(' '));
+            symbol.erase(
+                0, symbol.find_first_not_of(' ') == std::string::npos ? symbol.size() : symbol.find_first_not_of(' '));
             Dopasuj(symbol, dl);
             const bool pelny = !ObetnijPrawe(symbol).empty();
             // The last position is the user-record marker: "+" or a blank.
@@ -156,11 +156,8 @@ bool NormalizujSymbol(int typ, std::string& symbol) {
         }
         case kTypNorma:
         case kTypScalona:
-        case kTypWykop:
-            Dopasuj(symbol, 17);
-            return ObetnijPrawe(symbol).size() > 15;
-        default:
-            return true;
+        case kTypWykop: Dopasuj(symbol, 17); return ObetnijPrawe(symbol).size() > 15;
+        default: return true;
     }
 }
 
@@ -172,15 +169,18 @@ bool SymbolBezIndeksu(int typ, std::string_view symbol, bool scisle) {
     return false;
 }
 
-bool JestSymbolemRusztowania(int typ, std::string_view symbol) {
-    return typ == kTypSprzet && ZaczynaSie(symbol, "48");
-}
+bool JestSymbolemRusztowania(int typ, std::string_view symbol) { return typ == kTypSprzet && ZaczynaSie(symbol, "48"); }
 
 int KategoriaBledu(int kod) {
     switch (kod) {
         case 2: return 4;
-        case 3: case 7: case 13: case 23: case 25: return 3;
-        case 6: case 8: return 2;
+        case 3:
+        case 7:
+        case 13:
+        case 23:
+        case 25: return 3;
+        case 6:
+        case 8: return 2;
         default: return 1;
     }
 }

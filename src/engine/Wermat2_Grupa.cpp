@@ -269,7 +269,8 @@ void TGrupa::setKwZysku(Extended x) { UstawKwote(false, x); }
 
 void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
     if (rodzaj == kZmianaTypu || rodzaj == kZmianaZaokraglen) {
-        for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->KasujPoliczone(rodzaj == kZmianaZaokraglen);
+        for (int i = 1; i <= fPozycje->GetCount(); ++i)
+            fPozycje->GetItem(i)->KasujPoliczone(rodzaj == kZmianaZaokraglen);
         rodzaj = kZmianaWartosci;
     }
     if (rodzaj != kZmianaTekstow) {
@@ -304,9 +305,7 @@ void TGrupa::UsunCeny(bool glowna) {
 
 // ---- Reference units
 
-TJednOdnies* TGrupa::JednOdniesNadrzedne() {
-    return fNadrzedna ? &fNadrzedna->JednOdnies() : &fKosztorys.JednOdnies();
-}
+TJednOdnies* TGrupa::JednOdniesNadrzedne() { return fNadrzedna ? &fNadrzedna->JednOdnies() : &fKosztorys.JednOdnies(); }
 
 std::vector<TJednOdnies*> TGrupa::JednOdniesPodrzedne() {
     std::vector<TJednOdnies*> wynik;

@@ -76,7 +76,7 @@ std::string LiczbaNaRzymska(int n, bool male) {
         int v;
         const char* s;
     } kStopnie[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-                    {40, "XL"},   {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},   {1, "I"}};
+                    {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
     std::string s;
     for (const auto& st : kStopnie)
         while (n >= st.v) {
@@ -141,8 +141,7 @@ std::string TGrupa::NowySymbol(bool jakoPodgrupa, bool zPrefiksem) {
         if (!ZnakiRzymskie(Wielkie(s))) rzymskie = false;
     }
     if (tekst.empty() && rodzenstwo->GetCount() > 0) tekst = rodzenstwo->Grupa(1)->Symbol();
-    while (NastepnySymbolGrupy(tekst, rzymskie) && zajete.count(tekst)) {
-    }
+    while (NastepnySymbolGrupy(tekst, rzymskie) && zajete.count(tekst)) {}
     return zPrefiksem ? prefiks + tekst : tekst;
 }
 

@@ -25,7 +25,8 @@ constexpr std::uint16_t kKoniecBlokow = 2;
 [[noreturn]] void PlikUszkodzony() { throw EWermatReadError("Plik jest uszkodzony !"_cp); }
 
 std::int32_t Przesuniecie(std::int64_t pozycja) {
-    if (pozycja < 0 || pozycja > std::numeric_limits<std::int32_t>::max()) throw EWriteError("Block stream larger than 2 GB");
+    if (pozycja < 0 || pozycja > std::numeric_limits<std::int32_t>::max())
+        throw EWriteError("Block stream larger than 2 GB");
     return static_cast<std::int32_t>(pozycja);
 }
 
@@ -122,8 +123,7 @@ void TWermat2::ZapiszStrumien(TStream& s) {
         ~TKoniecPostepu() {
             try {
                 k.Postep(n, n);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } koniecPostepu{*this, n};
 
@@ -256,8 +256,7 @@ void TWermat2::WczytajStrumien(TStream& s) {
     auto koniec = [&] {
         try {
             Postep(1, 1);
-        } catch (...) {
-        }
+        } catch (...) {}
         EndUpdate();
     };
     try {
@@ -306,7 +305,11 @@ void TWermat2::WczytajStrumien(TStream& s) {
 
 void TWermat2::WczytajBlokKontenera(std::uint16_t id, TStream& blok) {
     switch (id) {
-        case 102: case 105: case 107: case 109: case 141: fParamWydruku->WczytajBlok(id, blok); break;
+        case 102:
+        case 105:
+        case 107:
+        case 109:
+        case 141: fParamWydruku->WczytajBlok(id, blok); break;
         case 103: WczytajUstawienia(blok); break;
         case 104: {
             TBlokWPamieci bajty(blok);
@@ -327,7 +330,8 @@ void TWermat2::WczytajBlokKontenera(std::uint16_t id, TStream& blok) {
         case 132: fPoziomyCenT->WczytajCennikScalony(blok); break;
         case 133: fPoziomyCenI->WczytajCennikScalony(blok); break;
         case 200: fSzablony->Wczytaj(blok); break;
-        case 302: case 303: TRusztLista::CzytajBlok(blok, *this, id); break;
+        case 302:
+        case 303: TRusztLista::CzytajBlok(blok, *this, id); break;
         case 304: {
             TBlokWPamieci bajty(blok);
             WczytajSymbole2(bajty);

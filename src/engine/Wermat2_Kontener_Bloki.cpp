@@ -51,7 +51,8 @@ void CzytajNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
         // The items were built long before this block: their sets are fetched together.
         ZapowiedzNarzuty(grupa, n);
         grupa.getNarzuty(n).Wczytaj(s);
-        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n).Wczytaj(s);
+        for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i)
+            grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n).Wczytaj(s);
     }
 }
 

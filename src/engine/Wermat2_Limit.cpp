@@ -36,15 +36,11 @@ int PorownajTeksty(const TLimitWiersz& a, const TLimitWiersz& b, bool nazwaPierw
 int PorownajSrodki(const TLimitWiersz& a, const TLimitWiersz& b, int kolejnosc) {
     int r = 0;
     switch (kolejnosc) {
-        case TWermatLimit::kPoNazwie:
-            r = PorownajTeksty(a, b, true);
-            return r ? r : Porownaj(a.Cena, b.Cena);
+        case TWermatLimit::kPoNazwie: r = PorownajTeksty(a, b, true); return r ? r : Porownaj(a.Cena, b.Cena);
         case TWermatLimit::kPoIlosci: r = Porownaj(a.Ilosc, b.Ilosc); break;
         case TWermatLimit::kPoCenie: r = Porownaj(a.Cena, b.Cena); break;
         case TWermatLimit::kPoWartosci: r = Porownaj(a.Wartosc, b.Wartosc); break;
-        default:
-            r = PorownajTeksty(a, b, false);
-            return r ? r : Porownaj(a.Cena, b.Cena);
+        default: r = PorownajTeksty(a, b, false); return r ? r : Porownaj(a.Cena, b.Cena);
     }
     return r ? r : PorownajTeksty(a, b, false);
 }
@@ -102,13 +98,13 @@ void TWermatLimit::Sortuj(int kolejnosc) {
     const size_t n = fWiersze.size();
     std::vector<std::pair<std::uint64_t, std::uint32_t>> kolej(n);
     for (size_t i = 0; i < n; ++i) kolej[i] = {KluczSekcji(fWiersze[i]), static_cast<std::uint32_t>(i)};
-    std::stable_sort(kolej.begin(), kolej.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(kolej.begin(), kolej.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t od = 0; od < n;) {
         size_t d = od + 1;
         while (d < n && kolej[d].first == kolej[od].first) ++d;
         if (d - od > 1 && fWiersze[kolej[od].second].RodzajWiersza == TLimitWiersz::kSrodek)
-            std::stable_sort(kolej.begin() + static_cast<std::ptrdiff_t>(od), kolej.begin() + static_cast<std::ptrdiff_t>(d),
+            std::stable_sort(kolej.begin() + static_cast<std::ptrdiff_t>(od),
+                             kolej.begin() + static_cast<std::ptrdiff_t>(d),
                              [this, kolejnosc](const auto& a, const auto& b) {
                                  return PorownajSrodki(fWiersze[a.second], fWiersze[b.second], kolejnosc) < 0;
                              });

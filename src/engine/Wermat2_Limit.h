@@ -21,13 +21,13 @@ struct TLimitWiersz {
     // Row types.
     enum : std::uint8_t { kNaglowekTypu = 0, kNaglowekGrupy = 1, kSrodek = 2, kSumaGrupy = 3, kSumaTypu = 4 };
 
-    std::uint8_t Typ = 0;          // resource kind: 1 labour, 2 materials, 4 equipment
+    std::uint8_t Typ = 0;  // resource kind: 1 labour, 2 materials, 4 equipment
     std::uint8_t RodzajWiersza = 0;
-    std::int32_t Grupa = 0;        // per-group mode: the group's 1-based position; else 0
-    std::int32_t Numer = 0;        // running number of a resource row in its section
-    std::string Symbol;            // the group's full symbol on a group header
-    std::string Nazwa;             // the group's name on a group header
-    std::string Jednostka;         // the unit's name
+    std::int32_t Grupa = 0;  // per-group mode: the group's 1-based position; else 0
+    std::int32_t Numer = 0;  // running number of a resource row in its section
+    std::string Symbol;      // the group's full symbol on a group header
+    std::string Nazwa;       // the group's name on a group header
+    std::string Jednostka;   // the unit's name
     Extended Ilosc = 0;
     Extended Cena = 0;
     Extended Wartosc = 0;
@@ -39,13 +39,13 @@ class TSrodek;
 // A row as a build collects it: small, so that a section sorts and the kinds join without
 // moving the rows' texts, which are taken once, when the rows are laid out.
 struct TLimitWpis {
-    const TGrupa* Grupa = nullptr;     // a group header's group
+    const TGrupa* Grupa = nullptr;  // a group header's group
     Extended Ilosc = 0;
     Extended Cena = 0;
     Extended Wartosc = 0;
     std::int32_t NrGrupy = 0;
-    std::int32_t Nr = 0;               // a resource row's resource: its 1-based place
-    std::int32_t Ranga = 0;            // the resource's place by symbol, name and unit
+    std::int32_t Nr = 0;     // a resource row's resource: its 1-based place
+    std::int32_t Ranga = 0;  // the resource's place by symbol, name and unit
     std::uint8_t RodzajWiersza = TLimitWiersz::kSrodek;
 };
 
@@ -53,20 +53,20 @@ struct TLimitWpis {
 // groups' rows are made without going back to the resources, which lie far apart in memory.
 struct TLimitSrodek {
     const TSrodek* Srodek = nullptr;
-    std::string_view Jednostka;        // the unit's name
-    Extended Razem = 0;                // total quantity in the part being listed
-    std::int32_t Ranga = 0;            // equal symbol, name and unit give equal ranks
-    std::int32_t Warianty = 0;         // its first slot among the variants of the side
-    std::int32_t Grupa = 0;            // the last group that named it
-    std::int8_t Typ = -1;              // 0 labour, 1 materials, 2 equipment; -1 not listed
+    std::string_view Jednostka;  // the unit's name
+    Extended Razem = 0;          // total quantity in the part being listed
+    std::int32_t Ranga = 0;      // equal symbol, name and unit give equal ranks
+    std::int32_t Warianty = 0;   // its first slot among the variants of the side
+    std::int32_t Grupa = 0;      // the last group that named it
+    std::int8_t Typ = -1;        // 0 labour, 1 materials, 2 equipment; -1 not listed
 };
 
 // A price variant of the estimate's side, as the build takes it once.
 struct TLimitWariant {
-    Extended Ilosc = 0;                // quantity in the part being listed
-    Extended Cena = 0;                 // unit price with the levels' coefficient
-    std::int32_t Nr = 0;               // its resource's place
-    bool Pominiety = false;            // the investor's material
+    Extended Ilosc = 0;      // quantity in the part being listed
+    Extended Cena = 0;       // unit price with the levels' coefficient
+    std::int32_t Nr = 0;     // its resource's place
+    bool Pominiety = false;  // the investor's material
 };
 
 // Finds a resource's or variant's entry by its address: the uses name them by address, and

@@ -53,18 +53,18 @@ struct TBudowa {
     std::vector<TLimitWpis>* Sekcja[3] = {};  // the open section's resource rows of each kind
     std::vector<TLimitSrodek>* Srodki = nullptr;
     std::vector<TLimitWariant>* Warianty = nullptr;
-    TLimitAdresy* Adresy = nullptr;   // none for the whole estimate
+    TLimitAdresy* Adresy = nullptr;  // none for the whole estimate
     std::vector<std::int32_t>* Nazwane = nullptr;
     std::vector<std::uint64_t>* Kolejnosc = nullptr;  // a section's order
-    Extended Wsp[3] = {1, 1, 1};   // price level coefficients of labour, materials, equipment
-    std::uint8_t Zadane = 0;       // kinds asked for
+    Extended Wsp[3] = {1, 1, 1};                      // price level coefficients of labour, materials, equipment
+    std::uint8_t Zadane = 0;                          // kinds asked for
     bool ZCenami = false;
-    bool T = true;                 // the offer side prices
+    bool T = true;  // the offer side prices
     Extended SumyTypow[3] = {};
     std::uint8_t TypyKosztorysu = 0;
     Extended SumyGrupy[3] = {};
     std::uint8_t TypyGrupy = 0;
-    const TGrupa* Grupa = nullptr; // the group being listed; none for the whole estimate
+    const TGrupa* Grupa = nullptr;  // the group being listed; none for the whole estimate
     int NrGrupy = 0;
 
     std::uint8_t TypySrodkow = 0;  // kinds the estimate has, asked for or not
@@ -200,7 +200,8 @@ struct TBudowa {
                 r.Razem += d;
                 continue;
             }
-            const std::int32_t k = Adresy->Szukaj(T ? static_cast<const void*>(u.CenaT()) : static_cast<const void*>(u.CenaI()));
+            const std::int32_t k =
+                Adresy->Szukaj(T ? static_cast<const void*>(u.CenaT()) : static_cast<const void*>(u.CenaI()));
             if (k < 0) continue;
             TLimitWariant& w = (*Warianty)[static_cast<size_t>(k)];
             if (Wpis(w.Nr).Grupa != NrGrupy) Nazwij(w.Nr);
@@ -301,7 +302,8 @@ struct TBudowa {
                 return sekcja[static_cast<std::uint32_t>(a)].Cena < sekcja[static_cast<std::uint32_t>(b)].Cena;
             };
             if (d - od > kKrotkaSeria) {
-                std::stable_sort(k.begin() + static_cast<std::ptrdiff_t>(od), k.begin() + static_cast<std::ptrdiff_t>(d), taniej);
+                std::stable_sort(k.begin() + static_cast<std::ptrdiff_t>(od),
+                                 k.begin() + static_cast<std::ptrdiff_t>(d), taniej);
                 od = d;
                 continue;
             }

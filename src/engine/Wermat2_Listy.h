@@ -265,7 +265,8 @@ public:
     TSrodek* Znajdz(std::uint8_t typ, const std::string& symbol, const std::string& jm, const std::string& nazwa) {
         return Szukaj(nullptr, typ, jm, nazwa, symbol);
     }
-    TSrodek* ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, const std::string& jm, const std::string& nazwa);
+    TSrodek* ZnajdzLubDodaj(std::uint8_t typ, const std::string& symbol, const std::string& jm,
+                            const std::string& nazwa);
     // Merges every other resource equal to r into it; then sorts.
     void Scal(TSrodek& r);
     // Every resource merged with its equals, and the equal price variants of each.

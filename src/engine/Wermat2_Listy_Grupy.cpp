@@ -127,7 +127,7 @@ void TGrupy::PrzesunGrupe(int z, int na) {
     TWermatUpdate update(fKosztorys);
     TGrupa* g = Grupa(z);
     const int rozmiar = 1 + g->getPodGrupy(1).GetCount();
-    if (na >= z && na <= z + rozmiar) return;  // into its own place or subtree
+    if (na >= z && na <= z + rozmiar) return;        // into its own place or subtree
     if (na < 1 || na > GetCount() + 1) GetItem(na);  // the range error
     // The subtree stands in one run from z; move it entry by entry, keeping its order.
     for (int k = 0; k < rozmiar; ++k) {
@@ -202,8 +202,9 @@ bool TGrupy::PrzenumerujSymbole(TGrupa& grupa) {
     if (a == 0 || a == rodzenstwo.GetCount()) return false;
     if (a > 1) {
         if (PorownajSymbole(grupa.Symbol(), rodzenstwo.Grupa(a - 1)->Symbol()) <= 0) return false;
-        const int wynik = PokazOkienko("Zmiana symboli grup", "Czy zmienić automatycznie\rsymbole pozostałych grup ?"_cp,
-                                       mbQuestion, mbTak | mbNie | mbAnuluj);
+        const int wynik =
+            PokazOkienko("Zmiana symboli grup", "Czy zmienić automatycznie\rsymbole pozostałych grup ?"_cp, mbQuestion,
+                         mbTak | mbNie | mbAnuluj);
         if (wynik == mrAnuluj) throw EAbort();
         if (wynik != mrTak) return false;
     }
@@ -227,8 +228,10 @@ void TGrupy::Sortuj() {
         const std::string s = Wielkie(g->Symbol());
         const bool liczba = TylkoCyfry(s), rzymska = !s.empty() && ZnakiRzymskie(s);
         TRodzajPoziomu& r = rodzaje[p];
-        if (r == TRodzajPoziomu::Nieustalony) r = liczba ? TRodzajPoziomu::Liczbowy : rzymska ? TRodzajPoziomu::Rzymski : TRodzajPoziomu::Mieszany;
-        else if ((r == TRodzajPoziomu::Liczbowy && !liczba) || (r == TRodzajPoziomu::Rzymski && !rzymska)) r = TRodzajPoziomu::Mieszany;
+        if (r == TRodzajPoziomu::Nieustalony)
+            r = liczba ? TRodzajPoziomu::Liczbowy : rzymska ? TRodzajPoziomu::Rzymski : TRodzajPoziomu::Mieszany;
+        else if ((r == TRodzajPoziomu::Liczbowy && !liczba) || (r == TRodzajPoziomu::Rzymski && !rzymska))
+            r = TRodzajPoziomu::Mieszany;
         const long long v = liczba ? Liczba(s) : rzymska ? RzymskaNaLiczbe(s) : 0;
         szerokosci[p] = std::max(szerokosci[p], std::to_string(v).size());
     }

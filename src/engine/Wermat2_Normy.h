@@ -72,15 +72,15 @@ struct TKluczeNorS {
 // One element of a composite norm as the loading uses it.
 struct TElementNorS {
     TKluczeNorS Klucze;
-    char Typ = ' ';            // ' ', 'A', 'W' norms; 'M' material; 'R' labour; 'S' equipment
-    std::string Symbol;        // a norm's display symbol, else the index (or "%R"/"%M")
+    char Typ = ' ';      // ' ', 'A', 'W' norms; 'M' material; 'R' labour; 'S' equipment
+    std::string Symbol;  // a norm's display symbol, else the index (or "%R"/"%M")
     std::string Nazwa;
-    std::string Jm;            // the element's norm unit
-    std::string JmPozycji;     // field 8: the unit of the sub-item
-    Extended Ilosc = 0;        // field 9
-    std::string Wzor;          // field 10: the quantity formula
-    std::string NazwaLinii;    // field 11
-    Extended Wsp[3] = {};      // fields 12 to 14: R, M, S (0 for none)
+    std::string Jm;          // the element's norm unit
+    std::string JmPozycji;   // field 8: the unit of the sub-item
+    Extended Ilosc = 0;      // field 9
+    std::string Wzor;        // field 10: the quantity formula
+    std::string NazwaLinii;  // field 11
+    Extended Wsp[3] = {};    // fields 12 to 14: R, M, S (0 for none)
 };
 
 // The composite-norm tables: elements, their own inputs, excavation data.
@@ -91,8 +91,8 @@ public:
     virtual bool SzukajNormyScalonej(const std::string& symbol, std::string& znaleziony) = 0;
     // The elements of one level below the composite: none of the numbers set gives level 1,
     // LP1 set level 2 under it, LP1 and LP2 set level 3.
-    virtual std::vector<TElementNorS> Poziom(const std::string& symbol, const std::string& lp1,
-                                             const std::string& lp2, const std::string& lp3) = 0;
+    virtual std::vector<TElementNorS> Poziom(const std::string& symbol, const std::string& lp1, const std::string& lp2,
+                                             const std::string& lp3) = 0;
     // The element's own (modified) inputs.
     virtual std::vector<TNakladNormy> NakladyElementu(const TKluczeNorS& klucze) = 0;
     // The excavation record of the element, nullptr when the excavation table has none. The

@@ -70,7 +70,8 @@ std::string TDaneNorB::getNazwa16() const {
 }
 
 std::string TDaneNorB::NazwaZmiennej(int n) const {
-    static const char* const kNazwy[] = {"d", "H", "S", "m", "po", "ob", "Hw", "hr", "W", "Wy", "Wyp", "Wo", "Z", "Zr", "Zs"};
+    static const char* const kNazwy[] = {"d", "H",  "S",   "m",  "po", "ob", "Hw", "hr",
+                                         "W", "Wy", "Wyp", "Wo", "Z",  "Zr", "Zs"};
     if (n >= 1 && n <= 15) return kNazwy[n - 1];
     return n == kP ? getNazwa16() : std::string();
 }
@@ -85,7 +86,8 @@ std::string TDaneNorB::getWzor(int n) const {
         case kHw: return "H+po";
         case kHr: return "po+d+ob";
         case kW: return bezSkarp ? "Hw*S" : "Hw*(Hw*m+S)";
-        case kWy: return litera == 'B' ? "pi*(d/2)^2" : litera == 'C' ? "2*pi*(d/2)^2" : litera == 'D' ? fWzorWlasny : "";
+        case kWy:
+            return litera == 'B' ? "pi*(d/2)^2" : litera == 'C' ? "2*pi*(d/2)^2" : litera == 'D' ? fWzorWlasny : "";
         case kWyp:
             switch (wariant) {
                 case '0': return "Wy";

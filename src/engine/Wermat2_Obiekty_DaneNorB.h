@@ -60,8 +60,24 @@ public:
 class TDaneNorB : public TWermatObj {
 public:
     // Variables 1 to 6 (the stored dimensions) and the derived ones 7 to 16.
-    enum : int { kD = 1, kH = 2, kS = 3, kM = 4, kPo = 5, kOb = 6, kHw = 7, kHr = 8, kW = 9, kWy = 10,
-                 kWyp = 11, kWo = 12, kZ = 13, kZr = 14, kZs = 15, kP = 16 };
+    enum : int {
+        kD = 1,
+        kH = 2,
+        kS = 3,
+        kM = 4,
+        kPo = 5,
+        kOb = 6,
+        kHw = 7,
+        kHr = 8,
+        kW = 9,
+        kWy = 10,
+        kWyp = 11,
+        kWo = 12,
+        kZ = 13,
+        kZr = 14,
+        kZs = 15,
+        kP = 16
+    };
 
     // Type "B_____", dimensions 0, no own formula. The item may be none.
     explicit TDaneNorB(TPozycja* pozycja = nullptr) : fPozycja(pozycja) {}

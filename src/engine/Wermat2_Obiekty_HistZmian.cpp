@@ -109,11 +109,9 @@ void THistZmian::OdDatyPliku(TStream& stream) {
     std::optional<std::chrono::system_clock::time_point> czas;
     if (stream.Kind() == TStreamKind::BufferedFile)
         czas = static_cast<TBufFileStream&>(stream).FileStream().ModificationTime();
-    else if (stream.Kind() == TStreamKind::File)
-        czas = static_cast<THandleStream&>(stream).ModificationTime();
+    else if (stream.Kind() == TStreamKind::File) czas = static_cast<THandleStream&>(stream).ModificationTime();
     else if (stream.Kind() == TStreamKind::FileInMemory) czas = static_cast<TPlikWPamieci&>(stream).ModificationTime();
-    else
-        return;
+    else return;
     Wyczysc();
     Dodaj("", 0, czas ? CzasLokalny(*czas) : 0);
 }
@@ -191,8 +189,7 @@ void THistZmian::OpiszPola(void* node, const TOpisCallback& callback) {
             DecodeDate(w.Data, r, m, d);
             DecodeTime(w.Data, g, n, s, ms);
             std::snprintf(data, sizeof data, "%04d-%02d-%02d %02d:%02d", r, m, d, g, n);
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
         char nazwa[16];
         std::snprintf(nazwa, sizeof nazwa, "Zmiany[%02d]", static_cast<int>(i));
         char linia[512];

@@ -66,7 +66,9 @@ void TNazwyKoszt::Zmieniono() {
     if (fWlasciciel) fWlasciciel->Changed(this, kZmianaTekstow, kMaskaEl1do8);
 }
 
-std::string TNazwyKoszt::SymbolKosztorysu() const { return fWlasciciel ? fWlasciciel->SymbolBezKresek() : std::string(); }
+std::string TNazwyKoszt::SymbolKosztorysu() const {
+    return fWlasciciel ? fWlasciciel->SymbolBezKresek() : std::string();
+}
 
 void TNazwyKoszt::setPodzialBudObRR(bool wartosc) {
     if (wartosc == fPodzialBudObRR) return;
@@ -151,8 +153,8 @@ void TNazwyKoszt::WczytajZeSlownika(ISlownikNazw& slownik, IKartyFirm& karty) {
     setPole(kObiekt, slownik.Nazwa(symbol, 3));
     setLokalizacja(slownik.Nazwa(symbol, 2));
     slownik.KartyFirm(symbol, fPodzialBudObRR, KartaZamaw, KartaWykon, KartaSporz);
-    const std::pair<std::int32_t, int> strony[] = {{KartaZamaw, kZamawNazwa1}, {KartaWykon, kWykonNazwa1},
-                                                    {KartaSporz, kSporzNazwa1}};
+    const std::pair<std::int32_t, int> strony[] = {
+        {KartaZamaw, kZamawNazwa1}, {KartaWykon, kWykonNazwa1}, {KartaSporz, kSporzNazwa1}};
     for (const auto& [nr, pole] : strony) {
         TKartaFirmy karta;
         if (nr == 0 || !karty.ZnajdzKarte(nr, karta)) continue;

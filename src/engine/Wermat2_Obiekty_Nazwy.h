@@ -51,9 +51,21 @@ public:
     static constexpr int kPola = 15;
     // Text numbers.
     enum : int {
-        kProstaNazwa = 1, kBudowa, kObiekt, kRodzajRobot, kLokaliz1, kLokaliz2,
-        kZamawNazwa1, kZamawNazwa2, kZamawAdres, kWykonNazwa1, kWykonNazwa2, kWykonAdres,
-        kSporzNazwa1, kSporzNazwa2, kSporzAdres,
+        kProstaNazwa = 1,
+        kBudowa,
+        kObiekt,
+        kRodzajRobot,
+        kLokaliz1,
+        kLokaliz2,
+        kZamawNazwa1,
+        kZamawNazwa2,
+        kZamawAdres,
+        kWykonNazwa1,
+        kWykonNazwa2,
+        kWykonAdres,
+        kSporzNazwa1,
+        kSporzNazwa2,
+        kSporzAdres,
     };
 
     // `wlasciciel` may be nullptr (a loose copy): such title data report no changes.

@@ -56,7 +56,7 @@ constexpr TOpcjaWydruku kOpcjeWydruku[] = {
 constexpr TParamWydruku::TKolejnosc kDomyslnaP = {1, 8, 2, 4, 5, 3};
 constexpr TParamWydruku::TKolejnosc kDomyslnaT = {1, 8, 2, 3, 4, 5, 6, 7};
 constexpr std::int32_t kDomyslneParametry[7] = {20, 10, 15, 25, 84, 2, 0};
-const char* const kNazwyParametrow[7] = {"MargLewy", "MargPrawy", "MargGorny", "MargDolny",
+const char* const kNazwyParametrow[7] = {"MargLewy",   "MargPrawy", "MargGorny",   "MargDolny",
                                          "LiniiNaStr", "LimitDokl", "KalkRozwScal"};
 
 std::uint16_t Elementy(std::initializer_list<int> el) {
@@ -262,7 +262,8 @@ void TParamWydruku::setZalacznik(int element, const std::string& tekst) {
 
 void TParamWydruku::setStyl(std::string_view nazwa, const TStylWydruku& styl) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "$%08X^%X", static_cast<unsigned>(styl.Kolor), static_cast<unsigned>(styl.Styl & 15));
+    std::snprintf(buf, sizeof buf, "$%08X^%X", static_cast<unsigned>(styl.Kolor),
+                  static_cast<unsigned>(styl.Styl & 15));
     IniSetValue(fStyle, nazwa, styl.Czcionka + buf);
 }
 

@@ -19,9 +19,9 @@ namespace {
 
 constexpr const char* kSekcjaOpcji = "DomyslneOpcjeWydruku";
 constexpr const char* kSekcjaStylow = "DomyslneStyleWydruku";
-constexpr std::pair<const char*, bool> kKluczeElementow[6] = {
-    {"jestStronaTyt", true}, {"jestTabelaElSc", true}, {"jestKalkulacja", true},
-    {"jestPrzedmiar", true}, {"jestLimit", true},      {"jestZestMatInw", false}};
+constexpr std::pair<const char*, bool> kKluczeElementow[6] = {{"jestStronaTyt", true},  {"jestTabelaElSc", true},
+                                                              {"jestKalkulacja", true}, {"jestPrzedmiar", true},
+                                                              {"jestLimit", true},      {"jestZestMatInw", false}};
 constexpr const char* kKluczeParametrow[7] = {"MarginesLewy",    "MarginesPrawy",   "MarginesGorny", "MarginesDolny",
                                               "IloscLiniiNaStr", "LimitDokladnosc", "KalkRozwScal"};
 constexpr const char* kKluczeTekstow[3] = {"NagLewyGorny1", "NagLewyGorny2", "Kosztorysant"};
@@ -158,9 +158,24 @@ void TParamWydruku::Zapisz(TStream& stream) const {
     BlkWriteWord(stream, kStaleSlowo);
     BlkWriteWord(stream, kStaleSlowo);
     auto o = [&](int n) { return static_cast<std::uint8_t>(getOpcjaSurowa(n)); };
-    const std::uint8_t przelaczniki[18] = {o(11), o(12), o(13), std::uint8_t(!o(26)), std::uint8_t(!o(26)), 0,
-                                           o(33), o(44), o(45), o(40), o(41), o(42), o(3), o(10), 0, o(4),
-                                           std::uint8_t(!o(14)), 1};
+    const std::uint8_t przelaczniki[18] = {o(11),
+                                           o(12),
+                                           o(13),
+                                           std::uint8_t(!o(26)),
+                                           std::uint8_t(!o(26)),
+                                           0,
+                                           o(33),
+                                           o(44),
+                                           o(45),
+                                           o(40),
+                                           o(41),
+                                           o(42),
+                                           o(3),
+                                           o(10),
+                                           0,
+                                           o(4),
+                                           std::uint8_t(!o(14)),
+                                           1};
     BlkWrite(stream, przelaczniki, sizeof przelaczniki);
     for (int n = 1; n <= 6; ++n) BlkWriteInt(stream, getParametr(n));
     for (const std::string& t : {getTekst(1), getTekst(2), std::string(), std::string(), getTekst(3), getTekst(3)})

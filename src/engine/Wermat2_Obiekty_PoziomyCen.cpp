@@ -21,7 +21,9 @@ const char* const kNazwyNazw[] = {"NazwaBlok", "NazwaRO", "NazwaMA1", "NazwaMA2"
 // Accessor indexes in the order of the dump.
 constexpr int kKolejnoscOpisu[] = {1, 2, 10, 13, 11, 14, 7, 15, 9};
 
-std::string Kod(std::string_view symbol) { return symbol.size() > 2 ? std::string(symbol.substr(2, 4)) : std::string(); }
+std::string Kod(std::string_view symbol) {
+    return symbol.size() > 2 ? std::string(symbol.substr(2, 4)) : std::string();
+}
 
 Single NaSingle(Extended x, Extended krok) {
     ZaokraglijDo(x, krok);
@@ -161,8 +163,12 @@ void TPoziomyCen::setSymbol(int n, std::string_view tekst) {
     const bool puste = k == "    ";
     switch (slot) {
         case kSlotRO: fSymbole[s] = "RO" + (puste ? std::string("0000") : k); break;
-        case kSlotMAT: case kSlotMAI: case kSlotMA2: fSymbole[s] = "MA" + k; break;
-        case kSlotSPT: case kSlotSPI: case kSlotSP2: fSymbole[s] = "SP" + k; break;
+        case kSlotMAT:
+        case kSlotMAI:
+        case kSlotMA2: fSymbole[s] = "MA" + k; break;
+        case kSlotSPT:
+        case kSlotSPI:
+        case kSlotSP2: fSymbole[s] = "SP" + k; break;
         case kSlotCR: fSymbole[s] = k == "0000" ? (JestT() ? "CR000T" : "CR000I") : "CR" + k; break;
         case kSlotSJ: fSymbole[s] = "SJ" + k; break;
         case kSlotNA: fSymbole[s] = "NA" + (puste ? std::string("0000") : k); break;
@@ -240,7 +246,8 @@ void TPoziomyCen::OznaczRoznice(const TPoziomyCen& inne) {
 void TPoziomyCenT::OznaczRoznice(const TPoziomyCen& inne) {
     TPoziomyCen::OznaczRoznice(inne);
     // Exactly as singles: both values passed through the same rounding when they were set.
-    if (inne.JestT() && static_cast<Single>(getStawka(kStawkaDopR)) != static_cast<Single>(inne.getStawka(kStawkaDopR))) {
+    if (inne.JestT() &&
+        static_cast<Single>(getStawka(kStawkaDopR)) != static_cast<Single>(inne.getStawka(kStawkaDopR))) {
         UstawZmienione(7);
     }
     if (getZmienione(7)) UstawZmienione(8);

@@ -110,9 +110,9 @@ void TPoziomyCen::WczytajDomyslne(TMyIniFile& ustawienia) {
 
 void TPoziomyCen::ZapiszDomyslne(TMyIniFile& ustawienia) {
     TMyIniSection& s = ustawienia.Section(JestT() ? "DomyslnePozCenT" : "DomyslnePozCenI");
-    static constexpr std::pair<const char*, int> kSymbole[] = {
-        {"SymbolBlok", 1}, {"SymbolRO", 2}, {"SymbolMA1", 10}, {"SymbolMA2", 13}, {"SymbolSP1", 11},
-        {"SymbolSP2", 14}, {"SymbolCR", 7}, {"SymbolCRs", 15}, {"SymbolNA", 9}};
+    static constexpr std::pair<const char*, int> kSymbole[] = {{"SymbolBlok", 1}, {"SymbolRO", 2},   {"SymbolMA1", 10},
+                                                               {"SymbolMA2", 13}, {"SymbolSP1", 11}, {"SymbolSP2", 14},
+                                                               {"SymbolCR", 7},   {"SymbolCRs", 15}, {"SymbolNA", 9}};
     for (const auto& [klucz, n] : kSymbole) IniWriteStr(s, klucz, getSymbol(n));
     for (const auto& [klucz, n] : kSymbole) IniWriteStr(s, std::string("Nazwa") + (klucz + 6), getNazwa(n));
     IniWriteStr(s, "StawkaR", FixStr3(getStawka(kStawkaR)));
@@ -173,7 +173,7 @@ void TPoziomyCen::WczytajBlok(IZbioryPoziomow& zbiory) {
         TBlokPoziomow b;
         if (!zbiory.ZnajdzBlok(JestT() ? 'T' : 'I', blok, b)) return;
         const std::pair<int, std::string> listy[] = {
-            {2, "RO" + b.P_RO}, {7, "CR" + b.P_CR}, {15, "CR" + b.P_CS}, {10, SymbolWlasnyMA()},
+            {2, "RO" + b.P_RO},  {7, "CR" + b.P_CR},     {15, "CR" + b.P_CS}, {10, SymbolWlasnyMA()},
             {13, "MA" + b.P_MA}, {11, SymbolWlasnySP()}, {14, "SP" + b.P_SP}, {9, "NA" + b.P_NA}};
         for (const auto& [n, symbol] : listy) {
             // A list symbol of the block table that is not a level symbol names no table.

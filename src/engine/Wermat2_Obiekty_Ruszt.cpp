@@ -107,7 +107,8 @@ std::unique_ptr<TRusztLista> TRusztLista::CreateKopia(TPozycja& pozycja, int prz
     r->fSJMwlasna = z.getSJM();
     r->fIloscNorWlasna = z.getIloscNor();
     if (z.fPozycjaNor) r->fPozycjaNor = &OdpowiedniaPozycja(k, przesuniecie, *z.fPozycjaNor);
-    for (int i = 1; i <= z.GetCount(); ++i) r->Add(TRusztPozycja::CreateKopia(k, przesuniecie, *z.GetItem(i)).release());
+    for (int i = 1; i <= z.GetCount(); ++i)
+        r->Add(TRusztPozycja::CreateKopia(k, przesuniecie, *z.GetItem(i)).release());
     return r;
 }
 

@@ -30,7 +30,8 @@ public:
     explicit TRusztPozycja(TPozycja& pozycja) : fPozycja(&pozycja) {}
     // The link of another estimate's scaffolding, re-linked to the item that stands in group
     // (source group index + `przesuniecie`) at the same index in its group of `kosztorys`.
-    static std::unique_ptr<TRusztPozycja> CreateKopia(TWermat2& kosztorys, int przesuniecie, const TRusztPozycja& zrodlo);
+    static std::unique_ptr<TRusztPozycja> CreateKopia(TWermat2& kosztorys, int przesuniecie,
+                                                      const TRusztPozycja& zrodlo);
     const char* ClassName() const override { return "TRusztPozycja"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 

@@ -202,8 +202,8 @@ void TSkladniki::ZmienneWykopu() {
     static constexpr struct {
         const char* nazwa;
         int nr;
-    } kZmienne[] = {{"d", 1},  {"S", 3},  {"m", 4},  {"H", 2},  {"po", 5},  {"ob", 6},
-                    {"Hw", 7}, {"hr", 8}, {"W", 9},  {"Wy", 10}, {"Wyp", 11}, {"Wo", 12}};
+    } kZmienne[] = {{"d", 1},  {"S", 3},  {"m", 4}, {"H", 2},   {"po", 5},   {"ob", 6},
+                    {"Hw", 7}, {"hr", 8}, {"W", 9}, {"Wy", 10}, {"Wyp", 11}, {"Wo", 12}};
     TDaneNorB& d = fPozycja.getDaneNorB();
     if (!fZmienne) fZmienne = std::make_unique<TZmienne>();
     for (const auto& z : kZmienne) fZmienne->Ustaw(z.nazwa, 2, d.getZmienna(z.nr));

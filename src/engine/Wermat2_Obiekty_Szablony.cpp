@@ -30,8 +30,8 @@ bool RowneStrumienie(const TMemoryStream& a, const TMemoryStream& b) {
 }  // namespace
 
 bool TWermatSzablon::Rowny(const TWermatSzablon& inny) const {
-    return Typ == inny.Typ && Przedmiar == inny.Przedmiar && Tradycyjny == inny.Tradycyjny &&
-           Wlasny == inny.Wlasny && RowneStrumienie(Stream, inny.Stream);
+    return Typ == inny.Typ && Przedmiar == inny.Przedmiar && Tradycyjny == inny.Tradycyjny && Wlasny == inny.Wlasny &&
+           RowneStrumienie(Stream, inny.Stream);
 }
 
 void TWermatSzablon::Kopiuj(const TWermatSzablon& z) {
@@ -145,8 +145,8 @@ void TWermatSzablony::Wczytaj(TStream& stream) {
                 case kBlokWpis: {
                     auto s = std::make_unique<TWermatSzablon>();
                     s->Typ = BlkGetByte(stream);
-                    BlkGetStr(stream);                         // the template's name
-                    if (id == kBlokWpis) BlkGetBool(stream);   // a flag the program never used
+                    BlkGetStr(stream);                        // the template's name
+                    if (id == kBlokWpis) BlkGetBool(stream);  // a flag the program never used
                     wUzyciu = BlkGetBool(stream);
                     s->Tradycyjny = BlkGetBool(stream);
                     biezacy = s.get();
@@ -171,8 +171,7 @@ void TWermatSzablony::Wczytaj(TStream& stream) {
                     }
                     break;
                 }
-                default:
-                    break;  // blocks of later versions are stepped over
+                default: break;  // blocks of later versions are stepped over
             }
         });
         if (!koniec) Uszkodzony();

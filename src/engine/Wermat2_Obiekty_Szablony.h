@@ -26,11 +26,11 @@ struct TWermatSzablon {
     static constexpr int kWierszePoziomow = 13;
     static constexpr int kWierszeWartosci = 6;
 
-    std::uint8_t Typ = 0;           // template kind 0-6
-    TMemoryStream Stream;           // the body, a block stream of the printouts
+    std::uint8_t Typ = 0;  // template kind 0-6
+    TMemoryStream Stream;  // the body, a block stream of the printouts
     bool Przedmiar = false;
     bool Tradycyjny = false;
-    bool Wlasny = false;            // belongs to this set, not merely inherited
+    bool Wlasny = false;  // belongs to this set, not merely inherited
 
     std::string OpisZamaw, OpisWykon, OpisSporz, OpisKosztSporz, OpisData;
     std::string OpisBudowa, OpisNazwa, OpisObiekt, OpisRodzaj, OpisLokaliz;

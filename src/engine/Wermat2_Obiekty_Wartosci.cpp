@@ -201,7 +201,8 @@ std::string TWermatNarzuty::Opis() const {
             grupa += litery[j];
         }
         std::string procent = FixStr1(Extended(fStawki[i]) * 100);
-        if (procent.size() >= 2 && procent.compare(procent.size() - 2, 2, ",0") == 0) procent.resize(procent.size() - 2);
+        if (procent.size() >= 2 && procent.compare(procent.size() - 2, 2, ",0") == 0)
+            procent.resize(procent.size() - 2);
         if (!opis.empty()) opis += "  ";
         opis += grupa + ":" + procent + "%";
     }

@@ -90,8 +90,11 @@ bool RozbierzPodstawe(const std::string& tekst, char& litera, std::string& symbo
     if (l != 'R' && s.back() != '+') s += ' ';
     bool dobry = false;
     switch (l) {
-        case ' ': case 'A': case 'C': dobry = SymbolNormyZKreskami(s); break;
-        case 'J': case 'S': dobry = SymbolCyfrowy(s, 6); break;
+        case ' ':
+        case 'A':
+        case 'C': dobry = SymbolNormyZKreskami(s); break;
+        case 'J':
+        case 'S': dobry = SymbolCyfrowy(s, 6); break;
         case 'M': dobry = SymbolCyfrowy(s, 8); break;
         case 'R': dobry = s == "999"; break;
         case 'Z': dobry = SymbolCyfrowy(s, 6) && s.compare(0, 2, "48") == 0; break;
@@ -175,8 +178,8 @@ Extended TWermat2::CenaZWermata(std::uint8_t typ, const std::string& symbol, boo
     if (!s && (typ & 0x7F) == kTypMaterial) s = fSrodki->Znajdz(typ, symbol, "", nazwa);
     if (!s) {
         const std::string rodzaj(1, ZnakTypu(typ));
-        throw EWermatError(std::string("TWermat2.CenaZWermata - Nie znaleziono w Wermatu takiego środka\r("_cpv) + rodzaj +
-                           " " + symbol + " - " + nazwa + " - " + jm + ")");
+        throw EWermatError(std::string("TWermat2.CenaZWermata - Nie znaleziono w Wermatu takiego środka\r("_cpv) +
+                           rodzaj + " " + symbol + " - " + nazwa + " - " + jm + ")");
     }
     Extended cena = 0;
     if (JestT()) {

@@ -31,8 +31,14 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 // ---- Life cycle
 
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
-    : TPozycjaBaza("$POZ$"), fGrupa(grupa), fNadrzedna(nadrzedna), fSrodki(*this), fPozycjeScal(grupa, this),
-      fCenaT(*this), fCenaI(*this), fListaKz(this),
+    : TPozycjaBaza("$POZ$"),
+      fGrupa(grupa),
+      fNadrzedna(nadrzedna),
+      fSrodki(*this),
+      fPozycjeScal(grupa, this),
+      fCenaT(*this),
+      fCenaI(*this),
+      fListaKz(this),
       fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this),
                 TWermatNarzuty(this), TWermatNarzuty(this)}},
       fMaterPom(*this) {
@@ -182,7 +188,10 @@ void TPozycja::setTypSymbol(char litera, const std::string& symbol) {
         case 'R': typ = kTypRobocizna; break;
         case 'W': typ = kTypWykop; break;
         case 'A': typ = kTypScalona; break;
-        default: typ = symbol.rfind("A300", 0) == 0 ? kTypWykop : !symbol.empty() && symbol[0] == 'A' ? kTypScalona : kTypNorma;
+        default:
+            typ = symbol.rfind("A300", 0) == 0          ? kTypWykop
+                  : !symbol.empty() && symbol[0] == 'A' ? kTypScalona
+                                                        : kTypNorma;
     }
     TWermatUpdate update(Kosztorys());
     setTyp(typ);

@@ -61,7 +61,8 @@ Extended TPozycja::ZaokraglijNaklad(Extended x) const {
 // ---- Settlement periods
 
 const std::vector<Extended>& TPozycja::getIloscOkresy() {
-    if (!fIloscOkresy) fIloscOkresy = std::make_unique<std::vector<Extended>>(Kosztorys().OkresyRozl().GetCount() + 1, 0);
+    if (!fIloscOkresy)
+        fIloscOkresy = std::make_unique<std::vector<Extended>>(Kosztorys().OkresyRozl().GetCount() + 1, 0);
     return *fIloscOkresy;
 }
 

@@ -86,7 +86,8 @@ public:
                     break;
                 case 'B':
                 case 'E':
-                    DodajSrodek(p, kTypMaterial, n.Symbol, NaKodWewn2(n.Nazwa), n.Jm, n.Ilosc, Przytnij(n.Znacznik) != "^");
+                    DodajSrodek(p, kTypMaterial, n.Symbol, NaKodWewn2(n.Nazwa), n.Jm, n.Ilosc,
+                                Przytnij(n.Znacznik) != "^");
                     break;
                 case 'F': DodajSrodek(p, kTypSprzet, n.Symbol, NaKodWewn2(n.Nazwa), "148", n.Ilosc, false); break;
                 case 'D': UstawMaterPom(p, n.Symbol, n.Ilosc * 0.01L); break;
@@ -120,7 +121,6 @@ public:
     }
 
 private:
-
     TPozycja* NowaPodpozycja(TPozycja& p, const TElementNorS& e, int poziom) {
         if (p.Typ() == kTypWykop && p.MaDaneNorB() && p.getDaneNorB().getZmienna(TDaneNorB::kH) != 0 &&
             !Przytnij(e.Wzor).empty()) {
@@ -196,8 +196,8 @@ private:
         }
     }
 
-    void DodajZKatalogu(TPozycja& s, std::uint8_t typ, const std::string& symbol, const std::string& jm,
-                        Extended ilosc, bool liczMaterPom) {
+    void DodajZKatalogu(TPozycja& s, std::uint8_t typ, const std::string& symbol, const std::string& jm, Extended ilosc,
+                        bool liczMaterPom) {
         DodajSrodek(s, typ, typ == kTypRobocizna ? std::string("999") : symbol, Nazwa(typ, symbol), jm, ilosc,
                     liczMaterPom);
     }
@@ -225,8 +225,7 @@ private:
 }  // namespace
 
 void TPozycja::SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla) {
-    if (fTyp != kTypNorma)
-        throw EWermatError(std::string("TPozycja.SciagnijNorme - pozycja typu ") + ZnakTypu(fTyp));
+    if (fTyp != kTypNorma) throw EWermatError(std::string("TPozycja.SciagnijNorme - pozycja typu ") + ZnakTypu(fTyp));
     TWermatUpdate update(Kosztorys());
     const bool jestSymbol = !Przytnij(fSymbol).empty();
     fWspRMS->setWsp(1, jestSymbol && zrodla.Katalogi ? zrodla.Katalogi->WspolczynnikKatalogu(fSymbol) : 1);

@@ -34,7 +34,8 @@ void TPozycja::SprawdzSkladniki(TBledy& b, const TMiejsceBledu& m) {
         const std::string nr = std::to_string(i);
         if (s->Blad()) b.Dodaj(kBladWzoruObmiaru, s, m, KomunikatWewn(kBladWzoruObmiaru) + " " + nr);
         if (s->Przekroczenie())
-            b.Dodaj(kBladWartosciObmiaru, s, m, KomunikatWewn(kBladWartosciObmiaru) + " " + nr + " (" + NumStr(3, x) + ")");
+            b.Dodaj(kBladWartosciObmiaru, s, m,
+                    KomunikatWewn(kBladWartosciObmiaru) + " " + nr + " (" + NumStr(3, x) + ")");
     }
 }
 
@@ -58,12 +59,14 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     if (jmNieznana) b.Dodaj(kBladJednostki, this, m, bladJm + ": " + fSJM);
     if (!norNieznana && !jmNieznana && !JednostkaPasuje(fSJMnor, fSJM)) {
         b.Dodaj(kBladJednostki, this, m,
-                bladJm + ": " + fSJMnor + " (" + NazwaJednostki(fSJMnor) + ") -> " + fSJM + " (" + NazwaJednostki(fSJM) + ")");
+                bladJm + ": " + fSJMnor + " (" + NazwaJednostki(fSJMnor) + ") -> " + fSJM + " (" +
+                    NazwaJednostki(fSJM) + ")");
     }
     SprawdzSkladniki(b, m);
     // Before the first calculation the quantity itself stands for the full quantity.
     const Extended cala = fPoliczona ? IloscCala : PrzeliczIlosc(fSJM, getSJMjedn(), fIlosc);
-    if (!norNieznana && !jmNieznana && Rowne(cala, 0)) b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
+    if (!norNieznana && !jmNieznana && Rowne(cala, 0))
+        b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
     switch (PoliczonaJako) {
         case 0:
             for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->Sprawdz(b, przedmiar);
@@ -78,7 +81,8 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
                     b.Dodaj(kBladWartosciPozycji, &fMaterPom, m, NaKodWewnPrzekroczenia(13, fMaterPom.Wartosc));
                 for (int i = 1; i <= fListaKz.GetCount(); ++i) {
                     TPozycjaKz* kz = fListaKz.GetItem(i);
-                    if (kz->Przekroczenie) b.Dodaj(kBladWartosciPozycji, kz, m, NaKodWewnPrzekroczenia(14, kz->Wartosc));
+                    if (kz->Przekroczenie)
+                        b.Dodaj(kBladWartosciPozycji, kz, m, NaKodWewnPrzekroczenia(14, kz->Wartosc));
                 }
             }
             break;
@@ -112,7 +116,8 @@ void TPozycja::SprawdzSrodki(TBledy& b, bool przedmiar) {
         if (JednostkaNieznana(s->SJM())) b.Dodaj(kBladJednostkaSrodka, u, m, KomunikatWewn(kBladJednostkaSrodka));
         if (BrakWZbiorze(s->Nazwa())) b.Dodaj(kBladSrodekSpozaZbioru, u, m, KomunikatWewn(kBladSrodekSpozaZbioru));
         const TWartosciSrodek& w = u->Wartosci();
-        if (Rowne(u->getIloscNor(), 0) || w.IloscUjemna) b.Dodaj(kBladIlosciSrodka, u, m, KomunikatWewn(kBladIlosciSrodka));
+        if (Rowne(u->getIloscNor(), 0) || w.IloscUjemna)
+            b.Dodaj(kBladIlosciSrodka, u, m, KomunikatWewn(kBladIlosciSrodka));
         if (w.PrzekroczenieIlosci) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(9, w.IloscWsp));
         if (przedmiar) continue;
         if (w.BrakCeny) b.Dodaj(kBladCenySrodka, u, m, KomunikatWewn(kBladCenySrodka) + " " + s->Nazwa());
@@ -123,7 +128,8 @@ void TPozycja::SprawdzSrodki(TBledy& b, bool przedmiar) {
 
 void TGrupa::Sprawdz(TBledy& b, bool przedmiar) {
     const TMiejsceBledu m{getSymbolPelny(), "", ""};
-    if (fPozycje->GetCount() == 0 && getPodGrupy(0).GetCount() == 0) b.Dodaj(kBladGrupaPusta, this, m, komunikaty::kGrupaPusta);
+    if (fPozycje->GetCount() == 0 && getPodGrupy(0).GetCount() == 0)
+        b.Dodaj(kBladGrupaPusta, this, m, komunikaty::kGrupaPusta);
     if (fSymbol.empty()) b.Dodaj(kBladSymbolGrupy, this, m, komunikaty::kBrakSymboluGrupy);
     if (fNazwa.empty()) b.Dodaj(kBladNazwaGrupy, this, m, komunikaty::kBrakNazwyGrupy);
     for (int i = 1; i <= fPozycje->GetCount(); ++i) fPozycje->GetItem(i)->Sprawdz(b, przedmiar);

@@ -387,7 +387,8 @@ TWermat2::TUstawieniaGrup TWermat2::UstawieniaGrup() const {
     u.KwotaKosztow = p.KwotaKosztow;
     u.KwotaZysku = p.KwotaZysku;
     u.StawkaDopR = p.getStawka(TPoziomyCen::kStawkaDopR);
-    const TWermatNarzuty* zestawy[3] = {&fPoziomyCenI->NarzutyKo(), &fPoziomyCenT->NarzutyKo(), &fPoziomyCenT->NarzutyZysk()};
+    const TWermatNarzuty* zestawy[3] = {&fPoziomyCenI->NarzutyKo(), &fPoziomyCenT->NarzutyKo(),
+                                        &fPoziomyCenT->NarzutyZysk()};
     for (int i = 0; i < 3; ++i) {
         const TWermatNarzuty& n = *zestawy[i];
         const Single stawki[5] = {n.StawkaOdR(), n.StawkaOdM(), n.StawkaOdKz(), n.StawkaOdS(), n.StawkaOdKo()};

@@ -16,11 +16,11 @@ namespace lurax::pula {
 #ifndef LURAX_PULA_WYLACZONA
 namespace {
 
-constexpr std::size_t kKrok = 16;  // keeps every block aligned for long double
+constexpr std::size_t kKrok = 16;   // keeps every block aligned for long double
 constexpr std::size_t kKlas = 256;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
 constexpr std::size_t kPlaster = 256 * 1024;
-constexpr std::ptrdiff_t kDaleko = 4096;  // a page: the next block is not on this one
+constexpr std::ptrdiff_t kDaleko = 4096;      // a page: the next block is not on this one
 constexpr std::uint32_t kMinWydanych = 1024;  // fewer blocks than this are not worth a sort
 
 struct TWolny {

@@ -126,7 +126,8 @@ bool TSrodek::JestKjs() const { return (fTyp & 0x7F) == kTypSprzet && fSJM == "0
 TSrKjs& TSrodek::Kjs() {
     if (!JestKjs()) {
         const char litera = ZnakTypu(fTyp) ? ZnakTypu(fTyp) : ' ';
-        throw EWermatError("TSrodek.Kjs - Niewłaściwe odwołanie (Typ="_cp + std::string(1, litera) + ", Sjm=" + fSJM + ")");
+        throw EWermatError("TSrodek.Kjs - Niewłaściwe odwołanie (Typ="_cp + std::string(1, litera) + ", Sjm=" + fSJM +
+                           ")");
     }
     if (!fKjs) fKjs = std::make_unique<TSrKjs>(*this);
     return *fKjs;
@@ -345,7 +346,9 @@ TWidokKluczaSrodka TSrodki::Klucz(const TSrodek& s) {
 }
 
 int TSrodki::IndeksSrodka(const TSrodek* s) const {
-    const auto trafia = [&] { return s->fNrWLiscie >= 1 && s->fNrWLiscie <= GetCount() && GetItem(s->fNrWLiscie) == s; };
+    const auto trafia = [&] {
+        return s->fNrWLiscie >= 1 && s->fNrWLiscie <= GetCount() && GetItem(s->fNrWLiscie) == s;
+    };
     if (trafia()) return s->fNrWLiscie;
     // The list changed since: every resource learns its place again in one walk.
     for (int i = 1; i <= GetCount(); ++i) Srodek(i)->fNrWLiscie = i;
@@ -566,7 +569,8 @@ bool TSrodki::BrakiCen(std::vector<std::pair<std::string, TWermatObj*>>* linie) 
                 default: powod = NaKodWewn("Brak ceny sprzętu ("_cpv) + s->Symbol() + ")"; break;
             }
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%c  %-8s  ", ZnakTypu(s->Typ()) ? ZnakTypu(s->Typ()) : ' ', s->Symbol().c_str());
+            std::snprintf(buf, sizeof buf, "%c  %-8s  ", ZnakTypu(s->Typ()) ? ZnakTypu(s->Typ()) : ' ',
+                          s->Symbol().c_str());
             linie->emplace_back(buf + powod, c);
         }
     }

@@ -388,7 +388,8 @@ public:
     bool PierwszyKjs() const;
     void Sortuj();
     TPozSrodek* SzukajSrodka(const TSrodek* srodek, const TSrCena* cena) const;
-    bool SzukajTypSymbol(const TPozSrodek* oprocz, std::uint8_t typ, const std::string& symbol, TPozSrodek*& wynik) const;
+    bool SzukajTypSymbol(const TPozSrodek* oprocz, std::uint8_t typ, const std::string& symbol,
+                         TPozSrodek*& wynik) const;
     TPozSrodek* SzukajSprzetu48() const;
     bool MaTypy(std::uint8_t zbior) const;
     // Repeated uses of one resource merged, their norm quantities added in the first use's

@@ -33,13 +33,11 @@ void TSrodek::UaktualnijZKatalogu(IZbiorWermata& katalog, IZbiorWermata* cennikT
                                   IZbiorWermata* cennikI1, IZbiorWermata* cennikI2) {
     const int typ = fTyp & 0x7F;
     if (typ != kTypMaterial && typ != kTypSprzet) return;
-    if (katalog.RodzajKatalogu() != typ)
-        throw EWermatError("TSrodek.UaktualnijZKatalogu - Niewłaściwy katalog"_cp);
+    if (katalog.RodzajKatalogu() != typ) throw EWermatError("TSrodek.UaktualnijZKatalogu - Niewłaściwy katalog"_cp);
     // Everything is read and the unit checked before the first setter, so a bad record
     // changes nothing.
     const std::string symbol = katalog.PoleStr(1);
-    if (Trim(symbol).empty())
-        throw EWermatError("TSrodek.UaktualnijZKatalogu - Brak bieżącego rekordu katalogu"_cp);
+    if (Trim(symbol).empty()) throw EWermatError("TSrodek.UaktualnijZKatalogu - Brak bieżącego rekordu katalogu"_cp);
     std::string nazwa, jm;
     if (typ == kTypMaterial) {
         nazwa = NaKodWewn(katalog.PoleStr(3));

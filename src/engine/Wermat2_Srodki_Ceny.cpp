@@ -358,7 +358,8 @@ void TSrCenyT::Sortuj() {
     });
 }
 
-TSrCenaT* TSrCenyT::Szukaj(const TSrCenaT* oprocz, bool zamrozona, Extended stawka, std::uint8_t wm, Extended cena) const {
+TSrCenaT* TSrCenyT::Szukaj(const TSrCenaT* oprocz, bool zamrozona, Extended stawka, std::uint8_t wm,
+                           Extended cena) const {
     ZaokraglijDo(cena, 0.01L);
     if (fSrodek && (fSrodek->Typ() & 0x7F) == kTypMaterial) ZaokraglijDo(stawka, 0.00001L);
     else wm = 0, stawka = 0;

@@ -28,8 +28,7 @@ void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
 
 }  // namespace
 
-TPozSrodek::TPozSrodek(TPozycja& pozycja)
-    : TWermatObj("*PSR*"), fPozycja(pozycja) {}
+TPozSrodek::TPozSrodek(TPozycja& pozycja) : TWermatObj("*PSR*"), fPozycja(pozycja) {}
 
 TPozSrodek::~TPozSrodek() {
     try {
@@ -130,7 +129,8 @@ void TPozSrodek::setIloscNor(Extended x) {
 }
 
 int TPozSrodek::getOdleglosc() const {
-    if (!fSrodek || !fSrodek->JestKjs()) throw EWermatError("TPozSrodek.getOdleglosc - To nie są koszty jedn. sprzętu"_cp);
+    if (!fSrodek || !fSrodek->JestKjs())
+        throw EWermatError("TPozSrodek.getOdleglosc - To nie są koszty jedn. sprzętu"_cp);
     const long double r = std::nearbyint(fIloscNor);  // halves go to the even neighbour
     if (r > 1e9L) return 1000000000;
     if (r < -1e9L) return -1000000000;
@@ -280,7 +280,8 @@ void TPozSrodek::Zapisz(TStream& stream) const {
         pole = "CenaI";
         nr[2] = fCenaI->getListIndex();
     } catch (const Exception& e) {
-        throw EWermatError("TPozSrodek.Zapisz - (błąd przy odczycie "_cp + pole + ")  " + Miejsce() + "\r" + e.Message());
+        throw EWermatError("TPozSrodek.Zapisz - (błąd przy odczycie "_cp + pole + ")  " + Miejsce() + "\r" +
+                           e.Message());
     }
     for (std::int32_t n : nr) BlkWriteInt(stream, n);
     BlkWriteExtended(stream, fIloscNor);
@@ -294,7 +295,8 @@ std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int 
     const auto ns = r.Wez<std::int32_t>(), nt = r.Wez<std::int32_t>(), ni = r.Wez<std::int32_t>();
     u->fIloscNor = r.WezExtended();
     u->fLiczMaterPom = r.WezBool();
-    if (TOdroczoneUzycia* odroczone = pozycja.Kosztorys().OdroczoneUzycia(); odroczone && odroczone->Dodaj(*u, ns, nt, ni))
+    if (TOdroczoneUzycia* odroczone = pozycja.Kosztorys().OdroczoneUzycia();
+        odroczone && odroczone->Dodaj(*u, ns, nt, ni))
         return u;
     try {
         TSrodek* s = pozycja.Kosztorys().Srodki().Srodek(ns);
@@ -373,7 +375,9 @@ void TPozSrodki::Usun(int index) {
     if (!fNiszczenie) fPozycja.Changed(this, kZmianaWartosci, kMaskaEl1do8);
 }
 
-bool TPozSrodki::PierwszyKjs() const { return GetCount() > 0 && GetItem(1)->Srodek() && GetItem(1)->Srodek()->JestKjs(); }
+bool TPozSrodki::PierwszyKjs() const {
+    return GetCount() > 0 && GetItem(1)->Srodek() && GetItem(1)->Srodek()->JestKjs();
+}
 
 void TPozSrodki::Sortuj() {
     SortujWg([](const TWermatObj* a, const TWermatObj* b) {
@@ -435,7 +439,8 @@ bool TPozSrodki::ScalPowtorzone(std::string& opis) {
         for (int j = GetCount(); j > i; --j) {
             TPozSrodek* b = GetItem(j);
             TSrodek* sb = b->Srodek();
-            if (!sb || sb->JestKjs() || (sb->Typ() & 0x7F) != (sa->Typ() & 0x7F) || sb->Symbol() != sa->Symbol()) continue;
+            if (!sb || sb->JestKjs() || (sb->Typ() & 0x7F) != (sa->Typ() & 0x7F) || sb->Symbol() != sa->Symbol())
+                continue;
             Extended ilosc = b->getIloscNor();
             if (sb->SJM() != sa->SJM()) {
                 try {

@@ -70,9 +70,9 @@ struct TCeny {
 }  // namespace
 
 TPozSrodek* TPozSrodki::DodajSrodek(std::uint8_t typ, const std::string& symbol, Extended stawkaI, bool wliczoneKZ,
-                                    bool zamrozonaI, Extended cenaI, Extended stawkaT, std::uint8_t wm,
-                                    bool zamrozonaT, Extended cenaT, bool liczMaterPom, Extended ilosc,
-                                    const std::string& jm, const std::string& nazwa) {
+                                    bool zamrozonaI, Extended cenaI, Extended stawkaT, std::uint8_t wm, bool zamrozonaT,
+                                    Extended cenaT, bool liczMaterPom, Extended ilosc, const std::string& jm,
+                                    const std::string& nazwa) {
     ilosc = fPozycja.ZaokraglijNaklad(ilosc);
     TSrodek* s = fPozycja.Kosztorys().Srodki().ZnajdzLubDodaj(typ, symbol, jm, nazwa);
     TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(zamrozonaT, wm, stawkaT, cenaT);
@@ -171,17 +171,20 @@ TPozSrodek* TPozSrodki::DodajWymien(TPozSrodek* u, std::uint8_t typ, const std::
             if (r->CenyT().GetCount() <= 1 && r->CenyI().GetCount() <= 1) {
                 n = r->Pozycje().GetCount();
                 tytul = "Modyfikacja środka"_cpv;
-                wzor = "Środek występuje w %d pozycjach\rw całym kosztorysie\rCzy chcesz dokonać wymiany\r"
-                       "we wszystkich tych pozycjach ?"_cpv;
+                wzor =
+                    "Środek występuje w %d pozycjach\rw całym kosztorysie\rCzy chcesz dokonać wymiany\r"
+                    "we wszystkich tych pozycjach ?"_cpv;
             }
         } else {
             n = zmCenaT ? t->Pozycje().GetCount() : i->Pozycje().GetCount();
             tytul = "Modyfikacja ceny środka"_cpv;
-            wzor = "Środek z taką samą ceną występuje w %d\rpozycjach w całym kosztorysie\rCzy chcesz dokonać "
-                   "wymiany\rwe wszystkich tych pozycjach ?"_cpv;
+            wzor =
+                "Środek z taką samą ceną występuje w %d\rpozycjach w całym kosztorysie\rCzy chcesz dokonać "
+                "wymiany\rwe wszystkich tych pozycjach ?"_cpv;
         }
         if (n >= 2) {
-            const int odp = PokazOkienko(std::string(tytul), TekstZLiczba(wzor, n), mbQuestion, mbTak | mbNie | mbAnuluj);
+            const int odp =
+                PokazOkienko(std::string(tytul), TekstZLiczba(wzor, n), mbQuestion, mbTak | mbNie | mbAnuluj);
             if (odp == mrTak) wszystkie = true;
             else if (odp != mrNie) throw EAbort();
         }
@@ -295,7 +298,8 @@ TPozSrodek* TPozSrodki::DodajWymien(TPozSrodek* u, std::uint8_t typ, const std::
         wynik = u;
     } else {
         if (u) Usun(IndexOf(u));
-        wynik = DodajSrodek(typ, symbol, c.SI, c.FI, c.ZI, c.PI, c.ST, c.WT, c.ZT, c.PT, liczMaterPom, ilosc, jm, nazwa);
+        wynik =
+            DodajSrodek(typ, symbol, c.SI, c.FI, c.ZI, c.PI, c.ST, c.WT, c.ZT, c.PT, liczMaterPom, ilosc, jm, nazwa);
         Sortuj();
         k.Srodki().Sortuj();
         if (k.JestT()) wynik->Srodek()->CenyT().Sortuj();
@@ -303,7 +307,8 @@ TPozSrodek* TPozSrodki::DodajWymien(TPozSrodek* u, std::uint8_t typ, const std::
     }
 
     TSrodek* s = wynik->Srodek();
-    if (s && s->JestKjs() && cenniki.KosztyKJS && cenniki.KosztyKJS->Aktywny()) s->Kjs().UzupelnijZKatalogu(cenniki.KosztyKJS);
+    if (s && s->JestKjs() && cenniki.KosztyKJS && cenniki.KosztyKJS->Aktywny())
+        s->Kjs().UzupelnijZKatalogu(cenniki.KosztyKJS);
     return wynik;
 }
 

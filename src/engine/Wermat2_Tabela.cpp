@@ -25,10 +25,10 @@ namespace lurax {
 namespace EtykietyTabeli {
 namespace {
 // Each label is converted once into the internal letter code and kept.
-#define LURAX_ETYKIETA(Nazwa, Tekst)                      \
-    const std::string& Nazwa() {                          \
+#define LURAX_ETYKIETA(Nazwa, Tekst)                         \
+    const std::string& Nazwa() {                             \
         static const std::string e = NaKodWewn(Tekst##_cpv); \
-        return e;                                         \
+        return e;                                            \
     }
 }  // namespace
 
@@ -293,10 +293,8 @@ void TWermatTabela::DodajWierszeGrupy(TBudowa& b, TGrupa& g, const std::string& 
     }
     if (Rozne(r.WartosciPozCRupr().Ogolem, 0) && !b.Opcja10) {
         TWierszTabeli* c = WierszWartosci(b, "   ", EtykietyTabeli::CenyRobot(), r.WartosciPozCRupr());
-        if (b.Opcja12)
-            c->Nawias = true;
-        else
-            c->Zakres = TWierszTabeli::kZakresOgolem;
+        if (b.Opcja12) c->Nawias = true;
+        else c->Zakres = TWierszTabeli::kZakresOgolem;
         c->Poziom = poziom;
     }
 }
@@ -310,8 +308,8 @@ void TWermatTabela::WierszeKoncowe(TWermat2& k, const TBudowa& b) {
     if (!b.Przedmiar) {
         DodajWiersz(TWierszTabeli::kLiniaGruba);
         DodajWiersz(TWierszTabeli::kOdstep);
-        const TWartosci& pozycje = b.Opcja10 || b.Opcja12 ? static_cast<const TWartosci&>(w.WartosciPozRazem())
-                                                         : w.WartosciPozZwykle();
+        const TWartosci& pozycje =
+            b.Opcja10 || b.Opcja12 ? static_cast<const TWartosci&>(w.WartosciPozRazem()) : w.WartosciPozZwykle();
         TWierszTabeli* razem = WierszWartosci(b, " ", E::Ogolem(), pozycje);
         const TJednOdnies& j = k.JednOdnies();
         if (b.Opcja15 && !j.SJM().empty()) {

@@ -158,10 +158,10 @@ std::unique_ptr<TParamWydruku> ParametryTabeliNaEkranie(TWermat2& kosztorys);
 
 // The fixed labels of the table, in the internal letter code.
 namespace EtykietyTabeli {
-const std::string& Ogolem();          // the word for total in spaced capitals
-const std::string& Netto();           // total, three blanks, "N E T T O"
-const std::string& Brutto();          // total with VAT
-const std::string& DoplataR();        // the labour surcharge
+const std::string& Ogolem();    // the word for total in spaced capitals
+const std::string& Netto();     // total, three blanks, "N E T T O"
+const std::string& Brutto();    // total with VAT
+const std::string& DoplataR();  // the labour surcharge
 const std::string& KosztyPosrednie();
 const std::string& Doplata();         // prefix of a surcharge, counterpart of "opust "
 const std::string& Opust();           // "opust "

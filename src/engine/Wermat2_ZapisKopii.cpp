@@ -149,7 +149,9 @@ private:
             if (!p.Trwala || p.Znacznik != grupa->ZnacznikKopii()) brudny[static_cast<std::size_t>(k)] = 1;
         }
         fCzyste.assign(static_cast<std::size_t>(n) + 1, 0);
-        for (int g = 1; g <= n; ++g) fCzyste[static_cast<std::size_t>(g)] = !brudny[static_cast<std::size_t>(korzen[static_cast<std::size_t>(g)])];
+        for (int g = 1; g <= n; ++g)
+            fCzyste[static_cast<std::size_t>(g)] =
+                !brudny[static_cast<std::size_t>(korzen[static_cast<std::size_t>(g)])];
     }
 
     bool Czysta(int g) const { return !fCzyste.empty() && fCzyste[static_cast<std::size_t>(g)]; }
@@ -161,7 +163,9 @@ private:
     }
 
     TMapaKopii::TGrupaKopii& Wpis(int g) { return fMapa.Grupy.at(static_cast<std::size_t>(g - 1)); }
-    const TMapaKopii::TGrupaKopii& Poprzedni(int g) const { return fPoprzednia->Grupy.at(static_cast<std::size_t>(g - 1)); }
+    const TMapaKopii::TGrupaKopii& Poprzedni(int g) const {
+        return fPoprzednia->Grupy.at(static_cast<std::size_t>(g - 1));
+    }
 
     static void ZapiszOdcinek(TStream& s, TOdcinekKopii& nowy, const std::function<void()>& zapisz) {
         std::vector<std::int64_t> konce;
@@ -208,7 +212,8 @@ private:
             std::int32_t wartosc;
             std::memcpy(&wartosc, pole, sizeof wartosc);
             const std::int64_t nowa = wartosc + przesuniecie;
-            if (nowa < 0 || nowa > std::numeric_limits<std::int32_t>::max()) throw EWriteError("Block stream larger than 2 GB");
+            if (nowa < 0 || nowa > std::numeric_limits<std::int32_t>::max())
+                throw EWriteError("Block stream larger than 2 GB");
             wartosc = static_cast<std::int32_t>(nowa);
             std::memcpy(pole, &wartosc, sizeof wartosc);
         }

@@ -37,15 +37,15 @@ class TWermat2;
 
 // The regions of the container with one part per group, in group order.
 enum TCzescGrupy : int {
-    kCzescRekord,          // the group's record with its items'
-    kCzescNarzuty104,      // its overhead set and its items' in block 104
-    kCzescNarzuty106,      // the same in block 106
-    kCzescSymbole2,        // its items' second symbols (304)
-    kCzescNumSpecST,       // their technical-conditions numbers without the prefix (307)
-    kCzescNumSpec,         // the same whole (308)
-    kCzescNazwyJM,         // their own unit names (309)
-    kCzescBloki,           // its blocks and its items' blocks
-    kCzescIlosciOkresow,   // its items' settlement-period quantities (321)
+    kCzescRekord,         // the group's record with its items'
+    kCzescNarzuty104,     // its overhead set and its items' in block 104
+    kCzescNarzuty106,     // the same in block 106
+    kCzescSymbole2,       // its items' second symbols (304)
+    kCzescNumSpecST,      // their technical-conditions numbers without the prefix (307)
+    kCzescNumSpec,        // the same whole (308)
+    kCzescNazwyJM,        // their own unit names (309)
+    kCzescBloki,          // its blocks and its items' blocks
+    kCzescIlosciOkresow,  // its items' settlement-period quantities (321)
     kCzesciGrupy
 };
 
@@ -105,7 +105,6 @@ struct TMapaKopii {
 // Writes the estimate into `s` (at its position), reusing what it can of the last copy:
 // `poprzednia` with `bajty`, the memory that copy's map describes (both may be absent).
 // Returns the new copy's map. The bytes are those of `TWermat2::ZapiszStrumien`.
-std::unique_ptr<TMapaKopii> ZapiszKopie(TWermat2& k, TMemoryStream& s, const TMapaKopii* poprzednia,
-                                        const char* bajty);
+std::unique_ptr<TMapaKopii> ZapiszKopie(TWermat2& k, TMemoryStream& s, const TMapaKopii* poprzednia, const char* bajty);
 
 }  // namespace lurax

@@ -295,7 +295,8 @@ void WstawKopieDysk(const std::string& symbol, const std::string& plik) {
     }
     Przenies(plik, TWermatMgr::NazwaKopiiDysk(symbol, a));
     if (Istnieje(plik))
-        throw EWermatMgr("Nie udało się przenieść pliku:\r"_cp + plik + "\r" + "Sprawdź prawa dostępu do pliku/katalogu."_cp);
+        throw EWermatMgr("Nie udało się przenieść pliku:\r"_cp + plik + "\r" +
+                         "Sprawdź prawa dostępu do pliku/katalogu."_cp);
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ bool KoncowkaLuz(const std::string& plik) {
 
 }  // namespace
 
-TWermatMgr::TWermatMgr(std::function<void()> zwolnijWlasciciela)
-    : fZwolnijWlasciciela(std::move(zwolnijWlasciciela)) {
+TWermatMgr::TWermatMgr(std::function<void()> zwolnijWlasciciela) : fZwolnijWlasciciela(std::move(zwolnijWlasciciela)) {
     UtworzElementy();
 }
 
@@ -139,8 +138,7 @@ void TWermatMgr::OtworzStrumien(const std::string& symbol, bool utworz, bool cal
 
 void TWermatMgr::ZamknijStrumien() { fStrumien.reset(); }
 
-void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa,
-                              bool bezFlagiNowy) {
+void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy) {
     SprawdzDuplikat(true, false);
     if (!fStrumien) throw EWermatMgr("TWermatMgr - Kosztorys nie jest otwarty w magazynie");
     (void)symbol;  // the stream was opened under the estimate's symbol
@@ -411,8 +409,8 @@ void TWermatMgr::ZamknijPytaj(bool zTylkoZapisz) {
         // Nothing is ever saved for a file estimate, so no question may offer it: changes are
         // dropped only after the typed confirmation, unless the assistant drives the windows
         // (outside its correction script), which closes without a question.
-        const bool bezPytania = !k.fZmieniony || IsCtrlShiftDown() ||
-                                (AssistExists() && !GetAssist()->SkryptAktywny("18.nakl_popraw"));
+        const bool bezPytania =
+            !k.fZmieniony || IsCtrlShiftDown() || (AssistExists() && !GetAssist()->SkryptAktywny("18.nakl_popraw"));
         if (bezPytania || PokazOkienko(tytul, "Czy na pewno chcesz wyjść\rbez zapisywania zmian ?"_cp, mbConfirm,
                                        mbTak | mbNie) == mrTak)
             Zamknij();
@@ -427,8 +425,9 @@ void TWermatMgr::ZamknijPytaj(bool zTylkoZapisz) {
         nowy ? "Czy chcesz zapisać ten nowy kosztorys ?"_cp : "Czy chcesz zachować dokonane zmiany ?"_cp;
     int przyciski = mbTak | mbNie | mbAnuluj;
     if (zTylkoZapisz) przyciski |= mbExtra;
-    const int wynik = zTylkoZapisz ? PokazOkienkoZPrzyciskiem(tytul, pytanie, mbQuestion, przyciski, "Tylko &zapisz", 100)
-                                   : PokazOkienko(tytul, pytanie, mbQuestion, przyciski);
+    const int wynik = zTylkoZapisz
+                          ? PokazOkienkoZPrzyciskiem(tytul, pytanie, mbQuestion, przyciski, "Tylko &zapisz", 100)
+                          : PokazOkienko(tytul, pytanie, mbQuestion, przyciski);
     if (wynik == mrTak) {
         ZapiszIZamknij();
     } else if (zTylkoZapisz && wynik == mrExtra) {

@@ -43,7 +43,7 @@ public:
 // One backup copy of an estimate in the store.
 struct TKopiaWMagazynie {
     std::int32_t Numer = -1;
-    std::string Opis;               // cp1250, as the store's list gives it
+    std::string Opis;  // cp1250, as the store's list gives it
     std::int32_t IloscPozycji = -1;
 };
 
@@ -53,8 +53,7 @@ public:
     // Opens with the lock: `utworz` makes a new empty estimate (an existing one is an error),
     // else fetches it whole (`calosc`) or only its head. The store's errors (locked by
     // someone else, no such estimate, connection) pass to the caller.
-    virtual std::unique_ptr<IStrumienMagazynu> OtworzDoEdycji(const std::string& symbol, bool utworz,
-                                                              bool calosc) = 0;
+    virtual std::unique_ptr<IStrumienMagazynu> OtworzDoEdycji(const std::string& symbol, bool utworz, bool calosc) = 0;
     virtual std::vector<TKopiaWMagazynie> ListaKopii(const std::string& symbol) = 0;
     virtual void PrzywrocKopie(const std::string& symbol, std::int32_t numer) = 0;
 };
@@ -73,7 +72,7 @@ public:
 };
 ISerializacjaWermata& SerializacjaWermata();
 ISerializacjaWermata* UstawSerializacjeWermata(ISerializacjaWermata* s);  // nullptr: the default
-bool SerializacjaDomyslna();  // no other installed
+bool SerializacjaDomyslna();                                              // no other installed
 
 // ---- The assistant.
 class IAsystent {
@@ -112,7 +111,7 @@ public:
     // The number the element's first page carries: the elements of one run are numbered on,
     // as the printout file that joins them numbers them.
     virtual void UstawPierwszaStrone(int) {}
-    virtual void Przerwij() = 0;    // asks preparing or playing to stop at its next check
+    virtual void Przerwij() = 0;  // asks preparing or playing to stop at its next check
     // The investor-materials element found nothing to list.
     virtual bool BrakDanych() const { return false; }
 };

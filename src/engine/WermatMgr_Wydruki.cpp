@@ -72,9 +72,10 @@ void TWermatMgr::Drukuj() {
             TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow)];
             w.element = e;
             w.liczbaStron = 0;
-            w.pierwszaStrona = fIloscWydrukow == 0 ? 1
-                                                   : fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].pierwszaStrona +
-                                                         fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].liczbaStron;
+            w.pierwszaStrona = fIloscWydrukow == 0
+                                   ? 1
+                                   : fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].pierwszaStrona +
+                                         fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].liczbaStron;
             ++fIloscWydrukow;
             TStronaWydruku* brak = nullptr;
             DoWydrukNextPage(e, brak);
@@ -173,8 +174,7 @@ int TWermatMgr::WydrukNaStronie(int strona) const {
 
 void TWermatMgr::WydrukiZapisz(const std::string& plik, std::uint16_t elementy) {
     TWermatMgr& m = Ja();
-    if (!WydrukiGotowe())
-        throw EWermatMgr("TWermatMgr.WydrukiZapisz - wydruk nie jest do końca przygotowany"_cp);
+    if (!WydrukiGotowe()) throw EWermatMgr("TWermatMgr.WydrukiZapisz - wydruk nie jest do końca przygotowany"_cp);
     IFabrykaWydrukow* f = FabrykaWydrukow();
     if (!f) throw EWermatMgr("TWermatMgr.WydrukiZapisz - brak wydruków"_cp);
     std::unique_ptr<IWydrukZbiorczy> wydruk = f->UtworzWydruk();

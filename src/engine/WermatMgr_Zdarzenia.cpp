@@ -99,9 +99,7 @@ void TWermatMgr::Przelicz() {
         return;
     }
     TBusyCursorScope kursor;
-    Chron([this] {
-        getWermat().Przelicz();
-    });
+    Chron([this] { getWermat().Przelicz(); });
 }
 
 // ---- Display flags.
@@ -280,8 +278,7 @@ void TWermatMgr::ZwinRozwin(TWermatObj& obiekt, int bit, int tryb) {
     ZglosZwijanie();
 }
 
-bool TWermatMgr::ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int szczegoly1, int szczegoly2,
-                                    bool zglos) {
+bool TWermatMgr::ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int szczegoly1, int szczegoly2, bool zglos) {
     TWermat2& k = getWermat();
     bool zmiana = false;
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) {

@@ -24,7 +24,8 @@ void DoObslugi() {
 // The exception's class name without the namespace ("EWermatReadError").
 std::string NazwaKlasy(const std::exception& e) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                             std::free);
     std::string nazwa = status == 0 && d ? d.get() : typeid(e).name();
     const size_t dwukropek = nazwa.rfind("::");
     return dwukropek == std::string::npos ? nazwa : nazwa.substr(dwukropek + 2);
@@ -122,8 +123,6 @@ std::string TDrzewoWermata::Tekst() const {
     return wynik;
 }
 
-void TDrzewoWermata::ZapiszDoPliku(const std::string& plik) const {
-    ZapiszPrzezTymczasowy(plik, Tekst());
-}
+void TDrzewoWermata::ZapiszDoPliku(const std::string& plik) const { ZapiszPrzezTymczasowy(plik, Tekst()); }
 
 }  // namespace lurax

@@ -44,27 +44,22 @@ void CzytajZPamieci(TWermat2& k, const std::string& dane, bool calosc) {
 bool CzytajKosztorysZrodla(TWermat2& k, TKosTreeType typ, const std::string& katalog, const std::string& symbol,
                            bool calosc) {
     switch (typ) {
-    case TKosTreeType::kttLurax2001:
-        k.WczytajZPliku(Sciezka(katalog, symbol + ".LUR"), calosc);
-        return true;
-    case TKosTreeType::kttLurax2001zip: {
-        // Unpacked in memory: no file of the symbol in a shared folder where two readers meet.
-        const std::string archiwum = symbol + ".LUZ";
-        std::string dane, wpis;
-        try {
-            if (!RozpakujLuz) throw Exception("brak");
-            dane = RozpakujLuz(Sciezka(katalog, archiwum), wpis);
-        } catch (const std::exception&) {
-            throw Exception("Nie można rozpakowac pliku: "_cp + archiwum);
+        case TKosTreeType::kttLurax2001: k.WczytajZPliku(Sciezka(katalog, symbol + ".LUR"), calosc); return true;
+        case TKosTreeType::kttLurax2001zip: {
+            // Unpacked in memory: no file of the symbol in a shared folder where two readers meet.
+            const std::string archiwum = symbol + ".LUZ";
+            std::string dane, wpis;
+            try {
+                if (!RozpakujLuz) throw Exception("brak");
+                dane = RozpakujLuz(Sciezka(katalog, archiwum), wpis);
+            } catch (const std::exception&) {
+                throw Exception("Nie można rozpakowac pliku: "_cp + archiwum);
+            }
+            CzytajZPamieci(k, dane, calosc);
+            return true;
         }
-        CzytajZPamieci(k, dane, calosc);
-        return true;
-    }
-    case TKosTreeType::kttLuraxNET:
-        k.WczytajZSieci(symbol, calosc);
-        return true;
-    default:
-        return false;
+        case TKosTreeType::kttLuraxNET: k.WczytajZSieci(symbol, calosc); return true;
+        default: return false;
     }
 }
 
@@ -272,12 +267,14 @@ void TKTDataThread::CzytajWezel(TKTNode* node, TWermat2& k, int& flagi) {
         rekord = TKTNodeRec{};
         rekord.Nazwa = std::string(1, '\x01') + "BŁĄD ODCZYTU: "_cp + Komunikat(e);
         node->SetDane(rekord);
-        if (node->Slot(0) == TKTNode::kNiezadany) node->UstawSlot(0, TKTNode::NowaLista(TKTNode::LinieNaglowka(rodzaj, rekord)));
+        if (node->Slot(0) == TKTNode::kNiezadany)
+            node->UstawSlot(0, TKTNode::NowaLista(TKTNode::LinieNaglowka(rodzaj, rekord)));
         if (OnNodeUpdate) OnNodeUpdate(node, 0);
         return;
     }
     if (!mialDane) node->SetDane(rekord);
-    if (node->Slot(0) == TKTNode::kNiezadany) node->UstawSlot(0, TKTNode::NowaLista(TKTNode::LinieNaglowka(rodzaj, rekord)));
+    if (node->Slot(0) == TKTNode::kNiezadany)
+        node->UstawSlot(0, TKTNode::NowaLista(TKTNode::LinieNaglowka(rodzaj, rekord)));
     // The content slot stays not requested until a search asks for it.
     if (tresc) node->UstawSlot(1, TKTNode::NowaLista(linieTresci));
     if (mialDane) return;

@@ -32,8 +32,8 @@ enum : int { kKTSamodzielny = 1, kKTNazwaRodzica = 2, kKTNazwaDziadka = 4 };
 
 // Reads an estimate of the tree's source into the scratch estimate, header only unless
 // `calosc`; false when the source has no estimates to read (older tables, the dictionary).
-using TKTCzytajKosztorys =
-    std::function<bool(TWermat2& k, TKosTreeType typ, const std::string& katalog, const std::string& symbol, bool calosc)>;
+using TKTCzytajKosztorys = std::function<bool(TWermat2& k, TKosTreeType typ, const std::string& katalog,
+                                              const std::string& symbol, bool calosc)>;
 // The default: the folder's ".LUR" file, the estimate unpacked from the folder's ".LUZ", or
 // the online store.
 bool CzytajKosztorysZrodla(TWermat2& k, TKosTreeType typ, const std::string& katalog, const std::string& symbol,
@@ -45,7 +45,6 @@ TKTNodeRec RekordKosztorysu(const TWermat2& k, bool& samodzielny);
 // The content search lines of a read estimate. `rtf` turns the comment and the descriptions
 // into plain text.
 std::vector<std::string> LinieTresci(const TWermat2& k, const std::function<std::string(std::string_view)>& rtf);
-
 
 class TKTDataThread final : public IKTCzytnik {
 public:

@@ -24,8 +24,7 @@ TKosTreeDane::~TKosTreeDane() {
 
 // ---------------------------------------------------------------- rows
 
-TKTElement* TKosTreeDane::Dodaj(TKTElement* rodzic, std::uint8_t rodzaj, const std::string& symbol,
-                                TKTElement* przed) {
+TKTElement* TKosTreeDane::Dodaj(TKTElement* rodzic, std::uint8_t rodzaj, const std::string& symbol, TKTElement* przed) {
     auto node = std::make_unique<TKTNode>(this, rodzaj, symbol);
     auto el = std::make_unique<TKTElement>();
     el->Wezel = node.get();
@@ -236,10 +235,8 @@ void TKosTreeDane::ZaznaczPoddrzewo(TKTElement* e, bool stan) {
 }
 
 void TKosTreeDane::UstawZaznaczenie(TKTElement* e, bool stan) {
-    if (Typ == TKosTreeType::kttSlownik && e->Rozwiniety && !e->Dzieci.empty())
-        e->Zaznaczony = stan;
-    else
-        ZaznaczPoddrzewo(e, stan);
+    if (Typ == TKosTreeType::kttSlownik && e->Rozwiniety && !e->Dzieci.empty()) e->Zaznaczony = stan;
+    else ZaznaczPoddrzewo(e, stan);
     if (!stan)
         for (TKTElement* r = e->Rodzic; r; r = r->Rodzic) r->Zaznaczony = false;
 }

@@ -96,10 +96,12 @@ public:
     // ---- tree order
     TKTElement* Pierwszy() const { return korzenie_.empty() ? nullptr : korzenie_.front(); }
     static TKTElement* Nastepny(TKTElement* e);
-    template <class F> void Dla(F&& f) const {
+    template <class F>
+    void Dla(F&& f) const {
         for (TKTElement* e : korzenie_) DlaPoddrzewa(e, f);
     }
-    template <class F> static void DlaPoddrzewa(TKTElement* e, F& f) {
+    template <class F>
+    static void DlaPoddrzewa(TKTElement* e, F& f) {
         f(e);
         for (TKTElement* d : e->Dzieci) DlaPoddrzewa(d, f);
     }

@@ -109,10 +109,8 @@ void DokonczZapisy(const std::string& folder) {
     for (const TPlikListy& t : Pliki(folder, "TMP")) {
         const fs::path lur = t.Sciezka.parent_path() / (t.Symbol + ".LUR");
         std::error_code ec;
-        if (fs::exists(lur, ec))
-            fs::remove(t.Sciezka, ec);
-        else
-            fs::rename(t.Sciezka, lur, ec);
+        if (fs::exists(lur, ec)) fs::remove(t.Sciezka, ec);
+        else fs::rename(t.Sciezka, lur, ec);
     }
 }
 
@@ -150,7 +148,8 @@ std::string TKTSlownikZb::Nazwa(int rodzaj, const std::string& symbol) {
     return n.empty() ? TZbSlownik::BrakNazwy() : n;
 }
 
-void TKTSlownikZb::Wszystkie(const std::function<void(int, const std::string&, const std::function<std::string()>&)>& f) {
+void TKTSlownikZb::Wszystkie(
+    const std::function<void(int, const std::string&, const std::function<std::string()>&)>& f) {
     Otworz();
     for (slownik_.First(); !slownik_.Eof(); slownik_.Next()) {
         const int rodzaj = slownik_.RodzajSymbolu();
@@ -319,8 +318,7 @@ std::string Sciezka(const std::string& folder, const std::string& nazwa) {
 void WczytajDOS(TKosTreeDane& d, const TKTZrodla& z) {
     std::vector<std::string> linie;
     const auto czytaj = z.UstawieniaDOS ? z.UstawieniaDOS : ReadDosDataPaths;
-    if (!czytaj(z.KatalogLurDOS, linie) || linie.size() < 4)
-        throw EKosTreeDOSError("Błąd odczytu RIZIROZ.MEM !"_cp);
+    if (!czytaj(z.KatalogLurDOS, linie) || linie.size() < 4) throw EKosTreeDOSError("Błąd odczytu RIZIROZ.MEM !"_cp);
     const std::string& dane = linie[0];
     const std::string& slownikKat = linie[2];
     const std::string& przyrostek = linie[3];

@@ -10,8 +10,16 @@ namespace lurax {
 
 // Parts of a row that `HitTest` gives.
 enum : int {
-    kCzescBrak = 0, kCzescDataUtw = 1, kCzescDataMod = 2, kCzescIkonka = 3, kCzescChkMrk = 4,
-    kCzescPlus = 10, kCzescSymbol = 11, kCzescNazwa = 12, kCzescLewy = 21, kCzescPrawy = 22,
+    kCzescBrak = 0,
+    kCzescDataUtw = 1,
+    kCzescDataMod = 2,
+    kCzescIkonka = 3,
+    kCzescChkMrk = 4,
+    kCzescPlus = 10,
+    kCzescSymbol = 11,
+    kCzescNazwa = 12,
+    kCzescLewy = 21,
+    kCzescPrawy = 22,
 };
 
 struct TKosTreeKolumny {
@@ -20,12 +28,12 @@ struct TKosTreeKolumny {
     int PraweOd = 0;  // start of the right columns (the names column ends there)
     int DataUtwOd = 0, DataUtwDo = 0, DataModOd = 0, DataModDo = 0;
     int IkonkaOd = 0, IkonkaDo = 0;  // the icon's 19 pixels
-    int Plus = -1;  // centre of the expand box, -1 for none
+    int Plus = -1;                   // centre of the expand box, -1 for none
 };
 
 struct TKosTreeUklad {
-    int Szerokosc = 0;         // the control's width
-    int PasekPrzewijania = 16; // width of a scroll-bar arrow
+    int Szerokosc = 0;          // the control's width
+    int PasekPrzewijania = 16;  // width of a scroll-bar arrow
     int MarginesLewy = 0;
     int MarginesPrawy = 0;
     bool WyswietlDaty = false;

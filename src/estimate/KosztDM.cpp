@@ -84,10 +84,8 @@ void TKosztDM::OtworzStrone(IEtykietaOtwierania* etykieta, TPoziomyCen& p, bool 
     try {
         const std::string cr = p.getSymbol(kSymCR);
         TZbCenCR* rob = nullptr;
-        if (CennikMinisterialny(cr))
-            rob = t ? static_cast<TZbCenCR*>(&CennikRobTi) : &CennikRobIi;
-        else
-            rob = t ? static_cast<TZbCenCR*>(&CennikRobTt) : &CennikRobIt;
+        if (CennikMinisterialny(cr)) rob = t ? static_cast<TZbCenCR*>(&CennikRobTi) : &CennikRobIi;
+        else rob = t ? static_cast<TZbCenCR*>(&CennikRobTt) : &CennikRobIt;
         (t ? CennikRobT : CennikRobI) = rob;
         OtworzZbior(etykieta, *rob, cr);
         OtworzZbior(etykieta, t ? CennikRobScT : CennikRobScI, p.getSymbol(kSymCRs));

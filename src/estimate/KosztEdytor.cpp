@@ -59,8 +59,9 @@ void TKosztEdytor::Wyczysc() {
 
 std::string TKosztEdytor::Podstawa(const TPozycja& p) {
     std::string slowo;
-    PodstawaPozycji(p.getLiteraTypu(), p.Symbol(),
-                    [this](std::string_view s) { return fKatalog.TypKatalogu(std::string(s)); }, slowo);
+    PodstawaPozycji(
+        p.getLiteraTypu(), p.Symbol(), [this](std::string_view s) { return fKatalog.TypKatalogu(std::string(s)); },
+        slowo);
     std::string symbol = p.Symbol();
     while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
     while (!symbol.empty() && symbol.front() == ' ') symbol.erase(0, 1);
@@ -129,36 +130,36 @@ TKontrolkaPola TKosztEdytor::KontrolkaPola(int n) const {
     };
     const int cyfryIlosci = fKosztorys && fKosztorys->getTypJednostek() != 0 ? 7 : 5;
     switch (fRodzaj) {
-    case rwNagKoszt:
-    case rwGrupa:
-        if (fRodzaj == rwGrupa && n == 1) tekst(0, 16);
-        else if (fRodzaj == rwGrupa && n == 2) tekst(1, -1);
-        else if (n == 3) edit("999;0;_");
-        else if (n == 4) liczba(true, 7, 3);
-        break;
-    case rwPozycja:
-        switch (n) {
-        case 1: liczba(false, 4, 0); break;
-        case 2: edit("c;0;_"); break;
-        case 3: {
-            const char l = LiteraTypu();
-            if (WlasnySymbol) tekst(1, 0);
-            else if (l == ' ' || l == 'C' || l == 'A' || l == 'W') {
-                k.Rodzaj = K::kNorma;
-                k.TylkoWykopy = l == 'W';
-            } else if (l == 'M') edit("9999999#;0;_");
-            else edit("99999#;0;_");
+        case rwNagKoszt:
+        case rwGrupa:
+            if (fRodzaj == rwGrupa && n == 1) tekst(0, 16);
+            else if (fRodzaj == rwGrupa && n == 2) tekst(1, -1);
+            else if (n == 3) edit("999;0;_");
+            else if (n == 4) liczba(true, 7, 3);
             break;
-        }
-        case 4: tekst(0, 35); break;
-        case 5: tekst(1, -1); break;
-        case 6: NazwaJM.empty() ? edit("999;0;_") : tekst(0, 8); break;
-        case 7: liczba(true, cyfryIlosci, Dokl(1)); break;
-        case 8: liczba(false, 7, Dokl(2)); break;
-        case 9: liczba(true, cyfryIlosci, Dokl(1)); break;
-        }
-        break;
-    default: return KontrolkaTresci(n);
+        case rwPozycja:
+            switch (n) {
+                case 1: liczba(false, 4, 0); break;
+                case 2: edit("c;0;_"); break;
+                case 3: {
+                    const char l = LiteraTypu();
+                    if (WlasnySymbol) tekst(1, 0);
+                    else if (l == ' ' || l == 'C' || l == 'A' || l == 'W') {
+                        k.Rodzaj = K::kNorma;
+                        k.TylkoWykopy = l == 'W';
+                    } else if (l == 'M') edit("9999999#;0;_");
+                    else edit("99999#;0;_");
+                    break;
+                }
+                case 4: tekst(0, 35); break;
+                case 5: tekst(1, -1); break;
+                case 6: NazwaJM.empty() ? edit("999;0;_") : tekst(0, 8); break;
+                case 7: liczba(true, cyfryIlosci, Dokl(1)); break;
+                case 8: liczba(false, 7, Dokl(2)); break;
+                case 9: liczba(true, cyfryIlosci, Dokl(1)); break;
+            }
+            break;
+        default: return KontrolkaTresci(n);
     }
     return k;
 }
@@ -294,23 +295,23 @@ bool TKosztEdytor::MoznaWybrac() const {
     if (!fAktywny) return false;
     const bool wybierak = LiteraWyboru() && fWidok.JestWybierak(LiteraWyboru(), fWidok.Shift());
     switch (fRodzaj) {
-    case rwNagKoszt: return fPole == 3 && fWidok.JestOknoJednostek();
-    case rwGrupa: return (fPole == 2 && fWidok.JestSlownikCPV()) || fPole == 3;
-    case rwPozycja:
-        if (fPole == 2) return true;
-        if (fPole == 3) return wybierak;
-        if (fPole == 5) return wybierak && BrakWKatalogu && JestNazwaBraku(Wartosc(5));
-        return fPole == 6 && NazwaJM.empty();
-    case rwSrodek:
-    case rwMaterPom:
-        switch (fPole) {
-        case 1: return true;
-        case 2: return wybierak;
-        case 3: return fRodzaj == rwSrodek && wybierak && BrakWKatalogu && JestNazwaBraku(Wartosc(3));
-        case 4: return fRodzaj == rwSrodek;
+        case rwNagKoszt: return fPole == 3 && fWidok.JestOknoJednostek();
+        case rwGrupa: return (fPole == 2 && fWidok.JestSlownikCPV()) || fPole == 3;
+        case rwPozycja:
+            if (fPole == 2) return true;
+            if (fPole == 3) return wybierak;
+            if (fPole == 5) return wybierak && BrakWKatalogu && JestNazwaBraku(Wartosc(5));
+            return fPole == 6 && NazwaJM.empty();
+        case rwSrodek:
+        case rwMaterPom:
+            switch (fPole) {
+                case 1: return true;
+                case 2: return wybierak;
+                case 3: return fRodzaj == rwSrodek && wybierak && BrakWKatalogu && JestNazwaBraku(Wartosc(3));
+                case 4: return fRodzaj == rwSrodek;
+                default: return false;
+            }
         default: return false;
-        }
-    default: return false;
     }
 }
 
@@ -319,18 +320,18 @@ std::string TKosztEdytor::OpisWyboru() const {
     if (fRodzaj == rwGrupa && fPole == 2) return "kodu i nazwy CPV";
     if (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) {
         switch (fPole) {
-        case 1: return "typu środka"_cp;
-        case 2: return "symbolu środka"_cp;
-        case 3: return "innego symbolu";
-        default: return "jednostki miary";
+            case 1: return "typu środka"_cp;
+            case 2: return "symbolu środka"_cp;
+            case 3: return "innego symbolu";
+            default: return "jednostki miary";
         }
     }
     if (fRodzaj != rwPozycja) return "jednostki odniesienia";
     switch (fPole) {
-    case 2: return "typu pozycji";
-    case 3: return "symbolu";
-    case 5: return "innego symbolu";
-    default: return "jednostki miary";
+        case 2: return "typu pozycji";
+        case 3: return "symbolu";
+        case 5: return "innego symbolu";
+        default: return "jednostki miary";
     }
 }
 
@@ -357,8 +358,8 @@ bool TKosztEdytor::KlawiszEnter() {
     const std::string s = fKatalog.SymbolZAth(fWidok.TekstKontrolki());
     if (s.empty()) return false;
     const int r = PokazOkienko("Zmiana symbolu normy na format Luraxa"_cp,
-                               "Czy zamienić wprowadzony symbol\rna format Luraxa: "_cp + "\"" + s + "\" ?",
-                               mbQuestion, mbTak | mbNie | mbAnuluj);
+                               "Czy zamienić wprowadzony symbol\rna format Luraxa: "_cp + "\"" + s + "\" ?", mbQuestion,
+                               mbTak | mbNie | mbAnuluj);
     if (r == mrTak) {
         ZamknijPole(false);
         WlasnySymbol = false;

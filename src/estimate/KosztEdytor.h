@@ -52,13 +52,13 @@ public:
 struct TKontrolkaPola {
     enum TRodzaj : std::uint8_t { kBrak, kEdit, kTekst, kLiczba, kNorma };
     TRodzaj Rodzaj = kBrak;
-    std::string Maska;          // kEdit
-    bool Tahoma = false;        // kEdit: the label face
-    int WielkieLitery = 0;      // kTekst: 0 as typed, 1 first capital, 2 all capitals
-    int MaxLength = -1;         // kTekst: -1 wrapping, any length
-    bool ZeZnakiem = false;     // kLiczba
+    std::string Maska;              // kEdit
+    bool Tahoma = false;            // kEdit: the label face
+    int WielkieLitery = 0;          // kTekst: 0 as typed, 1 first capital, 2 all capitals
+    int MaxLength = -1;             // kTekst: -1 wrapping, any length
+    bool ZeZnakiem = false;         // kLiczba
     int Cyfry = 0, Dziesietne = 0;  // kLiczba
-    bool TylkoWykopy = false;   // kNorma
+    bool TylkoWykopy = false;       // kNorma
     bool operator==(const TKontrolkaPola&) const = default;
 };
 
@@ -157,7 +157,10 @@ public:
     // catalogues, "J", "M", "S", "Z" price-list catalogues; Shift swaps " " and "A" for their
     // other catalogue) is there to open, and opens it on `tekst` (not modal). Its choice comes
     // back through `TKosztEdytor::PoWyborze`.
-    virtual bool JestWybierak(char litera, bool shift) const { (void)litera, (void)shift; return false; }
+    virtual bool JestWybierak(char litera, bool shift) const {
+        (void)litera, (void)shift;
+        return false;
+    }
     virtual bool OtworzWybierak(char litera, const std::string& tekst, bool shift) {
         (void)litera, (void)tekst, (void)shift;
         return false;
@@ -165,11 +168,17 @@ public:
     // The CPV dictionary (its choice comes back through `PoWyborzeCPV`) and the
     // reference-units dialog are there to open.
     virtual bool JestSlownikCPV() const { return false; }
-    virtual bool SlownikCPV(const std::string& kod) { (void)kod; return false; }
+    virtual bool SlownikCPV(const std::string& kod) {
+        (void)kod;
+        return false;
+    }
     virtual bool JestOknoJednostek() const { return false; }
     // The R/M/S coefficients dialog on a copy of `wsp` (not modal); its acceptance calls
     // `PoWspolczynnikach`. False when it cannot open.
-    virtual bool Wspolczynniki(const TWspRMS& wsp) { (void)wsp; return false; }
+    virtual bool Wspolczynniki(const TWspRMS& wsp) {
+        (void)wsp;
+        return false;
+    }
     // The window's message 0x82E: 1 its choice of the positions that load the scaffolding
     // (marked from `lista`), 2 its rows as before the choice, 3 its marks into `lista`.
     virtual void WyborRusztowania(int parametr, TRusztLista* lista) { (void)parametr, (void)lista; }

@@ -70,8 +70,8 @@ std::string TKatalogEdytoraDM::SymbolZAth(const std::string& symbol) { return fD
 
 Extended TKatalogEdytoraDM::CenaNormy(TWermat2& kosztorys, const std::string& symbol) {
     const bool a = !symbol.empty() && symbol[0] == 'A';
-    TZbCenCR* lista = kosztorys.JestT() ? (a ? &fDM.CennikRobScT : fDM.CennikRobT)
-                                        : (a ? &fDM.CennikRobScI : fDM.CennikRobI);
+    TZbCenCR* lista =
+        kosztorys.JestT() ? (a ? &fDM.CennikRobScT : fDM.CennikRobT) : (a ? &fDM.CennikRobScI : fDM.CennikRobI);
     if (!lista || !lista->ZnajdzNorme(symbol, false)) return 0;
     return StrToFloatOrZero(lista->PoleStr(2));
 }

@@ -14,11 +14,11 @@ namespace lurax {
 class TKosztEdytor;
 
 struct TKomorkaEdytora {
-    int Pole = 0;           // 0: a label
+    int Pole = 0;  // 0: a label
     TZakres Z;
     bool DoPrawej = false;  // right-aligned
     bool Tahoma = false;
-    std::string Etykieta;   // a label's text (cp1250)
+    std::string Etykieta;  // a label's text (cp1250)
 };
 
 // The cells of the row the editor edits; `poziom` is the group's level or the position's

@@ -35,16 +35,16 @@ void TKosztEdytor::WczytajPola() {
     fDaneNorB.reset();
     for (auto& p : fPola) p.clear();
     switch (fRodzaj) {
-    case rwNagKoszt: PolaNaglowka(); break;
-    case rwGrupa: PolaGrupy(); break;
-    case rwPozycja: PolaPozycji(); break;
-    case rwSrodek:
-    case rwSrPozRMS: PolaSrodka(); break;
-    case rwMaterPom: PolaMaterPom(); break;
-    case rwSkladnik: PolaSkladnika(); break;
-    case rwSrPozKjs: PolaKjs(); break;
-    case rwPozCR: PolaCenyRobot(); break;
-    default: break;
+        case rwNagKoszt: PolaNaglowka(); break;
+        case rwGrupa: PolaGrupy(); break;
+        case rwPozycja: PolaPozycji(); break;
+        case rwSrodek:
+        case rwSrPozRMS: PolaSrodka(); break;
+        case rwMaterPom: PolaMaterPom(); break;
+        case rwSkladnik: PolaSkladnika(); break;
+        case rwSrPozKjs: PolaKjs(); break;
+        case rwPozCR: PolaCenyRobot(); break;
+        default: break;
     }
 }
 
@@ -117,8 +117,7 @@ void TKosztEdytor::KopiaListyRusztowania(const TRusztLista& zrodlo) {
 }
 
 bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
-    if (fWidok.Shift() || DopisywanieWlasne || ref.Typ() != kTypNorma || ref.getLiteraTypu() != ' ' ||
-        ref.Nadrzedna())
+    if (fWidok.Shift() || DopisywanieWlasne || ref.Typ() != kTypNorma || ref.getLiteraTypu() != ' ' || ref.Nadrzedna())
         return false;
     // The scaffold equipment is looked for first: most norms have none, and then the catalogue
     // need not be asked at all.
@@ -152,12 +151,12 @@ bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
 bool TKosztEdytor::TestKatalogu(char litera, const std::string& symbol) {
     std::string nazwa, jm;
     switch (litera) {
-    case ' ': return WlasnySymbol || !fKatalog.Norma(symbol, nazwa, jm);
-    case 'C': return WlasnySymbol || !fKatalog.NazwaNormy(symbol, nazwa, jm);
-    case 'J':
-    case 'S': return !fKatalog.Sprzet(symbol, nazwa);
-    case 'M': return !fKatalog.Material(symbol, nazwa, jm);
-    default: return false;
+        case ' ': return WlasnySymbol || !fKatalog.Norma(symbol, nazwa, jm);
+        case 'C': return WlasnySymbol || !fKatalog.NazwaNormy(symbol, nazwa, jm);
+        case 'J':
+        case 'S': return !fKatalog.Sprzet(symbol, nazwa);
+        case 'M': return !fKatalog.Material(symbol, nazwa, jm);
+        default: return false;
     }
 }
 
@@ -238,41 +237,41 @@ void TKosztEdytor::PolaPozycji() {
 std::set<int> TKosztEdytor::AktywnePola() const {
     std::set<int> a;
     switch (fRodzaj) {
-    case rwNagKoszt:
-        a.insert(3);
-        if (!Wartosc(3).empty()) a.insert(4);
-        break;
-    case rwGrupa:
-        a = {1, 2};
-        if (fWidok.Rozliczanie()) break;
-        if (!(Dopisywanie() && Wartosc(3).empty())) a.insert(3);
-        if (!Wartosc(3).empty()) a.insert(4);
-        break;
-    case rwPozycja: {
-        switch (fTryb) {
-        case 3: return {1};
-        case 4: return {2};
-        case 5: return {8};
-        case 6: return {9};
-        default: break;
+        case rwNagKoszt:
+            a.insert(3);
+            if (!Wartosc(3).empty()) a.insert(4);
+            break;
+        case rwGrupa:
+            a = {1, 2};
+            if (fWidok.Rozliczanie()) break;
+            if (!(Dopisywanie() && Wartosc(3).empty())) a.insert(3);
+            if (!Wartosc(3).empty()) a.insert(4);
+            break;
+        case rwPozycja: {
+            switch (fTryb) {
+                case 3: return {1};
+                case 4: return {2};
+                case 5: return {8};
+                case 6: return {9};
+                default: break;
+            }
+            a = {2, 3, 4, 5, 6, 7};
+            if (Dopisywanie() || fTryb == 7 || (fTryb == 8 && fPole == 1)) a.insert(1);
+            if (fKosztorys && fKosztorys->OkresyWPrzedmiarze()) a.insert(9);
+            const char l = LiteraTypu();
+            if (l == 'R') a.erase(3);
+            if (l == 'S' || l == 'J' || l == 'Z') a.erase(6);
+            if (fWidok.Wariant() == 12) {
+                auto* p = dynamic_cast<TPozycja*>(fObiekt);
+                const bool cenaAktywna = p && !Dopisywanie() && p->getCena().Aktywna();
+                if (l == 'C' || ((l == ' ' || l == 'A' || l == 'W') && !PodmienTresc && !Dopisywanie() && !cenaAktywna))
+                    a.insert(8);
+            }
+            if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) a.erase(4);
+            if (!Wartosc(5).empty() && Wartosc(5)[0] == kZnacznikBraku) a.erase(5);
+            break;
         }
-        a = {2, 3, 4, 5, 6, 7};
-        if (Dopisywanie() || fTryb == 7 || (fTryb == 8 && fPole == 1)) a.insert(1);
-        if (fKosztorys && fKosztorys->OkresyWPrzedmiarze()) a.insert(9);
-        const char l = LiteraTypu();
-        if (l == 'R') a.erase(3);
-        if (l == 'S' || l == 'J' || l == 'Z') a.erase(6);
-        if (fWidok.Wariant() == 12) {
-            auto* p = dynamic_cast<TPozycja*>(fObiekt);
-            const bool cenaAktywna = p && !Dopisywanie() && p->getCena().Aktywna();
-            if (l == 'C' || ((l == ' ' || l == 'A' || l == 'W') && !PodmienTresc && !Dopisywanie() && !cenaAktywna))
-                a.insert(8);
-        }
-        if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) a.erase(4);
-        if (!Wartosc(5).empty() && Wartosc(5)[0] == kZnacznikBraku) a.erase(5);
-        break;
-    }
-    default: return AktywneTresci();
+        default: return AktywneTresci();
     }
     return a;
 }
@@ -280,15 +279,15 @@ std::set<int> TKosztEdytor::AktywnePola() const {
 namespace {
 std::string SlowoLitery(char l) {
     switch (l) {
-    case ' ':
-    case 'C': return "normy";
-    case 'A': return "elementu scalonego";
-    case 'J':
-    case 'S': return "sprzętu"_cp;
-    case 'M': return "materiału"_cp;
-    case 'W': return "wykopu";
-    case 'Z': return "rusztowania (48xxx)";
-    default: return {};
+        case ' ':
+        case 'C': return "normy";
+        case 'A': return "elementu scalonego";
+        case 'J':
+        case 'S': return "sprzętu"_cp;
+        case 'M': return "materiału"_cp;
+        case 'W': return "wykopu";
+        case 'Z': return "rusztowania (48xxx)";
+        default: return {};
     }
 }
 }  // namespace
@@ -300,50 +299,52 @@ std::string TKosztEdytor::PodpowiedzPola(int n) const {
             return "Podaj symbol ewentualnej jedn. odniesienia do wyliczenia wskaźnika  (F4-Wybór)"_cp;
         if (n == 4 && fRodzaj == rwNagKoszt) return "Podaj ilość jednostek odniesienia (do wyliczenia wskaźnika)"_cp;
         switch (n) {
-        case 1: return "Podaj symbol działu/grupy"_cp;
-        case 2: return "Podaj nazwę działu/grupy   (F4 - Wybór CPV)"_cp;
-        case 3:
-            return "Podaj jedn. odniesienia  "_cp +
-                   (Wartosc(3).empty() ? std::string("(ENTER - pomiń)"_cp) : std::string("(F4-Wybór, F10-Domyślna)"_cp));
-        case 4: return "Podaj ilość jednostek odniesienia  (F10-Domyślna)"_cp;
-        default: return {};
+            case 1: return "Podaj symbol działu/grupy"_cp;
+            case 2: return "Podaj nazwę działu/grupy   (F4 - Wybór CPV)"_cp;
+            case 3:
+                return "Podaj jedn. odniesienia  "_cp + (Wartosc(3).empty()
+                                                             ? std::string("(ENTER - pomiń)"_cp)
+                                                             : std::string("(F4-Wybór, F10-Domyślna)"_cp));
+            case 4: return "Podaj ilość jednostek odniesienia  (F10-Domyślna)"_cp;
+            default: return {};
         }
     }
     if (fRodzaj != rwPozycja) return PodpowiedzTresci(n);
     const char l = LiteraTypu();
     switch (n) {
-    case 1: return "Podaj numer pozycji";
-    case 2: return "Wybierz podstawę pozycji (F4-Wybór)"_cp;
-    case 3:
-        if (WlasnySymbol)
-            return "Podaj własny symbol "_cp + SlowoLitery(l) + "   #RED#F2 - Przywróć standardowy symbol#NORMAL#"_cp;
-        {
-            std::string t = "Podaj symbol "_cp + SlowoLitery(l) + "   F4 - Wybór"_cp;
-            if (l == 'W') t += "  ENTER - Dalej";
-            else if (!Dopisywanie() || l == ' ' || l == 'C') t += "   #RED#F2 - Własny format symbolu#NORMAL#"_cp;
+        case 1: return "Podaj numer pozycji";
+        case 2: return "Wybierz podstawę pozycji (F4-Wybór)"_cp;
+        case 3:
+            if (WlasnySymbol)
+                return "Podaj własny symbol "_cp + SlowoLitery(l) +
+                       "   #RED#F2 - Przywróć standardowy symbol#NORMAL#"_cp;
+            {
+                std::string t = "Podaj symbol "_cp + SlowoLitery(l) + "   F4 - Wybór"_cp;
+                if (l == 'W') t += "  ENTER - Dalej";
+                else if (!Dopisywanie() || l == ' ' || l == 'C') t += "   #RED#F2 - Własny format symbolu#NORMAL#"_cp;
+                return t;
+            }
+        case 4: return "Podaj numer specyfikacji technicznej";
+        case 5: {
+            std::string t = "Podaj nazwę pozycji"_cp + zeZbioru;
+            if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) t += "   #YELLOW#F3 - Numer SST";
             return t;
         }
-    case 4: return "Podaj numer specyfikacji technicznej";
-    case 5: {
-        std::string t = "Podaj nazwę pozycji"_cp + zeZbioru;
-        if (!fWidok.KolumnaNumeruSST() && !NumerSSTPokazany) t += "   #YELLOW#F3 - Numer SST";
-        return t;
-    }
-    case 6:
-        return NazwaJM.empty() ? "Podaj symbol jednostki miary (F4-Wybór)"_cp
-                               : "Podaj nazwę jednostki miary  #RED#F2-Przywróć pierwotny symbol/nazwę"_cp;
-    case 7: {
-        if (fKosztorys && fKosztorys->OkresyWKosztorysie()) return "Podaj ilość wykonaną w tym okresie"_cp;
-        if (l == 'J') return "Podaj liczbę przewozów"_cp;
-        if (l == 'Z') return "Podaj czas pracy rusztowania (F11-Wyliczanie)";
-        auto* p = dynamic_cast<TPozycja*>(fObiekt);
-        if (p && !Dopisywanie() && !p->JestRusztowaniem() && p->Skladniki().GetCount() > 0 && !p->IloscZgodna)
-            return "Podaj ilość pozycji (F10 - Zsumuj składniki)"_cp;
-        return "Podaj ilość pozycji,  Zero(F11) - Składniki,  +/* - kalkulatorek"_cp;
-    }
-    case 8: return "Podaj cenę uproszczoną pozycji"_cp + zeZbioru;
-    case 9: return "Podaj ilość wykonaną w tym okresie,  F10 - reszta  (F6 - cała grupa)"_cp;
-    default: return {};
+        case 6:
+            return NazwaJM.empty() ? "Podaj symbol jednostki miary (F4-Wybór)"_cp
+                                   : "Podaj nazwę jednostki miary  #RED#F2-Przywróć pierwotny symbol/nazwę"_cp;
+        case 7: {
+            if (fKosztorys && fKosztorys->OkresyWKosztorysie()) return "Podaj ilość wykonaną w tym okresie"_cp;
+            if (l == 'J') return "Podaj liczbę przewozów"_cp;
+            if (l == 'Z') return "Podaj czas pracy rusztowania (F11-Wyliczanie)";
+            auto* p = dynamic_cast<TPozycja*>(fObiekt);
+            if (p && !Dopisywanie() && !p->JestRusztowaniem() && p->Skladniki().GetCount() > 0 && !p->IloscZgodna)
+                return "Podaj ilość pozycji (F10 - Zsumuj składniki)"_cp;
+            return "Podaj ilość pozycji,  Zero(F11) - Składniki,  +/* - kalkulatorek"_cp;
+        }
+        case 8: return "Podaj cenę uproszczoną pozycji"_cp + zeZbioru;
+        case 9: return "Podaj ilość wykonaną w tym okresie,  F10 - reszta  (F6 - cała grupa)"_cp;
+        default: return {};
     }
 }
 
@@ -363,7 +364,7 @@ void TKosztEdytor::NotatkaPola() {
             NotatkaRusztowania = false;
         }
         if (fPole == 5 && BrakWKatalogu && JestNazwaBraku(Wartosc(5))) {
-            const std::string co = l == 'A'                           ? "elementu scalonego"
+            const std::string co = l == 'A'                             ? "elementu scalonego"
                                    : (l == 'J' || l == 'S' || l == 'Z') ? "sprzętu"_cp
                                    : l == 'M'                           ? "materiału"_cp
                                                                         : "normy";

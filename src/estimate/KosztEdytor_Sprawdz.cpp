@@ -49,30 +49,31 @@ void TKosztEdytor::ZamknijPole(bool akceptuj) {
 
 bool TKosztEdytor::SprawdzPole(std::string& w) {
     switch (fRodzaj) {
-    case rwNagKoszt:
-        if (fPole == 3) return SprawdzJednostkeOdn(w);
-        return true;
-    case rwGrupa:
-        if (fPole == 1) return SprawdzSymbolGrupy(w);
-        if (fPole == 3) return SprawdzJednostkeOdn(w);
-        return true;
-    case rwPozycja:
-        switch (fPole) {
-        case 1: return SprawdzNumer(w);
-        case 2: return SprawdzLitere(w);
-        case 3: return SprawdzSymbol(w);
-        case 4:
-            w = Przytnij(w);
-            if (w.empty()) NumerSSTPokazany = false;
+        case rwNagKoszt:
+            if (fPole == 3) return SprawdzJednostkeOdn(w);
             return true;
-        case 6: return !NazwaJM.empty() || SprawdzJednostke(w);
-        case 7:
-            if (!fKosztorys->OkresyRozl().Aktywne() && !Ustawienia.ZerowaIloscPoz && Rowne(StrToFloatOrZero(w), 0))
-                OtworzSkladniki = true;
+        case rwGrupa:
+            if (fPole == 1) return SprawdzSymbolGrupy(w);
+            if (fPole == 3) return SprawdzJednostkeOdn(w);
             return true;
-        default: return true;
-        }
-    default: return SprawdzTresc(w);
+        case rwPozycja:
+            switch (fPole) {
+                case 1: return SprawdzNumer(w);
+                case 2: return SprawdzLitere(w);
+                case 3: return SprawdzSymbol(w);
+                case 4:
+                    w = Przytnij(w);
+                    if (w.empty()) NumerSSTPokazany = false;
+                    return true;
+                case 6: return !NazwaJM.empty() || SprawdzJednostke(w);
+                case 7:
+                    if (!fKosztorys->OkresyRozl().Aktywne() && !Ustawienia.ZerowaIloscPoz &&
+                        Rowne(StrToFloatOrZero(w), 0))
+                        OtworzSkladniki = true;
+                    return true;
+                default: return true;
+            }
+        default: return SprawdzTresc(w);
     }
 }
 
@@ -173,12 +174,12 @@ bool TKosztEdytor::SprawdzLitere(std::string& w) {
     const char stara = Wartosc(2).empty() ? ' ' : Wartosc(2)[0];
     bool zostaje = false;
     switch (l) {
-    case ' ': zostaje = (stara == ' ' || stara == 'C') && zSymbolu == ' '; break;
-    case 'A': zostaje = (stara == 'A' || stara == 'C') && zSymbolu == 'A'; break;
-    case 'C': zostaje = stara == ' ' || stara == 'A' || stara == 'C' || stara == 'W'; break;
-    case 'R': zostaje = stara == 'R' && !(Wartosc(5).size() && Wartosc(5)[0] == kZnacznikBraku); break;
-    case 'W': zostaje = (stara == 'C' || stara == 'W') && zSymbolu == 'W'; break;
-    default: zostaje = stara == l; break;
+        case ' ': zostaje = (stara == ' ' || stara == 'C') && zSymbolu == ' '; break;
+        case 'A': zostaje = (stara == 'A' || stara == 'C') && zSymbolu == 'A'; break;
+        case 'C': zostaje = stara == ' ' || stara == 'A' || stara == 'C' || stara == 'W'; break;
+        case 'R': zostaje = stara == 'R' && !(Wartosc(5).size() && Wartosc(5)[0] == kZnacznikBraku); break;
+        case 'W': zostaje = (stara == 'C' || stara == 'W') && zSymbolu == 'W'; break;
+        default: zostaje = stara == l; break;
     }
     if (!zostaje) {
         if (l == 'R') ZerujWiersz("999", NaKodWewn2("Robotnik budowlany"_cp), "149");
@@ -255,100 +256,102 @@ bool TKosztEdytor::SzukajWKatalogu(char l, const std::string& s) {
         return false;
     };
     switch (l) {
-    case ' ':
-        if (!fKatalog.Norma(s, nazwa, jm)) return nieZnaleziony("020");
-        PodmienTresc = true;
-        W(5) = NaKodWewn2(nazwa);
-        JednostkaNormy = jm;
-        UstawJednostke(jednostka(jm));
-        BrakWKatalogu = false;
-        return true;
-    case 'A':
-        if (!fKatalog.ElementScalony(s)) return nieZnaleziony("020");
-        if (!fKatalog.NazwaNormy(s, nazwa, jm)) {
-            W(5) = std::string(1, kZnacznikBraku) + "BRAK NAZWY NORMY (i jej jednostki)";
-            JednostkaNormy.clear();
-            UstawJednostke({});
-            return false;
-        }
-        if (JednostkaNieznana(jm)) return nieprawidlowa(jm);
-        PodmienTresc = true;
-        W(5) = NaKodWewn2(nazwa);
-        JednostkaNormy = jm;
-        UstawJednostke(jednostka(jm));
-        BrakWKatalogu = false;
-        return true;
-    case 'C':
-        if (!fKatalog.NazwaNormy(s, nazwa, jm)) return nieZnaleziony("020");
-        if (JednostkaNieznana(jm)) return nieprawidlowa(jm);
-        PodmienTresc = true;
-        JednostkaNormy = (s < " 001-00-00-00-00" && jm == "099") ? std::string() : jm;
-        W(5) = NaKodWewn2(nazwa);
-        UstawJednostke(jednostka(jm));
-        if (!Przedmiar()) UstawCene(fKatalog.CenaNormy(*fKosztorys, s));
-        BrakWKatalogu = false;
-        return true;
-    case 'J':
-    case 'S': {
-        const std::string j = l == 'J' ? "020" : "148";
-        if (!fKatalog.Sprzet(s, nazwa)) {
-            nieZnaleziony(j);
-            JednostkaNormy = j;
-            return true;
-        }
-        PodmienTresc = true;
-        W(5) = NaKodWewn2(nazwa);
-        JednostkaNormy = j;
-        UstawJednostke(j);
-        BrakWKatalogu = false;
-        return true;
-    }
-    case 'M':
-        if (!fKatalog.Material(s, nazwa, jm)) {
-            nieZnaleziony("020");
-            JednostkaNormy = "0";
-            return true;
-        }
-        PodmienTresc = true;
-        JednostkaNormy = jm;
-        W(5) = NaKodWewn2(nazwa);
-        UstawJednostke(jm);
-        BrakWKatalogu = false;
-        return true;
-    case 'W':
-        PodmienTresc = true;
-        if (fKatalog.NazwaNormy(s, nazwa, jm)) W(5) = NaKodWewn2(nazwa);
-        JednostkaNormy = "040";
-        UstawJednostke("040");
-        BrakWKatalogu = false;
-        if (fTryb == 8) fTryb = 0;
-        return true;
-    case 'Z':
-        if (JestSymbolemRusztowania(kTypSprzet, s) && fKatalog.Sprzet(s, nazwa)) {
+        case ' ':
+            if (!fKatalog.Norma(s, nazwa, jm)) return nieZnaleziony("020");
             PodmienTresc = true;
-            NotatkaRusztowania = false;
-            NazwaRusztowania = NaKodWewn2(nazwa);
-            NowaListaRusztowania();
-            if (fRuszt && (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0)) fRuszt->setSJM("020");
-            W(5) = "Czas pracy rusztowania";
-            JednostkaNormy = "148";
-            UstawJednostke("148");
+            W(5) = NaKodWewn2(nazwa);
+            JednostkaNormy = jm;
+            UstawJednostke(jednostka(jm));
+            BrakWKatalogu = false;
+            return true;
+        case 'A':
+            if (!fKatalog.ElementScalony(s)) return nieZnaleziony("020");
+            if (!fKatalog.NazwaNormy(s, nazwa, jm)) {
+                W(5) = std::string(1, kZnacznikBraku) + "BRAK NAZWY NORMY (i jej jednostki)";
+                JednostkaNormy.clear();
+                UstawJednostke({});
+                return false;
+            }
+            if (JednostkaNieznana(jm)) return nieprawidlowa(jm);
+            PodmienTresc = true;
+            W(5) = NaKodWewn2(nazwa);
+            JednostkaNormy = jm;
+            UstawJednostke(jednostka(jm));
+            BrakWKatalogu = false;
+            return true;
+        case 'C':
+            if (!fKatalog.NazwaNormy(s, nazwa, jm)) return nieZnaleziony("020");
+            if (JednostkaNieznana(jm)) return nieprawidlowa(jm);
+            PodmienTresc = true;
+            JednostkaNormy = (s < " 001-00-00-00-00" && jm == "099") ? std::string() : jm;
+            W(5) = NaKodWewn2(nazwa);
+            UstawJednostke(jednostka(jm));
+            if (!Przedmiar()) UstawCene(fKatalog.CenaNormy(*fKosztorys, s));
+            BrakWKatalogu = false;
+            return true;
+        case 'J':
+        case 'S': {
+            const std::string j = l == 'J' ? "020" : "148";
+            if (!fKatalog.Sprzet(s, nazwa)) {
+                nieZnaleziony(j);
+                JednostkaNormy = j;
+                return true;
+            }
+            PodmienTresc = true;
+            W(5) = NaKodWewn2(nazwa);
+            JednostkaNormy = j;
+            UstawJednostke(j);
             BrakWKatalogu = false;
             return true;
         }
-        W(5) = std::string(1, kZnacznikBraku) + NaKodWewn2("NIEPRAWIDŁOWY SYMBOL RUSZTOWANIA !"_cp);
-        JednostkaNormy.clear();
-        UstawJednostke({});
-        fWidok.WyslijKlawisz(kKlawiszF4);
-        return false;
-    default: return true;
+        case 'M':
+            if (!fKatalog.Material(s, nazwa, jm)) {
+                nieZnaleziony("020");
+                JednostkaNormy = "0";
+                return true;
+            }
+            PodmienTresc = true;
+            JednostkaNormy = jm;
+            W(5) = NaKodWewn2(nazwa);
+            UstawJednostke(jm);
+            BrakWKatalogu = false;
+            return true;
+        case 'W':
+            PodmienTresc = true;
+            if (fKatalog.NazwaNormy(s, nazwa, jm)) W(5) = NaKodWewn2(nazwa);
+            JednostkaNormy = "040";
+            UstawJednostke("040");
+            BrakWKatalogu = false;
+            if (fTryb == 8) fTryb = 0;
+            return true;
+        case 'Z':
+            if (JestSymbolemRusztowania(kTypSprzet, s) && fKatalog.Sprzet(s, nazwa)) {
+                PodmienTresc = true;
+                NotatkaRusztowania = false;
+                NazwaRusztowania = NaKodWewn2(nazwa);
+                NowaListaRusztowania();
+                if (fRuszt && (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0)) fRuszt->setSJM("020");
+                W(5) = "Czas pracy rusztowania";
+                JednostkaNormy = "148";
+                UstawJednostke("148");
+                BrakWKatalogu = false;
+                return true;
+            }
+            W(5) = std::string(1, kZnacznikBraku) + NaKodWewn2("NIEPRAWIDŁOWY SYMBOL RUSZTOWANIA !"_cp);
+            JednostkaNormy.clear();
+            UstawJednostke({});
+            fWidok.WyslijKlawisz(kKlawiszF4);
+            return false;
+        default: return true;
     }
 }
 
 bool TKosztEdytor::SprawdzJednostke(std::string& w) {
     w = Przytnij(w);
     const char l = LiteraTypu();
-    const std::string filtr = (l == 'R') ? "R" : (l == ' ' || l == 'A' || l == 'C' || l == 'W' || l == 'M') ? JednostkaNormy : "";
+    const std::string filtr = (l == 'R')                                                   ? "R"
+                              : (l == ' ' || l == 'A' || l == 'C' || l == 'W' || l == 'M') ? JednostkaNormy
+                                                                                           : "";
     if (JednostkaNieznana(w) || (!filtr.empty() && !JednostkaPasuje(filtr, w))) {
         fWidok.WyslijKlawisz(kKlawiszF4);
         return false;
@@ -366,8 +369,7 @@ bool TKosztEdytor::SprawdzJednostke(std::string& w) {
     auto przelicz = [&](int pole, bool odwrotnie, int dokl) {
         try {
             W(pole) = FixStr(dokl, PrzeliczJednostke(JednostkaPrzed, w, odwrotnie, StrToFloatOrZero(Wartosc(pole))));
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
     };
     przelicz(7, false, Dokl(1));
     if (fKosztorys->OkresyWPrzedmiarze()) przelicz(9, false, Dokl(1));

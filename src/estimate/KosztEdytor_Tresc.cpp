@@ -147,37 +147,37 @@ TKontrolkaPola TKosztEdytor::KontrolkaTresci(int n) const {
     };
     const bool typ0 = !fKosztorys || fKosztorys->getTypJednostek() == 0;
     switch (fRodzaj) {
-    case rwSrodek:
-    case rwSrPozRMS:
-    case rwMaterPom:
-        switch (n) {
-        case 1: edit("c;0;_", true); break;
-        case 2: edit(Wartosc(1) == "S" ? "99999#;0;_" : "cc99999#;0;_", false); break;
-        case 3:
-            k.Rodzaj = K::kTekst;
-            k.WielkieLitery = 1;
+        case rwSrodek:
+        case rwSrPozRMS:
+        case rwMaterPom:
+            switch (n) {
+                case 1: edit("c;0;_", true); break;
+                case 2: edit(Wartosc(1) == "S" ? "99999#;0;_" : "cc99999#;0;_", false); break;
+                case 3:
+                    k.Rodzaj = K::kTekst;
+                    k.WielkieLitery = 1;
+                    break;
+                case 4: edit("999;0;_", false); break;
+                case 5: fRodzaj == rwMaterPom ? liczba(3, 3) : liczba(4, typ0 ? 3 : 5); break;
+                case 6: liczba(6, 2); break;
+                default: break;
+            }
             break;
-        case 4: edit("999;0;_", false); break;
-        case 5: fRodzaj == rwMaterPom ? liczba(3, 3) : liczba(4, typ0 ? 3 : 5); break;
-        case 6: liczba(6, 2); break;
+        case rwSrPozKjs:
+            if (n >= 1 && n <= 4) liczba(5, 2);
+            else if (n == 5) liczba(6, 0);
+            break;
+        case rwSkladnik:
+            if (n == 1) liczba(3, 0);
+            else if (n == 2 || n == 3) {
+                k.Rodzaj = K::kTekst;
+                k.WielkieLitery = n == 2 ? 1 : 0;
+            }
+            break;
+        case rwPozCR:
+            if (n == 1) liczba(7, typ0 ? 2 : 4);
+            break;
         default: break;
-        }
-        break;
-    case rwSrPozKjs:
-        if (n >= 1 && n <= 4) liczba(5, 2);
-        else if (n == 5) liczba(6, 0);
-        break;
-    case rwSkladnik:
-        if (n == 1) liczba(3, 0);
-        else if (n == 2 || n == 3) {
-            k.Rodzaj = K::kTekst;
-            k.WielkieLitery = n == 2 ? 1 : 0;
-        }
-        break;
-    case rwPozCR:
-        if (n == 1) liczba(7, typ0 ? 2 : 4);
-        break;
-    default: break;
     }
     return k;
 }
@@ -185,60 +185,62 @@ TKontrolkaPola TKosztEdytor::KontrolkaTresci(int n) const {
 std::string TKosztEdytor::PodpowiedzTresci(int n) const {
     const std::string zeZbioru = BrakWKatalogu ? std::string() : " (F10-pobierz ze zbioru)";
     switch (fRodzaj) {
-    case rwSrPozRMS: return n == 6 ? "Podaj cenę środka (F10-pobierz ze zbioru)"_cp : std::string();
-    case rwSrodek:
-    case rwMaterPom:
-        switch (n) {
-        case 1: return "Podaj typ środka (R,M,S)"_cp;
-        case 2:
-            return Wartosc(1) == "S" ? "Podaj symbol sprzętu (F4-Wybór)"_cp : "Podaj symbol materiału (F4-Wybór)"_cp;
-        case 3: return "Podaj nazwę środka"_cp + zeZbioru;
-        case 4: return "Podaj symbol jednostki miary (F4-Wybór)"_cp;
-        case 5: return fRodzaj == rwMaterPom ? "Podaj stawkę materiałów pomocniczych"_cp : "Podaj ilość środka"_cp;
-        case 6: return "Podaj cenę środka"_cp + zeZbioru;
+        case rwSrPozRMS: return n == 6 ? "Podaj cenę środka (F10-pobierz ze zbioru)"_cp : std::string();
+        case rwSrodek:
+        case rwMaterPom:
+            switch (n) {
+                case 1: return "Podaj typ środka (R,M,S)"_cp;
+                case 2:
+                    return Wartosc(1) == "S" ? "Podaj symbol sprzętu (F4-Wybór)"_cp
+                                             : "Podaj symbol materiału (F4-Wybór)"_cp;
+                case 3: return "Podaj nazwę środka"_cp + zeZbioru;
+                case 4: return "Podaj symbol jednostki miary (F4-Wybór)"_cp;
+                case 5:
+                    return fRodzaj == rwMaterPom ? "Podaj stawkę materiałów pomocniczych"_cp : "Podaj ilość środka"_cp;
+                case 6: return "Podaj cenę środka"_cp + zeZbioru;
+                default: return {};
+            }
+        case rwSrPozKjs:
+            switch (n) {
+                case 1: return "Podaj koszty montażu"_cp;
+                case 2: return "Podaj koszty załadunku"_cp;
+                case 3: return "Podaj koszty transportu (za pierwsze 10 km)";
+                case 4: return "Podaj koszty transportu (za każde kolejne 5 km)"_cp;
+                case 5: return "Podaj odległość transportu (w kilometrach)"_cp;
+                default: return {};
+            }
+        case rwSkladnik:
+            switch (n) {
+                case 1: return "Podaj numer składnika,  Esc-rezygnacja"_cp;
+                case 2: return "Podaj nazwę składnika"_cp;
+                case 3: return "Podaj wyliczenie wartości składnika"_cp;
+                default: return {};
+            }
+        case rwPozCR: return n == 1 ? "Podaj cenę robót"_cp + zeZbioru : std::string();
         default: return {};
-        }
-    case rwSrPozKjs:
-        switch (n) {
-        case 1: return "Podaj koszty montażu"_cp;
-        case 2: return "Podaj koszty załadunku"_cp;
-        case 3: return "Podaj koszty transportu (za pierwsze 10 km)";
-        case 4: return "Podaj koszty transportu (za każde kolejne 5 km)"_cp;
-        case 5: return "Podaj odległość transportu (w kilometrach)"_cp;
-        default: return {};
-        }
-    case rwSkladnik:
-        switch (n) {
-        case 1: return "Podaj numer składnika,  Esc-rezygnacja"_cp;
-        case 2: return "Podaj nazwę składnika"_cp;
-        case 3: return "Podaj wyliczenie wartości składnika"_cp;
-        default: return {};
-        }
-    case rwPozCR: return n == 1 ? "Podaj cenę robót"_cp + zeZbioru : std::string();
-    default: return {};
     }
 }
 
 std::set<int> TKosztEdytor::AktywneTresci() const {
     switch (fRodzaj) {
-    case rwSrodek: {
-        if (MaZnacznik(Wartosc(3))) return {1, 2};
-        std::set<int> a = {1, 2, 3, 4, 5, 6};
-        if (Wartosc(1) == "R") a.erase(2);
-        if (Wartosc(1) == "S") a.erase(4);
-        if (Przedmiar()) a.erase(6);
-        return a;
-    }
-    case rwSrPozRMS:
-        if (Przedmiar()) return {};
-        return {6};
-    case rwMaterPom: return {1, 2, 5};
-    case rwSkladnik: return {1, 2, 3};
-    case rwSrPozKjs:
-        if (Przedmiar()) return {5};
-        return {1, 2, 3, 4, 5};
-    case rwPozCR: return {1};
-    default: return {};
+        case rwSrodek: {
+            if (MaZnacznik(Wartosc(3))) return {1, 2};
+            std::set<int> a = {1, 2, 3, 4, 5, 6};
+            if (Wartosc(1) == "R") a.erase(2);
+            if (Wartosc(1) == "S") a.erase(4);
+            if (Przedmiar()) a.erase(6);
+            return a;
+        }
+        case rwSrPozRMS:
+            if (Przedmiar()) return {};
+            return {6};
+        case rwMaterPom: return {1, 2, 5};
+        case rwSkladnik: return {1, 2, 3};
+        case rwSrPozKjs:
+            if (Przedmiar()) return {5};
+            return {1, 2, 3, 4, 5};
+        case rwPozCR: return {1};
+        default: return {};
     }
 }
 
@@ -246,36 +248,36 @@ std::set<int> TKosztEdytor::AktywneTresci() const {
 
 bool TKosztEdytor::SprawdzTresc(std::string& w) {
     switch (fRodzaj) {
-    case rwSrodek:
-    case rwSrPozRMS:
-    case rwMaterPom:
-        switch (fPole) {
-        case 1: return SprawdzTypSrodka(w);
-        case 2: return SprawdzSymbolSrodka(w);
-        case 4: return SprawdzJednostkeSrodka(w);
-        case 5:
-            if (Rozne(StrToFloatOrZero(w), StrToFloatOrZero(Wartosc(5))) && !Przedmiar()) W(7).clear();
-            return true;
-        case 6:
-            if (Rozne(StrToFloatOrZero(w), StrToFloatOrZero(Wartosc(6)))) {
-                W(7).clear();
-                CenaZmieniona = true;
+        case rwSrodek:
+        case rwSrPozRMS:
+        case rwMaterPom:
+            switch (fPole) {
+                case 1: return SprawdzTypSrodka(w);
+                case 2: return SprawdzSymbolSrodka(w);
+                case 4: return SprawdzJednostkeSrodka(w);
+                case 5:
+                    if (Rozne(StrToFloatOrZero(w), StrToFloatOrZero(Wartosc(5))) && !Przedmiar()) W(7).clear();
+                    return true;
+                case 6:
+                    if (Rozne(StrToFloatOrZero(w), StrToFloatOrZero(Wartosc(6)))) {
+                        W(7).clear();
+                        CenaZmieniona = true;
+                    }
+                    return true;
+                default: return true;
+            }
+        case rwSkladnik:
+            if (fPole == 1) return SprawdzNumerSkladnika(w);
+            if (fPole == 3 && !Przytnij(w).empty()) {
+                try {
+                    WyliczSkladnik(w);
+                } catch (const std::exception& e) {
+                    Blad(e.what());
+                    return false;
+                }
             }
             return true;
         default: return true;
-        }
-    case rwSkladnik:
-        if (fPole == 1) return SprawdzNumerSkladnika(w);
-        if (fPole == 3 && !Przytnij(w).empty()) {
-            try {
-                WyliczSkladnik(w);
-            } catch (const std::exception& e) {
-                Blad(e.what());
-                return false;
-            }
-        }
-        return true;
-    default: return true;
     }
 }
 
@@ -414,8 +416,7 @@ bool TKosztEdytor::SprawdzJednostkeSrodka(std::string& w) {
     if (w != przed && przed.size() == 3 && !Przedmiar()) {
         try {
             W(6) = FixStr(2, PrzeliczJednostke(przed, w, true, StrToFloatOrZero(Wartosc(6))));
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
     }
     return true;
 }
@@ -465,8 +466,7 @@ std::string TKosztEdytor::PodpowiedzWyniku(const std::string& wzor) {
     std::string wynik = "???";
     try {
         if (!Przytnij(wzor).empty()) wynik = ObetnijZera(FixStr(5, WyliczSkladnik(wzor)));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return PodpowiedzTresci(3) + "  (bieżący wynik: "_cp + wynik + ")";
 }
 
@@ -496,8 +496,7 @@ void TKosztEdytor::ZapiszSrodek() {
     Extended ilosc = StrToFloatOrZero(Wartosc(5));
     try {
         ilosc = PrzeliczJednostke(p->getSJMjedn(), p->SJMnor(), true, ilosc);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     const Extended cena = Przedmiar() ? -1 : StrToFloatOrZero(Wartosc(6));
     const bool liczMaterPom = istniejacy ? istniejacy->LiczMaterPom() : true;
     TCennikiSrodkow cenniki = fKatalog.Cenniki(*fKosztorys);
@@ -543,8 +542,7 @@ void TKosztEdytor::ZapiszCeneRobot() {
     Extended cena = StrToFloatOrZero(Wartosc(1));
     try {
         cena = PrzeliczJednostke(p.getSJMjedn(), p.SJMnor(), true, cena);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     c->setCena(2, cena);
 }
 

@@ -21,8 +21,12 @@ namespace lurax {
 namespace {
 constexpr int kKlawiszF4Listy = kKlawiszF4;
 
-std::string DoPrawej(const std::string& s, size_t szer) { return s.size() >= szer ? s : std::string(szer - s.size(), ' ') + s; }
-std::string DoLewej(const std::string& s, size_t szer) { return s.size() >= szer ? s : s + std::string(szer - s.size(), ' '); }
+std::string DoPrawej(const std::string& s, size_t szer) {
+    return s.size() >= szer ? s : std::string(szer - s.size(), ' ') + s;
+}
+std::string DoLewej(const std::string& s, size_t szer) {
+    return s.size() >= szer ? s : s + std::string(szer - s.size(), ' ');
+}
 
 void Jednostki(TListaWyboru& l, std::string_view filtr) {
     std::vector<TPozycjaJednostki> j;
@@ -46,7 +50,9 @@ TListaWyboru TKosztEdytor::ListaWyboru() const {
     } else if (fRodzaj == rwPozycja && fPole == 6) {
         const char lit = LiteraTypu();
         const bool normowa = lit == ' ' || lit == 'A' || lit == 'C' || lit == 'W' || lit == 'M';
-        Jednostki(l, lit == 'R' ? std::string_view("R") : normowa ? std::string_view(JednostkaNormy) : std::string_view());
+        Jednostki(l, lit == 'R' ? std::string_view("R")
+                     : normowa  ? std::string_view(JednostkaNormy)
+                                : std::string_view());
     } else if ((fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && fPole == 1) {
         for (const std::string& t : {"R - robocizna"_cp, "M - materiał"_cp, "S - sprzęt"_cp}) {
             l.Pozycje.push_back(NaKodWewn2(t));
@@ -141,14 +147,14 @@ namespace {
 // The word of a letter's catalogue in the unknown-symbol message.
 std::string SlowoKatalogu(char l) {
     switch (l) {
-    case ' ':
-    case 'C': return "katalogu / normy ";
-    case 'A': return "elementu scalonego ";
-    case 'J':
-    case 'S':
-    case 'Z': return NaKodWewn2("sprzętu "_cp);
-    case 'M': return NaKodWewn2("materiału "_cp);
-    default: return {};
+        case ' ':
+        case 'C': return "katalogu / normy ";
+        case 'A': return "elementu scalonego ";
+        case 'J':
+        case 'S':
+        case 'Z': return NaKodWewn2("sprzętu "_cp);
+        case 'M': return NaKodWewn2("materiału "_cp);
+        default: return {};
     }
 }
 }  // namespace
@@ -160,7 +166,8 @@ std::string KodCPV(const std::string& tekst) {
         while (i + n < tekst.size() && std::isdigit(static_cast<unsigned char>(tekst[i + n]))) ++n;
         if (n == 8) {
             size_t k = i + 8;
-            if (k + 1 < tekst.size() && tekst[k] == '-' && std::isdigit(static_cast<unsigned char>(tekst[k + 1]))) k += 2;
+            if (k + 1 < tekst.size() && tekst[k] == '-' && std::isdigit(static_cast<unsigned char>(tekst[k + 1])))
+                k += 2;
             return tekst.substr(i, k - i);
         }
         i += n;
@@ -239,22 +246,22 @@ std::string TKosztEdytor::NazwaZeZbioru() {
     const std::string& s = Wartosc(srodek ? 2 : 3);
     std::string nazwa, jm;
     switch (l) {
-    case ' ':
-    case 'A':
-    case 'C':
-    case 'W':
-        if (!fKatalog.NazwaNormy(s, nazwa, jm)) return {};
-        break;
-    case 'J':
-    case 'S':
-        if (!fKatalog.Sprzet(s, nazwa)) return {};
-        break;
-    case 'M':
-        if (!fKatalog.Material(s, nazwa, jm)) return {};
-        break;
-    case 'R': nazwa = "Robotnik budowlany"; break;
-    case 'Z': nazwa = "Czas pracy rusztowania"; break;
-    default: return {};
+        case ' ':
+        case 'A':
+        case 'C':
+        case 'W':
+            if (!fKatalog.NazwaNormy(s, nazwa, jm)) return {};
+            break;
+        case 'J':
+        case 'S':
+            if (!fKatalog.Sprzet(s, nazwa)) return {};
+            break;
+        case 'M':
+            if (!fKatalog.Material(s, nazwa, jm)) return {};
+            break;
+        case 'R': nazwa = "Robotnik budowlany"; break;
+        case 'Z': nazwa = "Czas pracy rusztowania"; break;
+        default: return {};
     }
     return NaKodWewn(nazwa);
 }
@@ -301,21 +308,21 @@ bool TKosztEdytor::KlawiszF10() {
     if (fRodzaj != rwPozycja) return false;
     auto* p = dynamic_cast<TPozycja*>(fObiekt);
     switch (fPole) {
-    case 5: {
-        const std::string n = NazwaZeZbioru();
-        if (n.empty()) return false;
-        fWidok.UstawTekstKontrolki(n);
-        return true;
-    }
-    case 7:
-        if (!p || Dopisywanie() || fKosztorys->OkresyRozl().Aktywne() || p->JestRusztowaniem()) return false;
-        fWidok.UstawTekstKontrolki(FixStr(Dokl(1), p->Skladniki().Suma()));
-        return true;
-    case 8:
-        fWidok.UstawTekstKontrolki(FixStr(Dokl(2), CenaNormy(Wartosc(3), JednostkaNormy, Wartosc(6))));
-        return true;
-    case 9: return WypelnijIloscOkresu(false);
-    default: return false;
+        case 5: {
+            const std::string n = NazwaZeZbioru();
+            if (n.empty()) return false;
+            fWidok.UstawTekstKontrolki(n);
+            return true;
+        }
+        case 7:
+            if (!p || Dopisywanie() || fKosztorys->OkresyRozl().Aktywne() || p->JestRusztowaniem()) return false;
+            fWidok.UstawTekstKontrolki(FixStr(Dokl(1), p->Skladniki().Suma()));
+            return true;
+        case 8:
+            fWidok.UstawTekstKontrolki(FixStr(Dokl(2), CenaNormy(Wartosc(3), JednostkaNormy, Wartosc(6))));
+            return true;
+        case 9: return WypelnijIloscOkresu(false);
+        default: return false;
     }
 }
 
@@ -327,8 +334,8 @@ bool TKosztEdytor::KlawiszF6() {
 
 bool TKosztEdytor::WypelnijIloscOkresu(bool calaGrupa) {
     if (!dynamic_cast<TPozycja*>(fObiekt) || Dopisywanie()) return false;
-    const std::string tytul = calaGrupa ? "Wypełnienie ilości obmiarowej CAŁEJ GRUPY"_cp
-                                        : "Wypełnienie ilości obmiarowej pozycji"_cp;
+    const std::string tytul =
+        calaGrupa ? "Wypełnienie ilości obmiarowej CAŁEJ GRUPY"_cp : "Wypełnienie ilości obmiarowej pozycji"_cp;
     Extended procent = 100;
     PodOknem = true;
     const bool ok = fWidok.ProcentOkresu(tytul, procent);
@@ -339,8 +346,7 @@ bool TKosztEdytor::WypelnijIloscOkresu(bool calaGrupa) {
 }
 
 bool TKosztEdytor::ZnakDozwolony(char znak, int pozycja) const {
-    const bool symbolMaterialu =
-        fPole == 2 && ((fRodzaj == rwSrodek && Wartosc(1) == "M") || fRodzaj == rwMaterPom);
+    const bool symbolMaterialu = fPole == 2 && ((fRodzaj == rwSrodek && Wartosc(1) == "M") || fRodzaj == rwMaterPom);
     if (!symbolMaterialu) return true;
     const auto z = static_cast<unsigned char>(znak);
     if (z == 3 || z == 8 || z == 9 || z == 13 || z == 22 || (znak >= '0' && znak <= '9')) return true;

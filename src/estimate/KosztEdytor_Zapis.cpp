@@ -26,16 +26,16 @@ namespace lurax {
 std::string TKosztEdytor::Etykieta() const {
     std::string e = Dopisywanie() ? "Dopisanie " : "Modyfikacja ";
     switch (fRodzaj) {
-    case rwNagKoszt: return e + NaKodWewn2("nagłówka kosztorysu"_cp);
-    case rwGrupa: return e + "grupy";
-    case rwPozycja: return e + "pozycji";
-    case rwSrodek:
-    case rwSrPozRMS:
-    case rwMaterPom: return e + NaKodWewn2("środka"_cp);
-    case rwSrPozKjs: return e + NaKodWewn2("kosztów jedn. sprzętu"_cp);
-    case rwSkladnik: return e + NaKodWewn2("składnika obmiaru"_cp);
-    case rwPozCR: return e + NaKodWewn2("ceny robót"_cp);
-    default: return e + "???";
+        case rwNagKoszt: return e + NaKodWewn2("nagłówka kosztorysu"_cp);
+        case rwGrupa: return e + "grupy";
+        case rwPozycja: return e + "pozycji";
+        case rwSrodek:
+        case rwSrPozRMS:
+        case rwMaterPom: return e + NaKodWewn2("środka"_cp);
+        case rwSrPozKjs: return e + NaKodWewn2("kosztów jedn. sprzętu"_cp);
+        case rwSkladnik: return e + NaKodWewn2("składnika obmiaru"_cp);
+        case rwPozCR: return e + NaKodWewn2("ceny robót"_cp);
+        default: return e + "???";
     }
 }
 
@@ -52,8 +52,7 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
     // A new position's first resource: without it the position has no content. A position
     // that has content already is never removed by a cancelled add.
     const bool pierwszySrodek = (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && pozycja && Dopisywanie() &&
-                                pozycja->Srodki().GetCount() == 0 &&
-                                pozycja->MaterPom().Typ() == TMaterPom::kBrak;
+                                pozycja->Srodki().GetCount() == 0 && pozycja->MaterPom().Typ() == TMaterPom::kBrak;
     if (!akceptuj && pierwszySrodek) {
         if (PokazOkienko("Nie może istnieć pozycja bez zawartości !"_cp,
                          "Cofnięcie dopisania tego środka spowoduje usunięcie pozycji."_cp, mbQuestion,
@@ -126,16 +125,16 @@ void TKosztEdytor::Zatwierdz() {
     fKosztorys->BeginUpdate();
     try {
         switch (fRodzaj) {
-        case rwNagKoszt: ZapiszNaglowek(); break;
-        case rwGrupa: ZapiszGrupe(); break;
-        case rwPozycja: ZapiszPozycje(); break;
-        case rwSrodek:
-        case rwSrPozRMS:
-        case rwMaterPom: ZapiszSrodek(); break;
-        case rwSkladnik: ZapiszSkladnik(); break;
-        case rwSrPozKjs: ZapiszKjs(); break;
-        case rwPozCR: ZapiszCeneRobot(); break;
-        default: break;
+            case rwNagKoszt: ZapiszNaglowek(); break;
+            case rwGrupa: ZapiszGrupe(); break;
+            case rwPozycja: ZapiszPozycje(); break;
+            case rwSrodek:
+            case rwSrPozRMS:
+            case rwMaterPom: ZapiszSrodek(); break;
+            case rwSkladnik: ZapiszSkladnik(); break;
+            case rwSrPozKjs: ZapiszKjs(); break;
+            case rwPozCR: ZapiszCeneRobot(); break;
+            default: break;
         }
     } catch (...) {
         fKosztorys->EndUpdate();
@@ -192,11 +191,11 @@ TWermatObj* TKosztEdytor::ZnajdzSciezke(const std::vector<int>& s0) const {
     TPozycja* p = g->Pozycje().GetItem(s[1]);
     for (size_t i = 2; i < s.size(); ++i) p = p->PozycjeScal().GetItem(s[i]);
     switch (znak) {
-    case kSciezkaSrodek: return p->Srodki().GetItem(indeks);
-    case kSciezkaMaterPom: return &p->MaterPom();
-    case kSciezkaSkladnik: return p->Skladniki().GetItem(indeks);
-    case kSciezkaCena: return &p->getCena();
-    default: return p;
+        case kSciezkaSrodek: return p->Srodki().GetItem(indeks);
+        case kSciezkaMaterPom: return &p->MaterPom();
+        case kSciezkaSkladnik: return p->Skladniki().GetItem(indeks);
+        case kSciezkaCena: return &p->getCena();
+        default: return p;
     }
 }
 
@@ -278,9 +277,10 @@ void TKosztEdytor::ZapiszPozycje() {
                         ((!SymbolPrzeliczony.empty() && Wartosc(3) == SymbolPrzeliczony && !WlasnySymbol) ||
                          (symbolPrzed.substr(0, 13) == symbol.substr(0, 13)));
         if (!ta) {
-            const int r = PokazOkienko("Wymiana pozycji",
-                                       "Dokonano wymiany pozycji zawierającej\rskładniki obmiarowe !\rCzy chcesz zachować te składniki ?"_cp,
-                                       mbQuestion, mbTak | mbNie | mbAnuluj);
+            const int r = PokazOkienko(
+                "Wymiana pozycji",
+                "Dokonano wymiany pozycji zawierającej\rskładniki obmiarowe !\rCzy chcesz zachować te składniki ?"_cp,
+                mbQuestion, mbTak | mbNie | mbAnuluj);
             if (r == mrAnuluj) Abort();
             if (r == mrNie) p->Skladniki().Clear();
         }
@@ -300,8 +300,7 @@ void TKosztEdytor::ZapiszPozycje() {
         Extended cena = StrToFloatOrZero(Wartosc(8));
         try {
             cena = PrzeliczJednostke(Wartosc(6), p->SJMnor(), true, cena);
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
         p->getCena().setCena(2, cena);
     }
     if (fKosztorys->OkresyWPrzedmiarze()) p->setIloscOkresu(StrToFloatOrZero(Wartosc(9)));
@@ -343,8 +342,7 @@ void TKosztEdytor::IloscPozycji(TPozycja& p) {
     Extended q = StrToFloatOrZero(Wartosc(7));
     try {
         q = PrzeliczJednostke(Wartosc(6), p.SJM(), false, q);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     TPozycja* scalona = ZawartoscScalonej ? dynamic_cast<TPozycja*>(fObiekt) : p.Nadrzedna();
     // A quantity of 0 has no share of the composite to keep: the plain quantity is set.
     if (scalona && !fKosztorys->OkresyWKosztorysie() && !Rowne(q, 0)) {
@@ -361,8 +359,7 @@ void TKosztEdytor::IloscPozycji(TPozycja& p) {
     Extended ed = q;
     try {
         ed = PrzeliczJednostke(p.SJM(), p.getSJMed(), false, q);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     p.setIloscEd(ed);
 }
 
@@ -381,14 +378,12 @@ void TKosztEdytor::WypelnijIloscOkresu(bool calaGrupa, Extended procent, const s
         std::vector<TPozycja*> pozycje;
         if (calaGrupa)
             for (int i = 1; i <= p->getLista().GetCount(); ++i) pozycje.push_back(p->getLista().GetItem(i));
-        else
-            pozycje.push_back(p);
+        else pozycje.push_back(p);
         for (TPozycja* x : pozycje) {
             Extended reszta = (x->Ilosc() - x->getIloscPoprzednie()) * procent * 0.01L;
             try {
                 reszta = PrzeliczJednostke(x->SJM(), x->getSJMed(), false, reszta);
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
             x->setIloscOkresu(reszta);
         }
     }

@@ -98,28 +98,24 @@ TWynikOdpowiednika SzukajOdpowiednika(IKatalogOdpowiednikow& kat, const TPozycja
     if (Trim(o.Symbol).empty()) return TWynikOdpowiednika::Brak;
     TWynikOdpowiednika wynik = TWynikOdpowiednika::Znaleziony;
     switch (o.Litera) {
-    case ' ':
-    case 'C':
-        return NormaOdpowiednika(kat, pytajOWarianty, o, wynik) ? wynik : TWynikOdpowiednika::Brak;
-    case 'J':
-    case 'S':
-    case 'Z': {
-        std::string nazwa;
-        if (!kat.Sprzet(o.Symbol, nazwa)) return TWynikOdpowiednika::Brak;
-        o.Nazwa = o.Litera == 'Z' ? NaKodWewn2("Czas pracy rusztowania") : NaKodWewn2(nazwa);
-        return wynik;
-    }
-    case 'M': {
-        std::string nazwa;
-        if (!kat.Material(o.Symbol, nazwa)) return TWynikOdpowiednika::Brak;
-        o.Nazwa = NaKodWewn2(nazwa);
-        return wynik;
-    }
-    case 'R':
-        o.Nazwa = NaKodWewn2("Robotnik budowlany");
-        return wynik;
-    default:
-        return wynik;
+        case ' ':
+        case 'C': return NormaOdpowiednika(kat, pytajOWarianty, o, wynik) ? wynik : TWynikOdpowiednika::Brak;
+        case 'J':
+        case 'S':
+        case 'Z': {
+            std::string nazwa;
+            if (!kat.Sprzet(o.Symbol, nazwa)) return TWynikOdpowiednika::Brak;
+            o.Nazwa = o.Litera == 'Z' ? NaKodWewn2("Czas pracy rusztowania") : NaKodWewn2(nazwa);
+            return wynik;
+        }
+        case 'M': {
+            std::string nazwa;
+            if (!kat.Material(o.Symbol, nazwa)) return TWynikOdpowiednika::Brak;
+            o.Nazwa = NaKodWewn2(nazwa);
+            return wynik;
+        }
+        case 'R': o.Nazwa = NaKodWewn2("Robotnik budowlany"); return wynik;
+        default: return wynik;
     }
 }
 

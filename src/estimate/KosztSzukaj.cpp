@@ -50,7 +50,8 @@ bool DopasujSlowa(std::string& linia, std::string_view zapytanie) {
 }
 
 std::string SkrocTekst(const std::string& tekst, int szerokosc, int szerokoscA) {
-    const auto znaczniki = std::count_if(tekst.begin(), tekst.end(), [](char c) { return c == kZnacznikOd || c == kZnacznikDo; });
+    const auto znaczniki =
+        std::count_if(tekst.begin(), tekst.end(), [](char c) { return c == kZnacznikOd || c == kZnacznikDo; });
     const long n = static_cast<long>(znaczniki) + (szerokoscA > 0 ? szerokosc / szerokoscA : 0);
     std::string t = tekst;
     const std::size_t ostatniDo = t.rfind(kZnacznikDo);
@@ -65,7 +66,8 @@ std::string SkrocTekst(const std::string& tekst, int szerokosc, int szerokoscA) 
             const std::size_t pierwszyDo = t.find(kZnacznikDo);
             const std::size_t ostatniOd = t.rfind(kZnacznikOd);
             start = (static_cast<long>(pierwszyDo == std::string::npos ? 0 : pierwszyDo) +
-                     static_cast<long>(ostatniOd == std::string::npos ? 0 : ostatniOd) - d) / 2;
+                     static_cast<long>(ostatniOd == std::string::npos ? 0 : ostatniOd) - d) /
+                    2;
         }
         start = std::clamp(start, 0L, static_cast<long>(t.size()));
         const long ile = std::min(d, static_cast<long>(t.size()) - start);
@@ -134,8 +136,8 @@ std::string TekstNazw(const TNazwyWybranego& w, const TKTCzytajKosztorys& czytaj
     if (!czytaj(k, w.Typ, w.Katalog, w.Symbol, false)) return {};
     const TNazwyKoszt& n = k.Nazwy();
     if (!n.PodzialBudObRR()) return "nazwa: " + Cudzyslow(n.getPole(TNazwyKoszt::kProstaNazwa));
-    return "- budowa: " + Cudzyslow(n.getPole(TNazwyKoszt::kBudowa)) + "\r" + "- obiekt: " +
-           Cudzyslow(n.getPole(TNazwyKoszt::kObiekt)) + "\r" + "- rodzaj robót: "_cp +
+    return "- budowa: " + Cudzyslow(n.getPole(TNazwyKoszt::kBudowa)) + "\r" +
+           "- obiekt: " + Cudzyslow(n.getPole(TNazwyKoszt::kObiekt)) + "\r" + "- rodzaj robót: "_cp +
            Cudzyslow(n.getPole(TNazwyKoszt::kRodzajRobot));
 }
 

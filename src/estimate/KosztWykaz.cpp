@@ -22,7 +22,8 @@ TUslugiWykazu& UslugiWykazu() {
 
 namespace {
 
-void Przyciski(TWygladWykazu& w, std::string accept, std::string acceptHint, std::string cancel, std::string cancelHint) {
+void Przyciski(TWygladWykazu& w, std::string accept, std::string acceptHint, std::string cancel,
+               std::string cancelHint) {
     w.Accept = std::move(accept);
     w.AcceptHint = std::move(acceptHint);
     w.Cancel = std::move(cancel);
@@ -42,7 +43,8 @@ void WygladNazw(const TStanWykazu& s, TWygladWykazu& w) {
     } else if (s.Zaznaczanie) {
         w.pRozwin = w.pZazn = w.pInfo = true;
         w.Info = "Zaznaczanie nazw kosztorysowych do usunięcia"_cp;
-        Przyciski(w, "OK", "Enter - Usunięcie zaznaczonych nazw"_cp, "Cofnij", "Escape - Rezygnacja z usuwania nazw"_cp);
+        Przyciski(w, "OK", "Enter - Usunięcie zaznaczonych nazw"_cp, "Cofnij",
+                  "Escape - Rezygnacja z usuwania nazw"_cp);
         w.Srodek = kZaznaczanie;
     } else {
         w.pRozwin = true;
@@ -65,7 +67,8 @@ void WygladPotwierdzenia(const TStanWykazu& s, TWygladWykazu& w) {
                   "Escape - Rezygnacja z dokopiowania kosztorysów"_cp);
         w.Srodek = "ENTER - Poprawienie symbolu    ALT+D - Dalej";
     } else {
-        Przyciski(w, "Dalej", "Alt+D - Konwersja wyświetlonych kosztorysów"_cp, "Cofnij", "Escape - Rezygnacja z konwersji");
+        Przyciski(w, "Dalej", "Alt+D - Konwersja wyświetlonych kosztorysów"_cp, "Cofnij",
+                  "Escape - Rezygnacja z konwersji");
         w.Srodek = "ENTER - Poprawienie symbolu   ALT+D - Dalej";
     }
 }
@@ -133,11 +136,11 @@ TWygladWykazu WygladWykazu(const TStanWykazu& s) {
 
 std::string TytulWykazu(int tryb) {
     switch (tryb) {
-    case kWykazNazwy: return "Wykaz Nazw Kosztorysowych";
-    case kWykazKonwersjaDOS: return "Konwersja kosztorysów z Zivovorov dla DOSa"_cp;
-    case kWykazKonwersja2000: return "Konwersja kosztorysów z LURAXa 2000"_cp;
-    case kWykazDokopiowanie: return "Dokopiowanie kosztorysów"_cp;
-    default: return "Wybór kosztorysu"_cp;
+        case kWykazNazwy: return "Wykaz Nazw Kosztorysowych";
+        case kWykazKonwersjaDOS: return "Konwersja kosztorysów z Zivovorov dla DOSa"_cp;
+        case kWykazKonwersja2000: return "Konwersja kosztorysów z LURAXa 2000"_cp;
+        case kWykazDokopiowanie: return "Dokopiowanie kosztorysów"_cp;
+        default: return "Wybór kosztorysu"_cp;
     }
 }
 
@@ -189,13 +192,16 @@ TKatalogZrodlowy OcenKatalog(const std::string& folder) {
 
 bool SprawdzKatalog(const std::string& folder) {
     switch (OcenKatalog(folder)) {
-    case TKatalogZrodlowy::Dobry: return true;
-    case TKatalogZrodlowy::Wlasny:
-        OkienkoBlad("Błąd !"_cp, "Wybrano bieżący katalog zbiorów kosztorysowych\r(kat. źródłowy i docelowy nie może być "
-                                 "ten sam) !"_cp);
-        return false;
-    case TKatalogZrodlowy::Brak: OkienkoBlad("Błąd !"_cp, "Podany katalog nie istnieje !"); return false;
-    case TKatalogZrodlowy::BrakDysku: OkienkoBlad("Błąd !"_cp, "Nieprawidłowy dysk lub\rbrak dyskietki w napęcie !"_cp); return false;
+        case TKatalogZrodlowy::Dobry: return true;
+        case TKatalogZrodlowy::Wlasny:
+            OkienkoBlad("Błąd !"_cp,
+                        "Wybrano bieżący katalog zbiorów kosztorysowych\r(kat. źródłowy i docelowy nie może być "
+                        "ten sam) !"_cp);
+            return false;
+        case TKatalogZrodlowy::Brak: OkienkoBlad("Błąd !"_cp, "Podany katalog nie istnieje !"); return false;
+        case TKatalogZrodlowy::BrakDysku:
+            OkienkoBlad("Błąd !"_cp, "Nieprawidłowy dysk lub\rbrak dyskietki w napęcie !"_cp);
+            return false;
     }
     return false;
 }

@@ -24,7 +24,13 @@ namespace lurax {
 class ISlownikNazw;
 
 // The tasks, chosen by the caller before the window is shown.
-enum : int { kWykazNazwy = 1, kWykazWybor = 2, kWykazKonwersjaDOS = 3, kWykazKonwersja2000 = 4, kWykazDokopiowanie = 5 };
+enum : int {
+    kWykazNazwy = 1,
+    kWykazWybor = 2,
+    kWykazKonwersjaDOS = 3,
+    kWykazKonwersja2000 = 4,
+    kWykazDokopiowanie = 5
+};
 
 // What the window reads of the program around it; the shell fills it. Empty entries take the
 // plain default named.
@@ -49,8 +55,8 @@ struct TStanWykazu {
     bool EdycjaNazwy = false;    // mode 1: a name is being edited
     bool Zaznaczanie = false;
     bool DrzewoPuste = true;
-    bool DokopPlik = true;       // mode 5: the folder source is chosen
-    bool GridInfo = false;       // some target already exists
+    bool DokopPlik = true;         // mode 5: the folder source is chosen
+    bool GridInfo = false;         // some target already exists
     bool EdytowanyObiekt = false;  // mode 1: the edited row is an object (else a building)
     TFokusWykazu Fokus = TFokusWykazu::Drzewo;
 };
@@ -61,11 +67,11 @@ struct TWygladWykazu {
     std::string Info;                // the text of pInfo
     std::string Accept, AcceptHint;  // empty: no accept button
     std::string Cancel, CancelHint;
-    std::string Srodek;              // the centre hint
-    bool Blad = false;               // the centre hint is the empty-tree error
-    bool NazwyPrzyciski = false;     // mode 1: bNazwyPopraw, bNazwyUsuw, bNazwyWydruk enabled
+    std::string Srodek;           // the centre hint
+    bool Blad = false;            // the centre hint is the empty-tree error
+    bool NazwyPrzyciski = false;  // mode 1: bNazwyPopraw, bNazwyUsuw, bNazwyWydruk enabled
     bool RozwinWlaczony = false;
-    bool KatalogWlaczony = true;     // mode 5: the folder label and edit
+    bool KatalogWlaczony = true;  // mode 5: the folder label and edit
 };
 
 TWygladWykazu WygladWykazu(const TStanWykazu& s);
@@ -87,9 +93,9 @@ std::string ZSeparatorem(const std::string& folder);
 // ---------------------------------------------------------------- the confirmation list
 
 struct TWierszWykazu {
-    std::string Zrodlo;  // the source symbol (8 characters)
-    std::string Cel;     // the target symbol in display form
-    std::string Nazwa;   // CR and LF as blanks
+    std::string Zrodlo;     // the source symbol (8 characters)
+    std::string Cel;        // the target symbol in display form
+    std::string Nazwa;      // CR and LF as blanks
     bool Istnieje = false;  // the store already holds the target
 };
 
@@ -147,8 +153,8 @@ private:
 class TDokopiowanie : public TPrzebiegWykazu {
 public:
     TKosTreeType Typ = TKosTreeType::kttLurax2001zip;
-    std::string Katalog;              // the source folder (with or without a separator)
-    std::vector<std::string> Lista;   // what was copied: files, archives or store symbols
+    std::string Katalog;             // the source folder (with or without a separator)
+    std::vector<std::string> Lista;  // what was copied: files, archives or store symbols
 
     // After the run: the summary; for zipped sources the offer to delete the archives used.
     void Podsumowanie();

@@ -130,12 +130,14 @@ void TDokopiowanie::Podsumowanie() {
         OkienkoInfo(caption, "Nie udało się wkopiować żadnego kosztorysu"_cp);
         return;
     }
-    const std::string tekst = "Dokopiowanie wybranych ("_cp + std::to_string(Lista.size()) + ") kosztorysów zostało ukończone."_cp;
+    const std::string tekst =
+        "Dokopiowanie wybranych ("_cp + std::to_string(Lista.size()) + ") kosztorysów zostało ukończone."_cp;
     if (Typ != TKosTreeType::kttLurax2001zip) {
         OkienkoInfo(caption, tekst);
         return;
     }
-    const std::string pytanie = tekst + "\r" + "Jeśli chcesz od razu USUNĄĆ z dysku\r"_cp + "użyte ŹRÓDŁOWE PLIKI LUZ - odpowiedz TAK."_cp;
+    const std::string pytanie =
+        tekst + "\r" + "Jeśli chcesz od razu USUNĄĆ z dysku\r"_cp + "użyte ŹRÓDŁOWE PLIKI LUZ - odpowiedz TAK."_cp;
     if (PokazOkienko(caption, pytanie, mbConfirm, 0) != mrTak) return;
     std::string nieusuniete;
     for (const std::string& plik : Lista) {

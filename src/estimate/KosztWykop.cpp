@@ -222,8 +222,9 @@ bool TWykopUsun::PrzeniesPlik(const std::string& zrodlo, const std::string& cel,
         });
         if (wybrany != lista.end()) break;
         const bool dyskietka = u.Wymienny ? u.Wymienny(cel) : IsRemovableDrive(cel);
-        const std::string tekst = dyskietka ? "Brak miejsca na dyskietce !\rAby kontynuować, włóż kolejną, pustą dyskietkę."_cp
-                                            : "Brak miejsca na dysku docelowym !"_cp;
+        const std::string tekst =
+            dyskietka ? "Brak miejsca na dyskietce !\rAby kontynuować, włóż kolejną, pustą dyskietkę."_cp
+                      : "Brak miejsca na dysku docelowym !"_cp;
         if (Zapytaj("BŁĄD !"_cp, tekst, mbError, mbPowtorz | mbAnuluj) != mrOk) Abort();
     }
     const std::string nazwa = *wybrany;
@@ -234,8 +235,8 @@ bool TWykopUsun::PrzeniesPlik(const std::string& zrodlo, const std::string& cel,
     while (fs::exists(cel1, ec)) {
         const std::string tekst = "Plik o nazwie \""_cp + nazwaCelu + rozszerzenie + "\" już istnieje !\r"_cp +
                                   "Czy chcesz go pokryć (tracąc starszą wersję) ?"_cp;
-        const int r = PokazOkienkoZPrzyciskiem("Potwierdź nadpisanie pliku"_cp, tekst, mbQuestion, mbTak | mbNie | mbExtra,
-                                               "&Zmień nazwę"_cp, 120);
+        const int r = PokazOkienkoZPrzyciskiem("Potwierdź nadpisanie pliku"_cp, tekst, mbQuestion,
+                                               mbTak | mbNie | mbExtra, "&Zmień nazwę"_cp, 120);
         if (r == mrTak) break;
         if (r != mrExtra) return false;
         std::string nowa = nazwaCelu;
@@ -265,9 +266,10 @@ void TWykopUsun::WyslijPliki(const std::string& zrodlo, const std::string& rozsz
     try {
         WyslijEMail({}, temat, {}, zalaczniki, tresc);
     } catch (const EMapiError&) {
-        OkienkoInfo("Wysyłka kosztorysów"_cp,
-                    "Nie udało się przekazać wiadomości do programu pocztowego.\rPliki do wysłania zapisano w katalogu:\r"_cp +
-                        zrodlo);
+        OkienkoInfo(
+            "Wysyłka kosztorysów"_cp,
+            "Nie udało się przekazać wiadomości do programu pocztowego.\rPliki do wysłania zapisano w katalogu:\r"_cp +
+                zrodlo);
     }
 }
 
@@ -295,13 +297,13 @@ void TWykopUsun::Wykonaj() {
     symbole_.clear();
     for (int i = 0; i < Ilosc(); ++i) symbole_.push_back(SymbolPozycji(i));
     switch (Tryb) {
-    case kWykWykopiowanie: WykonajWykopiowanie(); break;
-    case kWykArchiwumKopia: WykonajArchiwizacje(false); break;
-    case kWykArchiwumPrzenies: WykonajArchiwizacje(true); break;
-    case kWykUsuwanie: WykonajUsuwanie(); break;
-    case kWykEksportATH: WykonajEksportATH(); break;
-    case kWykEksportExcel: WykonajEksportExcel(); break;
-    default: break;
+        case kWykWykopiowanie: WykonajWykopiowanie(); break;
+        case kWykArchiwumKopia: WykonajArchiwizacje(false); break;
+        case kWykArchiwumPrzenies: WykonajArchiwizacje(true); break;
+        case kWykUsuwanie: WykonajUsuwanie(); break;
+        case kWykEksportATH: WykonajEksportATH(); break;
+        case kWykEksportExcel: WykonajEksportExcel(); break;
+        default: break;
     }
 }
 
@@ -349,8 +351,8 @@ void TWykopUsun::WykonajArchiwizacje(bool przenies) {
                 throw ESafeException("Nie można utworzyć pliku \""_cp + cel + "\" !");
             zapisane.push_back(s);
         } catch (const std::exception& e) {
-            OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + cel + "\r(" + inne::NazwaKlasyWyjatku(e) +
-                                       " - " + Komunikat(e) + ")");
+            OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + cel + "\r(" +
+                                       inne::NazwaKlasyWyjatku(e) + " - " + Komunikat(e) + ")");
         }
     }
     if (!przenies) return;
@@ -427,9 +429,10 @@ void TWykopUsun::Eksport(bool ath) {
         PostepPozycja(i + 1);
     }
     if (rozne)
-        OkienkoInfo("Eksport kosztorysów"_cp,
-                    "Kosztorysy są wysyłane zawsze w jedn. prostych bez zaokrągleń.\rStąd wartość końcowa zapisana w pliku "
-                    "ATH może się\rnieznacznie różnić od tej drukowanej w Luraxu."_cp);
+        OkienkoInfo(
+            "Eksport kosztorysów"_cp,
+            "Kosztorysy są wysyłane zawsze w jedn. prostych bez zaokrągleń.\rStąd wartość końcowa zapisana w pliku "
+            "ATH może się\rnieznacznie różnić od tej drukowanej w Luraxu."_cp);
     if (!EMail) {
         Przenies(lista, cel, rozszerzenie, "Kopiowanie do wybranego katalogu"_cp);
         return;

@@ -23,8 +23,12 @@ class TWermat2;
 
 // Modes of the confirmation window.
 enum : int {
-    kWykWykopiowanie = 10, kWykArchiwumKopia = 20, kWykArchiwumPrzenies = 21, kWykUsuwanie = 30,
-    kWykEksportATH = 40, kWykEksportExcel = 50,
+    kWykWykopiowanie = 10,
+    kWykArchiwumKopia = 20,
+    kWykArchiwumPrzenies = 21,
+    kWykUsuwanie = 30,
+    kWykEksportATH = 40,
+    kWykEksportExcel = 50,
 };
 
 // What the operations read of the program around them; the shell fills the settings, the
@@ -70,11 +74,11 @@ public:
     TWykopUsun& operator=(const TWykopUsun&) = delete;
 
     int Tryb = kWykWykopiowanie;
-    int Pominiete = 0;  // skipped files of the last copying step
-    std::vector<std::string> Linie;    // "SSS-OO-RRR   name"
-    bool Przedmiar = false;             // cbPrzedmiar
-    bool EMail = false;                 // rbEMail (else rbKat)
-    std::string Katalog;                // edKat as typed
+    int Pominiete = 0;               // skipped files of the last copying step
+    std::vector<std::string> Linie;  // "SSS-OO-RRR   name"
+    bool Przedmiar = false;          // cbPrzedmiar
+    bool EMail = false;              // rbEMail (else rbKat)
+    std::string Katalog;             // edKat as typed
     TPostepBloku Postep;
     // A box placed by the window; default: the prompter's.
     std::function<int(const std::string& caption, const std::string& text, int kind, int buttons)> Pytaj;

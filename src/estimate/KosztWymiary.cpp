@@ -139,11 +139,22 @@ int TKosztWymiary::WysokoscWiersza(int rodzaj) const {
         case rwNagKoszt: return 26;
         case rwGrupa: return h + 6 + (fKompaktowy ? 0 : 2);
         case rwPozycja: return h + 7 + (fKompaktowy ? -1 : 1);
-        case rwSrodek: case rwSrPozRMS: case rwSrPozKjs: case rwSrodekT: case rwMaterPom: return h + 2;
+        case rwSrodek:
+        case rwSrPozRMS:
+        case rwSrPozKjs:
+        case rwSrodekT:
+        case rwMaterPom: return h + 2;
         case rwSkladnik: return h + 3;
         case rwPozOpis: return 20;
-        case rwPozR: case rwPozM: case rwPozS: case rwPozT: case rwPozCR: return h + 2;
-        case rwCrR: case rwCrM: case rwCrS: case rwCrT: return h + 1;
+        case rwPozR:
+        case rwPozM:
+        case rwPozS:
+        case rwPozT:
+        case rwPozCR: return h + 2;
+        case rwCrR:
+        case rwCrM:
+        case rwCrS:
+        case rwCrT: return h + 1;
         case rwRazemPozI: return 4 * h + 7;
         default: return 0;
     }

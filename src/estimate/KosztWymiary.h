@@ -18,9 +18,32 @@ class TWermat2;
 class TWermatObj;
 
 enum TRodzajWiersza : std::uint8_t {
-    rwNull, rwNowy, rwNagKoszt, rwGrupa, rwPozycja, rwSrodek, rwSrPozRMS, rwSrPozKjs, rwSrodekT,
-    rwMaterPom, rwSkladnik, rwPozOpis, rwPozR, rwPozM, rwPozS, rwPozT, rwPozCR, rwCrR, rwCrM,
-    rwCrS, rwCrT, rwRazemPozI, rwRazemGrT, rwRazemGrI, rwKosztT, rwKosztI
+    rwNull,
+    rwNowy,
+    rwNagKoszt,
+    rwGrupa,
+    rwPozycja,
+    rwSrodek,
+    rwSrPozRMS,
+    rwSrPozKjs,
+    rwSrodekT,
+    rwMaterPom,
+    rwSkladnik,
+    rwPozOpis,
+    rwPozR,
+    rwPozM,
+    rwPozS,
+    rwPozT,
+    rwPozCR,
+    rwCrR,
+    rwCrM,
+    rwCrS,
+    rwCrT,
+    rwRazemPozI,
+    rwRazemGrT,
+    rwRazemGrI,
+    rwKosztT,
+    rwKosztI
 };
 inline constexpr int kRodzajowWierszy = 26;
 // The kind's enumeration name ("rwPozycja"), as the assistant's scripts and the row dumps
@@ -73,7 +96,7 @@ struct TPomiarKosztorysu {
 // Fields of the estimate header and group rows (group rows add level x group indent to
 // the icon, tree, symbol and name; the right-anchored columns stay put).
 struct TUkladGrupy {
-    int Regula = 2;         // width of the top rule
+    int Regula = 2;  // width of the top rule
     int TekstY = 5;
     int GlifY = 0, IkonaY = 0;
     int DrzewoX = 6;
@@ -84,7 +107,7 @@ struct TUkladGrupy {
 
 // Fields of position rows (the left part adds nesting depth x position indent).
 struct TUkladPozycji {
-    int Regula = 1;         // offset of the top rule
+    int Regula = 1;  // offset of the top rule
     int TekstY = 4;
     int GlifY = 0, IkonaY = 0;
     int DrzewoX = 0, GlifX = 0;

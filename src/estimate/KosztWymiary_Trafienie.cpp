@@ -7,7 +7,6 @@
 #include "estimate/KosztorysMapa.h"
 #include "estimate/KosztorysOkno.h"
 
-
 namespace lurax {
 
 namespace {
@@ -52,7 +51,9 @@ int PoleSumy(const TKosztWymiary& w, TPola& f, int rodzaj, int wp, int y, int wy
     const TUkladSumy& u = w.Suma;
     const bool przedmiar = k && k->getTrybPrzedmiar();
     switch (rodzaj) {
-        case rwPozR: case rwPozM: case rwPozS: {
+        case rwPozR:
+        case rwPozM:
+        case rwPozS: {
             const TZakres& kol = rodzaj == rwPozR ? u.WartoscR : rodzaj == rwPozM ? u.WartoscM : u.WartoscS;
             f(-1, Z(u.StrefaWsp.L + wp, u.StrefaWsp.R + wp))(8, u.CenaJedn);
             if (k && k->JestTradycyjny()) f(9, kol);
@@ -87,8 +88,10 @@ int TKosztWymiary::PoleWiersza(int rodzaj, const TWermatObj* obj, int x, int y, 
             return f(-1, Grupa.Ikona, wg)(1, Grupa.Symbol, wg)(2, Z(Grupa.Nazwa.L + wg, Grupa.Nazwa.R)).Wynik();
         }
         case rwPozycja: return PolePozycji(*this, f, wp, przedmiar, k);
-        case rwSrodek: case rwSrPozRMS: case rwMaterPom: case rwSrodekT:
-            return PoleSrodka(*this, f, rodzaj, wp, przedmiar);
+        case rwSrodek:
+        case rwSrPozRMS:
+        case rwMaterPom:
+        case rwSrodekT: return PoleSrodka(*this, f, rodzaj, wp, przedmiar);
         case rwSrPozKjs: {
             for (int i = 0; i < 5; ++i) f(i + 1, Srodek.Kjs[static_cast<std::size_t>(i)]);
             const int pole = f.Wynik();
@@ -101,9 +104,16 @@ int TKosztWymiary::PoleWiersza(int rodzaj, const TWermatObj* obj, int x, int y, 
             return f(3, u.Wzor)(5, u.MnoznikJedn)(6, u.Wartosc).Wynik();
         }
         case rwPozOpis: return f(1, Z(Pozycja.Opis.L + wp, Pozycja.Opis.R)).Wynik();
-        case rwPozR: case rwPozM: case rwPozS: case rwPozT: case rwPozCR:
-        case rwCrR: case rwCrM: case rwCrS: case rwCrT: case rwRazemPozI:
-            return PoleSumy(*this, f, rodzaj, wp, y, wysokosc, k);
+        case rwPozR:
+        case rwPozM:
+        case rwPozS:
+        case rwPozT:
+        case rwPozCR:
+        case rwCrR:
+        case rwCrM:
+        case rwCrS:
+        case rwCrT:
+        case rwRazemPozI: return PoleSumy(*this, f, rodzaj, wp, y, wysokosc, k);
         default: return 0;
     }
 }

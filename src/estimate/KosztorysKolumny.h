@@ -17,7 +17,7 @@ class TPozycja;
 
 // The state of the row under the mouse that the hints depend on.
 struct TStanKolumny {
-    bool Zwinieta = false;       // the group or position is collapsed (bit 0)
+    bool Zwinieta = false;         // the group or position is collapsed (bit 0)
     bool OkresyPrzedmiar = false;  // settlement periods active in bill-of-quantities mode
 };
 // The hint of a column ("" none: the hint bar is cleared).
@@ -25,8 +25,8 @@ std::string PodpowiedzKolumny(TRodzajWiersza rodzaj, int kolumna, const TStanKol
 
 // The state of the double-clicked row that decides whether its column is edited directly.
 struct TStanEdycjiKolumny {
-    char Litera = ' ';          // a position's type letter
-    bool Przedmiar = false;     // the estimate is in bill-of-quantities mode
+    char Litera = ' ';       // a position's type letter
+    bool Przedmiar = false;  // the estimate is in bill-of-quantities mode
     bool OkresyPrzedmiar = false;
 };
 bool KolumnaEdytowalna(TRodzajWiersza rodzaj, int kolumna, const TStanEdycjiKolumny& s);

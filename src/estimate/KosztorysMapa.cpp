@@ -76,7 +76,8 @@ void TMapaWierszy::Dodaj(TBudowa& b, TRodzajWiersza rodzaj, TWermatObj* obj) {
     int h = fWymiary.WysokoscWiersza(rodzaj);
     if (rodzaj == rwPozOpis) {
         h = 20;
-        if (WysokoscOpisu) h = std::max(20, WysokoscOpisu(static_cast<TPozycja&>(*obj), fWymiary.Pozycja.Opis.Szer()) + 2);
+        if (WysokoscOpisu)
+            h = std::max(20, WysokoscOpisu(static_cast<TPozycja&>(*obj), fWymiary.Pozycja.Opis.Szer()) + 2);
     }
     if (b.cel && obj == b.cel && rodzaj == b.celRodzaj) {
         b.wybrany = Ilosc();
@@ -118,7 +119,7 @@ void TMapaWierszy::Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zagleb
         if (Pomijana(p)) continue;
         const bool c = PokazujSrodki(p) && !Zwiniety(p);
         // The content line runs down only to content rows that will be there.
-        const bool zawartosc = c && (p.PoliczonaJako == 1 ? !p.KolejnoscWierszy().empty()
+        const bool zawartosc = c && (p.PoliczonaJako == 1                             ? !p.KolejnoscWierszy().empty()
                                      : (p.PoliczonaJako == 2 || p.PoliczonaJako == 5) ? !b.bezCR
                                                                                       : false);
         const bool d = c && (p.PoliczonaJako == 0 || p.PoliczonaJako == 3);
@@ -157,7 +158,10 @@ void TMapaWierszy::Zawartosc(TBudowa& b, TPozycja& p) {
         for (int i = 0; i < n; ++i) {
             if (i >= n - 2) b.tag &= ~Bit(kBitZawartosci);
             switch (uklad[static_cast<std::size_t>(i)]) {
-                case 'r': case 'm': case 's': case 'j': {
+                case 'r':
+                case 'm':
+                case 's':
+                case 'j': {
                     // A layout that names more uses than the position has (a stale layout)
                     // gets no row for them.
                     if (nrSrodka >= srodki.GetCount()) break;
@@ -281,8 +285,10 @@ bool TMapaWierszy::GrupaMaPozycje(const TGrupa& Group) { return Group.Pozycje().
 bool TMapaWierszy::PokazujSrodki(const TPozycja& Pos) const {
     switch (Pos.PoliczonaJako) {
         case 1: return !fWymiary.Kompaktowy();
-        case 3: case 4: return false;
-        case 2: case 5: {
+        case 3:
+        case 4: return false;
+        case 2:
+        case 5: {
             const int w = fWymiary.Wariant();
             return !(w <= 3 || w == 12);
         }

@@ -41,9 +41,9 @@ int StrefaNaglowka(const TStrefyNaglowka& s, int x, int y) {
 
 std::string PodpowiedzStrefy(int strefa) {
     switch (strefa) {
-    case 1: return "Domyślny układ kolumn"_cp;
-    case 2: return "Wybór okresu rozliczeniowego"_cp;
-    default: return {};
+        case 1: return "Domyślny układ kolumn"_cp;
+        case 2: return "Wybór okresu rozliczeniowego"_cp;
+        default: return {};
     }
 }
 

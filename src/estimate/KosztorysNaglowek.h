@@ -19,11 +19,11 @@ class TWartosci;
 
 // ---- Header columns.
 struct TStanNaglowka {
-    int Tryb = 2;  // 1 group columns, 2 position columns, 0 none
+    int Tryb = 2;                      // 1 group columns, 2 position columns, 0 none
     std::array<int, 10> Szerokosci{};  // the layout's column widths of the mode
     bool Rozliczanie = false, UkladOkresow = false, JestKosztorys = false;
-    std::string Okres;        // the current period's name
-    std::string Poprzedni;    // the previous period's name
+    std::string Okres;      // the current period's name
+    std::string Poprzedni;  // the previous period's name
     bool JestPoprzedni = false;
 };
 struct TKolumnyNaglowka {

@@ -29,12 +29,12 @@ struct TKoloryKosztorysu {
 
 // The window's marking state that the row part reads and changes.
 struct TStanZaznaczania {
-    bool ZaznaczanieDoKopii = false;   // rows are being marked for a transfer
-    bool WyborRusztowania = false;     // positions are being chosen for scaffolding
-    bool BrakZaznaczen = true;         // no object of the estimate is marked
-    bool WierszeNieaktualne = false;   // the map waits for a rebuild
-    bool PodswietlWklejone = false;    // pasted rows are highlighted
-    bool AnulujPoPrzerzucie = false;   // leave copy marking when the window is next active
+    bool ZaznaczanieDoKopii = false;  // rows are being marked for a transfer
+    bool WyborRusztowania = false;    // positions are being chosen for scaffolding
+    bool BrakZaznaczen = true;        // no object of the estimate is marked
+    bool WierszeNieaktualne = false;  // the map waits for a rebuild
+    bool PodswietlWklejone = false;   // pasted rows are highlighted
+    bool AnulujPoPrzerzucie = false;  // leave copy marking when the window is next active
 };
 
 // Where the window is docked and what its partner is.
@@ -45,9 +45,7 @@ struct TDokowanieOkna {
     bool JestKopia = false;         // this window holds a converted copy
     // Docked beside another estimate window, and the pair is an estimate and its converted
     // copy: the narrow offer layouts then leave room for the partner's columns.
-    bool ParaZKopia() const {
-        return (Strona == dkLewa && PartnerJestKopia) || (Strona == dkPrawa && JestKopia);
-    }
+    bool ParaZKopia() const { return (Strona == dkLewa && PartnerJestKopia) || (Strona == dkPrawa && JestKopia); }
 };
 
 class IKosztorysOkno {

@@ -33,14 +33,14 @@ TBladOtwarcia BladOtwarcia(std::exception_ptr e) {
             return {true, brakDostepu,
                     "Sprawdź, czy kosztorys nie jest już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
     } catch (const EFOpenError&) {
-        return {true, brakDostepu,
-                "Nie można wczytać zbioru kosztorysu.\rSprawdź prawa dostępu i czy nie jest on już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
+        return {
+            true, brakDostepu,
+            "Nie można wczytać zbioru kosztorysu.\rSprawdź prawa dostępu i czy nie jest on już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
     } catch (const EWermatReadError& x) {
         return {true, bladOdczytu, "Nie można otworzyć kosztorysu !\r"_cp + x.Message()};
     } catch (const EReadError&) {
         return {true, bladOdczytu, "Nie można otworzyć kosztorysu !\rZbiór jest prawdopodobnie uszkodzony"_cp};
-    } catch (...) {
-    }
+    } catch (...) {}
     return {};
 }
 
@@ -166,8 +166,8 @@ void Pokryj(const std::string& symbol) {
                      mbTak | mbNie) != mrTak)
         Abort();
     while (TWermat2::ZablokowanyWSieci(symbol)) {
-        const std::string tekst = "\vNie można usunąć pliku:\r\""_cp + symbol +
-                                  "\"\r\fSprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp;
+        const std::string tekst =
+            "\vNie można usunąć pliku:\r\""_cp + symbol + "\"\r\fSprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp;
         if (PokazOkienko("BŁĄD !"_cp, tekst, mbError, mbOk | mbAnuluj) != mrOk) Abort();
     }
 }

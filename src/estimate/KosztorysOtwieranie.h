@@ -23,10 +23,10 @@ TBladOtwarcia BladOtwarcia(std::exception_ptr e);
 
 // What the price-level check needs from the window and the settings.
 struct TKontekstPoziomow {
-    bool Nowy = false;               // the estimate was created in this window
-    bool Szkolka = false;            // the tutorial window
+    bool Nowy = false;     // the estimate was created in this window
+    bool Szkolka = false;  // the tutorial window
     bool NowyKosPokazNAZiPC = false;
-    bool ZnalezionyCzeka = false;    // a search hit waits to be shown
+    bool ZnalezionyCzeka = false;  // a search hit waits to be shown
     // Opens the estimate's price lists; a throw fails the check.
     std::function<void()> OtworzCenniki;
     // Symbols of the program-wide materials and equipment price-level lists, entry 3.

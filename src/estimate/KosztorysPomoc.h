@@ -17,7 +17,7 @@ struct TPytaniePomocy {
     int Tryb = 0;
     bool ImportATH = false;
     bool WybNowyWcisniety = false;
-    bool WyborDlaEdytora = false;   // bAktWybor acts for the row editor
+    bool WyborDlaEdytora = false;  // bAktWybor acts for the row editor
 };
 // "Koszt," and the key, or empty (the base form then asks the control's parent).
 std::string TematPomocy(const TPytaniePomocy& p);

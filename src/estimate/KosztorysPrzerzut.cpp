@@ -133,9 +133,9 @@ void PobierzZaznaczone(TWermat2& k, std::uint8_t rodzaj, std::vector<void*>& lis
         },
         [&](TGrupa& g) {
             if (rodzaj == kPrzerzutScalone || rodzaj == kPrzerzutPozycje)
-                ObejdzPozycje(g.Pozycje(), [&](TPozycja& p) { dodaj(&p); }, [](TPozycja&) {});
-            else if (rodzaj >= kPrzerzutSrodki)
-                wszystkie(g.Pozycje());
+                ObejdzPozycje(
+                    g.Pozycje(), [&](TPozycja& p) { dodaj(&p); }, [](TPozycja&) {});
+            else if (rodzaj >= kPrzerzutSrodki) wszystkie(g.Pozycje());
         });
 }
 

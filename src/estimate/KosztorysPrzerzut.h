@@ -15,10 +15,10 @@ class TWermat2;
 // Kinds of marked data a source offers.
 enum : std::uint8_t {
     kPrzerzutGrupy = 2,
-    kPrzerzutScalone = 3,   // merged or excavation positions, no ordinary ones
+    kPrzerzutScalone = 3,  // merged or excavation positions, no ordinary ones
     kPrzerzutPozycje = 4,
-    kPrzerzutSrodki = 5,    // resource uses
-    kPrzerzutSkladniki = 6, // measurement lines
+    kPrzerzutSrodki = 5,     // resource uses
+    kPrzerzutSkladniki = 6,  // measurement lines
 };
 
 // What is marked: counts as the source counts them (a marked group's contents and a marked

@@ -41,37 +41,37 @@ struct TWarunki {
 
 std::optional<std::string> PodpPoprawiania(int k) {
     switch (k) {
-    case 2: return "Enter - Poprawianie nagłówka kosztorysu"_cp;
-    case 3: return "Enter - Poprawianie symbolu/nazwy działu (grupy)"_cp;
-    case 4: return std::string("Enter - Poprawianie pozycji");
-    case 5:
-    case 9: return "Enter - Poprawianie środka"_cp;
-    case 10: return "Enter - Poprawianie składnika przedmiarowego"_cp;
-    default: return std::nullopt;
+        case 2: return "Enter - Poprawianie nagłówka kosztorysu"_cp;
+        case 3: return "Enter - Poprawianie symbolu/nazwy działu (grupy)"_cp;
+        case 4: return std::string("Enter - Poprawianie pozycji");
+        case 5:
+        case 9: return "Enter - Poprawianie środka"_cp;
+        case 10: return "Enter - Poprawianie składnika przedmiarowego"_cp;
+        default: return std::nullopt;
     }
 }
 
 std::optional<std::string> PodpDodawania(int k) {
     switch (k) {
-    case 2: return "F7 - Dopisanie nowego działu (grupy)"_cp;
-    case 3: return "F7 - Dopisanie nowego działu (grupy)\rShift+F7 - Dopisanie nowej podgrupy"_cp;
-    case 4: return std::string("F7 - Dopisanie nowej pozycji\rShift+F7 - Dopisanie na podstawie pozycji ATH");
-    case 5:
-    case 9: return "F7 - Dopisanie nowego środka"_cp;
-    case 10: return "F7 - Dopisanie nowego składnika przedmiarowego"_cp;
-    default: return std::nullopt;
+        case 2: return "F7 - Dopisanie nowego działu (grupy)"_cp;
+        case 3: return "F7 - Dopisanie nowego działu (grupy)\rShift+F7 - Dopisanie nowej podgrupy"_cp;
+        case 4: return std::string("F7 - Dopisanie nowej pozycji\rShift+F7 - Dopisanie na podstawie pozycji ATH");
+        case 5:
+        case 9: return "F7 - Dopisanie nowego środka"_cp;
+        case 10: return "F7 - Dopisanie nowego składnika przedmiarowego"_cp;
+        default: return std::nullopt;
     }
 }
 
 std::string PodpUsuwania(const TStanAktualizacji& s, int k) {
     if (s.ZaznaczanieDoKopii) return "F8 - Usunięcie zaznaczonych wierszy"_cp;
     switch (k) {
-    case 3: return "F8 - Usunięcie całej grupy"_cp;
-    case 4: return "F8 - Usunięcie pozycji"_cp;
-    case 5:
-    case 9: return "F8 - Usunięcie środka"_cp;
-    case 10: return "F8 - Usunięcie składnika przedmiarowego"_cp;
-    default: return {};
+        case 3: return "F8 - Usunięcie całej grupy"_cp;
+        case 4: return "F8 - Usunięcie pozycji"_cp;
+        case 5:
+        case 9: return "F8 - Usunięcie środka"_cp;
+        case 10: return "F8 - Usunięcie składnika przedmiarowego"_cp;
+        default: return {};
     }
 }
 
@@ -118,7 +118,8 @@ TPrzyciskiAktualizacji PrzyciskiWiersza(const TStanAktualizacji& s) {
 
     if (e["bAktWybor"]) {
         z.KolorWybor = w.EE ? 0 : 2;
-        z.PodpWybor = w.EE ? "F4 - Wybór "_cp + s.OpisWyboru : std::string("F4 - Otwarcie innego kosztorysu (w oddzielnym oknie)");
+        z.PodpWybor = w.EE ? "F4 - Wybór "_cp + s.OpisWyboru
+                           : std::string("F4 - Otwarcie innego kosztorysu (w oddzielnym oknie)");
     }
     if (s.Tryb == kTrybAktualizacja) {
         z.KolorLimit = s.TrybPrzegladania || s.Przedmiar ? 3 : 4;
@@ -162,7 +163,7 @@ std::string TekstPozycji(const TStanPodpowiedzi& s) {
     if (s.KopiaKonwersji && s.BrakWZbiorze) return "ENTER - Poprawianie pozycji";
     std::string t = "F7 - Dopisanie nowej pozycji";
     if (s.SzerokoscKlienta > 750)
-        t += "   Shift+F6 - " + (!s.MaOpis           ? "Wprowadzenie opisu pozycji"_cp
+        t += "   Shift+F6 - " + (!s.MaOpis        ? "Wprowadzenie opisu pozycji"_cp
                                  : s.OpisPokazany ? "Ukrycie opisu pozycji"_cp
                                                   : "Wyświetlenie opisu pozycji"_cp);
     return t;
@@ -174,31 +175,26 @@ std::string PodpowiedzWiersza(const TStanPodpowiedzi& s) {
     if (s.Rozliczanie) return s.UkladOkresow ? "F12 - Edycja kolumny ilości"_cp : "Alt+F - Wystawienie faktury"_cp;
     const std::string powieksz = Powieksz();
     switch (s.Rodzaj) {
-    case 2: {
-        std::string t = "Enter - Parametry ekon.-techn.";
-        if (!s.Waski) t += "    F7 - Nowy dział (grupa)"_cp;
-        if (s.Flaga5) t += "   #RED# Shift+F7 - Konwersja do symboli LURAXa #NORMAL#";
-        return t;
-    }
-    case 3:
-        return s.Waski ? std::string("ENTER - Popraw") : "F7 - Dopisanie nowego działu (grupy)   Shift+F7 - Podgrupa"_cp;
-    case 4:
-        return TekstPozycji(s);
-    case 5:
-    case 9:
-        return s.Waski ? powieksz : "F7 - Dopisanie nowego środka"_cp;
-    case 6:
-        if (s.Przedmiar) return {};
-        return s.Waski ? powieksz : std::string("Enter - Poprawianie");
-    case 7:
-    case 16:
-        return s.Waski ? powieksz : std::string("Enter - Poprawianie");
-    case 10:
-        return s.Waski ? powieksz : "F7 - Dopisanie nowego składnika"_cp;
-    case 11:
-        return "Enter - Poprawianie   F8 - Usunięcie   Shift+F6 - Ukrycie opisu"_cp;
-    default:
-        return {};
+        case 2: {
+            std::string t = "Enter - Parametry ekon.-techn.";
+            if (!s.Waski) t += "    F7 - Nowy dział (grupa)"_cp;
+            if (s.Flaga5) t += "   #RED# Shift+F7 - Konwersja do symboli LURAXa #NORMAL#";
+            return t;
+        }
+        case 3:
+            return s.Waski ? std::string("ENTER - Popraw")
+                           : "F7 - Dopisanie nowego działu (grupy)   Shift+F7 - Podgrupa"_cp;
+        case 4: return TekstPozycji(s);
+        case 5:
+        case 9: return s.Waski ? powieksz : "F7 - Dopisanie nowego środka"_cp;
+        case 6:
+            if (s.Przedmiar) return {};
+            return s.Waski ? powieksz : std::string("Enter - Poprawianie");
+        case 7:
+        case 16: return s.Waski ? powieksz : std::string("Enter - Poprawianie");
+        case 10: return s.Waski ? powieksz : "F7 - Dopisanie nowego składnika"_cp;
+        case 11: return "Enter - Poprawianie   F8 - Usunięcie   Shift+F6 - Ukrycie opisu"_cp;
+        default: return {};
     }
 }
 

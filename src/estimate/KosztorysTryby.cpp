@@ -29,25 +29,28 @@ TPasek Zamknij(const std::string& podp) {
 
 TPasek PasekZaznaczania(int tryb) {
     switch (tryb) {
-    case kTrybWykop:
-        return Dalej("Alt+D - wykopiowanie zaznaczonych kosztorysów"_cp, "Esc - rezygnacja z wykopiowania kosztorysów"_cp,
-                     "Zaznacz kosztorysy do wykopiowania");
-    case kTrybArchiwum:
-        return Dalej("Alt+D - archiwizacja zaznaczonych kosztorysów"_cp, "Esc - rezygnacja z archiwizacji kosztorysów"_cp,
-                     "Zaznacz kosztorysy i wybierz tryb: kopiowanie czy przenoszenie"_cp);
-    case kTrybUsuwanie:
-        return Dalej("Alt+D - usunięcie zaznaczonych kosztorysów"_cp, "Esc - rezygnacja z usuwania kosztorysów"_cp,
-                     "Zaznacz kosztorysy do usunięcia"_cp);
-    case kTrybEksportATH:
-    case kTrybEksportExcel:
-        return Dalej("Alt+D - eksport zaznaczonych kosztorysów"_cp, "Esc - rezygnacja z eksportu kosztorysów"_cp,
-                     "Zaznacz kosztorysy do eksportu");
-    case kTrybLimit:
-        return Dalej("Alt+D - przygotowanie limitu zbiorczego dla wybranych kosztorysów"_cp,
-                     "Esc - rezygnacja z generowania limitu zbiorczego", "Zaznacz budowy (obiekty, kosztorysy) do zbiorczego limitu");
-    default:
-        return Dalej("Alt+D - przygotowanie Tabeli El.Scalonych dla wybranych kosztorysów"_cp,
-                     "Esc - rezygnacja z przygotowania tabeli zbiorczej", "Zaznacz budowy/obiekty/koszt. do tabeli");
+        case kTrybWykop:
+            return Dalej("Alt+D - wykopiowanie zaznaczonych kosztorysów"_cp,
+                         "Esc - rezygnacja z wykopiowania kosztorysów"_cp, "Zaznacz kosztorysy do wykopiowania");
+        case kTrybArchiwum:
+            return Dalej("Alt+D - archiwizacja zaznaczonych kosztorysów"_cp,
+                         "Esc - rezygnacja z archiwizacji kosztorysów"_cp,
+                         "Zaznacz kosztorysy i wybierz tryb: kopiowanie czy przenoszenie"_cp);
+        case kTrybUsuwanie:
+            return Dalej("Alt+D - usunięcie zaznaczonych kosztorysów"_cp, "Esc - rezygnacja z usuwania kosztorysów"_cp,
+                         "Zaznacz kosztorysy do usunięcia"_cp);
+        case kTrybEksportATH:
+        case kTrybEksportExcel:
+            return Dalej("Alt+D - eksport zaznaczonych kosztorysów"_cp, "Esc - rezygnacja z eksportu kosztorysów"_cp,
+                         "Zaznacz kosztorysy do eksportu");
+        case kTrybLimit:
+            return Dalej("Alt+D - przygotowanie limitu zbiorczego dla wybranych kosztorysów"_cp,
+                         "Esc - rezygnacja z generowania limitu zbiorczego",
+                         "Zaznacz budowy (obiekty, kosztorysy) do zbiorczego limitu");
+        default:
+            return Dalej("Alt+D - przygotowanie Tabeli El.Scalonych dla wybranych kosztorysów"_cp,
+                         "Esc - rezygnacja z przygotowania tabeli zbiorczej",
+                         "Zaznacz budowy/obiekty/koszt. do tabeli");
     }
 }
 
@@ -78,7 +81,8 @@ TPasek PasekAktualizacji(const TStanPaska& s) {
     p.AnulujPodp = "Esc - zamknięcie kosztorysu"_cp;
     if (s.TrybPrzegladania) p.Srodek = "Aby dokonać zmian, ustaw najpierw \"Poziomy Cen\""_cp;
     else if (s.InneZrodlo)
-        p.Srodek = s.UkladKompaktowy ? "#YELLOW#+Shift - przenosi" : "Prawy klik - wklejanie  #YELLOW#(z Shiftem - przenosi)";
+        p.Srodek =
+            s.UkladKompaktowy ? "#YELLOW#+Shift - przenosi" : "Prawy klik - wklejanie  #YELLOW#(z Shiftem - przenosi)";
     else if (!s.UkladKompaktowy) p.Srodek = s.TekstWiersza;
     return p;
 }
@@ -92,7 +96,8 @@ TPasek PasekWzorca(const TStanPaska& s) {
     p.Anuluj = "Cofnij";
     p.AnulujPodp = "Esc - powrót do symbolu nowego kosztorysu"_cp;
     if (s.FokusWSymbolu)
-        p.Srodek = s.WzorceNaLiscie ? "wpisz kolejny symbol wzorca" : "Podaj symbol wzorca  (TAB - wybór   ESC - cofnij)"_cp;
+        p.Srodek =
+            s.WzorceNaLiscie ? "wpisz kolejny symbol wzorca" : "Podaj symbol wzorca  (TAB - wybór   ESC - cofnij)"_cp;
     else p.Srodek = "INSERT - zaznaczanie";
     return p;
 }
@@ -107,48 +112,46 @@ TPasek PasekTrybu(const TStanPaska& s) {
         return p;
     }
     switch (s.Tryb) {
-    case kTrybWybor: {
-        TPasek p = Zamknij("Esc - zamknięcie okna"_cp);
-        p.Srodek = s.WyborDlaWki ? "ENTER - otwarcie koszt.    T - Tabela Zbiorcza" : "ENTER - wybór"_cp;
-        return p;
-    }
-    case kTrybZaznaczanie: {
-        TPasek p;
-        p.ZmienAnuluj = false;
-        p.AnulujPodp = "Esc - rezygnacja z zaznaczania";
-        p.Srodek = s.WyborDlaWki ? "T - Tabela Zbiorcza dla wybranych kosztorysów"_cp : "Wybierz operację (ikony na górze)"_cp;
-        return p;
-    }
-    case kTrybNowy: {
-        TPasek p = s.ImportATH ? TPasek{} : Zamknij("Esc - zamknięcie okna"_cp);
-        if (s.ImportATH) p.Anuluj = "Cofnij", p.AnulujPodp = "Esc - anulowanie importu ATH";
-        p.Srodek = s.FokusWSymbolu || s.DrzewoPuste ? "Podaj 8-znakowy symbol kosztorysu" : "TAB - powrót do symbolu"_cp;
-        return p;
-    }
-    case kTrybWzorzec:
-        return PasekWzorca(s);
-    case kTrybAktualizacja:
-        return PasekAktualizacji(s);
-    case kTrybWydruki: {
-        TPasek p;
-        p.ZmienAkceptuj = false;
-        p.AkceptujPodp = "Enter - wydruk na drukarce";
-        p.Anuluj = "Cofnij";
-        p.AnulujPodp = "Esc - powrót do aktualizacji kosztorysu"_cp;
-        return p;
-    }
-    case kTrybNazwy:
-    case kTrybStart:
-    case kTrybOtwieranie:
-    case kTrybOtwarty:
-        return TPasek{};
-    case kTrybSzkolka: {
-        TPasek p;
-        p.Ustaw = false;
-        return p;
-    }
-    default:
-        return TrybZaznaczania(s.Tryb) ? PasekZaznaczania(s.Tryb) : TPasek{};
+        case kTrybWybor: {
+            TPasek p = Zamknij("Esc - zamknięcie okna"_cp);
+            p.Srodek = s.WyborDlaWki ? "ENTER - otwarcie koszt.    T - Tabela Zbiorcza" : "ENTER - wybór"_cp;
+            return p;
+        }
+        case kTrybZaznaczanie: {
+            TPasek p;
+            p.ZmienAnuluj = false;
+            p.AnulujPodp = "Esc - rezygnacja z zaznaczania";
+            p.Srodek = s.WyborDlaWki ? "T - Tabela Zbiorcza dla wybranych kosztorysów"_cp
+                                     : "Wybierz operację (ikony na górze)"_cp;
+            return p;
+        }
+        case kTrybNowy: {
+            TPasek p = s.ImportATH ? TPasek{} : Zamknij("Esc - zamknięcie okna"_cp);
+            if (s.ImportATH) p.Anuluj = "Cofnij", p.AnulujPodp = "Esc - anulowanie importu ATH";
+            p.Srodek =
+                s.FokusWSymbolu || s.DrzewoPuste ? "Podaj 8-znakowy symbol kosztorysu" : "TAB - powrót do symbolu"_cp;
+            return p;
+        }
+        case kTrybWzorzec: return PasekWzorca(s);
+        case kTrybAktualizacja: return PasekAktualizacji(s);
+        case kTrybWydruki: {
+            TPasek p;
+            p.ZmienAkceptuj = false;
+            p.AkceptujPodp = "Enter - wydruk na drukarce";
+            p.Anuluj = "Cofnij";
+            p.AnulujPodp = "Esc - powrót do aktualizacji kosztorysu"_cp;
+            return p;
+        }
+        case kTrybNazwy:
+        case kTrybStart:
+        case kTrybOtwieranie:
+        case kTrybOtwarty: return TPasek{};
+        case kTrybSzkolka: {
+            TPasek p;
+            p.Ustaw = false;
+            return p;
+        }
+        default: return TrybZaznaczania(s.Tryb) ? PasekZaznaczania(s.Tryb) : TPasek{};
     }
 }
 
@@ -157,7 +160,8 @@ TPasek PasekTrybu(const TStanPaska& s) {
 std::string NazwaTypuKosztorysu(int typ, bool rozliczanie, bool przedmiar) {
     if (rozliczanie) return "POWYKONAWCZY";
     if (przedmiar) return "PRZEDMIAR";
-    static const char* const nazwy[] = {"TRADYCYJNY", "OFERTOWY", "INWESTORSKI", "TRADYCYJNY BEZ KZ", "OFERTOWY BEZ KZ"};
+    static const char* const nazwy[] = {"TRADYCYJNY", "OFERTOWY", "INWESTORSKI", "TRADYCYJNY BEZ KZ",
+                                        "OFERTOWY BEZ KZ"};
     return typ >= 0 && typ <= 4 ? nazwy[typ] : std::string();
 }
 
@@ -165,67 +169,63 @@ TTytul TytulTrybu(const TStanTytulu& s) {
     TTytul t;
     const std::string main = "Kosztorys:";
     switch (s.Tryb) {
-    case kTrybStart:
-        t.Main = "Zaczekaj chwilę..."_cp;
-        t.Tryb = "Otwieranie zbiorów"_cp;
-        break;
-    case kTrybSzkolka:
-        t.Zmien = false;
-        break;
-    case kTrybWybor:
-        t.Main = s.Rozliczanie ? "Rozliczenia - wybór"_cp : "Wybór kosztorysu"_cp;
-        t.Tryb2 = s.DomenaILogin;
-        break;
-    case kTrybWykop:
-    case kTrybArchiwum:
-    case kTrybUsuwanie:
-    case kTrybEksportATH:
-    case kTrybEksportExcel:
-    case kTrybLimit:
-    case kTrybTabela:
-    case kTrybZaznaczanie: {
-        static const char* const tryby[] = {"WYKOPIOWANIE", "ARCHIWIZACJA", "USUWANIE", "EKSPORT DO ATH",
-                                            "EKSPORT DO EXCELA", "LIMIT ZBIORCZY", "ZBIORCZA TABELA"};
-        t.Main = "Zaznacz kosztorysy";
-        t.Tryb = s.Tryb == kTrybZaznaczanie ? "ZAZNACZANIE" : tryby[s.Tryb - kTrybWykop];
-        break;
-    }
-    case kTrybNowy:
-        t.Main = s.ImportATH ? "Nowy - ATH" : "Nowy kosztorys";
-        break;
-    case kTrybWzorzec:
-        t.Main = "Nowy kosztorys";
-        t.Tryb = "Kopiowanie z Wzorca";
-        break;
-    case kTrybNazwy:
-        t.Main = s.ImportATH ? "Nowy-ATH:" : "NOWY:";
-        t.Tryb = "Nazwy";
-        t.ShowSymbol = true;
-        break;
-    case kTrybOtwieranie:
-        t.Main = main;
-        t.Tryb = "Otwieranie...";
-        t.ShowSymbol = true;
-        break;
-    case kTrybOtwarty:
-        t.Main = s.Nowy ? "NOWY:" : main;
-        t.ShowSymbol = true;
-        break;
-    case kTrybAktualizacja:
-        t.Main = main;
-        t.Tryb = s.WyborRusztowania    ? "RUSZTOWANIA"
-                 : s.ZaznaczanieDoKopii ? "ZAZNACZANIE"
-                 : s.TrybPrzegladania   ? "TYLKO PODGLĄD"_cp
-                                        : "AKTUALIZACJA";
-        t.ShowSymbol = t.ShowKind = true;
-        break;
-    case kTrybWydruki:
-        t.Main = main;
-        t.Tryb = "WYDRUKI";
-        t.ShowSymbol = t.ShowKind = true;
-        break;
-    default:
-        break;
+        case kTrybStart:
+            t.Main = "Zaczekaj chwilę..."_cp;
+            t.Tryb = "Otwieranie zbiorów"_cp;
+            break;
+        case kTrybSzkolka: t.Zmien = false; break;
+        case kTrybWybor:
+            t.Main = s.Rozliczanie ? "Rozliczenia - wybór"_cp : "Wybór kosztorysu"_cp;
+            t.Tryb2 = s.DomenaILogin;
+            break;
+        case kTrybWykop:
+        case kTrybArchiwum:
+        case kTrybUsuwanie:
+        case kTrybEksportATH:
+        case kTrybEksportExcel:
+        case kTrybLimit:
+        case kTrybTabela:
+        case kTrybZaznaczanie: {
+            static const char* const tryby[] = {"WYKOPIOWANIE",   "ARCHIWIZACJA",      "USUWANIE",
+                                                "EKSPORT DO ATH", "EKSPORT DO EXCELA", "LIMIT ZBIORCZY",
+                                                "ZBIORCZA TABELA"};
+            t.Main = "Zaznacz kosztorysy";
+            t.Tryb = s.Tryb == kTrybZaznaczanie ? "ZAZNACZANIE" : tryby[s.Tryb - kTrybWykop];
+            break;
+        }
+        case kTrybNowy: t.Main = s.ImportATH ? "Nowy - ATH" : "Nowy kosztorys"; break;
+        case kTrybWzorzec:
+            t.Main = "Nowy kosztorys";
+            t.Tryb = "Kopiowanie z Wzorca";
+            break;
+        case kTrybNazwy:
+            t.Main = s.ImportATH ? "Nowy-ATH:" : "NOWY:";
+            t.Tryb = "Nazwy";
+            t.ShowSymbol = true;
+            break;
+        case kTrybOtwieranie:
+            t.Main = main;
+            t.Tryb = "Otwieranie...";
+            t.ShowSymbol = true;
+            break;
+        case kTrybOtwarty:
+            t.Main = s.Nowy ? "NOWY:" : main;
+            t.ShowSymbol = true;
+            break;
+        case kTrybAktualizacja:
+            t.Main = main;
+            t.Tryb = s.WyborRusztowania     ? "RUSZTOWANIA"
+                     : s.ZaznaczanieDoKopii ? "ZAZNACZANIE"
+                     : s.TrybPrzegladania   ? "TYLKO PODGLĄD"_cp
+                                            : "AKTUALIZACJA";
+            t.ShowSymbol = t.ShowKind = true;
+            break;
+        case kTrybWydruki:
+            t.Main = main;
+            t.Tryb = "WYDRUKI";
+            t.ShowSymbol = t.ShowKind = true;
+            break;
+        default: break;
     }
     if (s.Rozliczanie && t.Main == main) t.Main = "Rozliczanie:";
     return t;
@@ -233,10 +233,10 @@ TTytul TytulTrybu(const TStanTytulu& s) {
 
 std::string KontekstTrybu(int tryb) {
     switch (tryb) {
-    case kTrybWybor: return "kosztwybor";
-    case kTrybAktualizacja: return "kosztaktual";
-    case kTrybWydruki: return "kosztwydruk";
-    default: return {};
+        case kTrybWybor: return "kosztwybor";
+        case kTrybAktualizacja: return "kosztaktual";
+        case kTrybWydruki: return "kosztwydruk";
+        default: return {};
     }
 }
 
@@ -263,26 +263,26 @@ struct TPrzeplywStan {
     // One entry flowing rightwards from x.
     void Naprzod(const std::string& n, int& x) {
         switch (Rodzaj(n)) {
-        case TRodzajKontrolki::Przerwa:
-        case TRodzajKontrolki::Ukryty:
-            if (!n.empty()) w.Miejsca[n] = {x, Szer(n), 0, false};
-            x += G;
-            return;
-        case TRodzajKontrolki::Bevel:
-            if (!etykieta.empty()) w.Miejsca[etykieta].Szerokosc = x - w.Miejsca[etykieta].Lewa - 2;
-            etykieta.clear();
-            w.Miejsca[n] = {x + 2, Szer(n), 0, false};
-            x += 6;
-            return;
-        case TRodzajKontrolki::Etykieta:
-            etykieta = n;
-            w.Miejsca[n] = {x + 2, Szer(n), 0, false};
-            w.ZEtykietami = true;
-            return;
-        case TRodzajKontrolki::Przycisk:
-            w.Miejsca[n] = {x, Szer(n), 0, false};
-            x += Szer(n);
-            return;
+            case TRodzajKontrolki::Przerwa:
+            case TRodzajKontrolki::Ukryty:
+                if (!n.empty()) w.Miejsca[n] = {x, Szer(n), 0, false};
+                x += G;
+                return;
+            case TRodzajKontrolki::Bevel:
+                if (!etykieta.empty()) w.Miejsca[etykieta].Szerokosc = x - w.Miejsca[etykieta].Lewa - 2;
+                etykieta.clear();
+                w.Miejsca[n] = {x + 2, Szer(n), 0, false};
+                x += 6;
+                return;
+            case TRodzajKontrolki::Etykieta:
+                etykieta = n;
+                w.Miejsca[n] = {x + 2, Szer(n), 0, false};
+                w.ZEtykietami = true;
+                return;
+            case TRodzajKontrolki::Przycisk:
+                w.Miejsca[n] = {x, Szer(n), 0, false};
+                x += Szer(n);
+                return;
         }
     }
 };
@@ -342,26 +342,34 @@ TListy UkladWybor(const TStanWyboru& s) {
         if (s.WyborDlaWki) return {{"bWybRozwin", "", "bWybWejdz", "bWybWstecz"}, {"bWybTabela"}, {}};
         if (w >= 671)
             return {{"bWybRozwin", "", "bWybWejdz", "bWybWstecz", "", "bWybWykop", "bWybATH", "bWybExcel", "bWybUsun",
-                     "bWybArch", "", "bWybLimit", "bWybTabela"}, {}, {}};
+                     "bWybArch", "", "bWybLimit", "bWybTabela"},
+                    {},
+                    {}};
         if (w >= 583)
             return {{"bWybRozwin", "", "bWybWykop", "bWybATH", "bWybExcel", "bWybUsun", "bWybArch", "", "bWybLimit",
-                     "bWybTabela"}, {}, {}};
+                     "bWybTabela"},
+                    {},
+                    {}};
         return {{"bWybRozwin", "", "bWybTabela"}, {}, {}};
     }
     if (TrybZaznaczania(t)) return {{"bWybRozwin", "", "bWybWejdz", "bWybWstecz"}, {}, {}};
     if (s.Rozliczanie)
         return {{"bWybOst", "bWybPop", "", "bWybRozwin", "", "bWybWejdz", "bWybWstecz", "", "bWybSzukaj"}, {}, {}};
     if (s.WyborDlaWki)
-        return {{"bWybNowy", "bWybOst", "", "bWybRozwin", "", "bWybWejdz", "bWybWstecz", "", "bWybSzukaj", "", "bWybDokop",
-                 "bWybATH"}, {"bWybTabela"}, {}};
+        return {{"bWybNowy", "bWybOst", "", "bWybRozwin", "", "bWybWejdz", "bWybWstecz", "", "bWybSzukaj", "",
+                 "bWybDokop", "bWybATH"},
+                {"bWybTabela"},
+                {}};
     if (w <= 350) return {{"bWybNowy", "bWybOst", "", "bWybWejdz", "bWybWstecz"}, {}, {}};
     if (t == kTrybWybor)
-        return {{"bWybNowy", "bWybOst", "bWybPop", "", "bWybRozwin", "", "bWybWejdz", "bWybWstecz", "", "bWybSzukaj", "",
-                 "bWybWykop", "", "bWybDokop", "bWybKonw", "bWybATH", "bWybExcel", "", "bWybUsun", "bWybArch"},
+        return {{"bWybNowy",   "bWybOst", "bWybPop",    "", "bWybRozwin", "",        "bWybWejdz",
+                 "bWybWstecz", "",        "bWybSzukaj", "", "bWybWykop",  "",        "bWybDokop",
+                 "bWybKonw",   "bWybATH", "bWybExcel",  "", "bWybUsun",   "bWybArch"},
                 {"bWybLimit", "bWybTabela"},
                 {"bWybWydruki", "", "bWybNazwy"}};
-    return {{"bWybNowy", "bWybOst", "bWybPop", "", "bWybRozwin", "", "bWybTab", "bWybWejdz", "bWybWstecz", "", "bWybSzukaj", "",
-             "bWybWykop", "", "bWybDokop", "bWybKonw", "bWybATH", "", "bWybUsun", "bWybArch"},
+    return {{"bWybNowy",  "bWybOst",    "bWybPop", "",           "bWybRozwin", "",          "bWybTab",
+             "bWybWejdz", "bWybWstecz", "",        "bWybSzukaj", "",           "bWybWykop", "",
+             "bWybDokop", "bWybKonw",   "bWybATH", "",           "bWybUsun",   "bWybArch"},
             {"bWybLimit", "bWybTabela"},
             {"bWybWydruki", "", "bWybNazwy"}};
 }
@@ -390,15 +398,16 @@ TListy UkladAkt(const TStanAkt& s) {
         return {a, {"bAktCofnij", "bAktKopiuj"}, {}};
     }
     if (szeroki)
-        return {{"bAktUstaw", "bvlAkt1", "lblAktOtwieran", "bAktWybor", "bAktOst", "bAktPop", "bvlAkt2", "lblAktZwijanie",
-                 "bAktGrupy", "bAktRozwin", "bAktObmiar", "bAktModyf", "bAktSklad", "bvlAkt3", "lblAktAktualiz", "bAktPopraw",
-                 "bAktDodaj", "bAktUsun", "bAktWsp", "bAktOpis", "bAktLP", "bvlAkt4", "lblAktPodstCen", "bAktPozCen",
-                 "bAktLimit", "bvlAkt5", "lblAktPozostal", "bAktBledy", "bAktNazwy"},
+        return {{"bAktUstaw", "bvlAkt1",        "lblAktOtwieran", "bAktWybor",  "bAktOst",        "bAktPop",
+                 "bvlAkt2",   "lblAktZwijanie", "bAktGrupy",      "bAktRozwin", "bAktObmiar",     "bAktModyf",
+                 "bAktSklad", "bvlAkt3",        "lblAktAktualiz", "bAktPopraw", "bAktDodaj",      "bAktUsun",
+                 "bAktWsp",   "bAktOpis",       "bAktLP",         "bvlAkt4",    "lblAktPodstCen", "bAktPozCen",
+                 "bAktLimit", "bvlAkt5",        "lblAktPozostal", "bAktBledy",  "bAktNazwy"},
                 {"bAktCofnij", "bAktKopiuj"},
                 {"", "", "imgAktZazn"}};
-    return {{"bAktWybor", "bAktOst", "bAktPop", "", "bAktGrupy", "bAktRozwin", "bAktObmiar", "bAktModyf", "bAktSklad", "",
-             "bAktPopraw", "bAktDodaj", "bAktUsun", "bAktWsp", "bAktOpis", "bAktLP", "", "bAktPozCen", "bAktLimit", "",
-             "bAktBledy", "bAktNazwy"},
+    return {{"bAktWybor", "bAktOst",    "bAktPop",    "",          "bAktGrupy", "bAktRozwin", "bAktObmiar", "bAktModyf",
+             "bAktSklad", "",           "bAktPopraw", "bAktDodaj", "bAktUsun",  "bAktWsp",    "bAktOpis",   "bAktLP",
+             "",          "bAktPozCen", "bAktLimit",  "",          "bAktBledy", "bAktNazwy"},
             {"bAktCofnij", "bAktKopiuj"},
             {"", "imgAktZazn"}};
 }
@@ -449,7 +458,7 @@ constexpr int kKeyF1 = 0x01000030;
 std::string PrzyciskKlawiszaDrzewa(int key, bool alt, bool ctrl) {
     if (ctrl) return {};
     static const std::map<int, std::string> litery = {
-        {'A', "bWybATH"}, {'E', "bWybExcel"}, {'L', "bWybLimit"}, {'N', "bWybNowy"},
+        {'A', "bWybATH"}, {'E', "bWybExcel"}, {'L', "bWybLimit"},  {'N', "bWybNowy"},
         {'O', "bWybOst"}, {'P', "bWybPop"},   {'T', "bWybTabela"},
     };
     static const std::map<int, std::string> funkcyjne = {

@@ -36,7 +36,9 @@ enum : int {
 // Marking modes: the tree carries check boxes.
 constexpr bool TrybZaznaczania(int t) { return (t >= kTrybWykop && t <= kTrybTabela) || t == kTrybZaznaczanie; }
 // Modes of the choice panel (the tree shows).
-constexpr bool TrybWyboru(int t) { return t == kTrybWybor || TrybZaznaczania(t) || (t >= kTrybNowy && t <= kTrybNazwy); }
+constexpr bool TrybWyboru(int t) {
+    return t == kTrybWybor || TrybZaznaczania(t) || (t >= kTrybNowy && t <= kTrybNazwy);
+}
 
 // ---- The window's private messages, every number of the estimate window's family (posted
 // in order; each is a Qt event type through FormMessageType).
@@ -59,7 +61,7 @@ enum class TKomunikat : int {
     EdycjaIlosci = 0x821,
     Wiersz822 = 0x822,
     ListaBledow = 0x824,
-    BladWybrany = 0x825,     // WParam: the 0-based line of `TWermat2::getBledy` (checked on arrival)
+    BladWybrany = 0x825,  // WParam: the 0-based line of `TWermat2::getBledy` (checked on arrival)
     LinieObmiaru = 0x826,
     Wiersz82E = 0x82E,
     DalszeDopisywanie = 0x838,
@@ -71,29 +73,29 @@ struct TStanPaska {
     int Tryb = 0;
     bool EdytorPracuje = false;
     bool WyborDlaWki = false;
-    bool ImportATH = false;        // an ATH file waits for its symbol
-    bool FokusWSymbolu = false;    // edSym (mode 20) or edSymWzorzec (21) has the focus
+    bool ImportATH = false;      // an ATH file waits for its symbol
+    bool FokusWSymbolu = false;  // edSym (mode 20) or edSymWzorzec (21) has the focus
     bool DrzewoPuste = false;
-    bool WzorceNaLiscie = false;   // mode 21: templates are listed
+    bool WzorceNaLiscie = false;  // mode 21: templates are listed
     bool WyborRusztowania = false;
     bool ZaznaczanieDoKopii = false;
     bool UkladKompaktowy = false;  // the narrow strip beside another window
     bool UkladWaski = false;
     bool OknaRozmieszczone = false;
     bool TrybPrzegladania = false;
-    bool InneZrodlo = false;       // another window is the copy source
-    bool DrukDostepny = true;      // the print menu and preview can be opened
-    std::string TekstWiersza;      // the current row's key text
+    bool InneZrodlo = false;   // another window is the copy source
+    bool DrukDostepny = true;  // the print menu and preview can be opened
+    std::string TekstWiersza;  // the current row's key text
 };
 
 struct TPasek {
     bool Ustaw = true;          // false: the bar is left as it is (the tutorial's setup)
     bool ZmienAkceptuj = true;  // false: the accept text stays (only its hint changes)
     std::string Akceptuj, AkceptujPodp;
-    bool ZmienAnuluj = true;    // false: the cancel text set with the accept text stays
+    bool ZmienAnuluj = true;  // false: the cancel text set with the accept text stays
     std::string Anuluj, AnulujPodp;
     std::string Srodek;
-    bool DrukujZaraz = false;   // the print-at-once box shows
+    bool DrukujZaraz = false;  // the print-at-once box shows
 };
 TPasek PasekTrybu(const TStanPaska& s);
 
@@ -107,11 +109,11 @@ struct TStanTytulu {
     int Tryb = 0;
     bool Rozliczanie = false;
     bool ImportATH = false;
-    bool Nowy = false;             // a new estimate is open
+    bool Nowy = false;  // a new estimate is open
     bool TrybPrzegladania = false;
     bool WyborRusztowania = false;
     bool ZaznaczanieDoKopii = false;
-    std::string DomenaILogin;      // mode 10's second caption
+    std::string DomenaILogin;  // mode 10's second caption
 };
 TTytul TytulTrybu(const TStanTytulu& s);
 std::string NazwaTypuKosztorysu(int typ, bool rozliczanie, bool przedmiar);
@@ -132,8 +134,8 @@ struct TMiejsce {
 };
 struct TWynikPrzeplywu {
     std::map<std::string, TMiejsce> Miejsca;  // every named control of A, B and C
-    int KoniecA = 0;   // x where the left flow ended
-    int M = 0;         // the right group's left limit after B
+    int KoniecA = 0;                          // x where the left flow ended
+    int M = 0;                                // the right group's left limit after B
     bool ZEtykietami = false;
     int Wysokosc = 39;
 };
@@ -157,9 +159,9 @@ TListy UkladWybor(const TStanWyboru& s);
 struct TStanAkt {
     int Szerokosc = 0, Wysokosc = 0;  // client
     bool UkladKompaktowy = false;
-    bool JestZrodlo = false;      // some window is the copy source
+    bool JestZrodlo = false;  // some window is the copy source
     bool ToOknoZrodlem = false;
-    bool Zaznaczanie = false;     // marking for copy or scaffolding
+    bool Zaznaczanie = false;  // marking for copy or scaffolding
     bool Rozmieszczone = false;
 };
 TListy UkladAkt(const TStanAkt& s);
@@ -172,8 +174,8 @@ struct TStanPrzyciskow {
     bool ImportATH = false;
     bool Zalogowany = false;
     bool DrzewoMaFokus = false;
-    int RodzajWybranego = 0;      // 0 none, 1 building, 2 object, 3/4 estimate
-    int TypWybranego = 0;         // the estimate's kind (3: under an object)
+    int RodzajWybranego = 0;  // 0 none, 1 building, 2 object, 3/4 estimate
+    int TypWybranego = 0;     // the estimate's kind (3: under an object)
 };
 std::map<std::string, bool> WlaczonePrzyciski(const TStanPrzyciskow& s);
 

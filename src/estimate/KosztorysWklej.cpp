@@ -44,76 +44,79 @@ bool Przeliczalne(const std::string& z, const std::string& na) {
 }  // namespace
 
 TWklejanie::TWklejanie(TWermat2& cel, const TMiejsceWklejania& miejsce, int tag, std::uint8_t rodzaj)
-    : fCel(cel), fM(miejsce), fTag(tag), fRodzaj(rodzaj == kPrzerzutScalone ? std::uint8_t(kPrzerzutPozycje) : rodzaj) {}
+    : fCel(cel),
+      fM(miejsce),
+      fTag(tag),
+      fRodzaj(rodzaj == kPrzerzutScalone ? std::uint8_t(kPrzerzutPozycje) : rodzaj) {}
 
 // ---------------------------------------------------------------- the place
 
 void TWklejanie::Przygotuj() {
     fKrok = std::max(1, KrokPozycji);
     switch (fTag) {
-    case kWklejGrTutaj: {
-        TGrupa& g = *fM.Grupa;
-        fNadrzedna = g.Nadrzedna();
-        fBezNadrzednej = !fNadrzedna;
-        fSymbol = g.Symbol();
-        // The group and its following siblings give up their symbols to the pasted ones
-        // and take the next ones when the paste ends.
-        TGrupyRO& rodzenstwo = fNadrzedna ? fNadrzedna->getPodGrupy(0) : fCel.getGrupyGlowne();
-        std::vector<TGrupa*> dalsze;
-        for (int i = std::max(1, rodzenstwo.IndexOf(&g)); i <= rodzenstwo.GetCount(); ++i)
-            dalsze.push_back(rodzenstwo.Grupa(i));
-        for (TGrupa* b : dalsze) b->UstawSymbol(std::string());
-        break;
-    }
-    case kWklejGrKoniec: {
-        fBezNadrzednej = true;
-        TGrupyRO& glowne = fCel.getGrupyGlowne();
-        fSymbol = glowne.GetCount() ? glowne.Grupa(glowne.GetCount())->NowySymbol(false, false) : "1";
-        break;
-    }
-    case kWklejPodGrupy:
-        fNadrzedna = fM.Grupa;
-        fSymbol = fM.Grupa->NowySymbol(true, false);
-        break;
-    case kWklejPScKonPoz:
-    case kWklejPozKonPoz: {
-        TPozycja* s = fM.Pozycja->JestScalona() ? fM.Pozycja : fM.Pozycja->Nadrzedna();
-        fLista = &s->PozycjeScal();
-        fKrok = 1;
-        fNumer = fLista->GetCount() ? fLista->GetItem(fLista->GetCount())->Numer() + 1 : 1;
-        break;
-    }
-    case kWklejPScKonGr:
-    case kWklejPozKonGr:
-        fLista = &fM.Grupa->Pozycje();
-        fNumer = fLista->GetCount() ? NastepnaWielokrotnosc(fLista->GetItem(fLista->GetCount())->Numer(), fKrok)
-                                    : fKrok;
-        break;
-    case kWklejSrodki:
-        fPozycja = fM.Pozycja;
-        fPozycja->setFlaga(kZwiniety, false);
-        break;
-    case kWklejSkladniki:
-        fPozycja = fM.Pozycja;
-        if (UproscJednostke) UproscJednostke(*fPozycja);
-        fKrok = std::max(1, KrokSkladnikow);
-        fNumer = fPozycja->Skladniki().GetCount()
-                     ? NastepnaWielokrotnosc(fPozycja->Skladniki().GetItem(fPozycja->Skladniki().GetCount())->Numer(), fKrok)
-                     : fKrok;
-        fPozycja->setFlaga(1, true);
-        break;
-    case kWklejPScTutaj:
-    case kWklejPozTutaj: {
-        TPozycja& p = *fM.Pozycja;
-        fLista = &p.getLista();
-        if (p.Nadrzedna()) fKrok = 1;
-        const int i = p.getIndeks();
-        fOdNumeru = p.Numer();
-        fNumer = i <= 1 ? fKrok : NastepnaWielokrotnosc(fLista->GetItem(i - 1)->Numer(), fKrok);
-        break;
-    }
-    default:
-        Abort();
+        case kWklejGrTutaj: {
+            TGrupa& g = *fM.Grupa;
+            fNadrzedna = g.Nadrzedna();
+            fBezNadrzednej = !fNadrzedna;
+            fSymbol = g.Symbol();
+            // The group and its following siblings give up their symbols to the pasted ones
+            // and take the next ones when the paste ends.
+            TGrupyRO& rodzenstwo = fNadrzedna ? fNadrzedna->getPodGrupy(0) : fCel.getGrupyGlowne();
+            std::vector<TGrupa*> dalsze;
+            for (int i = std::max(1, rodzenstwo.IndexOf(&g)); i <= rodzenstwo.GetCount(); ++i)
+                dalsze.push_back(rodzenstwo.Grupa(i));
+            for (TGrupa* b : dalsze) b->UstawSymbol(std::string());
+            break;
+        }
+        case kWklejGrKoniec: {
+            fBezNadrzednej = true;
+            TGrupyRO& glowne = fCel.getGrupyGlowne();
+            fSymbol = glowne.GetCount() ? glowne.Grupa(glowne.GetCount())->NowySymbol(false, false) : "1";
+            break;
+        }
+        case kWklejPodGrupy:
+            fNadrzedna = fM.Grupa;
+            fSymbol = fM.Grupa->NowySymbol(true, false);
+            break;
+        case kWklejPScKonPoz:
+        case kWklejPozKonPoz: {
+            TPozycja* s = fM.Pozycja->JestScalona() ? fM.Pozycja : fM.Pozycja->Nadrzedna();
+            fLista = &s->PozycjeScal();
+            fKrok = 1;
+            fNumer = fLista->GetCount() ? fLista->GetItem(fLista->GetCount())->Numer() + 1 : 1;
+            break;
+        }
+        case kWklejPScKonGr:
+        case kWklejPozKonGr:
+            fLista = &fM.Grupa->Pozycje();
+            fNumer =
+                fLista->GetCount() ? NastepnaWielokrotnosc(fLista->GetItem(fLista->GetCount())->Numer(), fKrok) : fKrok;
+            break;
+        case kWklejSrodki:
+            fPozycja = fM.Pozycja;
+            fPozycja->setFlaga(kZwiniety, false);
+            break;
+        case kWklejSkladniki:
+            fPozycja = fM.Pozycja;
+            if (UproscJednostke) UproscJednostke(*fPozycja);
+            fKrok = std::max(1, KrokSkladnikow);
+            fNumer = fPozycja->Skladniki().GetCount()
+                         ? NastepnaWielokrotnosc(
+                               fPozycja->Skladniki().GetItem(fPozycja->Skladniki().GetCount())->Numer(), fKrok)
+                         : fKrok;
+            fPozycja->setFlaga(1, true);
+            break;
+        case kWklejPScTutaj:
+        case kWklejPozTutaj: {
+            TPozycja& p = *fM.Pozycja;
+            fLista = &p.getLista();
+            if (p.Nadrzedna()) fKrok = 1;
+            const int i = p.getIndeks();
+            fOdNumeru = p.Numer();
+            fNumer = i <= 1 ? fKrok : NastepnaWielokrotnosc(fLista->GetItem(i - 1)->Numer(), fKrok);
+            break;
+        }
+        default: Abort();
     }
     fPierwszyNumer = fNumer;
 }
@@ -152,8 +155,7 @@ void TWklejanie::WklejGrupe(const TGrupa& g) {
         // Positions pasted as a group make one new group; their groups go under it.
         TGrupa* pod = fRodzaj == kPrzerzutPozycje ? &NowaGrupa() : fNadrzedna;
         const int poziom = pod ? pod->getPoziom() + 1 : 0;
-        if (poziom + const_cast<TGrupa&>(g).GlebokoscPodgrup() > 4)
-            Odmowa("Przekroczono dopuszczalny poziom podgrup.");
+        if (poziom + const_cast<TGrupa&>(g).GlebokoscPodgrup() > 4) Odmowa("Przekroczono dopuszczalny poziom podgrup.");
         TGrupa* kopia = fCel.Grupy().KopiujGrupe(g, pod, false, CenyZrodla);
         if (pod == fNadrzedna) NastepnySymbol(*kopia);
         else kopia->setSymbol(pod->NowySymbol(true, false));
@@ -193,8 +195,7 @@ void TWklejanie::NastepnySymbol(TGrupa& g) {
 
 void TWklejanie::GrupaJakoScalona(const TGrupa& g, TPozycje& lista, std::int32_t numer) {
     TJednOdnies& j = g.JednOdnies();
-    if (j.SJM().empty())
-        Odmowa("Nie podano jednostki odniesienia dla grupy "_cp + ZKoduWewn(g.getSymbolPelny()));
+    if (j.SJM().empty()) Odmowa("Nie podano jednostki odniesienia dla grupy "_cp + ZKoduWewn(g.getSymbolPelny()));
     TPozycja* s = lista.DodajNowa();
     s->setNumer(numer);
     s->setTyp(kTypScalona);
@@ -335,38 +336,29 @@ void TWklejanie::Zapamietaj(TWermatObj* o) {
 void TWklejanie::Zakoncz() {
     TWermatUpdate zmiana(fCel);
     switch (fTag) {
-    case kWklejGrTutaj: {
-        // The siblings are walked afresh: groups of a move within this estimate may be
-        // marked for removal and keep no symbol.
-        TGrupyRO& rodzenstwo = fNadrzedna ? fNadrzedna->getPodGrupy(0) : fCel.getGrupyGlowne();
-        std::vector<TGrupa*> bez;
-        for (int i = 1; i <= rodzenstwo.GetCount(); ++i)
-            if (TGrupa* g = rodzenstwo.Grupa(i); g->Symbol().empty() && !(PomijajZaznaczone && g->getFlaga(3)))
-                bez.push_back(g);
-        std::string s = fSymbol;
-        for (TGrupa* g : bez) {
-            g->setSymbol(s);
-            s = g->NowySymbol(false, false);
+        case kWklejGrTutaj: {
+            // The siblings are walked afresh: groups of a move within this estimate may be
+            // marked for removal and keep no symbol.
+            TGrupyRO& rodzenstwo = fNadrzedna ? fNadrzedna->getPodGrupy(0) : fCel.getGrupyGlowne();
+            std::vector<TGrupa*> bez;
+            for (int i = 1; i <= rodzenstwo.GetCount(); ++i)
+                if (TGrupa* g = rodzenstwo.Grupa(i); g->Symbol().empty() && !(PomijajZaznaczone && g->getFlaga(3)))
+                    bez.push_back(g);
+            std::string s = fSymbol;
+            for (TGrupa* g : bez) {
+                g->setSymbol(s);
+                s = g->NowySymbol(false, false);
+            }
+            fCel.Grupy().Sortuj();
+            break;
         }
-        fCel.Grupy().Sortuj();
-        break;
-    }
-    case kWklejGrKoniec:
-    case kWklejPodGrupy:
-        fCel.Grupy().Sortuj();
-        break;
-    case kWklejPScTutaj:
-    case kWklejPozTutaj:
-        PrzesunNumery();
-        break;
-    case kWklejSrodki:
-        fPozycja->Srodki().Sortuj();
-        break;
-    case kWklejSkladniki:
-        fPozycja->Skladniki().Sortuj();
-        break;
-    default:
-        break;
+        case kWklejGrKoniec:
+        case kWklejPodGrupy: fCel.Grupy().Sortuj(); break;
+        case kWklejPScTutaj:
+        case kWklejPozTutaj: PrzesunNumery(); break;
+        case kWklejSrodki: fPozycja->Srodki().Sortuj(); break;
+        case kWklejSkladniki: fPozycja->Skladniki().Sortuj(); break;
+        default: break;
     }
 }
 

@@ -66,9 +66,9 @@ class TWklejanie {
 public:
     TWklejanie(TWermat2& cel, const TMiejsceWklejania& miejsce, int tag, std::uint8_t rodzaj);
 
-    int KrokPozycji = 10;    // "CoIleNumPozycji"
-    int KrokSkladnikow = 1;  // "CoIleNumSklad"
-    bool CenyZrodla = false; // copies keep the source's prices
+    int KrokPozycji = 10;     // "CoIleNumPozycji"
+    int KrokSkladnikow = 1;   // "CoIleNumSklad"
+    bool CenyZrodla = false;  // copies keep the source's prices
     // A move within this estimate: its marked groups go away afterwards and take no symbol.
     bool PomijajZaznaczone = false;
     // Asks the factor as a number ("Podaj przelicznik"); false when the dialog is cancelled.
@@ -107,9 +107,9 @@ private:
     std::uint8_t fRodzaj;
     TGrupa* fNadrzedna = nullptr;  // where new and copied groups go
     bool fBezNadrzednej = false;
-    std::string fSymbol;           // the next group symbol
-    TGrupa* fNowa = nullptr;       // the one new group of positions pasted as a group
-    TPozycje* fLista = nullptr;    // where positions go
+    std::string fSymbol;         // the next group symbol
+    TGrupa* fNowa = nullptr;     // the one new group of positions pasted as a group
+    TPozycje* fLista = nullptr;  // where positions go
     std::int32_t fNumer = 0, fPierwszyNumer = 0, fKrok = 1;
     std::int32_t fOdNumeru = 0;    // the current position's number: it and the following move up
     TPozycja* fPozycja = nullptr;  // the position uses and lines go into

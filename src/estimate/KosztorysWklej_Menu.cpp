@@ -50,13 +50,11 @@ TMenuWklejania MenuWklejania(std::uint8_t rodzaj, bool pojedynczy, bool przenies
     ustaw(kWklejPScKonGr, grupy, grupaWolna, czasownik + scalone + koniecGr + " tej grupy");
     const bool pozOferowane = grupy || pozycje || srodki;
     ustaw(kWklejPozTutaj, pozOferowane, m.WierszPozycji && grupaWolna, czasownik + oddzielne + tutaj);
-    ustaw(kWklejPozKonPoz, pozOferowane && wScalonej, pozycjaWolna,
-          czasownik + oddzielne + koniecPoz + " tej pozycji");
+    ustaw(kWklejPozKonPoz, pozOferowane && wScalonej, pozycjaWolna, czasownik + oddzielne + koniecPoz + " tej pozycji");
     ustaw(kWklejPozKonGr, pozOferowane, grupaWolna, czasownik + oddzielne + koniecGr + " tej grupy");
     ustaw(kWklejSrodki, srodki, p && p->Typ() == kTypNorma,
           czasownik + "jako nakład"_cp + (pojedynczy ? "" : "y") + " do tej pozycji");
-    ustaw(kWklejSkladniki, rodzaj == kPrzerzutSkladniki, p != nullptr,
-          czasownik + "składniki do tej pozycji"_cp);
+    ustaw(kWklejSkladniki, rodzaj == kPrzerzutSkladniki, p != nullptr, czasownik + "składniki do tej pozycji"_cp);
     return menu;
 }
 

@@ -63,7 +63,9 @@ std::string TekstIlosci(Extended x, int miejsca) {
 char RodzajWS(const std::string& ws) {
     switch (PierwszyZnak(ws)) {
         case 'A': return 'R';
-        case 'B': case 'D': case 'E': return 'M';
+        case 'B':
+        case 'D':
+        case 'E': return 'M';
         case 'F': return 'S';
         default: return ' ';
     }
@@ -163,9 +165,19 @@ std::vector<std::string> TEdytorNScal::Opisy(bool kolumnaWzoru) const {
     auto e = [&](int k) { return std::string(Wlaczona(k, kolumnaWzoru) ? "T" : "N"); };
     const char t = Typ();
     if (pozycje_) {
-        std::string symbol = t == 'W' ? "T N W +" : t == 'M' ? "T M X cc99999c;0;_" : t == 'R' ? "N M" : t == 'S' ? "T M X 99999c;0;_" : "T N F +";
-        return {"T M X L999;0;_", "T M X c;0;_", symbol, e(kPozZnak) + " M X c;0;_", e(kPozNazwa) + " T 1 59",
-                e(kPozJm) + " M X 999;0;_", e(kPozIlosc) + " L - 7 5", e(kPozWzor) + " T 0 0"};
+        std::string symbol = t == 'W'   ? "T N W +"
+                             : t == 'M' ? "T M X cc99999c;0;_"
+                             : t == 'R' ? "N M"
+                             : t == 'S' ? "T M X 99999c;0;_"
+                                        : "T N F +";
+        return {"T M X L999;0;_",
+                "T M X c;0;_",
+                symbol,
+                e(kPozZnak) + " M X c;0;_",
+                e(kPozNazwa) + " T 1 59",
+                e(kPozJm) + " M X 999;0;_",
+                e(kPozIlosc) + " L - 7 5",
+                e(kPozWzor) + " T 0 0"};
     }
     std::string symbol = t == 'R' ? "N M" : t == 'S' ? "T M X 99999c;0;_" : "T M X cc99999c;0;_";
     return {"T M X l;0;_", symbol, "N T", e(kSrJm) + " M X 999;0;_", "T L - 5 5", e(kSrZnak) + " M X c;0;_"};
@@ -237,7 +249,8 @@ TWyjscieNScal TEdytorNScal::Rodzaj() {
     return {};
 }
 
-bool TEdytorNScal::Odwolanie(const std::string& symbol, char typ, std::string& nazwa, std::string& jm, std::string& blad) {
+bool TEdytorNScal::Odwolanie(const std::string& symbol, char typ, std::string& nazwa, std::string& jm,
+                             std::string& blad) {
     const std::string s = PadRight(symbol, 17);
     if (!m_.Nazwa(KluczNScal(s), jm, nazwa) || s[15] == ' ') {
         blad = "Nieznany symbol";
@@ -267,7 +280,8 @@ TWyjscieNScal TEdytorNScal::Symbol() {
         W[kPozZnak].clear();
         TNazwyWykopow nazwy(m_);
         std::string nazwa;
-        if (!TDaneNorB::SzukajNormyBazowej(nazwy, PadRight(s, 17), nazwa)) return {false, "Nieprawidłowy symbol wykopu"_cp};
+        if (!TDaneNorB::SzukajNormyBazowej(nazwy, PadRight(s, 17), nazwa))
+            return {false, "Nieprawidłowy symbol wykopu"_cp};
         if (!PoParametrach) {
             TWyjscieNScal w;
             w.ParametryWykopu = true;
@@ -357,7 +371,8 @@ TWyjscieNScal TEdytorNScal::Jednostka() {
 
 TWyjscieNScal TEdytorNScal::WzorPola() {
     const std::string wzor = Trim(W[kPozWzor]);
-    const std::string dotad = index_ >= 0 && !nowy_ ? Trim(Pole(wiersze_[static_cast<std::size_t>(index_)], "WZOR")) : std::string();
+    const std::string dotad =
+        index_ >= 0 && !nowy_ ? Trim(Pole(wiersze_[static_cast<std::size_t>(index_)], "WZOR")) : std::string();
     if (wzor.empty() || wzor == dotad) return {};
     try {
         W[kPozIlosc] = TekstIlosci(Wzor ? Wzor(wzor) : 0.0L, 5);

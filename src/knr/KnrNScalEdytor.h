@@ -21,8 +21,8 @@ constexpr int kSrTyp = 0, kSrSymbol = 1, kSrNazwa = 2, kSrJm = 3, kSrIlosc = 4, 
 // The answer to leaving a field.
 struct TWyjscieNScal {
     bool Ok = true;
-    std::string Blad;         // the balloon's text (a single blank: a beep)
-    int Istniejacy = -1;      // the row to go to: the editor closes there
+    std::string Blad;     // the balloon's text (a single blank: a beep)
+    int Istniejacy = -1;  // the row to go to: the editor closes there
     bool ListaJednostek = false;
     bool ParametryWykopu = false;  // the excavation dialog answers for this symbol first
 };
@@ -47,13 +47,15 @@ public:
     // Evaluates a formula for the quantity column (excavations give their variables).
     std::function<Extended(const std::string&)> Wzor;
 
-    std::vector<std::string> W;  // the field values as the editor shows them
+    std::vector<std::string> W;         // the field values as the editor shows them
     std::string StaryTyp, StarySymbol;  // as the row had them when its symbol was last accepted
-    bool PoParametrach = false;          // the excavation dialog has answered for the symbol
+    bool PoParametrach = false;         // the excavation dialog has answered for the symbol
     bool Nowy() const { return nowy_; }
     bool Pozycje() const { return pozycje_; }
     char Typ() const;
-    const TWierszNS* Stary() const { return index_ >= 0 && !nowy_ ? &wiersze_[static_cast<std::size_t>(index_)] : nullptr; }
+    const TWierszNS* Stary() const {
+        return index_ >= 0 && !nowy_ ? &wiersze_[static_cast<std::size_t>(index_)] : nullptr;
+    }
 
 private:
     TWyjscieNScal Numer();

@@ -137,7 +137,8 @@ bool TKopieNScal::KopiujNorme(TZmianaNS& z, const std::string& norma, const TKlu
     const std::string klucz = KluczNScal(norma);
     std::string jmNormy, nazwa;
     if (!m_.Nazwa(klucz, jmNormy, nazwa))
-        throw ESafeException("Nieznana jednostka miary normy "_cp + Trim(norma) + "\r(nie znaleziono rekordu w NAZNORM) !");
+        throw ESafeException("Nieznana jednostka miary normy "_cp + Trim(norma) +
+                             "\r(nie znaleziono rekordu w NAZNORM) !");
     std::vector<TWierszNS> naklady;
     if (!m_.Naklady(klucz, naklady)) {
         OkienkoBlad("Uwaga!", "Nie znaleziono normy\ro symbolu: " + Trim(norma));
@@ -164,7 +165,8 @@ bool TKopieNScal::KopiujElement(const std::string& zrodlo, const TKluczNS& k, co
     return true;
 }
 
-bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const TKluczNS& k, const std::string& jmPozycji) {
+bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const TKluczNS& k,
+                                const std::string& jmPozycji) {
     const int glebokosc = k.Glebokosc();
     if (glebokosc > 2) return false;
     // The source rows are all read before the destination is touched.
@@ -183,8 +185,8 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
     }
     std::string jmZrodla, nazwa;
     if (!Trim(jmPozycji).empty() && !m_.Nazwa(KluczNScal(uzyte), jmZrodla, nazwa))
-        throw ESafeException("Nieznana jednostka miary dla " + Trim(zrodlo) + (inne ? " / " + Trim(uzyte) : std::string()) +
-                             "\r(nie znaleziono rekordu w NAZNORM) !");
+        throw ESafeException("Nieznana jednostka miary dla " + Trim(zrodlo) +
+                             (inne ? " / " + Trim(uzyte) : std::string()) + "\r(nie znaleziono rekordu w NAZNORM) !");
     std::string tresc = uzyte;
     const TWierszNS* glowka = nullptr;
     for (const TWierszNS& w : zrodlowe)
@@ -193,7 +195,8 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
         tresc = SymbolOdwolania(Pole(*glowka, "SYMB"));
     std::vector<TWierszNS> wiersze = Trim(tresc) == Trim(uzyte) ? zrodlowe : Wiersze("NORS", tresc);
     if (Trim(tresc) != Trim(uzyte) && wiersze.empty()) {
-        OkienkoBlad("Uwaga!", "Wybrany element wzorcowy "_cp + Trim(uzyte) + "\r" + "odwołuje się do nieistniejącego "_cp + Trim(tresc));
+        OkienkoBlad("Uwaga!", "Wybrany element wzorcowy "_cp + Trim(uzyte) + "\r" +
+                                  "odwołuje się do nieistniejącego "_cp + Trim(tresc));
         return false;
     }
     std::vector<TWierszNS> glowkaB;
@@ -248,7 +251,8 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
         for (const char* p : {"TYP", "MOD", "SYMB", "SJM", "WZOR", "OPIS"}) r[p] = Pole(w, p);
         if (!doWykopu) {
             Extended ilosc = PoleLiczba(w, "ILOSC");
-            if (!Trim(jmPozycji).empty() && Trim(Pole(w, "LP2")).empty()) ilosc = m_.Przelicz(jmZrodla, jmPozycji, ilosc);
+            if (!Trim(jmPozycji).empty() && Trim(Pole(w, "LP2")).empty())
+                ilosc = m_.Przelicz(jmZrodla, jmPozycji, ilosc);
             r["ILOSC"] = TekstLiczby(ilosc);
         }
         if (Pole(w, "TYP") == " " || Pole(w, "TYP").empty())
@@ -256,7 +260,8 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
                 if (Rozne(PoleLiczba(w, p), 0)) r[p] = Pole(w, p);
         z.Zapisz("NORS", r);
     }
-    auto kopiuj = [&](const char* tabela, const std::vector<TWierszNS>& zrodla, std::initializer_list<const char*> pola, bool tylkoPozycje) {
+    auto kopiuj = [&](const char* tabela, const std::vector<TWierszNS>& zrodla, std::initializer_list<const char*> pola,
+                      bool tylkoPozycje) {
         for (const TWierszNS& w : zrodla) {
             if (tylkoPozycje && Glowka(w)) continue;
             auto nowy = Przekluczuj(w, k);
@@ -273,7 +278,9 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
         kopiuj("NORSB", daneB, {"TYP", "D", "H", "S", "M", "PO", "OB"}, true);
     }
     if (pominiete)
-        OkienkoInfo("UWAGA !", "Ze względu na ograniczenie struktury zbioru,\rbardziej zagnieżdżone modyfikacje w pozycjach\rwybranego elementu scalonego zostały pominięte !"_cp);
+        OkienkoInfo(
+            "UWAGA !",
+            "Ze względu na ograniczenie struktury zbioru,\rbardziej zagnieżdżone modyfikacje w pozycjach\rwybranego elementu scalonego zostały pominięte !"_cp);
     return true;
 }
 

@@ -99,9 +99,10 @@ std::vector<TWierszNS> TMagazynNScalSerwis::Zapytaj(const std::string& sql) {
 }
 
 std::vector<TWierszNS> TMagazynNScalSerwis::Wiersze(const std::string& tabela, const std::string& symbol) {
-    auto w = Zapytaj(std::string("SELECT ") + Kolumny(tabela) + " FROM " + tabela + " WHERE SYMBOL=" +
-                     CytujSql(TrimRight(symbol)));
-    std::stable_sort(w.begin(), w.end(), [&](const TWierszNS& a, const TWierszNS& b) { return PrzedWKluczu(tabela, a, b); });
+    auto w = Zapytaj(std::string("SELECT ") + Kolumny(tabela) + " FROM " + tabela +
+                     " WHERE SYMBOL=" + CytujSql(TrimRight(symbol)));
+    std::stable_sort(w.begin(), w.end(),
+                     [&](const TWierszNS& a, const TWierszNS& b) { return PrzedWKluczu(tabela, a, b); });
     return w;
 }
 
@@ -156,8 +157,9 @@ void TMagazynNScalSerwis::UsunNazwe(const std::string& symbol) {
 }
 
 bool TMagazynNScalSerwis::Naklady(const std::string& symbol, std::vector<TWierszNS>& naklady) {
-    naklady = Zapytaj("SELECT SYMBOL,WS,IND_SR,KOD_SWW,IL_SR,WYR FROM NORMA WHERE SYMBOL=" +
-                      CytujSql(TrimRight(symbol)) + " ORDER BY SYMBOL,WS,IND_SR");
+    naklady =
+        Zapytaj("SELECT SYMBOL,WS,IND_SR,KOD_SWW,IL_SR,WYR FROM NORMA WHERE SYMBOL=" + CytujSql(TrimRight(symbol)) +
+                " ORDER BY SYMBOL,WS,IND_SR");
     return !naklady.empty();
 }
 

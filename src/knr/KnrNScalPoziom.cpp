@@ -40,9 +40,7 @@ std::string SymbolNScal(const std::string& klucz) {
            k.substr(11, 2);
 }
 
-std::string SymbolOdwolania(const std::string& symb) {
-    return PadRight(SymbNormyZKreskami(PadRight(symb, 13)), 17);
-}
+std::string SymbolOdwolania(const std::string& symb) { return PadRight(SymbNormyZKreskami(PadRight(symb, 13)), 17); }
 
 TPoziomNScal KorygujPoziom(int poziom, const std::string& symbol, const std::string& lp1, const std::string& lp2,
                            const std::string& lp3, bool wykopy) {

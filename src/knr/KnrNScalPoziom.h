@@ -11,8 +11,14 @@ namespace lurax {
 
 // Levels of the window (browse modes of the composite catalogue).
 enum : int {
-    kNScKatalogi = 10000, kNScRozdzialy = 10001, kNScTablice = 10002, kNScElementyTablicy = 10004,
-    kNScElement = 30000, kNScPoz1 = 30001, kNScPoz2 = 30002, kNScPoz3 = 30003
+    kNScKatalogi = 10000,
+    kNScRozdzialy = 10001,
+    kNScTablice = 10002,
+    kNScElementyTablicy = 10004,
+    kNScElement = 30000,
+    kNScPoz1 = 30001,
+    kNScPoz2 = 30002,
+    kNScPoz3 = 30003
 };
 
 // "A001-01-01-01-00+" -> "A00101010010+" (trimmed on the right).

@@ -18,14 +18,14 @@ int PoziomSymbolu(const std::string& symbol) {
         if (c == '-') c = ' ';
     while (!s.empty() && s.back() == ' ') s.pop_back();
     switch (s.size()) {
-    case 4:
-    case 5: return kNazwyKatalog;
-    case 7:
-    case 8: return kNazwyRozdzial;
-    case 15: return kNazwyTablica;
-    case 16:
-    case 17: return Digit(s, 16) ? kNazwyNorma : kNazwyTablica;
-    default: return kNazwyNorma;
+        case 4:
+        case 5: return kNazwyKatalog;
+        case 7:
+        case 8: return kNazwyRozdzial;
+        case 15: return kNazwyTablica;
+        case 16:
+        case 17: return Digit(s, 16) ? kNazwyNorma : kNazwyTablica;
+        default: return kNazwyNorma;
     }
 }
 
@@ -53,12 +53,10 @@ std::optional<std::string> NormalizujSymbolNazwy(const std::string& value, int s
     if (v.size() < 17) v.append(17 - v.size(), ' ');
     std::string out;
     switch (PoziomSymbolu(value)) {
-    case kNazwyKatalog: out = v.substr(0, 4); break;
-    case kNazwyRozdzial: out = v.substr(0, 7); break;
-    case kNazwyTablica:
-        out = Digit(v, 13) ? v.substr(0, 15) + "." : v.substr(0, 10) + "-..-" + v[14] + ".";
-        break;
-    default: out = v.substr(0, 16); break;  // the 17th place is the own-record mark
+        case kNazwyKatalog: out = v.substr(0, 4); break;
+        case kNazwyRozdzial: out = v.substr(0, 7); break;
+        case kNazwyTablica: out = Digit(v, 13) ? v.substr(0, 15) + "." : v.substr(0, 10) + "-..-" + v[14] + "."; break;
+        default: out = v.substr(0, 16); break;  // the 17th place is the own-record mark
     }
     if (serviceLevel < 1) out += "+";
     return out;

@@ -33,9 +33,7 @@ int PoziomWiersza(const std::string& row) {
 
 }  // namespace
 
-std::string KluczSymbolu(const std::string& symbol) {
-    return RTrim(SymbNormyNaKlucz(SymbNormyBezKresek(symbol)));
-}
+std::string KluczSymbolu(const std::string& symbol) { return RTrim(SymbNormyNaKlucz(SymbNormyBezKresek(symbol))); }
 
 void TKnrSearchResults::Wyczysc() {
     items_.clear();
@@ -60,9 +58,9 @@ void TKnrSearchResults::Wypelnij(const std::vector<std::string>& rows) {
         if (Blank(Cut(raw, 0, 4))) continue;
         std::string row = raw.size() < 13 ? raw + std::string(13 - raw.size(), ' ') : raw;
         int level = PoziomWiersza(row);
-        std::array<std::string, 3> keys{row.substr(0, 4), row.substr(0, 4) + "-" + row.substr(4, 2),
-                                        row.substr(0, 4) + "-" + row.substr(4, 2) + "-" + row.substr(6, 2) + "-  -" +
-                                            row.substr(10, 1) + " "};
+        std::array<std::string, 3> keys{
+            row.substr(0, 4), row.substr(0, 4) + "-" + row.substr(4, 2),
+            row.substr(0, 4) + "-" + row.substr(4, 2) + "-" + row.substr(6, 2) + "-  -" + row.substr(10, 1) + " "};
         for (int l = 0; l < 3 && l <= level; ++l) {
             if (keys[l] == previous[l]) continue;
             previous[l] = keys[l];

@@ -115,11 +115,12 @@ std::vector<TKrokSzukania> PlanSzukania(int scope, int mode, const std::string& 
         std::string filter = scope == kZakresNormy     ? " AND NORMA='T'"
                              : scope == kZakresScalone ? " AND NORMAS='T'"
                                                        : "";
-        std::string cond = "((" + WarunekSlow("lower(nazwa)", text) + ") OR (" + WarunekSlow("lower(nazwadl)", text) +
-                           ")) " + filter;
+        std::string cond =
+            "((" + WarunekSlow("lower(nazwa)", text) + ") OR (" + WarunekSlow("lower(nazwadl)", text) + ")) " + filter;
         plan.push_back(Krok(ZapytanieSzukania("naznorm2", cond, mode, scope, r)));
     } else if (scope == kZakresNormy && (mode == 11 || mode == 12)) {
-        plan.push_back(Krok(ZapytanieSzukania("norma", "(" + Like("IND_SR", EscapeLike(text) + "%") + ")", mode, scope, r)));
+        plan.push_back(
+            Krok(ZapytanieSzukania("norma", "(" + Like("IND_SR", EscapeLike(text) + "%") + ")", mode, scope, r)));
     } else if (scope == kZakresNormy && (mode == 14 || mode == 15)) {
         std::string table = mode == 14 ? "MATER" : "SPRZET";
         plan.push_back(Krok("SELECT INDE FROM " + table + " WHERE (" + WarunekSlow("lower(nazwa)", text) + ")",

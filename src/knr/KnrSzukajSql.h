@@ -54,8 +54,7 @@ inline constexpr std::string_view kMiejscePaczki = "\x01";
 
 // The queries a search runs, in order; none for the combinations that find nothing. The
 // text is already lower-cased for word searches.
-std::vector<TKrokSzukania> PlanSzukania(int scope, int mode, const std::string& text,
-                                        const std::string& restriction);
+std::vector<TKrokSzukania> PlanSzukania(int scope, int mode, const std::string& text, const std::string& restriction);
 // The step's text for one key batch.
 std::string SqlPaczki(const TKrokSzukania& step, const std::string& batch);
 

@@ -141,7 +141,7 @@ std::string TekstPytania(const TOpcjeUsuwania& o, std::string_view od, std::stri
     if (o.opisy) dodaj("opisów"_cp);
     if (o.nors || o.norsN || o.norsM || o.norsB) dodaj("elem. scalonych");
     const std::string rodzaj = o.bezPlusa && o.zPlusem ? "wszystkie pozycje"
-                             : o.bezPlusa              ? "tylko pozycje bez plusa"
+                               : o.bezPlusa            ? "tylko pozycje bez plusa"
                                                        : "tylko pozycje z plusem";
     const std::string s = SymbolDoPytania(od), e = SymbolDoPytania(do_);
     std::string zakres;
@@ -150,8 +150,10 @@ std::string TekstPytania(const TOpcjeUsuwania& o, std::string_view od, std::stri
                                                      : "(" + rodzaj + " od \"" + s + "\" do \"" + e + "\" włącznie)"_cp;
     } else {
         const int p = PoziomZakresu(s);
-        const std::string co = p == 1 ? " z katalogu \""   : p == 2 ? " z rozdziału \""_cp
-                             : p == 3 ? " z tabelki \"" : " o symbolu \"";
+        const std::string co = p == 1   ? " z katalogu \""
+                               : p == 2 ? " z rozdziału \""_cp
+                               : p == 3 ? " z tabelki \""
+                                        : " o symbolu \"";
         zakres = "(" + rodzaj + co + s + "\")";
     }
     return "Czy na pewno usunąć wybrany zakres "_cp + grupy + "\r" + zakres + " ?";
@@ -162,11 +164,14 @@ std::string TekstPodsumowania(const TOpcjeUsuwania& o, const TLicznikiUsuwania& 
         return "Nie znaleziono żadnych rekordów\rspełniających podane kryteria"_cp;
     const bool tylkoNormy = o.normy && !o.nazwy && !o.opisy && !o.nors && !o.norsN && !o.norsM && !o.norsB;
     if (tylkoNormy) return "Usunięto "_cp + std::to_string(ile[0]) + " rekordów ze zbioru NORMA.DBF"_cp;
-    static const char* const nazwy[9] = {"NORMA", "NAZNORM", "NAZWY", "NOPIS", "OPISY", "NORS", "NORSN", "NORSM", "NORSB"};
+    static const char* const nazwy[9] = {"NORMA", "NAZNORM", "NAZWY", "NOPIS", "OPISY",
+                                         "NORS",  "NORSN",   "NORSM", "NORSB"};
     const bool zaznaczone[9] = {o.normy, o.nazwy, o.nazwy, o.opisy, o.opisy, o.nors, o.norsN, o.norsM, o.norsB};
     std::string t = "\x0bUsunięto :"_cp;
     for (int i = 0; i < 9; ++i)
-        if (zaznaczone[i]) t += "\r - " + std::to_string(ile[static_cast<std::size_t>(i)]) + " rekordów ze zbioru "_cp + nazwy[i] + ".DBF";
+        if (zaznaczone[i])
+            t += "\r - " + std::to_string(ile[static_cast<std::size_t>(i)]) + " rekordów ze zbioru "_cp + nazwy[i] +
+                 ".DBF";
     return t;
 }
 
@@ -177,7 +182,8 @@ TLicznikiUsuwania UsunZakres(TMagazynWlasny& m, const TOpcjeUsuwania& o, const s
     auto krok = [&](std::size_t i, bool wlaczony, const std::string& nazwa, const std::string& tabela, bool opis) {
         if (!wlaczony) return;
         if (naTabele) naTabele(nazwa);
-        if (!tabela.empty()) ile[i] = opis ? UsunOpisy(m, tabela, o, dolny, gorny) : UsunNormowe(m, tabela, o, dolny, gorny);
+        if (!tabela.empty())
+            ile[i] = opis ? UsunOpisy(m, tabela, o, dolny, gorny) : UsunNormowe(m, tabela, o, dolny, gorny);
     };
     krok(0, o.normy, "NORMA", "NORMA", false);
     krok(1, o.nazwy, "NAZNORM", "NAZNORM2", false);

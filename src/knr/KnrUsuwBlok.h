@@ -50,7 +50,6 @@ std::string TekstPodsumowania(const TOpcjeUsuwania& o, const TLicznikiUsuwania& 
 // `bezPlusa` is set, which the window never allows. `naTabele` is told each table's name
 // before it is cleared. Raises what the tables raise; what went before stays deleted.
 TLicznikiUsuwania UsunZakres(TMagazynWlasny& magazyn, const TOpcjeUsuwania& o, const std::string& dolny,
-                             const std::string& gorny,
-                             const std::function<void(const std::string&)>& naTabele = {});
+                             const std::string& gorny, const std::function<void(const std::string&)>& naTabele = {});
 
 }  // namespace lurax

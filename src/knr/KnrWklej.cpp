@@ -54,7 +54,8 @@ std::string NaglowekKosztorysu() { return NaKodWewn("W kosztorysie:\r"_cpv); }
 Extended OdniesienieGrupy(TGrupa& g) {
     const TJednOdnies& j = g.JednOdnies();
     if (Trim(j.SJM()).empty() || Zero(j.Ilosc()))
-        throw ESafeException("Brak jednostki odniesienia w wierszu grupy "_cp + Cudzyslow(BezZnacznika(ZKoduWewn(g.getNazwa()))) +
+        throw ESafeException("Brak jednostki odniesienia w wierszu grupy "_cp +
+                             Cudzyslow(BezZnacznika(ZKoduWewn(g.getNazwa()))) +
                              " !\rWycofaj się i uzupełnij najpierw te dane w kosztorysie."_cp);
     return j.Ilosc();
 }
@@ -62,7 +63,8 @@ Extended OdniesienieGrupy(TGrupa& g) {
 Extended OdniesienieKosztorysu(TWermat2& k) {
     const TJednOdnies& j = k.JednOdnies();
     if (Trim(j.SJM()).empty() || Zero(j.Ilosc()))
-        throw ESafeException("Brak jednostki odniesienia w wierszu kosztorysu!\rWycofaj się i uzupełnij najpierw te dane."_cp);
+        throw ESafeException(
+            "Brak jednostki odniesienia w wierszu kosztorysu!\rWycofaj się i uzupełnij najpierw te dane."_cp);
     return j.Ilosc();
 }
 
@@ -115,15 +117,13 @@ TWynikZbiorow TKnrWklejDane::SzukajWZbiorach(char rodzaj, const std::string& sym
             w.Znaleziony = zbiory_.Material(symbol, nazwa, nazwa2, jm);
             if (!w.Znaleziony) return {false, TekstBrakuMaterialu(), {}, {}};
             break;
-        case 'R':
-            return {true, NaKodWewn("Robotnik budowlany"), {}, "149"};
+        case 'R': return {true, NaKodWewn("Robotnik budowlany"), {}, "149"};
         case 'S':
             w.Znaleziony = zbiory_.Sprzet(symbol, nazwa);
             if (!w.Znaleziony) return {false, TekstBrakuSprzetu(), {}, "148"};
             jm = "148";
             break;
-        default:
-            break;
+        default: break;
     }
     w.Nazwa = NaKodWewn(TrimRight(nazwa));
     w.Nazwa2 = NaKodWewn(TrimRight(nazwa2));
@@ -157,19 +157,23 @@ void TKnrWklejDane::Dodaj(const char* metoda, TWermatObj* obiekt, bool zawartosc
     if (auto* g = dynamic_cast<TGrupa*>(obiekt)) {
         DomyslneGrupy(zawartosc ? g : g->Nadrzedna(), g->Kosztorys());
         if (zawartosc) ZawartoscGrupy(*g, 1);
-        else DodajGrupe(*g, 1, g->Nadrzedna() ? OdniesienieGrupy(*g->Nadrzedna()) : OdniesienieKosztorysu(g->Kosztorys()));
+        else
+            DodajGrupe(*g, 1,
+                       g->Nadrzedna() ? OdniesienieGrupy(*g->Nadrzedna()) : OdniesienieKosztorysu(g->Kosztorys()));
         return;
     }
     auto* p = dynamic_cast<TPozycja*>(obiekt);
     if (!p) blad();
     if (!zawartosc) {
         DomyslnePozycji(*p);
-        DodajPozycjeElementu(*p, 1, p->Nadrzedna() ? OdniesieniePozycji(*p->Nadrzedna()) : OdniesienieGrupy(p->Grupa()));
+        DodajPozycjeElementu(*p, 1,
+                             p->Nadrzedna() ? OdniesieniePozycji(*p->Nadrzedna()) : OdniesienieGrupy(p->Grupa()));
         return;
     }
     Domyslne(p->getNazwa(), p->SJM());
     const Extended odniesienie = OdniesieniePozycji(*p);
-    for (int i = 1; i <= p->PozycjeScal().GetCount(); ++i) DodajPozycjeElementu(*p->PozycjeScal().GetItem(i), 1, odniesienie);
+    for (int i = 1; i <= p->PozycjeScal().GetCount(); ++i)
+        DodajPozycjeElementu(*p->PozycjeScal().GetItem(i), 1, odniesienie);
 }
 
 void TKnrWklejDane::DodajPozycje(TWermatObj* obiekt) { Dodaj("DodajPozycje", obiekt, false); }
@@ -178,7 +182,8 @@ void TKnrWklejDane::DodajZawartosc(TWermatObj* obiekt) { Dodaj("DodajZawartosc",
 
 void TKnrWklejDane::ZawartoscGrupy(TGrupa& g, int poziom) {
     const Extended odniesienie = OdniesienieGrupy(g);
-    for (int i = 1; i <= g.Pozycje().GetCount(); ++i) DodajPozycjeElementu(*g.Pozycje().GetItem(i), poziom, odniesienie);
+    for (int i = 1; i <= g.Pozycje().GetCount(); ++i)
+        DodajPozycjeElementu(*g.Pozycje().GetItem(i), poziom, odniesienie);
     TGrupyRO& podgrupy = g.getPodGrupy(0);
     for (int i = 1; i <= podgrupy.GetCount(); ++i) DodajGrupe(*podgrupy.Grupa(i), poziom, odniesienie);
 }
@@ -226,12 +231,13 @@ void TKnrWklejDane::DodajPozycjeElementu(TPozycja& p, int poziom, Extended odnie
     wiersze_.push_back(std::move(w));
     if (!wlasna || !p.JestScalona()) return;
     if (poziom >= kMaksPoziom) {
-        OkienkoBlad("Uwaga", "Pominięto zawartość pozycji: "_cp + p.Symbol() + "\r" + Cudzyslow(ZKoduWewn(nazwa)) + "\r" +
-                                 "(przekracza dopuszczalne zagłębienie el.scalonych)"_cp);
+        OkienkoBlad("Uwaga", "Pominięto zawartość pozycji: "_cp + p.Symbol() + "\r" + Cudzyslow(ZKoduWewn(nazwa)) +
+                                 "\r" + "(przekracza dopuszczalne zagłębienie el.scalonych)"_cp);
         return;
     }
     const Extended nadrz = OdniesieniePozycji(p);
-    for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) DodajPozycjeElementu(*p.PozycjeScal().GetItem(i), poziom + 1, nadrz);
+    for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i)
+        DodajPozycjeElementu(*p.PozycjeScal().GetItem(i), poziom + 1, nadrz);
 }
 
 // ------------------------------------------------------------------------------ norm rows
@@ -266,9 +272,10 @@ void TKnrWklejDane::DodajSrodek(const TPozSrodek& u) {
         // A resource the catalogues lack keeps its own unit: the input needs one.
         w.Jm = z.Jm.empty() ? jm : z.Jm;
         const char ranga = RangaRodzaju(rodzaj, symbol);
-        it = std::upper_bound(wiersze_.begin(), wiersze_.end(), w, [&](const TWierszWklejania& a, const TWierszWklejania& b) {
-            return std::string(1, ranga) + a.Symbol < std::string(1, RangaRodzaju(b.Typ, b.Symbol)) + b.Symbol;
-        });
+        it = std::upper_bound(
+            wiersze_.begin(), wiersze_.end(), w, [&](const TWierszWklejania& a, const TWierszWklejania& b) {
+                return std::string(1, ranga) + a.Symbol < std::string(1, RangaRodzaju(b.Typ, b.Symbol)) + b.Symbol;
+            });
         it = wiersze_.insert(it, std::move(w));
     }
     if (!nazwaRowna) DodajRoznice(it->InneNazwy, nazwa);

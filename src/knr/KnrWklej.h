@@ -43,13 +43,13 @@ struct TWynikZbiorow {
 
 // One row of the list. The difference lists are sorted and hold each text once.
 struct TWierszWklejania {
-    std::string Typ;          // norm mode: the kind letter; composite: dashes + kind letter
+    std::string Typ;  // norm mode: the kind letter; composite: dashes + kind letter
     std::string Symbol;
     bool BrakWZbiorach = false;
-    std::string Znacznik;     // "M" for an own group or item
+    std::string Znacznik;  // "M" for an own group or item
     std::string Nazwa;
     std::vector<std::string> InneNazwy;
-    std::string Jm;           // unit code
+    std::string Jm;                   // unit code
     std::vector<std::string> InneJm;  // unit names (internal letter code)
     Extended Ilosc = 0;
     bool JmNiezgodna = false;

@@ -89,8 +89,12 @@ void ZapiszNormeZWklejania(TMagazynWlasny& m, TKnrWklejDane& d, const std::strin
     Extended ilosc = 0;
     while (d.NastepnyWierszNormy(rodzaj, symbol, jm, ilosc))
         m.Zapisz("NORMA", nullptr,
-                 {{"SYMBOL", klucz}, {"WS", WsZRodzaju(rodzaj)}, {"IND_SR", symbol}, {"KOD_SWW", jm},
-                  {"IL_SR", SqlLiczbaTekst(ilosc)}, {"WYR", std::string()}});
+                 {{"SYMBOL", klucz},
+                  {"WS", WsZRodzaju(rodzaj)},
+                  {"IND_SR", symbol},
+                  {"KOD_SWW", jm},
+                  {"IL_SR", SqlLiczbaTekst(ilosc)},
+                  {"WYR", std::string()}});
 }
 
 // ------------------------------------------------------------------------------ an element
@@ -115,7 +119,9 @@ std::vector<TWierszNors> WierszeElementu(TKnrWklejDane& d, const std::string& kl
         r["LP3"] = lp[2];
         r["TYP"] = std::string(1, rodzaj);
         const bool odwolanie = rodzaj == ' ' || rodzaj == 'A' || rodzaj == 'W';
-        r["SYMB"] = rodzaj == 'R' ? "999" : odwolanie && !symbol.empty() ? TrimRight(SymbNormyBezKresek(PadRight(symbol, 17))) : symbol;
+        r["SYMB"] = rodzaj == 'R'                  ? "999"
+                    : odwolanie && !symbol.empty() ? TrimRight(SymbNormyBezKresek(PadRight(symbol, 17)))
+                                                   : symbol;
         r["MOD"] = znacznik;
         r["SJM"] = jm;
         r["ILOSC"] = TekstLiczby(ilosc);

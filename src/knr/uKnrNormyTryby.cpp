@@ -90,7 +90,7 @@ std::vector<std::string> ZakladkiNorm(bool warianty) {
 }
 
 TCzesciSymbolu RozbierzSymbolNormy(const std::string& s) {
-    return {Trim(Kawalek(s, 1, 4)), Trim(Kawalek(s, 6, 2)),  Trim(Kawalek(s, 9, 2)),
+    return {Trim(Kawalek(s, 1, 4)),  Trim(Kawalek(s, 6, 2)),  Trim(Kawalek(s, 9, 2)),
             Trim(Kawalek(s, 12, 2)), Trim(Kawalek(s, 15, 1)), Trim(Kawalek(s, 16, 1))};
 }
 
@@ -230,8 +230,8 @@ TPrzyciskiNorm PrzyciskiNorm(const TStanNorm& s) {
                           s.PrzerzutNaKazdymPoziomie);
     const bool wlasna = s.Plus || s.Serwis;
     p.PoprawDodaj = s.Gotowe && s.Naklady && wlasna;
-    p.Usun = s.Gotowe && ((s.Naklady && wlasna) ||
-                          (s.Lista && s.Serwis && s.Tryb >= N::kTablice && s.Tryb <= N::kKolumny));
+    p.Usun =
+        s.Gotowe && ((s.Naklady && wlasna) || (s.Lista && s.Serwis && s.Tryb >= N::kTablice && s.Tryb <= N::kKolumny));
     p.Wydruk = grid;
     return p;
 }
@@ -240,22 +240,24 @@ THintyRuchu HintyRuchu(int mode) {
     switch (mode) {
         case N::kKatalogi: return {{}, {}, {}, "Enter - Przejście do wyboru rozdziału"_cp};
         case N::kRozdzialy:
-            return {"'+' - Następny katalog"_cp, "'-' - Poprzedni katalog", "Backspace - Cofnięcie do wyboru katalogu"_cp,
-                    "Enter - Przejście do wyboru tabeli"_cp};
+            return {"'+' - Następny katalog"_cp, "'-' - Poprzedni katalog",
+                    "Backspace - Cofnięcie do wyboru katalogu"_cp, "Enter - Przejście do wyboru tabeli"_cp};
         case N::kTablice:
         case N::kWariantyTablic:
             return {"'+' - Następny rozdział"_cp, "'-' - Poprzedni rozdział"_cp,
                     "Backspace - Cofnięcie do wyboru rozdziału"_cp,
-                    mode == N::kTablice ? "Enter - Przejście do wyboru normy"_cp : "Enter - Przejście do wyboru kolumny"_cp};
+                    mode == N::kTablice ? "Enter - Przejście do wyboru normy"_cp
+                                        : "Enter - Przejście do wyboru kolumny"_cp};
         case N::kNormyWariantu:
         case N::kKolumny:
             return {"'+' - Następna tabela"_cp, "'-' - Poprzednia tabela", "Backspace - Cofnięcie do wyboru tabeli"_cp,
                     "Enter - Wyświetlenie wariantów normy"_cp};
         case N::kKolumna:
-            return {"'+' - Następna kolumna"_cp, "'-' - Poprzednia kolumna", "Backspace - Cofnięcie do wyboru kolumny"_cp,
-                    "Enter - Wyświetlenie zawartości normy"_cp};
+            return {"'+' - Następna kolumna"_cp, "'-' - Poprzednia kolumna",
+                    "Backspace - Cofnięcie do wyboru kolumny"_cp, "Enter - Wyświetlenie zawartości normy"_cp};
         case N::kNormy:
-            return {"'+' - Następna norma"_cp, "'-' - Poprzednia norma", "Backspace - Cofnięcie do wyboru normy"_cp, {}};
+            return {
+                "'+' - Następna norma"_cp, "'-' - Poprzednia norma", "Backspace - Cofnięcie do wyboru normy"_cp, {}};
         default: return {};
     }
 }

@@ -64,16 +64,16 @@ int MiejsceWiersza(const std::vector<TWierszListy>& wiersze, int klucz, const st
 
 // ---- Key buttons and hints.
 struct TStanNorm {
-    bool Gotowe = false;   // the window is active and not blocked
-    bool Lista = false;    // the level list has the focus
-    bool Naklady = false;  // the inputs grid has the focus
-    bool Symbol = false;   // the symbol field has the focus
-    bool InnePole = false; // the pattern, name or unit field has the focus
+    bool Gotowe = false;         // the window is active and not blocked
+    bool Lista = false;          // the level list has the focus
+    bool Naklady = false;        // the inputs grid has the focus
+    bool Symbol = false;         // the symbol field has the focus
+    bool InnePole = false;       // the pattern, name or unit field has the focus
     bool EdytorSymbolu = false;  // the input editor is open on its symbol or unit field
     int Tryb = 0;
     bool PrzerzutNaKazdymPoziomie = false;
-    bool Plus = false;     // the symbol field's text holds "+" (an own norm)
-    bool Serwis = false;   // the service mode is on
+    bool Plus = false;    // the symbol field's text holds "+" (an own norm)
+    bool Serwis = false;  // the service mode is on
 };
 struct TPrzyciskiNorm {
     bool Wybor = false, PlusMinus = false, Wstecz = false, Wejdz = false, Opis = false, Przerzut = false,

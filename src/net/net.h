@@ -61,9 +61,8 @@ public:
     static std::string GetLastConnectionError();
 
     // Replaces the given parts of an address; empty arguments keep the old parts.
-    static std::string BuildURL(const std::string& address, const std::string& protocol,
-                                const std::string& host, const std::string& port,
-                                const std::string& path);
+    static std::string BuildURL(const std::string& address, const std::string& protocol, const std::string& host,
+                                const std::string& port, const std::string& path);
     // The address with "://" and every "/" turned into blanks, and " (proxy: host)".
     static std::string ServerDescription();
 
@@ -127,8 +126,8 @@ public:
 
     // ---- The answer, read from its current position.
     bool IsEmptyAnswer();
-    std::string ReadLine();   // up to the line break, UTF-8 to cp1250
-    std::string ReadText();   // the rest, UTF-8 to cp1250, CR LF and LF turned into CR
+    std::string ReadLine();              // up to the line break, UTF-8 to cp1250
+    std::string ReadText();              // the rest, UTF-8 to cp1250, CR LF and LF turned into CR
     void ReadToStream(TStream& stream);  // the rest, unconverted, appended
     void ReadXml(pugi::xml_document& document);
     void SaveAnswer(const std::string& fileName);  // UTF-8 file name
@@ -163,8 +162,7 @@ public:
 private:
     friend class THttpThreadItem;
     void Finish();
-    void AppendPart(const std::string& name, const std::string& fileName, bool binary,
-                    const std::string& value);
+    void AppendPart(const std::string& name, const std::string& fileName, bool binary, const std::string& value);
     std::unique_ptr<THttpThreadItem> MakeItem(bool asynchronous);
 
     THttpThreadItem* item_ = nullptr;

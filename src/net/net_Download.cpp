@@ -89,7 +89,8 @@ void TFileDownloader::Pobierz(const std::string& url, const std::string& file) {
 
 void TFileDownloader::PobierzSprawdzony(const std::string& url, const std::string& file, const std::string& sha256) {
     if (Lower(url.substr(0, 8)) != "https://")
-        throw ENetError("Nie udało się pobrać pliku"_cp + "\r" + "Aktualizacja może przyjść tylko połączeniem szyfrowanym (https)"_cp);
+        throw ENetError("Nie udało się pobrać pliku"_cp + "\r" +
+                        "Aktualizacja może przyjść tylko połączeniem szyfrowanym (https)"_cp);
     if (sha256.size() != 64) throw ENetError("Nie udało się pobrać pliku"_cp + "\r" + "Brak sumy kontrolnej pliku"_cp);
     Pobierz(url, file);
     if (Sha256OfFile(file) != Lower(sha256)) {
@@ -180,10 +181,8 @@ bool TFileDownloader::Monitor(std::size_t length) {
     if (!OnProgress || now < nextProgress_) return true;
     nextProgress_ = now + std::chrono::milliseconds(1000);
     try {
-        if (callerIsMain_)
-            Synchronize([this] { OnProgress(*this); });
-        else
-            OnProgress(*this);
+        if (callerIsMain_) Synchronize([this] { OnProgress(*this); });
+        else OnProgress(*this);
     } catch (...) {
         return false;  // a failing hook stops the download (a write error of the transfer)
     }

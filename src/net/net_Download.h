@@ -38,7 +38,7 @@ public:
     // file's SHA-256 (hexadecimal) must equal the one given, else ENetError and no file.
     void PobierzSprawdzony(const std::string& url, const std::string& file, const std::string& sha256);
 
-    float Predkosc() const;     // kilobytes per second since the start
+    float Predkosc() const;        // kilobytes per second since the start
     std::int32_t Procent() const;  // of the announced length; 0 without one
 
     std::int64_t Bajty() const { return bytes_; }
@@ -50,7 +50,7 @@ private:
     bool Monitor(std::size_t length);
 
     TNetProxy proxy_;
-    std::string url_;     // empty when idle
+    std::string url_;  // empty when idle
     std::string target_;
     std::string error_;
     std::chrono::steady_clock::time_point start_;

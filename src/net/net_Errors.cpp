@@ -88,10 +88,8 @@ void ActOnServiceCode(TNetRequest& request, THttpThreadItem& item) {
     if (code == kElNewVersion) {
         item.PendingException = std::make_exception_ptr(ENetNewVersion(AnswerText(request), item.ServiceErrorParams));
     } else if (code == kElTechBreak) {
-        if (AskTechBreak(item, AnswerText(request)))
-            item.Retry = true;
-        else
-            item.PendingException = std::make_exception_ptr(EAbort("Operacja anulowana"_cp));
+        if (AskTechBreak(item, AnswerText(request))) item.Retry = true;
+        else item.PendingException = std::make_exception_ptr(EAbort("Operacja anulowana"_cp));
     } else if (code == kElSafeException) {
         item.PendingException = std::make_exception_ptr(ESafeException(AnswerText(request)));
     } else if (code == kElDbNoSuchTable || code == kElFileLocked) {
@@ -123,10 +121,11 @@ ENetSockError::ENetSockError(std::int32_t errorNumber, const std::string& errorT
 ENetServError::ENetServError(std::int32_t status, const std::string& serviceCode, const std::string& reason)
     : ENetError("Błędna odpowiedź serwera!"_cp + "\r" +
                 (serviceCode.empty() ? Bracketed(status, ": ", reason) : Bracketed(status, ", ", serviceCode))),
-      status_(status), reason_(reason), serviceCode_(serviceCode) {}
+      status_(status),
+      reason_(reason),
+      serviceCode_(serviceCode) {}
 
-ENetNewVersion::ENetNewVersion(const std::string& message, const std::string& parameters)
-    : ENetError(message) {
+ENetNewVersion::ENetNewVersion(const std::string& message, const std::string& parameters) : ENetError(message) {
     const auto pieces = SplitComma(parameters, 3);
     version_ = pieces[0];
     forced_ = pieces.size() > 1 && pieces[1] == "force";
@@ -167,8 +166,8 @@ void CheckAnswer(TNetRequest& request, THttpThreadItem& item) {
     if (item.Retry || item.PendingException || !item.HttpFailure) return;
     if (!request.NoErrorWindow && !request.Declined) item.Retry = AskConnection(item);
     if (!item.Retry)
-        item.PendingException = std::make_exception_ptr(
-            ENetServError(item.ErrorCode, item.ServiceErrorCode, item.ErrorText));
+        item.PendingException =
+            std::make_exception_ptr(ENetServError(item.ErrorCode, item.ServiceErrorCode, item.ErrorText));
 }
 
 }  // namespace lurax

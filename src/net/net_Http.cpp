@@ -99,10 +99,8 @@ int Progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -153,7 +151,7 @@ void THttpClient::Configure(THttpExchange& ex) {
     // The extra file is added to the system's certificate folder, which stays in use.
     if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
     // An empty proxy also keeps curl from taking one from the environment.
-    const std::string proxy = ex.proxy.host.empty() ? std::string()
+    const std::string proxy = ex.proxy.host.empty()   ? std::string()
                               : ex.proxy.port.empty() ? ex.proxy.host
                                                       : ex.proxy.host + ":" + ex.proxy.port;
     curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());

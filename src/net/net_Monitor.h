@@ -25,8 +25,8 @@ public:
 
 // The figures the client counts whatever monitor is installed.
 struct THttpCounters {
-    std::int64_t running = 0;        // counted requests waited for now
-    std::int64_t started = 0;        // counted requests since the start
+    std::int64_t running = 0;  // counted requests waited for now
+    std::int64_t started = 0;  // counted requests since the start
     std::int64_t bytesRead = 0;
     std::int64_t bytesWritten = 0;
     bool suppressed = false;

@@ -82,8 +82,7 @@ TNetBuffers& NetBuffers() {
 
 std::string NetQueryKey(const std::string& statement) { return MD5Hex(statement); }
 
-std::unique_ptr<TMemoryStream> WykonajZapytanie(const std::string& statement, bool useCache, bool wait,
-                                                bool addUser) {
+std::unique_ptr<TMemoryStream> WykonajZapytanie(const std::string& statement, bool useCache, bool wait, bool addUser) {
     const std::string key = NetQueryKey(statement);
     lastKey = key;
     if (useCache) {

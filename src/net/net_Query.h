@@ -58,8 +58,7 @@ std::string NetQueryKey(const std::string& statement);
 // With the cache in use a cached answer is copied out without a query (and the service is
 // told with a posted "updateBuffer"), and a fresh answer is cached. Without waiting the
 // query is posted and nothing is returned.
-std::unique_ptr<TMemoryStream> WykonajZapytanie(const std::string& statement, bool useCache, bool wait,
-                                                bool addUser);
+std::unique_ptr<TMemoryStream> WykonajZapytanie(const std::string& statement, bool useCache, bool wait, bool addUser);
 // Removes the cached answer of the calling thread's last query, if any.
 void UsunZBufora();
 // The calling thread's last query key (empty before its first query).

@@ -60,8 +60,7 @@ private:
         }
         try {
             if (hook_) hook_(data_);
-        } catch (...) {
-        }
+        } catch (...) {}
         {
             std::lock_guard lock(mutex_);
             done_ = true;
@@ -92,7 +91,8 @@ private:
         std::string::size_type start = 0;
         while (!terminated_ && start <= names.size()) {
             const auto pos = names.find(';', start);
-            const std::string name = Trimmed(names.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+            const std::string name =
+                Trimmed(names.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
             if (name.empty()) break;  // an empty name ends the list
             if (PlainName(name)) {
                 const std::string archive = Fetch(name);

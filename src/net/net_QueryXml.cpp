@@ -14,9 +14,7 @@
 namespace lurax {
 namespace {
 
-[[noreturn]] void Malformed(const std::string& what) {
-    throw ENetError("Nieprawidłowa odpowiedź serwera: "_cp + what);
-}
+[[noreturn]] void Malformed(const std::string& what) { throw ENetError("Nieprawidłowa odpowiedź serwera: "_cp + what); }
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -94,12 +94,9 @@ void ReportAsyncNetError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        if (handler)
-            handler(e);
-        else
-            std::fprintf(stderr, "lurax: %s\n", ToUtf8(e.what()).c_str());
-    } catch (...) {
-    }
+        if (handler) handler(e);
+        else std::fprintf(stderr, "lurax: %s\n", ToUtf8(e.what()).c_str());
+    } catch (...) {}
 }
 
 TNetRequest::TNetRequest(std::string command) : command_(std::move(command)) {
@@ -137,19 +134,15 @@ void TNetRequest::AppendPart(const std::string& name, const std::string& fileNam
     // An estimate is tens of megabytes: the body grows once, not by doublings into fresh pages.
     body_.reserve(body_.size() + value.size() + name.size() + fileName.size() + boundary_.size() + 128);
     body_ += "--" + boundary_ + "\r\n";
-    if (fileName.empty())
-        body_ += "Content-Disposition: form-data; name=\"" + name + "\"\r\n";
-    else
-        body_ += "Content-Disposition: file; name=\"" + name + "\"; filename=\"" + fileName + "\"\r\n";
+    if (fileName.empty()) body_ += "Content-Disposition: form-data; name=\"" + name + "\"\r\n";
+    else body_ += "Content-Disposition: file; name=\"" + name + "\"; filename=\"" + fileName + "\"\r\n";
     if (binary) body_ += "Content-Type: Application/octet-string\r\n";
     body_ += "\r\n";
     body_ += value;
     body_ += "\r\n";
 }
 
-void TNetRequest::AddField(const std::string& name, const std::string& text) {
-    AppendPart(name, {}, false, text);
-}
+void TNetRequest::AddField(const std::string& name, const std::string& text) { AppendPart(name, {}, false, text); }
 
 void TNetRequest::AddIntField(const std::string& name, std::int64_t value) {
     AppendPart(name, {}, false, std::to_string(value));
@@ -281,8 +274,8 @@ void TNetRequest::ReadToStream(TStream& stream) {
 void TNetRequest::ReadXml(pugi::xml_document& document) {
     if (IsEmptyAnswer()) throw ENetError("Nieprawidłowa odpowiedź serwera"_cp);
     const int64_t position = answer_.Position();
-    const auto result = document.load_buffer(answer_.Memory() + position,
-                                             static_cast<std::size_t>(answer_.Size() - position));
+    const auto result =
+        document.load_buffer(answer_.Memory() + position, static_cast<std::size_t>(answer_.Size() - position));
     answer_.SetPosition(answer_.Size());
     if (!result) throw ENetError("Nieprawidłowa odpowiedź serwera"_cp);
 }

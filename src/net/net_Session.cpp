@@ -339,8 +339,8 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
         if (pass == 0 && relogin) {
             enciphered = user.FirstMessage();
         } else {
-            const std::string plain = token + ":" + address + ":" + loginName + ":" + host + ":" +
-                                      (newAccount ? "1" : "0") + ":" + step;
+            const std::string plain =
+                token + ":" + address + ":" + loginName + ":" + host + ":" + (newAccount ? "1" : "0") + ":" + step;
             enciphered = crypt.Encrypt(Base64Encode(plain));
             if (pass == 0) user.SetFirstMessage(enciphered);
         }
@@ -371,8 +371,7 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
     return result;
 }
 
-void Zaloguj(TNetUser& user, const std::string& name, const std::string& password, bool relogin,
-             bool newAccount) {
+void Zaloguj(TNetUser& user, const std::string& name, const std::string& password, bool relogin, bool newAccount) {
     std::string message;
     const int result = WymianaLogowania(user, name, password, relogin, newAccount, message);
     if (result == -3) throw ENetUser(message);

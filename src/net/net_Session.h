@@ -92,8 +92,7 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
                      bool newAccount, std::string& message);
 // Logs in or creates an account; raises ENetUser and its kin, or ENetError, on refusal.
 // A wrong password waits first (100, 200, 400 ... ms for the same name, capped).
-void Zaloguj(TNetUser& user, const std::string& name, const std::string& password, bool relogin,
-             bool newAccount);
+void Zaloguj(TNetUser& user, const std::string& name, const std::string& password, bool relogin, bool newAccount);
 // The back-off before the next refusal of a wrong password, in milliseconds, and its cap.
 int NetLoginBackoff();
 inline constexpr int kNetLoginBackoffCap = 1600;

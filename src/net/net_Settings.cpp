@@ -52,20 +52,29 @@ std::vector<std::string> SplitColon(const std::string& text) {
 }  // namespace
 
 void TNetRequest::SetURL(const std::string& address) {
-    Locked([&](TSettings& s) { s.url = address; return 0; });
+    Locked([&](TSettings& s) {
+        s.url = address;
+        return 0;
+    });
 }
 std::string TNetRequest::GetURL() {
     return Locked([](TSettings& s) { return s.url; });
 }
 void TNetRequest::SetSession(const std::string& identifier) {
-    Locked([&](TSettings& s) { s.session = identifier; return 0; });
+    Locked([&](TSettings& s) {
+        s.session = identifier;
+        return 0;
+    });
 }
 std::string TNetRequest::GetSession() {
     return Locked([](TSettings& s) { return s.session; });
 }
 void TNetRequest::SetProxy(const std::string& host, const std::string& port, const std::string& user,
                            const std::string& password) {
-    Locked([&](TSettings& s) { s.proxy = {host, port, user, password}; return 0; });
+    Locked([&](TSettings& s) {
+        s.proxy = {host, port, user, password};
+        return 0;
+    });
 }
 bool TNetRequest::GetProxy(std::string& host, std::string& port, std::string& user, std::string& password) {
     const TNetProxy p = Locked([](TSettings& s) { return s.proxy; });
@@ -88,36 +97,50 @@ void TNetRequest::ApplyProxyArgument(const std::string& text) {
 }
 
 void TNetRequest::SetLastConnectionError(const std::string& text) {
-    Locked([&](TSettings& s) { s.lastError = text; return 0; });
+    Locked([&](TSettings& s) {
+        s.lastError = text;
+        return 0;
+    });
 }
 std::string TNetRequest::GetLastConnectionError() {
     return Locked([](TSettings& s) { return s.lastError; });
 }
 void TNetRequest::SetCAFile(const std::string& path) {
-    Locked([&](TSettings& s) { s.caFile = path; return 0; });
+    Locked([&](TSettings& s) {
+        s.caFile = path;
+        return 0;
+    });
 }
 std::string TNetRequest::GetCAFile() {
     return Locked([](TSettings& s) { return s.caFile; });
 }
 void TNetRequest::SetAllowPlainHttp(bool allow) {
-    Locked([&](TSettings& s) { s.allowPlainHttp = allow; return 0; });
+    Locked([&](TSettings& s) {
+        s.allowPlainHttp = allow;
+        return 0;
+    });
 }
 bool TNetRequest::GetAllowPlainHttp() {
     return Locked([](TSettings& s) { return s.allowPlainHttp; });
 }
 void TNetRequest::SetSocketTimeout(int milliseconds) {
-    Locked([&](TSettings& s) { s.timeout = milliseconds > 0 ? milliseconds : kNetSocketTimeout; return 0; });
+    Locked([&](TSettings& s) {
+        s.timeout = milliseconds > 0 ? milliseconds : kNetSocketTimeout;
+        return 0;
+    });
 }
 int TNetRequest::GetSocketTimeout() {
     return Locked([](TSettings& s) { return s.timeout; });
 }
 void TNetRequest::ResetConnectionSettings() {
-    Locked([](TSettings& s) { s = TSettings(); return 0; });
+    Locked([](TSettings& s) {
+        s = TSettings();
+        return 0;
+    });
 }
 
-std::string TNetRequest::BuildURL(const std::string& address, const std::string& protocol,
-                                  const std::string& host, const std::string& port,
-                                  const std::string& path) {
+std::string TNetRequest::BuildURL(const std::string& address, const std::string& protocol, const std::string& host,
+                                  const std::string& port, const std::string& path) {
     std::string oldProt, rest = address;
     if (const auto p = address.find("://"); p != std::string::npos) {
         oldProt = address.substr(0, p);
@@ -154,8 +177,7 @@ std::string TNetRequest::ServerDescription() {
 
 void TNetRequest::LoadTls(const std::string&) {
     const auto* info = curl_version_info(CURLVERSION_NOW);
-    if (!info || !(info->features & CURL_VERSION_SSL))
-        throw ENetError("Nie można załadować biblioteki OpenSSL"_cp);
+    if (!info || !(info->features & CURL_VERSION_SSL)) throw ENetError("Nie można załadować biblioteki OpenSSL"_cp);
 }
 
 bool IsLoopbackHost(const std::string& host) {

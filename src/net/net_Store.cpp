@@ -122,10 +122,8 @@ void TNetLurMemStream::CloseFile(bool erase, bool restore) {
     locked_ = false;
     TNetRequest request("Lur_close");
     request.AddField("symb", symbol_);
-    if (erase)
-        request.AddIntField("delete", 1);
-    else if (restore)
-        request.AddIntField("restore", 1);
+    if (erase) request.AddIntField("delete", 1);
+    else if (restore) request.AddIntField("restore", 1);
     request.Execute();
 }
 

@@ -35,7 +35,7 @@ public:
     void OpenForRead(bool all);               // without it
     void Check();                             // the status line only
 
-    bool Exists() const;  // the status line is not exactly "not found"
+    bool Exists() const;    // the status line is not exactly "not found"
     bool IsLocked() const;  // an item of the status line begins with "locked"
     // The rest of the first item beginning with the key, after the key and one character.
     bool ReplyValue(const std::string& key, std::string& value) const;
@@ -75,17 +75,17 @@ bool KosztorysZablokowany(const std::string& symbol);
 struct TNetLurFileObj {
     std::int32_t Numer = -1;  // backup number, -1 for the current version
     std::string Symbol;
-    bool Opisany = false;     // split description (construction / object / kind of works)
+    bool Opisany = false;  // split description (construction / object / kind of works)
     std::string Nazwa;
     std::string Uwagi;
     std::string Budowa;
     std::string Obiekt;
-    std::string Para1;        // date and time (created)
-    std::string Para2;        // date and time (changed)
+    std::string Para1;  // date and time (created)
+    std::string Para2;  // date and time (changed)
     std::string Data;
-    std::string Blok1;        // ordering party
-    std::string Blok2;        // contractor
-    std::string Blok3;        // preparer
+    std::string Blok1;  // ordering party
+    std::string Blok2;  // contractor
+    std::string Blok3;  // preparer
     std::int32_t IloscPozycji = -1;
 
     // From the decoded cells of a list row (at least 30).

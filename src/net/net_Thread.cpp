@@ -103,9 +103,7 @@ THttpThreadItem::~THttpThreadItem() {
 
 void THttpThreadItem::TakeOwnership(std::unique_ptr<TNetRequest> request) { owned_ = std::move(request); }
 
-std::uint8_t THttpThreadItem::State() const {
-    return worker_ ? worker_->GetState(*this) : state_;
-}
+std::uint8_t THttpThreadItem::State() const { return worker_ ? worker_->GetState(*this) : state_; }
 
 bool THttpThreadItem::ReleaseRequested() const { return State() == hisReleased; }
 
@@ -194,8 +192,7 @@ void THttpThreadItem::ReleaseAndWait() {
 void THttpThreadItem::Abandon() {
     try {
         if (ReleaseWithLimit(ReleaseLimit())) return;
-    } catch (...) {
-    }
+    } catch (...) {}
     // The worker did not finish in time (a service that stopped answering): the item is
     // already marked released, so the worker drops it at its next step and never enters
     // the request again. Code of the request's own that runs now still uses it: the request
@@ -366,8 +363,7 @@ void THttpThread::Execute() {
             const std::exception_ptr error = std::current_exception();
             try {
                 NetNotify([error] { ReportAsyncNetError(error); });
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     }
 }
@@ -421,10 +417,8 @@ void THttpThread::Attempt(THttpThreadItem& item) {
             }
             if (SetState(item, hisChecking)) {
                 try {
-                    if (item.SocketFailure || item.HttpFailure || item.PendingException)
-                        CheckAnswer(request, item);
-                    else if (request.OnComplete)
-                        request.OnComplete(request);
+                    if (item.SocketFailure || item.HttpFailure || item.PendingException) CheckAnswer(request, item);
+                    else if (request.OnComplete) request.OnComplete(request);
                 } catch (...) {
                     item.PendingException = AsNetException(std::current_exception());
                 }

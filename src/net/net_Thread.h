@@ -64,12 +64,12 @@ public:
     std::int32_t ReloginAttempt = 0;  // the attempt after which the session was last restored
     bool SocketFailure = false;
     bool HttpFailure = false;
-    std::int32_t ErrorCode = 0;     // the socket error number, else the HTTP status
-    std::string ErrorText;          // its description, else the reason phrase
-    std::string ServiceErrorCode;   // "ELURAX-CODE"
-    std::string ServiceErrorParams; // "ELURAX-PARAMS"
+    std::int32_t ErrorCode = 0;      // the socket error number, else the HTTP status
+    std::string ErrorText;           // its description, else the reason phrase
+    std::string ServiceErrorCode;    // "ELURAX-CODE"
+    std::string ServiceErrorParams;  // "ELURAX-PARAMS"
     std::exception_ptr PendingException;
-    std::string SentSession;        // the session the attempt carried
+    std::string SentSession;  // the session the attempt carried
 
     // The window open for this item (noted by the window code) and its closer.
     void SetOpenWindow(std::function<void()> closer);

@@ -30,28 +30,22 @@ void NetWaitFor(TNetEvent& event) {
         std::lock_guard lock(waiterMutex);
         waiter = Waiter();
     }
-    if (waiter)
-        waiter(event);
-    else
-        WaitWithMessages(event);
+    if (waiter) waiter(event);
+    else WaitWithMessages(event);
     event.ResetEvent();
 }
 
 void NetSleep(std::chrono::milliseconds duration) {
     if (duration.count() <= 0) return;
-    if (IsMainThread())
-        CzekajKrokami(static_cast<int>(duration.count()), 20);
-    else
-        std::this_thread::sleep_for(duration);
+    if (IsMainThread()) CzekajKrokami(static_cast<int>(duration.count()), 20);
+    else std::this_thread::sleep_for(duration);
 }
 
 void SetNetSynchronizedNotifications(bool on) { synchronizedNotifications = on; }
 
 void NetNotify(const std::function<void()>& call) {
-    if (synchronizedNotifications && !IsMainThread())
-        Synchronize(call);
-    else
-        call();
+    if (synchronizedNotifications && !IsMainThread()) Synchronize(call);
+    else call();
 }
 
 }  // namespace lurax

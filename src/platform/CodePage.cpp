@@ -65,15 +65,33 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     int extra = 0;
     char32_t c = 0;
-    if (b0 < 0x80) { ++i; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { extra = 1; c = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; c = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; c = b0 & 0x07; }
-    else { ++i; return 0xFFFFFFFF; }
-    if (i + extra >= s.size()) { ++i; return 0xFFFFFFFF; }
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFFFFFF;
+    }
+    if (i + extra >= s.size()) {
+        ++i;
+        return 0xFFFFFFFF;
+    }
     for (int k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFFFFFF; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFFFFFF;
+        }
         c = (c << 6) | (b & 0x3F);
     }
     i += extra + 1;

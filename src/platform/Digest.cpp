@@ -27,7 +27,8 @@ std::string Base64Encode(std::string_view bytes) {
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                                (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                                (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                                static_cast<unsigned char>(bytes[i + 2]);
         for (int shift : {18, 12, 6, 0}) out += kAlphabet[(v >> shift) & 63];
     }
     if (const std::size_t rest = bytes.size() - i; rest > 0) {

@@ -14,22 +14,20 @@ namespace {
 
 bool IsPseudoFs(const std::string& type) {
     static const std::set<std::string> pseudo = {
-        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "pstore",
-        "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "bpf", "autofs",
-        "binfmt_misc", "rpc_pipefs", "nsfs", "efivarfs", "selinuxfs"};
+        "proc",   "sysfs",   "devtmpfs",    "devpts",     "cgroup",  "cgroup2",  "securityfs",
+        "pstore", "debugfs", "tracefs",     "configfs",   "fusectl", "mqueue",   "hugetlbfs",
+        "bpf",    "autofs",  "binfmt_misc", "rpc_pipefs", "nsfs",    "efivarfs", "selinuxfs"};
     return pseudo.count(type) > 0;
 }
 
 bool IsRemoteFs(const std::string& type) {
-    return type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3" ||
-           type == "smbfs" || type == "sshfs" || type == "fuse.sshfs" || type == "9p" ||
-           type == "afs" || type == "ceph" || type == "glusterfs";
+    return type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3" || type == "smbfs" || type == "sshfs" ||
+           type == "fuse.sshfs" || type == "9p" || type == "afs" || type == "ceph" || type == "glusterfs";
 }
 
 // Reads the removable flag of the block device (or of the disk a partition lies on).
 bool IsRemovableDevice(dev_t dev) {
-    const std::string base = "/sys/dev/block/" + std::to_string(major(dev)) + ":" +
-                             std::to_string(minor(dev));
+    const std::string base = "/sys/dev/block/" + std::to_string(major(dev)) + ":" + std::to_string(minor(dev));
     for (const char* rel : {"/removable", "/../removable"}) {
         std::ifstream f(base + rel);
         int flag = 0;
@@ -96,8 +94,8 @@ int DriveKindOf(const std::string& path) {
     size_t best = 0;
     for (const auto& v : MountedVolumes()) {
         const auto& mp = v.mountPoint;
-        const bool prefix = path.compare(0, mp.size(), mp) == 0 &&
-                            (mp == "/" || path.size() == mp.size() || path[mp.size()] == '/');
+        const bool prefix =
+            path.compare(0, mp.size(), mp) == 0 && (mp == "/" || path.size() == mp.size() || path[mp.size()] == '/');
         if (prefix && mp.size() >= best) {
             best = mp.size();
             kind = v.kind;

@@ -13,8 +13,7 @@ namespace lurax::platform {
 bool DiskSpace(const std::string& path, std::uint64_t& total, std::uint64_t& available);
 
 // Device kinds, numbered as the program has always numbered drive types.
-enum DriveKind { dkUnknown = 0, dkNoRoot = 1, dkRemovable = 2, dkFixed = 3, dkRemote = 4,
-                 dkCdRom = 5, dkRamDisk = 6 };
+enum DriveKind { dkUnknown = 0, dkNoRoot = 1, dkRemovable = 2, dkFixed = 3, dkRemote = 4, dkCdRom = 5, dkRamDisk = 6 };
 
 // The kind of the device holding the path; dkNoRoot when the path cannot be examined.
 int DriveKindOf(const std::string& path);

@@ -9,7 +9,7 @@
 namespace lurax::platform {
 
 struct MailMessage {
-    std::vector<std::string> to;           // plain addresses
+    std::vector<std::string> to;  // plain addresses
     std::string subject;
     std::string body;
     std::vector<std::string> attachments;  // absolute file paths

@@ -18,8 +18,7 @@ bool Fail(std::string* error, const std::string& why) {
 }  // namespace
 
 bool EnsurePrivateFolder(const std::string& path, std::string* error) {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return Fail(error, path + ": " + std::strerror(errno));
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return Fail(error, path + ": " + std::strerror(errno));
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return Fail(error, path + ": " + std::strerror(errno));
     if (!S_ISDIR(st.st_mode)) return Fail(error, path + ": not a folder");

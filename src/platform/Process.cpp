@@ -51,7 +51,8 @@ int StartProcess(const std::vector<std::string>& argv, pid_t& pid, const std::st
 bool ProcessEnded(pid_t pid, int& exitCode) {
     int status = 0;
     pid_t r;
-    do r = waitpid(pid, &status, WNOHANG); while (r < 0 && errno == EINTR);
+    do r = waitpid(pid, &status, WNOHANG);
+    while (r < 0 && errno == EINTR);
     if (r == 0) return false;
     exitCode = r < 0 ? -1 : ExitCodeOf(status);  // r < 0: no such child any more
     return true;

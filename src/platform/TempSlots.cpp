@@ -42,7 +42,8 @@ bool TempSlot::LockSlot(const std::string& lockPath) {
             close(fd);
             return false;
         }
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (fstat(fd, &held) == 0 && lstat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino && S_ISREG(held.st_mode)) {
             lockFd_ = fd;

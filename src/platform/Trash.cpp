@@ -33,7 +33,7 @@ std::string UrlEncodePath(const std::string& path) { return PercentEncode(path, 
 
 std::string NowIso() {
     std::time_t t = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&t, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
@@ -49,8 +49,7 @@ dev_t DeviceOf(const std::string& path) {
 std::string TopDirOf(const fs::path& path) {
     const dev_t dev = DeviceOf(path.parent_path());
     fs::path top = path.parent_path();
-    while (top.has_parent_path() && top != top.parent_path() &&
-           DeviceOf(top.parent_path()) == dev)
+    while (top.has_parent_path() && top != top.parent_path() && DeviceOf(top.parent_path()) == dev)
         top = top.parent_path();
     return top.string();
 }
@@ -66,8 +65,8 @@ int ClaimInfoFile(const std::string& trash, const std::string& base, std::string
         name = n == 1 ? base : base + "." + std::to_string(n);
         struct stat st {};
         if (lstat((trash + "/files/" + name).c_str(), &st) == 0) continue;
-        const int fd = open((trash + "/info/" + name + ".trashinfo").c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            open((trash + "/info/" + name + ".trashinfo").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -99,8 +98,7 @@ bool MoveToTrash(const std::string& path, std::string* error) {
     std::string name;
     const int fd = ClaimInfoFile(trash, abs.filename().string(), name);
     if (fd < 0) return Fail(error, trash + ": " + std::strerror(errno));
-    const std::string info = "[Trash Info]\nPath=" + UrlEncodePath(infoPath) +
-                             "\nDeletionDate=" + NowIso() + "\n";
+    const std::string info = "[Trash Info]\nPath=" + UrlEncodePath(infoPath) + "\nDeletionDate=" + NowIso() + "\n";
     const bool written = write(fd, info.data(), info.size()) == static_cast<ssize_t>(info.size());
     close(fd);
     const std::string infoFile = trash + "/info/" + name + ".trashinfo";

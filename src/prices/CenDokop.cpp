@@ -83,12 +83,12 @@ TWierszDokop WierszDokop(const std::string& sciezka) {
     w.Symbol = SymbolPlikuDokop(sciezka);
     try {
         w.Nazwa = NaKodWewn2(DomyslnaNazwaPozCen(w.Symbol));
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return w;
 }
 
-std::string BladWierszaDokop(int rodzaj, const std::vector<TWierszDokop>& wiersze, int wiersz, const std::string& symbol) {
+std::string BladWierszaDokop(int rodzaj, const std::vector<TWierszDokop>& wiersze, int wiersz,
+                             const std::string& symbol) {
     std::string b = BladSymboluDokopiowania(rodzaj, symbol);
     if (!b.empty()) return b;
     for (std::size_t i = 0; i < wiersze.size(); ++i)
@@ -103,7 +103,8 @@ bool DokopiujPoziom(TWierszDokop& w) {
     // A level of the service keeps its symbol: an own table of that name would hide it.
     for (const TPoziomCen& p : PoziomyRodzaju(rodzaj))
         if (p.Symbol == symbol && !p.Wlasny) {
-            OkienkoBlad("Nazwa poziomu już istnieje"_cp, "Istnieje już nazwa poziomu \""_cp + symbol + "\"\r" + p.Nazwa +
+            OkienkoBlad("Nazwa poziomu już istnieje"_cp, "Istnieje już nazwa poziomu \""_cp + symbol + "\"\r" +
+                                                             p.Nazwa +
                                                              "\rAby utworzyć ten poziom, musisz ją najpierw usunąć"_cp);
             return false;
         }

@@ -31,7 +31,8 @@ TWierszDokop WierszDokop(const std::string& sciezka);
 // The error of a new symbol typed in row `wiersz` (0-based), empty when allowed: the form,
 // the works variant and a symbol already given in another row ("... w wierszu " and the
 // other row's number counted from 1).
-std::string BladWierszaDokop(int rodzaj, const std::vector<TWierszDokop>& wiersze, int wiersz, const std::string& symbol);
+std::string BladWierszaDokop(int rodzaj, const std::vector<TWierszDokop>& wiersze, int wiersz,
+                             const std::string& symbol);
 
 // Creates the row's level (refusals shown by the level routine: false) and copies the file
 // over its table, then rebuilds the index and marks the row "O.K.". A failed copy or check

@@ -35,10 +35,10 @@ private:
 };
 
 struct TMnozenieCen {
-    std::string Od, Do;        // range of indexes, trimmed on the right by the run
-    bool WgWsp = true;         // the coefficient column, else `Wsp`
+    std::string Od, Do;  // range of indexes, trimmed on the right by the run
+    bool WgWsp = true;   // the coefficient column, else `Wsp`
     float Wsp = 1.0f;
-    std::string Kwartal;       // the digit of WSP_q
+    std::string Kwartal;  // the digit of WSP_q
     // Told each material priced (the dialog shows its index).
     std::function<void(const std::string&)> Postep;
 };

@@ -43,9 +43,8 @@ std::string KluczMaterialu(const std::string& wpisany, int poziomSerwisowy) {
 
 bool SymbolPoziomuMA(const std::string& symbol) {
     if (symbol.size() != 6 || symbol.compare(0, 2, "MA") != 0) return false;
-    return std::all_of(symbol.begin() + 2, symbol.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-    });
+    return std::all_of(symbol.begin() + 2, symbol.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 bool PoziomMAWlasny(const std::string& symbol) {
@@ -62,16 +61,22 @@ struct TWlasne {
     std::string dodKolumny;
     bool info = true;
 } g_wlasne;
-TUstawieniaMater g_ustawienia{{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]}, &g_wlasne.noweNazwy,
-                              &g_wlasne.ukryjZerowe, &g_wlasne.dodKolumny, &g_wlasne.info};
+TUstawieniaMater g_ustawienia{{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]},
+                              &g_wlasne.noweNazwy,
+                              &g_wlasne.ukryjZerowe,
+                              &g_wlasne.dodKolumny,
+                              &g_wlasne.info};
 }  // namespace
 
 TUstawieniaMater& UstawieniaMater() { return g_ustawienia; }
 
 void ResetUstawienMater() {
     g_wlasne = TWlasne{};
-    g_ustawienia = {{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]}, &g_wlasne.noweNazwy, &g_wlasne.ukryjZerowe,
-                    &g_wlasne.dodKolumny, &g_wlasne.info};
+    g_ustawienia = {{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]},
+                    &g_wlasne.noweNazwy,
+                    &g_wlasne.ukryjZerowe,
+                    &g_wlasne.dodKolumny,
+                    &g_wlasne.info};
 }
 
 }  // namespace lurax

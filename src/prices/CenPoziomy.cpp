@@ -37,7 +37,9 @@ std::string BladCennikaRobot() {
            "cenników inwestorskich"_cp;
 }
 
-fs::path PlikPoziomu(const std::string& symbol, const char* ext) { return fs::path(FolderCenUzytkownika() + symbol + ext); }
+fs::path PlikPoziomu(const std::string& symbol, const char* ext) {
+    return fs::path(FolderCenUzytkownika() + symbol + ext);
+}
 
 bool Istnieje(const fs::path& p) {
     std::error_code ec;
@@ -97,7 +99,8 @@ std::string BladSymboluPoziomu(int rodzaj, const std::string& cztery) {
     const bool datowany = cztery[0] >= '0' && cztery[0] <= '9' && cztery[1] >= '0' && cztery[1] <= '9' &&
                           cztery[2] >= '1' && cztery[2] <= '4' && cztery[3] >= 'M' && cztery[3] <= 'S';
     if (datowany) return "Symbole z końcówką od M do S|są zarezerwowane dla Quanbelu"_cp;
-    if ((rodzaj == kPozRO || rodzaj == kPozNA) && cztery == "0000") return "Ten symbol jest zarezerwowany dla Zivovorov.";
+    if ((rodzaj == kPozRO || rodzaj == kPozNA) && cztery == "0000")
+        return "Ten symbol jest zarezerwowany dla Zivovorov.";
     return {};
 }
 
@@ -138,8 +141,7 @@ std::vector<TPoziomCen> PoziomyRodzaju(int rodzaj) {
             std::string nazwa;
             try {
                 nazwa = DomyslnaNazwaPozCen(s);
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
             poziomy[s] = {s, nazwa, true};
         }
     std::vector<TPoziomCen> wynik;

@@ -50,7 +50,8 @@ std::vector<TCena> CenyZrodla(const TParametryPrzeniesienia& p) {
     TZbiorSql z(100000);
     z.Select("INDE,CENA", p.Zrodlo);
     if (p.Przedzial)
-        z.DodajWarunek("INDE >= " + CytujSql(Trim(p.Od)) + " AND INDE <= " + CytujSql(KoniecPrzedzialu(p.Rodzaj, p.Do)));
+        z.DodajWarunek("INDE >= " + CytujSql(Trim(p.Od)) +
+                       " AND INDE <= " + CytujSql(KoniecPrzedzialu(p.Rodzaj, p.Do)));
     z.OrderBy("INDE");
     z.Open();
     for (z.First(); !z.Eof(); z.Next()) {
@@ -96,8 +97,7 @@ long PrzeniesCeny(const TParametryPrzeniesienia& p, const std::atomic<bool>& prz
         ~TZamknij() {
             try {
                 t.Zamknij();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } zamknij{*cel};
     const auto start = std::chrono::steady_clock::now();

@@ -15,7 +15,7 @@
 namespace lurax {
 
 struct TParametryPrzeniesienia {
-    int Rodzaj = 3;  // 3 materials (MA), 4 equipment (SP)
+    int Rodzaj = 3;           // 3 materials (MA), 4 equipment (SP)
     std::string Zrodlo, Cel;  // level symbols
     bool Przedzial = false;
     std::string Od, Do;  // codes of the range ("do" completed with "9999999+" or "99999+")

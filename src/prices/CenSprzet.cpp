@@ -37,7 +37,10 @@ struct TWlasne {
     bool podpowiedz = true;
 } g_wlasne;
 TUstawieniaSprzet Wlasne() {
-    return {{&g_wlasne.sp[0], &g_wlasne.sp[1], &g_wlasne.sp[2]}, &g_wlasne.sj, &g_wlasne.info, &g_wlasne.katalog,
+    return {{&g_wlasne.sp[0], &g_wlasne.sp[1], &g_wlasne.sp[2]},
+            &g_wlasne.sj,
+            &g_wlasne.info,
+            &g_wlasne.katalog,
             &g_wlasne.podpowiedz};
 }
 TUstawieniaSprzet g_ustawienia = Wlasne();

@@ -78,8 +78,7 @@ void TThreadData::Wykonaj(const std::function<bool()>& przerwano) {
         ~TZamknij() {
             try {
                 z.Close();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } zamknij{*zbior_};
     for (zbior_->First(); !zbior_->Eof() && !przerwano(); zbior_->Next())
@@ -105,7 +104,9 @@ void TSearchResults::Dodaj(int poziom, const std::string& indeks, bool trafienie
 void TSearchResults::Wczytaj(const std::vector<std::string>& indeksy) {
     Clear();
     std::string poprz;
-    auto nowy = [&](std::size_t n, const std::string& s) { return poprz.size() < n || poprz.compare(0, n, s, 0, n) != 0; };
+    auto nowy = [&](std::size_t n, const std::string& s) {
+        return poprz.size() < n || poprz.compare(0, n, s, 0, n) != 0;
+    };
     for (const std::string& s : indeksy) {
         if (Sprzet()) {
             if (!s.empty() && nowy(1, s)) Dodaj(0, s.substr(0, 1), s.size() == 1);
@@ -130,7 +131,9 @@ int TSearchResults::TrafienieOd(int i) const {
     return -1;
 }
 
-int TSearchResults::NastepnyIndeks() const { return Count() == 0 ? -1 : TrafienieOd(biezacy_ < 0 ? 0 : (biezacy_ + 1) % Count()); }
+int TSearchResults::NastepnyIndeks() const {
+    return Count() == 0 ? -1 : TrafienieOd(biezacy_ < 0 ? 0 : (biezacy_ + 1) % Count());
+}
 
 int TSearchResults::Nastepny() {
     biezacy_ = NastepnyIndeks();

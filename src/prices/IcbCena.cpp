@@ -25,8 +25,7 @@ std::string OpisJednostki(const std::string& kod, const std::string& nazwa) {
 // False when the units do not fit (the user agreed to take the price as it is).
 bool SprawdzJednostki(const TMyIcbRMS& wynik, const std::string& jmSrodka) {
     std::string problem;
-    if (JednostkaNieznana(wynik.JmKod))
-        problem = "Nieznany symbol jednostki: \"" + wynik.JmKod + "\" !";
+    if (JednostkaNieznana(wynik.JmKod)) problem = "Nieznany symbol jednostki: \"" + wynik.JmKod + "\" !";
     else if (!JednostkaPasuje(jmSrodka, wynik.JmKod))
         problem = "Niezgodność jednostek: \""_cp + OpisJednostki(wynik.JmKod, wynik.JmNazwa) + "\" > \"" +
                   OpisJednostki(jmSrodka, std::string()) + "\" !";
@@ -74,12 +73,10 @@ void PobierzCeneIcb(const TMyIcbRMS& wynik, TSrCena& cena, const TWyborCenyIcb& 
     if (pasuje) nowa = PrzeliczJednostke(wynik.JmKod, jmSrodka, true, nowa);
 
     if (!OkienkoTakNie("Potwierdź"_cp, "Dotychczasowa cena: " + FixStr2(dotychczasowa) + " " + zKZ +
-                                          "\rWybrana teraz cena: " + FixStr2(nowa) + " \rCzy na pewno wymienić ?"_cp))
+                                           "\rWybrana teraz cena: " + FixStr2(nowa) + " \rCzy na pewno wymienić ?"_cp))
         Abort();
-    if (inwestor)
-        inwestor->setCenaBezKZ(nowa);
-    else if (auto* oferta = dynamic_cast<TSrCenaT*>(&cena))
-        oferta->setCena(nowa);
+    if (inwestor) inwestor->setCenaBezKZ(nowa);
+    else if (auto* oferta = dynamic_cast<TSrCenaT*>(&cena)) oferta->setCena(nowa);
 }
 
 }  // namespace lurax

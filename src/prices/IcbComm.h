@@ -99,11 +99,24 @@ public:
 };
 
 // The operations a client must offer, in the order they are checked when binding.
-inline constexpr std::array<const char*, 18> kFunkcjeIcb = {
-    "InitDbDLL",         "GetDbDllVer",         "ExitDbDLL",         "GetDbDllError",         "ICBSetIcbPath",
-    "ICBSetLogin",       "ICBRMSOpenQuery",     "ICBRMSReadQuery",   "ICBRMSCloseQuery",      "ICBDostOpenQuery",
-    "ICBDostReadQuery",  "ICBDostCloseQuery",   "FormatPlikuBazaCenIcb", "IcbOpen",           "IcbDostawcaReadNext",
-    "IcbElRmsReadNext",  "IcbClose",            "Posprzataj"};
+inline constexpr std::array<const char*, 18> kFunkcjeIcb = {"InitDbDLL",
+                                                            "GetDbDllVer",
+                                                            "ExitDbDLL",
+                                                            "GetDbDllError",
+                                                            "ICBSetIcbPath",
+                                                            "ICBSetLogin",
+                                                            "ICBRMSOpenQuery",
+                                                            "ICBRMSReadQuery",
+                                                            "ICBRMSCloseQuery",
+                                                            "ICBDostOpenQuery",
+                                                            "ICBDostReadQuery",
+                                                            "ICBDostCloseQuery",
+                                                            "FormatPlikuBazaCenIcb",
+                                                            "IcbOpen",
+                                                            "IcbDostawcaReadNext",
+                                                            "IcbElRmsReadNext",
+                                                            "IcbClose",
+                                                            "Posprzataj"};
 
 // Where clients come from: tests install a maker of their own; an empty maker puts back the
 // default one, which makes the client of this system (unavailable).

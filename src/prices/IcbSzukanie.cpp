@@ -21,7 +21,8 @@ std::string OstrzezenieIcb(const std::string& nazwa, const std::string& symbol, 
                            bool lokalnie) {
     if (nazwa.empty() && symbol.empty() && producent.empty())
         return "Nie podano żadnych kryteriów wyszukiwania,\r"_cp +
-               (lokalnie ? "wyświetlona zostanie CAŁA baza !\r"_cp : "pobrana zostanie CAŁA baza (to może potrwać) !\r"_cp);
+               (lokalnie ? "wyświetlona zostanie CAŁA baza !\r"_cp
+                         : "pobrana zostanie CAŁA baza (to może potrwać) !\r"_cp);
     if (nazwa.size() > 3 || symbol.size() > 2 || producent.size() > 2 || lokalnie) {
         if (PrzerwyWNazwie(nazwa) >= 2)
             return "Wyszukiwanie byłoby pewniejsze, gdyby w podanej nazwie\r"
@@ -49,9 +50,7 @@ bool ZmniejszKryteria(const std::string& symbol, bool materialy, std::string& kr
     return true;
 }
 
-bool CenyRowneIcb(float a, float b) {
-    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 0.005;
-}
+bool CenyRowneIcb(float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 0.005; }
 
 namespace {
 

@@ -17,12 +17,12 @@ inline constexpr const char* kStronaOfertyIcb = "https://quanbel.example/oferta/
 inline constexpr const char* kStronaIcb = "https://icb.example";
 
 struct TUstawieniaIcb {
-    bool Lokalnie = false;      // "icbLocal"
-    std::string Plik;           // "icbFile"
+    bool Lokalnie = false;                  // "icbLocal"
+    std::string Plik;                       // "icbFile"
     std::string Adres = kAdresIcbDomyslny;  // "icbAddr"
-    std::string Uzytkownik;     // "icbUser"
-    std::string Haslo;          // kept in memory and, when remembered, in the secret store
-    bool PamietajHaslo = false; // `PamietajHaslo`
+    std::string Uzytkownik;                 // "icbUser"
+    std::string Haslo;                      // kept in memory and, when remembered, in the secret store
+    bool PamietajHaslo = false;             // `PamietajHaslo`
 };
 
 struct TUslugiIcb {

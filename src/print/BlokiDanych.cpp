@@ -24,12 +24,36 @@ constexpr int kWierszMA2 = 5, kWierszKz = 6, kWierszSP2 = 8;
 // The labels of block 240 in their stored order (the second materials and equipment labels
 // are stored behind a "!").
 std::array<std::string*, 30> Opisy(recSzablon& s) {
-    return {&s.Tytul,        &s.OpisZamaw,     &s.OpisWykon,        &s.OpisSporz,   &s.OpisKosztSporz,
-            &s.OpisData,     &s.OpisBudowa,    &s.OpisNazwa,        &s.OpisObiekt,  &s.OpisRodzaj,
-            &s.OpisLokaliz,  &s.OpisNetto,     &s.OpisSlownieNetto, &s.OpisBrutto,  &s.OpisSlownieBrutto,
-            &s.OpisMatInw,   &s.OpisSlownieMatInw, &s.OpisPoziomCR, &s.OpisPoziomRO, &s.OpisStawkaR,
-            &s.OpisDoplR,    &s.OpisPoziomMA,  &s.OpisPoziomMA2,    &s.OpisKz,      &s.OpisPoziomSP,
-            &s.OpisPoziomSP2, &s.OpisKo,       &s.OpisZysk,         &s.OpisDopl,    &s.OpisVAT};
+    return {&s.Tytul,
+            &s.OpisZamaw,
+            &s.OpisWykon,
+            &s.OpisSporz,
+            &s.OpisKosztSporz,
+            &s.OpisData,
+            &s.OpisBudowa,
+            &s.OpisNazwa,
+            &s.OpisObiekt,
+            &s.OpisRodzaj,
+            &s.OpisLokaliz,
+            &s.OpisNetto,
+            &s.OpisSlownieNetto,
+            &s.OpisBrutto,
+            &s.OpisSlownieBrutto,
+            &s.OpisMatInw,
+            &s.OpisSlownieMatInw,
+            &s.OpisPoziomCR,
+            &s.OpisPoziomRO,
+            &s.OpisStawkaR,
+            &s.OpisDoplR,
+            &s.OpisPoziomMA,
+            &s.OpisPoziomMA2,
+            &s.OpisKz,
+            &s.OpisPoziomSP,
+            &s.OpisPoziomSP2,
+            &s.OpisKo,
+            &s.OpisZysk,
+            &s.OpisDopl,
+            &s.OpisVAT};
 }
 
 constexpr std::size_t kIndeksMA2 = 22, kIndeksSP2 = 25;

@@ -31,10 +31,23 @@ class TWermat2;
 
 // Block kinds.
 enum : std::int32_t {
-    kBlokTekst = 0, kBlokTytul = 1, kBlokNazwy = 2, kBlokZamaw = 3, kBlokWykon = 4, kBlokPoziomy = 5,
-    kBlokSporz = 6, kBlokData = 7, kBlokWartosci = 8, kBlokPodpis = 9, kBlokStempel = 10,
-    kBlokTytulWydruku = 11, kBlokFirma = 12, kBlokKosztorysant = 13, kBlokMiejsce = 14,
-    kBlokKomentarz = 17, kBlokCPV = 18,
+    kBlokTekst = 0,
+    kBlokTytul = 1,
+    kBlokNazwy = 2,
+    kBlokZamaw = 3,
+    kBlokWykon = 4,
+    kBlokPoziomy = 5,
+    kBlokSporz = 6,
+    kBlokData = 7,
+    kBlokWartosci = 8,
+    kBlokPodpis = 9,
+    kBlokStempel = 10,
+    kBlokTytulWydruku = 11,
+    kBlokFirma = 12,
+    kBlokKosztorysant = 13,
+    kBlokMiejsce = 14,
+    kBlokKomentarz = 17,
+    kBlokCPV = 18,
 };
 
 // A block's font: size in points at 96 dpi, colour $00BBGGRR, style bits 1 bold, 2 italic,
@@ -64,7 +77,7 @@ struct recBlok {
     TProstokat Prostokat;
     TProstokat ProstokatPierwotny;
     std::int32_t Rodzaj = 0;
-    std::int32_t RodzajNowy = 0;         // 100-103: the variant of a new signature block
+    std::int32_t RodzajNowy = 0;  // 100-103: the variant of a new signature block
     std::uint16_t WierszeBloku = 0;
     std::uint8_t WartosciBloku = 0;
     bool DoUsuniecia = false;

@@ -23,7 +23,8 @@ bool Swobodny(int rodzaj) { return rodzaj == kBlokPodpis || rodzaj == kBlokStemp
 bool Koliduja(const recBlok& a, const TProstokat& ra, const recBlok& b) {
     const TProstokat& rb = b.Prostokat;
     const bool pionowo = ra.Top <= rb.Bottom && rb.Top <= ra.Bottom;
-    const bool danych = (a.Rodzaj != kBlokTekst || b.Rodzaj != kBlokTekst) && !Swobodny(a.Rodzaj) && !Swobodny(b.Rodzaj);
+    const bool danych =
+        (a.Rodzaj != kBlokTekst || b.Rodzaj != kBlokTekst) && !Swobodny(a.Rodzaj) && !Swobodny(b.Rodzaj);
     if (danych) return pionowo;
     return pionowo && ra.Left <= rb.Right && rb.Left <= ra.Right;
 }
@@ -80,8 +81,9 @@ std::vector<std::shared_ptr<const TObraz>> TBlokiDanych::Paski(bool naglowek, bo
             TKanwa k(*o);
             for (const recBlok* b : grupa)
                 if (b->Obraz)
-                    k.RysujObraz(b->Obraz, {b->Prostokat.Left, b->Prostokat.Top - S, b->Prostokat.Left + b->Obraz->Szerokosc(),
-                                            b->Prostokat.Top - S + b->Obraz->Wysokosc()});
+                    k.RysujObraz(b->Obraz,
+                                 {b->Prostokat.Left, b->Prostokat.Top - S, b->Prostokat.Left + b->Obraz->Szerokosc(),
+                                  b->Prostokat.Top - S + b->Obraz->Wysokosc()});
             paski.push_back(std::move(o));
         }
         grupa.clear();

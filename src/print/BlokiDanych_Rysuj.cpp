@@ -43,8 +43,11 @@ std::shared_ptr<const TMetrykiCzcionki> Metryki(const TCzcionkaBloku& c) {
 class TRysunek {
 public:
     TRysunek(recBlok& b, int szerokosc)
-        : fBlok(b), fObraz(std::make_shared<TObraz>(szerokosc, 0)), fKanwa(*fObraz),
-          fOpis(Metryki(b.CzcionkaOpisu)), fWartosc(Metryki(b.CzcionkaWartosci)) {}
+        : fBlok(b),
+          fObraz(std::make_shared<TObraz>(szerokosc, 0)),
+          fKanwa(*fObraz),
+          fOpis(Metryki(b.CzcionkaOpisu)),
+          fWartosc(Metryki(b.CzcionkaWartosci)) {}
 
     int W() const { return fObraz->Szerokosc(); }
     const TMetrykiCzcionki& M(bool opis) const { return opis ? *fOpis : *fWartosc; }
@@ -74,7 +77,8 @@ public:
         if ((fBlok.CzcionkaOpisu.Styl & 2 && opis) || (fBlok.CzcionkaWartosci.Styl & 2 && !opis))
             if (!s.empty() && std::string_view("jpyf").find(s[0]) != std::string_view::npos) s.insert(0, " ");
         const int dy = Przesuniecie(opis);
-        return fKanwa.RysujTekst(s, {x, y + dy, x + std::max(szer, 1), y + dy + 100000}, Format(jednaLinia, opis, wyrownanie));
+        return fKanwa.RysujTekst(s, {x, y + dy, x + std::max(szer, 1), y + dy + 100000},
+                                 Format(jednaLinia, opis, wyrownanie));
     }
     int Wysokosc(std::string_view t, int szer, bool jednaLinia, bool opis) {
         Czcionka(opis);
@@ -97,7 +101,9 @@ private:
 
 int DomyslnaSzerokosc(int rodzaj) {
     switch (rodzaj) {
-        case kBlokTekst: case kBlokFirma: case kBlokKomentarz: return 150;
+        case kBlokTekst:
+        case kBlokFirma:
+        case kBlokKomentarz: return 150;
         case kBlokPodpis: return 120;
         case kBlokStempel: return 100;
         case kBlokMiejsce: return 800;
@@ -144,12 +150,15 @@ bool TBlokiDanych::BrakDanych(int rodzaj) const {
         case kBlokZamaw: return trzy(TNazwyKoszt::kZamawNazwa1);
         case kBlokWykon: return trzy(TNazwyKoszt::kWykonNazwa1);
         case kBlokSporz: return trzy(TNazwyKoszt::kSporzNazwa1);
-        case kBlokPoziomy: case kBlokWartosci: return przedmiar;
+        case kBlokPoziomy:
+        case kBlokWartosci: return przedmiar;
         case kBlokData:
-            return !Param || (!Param->getOpcja(TParamWydruku::kOpcjaDataJest) && !Param->getOpcja(TParamWydruku::kOpcjaDataZmiana));
+            return !Param || (!Param->getOpcja(TParamWydruku::kOpcjaDataJest) &&
+                              !Param->getOpcja(TParamWydruku::kOpcjaDataZmiana));
         case kBlokTytulWydruku: return TypSzablonu == 0 || TypSzablonu == 2;
         case kBlokFirma:
-            return !Param || (Pusty(Param->getTekst(TParamWydruku::kNagFirmy1)) && Pusty(Param->getTekst(TParamWydruku::kNagFirmy2)));
+            return !Param || (Pusty(Param->getTekst(TParamWydruku::kNagFirmy1)) &&
+                              Pusty(Param->getTekst(TParamWydruku::kNagFirmy2)));
         case kBlokKomentarz: return !Nazwy || Nazwy->getKomentarz().empty();
         case kBlokCPV: return !Nazwy || Nazwy->getCPVsymbol().empty();
         default: return false;
@@ -182,10 +191,12 @@ std::uint16_t TBlokiDanych::MaskaPoziomow() const {
     if (!Pusty(p->getNazwa(7))) m |= 2;
     if (!Pusty(p->getNazwa(2))) m |= 4;
     if (Slepy(Wermat, FixStr2(p->getStawka(TPoziomyCen::kStawkaR)), false) != "0,00") m |= 1;
-    if ((!Wermat || Wermat->JestT()) && PoziomyT && proc(PoziomyT->getStawka(TPoziomyCen::kStawkaDopR)) != "0,0") m |= 8;
+    if ((!Wermat || Wermat->JestT()) && PoziomyT && proc(PoziomyT->getStawka(TPoziomyCen::kStawkaDopR)) != "0,0")
+        m |= 8;
     if (p->JestCennik(10) && !Pusty(p->getNazwa(10))) m |= 16;
     if (p->JestCennik(13) && !Pusty(p->getNazwa(13))) m |= 2048;
-    if (Wermat && Wermat->JestT() && Wermat->JestTradycyjny() && proc(p->getStawka(TPoziomyCen::kStawkaKz)) != "0,0") m |= 32;
+    if (Wermat && Wermat->JestT() && Wermat->JestTradycyjny() && proc(p->getStawka(TPoziomyCen::kStawkaKz)) != "0,0")
+        m |= 32;
     if (p->JestCennik(11) && !Pusty(p->getNazwa(11))) m |= 64;
     if (p->JestCennik(14) && !Pusty(p->getNazwa(14))) m |= 4096;
     if (narzut(p->NarzutyKo(), p->KwotaKosztow)) m |= 128;
@@ -272,7 +283,8 @@ int TRenderer::Tytul() {
     else if (L.TypSzablonu == 3) slowo = Okresy() ? "OBMIAR" : B.Tekst;
     else slowo = (Okresy() && przedmiar) ? "OBMIAR" : przedmiar ? "PRZEDMIAR" : "KOSZTORYS";
     std::string t = slowo + "  " + (Okresy() ? L.Szablon().TytulOkresy : L.Szablon().Tytul);
-    if (L.Wermat && L.Param && L.Param->getOpcja(TParamWydruku::kOpcjaSymbolKoszt)) t += "    " + L.Wermat->getSymbolOkres();
+    if (L.Wermat && L.Param && L.Param->getOpcja(TParamWydruku::kOpcjaSymbolKoszt))
+        t += "    " + L.Wermat->getSymbolOkres();
     R.Tekst(ZKoduWewn(t), 0, 2, R.W(), true, false, 2);
     return R.WysLinii(false) + 4;
 }
@@ -282,7 +294,8 @@ int TRenderer::Nazwy() {
     std::vector<TWiersz> w;
     bool bezOpisow;
     if (L.Nazwy && L.Nazwy->PodzialBudObRR()) {
-        w = {{s.OpisBudowa, Pole(TNazwyKoszt::kBudowa)}, {s.OpisObiekt, Pole(TNazwyKoszt::kObiekt)},
+        w = {{s.OpisBudowa, Pole(TNazwyKoszt::kBudowa)},
+             {s.OpisObiekt, Pole(TNazwyKoszt::kObiekt)},
              {s.OpisRodzaj, Pole(TNazwyKoszt::kRodzajRobot)}};
         bezOpisow = Pusty(s.OpisBudowa + s.OpisObiekt + s.OpisRodzaj + s.OpisLokaliz);
     } else {
@@ -353,12 +366,15 @@ int TRenderer::Poziomy() {
     if (m & 512) {
         const Extended d = p->getStawka(TPoziomyCen::kStawkaDopl);
         std::string o = !p->OpisDoplaty.empty() ? ZKoduWewn(p->OpisDoplaty)
-                        : (d > 0 ? "dopłata "_cp : d < 0 ? "opust " : "dopłata / opust "_cp) +
-                              OpisOdCzego(p->getOdCzegoDopl(3), false);
+                                                : (d > 0   ? "dopłata "_cp
+                                                   : d < 0 ? "opust "
+                                                           : "dopłata / opust "_cp) +
+                                                      OpisOdCzego(p->getOdCzegoDopl(3), false);
         w.push_back({o, proc(d)});
     }
     if (m & 1024)
-        w.push_back({s.OpisVAT, p->VATzwolniony ? std::string("zwolniony") : proc(p->getStawka(TPoziomyCen::kStawkaVAT))});
+        w.push_back(
+            {s.OpisVAT, p->VATzwolniony ? std::string("zwolniony") : proc(p->getStawka(TPoziomyCen::kStawkaVAT))});
     const bool bezOpisow = std::all_of(w.begin(), w.end(), [](const TWiersz& r) { return r.Opis.empty(); });
     const int minimum = R.Wysokosc("Ij", 1000, true, false);
     const int x = bezOpisow ? 2 : 255;
@@ -406,8 +422,8 @@ int TRenderer::Wartosci() {
     const std::uint8_t m = static_cast<std::uint8_t>(L.WierszeWartosci & L.MaskaWartosci());
     const TWartosciKosztorys& w = L.Wermat->Wartosci();
     const Extended kwoty[3] = {w.WartoscKosztNetto, w.WartoscKosztBrutto, w.WartoscMatInw};
-    const std::string* opisy[6] = {&s.OpisNetto, &s.OpisSlownieNetto, &s.OpisBrutto, &s.OpisSlownieBrutto,
-                                   &s.OpisMatInw, &s.OpisSlownieMatInw};
+    const std::string* opisy[6] = {&s.OpisNetto,         &s.OpisSlownieNetto, &s.OpisBrutto,
+                                   &s.OpisSlownieBrutto, &s.OpisMatInw,       &s.OpisSlownieMatInw};
     std::string liczby[3], slowa[3];
     int najszersza = 0;
     for (int i = 0; i < 3; ++i) {
@@ -452,9 +468,11 @@ int TRenderer::DwieLinie(const std::string& a, const std::string& b) {
 std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
     const recSzablon& s = L.Szablon();
     switch (B.Rodzaj) {
-        case kBlokTekst: case kBlokKomentarz: {
+        case kBlokTekst:
+        case kBlokKomentarz: {
             const std::string t = B.Rodzaj == kBlokKomentarz ? (L.Nazwy ? L.Nazwy->getKomentarz() : std::string())
-                                  : !B.TekstRtf.empty() ? B.TekstRtf : B.Tekst;
+                                  : !B.TekstRtf.empty()      ? B.TekstRtf
+                                                             : B.Tekst;
             int h = 0;
             // Texts typed before rich text was offered are plain.
             if (RysownikRtf() && t.starts_with("{\\rtf")) Rtf(t, h);
@@ -495,9 +513,11 @@ std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
             break;
         }
         case kBlokMiejsce: {
-            static constexpr std::string_view kNazwy[] = {"", "Tabeli elementów scalonych"_cpv, "Kalkulacji", "Przedmiaru",
-                                                          "Limitu", "Tabeli materiałów inwestora"_cpv};
-            const std::string nazwa = L.TypSzablonu >= 0 && L.TypSzablonu <= 5 ? std::string(kNazwy[L.TypSzablonu]) : std::string();
+            static constexpr std::string_view kNazwy[] = {"",           "Tabeli elementów scalonych"_cpv,
+                                                          "Kalkulacji", "Przedmiaru",
+                                                          "Limitu",     "Tabeli materiałów inwestora"_cpv};
+            const std::string nazwa =
+                L.TypSzablonu >= 0 && L.TypSzablonu <= 5 ? std::string(kNazwy[L.TypSzablonu]) : std::string();
             B.CzcionkaOpisu.Rozmiar = 20;
             B.CzcionkaOpisu.Styl = 1;
             B.CzcionkaOpisu.Kolor = 0xFF0000;

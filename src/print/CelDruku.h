@@ -49,7 +49,7 @@ public:
         int Zadanie = 0;  // 1-based job number of this target
         int Strona = 0;   // 1-based sheet side within the job
         TProstokat R;
-        int Nr = 0;       // printout page number
+        int Nr = 0;  // printout page number
     };
     TGeometriaDrukarki Pion, Poziom;
     bool Blad = false;  // Geometria raises
@@ -58,7 +58,7 @@ public:
     std::vector<std::string> Zadania;  // job titles
     std::vector<int> Czesci;
     std::vector<TZdarzenie> Zdarzenia;
-    std::vector<int> Przerwane;        // jobs aborted
+    std::vector<int> Przerwane;  // jobs aborted
     int Zakonczone = 0;
 
     TGeometriaDrukarki Geometria(bool poziomo) override;

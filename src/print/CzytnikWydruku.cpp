@@ -75,7 +75,10 @@ std::string TCzytnikWydruku::Str() {
     std::int64_t n = 0;
     switch (Bajt()) {
         case znacznik::kStr8: n = Bajt(); break;
-        case znacznik::kStr16: n = Bajt(); n |= static_cast<std::int64_t>(Bajt()) << 8; break;
+        case znacznik::kStr16:
+            n = Bajt();
+            n |= static_cast<std::int64_t>(Bajt()) << 8;
+            break;
         case znacznik::kStr32: n = static_cast<std::uint32_t>(Int()); break;
         default: Blad();
     }

@@ -15,9 +15,8 @@ namespace lurax {
 
 // Record markers.
 namespace znacznik {
-inline constexpr std::uint8_t kStyl = 0x01, kBlok = 0x03, kLinie = 0x04, kLinia = 0x05, kPole = 0x06,
-                              kPodbloki = 0x0C, kKoniecBloku = 0x0F, kStr8 = 0x65, kStr16 = 0x66,
-                              kStr32 = 0x67, kNapis = 101;
+inline constexpr std::uint8_t kStyl = 0x01, kBlok = 0x03, kLinie = 0x04, kLinia = 0x05, kPole = 0x06, kPodbloki = 0x0C,
+                              kKoniecBloku = 0x0F, kStr8 = 0x65, kStr16 = 0x66, kStr32 = 0x67, kNapis = 101;
 }
 
 inline constexpr int kWersjaWydruku = 7;
@@ -31,7 +30,7 @@ public:
     explicit TCzytnikWydruku(TStream& s) : fS(s) {}
 
     int Wersja = kWersjaWydruku;
-    float Skala = 1.0f;    // current printout scale / the file's resolution
+    float Skala = 1.0f;  // current printout scale / the file's resolution
     int Zaglebienie = 0;
 
     // Raises the record's error unless the next byte is the marker; the marker's number

@@ -25,11 +25,14 @@ std::vector<std::string> SlowaTytulu(int typSzablonu, bool przedmiar, bool okres
 const TStronaBloku* StronaBloku(int rodzaj) {
     static const TStronaBloku kZamaw{&recSzablon::OpisZamaw,
                                      {"Zamawiający:"_cp, "Inwestor:", "Generalny Realizator:"},
-                                     TNazwyKoszt::kZamawNazwa1, true};
-    static const TStronaBloku kWykon{&recSzablon::OpisWykon, {"Wykonawca:", "Oferent:"}, TNazwyKoszt::kWykonNazwa1, false};
+                                     TNazwyKoszt::kZamawNazwa1,
+                                     true};
+    static const TStronaBloku kWykon{
+        &recSzablon::OpisWykon, {"Wykonawca:", "Oferent:"}, TNazwyKoszt::kWykonNazwa1, false};
     static const TStronaBloku kSporz{&recSzablon::OpisSporz,
                                      {"Opracował:"_cp, "Sporządzający:"_cp, "Biuro Projektów:"_cp},
-                                     TNazwyKoszt::kSporzNazwa1, false};
+                                     TNazwyKoszt::kSporzNazwa1,
+                                     false};
     switch (rodzaj) {
         case kBlokZamaw: return &kZamaw;
         case kBlokWykon: return &kWykon;

@@ -1,6 +1,7 @@
 // The rules of the page editor's block editors that need no window: the words the title
 // fields offer, the labels of the three parties, the rows of the price-levels editor that
-// show, when an edited field marks its editor changed, the hint of a field, the caption colour of the colour button and the font a toolbar sets.
+// show, when an edited field marks its editor changed, the hint of a field, the caption colour of the colour button and
+// the font a toolbar sets.
 //
 // Main thread only.
 #pragma once
@@ -36,8 +37,20 @@ const TStronaBloku* StronaBloku(int rodzaj);
 // ---- Price-levels editor rows, in the order they are laid out.
 
 enum TWierszPoziomow : int {
-    wpRobot, wpRobocizna, wpStawka, wpDoplR, wpMaterialy, wpMaterialy2, wpKz, wpSprzet, wpSprzet2,
-    wpKoszty, wpZysk, wpDoplaty, wpVAT, kWierszyPoziomow
+    wpRobot,
+    wpRobocizna,
+    wpStawka,
+    wpDoplR,
+    wpMaterialy,
+    wpMaterialy2,
+    wpKz,
+    wpSprzet,
+    wpSprzet2,
+    wpKoszty,
+    wpZysk,
+    wpDoplaty,
+    wpVAT,
+    kWierszyPoziomow
 };
 // Bit i set: row i shows (its bit in both the chosen rows and the rows with data; the
 // second materials and equipment rows only when both of their bits are).

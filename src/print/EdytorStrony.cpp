@@ -57,7 +57,8 @@ const std::vector<TRodzajWstawiany>& RodzajeWstawiane() {
         Rodzaj(kBlokTytulWydruku, "btnNazwaWydruku", "Opis wydruku", {}, true, true, 600, Czcionka(0xFF0000, 12),
                Czcionka(0xFF0000, 12)),
         Rodzaj(kBlokStempel, "btnQuanbel", "QUANBEL", {}, true, false, 600, Czcionka(0, 9), Czcionka(0, 9)),
-        Rodzaj(kBlokMiejsce, "btnStopka", "Stopka", {}, true, false, 790, Czcionka(0xFF0000, 10), Czcionka(0xFF0000, 10)),
+        Rodzaj(kBlokMiejsce, "btnStopka", "Stopka", {}, true, false, 790, Czcionka(0xFF0000, 10),
+               Czcionka(0xFF0000, 10)),
         Rodzaj(kBlokKomentarz, "btnKomentarz", "Komentarz / Notatka", {}, false, true, 370, Czcionka(0, 12),
                TCzcionkaBloku()),
     };
@@ -73,8 +74,14 @@ const TRodzajWstawiany* RodzajWstawiany(int rodzaj) {
 int MinimalnaSzerokoscBloku(int rodzaj) {
     switch (rodzaj) {
         case kBlokTytul: return 300;
-        case kBlokNazwy: case kBlokZamaw: case kBlokWykon: case kBlokSporz: return 310;
-        case kBlokPoziomy: case kBlokData: case kBlokKosztorysant: case kBlokCPV: return 350;
+        case kBlokNazwy:
+        case kBlokZamaw:
+        case kBlokWykon:
+        case kBlokSporz: return 310;
+        case kBlokPoziomy:
+        case kBlokData:
+        case kBlokKosztorysant:
+        case kBlokCPV: return 350;
         case kBlokWartosci: return 400;
         case kBlokMiejsce: return 500;
         default: return 50;
@@ -114,8 +121,8 @@ TKursorStrony KursorStrony(TBlokiDanych& bloki, int x, int y, int szerokoscStron
     if (x > szerokoscStrony - 70) return TKursorStrony::Zakaz;
     for (int i = 0; i < bloki.Ilosc(); ++i) {
         const recBlok& b = bloki.Blok(i);
-        const bool obok = b.Rodzaj == kBlokTekst || b.Rodzaj == kBlokPodpis || b.Rodzaj == kBlokStempel ||
-                          b.Rodzaj == kBlokFirma;
+        const bool obok =
+            b.Rodzaj == kBlokTekst || b.Rodzaj == kBlokPodpis || b.Rodzaj == kBlokStempel || b.Rodzaj == kBlokFirma;
         if (!obok && y >= b.Prostokat.Top && y <= b.Prostokat.Bottom) return TKursorStrony::Zakaz;
     }
     return TKursorStrony::Kreska;
@@ -208,9 +215,13 @@ std::uint8_t MaskaZWierszyWartosci(const std::vector<TWierszZakresu>& wiersze) {
 // ---- Texts
 
 std::string TytulEdytora(int typ) {
-    static constexpr std::array<std::string_view, 7> kStrony = {
-        "Strony Tytułowej"_cpv, "Tabeli Elementów Scalonych"_cpv, "Kalkulacji", "Przedmiaru", "Limitu",
-        "Zestawienia Mat. Inwestora", "Opisu Technicznego"};
+    static constexpr std::array<std::string_view, 7> kStrony = {"Strony Tytułowej"_cpv,
+                                                                "Tabeli Elementów Scalonych"_cpv,
+                                                                "Kalkulacji",
+                                                                "Przedmiaru",
+                                                                "Limitu",
+                                                                "Zestawienia Mat. Inwestora",
+                                                                "Opisu Technicznego"};
     std::string t = "Edycja ";
     if (typ >= 0 && typ < static_cast<int>(kStrony.size())) t += kStrony[static_cast<std::size_t>(typ)];
     return t;

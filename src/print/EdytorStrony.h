@@ -27,8 +27,8 @@ class TWermatSzablony;
 
 struct TRodzajWstawiany {
     int Rodzaj = 0;
-    std::string_view Nazwa;   // the button's name ("btnBudowa")
-    std::string_view Opis;    // caption, cp1250
+    std::string_view Nazwa;  // the button's name ("btnBudowa")
+    std::string_view Opis;   // caption, cp1250
     std::string_view Podpowiedz;
     bool Projektant = false;  // shown only in the designer mode
     bool JedenNaStronie = false;
@@ -82,8 +82,8 @@ TProstokat PolozenieBelki(const TProstokat& blok, int szerokosc, int wysokosc, i
 // ---- Range lists (price levels, values, signatures).
 
 struct TWierszZakresu {
-    std::string Tekst;     // cp1250
-    std::uint16_t Bit = 0; // for signatures the variant 100-103
+    std::string Tekst;      // cp1250
+    std::uint16_t Bit = 0;  // for signatures the variant 100-103
     bool Zaznaczony = false;
     bool Wlaczony = true;
 };

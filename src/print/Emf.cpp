@@ -52,26 +52,104 @@ public:
 }  // namespace
 
 std::string NazwaRekorduEmf(std::uint32_t typ) {
-    static const char* const kNazwy[] = {
-        "?", "EMR_HEADER", "EMR_POLYBEZIER", "EMR_POLYGON", "EMR_POLYLINE", "EMR_POLYBEZIERTO", "EMR_POLYLINETO",
-        "EMR_POLYPOLYLINE", "EMR_POLYPOLYGON", "EMR_SETWINDOWEXTEX", "EMR_SETWINDOWORGEX", "EMR_SETVIEWPORTEXTEX",
-        "EMR_SETVIEWPORTORGEX", "EMR_SETBRUSHORGEX", "EMR_EOF", "EMR_SETPIXELV", "EMR_SETMAPPERFLAGS",
-        "EMR_SETMAPMODE", "EMR_SETBKMODE", "EMR_SETPOLYFILLMODE", "EMR_SETROP2", "EMR_SETSTRETCHBLTMODE",
-        "EMR_SETTEXTALIGN", "EMR_SETCOLORADJUSTMENT", "EMR_SETTEXTCOLOR", "EMR_SETBKCOLOR", "EMR_OFFSETCLIPRGN",
-        "EMR_MOVETOEX", "EMR_SETMETARGN", "EMR_EXCLUDECLIPRECT", "EMR_INTERSECTCLIPRECT", "EMR_SCALEVIEWPORTEXTEX",
-        "EMR_SCALEWINDOWEXTEX", "EMR_SAVEDC", "EMR_RESTOREDC", "EMR_SETWORLDTRANSFORM", "EMR_MODIFYWORLDTRANSFORM",
-        "EMR_SELECTOBJECT", "EMR_CREATEPEN", "EMR_CREATEBRUSHINDIRECT", "EMR_DELETEOBJECT", "EMR_ANGLEARC",
-        "EMR_ELLIPSE", "EMR_RECTANGLE", "EMR_ROUNDRECT", "EMR_ARC", "EMR_CHORD", "EMR_PIE", "EMR_SELECTPALETTE",
-        "EMR_CREATEPALETTE", "EMR_SETPALETTEENTRIES", "EMR_RESIZEPALETTE", "EMR_REALIZEPALETTE", "EMR_EXTFLOODFILL",
-        "EMR_LINETO", "EMR_ARCTO", "EMR_POLYDRAW", "EMR_SETARCDIRECTION", "EMR_SETMITERLIMIT", "EMR_BEGINPATH",
-        "EMR_ENDPATH", "EMR_CLOSEFIGURE", "EMR_FILLPATH", "EMR_STROKEANDFILLPATH", "EMR_STROKEPATH",
-        "EMR_FLATTENPATH", "EMR_WIDENPATH", "EMR_SELECTCLIPPATH", "EMR_ABORTPATH", "?", "EMR_GDICOMMENT",
-        "EMR_FILLRGN", "EMR_FRAMERGN", "EMR_INVERTRGN", "EMR_PAINTRGN", "EMR_EXTSELECTCLIPRGN", "EMR_BITBLT",
-        "EMR_STRETCHBLT", "EMR_MASKBLT", "EMR_PLGBLT", "EMR_SETDIBITSTODEVICE", "EMR_STRETCHDIBITS",
-        "EMR_EXTCREATEFONTINDIRECTW", "EMR_EXTTEXTOUTA", "EMR_EXTTEXTOUTW", "EMR_POLYBEZIER16", "EMR_POLYGON16",
-        "EMR_POLYLINE16", "EMR_POLYBEZIERTO16", "EMR_POLYLINETO16", "EMR_POLYPOLYLINE16", "EMR_POLYPOLYGON16",
-        "EMR_POLYDRAW16", "EMR_CREATEMONOBRUSH", "EMR_CREATEDIBPATTERNBRUSHPT", "EMR_EXTCREATEPEN",
-        "EMR_POLYTEXTOUTA", "EMR_POLYTEXTOUTW"};
+    static const char* const kNazwy[] = {"?",
+                                         "EMR_HEADER",
+                                         "EMR_POLYBEZIER",
+                                         "EMR_POLYGON",
+                                         "EMR_POLYLINE",
+                                         "EMR_POLYBEZIERTO",
+                                         "EMR_POLYLINETO",
+                                         "EMR_POLYPOLYLINE",
+                                         "EMR_POLYPOLYGON",
+                                         "EMR_SETWINDOWEXTEX",
+                                         "EMR_SETWINDOWORGEX",
+                                         "EMR_SETVIEWPORTEXTEX",
+                                         "EMR_SETVIEWPORTORGEX",
+                                         "EMR_SETBRUSHORGEX",
+                                         "EMR_EOF",
+                                         "EMR_SETPIXELV",
+                                         "EMR_SETMAPPERFLAGS",
+                                         "EMR_SETMAPMODE",
+                                         "EMR_SETBKMODE",
+                                         "EMR_SETPOLYFILLMODE",
+                                         "EMR_SETROP2",
+                                         "EMR_SETSTRETCHBLTMODE",
+                                         "EMR_SETTEXTALIGN",
+                                         "EMR_SETCOLORADJUSTMENT",
+                                         "EMR_SETTEXTCOLOR",
+                                         "EMR_SETBKCOLOR",
+                                         "EMR_OFFSETCLIPRGN",
+                                         "EMR_MOVETOEX",
+                                         "EMR_SETMETARGN",
+                                         "EMR_EXCLUDECLIPRECT",
+                                         "EMR_INTERSECTCLIPRECT",
+                                         "EMR_SCALEVIEWPORTEXTEX",
+                                         "EMR_SCALEWINDOWEXTEX",
+                                         "EMR_SAVEDC",
+                                         "EMR_RESTOREDC",
+                                         "EMR_SETWORLDTRANSFORM",
+                                         "EMR_MODIFYWORLDTRANSFORM",
+                                         "EMR_SELECTOBJECT",
+                                         "EMR_CREATEPEN",
+                                         "EMR_CREATEBRUSHINDIRECT",
+                                         "EMR_DELETEOBJECT",
+                                         "EMR_ANGLEARC",
+                                         "EMR_ELLIPSE",
+                                         "EMR_RECTANGLE",
+                                         "EMR_ROUNDRECT",
+                                         "EMR_ARC",
+                                         "EMR_CHORD",
+                                         "EMR_PIE",
+                                         "EMR_SELECTPALETTE",
+                                         "EMR_CREATEPALETTE",
+                                         "EMR_SETPALETTEENTRIES",
+                                         "EMR_RESIZEPALETTE",
+                                         "EMR_REALIZEPALETTE",
+                                         "EMR_EXTFLOODFILL",
+                                         "EMR_LINETO",
+                                         "EMR_ARCTO",
+                                         "EMR_POLYDRAW",
+                                         "EMR_SETARCDIRECTION",
+                                         "EMR_SETMITERLIMIT",
+                                         "EMR_BEGINPATH",
+                                         "EMR_ENDPATH",
+                                         "EMR_CLOSEFIGURE",
+                                         "EMR_FILLPATH",
+                                         "EMR_STROKEANDFILLPATH",
+                                         "EMR_STROKEPATH",
+                                         "EMR_FLATTENPATH",
+                                         "EMR_WIDENPATH",
+                                         "EMR_SELECTCLIPPATH",
+                                         "EMR_ABORTPATH",
+                                         "?",
+                                         "EMR_GDICOMMENT",
+                                         "EMR_FILLRGN",
+                                         "EMR_FRAMERGN",
+                                         "EMR_INVERTRGN",
+                                         "EMR_PAINTRGN",
+                                         "EMR_EXTSELECTCLIPRGN",
+                                         "EMR_BITBLT",
+                                         "EMR_STRETCHBLT",
+                                         "EMR_MASKBLT",
+                                         "EMR_PLGBLT",
+                                         "EMR_SETDIBITSTODEVICE",
+                                         "EMR_STRETCHDIBITS",
+                                         "EMR_EXTCREATEFONTINDIRECTW",
+                                         "EMR_EXTTEXTOUTA",
+                                         "EMR_EXTTEXTOUTW",
+                                         "EMR_POLYBEZIER16",
+                                         "EMR_POLYGON16",
+                                         "EMR_POLYLINE16",
+                                         "EMR_POLYBEZIERTO16",
+                                         "EMR_POLYLINETO16",
+                                         "EMR_POLYPOLYLINE16",
+                                         "EMR_POLYPOLYGON16",
+                                         "EMR_POLYDRAW16",
+                                         "EMR_CREATEMONOBRUSH",
+                                         "EMR_CREATEDIBPATTERNBRUSHPT",
+                                         "EMR_EXTCREATEPEN",
+                                         "EMR_POLYTEXTOUTA",
+                                         "EMR_POLYTEXTOUTW"};
     return typ < std::size(kNazwy) ? kNazwy[typ] : "?";
 }
 
@@ -108,13 +186,44 @@ namespace {
 
 // Records of the subset we write.
 enum : std::uint32_t {
-    kPolygon = 3, kPolyline = 4, kSetBkMode = 18, kSetTextAlign = 22, kSetTextColor = 24, kMoveTo = 27,
-    kIntersectClip = 30, kSaveDc = 33, kRestoreDc = 34, kSetWorldTransform = 35, kModifyWorldTransform = 36,
-    kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kRectangle = 43, kLineTo = 54,
-    kSetWindowExt = 9, kSetWindowOrg = 10, kSetViewportExt = 11, kSetViewportOrg = 12, kSetMapMode = 17,
-    kStretchDiBits = 81, kBitBlt = 76, kSetDiBitsToDevice = 80, kCreateFont = 82, kTextOutA = 83, kTextOutW = 84, kPolygon16 = 86, kPolyline16 = 87,
-    kSetBkColor = 25, kSetMapperFlags = 16, kSetPolyFillMode = 19, kSetRop2 = 20, kSetStretchMode = 21,
-    kGdiComment = 70, kSetMiterLimit = 58, kSetIcmMode = 98
+    kPolygon = 3,
+    kPolyline = 4,
+    kSetBkMode = 18,
+    kSetTextAlign = 22,
+    kSetTextColor = 24,
+    kMoveTo = 27,
+    kIntersectClip = 30,
+    kSaveDc = 33,
+    kRestoreDc = 34,
+    kSetWorldTransform = 35,
+    kModifyWorldTransform = 36,
+    kSelectObject = 37,
+    kCreatePen = 38,
+    kCreateBrush = 39,
+    kDeleteObject = 40,
+    kRectangle = 43,
+    kLineTo = 54,
+    kSetWindowExt = 9,
+    kSetWindowOrg = 10,
+    kSetViewportExt = 11,
+    kSetViewportOrg = 12,
+    kSetMapMode = 17,
+    kStretchDiBits = 81,
+    kBitBlt = 76,
+    kSetDiBitsToDevice = 80,
+    kCreateFont = 82,
+    kTextOutA = 83,
+    kTextOutW = 84,
+    kPolygon16 = 86,
+    kPolyline16 = 87,
+    kSetBkColor = 25,
+    kSetMapperFlags = 16,
+    kSetPolyFillMode = 19,
+    kSetRop2 = 20,
+    kSetStretchMode = 21,
+    kGdiComment = 70,
+    kSetMiterLimit = 58,
+    kSetIcmMode = 98
 };
 constexpr std::uint32_t kStockNullBrush = 0x80000005, kStockNullPen = 0x80000008, kStockSystemFont = 0x8000000D;
 constexpr std::uint32_t kUchwytFontu = 1, kUchwytPiora = 2, kUchwytPedzla = 3;
@@ -158,8 +267,9 @@ public:
                 fP.U(static_cast<std::uint32_t>(w->Punkty.size()));
                 for (const TPunkt& pt : w->Punkty) fP.I(X(pt.X)), fP.I(Y(pt.Y));
             } else if (const auto* b = std::get_if<TRastrEl>(&e)) {
-                if (b->Rastr) Rastr(*b->Rastr, X(b->R.Left), Y(b->R.Top), X(b->R.Right) - X(b->R.Left),
-                                    Y(b->R.Bottom) - Y(b->R.Top));
+                if (b->Rastr)
+                    Rastr(*b->Rastr, X(b->R.Left), Y(b->R.Top), X(b->R.Right) - X(b->R.Left),
+                          Y(b->R.Bottom) - Y(b->R.Top));
             } else if (const auto* n = std::get_if<TPodobraz>(&e)) {
                 if (!n->Obraz || n->Obraz->Szerokosc() <= 0 || n->Obraz->Wysokosc() <= 0) continue;
                 const double nsx = sx * n->R.Szerokosc() / n->Obraz->Szerokosc();
@@ -215,7 +325,8 @@ private:
         fP.Rekord(kCreateFont, 104);
         fP.U(kUchwytFontu);
         fP.I(-cc.Wysokosc);
-        fP.I(cc.SkalaX == 1.0 ? 0 : static_cast<std::int32_t>(std::lround(cc.Wysokosc * kSredniaSzerokosc * cc.SkalaX)));
+        fP.I(cc.SkalaX == 1.0 ? 0
+                              : static_cast<std::int32_t>(std::lround(cc.Wysokosc * kSredniaSzerokosc * cc.SkalaX)));
         fP.I(0), fP.I(0);
         fP.I(cc.Pogrubiona ? 700 : 400);
         fP.U(static_cast<std::uint32_t>(cc.Kursywa) | static_cast<std::uint32_t>(cc.Podkreslona) << 8 | 1u << 24);
@@ -268,8 +379,8 @@ private:
         const std::uint32_t napis = (n * 2 + 3) / 4 * 4;
         fP.Rekord(kTextOutW, 76 + napis + 4 * n);
         fP.I(0), fP.I(0), fP.I(-1), fP.I(-1);  // bounds not computed
-        fP.U(1);                                 // compatible graphics mode
-        fP.U(0), fP.U(0);                        // scales (unused in that mode)
+        fP.U(1);                               // compatible graphics mode
+        fP.U(0), fP.U(0);                      // scales (unused in that mode)
         fP.I(x), fP.I(y);
         fP.U(n), fP.U(76), fP.U(0);
         fP.I(0), fP.I(0), fP.I(-1), fP.I(-1);
@@ -308,16 +419,16 @@ std::string ZapiszEmf(const TObraz& obraz) {
     p.Rekord(kEmrHeader, kNaglowek);
     p.I(0), p.I(0), p.I(w > 0 ? w - 1 : 0), p.I(h > 0 ? h - 1 : 0);  // bounds, device units
     const int fw = static_cast<int>(JednostkiNaMm(w) * 100), fh = static_cast<int>(JednostkiNaMm(h) * 100);
-    p.I(0), p.I(0), p.I(fw), p.I(fh);                                   // frame, 0.01 mm
+    p.I(0), p.I(0), p.I(fw), p.I(fh);  // frame, 0.01 mm
     p.U(kSygnatura);
     p.U(0x10000);
-    p.U(0), p.U(0);                                                    // bytes and records, patched
-    p.U(4);                                                            // handles: font, pen, brush
-    p.U(0), p.U(0), p.U(0);                                            // description, palette
-    p.I(w > 0 ? w : 1), p.I(h > 0 ? h : 1);                            // device, pixels
+    p.U(0), p.U(0);                                                      // bytes and records, patched
+    p.U(4);                                                              // handles: font, pen, brush
+    p.U(0), p.U(0), p.U(0);                                              // description, palette
+    p.I(w > 0 ? w : 1), p.I(h > 0 ? h : 1);                              // device, pixels
     p.I(fw / 100 > 0 ? fw / 100 : 1), p.I(fh / 100 > 0 ? fh / 100 : 1);  // device, mm
-    p.U(0), p.U(0), p.U(0);                                            // pixel format, OpenGL
-    p.I(fw * 10), p.I(fh * 10);                                        // device, micrometres
+    p.U(0), p.U(0), p.U(0);                                              // pixel format, OpenGL
+    p.I(fw * 10), p.I(fh * 10);                                          // device, micrometres
     TZapisEmf z(p);
     z.Rysuj(obraz, 1, 1, 0, 0);
     z.Koniec();
@@ -461,15 +572,37 @@ private:
 
 bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
     switch (typ) {
-        case kEmrHeader: case kEmrEof: case kSetBkMode: case kSetBkColor: case kSetMapperFlags:
-        case kSetPolyFillMode: case kSetRop2: case kSetStretchMode: case kGdiComment: case kSetMiterLimit:
-        case kSetIcmMode:
+        case kEmrHeader:
+        case kEmrEof:
+        case kSetBkMode:
+        case kSetBkColor:
+        case kSetMapperFlags:
+        case kSetPolyFillMode:
+        case kSetRop2:
+        case kSetStretchMode:
+        case kGdiComment:
+        case kSetMiterLimit:
+        case kSetIcmMode: return true;
+        case kSetTextColor:
+            if (!Ma(12)) return false;
+            fS.KolorTekstu = U(8);
             return true;
-        case kSetTextColor: if (!Ma(12)) return false; fS.KolorTekstu = U(8); return true;
-        case kSetTextAlign: if (!Ma(12)) return false; fS.Wyrownanie = U(8); return true;
-        case kSetMapMode: if (!Ma(12)) return false; fS.TrybMapowania = U(8); return true;
-        case kSetWindowOrg: if (!Ma(16)) return false; fS.OknoX = I(8), fS.OknoY = I(12); return true;
-        case kSetViewportOrg: if (!Ma(16)) return false; fS.WidokX = I(8), fS.WidokY = I(12); return true;
+        case kSetTextAlign:
+            if (!Ma(12)) return false;
+            fS.Wyrownanie = U(8);
+            return true;
+        case kSetMapMode:
+            if (!Ma(12)) return false;
+            fS.TrybMapowania = U(8);
+            return true;
+        case kSetWindowOrg:
+            if (!Ma(16)) return false;
+            fS.OknoX = I(8), fS.OknoY = I(12);
+            return true;
+        case kSetViewportOrg:
+            if (!Ma(16)) return false;
+            fS.WidokX = I(8), fS.WidokY = I(12);
+            return true;
         case kSetWindowExt:
             if (!Ma(16) || I(8) == 0 || I(12) == 0) return false;
             fS.OknoW = I(8), fS.OknoH = I(12);
@@ -495,8 +628,8 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
                 // 2: the new transform first (left), 3: last (right).
                 const double* a = tryb == 2 ? m : w;
                 const double* b = tryb == 2 ? w : m;
-                const double r[6] = {a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3],
-                                     a[2] * b[0] + a[3] * b[2], a[2] * b[1] + a[3] * b[3],
+                const double r[6] = {a[0] * b[0] + a[1] * b[2],        a[0] * b[1] + a[1] * b[3],
+                                     a[2] * b[0] + a[3] * b[2],        a[2] * b[1] + a[3] * b[3],
                                      a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]};
                 std::copy(r, r + 6, w);
             } else if (tryb == 4) {
@@ -513,8 +646,9 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
         }
         case kLineTo: {
             if (!Ma(16)) return false;
-            if (!fS.PustePioro) fO.Dodaj(TOdcinek{Pioro(), Pt(fS.PozX, fS.PozY).X, Pt(fS.PozX, fS.PozY).Y,
-                                                  Pt(I(8), I(12)).X, Pt(I(8), I(12)).Y});
+            if (!fS.PustePioro)
+                fO.Dodaj(TOdcinek{Pioro(), Pt(fS.PozX, fS.PozY).X, Pt(fS.PozX, fS.PozY).Y, Pt(I(8), I(12)).X,
+                                  Pt(I(8), I(12)).Y});
             fS.PozX = I(8), fS.PozY = I(12);
             return true;
         }
@@ -546,7 +680,10 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
             return true;
         }
         case kSelectObject: return Ma(12) && Wybierz(U(8));
-        case kDeleteObject: if (!Ma(12)) return false; fObiekty.erase(U(8)); return true;
+        case kDeleteObject:
+            if (!Ma(12)) return false;
+            fObiekty.erase(U(8));
+            return true;
         case kCreatePen: {
             if (!Ma(28)) return false;
             TObiektGdi o;
@@ -705,12 +842,15 @@ bool TOdtwarzaczEmf::Blit() {
     if (U(88) == 0) {
         // No source: the destination is painted with the brush, or black or white.
         constexpr std::uint32_t kPatCopy = 0x00F00021, kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
-        TWypelnienie w = rop == kPatCopy ? fS.Pedzel : rop == kBlackness ? TWypelnienie{true, 0}
-                       : rop == kWhiteness ? TWypelnienie{true, 0xFFFFFF} : TWypelnienie{};
+        TWypelnienie w = rop == kPatCopy     ? fS.Pedzel
+                         : rop == kBlackness ? TWypelnienie{true, 0}
+                         : rop == kWhiteness ? TWypelnienie{true, 0xFFFFFF}
+                                             : TWypelnienie{};
         if (!w.Jest) return rop == kPatCopy;
-        const TPunkt a = Pt(I(24), I(28)), c = Pt(static_cast<double>(I(24)) + I(32), static_cast<double>(I(28)) + I(36));
-        fO.Dodaj(TProstokatEl{{std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X), std::max(a.Y, c.Y)},
-                              false, {}, w});
+        const TPunkt a = Pt(I(24), I(28)),
+                     c = Pt(static_cast<double>(I(24)) + I(32), static_cast<double>(I(28)) + I(36));
+        fO.Dodaj(TProstokatEl{
+            {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X), std::max(a.Y, c.Y)}, false, {}, w});
         return true;
     }
     TBlit b{U(84), U(88), U(92), U(96), I(44), I(48), I(32), I(36), I(24), I(28), I(32), I(36)};
@@ -733,7 +873,8 @@ bool TOdtwarzaczEmf::Dib(const TBlit& b) {
         std::uint32_t n = U32(bmi, 32);
         if (n == 0 || n > (1u << bpp)) n = 1u << bpp;
         if (n > (bmi.size() - rozmiarNagl) / 4) return false;
-        for (std::uint32_t i = 0; i < n; ++i) paleta.push_back(0xFF000000u | (U32(bmi, rozmiarNagl + 4 * i) & 0xFFFFFF));
+        for (std::uint32_t i = 0; i < n; ++i)
+            paleta.push_back(0xFF000000u | (U32(bmi, rozmiarNagl + 4 * i) & 0xFFFFFF));
     }
     const std::int64_t h = hs < 0 ? -static_cast<std::int64_t>(hs) : hs;
     const std::int64_t wiersz = (static_cast<std::int64_t>(w) * bpp + 31) / 32 * 4;
@@ -741,8 +882,8 @@ bool TOdtwarzaczEmf::Dib(const TBlit& b) {
     if (pas > static_cast<std::int64_t>(b.CbBity) / wiersz) return false;
     // The part drawn, held to the bitmap. A bottom-up bitmap's source y counts from its bottom
     // row, as do its scan lines.
-    const std::int64_t x0 = std::clamp<std::int64_t>(b.XSrc, 0, w), x1 = std::clamp<std::int64_t>(
-                                                                        static_cast<std::int64_t>(b.XSrc) + b.CxSrc, x0, w);
+    const std::int64_t x0 = std::clamp<std::int64_t>(b.XSrc, 0, w),
+                       x1 = std::clamp<std::int64_t>(static_cast<std::int64_t>(b.XSrc) + b.CxSrc, x0, w);
     const std::int64_t gora = hs < 0 ? b.YSrc : h - (static_cast<std::int64_t>(b.YSrc) + b.CySrc);
     const std::int64_t yd = std::clamp<std::int64_t>(gora, 0, h), yg = std::clamp<std::int64_t>(gora + b.CySrc, yd, h);
     const std::int64_t cw = x1 - x0, ch = yg - yd;

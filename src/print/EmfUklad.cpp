@@ -20,13 +20,13 @@ int Przeskaluj(int poz, int staryMax, int nowyMax) {
 
 void TUkladPodgladu::Uklad(bool zachowaj) {
     switch (Zoom) {
-    case TEmfZoomLevel::zoomPageH: PH = H - 10, PW = Round(PH * kProporcja); break;
-    case TEmfZoomLevel::zoomPageAvg: PW = Round(((H - 10) * kProporcja + (W - 12)) * 0.5); break;
-    case TEmfZoomLevel::zoomPageW: PW = W - 12; break;
-    case TEmfZoomLevel::zoomTextW: PW = Round(W / (1 - (MargLeft + MargRight) / 210.0)) - 6; break;
-    case TEmfZoomLevel::zoomExtra1: PW = Round(W * 4.0 / 3); break;
-    case TEmfZoomLevel::zoomExtra2: PW = Round(W * 5.0 / 3); break;
-    case TEmfZoomLevel::zoomExtra3: PW = Round(W * 6.0 / 3); break;
+        case TEmfZoomLevel::zoomPageH: PH = H - 10, PW = Round(PH * kProporcja); break;
+        case TEmfZoomLevel::zoomPageAvg: PW = Round(((H - 10) * kProporcja + (W - 12)) * 0.5); break;
+        case TEmfZoomLevel::zoomPageW: PW = W - 12; break;
+        case TEmfZoomLevel::zoomTextW: PW = Round(W / (1 - (MargLeft + MargRight) / 210.0)) - 6; break;
+        case TEmfZoomLevel::zoomExtra1: PW = Round(W * 4.0 / 3); break;
+        case TEmfZoomLevel::zoomExtra2: PW = Round(W * 5.0 / 3); break;
+        case TEmfZoomLevel::zoomExtra3: PW = Round(W * 6.0 / 3); break;
     }
     if (Zoom != TEmfZoomLevel::zoomPageH) PH = Round(PW / kProporcja);
     const int staryV = VMax, staryH = HMax;
@@ -36,10 +36,8 @@ void TUkladPodgladu::Uklad(bool zachowaj) {
         VPos = Przeskaluj(VPos, staryV, VMax);
         HPos = Przeskaluj(HPos, staryH, HMax);
     }
-    if (Zoom < TEmfZoomLevel::zoomTextW)
-        HPos = 0;
-    else if (Zoom == TEmfZoomLevel::zoomTextW)
-        HPos = Round(PW * MargLeft / 210.0) + 3;
+    if (Zoom < TEmfZoomLevel::zoomTextW) HPos = 0;
+    else if (Zoom == TEmfZoomLevel::zoomTextW) HPos = Round(PW * MargLeft / 210.0) + 3;
     UstawV(VPos);
     UstawH(HPos);
 }
@@ -72,38 +70,53 @@ TAkcjaKlawisza AkcjaKlawisza(int k, bool keypad, bool ctrl) {
     using A = TAkcjaKlawisza;
     // Qt key codes of the keys the viewer knows (kept here so this file needs no Qt).
     enum : int {
-        kHome = 0x01000010, kEnd, kLeft, kUp, kRight, kDown, kPageUp, kPageDown,
-        kAsterisk = 0x2a, kPlus = 0x2b, kMinus = 0x2d, kPeriod = 0x2e, kSlash = 0x2f, kComma = 0x2c, kDelete = 0x01000007
+        kHome = 0x01000010,
+        kEnd,
+        kLeft,
+        kUp,
+        kRight,
+        kDown,
+        kPageUp,
+        kPageDown,
+        kAsterisk = 0x2a,
+        kPlus = 0x2b,
+        kMinus = 0x2d,
+        kPeriod = 0x2e,
+        kSlash = 0x2f,
+        kComma = 0x2c,
+        kDelete = 0x01000007
     };
     if (ctrl) return k == kEnd ? A::PrawaKrawedz : k == kHome ? A::LewaKrawedz : A::Brak;
     if (keypad) {
         switch (k) {
-        case '9': return A::EkranWyzej;
-        case '3': return A::EkranNizej;
-        case '7': return A::Poczatek;
-        case '1': return A::Koniec;
-        case '8': return A::Wyzej;
-        case '2': return A::Nizej;
-        case '4': return A::Lewo;
-        case '6': return A::Prawo;
-        case kAsterisk: return A::SzerokoscStrony;
-        case kPlus: return A::Powieksz;
-        case kMinus: return A::Pomniejsz;
-        case kPeriod: case kComma: case kDelete: return A::PokazStrone;
-        case kSlash: return A::WysokoscStrony;
-        default: break;
+            case '9': return A::EkranWyzej;
+            case '3': return A::EkranNizej;
+            case '7': return A::Poczatek;
+            case '1': return A::Koniec;
+            case '8': return A::Wyzej;
+            case '2': return A::Nizej;
+            case '4': return A::Lewo;
+            case '6': return A::Prawo;
+            case kAsterisk: return A::SzerokoscStrony;
+            case kPlus: return A::Powieksz;
+            case kMinus: return A::Pomniejsz;
+            case kPeriod:
+            case kComma:
+            case kDelete: return A::PokazStrone;
+            case kSlash: return A::WysokoscStrony;
+            default: break;
         }
     }
     switch (k) {
-    case kPageUp: return A::EkranWyzej;
-    case kPageDown: return A::EkranNizej;
-    case kHome: return A::Poczatek;
-    case kEnd: return A::Koniec;
-    case kUp: return A::Wyzej;
-    case kDown: return A::Nizej;
-    case kLeft: return A::Lewo;
-    case kRight: return A::Prawo;
-    default: return A::Brak;
+        case kPageUp: return A::EkranWyzej;
+        case kPageDown: return A::EkranNizej;
+        case kHome: return A::Poczatek;
+        case kEnd: return A::Koniec;
+        case kUp: return A::Wyzej;
+        case kDown: return A::Nizej;
+        case kLeft: return A::Lewo;
+        case kRight: return A::Prawo;
+        default: return A::Brak;
     }
 }
 

@@ -7,7 +7,15 @@
 
 namespace lurax {
 
-enum class TEmfZoomLevel : std::uint8_t { zoomPageH, zoomPageAvg, zoomPageW, zoomTextW, zoomExtra1, zoomExtra2, zoomExtra3 };
+enum class TEmfZoomLevel : std::uint8_t {
+    zoomPageH,
+    zoomPageAvg,
+    zoomPageW,
+    zoomTextW,
+    zoomExtra1,
+    zoomExtra2,
+    zoomExtra3
+};
 
 // A place in the printout: the page index plus the fraction of the page's height, and the
 // fraction across the page's width.
@@ -41,8 +49,22 @@ struct TUkladPodgladu {
 };
 
 enum class TAkcjaKlawisza {
-    Brak, EkranWyzej, EkranNizej, Poczatek, Koniec, Wyzej, Nizej, Lewo, Prawo, LewaKrawedz, PrawaKrawedz,
-    SzerokoscStrony, Powieksz, Pomniejsz, PokazStrone, WysokoscStrony
+    Brak,
+    EkranWyzej,
+    EkranNizej,
+    Poczatek,
+    Koniec,
+    Wyzej,
+    Nizej,
+    Lewo,
+    Prawo,
+    LewaKrawedz,
+    PrawaKrawedz,
+    SzerokoscStrony,
+    Powieksz,
+    Pomniejsz,
+    PokazStrone,
+    WysokoscStrony
 };
 // `klawisz` is a Qt key code; `keypad` tells the numeric keypad (with Num Lock on its digits
 // arrive as digits).

@@ -83,10 +83,8 @@ void PodzielTekst(const TMetrykiCzcionki& m, std::string_view t, int szerokosc, 
     for (;;) {
         std::size_t q = p;
         while (q < t.size() && t[q] != '\r' && t[q] != '\n') ++q;
-        if (flagi & DT_WORDBREAK)
-            ZawinAkapit(m, t, p, q, szerokosc, flagi, linie);
-        else
-            linie.push_back({p, q, SzerokoscOdcinka(m, t, p, q, flagi)});
+        if (flagi & DT_WORDBREAK) ZawinAkapit(m, t, p, q, szerokosc, flagi, linie);
+        else linie.push_back({p, q, SzerokoscOdcinka(m, t, p, q, flagi)});
         if (q >= t.size()) return;
         p = q + ((t[q] == '\r' && q + 1 < t.size() && t[q + 1] == '\n') ? 2 : 1);
     }
@@ -108,7 +106,9 @@ void TKanwa::Wielokat(std::vector<TPunkt> punkty, bool zamkniety) {
     fObraz.Dodaj(TWielokat{std::move(punkty), zamkniety, true, fPioro, zamkniety ? fPedzel : TWypelnienie{}});
 }
 
-void TKanwa::Rastr(std::shared_ptr<const TRastr> rastr, const TProstokat& r) { fObraz.Dodaj(TRastrEl{std::move(rastr), r}); }
+void TKanwa::Rastr(std::shared_ptr<const TRastr> rastr, const TProstokat& r) {
+    fObraz.Dodaj(TRastrEl{std::move(rastr), r});
+}
 
 void TKanwa::RysujObraz(std::shared_ptr<const TObraz> obraz, const TProstokat& r) {
     if (obraz) fObraz.Dodaj(TPodobraz{std::move(obraz), r});

@@ -56,8 +56,8 @@ public:
     void UstawPedzel(const TWypelnienie& pedzel) { fPedzel = pedzel; }
 
     void Linia(int x1, int y1, int x2, int y2);
-    void Ramka(const TProstokat& r);        // outline with the pen, no fill
-    void Prostokat(const TProstokat& r);    // outline with the pen, filled with the brush
+    void Ramka(const TProstokat& r);      // outline with the pen, no fill
+    void Prostokat(const TProstokat& r);  // outline with the pen, filled with the brush
     void Wielokat(std::vector<TPunkt> punkty, bool zamkniety);
     void Rastr(std::shared_ptr<const TRastr> rastr, const TProstokat& r);
     void RysujObraz(std::shared_ptr<const TObraz> obraz, const TProstokat& r);

@@ -61,11 +61,11 @@ public:
     std::string Czcionka = "Courier New";
     std::uint8_t Atrybuty = 0;  // 1 bold, 2 italic, 4 underline
     std::int32_t Kolumny = 132;
-    float WysokoscZnaku;        // mm
-    float SzerokoscZnaku;       // mm
+    float WysokoscZnaku;   // mm
+    float SzerokoscZnaku;  // mm
     std::int32_t Charset = 186;
-    std::int32_t Grupa = -1;    // -1 internal; 0 and more offered in the style editor
-    bool Zmieniony = true;      // the font must be rebuilt before use
+    std::int32_t Grupa = -1;  // -1 internal; 0 and more offered in the style editor
+    bool Zmieniony = true;    // the font must be rebuilt before use
 
     void SetKolor(std::int32_t kolor);
     void SetAtrybuty(std::uint8_t atrybuty);
@@ -77,9 +77,9 @@ public:
 
     // Builds the font when marked changed (or never built), clearing the mark.
     const TFont& GetFont();
-    int WysokoscTekstu();      // height of "A", device units
+    int WysokoscTekstu();  // height of "A", device units
     float WysokoscTekstuMM();
-    int SzerokoscZera();       // width of "0", device units
+    int SzerokoscZera();  // width of "0", device units
     bool PasujeNazwa(std::string_view nazwa) const;
     bool Edytowalny() const { return Grupa != -1; }
     // The style's record of a printout file (LineDruk_Plik.cpp).
@@ -153,8 +153,16 @@ private:
 // A field of a line.
 class TPole {
 public:
-    enum : std::uint8_t { rTekst = 0, rLiczba = 1, rNumerStrony = 2, rOdstep = 3, rKreska = 4, rKropki = 5,
-                          rObraz = 6, rRtf = 7 };
+    enum : std::uint8_t {
+        rTekst = 0,
+        rLiczba = 1,
+        rNumerStrony = 2,
+        rOdstep = 3,
+        rKreska = 4,
+        rKropki = 5,
+        rObraz = 6,
+        rRtf = 7
+    };
 
     explicit TPole(TLinia& linia);
 
@@ -165,7 +173,7 @@ public:
     bool BezZawijania = false;
     bool DoDolu = false;
     bool Wielokropek = false;
-    std::uint8_t RodzajKreski = 0;  // 0 single, 1 dashed, 2 double, 3 thick
+    std::uint8_t RodzajKreski = 0;        // 0 single, 1 dashed, 2 double, 3 thick
     std::shared_ptr<const TObraz> Obraz;  // kind 6
     // Kind 6 read from a file: the picture's metafile bytes, written back as they came.
     std::shared_ptr<const std::string> Emf;
@@ -174,7 +182,7 @@ public:
     const std::string& Tekst() const { return fTekst; }
     void SetStyl(std::string_view nazwa);  // looks the style up at once
     void SetTekst(std::string_view tekst);
-    void SetKolumny(int n);      // in the columns of the field's style
+    void SetKolumny(int n);  // in the columns of the field's style
     void SetSzerokosc(float mm);
     void SetX(float mm);
 
@@ -212,12 +220,12 @@ class TLinia {
 public:
     TLinia(TLinie& linie, std::string styl);
 
-    std::string Styl;       // the style new fields receive
+    std::string Styl;  // the style new fields receive
     // The grid that widths in columns count in; 0 takes the columns of the line's style. A
     // table's column header set in a smaller face keeps the data lines' grid this way, so its
     // headings stand above their columns.
     std::int32_t Siatka = 0;
-    bool Pomijaj = false;   // left out as the first line after a page break and in repeated headers
+    bool Pomijaj = false;  // left out as the first line after a page break and in repeated headers
 
     int Count() const { return static_cast<int>(fPola.size()); }
     TPole& Pole(int i) { return *fPola.at(static_cast<std::size_t>(i)); }
@@ -228,15 +236,27 @@ public:
     // The same with the arguments in the order some callers write them.
     TPole& DodajPole(std::string_view tekst, int kolumny) { return DodajPole(kolumny, tekst); }
     TPole& DodajDoLewej(std::string_view tekst, int kolumny, std::string_view styl = {});
-    TPole& DoLewejStyl(std::string_view tekst, int kolumny, std::string_view styl) { return DodajDoLewej(tekst, kolumny, styl); }
-    TPole& DoLewej(std::string_view tekst, int kolumny, std::string_view styl = {}) { return DodajDoLewej(tekst, kolumny, styl); }
+    TPole& DoLewejStyl(std::string_view tekst, int kolumny, std::string_view styl) {
+        return DodajDoLewej(tekst, kolumny, styl);
+    }
+    TPole& DoLewej(std::string_view tekst, int kolumny, std::string_view styl = {}) {
+        return DodajDoLewej(tekst, kolumny, styl);
+    }
     TPole& DodajDoPrawej(std::string_view tekst, int kolumny, std::string_view styl = {});
-    TPole& DoPrawej(std::string_view tekst, int kolumny, std::string_view styl = {}) { return DodajDoPrawej(tekst, kolumny, styl); }
+    TPole& DoPrawej(std::string_view tekst, int kolumny, std::string_view styl = {}) {
+        return DodajDoPrawej(tekst, kolumny, styl);
+    }
     TPole& DodajNaSrodku(std::string_view tekst, int kolumny, std::string_view styl = {});
-    TPole& NaSrodkuStyl(std::string_view tekst, int kolumny, std::string_view styl) { return DodajNaSrodku(tekst, kolumny, styl); }
-    TPole& NaSrodku(std::string_view tekst, int kolumny, std::string_view styl = {}) { return DodajNaSrodku(tekst, kolumny, styl); }
+    TPole& NaSrodkuStyl(std::string_view tekst, int kolumny, std::string_view styl) {
+        return DodajNaSrodku(tekst, kolumny, styl);
+    }
+    TPole& NaSrodku(std::string_view tekst, int kolumny, std::string_view styl = {}) {
+        return DodajNaSrodku(tekst, kolumny, styl);
+    }
     TPole& DodajLiczbe(std::string_view tekst, int kolumny, std::string_view styl = {});
-    TPole& Liczba(std::string_view tekst, int kolumny, std::string_view styl = {}) { return DodajLiczbe(tekst, kolumny, styl); }
+    TPole& Liczba(std::string_view tekst, int kolumny, std::string_view styl = {}) {
+        return DodajLiczbe(tekst, kolumny, styl);
+    }
     TPole& DodajOdstep(int kolumny);
     TPole& Odstep(int kolumny) { return DodajOdstep(kolumny); }
     TPole& DodajKreske(int kolumny);
@@ -339,7 +359,8 @@ private:
 class TMLineWydruk {
 public:
     using TOnLinia = std::function<void(TLinie& linie, TMLineWydruk& dokument)>;
-    using TOnNowaStrona = std::function<void(TMLineWydruk& dokument, const std::shared_ptr<const TStronaWydruku>& strona)>;
+    using TOnNowaStrona =
+        std::function<void(TMLineWydruk& dokument, const std::shared_ptr<const TStronaWydruku>& strona)>;
     using TOnPole = std::function<void(TPole& pole)>;
 
     TMLineWydruk();
@@ -373,8 +394,8 @@ public:
     bool Siatka() const { return fSiatka; }
     void SetSiatka(bool b);
     bool Linijka = false;
-    float OdstepLinii = 0;     // mm after every line
-    float PrzesuniecieX = 0;   // mm added to the start of every new field
+    float OdstepLinii = 0;              // mm after every line
+    float PrzesuniecieX = 0;            // mm added to the start of every new field
     long double GruboscKreski = 0.15L;  // mm
     // Pages are shared: the list only drops its references when laid out again or cleared.
     bool WlasneStrony = true;
@@ -413,7 +434,7 @@ public:
     TOnNowaStrona OnNowaStrona;
 
     // ---- Hit testing.
-    int TrybSzukania = 1;        // 0 off, 1 find the field at the point, 2 mark the found style's fields
+    int TrybSzukania = 1;  // 0 off, 1 find the field at the point, 2 mark the found style's fields
     int SzukajX = 0, SzukajY = 0;
     TStyl* ZnalezionyStyl = nullptr;
     TPole* ZnalezionePole = nullptr;

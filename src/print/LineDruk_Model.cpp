@@ -78,9 +78,15 @@ TPole& TLinia::Dodaj(std::uint8_t wyrownanie, std::string_view tekst, int kolumn
     return p;
 }
 
-TPole& TLinia::DodajDoLewej(std::string_view tekst, int kolumny, std::string_view styl) { return Dodaj(0, tekst, kolumny, styl); }
-TPole& TLinia::DodajDoPrawej(std::string_view tekst, int kolumny, std::string_view styl) { return Dodaj(1, tekst, kolumny, styl); }
-TPole& TLinia::DodajNaSrodku(std::string_view tekst, int kolumny, std::string_view styl) { return Dodaj(2, tekst, kolumny, styl); }
+TPole& TLinia::DodajDoLewej(std::string_view tekst, int kolumny, std::string_view styl) {
+    return Dodaj(0, tekst, kolumny, styl);
+}
+TPole& TLinia::DodajDoPrawej(std::string_view tekst, int kolumny, std::string_view styl) {
+    return Dodaj(1, tekst, kolumny, styl);
+}
+TPole& TLinia::DodajNaSrodku(std::string_view tekst, int kolumny, std::string_view styl) {
+    return Dodaj(2, tekst, kolumny, styl);
+}
 
 TPole& TLinia::DodajLiczbe(std::string_view tekst, int kolumny, std::string_view styl) {
     TPole& p = Dodaj(1, tekst, kolumny, styl);
@@ -145,8 +151,13 @@ TLinia& TLinie::Dodaj(std::string styl) {
 // ---- TMLine
 
 TMLine::TMLine(TMLineWydruk& dokument, TMLine* rodzic, std::string styl)
-    : Styl(std::move(styl)), Wstepne(*this), Naglowek(*this), Zarezerwowane(*this), Stopka(*this),
-      fDokument(dokument), fRodzic(rodzic) {}
+    : Styl(std::move(styl)),
+      Wstepne(*this),
+      Naglowek(*this),
+      Zarezerwowane(*this),
+      Stopka(*this),
+      fDokument(dokument),
+      fRodzic(rodzic) {}
 
 TMLine::~TMLine() {
     for (TPodblok& b : fBloki)

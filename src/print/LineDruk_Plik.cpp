@@ -110,7 +110,7 @@ void TPole::Zapisz(TStream& s, std::string_view przedrostek) const {
         // that element's styles are in the joined file; the default style is shared.
         TStyl& st = const_cast<TPole*>(this)->StylObj(fLinia.Dokument().Style);
         WydrukPiszStr(s, &st == &fLinia.Dokument().Style.Items(0) ? std::string("Domyslny")
-                                                                    : Prefiksowany(przedrostek, st.Nazwa));
+                                                                  : Prefiksowany(przedrostek, st.Nazwa));
     }
     WydrukPiszStr(s, fTekst);
     if (Rodzaj == rObraz) {
@@ -149,8 +149,7 @@ void TPole::Wczytaj(TCzytnikWydruku& c) {
 // ---- TLinia
 
 void TLinia::Zapisz(TStream& s, std::string_view przedrostek) const {
-    if (fPola.size() > 255)
-        throw EWriteError("Wiersz wydruku ma więcej niż 255 pól i nie może być zapisany"_cp);
+    if (fPola.size() > 255) throw EWriteError("Wiersz wydruku ma więcej niż 255 pól i nie może być zapisany"_cp);
     BlkWriteByte(s, znacznik::kLinia);
     BlkWriteBool(s, Pomijaj);
     BlkWriteByte(s, static_cast<std::uint8_t>(fPola.size()));

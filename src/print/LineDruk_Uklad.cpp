@@ -98,9 +98,10 @@ int TPole::Wysokosc(TMLineWydruk& dokument) {
     if (fWysokosc >= 0 && fGeneracjaStylu == s.Generacja()) return fWysokosc;
     fGeneracjaStylu = s.Generacja();
     if (Rodzaj == rObraz) {
-        fWysokosc = (Obraz && Obraz->Szerokosc() > 0)
-                        ? static_cast<int>(static_cast<long long>(SzerokoscStrony()) * Obraz->Wysokosc() / Obraz->Szerokosc())
-                        : 0;
+        fWysokosc =
+            (Obraz && Obraz->Szerokosc() > 0)
+                ? static_cast<int>(static_cast<long long>(SzerokoscStrony()) * Obraz->Wysokosc() / Obraz->Szerokosc())
+                : 0;
     } else if (Rodzaj == rRtf) {
         int poz = 0;
         const int h = gRtf ? gRtf->RysujRtf(nullptr, {0, 0, Szerokosc, WysokoscStrony()}, fTekst, poz,
@@ -138,7 +139,9 @@ void TUklad::RysujBlok(TMLineWydruk& d, TMLine& b, float& y) {
     bool przeniesione = false;
     if (b.Naglowek.Count() > 0 && !b.fBloki.empty()) {
         TMLine& pierwszy = *b.fBloki.front().blok;
-        TLinie* r = pierwszy.Wstepne.Count() > 0 ? &pierwszy.Wstepne : pierwszy.Stopka.Count() > 0 ? &pierwszy.Stopka : nullptr;
+        TLinie* r = pierwszy.Wstepne.Count() > 0  ? &pierwszy.Wstepne
+                    : pierwszy.Stopka.Count() > 0 ? &pierwszy.Stopka
+                                                  : nullptr;
         // Headers never stand alone at the foot of a page: they move with the first line under them.
         if (r && MoznaZlamac(d) && !Miesci(d, b.Naglowek, y + r->GetLinia(0).WysokoscMM(d))) {
             d.ZamknijStrone(y);
@@ -247,7 +250,8 @@ int TUklad::RysujKreske(TMLineWydruk& d, TPole& p, int top) {
     switch (p.RodzajKreski) {
         case 0:
         case 3:
-            k.UstawPioro({f.Kolor, p.RodzajKreski == 3 ? MmNaJednostki(static_cast<double>(3 * d.GruboscKreski)) : cienka});
+            k.UstawPioro(
+                {f.Kolor, p.RodzajKreski == 3 ? MmNaJednostki(static_cast<double>(3 * d.GruboscKreski)) : cienka});
             k.Linia(lewy, srodek, prawy, srodek);
             break;
         case 1:
@@ -266,8 +270,7 @@ int TUklad::RysujKreske(TMLineWydruk& d, TPole& p, int top) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return h;
 }
@@ -357,8 +360,7 @@ int TUklad::RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wys
             narysowana = p.Wysokosc(d);
             d.GetCanvas().RysujObraz(p.Obraz, {0, top, SzerokoscStrony(), top + narysowana});
             break;
-        case TPole::rKreska:
-            return RysujKreske(d, p, top);
+        case TPole::rKreska: return RysujKreske(d, p, top);
         case TPole::rRtf: {
             TStyl& s = p.StylObj(d.Style);
             const TFont& f = s.GetFont();
@@ -367,9 +369,7 @@ int TUklad::RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wys
             top = MmNaJednostki(y);
             break;
         }
-        default:
-            narysowana = RysujTekst(d, p, top, wysStylu, wysLinii);
-            break;
+        default: narysowana = RysujTekst(d, p, top, wysStylu, wysLinii); break;
     }
     Zapamietaj(d, p, top, narysowana);
     return narysowana;
@@ -395,17 +395,13 @@ void TMLineWydruk::RysujLinijki(TKanwa& k) {
         if (mm % 5 != 0) return;
         const int p = MmNaJednostki(mm);
         const int dl = MmNaJednostki(mm % 10 == 0 ? 3.5 : 2.5);
-        if (poziomo)
-            k.Linia(p, 0, p, dl);
-        else
-            k.Linia(0, p, dl, p);
+        if (poziomo) k.Linia(p, 0, p, dl);
+        else k.Linia(0, p, dl, p);
         if (mm % 10 != 0) return;
         const std::string n = std::to_string(mm / 10);
         const int w = k.SzerokoscTekstu(n);
-        if (poziomo)
-            k.Tekst(p - w / 2, MmNaJednostki(6.5) - wys / 2, n);
-        else
-            k.Tekst(MmNaJednostki(8.0) - w / 2, p - wys / 2, n);
+        if (poziomo) k.Tekst(p - w / 2, MmNaJednostki(6.5) - wys / 2, n);
+        else k.Tekst(MmNaJednostki(8.0) - w / 2, p - wys / 2, n);
     };
     for (int mm = 1; mm <= 209; ++mm) znak(mm, true);
     for (int mm = 1; mm <= 293; ++mm) znak(mm, false);

@@ -31,7 +31,7 @@ struct TMetrykiCzcionki {
     int SredniaSzerokosc = 0;  // the average width, which sets tab stops
     int Charset = 186;
     std::array<int, 256> Szerokosci{};  // whole-unit advance of every byte
-    TCzcionkaRunu Run;         // how runs in this font are drawn
+    TCzcionkaRunu Run;                  // how runs in this font are drawn
 
     int Szerokosc(std::string_view tekst) const {
         int w = 0;

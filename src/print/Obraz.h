@@ -50,8 +50,8 @@ struct TPioro {
 struct TRunTekstu {
     std::uint32_t Czcionka = 0;  // index into the picture's fonts
     TKolor Kolor = 0;
-    int X = 0, Y = 0;            // Y is the baseline
-    int Szerokosc = 0;           // advance of the whole run
+    int X = 0, Y = 0;   // Y is the baseline
+    int Szerokosc = 0;  // advance of the whole run
     std::uint32_t Start = 0, Dlugosc = 0;
 };
 
@@ -107,8 +107,8 @@ struct TObciecie {
 };
 struct TKoniecObciecia {};
 
-using TElementObrazu = std::variant<TRunTekstu, TOdcinek, TProstokatEl, TWielokat, TRastrEl, TPodobraz,
-                                    TObciecie, TKoniecObciecia>;
+using TElementObrazu =
+    std::variant<TRunTekstu, TOdcinek, TProstokatEl, TWielokat, TRastrEl, TPodobraz, TObciecie, TKoniecObciecia>;
 
 class TObraz {
 public:
@@ -119,15 +119,17 @@ public:
     int Wysokosc() const { return fWysokosc; }
     const std::vector<TElementObrazu>& Elementy() const { return fElementy; }
     const std::vector<TCzcionkaRunu>& Czcionki() const { return fCzcionki; }
-    std::u16string_view Tekst(const TRunTekstu& r) const { return std::u16string_view(fZnaki).substr(r.Start, r.Dlugosc); }
+    std::u16string_view Tekst(const TRunTekstu& r) const {
+        return std::u16string_view(fZnaki).substr(r.Start, r.Dlugosc);
+    }
     const int* Pozycje(const TRunTekstu& r) const { return fPozycje.data() + r.Start; }
     bool Pusty() const { return fElementy.empty(); }
 
     // ---- Recording (before the picture is shared).
     std::uint32_t Czcionka(const TCzcionkaRunu& c);
     // `pozycje` holds one position per character, relative to the run's X.
-    void DodajTekst(std::uint32_t czcionka, TKolor kolor, int x, int y, std::u16string_view tekst,
-                    const int* pozycje, int szerokosc);
+    void DodajTekst(std::uint32_t czcionka, TKolor kolor, int x, int y, std::u16string_view tekst, const int* pozycje,
+                    int szerokosc);
     void Dodaj(TElementObrazu e) { fElementy.push_back(std::move(e)); }
     void UstawRozmiar(int szerokosc, int wysokosc) { fSzerokosc = szerokosc, fWysokosc = wysokosc; }
     // Room for as much as the other picture holds: pages of one printout are alike, so a new

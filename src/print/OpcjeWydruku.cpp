@@ -59,8 +59,9 @@ void UstawWbudowanyZakres(TParamWydruku& p, TParamWydruku::TStrona strona) {
         przedmiar ? std::vector<std::uint8_t>{1, 8, 2, 4, 5, 3} : std::vector<std::uint8_t>{1, 8, 2, 3, 4, 5, 6, 7};
     std::copy(kolejnosc.begin(), kolejnosc.end(), k.begin());
     p.setKolejnosci(strona, k);
-    const std::uint16_t zakres = przedmiar ? ElementWyd(1) | ElementWyd(2) | ElementWyd(4)
-                                           : ElementWyd(1) | ElementWyd(2) | ElementWyd(3) | ElementWyd(4) | ElementWyd(5);
+    const std::uint16_t zakres = przedmiar
+                                     ? ElementWyd(1) | ElementWyd(2) | ElementWyd(4)
+                                     : ElementWyd(1) | ElementWyd(2) | ElementWyd(3) | ElementWyd(4) | ElementWyd(5);
     p.setZakres(strona, zakres);
 }
 

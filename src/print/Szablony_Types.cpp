@@ -9,8 +9,8 @@ namespace lurax {
 
 namespace {
 
-constexpr std::uint16_t kBityPoziomow[recSzablon::kWierszePoziomow] = {2, 4, 1, 8, 16, 2048, 32, 64, 4096,
-                                                                        128, 256, 512, 1024};
+constexpr std::uint16_t kBityPoziomow[recSzablon::kWierszePoziomow] = {2,  4,    1,   8,   16,  2048, 32,
+                                                                       64, 4096, 128, 256, 512, 1024};
 
 void KopiujCzesc(const recSzablon& z, recSzablon& c, int czesc) {
     const bool poziomy = !c.Przedmiar;
@@ -34,9 +34,9 @@ void KopiujCzesc(const recSzablon& z, recSzablon& c, int czesc) {
     if (jest(4)) c.OpisWykon = z.OpisWykon;
     if (jest(5) && poziomy)
         for (auto p : {&recSzablon::OpisPoziomCR, &recSzablon::OpisPoziomRO, &recSzablon::OpisStawkaR,
-                       &recSzablon::OpisDoplR, &recSzablon::OpisPoziomMA, &recSzablon::OpisPoziomMA2, &recSzablon::OpisKz,
-                       &recSzablon::OpisPoziomSP, &recSzablon::OpisPoziomSP2, &recSzablon::OpisKo, &recSzablon::OpisZysk,
-                       &recSzablon::OpisDopl, &recSzablon::OpisVAT})
+                       &recSzablon::OpisDoplR, &recSzablon::OpisPoziomMA, &recSzablon::OpisPoziomMA2,
+                       &recSzablon::OpisKz, &recSzablon::OpisPoziomSP, &recSzablon::OpisPoziomSP2, &recSzablon::OpisKo,
+                       &recSzablon::OpisZysk, &recSzablon::OpisDopl, &recSzablon::OpisVAT})
             c.*p = z.*p;
     if (jest(6)) c.OpisSporz = z.OpisSporz;
     if (jest(7)) c.OpisData = z.OpisData;
@@ -73,9 +73,9 @@ void SzablonDomyslny(recSzablon& s) {
         for (auto q : {&recSzablon::OpisNetto, &recSzablon::OpisSlownieNetto, &recSzablon::OpisBrutto,
                        &recSzablon::OpisSlownieBrutto, &recSzablon::OpisMatInw, &recSzablon::OpisSlownieMatInw,
                        &recSzablon::OpisPoziomCR, &recSzablon::OpisPoziomRO, &recSzablon::OpisStawkaR,
-                       &recSzablon::OpisDoplR, &recSzablon::OpisPoziomMA, &recSzablon::OpisPoziomMA2, &recSzablon::OpisKz,
-                       &recSzablon::OpisPoziomSP, &recSzablon::OpisPoziomSP2, &recSzablon::OpisKo, &recSzablon::OpisZysk,
-                       &recSzablon::OpisDopl, &recSzablon::OpisVAT})
+                       &recSzablon::OpisDoplR, &recSzablon::OpisPoziomMA, &recSzablon::OpisPoziomMA2,
+                       &recSzablon::OpisKz, &recSzablon::OpisPoziomSP, &recSzablon::OpisPoziomSP2, &recSzablon::OpisKo,
+                       &recSzablon::OpisZysk, &recSzablon::OpisDopl, &recSzablon::OpisVAT})
             (s.*q).clear();
         s.WierszePoziomow.fill(false);
         s.WierszeWartosci.fill(false);

@@ -7,7 +7,9 @@ namespace lurax {
 
 std::vector<TTypWydruku> TypyWydruku(bool przedmiar, bool tradycyjny) {
     if (przedmiar)
-        return {{"Przedmiar prosty"_cp, 0}, {"Przedmiar pełny"_cp, 8}, {"Ślepy - pełny"_cp, 1},
+        return {{"Przedmiar prosty"_cp, 0},
+                {"Przedmiar pełny"_cp, 8},
+                {"Ślepy - pełny"_cp, 1},
                 {"Ślepy - uproszczony"_cp, 3}};
     std::vector<TTypWydruku> typy{{"Wydruk pełny"_cp, 1}, {"Wydruk skrócony"_cp, 2}};
     if (!tradycyjny) typy.push_back({"Wydruk uproszczony"_cp, 3});

@@ -33,7 +33,8 @@ void DodajZakres(const TZakres& z, int ilosc, std::vector<int>& strony) {
         throw EPrintDlgError(Format("Podany zakres stron (%s-%s) jest nieprawidłowy !"_cp, std::to_string(od).c_str(),
                                     std::to_string(doS).c_str()));
     for (long long n : {od, doS})
-        if (n < 1 || n > ilosc) throw EPrintDlgError(Format("Nieprawidłowy numer strony: %d !"_cp, static_cast<int>(n)));
+        if (n < 1 || n > ilosc)
+            throw EPrintDlgError(Format("Nieprawidłowy numer strony: %d !"_cp, static_cast<int>(n)));
     for (long long n = od; n <= doS; ++n) strony.push_back(static_cast<int>(n));
 }
 
@@ -69,12 +70,9 @@ std::vector<TArkusz> ArkuszeDruku(int n, int tryb, bool dwustronnie) {
             arkusze.push_back({poz(m - 2 * k + 2), poz(2 * k - 1), poz(2 * k), poz(m - 2 * k + 1)});
         else if (tryb == kTrybZmniejszony && dwustronnie)
             arkusze.push_back({poz(4 * k - 3), poz(4 * k - 2), poz(4 * k - 1), poz(4 * k)});
-        else if (tryb == kTrybZmniejszony)
-            arkusze.push_back({poz(2 * k - 1), poz(2 * k), 0, 0});
-        else if (dwustronnie)
-            arkusze.push_back({poz(2 * k - 1), 0, poz(2 * k), 0});
-        else
-            arkusze.push_back({poz(k), 0, 0, 0});
+        else if (tryb == kTrybZmniejszony) arkusze.push_back({poz(2 * k - 1), poz(2 * k), 0, 0});
+        else if (dwustronnie) arkusze.push_back({poz(2 * k - 1), 0, poz(2 * k), 0});
+        else arkusze.push_back({poz(k), 0, 0, 0});
     }
     return arkusze;
 }

@@ -77,9 +77,10 @@ std::unique_ptr<TWermat2> PrzykladStylu(const TWermat2* wzor) {
 
 const std::array<std::string_view, 23>& StyleTabel() {
     static const std::array<std::string_view, 23> style = {
-        "stRazemOpis", "stRazem",    "teOgolem",   "teVAT",    "teMatInw",  "tePodsumo", "tePoziom0", "tePoziom1",
-        "tePoziom2",   "tePoziom3",  "tePoziom4",  "tePoziom5", "kaGrupa",  "kaPozycja", "kaSrodki",  "kaSumy",
-        "kaSumyRMTS",  "kaOpisSumy", "kaKoniec",   "prGrupa",  "prPozycja", "prNaglowekSrodkow", "tabela"};
+        "stRazemOpis",       "stRazem",   "teOgolem",   "teVAT",      "teMatInw",  "tePodsumo", "tePoziom0",
+        "tePoziom1",         "tePoziom2", "tePoziom3",  "tePoziom4",  "tePoziom5", "kaGrupa",   "kaPozycja",
+        "kaSrodki",          "kaSumy",    "kaSumyRMTS", "kaOpisSumy", "kaKoniec",  "prGrupa",   "prPozycja",
+        "prNaglowekSrodkow", "tabela"};
     return style;
 }
 

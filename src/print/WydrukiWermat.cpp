@@ -115,7 +115,8 @@ void TWydrukWermata::Przygotuj() {
     SzerSymbolu = 2;
     TGrupy& g = Wermat->Grupy();
     for (int i = 1; i <= g.GetCount(); ++i)
-        SzerSymbolu = std::max<std::int32_t>(SzerSymbolu, static_cast<std::int32_t>(g.Grupa(i)->getSymbolPelny().size()));
+        SzerSymbolu =
+            std::max<std::int32_t>(SzerSymbolu, static_cast<std::int32_t>(g.Grupa(i)->getSymbolPelny().size()));
     ++SzerSymbolu;
 }
 

@@ -4,7 +4,8 @@
 // an item, the measurement and scaffolding tables and the masking of amounts) and the
 // elements built on it: the title page (element 1), the composite-element table (element 2), the calculation (3), the
 // bill of quantities (4), the limit (5), the investor materials (6), the labour
-// calculation (7), the technical description (8) and the attachments (9 to 11). WydrukiWermat_Fabryka.h hands them to the estimate manager.
+// calculation (7), the technical description (8) and the attachments (9 to 11). WydrukiWermat_Fabryka.h hands them to
+// the estimate manager.
 //
 // An element in short: the owner sets `Wermat` (and `ZbiorWyk` where the element reads the
 // catalogue list), calls `Przygotuj`, then `Paginuj`. `Przygotuj` rebuilds the whole

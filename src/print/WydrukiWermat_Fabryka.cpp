@@ -51,7 +51,9 @@ public:
         switch (element) {
             case 1: w = std::make_unique<TWydrukStronaTyt>(); break;
             case 8: w = std::make_unique<TWydrukOpisTechn>(); break;
-            case 9: case 10: case 11: w = std::make_unique<TWydrukZalacznik>(element); break;
+            case 9:
+            case 10:
+            case 11: w = std::make_unique<TWydrukZalacznik>(element); break;
             case 2: w = std::make_unique<TWydrukTabelaElScal>(); break;
             case 3: w = std::make_unique<TWydrukKalkulacja>(); break;
             case 4: w = std::make_unique<TWydrukPrzedmiar>(); break;

@@ -82,7 +82,8 @@ void TWydrukKalkulacja::Przygotuj() {
     fRazem = k.getPozycje().GetCount();
     fStop = false;
     TGrupy& grupy = k.Grupy();
-    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i) Grupa(*grupy.Grupa(i), i == 1, i > 1 ? grupy.Grupa(i - 1) : nullptr);
+    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i)
+        Grupa(*grupy.Grupa(i), i == 1, i > 1 ? grupy.Grupa(i - 1) : nullptr);
 
     for (int i = 0; i < 2; ++i) r.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
     Podsumowanie(r);
@@ -309,7 +310,8 @@ void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
                     TekstCenyJM(typJM, wartosc, v.Wartosc);
                     srodek(u.Srodek() ? UsunZnacznikBraku(u.Srodek()->Nazwa()) : std::string(),
                            u.Srodek() ? NazwaJednostki(u.Srodek()->SJM()) : std::string(), ilosc,
-                           TekstKwoty(9, FixStr2(v.Cena)), v.MatInw ? std::string("Mat.Inw.") : TekstKwoty(11, wartosc));
+                           TekstKwoty(9, FixStr2(v.Cena)),
+                           v.MatInw ? std::string("Mat.Inw.") : TekstKwoty(11, wartosc));
                     break;
                 }
                 case 't': {
@@ -378,10 +380,12 @@ void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
         razem("K. Bezpośrednie"_cp, wj.KosztyBezposrednie());
     }
     if (wj.KosztyOgolne != 0)
-        narzut("K. Pośr "_cp, p.getNarzuty(k.JestT() ? TPozycja::kNarzutyKoT : TPozycja::kNarzutyKoI).Opis(), wj.KosztyOgolne);
+        narzut("K. Pośr "_cp, p.getNarzuty(k.JestT() ? TPozycja::kNarzutyKoT : TPozycja::kNarzutyKoI).Opis(),
+               wj.KosztyOgolne);
     if (wj.Zysk != 0 && k.getPoziomyCen().KwotaZysku == 0)
         narzut("Zysk ",
-               k.JestT() ? p.getNarzuty(TPozycja::kNarzutyZyskT).Opis() : k.getPoziomyCen().NarzutyZysk().Opis(), wj.Zysk);
+               k.JestT() ? p.getNarzuty(TPozycja::kNarzutyZyskT).Opis() : k.getPoziomyCen().NarzutyZysk().Opis(),
+               wj.Zysk);
     kreska();
     razem("Pozycja", wj.Ogolem);
 }

@@ -42,7 +42,8 @@ void TWydrukLimit::Przygotuj() {
     Tytul = zbiorczy ? std::string("Limit zbiorczy") : "Limit " + k.getSymbolOkres();
     TMLine& r = Tekst().Korzen();
     if (zbiorczy) {
-        Naglowek(Opcja(kOpcjaLimitWartosci) ? "ZBIORCZY LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "ZBIORCZY LIMIT ILOŚCIOWY"_cp, r);
+        Naglowek(Opcja(kOpcjaLimitWartosci) ? "ZBIORCZY LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "ZBIORCZY LIMIT ILOŚCIOWY"_cp,
+                 r);
         KosztorysySkladowe(r);
     } else if (!WydrukiBezEdycji) {
         DodajSzablon(4, true);
@@ -77,7 +78,7 @@ void TWydrukLimit::Przygotuj() {
                 TLinia& l = b.NowaLinia();
                 l.Styl = "kaGrupa";
                 l.DodajOdstep(2);
-                l.DodajDoLewej(w.Typ == 1 ? std::string("R O B O C I Z N A")
+                l.DodajDoLewej(w.Typ == 1   ? std::string("R O B O C I Z N A")
                                : w.Typ == 2 ? K("M A T E R I A Ł Y"_cp)
                                             : K("S P R Z Ę T"_cp),
                                120);
@@ -130,8 +131,7 @@ void TWydrukLimit::Przygotuj() {
                     TLinia& l = b.NowaLinia();
                     if (w.Typ == 2 && (!k.JestT() || k.BezKZ()))
                         l.DodajDoLewej(K("Ceny materiałów podano łącznie z kosztami zakupu"_cp), 94, "NaglTabelki");
-                    else
-                        l.DodajOdstep(94);
+                    else l.DodajOdstep(94);
                     l.DodajDoLewej("R A Z E M :", 13, "kaGrupa");
                     l.DodajDoPrawej(TekstSlepy(NumStr2(w.Wartosc)), 15, "kaGrupa");
                 }

@@ -89,8 +89,7 @@ void TWydrukZestMatInw::Przygotuj() {
     TLinia& l = b->NowaLinia();
     if (!k.JestT() || k.BezKZ())
         l.DodajDoLewej(K("Ceny jednostkowe i wartości podano łącznie z kosztami zakupu"_cp), 86, "NaglTabelki");
-    else
-        l.DodajDoLewej(" ", 86, "NaglTabelki");
+    else l.DodajDoLewej(" ", 86, "NaglTabelki");
     l.DodajDoPrawej("R A Z E M", 18, "kaGrupa");
     l.DodajDoPrawej(TekstSlepy(NumStr2(suma)), 18, "kaGrupa");
     b->NowaLinia().DodajKreske(122);

@@ -18,7 +18,9 @@ namespace lurax {
 
 std::string TWydrukWermata::Podstawa(TPozycja& pozycja, TZbWyk* wyk) {
     std::string tekst;
-    auto katalog = [wyk](std::string_view symbol) { return wyk ? wyk->TypKatalogu(std::string(symbol)) : std::string("KNR"); };
+    auto katalog = [wyk](std::string_view symbol) {
+        return wyk ? wyk->TypKatalogu(std::string(symbol)) : std::string("KNR");
+    };
     PodstawaPozycji(pozycja.getLiteraTypu(), pozycja.Symbol(), katalog, tekst);
     return tekst;
 }

@@ -17,8 +17,7 @@ namespace lurax {
 namespace {
 
 constexpr int kOpcjaSymbPoz = 30, kOpcjaNumSpec = 31, kOpcjaSklad = 33, kOpcjaNagSklad = 34, kOpcjaRuszt = 35,
-              kOpcjaWspRMS = 36, kOpcjaPodGrStr = 37, kOpcjaGrupyStr = 38, kOpcjaNaklady = 39,
-              kOpcjaOpisy = 32;
+              kOpcjaWspRMS = 36, kOpcjaPodGrStr = 37, kOpcjaGrupyStr = 38, kOpcjaNaklady = 39, kOpcjaOpisy = 32;
 
 }  // namespace
 

@@ -16,8 +16,8 @@ namespace {
 constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
 
 struct TRobocizna {
-    Extended Norma = 0;      // labour hours per unit
-    Extended Wartosc = 0;    // labour value per unit
+    Extended Norma = 0;    // labour hours per unit
+    Extended Wartosc = 0;  // labour value per unit
 };
 
 TRobocizna Robocizna(TPozycja& p) {
@@ -111,7 +111,8 @@ void TWydrukRobocizny::Przygotuj() {
             v += rb.Wartosc * q;
             TMLine& ib = gb.NowyBlok();
             int d = 0;
-            if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d)) {
+            if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk,
+                              d)) {
                 ib.NowaLinia().DodajDoLewej(" ", 10);
                 TLinia& a = ib.NowaLinia();
                 a.Styl = "kaSrodki";

@@ -54,8 +54,7 @@ void TWydrukStronaTyt::Przygotuj() {
         if (Opcja(TParamWydruku::kOpcjaDataJest))
             LiniaZKropkami(r, 25, 40, "data opracowania "_cp + (przedmiar ? "przedmiaru " : "kosztorysu "),
                            DataStr(Param().getDataWydruku()), 20, "stRazemOpis", true);
-        else
-            r.NowaLinia().DodajDoLewej(" ", 122, "Domyslny");
+        else r.NowaLinia().DodajDoLewej(" ", 122, "Domyslny");
     }
     r.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
     if (!slepy)

@@ -94,9 +94,7 @@ void ZapiszPaczke(const std::string& target, const std::string& viewer, const st
     }
 }
 
-bool ZnakZabronionyWNazwie(char c) {
-    return std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos;
-}
+bool ZnakZabronionyWNazwie(char c) { return std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos; }
 
 bool NazwaPlikuPoprawna(std::string_view name) {
     if (name.empty() || name.size() > kMaxNazwaPliku) return false;
@@ -107,8 +105,7 @@ bool NazwaPlikuPoprawna(std::string_view name) {
 }
 
 void SprawdzNazwePliku(std::string_view name) {
-    if (!NazwaPlikuPoprawna(name))
-        throw ESafeException("Nieprawidłowa nazwa pliku:\r\""_cp + std::string(name) + "\"");
+    if (!NazwaPlikuPoprawna(name)) throw ESafeException("Nieprawidłowa nazwa pliku:\r\""_cp + std::string(name) + "\"");
 }
 
 std::string DomyslnaNazwaWysylki(const TWysylkaWydrukow& w, std::time_t today) {
@@ -116,8 +113,8 @@ std::string DomyslnaNazwaWysylki(const TWysylkaWydrukow& w, std::time_t today) {
         std::tm t{};
         localtime_r(&today, &t);
         char buf[48];
-        std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", t.tm_mday, FormatSettings.DateSeparator,
-                      t.tm_mon + 1, FormatSettings.DateSeparator, t.tm_year + 1900);
+        std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", t.tm_mday, FormatSettings.DateSeparator, t.tm_mon + 1,
+                      FormatSettings.DateSeparator, t.tm_year + 1900);
         return "Paczka "_cp + buf;
     }
     return w.Biezacy ? w.Nazwa : "*.*";

@@ -50,18 +50,18 @@ bool ZnakZabronionyWNazwie(char c);
 
 // The state of the sending window that its accept action reads.
 struct TWysylkaWydrukow {
-    bool Wyslij = false;      // by e-mail; else saved into `Katalog`
-    bool Biezacy = true;      // the current printout; else the files of `Lista`
-    bool LurPokaz = false;    // wrapped into one package with the viewer
-    bool KatalogProgramu = true;  // `Katalog` is the folder of saved printouts
-    std::string Katalog;      // the target folder (UTF-8)
-    std::string Plik;         // the file name without extension (cp1250)
-    std::string Nazwa;        // the current printout's name (cp1250)
+    bool Wyslij = false;             // by e-mail; else saved into `Katalog`
+    bool Biezacy = true;             // the current printout; else the files of `Lista`
+    bool LurPokaz = false;           // wrapped into one package with the viewer
+    bool KatalogProgramu = true;     // `Katalog` is the folder of saved printouts
+    std::string Katalog;             // the target folder (UTF-8)
+    std::string Plik;                // the file name without extension (cp1250)
+    std::string Nazwa;               // the current printout's name (cp1250)
     std::vector<std::string> Lista;  // printout files saved earlier (UTF-8)
-    std::string Przegladarka; // the viewer program's file; empty when there is none
-    std::string KatalogTmp;   // the copy's temporary folder, closing '/'
-    std::string KatalogProg;  // the folder of saved printouts, closing '/'
-    std::string WczytanyZ;    // the file the current printout was loaded from, if any
+    std::string Przegladarka;        // the viewer program's file; empty when there is none
+    std::string KatalogTmp;          // the copy's temporary folder, closing '/'
+    std::string KatalogProg;         // the folder of saved printouts, closing '/'
+    std::string WczytanyZ;           // the file the current printout was loaded from, if any
     // Saves the current printout into the given file (UTF-8).
     std::function<void(const std::string& file)> ZapiszBiezacy;
     // Shows a text in the wait window; may be empty.

@@ -86,30 +86,33 @@ std::string Paczka(const TWysylkaWydrukow& w, const std::vector<std::string>& fi
 
 bool WyslijEMailem(const TWysylkaWydrukow& w) {
     if (w.LurPokaz) SprawdzNazwePliku(w.Plik);
-    const std::string text = "Wybrano wysyłkę pocztą elektroniczną\r"_cp +
-                             (w.Biezacy ? "tylko bieżącego wydruku\r"_cp
-                                        : "wcześniej zapisanych wydruków:\r"_cp + ListaPlikow(w.Lista)) +
-                             (w.LurPokaz ? "wraz z dołączoną przeglądarką"_cp : "BEZ przeglądarki"_cp) + ".";
+    const std::string text =
+        "Wybrano wysyłkę pocztą elektroniczną\r"_cp +
+        (w.Biezacy ? "tylko bieżącego wydruku\r"_cp : "wcześniej zapisanych wydruków:\r"_cp + ListaPlikow(w.Lista)) +
+        (w.LurPokaz ? "wraz z dołączoną przeglądarką"_cp : "BEZ przeglądarki"_cp) + ".";
     if (!OkAnuluj("Wysyłka wydruków e-mailem"_cp, text)) return false;
     const std::vector<std::string> files = PrzygotujPlikiWysylki(w, true);
     std::string subject = w.Biezacy ? "Wydruk kosztorysu \""_cp + w.Nazwa + "\"" : "Wydruki wybranych kosztorysów"_cp;
     std::vector<std::string> attachments;
-    std::string body = "\r\n\r\n\r\n  Instrukcje dla odbiorcy wiadomości:\r\n"
-                       "--------------------------------------------------\r\n"_cp;
+    std::string body =
+        "\r\n\r\n\r\n  Instrukcje dla odbiorcy wiadomości:\r\n"
+        "--------------------------------------------------\r\n"_cp;
     if (w.LurPokaz) {
         attachments.push_back(Paczka(w, files));
         subject += " (wraz z przeglądarką)"_cp;
-        body += " Aby obejrzeć wydruki, uruchom załączony program.\r\n"
-                "--------------------------------------------------\r\n"_cp;
+        body +=
+            " Aby obejrzeć wydruki, uruchom załączony program.\r\n"
+            "--------------------------------------------------\r\n"_cp;
     } else {
         attachments = files;
-        body += " Do otwarcia załączonych wydruków potrzebna jest\r\n"
-                " przeglądarka LurPokaz, której najnowszą wersję\r\n"
-                " można pobrać spod tego adresu:\r\n  "_cp +
-                std::string(kAdresPrzegladarki) +
-                "\r\n Mając już zainstalowany ten program, wystarczy\r\n"
-                " otworzyć załącznik (np. przez 2-krotne kliknięcie)\r\n"
-                "--------------------------------------------------\r\n"_cp;
+        body +=
+            " Do otwarcia załączonych wydruków potrzebna jest\r\n"
+            " przeglądarka LurPokaz, której najnowszą wersję\r\n"
+            " można pobrać spod tego adresu:\r\n  "_cp +
+            std::string(kAdresPrzegladarki) +
+            "\r\n Mając już zainstalowany ten program, wystarczy\r\n"
+            " otworzyć załącznik (np. przez 2-krotne kliknięcie)\r\n"
+            "--------------------------------------------------\r\n"_cp;
     }
     for (const std::string& a : attachments)
         if (!fs::is_regular_file(a)) throw ESafeException("Nie można otworzyć pliku:\r"_cp + FromUtf8(a));
@@ -124,8 +127,8 @@ int PytajONadpisanie(const std::string& target, std::size_t total, bool& wszystk
     const std::string caption = "Potwierdź nadpisanie pliku"_cp;
     const std::string text = "Plik \""_cp + FromUtf8(target) + "\"\rjuż istnieje. Czy mam go pokryć ?"_cp;
     if (total <= 1) return PokazOkienko(caption, text, mbQuestion, mbTak | mbNie) == mrTak ? mrTak : mrNie;
-    const int r = PokazOkienkoZPrzyciskiem(caption, text, mbQuestion, mbTak | mbNie | mbAnuluj | mbExtra,
-                                           "Wszystkie", 90);
+    const int r =
+        PokazOkienkoZPrzyciskiem(caption, text, mbQuestion, mbTak | mbNie | mbAnuluj | mbExtra, "Wszystkie", 90);
     if (r == mrExtra) {
         wszystkie = true;
         return mrTak;
@@ -140,9 +143,10 @@ bool ZapiszWKatalogu(const TWysylkaWydrukow& w) {
     const std::string dc = FromUtf8(d);
     std::string text;
     if (w.LurPokaz) {
-        text = "Wybrano zapisanie przeglądarki z "_cp +
-               (w.Biezacy ? "dołączonym bieżącym wydrukiem\r"_cp : "dołączonymi wydrukami:\r"_cp + ListaPlikow(w.Lista)) +
-               "do pliku: \"" + dc + w.Plik + ".exe\".";
+        text =
+            "Wybrano zapisanie przeglądarki z "_cp +
+            (w.Biezacy ? "dołączonym bieżącym wydrukiem\r"_cp : "dołączonymi wydrukami:\r"_cp + ListaPlikow(w.Lista)) +
+            "do pliku: \"" + dc + w.Plik + ".exe\".";
     } else if (w.Biezacy) {
         text = "Wybrano zapisanie bieżącego wydruku\rdo pliku: \""_cp + dc + w.Plik + ".wyd\".";
     } else {
@@ -180,9 +184,9 @@ bool ZapiszWKatalogu(const TWysylkaWydrukow& w) {
             ++copied;
         }
         if (copied == 0) return false;
-        title = copied == files.size() ? "Zapisano wszystkie wydruki !"_cp
-                                       : "Zapisano "_cp + std::to_string(copied) + " z " +
-                                             std::to_string(files.size()) + " wydruków !"_cp;
+        title = copied == files.size()
+                    ? "Zapisano wszystkie wydruki !"_cp
+                    : "Zapisano "_cp + std::to_string(copied) + " z " + std::to_string(files.size()) + " wydruków !"_cp;
         result = "Wydruki zostały zapisane w katalogu:\r\""_cp + dc + "\".";
     }
     KatalogOstatniegoZapisu() = d;
@@ -203,13 +207,13 @@ std::vector<std::string> PrzygotujPlikiWysylki(const TWysylkaWydrukow& w, bool k
     if (kopia) {
         std::error_code ec;
         fs::create_directories(w.KatalogProg, ec);
-        if (!fs::exists(p) || OkienkoTakNie("Zapisywanie kopii wydruku"_cp,
-                                            "Plik \""_cp + FromUtf8(p) + "\" już istnieje. Pokryć?"_cp)) {
+        if (!fs::exists(p) ||
+            OkienkoTakNie("Zapisywanie kopii wydruku"_cp, "Plik \""_cp + FromUtf8(p) + "\" już istnieje. Pokryć?"_cp)) {
             try {
                 KopiujPlik(f, p);
             } catch (const std::exception& e) {
-                OkienkoInfo("Bład zapisu kopii wydruku"_cp,
-                            "Nie udało się skopiować wydruku do pliku: \r\""_cp + FromUtf8(p) + "\"\r(" + e.what() + ")");
+                OkienkoInfo("Bład zapisu kopii wydruku"_cp, "Nie udało się skopiować wydruku do pliku: \r\""_cp +
+                                                                FromUtf8(p) + "\"\r(" + e.what() + ")");
             }
         }
     }

@@ -43,8 +43,7 @@ void SprawdzNaglowekWydruku(TStream& s) {
     bool dobry = false;
     try {
         dobry = BlkReadHeader(s, "Wydruk");
-    } catch (const EStreamError&) {
-    }
+    } catch (const EStreamError&) {}
     if (!dobry) throw EStreamError("Plik nie zawiera prawidłowego wydruku"_cp);
 }
 

@@ -52,8 +52,8 @@ private:
     void Wciecie(int n) { fS.append(static_cast<std::size_t>(n) * 2, ' '); }
 
     void Styl(const TStyl& s) {
-        fS += "style " + Cytat(Utf16NaUtf8(DekodujTekst(s.Nazwa, 238))) + " desc=" +
-              Cytat(Utf16NaUtf8(DekodujTekst(s.Opis, 238))) + " face=" + Cytat(s.Czcionka) +
+        fS += "style " + Cytat(Utf16NaUtf8(DekodujTekst(s.Nazwa, 238))) +
+              " desc=" + Cytat(Utf16NaUtf8(DekodujTekst(s.Opis, 238))) + " face=" + Cytat(s.Czcionka) +
               " cols=" + std::to_string(s.Kolumny) + " cell=" + Mm(s.WysokoscZnaku) + "x" + Mm(s.SzerokoscZnaku) +
               " attr=" + std::to_string(s.Atrybuty) + " colour=" + Kolor(static_cast<TKolor>(s.Kolor)) +
               " charset=" + std::to_string(s.Charset) + " group=" + std::to_string(s.Grupa) + "\n";
@@ -61,7 +61,8 @@ private:
 
     void Blok(TMLine& b, int poziom) {
         Wciecie(poziom);
-        fS += "block name=" + Cytat(b.Nazwa) + " style=" + Cytat(b.Styl) + " newpage=" + std::to_string(b.NowaStrona) + "\n";
+        fS += "block name=" + Cytat(b.Nazwa) + " style=" + Cytat(b.Styl) + " newpage=" + std::to_string(b.NowaStrona) +
+              "\n";
         Linie("leading", b.Wstepne, poziom + 1);
         Linie("header", b.Naglowek, poziom + 1);
         for (int i = 0; i < b.IloscBlokow(); ++i) Blok(b.Blok(i), poziom + 1);
@@ -71,7 +72,8 @@ private:
     void Linie(const char* nazwa, TLinie& r, int poziom) {
         if (r.Count() == 0 && !r.MoznaDzielic && !r.NowaStrona) return;
         Wciecie(poziom);
-        fS += std::string(nazwa) + " split=" + std::to_string(r.MoznaDzielic) + " newpage=" + std::to_string(r.NowaStrona) + "\n";
+        fS += std::string(nazwa) + " split=" + std::to_string(r.MoznaDzielic) +
+              " newpage=" + std::to_string(r.NowaStrona) + "\n";
         for (int i = 0; i < r.Count(); ++i) Linia(r.GetLinia(i), poziom + 1);
     }
 
@@ -91,8 +93,7 @@ private:
             if (p.Rodzaj == TPole::rKreska) fS += " rule=" + std::to_string(p.RodzajKreski);
             if (p.Rodzaj == TPole::rObraz && p.Obraz)
                 fS += " picture=" + std::to_string(p.Obraz->Szerokosc()) + "x" + std::to_string(p.Obraz->Wysokosc());
-            else
-                fS += " text=" + Cytat(Utf16NaUtf8(DekodujTekst(p.Tekst(), s.Charset)));
+            else fS += " text=" + Cytat(Utf16NaUtf8(DekodujTekst(p.Tekst(), s.Charset)));
             fS += "\n";
         }
     }

@@ -19,10 +19,9 @@ namespace {
 // The question of a step that failed: retry (true), skip (false) or stop (silent abort).
 bool Powtorzyc(const std::string& tekst, bool moznaPominac) {
     const std::string tytul = "Błąd przy kopiowaniu !"_cp;
-    const int wynik = moznaPominac
-                          ? PokazOkienkoZPrzyciskiem(tytul, tekst, mbError, mbPowtorz | mbAnuluj | mbExtra,
-                                                     "P&omiń plik"_cp, 100)
-                          : PokazOkienko(tytul, tekst, mbError, mbPowtorz | mbAnuluj);
+    const int wynik = moznaPominac ? PokazOkienkoZPrzyciskiem(tytul, tekst, mbError, mbPowtorz | mbAnuluj | mbExtra,
+                                                              "P&omiń plik"_cp, 100)
+                                   : PokazOkienko(tytul, tekst, mbError, mbPowtorz | mbAnuluj);
     if (wynik == mrOk) return true;
     if (moznaPominac && wynik == mrExtra) return false;
     Abort();
@@ -106,7 +105,9 @@ fs::path Towarzysz(const fs::path& tabela, const char* wielkie, const char* male
 
 }  // namespace
 
-bool KopiujPlik(const std::string& zrodlo, const std::string& cel) { return KopiujPlikOpcje(zrodlo, cel, false, false); }
+bool KopiujPlik(const std::string& zrodlo, const std::string& cel) {
+    return KopiujPlikOpcje(zrodlo, cel, false, false);
+}
 
 bool KopiujPlikOpcje(const std::string& zrodlo, const std::string& cel, bool moznaPominac, bool /*moznaOdlozyc*/) {
     const fs::path z = fs::absolute(zrodlo);
@@ -119,7 +120,8 @@ bool KopiujPlikOpcje(const std::string& zrodlo, const std::string& cel, bool moz
     // beside the new table, where it would be taken for the table's own.
     for (const auto& [wielkie, male] : {std::pair{".DBT", ".dbt"}, std::pair{".MDX", ".mdx"}}) {
         const fs::path zt = Towarzysz(z, wielkie, male), ct = Towarzysz(c, wielkie, male);
-        const bool ok = fs::exists(zt, ec) ? KopiujZPowtorzeniem(zt, ct, moznaPominac) : UsunZPowtorzeniem(ct, moznaPominac);
+        const bool ok =
+            fs::exists(zt, ec) ? KopiujZPowtorzeniem(zt, ct, moznaPominac) : UsunZPowtorzeniem(ct, moznaPominac);
         if (!ok) return false;
     }
     return true;

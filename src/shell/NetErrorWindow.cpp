@@ -80,7 +80,11 @@ bool TNetErrorWindow::ShowForItem(THttpThreadItem* item) {
         item->SetOpenWindow([self] {
             // A release may come from any thread: the window is closed on its own.
             QMetaObject::invokeMethod(
-                qApp, [self] { if (self) self->done(0); }, Qt::QueuedConnection);
+                qApp,
+                [self] {
+                    if (self) self->done(0);
+                },
+                Qt::QueuedConnection);
         });
     NetMonitor().Suppress(true);
     // The thread that sent the request may be the GUI thread itself, waiting for the worker
@@ -123,9 +127,10 @@ bool TNetErrorWindows::Zapytaj(THttpThreadItem& item, const std::string& caption
 }
 
 bool TNetErrorWindows::AskRetryConnection(THttpThreadItem& item) {
-    return Zapytaj(item, NapisBleduPolaczenia(item), TekstBleduProby(item),
-                   "Podczas komunikacji z serwerem z-Evozuv wystąpił błąd:"_cp,
-                   "Zaczekaj i kliknij \"Ponów\" - może to chwilowy problem.\rJeśli jednak błąd się ciągle powtarza - kliknij \"Anuluj\"."_cp);
+    return Zapytaj(
+        item, NapisBleduPolaczenia(item), TekstBleduProby(item),
+        "Podczas komunikacji z serwerem z-Evozuv wystąpił błąd:"_cp,
+        "Zaczekaj i kliknij \"Ponów\" - może to chwilowy problem.\rJeśli jednak błąd się ciągle powtarza - kliknij \"Anuluj\"."_cp);
 }
 
 bool TNetErrorWindows::AskRetryTechBreak(THttpThreadItem& item, const std::string& text) {

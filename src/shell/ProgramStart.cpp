@@ -88,7 +88,8 @@ struct Cleanup {
     ~Cleanup() {
         if (ZamknijKlientaUslugi) ZamknijKlientaUslugi();
         // The current folder must leave the slot before the slot is deleted.
-        if (KatalogExe.empty() || chdir(KatalogExe.c_str()) != 0) [[maybe_unused]] const int r = chdir("/");
+        if (KatalogExe.empty() || chdir(KatalogExe.c_str()) != 0) [[maybe_unused]]
+            const int r = chdir("/");
         ZwolnijKatalogi();
     }
 };

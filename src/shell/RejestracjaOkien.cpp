@@ -138,8 +138,11 @@ const std::vector<TOknoProgramu>& OknaProgramu() {
 void RejestrujOknaSprzetuCen() {
     // The equipment windows read and write their settings in the program's settings file.
     TUstawieniaCenniki& uc = UstawieniaCenniki;
-    UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3}, &uc.PozCenSJ, &PokazInfoUstawienia.KosF4SprPopr,
-                          &UstawieniaOgolne.KatDokopPozCen, &PokazInfoUstawienia.cenSzukajPodpowiedz};
+    UstawieniaSprzet() = {{&uc.PozCenSP1, &uc.PozCenSP2, &uc.PozCenSP3},
+                          &uc.PozCenSJ,
+                          &PokazInfoUstawienia.KosF4SprPopr,
+                          &UstawieniaOgolne.KatDokopPozCen,
+                          &PokazInfoUstawienia.cenSzukajPodpowiedz};
     RejestrujOknaSprzetu();
 }
 
@@ -158,8 +161,11 @@ void RejestrujOknaPowloki() {
 void RejestrujOknaMaterialowCen() {
     // The materials window reads and writes its settings in the program's settings file.
     TUstawieniaCenniki& uc = UstawieniaCenniki;
-    UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3}, &uc.MaterNoweNazwy, &uc.UkryjZeroweCeny,
-                         &uc.DodKolumnyMA, &PokazInfoUstawienia.KosF4MatPopr};
+    UstawieniaMater() = {{&uc.PozCenMA1, &uc.PozCenMA2, &uc.PozCenMA3},
+                         &uc.MaterNoweNazwy,
+                         &uc.UkryjZeroweCeny,
+                         &uc.DodKolumnyMA,
+                         &PokazInfoUstawienia.KosF4MatPopr};
     RejestrujOknaMaterialow();
 }
 
@@ -178,7 +184,9 @@ std::string DomenaILogin() {
 void UstawOperacjeKosztorysu(TMainForm& main) {
     auto kosztorys = [](TLurForm* f) { return dynamic_cast<TKosztorys*>(f); };
     main.Kosztorys.JestKosztorysem = [kosztorys](TLurForm* f) { return kosztorys(f) != nullptr; };
-    main.Kosztorys.MoznaRozmiescic = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->MoznaRozmiescic(); };
+    main.Kosztorys.MoznaRozmiescic = [kosztorys](TLurForm* f) {
+        return kosztorys(f) && kosztorys(f)->MoznaRozmiescic();
+    };
     main.Kosztorys.AktywnyPartner = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->AktywnyPartner(); };
     main.Kosztorys.JestDuplikatem = [kosztorys](TLurForm* f) {
         return kosztorys(f) && kosztorys(f)->WermatMgr && kosztorys(f)->WermatMgr->Glowny();

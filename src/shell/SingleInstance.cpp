@@ -63,8 +63,7 @@ bool PrzekazDoUruchomionej(const std::string& base, const std::string& file) {
     if (base.empty() || file.empty()) return false;
     const QByteArray payload = QByteArray::fromStdString(file);
     for (int n = 0; n < platform::kLiczbaSlotow; ++n) {
-        const QString path =
-            QString::fromStdString(base + platform::SlotFolderName(n) + "/" + kNazwaGniazda);
+        const QString path = QString::fromStdString(base + platform::SlotFolderName(n) + "/" + kNazwaGniazda);
         if (WyslijPrzekazanie(path, payload) == kKodPrzyjety) return true;
     }
     return false;

@@ -68,8 +68,9 @@ std::string XmlTekst(const std::string& utf8) {
 }
 
 std::string PakietMime() {
-    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    std::string x =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const TTypSkojarzenia& t : TypySkojarzen()) {
         x += "  <mime-type type=\"" + std::string(t.Mime) + "\">\n";
         x += "    <comment>" + XmlTekst(ToUtf8(t.Opis)) + "</comment>\n";

@@ -19,9 +19,9 @@ inline constexpr const char* kWpisPulpitu = "lurax.desktop";
 
 // Where the files go; empty values take the XDG folders of the user.
 struct TMiejscaSkojarzen {
-    std::string Dane;        // $XDG_DATA_HOME
+    std::string Dane;          // $XDG_DATA_HOME
     std::string Konfiguracja;  // $XDG_CONFIG_HOME
-    std::string Program;     // the program file's absolute path
+    std::string Program;       // the program file's absolute path
 };
 TMiejscaSkojarzen MiejscaSkojarzen();
 

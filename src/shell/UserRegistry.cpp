@@ -34,7 +34,8 @@ std::string KatalogKonfiguracji() { return platform::XdgProgramFolder(platform::
 
 TUserRegistry::TUserRegistry(const std::string& file)
     : settings_(std::make_unique<QSettings>(
-          QString::fromStdString(file.empty() ? KatalogKonfiguracji() + "registry.ini" : file), QSettings::IniFormat)) {}
+          QString::fromStdString(file.empty() ? KatalogKonfiguracji() + "registry.ini" : file), QSettings::IniFormat)) {
+}
 
 TUserRegistry::~TUserRegistry() { Flush(); }
 

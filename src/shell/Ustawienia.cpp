@@ -175,14 +175,22 @@ const std::vector<Klucz>& Schemat() {
             R(kUO, "KalkPlus", &uo.KalkPlus, duo.KalkPlus),
             R(kUO, "KalkMinus", &uo.KalkMinus, duo.KalkMinus),
 
-            K("bcGridHdr", &kk.bcGridHdr, dkk.bcGridHdr), K("fcGridHdr", &kk.fcGridHdr, dkk.fcGridHdr),
-            K("bcWybrany", &kk.bcWybrany, dkk.bcWybrany), K("fcWybrany", &kk.fcWybrany, dkk.fcWybrany),
-            K("bcZazn", &kk.bcZazn, dkk.bcZazn), K("fcZazn", &kk.fcZazn, dkk.fcZazn),
-            K("bcWklejony", &kk.bcWklejony, dkk.bcWklejony), K("bcNagKoszt", &kk.bcNagKoszt, dkk.bcNagKoszt),
-            K("bcGrupy", &kk.bcGrupy, dkk.bcGrupy), K("bcPozycje", &kk.bcPozycje, dkk.bcPozycje),
-            K("bcPozScal", &kk.bcPozScal, dkk.bcPozScal), K("bcSkladniki", &kk.bcSkladniki, dkk.bcSkladniki),
-            K("bcSrodki", &kk.bcSrodki, dkk.bcSrodki), K("fcR", &kk.fcR, dkk.fcR),
-            K("fcM", &kk.fcM, dkk.fcM), K("fcS", &kk.fcS, dkk.fcS),
+            K("bcGridHdr", &kk.bcGridHdr, dkk.bcGridHdr),
+            K("fcGridHdr", &kk.fcGridHdr, dkk.fcGridHdr),
+            K("bcWybrany", &kk.bcWybrany, dkk.bcWybrany),
+            K("fcWybrany", &kk.fcWybrany, dkk.fcWybrany),
+            K("bcZazn", &kk.bcZazn, dkk.bcZazn),
+            K("fcZazn", &kk.fcZazn, dkk.fcZazn),
+            K("bcWklejony", &kk.bcWklejony, dkk.bcWklejony),
+            K("bcNagKoszt", &kk.bcNagKoszt, dkk.bcNagKoszt),
+            K("bcGrupy", &kk.bcGrupy, dkk.bcGrupy),
+            K("bcPozycje", &kk.bcPozycje, dkk.bcPozycje),
+            K("bcPozScal", &kk.bcPozScal, dkk.bcPozScal),
+            K("bcSkladniki", &kk.bcSkladniki, dkk.bcSkladniki),
+            K("bcSrodki", &kk.bcSrodki, dkk.bcSrodki),
+            K("fcR", &kk.fcR, dkk.fcR),
+            K("fcM", &kk.fcM, dkk.fcM),
+            K("fcS", &kk.fcS, dkk.fcS),
             K("fcT", &kk.fcT, dkk.fcT),
 
             B(kPI, "WysylkaEMail", &PokazujInfoEMail, true),
@@ -198,13 +206,9 @@ const std::vector<Klucz>& Schemat() {
 void Czytaj(TMyIniFile& ini, const Klucz& k) {
     const TMyIniSection& s = ini.Section(k.sekcja);
     switch (k.typ) {
-        case Typ::Bool:
-            *std::get<bool*>(k.zmienna) = IniReadBool(s, k.nazwa, std::get<bool>(k.domyslna));
-            break;
+        case Typ::Bool: *std::get<bool*>(k.zmienna) = IniReadBool(s, k.nazwa, std::get<bool>(k.domyslna)); break;
         case Typ::Int:
-        case Typ::Kolor:
-            *std::get<int*>(k.zmienna) = IniReadInt(s, k.nazwa, std::get<int>(k.domyslna));
-            break;
+        case Typ::Kolor: *std::get<int*>(k.zmienna) = IniReadInt(s, k.nazwa, std::get<int>(k.domyslna)); break;
         case Typ::Real:
             *std::get<Extended*>(k.zmienna) = IniReadFloat(s, k.nazwa, std::get<Extended>(k.domyslna));
             break;

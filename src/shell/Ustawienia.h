@@ -29,13 +29,13 @@ namespace lurax {
 // core/ext_EMail.h ("WysylkaEMail" = `PokazujInfoEMail`).
 
 struct TParametrySystemu {
-    bool Podpowiedzi = true;   // hints (balloons and tips) shown
-    bool Animacje = true;      // start panel animations
-    bool ObrazekMenu = true;   // start panel picture
-    bool DormantBmps = true;   // kept in the file only
+    bool Podpowiedzi = true;         // hints (balloons and tips) shown
+    bool Animacje = true;            // start panel animations
+    bool ObrazekMenu = true;         // start panel picture
+    bool DormantBmps = true;         // kept in the file only
     int PoprzednieUruchomienie = 0;  // day number of the last run
-    int ErrorCounter = 0;      // errors shown over all runs
-    int Wydruki_WspMM = 180;   // scale factor of the printout layout
+    int ErrorCounter = 0;            // errors shown over all runs
+    int Wydruki_WspMM = 180;         // scale factor of the printout layout
 };
 
 struct TUstawieniaKosztorys {

@@ -40,8 +40,9 @@ protected:
         p.setBrush(ToQColor(0xC00000));
         p.drawRoundedRect(r, 8, 8);
         p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-        for (int i = 1; i < 6; ++i) p.drawLine(QPointF(r.left() + 8, r.top() + i * r.height() / 6),
-                                               QPointF(r.right() - 8, r.top() + i * r.height() / 6));
+        for (int i = 1; i < 6; ++i)
+            p.drawLine(QPointF(r.left() + 8, r.top() + i * r.height() / 6),
+                       QPointF(r.right() - 8, r.top() + i * r.height() / 6));
         p.setPen(Qt::white);
         p.setFont(VclFont("Arial", static_cast<int>(r.height() * 0.62), fsBold));
         p.drawText(r, Qt::AlignCenter, QStringLiteral("L"));
@@ -108,9 +109,8 @@ void TAboutForm::PanelProducenta(QWidget* parent) {
         const char* etykieta;
         const std::string* wartosc;
     };
-    const Pole pola[] = {{"Adres:", &dane_.Adres},          {"Telefon:", &dane_.Telefon},
-                         {"Faks:", &dane_.Faks},            {"Konto:", &dane_.Konto},
-                         {"NIP:", &dane_.Nip},              {"REGON:", &dane_.Regon},
+    const Pole pola[] = {{"Adres:", &dane_.Adres},        {"Telefon:", &dane_.Telefon}, {"Faks:", &dane_.Faks},
+                         {"Konto:", &dane_.Konto},        {"NIP:", &dane_.Nip},         {"REGON:", &dane_.Regon},
                          {"Infolinia:", &dane_.Infolinia}};
     int y = 34;
     for (const Pole& pole : pola) {

@@ -64,8 +64,6 @@ void TInstRozsz::hbAccept(QObject*) {
     close();
 }
 
-void RejestrujOknoSkojarzen() {
-    RejestrujProsteOkno<TInstRozsz>("TInstRozsz");
-}
+void RejestrujOknoSkojarzen() { RejestrujProsteOkno<TInstRozsz>("TInstRozsz"); }
 
 }  // namespace lurax

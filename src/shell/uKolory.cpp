@@ -87,10 +87,14 @@ const std::vector<std::pair<std::string, std::string>>& DomyslneSchematy() {
     static const std::string cenniki = "$006C00~MS Sans Serif,10,1~$FFFFFF~$F4FFF4~$FF4040~";
     static const std::string normy = "$8E0000~MS Sans Serif,10,1~$FFFFFF~$FFECEC~$FF4040~";
     static const std::vector<std::pair<std::string, std::string>> d = {
-        {"Mater", cenniki},     {"Sprzet", cenniki},
-        {"CenRob", cenniki},    {"Cenniki", cenniki},
-        {"NazwyNorm", normy},   {"Normy", normy},
-        {"NormyScal", normy},   {"Koszt1", "$1FAAED~MS Sans Serif,10,1~$162145~$D7F0FD~$FF4040~"},
+        {"Mater", cenniki},
+        {"Sprzet", cenniki},
+        {"CenRob", cenniki},
+        {"Cenniki", cenniki},
+        {"NazwyNorm", normy},
+        {"Normy", normy},
+        {"NormyScal", normy},
+        {"Koszt1", "$1FAAED~MS Sans Serif,10,1~$162145~$D7F0FD~$FF4040~"},
         {"Inne", "$8DC2CF~Times New Roman,11,3~$000000~$DCEDF1~$FF4040~"},
     };
     return d;
@@ -151,12 +155,23 @@ TColor KolorZaznaczenia(const std::string& name) { return KolorPola(SchematKolor
 const std::array<TKolorPalety, 17>& PaletaKosztorysu() {
     using K = TKoloryKosztorys;
     static const std::array<TKolorPalety, 17> p = {{
-        {"bcGridHdr", &K::bcGridHdr}, {"fcGridHdr", &K::fcGridHdr}, {"bcWybrany", &K::bcWybrany},
-        {"fcWybrany", &K::fcWybrany}, {"bcZazn", &K::bcZazn},       {"fcZazn", &K::fcZazn},
-        {"bcWklejony", &K::bcWklejony}, {"bcNagKoszt", &K::bcNagKoszt}, {"bcGrupy", &K::bcGrupy},
-        {"bcPozycje", &K::bcPozycje}, {"bcPozScal", &K::bcPozScal}, {"bcSkladniki", &K::bcSkladniki},
-        {"bcSrodki", &K::bcSrodki},   {"fcR", &K::fcR},             {"fcM", &K::fcM},
-        {"fcT", &K::fcT},             {"fcS", &K::fcS},
+        {"bcGridHdr", &K::bcGridHdr},
+        {"fcGridHdr", &K::fcGridHdr},
+        {"bcWybrany", &K::bcWybrany},
+        {"fcWybrany", &K::fcWybrany},
+        {"bcZazn", &K::bcZazn},
+        {"fcZazn", &K::fcZazn},
+        {"bcWklejony", &K::bcWklejony},
+        {"bcNagKoszt", &K::bcNagKoszt},
+        {"bcGrupy", &K::bcGrupy},
+        {"bcPozycje", &K::bcPozycje},
+        {"bcPozScal", &K::bcPozScal},
+        {"bcSkladniki", &K::bcSkladniki},
+        {"bcSrodki", &K::bcSrodki},
+        {"fcR", &K::fcR},
+        {"fcM", &K::fcM},
+        {"fcT", &K::fcT},
+        {"fcS", &K::fcS},
     }};
     return p;
 }
@@ -194,12 +209,13 @@ TKoloryUslugi& KoloryUslugi() {
 void CheckColourDefaults(const std::string& version) {
     TMyIniSection& s = Ini().Section(kSekcjaPalety);
     if (!(IniReadStr(s, "wersja", "") < version && IniReadStr(s, "aktDomyslne", "") < version)) return;
-    const std::string wersja = UstawieniaUslugi().WersjaProgramu ? UstawieniaUslugi().WersjaProgramu()
-                                                                   : WersjaProgramuNET();
+    const std::string wersja =
+        UstawieniaUslugi().WersjaProgramu ? UstawieniaUslugi().WersjaProgramu() : WersjaProgramuNET();
     IniWriteStr(s, "wersja", wersja);
-    if (PokazOkienko("Domyślne kolory wierszy kosztorysu"_cp,
-                     "Aktualizacja zawiera zmieniony\rdomyślny zestaw kolorów kosztorysu.\rCzy wczytać od razu te nowe kolory?"_cp,
-                     mbQuestion, mbTak | mbNie) != mrTak)
+    if (PokazOkienko(
+            "Domyślne kolory wierszy kosztorysu"_cp,
+            "Aktualizacja zawiera zmieniony\rdomyślny zestaw kolorów kosztorysu.\rCzy wczytać od razu te nowe kolory?"_cp,
+            mbQuestion, mbTak | mbNie) != mrTak)
         return;
     TKoloryCzcionek lista;
     lista.Wczytaj(KoloryKosztorys);

@@ -146,8 +146,8 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
-    QGroupBox* Grupa(const std::string& caption, const std::string& more, int top, QLabel*& swatch,
-                     QComboBox*& combo, bool tlo);
+    QGroupBox* Grupa(const std::string& caption, const std::string& more, int top, QLabel*& swatch, QComboBox*& combo,
+                     bool tlo);
     void KolorZCombo(int index, bool tlo);
     void Wiecej(bool tlo);
     void UstawKolor(bool tlo, TColor c);

@@ -32,11 +32,11 @@ namespace lurax {
 namespace {
 
 // The colour box's sixteen colours; index 16 is the user's own colour.
-constexpr TColor kKoloryBoxu[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy,   clPurple, clTeal,  clGray,
-                                    clSilver, clRed,   clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+constexpr TColor kKoloryBoxu[16] = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+                                    clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
 constexpr std::string_view kNazwyKolorow[16] = {
-    "Czarny",  "Bordowy",   "Zielony",     "Oliwkowy",  "Granatowy", "Purpurowy", "Morski",         "Szary",
-    "Srebrny", "Czerwony",  "Limonkowy",   "Żółty"_cpv, "Niebieski", "Fuksja",    "Błękitny"_cpv, "Biały"_cpv};
+    "Czarny",  "Bordowy",  "Zielony",   "Oliwkowy",  "Granatowy", "Purpurowy", "Morski",       "Szary",
+    "Srebrny", "Czerwony", "Limonkowy", "Żółty"_cpv, "Niebieski", "Fuksja",    "Błękitny"_cpv, "Biały"_cpv};
 constexpr int kWlasny = 16;
 
 void Wypelnij(QLabel* swatch, TColor c) {
@@ -256,14 +256,15 @@ void TKoloryKoszt::hbCancel(QObject*) {
 void TKoloryKoszt::FormKeyDown(int& key, TShiftState shift) {
     TLurForm::FormKeyDown(key, shift);
     if (key == 0 || (shift & (ssShift | ssAlt | ssCtrl))) return;
-    TLurBtn* b = key == Qt::Key_C ? btnCzytaj : key == Qt::Key_Z ? btnZapisz : key == Qt::Key_F2 ? btnDomyslne : nullptr;
+    TLurBtn* b = key == Qt::Key_C    ? btnCzytaj
+                 : key == Qt::Key_Z  ? btnZapisz
+                 : key == Qt::Key_F2 ? btnDomyslne
+                                     : nullptr;
     if (!b) return;
     key = 0;
     b->PerformClick();
 }
 
-void RejestrujOknoKolorow() {
-    RejestrujProsteOkno<TKoloryKoszt>("TKoloryKoszt");
-}
+void RejestrujOknoKolorow() { RejestrujProsteOkno<TKoloryKoszt>("TKoloryKoszt"); }
 
 }  // namespace lurax

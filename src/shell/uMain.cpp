@@ -258,8 +258,7 @@ bool TMainForm::GlobalKey(QObject* receiver, QEvent* e) {
             if (!children_.empty()) ActivateChild(children_.back());
             return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-        {
+        case Qt::Key_Enter: {
             // A key an edit leaves unhandled climbs to its parents as the same event.
             static const QEvent* zEdycji = nullptr;
             if (WieloliniowaEdycja(w) || WieloliniowaEdycja(QApplication::focusWidget())) {
@@ -274,8 +273,7 @@ bool TMainForm::GlobalKey(QObject* receiver, QEvent* e) {
         case Qt::Key_F4:
             if (front) front->close();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -367,11 +365,11 @@ bool TMainForm::CloseQuery() {
             if (children_.size() >= before) break;  // a window refused to close
         }
     } catch (const std::exception& ex) {
-        const std::string msg = dynamic_cast<const Exception*>(&ex) ? static_cast<const Exception&>(ex).Message()
-                                                                     : std::string(ex.what());
-        const bool force = OkienkoTakNie("UWAGA! - możliwa utrata danych"_cp,
-                                         "Przy zamykaniu wystąpił błąd:\r\""_cp + msg + "\"\r" +
-                                             "Czy mimo to wymusić zamknięcie programu ?"_cp);
+        const std::string msg =
+            dynamic_cast<const Exception*>(&ex) ? static_cast<const Exception&>(ex).Message() : std::string(ex.what());
+        const bool force =
+            OkienkoTakNie("UWAGA! - możliwa utrata danych"_cp, "Przy zamykaniu wystąpił błąd:\r\""_cp + msg + "\"\r" +
+                                                                   "Czy mimo to wymusić zamknięcie programu ?"_cp);
         if (!force) closing_ = false;
         return force;
     }
@@ -415,8 +413,7 @@ void TMainForm::FormClose() {
     if (ZakonczSesje) {
         try {
             ZakonczSesje();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

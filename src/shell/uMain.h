@@ -30,12 +30,12 @@ class TWorkingDlg;
 
 // What the main window asks of estimate windows (subsystem 7); all false without them.
 struct TKosztorysOps {
-    std::function<bool(TLurForm*)> JestKosztorysem;    // an estimate window
-    std::function<bool(TLurForm*)> MoznaRozmiescic;    // may be shown twice
-    std::function<bool(TLurForm*)> JestDuplikatem;     // a second view of another window's estimate
-    std::function<bool(TLurForm*)> AktywnyPartner;     // its partner view is active
-    std::function<void(TLurForm*)> OtworzDuplikat;     // opens a second view of it
-    std::function<void(TLurForm*)> AnulujPrzerzut;     // cancels its transfer mode
+    std::function<bool(TLurForm*)> JestKosztorysem;  // an estimate window
+    std::function<bool(TLurForm*)> MoznaRozmiescic;  // may be shown twice
+    std::function<bool(TLurForm*)> JestDuplikatem;   // a second view of another window's estimate
+    std::function<bool(TLurForm*)> AktywnyPartner;   // its partner view is active
+    std::function<void(TLurForm*)> OtworzDuplikat;   // opens a second view of it
+    std::function<void(TLurForm*)> AnulujPrzerzut;   // cancels its transfer mode
 };
 
 class TMainForm : public QWidget, public TChildManager {
@@ -52,8 +52,8 @@ public:
     TPanelEx* pClient;
     QMenuBar* MainMenu;
     QMenu* mnuOkna;
-    QAction* actRozmiesc;        // side by side
-    QAction* actRozmiescPion;    // one above the other
+    QAction* actRozmiesc;      // side by side
+    QAction* actRozmiescPion;  // one above the other
     TWorkingDlg* WorkingDlg;
     QWidget* StartPanel = nullptr;  // fills pClient behind the children (SetStartPanel)
 
@@ -145,7 +145,7 @@ private:
     QSize ekran_;  // the screen size the window was made for
     TLurForm* split_ = nullptr;
     std::set<const TLurForm*> oknaKosztorysow_;  // the estimate windows among the children
-    QAction* tileItem_ = nullptr;  // the menu item running the tiling command
+    QAction* tileItem_ = nullptr;                // the menu item running the tiling command
     bool started_ = false;
     bool closing_ = false;
     bool forwarding_ = false;  // a key is passed to the front window

@@ -39,7 +39,7 @@ QImage ObrazProjektu() {
     const struct {
         int x, y;
         const char* napis;
-    } naglowki[] = {{34, 22, "KOSZTORYSY"}, {199, 22, "ROZLICZENIA"}, {199, 150, "INWESTYCJE"}, {364, 22, "NORMY"},
+    } naglowki[] = {{34, 22, "KOSZTORYSY"}, {199, 22, "ROZLICZENIA"},   {199, 150, "INWESTYCJE"}, {364, 22, "NORMY"},
                     {529, 22, "CENNIKI"},   {694, 22, "ADMINISTRACJA"}, {871, 14, "POMOC"}};
     for (const auto& n : naglowki) {
         p.drawText(n.x, n.y + 16, QString::fromLatin1(n.napis));
@@ -97,7 +97,8 @@ void TMainFormMenu::Rozmiesc(bool wymus) {
         skalaCzcionek_ = uklad_.Skala;
         for (int i = 0; i < 10; ++i) {
             const TCzcionkaPanelu c = CzcionkaPanelu(i);
-            czcionki_[static_cast<std::size_t>(i)] = VclFont(c.Kroj, static_cast<int>(c.Rozmiar * uklad_.Skala), c.Styl);
+            czcionki_[static_cast<std::size_t>(i)] =
+                VclFont(c.Kroj, static_cast<int>(c.Rozmiar * uklad_.Skala), c.Styl);
         }
     }
     for (TElement& e : elementy_) e.Prostokat = uklad_.Element(e.Projekt->Projekt);
@@ -160,8 +161,11 @@ void TMainFormMenu::RysujElement(QPainter& p, const TElement& e) const {
         }
         case TRodzajElementu::Tekst: {
             p.setPen(ToQColor(e.KolorTekstu));
-            const Qt::Alignment poziom = d.Wyrownanie == 0 ? Qt::AlignLeft : d.Wyrownanie == 1 ? Qt::AlignRight : Qt::AlignHCenter;
-            p.drawText(r, poziom | Qt::AlignVCenter | (d.Wysrodkuj ? Qt::TextWordWrap : Qt::TextSingleLine), ToQLinie(e.Napis));
+            const Qt::Alignment poziom = d.Wyrownanie == 0   ? Qt::AlignLeft
+                                         : d.Wyrownanie == 1 ? Qt::AlignRight
+                                                             : Qt::AlignHCenter;
+            p.drawText(r, poziom | Qt::AlignVCenter | (d.Wysrodkuj ? Qt::TextWordWrap : Qt::TextSingleLine),
+                       ToQLinie(e.Napis));
             return;
         }
         case TRodzajElementu::Przycisk: break;
@@ -188,7 +192,8 @@ void TMainFormMenu::RysujElement(QPainter& p, const TElement& e) const {
     if (d.Wyrownanie != 2) napis.prepend(QLatin1Char(' '));
     // Faces that stand in for the design's run wider: a caption never leaves its button.
     QFont f = p.font();
-    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(napis) > r.width() - 2) f.setPixelSize(f.pixelSize() - 1);
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(napis) > r.width() - 2)
+        f.setPixelSize(f.pixelSize() - 1);
     p.setFont(f);
     p.drawText(r, a | Qt::AlignVCenter | Qt::TextSingleLine, napis);
 }
@@ -230,9 +235,10 @@ void TMainFormMenu::NaElement(int kod) {
     const TElement* e = kod ? Element(kod) : nullptr;
     // Leaving a submenu for an item outside it closes it.
     if (podmenu_ && kod != podmenu_ && !(e && e->Projekt->Podmenu == podmenu_)) PokazPodmenu(0);
-    const bool reka = e && e->Aktywny &&
-                      (e->Projekt->Rodzaj == TRodzajElementu::Przycisk || e->Projekt->Rodzaj == TRodzajElementu::Znacznik) &&
-                      !(e->Projekt->Kod >= 211 && e->Projekt->Kod <= 216 && e->Symbol.empty());
+    const bool reka =
+        e && e->Aktywny &&
+        (e->Projekt->Rodzaj == TRodzajElementu::Przycisk || e->Projekt->Rodzaj == TRodzajElementu::Znacznik) &&
+        !(e->Projekt->Kod >= 211 && e->Projekt->Kod <= 216 && e->Symbol.empty());
     const int nowy = reka ? kod : 0;
     if (nowy != goracy_) {
         goracy_ = nowy;
@@ -299,7 +305,8 @@ void TMainFormMenu::PokazPodmenu(int kod) {
 void TMainFormMenu::Widocznosc() {
     for (TElement& e : elementy_) {
         const TElementProjektu& d = *e.Projekt;
-        if (d.Rodzaj == TRodzajElementu::Podmenu || d.Podmenu != 0) e.Widoczny = podmenu_ != 0 && (d.Kod == podmenu_ || d.Podmenu == podmenu_);
+        if (d.Rodzaj == TRodzajElementu::Podmenu || d.Podmenu != 0)
+            e.Widoczny = podmenu_ != 0 && (d.Kod == podmenu_ || d.Podmenu == podmenu_);
         else if (d.Kod == 3) e.Widoczny = stan_.TrybPostepu;
         else if (d.Kod == 5) e.Widoczny = !stan_.TrybPostepu;
         else e.Widoczny = true;

@@ -29,8 +29,8 @@ public:
     explicit TMainFormMenu(QWidget* parent = nullptr);
 
     // What the panel calls; the wiring sets them (PodlaczPanelStartowy).
-    std::function<void(const std::string& sciezka)> WykonajPozycje;    // a main-menu item
-    std::function<bool(const std::string& sciezka)> PozycjaAktywna;    // its enabled state
+    std::function<void(const std::string& sciezka)> WykonajPozycje;  // a main-menu item
+    std::function<bool(const std::string& sciezka)> PozycjaAktywna;  // its enabled state
     std::function<void(const std::string& symbol)> OtworzOstatni;
     std::function<void()> KomendaPodpowiedzi;
     std::function<std::vector<std::string>()> PobierzOstatnie;

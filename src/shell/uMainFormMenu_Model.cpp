@@ -31,7 +31,8 @@ std::vector<TElementProjektu> Zbuduj() {
         {220, R::Przycisk, "&Ustawienia  ››"_cp, 3, P(34, 233, 146, 257), ""},
         {230, R::Podmenu, "", 0, P(34, 257, 202, 338), ""},
         {231, R::Przycisk, "Domyślne &Poziomy Cen"_cp, 5, P(38, 260, 198, 276), ust + "Domyślne Poziomy Cen"_cp, 230},
-        {232, R::Przycisk, "Domyślne Opcje &Wydruków"_cp, 5, P(38, 278, 198, 294), ust + "Domyślne Opcje Wydruków"_cp, 230},
+        {232, R::Przycisk, "Domyślne Opcje &Wydruków"_cp, 5, P(38, 278, 198, 294), ust + "Domyślne Opcje Wydruków"_cp,
+         230},
         {234, R::Przycisk, "&Kolory ekranowe", 5, P(38, 296, 198, 312), ust + "Kolory ekranowe", 230},
         {233, R::Przycisk, "&Ustawienia kosztorysu", 5, P(38, 314, 198, 330), ust + "Ustawienia kosztorysu", 230},
         {83, R::Przycisk, "&Wykonawcze", 3, P(199, 52, 311, 76), "Rozliczenia/Wykonawcze"},
@@ -115,7 +116,8 @@ QRect TUkladPanelu::Element(const QRect& p) const {
 TUkladPanelu UkladPanelu(QSize rozmiar) {
     TUkladPanelu u;
     u.Skala = std::max(0.5, std::min(rozmiar.width() / double(kProjektSzer), rozmiar.height() / double(kProjektWys)));
-    const int w = static_cast<int>(std::lround(kProjektSzer * u.Skala)), h = static_cast<int>(std::lround(kProjektWys * u.Skala));
+    const int w = static_cast<int>(std::lround(kProjektSzer * u.Skala)),
+              h = static_cast<int>(std::lround(kProjektWys * u.Skala));
     const int dx = std::max(0, (rozmiar.width() - w) / 2);
     const int dy = std::min(60, std::max(0, rozmiar.height() - h));
     u.Obraz = QRect(dx, dy, w, h);

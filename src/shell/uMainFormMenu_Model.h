@@ -50,9 +50,9 @@ int PrzesuniecieOkienPanelu(const TUkladPanelu& u, int szerokoscPanelu);
 
 // The state the context texts and enable rules depend on.
 struct TStanPanelu {
-    bool DoPracy = false;        // not starting up and not installing
+    bool DoPracy = false;  // not starting up and not installing
     bool KatalogiUzyteczne = false;
-    bool Aktualizacja = false;   // an update was installed
+    bool Aktualizacja = false;  // an update was installed
     bool Podpowiedzi = true;
     bool TrybPostepu = false;
 };

@@ -74,7 +74,9 @@ const std::vector<TCzcionkaWymagana>& CzcionkiWymagane() {
 }
 
 std::vector<std::string> BrakujaceCzcionki(const QStringList& zainstalowane) {
-    auto jest = [&](const char* nazwa) { return zainstalowane.contains(QString::fromLatin1(nazwa), Qt::CaseInsensitive); };
+    auto jest = [&](const char* nazwa) {
+        return zainstalowane.contains(QString::fromLatin1(nazwa), Qt::CaseInsensitive);
+    };
     std::vector<std::string> brak;
     for (const TCzcionkaWymagana& c : CzcionkiWymagane()) {
         bool ok = jest(c.nazwa);
@@ -225,10 +227,11 @@ void TStart::SprawdzenieSystemu() {
         if (!brak.empty()) {
             std::string linie;
             for (const std::string& n : brak) linie += " - \"" + n + "\"\r";
-            PokazOkienko("", "Wykryto brak podstawowych czcionek:\r"_cp + linie +
-                                 "Elementy programu mogą być błędnie wyświetlane!\r\r"_cp +
-                                 "Czcionki te można doinstalować np. z płyty CD-ROM\r"_cp +
-                                 "Zivovorov (znajdują się tam w katalogu LUR\\FONTY)."_cp,
+            PokazOkienko("",
+                         "Wykryto brak podstawowych czcionek:\r"_cp + linie +
+                             "Elementy programu mogą być błędnie wyświetlane!\r\r"_cp +
+                             "Czcionki te można doinstalować np. z płyty CD-ROM\r"_cp +
+                             "Zivovorov (znajdują się tam w katalogu LUR\\FONTY)."_cp,
                          mbPlain, mbOk);
         }
     }
@@ -397,9 +400,10 @@ void TStart::Zakonczenie() {
             if (OznaczAktualizacje) OznaczAktualizacje();
             ExtraCaption[3] = "Nie przypominaj więcej"_cp;
             ExtraWidth[3] = 180;
-            const int wynik = PokazOkienko("AKTUALIZACJA",
-                                           "Program został zaktualizowany do nowej wersji.\rNależy wywołać jeszcze aktualizację baz danych\r(opcja z menu: Administracja - Aktualizacja)."_cp,
-                                           mbInfo, mbOk | mbExtra);
+            const int wynik = PokazOkienko(
+                "AKTUALIZACJA",
+                "Program został zaktualizowany do nowej wersji.\rNależy wywołać jeszcze aktualizację baz danych\r(opcja z menu: Administracja - Aktualizacja)."_cp,
+                mbInfo, mbOk | mbExtra);
             if (wynik == mrExtra) {
                 IniWriteBool(akt, "BYLA_AKTUALIZACJA", false);
                 PostFormMessage(&main_, FormMsg::NowaWersja, -2);

@@ -64,9 +64,7 @@ int TrybInstalacji(const std::string& text) {
     return 0;
 }
 
-std::vector<std::string> ZrodlaZasobow() {
-    return {":/lur", KatalogExe + "../share/lurax/lur"};
-}
+std::vector<std::string> ZrodlaZasobow() { return {":/lur", KatalogExe + "../share/lurax/lur"}; }
 
 void RozpakujZasoby(const std::vector<std::string>& zrodla) {
     try {
@@ -80,8 +78,7 @@ void RozpakujZasoby(const std::vector<std::string>& zrodla) {
                 const QString file = it.next();
                 const QString target = QString::fromStdString(KatalogBibliotek) + it.fileName();
                 QFile::remove(target);
-                if (!QFile::copy(file, target))
-                    throw Exception("Cannot create file " + FromUtf8(target.toStdString()));
+                if (!QFile::copy(file, target)) throw Exception("Cannot create file " + FromUtf8(target.toStdString()));
                 QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
             }
         }
@@ -124,8 +121,9 @@ TUstawieniaOkna UstawPlikUstawien(const QRect& workArea, const QSize& screen) {
         const TMyIniSection& mf = ini.Section("MainForm");
         if (o.TrybInst == 0 && IniReadStr(mf, "ScreenRes", "") == Rozdzielczosc(screen)) {
             const QRect d = o.Rect;
-            o.Rect = ZLTRB(IniReadInt(mf, "Left", d.left()), IniReadInt(mf, "Top", d.top()),
-                           IniReadInt(mf, "Right", d.left() + d.width()), IniReadInt(mf, "Bottom", d.top() + d.height()));
+            o.Rect =
+                ZLTRB(IniReadInt(mf, "Left", d.left()), IniReadInt(mf, "Top", d.top()),
+                      IniReadInt(mf, "Right", d.left() + d.width()), IniReadInt(mf, "Bottom", d.top() + d.height()));
             o.Maximized = IniReadBool(mf, "Maximized", o.Maximized);
         }
         const TMyIniSection& ps = ini.Section("ParametrySystemu");

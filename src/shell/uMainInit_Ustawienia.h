@@ -29,7 +29,7 @@ void RozpakujZasoby(const std::vector<std::string>& zrodla);
 std::vector<std::string> ZrodlaZasobow();
 
 struct TUstawieniaOkna {
-    QRect Rect;               // the normal-state rectangle
+    QRect Rect;  // the normal-state rectangle
     bool Maximized = true;
     int TrybInst = 0;
     bool Animacje = true;

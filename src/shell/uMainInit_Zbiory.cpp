@@ -44,8 +44,8 @@ std::unique_ptr<TDataSet> Utworz(const std::string& zbior) { return Fabryki().at
 class TZbioryStartu final : public IZbioryStartu {
 public:
     std::vector<std::string> Otwierane() override {
-        return {"TZbKart",  "TZbDokument", "TZbDokPozycje", "TZbMater", "TZbSprzet", "TZbWykAth", "TZbBlok",
-                "TZbNazwyPC", "TZbOpisy", "TZbNazwy",      "TZbRuszt", "TZbRusztS", "TZbRusztW"};
+        return {"TZbKart",    "TZbDokument", "TZbDokPozycje", "TZbMater", "TZbSprzet", "TZbWykAth", "TZbBlok",
+                "TZbNazwyPC", "TZbOpisy",    "TZbNazwy",      "TZbRuszt", "TZbRusztS", "TZbRusztW"};
     }
     std::vector<std::string> Czytane() override { return {"TZbWyk", "TZbSlownik", "TZbOstatnie", "TZbCpv"}; }
     void Otworz(const std::string& zbior) override {
@@ -56,8 +56,7 @@ public:
     void Przeczytaj(const std::string& zbior) override {
         std::unique_ptr<TDataSet> d = Utworz(zbior);
         d->Open();
-        for (d->First(); !d->Eof(); d->Next()) {
-        }
+        for (d->First(); !d->Eof(); d->Next()) {}
         d->Close();
     }
 };

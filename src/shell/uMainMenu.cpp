@@ -87,7 +87,8 @@ QMenu* TMainMenu::Menu(std::string_view caption, QAction* before) {
     return menu;
 }
 
-QAction* TMainMenu::Dodaj(QMenu* menu, std::string_view caption, std::function<void()> action, const std::string& klasa) {
+QAction* TMainMenu::Dodaj(QMenu* menu, std::string_view caption, std::function<void()> action,
+                          const std::string& klasa) {
     QAction* a = menu->addAction(ToQ(caption));
     connect(a, &QAction::triggered, this, Bezpiecznie(&main_, std::move(action)));
     elementy_.push_back({a, klasa, false, BezAmp(menu->title()) + "/" + BezAmp(a->text())});
@@ -131,64 +132,91 @@ void TMainMenu::Zbuduj() {
 
 void TMainMenu::ZbudujKosztorysy(QAction* before) {
     mnuKosztorysy = Menu("&Kosztorysy", before);
-    Dodaj(mnuKosztorysy, "&Nowy", [this] { OtworzOkno("TKosztorys", TZadanieOkna("Nowy"), true); }, "TKosztorys");
-    Dodaj(mnuKosztorysy, "&Otwórz"_cpv, [this] { OtworzOkno("TKosztorys", TZadanieOkna("Wybor")); }, "TKosztorys");
+    Dodaj(
+        mnuKosztorysy, "&Nowy", [this] { OtworzOkno("TKosztorys", TZadanieOkna("Nowy"), true); }, "TKosztorys");
+    Dodaj(
+        mnuKosztorysy, "&Otwórz"_cpv, [this] { OtworzOkno("TKosztorys", TZadanieOkna("Wybor")); }, "TKosztorys");
     mnuOstatnie = mnuKosztorysy->addMenu(ToQ("O&statnie"));
     szablonOstatnich_ = mnuOstatnie->addAction(QString());
     szablonOstatnich_->setVisible(false);
     elementy_.push_back({mnuOstatnie->menuAction(), "TKosztorys", false, "Kosztorysy/Ostatnie"});
     connect(mnuOstatnie, &QMenu::aboutToShow, this, Bezpiecznie(&main_, [this] { OdswiezOstatnie(); }));
     QMenu* ust = mnuKosztorysy->addMenu(ToQ("&Ustawienia"));
-    Dodaj(ust, "Domyślne &Poziomy Cen"_cpv, [this] { OtworzOkno("TKosztPoziomy", TZadanieOkna("Domyslne")); }, "TKosztPoziomy");
-    Dodaj(ust, "Domyślne Opcje &Wydruków"_cpv, [this] { OtworzOkno("TWydrukiOpcje", TZadanieOkna("Domyslne")); },
-          "TWydrukiOpcje");
-    Dodaj(ust, "&Kolory ekranowe", [this] { OtworzOkno("TKoloryKoszt"); }, "TKoloryKoszt");
-    Dodaj(ust, "&Ustawienia kosztorysu", [this] { OtworzOkno("TUstawKoszt"); }, "TUstawKoszt");
+    Dodaj(
+        ust, "Domyślne &Poziomy Cen"_cpv, [this] { OtworzOkno("TKosztPoziomy", TZadanieOkna("Domyslne")); },
+        "TKosztPoziomy");
+    Dodaj(
+        ust, "Domyślne Opcje &Wydruków"_cpv, [this] { OtworzOkno("TWydrukiOpcje", TZadanieOkna("Domyslne")); },
+        "TWydrukiOpcje");
+    Dodaj(
+        ust, "&Kolory ekranowe", [this] { OtworzOkno("TKoloryKoszt"); }, "TKoloryKoszt");
+    Dodaj(
+        ust, "&Ustawienia kosztorysu", [this] { OtworzOkno("TUstawKoszt"); }, "TUstawKoszt");
 
     mnuRozliczenia = Menu("&Rozliczenia", before);
-    Dodaj(mnuRozliczenia, "&Wykonawcze", [this] { OtworzOkno("TKosztorys", TZadanieOkna("Rozliczenia")); }, "TKosztorys");
+    Dodaj(
+        mnuRozliczenia, "&Wykonawcze", [this] { OtworzOkno("TKosztorys", TZadanieOkna("Rozliczenia")); }, "TKosztorys");
     Martwa(mnuRozliczenia, "&Faktury");
     Martwa(mnuRozliczenia, "&Kartoteka");
 
     mnuInwestycje = Menu("&Inwestycje", before);
     for (const auto& [caption, klasa] : {std::pair{"&WKI", "TWkiInw"}, {"PK&RB", "TWkiPkrb"}, {"PK&PP", "TWkiPkpp"}}) {
         const std::string k = klasa;
-        Dodaj(mnuInwestycje, caption, [this, k] { Inwestycje(k); }, k);
+        Dodaj(
+            mnuInwestycje, caption, [this, k] { Inwestycje(k); }, k);
     }
 }
 
 void TMainMenu::ZbudujKatalogi(QAction* before) {
     mnuNormy = Menu("&Normy", before);
-    Dodaj(mnuNormy, "N&azwy norm", [this] { OtworzOkno("TKnrNazwy"); }, "TKnrNazwy");
-    Dodaj(mnuNormy, "&Normy proste", [this] { OtworzOkno("TKnrNormy"); }, "TKnrNormy");
-    Dodaj(mnuNormy, "&Elementy scalone", [this] { OtworzOkno("TKnrNScal", TZadanieOkna("Normalny")); }, "TKnrNScal");
-    Dodaj(mnuNormy, "&Wykopy", [this] { OtworzOkno("TKnrNScal", TZadanieOkna("Wykopy")); }, "TKnrNScal");
+    Dodaj(
+        mnuNormy, "N&azwy norm", [this] { OtworzOkno("TKnrNazwy"); }, "TKnrNazwy");
+    Dodaj(
+        mnuNormy, "&Normy proste", [this] { OtworzOkno("TKnrNormy"); }, "TKnrNormy");
+    Dodaj(
+        mnuNormy, "&Elementy scalone", [this] { OtworzOkno("TKnrNScal", TZadanieOkna("Normalny")); }, "TKnrNScal");
+    Dodaj(
+        mnuNormy, "&Wykopy", [this] { OtworzOkno("TKnrNScal", TZadanieOkna("Wykopy")); }, "TKnrNScal");
     Martwa(mnuNormy, "( Wykopiowanie katalogu )", true);
-    Dodaj(mnuNormy, "Usuwanie &blokowe", [this] {
-        if (main_.GetChildCount() > 0) {
-            OkienkoInfo("Zamknij najpierw wszystkie okna !",
-                        "Przed wywołaniem tej opcji musisz najpierw\rzamknąć wszystkie pozostałe okna programu."_cp);
-            return;
-        }
-        OtworzOkno("TKnrUsuwBlok", {}, true);
-    }, "TKnrUsuwBlok");
-    Dodaj(mnuNormy, "Wyka&z powiązań KNR"_cpv, [this] { OtworzOkno("TKnrWykAth", {}, true); }, "TKnrWykAth");
+    Dodaj(
+        mnuNormy, "Usuwanie &blokowe",
+        [this] {
+            if (main_.GetChildCount() > 0) {
+                OkienkoInfo(
+                    "Zamknij najpierw wszystkie okna !",
+                    "Przed wywołaniem tej opcji musisz najpierw\rzamknąć wszystkie pozostałe okna programu."_cp);
+                return;
+            }
+            OtworzOkno("TKnrUsuwBlok", {}, true);
+        },
+        "TKnrUsuwBlok");
+    Dodaj(
+        mnuNormy, "Wyka&z powiązań KNR"_cpv, [this] { OtworzOkno("TKnrWykAth", {}, true); }, "TKnrWykAth");
 
     mnuCenniki = Menu("&Cenniki", before);
-    Dodaj(mnuCenniki, "&Materiały"_cpv, [this] { OtworzOkno("TCenMater"); }, "TCenMater");
-    Dodaj(mnuCenniki, "&Sprzęt"_cpv, [this] { OtworzOkno("TCenSprzet"); }, "TCenSprzet");
-    Dodaj(mnuCenniki, "&Cennik robót"_cpv, [this] { OtworzOkno("TKnrCennik", TZadanieOkna("Zwykle")); }, "TKnrCennik");
-    Dodaj(mnuCenniki, "&Elementy scalone", [this] { OtworzOkno("TKnrCennik", TZadanieOkna("Scalone")); }, "TKnrCennik");
+    Dodaj(
+        mnuCenniki, "&Materiały"_cpv, [this] { OtworzOkno("TCenMater"); }, "TCenMater");
+    Dodaj(
+        mnuCenniki, "&Sprzęt"_cpv, [this] { OtworzOkno("TCenSprzet"); }, "TCenSprzet");
+    Dodaj(
+        mnuCenniki, "&Cennik robót"_cpv, [this] { OtworzOkno("TKnrCennik", TZadanieOkna("Zwykle")); }, "TKnrCennik");
+    Dodaj(
+        mnuCenniki, "&Elementy scalone", [this] { OtworzOkno("TKnrCennik", TZadanieOkna("Scalone")); }, "TKnrCennik");
     Martwa(mnuCenniki, "Ceny &kwartalne");
     Martwa(mnuCenniki, "( &Liczenie cennika robót )"_cpv, true);
-    Dodaj(mnuCenniki, "Stawki &robocizny", [this] { OtworzOkno("TCenStawkiRob"); }, "TCenStawkiRob");
-    Dodaj(mnuCenniki, "&Narzuty kosztów"_cpv, [this] { OtworzOkno("TCenNarzuty"); }, "TCenNarzuty");
-    Dodaj(mnuCenniki, "&Intercenbud", [this] { OtworzOkno("TCenICB"); }, "TCenICB");
+    Dodaj(
+        mnuCenniki, "Stawki &robocizny", [this] { OtworzOkno("TCenStawkiRob"); }, "TCenStawkiRob");
+    Dodaj(
+        mnuCenniki, "&Narzuty kosztów"_cpv, [this] { OtworzOkno("TCenNarzuty"); }, "TCenNarzuty");
+    Dodaj(
+        mnuCenniki, "&Intercenbud", [this] { OtworzOkno("TCenICB"); }, "TCenICB");
 
     mnuAdministracja = Menu("&Administracja     ", before);
-    actSkojarzenia = Dodaj(mnuAdministracja, "&Skojarzenia plików"_cpv, [this] { OtworzOkno("TInstRozsz"); }, "TInstRozsz");
-    for (std::string_view c : std::initializer_list<std::string_view>{"&Katalogi", "&Aktualizacja", "&Archiwum", "&Wykopiowanie listy KNR", "&Nowy użytkownik"_cpv,
-                          "&Porządkowanie"_cpv, "&Czyszczenie"})
+    actSkojarzenia = Dodaj(
+        mnuAdministracja, "&Skojarzenia plików"_cpv, [this] { OtworzOkno("TInstRozsz"); }, "TInstRozsz");
+    for (std::string_view c :
+         std::initializer_list<std::string_view>{"&Katalogi", "&Aktualizacja", "&Archiwum", "&Wykopiowanie listy KNR",
+                                                 "&Nowy użytkownik"_cpv, "&Porządkowanie"_cpv, "&Czyszczenie"})
         Martwa(mnuAdministracja, c);
 }
 
@@ -198,13 +226,25 @@ void TMainMenu::ZbudujPozostale() {
     Dodaj(mnuInternet, "Sklep internetowy", [this] { Uslugi.OtworzStrone(Uslugi.Adresy.Strona + "/sklep-serwis"); });
     Dodaj(mnuInternet, "Forum dyskusyjne", [this] { Uslugi.OtworzStrone(Uslugi.Adresy.Strona + "/forum"); });
     Dodaj(mnuInternet, "Kontakt poprzez e-mail", [this] { EMailDoFirmy(); });
-    Dodaj(mnuInternet, "Kontakt przez stronę www"_cpv, [this] { Uslugi.OtworzStrone(AdresStrony("/kontakt-formularz,")); });
+    Dodaj(mnuInternet, "Kontakt przez stronę www"_cpv,
+          [this] { Uslugi.OtworzStrone(AdresStrony("/kontakt-formularz,")); });
     Dodaj(mnuInternet, "Sprawdź wersję programu"_cpv, [this] { Uslugi.OtworzStrone(AdresStrony("/program-wersja,")); });
 
     mnuPomoc = Menu("&Pomoc", nullptr);
-    Dodaj(mnuPomoc, "&Szkółka"_cpv, [this] { if (Uslugi.Asystent) Uslugi.Asystent("Szkolka"); }, kAsystent);
-    Dodaj(mnuPomoc, "&Pomoc", [this] { if (Uslugi.Asystent) Uslugi.Asystent(""); }, kAsystent);
-    actOProgramie = Dodaj(mnuPomoc, "&O Programie", [this] { OtworzOkno("TAboutForm"); }, "TAboutForm");
+    Dodaj(
+        mnuPomoc, "&Szkółka"_cpv,
+        [this] {
+            if (Uslugi.Asystent) Uslugi.Asystent("Szkolka");
+        },
+        kAsystent);
+    Dodaj(
+        mnuPomoc, "&Pomoc",
+        [this] {
+            if (Uslugi.Asystent) Uslugi.Asystent("");
+        },
+        kAsystent);
+    actOProgramie = Dodaj(
+        mnuPomoc, "&O Programie", [this] { OtworzOkno("TAboutForm"); }, "TAboutForm");
     Dodaj(mnuPomoc, "&Zdalna pomoc techniczna", [this] { ZdalnaPomoc(); });
     actPodpowiedzi = Dodaj(mnuPomoc, "Wyświetlaj podpowiedzi"_cpv, [this] { KomendaPodpowiedzi(actPodpowiedzi); });
     actPodpowiedzi->setCheckable(true);
@@ -223,7 +263,8 @@ void TMainMenu::ZbudujPozostale() {
     mnuUkryte->menuAction()->setVisible(false);
     QAction* db = Martwa(mnuUkryte, "DBEditor");
     db->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
-    actWermatReader = Dodaj(mnuUkryte, "WermatReader", [this] { WermatReader(); }, "TWermatReader");
+    actWermatReader = Dodaj(
+        mnuUkryte, "WermatReader", [this] { WermatReader(); }, "TWermatReader");
     actWermatReader->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
     main_.addAction(db);
     main_.addAction(actWermatReader);
@@ -253,9 +294,8 @@ void TMainMenu::UstawMenu(bool startingUp) {
     mnuUkryte->menuAction()->setVisible(false);
 
     if (!startingUp && main_.StartupComplete && !plikPoStarcie_.empty()) {
-        QTimer::singleShot(0, this, Bezpiecznie(&main_, [this, plik = std::exchange(plikPoStarcie_, {})] {
-                               OtworzPlik(plik);
-                           }));
+        QTimer::singleShot(0, this,
+                           Bezpiecznie(&main_, [this, plik = std::exchange(plikPoStarcie_, {})] { OtworzPlik(plik); }));
     }
     if (Uslugi.UstawPanel) Uslugi.UstawPanel(!modal, !startingUp && main_.TrybInst() == 0, c);
     if (Uslugi.UstawAnimacje)
@@ -291,7 +331,9 @@ void TMainMenu::Inwestycje(const std::string& klasa) { OtworzOkno(klasa, TZadani
 
 // ---- Wiring
 
-TMainMenu* MainMenuOf(TMainForm& main) { return main.findChild<TMainMenu*>("MainMenuCommands", Qt::FindDirectChildrenOnly); }
+TMainMenu* MainMenuOf(TMainForm& main) {
+    return main.findChild<TMainMenu*>("MainMenuCommands", Qt::FindDirectChildrenOnly);
+}
 
 TMainMenu& PodlaczMenu(TMainForm& main) {
     if (TMainMenu* m = MainMenuOf(main)) return *m;

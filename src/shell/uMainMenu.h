@@ -66,10 +66,9 @@ public:
 
     // ---- Items (the tests reach them; captions as the user sees them).
     QAction* actMenu;  // "MENU     " (the start panel toggle)
-    QMenu *mnuKosztorysy, *mnuOstatnie, *mnuRozliczenia, *mnuInwestycje, *mnuNormy, *mnuCenniki,
-        *mnuAdministracja, *mnuInternet, *mnuPomoc, *mnuUkryte;
-    QAction *actSkojarzenia, *actOProgramie, *actPodpowiedzi, *actResetPodpowiedzi, *actZamknij,
-        *actWermatReader;
+    QMenu *mnuKosztorysy, *mnuOstatnie, *mnuRozliczenia, *mnuInwestycje, *mnuNormy, *mnuCenniki, *mnuAdministracja,
+        *mnuInternet, *mnuPomoc, *mnuUkryte;
+    QAction *actSkojarzenia, *actOProgramie, *actPodpowiedzi, *actResetPodpowiedzi, *actZamknij, *actWermatReader;
     // Every item by its caption path ("&Kosztorysy/&Nowy"); nullptr when there is none.
     QAction* Pozycja(const std::string& path) const;
 

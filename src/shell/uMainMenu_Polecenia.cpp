@@ -93,7 +93,8 @@ void TMainMenu::OdswiezOstatnie() {
             mnuOstatnie->removeAction(a);
             a->deleteLater();
         }
-    const std::vector<std::string> lista = Uslugi.PobierzOstatnie ? Uslugi.PobierzOstatnie() : std::vector<std::string>{};
+    const std::vector<std::string> lista =
+        Uslugi.PobierzOstatnie ? Uslugi.PobierzOstatnie() : std::vector<std::string>{};
     for (std::size_t i = 0; i < lista.size(); ++i) {
         // A "&" of the text is shown as itself, not taken as a hot key.
         QString tekst = ToQ(lista[i]);
@@ -122,7 +123,9 @@ std::vector<std::string> TMainMenu::KlasyOkien() const {
     return klasy;
 }
 
-void TMainMenu::OtworzOstatni(const std::string& symbol) { OtworzOkno(kKosztorys, TZadanieOkna("Otworz", symbol), true); }
+void TMainMenu::OtworzOstatni(const std::string& symbol) {
+    OtworzOkno(kKosztorys, TZadanieOkna("Otworz", symbol), true);
+}
 
 // ---- Files handed to the program
 
@@ -175,9 +178,13 @@ void TMainMenu::OtworzKosztorys(const std::string& file, bool zipped) {
     }
 }
 
-void TMainMenu::OtworzATH(const std::string& file) { OtworzOkno(kKosztorys, TZadanieOkna("ImportujATH", {}, file), true); }
+void TMainMenu::OtworzATH(const std::string& file) {
+    OtworzOkno(kKosztorys, TZadanieOkna("ImportujATH", {}, file), true);
+}
 
-void TMainMenu::OtworzWydruk(const std::string& file) { OtworzOkno("TWydrukiPodglad", TZadanieOkna({}, {}, file), true); }
+void TMainMenu::OtworzWydruk(const std::string& file) {
+    OtworzOkno("TWydrukiPodglad", TZadanieOkna({}, {}, file), true);
+}
 
 // ---- Hints
 
@@ -195,8 +202,7 @@ void TMainMenu::KomendaPodpowiedzi(QObject* sender) {
                     }
                 },
                 Qt::QueuedConnection);
-        else
-            balon->HideNow();
+        else balon->HideNow();
         return;
     }
     const bool uzytkownik = sender != nullptr;
@@ -215,7 +221,8 @@ void TMainMenu::KomendaPodpowiedzi(QObject* sender) {
 void TMainMenu::PokazInfoPodpowiedzi() {
     auto* info = new TInfoPanel(&main_);
     if (!info->UseKey("PodpowiedziPrzywroc")) return;
-    info->SetTitle("Podpowiedzi możesz w każdej chwili przywrócić\rprzełącznikiem na głównej planszy lub w menu \"Pomoc\""_cp);
+    info->SetTitle(
+        "Podpowiedzi możesz w każdej chwili przywrócić\rprzełącznikiem na głównej planszy lub w menu \"Pomoc\""_cp);
     // Near the mouse, kept well inside the main window.
     const QRect okno(main_.mapToGlobal(QPoint(0, 0)), main_.size());
     QPoint p = QCursor::pos();
@@ -257,8 +264,9 @@ void TMainMenu::EMailDoFirmy() {
                          "E-Mail.\rUzupełnij jej treść i wybierz opcję \"Wyślij\"."_cp))
         return;
     const std::string login = Uslugi.Login ? Uslugi.Login() : std::string();
-    const std::string tresc = Kreski() + "\n Użytkownik: NET "_cp + login + "\n Wersja programu: " + WersjaProgramuNET() +
-                              "\n" + Kreski() + "\n\n" + "Treść listu ..."_cp;
+    const std::string tresc = Kreski() + "\n Użytkownik: NET "_cp + login +
+                              "\n Wersja programu: " + WersjaProgramuNET() + "\n" + Kreski() + "\n\n" +
+                              "Treść listu ..."_cp;
     PrzygotujEMail(Uslugi.Adresy.EMail, "Uwagi, propozycje do programu Zenoliks", "", {}, tresc);
 }
 

@@ -120,7 +120,8 @@ void TMainForm::WindowMenuChosen(TLurForm* f) {
     bool duplikat = false;
     for (TLurForm* c : children_) duplikat = duplikat || Kosztorys_(Kosztorys.JestDuplikatem, c);
     if (IsTiled() && f->DockSide() != 0 && !f->Blocked() && Kosztorys_(Kosztorys.JestKosztorysem, f) && f != last &&
-        last && last->DockSide() != 0 && last != ZrodloKopii() && Kosztorys_(Kosztorys.MoznaRozmiescic, f) && !duplikat) {
+        last && last->DockSide() != 0 && last != ZrodloKopii() && Kosztorys_(Kosztorys.MoznaRozmiescic, f) &&
+        !duplikat) {
         split_ = f;
         TileCommand(nullptr);
         return;
@@ -143,7 +144,8 @@ void TMainForm::TileCommand(TLurForm* caller) {
     if (caller && !IsTiled()) return;
     const QSize s = ekran_;
     if (s.width() < 1024 || s.height() < 720)
-        throw ESafeException("Funkcja ta wymaga większej rozdzielczości ekranu\r(jeśli to możliwe, ustaw co najmniej 1024x768)."_cp);
+        throw ESafeException(
+            "Funkcja ta wymaga większej rozdzielczości ekranu\r(jeśli to możliwe, ustaw co najmniej 1024x768)."_cp);
     if (!isMaximized() && !IsTiled()) {
         QRect g = geometry();
         if (g.width() < 1024) g = QRect((s.width() - 1024) / 2, g.y(), 1024, g.height());
@@ -202,7 +204,8 @@ void TMainForm::TileCommand(TLurForm* caller) {
                 (*it)->close();
                 break;
             }
-        if (TLurForm* src = ZrodloKopii(); src && Kosztorys_(Kosztorys.JestKosztorysem, src) && Kosztorys.AnulujPrzerzut)
+        if (TLurForm* src = ZrodloKopii();
+            src && Kosztorys_(Kosztorys.JestKosztorysem, src) && Kosztorys.AnulujPrzerzut)
             Kosztorys.AnulujPrzerzut(src);
     }
     ActivateChild(nullptr);

@@ -49,11 +49,13 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
 
     rbLoguj = new QRadioButton(ToQ("Za&loguj..."_cpv), this);
     rbLoguj->setGeometry(10, 10, 200, 20);
-    lblLoguj = new QLabel(ToQLinie("Jeśli posiadasz już własny login i hasło\r\nna serwerze Zivovorov (tu lub na www)."_cp), this);
+    lblLoguj = new QLabel(
+        ToQLinie("Jeśli posiadasz już własny login i hasło\r\nna serwerze Zivovorov (tu lub na www)."_cp), this);
     lblLoguj->setGeometry(28, 30, 200, 40);
     rbNoweKonto = new QRadioButton(ToQ("Załóż &nowe konto..."_cpv), this);
     rbNoweKonto->setGeometry(10, 80, 200, 20);
-    lblNoweKonto = new QLabel(ToQLinie("Dla nowych użytkowników - musisz\r\nzdefiniować swój własny login i hasło."_cp), this);
+    lblNoweKonto =
+        new QLabel(ToQLinie("Dla nowych użytkowników - musisz\r\nzdefiniować swój własny login i hasło."_cp), this);
     lblNoweKonto->setGeometry(28, 100, 200, 40);
     for (QLabel* l : {lblLoguj, lblNoweKonto}) {
         l->setTextFormat(Qt::PlainText);
@@ -155,7 +157,8 @@ bool TNetLogin::ZalogujUzytkownika(const std::string& name, const std::string& p
         else if (TNetUser* user = NetUser()) Zaloguj(*user, name, password, false, newAccount);
         else throw ENetError("Brak połączenia z serwerem"_cp);
     } catch (const ENetUserExists&) {
-        OkienkoBlad("Błąd"_cp, "Użytkownik \""_cp + name + "\" już istnieje!\rAby założyć nowe konto, podaj inny login."_cp);
+        OkienkoBlad("Błąd"_cp,
+                    "Użytkownik \""_cp + name + "\" już istnieje!\rAby założyć nowe konto, podaj inny login."_cp);
         return false;
     } catch (const ENetUserUnknown&) {
         OkienkoBlad("Błąd"_cp, "Nie ma takiego użytkownika: \""_cp + name +
@@ -191,8 +194,9 @@ void TNetLogin::BladHasla(const std::string& name) {
     }
     l.ostatni = name;
     if (l.tegoSamego >= 4) {
-        OkienkoBlad("Błąd logowania"_cp,
-                    "\vWciąż podajesz złe hasło dla tego użytkownika!\rNa pewno taki właśnie masz login na TYM serwerze?\rKliknij \"Nie pamiętam hasła\", aby je zresetować..."_cp);
+        OkienkoBlad(
+            "Błąd logowania"_cp,
+            "\vWciąż podajesz złe hasło dla tego użytkownika!\rNa pewno taki właśnie masz login na TYM serwerze?\rKliknij \"Nie pamiętam hasła\", aby je zresetować..."_cp);
     } else if (l.imionPodRzad < 4) {
         if (l.identycznych < 2)
             OkienkoInfo("Błąd logowania"_cp, "To nie jest właściwe hasło\rdla użytkownika: \""_cp + name + "\"!");
@@ -244,9 +248,10 @@ std::string TNetLogin::StronaResetuHasla() {
 }
 
 void TNetLogin::btnLostPassClick() {
-    if (PokazOkienko("Przypomnienie hasła"_cp,
-                     "Przejdziesz teraz na WWW Zivovorov,\rgdzie - po podaniu niezbędnych danych -\rmożesz odtworzyć zapomniany login/hasło."_cp,
-                     mbQuestion, mbOk | mbAnuluj) == mrOk)
+    if (PokazOkienko(
+            "Przypomnienie hasła"_cp,
+            "Przejdziesz teraz na WWW Zivovorov,\rgdzie - po podaniu niezbędnych danych -\rmożesz odtworzyć zapomniany login/hasło."_cp,
+            mbQuestion, mbOk | mbAnuluj) == mrOk)
         OtworzStrone(StronaResetuHasla());
 }
 

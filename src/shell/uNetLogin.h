@@ -25,10 +25,10 @@ inline constexpr int kMaxLogin = 50, kMaxHaslo = 20;
 
 // Process-wide counts of refused passwords (the boxes of `BladHasla` follow them).
 struct TLicznikiHasla {
-    std::string ostatni;     // the last refused name
-    int tegoSamego = 1;      // tries of the same name (any letter case)
-    int identycznych = 1;    // tries typed exactly the same way
-    int imionPodRzad = 1;    // different names in a row
+    std::string ostatni;   // the last refused name
+    int tegoSamego = 1;    // tries of the same name (any letter case)
+    int identycznych = 1;  // tries typed exactly the same way
+    int imionPodRzad = 1;  // different names in a row
 };
 TLicznikiHasla& LicznikiHasla();
 

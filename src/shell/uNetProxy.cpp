@@ -47,7 +47,8 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
     lblBrak->setFont(Czcionka(20));
     lblBrak->setGeometry(10, 8, 400, 26);
     lblSprawdz = new QLabel(
-        ToQLinie("Sprawdź, czy masz aktywne połączenie z Internetem\r\ni czy jakaś zapora (program typu firewall) go nie blokuje."_cp),
+        ToQLinie(
+            "Sprawdź, czy masz aktywne połączenie z Internetem\r\ni czy jakaś zapora (program typu firewall) go nie blokuje."_cp),
         this);
     lblSprawdz->setFont(Czcionka(18));
     lblSprawdz->setGeometry(10, 38, 470, 46);
@@ -157,9 +158,7 @@ void TNetProxyDlg::hbAccept(QObject*) {
 
 void TNetProxyDlg::hbCancel(QObject*) { done(QDialog::Rejected); }
 
-void TNetProxyDlg::btnErrorMsgClick() {
-    PokazOkienko("", szczegoly_, mbPlain, mbOk);
-}
+void TNetProxyDlg::btnErrorMsgClick() { PokazOkienko("", szczegoly_, mbPlain, mbOk); }
 
 bool TNetProxyDlg::ProxySystemu(std::string& host, std::string& port) {
     const char* v = std::getenv("http_proxy");

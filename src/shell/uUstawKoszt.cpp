@@ -154,9 +154,7 @@ void TUstawKoszt::ZbudujPrzyciski(QWidget* w) {
         b->OnClick = [klik](QObject*) { klik(); };
         return b;
     };
-    btnKolory = przycisk("&Kolory ekranowe", sbK, 8, [this] {
-        TLurForm::Create<TKoloryKoszt>(this)->show();
-    });
+    btnKolory = przycisk("&Kolory ekranowe", sbK, 8, [this] { TLurForm::Create<TKoloryKoszt>(this)->show(); });
     btnZaokraglenia = przycisk("&Zaokrąglenia"_cp, sbZ, 162, [this] { TLurForm::Create<TUstawZaokr>(this)->show(); });
 }
 
@@ -172,8 +170,8 @@ void TUstawKoszt::Podpowiedz(QWidget* now) {
         if (it != podpowiedzi_.end()) {
             // The bar has one line: a hint longer than its text area stays in the tool tip.
             const QString tekst = ToQJednaLinia(it->second);
-            const bool miesci =
-                QFontMetrics(VclFont("MS Sans Serif", 16, fsBold)).horizontalAdvance(tekst) < hb->TextArea().width() - 8;
+            const bool miesci = QFontMetrics(VclFont("MS Sans Serif", 16, fsBold)).horizontalAdvance(tekst) <
+                                hb->TextArea().width() - 8;
             hb->ShowInfo(miesci ? it->second : std::string());
             return;
         }

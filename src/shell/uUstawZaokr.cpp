@@ -74,8 +74,8 @@ void TUstawZaokr::FormCreate() {
     radios->setFont(VclFont("MS Sans Serif", 11, fsBold));
     radios->setGeometry(8, 6, 494, 146);
     grupa = new QButtonGroup(this);
-    const std::string poziomy[] = {"wartości poszczególnych środków"_cp, "jednostkowe wartości w pozycji"_cp,
-                                   "końcowe wartości w pozycji"_cp,      "wszystkie wartości dla grupy"_cp,
+    const std::string poziomy[] = {"wartości poszczególnych środków"_cp,  "jednostkowe wartości w pozycji"_cp,
+                                   "końcowe wartości w pozycji"_cp,       "wszystkie wartości dla grupy"_cp,
                                    "tylko końcowa wartość kosztorysu"_cp, "zawsze do jednego grosza"};
     for (int i = 0; i < 6; ++i) {
         auto* rb = new QRadioButton(ToQ(poziomy[i]), radios);

@@ -50,14 +50,14 @@ TBalloonGeometry ComputeBalloonGeometry(const TBalloonInput& in) {
     const int p = in.Placement;
     g.HasBeak = p >= 1 && p <= 12;
     if (g.HasBeak) {
-        struct Row { QPoint b, d0, d1; };
+        struct Row {
+            QPoint b, d0, d1;
+        };
         const Row rows[12] = {
-            {{0, my}, {13, -8}, {13, 8}},         {{0, 30}, {13, 0}, {13, 14}},
-            {{0, g.H - 30}, {13, -14}, {13, 0}},  {{w1, my}, {-13, -8}, {-13, 8}},
-            {{w1, 30}, {-13, 0}, {-13, 14}},      {{w1, g.H - 30}, {-13, -14}, {-13, 0}},
-            {{30, 0}, {0, 13}, {14, 13}},         {{mx, 0}, {-8, 13}, {8, 13}},
-            {{g.W - 30, 0}, {-14, 13}, {0, 13}},  {{30, h1}, {0, -13}, {14, -13}},
-            {{mx, h1}, {-8, -13}, {8, -13}},      {{g.W - 30, h1}, {-14, -13}, {0, -13}},
+            {{0, my}, {13, -8}, {13, 8}},    {{0, 30}, {13, 0}, {13, 14}},    {{0, g.H - 30}, {13, -14}, {13, 0}},
+            {{w1, my}, {-13, -8}, {-13, 8}}, {{w1, 30}, {-13, 0}, {-13, 14}}, {{w1, g.H - 30}, {-13, -14}, {-13, 0}},
+            {{30, 0}, {0, 13}, {14, 13}},    {{mx, 0}, {-8, 13}, {8, 13}},    {{g.W - 30, 0}, {-14, 13}, {0, 13}},
+            {{30, h1}, {0, -13}, {14, -13}}, {{mx, h1}, {-8, -13}, {8, -13}}, {{g.W - 30, h1}, {-14, -13}, {0, -13}},
         };
         const Row& r = rows[p - 1];
         g.B = r.b;
@@ -66,8 +66,10 @@ TBalloonGeometry ComputeBalloonGeometry(const TBalloonInput& in) {
         const Side side = SideOf(p);
         const QPoint ef = side == Side::Left || side == Side::Right ? QPoint(0, 4) : QPoint(4, 0);
         g.RegionBeak = QPolygon({g.P0 - ef, g.P1 + ef, g.B + ef / 2, g.B - ef / 2});
-        const QPoint inwards = side == Side::Left ? QPoint(2, 0) : side == Side::Right ? QPoint(-2, 0)
-                               : side == Side::Top ? QPoint(0, 2) : QPoint(0, -2);
+        const QPoint inwards = side == Side::Left    ? QPoint(2, 0)
+                               : side == Side::Right ? QPoint(-2, 0)
+                               : side == Side::Top   ? QPoint(0, 2)
+                                                     : QPoint(0, -2);
         g.Tip = g.B + inwards;
         g.Offset = g.B;
     } else {

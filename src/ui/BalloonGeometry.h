@@ -11,8 +11,8 @@
 namespace lurax {
 
 struct TBalloonInput {
-    QSize Title;          // the wrapped title's size (empty: no title)
-    QSize Body;           // the wrapped body's size (empty: no body)
+    QSize Title;  // the wrapped title's size (empty: no title)
+    QSize Body;   // the wrapped body's size (empty: no body)
     bool CloseButton = true;
     int CloseTextWidth = 0;  // 0: no close text
     int Placement = 0;       // 0 no beak (centred), 1..12 side and position of the beak
@@ -20,15 +20,15 @@ struct TBalloonInput {
 
 struct TBalloonGeometry {
     int W = 0, H = 0;
-    QRect TitleRect, BodyRect;          // null when that text is empty
+    QRect TitleRect, BodyRect;  // null when that text is empty
     bool HasBeak = false;
-    QPoint B, P0, P1, Tip;               // beak base point on the edge, base corners, drawn tip
-    QPolygon RegionBeak;                 // the beak's part of the window's shape
+    QPoint B, P0, P1, Tip;  // beak base point on the edge, base corners, drawn tip
+    QPolygon RegionBeak;    // the beak's part of the window's shape
     bool HasClose = false;
     QPoint CrossCentre;
-    QRect ClickArea;                     // where a click means "close"
-    QPoint CloseTextPos;                 // top-left of the close text
-    QPoint Offset;                       // the balloon's top-left is the anchor minus this
+    QRect ClickArea;      // where a click means "close"
+    QPoint CloseTextPos;  // top-left of the close text
+    QPoint Offset;        // the balloon's top-left is the anchor minus this
 };
 
 constexpr int kBalloonWrapWidth = 500;
@@ -44,7 +44,10 @@ QPoint ControlGridPoint(QSize size, int pos);
 QPoint AnchorGridPoint(QSize size, int pos);
 
 // The arrow from `start` to `end`: its direction in degrees and its two head points.
-struct TArrowHead { double Direction; QPoint Head1, Head2; };
+struct TArrowHead {
+    double Direction;
+    QPoint Head1, Head2;
+};
 TArrowHead ComputeArrowHead(QPoint start, QPoint end, int headLength, double headAngleDeg);
 
 }  // namespace lurax

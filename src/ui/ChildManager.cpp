@@ -48,7 +48,10 @@ void TChildManager::ActivateChild(TLurForm* form) {
     LockUpdate(true);
     struct Done {
         TChildManager* m;
-        ~Done() { m->activating_ = false; m->LockUpdate(false); }
+        ~Done() {
+            m->activating_ = false;
+            m->LockUpdate(false);
+        }
     } done{this};
     CloseHintPanels();
     if (form && form->Destroying()) form = nullptr;

@@ -84,22 +84,22 @@ QRect DefaultRect(QRect normal, QRect client, int defWidth, int defHeight) {
 QRect HalfRect(QRect client, int side) {
     Edges r(client);
     switch (side) {
-    case 1: r.Right = (r.Left + r.Right) / 2; break;
-    case 2: r.Left = (r.Left + r.Right) / 2; break;
-    case 3: r.Bottom = (r.Top + r.Bottom) / 2; break;
-    case 4: r.Top = (r.Top + r.Bottom) / 2; break;
-    default: break;
+        case 1: r.Right = (r.Left + r.Right) / 2; break;
+        case 2: r.Left = (r.Left + r.Right) / 2; break;
+        case 3: r.Bottom = (r.Top + r.Bottom) / 2; break;
+        case 4: r.Top = (r.Top + r.Bottom) / 2; break;
+        default: break;
     }
     return r.ToQ();
 }
 
 int OppositeSide(int side) {
     switch (side) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 4;
-    case 4: return 3;
-    default: return 0;
+        case 1: return 2;
+        case 2: return 1;
+        case 3: return 4;
+        case 4: return 3;
+        default: return 0;
     }
 }
 
@@ -134,11 +134,15 @@ bool IsSizingHit(int hit) { return hit >= htLeft && hit <= htBottomRight; }
 
 Qt::CursorShape CursorForHit(int hit) {
     switch (hit) {
-    case htLeft: case htRight: return Qt::SizeHorCursor;
-    case htTop: case htBottom: return Qt::SizeVerCursor;
-    case htTopLeft: case htBottomRight: return Qt::SizeFDiagCursor;
-    case htTopRight: case htBottomLeft: return Qt::SizeBDiagCursor;
-    default: return Qt::ArrowCursor;
+        case htLeft:
+        case htRight: return Qt::SizeHorCursor;
+        case htTop:
+        case htBottom: return Qt::SizeVerCursor;
+        case htTopLeft:
+        case htBottomRight: return Qt::SizeFDiagCursor;
+        case htTopRight:
+        case htBottomLeft: return Qt::SizeBDiagCursor;
+        default: return Qt::ArrowCursor;
     }
 }
 
@@ -151,11 +155,11 @@ TSizeLimits DockedLimits(const TSizeLimits& own, const TSizeLimits* partner, int
         if (partMin > 0) outMax = ownMax > 0 ? std::min(ownMax, total - partMin) : total - partMin;
     };
     if (dockSide == 3 || dockSide == 4)
-        derive(client.height(), own.MinHeight, own.MaxHeight, partner->MinHeight, partner->MaxHeight,
-               lim.MinHeight, lim.MaxHeight);
+        derive(client.height(), own.MinHeight, own.MaxHeight, partner->MinHeight, partner->MaxHeight, lim.MinHeight,
+               lim.MaxHeight);
     else if (dockSide == 1 || dockSide == 2)
-        derive(client.width(), own.MinWidth, own.MaxWidth, partner->MinWidth, partner->MaxWidth,
-               lim.MinWidth, lim.MaxWidth);
+        derive(client.width(), own.MinWidth, own.MaxWidth, partner->MinWidth, partner->MaxWidth, lim.MinWidth,
+               lim.MaxWidth);
     return lim;
 }
 

@@ -39,37 +39,37 @@ void DrawGlyph(QPainter& p, THintBarButton::Glyph glyph, QRect r, bool enabled) 
     p.setRenderHint(QPainter::Antialiasing);
     const QColor grey = ToQColor(clSilver);
     switch (glyph) {
-    case THintBarButton::Glyph::Accept: {
-        QPainterPath path;
-        path.moveTo(r.left() + 2, r.top() + 8);
-        path.lineTo(r.left() + 6, r.top() + 13);
-        path.lineTo(r.left() + 14, r.top() + 3);
-        p.setPen(QPen(enabled ? QColor(0, 200, 0) : grey, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path);
-        break;
-    }
-    case THintBarButton::Glyph::Cancel:
-        p.setPen(QPen(enabled ? QColor(230, 0, 0) : grey, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(r.left() + 3, r.top() + 3, r.left() + 12, r.top() + 12);
-        p.drawLine(r.left() + 12, r.top() + 3, r.left() + 3, r.top() + 12);
-        break;
-    case THintBarButton::Glyph::Help: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(enabled ? QColor(0, 0, 220) : grey);
-        p.drawEllipse(QRectF(r.left(), r.top(), 12, 12));
-        p.setPen(ToQColor(clWhite));
-        p.setFont(VclFont("Arial", 10, fsBold));
-        p.drawText(QRect(r.left(), r.top(), 12, 12), Qt::AlignCenter, "?");
-        break;
-    }
+        case THintBarButton::Glyph::Accept: {
+            QPainterPath path;
+            path.moveTo(r.left() + 2, r.top() + 8);
+            path.lineTo(r.left() + 6, r.top() + 13);
+            path.lineTo(r.left() + 14, r.top() + 3);
+            p.setPen(QPen(enabled ? QColor(0, 200, 0) : grey, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(path);
+            break;
+        }
+        case THintBarButton::Glyph::Cancel:
+            p.setPen(QPen(enabled ? QColor(230, 0, 0) : grey, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(r.left() + 3, r.top() + 3, r.left() + 12, r.top() + 12);
+            p.drawLine(r.left() + 12, r.top() + 3, r.left() + 3, r.top() + 12);
+            break;
+        case THintBarButton::Glyph::Help: {
+            p.setPen(Qt::NoPen);
+            p.setBrush(enabled ? QColor(0, 0, 220) : grey);
+            p.drawEllipse(QRectF(r.left(), r.top(), 12, 12));
+            p.setPen(ToQColor(clWhite));
+            p.setFont(VclFont("Arial", 10, fsBold));
+            p.drawText(QRect(r.left(), r.top(), 12, 12), Qt::AlignCenter, "?");
+            break;
+        }
     }
     p.restore();
 }
 
 }  // namespace
 
-THintBarLayout ComputeHintBarLayout(int width, int height, int btnWidth, bool helpButton,
-                                    bool acceptShown, bool cancelShown) {
+THintBarLayout ComputeHintBarLayout(int width, int height, int btnWidth, bool helpButton, bool acceptShown,
+                                    bool cancelShown) {
     THintBarLayout l;
     const int m = (height - kButtonHeight) / 2;
     int x = m;
@@ -126,8 +126,7 @@ void THintBarButton::paintEvent(QPaintEvent*) {
         p.drawText(QRect(left + gw + 4, shift, tw, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
                    caption);
     }
-    if (isEnabled() && (hot_ || pressed))
-        DrawEdge3D(p, rect(), pressed ? edSunkenOuter : edRaisedInner, false);
+    if (isEnabled() && (hot_ || pressed)) DrawEdge3D(p, rect(), pressed ? edSunkenOuter : edRaisedInner, false);
 }
 
 // ---- THintBar
@@ -146,18 +145,22 @@ THintBar::THintBar(QWidget* parent, IHintTimer* timer)
     resize(width(), 24);
     setMinimumHeight(0);
     btnHelp_->setText(ToQ("Pomoc"));
-    QObject::connect(btnHelp_, &QAbstractButton::clicked, this, [this] { if (OnHelp) OnHelp(this); });
-    QObject::connect(btnAccept_, &QAbstractButton::clicked, this, [this] { if (OnAccept) OnAccept(btnAccept_); });
-    QObject::connect(btnCancel_, &QAbstractButton::clicked, this, [this] { if (OnCancel) OnCancel(btnCancel_); });
+    QObject::connect(btnHelp_, &QAbstractButton::clicked, this, [this] {
+        if (OnHelp) OnHelp(this);
+    });
+    QObject::connect(btnAccept_, &QAbstractButton::clicked, this, [this] {
+        if (OnAccept) OnAccept(btnAccept_);
+    });
+    QObject::connect(btnCancel_, &QAbstractButton::clicked, this, [this] {
+        if (OnCancel) OnCancel(btnCancel_);
+    });
     SetHelpHint("F1");
     SetAcceptHint("Enter");
     SetCancelHint("Esc");
     Relayout();
 }
 
-THintBar::~THintBar() {
-    timed_.OnChange = nullptr;
-}
+THintBar::~THintBar() { timed_.OnChange = nullptr; }
 
 void THintBar::SetBtnWidth(int value) {
     if (value == btnWidth_) return;
@@ -250,11 +253,13 @@ void THintBar::ShowShortHint(const std::string& text) { ShowTimedHint(text, 200,
 
 void THintBar::SuppressHints(int ms) { timed_.Suppress(ms); }
 
-QRect THintBar::TextArea() const { return QRect(textLeftEdge_, 0, std::max(0, textRightEdge_ - textLeftEdge_), height()); }
+QRect THintBar::TextArea() const {
+    return QRect(textLeftEdge_, 0, std::max(0, textRightEdge_ - textLeftEdge_), height());
+}
 
 void THintBar::Relayout() {
-    const THintBarLayout l = ComputeHintBarLayout(width(), height(), btnWidth_, helpButton_,
-                                                  !textAccept_.empty(), !textCancel_.empty());
+    const THintBarLayout l =
+        ComputeHintBarLayout(width(), height(), btnWidth_, helpButton_, !textAccept_.empty(), !textCancel_.empty());
     btnHelp_->setGeometry(l.Help);
     btnAccept_->setGeometry(l.Accept);
     btnCancel_->setGeometry(l.Cancel);
@@ -280,10 +285,11 @@ void THintBar::keyPressEvent(QKeyEvent* e) {
     }
     TNotifyEvent* handler = nullptr;
     switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: handler = &OnAccept; break;
-    case Qt::Key_Escape: handler = &OnCancel; break;
-    case Qt::Key_F1: handler = &OnHelp; break;
-    default: QWidget::keyPressEvent(e); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: handler = &OnAccept; break;
+        case Qt::Key_Escape: handler = &OnCancel; break;
+        case Qt::Key_F1: handler = &OnHelp; break;
+        default: QWidget::keyPressEvent(e); return;
     }
     e->accept();  // consumed whether or not a handler is assigned
     if (*handler) (*handler)(this);
@@ -325,30 +331,30 @@ void THintBar::PaintCentre(QPainter& p, int left, int right, const std::string& 
 
     auto fontFor = [&](THintFace face) {
         switch (face) {
-        case THintFace::Symbol: return VclFont("Symbol", centre.pixelSize(), fsBold);
-        case THintFace::Marlett: return VclFont("Marlett", centre.pixelSize(), fsBold);
-        case THintFace::Wingdings: return VclFont("Wingdings", centre.pixelSize(), fsBold);
-        case THintFace::Centre: break;
+            case THintFace::Symbol: return VclFont("Symbol", centre.pixelSize(), fsBold);
+            case THintFace::Marlett: return VclFont("Marlett", centre.pixelSize(), fsBold);
+            case THintFace::Wingdings: return VclFont("Wingdings", centre.pixelSize(), fsBold);
+            case THintFace::Centre: break;
         }
         return centre;
     };
     auto textFor = [](THintFace face, const std::string& s) {
         switch (face) {
-        case THintFace::Symbol: return SymbolText(TSymbolFace::Symbol, s);
-        case THintFace::Marlett: return SymbolText(TSymbolFace::Marlett, s);
-        case THintFace::Wingdings: return SymbolText(TSymbolFace::Wingdings, s);
-        case THintFace::Centre: break;
+            case THintFace::Symbol: return SymbolText(TSymbolFace::Symbol, s);
+            case THintFace::Marlett: return SymbolText(TSymbolFace::Marlett, s);
+            case THintFace::Wingdings: return SymbolText(TSymbolFace::Wingdings, s);
+            case THintFace::Centre: break;
         }
         return ToQ(s);
     };
 
-    const std::vector<THintSegment> segments = timed ? std::vector<THintSegment>{{text, THintTag::None}}
-                                                     : ParseHintTags(text);
+    const std::vector<THintSegment> segments =
+        timed ? std::vector<THintSegment>{{text, THintTag::None}} : ParseHintTags(text);
     // Centred by the width of the text without its tags, measured in the centre font.
     const int plainWidth = QFontMetrics(centre).horizontalAdvance(ToQ(timed ? text : StripHintTags(text)));
     int x0 = std::max(left, (left + right - plainWidth) / 2);
-    THintStyle style = timed ? THintStyle{THintFace::Centre, active_ ? clWhite : kHintBarInactiveText}
-                             : HintBaseStyle(active_, error);
+    THintStyle style =
+        timed ? THintStyle{THintFace::Centre, active_ ? clWhite : kHintBarInactiveText} : HintBaseStyle(active_, error);
     for (const THintSegment& seg : segments) {
         if (x0 >= right) break;
         const QFont font = fontFor(style.Face);
@@ -372,7 +378,8 @@ namespace {
 
 class TPodpowiedzFokusu : public QObject {
 public:
-    TPodpowiedzFokusu(QObject* parent, THintBar* hb, std::string tekst) : QObject(parent), hb_(hb), tekst_(std::move(tekst)) {}
+    TPodpowiedzFokusu(QObject* parent, THintBar* hb, std::string tekst)
+        : QObject(parent), hb_(hb), tekst_(std::move(tekst)) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && hb_) hb_->SetTextLeft(tekst_);
         return QObject::eventFilter(o, e);

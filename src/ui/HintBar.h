@@ -24,8 +24,8 @@ struct THintBarLayout {
     QRect Help, Accept, Cancel;  // empty (height 0) when the button is not shown
     int TextLeft = 0, TextRight = 0;
 };
-THintBarLayout ComputeHintBarLayout(int width, int height, int btnWidth, bool helpButton,
-                                    bool acceptShown, bool cancelShown);
+THintBarLayout ComputeHintBarLayout(int width, int height, int btnWidth, bool helpButton, bool acceptShown,
+                                    bool cancelShown);
 
 // A flat button of the bar: a glyph and a bold caption, raised while the mouse is over it.
 class THintBarButton : public QAbstractButton {

@@ -5,10 +5,17 @@
 namespace lurax {
 namespace {
 
-struct TagName { std::string_view name; THintTag tag; };
+struct TagName {
+    std::string_view name;
+    THintTag tag;
+};
 constexpr std::array<TagName, 7> kTags = {{
-    {"SYMBOL", THintTag::Symbol}, {"MARLETT", THintTag::Marlett}, {"WINGDINGS", THintTag::Wingdings},
-    {"RED", THintTag::Red}, {"YELLOW", THintTag::Yellow}, {"WHITE", THintTag::White},
+    {"SYMBOL", THintTag::Symbol},
+    {"MARLETT", THintTag::Marlett},
+    {"WINGDINGS", THintTag::Wingdings},
+    {"RED", THintTag::Red},
+    {"YELLOW", THintTag::Yellow},
+    {"WHITE", THintTag::White},
     {"NORMAL", THintTag::Normal},
 }};
 
@@ -56,14 +63,20 @@ THintStyle HintBaseStyle(bool active, bool errorState) {
 
 THintStyle ApplyHintTag(THintStyle current, THintTag tag, bool active, bool errorState) {
     switch (tag) {
-    case THintTag::Symbol: current.Face = THintFace::Symbol; break;
-    case THintTag::Marlett: current.Face = THintFace::Marlett; break;
-    case THintTag::Wingdings: current.Face = THintFace::Wingdings; break;
-    case THintTag::Red: if (active) current.Color = kHintTagRed; break;
-    case THintTag::Yellow: if (active) current.Color = kHintTagYellow; break;
-    case THintTag::White: if (active) current.Color = clWhite; break;
-    case THintTag::Normal: current = HintBaseStyle(active, errorState); break;
-    case THintTag::None: break;
+        case THintTag::Symbol: current.Face = THintFace::Symbol; break;
+        case THintTag::Marlett: current.Face = THintFace::Marlett; break;
+        case THintTag::Wingdings: current.Face = THintFace::Wingdings; break;
+        case THintTag::Red:
+            if (active) current.Color = kHintTagRed;
+            break;
+        case THintTag::Yellow:
+            if (active) current.Color = kHintTagYellow;
+            break;
+        case THintTag::White:
+            if (active) current.Color = clWhite;
+            break;
+        case THintTag::Normal: current = HintBaseStyle(active, errorState); break;
+        case THintTag::None: break;
     }
     return current;
 }

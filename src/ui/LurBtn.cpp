@@ -24,8 +24,8 @@ std::function<int(const TLurBtn*)>& PreferenceRule() {
 }
 
 // Key cap colours: blue, purple, olive, green, red.
-constexpr std::array<QRgb, 5> kCapColors = {qRgb(32, 64, 176), qRgb(128, 40, 144), qRgb(128, 128, 0),
-                                            qRgb(0, 128, 48), qRgb(192, 24, 24)};
+constexpr std::array<QRgb, 5> kCapColors = {qRgb(32, 64, 176), qRgb(128, 40, 144), qRgb(128, 128, 0), qRgb(0, 128, 48),
+                                            qRgb(192, 24, 24)};
 
 QPixmap MakeKeyCap(int kolor, bool enabled) {
     QPixmap pm(kKeyCapSize);
@@ -48,17 +48,17 @@ QString FaceLabel(TLurBtnTyp typ) {
     if (typ <= sbZ) return QString(QChar(letters[typ]));
     if (typ >= sbF1 && typ <= sbF12) return QString("F%1").arg(typ - sbF1 + 1);
     switch (typ) {
-    case sbBackspace: return QString::fromUtf8("\u2190");
-    case sbEnter: return QString::fromUtf8("\u21B5");
-    case sbPlus: return "+";
-    case sbMinus: return QString::fromUtf8("\u2212");
-    case sbTab: return QString::fromUtf8("\u21E5");
-    case sbGwiazdka: return "*";
-    case sbAltBkspc: return QString::fromUtf8("A\u2190");
-    case sb1: return "1";
-    case sbSlash: return "/";
-    case sbCtrlC: return "^C";
-    default: return {};
+        case sbBackspace: return QString::fromUtf8("\u2190");
+        case sbEnter: return QString::fromUtf8("\u21B5");
+        case sbPlus: return "+";
+        case sbMinus: return QString::fromUtf8("\u2212");
+        case sbTab: return QString::fromUtf8("\u21E5");
+        case sbGwiazdka: return "*";
+        case sbAltBkspc: return QString::fromUtf8("A\u2190");
+        case sb1: return "1";
+        case sbSlash: return "/";
+        case sbCtrlC: return "^C";
+        default: return {};
     }
 }
 
@@ -97,8 +97,8 @@ void FrameFor(bool hot, bool pressedLook, unsigned& edges, bool& soft) {
 
 }  // namespace
 
-TLurBtnLayout ComputeLurBtnLayout(QSize size, int margines, bool ownIcon, QSize iconSize,
-                                  bool pressedLook, int textHeight) {
+TLurBtnLayout ComputeLurBtnLayout(QSize size, int margines, bool ownIcon, QSize iconSize, bool pressedLook,
+                                  int textHeight) {
     TLurBtnLayout l;
     const int w = size.width(), h = size.height(), m = margines;
     l.Kind = h > 2 * w ? TLurBtnLayout::Vertical : h < 30 ? TLurBtnLayout::SideBySide : TLurBtnLayout::Stacked;
@@ -108,28 +108,24 @@ TLurBtnLayout ComputeLurBtnLayout(QSize size, int margines, bool ownIcon, QSize 
     const bool emptyOwn = ownIcon && noPicture;
     QPoint at;
     switch (l.Kind) {
-    case TLurBtnLayout::Stacked: at = {(w - pic.width()) / 2, m}; break;
-    case TLurBtnLayout::SideBySide: at = {m, (h - pic.height()) / 2}; break;
-    case TLurBtnLayout::Vertical: at = {(w - pic.width()) / 2, h - pic.height() - m}; break;
+        case TLurBtnLayout::Stacked: at = {(w - pic.width()) / 2, m}; break;
+        case TLurBtnLayout::SideBySide: at = {m, (h - pic.height()) / 2}; break;
+        case TLurBtnLayout::Vertical: at = {(w - pic.width()) / 2, h - pic.height() - m}; break;
     }
     const int shift = pressedLook ? 1 : 0;
     if (!noPicture) l.Picture = QRect(at + QPoint(shift, shift), pic);
     // Text rectangles as left, top, right and bottom edges (right and bottom exclusive).
     int left = 1, top = 1, right = w - 1, bottom = h - 1;
     switch (l.Kind) {
-    case TLurBtnLayout::Stacked:
-        top = h - textHeight - m;
-        break;
-    case TLurBtnLayout::SideBySide: {
-        const int mm = std::max(0, m);
-        left = emptyOwn ? mm : 2 * mm + pic.width();
-        right = w - 1;
-        l.CentreText = m < 0;
-        break;
-    }
-    case TLurBtnLayout::Vertical:
-        bottom = emptyOwn ? h - m : h - pic.height() - 2 * m;
-        break;
+        case TLurBtnLayout::Stacked: top = h - textHeight - m; break;
+        case TLurBtnLayout::SideBySide: {
+            const int mm = std::max(0, m);
+            left = emptyOwn ? mm : 2 * mm + pic.width();
+            right = w - 1;
+            l.CentreText = m < 0;
+            break;
+        }
+        case TLurBtnLayout::Vertical: bottom = emptyOwn ? h - m : h - pic.height() - 2 * m; break;
     }
     l.Text = QRect(left + shift, top + shift, right - left, bottom - top);
     return l;
@@ -161,10 +157,18 @@ TLurBtn::TLurBtn(QWidget* parent) : QAbstractButton(parent) {
     connect(this, &QAbstractButton::clicked, this, [this] { Clicked(); });
 }
 
-void TLurBtn::SetTyp(TLurBtnTyp value) { if (value != typ_) { typ_ = value; update(); } }
+void TLurBtn::SetTyp(TLurBtnTyp value) {
+    if (value != typ_) {
+        typ_ = value;
+        update();
+    }
+}
 void TLurBtn::SetKolor(int value) {
     value = std::clamp(value, 0, 4);
-    if (value != kolor_) { kolor_ = value; update(); }
+    if (value != kolor_) {
+        kolor_ = value;
+        update();
+    }
 }
 void TLurBtn::SetOpis(const std::string& value) {
     if (value == opis_) return;
@@ -172,13 +176,45 @@ void TLurBtn::SetOpis(const std::string& value) {
     setText(ToQ(value));  // also registers the Alt+letter of the "&"
     update();
 }
-void TLurBtn::SetMargines(int value) { if (value != margines_) { margines_ = value; update(); } }
-void TLurBtn::SetColorDown(TColor value) { if (value != colorDown_) { colorDown_ = value; update(); } }
-void TLurBtn::SetDown(bool value) { if (value != down_) { down_ = value; update(); } }
-void TLurBtn::SetIkonka(const QImage& value) { ikonka_ = value.copy(); update(); }
-void TLurBtn::SetShowFrame(bool value) { if (value != showFrame_) { showFrame_ = value; update(); } }
-void TLurBtn::SetColor(TColor value) { color_ = value; parentColor_ = false; update(); }
-void TLurBtn::SetParentColor(bool value) { if (value != parentColor_) { parentColor_ = value; update(); } }
+void TLurBtn::SetMargines(int value) {
+    if (value != margines_) {
+        margines_ = value;
+        update();
+    }
+}
+void TLurBtn::SetColorDown(TColor value) {
+    if (value != colorDown_) {
+        colorDown_ = value;
+        update();
+    }
+}
+void TLurBtn::SetDown(bool value) {
+    if (value != down_) {
+        down_ = value;
+        update();
+    }
+}
+void TLurBtn::SetIkonka(const QImage& value) {
+    ikonka_ = value.copy();
+    update();
+}
+void TLurBtn::SetShowFrame(bool value) {
+    if (value != showFrame_) {
+        showFrame_ = value;
+        update();
+    }
+}
+void TLurBtn::SetColor(TColor value) {
+    color_ = value;
+    parentColor_ = false;
+    update();
+}
+void TLurBtn::SetParentColor(bool value) {
+    if (value != parentColor_) {
+        parentColor_ = value;
+        update();
+    }
+}
 
 TColor TLurBtn::Color() const {
     if (parentColor_ && parentWidget())
@@ -195,7 +231,11 @@ void TLurBtn::PerformClick() {
 void TLurBtn::Clicked() {
     struct AfterClick {
         TLurBtn* b;
-        ~AfterClick() { b->hot_ = false; b->setDown(false); b->update(); }
+        ~AfterClick() {
+            b->hot_ = false;
+            b->setDown(false);
+            b->update();
+        }
     } after{this};
     if (OnClick) OnClick(this);
 }
@@ -288,7 +328,8 @@ void TLurBtn::DrawFace(QPainter& p, bool pressedLook) {
             p.save();
             p.translate(0, r.bottom() + 1);
             p.rotate(-90);
-            p.drawText(QRect(0, r.left(), r.height(), r.width()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+            p.drawText(QRect(0, r.left(), r.height(), r.width()),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
             p.restore();
             return;
         }
@@ -313,7 +354,8 @@ void TLurBtn::DrawFrame(QPainter& p, bool pressedLook) {
         FrameFor(hot, pressedLook, edges, soft);
         DrawEdge3D(p, rect(), edges, soft);
     } else {
-        p.setPen(ToQColor(parentWidget() ? FromQColor(parentWidget()->palette().color(parentWidget()->backgroundRole())) : Color()));
+        p.setPen(ToQColor(parentWidget() ? FromQColor(parentWidget()->palette().color(parentWidget()->backgroundRole()))
+                                         : Color()));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }

@@ -16,10 +16,52 @@ class QPainter;
 namespace lurax {
 
 enum TLurBtnTyp : int {
-    sbA, sbB, sbC, sbD, sbE, sbF, sbG, sbH, sbI, sbJ, sbK, sbL, sbM, sbN, sbO, sbP, sbR, sbS,
-    sbT, sbU, sbW, sbZ, sbF1, sbF2, sbF3, sbF4, sbF5, sbF6, sbF7, sbF8, sbF9, sbF10, sbF11, sbF12,
-    sbBackspace, sbEnter, sbPlus, sbMinus, sbTab, sbGwiazdka, sbAltBkspc, sb1, sbPusty, sbWlasny,
-    sbSlash, sbCtrlC
+    sbA,
+    sbB,
+    sbC,
+    sbD,
+    sbE,
+    sbF,
+    sbG,
+    sbH,
+    sbI,
+    sbJ,
+    sbK,
+    sbL,
+    sbM,
+    sbN,
+    sbO,
+    sbP,
+    sbR,
+    sbS,
+    sbT,
+    sbU,
+    sbW,
+    sbZ,
+    sbF1,
+    sbF2,
+    sbF3,
+    sbF4,
+    sbF5,
+    sbF6,
+    sbF7,
+    sbF8,
+    sbF9,
+    sbF10,
+    sbF11,
+    sbF12,
+    sbBackspace,
+    sbEnter,
+    sbPlus,
+    sbMinus,
+    sbTab,
+    sbGwiazdka,
+    sbAltBkspc,
+    sb1,
+    sbPusty,
+    sbWlasny,
+    sbSlash,
+    sbCtrlC
 };
 constexpr int kLurBtnTypCount = 46;
 
@@ -31,15 +73,15 @@ using TLurBtnPaint = std::function<void(QObject*, QPainter&, QRect)>;
 // Where the picture and the caption of a button go.
 struct TLurBtnLayout {
     enum Kind { Stacked, SideBySide, Vertical } Kind = Stacked;
-    QRect Picture;          // empty when no picture is drawn
-    QRect Text;             // the caption's rectangle
-    bool CentreText = true; // side by side: centred horizontally too
+    QRect Picture;           // empty when no picture is drawn
+    QRect Text;              // the caption's rectangle
+    bool CentreText = true;  // side by side: centred horizontally too
 };
 constexpr QSize kKeyCapSize{22, 17};
 constexpr QSize kKeyFaceSize{20, 13};
 // `iconSize` is the size of one half of the own icon (empty when it has none).
-TLurBtnLayout ComputeLurBtnLayout(QSize size, int margines, bool ownIcon, QSize iconSize,
-                                  bool pressedLook, int textHeight);
+TLurBtnLayout ComputeLurBtnLayout(QSize size, int margines, bool ownIcon, QSize iconSize, bool pressedLook,
+                                  int textHeight);
 
 // The pictures of a key cap (per colour) and of a key face (per key type), enabled or grey.
 const QPixmap& LurBtnKeyCap(int kolor, bool enabled);

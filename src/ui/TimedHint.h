@@ -37,7 +37,9 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void Changed() { if (OnChange) OnChange(); }
+    void Changed() {
+        if (OnChange) OnChange();
+    }
 
     IHintTimer& timer_;
     std::string text_;

@@ -20,7 +20,9 @@
 class QPainter;
 class QTimer;
 
-namespace lurax { class TMyIniFile; }
+namespace lurax {
+class TMyIniFile;
+}
 
 namespace lurax {
 
@@ -34,7 +36,7 @@ public:
     // notices below, which run these events as the system's messages did.
     std::function<void(QObject* Sender, int XPos, int YPos, int& Result)> OnHitTest;
     std::function<void(QObject* Sender, int HitTest, Qt::CursorShape& Result, bool& Chosen)> OnSetCursor;
-    std::function<void(QObject* Sender, QRect& r)> OnPanelMove, OnPanelResize;
+    std::function<void(QObject*Sender, QRect&r)> OnPanelMove, OnPanelResize;
     TNotifyEvent OnExitSizeMove;
     std::function<void(QObject* Sender, bool& DoErase)> OnEraseBkgnd;
     TNotifyEvent OnMouseEnter, OnMouseLeave;
@@ -110,11 +112,20 @@ class TStrzalka : public QWidget {
 public:
     explicit TStrzalka(QWidget* parent = nullptr);
     TColor Color() const { return color_; }
-    void SetColor(TColor value) { color_ = value; update(); }
+    void SetColor(TColor value) {
+        color_ = value;
+        update();
+    }
     int LineWidth() const { return lineWidth_; }
-    void SetLineWidth(int value) { lineWidth_ = value; update(); }
+    void SetLineWidth(int value) {
+        lineWidth_ = value;
+        update();
+    }
     TRodzajStrzalki Rodzaj() const { return rodzaj_; }
-    void SetRodzaj(TRodzajStrzalki value) { rodzaj_ = value; update(); }
+    void SetRodzaj(TRodzajStrzalki value) {
+        rodzaj_ = value;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -135,7 +146,10 @@ public:
     void SetPoint(int index, QPoint point);
     // 0 line width, 1 head length, 2 head angle in degrees.
     void SetParam(int index, int value);
-    void SetColor(TColor value) { color_ = value; update(); }
+    void SetColor(TColor value) {
+        color_ = value;
+        update();
+    }
     bool AutoBounds() const { return autoBounds_; }
     void SetAutoBounds(bool value) { autoBounds_ = value; }
     void LayoutNow();
@@ -205,8 +219,16 @@ public:
     // CreateAt above the control when it lies in the lower two thirds of its parent, else below.
     static THintPanel* CreateFor(QWidget* owner, QWidget* control);
 
-    enum TState { psPending = 0, psShown = 1, psTimeout = 2, psClosed = 3, psFocusLeft = 4,
-                  psKey = 5, psHiddenByOwner = 6, psDestroyed = 7 };
+    enum TState {
+        psPending = 0,
+        psShown = 1,
+        psTimeout = 2,
+        psClosed = 3,
+        psFocusLeft = 4,
+        psKey = 5,
+        psHiddenByOwner = 6,
+        psDestroyed = 7
+    };
     int State() const { return state_; }
 
     TNotifyEvent OnShowPanel, OnHide, OnFree;
@@ -224,7 +246,10 @@ public:
     void SetCloseText(const std::string& text);
     void MoveTo(QPoint screenPoint);
     TColor Color() const { return color_; }
-    void SetColor(TColor value) { color_ = value; update(); }
+    void SetColor(TColor value) {
+        color_ = value;
+        update();
+    }
 
     void ShowAfter(int ms);
     void HideAfter(int ms);

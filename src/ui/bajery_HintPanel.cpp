@@ -42,7 +42,9 @@ constexpr TColor kCloseColor = RGB(96, 96, 96);
 
 QSize Measure(const QFont& font, const std::string& text) {
     if (text.empty()) return {};
-    return QFontMetrics(font).boundingRect(QRect(0, 0, kBalloonWrapWidth, 100000), Qt::TextWordWrap, ToQLinie(text)).size();
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, kBalloonWrapWidth, 100000), Qt::TextWordWrap, ToQLinie(text))
+        .size();
 }
 
 class MemoryPokazInfo : public IPokazInfoStore {
@@ -136,9 +138,18 @@ void THintPanel::SetPopup(bool value) {
     PostLayout();
 }
 
-void THintPanel::SetPlacement(int value) { placement_ = value; PostLayout(); }
-void THintPanel::SetTitle(const std::string& text) { title_ = text; PostLayout(); }
-void THintPanel::SetText(const std::string& text) { text_ = text; PostLayout(); }
+void THintPanel::SetPlacement(int value) {
+    placement_ = value;
+    PostLayout();
+}
+void THintPanel::SetTitle(const std::string& text) {
+    title_ = text;
+    PostLayout();
+}
+void THintPanel::SetText(const std::string& text) {
+    text_ = text;
+    PostLayout();
+}
 
 void THintPanel::SetCloseButton(bool value) {
     closeButton_ = value;

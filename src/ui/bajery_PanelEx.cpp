@@ -15,7 +15,12 @@ TPanelEx::TPanelEx(QWidget* parent) : QWidget(parent) {
     SetColor(clBtnFace);
 }
 
-void TPanelEx::SetCaption(const std::string& value) { if (value != caption_) { caption_ = value; update(); } }
+void TPanelEx::SetCaption(const std::string& value) {
+    if (value != caption_) {
+        caption_ = value;
+        update();
+    }
+}
 
 void TPanelEx::SetCaption2(const std::string& value) {
     if (value == caption2_) return;
@@ -34,10 +39,22 @@ void TPanelEx::SetAutoWidth(bool value) {
     if (value && !caption2_.empty()) FitCaption2();
 }
 
-void TPanelEx::SetAlignment(TAlignment value) { alignment_ = value; update(); }
-void TPanelEx::SetBevelOuter(TBevelCut value) { bevelOuter_ = value; update(); }
-void TPanelEx::SetBevelInner(TBevelCut value) { bevelInner_ = value; update(); }
-void TPanelEx::SetBevelWidth(int value) { bevelWidth_ = value; update(); }
+void TPanelEx::SetAlignment(TAlignment value) {
+    alignment_ = value;
+    update();
+}
+void TPanelEx::SetBevelOuter(TBevelCut value) {
+    bevelOuter_ = value;
+    update();
+}
+void TPanelEx::SetBevelInner(TBevelCut value) {
+    bevelInner_ = value;
+    update();
+}
+void TPanelEx::SetBevelWidth(int value) {
+    bevelWidth_ = value;
+    update();
+}
 
 void TPanelEx::SetBorderWidth(int value) {
     borderWidth_ = value;
@@ -101,8 +118,12 @@ void TPanelEx::ExitSizeMove() {
     if (OnExitSizeMove) OnExitSizeMove(this);
 }
 
-void TPanelEx::NCLMouseUp() { if (OnNCLMouseUp) OnNCLMouseUp(this); }
-void TPanelEx::NCLMouseDblClk() { if (OnNCLMouseDblClk) OnNCLMouseDblClk(this); }
+void TPanelEx::NCLMouseUp() {
+    if (OnNCLMouseUp) OnNCLMouseUp(this);
+}
+void TPanelEx::NCLMouseDblClk() {
+    if (OnNCLMouseDblClk) OnNCLMouseDblClk(this);
+}
 
 bool TPanelEx::CursorFor(int hitTest, Qt::CursorShape& cursor) {
     bool chosen = false;
@@ -125,8 +146,9 @@ void TPanelEx::paintEvent(QPaintEvent*) {
             // The second caption replaces the caption and the bevels.
             p.fillRect(rect(), face);
             p.setPen(ToQColor(fontColor_));
-            const int align = alignment_ == taLeftJustify ? Qt::AlignLeft
-                              : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
+            const int align = alignment_ == taLeftJustify    ? Qt::AlignLeft
+                              : alignment_ == taRightJustify ? Qt::AlignRight
+                                                             : Qt::AlignHCenter;
             p.drawText(Caption2Rect(), Qt::TextWordWrap | Qt::AlignTop | align, ToQLinie(caption2_));
         } else {
             QRect r = rect();
@@ -142,8 +164,9 @@ void TPanelEx::paintEvent(QPaintEvent*) {
             p.fillRect(r, face);
             if (!caption_.empty()) {
                 p.setPen(ToQColor(fontColor_));
-                const int align = alignment_ == taLeftJustify ? Qt::AlignLeft
-                                  : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
+                const int align = alignment_ == taLeftJustify    ? Qt::AlignLeft
+                                  : alignment_ == taRightJustify ? Qt::AlignRight
+                                                                 : Qt::AlignHCenter;
                 p.drawText(r, Qt::TextSingleLine | Qt::AlignVCenter | align, ToQ(caption_));
             }
         }

@@ -26,22 +26,22 @@ void TStrzalka::paintEvent(QPaintEvent*) {
     p.setPen(QPen(c, lineWidth_, Qt::SolidLine, Qt::FlatCap));
     QPolygon head;
     switch (rodzaj_) {
-    case rsWPrawo:
-        p.drawLine(0, h2, w - h2, h2);
-        head << QPoint(w - h2 - 1, 0) << QPoint(w - 1, h2) << QPoint(w - h2 - 1, ht);
-        break;
-    case rsWLewo:
-        p.drawLine(w - 1, h2, h2, h2);
-        head << QPoint(h2, 0) << QPoint(0, h2) << QPoint(h2, ht);
-        break;
-    case rsWGore:
-        p.drawLine(h2, ht - 1, h2, h2);
-        head << QPoint(0, h2) << QPoint(h2, 0) << QPoint(w, h2);
-        break;
-    case rsWDol:
-        p.drawLine(h2, 0, h2, ht - h2);
-        head << QPoint(0, ht - h2 - 1) << QPoint(h2, ht - 1) << QPoint(w, ht - h2 - 1);
-        break;
+        case rsWPrawo:
+            p.drawLine(0, h2, w - h2, h2);
+            head << QPoint(w - h2 - 1, 0) << QPoint(w - 1, h2) << QPoint(w - h2 - 1, ht);
+            break;
+        case rsWLewo:
+            p.drawLine(w - 1, h2, h2, h2);
+            head << QPoint(h2, 0) << QPoint(0, h2) << QPoint(h2, ht);
+            break;
+        case rsWGore:
+            p.drawLine(h2, ht - 1, h2, h2);
+            head << QPoint(0, h2) << QPoint(h2, 0) << QPoint(w, h2);
+            break;
+        case rsWDol:
+            p.drawLine(h2, 0, h2, ht - h2);
+            head << QPoint(0, ht - h2 - 1) << QPoint(h2, ht - 1) << QPoint(w, ht - h2 - 1);
+            break;
     }
     p.setPen(QPen(c, 1));
     p.setBrush(c);
@@ -194,10 +194,20 @@ TColor TImgZazn::Color() const {
     return color_;
 }
 
-void TImgZazn::SetColor(TColor value) { color_ = value; parentColor_ = false; update(); }
+void TImgZazn::SetColor(TColor value) {
+    color_ = value;
+    parentColor_ = false;
+    update();
+}
 TColor TImgZazn::ColorDisabled() const { return parentColor_ ? Color() : colorDisabled_; }
-void TImgZazn::SetColorDisabled(TColor value) { colorDisabled_ = value; update(); }
-void TImgZazn::SetParentColor(bool value) { parentColor_ = value; update(); }
+void TImgZazn::SetColorDisabled(TColor value) {
+    colorDisabled_ = value;
+    update();
+}
+void TImgZazn::SetParentColor(bool value) {
+    parentColor_ = value;
+    update();
+}
 
 void TImgZazn::paintEvent(QPaintEvent*) {
     QPainter p(this);

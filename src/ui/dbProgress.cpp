@@ -52,8 +52,7 @@ void UpdateAllForms() {
 }  // namespace
 
 TDBProgressDlg::TDBProgressDlg(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                         Qt::WindowStaysOnTopHint) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(400, 130);
     QFrame* panel1 = KitPanel(this, QFrame::Sunken);

@@ -59,22 +59,21 @@ bool ZwyklyKlawisz(const QKeyEvent* e) {
 
 int TTakKlawisze::Klawisz(char c) {
     switch (c) {
-        case 'T': case 't':
-            T = true, A = false, K = false;
-            return Nic;
-        case 'A': case 'a':
+        case 'T':
+        case 't': T = true, A = false, K = false; return Nic;
+        case 'A':
+        case 'a':
             if (T) A = true, K = false;
             else Puszczone();
             return Nic;
-        case 'K': case 'k':
+        case 'K':
+        case 'k':
             if (A) return Potwierdzone;
             Puszczone();
             return Nic;
-        case 'N': case 'n':
-            return Odmowa;
-        default:
-            Puszczone();
-            return Nic;
+        case 'N':
+        case 'n': return Odmowa;
+        default: Puszczone(); return Nic;
     }
 }
 
@@ -100,8 +99,9 @@ void TAnimacja::paintEvent(QPaintEvent*) {
     p.setPen(QColor(80, 80, 80));
     p.setBrush(Qt::white);
     p.drawRect(sheet);
-    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(sheet.left() + 3, sheet.top() + 5 + i * 5),
-                                           QPointF(sheet.right() - 3, sheet.top() + 5 + i * 5));
+    for (int i = 0; i < 4; ++i)
+        p.drawLine(QPointF(sheet.left() + 3, sheet.top() + 5 + i * 5),
+                   QPointF(sheet.right() - 3, sheet.top() + 5 + i * 5));
     static constexpr int kDx[8] = {-6, -3, 0, 3, 6, 3, 0, -3};
     static constexpr int kDy[8] = {0, 4, 8, 4, 0, -4, -6, -4};
     const QPointF c(width() / 2.0 + kDx[frame_], 20 + kDy[frame_]);
@@ -156,9 +156,9 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     btnExtra2 = Przycisk(panBtns, "Extra2", 80);
     btnExtra3 = Przycisk(panBtns, "Extra3", 80);
     btnOk->setDefault(true);
-    const std::pair<QPushButton*, int> wyniki[] = {{btnOk, mrOk}, {btnNo, mrNie}, {btnCancel, mrAnuluj},
-                                                   {btnAll, mrWszystkie}, {btnExtra, mrExtra1},
-                                                   {btnExtra2, mrExtra2}, {btnExtra3, mrExtra3}};
+    const std::pair<QPushButton*, int> wyniki[] = {{btnOk, mrOk},         {btnNo, mrNie},       {btnCancel, mrAnuluj},
+                                                   {btnAll, mrWszystkie}, {btnExtra, mrExtra1}, {btnExtra2, mrExtra2},
+                                                   {btnExtra3, mrExtra3}};
     for (auto [b, wynik] : wyniki) {
         const int w = wynik;
         connect(b, &QPushButton::clicked, this, [this, w] { done(w); });
@@ -265,7 +265,8 @@ void TMsgOkienko::RozmiescTeksty(int& width, int& panel2Height) {
     int lblWidth = panel2Width() - 2 * kRamka2;
     if (text.contains(QLatin1Char('\n'))) {
         lbl->setWordWrap(false);
-        int natural = QFontMetrics(lbl->font()).boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), 0, text).width() + 10;
+        int natural =
+            QFontMetrics(lbl->font()).boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), 0, text).width() + 10;
         if (natural > 500) {
             QFont f = lbl->font();
             f.setPixelSize(11);
@@ -286,8 +287,9 @@ void TMsgOkienko::RozmiescTeksty(int& width, int& panel2Height) {
     }
     lblWidth = panel2Width() - 2 * kRamka2;  // the label fills the panel's width
     const auto wysokosc = [&] {
-        return text.isEmpty() ? 0 : lbl->heightForWidth(lblWidth) > 0 ? lbl->heightForWidth(lblWidth)
-                                                                       : lbl->sizeHint().height();
+        return text.isEmpty()                      ? 0
+               : lbl->heightForWidth(lblWidth) > 0 ? lbl->heightForWidth(lblWidth)
+                                                   : lbl->sizeHint().height();
     };
     int lblHeight = wysokosc();
     if (lblHeight > 200) {
@@ -339,8 +341,8 @@ void TMsgOkienko::Rozmiesc() {
     // Bottom panels from the bottom edge up, in the order they stack.
     int bottoms = 0;
     for (QFrame* p : {panBtns, panTAK, panPostep, panPostep2})
-        if (p->isVisibleTo(this)) bottoms += p == panBtns ? kPanBtns : p == panTAK ? kPanTAK
-                                               : p == panPostep ? kPanPostep : kPanPostep2;
+        if (p->isVisibleTo(this))
+            bottoms += p == panBtns ? kPanBtns : p == panTAK ? kPanTAK : p == panPostep ? kPanPostep : kPanPostep2;
     const int height = TrybCzekania ? lbl->height() + 20 + bottoms : bottoms + 2 * kRamka3 + panel2Height;
     setFixedSize(width, height);
 
@@ -403,7 +405,8 @@ bool TMsgOkienko::Klawisz(QKeyEvent* e) {
         if (btnOk->isVisibleTo(this) && btnOk->isEnabled()) btnOk->click();
         return true;
     }
-    if (panTAK->isVisibleTo(this) && !e->text().isEmpty() && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+    if (panTAK->isVisibleTo(this) && !e->text().isEmpty() &&
+        !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
         const QChar c = e->text().at(0);
         TakZnak(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\0');
         return true;
@@ -455,8 +458,8 @@ void TMsgOkienko::reject() {
 
 // ---- Showing boxes
 
-int PokazOkienkoBox(const std::string& caption, const std::string& text, int kind, int buttons,
-                    QWidget* control, int x, int y) {
+int PokazOkienkoBox(const std::string& caption, const std::string& text, int kind, int buttons, QWidget* control, int x,
+                    int y) {
     CloseHintPanels();
     QWidget* active = QApplication::activeWindow();
     TMsgOkienko box(active);
@@ -470,9 +473,10 @@ int PokazOkienkoBox(const std::string& caption, const std::string& text, int kin
     return box.exec();
 }
 
-int PokazOkienkoXY(const std::string& caption, const std::string& text, int kind, int buttons,
-                   QWidget* control, int x, int y) {
-    if (dynamic_cast<TOkienkoPrompter*>(Prompter())) return PokazOkienkoBox(caption, text, kind, buttons, control, x, y);
+int PokazOkienkoXY(const std::string& caption, const std::string& text, int kind, int buttons, QWidget* control, int x,
+                   int y) {
+    if (dynamic_cast<TOkienkoPrompter*>(Prompter()))
+        return PokazOkienkoBox(caption, text, kind, buttons, control, x, y);
     return PokazOkienko(caption, text, kind, buttons);
 }
 

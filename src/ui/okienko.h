@@ -135,8 +135,8 @@ int PokazOkienkoBox(const std::string& caption, const std::string& text, int kin
                     QWidget* control = nullptr, int x = -1, int y = -1);
 
 // Through the prompter; the position counts only for the real boxes.
-int PokazOkienkoXY(const std::string& caption, const std::string& text, int kind, int buttons,
-                   QWidget* control, int x, int y);
+int PokazOkienkoXY(const std::string& caption, const std::string& text, int kind, int buttons, QWidget* control, int x,
+                   int y);
 
 // Wrappers beside those of core/Prompter.h (PokazOkienko, OkienkoBlad, OkienkoInfo,
 // OkienkoTakNie, OkienkoInfoRaz). All modal.

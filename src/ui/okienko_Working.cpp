@@ -143,10 +143,8 @@ bool TWorkingDlg::ZipProgress(TZipProgressType type, const std::string& fileName
                 SetPosition(static_cast<std::int64_t>(
                     std::nearbyint(static_cast<double>(g_zipPrzetworzone) / g_zipRazem * 100)));
             return false;
-        case TZipProgressType::EndOfBatch:
-            return g_zipPrzetworzone > 0 && g_zipPrzetworzone == g_zipRazem;
-        case TZipProgressType::TotalFiles2Process:
-            return false;
+        case TZipProgressType::EndOfBatch: return g_zipPrzetworzone > 0 && g_zipPrzetworzone == g_zipRazem;
+        case TZipProgressType::TotalFiles2Process: return false;
         case TZipProgressType::TotalSize2Process:
             g_zipRazem = fileSize;
             g_zipPrzetworzone = 0;

@@ -30,7 +30,7 @@ public:
     bool JestPostepLbl2 = false;
     bool JestPostepBar = false;
     bool ScreenCenter = false;
-    int ProgressMax = 100;      // the unit of SetPosition
+    int ProgressMax = 100;  // the unit of SetPosition
     int ZipAllSize32k = 0;
     int Podniesienie = 0;  // pixels the window stands above its usual place
 

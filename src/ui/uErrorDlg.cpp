@@ -142,8 +142,7 @@ TErrorDlg::~TErrorDlg() {
     if (Log.Unsaved()) {
         try {
             Log.SaveReport();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (g_dlg == this) g_dlg = nullptr;
 }
@@ -242,14 +241,16 @@ void TErrorDlg::btnDetailsClick() {
 
 void TErrorDlg::btnHaltClick() {
     const std::string caption = "Wymuszone zamknięcie programu"_cp;
-    const std::string text = "Czy na pewno wymusić teraz zamknięcie Zivovorov ?\rWszystkie niezapisane dane zostaną "
-                             "utracone !\r\rUżywaj tej funkcji tylko, jeśli zwyczajne zamknięcie programu nie jest "
-                             "możliwe."_cp;
+    const std::string text =
+        "Czy na pewno wymusić teraz zamknięcie Zivovorov ?\rWszystkie niezapisane dane zostaną "
+        "utracone !\r\rUżywaj tej funkcji tylko, jeśli zwyczajne zamknięcie programu nie jest "
+        "możliwe."_cp;
     bool tak;
     if (PytanieZamkniecia) {
         tak = PytanieZamkniecia(caption, text);
     } else {
-        QMessageBox box(QMessageBox::Information, ToQLinie(caption), ToQLinie(text), QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Information, ToQLinie(caption), ToQLinie(text), QMessageBox::Yes | QMessageBox::No,
+                        this);
         box.setDefaultButton(QMessageBox::No);
         tak = box.exec() == QMessageBox::Yes;
     }
@@ -257,8 +258,7 @@ void TErrorDlg::btnHaltClick() {
     // The report of a run ended by force is kept, and the end is not a normal one.
     try {
         if (Log.Unsaved()) Log.SaveReport();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (Zakoncz) Zakoncz(kFatalExitCode);
     else std::_Exit(kFatalExitCode);
 }
@@ -283,8 +283,9 @@ void TErrorDlg::btnMailClick() {
     std::string subject = "BŁĄD w programie Zenoliks (v"_cp;
     subject += WersjaProgramuNET();
     subject += ')';
-    std::string body = "Sytuacja (kolejne wykonywane operacje), w której błąd się pojawia:\r\n\r\n"
-                       "  <prosimy o uzupełnienie>\r\n\r\n\r\n\r\n\r\n"_cp;
+    std::string body =
+        "Sytuacja (kolejne wykonywane operacje), w której błąd się pojawia:\r\n\r\n"
+        "  <prosimy o uzupełnienie>\r\n\r\n\r\n\r\n\r\n"_cp;
     body.append(50, '*');
     body += "\r\n";
     for (const std::string& line : Log.Lines) {
@@ -304,9 +305,7 @@ void TErrorDlg::btnMailClick() {
 
 // ---- The handler
 
-void AddExpectedFailure(std::function<bool(const std::exception&)> test) {
-    ExpectedTests().push_back(std::move(test));
-}
+void AddExpectedFailure(std::function<bool(const std::exception&)> test) { ExpectedTests().push_back(std::move(test)); }
 
 void ErrorDlgShow(QObject* sender, std::exception_ptr error) {
     try {
@@ -321,11 +320,12 @@ void ErrorDlgShow(QObject* sender, std::exception_ptr error) {
 void ErrorDlgShow(QObject* sender, const std::exception& error) {
     if (QCoreApplication::closingDown() || dynamic_cast<const EAbort*>(&error)) return;
     if (dynamic_cast<const std::bad_alloc*>(&error)) {
-        ZwyklyKomunikat("Brak pamięci !!!\r\rMożliwe sposoby rozwiązania problemu:\r"
-                        "- zamknięcie niepotrzebnych w tej chwili programów\r"
-                        "- zwolnienie miejsca na dysku\r"
-                        "- ponowne uruchomienie komputera\r"
-                        "- zwiększenie dostępnego rozmiaru pamięci wirtualnej"_cp);
+        ZwyklyKomunikat(
+            "Brak pamięci !!!\r\rMożliwe sposoby rozwiązania problemu:\r"
+            "- zamknięcie niepotrzebnych w tej chwili programów\r"
+            "- zwolnienie miejsca na dysku\r"
+            "- ponowne uruchomienie komputera\r"
+            "- zwiększenie dostępnego rozmiaru pamięci wirtualnej"_cp);
         return;
     }
     if (g_busy || !g_dlg) {
@@ -351,8 +351,8 @@ void ErrorDlgShow(QObject* sender, const std::exception& error) {
         }
         g_dlg->ShowError(ComponentPath(sender), ExceptionClassName(error), message);
     } catch (const std::exception& x) {
-        const std::string extended = message + "\r --- \rBłąd w ErrorDlgShow: "_cp + ExceptionClassName(x) + "\r" +
-                                     Komunikat(x);
+        const std::string extended =
+            message + "\r --- \rBłąd w ErrorDlgShow: "_cp + ExceptionClassName(x) + "\r" + Komunikat(x);
         // The box names the original class, so the message is extended in place (a thrown
         // object is never const itself).
         if (const auto* le = dynamic_cast<const Exception*>(&error)) {

@@ -48,7 +48,10 @@ public:
     bool Saved() const { return !firstSave_; }
     // True when errors were added since the last saved report.
     bool Unsaved() const { return unsavedErrors_; }
-    void NoteError() { ++ErrorCount; unsavedErrors_ = true; }
+    void NoteError() {
+        ++ErrorCount;
+        unsavedErrors_ = true;
+    }
 
 private:
     std::string tmp_, saved_;
@@ -61,9 +64,9 @@ private:
 std::string ErrorLogFolder();
 
 // Figures of the report header and the error entries.
-std::string MemoryStatusShort();  // "%d%% (%d+%d)": free per cent, free RAM MB, free swap MB
-std::string MemoryStatusLong();   // "%d+%dMB (fiz+swap), wolne: %d%% (%d+%d)"
-std::string MemoryLine();         // " RAM: %s   HDD: %.2fMB"
+std::string MemoryStatusShort();                  // "%d%% (%d+%d)": free per cent, free RAM MB, free swap MB
+std::string MemoryStatusLong();                   // "%d+%dMB (fiz+swap), wolne: %d%% (%d+%d)"
+std::string MemoryLine();                         // " RAM: %s   HDD: %.2fMB"
 std::string DiskLine(const std::string& folder);  // "\"%s\" - %.0fMB (%.2fMB wolne)"
 // The header lines: program version, system, libraries, memory, disk, start time.
 std::vector<std::string> ReportHeader();

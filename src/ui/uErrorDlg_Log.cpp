@@ -100,8 +100,8 @@ std::string MemoryStatusShort() {
 
 std::string MemoryStatusLong() {
     const Pamiec p = CzytajPamiec();
-    return Format("%lld+%lldMB (fiz+swap), wolne: %d%% (%lld+%lld)", p.totalMB + 1, p.swapTotalMB,
-                  p.wolneProcent, p.availMB, p.swapFreeMB);
+    return Format("%lld+%lldMB (fiz+swap), wolne: %d%% (%lld+%lld)", p.totalMB + 1, p.swapTotalMB, p.wolneProcent,
+                  p.availMB, p.swapFreeMB);
 }
 
 std::string MemoryLine() {
@@ -157,9 +157,7 @@ std::string ErrorLogFolder() { return platform::XdgProgramFolder(platform::XdgKi
 TErrorLog::TErrorLog(std::string tmpFolder, std::string savedFolder)
     : tmp_(SciezkaZUkosnikiem(std::move(tmpFolder))), saved_(SciezkaZUkosnikiem(std::move(savedFolder))) {}
 
-std::string TErrorLog::ErrorLogName(int n) const {
-    return (n == 0 ? tmp_ : saved_) + Format("errlog%d.txt", n);
-}
+std::string TErrorLog::ErrorLogName(int n) const { return (n == 0 ? tmp_ : saved_) + Format("errlog%d.txt", n); }
 
 void TErrorLog::Add(const std::string& text) {
     const std::string clean = HideReportSecrets(text);
@@ -193,7 +191,8 @@ std::string TErrorLog::SaveReport() {
     if (firstSave_) {
         std::filesystem::remove(ErrorLogName(9), ec);
         for (int n = 8; n >= 1; --n)
-            if (std::filesystem::exists(ErrorLogName(n), ec)) std::filesystem::rename(ErrorLogName(n), ErrorLogName(n + 1), ec);
+            if (std::filesystem::exists(ErrorLogName(n), ec))
+                std::filesystem::rename(ErrorLogName(n), ErrorLogName(n + 1), ec);
         firstSave_ = false;
     }
     const std::string name = ErrorLogName(1);

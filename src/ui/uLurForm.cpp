@@ -192,7 +192,8 @@ void TLurForm::InitForm(QObject* owner) {
     if (auto* ownerForm = dynamic_cast<TLurForm*>(owner)) {
         if (TLurForm* old = ownerForm->subForm_) {
             if (!old->LooseSubForm)
-                throw Exception(ClassNameOf(this) + ".Create - próba utworzenia drugiego podokna przed zamknięciem poprzedniego ("_cp +
+                throw Exception(ClassNameOf(this) +
+                                ".Create - próba utworzenia drugiego podokna przed zamknięciem poprzedniego ("_cp +
                                 ClassNameOf(old) + ")");
             delete old;
         }
@@ -324,9 +325,7 @@ void TLurForm::UpdateActiveLook() {
     hb->SetActive(live);
 }
 
-bool TLurForm::IsFocusedForm() const {
-    return active_ && FormOf(QApplication::focusWidget()) == this;
-}
+bool TLurForm::IsFocusedForm() const { return active_ && FormOf(QApplication::focusWidget()) == this; }
 
 TLurForm* TLurForm::FormOf(QObject* object) {
     for (QObject* o = object; o; o = o->parent()) {
@@ -348,7 +347,10 @@ void TLurForm::FocusOnActivate() {
     QWidget* target = takes(lastFocus_) ? lastFocus_.data() : nullptr;
     if (!target)
         for (QWidget* w : findChildren<QWidget*>())
-            if (takes(w)) { target = w; break; }
+            if (takes(w)) {
+                target = w;
+                break;
+            }
     if (target) target->setFocus(Qt::ActiveWindowFocusReason);
     else if (isVisible()) setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -415,7 +417,10 @@ void TLurForm::PrzerzutPobierz(std::uint8_t, TPrzerzutLista&) {}
 // ----------------------------------------------------------------- showing, closing
 void TLurForm::ShowNow() {
     showingNow_ = true;
-    struct Reset { bool& flag; ~Reset() { flag = false; } } reset{showingNow_};
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{showingNow_};
     show();
     SendFormMessage(this, FormMsg::FormInit);
     repaint();

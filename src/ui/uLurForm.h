@@ -45,10 +45,10 @@ using TPrzerzutLista = std::vector<void*>;
 struct TLurFormServices {
     // Opens the assistant at a help topic (with its topic list when asked for the window).
     std::function<void(const std::string& Chapter, const std::string& Topic, bool WithList)> PokazTemat;
-    std::function<bool()> AssistExists;   // the assistant window exists
-    std::function<void()> FocusAssist;    // gives the assistant the focus after F1
-    std::function<bool()> Podpowiedzi;    // the hint setting "Podpowiedzi" is on
-    std::function<bool()> InBlockingWait; // the main thread waits with messages
+    std::function<bool()> AssistExists;    // the assistant window exists
+    std::function<void()> FocusAssist;     // gives the assistant the focus after F1
+    std::function<bool()> Podpowiedzi;     // the hint setting "Podpowiedzi" is on
+    std::function<bool()> InBlockingWait;  // the main thread waits with messages
     // A window's view changed (level, tab, mode): the assistant follows the context.
     std::function<void(TLurForm*)> ZmianaKontekstu;
     // Applies the named colour scheme of the settings to a grid header and/or a grid
@@ -151,7 +151,8 @@ public:
     TLurForm* RootForm();
     TLurForm* LastSubForm();
     TLurForm* ActiveSubForm();
-    template <class T> T* ParentOfClass() const {
+    template <class T>
+    T* ParentOfClass() const {
         for (TLurForm* f = parentForm_; f; f = f->parentForm_)
             if (auto* t = dynamic_cast<T*>(f)) return t;
         return nullptr;

@@ -177,8 +177,7 @@ void TLurForm::PlaceAboveOrBelow(QWidget* control, int py, int gap) {
 void TLurForm::PlaceInside(TLurForm* form, int topOffset) {
     if (form) {
         const QSize size = ClampSize({width(), form->height() - topOffset}, Limits());
-        SetBounds(form->x() + (form->width() - size.width()) / 2, form->y() + topOffset, size.width(),
-                  size.height());
+        SetBounds(form->x() + (form->width() - size.width()) / 2, form->y() + topOffset, size.width(), size.height());
     }
     FinishPlacement();
 }
@@ -223,7 +222,10 @@ void TLurForm::SetMinimized(bool value) {
     minimized_ = value;
     // A minimized child is hidden and stays in the host's list; restoring it is no new showing.
     minimizing_ = true;
-    struct Reset { bool& flag; ~Reset() { flag = false; } } reset{minimizing_};
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{minimizing_};
     if (value) {
         hide();
     } else {
@@ -282,10 +284,10 @@ void TLurForm::AdjustDockPartner() {
     QRect p = partner->geometry();
     const QRect me = geometry();
     switch (dockSide_) {
-    case 1: p.setLeft(me.x() + me.width()); break;
-    case 2: p.setRight(me.x() - 1); break;
-    case 3: p.setTop(me.y() + me.height()); break;
-    case 4: p.setBottom(me.y() - 1); break;
+        case 1: p.setLeft(me.x() + me.width()); break;
+        case 2: p.setRight(me.x() - 1); break;
+        case 3: p.setTop(me.y() + me.height()); break;
+        case 4: p.setBottom(me.y() - 1); break;
     }
     partner->SetBounds(p);
 }
@@ -339,8 +341,8 @@ void TLurForm::mouseMoveEvent(QMouseEvent* e) {
     if (dragHit_ != htCaption) {
         TLurForm* partner = DockPartner();
         const TSizeLimits partnerLimits = partner ? partner->Limits() : TSizeLimits{};
-        ApplySizingLimits(r, dragHit_, DockedLimits(Limits(), partner ? &partnerLimits : nullptr, dockSide_,
-                                                    ClientArea().size()));
+        ApplySizingLimits(r, dragHit_,
+                          DockedLimits(Limits(), partner ? &partnerLimits : nullptr, dockSide_, ClientArea().size()));
     }
     SetBounds(r);
     e->accept();
@@ -354,7 +356,8 @@ void TLurForm::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TLurForm::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && pCaption->geometry().contains(pFrame->mapFrom(this, e->position().toPoint()))) {
+    if (e->button() == Qt::LeftButton &&
+        pCaption->geometry().contains(pFrame->mapFrom(this, e->position().toPoint()))) {
         btnCapMaximize->click();
         e->accept();
         return;

@@ -59,8 +59,7 @@ bool TLurFormHooks::Blocked(QObject* receiver, QEvent* e) {
     if (!form || !form->Blocked() || form->Destroying()) return false;
     // A press on a blocked window that is not active brings its chain forward (its
     // sub-window comes to the front); the press itself is dropped.
-    if (IsPress(e->type()) && !form->Active() && form->registered_ && form->host_)
-        form->host_->ActivateChild(form);
+    if (IsPress(e->type()) && !form->Active() && form->registered_ && form->host_) form->host_->ActivateChild(form);
     return true;
 }
 
@@ -176,9 +175,9 @@ void TLurForm::GetHelpTopic(QWidget*, std::string& key) { key.clear(); }
 void TLurForm::HelpFor(QWidget* control) {
     EndHelpPick();
     if (!control) control = this;
-    for (QWidget* w : {static_cast<QWidget*>(btnCapHelp), static_cast<QWidget*>(btnCapMinimize),
-                       static_cast<QWidget*>(btnCapMaximize), static_cast<QWidget*>(btnCapClose),
-                       static_cast<QWidget*>(hb)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnCapHelp), static_cast<QWidget*>(btnCapMinimize),
+          static_cast<QWidget*>(btnCapMaximize), static_cast<QWidget*>(btnCapClose), static_cast<QWidget*>(hb)})
         if (control == w || w->isAncestorOf(control)) return;
     std::string key;
     QWidget* found = nullptr;
@@ -203,9 +202,8 @@ void TLurForm::StartHelpPick() {
     QApplication::setOverrideCursor(Qt::WhatsThisCursor);
     if (LurApplication* app = LurApplication::Instance()) {
         QPointer<TLurForm> self(this);
-        helpHook_ = app->AddHook(hsHelpPick, [self](QObject* r, QEvent* e) {
-            return self ? self->HelpPickEvent(r, e) : false;
-        });
+        helpHook_ = app->AddHook(hsHelpPick,
+                                 [self](QObject* r, QEvent* e) { return self ? self->HelpPickEvent(r, e) : false; });
     }
 }
 

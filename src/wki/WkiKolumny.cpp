@@ -81,7 +81,9 @@ std::string NazwaMatInw() { return NaKodWewn("Materiały dostarczone przez inwes
 
 void TWkiKolNazwa::Wypelnij(const TWkiZrodlo& z) {
     switch (z.Typ()) {
-        case TWkiZrodlo::Rodzaj::WierszTabeli: UstawTekst(z.Wiersz()->JestMatInw() ? NazwaMatInw() : z.Wiersz()->Nazwa); break;
+        case TWkiZrodlo::Rodzaj::WierszTabeli:
+            UstawTekst(z.Wiersz()->JestMatInw() ? NazwaMatInw() : z.Wiersz()->Nazwa);
+            break;
         case TWkiZrodlo::Rodzaj::PozycjaCennika: UstawTekst(z.Pole(2)); break;
         case TWkiZrodlo::Rodzaj::Grupa: UstawTekst(z.Grupa()->getNazwa()); break;
         case TWkiZrodlo::Rodzaj::Pozycja: UstawTekst(z.Pozycja()->getNazwa()); break;
@@ -157,13 +159,12 @@ int TWkiKolLP::SzerokoscWydruku() {
 
 std::string TWkiKolLP::TekstWydruku() {
     std::string s = getWartosc();
-    for (TWkiWiersz* p = Wiersz() ? Wiersz()->Nadrzedny() : nullptr; p; p = p->Nadrzedny()) s = p->Tekst(Indeks) + "." + s;
+    for (TWkiWiersz* p = Wiersz() ? Wiersz()->Nadrzedny() : nullptr; p; p = p->Nadrzedny())
+        s = p->Tekst(Indeks) + "." + s;
     return s;
 }
 
-std::string TWkiKolLP::OpisPola() {
-    return "T 0 " + std::to_string(std::max<std::size_t>(3, getWartosc().size() + 1));
-}
+std::string TWkiKolLP::OpisPola() { return "T 0 " + std::to_string(std::max<std::size_t>(3, getWartosc().size() + 1)); }
 
 void TWkiKolLP::PoZmianie() {
     TWkiWiersz* w = Wiersz();

@@ -243,8 +243,7 @@ bool TWkiKolCena::Edytowalna() {
     bool ilosc = false;
     try {
         ilosc = !Kom(fIlosc).Tekst().empty();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
     Wroc(w);
     return ilosc;
 }
@@ -260,8 +259,7 @@ void TWkiKolCena::PoZmianie() {
             const std::string v = wart.Tekst();
             if (Wyliczony(v)) wart.UstawTekst(v.substr(1));
         }
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
     Wroc(w);
     PoZmianieLiczby();
 }
@@ -336,9 +334,9 @@ void TWkiKolWart::PoZmianie() {
     TWkiWiersz* w = Wiersz();
     const std::string v = TWkiKolumna::Tekst();
     try {
-        if (!Kom(fIlosc).Tekst().empty() && (!Wyliczony(v) || w->MaPodwiersze())) Kom(fCena).UstawTekst(v.empty() ? "" : "?");
-    } catch (const EAbort&) {
-    }
+        if (!Kom(fIlosc).Tekst().empty() && (!Wyliczony(v) || w->MaPodwiersze()))
+            Kom(fCena).UstawTekst(v.empty() ? "" : "?");
+    } catch (const EAbort&) {}
     Wroc(w);
     PoZmianieLiczby();
 }

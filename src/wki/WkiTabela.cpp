@@ -113,7 +113,8 @@ namespace {
 
 std::string KwotaRazem(std::int64_t suma) {
     const bool ujemna = suma < 0;
-    const unsigned long long u = ujemna ? 0ULL - static_cast<unsigned long long>(suma) : static_cast<unsigned long long>(suma);
+    const unsigned long long u =
+        ujemna ? 0ULL - static_cast<unsigned long long>(suma) : static_cast<unsigned long long>(suma);
     std::string s = (ujemna ? "-" : "") + std::to_string(u / 10000);
     std::string ulamek = std::to_string(u % 10000 + 10000).substr(1);
     while (!ulamek.empty() && ulamek.back() == '0') ulamek.pop_back();
@@ -173,7 +174,9 @@ void ZapiszWiersz(pugi::xml_node rodzic, const TWkiWiersz& w) {
     for (int i = 0; i < w.Podwiersze().Count(); ++i) ZapiszWiersz(el, w.Podwiersze().Wiersz(i));
 }
 
-std::string TekstDziecka(const pugi::xml_node& el, const char* nazwa) { return WkiZUtf8(el.child(nazwa).child_value()); }
+std::string TekstDziecka(const pugi::xml_node& el, const char* nazwa) {
+    return WkiZUtf8(el.child(nazwa).child_value());
+}
 
 struct TCzytanieWierszy {
     TWkiTabela& tabela;
@@ -190,7 +193,8 @@ struct TCzytanieWierszy {
             for (const pugi::xml_node& p : x.children("pole")) {
                 if (i >= tabela.Kolumny.Count()) {
                     const int lp = tabela.Kolumny.Szukaj<TWkiKolLP>();
-                    throw EWkiError("Nieprawidłowy plik tabeli (wiersz "_cp + (lp >= 0 ? ZKoduWewn(w.Tekst(lp)) : std::string()) + ").");
+                    throw EWkiError("Nieprawidłowy plik tabeli (wiersz "_cp +
+                                    (lp >= 0 ? ZKoduWewn(w.Tekst(lp)) : std::string()) + ").");
                 }
                 w.UstawWczytany(i++, WkiZUtf8(p.child_value()));
             }
@@ -262,7 +266,8 @@ void TWkiTabela::CzytajTekstXml(const std::string& dane) {
         pugi::xml_document dok;
         WkiParsujDokument(dok, dane);
         const pugi::xml_node el = dok.document_element();
-        if (std::string(el.name()) != "tabela") throw EWkiError("Nieprawidłowy plik tabeli (brak elementu \"tabela\")."_cp);
+        if (std::string(el.name()) != "tabela")
+            throw EWkiError("Nieprawidłowy plik tabeli (brak elementu \"tabela\")."_cp);
         WczytajXml(el);
         Wiersze.Przelicz();
     } catch (...) {

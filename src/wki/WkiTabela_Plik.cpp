@@ -41,7 +41,8 @@ int Zablokuj(const std::string& plik) {
             ::close(fd);
             BrakDostepu();
         }
-        struct stat otwarty {}, podNazwa {};
+        struct stat otwarty {
+        }, podNazwa{};
         if (::fstat(fd, &otwarty) == 0 && ::stat(nazwa.c_str(), &podNazwa) == 0 && otwarty.st_ino == podNazwa.st_ino &&
             otwarty.st_dev == podNazwa.st_dev)
             return fd;
@@ -67,7 +68,8 @@ void SynchronizujFolder(const std::string& plik) {
 std::string CzytajPlik(const std::string& plik) {
     TFileStream s(plik, fmOpenRead | fmShareDenyNone);
     const int64_t rozmiar = s.Size();
-    if (rozmiar > static_cast<int64_t>(kWkiMaksRozmiar)) throw EWkiError("Plik tabeli jest zbyt duży (ponad 16 MB)."_cp);
+    if (rozmiar > static_cast<int64_t>(kWkiMaksRozmiar))
+        throw EWkiError("Plik tabeli jest zbyt duży (ponad 16 MB)."_cp);
     std::string dane(static_cast<std::size_t>(rozmiar), '\0');
     if (rozmiar > 0) s.ReadBuffer(dane.data(), rozmiar);
     return dane;
@@ -131,7 +133,8 @@ void TWkiTabela::Zapisz() {
             plik.WriteBuffer(tresc.data(), static_cast<int64_t>(tresc.size()));
             plik.FlushBuffers();
         }
-        if (std::rename(tymczasowy.c_str(), fPlik.c_str()) != 0) throw EFCreateError(FileErrorMessage(kSFCreateError, fPlik));
+        if (std::rename(tymczasowy.c_str(), fPlik.c_str()) != 0)
+            throw EFCreateError(FileErrorMessage(kSFCreateError, fPlik));
     } catch (...) {
         std::remove(tymczasowy.c_str());
         throw;

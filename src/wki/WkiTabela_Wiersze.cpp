@@ -54,9 +54,9 @@ TWkiWiersz& TWkiWiersze::Dodaj() {
     std::size_t poz = fWiersze.size();
     if (lp >= 0 && poz > 0 && fWiersze.back()->Tekst(lp) == "xx") --poz;
     fWiersze.insert(fWiersze.begin() + static_cast<std::ptrdiff_t>(poz), std::move(nowy));
-    for (int i = 0; i < fTabela.Kolumny.Count(); ++i) w.fKomorki[static_cast<std::size_t>(i)] = w.Komorka(i).WartoscDomyslna();
-    if (lp >= 0 && poz > 0)
-        w.fKomorki[static_cast<std::size_t>(lp)] = fWiersze[poz - 1]->Komorka(lp).WartoscKopii();
+    for (int i = 0; i < fTabela.Kolumny.Count(); ++i)
+        w.fKomorki[static_cast<std::size_t>(i)] = w.Komorka(i).WartoscDomyslna();
+    if (lp >= 0 && poz > 0) w.fKomorki[static_cast<std::size_t>(lp)] = fWiersze[poz - 1]->Komorka(lp).WartoscKopii();
     Zmiana(false, true);
     return w;
 }
@@ -66,7 +66,8 @@ TWkiWiersz& TWkiWiersze::Wstaw(int i) {
     auto nowy = std::make_unique<TWkiWiersz>(fTabela, *this);
     TWkiWiersz& w = *nowy;
     fWiersze.insert(fWiersze.begin() + i, std::move(nowy));
-    for (int j = 0; j < fTabela.Kolumny.Count(); ++j) w.fKomorki[static_cast<std::size_t>(j)] = w.Komorka(j).WartoscDomyslna();
+    for (int j = 0; j < fTabela.Kolumny.Count(); ++j)
+        w.fKomorki[static_cast<std::size_t>(j)] = w.Komorka(j).WartoscDomyslna();
     Zablokuj();
     const int lp = KolumnaLp(fTabela);
     const int p0 = std::max(i, 1);
@@ -86,7 +87,8 @@ TWkiWiersz& TWkiWiersze::DodajKopie(TWkiWiersz& wzor) {
     const int gdzie = Indeks(wzor);
     auto nowy = std::make_unique<TWkiWiersz>(fTabela, *this);
     TWkiWiersz& w = *nowy;
-    for (int j = 0; j < fTabela.Kolumny.Count(); ++j) w.fKomorki[static_cast<std::size_t>(j)] = wzor.Komorka(j).WartoscKopii();
+    for (int j = 0; j < fTabela.Kolumny.Count(); ++j)
+        w.fKomorki[static_cast<std::size_t>(j)] = wzor.Komorka(j).WartoscKopii();
     const std::size_t poz = gdzie < 0 ? fWiersze.size() : static_cast<std::size_t>(gdzie) + 1;
     fWiersze.insert(fWiersze.begin() + static_cast<std::ptrdiff_t>(poz), std::move(nowy));
     Zmiana(false, true);
@@ -130,7 +132,8 @@ std::int64_t TWkiWiersze::Suma(int i) const {
         auto* liczba = dynamic_cast<TWkiKolLiczba*>(&k);
         const Extended x = (liczba ? liczba->Liczba() : LiczbaWki(k.getWartosc())) * 10000.0L;
         if (!(std::fabs(x) < 9.2e18L)) throw EOverflow(kSOverflow);
-        if (__builtin_add_overflow(suma, static_cast<std::int64_t>(std::llround(x)), &suma)) throw EOverflow(kSOverflow);
+        if (__builtin_add_overflow(suma, static_cast<std::int64_t>(std::llround(x)), &suma))
+            throw EOverflow(kSOverflow);
     }
     return suma;
 }
@@ -147,7 +150,8 @@ void TWkiWiersze::Odblokuj(bool sortuj, bool przelicz) {
 void TWkiWiersze::Sortuj() {
     const int lp = KolumnaLp(fTabela);
     if (lp < 0) return;
-    const bool liczby = std::all_of(fWiersze.begin(), fWiersze.end(), [lp](const auto& w) { return TylkoCyfry(w->Tekst(lp)); });
+    const bool liczby =
+        std::all_of(fWiersze.begin(), fWiersze.end(), [lp](const auto& w) { return TylkoCyfry(w->Tekst(lp)); });
     std::stable_sort(fWiersze.begin(), fWiersze.end(), [lp, liczby](const auto& a, const auto& b) {
         return liczby ? MniejszaLiczba(a->Tekst(lp), b->Tekst(lp)) : a->Tekst(lp) < b->Tekst(lp);
     });
@@ -180,7 +184,9 @@ void TWkiWiersze::WstawKomorke(int i) {
 // ---------------------------------------------------------------- TWkiWiersz
 
 TWkiWiersz::TWkiWiersz(TWkiTabela& tabela, TWkiWiersze& lista)
-    : fTabela(tabela), fLista(&lista), fPodwiersze(std::make_unique<TWkiWiersze>(tabela, this)),
+    : fTabela(tabela),
+      fLista(&lista),
+      fPodwiersze(std::make_unique<TWkiWiersze>(tabela, this)),
       fKomorki(static_cast<std::size_t>(tabela.Kolumny.Count())) {}
 
 TWkiWiersz::~TWkiWiersz() {
@@ -190,7 +196,8 @@ TWkiWiersz::~TWkiWiersz() {
 
 TWkiKolumna& TWkiWiersz::Komorka(int i) {
     TWkiKolumna& k = fTabela.Kolumny.Kolumna(i);
-    k.Wiaz(this, fEdytor ? fTabela.BuforEdycji.at(static_cast<std::size_t>(i)) : fKomorki.at(static_cast<std::size_t>(i)));
+    k.Wiaz(this,
+           fEdytor ? fTabela.BuforEdycji.at(static_cast<std::size_t>(i)) : fKomorki.at(static_cast<std::size_t>(i)));
     return k;
 }
 
@@ -309,8 +316,7 @@ void TWkiWiersz::Przelicz() {
             k->getWartosc();
         } catch (const EWkiError&) {
             // The loop of a value waiting for its price: the cell keeps "?".
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
     }
 }
 

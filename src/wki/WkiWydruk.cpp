@@ -147,7 +147,8 @@ void TWkiWydruk::Wiersze(TWkiWiersze& lista, TMLine& blok) {
         }
         if (!w.Rozwiniety() || !w.MaPodwiersze()) continue;
         int doLp = 0;
-        for (int i = 0; i <= lp && i < Tabela.Kolumny.Count(); ++i) doLp += std::max(0, szer[static_cast<std::size_t>(i)]);
+        for (int i = 0; i <= lp && i < Tabela.Kolumny.Count(); ++i)
+            doLp += std::max(0, szer[static_cast<std::size_t>(i)]);
         TLinia& kreska = b.NowaLinia();
         kreska.DodajOdstep(doLp);
         kreska.DodajCienkaKreske(K - doLp);

@@ -184,8 +184,7 @@ void WkiParsujDokument(pugi::xml_document& dokument, const std::string& bajty) {
     } else if (bajty.compare(0, 2, "\xFF\xFE") == 0 || bajty.compare(0, 2, "\xFE\xFF") == 0) {
         tekst = bajty;
         kodowanie = pugi::encoding_auto;
-    } else if (deklarowane == "utf-8" || deklarowane == "utf8" ||
-               (deklarowane.empty() && PoprawneUtf8(bajty))) {
+    } else if (deklarowane == "utf-8" || deklarowane == "utf8" || (deklarowane.empty() && PoprawneUtf8(bajty))) {
         tekst = bajty;
     } else {
         tekst.reserve(bajty.size() + bajty.size() / 4);

@@ -36,7 +36,8 @@ struct ArchiwumKosztorysowTest : ::testing::Test {
         int blad = 0;
         zip_t* z = zip_open((arch + symbol + ".LUZ").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
         ASSERT_NE(z, nullptr);
-        ASSERT_GE(zip_file_add(z, (symbol + ".LUR").c_str(), zip_source_buffer(z, tresc.data(), tresc.size(), 0), 0), 0);
+        ASSERT_GE(zip_file_add(z, (symbol + ".LUR").c_str(), zip_source_buffer(z, tresc.data(), tresc.size(), 0), 0),
+                  0);
         ASSERT_EQ(zip_close(z), 0);
     }
 };
@@ -54,7 +55,8 @@ TEST(ArchiwumKosztorysow, TreeExpansionAndDeletionTexts) {
                      {2, "2 pliki\r"_cp, "Usunięto 2 kosztorysy z archiwum."_cp},
                      {5, "5 plików\r"_cp, "Usunięto 5 kosztorysów z archiwum."_cp}};
     for (const auto& p : przypadki) {
-        EXPECT_EQ(TekstPytaniaUsuwania(p.ile, "/a/KAL1/"), "Na pewno usunąć "_cp + p.plik + "z katalogu /a/KAL1/") << p.ile;
+        EXPECT_EQ(TekstPytaniaUsuwania(p.ile, "/a/KAL1/"), "Na pewno usunąć "_cp + p.plik + "z katalogu /a/KAL1/")
+            << p.ile;
         EXPECT_EQ(TekstUsunieto(p.ile), p.usunieto);
     }
 }
@@ -75,7 +77,8 @@ TEST_F(ArchiwumKosztorysowTest, AllAtTheFirstExistingOverwritesTheRestWithoutAsk
     u.powtorz = [](const std::string&) { return false; };
     u.poPrzywroceniu = [&](const std::string& s) { slownik.push_back(s); };
     u.blad = [](const std::exception& e) { ADD_FAILURE() << e.what(); };
-    const int n = PrzywrocKosztorysy({"A1   pierwszy", "A2   drugi", "A3   trzeci", "A4   czwarty"}, arch, dane, tmp, u);
+    const int n =
+        PrzywrocKosztorysy({"A1   pierwszy", "A2   drugi", "A3   trzeci", "A4   czwarty"}, arch, dane, tmp, u);
     EXPECT_EQ(n, 4);
     EXPECT_EQ(pytania, (std::vector<std::string>{"A1"}));
     EXPECT_EQ(slownik, (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
@@ -117,7 +120,7 @@ TEST_F(ArchiwumKosztorysowTest, IntoTheStoreAHeldEstimateIsAskedAboutAndCancelSt
     Luz("S3", "nowy S3");
     std::map<std::string, std::string> magazyn = {{"S1", "stary"}, {"S2", "stary"}};
     std::map<std::string, int> zajety = {{"S1", 1}, {"S2", 5}};  // how many checks find it held
-    std::vector<bool> powtorz = {true, false};                 // S1: free on the retry; S2: Anuluj
+    std::vector<bool> powtorz = {true, false};                   // S1: free on the retry; S2: Anuluj
     std::size_t pytania = 0, ponowienia = 0;
     TPrzywracanieKosztorysow u;
     u.pokryc = [&](const std::string&) { return ++pytania, TOdpowiedzPokryj::Tak; };

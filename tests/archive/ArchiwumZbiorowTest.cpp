@@ -59,8 +59,8 @@ TEST(TabelaZbiorow, MatchesPatternsOfTheSameLength) {
     const struct {
         const char* nazwa;
         int wpis;
-    } przypadki[] = {{"MATER", 1},   {"ma0001", 5},  {"RO0002", 8}, {"MA00011", 0}, {"MA001", 0},
-                     {"NORMA", 13},  {"DOK_POZ", 22}, {"SLOWNIK1", 24}, {"XYZ", 0}, {"SPRZET", 2}};
+    } przypadki[] = {{"MATER", 1},  {"ma0001", 5},   {"RO0002", 8},    {"MA00011", 0}, {"MA001", 0},
+                     {"NORMA", 13}, {"DOK_POZ", 22}, {"SLOWNIK1", 24}, {"XYZ", 0},     {"SPRZET", 2}};
     for (const auto& p : przypadki) EXPECT_EQ(ZnajdzWpis(p.nazwa), p.wpis) << p.nazwa;
     EXPECT_EQ(WzorceKategorii(2), "KART1, DOK, DOK_POZ, WYDRUKI, SLOWNIK1");
 }
@@ -68,7 +68,8 @@ TEST(TabelaZbiorow, MatchesPatternsOfTheSameLength) {
 TEST_F(ArchiwumZbiorowTest, FiveArchivesRotateOnTheNextName) {
     for (int i = 1; i <= 5; ++i) dir.Write("arch/" + NazwaRotacyjna(i), "archiwum " + std::to_string(i));
     EXPECT_EQ(NastepnaNazwa(f.archiwum), f.archiwum + "LURARCH5.ZIP");
-    EXPECT_EQ(Pliki(f.archiwum), (std::vector<std::string>{"LURARCH1.ZIP", "LURARCH2.ZIP", "LURARCH3.ZIP", "LURARCH4.ZIP"}));
+    EXPECT_EQ(Pliki(f.archiwum),
+              (std::vector<std::string>{"LURARCH1.ZIP", "LURARCH2.ZIP", "LURARCH3.ZIP", "LURARCH4.ZIP"}));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(Czytaj(f.archiwum + NazwaRotacyjna(i)), "archiwum " + std::to_string(i + 1));
 }
 
@@ -131,16 +132,18 @@ TEST_F(ArchiwumZbiorowTest, ArchiveHoldsTablesWithoutFoldersOrIndexesAndItsComme
     dir.Write("konto/SLOWNIK1.DBF", "slownik");
     const std::string plik = f.archiwum + "LURARCH1.ZIP";
     UtworzArchiwum(plik, KomentarzArchiwum("opis"), f);
-    EXPECT_EQ(WpisyZip(plik), (std::vector<std::string>{"MATER.DBF", "MA0001.DBF", "NORMA.DBF", "NORMA.DBT", "SLOWNIK1.DBF"}));
+    EXPECT_EQ(WpisyZip(plik),
+              (std::vector<std::string>{"MATER.DBF", "MA0001.DBF", "NORMA.DBF", "NORMA.DBT", "SLOWNIK1.DBF"}));
     EXPECT_EQ(KomentarzZip(plik), "Archiwum zbiorów Zivovorov\r\nopis"_cp);
     EXPECT_FALSE(fs::exists(plik + ".tmp"));
 
     // Other tools read it: deflate, no folders, the comment in cp1250.
-    const std::string py = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
-                           "assert all(i.compress_type==zipfile.ZIP_DEFLATED and '/' not in i.filename for i in z.infolist())\n"
-                           "assert not any(i.filename.upper().endswith('.MDX') for i in z.infolist())\n"
-                           "assert z.comment.decode('cp1250')=='Archiwum zbiorów Zivovorov\\r\\nopis', z.comment\n"
-                           "assert z.read('NORMA.DBT')==b'memo'\n";
+    const std::string py =
+        "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+        "assert all(i.compress_type==zipfile.ZIP_DEFLATED and '/' not in i.filename for i in z.infolist())\n"
+        "assert not any(i.filename.upper().endswith('.MDX') for i in z.infolist())\n"
+        "assert z.comment.decode('cp1250')=='Archiwum zbiorów Zivovorov\\r\\nopis', z.comment\n"
+        "assert z.read('NORMA.DBT')==b'memo'\n";
     dir.Write("check.py", py);
     EXPECT_EQ(std::system(("python3 " + dir.File("check.py") + " " + plik).c_str()), 0);
     EXPECT_EQ(std::system(("unzip -l " + plik + " > /dev/null").c_str()), 0);
@@ -152,7 +155,10 @@ TEST_F(ArchiwumZbiorowTest, ListIsByDateAndTheNewestIsSelected) {
     const struct {
         const char* nazwa;
         fs::file_time_type czas;
-    } pliki[] = {{"LURARCH2.ZIP", teraz - 48h}, {"lurarch-24.03.05.zip", teraz}, {"LURARCH1.ZIP", teraz}, {"notatki.txt", teraz}};
+    } pliki[] = {{"LURARCH2.ZIP", teraz - 48h},
+                 {"lurarch-24.03.05.zip", teraz},
+                 {"LURARCH1.ZIP", teraz},
+                 {"notatki.txt", teraz}};
     for (const auto& p : pliki) fs::last_write_time(dir.Write(std::string("arch/") + p.nazwa), p.czas);
     const auto lista = ListaArchiwow(f.archiwum);
     ASSERT_EQ(lista.size(), 3u);
@@ -164,8 +170,9 @@ TEST_F(ArchiwumZbiorowTest, ListIsByDateAndTheNewestIsSelected) {
 }
 
 TEST_F(ArchiwumZbiorowTest, ChoiceModesAndTheirErrors) {
-    const std::vector<std::string> wpisy = {"MA0001.DBF", "RO0002.DBF", "RO0002.DBT", "XYZ.DBF", "NORMA.DBF", "KART1.DBF",
-                                            "SLOWNIK1.DBF", "../x/MA0002.DBF", "/abs/MATER.DBF", "C:MATER.DBF"};
+    const std::vector<std::string> wpisy = {"MA0001.DBF",     "RO0002.DBF", "RO0002.DBT",   "XYZ.DBF",
+                                            "NORMA.DBF",      "KART1.DBF",  "SLOWNIK1.DBF", "../x/MA0002.DBF",
+                                            "/abs/MATER.DBF", "C:MATER.DBF"};
     const auto listy = ZbioryWArchiwum(wpisy);
     EXPECT_EQ(listy[0], (std::vector<std::string>{"MA0001", "RO0002"}));
     EXPECT_EQ(listy[1], (std::vector<std::string>{"NORMA"}));
@@ -177,8 +184,8 @@ TEST_F(ArchiwumZbiorowTest, ChoiceModesAndTheirErrors) {
         return c;
     };
     TWybor w;
-    EXPECT_EQ(cele(w), (std::vector<std::string>{"/cen/MA0001.DBF", "/cen/RO0002.DBF", "/cen/RO0002.DBT", "/knr/NORMA.DBF",
-                                                 "/konto/KART1.DBF", "/konto/SLOWNIK1.DBF"}));
+    EXPECT_EQ(cele(w), (std::vector<std::string>{"/cen/MA0001.DBF", "/cen/RO0002.DBF", "/cen/RO0002.DBT",
+                                                 "/knr/NORMA.DBF", "/konto/KART1.DBF", "/konto/SLOWNIK1.DBF"}));
     w.tryb = TTrybWyboru::Katalogi;
     w.kategorie = {false, true, true};
     EXPECT_EQ(cele(w), (std::vector<std::string>{"/knr/NORMA.DBF", "/konto/KART1.DBF", "/konto/SLOWNIK1.DBF"}));
@@ -225,7 +232,8 @@ TEST_F(ArchiwumZbiorowTest, RestoreReplacesTheTableWithItsMemosAndDropsTheOldInd
     TWybor w;
     w.tryb = TTrybWyboru::Indywidualne;
     w.zbiory = {"NORMA"};
-    const auto odtworzone = PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), w, f), Tmp(), [](const std::string&) { return false; });
+    const auto odtworzone =
+        PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), w, f), Tmp(), [](const std::string&) { return false; });
     EXPECT_EQ(odtworzone, (std::vector<std::string>{f.rodzaje[1] + "NORMA.DBF"}));
     EXPECT_EQ(Pliki(f.rodzaje[1]), (std::vector<std::string>{"NORMA.DBF", "NORMA.DBT", "NORSB.DBF"}));
     EXPECT_EQ(Czytaj(f.rodzaje[1] + "NORMA.DBF"), "nowa");
@@ -237,7 +245,8 @@ TEST_F(ArchiwumZbiorowTest, RestoreReplacesTheTableWithItsMemosAndDropsTheOldInd
 TEST_F(ArchiwumZbiorowTest, EntriesWithFoldersWriteNothingOutside) {
     dir.Write("cen/MA0001.DBF", "stara");
     const std::string plik = f.archiwum + "zly.zip";
-    ZrobZip(plik, {{"../x/MA0001.DBF", "zła"}, {"/tmp/MA0001.DBF", "zła"}, {"..\\MA0001.DBF", "zła"}, {"XYZ.DBF", "obca"}});
+    ZrobZip(plik,
+            {{"../x/MA0001.DBF", "zła"}, {"/tmp/MA0001.DBF", "zła"}, {"..\\MA0001.DBF", "zła"}, {"XYZ.DBF", "obca"}});
     const auto pliki = WybraneWpisy(WpisyZip(plik), TWybor{}, f);
     EXPECT_TRUE(pliki.empty());
     // Even a forged list is refused entry by entry.
@@ -280,7 +289,10 @@ TEST_F(ArchiwumZbiorowTest, AnArchiveMadeByZipIsRestored) {
     dir.Write("src/MATER.DBF", "z programu zip");
     const std::string plik = f.archiwum + "LURARCH2.ZIP";
     ASSERT_EQ(std::system(("cd " + dir.File("src") + " && zip -q -j " + plik + " MATER.DBF").c_str()), 0);
-    EXPECT_EQ(PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), [](const std::string&) { return false; }).size(), 1u);
+    EXPECT_EQ(
+        PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), [](const std::string&) { return false; })
+            .size(),
+        1u);
     EXPECT_EQ(Czytaj(f.rodzaje[0] + "MATER.DBF"), "z programu zip");
 }
 
@@ -299,7 +311,8 @@ TEST_F(ArchiwumZbiorowTest, RestoredNormTableGetsItsIndexBack) {
     const std::string plik = f.archiwum + "LURARCH1.ZIP";
     UtworzArchiwum(plik, KomentarzArchiwum(""), f);
     dir.Write("knr/NORMA.DBF", "zepsuta");
-    const auto odtworzone = PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), [](const std::string&) { return false; });
+    const auto odtworzone = PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(),
+                                           [](const std::string&) { return false; });
     EXPECT_FALSE(fs::exists(f.rodzaje[1] + "NORMA.MDX"));
     OdbudujIndeksy(odtworzone);
     EXPECT_TRUE(fs::exists(f.rodzaje[1] + "NORMA.MDX"));

@@ -52,7 +52,8 @@ TEST(AssistArchive, MembersByNameAndHostileMembersRefused) {
     EXPECT_EQ(a.Czytaj("ASSIST.XML").value_or(""), "<x/>");
     EXPECT_EQ(a.Czytaj("szkolka/01.NOWY.rtf").value_or(""), "{\\rtf1 a}");
     EXPECT_EQ(a.Czytaj("Pomoc\\01.wstep.rtf").value_or(""), "{\\rtf1 b}");
-    for (const char* hostile : {"../ucieczka.lur", "Pomoc/../../etc.rtf", "/etc/passwd", "C:\\dos.rtf", "Pomoc/link.rtf", "Pomoc/duzy.rtf"})
+    for (const char* hostile :
+         {"../ucieczka.lur", "Pomoc/../../etc.rtf", "/etc/passwd", "C:\\dos.rtf", "Pomoc/link.rtf", "Pomoc/duzy.rtf"})
         EXPECT_FALSE(a.Czytaj(hostile)) << hostile;
     EXPECT_EQ(a.Nazwy().size(), 3u);
     // Only fixed names of ours are written, inside the folder given.
@@ -80,8 +81,9 @@ TEST(AssistArchive, CheckFindsMissingTargets) {
         <TOC><Item id="01.a" title="A"/><Item id="T,05.b" title="B"/><Item id="09.z" title="Z"/></TOC>
         <Step id="01.a"><Next id="+.b"/><Run><Events><Goto id="03.c"/></Events></Run></Step>
         <Step id="02.b"/></Script><Script id="T"/></A>)";
-    const std::string path = MakeZip(dir, {{"Assist.xml", xml},
-                                           {"S\\01.a.rtf", "{\\rtf1 [[goto,02.b;dalej]] [[goto,T,x;tam]] [[exec,a.pdf;plik]]}"}});
+    const std::string path = MakeZip(
+        dir,
+        {{"Assist.xml", xml}, {"S\\01.a.rtf", "{\\rtf1 [[goto,02.b;dalej]] [[goto,T,x;tam]] [[exec,a.pdf;plik]]}"}});
     const TSprawdzenieArchiwum w = SprawdzArchiwumPomocy(TAssistArchiwum(path));
     ASSERT_EQ(w.Opis.size(), 2u);
     EXPECT_EQ(w.Opis[0], "script S: 01.a 02.b");
@@ -93,8 +95,7 @@ TEST(AssistArchive, CheckFindsMissingTargets) {
         "S item \"B\": no page \"05.b\" in script \"T\"",
         "S item \"Z\": no page \"09.z\" in script \"S\"",
     };
-    for (const std::string& e : expected)
-        EXPECT_NE(std::find(w.Bledy.begin(), w.Bledy.end(), e), w.Bledy.end()) << e;
+    for (const std::string& e : expected) EXPECT_NE(std::find(w.Bledy.begin(), w.Bledy.end(), e), w.Bledy.end()) << e;
     EXPECT_EQ(w.Bledy.size(), expected.size() + 1);  // the Next to 02.b also lacks its file
 }
 
@@ -129,7 +130,10 @@ TEST(AssistArchive, ToolChecksTheCarriedArchive) {
     EXPECT_NE(ok.out.find("script Szkolka (tutorial): 00.spis 01.nowy 02.nazwy"), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("\nok\n"), std::string::npos);
     test::TempDir dir;
-    const std::string broken = MakeZip(dir, {{"Assist.xml", R"(<A info="Lurax" version="0.20"><Script id="S"><Step id="01.a"><Init mode="kos"/></Step></Script></A>)"}});
+    const std::string broken = MakeZip(
+        dir,
+        {{"Assist.xml",
+          R"(<A info="Lurax" version="0.20"><Script id="S"><Step id="01.a"><Init mode="kos"/></Step></Script></A>)"}});
     const testing::ToolOutcome missing = testing::RunLurtool({"assist-check", broken});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.out.find("missing: S,01.a: no page file S\\01.a.rtf"), std::string::npos) << missing.out;

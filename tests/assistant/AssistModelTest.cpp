@@ -18,7 +18,8 @@ namespace {
 using namespace assist;
 
 std::string Naglowek(const std::string& info, const std::string& wersja) {
-    return "<Assist info=\"" + info + "\"" + (wersja == "-" ? "" : " version=\"" + wersja + "\"") + "><Script id=\"A\"/></Assist>";
+    return "<Assist info=\"" + info + "\"" + (wersja == "-" ? "" : " version=\"" + wersja + "\"") +
+           "><Script id=\"A\"/></Assist>";
 }
 
 TEST(AssistDocument, InfoAndVersionAreChecked) {
@@ -61,8 +62,10 @@ TEST(AssistDocument, BrokenDocumentAndWindows1250) {
         EXPECT_EQ(e.Message().rfind("Problem z załadowaniem pliku pomocy.\r\n("_cp, 0), 0u);
     }
     // A document declared in windows-1250 keeps its Polish letters.
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><Assist info=\"Lurax\" version=\"0.20\">"
-                            "<Script id=\"A\" title=\""_cp + "Szkółka"_cp + "\"/></Assist>";
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?><Assist info=\"Lurax\" version=\"0.20\">"
+        "<Script id=\"A\" title=\""_cp +
+        "Szkółka"_cp + "\"/></Assist>";
     d.Wczytaj(xml);
     EXPECT_EQ(Atr(d.Skrypt("a"), "TITLE"), "Szkółka"_cp);
 }
@@ -104,11 +107,12 @@ TEST(AssistDocument, RelativePageIds) {
         const char* request;
         const char* result;
     } table[] = {
-        {"03.05", ".07", "03.07"},    {"03.05", "+.01", "04.01"},   {"03.05", "-.02", "02.02"},
-        {"09.03", "++.01", "11.01"},  {"03.05", "04.01", "04.01"},  {"intro", ".05", ".05"},
-        {"03.05", "nowy", "nowy"},    {"01.nowy", "+.nazwy", "02.nazwy"},
+        {"03.05", ".07", "03.07"},   {"03.05", "+.01", "04.01"},         {"03.05", "-.02", "02.02"},
+        {"09.03", "++.01", "11.01"}, {"03.05", "04.01", "04.01"},        {"intro", ".05", ".05"},
+        {"03.05", "nowy", "nowy"},   {"01.nowy", "+.nazwy", "02.nazwy"},
     };
-    for (const Case& c : table) EXPECT_EQ(StronaWzgledna(c.current, c.request), c.result) << c.current << " " << c.request;
+    for (const Case& c : table)
+        EXPECT_EQ(StronaWzgledna(c.current, c.request), c.result) << c.current << " " << c.request;
     EXPECT_EQ(SciezkaWzgledna("03.05", "01.x/+.01"), "01.x/04.01");
 }
 
@@ -218,23 +222,17 @@ TEST(AssistConditions, ConditionElements) {
 
     k.kosztorys = &kos;
     const Case estimate[] = {
-        {R"(<KosztPoz rozwpoz="1" typ="N"/>)", true},
-        {R"(<KosztPoz rozwpoz="0"/>)", false},
-        {R"(<KosztPoz sym="KNR 2-02"/>)", true},
-        {R"(<KosztPoz sym="KNR 2-03"/>)", false},
+        {R"(<KosztPoz rozwpoz="1" typ="N"/>)", true}, {R"(<KosztPoz rozwpoz="0"/>)", false},
+        {R"(<KosztPoz sym="KNR 2-02"/>)", true},      {R"(<KosztPoz sym="KNR 2-03"/>)", false},
         {R"(<KosztPoz sym="knr" mode="1"/>)", false},  // the symbol's case always counts
-        {R"(<KosztPoz row="+1"/>)", false},
-        {R"(<KosztEdytor/>)", false},
+        {R"(<KosztPoz row="+1"/>)", false},           {R"(<KosztEdytor/>)", false},
     };
     for (const Case& c : estimate) EXPECT_EQ(Warunek(c.xml, k), c.holds) << c.xml;
     kos.edytor = true;
     const Case editor[] = {
-        {R"(<KosztEdytor type="rwPozycja" lb="0"/>)", true},
-        {R"(<KosztEdytor value="KNR" mode="1"/>)", true},
-        {R"(<KosztEdytor value="pole3" field="3"/>)", true},
-        {R"(<KosztEdytor mode="popraw"/>)", true},
-        {R"(<KosztEdytor mode="dodaj"/>)", false},
-        {R"(<KosztEdytor field="2"/>)", false},
+        {R"(<KosztEdytor type="rwPozycja" lb="0"/>)", true}, {R"(<KosztEdytor value="KNR" mode="1"/>)", true},
+        {R"(<KosztEdytor value="pole3" field="3"/>)", true}, {R"(<KosztEdytor mode="popraw"/>)", true},
+        {R"(<KosztEdytor mode="dodaj"/>)", false},           {R"(<KosztEdytor field="2"/>)", false},
     };
     for (const Case& c : editor) EXPECT_EQ(Warunek(c.xml, k), c.holds) << c.xml;
 }
@@ -257,8 +255,8 @@ TEST(AssistEstimate, RowAddresses) {
     struct Case {
         const char* address;
         int row;
-    } cases[] = {{"", 2}, {"last", 5}, {"$3", 4}, {"$9", -1}, {"#0", 0}, {"#6", -1},
-                 {"+2", 4}, {"-2", 0}, {"-3", -1}, {"x", -1}};
+    } cases[] = {{"", 2},    {"last", 5}, {"$3", 4}, {"$9", -1}, {"#0", 0},
+                 {"#6", -1}, {"+2", 4},   {"-2", 0}, {"-3", -1}, {"x", -1}};
     for (const Case& c : cases) {
         k.pokazany = -1;
         EXPECT_EQ(WierszKosztorysu(k, c.address), c.row) << c.address;
@@ -282,10 +280,10 @@ TEST(AssistGeometry, AnchorPositions) {
     struct Case {
         const char* mode;
         TPunkt p;
-    } desktop[] = {{"left", {10, 350}},        {"top", {400, 10}},          {"bottom", {400, 690}},
-                   {"lefttop", {10, 10}},      {"leftbottom", {10, 690}},   {"righttop", {790, 10}},
-                   {"rightbottom", {790, 690}}, {"center", {400, 350}},     {"rightup", {790, 170}},
-                   {"rgup:120", {790, 120}},   {"inne", {790, 350}}};
+    } desktop[] = {{"left", {10, 350}},         {"top", {400, 10}},        {"bottom", {400, 690}},
+                   {"lefttop", {10, 10}},       {"leftbottom", {10, 690}}, {"righttop", {790, 10}},
+                   {"rightbottom", {790, 690}}, {"center", {400, 350}},    {"rightup", {790, 170}},
+                   {"rgup:120", {790, 120}},    {"inne", {790, 350}}};
     for (const Case& c : desktop) EXPECT_EQ(PolozenieWObszarze(ekran, c.mode, 200, 100, true), c.p) << c.mode;
     EXPECT_EQ(PolozenieWObszarze({100, 50, 700, 650}, "inne", 200, 100, false), (TPunkt{490, 300}));
     const TProstokat k{300, 400, 380, 420};

@@ -80,7 +80,8 @@ TEST(AssistTiming, PathAndDelays) {
 TEST(AssistTiming, PausesWaitsAndKeyNames) {
     const int pauses[4][4] = {{50, 100, 400, 0}, {25, 50, 100, 0}, {20, 20, 20, 20}, {0, 0, 0, 0}};
     for (int level = 0; level < 4; ++level)
-        for (int speed = 0; speed < 4; ++speed) EXPECT_EQ(PrzerwaZnaku(level, speed), pauses[level][speed]) << level << speed;
+        for (int speed = 0; speed < 4; ++speed)
+            EXPECT_EQ(PrzerwaZnaku(level, speed), pauses[level][speed]) << level << speed;
     EXPECT_EQ(CzekanieKlawiatury(0, 0, 0), 0);
     EXPECT_EQ(CzekanieKlawiatury(0, 800, 100), 800);
     EXPECT_EQ(CzekanieKlawiatury(1, 800, 100), 400);
@@ -128,8 +129,8 @@ TEST(AssistThreads, TypingHoldsShiftAndAltGr) {
     TAssistKeyThread t(sink, clock, p);
     t.Wykonaj();
     const std::string z = "ż"_cp;
-    EXPECT_EQ(sink.log, (std::vector<std::string>{"+Shift", "+A'A'", "-A'A'", "-Shift", "+Ctrl", "+Alt", "+Z'" + z + "'",
-                                                  "-Z'" + z + "'", "-Alt", "-Ctrl"}));
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"+Shift", "+A'A'", "-A'A'", "-Shift", "+Ctrl", "+Alt",
+                                                  "+Z'" + z + "'", "-Z'" + z + "'", "-Alt", "-Ctrl"}));
     EXPECT_TRUE(clock.sleepsUs.empty());  // level 3 types without pauses
 }
 
@@ -155,7 +156,8 @@ TEST(AssistThreads, UserMovesDuringPauses) {
         std::unique_ptr<TAssistWatek> t;
         if (c.cursor) {
             // Already at the target and no click: only the final wait.
-            t = std::make_unique<TAssistCursorThread>(sink, clock, TParametryKursora{{60, 60}, 0, 0, c.wait, 2, 800, 600});
+            t = std::make_unique<TAssistCursorThread>(sink, clock,
+                                                      TParametryKursora{{60, 60}, 0, 0, c.wait, 2, 800, 600});
         } else {
             TParametryKlawiatury p;
             p.Tryb = 1;

@@ -282,7 +282,7 @@ TEST_F(AssistWindow, WatchdogAndStopMessages) {
     EXPECT_EQ(a.LicznikZatrzyman(), 3);
     timers.Advance(600);
     EXPECT_TRUE(a.TekstBalonu().isEmpty());  // shown for half a second
-    delete &a;  // its timers are the fake clock's
+    delete &a;                               // its timers are the fake clock's
 }
 
 TEST_F(AssistWindow, ExecLinksOpenOnlyPlainDocuments) {

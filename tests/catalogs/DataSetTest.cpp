@@ -29,10 +29,16 @@ protected:
         const int n = static_cast<int>(Data.size());
         for (;;) {
             if (mode == TGetMode::gmNext) {
-                if (cursor_ >= n - 1) { cursor_ = n; return TGetResult::grEOF; }
+                if (cursor_ >= n - 1) {
+                    cursor_ = n;
+                    return TGetResult::grEOF;
+                }
                 ++cursor_;
             } else if (mode == TGetMode::gmPrior) {
-                if (cursor_ <= 0) { cursor_ = -1; return TGetResult::grBOF; }
+                if (cursor_ <= 0) {
+                    cursor_ = -1;
+                    return TGetResult::grBOF;
+                }
                 --cursor_;
             } else if (cursor_ < 0 || cursor_ >= n) {
                 return TGetResult::grError;
@@ -45,7 +51,10 @@ protected:
         GetCalcFields(b);
         return TGetResult::grOK;
     }
-    void InternalOpen() override { open_ = true; cursor_ = -1; }
+    void InternalOpen() override {
+        open_ = true;
+        cursor_ = -1;
+    }
     void InternalClose() override { open_ = false; }
     bool IsCursorOpen() const override { return open_; }
     void InternalFirst() override { cursor_ = -1; }

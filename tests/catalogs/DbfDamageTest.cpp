@@ -45,14 +45,19 @@ TEST(DbfDamage, BrokenTablesRaiseTheRightKindOfError) {
         std::function<void(const std::filesystem::path& dbf, const std::filesystem::path& dbt)> breakIt;
         DbfErrorKind kind;
     } cases[] = {
-        {"file shorter than a header", [](auto& f, auto&) { std::filesystem::resize_file(f, 20); }, DbfErrorKind::Damaged},
-        {"header cut inside the descriptors", [](auto& f, auto&) { std::filesystem::resize_file(f, 60); }, DbfErrorKind::Damaged},
+        {"file shorter than a header", [](auto& f, auto&) { std::filesystem::resize_file(f, 20); },
+         DbfErrorKind::Damaged},
+        {"header cut inside the descriptors", [](auto& f, auto&) { std::filesystem::resize_file(f, 60); },
+         DbfErrorKind::Damaged},
         {"record count beyond the file", [](auto& f, auto&) { PatchBytes(f, 4, Le32(3)); }, DbfErrorKind::Damaged},
         {"huge record count", [](auto& f, auto&) { PatchBytes(f, 4, Le32(0xFFFFFFFF)); }, DbfErrorKind::Damaged},
         {"header length beyond the file", [](auto& f, auto&) { PatchBytes(f, 8, "\xFF\xFF"); }, DbfErrorKind::Damaged},
-        {"header length too short", [](auto& f, auto&) { PatchBytes(f, 8, std::string("\x10\x00", 2)); }, DbfErrorKind::Damaged},
-        {"record length zero", [](auto& f, auto&) { PatchBytes(f, 10, std::string("\x00\x00", 2)); }, DbfErrorKind::Damaged},
-        {"fields longer than the record", [](auto& f, auto&) { PatchBytes(f, 10, std::string("\x05\x00", 2)); }, DbfErrorKind::Damaged},
+        {"header length too short", [](auto& f, auto&) { PatchBytes(f, 8, std::string("\x10\x00", 2)); },
+         DbfErrorKind::Damaged},
+        {"record length zero", [](auto& f, auto&) { PatchBytes(f, 10, std::string("\x00\x00", 2)); },
+         DbfErrorKind::Damaged},
+        {"fields longer than the record", [](auto& f, auto&) { PatchBytes(f, 10, std::string("\x05\x00", 2)); },
+         DbfErrorKind::Damaged},
         {"no terminator", [](auto& f, auto&) { PatchBytes(f, kHeaderLength - 1, "A"); }, DbfErrorKind::Damaged},
         {"date field of wrong width", [](auto& f, auto&) { PatchBytes(f, 32 + 11, "D"); }, DbfErrorKind::Damaged},
         {"unknown version", [](auto& f, auto&) { PatchBytes(f, 0, "\x30"); }, DbfErrorKind::UnknownFormat},
@@ -121,8 +126,7 @@ TEST(DbfDamage, KeptFuzzInputsEndInTheEnginesError) {
         const std::string bytes = ReadFileBytes(entry.path());
         try {
             lurax::fuzz::ReadDbfInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), dir.Path());
-        } catch (const EDbfError&) {
-        }
+        } catch (const EDbfError&) {}
         ++cases;
     }
     EXPECT_GT(cases, 0) << "no kept inputs in " << kept;

@@ -20,8 +20,8 @@ namespace {
 enum { kKat, kRoz, kTab, kKol, kWar1, kWar2, kPlus, kNazwa, kCena, kWart };
 
 std::vector<FieldDescriptor> NormFields() {
-    return {CharField("KAT", 4),  CharField("ROZ", 2),   CharField("TAB", 2),     CharField("KOL", 2),
-            CharField("WAR1", 1), CharField("WAR2", 1),  CharField("PLUS", 1),    CharField("NAZWA", 30),
+    return {CharField("KAT", 4),    CharField("ROZ", 2),       CharField("TAB", 2),  CharField("KOL", 2),
+            CharField("WAR1", 1),   CharField("WAR2", 1),      CharField("PLUS", 1), CharField("NAZWA", 30),
             NumField("CENA", 9, 2), NumField("WART_MIN", 6, 0)};
 }
 
@@ -50,13 +50,13 @@ std::uint32_t Add(Table& t, const Row& row) {
 std::unique_ptr<Table> MakeCatalogue(const std::filesystem::path& path) {
     auto t = Table::Create(path, NormFields());
     const Row rows[] = {
-        {"KNR2", "02", "01", "01", "wykop ręczny"_cpv, 12.5},   // 1
-        {"KNR2", "  ", "  ", "  ", "Katalog drugi", 0},     // 2
+        {"KNR2", "02", "01", "01", "wykop ręczny"_cpv, 12.5},     // 1
+        {"KNR2", "  ", "  ", "  ", "Katalog drugi", 0},           // 2
         {"KNR1", "01", "  ", "  ", "rozdział pierwszy"_cpv, -3},  // 3
-        {"KNR1", "  ", "  ", "  ", "katalog pierwszy", 7},  // 4
-        {"KNR2", "01", "02", "03", "żwir"_cpv, 1000},           // 5
-        {"KNR2", "01", "02", "01", "Ściana"_cpv, -0.5},         // 6
-        {"KNR1", "01", "01", "01", "ąbc"_cpv, 7},               // 7
+        {"KNR1", "  ", "  ", "  ", "katalog pierwszy", 7},        // 4
+        {"KNR2", "01", "02", "03", "żwir"_cpv, 1000},             // 5
+        {"KNR2", "01", "02", "01", "Ściana"_cpv, -0.5},           // 6
+        {"KNR1", "01", "01", "01", "ąbc"_cpv, 7},                 // 7
     };
     for (const Row& r : rows) Add(*t, r);
     return t;

@@ -84,7 +84,9 @@ TEST(DbfInterop, DbfreadReadsTheSameValuesFromATableWrittenHere) {
     ASSERT_EQ(status, 0) << out;
     const std::string expected =
         "NAZWA=Zażółć gęślą jaźń\nCENA=1234.5\nILE=-7\nDATA=2005-06-30\n"
-        "OPIS=Długi opis ŻÓŁĆ " + std::string(100, 'x') + "\nDANE=000102fe\n\n"
+        "OPIS=Długi opis ŻÓŁĆ " +
+        std::string(100, 'x') +
+        "\nDANE=000102fe\n\n"
         "NAZWA=pusty\nCENA=None\nILE=None\nDATA=None\nOPIS=None\nDANE=None\n";
     EXPECT_EQ(out, expected);
 }

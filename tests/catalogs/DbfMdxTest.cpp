@@ -24,8 +24,8 @@ const char* kIndexDump = "/usr/bin/index_dump";
 enum { kInde, kNazwa, kCena, kSjm };
 
 std::unique_ptr<Table> MakePrices(const std::filesystem::path& path, int count) {
-    auto t = Table::Create(path, {CharField("INDE", 8), CharField("NAZWA", 20), NumField("CENA", 9, 2),
-                                  CharField("SJM", 3)});
+    auto t = Table::Create(path,
+                           {CharField("INDE", 8), CharField("NAZWA", 20), NumField("CENA", 9, 2), CharField("SJM", 3)});
     AppendBatch batch(*t);
     for (int i = 0; i < count; ++i) {
         Record r = t->NewRecord();
@@ -52,7 +52,7 @@ const std::vector<TagDefinition> kTags = {
 
 // The tag's keys and record numbers in the order index_dump walks the B-tree.
 std::vector<std::pair<std::string, std::uint32_t>> Dump(const std::filesystem::path& mdx, const std::string& tag,
-                                                          std::size_t keyLength) {
+                                                        std::size_t keyLength) {
     int status = 0;
     const std::string out = dbase::test::RunProgram({kIndexDump, mdx.string(), tag}, status);
     EXPECT_EQ(status, 0) << out;
@@ -111,7 +111,8 @@ TEST(DbfMdx, DirectoryReadBackListsTagsExpressionsAndConditions) {
 }
 
 TEST(DbfMdx, IndexDumpReadsTheKeysInOurOrder) {
-    if (::access(kIndexDump, X_OK) != 0) GTEST_SKIP() << "index_dump (Debian package libdbd-xbase-perl) is not installed";
+    if (::access(kIndexDump, X_OK) != 0)
+        GTEST_SKIP() << "index_dump (Debian package libdbd-xbase-perl) is not installed";
     TempDir dir;
     auto t = MakePrices(dir / "MATER.DBF", 3000);  // enough keys for branch pages
     auto pi = ProductionIndex::OpenDeclared(*t, kTags);

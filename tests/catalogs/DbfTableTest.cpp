@@ -23,7 +23,7 @@ namespace {
 
 std::vector<FieldDescriptor> AllKinds() {
     return {CharField("NAZWA", 40), NumField("ILOSC", 12, 3), NumField("NR", 6, 0), DateField("DATA"),
-            LogicalField("OK"),     MemoField("OPIS"),       BinaryField("DANE")};
+            LogicalField("OK"),     MemoField("OPIS"),        BinaryField("DANE")};
 }
 
 enum { kNazwa, kIlosc, kNr, kData, kOk, kOpis, kDane };
@@ -43,7 +43,10 @@ DbfErrorKind KindOf(const std::function<void()>& f) {
 TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
     TempDir dir;
     const auto path = dir / "TEST.DBF";
-    const std::string binary("\x00\x01\xFF\x1A\x1F" "end", 8);
+    const std::string binary(
+        "\x00\x01\xFF\x1A\x1F"
+        "end",
+        8);
     {
         auto t = Table::Create(path, AllKinds());
         for (int i = 1; i <= 3; ++i) {
@@ -220,9 +223,8 @@ TEST(DbfTable, CursorWalksBothWaysWithBookmarksAndFilters) {
         const char* filter;
         std::vector<std::uint32_t> recnos;
     } cases[] = {
-        {"TAB='01'", {1, 3, 5}},      {"tab = \"02\"", {2}},     {"TAB<>'01'", {2, 4}},
-        {"TAB='A*'", {4}},            {"ILOSC>=3", {3, 4, 5}},   {"ILOSC < 2.5", {1}},
-        {"TAB='zz'", {}},
+        {"TAB='01'", {1, 3, 5}}, {"tab = \"02\"", {2}}, {"TAB<>'01'", {2, 4}}, {"TAB='A*'", {4}},
+        {"ILOSC>=3", {3, 4, 5}}, {"ILOSC < 2.5", {1}},  {"TAB='zz'", {}},
     };
     for (const auto& tc : cases) {
         c.SetFilterText(tc.filter);
@@ -249,9 +251,14 @@ TEST(DbfTable, NumbersAreRoundedHalfAwayFromZeroAndMustFitTheirWidth) {
         int width, decimals;
         const char* text;
     } cases[] = {
-        {2.675L, 8, 2, "    2.68"}, {-2.5L, 4, 0, "  -3"},       {0.5L, 3, 0, "  1"},
-        {123.4L, 8, 3, " 123.400"}, {-0.004L, 6, 2, "  0.00"},   {99999.994L, 8, 2, "99999.99"},
-        {1e15L, 16, 0, "1000000000000000"}, {0.07L, 4, 2, "0.07"},
+        {2.675L, 8, 2, "    2.68"},
+        {-2.5L, 4, 0, "  -3"},
+        {0.5L, 3, 0, "  1"},
+        {123.4L, 8, 3, " 123.400"},
+        {-0.004L, 6, 2, "  0.00"},
+        {99999.994L, 8, 2, "99999.99"},
+        {1e15L, 16, 0, "1000000000000000"},
+        {0.07L, 4, 2, "0.07"},
         {static_cast<long double>(1.005), 6, 2, "  1.01"},  // a double just below the half
     };
     for (const auto& tc : cases) {
@@ -293,9 +300,14 @@ TEST(DbfTable, CreationNeverReplacesAndOpeningIgnoresCase) {
     EXPECT_EQ(t->MemoPath().filename(), "CENY.DBT");
     EXPECT_EQ(t->Fields()[0].name, "A");
     EXPECT_EQ(KindOf([&] { Table::Open(dir / "BRAK.DBF"); }), DbfErrorKind::NotFound);
-    for (const auto& bad : std::vector<std::vector<FieldDescriptor>>{
-             {}, {CharField("A", 0)}, {CharField("A", 255)}, {CharField("A", 1), CharField("a", 1)},
-             {CharField("ZADLUGANAZWA", 1)}, {NumField("N", 21, 0)}, {NumField("N", 4, 3)}, {{"I", 'I', 4, 0}}})
+    for (const auto& bad : std::vector<std::vector<FieldDescriptor>>{{},
+                                                                     {CharField("A", 0)},
+                                                                     {CharField("A", 255)},
+                                                                     {CharField("A", 1), CharField("a", 1)},
+                                                                     {CharField("ZADLUGANAZWA", 1)},
+                                                                     {NumField("N", 21, 0)},
+                                                                     {NumField("N", 4, 3)},
+                                                                     {{"I", 'I', 4, 0}}})
         EXPECT_EQ(KindOf([&] { Table::Create(dir / "ZLE.DBF", bad); }), DbfErrorKind::Other);
     EXPECT_FALSE(Table::Exists(dir / "ZLE.DBF"));
     // Nothing is left behind by the refused creations.
@@ -320,8 +332,8 @@ TEST(DbfTable, ProductionIndexFlagIsSetAndCleared) {
 TEST(DbfTable, BatchAppendMapsFieldsIntoAReplacementThatTakesTheOldName) {
     TempDir dir;
     {
-        auto old = Table::Create(dir / "KART.DBF", {CharField("FIRMA", 20), CharField("ILE", 6), MemoField("UWAGI"),
-                                                    CharField("STARE", 3)});
+        auto old = Table::Create(
+            dir / "KART.DBF", {CharField("FIRMA", 20), CharField("ILE", 6), MemoField("UWAGI"), CharField("STARE", 3)});
         for (int i = 1; i <= 3; ++i) {
             Record r = old->NewRecord();
             r.SetString(0, "Firma "_cp + std::to_string(i) + " Łódź"_cp);
@@ -332,8 +344,8 @@ TEST(DbfTable, BatchAppendMapsFieldsIntoAReplacementThatTakesTheOldName) {
         old->Delete(3);
     }
     auto old = Table::Open(dir / "KART.DBF", {.exclusive = true});
-    auto fresh = Table::CreateReplacement(dir / "KART.DBF", {CharField("NAZWA1", 10), NumField("ILE", 4, 0),
-                                                             MemoField("UWAGI"), DateField("DATA")});
+    auto fresh = Table::CreateReplacement(
+        dir / "KART.DBF", {CharField("NAZWA1", 10), NumField("ILE", 4, 0), MemoField("UWAGI"), DateField("DATA")});
     Cursor source(*old);
     EXPECT_EQ(BatchAppend(*fresh, source, {{"NAZWA1", "FIRMA"}, {"ILE", "ILE"}, {"UWAGI", "UWAGI"}}), 2u);
     EXPECT_EQ(KindOf([&] { BatchAppend(*fresh, source, {{"NAZWA1", "BRAK"}}); }), DbfErrorKind::Other);

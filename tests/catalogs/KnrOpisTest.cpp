@@ -138,8 +138,7 @@ TEST(KnrOpisDocTest, EditorRtfBackToTheDocument) {
 
 std::vector<std::string> Runy(const TKnrOpis::TElement& e) {
     std::vector<std::string> v;
-    for (const auto& t : std::get<TKnrOpis::TAkapit>(e).Teksty)
-        v.push_back(std::to_string(t.Atrybuty) + ":" + t.Tekst);
+    for (const auto& t : std::get<TKnrOpis::TAkapit>(e).Teksty) v.push_back(std::to_string(t.Atrybuty) + ":" + t.Tekst);
     return v;
 }
 
@@ -161,7 +160,7 @@ TEST(KnrOpisDocTest, PlainTextConversion) {
     const auto& p = std::get<TKnrOpis::TAkapit>(e[1]);
     EXPECT_EQ(p.WcieciePierwszejLinii, -30);
     EXPECT_EQ(p.WciecieZLewej, 30);
-    EXPECT_EQ(Runy(e[1]), (std::vector<std::string>{"0:12.3.\tRoboty murowe Mury grubości 10 m", "16:2"})) ;
+    EXPECT_EQ(Runy(e[1]), (std::vector<std::string>{"0:12.3.\tRoboty murowe Mury grubości 10 m", "16:2"}));
     // The dash item keeps its first line where it was.
     const auto& d = std::get<TKnrOpis::TAkapit>(e[2]);
     EXPECT_EQ(Runy(e[2]), std::vector<std::string>{"0:a) -\tściany działowe"_cp});

@@ -33,14 +33,15 @@ protected:
 };
 
 TEST_F(MemDataSetTest, EachLinkSeesItsOwnRowsAroundTheActiveRecord) {
-    struct Step { int moveBy; int recNo; int bigRow; int smallRow; } steps[] = {
-        {0, 1, 0, 0},
-        {1, 2, 1, 1},
-        {1, 3, 2, 2},
-        {1, 4, 3, 2},   // the small view slides down with the record
-        {5, 9, 8, 2},
-        {-2, 7, 6, 0},  // and up again once the record leaves its top
-        {20, 27, 9, 2}, // the big window shifted: both keep the record on their last row
+    struct Step {
+        int moveBy;
+        int recNo;
+        int bigRow;
+        int smallRow;
+    } steps[] = {
+        {0, 1, 0, 0},   {1, 2, 1, 1},  {1, 3, 2, 2}, {1, 4, 3, 2},  // the small view slides down with the record
+        {5, 9, 8, 2},   {-2, 7, 6, 0},                              // and up again once the record leaves its top
+        {20, 27, 9, 2},  // the big window shifted: both keep the record on their last row
         {-1, 26, 8, 1},
     };
     for (const Step& s : steps) {
@@ -69,7 +70,8 @@ TEST_F(MemDataSetTest, BookmarksAndCounts) {
     EXPECT_EQ(ds.RecordCount(), 50);
     ds.GotoBookmark(mark);
     EXPECT_EQ(value->AsInteger(), 10);
-    for (const char* bad : {"x", "-1", "50", "3x", ""}) EXPECT_THROW(ds.GotoBookmark(TBookmark(bad)), EDatabaseError) << bad;
+    for (const char* bad : {"x", "-1", "50", "3x", ""})
+        EXPECT_THROW(ds.GotoBookmark(TBookmark(bad)), EDatabaseError) << bad;
     ds.Close();
     EXPECT_EQ(small.RecordCount(), 0);
     EXPECT_FALSE(small.Active());

@@ -45,16 +45,14 @@ TEST(UnitsOfMeasure, ConversionsBothWays) {
         bool odwrotnie;
         Extended ilosc, wynik;
     } cases[] = {
-        {"033", "034", false, 2500.0L, 2.5L},  // kg -> Mg
-        {"046", "040", false, 150.0L, 1.5L},   // cm -> m
-        {"033", "034", true, 2.5L, 2500.0L},   // a price per kg -> per Mg
-        {"021", "020", false, 5.0L, 50.0L},    // 10 szt -> szt
-        {"021", "020", true, 50.0L, 5.0L},
-        {"044", "046", false, 1.0L, 1e7L},     // 100 km in cm
-        {"149", "033", false, 7.0L, 7.0L},     // special unit first: allowed, powers 0
-        {"020", "099", false, 3.0L, 3.0L},     // count -> general unit
-        {"099", "020", false, 3.0L, 3.0L},
-        {"053", "053", true, 4.25L, 4.25L},    // the same unit: unchanged
+        {"033", "034", false, 2500.0L, 2.5L},                                     // kg -> Mg
+        {"046", "040", false, 150.0L, 1.5L},                                      // cm -> m
+        {"033", "034", true, 2.5L, 2500.0L},                                      // a price per kg -> per Mg
+        {"021", "020", false, 5.0L, 50.0L},                                       // 10 szt -> szt
+        {"021", "020", true, 50.0L, 5.0L},    {"044", "046", false, 1.0L, 1e7L},  // 100 km in cm
+        {"149", "033", false, 7.0L, 7.0L},  // special unit first: allowed, powers 0
+        {"020", "099", false, 3.0L, 3.0L},  // count -> general unit
+        {"099", "020", false, 3.0L, 3.0L},    {"053", "053", true, 4.25L, 4.25L},  // the same unit: unchanged
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrzeliczJednostke(c.z, c.na, c.odwrotnie, c.ilosc), c.wynik) << c.z << "->" << c.na;
@@ -93,20 +91,23 @@ TEST(UnitsOfMeasure, Filters) {
         const char* filtr;
         const char* kod;
         bool pasuje;
-    } cases[] = {
-        {"R", "149", true},  {"R", "020", true},  {"R", "099", true},  {"R", "148", false},
-        {"", "060", true},   {"", "999", false},  {"1", "150", true},  {"1", "050", false},
-        {"1", "199", false},  // first character fits, but the code is unknown
-        {"033", "034", true}, {"033", "040", false}, {"020", "099", true}, {"999", "020", false},
-        {"149", "060", true},
-    };
+    } cases[] =
+        {
+            {"R", "149", true},   {"R", "020", true},    {"R", "099", true},   {"R", "148", false},
+            {"", "060", true},    {"", "999", false},    {"1", "150", true},   {"1", "050", false},
+            {"1", "199", false},  // first character fits, but the code is unknown
+            {"033", "034", true}, {"033", "040", false}, {"020", "099", true}, {"999", "020", false},
+            {"149", "060", true},
+        };
     for (const auto& c : cases)
         EXPECT_EQ(JednostkaPasuje(c.filtr, c.kod), c.pasuje) << '"' << c.filtr << "\" " << c.kod;
 }
 
 TEST(UnitsOfMeasure, ExponentDigitsForMessages) {
     EXPECT_EQ(PotegiNaCyfry("m\xB2"), "m2");
-    EXPECT_EQ(PotegiNaCyfry("\xB2\xB2\xB3\xB3"), "2\xB2" "3\xB3");  // only the first of each
+    EXPECT_EQ(PotegiNaCyfry("\xB2\xB2\xB3\xB3"),
+              "2\xB2"
+              "3\xB3");  // only the first of each
 }
 
 TEST(UnitsOfMeasure, UnitsFromExchangeNames) {
@@ -114,9 +115,9 @@ TEST(UnitsOfMeasure, UnitsFromExchangeNames) {
         const char* nazwa;
         const char* kod;
     } cases[] = {
-        {"m", "040"},      {"kpl", "090"},   {"Kg", "033"},   {"szt", "020"},     {"szt.", ""},
-        {"10szt", "021"},  {"m2", "050"},    {"M3", "060"},   {"m\xB2", "050"},   {"100 M2", "055"},
-        {"1000m3", "061"}, {"ha", "052"},    {"r-godz", "149"}, {"", ""},         {"metry", ""},
+        {"m", "040"},      {"kpl", "090"}, {"Kg", "033"},     {"szt", "020"},   {"szt.", ""},
+        {"10szt", "021"},  {"m2", "050"},  {"M3", "060"},     {"m\xB2", "050"}, {"100 M2", "055"},
+        {"1000m3", "061"}, {"ha", "052"},  {"r-godz", "149"}, {"", ""},         {"metry", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(JednostkaZNazwy(c.nazwa), c.kod) << c.nazwa;
 }
@@ -124,8 +125,8 @@ TEST(UnitsOfMeasure, UnitsFromExchangeNames) {
 TEST(UnitsOfMeasure, ChooserLists) {
     std::vector<TPozycjaJednostki> lista{{"stare", true}};
     ListaJednostek(lista, "R");
-    EXPECT_EQ(lista, (std::vector<TPozycjaJednostki>{
-                         {"020 - szt", false}, {"099 - jednos", false}, {"149 - r-godz", true}}));
+    EXPECT_EQ(lista,
+              (std::vector<TPozycjaJednostki>{{"020 - szt", false}, {"099 - jednos", false}, {"149 - r-godz", true}}));
     ListaJednostek(lista, "034");  // mass units, sorted by code
     EXPECT_EQ(lista, (std::vector<TPozycjaJednostki>{
                          {"032 - 10 kg", false}, {"033 - kg", true}, {"034 - Mg", true}, {"039 - 100 kg", false}}));

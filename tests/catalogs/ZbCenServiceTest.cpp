@@ -115,8 +115,8 @@ TEST_F(ZbCenServiceTest, LabourAndOverheadRatesIntoPriceLevels) {
     EXPECT_NEAR(static_cast<double>(wyk.getStawka(TPoziomyCen::kStawkaKz)), 0.08, 1e-6);
     EXPECT_NEAR(wyk.NarzutyKo().getStawka(), 0.65, 1e-6);
     EXPECT_NEAR(wyk.NarzutyZysk().getStawka(), 0.12, 1e-6);
-    EXPECT_EQ(wyk.NarzutyKo().getOdCzego(), kOdR | kOdS);              // OD_K 9
-    EXPECT_EQ(wyk.NarzutyZysk().getOdCzego(), kOdR | kOdS | kOdKo);    // OD_Z 25
+    EXPECT_EQ(wyk.NarzutyKo().getOdCzego(), kOdR | kOdS);            // OD_K 9
+    EXPECT_EQ(wyk.NarzutyZysk().getOdCzego(), kOdR | kOdS | kOdKo);  // OD_Z 25
     EXPECT_EQ(wyk.getOdCzegoDopl(3), kOdCalosci);
     EXPECT_EQ(wyk.getStawka(TPoziomyCen::kStawkaVAT), 0);
     EXPECT_EQ(wyk.DodDoplata, 0);
@@ -126,7 +126,6 @@ TEST_F(ZbCenServiceTest, LabourAndOverheadRatesIntoPriceLevels) {
     EXPECT_EQ(inw.NarzutyKo().getOdCzego(), kOdR | kOdS);
     EXPECT_EQ(inw.NarzutyZysk().getOdCzego(), kOdR | kOdS | kOdKo);
     EXPECT_EQ(inw.getOdCzegoDopl(3), kOdCalosci);  // the whole total of the investor's side
-
 }
 
 // A works list chosen by symbol keeps the index it had and still reports the change.
@@ -355,9 +354,11 @@ TEST_F(ZbCenServiceTest, TheEngineReadsConvertedPrices) {
     EXPECT_TRUE(ceny.CacheEnabled());
 
     bool zKZ = true;
-    EXPECT_NEAR(static_cast<double>(CenaZCennikaZb(kTypMaterial, "1510101", "034", &zKZ, &katalog, &cennik)), 550, 1e-9);
+    EXPECT_NEAR(static_cast<double>(CenaZCennikaZb(kTypMaterial, "1510101", "034", &zKZ, &katalog, &cennik)), 550,
+                1e-9);
     EXPECT_FALSE(zKZ);
-    EXPECT_NEAR(static_cast<double>(CenaZCennikaZb(kTypMaterial, "1510101", "033", nullptr, &katalog, &cennik)), 0.55, 1e-9);
+    EXPECT_NEAR(static_cast<double>(CenaZCennikaZb(kTypMaterial, "1510101", "033", nullptr, &katalog, &cennik)), 0.55,
+                1e-9);
     EXPECT_EQ(CenaZCennikaZb(kTypMaterial, "1550101", "060", nullptr, &katalog, &cennik), 0);
     EXPECT_EQ(katalog.RodzajKatalogu(), kTypMaterial);
     ASSERT_TRUE(katalog.ZnajdzKlucz("1530101 "));

@@ -85,10 +85,12 @@ TEST(ZbCenSymbole, SortKeysPutSpecialLevelsFirstThenTheNineties) {
 
 TEST(ZbCenSymbole, RoundingToThreeDigits) {
     const std::pair<Extended, Extended> przypadki[] = {
-        {9.876L, 9.88L}, {12.345L, 12.3L}, {123.5L, 124}, {1234.5L, 1230}, {12345, 12300},
-        {99999, 100000}, {-1234.567L, -1234.57L}, {0, 0},
+        {9.876L, 9.88L}, {12.345L, 12.3L}, {123.5L, 124},           {1234.5L, 1230},
+        {12345, 12300},  {99999, 100000},  {-1234.567L, -1234.57L}, {0, 0},
     };
-    for (const auto& [x, wynik] : przypadki) EXPECT_NEAR(static_cast<double>(ZaokraglijDoTrzechCyfr(x)), static_cast<double>(wynik), 1e-9) << static_cast<double>(x);
+    for (const auto& [x, wynik] : przypadki)
+        EXPECT_NEAR(static_cast<double>(ZaokraglijDoTrzechCyfr(x)), static_cast<double>(wynik), 1e-9)
+            << static_cast<double>(x);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ TEST(ZbOstatnieTest, DescriptionsOfRecentEstimates) {
     split.Nazwa = "Roboty dachowe";
     TNetLurFileObj plain;
     plain.Nazwa = "Garaż\r\nblaszany"_cp;
-    EXPECT_EQ(TZbOstatnie::OpisOstatniego(split, true),
-              "- budowa: \"Szkoła podstawowa nr 12 w Krakowie\"\r- obiekt: \"\"\r- rodzaj robót: \"Roboty dachowe\""_cp);
+    EXPECT_EQ(
+        TZbOstatnie::OpisOstatniego(split, true),
+        "- budowa: \"Szkoła podstawowa nr 12 w Krakowie\"\r- obiekt: \"\"\r- rodzaj robót: \"Roboty dachowe\""_cp);
     EXPECT_EQ(TZbOstatnie::OpisOstatniego(plain, true), "  \"Garaż\r\nblaszany\""_cp);
     // One line: each part but the last cut to 27 characters, an empty part shown as "...".
     EXPECT_EQ(TZbOstatnie::OpisOstatniego(split, false), "Szkoła podstawowa nr 12 ... / ... / Roboty dachowe"_cp);

@@ -76,9 +76,10 @@ TEST_F(ZbKosztorysNormyServiceTest, ANormWithItsInputsAndPrices) {
         const char* jm;
         double ilosc, cena;
         bool mp;
-    } oczekiwane[] = {{kTypRobocizna, "999", "149", 2.5, 0, false}, {kTypMaterial, "1510101 ", "034", 0.012, 550, true},
-                      {kTypMaterial, "1520101 ", "060", 0.05, 85, true},  {kTypMaterial, "1530101 ", "020", 104, 1.2, true},
-                      {kTypMaterial, "1540101 ", "060", 0.03, 10, false}, {kTypSprzet, "21101 ", "148", 0.04, 40, false}};
+    } oczekiwane[] = {
+        {kTypRobocizna, "999", "149", 2.5, 0, false},       {kTypMaterial, "1510101 ", "034", 0.012, 550, true},
+        {kTypMaterial, "1520101 ", "060", 0.05, 85, true},  {kTypMaterial, "1530101 ", "020", 104, 1.2, true},
+        {kTypMaterial, "1540101 ", "060", 0.03, 10, false}, {kTypSprzet, "21101 ", "148", 0.04, 40, false}};
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE(i);
         const auto& o = oczekiwane[i - 1];

@@ -111,7 +111,8 @@ TEST_F(ZbNazNormServiceTest, WorksPriceColumn) {
     EXPECT_EQ(n.FieldByName("CENA1").AsFloat(), 285.40L);
     EXPECT_EQ(n.CenaTekst(), n.FieldByName("CENA1").DisplayText());
     EXPECT_FALSE(n.CenaTekst().empty());
-    EXPECT_NE(n.LastSql().find("LEFT JOIN CR241T ON (CR241T.SYMBOL=NAZNORM2.SYMBOL)"), std::string::npos) << n.LastSql();
+    EXPECT_NE(n.LastSql().find("LEFT JOIN CR241T ON (CR241T.SYMBOL=NAZNORM2.SYMBOL)"), std::string::npos)
+        << n.LastSql();
 
     // A ministerial list reads WARTI.
     n.SetCennik("CR241I");

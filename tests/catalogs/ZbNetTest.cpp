@@ -53,11 +53,13 @@ TEST(ZbNet, SelectShapes) {
 
     m.Filter = "LENGTH(INDE) IN (7,8)";
     m.Filtered = true;
-    EXPECT_EQ(m.ZbudujSelect(),
-              "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (LENGTH(INDE) IN (7,8)) ORDER BY MATER.INDE LIMIT 0,50");
+    EXPECT_EQ(
+        m.ZbudujSelect(),
+        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (LENGTH(INDE) IN (7,8)) ORDER BY MATER.INDE LIMIT 0,50");
     m.SetIndexFilter("INDE >= '1'");
-    EXPECT_EQ(m.ZbudujSelect(), "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (LENGTH(INDE) IN (7,8)) AND "
-                                "(MATER.INDE >= '1') ORDER BY MATER.INDE LIMIT 0,50");
+    EXPECT_EQ(m.ZbudujSelect(),
+              "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (LENGTH(INDE) IN (7,8)) AND "
+              "(MATER.INDE >= '1') ORDER BY MATER.INDE LIMIT 0,50");
     m.Filtered = false;
     EXPECT_EQ(m.ZbudujSelect(),
               "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (MATER.INDE >= '1') ORDER BY MATER.INDE LIMIT 0,50");
@@ -68,8 +70,9 @@ TEST(ZbNet, SelectShapes) {
     j.Pole("INDE");
     j.Lookup("CENA1", price, "INDE", "CENA");
     j.Lookup("C1", price, "INDE", "C");
-    EXPECT_EQ(j.ZbudujSelect(), "SELECT MATER.INDE,MA241R.CENA AS CENA1,MA241R.C AS C1  FROM  MATER  "
-                                "LEFT JOIN MA241R ON (MA241R.INDE=MATER.INDE)  LIMIT 0,50");
+    EXPECT_EQ(j.ZbudujSelect(),
+              "SELECT MATER.INDE,MA241R.CENA AS CENA1,MA241R.C AS C1  FROM  MATER  "
+              "LEFT JOIN MA241R ON (MA241R.INDE=MATER.INDE)  LIMIT 0,50");
 
     // No selected field at all (a hidden one and a calculated one).
     TZbiorTest e(z);
@@ -174,8 +177,9 @@ TEST_F(TPaging, ForwardThroughPages) {
     ASSERT_EQ(keys.size(), 120u);
     EXPECT_EQ(keys[0], "0000");
     EXPECT_EQ(keys[119], "0119");
-    EXPECT_EQ(z.Nowe(), (std::vector<std::string>{"SELECT T.INDE  FROM  T  LIMIT 0,50", "SELECT T.INDE  FROM  T  LIMIT 50,50",
-                                                   "SELECT T.INDE  FROM  T  LIMIT 100,50"}));
+    EXPECT_EQ(z.Nowe(),
+              (std::vector<std::string>{"SELECT T.INDE  FROM  T  LIMIT 0,50", "SELECT T.INDE  FROM  T  LIMIT 50,50",
+                                        "SELECT T.INDE  FROM  T  LIMIT 100,50"}));
     EXPECT_EQ(d.RecordCount(), 120);
 }
 
@@ -201,7 +205,8 @@ TEST_F(TPaging, LastPageAndGoingBack) {
     }
     EXPECT_EQ(n, 120);
     EXPECT_EQ(prev, "0000");
-    EXPECT_EQ(z.Nowe(), (std::vector<std::string>{"SELECT T.INDE  FROM  T  LIMIT 20,50", "SELECT T.INDE  FROM  T  LIMIT 0,50"}));
+    EXPECT_EQ(z.Nowe(),
+              (std::vector<std::string>{"SELECT T.INDE  FROM  T  LIMIT 20,50", "SELECT T.INDE  FROM  T  LIMIT 0,50"}));
 }
 
 TEST_F(TPaging, ExactFitEmptyAndSmallResults) {
@@ -317,7 +322,8 @@ TEST(ZbNet, EditingIsRefused) {
 
 TEST(ZbNet, FreeSqlTakesFieldsFromColumns) {
     TFakeZrodlo z;
-    z.Kolumny = {{"INDE", "string", 8}, {"N", "integer", 4}, {"CENA", "real", 10}, {"OPIS", "blob", 0}, {"X", "date", 8}};
+    z.Kolumny = {
+        {"INDE", "string", 8}, {"N", "integer", 4}, {"CENA", "real", 10}, {"OPIS", "blob", 0}, {"X", "date", 8}};
     z.Wiersze = {{std::string("1"), std::string("2"), std::string("3.25"), std::string("txt"), std::string("?")}};
     TZbiorTest d(z);
     d.UstawSQL("SELECT INDE,N,CENA,OPIS,X FROM MATER");

@@ -61,10 +61,9 @@ TEST_F(ZbNorCenServiceTest, PriceColumnsOfTheInputs) {
         const char* Jm;
         double Cena1, Cena2;  // -1: NULL
     };
-    const TWiersz expected[] = {{"", "", -1, -1},           {"1510101", "033", 0.55, 0.6},
-                                {"1520101", "060", 85, -1}, {"1540101", "060", 10, -1},
-                                {"%M", "", -1, -1},         {"1530101", "020", 1.2, -1},
-                                {"21101", "", 40, -1}};
+    const TWiersz expected[] = {
+        {"", "", -1, -1},   {"1510101", "033", 0.55, 0.6}, {"1520101", "060", 85, -1}, {"1540101", "060", 10, -1},
+        {"%M", "", -1, -1}, {"1530101", "020", 1.2, -1},   {"21101", "", 40, -1}};
     int i = 0;
     for (n.First(); !n.Eof(); n.Next(), ++i) {
         SCOPED_TRACE(i);
@@ -102,7 +101,7 @@ TEST_F(ZbNorCenServiceTest, UnitPriceWithAndWithoutOverheads) {
         double Cena, Wartosc;
         bool Ostatni;
     };
-    const TDane dane[] = {{"", 30, 75, true},         {"1510101", 550, 6.6, false}, {"1520101", 85, 4.25, false},
+    const TDane dane[] = {{"", 30, 75, true},          {"1510101", 550, 6.6, false}, {"1520101", 85, 4.25, false},
                           {"1540101", 10, 0.3, false}, {"%M", 0, 2.71, false},       {"1530101", 1.2, 124.8, true},
                           {"21101", 40, 1.6, true}};
     int i = 0;

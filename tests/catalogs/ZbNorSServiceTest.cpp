@@ -73,10 +73,9 @@ TEST_F(ZbNorSServiceTest, ElementsOfACompositeNorm) {
     nors.Sprzet = &sprzet;
 
     nors.FiltrujPoziom("A001-01-01-01-00", "", "", "");
-    Sprawdz(Elementy(nors, 1),
-            {{"A001", " ", "0202-01-03-01-00 ", "Mur z cegły pełnej gr. 1 ceg."_cp, "050"},
-             {"A002", "M", "1599001+", "Kotwa stalowa (materiał własny)"_cp, "020"},
-             {"A003", "R", "", "Robotnik budowlany", "149"}});
+    Sprawdz(Elementy(nors, 1), {{"A001", " ", "0202-01-03-01-00 ", "Mur z cegły pełnej gr. 1 ceg."_cp, "050"},
+                                {"A002", "M", "1599001+", "Kotwa stalowa (materiał własny)"_cp, "020"},
+                                {"A003", "R", "", "Robotnik budowlany", "149"}});
 
     // Without an own name the norm's name comes from the names data set.
     nors.FiltrujPoziom("A001-01-01-02-00", "", "", "");
@@ -176,7 +175,8 @@ TEST_F(ZbNorSServiceTest, ExcavationWidthRowOfATypeAndDiameter) {
         {"G", 0.5L, true, "G 0.50"}, {"F", 0.3L, false, ""},      {"G", 0.3L, false, ""},
         {"H", 1.0L, false, ""}};
     for (const auto& [type, diameter, found, row] : cases) {
-        ASSERT_EQ(TZbNorBSW::ZnajdzWierszBSW(bsw, type, diameter), found) << type << " " << static_cast<double>(diameter);
+        ASSERT_EQ(TZbNorBSW::ZnajdzWierszBSW(bsw, type, diameter), found)
+            << type << " " << static_cast<double>(diameter);
         if (!found) continue;
         char text[16];
         std::snprintf(text, sizeof text, "%s %.2f", bsw.FieldByName("A").AsString().c_str(),

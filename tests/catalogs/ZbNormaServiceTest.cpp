@@ -30,8 +30,8 @@ struct TWejscie {
 std::vector<TWejscie> Wejscia(TZbNorma& n) {
     std::vector<TWejscie> out;
     for (n.First(); !n.Eof(); n.Next())
-        out.push_back({n.FieldByName("WS").AsString(), n.FieldByName("IND_SR").AsString(), n.RodzajSrodka(),
-                       n.NazwaSrodka()});
+        out.push_back(
+            {n.FieldByName("WS").AsString(), n.FieldByName("IND_SR").AsString(), n.RodzajSrodka(), n.NazwaSrodka()});
     return out;
 }
 

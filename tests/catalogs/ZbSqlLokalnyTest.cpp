@@ -26,16 +26,50 @@ public:
 
 TEST(ZbSqlLokalny, ExpressionsAsTheServiceEvaluatesThem) {
     test::TSqliteZrodlo sqlite;
-    sqlite.Sql("CREATE TABLE T (A TEXT, B REAL, C TEXT, D TEXT); INSERT INTO T VALUES ('Ściana 12"_cp + "', 2.5, NULL, '0201');");
+    sqlite.Sql("CREATE TABLE T (A TEXT, B REAL, C TEXT, D TEXT); INSERT INTO T VALUES ('Ściana 12"_cp +
+               "', 2.5, NULL, '0201');");
     const std::vector<std::string> wyrazenia = {
-        "A", "UPPER(A)", "LOWER(A)", "LENGTH(A)", "SUBSTR(A,2,3)", "substring(A,-2)", "SUBSTR(A,0,2)",
-        "A LIKE 'ś%'"_cp, "A LIKE 'Ś_iana%'"_cp, "A LIKE 'ś%' ", "D LIKE '02__'", "D NOT LIKE '03%'",
-        "LENGTH(D) IN (2,4)", "D IN ('0201','0202')", "D NOT IN ('0201')", "D IN (201)", "C IN ('a')",
-        "D = 201", "B = '2.5'", "B > 2", "B BETWEEN 2 AND 3", "B NOT BETWEEN 2 AND 3", "D||'-'||A",
-        "C IS NULL", "C IS NOT NULL", "C = 'x' OR D = '0201'", "C = 'x' AND D = '0201'", "NOT (C = 'x')",
-        "COALESCE(C, D)", "IFNULL(C, 'brak')", "B * 2 + 1", "7 / 2", "7.0 / 2", "-B", "A < 'Z'", "A > 'Ą'"_cp,
+        "A",
+        "UPPER(A)",
+        "LOWER(A)",
+        "LENGTH(A)",
+        "SUBSTR(A,2,3)",
+        "substring(A,-2)",
+        "SUBSTR(A,0,2)",
+        "A LIKE 'ś%'"_cp,
+        "A LIKE 'Ś_iana%'"_cp,
+        "A LIKE 'ś%' ",
+        "D LIKE '02__'",
+        "D NOT LIKE '03%'",
+        "LENGTH(D) IN (2,4)",
+        "D IN ('0201','0202')",
+        "D NOT IN ('0201')",
+        "D IN (201)",
+        "C IN ('a')",
+        "D = 201",
+        "B = '2.5'",
+        "B > 2",
+        "B BETWEEN 2 AND 3",
+        "B NOT BETWEEN 2 AND 3",
+        "D||'-'||A",
+        "C IS NULL",
+        "C IS NOT NULL",
+        "C = 'x' OR D = '0201'",
+        "C = 'x' AND D = '0201'",
+        "NOT (C = 'x')",
+        "COALESCE(C, D)",
+        "IFNULL(C, 'brak')",
+        "B * 2 + 1",
+        "7 / 2",
+        "7.0 / 2",
+        "-B",
+        "A < 'Z'",
+        "A > 'Ą'"_cp,
         "CASE WHEN B > 3 THEN 'duże' WHEN B > 2 THEN 'średnie' ELSE 'małe' END"_cp,
-        "CASE D WHEN '0201' THEN 1 ELSE 0 END", "TRIM('  x  ')", "RTRIM(A)", "(D||'05') <= '020105'",
+        "CASE D WHEN '0201' THEN 1 ELSE 0 END",
+        "TRIM('  x  ')",
+        "RTRIM(A)",
+        "(D||'05') <= '020105'",
         "substring(D||A,1,6) <= '0201Śc'"_cp,
     };
     TWiersz wiersz;
@@ -71,10 +105,12 @@ TEST(ZbSqlLokalny, StatementsOfTheDataSetsAreRead) {
     EXPECT_EQ(z.offset, 50);
     EXPECT_EQ(z.limit, 25);
 
-    const TSqlZapytanie c = SqlParsujZapytanie("SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (A) AND ((INDE)<=('x')) ORDER BY MATER.INDE ");
+    const TSqlZapytanie c =
+        SqlParsujZapytanie("SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (A) AND ((INDE)<=('x')) ORDER BY MATER.INDE ");
     EXPECT_TRUE(c.agregat);
     EXPECT_EQ(c.tekst.substr(c.licznikOd, c.licznikDo - c.licznikOd), "COUNT(*)");
-    for (const char* zly : {"DELETE FROM MATER", "SELECT A FROM", "SELECT A FROM T WHERE (B", "SELECT A FROM T; DROP TABLE T"})
+    for (const char* zly :
+         {"DELETE FROM MATER", "SELECT A FROM", "SELECT A FROM T WHERE (B", "SELECT A FROM T; DROP TABLE T"})
         EXPECT_THROW(SqlParsujZapytanie(zly), ESqlLokalny) << zly;
 }
 

@@ -72,7 +72,8 @@ public:
                     continue;
                 }
                 if (sqlite3_column_type(st, i) == SQLITE_INTEGER || sqlite3_column_type(st, i) == SQLITE_FLOAT)
-                    if (a.Kolumny[static_cast<std::size_t>(i)].Typ == "string") a.Kolumny[static_cast<std::size_t>(i)].Typ = "integer";
+                    if (a.Kolumny[static_cast<std::size_t>(i)].Typ == "string")
+                        a.Kolumny[static_cast<std::size_t>(i)].Typ = "integer";
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 w.push_back(FromUtf8(t ? t : ""));
             }

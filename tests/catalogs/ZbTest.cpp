@@ -150,8 +150,9 @@ TEST(Zb, FreeSqlText) {
     EXPECT_EQ(q.Tekst, "SELECT INDE,NAZWA FROM MATER WHERE (INDE IN ('1234567','7654321'))");
     q.DodajWarunek("nazwa LIKE 'a%'");
     q.OrderBy("inde");
-    EXPECT_EQ(q.Tekst, "SELECT INDE,NAZWA FROM MATER WHERE (INDE IN ('1234567','7654321')) AND (nazwa LIKE 'a%') "
-                       "ORDER BY INDE");
+    EXPECT_EQ(q.Tekst,
+              "SELECT INDE,NAZWA FROM MATER WHERE (INDE IN ('1234567','7654321')) AND (nazwa LIKE 'a%') "
+              "ORDER BY INDE");
     EXPECT_THROW(q.Select("A", "CEN\\MA 1"), Exception);
 }
 
@@ -175,7 +176,7 @@ TEST(Zb, ValueCacheSharedAndFetchedOnce) {
                             "SELECT INDE,CENA FROM MA241R WHERE (INDE IN ('1510101','1550101','O''1')) LIMIT 0,100"}));
     EXPECT_EQ(a.WartoscZCache("1550101"), "@");
     EXPECT_EQ(a.WartoscZCache("O'1"), "2");  // a real as the program writes it
-    a.DodajDoCache("1550101");  // fetched already: stays
+    a.DodajDoCache("1550101");               // fetched already: stays
     EXPECT_EQ(a.WartoscZCache("1550101"), "@");
     EXPECT_TRUE(z.Nowe().empty());
     a.ZapiszWCache("9", "x");

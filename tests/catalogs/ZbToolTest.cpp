@@ -20,17 +20,18 @@ TEST(ZbTool, DryRunPrintsTheFirstStatement) {
     auto r = RunTool(LURAX_LURTOOL, {"zb", "--dry", "--table", "CEN\\MATER", "--fields", "INDE:8,NAZWA", "--order",
                                      "INDE", "--range", "15:15"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "> SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE ((MATER.INDE >= '15') AND (MATER.INDE <= "
-                     "'15\xCB\x99\xCB\x99\xCB\x99\xCB\x99\xCB\x99\xCB\x99')) ORDER BY MATER.INDE LIMIT 0,50\n");
+    EXPECT_EQ(r.out,
+              "> SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE ((MATER.INDE >= '15') AND (MATER.INDE <= "
+              "'15\xCB\x99\xCB\x99\xCB\x99\xCB\x99\xCB\x99\xCB\x99')) ORDER BY MATER.INDE LIMIT 0,50\n");
     EXPECT_EQ(RunTool(LURAX_LURTOOL, {"zb", "--table", "CEN\\MATER"}).exitCode, 2);
 }
 
 TEST(ZbTool, RecordsFromTheService) {
     test::TServiceProcess service;
     ::setenv("LURAX_PASSWORD", "tajne1", 1);
-    auto r = RunTool(LURAX_LURTOOL, {"zb", "--url", service.Url(), "--user", "Narzedzie", "--new", "--sql",
-                                     "SELECT INDE,CENA FROM MA241R WHERE (INDE IN ('1510101','1520101'))", "--rows",
-                                     "5"});
+    auto r =
+        RunTool(LURAX_LURTOOL, {"zb", "--url", service.Url(), "--user", "Narzedzie", "--new", "--sql",
+                                "SELECT INDE,CENA FROM MA241R WHERE (INDE IN ('1510101','1520101'))", "--rows", "5"});
     ::unsetenv("LURAX_PASSWORD");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
@@ -52,7 +53,8 @@ TEST(ZbTool, OwnRecordsOfAnAccountFolderAmongTheServicesRows) {
     ::unsetenv("LURAX_PASSWORD");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // The service's first material, the own one right after it, then the service's next.
-    const auto a = r.out.find("\n1510101\t"), b = r.out.find("\n1510101+\tCement własny\n"), c = r.out.find("\n1510102");
+    const auto a = r.out.find("\n1510101\t"), b = r.out.find("\n1510101+\tCement własny\n"),
+               c = r.out.find("\n1510102");
     EXPECT_NE(a, std::string::npos) << r.out;
     EXPECT_LT(a, b) << r.out;
     EXPECT_NE(b, std::string::npos) << r.out;

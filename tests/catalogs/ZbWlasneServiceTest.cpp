@@ -67,7 +67,8 @@ TEST_F(ZbWlasneServiceTest, OwnRecordsOutliveARestartAndFeedAnItem) {
     }
     TMagazynWlasny& s = *MagazynWlasny();
     s.Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Ściana moja"_cp}});
-    s.Zapisz("NORMA", nullptr, {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    s.Zapisz("NORMA", nullptr,
+             {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     s.Zapisz("NORMA", nullptr,
              {{"SYMBOL", "020201030090+"}, {"WS", "B"}, {"IND_SR", "1510199+"}, {"KOD_SWW", "034"}, {"IL_SR", "0.5"}});
 

@@ -93,15 +93,18 @@ class ZbWlasneTest : public ::testing::Test {
 protected:
     ZbWlasneTest() {
         for (auto* z : {&serwis, &wszystko})
-            z->Sql("CREATE TABLE MATER (INDE TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '', SJM TEXT NOT NULL DEFAULT '',"
-                   " INDEOLD TEXT NOT NULL DEFAULT '', SEKOC TEXT NOT NULL DEFAULT '', SYMMAT TEXT NOT NULL DEFAULT '',"
-                   " WM TEXT NOT NULL DEFAULT '', NAZWA2 TEXT NOT NULL DEFAULT '');");
+            z->Sql(
+                "CREATE TABLE MATER (INDE TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '', SJM TEXT NOT NULL DEFAULT "
+                "'',"
+                " INDEOLD TEXT NOT NULL DEFAULT '', SEKOC TEXT NOT NULL DEFAULT '', SYMMAT TEXT NOT NULL DEFAULT '',"
+                " WM TEXT NOT NULL DEFAULT '', NAZWA2 TEXT NOT NULL DEFAULT '');");
     }
     void SetUp() override { UstawKatalogiWlasne(dir / "konto"); }
     void TearDown() override { ZwolnijKatalogiWlasne(); }
 
     void Serwisowy(const std::string& inde, const std::string& nazwa) {
-        for (auto* z : {&serwis, &wszystko}) z->Sql("INSERT INTO MATER (INDE,NAZWA) VALUES ('" + inde + "','" + nazwa + "');");
+        for (auto* z : {&serwis, &wszystko})
+            z->Sql("INSERT INTO MATER (INDE,NAZWA) VALUES ('" + inde + "','" + nazwa + "');");
     }
     void Wlasny(const std::string& inde, const std::string& nazwa) {
         MagazynWlasny()->Zapisz("MATER", nullptr, {{"INDE", inde}, {"NAZWA", nazwa}});
@@ -156,10 +159,12 @@ TEST_F(ZbWlasneTest, MergedRowsBehaveAsOneTable) {
             const auto zakres = klucz == "INDE" ? std::make_pair(std::string("1000014"), std::string("1000020"))
                                                 : std::make_pair("A"_cp, "CEG"_cp);
             TMaterialy scalone(serwis, p.strona);
-            const TWynik w = Przejdz(scalone, klucz, klucz == "INDE" ? szukaj : std::vector<std::string>{"ĄB"_cp, "ZAPRAWA"}, zakres);
+            const TWynik w = Przejdz(scalone, klucz,
+                                     klucz == "INDE" ? szukaj : std::vector<std::string>{"ĄB"_cp, "ZAPRAWA"}, zakres);
             const TWynik oczekiwany = BezMagazynu([&] {
                 TMaterialy jeden(wszystko, p.strona);
-                return Przejdz(jeden, klucz, klucz == "INDE" ? szukaj : std::vector<std::string>{"ĄB"_cp, "ZAPRAWA"}, zakres);
+                return Przejdz(jeden, klucz, klucz == "INDE" ? szukaj : std::vector<std::string>{"ĄB"_cp, "ZAPRAWA"},
+                               zakres);
             });
             EXPECT_EQ(w, oczekiwany);
             EXPECT_EQ(w.liczba, static_cast<int>(p.serwisowe.size() + p.wlasne.size()));
@@ -176,13 +181,15 @@ TEST_F(ZbWlasneTest, StatementsPageByPageAsOneTable) {
         "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY MATER.INDE",
         "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY MATER.INDE DESC",
         "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  ORDER BY UPPER(MATER.NAZWA),MATER.INDE DESC",
-        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (MATER.NAZWA LIKE '%a%') ORDER BY LENGTH(MATER.INDE),MATER.INDE",
+        "SELECT MATER.INDE,MATER.NAZWA  FROM  MATER  WHERE (MATER.NAZWA LIKE '%a%') ORDER BY "
+        "LENGTH(MATER.INDE),MATER.INDE",
         "SELECT MATER.INDE  FROM  MATER  WHERE (MATER.INDE BETWEEN '1000015' AND '1000031') ORDER BY MATER.NAZWA DESC",
     };
     auto& scalone = MagazynWlasny()->Scalone(serwis);
     for (const auto& z : zdania) {
         SCOPED_TRACE(z);
-        for (const auto& [o, n] : std::vector<std::pair<int, int>>{{0, 7}, {7, 7}, {14, 7}, {21, 7}, {35, 7}, {3, 20}, {30, 50}}) {
+        for (const auto& [o, n] :
+             std::vector<std::pair<int, int>>{{0, 7}, {7, 7}, {14, 7}, {21, 7}, {35, 7}, {3, 20}, {30, 50}}) {
             SCOPED_TRACE(o);
             const std::string limit = " LIMIT " + std::to_string(o) + "," + std::to_string(n);
             const auto a = scalone.Wykonaj(z + limit, true, false);
@@ -191,7 +198,7 @@ TEST_F(ZbWlasneTest, StatementsPageByPageAsOneTable) {
             EXPECT_EQ(a->Dane, b->Dane);
             EXPECT_EQ(a->Wszystkie, b->Wszystkie);
         }
-        const std::string licz = "SELECT COUNT(*)-1  AS C" + z.substr(z.find("  FROM")) ;
+        const std::string licz = "SELECT COUNT(*)-1  AS C" + z.substr(z.find("  FROM"));
         EXPECT_EQ(scalone.Wykonaj(licz, true, false)->Dane, wszystko.Wykonaj(licz, true, false)->Dane);
     }
 }
@@ -267,7 +274,8 @@ TEST_F(ZbWlasneTest, OnlyOwnRecordsAreWritten) {
     m.UstawPoleStr(1, "1000011");
     odmowa([&] { m.Post(); });
     m.Cancel();
-    EXPECT_FALSE(std::filesystem::exists(KatalogCen + "MATER.DBF") && MagazynWlasny()->Dane("MATER")->wiersze.size() > 0);
+    EXPECT_FALSE(std::filesystem::exists(KatalogCen + "MATER.DBF") &&
+                 MagazynWlasny()->Dane("MATER")->wiersze.size() > 0);
 
     // An own one ("+"): added, changed, shown among the service's rows, deleted.
     m.Append();
@@ -415,8 +423,9 @@ TEST_F(ZbWlasneTest, RecordsOutliveTheProgramAndDebianReadsThem) {
 }
 
 TEST_F(ZbWlasneTest, AnOwnLevelJoinsTheKindsLevelList) {
-    serwis.Sql("CREATE TABLE NAZWYPC (SYMBOL TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '');"
-               "INSERT INTO NAZWYPC VALUES ('MA241R','Ceny serwisu'),('SP241R','Sprzęt serwisu');");
+    serwis.Sql(
+        "CREATE TABLE NAZWYPC (SYMBOL TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '');"
+        "INSERT INTO NAZWYPC VALUES ('MA241R','Ceny serwisu'),('SP241R','Sprzęt serwisu');");
     ASSERT_TRUE(UtworzPoziomCen("MA252R", "Moje ceny"));
     TZbNazwyPC nazwy;
     nazwy.SetZrodlo(&serwis);
@@ -429,16 +438,18 @@ TEST_F(ZbWlasneTest, AnOwnLevelJoinsTheKindsLevelList) {
     ASSERT_NE(lista.Znajdz("MA252R"), nullptr);
     EXPECT_EQ(lista.Znajdz("MA252R")->Nazwa, "Moje ceny");
     // A name of the service's level is the maker's; one of an own level is the user's.
-    EXPECT_THROW(MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA241R"}, {"NAZWA", "x"}}), EKatalogTylkoDoOdczytu);
+    EXPECT_THROW(MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA241R"}, {"NAZWA", "x"}}),
+                 EKatalogTylkoDoOdczytu);
     MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA252R"}, {"NAZWA", "Inne"}});
 }
 
 TEST_F(ZbWlasneTest, TheUsersBlocksReplaceTheServicesOnceWritten) {
-    serwis.Sql("CREATE TABLE BLOK (TYP TEXT NOT NULL, POZ TEXT NOT NULL, NAZWA TEXT NOT NULL DEFAULT '', P_RO TEXT NOT NULL "
-               "DEFAULT '', P_RO2 TEXT NOT NULL DEFAULT '', P_CR TEXT NOT NULL DEFAULT '', P_CS TEXT NOT NULL DEFAULT '', "
-               "P_MA TEXT NOT NULL DEFAULT '', P_SP TEXT NOT NULL DEFAULT '', P_NA TEXT NOT NULL DEFAULT '', P_NA2 TEXT NOT "
-               "NULL DEFAULT '', PRIMARY KEY (TYP, POZ));"
-               "INSERT INTO BLOK (TYP,POZ,NAZWA,P_MA) VALUES ('T','01','Blok A','241R'),('I','01','Blok B','241M');");
+    serwis.Sql(
+        "CREATE TABLE BLOK (TYP TEXT NOT NULL, POZ TEXT NOT NULL, NAZWA TEXT NOT NULL DEFAULT '', P_RO TEXT NOT NULL "
+        "DEFAULT '', P_RO2 TEXT NOT NULL DEFAULT '', P_CR TEXT NOT NULL DEFAULT '', P_CS TEXT NOT NULL DEFAULT '', "
+        "P_MA TEXT NOT NULL DEFAULT '', P_SP TEXT NOT NULL DEFAULT '', P_NA TEXT NOT NULL DEFAULT '', P_NA2 TEXT NOT "
+        "NULL DEFAULT '', PRIMARY KEY (TYP, POZ));"
+        "INSERT INTO BLOK (TYP,POZ,NAZWA,P_MA) VALUES ('T','01','Blok A','241R'),('I','01','Blok B','241M');");
     TZbBlok b;
     b.SetZrodlo(&serwis);
     b.Open();
@@ -451,15 +462,17 @@ TEST_F(ZbWlasneTest, TheUsersBlocksReplaceTheServicesOnceWritten) {
     b.Close();
     b.Open();
     std::vector<std::string> w;
-    for (; !b.Eof(); b.Next()) w.push_back(b.PoleStr(1) + b.PoleStr(2) + " " + b.PoleStr(3) + " " + b.FieldByName("P_MA").AsString());
+    for (; !b.Eof(); b.Next())
+        w.push_back(b.PoleStr(1) + b.PoleStr(2) + " " + b.PoleStr(3) + " " + b.FieldByName("P_MA").AsString());
     EXPECT_EQ(w, (std::vector<std::string>{"I01 Blok B 241M", "T01 Mój blok 241R"_cp}));
     EXPECT_EQ(MagazynWlasny()->Zasieg("BLOK"), TZasiegWlasny::Lokalny);
 }
 
 TEST_F(ZbWlasneTest, TheDictionaryKeepsNamesAndCardsOfTheUser) {
-    serwis.Sql("CREATE TABLE SLOWNIK1 (SYM TEXT PRIMARY KEY, NAZ TEXT NOT NULL DEFAULT '', KART_Z INTEGER NOT NULL DEFAULT 0,"
-               " KART_W INTEGER NOT NULL DEFAULT 0, KART_S INTEGER NOT NULL DEFAULT 0);"
-               "INSERT INTO SLOWNIK1 VALUES ('ABC A','Szkoła z serwisu',0,0,0);");
+    serwis.Sql(
+        "CREATE TABLE SLOWNIK1 (SYM TEXT PRIMARY KEY, NAZ TEXT NOT NULL DEFAULT '', KART_Z INTEGER NOT NULL DEFAULT 0,"
+        " KART_W INTEGER NOT NULL DEFAULT 0, KART_S INTEGER NOT NULL DEFAULT 0);"
+        "INSERT INTO SLOWNIK1 VALUES ('ABC A','Szkoła z serwisu',0,0,0);");
     TZbSlownik d;
     d.SetZrodlo(&serwis);
     d.ZapiszNazwe("ABC01001", 1, "Szkoła nr 1"_cp);  // the service's row of the key is replaced
@@ -469,7 +482,8 @@ TEST_F(ZbWlasneTest, TheDictionaryKeepsNamesAndCardsOfTheUser) {
     UstawKatalogiWlasne(dir / "konto");
     d.Open();
     std::vector<std::string> w;
-    for (; !d.Eof(); d.Next()) w.push_back(d.PoleStr(1) + "|" + d.PoleStr(2) + "|" + d.PoleStr(3) + d.PoleStr(4) + d.PoleStr(5));
+    for (; !d.Eof(); d.Next())
+        w.push_back(d.PoleStr(1) + "|" + d.PoleStr(2) + "|" + d.PoleStr(3) + d.PoleStr(4) + d.PoleStr(5));
     EXPECT_EQ(w, (std::vector<std::string>{"ABC A|Szkoła nr 1|000"_cp, "ABC01001||345"}));
 }
 
@@ -477,7 +491,8 @@ TEST_F(ZbWlasneTest, TwoCopiesOfTheProgramWriteOwnRecordsSideBySide) {
     Wlasny("1000000+", "pierwszy");  // the table exists before both start
     auto pisz = [](const char* prefix) {
         for (int i = 0; i < 25; ++i)
-            MagazynWlasny()->Zapisz("MATER", nullptr, {{"INDE", prefix + std::to_string(100 + i) + "+"}, {"NAZWA", "x"}});
+            MagazynWlasny()->Zapisz("MATER", nullptr,
+                                    {{"INDE", prefix + std::to_string(100 + i) + "+"}, {"NAZWA", "x"}});
     };
     const pid_t dziecko = fork();
     ASSERT_GE(dziecko, 0);
@@ -519,14 +534,10 @@ TEST_F(ZbWlasneTest, TablesWithoutAFolderAreRefused) {
 
 TEST(ZbWlasneKonto, FolderNamesOfLogins) {
     const std::vector<std::pair<std::string, std::string>> przypadki = {
-        {"Zbyszek", "zbyszek"},
-        {"jan.kowalski-2_x", "jan.kowalski-2_x"},
-        {"Łukasz"_cp, "%B3ukasz"},
-        {"a/b c", "a%2Fb%20c"},
-        {"..", "%2E%2E"},
-        {".", "%2E"},
-        {"a..b", "a..b"},
-        {"%41", "%2541"},
+        {"Zbyszek", "zbyszek"},    {"jan.kowalski-2_x", "jan.kowalski-2_x"},
+        {"Łukasz"_cp, "%B3ukasz"}, {"a/b c", "a%2Fb%20c"},
+        {"..", "%2E%2E"},          {".", "%2E"},
+        {"a..b", "a..b"},          {"%41", "%2541"},
     };
     for (const auto& [login, folder] : przypadki) EXPECT_EQ(NazwaFolderuKonta(login), folder) << login;
     EXPECT_THROW(NazwaFolderuKonta(""), EZbiory);

@@ -16,9 +16,9 @@ TEST(ZbXTest, RoundingWithTheMargin) {
     struct {
         Extended value, step, expected;
     } cases[] = {
-        {1.005L, 0.01L, 1.01L},   // the binary error of a decimal half still rounds up
-        {2.5L, 1, 3},     {-2.5L, 1, -3}, {2.49L, 1, 2}, {-2.49L, 1, -2},
-        {7.3L, 0, 7.3L},  // no step: nothing to round to (and no division by zero)
+        {1.005L, 0.01L, 1.01L},  // the binary error of a decimal half still rounds up
+        {2.5L, 1, 3},           {-2.5L, 1, -3},  {2.49L, 1, 2},
+        {-2.49L, 1, -2},        {7.3L, 0, 7.3L},  // no step: nothing to round to (and no division by zero)
         {1234, 50, 1250},
     };
     for (const auto& c : cases) {
@@ -104,16 +104,11 @@ TEST(ZbXTest, AthSpellingsOfCatalogues) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"KNNR 00-01 0101-01", "KNNR 1 0101-01"},
-        {"KNNR 00-12 0101-01", "KNNR 12 0101-01"},
-        {"KNR 02-02 0101-01", "KNR 2-02 0101-01"},
-        {"KNR 0202-0101-01", "KNR 2-02 0101-01"},
-        {"knr 0202-0101-01", "KNR 2-02 0101-01"},
-        {"KNR 1202-0101-01", "KNR 12-02 0101-01"},
-        {"KNP NP04-0101-01", "KNP 04 0101-01"},
-        {"XYZ 0202-0101-01", "XYZ 0202-0101-01"},
-        {"KNNR N001-0101-01", "KNNR 1 0101-01"},
-        {"KSNR S012-0101-01", "KSNR 12 0101-01"},
+        {"KNNR 00-01 0101-01", "KNNR 1 0101-01"},    {"KNNR 00-12 0101-01", "KNNR 12 0101-01"},
+        {"KNR 02-02 0101-01", "KNR 2-02 0101-01"},   {"KNR 0202-0101-01", "KNR 2-02 0101-01"},
+        {"knr 0202-0101-01", "KNR 2-02 0101-01"},    {"KNR 1202-0101-01", "KNR 12-02 0101-01"},
+        {"KNP NP04-0101-01", "KNP 04 0101-01"},      {"XYZ 0202-0101-01", "XYZ 0202-0101-01"},
+        {"KNNR N001-0101-01", "KNNR 1 0101-01"},     {"KSNR S012-0101-01", "KSNR 12 0101-01"},
         {"  KNR 2-02 0101-01 ", "KNR 2-02 0101-01"},
     };
     for (const auto& c : cases) EXPECT_EQ(TZbWykAth::PoprawPisownie(c.in), c.out) << c.in;

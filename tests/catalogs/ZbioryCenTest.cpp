@@ -62,11 +62,11 @@ TEST_F(ZbioryCenTest, EachKindCreatesItsTableAndReadsItBack) {
         int polePary;       // field holding the amount
     };
     const Przypadek przypadki[] = {
-        {"RO052R", "TPoziomRDBF", "01", 6},         {"NA052R", "TPoziomNDBF", "02", 3},
-        {"CR053T", "TCennikRobTDBF", "", 8},        {"CR053S", "TCennikRobTDBF", "", 8},
-        {"CR053I", "TCennikRobIDBF", "", 8},        {"MA052M", "TCennikMDBF", "15010101", 2},
-        {"MA000W", "TCennikMDBF", "1501", 2},       {"SP052R", "TCennikSDBF", "0101", 2},
-        {"SP000W", "TCennikSDBF", "0101", 2},       {"SJ052R", "TCennikSJDBF", "0202", 2},
+        {"RO052R", "TPoziomRDBF", "01", 6},   {"NA052R", "TPoziomNDBF", "02", 3},
+        {"CR053T", "TCennikRobTDBF", "", 8},  {"CR053S", "TCennikRobTDBF", "", 8},
+        {"CR053I", "TCennikRobIDBF", "", 8},  {"MA052M", "TCennikMDBF", "15010101", 2},
+        {"MA000W", "TCennikMDBF", "1501", 2}, {"SP052R", "TCennikSDBF", "0101", 2},
+        {"SP000W", "TCennikSDBF", "0101", 2}, {"SJ052R", "TCennikSJDBF", "0202", 2},
     };
     const std::string norma = "0202-01-01-03-A  ";
     for (const auto& p : przypadki) {
@@ -151,16 +151,12 @@ TEST_F(ZbioryCenTest, OwnPriceListWithoutFieldCIsConverted) {
     EXPECT_TRUE(Jest("MA000W.DB$"));  // the old data kept beside
 
     // Any other list without C is sound as it is.
-    {
-        auto f = dbase::Table::Create(dir / "MA052M.DBF", {dbase::CharField("INDE", 8), dbase::NumField("CENA", 9, 2)});
-    }
+    { auto f = dbase::Table::Create(dir / "MA052M.DBF", {dbase::CharField("INDE", 8), dbase::NumField("CENA", 9, 2)}); }
     TCennikMDBF m;
     m.TableName = "MA052M";
     EXPECT_NO_THROW(m.Aktywuj());
     // An own list that lacks another field as well is no conversion case.
-    {
-        auto f = dbase::Table::Create(dir / "SP000W.DBF", {dbase::CharField("INDE", 6)});
-    }
+    { auto f = dbase::Table::Create(dir / "SP000W.DBF", {dbase::CharField("INDE", 6)}); }
     TCennikSDBF s;
     s.TableName = "SP000W";
     EXPECT_THROW(s.Aktywuj(), EZbioryBrakPola);
@@ -180,7 +176,7 @@ std::vector<std::string> Rekordy(TZbiorDBF& t, int pola) {
 
 TEST_F(ZbioryCenTest, NamesTableCarriesTheStandardNames) {
     const std::vector<std::string> standard = {
-        "CR000I|Pusty", "CR000T|Pusty", "CR000S|Pusty", "MA0000|Pusty",
+        "CR000I|Pusty", "CR000T|Pusty", "CR000S|Pusty",     "MA0000|Pusty",
         "SP0000|Pusty", "SJ0000|Pusty", "MA000W|Własny"_cp, "SP000W|Własny"_cp,
     };
     for (bool tagi : {true, false}) {
@@ -233,10 +229,10 @@ TEST_F(ZbioryCenTest, BlockTableCarriesFourBlocksOfEachSide) {
     EXPECT_FALSE(Jest("BLOK.MDX"));
     t.Aktywuj();  // the tags are made at the first opening
     EXPECT_TRUE(Jest("BLOK.MDX"));
-    EXPECT_EQ(Rekordy(t, 3), (std::vector<std::string>{
-                                 "I|01|Zestaw budow ...", "I|02|Zestaw sanit ...", "I|03|Zestaw elekt ...",
-                                 "I|04|Zestaw inżyn ..."_cp, "T|01|Zestaw budow ...", "T|02|Zestaw sanit ...",
-                                 "T|03|Zestaw elekt ...", "T|04|Zestaw inżyn ..."_cp}));
+    EXPECT_EQ(Rekordy(t, 3),
+              (std::vector<std::string>{"I|01|Zestaw budow ...", "I|02|Zestaw sanit ...", "I|03|Zestaw elekt ...",
+                                        "I|04|Zestaw inżyn ..."_cp, "T|01|Zestaw budow ...", "T|02|Zestaw sanit ...",
+                                        "T|03|Zestaw elekt ...", "T|04|Zestaw inżyn ..."_cp}));
 }
 
 // ---------------------------------------------------------------- creating and deleting levels
@@ -349,7 +345,7 @@ TEST_F(ZbioryCenTest, ScanListsTheSoundLevelFilesInOrder) {
     for (const char* s : {"MA052M", "MA241R", "MA991M", "MA000W", "MA0000", "SP000W"}) UtworzPlikPozCen(s, true);
     fs::copy_file(dir / "MA052M.DBF", dir / "MA05_1.DBF");  // not a level's name
     fs::copy_file(dir / "SP000W.DBF", dir / "SPRZET.DBF");  // the equipment catalogue fits the mask
-    dir.Write("MA053M.DBF", "this is no table");           // damaged: left out without a word
+    dir.Write("MA053M.DBF", "this is no table");            // damaged: left out without a word
 
     TListaPozCen ma(3);
     ma.Przeszukaj();
@@ -372,7 +368,8 @@ TEST_F(ZbioryCenTest, ScanListsTheSoundLevelFilesInOrder) {
     std::vector<std::string> linie;
     ma.Pozycja(4)->Nazwa = "Ceny";
     ma.DoListy(linie, 2);
-    EXPECT_EQ(linie, (std::vector<std::string>{"MA991M - " + std::string(40, ' '), "MA052M - Ceny" + std::string(36, ' ')}));
+    EXPECT_EQ(linie,
+              (std::vector<std::string>{"MA991M - " + std::string(40, ' '), "MA052M - Ceny" + std::string(36, ' ')}));
 
     // A second scan follows the folder: a deleted file leaves the list.
     TPlikPozCen* zostaje = ma.Znajdz("MA052M");

@@ -36,9 +36,9 @@ public:
 
 // The physical fields TTestowa declares, for files made by hand with changes.
 inline std::vector<dbase::FieldDescriptor> PolaTestowe() {
-    return {dbase::CharField("INDE", 8), dbase::NumField("NR", 6, 0),   dbase::NumField("CENA", 12, 2),
-            dbase::DateField("DATA"),   dbase::BinaryField("DANE"),  dbase::MemoField("OPIS"),
-            dbase::CharField("WM", 1),  dbase::CharField("UWAGI", 20)};
+    return {dbase::CharField("INDE", 8), dbase::NumField("NR", 6, 0),  dbase::NumField("CENA", 12, 2),
+            dbase::DateField("DATA"),    dbase::BinaryField("DANE"),   dbase::MemoField("OPIS"),
+            dbase::CharField("WM", 1),   dbase::CharField("UWAGI", 20)};
 }
 
 // Appends a record (INDE, NR, WM) through the numbered field operations.

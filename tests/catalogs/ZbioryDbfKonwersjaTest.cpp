@@ -24,10 +24,10 @@ namespace {
 
 // An older file: INDE only 6 wide, OPIS a text field, no WM and no UWAGI.
 void StaryPlik(const fs::path& path) {
-    auto t = dbase::Table::Create(path, {dbase::CharField("INDE", 6), dbase::NumField("NR", 6, 0),
-                                         dbase::NumField("CENA", 12, 2), dbase::DateField("DATA"),
-                                         dbase::BinaryField("DANE"), dbase::CharField("OPIS", 30),
-                                         dbase::CharField("WM", 1)});
+    auto t = dbase::Table::Create(
+        path, {dbase::CharField("INDE", 6), dbase::NumField("NR", 6, 0), dbase::NumField("CENA", 12, 2),
+               dbase::DateField("DATA"), dbase::BinaryField("DANE"), dbase::CharField("OPIS", 30),
+               dbase::CharField("WM", 1)});
     for (int i = 1; i <= 3; ++i) {
         dbase::Record r = t->NewRecord();
         r.SetString(0, "R" + std::to_string(i));
@@ -136,8 +136,9 @@ TEST(ZbioryDbfKonwersja, UnknownConversionKindOfTheBaseIsAProgrammingError) {
         t.Konwersja(3, true);
         FAIL();
     } catch (const EZbioryInternal& e) {
-        EXPECT_EQ(e.Message(),
-                  "TZbiorDBF.KonwersjaStruktPrzenies - zły typ_konw\r(powinno to być obsłużone już w klasie pochodnej)"_cp);
+        EXPECT_EQ(
+            e.Message(),
+            "TZbiorDBF.KonwersjaStruktPrzenies - zły typ_konw\r(powinno to być obsłużone już w klasie pochodnej)"_cp);
     }
     EXPECT_TRUE(fs::exists(dir / "TEST.DB$"));
 }
@@ -149,7 +150,8 @@ TEST(ZbioryDbfKonwersja, MissingFileIsCreatedOnYesAndAbortsSilentlyOnNo) {
         TTestowa t(dir.Path());
         EXPECT_THROW(t.OtworzLubUtworz(), EAbort);
         ASSERT_EQ(nie.Pytania.size(), 1u);
-        EXPECT_NE(nie.Pytania[0].find("Nie znaleziono pliku: \r "_cp + AnsiLowerCase((dir / "TEST.DBF"))), std::string::npos);
+        EXPECT_NE(nie.Pytania[0].find("Nie znaleziono pliku: \r "_cp + AnsiLowerCase((dir / "TEST.DBF"))),
+                  std::string::npos);
         EXPECT_FALSE(fs::exists(dir / "TEST.DBF"));
     }
     TSkryptowanePytania tak(true);

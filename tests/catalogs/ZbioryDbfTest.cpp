@@ -100,8 +100,8 @@ TEST(ZbioryDbf, StructureChecksOfAnExistingFile) {
     struct Case {
         const char* what;
         std::function<void(std::vector<dbase::FieldDescriptor>&)> change;
-        std::string opis;      // expected conversion notes; empty: opens (or another error)
-        std::string blad;      // expected detail of a structure error
+        std::string opis;  // expected conversion notes; empty: opens (or another error)
+        std::string blad;  // expected detail of a structure error
     };
     const std::vector<Case> cases = {
         {"wider text", [](auto& f) { f[0] = dbase::CharField("INDE", 10); }, "", ""},
@@ -193,7 +193,8 @@ TEST(ZbioryDbf, AReadOnlyTableIsNeverModified) {
     const std::vector<std::pair<const char*, std::function<void(const TempDir&)>>> przypadki = {
         {"sound", [](const TempDir&) {}},
         {"index file missing", [](const TempDir& d) { fs::remove(d / "TEST.MDX"); }},
-        {"index file damaged", [](const TempDir& d) { dbase::test::WriteFileBytes(d / "TEST.MDX", std::string(100, '\x07')); }},
+        {"index file damaged",
+         [](const TempDir& d) { dbase::test::WriteFileBytes(d / "TEST.MDX", std::string(100, '\x07')); }},
     };
     for (const auto& [opis, zepsuj] : przypadki) {
         SCOPED_TRACE(opis);
@@ -213,7 +214,8 @@ TEST(ZbioryDbf, AReadOnlyTableIsNeverModified) {
             std::string bajty;
             for (const char* plik : {"TEST.DBF", "TEST.DBT", "TEST.MDX"}) {
                 const fs::path p = dir / plik;
-                bajty += fs::exists(p) ? dbase::test::ReadFileBytes(p) + std::to_string(static_cast<int>(fs::status(p).permissions()))
+                bajty += fs::exists(p) ? dbase::test::ReadFileBytes(p) +
+                                             std::to_string(static_cast<int>(fs::status(p).permissions()))
                                        : std::string("-");
                 bajty += '|';
             }
@@ -271,12 +273,18 @@ TEST(ZbioryDbf, TagKindsFollowTheDeclarationText) {
 TEST(ZbioryDbf, ANewTableInAFolderThatCannotBeMadeNamesTheFolder) {
     TempDir dir;
     dbase::test::WriteFileBytes(dir / "PLIK", "x");
-    TTestowa t(dir / ("PLIK" "/" "SUB"));
+    TTestowa t(dir / ("PLIK"
+                      "/"
+                      "SUB"));
     try {
         t.UtworzZbior();
         FAIL();
     } catch (const EZbiory& e) {
-        EXPECT_EQ(e.Message(), "Brak dostępu do katalogu \""_cp + (dir / ("PLIK" "/" "SUB")) + "\"");
+        EXPECT_EQ(e.Message(), "Brak dostępu do katalogu \""_cp +
+                                   (dir / ("PLIK"
+                                           "/"
+                                           "SUB")) +
+                                   "\"");
     }
 }
 
@@ -307,8 +315,8 @@ TEST(ZbioryDbf, BooleanFieldsAreTextTOrF) {
     TTestowa t(dir.Path());
     t.UtworzZbior();
     t.Aktywuj();
-    for (const auto& [text, expected] : std::vector<std::pair<std::string, bool>>{
-             {"t", true}, {"T", true}, {"", false}, {"N", false}, {"F", false}}) {
+    for (const auto& [text, expected] :
+         std::vector<std::pair<std::string, bool>>{{"t", true}, {"T", true}, {"", false}, {"N", false}, {"F", false}}) {
         t.Append();
         t.UstawPoleStr(7, text);
         t.Post();

@@ -50,7 +50,7 @@ TEST_F(ZbioryInneTest, CpvFindsACodeByItsFirstEightCharacters) {
     }
     EXPECT_TRUE(cpv.ZnajdzKlucz("45100000-9"));
     EXPECT_EQ(cpv.PoleStr(TCpvDBF::KOD), "45100000-8");
-    EXPECT_FALSE(cpv.ZnajdzKlucz("4510"));      // stands on 45100000-8, which is another code
+    EXPECT_FALSE(cpv.ZnajdzKlucz("4510"));  // stands on 45100000-8, which is another code
     EXPECT_FALSE(cpv.ZnajdzKlucz("45200000"));
 }
 
@@ -110,8 +110,8 @@ TEST_F(PkppTest, IndicatorIsThatOfTheHighestThresholdReached) {
         Extended wynik;
     } przypadki[] = {
         {"1.2.3", 700, 2.5L}, {" 1.2.3 ", 599, 2.0L}, {"1.2.4", 700, 0},  // below its only threshold
-        {"7.7", 5, 0},                                                     // unknown
-        {"1.2", 700, 1.0L},  {"1.2", 100, 1.1L},                           // through category 1
+        {"7.7", 5, 0},                                                    // unknown
+        {"1.2", 700, 1.0L},   {"1.2", 100, 1.1L},                         // through category 1
     };
     for (const auto& p : przypadki) EXPECT_NEAR(WskaznikPkpp(pkpp(), p.kod, p.wartosc), p.wynik, 1e-9L) << p.kod;
 }
@@ -121,14 +121,15 @@ TEST_F(PkppTest, ListOfAFullCodeShowsItsPartsItsSiblingsAndTheBracket) {
     std::vector<TLiniaPkpp> lista;
     EXPECT_EQ(ListaPkpp(pkpp(), "1.2.3", 700, zakres, lista), 4);
     EXPECT_EQ(zakres, "od 500 do 1 000 tys. PLN");
-    EXPECT_EQ(Teksty(lista), (std::vector<std::string>{
-                                 "1" + SOH + "Budynki#16",
-                                 "1.2" + SOH + "Mieszkalne#20",
-                                 "1.2.1" + SOH + "Jednorodzinne" + SOH + "1,50#9",
-                                 "1.2.2" + SOH + "Wielorodzinne" + SOH + "1,20 - 1,80#10",
-                                 "1.2.3" + SOH + "Zbiorowe" + SOH + "2,50#9",  // the higher threshold replaced it
-                                 "1.2.5" + SOH + "Internaty" + SOH + std::string(5, ' ') + " 2,00" + std::string(20, ' ') + "#11",
-                             }));
+    EXPECT_EQ(Teksty(lista),
+              (std::vector<std::string>{
+                  "1" + SOH + "Budynki#16",
+                  "1.2" + SOH + "Mieszkalne#20",
+                  "1.2.1" + SOH + "Jednorodzinne" + SOH + "1,50#9",
+                  "1.2.2" + SOH + "Wielorodzinne" + SOH + "1,20 - 1,80#10",
+                  "1.2.3" + SOH + "Zbiorowe" + SOH + "2,50#9",  // the higher threshold replaced it
+                  "1.2.5" + SOH + "Internaty" + SOH + std::string(5, ' ') + " 2,00" + std::string(20, ' ') + "#11",
+              }));
 }
 
 TEST_F(PkppTest, RangeTextFollowsTheValuesBracket) {
@@ -149,8 +150,8 @@ TEST_F(PkppTest, ListOfAFirstPartOrOfAnUnknownCode) {
     std::vector<TLiniaPkpp> lista;
     EXPECT_EQ(ListaPkpp(pkpp(), "2.9", 700, zakres, lista), -1);  // 2.9 is unknown: the lines under "2."
     EXPECT_EQ(zakres, "");
-    EXPECT_EQ(Teksty(lista),
-              (std::vector<std::string>{"2" + SOH + "Obiekty inżynierskie"_cp + "#16", "2.1" + SOH + "Drogi" + SOH + "4,00#5"}));
+    EXPECT_EQ(Teksty(lista), (std::vector<std::string>{"2" + SOH + "Obiekty inżynierskie"_cp + "#16",
+                                                       "2.1" + SOH + "Drogi" + SOH + "4,00#5"}));
 
     EXPECT_EQ(ListaPkpp(pkpp(), "9", 700, zakres, lista), -1);  // the first level, without indicators
     EXPECT_EQ(Teksty(lista), (std::vector<std::string>{"1" + SOH + "Budynki" + SOH + "#0",

@@ -28,7 +28,9 @@ TEST_F(ZbioryInneTest, EachTableIsCreatedInItsFolderAndReadBack) {
              t->TableName = "K0001.DBF";
              return t;
          },
-         "stare/K0001.DBF", 21, {}},
+         "stare/K0001.DBF",
+         21,
+         {}},
     };
     for (const auto& t : tabele) {
         SCOPED_TRACE(t.plik);
@@ -84,17 +86,32 @@ TEST_F(ZbioryInneTest, StaryWermatIsOnlyRead) {
 std::vector<dbase::FieldDescriptor> UkladDok(int nr) {
     using dbase::CharField;
     using dbase::DateField;
-    std::vector<dbase::FieldDescriptor> p = {dbase::NumField("dok_id", 6, 0), CharField("dok_typ", 20),
-                                             CharField("dok_nr", 20), CharField("spo_pla", 20),
-                                             DateField("dt_spr"), DateField("dt_pl")};
+    std::vector<dbase::FieldDescriptor> p = {
+        dbase::NumField("dok_id", 6, 0), CharField("dok_typ", 20), CharField("dok_nr", 20),
+        CharField("spo_pla", 20),        DateField("dt_spr"),      DateField("dt_pl")};
     if (nr == 1) {
-        for (auto [n, w] : {std::pair{"spr_naz", 55}, {"spr_adr", 55}, {"spr_NIP", 20}, {"spr_bank", 110},
-                            {"odb_naz", 55}, {"odb_adr", 55}, {"odb_NIP", 20}})
+        for (auto [n, w] : {std::pair{"spr_naz", 55},
+                            {"spr_adr", 55},
+                            {"spr_NIP", 20},
+                            {"spr_bank", 110},
+                            {"odb_naz", 55},
+                            {"odb_adr", 55},
+                            {"odb_NIP", 20}})
             p.push_back(CharField(n, w));
     } else {
-        for (auto [n, w] : {std::pair{"spr_naz1", 100}, {"spr_naz2", 100}, {"spr_adr", 55}, {"spr_kod", 6},
-                            {"spr_miasto", 55}, {"spr_NIP", 13}, {"spr_bank", 110}, {"odb_naz1", 100},
-                            {"odb_naz2", 100}, {"odb_adr", 55}, {"odb_kod", 6}, {"odb_miasto", 55}, {"odb_NIP", 13}})
+        for (auto [n, w] : {std::pair{"spr_naz1", 100},
+                            {"spr_naz2", 100},
+                            {"spr_adr", 55},
+                            {"spr_kod", 6},
+                            {"spr_miasto", 55},
+                            {"spr_NIP", 13},
+                            {"spr_bank", 110},
+                            {"odb_naz1", 100},
+                            {"odb_naz2", 100},
+                            {"odb_adr", 55},
+                            {"odb_kod", 6},
+                            {"odb_miasto", 55},
+                            {"odb_NIP", 13}})
             p.push_back(CharField(n, w));
     }
     for (const char* t : {"tekst1", "tekst2", "tekst3", "tekst4"}) p.push_back(CharField(t, 50));

@@ -86,10 +86,10 @@ TEST_F(ZbioryInneTest, FailedTakeOverOfTheOlderDictionaryIsShownAndLeavesTheNewT
 std::string Karta(TKartDBF& k, const char* snf) {
     EXPECT_TRUE(k.ZnajdzSkrot(snf)) << snf;
     std::string t;
-    for (int n : {TKartDBF::ID, TKartDBF::SNF, TKartDBF::Nazwa1, TKartDBF::Nazwa2, TKartDBF::Adres, TKartDBF::Kod,
-                  TKartDBF::Miasto, TKartDBF::NIP, TKartDBF::Tel1, TKartDBF::Fax, TKartDBF::BankNaz,
-                  TKartDBF::BankNrKon, TKartDBF::Osoby, TKartDBF::AdresDK, TKartDBF::Uwagi, TKartDBF::Zamaw,
-                  TKartDBF::Wykon, TKartDBF::Sporz})
+    for (int n :
+         {TKartDBF::ID, TKartDBF::SNF, TKartDBF::Nazwa1, TKartDBF::Nazwa2, TKartDBF::Adres, TKartDBF::Kod,
+          TKartDBF::Miasto, TKartDBF::NIP, TKartDBF::Tel1, TKartDBF::Fax, TKartDBF::BankNaz, TKartDBF::BankNrKon,
+          TKartDBF::Osoby, TKartDBF::AdresDK, TKartDBF::Uwagi, TKartDBF::Zamaw, TKartDBF::Wykon, TKartDBF::Sporz})
         t += k.PoleStr(n) + "|";
     return t;
 }
@@ -113,33 +113,85 @@ std::vector<TUkladKart> UkladyKart() {
         p1.push_back(CharField(n, w));
     for (const char* n : {"ADRESDK1", "ADRESDK2", "ADRESDK3"}) p1.push_back(CharField(n, 55));
     p1.push_back(MemoField("UWAGI"));
-    for (auto [n, w] : {std::pair{"SNF", 18}, {"Nazwa1", 55}, {"Nazwa2", 55}, {"Adres", 55}, {"KodMiasto", 55},
-                        {"NIP", 20}, {"TEL", 20}, {"Kontakt", 30}, {"FAX", 20}, {"BankNaz", 55}, {"BankNrKon", 55}})
+    for (auto [n, w] : {std::pair{"SNF", 18},
+                        {"Nazwa1", 55},
+                        {"Nazwa2", 55},
+                        {"Adres", 55},
+                        {"KodMiasto", 55},
+                        {"NIP", 20},
+                        {"TEL", 20},
+                        {"Kontakt", 30},
+                        {"FAX", 20},
+                        {"BankNaz", 55},
+                        {"BankNrKon", 55}})
         p2.push_back(CharField(n, w));
     p2.push_back(MemoField("Uwagi"));
     for (const char* n : {"AdresDK1", "AdresDK2", "AdresDK3"}) p2.push_back(CharField(n, 55));
     p3.push_back(dbase::NumField("ID", 8, 0));
-    for (auto [n, w] : {std::pair{"SNF", 18}, {"Nazwa1", 100}, {"Nazwa2", 100}, {"Adres", 55}, {"Kod", 6},
-                        {"Miasto", 55}, {"NIP", 13}, {"TEL", 50}, {"Kontakt", 30}, {"FAX", 50}, {"BankNaz", 55},
+    for (auto [n, w] : {std::pair{"SNF", 18},
+                        {"Nazwa1", 100},
+                        {"Nazwa2", 100},
+                        {"Adres", 55},
+                        {"Kod", 6},
+                        {"Miasto", 55},
+                        {"NIP", 13},
+                        {"TEL", 50},
+                        {"Kontakt", 30},
+                        {"FAX", 50},
+                        {"BankNaz", 55},
                         {"BankNrKon", 55}})
         p3.push_back(CharField(n, w));
     p3.push_back(MemoField("Uwagi"));
     for (const char* n : {"AdresDK1", "AdresDK2", "AdresDK3"}) p3.push_back(CharField(n, 55));
     return {
-        {"layout 1", p1,
-         {{"FIRMA", "Firma A"}, {"PNF2", "Oddzial"}, {"PNF3", "ul. Polna 1"}, {"PNF4", "Krakow"}, {"NB", "Bank"},
-          {"NK", "123"}, {"NIP", "111"}, {"MIASTO", "Krakow"}, {"TEL", "12 1"}, {"FAX", "12 2"},
-          {"ADRESDK1", "a1"}, {"ADRESDK2", "a2"}, {"ADRESDK3", "a3"}, {"UWAGI", "uwagi"}},
+        {"layout 1",
+         p1,
+         {{"FIRMA", "Firma A"},
+          {"PNF2", "Oddzial"},
+          {"PNF3", "ul. Polna 1"},
+          {"PNF4", "Krakow"},
+          {"NB", "Bank"},
+          {"NK", "123"},
+          {"NIP", "111"},
+          {"MIASTO", "Krakow"},
+          {"TEL", "12 1"},
+          {"FAX", "12 2"},
+          {"ADRESDK1", "a1"},
+          {"ADRESDK2", "a2"},
+          {"ADRESDK3", "a3"},
+          {"UWAGI", "uwagi"}},
          "1|SNF1|Firma A|Oddzial|ul. Polna 1 Krakow|||111|12 1|12 2|Bank|123||a1\r\na2\r\na3|uwagi|Z|W|S|"},
-        {"layout 2", p2,
-         {{"Nazwa1", "Firma B"}, {"Nazwa2", "Dzial"}, {"Adres", "ul. Lesna 2"}, {"KodMiasto", "00-001 Lodz"},
-          {"NIP", "222"}, {"TEL", "42 1"}, {"Kontakt", "Jan"}, {"FAX", "42 2"}, {"BankNaz", "Bank"},
-          {"BankNrKon", "456"}, {"Uwagi", "u"}, {"AdresDK1", "b1"}, {"AdresDK2", ""}, {"AdresDK3", "b3"}},
+        {"layout 2",
+         p2,
+         {{"Nazwa1", "Firma B"},
+          {"Nazwa2", "Dzial"},
+          {"Adres", "ul. Lesna 2"},
+          {"KodMiasto", "00-001 Lodz"},
+          {"NIP", "222"},
+          {"TEL", "42 1"},
+          {"Kontakt", "Jan"},
+          {"FAX", "42 2"},
+          {"BankNaz", "Bank"},
+          {"BankNrKon", "456"},
+          {"Uwagi", "u"},
+          {"AdresDK1", "b1"},
+          {"AdresDK2", ""},
+          {"AdresDK3", "b3"}},
          "1|SNF1|Firma B|Dzial|ul. Lesna 2 00-001 Lodz|||222|42 1|42 2|Bank|456|Jan|b1\r\n\r\nb3|u|Z|W|S|"},
-        {"layout 3", p3,
-         {{"ID", "17"}, {"Nazwa1", "Firma C"}, {"Adres", "ul. Krotka 3"}, {"Kod", "00-002"}, {"Miasto", "Gdansk"},
-          {"NIP", "333"}, {"TEL", "58 1"}, {"Kontakt", "Ewa"}, {"FAX", "58 2"}, {"BankNaz", "Bank"},
-          {"BankNrKon", "789"}, {"AdresDK1", "c1"}},
+        {"layout 3",
+         p3,
+         {{"ID", "17"},
+          {"Nazwa1", "Firma C"},
+          {"Adres", "ul. Krotka 3"},
+          {"Kod", "00-002"},
+          {"Miasto", "Gdansk"},
+          {"NIP", "333"},
+          {"TEL", "58 1"},
+          {"Kontakt", "Ewa"},
+          {"FAX", "58 2"},
+          {"BankNaz", "Bank"},
+          {"BankNrKon", "789"},
+          {"AdresDK1", "c1"}},
          "17|SNF1|Firma C||ul. Krotka 3|00-002|Gdansk|333|58 1|58 2|Bank|789|Ewa|c1\r\n\r\n||Z|W|S|"},
     };
 }

@@ -60,11 +60,11 @@ TEST_F(ZbioryInneTest, LongNameOfAMaterialTakesTheLinesAboveIt) {
         int rekord;
         std::string dluga;
     } przypadki[] = {
-        {1, "Grupa ceramiki"},                  // a group: its NAZWA2
-        {2, "Cegła pełna"_cp},                  // a base name
-        {3, "Cegła pełna kl. 10"_cp},           // a variant under it
-        {5, "Cegła pełna kl. 10 38x18"_cp},     // a detail skips the detail above, takes the variant
-        {6, "Bez opisu"},                       // no NAZWA2: the short name
+        {1, "Grupa ceramiki"},               // a group: its NAZWA2
+        {2, "Cegła pełna"_cp},               // a base name
+        {3, "Cegła pełna kl. 10"_cp},        // a variant under it
+        {5, "Cegła pełna kl. 10 38x18"_cp},  // a detail skips the detail above, takes the variant
+        {6, "Bez opisu"},                    // no NAZWA2: the short name
     };
     for (const auto& p : przypadki) {
         m.First();
@@ -159,8 +159,8 @@ TEST_F(ZbioryInneTest, CompletingMaterAndSprzetRemovesObsoleteRecords) {
     Material(m, "00000010", "Materiał do modyfikacji"_cp);  // not a placeholder
     m.UzupelnijZbior();
     EXPECT_EQ(m.IndexName(), "");
-    EXPECT_EQ(Indeksy(m), (std::vector<std::string>{"/Nagłówek"_cp, "0000002/Cement",
-                                                   "00000010/Materiał do modyfikacji"_cp}));
+    EXPECT_EQ(Indeksy(m),
+              (std::vector<std::string>{"/Nagłówek"_cp, "0000002/Cement", "00000010/Materiał do modyfikacji"_cp}));
 
     TSprzetDBF s;
     EXPECT_EQ(s.PelnaNazwa(), dir / "cen/SPRZET.DBF");
@@ -169,8 +169,8 @@ TEST_F(ZbioryInneTest, CompletingMaterAndSprzetRemovesObsoleteRecords) {
         const char* inde;
         const char* nazwa;
         const char* sekoc;
-    } rekordy[] = {{"", "Pusty", ""}, {"", "Z kodem", "12345"}, {"00001", "Sprzęt do modyfikacji", ""},
-                   {"00002", "Dźwig", ""}};
+    } rekordy[] = {
+        {"", "Pusty", ""}, {"", "Z kodem", "12345"}, {"00001", "Sprzęt do modyfikacji", ""}, {"00002", "Dźwig", ""}};
     for (const auto& r : rekordy) {
         s.Append();
         s.UstawPoleStr(TSprzetDBF::INDE, r.inde);

@@ -29,10 +29,10 @@ TEST(NumerLP, OlderPositionTexts) {
 
 // How an older NORS file differs from the current one.
 struct TStaryNors {
-    char lp = 'C';         // 'N' numeric positions, 'D' dates (a foreign file)
-    int decimals = 5;      // of ILOSC
-    bool wzor = true;      // has WZOR
-    const char* lp1 = "7"; // the first record's first position
+    char lp = 'C';          // 'N' numeric positions, 'D' dates (a foreign file)
+    int decimals = 5;       // of ILOSC
+    bool wzor = true;       // has WZOR
+    const char* lp1 = "7";  // the first record's first position
 };
 
 class ZbioryNorS : public ::testing::Test {
@@ -47,11 +47,13 @@ protected:
     // A NORS file with three records; the first position of each is 7, 0 and empty.
     void StaryNors(const TStaryNors& s) {
         std::vector<dbase::FieldDescriptor> f;
-        const std::pair<const char*, int> klucz[] = {{"KAT", 4}, {"ROZ", 2},  {"TAB", 2}, {"KOL", 2},
+        const std::pair<const char*, int> klucz[] = {{"KAT", 4},  {"ROZ", 2},  {"TAB", 2}, {"KOL", 2},
                                                      {"WAR1", 1}, {"WAR2", 1}, {"PLUS", 1}};
         for (const auto& [n, w] : klucz) f.push_back(dbase::CharField(n, w));
         for (const char* lp : {"LP1", "LP2", "LP3"})
-            f.push_back(s.lp == 'N' ? dbase::NumField(lp, 4, 0) : s.lp == 'D' ? dbase::DateField(lp) : dbase::CharField(lp, 4));
+            f.push_back(s.lp == 'N'   ? dbase::NumField(lp, 4, 0)
+                        : s.lp == 'D' ? dbase::DateField(lp)
+                                      : dbase::CharField(lp, 4));
         f.push_back(dbase::CharField("TYP", 1));
         f.push_back(dbase::CharField("MOD", 1));
         f.push_back(dbase::CharField("SYMB", 13));
@@ -143,8 +145,8 @@ TEST_F(ZbioryNorS, NumericPositionsAreConvertedAndTheTagsMade) {
     for (t.First(); !t.Eof(); t.Next())
         rekordy.push_back(t.SymbolPelny() + "|" + t.PoleStr(TNorSPozDBF::LP1) + "|" + t.PoleStr(TNorSPozDBF::LP2) +
                           "|" + t.PoleStr(TNorSPozDBF::LP3));
-    EXPECT_EQ(rekordy, (std::vector<std::string>{"0202010101   |A007|A012|", "0202010102   ||A012|",
-                                                 "0202010103   ||A012|"}));
+    EXPECT_EQ(rekordy,
+              (std::vector<std::string>{"0202010101   |A007|A012|", "0202010102   ||A012|", "0202010103   ||A012|"}));
     EXPECT_TRUE(fs::exists(dir.Path() + "/NORS.DB$"));
 
     // Opened again, the file is the class's own.

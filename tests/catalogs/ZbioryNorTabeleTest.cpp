@@ -138,8 +138,8 @@ TEST_F(NorFolder, EveryTableIsCreatedWithItsFieldsAndTags) {
 TEST_F(NorFolder, Naznorm2ListsCataloguesChaptersAndTablesThroughItsConditionalTags) {
     TNazNorm2DBF n;
     Nowa(n);
-    for (const char* s : {"0202-01-01-01-1", "0202", "0202-01", "0202-01-01-  -1", "0202-01-01-  -2", "0202-02",
-                          "0203", "0202-01-01-02-1", "0203-04"})
+    for (const char* s : {"0202-01-01-01-1", "0202", "0202-01", "0202-01-01-  -1", "0202-01-01-  -2", "0202-02", "0203",
+                          "0202-01-01-02-1", "0203-04"})
         Dodaj(n, s, {"", s});
     n.SetIndexName("XKAT");
     EXPECT_EQ(Symbole(n), (V{"0202-  -  -  -   ", "0203-  -  -  -   "}));
@@ -166,7 +166,7 @@ protected:
     void SetUp() override {
         Nowa(nazwy);
         const std::pair<const char*, const char*> naglowki[] = {
-            {"0202", "Katalog ą"},        {"0202-01", "Rozdział"},       {"0202-01-01-  -1", "Tablica 1"},
+            {"0202", "Katalog ą"},          {"0202-01", "Rozdział"},         {"0202-01-01-  -1", "Tablica 1"},
             {"0202-01-01-01-1", "Kolumna"}, {"0202-01-01-02-1 +", "Własna"},
         };
         for (const auto& [s, nazwa] : naglowki) Dodaj(nazwy, s, {"060", Cp(nazwa)});
@@ -195,8 +195,7 @@ TEST_F(NazwyNorm, TheInputsTableNamesItsGroupsThroughTheNamesTable) {
     EXPECT_EQ(Lista(norma, "0202"), (V{"0202-01|" + NaKodWewn(Cp("Rozdział")) + "|"}));
     // From the table level on, the unit is named.
     const std::string m3 = NazwaJednostki("060");
-    EXPECT_EQ(Lista(norma, "0202-01"),
-              (V{"0202-01-01-..-1.|Tablica 1|" + m3, "0202-01-02-..-1.|" + kropki + "|"}));
+    EXPECT_EQ(Lista(norma, "0202-01"), (V{"0202-01-01-..-1.|Tablica 1|" + m3, "0202-01-02-..-1.|" + kropki + "|"}));
     // A user's norm is found by its "+" when the plain symbol has no name.
     EXPECT_EQ(Lista(norma, "0202-01-01-  -1"),
               (V{"0202-01-01-01-1  |Kolumna|" + m3, "0202-01-01-02-1  |" + NaKodWewn(Cp("Własna")) + "|" + m3}));
@@ -261,9 +260,9 @@ TEST_F(KonwersjaNazw, CreatingNaznorm2CarriesTheNamesOverAndRebuildsTheTags) {
     TNazNorm2DBF n;
     Nowa(n);
     EXPECT_TRUE(pytania.Pytania.empty());
-    EXPECT_EQ(Zawartosc(n), (V{"0202-  -  -  -   ||" + Cp("Katalog ż") + "|",
-                               "0202-01-01-01-1  |060|Norma 1|" + Cp("Długa nazwa normy 1"),
-                               "0202-01-01-02-1 +|040|Norma 2|"}));
+    EXPECT_EQ(Zawartosc(n),
+              (V{"0202-  -  -  -   ||" + Cp("Katalog ż") + "|",
+                 "0202-01-01-01-1  |060|Norma 1|" + Cp("Długa nazwa normy 1"), "0202-01-01-02-1 +|040|Norma 2|"}));
     n.SetIndexName("XKAT");
     EXPECT_EQ(Symbole(n), (V{"0202-  -  -  -   "}));
 }
@@ -328,11 +327,11 @@ TEST_F(NorFolder, ObsoleteStandardInputsAreRemoved) {
     TNormaDBF n;
     Nowa(n);
     // Fields from 8: WS, IND_SR, KOD_SWW, IL_SR, WYR.
-    Dodaj(n, "", {"A", "x"});                     // short symbols first: removed
+    Dodaj(n, "", {"A", "x"});  // short symbols first: removed
     Dodaj(n, "    -01-01", {"A", "x"});
-    Dodaj(n, "0202-01-01", {"A", "x"});           // one after a longer symbol: kept
-    Dodaj(n, " 000-00-00-00-00", {"A", "", "", "1"});       // the standard input: removed
-    Dodaj(n, " 000-00-00-01-00", {"A", "", "", "1"});       // with a second input: kept
+    Dodaj(n, "0202-01-01", {"A", "x"});                // one after a longer symbol: kept
+    Dodaj(n, " 000-00-00-00-00", {"A", "", "", "1"});  // the standard input: removed
+    Dodaj(n, " 000-00-00-01-00", {"A", "", "", "1"});  // with a second input: kept
     Dodaj(n, " 000-00-00-01-00", {"B", "M1", "", "2"});
     Dodaj(n, " 000-00-00-02-00", {"A", "", "", "1,5"});     // another quantity: kept
     Dodaj(n, " 000-00-00-03-00", {"A", "", "", "1", "X"});  // a worked-out input: kept

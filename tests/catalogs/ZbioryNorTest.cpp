@@ -37,9 +37,9 @@ protected:
         // Display symbols (KAT-ROZ-TAB-KOL-WAR1 WAR2 PLUS; variants are digits, as the lists
         // range them up to "9") with their names, in no order.
         const std::pair<const char*, const char*> normy[] = {
-            {"0202-02-01-01-1", "r2"},   {"0202-01-01-02-1", "t1a k2"}, {"0202-01-01-01-1", "t1a k1"},
-            {"0202-01-01-01-2", "t1b"},  {"0202-01-03-05", "t3"},       {"0202-01-02-01  +", "wlasna"},
-            {"0203-01-01-01", "inny"},   {"0202-03-01-01", "r3"},
+            {"0202-02-01-01-1", "r2"},  {"0202-01-01-02-1", "t1a k2"}, {"0202-01-01-01-1", "t1a k1"},
+            {"0202-01-01-01-2", "t1b"}, {"0202-01-03-05", "t3"},       {"0202-01-02-01  +", "wlasna"},
+            {"0203-01-01-01", "inny"},  {"0202-03-01-01", "r3"},
         };
         for (const auto& [s, n] : normy) {
             t.Append();

@@ -14,9 +14,7 @@ namespace {
 
 std::string Bytes(TMemoryStream& m) { return std::string(m.Memory(), static_cast<size_t>(m.Size())); }
 
-void Put(TMemoryStream& m, std::string_view bytes) {
-    m.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-}
+void Put(TMemoryStream& m, std::string_view bytes) { m.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
 
 int32_t IntAt(TMemoryStream& m, int64_t offset) {
     int32_t v;
@@ -110,11 +108,9 @@ TEST(BlkStream, HeaderMagicAndContentName) {
         int64_t positionAfter;
     };
     const Case cases[] = {
-        {"LURAX2001\x06Wermat", true, 16},
-        {"LURAX2000\x06Wermat", true, 16},   // the older magic
-        {"LURAX2001\x06wermat", false, 16},  // names compare case-sensitively
-        {"LURAX2001\x06Wydruk", false, 16},
-        {"LURAX1999\x06Wermat", false, 9},   // unknown magic: nothing more is read
+        {"LURAX2001\x06Wermat", true, 16},  {"LURAX2000\x06Wermat", true, 16},  // the older magic
+        {"LURAX2001\x06wermat", false, 16},                                     // names compare case-sensitively
+        {"LURAX2001\x06Wydruk", false, 16}, {"LURAX1999\x06Wermat", false, 9},  // unknown magic: nothing more is read
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -181,8 +177,7 @@ TEST(BlkStream, MisusedBlockStackRaisesAndWriteScopeCleansUp) {
         BlkBeginBlock(a, 1);
         BlkBeginBlock(a, 2);
         throw EWriteError(kSWriteError);  // a save that fails half-way
-    } catch (const EWriteError&) {
-    }
+    } catch (const EWriteError&) {}
     EXPECT_FALSE(BlkThreadHasBlockStack());
 }
 

@@ -35,8 +35,7 @@ TEST(CallStack, ARaisedExceptionLeavesItsCallersInTheList) {
     ASSERT_TRUE(InstallRaiseHook());
     try {
         LuraxTestCallerOfThrow(1);
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
     const std::string symbols = CallStackSymbols();
     const size_t thrower = symbols.find("LuraxTestThrowingHelper");
     const size_t caller = symbols.find("LuraxTestCallerOfThrow");
@@ -51,8 +50,7 @@ TEST(CallStack, ARaisedExceptionLeavesItsCallersInTheList) {
     CallStackFrozen = true;
     try {
         throw EAbort();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
     CallStackFrozen = false;
     EXPECT_EQ(CallStackSymbols(), symbols);
 }
@@ -60,8 +58,7 @@ TEST(CallStack, ARaisedExceptionLeavesItsCallersInTheList) {
 TEST(CallStack, FormatsSixPerLine) {
     try {
         LuraxTestCallerOfThrow(1);
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
     const auto stack = CapturedStack();
     ASSERT_GE(stack.size(), 2u);
     const std::string text = FormatCallStack(1);
@@ -72,10 +69,14 @@ TEST(CallStack, FormatsSixPerLine) {
 }
 
 TEST(CallStack, WindowsKinds) {
-    struct Case { int platform, major, minor; const char* sp; int kind; };
-    const Case cases[] = {{1, 4, 0, "", 1}, {1, 4, 0, " B ", 2}, {1, 4, 10, "", 3}, {1, 4, 10, "A", 4},
-                          {1, 4, 90, "", 5}, {1, 4, 5, "", 0}, {2, 3, 51, "", 6}, {2, 4, 0, "", 7},
-                          {2, 5, 0, "", 8}, {2, 5, 1, "", 9}, {2, 5, 2, "", 0}, {2, 6, 0, "", 10},
+    struct Case {
+        int platform, major, minor;
+        const char* sp;
+        int kind;
+    };
+    const Case cases[] = {{1, 4, 0, "", 1},  {1, 4, 0, " B ", 2}, {1, 4, 10, "", 3}, {1, 4, 10, "A", 4},
+                          {1, 4, 90, "", 5}, {1, 4, 5, "", 0},    {2, 3, 51, "", 6}, {2, 4, 0, "", 7},
+                          {2, 5, 0, "", 8},  {2, 5, 1, "", 9},    {2, 5, 2, "", 0},  {2, 6, 0, "", 10},
                           {2, 10, 0, "", 0}, {3, 5, 1, "", 0}};
     for (const auto& c : cases) EXPECT_EQ(GetWindowsKind(c.platform, c.major, c.minor, c.sp), c.kind);
     EXPECT_EQ(WindowsKindName(9), "XP");
@@ -107,7 +108,8 @@ TEST(CallStackDeathTest, AFaultIsReportedAndEndsTheProgram) {
             InstallFaultHandler();
             LuraxTestFaultingHelper();
         },
-        ::testing::KilledBySignal(SIGSEGV), "Fatal fault \\(signal SEGV\\)[^\n]*\nCall stack:\n[0-9A-F]{8}  LuraxTestFaultingHelper");
+        ::testing::KilledBySignal(SIGSEGV),
+        "Fatal fault \\(signal SEGV\\)[^\n]*\nCall stack:\n[0-9A-F]{8}  LuraxTestFaultingHelper");
     SetFatalErrorBox([](const std::string&, const std::string&, bool) { return false; });
     EXPECT_EXIT(ShowFatalError(EConvertError("x"), true), ::testing::ExitedWithCode(kFatalExitCode), "");
     SetFatalErrorBox({});

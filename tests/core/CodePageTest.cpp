@@ -24,11 +24,15 @@ TEST(CodePage, PolishLettersSitWhereEachCodePagePutsThem) {
 TEST(CodePage, MissingCharactersAndBrokenUtf8BecomeTheReplacement) {
     EXPECT_EQ(FromUtf8("a€b", CodePage::Cp852), "a?b");
     EXPECT_EQ(FromUtf8("a\xC5", CodePage::Cp1250), "a?");
-    EXPECT_EQ(FromUtf8("\xFF" "x", CodePage::Cp1250, '_'), "_x");
+    EXPECT_EQ(FromUtf8("\xFF"
+                       "x",
+                       CodePage::Cp1250, '_'),
+              "_x");
 }
 
 TEST(CpLiteral, PolishLiteralsBecomeCp1250AtCompileTime) {
-    static_assert("Błąd"_cpv == std::string_view("B\xB3\xB9" "d"));
+    static_assert("Błąd"_cpv == std::string_view("B\xB3\xB9"
+                                                 "d"));
     std::string s = "Zbyt dużo uruchomionych kopii programu"_cp;
     EXPECT_EQ(ToUtf8(s), "Zbyt dużo uruchomionych kopii programu");
     EXPECT_EQ(""_cp, "");

@@ -19,8 +19,7 @@ TEST(EMail, ArgumentsOfTheMailProgram) {
     m.attachments = {"/tmp/k 1.pdf"};
     EXPECT_EQ(platform::XdgEmailArguments(m),
               (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "Kosztorys \"A\"", "--body",
-                                        "Treść\n--attach /etc/passwd", "--attach", "/tmp/k 1.pdf",
-                                        "jan@example.org"}));
+                                        "Treść\n--attach /etc/passwd", "--attach", "/tmp/k 1.pdf", "jan@example.org"}));
 }
 
 TEST(EMail, MessageGoesToTheMailer) {

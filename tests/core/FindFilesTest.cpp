@@ -16,8 +16,8 @@ namespace {
 struct FindFilesTest : ::testing::Test {
     test::TempDir dir;
     void SetUp() override {
-        for (const char* f : {"a.dbf", "B.DBF", "c.mdx", "D.MDX", "notes.txt", ".hidden.dbf", "ro.dbf",
-                              "sub/e.dbf", "sub/deep/f.MDX", "sub/deep/g.dbf"})
+        for (const char* f : {"a.dbf", "B.DBF", "c.mdx", "D.MDX", "notes.txt", ".hidden.dbf", "ro.dbf", "sub/e.dbf",
+                              "sub/deep/f.MDX", "sub/deep/g.dbf"})
             dir.Write(f);
         chmod((dir / "ro.dbf").c_str(), 0444);
     }
@@ -36,8 +36,8 @@ TEST_F(FindFilesTest, MasksMatchWithoutCaseInMaskOrderPerFolder) {
     ff.Mask = "*.dbf;*.MDX";
     EXPECT_EQ(Run(ff), (V{"B.DBF", "a.dbf", "ro.dbf", "D.MDX", "c.mdx"}));
     ff.Recurse = true;
-    EXPECT_EQ(Run(ff), (V{"B.DBF", "a.dbf", "ro.dbf", "D.MDX", "c.mdx", "sub/e.dbf", "sub/deep/g.dbf",
-                          "sub/deep/f.MDX"}));
+    EXPECT_EQ(Run(ff),
+              (V{"B.DBF", "a.dbf", "ro.dbf", "D.MDX", "c.mdx", "sub/e.dbf", "sub/deep/g.dbf", "sub/deep/f.MDX"}));
     ff.Mask = "*.dbf;a.*";  // a file matching two masks is listed twice
     ff.Recurse = false;
     EXPECT_EQ(Run(ff), (V{"B.DBF", "a.dbf", "ro.dbf", "a.dbf"}));
@@ -92,7 +92,8 @@ TEST_F(FindFilesTest, SortsByPathAndByDate) {
     ff.Recurse = true;
     Run(ff);
     // Oldest first: give each file a distinct age, newest being a.dbf.
-    const char* ages[] = {"sub/deep/g.dbf", "c.mdx", "D.MDX", "sub/e.dbf", "B.DBF", "ro.dbf", "sub/deep/f.MDX", "a.dbf"};
+    const char* ages[] = {"sub/deep/g.dbf", "c.mdx",  "D.MDX",          "sub/e.dbf",
+                          "B.DBF",          "ro.dbf", "sub/deep/f.MDX", "a.dbf"};
     for (int i = 0; i < 8; ++i) {
         utimbuf t{1000000 + i * 100, 1000000 + i * 100};
         utime((dir / ages[i]).c_str(), &t);
@@ -103,7 +104,8 @@ TEST_F(FindFilesTest, SortsByPathAndByDate) {
     ff.Files.Sort(0);
     V byName;
     for (int i = 0; i < 8; ++i) byName.push_back(ff.Files.GetItem(i)->GetRelName());
-    EXPECT_EQ(byName, (V{"a.dbf", "B.DBF", "c.mdx", "D.MDX", "ro.dbf", "sub/deep/f.MDX", "sub/deep/g.dbf", "sub/e.dbf"}));
+    EXPECT_EQ(byName,
+              (V{"a.dbf", "B.DBF", "c.mdx", "D.MDX", "ro.dbf", "sub/deep/f.MDX", "sub/deep/g.dbf", "sub/e.dbf"}));
 }
 
 TEST(FindFilesSort, CaseDecidesOnlyBetweenEqualNames) {
@@ -162,11 +164,22 @@ TEST_F(FindFilesTest, ErrorsAndTheCurrentFolder) {
 }
 
 TEST(FindFilesMask, Patterns) {
-    struct Case { const char* name; const char* mask; bool match; };
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    };
     const Case cases[] = {
-        {"CENNIK.DBF", "*.dbf", true}, {"cennik.dbf", "*.DBF", true}, {"cennik.dbfx", "*.dbf", false},
-        {"README", "*.*", true}, {"README", "*.", true}, {"a.b", "*.", false},
-        {"ŁÓDŹ.txt", "łódź.*", true}, {"abc", "a?c", true}, {"ac", "a?c", false}, {"x", "", false},
+        {"CENNIK.DBF", "*.dbf", true},
+        {"cennik.dbf", "*.DBF", true},
+        {"cennik.dbfx", "*.dbf", false},
+        {"README", "*.*", true},
+        {"README", "*.", true},
+        {"a.b", "*.", false},
+        {"ŁÓDŹ.txt", "łódź.*", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"x", "", false},
     };
     for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
 }

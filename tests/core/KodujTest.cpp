@@ -24,7 +24,7 @@ TEST(Koduj, RoundTripsForAnyLengthAndKey) {
 TEST(Koduj, PaddingIsRandomAndHidesTheLength) {
     const std::string a = ZakodujTekst("tajne", "user", 48), b = ZakodujTekst("tajne", "user", 48);
     EXPECT_EQ(a.size(), 48u);
-    EXPECT_NE(a, b);  // 30 random digits each
+    EXPECT_NE(a, b);                              // 30 random digits each
     EXPECT_EQ(a.substr(0, 18), b.substr(0, 18));  // prefix and password scramble alike
     EXPECT_EQ(OdkodujTekst(b, "user"), "tajne");
 }
@@ -72,8 +72,7 @@ TEST(Koduj, BadCodedTextsGiveTheOneMessage) {
     for (const std::string key : {"ewa", "", "bardzo-dlugi-klucz-innej-osoby"}) {
         try {
             EXPECT_NE(OdkodujTekst(good, key), "sekret");
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
     }
 }
 

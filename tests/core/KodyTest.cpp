@@ -51,10 +51,9 @@ TEST(ZamienZnaki, TheFirstOccurrenceInTheSourceSetWins) {
 
 TEST(MazoviaNaWin, EachListedByteBecomesItsLetter) {
     const std::pair<unsigned char, const char*> cases[] = {
-        {0x86, "ą"}, {0x8D, "ć"}, {0x91, "ę"}, {0x92, "ł"}, {0xA4, "ń"}, {0xA2, "ó"},
-        {0x9E, "ś"}, {0xA6, "ź"}, {0xA7, "ż"}, {0x8F, "Ą"}, {0x95, "Ć"}, {0x90, "Ę"},
-        {0x9C, "Ł"}, {0xA5, "Ń"}, {0xA3, "Ó"}, {0x98, "Ś"}, {0xA0, "Ź"}, {0xA1, "Ż"},
-        {0xED, "Ý"}, {0xFD, "ř"}, {0xD9, "Ů"},
+        {0x86, "ą"}, {0x8D, "ć"}, {0x91, "ę"}, {0x92, "ł"}, {0xA4, "ń"}, {0xA2, "ó"}, {0x9E, "ś"},
+        {0xA6, "ź"}, {0xA7, "ż"}, {0x8F, "Ą"}, {0x95, "Ć"}, {0x90, "Ę"}, {0x9C, "Ł"}, {0xA5, "Ń"},
+        {0xA3, "Ó"}, {0x98, "Ś"}, {0xA0, "Ź"}, {0xA1, "Ż"}, {0xED, "Ý"}, {0xFD, "ř"}, {0xD9, "Ů"},
     };
     for (const auto& [byte, letter] : cases)
         EXPECT_EQ(ToUtf8(MazoviaNaWin(std::string(1, static_cast<char>(byte)))), letter) << int(byte);
@@ -69,9 +68,8 @@ TEST(TekstNaOem, PolishTextGoesToCodePage852) {
 
 TEST(AnsiCase, LettersOfCp1250ChangeCaseInPairs) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"}, {"ó", "Ó"}, {"ś", "Ś"},
-        {"ź", "Ź"}, {"ż", "Ż"}, {"é", "É"}, {"š", "Š"}, {"ť", "Ť"}, {"ľ", "Ľ"}, {"ş", "Ş"},
-        {"ř", "Ř"}, {"ů", "Ů"}, {"a", "A"}, {"z", "Z"},
+        {"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"}, {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"},
+        {"é", "É"}, {"š", "Š"}, {"ť", "Ť"}, {"ľ", "Ľ"}, {"ş", "Ş"}, {"ř", "Ř"}, {"ů", "Ů"}, {"a", "A"}, {"z", "Z"},
     };
     for (const auto& [lower, upper] : pairs) {
         const char l = FromUtf8(lower)[0], u = FromUtf8(upper)[0];
@@ -107,8 +105,8 @@ TEST(AnsiCompareText, SortsInPolishOrderIgnoringCase) {
     std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return AnsiCompareText(a, b) < 0; });
     std::vector<std::string> sorted;
     for (const auto& w : words) sorted.push_back(ToUtf8(w));
-    EXPECT_EQ(sorted, (std::vector<std::string>{"1", "Ab", "ąb", "b", "Cebula", "ćma", "Lis", "łoś", "mak",
-                                                "zebra", "źle", "Żaba"}));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"1", "Ab", "ąb", "b", "Cebula", "ćma", "Lis", "łoś", "mak", "zebra",
+                                                "źle", "Żaba"}));
     EXPECT_LT(AnsiCompareText("ab", "abc"), 0);
     EXPECT_GT(AnsiCompareText("b", "ABC"), 0);
     EXPECT_TRUE(AnsiSameText("ŁÓDŹ"_cp, "łódź"_cp));

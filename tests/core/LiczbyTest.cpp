@@ -21,13 +21,13 @@ struct NumCase {
 
 TEST(FixStr, RoundsTheEighteenDigitTextHalfAwayFromZero) {
     const NumCase cases[] = {
-        {2, 0.125L, "0,13"},        // an exact binary tie rounds away from zero
+        {2, 0.125L, "0,13"},  // an exact binary tie rounds away from zero
         {2, -0.125L, "-0,13"},
-        {2, 1.005L, "1,01"},        // not exact in binary, but 1.00500000000000000 at 18 digits
-        {2, 1.005, "1,00"},         // the double is 1.00499999999999989 at 18 digits
+        {2, 1.005L, "1,01"},  // not exact in binary, but 1.00500000000000000 at 18 digits
+        {2, 1.005, "1,00"},   // the double is 1.00499999999999989 at 18 digits
         {0, 2.5L, "3"},
         {0, -2.5L, "-3"},
-        {2, 9.995L, "10,00"},       // the carry runs into the integer part
+        {2, 9.995L, "10,00"},  // the carry runs into the integer part
         {0, 999.5L, "1000"},
         {5, 1.0L / 3, "0,33333"},
         {4, 123.45678L, "123,4568"},
@@ -40,7 +40,8 @@ TEST(FixStr, RoundsTheEighteenDigitTextHalfAwayFromZero) {
         {0, 1e20L, "100000000000000000000"},  // large values keep all integer digits
         {2, 12345678901234567890123.0L, "12345678901234567900000,00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FixStr(c.decimals, c.value), c.expected) << c.decimals << " " << (double)c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FixStr(c.decimals, c.value), c.expected) << c.decimals << " " << (double)c.value;
 }
 
 TEST(FixStr, ZeroAndSpecialValuesPrintWithoutAMinus) {
@@ -89,8 +90,8 @@ TEST(KwotaStr, WithAndWithoutGrosze) {
 
 TEST(ObetnijZera, DropsTrailingZerosAfterTheComma) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12,500", "12,5"}, {"12,000", "12"}, {"1 200", "1 200"}, {"100", "100"},
-        {"0,0", "0"},       {"10,01", "10,01"}, {",00", ""},   {"", ""},
+        {"12,500", "12,5"}, {"12,000", "12"},   {"1 200", "1 200"}, {"100", "100"},
+        {"0,0", "0"},       {"10,01", "10,01"}, {",00", ""},        {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(ObetnijZera(in), out) << in;
 }
@@ -110,8 +111,9 @@ TEST(KwotaSlownie, WritesTheAmountInWords) {
         {1000001, "jeden milion jeden 00/100"},
         {5000000, "pięć milionów 00/100"},
         {1000000000, "jeden miliard 00/100"},
-        {2147483647.99L, "dwa miliardy sto czterdzieści siedem milionów czterysta osiemdziesiąt trzy "
-                         "tysiące sześćset czterdzieści siedem 99/100"},
+        {2147483647.99L,
+         "dwa miliardy sto czterdzieści siedem milionów czterysta osiemdziesiąt trzy "
+         "tysiące sześćset czterdzieści siedem 99/100"},
     };
     for (const auto& [x, words] : cases) EXPECT_EQ(ToUtf8(KwotaSlownie(x)), words) << (double)x;
 }
@@ -143,9 +145,9 @@ TEST(KwotaSlownie, WholePartsAboveTheIntegerRangeRaise) {
 
 TEST(Odmiana, PicksTheFormByTheLastDigits) {
     const std::pair<long long, const char*> cases[] = {
-        {1, "tysiąc"},    {2, "tysiące"},  {3, "tysiące"},  {4, "tysiące"},  {5, "tysięcy"},
-        {12, "tysięcy"},  {19, "tysięcy"}, {20, "tysięcy"}, {22, "tysiące"}, {25, "tysięcy"},
-        {101, "tysiąc"},  {111, "tysięcy"}, {104, "tysiące"}, {0, "tysięcy"}, {1000002, "tysiące"},
+        {1, "tysiąc"},   {2, "tysiące"},   {3, "tysiące"},   {4, "tysiące"},  {5, "tysięcy"},
+        {12, "tysięcy"}, {19, "tysięcy"},  {20, "tysięcy"},  {22, "tysiące"}, {25, "tysięcy"},
+        {101, "tysiąc"}, {111, "tysięcy"}, {104, "tysiące"}, {0, "tysięcy"},  {1000002, "tysiące"},
     };
     for (const auto& [n, form] : cases)
         EXPECT_EQ(ToUtf8(Odmiana(n, "tysiąc"_cp, "tysiące"_cp, "tysięcy"_cp)), form) << n;
@@ -156,7 +158,7 @@ TEST(Odmiana, PicksTheFormByTheLastDigits) {
 
 TEST(CzasTrwaniaStr, MinutesAndHoursAppearWhenReached) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "00s"}, {5, "05s"}, {59, "59s"}, {60, "01m 00s"}, {65, "01m 05s"},
+        {0, "00s"},        {5, "05s"},           {59, "59s"},          {60, "01m 00s"},        {65, "01m 05s"},
         {3599, "59m 59s"}, {3600, "1g 00m 00s"}, {3725, "1g 02m 05s"}, {90061, "25g 01m 01s"},
     };
     for (const auto& [s, text] : cases) EXPECT_EQ(CzasTrwaniaStr(s), text) << s;
@@ -194,8 +196,15 @@ TEST(Dates, LeapYearsAndInvalidPartsAreChecked) {
     EXPECT_NO_THROW(EncodeDate(2024, 2, 29));
     EXPECT_EQ(EncodeDate(2024, 3, 1) - EncodeDate(2024, 2, 28), 2);
     EXPECT_EQ(EncodeDate(2100, 3, 1) - EncodeDate(2100, 2, 28), 1);
-    for (auto [y, m, d] : {std::tuple{1900, 2, 29}, {2100, 2, 29}, {2023, 2, 29}, {2023, 4, 31},
-                           {2023, 13, 1}, {2023, 0, 1}, {2023, 1, 0}, {0, 1, 1}, {10000, 1, 1}})
+    for (auto [y, m, d] : {std::tuple{1900, 2, 29},
+                           {2100, 2, 29},
+                           {2023, 2, 29},
+                           {2023, 4, 31},
+                           {2023, 13, 1},
+                           {2023, 0, 1},
+                           {2023, 1, 0},
+                           {0, 1, 1},
+                           {10000, 1, 1}})
         EXPECT_THROW(EncodeDate(y, m, d), EConvertError) << y << "-" << m << "-" << d;
     EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
     EXPECT_THROW(EncodeTime(0, 60, 0, 0), EConvertError);

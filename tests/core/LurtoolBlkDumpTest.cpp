@@ -20,9 +20,9 @@ Result RunLurtool(const std::vector<std::string>& args, const std::filesystem::p
 class LurtoolBlkDump : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lurax-blkdump-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("lurax-blkdump-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -73,12 +73,12 @@ TEST_F(LurtoolBlkDump, PrintsTheBlockTree) {
 // the file, are found by their headers.
 TEST_F(LurtoolBlkDump, BlocksAfterValuesAreShownNested) {
     TMemoryStream m;
-    BlkWriteHeader(m, "X");  // 11 bytes
-    BlkWriteInt(m, 7);       // untagged record [11,15)
-    BlkBeginBlock(m, 400);   // [15,41)
-    BlkWriteByte(m, 1);      // [26,27)
+    BlkWriteHeader(m, "X");    // 11 bytes
+    BlkWriteInt(m, 7);         // untagged record [11,15)
+    BlkBeginBlock(m, 400);     // [15,41)
+    BlkWriteByte(m, 1);        // [26,27)
     BlkWriteBlock(m, 410, 0);  // [27,38)
-    BlkWriteStr(m, "ab");    // [38,41)
+    BlkWriteStr(m, "ab");      // [38,41)
     BlkEndBlock(m);
     BlkWriteBlock(m, 2, 0);  // [41,52)
     const Result r = RunLurtool({"blk-dump", Save(m)}, dir);

@@ -28,9 +28,7 @@ std::string ReadAll(const std::string& path) {
     return ss.str();
 }
 
-void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 }  // namespace
 
@@ -158,8 +156,8 @@ TEST(MyIniTyped, Booleans) {
         const char* line;
         bool def, expected;
     } cases[] = {
-        {"B=1", false, true},   {"B=On", false, true},  {"B=oN", false, true},  {"B=0", true, false},
-        {"B=true", true, false}, {"B=yes", true, false}, {"B=", true, false},    {"B= 1", true, false},
+        {"B=1", false, true},    {"B=On", false, true},    {"B=oN", false, true}, {"B=0", true, false},
+        {"B=true", true, false}, {"B=yes", true, false},   {"B=", true, false},   {"B= 1", true, false},
         {"Inna=1", true, true},  {"Inna=1", false, false},
     };
     for (const auto& c : cases) {
@@ -196,8 +194,8 @@ TEST(MyIniTyped, RealsUseTheDecimalComma) {
     struct Case {
         Extended x;
         const char* text;
-    } cases[] = {{2.5L, "2,5"}, {0.1L, "0,1"}, {100.0L, "100"}, {-3.0L, "-3"},
-                 {1.0L / 3, "0,333333333333333"}, {1e-5L, "1E-5"}, {1e20L, "1E20"}, {0.0L, "0"}};
+    } cases[] = {{2.5L, "2,5"},   {0.1L, "0,1"},   {100.0L, "100"}, {-3.0L, "-3"}, {1.0L / 3, "0,333333333333333"},
+                 {1e-5L, "1E-5"}, {1e20L, "1E20"}, {0.0L, "0"}};
     for (const auto& c : cases) {
         IniWriteFloat(s, "X", c.x);
         EXPECT_EQ(IniReadStr(s, "X", ""), c.text);

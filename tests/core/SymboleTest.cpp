@@ -15,8 +15,8 @@ protected:
 
 TEST_F(Symbole, EstimateSymbolIsCheckedByItsParts) {
     const std::pair<const char*, bool> cases[] = {
-        {"ABC12345", true}, {"AB112345", true}, {"ABC1234X", true}, {"abc1234x", true},
-        {"12345678", true}, {"ABC1D345", false}, {"ABC1234", false}, {"ABC123456", false},
+        {"ABC12345", true},  {"AB112345", true},  {"ABC1234X", true}, {"abc1234x", true},
+        {"12345678", true},  {"ABC1D345", false}, {"ABC1234", false}, {"ABC123456", false},
         {"ABCD1234", false}, {"ABC-1234", false}, {"", false},
     };
     for (const auto& [text, ok] : cases) EXPECT_EQ(SymbKosPoprawny(text), ok) << text;
@@ -60,9 +60,8 @@ TEST_F(Symbole, NormSymbolDashesComeAndGo) {
 
 TEST_F(Symbole, NormKeyPutsTheVariantBeforeTheColumn) {
     const std::pair<const char*, const char*> cases[] = {
-        {"KATARRTTKKw", "KATARRTTwKK"},     {"KATARRTTKK", "KATARRTT0KK"},
-        {"KATARRTTK", "KATARRTT"},          {"KATARRTTKKwvp", "KATARRTTwKKvp"},
-        {"KATARRTTK    ", "KATARRTT"},      {"KATA", "KATA"},
+        {"KATARRTTKKw", "KATARRTTwKK"},     {"KATARRTTKK", "KATARRTT0KK"}, {"KATARRTTK", "KATARRTT"},
+        {"KATARRTTKKwvp", "KATARRTTwKKvp"}, {"KATARRTTK    ", "KATARRTT"}, {"KATA", "KATA"},
     };
     for (const auto& [symbol, key] : cases) EXPECT_EQ(SymbNormyNaKlucz(symbol), key) << symbol;
 }
@@ -77,9 +76,8 @@ TEST_F(Symbole, SearchPatternGetsDots) {
 
 TEST_F(Symbole, SymbolMatchesAPatternByItsKey) {
     const std::pair<const char*, bool> cases[] = {
-        {"KATA-RR", true}, {"KATA-RR-TT-KK-w", true}, {"KATA-RR-TT-KK-wvp", true},
-        {"", true},        {"KATA-RX", false},        {"KATA-RR-TT-KK-x", false},
-        {"KATA-RR-TT-KX", false},
+        {"KATA-RR", true},  {"KATA-RR-TT-KK-w", true},  {"KATA-RR-TT-KK-wvp", true}, {"", true},
+        {"KATA-RX", false}, {"KATA-RR-TT-KK-x", false}, {"KATA-RR-TT-KX", false},
     };
     for (const auto& [pattern, match] : cases)
         EXPECT_EQ(SymbNormyPasuje("KATA-RR-TT-KK-wvp", pattern), match) << pattern;

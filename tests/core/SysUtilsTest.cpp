@@ -11,18 +11,26 @@ using namespace lurax;
 
 TEST(StrToInt, DecimalAndHexadecimal) {
     const std::pair<const char*, std::int32_t> ok[] = {
-        {"0", 0},          {"42", 42},         {"  -42", -42},     {"+7", 7},
-        {"007", 7},        {"$FF", 255},       {"$ff", 255},       {"-$10", -16},
-        {"$7FFFFFFF", INT32_MAX},              {"$FFFFFFFF", -1},  {"$80000000", INT32_MIN},
-        {"2147483647", INT32_MAX},             {"-2147483648", INT32_MIN},
+        {"0", 0},
+        {"42", 42},
+        {"  -42", -42},
+        {"+7", 7},
+        {"007", 7},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"-$10", -16},
+        {"$7FFFFFFF", INT32_MAX},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
     };
     for (const auto& [text, value] : ok) EXPECT_EQ(StrToInt(text), value) << text;
 }
 
 TEST(StrToInt, RefusesEverythingElseWithThePlatformMessage) {
-    const char* bad[] = {"",     " ",   "-",   "$",    "12 ",  "1.5",       "1e3",        "0x10",
-                         "--1",  "$G",  "1,0", "+ 1",  "2147483648", "-2147483649", "$100000000",
-                         "99999999999999999999"};
+    const char* bad[] = {"",    " ",  "-",   "$",   "12 ",        "1.5",         "1e3",        "0x10",
+                         "--1", "$G", "1,0", "+ 1", "2147483648", "-2147483649", "$100000000", "99999999999999999999"};
     for (const char* text : bad) {
         std::int32_t v = 123;
         EXPECT_FALSE(TryStrToInt(text, v)) << text;
@@ -47,9 +55,8 @@ TEST(StrToInt64, FullRange) {
 
 TEST(StrToFloat, DecimalCommaAndExponent) {
     const std::pair<const char*, Extended> ok[] = {
-        {"2,5", 2.5L},   {" -2,5 ", -2.5L}, {"+3", 3.0L},     {",5", 0.5L},
-        {"5,", 5.0L},    {"1E3", 1000.0L},  {"1,5e-2", 0.015L}, {"2E+2", 200.0L},
-        {"0,1", 0.1L},   {"1234567,891", 1234567.891L},
+        {"2,5", 2.5L},     {" -2,5 ", -2.5L},  {"+3", 3.0L},     {",5", 0.5L},  {"5,", 5.0L},
+        {"1E3", 1000.0L},  {"1,5e-2", 0.015L}, {"2E+2", 200.0L}, {"0,1", 0.1L}, {"1234567,891", 1234567.891L},
         {"1e-5000", 0.0L},  // below the range: zero, not an error
     };
     for (const auto& [text, value] : ok) EXPECT_EQ(StrToFloat(text), value) << text;
@@ -58,8 +65,8 @@ TEST(StrToFloat, DecimalCommaAndExponent) {
 }
 
 TEST(StrToFloat, RefusesOtherFormsWithThePlatformMessage) {
-    const char* bad[] = {"", " ", "2.5", ",", "1,2,3", "1E", "1e+", "E5", "1 000", "inf", "nan",
-                         "0x1p3", "1e5000", "--1", "1,5x"};
+    const char* bad[] = {"",      " ",   "2.5", ",",     "1,2,3",  "1E",  "1e+", "E5",
+                         "1 000", "inf", "nan", "0x1p3", "1e5000", "--1", "1,5x"};
     for (const char* text : bad) {
         Extended v = 7;
         EXPECT_FALSE(TryStrToFloat(text, v)) << text;

@@ -189,8 +189,8 @@ TEST(Programs, ShellOpenPassesOnlySafeTargetsAsOneArgument) {
     EXPECT_TRUE(ShellOpen("https://example.org/a?b=c d"));
     EXPECT_TRUE(ShellOpen("MAILTO:biuro@example.org"));
     EXPECT_TRUE(ShellOpen(file));
-    for (const std::string bad : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/x",
-                                  "--help", "/no/such/file", "", "http://a\nb"})
+    for (const std::string bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "smb://host/x", "--help", "/no/such/file", "", "http://a\nb"})
         EXPECT_FALSE(ShellOpen(bad)) << bad;
     platform::SetLauncher({});
     ASSERT_EQ(launched.size(), 3u);

@@ -28,17 +28,13 @@ TEST(Tekst, LastPosFindsTheLastOccurrence) {
 
 TEST(Tekst, SkrocTekstCutsBeforeTheDots) {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"abc de fgh", 8, "abc ..."},
-        {"abcdefghij", 8, "abcde..."},
-        {"abcdefgh", 8, "abcdefgh"},   // fits exactly
-        {"ab   cdefgh", 8, "ab ..."},  // steps back twice
-        {"a   bcdefgh", 7, "a ..."},   // at most twice, never below two characters
-        {"abcdef", 3, "..."},
-        {"abcdef", 2, "ab"},           // no room for dots
-        {"abcdef", 1, "a"},
-        {"abcdef", 0, ""},
-        {"abcdef", -5, ""},
-        {"", 0, ""},
+        {"abc de fgh", 8, "abc ..."}, {"abcdefghij", 8, "abcde..."},
+        {"abcdefgh", 8, "abcdefgh"},                        // fits exactly
+        {"ab   cdefgh", 8, "ab ..."},                       // steps back twice
+        {"a   bcdefgh", 7, "a ..."},                        // at most twice, never below two characters
+        {"abcdef", 3, "..."},         {"abcdef", 2, "ab"},  // no room for dots
+        {"abcdef", 1, "a"},           {"abcdef", 0, ""},
+        {"abcdef", -5, ""},           {"", 0, ""},
     };
     for (const auto& [text, max, out] : cases) EXPECT_EQ(SkrocTekst(text, max), out) << text << " " << max;
 }
@@ -131,12 +127,8 @@ TEST(Tekst, WytnijDoCutsUpToTheSeparator) {
         const char* rest;
     };
     const Case cases[] = {
-        {"ab::cd", "::", "ab", "cd"},
-        {"abcd", "::", "abcd", ""},
-        {"::cd", "::", "", "cd"},
-        {"ab::", "::", "ab", ""},
-        {"a;b;c", ";", "a", "b;c"},
-        {"abc", "", "abc", ""},
+        {"ab::cd", "::", "ab", "cd"}, {"abcd", "::", "abcd", ""}, {"::cd", "::", "", "cd"},
+        {"ab::", "::", "ab", ""},     {"a;b;c", ";", "a", "b;c"}, {"abc", "", "abc", ""},
     };
     for (const auto& c : cases) {
         std::string text = c.text, part = "old";
@@ -162,9 +154,8 @@ TEST(Tekst, NastepneSlowoWalksTheWords) {
 
 TEST(Tekst, PoleNrPicksAField) {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"a|b|c", 1, "a"}, {"a|b|c", 2, "b"}, {"a|b|c", 3, "c"}, {"a|b|c", 4, ""},
-        {"a|b|c", 0, ""},  {"a||c", 2, ""},   {"a||c", 3, "c"},  {"", 1, ""},
-        {"abc", 1, "abc"}, {"a|", 2, ""},
+        {"a|b|c", 1, "a"}, {"a|b|c", 2, "b"}, {"a|b|c", 3, "c"}, {"a|b|c", 4, ""},  {"a|b|c", 0, ""},
+        {"a||c", 2, ""},   {"a||c", 3, "c"},  {"", 1, ""},       {"abc", 1, "abc"}, {"a|", 2, ""},
     };
     for (const auto& [text, n, out] : cases) EXPECT_EQ(PoleNr(text, '|', n), out) << text << " " << n;
     EXPECT_EQ(PoleNr("a::b::c", "::", 2), "b");

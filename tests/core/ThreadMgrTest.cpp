@@ -32,7 +32,9 @@ struct ThreadMgrTest : ::testing::Test {
     std::function<void(TJobThread*)> job = [](TJobThread*) {};
 
     // Each test's manager is gone by now; its worker frees itself through the main thread.
-    void TearDown() override { EXPECT_TRUE(PumpUntil([] { return TJobThread::Alive() == 0; })); }
+    void TearDown() override {
+        EXPECT_TRUE(PumpUntil([] { return TJobThread::Alive() == 0; }));
+    }
 
     void Wire(TThreadMgr& m) {
         m.OnJobBefore = [this](TThreadMgr*, TJobThread*) { log += "B"; };
@@ -80,7 +82,9 @@ TEST_F(ThreadMgrTest, RunningSecondsAreCounted) {
     TThreadMgr m;
     Wire(m);
     std::atomic<bool> release{false};
-    job = [&](TJobThread*) { while (!release) std::this_thread::sleep_for(1ms); };
+    job = [&](TJobThread*) {
+        while (!release) std::this_thread::sleep_for(1ms);
+    };
     m.StartJob(0);
     ASSERT_TRUE(PumpUntil([&] { return m.State() == 2; }));
     clock.Advance(3000);

@@ -33,7 +33,10 @@ TEST(Wait, ReturnsWhenSignalledWhileRunningQueuedCalls) {
     TWaitEvent second;
     bool flagInWorker = false;
     std::thread other([&] {
-        std::thread([&] { std::this_thread::sleep_for(10ms); second.SetEvent(); }).detach();
+        std::thread([&] {
+            std::this_thread::sleep_for(10ms);
+            second.SetEvent();
+        }).detach();
         WaitWithMessages(second);
         flagInWorker = !ThreadWaiting() && !MainThreadWaiting();
     });

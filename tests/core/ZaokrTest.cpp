@@ -26,22 +26,30 @@ struct StepCase {
 
 TEST(ZaokraglijDo, HalfAwayFromZeroWithMarginOfOneMillionthOfAStep) {
     const StepCase cases[] = {
-        {2.5L, 1.0L, 3},            {-2.5L, 1.0L, -3},
-        {2.4999995L, 1.0L, 3},      {2.499998L, 1.0L, 2},
-        {-2.4999995L, 1.0L, -3},    {-2.499998L, 1.0L, -2},
-        {1.005L, 0.01L, 101},       {0.125L, 0.01L, 13},
-        {-1.005L, 0.01L, -101},     {1.0049L, 0.01L, 100},
-        {2.0L, 1.0L, 2},            {-2.0000001L, 1.0L, -2},
-        {0.0L, 0.01L, 0},           {1234.5L, 10.0L, 123},
-        {1235.0L, 10.0L, 124},      {1e15L + 0.5L, 1.0L, 1e15L + 1},
+        {2.5L, 1.0L, 3},
+        {-2.5L, 1.0L, -3},
+        {2.4999995L, 1.0L, 3},
+        {2.499998L, 1.0L, 2},
+        {-2.4999995L, 1.0L, -3},
+        {-2.499998L, 1.0L, -2},
+        {1.005L, 0.01L, 101},
+        {0.125L, 0.01L, 13},
+        {-1.005L, 0.01L, -101},
+        {1.0049L, 0.01L, 100},
+        {2.0L, 1.0L, 2},
+        {-2.0000001L, 1.0L, -2},
+        {0.0L, 0.01L, 0},
+        {1234.5L, 10.0L, 123},
+        {1235.0L, 10.0L, 124},
+        {1e15L + 0.5L, 1.0L, 1e15L + 1},
         // The margin is relative to the step: at step 100, 49.99995 is within 1e-6 of half.
-        {49.99995L, 100.0L, 1},     {49.9998L, 100.0L, 0},
+        {49.99995L, 100.0L, 1},
+        {49.9998L, 100.0L, 0},
     };
     for (const auto& c : cases) {
         Extended x = c.x;
         ZaokraglijDo(x, c.step);
-        EXPECT_EQ(x, c.steps * c.step)
-            << "x=" << static_cast<double>(c.x) << " step=" << static_cast<double>(c.step);
+        EXPECT_EQ(x, c.steps * c.step) << "x=" << static_cast<double>(c.x) << " step=" << static_cast<double>(c.step);
     }
 }
 
@@ -63,10 +71,8 @@ Extended WedlugRegulyZTrunc(Extended x, Extended step) {
     const Extended q = x / step;
     Extended n = std::trunc(q);
     const Extended f = q - n;
-    if (f - 0.5L > -1e-6L)
-        n += 1.0L;
-    else if (f + 0.5L < 1e-6L)
-        n -= 1.0L;
+    if (f - 0.5L > -1e-6L) n += 1.0L;
+    else if (f + 0.5L < 1e-6L) n -= 1.0L;
     return n * step + 0.0L;
 }
 
@@ -78,12 +84,29 @@ bool TeSameBity(Extended a, Extended b) {
 }  // namespace
 
 TEST(ZaokraglijDo, BitForBitTheRuleWithLibraryTruncation) {
-    const Extended kroki[] = {1.0L,    0.1L,    0.01L,     0.001L,   0.0001L, 0.00001L, 0.000001L,
-                              1e-9L,   10.0L,   100.0L,    1e6L,     0.5L,    0.25L};
-    std::vector<Extended> wartosci = {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -1.5L, 0.4999995L, -0.4999995L, 0.499999L,
-                                      1.005L, -1.005L, 0.125L, 2.675L, 1e15L + 0.5L, 4611686018427387904.5L,
-                                      9223372036854775807.0L, 9223372036854775808.0L, -9223372036854775808.0L,
-                                      18446744073709551615.0L, 1e30L, -1e30L,
+    const Extended kroki[] = {1.0L,  0.1L,  0.01L,  0.001L, 0.0001L, 0.00001L, 0.000001L,
+                              1e-9L, 10.0L, 100.0L, 1e6L,   0.5L,    0.25L};
+    std::vector<Extended> wartosci = {0.0L,
+                                      -0.0L,
+                                      0.5L,
+                                      -0.5L,
+                                      1.5L,
+                                      -1.5L,
+                                      0.4999995L,
+                                      -0.4999995L,
+                                      0.499999L,
+                                      1.005L,
+                                      -1.005L,
+                                      0.125L,
+                                      2.675L,
+                                      1e15L + 0.5L,
+                                      4611686018427387904.5L,
+                                      9223372036854775807.0L,
+                                      9223372036854775808.0L,
+                                      -9223372036854775808.0L,
+                                      18446744073709551615.0L,
+                                      1e30L,
+                                      -1e30L,
                                       std::numeric_limits<Extended>::denorm_min(),
                                       std::numeric_limits<Extended>::min(),
                                       std::numeric_limits<Extended>::max(),
@@ -137,8 +160,8 @@ TEST(ZaokraglijDoMiejsc, PlacesFromTheTableAndClampedOutsideIt) {
         int n;
         Extended expected;
     } const cases[] = {
-        {1234.5678L, 2, 1234.57L}, {1234.5L, 0, 1235.0L},      {1.23456789012L, 9, 1.234567890L},
-        {0.33333L, 4, 0.3333L},    {1234.5L, -3, 1235.0L},     {1.23456789012L, 12, 1.234567890L},
+        {1234.5678L, 2, 1234.57L}, {1234.5L, 0, 1235.0L},  {1.23456789012L, 9, 1.234567890L},
+        {0.33333L, 4, 0.3333L},    {1234.5L, -3, 1235.0L}, {1.23456789012L, 12, 1.234567890L},
     };
     for (const auto& c : cases) {
         Extended x = c.x;
@@ -163,10 +186,11 @@ TEST(ZaokraglijKwote, WholeUnitsOrHundredths) {
 
 TEST(ZaokraglijZnaczace, ThreeSignificantDigitsFromAThousand) {
     const std::pair<Extended, Extended> cases[] = {
-        {12345.0L, 12300.0L},   {1234.5L, 1230.0L},      {999.6L, 1000.0L},
-        {45.5L, 46.0L},         {0.0L, 0.0L},            {-12355.0L, -12400.0L},
-        {9999.0L, 10000.0L},    {123456789.0L, 123000000.0L}, {1e12L, 1e12L},
-        {1234567890123.0L, 1234568000000.0L},
+        {12345.0L, 12300.0L}, {1234.5L, 1230.0L},
+        {999.6L, 1000.0L},    {45.5L, 46.0L},
+        {0.0L, 0.0L},         {-12355.0L, -12400.0L},
+        {9999.0L, 10000.0L},  {123456789.0L, 123000000.0L},
+        {1e12L, 1e12L},       {1234567890123.0L, 1234568000000.0L},
     };
     for (const auto& [in, expected] : cases) {
         Extended x = in;
@@ -177,8 +201,8 @@ TEST(ZaokraglijZnaczace, ThreeSignificantDigitsFromAThousand) {
 
 TEST(LiczbaCyfr, DigitsBeforeThePointCappedAtNine) {
     const std::pair<Extended, int> cases[] = {
-        {0.0L, 1},   {-9.99L, 1},     {9.999999L, 1}, {10.0L, 2},        {99.5L, 2},
-        {-100.0L, 3}, {99999999.0L, 8}, {1e8L, 9},    {123456789.0L, 9}, {1e12L, 9},
+        {0.0L, 1},    {-9.99L, 1},      {9.999999L, 1}, {10.0L, 2},        {99.5L, 2},
+        {-100.0L, 3}, {99999999.0L, 8}, {1e8L, 9},      {123456789.0L, 9}, {1e12L, 9},
     };
     for (const auto& [x, digits] : cases) EXPECT_EQ(LiczbaCyfr(x), digits) << static_cast<double>(x);
 }
@@ -188,9 +212,8 @@ TEST(Rowne, AbsoluteToleranceOfOneMillionth) {
         Extended a, b;
         bool equal;
     } cases[] = {
-        {1.0L, 1.0000009L, true}, {1.0L, 1.000002L, false}, {1.0000009L, 1.0L, true},
-        {-1.0L, -1.000002L, false}, {0.0L, -0.0000005L, true}, {1e15L, 1e15L + 1, false},
-        {0.1L + 0.2L, 0.3L, true},
+        {1.0L, 1.0000009L, true},  {1.0L, 1.000002L, false},  {1.0000009L, 1.0L, true},  {-1.0L, -1.000002L, false},
+        {0.0L, -0.0000005L, true}, {1e15L, 1e15L + 1, false}, {0.1L + 0.2L, 0.3L, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Rowne(c.a, c.b), c.equal) << static_cast<double>(c.a) << " " << static_cast<double>(c.b);

@@ -19,8 +19,10 @@ void Put(const std::map<QString, QByteArray>& formats) {
 QByteArray Get(const QString& mime) { return QGuiApplication::clipboard()->mimeData()->data(mime); }
 
 TEST(Clipboard, TextAndRichTextSurviveTheEditorsUse) {
-    Put({{"text/plain", "user text"}, {"text/rtf", "{\\rtf1 user}"},
-         {"application/x-rtf-without-objects", "{\\rtf1 plain}"}, {"text/html", "<b>x</b>"}});
+    Put({{"text/plain", "user text"},
+         {"text/rtf", "{\\rtf1 user}"},
+         {"application/x-rtf-without-objects", "{\\rtf1 plain}"},
+         {"text/html", "<b>x</b>"}});
     ASSERT_TRUE(SaveClipboard());
     EXPECT_FALSE(SaveClipboard());  // a second save keeps the first copy
 
@@ -31,7 +33,7 @@ TEST(Clipboard, TextAndRichTextSurviveTheEditorsUse) {
     EXPECT_EQ(Get("text/rtf"), "{\\rtf1 user}");
     EXPECT_EQ(Get("application/x-rtf-without-objects"), "{\\rtf1 plain}");
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());  // not a kept format
-    EXPECT_FALSE(RestoreClipboard());  // the copy is gone
+    EXPECT_FALSE(RestoreClipboard());                                   // the copy is gone
     EXPECT_FALSE(HasSavedClipboard());
 }
 

@@ -47,8 +47,9 @@ TEST(Controls, ComponentPathAndFocusFailure) {
         SafeSetFocus(edit);  // its window is not shown
         ADD_FAILURE();
     } catch (const ESetFocusError& e) {
-        EXPECT_EQ(e.Message(), "Problem z SetFocus dla: edUser-QLineEdit, QWidget:Strona2, QWidget\r"
-                               "(Visible=0, Enabled=1, CanFocus=0)");
+        EXPECT_EQ(e.Message(),
+                  "Problem z SetFocus dla: edUser-QLineEdit, QWidget:Strona2, QWidget\r"
+                  "(Visible=0, Enabled=1, CanFocus=0)");
     }
     form.show();
     EXPECT_NO_THROW(SafeSetFocus(edit));
@@ -65,7 +66,7 @@ TEST(Controls, EnableTreeAndHitTest) {
     panel.show();
 
     EnableControlTree(&panel, false, false);
-    EXPECT_TRUE(edit->testAttribute(Qt::WA_ForceDisabled));  // each control's own flag...
+    EXPECT_TRUE(edit->testAttribute(Qt::WA_ForceDisabled));    // each control's own flag...
     EXPECT_FALSE(label->testAttribute(Qt::WA_ForceDisabled));  // ...but not the label's
     EnableControlTree(&panel, true, true);
     EXPECT_TRUE(edit->isEnabled());

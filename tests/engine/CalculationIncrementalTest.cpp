@@ -117,9 +117,11 @@ void PorownajZeSwiezym(TWermat2& k) {
         SCOPED_TRACE("resource " + s.Nazwa());
         EXPECT_KW(s.IloscRazem, t.IloscRazem);
         ASSERT_EQ(s.CenyT().GetCount(), t.CenyT().GetCount());
-        for (int j = 1; j <= s.CenyT().GetCount(); ++j) EXPECT_KW(s.CenyT().GetItem(j)->Ilosc, t.CenyT().GetItem(j)->Ilosc);
+        for (int j = 1; j <= s.CenyT().GetCount(); ++j)
+            EXPECT_KW(s.CenyT().GetItem(j)->Ilosc, t.CenyT().GetItem(j)->Ilosc);
         ASSERT_EQ(s.CenyI().GetCount(), t.CenyI().GetCount());
-        for (int j = 1; j <= s.CenyI().GetCount(); ++j) EXPECT_KW(s.CenyI().GetItem(j)->Ilosc, t.CenyI().GetItem(j)->Ilosc);
+        for (int j = 1; j <= s.CenyI().GetCount(); ++j)
+            EXPECT_KW(s.CenyI().GetItem(j)->Ilosc, t.CenyI().GetItem(j)->Ilosc);
     }
 }
 

@@ -20,9 +20,12 @@ TEST(CalculationItem, EachRoundingLevelRoundsItsStage) {
         Extended jedn, koncowa, grupa, netto;
     };
     const Wiersz wiersze[] = {
-        {5, 12.35L, 37.05L, 37.05L, 37.05L}, {4, 12.35L, 37.05L, 37.05L, 37},
-        {3, 12.35L, 37.05L, 37, 37},          {2, 12.35L, 37, 37, 37},
-        {1, 12, 36, 36, 36},                  {0, 12, 36, 36, 36},
+        {5, 12.35L, 37.05L, 37.05L, 37.05L},
+        {4, 12.35L, 37.05L, 37.05L, 37},
+        {3, 12.35L, 37.05L, 37, 37},
+        {2, 12.35L, 37, 37, 37},
+        {1, 12, 36, 36, 36},
+        {0, 12, 36, 36, 36},
     };
     Kosztorys d;
     d.k.setTypJednostek(1);

@@ -30,10 +30,10 @@ TEST(ChangeProtocol, NestedUpdatesFireOnceAtTheOutermostEnd) {
     Obserwator o(k);
     const int wpisy = k.HistZmian().GetCount();
     k.BeginUpdate();
-    k.setBezZaokraglen(true);          // kind 5
+    k.setBezZaokraglen(true);  // kind 5
     k.BeginUpdate();
-    k.Nazwy().setKomentarz("uwaga");   // kind 6
-    k.setTrybPrzedmiar(true);          // kind 4
+    k.Nazwy().setKomentarz("uwaga");  // kind 6
+    k.setTrybPrzedmiar(true);         // kind 4
     EXPECT_FALSE(k.EndUpdate());
     EXPECT_EQ(o.zmiany, 0);
     EXPECT_TRUE(k.EndUpdate());
@@ -164,7 +164,10 @@ TEST(Validation, ProblemsAndSeverities) {
     struct {
         int kod;
         int poziom;
-    } kody[] = {{kBladWartosciGrupy, 3}, {kBladWartosciObmiaru, 3}, {kBladGrupaPusta, 2}, {kBladPozycjaPusta, 2},
+    } kody[] = {{kBladWartosciGrupy, 3},
+                {kBladWartosciObmiaru, 3},
+                {kBladGrupaPusta, 2},
+                {kBladPozycjaPusta, 2},
                 {kBladNazwaPozycji, 1}};
     for (auto [kod, poziom] : kody) {
         p.Problem = kod;

@@ -51,8 +51,8 @@ TEST(Container, WholeEstimateRoundTrip) {
     EXPECT_EQ(OpisWartosciKosztorysu(kc), sumy);
 
     // What the tree shows came back: a sample of every kind of object.
-    for (const char* tekst : {"Szko", "Sala gimnastyczna", "ALT-1", "ST-01", "sztuki", "Opis pozycji", "Podpozycja",
-                              "anna", "jan"})
+    for (const char* tekst :
+         {"Szko", "Sala gimnastyczna", "ALT-1", "ST-01", "sztuki", "Opis pozycji", "Podpozycja", "anna", "jan"})
         EXPECT_NE(drzewoA.find(tekst), std::string::npos) << tekst;
     TGrupy& g = ka.Grupy();
     ASSERT_EQ(g.GetCount(), 4);
@@ -335,7 +335,8 @@ TEST(Container, CutOffBlockSequencesAreRefused) {
     const std::vector<std::pair<const char*, std::function<void(std::string&)>>> przypadki = {
         {"sub-items without 420", [&](std::string& b) { b.replace(znacznik(420), 5, "XXXXX"); }},
         {"tagged section without 2", [&](std::string& b) { b.replace(znacznik(2), 5, "XXXXX"); }},
-        {"tagged section offset past its first block", [&](std::string& b) {
+        {"tagged section offset past its first block",
+         [&](std::string& b) {
              std::int32_t v;
              std::memcpy(&v, &b[poleBlokow()], 4);
              std::int32_t koniec;

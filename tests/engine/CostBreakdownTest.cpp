@@ -45,9 +45,16 @@ TEST(Wartosci, FitsDigits) {
         Extended x;
         bool miesci;
     } cases[] = {
-        {9, 999999999.99L, true}, {9, 1e9L, false},   {9, -1e9L, false}, {9, 1e9L - 0.0000005L, false},
-        {0, 0, false},            {1, 9.5L, true},    {1, -10, false},   {8, 12345678, true},
-        {10, 1, false},           {-1, 0, false},
+        {9, 999999999.99L, true},
+        {9, 1e9L, false},
+        {9, -1e9L, false},
+        {9, 1e9L - 0.0000005L, false},
+        {0, 0, false},
+        {1, 9.5L, true},
+        {1, -10, false},
+        {8, 12345678, true},
+        {10, 1, false},
+        {-1, 0, false},
     };
     for (const auto& c : cases) EXPECT_EQ(MiesciSie(c.cyfry, c.x), c.miesci) << c.cyfry << " " << double(c.x);
 

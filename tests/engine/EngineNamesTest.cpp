@@ -110,9 +110,13 @@ TEST(EngineNames, SeverityAndMissingMarker) {
     EXPECT_EQ(KategoriaBledu(8), 2);
     EXPECT_EQ(KategoriaBledu(1), 1);
     EXPECT_EQ(KategoriaBledu(99), 1);
-    EXPECT_TRUE(BrakWZbiorze("\x01" "Cement"));
+    EXPECT_TRUE(
+        BrakWZbiorze("\x01"
+                     "Cement"));
     EXPECT_FALSE(BrakWZbiorze(""));
-    EXPECT_EQ(UsunZnacznikBraku("\x01" "Cement"), "Cement");
+    EXPECT_EQ(UsunZnacznikBraku("\x01"
+                                "Cement"),
+              "Cement");
     EXPECT_EQ(UsunZnacznikBraku("Cement"), "Cement");
 }
 

@@ -230,7 +230,8 @@ TEST(EstimateDocument, ItemBasis) {
     EXPECT_EQ(tekst, "");
     PodstawaPozycji(' ', " 202-01-01-01-01", nullptr, tekst);
     EXPECT_EQ(tekst, "KNR");
-    PodstawaPozycji(' ', "K202-01-01-01-01", [](std::string_view k) { return "KNNR " + std::string(k); }, tekst);
+    PodstawaPozycji(
+        ' ', "K202-01-01-01-01", [](std::string_view k) { return "KNNR " + std::string(k); }, tekst);
     EXPECT_EQ(tekst, "KNNR K202");
     PodstawaPozycji('A', "whatever", nullptr, tekst);
     EXPECT_EQ(tekst, "SCAL");

@@ -154,11 +154,12 @@ TEST(Items, AgreementOfQuantityAndLines) {
         bool zgodne;
     };
     const Przypadek przypadki[] = {
-        {12.34L, 12.346L, true}, {12.4L, 12.346L, true},  {12.3L, 12.346L, true}, {13, 12.346L, true},
-        {12, 12.346L, true},     {12.36L, 12.346L, false}, {0, 12.346L, false},   {5, 5, true},
+        {12.34L, 12.346L, true}, {12.4L, 12.346L, true},   {12.3L, 12.346L, true}, {13, 12.346L, true},
+        {12, 12.346L, true},     {12.36L, 12.346L, false}, {0, 12.346L, false},    {5, 5, true},
         {0.2L, 0.123L, true},    {1, 0.123L, false},
     };
-    for (const auto& p : przypadki) EXPECT_EQ(ZgodneZaokraglenie(p.q, p.s), p.zgodne) << (double)p.q << " " << (double)p.s;
+    for (const auto& p : przypadki)
+        EXPECT_EQ(ZgodneZaokraglenie(p.q, p.s), p.zgodne) << (double)p.q << " " << (double)p.s;
 }
 
 TEST(Companions, Coefficients) {

@@ -107,12 +107,11 @@ TEST(Groups, SymbolIncrements) {
         const char* na;
     };
     const Przypadek przypadki[] = {
-        {"", true, "1"},       {"I", true, "II"},        {"III", true, "IV"},     {"VIII", true, "IX"},
-        {"IX", true, "X"},     {"XXXIX", true, "XL"},    {"LXXXIX", true, "XC"},  {"XC", true, "XCI"},
-        {"XCIX", true, "C"},   {"C", true, "CI"},        {"CCCXCIX", true, "CD"}, {"MCMXCIX", true, "MM"},
-        {"xiv", true, "xv"},   {"I", false, "J"},        {"9", true, "10"},       {"A9", true, "B0"},
-        {"Z", true, "AA"},     {"z", true, "aa"},        {"1.9", true, "2.0"},    {"-9", true, "-0"},
-        {"IIII", true, "IIIJ"}, {"Ab", true, "Ac"},
+        {"", true, "1"},         {"I", true, "II"},       {"III", true, "IV"}, {"VIII", true, "IX"}, {"IX", true, "X"},
+        {"XXXIX", true, "XL"},   {"LXXXIX", true, "XC"},  {"XC", true, "XCI"}, {"XCIX", true, "C"},  {"C", true, "CI"},
+        {"CCCXCIX", true, "CD"}, {"MCMXCIX", true, "MM"}, {"xiv", true, "xv"}, {"I", false, "J"},    {"9", true, "10"},
+        {"A9", true, "B0"},      {"Z", true, "AA"},       {"z", true, "aa"},   {"1.9", true, "2.0"}, {"-9", true, "-0"},
+        {"IIII", true, "IIIJ"},  {"Ab", true, "Ac"},
     };
     for (const auto& p : przypadki) {
         std::string t = p.z;

@@ -31,9 +31,9 @@ TEST(ExcavationData, DerivedVariables) {
     TDaneNorB b;
     EXPECT_EQ(b.Typ(), "B_____");
     Przyklad(b, "B00000");
-    const std::map<int, double> oczekiwane = {{TDaneNorB::kHw, 1.6}, {TDaneNorB::kHr, 0.6}, {TDaneNorB::kW, 1.28},
+    const std::map<int, double> oczekiwane = {{TDaneNorB::kHw, 1.6},  {TDaneNorB::kHr, 0.6},   {TDaneNorB::kW, 1.28},
                                               {TDaneNorB::kWy, 0.03}, {TDaneNorB::kWyp, 0.03}, {TDaneNorB::kWo, 1.25},
-                                              {TDaneNorB::kZr, 0.45}, {TDaneNorB::kZs, 0.8}, {TDaneNorB::kZ, 0}};
+                                              {TDaneNorB::kZr, 0.45}, {TDaneNorB::kZs, 0.8},   {TDaneNorB::kZ, 0}};
     for (const auto& [n, w] : oczekiwane) EXPECT_NEAR(Z(b, n), w, 1e-6) << n;
     EXPECT_EQ(b.getWzor(TDaneNorB::kZ), "");
     EXPECT_EQ(b.getNazwa16(), "");
@@ -96,7 +96,9 @@ TEST(ExcavationData, Symbols) {
     struct {
         Single d;
         const char* symbol;
-    } const srednice[] = {{0.15f, "A300-10-01-01-00 "}, {0.151f, "A300-10-01-02-00 "}, {0, "A300-00-01-00-00 "},
+    } const srednice[] = {{0.15f, "A300-10-01-01-00 "},
+                          {0.151f, "A300-10-01-02-00 "},
+                          {0, "A300-00-01-00-00 "},
                           {2, "A300-10-01-10-00 "}};
     for (const auto& c : srednice) {
         b.setZmienna(TDaneNorB::kD, c.d);

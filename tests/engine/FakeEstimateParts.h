@@ -60,7 +60,8 @@ public:
     }
     // Kinds 4 and 5 travel on as values, as a group's entry does.
     void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t) override {
-        fK.Changed(obiekt, rodzaj == kZmianaTypu || rodzaj == kZmianaZaokraglen ? kZmianaWartosci : rodzaj, kMaskaEl1do8);
+        fK.Changed(obiekt, rodzaj == kZmianaTypu || rodzaj == kZmianaZaokraglen ? kZmianaWartosci : rodzaj,
+                   kMaskaEl1do8);
     }
 
     FakePozycja& DodajPozycje() {

@@ -33,7 +33,8 @@ struct Limit : ::testing::Test {
     TSrodek *cement = nullptr, *zwir = nullptr, *cegla = nullptr;
     TWermatLimit limit;
 
-    TSrodek* Srodek(std::uint8_t typ, const std::string& symbol, const std::string& nazwa, const std::string& jm = "033") {
+    TSrodek* Srodek(std::uint8_t typ, const std::string& symbol, const std::string& nazwa,
+                    const std::string& jm = "033") {
         return d.k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, nazwa);
     }
     void Uzyj(TPozycja* p, TSrodek* s, Extended norma, Extended cenaT, std::uint8_t wm = 0, Extended cenaI = -1,
@@ -71,7 +72,8 @@ struct Limit : ::testing::Test {
     std::vector<std::string> Opis() const {
         std::vector<std::string> wynik;
         for (const W& w : limit.Wiersze()) {
-            std::string s = std::to_string(w.Typ) + "/" + std::to_string(w.RodzajWiersza) + "/" + std::to_string(w.Grupa);
+            std::string s =
+                std::to_string(w.Typ) + "/" + std::to_string(w.RodzajWiersza) + "/" + std::to_string(w.Grupa);
             if (w.RodzajWiersza == W::kSrodek) s += ":" + w.Nazwa + "#" + std::to_string(w.Numer);
             wynik.push_back(s);
         }
@@ -102,9 +104,8 @@ TEST_F(Limit, WholeEstimateWithPrices) {
     limit.Buduj(d.k);
     EXPECT_TRUE(limit.JestR && limit.JestM && limit.JestS);
     const std::vector<std::string> oczekiwane = {
-        "1/0/0", "1/2/0:Robotnik#1", "1/4/0",
-        "2/0/0", "2/2/0:Żwir#1"_cp, "2/2/0:Piasek#2", "2/2/0:Cement#3", "2/2/0:Cement#4", "2/2/0:Deski#5", "2/4/0",
-        "4/0/0", "4/2/0:Koparka#1", "4/4/0"};
+        "1/0/0",          "1/2/0:Robotnik#1", "1/4/0", "2/0/0", "2/2/0:Żwir#1"_cp, "2/2/0:Piasek#2", "2/2/0:Cement#3",
+        "2/2/0:Cement#4", "2/2/0:Deski#5",    "2/4/0", "4/0/0", "4/2/0:Koparka#1", "4/4/0"};
     EXPECT_EQ(Opis(), oczekiwane);
     // Cement at 25 in group 2 (2 units) comes before Cement at 30 in group 1.
     EXPECT_KW(limit.GetWiersz(7).Cena, 25);
@@ -139,7 +140,8 @@ TEST_F(Limit, TotalsAreSummedAgainOnlyAfterAChange) {
     EXPECT_EQ(cement->IloscRazem, -1000) << "an untouched whole sum is kept";
     p1->UstawIlosc("020", true, 3);
     d.k.Przelicz();
-    ASSERT_NEAR(static_cast<double>(cement->IloscRazem), -1000 + 3 * 2 - 2, 1e-9) << "the change replaced the item's share only";
+    ASSERT_NEAR(static_cast<double>(cement->IloscRazem), -1000 + 3 * 2 - 2, 1e-9)
+        << "the change replaced the item's share only";
     limit.Buduj(d.k);
     EXPECT_KW(cement->IloscRazem, 3 * 2 + 2);
 }
@@ -169,11 +171,13 @@ TEST_F(Limit, QuantitiesOnly) {
 TEST_F(Limit, GroupByGroup) {
     Opcja(45, true);
     limit.Buduj(d.k);
-    const std::vector<std::string> oczekiwane = {
-        "1/0/0", "1/1/1", "1/2/1:Robotnik#1", "1/3/1", "1/4/0",
-        "2/0/0", "2/1/1", "2/2/1:Piasek#1", "2/2/1:Cement#2", "2/2/1:Deski#3", "2/3/1",
-        "2/1/2", "2/2/2:Żwir#1"_cp, "2/2/2:Cement#2", "2/3/2", "2/4/0",
-        "4/0/0", "4/1/1", "4/2/1:Koparka#1", "4/3/1", "4/4/0"};
+    const std::vector<std::string> oczekiwane = {"1/0/0",           "1/1/1",          "1/2/1:Robotnik#1",
+                                                 "1/3/1",           "1/4/0",          "2/0/0",
+                                                 "2/1/1",           "2/2/1:Piasek#1", "2/2/1:Cement#2",
+                                                 "2/2/1:Deski#3",   "2/3/1",          "2/1/2",
+                                                 "2/2/2:Żwir#1"_cp, "2/2/2:Cement#2", "2/3/2",
+                                                 "2/4/0",           "4/0/0",          "4/1/1",
+                                                 "4/2/1:Koparka#1", "4/3/1",          "4/4/0"};
     EXPECT_EQ(Opis(), oczekiwane);
     // The build lays the rows out in the order a sort by symbol gives.
     limit.Sortuj(TWermatLimit::kPoSymbolu);
@@ -235,7 +239,8 @@ TEST(LimitSort, TiesFallToTheTexts) {
     TPozycja* p = d.Pozycja(1);
     auto uzyj = [&](const std::string& symbol, const std::string& nazwa, const std::string& jm) {
         TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, symbol, jm, nazwa);
-        p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 7), *s->CenyI().ZnajdzLubDodaj(false, false, 0, 7), 1);
+        p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 7),
+                          *s->CenyI().ZnajdzLubDodaj(false, false, 0, 7), 1);
     };
     uzyj("0000300", "Alfa", "033");
     uzyj("0000200", "Beta", "033");
@@ -254,7 +259,8 @@ TEST(LimitSort, TiesFallToTheTexts) {
             }
         return s;
     };
-    for (int k : {TWermatLimit::kPoIlosci, TWermatLimit::kPoCenie, TWermatLimit::kPoWartosci, TWermatLimit::kPoSymbolu}) {
+    for (int k :
+         {TWermatLimit::kPoIlosci, TWermatLimit::kPoCenie, TWermatLimit::kPoWartosci, TWermatLimit::kPoSymbolu}) {
         limit.Sortuj(k);
         EXPECT_EQ(symbole(), "100 100 200 300 ") << k;
         EXPECT_LT(r[0]->Jednostka, r[1]->Jednostka) << k;
@@ -275,7 +281,7 @@ TEST(LimitGroups, GroupQuantitiesAddUpToTheWhole) {
     for (int i = 0; i < 60; ++i) {
         const std::uint8_t typ = i % 6 == 0 ? kTypRobocizna : i % 6 == 1 ? kTypSprzet : kTypMaterial;
         srodki.push_back(d.k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(2000000 + i),
-                                                      typ == kTypSprzet ? "148" : "033", "S" + std::to_string(i)));
+                                                     typ == kTypSprzet ? "148" : "033", "S" + std::to_string(i)));
     }
     int n = 0;
     auto uzyj = [&](TPozycja* p) {

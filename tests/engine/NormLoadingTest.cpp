@@ -111,10 +111,13 @@ TNakladNormy N(const std::string& ws, const std::string& s, const std::string& j
 TEST(NormLoading, NormInputsBecomeResourceUses) {
     Kosztorys d;
     const std::string sym = "0201-01-01-01-00 ";
-    d.naklady.normy[sym] = {N("A", "", "149", 2.5), N("A", "", "149", 0.5),
+    d.naklady.normy[sym] = {N("A", "", "149", 2.5),
+                            N("A", "", "149", 0.5),
                             N("B", "1510101", "033", 12, "", "Cement portlandzki"),
-                            N("B", "1540101", "060", 0.03, "^", "Woda"), N("C", "x", "020", 1),
-                            N("D", "%R", "", 3), N("F", "21101", "148", 0.04, "", "Betoniarka ł"_cp)};
+                            N("B", "1540101", "060", 0.03, "^", "Woda"),
+                            N("C", "x", "020", 1),
+                            N("D", "%R", "", 3),
+                            N("F", "21101", "148", 0.04, "", "Betoniarka ł"_cp)};
     TPozycja* p = d.Pozycja(kTypNorma, sym);
     p->SciagnijNorme(d.naklady, d.zrodla);
 

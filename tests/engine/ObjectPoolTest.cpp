@@ -98,7 +98,6 @@ TEST(ObjectPool, ScrambledFreeBlocksComeBackInAddressOrder) {
     std::vector<void*> ponowne(kIle);
     for (void*& p : ponowne) p = pula::Przydziel(kRozmiar);
     EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
-    EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()),
-              std::set<void*>(bloki.begin(), bloki.end()));
+    EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()), std::set<void*>(bloki.begin(), bloki.end()));
     for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
 }

@@ -156,7 +156,11 @@ TEST(PrintParameters, MarkingChanges) {
         {"text 1", [](TParamWydruku& p) { p.setTekst(1, "inny"); }, 510, false, false, false, false},
         {"option 12", [](TParamWydruku& p) { p.setOpcja(12, true); }, 510, false, false, false, true},
         {"calc type", [](TParamWydruku& p) { p.KalkTypWydr = 1; }, El({3}), false, false, false, false},
-        {"set", [](TParamWydruku& p) { p.setZakres(El({1, 2, 3, 4, 5, 6})); }, El({6}), false, false, false, false},
+        {"set",
+         [](TParamWydruku& p) {
+             p.setZakres(El({1, 2, 3, 4, 5, 6}));
+         },
+         El({6}), false, false, false, false},
         {"order", [](TParamWydruku& p) { p.PrzesunElement(1, 2); }, 0, true, false, false, false},
         {"margin", [](TParamWydruku& p) { p.setParametr(1, 5); }, 0, false, false, true, false},
         {"lines", [](TParamWydruku& p) { p.setParametr(5, 60); }, 0, false, true, false, false},
@@ -224,9 +228,7 @@ TEST(PrintParameters, DefaultsFromTheSettings) {
 TEST(PrintParameters, DefaultAttachmentFiles) {
     const auto katalog = std::filesystem::temp_directory_path() / ("lurax-zal-" + std::to_string(::getpid()));
     std::filesystem::create_directories(katalog);
-    {
-        std::ofstream(katalog / "WydZalT2.rtf") << "stary";
-    }
+    { std::ofstream(katalog / "WydZalT2.rtf") << "stary"; }
     TParamWydruku p;
     p.setTekst(11, "{\\rtf1 P1}");
     p.setTekst(6, "");  // T2 empty: the file goes

@@ -17,8 +17,8 @@ struct Kosztorys;
 
 struct Wezel : IJednOdniesWlasciciel {
     Kosztorys* k = nullptr;
-    int nr = 0;       // 0 the estimate
-    int rodzic = 0;   // parent group, 0 for a top group
+    int nr = 0;      // 0 the estimate
+    int rodzic = 0;  // parent group, 0 for a top group
     std::unique_ptr<TJednOdnies> jedn;
 
     bool JestKosztorysem() const override { return nr == 0; }

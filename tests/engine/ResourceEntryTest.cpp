@@ -77,7 +77,8 @@ TEST(ResourceEntry, NewResourcesTakeDefaultPricesFromLevelsAndLists) {
 
     t.setStan(TPoziomyCen::kUstalone, true);
     t.setStawka(TPoziomyCen::kStawkaR, 20);
-    TPozSrodek* r2 = d.Pozycja()->Srodki().DodajWymien(nullptr, kTypRobocizna, "999", "Murarz", "149", 1, -1, false, false, c);
+    TPozSrodek* r2 =
+        d.Pozycja()->Srodki().DodajWymien(nullptr, kTypRobocizna, "999", "Murarz", "149", 1, -1, false, false, c);
     EXPECT_KW(r2->CenaT()->Cena(), 20);
 
     TPozSrodek* m = p->Srodki().DodajWymien(nullptr, kTypMaterial, "1530101", "Cegla", "020", 104, -1, true, false, c);
@@ -87,7 +88,8 @@ TEST(ResourceEntry, NewResourcesTakeDefaultPricesFromLevelsAndLists) {
     EXPECT_KW(m->CenaI()->Stawka(), 0.05);
     EXPECT_TRUE(m->LiczMaterPom());
 
-    TPozSrodek* s = p->Srodki().DodajWymien(nullptr, kTypSprzet, "21101", "Betoniarka", "148", 0.04, -1, false, false, c);
+    TPozSrodek* s =
+        p->Srodki().DodajWymien(nullptr, kTypSprzet, "21101", "Betoniarka", "148", 0.04, -1, false, false, c);
     EXPECT_KW(s->CenaT()->Cena(), 90);
     EXPECT_KW(s->CenaI()->getCena(false), 95);
 
@@ -142,20 +144,22 @@ TEST(ResourceEntry, RenamingASharedMaterialAsksForAllItems) {
     test::ScriptedPrompter prompter;
 
     // Anuluj: nothing changes.
-    EXPECT_THROW(u[0]->Pozycja().Srodki().DodajWymien(u[0], kTypMaterial, "1530101", "Nowa", "020", 10, -1, true, false, {}),
-                 EAbort);
+    EXPECT_THROW(
+        u[0]->Pozycja().Srodki().DodajWymien(u[0], kTypMaterial, "1530101", "Nowa", "020", 10, -1, true, false, {}),
+        EAbort);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja środka"_cp);
-    EXPECT_EQ(prompter.boxes[0].text, "Środek występuje w 5 pozycjach\rw całym kosztorysie\rCzy chcesz dokonać "
-                                      "wymiany\rwe wszystkich tych pozycjach ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Środek występuje w 5 pozycjach\rw całym kosztorysie\rCzy chcesz dokonać "
+              "wymiany\rwe wszystkich tych pozycjach ?"_cp);
     EXPECT_EQ(prompter.boxes[0].buttons, mbTak | mbNie | mbAnuluj);
     EXPECT_EQ(r->Nazwa(), "Cegla");
     EXPECT_EQ(u[0]->Pozycja().Srodki().GetCount(), 1);
 
     // Nie: this item alone gets a resource with the new name.
     prompter.answers = {mrNie};
-    TPozSrodek* n0 = u[0]->Pozycja().Srodki().DodajWymien(u[0], kTypMaterial, "1530101", "Nowa", "020", 10, -1, true,
-                                                          false, {});
+    TPozSrodek* n0 =
+        u[0]->Pozycja().Srodki().DodajWymien(u[0], kTypMaterial, "1530101", "Nowa", "020", 10, -1, true, false, {});
     EXPECT_EQ(n0->Srodek()->Nazwa(), "Nowa");
     EXPECT_NE(n0->Srodek(), r);
     EXPECT_EQ(r->Pozycje().GetCount(), 4);
@@ -163,8 +167,8 @@ TEST(ResourceEntry, RenamingASharedMaterialAsksForAllItems) {
 
     // Tak: the shared resource is renamed; it merges with the resource of that name.
     prompter.answers = {mrTak};
-    TPozSrodek* n1 = u[1]->Pozycja().Srodki().DodajWymien(u[1], kTypMaterial, "1530101", "Nowa", "020", 10, -1, true,
-                                                          false, {});
+    TPozSrodek* n1 =
+        u[1]->Pozycja().Srodki().DodajWymien(u[1], kTypMaterial, "1530101", "Nowa", "020", 10, -1, true, false, {});
     EXPECT_EQ(n1, u[1]);
     EXPECT_EQ(d.k.Srodki().GetCount(), 1);
     EXPECT_EQ(n1->Srodek()->Pozycje().GetCount(), 5);
@@ -172,8 +176,8 @@ TEST(ResourceEntry, RenamingASharedMaterialAsksForAllItems) {
 
     // A change of kind never asks.
     prompter.boxes.clear();
-    TPozSrodek* s = u[2]->Pozycja().Srodki().DodajWymien(u[2], kTypSprzet, "21101", "Betoniarka", "148", 1, -1, false,
-                                                         false, {});
+    TPozSrodek* s =
+        u[2]->Pozycja().Srodki().DodajWymien(u[2], kTypSprzet, "21101", "Betoniarka", "148", 1, -1, false, false, {});
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_EQ(s->Srodek()->Typ(), kTypSprzet);
     EXPECT_EQ(n1->Srodek()->Pozycje().GetCount(), 4);
@@ -194,8 +198,9 @@ TEST(ResourceEntry, OfferPriceChangesJoinFreezeOrAsk) {
     ub = b->Srodki().DodajWymien(ub, kTypMaterial, "1530101", "Cegla", "020", 10, 15, true, false, {});
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja ceny środka"_cp);
-    EXPECT_EQ(prompter.boxes[0].text, "Środek z taką samą ceną występuje w 2\rpozycjach w całym kosztorysie\rCzy chcesz "
-                                      "dokonać wymiany\rwe wszystkich tych pozycjach ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Środek z taką samą ceną występuje w 2\rpozycjach w całym kosztorysie\rCzy chcesz "
+              "dokonać wymiany\rwe wszystkich tych pozycjach ?"_cp);
     EXPECT_KW(ub->CenaT()->Cena(), 15);
     EXPECT_TRUE(ub->CenaT()->Zamrozona());
     EXPECT_EQ(r->CenyT().GetCount(), 2);

@@ -225,7 +225,8 @@ TEST(ResourcePriceLists, ComparisonWithAnotherEstimate) {
         inne.k.CenaZWermata(kTypSprzet, "12345", zKZ, "148", "S");
         ADD_FAILURE();
     } catch (const EWermatError& e) {
-        EXPECT_EQ(e.Message(), "TWermat2.CenaZWermata - Nie znaleziono w Wermatu takiego środka\r(S 12345 - S - 148)"_cp);
+        EXPECT_EQ(e.Message(),
+                  "TWermat2.CenaZWermata - Nie znaleziono w Wermatu takiego środka\r(S 12345 - S - 148)"_cp);
     }
 
     inne.k.setOfertowy(false);  // the investor side answers with its own flag
@@ -302,9 +303,11 @@ TEST(ResourcePriceLists, DifferenceFromThePriceLists) {
     EXPECT_TRUE(s->CenyT().ZnajdzLubDodaj(false, 0, 0, 10)->RoznaOdCennikow());
     d.sprzet.Dodaj({"00000", "S"});
     d.mater.Dodaj({"0000000", "033", "M"});
-    const std::tuple<std::uint8_t, const char*, const char*> bez[] = {
-        {kTypRobocizna, "", "149"}, {kTypMaterial, "0000000", "033"}, {kTypSprzet, "00000", "148"},
-        {kTypSprzet, "12345", "020"}, {kTypMaterial, "7654321", "033"}};
+    const std::tuple<std::uint8_t, const char*, const char*> bez[] = {{kTypRobocizna, "", "149"},
+                                                                      {kTypMaterial, "0000000", "033"},
+                                                                      {kTypSprzet, "00000", "148"},
+                                                                      {kTypSprzet, "12345", "020"},
+                                                                      {kTypMaterial, "7654321", "033"}};
     for (const auto& [typ, symbol, jm] : bez) {
         TSrodek* r = d.k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, "N");
         EXPECT_FALSE(r->CenyT().ZnajdzLubDodaj(false, 0, 0, 10)->RoznaOdCennikow()) << symbol << " " << jm;
@@ -340,9 +343,10 @@ TEST(ResourcePriceLists, PriceForAListAndWritingIt) {
     TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "12345", "148", "S");
     EXPECT_TRUE(s->CenyT().ZnajdzLubDodaj(false, 0, 0, 40)->ZapiszDoCennika(&z, &d.mater));
     EXPECT_KW(z.zapisane.at("12345 "), 40);
-    const std::tuple<std::uint8_t, const char*, const char*> nigdy[] = {
-        {kTypRobocizna, "", "149"}, {kTypMaterial, "0000000", "033"}, {kTypSprzet, "00000", "148"},
-        {kTypSprzet, "12346", "020"}};
+    const std::tuple<std::uint8_t, const char*, const char*> nigdy[] = {{kTypRobocizna, "", "149"},
+                                                                        {kTypMaterial, "0000000", "033"},
+                                                                        {kTypSprzet, "00000", "148"},
+                                                                        {kTypSprzet, "12346", "020"}};
     for (const auto& [typ, symbol, jm] : nigdy) {
         TSrodek* r = d.k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, "N");
         EXPECT_FALSE(r->CenyT().ZnajdzLubDodaj(false, 0, 0, 10)->ZapiszDoCennika(&bez, &d.mater)) << symbol;

@@ -86,8 +86,8 @@ TEST(Resources, OfferPricesByPurchaseCostMode) {
         Extended stawka, zKZ;
         char znak;
     };
-    const Przypadek przypadki[] = {{0, 0, 10.5L, ' '}, {3, 0, 10.5L, '#'}, {4, 0, 10, '$'},
-                                   {1, 0.8L, 10.8L, '@'}, {2, 0.8L, 18, '%'}};
+    const Przypadek przypadki[] = {
+        {0, 0, 10.5L, ' '}, {3, 0, 10.5L, '#'}, {4, 0, 10, '$'}, {1, 0.8L, 10.8L, '@'}, {2, 0.8L, 18, '%'}};
     for (const auto& p : przypadki) {
         TSrCenaT c(m);
         c.setCena(10);
@@ -219,9 +219,9 @@ TEST(Resources, RepeatedUsesMergeInTheFirstUnit) {
     EXPECT_TRUE(p->Srodki().ScalPowtorzone(opis));
     EXPECT_EQ(opis, "M1234567 ");
     ASSERT_EQ(p->Srodki().GetCount(), 4);
-    EXPECT_KW(p->Srodki().GetItem(1)->IloscNor(), 350);  // 0.25 Mg is 250 kg
-    EXPECT_EQ(d.k.Srodki().IndexOf(mg), 0);  // the merged resource went with its use
-    EXPECT_EQ(p->Srodki().GetItem(2)->Srodek(), szt);  // pieces do not convert to kg
+    EXPECT_KW(p->Srodki().GetItem(1)->IloscNor(), 350);     // 0.25 Mg is 250 kg
+    EXPECT_EQ(d.k.Srodki().IndexOf(mg), 0);                 // the merged resource went with its use
+    EXPECT_EQ(p->Srodki().GetItem(2)->Srodek(), szt);       // pieces do not convert to kg
     EXPECT_EQ(p->Srodki().GetItem(4)->getOdleglosc(), 20);  // one-off costs stay apart
 }
 
@@ -233,7 +233,8 @@ TEST(Resources, OneOffEquipmentCosts) {
     k.setZalad(50);
     k.setTransp1(30);
     k.setTransp2(7);
-    const std::pair<int, double> koszty[] = {{0, 180}, {10, 180}, {11, 187}, {15, 187}, {16, 194}, {25, 201}, {26, 208}, {-5, 180}};
+    const std::pair<int, double> koszty[] = {{0, 180},  {10, 180}, {11, 187}, {15, 187},
+                                             {16, 194}, {25, 201}, {26, 208}, {-5, 180}};
     for (auto [km, koszt] : koszty) EXPECT_KW(k.Koszt(km), koszt) << km;
     TPozycja* p = d.Pozycja();
     TPozSrodek* u = d.Uzyj(p, s, 12.5L);
@@ -389,7 +390,8 @@ TEST(Resources, ValidationOfUses) {
     u->LiczWartosci();
     std::vector<int> kody;
     for (const TBlad& b : d.k.getBledy().Wszystkie()) kody.push_back(b.Kod);
-    EXPECT_EQ(kody, (std::vector<int>{kBladJednostkaSrodka, kBladSrodekSpozaZbioru, kBladIlosciSrodka, kBladCenySrodka}));
+    EXPECT_EQ(kody,
+              (std::vector<int>{kBladJednostkaSrodka, kBladSrodekSpozaZbioru, kBladIlosciSrodka, kBladCenySrodka}));
 }
 
 }  // namespace

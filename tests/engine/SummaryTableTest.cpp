@@ -30,8 +30,8 @@ std::vector<std::string> Wiersze(const TWermatTabela& t) {
             continue;
         }
         std::string s = w.Symbol + "|" + ZKoduWewn(w.Nazwa + w.TekstProcent());
-        for (const std::string& k : {w.TekstR(), w.TekstM(), w.TekstT(), w.TekstS(), w.TekstKo(), w.TekstZ(),
-                                     w.TekstOgolem()})
+        for (const std::string& k :
+             {w.TekstR(), w.TekstM(), w.TekstT(), w.TekstS(), w.TekstKo(), w.TekstZ(), w.TekstOgolem()})
             s += "|" + k;
         if (w.Poziom) s += "@" + std::to_string(w.Poziom);
         if (w.Styl) s += "#" + std::to_string(w.Styl);
@@ -39,7 +39,6 @@ std::vector<std::string> Wiersze(const TWermatTabela& t) {
     }
     return wynik;
 }
-
 
 TEST(SummaryTable, TraditionalEstimateWithSurchargesVatAndGross) {
     Kosztorys d;
@@ -109,8 +108,9 @@ TEST(SummaryTable, EstimateWithoutGroups) {
     TWermatTabela t;
     t.Buduj(k);
     const std::vector<std::string> oczekiwane = {
-        "-2", "-0", " |O G Ó Ł E M|0,00|0,00|0,00|0,00|0,00|0,00|0,00"_cp, "-0", "-2",
-        "|O G Ó Ł E M   N E T T O|||||||0,00#2"_cp, "-2",
+        "-2", "-0", " |O G Ó Ł E M|0,00|0,00|0,00|0,00|0,00|0,00|0,00"_cp,
+        "-0", "-2", "|O G Ó Ł E M   N E T T O|||||||0,00#2"_cp,
+        "-2",
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
 }
@@ -210,7 +210,7 @@ TEST(SummaryTable, BillOfQuantitiesShowsTextsOnly) {
     t.Buduj(z.k);
     const std::vector<std::string> oczekiwane = {
         "1|G1|||||||", "-1", "1.1|G1|||||||@1", "1.1.1|G1|||||||@2", "2|G2|||||||", "-1", "-1",
-        "3|G3|||||||", "-1", "3.1|G1|||||||@1", "3.1.1|G1|||||||@2", "-0",                "-2",
+        "3|G3|||||||", "-1", "3.1|G1|||||||@1", "3.1.1|G1|||||||@2", "-0",          "-2",
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
     EXPECT_EQ(t.GetWiersz(1)->Zakres, TWierszTabeli::kZakresBrak);
@@ -330,7 +330,9 @@ TEST(SummaryTable, ColumnTexts) {
     const struct {
         std::uint8_t zakres;
         bool r, m, ko, og;
-    } zakresy[] = {{0, true, true, true, true}, {1, true, false, true, true}, {2, false, false, false, true},
+    } zakresy[] = {{0, true, true, true, true},
+                   {1, true, false, true, true},
+                   {2, false, false, false, true},
                    {3, false, false, false, false}};
     for (const auto& z : zakresy) {
         w->Zakres = z.zakres;
@@ -373,9 +375,8 @@ TEST(SummaryTable, LabelWidthsAndMissingGroupName) {
     const struct {
         const std::string& etykieta;
         size_t dlugosc;
-    } etykiety[] = {{E::Ogolem(), 11},         {E::DoplataR(), 15},      {E::KosztyPosrednie(), 16},
-                    {E::Doplata(), 8},         {E::DoplatyOpusty(), 16}, {E::RazemKosztorys(), 31},
-                    {E::MatInw(), 37},         {E::Opust(), 6}};
+    } etykiety[] = {{E::Ogolem(), 11},        {E::DoplataR(), 15},       {E::KosztyPosrednie(), 16}, {E::Doplata(), 8},
+                    {E::DoplatyOpusty(), 16}, {E::RazemKosztorys(), 31}, {E::MatInw(), 37},          {E::Opust(), 6}};
     for (const auto& e : etykiety) EXPECT_EQ(e.etykieta.size(), e.dlugosc) << ZKoduWewn(e.etykieta);
     EXPECT_EQ(E::Netto(), E::Ogolem() + "   N E T T O");
     EXPECT_EQ(E::Brutto(), E::Ogolem() + "   Z   P O D A T K I E M   V A T");
@@ -467,8 +468,11 @@ TEST(SummaryTableRounding, DetailedSumsRoundToWholeUnitsAtLevelFour) {
     t.DodajKosztorys(c.k);
     t.Zakoncz();
     const std::vector<std::string> oczekiwane = {
-        "||100,40|0,00|0,00|0,00|0,00|0,00|100,00", "-0", "-2",
-        "|O G Ó Ł E M   N E T T O|100,00|0,00|0,00|0,00|0,00|0,00|100,00#2"_cp, "-2",
+        "||100,40|0,00|0,00|0,00|0,00|0,00|100,00",
+        "-0",
+        "-2",
+        "|O G Ó Ł E M   N E T T O|100,00|0,00|0,00|0,00|0,00|0,00|100,00#2"_cp,
+        "-2",
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
     EXPECT_KW(t.SumaNetto, 100);

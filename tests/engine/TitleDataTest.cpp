@@ -203,7 +203,7 @@ TEST(PrintTemplates, ReadsTheStoredForm) {
     Wzorce w;
     w.Naglowek(3, true, false).Przedmiar().Tresc("przedmiar");
     w.Naglowek(2, true, true).Tresc("kalkulacja");
-    w.Naglowek(1, false, true, true).Tresc("odrzucony");   // older header, not in use
+    w.Naglowek(1, false, true, true).Tresc("odrzucony");  // older header, not in use
     w.Naglowek(0, true, true, true).Tresc("tytul");
     TWermatSzablony sz(nullptr);
     sz.Wczytaj(w.Koniec());

@@ -67,7 +67,8 @@ TEST_F(WermatMgrTest, NewEstimateIsStoredFlaggedNewAndClosesByItsAnswers) {
     {
         TWermat2 zapisany;
         TPamiecKontenera s;
-        s.WriteBuffer(store.wpisy.at(kSymbol).dane.data(), static_cast<std::int64_t>(store.wpisy.at(kSymbol).dane.size()));
+        s.WriteBuffer(store.wpisy.at(kSymbol).dane.data(),
+                      static_cast<std::int64_t>(store.wpisy.at(kSymbol).dane.size()));
         s.SetPosition(0);
         zapisany.WczytajStrumien(s);
         EXPECT_TRUE(zapisany.getFlagi(TWermat2::kFlagaNowy));
@@ -104,9 +105,9 @@ TEST_F(WermatMgrTest, CloseQuestionAnswers) {
         int kopiiWMagazynie;
     } cases[] = {
         {{mrAnuluj}, false, true, nullptr, 0},
-        {{mrExtra}, true, true, nullptr, 1},           // saved with backup, kept open
-        {{mrNie, mrNie}, false, true, nullptr, 0},     // typed confirmation refused
-        {{mrNie, mrTak}, false, false, ":restore", 0}, // confirmed: changes dropped
+        {{mrExtra}, true, true, nullptr, 1},            // saved with backup, kept open
+        {{mrNie, mrNie}, false, true, nullptr, 0},      // typed confirmation refused
+        {{mrNie, mrTak}, false, false, ":restore", 0},  // confirmed: changes dropped
         {{mrTak}, false, false, ":plain", 1},
     };
     for (const Case& c : cases) {
@@ -367,16 +368,18 @@ TEST_F(WermatMgrTest, EventsArriveInOrderWithTheirKinds) {
     mgr.OnProgress = [&](TWermatMgr&, int, const std::string& msg) {
         if (zdarzenia.empty() || zdarzenia.back() != msg) zdarzenia.push_back(msg);
     };
-    mgr.OnKopia = [&](TWermatMgr&, bool tworzenie, TWermatKopia*) { zdarzenia.push_back(tworzenie ? "kopia+" : "kopia-"); };
+    mgr.OnKopia = [&](TWermatMgr&, bool tworzenie, TWermatKopia*) {
+        zdarzenia.push_back(tworzenie ? "kopia+" : "kopia-");
+    };
     mgr.Otworz(kSymbol);
     mgr.DodajKopie("a");
     mgr.getWermat().Grupy().Grupa(1)->setNazwa("Nowa nazwa");
     mgr.Przelicz();
     mgr.Cofnij();
     mgr.Zamknij();
-    EXPECT_EQ(zdarzenia, (std::vector<std::string>{"zamkniecie", "Wczytywanie kosztorysu", "zmieniony", "otwarcie",
-                                                   "kopia+", "zmieniony", "policzony", "zmieniony", "kopia-",
-                                                   "zamkniecie"}));
+    EXPECT_EQ(zdarzenia,
+              (std::vector<std::string>{"zamkniecie", "Wczytywanie kosztorysu", "zmieniony", "otwarcie", "kopia+",
+                                        "zmieniony", "policzony", "zmieniony", "kopia-", "zamkniecie"}));
     ASSERT_GE(rodzaje.size(), 2u);
     EXPECT_EQ(rodzaje[1], 1u << kZmianaTekstow);
 

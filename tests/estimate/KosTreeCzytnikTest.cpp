@@ -140,7 +140,9 @@ TEST(KosTreeReader, ContentTextIsReadOnceWithTagsAndWithoutHighlightMarks) {
         TGrupa* g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         // A source text that carries the highlight marks must not fake a highlight.
-        g->setNazwa(NaKodWewn("Roboty \x02" "betonowe"));
+        g->setNazwa(
+            NaKodWewn("Roboty \x02"
+                      "betonowe"));
         TPozycja* p = g->Pozycje().DodajNowa();
         p->setNazwa(NaKodWewn("Beton B20"_cp));
         p->setOpis("{\\rtf1 opis}");
@@ -159,8 +161,8 @@ TEST(KosTreeReader, ContentTextIsReadOnceWithTagsAndWithoutHighlightMarks) {
     EXPECT_EQ(t.czytnik.Odczyty(), przed + 1);
     const std::string poz = "poz:\t1. " + numer;
     EXPECT_EQ(linie, (std::vector<std::string>{"rr:\tRoboty", "kom:\t<uwaga>", "cpv:\t45000000-7, Roboty budowlane",
-                                                "gr:\t1, Roboty betonowe", poz + ", Beton B20", poz + "(opis), <opis>",
-                                                "rms:\t1234, Cement"}));
+                                               "gr:\t1, Roboty betonowe", poz + ", Beton B20", poz + "(opis), <opis>",
+                                               "rms:\t1234, Cement"}));
     // The second request finds the content ready.
     n->GetTekstSzukania(1);
     EXPECT_EQ(t.czytnik.Odczyty(), przed + 1);
@@ -241,7 +243,9 @@ TEST(KosTreeReader, ASearchInItsOwnThreadWaitsForTheReaderWhileTheTreeRepaints) 
     t.Czekaj();
     ASSERT_EQ(z.Wyniki.size(), 1u);
     EXPECT_EQ(z.Wyniki[0].Wezel->Symbol, "ABC01007");
-    EXPECT_EQ(z.Wyniki[0].Linia, "rr:\t\x01" "Beton\x02 siedem");
+    EXPECT_EQ(z.Wyniki[0].Linia,
+              "rr:\t\x01"
+              "Beton\x02 siedem");
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(KosTreeDane, EstimatesBringTheirBuildingsAndObjectsInTreeOrder) {
-    EXPECT_EQ(Symbole(*d.GetWszystkie()), (std::vector<std::string>{"ABC", "ABC01", "ABC01001", "ABC01002", "ABC02",
-                                                                       "ABC02001", "ABD00001", "XYZ", "XYZ01",
-                                                                       "XYZ01001"}));
+    EXPECT_EQ(Symbole(*d.GetWszystkie()),
+              (std::vector<std::string>{"ABC", "ABC01", "ABC01001", "ABC01002", "ABC02", "ABC02001", "ABD00001", "XYZ",
+                                        "XYZ01", "XYZ01001"}));
     EXPECT_EQ(E("ABC01001")->Rodzic, E("ABC01"));
     EXPECT_EQ(E("ABD00001")->Rodzic, nullptr);
     EXPECT_EQ(E("ABC")->Kolor, 0x000000);
@@ -57,9 +57,9 @@ TEST_F(KosTreeDane, UstawSymbolSelectsTheDeepestMatchOrTheNextEstimate) {
         {nullptr, "ABC01", true, "ABC01"},
         {nullptr, "ABC02999", true, "ABC02"},  // the object, as the estimate is unknown
         {nullptr, "ABC", true, "ABC"},
-        {nullptr, "QQQ01001", false, "ABC01001"},       // nothing: the first estimate
-        {"ABC01002", "QQQ01001", false, "ABC02001"},    // the next estimate after the selection
-        {"XYZ01001", "QQQ01001", false, "XYZ01001"},    // none after it: the selection stays
+        {nullptr, "QQQ01001", false, "ABC01001"},     // nothing: the first estimate
+        {"ABC01002", "QQQ01001", false, "ABC02001"},  // the next estimate after the selection
+        {"XYZ01001", "QQQ01001", false, "XYZ01001"},  // none after it: the selection stays
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.tekst);
@@ -157,19 +157,19 @@ TEST(KosTreeUklad, HitTestGivesTheRowPartForEachColumnSwitch) {
         int czesc;
     } przypadki[] = {
         {false, false, false, -1, 3, 2, kCzescBrak},
-        {false, false, false, 5, 3, 2, kCzescLewy},      // left margin 10
-        {false, false, false, 576, 3, 2, kCzescPrawy},   // right margin 10: right = 574
-        {false, false, false, 590, 3, 2, kCzescBrak},    // past the right margin
-        {false, false, false, 18, 1, 0, kCzescPlus},     // building box at 20
-        {false, false, false, 36, 2, 1, kCzescPlus},     // object box at 36
-        {false, false, false, 36, 3, 2, kCzescBrak},     // no box for an estimate
+        {false, false, false, 5, 3, 2, kCzescLewy},     // left margin 10
+        {false, false, false, 576, 3, 2, kCzescPrawy},  // right margin 10: right = 574
+        {false, false, false, 590, 3, 2, kCzescBrak},   // past the right margin
+        {false, false, false, 18, 1, 0, kCzescPlus},    // building box at 20
+        {false, false, false, 36, 2, 1, kCzescPlus},    // object box at 36
+        {false, false, false, 36, 3, 2, kCzescBrak},    // no box for an estimate
         {false, false, false, 60, 3, 2, kCzescSymbol},
         {false, false, false, 200, 3, 2, kCzescNazwa},   // name from 10 + 20 + 125 = 155
         {true, false, false, 320, 3, 2, kCzescDataUtw},  // right columns from 574 - 265 = 309
         {true, false, false, 450, 3, 2, kCzescDataMod},
-        {true, false, false, 450, 1, 0, kCzescBrak},     // only estimates have the right columns
-        {true, true, false, 560, 4, 0, kCzescIkonka},    // from 574 - 21 - 265 = 288: icon at 553
-        {true, true, true, 560, 3, 2, kCzescChkMrk},     // from 267: icon 532..553, check 553..574
+        {true, false, false, 450, 1, 0, kCzescBrak},   // only estimates have the right columns
+        {true, true, false, 560, 4, 0, kCzescIkonka},  // from 574 - 21 - 265 = 288: icon at 553
+        {true, true, true, 560, 3, 2, kCzescChkMrk},   // from 267: icon 532..553, check 553..574
         {false, true, true, 540, 3, 2, kCzescIkonka},
     };
     for (const auto& p : przypadki) {

@@ -66,9 +66,9 @@ TEST_F(KosTreeFolder, OnlyTheProgramsOwnFolderIsTidiedWhileListed) {
         TempDir dir;
         dir.Write("ABC01001.TMP", estimate);  // an interrupted save alone: becomes the estimate
         dir.Write("ABC01002.LUR", estimate);
-        dir.Write("ABC01002.TMP", "old");     // beside its estimate: deleted
-        dir.Write("ABC01003.LUR", "");        // empty: deleted
-        dir.Write("ABC.LUR", estimate);       // no symbol: ignored
+        dir.Write("ABC01002.TMP", "old");  // beside its estimate: deleted
+        dir.Write("ABC01003.LUR", "");     // empty: deleted
+        dir.Write("ABC.LUR", estimate);    // no symbol: ignored
         dir.Write("AB_01001.LUR", estimate);
         KatalogDanych = p.wlasny ? dir.Path() + "/" : std::string();
         TKosTreeDane d;
@@ -78,7 +78,7 @@ TEST_F(KosTreeFolder, OnlyTheProgramsOwnFolderIsTidiedWhileListed) {
         WczytajZrodlo(d, {});
         EXPECT_EQ(Symbole(d), p.drzewo);
         EXPECT_EQ(Pliki(dir.Path()), p.pliki);
-        EXPECT_EQ(postep, 2);  // start and end only
+        EXPECT_EQ(postep, 2);                                           // start and end only
         EXPECT_FALSE(d.ZnajdzSymbol("ABC01002")->Wezel->Zaladowany());  // grey until read
     }
 }
@@ -159,7 +159,8 @@ TEST(KosTree2000, TitleRowsNameTheBuildingObjectAndEstimate) {
     std::vector<int> postep;
     d.OnProgress = [&](int n) { postep.push_back(n); };
     WczytajZrodlo(d, z);
-    EXPECT_EQ(Symbole(d), (std::vector<std::string>{"SZK", "SZK01", "SZK01001", "SZK01002", "ZLE", "ZLE01", "ZLE01001"}));
+    EXPECT_EQ(Symbole(d),
+              (std::vector<std::string>{"SZK", "SZK01", "SZK01001", "SZK01002", "ZLE", "ZLE01", "ZLE01001"}));
     EXPECT_EQ(Nazwa(d, "SZK"), "Szkoła"_cp);  // the first estimate of a building names it
     EXPECT_EQ(Nazwa(d, "SZK01"), "Sala");
     EXPECT_EQ(Nazwa(d, "SZK01001"), "Roboty dachowe");
@@ -190,8 +191,15 @@ TEST(KosTreeDOS, BillOfQuantitiesSymbolsWithDictionaryNamesOrDots) {
               {{"SZK01002", "1"}, {"SZK01001", "2"}, {"SZK01002", "3"}, {"BAD", "4"}, {"DOM02001", "5"}});
     // Names in the DOS code page: 0x92 is "ł", 0x86 "ą".
     TabelaDOS(dir / "slow/SLOWNIK.DBF", {dbase::CharField("SYM", 10), dbase::CharField("NAZ", 60)},
-              {{"SZK01", "Sala"}, {"SZK C", "Szko\x92" "a"}, {"SZK01001", "Dach"}, {"DOM C", "Dom"},
-               {"SZK01002", "\x86" "ciany"}});
+              {{"SZK01", "Sala"},
+               {"SZK C",
+                "Szko\x92"
+                "a"},
+               {"SZK01001", "Dach"},
+               {"DOM C", "Dom"},
+               {"SZK01002",
+                "\x86"
+                "ciany"}});
     std::string folderUstawien;
     TKTZrodla z;
     z.KatalogLurDOS = "/mem1/";
@@ -204,7 +212,8 @@ TEST(KosTreeDOS, BillOfQuantitiesSymbolsWithDictionaryNamesOrDots) {
     d.Typ = TKosTreeType::kttLuraxDOS;
     WczytajZrodlo(d, z);
     EXPECT_EQ(folderUstawien, "/mem1/");
-    EXPECT_EQ(Symbole(d), (std::vector<std::string>{"DOM", "DOM02", "DOM02001", "SZK", "SZK01", "SZK01001", "SZK01002"}));
+    EXPECT_EQ(Symbole(d),
+              (std::vector<std::string>{"DOM", "DOM02", "DOM02001", "SZK", "SZK01", "SZK01001", "SZK01002"}));
     EXPECT_EQ(Nazwa(d, "DOM"), "Dom");
     EXPECT_EQ(Nazwa(d, "DOM02"), KropkiDOS());
     EXPECT_EQ(Nazwa(d, "SZK"), "Szkoła"_cp);
@@ -275,7 +284,8 @@ public:
             if (w.rodzaj == rodzaj && symbol.compare(0, w.symbol.size(), w.symbol) == 0) return Sprawdz(w.nazwa);
         return "..........";
     }
-    void Wszystkie(const std::function<void(int, const std::string&, const std::function<std::string()>&)>& f) override {
+    void Wszystkie(
+        const std::function<void(int, const std::string&, const std::function<std::string()>&)>& f) override {
         for (const TWpis& w : wpisy) f(w.rodzaj, w.symbol, [&] { return Sprawdz(w.nazwa); });
     }
 
@@ -294,8 +304,8 @@ std::string Rekord(const TKosTreeDane& d, const char* symbol) {
 
 TEST(KosTreeSlownik, TheDictionaryNamesBuildingsAndObjectsOfBothSources) {
     TSlownikTestowy s;
-    s.wpisy = {{1, "ABC", "Szkoła"_cp}, {2, "ABC", "Kraków"_cp}, {3, "ABC01", "Sala"}, {4, "ABC01001", "Dach"},
-               {3, "ABC02", "!"},       {3, "XYZ01", "Hala"}};
+    s.wpisy = {{1, "ABC", "Szkoła"_cp}, {2, "ABC", "Kraków"_cp}, {3, "ABC01", "Sala"},
+               {4, "ABC01001", "Dach"}, {3, "ABC02", "!"},       {3, "XYZ01", "Hala"}};
     TKTZrodla z;
     z.Slownik = &s;
 

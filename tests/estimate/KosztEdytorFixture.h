@@ -119,7 +119,9 @@ struct FakeKatalog : IKatalogEdytora {
         std::string jm;
         return Znajdz(sprzet, s, n, jm);
     }
-    bool Material(const std::string& s, std::string& n, std::string& jm) override { return Znajdz(materialy, s, n, jm); }
+    bool Material(const std::string& s, std::string& n, std::string& jm) override {
+        return Znajdz(materialy, s, n, jm);
+    }
     std::string SymbolZAth(const std::string& s) override { return ath.count(s) ? ath[s] : std::string(); }
     Extended CenaNormy(TWermat2&, const std::string&) override { return 12.5L; }
     void ZaladujTresc(TPozycja&) override {

@@ -79,8 +79,8 @@ TEST_F(KosztEdytorTest, ActiveFieldsByModeLetterAndLayout) {
 TEST_F(KosztEdytorTest, NormSymbolBringsNameUnitAndFragmentsOpenThePicker) {
     TPozycja* p = Pozycja(10);
     ed.Rozpocznij(rwPozycja, p, 0, 1);
-    Wpisz("20");      // number
-    Wpisz(" ");       // letter
+    Wpisz("20");  // number
+    Wpisz(" ");   // letter
     ASSERT_EQ(ed.Pole(), 3);
     Wpisz(kNorma);
     EXPECT_EQ(ed.Wartosc(5), "Wykopy");

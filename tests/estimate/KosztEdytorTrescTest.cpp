@@ -209,7 +209,8 @@ TEST_F(KosztEdytorTrescTest, UnitChangeConvertsThePriceAndATypedPriceIsOffered) 
     // The write replaces the use: look it up again.
     u = nullptr;
     for (int i = 1; i <= poz->Srodki().GetCount(); ++i)
-        if (TPozSrodek* x = poz->Srodki().GetItem(i); x->Srodek() && x->Srodek()->Symbol().rfind("0000150", 0) == 0) u = x;
+        if (TPozSrodek* x = poz->Srodki().GetItem(i); x->Srodek() && x->Srodek()->Symbol().rfind("0000150", 0) == 0)
+            u = x;
     ASSERT_NE(u, nullptr);
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 12.40, 1e-9);
     EXPECT_EQ(katalog.cenyWlasne, przed + 1);
@@ -249,7 +250,9 @@ TEST_F(KosztEdytorTrescTest, MeasurementLines) {
     Wpisz("1");
     Wpisz("Ściana");
     EXPECT_EQ(ed.PodpowiedzWyniku("2*3,5"), "Podaj wyliczenie wartości składnika  (bieżący wynik: 7)"_cp);
-    EXPECT_EQ(ed.PodpowiedzWyniku("2*("), "Podaj wyliczenie wartości składnika  (bieżący wynik: ??" "?)"_cp);
+    EXPECT_EQ(ed.PodpowiedzWyniku("2*("),
+              "Podaj wyliczenie wartości składnika  (bieżący wynik: ??"
+              "?)"_cp);
     widok.tekst = "2*(";
     EXPECT_THROW(ed.NastepnePole(true), EAbort);
     ASSERT_TRUE(ed.Pracuje()) << "a bad formula is refused";
@@ -274,8 +277,8 @@ TEST_F(KosztEdytorTrescTest, OneOffCostsAndWorksPrice) {
     DodajSrodek({"S", "148010", "Koparka", "2", "100"});
     TPozSrodek* u = poz->Srodki().GetItem(1);
     // One-off costs hang on equipment in "020".
-    TPozSrodek* kjs = poz->Srodki().DodajWymien(nullptr, kTypSprzet, "148010", "Koparka", "020", 10, -1, true,
-                                                false, TCennikiSrodkow{});
+    TPozSrodek* kjs = poz->Srodki().DodajWymien(nullptr, kTypSprzet, "148010", "Koparka", "020", 10, -1, true, false,
+                                                TCennikiSrodkow{});
     ASSERT_NE(kjs, u);
     ed.Rozpocznij(rwSrPozKjs, kjs, 0, 0);
     EXPECT_EQ(ed.AktywnePola(), (std::set<int>{1, 2, 3, 4, 5}));

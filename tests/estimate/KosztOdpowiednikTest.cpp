@@ -90,13 +90,17 @@ TEST_F(Odpowiedniki, APatternOfTwoNormsAsksOrTakesTheFirstMarked) {
     EXPECT_EQ(SzukajOdpowiednika(kat, *p, true, o), TWynikOdpowiednika::Warianty);
     EXPECT_EQ(o.Znaleziony, "0202-01-03-0.-00");
     ASSERT_EQ(SzukajOdpowiednika(kat, *p, false, o), TWynikOdpowiednika::Znaleziony);
-    EXPECT_EQ(o.Symbol, "\001" "0202-01-03-01-00");
+    EXPECT_EQ(o.Symbol,
+              "\001"
+              "0202-01-03-01-00");
 
     // A native copy's position: the first variant's content, the pattern shown as not found.
     bool warianty = false;
     KonwertujPozycje(kat, *p, false, warianty);
     EXPECT_TRUE(warianty);
-    EXPECT_EQ(p->Symbol(), "\001" "0202-01-03-0.-00");
+    EXPECT_EQ(p->Symbol(),
+              "\001"
+              "0202-01-03-0.-00");
     EXPECT_TRUE(p->Symbol2().empty());
     EXPECT_EQ(p->NazwaWlasna(), NaKodWewn2("Mury z cegły"_cp));
     EXPECT_EQ(kat.zaladowane, 1);

@@ -70,7 +70,7 @@ struct TDrzewo {
     TKosTreeDane d;
     TKTNode* Dodaj(const std::string& symbol, std::uint8_t rodzaj, const std::string& nazwa,
                    std::vector<std::string> tresc = {}) {
-        TKTElement* e = rodzaj == kRodzajBudowa ? d.DodajBudowe(symbol)
+        TKTElement* e = rodzaj == kRodzajBudowa   ? d.DodajBudowe(symbol)
                         : rodzaj == kRodzajObiekt ? d.DodajObiekt(symbol)
                                                   : d.DodajKosztorys(symbol, rodzaj);
         e->Wezel->UstawDane(nazwa, {});

@@ -59,14 +59,15 @@ TEST(KosztWykazWyglad, EachTaskAndStageShowsItsButtonsAndHints) {
     TStanWykazu potw4 = potw;
     potw4.Tryb = kWykazKonwersja2000;
     const LookCase przypadki[] = {
-        {"names browsing", Stan(kWykazNazwy, TFokusWykazu::Drzewo), "", "Zamknij", "ENTER - Poprawianie", true, false, false},
+        {"names browsing", Stan(kWykazNazwy, TFokusWykazu::Drzewo), "", "Zamknij", "ENTER - Poprawianie", true, false,
+         false},
         {"names editing", edycja, "", "Anuluj", "Podaj nazwę obiektu"_cp, true, false, false},
-        {"names marking", usuwanie, "OK", "Cofnij", "Zaznaczanie (odznaczanie) pozycji - INSERT lub prawy przycisk myszki"_cp,
-         true, false, true},
+        {"names marking", usuwanie, "OK", "Cofnij",
+         "Zaznaczanie (odznaczanie) pozycji - INSERT lub prawy przycisk myszki"_cp, true, false, true},
         {"choice", Stan(kWykazWybor, TFokusWykazu::Drzewo), "OK", "Cofnij",
          "GWIAZDKA - Zwinięcie/rozwinięcie wszystkiego    ENTER - Wybór"_cp, true, false, false},
-        {"choice empty", Stan(kWykazWybor, TFokusWykazu::Drzewo, true), "OK", "Cofnij", "BRAK KOSZTORYSÓW !"_cp, true, false,
-         false},
+        {"choice empty", Stan(kWykazWybor, TFokusWykazu::Drzewo, true), "OK", "Cofnij", "BRAK KOSZTORYSÓW !"_cp, true,
+         false, false},
         {"copy-in folder", Stan(kWykazDokopiowanie, TFokusWykazu::Katalog), "Akceptuj", "Zamknij",
          "Podaj katalog źródłowy  (F4-Wybór)   ENTER - Akceptacja"_cp, true, false, false},
         {"copy-in account", Stan(kWykazDokopiowanie, TFokusWykazu::RadioNET), "Akceptuj", "Zamknij",
@@ -75,9 +76,11 @@ TEST(KosztWykazWyglad, EachTaskAndStageShowsItsButtonsAndHints) {
          "Zaznaczanie/odzn. pozycji - INSERT lub prawy przycisk myszki", true, false, true},
         {"copy-in empty folder", Stan(kWykazDokopiowanie, TFokusWykazu::Katalog, true), "Akceptuj", "Zamknij",
          "NIE ZNALEZIONO KOSZTORYSÓW W PODANYM KATALOGU !"_cp, true, false, false},
-        {"copy-in confirmation", potw, "Dalej", "Cofnij", "ENTER - Poprawienie symbolu    ALT+D - Dalej", false, true, false},
+        {"copy-in confirmation", potw, "Dalej", "Cofnij", "ENTER - Poprawienie symbolu    ALT+D - Dalej", false, true,
+         false},
         {"grid editor", edytor, "", "Anuluj", "Podaj 8-cyfrowy symbol kosztorysu", false, true, false},
-        {"conversion confirmation", potw4, "Dalej", "Cofnij", "ENTER - Poprawienie symbolu   ALT+D - Dalej", false, true, false},
+        {"conversion confirmation", potw4, "Dalej", "Cofnij", "ENTER - Poprawienie symbolu   ALT+D - Dalej", false,
+         true, false},
         {"conversion folder", Stan(kWykazKonwersja2000, TFokusWykazu::Katalog), "Akceptuj", "Zamknij",
          "Podaj katalog przedmiarowy Luraxa 2000  (F4-Wybór)"_cp, true, false, false},
     };
@@ -124,7 +127,8 @@ TEST(KosztWykazKatalog, FolderChecksGiveTheirBoxes) {
          "Wybrano bieżący katalog zbiorów kosztorysowych\r(kat. źródłowy i docelowy nie może być ten sam) !"_cp},
         {tmp.Path() + "/brak", TKatalogZrodlowy::Brak, "Podany katalog nie istnieje !"},
         {"C:\\KOSZTORYSY\\", TKatalogZrodlowy::BrakDysku, "Nieprawidłowy dysk lub\rbrak dyskietki w napęcie !"_cp},
-        {"/media/nikt-taki/PENDRIVE/luz", TKatalogZrodlowy::BrakDysku, "Nieprawidłowy dysk lub\rbrak dyskietki w napęcie !"_cp},
+        {"/media/nikt-taki/PENDRIVE/luz", TKatalogZrodlowy::BrakDysku,
+         "Nieprawidłowy dysk lub\rbrak dyskietki w napęcie !"_cp},
     };
     for (const Case& c : przypadki) {
         SCOPED_TRACE(c.folder);
@@ -156,7 +160,10 @@ protected:
             drzewo.OstatniObiekt()->Wezel->UstawDane("Sala", {});
         }
         TKTElement* zly = drzewo.DodajKosztorys("ZLY00001", kRodzajSamodzielny);
-        zly->Wezel->UstawDane("\x01" "BŁĄD ODCZYTU"_cp, {});
+        zly->Wezel->UstawDane(
+            "\x01"
+            "BŁĄD ODCZYTU"_cp,
+            {});
     }
     bool Istnieje(const std::string& s) const { return s == "ABC01002"; }
 
@@ -168,7 +175,8 @@ protected:
 TEST_F(KosztWykazLista, MarkedEstimatesBecomeRowsWithTheirTargetsAndNames) {
     drzewo.UstawZaznaczenie(drzewo.ZnajdzSymbol("ABC01"), true);
     drzewo.UstawZaznaczenie(drzewo.ZnajdzSymbol("ZLY00001"), true);
-    ASSERT_TRUE(UtworzListe(drzewo, [this](const std::string& s) { return Istnieje(s); }, wiersze));
+    ASSERT_TRUE(UtworzListe(
+        drzewo, [this](const std::string& s) { return Istnieje(s); }, wiersze));
     ASSERT_EQ(wiersze.size(), 2u);  // the unreadable estimate is left out
     EXPECT_EQ(wiersze[0].Zrodlo, "ABC01001");
     EXPECT_EQ(wiersze[0].Cel, "ABC-01-001");
@@ -247,7 +255,8 @@ protected:
         TDokopiowanie d;
         d.Typ = typ;
         d.Katalog = zrodlo.Path() + "/";
-        for (const std::string& s : symbole) d.Wiersze.push_back({s, s.substr(0, 3) + "-" + s.substr(3, 2) + "-" + s.substr(5), "", false});
+        for (const std::string& s : symbole)
+            d.Wiersze.push_back({s, s.substr(0, 3) + "-" + s.substr(3, 2) + "-" + s.substr(5), "", false});
         d.Wyjatek = [this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
@@ -367,8 +376,9 @@ TEST_F(KosztWykazDokopiowanie, SummaryOffersToDeleteTheUsedArchives) {
         d.Podsumowanie();
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes[0].kind, mbConfirm);
-        EXPECT_EQ(prompter.boxes[0].text, "Dokopiowanie wybranych (1) kosztorysów zostało ukończone.\rJeśli chcesz od razu "
-                                          "USUNĄĆ z dysku\rużyte ŹRÓDŁOWE PLIKI LUZ - odpowiedz TAK."_cp);
+        EXPECT_EQ(prompter.boxes[0].text,
+                  "Dokopiowanie wybranych (1) kosztorysów zostało ukończone.\rJeśli chcesz od razu "
+                  "USUNĄĆ z dysku\rużyte ŹRÓDŁOWE PLIKI LUZ - odpowiedz TAK."_cp);
         EXPECT_EQ(fs::exists(zrodlo.Path() + "/ABC01001.LUZ"), odpowiedz != mrTak);
         EXPECT_TRUE(fs::exists(zrodlo.Path() + "/ABC01002.LUZ"));
     }

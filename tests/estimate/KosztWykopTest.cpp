@@ -73,7 +73,8 @@ protected:
     }
     static void Lista(TWykopUsun& w, int tryb, const std::vector<std::string>& symbole) {
         w.Tryb = tryb;
-        for (const std::string& s : symbole) w.Linie.push_back(s.substr(0, 3) + "-" + s.substr(3, 2) + "-" + s.substr(5) + "   x");
+        for (const std::string& s : symbole)
+            w.Linie.push_back(s.substr(0, 3) + "-" + s.substr(3, 2) + "-" + s.substr(5) + "   x");
     }
 
     TMagazynWPamieci magazyn;
@@ -86,7 +87,8 @@ protected:
 TEST_F(BlockOperations, NothingMarkedTakesTheSelectedBranchOrSaysSo) {
     TKosTreeDane d;
     TKTElement* bud = d.DodajBudowe("ABC01001");
-    for (const char* s : {"ABC01001", "ABC01002"}) d.DodajKosztorys(s, kRodzajKosztorys)->Wezel->UstawDane(std::string("Roboty ") + s, {});
+    for (const char* s : {"ABC01001", "ABC01002"})
+        d.DodajKosztorys(s, kRodzajKosztorys)->Wezel->UstawDane(std::string("Roboty ") + s, {});
     d.DodajKosztorys("XYZ01001", kRodzajKosztorys)->Wezel->UstawDane("Inne", {});
     d.Dla([](TKTElement* e) {
         if (!e->Wezel->MaDane()) e->Wezel->UstawDane("nazwa", {});
@@ -170,7 +172,9 @@ TEST_F(BlockOperations, AFullDestinationTakesWhatFitsThenAsksAndAnulujEndsTheRun
         zrodlo.Write("C.LUZ", std::string(2000, 'c'));
         int pomiar = 0;
         // Room for the smallest file only, then none.
-        UslugiBlokowe().WolneMB = [&](const std::string&) { return pomiar++ == 0 ? Extended(1500) / (1024 * 1024) : Extended(0); };
+        UslugiBlokowe().WolneMB = [&](const std::string&) {
+            return pomiar++ == 0 ? Extended(1500) / (1024 * 1024) : Extended(0);
+        };
         UslugiBlokowe().Wymienny = [&](const std::string&) { return p.wymienny; };
         prompter.boxes.clear();
         prompter.answers = {mrOk, mrAnuluj};  // Powtórz, then Anuluj
@@ -230,7 +234,8 @@ TEST_F(BlockOperations, TheArchiveAsksBeforeOverwritingAndMovingLeavesTheStore) 
     xdg.reset();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Uwaga");
-    EXPECT_EQ(prompter.boxes[0].text, "Plik \""_cp + archiwum.Path() + "/ABC01001.LUZ\" już istnieje !\rCzy chcesz go pokryć ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Plik \""_cp + archiwum.Path() + "/ABC01001.LUZ\" już istnieje !\rCzy chcesz go pokryć ?"_cp);
     EXPECT_EQ(Czytaj(archiwum.Path() + "/ABC01001.LUZ"), "stary");
     std::string nazwa;
     RozpakujPlikLuz(archiwum.Path() + "/ABC01002.LUZ", nazwa);
@@ -275,7 +280,10 @@ TEST_F(BlockOperations, DeletionGoesOnAfterOneFailure) {
 TEST_F(BlockOperations, MailCarriesThePackedFilesAndTheExactBody) {
     const std::string luz = TrescEMailLuz();
     const std::string dash69 = std::string(69, '-') + "\r\n";
-    EXPECT_EQ(luz.rfind("\r\n\r\n\r\n\r\n\r\n" + dash69 + "     >>> Instrukcja wkopiowania kosztorysów do Zivovorov <<< \r\n\r\n"_cp, 0), 0u);
+    EXPECT_EQ(luz.rfind("\r\n\r\n\r\n\r\n\r\n" + dash69 +
+                            "     >>> Instrukcja wkopiowania kosztorysów do Zivovorov <<< \r\n\r\n"_cp,
+                        0),
+              0u);
     EXPECT_EQ(luz.substr(luz.size() - dash69.size() - 8), dash69 + "\r\n\r\n\r\n\r\n");
     const std::string ath = TrescEMailATH();
     EXPECT_EQ(ath, "\r\n\r\n\r\n\r\n\r\n" + dash69 +

@@ -43,10 +43,10 @@ TEST(KosztWymiary, VariantsByWidthKindAndDocking) {
         lewaBezKopii{TDokowanieOkna::dkLewa, false, false};
     const std::uint8_t T = TWermat2::kTradycyjny, O = TWermat2::kOfertowy;
     const Przypadek przypadki[] = {
-        {449, O, false, false, brak, 0},  {450, O, false, false, brak, 8},   {450, T, false, false, brak, 4},
-        {700, T, false, false, brak, 5},  {980, T, false, false, brak, 6},   {1100, T, false, false, brak, 7},
-        {639, O, true, false, brak, 1},   {700, O, true, false, brak, 2},    {700, O, true, true, brak, 3},
-        {700, O, false, false, brak, 10}, {900, O, false, false, brak, 12},  {500, O, false, false, lewa, 9},
+        {449, O, false, false, brak, 0},   {450, O, false, false, brak, 8},          {450, T, false, false, brak, 4},
+        {700, T, false, false, brak, 5},   {980, T, false, false, brak, 6},          {1100, T, false, false, brak, 7},
+        {639, O, true, false, brak, 1},    {700, O, true, false, brak, 2},           {700, O, true, true, brak, 3},
+        {700, O, false, false, brak, 10},  {900, O, false, false, brak, 12},         {500, O, false, false, lewa, 9},
         {700, O, false, false, prawa, 11}, {700, O, false, false, lewaBezKopii, 10}, {449, T, true, false, lewa, 0},
     };
     for (const Przypadek& p : przypadki) {
@@ -130,8 +130,8 @@ TEST(KosztWymiary, RowHeights) {
     Uklad u(nullptr);
     struct {
         int rodzaj, zwykla, zwarta;
-    } const wysokosci[] = {{rwNagKoszt, 26, 26}, {rwGrupa, 24, 20},   {rwPozycja, 24, 20},   {rwSrodek, 18, 16},
-                           {rwSkladnik, 19, 17}, {rwPozOpis, 20, 20}, {rwCrR, 17, 15},       {rwRazemPozI, 71, 63},
+    } const wysokosci[] = {{rwNagKoszt, 26, 26}, {rwGrupa, 24, 20},   {rwPozycja, 24, 20}, {rwSrodek, 18, 16},
+                           {rwSkladnik, 19, 17}, {rwPozOpis, 20, 20}, {rwCrR, 17, 15},     {rwRazemPozI, 71, 63},
                            {rwNull, 0, 0},       {rwKosztI, 0, 0}};
     u.Dla(1000);
     for (auto w : wysokosci) EXPECT_EQ(u.w.WysokoscWiersza(w.rodzaj), w.zwykla) << w.rodzaj;

@@ -57,18 +57,18 @@ TEST(KosztorysKolumny, ColumnsADoubleClickEdits) {
         bool przedmiar, okresy, edytowalna;
     };
     const std::vector<Przypadek> przypadki = {
-        {rwNagKoszt, 4, ' ', false, false, true},  {rwNagKoszt, 2, ' ', false, false, false},
-        {rwGrupa, 4, ' ', false, false, true},     {rwGrupa, 5, ' ', false, false, false},
-        {rwPozycja, 5, ' ', false, false, true},   {rwPozycja, 6, ' ', false, false, false},
-        {rwPozycja, 2, ' ', false, false, true},   {rwPozycja, 2, 'C', false, false, false},
-        {rwPozycja, 3, 'W', false, false, true},   {rwPozycja, 3, ' ', false, false, false},
-        {rwPozycja, 8, ' ', false, false, true},   {rwPozycja, 8, ' ', true, false, false},
-        {rwPozycja, 9, ' ', true, true, true},     {rwPozycja, 9, ' ', false, false, false},
-        {rwSrodek, 6, ' ', false, false, true},    {rwSrodek, 6, ' ', true, false, false},
-        {rwSrPozRMS, 6, ' ', true, false, false},  {rwSrPozRMS, 5, ' ', false, false, false},
-        {rwSrPozKjs, 2, ' ', false, false, true},  {rwSrPozKjs, 2, ' ', true, false, false},
-        {rwSrPozKjs, 5, ' ', true, false, true},   {rwMaterPom, 5, ' ', false, false, true},
-        {rwSkladnik, 3, ' ', false, false, true},  {rwSkladnik, 1, ' ', false, false, false},
+        {rwNagKoszt, 4, ' ', false, false, true}, {rwNagKoszt, 2, ' ', false, false, false},
+        {rwGrupa, 4, ' ', false, false, true},    {rwGrupa, 5, ' ', false, false, false},
+        {rwPozycja, 5, ' ', false, false, true},  {rwPozycja, 6, ' ', false, false, false},
+        {rwPozycja, 2, ' ', false, false, true},  {rwPozycja, 2, 'C', false, false, false},
+        {rwPozycja, 3, 'W', false, false, true},  {rwPozycja, 3, ' ', false, false, false},
+        {rwPozycja, 8, ' ', false, false, true},  {rwPozycja, 8, ' ', true, false, false},
+        {rwPozycja, 9, ' ', true, true, true},    {rwPozycja, 9, ' ', false, false, false},
+        {rwSrodek, 6, ' ', false, false, true},   {rwSrodek, 6, ' ', true, false, false},
+        {rwSrPozRMS, 6, ' ', true, false, false}, {rwSrPozRMS, 5, ' ', false, false, false},
+        {rwSrPozKjs, 2, ' ', false, false, true}, {rwSrPozKjs, 2, ' ', true, false, false},
+        {rwSrPozKjs, 5, ' ', true, false, true},  {rwMaterPom, 5, ' ', false, false, true},
+        {rwSkladnik, 3, ' ', false, false, true}, {rwSkladnik, 1, ' ', false, false, false},
         {rwPozOpis, 1, ' ', false, false, false},
     };
     for (const Przypadek& p : przypadki)
@@ -77,8 +77,8 @@ TEST(KosztorysKolumny, ColumnsADoubleClickEdits) {
 }
 
 TEST(KosztorysKolumny, ErrorCodesLeadToFields) {
-    const std::vector<std::pair<int, int>> pola = {{4, 1}, {5, 2}, {10, 5}, {21, 5}, {12, 7},
-                                                   {18, 3}, {24, 3}, {22, 6}, {7, 0}, {13, 0}};
+    const std::vector<std::pair<int, int>> pola = {{4, 1},  {5, 2},  {10, 5}, {21, 5}, {12, 7},
+                                                   {18, 3}, {24, 3}, {22, 6}, {7, 0},  {13, 0}};
     for (const auto& [kod, pole] : pola) EXPECT_EQ(PoleBledu(kod), pole) << kod;
 }
 
@@ -90,7 +90,7 @@ TEST(KosztorysKolumny, ContentCheckByTypeLetter) {
     TPozycja* robocizna = d.Pozycja(g, 1, "");
     robocizna->setTypSymbol('C', "");
     d.Policz();
-    EXPECT_TRUE(BrakTresci(*pusta, 1));   // a norm without uses
+    EXPECT_TRUE(BrakTresci(*pusta, 1));  // a norm without uses
     EXPECT_FALSE(BrakTresci(*pelna, 1));
     ASSERT_EQ(robocizna->getLiteraTypu(), 'C');
     EXPECT_TRUE(BrakTresci(*robocizna, 1));    // a works price of zero

@@ -177,9 +177,9 @@ TEST(KosztorysMapa, TreeTagsCarryTheLines) {
     EXPECT_EQ(tag(2), (1u << 0) | (1u << kBitZawartosci));  // its first position, content below
     EXPECT_EQ(tag(3), 1u << 0);                             // the last content rows close it
     EXPECT_EQ(tag(4), 1u << 0);
-    EXPECT_EQ(tag(5), 1u << 0);                             // nothing below: no content line
-    EXPECT_EQ(tag(6), 1u << 1);                             // last subgroup closes level 0
-    EXPECT_EQ(tag(7), 0u);                                  // last position closes level 1
+    EXPECT_EQ(tag(5), 1u << 0);  // nothing below: no content line
+    EXPECT_EQ(tag(6), 1u << 1);  // last subgroup closes level 0
+    EXPECT_EQ(tag(7), 0u);       // last position closes level 1
 }
 
 TEST(KosztorysMapa, TheTargetRowIsFoundAtItsNewIndex) {

@@ -28,7 +28,8 @@ TEST(Naglowek, TitlesPerModeWithWidthsLessOne) {
     TKolumnyNaglowka k = KolumnyNaglowka(s);
     EXPECT_EQ(k.Linie.front(), "19,");
     EXPECT_EQ(k.Linie[2], "199,Nazwa");
-    EXPECT_EQ(Tytuly(k), (std::vector<std::string>{"", "Symbol", "Nazwa", "Jedn.", "Ilość"_cp, "Wskaźnik"_cp, "Wartość"_cp}));
+    EXPECT_EQ(Tytuly(k),
+              (std::vector<std::string>{"", "Symbol", "Nazwa", "Jedn.", "Ilość"_cp, "Wskaźnik"_cp, "Wartość"_cp}));
     EXPECT_EQ(k.AutoSize, 2);
     s.Tryb = 2;
     k = KolumnyNaglowka(s);
@@ -77,10 +78,10 @@ TEST(Naglowek, SizingLimitsAndZones) {
         bool rozl, okresy;
         int tryb, x, y, strefa;
     } const tabela[] = {
-        {false, false, 2, 10, 8, 1},  {false, false, 2, 4, 8, 1},   {false, false, 2, 17, 28, 1},
-        {false, false, 2, 3, 8, 0},   {false, false, 2, 18, 8, 0},  {false, false, 2, 10, 7, 0},
-        {false, false, 2, 10, 29, 0}, {true, true, 2, 661, 3, 2},   {true, true, 2, 661, 18, 2},
-        {true, true, 2, 660, 10, 0},  {true, true, 2, 661, 19, 0},  {true, false, 2, 690, 10, 0},
+        {false, false, 2, 10, 8, 1},  {false, false, 2, 4, 8, 1},  {false, false, 2, 17, 28, 1},
+        {false, false, 2, 3, 8, 0},   {false, false, 2, 18, 8, 0}, {false, false, 2, 10, 7, 0},
+        {false, false, 2, 10, 29, 0}, {true, true, 2, 661, 3, 2},  {true, true, 2, 661, 18, 2},
+        {true, true, 2, 660, 10, 0},  {true, true, 2, 661, 19, 0}, {true, false, 2, 690, 10, 0},
         {false, true, 2, 690, 10, 0}, {true, true, 1, 690, 10, 0},
     };
     for (const Wiersz& w : tabela) {
@@ -107,4 +108,3 @@ TEST(Wartosci, TextsAndPlaces) {
     // 600 - 6 x 50 = 300 of room, s = 50.
     EXPECT_EQ(UkladWartosci(600, {50, 50, 50, 50, 50, 50}), (std::array<int, 6>{50, 100, 250, 300, 450, 500}));
 }
-

@@ -269,7 +269,8 @@ TEST_F(ImportPliku, AnExistingEstimateIsOverwrittenOnlyAfterTheQuestionAndNotWhi
     Loguj();
     prompter.answers = {mrOk, mrTak, mrAnuluj};
     EXPECT_THROW(ImportujPlikDoMagazynu(plik, "s"), EAbort);
-    EXPECT_NE(prompter.boxes.back().text.find("Sprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp), std::string::npos);
+    EXPECT_NE(prompter.boxes.back().text.find("Sprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp),
+              std::string::npos);
     EXPECT_EQ(Grupa("IST00001"), "Stara wersja");
     const std::string druga = TNetRequest::GetSession();
     TNetRequest::SetSession(sesja);

@@ -22,10 +22,10 @@ std::string Temat(const std::string& kontrolka, int tryb, bool przycisk = false)
 
 TEST(TematPomocy, TheWindowPerMode) {
     const std::pair<int, const char*> tabela[] = {
-        {kTrybWybor, "Koszt,KosztWyb"},   {kTrybWykop, "Koszt,WybWykop"},   {kTrybUsuwanie, "Koszt,WybUsun"},
-        {kTrybEksportATH, "Koszt,WybATH"}, {kTrybLimit, "Koszt,WybLimit"}, {kTrybTabela, "Koszt,WybTabela"},
-        {kTrybNowy, "Koszt,KosztNowy"},   {kTrybWzorzec, "Koszt,NowyWzorz"}, {kTrybAktualizacja, "Koszt,KosztAkt"},
-        {kTrybWydruki, "Koszt,KosztWyd"}, {kTrybArchiwum, "Koszt,"},         {kTrybOtwieranie, "Koszt,"},
+        {kTrybWybor, "Koszt,KosztWyb"},    {kTrybWykop, "Koszt,WybWykop"},    {kTrybUsuwanie, "Koszt,WybUsun"},
+        {kTrybEksportATH, "Koszt,WybATH"}, {kTrybLimit, "Koszt,WybLimit"},    {kTrybTabela, "Koszt,WybTabela"},
+        {kTrybNowy, "Koszt,KosztNowy"},    {kTrybWzorzec, "Koszt,NowyWzorz"}, {kTrybAktualizacja, "Koszt,KosztAkt"},
+        {kTrybWydruki, "Koszt,KosztWyd"},  {kTrybArchiwum, "Koszt,"},         {kTrybOtwieranie, "Koszt,"},
     };
     for (const auto& [tryb, klucz] : tabela) EXPECT_EQ(Temat("", tryb), klucz) << tryb;
     TPytaniePomocy ath;
@@ -54,13 +54,20 @@ TEST(TematPomocy, ControlsAndPanels) {
     gora.WybNowyWcisniety = true;
     EXPECT_EQ(TematPomocy(gora), "Koszt,NowyIkony");
     const std::tuple<const char*, int, const char*> tabela[] = {
-        {"pGoraAkt", kTrybAktualizacja, "Koszt,AktIkony"},   {"pGoraWyd", kTrybWydruki, "Koszt,WydIkony"},
-        {"pCapTypKoszt", kTrybAktualizacja, "Koszt,pTypKoszt"}, {"cTypWydruku", kTrybWydruki, "Koszt,pTypWydr"},
-        {"edSym", kTrybNowy, "Koszt,NowyNowy/edSym"},        {"lblSym", kTrybWzorzec, "Koszt,NowyWzorz/edSym"},
-        {"edSym", kTrybNazwy, "Koszt,"},                     {"lblWzorzec", kTrybNowy, "Koszt,cbWzorzec"},
-        {"kostree", kTrybWybor, "Koszt,kostree"},            {"kostree", kTrybWykop, ""},
-        {"pDolnyKos", kTrybAktualizacja, "Koszt,pKosWartosci"}, {"pDrukujZaraz", kTrybAktualizacja, "Koszt,pDrukujZaraz"},
-        {"pWybZazn", kTrybLimit, "Koszt,WybLimit/pZazn"},    {"pWybZazn", kTrybArchiwum, "Koszt,"},
+        {"pGoraAkt", kTrybAktualizacja, "Koszt,AktIkony"},
+        {"pGoraWyd", kTrybWydruki, "Koszt,WydIkony"},
+        {"pCapTypKoszt", kTrybAktualizacja, "Koszt,pTypKoszt"},
+        {"cTypWydruku", kTrybWydruki, "Koszt,pTypWydr"},
+        {"edSym", kTrybNowy, "Koszt,NowyNowy/edSym"},
+        {"lblSym", kTrybWzorzec, "Koszt,NowyWzorz/edSym"},
+        {"edSym", kTrybNazwy, "Koszt,"},
+        {"lblWzorzec", kTrybNowy, "Koszt,cbWzorzec"},
+        {"kostree", kTrybWybor, "Koszt,kostree"},
+        {"kostree", kTrybWykop, ""},
+        {"pDolnyKos", kTrybAktualizacja, "Koszt,pKosWartosci"},
+        {"pDrukujZaraz", kTrybAktualizacja, "Koszt,pDrukujZaraz"},
+        {"pWybZazn", kTrybLimit, "Koszt,WybLimit/pZazn"},
+        {"pWybZazn", kTrybArchiwum, "Koszt,"},
         {"grid", kTrybAktualizacja, ""},
     };
     for (const auto& [k, tryb, klucz] : tabela) EXPECT_EQ(Temat(k, tryb), klucz) << k << " " << tryb;

@@ -35,12 +35,11 @@ std::set<std::string> Wlaczone(const TStanAktualizacji& s) {
     return w;
 }
 
-const std::set<std::string> kZawsze = {"pCapTypKoszt", "btnTypKoszt", "lblAktOtwieran", "lblAktAktualiz",
-                                        "lblAktPodstCen", "lblAktPozostal", "bAktOpcje", "bAktUstaw",
-                                        "lblAktZwijanie", "bAktKopiuj", "imgAktZazn", "bAktWybor",
-                                        "bAktOst", "bAktPop", "bAktGrupy", "bAktRozwin", "bAktObmiar",
-                                        "bAktPozCen", "bAktLimit", "bAktBledy", "bAktNazwy", "bAktCofnij",
-                                        "bAktTabela", "bAktTES"};
+const std::set<std::string> kZawsze = {
+    "pCapTypKoszt", "btnTypKoszt", "lblAktOtwieran", "lblAktAktualiz", "lblAktPodstCen", "lblAktPozostal",
+    "bAktOpcje",    "bAktUstaw",   "lblAktZwijanie", "bAktKopiuj",     "imgAktZazn",     "bAktWybor",
+    "bAktOst",      "bAktPop",     "bAktGrupy",      "bAktRozwin",     "bAktObmiar",     "bAktPozCen",
+    "bAktLimit",    "bAktBledy",   "bAktNazwy",      "bAktCofnij",     "bAktTabela",     "bAktTES"};
 
 std::set<std::string> Plus(std::initializer_list<const char*> dodatkowe) {
     std::set<std::string> s = kZawsze;
@@ -76,7 +75,8 @@ TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
     std::set<std::string> w = Wlaczone(s);
     for (const char* n : {"bAktPopraw", "bAktDodaj", "bAktUsun", "bAktWsp", "bAktLP", "bAktNazwy", "bAktCofnij"})
         EXPECT_FALSE(w.count(n)) << n;
-    for (const char* n : {"bAktGrupy", "bAktRozwin", "bAktObmiar", "bAktKopiuj", "bAktLimit"}) EXPECT_TRUE(w.count(n)) << n;
+    for (const char* n : {"bAktGrupy", "bAktRozwin", "bAktObmiar", "bAktKopiuj", "bAktLimit"})
+        EXPECT_TRUE(w.count(n)) << n;
 
     // Narrow layout: F7 nowhere; Enter only on the header, group and description rows, and
     // on a not-found position of a converted copy.
@@ -94,9 +94,9 @@ TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
     // Marking for copy: only what the marking needs (delete the marked rows, collapse).
     TStanAktualizacji m = Stan(4);
     m.ZaznaczanieDoKopii = true;
-    EXPECT_EQ(Wlaczone(m), (std::set<std::string>{"lblAktZwijanie", "bAktKopiuj", "imgAktZazn", "bAktWybor", "bAktOst",
-                                                   "bAktGrupy", "bAktRozwin", "bAktObmiar", "bAktModyf", "bAktOpis",
-                                                   "bAktSklad", "bAktUsun"}));
+    EXPECT_EQ(Wlaczone(m),
+              (std::set<std::string>{"lblAktZwijanie", "bAktKopiuj", "imgAktZazn", "bAktWybor", "bAktOst", "bAktGrupy",
+                                     "bAktRozwin", "bAktObmiar", "bAktModyf", "bAktOpis", "bAktSklad", "bAktUsun"}));
     EXPECT_EQ(PrzyciskiWiersza(m).PodpUsun, "F8 - Usunięcie zaznaczonych wierszy"_cp);
 
     // A duplicate's window offers no previous versions; inactive or blocked, nothing acts
@@ -185,9 +185,11 @@ TEST(PrzyciskiWiersza, ColourSetsCaptionsAndHints) {
     } const podp[] = {
         {2, "Enter - Poprawianie nagłówka kosztorysu"_cp, "F7 - Dopisanie nowego działu (grupy)"_cp, ""},
         {3, "Enter - Poprawianie symbolu/nazwy działu (grupy)"_cp,
-         "F7 - Dopisanie nowego działu (grupy)\rShift+F7 - Dopisanie nowej podgrupy"_cp, "F8 - Usunięcie całej grupy"_cp},
+         "F7 - Dopisanie nowego działu (grupy)\rShift+F7 - Dopisanie nowej podgrupy"_cp,
+         "F8 - Usunięcie całej grupy"_cp},
         {4, std::string("Enter - Poprawianie pozycji"),
-         std::string("F7 - Dopisanie nowej pozycji\rShift+F7 - Dopisanie na podstawie pozycji ATH"), "F8 - Usunięcie pozycji"_cp},
+         std::string("F7 - Dopisanie nowej pozycji\rShift+F7 - Dopisanie na podstawie pozycji ATH"),
+         "F8 - Usunięcie pozycji"_cp},
         {9, "Enter - Poprawianie środka"_cp, "F7 - Dopisanie nowego środka"_cp, "F8 - Usunięcie środka"_cp},
         {10, "Enter - Poprawianie składnika przedmiarowego"_cp, "F7 - Dopisanie nowego składnika przedmiarowego"_cp,
          "F8 - Usunięcie składnika przedmiarowego"_cp},
@@ -249,8 +251,9 @@ TEST(PodpowiedzWiersza, PositionsSettlementAndColourTags) {
     s.SymbolWymiany = true;
     EXPECT_EQ(PodpowiedzWiersza(s), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#");
     s.Flaga5 = true;
-    EXPECT_EQ(PodpowiedzWiersza(s), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#"
-                                    "  #YELLOW#(Ctrl+F7 - konwertuje cały kosztorys)#NORMAL#"_cp);
+    EXPECT_EQ(PodpowiedzWiersza(s),
+              "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#"
+              "  #YELLOW#(Ctrl+F7 - konwertuje cały kosztorys)#NORMAL#"_cp);
     s.PoliczonaJako = 3;
     EXPECT_EQ(PodpowiedzWiersza(s), "F5 - Modyfikacja zawartości pozycji scalonej"_cp);
     s.PoliczonaJako = 0;
@@ -265,8 +268,9 @@ TEST(PodpowiedzWiersza, PositionsSettlementAndColourTags) {
     TStanPodpowiedzi h;
     h.Rodzaj = 2;
     h.Flaga5 = true;
-    EXPECT_EQ(PodpowiedzWiersza(h), "Enter - Parametry ekon.-techn.    F7 - Nowy dział (grupa)"
-                                    "   #RED# Shift+F7 - Konwersja do symboli LURAXa #NORMAL#"_cp);
+    EXPECT_EQ(PodpowiedzWiersza(h),
+              "Enter - Parametry ekon.-techn.    F7 - Nowy dział (grupa)"
+              "   #RED# Shift+F7 - Konwersja do symboli LURAXa #NORMAL#"_cp);
     TStanPodpowiedzi p;
     p.Rodzaj = 6;
     p.Przedmiar = true;

@@ -22,11 +22,13 @@ TEST(KosztorysPasek, EnterEscAndKeyTextPerMode) {
          "ENTER - otwarcie koszt.    T - Tabela Zbiorcza", true},
         {kTrybWykop, false, false, false, "&Dalej", "", "Esc - rezygnacja z wykopiowania kosztorysów"_cp,
          "Zaznacz kosztorysy do wykopiowania", false},
-        {kTrybZaznaczanie, false, false, false, "", "", "Esc - rezygnacja z zaznaczania", "Wybierz operację (ikony na górze)"_cp,
-         false},
-        {kTrybNowy, true, false, false, "", "Zamknij", "Esc - zamknięcie okna"_cp, "Podaj 8-znakowy symbol kosztorysu", true},
+        {kTrybZaznaczanie, false, false, false, "", "", "Esc - rezygnacja z zaznaczania",
+         "Wybierz operację (ikony na górze)"_cp, false},
+        {kTrybNowy, true, false, false, "", "Zamknij", "Esc - zamknięcie okna"_cp, "Podaj 8-znakowy symbol kosztorysu",
+         true},
         {kTrybNowy, false, false, false, "", "Zamknij", "Esc - zamknięcie okna"_cp, "TAB - powrót do symbolu"_cp, true},
-        {kTrybNowy, false, true, false, "", "Zamknij", "Esc - zamknięcie okna"_cp, "Podaj 8-znakowy symbol kosztorysu", true},
+        {kTrybNowy, false, true, false, "", "Zamknij", "Esc - zamknięcie okna"_cp, "Podaj 8-znakowy symbol kosztorysu",
+         true},
         {kTrybOtwieranie, false, false, false, "", "", "", "", true},
         {kTrybOtwarty, false, false, false, "", "", "", "", true},
         {kTrybAktualizacja, false, false, false, "Wy&druk", "Zamknij", "Esc - zamknięcie kosztorysu"_cp, "", true},
@@ -140,8 +142,8 @@ TEST(KosztorysPrzeplyw, MarkingPanelButtonsFollowTheWidth) {
         int w;
         bool wejdz, wykop;
     };
-    for (const Wiersz& c : {Wiersz{582, false, false}, Wiersz{583, false, true}, Wiersz{670, false, true},
-                            Wiersz{671, true, true}}) {
+    for (const Wiersz& c :
+         {Wiersz{582, false, false}, Wiersz{583, false, true}, Wiersz{670, false, true}, Wiersz{671, true, true}}) {
         const TListy l = UkladWybor({kTrybZaznaczanie, c.w, false, false});
         auto ma = [&](const std::string& n) { return std::find(l.A.begin(), l.A.end(), n) != l.A.end(); };
         EXPECT_TRUE(ma("bWybRozwin") && ma("bWybTabela")) << c.w;
@@ -152,7 +154,8 @@ TEST(KosztorysPrzeplyw, MarkingPanelButtonsFollowTheWidth) {
 
 TEST(KosztorysPrzeplyw, LabelsAndBevelsMakeTheTallPanel) {
     const TListy l{{"lblA", "b1", "b2", "bvl", "lblB", "b3"}, {}, {}};
-    const std::map<std::string, int> szer = {{"b1", 40}, {"b2", 40}, {"b3", 40}, {"lblA", 30}, {"lblB", 30}, {"bvl", 2}};
+    const std::map<std::string, int> szer = {{"b1", 40},   {"b2", 40},   {"b3", 40},
+                                             {"lblA", 30}, {"lblB", 30}, {"bvl", 2}};
     const std::map<std::string, TRodzajKontrolki> rodzaje = {
         {"lblA", TRodzajKontrolki::Etykieta}, {"lblB", TRodzajKontrolki::Etykieta}, {"bvl", TRodzajKontrolki::Bevel}};
     const TWynikPrzeplywu r = Przeplyw(l, szer, rodzaje, 900, 754, 3);
@@ -210,12 +213,12 @@ TEST(KosztorysKlawisze, TreeKeysClickTheirButtons) {
         bool alt, ctrl;
         std::string przycisk;
     };
-    for (const Wiersz& w : {Wiersz{'N', false, false, "bWybNowy"}, Wiersz{'N', true, false, "bWybNowy"},
-                            Wiersz{'A', false, false, "bWybATH"}, Wiersz{'A', true, false, ""},
-                            Wiersz{'E', true, false, ""}, Wiersz{'T', true, false, "bWybTabela"},
-                            Wiersz{'N', false, true, ""}, Wiersz{F1 + 4, false, false, "bWybSzukaj"},
-                            Wiersz{F1 + 8, false, false, "bWybArch"}, Wiersz{F1 + 2, false, false, ""},
-                            Wiersz{'X', false, false, ""}})
+    for (const Wiersz& w :
+         {Wiersz{'N', false, false, "bWybNowy"}, Wiersz{'N', true, false, "bWybNowy"},
+          Wiersz{'A', false, false, "bWybATH"}, Wiersz{'A', true, false, ""}, Wiersz{'E', true, false, ""},
+          Wiersz{'T', true, false, "bWybTabela"}, Wiersz{'N', false, true, ""},
+          Wiersz{F1 + 4, false, false, "bWybSzukaj"}, Wiersz{F1 + 8, false, false, "bWybArch"},
+          Wiersz{F1 + 2, false, false, ""}, Wiersz{'X', false, false, ""}})
         EXPECT_EQ(PrzyciskKlawiszaDrzewa(w.key, w.alt, w.ctrl), w.przycisk) << w.key << " " << w.alt;
 }
 

@@ -288,8 +288,9 @@ TEST_F(Wklejanie, ResourceUsesAddedOrMadePositionsAndDuplicatesRefused) {
         Wklej({g1, p, false, true}, kWklejSrodki, kPrzerzutSrodki, Lista({m}));
         FAIL() << "no refusal";
     } catch (const ESafeException& e) {
-        EXPECT_EQ(e.Message().rfind("Nie można wkleić !\rW pozycji jest już środek o tym samym symbolu !\r(M 1000777"_cp, 0),
-                  0u);
+        EXPECT_EQ(
+            e.Message().rfind("Nie można wkleić !\rW pozycji jest już środek o tym samym symbolu !\r(M 1000777"_cp, 0),
+            0u);
     }
     Wklej({g1, p, false, true}, kWklejPozKonGr, kPrzerzutSrodki, Lista({m}));
     TPozycja* n = g1->Pozycje().GetItem(4);

@@ -136,15 +136,17 @@ TEST(AthImport, GroupsNestedTooDeep) {
     EXPECT_EQ(g.getNazwa(), "G6\r\nG7\r\nG8");
     EXPECT_EQ(g.Nadrzedna(), k.Grupy().Grupa(5));
     EXPECT_EQ(g.Pozycje().GetCount(), 1);
-    EXPECT_EQ(Komunikaty(f), std::vector<std::string>{"Podgrupy powyżej 5. poziomu zagnieżdżenia umieszczono na poziomie 5."});
+    EXPECT_EQ(Komunikaty(f),
+              std::vector<std::string>{"Podgrupy powyżej 5. poziomu zagnieżdżenia umieszczono na poziomie 5."});
 }
 
 TEST(AthImport, OpenCasesOfTransportAndScaffolding) {
     TPlikATH f;
-    Czytaj(f, "[RMS ZEST 1]\nty=S\nna=Wywrotka\njm=szt\t020\nkm=5\t5\nkt=30\t0\t2\n"
-              "[POZYCJA]\nna=Bez rusztowania\n"
-              "[RUSZTOWANIA 0]\nna=Rusztowanie zero\nww=1\nsz=1\n"
-              "[TRANSPORT]\nna=T\nob=0\n[RMS 1]\nnz=1\n");
+    Czytaj(f,
+           "[RMS ZEST 1]\nty=S\nna=Wywrotka\njm=szt\t020\nkm=5\t5\nkt=30\t0\t2\n"
+           "[POZYCJA]\nna=Bez rusztowania\n"
+           "[RUSZTOWANIA 0]\nna=Rusztowanie zero\nww=1\nsz=1\n"
+           "[TRANSPORT]\nna=T\nob=0\n[RMS 1]\nnz=1\n");
     TWermat2 k;
     f.DoKosztorysu(k);
     TPozycja& r = *static_cast<TPozycja*>(k.getPozycje().GetItem(2));
@@ -164,22 +166,23 @@ TStan Stan(TWermat2& k) {
     k.Przelicz();
     const TWartosciKosztorys& w = k.Wartosci();
     const TWartosci& a = w.WartosciWszystkie();
-    return {a.Robocizna, a.Material, a.KosztyZakupu, a.Sprzet, a.KosztyOgolne, a.Zysk,
+    return {a.Robocizna,         a.Material,   a.KosztyZakupu,      a.Sprzet, a.KosztyOgolne, a.Zysk,
             w.WartoscKosztNetto, w.WartoscVAT, w.WartoscKosztBrutto};
 }
 
 void PorownajDoGrosza(const TStan& a, const TStan& b, const std::string& opis) {
     const std::pair<const char*, std::pair<Extended, Extended>> pola[] = {
-        {"R", {a.R, b.R}},   {"M", {a.M, b.M}},         {"Kz", {a.Kz, b.Kz}},    {"S", {a.S, b.S}},
-        {"Ko", {a.Ko, b.Ko}}, {"Z", {a.Z, b.Z}},         {"net", {a.Netto, b.Netto}},
-        {"VAT", {a.VAT, b.VAT}}, {"gross", {a.Brutto, b.Brutto}},
+        {"R", {a.R, b.R}},           {"M", {a.M, b.M}},       {"Kz", {a.Kz, b.Kz}},
+        {"S", {a.S, b.S}},           {"Ko", {a.Ko, b.Ko}},    {"Z", {a.Z, b.Z}},
+        {"net", {a.Netto, b.Netto}}, {"VAT", {a.VAT, b.VAT}}, {"gross", {a.Brutto, b.Brutto}},
     };
     for (const auto& [nazwa, w] : pola)
         EXPECT_NEAR(static_cast<double>(w.first), static_cast<double>(w.second), 0.005) << opis << ": " << nazwa;
 }
 
 TEST(AthRoundTrip, TotalsToTheGrosz) {
-    for (const std::uint8_t typ : {TWermat2::kOfertowy, TWermat2::kTradycyjny, TWermat2::kInwestorski, TWermat2::kOfertowyBezKZ}) {
+    for (const std::uint8_t typ :
+         {TWermat2::kOfertowy, TWermat2::kTradycyjny, TWermat2::kInwestorski, TWermat2::kOfertowyBezKZ}) {
         auto zrodlo = KosztorysProbny(typ);
         TPlikATH f;
         f.ZKosztorysu(*zrodlo);
@@ -219,24 +222,26 @@ TEST(AthRoundTrip, LossesTheFormatImposes) {
         {"quantity beyond 5 decimals",
          [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(2))->setIloscNor(4.1234567L); }, 0.01, false},
         {"norm beyond 5 decimals",
-         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(2))->Srodki().GetItem(1)->UstawIloscNor(2.0000049L); },
+         [](TWermat2& k) {
+             static_cast<TPozycja*>(k.getPozycje().GetItem(2))->Srodki().GetItem(1)->UstawIloscNor(2.0000049L);
+         },
          0.01, false},
         {"transport distance raised to 5 km",
-         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->Srodki().GetItem(1)->setOdleglosc(23); }, 0.005,
-         false},
+         [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->Srodki().GetItem(1)->setOdleglosc(23); },
+         0.005, false},
         {"transport trips rounded",
          [](TWermat2& k) { static_cast<TPozycja*>(k.getPozycje().GetItem(4))->setIloscNor(2.6L); },
          0.5 * 62.5 * 1.65 * 1.12 * 0.95 * 1.23, true},  // half a trip with the overheads on S and VAT
-        {"indirect costs without a common rate",
-         [](TWermat2& k) { k.getPoziomyCen().NarzutyKo().setStawkaOdS(0.6f); }, 1e9, true},
-        {"rates of a group",
-         [](TWermat2& k) { k.Grupy().Grupa(3)->getNarzuty(1).UstawStawki(kOdR | kOdS, 0.1f); }, 1e9, true},
+        {"indirect costs without a common rate", [](TWermat2& k) { k.getPoziomyCen().NarzutyKo().setStawkaOdS(0.6f); },
+         1e9, true},
+        {"rates of a group", [](TWermat2& k) { k.Grupy().Grupa(3)->getNarzuty(1).UstawStawki(kOdR | kOdS, 0.1f); }, 1e9,
+         true},
         // A fixed price carries the item's unit values, not the labour surcharge that the
         // estimate adds on its labour (R 90: 9 with Ko, Z, the final surcharge and VAT).
         {"composite item as a fixed price", [](TWermat2& k) { DodajScalona(k, 3); },
          90 * 0.1 * 1.65 * 1.12 * 0.95 * 1.23 + 0.01, false},
-        {"lump sum of indirect costs", [](TWermat2& k) { k.Grupy().Grupa(1)->setKwKoszt(5); }, 5 * 1.12 * 0.95 * 1.23 + 0.01,
-         false},
+        {"lump sum of indirect costs", [](TWermat2& k) { k.Grupy().Grupa(1)->setKwKoszt(5); },
+         5 * 1.12 * 0.95 * 1.23 + 0.01, false},
     };
     for (const Strata& s : straty) {
         auto zrodlo = KosztorysProbny(TWermat2::kOfertowy);
@@ -250,8 +255,8 @@ TEST(AthRoundTrip, LossesTheFormatImposes) {
         g.DoKosztorysu(cel);
         const TStan po = Stan(cel);
         EXPECT_LE(std::fabs(static_cast<double>(przed.Brutto - po.Brutto)), s.granica) << s.opis;
-        EXPECT_EQ(cel.Wartosci().RoznicaAth(), s.roznica) << s.opis << ": " << static_cast<double>(przed.Brutto) << " "
-                                                          << static_cast<double>(po.Brutto);
+        EXPECT_EQ(cel.Wartosci().RoznicaAth(), s.roznica)
+            << s.opis << ": " << static_cast<double>(przed.Brutto) << " " << static_cast<double>(po.Brutto);
     }
 }
 

@@ -134,9 +134,11 @@ inline TPozycja* DodajScalona(TWermat2& k, int grupa) {
         s->setSJM("020");
         s->setIloscNor(i);
         TSrodek* r = k.Srodki().ZnajdzLubDodaj(kTypRobocizna, "999", "149", T("Robotnik"));
-        s->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 20), *r->CenyI().ZnajdzLubDodaj(false, true, 0, 20), 1.5L);
+        s->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 20),
+                          *r->CenyI().ZnajdzLubDodaj(false, true, 0, 20), 1.5L);
         TSrodek* m = k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1904011 ", "033", T("Cement"));
-        s->Srodki().Dodaj(*m, *m->CenyT().ZnajdzLubDodaj(false, 0, 0, 10), *m->CenyI().ZnajdzLubDodaj(false, true, 0, 10), 3);
+        s->Srodki().Dodaj(*m, *m->CenyT().ZnajdzLubDodaj(false, 0, 0, 10),
+                          *m->CenyI().ZnajdzLubDodaj(false, true, 0, 10), 3);
     }
     return p;
 }

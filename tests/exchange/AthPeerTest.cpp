@@ -28,9 +28,9 @@ void PoprawnyTekst(const std::string& plik) {
     EXPECT_EQ(iconv.exitCode, 0) << plik << ": " << iconv.err;
     const std::string t = Plik(plik);
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const bool parzysty = t[i] == '\r' ? i + 1 < t.size() && t[i + 1] == '\n'
-                            : t[i] == '\n' ? i > 0 && t[i - 1] == '\r'
-                                           : true;
+        const bool parzysty = t[i] == '\r'   ? i + 1 < t.size() && t[i + 1] == '\n'
+                              : t[i] == '\n' ? i > 0 && t[i - 1] == '\r'
+                                             : true;
         ASSERT_TRUE(parzysty) << plik << " at " << i;
     }
     ASSERT_GE(t.size(), 2u);
@@ -38,7 +38,8 @@ void PoprawnyTekst(const std::string& plik) {
 }
 
 TEST(AthPeer, FixturesReadTheSameInBoth) {
-    for (const auto& e : std::filesystem::directory_iterator(std::string(LURAX_FIXTURES_DIR) + "/ath")) TenSamOdczyt(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(std::string(LURAX_FIXTURES_DIR) + "/ath"))
+        TenSamOdczyt(e.path());
 }
 
 TEST(AthPeer, RewrittenFilesReadTheSameAndStayStable) {
@@ -74,8 +75,8 @@ TEST(AthPeer, ExportAndImportThroughTheTool) {
         z.Przelicz();
         c.Przelicz();
         EXPECT_GT(z.Wartosci().WartoscKosztBrutto, 0);
-        EXPECT_NEAR(static_cast<double>(z.Wartosci().WartoscKosztBrutto), static_cast<double>(c.Wartosci().WartoscKosztBrutto),
-                    0.005);
+        EXPECT_NEAR(static_cast<double>(z.Wartosci().WartoscKosztBrutto),
+                    static_cast<double>(c.Wartosci().WartoscKosztBrutto), 0.005);
     }
     const ToolOutcome zle = RunTool(LURAX_LURTOOL, {"ath-dump", d / "brak.ath"});
     EXPECT_EQ(zle.exitCode, 1);
@@ -101,7 +102,8 @@ TEST(AthPeer, BasisWordsFromTheCatalogueList) {
     EXPECT_EQ(podstawa(), "KNR W1-01-01-01-..");
     lurax::test::TServiceProcess service;
     ::setenv("LURAX_PASSWORD", "tajne1", 1);
-    const ToolOutcome r = RunTool(LURAX_LURTOOL, {"ath-export", lur, ath, "--service", service.Url(), "--user", "Eksport", "--new"});
+    const ToolOutcome r =
+        RunTool(LURAX_LURTOOL, {"ath-export", lur, ath, "--service", service.Url(), "--user", "Eksport", "--new"});
     ::unsetenv("LURAX_PASSWORD");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(podstawa(), "KNRW W1-01-01-01-..");

@@ -16,17 +16,18 @@ std::string U(const std::string& cp) { return ToUtf8(cp); }
 
 TEST(AthReader, SectionHeadersAndKeys) {
     TPlikATH f;
-    Czytaj(f, "wk=5\n"  // above the first header: dropped
-              "[KOSZTORYS ATHENASOFT]\n"
-              "NAN=Wielkie litery\n"
-              "nan=drugi raz\n"
-              "opn =2\n"
-              "wk=0\n"
-              "[RMS ZEST12]\nty=R\nna=bez odstępu\n"
-              "[NARZUTY NORMA 2]\nna=VAT\nwa=23\n"
-              "[ELEMENT 2]\nna=G\n"
-              "[RUSZTOWANIA]\nna=numer sekcji wcześniejszej\n"
-              "[RMS ZEST 1]\nty=R\nna=Robotnik\n");
+    Czytaj(f,
+           "wk=5\n"  // above the first header: dropped
+           "[KOSZTORYS ATHENASOFT]\n"
+           "NAN=Wielkie litery\n"
+           "nan=drugi raz\n"
+           "opn =2\n"
+           "wk=0\n"
+           "[RMS ZEST12]\nty=R\nna=bez odstępu\n"
+           "[NARZUTY NORMA 2]\nna=VAT\nwa=23\n"
+           "[ELEMENT 2]\nna=G\n"
+           "[RUSZTOWANIA]\nna=numer sekcji wcześniejszej\n"
+           "[RMS ZEST 1]\nty=R\nna=Robotnik\n");
     EXPECT_EQ(U(f.NazwaKosztorysu), "Wielkie litery");
     EXPECT_FALSE(f.Inwestorski);  // "opn " is not the key opn
     EXPECT_FLOAT_EQ(f.Stawki[TPlikATH::kStawkaVAT], 0.23f);
@@ -43,13 +44,25 @@ TEST(AthReader, ValueFields) {
         int pole;
         std::string wynik;
     } cases[] = {
-        {"A\x1b" "09B", 1, "A B"},            // an escaped TAB is a blank
-        {"A\x1b" "1XB", 1, "A?B"},            // not two digits: one "?"
-        {"A\x1b", 1, "A?"},                    // cut short at the end
-        {"\x1b" "27" "09", 1, "\x1b" "09"},   // decoded once, never again
+        {"A\x1b"
+         "09B",
+         1, "A B"},  // an escaped TAB is a blank
+        {"A\x1b"
+         "1XB",
+         1, "A?B"},          // not two digits: one "?"
+        {"A\x1b", 1, "A?"},  // cut short at the end
+        {"\x1b"
+         "27"
+         "09",
+         1,
+         "\x1b"
+         "09"},  // decoded once, never again
         {"a\tb\tc", 2, "b"},
         {"a\tb", 3, ""},
-        {"x\x1b" "13\x1b" "10y", 1, "x\r\ny"},
+        {"x\x1b"
+         "13\x1b"
+         "10y",
+         1, "x\r\ny"},
     };
     for (const Case& c : cases) EXPECT_EQ(PoleATH(c.wartosc, c.pole), c.wynik) << c.wartosc;
 }
@@ -155,15 +168,19 @@ TEST(AthReader, OverheadsAndTheirBases) {
          TPlikATH::kBazaKo, kOdR | kOdS},
         {"Ko with nm 1", "[NARZUTY NORMA 1]\nna=Koszty pośrednie\nwa=65\nnr=10\nnm=1\nns=10\n", TPlikATH::kStawkaKo,
          0.65f, TPlikATH::kBazaKo, kOdR | kOdM | kOdKz | kOdS},
-        {"Ko with nm 1, investor", "[KOSZTORYS ATHENASOFT]\nopn=2\n[NARZUTY NORMA 1]\nna=Koszty ogólne\nwa=65\nnr=10\nnm=1\nns=10\n",
+        {"Ko with nm 1, investor",
+         "[KOSZTORYS ATHENASOFT]\nopn=2\n[NARZUTY NORMA 1]\nna=Koszty ogólne\nwa=65\nnr=10\nnm=1\nns=10\n",
          TPlikATH::kStawkaKo, 0.65f, TPlikATH::kBazaKo, kOdR | kOdM | kOdS},
-        {"profit", "[NARZUTY NORMA 1]\nna=Zysk\nwa=12\nnr=1\n", TPlikATH::kStawkaZ, 0.12f, TPlikATH::kBazaZ, kOdR | kOdKo},
+        {"profit", "[NARZUTY NORMA 1]\nna=Zysk\nwa=12\nnr=1\n", TPlikATH::kStawkaZ, 0.12f, TPlikATH::kBazaZ,
+         kOdR | kOdKo},
         {"final surcharge", "[NARZUTY NORMA 1]\nna=Dopłata końcowa\nwa=-3\nnr=1\n", TPlikATH::kStawkaDopl, -0.03f,
          TPlikATH::kBazaDopl, kOdR | kOdKo | kOdZ},
         {"purchase costs", "[NARZUTY NORMA 2]\nna=KOSZTY ZAKUPU\nwa=5\nnm=10\n", TPlikATH::kStawkaKz, 0.05f, -1, 0},
-        {"labour surcharge", "[NARZUTY NORMA 2]\nna=Dopłata do robocizny\nwa=10\nnr=1\n", TPlikATH::kStawkaDopR, 0.1f, -1, 0},
-        {"STRIX profit on Ko", "[NARZUTY OGÓLNE STRIX]\nna=Koszty ogólne\nwa=60\ngr=x\n"
-                               "[NARZUTY SZCZEGÓŁOWE STRIX]\nna=Zysk\nwa=10\ngr=x\ngs=x\nnn=1\n",
+        {"labour surcharge", "[NARZUTY NORMA 2]\nna=Dopłata do robocizny\nwa=10\nnr=1\n", TPlikATH::kStawkaDopR, 0.1f,
+         -1, 0},
+        {"STRIX profit on Ko",
+         "[NARZUTY OGÓLNE STRIX]\nna=Koszty ogólne\nwa=60\ngr=x\n"
+         "[NARZUTY SZCZEGÓŁOWE STRIX]\nna=Zysk\nwa=10\ngr=x\ngs=x\nnn=1\n",
          TPlikATH::kStawkaZ, 0.1f, TPlikATH::kBazaZ, kOdR | kOdS | kOdKo},
         {"STRIX: out-of-range and negative references skipped, 0 ends",
          "[NARZUTY OGÓLNE STRIX]\nna=Koszty zakupu\nwa=5\n[NARZUTY SZCZEGÓŁOWE STRIX]\nna=Dopłata końcowa\nwa=2\n"
@@ -182,8 +199,9 @@ TEST(AthReader, OverheadsAndTheirBases) {
     }
 
     TPlikATH f;
-    Czytaj(f, "[KOSZTORYS ATHENASOFT]\nwk=0\n[NARZUTY NORMA 1]\nna=Narzut X\nwa=0\n[NARZUTY NORMA 1]\nna=Narzut Y\nwa=5\n"
-              "[ELEMENT 1]\nna=G\n[NARZUTY NORMA 1]\nna=Zysk\nwa=9\n[POZYCJA]\nna=P\n[NARZUTY NORMA 1]\nna=Zysk\nwa=8\n");
+    Czytaj(f,
+           "[KOSZTORYS ATHENASOFT]\nwk=0\n[NARZUTY NORMA 1]\nna=Narzut X\nwa=0\n[NARZUTY NORMA 1]\nna=Narzut Y\nwa=5\n"
+           "[ELEMENT 1]\nna=G\n[NARZUTY NORMA 1]\nna=Zysk\nwa=9\n[POZYCJA]\nna=P\n[NARZUTY NORMA 1]\nna=Zysk\nwa=8\n");
     ASSERT_EQ(f.Komunikaty.size(), 3u);
     EXPECT_EQ(U(f.Komunikaty[0]), "Pominięte (nierozpoznane) narzuty: Narzut Y");
     EXPECT_EQ(U(f.Komunikaty[1]), "Pominięto indywidualne narzuty dla 1. grupy: Zysk");
@@ -216,7 +234,7 @@ TEST(AthReader, ResourcesAndUnits) {
     EXPECT_EQ(U(obce.Nazwa), "Obce");
     EXPECT_TRUE(obce.Indeks.empty());
     EXPECT_EQ(obce.Cena, 0);
-    EXPECT_EQ(f.Zasoby[2]->KodJM, "148");  // equipment with a code the table lacks
+    EXPECT_EQ(f.Zasoby[2]->KodJM, "148");              // equipment with a code the table lacks
     EXPECT_EQ(f.Zasoby[2]->SymbolDomyslny, "00000 ");  // seven places: no equipment symbol
     EXPECT_EQ(f.Zasoby[3]->SymbolDomyslny, "1904011+");
     EXPECT_EQ(f.Zasoby[3]->KodJM, "033");  // by the unit's name
@@ -229,13 +247,14 @@ TEST(AthReader, ResourcesAndUnits) {
 
 TEST(AthReader, GroupsItemsAndMultipliers) {
     TPlikATH f;
-    Czytaj(f, "[MNOŻNIKI RMS]\nwr=1.5\n"
-              "[POZYCJA]\nna=Przed grupą\npd=\tKNR 2-\t0101-01\n"
-              "[ELEMENT 3]\nna=Trzeci\n"
-              "[POZYCJA]\nna=P\npd=\t\t0101\nob=2\njm=m2\t50\n"
-              "[MNOŻNIKI RMS]\nwr=1.2\t\t1,2\nws=0.9\n"
-              "[ELEMENT 70]\nna=Głęboko\n"
-              "[TRANSPORT]\nna=T\nob=12\n");
+    Czytaj(f,
+           "[MNOŻNIKI RMS]\nwr=1.5\n"
+           "[POZYCJA]\nna=Przed grupą\npd=\tKNR 2-\t0101-01\n"
+           "[ELEMENT 3]\nna=Trzeci\n"
+           "[POZYCJA]\nna=P\npd=\t\t0101\nob=2\njm=m2\t50\n"
+           "[MNOŻNIKI RMS]\nwr=1.2\t\t1,2\nws=0.9\n"
+           "[ELEMENT 70]\nna=Głęboko\n"
+           "[TRANSPORT]\nna=T\nob=12\n");
     // A nameless 1 for the first item; 1 and 2 before 3; 4 to 63 before 64.
     ASSERT_EQ(f.Grupy.size(), 65u);
     EXPECT_EQ(f.Grupy[0]->Poziom, 1);
@@ -263,16 +282,17 @@ TEST(AthReader, GroupsItemsAndMultipliers) {
 
 TEST(AthReader, MeasurementLinesAndInputs) {
     TPlikATH f;
-    Czytaj(f, "[PRZEDMIAR]\nwo=\t1\t5\n[RMS 1]\nnz=1\n"  // before any item: ignored
-              "[RMS ZEST 1]\nty=R\nna=R\n[RMS ZEST 2]\nty=M\nna=M\n"
-              "[POZYCJA]\nna=P\nob=4\n"
-              "[PRZEDMIAR]\nwo=\t1\t2*[3+4]\nwo=\t1\t50%\nwo=\t1\t2.5*3\nKO=\tx\nWO=\t1\t9\nko=\tTekst\n"
-              "wo=7.5\t1\tdługość a\nwo=0.0\t1\tbez wartości\nwo=1\t0\t2\n"
-              "[RMS 1]\nnz=8\t1\nmn=0.5\n"
-              "[RMS 7]\nnz=1\nnp=0\n"
-              "[RMS 2]\nnz=3\nop=%R\n"
-              "[RMS 2]\nnz=2\nop=M\n"
-              "[RMS 2]\nnz=2\nop=%X\n");
+    Czytaj(f,
+           "[PRZEDMIAR]\nwo=\t1\t5\n[RMS 1]\nnz=1\n"  // before any item: ignored
+           "[RMS ZEST 1]\nty=R\nna=R\n[RMS ZEST 2]\nty=M\nna=M\n"
+           "[POZYCJA]\nna=P\nob=4\n"
+           "[PRZEDMIAR]\nwo=\t1\t2*[3+4]\nwo=\t1\t50%\nwo=\t1\t2.5*3\nKO=\tx\nWO=\t1\t9\nko=\tTekst\n"
+           "wo=7.5\t1\tdługość a\nwo=0.0\t1\tbez wartości\nwo=1\t0\t2\n"
+           "[RMS 1]\nnz=8\t1\nmn=0.5\n"
+           "[RMS 7]\nnz=1\nnp=0\n"
+           "[RMS 2]\nnz=3\nop=%R\n"
+           "[RMS 2]\nnz=2\nop=M\n"
+           "[RMS 2]\nnz=2\nop=%X\n");
     ASSERT_EQ(f.Skladniki.size(), 6u);
     const std::pair<std::uint8_t, std::string> linie[] = {
         {TAthSkl::kWzor, "2*(3+4)"}, {TAthSkl::kWzor, "50/100"}, {TAthSkl::kWzor, "2,5*3"},

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace lurax::testing {
 namespace {
 
@@ -23,14 +22,22 @@ std::string Eksport(TWermat2& k) {
     return f.Tekst();
 }
 
-bool Zawiera(const std::string& tekst, const std::string& utf8) { return tekst.find(TekstATH(utf8)) != std::string::npos; }
+bool Zawiera(const std::string& tekst, const std::string& utf8) {
+    return tekst.find(TekstATH(utf8)) != std::string::npos;
+}
 
 TEST(AthWriter, NumbersAndTexts) {
     const std::pair<long double, const char*> liczby[] = {
-        {2.5L, "2.5"}, {100, "100"}, {0, "0"}, {-0.000001L, "0"}, {-1.25L, "-1.25"}, {1.234565L, "1.23457"}, {0.1L, "0.1"},
+        {2.5L, "2.5"},     {100, "100"},           {0, "0"},      {-0.000001L, "0"},
+        {-1.25L, "-1.25"}, {1.234565L, "1.23457"}, {0.1L, "0.1"},
     };
     for (const auto& [x, t] : liczby) EXPECT_EQ(LiczbaATH(x), t) << t;
-    EXPECT_EQ(KodujTekstATH("a\r\nb\tc\x01"), "a\x1b" "13\x1b" "10b\x1b" "09c\x1b" "01");
+    EXPECT_EQ(KodujTekstATH("a\r\nb\tc\x01"),
+              "a\x1b"
+              "13\x1b"
+              "10b\x1b"
+              "09c\x1b"
+              "01");
     EXPECT_EQ(PoleATH(KodujTekstATH("a\r\nb"), 1), "a\r\nb");
 }
 
@@ -49,18 +56,22 @@ TEST(AthWriter, SectionsAnEstimateGives) {
     EXPECT_TRUE(Zawiera(t, "na=Zysk\nwa=12\t1\t0\nop=1\t0\nnr=1\nns=1\n\n"));
     EXPECT_TRUE(Zawiera(t, "[NARZUTY NORMA 1]\nna=VAT\nwa=23\t1\t0\nop=0\t0\nnc=1\n\n"));
     // Items beside a subgroup go to a subgroup of their own, before the real subgroups.
-    EXPECT_TRUE(Zawiera(t, "[ELEMENT 1]\nna=Roboty ziemne\n\n[ELEMENT 2]\nna=Roboty ziemne (pozycje)\n\n[POZYCJA]\nna=Wykop ręczny\n"));
+    EXPECT_TRUE(Zawiera(
+        t, "[ELEMENT 1]\nna=Roboty ziemne\n\n[ELEMENT 2]\nna=Roboty ziemne (pozycje)\n\n[POZYCJA]\nna=Wykop ręczny\n"));
     EXPECT_TRUE(Zawiera(t, "[ELEMENT 2]\nna=Wykopy\n\n[POZYCJA]\nna=Wykop mechaniczny\n"));
     // Multipliers only when one differs from 1, then all three.
     EXPECT_TRUE(Zawiera(t, "[MNOŻNIKI RMS]\nwr=1.2\nwm=1\nws=1\n"));
     // The material at two prices: two resources with consecutive numbers.
-    EXPECT_TRUE(Zawiera(t, "[RMS ZEST 2]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=10\n\n"
-                           "[RMS ZEST 3]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=12\n"));
+    EXPECT_TRUE(Zawiera(t,
+                        "[RMS ZEST 2]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=10\n\n"
+                        "[RMS ZEST 3]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=12\n"));
     // The auxiliary material: once, after the estimate's resources, as a %R input.
     EXPECT_TRUE(Zawiera(t, "[RMS ZEST 7]\nty=M\t1\nna=Materiał pomocniczy\nid=\t3\njm=%\t147\nce=0\n"));
     EXPECT_TRUE(Zawiera(t, "[RMS 7]\nnz=3\nnp=0\nop=R\n"));
     // The active works price: no inputs after the item.
-    EXPECT_TRUE(Zawiera(t, "na=Wykop mechaniczny\npd=\t\tKNR 2-01 0101-01\nob=2\njm=szt\t020\nop=1\nkj=0\t0\t0\ncj=150\n\n[ELEMENT 1]"));
+    EXPECT_TRUE(Zawiera(
+        t,
+        "na=Wykop mechaniczny\npd=\t\tKNR 2-01 0101-01\nob=2\njm=szt\t020\nop=1\nkj=0\t0\t0\ncj=150\n\n[ELEMENT 1]"));
     // The one-off transport: its distance on the next 5 km, the trips counted.
     EXPECT_TRUE(Zawiera(t, "[TRANSPORT]\nna=Wywóz ziemi\nob=25\nlp=3\n\n[RMS 6]\n"));
     EXPECT_TRUE(Zawiera(t, "km=12\t8\nkt=20\t10\t1.5\n"));
@@ -101,10 +112,16 @@ TEST(AthWriter, ControlCharactersAreEscaped) {
     TPozycja* p = b.Pozycja(b.Grupa("G"), "Dwa\r\nwiersze", 1);
     b.Uzyj(p, kTypMaterial, "1\r\n[ELEMENT 9]", "Zły\tsymbol", "020", 1, 1);
     const std::string t = Eksport(*b.k);
-    EXPECT_TRUE(Zawiera(t, "na=Dwa\x1b" "13\x1b" "10wiersze\n"));
+    EXPECT_TRUE(Zawiera(t,
+                        "na=Dwa\x1b"
+                        "13\x1b"
+                        "10wiersze\n"));
     const std::size_t id = t.find("\r\nid=");
     ASSERT_NE(id, std::string::npos);
-    EXPECT_EQ(t.substr(id, 13), "\r\nid=1\x1b" "13\x1b" "10[");
+    EXPECT_EQ(t.substr(id, 13),
+              "\r\nid=1\x1b"
+              "13\x1b"
+              "10[");
     TPlikATH f;
     f.WczytajTekst("x", t);
     EXPECT_EQ(f.Grupy.size(), 1u);

@@ -32,9 +32,7 @@ namespace {
 using test::W;
 
 // A traditional estimate with both sides' levels established.
-std::vector<TWierszWermat1> Naglowek(const std::string& flagi = "TradTTT") {
-    return {W(" 0", 0, 0, "T", flagi)};
-}
+std::vector<TWierszWermat1> Naglowek(const std::string& flagi = "TradTTT") { return {W(" 0", 0, 0, "T", flagi)}; }
 
 std::vector<TWierszWermat1> Pozycja(int lpk, const std::string& sym, int ktzi = 1) {
     TWierszWermat1 p = W(" 01", lpk, 10, "", "1.0000 1.0000 1.0000");
@@ -128,8 +126,12 @@ TEST_F(Wermat1, TheUsersTableIsNeverChanged) {
 
 TEST_F(Wermat1, AMissingTitleRowCostsOnlyItsOwnSlot) {
     std::vector<TWierszWermat1> t = Naglowek("InweTT");  // an investor's estimate
-    for (auto [gr, typ, naz] : {std::tuple<const char*, int, std::string>{" 01", 61, "Gmina"}, {" 02", 62, "Rynek 1"},
-                                {" 03", 1, "Szkoła"_cp}, {" 04", 2, "Sala"}, {" 05", 3, "Dach"}, {" 09", 9, "Kowalski"},
+    for (auto [gr, typ, naz] : {std::tuple<const char*, int, std::string>{" 01", 61, "Gmina"},
+                                {" 02", 62, "Rynek 1"},
+                                {" 03", 1, "Szkoła"_cp},
+                                {" 04", 2, "Sala"},
+                                {" 05", 3, "Dach"},
+                                {" 09", 9, "Kowalski"},
                                 {" 31", 31, "Roboty"}})
         t.push_back(W(gr, 0, typ, "", naz));
     t.push_back(W(" 81", 0, 71, "", "900I      9000    9000"));

@@ -71,7 +71,10 @@ TEST_F(WermatDOS, ErrorsOfTheConverterAreShownAndLeaveNoTable) {
         const char* tryb;
         std::string tekst;
     } przypadki[] = {
-        {"blad", "Podczas konwersji przedmiaru wystąpił błąd:\r\""_cp + MazoviaNaWin("Brak pliku d\x86" "b") + "\""},
+        {"blad", "Podczas konwersji przedmiaru wystąpił błąd:\r\""_cp +
+                     MazoviaNaWin("Brak pliku d\x86"
+                                  "b") +
+                     "\""},
         {"pusty", "Podczas konwersji przedmiaru wystąpił nieokreślony błąd !"_cp},
         {"brak", "Nie mogę otworzyć pliku "_cp + FromUtf8((fs::path(dane.Path()) / "wynik.txt").string())},
     };

@@ -67,9 +67,7 @@ protected:
             if (zb().PoleStr(1) == akat) return;
         FAIL() << "no row " << akat;
     }
-    void Wpisz(int pole, const std::string& tekst) {
-        okno->Edytor->SetFieldValue(pole, tekst);
-    }
+    void Wpisz(int pole, const std::string& tekst) { okno->Edytor->SetFieldValue(pole, tekst); }
 
     test::TServiceProcess service;
     test::TempDir konto;
@@ -146,14 +144,16 @@ TEST_F(KnrWykAth, OwnRowsAreAddedCorrectedAndDeletedAServiceRowIsNot) {
 TEST_F(KnrWykAth, TheCheckCountsRepeatsAndLandsOnTheSecondOfThree) {
     for (const char* roz : {"01", "02", "03"}) {
         zb().Append();
-        for (auto [n, v] : {std::pair{1, "KNR 9-99"}, {2, "0101"}, {3, "01"}, {4, "0909"}, {5, roz}}) zb().UstawPoleStr(n, v);
+        for (auto [n, v] : {std::pair{1, "KNR 9-99"}, {2, "0101"}, {3, "01"}, {4, "0909"}, {5, roz}})
+            zb().UstawPoleStr(n, v);
         zb().Post();
     }
     Klawisz(Qt::Key_F3);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Informacja");
-    EXPECT_EQ(prompter.boxes[0].text, "\x0BZnaleziono powtórzone symbole:\r- w formacie Athenasoft: 2\r"
-                                      "- w formacie Luraxa: 0"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "\x0BZnaleziono powtórzone symbole:\r- w formacie Athenasoft: 2\r"
+              "- w formacie Luraxa: 0"_cp);
     EXPECT_EQ(okno->Porzadek(), 0);
     EXPECT_EQ(okno->Header->Selected(), 0);
     EXPECT_EQ(zb().ActiveRecNo(), 4);

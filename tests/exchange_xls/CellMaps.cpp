@@ -70,7 +70,8 @@ std::vector<TXlsxSheet> XlsxSheets(const std::string& file) {
                 cell.formula = c.child("f").text().get();
                 sheet.cells[c.attribute("r").value()] = cell;
             }
-        for (pugi::xml_node m : root.child("mergeCells").children("mergeCell")) sheet.merged.push_back(m.attribute("ref").value());
+        for (pugi::xml_node m : root.child("mergeCells").children("mergeCell"))
+            sheet.merged.push_back(m.attribute("ref").value());
         for (pugi::xml_node c : root.child("cols").children("col"))
             sheet.cols[c.attribute("min").as_int()] = c.attribute("hidden") ? "hidden" : c.attribute("width").value();
         sheets.push_back(std::move(sheet));

@@ -12,8 +12,8 @@
 namespace lurax::xlstest {
 
 struct TXlsxCell {
-    std::string t;        // "inlineStr", "n" or "str"
-    std::string text;     // UTF-8
+    std::string t;     // "inlineStr", "n" or "str"
+    std::string text;  // UTF-8
     double number = 0;
     std::string formula;  // without "="
     int s = 0;
@@ -22,7 +22,7 @@ struct TXlsxSheet {
     std::string name;
     std::map<std::string, TXlsxCell> cells;  // "B5" -> cell
     std::vector<std::string> merged;
-    std::map<int, std::string> cols;         // column number -> "width" or "hidden"
+    std::map<int, std::string> cols;  // column number -> "width" or "hidden"
 };
 std::vector<TXlsxSheet> XlsxSheets(const std::string& file);
 // The parts of a package as text.

@@ -46,7 +46,8 @@ struct TKosztorysTestowy {
     }
     TPozSrodek* Uzyj(TPozycja* p, std::uint8_t typ, Extended norma, Extended cena, const std::string& jm = "020") {
         const std::string nazwa = std::string(1, ZnakTypu(typ)) + std::to_string(++nr);
-        TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
+        TSrodek* s =
+            k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
         TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, cena);
         TSrCenaI* i = s->CenyI().ZnajdzLubDodaj(false, false, 0, cena);
         return p->Srodki().Dodaj(*s, *t, *i, norma);

@@ -291,7 +291,9 @@ TEST_F(ExportXls, SplitTitleDataGiveOneRowPerText) {
     n.setPole(9, "ul. Długa 1"_cp);
     ZapiszTabeleXls(path, d.k);
     const TArkusz a = Read();
-    const char* expected[][2] = {{"Inwestor:", "Gmina\nul. Długa 1"}, {"Budowa:", "Szkoła"}, {"Obiekt:", "Budynek A"},
+    const char* expected[][2] = {{"Inwestor:", "Gmina\nul. Długa 1"},
+                                 {"Budowa:", "Szkoła"},
+                                 {"Obiekt:", "Budynek A"},
                                  {"Rodzaj robót:", "Remont dachu"}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(a.Text("A" + std::to_string(4 + i)), expected[i][0]);
@@ -332,7 +334,8 @@ TEST_F(ExportXls, SheetsBeyondTheFormatsRowsAreRefusedBeforeWriting) {
         ZapiszKalkulacjeXls(path, mgr);
         FAIL() << "no error";
     } catch (const ESafeException& e) {
-        EXPECT_EQ(e.Message(), "Arkusz przekracza 16384 wiersze formatu Excel 95.\rWybierz format Excel 2007 (.xlsx)."_cp);
+        EXPECT_EQ(e.Message(),
+                  "Arkusz przekracza 16384 wiersze formatu Excel 95.\rWybierz format Excel 2007 (.xlsx)."_cp);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -344,8 +347,9 @@ TEST_F(ExportXls, AFileThatCannotBeReplacedGivesTheProgramsMessage) {
         ZapiszTabeleXls(path, d.k);
         FAIL() << "no error";
     } catch (const ESafeException& e) {
-        EXPECT_EQ(e.Message(), "Nie można nadpisać podanego pliku !\rSprawdź, czy nie jest on wciąż otwarty\r"
-                               "w innym programie (np. w Excelu)."_cp);
+        EXPECT_EQ(e.Message(),
+                  "Nie można nadpisać podanego pliku !\rSprawdź, czy nie jest on wciąż otwarty\r"
+                  "w innym programie (np. w Excelu)."_cp);
     }
 }
 
@@ -363,7 +367,8 @@ TEST_F(ExportXls, TotalsFollowTheEstimatesOverheads) {
     const TArkusz a = Read();
     const int q = a.Find(5, "Ogółem bez kosztów pośr. i zysku:");
     ASSERT_GT(q, 0);
-    const char* labels[] = {"Dopłata do robocizny 10,0 %:", "Koszty pośrednie:", "Zysk:", "Dopłaty (opusty)  -5,0 % od R+M:"};
+    const char* labels[] = {
+        "Dopłata do robocizny 10,0 %:", "Koszty pośrednie:", "Zysk:", "Dopłaty (opusty)  -5,0 % od R+M:"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a.Text("E" + std::to_string(q + 1 + i)), labels[i]) << i;
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 2)), 30, 1e-9);
     EXPECT_EQ(a.Cell("H" + std::to_string(q + 4))->kind, 'n');

@@ -35,8 +35,7 @@ struct TArkusz {
         if (it != s.cells.end()) {
             if (!it->second.formula.empty())
                 v = Evaluate(it->second.formula, ',', [&](const std::string& r) { return Value(r); });
-            else if (it->second.t == "n")
-                v = it->second.number;
+            else if (it->second.t == "n") v = it->second.number;
         }
         memo[ref] = v;
         return v;
@@ -139,7 +138,8 @@ TEST_F(ExportXlsx, WholeWorkbookComputesToTheProgramsFigures) {
             pozycje += d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->WartosciPoz().Ogolem;
     EXPECT_NEAR(kosztorys.Value("X" + std::to_string(ogolem[0])), static_cast<double>(pozycje), 0.005);
     EXPECT_EQ(kosztorys.Rows("F", "Razem:").size(), 6u);
-    for (int c : {9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 27, 28}) EXPECT_EQ(kosztorys.s.cols[c], "hidden") << c;
+    for (int c : {9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 27, 28})
+        EXPECT_EQ(kosztorys.s.cols[c], "hidden") << c;
     EXPECT_EQ(kosztorys.s.merged.at(0), "A1:E1");
     EXPECT_EQ(kosztorys.Text("A1"), "ABC-12-345 :  KOSZTORYS");
 
@@ -281,11 +281,10 @@ TEST_F(ExportXlsx, TheWaitWindowFollowsTheWorkAndClosesOnEveryPath) {
     TWermatLimit limit;
     limit.Buduj(d.k);
     const std::string symbol = ToUtf8(d.k.getSymbol());
-    EXPECT_EQ(zapis.log, (std::vector<std::string>{"start Eksport do Excela: " + symbol, "Tabela 2 after 0",
-                                                   "Kosztorys 2 after 2", "Przedmiar 2 after 2",
-                                                   "Limit " + std::to_string(limit.GetCount()) + " after 2",
-                                                   "Zapisywanie pliku 0 after " + std::to_string(limit.GetCount()),
-                                                   "close"}));
+    EXPECT_EQ(zapis.log,
+              (std::vector<std::string>{"start Eksport do Excela: " + symbol, "Tabela 2 after 0", "Kosztorys 2 after 2",
+                                        "Przedmiar 2 after 2", "Limit " + std::to_string(limit.GetCount()) + " after 2",
+                                        "Zapisywanie pliku 0 after " + std::to_string(limit.GetCount()), "close"}));
     zapis.log.clear();
     std::filesystem::create_directory(dir / "folder.xlsx");
     EXPECT_THROW(ZapiszTabeleXlsx(dir / "folder.xlsx", d.k, zapis), Exception);

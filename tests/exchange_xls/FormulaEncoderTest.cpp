@@ -31,7 +31,8 @@ struct TEncoder {
         const int n = e.Encode(formula, buf.data(), capacity);
         std::string s;
         char b[4];
-        for (int i = 0; i < n; ++i) std::snprintf(b, sizeof b, i ? " %02X" : "%02X", buf[static_cast<size_t>(i)]), s += b;
+        for (int i = 0; i < n; ++i)
+            std::snprintf(b, sizeof b, i ? " %02X" : "%02X", buf[static_cast<size_t>(i)]), s += b;
         return s;
     }
     std::string Error(const std::string& formula, int capacity = 2058) {
@@ -117,8 +118,8 @@ TEST(FormulaEncoder, ErrorTexts) {
         {"#XYZ", "Unknown error value \"#XYZ\" in formula \"#XYZ\""},
         {"Inny!A1", "Unknown Sheet \"Inny\" in formula \"Inny!A1\""},
         {"ROUND(a1;2)", "Unknown Name \"a1\" in function \"ROUND(a1;2)\""},  // lower case is no reference
-        {"A0+1", "Unknown Name \"A0\" in function \"A0+1\""},          // row 0 is no reference
-        {"A16385", "Unknown Name \"A16385\" in function \"A16385\""},  // beyond the 14-bit row field
+        {"A0+1", "Unknown Name \"A0\" in function \"A0+1\""},                // row 0 is no reference
+        {"A16385", "Unknown Name \"A16385\" in function \"A16385\""},        // beyond the 14-bit row field
         {"1+", "Invalid symbol \"\" in formula \"1+\""},
     };
     for (const auto& c : kErrors) {

@@ -15,9 +15,7 @@ using namespace lurax::xlstest;
 
 namespace {
 
-bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-}
+bool Has(const std::string& text, const std::string& line) { return text.find(line + "\n") != std::string::npos; }
 
 class Readers : public ::testing::Test {
 protected:

@@ -53,7 +53,9 @@ std::uint16_t U16(const std::string& s, size_t at) {
     if (at + 2 > s.size()) throw std::runtime_error("short read");
     return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
 }
-std::uint32_t U32(const std::string& s, size_t at) { return U16(s, at) | static_cast<std::uint32_t>(U16(s, at + 2)) << 16; }
+std::uint32_t U32(const std::string& s, size_t at) {
+    return U16(s, at) | static_cast<std::uint32_t>(U16(s, at + 2)) << 16;
+}
 double F64(const std::string& s, size_t at) {
     if (at + 8 > s.size()) throw std::runtime_error("short read");
     double d;
@@ -65,7 +67,8 @@ double F64(const std::string& s, size_t at) {
 
 std::string CompoundStream(const std::string& file, const std::string& name) {
     const std::string f = ReadFile(file);
-    if (f.size() < 512 || f.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") != 0) throw std::runtime_error("signature");
+    if (f.size() < 512 || f.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") != 0)
+        throw std::runtime_error("signature");
     const std::uint32_t shift = U16(f, 0x1E);
     const size_t sector = size_t{1} << shift;
     auto at = [&](std::uint32_t n) {
@@ -80,7 +83,8 @@ std::string CompoundStream(const std::string& file, const std::string& name) {
     for (std::uint32_t d = U32(f, 0x44); fatSectors.size() < fatCount;) {
         if (d >= 0xFFFFFFFA) throw std::runtime_error("DIFAT chain ends early");
         const size_t o = at(d);
-        for (size_t i = 0; i < sector / 4 - 1 && fatSectors.size() < fatCount; ++i) fatSectors.push_back(U32(f, o + 4 * i));
+        for (size_t i = 0; i < sector / 4 - 1 && fatSectors.size() < fatCount; ++i)
+            fatSectors.push_back(U32(f, o + 4 * i));
         d = U32(f, o + sector - 4);
     }
     std::vector<std::uint32_t> fat;
@@ -161,7 +165,8 @@ std::string FormulaText(const std::string& t) {
         st.pop_back();
         return s;
     };
-    static const char* kOps[] = {nullptr, nullptr, nullptr, "+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>"};
+    static const char* kOps[] = {nullptr, nullptr, nullptr, "+", "-",  "*", "/", "^",
+                                 "&",     "<",     "<=",    "=", ">=", ">", "<>"};
     std::vector<std::string> externs;
     for (size_t p = 0; p < t.size();) {
         const auto code = static_cast<unsigned char>(t[p++]);
@@ -243,32 +248,32 @@ std::vector<TXlsSheet> XlsSheets(const std::string& book) {
     for (const TRecord& r : Records(book)) {
         const std::string& b = r.body;
         switch (r.type) {
-        case 0x0809:
-            if (U16(b, 2) == 0x0010) sheets.emplace_back(), sheet = &sheets.back();
-            break;
-        case 0x000A: sheet = nullptr; break;
-        case 0x0203:
-            if (sheet) sheet->cells[{U16(b, 0), U16(b, 2)}] = {'n', "", F64(b, 6), "", U16(b, 4)};
-            break;
-        case 0x0204:
-            if (sheet) sheet->cells[{U16(b, 0), U16(b, 2)}] = {'t', b.substr(8, U16(b, 6)), 0, "", U16(b, 4)};
-            break;
-        case 0x0006:
-            if (sheet) {
-                TXlsCell c{'f', "", F64(b, 6), FormulaText(b.substr(22, U16(b, 20))), U16(b, 4)};
-                lastFormula = &(sheet->cells[{U16(b, 0), U16(b, 2)}] = c);
-            }
-            break;
-        case 0x0207:
-            if (sheet && lastFormula) lastFormula->text = b.substr(2, U16(b, 0));
-            break;
-        case 0x0208:
-            if (sheet) sheet->rowHeights[U16(b, 0)] = U16(b, 6);
-            break;
-        case 0x007D:
-            if (sheet)
-                for (int c = U16(b, 0); c <= U16(b, 2); ++c) sheet->colWidths[c] = U16(b, 4);
-            break;
+            case 0x0809:
+                if (U16(b, 2) == 0x0010) sheets.emplace_back(), sheet = &sheets.back();
+                break;
+            case 0x000A: sheet = nullptr; break;
+            case 0x0203:
+                if (sheet) sheet->cells[{U16(b, 0), U16(b, 2)}] = {'n', "", F64(b, 6), "", U16(b, 4)};
+                break;
+            case 0x0204:
+                if (sheet) sheet->cells[{U16(b, 0), U16(b, 2)}] = {'t', b.substr(8, U16(b, 6)), 0, "", U16(b, 4)};
+                break;
+            case 0x0006:
+                if (sheet) {
+                    TXlsCell c{'f', "", F64(b, 6), FormulaText(b.substr(22, U16(b, 20))), U16(b, 4)};
+                    lastFormula = &(sheet->cells[{U16(b, 0), U16(b, 2)}] = c);
+                }
+                break;
+            case 0x0207:
+                if (sheet && lastFormula) lastFormula->text = b.substr(2, U16(b, 0));
+                break;
+            case 0x0208:
+                if (sheet) sheet->rowHeights[U16(b, 0)] = U16(b, 6);
+                break;
+            case 0x007D:
+                if (sheet)
+                    for (int c = U16(b, 0); c <= U16(b, 2); ++c) sheet->colWidths[c] = U16(b, 4);
+                break;
         }
     }
     return sheets;

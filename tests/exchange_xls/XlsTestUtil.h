@@ -51,10 +51,10 @@ std::string FormulaText(const std::string& tokens);
 
 // One cell of a sheet read from the records.
 struct TXlsCell {
-    char kind = 0;          // 'n' number, 't' text, 'f' formula
-    std::string text;       // cp1250 text of a label
-    double number = 0;      // a number, or a formula's cached result
-    std::string formula;    // formula as text
+    char kind = 0;        // 'n' number, 't' text, 'f' formula
+    std::string text;     // cp1250 text of a label
+    double number = 0;    // a number, or a formula's cached result
+    std::string formula;  // formula as text
     int xf = 0;
 };
 struct TXlsSheet {

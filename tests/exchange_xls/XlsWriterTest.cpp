@@ -168,7 +168,9 @@ TEST_F(XlsWriter, FormatsGiveFormatFontAndXfRecords) {
     EXPECT_EQ(U16(fonts[6].body, 6), 700);
     EXPECT_EQ(U16(fonts[8].body, 2), 0x0002);
     EXPECT_EQ(static_cast<unsigned char>(fonts[8].body[12]), 238);
-    EXPECT_EQ(fonts[8].body.substr(14), "\x05" "Arial");
+    EXPECT_EQ(fonts[8].body.substr(14),
+              "\x05"
+              "Arial");
     EXPECT_EQ(OfType(recs, 0x0092).at(0).body.size(), 226u);
 }
 

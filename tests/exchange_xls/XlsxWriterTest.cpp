@@ -164,7 +164,8 @@ TEST(XlsxWriter, StylesAreSharedAndATintMakesANewFont) {
     EXPECT_STREQ(sheet.Cell("C1").attribute("s").value(), "2");
     TPart styles(x.PartText("xl/styles.xml"));
     std::vector<std::string> tints;
-    for (pugi::xpath_node n : styles.doc.select_nodes("//fonts/font/color")) tints.push_back(n.node().attribute("tint").value());
+    for (pugi::xpath_node n : styles.doc.select_nodes("//fonts/font/color"))
+        tints.push_back(n.node().attribute("tint").value());
     EXPECT_EQ(tints, (std::vector<std::string>{"0", "0.25", "-0.3", "1", "0"}));
     EXPECT_EQ(styles.doc.select_nodes("//numFmts/numFmt").size(), 1u);
     EXPECT_STREQ(styles.Root().child("numFmts").child("numFmt").attribute("formatCode").value(), "0.000");
@@ -174,8 +175,10 @@ TEST(XlsxWriter, StylesAreSharedAndATintMakesANewFont) {
     for (pugi::xml_node xf : xfs.children("xf")) numFmtIds.push_back(xf.attribute("numFmtId").value());
     EXPECT_EQ(numFmtIds, (std::vector<std::string>{"", "0", "0", "0", "105", "4", "105"}));
     pugi::xml_node border = styles.Root().child("borders").child("border");
-    for (const char* side : {"left", "right", "top", "bottom"}) EXPECT_TRUE(border.child(side).attributes().empty()) << side;
-    EXPECT_STREQ(styles.Root().child("fills").child("fill").child("patternFill").attribute("patternType").value(), "none");
+    for (const char* side : {"left", "right", "top", "bottom"})
+        EXPECT_TRUE(border.child(side).attributes().empty()) << side;
+    EXPECT_STREQ(styles.Root().child("fills").child("fill").child("patternFill").attribute("patternType").value(),
+                 "none");
 }
 
 TEST(XlsxWriter, ColumnsMergesAndAreas) {
@@ -233,7 +236,8 @@ TEST(XlsxWriter, AFileThatCannotBeReplacedKeepsItsContents) {
         x.SaveToFile((dir / "folder.xlsx"));
         FAIL() << "a folder was replaced";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Nie można nadpisać pliku folder.xlsx\rSprawdź, czy nie jest on otwarty w innym programie!"_cp);
+        EXPECT_EQ(e.Message(),
+                  "Nie można nadpisać pliku folder.xlsx\rSprawdź, czy nie jest on otwarty w innym programie!"_cp);
     }
     x.SaveToFile(path);
     EXPECT_EQ(ReadFile(path).substr(0, 2), "PK");

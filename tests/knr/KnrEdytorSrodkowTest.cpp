@@ -18,7 +18,8 @@ public:
     std::map<std::string, TPozycjaSlownika> equipment{{"12345", {"Koparka", "020"}}};
 
 private:
-    static std::optional<TPozycjaSlownika> Find(const std::map<std::string, TPozycjaSlownika>& m, const std::string& s) {
+    static std::optional<TPozycjaSlownika> Find(const std::map<std::string, TPozycjaSlownika>& m,
+                                                const std::string& s) {
         auto it = m.find(s);
         return it == m.end() ? std::nullopt : std::optional(it->second);
     }

@@ -55,8 +55,12 @@ TEST(KnrNScalPoziom, ALevelIsLoweredToWhatTheSymbolAndNumbersGive) {
 
 TEST(KnrNScalPoziom, ExcavationSymbolsAreCheckedPartByPart) {
     const std::pair<const char*, const char*> cases[] = {
-        {"A300-00-03-00-01", ""},          {"A300-00-03-05-01", "KOL"},         {"A300-10-03-00-01", "KOL"},
-        {"A300-10-09-05-01", "TAB: 01..08"}, {"A300-30-03-05-01", "ROZ: 00/10/20"}, {"A300-10-03-05-04", "WAR2: 0..3"},
+        {"A300-00-03-00-01", ""},
+        {"A300-00-03-05-01", "KOL"},
+        {"A300-10-03-00-01", "KOL"},
+        {"A300-10-09-05-01", "TAB: 01..08"},
+        {"A300-30-03-05-01", "ROZ: 00/10/20"},
+        {"A300-10-03-05-04", "WAR2: 0..3"},
         {"A300-20-08-01-21+", "WAR1: 0/1"},
     };
     for (const auto& [symbol, blad] : cases) EXPECT_EQ(BladSymboluWykopu(symbol), blad) << symbol;
@@ -86,7 +90,8 @@ public:
         std::vector<TWierszNS> w;
         for (const auto& r : tabele[tabela])
             if (Pole(r, "SYMBOL") == symbol) w.push_back(r);
-        std::sort(w.begin(), w.end(), [&](const TWierszNS& a, const TWierszNS& b) { return Klucz(tabela, a) < Klucz(tabela, b); });
+        std::sort(w.begin(), w.end(),
+                  [&](const TWierszNS& a, const TWierszNS& b) { return Klucz(tabela, a) < Klucz(tabela, b); });
         return w;
     }
     void Zapisz(const std::string& tabela, const TWierszNS& wiersz) override {
@@ -96,7 +101,8 @@ public:
     }
     void Usun(const std::string& tabela, const TWierszNS& wiersz) override {
         auto& t = tabele[tabela];
-        t.erase(std::remove_if(t.begin(), t.end(), [&](const TWierszNS& r) { return TenSamKlucz(tabela, r, wiersz); }), t.end());
+        t.erase(std::remove_if(t.begin(), t.end(), [&](const TWierszNS& r) { return TenSamKlucz(tabela, r, wiersz); }),
+                t.end());
     }
     bool Nazwa(const std::string& symbol, std::string& jm, std::string& nazwa) override {
         auto it = nazwy.find(symbol);
@@ -104,7 +110,9 @@ public:
         std::tie(jm, nazwa) = it->second;
         return true;
     }
-    void ZapiszNazwe(const std::string& symbol, const std::string& jm, const std::string& nazwa) override { nazwy[symbol] = {jm, nazwa}; }
+    void ZapiszNazwe(const std::string& symbol, const std::string& jm, const std::string& nazwa) override {
+        nazwy[symbol] = {jm, nazwa};
+    }
     void UsunNazwe(const std::string& symbol) override { nazwy.erase(symbol); }
     bool Naklady(const std::string& symbol, std::vector<TWierszNS>& naklady) override {
         naklady = normy[symbol];
@@ -139,8 +147,8 @@ public:
 
 TWierszNS Poz(const char* symbol, const char* lp1, const char* lp2, const char* lp3, const char* typ, const char* mod,
               const char* symb, const char* sjm, const char* ilosc) {
-    return {{"SYMBOL", symbol}, {"LP1", lp1}, {"LP2", lp2}, {"LP3", lp3}, {"TYP", typ}, {"MOD", mod},
-            {"SYMB", symb}, {"SJM", sjm}, {"ILOSC", ilosc}};
+    return {{"SYMBOL", symbol}, {"LP1", lp1},   {"LP2", lp2}, {"LP3", lp3},    {"TYP", typ},
+            {"MOD", mod},       {"SYMB", symb}, {"SJM", sjm}, {"ILOSC", ilosc}};
 }
 
 class KnrNScalKopieTest : public ::testing::Test {
@@ -161,7 +169,14 @@ protected:
         };
         nors[0]["WSPR"] = "0";
         nors[0]["WSPM"] = "1.5";
-        m.tabele["NORSM"] = {{{"SYMBOL", kW}, {"LP1", "A002"}, {"LP2", "A001"}, {"LP3", ""}, {"WS", "A"}, {"INDE", ""}, {"SJM", "149"}, {"ILOSC", "7"}}};
+        m.tabele["NORSM"] = {{{"SYMBOL", kW},
+                              {"LP1", "A002"},
+                              {"LP2", "A001"},
+                              {"LP3", ""},
+                              {"WS", "A"},
+                              {"INDE", ""},
+                              {"SJM", "149"},
+                              {"ILOSC", "7"}}};
         m.tabele["NORSN"] = {{{"SYMBOL", kW}, {"LP1", "A002"}, {"LP2", ""}, {"LP3", ""}, {"NAZWA", "Moja pozycja"}}};
         m.nazwy["A30101010010"] = {"050", "Wzorzec"};
         m.nazwy["020201030010"] = {"050", "Ściana"_cp};
@@ -183,7 +198,8 @@ TEST_F(KnrNScalKopieTest, ANormItemMarkedModifiedGetsTheNormsInputsPerItsUnitAnd
     m.Zapisz("NORS", poz);
     EXPECT_TRUE(kopie.ZastosujModyfikacje(poz));
     EXPECT_EQ(m.Opis("NORSM", kE, {"WS", "INDE", "SJM", "ILOSC", "WYR"}),
-              (std::vector<std::string>{"A001// WS=A INDE= SJM=149 ILOSC=50 WYR=", "A001// WS=B INDE=1530101 SJM=020 ILOSC=200 WYR=^"}));
+              (std::vector<std::string>{"A001// WS=A INDE= SJM=149 ILOSC=50 WYR=",
+                                        "A001// WS=B INDE=1530101 SJM=020 ILOSC=200 WYR=^"}));
     poz["MOD"] = "";
     m.Zapisz("NORS", poz);
     EXPECT_FALSE(kopie.ZastosujModyfikacje(poz));
@@ -198,10 +214,10 @@ TEST_F(KnrNScalKopieTest, AnElementItemAtTheFirstLevelTakesTwoLevelsAndDropsTheT
     // The old content under A002 went; top rows converted into the item's unit, the deeper
     // row kept its quantity, the zero coefficient stayed out.
     EXPECT_EQ(m.Opis("NORS", kE, {"TYP", "MOD", "ILOSC", "WSPR", "WSPM"}),
-              (std::vector<std::string>{"A001// TYP=  MOD= ILOSC=1 WSPR= WSPM=", "A002// TYP=A MOD=M ILOSC=1 WSPR= WSPM=",
-                                        "A002/A001/ TYP=  MOD= ILOSC=200 WSPR= WSPM=1.5",
-                                        "A002/A002/ TYP=A MOD=M ILOSC=300 WSPR= WSPM=",
-                                        "A002/A002/A001 TYP=  MOD=M ILOSC=4 WSPR= WSPM="}));
+              (std::vector<std::string>{
+                  "A001// TYP=  MOD= ILOSC=1 WSPR= WSPM=", "A002// TYP=A MOD=M ILOSC=1 WSPR= WSPM=",
+                  "A002/A001/ TYP=  MOD= ILOSC=200 WSPR= WSPM=1.5",
+                  "A002/A002/ TYP=A MOD=M ILOSC=300 WSPR= WSPM=", "A002/A002/A001 TYP=  MOD=M ILOSC=4 WSPR= WSPM="}));
     // The inputs of the pattern's level-2 item went one level deeper with it.
     EXPECT_EQ(m.Opis("NORSM", kE, {"WS", "ILOSC"}), (std::vector<std::string>{"A002/A002/A001 WS=A ILOSC=7"}));
     EXPECT_EQ(m.Opis("NORSN", kE, {"NAZWA"}), (std::vector<std::string>{"A002/A002/ NAZWA=Moja pozycja"}));
@@ -213,8 +229,8 @@ TEST_F(KnrNScalKopieTest, AnItemAtTheSecondLevelTakesOnlyTheTopItems) {
     const TKluczNS k{SymbolNScal(kE), "A002", "A009", ""};
     ASSERT_TRUE(kopie.KopiujElement(SymbolNScal(kW), k, "100"));
     EXPECT_EQ(m.Opis("NORS", kE, {"ILOSC"}),
-              (std::vector<std::string>{"A001// ILOSC=1", "A002// ILOSC=1", "A002/A009/ ILOSC=9", "A002/A009/A001 ILOSC=200",
-                                        "A002/A009/A002 ILOSC=300"}));
+              (std::vector<std::string>{"A001// ILOSC=1", "A002// ILOSC=1", "A002/A009/ ILOSC=9",
+                                        "A002/A009/A001 ILOSC=200", "A002/A009/A002 ILOSC=300"}));
     EXPECT_EQ(prompter.boxes.size(), 1u);
 }
 
@@ -245,7 +261,8 @@ TEST_F(KnrNScalKopieTest, RenumberingMovesOnlyTheItemsDependentRows) {
     m.tabele["NORSN"].push_back({{"SYMBOL", kE}, {"LP1", "A001"}, {"LP2", ""}, {"LP3", ""}, {"NAZWA", "Inna"}});
     kopie.PrzenumerujPodrzedne({SymbolNScal(kE), "A002", "", ""}, "A005");
     // The item row itself is the editor's; its content and own name follow the number.
-    EXPECT_EQ(m.Opis("NORS", kE, {"TYP"}), (std::vector<std::string>{"A001// TYP= ", "A002// TYP=A", "A005/A009/ TYP=M"}));
+    EXPECT_EQ(m.Opis("NORS", kE, {"TYP"}),
+              (std::vector<std::string>{"A001// TYP= ", "A002// TYP=A", "A005/A009/ TYP=M"}));
     EXPECT_EQ(m.Opis("NORSN", kE, {"NAZWA"}), (std::vector<std::string>{"A001// NAZWA=Inna", "A005// NAZWA=Moja"}));
     EXPECT_EQ(m.Opis("NORS", kW, {"TYP"}).size(), 4u);
 }
@@ -263,7 +280,8 @@ TEST_F(KnrNScalKopieTest, ANewExcavationFromItsPatternGetsOnlyAHeaderWithTheData
     const char* kN = "A30010030010+";  // new A300-10-03-01-00+
     m.tabele["NORS"].push_back(Poz(kP, "A001", "", "", "R", "", "999", "149", ""));
     m.tabele["NORS"].back()["WZOR"] = "H*2";
-    m.tabele["NORSB"].push_back({{"SYMBOL", kP}, {"LP1", ""}, {"LP2", ""}, {"LP3", ""}, {"TYP", "B01000"}, {"H", "1.80"}});
+    m.tabele["NORSB"].push_back(
+        {{"SYMBOL", kP}, {"LP1", ""}, {"LP2", ""}, {"LP3", ""}, {"TYP", "B01000"}, {"H", "1.80"}});
     ASSERT_TRUE(kopie.KopiujElement(SymbolNScal(kP), {SymbolNScal(kN), "", "", ""}, ""));
     const auto nors = m.Wiersze("NORS", kN);
     ASSERT_EQ(nors.size(), 1u);

@@ -83,16 +83,11 @@ TEST(KnrNormyTryby, MovesDownUpAndByTab) {
         int down, up;
     };
     const Case cases[] = {
-        {N::kKatalogi, false, N::kRozdzialy, N::kKatalogi},
-        {N::kRozdzialy, false, N::kTablice, N::kKatalogi},
-        {N::kRozdzialy, true, N::kWariantyTablic, N::kKatalogi},
-        {N::kTablice, false, N::kNormyWariantu, N::kRozdzialy},
-        {N::kWariantyTablic, true, N::kKolumny, N::kRozdzialy},
-        {N::kNormyWariantu, false, N::kNormy, N::kTablice},
-        {N::kKolumny, true, N::kKolumna, N::kWariantyTablic},
-        {N::kKolumna, true, N::kNormy, N::kKolumny},
-        {N::kNormy, false, N::kRozdzialy, N::kNormyWariantu},
-        {N::kNormy, true, N::kRozdzialy, N::kKolumna},
+        {N::kKatalogi, false, N::kRozdzialy, N::kKatalogi},      {N::kRozdzialy, false, N::kTablice, N::kKatalogi},
+        {N::kRozdzialy, true, N::kWariantyTablic, N::kKatalogi}, {N::kTablice, false, N::kNormyWariantu, N::kRozdzialy},
+        {N::kWariantyTablic, true, N::kKolumny, N::kRozdzialy},  {N::kNormyWariantu, false, N::kNormy, N::kTablice},
+        {N::kKolumny, true, N::kKolumna, N::kWariantyTablic},    {N::kKolumna, true, N::kNormy, N::kKolumny},
+        {N::kNormy, false, N::kRozdzialy, N::kNormyWariantu},    {N::kNormy, true, N::kRozdzialy, N::kKolumna},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

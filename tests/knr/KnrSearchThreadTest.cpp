@@ -99,8 +99,7 @@ TEST(KnrSearchThread, ANewRequestCancelsTheRunningOneAndOnlyItsResultsArrive) {
     rows.Let(100);
     q.RunUntil([&] { return !seen.results.empty(); });
     ASSERT_EQ(seen.results.size(), 1u);
-    EXPECT_EQ(seen.results[0],
-              (std::vector<std::string>{"020201010010 ", "020201010011 ", "020201010012 "}));
+    EXPECT_EQ(seen.results[0], (std::vector<std::string>{"020201010010 ", "020201010011 ", "020201010012 "}));
     EXPECT_TRUE(seen.errors.empty());
 }
 

@@ -19,29 +19,56 @@ std::string Show(const TKrokSzukania& step) {
 
 TEST(KnrSzukajSql, EachScopeAndModeGivesItsStatements) {
     const std::vector<PlanCase> cases = {
-        {kZakresNormy, 3, "wykop koparka", "",
-         {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS FROM NAZNORM2 WHERE (((" 
+        {kZakresNormy,
+         3,
+         "wykop koparka",
+         "",
+         {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS FROM NAZNORM2 WHERE ((("
           " (lower(nazwa) LIKE '%wykop%' ESCAPE '\\') AND (lower(nazwa) LIKE '%koparka%' ESCAPE '\\')) OR ("
-          " (lower(nazwadl) LIKE '%wykop%' ESCAPE '\\') AND (lower(nazwadl) LIKE '%koparka%' ESCAPE '\\')))  AND NORMA='T')"}},
-        {kZakresNazwy, 3, "o'reilly 5%_x", "0201",
+          " (lower(nazwadl) LIKE '%wykop%' ESCAPE '\\') AND (lower(nazwadl) LIKE '%koparka%' ESCAPE '\\')))  AND "
+          "NORMA='T')"}},
+        {kZakresNazwy,
+         3,
+         "o'reilly 5%_x",
+         "0201",
          {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS FROM NAZNORM2 WHERE ((KAT = '0201') AND (("
           " (lower(nazwa) LIKE '%o''reilly%' ESCAPE '\\') AND (lower(nazwa) LIKE '%5\\%\\_x%' ESCAPE '\\')) OR ("
           " (lower(nazwadl) LIKE '%o''reilly%' ESCAPE '\\') AND (lower(nazwadl) LIKE '%5\\%\\_x%' ESCAPE '\\'))) )"}},
-        {kZakresScalone, 3, "rura", "A",
+        {kZakresScalone,
+         3,
+         "rura",
+         "A",
          {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS FROM NAZNORM2 WHERE ((( (lower(nazwa) LIKE '%rura%' ESCAPE '\\')) OR ("
           " (lower(nazwadl) LIKE '%rura%' ESCAPE '\\')))  AND NORMAS='T')"}},
-        {kZakresNormy, 11, "1234567", "A",
+        {kZakresNormy,
+         11,
+         "1234567",
+         "A",
          {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,IND_SR FROM NORMA WHERE ((KAT LIKE 'A___') AND "
           "(WS IN ('B','D','E')) AND (IND_SR LIKE '1234567%' ESCAPE '\\'))"}},
-        {kZakresNormy, 12, "12345", "",
-         {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,IND_SR FROM NORMA WHERE ((WS = 'F') AND (IND_SR LIKE '12345%' ESCAPE '\\'))"}},
-        {kZakresNormy, 15, "koparka", "0201",
+        {kZakresNormy,
+         12,
+         "12345",
+         "",
+         {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,IND_SR FROM NORMA WHERE ((WS = 'F') AND (IND_SR LIKE '12345%' ESCAPE "
+          "'\\'))"}},
+        {kZakresNormy,
+         15,
+         "koparka",
+         "0201",
          {"aux: SELECT INDE FROM SPRZET WHERE ( (lower(nazwa) LIKE '%koparka%' ESCAPE '\\'))",
-          "SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,IND_SR FROM NORMA WHERE ((KAT = '0201') AND (WS = 'F') AND (IND_SR IN (#)))"}},
-        {kZakresScalone, 10, "0201_", "",
+          "SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,IND_SR FROM NORMA WHERE ((KAT = '0201') AND (WS = 'F') AND (IND_SR IN "
+          "(#)))"}},
+        {kZakresScalone,
+         10,
+         "0201_",
+         "",
          {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,LP1,LP2,LP3 FROM NORS WHERE ((TYP='' OR TYP='A' OR TYP='W') AND "
           "(LP1 <> '') AND (SYMB LIKE '0201\\_%' ESCAPE '\\'))"}},
-        {kZakresScalone, 13, "beton", "A300",
+        {kZakresScalone,
+         13,
+         "beton",
+         "A300",
          {"SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS,LP1,LP2,LP3 FROM NORSN WHERE ((KAT = 'A300') AND "
           " (lower(nazwa) LIKE '%beton%' ESCAPE '\\'))",
           "aux: SELECT KAT,ROZ,TAB,KOL,WAR1,WAR2,PLUS FROM NAZNORM2 WHERE ( (lower(nazwa) LIKE '%beton%' ESCAPE '\\'))",
@@ -86,10 +113,10 @@ TEST(KnrSzukajSql, KeysAreBatchedByCountAndLength) {
 TEST(KnrSearchResults, RowsBecomeATreeWithNumberedHits) {
     TKnrSearchResults r;
     r.Wypelnij({
-        "0201         ",             // catalogue itself found
-        "020102010010 1234567",      // a norm, extra text the index
-        "020102010210+7654321",      // an own norm in the same table
-        "02020101     ",             // a table of another catalogue, variant blank
+        "0201         ",         // catalogue itself found
+        "020102010010 1234567",  // a norm, extra text the index
+        "020102010210+7654321",  // an own norm in the same table
+        "02020101     ",         // a table of another catalogue, variant blank
         "020201010110 ",
     });
     struct Want {

@@ -82,7 +82,8 @@ TEST(KnrUsuwBlokTest, SummaryText) {
     const P przypadki[] = {
         {kilka, {}, "Nie znaleziono żadnych rekordów\rspełniających podane kryteria"_cp},
         {tylkoNormy, {7}, "Usunięto 7 rekordów ze zbioru NORMA.DBF"_cp},
-        {kilka, {3, 1, 0, 0, 2, 0, 0, 0, 4},
+        {kilka,
+         {3, 1, 0, 0, 2, 0, 0, 0, 4},
          "\x0bUsunięto :\r - 3 rekordów ze zbioru NORMA.DBF\r - 1 rekordów ze zbioru NAZNORM.DBF"
          "\r - 0 rekordów ze zbioru NAZWY.DBF\r - 0 rekordów ze zbioru NOPIS.DBF\r - 2 rekordów ze zbioru OPISY.DBF"
          "\r - 4 rekordów ze zbioru NORSB.DBF"_cp},
@@ -112,7 +113,8 @@ protected:
 };
 
 TEST_F(KnrUsuwBlokMagazyn, CatalogueAloneDeletesItsOwnRecordsWithVariantLetters) {
-    for (const char* s : {"02010101 01 +", "02020101 01 +", "02020101a01b+", "02029999z99z+", "02030101 01 +"}) Norma(s);
+    for (const char* s : {"02010101 01 +", "02020101 01 +", "02020101a01b+", "02029999z99z+", "02030101 01 +"})
+        Norma(s);
     TOpcjeUsuwania o;
     const auto ile = UsunZakres(*MagazynWlasny(), o, KluczZakresu("0202-  -  -  -   ", false),
                                 KluczZakresu("0202-  -  -  -   ", true));

@@ -78,10 +78,10 @@ TEST(KnrWklejTest, UsesMergeIntoInputsByKindRankWithUnitConversion) {
         e.Uzyj(p1, kTypSprzet, "21101", "148", "Betoniarka", 0.5L),
         e.Uzyj(p1, kTypMaterial, "1510101", "033", "Cement portlandzki CEM I", 2),  // the joined name agrees
         e.Uzyj(p1, kTypRobocizna, "999", "149", "robocizna", 3),
-        &p1->MaterPom(),                                                        // adds nothing
-        e.Uzyj(p2, kTypMaterial, "1510101", "039", "Cement", 1),                // 100 kg, converted
-        e.Uzyj(p2, kTypMaterial, "1520101", "020", "Piasek", 4),                // pieces do not fit m3
-        e.Uzyj(p2, kTypMaterial, "9999999", "033", "Dodatek", 1.23456L),        // not in the catalogue
+        &p1->MaterPom(),                                                  // adds nothing
+        e.Uzyj(p2, kTypMaterial, "1510101", "039", "Cement", 1),          // 100 kg, converted
+        e.Uzyj(p2, kTypMaterial, "1520101", "020", "Piasek", 4),          // pieces do not fit m3
+        e.Uzyj(p2, kTypMaterial, "9999999", "033", "Dodatek", 1.23456L),  // not in the catalogue
     };
     ZbioryTestowe z;
     TKnrWklejDane d(z);
@@ -90,7 +90,8 @@ TEST(KnrWklejTest, UsesMergeIntoInputsByKindRankWithUnitConversion) {
     for (TWermatObj* o : uzycia) d.DodajWiersz(o);
     const auto w = Wiersze(d);
     ASSERT_EQ(w.size(), 5u);
-    EXPECT_EQ(w[0].typ + w[0].symbol + "|" + w[0].nazwa + "|" + w[0].jm + "|" + w[0].ilosc, "R999|Robotnik budowlany|149|3,000");
+    EXPECT_EQ(w[0].typ + w[0].symbol + "|" + w[0].nazwa + "|" + w[0].jm + "|" + w[0].ilosc,
+              "R999|Robotnik budowlany|149|3,000");
     EXPECT_EQ(w[0].nazwy, std::vector<std::string>{NaKodWewn("robocizna")});
     EXPECT_EQ(w[1].symbol + "|" + w[1].jm + "|" + w[1].ilosc, "1510101|033|102,000");
     EXPECT_EQ(w[1].nazwy, std::vector<std::string>{NaKodWewn("Cement")});
@@ -150,8 +151,9 @@ TEST(KnrWklejTest, GroupsAndItemsKeepTheEstimatesStructureAndProportions) {
         TKnrWklejDane d(z);
         d.UstawTryb(TKnrWklejDane::kElement, "A001-01-01-01-00+");
         d.DodajZawartosc(t.a);
-        EXPECT_EQ(Uklad(d), (std::vector<std::string>{"N|0202-01-01-01-00|Mury z cegieł|3,00000"_cp, "N||Własna|0,50000"_cp,
-                                                      "A||A1|0,50000", "-N|0202-01-01-01-00|Inna nazwa|3,00000"}));
+        EXPECT_EQ(Uklad(d),
+                  (std::vector<std::string>{"N|0202-01-01-01-00|Mury z cegieł|3,00000"_cp, "N||Własna|0,50000"_cp,
+                                            "A||A1|0,50000", "-N|0202-01-01-01-00|Inna nazwa|3,00000"}));
         EXPECT_EQ(d.Wiersze()[1].Znacznik, "M");
         EXPECT_EQ(d.Wiersze()[3].InneNazwy, std::vector<std::string>{NaKodWewn("Mury z cegieł"_cpv)});
         EXPECT_EQ(d.Nazwa, "A");  // the group whose content it is
@@ -184,8 +186,9 @@ TEST(KnrWklejTest, MissingReferenceQuantitiesStopWithTheirNames) {
     d.UstawTryb(TKnrWklejDane::kElement, "A001-01-01-01-00+");
     EXPECT_THROW(
         try { d.DodajPozycje(t.b); } catch (const ESafeException& x) {
-            EXPECT_EQ(std::string(x.what()), "Brak jednostki odniesienia w wierszu grupy \"B\" !\r"
-                                             "Wycofaj się i uzupełnij najpierw te dane w kosztorysie."_cp);
+            EXPECT_EQ(std::string(x.what()),
+                      "Brak jednostki odniesienia w wierszu grupy \"B\" !\r"
+                      "Wycofaj się i uzupełnij najpierw te dane w kosztorysie."_cp);
             throw;
         },
         ESafeException);
@@ -214,7 +217,8 @@ TEST(KnrWklejTest, ContentBelowTheThirdLevelIsLeftOutWithANote) {
     EXPECT_EQ(Uklad(d).back(), "--A||A2|1,00000");
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Uwaga");
-    EXPECT_EQ(prompter.boxes[0].text, "Pominięto zawartość grupy: A2\r(przekracza dopuszczalne zagłębienie el.scalonych)"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Pominięto zawartość grupy: A2\r(przekracza dopuszczalne zagłębienie el.scalonych)"_cp);
 }
 
 TEST(KnrWklejTest, JoinedMaterialNames) {
@@ -262,7 +266,8 @@ TEST_F(KnrWklejZapis, NormWritesItsNameAndOneOwnInputPerRow) {
     std::multiset<std::string> wejscia;
     for (const auto& w : r->wiersze) {
         auto pole = [&](const char* c) { return w[static_cast<std::size_t>(r->Kolumna(c))].Tekst(); };
-        wejscia.insert(pole("SYMBOL") + "|" + pole("WS") + "|" + pole("IND_SR") + "|" + pole("KOD_SWW") + "|" + pole("IL_SR"));
+        wejscia.insert(pole("SYMBOL") + "|" + pole("WS") + "|" + pole("IND_SR") + "|" + pole("KOD_SWW") + "|" +
+                       pole("IL_SR"));
     }
     EXPECT_EQ(wejscia, (std::multiset<std::string>{"020201019900+|A|999|149|1", "020201019900+|B|1510101|033|2.5"}));
 }
@@ -276,7 +281,9 @@ public:
     void Zapisz(const std::string& t, const TWierszNS& w) override { zapisy.emplace_back(t, w); }
     void Usun(const std::string&, const TWierszNS&) override {}
     bool Nazwa(const std::string&, std::string&, std::string&) override { return false; }
-    void ZapiszNazwe(const std::string& s, const std::string& jm, const std::string& n) override { nazwa = s + "|" + jm + "|" + n; }
+    void ZapiszNazwe(const std::string& s, const std::string& jm, const std::string& n) override {
+        nazwa = s + "|" + jm + "|" + n;
+    }
     void UsunNazwe(const std::string&) override {}
     bool Naklady(const std::string&, std::vector<TWierszNS>&) override { return false; }
     Extended Przelicz(const std::string&, const std::string&, Extended x) override { return x; }
@@ -301,9 +308,9 @@ TEST(KnrWklejTest, ElementRowsAreWrittenWithReferencesAndOwnNames) {
                     (tabela == "NORS" ? w.at("TYP") + "|" + w.at("SYMB") + "|" + w.at("MOD") + "|" + w.at("ILOSC")
                                       : w.at("NAZWA")));
     // A norm item refers to its norm's key; own rows and differing names keep their names.
-    EXPECT_EQ(s, (std::vector<std::string>{"NORS A001/  |020201010100||3", "NORS A002/  ||M|0.5", "NORSN A002/ Własna"_cp,
-                                           "NORS A003/ A||M|0.5", "NORSN A003/ A1", "NORS A003/A001  |020201010100||3",
-                                           "NORSN A003/A001 Inna nazwa"}));
+    EXPECT_EQ(s, (std::vector<std::string>{"NORS A001/  |020201010100||3", "NORS A002/  ||M|0.5",
+                                           "NORSN A002/ Własna"_cp, "NORS A003/ A||M|0.5", "NORSN A003/ A1",
+                                           "NORS A003/A001  |020201010100||3", "NORSN A003/A001 Inna nazwa"}));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ constexpr std::uint64_t kModulus = 72369013;
 constexpr std::uint64_t kPublic = 65537;
 constexpr std::uint64_t kPrivate = 8105473;
 
-std::string KeyText(std::uint64_t modulus, std::uint64_t exponent, const char* marker = "pu", bool lowerDigest = false) {
+std::string KeyText(std::uint64_t modulus, std::uint64_t exponent, const char* marker = "pu",
+                    bool lowerDigest = false) {
     const std::string head = std::to_string(modulus) + ";" + std::to_string(modulus + exponent) + ";" + marker;
     std::string digest = MD5Hex(head);
     if (lowerDigest)
@@ -60,8 +61,8 @@ TEST(NetCryptTest, BlocksOfThreeCharactersRoundTripThroughThePrivateExponent) {
     ASSERT_EQ(std::count(numbers.begin(), numbers.end(), ' '), 1) << numbers;
     EXPECT_EQ(numbers.substr(numbers.find(' ') + 1), std::to_string(ModPow(1681, kPublic, kModulus)));  // "d" = 68
 
-    for (const std::string& text : std::vector<std::string>{"a", "ab", "abc", "YWI6Yw==", "[STEP]:stopauth;12;ABCDEF;Jan Kowalski",
-                                   std::string(3003, 'Z')}) {
+    for (const std::string& text : std::vector<std::string>{
+             "a", "ab", "abc", "YWI6Yw==", "[STEP]:stopauth;12;ABCDEF;Jan Kowalski", std::string(3003, 'Z')}) {
         EXPECT_EQ(service.Decrypt(client.Encrypt(text)), text);
         EXPECT_EQ(client.Decrypt(service.Encrypt(text)), text);
     }

@@ -15,8 +15,8 @@
 namespace lurax {
 namespace {
 
-using test::TServiceProcess;
 using test::TempDir;
+using test::TServiceProcess;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -80,25 +80,44 @@ TEST_F(NetDownloadTest, FailuresNameTheirClassAndLeaveNoFile) {
     EXPECT_EQ(Failure(d, Base(service) + "brak.bin"), "Nie udało się pobrać pliku\rENetServError: [404] Not Found");
     EXPECT_EQ(Failure(d, Base(service) + "..%2Fport"), "Nie udało się pobrać pliku\rENetServError: [404] Not Found");
     EXPECT_FALSE(std::filesystem::exists(target()));
-    EXPECT_EQ(Failure(d, "http://127.0.0.1:1/files/pakiet.bin").rfind("Nie udało się pobrać pliku\rENetSockError: [7] ", 0),
-              0u);
+    EXPECT_EQ(
+        Failure(d, "http://127.0.0.1:1/files/pakiet.bin").rfind("Nie udało się pobrać pliku\rENetSockError: [7] ", 0),
+        0u);
     EXPECT_EQ(Failure(d, Base(service) + "pakiet.bin"), "ok");  // the same downloader again
 }
 
 TEST_F(NetDownloadTest, AnUpdateNeedsHttpsAndAMatchingChecksum) {
     TempDir certs;
     const std::string ca = certs.Path() + "/ca";
-    ASSERT_EQ(test::RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", ca + ".key", "-out", ca + ".crt",
-                                "-subj", "/CN=Lurax Test CA", "-days", "1"}),
+    ASSERT_EQ(test::RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                                "-nodes", "-keyout", ca + ".key", "-out", ca + ".crt", "-subj", "/CN=Lurax Test CA",
+                                "-days", "1"}),
               0);
-    ASSERT_EQ(test::RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", certs.Path() + "/srv.key",
-                                "-out", certs.Path() + "/srv.crt", "-subj", "/CN=lurax-test", "-addext",
-                                "subjectAltName=IP:127.0.0.1", "-CA", ca + ".crt", "-CAkey", ca + ".key", "-days", "1"}),
+    ASSERT_EQ(test::RunProgram({"openssl",
+                                "req",
+                                "-x509",
+                                "-newkey",
+                                "ec",
+                                "-pkeyopt",
+                                "ec_paramgen_curve:prime256v1",
+                                "-nodes",
+                                "-keyout",
+                                certs.Path() + "/srv.key",
+                                "-out",
+                                certs.Path() + "/srv.crt",
+                                "-subj",
+                                "/CN=lurax-test",
+                                "-addext",
+                                "subjectAltName=IP:127.0.0.1",
+                                "-CA",
+                                ca + ".crt",
+                                "-CAkey",
+                                ca + ".key",
+                                "-days",
+                                "1"}),
               0);
-    TServiceProcess service({"--files", files.Path(), "--cert", certs.Path() + "/srv.crt", "--key",
-                             certs.Path() + "/srv.key"});
+    TServiceProcess service(
+        {"--files", files.Path(), "--cert", certs.Path() + "/srv.crt", "--key", certs.Path() + "/srv.key"});
     TNetRequest::SetCAFile(ca + ".crt");
     const std::string sum = Sha256OfFile(files.Path() + "/pakiet.bin");
     ASSERT_EQ(sum.size(), 64u);

@@ -67,8 +67,8 @@ std::string OneValue(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     std::string value = "<none>";
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(stmt, 0);
         value = text ? reinterpret_cast<const char*>(text) : "NULL";
     }
@@ -409,18 +409,20 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
     // The first layout: no sizes beside the bytes.
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    OnFile(file, "CREATE TABLE meta(k TEXT PRIMARY KEY, v INTEGER NOT NULL); INSERT INTO meta VALUES('schema', 1);"
-                 "CREATE TABLE acc(id INTEGER PRIMARY KEY AUTOINCREMENT, name BLOB NOT NULL UNIQUE, salt BLOB NOT NULL,"
-                 " hash BLOB NOT NULL);"
-                 "CREATE TABLE ini(uid INTEGER NOT NULL, name BLOB NOT NULL, data BLOB NOT NULL, PRIMARY KEY(uid, name));"
-                 "CREATE TABLE est(uid INTEGER NOT NULL, symb BLOB NOT NULL, data BLOB NOT NULL, restore BLOB NOT NULL,"
-                 " saved BLOB NOT NULL, opis BLOB NOT NULL, PRIMARY KEY(uid, symb));"
-                 "CREATE TABLE bak(uid INTEGER NOT NULL, symb BLOB NOT NULL, num INTEGER NOT NULL, data BLOB NOT NULL,"
-                 " saved BLOB NOT NULL, opis BLOB NOT NULL, PRIMARY KEY(uid, symb, num));"
-                 "CREATE TABLE rec(uid INTEGER NOT NULL, symb BLOB NOT NULL, used INTEGER NOT NULL, PRIMARY KEY(uid, symb));"
-                 "INSERT INTO est VALUES(1, CAST('STARY001' AS BLOB), CAST('abc' AS BLOB), CAST('abcd' AS BLOB),"
-                 " CAST('2024-01-02 10:00:00' AS BLOB), x'');"
-                 "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('ab' AS BLOB), CAST('2024-01-01' AS BLOB), x'');");
+    OnFile(
+        file,
+        "CREATE TABLE meta(k TEXT PRIMARY KEY, v INTEGER NOT NULL); INSERT INTO meta VALUES('schema', 1);"
+        "CREATE TABLE acc(id INTEGER PRIMARY KEY AUTOINCREMENT, name BLOB NOT NULL UNIQUE, salt BLOB NOT NULL,"
+        " hash BLOB NOT NULL);"
+        "CREATE TABLE ini(uid INTEGER NOT NULL, name BLOB NOT NULL, data BLOB NOT NULL, PRIMARY KEY(uid, name));"
+        "CREATE TABLE est(uid INTEGER NOT NULL, symb BLOB NOT NULL, data BLOB NOT NULL, restore BLOB NOT NULL,"
+        " saved BLOB NOT NULL, opis BLOB NOT NULL, PRIMARY KEY(uid, symb));"
+        "CREATE TABLE bak(uid INTEGER NOT NULL, symb BLOB NOT NULL, num INTEGER NOT NULL, data BLOB NOT NULL,"
+        " saved BLOB NOT NULL, opis BLOB NOT NULL, PRIMARY KEY(uid, symb, num));"
+        "CREATE TABLE rec(uid INTEGER NOT NULL, symb BLOB NOT NULL, used INTEGER NOT NULL, PRIMARY KEY(uid, symb));"
+        "INSERT INTO est VALUES(1, CAST('STARY001' AS BLOB), CAST('abc' AS BLOB), CAST('abcd' AS BLOB),"
+        " CAST('2024-01-02 10:00:00' AS BLOB), x'');"
+        "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('ab' AS BLOB), CAST('2024-01-01' AS BLOB), x'');");
     { TServiceProcess migrated({"--data", folder}); }
     EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "4");
     EXPECT_EQ(OneValue(file, "SELECT size FROM est"), "7");
@@ -544,10 +546,8 @@ TEST_F(NetOwnRowsTest, RecentEstimatesAndOwnRowsGoOnlyToTheirUser) {
     };
     for (const auto& c : cases) {
         const std::string answer = Column(c.statement, true);
-        if (*c.error)
-            EXPECT_EQ(answer, std::string("error: ") + c.error) << c.statement;
-        else
-            EXPECT_EQ(answer, "") << c.statement;
+        if (*c.error) EXPECT_EQ(answer, std::string("error: ") + c.error) << c.statement;
+        else EXPECT_EQ(answer, "") << c.statement;
     }
 }
 

@@ -211,26 +211,29 @@ TEST(NetLoadTest, OversizedChunkedAndUnsignedLargeBodiesAreRefusedWithoutGrowth)
     [[maybe_unused]] const long long before = ResidentKb(service.Pid());
     {
         TRaw huge(service.Port());
-        ASSERT_TRUE(huge.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
-                              "Content-Length: 1000000000\r\n\r\n"));
+        ASSERT_TRUE(
+            huge.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
+                      "Content-Length: 1000000000\r\n\r\n"));
         std::string text;
         EXPECT_EQ(huge.Answer(std::chrono::seconds(2), &text), 413);
         EXPECT_EQ(text, "Zapytanie jest za duże");
     }
     {
         TRaw chunked(service.Port());
-        ASSERT_TRUE(chunked.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
-                                 "Transfer-Encoding: chunked\r\n\r\n"));
+        ASSERT_TRUE(
+            chunked.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B0\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n"));
         const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";
         // The answer comes before the body; what is sent after it goes nowhere.
-        for (int i = 0; i < 64 && chunked.Send(chunk); ++i) {
-        }
+        for (int i = 0; i < 64 && chunked.Send(chunk); ++i) {}
         EXPECT_EQ(chunked.Answer(std::chrono::seconds(2)), 411);
     }
     {
         // A body too large to be held before its session is checked, with no session.
         TRaw anonymous(service.Port());
-        const std::string body = Form({{"symb", "ABC00001"}, {"data", std::string(1500000, 'x')}, {"req", "Lur_save"},
+        const std::string body = Form({{"symb", "ABC00001"},
+                                       {"data", std::string(1500000, 'x')},
+                                       {"req", "Lur_save"},
                                        {"PHPSESSID", "0123456789ABCDEF0123456789ABCDEF01234567"}});
         ASSERT_TRUE(anonymous.Send(Request(body)));
         EXPECT_EQ(anonymous.Answer(std::chrono::seconds(5)), 401);
@@ -243,7 +246,8 @@ TEST(NetLoadTest, OversizedChunkedAndUnsignedLargeBodiesAreRefusedWithoutGrowth)
 
 TEST(NetLoadTest, AFloodOfSessionsWithoutUserLeavesASignedInUserServed) {
     TServiceProcess service({"--max-sessions", "30000"});
-    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    const std::string start =
+        Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
     std::vector<std::thread> floods;
     std::atomic<int> made{0};
     for (int t = 0; t < 4; ++t)
@@ -273,7 +277,8 @@ TEST(NetLoadTest, AFloodOfSessionsWithoutUserLeavesASignedInUserServed) {
 
 TEST(NetLoadTest, SessionsWithoutUserAreCappedPerAddressByPushingOutTheOldest) {
     TServiceProcess service({"--max-sessions", "3"});
-    const std::string start = Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
+    const std::string start =
+        Request(Form({{"data", "1"}, {"lurver", kNetDefaultProgramVersion}, {"req", "startProg"}}));
     TRaw c(service.Port());
     std::vector<std::string> ids;
     for (int i = 0; i < 4 && c.Send(start); ++i) {

@@ -83,9 +83,10 @@ protected:
 TEST_F(NetPgCatalogTest, StatementsAnswerAsOnTheSqliteCatalogue) {
     Start();
     SignIn("Ala");
-    auto stream = WykonajZapytanie("SELECT T.INDE,T.NAZWA,M.CENA FROM MATER T LEFT JOIN MA241R M ON M.INDE = T.INDE "
-                                   "ORDER BY T.INDE LIMIT 0,2",
-                                   false, true, false);
+    auto stream = WykonajZapytanie(
+        "SELECT T.INDE,T.NAZWA,M.CENA FROM MATER T LEFT JOIN MA241R M ON M.INDE = T.INDE "
+        "ORDER BY T.INDE LIMIT 0,2",
+        false, true, false);
     ASSERT_TRUE(stream);
     TNetDBXML page;
     page.Wczytaj(*stream);
@@ -102,7 +103,7 @@ TEST_F(NetPgCatalogTest, StatementsAnswerAsOnTheSqliteCatalogue) {
     EXPECT_EQ(ToUtf8(cells.at(1)), "Materiały budowlane");
 
     EXPECT_EQ(Column("SELECT COUNT(DISTINCT SJM) FROM MATER"), Column("SELECT COUNT(*) FROM (SELECT DISTINCT SJM "
-                                                                        "FROM MATER) AS x"));
+                                                                      "FROM MATER) AS x"));
     EXPECT_EQ(Column("SELECT NAZWA FROM MATER WHERE INDE = '1510101'"), "Cement portlandzki CEM I 32,5");
     // LIKE ignores case as SQLite's does; a literal that says LIKE stays as it is.
     EXPECT_EQ(Column("SELECT INDE FROM MATER WHERE NAZWA LIKE 'cement portl%'"), "1510101");
@@ -203,8 +204,9 @@ TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
         clients.emplace_back([&, t] {
             for (int i = 0; i < 4; ++i) {
                 // Each statement differs, so that none comes from the client's cache.
-                const std::string statement = "SELECT COUNT(*) FROM MATER, (SELECT pg_sleep(0.05)) AS s WHERE INDE <> '" +
-                                              std::to_string(t) + "-" + std::to_string(i) + "'";
+                const std::string statement =
+                    "SELECT COUNT(*) FROM MATER, (SELECT pg_sleep(0.05)) AS s WHERE INDE <> '" + std::to_string(t) +
+                    "-" + std::to_string(i) + "'";
                 if (Column(statement) == "20") ++answered;
             }
         });
@@ -257,7 +259,8 @@ TEST_F(NetPgCatalogTest, ARoleThatCouldChangeTheCatalogueIsRefusedAtStart) {
               0);
     // Either stops at once instead of serving until its idle time-out.
     for (const std::string& catalogue : {admin, AsRole(admin, writer)})
-        EXPECT_EQ(test::RunProgram({LURAX_SERVICE, "--test", "--port", "0", "--catalog", catalogue, "--store", admin}), 1)
+        EXPECT_EQ(test::RunProgram({LURAX_SERVICE, "--test", "--port", "0", "--catalog", catalogue, "--store", admin}),
+                  1)
             << catalogue;
 }
 

@@ -50,7 +50,8 @@ protected:
             answer.RowValues(cells);
             std::string line;
             for (std::size_t i = 0; i < cells.size(); ++i)
-                line += (i ? "|" : "") + (answer.CellIsNull(static_cast<int>(i)) ? std::string("NULL") : Text(cells[i]));
+                line +=
+                    (i ? "|" : "") + (answer.CellIsNull(static_cast<int>(i)) ? std::string("NULL") : Text(cells[i]));
             rows.push_back(line);
         }
         return rows;
@@ -86,9 +87,10 @@ TEST_F(NetQueryTest, SampleCatalogueAnswersRowsColumnsAndNulls) {
     // Polish letters both ways; computed columns typed by their alias; record numbers.
     Read("SELECT UPPER(NAZWA) AS N, LOWER('ŻÓŁĆ Ą') AS L FROM MATER WHERE INDE='15'"_cp, answer);
     EXPECT_EQ(Rows(answer), std::vector<std::string>{"MATERIAŁY BUDOWLANE|żółć ą"});
-    Read("SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (LENGTH(MATER.INDE) IN (2,3,5))  AND ((INDE)<=('15301')) "
-         "ORDER BY MATER.INDE ",
-         answer);
+    Read(
+        "SELECT COUNT(*)-1  AS C FROM  MATER  WHERE (LENGTH(MATER.INDE) IN (2,3,5))  AND ((INDE)<=('15301')) "
+        "ORDER BY MATER.INDE ",
+        answer);
     EXPECT_EQ(answer.Columns(), std::vector<std::string>{"C;1=integer;10"});
     EXPECT_EQ(Rows(answer), std::vector<std::string>{"6"});
     Read("SELECT COUNT(DISTINCT MATER.INDE,MATER.SJM )-1  AS C FROM  MATER  ORDER BY MATER.INDE", answer);
@@ -225,7 +227,8 @@ TEST_F(NetQueryTest, ServiceRefusesAnythingButOneSelectOfTheCatalogue) {
     for (const char* statement : refused) {
         Read(statement, answer);
         EXPECT_TRUE(answer.HasError()) << statement;
-        EXPECT_EQ(Text(answer.ErrorText()).rfind("Niedozwolone zapytanie", 0), 0u) << statement << ": " << Text(answer.ErrorText());
+        EXPECT_EQ(Text(answer.ErrorText()).rfind("Niedozwolone zapytanie", 0), 0u)
+            << statement << ": " << Text(answer.ErrorText());
         EXPECT_EQ(answer.RowCount(), 0) << statement;
     }
     EXPECT_EQ(service.Control("catalog?table=MATER"), "20\n");
@@ -300,12 +303,14 @@ TEST_F(NetQueryTest, PrefetchOfASessionWithoutUserFindsNothingAndKeepsTheSession
 TEST_F(NetQueryTest, LurtoolPrintsTheRowsOfAStatement) {
     setenv("LURAX_PASSWORD", "tajne hasło", 1);
     std::string out;
-    const int rc = test::RunProgram({LURAX_LURTOOL, "sql", "SELECT INDE,CENA FROM MA241R WHERE INDE LIKE '15%' LIMIT 0,2",
-                                     "--url", service.Url(), "--user", "Narzędzie", "--new"},
-                                    &out);
+    const int rc =
+        test::RunProgram({LURAX_LURTOOL, "sql", "SELECT INDE,CENA FROM MA241R WHERE INDE LIKE '15%' LIMIT 0,2", "--url",
+                          service.Url(), "--user", "Narzędzie", "--new"},
+                         &out);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(out, "INDE:string\tCENA:real\n1510101\t0.55\n1520101\t85.00\nrows=2 total=5\n");
-    EXPECT_EQ(test::RunProgram({LURAX_LURTOOL, "sql", "DROP TABLE MATER", "--url", service.Url(), "--user", "Narzędzie"}, &out),
+    EXPECT_EQ(test::RunProgram(
+                  {LURAX_LURTOOL, "sql", "DROP TABLE MATER", "--url", service.Url(), "--user", "Narzędzie"}, &out),
               1);
     EXPECT_EQ(out, "");
     unsetenv("LURAX_PASSWORD");
@@ -331,7 +336,8 @@ TEST(NetDBXMLTest, ReadsHeadRowsAndNullCells) {
     const std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x>\n <h>\n  <e></e><i>informacja</i>\n"
         "  <co><c t=\"string\" s=\"8\">INDE</c><c t=\"real\" s=\"10\">CENA</c></co>\n </h>\n"
-        " <d r=\"2\" a=\"7\">\n  <w><v>MTIz</v><v>MC41</v></w>\n  <w><v>NDU2</v><v n=\"1\" k=\"z\">MC41</v></w>\n </d>\n</x>";
+        " <d r=\"2\" a=\"7\">\n  <w><v>MTIz</v><v>MC41</v></w>\n  <w><v>NDU2</v><v n=\"1\" k=\"z\">MC41</v></w>\n "
+        "</d>\n</x>";
     TMemoryStream stream;
     stream.WriteBuffer(document.data(), static_cast<int64_t>(document.size()));
     TNetDBXML answer;

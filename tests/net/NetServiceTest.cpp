@@ -50,19 +50,18 @@ TEST_F(NetServiceTest, BodyHasFieldsInOrderThenReqAndSession) {
 
     const std::string b = request.Boundary();
     const std::string expected =
-        "--" + b + "\r\nContent-Disposition: form-data; name=\"tekst\"\r\n\r\n" + "Zażółć\r\ngęślą"_cp + "\r\n" +
-        "--" + b + "\r\nContent-Disposition: form-data; name=\"num\"\r\n\r\n-5\r\n" +
-        "--" + b + "\r\nContent-Disposition: file; name=\"userfile\"; filename=\"LUR2006.INI\"\r\n" +
-        "Content-Type: Application/octet-string\r\n\r\n" + std::string("[A]\r\nx=1\0", 9) + "\r\n" +
-        "--" + b + "\r\nContent-Disposition: form-data; name=\"data\"\r\n" +
-        "Content-Type: Application/octet-string\r\n\r\n" + std::string("\0\xFF\r\n--", 6) + "\r\n" +
-        "--" + b + "\r\nContent-Disposition: form-data; name=\"req\"\r\n\r\nping\r\n" +
-        "--" + b + "\r\nContent-Disposition: form-data; name=\"PHPSESSID\"\r\n\r\n" + session + "\r\n" +
-        "--" + b + "--\r\n";
+        "--" + b + "\r\nContent-Disposition: form-data; name=\"tekst\"\r\n\r\n" + "Zażółć\r\ngęślą"_cp + "\r\n" + "--" +
+        b + "\r\nContent-Disposition: form-data; name=\"num\"\r\n\r\n-5\r\n" + "--" + b +
+        "\r\nContent-Disposition: file; name=\"userfile\"; filename=\"LUR2006.INI\"\r\n" +
+        "Content-Type: Application/octet-string\r\n\r\n" + std::string("[A]\r\nx=1\0", 9) + "\r\n" + "--" + b +
+        "\r\nContent-Disposition: form-data; name=\"data\"\r\n" + "Content-Type: Application/octet-string\r\n\r\n" +
+        std::string("\0\xFF\r\n--", 6) + "\r\n" + "--" + b +
+        "\r\nContent-Disposition: form-data; name=\"req\"\r\n\r\nping\r\n" + "--" + b +
+        "\r\nContent-Disposition: form-data; name=\"PHPSESSID\"\r\n\r\n" + session + "\r\n" + "--" + b + "--\r\n";
     EXPECT_EQ(service.LastBody("ping"), expected);
-    EXPECT_EQ(service.Control("record?cmd=ping").find("contentType=multipart/form-data; boundary=" + b) !=
-                  std::string::npos,
-              true);
+    EXPECT_EQ(
+        service.Control("record?cmd=ping").find("contentType=multipart/form-data; boundary=" + b) != std::string::npos,
+        true);
 
     // The service's own parser sees the same parts, the "file" disposition included.
     const std::string fields = service.Control("fields?cmd=ping");

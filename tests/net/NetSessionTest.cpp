@@ -199,7 +199,8 @@ TEST_F(NetSessionTest, PingThreadPingsOnlyWhileASessionExists) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(service.Count("ping"), 0);
     ASSERT_TRUE(Polacz(false));
-    for (int i = 0; i < 200 && service.Count("ping") < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && service.Count("ping") < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(service.Count("ping"), 2);
     ZamknijKlienta();  // ends the ping thread (joined)
     const long long pings = service.Count("ping");

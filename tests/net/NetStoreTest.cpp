@@ -311,7 +311,10 @@ TEST_P(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     // A stream opened for reading holds nothing and sends nothing when freed.
     SaveNew("REL00001", Version('a'));
     const long long closes = service->Count("Lur_close");
-    { TNetLurMemStream s("REL00001"); s.OpenForRead(false); }
+    {
+        TNetLurMemStream s("REL00001");
+        s.OpenForRead(false);
+    }
     EXPECT_EQ(service->Count("Lur_close"), closes);
 }
 
@@ -517,7 +520,9 @@ TEST_P(NetStoreTest, AnUnknownListModeGetsAWellFormedErrorDocument) {
         TNetLurFileList list("x<&\"\x01\xB3</e>", "");
         ADD_FAILURE() << "an unknown mode was listed";
     } catch (const Exception& e) {
-        EXPECT_EQ(ToUtf8(e.Message()), "Błąd pobierania danych: Nieznany rodzaj listy: x<&\"?" "?</e>");
+        EXPECT_EQ(ToUtf8(e.Message()),
+                  "Błąd pobierania danych: Nieznany rodzaj listy: x<&\"?"
+                  "?</e>");
     }
 }
 

@@ -7,8 +7,8 @@
 namespace lurax {
 namespace {
 
-using test::TServiceProcess;
 using test::TempDir;
+using test::TServiceProcess;
 
 // A throw-away CA and a server certificate signed by it for the given subject name.
 void MakeCertificates(const std::string& folder, const std::string& altName) {
@@ -17,10 +17,28 @@ void MakeCertificates(const std::string& folder, const std::string& altName) {
                                 "-nodes", "-keyout", ca + ".key", "-out", ca + ".crt", "-subj", "/CN=Lurax Test CA",
                                 "-days", "1"}),
               0);
-    ASSERT_EQ(test::RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                                "-nodes", "-keyout", folder + "/srv.key", "-out", folder + "/srv.crt", "-subj",
-                                "/CN=lurax-test", "-addext", "subjectAltName=" + altName, "-CA", ca + ".crt",
-                                "-CAkey", ca + ".key", "-days", "1"}),
+    ASSERT_EQ(test::RunProgram({"openssl",
+                                "req",
+                                "-x509",
+                                "-newkey",
+                                "ec",
+                                "-pkeyopt",
+                                "ec_paramgen_curve:prime256v1",
+                                "-nodes",
+                                "-keyout",
+                                folder + "/srv.key",
+                                "-out",
+                                folder + "/srv.crt",
+                                "-subj",
+                                "/CN=lurax-test",
+                                "-addext",
+                                "subjectAltName=" + altName,
+                                "-CA",
+                                ca + ".crt",
+                                "-CAkey",
+                                ca + ".key",
+                                "-days",
+                                "1"}),
               0);
 }
 
@@ -46,9 +64,7 @@ TEST_F(NetTlsTest, RefusedWithoutTheTestCa) {
     EXPECT_EQ(Run("IP:127.0.0.1", false), "ENetSockError 60");  // peer not verified
 }
 
-TEST_F(NetTlsTest, RefusedForAnotherHostName) {
-    EXPECT_EQ(Run("DNS:other.example.pl", true), "ENetSockError 60");
-}
+TEST_F(NetTlsTest, RefusedForAnotherHostName) { EXPECT_EQ(Run("DNS:other.example.pl", true), "ENetSockError 60"); }
 
 }  // namespace
 }  // namespace lurax

@@ -11,11 +11,18 @@ namespace lurax {
 namespace {
 
 TEST(CenCennikRob, LevelOfASymbol) {
-    const std::pair<const char*, int> przypadki[] = {
-        {"0202", kCRKatalogi},          {"0202-01", kCRRozdzialy},       {"0202-01+", kCRRozdzialy},
-        {"0202-01-03", kCRKatalogi},    {"0202-01-03-..-1.", kCRTablice}, {"0202-01-03-..-1.+", kCRTablice},
-        {"0202-01-03-01-0", kCRNormy},  {"0202-01-03-01-00", kCRNormy},  {"0202-01-03-01-00+", kCRNormy},
-        {"0202-01-03-01-0a", kCRTablice}, {"0202-01-   ", kCRRozdzialy}, {"", kCRKatalogi}};
+    const std::pair<const char*, int> przypadki[] = {{"0202", kCRKatalogi},
+                                                     {"0202-01", kCRRozdzialy},
+                                                     {"0202-01+", kCRRozdzialy},
+                                                     {"0202-01-03", kCRKatalogi},
+                                                     {"0202-01-03-..-1.", kCRTablice},
+                                                     {"0202-01-03-..-1.+", kCRTablice},
+                                                     {"0202-01-03-01-0", kCRNormy},
+                                                     {"0202-01-03-01-00", kCRNormy},
+                                                     {"0202-01-03-01-00+", kCRNormy},
+                                                     {"0202-01-03-01-0a", kCRTablice},
+                                                     {"0202-01-   ", kCRRozdzialy},
+                                                     {"", kCRKatalogi}};
     for (const auto& [s, poziom] : przypadki) EXPECT_EQ(RodzajSymbolu(s), poziom) << s;
 }
 
@@ -39,13 +46,17 @@ TEST(CenCennikRob, ColumnLevelsByEnding) {
         bool inw;
     };
     // Each row starts from ordinary CR241T and composite CR241S.
-    const P przypadki[] = {
-        {kKolumnaZwykla, "CR053I", "CR053I", "CR241S", true},  {kKolumnaZwykla, "CR053T", "CR053T", "CR241S", false},
-        {kKolumnaZwykla, "CR053S", "", "CR241S", false},       {kKolumnaZwykla, "BRAK", "", "CR241S", false},
-        {kKolumnaZwykla, " KOSZT ", "CR241T", "CR241S", false}, {kKolumnaZwykla, "CR053X", "", "CR241S", false},
-        {kKolumnaZwykla, "MA053T", "", "CR241S", false},       {kKolumnaScalona, "CR053T", "CR241T", "", false},
-        {kKolumnaScalona, "CR053I", "CR241T", "", false},      {kKolumnaScalona, " CR053S ", "CR241T", "CR053S", false},
-        {kKolumnaScalona, "KOSZT", "CR241T", "CR241S", false}};
+    const P przypadki[] = {{kKolumnaZwykla, "CR053I", "CR053I", "CR241S", true},
+                           {kKolumnaZwykla, "CR053T", "CR053T", "CR241S", false},
+                           {kKolumnaZwykla, "CR053S", "", "CR241S", false},
+                           {kKolumnaZwykla, "BRAK", "", "CR241S", false},
+                           {kKolumnaZwykla, " KOSZT ", "CR241T", "CR241S", false},
+                           {kKolumnaZwykla, "CR053X", "", "CR241S", false},
+                           {kKolumnaZwykla, "MA053T", "", "CR241S", false},
+                           {kKolumnaScalona, "CR053T", "CR241T", "", false},
+                           {kKolumnaScalona, "CR053I", "CR241T", "", false},
+                           {kKolumnaScalona, " CR053S ", "CR241T", "CR053S", false},
+                           {kKolumnaScalona, "KOSZT", "CR241T", "CR241S", false}};
     for (const P& p : przypadki) {
         TKolumnyCR k;
         k.UstawPoziom(kKolumnaZwykla, "CR241T");
@@ -84,7 +95,7 @@ TEST(CenCennikRob, PriceInTheShownUnit) {
 }
 
 TEST(CenCennikRob, BaseTextsReadBack) {
-    const std::pair<std::string, long long> przypadki[] = {{"od R+S", 9},  {"od R+S+Ko", 25}, {"od R+M+T+S", 15},
+    const std::pair<std::string, long long> przypadki[] = {{"od R+S", 9},    {"od R+S+Ko", 25},    {"od R+M+T+S", 15},
                                                            {"od R+S+K", 25}, {"od całości"_cp, 0}, {"", 0},
                                                            {"RRR", 1}};
     for (const auto& [t, n] : przypadki) EXPECT_EQ(OdCzegoZTekstu(t), n) << t;
@@ -102,8 +113,8 @@ TEST(CenCennikRob, BlockEntries) {
     EXPECT_EQ(t.Kz, 8);
     EXPECT_EQ(t.Ko, 65);
     EXPECT_EQ(t.Z, 12);
-    EXPECT_EQ(t.OdKo, 9);   // Ko's own bit goes
-    EXPECT_EQ(t.OdZ, 25);   // Z's own bit goes
+    EXPECT_EQ(t.OdKo, 9);  // Ko's own bit goes
+    EXPECT_EQ(t.OdZ, 25);  // Z's own bit goes
     // The investor's bases are fixed whatever the group says.
     TWpisBloku i;
     LiczWpisBloku(i, 'I', ro, na);

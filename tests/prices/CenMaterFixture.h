@@ -72,7 +72,8 @@ protected:
     // A materials window shown and past its first-show work. `przed` runs before the show
     // (what an opener sets).
     template <class F = void (*)(TCenMater*)>
-    TCenMater* Otworz(const std::string& symbol = {}, bool wybor = false, F przed = [](TCenMater*) {}) {
+    TCenMater* Otworz(
+        const std::string& symbol = {}, bool wybor = false, F przed = [](TCenMater*) {}) {
         auto* f = TLurForm::Create<TCenMater>(host.get());
         f->SymbolWybrany = symbol;
         f->TrybWyboru = wybor;
@@ -86,7 +87,8 @@ protected:
         return f;
     }
     // The bound only ends a wait that would never succeed; a loaded machine may need most of it.
-    template <class F> static void Czekaj(F gotowe) {
+    template <class F>
+    static void Czekaj(F gotowe) {
         QElapsedTimer t;
         t.start();
         while (!gotowe() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

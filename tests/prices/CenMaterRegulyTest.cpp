@@ -49,12 +49,8 @@ TEST(CenMaterReguly, TypedIndexFormAndKey) {
         {"1234567", true, 0, "1234567+"},  // an own material
         {"1234567", true, 1, "1234567"},   // the service level adds no "+"
         {"12     ", true, 0, "12"},        // a branch stays as typed
-        {"123    ", true, 0, "123"},
-        {"12345  ", true, 0, "12345"},
-        {"1234   ", false, 0, ""},
-        {"123456 ", false, 0, ""},
-        {"1      ", false, 0, ""},
-        {"12 45  ", false, 0, ""},
+        {"123    ", true, 0, "123"},      {"12345  ", true, 0, "12345"}, {"1234   ", false, 0, ""},
+        {"123456 ", false, 0, ""},        {"1      ", false, 0, ""},     {"12 45  ", false, 0, ""},
         {"       ", false, 0, ""},
     };
     for (const Case& c : cases) {
@@ -70,7 +66,8 @@ TEST(CenMaterReguly, LevelSymbolsNamingTables) {
     EXPECT_TRUE(SymbolPoziomuMA("MA241R"));
     EXPECT_TRUE(PoziomMAWlasny("MA000W"));
     EXPECT_FALSE(PoziomMAWlasny("MA241R"));  // no account, no file: the service's level
-    for (const char* zly : {"SP241R", "MA241", "MA241R;", "ma241r", "MA24 1", "MA241R\"x"}) EXPECT_FALSE(SymbolPoziomuMA(zly)) << zly;
+    for (const char* zly : {"SP241R", "MA241", "MA241R;", "ma241r", "MA24 1", "MA241R\"x"})
+        EXPECT_FALSE(SymbolPoziomuMA(zly)) << zly;
 }
 
 TEST(CenMaterReguly, CoefficientStackFollowsTheLevels) {
@@ -81,23 +78,17 @@ TEST(CenMaterReguly, CoefficientStackFollowsTheLevels) {
     };
     // Read in index order: branch, group, assortment and materials pass their coefficients down.
     const Krok kroki[] = {
-        {"15", 0.0f, 1.0f},         // nothing set yet
-        {"151", 2.0f, 2.0f},        // the group's
-        {"15101", 0.0f, 2.0f},      // inherited
-        {"1510101", 0.0f, 2.0f},
-        {"1510102", 3.0f, 3.0f},    // a material's own takes the assortment's place...
-        {"1510103", 0.0f, 3.0f},    // ...and stays for the following materials
-        {"15102", 0.0f, 2.0f},      // another assortment: back to the group's
-        {"15103", 1.5f, 1.5f},
-        {"1510301", 0.0f, 1.5f},
-        {"152", 0.0f, 1.0f},        // another group: nothing in force
-        {"16", 4.0f, 4.0f},         // a branch
-        {"161", 5.0f, 5.0f},
-        {"16101", 6.0f, 6.0f},      // three deep
-        {"1610101", 7.0f, 7.0f},    // a fourth overwrites the deepest
-        {"1610102", 0.0f, 7.0f},
-        {"16102", 0.0f, 5.0f},
-        {"17", 0.0000001f, 1.0f},   // below the margin counts as none
+        {"15", 0.0f, 1.0f},                                // nothing set yet
+        {"151", 2.0f, 2.0f},                               // the group's
+        {"15101", 0.0f, 2.0f},                             // inherited
+        {"1510101", 0.0f, 2.0f}, {"1510102", 3.0f, 3.0f},  // a material's own takes the assortment's place...
+        {"1510103", 0.0f, 3.0f},                           // ...and stays for the following materials
+        {"15102", 0.0f, 2.0f},                             // another assortment: back to the group's
+        {"15103", 1.5f, 1.5f},   {"1510301", 0.0f, 1.5f}, {"152", 0.0f, 1.0f},       // another group: nothing in force
+        {"16", 4.0f, 4.0f},                                                          // a branch
+        {"161", 5.0f, 5.0f},     {"16101", 6.0f, 6.0f},                              // three deep
+        {"1610101", 7.0f, 7.0f},                                                     // a fourth overwrites the deepest
+        {"1610102", 0.0f, 7.0f}, {"16102", 0.0f, 5.0f},   {"17", 0.0000001f, 1.0f},  // below the margin counts as none
     };
     TStosWspolczynnikow stos;
     for (const Krok& k : kroki) {

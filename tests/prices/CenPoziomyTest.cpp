@@ -40,12 +40,11 @@ protected:
     // Rows "INDE|CENA" of a level table as Debian's dbfread reads them.
     static std::string Dbfread(const std::string& plik) {
         if (!fs::exists("/usr/lib/python3/dist-packages/dbfread")) return "SKIP";
-        const auto r = testing::RunTool(
-            "/usr/bin/python3",
-            {"-c",
-             "import sys, dbfread\n"
-             "for r in dbfread.DBF(sys.argv[1], encoding='cp852'): print('%s|%.2f' % (r['INDE'].strip(), r['CENA'] or 0))\n",
-             plik});
+        const auto r = testing::RunTool("/usr/bin/python3", {"-c",
+                                                             "import sys, dbfread\n"
+                                                             "for r in dbfread.DBF(sys.argv[1], encoding='cp852'): "
+                                                             "print('%s|%.2f' % (r['INDE'].strip(), r['CENA'] or 0))\n",
+                                                             plik});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return r.out;
     }

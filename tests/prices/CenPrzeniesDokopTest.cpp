@@ -41,7 +41,8 @@ protected:
         ResetUstawienSprzet();
         test::CenMaterFixture::TearDown();
     }
-    template <class T> T* Znajdz() {
+    template <class T>
+    T* Znajdz() {
         for (QWidget* w : host->findChildren<QWidget*>())
             if (auto* f = dynamic_cast<T*>(w)) return f;
         return nullptr;

@@ -17,7 +17,8 @@ TEST(CenSzukajReguly, StatementsByModeAndText) {
     } const przypadki[] = {
         {"CEN\\MATER", kSzukajPoczatek, "Cem", m + "(LOWER(NAZWA) LIKE 'cem%' ESCAPE '\\') ORDER BY INDE"},
         // A quote is doubled; "%", "_" and "\" stand for themselves.
-        {"CEN\\MATER", kSzukajPoczatek, "o'b_5%\\", m + "(LOWER(NAZWA) LIKE 'o''b\\_5\\%\\\\%' ESCAPE '\\') ORDER BY INDE"},
+        {"CEN\\MATER", kSzukajPoczatek, "o'b_5%\\",
+         m + "(LOWER(NAZWA) LIKE 'o''b\\_5\\%\\\\%' ESCAPE '\\') ORDER BY INDE"},
         {"CEN\\MATER", kSzukajFragment, " cement  portl ",
          m + "((LOWER(NAZWA) LIKE '%cement%' ESCAPE '\\') OR (LOWER(NAZWA2) LIKE '%cement%' ESCAPE '\\')) AND "
              "((LOWER(NAZWA) LIKE '%portl%' ESCAPE '\\') OR (LOWER(NAZWA2) LIKE '%portl%' ESCAPE '\\')) ORDER BY INDE"},
@@ -27,7 +28,8 @@ TEST(CenSzukajReguly, StatementsByModeAndText) {
         {"CEN\\MATER", kSzukajIndeks, "15", "SELECT INDE FROM MATER ORDER BY INDE"},
     };
     for (const auto& p : przypadki) EXPECT_EQ(SqlSzukania(p.tabela, p.tryb, p.tekst), p.sql) << p.tekst;
-    EXPECT_EQ(SqlNazw("CEN\\SPRZET", {"1", "11'"}), "SELECT INDE,NAZWA FROM SPRZET WHERE (INDE IN ('1','11''')) ORDER BY INDE");
+    EXPECT_EQ(SqlNazw("CEN\\SPRZET", {"1", "11'"}),
+              "SELECT INDE,NAZWA FROM SPRZET WHERE (INDE IN ('1','11''')) ORDER BY INDE");
 }
 
 TEST(CenSzukajReguly, HitsGroupedByLevels) {

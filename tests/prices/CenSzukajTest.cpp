@@ -39,7 +39,8 @@ protected:
             QThread::msleep(10);
         }
     }
-    template <class T> T* Okno(T* f) {
+    template <class T>
+    T* Okno(T* f) {
         f->show();
         host->ActivateChild(f);
         Czekaj([f] { return f->Zbior()->Active(); });

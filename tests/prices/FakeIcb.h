@@ -18,10 +18,10 @@ class FakeIcb : public TIcbCommPamiec {
 public:
     std::set<std::string> Brakujace;
     std::chrono::milliseconds OpoznienieOdpowiedzi{0}, OpoznienieRekordu{0};
-    int BladPrzyRekordzie = -1;     // 0-based item whose reading fails
-    int BladElementuPliku = -1;     // 0-based file element whose reading fails
-    int KodOtwarcia = -1;           // a code the query answers instead of the search
-    bool Zawieszony = false;        // the answer ignores the stop request until Zwolnij()
+    int BladPrzyRekordzie = -1;  // 0-based item whose reading fails
+    int BladElementuPliku = -1;  // 0-based file element whose reading fails
+    int KodOtwarcia = -1;        // a code the query answers instead of the search
+    bool Zawieszony = false;     // the answer ignores the stop request until Zwolnij()
     std::atomic<int> Odczytane{0};
 
     bool MaFunkcje(std::string_view nazwa) const override { return !Brakujace.count(std::string(nazwa)); }

@@ -65,15 +65,15 @@ TEST(IcbBinding, TheSystemsOwnClientSaysItIsUnavailable) {
         ZaladujIcb();
         FAIL();
     } catch (const ESafeException& e) {
-        EXPECT_EQ(e.Message(), "Korzystanie z Intercenbudu niemożliwe.\r"
-                               "Biblioteka klienta Intercenbudu nie jest dostępna w tym systemie."_cp);
+        EXPECT_EQ(e.Message(),
+                  "Korzystanie z Intercenbudu niemożliwe.\r"
+                  "Biblioteka klienta Intercenbudu nie jest dostępna w tym systemie."_cp);
     }
     EXPECT_FALSE(IcbZaladowana());
 }
 
 TEST(IcbRecords, LoginAndQueryRecordsHoldTheirFieldsAndNothingElse) {
-    const TIcbRekordLogowania l =
-        RekordLogowania(std::string(45, 'u'), "tajnehaslo123", "12.05.c");
+    const TIcbRekordLogowania l = RekordLogowania(std::string(45, 'u'), "tajnehaslo123", "12.05.c");
     EXPECT_EQ(l.Tekst(0, 41), std::string(40, 'u'));
     EXPECT_EQ(l.Tekst(41, 11), "tajnehaslo");
     EXPECT_EQ(l.Tekst(52, 4), "LUR");
@@ -221,18 +221,20 @@ TEST(PlikICB, FilterTakesRecordsWhereEveryGivenCriterionHolds) {
         std::string nazwa, symbol, producent;
         std::size_t ile;
     } cases[] = {
-        {"", "", "", 250},          {"cegła"_cp, "", "", 125},   {"", "0101", "", 83},
-        {"", "", "ab", 125},        {"beton", "", "WIE", 0},    {"CEGŁA"_cp, "0100", "wi", 42},
+        {"", "", "", 250},   {"cegła"_cp, "", "", 125}, {"", "0101", "", 83},
+        {"", "", "ab", 125}, {"beton", "", "WIE", 0},   {"CEGŁA"_cp, "0100", "wi", 42},
     };
     for (const Case& c : cases) {
         TWidokIcb lista;
         int raporty = 0;
-        const bool cos = plik.Filtruj(c.nazwa, c.symbol, [&](const std::string&) { return ++raporty > 0; }, lista,
-                                      c.producent);
+        const bool cos = plik.Filtruj(
+            c.nazwa, c.symbol, [&](const std::string&) { return ++raporty > 0; }, lista, c.producent);
         EXPECT_EQ(lista.size(), c.ile) << c.nazwa << "|" << c.symbol << "|" << c.producent;
         EXPECT_EQ(cos, c.ile > 0);
         EXPECT_EQ(raporty, 2);
     }
     TWidokIcb lista;
-    EXPECT_THROW(plik.Filtruj("", "", [](const std::string&) { return false; }, lista, ""), EAbort);
+    EXPECT_THROW(plik.Filtruj(
+                     "", "", [](const std::string&) { return false; }, lista, ""),
+                 EAbort);
 }

@@ -115,7 +115,8 @@ TEST(IcbCena, APriceIsConvertedIntoTheResourcesUnitAndConfirmed) {
     EXPECT_EQ(pytania, 0);
     EXPECT_NEAR(static_cast<double>(d.t->Cena()), 250.0, 1e-9);
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Dotychczasowa cena: 100,00 \rWybrana teraz cena: 250,00 \rCzy na pewno wymienić ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Dotychczasowa cena: 100,00 \rWybrana teraz cena: 250,00 \rCzy na pewno wymienić ?"_cp);
 
     // Two prices: the user picks the final one; the investor's price is stored without
     // purchase costs, and the old one was marked as including them.

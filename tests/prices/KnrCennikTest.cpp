@@ -33,11 +33,13 @@ protected:
         RejestrujOknaRobot();
     }
     void TearDown() override {
-        for (const char* k : {"TKnrCennik", "TCenStawkiRob", "TCenNarzuty", "TCenPozBlok"}) WindowFactory().Wyrejestruj(k);
+        for (const char* k : {"TKnrCennik", "TCenStawkiRob", "TCenNarzuty", "TCenPozBlok"})
+            WindowFactory().Wyrejestruj(k);
         ResetUstawienRobot();
         test::CenMaterFixture::TearDown();
     }
-    template <class T, class F = void (*)(T*)> T* Okno(F przed = [](T*) {}) {
+    template <class T, class F = void (*)(T*)>
+    T* Okno(F przed = [](T*) {}) {
         auto* f = TLurForm::Create<T>(host.get());
         przed(f);
         f->show();
@@ -147,7 +149,8 @@ TEST_F(KnrCennikTest, OwnPriceStoredConvertedAndDeletedWithItsRecord) {
     prompter.boxes.clear();
     Klawisz(f->gridNaz, Qt::Key_F8);
     ASSERT_FALSE(prompter.boxes.empty());
-    EXPECT_EQ(prompter.boxes.back().text, "Można usuwać tylko ceny robót dodane przez siebie\r(z plusem na końcu symbolu)"_cp);
+    EXPECT_EQ(prompter.boxes.back().text,
+              "Można usuwać tylko ceny robót dodane przez siebie\r(z plusem na końcu symbolu)"_cp);
 }
 
 TEST_F(KnrCennikTest, ChoiceAndMarks) {
@@ -297,7 +300,8 @@ TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
     std::function<void()> zamknij = [&] {
         if (!f->wpc->Popup()) return QTimer::singleShot(10, f, zamknij);
         const int h = f->wpc->Popup()->Highlighted();
-        podswietlona = h >= 0 && h < static_cast<int>(f->wpc->Items.size()) ? f->wpc->Items[static_cast<std::size_t>(h)] : "";
+        podswietlona =
+            h >= 0 && h < static_cast<int>(f->wpc->Items.size()) ? f->wpc->Items[static_cast<std::size_t>(h)] : "";
         f->wpc->Popup()->CloseWith(h);
     };
     QTimer::singleShot(10, f, zamknij);

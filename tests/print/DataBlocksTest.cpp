@@ -15,9 +15,7 @@
 namespace lurax {
 namespace {
 
-std::string Tresc(recSzablon& s) {
-    return std::string(s.Stream.Memory(), static_cast<std::size_t>(s.Stream.Size()));
-}
+std::string Tresc(recSzablon& s) { return std::string(s.Stream.Memory(), static_cast<std::size_t>(s.Stream.Size())); }
 
 recBlok& Blok(TBlokiDanych& l, int rodzaj, int top, int wys, int left = 20, int right = 736) {
     recBlok& b = l.DodajBlok();
@@ -173,11 +171,8 @@ TEST(PrintDataBlocks, DataBlocksSideBySideCollideFreeTextsDoNot) {
         int a, b;
         bool koliduja;
     } przypadki[] = {
-        {kBlokZamaw, kBlokWykon, true},
-        {kBlokTekst, kBlokWykon, true},
-        {kBlokTekst, kBlokTekst, false},
-        {kBlokPodpis, kBlokPodpis, false},
-        {kBlokZamaw, kBlokPodpis, false},
+        {kBlokZamaw, kBlokWykon, true},    {kBlokTekst, kBlokWykon, true},   {kBlokTekst, kBlokTekst, false},
+        {kBlokPodpis, kBlokPodpis, false}, {kBlokZamaw, kBlokPodpis, false},
     };
     for (const auto& p : przypadki) {
         recSzablon s;

@@ -42,7 +42,7 @@ TEST(PrintStyles, NewDocumentHoldsOnlyTheDefaultStyle) {
 TEST(PrintStyles, LogoOn183ColumnsAndRepeatingTheSameDefinitionLeavesItUnmarked) {
     TMLineWydruk d;
     TStyl& logo = d.Style.UstawStyl("LOGO", 0, "Times New Roman", 0, 183);
-    EXPECT_NEAR(logo.WysokoscZnaku, 2.525f, 0.0005f);  // 294 x 132 / (84 x 183)
+    EXPECT_NEAR(logo.WysokoscZnaku, 2.525f, 0.0005f);   // 294 x 132 / (84 x 183)
     EXPECT_NEAR(logo.SzerokoscZnaku, 1.148f, 0.0005f);  // 210 / 183
     EXPECT_TRUE(logo.Zmieniony);
     logo.GetFont();
@@ -72,7 +72,7 @@ TEST(PrintStyles, EmptyNamesAndTheDefaultName) {
     TMLineWydruk d;
     d.Style.UstawStylOpis("A", 0, 0, "opis", "Arial", 0, 132);
     TStyl& b = d.Style.UstawStyl("B", 0, "Arial", 0, 132);  // no description
-    TLinia& l = d.NowaLinia();  // the root's style is empty
+    TLinia& l = d.NowaLinia();                              // the root's style is empty
     TPole& bezNazwy = l.DodajPole(10, "x");
     EXPECT_EQ(&bezNazwy.StylObj(d.Style), &b);
 
@@ -139,10 +139,10 @@ TEST(PrintFields, EveryAdderSetsItsKindAlignmentAndText) {
         int rodzaj, wyrownanie;
         const char* tekst;
     } tabela[] = {
-        {&l.DodajDoLewej("L", 5), 0, 0, "L"},      {&l.DodajDoPrawej("P", 5), 0, 1, "P"},
-        {&l.DodajNaSrodku("S", 5), 0, 2, "S"},     {&l.DodajLiczbe("1,00", 5), 1, 1, "1,00"},
-        {&l.DodajOdstep(5), 3, 0, " "},            {&l.DodajKreske(5), 4, 0, " "},
-        {&l.DodajCienkaKreske(5), 4, 0, ""},       {&l.DodajRtf(5, "{\\rtf1 x}"), 7, 0, "{\\rtf1 x}"},
+        {&l.DodajDoLewej("L", 5), 0, 0, "L"},  {&l.DodajDoPrawej("P", 5), 0, 1, "P"},
+        {&l.DodajNaSrodku("S", 5), 0, 2, "S"}, {&l.DodajLiczbe("1,00", 5), 1, 1, "1,00"},
+        {&l.DodajOdstep(5), 3, 0, " "},        {&l.DodajKreske(5), 4, 0, " "},
+        {&l.DodajCienkaKreske(5), 4, 0, ""},   {&l.DodajRtf(5, "{\\rtf1 x}"), 7, 0, "{\\rtf1 x}"},
     };
     for (const Wiersz& w : tabela) {
         EXPECT_EQ(w.pole->Rodzaj, w.rodzaj) << w.tekst;

@@ -132,7 +132,8 @@ std::string Z(const std::vector<std::string>& rekordy) {
 
 // EMR_BITBLT with a source bitmap, or without one (then only the raster operation paints).
 std::string BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::uint32_t rop,
-                   const std::string& bmi = {}, const std::string& bity = {}, std::int32_t xs = 0, std::int32_t ys = 0) {
+                   const std::string& bmi = {}, const std::string& bity = {}, std::int32_t xs = 0,
+                   std::int32_t ys = 0) {
     TRekord r(76);
     r.Zera(16).I(x).I(y).I(cx).I(cy).U(rop).I(xs).I(ys);
     const float jedn[6] = {1, 0, 0, 1, 0, 0};
@@ -166,10 +167,10 @@ std::string Bgr(std::initializer_list<std::uint32_t> piksele) {
 TEST(BlitRecords, BitBltAndSetDibitsArePlayedAsImages) {
     // 2 x 2 at 24 bits, bottom-up: the first row in memory is the bottom one; rows are padded
     // to four bytes.
-    const std::string bity = Bgr({0x0000FF, 0x00FF00}) + std::string(2, '\0') + Bgr({0xFF0000, 0xFFFFFF}) +
-                             std::string(2, '\0');
-    const auto o = CzytajEmf(Z({BitBlt(10, 20, 2, 2, 0x00CC0020, Bmi(2, 2, 24), bity),
-                                SetDib(30, 40, 1, 0, 1, 2, Bmi(2, 2, 24), bity)}));
+    const std::string bity =
+        Bgr({0x0000FF, 0x00FF00}) + std::string(2, '\0') + Bgr({0xFF0000, 0xFFFFFF}) + std::string(2, '\0');
+    const auto o = CzytajEmf(
+        Z({BitBlt(10, 20, 2, 2, 0x00CC0020, Bmi(2, 2, 24), bity), SetDib(30, 40, 1, 0, 1, 2, Bmi(2, 2, 24), bity)}));
     const auto r = Wszystkie<TRastrEl>(*o);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0]->R, (TProstokat{10, 20, 12, 22}));
@@ -220,7 +221,7 @@ TEST(BlitRecords, PalettedBitmapsAndBlitsWithoutASource) {
 TEST(BlitRecords, BitmapsLargerThanTheirBytesAreSkipped) {
     // Claims 100 x 100 at 24 bits over 16 bytes, and a colour table past its header.
     const auto o = CzytajEmf(Z({BitBlt(0, 0, 100, 100, 0x00CC0020, Bmi(100, 100, 24), std::string(16, '\0')),
-                                SetDib(0, 0, 0, 0, 2, 1, Bmi(2, 1, 8, {}) , std::string(4, '\0'))}));
+                                SetDib(0, 0, 0, 0, 2, 1, Bmi(2, 1, 8, {}), std::string(4, '\0'))}));
     // The second asks for 256 colours its info header does not hold.
     EXPECT_TRUE(Wszystkie<TRastrEl>(*o).empty());
 }

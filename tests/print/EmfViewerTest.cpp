@@ -20,11 +20,11 @@ TEST(ViewerLayout, PageSizeRangesAndPositionPerZoomLevel) {
         int pw, ph, hmax, hpos;
     };
     // W 600, H 800, margins 5 + 5 mm; r = 210/297.
-    for (const Case& c : {Case{Z::zoomPageH, 559, 790, 0, 0},     // PH = H - 10
-                          Case{Z::zoomPageAvg, 573, 810, 0, 0},   // (790 r + 588) / 2
-                          Case{Z::zoomPageW, 588, 832, 0, 0},     // W - 12
-                          Case{Z::zoomTextW, 624, 883, 34, 18},   // 600 / (1 - 10/210) - 6; 624 * 5/210 + 3
-                          Case{Z::zoomExtra1, 800, 1131, 210, 0}, // W * 4/3
+    for (const Case& c : {Case{Z::zoomPageH, 559, 790, 0, 0},      // PH = H - 10
+                          Case{Z::zoomPageAvg, 573, 810, 0, 0},    // (790 r + 588) / 2
+                          Case{Z::zoomPageW, 588, 832, 0, 0},      // W - 12
+                          Case{Z::zoomTextW, 624, 883, 34, 18},    // 600 / (1 - 10/210) - 6; 624 * 5/210 + 3
+                          Case{Z::zoomExtra1, 800, 1131, 210, 0},  // W * 4/3
                           Case{Z::zoomExtra3, 1200, 1697, 610, 0}}) {
         TUkladPodgladu u;
         u.W = 600, u.H = 800, u.Strony = 3, u.Zoom = c.zoom;
@@ -51,7 +51,7 @@ TEST(ViewerLayout, ZoomKeepsTheShareOfTheRangeAndMarginsRefitTextWidth) {
     u.Zoom = Z::zoomTextW;
     u.MargLeft = 50;
     u.Uklad(true);
-    EXPECT_EQ(u.PW, 600 * 210 / 155 - 6 + 1);     // Round(812.9) - 6
+    EXPECT_EQ(u.PW, 600 * 210 / 155 - 6 + 1);        // Round(812.9) - 6
     EXPECT_EQ(u.HPos, (u.PW * 50 + 105) / 210 + 3);  // the text starts at the left edge
 }
 
@@ -62,17 +62,26 @@ TEST(ViewerKeys, KeypadAndNavigationKeys) {
         bool keypad, ctrl;
         A a;
     };
-    for (const Case& c :
-         {Case{Qt::Key_PageUp, false, false, A::EkranWyzej}, Case{Qt::Key_9, true, false, A::EkranWyzej},
-          Case{Qt::Key_3, true, false, A::EkranNizej}, Case{Qt::Key_Home, false, false, A::Poczatek},
-          Case{Qt::Key_7, true, false, A::Poczatek}, Case{Qt::Key_1, true, false, A::Koniec},
-          Case{Qt::Key_8, true, false, A::Wyzej}, Case{Qt::Key_2, true, false, A::Nizej},
-          Case{Qt::Key_4, true, false, A::Lewo}, Case{Qt::Key_Right, false, false, A::Prawo},
-          Case{Qt::Key_Asterisk, true, false, A::SzerokoscStrony}, Case{Qt::Key_Plus, true, false, A::Powieksz},
-          Case{Qt::Key_Minus, true, false, A::Pomniejsz}, Case{Qt::Key_Period, true, false, A::PokazStrone},
-          Case{Qt::Key_Slash, true, false, A::WysokoscStrony}, Case{Qt::Key_End, false, true, A::PrawaKrawedz},
-          Case{Qt::Key_Home, false, true, A::LewaKrawedz}, Case{Qt::Key_9, false, false, A::Brak},
-          Case{Qt::Key_Plus, false, false, A::Brak}, Case{Qt::Key_Down, true, false, A::Nizej}})
+    for (const Case& c : {Case{Qt::Key_PageUp, false, false, A::EkranWyzej},
+                          Case{Qt::Key_9, true, false, A::EkranWyzej},
+                          Case{Qt::Key_3, true, false, A::EkranNizej},
+                          Case{Qt::Key_Home, false, false, A::Poczatek},
+                          Case{Qt::Key_7, true, false, A::Poczatek},
+                          Case{Qt::Key_1, true, false, A::Koniec},
+                          Case{Qt::Key_8, true, false, A::Wyzej},
+                          Case{Qt::Key_2, true, false, A::Nizej},
+                          Case{Qt::Key_4, true, false, A::Lewo},
+                          Case{Qt::Key_Right, false, false, A::Prawo},
+                          Case{Qt::Key_Asterisk, true, false, A::SzerokoscStrony},
+                          Case{Qt::Key_Plus, true, false, A::Powieksz},
+                          Case{Qt::Key_Minus, true, false, A::Pomniejsz},
+                          Case{Qt::Key_Period, true, false, A::PokazStrone},
+                          Case{Qt::Key_Slash, true, false, A::WysokoscStrony},
+                          Case{Qt::Key_End, false, true, A::PrawaKrawedz},
+                          Case{Qt::Key_Home, false, true, A::LewaKrawedz},
+                          Case{Qt::Key_9, false, false, A::Brak},
+                          Case{Qt::Key_Plus, false, false, A::Brak},
+                          Case{Qt::Key_Down, true, false, A::Nizej}})
         EXPECT_EQ(AkcjaKlawisza(c.key, c.keypad, c.ctrl), c.a) << std::hex << c.key << ' ' << c.keypad;
 }
 
@@ -120,7 +129,10 @@ TEST_F(Viewer, PageMarkerStaysOutOfThePrintedLines) {
     v.ShowPageNr = true;
     Dodaj(1);
     v.SetZoomLevel(Z::zoomPageH);
-    struct Przypadek { int gorny, dolny; bool uGory; } przypadki[] = {{20, 20, true}, {0, 20, false}, {0, 0, true}};
+    struct Przypadek {
+        int gorny, dolny;
+        bool uGory;
+    } przypadki[] = {{20, 20, true}, {0, 20, false}, {0, 0, true}};
     for (const Przypadek& c : przypadki) {
         v.SetMarg(3, c.gorny);
         v.SetMarg(4, c.dolny);

@@ -64,7 +64,7 @@ struct KosztorysWydruku {
         Uzyj(robota, kTypRobocizna, 1.5L, 20, "", "Robotnicy");
         Uzyj(robota, kTypRobocizna, 0.5L, 30, "", "Brygadzista");
         Uzyj(robota, kTypMaterial, 3, 10, "1101010", "Piasek", 0, "060");  // m³: a unit with a code-page letter
-        Uzyj(robota, kTypMaterial, 2, 15, "1101020", "Cement", 3);  // the investor's
+        Uzyj(robota, kTypMaterial, 2, 15, "1101020", "Cement", 3);         // the investor's
         Uzyj(robota, kTypSprzet, 0.5L, 40, "0101", "Koparka", 0, "148");
         robota->MaterPom().setTyp(TMaterPom::kOdM);
         robota->MaterPom().setStawka(0.02L);

@@ -57,9 +57,8 @@ void Zbuduj(TMLineWydruk& d) {
         for (int i = 1; i <= 30; ++i) {
             TLinia& l = p.NowaLinia();
             l.DodajDoLewej(std::to_string(g) + "-" + std::to_string(i), 20);
-            TPole& nazwa = l.DodajDoLewej(NaKodWewn("Materiał budowlany o długiej nazwie, która się zawija, numer "_cp +
-                                                     std::to_string(i)),
-                                          40);
+            TPole& nazwa = l.DodajDoLewej(
+                NaKodWewn("Materiał budowlany o długiej nazwie, która się zawija, numer "_cp + std::to_string(i)), 40);
             nazwa.BezZawijania = i % 7 == 0;
             nazwa.Wielokropek = i % 11 == 0;
             l.DodajLiczbe(std::to_string(i * 3) + ",50", 12).DoDolu = true;

@@ -12,12 +12,11 @@ TEST(PageEditorRules, SnappingRoundsHalvesToEvenAndKeepsTheRightEdge) {
     struct Przypadek {
         int left, width, expected;
     } przypadki[] = {
-        {127, 100, 130}, {125, 100, 120}, {135, 100, 140}, {124, 100, 120}, {0, 100, 0},
-        {156, 600, 156},  // the right edge on the page's (756): left alone
-        {150, 600, 150},
-        {155, 600, 156},  // 160 would leave the page
-        {-5, 100, 0},     // half to even: -0.5 tenths gives 0
-        {-40, 790, -40},  // wider than the page: never right of its right edge
+        {127, 100, 130}, {125, 100, 120}, {135, 100, 140},
+        {124, 100, 120}, {0, 100, 0},     {156, 600, 156},  // the right edge on the page's (756): left alone
+        {150, 600, 150}, {155, 600, 156},                   // 160 would leave the page
+        {-5, 100, 0},                                       // half to even: -0.5 tenths gives 0
+        {-40, 790, -40},                                    // wider than the page: never right of its right edge
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(PrzyciagnijDoSiatki(p.left, p.width, 756), p.expected) << p.left << " / " << p.width;

@@ -108,7 +108,8 @@ protected:
 
     // The pointer over a widget, without a button.
     static void Wskaz(QWidget* w, QPoint p) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
 
@@ -343,7 +344,7 @@ TEST_F(PageEditor, RowsChosenUnderTheButtonGoWithTheNewBlock) {
     TLurBtn* poziomy = okno_->PrzyciskRodzaju(kBlokPoziomy);
     EXPECT_EQ(l->y(), poziomy->geometry().bottom() + 1);
     EXPECT_EQ(okno_->PrzyciskRodzaju(kBlokKosztorysant)->y(), l->geometry().bottom() + 1);
-    EXPECT_EQ(l->item(2)->checkState(), Qt::Checked);   // labour rate, bit 1
+    EXPECT_EQ(l->item(2)->checkState(), Qt::Checked);    // labour rate, bit 1
     EXPECT_EQ(l->item(1)->checkState(), Qt::Unchecked);  // labour level, bit 4
     // The estimate has no second materials list: its row cannot be chosen.
     EXPECT_FALSE(l->item(5)->flags() & Qt::ItemIsEnabled);

@@ -70,9 +70,9 @@ TEST(PrintPagination, TheLastTwoShortLinesOfASplittableRunStayTogether) {
         int linii;
         std::vector<std::size_t> naStronach;
     } tabela[] = {
-        {83, {83}},      // the last two end at 292.8 mm: they fit
-        {84, {82, 2}},   // line 83 alone would fit, but not with line 84
-        {120, {83, 37}}, // the pair at the end is far from the break
+        {83, {83}},       // the last two end at 292.8 mm: they fit
+        {84, {82, 2}},    // line 83 alone would fit, but not with line 84
+        {120, {83, 37}},  // the pair at the end is far from the break
     };
     for (const Wiersz& w : tabela) {
         TMLineWydruk d;
@@ -116,7 +116,8 @@ TEST(PrintPagination, PageNumbersCountFromTheFirstPageNumber) {
     d.Paginuj();
     ASSERT_EQ(d.Strony().size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Teksty(*d.Strony()[static_cast<std::size_t>(i)]).front(), "Strona " + std::to_string(5 + i) + " z tomu");
+        EXPECT_EQ(Teksty(*d.Strony()[static_cast<std::size_t>(i)]).front(),
+                  "Strona " + std::to_string(5 + i) + " z tomu");
     // Centred in the 1429-unit field: 15 characters of 11 units.
     const TRunTekstu r = Runy(*d.Strony()[2]).front();
     EXPECT_EQ(r.X, (1429 - 15 * 11) / 2);
@@ -298,8 +299,8 @@ namespace {
 TEST(PrintPagination, NumbersAreClippedToTheirFieldOnlyWhenTheyOverflowIt) {
     TMLineWydruk d;
     TLinia& l = d.NowaLinia();
-    l.DodajLiczbe("12,50", 10);        // 55 units in a 108-unit field
-    l.DodajLiczbe("1234567890", 5);    // 110 units in a 54-unit field
+    l.DodajLiczbe("12,50", 10);      // 55 units in a 108-unit field
+    l.DodajLiczbe("1234567890", 5);  // 110 units in a 54-unit field
     d.Paginuj();
     std::vector<TProstokat> obciecia;
     for (const auto& e : d.Strony()[0]->Elementy())

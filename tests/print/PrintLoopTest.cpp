@@ -67,7 +67,8 @@ TEST(SheetGeometry, MarginsBecomeRectanglesAndMirrorOnBacks) {
 
     EXPECT_EQ(UkladStrony(c.Pion, {0, 0, 20, 20}, kTrybNormalny, false).ZaMale, "górny, lewy"_cp);
     EXPECT_EQ(UkladStrony(c.Pion, {0, 0, 0, 0}, kTrybNormalny, false).ZaMale, "górny, lewy, prawy, dolny"_cp);
-    EXPECT_EQ(PytanieOMarginesach("górny, lewy"_cp).substr(0, 35), "Ustawione marginesy (górny, lewy) są"_cp.substr(0, 35));
+    EXPECT_EQ(PytanieOMarginesach("górny, lewy"_cp).substr(0, 35),
+              "Ustawione marginesy (górny, lewy) są"_cp.substr(0, 35));
     EXPECT_EQ(PytanieOMarginesach("górny, lewy, prawy"_cp),
               "Ustawione marginesy są za małe\rw stosunku do możliwości tej drukarki\r(wydruk może być obcięty) !\r"
               "Czy na pewno kontynuować ?"_cp);
@@ -127,8 +128,9 @@ TEST(PrintLoop, DuplexPrintsFrontsThenBacksAndNamesTheFirstBack) {
         bool odwr, odwr2;
         const char *przody, *tyly, *nazwa;
     };
-    for (const Case& c : {Case{true, false, "1|3", "2|4", "strony 2)"}, Case{true, true, "3|1", "2|4", "strony 2)"},
-                          Case{false, false, "1|3", "4|2", "strony 4)"}, Case{false, true, "1|3", "4|2", "strony 4)"}}) {
+    for (const Case& c :
+         {Case{true, false, "1|3", "2|4", "strony 2)"}, Case{true, true, "3|1", "2|4", "strony 2)"},
+          Case{false, false, "1|3", "4|2", "strony 4)"}, Case{false, true, "1|3", "4|2", "strony 4)"}}) {
         Przebieg r(4);
         r.petla.Opcje.DwieStrony = true;
         r.petla.Opcje.Odwr = c.odwr;
@@ -221,8 +223,8 @@ namespace lurax {
 namespace {
 
 TEST(ElementSet, ConsecutiveChosenElementsMergeIntoRanges) {
-    std::vector<TRecElemWydr> e = {{"a", 1, 1, true}, {"b", 2, 5, true}, {"c", 6, 6, false}, {"d", 7, 7, true},
-                                   {"e", 8, 9, false}};
+    std::vector<TRecElemWydr> e = {
+        {"a", 1, 1, true}, {"b", 2, 5, true}, {"c", 6, 6, false}, {"d", 7, 7, true}, {"e", 8, 9, false}};
     EXPECT_EQ(ZestawElementow(e), "1-5, 7");
     for (auto& x : e) x.Wybrany = false;
     EXPECT_EQ(ZestawElementow(e), "");

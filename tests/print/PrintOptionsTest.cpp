@@ -290,12 +290,12 @@ TEST(PrintOptionsRules, DragTarget) {
     struct Przypadek {
         int z, yStart, y, gora, oczekiwany;
     } przypadki[] = {
-        {0, 10, 19, 0, -1},   // within half a row of the start
-        {0, 10, 21, 0, 1},    // more than half a row away
-        {2, 50, 10, 0, 0},    // upwards
-        {2, 50, 50, 0, -1},   // on itself
-        {0, 10, 500, 0, 5},   // past the end: the last row
-        {0, 10, 30, 3, 4},    // scrolled by three rows
+        {0, 10, 19, 0, -1},  // within half a row of the start
+        {0, 10, 21, 0, 1},   // more than half a row away
+        {2, 50, 10, 0, 0},   // upwards
+        {2, 50, 50, 0, -1},  // on itself
+        {0, 10, 500, 0, 5},  // past the end: the last row
+        {0, 10, 30, 3, 4},   // scrolled by three rows
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(CelPrzeciagania(p.z, p.yStart, p.y, 20, p.gora, 6), p.oczekiwany) << p.z << " " << p.y;

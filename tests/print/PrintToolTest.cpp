@@ -42,7 +42,8 @@ protected:
     }
     // The text of one sheet, or of its left or right half (`pol` -1 or 1) of a landscape sheet.
     std::string Tekst(const std::string& pdf, int strona, int pol = 0) {
-        std::vector<std::string> a = {"-layout", "-enc", "UTF-8", "-f", std::to_string(strona), "-l", std::to_string(strona)};
+        std::vector<std::string> a = {
+            "-layout", "-enc", "UTF-8", "-f", std::to_string(strona), "-l", std::to_string(strona)};
         if (pol != 0) a.insert(a.end(), {"-x", pol < 0 ? "0" : "421", "-y", "0", "-W", "421", "-H", "595"});
         a.insert(a.end(), {pdf, "-"});
         const auto t = lurax::testing::RunTool("/usr/bin/pdftotext", a);

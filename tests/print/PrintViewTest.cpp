@@ -138,8 +138,8 @@ TEST_F(PrintView, CtrlPagesThroughTabsAndTheWindowKeysAreHandedOn) {
     EXPECT_TRUE(Klawisz(Qt::Key_Home, Qt::ControlModifier));
     EXPECT_EQ(widok.wydPodglad->PageNr(), 2) << "every Ctrl key is the view's";
 
-    for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F3, Qt::Key_F4, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9,
-                    Qt::Key_F11})
+    for (int key :
+         {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F3, Qt::Key_F4, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9, Qt::Key_F11})
         EXPECT_TRUE(Klawisz(key)) << key;
     EXPECT_EQ(klawisze.size(), 8u);
     EXPECT_FALSE(Klawisz(Qt::Key_F4, Qt::ShiftModifier));

@@ -62,7 +62,8 @@ TEST(SendPrintoutsTest, PackageWithAMissingFileNamesItAndKeepsTheOldPackage) {
 }
 
 TEST(SendPrintoutsTest, FileNamesWithSeparatorsDotsOrControlsAreRefused) {
-    for (const std::string& bad : std::vector<std::string>{"", "a/b", "..", "a..b", "x\\y", "a:b", "t\tab", std::string(201, 'a')})
+    for (const std::string& bad :
+         std::vector<std::string>{"", "a/b", "..", "a..b", "x\\y", "a:b", "t\tab", std::string(201, 'a')})
         EXPECT_FALSE(NazwaPlikuPoprawna(bad)) << bad;
     for (const std::string& good : std::vector<std::string>{"Kosztorys 1", "Paczka 13-12-2026", "Dom.v2"_cp, "Łódź"_cp})
         EXPECT_TRUE(NazwaPlikuPoprawna(good)) << good;

@@ -124,7 +124,8 @@ r = [x for x in DBF(sys.argv[1], encoding='cp852') if x['nazwa'] == '#NOWY#' and
 keys = sorted({(x['typ'], x['tradycyjny']) for x in r})
 want = sorted({(t + 16 * p, 'F' if p or not s else 'T') for p in (0, 1) for s in (0, 1) for t in range(7)})
 print(len(r), keys == want)
-)PY", plik});
+)PY",
+                                                         plik});
     EXPECT_EQ(w.exitCode, 0) << w.err;
     EXPECT_EQ(w.out, "21 True\n");
 }

@@ -174,7 +174,8 @@ TEST_F(PrintTitlePagePdf, DefaultTemplatesPrintTitleNamesAndParties) {
     const std::string plik = (std::filesystem::path(tmp_.Path()) / "k.lur").string();
     e.k->ZapiszDoPliku(plik);
     const std::string pdf = (std::filesystem::path(tmp_.Path()) / "w.pdf").string();
-    const auto r = lurax::testing::RunTool(LURAX_LURTOOL, {"print", plik, "--element", "1", "--element", "8", "--pdf", pdf});
+    const auto r =
+        lurax::testing::RunTool(LURAX_LURTOOL, {"print", plik, "--element", "1", "--element", "8", "--pdf", pdf});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto t = lurax::testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     ASSERT_EQ(t.exitCode, 0) << t.err;

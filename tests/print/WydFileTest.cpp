@@ -120,10 +120,10 @@ TEST(PrintoutFile, BodyIsAPlainZlibStream) {
     const std::string sciezka = dir.File("z.wyd");
     w.Zapisz(sciezka);
     const auto t = lurax::testing::RunTool(
-        "/usr/bin/python3",
-        {"-c", "import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); i=d.index(b'Wydruk')+6; "
-               "b=zlib.decompress(d[i:]); print(b[0], struct.unpack('<i', b[1:5])[0], len(b))",
-         sciezka});
+        "/usr/bin/python3", {"-c",
+                             "import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); i=d.index(b'Wydruk')+6; "
+                             "b=zlib.decompress(d[i:]); print(b[0], struct.unpack('<i', b[1:5])[0], len(b))",
+                             sciezka});
     ASSERT_EQ(t.exitCode, 0) << t.err;
     EXPECT_EQ(t.out, "7 180 " + std::to_string(Strumien(w.Tekst()).size()) + "\n");
 }
@@ -181,10 +181,23 @@ TEST(PrintoutFile, StringLengthPicksTheMarker) {
 class TBajty {
 public:
     std::string b;
-    TBajty& B(std::uint8_t v) { b += static_cast<char>(v); return *this; }
-    TBajty& I(std::int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); return *this; }
-    TBajty& F(float v) { b.append(reinterpret_cast<const char*>(&v), 4); return *this; }
-    TBajty& S(std::string_view s) { B(0x65).B(static_cast<std::uint8_t>(s.size())); b += s; return *this; }
+    TBajty& B(std::uint8_t v) {
+        b += static_cast<char>(v);
+        return *this;
+    }
+    TBajty& I(std::int32_t v) {
+        b.append(reinterpret_cast<const char*>(&v), 4);
+        return *this;
+    }
+    TBajty& F(float v) {
+        b.append(reinterpret_cast<const char*>(&v), 4);
+        return *this;
+    }
+    TBajty& S(std::string_view s) {
+        B(0x65).B(static_cast<std::uint8_t>(s.size()));
+        b += s;
+        return *this;
+    }
     TBajty& Run(int linii = 0) { return B(4).B(0).B(0).I(linii); }
 };
 
@@ -235,7 +248,11 @@ std::string Komunikat(const std::string& bajty) {
 TEST(PrintoutFile, DamageGivesTheRecordsMessage) {
     const std::string dobry = StaryDokument(7, 10, 20);
     ASSERT_EQ(Komunikat(dobry), "");
-    auto zmien = [&](std::size_t at, std::uint8_t v) { std::string s = dobry; s[at] = static_cast<char>(v); return s; };
+    auto zmien = [&](std::size_t at, std::uint8_t v) {
+        std::string s = dobry;
+        s[at] = static_cast<char>(v);
+        return s;
+    };
     // Offsets of the markers in the hand-built stream.
     const std::size_t styl = 22, blok = styl + 1 + 4 + 4 + 4 + 4 + 1 + 4 + 4 + 13 + 6 + 2;
     const std::size_t linie = blok + 1, linia = linie + 7, pole = linia + 3;
@@ -245,8 +262,14 @@ TEST(PrintoutFile, DamageGivesTheRecordsMessage) {
         std::size_t at;
         int numer;
     };
-    for (const Przypadek p : {Przypadek{styl, 1}, {blok, 3}, {linie, 4}, {linia, 5}, {pole, 6}, {podbloki, 12},
-                              {koniec, 15}, {pole + 15, 101}})
+    for (const Przypadek p : {Przypadek{styl, 1},
+                              {blok, 3},
+                              {linie, 4},
+                              {linia, 5},
+                              {pole, 6},
+                              {podbloki, 12},
+                              {koniec, 15},
+                              {pole + 15, 101}})
         EXPECT_EQ(Komunikat(zmien(p.at, 0x77)), "Błąd czytania z pliku ["_cp + std::to_string(p.numer) + "]") << p.at;
     EXPECT_EQ(Komunikat(zmien(0, 8)), "Błąd odczytu - nieznana wersja pliku [8]"_cp);
     EXPECT_EQ(Komunikat(zmien(styl + 8, 0xFF)), "Błąd czytania z pliku [1]"_cp);  // cell height -inf
@@ -310,7 +333,8 @@ namespace {
 // cells must not reach the others when the joined file is laid out again.
 class TElement : public TWydruk {
 public:
-    TElement(int kolumny, int wierszy, std::string tekst) : fKolumny(kolumny), fWierszy(wierszy), fTekst(std::move(tekst)) {}
+    TElement(int kolumny, int wierszy, std::string tekst)
+        : fKolumny(kolumny), fWierszy(wierszy), fTekst(std::move(tekst)) {}
     void UstawStyle() override {
         TWydruk::UstawStyle();
         Tekst().Style.UstawStyl("NORM", 0, "Courier New", 0, fKolumny);

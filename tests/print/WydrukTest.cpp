@@ -47,7 +47,8 @@ TEST(PrintComponent, BuildingThenLayingOutReportsProgressOfEachStage) {
     w.postep.clear();
     w.Paginuj();
     // The header line is laid out but not counted.
-    EXPECT_EQ(w.postep, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 25}, {true, 50}, {true, 75}, {true, 100}}));
+    EXPECT_EQ(w.postep,
+              (std::vector<std::pair<bool, int>>{{true, 0}, {true, 25}, {true, 50}, {true, 75}, {true, 100}}));
     EXPECT_TRUE(w.Gotowy());
     EXPECT_EQ(w.Etap(), 0);
     w.postep.clear();

@@ -14,13 +14,13 @@ struct SwitchCase {
 
 TEST(CommandLine, SwitchesMatchAsTheProgramAlwaysDid) {
     const SwitchCase cases[] = {
-        {{"OTWORZ=C:\\A.LUR"}, "otworz=", true, "C:\\A.LUR"},          // any case, value kept
-        {{"xotworz=a.lur"}, "otworz=", false, ""},                     // only at the front
+        {{"OTWORZ=C:\\A.LUR"}, "otworz=", true, "C:\\A.LUR"},               // any case, value kept
+        {{"xotworz=a.lur"}, "otworz=", false, ""},                          // only at the front
         {{"a", "otworz=1.lur", "otworz=2.lur"}, "otworz=", true, "1.lur"},  // the first counts
         {{"otworz="}, "otworz=", true, ""},
         {{"katexe=/opt/lx"}, "katEXE=", true, "/opt/lx"},
         {{"nossl"}, "NoSSL", true, nullptr},
-        {{"NoSSL=1"}, "NoSSL", false, nullptr},                        // plain: whole argument
+        {{"NoSSL=1"}, "NoSSL", false, nullptr},  // plain: whole argument
         {{"BezSprDLLx"}, "BezSprDLL", false, nullptr},
         {{}, "instbde", false, nullptr},
     };

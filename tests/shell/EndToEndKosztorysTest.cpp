@@ -21,13 +21,13 @@ TEST_F(EndToEndKosztorys, AnEstimateWorkedByKeys) {
         service, home, LURAX_E2E_KOSZTORYS, "1", kod, 90000,
         {{"LURAX_E2E_USER", "kosztorys"}, {"LURAX_E2E_SHOT", test::KatalogZdjec() + "/estimate-keys.png"}});
     EXPECT_EQ(kod, 0) << err;
-    for (const char* krok : {"E2E: estimate window opened in mode 10", "E2E: price levels RO241R NA241R", "E2E: first group started",
-                             "E2E: next row a position, field 1",
-                             "E2E: symbol accepted, name \"", "E2E: quantity field 7", "E2E: next add ended",
-                             "equal yes", "E2E: closed without a question, the tree lists it",
-                             "E2E: position deleted", "E2E: position back",
-                             "E2E: stored: groups 1, group 1, position 10 \"0202-01-03-01-00\" quantity 12,5",
-                             "E2E: closed again", "E2E: screenshot dopisana saved"})
+    for (const char* krok :
+         {"E2E: estimate window opened in mode 10", "E2E: price levels RO241R NA241R", "E2E: first group started",
+          "E2E: next row a position, field 1", "E2E: symbol accepted, name \"", "E2E: quantity field 7",
+          "E2E: next add ended", "equal yes", "E2E: closed without a question, the tree lists it",
+          "E2E: position deleted", "E2E: position back",
+          "E2E: stored: groups 1, group 1, position 10 \"0202-01-03-01-00\" quantity 12,5", "E2E: closed again",
+          "E2E: screenshot dopisana saved"})
         EXPECT_NE(err.find(krok), std::string::npos) << krok << "\n" << err;
     // The resources came from the catalogue, and the total came back with the position.
     std::smatch m;

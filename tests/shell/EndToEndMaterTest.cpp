@@ -39,7 +39,8 @@ TEST_F(EndToEndMater, OwnMaterialAndItsPriceLastAcrossRuns) {
               "print(m[0]['NAZWA'].strip(), m[0]['SJM'], float(c[0]['CENA']))\n",
               QString::fromStdString(cen + "MATER.DBF"), QString::fromStdString(cen + "MA000W.DBF")});
     ASSERT_TRUE(py.waitForFinished(20000));
-    EXPECT_EQ(py.readAllStandardOutput().toStdString(), "Kotwa e2e 020 42.5\n") << py.readAllStandardError().toStdString();
+    EXPECT_EQ(py.readAllStandardOutput().toStdString(), "Kotwa e2e 020 42.5\n")
+        << py.readAllStandardError().toStdString();
 }
 
 }  // namespace

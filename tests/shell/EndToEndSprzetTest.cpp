@@ -41,7 +41,8 @@ TEST_F(EndToEndSprzet, OwnLevelUnitAndPriceLastAcrossRuns) {
               QString::fromStdString(cen + "SPRZET.DBF"), QString::fromStdString(cen + "SP061X.DBF"),
               QString::fromStdString(cen + "NAZWYPC.DBF")});
     ASSERT_TRUE(py.waitForFinished(20000));
-    EXPECT_EQ(py.readAllStandardOutput().toStdString(), "Koparka e2e 55.0 Moje e2e\n") << py.readAllStandardError().toStdString();
+    EXPECT_EQ(py.readAllStandardOutput().toStdString(), "Koparka e2e 55.0 Moje e2e\n")
+        << py.readAllStandardError().toStdString();
 }
 
 }  // namespace

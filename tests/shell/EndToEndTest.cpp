@@ -49,7 +49,8 @@ TEST_F(EndToEnd, NewAccountStartEnabledWindowAndOrderlyEndAgainstTheService) {
     // The lesson's click opened the tutorial's estimate window; the symbol it typed moved the
     // lesson on without creating the estimate.
     EXPECT_NE(err.find("E2E: lesson window: Nowy kosztorys (tutorial), symbol SZK00001"), std::string::npos) << err;
-    EXPECT_NE(err.find("E2E: lesson after the symbol: Szkolka,02.nazwy, estimate not created"), std::string::npos) << err;
+    EXPECT_NE(err.find("E2E: lesson after the symbol: Szkolka,02.nazwy, estimate not created"), std::string::npos)
+        << err;
     // The norms window from the menu: a typed norm's seven inputs priced, the own norm listed.
     EXPECT_NE(err.find("E2E: norms window opened"), std::string::npos) << err;
     EXPECT_NE(err.find("E2E: norm inputs 7, level 10007, total "), std::string::npos) << err;

@@ -49,12 +49,12 @@ TEST_F(Handoff, BadOffersAreRefused) {
     std::filesystem::create_directory(folder);
     dir.Write("relative.lur");
     const QByteArray cases[] = {
-        QByteArray::fromStdString(dir / "missing.lur"),   // no such file
-        QByteArray::fromStdString(notes),                 // foreign extension
-        QByteArray::fromStdString(folder),                // not a file
-        QByteArray("relative.lur"),                       // names only make sense whole
+        QByteArray::fromStdString(dir / "missing.lur"),                        // no such file
+        QByteArray::fromStdString(notes),                                      // foreign extension
+        QByteArray::fromStdString(folder),                                     // not a file
+        QByteArray("relative.lur"),                                            // names only make sense whole
         QByteArray::fromStdString(dir / "a.lur") + QByteArray(1, '\0') + "x",  // hidden NUL
-        QByteArray("/") + QByteArray(kMaxNazwaPrzekazania, 'a') + ".lur",     // oversized
+        QByteArray("/") + QByteArray(kMaxNazwaPrzekazania, 'a') + ".lur",      // oversized
         QByteArray(),
     };
     for (const auto& payload : cases) {

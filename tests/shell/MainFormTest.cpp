@@ -198,7 +198,7 @@ TEST_F(MainFormTest, WindowMenuListsTopWindowsNumbered) {
             if (act->isChecked()) checked = act->text();
         }
     EXPECT_EQ(items, (QStringList{"&1. Alfa", "&2. Beta"}));
-    EXPECT_EQ(checked, "&1. Alfa");  // the front chain is Alfa's
+    EXPECT_EQ(checked, "&1. Alfa");                // the front chain is Alfa's
     EXPECT_FALSE(main->actRozmiesc->isEnabled());  // nothing tileable
 }
 

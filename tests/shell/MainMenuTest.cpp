@@ -101,7 +101,8 @@ protected:
             auto* o = dynamic_cast<TFakeOkno*>(f);
             return o && o->klasa == nazwa;
         };
-        if (nazwa == "TKosztorys") k.Przyjmuje = [](TLurForm* f, const TZadanieOkna&) { return static_cast<TFakeOkno*>(f)->wybor; };
+        if (nazwa == "TKosztorys")
+            k.Przyjmuje = [](TLurForm* f, const TZadanieOkna&) { return static_cast<TFakeOkno*>(f)->wybor; };
         k.Wykonaj = [this](TLurForm* f, const TZadanieOkna& z) {
             if (z.Plik.find("zly") != std::string::npos) throw ESafeException("uszkodzony");
             static_cast<TFakeOkno*>(f)->wykonane.push_back(z.Tryb + "|" + z.Plik);
@@ -145,7 +146,8 @@ TEST_F(MainMenuTest, EnableRulesInEachStateOfTheProgram) {
     auto sprawdz = [&](const Stan& s) {
         SCOPED_TRACE(s.opis);
         EXPECT_EQ(menu->actMenu->isEnabled(), s.menuStart);
-        for (QMenu* m : {menu->mnuKosztorysy, menu->mnuRozliczenia, menu->mnuInwestycje, menu->mnuNormy, menu->mnuCenniki})
+        for (QMenu* m :
+             {menu->mnuKosztorysy, menu->mnuRozliczenia, menu->mnuInwestycje, menu->mnuNormy, menu->mnuCenniki})
             EXPECT_EQ(Wlaczone(m), s.katalogowe) << m->title().toStdString();
         for (QMenu* m : {menu->mnuAdministracja, main->mnuOkna, menu->mnuInternet})
             EXPECT_EQ(Wlaczone(m), s.ogolne) << m->title().toStdString();
@@ -354,7 +356,7 @@ TEST_F(MainMenuTest, HintsSwitchAndReset) {
     QCoreApplication::sendPostedEvents(menu);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
-    EXPECT_TRUE(drugi.isNull());  // switching off closed every balloon...
+    EXPECT_TRUE(drugi.isNull());                                     // switching off closed every balloon...
     EXPECT_NE(dynamic_cast<TInfoPanel*>(LastHintPanel()), nullptr);  // ...and told how to switch back
 
     test::ScriptedPrompter prompter;
@@ -492,7 +494,8 @@ TEST_F(MainMenuTest, CtrlShiftF8OpensTheEstimateViewerOnAFile) {
         return true;
     };
     std::vector<std::string> bledy;
-    LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) { bledy.push_back(LurApplication::DescribeException(e)); });
+    LurApplication::SetExceptionHandler(
+        [&](QObject*, std::exception_ptr e) { bledy.push_back(LurApplication::DescribeException(e)); });
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     ASSERT_TRUE(menu->actWermatReader->isEnabled());

@@ -126,8 +126,10 @@ TEST_F(NetDialogs, RefusalsAreExplainedAndTheDialogStaysOpen) {
         const char* caption;
         const char* text;
     } cases[] = {
-        {std::make_exception_ptr(ENetUserExists("-2")), "Błąd", "Użytkownik \"jan\" już istnieje!\rAby założyć nowe konto, podaj inny login."},
-        {std::make_exception_ptr(ENetUserUnknown("-1")), "Błąd", "Nie ma takiego użytkownika: \"jan\"!\rAby założyć konto, przestaw opcję po lewej..."},
+        {std::make_exception_ptr(ENetUserExists("-2")), "Błąd",
+         "Użytkownik \"jan\" już istnieje!\rAby założyć nowe konto, podaj inny login."},
+        {std::make_exception_ptr(ENetUserUnknown("-1")), "Błąd",
+         "Nie ma takiego użytkownika: \"jan\"!\rAby założyć konto, przestaw opcję po lewej..."},
         {std::make_exception_ptr(ENetUser("Konto zablokowane")), "Błąd logowania", "Konto zablokowane"},
         {std::make_exception_ptr(ENetError("Brak danych")), "Błąd komunikacji", "Brak danych"},
     };
@@ -175,7 +177,6 @@ TEST_F(NetDialogs, RememberedLoginKeepsThePasswordOnlyInTheSecretStore) {
     EXPECT_EQ(Registry(kKluczLogowania, "user"), "<none>");
     EXPECT_EQ(Registry(kKluczLogowania, "inne"), "zostaje");
     EXPECT_FALSE(secrets.m.count(kSekretLogowania));
-
 }
 
 TEST_F(NetDialogs, WithoutASecretStoreOnlyTheNameIsRemembered) {

@@ -112,8 +112,9 @@ TEST_F(KoloryTest, KolFileIsReadByPythonsConfigParser) {
     ZapiszPlikKolorow(plik, TKoloryKosztorys{});
     QProcess p;
     p.start("/usr/bin/python3",
-            {"-c", "import configparser,sys\nc=configparser.ConfigParser()\nc.optionxform=str\nc.read(sys.argv[1])\n"
-                   "print(','.join(c.sections()));print(','.join(k+'='+str(int(v)) for k,v in c['KOLORY'].items()))",
+            {"-c",
+             "import configparser,sys\nc=configparser.ConfigParser()\nc.optionxform=str\nc.read(sys.argv[1])\n"
+             "print(','.join(c.sections()));print(','.join(k+'='+str(int(v)) for k,v in c['KOLORY'].items()))",
              QString::fromStdString(plik)});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QStringList linie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n');
@@ -189,7 +190,7 @@ TEST_F(OknaTest, PaletteDialogSavesReadsAndApplies) {
     f->show();
     host.ActivateChild(f);
     QCoreApplication::sendPostedEvents();
-    f->ListBoxOpis->setCurrentRow(12);  // "Transport": text only
+    f->ListBoxOpis->setCurrentRow(12);         // "Transport": text only
     emit f->ColorComboBoxFont->activated(16);  // the own colour asks the colour dialog
     QTest::keyClick(f->ListBoxOpis, Qt::Key_Z);
     f->UstawDomyslne();

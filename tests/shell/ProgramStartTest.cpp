@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 const QString kTooMany = ToQ("Zbyt dużo uruchomionych kopii programu"_cp);
 const QString kTitle = ToQ("Błąd przy uruchamianiu programu !"_cp);
-const QString kScreen = QStringLiteral("Program wymaga większej rozdzielczości ekranu\n(przynajmniej 800 na 600 pikseli) !");
+const QString kScreen =
+    QStringLiteral("Program wymaga większej rozdzielczości ekranu\n(przynajmniej 800 na 600 pikseli) !");
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -172,9 +173,9 @@ TEST_F(ProgramRun, FiveCopiesAtMostAndAKilledCopysSlotIsReused) {
 
 TEST_F(ProgramRun, NarrowScreenEndsTheStartWithTheResolutionMessage) {
     auto screen = [&](int w, int h) {
-        const std::string json = files.Write(std::to_string(w) + ".json",
-                                             R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": )" +
-                                                 std::to_string(w) + R"(, "height": )" + std::to_string(h) + "}]}");
+        const std::string json = files.Write(
+            std::to_string(w) + ".json", R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": )" + std::to_string(w) +
+                                             R"(, "height": )" + std::to_string(h) + "}]}");
         return QStringLiteral("offscreen:configfile=") + QString::fromStdString(json);
     };
     QProcess* narrow = Start({}, screen(799, 600));
@@ -195,7 +196,8 @@ TEST(StartErrorBox, CarriesTheTitleAndTheMessage) {
     EXPECT_EQ(box->windowTitle(), kTitle);
     EXPECT_EQ(box->text(), kTooMany);
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
-    const auto two = OknoBleduUruchomienia("Program wymaga większej rozdzielczości ekranu\r(przynajmniej 800 na 600 pikseli) !"_cp);
+    const auto two =
+        OknoBleduUruchomienia("Program wymaga większej rozdzielczości ekranu\r(przynajmniej 800 na 600 pikseli) !"_cp);
     EXPECT_EQ(two->text(), kScreen);
 }
 

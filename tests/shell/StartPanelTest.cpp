@@ -20,11 +20,10 @@ TEST(StartPanelLayout, ScaleAndPlaceOfThePicture) {
         double scale;
         QRect picture;
     } cases[] = {
-        {{510, 362}, 0.5, {0, 0, 510, 363}},   // the smallest scale
-        {{300, 200}, 0.5, {0, 0, 510, 363}},   // never smaller
-        {{1020, 725}, 1.0, {0, 0, 1020, 725}},
-        {{2040, 2000}, 2.0, {0, 60, 2040, 1450}},  // at most 60 pixels down
-        {{1500, 725}, 1.0, {240, 0, 1020, 725}},   // centred across
+        {{510, 362}, 0.5, {0, 0, 510, 363}},                                                // the smallest scale
+        {{300, 200}, 0.5, {0, 0, 510, 363}},                                                // never smaller
+        {{1020, 725}, 1.0, {0, 0, 1020, 725}},   {{2040, 2000}, 2.0, {0, 60, 2040, 1450}},  // at most 60 pixels down
+        {{1500, 725}, 1.0, {240, 0, 1020, 725}},                                            // centred across
     };
     for (const auto& c : cases) {
         const TUkladPanelu u = UkladPanelu(c.size);
@@ -52,7 +51,8 @@ TEST(StartPanelTexts, ContextTextsAndTheDefaultByState) {
 struct StartPanelTest : ::testing::Test {
     TMainFormMenu panel;
     std::vector<std::string> wykonane, otwarte;
-    std::set<std::string> aktywne = {"Kosztorysy/Nowy", "Pomoc/O Programie", "Administracja     /Skojarzenia plików"_cp};
+    std::set<std::string> aktywne = {"Kosztorysy/Nowy", "Pomoc/O Programie",
+                                     "Administracja     /Skojarzenia plików"_cp};
     void SetUp() override {
         panel.WykonajPozycje = [this](const std::string& s) { wykonane.push_back(s); };
         panel.PozycjaAktywna = [this](const std::string& s) { return aktywne.count(s) > 0; };
@@ -67,13 +67,13 @@ struct StartPanelTest : ::testing::Test {
 
 TEST_F(StartPanelTest, ButtonsFollowTheCataloguesAndTheMenu) {
     panel.UstawDostepnosc(true, true);
-    EXPECT_TRUE(panel.Element(201)->Aktywny);     // its menu item is enabled
-    EXPECT_FALSE(panel.Element(202)->Aktywny);    // its window is not built in
-    EXPECT_FALSE(panel.Element(103)->Aktywny);    // no function in this system
+    EXPECT_TRUE(panel.Element(201)->Aktywny);   // its menu item is enabled
+    EXPECT_FALSE(panel.Element(202)->Aktywny);  // its window is not built in
+    EXPECT_FALSE(panel.Element(103)->Aktywny);  // no function in this system
     EXPECT_TRUE(panel.Element(100)->Aktywny);
     panel.UstawDostepnosc(true, false);
     EXPECT_FALSE(panel.Element(201)->Aktywny);
-    EXPECT_TRUE(panel.Element(22)->Aktywny);      // About stays
+    EXPECT_TRUE(panel.Element(22)->Aktywny);  // About stays
     EXPECT_TRUE(panel.Element(107)->Aktywny == false);
     EXPECT_EQ(panel.Element(5)->Napis.rfind("Praca niemożliwa"_cp, 0), 0u);
 

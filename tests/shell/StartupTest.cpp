@@ -197,10 +197,16 @@ TEST_F(StartupTest, FullStartRunsEveryStepInOrderAndEnablesTheMenus) {
         "login",
         "krok "s + "Pobieranie ustawień użytkownika"_cp,
         "krok "s + "Wczytywanie ustawień"_cp,
-        "ustawienia 1", "ustawienia 2", "ustawienia 3", "ustawienia 4", "ustawienia 5",
+        "ustawienia 1",
+        "ustawienia 2",
+        "ustawienia 3",
+        "ustawienia 4",
+        "ustawienia 5",
         "krok "s + "Sprawdzanie zbiorów"_cp,
-        "otworz TZbKart (ustawienia gotowe)", "otworz TZbMater (ustawienia gotowe)",
-        "otworz TZbSprzet (ustawienia gotowe)", "czytaj TZbWyk (ustawienia gotowe)",
+        "otworz TZbKart (ustawienia gotowe)",
+        "otworz TZbMater (ustawienia gotowe)",
+        "otworz TZbSprzet (ustawienia gotowe)",
+        "czytaj TZbWyk (ustawienia gotowe)",
         "czytaj TZbCpv (ustawienia gotowe)",
         "krok "s + "Sprawdzanie kosztorysów"_cp,
         "koniec postepu",
@@ -252,7 +258,7 @@ TEST_F(StartupTest, SocketErrorOpensTheProxyDialogAndTheRetrySucceeds) {
     EXPECT_TRUE(Has("dialog proxy: "s + "Błąd komunikacji z serwerem!"_cp + "\r[111: Connection refused]"));
     EXPECT_LT(Index("connect"), Index("login"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "connect"), 2);  // a new start, not a reconnect
-    EXPECT_EQ(errorDlg->Log.Lines[1], "opis 2");  // the description read again
+    EXPECT_EQ(errorDlg->Log.Lines[1], "opis 2");                  // the description read again
     EXPECT_TRUE(main->StartupComplete);
 }
 
@@ -362,8 +368,9 @@ TEST_F(StartupTest, MissingFontsOnlyInform) {
     Start();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].kind, mbPlain);
-    EXPECT_NE(prompter.boxes[0].text.find(" - \"Times New Roman\"\r - \"Tahoma\"\r - \"Verdana\"\r - \"Lucida Console\"\r"),
-              std::string::npos);
+    EXPECT_NE(
+        prompter.boxes[0].text.find(" - \"Times New Roman\"\r - \"Tahoma\"\r - \"Verdana\"\r - \"Lucida Console\"\r"),
+        std::string::npos);
     EXPECT_TRUE(main->StartupComplete);
 
     // The faces that stand in for them here count as present.
@@ -422,7 +429,8 @@ TEST_F(StartupTest, FileToOpenIsOpenedAfterTheSteps) {
 }
 
 TEST(StartupParts, VersionReportAndProgressLengths) {
-    const TOfertaWersji a = OfertaZRaportu(ENetNewVersion("x", "7.1NET,force,Opis, z przecinkiem,https://e.org/v,ABCDEF"));
+    const TOfertaWersji a =
+        OfertaZRaportu(ENetNewVersion("x", "7.1NET,force,Opis, z przecinkiem,https://e.org/v,ABCDEF"));
     EXPECT_TRUE(a.wymagana);
     EXPECT_EQ(a.wersja, "7.1NET");
     EXPECT_EQ(a.tekst, "Opis, z przecinkiem");

@@ -98,7 +98,7 @@ TEST_F(MonitorTest, SpeedsAreShownFromTheSamplesAndTheBallMovesWithTraffic) {
     monitor.SocketStatus(kSocketWrite, 1024);
     monitor.SocketStatus(99, 1 << 20);  // other reasons do not count
     RunTo(3200);
-    EXPECT_EQ(monitor.Okno()->Odbior(), "20 KB/s");   // 4 KB over 0.2 s
+    EXPECT_EQ(monitor.Okno()->Odbior(), "20 KB/s");  // 4 KB over 0.2 s
     EXPECT_EQ(monitor.Okno()->Wysylanie(), " 5 KB/s");
     EXPECT_NE(monitor.Okno()->ZielonaKula(), ball);
     monitor.RequestEnded();
@@ -180,18 +180,22 @@ TEST(NetErrorWindow, AFailedAnswerWhileTheMainThreadWaitsAsksThroughTheWindow) {
     const auto start = std::chrono::steady_clock::now();
     std::thread user([&] {
         while (!done) {
-            QMetaObject::invokeMethod(qApp, [&] {
-                auto* d = dynamic_cast<TNetErrorWindow*>(QApplication::activeModalWidget());
-                if (!d || !d->isVisible()) return;
-                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
-                    forced = true;  // the clicks never got through: end the window without them
-                    d->done(0);
-                    return;
-                }
-                ++asked;
-                caption = d->windowTitle().toStdString();
-                QTest::mouseClick(asked == 1 ? d->btnPonow : d->btnAnuluj, Qt::LeftButton);  // once more, then give up
-            }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    auto* d = dynamic_cast<TNetErrorWindow*>(QApplication::activeModalWidget());
+                    if (!d || !d->isVisible()) return;
+                    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
+                        forced = true;  // the clicks never got through: end the window without them
+                        d->done(0);
+                        return;
+                    }
+                    ++asked;
+                    caption = d->windowTitle().toStdString();
+                    QTest::mouseClick(asked == 1 ? d->btnPonow : d->btnAnuluj,
+                                      Qt::LeftButton);  // once more, then give up
+                },
+                Qt::BlockingQueuedConnection);
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
     });

@@ -26,7 +26,10 @@ protected:
             const auto it = sejf.find(k);
             return it == sejf.end() ? std::nullopt : std::optional(it->second);
         };
-        u.ZapiszSekret = [this](const std::string& k, const std::string& s) { sejf[k] = s; return true; };
+        u.ZapiszSekret = [this](const std::string& k, const std::string& s) {
+            sejf[k] = s;
+            return true;
+        };
         u.UsunSekret = [this](const std::string& k) { return sejf.erase(k) > 0; };
     }
     void TearDown() override {
@@ -59,11 +62,13 @@ const char* const kZPustego =
     "ImportATH_zostawNazwyPoz=0\r\n\r\n"
     "[UstawieniaCenniki]\r\nPozCenMA1=?\r\nPozCenMA2=?\r\nPozCenMA3=?\r\nPozCenSP1=?\r\nPozCenSP2=?\r\nPozCenSP3=?\r\n"
     "PozCenSJ=\r\nPozCenRO=?\r\nPozCenNA=?\r\nPozCenCR2=\r\nPozCenCR2s=\r\nMaterNoweNazwy=0\r\nNormyPokazCeny=1\r\n"
-    "NorScNoweNazwy=1\r\nUkryjZeroweCeny=1\r\nDodKolumnyMA=\r\nicbLocal=0\r\nicbFile=\r\nicbAddr=https://icb.example\r\nicbUser=\r\n"
+    "NorScNoweNazwy=1\r\nUkryjZeroweCeny=1\r\nDodKolumnyMA=\r\nicbLocal=0\r\nicbFile=\r\nicbAddr=https://"
+    "icb.example\r\nicbUser=\r\n"
     "icbPass=\r\n\r\n"
     "[UstawieniaDrukarki]\r\nNazDr=\r\nTryb=1\r\nOdwr=1\r\nOdwr2=0\r\n2str=0\r\nNoAbort=0\r\nNoEMF=0\r\nKolor=0\r\n"
     "Kopie=1\r\n\r\n"
-    "[UstawieniaOgolne]\r\nJestLuraxDOS=0\r\nKatalogLurDOS=C:\\LUR-INW\\MEM1\\\r\nKonwerterDOS=\r\nKatalogKALold=C:\\LUR-WIN\\LURKAL1\\\r\n"
+    "[UstawieniaOgolne]\r\nJestLuraxDOS=0\r\nKatalogLurDOS=C:\\LUR-INW\\MEM1\\\r\nKonwerterDOS=\r\nKatalogKALold=C:"
+    "\\LUR-WIN\\LURKAL1\\\r\n"
     "KatAktual=\r\nKatDokopCenyKw=A:\\\r\nKatDokopPozCen=C:\\\r\nKatDokopKoszt=C:\\\r\nKatWykopKoszt=C:\\\r\n"
     "KatImportATH=C:\\\r\nKatExportATH=\r\nKatExportXLS=\r\nPlikDBEdit=\r\nFiltrowanieKart=0\r\nKalkMnoz=1\r\n"
     "KalkDziel=1\r\nKalkPlus=0\r\nKalkMinus=0\r\n\r\n"
@@ -71,7 +76,8 @@ const char* const kZPustego =
     "bcZazn=$00F7F7F7\r\nfcZazn=$000000FF\r\nbcWklejony=$0033FF33\r\nbcNagKoszt=$00AEDFF7\r\nbcGrupy=$00C6ECD6\r\n"
     "bcPozycje=$00DDF2F4\r\nbcPozScal=$00F1E7C0\r\nbcSkladniki=$00B8D7F5\r\nbcSrodki=$00F5FFFF\r\nfcR=$00D50000\r\n"
     "fcM=$00004AD5\r\nfcS=$00008000\r\nfcT=$00000080\r\nwersja=26.12.cNET\r\n\r\n"
-    "[PokazInfo]\r\nWysylkaEMail=1\r\nKosF4MatPopr=1\r\nKosF4SprPopr=1\r\nKosF4NorPopr=1\r\ncenSzukajPodpowiedz=1\r\n\r\n"
+    "[PokazInfo]\r\nWysylkaEMail=1\r\nKosF4MatPopr=1\r\nKosF4SprPopr=1\r\nKosF4NorPopr=1\r\ncenSzukajPodpowiedz="
+    "1\r\n\r\n"
     // The preview's page settings, missing from the file, take the default print parameters.
     "[WydrPodglad]\r\nMargT=15\r\nMargB=25\r\nMargL=20\r\nMargR=10\r\nLiniiNaStr=84\r\n\r\n";
 
@@ -103,7 +109,8 @@ TEST_F(UstawieniaTest, EmptyFileGivesDefaultsAndTheWrittenFileReadsBackIdentical
 TEST_F(UstawieniaTest, ChangedValuesRoundTripAndForeignKeysStay) {
     const std::string obcy =
         "[Obca]\r\nX=1\r\n\r\n"
-        "[ParametrySystemu]\r\n; komentarz\r\nNowyKlucz=7\r\nWydrukiWspMM=150\r\nPodpowiedzi=0\r\nErrorCounter=4\r\n\r\n"
+        "[ParametrySystemu]\r\n; "
+        "komentarz\r\nNowyKlucz=7\r\nWydrukiWspMM=150\r\nPodpowiedzi=0\r\nErrorCounter=4\r\n\r\n"
         "[UstawieniaOgolne]\r\nKalkMnoz=2,5\r\nKatExportXLS=/dom/xls/\r\n\r\n"
         "[KoloryKosztorys]\r\nwersja=09.03.1NET\r\nfcR=255\r\n\r\n"
         "[UstawieniaDrukarki]\r\n2str=1\r\nKopie=3\r\n\r\n"

@@ -54,7 +54,8 @@ struct Kosztorys {
     TPozSrodek* Uzyj(TPozycja* p, std::uint8_t typ, Extended norma, Extended cena, std::uint8_t wm = 0,
                      Extended stawka = 0, const std::string& jm = "020") {
         const std::string nazwa = std::string(1, ZnakTypu(typ)) + std::to_string(++nr);
-        TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
+        TSrodek* s =
+            k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
         TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, wm, stawka, cena);
         TSrCenaI* i = s->CenyI().ZnajdzLubDodaj(false, false, stawka, cena);
         return p->Srodki().Dodaj(*s, *t, *i, norma);

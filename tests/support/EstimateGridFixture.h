@@ -77,8 +77,9 @@ struct MaleKosztorysy {
     TPozSrodek* Uzyj(TPozycja* p, std::uint8_t typ, Extended norma = 1, Extended cena = 10,
                      const std::string& jm = "033", const std::string& symbol = std::string()) {
         const std::string nazwa = std::string(1, ZnakTypu(typ)) + std::to_string(++nr);
-        const std::string s =
-            typ == kTypRobocizna ? std::string() : symbol.empty() ? std::to_string(1000000 + nr) : symbol;
+        const std::string s = typ == kTypRobocizna ? std::string()
+                              : symbol.empty()     ? std::to_string(1000000 + nr)
+                                                   : symbol;
         TSrodek* r = k.Srodki().ZnajdzLubDodaj(typ, s, jm, nazwa);
         TSrCenaT* t = r->CenyT().ZnajdzLubDodaj(false, 0, 0, cena);
         TSrCenaI* i = r->CenyI().ZnajdzLubDodaj(false, false, 0, cena);

@@ -57,7 +57,7 @@ public:
     std::map<std::string, Wpis> wpisy;
     std::string sesja = "A";
     int zapisy = 0;
-    int bledyZapisu = 0;  // so many saves fail before the next one succeeds
+    int bledyZapisu = 0;                  // so many saves fail before the next one succeeds
     std::vector<std::string> zamkniecia;  // "symbol:plain|restore|delete"
 
 private:

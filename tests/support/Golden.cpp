@@ -76,8 +76,8 @@ std::string ActualOutputFolder() { return LURAX_TEST_OUTPUT_DIR; }
     }
     std::string expected;
     if (!ReadFile(golden, expected))
-        return ::testing::AssertionFailure() << "no golden file " << golden
-                                             << " (write it with LURAX_REGENERATE_GOLDEN=1 and review it)";
+        return ::testing::AssertionFailure()
+               << "no golden file " << golden << " (write it with LURAX_REGENERATE_GOLDEN=1 and review it)";
     expected = ApplyMasks(expected, masks);
     if (expected == masked) return ::testing::AssertionSuccess();
     const std::filesystem::path out = std::filesystem::path(ActualOutputFolder()) / name;
@@ -85,7 +85,8 @@ std::string ActualOutputFolder() { return LURAX_TEST_OUTPUT_DIR; }
     WriteFile(actualFile, masked);
     WriteFile(expectedFile, expected);
     return ::testing::AssertionFailure() << name << " differs from its golden file; actual output in " << actualFile
-                                         << "\n" << Diff(expectedFile, actualFile);
+                                         << "\n"
+                                         << Diff(expectedFile, actualFile);
 }
 
 ::testing::AssertionResult MatchesGoldenCp1250(const std::string& name, const std::string& actual,

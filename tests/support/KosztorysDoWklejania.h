@@ -49,8 +49,8 @@ struct KosztorysDoWklejania {
     TPozSrodek* Uzyj(TPozycja* p, std::uint8_t typ, const std::string& symbol, const std::string& jm,
                      const std::string& nazwa, Extended norma) {
         TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, NaKodWewn(nazwa));
-        return p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 1), *s->CenyI().ZnajdzLubDodaj(false, false, 0, 1),
-                                 norma);
+        return p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 1),
+                                 *s->CenyI().ZnajdzLubDodaj(false, false, 0, 1), norma);
     }
 };
 

@@ -20,7 +20,7 @@ namespace lurax::test {
 inline void ZbudujKosztorysPoziomow(TWermat2& k) {
     k.setTypKosztorysu(TWermat2::kTradycyjny);
     k.setTypJednostek(0);
-    const std::pair<int, const char*> symbole[] = {{2, "RO241R"}, {7, "CR241T"}, {15, "CR000S"}, {10, "MA000W"},
+    const std::pair<int, const char*> symbole[] = {{2, "RO241R"},  {7, "CR241T"},  {15, "CR000S"}, {10, "MA000W"},
                                                    {13, "MA241R"}, {11, "SP000W"}, {14, "SP241R"}, {9, "NA241R"}};
     for (TPoziomyCen* strona : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
         for (auto [n, s] : symbole) strona->setSymbol(n, s);
@@ -52,7 +52,8 @@ inline void ZbudujKosztorysPoziomow(TWermat2& k) {
     };
     auto uzyj = [&](TPozycja* x, std::uint8_t typ, Extended norma, Extended cena, const std::string& jm, bool zamroz) {
         const std::string nazwa = std::string(1, ZnakTypu(typ)) + std::to_string(++nr);
-        TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
+        TSrodek* s =
+            k.Srodki().ZnajdzLubDodaj(typ, typ == kTypRobocizna ? "" : std::to_string(1000000 + nr), jm, nazwa);
         TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(zamroz, 0, 0, cena);
         TSrCenaI* i = s->CenyI().ZnajdzLubDodaj(zamroz, false, 0, cena);
         x->Srodki().Dodaj(*s, *t, *i, norma);

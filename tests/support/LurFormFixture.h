@@ -80,10 +80,12 @@ protected:
     }
 
     // Owned by the host unless an owner is given.
-    template <class T> T* Make(QObject* owner = nullptr) {
+    template <class T>
+    T* Make(QObject* owner = nullptr) {
         return TLurForm::Create<T>(owner ? owner : host.get());
     }
-    template <class T> T* Show(T* form) {
+    template <class T>
+    T* Show(T* form) {
         form->show();
         QCoreApplication::processEvents();
         return form;

@@ -36,8 +36,8 @@ private:
 
     std::string bin_;
     std::string folder_;
-    std::string user_;     // the system user that runs the server ("" = this process's)
-    std::string dbUser_;   // the cluster's superuser
+    std::string user_;    // the system user that runs the server ("" = this process's)
+    std::string dbUser_;  // the cluster's superuser
     bool usable_ = false;
     bool missing_ = false;
     std::string problem_;
@@ -53,11 +53,11 @@ std::unique_ptr<TServiceProcess> StartServiceOn(const std::string& store, std::v
 
 // In a fixture's SetUp: skips the test where PostgreSQL cannot run at all, fails it where
 // the server should run but does not.
-#define LURAX_REQUIRE_POSTGRES()                                                              \
-    do {                                                                                      \
-        auto& pg_ = ::lurax::test::TPgServer::Shared();                                       \
-        if (!pg_.Usable()) {                                                                  \
-            if (pg_.Missing()) GTEST_SKIP() << pg_.Problem();                                 \
-            FAIL() << pg_.Problem();                                                          \
-        }                                                                                     \
+#define LURAX_REQUIRE_POSTGRES()                              \
+    do {                                                      \
+        auto& pg_ = ::lurax::test::TPgServer::Shared();       \
+        if (!pg_.Usable()) {                                  \
+            if (pg_.Missing()) GTEST_SKIP() << pg_.Problem(); \
+            FAIL() << pg_.Problem();                          \
+        }                                                     \
     } while (0)

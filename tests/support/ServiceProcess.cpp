@@ -95,8 +95,8 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
     const std::string portFile = folder_ + "/port";
-    std::vector<std::string> argv = {LURAX_SERVICE, "--port", "0", "--port-file", portFile, "--test",
-                                     "--idle-timeout", "60"};
+    std::vector<std::string> argv = {LURAX_SERVICE, "--port",         "0", "--port-file", portFile,
+                                     "--test",      "--idle-timeout", "60"};
     // The store goes to this test's own folder unless the test names one.
     const bool ownStore = std::none_of(extraArguments.begin(), extraArguments.end(),
                                        [](const std::string& a) { return a == "--data" || a == "--store"; });
@@ -172,8 +172,6 @@ long long TServiceProcess::RecordValue(const std::string& command, const std::st
 
 long long TServiceProcess::Count(const std::string& command) const { return RecordValue(command, "count"); }
 
-std::string TServiceProcess::LastBody(const std::string& command) const {
-    return Control("body?cmd=" + command);
-}
+std::string TServiceProcess::LastBody(const std::string& command) const { return Control("body?cmd=" + command); }
 
 }  // namespace lurax::test

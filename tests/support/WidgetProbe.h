@@ -26,7 +26,8 @@ inline TColor PixelAt(const QImage& img, int x, int y) { return FromQColor(QColo
 
 // The first widget of class T among the top-level windows and their children, whatever its
 // owner (kit forms carry no meta-object of their own, so they are told apart by C++ type).
-template <class T> T* ZnajdzOkno() {
+template <class T>
+T* ZnajdzOkno() {
     for (QWidget* t : QApplication::topLevelWidgets()) {
         if (auto* x = dynamic_cast<T*>(t)) return x;
         for (QObject* o : t->findChildren<QObject*>())

@@ -45,7 +45,7 @@ TEST(PanelEx, Caption2FitsTheHeightAndEmptyRestoresTheCaption) {
     EXPECT_GE(lines, 3 * panel.fontMetrics().height());
     QImage img = test::Shot(panel);
     EXPECT_EQ(test::PixelAt(img, 0, 0), clNavy);  // no bevel while the second caption shows
-    int bright = 0;  // the caption's pixels (anti-aliased: count the near-white ones)
+    int bright = 0;                               // the caption's pixels (anti-aliased: count the near-white ones)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) bright += QColor(img.pixel(x, y)).red() > 180;
     EXPECT_GT(bright, 20);
@@ -62,11 +62,16 @@ TEST(PanelEx, FrameCallsRunTheEvents) {
     TPanelEx panel;
     panel.resize(200, 100);
     panel.SetMinWidth(150);
-    panel.OnHitTest = [](QObject*, int x, int, int& r) { if (x < 5) r = htLeft; };
+    panel.OnHitTest = [](QObject*, int x, int, int& r) {
+        if (x < 5) r = htLeft;
+    };
     EXPECT_EQ(panel.HitTest({2, 50}), htLeft);
     EXPECT_EQ(panel.HitTest({50, 50}), htClient);
     int resized = 0;
-    panel.OnPanelResize = [&](QObject*, QRect& r) { EXPECT_EQ(r.width(), 150); ++resized; };
+    panel.OnPanelResize = [&](QObject*, QRect& r) {
+        EXPECT_EQ(r.width(), 150);
+        ++resized;
+    };
     QRect proposed(10, 10, 90, 100);
     panel.Sizing(proposed);
     EXPECT_EQ(proposed, QRect(10, 10, 150, 100));  // the right edge moved
@@ -158,7 +163,12 @@ TEST_F(BalloonTest, CreateAtHidesWhenTheFocusLeavesOrOnAClick) {
 TEST_F(BalloonTest, CloseCrossGoesToTheHandlerAndKeysHideHookedBalloons) {
     QObject mainWindow;
     THintPanel* seen = nullptr;
-    SetHintCloseHandler([&](QObject* o, THintPanel* p) { EXPECT_EQ(o, &mainWindow); seen = p; }, &mainWindow);
+    SetHintCloseHandler(
+        [&](QObject* o, THintPanel* p) {
+            EXPECT_EQ(o, &mainWindow);
+            seen = p;
+        },
+        &mainWindow);
     THintPanel* b = new THintPanel(&form);
     b->SetText("Wskazowka");
     b->ShowNow();

@@ -31,16 +31,19 @@ TEST(BalloonGeometry, SizeFromTextsAndCloseArea) {
     EXPECT_EQ(g.Offset, QPoint(g.W / 2, g.H / 2));
 }
 
-struct BeakCase { int placement; QPoint b, p0, p1, tip; };
+struct BeakCase {
+    int placement;
+    QPoint b, p0, p1, tip;
+};
 
 TEST(BalloonGeometry, BeakForEveryPlacement) {
     // a 240 x 102 balloon: W' = 239, H' = 101, mx = 120, my = 51
     const BeakCase cases[] = {
-        {1, {0, 51}, {13, 43}, {13, 59}, {2, 51}},       {2, {0, 30}, {13, 30}, {13, 44}, {2, 30}},
-        {3, {0, 72}, {13, 58}, {13, 72}, {2, 72}},       {4, {239, 51}, {226, 43}, {226, 59}, {237, 51}},
-        {5, {239, 30}, {226, 30}, {226, 44}, {237, 30}}, {6, {239, 72}, {226, 58}, {226, 72}, {237, 72}},
-        {7, {30, 0}, {30, 13}, {44, 13}, {30, 2}},       {8, {120, 0}, {112, 13}, {128, 13}, {120, 2}},
-        {9, {210, 0}, {196, 13}, {210, 13}, {210, 2}},   {10, {30, 101}, {30, 88}, {44, 88}, {30, 99}},
+        {1, {0, 51}, {13, 43}, {13, 59}, {2, 51}},         {2, {0, 30}, {13, 30}, {13, 44}, {2, 30}},
+        {3, {0, 72}, {13, 58}, {13, 72}, {2, 72}},         {4, {239, 51}, {226, 43}, {226, 59}, {237, 51}},
+        {5, {239, 30}, {226, 30}, {226, 44}, {237, 30}},   {6, {239, 72}, {226, 58}, {226, 72}, {237, 72}},
+        {7, {30, 0}, {30, 13}, {44, 13}, {30, 2}},         {8, {120, 0}, {112, 13}, {128, 13}, {120, 2}},
+        {9, {210, 0}, {196, 13}, {210, 13}, {210, 2}},     {10, {30, 101}, {30, 88}, {44, 88}, {30, 99}},
         {11, {120, 101}, {112, 88}, {128, 88}, {120, 99}}, {12, {210, 101}, {196, 88}, {210, 88}, {210, 99}},
     };
     for (const BeakCase& c : cases) {
@@ -61,7 +64,11 @@ TEST(BalloonGeometry, PlacementsNearScreenEdges) {
     // A 240 x 102 balloon on an 800 x 600 screen. Near each edge only the placements that
     // open away from the edge fit, and the balloon is never moved off its anchor.
     const QRect screen(0, 0, 800, 600);
-    struct Edge { const char* name; QPoint anchor; std::vector<int> fit; };
+    struct Edge {
+        const char* name;
+        QPoint anchor;
+        std::vector<int> fit;
+    };
     const Edge edges[] = {
         {"left", {5, 300}, {1, 2, 3}},
         {"right", {795, 300}, {4, 5, 6}},

@@ -47,20 +47,26 @@ TEST(Explorer, OptionSettersKeepTheOptionsConsistent) {
     };
     const Krok kroki[] = {
         {"file choice shows files", [](TExplorer& e) { e.SetWyborPliku(true); }, {true, true, true, false, false}},
-        {"preview shows files and chooses one", [](TExplorer& e) { e.SetWyborPliku(false), e.SetPodgladWidoczny(true); },
+        {"preview shows files and chooses one",
+         [](TExplorer& e) { e.SetWyborPliku(false), e.SetPodgladWidoczny(true); },
          {true, true, true, true, false}},
         {"no files: no preview, choice or search",
-         [](TExplorer& e) { e.SetSzukanie(true), e.SetPlikiWidoczne(false); }, {false, true, false, false, false}},
+         [](TExplorer& e) { e.SetSzukanie(true), e.SetPlikiWidoczne(false); },
+         {false, true, false, false, false}},
         {"no folder choice: files chosen, no search",
-         [](TExplorer& e) { e.SetSzukanie(true), e.SetWyborKatalogu(false); }, {true, false, true, false, false}},
-        {"no file choice: folders again", [](TExplorer& e) { e.SetWyborPliku(false); }, {false, true, true, false, false}},
+         [](TExplorer& e) { e.SetSzukanie(true), e.SetWyborKatalogu(false); },
+         {true, false, true, false, false}},
+        {"no file choice: folders again",
+         [](TExplorer& e) { e.SetWyborPliku(false); },
+         {false, true, true, false, false}},
     };
     TExplorer e;
     EXPECT_EQ(e.Filtr, "*.DBF");
     for (const Krok& k : kroki) {
         k.zmien(e);
         const Opcje o = Stan(e);
-        EXPECT_EQ(std::tie(o.wp, o.wk, o.pw, o.pg, o.sz), std::tie(k.po.wp, k.po.wk, k.po.pw, k.po.pg, k.po.sz)) << k.opis;
+        EXPECT_EQ(std::tie(o.wp, o.wk, o.pw, o.pg, o.sz), std::tie(k.po.wp, k.po.wk, k.po.pw, k.po.pg, k.po.sz))
+            << k.opis;
     }
     e.SetWysokosc(40);
     EXPECT_EQ(e.Wysokosc(), 100);
@@ -140,7 +146,10 @@ TEST_F(ExplorerTest, ChoosingNoFileIsRefusedAndTheCurrentFolderStays) {
 
     e.SetWyborPliku(false);
     bool sprawdzony = false;
-    e.OnSprawdzKatalog = [&](const std::string& k, bool& moze) { sprawdzony = k == root + "a/"; moze = true; };
+    e.OnSprawdzKatalog = [&](const std::string& k, bool& moze) {
+        sprawdzony = k == root + "a/";
+        moze = true;
+    };
     WhenModal<TExplorerDlg>([&](TExplorerDlg* d) {
         d->UstawKatalog(root + "a");
         d->hb->OnAccept(nullptr);

@@ -30,7 +30,8 @@ protected:
         Settle();
     }
 
-    template <class T> T* Add(QRect bounds = QRect(10, 10, 150, 21)) {
+    template <class T>
+    T* Add(QRect bounds = QRect(10, 10, 150, 21)) {
         auto* e = new T(form.get());
         e->setGeometry(bounds);
         e->show();

@@ -10,7 +10,11 @@ namespace {
 TEST(EditGeometry, ErrorBalloonGoesUnderTheFieldAndFlipsAtTheScreenEdges) {
     const QRect screen(0, 0, 1024, 768);
     const QSize size(200, 50);
-    struct Case { QRect edit; QPoint expected; const char* why; };
+    struct Case {
+        QRect edit;
+        QPoint expected;
+        const char* why;
+    };
     const Case cases[] = {
         {{100, 100, 80, 20}, {100, 120}, "under the bottom-left corner"},
         {{900, 100, 80, 20}, {822, 120}, "shifted left to 2 pixels inside the right edge"},
@@ -35,10 +39,17 @@ TEST(EditGeometry, BalloonLinesMarkersAndSize) {
     EXPECT_EQ(kinds[3], TErrorLineKind::Code);
     for (size_t i = 4; i < 10; ++i) EXPECT_EQ(kinds[i], TErrorLineKind::Marker) << i;
 
-    struct Case { const char* line; int start, length; const char* caption; };
+    struct Case {
+        const char* line;
+        int start, length;
+        const char* caption;
+    };
     const Case markers[] = {
-        {"   1 4 katalog", 1, 4, "katalog"}, {"  12 2 kolumna", 12, 2, "kolumna"},
-        {"  x1 2 abc", 0, 2, "abc"}, {"  1", 1, 0, ""}, {"  ", 0, 0, ""},
+        {"   1 4 katalog", 1, 4, "katalog"},
+        {"  12 2 kolumna", 12, 2, "kolumna"},
+        {"  x1 2 abc", 0, 2, "abc"},
+        {"  1", 1, 0, ""},
+        {"  ", 0, 0, ""},
     };
     for (const Case& c : markers) {
         const TErrorMarker m = ParseErrorMarker(c.line);
@@ -49,9 +60,9 @@ TEST(EditGeometry, BalloonLinesMarkersAndSize) {
 
     // Text 7 pixels a character, code 8: later code lines are measured as the code line,
     // a space and their caption.
-    const QSize size = ErrorPopupSize({"Brak", " X999", "   1 4 katalog"},
-                                      [](const std::string& s) { return int(s.size()) * 7; },
-                                      [](const std::string& s) { return int(s.size()) * 8; }, 14);
+    const QSize size = ErrorPopupSize(
+        {"Brak", " X999", "   1 4 katalog"}, [](const std::string& s) { return int(s.size()) * 7; },
+        [](const std::string& s) { return int(s.size()) * 8; }, 14);
     EXPECT_EQ(size, QSize(13 * 8 + 10, 3 * 14 + 4));
 }
 

@@ -159,7 +159,7 @@ TEST_F(ErrorDlgTest, ErrorWhileTheDialogIsShownGoesToTheLastResortBox) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(boxes[0].second);  // the first reports with the stack
     EXPECT_NE(boxes[0].first.find("EConvertError"), std::string::npos);
-    EXPECT_TRUE(boxes[1].second);   // the next one asks whether to go on
+    EXPECT_TRUE(boxes[1].second);  // the next one asks whether to go on
     EXPECT_EQ(dlg->Log.ErrorCount, 1);
 }
 
@@ -244,7 +244,8 @@ TEST(ErrorLog, FirstSaveRotatesLaterSavesOverwrite) {
     log.Add("raport A");
     EXPECT_EQ(log.SaveReport(), saved / "errlog1.txt");
     EXPECT_EQ(Read(saved / "errlog1.txt"), "raport A\n");
-    for (int n = 2; n <= 9; ++n) EXPECT_EQ(Read(saved / ("errlog" + std::to_string(n) + ".txt")), "stary " + std::to_string(n - 1));
+    for (int n = 2; n <= 9; ++n)
+        EXPECT_EQ(Read(saved / ("errlog" + std::to_string(n) + ".txt")), "stary " + std::to_string(n - 1));
     struct stat st {};
     ASSERT_EQ(stat((saved / "errlog1.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

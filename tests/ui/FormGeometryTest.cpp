@@ -12,7 +12,9 @@ const QRect kClient(0, 0, 800, 600);
 
 TEST(FormGeometry, KeepInClientShrinksBeforeItMoves) {
     const TSizeLimits lim{300, 0, 200, 0};
-    struct Case { QRect in, out; } cases[] = {
+    struct Case {
+        QRect in, out;
+    } cases[] = {
         // 100 too low: shrinks to the minimum height (250 -> 200), the other 50 by moving up.
         {{10, 450, 300, 250}, {10, 400, 300, 200}},
         // 100 too far right with 40 to spare: shrinks 40, moves 60.
@@ -47,12 +49,14 @@ TEST(FormGeometry, CentringDefaultsAndHalves) {
 TEST(FormGeometry, FrameHitTestOfRingCornersAndCaption) {
     const QSize size(300, 200);
     const QRect caption(4, 4, 292, 21);
-    struct Case { QPoint p; int hit; } cases[] = {
-        {{50, 10}, htCaption},   {{1, 1}, htTopLeft},       {{9, 2}, htTopLeft},
-        {{2, 9}, htTopLeft},     {{50, 1}, htTop},          {{295, 2}, htTopRight},
-        {{2, 100}, htLeft},      {{297, 100}, htRight},     {{2, 195}, htBottomLeft},
-        {{150, 198}, htBottom},  {{298, 198}, htBottomRight}, {{150, 100}, htClient},
-        {{10, 3}, htTop},        {{289, 3}, htTop},         {{290, 3}, htTopRight},
+    struct Case {
+        QPoint p;
+        int hit;
+    } cases[] = {
+        {{50, 10}, htCaption},    {{1, 1}, htTopLeft},    {{9, 2}, htTopLeft},         {{2, 9}, htTopLeft},
+        {{50, 1}, htTop},         {{295, 2}, htTopRight}, {{2, 100}, htLeft},          {{297, 100}, htRight},
+        {{2, 195}, htBottomLeft}, {{150, 198}, htBottom}, {{298, 198}, htBottomRight}, {{150, 100}, htClient},
+        {{10, 3}, htTop},         {{289, 3}, htTop},      {{290, 3}, htTopRight},
     };
     for (const Case& c : cases) EXPECT_EQ(FrameHitTest(c.p, size, caption, 4), c.hit) << c.p.x() << "," << c.p.y();
 }
@@ -60,20 +64,27 @@ TEST(FormGeometry, FrameHitTestOfRingCornersAndCaption) {
 TEST(FormGeometry, RestrictedHitTests) {
     constexpr int border = 18;
     const TSizeLimits free{300, 0, 200, 0}, fixedW{300, 300, 200, 0}, fixedBoth{300, 300, 200, 200};
-    struct Case { int hit; bool maximized; TSizeLimits lim; int dock; bool active; int want; } cases[] = {
+    struct Case {
+        int hit;
+        bool maximized;
+        TSizeLimits lim;
+        int dock;
+        bool active;
+        int want;
+    } cases[] = {
         {htCaption, false, free, 0, true, htCaption},
-        {htCaption, true, free, 0, true, border},          // no moving a maximized window
-        {htLeft, false, fixedW, 0, true, border},          // fixed width: no side edges
+        {htCaption, true, free, 0, true, border},  // no moving a maximized window
+        {htLeft, false, fixedW, 0, true, border},  // fixed width: no side edges
         {htTop, false, fixedW, 0, true, htTop},
-        {htTopLeft, false, fixedW, 0, true, htTopLeft},    // corners size the free dimension
+        {htTopLeft, false, fixedW, 0, true, htTopLeft},  // corners size the free dimension
         {htTopLeft, false, fixedBoth, 0, true, border},
-        {htCaption, false, free, 1, true, border},         // docked: no moving
-        {htRight, false, free, 1, true, htRight},          // only the inner edge
+        {htCaption, false, free, 1, true, border},  // docked: no moving
+        {htRight, false, free, 1, true, htRight},   // only the inner edge
         {htLeft, false, free, 1, true, border},
         {htLeft, false, free, 2, true, htLeft},
         {htBottom, false, free, 3, true, htBottom},
         {htTop, false, free, 4, true, htTop},
-        {htRight, false, free, 1, false, border},          // inactive docked: nothing at all
+        {htRight, false, free, 1, false, border},  // inactive docked: nothing at all
         {htClient, false, free, 1, false, htClient},
     };
     for (const Case& c : cases)
@@ -87,7 +98,7 @@ TEST(FormGeometry, SizingLimitsOfDraggedEdgesAndDockPartners) {
     EXPECT_EQ(r, QRect(100, 100, 300, 300));  // right edge stops at the minimum width
     r = DragRect({100, 100, 400, 300}, htLeft, {-300, 0});
     ApplySizingLimits(r, htLeft, own);
-    EXPECT_EQ(r, QRect(0, 100, 500, 300));    // left edge stops at the maximum width
+    EXPECT_EQ(r, QRect(0, 100, 500, 300));  // left edge stops at the maximum width
     r = DragRect({100, 100, 400, 300}, htTopLeft, {50, 150});
     ApplySizingLimits(r, htTopLeft, own);
     EXPECT_EQ(r, QRect(150, 200, 350, 200));  // the top stops at the minimum height

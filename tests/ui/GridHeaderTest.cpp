@@ -40,9 +40,13 @@ std::pair<int, int> InkSpan(const QImage& img, QRect area, bool rows) {
 }
 
 TEST(GridHeaderModel, OwnLinesGiveWidthsAndCaptions) {
-    struct Case { const char* line; int width; const char* caption; } cases[] = {
+    struct Case {
+        const char* line;
+        int width;
+        const char* caption;
+    } cases[] = {
         {"125,Symbol", 125, "Symbol"}, {" 300 ,Nazwa", 300, "Nazwa"}, {"50,l.norm", 50, "l.norm"},
-        {"Nazwa", 100, "Nazwa"}, {"x1,Opis", 100, "Opis"}, {",Pusta", 100, "Pusta"},
+        {"Nazwa", 100, "Nazwa"},       {"x1,Opis", 100, "Opis"},      {",Pusta", 100, "Pusta"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HeaderLineWidth(c.line), c.width) << c.line;
@@ -69,9 +73,11 @@ TEST(GridHeaderModel, SpansJoinColumnsAndHitTestsDoNot) {
     EXPECT_EQ(cells[0].Caption, "Poziom stawek robocizny");
     EXPECT_EQ(cells[1].Col, 2);
     EXPECT_EQ(cells[1].X, 2 + 152);
-    struct Case { int x, col, border; } cases[] = {
-        {1, -1, -1}, {2, 0, -1}, {101, 0, -1}, {102, 0, 0}, {105, 1, 0}, {106, 1, -1},
-        {234, 2, 2}, {235, -1, 2}, {238, -1, -1},
+    struct Case {
+        int x, col, border;
+    } cases[] = {
+        {1, -1, -1},  {2, 0, -1},  {101, 0, -1}, {102, 0, 0},   {105, 1, 0},
+        {106, 1, -1}, {234, 2, 2}, {235, -1, 2}, {238, -1, -1},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(c.ColAt(k.x), k.col) << k.x;

@@ -52,7 +52,10 @@ TEST(GridAxis, PositionsFoundByBinarySearch) {
     a.SetDefaultSize(10);
     a.SetCount(3);
     a.SetSize(1, 0);  // a row of height 0 keeps only its line
-    struct Case { std::int64_t pos; int index; } cases[] = {
+    struct Case {
+        std::int64_t pos;
+        int index;
+    } cases[] = {
         {-1, -1}, {0, 0}, {10, 0}, {11, 1}, {12, 2}, {22, 2}, {23, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(a.IndexAt(c.pos), c.index) << c.pos;
@@ -61,13 +64,14 @@ TEST(GridAxis, PositionsFoundByBinarySearch) {
 TEST(GridLayout, RowsAndCellsUnderAPoint) {
     TGridLayout l = Rows20(20, 1);
     l.TopRow = 5;
-    struct Case { int x, y; int col, row, dx, dy; } cases[] = {
-        {70, 10, 1, 0, 5, 10},   // the fixed row stays at the top
-        {70, 30, 1, 5, 5, 9},    // then the top row
-        {0, 21, 0, 5, 0, 0},
-        {259, 99, 3, 8, 64, 15},
-        {299, 50, -1, 6, 0, 8},  // right of the last column
-        {70, 100, 1, -1, 5, 0},  // below the client
+    struct Case {
+        int x, y;
+        int col, row, dx, dy;
+    } cases[] = {
+        {70, 10, 1, 0, 5, 10},                                                    // the fixed row stays at the top
+        {70, 30, 1, 5, 5, 9},                                                     // then the top row
+        {0, 21, 0, 5, 0, 0},    {259, 99, 3, 8, 64, 15}, {299, 50, -1, 6, 0, 8},  // right of the last column
+        {70, 100, 1, -1, 5, 0},                                                   // below the client
     };
     for (const Case& c : cases) {
         int dy, dx, col, row;
@@ -78,7 +82,7 @@ TEST(GridLayout, RowsAndCellsUnderAPoint) {
         EXPECT_EQ(dy, c.dy) << c.x << "," << c.y;
         EXPECT_EQ(inCell, c.row >= 0 && c.col >= 0);
     }
-    EXPECT_EQ(l.VisibleRowCount(), 3);  // 79 pixels under the fixed row
+    EXPECT_EQ(l.VisibleRowCount(), 3);          // 79 pixels under the fixed row
     EXPECT_EQ(l.CellRect(0, 4).Empty(), true);  // scrolled away above the view
     EXPECT_EQ(l.CellRect(0, 6), (TGridRect{0, 42, 64, 62}));
 }
@@ -93,7 +97,9 @@ TEST(GridLayout, MaxTopRowFillsTheViewDownToTheLastRow) {
 }
 
 TEST(GridLayout, MakeRowVisibleMovesAsLittleAsPossible) {
-    struct Case { int top, row, tallRow, expected; } cases[] = {
+    struct Case {
+        int top, row, tallRow, expected;
+    } cases[] = {
         {0, 3, -1, 0},    // fully visible: nothing
         {0, 4, -1, 1},    // the partly visible fifth row comes up by one
         {10, 5, -1, 5},   // above the view: it becomes the top row
@@ -109,7 +115,9 @@ TEST(GridLayout, MakeRowVisibleMovesAsLittleAsPossible) {
 }
 
 TEST(GridLayout, ScrollRowToYPutsTheRowUnderY) {
-    struct Case { int row, y, expected; } cases[] = {
+    struct Case {
+        int row, y, expected;
+    } cases[] = {
         {10, 50, 8},   // row 10 then spans 42..61
         {10, 0, 10},   // y at the top: the row becomes the top row
         {10, 33, 9},   // row 10 spans 21..40

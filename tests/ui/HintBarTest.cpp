@@ -36,9 +36,18 @@ protected:
         timer.OnTick = [this] { const_cast<TTimedHint&>(bar.TimedHint()).Tick(); };
         bar.resize(500, 24);
         bar.SetTextCancel("Zamknij");
-        bar.OnAccept = [this](QObject* s) { calls += "A"; sender = s; };
-        bar.OnCancel = [this](QObject* s) { calls += "C"; sender = s; };
-        bar.OnHelp = [this](QObject* s) { calls += "H"; sender = s; };
+        bar.OnAccept = [this](QObject* s) {
+            calls += "A";
+            sender = s;
+        };
+        bar.OnCancel = [this](QObject* s) {
+            calls += "C";
+            sender = s;
+        };
+        bar.OnHelp = [this](QObject* s) {
+            calls += "H";
+            sender = s;
+        };
     }
     test::FakeHintTimer timer;
     THintBar bar;

@@ -25,18 +25,18 @@ TEST_P(HintTagParse, CutsAtExactTagsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HintTagParse,
     ::testing::Values(
-        TagCase{"", {{"", THintTag::None}}},
-        TagCase{"F7 - Dopisanie", {{"F7 - Dopisanie", THintTag::None}}},
+        TagCase{"", {{"", THintTag::None}}}, TagCase{"F7 - Dopisanie", {{"F7 - Dopisanie", THintTag::None}}},
         TagCase{"Lewy - wkleja  #YELLOW#(z Shiftem)",
                 {{"Lewy - wkleja  ", THintTag::Yellow}, {"(z Shiftem)", THintTag::None}}},
         TagCase{"#RED#F7#NORMAL# nowa", {{"", THintTag::Red}, {"F7", THintTag::Normal}, {" nowa", THintTag::None}}},
         // lower case, unknown names and lone or unterminated '#' are text
-        TagCase{"a #red# b", {{"a #red# b", THintTag::None}}},
-        TagCase{"#BLUE# #", {{"#BLUE# #", THintTag::None}}},
-        TagCase{"#RED", {{"#RED", THintTag::None}}},
-        TagCase{"##RED##", {{"#", THintTag::Red}, {"#", THintTag::None}}},
-        TagCase{"x#WINGDINGS#\xE8#SYMBOL#\xAE#MARLETT#", {{"x", THintTag::Wingdings}, {"\xE8", THintTag::Symbol},
-                                                      {"\xAE", THintTag::Marlett}, {"", THintTag::None}}},
+        TagCase{"a #red# b", {{"a #red# b", THintTag::None}}}, TagCase{"#BLUE# #", {{"#BLUE# #", THintTag::None}}},
+        TagCase{"#RED", {{"#RED", THintTag::None}}}, TagCase{"##RED##", {{"#", THintTag::Red}, {"#", THintTag::None}}},
+        TagCase{"x#WINGDINGS#\xE8#SYMBOL#\xAE#MARLETT#",
+                {{"x", THintTag::Wingdings},
+                 {"\xE8", THintTag::Symbol},
+                 {"\xAE", THintTag::Marlett},
+                 {"", THintTag::None}}},
         TagCase{"end#WHITE#", {{"end", THintTag::White}, {"", THintTag::None}}}));
 
 TEST(HintTagParser, StripRemovesEveryExactTagAndNothingElse) {

@@ -57,7 +57,10 @@ TEST(LurBtn, KolorIsClampedAndClicksNeedAVisibleEnabledButton) {
     EXPECT_EQ(b.Kolor(), 0);
 
     int clicks = 0;
-    b.OnClick = [&](QObject* s) { EXPECT_EQ(s, &b); ++clicks; };
+    b.OnClick = [&](QObject* s) {
+        EXPECT_EQ(s, &b);
+        ++clicks;
+    };
     b.PerformClick();  // the window is not shown yet
     EXPECT_EQ(clicks, 0);
     w.show();

@@ -126,19 +126,16 @@ TEST_F(LurDBGridTest, CtrlDeleteIsDropped) {
 
 TEST_F(LurDBGridTest, ScrollMovesKeepTheRecordsScreenRowAndRaiseAfterScrollOnce) {
     enum Via { Bar, Key, Wheel };
-    struct Case { Via via; int what; int pos; int recNo, row; } cases[] = {
-        {Bar, SB_LINEDOWN, 0, 52, 3},
-        {Bar, SB_LINEUP, 0, 50, 3},
-        {Bar, SB_PAGEDOWN, 0, 60, 3},
-        {Bar, SB_PAGEUP, 0, 42, 3},
-        {Bar, SB_THUMBPOSITION, 1, 42, 3},
-        {Bar, SB_THUMBPOSITION, 3, 60, 3},
-        {Bar, SB_THUMBPOSITION, 0, 1, 0},
-        {Bar, SB_THUMBPOSITION, 4, 100, 9},
-        {Bar, SB_BOTTOM, 0, 100, 9},
-        {Key, Qt::Key_PageDown, 0, 60, 3},
-        {Key, Qt::Key_PageUp, 0, 42, 3},
-        {Wheel, -120, 0, 52, 3},
+    struct Case {
+        Via via;
+        int what;
+        int pos;
+        int recNo, row;
+    } cases[] = {
+        {Bar, SB_LINEDOWN, 0, 52, 3},      {Bar, SB_LINEUP, 0, 50, 3},         {Bar, SB_PAGEDOWN, 0, 60, 3},
+        {Bar, SB_PAGEUP, 0, 42, 3},        {Bar, SB_THUMBPOSITION, 1, 42, 3},  {Bar, SB_THUMBPOSITION, 3, 60, 3},
+        {Bar, SB_THUMBPOSITION, 0, 1, 0},  {Bar, SB_THUMBPOSITION, 4, 100, 9}, {Bar, SB_BOTTOM, 0, 100, 9},
+        {Key, Qt::Key_PageDown, 0, 60, 3}, {Key, Qt::Key_PageUp, 0, 42, 3},    {Wheel, -120, 0, 52, 3},
     };
     for (const Case& c : cases) {
         Place(51, 3);
@@ -189,11 +186,13 @@ TEST_F(LurDBGridTest, HiddenSelectionDrawsTheCurrentRowLikeTheOthers) {
 }
 
 TEST_F(LurDBGridTest, CenterCurrentRow) {
-    struct Case { int recNo, row, centredRow; } cases[] = {
+    struct Case {
+        int recNo, row, centredRow;
+    } cases[] = {
         {51, 0, 5},
         {51, 9, 5},
-        {2, 1, 1},     // the first records cannot move further down
-        {100, 9, 9},   // nor the last ones further up
+        {2, 1, 1},    // the first records cannot move further down
+        {100, 9, 9},  // nor the last ones further up
     };
     for (const Case& c : cases) {
         Place(c.recNo, c.row);

@@ -36,8 +36,13 @@ protected:
 
 TEST_F(LurEditTest, LeavingTheFieldInBothDirections) {
     struct Case {
-        const char* mask; const char* text; int caret; Qt::Key key; Qt::KeyboardModifiers mods;
-        int right, left, withEnter; const char* why;
+        const char* mask;
+        const char* text;
+        int caret;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int right, left, withEnter;
+        const char* why;
     };
     const Case cases[] = {
         {"", "abc", 3, Qt::Key_Right, {}, 1, 0, 0, "Right at the end"},
@@ -132,7 +137,10 @@ TEST_F(LurEditTest, EllipsisButtonFollowsBtnWidth) {
 }
 
 TEST_F(LurEditTest, OneBalloonPerKeyAndANewOneAfterAnotherKeyExceptLeftAndF9) {
-    struct Case { Qt::Key key; bool newBalloon; };
+    struct Case {
+        Qt::Key key;
+        bool newBalloon;
+    };
     for (const Case& c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Left, false}, Case{Qt::Key_F9, false}}) {
         SCOPED_TRACE(c.key);
         beeps = 0;
@@ -253,10 +261,15 @@ TEST_F(LurEditTest, ChangeEventsOncePerRealChange) {
 }
 
 TEST_F(LurEditTest, TekstLetterCaseRules) {
-    struct Case { int wielkie; int maxLength; const char* typed; const char* text; };
+    struct Case {
+        int wielkie;
+        int maxLength;
+        const char* typed;
+        const char* text;
+    };
     const Case cases[] = {
-        {1, -1, "ab", "Ab"}, {1, 0, "ab", "Ab"}, {2, 0, "abc", "ABC"}, {0, 0, "aB", "aB"},
-        {3, 0, "ab", "ab"},  // values above 2 are ignored
+        {1, -1, "ab", "Ab"}, {1, 0, "ab", "Ab"}, {2, 0, "abc", "ABC"},
+        {0, 0, "aB", "aB"},  {3, 0, "ab", "ab"},  // values above 2 are ignored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

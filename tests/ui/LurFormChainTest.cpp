@@ -28,7 +28,7 @@ TEST_F(LurFormChain, ModalChainKeepsTheActivationUntilItIsCleared) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->Modal());
-    EXPECT_TRUE(a->IsModalChain());      // found from the root through the sub-window
+    EXPECT_TRUE(a->IsModalChain());  // found from the root through the sub-window
     EXPECT_FALSE(other->IsModalChain());
 
     host->ActivateChild(dialog);
@@ -54,8 +54,8 @@ TEST_F(LurFormChain, FirstTipOnlyWhenHintsAreOnAndNothingElseShows) {
         bool hints, assistant, waiting;
         int tips;
     };
-    const Case cases[] = {{true, false, false, 1}, {false, false, false, 0}, {true, true, false, 0},
-                          {true, false, true, 0}};
+    const Case cases[] = {
+        {true, false, false, 1}, {false, false, false, 0}, {true, true, false, 0}, {true, false, true, 0}};
     for (const Case& c : cases) {
         f->tips = 0;
         LurFormServices().Podpowiedzi = [&] { return c.hints; };

@@ -65,8 +65,9 @@ TEST_F(LurForm, OneSubWindowPerOwner) {
         Make<TOtherForm>(owner);
         FAIL() << "a second sub-window was created";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(),
-                  "TOtherForm.Create - próba utworzenia drugiego podokna przed zamknięciem poprzedniego (TProbeForm)"_cp);
+        EXPECT_EQ(
+            e.Message(),
+            "TOtherForm.Create - próba utworzenia drugiego podokna przed zamknięciem poprzedniego (TProbeForm)"_cp);
     }
     EXPECT_EQ(host->GetChildCount(), 2);
     EXPECT_EQ(owner->SubForm(), sub);

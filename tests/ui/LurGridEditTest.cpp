@@ -216,9 +216,8 @@ TEST_F(GridEditTest, MultiLineTextGrowsTheStripAndItShrinksWhenTheFieldCloses) {
 
 TEST_F(GridEditTest, FailuresInTheRowsEndEvents) {
     std::vector<std::string> reported;
-    LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) {
-        reported.push_back(LurApplication::DescribeException(e));
-    });
+    LurApplication::SetExceptionHandler(
+        [&](QObject*, std::exception_ptr e) { reported.push_back(LurApplication::DescribeException(e)); });
     // From Accept and Cancel the failure goes to the caller and the row stays open.
     strip->OnAccept = [](QObject*) { throw ESafeException("zapis"); };
     strip->StartEdit();

@@ -119,7 +119,12 @@ TEST_F(LurGridTest, TabReachesTheGridOnlyWhenWanted) {
 }
 
 TEST_F(LurGridTest, DownOnTheLastSelectableRowAsksForANewRow) {
-    struct Case { int start; std::set<int> blocked; int row; int added; } cases[] = {
+    struct Case {
+        int start;
+        std::set<int> blocked;
+        int row;
+        int added;
+    } cases[] = {
         {19, {}, 19, 1},
         {2, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 2, 1},
         {2, {3}, 4, 0},
@@ -136,7 +141,14 @@ TEST_F(LurGridTest, DownOnTheLastSelectableRowAsksForANewRow) {
 }
 
 TEST_F(LurGridTest, KeysSkipRowsThatCannotBeSelected) {
-    struct Case { int key; int start; std::set<int> blocked; int row; int rangeAsked; int top; } cases[] = {
+    struct Case {
+        int key;
+        int start;
+        std::set<int> blocked;
+        int row;
+        int rangeAsked;
+        int top;
+    } cases[] = {
         {Qt::Key_Down, 1, {2}, 3, 0, 0},
         {Qt::Key_Up, 3, {2}, 1, 0, 0},
         {Qt::Key_End, 0, {19}, 18, 1, 15},
@@ -205,7 +217,13 @@ TEST_F(LurGridTest, ResetLeavesOneEmptyRowOfHeightZeroAndInsertRowCopiesTheCurre
 }
 
 TEST_F(LurGridTest, DeleteCurrentRow) {
-    struct Case { int rows; int start; std::set<int> blocked; int row; std::string cell; } cases[] = {
+    struct Case {
+        int rows;
+        int start;
+        std::set<int> blocked;
+        int row;
+        std::string cell;
+    } cases[] = {
         {1, 0, {}, 0, ""},    // the only row is cleared
         {3, 0, {}, 0, "1"},   // the first row goes, the next takes its place
         {4, 2, {1}, 0, "0"},  // the selection first goes up to a selectable row
@@ -226,8 +244,11 @@ TEST_F(LurGridTest, DeleteCurrentRow) {
 }
 
 TEST_F(LurGridTest, MoveRowToKeepsTheCurrentRowsPlaceOnScreen) {
-    struct Case { int from, to; int row, top; } cases[] = {
-        {2, 15, 6, 4},   // a row from above goes below: everything shifts up by one
+    struct Case {
+        int from, to;
+        int row, top;
+    } cases[] = {
+        {2, 15, 6, 4},  // a row from above goes below: everything shifts up by one
         {15, 2, 8, 6},
         {12, 14, 7, 5},  // below the current row: nothing moves on screen
         {7, 12, 12, 5},  // the current row itself moves

@@ -28,15 +28,22 @@ TEST(LurLiczbaRules, MaskAndTextOfTheFocusedForm) {
 }
 
 TEST(LurLiczbaRules, ReadingTypedTexts) {
-    struct Case { const char* typed; int przed, po; bool ujemne; bool ok; const char* shown; long double value; };
+    struct Case {
+        const char* typed;
+        int przed, po;
+        bool ujemne;
+        bool ok;
+        const char* shown;
+        long double value;
+    };
     const Case cases[] = {
         {" ___12,__", 5, 2, true, true, " ___12,00", 12},
-        {" 12___,__", 5, 2, true, true, " ___12,00", 12},     // right-aligned
-        {" _____,__", 5, 2, true, true, " ____0,00", 0},      // an empty integral part is 0
-        {"-____0,00", 5, 2, true, true, " ____0,00", 0},      // zero loses its sign
+        {" 12___,__", 5, 2, true, true, " ___12,00", 12},  // right-aligned
+        {" _____,__", 5, 2, true, true, " ____0,00", 0},   // an empty integral part is 0
+        {"-____0,00", 5, 2, true, true, " ____0,00", 0},   // zero loses its sign
         {"-___12,5_", 5, 2, true, true, "-___12,50", -12.5L},
-        {" 12___,5_", 5, 2, true, false, "", 0},              // a gap followed by digits
-        {" ___12,_5", 5, 2, true, false, "", 0},              // a blank required decimal
+        {" 12___,5_", 5, 2, true, false, "", 0},  // a gap followed by digits
+        {" ___12,_5", 5, 2, true, false, "", 0},  // a blank required decimal
         {"1__", 3, 0, false, true, "__1", 1},
         {"_4_", 3, 0, false, true, "__4", 4},
     };

@@ -78,10 +78,10 @@ TEST(DropDownPlace, OpensWhereItFits) {
         TDropDownPlace want;
     };
     const Case cases[] = {
-        {100, 50, 70, 0, 400, {70, 100}},    // room below
-        {324, 380, 400, 0, 420, {56, 324}},  // near the bottom: upwards
-        {324, 190, 210, 0, 420, {210, 210}}, // fits nowhere, more room below
-        {324, 250, 270, 0, 420, {0, 250}},   // fits nowhere, more room above
+        {100, 50, 70, 0, 400, {70, 100}},     // room below
+        {324, 380, 400, 0, 420, {56, 324}},   // near the bottom: upwards
+        {324, 190, 210, 0, 420, {210, 210}},  // fits nowhere, more room below
+        {324, 250, 270, 0, 420, {0, 250}},    // fits nowhere, more room above
     };
     for (const Case& c : cases) {
         const TDropDownPlace p = DropDownPlace(c.height, c.above, c.below, c.top, c.bottom);

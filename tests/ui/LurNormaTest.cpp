@@ -33,7 +33,13 @@ TEST(LurNormaRules, MasksFollowTheOptions) {
 
 TEST(LurNormaRules, CompletingAndRefusingSymbols) {
     const std::string hint = NormaPodpowiedz(false);
-    struct Case { const char* typed; TNormaOpcje o; bool focused; const char* text; std::string message; };
+    struct Case {
+        const char* typed;
+        TNormaOpcje o;
+        bool focused;
+        const char* text;
+        std::string message;
+    };
     const Case cases[] = {
         {"K123-45-67-89-__", Opcje(), true, "K123-45-67-89-00", ""},
         {"K123-45-67-89-1_", Opcje(), true, "K123-45-67-89-10", ""},
@@ -80,13 +86,15 @@ protected:
 };
 
 TEST_F(LurNormaTest, FirstCharacterRules) {
-    struct Case { const char* typed; const char* editText; };
+    struct Case {
+        const char* typed;
+        const char* editText;
+    };
     const Case cases[] = {
-        {"k1", "K1__-__-__-__-__"},
-        {"x", "____-__-__-__-__"},  // dropped
-        {"2", "_2__-__-__-__-__"},  // no catalogue letter
-        {"12", "12__-__-__-__-__"},  // "1" is a catalogue letter
-        {"0202010301", "0202-01-03-01-__"},  // a catalogue numbered "0202" types as printed
+        {"k1", "K1__-__-__-__-__"},         {"x", "____-__-__-__-__"},  // dropped
+        {"2", "_2__-__-__-__-__"},                                      // no catalogue letter
+        {"12", "12__-__-__-__-__"},                                     // "1" is a catalogue letter
+        {"0202010301", "0202-01-03-01-__"},                             // a catalogue numbered "0202" types as printed
         {" 3", "_3__-__-__-__-__"},
     };
     for (const Case& c : cases) {

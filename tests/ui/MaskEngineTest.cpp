@@ -115,16 +115,20 @@ TEST(MaskEngine, EditablePositionsAndCaretMoves) {
 }
 
 TEST(MaskEngine, ValidateGivesTheFirstBadPosition) {
-    struct Case { const char* mask; const char* editText; int bad; };
+    struct Case {
+        const char* mask;
+        const char* editText;
+        int bad;
+    };
     const Case cases[] = {
         {"c999-99-99-99-99;1;_", "________________", -1},  // all optional
         {" 99990,00;1;_", " ___12,50", -1},
-        {" 99990,00;1;_", " ___12,5_", 8},    // a required decimal left blank
-        {" 99990,00;1;_", " _____,00", 5},    // the required units digit
-        {"-99990,00;1;_", "-1_3_0,00", -1},   // optional digits may hold blanks
-        {"999-99-999", "12a-45-678", 2},      // a character of the wrong kind
+        {" 99990,00;1;_", " ___12,5_", 8},   // a required decimal left blank
+        {" 99990,00;1;_", " _____,00", 5},   // the required units digit
+        {"-99990,00;1;_", "-1_3_0,00", -1},  // optional digits may hold blanks
+        {"999-99-999", "12a-45-678", 2},     // a character of the wrong kind
         {"LL;1;_", "A_", 1},
-        {"CC;1;_", "A ", 1},                  // a space is a blank: refused where required
+        {"CC;1;_", "A ", 1},  // a space is a blank: refused where required
         {"\\A\\3\\0\\0\\-99-99-99-99;1;_", "A300-12-34-56-78", -1},
         {"99999 9999;0;_", "12345 6789", -1},
         {"cc99999c;0;_", "AB12x45C", 4},

@@ -48,8 +48,18 @@ TEST(Okienko, KindsButtonsKeysAndResults) {
         {"Tak Nie, Nie clicked", mbQuestion, mbTak | mbNie, {"&Tak", "&Nie"}, 0, mrNie},
         {"Tak Nie, Enter is Tak", mbQuestion, mbTak | mbNie, {"&Tak", "&Nie"}, Qt::Key_Enter, mrTak},
         {"Powtorz Anuluj", mbQuestion, mbPowtorz | mbAnuluj, {"&Powtórz", "&Anuluj"}, Qt::Key_Return, mrOk},
-        {"Cofnij and Wszystkie", mbQuestion, mbCofnij | mbWszystkie | int(mbOk), {"&Wszystkie", "&Ok", "Cofnij"}, 0, mrAnuluj},
-        {"Nie Anuluj Wszystkie order", mbPlain, int(mbWszystkie) | mbNie | mbAnuluj, {"&Wszystkie", "&Nie", "&Anuluj"}, 0, mrAnuluj},
+        {"Cofnij and Wszystkie",
+         mbQuestion,
+         mbCofnij | mbWszystkie | int(mbOk),
+         {"&Wszystkie", "&Ok", "Cofnij"},
+         0,
+         mrAnuluj},
+        {"Nie Anuluj Wszystkie order",
+         mbPlain,
+         int(mbWszystkie) | mbNie | mbAnuluj,
+         {"&Wszystkie", "&Nie", "&Anuluj"},
+         0,
+         mrAnuluj},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,11 +177,14 @@ TEST(Okienko, PlacedBesideThePointOfAControl) {
 }
 
 TEST(Okienko, TakKeysAsAMachine) {
-    struct Case { const char* keys; int result; bool t, a, k; };
+    struct Case {
+        const char* keys;
+        int result;
+        bool t, a, k;
+    };
     const Case cases[] = {
-        {"TAK", mrTak, true, true, false}, {"tak", mrTak, true, true, false},
-        {"TK", 0, false, false, false},    {"A", 0, false, false, false},
-        {"N", mrNie, false, false, false}, {"TAx", 0, false, false, false},
+        {"TAK", mrTak, true, true, false}, {"tak", mrTak, true, true, false}, {"TK", 0, false, false, false},
+        {"A", 0, false, false, false},     {"N", mrNie, false, false, false}, {"TAx", 0, false, false, false},
         {"TTA", 0, true, true, false},
     };
     for (const Case& c : cases) {

@@ -46,10 +46,10 @@ TEST_F(OknoKataloguTest, KeysPressTheirButtonOnlyWhereTheyBelongAndWhenItWorks) 
     const Case cases[] = {
         {f->lista, Qt::Key_F7, 0, true, true, 1},
         {f->lista, Qt::Key_F7, 0, false, true, 0},       // disabled: nothing, but the key is the window's
-        {f->inne, Qt::Key_F7, 0, true, false, 0},         // another control: not this window's key
-        {f->lista, Qt::Key_F6, ssShift, true, true, 1},   // the chord the entry names
+        {f->inne, Qt::Key_F7, 0, true, false, 0},        // another control: not this window's key
+        {f->lista, Qt::Key_F6, ssShift, true, true, 1},  // the chord the entry names
         {f->lista, Qt::Key_F6, 0, true, false, 0},
-        {f->lista, Qt::Key_F7, ssCtrl, true, true, 0},    // Ctrl with a grid key does nothing
+        {f->lista, Qt::Key_F7, ssCtrl, true, true, 0},  // Ctrl with a grid key does nothing
         {f->inne, Qt::Key_F7, ssCtrl, true, false, 0},
     };
     for (const Case& c : cases) {

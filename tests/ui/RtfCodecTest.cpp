@@ -195,8 +195,7 @@ TEST(RtfCodec, KeptFuzzInputsReadWithoutHarm) {
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
             fuzz::ReadRtfInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        } catch (const ERtfError&) {
-        }
+        } catch (const ERtfError&) {}
         ++cases;
     }
     EXPECT_GT(cases, 0) << "no kept inputs in " << kept;

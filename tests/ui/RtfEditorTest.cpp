@@ -196,8 +196,8 @@ TEST(RtfEditor, AutomaticHeightStaysWithinItsBounds) {
         int gora;
         std::string rtf;
     };
-    for (const Przypadek& p : {Przypadek{obszar.top() + 50, R"({\rtf1\ansi jeden})"}, Przypadek{obszar.top() + 50, wiersze},
-                               Przypadek{obszar.bottom() - 150, wiersze}}) {
+    for (const Przypadek& p : {Przypadek{obszar.top() + 50, R"({\rtf1\ansi jeden})"},
+                               Przypadek{obszar.top() + 50, wiersze}, Przypadek{obszar.bottom() - 150, wiersze}}) {
         TXRtfEditor ed;
         ed.NadKomorka(nullptr, QRect(obszar.left() + 20, p.gora, 300, 20));
         ed.show();
@@ -279,8 +279,9 @@ TEST(RtfEditor, PicturesGoStraightIntoTheText) {
     QTextCursor c(ed.editor->document());
     c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     ASSERT_TRUE(c.charFormat().isImageFormat());
-    const QImage wstawiony =
-        ed.editor->document()->resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name())).value<QImage>();
+    const QImage wstawiony = ed.editor->document()
+                                 ->resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name()))
+                                 .value<QImage>();
     EXPECT_EQ(QColor(wstawiony.pixel(0, 3)), ed.editor->palette().color(QPalette::Base));
     EXPECT_EQ(QColor(wstawiony.pixel(1, 1)), QColor(0, 0, 0));
     EXPECT_NE(ed.editor->GetRtfText().find("\\pngblip"), std::string::npos);

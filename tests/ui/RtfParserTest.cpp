@@ -38,7 +38,9 @@ TEST(RtfParser, TextInTheCodePageOfItsFontOrDocument) {
         std::u16string text;
     } cases[] = {
         {R"({\rtf1\ansi\ansicpg1250 \'b3\'f3d\'9f})", u"łódź"},
-        {"{\\rtf1\\ansi\\ansicpg1250 \xb3\xf3" "d\x9f}", u"łódź"},  // raw bytes count as the code page too
+        {"{\\rtf1\\ansi\\ansicpg1250 \xb3\xf3"
+         "d\x9f}",
+         u"łódź"},  // raw bytes count as the code page too
         {R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset238 Arial;}}\f0 \'b3})", u"ł"},
         {R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f1\fcharset186 Baltic;}}\f1 \'e0\'e8})", u"ąč"},
         {R"({\rtf1\ansi{\fonttbl{\f2\fcharset204 Cyr;}}\f2 \'c6\'e0})", u"Жа"},
@@ -110,10 +112,9 @@ TEST(RtfParser, CharacterFormatsFollowTheGroups) {
 }
 
 TEST(RtfParser, ParagraphsBreaksAndTables) {
-    const TRtfDokument d = ParsujRtf(
-        R"({\rtf1\pard\qc\li720\ri360\fi-240\sb120\sa60 one\line two\tab x\par)"
-        R"(\qr right\par\pard\qj just\page next\par\page\page after\par)"
-        R"(\trowd\cellx100\cellx200 a\cell b\cell\row tail\par})");
+    const TRtfDokument d = ParsujRtf(R"({\rtf1\pard\qc\li720\ri360\fi-240\sb120\sa60 one\line two\tab x\par)"
+                                     R"(\qr right\par\pard\qj just\page next\par\page\page after\par)"
+                                     R"(\trowd\cellx100\cellx200 a\cell b\cell\row tail\par})");
     EXPECT_EQ(Tekst(d), u"one\u2028two\tx|right|just|next||after|a\tb|tail");
     const auto& a = d.Akapity;
     EXPECT_EQ(a[0].Wyrownanie, TRtfWyrownanie::Srodek);

@@ -80,9 +80,10 @@ TEST(RtfZmienCzcionke, EveryFontRenamed) {
         R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset238 Arial;}{\f1\froman\fprq2{\*\panose 02020603}Courier New;}})"
         R"(\f0 a\f1 b})";
     const std::string wynik = RtfZmienCzcionke(rtf, "Times New Roman");
-    EXPECT_EQ(wynik,
-              R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset238 Times New Roman;}{\f1\froman\fprq2{\*\panose 02020603}Times New Roman;}})"
-              R"(\f0 a\f1 b})");
+    EXPECT_EQ(
+        wynik,
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset238 Times New Roman;}{\f1\froman\fprq2{\*\panose 02020603}Times New Roman;}})"
+        R"(\f0 a\f1 b})");
     const TRtfDokument d = ParsujRtf(wynik);
     ASSERT_EQ(d.Akapity.size(), 1u);
     for (const TRtfFragment& f : d.Akapity[0].Fragmenty) EXPECT_EQ(f.Znaki.Czcionka, u"Times New Roman");

@@ -151,7 +151,8 @@ TEST(RtfTools, LibreOfficeReadsWhatTheWriterWritesAndWritesWhatTheReaderReads) {
     // Line breaks in HTML text are blanks.
     const std::string html = std::regex_replace(
         LibreOffice(dir, nasz, {"--convert-to", "html:HTML (StarWriter)"}, "nasz.html"), std::regex("\n"), " ");
-    EXPECT_TRUE(std::regex_search(html, std::regex("<p align=\"center\"[^>]*>(<[^>]*>| )*<b>Zażółć gęślą jaźń"))) << html;
+    EXPECT_TRUE(std::regex_search(html, std::regex("<p align=\"center\"[^>]*>(<[^>]*>| )*<b>Zażółć gęślą jaźń")))
+        << html;
     const std::size_t czerwony = html.find("page-break-before: always\"> <font color=\"#ff0000\">");
     EXPECT_NE(czerwony, std::string::npos) << html;
     EXPECT_NE(html.substr(czerwony, 200).find(">czerwony<"), std::string::npos) << html;
@@ -163,8 +164,8 @@ TEST(RtfTools, LibreOfficeReadsWhatTheWriterWritesAndWritesWhatTheReaderReads) {
                                        "<p style=\"text-align:center\"><b>Zażółć gęślą jaźń</b></p>"
                                        "<p><span style=\"color:#ff0000\">czerwony</span> i <i>pochyły</i></p>"
                                        "<p style=\"text-align:right\">prawy</p></body></html>");
-    const std::string rtf = LibreOffice(dir, wzor, {"--infilter=HTML (StarWriter)", "--convert-to", "rtf:Rich Text Format"},
-                                        "wzor.rtf");
+    const std::string rtf =
+        LibreOffice(dir, wzor, {"--infilter=HTML (StarWriter)", "--convert-to", "rtf:Rich Text Format"}, "wzor.rtf");
     QTextDocument doc;
     CzytajRtf(rtf, doc);
     EXPECT_EQ(doc.toPlainText().trimmed(), QString::fromUtf8("Zażółć gęślą jaźń\nczerwony i pochyły\nprawy"));
@@ -195,7 +196,8 @@ TEST(RtfTools, LurtoolCopiesAnRtfFile) {
 
 TEST(RtfTools, LurtoolPrintsThePlainText) {
     test::TempDir dir;
-    const std::string we = dir.Write("we.rtf", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}Ala {\b ma} \'bf\'f3\'b3wego kota})");
+    const std::string we =
+        dir.Write("we.rtf", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}Ala {\b ma} \'bf\'f3\'b3wego kota})");
     const auto r = lurax::testing::RunLurtool({"rtf-text", we});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Ala ma żółwego kota");

@@ -60,7 +60,11 @@ TEST(VclText, LineBreakVariants) {
 TEST(VclAlignLayout, TopBottomLeftRightClientInThatOrder) {
     QWidget form;
     form.resize(300, 200);
-    auto make = [&](QSize s) { auto* w = new QWidget(&form); w->resize(s); return w; };
+    auto make = [&](QSize s) {
+        auto* w = new QWidget(&form);
+        w->resize(s);
+        return w;
+    };
     QWidget* client = make({10, 10});
     QWidget* bottom = make({10, 24});
     QWidget* top1 = make({10, 21});
@@ -154,7 +158,10 @@ TEST(IdleDispatcher, RunsOnceAfterActivityAndNotForItsOwnRepaints) {
     IdleDispatcher idle;
     int runs = 0;
     QWidget w;
-    const int id = idle.Add([&] { ++runs; w.update(); });
+    const int id = idle.Add([&] {
+        ++runs;
+        w.update();
+    });
     idle.RunIdleNow();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(idle.Pending());

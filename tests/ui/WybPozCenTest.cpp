@@ -116,8 +116,14 @@ TEST_F(WybPozCenTest, RefusedPickReopensOrEnds) {
         akceptuj = wybrany.compare(0, 6, "MA241M") != 0;
         zamknij = false;
     };
-    Script({[](TPopupWindow& w) { KeyTo(w, Qt::Key_Down); KeyTo(w, Qt::Key_Return); },
-            [](TPopupWindow& w) { KeyTo(w, Qt::Key_End); KeyTo(w, Qt::Key_Return); }});
+    Script({[](TPopupWindow& w) {
+                KeyTo(w, Qt::Key_Down);
+                KeyTo(w, Qt::Key_Return);
+            },
+            [](TPopupWindow& w) {
+                KeyTo(w, Qt::Key_End);
+                KeyTo(w, Qt::Key_Return);
+            }});
     EXPECT_EQ(wpc->Execute(), 2);
     EXPECT_EQ(calls, 2);
 

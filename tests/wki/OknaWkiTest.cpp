@@ -47,7 +47,6 @@ using test::Pytania;
 
 namespace fs = std::filesystem;
 
-
 class OknaWki : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -219,7 +218,8 @@ TEST_F(OknaWki, NewTableFromABuildingOfTheDictionary) {
         TSlownikDBF s;
         s.UtworzZbior();
         s.Aktywuj();
-        for (const auto& [sym, naz] : {std::pair{"ABC A", "Szkoła w Lesie"_cp}, {"ABC B", "Kraków\r\nul. Długa 1"_cp}, {"XY", "inny"}}) {
+        for (const auto& [sym, naz] :
+             {std::pair{"ABC A", "Szkoła w Lesie"_cp}, {"ABC B", "Kraków\r\nul. Długa 1"_cp}, {"XY", "inny"}}) {
             s.Append();
             s.UstawPoleStr(TSlownikDBF::SYM, sym);
             s.UstawPoleStr(TSlownikDBF::NAZ, naz);
@@ -380,7 +380,8 @@ TEST_F(SiatkaWki, F7OnAnEmptyTopLevelRowAsksTheKindOfRow) {
     pytania.odpowiedzi = {mrAnuluj};
     Klawisz(Qt::Key_F7);
     ASSERT_EQ(pytania.pytania.size(), 1u);
-    EXPECT_EQ(pytania.pytania[0], "Rodzaj nowego wiersza|"_cp + "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp);
+    EXPECT_EQ(pytania.pytania[0],
+              "Rodzaj nowego wiersza|"_cp + "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp);
     EXPECT_FALSE(f->editor->isVisible());
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 7);
 
@@ -604,7 +605,7 @@ TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
     EXPECT_EQ(w.Tekst(4), "1.01.1");
     EXPECT_EQ(w.Tekst(5), "12,00");
     EXPECT_EQ(w.Komorka(6).TekstWidoku(), "240,0");  // 12 % of 2 000 thousand
-    Klawisz(Qt::Key_Escape);  // the next new row goes
+    Klawisz(Qt::Key_Escape);                         // the next new row goes
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
 }
 
@@ -726,8 +727,8 @@ TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsOrMissingTextsAreDisabled) {
     EXPECT_FALSE(f->hb->TextAccept() == "Wydruk");
     Obce("TXRtfViewer");
     auto* g = Otworz<TWkiPkrb>();
-    EXPECT_TRUE(g->bOpis->isEnabled());       // its text is there
-    EXPECT_FALSE(g->bRozporz->isEnabled());   // "R2.RTF" is not
+    EXPECT_TRUE(g->bOpis->isEnabled());      // its text is there
+    EXPECT_FALSE(g->bRozporz->isEnabled());  // "R2.RTF" is not
 }
 
 TEST_F(TrzyOkna, NewRegulationTableStartsOnRowThree) {

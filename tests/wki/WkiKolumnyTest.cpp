@@ -149,7 +149,9 @@ TEST_F(WkiKolumny, CpvCodeChecked) {
     EXPECT_EQ(w.TekstEdycji(test::kCpv), "");
     // F4 in the field asks the window for the chooser with the field's text.
     std::string zdarzenie;
-    t.OnKolumna = [&](TWkiKolumna&, int kod, const std::string& tekst) { zdarzenie = std::to_string(kod) + ":" + tekst; };
+    t.OnKolumna = [&](TWkiKolumna&, int kod, const std::string& tekst) {
+        zdarzenie = std::to_string(kod) + ":" + tekst;
+    };
     ed.Pole = "4500";
     int klawisz = kWkiKlawiszF4;
     w.Komorka(test::kCpv).KlawiszPola(ed, klawisz, 0);
@@ -160,8 +162,8 @@ TEST_F(WkiKolumny, CpvCodeChecked) {
 }
 
 TEST(WkiKolLP, Successors) {
-    const std::pair<const char*, const char*> przypadki[] = {
-        {"1", "2"}, {"09", "10"}, {"007", "008"}, {"99", "100"}, {"1a", "1b"}, {"xx", "xy"}, {"", "1"}};
+    const std::pair<const char*, const char*> przypadki[] = {{"1", "2"},   {"09", "10"}, {"007", "008"}, {"99", "100"},
+                                                             {"1a", "1b"}, {"xx", "xy"}, {"", "1"}};
     for (const auto& [lp, nastepny] : przypadki) EXPECT_EQ(TWkiKolLP::Nastepny(lp), nastepny) << lp;
 }
 
@@ -194,7 +196,7 @@ TEST_F(WkiKolumny, WidthFormulas) {
     struct {
         const char* typ;
         int szerokosc;
-    } przypadki[] = {{"tekst", 100}, {"nazwa", 0}, {"jm", 60}, {"cpv", 100}, {"liczba", 6},
+    } przypadki[] = {{"tekst", 100}, {"nazwa", 0}, {"jm", 60},   {"cpv", 100},     {"liczba", 6},
                      {"ilosc", 62},  {"cena", 78}, {"wart", 78}, {"nieznany", 100}};
     for (const auto& p : przypadki) EXPECT_EQ(t.KlasaKolumny(p.typ)->Szerokosc, p.szerokosc) << p.typ;
     auto liczba = std::make_unique<TWkiKolLiczba>();
@@ -230,7 +232,8 @@ TEST_F(WkiKolumny, FilledFromSummaryRowsGroupsAndItems) {
 
     TWkiWiersz& a = t.Wiersze.Dodaj();
     a.Wypelnij(TWkiZrodlo(zJm), false);
-    EXPECT_EQ(a.Komorki(), (std::vector<std::string>{"3", "45000000-7", NaKodWewn("Ściany"_cp), "m2", "10,0", "26", "?"}));
+    EXPECT_EQ(a.Komorki(),
+              (std::vector<std::string>{"3", "45000000-7", NaKodWewn("Ściany"_cp), "m2", "10,0", "26", "?"}));
     EXPECT_EQ(a.Komorka(kWart).getWartosc(), "?260,0");
     TWkiWiersz& b = t.Wiersze.Dodaj();
     b.Wypelnij(TWkiZrodlo(bezJm), true);
@@ -264,7 +267,9 @@ TEST_F(WkiKolumny, FilledFromSummaryRowsGroupsAndItems) {
     EXPECT_EQ(d.Komorka(kCena).getWartosc(), "?40");  // 480 / 12
 
     TWkiWiersz& e = t.Wiersze.Dodaj();
-    e.Wypelnij(TWkiZrodlo::PozycjaCennika("77\xFFTynki\xFFm2\xFF" "31,50"), false);
+    e.Wypelnij(TWkiZrodlo::PozycjaCennika("77\xFFTynki\xFFm2\xFF"
+                                          "31,50"),
+               false);
     EXPECT_EQ(e.Komorki(), (std::vector<std::string>{"77", "", "Tynki", "m2", "1,0", "32", "?"}));
 }
 

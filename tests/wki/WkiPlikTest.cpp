@@ -57,7 +57,8 @@ protected:
         t.setCPVnazwa("Roboty budowlane w zakresie budowy obiektów szkolnych"_cp);
         t.Kolumny.Kolumna(kNazwa).Naglowek = "Obiekt \"B\"|(robota)";
         TWkiWiersz& a = t.Wiersze.Dodaj();
-        ASSERT_TRUE(Wpisz(a, {{kNazwa, "\x01" + NaKodWewn("Ściany działowe"_cp)}, {kJm, "m2"}, {kIlosc, "12,5"}, {kCena, "80"}}));
+        ASSERT_TRUE(Wpisz(
+            a, {{kNazwa, "\x01" + NaKodWewn("Ściany działowe"_cp)}, {kJm, "m2"}, {kIlosc, "12,5"}, {kCena, "80"}}));
         TWkiWiersz& b = t.Wiersze.Dodaj();
         b.setRozwiniety(true);
         ASSERT_TRUE(Wpisz(b.Podwiersze().Dodaj(), {{kNazwa, "a < b ]]> c"}, {kWart, "7"}}));
@@ -172,15 +173,18 @@ TEST_F(WkiPlik, SaveLoadSaveIsByteIdentical) {
 // with "rozwin" 0 is collapsed; the plain reference of the marker character reads too.
 TEST_F(WkiPlik, LoadKeepsStoredCellsAndWorksOutTheRest) {
     const std::string plik = Plik("STARA");
-    Zapisz(plik,
-           "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<tabela><cpv symbol=\"\"/><nazwa>Sala \xB3\xB9ka</nazwa>"
-           "<kolumna typ=\"lp\" nazwa=\"Lp\" szer=\"25\"/><kolumna typ=\"nazwa\" nazwa=\"N\" szer=\"0\"/>"
-           "<kolumna typ=\"jm\" nazwa=\"Jm\" szer=\"60\"/><kolumna typ=\"ilosc\" nazwa=\"I\" szer=\"62\" cyfry1=\"5\" cyfry2=\"1\"/>"
-           "<kolumna typ=\"cena\" nazwa=\"C\" szer=\"78\" cyfry1=\"7\" cyfry2=\"0\"/>"
-           "<kolumna typ=\"wart\" nazwa=\"W\" szer=\"78\" cyfry1=\"6\" cyfry2=\"1\"/>"
-           "<wiersz rozwin=\"0\"><pole>1</pole><pole>&#1;x</pole><pole>m</pole><pole>2,0</pole><pole>50</pole><pole>?999,0</pole>"
-           "<wiersz><pole>1</pole></wiersz></wiersz>"
-           "<wiersz><pole>2</pole><pole/><pole>m</pole><pole>3,0</pole><pole>7</pole><pole>?</pole></wiersz></tabela>");
+    Zapisz(
+        plik,
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<tabela><cpv symbol=\"\"/><nazwa>Sala \xB3\xB9ka</nazwa>"
+        "<kolumna typ=\"lp\" nazwa=\"Lp\" szer=\"25\"/><kolumna typ=\"nazwa\" nazwa=\"N\" szer=\"0\"/>"
+        "<kolumna typ=\"jm\" nazwa=\"Jm\" szer=\"60\"/><kolumna typ=\"ilosc\" nazwa=\"I\" szer=\"62\" cyfry1=\"5\" "
+        "cyfry2=\"1\"/>"
+        "<kolumna typ=\"cena\" nazwa=\"C\" szer=\"78\" cyfry1=\"7\" cyfry2=\"0\"/>"
+        "<kolumna typ=\"wart\" nazwa=\"W\" szer=\"78\" cyfry1=\"6\" cyfry2=\"1\"/>"
+        "<wiersz "
+        "rozwin=\"0\"><pole>1</pole><pole>&#1;x</pole><pole>m</pole><pole>2,0</pole><pole>50</pole><pole>?999,0</pole>"
+        "<wiersz><pole>1</pole></wiersz></wiersz>"
+        "<wiersz><pole>2</pole><pole/><pole>m</pole><pole>3,0</pole><pole>7</pole><pole>?</pole></wiersz></tabela>");
     TWkiTabInw t;
     t.Otworz(false, plik);
     EXPECT_EQ(t.Nazwa(), "Sala łąka"_cp);  // windows-1250 bytes transcoded
@@ -195,8 +199,9 @@ TEST_F(WkiPlik, LoadKeepsStoredCellsAndWorksOutTheRest) {
 
 TEST_F(WkiPlik, EmptyTableSavesTheHeaderOnly) {
     TWkiTabela t;
-    EXPECT_EQ(t.TekstXml(),
-              "<tabela>\n  <cpv symbol=\"\"/>\n  <nazwa/>\n  <lokalizacja/>\n  <lokalizacja2/>\n  <budowa/>\n</tabela>\n");
+    EXPECT_EQ(
+        t.TekstXml(),
+        "<tabela>\n  <cpv symbol=\"\"/>\n  <nazwa/>\n  <lokalizacja/>\n  <lokalizacja2/>\n  <budowa/>\n</tabela>\n");
     t.CzytajTekstXml(t.TekstXml());
     EXPECT_EQ(t.Kolumny.Count(), 0);
     EXPECT_EQ(t.Wiersze.Count(), 0);
@@ -294,11 +299,16 @@ TEST_F(WkiPlik, LurtoolCommands) {
     EXPECT_EQ(zablokowana.exitCode, 1);
     const auto widok = testing::RunLurtool({"wki-show", plik});
     ASSERT_EQ(widok.exitCode, 0) << widok.err;
-    EXPECT_NE(widok.out.find("Kolumny: Lp (lp) | Nazwa (nazwa) | Jm (jm) | Ilość (ilosc) | Wsk [zł] (cena) | Wki [tys.] (wart)"),
-              std::string::npos) << widok.out;
-    EXPECT_NE(widok.out.find("    3 | Koszty robót budowlanych | m2 | 2,0 | 1500,- | 3,0\n"), std::string::npos) << widok.out;
-    EXPECT_NE(widok.out.find("      2 | Nabycie nieruchomości i praw |  |  |  | 40,0\n"), std::string::npos) << widok.out;
-    EXPECT_NE(widok.out.find("[+] 1 | Koszty przygotowania inwestycji |  |  |  | 40,0\n"), std::string::npos) << widok.out;
+    EXPECT_NE(widok.out.find(
+                  "Kolumny: Lp (lp) | Nazwa (nazwa) | Jm (jm) | Ilość (ilosc) | Wsk [zł] (cena) | Wki [tys.] (wart)"),
+              std::string::npos)
+        << widok.out;
+    EXPECT_NE(widok.out.find("    3 | Koszty robót budowlanych | m2 | 2,0 | 1500,- | 3,0\n"), std::string::npos)
+        << widok.out;
+    EXPECT_NE(widok.out.find("      2 | Nabycie nieruchomości i praw |  |  |  | 40,0\n"), std::string::npos)
+        << widok.out;
+    EXPECT_NE(widok.out.find("[+] 1 | Koszty przygotowania inwestycji |  |  |  | 40,0\n"), std::string::npos)
+        << widok.out;
     EXPECT_NE(widok.out.find("     | R A Z E M : |  |  |  | 43,0\n"), std::string::npos) << widok.out;
 }
 
@@ -338,8 +348,7 @@ TEST(WkiRegresja, KeptFuzzInputs) {
         try {
             t.CzytajTekstXml(s.str());
             t.TekstXml();
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
     }
     EXPECT_GE(przypadki, 2);
 }
@@ -372,7 +381,9 @@ TEST_F(WkiPlik, IndependentReadersReadTheFile) {
     const std::string oczekiwane =
         "Budowa szkoły \"Pod Dębem\" & <sala>\n45214200-2\n"
         "lp:25|cpv:100|nazwa:0|jm:60|ilosc:62|cena:78|wart:78\n"
-        "0 1||\xEE\x80\x81" + ToUtf8(NaKodWewn("Ściany działowe"_cp)) + "|m2|12,5|80|?1000,0\n"  // as held
+        "0 1||\xEE\x80\x81" +
+        ToUtf8(NaKodWewn("Ściany działowe"_cp)) +
+        "|m2|12,5|80|?1000,0\n"  // as held
         "1 2||||||?10000,0\n"
         " 0 1||a < b ]]> c||||7000,0\n"
         " 0 2||\t tab||||3000,0\n";

@@ -84,10 +84,11 @@ TEST_F(RysujWki, ExpandBoxOfPositionNumbers) {
         TWkiWiersz* w;
         int x, y, wynik;
     } przypadki[] = {
-        {&a, 3, 6, 1},   {&a, 12, 15, 1}, {&a, 2, 10, 0},  {&a, 13, 10, 0}, {&a, 8, 5, 0}, {&a, 8, 16, 0},
-        {&b, 8, 10, 2},  {&a1, 8, 10, 0}, {&a1, 13, 10, 1},  // one level deeper: 10 pixels right
+        {&a, 3, 6, 1},  {&a, 12, 15, 1}, {&a, 2, 10, 0},  {&a, 13, 10, 0},  {&a, 8, 5, 0},
+        {&a, 8, 16, 0}, {&b, 8, 10, 2},  {&a1, 8, 10, 0}, {&a1, 13, 10, 1},  // one level deeper: 10 pixels right
     };
-    for (const auto& p : przypadki) EXPECT_EQ(PunktPrzycisku(p.w->Komorka(0), p.x, p.y), p.wynik) << p.w->Tekst(0) << " " << p.x << "," << p.y;
+    for (const auto& p : przypadki)
+        EXPECT_EQ(PunktPrzycisku(p.w->Komorka(0), p.x, p.y), p.wynik) << p.w->Tekst(0) << " " << p.x << "," << p.y;
     EXPECT_EQ(PunktPrzycisku(a.Komorka(1), 8, 10), 0);  // other columns have no box
     // The box: a "-" for an expanded row, a "+" for a collapsed one (its vertical bar).
     Komorka otwarty(a.Komorka(0), 2);

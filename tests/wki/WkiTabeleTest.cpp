@@ -140,10 +140,8 @@ TEST_F(WkiPkpp, CodeFieldKeysAndMasks) {
         int poKursor;
         char poZnak;  // 0 = consumed
     } klawisze[] = {
-        {"1.", 2, '5', "1.05", 5, 0},
-        {"1.", 2, '1', "1.", 2, '1'},   // "1" is a code of its own
-        {"1.5", 3, '.', "1.05", 5, 0},
-        {"2.", 2, '.', "2.", 2, 0},     // a point is always consumed
+        {"1.", 2, '5', "1.05", 5, 0},  {"1.", 2, '1', "1.", 2, '1'},  // "1" is a code of its own
+        {"1.5", 3, '.', "1.05", 5, 0}, {"2.", 2, '.', "2.", 2, 0},    // a point is always consumed
         {"2.", 2, 'a', "2.", 2, 'a'},
     };
     for (const auto& k : klawisze) {
@@ -157,7 +155,9 @@ TEST_F(WkiPkpp, CodeFieldKeysAndMasks) {
         EXPECT_TRUE(kod.Wpisany);
     }
     std::vector<std::string> zdarzenia;
-    t.OnKolumna = [&](TWkiKolumna&, int kodZd, const std::string& s) { zdarzenia.push_back(std::to_string(kodZd) + s); };
+    t.OnKolumna = [&](TWkiKolumna&, int kodZd, const std::string& s) {
+        zdarzenia.push_back(std::to_string(kodZd) + s);
+    };
     kod.PoZmianiePola(ed);
     EXPECT_EQ(zdarzenia, std::vector<std::string>{"301"});
 }

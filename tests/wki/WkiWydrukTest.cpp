@@ -82,9 +82,9 @@ TEST(WkiWydruk, ColumnWidths) {
     };
     liczba(25);
     dodaj("nazwa", 1000);
-    dodaj("tekst", -50);    // hidden
-    dodaj("tekst", 3);      // narrower than 5 pixels
-    dodaj("pkppkod", 1000); // never printed
+    dodaj("tekst", -50);     // hidden
+    dodaj("tekst", 3);       // narrower than 5 pixels
+    dodaj("pkppkod", 1000);  // never printed
     liczba(33);
     dodaj("nazwa", 1000);
     t.Kolumny.PoWczytaniu();
@@ -117,9 +117,9 @@ TEST(WkiWydruk, PdfThroughLurtool) {
     const auto tekst = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
     const std::string& s = tekst.out;
-    for (const char* oczekiwany : {"PLANOWANE KOSZTY ROBÓT BUDOWLANYCH HALA", "Nazwa inwestycji:", "Hala sportowa",
-                                   "Strona 1", "Obiekt (robota)", "[tys.]", "Roboty ziemne łąka", "50,-", "2.1",
-                                   "Fundamenty", "2.2", "1 500,0", "1 500,1"})
+    for (const char* oczekiwany :
+         {"PLANOWANE KOSZTY ROBÓT BUDOWLANYCH HALA", "Nazwa inwestycji:", "Hala sportowa", "Strona 1",
+          "Obiekt (robota)", "[tys.]", "Roboty ziemne łąka", "50,-", "2.1", "Fundamenty", "2.2", "1 500,0", "1 500,1"})
         EXPECT_NE(s.find(oczekiwany), std::string::npos) << oczekiwany << "\n" << s;
     const bool razem = s.find("R A Z E M :") != std::string::npos || s.find("RAZEM:") != std::string::npos;
     EXPECT_TRUE(razem) << s;

@@ -31,7 +31,6 @@ namespace {
 
 using test::Pytania;
 
-
 // A neighbouring window offering its marked objects: kind 0 summary rows, kind 1 positions.
 class Sasiad : public TLurForm {
 public:
@@ -112,7 +111,8 @@ protected:
         host.ActivateChild(cel);
         return s;
     }
-    TWierszTabeli& Wiersz(const std::string& symbol, const std::string& nazwa, Extended wartosc, TWierszTabeli* rodzic = nullptr) {
+    TWierszTabeli& Wiersz(const std::string& symbol, const std::string& nazwa, Extended wartosc,
+                          TWierszTabeli* rodzic = nullptr) {
         auto w = std::make_unique<TWierszTabeli>(TWierszTabeli::kDane);
         w->Symbol = symbol;
         w->Nazwa = nazwa;
@@ -145,8 +145,8 @@ TEST_F(WklejanieWki, TwoEstimatesPastedIntoARowThenRefilledOrLeft) {
     Sasiad* zbiorczy = Zrodlo("TKosztZbiorczy", 0, f);
     TWierszTabeli& e1 = Wiersz("A01", "Szkoła"_cp, 0);
     TWierszTabeli& c1 = Wiersz("1", "Stan surowy", 1000, &e1);
-    Wiersz("", "Bez numeru", 70, &e1);                          // not pasted
-    Wiersz("", EtykietyTabeli::MatInw(), 600, &e1);             // pasted as "xx"
+    Wiersz("", "Bez numeru", 70, &e1);               // not pasted
+    Wiersz("", EtykietyTabeli::MatInw(), 600, &e1);  // pasted as "xx"
     TWierszTabeli& e2 = Wiersz("A02", "Boisko", 0);
     Wiersz("1", "Nawierzchnia", 2000, &e2);
     zbiorczy->Obiekty = {&e1, &e2};
@@ -157,7 +157,8 @@ TEST_F(WklejanieWki, TwoEstimatesPastedIntoARowThenRefilledOrLeft) {
     Przetworz();
     const int nazwa = 1, wart = 5;
     // Each estimate's value is the sum of its summary rows.
-    const std::vector<std::string> raz = {"A01:Szkoła=?1600,0"_cp, "  1:Stan surowy=1000,0", "  xx:"_cp + NaKodWewn("Materiały dostarczone przez inwestora"_cp) + "=600,0",
+    const std::vector<std::string> raz = {"A01:Szkoła=?1600,0"_cp, "  1:Stan surowy=1000,0",
+                                          "  xx:"_cp + NaKodWewn("Materiały dostarczone przez inwestora"_cp) + "=600,0",
                                           "A02:Boisko=?2000,0", "  1:Nawierzchnia=2000,0"};
     EXPECT_EQ(Drzewo(r3.Podwiersze(), nazwa, wart), raz);
     EXPECT_TRUE(pytania.pytania.empty());
@@ -220,12 +221,13 @@ TEST_F(WklejanieWki, InvestorMaterialsRowRules) {
         Extended wartosc;
         bool wklejany;
     } przypadki[] = {
-        {"1", false, 10, true},  {"", false, 10, false},  {"  ", false, 10, false},
-        {"", true, 600, true},   {"", true, 500, false},  {"5", true, 600, false},
+        {"1", false, 10, true}, {"", false, 10, false}, {"  ", false, 10, false},
+        {"", true, 600, true},  {"", true, 500, false}, {"5", true, 600, false},
     };
     for (const auto& p : przypadki) {
         TWierszTabeli& w = Wiersz(p.symbol, p.matInw ? EtykietyTabeli::MatInw() : std::string("x"), p.wartosc);
-        EXPECT_EQ(f->CzyWklejacWiersz(&w), p.wklejany) << p.symbol << " " << p.matInw << " " << static_cast<double>(p.wartosc);
+        EXPECT_EQ(f->CzyWklejacWiersz(&w), p.wklejany)
+            << p.symbol << " " << p.matInw << " " << static_cast<double>(p.wartosc);
     }
     // The design-cost window never takes the investor-materials row.
     auto* pkpp = Okno<TWkiPkpp, TWkiTabPkpp>("PRJ");

@@ -57,13 +57,22 @@ QWidget* SzukanieShot() {
     TKTNode* n1 = d.ZnajdzSymbol("SZK01002")->Wezel;
     TKTNode* n2 = d.ZnajdzSymbol("SZK01004")->Wezel;
     s->PoSzukaniu({
-        {"rr:\tRoboty \x01" "beton\x02owe i żelbetowe"_cp, n1},
-        {"gr:\t2, Konstrukcje \x01" "beton\x02owe"_cp, n1},
-        {"poz:\t2. 4, \x01" "Beton\x02 zwykły B20 w ławach fundamentowych, pompowany"_cp, n1},
-        {"poz:\t2. 4(opis), Ławy fundamentowe prostokątne żelbetowe o szerokości do 0,6 m, wykonywane na podłożu z "
-         "chudego \x01" "beton\x02u, z zastosowaniem mieszanki z wytwórni i pompy na samochodzie"_cp,
+        {"rr:\tRoboty \x01"
+         "beton\x02owe i żelbetowe"_cp,
          n1},
-        {"rms:\t1904, \x01" "Beton\x02 towarowy klasy C16/20"_cp, n2},
+        {"gr:\t2, Konstrukcje \x01"
+         "beton\x02owe"_cp,
+         n1},
+        {"poz:\t2. 4, \x01"
+         "Beton\x02 zwykły B20 w ławach fundamentowych, pompowany"_cp,
+         n1},
+        {"poz:\t2. 4(opis), Ławy fundamentowe prostokątne żelbetowe o szerokości do 0,6 m, wykonywane na podłożu z "
+         "chudego \x01"
+         "beton\x02u, z zastosowaniem mieszanki z wytwórni i pompy na samochodzie"_cp,
+         n1},
+        {"rms:\t1904, \x01"
+         "Beton\x02 towarowy klasy C16/20"_cp,
+         n2},
     });
     return host;
 }

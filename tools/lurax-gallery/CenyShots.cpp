@@ -148,8 +148,12 @@ QWidget* CenyIShot() {
 
 std::vector<GalleryShot> CenyShots() {
     return {
-        {"ceny-t", "resource prices on the offer side: bands, price rows, sums, totals and the values panel", CenyTShot},
-        {"ceny-i", "resource prices on the investor side: purchase-cost rates, prices with purchase costs, an investor's material, a frozen price", CenyIShot},
+        {"ceny-t", "resource prices on the offer side: bands, price rows, sums, totals and the values panel",
+         CenyTShot},
+        {"ceny-i",
+         "resource prices on the investor side: purchase-cost rates, prices with purchase costs, an investor's "
+         "material, a frozen price",
+         CenyIShot},
     };
 }
 

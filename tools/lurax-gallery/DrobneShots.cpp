@@ -46,8 +46,8 @@ std::unique_ptr<TWermat2> Kosztorys(const std::string& symbol, Extended ilosc) {
     poz->setSJM("050");
     poz->UstawIlosc("050", true, ilosc);
     TSrodek* r = k->Srodki().ZnajdzLubDodaj(kTypMaterial, "1000001", "020", NaKodWewn2("Cegła budowlana pełna"_cp));
-    poz->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 1.45L), *r->CenyI().ZnajdzLubDodaj(false, false, 0, 1.45L),
-                        0.39L);
+    poz->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 1.45L),
+                        *r->CenyI().ZnajdzLubDodaj(false, false, 0, 1.45L), 0.39L);
     k->JednOdnies().setSJM("050");
     k->JednOdnies().setIlosc(ilosc);
     k->Przelicz();

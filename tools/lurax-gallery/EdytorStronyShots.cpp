@@ -111,8 +111,10 @@ QWidget* EdytorStronyBlokShot() {
 std::vector<GalleryShot> EdytorStronyShots() {
     return {
         {"edytorstrony", "page editor: a title page, one block selected and dragged onto another", EdytorStronyShot},
-        {"edytorstrony-wstaw", "page editor: designer bar, insert panel with the price-level rows in a low window", EdytorStronyWstawShot},
-        {"edytorstrony-blok", "page editor: the price-levels block open in its editor with the font toolbar", EdytorStronyBlokShot},
+        {"edytorstrony-wstaw", "page editor: designer bar, insert panel with the price-level rows in a low window",
+         EdytorStronyWstawShot},
+        {"edytorstrony-blok", "page editor: the price-levels block open in its editor with the font toolbar",
+         EdytorStronyBlokShot},
     };
 }
 

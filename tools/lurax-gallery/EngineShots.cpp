@@ -33,8 +33,8 @@ void Zbuduj(TWermat2& k) {
             p->setSJMnor("060");
             p->setSJM("060");
             p->UstawIlosc("060", true, 12.5L * (j + 1));
-            TSrodek* s = k.Srodki().ZnajdzLubDodaj(kTypMaterial, std::to_string(1000000 + ++nr), "033",
-                                                   "Cement portlandzki"_cp);
+            TSrodek* s =
+                k.Srodki().ZnajdzLubDodaj(kTypMaterial, std::to_string(1000000 + ++nr), "033", "Cement portlandzki"_cp);
             TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 0.52L);
             TSrCenaI* c = s->CenyI().ZnajdzLubDodaj(false, false, 0, 0.52L);
             p->Srodki().Dodaj(*s, *t, *c, 1.2L);

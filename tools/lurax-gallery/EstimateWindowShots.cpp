@@ -33,8 +33,8 @@ struct TKosztorysPokazowy {
               const std::string& nazwa) {
         const std::string symbol = typ == kTypRobocizna ? std::string() : std::to_string(1000200 + ++nr);
         TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, NaKodWewn2(nazwa));
-        p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, cena), *s->CenyI().ZnajdzLubDodaj(false, false, 0, cena),
-                          norma);
+        p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, cena),
+                          *s->CenyI().ZnajdzLubDodaj(false, false, 0, cena), norma);
     }
     TPozycja* Pozycja(TGrupa* g, const std::string& symbol, const std::string& nazwa, Extended ilosc) {
         TPozycja* p = g->Pozycje().DodajNowa();
@@ -112,7 +112,8 @@ std::vector<GalleryShot> EstimateWindowShots() {
     return {
         {"estimate-values", "estimate window in update mode: the values of the position, its group and the estimate",
          WartosciShot},
-        {"estimate-settlement", "settlement window: the grid header with the periods band and its chooser", RozliczenieShot},
+        {"estimate-settlement", "settlement window: the grid header with the periods band and its chooser",
+         RozliczenieShot},
     };
 }
 

@@ -95,15 +95,14 @@ QWidget* KnrWykAthTestShot() {
     return host;
 }
 
-QWidget* EksportExcelShot() {
-    return UtworzDialogEksportu("KALKULACJI", "ABC-12-345_Kosztorys", true).release();
-}
+QWidget* EksportExcelShot() { return UtworzDialogEksportu("KALKULACJI", "ABC-12-345_Kosztorys", true).release(); }
 
 }  // namespace
 
 std::vector<GalleryShot> ExchangeShots() {
     return {
-        {"knrwykath", "the ATH mapping window in own-symbol order, its two header spans and coloured columns", KnrWykAthShot},
+        {"knrwykath", "the ATH mapping window in own-symbol order, its two header spans and coloured columns",
+         KnrWykAthShot},
         {"knrwykath-test", "the same window with its test panel translating an ATH symbol", KnrWykAthTestShot},
         {"eksport-excel", "the spreadsheet export's save-or-send box with the kind choice", EksportExcelShot},
     };

@@ -87,7 +87,8 @@ std::unique_ptr<TWermat2> Magazyn(const std::string& symbol, Extended skala = 1)
         std::string nazwa;
         Extended norma, cena;
     };
-    auto pozycja = [&](const char* grupa, const std::string& nazwa, Extended ilosc, std::initializer_list<TUzycie> uzycia) {
+    auto pozycja = [&](const char* grupa, const std::string& nazwa, Extended ilosc,
+                       std::initializer_list<TUzycie> uzycia) {
         TGrupa* g = k->Grupy().DodajNowa();
         g->setSymbol(grupa);
         g->setNazwa(NaKodWewn2(nazwa));
@@ -171,18 +172,19 @@ QWidget* WydrukCPVShot() {
     TTestHost* host = Host();
     auto* f = TLurForm::Create<TKosztCPV>(host);
     f->Wczytaj = [](const std::string&) {
-        return std::vector<TRekordCPV>{{0, "45000000-7", "Roboty budowlane"},
-                                       {1, "45100000-8", "Przygotowanie terenu pod budowę"_cp},
-                                       {2, "45110000-1", "Roboty w zakresie burzenia i rozbiórki obiektów budowlanych"_cp},
-                                       {3, "45111000-8", "Roboty w zakresie burzenia, roboty przygotowawcze"_cp},
-                                       {4, "45111100-9", "Roboty w zakresie burzenia"},
-                                       {4, "45111200-0", "Roboty w zakresie przygotowania terenu pod budowę"_cp},
-                                       {3, "45112000-5", "Roboty ziemne i wykopaliskowe"},
-                                       {2, "45120000-4", "Próbne wiercenia i wykopy"_cp},
-                                       {1, "45200000-9", "Roboty w zakresie wznoszenia kompletnych obiektów"_cp},
-                                       {2, "45210000-2", "Roboty budowlane w zakresie budynków"_cp},
-                                       {3, "45211000-9", "Roboty budowlane w zakresie budynków mieszkalnych"_cp},
-                                       {2, "45220000-5", "Roboty inżynieryjne i budowlane"_cp}};
+        return std::vector<TRekordCPV>{
+            {0, "45000000-7", "Roboty budowlane"},
+            {1, "45100000-8", "Przygotowanie terenu pod budowę"_cp},
+            {2, "45110000-1", "Roboty w zakresie burzenia i rozbiórki obiektów budowlanych"_cp},
+            {3, "45111000-8", "Roboty w zakresie burzenia, roboty przygotowawcze"_cp},
+            {4, "45111100-9", "Roboty w zakresie burzenia"},
+            {4, "45111200-0", "Roboty w zakresie przygotowania terenu pod budowę"_cp},
+            {3, "45112000-5", "Roboty ziemne i wykopaliskowe"},
+            {2, "45120000-4", "Próbne wiercenia i wykopy"_cp},
+            {1, "45200000-9", "Roboty w zakresie wznoszenia kompletnych obiektów"_cp},
+            {2, "45210000-2", "Roboty budowlane w zakresie budynków"_cp},
+            {3, "45211000-9", "Roboty budowlane w zakresie budynków mieszkalnych"_cp},
+            {2, "45220000-5", "Roboty inżynieryjne i budowlane"_cp}};
     };
     f->Kod = "45111200";
     f->show();

@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::string_view kNames[] = {
     "Wykopy koparkami w gruncie kat. III"_cpv, "Zasypanie wykopów spycharkami"_cpv,
-    "Podkłady betonowe na podłożu"_cpv, "Ściany z bloczków gazobetonowych"_cpv,
-    "Tynki wewnętrzne zwykłe kat. III"_cpv, "Malowanie farbami emulsyjnymi"_cpv,
-    "Posadzki cementowe gr. 20 mm"_cpv, "Izolacje przeciwwilgociowe"_cpv,
+    "Podkłady betonowe na podłożu"_cpv,        "Ściany z bloczków gazobetonowych"_cpv,
+    "Tynki wewnętrzne zwykłe kat. III"_cpv,    "Malowanie farbami emulsyjnymi"_cpv,
+    "Posadzki cementowe gr. 20 mm"_cpv,        "Izolacje przeciwwilgociowe"_cpv,
 };
 constexpr std::string_view kUnits[] = {"m3", "m3", "m2", "m2", "m2", "m2", "m2", "m2"};
 
@@ -69,8 +69,7 @@ public:
 
 protected:
     bool GetFieldData(const TField& field, TFieldValue* value) override {
-        if (field.FieldName() == "CENA" && RecNo() == 4)
-            throw EDatabaseError("Brak ceny"_cp);
+        if (field.FieldName() == "CENA" && RecNo() == 4) throw EDatabaseError("Brak ceny"_cp);
         return TMemDataSet::GetFieldData(field, value);
     }
 };
@@ -109,8 +108,11 @@ QWidget* DbGridBladShot() {
 
 const std::vector<GalleryShot>& GridGalleryShots() {
     static const std::vector<GalleryShot> shots = {
-        {"grid-header", "string grid of 400 rows under its header: aligned columns, two-line caption, sort column pressed", GridHeaderShot},
-        {"dbgrid-blad", "data grid over 5000 records with a field that cannot be read: the red error cell", DbGridBladShot},
+        {"grid-header",
+         "string grid of 400 rows under its header: aligned columns, two-line caption, sort column pressed",
+         GridHeaderShot},
+        {"dbgrid-blad", "data grid over 5000 records with a field that cannot be read: the red error cell",
+         DbGridBladShot},
     };
     return shots;
 }

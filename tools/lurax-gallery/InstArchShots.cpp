@@ -84,7 +84,8 @@ void Archiwa() {
     if (zrobione) return;
     zrobione = true;
     const std::string f = Folder();
-    for (const char* t : {"CEN/MATER.DBF", "CEN/MA0001.DBF", "CEN/RO0002.DBF", "KNR/NORMA.DBF", "KNR/NORMA.DBT", "KART/KART1.DBF"})
+    for (const char* t :
+         {"CEN/MATER.DBF", "CEN/MA0001.DBF", "CEN/RO0002.DBF", "KNR/NORMA.DBF", "KNR/NORMA.DBT", "KART/KART1.DBF"})
         Tabela(f + t);
     const TMiejscaArchiwum m = Miejsca();
     fs::create_directories(m.KatalogZbiorow);
@@ -161,8 +162,8 @@ std::vector<GalleryShot> InstArchShots() {
     return {
         {"instarch-zbiory", "archive window, data sets: three archives, the newest selected with its description",
          ZbioryShot},
-        {"instarch-wybor", "archive window, data sets: the individual choice of the newest archive's tables, one checked",
-         WyborShot},
+        {"instarch-wybor",
+         "archive window, data sets: the individual choice of the newest archive's tables, one checked", WyborShot},
         {"instarch-kosztorysy", "archive window, estimates: the archived estimates of two buildings, one marked",
          KosztorysyShot},
     };

@@ -100,8 +100,7 @@ struct TDane {
             j.DodajJednostke(2);
             j.setSJMx(2, "020");
             j.setIloscx(2, 1);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 };
 
@@ -126,13 +125,16 @@ QWidget* WspRMSShot() {
 
 QWidget* RusztowanieShot() {
     TDane& d = Dane();
-    return Okno<TKosztRusztowanie>(QSize(900, 420), [&d](TKosztRusztowanie* f) {
-        f->Lista = d.ruszt->Rusztowanie();
-        f->Symbol = "4801-01";
-        f->Nazwa = d.ruszt->getNazwa();
-        f->Kosztorys = &d.k;
-        f->KosztDM = d.dm.get();
-    }, [](TKosztRusztowanie* f) { f->SetBounds(10, f->y(), 880, f->height()); });
+    return Okno<TKosztRusztowanie>(
+        QSize(900, 420),
+        [&d](TKosztRusztowanie* f) {
+            f->Lista = d.ruszt->Rusztowanie();
+            f->Symbol = "4801-01";
+            f->Nazwa = d.ruszt->getNazwa();
+            f->Kosztorys = &d.k;
+            f->KosztDM = d.dm.get();
+        },
+        [](TKosztRusztowanie* f) { f->SetBounds(10, f->y(), 880, f->height()); });
 }
 
 QWidget* JednOdnShot() {

@@ -39,9 +39,9 @@ QWidget* GridEditShot() {
     for (int c = 0; c < 4; ++c) grid->SetColWidths(c, widths[c]);
     grid->SetColsAlignment("LLLR");
     const char* rows[][4] = {
-        {"0101010", "Cement portlandzki 32,5", "t", "412,00"}, {"0101020", "Wapno hydratyzowane", "t", "398,50"},
-        {"0201030", "Piasek do zapraw", "m3", "58,20"},       {"0301010", "Cegła budowlana pełna", "szt.", "1,12"},
-        {"0301020", "Bloczki gazobetonowe", "m3", "238,00"},   {"0401010", "Stal zbrojeniowa A-III", "t", "3250,00"},
+        {"0101010", "Cement portlandzki 32,5", "t", "412,00"},   {"0101020", "Wapno hydratyzowane", "t", "398,50"},
+        {"0201030", "Piasek do zapraw", "m3", "58,20"},          {"0301010", "Cegła budowlana pełna", "szt.", "1,12"},
+        {"0301020", "Bloczki gazobetonowe", "m3", "238,00"},     {"0401010", "Stal zbrojeniowa A-III", "t", "3250,00"},
         {"0501010", "Deski iglaste obrzynane", "m3", "1180,00"},
     };
     for (int r = 0; r < 7; ++r)
@@ -93,7 +93,8 @@ QWidget* WybPozCenShot() {
     auto* wpc = new TWybPozCen;
     wpc->Typ = wpcMater;
     wpc->Tytul = "Ceny";
-    wpc->Items = {"BRAK   (kolumna wyłączona)"_cp, "MA000W - Ceny własne                            "_cp,
+    wpc->Items = {"BRAK   (kolumna wyłączona)"_cp,
+                  "MA000W - Ceny własne                            "_cp,
                   "MA234R - Ceny materiałów IV kw 2023             "_cp,
                   "MA241M - Ceny materiałów I kw 2024 MRRiB        "_cp,
                   "MA241R - Ceny materiałów I kw 2024              "_cp,
@@ -110,10 +111,13 @@ QWidget* WybPozCenShot() {
 
 std::vector<GalleryShot> KitShots() {
     return {
-        {"gridedit", "row editor over a price grid: symbol fixed, the name open for typing, unit and price waiting", GridEditShot},
+        {"gridedit", "row editor over a price grid: symbol fixed, the name open for typing, unit and price waiting",
+         GridEditShot},
         {"lurlistbox", "key list dropped down under a field, the first key from M chosen", ListBoxShot},
-        {"wybzakres", "level selector with the tables chosen: the sample shows the positions tables take", WybZakresShot},
-        {"wybpozcen", "price-level drop-down: title tab, levels coloured by source, the preset level highlighted", WybPozCenShot},
+        {"wybzakres", "level selector with the tables chosen: the sample shows the positions tables take",
+         WybZakresShot},
+        {"wybpozcen", "price-level drop-down: title tab, levels coloured by source, the preset level highlighted",
+         WybPozCenShot},
         {"dbprogress", "window of slow table work: conversion of a table, index step, bar at 40%", DBProgressShot},
     };
 }

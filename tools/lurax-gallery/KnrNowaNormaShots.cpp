@@ -80,7 +80,8 @@ QWidget* TylkoOdczytShot() {
 std::vector<GalleryShot> KnrNowaNormaShots() {
     return {
         {"knrnowanorma", "norms window: a new own norm asks for a pattern norm", WzorzecShot},
-        {"knrnowanorma-nazwa", "norms window: the new norm's name offered by the pattern, the unit list open", NazwaShot},
+        {"knrnowanorma-nazwa", "norms window: the new norm's name offered by the pattern, the unit list open",
+         NazwaShot},
         {"knrnowanorma-odczyt", "norms window: a maker's norm without a name stays read-only", TylkoOdczytShot},
     };
 }

@@ -59,7 +59,8 @@ public:
         if (!mkdtemp(wzor.data())) return false;
         folder_ = wzor;
         const std::string portFile = folder_ + "/port";
-        if (platform::StartProcess({exe, "--port", "0", "--port-file", portFile, "--test", "--data", folder_ + "/data"}, pid_) != 0)
+        if (platform::StartProcess({exe, "--port", "0", "--port-file", portFile, "--test", "--data", folder_ + "/data"},
+                                   pid_) != 0)
             return false;
         int port = 0;
         for (int i = 0; i < 500 && port == 0; ++i) {
@@ -209,8 +210,10 @@ std::vector<GalleryShot> KnrShots() {
         {"knrnormy-poziomy", "norms window: the price panel with the rates and price lists, an unknown list in red",
          KnrNormyPoziomyShot},
         {"knropisy2", "description editor: a table's works with its table drawn as a picture", KnrOpisy2Shot},
-        {"knropisy2-edycja", "description editor while editing: styles, attributes, the ruler and a table line", KnrOpisy2EdycjaShot},
-        {"knropisytab", "description table editor: a header with merged cells, a numbering row and values", KnrOpisyTabShot},
+        {"knropisy2-edycja", "description editor while editing: styles, attributes, the ruler and a table line",
+         KnrOpisy2EdycjaShot},
+        {"knropisytab", "description table editor: a header with merged cells, a numbering row and values",
+         KnrOpisyTabShot},
         {"knropisy", "list of works: the old plain text of a table", KnrOpisyShot},
     };
 }

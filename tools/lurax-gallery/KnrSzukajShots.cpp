@@ -21,7 +21,8 @@ namespace lurax {
 
 namespace {
 
-template <class F> void Czekaj(F gotowe) {
+template <class F>
+void Czekaj(F gotowe) {
     QElapsedTimer t;
     t.start();
     while (!gotowe() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -89,7 +90,8 @@ QWidget* KnrNazwyShot() {
 std::vector<GalleryShot> KnrSzukajShots() {
     return {
         {"knrszukaj", "norm search over the norms window: the hits of two name words listed as a tree", KnrSzukajShot},
-        {"knrszukaj-parametry", "norm search by content: the restriction to the catalogue and the M/S/Nazwa/Indeks buttons",
+        {"knrszukaj-parametry",
+         "norm search by content: the restriction to the catalogue and the M/S/Nazwa/Indeks buttons",
          KnrSzukajParametryShot},
         {"knrnazwy", "norm names window: the full list of a table with the long names under the names", KnrNazwyShot},
     };

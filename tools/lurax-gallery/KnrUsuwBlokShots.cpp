@@ -33,7 +33,8 @@ QWidget* KnrUsuwBlokShot() {
 
 std::vector<GalleryShot> KnrUsuwBlokShots() {
     return {
-        {"knrusuwblok", "block deletion of own norms: a catalogue as the range, the maker's records locked", KnrUsuwBlokShot},
+        {"knrusuwblok", "block deletion of own norms: a catalogue as the range, the maker's records locked",
+         KnrUsuwBlokShot},
     };
 }
 

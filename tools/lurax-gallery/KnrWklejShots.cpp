@@ -21,8 +21,8 @@ namespace {
 TPozSrodek* Uzyj(TWermat2& k, TPozycja* p, std::uint8_t typ, const std::string& symbol, const std::string& jm,
                  const std::string& nazwa, Extended ilosc) {
     TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, NaKodWewn(nazwa));
-    return p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 1), *s->CenyI().ZnajdzLubDodaj(false, false, 0, 1),
-                             ilosc);
+    return p->Srodki().Dodaj(*s, *s->CenyT().ZnajdzLubDodaj(false, 0, 0, 1),
+                             *s->CenyI().ZnajdzLubDodaj(false, false, 0, 1), ilosc);
 }
 
 TPozycja* Pozycja(TGrupa* g, const std::string& nazwa) {
@@ -64,7 +64,8 @@ QWidget* KnrWklejShot() {
 
 std::vector<GalleryShot> KnrWklejShots() {
     return {
-        {"knrwklej", "a new own norm from estimate items: merged inputs, a missing material, differences marked", KnrWklejShot},
+        {"knrwklej", "a new own norm from estimate items: merged inputs, a missing material, differences marked",
+         KnrWklejShot},
     };
 }
 

@@ -63,7 +63,11 @@ std::unique_ptr<TWermat2> Kosztorys(const std::string& symbol, Extended skala, b
         p->setSJM("050");
         p->UstawIlosc("050", true, ilosc * skala);
         for (const TUzycie& u : srodki) {
-            TSrodek* r = k->Srodki().ZnajdzLubDodaj(u.typ, u.s, u.typ == kTypRobocizna ? "149" : u.typ == kTypSprzet ? "148" : "020", NaKodWewn2(u.nazwa));
+            TSrodek* r = k->Srodki().ZnajdzLubDodaj(u.typ, u.s,
+                                                    u.typ == kTypRobocizna ? "149"
+                                                    : u.typ == kTypSprzet  ? "148"
+                                                                           : "020",
+                                                    NaKodWewn2(u.nazwa));
             p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, u.cena),
                               *r->CenyI().ZnajdzLubDodaj(false, false, 0, u.cena), u.norma);
         }

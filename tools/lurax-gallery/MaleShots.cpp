@@ -118,13 +118,14 @@ TDane& Dane() {
 }
 
 QWidget* BledyShot() {
-    return Okno<TKosztPokaz>(QSize(760, 320), [](TKosztPokaz* f) { f->BledyKosztorysu(Dane().k, true); },
-                             [](TKosztPokaz* f) {
-                                 // Opened by an estimate window the box shows its switch.
-                                 f->cbIgnorujBledy->show();
-                                 f->SetBounds(10, 10, 720, 260);
-                                 f->lb->setCurrentRow(0);
-                             });
+    return Okno<TKosztPokaz>(
+        QSize(760, 320), [](TKosztPokaz* f) { f->BledyKosztorysu(Dane().k, true); },
+        [](TKosztPokaz* f) {
+            // Opened by an estimate window the box shows its switch.
+            f->cbIgnorujBledy->show();
+            f->SetBounds(10, 10, 720, 260);
+            f->lb->setCurrentRow(0);
+        });
 }
 
 QWidget* OpcjeShot() {
@@ -132,8 +133,9 @@ QWidget* OpcjeShot() {
 }
 
 QWidget* TesShot() {
-    return Okno<TKosztTES>(QSize(1040, 420), [](TKosztTES* f) { f->Ustaw(Dane().k, "2.01"); },
-                           [](TKosztTES* f) { f->SetBounds(5, 5, 1020, 400); });
+    return Okno<TKosztTES>(
+        QSize(1040, 420), [](TKosztTES* f) { f->Ustaw(Dane().k, "2.01"); },
+        [](TKosztTES* f) { f->SetBounds(5, 5, 1020, 400); });
 }
 
 QWidget* PoprzednieShot() {
@@ -157,24 +159,27 @@ QWidget* PoprzednieShot() {
         }
         return w;
     };
-    return Okno<TKosztPop>(QSize(560, 420), [](TKosztPop* f) { f->SetBounds(10, 10, 520, 380); },
-                           [](TKosztPop* f) {
-                               f->lb->setCurrentRow(1);
-                               f->hb->OnAccept(nullptr);
-                           });
+    return Okno<TKosztPop>(
+        QSize(560, 420), [](TKosztPop* f) { f->SetBounds(10, 10, 520, 380); },
+        [](TKosztPop* f) {
+            f->lb->setCurrentRow(1);
+            f->hb->OnAccept(nullptr);
+        });
 }
 
 QWidget* WzorzecShot() {
-    return Okno<TKosztWzorzec>(QSize(640, 360), [](TKosztWzorzec* f) { f->Ustaw(Dane().wzorce, true); },
-                               [](TKosztWzorzec* f) {
-                                   f->SetBounds(10, 10, 600, 320);
-                                   f->UsunPodzial();
-                               });
+    return Okno<TKosztWzorzec>(
+        QSize(640, 360), [](TKosztWzorzec* f) { f->Ustaw(Dane().wzorce, true); },
+        [](TKosztWzorzec* f) {
+            f->SetBounds(10, 10, 600, 320);
+            f->UsunPodzial();
+        });
 }
 
 QWidget* PrzenumerowanieShot() {
-    return Okno<TKosztPrzenum>(QSize(480, 400), [](TKosztPrzenum* f) { f->Ustaw(Dane().mgr, *Dane().pierwsza); },
-                               [](TKosztPrzenum* f) { f->SetBounds(10, 10, 433, 355); });
+    return Okno<TKosztPrzenum>(
+        QSize(480, 400), [](TKosztPrzenum* f) { f->Ustaw(Dane().mgr, *Dane().pierwsza); },
+        [](TKosztPrzenum* f) { f->SetBounds(10, 10, 433, 355); });
 }
 
 }  // namespace

@@ -73,11 +73,12 @@ QWidget* CenMatLiczShot() {
 }  // namespace
 
 std::vector<GalleryShot> MaterShots() {
-    return {{"cenmater", "materials window: articles with three price columns, old names in grey where new are missing",
-             CenMaterShot},
-            {"cenmater-wpis", "materials window: price entry open on an article", CenMaterWpisShot},
-            {"cenmater-serwis", "materials window: second service level with the coefficient columns", CenMaterSerwisShot},
-            {"cenmatlicz", "price multiplication dialog over the materials window", CenMatLiczShot}};
+    return {
+        {"cenmater", "materials window: articles with three price columns, old names in grey where new are missing",
+         CenMaterShot},
+        {"cenmater-wpis", "materials window: price entry open on an article", CenMaterWpisShot},
+        {"cenmater-serwis", "materials window: second service level with the coefficient columns", CenMaterSerwisShot},
+        {"cenmatlicz", "price multiplication dialog over the materials window", CenMatLiczShot}};
 }
 
 }  // namespace lurax

@@ -39,7 +39,7 @@ TWermatMgr* Menedzer() {
     if (!zapisany) {
         TWermat2 k;
         k.setTypKosztorysu(TWermat2::kOfertowy);
-        const std::pair<int, const char*> symbole[] = {{2, "RO241R"}, {7, "CR241T"}, {15, "CR000S"}, {10, "MA000W"},
+        const std::pair<int, const char*> symbole[] = {{2, "RO241R"},  {7, "CR241T"},  {15, "CR000S"}, {10, "MA000W"},
                                                        {13, "MA239X"}, {11, "SP000W"}, {14, "SP241R"}, {9, "NA241R"}};
         for (TPoziomyCen* p : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
             for (auto [n, s] : symbole) p->setSymbol(n, s);
@@ -48,8 +48,10 @@ TWermatMgr* Menedzer() {
         TPoziomyCen& t = k.PoziomyCenT();
         t.setStan(TPoziomyCen::kUstalone, true);
         const std::pair<int, std::string> nazwy[] = {{2, "Stawki robocizny I kw 2024 (próbne)"_cp},
-                                                     {7, "Cennik robót tradycyjny I kw 2024"_cp}, {15, "Pusty"},
-                                                     {10, "Własny"_cp}, {11, "Własny"_cp},
+                                                     {7, "Cennik robót tradycyjny I kw 2024"_cp},
+                                                     {15, "Pusty"},
+                                                     {10, "Własny"_cp},
+                                                     {11, "Własny"_cp},
                                                      {14, "Ceny sprzętu I kw 2024 (próbne)"_cp},
                                                      {9, "Stawki narzutów I kw 2024 (próbne)"_cp}};
         for (auto& [n, nazwa] : nazwy) t.setNazwa(n, NaKodWewn(nazwa));
@@ -139,8 +141,10 @@ QWidget* RoznicowanieShot() {
 
 std::vector<GalleryShot> PoziomyShots() {
     return {
-        {"poziomy-oferta", "price levels of an offer estimate: eight level rows (an unknown materials list in red), "
-                           "overheads with their bases, coefficients", OfertaShot},
+        {"poziomy-oferta",
+         "price levels of an offer estimate: eight level rows (an unknown materials list in red), "
+         "overheads with their bases, coefficients",
+         OfertaShot},
         {"poziomy-inwestor", "price levels on the investor side: no purchase-cost bases, no labour surcharge",
          InwestorShot},
         {"poziomy-przedmiar", "price levels on the bill-of-quantities page", PrzedmiarShot},

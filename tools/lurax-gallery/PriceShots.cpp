@@ -26,8 +26,9 @@ QWidget* CenIcbShot() {
     };
     dodaj("1111101", "Cement portlandzki CEM I 42,5R workowany"_cp, "033", 0.52f, 0.55f, 0.61f, "KAMIENIEC");
     dodaj("1111102", "Cement portlandzki CEM I 42,5R luzem"_cp, "034", 420.00f, 0, 0, "KAMIENIEC");
-    dodaj("1111103", "Cement portlandzki żużlowy CEM II/B-S 32,5R, worki 25 kg, paleta foliowana, dostawa "
-                     "samochodem z HDS na plac budowy"_cp,
+    dodaj("1111103",
+          "Cement portlandzki żużlowy CEM II/B-S 32,5R, worki 25 kg, paleta foliowana, dostawa "
+          "samochodem z HDS na plac budowy"_cp,
           "033", 0.47f, 0.49f, 0, "MURBET");
     dodaj("1111201", "Cement hutniczy CEM III/A 32,5N"_cp, "033", 0.44f, 0, 0.52f, "WAPNOPOL");
     dodaj("1111305", "Cement murarski 15"_cp, "033", 0.39f, 0.41f, 0.45f, "NADWARCIE");
@@ -74,8 +75,9 @@ QWidget* CenIcbUstawieniaShot() {
 }  // namespace
 
 std::vector<GalleryShot> PriceShots() {
-    return {{"cenicb", "price service search: results with producer, wholesale and final prices", CenIcbShot},
-            {"cenicb-ustawienia", "price service search before a search, and its settings panel", CenIcbUstawieniaShot}};
+    return {
+        {"cenicb", "price service search: results with producer, wholesale and final prices", CenIcbShot},
+        {"cenicb-ustawienia", "price service search before a search, and its settings panel", CenIcbUstawieniaShot}};
 }
 
 }  // namespace lurax

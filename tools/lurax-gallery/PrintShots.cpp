@@ -34,7 +34,8 @@ std::vector<std::shared_ptr<const TStronaWydruku>> StronyProbki(int ilosc) {
         for (int w = 0; w < 30; ++w) {
             const int y = 90 + w * 30;
             k.Ramka({40, y, 754, y + 30});
-            k.Tekst(50, y + 6, std::to_string(w + 1) + ".  Roboty ziemne, wykop fundamentowy "_cp + std::to_string(n * 100 + w));
+            k.Tekst(50, y + 6,
+                    std::to_string(w + 1) + ".  Roboty ziemne, wykop fundamentowy "_cp + std::to_string(n * 100 + w));
         }
         k.UstawCzcionke(MiernikTekstu().Metryki(f), 0x0000C0);
         k.Tekst(40, 1020, "Razem: 12 345,67 zł"_cp);

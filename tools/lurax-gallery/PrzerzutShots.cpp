@@ -65,10 +65,11 @@ TKosztorys* Okno(TTestHost* host, const std::string& plik, const char* symbol, i
 
 QWidget* PasteMenuShot() {
     auto* host = new TTestHost(QSize(1280, 640));
-    TKosztorys* zrodlo = Okno(host, Plik("SZK01001", {{"Roboty ziemne", "Wykopy"}, {"Fundamenty", "Ławy fundamentowe"_cp}}),
-                              "SZK-01-001", 1);
-    TKosztorys* cel = Okno(host, Plik("SZK01002", {{"Ściany"_cp, "Mury z cegły"_cp}, {"Stropy", "Strop gęstożebrowy"_cp}}),
-                           "SZK-01-002", 2);
+    TKosztorys* zrodlo = Okno(
+        host, Plik("SZK01001", {{"Roboty ziemne", "Wykopy"}, {"Fundamenty", "Ławy fundamentowe"_cp}}), "SZK-01-001", 1);
+    TKosztorys* cel =
+        Okno(host, Plik("SZK01002", {{"Ściany"_cp, "Mury z cegły"_cp}, {"Stropy", "Strop gęstożebrowy"_cp}}),
+             "SZK-01-002", 2);
     host->ActivateChild(zrodlo);
     Czekaj();
     zrodlo->Wiersze->RozpocznijZaznaczanie();

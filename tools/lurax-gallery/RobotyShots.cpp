@@ -16,7 +16,8 @@ namespace lurax {
 
 namespace {
 
-template <class F> void Czekaj(F gotowe, int ms = 5000) {
+template <class F>
+void Czekaj(F gotowe, int ms = 5000) {
     QElapsedTimer t;
     t.start();
     while (!gotowe() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

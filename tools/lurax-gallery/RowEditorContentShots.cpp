@@ -122,7 +122,8 @@ QWidget* PoprawaShot() {
 std::vector<GalleryShot> RowEditorContentShots() {
     return {
         {"row-editor-resource", "row editor: a material not in the catalogue added to a norm position", ZasobShot},
-        {"row-editor-content", "row editor: the labour of a norm position corrected in place at its price", PoprawaShot},
+        {"row-editor-content", "row editor: the labour of a norm position corrected in place at its price",
+         PoprawaShot},
     };
 }
 

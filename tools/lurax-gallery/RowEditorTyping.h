@@ -23,8 +23,7 @@ inline void Wpisz(TKosztEdytorOkno& e, const std::string& tekst) {
     if (!tekst.empty()) e.UstawTekstKontrolki(tekst);
     try {
         e.Edytor().NastepnePole(true);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     Czekaj();
 }
 

@@ -20,13 +20,12 @@ namespace lurax {
 namespace {
 
 // Polish letters as RTF escapes, a centred bold heading, colour, a page break and two links.
-constexpr const char* kTekst =
-    R"({\rtf1\ansi\ansicpg1250\deff0{\fonttbl{\f0\fswiss\fcharset238 Liberation Sans;}})"
-    R"({\colortbl ;\red0\green0\blue160;\red160\green0\blue0;})"
-    R"(\pard\qc\b\fs28 Opis rob\'f3t\b0\fs20\par)"
-    R"(\pard\qj Mur z ceg\'b3y pe\'b3nej na zaprawie {\cf1 cementowo-wapiennej}, )"
-    R"(grubo\'9c\'e6 {\i 1 ceg\'b3a}. Zobacz [[norma,KNR 2-02;tablic\'ea norm]].\par)"
-    R"(\page\pard {\cf2\ul Uwagi:} [[pomoc]] do obmiaru.\par})";
+constexpr const char* kTekst = R"({\rtf1\ansi\ansicpg1250\deff0{\fonttbl{\f0\fswiss\fcharset238 Liberation Sans;}})"
+                               R"({\colortbl ;\red0\green0\blue160;\red160\green0\blue0;})"
+                               R"(\pard\qc\b\fs28 Opis rob\'f3t\b0\fs20\par)"
+                               R"(\pard\qj Mur z ceg\'b3y pe\'b3nej na zaprawie {\cf1 cementowo-wapiennej}, )"
+                               R"(grubo\'9c\'e6 {\i 1 ceg\'b3a}. Zobacz [[norma,KNR 2-02;tablic\'ea norm]].\par)"
+                               R"(\page\pard {\cf2\ul Uwagi:} [[pomoc]] do obmiaru.\par})";
 
 TRWRichEdit* Edit(QWidget* board, QRect r, bool readOnly) {
     auto* e = new TRWRichEdit(board);

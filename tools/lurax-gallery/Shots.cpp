@@ -221,8 +221,10 @@ QWidget* FormsShot() {
 
 QWidget* DockedShot() {
     auto* host = new TTestHost(QSize(760, 360));
-    TGalleryForm* left = GalleryForm(host, "Zadokowane z lewej (nieaktywne)", QRect(0, 0, 300, 200), biHelp | biMaximize);
-    TGalleryForm* right = GalleryForm(host, "Zadokowane z prawej (aktywne)", QRect(0, 0, 300, 200), biHelp | biMaximize);
+    TGalleryForm* left =
+        GalleryForm(host, "Zadokowane z lewej (nieaktywne)", QRect(0, 0, 300, 200), biHelp | biMaximize);
+    TGalleryForm* right =
+        GalleryForm(host, "Zadokowane z prawej (aktywne)", QRect(0, 0, 300, 200), biHelp | biMaximize);
     for (TGalleryForm* f : {left, right}) f->SetTileable(true);
     left->SetDockSide(1, true);
     right->SetDockSide(2, true);
@@ -234,12 +236,12 @@ QWidget* DockedShot() {
 const std::vector<GalleryShot>& GalleryShots() {
     static const std::vector<GalleryShot> shots = [] {
         std::vector<GalleryShot> all = {
-        {"hintbar", "hint bar: plain, tags, symbol face, error, inactive, timed hint", HintBarShot},
-        {"lurbtn", "key buttons: colours, layouts, states and every key face", LurBtnShot},
-        {"balloon", "balloons: no beak and the twelve beak placements, close cross and text", BalloonShot},
-        {"bajery", "panels with bevels and a second caption, arrows, marking picture, dotted lines", BajeryShot},
-        {"forms", "base forms: inactive, blocked owner with its active sub-window, caption buttons", FormsShot},
-        {"docked", "two base forms docked side by side, the right one active", DockedShot},
+            {"hintbar", "hint bar: plain, tags, symbol face, error, inactive, timed hint", HintBarShot},
+            {"lurbtn", "key buttons: colours, layouts, states and every key face", LurBtnShot},
+            {"balloon", "balloons: no beak and the twelve beak placements, close cross and text", BalloonShot},
+            {"bajery", "panels with bevels and a second caption, arrows, marking picture, dotted lines", BajeryShot},
+            {"forms", "base forms: inactive, blocked owner with its active sub-window, caption buttons", FormsShot},
+            {"docked", "two base forms docked side by side, the right one active", DockedShot},
         };
         for (const GalleryShot& s : EditShots()) all.push_back(s);
         for (const GalleryShot& s : RtfShots()) all.push_back(s);

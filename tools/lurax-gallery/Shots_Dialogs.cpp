@@ -27,7 +27,8 @@ namespace {
 // A folder with a few subfolders and files, kept for the run.
 std::string Drzewo() {
     const QString base = QDir::tempPath() + "/lurax-gallery-tree";
-    for (const char* d : {"Kosztorysy/2024/Szkoła", "Kosztorysy/2025", "Kolory", "Obrazki"}) QDir().mkpath(base + "/" + d);
+    for (const char* d : {"Kosztorysy/2024/Szkoła", "Kosztorysy/2025", "Kolory", "Obrazki"})
+        QDir().mkpath(base + "/" + d);
     for (const char* f : {"Kolory/biuro.kol", "Kolory/domyslne.kol", "Kolory/kontrast.kol", "Kolory/stare.kol"}) {
         QFile plik(base + "/" + f);
         if (plik.open(QIODevice::WriteOnly)) plik.write("[KOLORY]\r\n");

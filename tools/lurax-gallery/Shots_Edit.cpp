@@ -33,7 +33,8 @@ QLabel* Caption(QWidget* board, int x, int y, int w, const std::string& text) {
     return l;
 }
 
-template <class T> T* Field(QWidget* board, QRect r, bool white = true) {
+template <class T>
+T* Field(QWidget* board, QRect r, bool white = true) {
     auto* e = new T(board);
     e->setGeometry(r);
     if (white) {
@@ -55,8 +56,7 @@ void Refuse(TCustomLurEdit* edit, const std::string& message) {
     edit->ErrorShown = 0;
     try {
         edit->ValidateError();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
 }
 
 // The board with the given top-level pop-ups drawn in at their places.
@@ -175,7 +175,8 @@ std::vector<GalleryShot> EditShots() {
     return {
         {"edits", "edit controls: masked, with a button, password, text, multi-line, number, norm symbol", EditsShot},
         {"edit-balloon", "red balloons under refused fields: one line, and text with a code line", BalloonEditShot},
-        {"norma-schemat", "norm-symbol field refusing an incomplete symbol: the layout with its brackets", NormaSchemaShot},
+        {"norma-schemat", "norm-symbol field refusing an incomplete symbol: the layout with its brackets",
+         NormaSchemaShot},
         {"kalk", "operand window over a number field, and the Shift+F9 calculator", KalkShot},
     };
 }

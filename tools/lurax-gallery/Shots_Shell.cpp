@@ -38,7 +38,9 @@ QWidget* SkojarzeniaShot() {
 TMainFormMenu* Panel(QWidget* parent, QRect r, bool obrazek) {
     auto* p = new TMainFormMenu(parent);
     p->ObrazekWlaczony = [obrazek] { return obrazek; };
-    p->PozycjaAktywna = [](const std::string& s) { return s.rfind("Kosztorysy/", 0) == 0 || s.rfind("Pomoc/O", 0) == 0; };
+    p->PozycjaAktywna = [](const std::string& s) {
+        return s.rfind("Kosztorysy/", 0) == 0 || s.rfind("Pomoc/O", 0) == 0;
+    };
     p->PobierzOstatnie = [] {
         return std::vector<std::string>{"ABC-01-001  Szkoła podstawowa, Łódź"_cp, "BUD-22-107  Hala magazynowa"};
     };

@@ -27,7 +27,8 @@ namespace lurax {
 
 namespace {
 
-template <class F> void Czekaj(F gotowe, int ms = 5000) {
+template <class F>
+void Czekaj(F gotowe, int ms = 5000) {
     QElapsedTimer t;
     t.start();
     while (!gotowe() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -46,8 +47,7 @@ void WlasnyPoziom() {
         t->UstawPoleFloat(2, 175);
         t->Post();
         t->Zamknij();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 TCenSprzet* OknoSprzetu(TTestHost* host) {
@@ -122,12 +122,12 @@ QWidget* CenSzukajShot() {
 }  // namespace
 
 std::vector<GalleryShot> SprzetShots() {
-    return {{"censprzet", "equipment window: units with a service level and an own level in the price columns",
-             CenSprzetShot},
-            {"cenkjsprz", "one-off equipment costs of a level", CenKJSprzShot},
-            {"cenpoziomy", "equipment price-level files: the service's levels read-only beside an own one",
-             CenPoziomyShot},
-            {"censzukaj", "price search over the equipment window: the list of hits by words", CenSzukajShot}};
+    return {
+        {"censprzet", "equipment window: units with a service level and an own level in the price columns",
+         CenSprzetShot},
+        {"cenkjsprz", "one-off equipment costs of a level", CenKJSprzShot},
+        {"cenpoziomy", "equipment price-level files: the service's levels read-only beside an own one", CenPoziomyShot},
+        {"censzukaj", "price search over the equipment window: the list of hits by words", CenSzukajShot}};
 }
 
 }  // namespace lurax

@@ -88,7 +88,8 @@ QWidget* OpisShot() {
     ed->SetBottomText("F10 - Domyślne wyszczególnienie robót ze zbioru"_cp);
     ed->WczytajTekst(
         "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 Mur z ceg\\'b3y pe\\'b3nej na zaprawie "
-        "cementowo-wapiennej marki M5, \\b z\\'b3\\'b9czami co 5 warstw\\b0 .\\par Spoinowanie od strony elewacji.\\par}");
+        "cementowo-wapiennej marki M5, \\b z\\'b3\\'b9czami co 5 warstw\\b0 .\\par Spoinowanie od strony "
+        "elewacji.\\par}");
     ed->show();
     Czekaj();
     return ed;

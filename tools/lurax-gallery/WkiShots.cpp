@@ -148,7 +148,8 @@ void TabelaPkpp() {
     std::remove(dbf.c_str());
     t.UtworzZbior();
     t.Aktywuj();
-    auto dodaj = [&](const std::string& kod, const std::string& opis, const char* kat, const char* katMax, int prog, Extended min) {
+    auto dodaj = [&](const std::string& kod, const std::string& opis, const char* kat, const char* katMax, int prog,
+                     Extended min) {
         t.Append();
         t.UstawPoleStr(TPkppDBF::KOD, kod);
         t.UstawPoleStr(TPkppDBF::OPIS, opis);

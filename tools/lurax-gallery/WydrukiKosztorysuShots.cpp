@@ -51,11 +51,12 @@ void ZapiszKosztorys(const std::string& plik) {
         p->setSJM("060");
         p->UstawIlosc("060", true, ilosc);
         TSrodek* r = k.Srodki().ZnajdzLubDodaj(kTypRobocizna, {}, "149", NaKodWewn2("Robotnicy"));
-        p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 32.5L), *r->CenyI().ZnajdzLubDodaj(false, false, 0, 32.5L),
-                          0.42L);
-        TSrodek* m = k.Srodki().ZnajdzLubDodaj(kTypMaterial, std::to_string(1000300 + ++nr), "060", NaKodWewn2("Beton C16/20"));
-        p->Srodki().Dodaj(*m, *m->CenyT().ZnajdzLubDodaj(false, 0, 0, 45.1L), *m->CenyI().ZnajdzLubDodaj(false, false, 0, 45.1L),
-                          1.02L);
+        p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 32.5L),
+                          *r->CenyI().ZnajdzLubDodaj(false, false, 0, 32.5L), 0.42L);
+        TSrodek* m =
+            k.Srodki().ZnajdzLubDodaj(kTypMaterial, std::to_string(1000300 + ++nr), "060", NaKodWewn2("Beton C16/20"));
+        p->Srodki().Dodaj(*m, *m->CenyT().ZnajdzLubDodaj(false, 0, 0, 45.1L),
+                          *m->CenyI().ZnajdzLubDodaj(false, false, 0, 45.1L), 1.02L);
     };
     TGrupa* g = k.Grupy().DodajNowa();
     g->setSymbol("1");

@@ -100,7 +100,8 @@ std::string Pozycja(const lurax::TAthPoz& p) {
         .Pole("kind", std::to_string(p.Rodzaj))
         .Pole("name", Json(p.Nazwa))
         .Pole("multipliers", "[" + Num(p.Wsp[0]) + "," + Num(p.Wsp[1]) + "," + Num(p.Wsp[2]) + "]")
-        .Pole("multiplier_texts", "[" + Json(p.WspTekst[0]) + "," + Json(p.WspTekst[1]) + "," + Json(p.WspTekst[2]) + "]");
+        .Pole("multiplier_texts",
+              "[" + Json(p.WspTekst[0]) + "," + Json(p.WspTekst[1]) + "," + Json(p.WspTekst[2]) + "]");
     if (p.Rodzaj == lurax::TAthPoz::kRusztowanie) {
         o.Pole("number", std::to_string(p.NrRusztowania)).Pole("ww", Num(p.ww)).Pole("sz", Num(p.sz));
     } else if (p.Rodzaj == lurax::TAthPoz::kTransport) {
@@ -114,7 +115,8 @@ std::string Pozycja(const lurax::TAthPoz& p) {
             .Pole("unit_name", Json(p.NazwaJM))
             .Pole("unit_code", Json(p.KodJMOdczytany))
             .Pole("fixed_price", Bool(p.CenaStala))
-            .Pole("unit_costs", "[" + Num(p.KosztyJedn[0]) + "," + Num(p.KosztyJedn[1]) + "," + Num(p.KosztyJedn[2]) + "]")
+            .Pole("unit_costs",
+                  "[" + Num(p.KosztyJedn[0]) + "," + Num(p.KosztyJedn[1]) + "," + Num(p.KosztyJedn[2]) + "]")
             .Pole("unit_price", Num(p.CenaJedn))
             .Pole("scaffolding", std::to_string(p.Rusztowanie));
     }
@@ -143,27 +145,34 @@ std::string DumpJson(const lurax::TPlikATH& f) {
         .Pole("rates", stawki + "]")
         .Pole("bases", bazy + "]")
         .Pole("resources", Lista(f.Zasoby, Zasob))
-        .Pole("groups", Lista(f.Grupy, [](const lurax::TAthGrupa& g) {
-                  return TObiekt().Pole("level", std::to_string(g.Poziom)).Pole("name", Json(g.Nazwa)).Pole("empty", Bool(g.Pusta)).Koniec();
-              }))
+        .Pole("groups", Lista(f.Grupy,
+                              [](const lurax::TAthGrupa& g) {
+                                  return TObiekt()
+                                      .Pole("level", std::to_string(g.Poziom))
+                                      .Pole("name", Json(g.Nazwa))
+                                      .Pole("empty", Bool(g.Pusta))
+                                      .Koniec();
+                              }))
         .Pole("items", Lista(f.Pozycje, Pozycja))
-        .Pole("lines", Lista(f.Skladniki, [](const lurax::TAthSkl& l) {
-                  return TObiekt()
-                      .Pole("item", std::to_string(l.Pozycja))
-                      .Pole("kind", std::to_string(l.Rodzaj))
-                      .Pole("text", Json(l.Tekst))
-                      .Pole("comment", Json(l.Komentarz))
-                      .Koniec();
-              }))
-        .Pole("inputs", Lista(f.Naklady, [](const lurax::TAthNaklad& n) {
-                  return TObiekt()
-                      .Pole("resource", std::to_string(n.Zasob))
-                      .Pole("item", std::to_string(n.Pozycja))
-                      .Pole("quantity", Num(n.Ilosc))
-                      .Pole("counts_for_aux", Bool(n.LiczPomocnicze))
-                      .Pole("aux", std::to_string(n.Pomocniczy))
-                      .Koniec();
-              }))
+        .Pole("lines", Lista(f.Skladniki,
+                             [](const lurax::TAthSkl& l) {
+                                 return TObiekt()
+                                     .Pole("item", std::to_string(l.Pozycja))
+                                     .Pole("kind", std::to_string(l.Rodzaj))
+                                     .Pole("text", Json(l.Tekst))
+                                     .Pole("comment", Json(l.Komentarz))
+                                     .Koniec();
+                             }))
+        .Pole("inputs", Lista(f.Naklady,
+                              [](const lurax::TAthNaklad& n) {
+                                  return TObiekt()
+                                      .Pole("resource", std::to_string(n.Zasob))
+                                      .Pole("item", std::to_string(n.Pozycja))
+                                      .Pole("quantity", Num(n.Ilosc))
+                                      .Pole("counts_for_aux", Bool(n.LiczPomocnicze))
+                                      .Pole("aux", std::to_string(n.Pomocniczy))
+                                      .Koniec();
+                              }))
         .Pole("messages", komunikaty + "]")
         .Koniec();
 }
@@ -215,7 +224,8 @@ int AthRewrite(const lurtool::Args& args) {
     return 0;
 }
 
-lurtool::Registration athDumpReg{"ath-dump", "FILE [--json]   what the reader takes from an ATH exchange file", &AthDump};
+lurtool::Registration athDumpReg{"ath-dump", "FILE [--json]   what the reader takes from an ATH exchange file",
+                                 &AthDump};
 lurtool::Registration athRewriteReg{"ath-rewrite", "IN OUT   an ATH file read and written again", &AthRewrite};
 
 }  // namespace

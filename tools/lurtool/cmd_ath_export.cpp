@@ -45,9 +45,8 @@ int AthExport(const lurtool::Args& args) {
     if (login.url.empty()) return Eksport(pliki[0], pliki[1], nullptr);
     return lurtool::WithSession(login, [&] {
         lurax::TZbWyk wyk;
-        return Eksport(pliki[0], pliki[1], [&](std::string_view katalog) {
-            return lurax::Trim(wyk.TypKatalogu(std::string(katalog)));
-        });
+        return Eksport(pliki[0], pliki[1],
+                       [&](std::string_view katalog) { return lurax::Trim(wyk.TypKatalogu(std::string(katalog))); });
     });
 }
 
@@ -74,9 +73,9 @@ int AthImport(const lurtool::Args& args) {
     return 0;
 }
 
-lurtool::Registration athExportReg{"ath-export", "FILE.lur OUT.ath [--service URL --user NAME]   an estimate as an ATH file",
-                                   &AthExport};
-lurtool::Registration athImportReg{"ath-import", "IN.ath OUT.lur [--symbol S] [--messages]   an ATH file as a new estimate",
-                                   &AthImport};
+lurtool::Registration athExportReg{
+    "ath-export", "FILE.lur OUT.ath [--service URL --user NAME]   an estimate as an ATH file", &AthExport};
+lurtool::Registration athImportReg{
+    "ath-import", "IN.ath OUT.lur [--symbol S] [--messages]   an ATH file as a new estimate", &AthImport};
 
 }  // namespace

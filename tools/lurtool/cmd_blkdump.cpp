@@ -88,9 +88,9 @@ private:
                 continue;
             }
             if (!FitsIn(h, position, limit))
-                return "damaged block id " + std::to_string(h.id) + " at " + std::to_string(position) +
-                       ": end " + std::to_string(h.end) + " outside " + std::to_string(position + kBlkHeaderSize) +
-                       ".." + std::to_string(limit);
+                return "damaged block id " + std::to_string(h.id) + " at " + std::to_string(position) + ": end " +
+                       std::to_string(h.end) + " outside " + std::to_string(position + kBlkHeaderSize) + ".." +
+                       std::to_string(limit);
             const int64_t content = position + kBlkHeaderSize;
             Line(limits.size()) << "block id " << h.id << " start " << position << " end " << h.end
                                 << (h.end == content ? " (empty)" : "") << '\n';
@@ -108,8 +108,8 @@ private:
     // `limit`, else `limit`.
     int64_t NextBlock(int64_t from, int64_t limit) {
         const std::string_view all(bytes_);
-        for (size_t p = all.find(kBlkTag, static_cast<size_t>(from)); p != std::string_view::npos && static_cast<int64_t>(p) < limit;
-             p = all.find(kBlkTag, p + 1)) {
+        for (size_t p = all.find(kBlkTag, static_cast<size_t>(from));
+             p != std::string_view::npos && static_cast<int64_t>(p) < limit; p = all.find(kBlkTag, p + 1)) {
             if (FitsIn(PeekHeader(stream_, static_cast<int64_t>(p), limit), static_cast<int64_t>(p), limit))
                 return static_cast<int64_t>(p);
         }

@@ -131,7 +131,8 @@ void WypiszPozycje(Wypis& w, const std::string& sciezka, const std::string& miej
     for (int i = 1; i <= p.Srodki().GetCount(); ++i) {
         const TPozSrodek& u = *p.Srodki().GetItem(i);
         const std::string k = klucz + ".use[" + std::to_string(i) + "]";
-        w.Tekst(k + ".symbol", u.Srodek() ? std::string(1, ZnakTypu(u.Srodek()->Typ())) + ToUtf8(u.Srodek()->Symbol()) : "");
+        w.Tekst(k + ".symbol",
+                u.Srodek() ? std::string(1, ZnakTypu(u.Srodek()->Typ())) + ToUtf8(u.Srodek()->Symbol()) : "");
         w.Liczba(k + ".quantity", u.Wartosci().IloscWsp);
         w.Kwota(k + ".price", u.Wartosci().Cena);
         w.Kwota(k + ".value", u.Wartosci().Wartosc);
@@ -246,7 +247,7 @@ int EstCalc(const lurtool::Args& args) {
     return 0;
 }
 
-lurtool::Registration estCalcReg{"est-calc", "FILE [--level N] [--detail estimate|groups|items] [--full]   calculated values",
-                                 &EstCalc};
+lurtool::Registration estCalcReg{
+    "est-calc", "FILE [--level N] [--detail estimate|groups|items] [--full]   calculated values", &EstCalc};
 
 }  // namespace

@@ -66,7 +66,7 @@ int EstDump(const lurtool::Args& args) {
     return bledy > 0 || bledyOpisu > 0 ? 1 : 0;
 }
 
-lurtool::Registration estDumpReg{"est-dump", "FILE   the object tree of an estimate file, as the structure viewer shows it",
-                                 &EstDump};
+lurtool::Registration estDumpReg{
+    "est-dump", "FILE   the object tree of an estimate file, as the structure viewer shows it", &EstDump};
 
 }  // namespace

@@ -81,8 +81,8 @@ int EstRows(const lurtool::Args& args) {
             TRodzajWiersza r;
             TWermatObj* o;
             mapa.RodzajWiersza(i, r, o);
-            std::cout << i << ' ' << NazwaRodzajuWiersza(r) << ' ' << Bity(mapa.TagWiersza(i)) << ' ' << Obiekt(r, o) << ' '
-                      << mapa.Wysokosc(i) << '\n';
+            std::cout << i << ' ' << NazwaRodzajuWiersza(r) << ' ' << Bity(mapa.TagWiersza(i)) << ' ' << Obiekt(r, o)
+                      << ' ' << mapa.Wysokosc(i) << '\n';
         }
     } catch (const std::exception& e) {
         std::cerr << "lurtool est-rows: " << ToUtf8(e.what()) << '\n';

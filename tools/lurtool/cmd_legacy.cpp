@@ -72,10 +72,10 @@ int DosImport(const lurtool::Args& a) {
     return wynik;
 }
 
-lurtool::Registration wermat1Reg{"wermat1-import", "DIR TABLE OUT.lur   a first-generation estimate table as an estimate file",
-                                 &Wermat1Import};
-lurtool::Registration dosReg{"dos-import",
-                             "--converter PROG --data DIR NAME OUT.lur   a DOS estimate through its converter as an estimate file",
-                             &DosImport};
+lurtool::Registration wermat1Reg{
+    "wermat1-import", "DIR TABLE OUT.lur   a first-generation estimate table as an estimate file", &Wermat1Import};
+lurtool::Registration dosReg{
+    "dos-import", "--converter PROG --data DIR NAME OUT.lur   a DOS estimate through its converter as an estimate file",
+    &DosImport};
 
 }  // namespace

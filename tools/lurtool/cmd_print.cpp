@@ -198,10 +198,12 @@ int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
 int Run(const lurtool::Args& args) {
     TPrintArgs a;
     if (!Parse(args, a)) {
-        std::cerr << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--wyd OUT]\n"
-                     "       lurtool print FILE.wyd --pdf OUT\n"
-                     "                        [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]\n"
-                     "                        [--service URL --user NAME [--ca FILE]]\n";
+        std::cerr
+            << "usage: lurtool print FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT "
+               "[--dump OUT] [--wyd OUT]\n"
+               "       lurtool print FILE.wyd --pdf OUT\n"
+               "                        [--mode normal|reduced|booklet [--duplex] [--pages SET] [--bw] [--bitmap]]\n"
+               "                        [--service URL --user NAME [--ca FILE]]\n";
         return 2;
     }
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -230,10 +232,10 @@ int Run(const lurtool::Args& args) {
     });
 }
 
-const lurtool::Registration reg{
-    "print",
-    "FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump OUT] [--wyd OUT] [--mode normal|reduced|booklet "
-    "[--duplex] [--pages SET] [--bw] [--bitmap]] [--service URL --user NAME]",
-    &Run};
+const lurtool::Registration reg{"print",
+                                "FILE [--element N]... [--type 0|1|2] [--blind] [--built-in-headers] --pdf OUT [--dump "
+                                "OUT] [--wyd OUT] [--mode normal|reduced|booklet "
+                                "[--duplex] [--pages SET] [--bw] [--bitmap]] [--service URL --user NAME]",
+                                &Run};
 
 }  // namespace

@@ -93,7 +93,8 @@ int Pokaz(const lurtool::Args& a) {
     std::cout << "\n";
     PokazWiersze(t->Wiersze, 0);
     std::cout << "    ";
-    for (int i = 0; i < t->Kolumny.Count(); ++i) std::cout << (i > 0 ? " | " : "") << Komorka(TekstWidoku(t->KomorkaRazem(i)));
+    for (int i = 0; i < t->Kolumny.Count(); ++i)
+        std::cout << (i > 0 ? " | " : "") << Komorka(TekstWidoku(t->KomorkaRazem(i)));
     std::cout << '\n';
     t->Zamknij(false);
     return 0;
@@ -164,7 +165,8 @@ int Ustaw(const lurtool::Args& a) {
     bool nowy = false;
     if (!w) {
         const std::size_t kropka = a[1].rfind('.');
-        TWkiWiersze& lista = kropka == std::string::npos ? t->Wiersze : ZnajdzLubDodaj(*t, a[1].substr(0, kropka))->Podwiersze();
+        TWkiWiersze& lista =
+            kropka == std::string::npos ? t->Wiersze : ZnajdzLubDodaj(*t, a[1].substr(0, kropka))->Podwiersze();
         w = &lista.Dodaj();
         nowy = true;
     }
@@ -173,7 +175,8 @@ int Ustaw(const lurtool::Args& a) {
     std::vector<std::string> wpisy(a.begin() + 2, a.end());
     if (nowy && lp >= 0) {
         const std::size_t kropka = a[1].rfind('.');
-        wpisy.insert(wpisy.begin(), t->Kolumny.Kolumna(lp).Klucz() + "=" + a[1].substr(kropka == std::string::npos ? 0 : kropka + 1));
+        wpisy.insert(wpisy.begin(),
+                     t->Kolumny.Kolumna(lp).Klucz() + "=" + a[1].substr(kropka == std::string::npos ? 0 : kropka + 1));
     }
     for (const std::string& wpis : wpisy) {
         const std::size_t rowne = wpis.find('=');
@@ -208,6 +211,7 @@ int Ustaw(const lurtool::Args& a) {
 
 lurtool::Registration nowaReg{"wki-new", "WKI|KPP|KRB DIR SYMBOL [--wzorzec]   a new investment cost table", &Nowa};
 lurtool::Registration pokazReg{"wki-show", "FILE   an investment cost table: header, columns, rows, sums", &Pokaz};
-lurtool::Registration ustawReg{"wki-set", "FILE LP COLUMN=TEXT...   enter cells of a row as the row editor does", &Ustaw};
+lurtool::Registration ustawReg{"wki-set", "FILE LP COLUMN=TEXT...   enter cells of a row as the row editor does",
+                               &Ustaw};
 
 }  // namespace

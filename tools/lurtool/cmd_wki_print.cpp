@@ -37,6 +37,7 @@ int Drukuj(const lurtool::Args& a) {
     return 0;
 }
 
-lurtool::Registration drukujReg{"wki-print", "FILE --pdf OUT   the printout of an investment cost table as PDF", &Drukuj};
+lurtool::Registration drukujReg{"wki-print", "FILE --pdf OUT   the printout of an investment cost table as PDF",
+                                &Drukuj};
 
 }  // namespace

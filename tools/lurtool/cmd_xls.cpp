@@ -52,7 +52,8 @@ struct TDemoRow {
     std::string_view name;
     double qty, price;
 };
-const TDemoRow kRows[] = {{"Beton C20/25", 2.5, 310.2}, {"Stal żebrowana"_cpv, 1.25, 4200}, {"Cegła pełna"_cpv, 1000, 1.15}};
+const TDemoRow kRows[] = {
+    {"Beton C20/25", 2.5, 310.2}, {"Stal żebrowana"_cpv, 1.25, 4200}, {"Cegła pełna"_cpv, 1000, 1.15}};
 constexpr double kVatRate = 0.08;
 
 void DemoXls(const std::string& out) {
@@ -66,14 +67,37 @@ void DemoXls(const std::string& out) {
         f.Font.Charset = 238;
         setup(f);
     };
-    add([](TCellFormat& f) { f.Font.Style = {xfsBold}; f.Font.Size = 14; f.Font.Color = ExcelColor(10); });  // 0 title
-    add([](TCellFormat& f) { f.Font.Style = {xfsItalic}; f.Border = {cbBottom, cbTop}; f.CellColor = ExcelColor(47); f.HorizAlignment = chaCenter; });  // 1 head
-    add([](TCellFormat& f) { f.TextFormat = tfUser; f.TextFormatUser = "#,##0.000"; });  // 2
-    add([](TCellFormat& f) { f.TextFormat = tfUser; f.TextFormatUser = "#,##0.00"; f.Border = {cbLeft, cbRight}; });  // 3
+    add([](TCellFormat& f) {
+        f.Font.Style = {xfsBold};
+        f.Font.Size = 14;
+        f.Font.Color = ExcelColor(10);
+    });  // 0 title
+    add([](TCellFormat& f) {
+        f.Font.Style = {xfsItalic};
+        f.Border = {cbBottom, cbTop};
+        f.CellColor = ExcelColor(47);
+        f.HorizAlignment = chaCenter;
+    });  // 1 head
+    add([](TCellFormat& f) {
+        f.TextFormat = tfUser;
+        f.TextFormatUser = "#,##0.000";
+    });  // 2
+    add([](TCellFormat& f) {
+        f.TextFormat = tfUser;
+        f.TextFormatUser = "#,##0.00";
+        f.Border = {cbLeft, cbRight};
+    });                                                     // 3
     add([](TCellFormat& f) { f.TextFormat = tfPercent; });  // 4
     add([](TCellFormat& f) { f.TextFormat = tfDate; });     // 5
-    add([](TCellFormat& f) { f.WrapText = true; f.VertAlignment = cvaCenter; f.Font.Underline = xulSingle; });  // 6
-    add([](TCellFormat& f) { f.TextFormat = tfCurrency2Dec; f.Font.Style = {xfsBold}; });  // 7
+    add([](TCellFormat& f) {
+        f.WrapText = true;
+        f.VertAlignment = cvaCenter;
+        f.Font.Underline = xulSingle;
+    });  // 6
+    add([](TCellFormat& f) {
+        f.TextFormat = tfCurrency2Dec;
+        f.Font.Style = {xfsBold};
+    });  // 7
     w.OpenFile();
     w.SetColWidth(0, 0, 6000);
     w.SetColWidth(1, 3, 3000);

@@ -85,9 +85,10 @@ int Run(const lurtool::Args& args) {
     });
 }
 
-lurtool::Registration reg{"xls-export",
-                          "tabela|kalkulacja|przedmiar|limit|calosc FILE.lur OUT.xls|OUT.xlsx [--service URL --user NAME]"
-                          "   an estimate as a spreadsheet",
-                          &Run};
+lurtool::Registration reg{
+    "xls-export",
+    "tabela|kalkulacja|przedmiar|limit|calosc FILE.lur OUT.xls|OUT.xlsx [--service URL --user NAME]"
+    "   an estimate as a spreadsheet",
+    &Run};
 
 }  // namespace

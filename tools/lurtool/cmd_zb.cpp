@@ -145,8 +145,7 @@ int Run(const lurtool::Args& args) {
     if (a.dry) {
         try {
             Show(a, source);
-        } catch (const lurax::EAbort&) {
-        }
+        } catch (const lurax::EAbort&) {}
         return 0;
     }
     return lurtool::WithSession({a.url, a.user, a.ca, a.newAccount}, [&] {
@@ -160,7 +159,9 @@ int Run(const lurtool::Args& args) {
     });
 }
 
-const lurtool::Registration reg{"zb", "--url URL --user NAME (--sql TEXT | --table PATH --fields F,...) ...  a "
-                                      "catalogue data set's statements and records", &Run};
+const lurtool::Registration reg{"zb",
+                                "--url URL --user NAME (--sql TEXT | --table PATH --fields F,...) ...  a "
+                                "catalogue data set's statements and records",
+                                &Run};
 
 }  // namespace

@@ -94,7 +94,8 @@ void TInstArch::BudujZbiory() {
     lblZbInfo->setGeometry(264, 72, 284, 44);
     pZbDol = new QWidget(t);
     pZbDol->setGeometry(0, 118, kSzerokosc - 10, 100);
-    KitLabel(pZbDol, "Zbiory do odtworzenia:", VclFont("MS Sans Serif", 11, fsBold), clBlack)->setGeometry(8, 2, 200, 16);
+    KitLabel(pZbDol, "Zbiory do odtworzenia:", VclFont("MS Sans Serif", 11, fsBold), clBlack)
+        ->setGeometry(8, 2, 200, 16);
     rbZbiory1 = new QRadioButton(ToQ("wszystkie"), pZbDol);
     rbZbiory2 = new QRadioButton(ToQ("wybrane katalogi:"), pZbDol);
     rbZbiory3 = new QRadioButton(ToQ("indywidualne zbiory"), pZbDol);
@@ -148,11 +149,12 @@ void TInstArch::BudujKosztorysy() {
     gora->SetBevelOuter(bvNone);
     gora->setFixedHeight(40);
     SetAlign(gora, alTop);
-    lblKoszt = KitLabel(gora, "Zaznacz (prawym przyciskiem) kosztorysy do odtworzenia:", VclFont("MS Sans Serif", 11, fsBold),
-                        clBlack);
+    lblKoszt = KitLabel(
+        gora, "Zaznacz (prawym przyciskiem) kosztorysy do odtworzenia:", VclFont("MS Sans Serif", 11, fsBold), clBlack);
     lblKoszt->setGeometry(8, 12, 360, 16);
     bKosztSzukaj = Przycisk(gora, "Szukaj", sbF5, "F5 - Szukanie kosztorysu w archiwum", QRect(372, 4, 85, 33));
-    bKosztUsun = Przycisk(gora, "Usuń"_cp, sbF8, "F8 - Usunięcie wybranych kosztorysów z archiwum"_cp, QRect(462, 4, 85, 33));
+    bKosztUsun =
+        Przycisk(gora, "Usuń"_cp, sbF8, "F8 - Usunięcie wybranych kosztorysów z archiwum"_cp, QRect(462, 4, 85, 33));
     bKosztSzukaj->OnClick = [this](QObject*) { bKosztSzukajClick(); };
     bKosztUsun->OnClick = [this](QObject*) { bKosztUsunClick(); };
     kosTree = new TKosTree(tabKosztorysy);
@@ -249,7 +251,8 @@ void TInstArch::kosTreeKeyDown(int& key, TShiftState shift) {
 void TInstArch::kosTreeProgress(int postep) {
     if (postep == 0) hb->SetTextLeftNow("Wczytywanie listy kosztorysów..."_cp);
     else if (postep < 0) hb->SetTextLeft({});
-    else if (postep % 25 == 0) hb->SetTextLeftNow("Wczytywanie listy kosztorysów... ("_cp + std::to_string(postep) + ")");
+    else if (postep % 25 == 0)
+        hb->SetTextLeftNow("Wczytywanie listy kosztorysów... ("_cp + std::to_string(postep) + ")");
 }
 
 bool TInstArch::eventFilter(QObject* o, QEvent* e) {

@@ -39,7 +39,7 @@ struct TMiejscaArchiwum {
     std::function<archiwum::TFoldery()> Foldery;
     // Where restored estimates go: the online store when these are set, else this folder.
     std::string KatalogDanych;
-    std::function<bool(const std::string& symbol)> Istnieje, Zablokowany;
+    std::function<bool(const std::string&symbol)> Istnieje, Zablokowany;
     std::function<void(const std::string& plik, const std::string& symbol)> Zapisz;
     // The indexes of restored tables, rebuilt before the catalogues come back.
     std::function<void(const std::vector<std::string>& plikiDbf)> OdbudujIndeksy;

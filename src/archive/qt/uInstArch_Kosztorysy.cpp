@@ -72,8 +72,9 @@ bool TInstArch::PrzywrocKosztorys(const std::string& symbol) {
 namespace {
 
 archiwum::TOdpowiedzPokryj PytaniePokryj(const std::string& symbol) {
-    const int r = PokazOkienko("Kosztorys już istnieje !"_cp, "Kosztorys "_cp + symbol + " już istnieje.\rCzy mam go pokryć ?"_cp,
-                               mbQuestion, mbTak | mbNie | mbAnuluj | mbWszystkie);
+    const int r =
+        PokazOkienko("Kosztorys już istnieje !"_cp, "Kosztorys "_cp + symbol + " już istnieje.\rCzy mam go pokryć ?"_cp,
+                     mbQuestion, mbTak | mbNie | mbAnuluj | mbWszystkie);
     if (r == mrTak) return archiwum::TOdpowiedzPokryj::Tak;
     if (r == mrNie) return archiwum::TOdpowiedzPokryj::Nie;
     if (r == mrWszystkie) return archiwum::TOdpowiedzPokryj::Wszystkie;
@@ -113,7 +114,8 @@ void TInstArch::PrzywrocKosztorysy() {
 
 void TInstArch::bKosztUsunClick() {
     const std::vector<std::string> lista = ZaznaczoneKosztorysy();
-    PotwierdzListe(lista, "Usuwanie kosztorysów"_cp, "Czy rozpocząć usuwanie ?"_cp, "Wybrano do usunięcia następujące kosztorysy:"_cp);
+    PotwierdzListe(lista, "Usuwanie kosztorysów"_cp, "Czy rozpocząć usuwanie ?"_cp,
+                   "Wybrano do usunięcia następujące kosztorysy:"_cp);
     const int n = static_cast<int>(lista.size());
     if (!OkienkoTAK("Potwierdź usuwanie"_cp, archiwum::TekstPytaniaUsuwania(n, FromUtf8(miejsca_.KatalogKosztorysow))))
         return;

@@ -178,7 +178,8 @@ void TInstArch::btnZbDokopClick() {
         return;
     }
     const std::string nazwa = fs::path(cel).filename().string();
-    OkienkoInfo("Informacja", "Dokopiowanie zakończone pomyślnie.\r(archiwum zapisano z nazwą: "_cp + Pokaz(nazwa) + ")");
+    OkienkoInfo("Informacja",
+                "Dokopiowanie zakończone pomyślnie.\r(archiwum zapisano z nazwą: "_cp + Pokaz(nazwa) + ")");
     OdswiezArchiwa(nazwa);
 }
 
@@ -252,8 +253,9 @@ void TInstArch::PrzywrocZbiory() {
     if (!Dialogi.Lista("Przywracanie zbiorów z archiwum"_cp, "Następujące zbiory zostaną odtworzone z archiwum:"_cp, {},
                        linie, 350, 200))
         return;
-    if (!OkienkoTakNie("Potwierdź"_cp, "Uwaga !\rAktualne zbiory zostaną *zastąpione*\rwybranymi zbiorami z archiwum.\r"
-                                       "Czy na pewno kontynuować ?"_cp))
+    if (!OkienkoTakNie("Potwierdź"_cp,
+                       "Uwaga !\rAktualne zbiory zostaną *zastąpione*\rwybranymi zbiorami z archiwum.\r"
+                       "Czy na pewno kontynuować ?"_cp))
         return;
     std::vector<std::string> odtworzone;
     {
@@ -277,7 +279,8 @@ void TInstArch::PrzywrocZbiory() {
         }
     }
     if (odtworzone.empty()) return;
-    OkienkoInfo("Informacja", "Przywracanie zbiorów z archiwum zakończone.\rProgram uzupełni teraz brakujące pliki indeksów."_cp);
+    OkienkoInfo("Informacja",
+                "Przywracanie zbiorów z archiwum zakończone.\rProgram uzupełni teraz brakujące pliki indeksów."_cp);
     OdbudujIndeksy(odtworzone);
     close();
     if (miejsca_.PoOdtworzeniuZbiorow) miejsca_.PoOdtworzeniuZbiorow();

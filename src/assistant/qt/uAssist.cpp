@@ -149,7 +149,9 @@ void TAssist::AssistZmianaKontekstu() {
     Timer->SetEnabled(true);
 }
 
-bool TAssist::SkryptAktywny(const std::string& strona) { return samouczek_ && (strona.empty() || BiezacaStrona() == strona); }
+bool TAssist::SkryptAktywny(const std::string& strona) {
+    return samouczek_ && (strona.empty() || BiezacaStrona() == strona);
+}
 
 void TAssist::FocusAssist() {
     raise();
@@ -183,11 +185,13 @@ void TAssist::PokazStrone(const std::string& skrypt, const std::string& sciezka,
     pugi::xml_node k;
     if (s) {
         k = nazwa.empty() ? pugi::xml_node() : TAssistDokument::Krok(s, nazwa);
-        if (!k && nazwa.empty() && !assist::Atr(s, "default").empty()) k = TAssistDokument::Krok(s, assist::Atr(s, "default"));
+        if (!k && nazwa.empty() && !assist::Atr(s, "default").empty())
+            k = TAssistDokument::Krok(s, assist::Atr(s, "default"));
         if (!k && nazwa.empty()) k = assist::Potomek(s, "Step");
     }
     if (!s || !k)
-        throw ESafeException("Nie można odnaleźć tematu pomocy:\r\n(Skrypt: \""_cp + skrypt + "\"  Krok: \"" + sciezka + "\")");
+        throw ESafeException("Nie można odnaleźć tematu pomocy:\r\n(Skrypt: \""_cp + skrypt + "\"  Krok: \"" + sciezka +
+                             "\")");
     const bool przeladowanie = przewiniecie_ >= 0;
     if (s == skrypt_ && k == krok_ && !przeladowanie) return;  // the page shown already
 
@@ -208,7 +212,9 @@ void TAssist::PokazStrone(const std::string& skrypt, const std::string& sciezka,
 
     const std::string plik = assist::Atr(s, "id") + "\\" + assist::Atr(k, "id") + ".rtf";
     const std::optional<std::string> rtf = archiwum_->Czytaj(plik);
-    if (!rtf) throw ESafeException("Brak tymczasowego pliku pomocy:\r\n"_cp + FromUtf8(folder_) + assist::Atr(k, "id") + ".rtf");
+    if (!rtf)
+        throw ESafeException("Brak tymczasowego pliku pomocy:\r\n"_cp + FromUtf8(folder_) + assist::Atr(k, "id") +
+                             ".rtf");
 
     const bool zmienionySkrypt = s != skrypt_;
     skrypt_ = s;
@@ -376,11 +382,13 @@ bool TAssist::MozeOtworzyc(const std::string& sciezka) const {
     const fs::path p = fs::weakly_canonical(sciezka, ec);
     if (ec || !fs::is_regular_file(p, ec) || fs::is_symlink(sciezka, ec)) return false;
     const fs::perms prawa = fs::status(p, ec).permissions();
-    if ((prawa & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none) return false;
+    if ((prawa & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
+        return false;
     std::string rozszerzenie = p.extension().string();
     for (char& c : rozszerzenie) c = char(std::tolower((unsigned char)c));
-    static const char* kZabronione[] = {".desktop", ".sh", ".bash", ".py", ".pl", ".exe", ".bat", ".cmd", ".com",
-                                        ".js", ".jar", ".appimage", ".run", ".bin", ".so", ".deb", ".rpm", ".lnk"};
+    static const char* kZabronione[] = {".desktop", ".sh",  ".bash", ".py",  ".pl",  ".exe",
+                                        ".bat",     ".cmd", ".com",  ".js",  ".jar", ".appimage",
+                                        ".run",     ".bin", ".so",   ".deb", ".rpm", ".lnk"};
     for (const char* z : kZabronione)
         if (rozszerzenie == z) return false;
     std::vector<std::string> foldery = AssistUslugi().FolderyExec;
@@ -390,7 +398,8 @@ bool TAssist::MozeOtworzyc(const std::string& sciezka) const {
         const fs::path baza = fs::weakly_canonical(f, ec);
         if (ec) continue;
         const std::string b = baza.string(), s = p.string();
-        if (s.size() > b.size() && s.compare(0, b.size(), b) == 0 && (b.back() == '/' || s[b.size()] == '/')) return true;
+        if (s.size() > b.size() && s.compare(0, b.size(), b) == 0 && (b.back() == '/' || s[b.size()] == '/'))
+            return true;
     }
     return false;
 }
@@ -400,12 +409,11 @@ void TAssist::Exec(const std::string& plik) {
     std::string sciezka;
     // A member of the archive is written into the private folder under its own base name.
     const std::string baza = std::filesystem::path(ToUtf8(plik)).filename().string();
-    if (!baza.empty() && baza != "." && baza != ".." && archiwum_->Zawiera(plik) && archiwum_->WypakujPlik(plik, folder_, baza))
+    if (!baza.empty() && baza != "." && baza != ".." && archiwum_->Zawiera(plik) &&
+        archiwum_->WypakujPlik(plik, folder_, baza))
         sciezka = folder_ + baza;
-    else if (std::filesystem::path(ToUtf8(plik)).is_absolute())
-        sciezka = ToUtf8(plik);
-    else if (!AssistUslugi().FolderyExec.empty())
-        sciezka = AssistUslugi().FolderyExec.front() + ToUtf8(plik);
+    else if (std::filesystem::path(ToUtf8(plik)).is_absolute()) sciezka = ToUtf8(plik);
+    else if (!AssistUslugi().FolderyExec.empty()) sciezka = AssistUslugi().FolderyExec.front() + ToUtf8(plik);
     if (sciezka.empty() || !MozeOtworzyc(sciezka) || !ShellOpen(sciezka))
         OkienkoBlad("BŁĄD !"_cp, "Nie można otworzyć pliku:\r"_cp + nazwa);
 }

@@ -16,9 +16,9 @@ namespace lurax {
 namespace {
 
 constexpr bool TeSameKlawisze() {
-    const std::pair<int, int> pary[] = {{akEscape, Qt::Key_Escape}, {akLeft, Qt::Key_Left}, {akF1, Qt::Key_F1},
+    const std::pair<int, int> pary[] = {{akEscape, Qt::Key_Escape}, {akLeft, Qt::Key_Left},       {akF1, Qt::Key_F1},
                                         {akShift, Qt::Key_Shift},   {akControl, Qt::Key_Control}, {akAlt, Qt::Key_Alt},
-                                        {akTab, Qt::Key_Tab},       {akEnter, Qt::Key_Return},   {akEnd, Qt::Key_End}};
+                                        {akTab, Qt::Key_Tab},       {akEnter, Qt::Key_Return},    {akEnd, Qt::Key_End}};
     for (const auto& [a, b] : pary)
         if (a != b) return false;
     return true;
@@ -36,7 +36,9 @@ qint64 TerazMs() {
 // A drawn arrow standing in for the pointer.
 class TWskaznik final : public QWidget {
 public:
-    TWskaznik() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput) {
+    TWskaznik()
+        : QWidget(nullptr,
+                  Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFixedSize(13, 20);
@@ -95,17 +97,23 @@ void TAssistWejscieQt::UstawKursor(TPunkt p) {
         ostatnie_.push_back({p.x, p.y});
         if (ostatnie_.size() > 4096) ostatnie_.pop_front();
     }
-    QMetaObject::invokeMethod(kontekst_.data(), [this, p] { DostarczKursor({p.x, p.y}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        kontekst_.data(),
+        [this, p] {
+            DostarczKursor({p.x, p.y});
+        },
+        Qt::QueuedConnection);
 }
 
 void TAssistWejscieQt::Klawisz(int kod, const std::string& tekst, bool wcisniety) {
-    QMetaObject::invokeMethod(kontekst_.data(), [this, kod, tekst, wcisniety] { DostarczKlawisz(kod, tekst, wcisniety); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        kontekst_.data(), [this, kod, tekst, wcisniety] { DostarczKlawisz(kod, tekst, wcisniety); },
+        Qt::QueuedConnection);
 }
 
 void TAssistWejscieQt::Przycisk(unsigned przycisk, bool wcisniety) {
-    QMetaObject::invokeMethod(kontekst_.data(), [this, przycisk, wcisniety] { DostarczPrzycisk(przycisk, wcisniety); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        kontekst_.data(), [this, przycisk, wcisniety] { DostarczPrzycisk(przycisk, wcisniety); }, Qt::QueuedConnection);
 }
 
 void TAssistWejscieQt::RuchUzytkownika(QPoint g) {
@@ -146,7 +154,7 @@ void TAssistWejscieQt::DostarczKursor(QPoint p) {
 }
 
 void TAssistWejscieQt::DostarczKlawisz(int kod, const std::string& tekst, bool wcisniety) {
-    const Qt::KeyboardModifier mod = kod == Qt::Key_Shift ? Qt::ShiftModifier
+    const Qt::KeyboardModifier mod = kod == Qt::Key_Shift     ? Qt::ShiftModifier
                                      : kod == Qt::Key_Control ? Qt::ControlModifier
                                      : kod == Qt::Key_Alt     ? Qt::AltModifier
                                                               : Qt::NoModifier;
@@ -157,12 +165,14 @@ void TAssistWejscieQt::DostarczKlawisz(int kod, const std::string& tekst, bool w
     auto* asystent = qobject_cast<QWidget*>(kontekst_.data());
     auto nasz = [asystent](QWidget* w) { return w && (!asystent || (w != asystent && !asystent->isAncestorOf(w))); };
     QWidget* cel = QApplication::focusWidget();
-    if (!nasz(cel) && oknoKlawiatury_) cel = oknoKlawiatury_->focusWidget() ? oknoKlawiatury_->focusWidget() : oknoKlawiatury_.data();
+    if (!nasz(cel) && oknoKlawiatury_)
+        cel = oknoKlawiatury_->focusWidget() ? oknoKlawiatury_->focusWidget() : oknoKlawiatury_.data();
     if (!nasz(cel)) cel = QApplication::activeWindow();
     if (!nasz(cel)) return;
     Qt::KeyboardModifiers m(modyfikatory_);
     // A character typed with AltGr reaches the widget as the character, as the keyboard gives it.
-    if (!tekst.empty() && (m & Qt::ControlModifier) && (m & Qt::AltModifier)) m &= ~(Qt::ControlModifier | Qt::AltModifier);
+    if (!tekst.empty() && (m & Qt::ControlModifier) && (m & Qt::AltModifier))
+        m &= ~(Qt::ControlModifier | Qt::AltModifier);
     QKeyEvent e(wcisniety ? QEvent::KeyPress : QEvent::KeyRelease, kod, m, ToQ(tekst));
     QCoreApplication::sendEvent(cel, &e);
 }
@@ -180,7 +190,8 @@ void TAssistWejscieQt::Aktywuj(QWidget* okno) {
 void TAssistWejscieQt::DostarczPrzycisk(unsigned przycisk, bool wcisniety) {
     const QPoint g(x_.load(), y_.load());
     const Qt::MouseButton b = PrzyciskQt(przycisk);
-    if (wcisniety) przyciski_ |= b; else przyciski_ &= ~unsigned(b);
+    if (wcisniety) przyciski_ |= b;
+    else przyciski_ &= ~unsigned(b);
     if (!ProgramAktywny()) return;
     QWidget* w = wcisniety ? QApplication::widgetAt(g) : cel_.data();
     if (!w && !wcisniety) w = QApplication::widgetAt(g);

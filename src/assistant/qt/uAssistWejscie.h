@@ -57,9 +57,9 @@ private:
     QPointer<QObject> kontekst_;
     std::atomic<int> x_{0}, y_{0};
     int czasPodwojnego_, odlegloscPodwojnego_;
-    unsigned modyfikatory_ = 0;   // Qt::KeyboardModifiers held by playback
-    unsigned przyciski_ = 0;      // Qt::MouseButtons held by playback
-    qint64 ostatniNacisk_ = -1;   // ms of the last press, for double clicks
+    unsigned modyfikatory_ = 0;  // Qt::KeyboardModifiers held by playback
+    unsigned przyciski_ = 0;     // Qt::MouseButtons held by playback
+    qint64 ostatniNacisk_ = -1;  // ms of the last press, for double clicks
     QPoint miejsceNacisku_;
     QPointer<QWidget> wskaznik_;  // the drawn pointer where the cursor cannot be moved
     QPointer<QWidget> cel_;       // the widget that got the press (receives the release)

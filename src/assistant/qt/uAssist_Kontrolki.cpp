@@ -104,13 +104,15 @@ TProstokat TAssist::ProstokatKontrolki(QWidget* k, const std::string& tryb) {
         int lewa = -1;
         if (tryb == "help" && hb->HelpButton()) lewa = 3;
         if (tryb == "cancel" && !hb->TextCancel().empty()) lewa = w - bw - 3;
-        if (tryb == "accept" && !hb->TextAccept().empty()) lewa = hb->TextCancel().empty() ? w - bw - 3 : w - 2 * bw - 6;
+        if (tryb == "accept" && !hb->TextAccept().empty())
+            lewa = hb->TextCancel().empty() ? w - bw - 3 : w - 2 * bw - 6;
         if (lewa >= 0) r = QRect(lewa, r.top(), bw, r.height());
     } else if (auto* gh = dynamic_cast<TGridHeader*>(k)) {
         const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         if (tryb == "top" || (tryb == "bottom" && gh->Buttons())) {
             const int pol = r.height() / 2;
-            r = tryb == "top" ? QRect(r.right() - sb + 1, 0, sb, pol) : QRect(r.right() - sb + 1, pol, sb, r.height() - pol);
+            r = tryb == "top" ? QRect(r.right() - sb + 1, 0, sb, pol)
+                              : QRect(r.right() - sb + 1, pol, sb, r.height() - pol);
         }
     } else if (auto* g = dynamic_cast<TLurGrid*>(k)) {
         if (!tryb.empty()) {
@@ -137,7 +139,8 @@ TProstokat TAssist::ProstokatKontrolki(QWidget* k, const std::string& tryb) {
             if (tryb != "current") {
                 const std::vector<std::string> czesci = Podziel(tryb, '|');
                 const std::vector<std::string> pola = Podziel(czesci[0], ';');
-                const std::vector<std::string> wartosci = czesci.size() > 1 ? Podziel(czesci[1], ';') : std::vector<std::string>();
+                const std::vector<std::string> wartosci =
+                    czesci.size() > 1 ? Podziel(czesci[1], ';') : std::vector<std::string>();
                 TDataSet& ds = *dg->DataSet();
                 while (!ds.Bof() && PorownajRekord(ds, pola, wartosci) > 0) ds.Prior();
                 while (!ds.Eof() && PorownajRekord(ds, pola, wartosci) < 0) ds.Next();

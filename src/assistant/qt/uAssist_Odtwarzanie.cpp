@@ -146,7 +146,8 @@ void TAssist::UstawPredkosc(int x) {
 void TAssist::PostNext(int wParam) {
     // "next" with wParam 1 comes from an action that could not start: playback stands.
     if (wParam != 0) return;
-    QMetaObject::invokeMethod(this, [this] { WykonajKrok(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { WykonajKrok(); }, Qt::QueuedConnection);
 }
 
 // ------------------------------------------------------------------------------ dispatcher
@@ -183,7 +184,8 @@ void TAssist::Dalej() {
     const std::vector<pugi::xml_node> przebiegi = Przebiegi();
     if (nrPrzebiegu_ < int(przebiegi.size())) {
         int ile = 0;
-        for (pugi::xml_node a = assist::Dziecko(przebiegi[nrPrzebiegu_], "Events").first_child(); a; a = a.next_sibling())
+        for (pugi::xml_node a = assist::Dziecko(przebiegi[nrPrzebiegu_], "Events").first_child(); a;
+             a = a.next_sibling())
             if (a.type() == pugi::node_element) ++ile;
         if (nrAkcji_ < ile) return;
     }
@@ -204,7 +206,10 @@ void TAssist::WykonajAkcje(pugi::xml_node events) {
     if (!a) return;
     const std::string nazwa = a.name();
     if (nazwa == "Mouse" || nazwa == "Text" || nazwa == "Key" || nazwa == "Menu") {
-        const bool ruszyla = nazwa == "Mouse" ? AkcjaMysz(a) : nazwa == "Text" ? AkcjaTekst(a) : nazwa == "Key" ? AkcjaKlawisz(a) : AkcjaMenu(a);
+        const bool ruszyla = nazwa == "Mouse"  ? AkcjaMysz(a)
+                             : nazwa == "Text" ? AkcjaTekst(a)
+                             : nazwa == "Key"  ? AkcjaKlawisz(a)
+                                               : AkcjaMenu(a);
         Dalej();
         if (!ruszyla) PostNext(1);
     } else if (nazwa == "Goto") {
@@ -258,11 +263,14 @@ QSize RozmiarEkranu() {
 
 void TAssist::StartKursora(QPoint cel, pugi::xml_node a, unsigned flagi) {
     const QSize ekran = RozmiarEkranu();
-    TParametryKursora p{{cel.x(), cel.y()}, flagi, AtrInt(a, "wait", 0), AtrInt(a, "forcewait", 0), PoziomPredkosci(),
-                        ekran.width(), ekran.height()};
+    TParametryKursora p{{cel.x(), cel.y()}, flagi,         AtrInt(a, "wait", 0), AtrInt(a, "forcewait", 0),
+                        PoziomPredkosci(),  ekran.width(), ekran.height()};
     auto* w = new TAssistCursorThread(*wejscie_, *zegar_, p);
     watekKursora_ = w;
-    w->OnKoniec = [this](TAssistWatek* t) { QMetaObject::invokeMethod(this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection); };
+    w->OnKoniec = [this](TAssistWatek* t) {
+        QMetaObject::invokeMethod(
+            this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection);
+    };
     w->Start();
 }
 
@@ -280,7 +288,12 @@ bool TAssist::AkcjaMysz(pugi::xml_node a) {
     const TProstokat r = ProstokatKontrolki(k, Atr(a, "mode"));
     if (r.Pusty()) return false;
     const int x = AtrInt(a, "x", 0), y = AtrInt(a, "y", 0);
-    QPoint cel(x > 0 ? r.l + x : x < 0 ? r.r + x - 1 : (r.l + r.r) / 2, y > 0 ? r.t + y : y < 0 ? r.b + y - 1 : (r.t + r.b) / 2);
+    QPoint cel(x > 0   ? r.l + x
+               : x < 0 ? r.r + x - 1
+                       : (r.l + r.r) / 2,
+               y > 0   ? r.t + y
+               : y < 0 ? r.b + y - 1
+                       : (r.t + r.b) / 2);
     cel += QPoint(AtrInt(a, "dx", 0), AtrInt(a, "dy", 0));
     if (!k->isVisible() || !k->isEnabled()) return false;
     StartKursora(cel, a, FlagiPrzycisku(Atr(a, "btn")));
@@ -312,7 +325,8 @@ bool TAssist::AkcjaKlawisz(pugi::xml_node a) {
     std::unique_ptr<TAssistWatek> w = WatekKlawisza(a);
     watekKlawiatury_ = w.release();
     watekKlawiatury_->OnKoniec = [this](TAssistWatek* t) {
-        QMetaObject::invokeMethod(this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection);
     };
     watekKlawiatury_->Start();
     return true;
@@ -337,7 +351,8 @@ bool TAssist::AkcjaTekst(pugi::xml_node a) {
     p.Poziom = PoziomPredkosci();
     watekKlawiatury_ = new TAssistKeyThread(*wejscie_, *zegar_, p);
     watekKlawiatury_->OnKoniec = [this](TAssistWatek* t) {
-        QMetaObject::invokeMethod(this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, t] { KoniecWatku(t); }, Qt::QueuedConnection);
     };
     watekKlawiatury_->Start();
     return true;
@@ -389,7 +404,8 @@ void TAssist::ZatrzymajSkrypt(const std::string& komunikat) {
         if (licznikBalonow_ < 3) {
             ++licznikBalonow_;
             ms = 2500;
-            if (tekst.find('\r') == std::string::npos) tekst += (tekst.empty() ? "" : ".\r") + "Kliknij, aby kontynuować."_cp;
+            if (tekst.find('\r') == std::string::npos)
+                tekst += (tekst.empty() ? "" : ".\r") + "Kliknij, aby kontynuować."_cp;
         }
         PokazInfo(BRunPlay, 0x0000FF, tekst, ms, clWhite);
     }

@@ -30,7 +30,8 @@ namespace {
 constexpr int kElement = Qt::UserRole, kRozwiniety = Qt::UserRole + 1, kIkona = Qt::UserRole + 2;
 
 pugi::xml_node Wezel(QTreeWidgetItem* it) {
-    return it ? pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(it->data(0, kElement).value<quintptr>())) : pugi::xml_node();
+    return it ? pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(it->data(0, kElement).value<quintptr>()))
+              : pugi::xml_node();
 }
 
 // The list's pictures: a closed and an open book, a page and a page being read.
@@ -58,7 +59,9 @@ QIcon Ikona(int i) {
 
 void Ikony(QTreeWidgetItem* it, QTreeWidgetItem* wybrany, QTreeWidgetItem* oznaczony) {
     const int wlasna = it->data(0, kIkona).toInt();
-    int i = wlasna >= 0 && wlasna < 4 ? wlasna : it->childCount() > 0 ? (it->isExpanded() ? 1 : 0) : (it == wybrany || it == oznaczony ? 3 : 2);
+    int i = wlasna >= 0 && wlasna < 4 ? wlasna
+            : it->childCount() > 0    ? (it->isExpanded() ? 1 : 0)
+                                      : (it == wybrany || it == oznaczony ? 3 : 2);
     it->setIcon(0, Ikona(i));
     for (int k = 0; k < it->childCount(); ++k) Ikony(it->child(k), wybrany, oznaczony);
 }
@@ -88,7 +91,8 @@ void TAssist::Spis(QTreeWidgetItem* rodzic, pugi::xml_node n) {
         f.setPixelSize(poziom < 2 ? 15 : 13);
         f.setBold(poziom == 0);
         it->setFont(0, f);
-        if (const std::optional<TColor> c = KolorAsystenta(assist::Atr(item, "color"))) it->setForeground(0, ToQColor(*c));
+        if (const std::optional<TColor> c = KolorAsystenta(assist::Atr(item, "color")))
+            it->setForeground(0, ToQColor(*c));
         Spis(it, item);
         if (assist::Atr(item, "expand") == "1") it->setExpanded(true);
     }
@@ -110,7 +114,8 @@ void TAssist::ZaznaczWSpisie() {
     QTreeWidgetItem* linia = wybrany ? wybrany : oznaczony;
     Tree->clearSelection();
     for (QTreeWidgetItemIterator it(Tree); *it; ++it) {
-        if (!(*it)->data(0, kRozwiniety).toBool() && (*it)->childCount() > 0 && !(linia && ((*it) == linia || linia->parent() == *it)))
+        if (!(*it)->data(0, kRozwiniety).toBool() && (*it)->childCount() > 0 &&
+            !(linia && ((*it) == linia || linia->parent() == *it)))
             (*it)->setExpanded(false);
     }
     for (QTreeWidgetItem* p = linia ? linia->parent() : nullptr; p; p = p->parent()) p->setExpanded(true);
@@ -205,7 +210,8 @@ void TAssist::Wstecz() {
 void TAssist::PrzelaczSpis(bool otworz) {
     if (otworz == spisOtwarty_) return;
     if (!samouczek_ && !przyciskSpisu_) return;
-    const QRect ekran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect ekran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                         : QRect(0, 0, 1024, 768);
     QRect r = geometry();
     spisOtwarty_ = otworz;
     if (otworz) {
@@ -256,12 +262,15 @@ bool TAssist::eventFilter(QObject* o, QEvent* e) {
         KlikWSpisie(Tree->itemAt(p), p.x());
         return true;
     }
-    if (o == Tree->viewport() && (e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseButtonRelease)) return true;
+    if (o == Tree->viewport() && (e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseButtonRelease))
+        return true;
     if (o == pbRunSpeed) {
         if (e->type() == QEvent::Paint) {
             QPainter p(pbRunSpeed);
             const QRect rowek(2, 7, pbRunSpeed->width() - 4, 6);
-            p.fillRect(rowek, predkosc_ == 1 ? ToQColor(6737151) : predkosc_ == 2 ? ToQColor(clYellow) : ToQColor(kolor_));
+            p.fillRect(rowek, predkosc_ == 1   ? ToQColor(6737151)
+                              : predkosc_ == 2 ? ToQColor(clYellow)
+                                               : ToQColor(kolor_));
             p.setPen(Qt::darkGray);
             p.drawLine(rowek.topLeft(), rowek.topRight());
             p.drawLine(rowek.topLeft(), rowek.bottomLeft());

@@ -46,12 +46,26 @@ QRect Zamien(const TProstokat& r) { return QRect(r.l, r.t, r.W(), r.H()); }
 
 // The colour syntax of the index: a name of the colour table or a number ("$" hexadecimal).
 std::optional<TColor> Kolor(const std::string& t) {
-    static const std::pair<const char*, TColor> kNazwy[] = {
-        {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen},   {"clOlive", clOlive},
-        {"clNavy", clNavy},   {"clPurple", clPurple}, {"clTeal", clTeal},     {"clGray", clGray},
-        {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},     {"clYellow", clYellow},
-        {"clBlue", clBlue},   {"clFuchsia", clFuchsia}, {"clAqua", clAqua},   {"clWhite", clWhite},
-        {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clWindowText", clWindowText}, {"clInfoBk", clInfoBk}};
+    static const std::pair<const char*, TColor> kNazwy[] = {{"clBlack", clBlack},
+                                                            {"clMaroon", clMaroon},
+                                                            {"clGreen", clGreen},
+                                                            {"clOlive", clOlive},
+                                                            {"clNavy", clNavy},
+                                                            {"clPurple", clPurple},
+                                                            {"clTeal", clTeal},
+                                                            {"clGray", clGray},
+                                                            {"clSilver", clSilver},
+                                                            {"clRed", clRed},
+                                                            {"clLime", clLime},
+                                                            {"clYellow", clYellow},
+                                                            {"clBlue", clBlue},
+                                                            {"clFuchsia", clFuchsia},
+                                                            {"clAqua", clAqua},
+                                                            {"clWhite", clWhite},
+                                                            {"clBtnFace", clBtnFace},
+                                                            {"clWindow", clWindow},
+                                                            {"clWindowText", clWindowText},
+                                                            {"clInfoBk", clInfoBk}};
     for (const auto& [n, c] : kNazwy)
         if (assist::NazwaRowna(t.c_str(), n)) return c;
     std::int32_t v = 0;
@@ -104,7 +118,8 @@ void TAssist::ZbudujKontrolki() {
         p.setBrush(ciemny ? Qt::white : Qt::black);
         const QPoint c = r.center();
         const int h = std::max(3, r.height() / 3);
-        p.drawPolygon(QPolygon({QPoint(c.x() - h / 2 + (krok ? 2 : 0), c.y() - h), QPoint(c.x() - h / 2 + (krok ? 2 : 0), c.y() + h),
+        p.drawPolygon(QPolygon({QPoint(c.x() - h / 2 + (krok ? 2 : 0), c.y() - h),
+                                QPoint(c.x() - h / 2 + (krok ? 2 : 0), c.y() + h),
                                 QPoint(c.x() + h / 2 + 2 + (krok ? 2 : 0), c.y())}));
         if (krok) p.drawRect(c.x() - h / 2 - 3, c.y() - h, 2, 2 * h);
     };
@@ -212,7 +227,8 @@ void TAssist::UstawRozmiar() {
         if (!okno) continue;
         if (pugi::xml_node r = assist::Dziecko(okno, "Size")) {
             auto wartosc = [&](const char* n, int& pole, bool szer) {
-                if (assist::MaAtr(r, n)) pole = RozmiarZWartosci(assist::Atr(r, n), szer, szer ? ekran.width() : ekran.height(), pasek);
+                if (assist::MaAtr(r, n))
+                    pole = RozmiarZWartosci(assist::Atr(r, n), szer, szer ? ekran.width() : ekran.height(), pasek);
             };
             wartosc("width", u.Szer, true);
             wartosc("height", u.Wys, false);
@@ -254,8 +270,9 @@ void TAssist::UstawRozmiar() {
             if (!WarunkiSpelnione(a, kontekst)) continue;
             QWidget* k = ZnajdzKontrolke(assist::Atr(a, "ctrl"));
             if (!k) continue;
-            unikane_.push_back(ProstokatUnikania(ProstokatKontrolki(k, assist::Atr(a, "mode")), assist::AtrInt(a, "x1", 0),
-                                                 assist::AtrInt(a, "y1", 0), assist::AtrInt(a, "x2", 0), assist::AtrInt(a, "y2", 0)));
+            unikane_.push_back(ProstokatUnikania(ProstokatKontrolki(k, assist::Atr(a, "mode")),
+                                                 assist::AtrInt(a, "x1", 0), assist::AtrInt(a, "y1", 0),
+                                                 assist::AtrInt(a, "x2", 0), assist::AtrInt(a, "y2", 0)));
         }
         bool jakikolwiek = false;
         std::optional<TPunkt> zListy;
@@ -270,7 +287,8 @@ void TAssist::UstawRozmiar() {
                 if (QWidget* g = AssistUslugi().GlowneOkno ? AssistUslugi().GlowneOkno() : nullptr)
                     p = PolozenieWObszarze(Zamien(g->frameGeometry()), tryb, width(), height(), false);
             } else if (ctrl == "mainmenu") {
-                const QRect r = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu(tryb) : QRect();
+                const QRect r =
+                    AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu(tryb) : QRect();
                 if (!r.isEmpty()) p = TPunkt{r.left(), r.bottom() + 1};
             } else if (QWidget* k = ZnajdzKontrolke(ctrl)) {
                 p = PolozenieKontrolki(ProstokatKontrolki(k, tryb), tryb, width(), height(), ekran.height());
@@ -319,12 +337,13 @@ void TAssist::UlozOkno() {
     };
     const bool pomoc = !samouczek_;
     for (TLurBtn* b : {BMenu, BMinus, BPlus, BUp, BBack}) b->setVisible(false);
-    for (QWidget* b : {static_cast<QWidget*>(BRunList), static_cast<QWidget*>(BRunPrior), static_cast<QWidget*>(BRunNext),
-                       static_cast<QWidget*>(BRunPlay), static_cast<QWidget*>(BRunStep), pbRunSpeed, static_cast<QWidget*>(BRunTry)})
+    for (QWidget* b :
+         {static_cast<QWidget*>(BRunList), static_cast<QWidget*>(BRunPrior), static_cast<QWidget*>(BRunNext),
+          static_cast<QWidget*>(BRunPlay), static_cast<QWidget*>(BRunStep), pbRunSpeed, static_cast<QWidget*>(BRunTry)})
         b->setVisible(false);
     // At the low header the help buttons show their signs only.
-    const std::pair<TLurBtn*, std::string> opisy[] = {{BMenu, "Menu"},         {BMinus, "Minus"},   {BPlus, "Plus"},
-                                                      {BUp, "Wyżej"_cp},      {BBack, "Wstecz"},   {BClose, "Zamknij"}};
+    const std::pair<TLurBtn*, std::string> opisy[] = {{BMenu, "Menu"},   {BMinus, "Minus"}, {BPlus, "Plus"},
+                                                      {BUp, "Wyżej"_cp}, {BBack, "Wstecz"}, {BClose, "Zamknij"}};
     const char* znaki[] = {"=", "<", ">", "^", "<<", "X"};
     for (std::size_t i = 0; i < std::size(opisy); ++i) opisy[i].first->SetOpis(h == 34 ? opisy[i].second : znaki[i]);
     if (pomoc) {
@@ -418,7 +437,8 @@ void TAssist::RysujTytul(QPainter& p, int lewa, int prawa) {
         f.setBold(true);
         f.setItalic(true);
         p.setFont(f);
-        p.drawText(QRect(lewa, kRamka + 12, pas.width(), 26), Qt::AlignRight | Qt::AlignVCenter, ToQ(tytul_.substr(kreska + 1)));
+        p.drawText(QRect(lewa, kRamka + 12, pas.width(), 26), Qt::AlignRight | Qt::AlignVCenter,
+                   ToQ(tytul_.substr(kreska + 1)));
         return;
     }
     std::string t = tytul_;
@@ -494,7 +514,8 @@ void TAssist::PokazInfo(QWidget* przy, TColor kolor, const std::string& tekst, i
     const QPoint g = przy->mapToGlobal(QPoint(-5, 21));
     InfoPanel->setGeometry(g.x(), g.y(), W, H);
     // A box with a pointer up to the button.
-    const QPolygon ksztalt({QPoint(0, 9), QPoint(13, 9), QPoint(13, 0), QPoint(20, 9), QPoint(W, 9), QPoint(W, H), QPoint(0, H)});
+    const QPolygon ksztalt(
+        {QPoint(0, 9), QPoint(13, 9), QPoint(13, 0), QPoint(20, 9), QPoint(W, 9), QPoint(W, H), QPoint(0, H)});
     InfoPanel->setMask(QRegion(ksztalt));
     InfoPanel->show();
     InfoPanel->raise();

@@ -365,7 +365,10 @@ int TDataSet::MoveBy(int distance) {
                     ++activeRecord_;
                 } else {
                     int shift = recordCount_ < bufferCount_ ? 0 : 1;
-                    if (!GetNextRecord()) { eof_ = true; break; }
+                    if (!GetNextRecord()) {
+                        eof_ = true;
+                        break;
+                    }
                     scroll -= shift;
                     if (recordCount_ > 0) activeRecord_ = std::min(activeRecord_ + 1 - shift, recordCount_ - 1);
                 }
@@ -375,7 +378,10 @@ int TDataSet::MoveBy(int distance) {
                     --activeRecord_;
                 } else {
                     int shift = recordCount_ < bufferCount_ ? 0 : 1;
-                    if (!GetPriorRecord()) { bof_ = true; break; }
+                    if (!GetPriorRecord()) {
+                        bof_ = true;
+                        break;
+                    }
                     scroll += shift;
                     if (shift == 0 && activeRecord_ > 0) --activeRecord_;  // it moved up with the window
                 }
@@ -391,9 +397,7 @@ int TDataSet::MoveBy(int distance) {
     return result;
 }
 
-bool TDataSet::IsEmpty() const {
-    return recordCount_ == 0 && state_ != TDataSetState::dsInsert;
-}
+bool TDataSet::IsEmpty() const { return recordCount_ == 0 && state_ != TDataSetState::dsInsert; }
 
 void TDataSet::DoResync(unsigned mode) {
     CheckActive();
@@ -457,7 +461,8 @@ void TDataSet::Insert() {
     Fire(BeforeInsert);
     DoBeforeScroll();
     UpdateCursorPos();
-    std::optional<TBookmark> current = recordCount_ > 0 ? std::optional(GetBookmarkData(*ActiveBuffer())) : std::nullopt;
+    std::optional<TBookmark> current =
+        recordCount_ > 0 ? std::optional(GetBookmarkData(*ActiveBuffer())) : std::nullopt;
     MoveBuffer(recordCount_, activeRecord_);
     TRecordBuffer& b = *ActiveBuffer();
     InternalInitRecord(b);
@@ -584,7 +589,10 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<TFieldValu
     TBezKontrolek bez(*this);
     bool found = false;
     for (First(); !Eof(); Next())
-        if (ValuesMatch(fields, values)) { found = true; break; }
+        if (ValuesMatch(fields, values)) {
+            found = true;
+            break;
+        }
     if (!found && mark) GotoBookmark(mark);
     bez.Zwolnij();
     return found;
@@ -599,7 +607,10 @@ TFieldValue TDataSet::Lookup(const std::string& keyFields, const std::vector<TFi
     TFieldValue value;
     TBezKontrolek bez(*this);
     for (First(); !Eof(); Next())
-        if (ValuesMatch(fields, values)) { value = result.Value(); break; }
+        if (ValuesMatch(fields, values)) {
+            value = result.Value();
+            break;
+        }
     if (mark) GotoBookmark(mark);
     bez.Zwolnij();
     return value;
@@ -694,19 +705,28 @@ void TDataSet::EnableControls() {
 void TDataSet::DataSetChangedEvent() { NotifyChanged(); }
 
 void TDataSet::NotifyChanged() {
-    if (disableCount_ > 0) { pendingChange_ = true; return; }
+    if (disableCount_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
     for (TDataLink* l : links_) l->UpdateRange(0);
     for (TDataLink* l : std::vector<TDataLink*>(links_)) l->DataSetChanged();
 }
 
 void TDataSet::NotifyScrolled(int distance) {
-    if (disableCount_ > 0) { pendingChange_ = true; return; }
+    if (disableCount_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
     for (TDataLink* l : links_) l->UpdateRange(distance);
     for (TDataLink* l : std::vector<TDataLink*>(links_)) l->DataSetScrolled(distance);
 }
 
 void TDataSet::NotifyRecordChanged(TField* field) {
-    if (disableCount_ > 0) { pendingChange_ = true; return; }
+    if (disableCount_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
     for (TDataLink* l : std::vector<TDataLink*>(links_)) l->RecordChanged(field);
 }
 

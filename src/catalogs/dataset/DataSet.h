@@ -66,8 +66,22 @@ inline constexpr const char* kSRecordNotFound = "Record not found";
 inline constexpr const char* kSFieldNotFound = "Field '%s' not found";
 
 enum class TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
-    ftDate, ftTime, ftDateTime, ftMemo, ftBlob, ftGraphic, ftLargeint
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftMemo,
+    ftBlob,
+    ftGraphic,
+    ftLargeint
 };
 enum class TFieldKind { fkData, fkCalculated, fkLookup };
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
@@ -321,7 +335,9 @@ protected:
     void SetState(TDataSetState state);
     void DataSetChangedEvent();
     void UpdateBufferCount();
-    static void Fire(const TNotify& event, TDataSet& self) { if (event) event(self); }
+    static void Fire(const TNotify& event, TDataSet& self) {
+        if (event) event(self);
+    }
     void Fire(const TNotify& event) { Fire(event, *this); }
 
 private:
@@ -378,8 +394,7 @@ public:
         if (!d_) return;
         try {
             d_->EnableControls();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     void Zwolnij() {
         TDataSet* d = d_;

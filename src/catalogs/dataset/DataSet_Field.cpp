@@ -87,8 +87,7 @@ std::string TField::DisplayText() const {
     const bool real = type_ == TFieldType::ftFloat || type_ == TFieldType::ftCurrency;
     if (real && DisplayFormat.rfind("0.", 0) == 0) {
         int decimals = 0;
-        while (2 + decimals < static_cast<int>(DisplayFormat.size()) && DisplayFormat[2 + decimals] == '0')
-            ++decimals;
+        while (2 + decimals < static_cast<int>(DisplayFormat.size()) && DisplayFormat[2 + decimals] == '0') ++decimals;
         return FixStr(decimals, AsFloat());
     }
     return AsString();

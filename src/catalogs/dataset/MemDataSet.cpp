@@ -25,10 +25,16 @@ TGetResult TMemDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode) {
     const int n = RowsInMemory();
     for (;;) {
         if (mode == TGetMode::gmNext) {
-            if (cursor_ >= n - 1) { cursor_ = n; return TGetResult::grEOF; }
+            if (cursor_ >= n - 1) {
+                cursor_ = n;
+                return TGetResult::grEOF;
+            }
             ++cursor_;
         } else if (mode == TGetMode::gmPrior) {
-            if (cursor_ <= 0) { cursor_ = -1; return TGetResult::grBOF; }
+            if (cursor_ <= 0) {
+                cursor_ = -1;
+                return TGetResult::grBOF;
+            }
             --cursor_;
         } else if (cursor_ < 0 || cursor_ >= n) {
             return TGetResult::grError;

@@ -35,7 +35,10 @@ protected:
     };
     std::unique_ptr<TRecordBuffer> AllocRecordBuffer() override { return std::make_unique<TMemRecord>(); }
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode) override;
-    void InternalOpen() override { open_ = true; cursor_ = -1; }
+    void InternalOpen() override {
+        open_ = true;
+        cursor_ = -1;
+    }
     void InternalClose() override { open_ = false; }
     bool IsCursorOpen() const override { return open_; }
     void InternalFirst() override { cursor_ = -1; }

@@ -19,9 +19,12 @@ void CopyValue(const Record& from, int fromField, Record& to, int toField) {
         return;
     }
     switch (type) {
-        case 'C': case 'M': to.SetString(toField, from.GetString(fromField)); return;
-        case 'B': case 'G': to.SetRaw(toField, from.GetRaw(fromField)); return;
-        case 'D': case '@': to.SetDate(toField, from.GetDate(fromField)); return;
+        case 'C':
+        case 'M': to.SetString(toField, from.GetString(fromField)); return;
+        case 'B':
+        case 'G': to.SetRaw(toField, from.GetRaw(fromField)); return;
+        case 'D':
+        case '@': to.SetDate(toField, from.GetDate(fromField)); return;
         case 'L': to.SetBool(toField, from.GetBool(fromField)); return;
         default: to.SetNumber(toField, from.GetNumber(fromField)); return;
     }

@@ -135,10 +135,8 @@ std::unique_ptr<RecordOrder> Cursor::ExchangeOrder(std::unique_ptr<RecordOrder> 
 void Cursor::SetFilter(std::optional<Filter> filter) { filter_ = std::move(filter); }
 
 void Cursor::SetFilterText(std::string_view expression) {
-    if (Trim(expression).empty())
-        filter_.reset();
-    else
-        filter_ = Filter::Parse(table_, expression);
+    if (Trim(expression).empty()) filter_.reset();
+    else filter_ = Filter::Parse(table_, expression);
 }
 
 bool Cursor::Visible(const Record& record) const {

@@ -36,8 +36,8 @@ struct Node {
     int width = 0;     // character width of the value
     int decimals = 0;  // STR()
     Op op = Op::Eq;
-    std::string literal;        // Compare with a text literal: file bytes
-    Extended number = 0;        // Compare with a number
+    std::string literal;            // Compare with a text literal: file bytes
+    Extended number = 0;            // Compare with a number
     std::array<char, 256> upper{};  // Upper: the file code page's upper-case map
     std::vector<std::shared_ptr<const Node>> kids;
 };
@@ -146,7 +146,10 @@ void Parser::Advance() {
         case ')': tok_.kind = Tok::RParen; return;
         case ',': tok_.kind = Tok::Comma; return;
         case '#': tok_ = {Tok::Oper, "#"}; return;
-        case '=': case '<': case '>': case '!': {
+        case '=':
+        case '<':
+        case '>':
+        case '!': {
             std::string op(1, c);
             if (pos_ < text_.size() && (text_[pos_] == '=' || (c == '<' && text_[pos_] == '>'))) op += text_[pos_++];
             if (op == "!") Fail();
@@ -196,7 +199,11 @@ NodePtr Parser::Term() {
     node->width = fd.length;
     switch (fd.type) {
         case 'C': break;
-        case 'N': case 'F': case 'I': case '+': case 'O': node->numeric = true; break;
+        case 'N':
+        case 'F':
+        case 'I':
+        case '+':
+        case 'O': node->numeric = true; break;
         default: Fail();  // dates, logical values and memos make no key here
     }
     return node;
@@ -288,16 +295,15 @@ NodePtr Parser::Comparison() {
                 Advance();
                 if (tok_.kind != Tok::Oper) return inner;
             }
-        } catch (const EDbfError&) {
-        }
+        } catch (const EDbfError&) {}
         pos_ = savedPos;
         tok_ = savedTok;
     }
     NodePtr left = Value();
     if (tok_.kind != Tok::Oper) Fail();
-    static const std::pair<const char*, Op> ops[] = {{"=", Op::Eq},  {"==", Op::Exact}, {"<>", Op::Ne}, {"#", Op::Ne},
-                                                     {"!=", Op::Ne}, {"<", Op::Lt},     {"<=", Op::Le}, {">", Op::Gt},
-                                                     {">=", Op::Ge}};
+    static const std::pair<const char*, Op> ops[] = {{"=", Op::Eq},  {"==", Op::Exact}, {"<>", Op::Ne},
+                                                     {"#", Op::Ne},  {"!=", Op::Ne},    {"<", Op::Lt},
+                                                     {"<=", Op::Le}, {">", Op::Gt},     {">=", Op::Ge}};
     auto node = std::make_shared<Node>();
     node->kind = Kind::Compare;
     bool known = false;
@@ -381,7 +387,8 @@ bool Holds(const Node& n, const Record& r) {
         cmp = std::string_view(v).substr(0, n.literal.size()).compare(n.literal);
     }
     switch (n.op) {
-        case Op::Eq: case Op::Exact: return cmp == 0;
+        case Op::Eq:
+        case Op::Exact: return cmp == 0;
         case Op::Ne: return cmp != 0;
         case Op::Lt: return cmp < 0;
         case Op::Le: return cmp <= 0;

@@ -189,12 +189,16 @@ fs::path CompanionFile(const fs::path& path, const std::string& ext) {
     const std::string stem = path.stem().string();
     bool upper = false;
     for (unsigned char c : stem) {
-        if (std::islower(c)) { upper = false; break; }
+        if (std::islower(c)) {
+            upper = false;
+            break;
+        }
         if (std::isupper(c)) upper = true;
     }
     std::string e = ext;
-    for (auto& c : e) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                  : std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : e)
+        c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                    : std::tolower(static_cast<unsigned char>(c)));
     fs::path p = path;
     p.replace_extension(e);
     return ResolveCaseInsensitive(p);

@@ -17,9 +17,7 @@ std::uint32_t Le16(const std::string& b, std::size_t at) {
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
 }
 
-std::uint32_t Le32(const std::string& b, std::size_t at) {
-    return Le16(b, at) | Le16(b, at + 2) << 16;
-}
+std::uint32_t Le32(const std::string& b, std::size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
 
 void PutLe(std::string& b, std::size_t at, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -30,8 +28,8 @@ void PutLe(std::string& b, std::size_t at, std::uint32_t v, int bytes) {
 }
 
 bool KnownVersion(std::uint8_t v) {
-    return v == kLevel5Version || v == kLevel5VersionWithMemo || v == kLevel3VersionWithMemo ||
-           v == kLevel7Version || v == kLevel7VersionWithMemo;
+    return v == kLevel5Version || v == kLevel5VersionWithMemo || v == kLevel3VersionWithMemo || v == kLevel7Version ||
+           v == kLevel7VersionWithMemo;
 }
 
 // The length a field kind must have, 0 when it is free.
@@ -39,9 +37,13 @@ int FixedLength(char type) {
     switch (type) {
         case 'D': return 8;
         case 'L': return 1;
-        case 'M': case 'B': case 'G': return 10;
-        case 'I': case '+': return 4;
-        case 'O': case '@': return 8;
+        case 'M':
+        case 'B':
+        case 'G': return 10;
+        case 'I':
+        case '+': return 4;
+        case 'O':
+        case '@': return 8;
         default: return 0;
     }
 }
@@ -61,8 +63,7 @@ FieldDescriptor ParseDescriptor(const DbfFile& file, const std::string& b, std::
     f.length = static_cast<unsigned char>(b[at + lenAt]);
     f.decimals = static_cast<unsigned char>(b[at + lenAt + 1]);
     f.indexFlag = b[at + flagAt] != 0;
-    if (!KnownType(f.type))
-        RaiseDbf(DbfErrorKind::UnknownFormat, "Nieznany typ pola "_cp + f.name, file.Name());
+    if (!KnownType(f.type)) RaiseDbf(DbfErrorKind::UnknownFormat, "Nieznany typ pola "_cp + f.name, file.Name());
     const int fixed = FixedLength(f.type);
     if (f.length == 0 || (fixed != 0 && f.length != fixed)) Damaged(file, "Nieprawidłowa długość pola w nagłówku"_cpv);
     if ((f.type == 'N' || f.type == 'F') && f.decimals >= f.length && f.decimals != 0)
@@ -175,8 +176,7 @@ int LayOutFields(std::vector<FieldDescriptor>& fields) {
         f.offset = offset;
         offset += f.length;
     }
-    if (static_cast<std::uint32_t>(offset) > kMaxRecordLength)
-        RaiseDbf(DbfErrorKind::Other, "Za długi rekord"_cp, "");
+    if (static_cast<std::uint32_t>(offset) > kMaxRecordLength) RaiseDbf(DbfErrorKind::Other, "Za długi rekord"_cp, "");
     return offset;
 }
 

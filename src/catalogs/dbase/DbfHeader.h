@@ -14,11 +14,11 @@ namespace lurax::dbase {
 // One physical field of a table (as the file stores it). For creation only name, type,
 // length and decimals count; the engine fills in the offsets.
 struct FieldDescriptor {
-    std::string name;   // as stored, up to 10 characters (31 at level 7)
-    char type = 'C';    // C N F D L M B G, and at level 7 also I + O @
-    int length = 0;     // bytes in the record
+    std::string name;  // as stored, up to 10 characters (31 at level 7)
+    char type = 'C';   // C N F D L M B G, and at level 7 also I + O @
+    int length = 0;    // bytes in the record
     int decimals = 0;
-    int offset = 0;     // position in the record; the deletion flag is byte 0
+    int offset = 0;          // position in the record; the deletion flag is byte 0
     bool indexFlag = false;  // descriptor byte that marks a field with a production-index tag
 
     bool IsMemo() const { return type == 'M' || type == 'B' || type == 'G'; }

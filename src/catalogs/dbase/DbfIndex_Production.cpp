@@ -108,8 +108,7 @@ void ProductionIndex::TableClosing() {
     attached_ = attached_ && table_.Observer() == this;
     try {
         if (changed_ && !table_.ReadOnly()) Write();
-    } catch (...) {
-    }
+    } catch (...) {}
     attached_ = false;
 }
 
@@ -154,11 +153,10 @@ void ProductionIndex::AddTags(const std::vector<TagDefinition>& definitions) {
     Refresh();
     std::vector<std::shared_ptr<IndexTag>> tags = tags_;
     for (auto& m : made) {
-        auto same = std::find_if(tags.begin(), tags.end(), [&](const auto& t) { return SameName(t->Name(), m->Name()); });
-        if (same != tags.end())
-            *same = m;  // declared again: replaced
-        else
-            tags.push_back(m);
+        auto same =
+            std::find_if(tags.begin(), tags.end(), [&](const auto& t) { return SameName(t->Name(), m->Name()); });
+        if (same != tags.end()) *same = m;  // declared again: replaced
+        else tags.push_back(m);
     }
     if (tags.size() > static_cast<std::size_t>(kMaxTags))
         RaiseDbf(DbfErrorKind::Other, "Za dużo indeksów"_cp, MdxPath().string());
@@ -170,8 +168,7 @@ void ProductionIndex::AddTags(const std::vector<TagDefinition>& definitions) {
 }
 
 void ProductionIndex::RemoveAll() {
-    if (table_.ReadOnly())
-        RaiseDbf(DbfErrorKind::Other, "Tabela otwarta tylko do odczytu"_cp, table_.Path().string());
+    if (table_.ReadOnly()) RaiseDbf(DbfErrorKind::Other, "Tabela otwarta tylko do odczytu"_cp, table_.Path().string());
     tags_.clear();
     Write();
 }
@@ -201,9 +198,10 @@ void ProductionIndex::LoadDirectory() {
             RaiseDbf(DbfErrorKind::Damaged, e.Message(), mdx.string());
         }
         const bool numeric = t->Type() == KeyType::Numeric;
-        if (info.keyType != (numeric ? 'N' : 'C') ||
-            (!numeric && info.keyLength != t->KeyLength()) || (numeric && info.keyLength != kMdxNumericKeyLength))
-            RaiseDbf(DbfErrorKind::Damaged, "Zbiór indeksowy nie pasuje do tabeli ("_cp + info.name + ")", mdx.string());
+        if (info.keyType != (numeric ? 'N' : 'C') || (!numeric && info.keyLength != t->KeyLength()) ||
+            (numeric && info.keyLength != kMdxNumericKeyLength))
+            RaiseDbf(DbfErrorKind::Damaged, "Zbiór indeksowy nie pasuje do tabeli ("_cp + info.name + ")",
+                     mdx.string());
         tags.push_back(std::move(t));
     }
     Install(std::move(tags));

@@ -109,8 +109,7 @@ std::uint32_t MemoFile::Allocate(std::uint32_t blocks) {
     file_.ReadAt(0, h, sizeof h);
     const std::uint64_t endBlock = (file_.Size() + blockSize_ - 1) / blockSize_;
     const std::uint64_t first = std::max<std::uint64_t>(GetLe32(h), endBlock);
-    if (first + blocks > 0xFFFFFFFFull)
-        RaiseDbf(DbfErrorKind::Other, "Plik memo jest pełny"_cp, file_.Name());
+    if (first + blocks > 0xFFFFFFFFull) RaiseDbf(DbfErrorKind::Other, "Plik memo jest pełny"_cp, file_.Name());
     SetLe32(h, static_cast<std::uint32_t>(first + blocks));
     file_.WriteAt(0, h, sizeof h);
     // The blocks are claimed by extending the file while the lock is still held.

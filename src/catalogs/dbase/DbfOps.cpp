@@ -24,7 +24,8 @@ std::vector<std::string> DistinctValues(Table& table, std::string_view field) {
     return {values.begin(), values.end()};
 }
 
-std::uint32_t DeleteKeyRange(ProductionIndex& index, std::string_view tag, std::string_view low, std::string_view high) {
+std::uint32_t DeleteKeyRange(ProductionIndex& index, std::string_view tag, std::string_view low,
+                             std::string_view high) {
     IndexOrder order(index.Tag(tag));
     order.SetRange(order.Tag().KeyFromText(low), order.Tag().KeyFromText(high));
     // The records are collected first: deleting changes no key, but the walk stays simple.

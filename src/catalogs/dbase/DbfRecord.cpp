@@ -66,10 +66,13 @@ bool Record::IsNull(int field) const {
     const std::string_view s = Slot(field);
     switch (f.type) {
         case 'C': return TrimBlanks(s).empty();
-        case 'N': case 'F': return !ParseNumberText(s);
+        case 'N':
+        case 'F': return !ParseNumberText(s);
         case 'D': return !ParseDateText(s);
         case 'L': return s[0] == ' ' || s[0] == '?' || s[0] == '\0';
-        case 'M': case 'B': case 'G': {
+        case 'M':
+        case 'B':
+        case 'G': {
             const auto& pending = memos_[static_cast<std::size_t>(field)];
             return pending ? pending->empty() : ParseMemoPointer(s, table_->Path().string()) == 0;
         }
@@ -92,10 +95,14 @@ std::string Record::GetString(int field) const {
             return translate ? Translate(s, cp, CodePage::Cp1250) : std::string(s);
         }
         case 'M': return translate ? Translate(MemoBytes(field), cp, CodePage::Cp1250) : MemoBytes(field);
-        case 'B': case 'G': return MemoBytes(field);
-        case 'N': case 'F': case 'D': return std::string(TrimBlanks(Slot(field)));
+        case 'B':
+        case 'G': return MemoBytes(field);
+        case 'N':
+        case 'F':
+        case 'D': return std::string(TrimBlanks(Slot(field)));
         case 'L': return IsNull(field) ? std::string() : GetBool(field) ? "T" : "F";
-        case 'I': case '+': return IsNull(field) ? std::string() : std::to_string(GetInteger(field));
+        case 'I':
+        case '+': return IsNull(field) ? std::string() : std::to_string(GetInteger(field));
         case 'O': return IsNull(field) ? std::string() : ShortestText(DecodeDouble(Slot(field).data()));
         default: return IsNull(field) ? std::string() : FormatDateText(GetDate(field));
     }
@@ -105,7 +112,8 @@ Extended Record::GetNumber(int field) const {
     const auto& f = Fd(field);
     if (IsNull(field) && f.type != 'C') return 0;
     switch (f.type) {
-        case 'N': case 'F': return *ParseNumberText(Slot(field));
+        case 'N':
+        case 'F': return *ParseNumberText(Slot(field));
         case 'C': {
             const std::string s = GetString(field);
             if (TrimBlanks(s).empty()) return 0;
@@ -113,7 +121,8 @@ Extended Record::GetNumber(int field) const {
             if (!v) BadValue(*table_, f, s);
             return *v;
         }
-        case 'I': case '+': return DecodeInt32(Slot(field).data());
+        case 'I':
+        case '+': return DecodeInt32(Slot(field).data());
         case 'O': return DecodeDouble(Slot(field).data());
         case 'L': return GetBool(field) ? 1 : 0;
         default: Mismatch(*table_, f);
@@ -147,11 +156,16 @@ TDateTime Record::GetDate(int field) const {
 bool Record::GetBool(int field) const {
     const auto& f = Fd(field);
     switch (f.type) {
-        case 'L': case 'C': {
+        case 'L':
+        case 'C': {
             const char c = Slot(field)[0];
             return c == 'T' || c == 't' || c == 'Y' || c == 'y';
         }
-        case 'N': case 'F': case 'I': case '+': case 'O': return GetNumber(field) != 0;
+        case 'N':
+        case 'F':
+        case 'I':
+        case '+':
+        case 'O': return GetNumber(field) != 0;
         default: Mismatch(*table_, f);
     }
 }
@@ -178,8 +192,12 @@ void Record::SetString(int field, std::string_view text) {
     const CodePage cp = table_->FileCodePage();
     switch (f.type) {
         case 'C': PutText(field, translate ? Translate(text, CodePage::Cp1250, cp) : std::string(text)); return;
-        case 'M': memos_[static_cast<std::size_t>(field)] = translate ? Translate(text, CodePage::Cp1250, cp) : std::string(text); return;
-        case 'B': case 'G': memos_[static_cast<std::size_t>(field)] = std::string(text); return;
+        case 'M':
+            memos_[static_cast<std::size_t>(field)] =
+                translate ? Translate(text, CodePage::Cp1250, cp) : std::string(text);
+            return;
+        case 'B':
+        case 'G': memos_[static_cast<std::size_t>(field)] = std::string(text); return;
         case 'L':
             if (TrimBlanks(text).empty()) SetNull(field);
             else SetBool(field, text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y');
@@ -202,13 +220,16 @@ void Record::SetString(int field, std::string_view text) {
 void Record::SetNumber(int field, Extended value) {
     const auto& f = Fd(field);
     switch (f.type) {
-        case 'N': case 'F': {
+        case 'N':
+        case 'F': {
             const auto text = FormatNumberText(value, f.length, f.decimals);
-            if (!text) RaiseDbf(DbfErrorKind::Other, "Wartość nie mieści się w polu "_cp + f.name, table_->Path().string());
+            if (!text)
+                RaiseDbf(DbfErrorKind::Other, "Wartość nie mieści się w polu "_cp + f.name, table_->Path().string());
             PutText(field, *text);
             return;
         }
-        case 'I': case '+': {
+        case 'I':
+        case '+': {
             const Extended r = std::round(value);
             if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
                 RaiseDbf(DbfErrorKind::Other, "Wartość nie mieści się w polu "_cp + f.name, table_->Path().string());
@@ -234,7 +255,8 @@ void Record::SetInteger(int field, std::int64_t value) {
 void Record::SetDate(int field, TDateTime date) {
     const auto& f = Fd(field);
     switch (f.type) {
-        case 'D': case 'C': PutText(field, FormatDateText(date)); return;
+        case 'D':
+        case 'C': PutText(field, FormatDateText(date)); return;
         case '@': EncodeTimestamp(date, SlotPtr(field)); return;
         default: Mismatch(*table_, f);
     }
@@ -243,8 +265,13 @@ void Record::SetDate(int field, TDateTime date) {
 void Record::SetBool(int field, bool value) {
     const auto& f = Fd(field);
     switch (f.type) {
-        case 'L': case 'C': PutText(field, value ? "T" : "F"); return;
-        case 'N': case 'F': case 'I': case '+': case 'O': SetNumber(field, value ? 1 : 0); return;
+        case 'L':
+        case 'C': PutText(field, value ? "T" : "F"); return;
+        case 'N':
+        case 'F':
+        case 'I':
+        case '+':
+        case 'O': SetNumber(field, value ? 1 : 0); return;
         default: Mismatch(*table_, f);
     }
 }

@@ -34,7 +34,7 @@ CodePage CodePageOfDriver(std::uint8_t driver) {
 
 void Today(int& year, int& month, int& day) {
     const std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     year = tm.tm_year + 1900;
     month = tm.tm_mon + 1;
@@ -119,8 +119,8 @@ void Table::Load(OpenOptions options) {
     for (std::size_t i = 0; i < header_.fields.size(); ++i) translate_[i] = header_.fields[i].IsText();
 }
 
-std::unique_ptr<Table> Table::Build(const fs::path& dbfTemp, const fs::path& dbtTemp, std::vector<FieldDescriptor> fields,
-                                    const CreateOptions& options) {
+std::unique_ptr<Table> Table::Build(const fs::path& dbfTemp, const fs::path& dbtTemp,
+                                    std::vector<FieldDescriptor> fields, const CreateOptions& options) {
     if (options.memoBlockSize < 16 || options.memoBlockSize > 0xFFFF)
         RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy rozmiar bloku memo"_cp, "");
     TableHeader h;
@@ -246,10 +246,11 @@ void Table::SetProductionIndex(bool present) {
 
 void Table::SetFieldIndexFlag(int field, bool tagged) {
     CheckWritable();
-    if (field < 0 || field >= FieldCount()) RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy numer pola"_cp, Path().string());
-    const std::uint64_t at = header_.Level7()
-        ? kHeaderSize + kLevel7HeaderExtra + static_cast<std::uint64_t>(field) * kLevel7DescriptorSize + 37
-        : kHeaderSize + static_cast<std::uint64_t>(field) * kDescriptorSize + 31;
+    if (field < 0 || field >= FieldCount())
+        RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy numer pola"_cp, Path().string());
+    const std::uint64_t at = header_.Level7() ? kHeaderSize + kLevel7HeaderExtra +
+                                                    static_cast<std::uint64_t>(field) * kLevel7DescriptorSize + 37
+                                              : kHeaderSize + static_cast<std::uint64_t>(field) * kDescriptorSize + 31;
     ScopedLock lock(file_, kHeaderLockOffset);
     const char b = tagged ? 1 : 0;
     file_.WriteAt(at, &b, 1);
@@ -298,7 +299,8 @@ int Table::FieldIndex(std::string_view name) const {
 }
 
 void Table::SetTranslation(int field, bool on) {
-    if (field < 0 || field >= FieldCount()) RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy numer pola"_cp, Path().string());
+    if (field < 0 || field >= FieldCount())
+        RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy numer pola"_cp, Path().string());
     translate_[static_cast<std::size_t>(field)] = on;
 }
 
@@ -358,7 +360,8 @@ void Table::WriteMemos(Record& record) {
         if (!record.memos_[i]) continue;
         if (!memo_.IsOpen()) RaiseDbf(DbfErrorKind::NotFound, "Brak pliku memo"_cp, Path().string());
         const auto& f = header_.fields[i];
-        const std::uint32_t old = record.recno_ == 0 ? 0 : ParseMemoPointer(record.Slot(static_cast<int>(i)), Path().string());
+        const std::uint32_t old =
+            record.recno_ == 0 ? 0 : ParseMemoPointer(record.Slot(static_cast<int>(i)), Path().string());
         const std::uint32_t block = memo_.Write(*record.memos_[i], old);
         const std::string ptr = FormatMemoPointer(block);
         record.buf_.replace(static_cast<std::size_t>(f.offset), ptr.size(), ptr);

@@ -62,7 +62,8 @@ void StoreBe(std::uint64_t v, char* p, int n) {
 }  // namespace
 
 TDateTime DateFromYmd(int year, int month, int day) {
-    return static_cast<TDateTime>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch);
+    return static_cast<TDateTime>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+                                  kEpoch);
 }
 
 void YmdFromDate(TDateTime date, int& year, int& month, int& day) {

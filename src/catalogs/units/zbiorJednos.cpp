@@ -14,41 +14,18 @@ namespace {
 
 // Names keep the exponent marks as the internal code's single bytes 0xB2 and 0xB3.
 constexpr TJednostka kJednostki[kLiczbaJednostek] = {
-    {1, "020", "020", "szt", 0},
-    {1, "021", "020", "10 szt", 1},
-    {1, "022", "020", "100 szt", 2},
-    {1, "023", "020", "1000 szt", 3},
-    {1, "026", "026", "para", 0},
-    {1, "090", "090", "kmpl", 0},
-    {2, "032", "033", "10 kg", 1},
-    {2, "033", "033", "kg", 0},
-    {2, "034", "034", "Mg", 3},
-    {2, "039", "033", "100 kg", 2},
-    {3, "040", "040", "metr", 0},
-    {3, "041", "040", "10 m", 1},
-    {3, "042", "040", "100 m", 2},
-    {3, "043", "043", "km", 3},
-    {3, "044", "043", "100 km", 5},
-    {3, "046", "040", "cm", -2},
-    {4, "050", "050", "m\xB2", 0},
-    {4, "051", "050", "1000 m\xB2", 3},
-    {4, "052", "052", "HA", 4},
-    {4, "053", "053", "km\xB2", 6},
-    {4, "054", "050", "10 m\xB2", 1},
-    {4, "055", "050", "100 m\xB2", 2},
-    {4, "056", "056", "cm\xB2", -4},
-    {4, "057", "057", "dm\xB2", -2},
-    {4, "150", "150", "m\xB2 p.u.", 0},
-    {5, "060", "060", "m\xB3", 0},
-    {5, "061", "060", "1000 m\xB3", 3},
-    {5, "063", "060", "10 m\xB3", 1},
-    {5, "064", "060", "100 m\xB3", 2},
-    {5, "066", "066", "dm\xB3", -3},
-    {5, "160", "160", "m\xB3 kub.", 0},
-    {6, "070", "070", "mp", 0},
-    {0, "099", "099", "jednos", 0},
-    {0, "148", "148", "m-godz", 0},
-    {0, "149", "149", "r-godz", 0},
+    {1, "020", "020", "szt", 0},        {1, "021", "020", "10 szt", 1},    {1, "022", "020", "100 szt", 2},
+    {1, "023", "020", "1000 szt", 3},   {1, "026", "026", "para", 0},      {1, "090", "090", "kmpl", 0},
+    {2, "032", "033", "10 kg", 1},      {2, "033", "033", "kg", 0},        {2, "034", "034", "Mg", 3},
+    {2, "039", "033", "100 kg", 2},     {3, "040", "040", "metr", 0},      {3, "041", "040", "10 m", 1},
+    {3, "042", "040", "100 m", 2},      {3, "043", "043", "km", 3},        {3, "044", "043", "100 km", 5},
+    {3, "046", "040", "cm", -2},        {4, "050", "050", "m\xB2", 0},     {4, "051", "050", "1000 m\xB2", 3},
+    {4, "052", "052", "HA", 4},         {4, "053", "053", "km\xB2", 6},    {4, "054", "050", "10 m\xB2", 1},
+    {4, "055", "050", "100 m\xB2", 2},  {4, "056", "056", "cm\xB2", -4},   {4, "057", "057", "dm\xB2", -2},
+    {4, "150", "150", "m\xB2 p.u.", 0}, {5, "060", "060", "m\xB3", 0},     {5, "061", "060", "1000 m\xB3", 3},
+    {5, "063", "060", "10 m\xB3", 1},   {5, "064", "060", "100 m\xB3", 2}, {5, "066", "066", "dm\xB3", -3},
+    {5, "160", "160", "m\xB3 kub.", 0}, {6, "070", "070", "mp", 0},        {0, "099", "099", "jednos", 0},
+    {0, "148", "148", "m-godz", 0},     {0, "149", "149", "r-godz", 0},
 };
 
 // Position 1..35 of each three-digit code, 0 for a code the table lacks: codes are looked
@@ -136,8 +113,7 @@ std::string PotegiNaCyfry(std::string_view nazwa) {
     return s;
 }
 
-Extended PrzeliczJednostke(std::string_view zJednostki, std::string_view naJednostke,
-                           bool odwrotnie, Extended ilosc) {
+Extended PrzeliczJednostke(std::string_view zJednostki, std::string_view naJednostke, bool odwrotnie, Extended ilosc) {
     const int a = NrJednostki(zJednostki);
     const int b = NrJednostki(naJednostke);
     if (a < 0 || b < 0)
@@ -167,13 +143,11 @@ void ListaJednostek(std::vector<TPozycjaJednostki>& lista, std::string_view filt
     std::vector<TPozycjaJednostki> nowa;
     for (const TJednostka& j : kJednostki) {
         if (!JednostkaPasuje(filtr, j.Kod)) continue;
-        const bool podstawowa = filtr == "R" ? std::string_view(j.Kod) == "149"
-                                             : std::string_view(j.Kod) == j.Podstawa;
+        const bool podstawowa = filtr == "R" ? std::string_view(j.Kod) == "149" : std::string_view(j.Kod) == j.Podstawa;
         nowa.push_back({std::string(j.Kod) + " - " + j.Nazwa, podstawowa});
     }
-    std::stable_sort(nowa.begin(), nowa.end(), [](const auto& a, const auto& b) {
-        return AnsiCompareText(a.Tekst, b.Tekst) < 0;
-    });
+    std::stable_sort(nowa.begin(), nowa.end(),
+                     [](const auto& a, const auto& b) { return AnsiCompareText(a.Tekst, b.Tekst) < 0; });
     lista = std::move(nowa);
 }
 

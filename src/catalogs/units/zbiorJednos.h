@@ -21,12 +21,12 @@ LURAX_EXCEPTION(EJednosError, Exception);
 
 // One entry of the unit table.
 struct TJednostka {
-    std::uint8_t Grupa;      // dimension group: 0 special, 1 count, 2 mass, 3 length,
-                             // 4 area, 5 volume, 6 the unit "mp"
-    const char* Kod;         // the three-digit code
-    const char* Podstawa;    // the code in which this unit's multiples are counted
-    const char* Nazwa;       // up to 8 characters, internal letter code
-    std::int8_t Potega;      // power of ten relative to the group's reference unit
+    std::uint8_t Grupa;    // dimension group: 0 special, 1 count, 2 mass, 3 length,
+                           // 4 area, 5 volume, 6 the unit "mp"
+    const char* Kod;       // the three-digit code
+    const char* Podstawa;  // the code in which this unit's multiples are counted
+    const char* Nazwa;     // up to 8 characters, internal letter code
+    std::int8_t Potega;    // power of ten relative to the group's reference unit
 };
 
 inline constexpr int kLiczbaJednostek = 35;
@@ -54,8 +54,7 @@ std::string PotegiNaCyfry(std::string_view nazwa);
 // Converts a quantity in unit `zJednostki` to unit `naJednostke` (by powers of ten);
 // with `odwrotnie` the factor is inverted, which converts a price per unit instead.
 // Raises EJednosError for an unknown code or incompatible units.
-Extended PrzeliczJednostke(std::string_view zJednostki, std::string_view naJednostke,
-                           bool odwrotnie, Extended ilosc);
+Extended PrzeliczJednostke(std::string_view zJednostki, std::string_view naJednostke, bool odwrotnie, Extended ilosc);
 
 // Whether a field with the filter accepts the code: "R" labour units, "" any known unit,
 // one character: codes beginning with it, otherwise a unit code compatible with the code.

@@ -20,7 +20,8 @@ class QtDispatcher final : public IMainThreadDispatcher {
 public:
     void Post(std::function<void()> call) override {
         auto shared = std::make_shared<std::function<void()>>(std::move(call));
-        QMetaObject::invokeMethod(qApp, [shared] { (*shared)(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [shared] { (*shared)(); }, Qt::QueuedConnection);
     }
 };
 
@@ -47,8 +48,7 @@ public:
 
 bool FatalBox(const std::string& caption, const std::string& text, bool ask) {
     QMessageBox box(QMessageBox::Critical, ToQLinie(caption), ToQLinie(text),
-                    ask ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    ask ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() != QMessageBox::No;
 }

@@ -43,9 +43,7 @@ int SetStdFontCE(QFont& font, int face, bool bold) {
     return kCharsetEastEurope;
 }
 
-void GetFontNames(QStringList& names) {
-    names = QFontDatabase::families();
-}
+void GetFontNames(QStringList& names) { names = QFontDatabase::families(); }
 
 void GetFontNamesForCharset(QStringList& names, int charset) {
     GetFontNames(names);
@@ -89,15 +87,14 @@ void DrawTextAtAngle(QPainter& painter, int x, int y, const QString& text, const
     painter.restore();
 }
 
-int TextWidthOf(const QString& text, const QFont& font) {
-    return QFontMetrics(font).horizontalAdvance(text);
-}
+int TextWidthOf(const QString& text, const QFont& font) { return QFontMetrics(font).horizontalAdvance(text); }
 
 void DrawTextInRect(QPainter* painter, QRect& rect, const QString& text, bool measureOnly, const QFont& font) {
     const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
     if (measureOnly || !painter) {
         const QFont f = painter ? painter->font() : font;
-        const QRect needed = QFontMetrics(f).boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 20), flags, text);
+        const QRect needed =
+            QFontMetrics(f).boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 20), flags, text);
         rect.setHeight(needed.height());
         return;
     }

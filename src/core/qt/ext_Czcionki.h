@@ -31,8 +31,8 @@ void GetFontNames(QStringList& names);
 void GetFontNamesForCharset(QStringList& names, int charset);
 
 struct TTextMetrics {
-    int Height = 0, Ascent = 0, Descent = 0, InternalLeading = 0, ExternalLeading = 0,
-        AveCharWidth = 0, MaxCharWidth = 0;
+    int Height = 0, Ascent = 0, Descent = 0, InternalLeading = 0, ExternalLeading = 0, AveCharWidth = 0,
+        MaxCharWidth = 0;
 };
 void GetFontTextMetrics(const QFont& font, TTextMetrics& metrics);
 int FontAscent(const QFont& font);
@@ -46,8 +46,7 @@ int TextWidthOf(const QString& text, const QFont& font);
 
 // Draws the text word-wrapped into the rectangle, or, when only measuring, sets the
 // rectangle's height to what the text needs.
-void DrawTextInRect(QPainter* painter, QRect& rect, const QString& text, bool measureOnly,
-                    const QFont& font = QFont());
+void DrawTextInRect(QPainter* painter, QRect& rect, const QString& text, bool measureOnly, const QFont& font = QFont());
 // A 13 x 13 check box frame at (x, y).
 void DrawCheckBox(QPainter& painter, int x, int y, bool checked);
 

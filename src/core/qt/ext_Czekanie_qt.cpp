@@ -21,19 +21,36 @@ namespace {
 
 bool IsUserInput(QEvent::Type t) {
     switch (t) {
-        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
-        case QEvent::Shortcut: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: case QEvent::MouseMove: case QEvent::Wheel:
-        case QEvent::ContextMenu: case QEvent::TouchBegin: case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: case QEvent::TouchCancel: case QEvent::TabletPress:
-        case QEvent::TabletMove: case QEvent::TabletRelease: case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease: case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove: case QEvent::DragEnter: case QEvent::DragMove:
-        case QEvent::Drop: case QEvent::InputMethod: case QEvent::NativeGesture:
-        case QEvent::HoverEnter: case QEvent::HoverMove: case QEvent::HoverLeave:
-            return true;
-        default:
-            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::NativeGesture:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave: return true;
+        default: return false;
     }
 }
 
@@ -46,16 +63,16 @@ std::vector<QPointer<QObject>>& AllowedWindows() {
 bool InAllowedWindow(QObject* receiver) {
     for (const QPointer<QObject>& w : AllowedWindows()) {
         if (!w) continue;
-        if (auto* widget = qobject_cast<QWidget*>(w.data()); widget && receiver == static_cast<QObject*>(widget->windowHandle())) return true;
+        if (auto* widget = qobject_cast<QWidget*>(w.data());
+            widget && receiver == static_cast<QObject*>(widget->windowHandle()))
+            return true;
         for (QObject* o = receiver; o; o = o->parent())
             if (o == w) return true;
     }
     return false;
 }
 
-Qt::CursorShape ShapeOf(int cursor) {
-    return cursor == crAppStart ? Qt::BusyCursor : Qt::WaitCursor;
-}
+Qt::CursorShape ShapeOf(int cursor) { return cursor == crAppStart ? Qt::BusyCursor : Qt::WaitCursor; }
 
 }  // namespace
 
@@ -92,9 +109,7 @@ void AllowInputDuringWaits(QObject* window, bool allow) {
     if (allow && window) v.emplace_back(window);
 }
 
-void DropMessages(QObject* receiver, QEvent::Type type) {
-    QCoreApplication::removePostedEvents(receiver, type);
-}
+void DropMessages(QObject* receiver, QEvent::Type type) { QCoreApplication::removePostedEvents(receiver, type); }
 
 bool HasMessage(QObject* receiver, QEvent::Type type) { return FormMessageWaiting(receiver, type); }
 

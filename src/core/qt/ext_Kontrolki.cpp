@@ -133,8 +133,8 @@ std::string ComponentPath(const QObject* component) {
 }
 
 void SafeSetFocus(QWidget* control) {
-    const bool canFocus = control && control->isVisible() && control->isEnabled() &&
-                          control->focusPolicy() != Qt::NoFocus;
+    const bool canFocus =
+        control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
     if (canFocus) {
         control->setFocus(Qt::OtherFocusReason);
         return;
@@ -142,8 +142,8 @@ void SafeSetFocus(QWidget* control) {
     std::string message = "Problem z SetFocus dla: " + ComponentPath(control);
     if (control) {
         char line[96];
-        std::snprintf(line, sizeof line, "\r(Visible=%d, Enabled=%d, CanFocus=%d)",
-                      control->isVisible() ? 1 : 0, control->isEnabled() ? 1 : 0, canFocus ? 1 : 0);
+        std::snprintf(line, sizeof line, "\r(Visible=%d, Enabled=%d, CanFocus=%d)", control->isVisible() ? 1 : 0,
+                      control->isEnabled() ? 1 : 0, canFocus ? 1 : 0);
         message += line;
     }
     throw ESetFocusError(message);
@@ -163,13 +163,11 @@ struct ActiveControlDispatch {
     static void Changed() {
         const auto list = Monitors();  // a handler may free its monitor
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (std::find(Monitors().begin(), Monitors().end(), *it) != Monitors().end())
-                (*it)->handler_(qApp);
+            if (std::find(Monitors().begin(), Monitors().end(), *it) != Monitors().end()) (*it)->handler_(qApp);
     }
 };
 
-TActiveControlMonitor::TActiveControlMonitor(std::function<void(QObject*)> handler)
-    : handler_(std::move(handler)) {
+TActiveControlMonitor::TActiveControlMonitor(std::function<void(QObject*)> handler) : handler_(std::move(handler)) {
     auto& list = ActiveControlDispatch::Monitors();
     if (list.empty())
         ActiveControlDispatch::Connection() =

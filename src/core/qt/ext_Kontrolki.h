@@ -25,7 +25,7 @@ LURAX_EXCEPTION(ESetFocusError, Exception);
 class IViewKeyForm {
 public:
     virtual ~IViewKeyForm() = default;
-    virtual std::string GetViewKey() const = 0;       // cp1250, empty for none
+    virtual std::string GetViewKey() const = 0;  // cp1250, empty for none
     virtual QObject* ComponentOwner() const = 0;
 };
 

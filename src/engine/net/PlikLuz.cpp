@@ -16,9 +16,7 @@ struct TPorzucZip {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
-[[noreturn]] void Blad(zip_t* z, const std::string& co) {
-    throw EPlikLuz(co + ": " + (z ? zip_strerror(z) : "zip"));
-}
+[[noreturn]] void Blad(zip_t* z, const std::string& co) { throw EPlikLuz(co + ": " + (z ? zip_strerror(z) : "zip")); }
 
 }  // namespace
 

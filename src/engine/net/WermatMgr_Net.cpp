@@ -63,7 +63,7 @@ struct TZamknijPlikZip {
 }  // namespace
 
 std::unique_ptr<IStrumienMagazynu> TWermatStoreNet::OtworzDoEdycji(const std::string& symbol, bool utworz,
-                                                                  bool calosc) {
+                                                                   bool calosc) {
     return std::make_unique<TStrumienNet>(symbol, utworz, calosc);
 }
 
@@ -133,7 +133,8 @@ std::string RozpakujPlikLuz(const std::string& plik, std::string& nazwa, std::in
     std::string dane(static_cast<std::size_t>(st.size), '\0');
     zip_int64_t przeczytane = 0;
     while (przeczytane < static_cast<zip_int64_t>(dane.size())) {
-        const zip_int64_t n = zip_fread(f.get(), dane.data() + przeczytane, dane.size() - static_cast<std::size_t>(przeczytane));
+        const zip_int64_t n =
+            zip_fread(f.get(), dane.data() + przeczytane, dane.size() - static_cast<std::size_t>(przeczytane));
         if (n <= 0) break;
         przeczytane += n;
     }

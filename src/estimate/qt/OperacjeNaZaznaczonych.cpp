@@ -39,14 +39,16 @@ void KonwertujKosztorysy(TKosztorys& okno, bool dos) {
 
 bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     switch (okno.FTryb) {
-    case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");
-    case kTrybArchiwum: return Otworz(okno, "TKosztWykopUsun", okno.rbArchPrzenies->isChecked() ? "Przenies" : "Archiwizuj");
-    case kTrybUsuwanie: return Otworz(okno, "TKosztWykopUsun", "Usun");
-    case kTrybEksportATH: return Otworz(okno, "TKosztWykopUsun", "EksportATH");
-    case kTrybEksportExcel: return Otworz(okno, "TKosztWykopUsunXlsx", "EksportExcel");
-    case kTrybLimit: return Otworz(okno, "TKosztZbiorczy", "LimitZbiorczy");
-    case kTrybTabela: return Otworz(okno, "TKosztZbiorczy", okno.WyborDlaWki ? "TabelaZbiorczaWki" : "TabelaZbiorcza");
-    default: return false;
+        case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");
+        case kTrybArchiwum:
+            return Otworz(okno, "TKosztWykopUsun", okno.rbArchPrzenies->isChecked() ? "Przenies" : "Archiwizuj");
+        case kTrybUsuwanie: return Otworz(okno, "TKosztWykopUsun", "Usun");
+        case kTrybEksportATH: return Otworz(okno, "TKosztWykopUsun", "EksportATH");
+        case kTrybEksportExcel: return Otworz(okno, "TKosztWykopUsunXlsx", "EksportExcel");
+        case kTrybLimit: return Otworz(okno, "TKosztZbiorczy", "LimitZbiorczy");
+        case kTrybTabela:
+            return Otworz(okno, "TKosztZbiorczy", okno.WyborDlaWki ? "TabelaZbiorczaWki" : "TabelaZbiorcza");
+        default: return false;
     }
 }
 

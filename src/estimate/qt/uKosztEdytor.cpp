@@ -60,8 +60,9 @@ TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
         Podlacz(e);
     fNotatka = new QLabel(rodzic);
     fNotatka->setObjectName("pNotatkaEdytora");
-    fNotatka->setStyleSheet("QLabel { background: #008000; color: white; font: bold 11px 'Tahoma';"
-                            " border: 1px solid black; padding: 1px 3px; }");
+    fNotatka->setStyleSheet(
+        "QLabel { background: #008000; color: white; font: bold 11px 'Tahoma';"
+        " border: 1px solid black; padding: 1px 3px; }");
     fNotatka->hide();
     (void)kTloNotatki;
     fLista = new TLurListBox(rodzic);
@@ -92,8 +93,7 @@ template <class F>
 void TKosztEdytorOkno::Bezpiecznie(F&& f) {
     try {
         f();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
 }
 
 void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
@@ -130,44 +130,42 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
     Bezpiecznie([&] {
         const bool sh = shift & ssShift;
         switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: uzyty = fEdytor->KlawiszEnter(); break;
-        case Qt::Key_F2: uzyty = !sh && fEdytor->KlawiszF2(); break;
-        case Qt::Key_F3: uzyty = !sh && fEdytor->KlawiszF3(); break;
-        case Qt::Key_F4:
-            // The grid's key handler runs the choice; a key posted to the control comes here.
-            if (!sh) {
-                fEdytor->Wybierz();
-                uzyty = true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: uzyty = fEdytor->KlawiszEnter(); break;
+            case Qt::Key_F2: uzyty = !sh && fEdytor->KlawiszF2(); break;
+            case Qt::Key_F3: uzyty = !sh && fEdytor->KlawiszF3(); break;
+            case Qt::Key_F4:
+                // The grid's key handler runs the choice; a key posted to the control comes here.
+                if (!sh) {
+                    fEdytor->Wybierz();
+                    uzyty = true;
+                }
+                break;
+            case Qt::Key_F6: uzyty = !sh && fEdytor->KlawiszF6(); break;
+            case Qt::Key_F10:
+                uzyty = fEdytor->KlawiszF10();
+                if (uzyty && fBiezaca) fBiezaca->SelectAll();
+                break;
+            case Qt::Key_F7: uzyty = sh && fEdytor->KlawiszShiftF7(); break;
+            case Qt::Key_Up:
+            case Qt::Key_Down: {
+                const int t = fEdytor->TrybEdytora();
+                if (t == 3 || t == 4 || t == 6) {
+                    TWermatObj* o = fEdytor->Obiekt();
+                    const TRodzajWiersza r = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
+                    const int pole = fEdytor->Pole();
+                    fEdytor->Zakoncz(false);
+                    // The same kind of edit on the next or previous row of the grid.
+                    fOkno.Wiersze->IdzDoWiersza(key == Qt::Key_Up, r);
+                    TRodzajWiersza rr;
+                    TWermatObj* oo = nullptr;
+                    fOkno.Wiersze->RodzajWiersza(fOkno.grid->Row(), rr, oo);
+                    if (oo && oo != o && rr == r) Rozpocznij(r, oo, pole, t);
+                    uzyty = true;
+                }
+                break;
             }
-            break;
-        case Qt::Key_F6:
-            uzyty = !sh && fEdytor->KlawiszF6();
-            break;
-        case Qt::Key_F10:
-            uzyty = fEdytor->KlawiszF10();
-            if (uzyty && fBiezaca) fBiezaca->SelectAll();
-            break;
-        case Qt::Key_F7: uzyty = sh && fEdytor->KlawiszShiftF7(); break;
-        case Qt::Key_Up:
-        case Qt::Key_Down: {
-            const int t = fEdytor->TrybEdytora();
-            if (t == 3 || t == 4 || t == 6) {
-                TWermatObj* o = fEdytor->Obiekt();
-                const TRodzajWiersza r = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
-                const int pole = fEdytor->Pole();
-                fEdytor->Zakoncz(false);
-                // The same kind of edit on the next or previous row of the grid.
-                fOkno.Wiersze->IdzDoWiersza(key == Qt::Key_Up, r);
-                TRodzajWiersza rr;
-                TWermatObj* oo = nullptr;
-                fOkno.Wiersze->RodzajWiersza(fOkno.grid->Row(), rr, oo);
-                if (oo && oo != o && rr == r) Rozpocznij(r, oo, pole, t);
-                uzyty = true;
-            }
-            break;
-        }
-        default: break;
+            default: break;
         }
     });
     if (uzyty) key = 0;
@@ -194,8 +192,8 @@ QRect TKosztEdytorOkno::MiejscePola(int pole) const {
     const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaNumeruSST());
     for (const auto& k : komorki) {
         if (k.Pole != pole) continue;
-        const int top = GridRowTop(*fOkno.grid) +
-                        TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
+        const int top =
+            GridRowTop(*fOkno.grid) + TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
         return QRect(k.Z.L + 1, top, std::max(20, k.Z.Szer()), 16);
     }
     return QRect(1, GridRowTop(*fOkno.grid), 100, 16);
@@ -206,30 +204,30 @@ void TKosztEdytorOkno::PokazKontrolke(int pole, const TKontrolkaPola& k, const s
     using K = TKontrolkaPola;
     TCustomLurEdit* e = nullptr;
     switch (k.Rodzaj) {
-    case K::kTekst:
-        fTekst->SetWielkieLitery(k.WielkieLitery);
-        fTekst->SetMaxLength(k.MaxLength);
-        e = fTekst;
-        break;
-    case K::kLiczba:
-        fLiczba->SetUjemne(k.ZeZnakiem);
-        fLiczba->SetPrzedPrzecinkiem(k.Cyfry);
-        fLiczba->SetPoPrzecinku(k.Dziesietne);
-        e = fLiczba;
-        break;
-    case K::kNorma:
-        fNorma->SetEdycjaWariantow(true);
-        fNorma->SetDozwolonyFragment(true);
-        fNorma->SetPlus(true);
-        fNorma->SetTylkoWykopy(k.TylkoWykopy);
-        if (!k.TylkoWykopy) fNorma->SetTylkoScalone(false);
-        e = fNorma;
-        break;
-    default:
-        fEdit->SetEditMask(k.Maska);
-        fEdit->SetCharCase(ecUpperCase);
-        e = fEdit;
-        break;
+        case K::kTekst:
+            fTekst->SetWielkieLitery(k.WielkieLitery);
+            fTekst->SetMaxLength(k.MaxLength);
+            e = fTekst;
+            break;
+        case K::kLiczba:
+            fLiczba->SetUjemne(k.ZeZnakiem);
+            fLiczba->SetPrzedPrzecinkiem(k.Cyfry);
+            fLiczba->SetPoPrzecinku(k.Dziesietne);
+            e = fLiczba;
+            break;
+        case K::kNorma:
+            fNorma->SetEdycjaWariantow(true);
+            fNorma->SetDozwolonyFragment(true);
+            fNorma->SetPlus(true);
+            fNorma->SetTylkoWykopy(k.TylkoWykopy);
+            if (!k.TylkoWykopy) fNorma->SetTylkoScalone(false);
+            e = fNorma;
+            break;
+        default:
+            fEdit->SetEditMask(k.Maska);
+            fEdit->SetCharCase(ecUpperCase);
+            e = fEdit;
+            break;
     }
     if (fBiezaca && fBiezaca != e) fBiezaca->hide();
     fBiezaca = e;
@@ -292,8 +290,7 @@ void TKosztEdytorOkno::Odrzuc(const std::string& komunikat) {
     fBiezaca->OneTimeError = komunikat;
     try {
         fBiezaca->ValidateError();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
 }
 
 void TKosztEdytorOkno::Notatka(const std::string& tekst) {
@@ -330,9 +327,7 @@ bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fOkno.Active() 
 bool TKosztEdytorOkno::Rozliczanie() const { return fOkno.Rozliczanie(); }
 bool TKosztEdytorOkno::OknoSamouczka() const { return fOkno.OknoSamouczka(); }
 int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze->Wymiary().Wariant(); }
-bool TKosztEdytorOkno::KolumnaNumeruSST() const {
-    return fOkno.Wiersze->Wymiary().Pozycja.Specyfikacja.Szer() > 0;
-}
+bool TKosztEdytorOkno::KolumnaNumeruSST() const { return fOkno.Wiersze->Wymiary().Pozycja.Specyfikacja.Szer() > 0; }
 int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.grid->Row(); }
 void TKosztEdytorOkno::UsunWierszTymczasowy() {
     fOkno.grid->DeleteCurrentRow();
@@ -353,8 +348,7 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
         try {
             fOkno.ZmianaKosztorysu();
             fOkno.Wiersze->SzukajWiersza(obiekt, false);
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
     }
     fOkno.OdswiezStan();
     // The selection moved without its event: the row's buttons and the values panel follow
@@ -433,9 +427,7 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
 
 bool TKosztEdytorOkno::Shift() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
 
-void TKosztEdytorOkno::PokazBlad(const std::exception& e) {
-    PokazOkienko("BŁĄD !"_cp, e.what(), mbError, mbOk);
-}
+void TKosztEdytorOkno::PokazBlad(const std::exception& e) { PokazOkienko("BŁĄD !"_cp, e.what(), mbError, mbOk); }
 
 bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wysokosc) {
     const auto rodzaj = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
@@ -463,8 +455,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
         const bool znacznik = !t.empty() && t[0] == kZnacznikBraku;
         // The name stays in sight while the works-standard number before it is typed.
         const bool nazwaPrzySST = rodzaj == rwPozycja && k.Pole == 5 && fEdytor->Pole() == 4;
-        if ((tryb == 1 || tryb == 2 || tryb == 7) && k.Pole > fEdytor->Pole() && !znacznik && !nazwaPrzySST)
-            t.clear();
+        if ((tryb == 1 || tryb == 2 || tryb == 7) && k.Pole > fEdytor->Pole() && !znacznik && !nazwaPrzySST) t.clear();
         if (rodzaj == rwPozycja && k.Pole == 2 && t == " ") t = "N";
         if (rodzaj == rwPozycja && k.Pole == 6 && !fEdytor->NazwaJM.empty()) t = fEdytor->NazwaJM;
         else if (jednostka && !t.empty()) t = NazwaJednostki(t);

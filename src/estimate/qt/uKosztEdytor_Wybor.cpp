@@ -30,15 +30,15 @@ struct TWybierak {
 // a composite element for the composite-elements window.
 TWybierak Wybierak(char litera, bool shift) {
     switch (litera) {
-    case ' ': return shift ? TWybierak{"TKnrCennik", "Wybor"} : TWybierak{"TKnrNormy", "Wybor"};
-    case 'A': return shift ? TWybierak{"TKnrNScal", "Wybor"} : TWybierak{"TKnrCennik", "WyborScalone"};
-    case 'C': return {"TKnrCennik", "Wybor"};
-    case 'J': return {"TCenKJSprz", "Wybor"};
-    case 'M': return {"TCenMater", "Wybor"};
-    case 'S':
-    case 'Z': return {"TCenSprzet", "Wybor"};
-    case 'W': return {"TKnrNScal", "WyborWykopy"};
-    default: return {};
+        case ' ': return shift ? TWybierak{"TKnrCennik", "Wybor"} : TWybierak{"TKnrNormy", "Wybor"};
+        case 'A': return shift ? TWybierak{"TKnrNScal", "Wybor"} : TWybierak{"TKnrCennik", "WyborScalone"};
+        case 'C': return {"TKnrCennik", "Wybor"};
+        case 'J': return {"TCenKJSprz", "Wybor"};
+        case 'M': return {"TCenMater", "Wybor"};
+        case 'S':
+        case 'Z': return {"TCenSprzet", "Wybor"};
+        case 'W': return {"TKnrNScal", "WyborWykopy"};
+        default: return {};
     }
 }
 
@@ -69,8 +69,7 @@ bool TKosztEdytorOkno::OtworzWybierak(char litera, const std::string& tekst, boo
         if (zycie.expired()) return;
         try {
             fEdytor->PoWyborze(l, symbol);
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
     };
     TZadanieOkna z(w.Tryb, tekst);
     // A price-list picker opens over whatever sub-window the estimate window shows; the norm
@@ -148,8 +147,7 @@ bool TKosztEdytorOkno::SlownikCPV(const std::string& kod) {
         if (zycie.expired() || pola.size() < 2) return;
         try {
             fEdytor->PoWyborzeCPV(pola[0], pola[1]);
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
     };
     try {
         return klasa->Utworz(z) != nullptr;

@@ -97,7 +97,8 @@ void TKosztSzukaj::FormCreate() {
     pSzukaj->SetBevelOuter(bvNone);
     pSzukaj->setFixedHeight(78);
     SetAlign(pSzukaj, alTop);
-    lblEdit = KitLabel(pSzukaj, "Podaj symbol kosztorysu lub fragment nazwy:"_cp, VclFont("MS Sans Serif", 11), clBlack);
+    lblEdit =
+        KitLabel(pSzukaj, "Podaj symbol kosztorysu lub fragment nazwy:"_cp, VclFont("MS Sans Serif", 11), clBlack);
     lblEdit->setGeometry(12, 4, 400, 16);
     edit = new TLurEdit(pSzukaj);
     edit->setFont(VclFont("Courier New", 16, fsBold));
@@ -135,9 +136,11 @@ void TKosztSzukaj::FormCreate() {
         KitLabel(pLegenda, std::string(opis), VclFont("Tahoma", 13), clBlack)->setGeometry(58, y, 300, 16);
         y += 16;
     }
-    auto* uwaga = KitLabel(pLegenda, "Możesz dodać taki skrót do pola wyszukiwania,\r\nby ograniczyć wyniki do danego typu wierszy."_cp,
-                           VclFont("Tahoma", 13, fsBold), clMaroon);
-    uwaga->setText(ToQLinie("Możesz dodać taki skrót do pola wyszukiwania,\r\nby ograniczyć wyniki do danego typu wierszy."_cp));
+    auto* uwaga = KitLabel(
+        pLegenda, "Możesz dodać taki skrót do pola wyszukiwania,\r\nby ograniczyć wyniki do danego typu wierszy."_cp,
+        VclFont("Tahoma", 13, fsBold), clMaroon);
+    uwaga->setText(
+        ToQLinie("Możesz dodać taki skrót do pola wyszukiwania,\r\nby ograniczyć wyniki do danego typu wierszy."_cp));
     uwaga->setGeometry(8, y + 6, 340, 34);
     pLegenda->resize(360, y + 46);
     pLegenda->hide();
@@ -177,8 +180,9 @@ void TKosztSzukaj::Podpowiedz() {
     auto* info = new TInfoPanel(this);
     if (!info->UseKey("kosSzukajPodpowiedz")) return;
     info->SetTitle("Możesz podać kilka słów (fragmentów słów) oddzielonych spacją."_cp);
-    info->SetText("Zaznacz \"przeszukuj treść\", aby wyszukiwać również: grupy, pozycje, nakłady\r"
-                  "wewnątrz kosztorysów (normalnie sprawdza tylko nazwę robót, inwestora itp.)"_cp);
+    info->SetText(
+        "Zaznacz \"przeszukuj treść\", aby wyszukiwać również: grupy, pozycje, nakłady\r"
+        "wewnątrz kosztorysów (normalnie sprawdza tylko nazwę robót, inwestora itp.)"_cp);
     QPoint p;
     ControlPoint(edit, 6, p, 2, 30);
     info->SetPlacement(7);
@@ -408,12 +412,12 @@ void TKosztSzukaj::hbAccept(QObject*) {
     if (!kosztorys || !okno) return;
     const TCelTrafienia cel = CelTrafienia(w.Linia);
     switch (cel.Rodzaj) {
-    case TCelTrafienia::Pozycja:
-    case TCelTrafienia::Grupa: okno->PokazZnaleziony(symbol, cel.Gdzie, cel.Szczegol); break;
-    case TCelTrafienia::Srodek: okno->PokazZnalezionyWTresci(symbol, cel.Gdzie, cel.Szczegol); break;
-    default:
-        QCoreApplication::postEvent(tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-        break;
+        case TCelTrafienia::Pozycja:
+        case TCelTrafienia::Grupa: okno->PokazZnaleziony(symbol, cel.Gdzie, cel.Szczegol); break;
+        case TCelTrafienia::Srodek: okno->PokazZnalezionyWTresci(symbol, cel.Gdzie, cel.Szczegol); break;
+        default:
+            QCoreApplication::postEvent(tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            break;
     }
 }
 

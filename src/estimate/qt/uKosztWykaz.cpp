@@ -65,9 +65,7 @@ bool Enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 TKosztWykaz::TKosztWykaz() = default;
 
-TKosztWykaz::~TKosztWykaz() {
-    QObject::disconnect(fokus_);
-}
+TKosztWykaz::~TKosztWykaz() { QObject::disconnect(fokus_); }
 
 // ---------------------------------------------------------------- controls
 
@@ -80,7 +78,9 @@ void TKosztWykaz::FormCreate() {
     OtworzSlownik = [this] {
         if (!slownik->Active()) slownik->Open();
     };
-    ZapiszNazwe = [this](const std::string& s, int rodzaj, const std::string& n) { slownik->ZapiszNazwe(s, rodzaj, n); };
+    ZapiszNazwe = [this](const std::string& s, int rodzaj, const std::string& n) {
+        slownik->ZapiszNazwe(s, rodzaj, n);
+    };
     UsunNazwe = [this](int rodzaj, const std::string& s) {
         if (slownik->FindKey({TZbSlownik::KluczSlownika(rodzaj, s)})) slownik->UsunSymbol(rodzaj, s);
     };
@@ -133,7 +133,8 @@ void TKosztWykaz::UtworzGore() {
     rbDokopNET = new QRadioButton(ToQ("Kosztorysy w &Internecie (moje konto programu e-LURAX)"), pGoraDokop);
     rbDokopNET->setGeometry(8, 54, 380, 20);
     lblNetUser = Etykieta(pGoraDokop, {}, 392, 55, kSzerokosc - 410);
-    for (QWidget* w : {static_cast<QWidget*>(pGoraNazwy), static_cast<QWidget*>(pGoraKat), static_cast<QWidget*>(pGoraDokop)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(pGoraNazwy), static_cast<QWidget*>(pGoraKat), static_cast<QWidget*>(pGoraDokop)})
         w->hide();
 }
 
@@ -204,7 +205,8 @@ void TKosztWykaz::TrybWybor() { UstawTryb(kWykazWybor, false); }
 void TKosztWykaz::TrybKonwersjaDOS() {
     // The DOS version's estimates are exported by the maker's own converter, a program this
     // system does not have.
-    throw ESafeException("Konwersja kosztorysów z LURAXa dla DOSa nie jest dostępna:\rbrak programu konwertującego."_cp);
+    throw ESafeException(
+        "Konwersja kosztorysów z LURAXa dla DOSa nie jest dostępna:\rbrak programu konwertującego."_cp);
 }
 
 void TKosztWykaz::TrybKonwersja2000() {
@@ -350,11 +352,11 @@ bool TKosztWykaz::KlawiszDrzewa(int key) {
     // Elsewhere Enter and Esc are the window's accept and cancel.
     if (tryb_ != kWykazNazwy || tree->Zaznaczanie) return false;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: bNazwyPopraw->PerformClick(); return true;
-    case Qt::Key_F2: bNazwyWydruk->PerformClick(); return true;
-    case Qt::Key_F8: bNazwyUsuw->PerformClick(); return true;
-    default: return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: bNazwyPopraw->PerformClick(); return true;
+        case Qt::Key_F2: bNazwyWydruk->PerformClick(); return true;
+        case Qt::Key_F8: bNazwyUsuw->PerformClick(); return true;
+        default: return false;
     }
 }
 
@@ -412,25 +414,25 @@ void TKosztWykaz::hbCancel(QObject*) {
 void TKosztWykaz::Akceptuj() {
     const bool drzewo = tree->hasFocus();
     switch (tryb_) {
-    case kWykazNazwy:
-        if (tree->Zaznaczanie) bNazwyUsuwClick();
-        else Zakoncz();
-        return;
-    case kWykazWybor: {
-        TKTElement* e = tree->Dane().Wybrany();
-        if (!e) return;
-        if (!e->Dzieci.empty()) {
-            tree->Dane().Rozwin(e, true);
-            tree->Wybierz(e->Dzieci.front());
-            tree->viewport()->update();
+        case kWykazNazwy:
+            if (tree->Zaznaczanie) bNazwyUsuwClick();
+            else Zakoncz();
+            return;
+        case kWykazWybor: {
+            TKTElement* e = tree->Dane().Wybrany();
+            if (!e) return;
+            if (!e->Dzieci.empty()) {
+                tree->Dane().Rozwin(e, true);
+                tree->Wybierz(e->Dzieci.front());
+                tree->viewport()->update();
+                return;
+            }
+            if (!e->Wezel->JestKosztorysem()) return;
+            if (OnWybrano) OnWybrano(this);
+            close();
             return;
         }
-        if (!e->Wezel->JestKosztorysem()) return;
-        if (OnWybrano) OnWybrano(this);
-        close();
-        return;
-    }
-    default: break;
+        default: break;
     }
     if (potwierdzenie_) {
         if (tryb_ == kWykazDokopiowanie) Dokopiuj();
@@ -457,23 +459,23 @@ void TKosztWykaz::AkceptujKatalog() {
 
 void TKosztWykaz::Anuluj() {
     switch (tryb_) {
-    case kWykazNazwy:
-        if (EdycjaNazwy()) UkryjEdycje();
-        else if (tree->Zaznaczanie) {
-            tree->ZaznaczWszystkie(false);
-            tree->Zaznaczanie = false;
-            Aktualizuj();
-        } else {
-            Zakoncz();
-        }
-        return;
-    case kWykazWybor: close(); return;
-    default: break;
+        case kWykazNazwy:
+            if (EdycjaNazwy()) UkryjEdycje();
+            else if (tree->Zaznaczanie) {
+                tree->ZaznaczWszystkie(false);
+                tree->Zaznaczanie = false;
+                Aktualizuj();
+            } else {
+                Zakoncz();
+            }
+            return;
+        case kWykazWybor: close(); return;
+        default: break;
     }
     if (potwierdzenie_) return ZamknijListe();
     // Back from the list to where the source is chosen; from there the window closes.
-    QWidget* zrodlo = tryb_ == kWykazDokopiowanie && rbDokopNET->isChecked() ? static_cast<QWidget*>(rbDokopNET)
-                                                                               : EdycjaKatalogu();
+    QWidget* zrodlo =
+        tryb_ == kWykazDokopiowanie && rbDokopNET->isChecked() ? static_cast<QWidget*>(rbDokopNET) : EdycjaKatalogu();
     const bool wstecz = tryb_ == kWykazDokopiowanie ? tree->hasFocus() : !zrodlo->hasFocus();
     if (!wstecz) {
         close();

@@ -143,7 +143,8 @@ void TKosztWykaz::RysujKomorke(QPainter& p, int col, int row, QRect r, bool wybr
 
 void TKosztWykaz::UtworzListe() {
     pGridInfo->hide();
-    const bool jest = lurax::UtworzListe(tree->Dane(), [this](const std::string& s) { return CzyIstnieje(s); }, Wiersze);
+    const bool jest = lurax::UtworzListe(
+        tree->Dane(), [this](const std::string& s) { return CzyIstnieje(s); }, Wiersze);
     tree->viewport()->update();
     if (!jest) return;
     grid->SetRowCount(static_cast<int>(Wiersze.size()));

@@ -76,7 +76,8 @@ void TKosztWykopUsun::FormCreate() {
     edKat->setGeometry(32, 96, 450, 24);
     edKat->SetBtnWidth(22);
     edKat->OnBtnClick = [this](QObject*) { edKatButtonClick(); };
-    for (QRadioButton* rb : {rbEMail, rbKat}) QObject::connect(rb, &QRadioButton::clicked, this, [this] { UpdateActiveLook(); });
+    for (QRadioButton* rb : {rbEMail, rbKat})
+        QObject::connect(rb, &QRadioButton::clicked, this, [this] { UpdateActiveLook(); });
     czekacz = std::make_unique<TWorkingDlg>(this);
     czekacz->Caption = " Zaczekaj chwilę..."_cp;
     czekacz->JestPostepBar = true;
@@ -121,7 +122,9 @@ void TKosztWykopUsun::Archiwizuj(TKosTree& tree, bool przenies) {
     Otworz(tree, przenies ? kWykArchiwumPrzenies : kWykArchiwumKopia, "Potwierdź listę kosztorysów do archwizacji"_cp);
 }
 
-void TKosztWykopUsun::Usun(TKosTree& tree) { Otworz(tree, kWykUsuwanie, "Potwierdź listę kosztorysów do usunięcia"_cp); }
+void TKosztWykopUsun::Usun(TKosTree& tree) {
+    Otworz(tree, kWykUsuwanie, "Potwierdź listę kosztorysów do usunięcia"_cp);
+}
 
 void TKosztWykopUsun::EksportATH(TKosTree& tree) {
     Otworz(tree, kWykEksportATH, "Potwierdź listę kosztorysów do zapisania w formacie ATH"_cp);
@@ -182,10 +185,10 @@ void TKosztWykopUsun::GetHelpTopic(QWidget* control, std::string& key) {
     TLurForm::GetHelpTopic(control, key);
     if (!key.empty()) return;
     switch (Tryb()) {
-    case kWykWykopiowanie: key = "Koszt,WybWykop"; break;
-    case kWykUsuwanie: key = "Koszt,WybUsun"; break;
-    case kWykEksportATH: key = "Koszt,WybATH"; break;
-    default: break;
+        case kWykWykopiowanie: key = "Koszt,WybWykop"; break;
+        case kWykUsuwanie: key = "Koszt,WybUsun"; break;
+        case kWykEksportATH: key = "Koszt,WybATH"; break;
+        default: break;
     }
 }
 
@@ -255,9 +258,10 @@ void TKosztWykopUsun::hbAccept(QObject*) {
         return;
     }
     if (!zFolderem) {
-        const std::string pytanie = t == kWykArchiwumKopia      ? "Czy na pewno SKOPIOWAĆ\rte kosztorysy do archiwum ?"_cp
-                                    : t == kWykArchiwumPrzenies ? "Czy na pewno PRZENIEŚĆ\rte kosztorysy do archiwum ?"_cp
-                                                                : "Czy na pewno usunąć te kosztorysy ?"_cp;
+        const std::string pytanie = t == kWykArchiwumKopia ? "Czy na pewno SKOPIOWAĆ\rte kosztorysy do archiwum ?"_cp
+                                    : t == kWykArchiwumPrzenies
+                                        ? "Czy na pewno PRZENIEŚĆ\rte kosztorysy do archiwum ?"_cp
+                                        : "Czy na pewno usunąć te kosztorysy ?"_cp;
         QWidget* glowne = window();
         if (!OkienkoTAKXY("Potwierdź"_cp, pytanie, glowne, -1, mapTo(glowne, QPoint(0, height())).y())) return;
     }

@@ -157,7 +157,8 @@ void TKosztorysBudowa::PanelWyboru() {
     k_.bWybNowy = Przycisk(p, "bWybNowy", "Nowy", sbN, "N - Tworzenie nowego kosztorysu");
     k_.bWybOst = Przycisk(p, "bWybOst", "Ost", sbO, "O - Lista ostatnio otwieranych kosztorysów"_cp);
     k_.bWybPop = Przycisk(p, "bWybPop", "Pop", sbP, "P - Poprzednie wersje (kopie zapasowe kosztorysów)"_cp);
-    k_.bWybRozwin = Przycisk(p, "bWybRozwin", "Rozwiń"_cp, sbGwiazdka, "* - Zwinięcie lub rozwinięcie całego wykazu"_cp);
+    k_.bWybRozwin =
+        Przycisk(p, "bWybRozwin", "Rozwiń"_cp, sbGwiazdka, "* - Zwinięcie lub rozwinięcie całego wykazu"_cp);
     k_.bWybTab = Przycisk(p, "bWybTab", "Tab", sbTab, "Tab - przechodzenie pomiędzy symbolem i wykazem"_cp);
     k_.bWybWstecz = Przycisk(p, "bWybWstecz", "Wstecz", sbBackspace,
                              "Backspace - Cofnięcie poziom wyżej\r\n (budowa <- obiekt <- rodzaj robót)"_cp);
@@ -173,17 +174,21 @@ void TKosztorysBudowa::PanelWyboru() {
     k_.bWybArch = Przycisk(p, "bWybArch", "Archiw", sbF9,
                            "F9 - Archiwizacja kosztorysów (skopiowanie lub przeniesienie do archiwum)"_cp);
     k_.bWybLimit = Przycisk(p, "bWybLimit", "Limit", sbL, "L - Limit zbiorczy (dla wybranych kosztorysów)"_cp);
-    k_.bWybTabela = Przycisk(p, "bWybTabela", "Tabela", sbT, "T - Zbiorcza tabela el.scal. (dla wybranych kosztorysów)"_cp);
+    k_.bWybTabela =
+        Przycisk(p, "bWybTabela", "Tabela", sbT, "T - Zbiorcza tabela el.scal. (dla wybranych kosztorysów)"_cp);
     k_.bWybWydruki = Przycisk(p, "bWybWydruki", "Wydruki", sbF2, "F2 - Podgląd zapisanych wydruków"_cp);
-    k_.bWybNazwy = Przycisk(p, "bWybNazwy", "Nazwy", sbF12, "F12 - Aktualizacja nazw kosztorysowych (zbiór słownika)"_cp);
+    k_.bWybNazwy =
+        Przycisk(p, "bWybNazwy", "Nazwy", sbF12, "F12 - Aktualizacja nazw kosztorysowych (zbiór słownika)"_cp);
     k_.bWybWyswietlArch = Przycisk(p, "bWybWyswietlArch", "Przejdź do Archiwum"_cp, sbWlasny, "");
     k_.bWybTop = Przycisk(p, "bWybTop", "", sbWlasny, "Home - Przejście na początek wykazu"_cp);
     k_.bWybBtm = Przycisk(p, "bWybBtm", "", sbWlasny, "End - Przejście na koniec wykazu"_cp);
     for (TLurBtn* b : {k_.bWybTop, k_.bWybBtm}) b->resize(14, 17);
     k_.cbKostreeDaty = new QCheckBox(ToQ("data/autor"), k_.pFrame);
     k_.pWybZazn = Panel(p, "pWybZazn", alNone, 36);
-    k_.bWybZaznacz = Przycisk(k_.pWybZazn, "bWybZaznacz", "zaznacz wszystko", sbWlasny, "Zaznaczenie wszystkich kosztorysów"_cp);
-    k_.bWybOdznacz = Przycisk(k_.pWybZazn, "bWybOdznacz", "odznacz wszystko", sbWlasny, "Odznaczenie wszystkich kosztorysów"_cp);
+    k_.bWybZaznacz =
+        Przycisk(k_.pWybZazn, "bWybZaznacz", "zaznacz wszystko", sbWlasny, "Zaznaczenie wszystkich kosztorysów"_cp);
+    k_.bWybOdznacz =
+        Przycisk(k_.pWybZazn, "bWybOdznacz", "odznacz wszystko", sbWlasny, "Odznaczenie wszystkich kosztorysów"_cp);
     k_.bWybZaznacz->move(4, 1);
     k_.bWybOdznacz->move(k_.bWybZaznacz->width() + 8, 1);
     k_.pWybArch = Panel(k_.pWybZazn, "pWybArch", alNone, 34);
@@ -206,9 +211,11 @@ void TKosztorysBudowa::PanelWyboru() {
 void TKosztorysBudowa::PanelAktualizacji() {
     QWidget* p = k_.pGoraAkt = Panel(k_.pFrame, "pGoraAkt", alTop, 39);
     for (const char* n : {"lblAktOtwieran", "lblAktZwijanie", "lblAktAktualiz", "lblAktPodstCen", "lblAktPozostal"}) {
-        static const std::map<std::string, std::string> teksty = {
-            {"lblAktOtwieran", "Otwieranie"}, {"lblAktZwijanie", "Zwiń/rozwiń"_cp}, {"lblAktAktualiz", "Aktualizacja"},
-            {"lblAktPodstCen", "Ceny"},       {"lblAktPozostal", "Pozostałe"_cp}};
+        static const std::map<std::string, std::string> teksty = {{"lblAktOtwieran", "Otwieranie"},
+                                                                  {"lblAktZwijanie", "Zwiń/rozwiń"_cp},
+                                                                  {"lblAktAktualiz", "Aktualizacja"},
+                                                                  {"lblAktPodstCen", "Ceny"},
+                                                                  {"lblAktPozostal", "Pozostałe"_cp}};
         Etykieta(p, n, teksty.at(n));
     }
     for (const char* n : {"bvlAkt1", "bvlAkt2", "bvlAkt3", "bvlAkt4", "bvlAkt5", "bvlAkt6"}) Bevel(p, n);
@@ -219,7 +226,8 @@ void TKosztorysBudowa::PanelAktualizacji() {
     k_.bAktGrupy = Przycisk(p, "bAktGrupy", "Grupy", sbBackspace, "Backspace - Zwinięcie/rozwinięcie grup"_cp);
     k_.bAktRozwin = Przycisk(p, "bAktRozwin", "Nakłady"_cp, sbGwiazdka, "* - Zwinięcie/rozwinięcie nakładów"_cp);
     k_.bAktObmiar = Przycisk(p, "bAktObmiar", "Obmiar", sbSlash, "/ - Zwinięcie/rozwinięcie obmiarów"_cp);
-    k_.bAktModyf = Przycisk(p, "bAktModyf", "Modyf", sbF5, "F5 - Modyfikacja zawartości pozycji (nakładów, ceny robót itp.)"_cp);
+    k_.bAktModyf =
+        Przycisk(p, "bAktModyf", "Modyf", sbF5, "F5 - Modyfikacja zawartości pozycji (nakładów, ceny robót itp.)"_cp);
     k_.bAktSklad = Przycisk(p, "bAktSklad", "Skład"_cp, sbF11, "F11 - Składniki przedmiarowe pozycji"_cp);
     k_.bAktPopraw = Przycisk(p, "bAktPopraw", "Popraw", sbEnter, "Enter - Poprawienie wiersza");
     k_.bAktDodaj = Przycisk(p, "bAktDodaj", "Dodaj", sbF7, "F7 - Dopisanie nowej pozycji");
@@ -254,11 +262,14 @@ void TKosztorysBudowa::PanelWydrukow() {
     QWidget* p = k_.pGoraWyd = Panel(k_.pFrame, "pGoraWyd", alTop, 39);
     k_.bWydOpcje = Przycisk(p, "bWydOpcje", "Opcje", sbF3, "F3 - Opcje wydruku");
     k_.bWydEdytuj = Przycisk(p, "bWydEdytuj", "Edytuj", sbF4, "F4 - Edycja wzorca wydruku");
-    k_.bWydWyslij = Przycisk(p, "bWydWyslij", "Zapisz/Wyślij"_cp, sbF7, "F7 - Zapisanie lub wysyłka wydruku e-mailem"_cp);
+    k_.bWydWyslij =
+        Przycisk(p, "bWydWyslij", "Zapisz/Wyślij"_cp, sbF7, "F7 - Zapisanie lub wysyłka wydruku e-mailem"_cp);
     k_.bWydExcel = Przycisk(p, "bWydExcel", "Excel", sbF9, "F9 - Export do Excela (zapis w pliku .XLS)");
-    k_.bWydOtworz = Przycisk(p, "bWydOtworz", "Otwórz"_cp, sbF6, "F6 - Otwarcie wcześniej zapisanej postaci wydruku"_cp);
-    k_.bWydDoOkna = Przycisk(p, "bWydDoOkna", "Do okna", sbF11,
-                             "F11 - \"Wyrzucenie\" wydruku do oddzielnego okienka \r\ni jednoczesny powrót do aktualizacji kosztorysu"_cp);
+    k_.bWydOtworz =
+        Przycisk(p, "bWydOtworz", "Otwórz"_cp, sbF6, "F6 - Otwarcie wcześniej zapisanej postaci wydruku"_cp);
+    k_.bWydDoOkna = Przycisk(
+        p, "bWydDoOkna", "Do okna", sbF11,
+        "F11 - \"Wyrzucenie\" wydruku do oddzielnego okienka \r\ni jednoczesny powrót do aktualizacji kosztorysu"_cp);
     k_.cTypWydruku = new QComboBox(p);
     k_.pWydZoom = Panel(p, "pWydZoom", alNone, 34);
     k_.pWydStrona = Panel(p, "pWydStrona", alNone, 34);
@@ -325,8 +336,9 @@ void TKosztorysBudowa::Srodek() {
         (*d)->hide();
     }
     k_.pWydruki = Panel(k_.pSrodek, "pWydruki", alClient, 0);
-    for (QWidget* w : {static_cast<QWidget*>(k_.gridHdr), static_cast<QWidget*>(k_.kostree0), static_cast<QWidget*>(k_.grid), static_cast<QWidget*>(k_.pKosTreeNazwa),
-                       static_cast<QWidget*>(k_.pWydruki)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(k_.gridHdr), static_cast<QWidget*>(k_.kostree0), static_cast<QWidget*>(k_.grid),
+          static_cast<QWidget*>(k_.pKosTreeNazwa), static_cast<QWidget*>(k_.pWydruki)})
         w->hide();
 }
 
@@ -346,7 +358,9 @@ void TKosztorysBudowa::Dol() {
         v->setFont(f);
         return v;
     };
-    const auto szer = [&](const std::string& t) { return QFontMetrics(k_.pDolnyKos->font()).horizontalAdvance(ToQ(t)) + 6; };
+    const auto szer = [&](const std::string& t) {
+        return QFontMetrics(k_.pDolnyKos->font()).horizontalAdvance(ToQ(t)) + 6;
+    };
     k_.lblWPoz = etykieta("lblWPoz", "Wartość pozycji:"_cp, szer("Wartość pozycji:"_cp));
     k_.lblWartPoz = wartosc("lblWartPoz");
     k_.lblWGr = etykieta("lblWGr", "Wartość grupy:"_cp, szer("Wartość grupy:"_cp));
@@ -369,8 +383,8 @@ void TKosztorysBudowa::Dol() {
     k_.pPostep->hide();
     k_.pDrukujZaraz = Panel(k_.hb, "pDrukujZaraz", alNone, 0);
     k_.pDrukujZaraz->resize(21, 20);
-    k_.pDrukujZaraz->setToolTip(
-        ToQLinie("Zaznacz, aby szybciej przechodzić do wydruku\r\n(pomijając wyświetlanie okienka dodatowych opcji)"_cpv));
+    k_.pDrukujZaraz->setToolTip(ToQLinie(
+        "Zaznacz, aby szybciej przechodzić do wydruku\r\n(pomijając wyświetlanie okienka dodatowych opcji)"_cpv));
     k_.pDrukujZaraz->hide();
 }
 
@@ -447,7 +461,8 @@ void TKosztorys::PodlaczZdarzenia() {
     };
     // The icon of an estimate node opens the information window of that estimate.
     kostree->OnIkonkaClick = [this](QObject*) {
-        if (OknoDostepne("TKosztInfo") && UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno("TKosztInfo", this);
+        if (OknoDostepne("TKosztInfo") && UslugiKosztorysu().OtworzOkno)
+            UslugiKosztorysu().OtworzOkno("TKosztInfo", this);
     };
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
@@ -510,7 +525,8 @@ void TKosztorys::PodlaczZdarzenia() {
     });
     // Entering the symbol edits refreshes the state (the hint follows the focus).
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && FTryb >= kTrybNowy && FTryb <= kTrybWzorzec)
+        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && FTryb >= kTrybNowy &&
+            FTryb <= kTrybWzorzec)
             UstawHintBar();
     });
 }
@@ -587,10 +603,12 @@ void TKosztorys::FormClose(TCloseAction& action) {
         action = caNone;
         return;
     } catch (const std::exception& e) {
-        const std::string msg = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message() : e.what();
-        if (PokazOkienko("UWAGA - możliwa utrata danych !"_cp,
-                         "Przy zamykaniu okna wystąpił błąd:\r\""_cp + msg + "\"\rCzy mimo to wymusić zamknięcie okna ?"_cp,
-                         mbQuestion, mbTak | mbNie) != mrTak) {
+        const std::string msg =
+            dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message() : e.what();
+        if (PokazOkienko(
+                "UWAGA - możliwa utrata danych !"_cp,
+                "Przy zamykaniu okna wystąpił błąd:\r\""_cp + msg + "\"\rCzy mimo to wymusić zamknięcie okna ?"_cp,
+                mbQuestion, mbTak | mbNie) != mrTak) {
             action = caNone;
             return;
         }

@@ -82,19 +82,19 @@ struct TUslugiKosztorysu {
     std::function<bool()> SprawdzNazwKos;      // false
     std::function<bool()> KostreeDaty;         // false
     std::function<void(bool)> UstawKostreeDaty;
-    std::function<std::string()> DomenaILogin;  // mode 10's second caption
-    std::function<bool()> Zalogowany;          // false
-    std::function<bool()> MainClosing;         // false
+    std::function<std::string()> DomenaILogin;        // mode 10's second caption
+    std::function<bool()> Zalogowany;                 // false
+    std::function<bool()> MainClosing;                // false
     std::function<bool(TLurForm*)> JestZrodlemKopii;  // the main window's copy source
-    std::function<bool()> OknaRozmieszczone;   // false
+    std::function<bool()> OknaRozmieszczone;          // false
     // Opens another class's window for the request (the main window's factory road).
     std::function<TLurForm*(const std::string& klasa, TLurForm* wlasciciel)> OtworzOkno;
     // Called after the estimate's own-price question is reset for a new estimate.
     std::function<void()> UstawZapisCen;
     // The program's estimate palette, read at every paint; the default palette without it.
     std::function<TKoloryKosztorysu()> Kolory;
-    std::function<bool()> PodsumowaniaPozI;    // true
-    std::function<bool()> ZostawNazwyATH;      // false: a native counterpart takes the catalogue's name
+    std::function<bool()> PodsumowaniaPozI;  // true
+    std::function<bool()> ZostawNazwyATH;    // false: a native counterpart takes the catalogue's name
     // The main window's side-by-side command (switches tiling on or off).
     std::function<void()> Rozmiesc;
     // Pops a menu up and returns the item chosen (tests answer without a popup).
@@ -162,7 +162,7 @@ public:
     TPanelEx* pDolnyKos;
     QLabel *lblWPoz, *lblWartPoz, *lblWGr, *lblWartGrupy, *lblWKoszt, *lblWartKoszt;
     TPanelEx *pDlugaNazwa, *pDlugaNazwa2;  // balloons of texts too long for their column
-    QWidget* gPostep;                       // the progress gauge of the strip
+    QWidget* gPostep;                      // the progress gauge of the strip
     TPanelEx *pPostep, *pDrukujZaraz;
     QLabel* lblPostep;
     QTimer* timerGridSel;
@@ -199,9 +199,9 @@ public:
     bool PokazLimit = false;
     bool IgnorujBledy = false;
     int WierszEdytowany = -1;
-    bool NowyWTymOknie = false;     // the open estimate was created in this window
-    bool ZmianaDrzewaCzeka = false; // $7FE posted, not yet run
-    bool ImportATH = false;         // an ATH file waits (none can until the exchange windows exist)
+    bool NowyWTymOknie = false;      // the open estimate was created in this window
+    bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
+    bool ImportATH = false;          // an ATH file waits (none can until the exchange windows exist)
 
     // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
     TWermat2* Kosztorys() override;
@@ -618,8 +618,8 @@ private:
     void EdycjaIlosci(int wParam, int kierunek);
     void Przenumeruj(int kierunek, int tryb);
     void UsunZaznaczone();
-    int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
-                      bool wLewo, int szerokosc);
+    int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie, bool wLewo,
+                      int szerokosc);
     void OdswiezPoCofnieciu(int tryb);
     void PokazZawartosc(TPozycja* p);
     TLurForm* OtworzOknoKlasy(const std::string& klasa, std::any dane = {});

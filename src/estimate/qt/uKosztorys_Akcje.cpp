@@ -135,61 +135,58 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
         return w < 0 ? grid->RowCount() : w;
     };
     switch (r) {
-    case rwNull:
-        nowy = rwGrupa, obj = nullptr, wiersz = 0;
-        break;
-    case rwNagKoszt:
-        if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return KonwertujKosztorys();
-        nowy = rwGrupa;
-        if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
-        else obj = nullptr;
-        wiersz = grid->RowCount();
-        break;
-    case rwGrupa: {
-        auto* g = static_cast<TGrupa*>(o);
-        wiersz = dalszaGrupa();
-        nowy = rwGrupa;
-        if (dalej) {
-            nowy = rwPozycja;
-        } else if (!shift && !TKosztorysWiersze::GrupaMaPozycje(*g)) {
-            if (g->BrakNazwy()) {
+        case rwNull: nowy = rwGrupa, obj = nullptr, wiersz = 0; break;
+        case rwNagKoszt:
+            if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return KonwertujKosztorys();
+            nowy = rwGrupa;
+            if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
+            else obj = nullptr;
+            wiersz = grid->RowCount();
+            break;
+        case rwGrupa: {
+            auto* g = static_cast<TGrupa*>(o);
+            wiersz = dalszaGrupa();
+            nowy = rwGrupa;
+            if (dalej) {
                 nowy = rwPozycja;
-            } else {
-                ExtraCaption[1] = "&Pozycję"_cp, ExtraWidth[1] = 80;
-                ExtraCaption[2] = "&Grupę"_cp, ExtraWidth[2] = 80;
-                const int w = PokazOkienko("Rodzaj nowego wiersza", "Utworzyć pozycję czy kolejną grupę?"_cp, mbQuestion,
-                                           mbExtra1 | mbExtra2 | mbAnuluj);
-                if (w == mrExtra1) nowy = rwPozycja;
-                else if (w != mrExtra2) return;
+            } else if (!shift && !TKosztorysWiersze::GrupaMaPozycje(*g)) {
+                if (g->BrakNazwy()) {
+                    nowy = rwPozycja;
+                } else {
+                    ExtraCaption[1] = "&Pozycję"_cp, ExtraWidth[1] = 80;
+                    ExtraCaption[2] = "&Grupę"_cp, ExtraWidth[2] = 80;
+                    const int w = PokazOkienko("Rodzaj nowego wiersza", "Utworzyć pozycję czy kolejną grupę?"_cp,
+                                               mbQuestion, mbExtra1 | mbExtra2 | mbAnuluj);
+                    if (w == mrExtra1) nowy = rwPozycja;
+                    else if (w != mrExtra2) return;
+                }
             }
-        }
-        break;
-    }
-    case rwPozycja: {
-        auto* p = static_cast<TPozycja*>(o);
-        if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
-            return ctrl ? KonwertujKosztorys() : DopiszOdpowiednik();
-        if (sender == bAktSklad) {
-            nowy = rwSkladnik;
-            const int w = Wiersze->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));
-            wiersz = w < 0 ? grid->RowCount() : w;
             break;
         }
-        // After the position and the last sub-position of each expanded merged position.
-        int od = row;
-        for (TPozycja* q = p; !q->getFlaga(0) && q->PozycjeScal().GetCount() > 0;) {
-            q = q->PozycjeScal().GetItem(q->PozycjeScal().GetCount());
-            const int w = Wiersze->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
-            if (w < 0) break;
-            od = w;
+        case rwPozycja: {
+            auto* p = static_cast<TPozycja*>(o);
+            if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
+                return ctrl ? KonwertujKosztorys() : DopiszOdpowiednik();
+            if (sender == bAktSklad) {
+                nowy = rwSkladnik;
+                const int w = Wiersze->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));
+                wiersz = w < 0 ? grid->RowCount() : w;
+                break;
+            }
+            // After the position and the last sub-position of each expanded merged position.
+            int od = row;
+            for (TPozycja* q = p; !q->getFlaga(0) && q->PozycjeScal().GetCount() > 0;) {
+                q = q->PozycjeScal().GetItem(q->PozycjeScal().GetCount());
+                const int w = Wiersze->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
+                if (w < 0) break;
+                od = w;
+            }
+            const int w = Wiersze->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
+            wiersz = w < 0 ? grid->RowCount() : w;
+            nowy = (sender == bAktModyf || sender == bAktUsun) ? rwSrodek : rwPozycja;
+            break;
         }
-        const int w = Wiersze->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
-        wiersz = w < 0 ? grid->RowCount() : w;
-        nowy = (sender == bAktModyf || sender == bAktUsun) ? rwSrodek : rwPozycja;
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
     if (nowy == rwPozycja) UstawNaglowek(2);
     // On a measurement line the object is the line itself, not its position.
@@ -244,7 +241,8 @@ void TKosztorys::bAktModyfClick() {
     TWermatObj* o = nullptr;
     TRodzajWiersza r = RodzajBiezacego(o);
     if (WZbiorze(kZawartosc, r)) {
-        const int w = Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
+        const int w =
+            Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
         r = RodzajBiezacego(o);
     }
@@ -300,7 +298,8 @@ void TKosztorys::bAktWspClick() {
     grid->update();
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) != rwPozycja) {
-        const int w = Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
+        const int w =
+            Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
     }
     if (RodzajBiezacego(o) != rwPozycja) return;

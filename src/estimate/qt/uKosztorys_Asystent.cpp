@@ -44,7 +44,9 @@ public:
     int StanEdycji() override { return EdytorOtwarty() ? k_->GetEdytor()->TrybEdytora() : -1; }
     int BiezacePole() override { return EdytorOtwarty() ? k_->GetEdytor()->Pole() : 0; }
     // The editor keeps the estimate's letter code; scripts compare in the program's.
-    std::string TekstPolaEdytora(int pole) override { return k_ ? ZKoduWewn(k_->TekstPolaEdytora(pole)) : std::string(); }
+    std::string TekstPolaEdytora(int pole) override {
+        return k_ ? ZKoduWewn(k_->TekstPolaEdytora(pole)) : std::string();
+    }
     QWidget* KontrolkaEdytora(const std::string& nazwa) override;
     QRect KomorkaWiersza(int wiersz) override;
 

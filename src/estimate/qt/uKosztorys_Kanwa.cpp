@@ -79,8 +79,8 @@ const QFont& CzcionkaKosztorysu(int kroj, bool gruby, bool kursywa) {
 
 void TKanwaQt::Wypelnij(const QRect& r, TColor kolor) { fP.fillRect(r, Q(kolor)); }
 
-void TKanwaQt::Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std::string& tekst, int kroj,
-                     bool gruby, bool kursywa, TColor kolor) {
+void TKanwaQt::Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std::string& tekst, int kroj, bool gruby,
+                     bool kursywa, TColor kolor) {
     if (tekst.empty() || obszar.width() <= 0) return;
     const QFont& f = CzcionkaKosztorysu(kroj, gruby, kursywa);
     const QString s = ToQKodWewn(tekst);

@@ -23,8 +23,8 @@ public:
     virtual void Wypelnij(const QRect& r, TColor kolor) = 0;
     // A text in the internal letter code, clipped to `obszar`; drawn from x, or so that it
     // ends at x (`doPrawej`), with its top at y.
-    virtual void Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std::string& tekst, int kroj,
-                       bool gruby, bool kursywa, TColor kolor) = 0;
+    virtual void Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std::string& tekst, int kroj, bool gruby,
+                       bool kursywa, TColor kolor) = 0;
     virtual void Linia(int x1, int y1, int x2, int y2, TColor kolor) = 0;
     // A dotted line over [od, do) at `poz` (x of a vertical line, y of a horizontal one).
     virtual void Kropki(bool pionowa, int od, int doPoz, int poz, TColor kolor, TColor tlo) = 0;

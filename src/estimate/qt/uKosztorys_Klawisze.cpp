@@ -47,31 +47,31 @@ TKlawiszSiatki KlawiszAlt(int key, bool zakladki) {
 
 TKlawiszSiatki KlawiszCtrl(int key) {
     switch (key) {
-    case Qt::Key_C: return P("bAktKopiuj");
-    case Qt::Key_S: return Z(A::Zapisz);
-    case Qt::Key_V: return Z(A::MenuWklejania);
-    case Qt::Key_F7: return P("bAktDodaj");
-    case Qt::Key_Left: return Z(A::KrokZwin);
-    case Qt::Key_Right: return Z(A::KrokRozwin);
-    case Qt::Key_Up: return Z(A::TenSamRodzajWstecz);
-    case Qt::Key_Down: return Z(A::TenSamRodzajDalej);
-    default: return {};
+        case Qt::Key_C: return P("bAktKopiuj");
+        case Qt::Key_S: return Z(A::Zapisz);
+        case Qt::Key_V: return Z(A::MenuWklejania);
+        case Qt::Key_F7: return P("bAktDodaj");
+        case Qt::Key_Left: return Z(A::KrokZwin);
+        case Qt::Key_Right: return Z(A::KrokRozwin);
+        case Qt::Key_Up: return Z(A::TenSamRodzajWstecz);
+        case Qt::Key_Down: return Z(A::TenSamRodzajDalej);
+        default: return {};
     }
 }
 
 TKlawiszSiatki KlawiszShift(int key, bool num) {
     switch (key) {
-    case Qt::Key_Backspace: return P("bAktGrupy");
-    case Qt::Key_Left: return Z(A::UkryjLinie);
-    case Qt::Key_Right: return Z(A::PokazLinie);
-    case Qt::Key_Minus: return num ? Z(A::UkryjLinie) : TKlawiszSiatki{};
-    case Qt::Key_Plus: return num ? Z(A::PokazLinie) : TKlawiszSiatki{};
-    case Qt::Key_F4: return P("bAktWybor");
-    case Qt::Key_F6: return P("bAktOpis");
-    case Qt::Key_F7: return P("bAktDodaj");
-    case Qt::Key_F11: return P("bAktSklad");
-    case Qt::Key_Menu: return Z(A::MenuWklejania);
-    default: return {};
+        case Qt::Key_Backspace: return P("bAktGrupy");
+        case Qt::Key_Left: return Z(A::UkryjLinie);
+        case Qt::Key_Right: return Z(A::PokazLinie);
+        case Qt::Key_Minus: return num ? Z(A::UkryjLinie) : TKlawiszSiatki{};
+        case Qt::Key_Plus: return num ? Z(A::PokazLinie) : TKlawiszSiatki{};
+        case Qt::Key_F4: return P("bAktWybor");
+        case Qt::Key_F6: return P("bAktOpis");
+        case Qt::Key_F7: return P("bAktDodaj");
+        case Qt::Key_F11: return P("bAktSklad");
+        case Qt::Key_Menu: return Z(A::MenuWklejania);
+        default: return {};
     }
 }
 
@@ -85,25 +85,25 @@ TKlawiszSiatki KlawiszBez(int key, bool num) {
     };
     if (num) {
         switch (key) {
-        case Qt::Key_Minus: return Z(A::Zwin);
-        case Qt::Key_Plus: return Z(A::Rozwin);
-        case Qt::Key_Asterisk: return P("bAktRozwin");
-        default: return {};
+            case Qt::Key_Minus: return Z(A::Zwin);
+            case Qt::Key_Plus: return Z(A::Rozwin);
+            case Qt::Key_Asterisk: return P("bAktRozwin");
+            default: return {};
         }
     }
     if (const auto it = przyciski.find(key); it != przyciski.end()) return P(it->second);
     switch (key) {
-    case Qt::Key_1: return P("bAktLP");
-    case Qt::Key_Left: return Z(A::Zwin);
-    case Qt::Key_Right: return Z(A::Rozwin);
-    case Qt::Key_Insert: return Z(A::Zaznacz);
-    case Qt::Key_Menu: return Z(A::MenuWklejania);
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return Z(A::Enter);
-    case Qt::Key_Escape: return Z(A::Esc);
-    case Qt::Key_I: return Z(A::ICB);
-    case Qt::Key_F12: return Z(A::F12);
-    default: return {};
+        case Qt::Key_1: return P("bAktLP");
+        case Qt::Key_Left: return Z(A::Zwin);
+        case Qt::Key_Right: return Z(A::Rozwin);
+        case Qt::Key_Insert: return Z(A::Zaznacz);
+        case Qt::Key_Menu: return Z(A::MenuWklejania);
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return Z(A::Enter);
+        case Qt::Key_Escape: return Z(A::Esc);
+        case Qt::Key_I: return Z(A::ICB);
+        case Qt::Key_F12: return Z(A::F12);
+        default: return {};
     }
 }
 
@@ -168,85 +168,66 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
     const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, ZakladkiWidoczne());
     switch (k.Akcja) {
-    case A::Brak:
-        return;
-    case A::Przycisk:
-        key = 0;
-        if (TLurBtn* b = Przycisk(k.Przycisk)) Nacisnij(b, shift);
-        return;
-    case A::Zaznacz:
-        KlawiszInsert(key);
-        return;
-    case A::ICB:
-        if (!bAktICB->isEnabled()) return;
-        key = 0;
-        Nacisnij(bAktICB, shift);
-        return;
-    default:
-        break;
+        case A::Brak: return;
+        case A::Przycisk:
+            key = 0;
+            if (TLurBtn* b = Przycisk(k.Przycisk)) Nacisnij(b, shift);
+            return;
+        case A::Zaznacz: KlawiszInsert(key); return;
+        case A::ICB:
+            if (!bAktICB->isEnabled()) return;
+            key = 0;
+            Nacisnij(bAktICB, shift);
+            return;
+        default: break;
     }
     key = 0;
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     switch (k.Akcja) {
-    case A::PrzedmiarWl:
-    case A::PrzedmiarWyl:
-        gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1);
-        break;
-    case A::OdswiezStan:
-        gridTabs->Wybierz(2);
-        break;
-    case A::Zapisz:
-        if (JestWermat()) WermatMgr->ZapiszZmiany();
-        break;
-    case A::MenuWklejania: {
-        // Shift with the key makes the menu move the rows.
-        const TShiftState bylo = wcisniete_;
-        const bool ustawione = wcisnieteUstawione_;
-        wcisniete_ = shift;
-        wcisnieteUstawione_ = true;
-        auto przywroc = qScopeGuard([&] {
-            wcisniete_ = bylo;
-            wcisnieteUstawione_ = ustawione;
-        });
-        MenuWklejania(-1, -1);
-        break;
-    }
-    case A::KrokZwin:
-    case A::KrokRozwin:
-        if (r == rwGrupa && Kosztorys())
-            WermatMgr->ZwinRozwinStopniowo(*Kosztorys(), k.Akcja == A::KrokZwin, true, false, false);
-        else if (r == rwPozycja)
-            WermatMgr->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), k.Akcja == A::KrokZwin, true,
-                                           false, false);
-        break;
-    case A::TenSamRodzajWstecz:
-    case A::TenSamRodzajDalej:
-        NastepnaTegoRodzaju(k.Akcja == A::TenSamRodzajWstecz);
-        break;
-    case A::UkryjLinie:
-    case A::PokazLinie:
-        LinieObmiaru(k.Akcja == A::PokazLinie);
-        break;
-    case A::Zwin:
-        ZwinWiersz(numeryczny);
-        break;
-    case A::Rozwin:
-        RozwinWiersz();
-        break;
-    case A::Enter:
-        if (Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania) hbAccept(grid);
-        else Nacisnij(bAktPopraw, shift);
-        break;
-    case A::Esc:
-        hbCancel(grid);
-        break;
-    case A::F12:
-        // The settlement window's tab row holds the quantity editing button.
-        Nacisnij(ZakladkiWidoczne() ? bObmIlosci : bAktNazwy, shift);
-        break;
-    default:
-        break;
+        case A::PrzedmiarWl:
+        case A::PrzedmiarWyl: gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1); break;
+        case A::OdswiezStan: gridTabs->Wybierz(2); break;
+        case A::Zapisz:
+            if (JestWermat()) WermatMgr->ZapiszZmiany();
+            break;
+        case A::MenuWklejania: {
+            // Shift with the key makes the menu move the rows.
+            const TShiftState bylo = wcisniete_;
+            const bool ustawione = wcisnieteUstawione_;
+            wcisniete_ = shift;
+            wcisnieteUstawione_ = true;
+            auto przywroc = qScopeGuard([&] {
+                wcisniete_ = bylo;
+                wcisnieteUstawione_ = ustawione;
+            });
+            MenuWklejania(-1, -1);
+            break;
+        }
+        case A::KrokZwin:
+        case A::KrokRozwin:
+            if (r == rwGrupa && Kosztorys())
+                WermatMgr->ZwinRozwinStopniowo(*Kosztorys(), k.Akcja == A::KrokZwin, true, false, false);
+            else if (r == rwPozycja)
+                WermatMgr->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), k.Akcja == A::KrokZwin, true,
+                                               false, false);
+            break;
+        case A::TenSamRodzajWstecz:
+        case A::TenSamRodzajDalej: NastepnaTegoRodzaju(k.Akcja == A::TenSamRodzajWstecz); break;
+        case A::UkryjLinie:
+        case A::PokazLinie: LinieObmiaru(k.Akcja == A::PokazLinie); break;
+        case A::Zwin: ZwinWiersz(numeryczny); break;
+        case A::Rozwin: RozwinWiersz(); break;
+        case A::Enter:
+            if (Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania) hbAccept(grid);
+            else Nacisnij(bAktPopraw, shift);
+            break;
+        case A::Esc: hbCancel(grid); break;
+        case A::F12:
+            // The settlement window's tab row holds the quantity editing button.
+            Nacisnij(ZakladkiWidoczne() ? bObmIlosci : bAktNazwy, shift);
+            break;
+        default: break;
     }
 }
 
@@ -312,8 +293,9 @@ void TKosztorys::ZwinWiersz(bool numeryczny) {
             if (w >= 0) WybierzWiersz(w);
         } else if (r == rwPozycja) {
             auto* p = static_cast<TPozycja*>(o);
-            const int w = p->Nadrzedna() ? Wiersze->ZnajdzWiersz(grid->Row(), true, p->Nadrzedna(), Rodzaje({rwPozycja}))
-                                         : Wiersze->ZnajdzWiersz(grid->Row(), true, &p->Grupa(), Rodzaje({rwGrupa}));
+            const int w = p->Nadrzedna()
+                              ? Wiersze->ZnajdzWiersz(grid->Row(), true, p->Nadrzedna(), Rodzaje({rwPozycja}))
+                              : Wiersze->ZnajdzWiersz(grid->Row(), true, &p->Grupa(), Rodzaje({rwGrupa}));
             if (w >= 0) WybierzWiersz(w);
         }
         return;
@@ -371,7 +353,8 @@ void TKosztorys::gridTopLeftChanged() {
 
 void TKosztorys::gridDodajWiersz() {
     TWermatObj* o = nullptr;
-    if (RodzajBiezacego(o) == rwPozycja) QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+    if (RodzajBiezacego(o) == rwPozycja)
+        QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
 }
 
 void TKosztorys::gridExit() {

@@ -12,26 +12,26 @@
 namespace lurax {
 
 enum class TAkcjaKlawisza {
-    Brak,           // the key passes on to the grid
-    Przycisk,       // presses `Przycisk`
-    PrzedmiarWl,    // bill-of-quantities mode on (only with the grid tabs shown)
+    Brak,         // the key passes on to the grid
+    Przycisk,     // presses `Przycisk`
+    PrzedmiarWl,  // bill-of-quantities mode on (only with the grid tabs shown)
     PrzedmiarWyl,
     OdswiezStan,
-    Zapisz,         // Ctrl+S
-    MenuWklejania,  // the paste menu at the current row
-    KrokZwin,       // Ctrl+Left
-    KrokRozwin,     // Ctrl+Right
+    Zapisz,              // Ctrl+S
+    MenuWklejania,       // the paste menu at the current row
+    KrokZwin,            // Ctrl+Left
+    KrokRozwin,          // Ctrl+Right
     TenSamRodzajWstecz,  // Ctrl+Up
     TenSamRodzajDalej,   // Ctrl+Down
-    UkryjLinie,     // Shift+Left, Shift+numeric minus
-    PokazLinie,     // Shift+Right, Shift+numeric plus
-    Zwin,           // Left, numeric minus
-    Rozwin,         // Right, numeric plus
-    Zaznacz,        // Insert
+    UkryjLinie,          // Shift+Left, Shift+numeric minus
+    PokazLinie,          // Shift+Right, Shift+numeric plus
+    Zwin,                // Left, numeric minus
+    Rozwin,              // Right, numeric plus
+    Zaznacz,             // Insert
     Enter,
     Esc,
-    ICB,            // I: only when its button is enabled
-    F12,            // the quantities button while it shows, else the names
+    ICB,  // I: only when its button is enabled
+    F12,  // the quantities button while it shows, else the names
 };
 
 struct TKlawiszSiatki {

@@ -29,24 +29,23 @@ bool TKosztorys::KomunikatAkcji(TKomunikat k, TFormMessage& m) {
     auto* km = dynamic_cast<TKomunikatKosztorysu*>(&m);
     const std::intptr_t lParam = km ? km->LParamLiczba : 0;
     switch (k) {
-    case TKomunikat::Wiersz81A:
-    case TKomunikat::Wiersz81F:
-    case TKomunikat::Wiersz820:
-    case TKomunikat::EdycjaIlosci:
-    case TKomunikat::Wiersz822:
-    case TKomunikat::ListaBledow:
-    case TKomunikat::BladWybrany:
-    case TKomunikat::LinieObmiaru:
-    case TKomunikat::Wiersz82E:
-    case TKomunikat::PierwszaGrupa:
-    case TKomunikat::DalszeDopisywanie:
-    case TKomunikat::NowyOkres: {
-        const int wynik = KomunikatWiersza(k, m.WParam, lParam);
-        if (km) km->Wynik = wynik;
-        return true;
-    }
-    default:
-        return false;
+        case TKomunikat::Wiersz81A:
+        case TKomunikat::Wiersz81F:
+        case TKomunikat::Wiersz820:
+        case TKomunikat::EdycjaIlosci:
+        case TKomunikat::Wiersz822:
+        case TKomunikat::ListaBledow:
+        case TKomunikat::BladWybrany:
+        case TKomunikat::LinieObmiaru:
+        case TKomunikat::Wiersz82E:
+        case TKomunikat::PierwszaGrupa:
+        case TKomunikat::DalszeDopisywanie:
+        case TKomunikat::NowyOkres: {
+            const int wynik = KomunikatWiersza(k, m.WParam, lParam);
+            if (km) km->Wynik = wynik;
+            return true;
+        }
+        default: return false;
     }
 }
 
@@ -55,54 +54,46 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     switch (k) {
-    case TKomunikat::Wiersz81A:
-        if (wParam == 1 && r == rwPozycja && o->getFlaga(0)) RozwinWiersz();
-        else if (wParam == 2) Nacisnij(bAktModyf);
-        else if (wParam == 3) return SprawdzTresc();
-        return 0;
-    case TKomunikat::Wiersz81F:
-        Przenumeruj(static_cast<int>(lParam), 3);
-        return 0;
-    case TKomunikat::Wiersz820:
-        Przenumeruj(static_cast<int>(lParam), 4);
-        return 0;
-    case TKomunikat::EdycjaIlosci:
-        EdycjaIlosci(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case TKomunikat::Wiersz822:
-        if (r == rwPozycja && !EdytorPracuje()) {
-            auto* p = static_cast<TPozycja*>(o);
-            if (p->Skladniki().GetCount() == 0 && Rowne(p->Ilosc(), 0) && !EdytorOkna->Edytor().Ustawienia.ZerowaIloscPoz)
-                Edytuj(rwPozycja, p, 0, 7);
-        }
-        return 0;
-    case TKomunikat::ListaBledow:
-        if (wParam == 1) PostKomunikatKosztorysu(this, TKomunikat::ListaBledow, 0);
-        else if (Kosztorys()->getPoziomBledow() > 0 && !IgnorujBledy) Nacisnij(bAktBledy);
-        return 0;
-    case TKomunikat::BladWybrany:
-        // The error list names its line in the first parameter.
-        wmPokazBlad(static_cast<int>(lParam ? lParam : wParam));
-        return 0;
-    case TKomunikat::LinieObmiaru:
-        bAktSklad->setProperty("tag", static_cast<int>(wParam));
-        Nacisnij(bAktSklad);
-        return 0;
-    case TKomunikat::Wiersz82E:
-        WyborRusztowania(static_cast<int>(wParam), reinterpret_cast<TRusztLista*>(lParam));
-        return 0;
-    case TKomunikat::PierwszaGrupa:
-        QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
-        return 0;
-    case TKomunikat::DalszeDopisywanie:
-        DopisywanieDalej = true;
-        bAktDodajClick(nullptr);
-        return 0;
-    case TKomunikat::NowyOkres:
-        wmNowyOkres();
-        return 0;
-    default:
-        return 0;
+        case TKomunikat::Wiersz81A:
+            if (wParam == 1 && r == rwPozycja && o->getFlaga(0)) RozwinWiersz();
+            else if (wParam == 2) Nacisnij(bAktModyf);
+            else if (wParam == 3) return SprawdzTresc();
+            return 0;
+        case TKomunikat::Wiersz81F: Przenumeruj(static_cast<int>(lParam), 3); return 0;
+        case TKomunikat::Wiersz820: Przenumeruj(static_cast<int>(lParam), 4); return 0;
+        case TKomunikat::EdycjaIlosci: EdycjaIlosci(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+        case TKomunikat::Wiersz822:
+            if (r == rwPozycja && !EdytorPracuje()) {
+                auto* p = static_cast<TPozycja*>(o);
+                if (p->Skladniki().GetCount() == 0 && Rowne(p->Ilosc(), 0) &&
+                    !EdytorOkna->Edytor().Ustawienia.ZerowaIloscPoz)
+                    Edytuj(rwPozycja, p, 0, 7);
+            }
+            return 0;
+        case TKomunikat::ListaBledow:
+            if (wParam == 1) PostKomunikatKosztorysu(this, TKomunikat::ListaBledow, 0);
+            else if (Kosztorys()->getPoziomBledow() > 0 && !IgnorujBledy) Nacisnij(bAktBledy);
+            return 0;
+        case TKomunikat::BladWybrany:
+            // The error list names its line in the first parameter.
+            wmPokazBlad(static_cast<int>(lParam ? lParam : wParam));
+            return 0;
+        case TKomunikat::LinieObmiaru:
+            bAktSklad->setProperty("tag", static_cast<int>(wParam));
+            Nacisnij(bAktSklad);
+            return 0;
+        case TKomunikat::Wiersz82E:
+            WyborRusztowania(static_cast<int>(wParam), reinterpret_cast<TRusztLista*>(lParam));
+            return 0;
+        case TKomunikat::PierwszaGrupa:
+            QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+            return 0;
+        case TKomunikat::DalszeDopisywanie:
+            DopisywanieDalej = true;
+            bAktDodajClick(nullptr);
+            return 0;
+        case TKomunikat::NowyOkres: wmNowyOkres(); return 0;
+        default: return 0;
     }
 }
 
@@ -140,24 +131,23 @@ void TKosztorys::EdycjaIlosci(int wParam, int kierunek) {
     TLurBtn* ilosci = Przycisk("bObmIlosci");  // the settlement tabs bring it
     TWermatObj* o = nullptr;
     switch (wParam) {
-    case 0:
-        if (ilosci && ilosci->Down() && !EdytorPracuje() && RodzajBiezacego(o) == rwPozycja)
-            PostKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 1);
-        return;
-    case 2:
-        if (EdytorPracuje()) EdytorOkna->Edytor().Zakoncz(false);
-        return;
-    case 3:
-        if (kierunek == kGora || kierunek == kDol) Wiersze->IdzDoWiersza(kierunek == kGora, rwPozycja);
-        [[fallthrough]];
-    case 1:
-        if (EdytorPracuje() && Edytor->TrybEdytora() == 6) return;
-        if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
-        if (RodzajBiezacego(o) != rwPozycja) Wiersze->IdzDoWiersza(false, rwPozycja);
-        if (RodzajBiezacego(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);
-        return;
-    default:
-        return;
+        case 0:
+            if (ilosci && ilosci->Down() && !EdytorPracuje() && RodzajBiezacego(o) == rwPozycja)
+                PostKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 1);
+            return;
+        case 2:
+            if (EdytorPracuje()) EdytorOkna->Edytor().Zakoncz(false);
+            return;
+        case 3:
+            if (kierunek == kGora || kierunek == kDol) Wiersze->IdzDoWiersza(kierunek == kGora, rwPozycja);
+            [[fallthrough]];
+        case 1:
+            if (EdytorPracuje() && Edytor->TrybEdytora() == 6) return;
+            if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
+            if (RodzajBiezacego(o) != rwPozycja) Wiersze->IdzDoWiersza(false, rwPozycja);
+            if (RodzajBiezacego(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);
+            return;
+        default: return;
     }
 }
 
@@ -171,26 +161,17 @@ bool TKosztorys::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladn
         return false;
     }
     switch (tryb) {
-    case 0:
-    case 7:
-        SendKomunikatKosztorysu(this, TKomunikat::Wiersz81A, 3);
-        break;
-    case 1:
-    case 2:
-        if (SendKomunikatKosztorysu(this, TKomunikat::Wiersz81A, 3) >= 2) break;
-        PostKomunikatKosztorysu(this, TKomunikat::DalszeDopisywanie);
-        return true;
-    case 3:
-        SendKomunikatKosztorysu(this, TKomunikat::Wiersz81F, 0, kDol);
-        break;
-    case 4:
-        SendKomunikatKosztorysu(this, TKomunikat::Wiersz820, 0, kDol);
-        break;
-    case 6:
-        SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 3, kDol);
-        break;
-    default:
-        break;
+        case 0:
+        case 7: SendKomunikatKosztorysu(this, TKomunikat::Wiersz81A, 3); break;
+        case 1:
+        case 2:
+            if (SendKomunikatKosztorysu(this, TKomunikat::Wiersz81A, 3) >= 2) break;
+            PostKomunikatKosztorysu(this, TKomunikat::DalszeDopisywanie);
+            return true;
+        case 3: SendKomunikatKosztorysu(this, TKomunikat::Wiersz81F, 0, kDol); break;
+        case 4: SendKomunikatKosztorysu(this, TKomunikat::Wiersz820, 0, kDol); break;
+        case 6: SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 3, kDol); break;
+        default: break;
     }
     return false;
 }
@@ -200,17 +181,10 @@ void TKosztorys::wmPokazBlad(int linia) {
     if (linia < 0 || linia >= bledy.GetCount()) return;
     const TBlad& b = bledy.GetItem(linia + 1);
     switch (b.Kod) {
-    case 0:
-        Nacisnij(bAktNazwy);
-        return;
-    case 1:
-        Nacisnij(bAktPozCen);
-        return;
-    case 3:
-        WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwNagKoszt})));
-        return;
-    default:
-        break;
+        case 0: Nacisnij(bAktNazwy); return;
+        case 1: Nacisnij(bAktPozCen); return;
+        case 3: WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwNagKoszt}))); return;
+        default: break;
     }
     if (!b.Obiekt) return;
     Wiersze->SzukajWiersza(b.Obiekt, true);

@@ -30,8 +30,8 @@ std::string TKosztorys::SymbolKopiiKonwersji() {
     const std::string wlasny = SymbKosBezKresek(Kosztorys()->getSymbol());
     std::string tekst = SymbolKopiiNatywnej(Kosztorys()->getSymbol());
     for (;;) {
-        if (!XEdytujMaske("Kopia kosztorysu z rozpoznaniem obcych symboli", "Symbol nowego kosztorysu: ",
-                          SymbKosMaska(), tekst))
+        if (!XEdytujMaske("Kopia kosztorysu z rozpoznaniem obcych symboli",
+                          "Symbol nowego kosztorysu: ", SymbKosMaska(), tekst))
             throw EAbort();
         const std::string symbol = SymbKosBezKresek(tekst);
         // The proposal can be the open estimate itself, or one another user holds open: never
@@ -41,7 +41,8 @@ std::string TKosztorys::SymbolKopiiKonwersji() {
             continue;
         }
         if (TWermat2::ZablokowanyWSieci(symbol)) {
-            OkienkoBlad("BŁĄD !"_cp, "Kosztorys o tym symbolu jest otwarty przez innego użytkownika !\rPodaj inny symbol."_cp);
+            OkienkoBlad("BŁĄD !"_cp,
+                        "Kosztorys o tym symbolu jest otwarty przez innego użytkownika !\rPodaj inny symbol."_cp);
             continue;
         }
         if (TWermat2::IstniejeWSieci(symbol) &&
@@ -80,7 +81,8 @@ void TKosztorys::KonwertujKosztorys() {
                     (warianty ? "\rPozycje na czerwono - do wyboru wariant normy." : ""));
 }
 
-bool TKosztorys::ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy, const std::function<void(int)>& postep) {
+bool TKosztorys::ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy,
+                                      const std::function<void(int)>& postep) {
     TWermat2& zrodlo = *Kosztorys();
     TWermat2 kopia(symbol);
     kopia.KopiujUstawienia(zrodlo, true);

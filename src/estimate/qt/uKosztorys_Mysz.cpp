@@ -35,9 +35,7 @@ TTrafienie Traf(const TKosztorysWiersze& w, int x, int y) {
     return t;
 }
 
-bool GrupaMaElementy(TGrupa& g) {
-    return g.Pozycje().GetCount() > 0 || g.getPodGrupy(0).GetCount() > 0;
-}
+bool GrupaMaElementy(TGrupa& g) { return g.Pozycje().GetCount() > 0 || g.getPodGrupy(0).GetCount() > 0; }
 
 }  // namespace
 
@@ -63,8 +61,7 @@ void TKosztorys::gridDblClick() {
             EdytorOkna->Rozpocznij(t.Rodzaj, t.Obj, t.Pole, 8);
             OdswiezStan();
             return;
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
     }
     Nacisnij(bAktPopraw);
 }
@@ -80,7 +77,8 @@ void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, i
             auto* p = static_cast<TPozycja*>(t.Obj);
             int dy = 0, dx = 0;
             grid->CellOffset(x, y, dy, dx);
-            const int prawa = Wiersze->Wymiary().Pozycja.Symbol.R + p->getPoziom() * Wiersze->Wymiary().WcieciePozycji();
+            const int prawa =
+                Wiersze->Wymiary().Pozycja.Symbol.R + p->getPoziom() * Wiersze->Wymiary().WcieciePozycji();
             if (dx >= prawa - 8 && dx <= prawa) {
                 WybierzWiersz(t.Row);
                 Edytuj(rwPozycja, p, 3, 8);
@@ -108,7 +106,8 @@ void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, i
                 return;
             }
         }
-        if (Stan.ZaznaczanieDoKopii && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
+        if (Stan.ZaznaczanieDoKopii &&
+            !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
             MenuWklejania(x, y);
             return;
         }

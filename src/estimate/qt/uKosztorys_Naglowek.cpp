@@ -212,8 +212,8 @@ void TKosztorys::gridHdrPaintCol(int col, QPainter& p, QRect r) {
         const QRect pole(r.center().x() - 8, r.center().y() - 8, 16, 16);
         p.drawText(pole, Qt::AlignCenter, SymbolText(TSymbolFace::Wingdings, "\xF3"));
     }
-    const bool okresy = FRozliczanie && Wiersze && Wiersze->Wymiary().UkladOkresow() &&
-                        gridHdr->property("tag").toInt() == 2;
+    const bool okresy =
+        FRozliczanie && Wiersze && Wiersze->Wymiary().UkladOkresow() && gridHdr->property("tag").toInt() == 2;
     if (!okresy || col != 9) return;
     // The band spans columns 7-9; it is drawn over them once the last one is painted.
     const int lewa = gridHdr->ColRect(7).Left, prawa = gridHdr->ColRect(9).Right;
@@ -277,7 +277,8 @@ bool TKosztorys::NowyOkresRozliczeniowy() {
     if (!k || k->TrybPrzegladania()) return false;
     TOkresyRozl& ok = k->OkresyRozl();
     std::string nazwa = ok.NowaNazwa();
-    if (!XEdytujTekst("Zamknięcie okresu rozliczeniowego "_cp + ok.getNazwaAktualnego(), "Nazwa nowego okresu: ", nazwa))
+    if (!XEdytujTekst("Zamknięcie okresu rozliczeniowego "_cp + ok.getNazwaAktualnego(),
+                      "Nazwa nowego okresu: ", nazwa))
         return false;
     ok.Dodaj(nazwa);
     OdswiezNaglowek();

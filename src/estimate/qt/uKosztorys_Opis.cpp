@@ -96,7 +96,8 @@ void TKosztorys::EdytujOpis(TPozycja& p) {
     const bool mial = p.MaOpis();
     if (!mial) Wiersze->WstawWiersz(grid->Row() + 1, rwPozOpis);
     std::string opis = p.Opis();
-    const bool przyjety = EdytorOpisu(grid->Row(), SymbolNormy(p.getLiteraTypu(), p.Symbol(), !p.Symbol2().empty()), opis);
+    const bool przyjety =
+        EdytorOpisu(grid->Row(), SymbolNormy(p.getLiteraTypu(), p.Symbol(), !p.Symbol2().empty()), opis);
     // The temporary row goes before the estimate changes: the change rebuilds the rows.
     if (!mial) grid->DeleteCurrentRow();
     if (przyjety) {

@@ -50,7 +50,8 @@ void TKosztorys::bAktSkladClick(QObject*) {
     TRodzajWiersza r = RodzajBiezacego(o);
     const bool naLinii = r == rwSkladnik;
     if (WZbiorze(kZawartoscPozycji, r)) {
-        const int w = Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
+        const int w =
+            Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
         r = RodzajBiezacego(o);
     }
@@ -93,41 +94,41 @@ void TKosztorys::WyborRusztowania(int wParam, TRusztLista* lista) {
         }
     };
     switch (wParam) {
-    case 1: {
-        // An add's temporary row has no object of its own: the add follows the editor's object,
-        // and that row is where the temporary row comes back.
-        TWermatObj* o = nullptr;
-        if (RusztowanieEdytora && EdytorOkna && EdytorOkna->Edytor().Dopisywanie()) o = EdytorOkna->Edytor().Obiekt();
-        else RodzajBiezacego(o);
-        ObiektRusztowania = o;
-        for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->setFlaga(3, false);
-        kazdaPozycjaGrup([](TPozycja& p) {
-            p.setFlaga(0, true);
-            p.setFlaga(3, false);
-        });
-        for (int i = 1; lista && i <= lista->GetCount(); ++i) lista->GetItem(i)->Pozycja().setFlaga(3, true);
-        Stan.WyborRusztowania = true;
-        Wiersze->PrzebudujWiersze(false);
-        ApplyColors();
-        OdswiezStan();
-        return;
-    }
-    case 3: {
-        if (!lista) return;
-        for (int i = 1; i <= lista->GetCount(); ++i) lista->GetItem(i)->setFlaga(6, true);
-        kazdaPozycjaGrup([lista](TPozycja& p) {
-            if (!p.getFlaga(3)) return;
-            const int n = lista->IndeksPozycji(&p);
-            if (n > 0) lista->GetItem(n)->setFlaga(6, false);
-            else lista->Add(new TRusztPozycja(p));
-        });
-        for (int i = lista->GetCount(); i >= 1; --i)
-            if (lista->GetItem(i)->getFlaga(6)) lista->Usun(i);
-        WyborRusztowania(2, nullptr);
-        return;
-    }
-    default:
-        break;
+        case 1: {
+            // An add's temporary row has no object of its own: the add follows the editor's object,
+            // and that row is where the temporary row comes back.
+            TWermatObj* o = nullptr;
+            if (RusztowanieEdytora && EdytorOkna && EdytorOkna->Edytor().Dopisywanie())
+                o = EdytorOkna->Edytor().Obiekt();
+            else RodzajBiezacego(o);
+            ObiektRusztowania = o;
+            for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->setFlaga(3, false);
+            kazdaPozycjaGrup([](TPozycja& p) {
+                p.setFlaga(0, true);
+                p.setFlaga(3, false);
+            });
+            for (int i = 1; lista && i <= lista->GetCount(); ++i) lista->GetItem(i)->Pozycja().setFlaga(3, true);
+            Stan.WyborRusztowania = true;
+            Wiersze->PrzebudujWiersze(false);
+            ApplyColors();
+            OdswiezStan();
+            return;
+        }
+        case 3: {
+            if (!lista) return;
+            for (int i = 1; i <= lista->GetCount(); ++i) lista->GetItem(i)->setFlaga(6, true);
+            kazdaPozycjaGrup([lista](TPozycja& p) {
+                if (!p.getFlaga(3)) return;
+                const int n = lista->IndeksPozycji(&p);
+                if (n > 0) lista->GetItem(n)->setFlaga(6, false);
+                else lista->Add(new TRusztPozycja(p));
+            });
+            for (int i = lista->GetCount(); i >= 1; --i)
+                if (lista->GetItem(i)->getFlaga(6)) lista->Usun(i);
+            WyborRusztowania(2, nullptr);
+            return;
+        }
+        default: break;
     }
     // 2: the remembered object comes into view and the rows are as before the choice.
     if (auto* p = dynamic_cast<TPozycja*>(ObiektRusztowania)) {
@@ -211,9 +212,10 @@ void TKosztorys::UproscJednostke(TPozycja& p, bool zKopia) {
         p.setSJM(prosta);
         return;
     }
-    if (!OkienkoOkAnuluj("Modyfikacja składników przedmiarowych pozycji"_cp,
-                         "Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć składniki tej pozycji na \""_cp +
-                             ZKoduWewn(NazwaJednostki(prosta)) + "\" ?"))
+    if (!OkienkoOkAnuluj(
+            "Modyfikacja składników przedmiarowych pozycji"_cp,
+            "Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć składniki tej pozycji na \""_cp +
+                ZKoduWewn(NazwaJednostki(prosta)) + "\" ?"))
         throw EAbort();
     if (zKopia) WermatMgr->DodajKopie("Zmiana jednostki składników"_cp);
     auto cofnij = qScopeGuard([this, zKopia] {

@@ -78,11 +78,12 @@ void TKosztorys::OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy) {
     if (ogolne)
         for (TZbior* z : std::initializer_list<TZbior*>{&DM->Ostatnie, &DM->Slownik, &DM->Kart}) otworz(*z);
     if (katalogowe) {
-        for (TZbior* z : std::initializer_list<TZbior*>{&DM->Mater, &DM->Mater2, &DM->Sprzet, &DM->Sprzet2, &DM->NazNorm})
+        for (TZbior* z :
+             std::initializer_list<TZbior*>{&DM->Mater, &DM->Mater2, &DM->Sprzet, &DM->Sprzet2, &DM->NazNorm})
             otworz(*z);
         for (TZbior* z : std::initializer_list<TZbior*>{&DM->NorS(), &DM->NorSM(), &DM->NorSN(), &DM->NorSB(),
-                                                         &DM->NorBSW(), &DM->Ruszt, &DM->RusztS, &DM->RusztW, &DM->Opisy,
-                                                         &DM->NazwyPC, &DM->Blokowe, &DM->Wyk, &DM->WykAth})
+                                                        &DM->NorBSW(), &DM->Ruszt, &DM->RusztS, &DM->RusztW, &DM->Opisy,
+                                                        &DM->NazwyPC, &DM->Blokowe, &DM->Wyk, &DM->WykAth})
             otworz(*z);
         OkienkoPostepu("Wczytywanie poziomów cen"_cp);
         for (int rodzaj = 0; rodzaj <= 5; ++rodzaj) ListaPozCen(rodzaj).Wczytaj(&DM->NazwyPC);
@@ -96,18 +97,19 @@ void TKosztorys::OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy) {
 void TKosztorys::ZamknijPoziomCen(int kind, const std::string& symbol) {
     std::vector<TZbior*> kandydaci;
     switch (kind) {
-    case 0: kandydaci = {&DM->zbiorRO}; break;
-    case 1: kandydaci = {&DM->zbiorNA}; break;
-    case 2: kandydaci = {DM->CennikRobT, DM->CennikRobI}; break;
-    case 3: kandydaci = {&DM->zbiorMA, &DM->CennikMT1, &DM->CennikMT2, &DM->CennikMI1, &DM->CennikMI2}; break;
-    case 4: kandydaci = {&DM->zbiorSP, &DM->CennikST1, &DM->CennikST2, &DM->CennikSI1, &DM->CennikSI2}; break;
-    case 5: kandydaci = {&DM->CennikKjs}; break;
-    default: return;
+        case 0: kandydaci = {&DM->zbiorRO}; break;
+        case 1: kandydaci = {&DM->zbiorNA}; break;
+        case 2: kandydaci = {DM->CennikRobT, DM->CennikRobI}; break;
+        case 3: kandydaci = {&DM->zbiorMA, &DM->CennikMT1, &DM->CennikMT2, &DM->CennikMI1, &DM->CennikMI2}; break;
+        case 4: kandydaci = {&DM->zbiorSP, &DM->CennikST1, &DM->CennikST2, &DM->CennikSI1, &DM->CennikSI2}; break;
+        case 5: kandydaci = {&DM->CennikKjs}; break;
+        default: return;
     }
     for (TZbior* z : kandydaci) {
         if (!z || !z->Active() || z->ZbiorTabela() != symbol) continue;
         if (JestWermat() && kind > 1) {
-            OkienkoBlad("Zbiór jest otwarty !"_cp, "Musisz najpierw zamknąć kosztorys: "_cp + WermatMgr->getWermat().getSymbol());
+            OkienkoBlad("Zbiór jest otwarty !"_cp,
+                        "Musisz najpierw zamknąć kosztorys: "_cp + WermatMgr->getWermat().getSymbol());
             Abort();
         }
         z->Close();
@@ -197,7 +199,8 @@ void TKosztorys::PokazZnaleziony(const std::string& symbol, const std::string& w
     Wyslij(TKomunikat::UstawTryb, kTrybOtwieranie);
 }
 
-void TKosztorys::PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail) {
+void TKosztorys::PokazZnalezionyWTresci(const std::string& symbol, const std::string& where,
+                                        const std::string& detail) {
     edSym->SetText(SymbKosZKreskami(symbol));
     MiejsceZnalezienia = "[" + (detail.empty() ? where : where + ":" + detail) + "]";
     Wyslij(TKomunikat::UstawTryb, kTrybOtwieranie);

@@ -60,15 +60,16 @@ void TKosztorys::DopiszOdpowiednik() {
         return;
     }
     if (wynik == TWynikOdpowiednika::Brak) {
-        OkienkoPrzyWierszu("Informacja", "Nie znaleziono w zbiorze norm Luraxa\rodpowiednika symbolu: \""_cp + p->Symbol2() + "\".",
+        OkienkoPrzyWierszu("Informacja",
+                           "Nie znaleziono w zbiorze norm Luraxa\rodpowiednika symbolu: \""_cp + p->Symbol2() + "\".",
                            mbInfo, mbOk);
         return;
     }
     ExtraCaption[1] = "Wybierz wariant";
     ExtraWidth[1] = 120;
-    const int w = OkienkoPrzyWierszu(kTytulAth,
-                                     "Znaleziono różne warianty tej normy\rw bazie LURAXa ("_cp + Trim(od.Znaleziony) + ")",
-                                     mbInfo, static_cast<int>(mbExtra1) | mbAnuluj);
+    const int w = OkienkoPrzyWierszu(
+        kTytulAth, "Znaleziono różne warianty tej normy\rw bazie LURAXa ("_cp + Trim(od.Znaleziony) + ")", mbInfo,
+        static_cast<int>(mbExtra1) | mbAnuluj);
     if (w == mrExtra1) WybierzWariant(od.Znaleziony);
     throw EAbort();
 }
@@ -114,7 +115,8 @@ void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
     {
         TWermatUpdate u(*Kosztorys());
         TKatalogOdpowiednikowDM kat(*DM);
-        n = &lurax::DodajOdpowiednik(kat, *p, od, UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH());
+        n = &lurax::DodajOdpowiednik(kat, *p, od,
+                                     UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH());
     }
     cofnij.dismiss();
     Wiersze->PrzebudujWiersze(false);
@@ -125,8 +127,9 @@ void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
     TWermatMgr::UstawFlage(*n, 4);
     Stan.PodswietlWklejone = true;
     grid->update();
-    OkienkoPrzyWierszu("Informacja", "Dodano Ruvoviru odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,
-                       mbInfo, mbOk);
+    OkienkoPrzyWierszu("Informacja",
+                       "Dodano Ruvoviru odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp, mbInfo,
+                       mbOk);
 }
 
 }  // namespace lurax

@@ -79,7 +79,7 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
     auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     const TPrzyciskiAktualizacji z = PrzyciskiWiersza(StanAktualizacji(Row));
     for (const auto& [nazwa, wl] : z.Wlaczone) {
-        QWidget* w = nazwa == "pCapTypKoszt" ? pCapTypKoszt
+        QWidget* w = nazwa == "pCapTypKoszt"  ? pCapTypKoszt
                      : nazwa == "btnTypKoszt" ? btnTypKoszt
                      : nazwa == "bAktOpcje"   ? bAktOpcje
                      : nazwa == "bAktTES"     ? bAktTES
@@ -88,9 +88,9 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
         if (!w) continue;
         // Buttons of windows not built yet stay off whatever the row allows.
         static const std::map<std::string, std::string> okna = {
-            {"bAktTES", "TKosztTES"},         {"bAktLP", "TKosztPrzenum"},   {"bAktWsp", "TKosztWspRMS"},
-            {"bAktPozCen", "TKosztPoziomy"},  {"bAktNazwy", "TKosztNazwyEdycja"}, {"bAktOpcje", "TKosztOpcje"},
-            {"bAktBledy", "TKosztPokaz"},     {"btnTypKoszt", "TKosztTyp"},  {"pCapTypKoszt", "TKosztTyp"}};
+            {"bAktTES", "TKosztTES"},        {"bAktLP", "TKosztPrzenum"},        {"bAktWsp", "TKosztWspRMS"},
+            {"bAktPozCen", "TKosztPoziomy"}, {"bAktNazwy", "TKosztNazwyEdycja"}, {"bAktOpcje", "TKosztOpcje"},
+            {"bAktBledy", "TKosztPokaz"},    {"btnTypKoszt", "TKosztTyp"},       {"pCapTypKoszt", "TKosztTyp"}};
         const auto okno = okna.find(nazwa);
         const bool dostepny = okno == okna.end() || OknoDostepne(okno->second);
         w->setEnabled(wl && dostepny);
@@ -150,34 +150,33 @@ void TKosztorys::PrzygotujDlugieNazwy(int Row) {
         }
     };
     switch (r) {
-    case rwGrupa: {
-        auto* g = static_cast<TGrupa*>(o);
-        przygotuj(pDlugaNazwa, w.Grupa.Nazwa, w.Grupa.TekstY, g->getNazwa(), true);
-        break;
-    }
-    case rwPozycja: {
-        auto* p = static_cast<TPozycja*>(o);
-        int poziom = 0;
-        for (TPozycja* q = p->Nadrzedna(); q; q = q->Nadrzedna()) ++poziom;
-        TZakres z = w.Pozycja.Nazwa;
-        z.L += poziom * w.WcieciePozycji();
-        przygotuj(pDlugaNazwa, z, w.Pozycja.TekstY, p->getNazwa(), false);
-        break;
-    }
-    case rwSrodek: {
-        auto* u = dynamic_cast<TPozSrodek*>(o);
-        if (u && u->Srodek()) przygotuj(pDlugaNazwa, w.Srodek.Nazwa, w.Srodek.TekstY, u->Srodek()->Nazwa(), false);
-        break;
-    }
-    case rwSkladnik: {
-        auto* s = dynamic_cast<TSkladnik*>(o);
-        if (!s) break;
-        przygotuj(pDlugaNazwa, w.Skladnik.Nazwa, w.Skladnik.TekstY, s->Nazwa(), false);
-        przygotuj(pDlugaNazwa2, w.Skladnik.Wzor, w.Skladnik.TekstY, s->getOpisWyniku(), false);
-        break;
-    }
-    default:
-        break;
+        case rwGrupa: {
+            auto* g = static_cast<TGrupa*>(o);
+            przygotuj(pDlugaNazwa, w.Grupa.Nazwa, w.Grupa.TekstY, g->getNazwa(), true);
+            break;
+        }
+        case rwPozycja: {
+            auto* p = static_cast<TPozycja*>(o);
+            int poziom = 0;
+            for (TPozycja* q = p->Nadrzedna(); q; q = q->Nadrzedna()) ++poziom;
+            TZakres z = w.Pozycja.Nazwa;
+            z.L += poziom * w.WcieciePozycji();
+            przygotuj(pDlugaNazwa, z, w.Pozycja.TekstY, p->getNazwa(), false);
+            break;
+        }
+        case rwSrodek: {
+            auto* u = dynamic_cast<TPozSrodek*>(o);
+            if (u && u->Srodek()) przygotuj(pDlugaNazwa, w.Srodek.Nazwa, w.Srodek.TekstY, u->Srodek()->Nazwa(), false);
+            break;
+        }
+        case rwSkladnik: {
+            auto* s = dynamic_cast<TSkladnik*>(o);
+            if (!s) break;
+            przygotuj(pDlugaNazwa, w.Skladnik.Nazwa, w.Skladnik.TekstY, s->Nazwa(), false);
+            przygotuj(pDlugaNazwa2, w.Skladnik.Wzor, w.Skladnik.TekstY, s->getOpisWyniku(), false);
+            break;
+        }
+        default: break;
     }
 }
 

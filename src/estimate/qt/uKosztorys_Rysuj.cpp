@@ -25,8 +25,9 @@ std::string Kod(const char* cp1250) { return NaKodWewn2(cp1250); }
 }  // namespace
 
 std::string TekstLiczby(Extended x, int decimals, int width, bool overflow) {
-    if (overflow) return "\001" + std::string(static_cast<std::size_t>(std::max(width, 0)), '#') + "," +
-                         std::string(static_cast<std::size_t>(std::max(decimals, 0)), '#');
+    if (overflow)
+        return "\001" + std::string(static_cast<std::size_t>(std::max(width, 0)), '#') + "," +
+               std::string(static_cast<std::size_t>(std::max(decimals, 0)), '#');
     if (decimals < 1 || decimals > 5) return {};
     return FixStr(decimals, x);
 }
@@ -58,13 +59,20 @@ void TRysownikWierszy::Rysuj(IKanwaWiersza& k, const TStanWiersza& s) {
         case rwGrupa: Grupa(c, *static_cast<TGrupa*>(c.obj)); break;
         case rwPozycja: Pozycja(c, *static_cast<TPozycja*>(c.obj)); break;
         case rwPozOpis: Opis(c, *static_cast<TPozycja*>(c.obj)); break;
-        case rwSrodek: case rwSrPozRMS: Srodek(c); break;
+        case rwSrodek:
+        case rwSrPozRMS: Srodek(c); break;
         case rwSrPozKjs: Kjs(c); break;
         case rwSrodekT: KosztZakupu(c); break;
         case rwMaterPom: MaterPom(c); break;
         case rwSkladnik: Skladnik(c); break;
-        case rwPozR: case rwPozM: case rwPozS: case rwPozT:
-        case rwCrR: case rwCrM: case rwCrS: case rwCrT: SumaRMS(c, *static_cast<TPozycja*>(c.obj)); break;
+        case rwPozR:
+        case rwPozM:
+        case rwPozS:
+        case rwPozT:
+        case rwCrR:
+        case rwCrM:
+        case rwCrS:
+        case rwCrT: SumaRMS(c, *static_cast<TPozycja*>(c.obj)); break;
         case rwPozCR: CenaCR(c); break;
         case rwRazemPozI: Kalkulacja(c, *static_cast<TPozycja*>(c.obj)); break;
         default: k.Wypelnij(caly, kBialy); break;
@@ -83,8 +91,9 @@ void TRysownikWierszy::Tlo(TKontekst& c, TColor tlo, TColor tekst, bool gruby) {
     const bool usuwany = c.obj && c.obj->getFlaga(5);
     if (znakowanie) {
         c.tlo = c.kol.bcZazn;
-        c.tekst = wklejony ? AdjustColor(c.kol.bcWklejony, -50)
-                           : (c.obj && c.obj->getFlaga(3)) ? c.kol.fcZazn : kCzarny;
+        c.tekst = wklejony                        ? AdjustColor(c.kol.bcWklejony, -50)
+                  : (c.obj && c.obj->getFlaga(3)) ? c.kol.fcZazn
+                                                  : kCzarny;
         dzielone = false;
     } else if (z.PodswietlWklejone && wklejony) {
         c.tlo = c.kol.bcWklejony;

@@ -23,9 +23,9 @@ class TWermat2;
 struct TStanWiersza {
     int Row = 0;
     int Szerokosc = 0, Wysokosc = 0;
-    bool Wybrany = false;   // the grid's current row
-    bool Ostatni = false;   // the grid's last row
-    int IloscWierszy = 1;   // rows in the grid
+    bool Wybrany = false;  // the grid's current row
+    bool Ostatni = false;  // the grid's last row
+    int IloscWierszy = 1;  // rows in the grid
 };
 
 // The number texts of the grid: a value that overflows its printout digits becomes a run of

@@ -69,7 +69,8 @@ void TRysownikWierszy::Naglowek(TKontekst& c, TWermat2& k) {
     if (!kompakt && !rozl && wariant != 9 && !j.SJM().empty()) {
         TekstL(c, u.Jedn, u.TekstY, j.getNazwaJM(), 0);
         TekstP(c, u.Ilosc, u.TekstY, TekstLiczby(j.Ilosc(), 3, 9, false), 0);
-        if (!fW.Waski() && !fW.UkladPrzedmiaru()) TekstP(c, u.Wskaznik, u.TekstY, TekstLiczby(j.Wskaznik(), 2, 9, false), 0);
+        if (!fW.Waski() && !fW.UkladPrzedmiaru())
+            TekstP(c, u.Wskaznik, u.TekstY, TekstLiczby(j.Wskaznik(), 2, 9, false), 0);
     }
     if (zWartoscia) {
         const TWartosci& w = k.Wartosci().WartosciPozRazem();
@@ -105,7 +106,8 @@ void TRysownikWierszy::Grupa(TKontekst& c, TGrupa& g) {
     if (!kompakt && !rozl && wariant != 9 && !j.SJM().empty()) {
         TekstL(c, u.Jedn, u.TekstY, j.getNazwaJM(), 0);
         TekstP(c, u.Ilosc, u.TekstY, TekstLiczby(j.Ilosc(), 3, 9, false), 0);
-        if (!fW.Waski() && !fW.UkladPrzedmiaru()) TekstP(c, u.Wskaznik, u.TekstY, TekstLiczby(j.Wskaznik(), 2, 9, false), 0);
+        if (!fW.Waski() && !fW.UkladPrzedmiaru())
+            TekstP(c, u.Wskaznik, u.TekstY, TekstLiczby(j.Wskaznik(), 2, 9, false), 0);
     }
     if (zWartoscia) {
         const TWartosci& w = g.Wartosci().WartosciPozRazem();
@@ -138,7 +140,8 @@ void TRysownikWierszy::Pozycja(TKontekst& c, TPozycja& p) {
 void TRysownikWierszy::SeparatoryPozycji(TKontekst& c) {
     const TUkladPozycji& u = fW.Pozycja;
     const int wariant = fW.Wariant();
-    for (const TZakres* z : {&u.Numer, &u.Typ, &u.Symbol, &u.Specyfikacja, &u.Nazwa}) SepPrzed(c, *z, kSzary160, c.wciecie);
+    for (const TZakres* z : {&u.Numer, &u.Typ, &u.Symbol, &u.Specyfikacja, &u.Nazwa})
+        SepPrzed(c, *z, kSzary160, c.wciecie);
     SepPrzed(c, u.Jedn, kSzary160);
     if (wariant != 9) SepPrzed(c, u.Ilosc, kSzary160);
     if (fW.UkladOkresow()) SepPrzed(c, u.IloscPoprzednia, kSzary160), SepPrzed(c, u.IloscOkresu, kSzary160);
@@ -182,8 +185,10 @@ void TRysownikWierszy::GlifyPozycji(TKontekst& c, TPozycja& p) {
         bool dzieci;
         switch (p.PoliczonaJako) {
             case 1: dzieci = !kompakt; break;
-            case 2: case 5: dzieci = !(wariant <= 3 || wariant == 12); break;
-            case 3: case 4: dzieci = false; break;
+            case 2:
+            case 5: dzieci = !(wariant <= 3 || wariant == 12); break;
+            case 3:
+            case 4: dzieci = false; break;
             default: dzieci = true; break;
         }
         c.k.Kwadrat(glifX, u.GlifY, TKosztWymiary::kPolGlifu, dzieci, p.getFlaga(0));
@@ -287,11 +292,13 @@ void TRysownikWierszy::Srodek(TKontekst& c) {
     TekstL(c, l.Jedn, l.TekstY, NazwaJednostki(s->SJM()), 0);
     const TWartosciSrodek& w = u.Wartosci();
     const bool typ1 = c.poz && c.poz->Kosztorys().getTypJednostek() == 1;
-    TekstP(c, l.Ilosc, l.TekstY, w.IloscUjemna ? "*****" : TekstLiczby(w.IloscWsp, typ1 ? 5 : 3, 4, w.PrzekroczenieIlosci), 0);
+    TekstP(c, l.Ilosc, l.TekstY,
+           w.IloscUjemna ? "*****" : TekstLiczby(w.IloscWsp, typ1 ? 5 : 3, 4, w.PrzekroczenieIlosci), 0);
     if (!fW.UkladPrzedmiaru()) {
         TekstP(c, l.Cena, l.TekstY, TekstLiczby(w.Cena, 2, 6, w.PrzekroczenieCeny), 0);
         TekstP(c, l.Wartosc, l.TekstY,
-               w.MatInw ? std::string("Mat.Inw.") : TekstLiczby(w.Wartosc, typ1 ? 4 : 2, 8, w.PrzekroczenieWartosci), 0);
+               w.MatInw ? std::string("Mat.Inw.") : TekstLiczby(w.Wartosc, typ1 ? 4 : 2, 8, w.PrzekroczenieWartosci),
+               0);
     }
 }
 
@@ -400,9 +407,12 @@ void TRysownikWierszy::Skladnik(TKontekst& c) {
 void TRysownikWierszy::SumaRMS(TKontekst& c, TPozycja& p) {
     int skladnik;  // 0 R, 1 M, 2 S, 3 T
     switch (c.rodzaj) {
-        case rwPozR: case rwCrR: skladnik = 0; break;
-        case rwPozM: case rwCrM: skladnik = 1; break;
-        case rwPozS: case rwCrS: skladnik = 2; break;
+        case rwPozR:
+        case rwCrR: skladnik = 0; break;
+        case rwPozM:
+        case rwCrM: skladnik = 1; break;
+        case rwPozS:
+        case rwCrS: skladnik = 2; break;
         default: skladnik = 3; break;
     }
     const TColor kolory[4] = {c.kol.fcR, c.kol.fcM, c.kol.fcS, c.kol.fcT};
@@ -426,11 +436,14 @@ void TRysownikWierszy::SumaRMS(TKontekst& c, TPozycja& p) {
     const TWartosci& j = p.WartosciJedn();
     const TWermat2& k = p.Kosztorys();
     TekstP(c, u.CenaJedn, u.TekstY,
-           TekstLiczby(j.Kwota(pola[skladnik]), k.getDokladnosc(2), skladnik == 1 ? 9 : 8, j.Przekroczenia[pola[skladnik]]), 0);
+           TekstLiczby(j.Kwota(pola[skladnik]), k.getDokladnosc(2), skladnik == 1 ? 9 : 8,
+                       j.Przekroczenia[pola[skladnik]]),
+           0);
     if (pozRMS && k.JestTradycyjny()) {
         const TWartosci& w = p.WartosciPoz();
         const TZakres& kol = skladnik == 0 ? u.WartoscR : skladnik == 2 ? u.WartoscS : u.WartoscM;
-        TekstP(c, kol, u.TekstY, TekstKwoty(w.Kwota(pola[skladnik]), skladnik == 1 ? 9 : 8, w.Przekroczenia[pola[skladnik]]), 0);
+        TekstP(c, kol, u.TekstY,
+               TekstKwoty(w.Kwota(pola[skladnik]), skladnik == 1 ? 9 : 8, w.Przekroczenia[pola[skladnik]]), 0);
     }
 }
 
@@ -441,7 +454,8 @@ void TRysownikWierszy::CenaCR(TKontekst& c) {
     const TUkladSumy& u = fW.Suma;
     TekstP(c, {u.Etykieta.R - 20, u.Etykieta.R}, u.TekstY, "CR", 1);
     const TWartosci& j = c.poz->WartosciJedn();
-    TekstP(c, u.CenaJedn, u.TekstY, TekstLiczby(j.Ogolem, c.poz->Kosztorys().getDokladnosc(2), 9, j.Przekroczenia[6]), 0);
+    TekstP(c, u.CenaJedn, u.TekstY, TekstLiczby(j.Ogolem, c.poz->Kosztorys().getDokladnosc(2), 9, j.Przekroczenia[6]),
+           0);
     const TWartosci& w = c.poz->WartosciPoz();
     TekstP(c, u.WartoscM, u.TekstY, TekstKwoty(w.Ogolem, 9, w.Przekroczenia[6]), 0);
 }
@@ -469,7 +483,8 @@ void TRysownikWierszy::Kalkulacja(TKontekst& c, TPozycja& p) {
     }
     const TPoziomyCen& poziomy = k.getPoziomyCen();
     if (k.BezKZ()) {
-        if (Rowne(poziomy.KwotaKosztow, 0)) linia("Koszty pośrednie:"_cpv, TekstLiczby(j.KosztyOgolne, d, 8, j.Przekroczenia[4]));
+        if (Rowne(poziomy.KwotaKosztow, 0))
+            linia("Koszty pośrednie:"_cpv, TekstLiczby(j.KosztyOgolne, d, 8, j.Przekroczenia[4]));
         if (Rowne(poziomy.KwotaZysku, 0)) linia("Zysk:"_cpv, TekstLiczby(j.Zysk, d, 8, j.Przekroczenia[5]));
     } else {
         const bool inwestorski = !k.JestT();
@@ -477,7 +492,8 @@ void TRysownikWierszy::Kalkulacja(TKontekst& c, TPozycja& p) {
             const std::string opis = k.JestTradycyjny() ? poziomy.NarzutyKo().Opis()
                                      : inwestorski      ? p.getNarzuty(TPozycja::kNarzutyKoI).Opis()
                                                         : p.getNarzuty(TPozycja::kNarzutyKoT).Opis();
-            linia(std::string("Koszty pośr. ("_cp) + opis + "):", TekstLiczby(j.KosztyOgolne, d, 8, j.Przekroczenia[4]));
+            linia(std::string("Koszty pośr. ("_cp) + opis + "):",
+                  TekstLiczby(j.KosztyOgolne, d, 8, j.Przekroczenia[4]));
         }
         if (Rozne(j.Zysk, 0)) {
             const std::string opis = (k.JestTradycyjny() || inwestorski) ? poziomy.NarzutyZysk().Opis()

@@ -69,8 +69,9 @@ TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &WermatMgr->getWermat(
 
 TDokowanieOkna TKosztorys::Dokowanie() const {
     TDokowanieOkna d;
-    d.Strona = DockSide() == 1 ? TDokowanieOkna::dkLewa : DockSide() == 2 ? TDokowanieOkna::dkPrawa
-                                                                            : TDokowanieOkna::dkBrak;
+    d.Strona = DockSide() == 1   ? TDokowanieOkna::dkLewa
+               : DockSide() == 2 ? TDokowanieOkna::dkPrawa
+                                 : TDokowanieOkna::dkBrak;
     if (d.Strona == TDokowanieOkna::dkBrak) return d;
     d.JestKopia = KopiaKonwersji;
     if (auto* p = dynamic_cast<TKosztorys*>(DockPartner())) d.PartnerJestKopia = p->KopiaKonwersji;

@@ -66,70 +66,64 @@ void TKosztorys::UstawTryb(int n) {
 
 void TKosztorys::WejdzDoTrybu(int n, int stary) {
     switch (n) {
-    case kTrybStart:
-        if (FRozliczanie) {
-            pCapIkona->SetCaption("R");
-            pCapIkona->SetColor(0x9999CC);
-        }
-        break;
-    case kTrybWybor:
-    case kTrybNowy:
-        WejdzDoWyboru(n);
-        break;
-    case kTrybWykop:
-    case kTrybArchiwum:
-    case kTrybUsuwanie:
-    case kTrybEksportATH:
-    case kTrybEksportExcel:
-    case kTrybLimit:
-    case kTrybTabela:
-    case kTrybZaznaczanie:
-        if (stary == kTrybZaznaczanie && n != kTrybZaznaczanie) {
-            // Marked first, operation chosen afterwards: it runs at once.
+        case kTrybStart:
+            if (FRozliczanie) {
+                pCapIkona->SetCaption("R");
+                pCapIkona->SetColor(0x9999CC);
+            }
+            break;
+        case kTrybWybor:
+        case kTrybNowy: WejdzDoWyboru(n); break;
+        case kTrybWykop:
+        case kTrybArchiwum:
+        case kTrybUsuwanie:
+        case kTrybEksportATH:
+        case kTrybEksportExcel:
+        case kTrybLimit:
+        case kTrybTabela:
+        case kTrybZaznaczanie:
+            if (stary == kTrybZaznaczanie && n != kTrybZaznaczanie) {
+                // Marked first, operation chosen afterwards: it runs at once.
+                OdswiezStan();
+                hbAccept(nullptr);
+                return;
+            }
+            kostree->ZaznaczWszystkie(false);
+            kostree->Zaznaczanie = true;
+            break;
+        case kTrybWzorzec:
+            kostree0->KopiujUstawienia(*kostree);
+            kostree0->SetWyswietlNowe(true);
+            kostree0->Odswiez();
+            kostree0->UstawSymbol(Symbol());
+            kostree->ZaznaczWszystkie(false);
+            kostree->Zaznaczanie = true;
+            lbWzorzecLista->clear();
+            edSymWzorzec->SetText(edSym->Text());
+            pFrame->setFocus();
+            break;
+        case kTrybNazwy: WejdzDoNazw(stary); break;
+        case kTrybOtwieranie:
+            grid->update();
+            if (WyborDlaWki) SetMaximized(true);
             OdswiezStan();
-            hbAccept(nullptr);
-            return;
-        }
-        kostree->ZaznaczWszystkie(false);
-        kostree->Zaznaczanie = true;
-        break;
-    case kTrybWzorzec:
-        kostree0->KopiujUstawienia(*kostree);
-        kostree0->SetWyswietlNowe(true);
-        kostree0->Odswiez();
-        kostree0->UstawSymbol(Symbol());
-        kostree->ZaznaczWszystkie(false);
-        kostree->Zaznaczanie = true;
-        lbWzorzecLista->clear();
-        edSymWzorzec->SetText(edSym->Text());
-        pFrame->setFocus();
-        break;
-    case kTrybNazwy:
-        WejdzDoNazw(stary);
-        break;
-    case kTrybOtwieranie:
-        grid->update();
-        if (WyborDlaWki) SetMaximized(true);
-        OdswiezStan();
-        repaint();
-        Otwieranie();
-        break;
-    case kTrybOtwarty:
-        SprawdzOtwarty();
-        break;
-    case kTrybWydruki:
-        UstawTypyWydruku();
-        Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
-        break;
-    case kTrybAktualizacja:
-        if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
-        if (JestWermat()) WermatMgr->Przelicz();
-        Stan.WierszeNieaktualne = true;
-        if (!PoleceniaCzekaja.empty())
-            QTimer::singleShot(0, this, [this] { PoleceniaSzkolki(std::exchange(PoleceniaCzekaja, std::string())); });
-        break;
-    default:
-        break;
+            repaint();
+            Otwieranie();
+            break;
+        case kTrybOtwarty: SprawdzOtwarty(); break;
+        case kTrybWydruki:
+            UstawTypyWydruku();
+            Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
+            break;
+        case kTrybAktualizacja:
+            if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
+            if (JestWermat()) WermatMgr->Przelicz();
+            Stan.WierszeNieaktualne = true;
+            if (!PoleceniaCzekaja.empty())
+                QTimer::singleShot(0, this,
+                                   [this] { PoleceniaSzkolki(std::exchange(PoleceniaCzekaja, std::string())); });
+            break;
+        default: break;
     }
 }
 
@@ -188,7 +182,7 @@ void TKosztorys::OdswiezStan() {
     }
     const bool gotowe = (FTryb == kTrybWybor || FTryb == kTrybNowy) ? kostree->Dane().Wczytane
                         : FTryb == kTrybAktualizacja                ? JestWermat()
-                                                                   : true;
+                                                                    : true;
     if (!gotowe) {
         bWybNowyClick(nullptr);
         return;
@@ -284,34 +278,30 @@ void TKosztorys::UstawHintBar() {
 void TKosztorys::hbAccept(QObject*) {
     if (hb->TextAccept().empty() && FTryb != kTrybNazwy) return;
     switch (FTryb) {
-    case kTrybNazwy:
-        if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
-            TWermat2& k = WermatMgr->getWermat();
-            k.setFlagi(TWermat2::kFlagaNowy, false);
-            k.setFlagi(TWermat2::kFlagaPokazPC, true);
-            WermatMgr->Zapisz();
-        }
-        TrybNastepny = kTrybOtwarty;
-        OdswiezStan();
-        break;
-    case kTrybAktualizacja:
-        if (Stan.WyborRusztowania) {
-            AkceptujWyborRusztowania();
+        case kTrybNazwy:
+            if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
+                TWermat2& k = WermatMgr->getWermat();
+                k.setFlagi(TWermat2::kFlagaNowy, false);
+                k.setFlagi(TWermat2::kFlagaPokazPC, true);
+                WermatMgr->Zapisz();
+            }
+            TrybNastepny = kTrybOtwarty;
+            OdswiezStan();
             break;
-        }
-        Wyslij(TKomunikat::Drukuj, 1);
-        break;
-    case kTrybWydruki:
-        AkceptujWydruk();
-        break;
-    case kTrybWzorzec:
-        KopiujZWzorcow();
-        break;
-    default:
-        // The operations on marked estimates, templates and printing open windows of other
-        // families, which keep their buttons disabled until they exist.
-        OperacjaNaZaznaczonych(*this);
-        break;
+        case kTrybAktualizacja:
+            if (Stan.WyborRusztowania) {
+                AkceptujWyborRusztowania();
+                break;
+            }
+            Wyslij(TKomunikat::Drukuj, 1);
+            break;
+        case kTrybWydruki: AkceptujWydruk(); break;
+        case kTrybWzorzec: KopiujZWzorcow(); break;
+        default:
+            // The operations on marked estimates, templates and printing open windows of other
+            // families, which keep their buttons disabled until they exist.
+            OperacjaNaZaznaczonych(*this);
+            break;
     }
 }
 
@@ -322,52 +312,47 @@ void TKosztorys::hbCancel(QObject*) {
         return;
     }
     switch (FTryb) {
-    case kTrybWybor:
-        close();
-        break;
-    case kTrybWykop:
-    case kTrybArchiwum:
-    case kTrybUsuwanie:
-    case kTrybEksportATH:
-    case kTrybEksportExcel:
-    case kTrybLimit:
-    case kTrybTabela:
-    case kTrybZaznaczanie:
-        kostree->ZaznaczWszystkie(false);
-        UstawTryb(kTrybWybor);
-        break;
-    case kTrybNowy:
-        if (ImportATH) {
-            ImportATH = false;
-            PlikATH.reset();
+        case kTrybWybor: close(); break;
+        case kTrybWykop:
+        case kTrybArchiwum:
+        case kTrybUsuwanie:
+        case kTrybEksportATH:
+        case kTrybEksportExcel:
+        case kTrybLimit:
+        case kTrybTabela:
+        case kTrybZaznaczanie:
+            kostree->ZaznaczWszystkie(false);
+            UstawTryb(kTrybWybor);
+            break;
+        case kTrybNowy:
+            if (ImportATH) {
+                ImportATH = false;
+                PlikATH.reset();
+                UstawTryb(kTrybNowy);
+            } else {
+                close();
+            }
+            break;
+        case kTrybWzorzec:
+            WermatMgr->ZamknijNowyBezZapisu();
+            kostree->Dane().Wczytane = false;
             UstawTryb(kTrybNowy);
-        } else {
-            close();
-        }
-        break;
-    case kTrybWzorzec:
-        WermatMgr->ZamknijNowyBezZapisu();
-        kostree->Dane().Wczytane = false;
-        UstawTryb(kTrybNowy);
-        break;
-    case kTrybNazwy:
-        if (JestWermat()) {
-            if (WermatMgr->JestNowy()) WermatMgr->ZamknijNowyBezZapisu();
-            else WermatMgr->ZamknijBezZapisu();
-        }
-        kostree->Dane().Wczytane = false;
-        TrybNastepny = bWybNowy->Down() ? kTrybNowy : kTrybWybor;
-        OdswiezStan();
-        break;
-    case kTrybAktualizacja:
-        ZamknijKosztorysEsc();
-        break;
-    case kTrybWydruki:
-        PrzerwijWydruk();
-        UstawTryb(kTrybAktualizacja);
-        break;
-    default:
-        break;
+            break;
+        case kTrybNazwy:
+            if (JestWermat()) {
+                if (WermatMgr->JestNowy()) WermatMgr->ZamknijNowyBezZapisu();
+                else WermatMgr->ZamknijBezZapisu();
+            }
+            kostree->Dane().Wczytane = false;
+            TrybNastepny = bWybNowy->Down() ? kTrybNowy : kTrybWybor;
+            OdswiezStan();
+            break;
+        case kTrybAktualizacja: ZamknijKosztorysEsc(); break;
+        case kTrybWydruki:
+            PrzerwijWydruk();
+            UstawTryb(kTrybAktualizacja);
+            break;
+        default: break;
     }
 }
 
@@ -400,7 +385,8 @@ void TKosztorys::PowrotDoWyboru() {
     });
     if (Host())
         for (int i = 0; i < Host()->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i)); k && k != this && k->FRozliczanie == FRozliczanie && k->FTryb == kTrybWybor)
+            if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i));
+                k && k != this && k->FRozliczanie == FRozliczanie && k->FTryb == kTrybWybor)
                 QTimer::singleShot(0, k, [k] { k->close(); });
     if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
     UstawTryb(kTrybWybor);
@@ -441,40 +427,26 @@ bool TKosztorys::Komunikat(QEvent* e) {
     const auto k = static_cast<TKomunikat>(e->type() - QEvent::User);
     try {
         switch (k) {
-        case TKomunikat::Start:
-            return false;  // the base form's first-show message: FormInit runs the start
-        case TKomunikat::UstawTryb:
-            UstawTryb(static_cast<int>(m->WParam));
-            return true;
-        case TKomunikat::ListaZamknieta:
-            if (!(m->WParam & 1)) kostree->Dane().Wczytane = false;
-            bWybNowyClick(nullptr);
-            return true;
-        case TKomunikat::ZmianaDrzewa:
-            ZmianaDrzewaCzeka = false;
-            ZmianaDrzewa();
-            return true;
-        case TKomunikat::Nazwy:
-            OtworzNazwy();
-            return true;
-        case TKomunikat::SprawdzNazwy:
-            OtwarcieUdane = true;
-            OdswiezStan();
-            return true;
-        case TKomunikat::PoziomyCen:
-            OknoPoziomow();
-            return true;
-        case TKomunikat::Znaleziony:
-            PokazZnalezioneMiejsce();
-            return true;
-        case TKomunikat::Limit:
-            PodpowiedzLimitu();
-            return true;
-        case TKomunikat::Drukuj:
-            Drukowanie(static_cast<int>(m->WParam));
-            return true;
-        default:
-            return KomunikatAkcji(k, *m);
+            case TKomunikat::Start: return false;  // the base form's first-show message: FormInit runs the start
+            case TKomunikat::UstawTryb: UstawTryb(static_cast<int>(m->WParam)); return true;
+            case TKomunikat::ListaZamknieta:
+                if (!(m->WParam & 1)) kostree->Dane().Wczytane = false;
+                bWybNowyClick(nullptr);
+                return true;
+            case TKomunikat::ZmianaDrzewa:
+                ZmianaDrzewaCzeka = false;
+                ZmianaDrzewa();
+                return true;
+            case TKomunikat::Nazwy: OtworzNazwy(); return true;
+            case TKomunikat::SprawdzNazwy:
+                OtwarcieUdane = true;
+                OdswiezStan();
+                return true;
+            case TKomunikat::PoziomyCen: OknoPoziomow(); return true;
+            case TKomunikat::Znaleziony: PokazZnalezioneMiejsce(); return true;
+            case TKomunikat::Limit: PodpowiedzLimitu(); return true;
+            case TKomunikat::Drukuj: Drukowanie(static_cast<int>(m->WParam)); return true;
+            default: return KomunikatAkcji(k, *m);
         }
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());

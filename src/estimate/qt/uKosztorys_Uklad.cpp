@@ -176,7 +176,8 @@ std::map<std::string, TRodzajKontrolki> Rodzaje() {
     for (const char* n : {"bWybKonw", "bWybArch", "bWybNazwy"}) r[n] = TRodzajKontrolki::Ukryty;
     for (const char* n : {"lblAktOtwieran", "lblAktZwijanie", "lblAktAktualiz", "lblAktPodstCen", "lblAktPozostal"})
         r[n] = TRodzajKontrolki::Etykieta;
-    for (const char* n : {"bvlAkt1", "bvlAkt2", "bvlAkt3", "bvlAkt4", "bvlAkt5", "bvlAkt6"}) r[n] = TRodzajKontrolki::Bevel;
+    for (const char* n : {"bvlAkt1", "bvlAkt2", "bvlAkt3", "bvlAkt4", "bvlAkt5", "bvlAkt6"})
+        r[n] = TRodzajKontrolki::Bevel;
     return r;
 }
 
@@ -199,8 +200,9 @@ TWynikPrzeplywu TKosztorys::Rozloz(QWidget* panel, const TListy& listy, int szer
         const TMiejsce& m = it->second;
         const auto r = rodzaje.find(n);
         const bool etykieta = r != rodzaje.end() && r->second != TRodzajKontrolki::Ukryty;
-        if (etykieta) w->setGeometry(m.Lewa, r->second == TRodzajKontrolki::Bevel ? 2 : 1,
-                                     r->second == TRodzajKontrolki::Bevel ? 2 : std::max(m.Szerokosc, 10), w->height());
+        if (etykieta)
+            w->setGeometry(m.Lewa, r->second == TRodzajKontrolki::Bevel ? 2 : 1,
+                           r->second == TRodzajKontrolki::Bevel ? 2 : std::max(m.Szerokosc, 10), w->height());
         else w->move(m.Lewa, m.Gora);
         w->setVisible(etykieta ? true : m.Widoczny);
     }
@@ -263,10 +265,11 @@ void TKosztorys::UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno) {
     pAktInfo->setGeometry(wynik.KoniecA + 3, 3, std::max(0, wynik.M - wynik.KoniecA - 6), 34);
     lblAktInfo->setGeometry(2, 0, std::max(0, pAktInfo->width() - 4), 34);
     const bool waski = pAktInfo->width() < 201;
-    const QString t = ToQLinie(toOkno ? (waski ? "PRAWY przycisk\r- zaznaczanie danych"
-                                                : "PRAWY przycisk myszy\r- zaznaczanie danych do skopiowania/przeniesienia")
-                                      : (waski ? "PRAWY przycisk\r- wklejanie danych"
-                                               : "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok danych"));
+    const QString t =
+        ToQLinie(toOkno ? (waski ? "PRAWY przycisk\r- zaznaczanie danych"
+                                 : "PRAWY przycisk myszy\r- zaznaczanie danych do skopiowania/przeniesienia")
+                        : (waski ? "PRAWY przycisk\r- wklejanie danych"
+                                 : "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok danych"));
     lblAktInfo->setText(t);
     // A strip too narrow even for the short text (the half-screen strip beside another
     // estimate) stays hidden rather than cut.

@@ -127,8 +127,9 @@ private:
     void UsunGrupe(TGrupa& g) {
         if (CalyKosztorys(fK, g)) {
             PrzedPytaniem();
-            if (!OkienkoTAK("UWAGA - ostatnia grupa !",
-                            "Usunięcie tej grupy spowoduje\rUSUNIĘCIE KOSZTORYSU !\rCzy chcesz usunąć ten kosztorys ?"_cp))
+            if (!OkienkoTAK(
+                    "UWAGA - ostatnia grupa !",
+                    "Usunięcie tej grupy spowoduje\rUSUNIĘCIE KOSZTORYSU !\rCzy chcesz usunąć ten kosztorys ?"_cp))
                 throw EAbort();
             Wybrany = nullptr;
         } else {
@@ -136,8 +137,8 @@ private:
             int i = g.getIndeks() + 1;
             while (i <= fK.Grupy().GetCount() && CzyPonizej(*fK.Grupy().Grupa(i), g)) ++i;
             Wybrany = i <= fK.Grupy().GetCount() ? fK.Grupy().Grupa(i)
-                      : g.getIndeks() > 1    ? fK.Grupy().Grupa(g.getIndeks() - 1)
-                                             : nullptr;
+                      : g.getIndeks() > 1        ? fK.Grupy().Grupa(g.getIndeks() - 1)
+                                                 : nullptr;
         }
         Zmiana();
         fK.Grupy().Usun(g.getIndeks());
@@ -160,10 +161,10 @@ private:
             return;
         }
         const int i = p.getIndeks();
-        Wybrany = i < lista.GetCount()     ? static_cast<TWermatObj*>(lista.GetItem(i + 1))
-                  : lista.GetCount() > 1   ? lista.GetItem(i - 1)
-                  : p.Nadrzedna()          ? static_cast<TWermatObj*>(p.Nadrzedna())
-                                           : &g;
+        Wybrany = i < lista.GetCount()   ? static_cast<TWermatObj*>(lista.GetItem(i + 1))
+                  : lista.GetCount() > 1 ? lista.GetItem(i - 1)
+                  : p.Nadrzedna()        ? static_cast<TWermatObj*>(p.Nadrzedna())
+                                         : &g;
         Zmiana();
         lista.Usun(i);
     }
@@ -257,7 +258,7 @@ void TKosztorys::bAktUsunClick() {
         const TGridRect c = grid->CellRect(0, grid->Row());
         const int y = (c.Top + c.Bottom) / 2;
         const bool tak = dynamic_cast<TGrupa*>(o) ? OkienkoTAKXY(kTytul, tekst, grid, -1, y)
-                                                   : OkienkoTakNieXY(kTytul, tekst, grid, -1, y);
+                                                  : OkienkoTakNieXY(kTytul, tekst, grid, -1, y);
         if (!tak) throw EAbort();
     }
     TUsuwanie u(*this, k, Etykieta(lista.front(), zaznaczanie, opis));
@@ -269,8 +270,7 @@ void TKosztorys::bAktUsunClick() {
     } catch (...) {
         try {
             k.EndUpdate();
-        } catch (...) {
-        }
+        } catch (...) {}
         if (u.Kopia) WermatMgr->Cofnij();
         throw;
     }
@@ -290,8 +290,7 @@ void TKosztorys::bAktUsunClick() {
     if (u.Wybrany) Wiersze->SzukajWiersza(u.Wybrany, false);
     UstawPrzyciskiWiersza(grid->Row());
     OdswiezStan();
-    if (ostatniaLinia && dynamic_cast<TPozycja*>(u.Wybrany))
-        PostKomunikatKosztorysu(this, TKomunikat::Wiersz822);
+    if (ostatniaLinia && dynamic_cast<TPozycja*>(u.Wybrany)) PostKomunikatKosztorysu(this, TKomunikat::Wiersz822);
 }
 
 }  // namespace lurax

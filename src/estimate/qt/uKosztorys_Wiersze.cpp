@@ -62,7 +62,11 @@ private:
 }  // namespace
 
 TKosztorysWiersze::TKosztorysWiersze(IKosztorysOkno& okno, TLurGrid& grid)
-    : fOkno(okno), fGrid(grid), fWymiary(okno), fMapa(okno, fWymiary), fOpisy(std::make_unique<TOpisyRtf>()),
+    : fOkno(okno),
+      fGrid(grid),
+      fWymiary(okno),
+      fMapa(okno, fWymiary),
+      fOpisy(std::make_unique<TOpisyRtf>()),
       fRysownik(std::make_unique<TRysownikWierszy>(okno, fWymiary, fMapa)) {
     fGrid.SetColCount(1);
     fGrid.SetFixedCols(0);
@@ -381,12 +385,12 @@ void TKosztorysWiersze::Zaznacz(TWermatObj* Obj, bool Value) {
 
 bool TKosztorysWiersze::UstawUklad(bool Force) {
     fWymiary.UstawSzerokoscSiatki(fGrid.width());
-    fWymiary.UstawSzerokoscStrzalki(fStrzalka >= 0 ? fStrzalka : fGrid.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    fWymiary.UstawSzerokoscStrzalki(fStrzalka >= 0 ? fStrzalka
+                                                   : fGrid.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return fWymiary.UstawUklad(Force);
 }
 
-void TKosztorysWiersze::PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj, TRodzajWiersza& Kind,
-                                     int& Row) const {
+void TKosztorysWiersze::PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj, TRodzajWiersza& Kind, int& Row) const {
     Row = fGrid.RowAt(X, Y);
     RodzajWiersza(Row, Kind, Obj);
     Field = 0;

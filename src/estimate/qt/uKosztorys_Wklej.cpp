@@ -176,7 +176,8 @@ void TKosztorys::Wklej() {
             }
             w.PodajLiczbe = [](const std::string& z, const std::string& na, Extended& x) {
                 const std::string prompt = "Przelicznik z \"" + z + "\" na \"" + na + "\":";
-                if (UslugiKosztorysu().PodajLiczbe) return UslugiKosztorysu().PodajLiczbe("Podaj przelicznik", prompt, x);
+                if (UslugiKosztorysu().PodajLiczbe)
+                    return UslugiKosztorysu().PodajLiczbe("Podaj przelicznik", prompt, x);
                 return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
             };
             // Inside the paste's own undo copy: the unit change takes no step of its own.
@@ -208,8 +209,8 @@ void TKosztorys::Wklej() {
         grid->InvalidateGrid();
         OdswiezStan();
     }
-    if (TKosztorys* z = ZrodloKosztorys(*this); z && z != this &&
-        !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
+    if (TKosztorys* z = ZrodloKosztorys(*this);
+        z && z != this && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
         PokazOkienko("Wklejanie", "Czy zakończyć już wklejanie ?"_cp, mbQuestion, mbTak | mbNie) == mrTak)
         z->KoniecZaznaczania();
 }

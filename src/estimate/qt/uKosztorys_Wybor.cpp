@@ -61,10 +61,9 @@ void TKosztorys::UstawPrzyciskiWyboru() {
     }
     // Buttons whose window belongs to a family not built in stay disabled.
     static const std::map<std::string, std::string> okna = {
-        {"bWybPop", "TKosztPop"},      {"bWybSzukaj", "TKosztSzukaj"},
-        {"bWybWykop", "TKosztWykopUsun"}, {"bWybDokop", "TKosztWykaz"},
-        {"bWybExcel", "TKosztWykopUsunXlsx"}, {"bWybUsun", "TKosztWykopUsun"}, {"bWybWydruki", "TWydrukiPodglad"},
-        {"bWybLimit", "TKosztZbiorczy"}, {"bWybTabela", "TKosztZbiorczy"},
+        {"bWybPop", "TKosztPop"},           {"bWybSzukaj", "TKosztSzukaj"},       {"bWybWykop", "TKosztWykopUsun"},
+        {"bWybDokop", "TKosztWykaz"},       {"bWybExcel", "TKosztWykopUsunXlsx"}, {"bWybUsun", "TKosztWykopUsun"},
+        {"bWybWydruki", "TWydrukiPodglad"}, {"bWybLimit", "TKosztZbiorczy"},      {"bWybTabela", "TKosztZbiorczy"},
     };
     for (const auto& [n, v] : WlaczonePrzyciski(s)) {
         TLurBtn* b = Przycisk(n);
@@ -130,22 +129,17 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     auto zjedz = [&key] { key = 0; };
     if (!alt) {
         switch (key) {
-        case Qt::Key_Backspace:
-            if (FTryb != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
-            return zjedz();
-        case Qt::Key_Tab:
-            if (bWybTab->isEnabled()) bWybTabClick();
-            else FocusNext();
-            return zjedz();
-        case Qt::Key_Escape:
-            hbCancel(nullptr);
-            return zjedz();
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            EnterWDrzewie();
-            return zjedz();
-        default:
-            break;
+            case Qt::Key_Backspace:
+                if (FTryb != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
+                return zjedz();
+            case Qt::Key_Tab:
+                if (bWybTab->isEnabled()) bWybTabClick();
+                else FocusNext();
+                return zjedz();
+            case Qt::Key_Escape: hbCancel(nullptr); return zjedz();
+            case Qt::Key_Return:
+            case Qt::Key_Enter: EnterWDrzewie(); return zjedz();
+            default: break;
         }
     }
     const std::string n = PrzyciskKlawiszaDrzewa(key, alt, ctrl);
@@ -176,34 +170,33 @@ void TKosztorys::EnterWDrzewie() {
 
 void TKosztorys::edSymKeyDown(QObject* sender, int& key, TShiftState) {
     switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        bWybTabClick();
-        key = 0;
-        return;
-    case Qt::Key_Asterisk:
-        if (QApplication::keyboardModifiers() & Qt::KeypadModifier) {
-            bWybRozwin->PerformClick();
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            bWybTabClick();
             key = 0;
+            return;
+        case Qt::Key_Asterisk:
+            if (QApplication::keyboardModifiers() & Qt::KeypadModifier) {
+                bWybRozwin->PerformClick();
+                key = 0;
+            }
+            return;
+        case Qt::Key_F4: {
+            auto* ed = static_cast<TLurEdit*>(sender);
+            kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
+            kostree->setFocus();
+            key = 0;
+            return;
         }
-        return;
-    case Qt::Key_F4: {
-        auto* ed = static_cast<TLurEdit*>(sender);
-        kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
-        kostree->setFocus();
-        key = 0;
-        return;
-    }
-    case Qt::Key_F7:
-        bWybDokop->PerformClick();
-        key = 0;
-        return;
-    case Qt::Key_F11:
-        if (bWybKonw->isEnabled()) bWybKonw->click();
-        key = 0;
-        return;
-    default:
-        return;
+        case Qt::Key_F7:
+            bWybDokop->PerformClick();
+            key = 0;
+            return;
+        case Qt::Key_F11:
+            if (bWybKonw->isEnabled()) bWybKonw->click();
+            key = 0;
+            return;
+        default: return;
     }
 }
 
@@ -237,10 +230,8 @@ void TKosztorys::edSymLeaveRight() {
     if (!kostree->IsEmpty() && !zATH && cbWzorzec->isVisible() && cbWzorzec->isChecked() &&
         OknoDostepne("TKosztWzorzec"))
         UstawTryb(kTrybWzorzec);
-    else if ((nazwy || Szkolka) && OknoDostepne("TKosztNazwyEdycja"))
-        UstawTryb(kTrybNazwy);
-    else
-        UstawTryb(kTrybOtwarty);
+    else if ((nazwy || Szkolka) && OknoDostepne("TKosztNazwyEdycja")) UstawTryb(kTrybNazwy);
+    else UstawTryb(kTrybOtwarty);
 }
 
 // The window docked beside this one shows an open estimate: its price levels and settings
@@ -250,9 +241,10 @@ void TKosztorys::UstawieniaSasiada() {
     const bool wzorzec = cbWzorzec->isVisible() && cbWzorzec->isChecked();
     if (ImportATH || wzorzec || !sasiad || !sasiad->JestWermat()) return;
     const TWermat2& zrodlo = sasiad->WermatMgr->getWermat();
-    if (PokazOkienko("Nowy kosztorys", "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu ("_cp +
-                                           zrodlo.getSymbol() + ") ?",
-                     mbQuestion, mbTak | mbNie) != mrTak)
+    if (PokazOkienko(
+            "Nowy kosztorys",
+            "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu ("_cp + zrodlo.getSymbol() + ") ?",
+            mbQuestion, mbTak | mbNie) != mrTak)
         return;
     // The neighbour's parameters, not its title data (KopiujUstawienia would take those too).
     TWermat2& k = WermatMgr->getWermat();

@@ -140,7 +140,8 @@ void TKosztorys::ImportujATH(const std::string& plik) {
     PlikATH = std::move(p);
     ImportATH = true;
     const QFontMetrics fm(lblImportATHplik->font());
-    lblImportATHplik->setText(fm.elidedText(QString::fromStdString(plik), Qt::ElideMiddle, std::max(50, lblImportATHplik->width())));
+    lblImportATHplik->setText(
+        fm.elidedText(QString::fromStdString(plik), Qt::ElideMiddle, std::max(50, lblImportATHplik->width())));
     bWybNowy->SetDown(true);
     UstawTryb(kTrybNowy);
 }
@@ -174,10 +175,12 @@ void TKosztorys::KonwertujATH() {
 void TKosztorys::kostreeMouseMove(int x, int y) {
     if (!kostree->hasFocus()) return;
     switch (kostree->HitTest(x, y)) {
-    case kCzescDataUtw: hb->ShowTimedHint("Data utworzenia kosztorysu", 1, 1000); break;
-    case kCzescDataMod: hb->ShowTimedHint("Data ostatniej modyfikacji", 1, 1000); break;
-    case kCzescIkonka: hb->ShowTimedHint("Pełna historia i komentarz - kliknij lub naciśnij spację"_cp, 1, 1000); break;
-    default: hb->ShowTimedHint(std::string(), 0, 0); break;
+        case kCzescDataUtw: hb->ShowTimedHint("Data utworzenia kosztorysu", 1, 1000); break;
+        case kCzescDataMod: hb->ShowTimedHint("Data ostatniej modyfikacji", 1, 1000); break;
+        case kCzescIkonka:
+            hb->ShowTimedHint("Pełna historia i komentarz - kliknij lub naciśnij spację"_cp, 1, 1000);
+            break;
+        default: hb->ShowTimedHint(std::string(), 0, 0); break;
     }
     const bool naWybranym = kostree->ElementW(y) && kostree->ElementW(y) == kostree->Dane().Wybrany();
     const QRect r = pKosTreeNazwa->geometry();

@@ -116,7 +116,8 @@ void TKosztorys::WermatMgrWydrukStart() {
 
 void TKosztorys::WermatMgrWydrukProgress(int element, int procent, bool drukowanie) {
     if (procent == 0) {
-        lblPostep->setText(ToQ(NazwaElementuWydruku(element, JestWermat() && WermatMgr->getWermat().getTrybPrzedmiar())));
+        lblPostep->setText(
+            ToQ(NazwaElementuWydruku(element, JestWermat() && WermatMgr->getWermat().getTrybPrzedmiar())));
         Widok->PokazInfo(drukowanie ? "Drukowanie..." : "Przygotowywanie wydruku...");
         lblPostep->repaint();
     }
@@ -178,23 +179,25 @@ void TKosztorys::KlawiszWydruku(int key) {
         if (b->isEnabled() && b->OnClick) b->OnClick(b);
     };
     switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: hbAccept(nullptr); break;
-    case Qt::Key_Escape: hbCancel(nullptr); break;
-    case Qt::Key_F3: nacisnij(bWydOpcje); break;
-    case Qt::Key_F4: nacisnij(bWydEdytuj); break;
-    case Qt::Key_F6: nacisnij(bWydOtworz); break;
-    case Qt::Key_F7: nacisnij(bWydWyslij); break;
-    case Qt::Key_F9: nacisnij(bWydExcel); break;
-    case Qt::Key_F11: nacisnij(bWydDoOkna); break;
-    default: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: hbAccept(nullptr); break;
+        case Qt::Key_Escape: hbCancel(nullptr); break;
+        case Qt::Key_F3: nacisnij(bWydOpcje); break;
+        case Qt::Key_F4: nacisnij(bWydEdytuj); break;
+        case Qt::Key_F6: nacisnij(bWydOtworz); break;
+        case Qt::Key_F7: nacisnij(bWydWyslij); break;
+        case Qt::Key_F9: nacisnij(bWydExcel); break;
+        case Qt::Key_F11: nacisnij(bWydDoOkna); break;
+        default: break;
     }
 }
 
 void TKosztorys::AkceptujWydruk() {
     if (hb->TextAccept().empty() || !JestWermat()) return;
     if (WermatMgr->getWermat().getPoziomBledow() == 3 &&
-        !OkienkoOkAnuluj("Uwaga !", "Na wydruku występują zbyt duże wartości,\r(liczby nie mieszczą się w swoich "
-                                    "kolumnach).\rCzy na pewno chcesz kontynuować ?"_cp))
+        !OkienkoOkAnuluj("Uwaga !",
+                         "Na wydruku występują zbyt duże wartości,\r(liczby nie mieszczą się w swoich "
+                         "kolumnach).\rCzy na pewno chcesz kontynuować ?"_cp))
         return;
     TEmfViewer* v = Widok->wydPodglad;
     TZadanieDruku d;
@@ -329,7 +332,8 @@ void TKosztorys::bWydDoOknaClick() {
     // The keys come back to the estimate, but the new window stays in sight above it: placed
     // behind a window that fills the client area it could only be found through the menu.
     if (nowe) nowe->raise();
-    PokazOkienko("Wydruk do okna", "Wydruk zapisano w nowym okienku\r(patrz menu \"Okna\")", mbInfo | mbAutoClose, mbOk);
+    PokazOkienko("Wydruk do okna", "Wydruk zapisano w nowym okienku\r(patrz menu \"Okna\")", mbInfo | mbAutoClose,
+                 mbOk);
 }
 
 void TKosztorys::OknoWydrukuZamkniete(TLurForm* okno) {

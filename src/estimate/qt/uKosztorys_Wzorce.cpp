@@ -79,8 +79,9 @@ void TKosztorys::KopiujZWzorcow() {
     if (wpisy.empty() || !JestWermat()) return;
     TKopiowanieWzorcow o;
     if (wpisy.size() == 1) {
-        const int odp = PokazOkienko("Kopiowanie z wzorca", "Czy chcesz skopiować również ceny z kosztorysu wzorcowego ?"_cp,
-                                     mbQuestion, mbTak | mbNie | mbAnuluj);
+        const int odp =
+            PokazOkienko("Kopiowanie z wzorca", "Czy chcesz skopiować również ceny z kosztorysu wzorcowego ?"_cp,
+                         mbQuestion, mbTak | mbNie | mbAnuluj);
         if (odp != mrTak && odp != mrNie) Abort();
         o.Ceny = odp == mrTak;
     }

@@ -203,39 +203,36 @@ void TKosztorys::Drukowanie(int krok) {
         return UslugiKosztorysu().OtworzOkno(klasa, this);
     };
     switch (krok) {
-    case 1:
-        if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && ListaBledowDruku())
-            return;  // the error list goes on with step 2
-        Drukowanie(2);
-        return;
-    case 2:
-        Drukowanie(DrukujZaraz ? 5 : 3);
-        return;
-    case 3:
-        otworz("TKosztDrukMenu");  // it goes on with step 5
-        return;
-    case 4:
-        PrzerwijWydruk();
-        UstawTryb(kTrybWydruki);
-        return;
-    case 5:
-        if (FTryb != kTrybWydruki) {
-            UstawTryb(kTrybWydruki);  // its entry posts this step again
+        case 1:
+            if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && ListaBledowDruku())
+                return;  // the error list goes on with step 2
+            Drukowanie(2);
             return;
-        }
-        if (!JestWermat()) return;
-        if (Widok) {
-            const TParamWydruku& p = WermatMgr->getWermat().ParamWydruku();
-            for (int i = 1; i <= 4; ++i) Widok->wydPodglad->SetMarg(i, p.getParametr(i));
-        }
-        if (!WermatMgr->WydrukiGotowe()) {
-            if (Widok) Widok->wydPodglad->ZapamietajPozycje();
-            WermatMgr->Drukuj();
-        }
-        if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
-        return;
-    default:
-        return;
+        case 2: Drukowanie(DrukujZaraz ? 5 : 3); return;
+        case 3:
+            otworz("TKosztDrukMenu");  // it goes on with step 5
+            return;
+        case 4:
+            PrzerwijWydruk();
+            UstawTryb(kTrybWydruki);
+            return;
+        case 5:
+            if (FTryb != kTrybWydruki) {
+                UstawTryb(kTrybWydruki);  // its entry posts this step again
+                return;
+            }
+            if (!JestWermat()) return;
+            if (Widok) {
+                const TParamWydruku& p = WermatMgr->getWermat().ParamWydruku();
+                for (int i = 1; i <= 4; ++i) Widok->wydPodglad->SetMarg(i, p.getParametr(i));
+            }
+            if (!WermatMgr->WydrukiGotowe()) {
+                if (Widok) Widok->wydPodglad->ZapamietajPozycje();
+                WermatMgr->Drukuj();
+            }
+            if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
+            return;
+        default: return;
     }
 }
 
@@ -290,7 +287,8 @@ void TKosztorys::ShowFirstTip(bool asked) {
         TWermatObj* o = nullptr;
         Wiersze->RodzajWiersza(grid->Row(), r, o);
         s.Rodzaj = r;
-        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row()); p && r == rwPozycja) s.PozycjaRozwinieta = !p->getFlaga(0);
+        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row()); p && r == rwPozycja)
+            s.PozycjaRozwinieta = !p->getFlaga(0);
         if (Edytor && s.EdytorPracuje) {
             s.Rodzaj = Edytor->RodzajEdytowany();
             s.Pole = Edytor->Pole();
@@ -306,8 +304,8 @@ void TKosztorys::ShowFirstTip(bool asked) {
         QWidget* cel = d.Kotwica == "edytor" || d.Kotwica == "siatka" ? static_cast<QWidget*>(grid)
                        : d.Kotwica == "kostree"                       ? static_cast<QWidget*>(kostree)
                        : d.Kotwica == "edSym"                         ? static_cast<QWidget*>(edSym)
-                                                                       : Kontrolki.count(d.Kotwica) ? Kontrolki[d.Kotwica]
-                                                                                                   : nullptr;
+                       : Kontrolki.count(d.Kotwica)                   ? Kontrolki[d.Kotwica]
+                                                                      : nullptr;
         if (!cel || !cel->isVisible()) continue;
         auto* b = THintPanel::CreateAt(this, cel == grid ? 8 : 7, cel);
         if (!d.Linia1.empty()) b->SetTitle(d.Linia1);

@@ -22,7 +22,7 @@
 namespace lurax {
 
 int TKosztorys::WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
-                               bool wLewo, int szerokosc) {
+                              bool wLewo, int szerokosc) {
     TWybPozCen w(this);
     wpc = &w;
     struct TKoniec {
@@ -54,11 +54,12 @@ void TKosztorys::bAktCofnijClick() {
     const bool wLewo = bAktCofnij->mapToGlobal(QPoint(0, 0)).x() >= 300;
     const int n = WybierzZListy(bAktCofnij, "Ostatnie operacje:", linie, wLewo, bAktCofnij->width());
     if (n < 0) return;
-    const bool tak = n == 0 ? OkienkoTakNie("Cofanie ostatniej operacji",
-                                            "Czy na pewno chcesz przywrócić stan sprzed ostatnio wykonanej operacji ?"_cp)
-                            : OkienkoTakNie("Cofanie ostatnich " + std::to_string(n + 1) + " operacji",
-                                            "UWAGA:\rWybrana operacja oraz wszystkie,\rktóre wykonano później zostaną\r"
-                                            "bezpowrotnie utracone !\rCzy chcesz kontynuować ?"_cp);
+    const bool tak = n == 0
+                         ? OkienkoTakNie("Cofanie ostatniej operacji",
+                                         "Czy na pewno chcesz przywrócić stan sprzed ostatnio wykonanej operacji ?"_cp)
+                         : OkienkoTakNie("Cofanie ostatnich " + std::to_string(n + 1) + " operacji",
+                                         "UWAGA:\rWybrana operacja oraz wszystkie,\rktóre wykonano później zostaną\r"
+                                         "bezpowrotnie utracone !\rCzy chcesz kontynuować ?"_cp);
     if (!tak) return;
     WermatMgr->PrzywrocKopie(WermatMgr->IloscKopii() - n - 1);
     OdswiezPoCofnieciu(kTrybAktualizacja);
@@ -70,7 +71,8 @@ void TKosztorys::bAktPopClick() {
     WermatMgr->ListaKopiiZapasowych(linie);
     const int n = WybierzZListy(bAktPop, "Poprzednie wersje kosztorysu:", linie, false, 150);
     if (n < 0) return;
-    if (!OkienkoTAK("Przywracanie poprzedniej wersji pliku", "Czy chcesz przywrócić wybraną\rwersję zbioru z dysku ?"_cp))
+    if (!OkienkoTAK("Przywracanie poprzedniej wersji pliku",
+                    "Czy chcesz przywrócić wybraną\rwersję zbioru z dysku ?"_cp))
         return;
     const std::string& linia = linie[static_cast<std::size_t>(n)];
     const int numer = std::atoi(linia.substr(0, linia.find('.')).c_str());

@@ -134,8 +134,8 @@ std::string FormatujATH(std::string_view wzor, std::initializer_list<std::string
 }
 
 void BladLiczbyATH(int wiersz, std::string_view klucz, std::string_view wartosc) {
-    throw EConvertError(FormatujATH("Nieprawidłowa liczba w wierszu %d: %s=%s"_cpv,
-                                 {std::to_string(wiersz), klucz, wartosc}));
+    throw EConvertError(
+        FormatujATH("Nieprawidłowa liczba w wierszu %d: %s=%s"_cpv, {std::to_string(wiersz), klucz, wartosc}));
 }
 
 int TPlikATH::TSekcja::Znajdz(std::string_view klucz) const {
@@ -166,8 +166,9 @@ Extended TPlikATH::TCzytnik::Liczba(std::string_view klucz, int i) const {
     if (const std::size_t k = t.find('.'); k != std::string::npos) t[k] = ',';
     if (const std::size_t b = t.find(' '); b != std::string::npos) {
         t.resize(b);
-        f.Komunikaty.push_back(FormatujATH("Podejrzana wartość w wierszu %d: %s=... - spacja zamiast znaku tabulacji?"_cpv,
-                                        {std::to_string(s.Wiersz(s.Znajdz(klucz))), klucz}));
+        f.Komunikaty.push_back(
+            FormatujATH("Podejrzana wartość w wierszu %d: %s=... - spacja zamiast znaku tabulacji?"_cpv,
+                        {std::to_string(s.Wiersz(s.Znajdz(klucz))), klucz}));
     }
     Extended v = 0;
     if (t.empty()) return 0;
@@ -229,7 +230,7 @@ void TPlikATH::Wczytaj(const std::string& plik) {
     } catch (const EStreamError& e) {
         const int blad = errno;
         throw ESafeException(FormatujATH("Błąd odczytu pliku\r\"%s\" !\r(%s)"_cpv,
-                                      {FromUtf8(plik), blad ? FromUtf8(std::strerror(blad)) : e.Message()}));
+                                         {FromUtf8(plik), blad ? FromUtf8(std::strerror(blad)) : e.Message()}));
     }
     WczytajTekst(std::filesystem::path(plik).stem().string(), tekst);
 }

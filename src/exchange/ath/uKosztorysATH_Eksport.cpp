@@ -183,7 +183,8 @@ void TPlikATH::TEksport::Zasoby() {
     for (int i = 1; i <= lista.GetCount(); ++i) {
         const TSrodek& s = *lista.Srodek(i);
         if (f.Inwestorski) {
-            for (int j = 1; j <= s.CenyI().GetCount(); ++j) Zasob(s, *s.CenyI().GetItem(j), s.CenyI().GetItem(j)->MatInw());
+            for (int j = 1; j <= s.CenyI().GetCount(); ++j)
+                Zasob(s, *s.CenyI().GetItem(j), s.CenyI().GetItem(j)->MatInw());
         } else {
             for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
                 const TSrCenaT& c = *s.CenyT().GetItem(j);

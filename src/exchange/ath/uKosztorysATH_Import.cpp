@@ -249,9 +249,7 @@ void TPlikATH::TImport::Pozycja(const TAthPoz& r, TPozycja& p, int i) {
             p.setSJMnor("148");
             p.setSJM("148");
             break;
-        default:
-            p.setIloscNor(r.Kursy);
-            break;
+        default: p.setIloscNor(r.Kursy); break;
     }
 }
 
@@ -420,8 +418,8 @@ void TPlikATH::TImport::Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja&
     p.setSJMnor(r.KodJM);
     p.setSJM(r.KodJM);
     p.setIloscNor(1);
-    TPozSrodek* u = p.Srodki().DodajSrodek(r.Typ, r.SymbolDomyslny, 0, false, false, 0, 0, 0, false, 0, true, 1, r.KodJM,
-                                           p.NazwaWlasna() + " - " + NaKodWewn(r.Nazwa));
+    TPozSrodek* u = p.Srodki().DodajSrodek(r.Typ, r.SymbolDomyslny, 0, false, false, 0, 0, 0, false, 0, true, 1,
+                                           r.KodJM, p.NazwaWlasna() + " - " + NaKodWewn(r.Nazwa));
     TSrodek& s = *u->Srodek();
     p.setTyp(r.Typ);
     p.setSymbol(s.Symbol());

@@ -99,7 +99,8 @@ void TPlikATH::TCzytnik::Naglowek() {
 }
 
 void TPlikATH::TCzytnik::StronaTytulowa() {
-    static constexpr const char* kKlucze[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
+    static constexpr const char* kKlucze[kTekstowTytulu] = {"ni",  "ai", "nw", "aw", "nfn",
+                                                            "afn", "nb", "ab", "br", "nk"};
     for (int i = 0; i < kTekstowTytulu; ++i) f.TekstyTytulu[i] = Tekst(kKlucze[i]);
     f.CPVSymbol = Tekst("cpv");
     f.CPVNazwa = Tekst("cpn");
@@ -112,10 +113,10 @@ void TPlikATH::TCzytnik::Narzuty(bool strix) {
     const Single stawka = static_cast<Single>(Liczba("wa") * 0.01L);
     if (!f.Grupy.empty()) {
         // Overheads after the first group belong to a group or an item: not carried.
-        const std::string gdzie =
-            f.Grupy.back()->Pusta
-                ? FormatujATH("dla %d. grupy", {std::to_string(f.Grupy.size())})
-                : FormatujATH("dla %d. pozycji (gr.%d.)", {std::to_string(f.Pozycje.size()), std::to_string(f.Grupy.size())});
+        const std::string gdzie = f.Grupy.back()->Pusta
+                                      ? FormatujATH("dla %d. grupy", {std::to_string(f.Grupy.size())})
+                                      : FormatujATH("dla %d. pozycji (gr.%d.)",
+                                                    {std::to_string(f.Pozycje.size()), std::to_string(f.Grupy.size())});
         Komunikat(FormatujATH("Pominięto indywidualne narzuty %s: %s"_cpv, {gdzie, nazwa}));
         return;
     }

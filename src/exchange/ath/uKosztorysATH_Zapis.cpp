@@ -201,7 +201,8 @@ std::string TPlikATH::Tekst() const {
     for (int i = 0; i < 3; ++i)
         if (BazyDokladne[i] >= 0) p.Linia(kBazy[i], std::to_string(BazyDokladne[i]));
 
-    static constexpr const char* kTytul[kTekstowTytulu] = {"ni", "ai", "nw", "aw", "nfn", "afn", "nb", "ab", "br", "nk"};
+    static constexpr const char* kTytul[kTekstowTytulu] = {"ni",  "ai", "nw", "aw", "nfn",
+                                                           "afn", "nb", "ab", "br", "nk"};
     p.Sekcja("STRONA TYT");
     for (int i = 0; i < kTekstowTytulu; ++i) p.Tekst(kTytul[i], TekstyTytulu[i]);
     if (!CPVSymbol.empty()) p.Tekst("cpv", CPVSymbol);

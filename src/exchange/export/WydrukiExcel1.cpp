@@ -23,8 +23,9 @@ bool PlikIstnieje(const std::string& sciezka) {
 }
 
 [[noreturn]] void NieMoznaNadpisac() {
-    throw ESafeException("Nie można nadpisać podanego pliku !\rSprawdź, czy nie jest on wciąż otwarty\r"
-                         "w innym programie (np. w Excelu)."_cp);
+    throw ESafeException(
+        "Nie można nadpisać podanego pliku !\rSprawdź, czy nie jest on wciąż otwarty\r"
+        "w innym programie (np. w Excelu)."_cp);
 }
 
 }  // namespace
@@ -233,7 +234,8 @@ struct TTabelaXls {
                 const std::vector<int> podgrupy = Lista(pod, poziom + 1);
                 dzieci.insert(dzieci.end(), podgrupy.begin(), podgrupy.end());
                 if (!przedmiar)
-                    a.Suma(2, wiersz, ZakresyWierszy("C", dzieci), Kwota(k, Wartosc(g.Wartosci())), poziom <= 0 ? 5 : 4);
+                    a.Suma(2, wiersz, ZakresyWierszy("C", dzieci), Kwota(k, Wartosc(g.Wartosci())),
+                           poziom <= 0 ? 5 : 4);
             }
             if (glowna) ++w;
         }
@@ -273,7 +275,9 @@ void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit
     std::string tytul;
     if (zbiorczy) tytul = wartosci ? "ZBIORCZY LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "ZBIORCZY LIMIT ILOŚCIOWY"_cp;
     else if (przedmiar) tytul = "LIMIT PRZEDMIARU  " + k.getSymbol();
-    else tytul = (wartosci ? "LIMIT ILOŚCIOWO-WARTOŚCIOWY KOSZTORYSU  "_cp : "LIMIT ILOŚCIOWY KOSZTORYSU  "_cp) + k.getSymbol();
+    else
+        tytul = (wartosci ? "LIMIT ILOŚCIOWO-WARTOŚCIOWY KOSZTORYSU  "_cp : "LIMIT ILOŚCIOWY KOSZTORYSU  "_cp) +
+                k.getSymbol();
     TXlsEksport e;
     e.Szerokosci = {1000, 3000, 13000, 2000, 3200, 2700, 3700};
     e.Tresc = [&](TXlsArkusz& a) {
@@ -283,40 +287,44 @@ void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit
         Extended razem = 0;
         for (const TLimitWiersz& r : limit.Wiersze()) {
             switch (r.RodzajWiersza) {
-            case TLimitWiersz::kNaglowekTypu: {
-                ++w;
-                a.Wysokosc(w, 350);
-                a.Tekst(1, w, r.Typ == 1 ? "R O B O C I Z N A"_cp : r.Typ == 2 ? "M A T E R I A Ł Y"_cp : "S P R Z Ę T"_cp, 9);
-                naglowek = w++;
-                break;
-            }
-            case TLimitWiersz::kNaglowekGrupy:
-                a.Tekst(1, w, " Grupa: " + r.Symbol, 10);
-                a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 10);
-                ++w;
-                break;
-            case TLimitWiersz::kSrodek:
-                a.Liczba(0, w, r.Numer, 2);
-                a.Tekst(1, w, r.Symbol, 1);
-                a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 11);
-                a.Tekst(3, w, NazwaEksport(r.Jednostka), 0);
-                a.Liczba(4, w, static_cast<double>(r.Ilosc), 6);
-                if (wartosci) {
-                    a.Liczba(5, w, Kwota(k, r.Cena), 4);
-                    a.Wzor(6, w, "E" + Nr(w) + "*F" + Nr(w), Kwota(k, r.Wartosc), 4);
-                    // As the sheet computes it: the quantity by the price as written.
-                    razem += static_cast<Extended>(static_cast<double>(r.Ilosc)) * Kwota(k, r.Cena);
+                case TLimitWiersz::kNaglowekTypu: {
+                    ++w;
+                    a.Wysokosc(w, 350);
+                    a.Tekst(1, w,
+                            r.Typ == 1   ? "R O B O C I Z N A"_cp
+                            : r.Typ == 2 ? "M A T E R I A Ł Y"_cp
+                                         : "S P R Z Ę T"_cp,
+                            9);
+                    naglowek = w++;
+                    break;
                 }
-                ++w;
-                break;
-            case TLimitWiersz::kSumaTypu:
-                if (!wartosci) break;
-                a.Tekst(5, w, "Razem:", 9);
-                a.Wzor(6, w, "SUM(G" + Nr(naglowek + 1) + ":G" + Nr(w - 1) + ")", Kwota(k, r.Wartosc), 5);
-                sumy.push_back(w + 1);
-                ++w;
-                break;
-            default: break;
+                case TLimitWiersz::kNaglowekGrupy:
+                    a.Tekst(1, w, " Grupa: " + r.Symbol, 10);
+                    a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 10);
+                    ++w;
+                    break;
+                case TLimitWiersz::kSrodek:
+                    a.Liczba(0, w, r.Numer, 2);
+                    a.Tekst(1, w, r.Symbol, 1);
+                    a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 11);
+                    a.Tekst(3, w, NazwaEksport(r.Jednostka), 0);
+                    a.Liczba(4, w, static_cast<double>(r.Ilosc), 6);
+                    if (wartosci) {
+                        a.Liczba(5, w, Kwota(k, r.Cena), 4);
+                        a.Wzor(6, w, "E" + Nr(w) + "*F" + Nr(w), Kwota(k, r.Wartosc), 4);
+                        // As the sheet computes it: the quantity by the price as written.
+                        razem += static_cast<Extended>(static_cast<double>(r.Ilosc)) * Kwota(k, r.Cena);
+                    }
+                    ++w;
+                    break;
+                case TLimitWiersz::kSumaTypu:
+                    if (!wartosci) break;
+                    a.Tekst(5, w, "Razem:", 9);
+                    a.Wzor(6, w, "SUM(G" + Nr(naglowek + 1) + ":G" + Nr(w - 1) + ")", Kwota(k, r.Wartosc), 5);
+                    sumy.push_back(w + 1);
+                    ++w;
+                    break;
+                default: break;
             }
         }
         // The limit's total, then the estimate's net, VAT and gross worked from it.

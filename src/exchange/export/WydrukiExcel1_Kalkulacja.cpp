@@ -136,10 +136,11 @@ private:
             return;
         }
         const int q = w_;
-        a_.Tekst(4, w_, koszty && zysk ? "Ogółem bez kosztów pośr. i zysku:"_cp
-                        : koszty       ? "Ogółem bez kosztów pośrednich:"_cp
-                        : zysk         ? "Ogółem bez zysku:"_cp
-                                       : "Ogółem:"_cp,
+        a_.Tekst(4, w_,
+                 koszty && zysk ? "Ogółem bez kosztów pośr. i zysku:"_cp
+                 : koszty       ? "Ogółem bez kosztów pośrednich:"_cp
+                 : zysk         ? "Ogółem bez zysku:"_cp
+                                : "Ogółem:"_cp,
                  9);
         SumaStopek(w_, wk.WartosciPozRazem().Ogolem, 5);
         ++w_;
@@ -149,22 +150,23 @@ private:
             ++w_;
         };
         if (jestDoplataR)
-            wiersz("Dopłata do robocizny "_cp + Procent1(poziomy.getStawka(TPoziomyCen::kStawkaDopR)) + " %:", doplataR);
+            wiersz("Dopłata do robocizny "_cp + Procent1(poziomy.getStawka(TPoziomyCen::kStawkaDopR)) + " %:",
+                   doplataR);
         if (koszty) wiersz("Koszty pośrednie:"_cp, wk.WartoscKwotaKosztow);
         if (zysk) wiersz("Zysk:", wk.WartoscKwotaZysku);
         if (jestDoplata) {
             const Extended stawka = poziomy.getStawka(TPoziomyCen::kStawkaDopl);
             const TOdCzego odCzego = poziomy.getOdCzegoDopl(3);
             const bool calosc = odCzego == kOdCalosci;
-            std::string etykieta = poziomy.OpisDoplaty.empty() ? "Dopłaty (opusty)"_cp : NazwaEksport(poziomy.OpisDoplaty);
+            std::string etykieta =
+                poziomy.OpisDoplaty.empty() ? "Dopłaty (opusty)"_cp : NazwaEksport(poziomy.OpisDoplaty);
             etykieta += "  " + Procent1(stawka) + " %";
             if (!calosc && poziomy.OpisDoplaty.empty()) etykieta += " " + OpisOdCzego(odCzego, false);
             a_.Tekst(4, w_, etykieta + ":", 9);
             if (calosc)
-                a_.Wzor(7, w_, FixStr3(stawka) + " * SUM(H" + Nr(q) + ":H" + Nr(w_ - 1) + ")", Kwota(k_, wk.WartoscDoplaty),
-                        5);
-            else
-                a_.Liczba(7, w_, Kwota(k_, wk.WartoscDoplaty), 5);
+                a_.Wzor(7, w_, FixStr3(stawka) + " * SUM(H" + Nr(q) + ":H" + Nr(w_ - 1) + ")",
+                        Kwota(k_, wk.WartoscDoplaty), 5);
+            else a_.Liczba(7, w_, Kwota(k_, wk.WartoscDoplaty), 5);
             ++w_;
         }
         if (pozostale) wiersz(StopkaVAT(k_, arkusz).EtykietaPozostalych, brak);

@@ -119,8 +119,16 @@ public:
     void Zapisz() {
         postep_.Etap("Tabela", k_.Grupy().GetCount());
         BlokTytulowy(x_, k_, "TABELA ELEMENTÓW SCALONYCH"_cp);
-        Naglowki(x_, {{"A", 6, "Dział"_cpv}, {"B", 45, "Nazwa"}, {"C", 10, "R"}, {"D", 10, "M"}, {"E", 9, "T"},
-                      {"F", 10, "S"}, {"G", 10, "K"}, {"H", 10, "Z"}, {"I", 12, "Ogółem"_cpv}, {"J", 2, ""},
+        Naglowki(x_, {{"A", 6, "Dział"_cpv},
+                      {"B", 45, "Nazwa"},
+                      {"C", 10, "R"},
+                      {"D", 10, "M"},
+                      {"E", 9, "T"},
+                      {"F", 10, "S"},
+                      {"G", 10, "K"},
+                      {"H", 10, "Z"},
+                      {"I", 12, "Ogółem"_cpv},
+                      {"J", 2, ""},
                       {"K", 0, "Ogółem\r\n(lurax)"_cpv}});
         x_.BeginArea();
         TGrupyRO& glowne = k_.getGrupyGlowne();
@@ -232,14 +240,16 @@ private:
         const int wiersz = x_.Row();
         x_.GotoRow(wlasny);
         f_.SelectPreset(255);
-        for (const char* kolumna : {"C", "D", "E", "F", "G", "H", "I"}) KomorkaWzor(x_, kolumna, SumaObszaru(*dzieci, kolumna));
+        for (const char* kolumna : {"C", "D", "E", "F", "G", "H", "I"})
+            KomorkaWzor(x_, kolumna, SumaObszaru(*dzieci, kolumna));
         x_.GotoRow(wiersz);
         f_.SelectPreset(0);
     }
 
     void SumyKolumn(const TExcelXMLarea& obszar) {
         f_.SetNumFmt(4);
-        for (const char* kolumna : {"C", "D", "E", "F", "G", "H"}) KomorkaWzor(x_, kolumna, SumaObszaru(obszar, kolumna));
+        for (const char* kolumna : {"C", "D", "E", "F", "G", "H"})
+            KomorkaWzor(x_, kolumna, SumaObszaru(obszar, kolumna));
         f_.SetNumFmt(9);
         KomorkaWzor(x_, "I", SumaObszaru(obszar, "I"));
     }
@@ -259,65 +269,70 @@ void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep&
     postep.Etap("Limit", limit.GetCount());
     TExcelXMLformat& f = x.Format();
     BlokTytulowy(x, k, "LIMIT ILOŚCIOWO - WARTOŚCIOWY"_cp);
-    Naglowki(x, {{"A", 6, "Lp"}, {"B", 10, "Symbol"}, {"C", 60, "Nazwa"}, {"D", 9, "Jedn"}, {"E", 10, "Ilość"_cpv},
-                 {"F", 10, "Cena"}, {"G", 12, "Wartość"_cpv}});
+    Naglowki(x, {{"A", 6, "Lp"},
+                 {"B", 10, "Symbol"},
+                 {"C", 60, "Nazwa"},
+                 {"D", 9, "Jedn"},
+                 {"E", 10, "Ilość"_cpv},
+                 {"F", 10, "Cena"},
+                 {"G", 12, "Wartość"_cpv}});
     int otwarte = 0;
     std::vector<int> sumy;
     Extended razem = 0;
     for (const TLimitWiersz& r : limit.Wiersze()) {
         postep.Krok();
         switch (r.RodzajWiersza) {
-        case TLimitWiersz::kNaglowekTypu:
-            f.SelectPreset(4);
-            f.SetUnderline(true);
-            x.NewLine();
-            x.Merge(3, 1);
-            x.WriteText(r.Typ == 1 ? "ROBOCIZNA" : r.Typ == 2 ? "MATERIAŁY"_cp : "SPRZĘT"_cp);
-            if (otwarte > 0) x.EndArea(), --otwarte;
-            x.BeginArea();
-            ++otwarte;
-            break;
-        case TLimitWiersz::kNaglowekGrupy:
-            f.SelectPreset(4);
-            x.NewLine();
-            KomorkaTekst(x, "B", " Grupa: " + r.Symbol);
-            KomorkaTekst(x, "C", NazwaEksport(r.Nazwa));
-            break;
-        case TLimitWiersz::kSrodek: {
-            f.SelectPreset(0);
-            x.NewLine();
-            const std::string nr = std::to_string(x.Row());
-            x.WriteItemNumber(r.Numer);
-            KomorkaTekst(x, "B", r.Symbol);
-            x.GotoColName("C");
-            x.WriteTextWrapped(NazwaEksport(r.Nazwa));
-            x.GotoColName("D");
-            x.WriteTextCentered(NazwaEksport(r.Jednostka));
-            f.SetNumFmt(5);
-            KomorkaLiczba(x, "E", static_cast<double>(r.Ilosc));
-            f.SetNumFmt(9);
-            KomorkaLiczba(x, "F", static_cast<double>(r.Cena));
-            KomorkaWzor(x, "G", "E" + nr + "*F" + nr);
-            razem += r.Ilosc * r.Cena;
-            x.AddRowToArea();
-            break;
-        }
-        case TLimitWiersz::kSumaTypu: {
-            f.SelectPreset(5);
-            x.NewLine();
-            x.GotoColName("D");
-            x.Merge(2, 1);
-            x.WriteText("Razem:");
-            auto obszar = otwarte > 0 ? x.EndArea() : std::make_unique<TExcelXMLarea>();
-            if (otwarte > 0) --otwarte;
-            f.SetNumFmt(9);
-            if (!obszar->IsEmpty()) {
-                KomorkaWzor(x, "G", SumaObszaru(*obszar, "G"));
-                sumy.push_back(x.Row());
+            case TLimitWiersz::kNaglowekTypu:
+                f.SelectPreset(4);
+                f.SetUnderline(true);
+                x.NewLine();
+                x.Merge(3, 1);
+                x.WriteText(r.Typ == 1 ? "ROBOCIZNA" : r.Typ == 2 ? "MATERIAŁY"_cp : "SPRZĘT"_cp);
+                if (otwarte > 0) x.EndArea(), --otwarte;
+                x.BeginArea();
+                ++otwarte;
+                break;
+            case TLimitWiersz::kNaglowekGrupy:
+                f.SelectPreset(4);
+                x.NewLine();
+                KomorkaTekst(x, "B", " Grupa: " + r.Symbol);
+                KomorkaTekst(x, "C", NazwaEksport(r.Nazwa));
+                break;
+            case TLimitWiersz::kSrodek: {
+                f.SelectPreset(0);
+                x.NewLine();
+                const std::string nr = std::to_string(x.Row());
+                x.WriteItemNumber(r.Numer);
+                KomorkaTekst(x, "B", r.Symbol);
+                x.GotoColName("C");
+                x.WriteTextWrapped(NazwaEksport(r.Nazwa));
+                x.GotoColName("D");
+                x.WriteTextCentered(NazwaEksport(r.Jednostka));
+                f.SetNumFmt(5);
+                KomorkaLiczba(x, "E", static_cast<double>(r.Ilosc));
+                f.SetNumFmt(9);
+                KomorkaLiczba(x, "F", static_cast<double>(r.Cena));
+                KomorkaWzor(x, "G", "E" + nr + "*F" + nr);
+                razem += r.Ilosc * r.Cena;
+                x.AddRowToArea();
+                break;
             }
-            break;
-        }
-        default: break;
+            case TLimitWiersz::kSumaTypu: {
+                f.SelectPreset(5);
+                x.NewLine();
+                x.GotoColName("D");
+                x.Merge(2, 1);
+                x.WriteText("Razem:");
+                auto obszar = otwarte > 0 ? x.EndArea() : std::make_unique<TExcelXMLarea>();
+                if (otwarte > 0) --otwarte;
+                f.SetNumFmt(9);
+                if (!obszar->IsEmpty()) {
+                    KomorkaWzor(x, "G", SumaObszaru(*obszar, "G"));
+                    sumy.push_back(x.Row());
+                }
+                break;
+            }
+            default: break;
         }
     }
     while (otwarte-- > 0) x.EndArea();

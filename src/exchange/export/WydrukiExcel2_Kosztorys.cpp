@@ -199,7 +199,8 @@ private:
         x_.WriteText(etykieta);
         f_.SetNumFmt(4);
         f_.SetTint(60);
-        for (const char* kolumna : {"Q", "R", "S", "T", "U", "V"}) KomorkaWzor(x_, kolumna, SumaObszaru(obszar, kolumna));
+        for (const char* kolumna : {"Q", "R", "S", "T", "U", "V"})
+            KomorkaWzor(x_, kolumna, SumaObszaru(obszar, kolumna));
         f_.SetNumFmt(9);
         f_.SetTint(30);
         KomorkaWzor(x_, "W", SumaObszaru(obszar, "W"));

@@ -120,7 +120,8 @@ void TCzytnikWermat1::Tytul() {
         std::function<void(const TWierszWermat1&)> czytaj;
     };
     const TSlot sloty[] = {
-        {" 01", 61, -1, [&](const TWierszWermat1& w) {
+        {" 01", 61, -1,
+         [&](const TWierszWermat1& w) {
              nazwy.setPole(7, w.NAZ);
              const long double wt[3] = {w.P1, w.P2, w.WART}, wi[3] = {w.P1I, w.P2I, w.WARTI};
              for (int n = 0; n < 3; ++n) {
@@ -132,19 +133,27 @@ void TCzytnikWermat1::Tytul() {
         {" 03", 1, -1, [&](const TWierszWermat1& w) { nazwy.setPole(2, w.NAZ); }},
         {" 04", 2, -1, [&](const TWierszWermat1& w) { nazwy.setPole(3, w.NAZ); }},
         {" 05", 3, -1, [&](const TWierszWermat1& w) { nazwy.setPole(4, w.NAZ); }},
-        {" 08", 8, -1, [&](const TWierszWermat1& w) { if (k.JestT()) k.ParamWydruku().setTekst(3, nazwa(w)); }},
-        {" 09", 9, -1, [&](const TWierszWermat1& w) { if (!k.JestT()) k.ParamWydruku().setTekst(3, nazwa(w)); }},
+        {" 08", 8, -1,
+         [&](const TWierszWermat1& w) {
+             if (k.JestT()) k.ParamWydruku().setTekst(3, nazwa(w));
+         }},
+        {" 09", 9, -1,
+         [&](const TWierszWermat1& w) {
+             if (!k.JestT()) k.ParamWydruku().setTekst(3, nazwa(w));
+         }},
         {" 3", 3, -1, [&](const TWierszWermat1& w) { Kz(t, w); }},
         {" 31", 31, -1, [&](const TWierszWermat1& w) { Kz(i, w); }},
         {" 4", 4, -1, [&](const TWierszWermat1& w) { Ko(t, w, kOdR | kOdM | kOdKz | kOdS); }},
         {" 41", 41, -1, [&](const TWierszWermat1& w) { Ko(i, w, kOdR | kOdM | kOdS); }},
-        {" 5", 5, -1, [&](const TWierszWermat1& w) {
+        {" 5", 5, -1,
+         [&](const TWierszWermat1& w) {
              t.setNazwa(10, nazwa(w));
              Zysk(t, w, kOdR | kOdM | kOdKz | kOdS | kOdKo);
          }},
         {" 51", 51, -1, [&](const TWierszWermat1& w) { Zysk(i, w, kOdR | kOdM | kOdS | kOdKo); }},
         {" 55", 55, -1, [&](const TWierszWermat1& w) { i.setNazwa(10, nazwa(w)); }},
-        {" 6", 6, -1, [&](const TWierszWermat1& w) {
+        {" 6", 6, -1,
+         [&](const TWierszWermat1& w) {
              t.setNazwa(11, nazwa(w));
              t.setStawka(TPoziomyCen::kStawkaDopR, w.P1 * 0.01L);
          }},
@@ -267,8 +276,11 @@ TNaglowekWermat1 CzytajNaglowekWermat1(TStaryWermatDBF& tabela) {
         int typ;
         std::string* cel;
     };
-    const TSlot sloty[] = {{" 01", 61, &n.Zamawiajacy}, {" 02", 62, &n.AdresZamawiajacego}, {" 03", 1, &n.Budowa},
-                           {" 04", 2, &n.Obiekt}, {" 05", 3, &n.RodzajRobot}};
+    const TSlot sloty[] = {{" 01", 61, &n.Zamawiajacy},
+                           {" 02", 62, &n.AdresZamawiajacego},
+                           {" 03", 1, &n.Budowa},
+                           {" 04", 2, &n.Obiekt},
+                           {" 05", 3, &n.RodzajRobot}};
     z.Dalej();
     for (const TSlot& s : sloty) {
         if (z.Koniec()) break;

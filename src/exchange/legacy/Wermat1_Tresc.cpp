@@ -122,7 +122,8 @@ void TCzytnikWermat1::Wiersz(const TWierszWermat1& w) {
         case 15:
         case 19: {
             TPozycja& p = Biezaca(w);
-            if (p.Typ() == kTypMaterial) p.setTyp(w.TYP == 12 ? kTypRobocizna : w.TYP == 15 ? kTypSprzet : kTypMaterial);
+            if (p.Typ() == kTypMaterial)
+                p.setTyp(w.TYP == 12 ? kTypRobocizna : w.TYP == 15 ? kTypSprzet : kTypMaterial);
             DodajZasobWermat1(p, w);
             return;
         }
@@ -157,7 +158,9 @@ void TCzytnikWermat1::Wiersz(const TWierszWermat1& w) {
 // A row that belongs to an item needs one before it: a table without it is broken, and
 // dropping the row would lose its data without a word.
 TPozycja& TCzytnikWermat1::Biezaca(const TWierszWermat1& w) {
-    if (!pozycja_) throw EWermatError("Wiersz bez pozycji: "_cp + w.GR + " " + std::to_string(w.LPK) + " " + std::to_string(w.TYP));
+    if (!pozycja_)
+        throw EWermatError("Wiersz bez pozycji: "_cp + w.GR + " " + std::to_string(w.LPK) + " " +
+                           std::to_string(w.TYP));
     return *pozycja_;
 }
 

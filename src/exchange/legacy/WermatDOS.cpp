@@ -168,9 +168,10 @@ bool KonwertujDOS(const TKonwerterDOS& k, const std::string& argument) {
             OkienkoBlad("Błąd konwersji"_cp, blad);
             return false;
         }
-        const bool tak = OkienkoTakNie("Błąd konwersji"_cp, blad + "\r\r" + "Wybierz \"Tak\", aby przeprowadzić teraz\r"_cp +
-                                                               "porządkowanie zbiorów Luraxa dla DOSa\r"_cp +
-                                                               "lub \"Nie\", aby anulować konwersję."_cp);
+        const bool tak =
+            OkienkoTakNie("Błąd konwersji"_cp, blad + "\r\r" + "Wybierz \"Tak\", aby przeprowadzić teraz\r"_cp +
+                                                   "porządkowanie zbiorów Luraxa dla DOSa\r"_cp +
+                                                   "lub \"Nie\", aby anulować konwersję."_cp);
         if (!tak) throw EAbort();
         KonwertujDOS(k, "idxall");
         UpdateAllForms();

@@ -12,10 +12,10 @@ namespace lurax {
 
 struct TKonwerterDOS {
     // Paths are UTF-8.
-    std::string Program;        // the converter ("UstawieniaOgolne", "KonwerterDOS"); empty: none
-    std::string KatalogDanych;  // the DOS data folder, its working folder ("KatalogLurDOS")
-    std::string KatalogTmp;     // where "PRZED_DOS.DBF" is placed
-    int KrokMs = 500;           // polling step
+    std::string Program;           // the converter ("UstawieniaOgolne", "KonwerterDOS"); empty: none
+    std::string KatalogDanych;     // the DOS data folder, its working folder ("KatalogLurDOS")
+    std::string KatalogTmp;        // where "PRZED_DOS.DBF" is placed
+    int KrokMs = 500;              // polling step
     int LimitMs = 10 * 60 * 1000;  // a converter still running after this is ended
 };
 

@@ -102,8 +102,8 @@ void TKnrWykAth::UtworzPrzyciski(QWidget* w) {
     };
     btnDodNowe = przycisk("Dod.nowe", sbF2, "F2 - Dopisanie nowych katalogów na podstawie zbioru WYK.DBF"_cp, 66,
                           [this] { DodNowe(); });
-    btnSprawdz = przycisk("Sprawdź"_cp, sbF3, "F3 - Sprawdzenie błędów, np. czy nie ma powtarzających się symboli"_cp, 64,
-                          [this] { Sprawdz(); });
+    btnSprawdz = przycisk("Sprawdź"_cp, sbF3, "F3 - Sprawdzenie błędów, np. czy nie ma powtarzających się symboli"_cp,
+                          64, [this] { Sprawdz(); });
     btnTest = przycisk("TEST", sbF5, "F5 - Testowanie powiązań symboli"_cp, 54, [this] { PokazTest(); });
     btnPorz = przycisk("Porządek"_cp, sbF6, "F6 - Zmiana porządku sortowania"_cp, 68,
                        [this] { UstawPorzadek(1 - Porzadek()); });

@@ -116,7 +116,8 @@ void TKnrWykAth::Usun() {
 }
 
 void TKnrWykAth::DodNowe() {
-    if (!OkienkoTakNie("Dopisanie nowych katalogów"_cp, "Czy uzupełnić automatycznie o nowe katalogi ze zbioru WYK.DBF ?"_cp))
+    if (!OkienkoTakNie("Dopisanie nowych katalogów"_cp,
+                       "Czy uzupełnić automatycznie o nowe katalogi ze zbioru WYK.DBF ?"_cp))
         return;
     int dodane = 0;
     {

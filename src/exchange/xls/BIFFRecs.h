@@ -17,8 +17,14 @@ public:
     }
     constexpr bool Has(E v) const { return (bits_ & Bit(v)) != 0; }
     constexpr bool Empty() const { return bits_ == 0; }
-    constexpr TSet& operator+=(E v) { bits_ |= Bit(v); return *this; }
-    constexpr TSet& operator-=(E v) { bits_ &= ~Bit(v); return *this; }
+    constexpr TSet& operator+=(E v) {
+        bits_ |= Bit(v);
+        return *this;
+    }
+    constexpr TSet& operator-=(E v) {
+        bits_ &= ~Bit(v);
+        return *this;
+    }
     constexpr bool operator==(const TSet&) const = default;
 
 private:
@@ -29,7 +35,16 @@ private:
 enum TXLSVersion { xls40, xls50, xls97 };
 
 enum TTextFormat {
-    tfGeneral, tf2Dec, tf0Dec1000, tf2Dec1000, tfPercent, tfCurrency0Dec, tfCurrency2Dec, tfDate, tfTime, tfText,
+    tfGeneral,
+    tf2Dec,
+    tf0Dec1000,
+    tf2Dec1000,
+    tfPercent,
+    tfCurrency0Dec,
+    tfCurrency2Dec,
+    tfDate,
+    tfTime,
+    tfText,
     tfUser
 };
 

@@ -34,9 +34,9 @@ void PutEntry(std::string& dir, int index, std::string_view name, std::uint8_t t
     for (size_t i = 0; i < name.size(); ++i) Put16(dir, at + 2 * i, static_cast<unsigned char>(name[i]));
     Put16(dir, at + 64, static_cast<std::uint16_t>(name.empty() ? 0 : (name.size() + 1) * 2));
     dir[at + 66] = static_cast<char>(type);
-    dir[at + 67] = 1;  // black: a tree of one node per level is trivially balanced
-    Put32(dir, at + 68, kFree);   // left sibling
-    Put32(dir, at + 72, kFree);   // right sibling
+    dir[at + 67] = 1;            // black: a tree of one node per level is trivially balanced
+    Put32(dir, at + 68, kFree);  // left sibling
+    Put32(dir, at + 72, kFree);  // right sibling
     Put32(dir, at + 76, child);
     Put32(dir, at + 116, start);
     Put32(dir, at + 120, size);

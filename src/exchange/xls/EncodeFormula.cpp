@@ -105,9 +105,9 @@ private:
     int& length_;
 
     TTok kind_ = TTok::End;
-    std::string_view tok_;     // the token's text (a string without its quotes)
-    std::string_view sheet_;   // sheet name of a sheet-qualified reference
-    size_t parenAt_ = 0;       // position of a function's "("
+    std::string_view tok_;    // the token's text (a string without its quotes)
+    std::string_view sheet_;  // sheet name of a sheet-qualified reference
+    size_t parenAt_ = 0;      // position of a function's "("
 
     [[noreturn]] void Fail(std::string message) { throw EFormulaError(std::move(message)); }
 
@@ -290,24 +290,24 @@ private:
 
     void Primary() {
         switch (kind_) {
-        case TTok::Op:
-            if (tok_ == "(") {
-                Next();
-                Comparison();
-                if (!IsOp(")")) Fail("Right paranthese is missing " + Quoted(whole_));
-                Emit({0x15});
-                Next();
-                return;
-            }
-            break;
-        case TTok::Function: Function(); return;
-        case TTok::Name: Name(); break;
-        case TTok::Number: Number(); break;
-        case TTok::Error: ErrorValue(); break;
-        case TTok::String: String(); break;
-        case TTok::Reference: Reference(); break;
-        case TTok::SheetRef: SheetReference(); break;
-        case TTok::End: break;
+            case TTok::Op:
+                if (tok_ == "(") {
+                    Next();
+                    Comparison();
+                    if (!IsOp(")")) Fail("Right paranthese is missing " + Quoted(whole_));
+                    Emit({0x15});
+                    Next();
+                    return;
+                }
+                break;
+            case TTok::Function: Function(); return;
+            case TTok::Name: Name(); break;
+            case TTok::Number: Number(); break;
+            case TTok::Error: ErrorValue(); break;
+            case TTok::String: String(); break;
+            case TTok::Reference: Reference(); break;
+            case TTok::SheetRef: SheetReference(); break;
+            case TTok::End: break;
         }
         if (kind_ == TTok::Op || kind_ == TTok::End)
             Fail("Invalid symbol " + Quoted(tok_) + " in formula " + Quoted(whole_));

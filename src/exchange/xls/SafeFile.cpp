@@ -19,8 +19,7 @@ std::string Reason(int err) { return std::strerror(err); }
 TSafeFile::TSafeFile(std::string target) : target_(std::move(target)) {
     struct stat st {};
     const bool exists = ::stat(target_.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        throw EFCreateError("Cannot create file \"" + target_ + "\". " + Reason(EISDIR));
+    if (exists && S_ISDIR(st.st_mode)) throw EFCreateError("Cannot create file \"" + target_ + "\". " + Reason(EISDIR));
     // The temporary name lives in the target's folder so the final rename never crosses a
     // file system.
     std::string pattern = target_ + ".XXXXXX";

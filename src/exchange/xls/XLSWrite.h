@@ -103,9 +103,9 @@ struct TPageSetup {
 
 // The number and date forms a system would give; Linux gives none, so the program's own.
 struct TXlsSystemFormats {
-    std::string CurrencyString;     // cp1250; default "zł"
-    int CurrencyFormat = 1;         // 0-3: where the symbol stands
-    int NegCurrFormat = 8;          // 0-15: the negative form
+    std::string CurrencyString;  // cp1250; default "zł"
+    int CurrencyFormat = 1;      // 0-3: where the symbol stands
+    int NegCurrFormat = 8;       // 0-15: the negative form
     std::string ShortDateFormat = "dd-mm-yyyy";
     std::string ShortTimeFormat = "hh:mm";
     TXlsSystemFormats();
@@ -218,7 +218,7 @@ private:
     int sheetsBegun_ = 0;
     std::vector<std::uint8_t> buffer_;  // the record buffer, present exactly while open
     int bufLen_ = 0;
-    std::string book_;                  // the stream "Book"
+    std::string book_;  // the stream "Book"
     std::unique_ptr<TSafeFile> file_;
     std::vector<size_t> boundSheetAt_;  // per sheet: where its BOF offset goes
     size_t externAreaAt_ = 0;           // the current sheet's reserved external-name area

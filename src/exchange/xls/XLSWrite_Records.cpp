@@ -9,10 +9,9 @@ namespace lurax {
 namespace {
 
 // A TExcelColor value v is the BIFF colour index of its first entry here.
-constexpr int kColorTable[65] = {56, 63, 58, 59, 60, 61, 62, 63, 0,  39, 16, 27, 13, 26, 24, 28, 8,
-                                 11, 5,  10, 22, 12, 31, 15, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
-                                 50, 51, 52, 53, 54, 55, 29, 36, 35, 34, 37, 32, 38, 33, 21, 20, 18,
-                                 25, 17, 9,  14, 23, 4,  19, 3,  2,  1,  30, 6,  7,  64};
+constexpr int kColorTable[65] = {56, 63, 58, 59, 60, 61, 62, 63, 0,  39, 16, 27, 13, 26, 24, 28, 8,  11, 5,  10, 22, 12,
+                                 31, 15, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 29, 36, 35, 34,
+                                 37, 32, 38, 33, 21, 20, 18, 25, 17, 9,  14, 23, 4,  19, 3,  2,  1,  30, 6,  7,  64};
 
 int ColorIndex(TExcelColor c) {
     for (int j = 0; j < 65; ++j)
@@ -21,13 +20,13 @@ int ColorIndex(TExcelColor c) {
 }
 
 // The default palette of colour indexes 8-63; index 47 is a light grey of our own.
-constexpr std::uint32_t kPalette[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
-    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
-    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
-    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xE3E3E3,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
-    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+constexpr std::uint32_t kPalette[56] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+                                        0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+                                        0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+                                        0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+                                        0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xE3E3E3,
+                                        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+                                        0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void TCustomXLSWrite::WriteGlobals() {
     Put8(0);
     EndRecord(0x005C);
     Record16(0x0042, CodePage);
-    Record16(0x009C, 14);  // FNGROUPCOUNT
+    Record16(0x009C, 14);                               // FNGROUPCOUNT
     Record16(0x0016, static_cast<int>(Sheets.size()));  // EXTERNCOUNT
     for (const std::string& name : Sheets) {
         BeginRecord();  // EXTERNSHEET: a sheet of this workbook
@@ -151,22 +150,22 @@ std::string TCustomXLSWrite::CurrencyCode(std::string_view n) const {
     else pos = num + "  " + s;
     std::string neg;
     switch (SystemFormats.NegCurrFormat) {
-    case 0: neg = "(" + s + num + ")"; break;
-    case 1: neg = "-" + s + num; break;
-    case 2: neg = s + "-" + num; break;
-    case 3: neg = s + num + "-"; break;
-    case 4: neg = "(" + num + s + ")"; break;
-    case 5: neg = "-" + num + s; break;
-    case 6: neg = num + "-" + s; break;
-    case 7: neg = num + s + "-"; break;
-    case 9: neg = "-" + s + " " + num; break;
-    case 10: neg = num + " " + s + "-"; break;
-    case 11: neg = s + " " + num + "-"; break;
-    case 12: neg = s + " -" + num; break;
-    case 13: neg = num + "- " + s; break;
-    case 14: neg = "(" + s + " " + num + ")"; break;
-    case 15: neg = "(" + num + " " + s + ")"; break;
-    default: neg = "-" + num + " " + s; break;  // 8
+        case 0: neg = "(" + s + num + ")"; break;
+        case 1: neg = "-" + s + num; break;
+        case 2: neg = s + "-" + num; break;
+        case 3: neg = s + num + "-"; break;
+        case 4: neg = "(" + num + s + ")"; break;
+        case 5: neg = "-" + num + s; break;
+        case 6: neg = num + "-" + s; break;
+        case 7: neg = num + s + "-"; break;
+        case 9: neg = "-" + s + " " + num; break;
+        case 10: neg = num + " " + s + "-"; break;
+        case 11: neg = s + " " + num + "-"; break;
+        case 12: neg = s + " -" + num; break;
+        case 13: neg = num + "- " + s; break;
+        case 14: neg = "(" + s + " " + num + ")"; break;
+        case 15: neg = "(" + num + " " + s + ")"; break;
+        default: neg = "-" + num + " " + s; break;  // 8
     }
     return pos + ";" + neg;
 }
@@ -260,7 +259,8 @@ void TCustomXLSWrite::WriteFonts() {
 void TCustomXLSWrite::WritePalette() {
     BeginRecord();
     Put16(56);
-    for (std::uint32_t rgb : kPalette) Put8(static_cast<int>(rgb >> 16)), Put8(static_cast<int>(rgb >> 8)), Put8(static_cast<int>(rgb)), Put8(0);
+    for (std::uint32_t rgb : kPalette)
+        Put8(static_cast<int>(rgb >> 16)), Put8(static_cast<int>(rgb >> 8)), Put8(static_cast<int>(rgb)), Put8(0);
     EndRecord(0x0092);
 }
 
@@ -277,27 +277,27 @@ void TCustomXLSWrite::WriteSheetHead() {
     Record16(0x0011, 0);    // ITERATION
     BeginRecord();
     PutDouble(0.001);
-    EndRecord(0x0010);      // DELTA
-    Record16(0x005F, 1);    // SAVERECALC
-    Record16(0x002A, 0);    // PRINTHEADERS
-    Record16(0x002B, 0);    // PRINTGRIDLINES
-    Record16(0x0082, 1);    // GRIDSET
+    EndRecord(0x0010);    // DELTA
+    Record16(0x005F, 1);  // SAVERECALC
+    Record16(0x002A, 0);  // PRINTHEADERS
+    Record16(0x002B, 0);  // PRINTGRIDLINES
+    Record16(0x0082, 1);  // GRIDSET
     BeginRecord();
     Put32(0), Put32(0);
-    EndRecord(0x0080);      // GUTS
+    EndRecord(0x0080);  // GUTS
     BeginRecord();
     Put16(0), Put16(255);
-    EndRecord(0x0225);      // DEFAULTROWHEIGHT
+    EndRecord(0x0225);  // DEFAULTROWHEIGHT
     BeginRecord();
     Put16(1), Put16(1);
-    EndRecord(0x008C);      // COUNTRY
+    EndRecord(0x008C);         // COUNTRY
     Record16(0x0081, 0x04C1);  // WSBOOL
     BeginRecord();
-    EndRecord(0x0014);      // HEADER
+    EndRecord(0x0014);  // HEADER
     BeginRecord();
-    EndRecord(0x0015);      // FOOTER
-    Record16(0x0083, 0);    // HCENTER
-    Record16(0x0084, 0);    // VCENTER
+    EndRecord(0x0015);    // FOOTER
+    Record16(0x0083, 0);  // HCENTER
+    Record16(0x0084, 0);  // VCENTER
     const std::pair<int, double> margins[] = {{0x0026, PageSetup.MarginLeft},
                                               {0x0027, PageSetup.MarginRight},
                                               {0x0028, PageSetup.MarginTop},

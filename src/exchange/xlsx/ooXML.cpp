@@ -224,8 +224,12 @@ void TExcelXML::AddSheet(const std::string& name) {
     // Merged ranges get their list before the margins when the first one comes: an empty
     // list is refused by strict readers.
     sheet->pageMargins = sheet->root.append_child("pageMargins");
-    for (auto [attr, value] : {std::pair{"top", "0.50"}, {"bottom", "0.75"}, {"left", "0.25"}, {"right", "0.25"},
-                               {"header", "0"}, {"footer", "0"}})
+    for (auto [attr, value] : {std::pair{"top", "0.50"},
+                               {"bottom", "0.75"},
+                               {"left", "0.25"},
+                               {"right", "0.25"},
+                               {"header", "0"},
+                               {"footer", "0"}})
         sheet->pageMargins.append_attribute(attr) = value;
     sheet->root.append_child("pageSetup").append_attribute("scale") = "100";
     sheetList_.push_back(std::move(sheet));
@@ -280,7 +284,8 @@ pugi::xml_node TExcelXML::Cell() {
     auto [cit, newCell] = row.cells.try_emplace(col_);
     if (newCell) {
         auto next = std::next(cit);
-        cit->second = next == row.cells.end() ? row.node.append_child("c") : row.node.insert_child_before("c", next->second);
+        cit->second =
+            next == row.cells.end() ? row.node.append_child("c") : row.node.insert_child_before("c", next->second);
         cit->second.append_attribute("r") = (ColumnLetters(col_) + std::to_string(row_)).c_str();
     } else {
         while (pugi::xml_node child = cit->second.first_child()) cit->second.remove_child(child);

@@ -5,8 +5,9 @@
 namespace lurax {
 namespace {
 
-const char* const kNumFmtCodes[13] = {"General", "0",        "0\\.",      "0.0",        "0.00",      "0.000",      "0.0000",
-                                      "0.00000", "#,##0.0", "#,##0.00", "#,##0.000", "#,##0.0000", "#,##0.00000"};
+const char* const kNumFmtCodes[13] = {"General",   "0",          "0\\.",       "0.0",     "0.00",
+                                      "0.000",     "0.0000",     "0.00000",    "#,##0.0", "#,##0.00",
+                                      "#,##0.000", "#,##0.0000", "#,##0.00000"};
 const char* const kHorizontal[4] = {"general", "left", "center", "right"};
 const char* const kVertical[3] = {"top", "center", "bottom"};
 

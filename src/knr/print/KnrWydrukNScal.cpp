@@ -74,8 +74,8 @@ std::string NazwaJm(const std::string& kod) {
 struct TWydrukNormScal::TTresc {
     TKluczNS Klucz;
     std::unique_ptr<TDaneNorB> Dane;
-    bool Bazowy = false;                  // a base excavation: no quantities
-    std::vector<std::string> Elementy;    // the elements this expansion went into
+    bool Bazowy = false;                // a base excavation: no quantities
+    std::vector<std::string> Elementy;  // the elements this expansion went into
 };
 
 TWydrukNormScal::TWydrukNormScal(std::shared_ptr<IWykazNorm> wykaz, std::shared_ptr<IMagazynNScal> magazyn)
@@ -287,7 +287,8 @@ void TWydrukNormScal::Wypisz(TMLine& blok, const TTresc& t, int glebokosc) {
         l.DodajDoPrawej(std::string(static_cast<std::size_t>(glebokosc), '.') + NumerWiersza(*r), glebokosc + 5);
         l.DodajOdstep(2);
         l.DodajDoLewej(std::string(1, typ), 3);
-        l.DodajDoLewej(NormaOdw(typ) && !symb.empty() ? TrimRight(SymbolOdwolania(symb)) : symb, 17).BezZawijania = true;
+        l.DodajDoLewej(NormaOdw(typ) && !symb.empty() ? TrimRight(SymbolOdwolania(symb)) : symb, 17).BezZawijania =
+            true;
         l.DodajOdstep(1);
         TPole& znak = l.DodajDoLewej(Pole(*r, "MOD"), 3);
         l.DodajDoLewej(K(NazwaPozycji(*pamiec_, *r, nazwy)), 64);

@@ -81,7 +81,7 @@ private:
     TMLine* grupa_ = nullptr;                // the heading block the elements go into
     std::string poprzedni_;                  // key of the last element printed
     bool pierwszyRozdzial_ = true;
-    std::vector<std::string> sciezka_;       // keys of the elements being expanded
+    std::vector<std::string> sciezka_;  // keys of the elements being expanded
     int zrobione_ = 0, razem_ = 1;
 };
 

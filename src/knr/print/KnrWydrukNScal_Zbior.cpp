@@ -33,10 +33,12 @@ void TWykazNScalZbioru::WykazRestart(const std::string& prefiks) {
         default: poziom = kNScElementyTablicy; break;
     }
     const TPoziomNScal p = KorygujPoziom(poziom, prefiks, "", "", "", false);
-    if (p.Poziom != poziom)
-        throw EZbiory("TZbNorS.WykazRestart - nieprawidłowy parametr ("_cp + prefiks + ")");
+    if (p.Poziom != poziom) throw EZbiory("TZbNorS.WykazRestart - nieprawidłowy parametr ("_cp + prefiks + ")");
     // A list ends where its parent's symbol ends: the data set would go on into a neighbour.
-    const std::size_t rodzic = poziom == kNScRozdzialy ? 4 : poziom == kNScTablice ? 7 : poziom == kNScElementyTablicy ? 10 : 0;
+    const std::size_t rodzic = poziom == kNScRozdzialy         ? 4
+                               : poziom == kNScTablice         ? 7
+                               : poziom == kNScElementyTablicy ? 10
+                                                               : 0;
     rodzic_ = PadRight(p.Symbol, 17).substr(0, rodzic);
     zb_->ZmienTryb(poziom, TrimRight(p.Symbol));
 }
@@ -75,8 +77,12 @@ public:
     bool Sprzet(const std::string& indeks, std::string& nazwa, std::string& jm) override {
         return Indeks(sprzet_, indeks, nazwa, jm, &IMagazynNScal::Sprzet);
     }
-    bool Naklady(const std::string& symbol, std::vector<TWierszNS>& naklady) override { return m_.Naklady(symbol, naklady); }
-    Extended Przelicz(const std::string& z, const std::string& na, Extended ilosc) override { return m_.Przelicz(z, na, ilosc); }
+    bool Naklady(const std::string& symbol, std::vector<TWierszNS>& naklady) override {
+        return m_.Naklady(symbol, naklady);
+    }
+    Extended Przelicz(const std::string& z, const std::string& na, Extended ilosc) override {
+        return m_.Przelicz(z, na, ilosc);
+    }
 
     void Zapisz(const std::string& tabela, const TWierszNS& wiersz) override {
         Zapomnij();

@@ -104,7 +104,7 @@ public:
     // Called first in `Przygotuj`: the range dialog fills the fields below from its controls
     // as they are when the preview builds the printout.
     std::function<void(TWydrukNazNorm&)> Odczytaj;
-    int Rodzaj = 2;          // K: 1 chapters, 2 tables, 3 norms; any other: an empty document
+    int Rodzaj = 2;                        // K: 1 chapters, 2 tables, 3 norms; any other: an empty document
     std::shared_ptr<ICennikRobot> Cennik;  // prices (with K = 3 only); none without prices
     bool OddzielneStrony = true;           // catalogues and chapters start new pages (K 2, 3)
     std::string SymbOd, SymbDo;            // dashed symbols as typed

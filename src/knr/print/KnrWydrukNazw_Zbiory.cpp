@@ -27,7 +27,9 @@ void TRekordyNazwZbioru::Otworz(int glebokosc, const std::string& kluczOd, const
         zb_->FieldByName("NAZWADL").Visible = false;
     }
     // The level modes take the records of the levels above with their own.
-    const int tryb = glebokosc <= 1 ? TZbNorm::kRozdzialy : glebokosc == 2 ? TZbNorm::kWariantyTablic : TZbNorm::kKolumny;
+    const int tryb = glebokosc <= 1   ? TZbNorm::kRozdzialy
+                     : glebokosc == 2 ? TZbNorm::kWariantyTablic
+                                      : TZbNorm::kKolumny;
     zb_->ZmienTryb(tryb, "");
     zb_->SetRange({kluczOd}, {kluczDo});
     if (!zb_->Active()) zb_->Open();

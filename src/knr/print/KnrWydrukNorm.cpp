@@ -118,8 +118,8 @@ void TWydrukNorm::Naglowki(const TZakresNorm& z) {
     TMLineWydruk& d = Tekst();
     d.NowaLinia().DodajNaSrodku(Tytul(Rodzaj), K, "Nag2");
     if (!z.OdWys.empty()) {
-        const std::string zakres = z.OdWys != z.DoWys ? "od \"" + z.OdWys + "\" do \"" + z.DoWys + "\""
-                                                      : "\"" + z.OdWys + "\"";
+        const std::string zakres =
+            z.OdWys != z.DoWys ? "od \"" + z.OdWys + "\" do \"" + z.DoWys + "\"" : "\"" + z.OdWys + "\"";
         d.NowaLinia().DodajNaSrodku(zakres, K, "Nag2");
     }
     for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(K, "").SetStyl("Nag2");

@@ -43,8 +43,8 @@ private:
 // The range of a printout: the start and end as typed (display form, dashes allowed).
 struct TZakresNorm {
     TZakresNorm(const std::string& od, const std::string& do_);
-    std::string KS, KE;          // keys in stored order; KE padded to the whole key
-    std::string OdWys, DoWys;    // display forms for the title
+    std::string KS, KE;        // keys in stored order; KE padded to the whole key
+    std::string OdWys, DoWys;  // display forms for the title
     // The symbol (display form, dots as blanks) lies between the keys cut to its key length.
     bool WZakresie(const std::string& symbol) const;
 };
@@ -59,7 +59,7 @@ public:
     // Called first in `Przygotuj`: the range dialog fills the kind and range from its fields
     // as they are when the preview builds the printout.
     std::function<void(TWydrukNorm&)> Odczytaj;
-    int Rodzaj = -1;        // 0 catalogues .. 3 norms; -1 none chosen (empty document)
+    int Rodzaj = -1;  // 0 catalogues .. 3 norms; -1 none chosen (empty document)
     std::string SymbOd, SymbDo;
     TDateTime Dzis = Now();
 

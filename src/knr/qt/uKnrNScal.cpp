@@ -44,22 +44,21 @@ namespace {
 constexpr TColor kIkona = 0xFFA0A0;
 
 std::string BladSymbolu() {
-    return "Nieprawidłowy symbol elementu scalonego||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 katalog|   6 2 "
+    return "Nieprawidłowy symbol elementu scalonego||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 katalog|  "
+           " 6 2 "
            "rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny|  17 1 ewentualny plus"_cp;
 }
 
 }  // namespace
 
-TKnrNScal::TKnrNScal()
-    : magazyn_(std::make_unique<TMagazynNScalSerwis>()), zbiorNorS_(std::make_unique<TZbNorS>()) {}
+TKnrNScal::TKnrNScal() : magazyn_(std::make_unique<TMagazynNScalSerwis>()), zbiorNorS_(std::make_unique<TZbNorS>()) {}
 
 TKnrNScal::~TKnrNScal() {
     ZakonczWybor();
     QObject::disconnect(focusConn_);
     try {
         zbiorNorS_->Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TKnrNScal::UstawMagazyn(std::unique_ptr<IMagazynNScal> m) { magazyn_ = std::move(m); }
@@ -107,19 +106,20 @@ void TKnrNScal::ZbudujPrzyciski() {
     bWybor = przycisk("Wybór"_cp, sbF4, "F4 - Zmiana zakresu", [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, "F5 - Szukanie elementu (po symbolu lub nazwie)", [this] { bSzukajClick(); });
     bModyf = przycisk("Zawart.", sbF5, "F5 - Zawartość pozycji"_cp, [this] { bModyfClick(); });
-    bOpis = przycisk("Opis", sbF6, "F6 - Wyświetlenie wyszczególnienia robót lub założeń do katalogu/rozdziału"_cp, [this] {
-        // The descriptions of "A" catalogues are the descriptions window's (its own table).
-        const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy2");
-        const std::string s = PoziomListy(poziom_) ? SymbolListy() : TrimRight(symbol_);
-        if (!k || !k->Utworz || s.empty()) return;
-        TZadanieOkna z({}, SymbNormyNaKlucz(SymbNormyBezKresek(s)));
-        z.Zrodlo = this;
-        try {
-            k->Utworz(z);
-        } catch (...) {
-            LurApplication::HandleException(this, std::current_exception());
-        }
-    });
+    bOpis =
+        przycisk("Opis", sbF6, "F6 - Wyświetlenie wyszczególnienia robót lub założeń do katalogu/rozdziału"_cp, [this] {
+            // The descriptions of "A" catalogues are the descriptions window's (its own table).
+            const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy2");
+            const std::string s = PoziomListy(poziom_) ? SymbolListy() : TrimRight(symbol_);
+            if (!k || !k->Utworz || s.empty()) return;
+            TZadanieOkna z({}, SymbNormyNaKlucz(SymbNormyBezKresek(s)));
+            z.Zrodlo = this;
+            try {
+                k->Utworz(z);
+            } catch (...) {
+                LurApplication::HandleException(this, std::current_exception());
+            }
+        });
     bOpis->setVisible(WindowFactory().Jest("TKnrOpisy2"));
     bWstecz = przycisk("Wstecz", sbBackspace, "Backspace - Poziom wyżej"_cp, [this] { bWsteczClick(); });
     bWejdz = przycisk("Wejdź"_cp, sbEnter, "Enter - Poziom niżej"_cp, [this] { bWejdzClick(); });
@@ -180,8 +180,12 @@ void TKnrNScal::ZbudujGore() {
     lblInfoWklej->hide();
     tabs = ZakladkiPoziomow(g, font, {}, QRect(4, 34, 780, 24), [this](int index) {
         if (!otwarty_ || Edycja()) return;
-        const int cel = index == 0 ? kNScKatalogi : index == 1 ? kNScRozdzialy : index == 2 ? kNScTablice : kNScElementyTablicy;
-        UstawPoziom(cel > poziom_ ? PoziomNizej(poziom_) : cel, PoziomListy(poziom_) ? SymbolListy() : symbol_, lp3_, lp2_, lp1_);
+        const int cel = index == 0   ? kNScKatalogi
+                        : index == 1 ? kNScRozdzialy
+                        : index == 2 ? kNScTablice
+                                     : kNScElementyTablicy;
+        UstawPoziom(cel > poziom_ ? PoziomNizej(poziom_) : cel, PoziomListy(poziom_) ? SymbolListy() : symbol_, lp3_,
+                    lp2_, lp1_);
         DoczytajWszystko();
     });
     lblAktualizacja = KitLabel(pCapText, "Ctrl+F12", VclFont("MS Sans Serif", 11, fsBold), 0x00FFFF);
@@ -280,16 +284,22 @@ void TKnrNScal::ZbudujSiatki() {
         const std::string t = WartoscKolumny(col, row);
         const int kolTypu = pozycje_ ? 1 : 0;
         // The content's columns are narrow: its text is the dialogs' face, not the lists' one.
-        c.setFont(VclFont("MS Sans Serif", 12, (st & gdSelected) && grid2->hasFocus() ? static_cast<unsigned>(fsBold) : 0u));
+        c.setFont(
+            VclFont("MS Sans Serif", 12, (st & gdSelected) && grid2->hasFocus() ? static_cast<unsigned>(fsBold) : 0u));
         if (col == kolTypu) {
             QFont f = VclFont("Courier New", 16, fsBold);
             c.setFont(f);
-            const TColor k = t == "A" ? clNavy : t == "M" ? 0x0000FF : t == "R" ? 0xFF0000 : t == "S" ? 0x008000 : clBlack;
+            const TColor k = t == "A"   ? clNavy
+                             : t == "M" ? 0x0000FF
+                             : t == "R" ? 0xFF0000
+                             : t == "S" ? 0x008000
+                                        : clBlack;
             if (!(st & gdSelected)) c.setPen(ToQColor(k));
         }
         const bool prawo = pozycje_ ? (col == 0 || col == 6) : col == 4;
         const int margines = r.width() < 20 ? 1 : 3;
-        c.drawText(r.adjusted(margines, 2, -margines, 0), (prawo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, ToQKodWewn(t));
+        c.drawText(r.adjusted(margines, 2, -margines, 0), (prawo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
+                   ToQKodWewn(t));
         if (pozycje_ && col == 2 && PierwszyZnak(Pole(wiersze_[static_cast<std::size_t>(row)], "TYP")) == 'W') {
             c.setBrush(Qt::white);
             c.drawEllipse(QRect(r.right() - 9, r.top() + 6, 7, 7));
@@ -322,7 +332,9 @@ void TKnrNScal::ZbudujSiatki() {
         // The small circle at the end of an excavation item's symbol opens its data.
         int dy = 0, dx = 0, col = 0, row = 0;
         if (!pozycje_ || !grid2->CellAtPos(x, y, dy, dx, col, row) || col != 2) return;
-        if (row >= static_cast<int>(wiersze_.size()) || PierwszyZnak(Pole(wiersze_[static_cast<std::size_t>(row)], "TYP")) != 'W') return;
+        if (row >= static_cast<int>(wiersze_.size()) ||
+            PierwszyZnak(Pole(wiersze_[static_cast<std::size_t>(row)], "TYP")) != 'W')
+            return;
         const int odKrawedzi = grid2->ColWidths(2) - dx;
         if (odKrawedzi >= 2 && odKrawedzi <= 10) QTimer::singleShot(0, this, [this] { bPoprawClick(2); });
     };
@@ -349,7 +361,8 @@ void TKnrNScal::ZbudujKlawisze() {
         klawisze_.Dodaj(k, {edSymbWz}, [this] { KopiujZWzorca(); });
         klawisze_.Dodaj(k, {edNazwa}, [this] { WyjdzZNazwy(); });
         klawisze_.Dodaj(k, {edJm}, [this] { WyjdzZJm(); });
-        for (int i = 0; i < 3; ++i) klawisze_.Dodaj(k, {edGrupy[static_cast<std::size_t>(i)]}, [this, i] { WyjdzZGrupy(i); });
+        for (int i = 0; i < 3; ++i)
+            klawisze_.Dodaj(k, {edGrupy[static_cast<std::size_t>(i)]}, [this, i] { WyjdzZGrupy(i); });
     }
     klawisze_.Dodaj(Qt::Key_Right, {l}, bWejdz);
     // On item rows the Right arrow enters the content whatever the button shows.
@@ -360,8 +373,8 @@ void TKnrNScal::ZbudujKlawisze() {
         if (bSzukaj->isEnabled()) bSzukaj->PerformClick();
         else bModyf->PerformClick();
     });
-    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F4, bWybor}, {Qt::Key_F6, bOpis},
-                                          {Qt::Key_F7, bDodaj},  {Qt::Key_F8, bUsun},  {Qt::Key_F9, bWspRMS},
+    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk},   {Qt::Key_F4, bWybor}, {Qt::Key_F6, bOpis},
+                                          {Qt::Key_F7, bDodaj},    {Qt::Key_F8, bUsun},  {Qt::Key_F9, bWspRMS},
                                           {Qt::Key_F11, bPrzerzut}};
     for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {l, t}, btn);
     klawisze_.Dodaj(Qt::Key_F4, {edSymbol, edSymbWz, edJm}, bWybor);
@@ -371,7 +384,8 @@ void TKnrNScal::ZbudujKlawisze() {
 
 // ------------------------------------------------------------------------------ life
 void TKnrNScal::FormInit() {
-    SetCaption(PrefiksTytulu + (TrybWykopow ? "ZENOLIKS WYKOPÓW - "_cp : "ELEMENTY SCALONE - ") + "Otwieranie zbiorów..."_cp);
+    SetCaption(PrefiksTytulu + (TrybWykopow ? "ZENOLIKS WYKOPÓW - "_cp : "ELEMENTY SCALONE - ") +
+               "Otwieranie zbiorów..."_cp);
     edSymbol->SetTylkoWykopy(TrybWykopow);
     bPrzerzut->setVisible(TrybWyboru);
     // An estimate may be the transfer source already (it opens this window to take its items).
@@ -416,7 +430,8 @@ void TKnrNScal::FormResize() {
     if (!grid2) return;
     UlozPrzyciski();
     if (otwarty_ && !PoziomListy(poziom_)) PokazTresc();
-    if (otwarty_ && PoziomListy(poziom_)) grid1->SetColWidths(1, std::max(100, grid1->width() - 130 - grid1->ColWidths(2) - 24));
+    if (otwarty_ && PoziomListy(poziom_))
+        grid1->SetColWidths(1, std::max(100, grid1->width() - 130 - grid1->ColWidths(2) - 24));
 }
 
 void TKnrNScal::UlozPrzyciski() {
@@ -473,9 +488,7 @@ void TKnrNScal::GetViewKey(std::string& key) { key = std::to_string(poziom_); }
 
 void TKnrNScal::GetHelpTopic(QWidget*, std::string& key) { key = TrybWykopow ? "Nor,NorsWykopy" : "Nor,NorScal"; }
 
-void TKnrNScal::UstawKolory(const std::string& schemat, TColor ikona) {
-    TOknoKatalogu::UstawKolory(schemat, ikona);
-}
+void TKnrNScal::UstawKolory(const std::string& schemat, TColor ikona) { TOknoKatalogu::UstawKolory(schemat, ikona); }
 
 // ------------------------------------------------------------------------------ keys
 void TKnrNScal::FormKeyDown(int& key, TShiftState shift) {
@@ -572,7 +585,9 @@ void TKnrNScal::PokazPrzyciski() {
     const bool edyt = Edytowalny();
     const bool tresc = !lista;
     char typ = 0;
-    if (tresc && wiersz && pozycje_) typ = PierwszyZnak(Pole(wiersze_[static_cast<std::size_t>(std::min<int>(grid2->Row(), wiersze_.size() - 1))], "TYP"));
+    if (tresc && wiersz && pozycje_)
+        typ = PierwszyZnak(
+            Pole(wiersze_[static_cast<std::size_t>(std::min<int>(grid2->Row(), wiersze_.size() - 1))], "TYP"));
     const bool polaWyboru = edSymbWz->hasFocus() || edJm->hasFocus() ||
                             (edSymbol->hasFocus() && Trim(edSymbol->Text()) != "A") ||
                             (Edycja() && (editor->ActiveField == (pozycje_ ? kPozSymbol : kSrSymbol) ||
@@ -590,8 +605,9 @@ void TKnrNScal::PokazPrzyciski() {
     if (zmiana) UlozPrzyciski();
     bPopraw->setEnabled(aktywny && tresc && edyt && wiersz);
     bDodaj->setEnabled(aktywny && tresc && edyt);
-    bUsun->setEnabled(aktywny && wiersz &&
-                      ((tresc && edyt) || ((poziom_ == kNScTablice || poziom_ == kNScElementyTablicy) && aktualizacja_)));
+    bUsun->setEnabled(
+        aktywny && wiersz &&
+        ((tresc && edyt) || ((poziom_ == kNScTablice || poziom_ == kNScElementyTablicy) && aktualizacja_)));
     bWspRMS->setEnabled(aktywny && tresc && wiersz && (!pozycje_ || typ == ' '));
     bWydruk->setEnabled(aktywny && WindowFactory().Jest("TKnrNScDruk"));
     bPrzerzut->setEnabled(wiersz && (poziom_ >= kNScElementyTablicy || PrzerzutNaKazdymPoziomie));
@@ -631,7 +647,7 @@ void TKnrNScal::PokazHint() {
     } else if (Edycja()) {
         const int k = editor->ActiveField;
         const char t = edytor_ ? edytor_->Typ() : ' ';
-        const std::string symbolu = t == 'A' ? "Podaj symbol elementu scalonego  (F4-Wybór)"_cp
+        const std::string symbolu = t == 'A'   ? "Podaj symbol elementu scalonego  (F4-Wybór)"_cp
                                     : t == 'M' ? "Podaj symbol materiału  (F4-Wybór),  %M/%R - mat.pomocniczy"_cp
                                     : t == 'S' ? "Podaj symbol sprzętu  (F4-Wybór)"_cp
                                     : t == 'W' ? "Podaj symbol wykopu  (F4-Wybór)"_cp
@@ -643,11 +659,19 @@ void TKnrNScal::PokazHint() {
                                          : "M - Modyfikacja zawartości pozycji"_cp;
             const std::string hinty[] = {"Podaj numer pozycji",
                                          wykop_ ? "Podaj typ pozycji (_,R,M,S)" : "Podaj typ pozycji (_,A,W,R,M,S)",
-                                         symbolu, znak, "Podaj nazwę pozycji  (F10-przywróć domyślną)"_cp, jm,
-                                         "Podaj ilość pozycji  (F11-Wzór)"_cp, "Podaj wyliczenie ilości"_cp};
+                                         symbolu,
+                                         znak,
+                                         "Podaj nazwę pozycji  (F10-przywróć domyślną)"_cp,
+                                         jm,
+                                         "Podaj ilość pozycji  (F11-Wzór)"_cp,
+                                         "Podaj wyliczenie ilości"_cp};
             if (k >= 0 && k < 8) h = hinty[k];
         } else {
-            const std::string hinty[] = {"Podaj typ środka (R,M,S)"_cp, symbolu, "", jm, "Podaj ilość środka"_cp,
+            const std::string hinty[] = {"Podaj typ środka (R,M,S)"_cp,
+                                         symbolu,
+                                         "",
+                                         jm,
+                                         "Podaj ilość środka"_cp,
                                          "Podaj wyróżnik materiału (^ - pomija przy %M)"_cp};
             if (k >= 0 && k < 6) h = hinty[k];
         }

@@ -60,7 +60,7 @@ public:
     QLabel *lblWzor = nullptr, *lblInfoNowy = nullptr, *lblInfoWklej = nullptr, *lblAktualizacja = nullptr;
     QTabBar* tabs = nullptr;
     TPanelEx *pNazwy = nullptr, *pLista = nullptr, *pTresc = nullptr;
-    std::vector<QLabel*> lblNazwy;  // catalogue, chapter, table, then the item lines
+    std::vector<QLabel*> lblNazwy;       // catalogue, chapter, table, then the item lines
     std::array<TLurEdit*, 3> edGrupy{};  // the names of the catalogue, chapter and table
     TLurEdit *edNazwa = nullptr, *edJm = nullptr;
     QLabel* lblJmNazwa = nullptr;

@@ -54,7 +54,10 @@ void TKnrNScal::ZbudujEdytor() {
     editor->setFont(VclFont("Courier New", 15));
     editor->SetGrid(grid2);
     editor->hide();
-    editor->OnFieldEnter = [this](QObject*) { PokazHint(); PokazPrzyciski(); };
+    editor->OnFieldEnter = [this](QObject*) {
+        PokazHint();
+        PokazPrzyciski();
+    };
     editor->OnFieldExit = [this](QObject*) {
         TBusyCursorScope busy;
         if (!WyjsciePola(editor->ActiveField)) editor->FieldRejected = true;
@@ -126,15 +129,18 @@ bool TKnrNScal::PotwierdzModyfikacje(bool glebiej) {
     if (zmodyfikowany_) return true;
     if (!Edytowalny()) return false;
     if (poziom_ == kNScPoz3 && pozycje_)
-        throw ESafeException("Modyfikacja elementu scalonego\rna tym poziomie jest niemożliwa\r(ograniczenie struktury zbioru)"_cp);
+        throw ESafeException(
+            "Modyfikacja elementu scalonego\rna tym poziomie jest niemożliwa\r(ograniczenie struktury zbioru)"_cp);
     std::string pytanie;
     if (poziom_ == kNScElement)
         pytanie = "Póki co, wyświetlona pozycja jest pobierana z "_cp + TrimRight(odwolanie_) + "\r" +
                   "Modyfikacja zawartości spowoduje utworzenie w zbiorze jej KOPII."_cp;
     else if (glebiej)
-        pytanie = "Czy utworzyć KOPIĘ wyświetlonej pozycji (znacznik \"M\") ?\rBez tego wejście stąd głębiej jest niemożliwe (ograniczenie programu)."_cp;
+        pytanie =
+            "Czy utworzyć KOPIĘ wyświetlonej pozycji (znacznik \"M\") ?\rBez tego wejście stąd głębiej jest niemożliwe (ograniczenie programu)."_cp;
     else
-        pytanie = "Czy utworzyć KOPIĘ oryginalnej zawartości (znacznik \"M\") ?\rJest to niezbędne do rozpoczęcia jej modyfikacji."_cp;
+        pytanie =
+            "Czy utworzyć KOPIĘ oryginalnej zawartości (znacznik \"M\") ?\rJest to niezbędne do rozpoczęcia jej modyfikacji."_cp;
     if (PokazOkienko("Potwierdź modyfikację pozycji"_cp, pytanie, mbConfirm, mbOk | mbAnuluj) != mrOk) return false;
     const int wiersz = grid2->Row();
     std::string numer, ws, inde;
@@ -244,7 +250,8 @@ bool TKnrNScal::ZacznijEdycje(bool nowy, int kolumna) {
     }
     OdswiezStan();
     // An excavation item opened at its symbol goes on into the excavation dialog at once.
-    if (pozycje_ && kolumna == kPozSymbol && edytor_->Typ() == 'W') OtworzParametryWykopu(edytor_->W[kPozSymbol], false);
+    if (pozycje_ && kolumna == kPozSymbol && edytor_->Typ() == 'W')
+        OtworzParametryWykopu(edytor_->W[kPozSymbol], false);
     return true;
 }
 
@@ -268,7 +275,9 @@ bool TKnrNScal::WyjsciePola(int pole) {
     const TWyjscieNScal w = edytor_->Wyjdz(pole);
     if (w.ParametryWykopu) {
         const std::string s = edytor_->W[kPozSymbol];
-        QTimer::singleShot(0, this, [this, s] { OtworzParametryWykopu(s, TrimRight(s) != TrimRight(edytor_ ? edytor_->StarySymbol : s)); });
+        QTimer::singleShot(0, this, [this, s] {
+            OtworzParametryWykopu(s, TrimRight(s) != TrimRight(edytor_ ? edytor_->StarySymbol : s));
+        });
         UstawPolaEdytora();
         return false;
     }
@@ -359,7 +368,8 @@ void TKnrNScal::ListaJednostek(const std::string& filtr) {
         const int k = pozycje_ ? kPozJm : kSrJm;
         lbJM->setParent(static_cast<QWidget*>(pTresc));
         lbJM->setGeometry(editor->x() + editor->FieldLeft(k), editor->y() + editor->height(), 180, 160);
-        lbJM->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[static_cast<std::size_t>(k)]));
+        lbJM->LocateText(
+            Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[static_cast<std::size_t>(k)]));
     } else {
         lbJM->setParent(pNazwy->parentWidget());
         const QPoint p = edJm->mapTo(pNazwy->parentWidget(), QPoint(0, edJm->height()));
@@ -384,7 +394,8 @@ void TKnrNScal::WyborWEdytorze() {
     const char t = edytor_->Typ();
     const std::string prefiks = "ELEMENTY SCALONE - ";
     if ((t == ' ' || t == 'W') && !tekst.starts_with("A")) OtworzPicker("TKnrNormy", "Wybor", tekst, nullptr);
-    else if (t == 'A' || t == 'W') OtworzPicker("TKnrNScal", tekst.starts_with("A300") ? "WyborWykopy" : "Wybor", tekst, nullptr);
+    else if (t == 'A' || t == 'W')
+        OtworzPicker("TKnrNScal", tekst.starts_with("A300") ? "WyborWykopy" : "Wybor", tekst, nullptr);
     else if (t == 'M') OtworzPicker("TCenMater", "Wybor", tekst, nullptr);
     else if (t == 'S') OtworzPicker("TCenSprzet", "Wybor", tekst, nullptr);
 }
@@ -434,7 +445,8 @@ void TKnrNScal::bUsunClick() {
     if (wiersze_.empty()) return;
     const TWierszNS r = wiersze_[static_cast<std::size_t>(grid2->Row())];
     const bool znak = pozycje_ && Pole(r, "MOD") == "M";
-    const std::string pytanie = "Czy na pewno chcesz usunąć ten rekord"_cp + (znak ? "\r(razem ze zmodyfikowaną zawartością)"_cp : std::string()) + " ?";
+    const std::string pytanie = "Czy na pewno chcesz usunąć ten rekord"_cp +
+                                (znak ? "\r(razem ze zmodyfikowaną zawartością)"_cp : std::string()) + " ?";
     if (!PotwierdzUsuniecie(*grid2, pytanie)) return;
     try {
         TBusyCursorScope busy;
@@ -463,7 +475,8 @@ void TKnrNScal::bUsunClick() {
 
 void TKnrNScal::UsunTabeleLubElement() {
     const std::string wiersz = SymbolListy();
-    const std::string pytanie = "Czy na pewno usunąć całą "_cp + (poziom_ == kNScElementyTablicy ? "normę"_cp : "*tablicę*"_cp) + " ?";
+    const std::string pytanie =
+        "Czy na pewno usunąć całą "_cp + (poziom_ == kNScElementyTablicy ? "normę"_cp : "*tablicę*"_cp) + " ?";
     if (!PotwierdzUsuniecie(*grid1, pytanie)) return;
     std::string klucz = KluczNScal(wiersz);
     std::replace(klucz.begin(), klucz.end(), '.', ' ');
@@ -477,7 +490,8 @@ void TKnrNScal::UsunTabeleLubElement() {
         }
         if (PokazOkienko("Potwierdź"_cp, "Usunąć również z nazw norm?"_cp, mbConfirm, mbTak | mbNie) == mrTak) {
             std::string jm, n;
-            for (const TWierszNS& w : magazyn_->WlasneOdPrefiksu("NAZNORM2", klucz)) magazyn_->UsunNazwe(Pole(w, "SYMBOL"));
+            for (const TWierszNS& w : magazyn_->WlasneOdPrefiksu("NAZNORM2", klucz))
+                magazyn_->UsunNazwe(Pole(w, "SYMBOL"));
         }
         serwisowe = !magazyn_->Wiersze("NORS", klucz).empty() && !klucz.ends_with("+");
         zbiorNorS_->KasujIndeks(wiersz, true);
@@ -521,7 +535,9 @@ void TKnrNScal::bWspRMSClick() {
                 TWierszNS p = pozycja;
                 // After a copy the row lives under the element's own key.
                 for (const TWierszNS& w : ja->wiersze_)
-                    if (ja->pozycje_ && Trim(Pole(w, "LP" + std::to_string(ja->KluczWidoku().Glebokosc() + 1))) == numer) p = w;
+                    if (ja->pozycje_ &&
+                        Trim(Pole(w, "LP" + std::to_string(ja->KluczWidoku().Glebokosc() + 1))) == numer)
+                        p = w;
                 const TWierszNS stary = p;
                 p["WSPR"] = TekstLiczby(r_);
                 p["WSPM"] = TekstLiczby(m_);

@@ -38,8 +38,8 @@ bool NormaOdw(char t) { return t == ' ' || t == 'A' || t == 'W'; }
 
 // The rows of one level of an element: items (or inputs) whose given numbers match and whose
 // next number is set while the ones after it are blank.
-std::vector<TWierszNS> RzedyPoziomu(const std::vector<TWierszNS>& wszystkie, const std::string& lp1, const std::string& lp2,
-                                    const std::string& lp3) {
+std::vector<TWierszNS> RzedyPoziomu(const std::vector<TWierszNS>& wszystkie, const std::string& lp1,
+                                    const std::string& lp2, const std::string& lp3) {
     const std::string dane[] = {Trim(lp1), Trim(lp2), Trim(lp3)};
     int glebokosc = 0;
     while (glebokosc < 3 && !dane[glebokosc].empty()) ++glebokosc;
@@ -164,8 +164,11 @@ void TKnrNScal::Zakladki() {
         if (i < tabs->count()) tabs->setTabText(i, ToQ(t));
         else tabs->addTab(ToQ(t));
     }
-    const int biezaca = poziom_ == kNScKatalogi ? 0 : poziom_ == kNScRozdzialy ? 1 : poziom_ == kNScTablice ? 2
-                        : poziom_ == kNScElementyTablicy ? 3 : 4 + (poziom_ - kNScElement);
+    const int biezaca = poziom_ == kNScKatalogi          ? 0
+                        : poziom_ == kNScRozdzialy       ? 1
+                        : poziom_ == kNScTablice         ? 2
+                        : poziom_ == kNScElementyTablicy ? 3
+                                                         : 4 + (poziom_ - kNScElement);
     tabs->setCurrentIndex(biezaca);
     // The excavation catalogue shows no catalogue list.
     tabs->setTabEnabled(0, !TrybWykopow);
@@ -174,8 +177,12 @@ void TKnrNScal::Zakladki() {
 void TKnrNScal::UsunListe() {
     grid1->SetRowCount(1);
     for (int c = 0; c < 3; ++c) grid1->SetCells(c, 0, "");
-    hdr1->SetColumns({"Symbol", poziom_ == kNScKatalogi ? "Nazwa katalogu" : poziom_ == kNScRozdzialy ? "Nazwa rozdziału"_cp
-                                : poziom_ == kNScTablice ? "Nazwa tabeli" : "Nazwa elementu scalonego", poziom_ == kNScElementyTablicy ? "Jednostka" : ""});
+    hdr1->SetColumns({"Symbol",
+                      poziom_ == kNScKatalogi    ? "Nazwa katalogu"
+                      : poziom_ == kNScRozdzialy ? "Nazwa rozdziału"_cp
+                      : poziom_ == kNScTablice   ? "Nazwa tabeli"
+                                                 : "Nazwa elementu scalonego",
+                      poziom_ == kNScElementyTablicy ? "Jednostka" : ""});
     grid1->SetColWidths(2, poziom_ == kNScElementyTablicy ? 80 : 0);
     grid1->SetColWidths(1, std::max(100, grid1->width() - 130 - grid1->ColWidths(2) - 24));
 }
@@ -184,8 +191,12 @@ bool TKnrNScal::DoczytajListe() {
     if (listaKompletna_ || !PoziomListy(poziom_)) return false;
     std::string s, nazwa, jm;
     // A list ends where its parent's symbol ends: the data set would go on into a neighbour.
-    const std::size_t rodzic = poziom_ == kNScRozdzialy ? 4 : poziom_ == kNScTablice ? 7 : poziom_ == kNScElementyTablicy ? 10 : 0;
-    if (!zbiorNorS_->NastepnaGrupa(s, nazwa, jm) || PadRight(s, 17).substr(0, rodzic) != PadRight(symbol_, 17).substr(0, rodzic)) {
+    const std::size_t rodzic = poziom_ == kNScRozdzialy         ? 4
+                               : poziom_ == kNScTablice         ? 7
+                               : poziom_ == kNScElementyTablicy ? 10
+                                                                : 0;
+    if (!zbiorNorS_->NastepnaGrupa(s, nazwa, jm) ||
+        PadRight(s, 17).substr(0, rodzic) != PadRight(symbol_, 17).substr(0, rodzic)) {
         listaKompletna_ = true;
         return false;
     }
@@ -203,8 +214,7 @@ bool TKnrNScal::DoczytajListe() {
 }
 
 void TKnrNScal::DoczytajWszystko() {
-    while (DoczytajListe()) {
-    }
+    while (DoczytajListe()) {}
     if (ladowacz_) ladowacz_->Stop();
 }
 
@@ -215,7 +225,8 @@ void TKnrNScal::WczytajTresc() {
     const std::string zrodlo = zmodyfikowany_ ? symbol_ : odwolanie_;
     if (pozycje_) {
         if (zmodyfikowany_) wiersze_ = RzedyPoziomu(magazyn_->Wiersze("NORS", KluczNScal(symbol_)), lp1_, lp2_, lp3_);
-        else if (!Trim(odwolanie_).empty()) wiersze_ = RzedyPoziomu(magazyn_->Wiersze("NORS", KluczNScal(odwolanie_)), "", "", "");
+        else if (!Trim(odwolanie_).empty())
+            wiersze_ = RzedyPoziomu(magazyn_->Wiersze("NORS", KluczNScal(odwolanie_)), "", "", "");
         nazwyWlasne_ = Trim(zrodlo).empty() ? std::vector<TWierszNS>{} : magazyn_->Wiersze("NORSN", KluczNScal(zrodlo));
     } else if (zmodyfikowany_) {
         for (const TWierszNS& r : magazyn_->Wiersze("NORSM", KluczNScal(symbol_)))
@@ -224,8 +235,11 @@ void TKnrNScal::WczytajTresc() {
         std::vector<TWierszNS> n;
         magazyn_->Naklady(KluczNScal(odwolanie_), n);
         for (const TWierszNS& r : n)
-            wiersze_.push_back({{"WS", Pole(r, "WS")}, {"INDE", Trim(Pole(r, "IND_SR"))}, {"SJM", Pole(r, "KOD_SWW")},
-                                {"ILOSC", Pole(r, "IL_SR")}, {"WYR", Pole(r, "WYR")}});
+            wiersze_.push_back({{"WS", Pole(r, "WS")},
+                                {"INDE", Trim(Pole(r, "IND_SR"))},
+                                {"SJM", Pole(r, "KOD_SWW")},
+                                {"ILOSC", Pole(r, "IL_SR")},
+                                {"WYR", Pole(r, "WYR")}});
     }
     kolumnaWzoru_ = wykop_;
     for (const TWierszNS& r : wiersze_)
@@ -250,7 +264,9 @@ void TKnrNScal::WczytajTresc() {
             const std::string inde = Trim(Pole(r, "INDE"));
             std::string nazwa, jm;
             t.push_back(std::string(1, rodzaj));
-            t.push_back(rodzaj == 'R' ? std::string() : Pole(r, "WS") == "D" && inde.empty() ? std::string("%M") : inde);
+            t.push_back(rodzaj == 'R'                          ? std::string()
+                        : Pole(r, "WS") == "D" && inde.empty() ? std::string("%M")
+                                                               : inde);
             if (rodzaj == 'R') nazwa = "Robotnik budowlany";
             else if (Pole(r, "WS") == "D") nazwa = "Materiały pomocnicze"_cp;
             else if (rodzaj == 'M') magazyn_->Material(inde, nazwa, jm);
@@ -334,9 +350,9 @@ void TKnrNScal::PokazNazwy() {
             t.replace(t.find("%s"), 2, lp[n]);
             if (r) {
                 const std::string symb = Trim(Pole(*r, "SYMB"));
-                t += "  " + (symb.empty() ? std::string() : TrimRight(SymbolOdwolania(symb))) + " " + Pole(*r, "MOD") + "  " +
-                     NaKodWewn(NazwaPozycji(*magazyn_, *r, nazwy)) + "  " + NazwaJednostki(Trim(Pole(*r, "SJM"))) + "  " +
-                     TekstIlosci(PoleLiczba(*r, "ILOSC"), 5);
+                t += "  " + (symb.empty() ? std::string() : TrimRight(SymbolOdwolania(symb))) + " " + Pole(*r, "MOD") +
+                     "  " + NaKodWewn(NazwaPozycji(*magazyn_, *r, nazwy)) + "  " +
+                     NazwaJednostki(Trim(Pole(*r, "SJM"))) + "  " + TekstIlosci(PoleLiczba(*r, "ILOSC"), 5);
             }
             linie.push_back(t);
         }
@@ -377,8 +393,7 @@ void TKnrNScal::WyjdzZNazwy() {
         edNazwa->OneTimeError = "Uzupełnij nazwę elementu scalonego"_cp;
         try {
             edNazwa->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         return;
     }
     try {
@@ -398,12 +413,12 @@ void TKnrNScal::WyjdzZGrupy(int i) {
     TLurEdit* e = edGrupy[static_cast<std::size_t>(i)];
     const std::string tekst = TrimRight(e->Text());
     if (tekst.empty()) {
-        const std::string bledy[] = {"Uzupełnij nazwę katalogu"_cp, "Uzupełnij nazwę rozdziału"_cp, "Uzupełnij nazwę tabeli"_cp};
+        const std::string bledy[] = {"Uzupełnij nazwę katalogu"_cp, "Uzupełnij nazwę rozdziału"_cp,
+                                     "Uzupełnij nazwę tabeli"_cp};
         e->OneTimeError = bledy[i];
         try {
             e->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         return;
     }
     try {
@@ -427,15 +442,15 @@ void TKnrNScal::WyjdzZJm() {
         edJm->OneTimeError = "Nieprawidłowy symbol jednostki miary"_cp;
         try {
             edJm->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         ListaJednostek({});
         return;
     }
     try {
         std::string jm, nazwa;
         magazyn_->Nazwa(KluczNScal(symbol_), jm, nazwa);
-        if (Trim(jm) != kod) magazyn_->ZapiszNazwe(KluczNScal(symbol_), kod, nazwa.empty() ? TrimRight(edNazwa->Text()) : nazwa);
+        if (Trim(jm) != kod)
+            magazyn_->ZapiszNazwe(KluczNScal(symbol_), kod, nazwa.empty() ? TrimRight(edNazwa->Text()) : nazwa);
         zbiorNorS_->KasujIndeks(symbol_, true);
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
@@ -512,7 +527,8 @@ void TKnrNScal::bPlusClick(bool naprzod) {
             UstawPoziom(poziom, symbol_, kl.LP3, kl.LP2, kl.LP1);
             return;
         }
-    UstawPoziom(poziom, symbol_, poziom == kNScPoz3 ? numer : lp3_, poziom == kNScPoz2 ? numer : lp2_, poziom == kNScPoz1 ? numer : lp1_);
+    UstawPoziom(poziom, symbol_, poziom == kNScPoz3 ? numer : lp3_, poziom == kNScPoz2 ? numer : lp2_,
+                poziom == kNScPoz1 ? numer : lp1_);
 }
 
 // The composite-norm data set's own steps from the item shown: on to the item whose number
@@ -629,8 +645,7 @@ bool TKnrNScal::SprawdzSymbolWykopu(TLurNorma* pole, const std::string& symbol) 
     pole->OneTimeError = "Nieprawidłowy symbol wykopu ("_cp + blad + ") !";
     try {
         pole->ValidateError();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
     return false;
 }
 
@@ -645,11 +660,11 @@ void TKnrNScal::NowyElement(const std::string& tekst) {
         edSymbol->setFocus();
         try {
             edSymbol->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
     };
     if (TrybWyboru) return blad("Nieznany symbol elementu scalonego !");
-    if (!s.starts_with("A")) return blad("Brak elementu scalonego o tym symbolu !|(dopisywanie - tylko z \"A\" na początku)"_cp);
+    if (!s.starts_with("A"))
+        return blad("Brak elementu scalonego o tym symbolu !|(dopisywanie - tylko z \"A\" na początku)"_cp);
     if (JestWykopem(s) && !SprawdzSymbolWykopu(edSymbol, s)) return;
     zbiorNorS_->KasujIndeks(s, true);
     if (!lblInfoWklej->isHidden()) {
@@ -678,8 +693,7 @@ void TKnrNScal::KopiujZWzorca() {
         edSymbWz->OneTimeError = "Nie można kopiować wykopu do kat. \""_cp + nowy.substr(0, 4) + "\" !";
         try {
             edSymbWz->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         return;
     }
     bool kopia = false, nazwa = false;

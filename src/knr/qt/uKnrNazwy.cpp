@@ -45,8 +45,7 @@ constexpr TColor kIkonaNazw = 0xFFA0A0;
 
 }  // namespace
 
-TKnrNazwy::TKnrNazwy()
-    : zbiorNaz(std::make_unique<TZbNazNorm>()), zbiorNor(std::make_unique<TZbNorma>()) {}
+TKnrNazwy::TKnrNazwy() : zbiorNaz(std::make_unique<TZbNazNorm>()), zbiorNor(std::make_unique<TZbNorma>()) {}
 
 TKnrNazwy::~TKnrNazwy() {
     ZakonczWybor();
@@ -57,8 +56,7 @@ TKnrNazwy::~TKnrNazwy() {
     for (TDataSet* z : std::initializer_list<TDataSet*>{zbiorNaz.get(), zbiorNor.get()}) {
         try {
             z->Close();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -107,9 +105,10 @@ void TKnrNazwy::ZbudujGore() {
     pHeader->SetBevelOuter(bvNone);
     pHeader->setGeometry(0, 0, 270, 30);
     ZbudujPoleSymbolu(pHeader, QRect(6, 4, 240, 26));
-    edSymbol->ErrorMessage = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
-                             "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
-                             "kolumny|  17 1 ewentualny plus"_cp;
+    edSymbol->ErrorMessage =
+        "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
+        "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
+        "kolumny|  17 1 ewentualny plus"_cp;
     cbDlugieNazwy = new QCheckBox(ToQ("Wyświetl &długie nazwy"_cp), g);
     cbDlugieNazwy->setFont(font);
     cbDlugieNazwy->setGeometry(262, 8, 170, 18);
@@ -129,8 +128,8 @@ void TKnrNazwy::ZbudujGore() {
 
 void TKnrNazwy::ZbudujSiatke() {
     ZbudujSiatkeNazw(670, {{130, "Symbol"}, {0, ""}, {400, "Nazwa"}, {0, ""}, {70, "Jedn."}});
-    gridNaz->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
-                                 bool& drawText) {
+    gridNaz->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&,
+                                 std::string& text, bool& drawText) {
         const int poziom = Poziom();
         const int czesc = poziom == TZbNorm::kRozdzialy ? 2 : poziom == 10003 ? 3 : poziom == 10005 ? 5 : 0;
         const bool naglowek = czesc > 0 && zbiorNaz->CzescSymbolu(czesc).empty();

@@ -54,9 +54,12 @@ void TKnrNazwy::ZbudujEdytor() {
     editor->OnFieldEnter = [this](QObject*) {
         // The long name is typed in a second line under the name.
         const int wiersz = std::max(20, gridNaz->CurrentRowRect().height()) + 2;
-        editor->resize(editor->width(), editor->NextField == kNazwaDl || (editor->NextField < 0 && editor->ActiveField == kNazwaDl)
-                                            ? 2 * wiersz : wiersz);
-        if (editor->ActiveField == kSymbol) editor->SetFieldValue(kSymbol, SymbolDoEdycji(editor->WartosciPol()[kSymbol]));
+        editor->resize(editor->width(),
+                       editor->NextField == kNazwaDl || (editor->NextField < 0 && editor->ActiveField == kNazwaDl)
+                           ? 2 * wiersz
+                           : wiersz);
+        if (editor->ActiveField == kSymbol)
+            editor->SetFieldValue(kSymbol, SymbolDoEdycji(editor->WartosciPol()[kSymbol]));
         OdswiezJednostke();
         UaktualnijWidok();
     };
@@ -66,8 +69,8 @@ void TKnrNazwy::ZbudujEdytor() {
     };
     editor->OnEditCreate = [this](QObject*, TCustomLurEdit* edit) {
         if (editor->ActiveField != kNazwaDl) return;
-        edit->setGeometry(editor->FieldLeft(kNazwa) + 2, editor->height() / 2, std::max(60, editor->FieldWidth(kNazwa) - 4),
-                          edit->height());
+        edit->setGeometry(editor->FieldLeft(kNazwa) + 2, editor->height() / 2,
+                          std::max(60, editor->FieldWidth(kNazwa) - 4), edit->height());
     };
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (shift != 0) return;
@@ -94,7 +97,8 @@ void TKnrNazwy::ZbudujEdytor() {
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
         if (pole != kJednostka || nazwaJednostkiEd_.empty()) return;
         const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
-        c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(nazwaJednostkiEd_));
+        c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   ToQKodWewn(nazwaJednostkiEd_));
     };
 }
 
@@ -167,8 +171,9 @@ bool TKnrNazwy::WyjsciePola(int pole) {
         }
         editor->SetFieldValue(kSymbol, *s);
         const int poziom = PoziomSymbolu(*s);
-        editor->SetFieldEditable(kNazwaDl, (poziom == kNazwyTablica || poziom == kNazwyNorma) && !KatalogA(*s) &&
-                                               (cbDlugieNazwy->isChecked() || !Trim(editor->WartosciPol()[kNazwaDl]).empty()));
+        editor->SetFieldEditable(kNazwaDl,
+                                 (poziom == kNazwyTablica || poziom == kNazwyNorma) && !KatalogA(*s) &&
+                                     (cbDlugieNazwy->isChecked() || !Trim(editor->WartosciPol()[kNazwaDl]).empty()));
         gridNaz->update();
         OdswiezJednostke();
         return true;
@@ -236,8 +241,9 @@ void TKnrNazwy::bUsunClick() {
         hb->ShowInfoNow("");
         jestNorma = zbiorNor->PokazNorme(symbol);
     }
-    const std::string pytanie = jestNorma ? "UWAGA: Istnieje norma o tym symbolu !!!\rCzy na pewno chcesz usunąć jej nazwę ?"_cp
-                                          : "Czy na pewno usunąć wybraną nazwę ?"_cp;
+    const std::string pytanie =
+        jestNorma ? "UWAGA: Istnieje norma o tym symbolu !!!\rCzy na pewno chcesz usunąć jej nazwę ?"_cp
+                  : "Czy na pewno usunąć wybraną nazwę ?"_cp;
     if (PotwierdzUsuniecie(*gridNaz, pytanie)) {
         try {
             zbiorNaz->KasujIndeks(symbol, false);
@@ -286,8 +292,7 @@ void TKnrNazwy::UstawPrzyciskNazwy() {
         if (Edycja())
             widoczny = (editor->ActiveField == kNazwa || editor->ActiveField == kNazwaDl) &&
                        PoziomSymbolu(editor->WartosciPol()[kSymbol]) == kNazwyNorma;
-        else
-            widoczny = !zbiorNaz->CzescSymbolu(6).empty();
+        else widoczny = !zbiorNaz->CzescSymbolu(6).empty();
     }
     btnDlugaNazwa->setVisible(widoczny);
     if (!widoczny) return;
@@ -327,7 +332,8 @@ void TKnrNazwy::btnDlugaNazwaClick() {
     pDlugaNazwa->setPalette(pal);
     const int left = gridNaz->x() + gridNaz->BorderOffset() + editor->FieldLeft(kNazwa) - 1;
     const int szer = editor->FieldWidth(kNazwa) + 1;
-    pDlugaNazwa->setGeometry(left, btnDlugaNazwa->y() + btnDlugaNazwa->height(), szer, pDlugaNazwa->heightForWidth(szer) + 6);
+    pDlugaNazwa->setGeometry(left, btnDlugaNazwa->y() + btnDlugaNazwa->height(), szer,
+                             pDlugaNazwa->heightForWidth(szer) + 6);
     pDlugaNazwa->show();
     pDlugaNazwa->raise();
     pDlugaNazwa->setFocus();

@@ -60,12 +60,11 @@ TKnrNormy::~TKnrNormy() {
     zbiorNor->OnPoliczona = nullptr;
     zbiorNor->OnBeforeZmianaTrybu = nullptr;
     zbiorNor->OnAfterZmianaTrybu = nullptr;
-    for (TDataSet* z : std::initializer_list<TDataSet*>{zbiorNor.get(), zbiorOpisy.get(), zbiorNor2.get(), zbiorNaz.get(),
-                                                        zbiorNazPom.get()}) {
+    for (TDataSet* z : std::initializer_list<TDataSet*>{zbiorNor.get(), zbiorOpisy.get(), zbiorNor2.get(),
+                                                        zbiorNaz.get(), zbiorNazPom.get()}) {
         try {
             z->Close();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -118,9 +117,10 @@ void TKnrNormy::ZbudujGore() {
     edSymbol->SetPlus(true);
     edSymbol->SetDozwolonyFragment(true);
     edSymbol->setGeometry(6, 4, 250, 30);
-    edSymbol->ErrorMessage = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
-                             "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
-                             "kolumny|  17 1 ewentualny plus"_cp;
+    edSymbol->ErrorMessage =
+        "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 "
+        "katalog|   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant "
+        "kolumny|  17 1 ewentualny plus"_cp;
     cbWarianty = new QCheckBox(ToQ("oddzielny wybór &wariantów"_cp), p);
     cbWarianty->setFont(font);
     cbWarianty->setGeometry(266, 4, 190, 18);
@@ -176,7 +176,10 @@ void TKnrNormy::ZbudujPrzyciski() {
     bWydruk = przycisk("Wydruk", sbF2, [this] {
         const int m = Tryb();
         OtworzOkno("TKnrNorDruk", edSymbol->Text(),
-                   m == TZbNorm::kKatalogi ? "1" : m == TZbNorm::kRozdzialy ? "2" : m == TZbNorm::kTablice ? "3" : "4");
+                   m == TZbNorm::kKatalogi    ? "1"
+                   : m == TZbNorm::kRozdzialy ? "2"
+                   : m == TZbNorm::kTablice   ? "3"
+                                              : "4");
     });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, [this] { bSzukajClick(); });
@@ -234,7 +237,11 @@ void TKnrNormy::ZbudujListe() {
     };
     gridWybor->OnKeyDown = [this](QObject*, int& key, TShiftState) {
         switch (key) {
-            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Up:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Up:
             case Qt::Key_Down: SymbolDoZaznaczenia.clear(); break;
             default: break;
         }
@@ -261,15 +268,16 @@ void TKnrNormy::ZbudujNaklady() {
     gridNorma = new TLurDBGrid(pGridNorma);
     gridNorma->setObjectName("gridNorma");
     SetAlign(gridNorma, alClient);
-    const TAlignment kol[] = {taLeftJustify, taLeftJustify, taLeftJustify, taLeftJustify, taRightJustify,
+    const TAlignment kol[] = {taLeftJustify, taLeftJustify,  taLeftJustify,  taLeftJustify, taRightJustify,
                               taLeftJustify, taRightJustify, taRightJustify, taRightJustify};
     const int szer[] = {20, 80, 200, 70, 80, 18, 75, 85, 90};
     for (int i = 0; i < 9; ++i) gridNorma->AddColumn({}, szer[i], kol[i]);
     hdrNorma->SetGrid(gridNorma);
-    hdrNorma->SetColumns({"S", "Symbol", "Nazwa środka"_cp, "Jednostka", "Ilość"_cp, "W", "Cena", "Wartość"_cp, "Razem"});
+    hdrNorma->SetColumns(
+        {"S", "Symbol", "Nazwa środka"_cp, "Jednostka", "Ilość"_cp, "W", "Cena", "Wartość"_cp, "Razem"});
     DodajSiatke(hdrNorma, gridNorma);
-    gridNorma->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
-                                   bool& drawText) {
+    gridNorma->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&,
+                                   std::string& text, bool& drawText) {
         bool bold = false;
         TColor kolor = clBlack;
         text = TekstKomorki(col, bold, kolor);

@@ -72,7 +72,9 @@ void TKnrNormy::ZbudujPanelCen() {
     pPozCen->resize(250, 204);
     pPozCen->hide();
     int y = 8;
-    auto etykieta = [&](const std::string& t, int x, int yy) { KitLabel(pPozCen, t, font, clBlack)->setGeometry(x, yy + 3, 110, 16); };
+    auto etykieta = [&](const std::string& t, int x, int yy) {
+        KitLabel(pPozCen, t, font, clBlack)->setGeometry(x, yy + 3, 110, 16);
+    };
     auto liczba = [&](const std::string& opis, int przed, int po, const std::string& jedn) {
         etykieta(opis, 8, y);
         auto* e = new TLurLiczba(pPozCen);
@@ -151,10 +153,12 @@ void TKnrNormy::KopiujUstawieniaCen(TDataSet* zrodlo) {
     if (!z) return;
     for (int k = TZbNorCen::kStawkaR; k <= TZbNorCen::kStawkaZ; ++k) zbiorNor->SetStawka(k, z->GetStawka(k));
     for (int n = 1; n <= 2; ++n)
-        for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet}) zbiorNor->SetCennik(n, rodzaj, z->GetCennik(n, rodzaj));
+        for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet})
+            zbiorNor->SetCennik(n, rodzaj, z->GetCennik(n, rodzaj));
 }
 
-void TKnrNormy::UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1, const std::string& s2) {
+void TKnrNormy::UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1,
+                             const std::string& s2) {
     zbiorNor->SetCennik(1, TZbNorCen::kMaterialy, m1);
     zbiorNor->SetCennik(1, TZbNorCen::kSprzet, s1);
     zbiorNor->SetCennik(2, TZbNorCen::kMaterialy, m2);
@@ -226,7 +230,8 @@ void TKnrNormy::PokazWartosciNormy() {
     lblWartNazJM->setText(ToQ("na ") + lblNorNazJM->text());
     SetTextColor(lblWartNormy, jest && zbiorNor->CenaKompletna() ? clWindowText : kCzerwony);
     const int sumaKolumn = gridNorma->ColumnsWidth();
-    pWartosci2->resize(std::clamp(pWartosci->width() - sumaKolumn + 215, 215, pWartosci->width()), pWartosci2->height());
+    pWartosci2->resize(std::clamp(pWartosci->width() - sumaKolumn + 215, 215, pWartosci->width()),
+                       pWartosci2->height());
     const int wiersze = (zbiorNor->Active() ? zbiorNor->RecordCount() : 0) + 1;
     const int wys = std::max(90, pGridNorma->height() - hdrNorma->height() -
                                      std::max(100, wiersze * (gridNorma->DefaultRowHeight() + 1)) - 2);
@@ -253,7 +258,8 @@ void TKnrNormy::btnCenyClick() {
         pole->SetText(zbiorNor->GetCennik(kol.first, kol.second));
         KolorujPoleCennika(pole, kol.second);
     }
-    const QPoint prawy = tabs->parentWidget()->mapTo(this, QPoint(pCeny->x() + pCeny->width(), pCeny->y() + pCeny->height()));
+    const QPoint prawy =
+        tabs->parentWidget()->mapTo(this, QPoint(pCeny->x() + pCeny->width(), pCeny->y() + pCeny->height()));
     pPozCen->move(prawy.x() - pPozCen->width() - 1, prawy.y());
     pPozCen->show();
     pPozCen->raise();

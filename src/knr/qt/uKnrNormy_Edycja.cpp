@@ -79,8 +79,9 @@ std::string Pole(TDataSet& z, const char* nazwa) {
 }
 
 TRekordWlasny RekordNormy(const std::string& klucz, const TSrodekNormy& s) {
-    return {{"SYMBOL", klucz}, {"WS", s.Ws}, {"IND_SR", s.IndSr}, {"KOD_SWW", s.KodSww},
-            {"IL_SR", SqlLiczbaTekst(s.Ilosc)}, {"WYR", s.Wyr}};
+    return {
+        {"SYMBOL", klucz}, {"WS", s.Ws}, {"IND_SR", s.IndSr}, {"KOD_SWW", s.KodSww}, {"IL_SR", SqlLiczbaTekst(s.Ilosc)},
+        {"WYR", s.Wyr}};
 }
 
 }  // namespace
@@ -124,7 +125,8 @@ void TKnrNormy::ZbudujEdytor() {
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
         if (pole != kJednostka || nazwaJednostkiEd_.empty()) return;
         const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
-        c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(nazwaJednostkiEd_));
+        c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   ToQKodWewn(nazwaJednostkiEd_));
     };
     lbJM = ListaJednostekEdytora(pGridNorma, editor);
 }
@@ -281,8 +283,7 @@ bool TKnrNormy::WyjsciePola(int pole) {
             Extended x = 0;
             try {
                 x = StrToFloatOrZero(Trim(v));
-            } catch (...) {
-            }
+            } catch (...) {}
             w = edytor_->PoleIlosc(x);
             break;
         }
@@ -444,7 +445,8 @@ int TKnrNormy::UsunWlasne(const std::string& tabela, const std::string& klucz) {
 
 void TKnrNormy::UsunNormeLubTablice() {
     const std::string wiersz = SymbolWiersza();
-    const std::string pytanie = std::string("Czy na pewno usunąć całą "_cp) + (Tryb() == N::kNormyWariantu ? "normę"_cp : "*tablicę*"_cp) + " ?";
+    const std::string pytanie = std::string("Czy na pewno usunąć całą "_cp) +
+                                (Tryb() == N::kNormyWariantu ? "normę"_cp : "*tablicę*"_cp) + " ?";
     if (!PotwierdzUsuniecie(*gridWybor, pytanie)) return;
     std::string klucz = SymbNormyNaKlucz(SymbNormyBezKresek(wiersz));
     std::replace(klucz.begin(), klucz.end(), '.', ' ');
@@ -455,10 +457,13 @@ void TKnrNormy::UsunNormeLubTablice() {
         TBusyCursorScope busy;
         UsunWlasne("NORMA", klucz);
         zbiorNor->KasujIndeks(wiersz, true);
-        if (PokazOkienko("Potwierdź"_cp, "Usunąć również z nazw norm?"_cp, mbConfirm, mbTak | mbNie) == mrTak) UsunWlasne("NAZNORM2", klucz);
+        if (PokazOkienko("Potwierdź"_cp, "Usunąć również z nazw norm?"_cp, mbConfirm, mbTak | mbNie) == mrTak)
+            UsunWlasne("NAZNORM2", klucz);
         // The maker's records under the key stay: the store keeps them read-only.
-        auto reszta = ZrodloZapytan().Wykonaj("SELECT COUNT(*) FROM NORMA WHERE (SYMBOL LIKE " + CytujSql(klucz + "%") + ")", false, false);
-        if (reszta && !reszta->Blad && !reszta->Dane.empty() && !reszta->Dane[0].empty() && reszta->Dane[0][0].value_or("0") != "0")
+        auto reszta = ZrodloZapytan().Wykonaj(
+            "SELECT COUNT(*) FROM NORMA WHERE (SYMBOL LIKE " + CytujSql(klucz + "%") + ")", false, false);
+        if (reszta && !reszta->Blad && !reszta->Dane.empty() && !reszta->Dane[0].empty() &&
+            reszta->Dane[0][0].value_or("0") != "0")
             throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());

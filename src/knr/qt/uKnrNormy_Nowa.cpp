@@ -47,8 +47,7 @@ void OdrzucPole(TCustomLurEdit* pole, const std::string& tekst) {
     pole->OneTimeError = tekst;
     try {
         pole->ValidateError();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
 }
 
 }  // namespace
@@ -186,7 +185,8 @@ void TKnrNormy::NormaBezNakladow() {
 // The maker's norms are read-only: a notice in place of an entry that could not be written.
 void TKnrNormy::TylkoDoOdczytu(bool brakNazwy) {
     etapNowej_ = TEtapNowej::TylkoOdczyt;
-    lblBrakNazwy->setText(ToQLinie((brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
+    lblBrakNazwy->setText(
+        ToQLinie((brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
     PokazNowaNorme();
 }
 
@@ -381,7 +381,8 @@ void TKnrNormy::PokazNowaNorme() {
 
 // The focus of the state display: the entry's fields come before the grids.
 bool TKnrNormy::FokusNowejNormy() {
-    for (QWidget* w : {static_cast<QWidget*>(edNorJM), static_cast<QWidget*>(edNorma), static_cast<QWidget*>(edWzorzec)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(edNorJM), static_cast<QWidget*>(edNorma), static_cast<QWidget*>(edWzorzec)}) {
         if (w && w->isVisible() && w->isEnabled()) {
             w->setFocus();
             return true;

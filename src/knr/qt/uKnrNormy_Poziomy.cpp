@@ -212,7 +212,9 @@ std::string TKnrNormy::SymbolWiersza() const {
     return gridWybor->Cells(0, row);
 }
 
-void TKnrNormy::ZapamietajSymbol(const std::string& symbol, int mode) { SymbolDoZaznaczenia = WzorWiersza(symbol, mode); }
+void TKnrNormy::ZapamietajSymbol(const std::string& symbol, int mode) {
+    SymbolDoZaznaczenia = WzorWiersza(symbol, mode);
+}
 
 bool TKnrNormy::DoczytajListe() {
     std::string symbol, nazwa, jm;

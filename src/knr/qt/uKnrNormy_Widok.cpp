@@ -105,13 +105,17 @@ void TKnrNormy::PokazHinty() {
     bWstecz->setToolTip(ToQ(h.Wstecz));
     bWejdz->setToolTip(ToQ(h.Wejdz));
     if (Edycja()) {
-        static constexpr std::string_view pola[] = {"Podaj rodzaj środka (R, M, S)"_cpv, "", "", "Podaj symbol jednostki miary (F4-Wybór)"_cpv,
-                                                    "Podaj ilość"_cpv, "^ - nie liczy procentów materiałów pomocniczych"_cpv};
+        static constexpr std::string_view pola[] = {"Podaj rodzaj środka (R, M, S)"_cpv,
+                                                    "",
+                                                    "",
+                                                    "Podaj symbol jednostki miary (F4-Wybór)"_cpv,
+                                                    "Podaj ilość"_cpv,
+                                                    "^ - nie liczy procentów materiałów pomocniczych"_cpv};
         const int f = editor->ActiveField;
         std::string t = f >= 0 && f < 6 ? std::string(pola[f]) : std::string();
         if (f == 1)
             t = EdytorSrodkow() && EdytorSrodkow()->Rodzaj == 'S' ? "Podaj symbol sprzętu (F4-Wybór)"_cp
-                                                                 : "Podaj symbol materiału (F4-Wybór)"_cp;
+                                                                  : "Podaj symbol materiału (F4-Wybór)"_cp;
         hb->ShowInfo(t);
     } else if (wybZakres && wybZakres->isVisible()) {
         hb->ShowInfo("Wybierz zakres przeglądania"_cp);
@@ -169,7 +173,8 @@ void TKnrNormy::UlozKontrolki() {
     QWidget* rzad = bWybor->parentWidget();
     std::vector<TLurBtn*> widoczne;
     int zOpisem = 0;
-    for (TLurBtn* b : {bWydruk, bWybor, bSzukaj, bOpis, bMinus, bPlus, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bPrzerzut})
+    for (TLurBtn* b :
+         {bWydruk, bWybor, bSzukaj, bOpis, bMinus, bPlus, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bPrzerzut})
         if (!b->isHidden()) {
             widoczne.push_back(b);
             zOpisem += !b->Opis().empty();
@@ -224,7 +229,10 @@ std::string TKnrNormy::TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor
     kolor = clBlack;
     if (!zbiorNor->Active() || zbiorNor->IsEmpty()) return {};
     const std::string rodzaj = zbiorNor->RodzajSrodka();
-    const TColor kolorRodzaju = rodzaj == "M" ? 0x004AD5 : rodzaj == "R" ? 0xFF0000 : rodzaj == "S" ? 0x008000 : clBlack;
+    const TColor kolorRodzaju = rodzaj == "M"   ? 0x004AD5
+                                : rodzaj == "R" ? 0xFF0000
+                                : rodzaj == "S" ? 0x008000
+                                                : clBlack;
     switch (kolumna) {
         case 0: kolor = kolorRodzaju; return rodzaj;
         case 1: return zbiorNor->FieldByName("IND_SR").AsString();

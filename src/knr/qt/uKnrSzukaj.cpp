@@ -68,8 +68,7 @@ QPushButton* PrzyciskZawartosci(QWidget* p, const std::string& opis, const std::
 
 }  // namespace
 
-TKnrSzukaj::TKnrSzukaj()
-    : Wyniki([](const std::string& sql) { return PobierzNazwy(ZrodloSzukania(), sql); }) {}
+TKnrSzukaj::TKnrSzukaj() : Wyniki([](const std::string& sql) { return PobierzNazwy(ZrodloSzukania(), sql); }) {}
 
 TKnrSzukaj::~TKnrSzukaj() {
     // The worker ends first, so that nothing it queued reaches a half-freed window.
@@ -106,7 +105,9 @@ void TKnrSzukaj::FormCreate() {
         QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
     };
     z.PoczatekSzukania = [this] { PoczatekSzukania(); };
-    z.WynikiSzukania = [this](const std::vector<std::string>& rows, const std::string& text) { WynikiSzukania(rows, text); };
+    z.WynikiSzukania = [this](const std::vector<std::string>& rows, const std::string& text) {
+        WynikiSzukania(rows, text);
+    };
     z.PokazBlad = [this](const std::string& message) { PokazBlad(message); };
     watek_ = std::make_unique<TKnrSearchThread>(*wiersze_, std::move(z));
 
@@ -169,8 +170,9 @@ void TKnrSzukaj::ZbudujParametry() {
 
     lblEdit = KitLabel(pSzukanie, "Symbol:", font, clBlack);
     lblEdit->setGeometry(10, 94, 110, 22);
-    const std::string blad = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99|   1 4 katalog|"
-                             "   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny"_cp;
+    const std::string blad =
+        "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99|   1 4 katalog|"
+        "   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny"_cp;
     auto norma = [&](const char* nazwa) {
         auto* e = new TLurNorma(pSzukanie);
         e->setObjectName(nazwa);
@@ -265,7 +267,8 @@ void TKnrSzukaj::ZbudujWyniki() {
 // ------------------------------------------------------------------------------ set-up
 void TKnrSzukaj::PrzesunPola(int dy) {
     gbTryb->resize(gbTryb->width(), gbTryb->height() + dy);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblEdit, edSym, edSym2, edTxt, btnNast, btnLista}) w->move(w->x(), w->y() + dy);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEdit, edSym, edSym2, edTxt, btnNast, btnLista})
+        w->move(w->x(), w->y() + dy);
     if (pWyniki->isHidden()) PokazPanel(pSzukanie);
 }
 
@@ -364,8 +367,12 @@ void TKnrSzukaj::rbTrybClick(bool zUzytkownika) {
     if (tryb == 3) {
         etykieta = "Nazwa normy:";
     } else if (tryb >= 10) {
-        etykieta = std::string(!indeks ? "Nazwa " : pozycja ? "Symbol " : "Indeks ") +
-                   (pozycja ? "pozycji:" : tryb == 11 || tryb == 14 ? "materiału:"_cp : "sprzętu:"_cp);
+        etykieta = std::string(!indeks   ? "Nazwa "
+                               : pozycja ? "Symbol "
+                                         : "Indeks ") +
+                   (pozycja                    ? "pozycji:"
+                    : tryb == 11 || tryb == 14 ? "materiału:"_cp
+                                               : "sprzętu:"_cp);
     }
     lblEdit->setText(ToQ(etykieta));
     lblEdit->adjustSize();
@@ -388,8 +395,13 @@ std::string TKnrSzukaj::Hint() const {
     if (tryb == 2) return "Podaj symbol normy";
     if (tryb == 3) return "Podaj fragment nazwy normy";
     const bool indeks = tryb <= 12, pozycja = tryb == 10 || tryb == 13;
-    return std::string("Podaj ") + (!indeks ? "fragment nazwy " : pozycja ? "symbol " : "indeks ") +
-           (pozycja ? "pozycji" : tryb == 11 || tryb == 14 ? "materiału"_cp : "sprzętu"_cp);
+    return std::string("Podaj ") +
+           (!indeks   ? "fragment nazwy "
+            : pozycja ? "symbol "
+                      : "indeks ") +
+           (pozycja                    ? "pozycji"
+            : tryb == 11 || tryb == 14 ? "materiału"_cp
+                                       : "sprzętu"_cp);
 }
 
 void TKnrSzukaj::PokazPodpowiedz() {

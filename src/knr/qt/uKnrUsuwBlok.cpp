@@ -36,13 +36,14 @@ namespace {
 
 constexpr int kSzer = 600, kWys = 370;
 
-
-const std::string kBladSymbolu = "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99|   1 4 katalog|"
-                                 "   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny"_cp;
+const std::string kBladSymbolu =
+    "Nieprawidłowy symbol normy||Podaj symbol według schematu:| X999-99-99-99-99|   1 4 katalog|"
+    "   6 2 rozdział|   9 2 tabela|  12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny"_cp;
 
 }  // namespace
 
-TLurNorma* TKnrUsuwBlok::PoleSymbolu(QWidget* panel, const char* nazwa, const std::string& opis, int y, QLabel*& lblNazwa) {
+TLurNorma* TKnrUsuwBlok::PoleSymbolu(QWidget* panel, const char* nazwa, const std::string& opis, int y,
+                                     QLabel*& lblNazwa) {
     const QFont font = VclFont("MS Sans Serif", 11);
     QLabel* l = KitLabel(panel, opis, font, clBlack);
     l->setGeometry(12, y + 3, 40, 18);

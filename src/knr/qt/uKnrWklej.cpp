@@ -32,7 +32,6 @@ namespace {
 constexpr int kWysWiersza = 21;
 constexpr int kInfoPelne = 44, kInfoWaskie = 27;
 
-
 }  // namespace
 
 TKnrWklej::TKnrWklej() = default;
@@ -170,7 +169,8 @@ void TKnrWklej::Wypelnij() {
         grid->SetCells(5, r, dane_->TekstIlosci(x));
     }
     const bool element = dane_->Tryb() == TKnrWklejDane::kElement;
-    lblInfo->setText(ToQ("Potwierdź zawartość "_cp + (element ? "tworzonego elementu scalonego" : "tworzonej normy"_cp) +
+    lblInfo->setText(ToQ("Potwierdź zawartość "_cp +
+                         (element ? "tworzonego elementu scalonego" : "tworzonej normy"_cp) +
                          "  (ew. korekty możesz wykonać później)."_cp));
     const bool roznice = dane_->SaRoznice();
     lblLegenda->setVisible(roznice);
@@ -185,7 +185,11 @@ void TKnrWklej::UlozKolumny() {
     std::size_t typ = 1;
     for (const auto& w : dane_->Wiersze()) typ = std::max(typ, w.Typ.size());
     // The kind column is kept wide enough for its heading "Typ".
-    const int szer[6] = {std::max(element ? 7 * static_cast<int>(typ) + 8 : 15, 26), element ? 130 : 65, element ? 15 : 0, 0, 70,
+    const int szer[6] = {std::max(element ? 7 * static_cast<int>(typ) + 8 : 15, 26),
+                         element ? 130 : 65,
+                         element ? 15 : 0,
+                         0,
+                         70,
                          element ? 90 : 80};
     int reszta = grid->viewport()->width();
     for (int k : {0, 1, 2, 4, 5}) {
@@ -204,7 +208,8 @@ void TKnrWklej::PokazDoAkceptacji(TAkceptacja callback, TLurForm* owner) {
     const int szer = element ? 760 : 565;
     SetMinWidth(szer);
     const int wiersze = grid->RowCount() * (kWysWiersza + 1) + 4;
-    const int wys = pCaption->height() + pInfo->height() + pNazwa->height() + hdr->height() + wiersze + hb->height() + 12;
+    const int wys =
+        pCaption->height() + pInfo->height() + pNazwa->height() + hdr->height() + wiersze + hb->height() + 12;
     const QRect klient = ClientArea();
     const int h = std::clamp(wys, 250, std::max(250, klient.height()));
     if (owner) CenterOver(owner, szer, h);
@@ -239,8 +244,7 @@ void TKnrWklej::Blad(TCustomLurEdit* pole, const std::string& tekst) {
     pole->OneTimeError = tekst;
     try {
         pole->ValidateError();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
 }
 
 void TKnrWklej::Akceptuj() {

@@ -65,7 +65,8 @@ TZnakLegendy::TZnakLegendy(QWidget* parent) : QLabel(parent) {
     setObjectName("lblLegenda");
     setFont(VclFont("MS Sans Serif", 11));
     setIndent(kZnak + 6);
-    setText(ToQ("oznacza różnice między kosztorysem a zbiorami standardowych nazw - kliknij, by zobaczyć szczegóły."_cp));
+    setText(
+        ToQ("oznacza różnice między kosztorysem a zbiorami standardowych nazw - kliknij, by zobaczyć szczegóły."_cp));
 }
 
 void TZnakLegendy::paintEvent(QPaintEvent* e) {
@@ -89,7 +90,7 @@ void TKnrWklej::RysujKomorke(QPainter& c, int col, int row, QRect r, bool zaznac
     const bool brak = w.BrakWZbiorach && col <= 3;
     c.setFont(VclFont("MS Sans Serif", 11, brak || zaznaczona ? static_cast<unsigned>(fsBold) : 0u));
     if (brak && !zaznaczona) c.setPen(QColor(255, 0, 0));
-    const QString t = col == 4 ? ToQKodWewn(w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm))
+    const QString t = col == 4   ? ToQKodWewn(w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm))
                       : col == 3 ? ToQKodWewn(w.Nazwa)
                                  : ToQ(grid->Cells(col, row));
     const bool znak = Roznice(col, row) != nullptr;
@@ -109,7 +110,7 @@ void TKnrWklej::PokazNotke(int kolumna, int wiersz) {
     const std::vector<std::string>* l = Roznice(kolumna, wiersz);
     if (!l) return;
     std::string tekst = kolumna == 3 && dane_->Tryb() == TKnrWklejDane::kElement ? "Pierwotna nazwa ze zbioru:\r"
-                                                                                  : NaglowekKosztorysu();
+                                                                                 : NaglowekKosztorysu();
     if (l->size() == 1) {
         tekst += "\"" + l->front() + "\"";
     } else {

@@ -129,8 +129,9 @@ void TWydrukMater::Tresc(bool ceny) {
                 if (zb.JestCennik(n)) l.DodajDoPrawej(zb.CenaTekst(n), kCena);
 
         zb.Next();
-        const int p = zb.Eof() ? koniec
-                               : std::max(poczatek, std::min(PunktPostepu(zb.FieldByName("INDE").AsString(), "0", '0'), koniec));
+        const int p =
+            zb.Eof() ? koniec
+                     : std::max(poczatek, std::min(PunktPostepu(zb.FieldByName("INDE").AsString(), "0", '0'), koniec));
         if (p != pozycja) {
             pozycja = p;
             DoProgress(p - poczatek, koniec - poczatek);

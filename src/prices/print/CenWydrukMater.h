@@ -27,7 +27,7 @@ public:
     // Called first in `Przygotuj`: the dialog fills the kind, prices and range from its fields
     // as they are when the preview builds the printout.
     std::function<void(TWydrukMater&)> Odczytaj;
-    int Rodzaj = -1;  // 0 branches, 1 groups, 2 assortments, 3 all articles; -1 none (empty document)
+    int Rodzaj = -1;    // 0 branches, 1 groups, 2 assortments, 3 all articles; -1 none (empty document)
     bool Ceny = false;  // prices, taken only with kind 3
     std::string SymbOd, SymbDo;
     TDateTime Dzis = Now();

@@ -49,7 +49,8 @@ void RejestrujCennik() {
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<TKnrCennik*>(f) != nullptr; };
     // The menu's request switches the kind of an open plain window; pickers belong to their openers.
     k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
-        return (z.Tryb.empty() || z.Tryb == "Zwykle" || z.Tryb == "Scalone") && !static_cast<TKnrCennik*>(f)->TrybWyboru;
+        return (z.Tryb.empty() || z.Tryb == "Zwykle" || z.Tryb == "Scalone") &&
+               !static_cast<TKnrCennik*>(f)->TrybWyboru;
     };
     k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
         auto* c = static_cast<TKnrCennik*>(f);
@@ -62,7 +63,8 @@ void RejestrujCennik() {
 }
 
 // One window of the class; an open one is activated instead.
-template <class T> void RejestrujStawki(const char* nazwa, int rodzaj) {
+template <class T>
+void RejestrujStawki(const char* nazwa, int rodzaj) {
     TKlasaOkna k;
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         auto* f = TLurForm::Create<T>(WlascicielOkna(z));
@@ -70,7 +72,7 @@ template <class T> void RejestrujStawki(const char* nazwa, int rodzaj) {
         return f;
     };
     k.JestKlasy = [](TLurForm* f) { return dynamic_cast<T*>(f) != nullptr; };
-    if constexpr (requires(T* t) { t->ZwolnijPoziom(std::string()); })
+    if constexpr (requires(T * t) { t->ZwolnijPoziom(std::string()); })
         k.ZmianaCen = [rodzaj](TLurForm* f, int kind, const std::string& symbol) {
             if (kind == rodzaj) static_cast<T*>(f)->ZwolnijPoziom(symbol);
         };

@@ -92,8 +92,7 @@ void TCenDokop::FormCreate() {
     editor->hide();
     editor->OnFieldExit = [this](QObject*) {
         if (editor->ActiveField != kSymbol) return;
-        const std::string b =
-            BladWierszaDokop(rodzaj_, Wiersze, grid->Row(), Trim(editor->WartosciPol()[kSymbol]));
+        const std::string b = BladWierszaDokop(rodzaj_, Wiersze, grid->Row(), Trim(editor->WartosciPol()[kSymbol]));
         if (!b.empty()) {
             editor->SetFieldError(b);
             editor->FieldRejected = true;
@@ -116,7 +115,7 @@ void TCenDokop::FormCreate() {
 
 void TCenDokop::Otworz(int rodzaj) {
     static const std::string_view tytuly[6] = {"STAWKI ROBOCIZNY", "NARZUTY KOSZTÓW"_cpv, "CENNIK ROBÓT"_cpv,
-                                               "MATERIAŁY"_cpv,     "SPRZĘT"_cpv,          "KOSZTY JEDN. SPRZĘTU"_cpv};
+                                               "MATERIAŁY"_cpv,    "SPRZĘT"_cpv,          "KOSZTY JEDN. SPRZĘTU"_cpv};
     const std::string prefiks = PrefiksPoziomu(rodzaj);
     rodzaj_ = rodzaj;
     SetCaption(std::string(tytuly[rodzaj]) + " - Dokopiowanie plików cenowych ("_cp + prefiks + "xxxx)");
@@ -183,8 +182,8 @@ void TCenDokop::Popraw() {
     const TWierszDokop& w = Wiersze[static_cast<std::size_t>(r)];
     const std::string prefiks = PrefiksPoziomu(rodzaj_);
     // A works list keeps its variant letter whatever is typed.
-    const std::string maska = rodzaj_ == 2 ? "T M X " + Maska(prefiks) + "aaa" + w.Symbol.substr(5, 1)
-                                           : "T M X " + Maska(prefiks) + "aaaa";
+    const std::string maska =
+        rodzaj_ == 2 ? "T M X " + Maska(prefiks) + "aaa" + w.Symbol.substr(5, 1) : "T M X " + Maska(prefiks) + "aaaa";
     editor->SetOpisPol({"N T 0 12", maska, "T T 0 40", "N T 0 4"});
     editor->SetWartosciPol({w.Plik, w.Symbol, w.Nazwa, w.Status});
     const TGridRect rr = grid->CellRect(0, r);
@@ -223,9 +222,10 @@ void TCenDokop::Dokopiuj() {
     } else if (wszystkie) {
         OkienkoInfo("Dokopiowanie zakończone"_cp, "Wszystkie wybrane poziomy cen zostały pomyślnie dokopiowane."_cp);
     } else {
-        OkienkoBlad("Dokopiowanie zakończone"_cp, "Dokopiowanio pomyślnie "_cp + std::to_string(skopiowane) + " " +
-                                                      Odmiana(skopiowane, "poziom cen", "poziomy cen", "poziomów cen"_cpv) +
-                                                      ".\rPozostałe zostały opuszczone."_cp);
+        OkienkoBlad("Dokopiowanie zakończone"_cp,
+                    "Dokopiowanio pomyślnie "_cp + std::to_string(skopiowane) + " " +
+                        Odmiana(skopiowane, "poziom cen", "poziomy cen", "poziomów cen"_cpv) +
+                        ".\rPozostałe zostały opuszczone."_cp);
         hb->SetTextCancel("Zakończ"_cp);
     }
     close();

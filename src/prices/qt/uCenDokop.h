@@ -32,7 +32,8 @@ public:
     TExplorer Explorer;
     // Runs the file chooser and gives the chosen files' paths; tests answer it without the
     // dialog.
-    std::function<bool(TExplorer&, std::vector<std::string>&)> WykonajWybor = [](TExplorer& e, std::vector<std::string>& p) {
+    std::function<bool(TExplorer&, std::vector<std::string>&)> WykonajWybor = [](TExplorer& e,
+                                                                                 std::vector<std::string>& p) {
         if (!e.Execute()) return false;
         p = e.Pliki();
         if (p.empty() && !e.Plik().empty()) p.push_back(e.Plik());

@@ -32,8 +32,8 @@ namespace {
 constexpr TColor kKolorKryterium = 0x80FFFF;  // a criterion in use: light yellow
 
 const std::vector<std::string>& NaglowkiKolumn() {
-    static const std::vector<std::string> n = {"Symbol", "Nazwa", "Jednostka", "Producent", "Cena|producenta",
-                                               "Cena|hurtowa", "Cena|końcowa"_cp};
+    static const std::vector<std::string> n = {"Symbol",          "Nazwa",        "Jednostka",      "Producent",
+                                               "Cena|producenta", "Cena|hurtowa", "Cena|końcowa"_cp};
     return n;
 }
 // Our proportional face runs wider than the original one: symbol, unit and producer get room.
@@ -169,9 +169,8 @@ void TCenICB::ZbudujInfo() {
     pInfo->SetColor(clWindow);
     SetAlign(pInfo, alClient);
     const QFont f = VclFont("MS Sans Serif", 13);
-    lblInfo1 = KitLabel(pInfo,
-                        "Wprowadź powyżej wybrane kryteria i potwierdź Enterem lub przyciskiem \"Szukaj\"."_cp, f,
-                        clBlack);
+    lblInfo1 = KitLabel(pInfo, "Wprowadź powyżej wybrane kryteria i potwierdź Enterem lub przyciskiem \"Szukaj\"."_cp,
+                        f, clBlack);
     lblInfo2 = KitLabel(pInfo,
                         "Klikając przycisk \"Zmiana ustawień\" możesz wybrać sposób dostępu do bazy\r\n"
                         "oraz wprowadzić swoją nazwę użytkownika i hasło (dla dostępu przez Internet)."_cp,
@@ -189,10 +188,11 @@ void TCenICB::ZbudujInfo() {
     };
     lnkOferta = link("Aktualna oferta", kStronaOfertyIcb);
     lnkIcb = link(std::string(kStronaIcb).substr(8), kStronaIcb);
-    lblUwaga = KitLabel(pInfo,
-                        "Uwaga: \r\nAdministratorem bazy Intercenbud oraz autorem modułu realizującego komunikację z bazą\r\n"
-                        "jest firma Athenasoft i to ona odpowiada za funkcjonowanie tych elementów."_cp,
-                        VclFont("MS Sans Serif", 11), clGray);
+    lblUwaga =
+        KitLabel(pInfo,
+                 "Uwaga: \r\nAdministratorem bazy Intercenbud oraz autorem modułu realizującego komunikację z bazą\r\n"
+                 "jest firma Athenasoft i to ona odpowiada za funkcjonowanie tych elementów."_cp,
+                 VclFont("MS Sans Serif", 11), clGray);
 }
 
 // ---------------------------------------------------------------------------- layout
@@ -239,7 +239,8 @@ void TCenICB::RozmiescInfo() {
     lnkIcb->setGeometry(24 + lnkOferta->width(), yLinkow, lnkIcb->sizeHint().width(), 18);
     // The offer and its links only when they end more than 15 pixels above the bottom.
     const bool mieszcza = yLinkow + 18 < pInfo->height() - 15;
-    for (QWidget* c : {static_cast<QWidget*>(lblInfo3), static_cast<QWidget*>(lnkOferta), static_cast<QWidget*>(lnkIcb)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(lblInfo3), static_cast<QWidget*>(lnkOferta), static_cast<QWidget*>(lnkIcb)})
         c->setVisible(mieszcza);
     const int hUwagi = lblUwaga->sizeHint().height();
     lblUwaga->setGeometry(12, pInfo->height() - hUwagi - 8, w, hUwagi);
@@ -304,7 +305,8 @@ void TCenICB::Odswiez() {
         SetCaption("Wyszukiwanie cen w bazie InterCenBud" + OpisWczytanychIcb(static_cast<int>(Wyniki.size())));
         const bool duzo = Wyniki.size() > 9;
         if (TrybPrzerzutu()) {
-            hb->SetTextCenter(duzo ? "Kliknij nagłówek by zmienić kolejność,  ENTER - Przerzut"_cp : "ENTER - Przerzut ceny ");
+            hb->SetTextCenter(duzo ? "Kliknij nagłówek by zmienić kolejność,  ENTER - Przerzut"_cp
+                                   : "ENTER - Przerzut ceny ");
             hb->SetTextAccept("Przerzut");
         } else {
             hb->SetTextCenter(duzo ? "Kliknij nagłówek wybranej kolumny by zmienić kolejność"_cp : std::string());

@@ -194,19 +194,22 @@ void TCenICB::Wyszukaj(const std::string& nazwa, const std::string& symbol, cons
         UsunWyniki();
         if (PlikIcb) {
             lblPostep->show();
-            PlikIcb->Filtruj(nazwa, symbol, [this](const std::string& t) { return Postep(t); }, Wyniki, producent);
+            PlikIcb->Filtruj(
+                nazwa, symbol, [this](const std::string& t) { return Postep(t); }, Wyniki, producent);
         } else {
             if (!lacze_) lacze_ = std::make_shared<TLacze>();
             lacze_->okno = this;
             std::weak_ptr<TLacze> lacze = lacze_;
             // Delivered on the main thread, where the link is cut: it is looked at again there.
             auto postep = [lacze](int procent) {
-                if (auto l = lacze.lock()) l->Wyslij([l, procent] {
+                if (auto l = lacze.lock())
+                    l->Wyslij([l, procent] {
                         if (l->okno) l->okno->PokazPostep(procent);
                     });
             };
             auto koniec = [lacze] {
-                if (auto l = lacze.lock()) l->Wyslij([l] {
+                if (auto l = lacze.lock())
+                    l->Wyslij([l] {
                         if (l->okno) l->okno->WyjdzZCzekania();
                     });
             };
@@ -256,8 +259,7 @@ void TCenICB::CzekajNaWatek(TIcbQueryThread& watek) {
                              "(zalecamy po tym ponowne uruchomienie całości)\rCzy na pewno zatrzymać wyszukiwanie ?"_cp,
                              this, -1, -1))
                 Zajety = false;
-            else
-                ZamknijPoKoncu = false;
+            else ZamknijPoKoncu = false;
         }
         if (Zajety && !QCoreApplication::closingDown()) continue;
         // The query is stopped, not killed: a client that does not let go keeps its thread,

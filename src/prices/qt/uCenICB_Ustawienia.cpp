@@ -36,7 +36,8 @@ void TCenICB::ZbudujUstawienia() {
 
     const QFont f = VclFont("MS Sans Serif", 11);
     const QFont fb = VclFont("MS Sans Serif", 11, fsBold);
-    auto napis = [&](const std::string& t, int x, int y, int w, int h, const QFont& font = QFont(), TColor c = clBlack) {
+    auto napis = [&](const std::string& t, int x, int y, int w, int h, const QFont& font = QFont(),
+                     TColor c = clBlack) {
         QLabel* l = KitLabel(pUstawienia, t, font == QFont() ? f : font, c);
         l->setGeometry(x, y, w, h);
         l->setWordWrap(true);
@@ -54,16 +55,18 @@ void TCenICB::ZbudujUstawienia() {
     rbLokalnie = new QRadioButton(ToQ("Lokalnie"), pUstawienia);
     rbLokalnie->setFont(fb);
     rbLokalnie->setGeometry(10, 32, 300, 20);
-    napis("Przeszukiwanie wskazanego niżej zbioru z bazą Intercenbud\r\n"
-          "(czyli płyty CD albo pliku *.icb pobranego wcześniej z Internetu)."_cp,
-          30, 54, 330, 44);
+    napis(
+        "Przeszukiwanie wskazanego niżej zbioru z bazą Intercenbud\r\n"
+        "(czyli płyty CD albo pliku *.icb pobranego wcześniej z Internetu)."_cp,
+        30, 54, 330, 44);
     napis("Wybrany plik bazy Intercenbud:", 30, 102, 330, 16);
     edPlik = pole(30, 120, 330);
     edPlik->SetBtnWidth(20);
     edPlik->OnBtnClick = [this](QObject*) { WybierzPlik(); };
-    lblPobieranie = napis("Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu "
-                          "dostępu albo zamówić bazę na płycie CD."_cp,
-                          30, 150, 330, 44, f, clGray);
+    lblPobieranie = napis(
+        "Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu "
+        "dostępu albo zamówić bazę na płycie CD."_cp,
+        30, 150, 330, 44, f, clGray);
     lnkOferta2 = napis("Aktualna oferta", 30, 198, 120, 18, VclFont("MS Sans Serif", 11, fsUnderline), clBlue);
     lnkOferta2->setCursor(Qt::PointingHandCursor);
     lnkOferta2->setProperty("adres", ToQ(kStronaOfertyIcb));

@@ -51,8 +51,7 @@ TCenKJSprz::~TCenKJSprz() {
     zbSprzet->OnZmianaCennika = nullptr;
     try {
         zbSprzet->Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool TCenKJSprz::Edycja() const { return editor && editor->isVisible(); }
@@ -136,8 +135,8 @@ void TCenKJSprz::ZbudujPrzyciski() {
 void TCenKJSprz::ZbudujKlawisze() {
     QWidget* g = grid;
     klawisze_.Siatki({g});
-    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F6, bPorzadek},
-                                          {Qt::Key_F9, bWybPoz}, {Qt::Key_F11, bPrzerzut}, {Qt::Key_S, bSprzet},
+    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz},     {Qt::Key_F5, bSzukaj},    {Qt::Key_F6, bPorzadek},
+                                          {Qt::Key_F9, bWybPoz},     {Qt::Key_F11, bPrzerzut}, {Qt::Key_S, bSprzet},
                                           {Qt::Key_Return, bPopraw}, {Qt::Key_Enter, bPopraw}};
     for (const auto& [key, btn] : k) klawisze_.Dodaj(key, {g}, btn);
     klawisze_.Dodaj(Qt::Key_Down, {g}, [this] { zbSprzet->NastepnySprzet(); });
@@ -158,7 +157,8 @@ void TCenKJSprz::ZbudujSiatke() {
     const int szer[] = {50, 300, 80, 80, 80, 80};
     for (int i = 0; i < 6; ++i) grid->AddColumn({}, szer[i], i >= kMont ? taRightJustify : taLeftJustify);
     gridhdr->SetGrid(grid);
-    gridhdr->SetColumns({"Indeks", "Nazwa", "Montaż"_cp, "Załadunek"_cp, "Transport|do 10 km", "Transp. za|nast. 5 km"});
+    gridhdr->SetColumns(
+        {"Indeks", "Nazwa", "Montaż"_cp, "Załadunek"_cp, "Transport|do 10 km", "Transp. za|nast. 5 km"});
     DodajSiatke(gridhdr, grid);
     gridhdr->OnClick = [this](QObject*, int kol) {
         if (Edycja()) editor->Cancel();
@@ -167,8 +167,8 @@ void TCenKJSprz::ZbudujSiatke() {
         else WybierzPoziom(true);
         PokazPrzyciski();
     };
-    grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&, std::string& text,
-                              bool& drawText) {
+    grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&,
+                              std::string& text, bool& drawText) {
         text = TekstKomorki(kol);
         if (!zbSprzet->JestSprzetem()) {
             c.setFont(VclFont("Courier New", 13, fsBold));

@@ -7,9 +7,7 @@
 
 namespace lurax {
 
-std::vector<std::string> TCenKatalog::KolumnyCen() const {
-    return {Poziom(1), Poziom(2), Poziom(3)};
-}
+std::vector<std::string> TCenKatalog::KolumnyCen() const { return {Poziom(1), Poziom(2), Poziom(3)}; }
 
 void TCenKatalog::UstawKolumnyCen(const std::vector<std::string>& kolumny) {
     // The opener remembers its columns itself: the program's choice stays as it was.

@@ -33,8 +33,7 @@ TCenMatLicz::TCenMatLicz() : zbMater(std::make_unique<TZbMater>()) {}
 TCenMatLicz::~TCenMatLicz() {
     try {
         zbMater->Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 std::string TCenMatLicz::Symbol(const TLurEdit* pole) { return Trim(pole->Text().substr(0, 6)); }
@@ -192,8 +191,7 @@ int TCenMatLicz::PomnozCeny() {
     const std::string zrodlo = Symbol(edMnozCen1), cel = Symbol(edMnozCen2);
     // The symbols name tables: only a materials level's form is let through, and only an own
     // level is written.
-    if (!SymbolPoziomuMA(zrodlo) || NieznanyPoziomCen(zrodlo))
-        throw ESafeException("Nieznany poziom cen: " + zrodlo);
+    if (!SymbolPoziomuMA(zrodlo) || NieznanyPoziomCen(zrodlo)) throw ESafeException("Nieznany poziom cen: " + zrodlo);
     if (!PoziomMAWlasny(cel)) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     Zrodlo = zrodlo;
     Cel = cel;
@@ -211,8 +209,7 @@ int TCenMatLicz::PomnozCeny() {
                 try {
                     a.Close();
                     b.Close();
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         } koniec{this, zbCen1, zbCen2};
         zbCen1.Open();

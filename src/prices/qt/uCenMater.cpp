@@ -179,7 +179,8 @@ bool TCenMater::FormCloseQuery() {
         if (!QApplication::closingDown()) return false;
     }
     if (PoziomSerwisowy == 2 && !QApplication::closingDown())
-        return PokazOkienko("Zamknąć ?"_cp, "Na pewno zamknąć okno materiałów ?"_cp, mbQuestion, mbTak | mbNie) == mrTak;
+        return PokazOkienko("Zamknąć ?"_cp, "Na pewno zamknąć okno materiałów ?"_cp, mbQuestion, mbTak | mbNie) ==
+               mrTak;
     return true;
 }
 
@@ -246,8 +247,9 @@ void TCenMater::PokazHinty() {
     const int m = Tryb();
     const bool g = grid->hasFocus();
     TytulOkna();
-    bWybor->setToolTip(ToQ(g ? "F4 - Wybór innego zakresu"_cp
-                             : Edycja() && editor->ActiveField == kJednostka ? "F4 - Wybór jednostki"_cp : ""));
+    bWybor->setToolTip(ToQ(g                                               ? "F4 - Wybór innego zakresu"_cp
+                           : Edycja() && editor->ActiveField == kJednostka ? "F4 - Wybór jednostki"_cp
+                                                                           : ""));
     static constexpr std::string_view wstecz[] = {"", "Backspace - Cofnięcie do wykazu gałęzi"_cpv,
                                                   "Backspace - Cofnięcie do wykazu grup"_cpv,
                                                   "Backspace - Cofnięcie do wykazu asortymentów"_cpv};
@@ -266,7 +268,8 @@ void TCenMater::PokazHinty() {
         else if (m == TZbMater::kGrupy) srodek = "Wybierz grupę"_cp;
         else if (m == TZbMater::kPodgrupy) srodek = "Wybierz asortyment";
         else if (Naz2() && !BezPoziomowWpisu())
-            srodek = "(Shift/Alt/Ctrl+)F9 - Przerzut końcówek     F10 - Przerzut pełnych nazw     F11 - x0 z myślnikami"_cp;
+            srodek =
+                "(Shift/Alt/Ctrl+)F9 - Przerzut końcówek     F10 - Przerzut pełnych nazw     F11 - x0 z myślnikami"_cp;
         else srodek = PodpowiedzWpisu();
     }
     hb->SetTextCenter(srodek);

@@ -30,8 +30,17 @@ class TCenMater : public TCenKatalog {
 public:
     // Grid columns (and editor fields) by number.
     enum : int {
-        kIndeks = 0, kDodIndeks = 1, kJednostka = 2, kNazwa = 3, kNazwa2 = 4, kCena1 = 5, kCena2 = 6, kSym = 7,
-        kWsp = 8, kCena3 = 9, kDodatkowe = 10
+        kIndeks = 0,
+        kDodIndeks = 1,
+        kJednostka = 2,
+        kNazwa = 3,
+        kNazwa2 = 4,
+        kCena1 = 5,
+        kCena2 = 6,
+        kSym = 7,
+        kWsp = 8,
+        kCena3 = 9,
+        kDodatkowe = 10
     };
 
     TCenMater();

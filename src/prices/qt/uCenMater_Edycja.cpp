@@ -79,11 +79,15 @@ std::string TCenMater::HintPola(int pole) const {
             return std::string(n[std::min(std::max(zb_->Poziom(), 0), 3)]);
         }
         case kNazwa2: return "F10 - Kopiuj oryginalną nazwę"_cp;
-        case kCena1: case kCena2: case kCena3: return "Podaj cenę materiału"_cp;
-        case kSym: case kWsp: return {};
+        case kCena1:
+        case kCena2:
+        case kCena3: return "Podaj cenę materiału"_cp;
+        case kSym:
+        case kWsp: return {};
         default: {
             const int i = pole - kDodatkowe;
-            return i >= 0 && i < zb_->LiczbaPolDodatkowych() ? "Podaj " + zb_->PoleDodatkowe(i).FieldName() : std::string();
+            return i >= 0 && i < zb_->LiczbaPolDodatkowych() ? "Podaj " + zb_->PoleDodatkowe(i).FieldName()
+                                                             : std::string();
         }
     }
 }
@@ -110,14 +114,15 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
         e1 = naglowek != 1;
     }
     o[kIndeks] = opis(e0, " M X 9999999;1;_");
-    o[kDodIndeks] = DodatkowyIndeks.empty() ? "N M X"
+    o[kDodIndeks] = DodatkowyIndeks.empty()       ? "N M X"
                     : DodatkowyIndeks == "SYMMAT" ? opis(e1, " M X 99999999;1;_")
                                                   : opis(e1, " M X 9999999;1;_");
     const std::size_t dl = inde.size();
     const bool e2 = !wpisCen_ && (dl > 4 && (PoziomSerwisowy > 0 || dodawanie) ? true : dl == 8);
     o[kJednostka] = opis(e2, " M X 999;1;_");
     // A unit not to be edited shows its name in place of its code.
-    if (!e2 && dl > 4 && wart[kJednostka].size() == 3) wart[kJednostka] = NazwaJednostki(wart[kJednostka]);  // already in the internal letter code
+    if (!e2 && dl > 4 && wart[kJednostka].size() == 3)
+        wart[kJednostka] = NazwaJednostki(wart[kJednostka]);  // already in the internal letter code
     o[kNazwa] = opis(!wpisCen_ || n2, NoweNazwy() && !n2 ? " T 1 80" : " T 1 40");
     o[kNazwa2] = opis(n2, " T 1 80");
     for (int n = 1; n <= 3; ++n)
@@ -272,7 +277,8 @@ void TCenMater::ZapiszRekord(bool nowy) {
         zb_->FieldByName(NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA").SetAsString(nazwa);
         if (PoziomSerwisowy == 2)
             for (int k = kDodatkowe; k < static_cast<int>(w.size()); ++k)
-                if (grid->ColWidths(k) > 0) zb_->PoleDodatkowe(k - kDodatkowe).SetAsString(w[static_cast<std::size_t>(k)]);
+                if (grid->ColWidths(k) > 0)
+                    zb_->PoleDodatkowe(k - kDodatkowe).SetAsString(w[static_cast<std::size_t>(k)]);
         if (Wsp()) zb_->UstawWspolczynnik(w[kWsp]);
         if (Naz2()) zb_->FieldByName("NAZWA2").SetAsString(ZKoduWewn2(TrimRight(w[kNazwa2])));
         zb_->Post();

@@ -107,11 +107,14 @@ std::string TCenMater::TekstKomorki(int kol) const {
         case kJednostka: {
             if (Tryb() < TZbMater::kPodgrupy || zb_->Poziom() != zb_->PoziomTrybu()) return {};
             const std::string kod = Trim(Pole(*zb_, "SJM"));
-            return kod.empty() ? std::string() : NazwaJednostki(kod);  // unit names are in the internal letter code already
+            return kod.empty() ? std::string()
+                               : NazwaJednostki(kod);  // unit names are in the internal letter code already
         }
         case kNazwa: return NaKodWewn2(TrimRight(Pole(*zb_, NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
         case kNazwa2: return NaKodWewn2(TrimRight(Pole(*zb_, "NAZWA2")));
-        case kCena1: case kCena2: case kCena3: {
+        case kCena1:
+        case kCena2:
+        case kCena3: {
             const int n = kol == kCena1 ? 1 : kol == kCena2 ? 2 : 3;
             std::string t = zb_->CenaTekst(n);
             if (t == "0,00" && *UstawieniaMater().UkryjZeroweCeny) t.clear();
@@ -150,7 +153,8 @@ void TCenMater::UlozKolumny(bool dopasuj) {
     }
     if (dopasuj && artykuly) {
         grid->SetColWidths(kNazwa, 290);
-        const int calosc = grid->ColumnsWidth() + grid->verticalScrollBar()->sizeHint().width() + (width() - grid->width()) + 4;
+        const int calosc =
+            grid->ColumnsWidth() + grid->verticalScrollBar()->sizeHint().width() + (width() - grid->width()) + 4;
         if (!n2) {
             SetMaxWidth(std::max(width(), calosc));
             if (!Maximized()) resize(std::min(calosc, std::max(width(), calosc)), height());
@@ -208,7 +212,8 @@ void TCenMater::bPorzClick() {
     AnulujEdycje();
     const std::string inde = BiezacyIndeks();
     UstawTryb(Tryb() == TZbMater::kIndeks ? TZbMater::kNazwa : TZbMater::kIndeks);
-    if (!inde.empty() && zb_->Active()) zb_->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(Pole(*zb_, "NAZWA")) : inde});
+    if (!inde.empty() && zb_->Active())
+        zb_->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(Pole(*zb_, "NAZWA")) : inde});
 }
 
 void TCenMater::bWyborClick() {

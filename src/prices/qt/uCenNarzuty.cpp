@@ -83,7 +83,8 @@ std::string TCenNarzuty::TekstKomorki(int k) const {
 }
 
 std::vector<std::string> TCenNarzuty::OpisPol(bool nowy) const {
-    return {std::string(nowy ? "T" : "N") + " M X 00;1;_", "T T 1 30", "T L + 3 1", "T L + 3 1", "N T", "T L + 3 1", "N T"};
+    return {
+        std::string(nowy ? "T" : "N") + " M X 00;1;_", "T T 1 30", "T L + 3 1", "T L + 3 1", "N T", "T L + 3 1", "N T"};
 }
 
 void TCenNarzuty::PoczatekNowego(std::vector<std::string>& w) const {
@@ -135,8 +136,12 @@ void TCenNarzuty::PoWejsciuPola() {
 
 bool TCenNarzuty::KlawiszPola(int& key, TShiftState shift) {
     if (!pOd->isVisible() || (shift & (ssAlt | ssCtrl))) return false;
-    QPushButton* b = key == Qt::Key_R ? bOdR : key == Qt::Key_M ? bOdM : key == Qt::Key_S ? bOdS
-                     : key == Qt::Key_T ? bOdT : key == Qt::Key_K ? bOdK : nullptr;
+    QPushButton* b = key == Qt::Key_R   ? bOdR
+                     : key == Qt::Key_M ? bOdM
+                     : key == Qt::Key_S ? bOdS
+                     : key == Qt::Key_T ? bOdT
+                     : key == Qt::Key_K ? bOdK
+                                        : nullptr;
     if (!b) return false;
     b->toggle();
     return true;

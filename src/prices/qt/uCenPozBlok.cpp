@@ -55,7 +55,9 @@ std::string Proc(const char* wzor, Extended x, const std::string& reszta = {}) {
 }  // namespace
 
 TCenPozBlok::TCenPozBlok()
-    : zPozBlok(std::make_unique<TZbBlok>()), zbiorRO(std::make_unique<TZbCenRO>()), zbiorNA(std::make_unique<TZbCenNA>()) {}
+    : zPozBlok(std::make_unique<TZbBlok>()),
+      zbiorRO(std::make_unique<TZbCenRO>()),
+      zbiorNA(std::make_unique<TZbCenNA>()) {}
 
 TCenPozBlok::~TCenPozBlok() {
     ZakonczWybor();
@@ -64,8 +66,7 @@ TCenPozBlok::~TCenPozBlok() {
     for (TDataSet* z : std::initializer_list<TDataSet*>{zPozBlok.get(), zbiorRO.get(), zbiorNA.get()}) {
         try {
             z->Close();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -134,8 +135,8 @@ void TCenPozBlok::ZbudujSiatke() {
                          "__Robocizna|  Poz   Stawka", "", "", "Mater", "Sprzęt"_cp,
                          "____Narzuty kosztów|   Poz    Kz    Ko    Z   "_cp, "", "", "", "", " "});
     DodajSiatke(gridhdr, grid);
-    grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&, std::string& text,
-                              bool& drawText) {
+    grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState st, TAlignment&,
+                              std::string& text, bool& drawText) {
         // The narrow level columns take four characters of the grid's own font, also when selected.
         QFont f = grid->font();
         f.setBold(st & gdSelected);
@@ -265,8 +266,7 @@ void TCenPozBlok::LiczWpis() {
         if (zbiorRO->FindKey({Pole("P_RO2")}))
             ro = TGrupaRO{zbiorRO->FieldByName("SZ_A").AsFloat(), zbiorRO->FieldByName("SZ_B").AsFloat(),
                           zbiorRO->FieldByName("SZ_C").AsFloat(), zbiorRO->FieldByName("SZG_01").AsFloat()};
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         zbiorNA->SetCennik("NA" + Pole("P_NA"));
         if (!zbiorNA->Active()) zbiorNA->Open();
@@ -275,8 +275,7 @@ void TCenPozBlok::LiczWpis() {
                           zbiorNA->FieldByName("GC_Z").AsFloat(),
                           static_cast<long long>(zbiorNA->FieldByName("OD_K").AsFloat()),
                           static_cast<long long>(zbiorNA->FieldByName("OD_Z").AsFloat())};
-    } catch (...) {
-    }
+    } catch (...) {}
     LiczWpisBloku(Bufor.Wpis(Klucz()), typ_, ro, na);
 }
 
@@ -353,7 +352,8 @@ void TCenPozBlok::UlozPrzyciskSzczegolow() {
     btnSzczegoly->setVisible(widoczny);
     if (!widoczny) return;
     const QRect r = grid->CurrentRowRect();
-    btnSzczegoly->move(grid->x() + grid->BorderOffset() + grid->ColumnsWidth() - 14, grid->y() + grid->BorderOffset() + r.top());
+    btnSzczegoly->move(grid->x() + grid->BorderOffset() + grid->ColumnsWidth() - 14,
+                       grid->y() + grid->BorderOffset() + r.top());
     btnSzczegoly->raise();
 }
 
@@ -374,8 +374,8 @@ void TCenPozBlok::OtworzEdytor(bool nowy) {
     std::vector<std::string> w;
     for (int k = 0; k < 15; ++k) w.push_back(TekstKomorki(k));
     const std::string poziom = "T M X aaaa";
-    editor->SetOpisPol({std::string(nowy ? "T" : "N") + " M X 00", "T T 1 30", poziom, poziom, poziom, "T M X 99", "N T",
-                        poziom, poziom, poziom, "T M X 99", "N T", "N T", "N T", "N T"});
+    editor->SetOpisPol({std::string(nowy ? "T" : "N") + " M X 00", "T T 1 30", poziom, poziom, poziom, "T M X 99",
+                        "N T", poziom, poziom, poziom, "T M X 99", "N T", "N T", "N T", "N T"});
     editor->SetNewRowMode(nowy);
     editor->SetWartosciPol(w);
     UlozEdytorWiersza(editor, *grid, nowy && !zPozBlok->IsEmpty());
@@ -426,7 +426,8 @@ void TCenPozBlok::WybierzDoPola() {
         return;
     }
     const bool grupa = f == kRO2 || f == kNA2;
-    const std::string wpisany = TrimRight(editor->FieldEditor() ? editor->GetEditText() : w[static_cast<std::size_t>(f)]);
+    const std::string wpisany =
+        TrimRight(editor->FieldEditor() ? editor->GetEditText() : w[static_cast<std::size_t>(f)]);
     wpc->Wybrany.clear();
     for (const std::string& l : wpc->Items)
         if (l.size() > (grupa ? 0u : 2u) && l.compare(grupa ? 0 : 2, wpisany.size(), wpisany) == 0) {
@@ -442,7 +443,8 @@ void TCenPozBlok::WybierzDoPola() {
     wpc->Kierunek = f >= kMA ? wLewo : wPrawo;
     if (wpc->Execute() < 0) return;
     const std::string l = wpc->Wybrany;
-    const std::string kod = grupa ? l.substr(0, std::min<std::size_t>(2, l.size())) : (l.size() > 2 ? l.substr(2, 4) : std::string());
+    const std::string kod =
+        grupa ? l.substr(0, std::min<std::size_t>(2, l.size())) : (l.size() > 2 ? l.substr(2, 4) : std::string());
     editor->StartEdit();
     editor->SetEditText(Trim(kod));
     PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
@@ -453,7 +455,8 @@ void TCenPozBlok::Zapisz() {
     const std::vector<std::string> w = editor->WartosciPol();
     TRekordWlasny r{{"TYP", std::string(1, typ_)}};
     for (int k : {kPoz, kNazwa, kCR, kCS, kRO, kRO2, kMA, kSP, kNA, kNA2})
-        r[kPolaBloku[k]] = k == kNazwa ? ZKoduWewn2(TrimRight(w[static_cast<std::size_t>(k)])) : Trim(w[static_cast<std::size_t>(k)]);
+        r[kPolaBloku[k]] =
+            k == kNazwa ? ZKoduWewn2(TrimRight(w[static_cast<std::size_t>(k)])) : Trim(w[static_cast<std::size_t>(k)]);
     try {
         TBusyCursorScope busy;
         if (!MagazynWlasny()) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
@@ -520,15 +523,14 @@ void TCenPozBlok::PokazPrzyciski() {
     }
     hb->SetTextCancel(Edycja() ? "Anuluj" : "Zamknij");
     if (Edycja()) {
-        static const std::map<int, std::string> h = {
-            {kPoz, "Podaj 2-cyfrowy kod poziomu blokowego"},
-            {kNazwa, "Podaj nazwę poziomu blokowego"_cp},
-            {kCR, "Podaj symbol poziomu cennika robót  (F4 - Wybór)"_cp},
-            {kCS, "Podaj symbol poziomu cennika scalonego  (F4 - Wybór)"_cp},
-            {kRO, "Podaj symbol poziomu stawek robocizny  (F4 - Wybór)"_cp},
-            {kMA, "Podaj symbol poziomu cen materiałów  (F4 - Wybór)"_cp},
-            {kSP, "Podaj symbol poziomu cen sprzętu  (F4 - Wybór)"_cp},
-            {kNA, "Podaj symbol poziomu narzutów kosztów  (F4 - Wybór)"_cp}};
+        static const std::map<int, std::string> h = {{kPoz, "Podaj 2-cyfrowy kod poziomu blokowego"},
+                                                     {kNazwa, "Podaj nazwę poziomu blokowego"_cp},
+                                                     {kCR, "Podaj symbol poziomu cennika robót  (F4 - Wybór)"_cp},
+                                                     {kCS, "Podaj symbol poziomu cennika scalonego  (F4 - Wybór)"_cp},
+                                                     {kRO, "Podaj symbol poziomu stawek robocizny  (F4 - Wybór)"_cp},
+                                                     {kMA, "Podaj symbol poziomu cen materiałów  (F4 - Wybór)"_cp},
+                                                     {kSP, "Podaj symbol poziomu cen sprzętu  (F4 - Wybór)"_cp},
+                                                     {kNA, "Podaj symbol poziomu narzutów kosztów  (F4 - Wybór)"_cp}};
         if (auto it = h.find(editor->ActiveField); it != h.end()) hb->ShowInfo(it->second);
     }
     UlozPrzyciskSzczegolow();

@@ -25,8 +25,22 @@ class TWybPozCen;
 
 class TCenPozBlok : public TCenOknoEdycji {
 public:
-    enum : int { kPoz = 0, kNazwa = 1, kCR = 2, kCS = 3, kRO = 4, kRO2 = 5, kStawka = 6, kMA = 7, kSP = 8, kNA = 9,
-                 kNA2 = 10, kKz = 11, kKo = 12, kZ = 13 };
+    enum : int {
+        kPoz = 0,
+        kNazwa = 1,
+        kCR = 2,
+        kCS = 3,
+        kRO = 4,
+        kRO2 = 5,
+        kStawka = 6,
+        kMA = 7,
+        kSP = 8,
+        kNA = 9,
+        kNA2 = 10,
+        kKz = 11,
+        kKo = 12,
+        kZ = 13
+    };
 
     TCenPozBlok();
     ~TCenPozBlok() override;

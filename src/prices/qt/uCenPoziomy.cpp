@@ -38,12 +38,9 @@ struct TOpisRodzaju {
 
 const TOpisRodzaju& Opis(int rodzaj) {
     static const TOpisRodzaju opisy[6] = {
-        {"STAWKI ROBOCIZNY - Poziomy"_cpv, "Inne"},
-        {"NARZUTY KOSZTÓW - Poziomy"_cpv, "Inne"},
-        {"CENNIK ROBÓT - Poziomy"_cpv, "CenRob"},
-        {"MATERIAŁY - Poziomy cen"_cpv, "Mater"},
-        {"SPRZĘT - Poziomy cen"_cpv, "Sprzet"},
-        {"KOSZTY JEDNORAZOWE SPRZĘTU - Poziomy cen"_cpv, "Sprzet"},
+        {"STAWKI ROBOCIZNY - Poziomy"_cpv, "Inne"}, {"NARZUTY KOSZTÓW - Poziomy"_cpv, "Inne"},
+        {"CENNIK ROBÓT - Poziomy"_cpv, "CenRob"},   {"MATERIAŁY - Poziomy cen"_cpv, "Mater"},
+        {"SPRZĘT - Poziomy cen"_cpv, "Sprzet"},     {"KOSZTY JEDNORAZOWE SPRZĘTU - Poziomy cen"_cpv, "Sprzet"},
     };
     return opisy[rodzaj];
 }
@@ -239,7 +236,10 @@ void TCenPoziomy::FormKeyDown(int& key, TShiftState shift) {
             case Qt::Key_F8: b = bUsun; break;
             case Qt::Key_F3: b = bPrzenies; break;
             case Qt::Key_F6: b = bDokop; break;
-            case Qt::Key_Escape: key = 0; close(); return;
+            case Qt::Key_Escape:
+                key = 0;
+                close();
+                return;
             default: break;
         }
         if (b) {
@@ -350,7 +350,8 @@ void TCenPoziomy::Usun() {
     const TPoziomCen* p = Biezacy();
     if (!p || !p->Wlasny) return;
     const std::string symbol = p->Symbol;
-    const std::string pytanie = "Czy na pewno chcesz usunąć poziom:\r"_cp + symbol + " - " + ZKoduWewn2(NaKodWewn(p->Nazwa)) + " ?";
+    const std::string pytanie =
+        "Czy na pewno chcesz usunąć poziom:\r"_cp + symbol + " - " + ZKoduWewn2(NaKodWewn(p->Nazwa)) + " ?";
     if (!PotwierdzUsuniecie(*grid, pytanie)) return;
     bool usuniety = false;
     {

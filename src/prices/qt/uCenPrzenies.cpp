@@ -109,7 +109,8 @@ void TCenPrzenies::ZbudujOpcje() {
     edWsp->OnLeaveRight = [this](QObject*) { Przenies(); };
     cbQuanbel = new QCheckBox(ToQ("Oryginalne (bez plusa)"), pFrame);
     cbQuanbel->setGeometry(10, 196, 220, 18);
-    cbQuanbel->setToolTip(ToQ("Zaznacz, jeśli mają być ustawiane ceny oryginalnych pozycji wprowadzonych przez Quanbel"_cp));
+    cbQuanbel->setToolTip(
+        ToQ("Zaznacz, jeśli mają być ustawiane ceny oryginalnych pozycji wprowadzonych przez Quanbel"_cp));
     cbWlasne = new QCheckBox(ToQ("Własne (z plusem)"_cp), pFrame);
     cbWlasne->setGeometry(230, 196, 200, 18);
     cbWlasne->setToolTip(ToQ("Zaznacz, jeśli mają być zmieniane ceny pozycji dodanych przez Ciebie"_cp));
@@ -210,7 +211,7 @@ void TCenPrzenies::WybierzKod(TLurEdit* ed) {
 
 void TCenPrzenies::Blokuj(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{comboZ, comboDo, rbWszystkie, rbPrzedzial, edOd, edDo, edWsp,
-                                                       cbQuanbel, cbWlasne})
+                                                      cbQuanbel, cbWlasne})
         w->setEnabled(!on && !((w == edOd || w == edDo) && !rbPrzedzial->isChecked()));
 }
 
@@ -240,22 +241,28 @@ void TCenPrzenies::Przenies() {
         try {
             n = PrzeniesCeny(p, Przerwij, [this, okno](const TPostepPrzeniesienia& s) {
                 if (s.Zrobione % 100 != 0 && s.Zrobione != s.Razem) return;
-                QMetaObject::invokeMethod(qApp, [okno, s] {
-                    if (!okno) return;
-                    okno->lblRekord->setText(ToQ(s.Indeks));
-                    if (s.PozostaloSek >= 0) okno->lblCzas->setText(ToQ(TekstCzasu(s.PozostaloSek)));
-                    okno->pasek->setValue(s.Procent);
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [okno, s] {
+                        if (!okno) return;
+                        okno->lblRekord->setText(ToQ(s.Indeks));
+                        if (s.PozostaloSek >= 0) okno->lblCzas->setText(ToQ(TekstCzasu(s.PozostaloSek)));
+                        okno->pasek->setValue(s.Procent);
+                    },
+                    Qt::QueuedConnection);
             });
         } catch (...) {
             blad = std::current_exception();
         }
         const bool przerwano = Przerwij;
-        QMetaObject::invokeMethod(qApp, [okno, n, przerwano, blad] {
-            if (!okno) return;
-            okno->zapisane_ = n;
-            okno->Koniec(przerwano, blad);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [okno, n, przerwano, blad] {
+                if (!okno) return;
+                okno->zapisane_ = n;
+                okno->Koniec(przerwano, blad);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -50,7 +50,9 @@ std::string TCenSprzet::HintPola(int pole) const {
                                                      "Podaj nazwę sprzętu"_cpv};
             return std::string(n[std::min(std::max(zb_->Poziom(), 0), 2)]);
         }
-        case kCena1: case kCena2: case kCena3: return "Podaj cenę sprzętu"_cp;
+        case kCena1:
+        case kCena2:
+        case kCena3: return "Podaj cenę sprzętu"_cp;
         default: return {};
     }
 }

@@ -65,7 +65,9 @@ std::string TCenSprzet::TekstKomorki(int kol) const {
         case kIndeks: return Trim(Pole(*zb_, "INDE"));
         case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*zb_, DodatkowyIndeks));
         case kNazwa: return NaKodWewn2(TrimRight(Pole(*zb_, "NAZWA")));
-        case kCena1: case kCena2: case kCena3: {
+        case kCena1:
+        case kCena2:
+        case kCena3: {
             const int n = kol - kCena1 + 1;
             if (!zb_->JestSprzetem() || zb_->GetCennik(n).empty()) return {};
             const TField& f = zb_->FieldByName("CENA" + std::to_string(n));

@@ -56,10 +56,8 @@ TCenStawkiBaza::~TCenStawkiBaza() {
     zbCen->OnZmianaCennika = nullptr;
     try {
         zbCen->Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
-
 
 void TCenStawkiBaza::FormCreate() {
     SetCaption(Tytul());
@@ -132,8 +130,8 @@ void TCenStawkiBaza::ZbudujPasekPoziomu(int szerokosc) {
 void TCenStawkiBaza::ZbudujKlawisze() {
     QWidget* g = grid;
     klawisze_.Siatki({g});
-    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj},
-                                          {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz}, {Qt::Key_Return, bPopraw},
+    const std::pair<int, TLurBtn*> k[] = {{Qt::Key_F3, bAktPoz},   {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj},
+                                          {Qt::Key_F8, bUsun},     {Qt::Key_F9, bWybPoz}, {Qt::Key_Return, bPopraw},
                                           {Qt::Key_Enter, bPopraw}};
     for (const auto& [key, btn] : k) {
         klawisze_.Dodaj(key, {g}, btn);
@@ -157,7 +155,8 @@ void TCenStawkiBaza::ZbudujSiatke() {
     std::string prawe;
     Kolumny(nagl, szer, prawe);
     for (std::size_t i = 0; i < szer.size(); ++i)
-        grid->AddColumn({}, szer[i], prawe.find(static_cast<char>('0' + i)) != std::string::npos ? taRightJustify : taLeftJustify);
+        grid->AddColumn({}, szer[i],
+                        prawe.find(static_cast<char>('0' + i)) != std::string::npos ? taRightJustify : taLeftJustify);
     gridhdr->SetGrid(grid);
     gridhdr->SetColumns(nagl);
     DodajSiatke(gridhdr, grid);
@@ -272,7 +271,8 @@ void TCenStawkiBaza::UstawPoziom(const std::string& symbol) {
 void TCenStawkiBaza::OpisPoziomu() {
     const std::string s = Poziom();
     if (s.empty()) lblPoziom->setText({});
-    else if (const TPlikPozCen* p = ListaPozCen(rodzaj_).Znajdz(s)) lblPoziom->setText(ToQ(s + " - " + TrimRight(p->Nazwa)));
+    else if (const TPlikPozCen* p = ListaPozCen(rodzaj_).Znajdz(s))
+        lblPoziom->setText(ToQ(s + " - " + TrimRight(p->Nazwa)));
     else lblPoziom->setText(ToQ(s + " - BRAK NAZWY !"));
 }
 

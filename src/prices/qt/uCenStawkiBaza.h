@@ -61,7 +61,8 @@ protected:
     virtual std::string Tytul() const = 0;
     virtual std::string EtykietaPoziomu() const = 0;
     virtual std::string* Domyslny() const = 0;
-    virtual void Kolumny(std::vector<std::string>& naglowek, std::vector<int>& szerokosci, std::string& prawe) const = 0;
+    virtual void Kolumny(std::vector<std::string>& naglowek, std::vector<int>& szerokosci,
+                         std::string& prawe) const = 0;
     virtual std::vector<std::string> OpisPol(bool nowy) const = 0;
     virtual std::string Podpowiedz(int pole) const = 0;
     // The group's record from the editor's fields.

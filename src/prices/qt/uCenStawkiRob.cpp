@@ -47,20 +47,24 @@ std::string TCenStawkiRob::TekstKomorki(int k) const {
 }
 
 std::vector<std::string> TCenStawkiRob::OpisPol(bool nowy) const {
-    return {std::string(nowy ? "T" : "N") + " M X 00;1;_", "T T 1 29", "T L + 3 2", "T L + 3 1", "T L + 3 1", "T L + 3 1"};
+    return {
+        std::string(nowy ? "T" : "N") + " M X 00;1;_", "T T 1 29", "T L + 3 2", "T L + 3 1", "T L + 3 1", "T L + 3 1"};
 }
 
 std::string TCenStawkiRob::Podpowiedz(int pole) const {
-    static const std::string h[6] = {"Podaj 2-cyfrowy kod poziomu", "Podaj nazwę poziomu stawek robocizny"_cp,
-                                     "Podaj wartość stawki zaszeregowania"_cp, "Podaj wartość dodatku do płacy (premia)"_cp,
+    static const std::string h[6] = {"Podaj 2-cyfrowy kod poziomu",
+                                     "Podaj nazwę poziomu stawek robocizny"_cp,
+                                     "Podaj wartość stawki zaszeregowania"_cp,
+                                     "Podaj wartość dodatku do płacy (premia)"_cp,
                                      "Podaj wartość dodatku do płacy (choroba / urlop)"_cp,
                                      "Podaj wartość dodatku do płacy (ubezpieczenie)"_cp};
     return pole >= 0 && pole < 6 ? h[pole] : std::string();
 }
 
 TRekordWlasny TCenStawkiRob::Rekord(const std::vector<std::string>& w) const {
-    return {{"GC", Trim(w[0])},        {"NAZWA_GC", ZKoduWewn2(TrimRight(w[1]))}, {"SZG_01", Liczba(w[2])},
-            {"SZ_A", Liczba(w[3])},    {"SZ_B", Liczba(w[4])},                    {"SZ_C", Liczba(w[5])}};
+    return {{"GC", Trim(w[0])},       {"NAZWA_GC", ZKoduWewn2(TrimRight(w[1]))},
+            {"SZG_01", Liczba(w[2])}, {"SZ_A", Liczba(w[3])},
+            {"SZ_B", Liczba(w[4])},   {"SZ_C", Liczba(w[5])}};
 }
 
 }  // namespace lurax

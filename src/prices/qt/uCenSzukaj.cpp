@@ -152,7 +152,8 @@ void TCenSzukaj::ZbudujWyniki() {
         c.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, col == 0 ? ToQ(t) : ToQKodWewn(t));
     };
     lbox->OnSelectCell = [this](QObject*, int, int row, bool&) {
-        if (row >= 0 && row < static_cast<int>(lista_.size())) QTimer::singleShot(0, this, [this, row] { NaWpis(row); });
+        if (row >= 0 && row < static_cast<int>(lista_.size()))
+            QTimer::singleShot(0, this, [this, row] { NaWpis(row); });
     };
     lbox->OnDblClick = [this](QObject*) {
         int key = tabs->currentIndex() == tabs->count() - 1 ? Qt::Key_Return : Qt::Key_Right;
@@ -206,7 +207,8 @@ void TCenSzukaj::UstawTryb(int tryb) {
     if (tryb == kSzukajIndeks) {
         if (zb_ && zb_->Tryb() != TrybIndeksu()) zb_->UstawIndeks(static_cast<std::uint8_t>(TrybIndeksu()));
         edSzukaj->SetEditMask(sprzet_ ? "99999#;0;_" : "9999999#;0;_");
-        const std::string inde = zb_ && zb_->Active() && !zb_->IsEmpty() ? Trim(zb_->FieldByName("INDE").AsString()) : "";
+        const std::string inde =
+            zb_ && zb_->Active() && !zb_->IsEmpty() ? Trim(zb_->FieldByName("INDE").AsString()) : "";
         edSzukaj->SetText(inde);
         edSzukaj->SelectAll();
     } else {
@@ -357,7 +359,8 @@ void TCenSzukaj::PokazPrzyciski(bool wyczysc) {
         hb->SetTextLeft("Szukam...");
         hb->SetTextCenter("");
     } else if (!znaleziono_) {
-        static constexpr std::string_view srodek[3] = {"Podaj indeks", "Podaj początek nazwy"_cpv, "Podaj fragment nazwy"};
+        static constexpr std::string_view srodek[3] = {"Podaj indeks", "Podaj początek nazwy"_cpv,
+                                                       "Podaj fragment nazwy"};
         hb->SetTextLeft("");
         hb->SetTextCenter(std::string(srodek[tryb_]));
     }

@@ -101,7 +101,8 @@ std::string TPodgladCR::CenaNormy(TZbNazNorm& naz, bool jednostkaNormy) {
         tekst = Trim(naz.CenaTekst());
         const std::string jm = Trim(naz.FieldByName("SJM").AsString());
         const std::string pokazana = jednostkaNormy ? jm : JednostkaPodstawowa(jm);
-        if (!tekst.empty() && pokazana != jm) tekst = CenaWJednostce(tekst, naz.FieldByName("CENA1").AsFloat(), jm, pokazana);
+        if (!tekst.empty() && pokazana != jm)
+            tekst = CenaWJednostce(tekst, naz.FieldByName("CENA1").AsFloat(), jm, pokazana);
     }
     cacheSymbol_ = symbol;
     cacheCena_ = tekst;
@@ -110,7 +111,9 @@ std::string TPodgladCR::CenaNormy(TZbNazNorm& naz, bool jednostkaNormy) {
 
 // ------------------------------------------------------------------------------ creation
 TKnrCennik::TKnrCennik()
-    : zbiorNaz(std::make_unique<TZbNazNorm>()), zbiorWyk(std::make_unique<TZbWyk>()), zbiorNor(std::make_unique<TZbNorma>()) {}
+    : zbiorNaz(std::make_unique<TZbNazNorm>()),
+      zbiorWyk(std::make_unique<TZbWyk>()),
+      zbiorNor(std::make_unique<TZbNorma>()) {}
 
 TKnrCennik::~TKnrCennik() {
     ZakonczWybor();
@@ -120,8 +123,7 @@ TKnrCennik::~TKnrCennik() {
     for (TDataSet* z : std::initializer_list<TDataSet*>{zbiorNaz.get(), zbiorWyk.get(), zbiorNor.get()}) {
         try {
             z->Close();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     Zaznaczone.clear();
     if (IChildHost* h = Host(); h && h->ZrodloKopii() == this) h->SetZrodloKopii(nullptr);
@@ -241,7 +243,8 @@ void TKnrCennik::ZbudujGore() {
 
 void TKnrCennik::ZbudujSiatki() {
     TPanelEx* p = ZbudujSiatkeNazw(716, {{150, "Symbol"}, {400, "Nazwa"}, {55, "Jedn."}, {80, "BRAK", taRightJustify}});
-    gridNaz->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&, std::string& text,
+    gridNaz->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int col, TGridDrawState st, TAlignment&,
+                                 std::string& text,
                                  bool& drawText) { RysujNazwy(c, r, col, static_cast<int>(st), text, drawText); };
     hdrNaz->OnClick = [this](QObject*, int kol) {
         if (kol == kCena && !Edycja()) QTimer::singleShot(0, this, [this] { bWybPoz->PerformClick(); });
@@ -260,7 +263,8 @@ void TKnrCennik::ZbudujSiatki() {
     hdrKnr->SetColumns({"Symbol", "Nazwa"});
     DodajSiatke(hdrKnr, gridKnr);
     gridKnr->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState st) {
-        const bool nagl = row >= 0 && row < static_cast<int>(naglowkiKnr_.size()) && naglowkiKnr_[static_cast<std::size_t>(row)];
+        const bool nagl =
+            row >= 0 && row < static_cast<int>(naglowkiKnr_.size()) && naglowkiKnr_[static_cast<std::size_t>(row)];
         c.fillRect(r, c.brush());
         if (nagl) {
             QFont f = c.font();
@@ -288,8 +292,8 @@ void TKnrCennik::ZbudujKlawisze() {
     };
     auto pelnaLista = [this] { return Poziom() == kCRNormy; };
     ZbudujKlawiszePoziomow({g, k}, pelnaLista, idz);
-    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk}, {Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj},
-                                          {Qt::Key_F7, bDodaj},  {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz},
+    const std::pair<int, TLurBtn*> f[] = {{Qt::Key_F2, bWydruk},   {Qt::Key_F3, bAktPoz}, {Qt::Key_F5, bSzukaj},
+                                          {Qt::Key_F7, bDodaj},    {Qt::Key_F8, bUsun},   {Qt::Key_F9, bWybPoz},
                                           {Qt::Key_F11, bPrzerzut}};
     for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g, k}, btn);
     klawisze_.Dodaj(Qt::Key_Insert, {g}, [this] { ZaznaczWiersz(); });
@@ -328,8 +332,7 @@ void TKnrCennik::FormInit() {
         otwarty_ = true;
         if (!Trim(SymbolWybrany.substr(0, std::min<std::size_t>(4, SymbolWybrany.size()))).empty())
             IdzDoSymbolu(SymbolWybrany);
-        else
-            PokazPoziom(kCRKatalogi, Scalone() ? "A302" : " 201");
+        else PokazPoziom(kCRKatalogi, Scalone() ? "A302" : " 201");
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
         close();
@@ -640,9 +643,9 @@ void TKnrCennik::UpdateActiveLook() {
 }
 
 void TKnrCennik::UaktualnijWidok() {
-    const std::string tryb = !zbiorNaz->Active()                               ? "Otwieranie zbiorów..."_cp
+    const std::string tryb = !zbiorNaz->Active()                  ? "Otwieranie zbiorów..."_cp
                              : TrybWyboru || Poziom() != kCRNormy ? "Wybór"_cp
-                                                                              : std::string("Aktualizacja");
+                                                                  : std::string("Aktualizacja");
     SetCaption(PrefiksTytulu + "CENNIK ROBÓT - "_cp + tryb);
     if (!otwarty_) return;
     PrzywrocFokus(!(szukaj_ && szukaj_->isVisible()), {gridKnr, gridNaz});

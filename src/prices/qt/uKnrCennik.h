@@ -36,7 +36,8 @@ class TWybPozCen;
 // and the last price asked for.
 class TPodgladCR {
 public:
-    TPodgladCR(TKnrCennik& okno, const std::vector<std::string>& katalogiBezCen) : okno_(okno), bezCen_(katalogiBezCen) {}
+    TPodgladCR(TKnrCennik& okno, const std::vector<std::string>& katalogiBezCen)
+        : okno_(okno), bezCen_(katalogiBezCen) {}
 
     // Sets the level of a column by the level rules; true when it changed.
     bool UstawPoziom(int kolumna, const std::string& symbol);

@@ -92,17 +92,18 @@ void TKnrCennik::ZbudujEdytor() {
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
         if (pole != kJedn) return;
         const bool edytowane = editor->Editing() && editor->ActiveField == kJedn;
-        const std::string kod = Trim(edytowane && editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJedn]);
+        const std::string kod =
+            Trim(edytowane && editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJedn]);
         if (kod.size() != 3) return;
-        c.drawText(r.adjusted(edytowane ? 30 : 27, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(NazwaJednostki(kod)));
+        c.drawText(r.adjusted(edytowane ? 30 : 27, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   ToQKodWewn(NazwaJednostki(kod)));
     };
 }
 
 // ------------------------------------------------------------------------------ the editor
 bool TKnrCennik::CenaEdytowalna(const std::string& symbol) const {
     const int k = Podglad->Pokazana;
-    return RodzajSymbolu(symbol) == kCRNormy && !Podglad->Poziom(k).empty() &&
-           CenaWKolumnie(symbol, k, KatalogiBezCen);
+    return RodzajSymbolu(symbol) == kCRNormy && !Podglad->Poziom(k).empty() && CenaWKolumnie(symbol, k, KatalogiBezCen);
 }
 
 void TKnrCennik::PrzygotujEdytor(bool nowy) {
@@ -270,8 +271,9 @@ void TKnrCennik::bUsunClick() {
         jestNorma = zbiorNor->PokazNorme(symbol);
         hb->ShowInfoNow("");
     }
-    const std::string pytanie = jestNorma ? "UWAGA: Istnieje norma o tym symbolu !!!\rCzy na pewno chcesz usunąć jej nazwę ?"_cp
-                                          : "Czy na pewno usunąć wybraną nazwę ?"_cp;
+    const std::string pytanie =
+        jestNorma ? "UWAGA: Istnieje norma o tym symbolu !!!\rCzy na pewno chcesz usunąć jej nazwę ?"_cp
+                  : "Czy na pewno usunąć wybraną nazwę ?"_cp;
     if (PotwierdzUsuniecie(*gridNaz, pytanie)) {
         try {
             zbiorNaz->KasujIndeks(symbol, false);
@@ -321,7 +323,7 @@ void TKnrCennik::ZaznaczWiersz() {
         PobierzBiezacy();
         CzyWybrano = byl;
         Zaznaczone.emplace(klucz, std::make_unique<TZaznObj>(std::vector<std::string>{SymbolWybrany, NazwaWybrana,
-                                                                                       JednostkaWybrana, CenaWybrana}));
+                                                                                      JednostkaWybrana, CenaWybrana}));
     }
     gridNaz->update();
 }
@@ -345,13 +347,12 @@ bool TKnrCennik::eventFilter(QObject* watched, QEvent* e) {
         QMouseEvent klik(QEvent::MouseButtonPress, p, static_cast<QMouseEvent*>(e)->globalPosition(), Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(gridNaz->viewport(), &klik);
-        QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, static_cast<QMouseEvent*>(e)->globalPosition(), Qt::LeftButton,
-                               Qt::NoButton, Qt::NoModifier);
+        QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, static_cast<QMouseEvent*>(e)->globalPosition(),
+                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(gridNaz->viewport(), &puszczenie);
         try {
             ZaznaczWiersz();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         return true;
     }
     return TOknoKatalogu::eventFilter(watched, e);

@@ -29,8 +29,8 @@ TGeometriaDrukarki TCelQPrinter::Geometria(bool poziomo) {
     d.setPageOrientation(poziomo ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QRect papier = d.paperRect(QPrinter::DevicePixel).toRect();
     const QRect druk = d.pageRect(QPrinter::DevicePixel).toRect();
-    return {papier.width(), papier.height(), druk.x() - papier.x(), druk.y() - papier.y(), druk.width(), druk.height(),
-            d.resolution()};
+    return {papier.width(), papier.height(), druk.x() - papier.x(), druk.y() - papier.y(),
+            druk.width(),   druk.height(),   d.resolution()};
 }
 
 void TCelQPrinter::UstawKolor(bool kolor) { fDrukarka->setColorMode(kolor ? QPrinter::Color : QPrinter::GrayScale); }

@@ -21,8 +21,8 @@ public:
     void UstawKolor(bool kolor) override;
     void ZacznijZadanie(const std::string& tytul, int czesc, bool poziomo) override;
     void NowaStrona() override;
-    void RysujStrone(const TProstokat& r, const std::shared_ptr<const TStronaWydruku>& strona, int nr,
-                     bool czarnoBialo, bool bitmapa) override;
+    void RysujStrone(const TProstokat& r, const std::shared_ptr<const TStronaWydruku>& strona, int nr, bool czarnoBialo,
+                     bool bitmapa) override;
     void ZakonczZadanie() override;
     void Przerwij() override;
 

@@ -20,10 +20,8 @@ void OdtworzCzarnoBialo(QPainter& p, const QRect& r, const TObraz& strona) {
 }
 
 void RysujMetaplik(QPainter& p, const QRect& r, const TObraz& strona, bool czarnoBialo) {
-    if (czarnoBialo)
-        OdtworzCzarnoBialo(p, r, strona);
-    else
-        OdtworzObraz(p, strona, QRectF(r));
+    if (czarnoBialo) OdtworzCzarnoBialo(p, r, strona);
+    else OdtworzObraz(p, strona, QRectF(r));
 }
 
 int WysokoscPaska(int wysokosc) { return std::max(1, wysokosc / 20); }

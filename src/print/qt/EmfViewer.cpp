@@ -128,10 +128,8 @@ void TEmfViewer::SetMarg(int index, int value) {
     int* m[] = {&fU.MargLeft, &fU.MargRight, &fU.MargTop, &fU.MargBottom};
     if (index < 1 || index > 4 || *m[index - 1] == value) return;
     *m[index - 1] = value;
-    if (fU.Zoom == TEmfZoomLevel::zoomTextW)
-        Uklad(true);
-    else
-        Pokaz();
+    if (fU.Zoom == TEmfZoomLevel::zoomTextW) Uklad(true);
+    else Pokaz();
 }
 
 void TEmfViewer::Przewin(int v, int h) {
@@ -205,8 +203,7 @@ void TEmfViewer::Kopiuj(const TEmfViewer& inny, bool kopia) {
 
 void TEmfViewer::ZoomWPunkcie(QPoint p, bool wiecej) {
     const TPozycjaStrony poz = PunktStrony(p);
-    if (wiecej)
-        Powieksz();
+    if (wiecej) Powieksz();
     else if (fU.Zoom > TEmfZoomLevel::zoomPageH)
         SetZoomLevel(static_cast<TEmfZoomLevel>(static_cast<int>(fU.Zoom) - 1));
     PrzewinDo(p, poz);
@@ -230,22 +227,30 @@ void TEmfViewer::keyPressEvent(QKeyEvent* e) {
     const bool wBok = fU.Zoom >= TEmfZoomLevel::zoomExtra1;
     const int v = fU.VPos, h = fU.HPos;
     switch (a) {
-    case A::EkranWyzej: Przewin(v - fU.H, h); break;
-    case A::EkranNizej: Przewin(v + fU.H, h); break;
-    case A::Poczatek: Przewin(0, h); break;
-    case A::Koniec: Przewin(fU.VMax, h); break;
-    case A::Wyzej: Przewin(v - 30, h); break;
-    case A::Nizej: Przewin(v + 30, h); break;
-    case A::Lewo: if (wBok) Przewin(v, h - 30); break;
-    case A::Prawo: if (wBok) Przewin(v, h + 30); break;
-    case A::LewaKrawedz: if (wBok) Przewin(v, 0); break;
-    case A::PrawaKrawedz: if (wBok) Przewin(v, fU.HMax); break;
-    case A::SzerokoscStrony: SetZoomLevel(TEmfZoomLevel::zoomPageW); break;
-    case A::Powieksz: Powieksz(); break;
-    case A::Pomniejsz: Pomniejsz(); break;
-    case A::PokazStrone: PokazStrone(); break;
-    case A::WysokoscStrony: SetZoomLevel(TEmfZoomLevel::zoomPageH); break;
-    case A::Brak: QWidget::keyPressEvent(e); return;
+        case A::EkranWyzej: Przewin(v - fU.H, h); break;
+        case A::EkranNizej: Przewin(v + fU.H, h); break;
+        case A::Poczatek: Przewin(0, h); break;
+        case A::Koniec: Przewin(fU.VMax, h); break;
+        case A::Wyzej: Przewin(v - 30, h); break;
+        case A::Nizej: Przewin(v + 30, h); break;
+        case A::Lewo:
+            if (wBok) Przewin(v, h - 30);
+            break;
+        case A::Prawo:
+            if (wBok) Przewin(v, h + 30);
+            break;
+        case A::LewaKrawedz:
+            if (wBok) Przewin(v, 0);
+            break;
+        case A::PrawaKrawedz:
+            if (wBok) Przewin(v, fU.HMax);
+            break;
+        case A::SzerokoscStrony: SetZoomLevel(TEmfZoomLevel::zoomPageW); break;
+        case A::Powieksz: Powieksz(); break;
+        case A::Pomniejsz: Pomniejsz(); break;
+        case A::PokazStrone: PokazStrone(); break;
+        case A::WysokoscStrony: SetZoomLevel(TEmfZoomLevel::zoomPageH); break;
+        case A::Brak: QWidget::keyPressEvent(e); return;
     }
     e->accept();
 }

@@ -14,7 +14,8 @@ namespace {
 
 // Weights of the lower-case letters a-z and the blank in the average character width of
 // older font tables, in thousandths.
-constexpr int kWagi[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56, 56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2, 166};
+constexpr int kWagi[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                           56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
 
 QVector<qreal> Przesuwy(const QRawFont& f, const QString& s) {
     const QVector<quint32> g = f.glyphIndexesForString(s);
@@ -28,10 +29,8 @@ QVector<qreal> Przesuwy(const QRawFont& f, const QString& s) {
 
 QFont CzcionkaRunu(const TCzcionkaRunu& c) {
     QFont f;
-    if (c.Windows)
-        f.setFamilies(MapFontFamilies(c.Nazwa));
-    else
-        f.setFamily(QString::fromStdString(c.Nazwa));
+    if (c.Windows) f.setFamilies(MapFontFamilies(c.Nazwa));
+    else f.setFamily(QString::fromStdString(c.Nazwa));
     f.setPixelSize(std::max(1, c.Wysokosc));
     f.setBold(c.Pogrubiona);
     f.setItalic(c.Kursywa);
@@ -75,7 +74,8 @@ std::shared_ptr<const TMetrykiCzcionki> TMiernikQt::Metryki(const TOpisCzcionki&
     QString wszystkie(256, QChar(' '));
     for (int b = 0x20; b < 256; ++b) wszystkie[b] = QChar(znaki[b]);
     const QVector<qreal> w = Przesuwy(raw, wszystkie);
-    for (int b = 0; b < 256; ++b) m->Szerokosci[b] = (b < 0x20 || b >= w.size()) ? 0 : static_cast<int>(std::lround(w[b] * sx));
+    for (int b = 0; b < 256; ++b)
+        m->Szerokosci[b] = (b < 0x20 || b >= w.size()) ? 0 : static_cast<int>(std::lround(w[b] * sx));
     fPamiec.emplace(klucz, m);
     return m;
 }

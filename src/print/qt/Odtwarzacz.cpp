@@ -130,10 +130,8 @@ private:
         QPolygonF p;
         for (const TPunkt& t : w.Punkty) p << QPointF(t.X, t.Y);
         UstawPioroIPedzel(w.ZPiorem, w.Pioro, w.Pedzel);
-        if (w.Zamkniety)
-            fP.drawPolygon(p);
-        else
-            fP.drawPolyline(p);
+        if (w.Zamkniety) fP.drawPolygon(p);
+        else fP.drawPolyline(p);
     }
 
     void Rysuj(const TRastrEl& r) {

@@ -62,7 +62,8 @@ public:
         if (f & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
             ZakonczObciecie();
             if (s.isClipEnabled() && s.clipOperation() != Qt::NoClip) {
-                const QRectF r = (f & DirtyClipPath) ? s.clipPath().boundingRect() : QRectF(s.clipRegion().boundingRect());
+                const QRectF r =
+                    (f & DirtyClipPath) ? s.clipPath().boundingRect() : QRectF(s.clipRegion().boundingRect());
                 if (!r.isEmpty()) {
                     fObraz.Dodaj(TObciecie{Prost(fT.mapRect(r))});
                     fObciecie = true;
@@ -138,7 +139,8 @@ public:
         }
         const QPointF p = fT.map(punkt);
         fObraz.DodajTekst(fObraz.Czcionka(c), Kolor(fPen.color()), static_cast<int>(std::lround(p.x())),
-                          static_cast<int>(std::lround(p.y())), tekst, poz.data(), static_cast<int>(std::lround(x * skala)));
+                          static_cast<int>(std::lround(p.y())), tekst, poz.data(),
+                          static_cast<int>(std::lround(x * skala)));
     }
 
 private:

@@ -201,12 +201,16 @@ void TWydrukiDrukuj::UtworzZaawansowane(QWidget* w) {
     pZaawansowane->setFrameShape(QFrame::StyledPanel);
     pZaawansowane->setGeometry(8, 350, 560, 150);
     auto opis = [&](const std::string& t, QRect r) { Etykieta(pZaawansowane, ToQLinie(t), r); };
-    opis("Zaznacz, jeśli powstają całkiem zaczernione kartki\r\n"
-         "(wszystko zostaje nadrukowane na tej samej stronie)."_cp, {10, 4, 540, 30});
+    opis(
+        "Zaznacz, jeśli powstają całkiem zaczernione kartki\r\n"
+        "(wszystko zostaje nadrukowane na tej samej stronie)."_cp,
+        {10, 4, 540, 30});
     cbNoAbortProc = Pole(pZaawansowane, "Tryb kompatybilności z drukarką HP1000"_cp, {10, 34, 540, 20});
     rbEmfMode = Radio(pZaawansowane, "Wydruk w formie metapliku (EMF)", {10, 58, 540, 20});
-    opis("Standardowy tryb drukowania w Vazodaviv - w większości\r\n"
-         "przypadków szybszy i wymagający mniej pamięci dla programu."_cp, {30, 78, 520, 30});
+    opis(
+        "Standardowy tryb drukowania w Vazodaviv - w większości\r\n"
+        "przypadków szybszy i wymagający mniej pamięci dla programu."_cp,
+        {30, 78, 520, 30});
     rbBmpMode = Radio(pZaawansowane, "Wydruk w formie bitmapy", {10, 108, 540, 20});
     opis("Spróbuj tego ustawienia, jeśli poprzednie sprawia problemy."_cp, {30, 128, 520, 16});
     pZaawansowane->hide();
@@ -225,7 +229,8 @@ void TWydrukiDrukuj::Polacz() {
                                            : "&Opcje zaawansowane (rozwiązywanie problemów)"_cpv));
         Rozmiar(pokaz);
     });
-    for (QCheckBox* cb : {cbOdwrotnie, cbDwustronnie}) QObject::connect(cb, &QCheckBox::toggled, this, [this] { Odswiez(); });
+    for (QCheckBox* cb : {cbOdwrotnie, cbDwustronnie})
+        QObject::connect(cb, &QCheckBox::toggled, this, [this] { Odswiez(); });
     fFokus = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
         if (teraz == edStrony) rbStrony3->setChecked(true);
         if (pElementy->isVisible() && (!teraz || !pElementy->isAncestorOf(teraz))) {
@@ -332,8 +337,8 @@ void TWydrukiDrukuj::Odswiez() {
     const bool duplex = cbDwustronnie->isChecked();
     btnTest->setVisible(duplex);
     cbOdwrotnie2->setVisible(duplex && cbOdwrotnie->isChecked());
-    btnWyborElemWydr->setText(ToQ(pElementy->isVisible() ? "Ukryj elementy wydruku"_cpv
-                                                         : "Wybór elementów wydruku..."_cpv));
+    btnWyborElemWydr->setText(
+        ToQ(pElementy->isVisible() ? "Ukryj elementy wydruku"_cpv : "Wybór elementów wydruku..."_cpv));
 }
 
 void TWydrukiDrukuj::PokazElementy() {

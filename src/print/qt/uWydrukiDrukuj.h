@@ -32,8 +32,8 @@ class TLurBtn;
 
 // The entries of the printer list: "queue  [location]" for every queue, then the PDF file.
 struct TPozycjaDrukarki {
-    std::string Opis;    // cp1250, as listed and stored in "NazDr"
-    std::string Kolejka; // the queue's name; empty for the PDF file
+    std::string Opis;     // cp1250, as listed and stored in "NazDr"
+    std::string Kolejka;  // the queue's name; empty for the PDF file
 };
 std::vector<TPozycjaDrukarki> ListaDrukarek();
 // "%s  [%s]" with the location (or description) when there is one.

@@ -157,12 +157,9 @@ bool TWydrukiDrukuj::Drukuj(bool interaktywny, const std::string& tytul, const s
 
 void TWydrukiDrukuj::hbAccept(QObject*) {
     std::string zestaw;
-    if (rbStrony1->isChecked())
-        zestaw = "1-" + std::to_string(fStrony.size());
-    else if (rbStrony2->isChecked())
-        zestaw = std::to_string(fPageNr);
-    else
-        zestaw = Trim(FromQ(edStrony->text()));
+    if (rbStrony1->isChecked()) zestaw = "1-" + std::to_string(fStrony.size());
+    else if (rbStrony2->isChecked()) zestaw = std::to_string(fPageNr);
+    else zestaw = Trim(FromQ(edStrony->text()));
     if (Drukuj(true, Tytul, zestaw)) close();
 }
 

@@ -70,8 +70,8 @@ public:
         } else {
             p->drawText(QRect(r.left(), r.top(), *tab_ - 6, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                         tekst.left(tab));
-            p->drawText(QRect(r.left() + *tab_, r.top(), r.width() - *tab_, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                        tekst.mid(tab + 1));
+            p->drawText(QRect(r.left() + *tab_, r.top(), r.width() - *tab_, r.height()),
+                        Qt::AlignVCenter | Qt::AlignLeft, tekst.mid(tab + 1));
         }
         p->restore();
     }
@@ -334,7 +334,8 @@ std::string TExplorerDlg::WybranyPlik() const {
 void TExplorerDlg::WybranePliki(std::vector<std::string>& lista) const {
     lista.clear();
     for (int i = 0; i < lb->count(); ++i)
-        if (lb->item(i)->isSelected()) lista.push_back(Katalog() + lb->item(i)->text().section('\t', 0, 0).toStdString());
+        if (lb->item(i)->isSelected())
+            lista.push_back(Katalog() + lb->item(i)->text().section('\t', 0, 0).toStdString());
 }
 
 void TExplorerDlg::UstawKatalog(const std::string& folder) {

@@ -26,8 +26,8 @@ public:
     QLabel* pTop;
     QListWidget* lb;
 
-    void Setup(const std::vector<std::string>* items, int width, const std::string& header,
-               const std::string& caption, int height);
+    void Setup(const std::vector<std::string>* items, int width, const std::string& header, const std::string& caption,
+               int height);
     bool Execute(int& index);
     void Pokaz();
     void Akceptuj() override;

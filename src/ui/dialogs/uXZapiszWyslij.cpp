@@ -109,7 +109,8 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     QObject::connect(rbWyslij, &QRadioButton::toggled, this, [this] { Tryb(); });
     QObject::connect(rbZapisz, &QRadioButton::clicked, this, [this] { edKatalog->setFocus(); });
     QObject::connect(rbExcelNowy, &QRadioButton::toggled, this, [this] { Format(); });
-    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
+    fokus_ =
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
     Rozmiesc();
 }
 
@@ -119,7 +120,8 @@ TXZapiszWyslij::~TXZapiszWyslij() { QObject::disconnect(fokus_); }
 void TXZapiszWyslij::Podpowiedz(QWidget* now) {
     if (!now || !isAncestorOf(now)) return;
     if (now == edPlik)
-        hb->ShowInfo(ext_.empty() ? "Podaj nazwę pliku (z rozszerzeniem)"_cp : "Podaj nazwę pliku (bez rozszerzenia)"_cp);
+        hb->ShowInfo(ext_.empty() ? "Podaj nazwę pliku (z rozszerzeniem)"_cp
+                                  : "Podaj nazwę pliku (bez rozszerzenia)"_cp);
     else if (now == edKatalog) hb->ShowInfo("Podaj katalog docelowy  (F4-Wybór)"_cp);
     else hb->ShowInfo("Enter - OK");
 }
@@ -198,7 +200,9 @@ void TXZapiszWyslij::SetFileName(const std::string& name) {
     edPlik->SetEditText(QString::fromStdString(n));
 }
 
-void TXZapiszWyslij::SetFolder(const std::string& folder) { edKatalog->SetEditText(QString::fromStdString(ZeSlashem(folder))); }
+void TXZapiszWyslij::SetFolder(const std::string& folder) {
+    edKatalog->SetEditText(QString::fromStdString(ZeSlashem(folder)));
+}
 
 std::string TXZapiszWyslij::GetFolder() const {
     if (wysylka_ && rbWyslij->isChecked()) return KatalogTmp;

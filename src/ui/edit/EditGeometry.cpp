@@ -57,8 +57,7 @@ std::vector<TErrorLineKind> ClassifyErrorLines(const std::vector<std::string>& l
     return kinds;
 }
 
-QSize ErrorPopupSize(const std::vector<std::string>& lines,
-                     const std::function<int(const std::string&)>& textWidth,
+QSize ErrorPopupSize(const std::vector<std::string>& lines, const std::function<int(const std::string&)>& textWidth,
                      const std::function<int(const std::string&)>& codeWidth, int lineHeight) {
     int widest = 0;
     const std::string* codeLine = nullptr;
@@ -77,8 +76,8 @@ QSize ErrorPopupSize(const std::vector<std::string>& lines,
     return {widest + 10, int(lines.size()) * lineHeight + 4};
 }
 
-TMarkerGeometry ComputeMarkerGeometry(const TErrorMarker& m, int w, int codeLength, int firstMarkerTop,
-                                      int ownLineTop, int lineHeight) {
+TMarkerGeometry ComputeMarkerGeometry(const TErrorMarker& m, int w, int codeLength, int firstMarkerTop, int ownLineTop,
+                                      int lineHeight) {
     TMarkerGeometry g;
     const int y = firstMarkerTop;
     const int left = m.Start * w + 6, right = (m.Start + m.Length) * w + 4;
@@ -104,8 +103,8 @@ QPoint ErrorPopupPos(const QRect& screen, const QRect& edit, QSize size) {
     return {x, y};
 }
 
-QPoint KalkPos(const QRect& screen, const QRect& edit, QSize window, QPoint l1Pos, QSize l1Size,
-               bool onGridEditor, int editTop, TEditBorder border) {
+QPoint KalkPos(const QRect& screen, const QRect& edit, QSize window, QPoint l1Pos, QSize l1Size, bool onGridEditor,
+               int editTop, TEditBorder border) {
     const QPoint c(edit.left() + edit.width() / 2, edit.top() + edit.height() / 2);
     int left = c.x() - l1Size.width() / 2 - l1Pos.x();
     const int screenRight = screen.left() + screen.width();

@@ -36,8 +36,7 @@ std::vector<TErrorLineKind> ClassifyErrorLines(const std::vector<std::string>& l
 
 // Size from the lines: `textWidth` measures a line in the text face, `codeWidth` in the code
 // face; later code lines are measured as the code line, a space and their caption.
-QSize ErrorPopupSize(const std::vector<std::string>& lines,
-                     const std::function<int(const std::string&)>& textWidth,
+QSize ErrorPopupSize(const std::vector<std::string>& lines, const std::function<int(const std::string&)>& textWidth,
                      const std::function<int(const std::string&)>& codeWidth, int lineHeight);
 // The top of line `index` inside the balloon, and where its text is drawn.
 inline int ErrorLineTop(int index, int lineHeight) { return 2 + index * lineHeight; }
@@ -53,8 +52,8 @@ struct TMarkerGeometry {
     QPoint ArmFrom, ArmTo;          // horizontal, to the code line's end
     QPoint Caption;                 // where the caption's text is drawn
 };
-TMarkerGeometry ComputeMarkerGeometry(const TErrorMarker& marker, int spaceWidth, int codeLength,
-                                      int firstMarkerTop, int ownLineTop, int lineHeight);
+TMarkerGeometry ComputeMarkerGeometry(const TErrorMarker& marker, int spaceWidth, int codeLength, int firstMarkerTop,
+                                      int ownLineTop, int lineHeight);
 
 // The balloon's top-left: under the field's bottom-left corner, moved left to stay 2 pixels
 // inside the screen's right edge, and above the field when it would come closer than 26
@@ -66,8 +65,8 @@ QPoint ErrorPopupPos(const QRect& screen, const QRect& edit, QSize size);
 // editor (`editTop` is the field's top inside it), else it is centred and shifted by its
 // border (none: +1, 3-D: -3).
 enum class TEditBorder { None, Single, Single3D };
-QPoint KalkPos(const QRect& screen, const QRect& edit, QSize window, QPoint l1Pos, QSize l1Size,
-               bool onGridEditor, int editTop, TEditBorder border);
+QPoint KalkPos(const QRect& screen, const QRect& edit, QSize window, QPoint l1Pos, QSize l1Size, bool onGridEditor,
+               int editTop, TEditBorder border);
 
 // ---- Widening a field to its mask: the needed width is the average character width times
 // the mask's length; left-aligned fields grow to the right, right-aligned to the left (never

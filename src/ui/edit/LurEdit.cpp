@@ -86,7 +86,8 @@ void TCustomLurEdit::SetAlignment(TAlignment value) {
 
 void TCustomLurEdit::ApplyAlignment() {
     Qt::Alignment a = Qt::AlignLeft;
-    if (styleMultiLine_) a = alignment_ == taRightJustify ? Qt::AlignRight : alignment_ == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (styleMultiLine_)
+        a = alignment_ == taRightJustify ? Qt::AlignRight : alignment_ == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
     setAlignment(a | Qt::AlignVCenter);
 }
 
@@ -262,8 +263,7 @@ void TCustomLurEdit::focusOutEvent(QFocusEvent* e) {
     focusLentToPopup_ = false;
     try {
         FocusOut();
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
 }
 
 void TCustomLurEdit::FocusIn() {

@@ -79,7 +79,7 @@ public:
     // Shown by the next rejection instead of ErrorMessage; every rejection clears it, so it
     // never surfaces at a later, unrelated one.
     std::string OneTimeError;
-    int ErrorShown = 0;         // balloons shown since the last key press
+    int ErrorShown = 0;  // balloons shown since the last key press
     unsigned char LeftWithEnter = 0;
     bool Released() const { return released_; }
 
@@ -112,9 +112,9 @@ public:
     void SelectAll() { SetSel(0, int(EditText().size())); }
 
     // ---- Operations.
-    virtual void Reset();         // the text it had when it got the focus, when modified
-    virtual void ValidateEdit();  // refuses (ValidateError) a text that breaks the mask
-    virtual void ValidateError(); // the balloon (once per key press), a beep, the silent abort
+    virtual void Reset();          // the text it had when it got the focus, when modified
+    virtual void ValidateEdit();   // refuses (ValidateError) a text that breaks the mask
+    virtual void ValidateError();  // the balloon (once per key press), a beep, the silent abort
     void FitWidthToMask();
     void BtnClick();
     // Frees the control after the handlers on the stack have returned.

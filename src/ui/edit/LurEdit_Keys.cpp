@@ -93,65 +93,66 @@ void TCustomLurEdit::KeyDown(int& key, TShiftState shift) {
     const int first = IsMasked() ? mask_.FirstEditPos() : 0;
     const int last = IsMasked() ? mask_.LastEditPos() : int(EditText().size());
     switch (key) {
-    case Qt::Key_Tab:
-        key = 0;
-        Leave(true, false);
-        break;
-    case Qt::Key_Return: case Qt::Key_Enter:
-        key = 0;
-        Leave(true, true);
-        break;
-    case Qt::Key_Escape:
-        if (OnCancel) {
+        case Qt::Key_Tab:
             key = 0;
-            Reset();
-            OnCancel(this);
-        }
-        break;
-    case Qt::Key_End:
-        key = 0;
-        if (IsMasked()) MaskedEnd();
-        else SetCursor(int(EditText().size()));
-        break;
-    case Qt::Key_Home:
-        key = 0;
-        if (IsMasked()) MaskedHome();
-        else SetCursor(0);
-        break;
-    case Qt::Key_Left:
-        if (sel < 2) {
-            if (caret <= first) {
+            Leave(true, false);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = 0;
+            Leave(true, true);
+            break;
+        case Qt::Key_Escape:
+            if (OnCancel) {
                 key = 0;
-                Leave(false, false);
+                Reset();
+                OnCancel(this);
             }
-        } else {
+            break;
+        case Qt::Key_End:
             key = 0;
-            const int at = IsMasked() ? mask_.NextEditPos(caret) : caret;
-            SetCursor(at < 0 ? caret : at);
-        }
-        break;
-    case Qt::Key_Right:
-        if (sel < 2) {
-            if (caret >= last) {
+            if (IsMasked()) MaskedEnd();
+            else SetCursor(int(EditText().size()));
+            break;
+        case Qt::Key_Home:
+            key = 0;
+            if (IsMasked()) MaskedHome();
+            else SetCursor(0);
+            break;
+        case Qt::Key_Left:
+            if (sel < 2) {
+                if (caret <= first) {
+                    key = 0;
+                    Leave(false, false);
+                }
+            } else {
                 key = 0;
-                Leave(true, false);
+                const int at = IsMasked() ? mask_.NextEditPos(caret) : caret;
+                SetCursor(at < 0 ? caret : at);
             }
-        } else {
+            break;
+        case Qt::Key_Right:
+            if (sel < 2) {
+                if (caret >= last) {
+                    key = 0;
+                    Leave(true, false);
+                }
+            } else {
+                key = 0;
+                const int end = caret + sel;
+                const int at = IsMasked() ? mask_.NextEditPos(end - 1) : end;
+                SetCursor(at < 0 ? end : at);
+            }
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!MultiLineKeys()) key = 0;
+            break;
+        case Qt::Key_F4:
             key = 0;
-            const int end = caret + sel;
-            const int at = IsMasked() ? mask_.NextEditPos(end - 1) : end;
-            SetCursor(at < 0 ? end : at);
-        }
-        break;
-    case Qt::Key_Up: case Qt::Key_Down:
-        if (!MultiLineKeys()) key = 0;
-        break;
-    case Qt::Key_F4:
-        key = 0;
-        BtnClick();
-        break;
-    default:
-        break;
+            BtnClick();
+            break;
+        default: break;
     }
 }
 

@@ -22,9 +22,11 @@ QFont CodeFace() { return VclFont("Courier New", 12, fsBold); }
 }  // namespace
 
 TErrorPopup::TErrorPopup(TCustomLurEdit* edit, int seconds, const std::string& text)
-    : QWidget(edit, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                        Qt::WindowDoesNotAcceptFocus),
-      edit_(edit), lines_(SplitErrorLines(text)), timer_(new QTimer(this)) {
+    : QWidget(edit,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+      edit_(edit),
+      lines_(SplitErrorLines(text)),
+      timer_(new QTimer(this)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QFontMetrics text_(TextFace()), code(CodeFace());
@@ -106,8 +108,8 @@ void TErrorPopup::paintEvent(QPaintEvent*) {
         p.drawLine(g.BracketFrom, g.BracketTo);
         p.drawLine(g.DownFrom, g.DownTo);
         p.drawLine(g.ArmFrom, g.ArmTo);
-        p.drawText(QRect(g.Caption, QSize(width() - g.Caption.x() - 1, lh)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   ToQ(m.Caption));
+        p.drawText(QRect(g.Caption, QSize(width() - g.Caption.x() - 1, lh)),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQ(m.Caption));
     }
 }
 

@@ -18,12 +18,14 @@ namespace {
 
 // Ctrl+Alt keys of the internal letter code: the Polish letters (lower, upper) and the three
 // characters of the program's own fonts.
-struct PolishKey { int key; char16_t lower, upper; };
+struct PolishKey {
+    int key;
+    char16_t lower, upper;
+};
 constexpr PolishKey kPolishKeys[] = {
-    {Qt::Key_A, u'ą', u'Ą'}, {Qt::Key_C, u'ć', u'Ć'}, {Qt::Key_E, u'ę', u'Ę'},
-    {Qt::Key_L, u'ł', u'Ł'}, {Qt::Key_N, u'ń', u'Ń'}, {Qt::Key_O, u'ó', u'Ó'},
-    {Qt::Key_S, u'ś', u'Ś'}, {Qt::Key_X, u'ź', u'Ź'}, {Qt::Key_Z, u'ż', u'Ż'},
-    {Qt::Key_0, 0xFB01, 0xFB01}, {Qt::Key_2, 0x00B2, 0x00B2}, {Qt::Key_3, 0x00B3, 0x00B3},
+    {Qt::Key_A, u'ą', u'Ą'}, {Qt::Key_C, u'ć', u'Ć'},     {Qt::Key_E, u'ę', u'Ę'},     {Qt::Key_L, u'ł', u'Ł'},
+    {Qt::Key_N, u'ń', u'Ń'}, {Qt::Key_O, u'ó', u'Ó'},     {Qt::Key_S, u'ś', u'Ś'},     {Qt::Key_X, u'ź', u'Ź'},
+    {Qt::Key_Z, u'ż', u'Ż'}, {Qt::Key_0, 0xFB01, 0xFB01}, {Qt::Key_2, 0x00B2, 0x00B2}, {Qt::Key_3, 0x00B3, 0x00B3},
 };
 
 QString ToCrLf(QString s) { return s.replace("\n", "\r\n"); }
@@ -181,11 +183,11 @@ bool TLurTekst::eventFilter(QObject* watched, QEvent* e) {
     if (watched != memo_) return TCustomLurEdit::eventFilter(watched, e);
     try {
         switch (e->type()) {
-        case QEvent::KeyPress: return HandleKey(static_cast<QKeyEvent*>(e));
-        case QEvent::KeyRelease: return HandleKeyRelease(static_cast<QKeyEvent*>(e));
-        case QEvent::FocusIn: FocusIn(); break;
-        case QEvent::FocusOut: FocusOut(); break;
-        default: break;
+            case QEvent::KeyPress: return HandleKey(static_cast<QKeyEvent*>(e));
+            case QEvent::KeyRelease: return HandleKeyRelease(static_cast<QKeyEvent*>(e));
+            case QEvent::FocusIn: FocusIn(); break;
+            case QEvent::FocusOut: FocusOut(); break;
+            default: break;
         }
     } catch (const EAbort&) {
         return true;

@@ -215,8 +215,7 @@ void TLurLiczba::FocusOut() {
         const int shown = std::exchange(ErrorShown, 1);
         try {
             ValidateEdit();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         ErrorShown = shown;
     }
     focused_ = false;
@@ -341,8 +340,7 @@ bool TLurLiczba::event(QEvent* e) {
     const std::intptr_t w = static_cast<TFormMessage*>(e)->WParam;
     try {
         WlaczKalkulator(char(w & 0xFF), (w & kKalkulatorPelny) != 0);
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
     return true;
 }
 

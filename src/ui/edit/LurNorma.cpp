@@ -82,10 +82,30 @@ void TLurNorma::Przebuduj() {
     podpowiedz_ = NormaPodpowiedz(opcje_.Plus);
 }
 
-void TLurNorma::SetEdycjaWariantow(bool v) { if (v != opcje_.EdycjaWariantow) { opcje_.EdycjaWariantow = v; Przebuduj(); } }
-void TLurNorma::SetDozwolonyFragment(bool v) { if (v != opcje_.DozwolonyFragment) { opcje_.DozwolonyFragment = v; Przebuduj(); } }
-void TLurNorma::SetPlus(bool v) { if (v != opcje_.Plus) { opcje_.Plus = v; Przebuduj(); } }
-void TLurNorma::SetTylkoScalone(bool v) { if (v != opcje_.TylkoScalone) { opcje_.TylkoScalone = v; Przebuduj(); } }
+void TLurNorma::SetEdycjaWariantow(bool v) {
+    if (v != opcje_.EdycjaWariantow) {
+        opcje_.EdycjaWariantow = v;
+        Przebuduj();
+    }
+}
+void TLurNorma::SetDozwolonyFragment(bool v) {
+    if (v != opcje_.DozwolonyFragment) {
+        opcje_.DozwolonyFragment = v;
+        Przebuduj();
+    }
+}
+void TLurNorma::SetPlus(bool v) {
+    if (v != opcje_.Plus) {
+        opcje_.Plus = v;
+        Przebuduj();
+    }
+}
+void TLurNorma::SetTylkoScalone(bool v) {
+    if (v != opcje_.TylkoScalone) {
+        opcje_.TylkoScalone = v;
+        Przebuduj();
+    }
+}
 
 void TLurNorma::SetTylkoWykopy(bool v) {
     if (v == opcje_.TylkoWykopy) return;

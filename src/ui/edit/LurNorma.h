@@ -14,11 +14,11 @@
 namespace lurax {
 
 struct TNormaOpcje {
-    bool EdycjaWariantow = true;   // the variants can be typed; otherwise they show ".."
+    bool EdycjaWariantow = true;     // the variants can be typed; otherwise they show ".."
     bool DozwolonyFragment = false;  // an incomplete symbol (a search fragment) is accepted
-    bool Plus = false;             // a 17th position for "+"
-    bool TylkoScalone = false;     // the first character is the fixed letter A
-    bool TylkoWykopy = false;      // the catalogue part is the fixed text A300
+    bool Plus = false;               // a 17th position for "+"
+    bool TylkoScalone = false;       // the first character is the fixed letter A
+    bool TylkoWykopy = false;        // the catalogue part is the fixed text A300
 };
 
 std::string NormaMaska(const TNormaOpcje& o);

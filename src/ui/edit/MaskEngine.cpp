@@ -41,16 +41,16 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 TMaskKind KindOf(char c) {
     switch (c) {
-    case '0': return TMaskKind::Digit;
-    case '9': return TMaskKind::DigitOpt;
-    case '#': return TMaskKind::DigitOrSign;
-    case 'L': return TMaskKind::Letter;
-    case 'l': return TMaskKind::LetterOpt;
-    case 'A': return TMaskKind::AlNum;
-    case 'a': return TMaskKind::AlNumOpt;
-    case 'C': return TMaskKind::Any;
-    case 'c': return TMaskKind::AnyOpt;
-    default: return TMaskKind::Literal;
+        case '0': return TMaskKind::Digit;
+        case '9': return TMaskKind::DigitOpt;
+        case '#': return TMaskKind::DigitOrSign;
+        case 'L': return TMaskKind::Letter;
+        case 'l': return TMaskKind::LetterOpt;
+        case 'A': return TMaskKind::AlNum;
+        case 'a': return TMaskKind::AlNumOpt;
+        case 'C': return TMaskKind::Any;
+        case 'c': return TMaskKind::AnyOpt;
+        default: return TMaskKind::Literal;
     }
 }
 
@@ -105,8 +105,11 @@ void TMaskEngine::SetMaskKeepText(std::string_view mask) {
 
 bool TMaskEngine::IsRequired(int i) const {
     switch (Kind(i)) {
-    case TMaskKind::Digit: case TMaskKind::Letter: case TMaskKind::AlNum: case TMaskKind::Any: return true;
-    default: return false;
+        case TMaskKind::Digit:
+        case TMaskKind::Letter:
+        case TMaskKind::AlNum:
+        case TMaskKind::Any: return true;
+        default: return false;
     }
 }
 
@@ -126,12 +129,16 @@ bool TMaskEngine::Fits(int i, char16_t ch) const {
     if (!IsEditPos(i)) return false;
     if (ch == u' ' || ch == blank_) return !IsRequired(i);
     switch (Kind(i)) {
-    case TMaskKind::Digit: case TMaskKind::DigitOpt: return IsDigit(ch);
-    case TMaskKind::DigitOrSign: return IsDigit(ch) || ch == u'+' || ch == u'-';
-    case TMaskKind::Letter: case TMaskKind::LetterOpt: return MaskIsLetter(ch);
-    case TMaskKind::AlNum: case TMaskKind::AlNumOpt: return MaskIsLetter(ch) || IsDigit(ch);
-    case TMaskKind::Any: case TMaskKind::AnyOpt: return ch >= 32;
-    case TMaskKind::Literal: break;
+        case TMaskKind::Digit:
+        case TMaskKind::DigitOpt: return IsDigit(ch);
+        case TMaskKind::DigitOrSign: return IsDigit(ch) || ch == u'+' || ch == u'-';
+        case TMaskKind::Letter:
+        case TMaskKind::LetterOpt: return MaskIsLetter(ch);
+        case TMaskKind::AlNum:
+        case TMaskKind::AlNumOpt: return MaskIsLetter(ch) || IsDigit(ch);
+        case TMaskKind::Any:
+        case TMaskKind::AnyOpt: return ch >= 32;
+        case TMaskKind::Literal: break;
     }
     return false;
 }

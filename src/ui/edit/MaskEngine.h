@@ -21,7 +21,16 @@
 namespace lurax {
 
 enum class TMaskKind : unsigned char {
-    Literal, Digit, DigitOpt, DigitOrSign, Letter, LetterOpt, AlNum, AlNumOpt, Any, AnyOpt
+    Literal,
+    Digit,
+    DigitOpt,
+    DigitOrSign,
+    Letter,
+    LetterOpt,
+    AlNum,
+    AlNumOpt,
+    Any,
+    AnyOpt
 };
 
 // Letters and case by the rules of the Latin alphabets the program meets (ASCII, Latin-1 and
@@ -95,7 +104,11 @@ public:
     bool ClearSelection();
 
 private:
-    struct Pos { TMaskKind kind; char16_t literal; signed char caseShift; };
+    struct Pos {
+        TMaskKind kind;
+        char16_t literal;
+        signed char caseShift;
+    };
     void Parse(std::string_view mask);
     char16_t Cased(int i, char16_t ch) const;
 

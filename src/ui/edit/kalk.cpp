@@ -40,7 +40,8 @@ bool RunUntilHidden(QWidget* window) {
 }
 
 // Frees a pop-up that its field may already have freed.
-template <class T> struct TPopupOwner {
+template <class T>
+struct TPopupOwner {
     QPointer<T> window;
     ~TPopupOwner() { delete window.data(); }
 };
@@ -61,10 +62,10 @@ TLurLiczba* OperandEdit(QWidget* parent, bool enabled) {
 
 Single& TPamiecKalk::Dla(char op) {
     switch (op) {
-    case '*': return Mnoz;
-    case '/': return Dziel;
-    case '+': return Plus;
-    default: return Minus;
+        case '*': return Mnoz;
+        case '/': return Dziel;
+        case '+': return Plus;
+        default: return Minus;
     }
 }
 
@@ -75,14 +76,14 @@ TPamiecKalk& PamiecKalk() {
 
 bool KalkOblicz(char op, Extended value, Extended operand, Extended& result) {
     switch (op) {
-    case '*': result = value * operand; return true;
-    case '+': result = value + operand; return true;
-    case '-': result = value - operand; return true;
-    case '/':
-        if (operand == 0) return false;
-        result = value / operand;
-        return true;
-    default: result = value; return true;
+        case '*': result = value * operand; return true;
+        case '+': result = value + operand; return true;
+        case '-': result = value - operand; return true;
+        case '/':
+            if (operand == 0) return false;
+            result = value / operand;
+            return true;
+        default: result = value; return true;
     }
 }
 
@@ -148,7 +149,8 @@ void Tkalk::Przygotuj(char op, TLurLiczba* edit) {
     Panel1->setGeometry(rect());
     znak->setText(QString(QChar(op)));
     const TEditBorder border = edit->BorderStyle() == bsNone ? TEditBorder::None
-                               : edit->Ctl3D() ? TEditBorder::Single3D : TEditBorder::Single;
+                               : edit->Ctl3D()               ? TEditBorder::Single3D
+                                                             : TEditBorder::Single;
     move(KalkPos(ScreenOf(edit), ScreenRect(edit), size(), l1->pos() + Panel1->pos(), l1->size(),
                  edit->GridEditHost() != nullptr, edit->y(), border));
 }
@@ -160,7 +162,8 @@ TKalkulator::TKalkulator(QWidget* near, Extended value) : QWidget(near, Qt::Popu
     panel->SetBevelInner(bvLowered);
     panel->SetBorderWidth(2);
     panel->SetColor(clSilver);
-    QLabel* caption = KitLabel(panel, "Kalkulator - wpisz wzór, Enter oblicza"_cp, VclFont("MS Sans Serif", 11), clBlack);
+    QLabel* caption =
+        KitLabel(panel, "Kalkulator - wpisz wzór, Enter oblicza"_cp, VclFont("MS Sans Serif", 11), clBlack);
     caption->setGeometry(8, 5, 240, 16);
     Linia = new TLurEdit(panel);
     Linia->SetColor(clWhite);

@@ -53,7 +53,8 @@ void TGridAxis::Rebuild() const {
     if (valid_ >= n && static_cast<int>(starts_.size()) == n + 1) return;
     starts_.resize(static_cast<std::size_t>(n) + 1);
     for (int i = valid_; i < n; ++i)
-        starts_[static_cast<std::size_t>(i) + 1] = starts_[static_cast<std::size_t>(i)] + sizes_[static_cast<std::size_t>(i)] + lineWidth_;
+        starts_[static_cast<std::size_t>(i) + 1] =
+            starts_[static_cast<std::size_t>(i)] + sizes_[static_cast<std::size_t>(i)] + lineWidth_;
     valid_ = n;
 }
 

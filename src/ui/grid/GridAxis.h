@@ -44,7 +44,9 @@ public:
     int LastStartAtOrBefore(std::int64_t pos) const;
 
 private:
-    void Touch(int index) { if (index < valid_) valid_ = index; }
+    void Touch(int index) {
+        if (index < valid_) valid_ = index;
+    }
     void Rebuild() const;
 
     std::vector<int> sizes_;

@@ -56,7 +56,8 @@ TGridCore::TGridCore(QWidget* parent) : QAbstractScrollArea(parent) {
     layout_.FixedRows = layout_.FixedCols = layout_.TopRow = layout_.LeftCol = row_ = col_ = 1;
     ApplyFrame();
     SetScrollBars(ssBoth);
-    for (auto [bar, o] : {std::pair{verticalScrollBar(), Qt::Vertical}, std::pair{horizontalScrollBar(), Qt::Horizontal}}) {
+    for (auto [bar, o] :
+         {std::pair{verticalScrollBar(), Qt::Vertical}, std::pair{horizontalScrollBar(), Qt::Horizontal}}) {
         bar->setSingleStep(1);
         connect(bar, &QScrollBar::actionTriggered, this, [this, o = o](int action) { OnScrollAction(o, action); });
         connect(bar, &QScrollBar::sliderReleased, this, [this, bar = bar, o = o] {
@@ -191,7 +192,9 @@ bool TGridCore::FocusCell(int col, int row) {
     SetTopRow(layout_.TopToShowRow(row));
     if (!(options_ & goRowSelect)) {
         if (col < layout_.LeftCol) SetLeftCol(col);
-        else while (layout_.LeftCol < col && layout_.ColLeft(col) + ColWidths(col) > layout_.ClientWidth) SetLeftCol(layout_.LeftCol + 1);
+        else
+            while (layout_.LeftCol < col && layout_.ColLeft(col) + ColWidths(col) > layout_.ClientWidth)
+                SetLeftCol(layout_.LeftCol + 1);
     }
     viewport()->update();
     return true;
@@ -245,10 +248,13 @@ void TGridCore::GeometryChanged() {
     viewport()->update();
     if (barsScheduled_) return;
     barsScheduled_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        barsScheduled_ = false;
-        UpdateScrollBars();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            barsScheduled_ = false;
+            UpdateScrollBars();
+        },
+        Qt::QueuedConnection);
 }
 
 void TGridCore::UpdateScrollBars() {
@@ -401,8 +407,10 @@ void TGridCore::PaintLines(QPainter& canvas, int lastRow, int lastCol) {
     const TGridLayout& L = Layout();
     const int lw = L.Rows.LineWidth();
     if (lw <= 0 || lastRow < 0 || lastCol < 0) return;
-    const int bottom = static_cast<int>(std::min<std::int64_t>(L.RowTop(lastRow) + L.Rows.Size(lastRow) + lw, L.ClientHeight));
-    const int right = static_cast<int>(std::min<std::int64_t>(L.ColLeft(lastCol) + L.Cols.Size(lastCol) + lw, L.ClientWidth));
+    const int bottom =
+        static_cast<int>(std::min<std::int64_t>(L.RowTop(lastRow) + L.Rows.Size(lastRow) + lw, L.ClientHeight));
+    const int right =
+        static_cast<int>(std::min<std::int64_t>(L.ColLeft(lastCol) + L.Cols.Size(lastCol) + lw, L.ClientWidth));
     const QColor back = ToQColor(color_);
     auto lineColor = [&](bool fixed, TGridOptions fixedOpt, TGridOptions opt) {
         if (fixed) return options_ & fixedOpt ? ToQColor(clBlack) : ToQColor(clBtnFace);
@@ -431,9 +439,13 @@ void TGridCore::WMVScroll(TScrollCode code, int pos) {
     auto to = [&](int top) { SetTopRow(std::clamp(top, L.FixedRows, std::max(maxTop, L.TopRow))); };
     switch (code) {
         case SB_LINEUP: to(L.TopRow - 1); break;
-        case SB_LINEDOWN: if (L.TopRow < maxTop) to(L.TopRow + 1); break;
+        case SB_LINEDOWN:
+            if (L.TopRow < maxTop) to(L.TopRow + 1);
+            break;
         case SB_PAGEUP: to(L.TopRow - std::max(1, L.VisibleRowCount())); break;
-        case SB_PAGEDOWN: if (L.TopRow < maxTop) to(std::min(maxTop, L.TopRow + std::max(1, L.VisibleRowCount()))); break;
+        case SB_PAGEDOWN:
+            if (L.TopRow < maxTop) to(std::min(maxTop, L.TopRow + std::max(1, L.VisibleRowCount())));
+            break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK: to(std::min(pos, maxTop)); break;
         case SB_TOP: to(L.FixedRows); break;

@@ -20,10 +20,15 @@
 namespace lurax {
 
 enum TGridOption : unsigned {
-    goFixedVertLine = 1, goFixedHorzLine = 2, goVertLine = 4, goHorzLine = 8, goRowSelect = 16,
+    goFixedVertLine = 1,
+    goFixedHorzLine = 2,
+    goVertLine = 4,
+    goHorzLine = 8,
+    goRowSelect = 16,
     // The selection is drawn also while another control has the focus.
     goAlwaysShowSelection = 32,
-    goThumbTracking = 64, goTabs = 128
+    goThumbTracking = 64,
+    goTabs = 128
 };
 using TGridOptions = unsigned;
 
@@ -32,8 +37,17 @@ using TGridDrawState = unsigned;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 // The codes of the platform's scroll messages.
-enum TScrollCode { SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_THUMBTRACK,
-                   SB_TOP, SB_BOTTOM, SB_ENDSCROLL };
+enum TScrollCode {
+    SB_LINEUP,
+    SB_LINEDOWN,
+    SB_PAGEUP,
+    SB_PAGEDOWN,
+    SB_THUMBPOSITION,
+    SB_THUMBTRACK,
+    SB_TOP,
+    SB_BOTTOM,
+    SB_ENDSCROLL
+};
 
 inline QRect ToQRect(const TGridRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -42,7 +56,8 @@ class TGridCore;
 using TSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 // (Sender, Canvas, ACol, ARow, Rect, State): the canvas is set up with the cell's brush, pen
 // (the text colour) and font, and clipped to the cell.
-using TDrawCellEvent = std::function<void(QObject* Sender, QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State)>;
+using TDrawCellEvent =
+    std::function<void(QObject* Sender, QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State)>;
 // (Sender, Button, Shift, X, Y)
 using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
 
@@ -81,9 +96,13 @@ public:
     void SetLeftCol(int col);
     int VisibleRowCount() const { return layout_.VisibleRowCount(); }
     int Row() const { return row_; }
-    void SetRow(int row) { if (row != row_) FocusCell(col_, row); }
+    void SetRow(int row) {
+        if (row != row_) FocusCell(col_, row);
+    }
     int Col() const { return col_; }
-    void SetCol(int col) { if (col != col_) FocusCell(col, row_); }
+    void SetCol(int col) {
+        if (col != col_) FocusCell(col, row_);
+    }
 
     TGridRect CellRect(int col, int row) const { return Layout().CellRect(col, row); }
     // The geometry; before the grid is first shown its client size is estimated from its own.

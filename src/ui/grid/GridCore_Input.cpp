@@ -54,8 +54,14 @@ void TGridCore::KeyDown(int& key, TShiftState shift) {
     switch (key) {
         case Qt::Key_Up: --row; break;
         case Qt::Key_Down: ++row; break;
-        case Qt::Key_PageUp: row -= page; top -= page; break;
-        case Qt::Key_PageDown: row += page; top += page; break;
+        case Qt::Key_PageUp:
+            row -= page;
+            top -= page;
+            break;
+        case Qt::Key_PageDown:
+            row += page;
+            top += page;
+            break;
         case Qt::Key_Home:
             if (rowSelect || ctrl) row = L.FixedRows;
             if (!rowSelect || ctrl) col = L.FixedCols;

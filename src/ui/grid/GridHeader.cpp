@@ -161,7 +161,8 @@ int TGridHeader::ColCount() const {
 
 int TGridHeader::GetColWidth(int N) const {
     if (grid_) return N >= 0 && N < grid_->ColCount() ? grid_->ColWidths(N) : 0;
-    return N >= 0 && N < static_cast<int>(columns_.size()) ? HeaderLineWidth(columns_[static_cast<std::size_t>(N)]) : 100;
+    return N >= 0 && N < static_cast<int>(columns_.size()) ? HeaderLineWidth(columns_[static_cast<std::size_t>(N)])
+                                                           : 100;
 }
 
 void TGridHeader::SetColWidth(int N, int Width) {
@@ -296,7 +297,8 @@ void TGridHeader::PlaceButtons() {
 
 void TGridHeader::ButtonClicked(bool first) {
     if (grid_) {
-        QApplication::postEvent(grid_, new QKeyEvent(QEvent::KeyPress, first ? Qt::Key_Home : Qt::Key_End, Qt::NoModifier));
+        QApplication::postEvent(grid_,
+                                new QKeyEvent(QEvent::KeyPress, first ? Qt::Key_Home : Qt::Key_End, Qt::NoModifier));
         return;
     }
     const TNotifyEvent& event = first ? OnBtnFirst : OnBtnLast;
@@ -313,7 +315,8 @@ void TGridHeader::resizeEvent(QResizeEvent*) {
 
 void TGridHeader::mousePressEvent(QMouseEvent* e) {
     const int x = e->position().toPoint().x();
-    if (OnMouseDown) OnMouseDown(this, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), x, e->position().toPoint().y());
+    if (OnMouseDown)
+        OnMouseDown(this, e->button(), ShiftStateOf(e->modifiers(), e->buttons()), x, e->position().toPoint().y());
     if (e->button() != Qt::LeftButton || !ColSizing) return;
     const THeaderColumns c = ColumnGeometry();
     const THeaderSizing sizing{c, colAutoSize_};

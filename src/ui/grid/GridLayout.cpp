@@ -81,9 +81,7 @@ int TGridLayout::MaxLeftCol() const {
     return std::clamp(first, FixedCols, ColCount() - 1);
 }
 
-int TGridLayout::ClampTopRow(int top) const {
-    return std::clamp(top, FixedRows, std::max(FixedRows, RowCount() - 1));
-}
+int TGridLayout::ClampTopRow(int top) const { return std::clamp(top, FixedRows, std::max(FixedRows, RowCount() - 1)); }
 
 int TGridLayout::TopForMakeRowVisible(int row) const {
     if (row < FixedRows || VisibleHeight(row) == Rows.Size(row)) return TopRow;

@@ -21,10 +21,18 @@ public:
     explicit TGridLink(TLurDBGrid* grid) : grid_(grid) {}
     TLurDBGrid* grid_;
 
-    void ActiveChanged() override { if (grid_) grid_->ActiveChanged(); }
-    void DataSetChanged() override { if (grid_) grid_->DataChanged(); }
-    void DataSetScrolled(int) override { if (grid_) grid_->DataChanged(); }
-    void RecordChanged(TField*) override { if (grid_) grid_->InvalidateRow(grid_->Row()); }
+    void ActiveChanged() override {
+        if (grid_) grid_->ActiveChanged();
+    }
+    void DataSetChanged() override {
+        if (grid_) grid_->DataChanged();
+    }
+    void DataSetScrolled(int) override {
+        if (grid_) grid_->DataChanged();
+    }
+    void RecordChanged(TField*) override {
+        if (grid_) grid_->InvalidateRow(grid_->Row());
+    }
 };
 
 namespace {
@@ -44,8 +52,13 @@ private:
 
 bool IsNumeric(TFieldType t) {
     switch (t) {
-        case TFieldType::ftSmallint: case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftFloat:
-        case TFieldType::ftCurrency: case TFieldType::ftBCD: case TFieldType::ftLargeint: return true;
+        case TFieldType::ftSmallint:
+        case TFieldType::ftInteger:
+        case TFieldType::ftWord:
+        case TFieldType::ftFloat:
+        case TFieldType::ftCurrency:
+        case TFieldType::ftBCD:
+        case TFieldType::ftLargeint: return true;
         default: return false;
     }
 }

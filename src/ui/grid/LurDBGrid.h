@@ -18,8 +18,8 @@ class QTimer;
 namespace lurax {
 
 // (Sender, Canvas, ARect, DataCol, State, var Align, var Text, var DrawText)
-using TMyDrawCell = std::function<void(QObject* Sender, QPainter& Canvas, QRect ARect, int DataCol, TGridDrawState State,
-                                       TAlignment& Align, std::string& Text, bool& DrawText)>;
+using TMyDrawCell = std::function<void(QObject* Sender, QPainter& Canvas, QRect ARect, int DataCol,
+                                       TGridDrawState State, TAlignment& Align, std::string& Text, bool& DrawText)>;
 
 struct TDBGridColumn {
     std::string FieldName;

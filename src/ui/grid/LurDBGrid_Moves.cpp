@@ -169,7 +169,8 @@ void TLurDBGrid::MouseDown(Qt::MouseButton button, TShiftState shift, int x, int
     int dy, dx, col, row;
     if (button == Qt::LeftButton && LinkActive() && Layout().CellAtPos(x, y, dy, dx, col, row)) {
         SetCurrentDirect(col, Row());
-        if (row < DataLink().RecordCount() && row != DataLink().ActiveRecord()) DataSet()->MoveBy(row - DataLink().ActiveRecord());
+        if (row < DataLink().RecordCount() && row != DataLink().ActiveRecord())
+            DataSet()->MoveBy(row - DataLink().ActiveRecord());
         InvalidateGrid();
     }
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);

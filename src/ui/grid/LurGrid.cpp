@@ -234,7 +234,8 @@ void TLurGrid::KeyDown(int& key, TShiftState shift) {
         TGridCore::KeyDown(key, shift);
     }
     if (pressed == Qt::Key_End) {
-        const int r = TGridCore::SelectCell(Col(), RowCount() - 1) ? RowCount() - 1 : FindSelectable(RowCount() - 1, false);
+        const int r =
+            TGridCore::SelectCell(Col(), RowCount() - 1) ? RowCount() - 1 : FindSelectable(RowCount() - 1, false);
         if (r >= 0) SetRow(r);
     } else if (pressed == Qt::Key_Home) {
         const int r = TGridCore::SelectCell(Col(), FixedRows()) ? FixedRows() : FindSelectable(FixedRows(), true);
@@ -301,7 +302,10 @@ void TLurGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridDra
         if (OnDrawCell) OnDrawCell(this, canvas, col, row, rect, state);
     }
     if (aligned)
-        DrawAligned(canvas, static_cast<char>(std::toupper(static_cast<unsigned char>(colsAlignment_[static_cast<std::size_t>(col)]))), text, rect);
+        DrawAligned(
+            canvas,
+            static_cast<char>(std::toupper(static_cast<unsigned char>(colsAlignment_[static_cast<std::size_t>(col)]))),
+            text, rect);
 }
 
 void TLurGrid::DrawAligned(QPainter& canvas, char letter, const std::string& text, QRect rect) {

@@ -137,9 +137,7 @@ int TLurGridEdit::FieldLeft(int index) const {
 }
 
 // ------------------------------------------------------------------------------ finding fields
-bool TLurGridEdit::IsEditable(int index) const {
-    return CzytajOpisPola(opisPol_[static_cast<size_t>(index)]).Editable;
-}
+bool TLurGridEdit::IsEditable(int index) const { return CzytajOpisPola(opisPol_[static_cast<size_t>(index)]).Editable; }
 
 bool TLurGridEdit::FindForward(int from) {
     if (NextField >= 0) from = std::exchange(NextField, -1);
@@ -202,15 +200,15 @@ void TLurGridEdit::OpenField() {
 void TLurGridEdit::CreateControl(const TOpisPola& opis) {
     TCustomLurEdit* edit = nullptr;
     switch (opis.Kind) {
-    case 'L': edit = new TLurLiczba(this); break;
-    case 'M': edit = new TLurEdit(this); break;
-    case 'N': edit = new TLurNorma(this); break;
-    default: {
-        auto* tekst = new TLurTekst(this);
-        tekst->SetKodWewnetrzny(PolaKoduWewn.count(ActiveField) > 0);
-        edit = tekst;
-        break;
-    }
+        case 'L': edit = new TLurLiczba(this); break;
+        case 'M': edit = new TLurEdit(this); break;
+        case 'N': edit = new TLurNorma(this); break;
+        default: {
+            auto* tekst = new TLurTekst(this);
+            tekst->SetKodWewnetrzny(PolaKoduWewn.count(ActiveField) > 0);
+            edit = tekst;
+            break;
+        }
     }
     editor_ = edit;
     edit->hide();
@@ -251,48 +249,48 @@ void TLurGridEdit::CreateControl(const TOpisPola& opis) {
 void TLurGridEdit::Relayout(const TOpisPola& opis, TCustomLurEdit* edit) {
     const int fieldLeft = FieldLeft(ActiveField), fieldWidth = FieldWidth(ActiveField);
     switch (opis.Kind) {
-    case 'L': {
-        auto* liczba = static_cast<TLurLiczba*>(edit);
-        liczba->move(fieldLeft + 2, liczba->y());
-        liczba->SetUjemne(opis.Option == '-');
-        liczba->SetPrzedPrzecinkiem(PartInt(opis, 3));
-        liczba->SetPoPrzecinku(PartInt(opis, 4));
-        liczba->NullOk = opis.Parts.size() > 5 && opis.Parts[5] == "null";
-        break;
-    }
-    case 'M':
-        edit->SetCharCase(opis.Option == 'X' ? ecUpperCase : ecNormal);
-        edit->SetEditMask(opis.Rest);
-        break;
-    case 'N': {
-        auto* norma = static_cast<TLurNorma*>(edit);
-        if (opis.Option == '.') norma->SetEdycjaWariantow(false);
-        if (opis.Option == 'F') norma->SetDozwolonyFragment(true);
-        if (opis.Option == 'A') norma->SetTylkoScalone(true);
-        if (opis.Option == 'W') {
-            norma->SetTylkoWykopy(true);
-            norma->SetDozwolonyFragment(true);
+        case 'L': {
+            auto* liczba = static_cast<TLurLiczba*>(edit);
+            liczba->move(fieldLeft + 2, liczba->y());
+            liczba->SetUjemne(opis.Option == '-');
+            liczba->SetPrzedPrzecinkiem(PartInt(opis, 3));
+            liczba->SetPoPrzecinku(PartInt(opis, 4));
+            liczba->NullOk = opis.Parts.size() > 5 && opis.Parts[5] == "null";
+            break;
         }
-        if (!opis.Rest.empty() && opis.Rest[0] == '+') norma->SetPlus(true);
-        break;
-    }
-    case 'T': {
-        auto* tekst = static_cast<TLurTekst*>(edit);
-        if (opis.Option >= '0' && opis.Option <= '9') tekst->SetWielkieLitery(opis.Option - '0');
-        const int maxLength = PartInt(opis, 3);
-        tekst->OnHeightChanged = [this](QObject* sender, int& newHeight) {
-            auto* w = static_cast<QWidget*>(sender);
-            resize(width(), std::max(baseHeight_, w->y() + newHeight + 2));
-            update();
-        };
-        tekst->SetMaxLength(maxLength);
-        if (maxLength > 0) {
-            const int narrow = QFontMetrics(font()).horizontalAdvance(QString(maxLength, u' ')) + 4;
-            if (narrow < fieldWidth - 2) tekst->resize(narrow, tekst->height());
+        case 'M':
+            edit->SetCharCase(opis.Option == 'X' ? ecUpperCase : ecNormal);
+            edit->SetEditMask(opis.Rest);
+            break;
+        case 'N': {
+            auto* norma = static_cast<TLurNorma*>(edit);
+            if (opis.Option == '.') norma->SetEdycjaWariantow(false);
+            if (opis.Option == 'F') norma->SetDozwolonyFragment(true);
+            if (opis.Option == 'A') norma->SetTylkoScalone(true);
+            if (opis.Option == 'W') {
+                norma->SetTylkoWykopy(true);
+                norma->SetDozwolonyFragment(true);
+            }
+            if (!opis.Rest.empty() && opis.Rest[0] == '+') norma->SetPlus(true);
+            break;
         }
-        break;
-    }
-    default: break;
+        case 'T': {
+            auto* tekst = static_cast<TLurTekst*>(edit);
+            if (opis.Option >= '0' && opis.Option <= '9') tekst->SetWielkieLitery(opis.Option - '0');
+            const int maxLength = PartInt(opis, 3);
+            tekst->OnHeightChanged = [this](QObject* sender, int& newHeight) {
+                auto* w = static_cast<QWidget*>(sender);
+                resize(width(), std::max(baseHeight_, w->y() + newHeight + 2));
+                update();
+            };
+            tekst->SetMaxLength(maxLength);
+            if (maxLength > 0) {
+                const int narrow = QFontMetrics(font()).horizontalAdvance(QString(maxLength, u' ')) + 4;
+                if (narrow < fieldWidth - 2) tekst->resize(narrow, tekst->height());
+            }
+            break;
+        }
+        default: break;
     }
 }
 
@@ -486,13 +484,16 @@ void TLurGridEdit::keyPressEvent(QKeyEvent* e) {
     if (!editing_ || editor_) return QWidget::keyPressEvent(e);
     try {
         switch (e->key()) {
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Right: MoveForward(); break;
-        case Qt::Key_Backtab: case Qt::Key_Left: MoveBack(); break;
-        case Qt::Key_Escape: FieldEsc(); break;
-        default: return QWidget::keyPressEvent(e);
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Right: MoveForward(); break;
+            case Qt::Key_Backtab:
+            case Qt::Key_Left: MoveBack(); break;
+            case Qt::Key_Escape: FieldEsc(); break;
+            default: return QWidget::keyPressEvent(e);
         }
-    } catch (const EAbort&) {
-    }
+    } catch (const EAbort&) {}
     e->accept();
 }
 

@@ -32,21 +32,22 @@ struct TSGEColors {
     TColor BackEdit = 0xFFFFFF;    // the field being edited and its control
     TColor Text = 0;
     TColor TextEdit = 0;
-    TColor Frame = 0;              // outline of the strip and of the edited field
-    TColor VertLines = 0xC0C0C0;   // lines between fields
+    TColor Frame = 0;             // outline of the strip and of the edited field
+    TColor VertLines = 0xC0C0C0;  // lines between fields
 };
 
 // (Sender, ACanvas, Pole, Rect, X, Y, var DoDefault)
-using TSGEPaintEvent1 = std::function<void(QObject* Sender, QPainter& ACanvas, int Pole, QRect Rect, int X, int Y, bool& DoDefault)>;
+using TSGEPaintEvent1 =
+    std::function<void(QObject* Sender, QPainter& ACanvas, int Pole, QRect Rect, int X, int Y, bool& DoDefault)>;
 using TSGEPaintEvent2 = std::function<void(QObject* Sender, QPainter& ACanvas, int Pole, QRect Rect, int X, int Y)>;
 using TSGECreateEditorEvent = std::function<void(QObject* Sender, TCustomLurEdit* edit)>;
 
 // One line of `OpisPol` read apart.
 struct TOpisPola {
     bool Editable = false;
-    char Kind = 0;       // 'L', 'M', 'N', 'T' or 0 (none: no control opens)
+    char Kind = 0;  // 'L', 'M', 'N', 'T' or 0 (none: no control opens)
     char Option = 0;
-    std::string Rest;    // from position 7 to the end (a mask keeps its spaces)
+    std::string Rest;                // from position 7 to the end (a mask keeps its spaces)
     std::vector<std::string> Parts;  // the space-separated parts
 };
 TOpisPola CzytajOpisPola(const std::string& line);

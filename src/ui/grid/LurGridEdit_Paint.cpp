@@ -74,8 +74,7 @@ void TLurGridEdit::PaintField(QPainter& p, int index, int x) {
         const int textTop = 3, textHeight = baseHeight_ - 3;
         if (opis.Kind == 'L')
             p.drawText(QRect(x, textTop, w - Margines, textHeight), Qt::AlignRight | Qt::AlignTop, text);
-        else
-            p.drawText(QRect(x + Margines + 1, textTop, w, textHeight), Qt::AlignLeft | Qt::AlignTop, text);
+        else p.drawText(QRect(x + Margines + 1, textTop, w, textHeight), Qt::AlignLeft | Qt::AlignTop, text);
         p.setClipping(false);
     }
     if (OnPaintAfter) OnPaintAfter(this, p, index, field, x, 3);

@@ -144,28 +144,33 @@ void TLurListBox::keyPressEvent(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     switch (key) {
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_End: case Qt::Key_Home: case Qt::Key_Up:
-    case Qt::Key_Down:
-        typed_.clear();
-        QListWidget::keyPressEvent(e);
-        return;
-    default: break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            typed_.clear();
+            QListWidget::keyPressEvent(e);
+            return;
+        default: break;
     }
     if (mods == Qt::NoModifier) {
         switch (key) {
-        case Qt::Key_Backspace:
-            if (!typed_.empty()) typed_.pop_back();
-            e->accept();
-            return;
-        case Qt::Key_Return: case Qt::Key_Enter:
-            e->accept();
-            DoAccept();
-            return;
-        case Qt::Key_Escape:
-            e->accept();
-            if (OnCancel) OnCancel(this);
-            return;
-        default: break;
+            case Qt::Key_Backspace:
+                if (!typed_.empty()) typed_.pop_back();
+                e->accept();
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                e->accept();
+                DoAccept();
+                return;
+            case Qt::Key_Escape:
+                e->accept();
+                if (OnCancel) OnCancel(this);
+                return;
+            default: break;
         }
     }
     const QString text = e->text();

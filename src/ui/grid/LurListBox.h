@@ -37,7 +37,7 @@ public:
 
     bool AutoFind = true;
     bool KodWewnetrzny = false;  // items in the internal letter code (units' superscripts)
-    int CharCount = 0;  // length of the key at the start of each item (0 or less: the whole item)
+    int CharCount = 0;           // length of the key at the start of each item (0 or less: the whole item)
     TNotifyEvent OnAccept, OnCancel;
 
     int ItemHeight() const { return itemHeight_; }

@@ -37,10 +37,13 @@ int KolorLiniiWPC(TTypWPC typ, const std::string& linia, bool dodatkowa) {
         return 0;
     };
     switch (typ) {
-    case wpcRoboc2: return numer(slowo(13), {"inwes", "remon", "sanit", "elekt", "inżyn"_cpv, "wykoń"_cpv});
-    case wpcNarzuty2: return numer(slowo(20), {"budin", "budre", "sanit", "elekt", "inżyn"_cpv, "wykoń"_cpv});
-    case wpcWlasny: case wpcBlok: case wpcBlokTrad: case wpcBlokInw: return 0;
-    default: break;
+        case wpcRoboc2: return numer(slowo(13), {"inwes", "remon", "sanit", "elekt", "inżyn"_cpv, "wykoń"_cpv});
+        case wpcNarzuty2: return numer(slowo(20), {"budin", "budre", "sanit", "elekt", "inżyn"_cpv, "wykoń"_cpv});
+        case wpcWlasny:
+        case wpcBlok:
+        case wpcBlokTrad:
+        case wpcBlokInw: return 0;
+        default: break;
     }
     if (dodatkowa) return 6;
     const std::string symbol = linia.substr(0, 6);
@@ -112,8 +115,7 @@ void TWybPozCen::DodajZbior(bool robocizna) {
         if (robocizna && ro)
             std::snprintf(linia, sizeof linia, "%s - %-30s - %6.2f", gc.c_str(), nazwa.c_str(),
                           static_cast<double>(ro->StawkaRG()));
-        else
-            std::snprintf(linia, sizeof linia, "%s - %-30s", gc.c_str(), nazwa.c_str());
+        else std::snprintf(linia, sizeof linia, "%s - %-30s", gc.c_str(), nazwa.c_str());
         Items.emplace_back(linia);
     }
     Zbior->First();
@@ -124,24 +126,24 @@ void TWybPozCen::WczytajPoziomy() {
     Items.clear();
     if (!DodWybor.empty()) Items.push_back(DodWybor);
     switch (Typ) {
-    case wpcBlok: DodajBloki(nullptr); break;
-    case wpcBlokTrad: DodajBloki("T"); break;
-    case wpcBlokInw: DodajBloki("I"); break;
-    case wpcRoboc: DodajPoziomyListy(kPozRO, 0); break;
-    case wpcRoboc2: DodajZbior(true); break;
-    case wpcNarzuty: DodajPoziomyListy(kPozNA, 0); break;
-    case wpcNarzuty2: DodajZbior(false); break;
-    case wpcCenRob: DodajPoziomyListy(kPozCR, 0); break;
-    case wpcCenRobStd: DodajPoziomyListy(kPozCR, 4); break;
-    case wpcCenRobScal: DodajPoziomyListy(kPozCR, 5); break;
-    case wpcMater: DodajPoziomyListy(kPozMA, 0); break;
-    case wpcMaterTrad: DodajPoziomyListy(kPozMA, 1); break;
-    case wpcMaterInw: DodajPoziomyListy(kPozMA, 2); break;
-    case wpcSprzet: DodajPoziomyListy(kPozSP, 0); break;
-    case wpcSprzetTrad: DodajPoziomyListy(kPozSP, 1); break;
-    case wpcSprzetInw: DodajPoziomyListy(kPozSP, 2); break;
-    case wpcKJSprz: DodajPoziomyListy(kPozSJ, 0); break;
-    default: break;
+        case wpcBlok: DodajBloki(nullptr); break;
+        case wpcBlokTrad: DodajBloki("T"); break;
+        case wpcBlokInw: DodajBloki("I"); break;
+        case wpcRoboc: DodajPoziomyListy(kPozRO, 0); break;
+        case wpcRoboc2: DodajZbior(true); break;
+        case wpcNarzuty: DodajPoziomyListy(kPozNA, 0); break;
+        case wpcNarzuty2: DodajZbior(false); break;
+        case wpcCenRob: DodajPoziomyListy(kPozCR, 0); break;
+        case wpcCenRobStd: DodajPoziomyListy(kPozCR, 4); break;
+        case wpcCenRobScal: DodajPoziomyListy(kPozCR, 5); break;
+        case wpcMater: DodajPoziomyListy(kPozMA, 0); break;
+        case wpcMaterTrad: DodajPoziomyListy(kPozMA, 1); break;
+        case wpcMaterInw: DodajPoziomyListy(kPozMA, 2); break;
+        case wpcSprzet: DodajPoziomyListy(kPozSP, 0); break;
+        case wpcSprzetTrad: DodajPoziomyListy(kPozSP, 1); break;
+        case wpcSprzetInw: DodajPoziomyListy(kPozSP, 2); break;
+        case wpcKJSprz: DodajPoziomyListy(kPozSJ, 0); break;
+        default: break;
     }
 }
 

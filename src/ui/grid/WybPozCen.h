@@ -23,8 +23,23 @@ namespace lurax {
 class TZbior;
 
 enum TTypWPC {
-    wpcWlasny, wpcBlok, wpcBlokTrad, wpcBlokInw, wpcRoboc, wpcRoboc2, wpcNarzuty, wpcNarzuty2, wpcCenRob,
-    wpcCenRobStd, wpcCenRobScal, wpcMater, wpcMaterTrad, wpcMaterInw, wpcSprzet, wpcSprzetTrad, wpcSprzetInw,
+    wpcWlasny,
+    wpcBlok,
+    wpcBlokTrad,
+    wpcBlokInw,
+    wpcRoboc,
+    wpcRoboc2,
+    wpcNarzuty,
+    wpcNarzuty2,
+    wpcCenRob,
+    wpcCenRobStd,
+    wpcCenRobScal,
+    wpcMater,
+    wpcMaterTrad,
+    wpcMaterInw,
+    wpcSprzet,
+    wpcSprzetTrad,
+    wpcSprzetInw,
     wpcKJSprz
 };
 enum TLewoPrawo { wPrawo, wLewo };

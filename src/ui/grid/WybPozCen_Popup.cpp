@@ -48,7 +48,8 @@ TPopupWindow::TPopupWindow(TWybPozCen& owner, int preset)
     setGeometry(left, anchor.y(), uklad_.Width, uklad_.Height);
     const int w = uklad_.Width, h = uklad_.Height, sz = owner.Szerokosc, wy = owner.Wysokosc;
     QPolygon shape;
-    if (owner.Kierunek == wPrawo) shape << QPoint(0, 0) << QPoint(sz, 0) << QPoint(w, wy) << QPoint(w, h) << QPoint(0, h);
+    if (owner.Kierunek == wPrawo)
+        shape << QPoint(0, 0) << QPoint(sz, 0) << QPoint(w, wy) << QPoint(w, h) << QPoint(0, h);
     else shape << QPoint(0, wy) << QPoint(w - sz, 0) << QPoint(w, 0) << QPoint(w, h) << QPoint(0, h);
     setMask(QRegion(shape));
     repeat_ = new QTimer(this);
@@ -163,15 +164,17 @@ void TPopupWindow::keyPressEvent(QKeyEvent* e) {
     const int count = int(owner_.Items.size());
     const int from = highlight_ < 0 ? 0 : highlight_;
     switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: CloseWith(highlight_); break;
-    case Qt::Key_Escape: case Qt::Key_F1: CloseWith(-1); break;
-    case Qt::Key_Up: MoveHighlight(highlight_ < 0 ? 0 : from - 1); break;
-    case Qt::Key_Down: MoveHighlight(highlight_ < 0 ? 0 : from + 1); break;
-    case Qt::Key_PageUp: MoveHighlight(from - uklad_.Visible); break;
-    case Qt::Key_PageDown: MoveHighlight(from + uklad_.Visible); break;
-    case Qt::Key_Home: MoveHighlight(0); break;
-    case Qt::Key_End: MoveHighlight(count - 1); break;
-    default: return QWidget::keyPressEvent(e);
+        case Qt::Key_Return:
+        case Qt::Key_Enter: CloseWith(highlight_); break;
+        case Qt::Key_Escape:
+        case Qt::Key_F1: CloseWith(-1); break;
+        case Qt::Key_Up: MoveHighlight(highlight_ < 0 ? 0 : from - 1); break;
+        case Qt::Key_Down: MoveHighlight(highlight_ < 0 ? 0 : from + 1); break;
+        case Qt::Key_PageUp: MoveHighlight(from - uklad_.Visible); break;
+        case Qt::Key_PageDown: MoveHighlight(from + uklad_.Visible); break;
+        case Qt::Key_Home: MoveHighlight(0); break;
+        case Qt::Key_End: MoveHighlight(count - 1); break;
+        default: return QWidget::keyPressEvent(e);
     }
     e->accept();
 }

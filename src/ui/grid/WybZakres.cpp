@@ -159,54 +159,51 @@ void TWybZakres::paintEvent(QPaintEvent* e) {
 bool TWybZakres::eventFilter(QObject* watched, QEvent* e) {
     if (watched != list_ && watched != list_->viewport()) return QFrame::eventFilter(watched, e);
     switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool plain = !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && plain) {
-            Akceptuj();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            Anuluj();
-            return true;
-        }
-        if (k->key() >= Qt::Key_1 && k->key() <= Qt::Key_9) {
-            const int index = k->key() - Qt::Key_1;
-            if (index < list_->count()) {
-                SetWybrany(index);
-                repaint();
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool plain = !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && plain) {
                 Akceptuj();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                Anuluj();
+                return true;
+            }
+            if (k->key() >= Qt::Key_1 && k->key() <= Qt::Key_9) {
+                const int index = k->key() - Qt::Key_1;
+                if (index < list_->count()) {
+                    SetWybrany(index);
+                    repaint();
+                    Akceptuj();
+                }
+                return true;
+            }
+            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+                const int step = k->key() == Qt::Key_Up ? -1 : 1;
+                if (list_->count() > 0)
+                    list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, list_->count() - 1));
+                update();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::MouseMove:
+            if (QListWidgetItem* it = list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+                list_->setCurrentItem(it);
+                update();
             }
             return true;
-        }
-        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-            const int step = k->key() == Qt::Key_Up ? -1 : 1;
-            if (list_->count() > 0) list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, list_->count() - 1));
-            update();
-            return true;
-        }
-        return false;
-    }
-    case QEvent::MouseMove:
-        if (QListWidgetItem* it = list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
-            list_->setCurrentItem(it);
-            update();
-        }
-        return true;
-    case QEvent::MouseButtonRelease:
-        Akceptuj();
-        return true;
-    case QEvent::MouseButtonPress:
-        update();
-        return false;
-    case QEvent::FocusOut:
-        // Leaving the panel hides it (a pop-up of ours keeps it).
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && isVisible()) {
-            hide();
-            if (OnExit) OnExit(this);
-        }
-        return false;
-    default: return false;
+        case QEvent::MouseButtonRelease: Akceptuj(); return true;
+        case QEvent::MouseButtonPress: update(); return false;
+        case QEvent::FocusOut:
+            // Leaving the panel hides it (a pop-up of ours keeps it).
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && isVisible()) {
+                hide();
+                if (OnExit) OnExit(this);
+            }
+            return false;
+        default: return false;
     }
 }
 

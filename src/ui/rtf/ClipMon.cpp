@@ -17,7 +17,8 @@ TClipboardMonitor::~TClipboardMonitor() {
 void TClipboardMonitor::SetEnabled(bool Value) {
     if (Value == enabled_) return;
     enabled_ = Value;
-    if (Value) polaczenie_ = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Change(); });
+    if (Value)
+        polaczenie_ = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Change(); });
     else disconnect(polaczenie_);
 }
 

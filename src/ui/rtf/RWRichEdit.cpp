@@ -71,7 +71,8 @@ TRWRichEdit::TRWRichEdit(QWidget* parent) : QTextEdit(parent) {
     });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF& size) {
-                if (OnResizeRequest) OnResizeRequest(this, static_cast<int>(std::ceil(size.height())) + 2 * frameWidth());
+                if (OnResizeRequest)
+                    OnResizeRequest(this, static_cast<int>(std::ceil(size.height())) + 2 * frameWidth());
             });
 }
 

@@ -30,8 +30,8 @@ struct THyperLink {
     std::string Tekst;  // the visible text followed by the link's 4-digit number, cp1250
 };
 
-using TRWRichEditURLClickWithID = std::function<void(QObject* Sender, const std::string& URLText,
-                                                     const std::string& URLID, Qt::MouseButton Button)>;
+using TRWRichEditURLClickWithID =
+    std::function<void(QObject* Sender, const std::string& URLText, const std::string& URLID, Qt::MouseButton Button)>;
 
 class TRWRichEdit : public QTextEdit {
 public:

@@ -122,7 +122,7 @@ bool TRWRichEdit::KeyProtected(QKeyEvent* e) {
         return !ChangeAllowed(std::max(0, od), std::min(GetTextLength(), od + 1));
     }
     const bool pisanie = !e->text().isEmpty() && (e->text().at(0).isPrint() || e->key() == Qt::Key_Return ||
-                                                 e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab);
+                                                  e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab);
     if (!pisanie || (e->modifiers() & Qt::ControlModifier)) return false;
     if (!ChangeAllowed(s, k)) return true;
     if (rtf::Chronione(currentCharFormat())) setCurrentCharFormat(QTextCharFormat());

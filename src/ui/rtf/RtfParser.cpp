@@ -37,26 +37,30 @@ struct Czcionka {
 // Destinations whose text is not part of the document.
 const std::set<std::string, std::less<>>& Pomijane() {
     static const std::set<std::string, std::less<>> s = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "annotation", "nonshppict", "pntext", "pntxta", "pntxtb", "listtable",
-        "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl", "themedata",
-        "colorschememapping", "latentstyles", "datastore", "filetbl", "objdata", "objclass", "bkmkstart",
-        "bkmkend", "txe", "xe", "tc", "comment", "atnid", "atnauthor", "private", "fchars", "lchars",
-        "pgdsctbl", "template", "userprops", "docvar", "author", "operator", "title", "subject"};
+        "stylesheet",   "info",      "header",    "headerl",  "headerr",   "headerf",
+        "footer",       "footerl",   "footerr",   "footerf",  "footnote",  "annotation",
+        "nonshppict",   "pntext",    "pntxta",    "pntxtb",   "listtable", "listoverridetable",
+        "revtbl",       "rsidtbl",   "generator", "xmlnstbl", "themedata", "colorschememapping",
+        "latentstyles", "datastore", "filetbl",   "objdata",  "objclass",  "bkmkstart",
+        "bkmkend",      "txe",       "xe",        "tc",       "comment",   "atnid",
+        "atnauthor",    "private",   "fchars",    "lchars",   "pgdsctbl",  "template",
+        "userprops",    "docvar",    "author",    "operator", "title",     "subject"};
     return s;
 }
 
 // Destinations after "\*" that this reader understands (the rest are skipped whole).
-bool ZnanyPoGwiazdce(std::string_view w) {
-    return w == "fldinst" || w == "shppict" || w == "pict";
-}
+bool ZnanyPoGwiazdce(std::string_view w) { return w == "fldinst" || w == "shppict" || w == "pict"; }
 
 std::optional<CodePage> StronaZnakow(int charsetOrCpg) {
     switch (charsetOrCpg) {
-        case 238: case 1250: return CodePage::Cp1250;
-        case 186: case 1257: return CodePage::Cp1257;
-        case 204: case 1251: return CodePage::Cp1251;
-        case 0: case 1252: return CodePage::Cp1252;
+        case 238:
+        case 1250: return CodePage::Cp1250;
+        case 186:
+        case 1257: return CodePage::Cp1257;
+        case 204:
+        case 1251: return CodePage::Cp1251;
+        case 0:
+        case 1252: return CodePage::Cp1252;
         default: return std::nullopt;
     }
 }
@@ -94,7 +98,8 @@ private:
             case '{': Otworz(); break;
             case '}': Zamknij(); break;
             case '\\': Sterujace(); break;
-            case '\r': case '\n': break;
+            case '\r':
+            case '\n': break;
             case '\t': Znak(u'\t'); break;
             default:
                 if (static_cast<unsigned char>(c) >= 0x20) Bajt(static_cast<unsigned char>(c));
@@ -184,10 +189,15 @@ private:
     void Symbol(char c) {
         switch (c) {
             case '\'': Szesnastkowy(); return;
-            case '\\': case '{': case '}': Bajt(static_cast<unsigned char>(c)); return;
+            case '\\':
+            case '{':
+            case '}': Bajt(static_cast<unsigned char>(c)); return;
             case '~': Znak(u'\u00A0'); return;
             case '_': Znak(u'\u2011'); return;
-            case '\r': case '\n': if (Tekstowy()) NowyAkapit(); return;
+            case '\r':
+            case '\n':
+                if (Tekstowy()) NowyAkapit();
+                return;
             case '*': gwiazdka_ = true; return;
             default: return;  // "\-" optional hyphen, "\:" and "\|" index marks
         }
@@ -225,9 +235,18 @@ private:
         if (st_.cel == Cel::Kolory) return SlowoKolorow(w, n);
         if (w == "bin") return Binarne(n, false);
         if (w == "u") return Unicode(n);
-        if (w == "uc") { st_.uc = std::clamp(n, 0, 10); return; }
-        if (w == "ansicpg") { if (auto cp = StronaZnakow(n)) ansi_ = *cp; return; }
-        if (w == "deff") { deff_ = n; return; }
+        if (w == "uc") {
+            st_.uc = std::clamp(n, 0, 10);
+            return;
+        }
+        if (w == "ansicpg") {
+            if (auto cp = StronaZnakow(n)) ansi_ = *cp;
+            return;
+        }
+        if (w == "deff") {
+            deff_ = n;
+            return;
+        }
         if (SlowoZnakow(w, n, wlacz)) return;
         if (SlowoAkapitu(w, n)) return;
         if (st_.cel == Cel::Tekst) SlowoTekstu(w);
@@ -243,8 +262,10 @@ private:
         else if (w == "fonttbl") st_.cel = Cel::Czcionki;
         else if (w == "colortbl") st_.cel = Cel::Kolory;
         else if (w == "pict") OtworzObrazek();
-        else if (w == "fldinst") { st_.cel = Cel::Instrukcja; instrukcja_.clear(); }
-        else if (w == "fldrslt") st_.znaki.Link = st_.poleLink;
+        else if (w == "fldinst") {
+            st_.cel = Cel::Instrukcja;
+            instrukcja_.clear();
+        } else if (w == "fldrslt") st_.znaki.Link = st_.poleLink;
         else if (w == "field") st_.poleLink.clear();
         else return false;
         return true;
@@ -288,19 +309,21 @@ private:
         else if (w == "sa") a.Po = std::max(0, tw);
         else if (w == "tx" || w == "tb") {
             if (a.Tabulatory.size() < 32) a.Tabulatory.push_back(std::max(0, tw));
-        }
-        else return false;
+        } else return false;
         return true;
     }
 
     void SlowoTekstu(std::string_view w) {
         static const std::map<std::string, char16_t, std::less<>> znaki = {
-            {"tab", u'\t'}, {"line", u'\u2028'}, {"emdash", u'\u2014'}, {"endash", u'\u2013'},
-            {"bullet", u'\u2022'}, {"lquote", u'\u2018'}, {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'},
+            {"tab", u'\t'},           {"line", u'\u2028'},    {"emdash", u'\u2014'},  {"endash", u'\u2013'},
+            {"bullet", u'\u2022'},    {"lquote", u'\u2018'},  {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
             {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'}, {"qmspace", u'\u2005'}};
         if (w == "par") return NowyAkapit();
         if (w == "page") return Strona();
-        if (w == "pagebb") { Biezacy().NowaStrona = true; return; }
+        if (w == "pagebb") {
+            Biezacy().NowaStrona = true;
+            return;
+        }
         if (w == "cell" || w == "nestcell") {
             Znak(u'\t');
             poKomorce_ = true;
@@ -319,7 +342,9 @@ private:
         }
         switch (st_.cel) {
             case Cel::Obrazek: return HexObrazka(static_cast<char>(b));
-            case Cel::Kolory: if (b == ';') ZatwierdzKolor(); return;
+            case Cel::Kolory:
+                if (b == ';') ZatwierdzKolor();
+                return;
             case Cel::Czcionki:
                 if (b == ';') ZatwierdzCzcionke();
                 else if (czcionkaNr_ >= 0 && czcionkaNazwa_.size() < l_.Nazwa)
@@ -411,8 +436,7 @@ private:
         while (!czcionkaNazwa_.empty() && czcionkaNazwa_.back() == u' ') czcionkaNazwa_.pop_back();
         if (static_cast<int>(czcionki_.size()) < l_.Tablica || czcionki_.count(czcionkaNr_))
             czcionki_[czcionkaNr_] = Czcionka{czcionkaNazwa_, czcionkaCharset_};
-        else
-            doc_.Uszkodzony = true;
+        else doc_.Uszkodzony = true;
         czcionkaNr_ = -1;
         czcionkaNazwa_.clear();
     }
@@ -464,8 +488,7 @@ private:
         else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap") {
             obraz_.Typ = TRtfObrazek::Inny;
             obraz_.Slowo = std::string(w) + (n != 1 || w == "wmetafile" ? std::to_string(n) : "");
-        }
-        else if (w == "picwgoal") obraz_.SzerokoscTw = std::clamp(n, 0, 31680);
+        } else if (w == "picwgoal") obraz_.SzerokoscTw = std::clamp(n, 0, 31680);
         else if (w == "pichgoal") obraz_.WysokoscTw = std::clamp(n, 0, 31680);
         else if (w == "picw") pikseleX_ = std::clamp(n, 0, 31680);
         else if (w == "pich") pikseleY_ = std::clamp(n, 0, 31680);

@@ -35,7 +35,8 @@ QTextBlockFormat FormatBloku(const TRtfAkapit& a) {
         // starts, so they are given from the first line's start (where tabs are typed).
         const qreal start = Piksele(a.Lewe + a.Pierwsza);
         QList<QTextOption::Tab> t;
-        for (int tw : a.Tabulatory) t.append(QTextOption::Tab(std::max<qreal>(0, Piksele(tw) - start), QTextOption::LeftTab));
+        for (int tw : a.Tabulatory)
+            t.append(QTextOption::Tab(std::max<qreal>(0, Piksele(tw) - start), QTextOption::LeftTab));
         f.setTabPositions(t);
     }
     if (a.NowaStrona) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

@@ -42,10 +42,10 @@ std::size_t ZaGrupa(std::string_view s, std::size_t i) {
 // headers and the like. "{\*" marks any other such group.
 bool GrupaCelu(std::string_view s, std::size_t i) {
     static constexpr std::array<std::string_view, 28> cele = {
-        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "fldinst", "header", "headerl",
-        "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "listtable",
-        "listoverridetable", "revtbl", "filetbl", "rsidtbl", "xmlnstbl", "generator", "nonshppict", "themedata",
-        "latentstyles", "datastore"};
+        "fonttbl",    "colortbl",  "stylesheet",        "info",     "pict",    "object",  "objdata",  "fldinst",
+        "header",     "headerl",   "headerr",           "headerf",  "footer",  "footerl", "footerr",  "footerf",
+        "footnote",   "listtable", "listoverridetable", "revtbl",   "filetbl", "rsidtbl", "xmlnstbl", "generator",
+        "nonshppict", "themedata", "latentstyles",      "datastore"};
     if (i + 2 >= s.size() || s[i + 1] != '\\') return false;
     if (s[i + 2] == '*') return true;
     std::size_t k = i + 2;

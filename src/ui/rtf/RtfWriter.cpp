@@ -187,9 +187,8 @@ private:
             px = img.width();
             py = img.height();
         }
-        tresc_ += "{\\pict\\" + slowo + "\\picw" + std::to_string(px) + "\\pich" + std::to_string(py) +
-                  "\\picwgoal" + std::to_string(Twipy(f.width())) + "\\pichgoal" + std::to_string(Twipy(f.height())) +
-                  "\r\n";
+        tresc_ += "{\\pict\\" + slowo + "\\picw" + std::to_string(px) + "\\pich" + std::to_string(py) + "\\picwgoal" +
+                  std::to_string(Twipy(f.width())) + "\\pichgoal" + std::to_string(Twipy(f.height())) + "\r\n";
         static const char* hex = "0123456789abcdef";
         for (qsizetype i = 0; i < dane.size(); ++i) {
             const auto b = static_cast<unsigned char>(dane[i]);

@@ -148,7 +148,8 @@ void TXRtfEditor::WczytajTekst(const std::string& Rtf) {
         editor->SetRtfText({});
         QTextCharFormat f;
         f.setFontFamilies({editor->font().family()});
-        f.setFontPointSize(editor->font().pixelSize() > 0 ? editor->font().pixelSize() * 0.75 : editor->font().pointSizeF());
+        f.setFontPointSize(editor->font().pixelSize() > 0 ? editor->font().pixelSize() * 0.75
+                                                          : editor->font().pointSizeF());
         f.setFontWeight(editor->font().weight());
         f.setFontItalic(editor->font().italic());
         f.setFontUnderline(editor->font().underline());

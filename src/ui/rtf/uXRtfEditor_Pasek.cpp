@@ -37,14 +37,26 @@
 namespace lurax {
 namespace {
 
-enum TIkona { ikLewo, ikSrodek, ikPrawo, ikJustuj, ikZaznacz, ikWytnij, ikKopiuj, ikWklej, ikObrazek, ikCofnij,
-              ikPonow, ikStrona };
+enum TIkona {
+    ikLewo,
+    ikSrodek,
+    ikPrawo,
+    ikJustuj,
+    ikZaznacz,
+    ikWytnij,
+    ikKopiuj,
+    ikWklej,
+    ikObrazek,
+    ikCofnij,
+    ikPonow,
+    ikStrona
+};
 
 // One half of a button picture: 16 x 16 in `kolor` on the key colour of the top-left pixel.
 void RysujIkone(QPainter& p, int ikona, const QColor& kolor) {
     p.setPen(kolor);
     p.setBrush(Qt::NoBrush);
-    auto linie = [&](const int (&od)[4], const int (&dl)[4]) {
+    auto linie = [&](const int(&od)[4], const int(&dl)[4]) {
         for (int i = 0; i < 4; ++i) p.drawLine(od[i], 3 + 3 * i, od[i] + dl[i] - 1, 3 + 3 * i);
     };
     switch (ikona) {
@@ -208,12 +220,12 @@ void TXRtfEditor::ZbudujPasek() {
     btnRedo = Przycisk({}, "Ctrl+Shift+Z - anulowanie cofnięcia"_cp, ikPonow);
     btnStrona = Przycisk({}, "Wymuszenie końca strony"_cp, ikStrona);
 
-    pasek_ = {{cbFontNames, gpCzcionki}, {cbFontSize, gpCzcionki}, {btnFontStyleB, gpCzcionki},
+    pasek_ = {{cbFontNames, gpCzcionki},   {cbFontSize, gpCzcionki},    {btnFontStyleB, gpCzcionki},
               {btnFontStyleI, gpCzcionki}, {btnFontStyleU, gpCzcionki}, {btnKolor, gpKolor},
-              {btnAlignL, gpWyrownanie}, {btnAlignC, gpWyrownanie}, {btnAlignR, gpWyrownanie},
-              {btnAlignJ, gpWyrownanie}, {btnZaznacz, gpSchowek}, {btnWytnij, gpSchowek},
-              {btnKopiuj, gpSchowek}, {btnWklej, gpSchowek}, {btnObrazek, gpObrazek},
-              {btnUndo, gpCofanie}, {btnRedo, gpCofanie}, {btnStrona, gpStrona}};
+              {btnAlignL, gpWyrownanie},   {btnAlignC, gpWyrownanie},   {btnAlignR, gpWyrownanie},
+              {btnAlignJ, gpWyrownanie},   {btnZaznacz, gpSchowek},     {btnWytnij, gpSchowek},
+              {btnKopiuj, gpSchowek},      {btnWklej, gpSchowek},       {btnObrazek, gpObrazek},
+              {btnUndo, gpCofanie},        {btnRedo, gpCofanie},        {btnStrona, gpStrona}};
 
     auto klik = [this](TLurBtn* b, std::function<void()> akcja) {
         b->OnClick = [this, akcja = std::move(akcja)](QObject*) {
@@ -360,8 +372,8 @@ void TXRtfEditor::WstawObrazek(const std::string& plik, bool przezroczysty) {
         RozmiarMetapliku(dane, emf, szer, wys);
         if (!emf && dane.size() > 22 && static_cast<unsigned char>(dane[0]) == 0xD7) dane.remove(0, 22);
         std::string rtf = "{\\rtf1{\\pict" + std::string(emf ? "\\emfblip" : "\\wmetafile8") + "\\picwgoal" +
-                          std::to_string(szer) + "\\pichgoal" + std::to_string(wys) + " " +
-                          dane.toHex().toStdString() + "}}";
+                          std::to_string(szer) + "\\pichgoal" + std::to_string(wys) + " " + dane.toHex().toStdString() +
+                          "}}";
         QTextCursor c = editor->textCursor();
         WstawRtf(ParsujRtf(rtf), c);
         editor->setTextCursor(c);

@@ -24,8 +24,7 @@ QStringList MapFontFamilies(std::string_view face) {
     const std::string f = Upper(face);
     if (f == "COURIER NEW" || f == "COURIER" || f == "LUCIDA CONSOLE" || f == "FIXEDSYS")
         return {"Liberation Mono", "DejaVu Sans Mono"};
-    if (f == "TIMES NEW ROMAN" || f == "TIMES" || f == "GEORGIA")
-        return {"Liberation Serif", "DejaVu Serif"};
+    if (f == "TIMES NEW ROMAN" || f == "TIMES" || f == "GEORGIA") return {"Liberation Serif", "DejaVu Serif"};
     // Arial, Tahoma, MS Sans Serif, Small Fonts, Verdana and symbol faces (whose glyphs are
     // replaced by Unicode characters drawn in a text face).
     return {"Liberation Sans", "DejaVu Sans"};

@@ -14,8 +14,13 @@
 
 namespace lurax {
 
-enum TFontCharset : int { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2,
-                          BALTIC_CHARSET = 186, EASTEUROPE_CHARSET = 238 };
+enum TFontCharset : int {
+    ANSI_CHARSET = 0,
+    DEFAULT_CHARSET = 1,
+    SYMBOL_CHARSET = 2,
+    BALTIC_CHARSET = 186,
+    EASTEUROPE_CHARSET = 238
+};
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 // The families (first choice, then fallbacks) that stand for a face.

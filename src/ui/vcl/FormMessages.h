@@ -20,10 +20,10 @@ constexpr QEvent::Type FormTips = FormMessageType(0x7EA);
 constexpr QEvent::Type FormInit = FormMessageType(0x7EB);
 constexpr QEvent::Type FormClick = FormMessageType(0x7EC);
 constexpr QEvent::Type FormResized = FormMessageType(0x7ED);
-constexpr QEvent::Type Start = FormMessageType(0x401);       // also the balloons' re-layout
+constexpr QEvent::Type Start = FormMessageType(0x401);  // also the balloons' re-layout
 constexpr QEvent::Type NowaWersja = FormMessageType(0x402);
 constexpr QEvent::Type OtworzPlik = FormMessageType(0x403);
-constexpr QEvent::Type Release = FormMessageType(0xB021);    // the receiver frees itself
+constexpr QEvent::Type Release = FormMessageType(0xB021);  // the receiver frees itself
 }  // namespace FormMsg
 
 class TFormMessage : public QEvent {
@@ -46,8 +46,7 @@ private:
 // Posts a message to be handled after the current one; the message is counted as waiting
 // for the target until it is handled, dropped or the target goes.
 void PostFormMessage(QObject* target, TFormMessage* message);
-inline void PostFormMessage(QObject* target, QEvent::Type type, std::intptr_t wParam = 0,
-                            QObject* lParam = nullptr) {
+inline void PostFormMessage(QObject* target, QEvent::Type type, std::intptr_t wParam = 0, QObject* lParam = nullptr) {
     PostFormMessage(target, new TFormMessage(type, wParam, lParam));
 }
 
@@ -56,8 +55,7 @@ inline void PostFormMessage(QObject* target, QEvent::Type type, std::intptr_t wP
 bool FormMessageWaiting(QObject* target, QEvent::Type type);
 
 // Handles a message at once.
-inline bool SendFormMessage(QObject* target, QEvent::Type type, std::intptr_t wParam = 0,
-                            QObject* lParam = nullptr) {
+inline bool SendFormMessage(QObject* target, QEvent::Type type, std::intptr_t wParam = 0, QObject* lParam = nullptr) {
     TFormMessage m(type, wParam, lParam);
     return QCoreApplication::sendEvent(target, &m);
 }

@@ -27,14 +27,12 @@ void IdleDispatcher::Remove(int id) { handlers_.erase(id); }
 void IdleDispatcher::NoteEvent(const QEvent* e) {
     if (running_) return;
     switch (e->type()) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::LayoutRequest:
-    case QEvent::DeferredDelete:
-        return;  // follow-up work, possibly of the idle handlers themselves
-    default:
-        pending_ = true;
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::LayoutRequest:
+        case QEvent::DeferredDelete: return;  // follow-up work, possibly of the idle handlers themselves
+        default: pending_ = true;
     }
 }
 
@@ -46,7 +44,10 @@ void IdleDispatcher::RunIdleNow() {
     if (running_) return;  // a handler that pumps events must not start another round
     running_ = true;
     pending_ = false;
-    struct Reset { bool& flag; ~Reset() { flag = false; } } reset{running_};
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
     std::vector<int> ids;
     ids.reserve(handlers_.size());
     for (const auto& [id, h] : handlers_) ids.push_back(id);

@@ -34,15 +34,23 @@ std::string Demangle(const char* name) {
 
 bool IsInputEvent(QEvent::Type t) {
     switch (t) {
-    case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: case QEvent::MouseMove: case QEvent::Wheel:
-    case QEvent::ContextMenu: case QEvent::Drop: case QEvent::DragEnter: case QEvent::DragMove:
-    case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
-    case QEvent::Shortcut:
-        return true;
-    default:
-        return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Shortcut: return true;
+        default: return false;
     }
 }
 
@@ -111,8 +119,7 @@ void LurApplication::HandleException(QObject* receiver, std::exception_ptr error
         std::rethrow_exception(error);
     } catch (const EAbort&) {
         return;
-    } catch (...) {
-    }
+    } catch (...) {}
     // The handler itself must never let an exception escape into the event loop.
     try {
         if (HandlerSlot()) HandlerSlot()(receiver, error);

@@ -65,7 +65,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct HookEntry { int id; THookStage stage; THook hook; };
+    struct HookEntry {
+        int id;
+        THookStage stage;
+        THook hook;
+    };
     std::vector<HookEntry> hooks_;  // sorted by stage, then by insertion
     int nextHookId_ = 1;
     IdleDispatcher idle_;

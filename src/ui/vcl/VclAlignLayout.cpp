@@ -73,24 +73,24 @@ void VclAlignLayout::setGeometry(const QRect& rect) {
             QWidget* c = e.item->widget();
             if (e.align != which || !c || c->isHidden()) continue;
             switch (which) {
-            case alTop:
-                c->setGeometry(r.left(), r.top(), r.width(), c->height());
-                r.setTop(r.top() + c->height());
-                break;
-            case alBottom:
-                c->setGeometry(r.left(), r.bottom() + 1 - c->height(), r.width(), c->height());
-                r.setBottom(r.bottom() - c->height());
-                break;
-            case alLeft:
-                c->setGeometry(r.left(), r.top(), c->width(), r.height());
-                r.setLeft(r.left() + c->width());
-                break;
-            case alRight:
-                c->setGeometry(r.right() + 1 - c->width(), r.top(), c->width(), r.height());
-                r.setRight(r.right() - c->width());
-                break;
-            case alClient: c->setGeometry(r); break;
-            case alNone: break;
+                case alTop:
+                    c->setGeometry(r.left(), r.top(), r.width(), c->height());
+                    r.setTop(r.top() + c->height());
+                    break;
+                case alBottom:
+                    c->setGeometry(r.left(), r.bottom() + 1 - c->height(), r.width(), c->height());
+                    r.setBottom(r.bottom() - c->height());
+                    break;
+                case alLeft:
+                    c->setGeometry(r.left(), r.top(), c->width(), r.height());
+                    r.setLeft(r.left() + c->width());
+                    break;
+                case alRight:
+                    c->setGeometry(r.right() + 1 - c->width(), r.top(), c->width(), r.height());
+                    r.setRight(r.right() - c->width());
+                    break;
+                case alClient: c->setGeometry(r); break;
+                case alNone: break;
             }
         }
     };

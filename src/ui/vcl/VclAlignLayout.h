@@ -33,7 +33,10 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    struct Entry { QLayoutItem* item; TAlign align; };
+    struct Entry {
+        QLayoutItem* item;
+        TAlign align;
+    };
     std::vector<Entry> entries_;
 };
 

@@ -80,8 +80,7 @@ TWki::~TWki() {
         // never accepted leaves nothing behind, an existing one keeps its last save.
         try {
             Tabela->Zamknij(false);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -142,7 +141,10 @@ void TWki::BudujWybor() {
     gridWybor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KlawiszWyboru(key, shift); };
     gridWybor->viewport()->installEventFilter(this);
     gridWybor->OnEnter = [this](QObject*) { UstawHinty(); };
-    gridWybor->OnSelectCell = [this](QObject*, int, int, bool&) { QMetaObject::invokeMethod(this, [this] { UstawPrzyciski(); }, Qt::QueuedConnection); };
+    gridWybor->OnSelectCell = [this](QObject*, int, int, bool&) {
+        QMetaObject::invokeMethod(
+            this, [this] { UstawPrzyciski(); }, Qt::QueuedConnection);
+    };
     gridWybor->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int, int) {
         if (!NowaTabela) return;
         edNowySymbol->SetText(gridWybor->Cells(0, gridWybor->Row()));
@@ -183,7 +185,10 @@ void TWki::BudujNowy() {
     edNowySymBud->SetCharCase(ecUpperCase);
     edNowySymBud->SetMaxLength(3);
     edNowySymBud->OnEnter = [this](QObject*) { UstawHinty(); };
-    edNowySymBud->OnChange = [this](QObject*) { gridWybBud->update(); gridWybBud->viewport()->update(); };
+    edNowySymBud->OnChange = [this](QObject*) {
+        gridWybBud->update();
+        gridWybBud->viewport()->update();
+    };
     edNowySymBud->OnLeaveRight = [this](QObject*) { hbAccept(nullptr); };
     edNowySymBud->OnLeaveLeft = [this](QObject*) { edNowySymbol->setFocus(); };
     edNowySymBud->OnCancel = [this](QObject*) { hbCancel(nullptr); };
@@ -300,12 +305,16 @@ void TWki::OdswiezWidok() {
     PoOdswiezeniu();
     if (pTabela->isVisible() && NowaTabela) {
         if (!Tabela->Budowa().empty() && mDokopTabela->isEnabled() && WindowFactory().Jest(kWkiKlasaKosztorys)) {
-            QMetaObject::invokeMethod(this, [this] { Dokopiuj(mDokopTabela); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Dokopiuj(mDokopTabela); }, Qt::QueuedConnection);
         } else if (Tabela->Wiersze.Count() == 0) {
             QPointer<TWki> ja(this);
-            QMetaObject::invokeMethod(this, [ja] {
-                if (ja && ja->gridTabela->isVisible()) ja->gridTabela->SendKey(Qt::Key_F7);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [ja] {
+                    if (ja && ja->gridTabela->isVisible()) ja->gridTabela->SendKey(Qt::Key_F7);
+                },
+                Qt::QueuedConnection);
         }
     }
 }
@@ -345,7 +354,8 @@ std::string TWki::TekstInfoZaznaczenia() {
         const TKlasaOkna* kl = WindowFactory().Klasa(k);
         return zrodlo && kl && kl->JestKlasy && kl->JestKlasy(zrodlo);
     };
-    if (klasy(kWkiKlasaZbiorczy) || klasy(kWkiKlasaCennik)) return "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok wierszy";
+    if (klasy(kWkiKlasaZbiorczy) || klasy(kWkiKlasaCennik))
+        return "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok wierszy";
     if (DokopTag == 1) return "Przygotuj obok Zbiorczą Tabelę,\rktórą później tutaj wkleisz"_cp;
     if (DokopTag == 2) return "Wybierz obok ceny robót,\rktóre chcesz tutaj wkleić"_cp;
     return {};
@@ -448,9 +458,11 @@ void TWki::WypelnijListePlikow() {
     if (!KatalogWKI.empty())
         for (const auto& e : fs::directory_iterator(KatalogWKI, ec)) {
             const std::string ext = e.path().extension().string();
-            if (e.is_regular_file() && AnsiUpperCase(ext) == "." + AnsiUpperCase(Rozszerzenie)) pliki.push_back(e.path().string());
+            if (e.is_regular_file() && AnsiUpperCase(ext) == "." + AnsiUpperCase(Rozszerzenie))
+                pliki.push_back(e.path().string());
         }
-    std::sort(pliki.begin(), pliki.end(), [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
+    std::sort(pliki.begin(), pliki.end(),
+              [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
     const int stary = gridWybor->Row();
     gridWybor->SetRowCount(std::max<int>(1, static_cast<int>(pliki.size())));
     int r = 0;
@@ -472,7 +484,13 @@ void TWki::WypelnijListePlikow() {
         gridWybor->SetCells(0, 0, "");
         gridWybor->SetCells(1, 0, "- brak zapisanych plików -"_cp);
         gridWybor->SetCells(2, 0, "");
-        if (!NowaTabela) QMetaObject::invokeMethod(this, [this] { if (!NowaTabela) PrzelaczNowy(); }, Qt::QueuedConnection);
+        if (!NowaTabela)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!NowaTabela) PrzelaczNowy();
+                },
+                Qt::QueuedConnection);
     }
     gridWybor->SetRow(std::clamp(stary, 0, gridWybor->RowCount() - 1));
     gridWybor->viewport()->update();
@@ -485,7 +503,8 @@ void TWki::WypelnijListeBudow() {
         if (!zbSlownik->Active()) zbSlownik->Aktywuj();
         for (zbSlownik->First(); !zbSlownik->Eof(); zbSlownik->Next())
             if (zbSlownik->RodzajSymbolu() == 1)
-                budowy.emplace_back(zbSlownik->SymbolPodstawowy(), NaKodWewn2(Trim(zbSlownik->PoleStr(TSlownikDBF::NAZ))));
+                budowy.emplace_back(zbSlownik->SymbolPodstawowy(),
+                                    NaKodWewn2(Trim(zbSlownik->PoleStr(TSlownikDBF::NAZ))));
     } catch (const Exception&) {
         // Without a dictionary there are no buildings to offer; a table is made without one.
     }
@@ -555,16 +574,18 @@ bool TWki::UtworzTabele() {
     std::string s = Trim(edNowySymbol->Text());
     const std::size_t k1 = static_cast<std::size_t>(SymbKos1);
     if (s.size() == k1 + 1) s.pop_back();
-    const auto cyfry = [](const std::string& t) { return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    const auto cyfry = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     const bool zly = s.size() < k1 || s.find(' ') != std::string::npos ||
                      (s.size() > k1 && (s[k1] != '-' || !cyfry(s.substr(k1 + 1))));
     if (zly) {
         edNowySymbol->setFocus();
-        edNowySymbol->OneTimeError = "Podaj co najmniej "_cp + std::to_string(SymbKos1) + "-znakowy symbol inwestycji"_cp;
+        edNowySymbol->OneTimeError =
+            "Podaj co najmniej "_cp + std::to_string(SymbKos1) + "-znakowy symbol inwestycji"_cp;
         try {
             edNowySymbol->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         return false;
     }
     const std::string b = Trim(edNowySymBud->Text());
@@ -573,8 +594,7 @@ bool TWki::UtworzTabele() {
         edNowySymBud->OneTimeError = "Nieprawidłowy symbol budowy"_cp;
         try {
             edNowySymBud->ValidateError();
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         return false;
     }
     // Without the account's folder a table would land in the temporary folder and be lost.
@@ -646,7 +666,12 @@ bool TWki::FormCloseQuery() {
     }
     if (WyborPokazany && !programKonczy) {
         QPointer<TWki> ja(this);
-        QMetaObject::invokeMethod(this, [ja] { if (ja) ja->PokazWybor(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [ja] {
+                if (ja) ja->PokazWybor();
+            },
+            Qt::QueuedConnection);
         return false;
     }
     return true;
@@ -661,14 +686,16 @@ void TWki::resizeEvent(QResizeEvent* e) {
 void TWki::SzerokosciWyboru() {
     if (!gridWybor) return;
     // The name columns take what the other columns leave.
-    gridWybor->SetColWidths(1, std::max(131, gridWybor->viewport()->width() - 60 - 60 - 3 - hdrWybor->ScrollBarWidth()));
+    gridWybor->SetColWidths(1,
+                            std::max(131, gridWybor->viewport()->width() - 60 - 60 - 3 - hdrWybor->ScrollBarWidth()));
     gridWybBud->SetColWidths(1, std::max(153, gridWybBud->viewport()->width() - 50 - 2 - hdrWybBud->ScrollBarWidth()));
     hdrWybor->update();
     hdrWybBud->update();
 }
 
 bool TWki::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Resize && gridWybor && (watched == gridWybor->viewport() || watched == gridWybBud->viewport()))
+    if (e->type() == QEvent::Resize && gridWybor &&
+        (watched == gridWybor->viewport() || watched == gridWybBud->viewport()))
         SzerokosciWyboru();
     if (gridTabela && watched == gridTabela->viewport()) {
         if (e->type() == QEvent::MouseMove) {

@@ -39,7 +39,6 @@ class TWkiEdytorSiatki;
 class TWkiKolumna;
 class TWki;
 
-
 // A key button of a table window's button bar, at x with the width, clicking `klik`.
 TLurBtn* PrzyciskWki(QWidget* rodzic, const std::string& opis, int typ, int x, int szer, std::function<void()> klik);
 
@@ -149,10 +148,10 @@ public:
 
     // What the table windows ask of the main window; the shell installs it.
     struct TUslugi {
-        std::function<bool()> JestRozmieszczenie;     // "Rozmieść sąsiadująco" is checked
-        std::function<void()> Rozmiesc;               // clicks it
-        std::function<void(TWki*)> InnaInwestycja;    // a further window of the caller's class
-        std::function<bool()> ProgramKonczy;          // the program is closing
+        std::function<bool()> JestRozmieszczenie;   // "Rozmieść sąsiadująco" is checked
+        std::function<void()> Rozmiesc;             // clicks it
+        std::function<void(TWki*)> InnaInwestycja;  // a further window of the caller's class
+        std::function<bool()> ProgramKonczy;        // the program is closing
         // Chooses from a pop-up menu in place of the user (tests); without it the menu pops up.
         std::function<QAction*(QMenu*)> WyborMenu;
     };

@@ -123,7 +123,8 @@ void TWkiNazwy::UpdateActiveLook() {
 }
 
 void TWkiNazwy::Wejscie(TLurEdit* e) {
-    for (TLurEdit* x : {edCPVsymbol, edCPVnazwa, edNazwa, edLokaliz1, edLokaliz2}) x->SetColor(x == e ? clWindow : pNazwy->Color());
+    for (TLurEdit* x : {edCPVsymbol, edCPVnazwa, edNazwa, edLokaliz1, edLokaliz2})
+        x->SetColor(x == e ? clWindow : pNazwy->Color());
     std::string t;
     if (e == edCPVsymbol && !e->Text().empty()) t = "F4 - Wybór kodu CPV     DEL - Usunięcie kodu"_cp;
     else if (e == edCPVsymbol || e == edCPVnazwa) t = "F4 - Wybór kodu robót ze Wspólnego Słownika Zamówień"_cp;

@@ -93,13 +93,16 @@ public:
             m.setUnderline(true);
             p->setFont(m);
             // "kat:" and the six category numbers over their columns, whatever the face's widths.
-            p->drawText(QRect(r.right() - 252, r.top(), 36, r.height()), Qt::AlignVCenter | Qt::AlignLeft, QString("kat:"));
+            p->drawText(QRect(r.right() - 252, r.top(), 36, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                        QString("kat:"));
             for (int c = 0; c < 6; ++c)
-                p->drawText(QRect(r.right() - 216 + c * 36, r.top(), 36, r.height()), Qt::AlignCenter, QString::number(c + 1));
+                p->drawText(QRect(r.right() - 216 + c * 36, r.top(), 36, r.height()), Qt::AlignCenter,
+                            QString::number(c + 1));
         } else if (wartosci == 3) {
             bool pierwsza = true;
             for (int c = 0; c < 6; ++c) {
-                const std::string v = Trim(w.substr(std::min<std::size_t>(w.size(), static_cast<std::size_t>(c) * 5), 5));
+                const std::string v =
+                    Trim(w.substr(std::min<std::size_t>(w.size(), static_cast<std::size_t>(c) * 5), 5));
                 const QRect cell(r.right() - 216 + c * 36, r.top(), 36, r.height());
                 if (v.empty()) continue;
                 if (wybrany) {
@@ -148,7 +151,7 @@ void TWkiPkpp::BudujKody() {
     pKody->SetColor(clWhite);
     pKody->hide();
     pKody->OnHitTest = [this](QObject*, int x, int, int& wynik) {
-        if (x < 4) wynik = 10;                          // left sizing border
+        if (x < 4) wynik = 10;                         // left sizing border
         else if (x >= pKody->width() - 4) wynik = 11;  // right sizing border
     };
     pKodyWsk = new TPanelEx(pKody);
@@ -161,7 +164,8 @@ void TWkiPkpp::BudujKody() {
     lbKody->setItemDelegate(new TRysujKod(lbKody));
     lbKody->setFont(VclFont("MS Sans Serif", 11));
     lbKody->setUniformItemSizes(true);
-    QObject::connect(lbKody, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { WybierzKod(lbKody->row(it)); });
+    QObject::connect(lbKody, &QListWidget::itemClicked, this,
+                     [this](QListWidgetItem* it) { WybierzKod(lbKody->row(it)); });
     const QFont font = VclFont("MS Sans Serif", 11);
     lblKodyInfo = KitLabel(pKodyWsk, "", font, clNavy);
     lblKodyInfo->setGeometry(4, 2, 500, 16);
@@ -248,14 +252,17 @@ int TWkiPkpp::KolumnaKodu() const { return Tabela->Kolumny.Szukaj<TWkiKolPkppKod
 
 bool TWkiPkpp::WPoluKodu() const { return Edycja() && editor->ActiveField == KolumnaKodu() && KolumnaKodu() >= 0; }
 
-bool TWkiPkpp::FokusPozaEdytorem(QWidget* f) { return f && (f == lbKody || pKodyWsk->isAncestorOf(f) || pKody->isAncestorOf(f)); }
+bool TWkiPkpp::FokusPozaEdytorem(QWidget* f) {
+    return f && (f == lbKody || pKodyWsk->isAncestorOf(f) || pKody->isAncestorOf(f));
+}
 
 void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
     if (!edytowany_) return;
     const int kk = KolumnaKodu();
     const int wrb = Tabela->Kolumny.Szukaj<TWkiKolPkppWrb>();
     if (kk < 0 || wrb < 0) return;
-    const std::string kod = editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[static_cast<std::size_t>(kk)];
+    const std::string kod =
+        editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[static_cast<std::size_t>(kk)];
     auto& kolWrb = static_cast<TWkiKolPkppWrb&>(edytowany_->Komorka(wrb));
     const Extended w = static_cast<Extended>(kolWrb.WartoscTys());
     const std::string k = TrimRight(kod);
@@ -279,7 +286,8 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
             it->setData(Qt::UserRole + 1, ToQ(l.Tekst));
         }
         int szer = 300;
-        if (kod.size() >= 5 && kod[0] == '1' && kod[3] != ' ') szer = std::max(pKody->width(), std::min(700, editor->width()));
+        if (kod.size() >= 5 && kod[0] == '1' && kod[3] != ' ')
+            szer = std::max(pKody->width(), std::min(700, editor->width()));
         else if (!k.empty()) szer = std::max(pKody->width(), 500);
         pKody->resize(szer, pKody->height());
         std::string opis = info.empty() ? std::string() : "(w tabelce - wskaźniki dla wartości robót "_cp + info + ")";

@@ -103,7 +103,9 @@ void TWki::BudujTabele() {
         k.Szerokosc = k.SzerokoscDomyslna();
         UstawSzerokosci();
     };
-    gridTabela->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState s) { RysujKomorke(c, col, row, r, s); };
+    gridTabela->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState s) {
+        RysujKomorke(c, col, row, r, s);
+    };
     gridTabela->OnSelectCell = [this](QObject*, int, int row, bool& can) {
         if (suma_ && row == static_cast<int>(wiersze_.size())) {
             can = false;
@@ -111,7 +113,12 @@ void TWki::BudujTabele() {
         }
         if (row != gridTabela->Row()) {
             ResetKolorow();
-            QMetaObject::invokeMethod(this, [this] { if (pTabela->isVisible()) UstawHinty(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (pTabela->isVisible()) UstawHinty();
+                },
+                Qt::QueuedConnection);
         }
     };
     gridTabela->OnExit = [this](QObject*) { ResetKolorow(); };
@@ -165,7 +172,8 @@ void TWki::PrzebudujSiatke() {
 
 void TWki::DopasujPoczatek() {
     // A grid laid out while it was still small may have scrolled; rows that fit start at the top.
-    if (gridTabela->TopRow() > 0 && gridTabela->RowCount() * (gridTabela->DefaultRowHeight() + 1) <= gridTabela->viewport()->height())
+    if (gridTabela->TopRow() > 0 &&
+        gridTabela->RowCount() * (gridTabela->DefaultRowHeight() + 1) <= gridTabela->viewport()->height())
         gridTabela->SetTopRow(0);
 }
 
@@ -284,7 +292,8 @@ void TWki::FormKeyDown(int& key, TShiftState shift) {
 void TWki::KlawiszWyboru(int& key, TShiftState shift) {
     if (shift != 0) return;
     switch (key) {
-        case Qt::Key_Return: case Qt::Key_Enter:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             if (!NowaTabela) bWybWejdz->PerformClick();
             break;
         case Qt::Key_N: bWybNowy->PerformClick(); break;
@@ -314,7 +323,8 @@ void TWki::KlawiszTabeli(int& key, TShiftState shift) {
         return;
     }
     switch (key) {
-        case Qt::Key_Return: case Qt::Key_Enter: bTabPopraw->PerformClick(); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: bTabPopraw->PerformClick(); break;
         case Qt::Key_Escape: hbCancel(nullptr); break;
         case Qt::Key_Left:
             if (bezWiersza()) return;
@@ -372,8 +382,9 @@ void TWki::DodajWiersz(int parametr) {
     } else {
         bool pod = parametr == 2 || (parametr == 0 && (QApplication::keyboardModifiers() & Qt::ShiftModifier));
         if (parametr == 0 && !pod && !w->Nadrzedny() && !w->MaPodwiersze() && w->Pusty()) {
-            const int odp = PokazOkienko("Rodzaj nowego wiersza", "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp,
-                                         mbQuestion, mbTak | mbNie | mbAnuluj);
+            const int odp =
+                PokazOkienko("Rodzaj nowego wiersza", "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp,
+                             mbQuestion, mbTak | mbNie | mbAnuluj);
             if (odp == mrAnuluj) return;
             pod = odp == mrTak;
         }
@@ -433,9 +444,13 @@ void TWki::PodlaczEdytor() {
     editor->OnExit = [this](QObject*) {
         // While the window is active the editor keeps the focus (a click elsewhere in it).
         if (FokusPozaEdytorem(QApplication::focusWidget())) return;
-        if (Active() && Edycja()) QMetaObject::invokeMethod(this, [this] {
-            if (Edycja() && !FokusPozaEdytorem(QApplication::focusWidget())) editor->StartEdit();
-        }, Qt::QueuedConnection);
+        if (Active() && Edycja())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (Edycja() && !FokusPozaEdytorem(QApplication::focusWidget())) editor->StartEdit();
+                },
+                Qt::QueuedConnection);
     };
     editor->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int, int, bool& domyslnie) {
         // A new row's fields after the one being entered stay blank.
@@ -448,7 +463,9 @@ void TWki::PodlaczEdytor() {
 void TWki::PoPolu() {
     if (!edytowany_) return;
     const int i = editor->ActiveField;
-    const std::string tekst = i < static_cast<int>(editor->WartosciPol().size()) ? editor->WartosciPol()[static_cast<std::size_t>(i)] : std::string();
+    const std::string tekst = i < static_cast<int>(editor->WartosciPol().size())
+                                  ? editor->WartosciPol()[static_cast<std::size_t>(i)]
+                                  : std::string();
     const bool zatwierdzone = editor->LeftWithEnter != 0 || akceptacja_;
     if (!edytowany_->WyjscieZPola(i, zatwierdzone, tekst)) editor->FieldRejected = true;
 }
@@ -464,9 +481,12 @@ void TWki::ZakonczEdycje() {
     if (nowy) {
         const bool pusty = w->Pusty();
         QPointer<TWki> ja(this);
-        QMetaObject::invokeMethod(this, [ja, pusty] {
-            if (ja && !ja->Edycja() && ja->pTabela->isVisible()) ja->DodajWiersz(pusty ? 2 : 1);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [ja, pusty] {
+                if (ja && !ja->Edycja() && ja->pTabela->isVisible()) ja->DodajWiersz(pusty ? 2 : 1);
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -485,7 +505,12 @@ void TWki::AnulujEdycje() {
     w->Lista().Usun(*w);
     PrzebudujSiatke();
     if (cel) IdzDo(cel);
-    QMetaObject::invokeMethod(this, [this] { if (pTabela->isVisible()) UstawHinty(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (pTabela->isVisible()) UstawHinty();
+        },
+        Qt::QueuedConnection);
 }
 
 void TWki::UsunWiersz() {

@@ -192,7 +192,8 @@ void TWki::MenuWklejania(QPoint punkt, bool myszka) {
     }
     mWklejX->setEnabled(BiezacyWiersz() != nullptr);
     mWklejLuzem->setVisible(Rozszerzenie != "WKI");
-    QAction* a = Uslugi().WyborMenu ? Uslugi().WyborMenu(mWklej) : mWklej->exec(gridTabela->viewport()->mapToGlobal(punkt));
+    QAction* a =
+        Uslugi().WyborMenu ? Uslugi().WyborMenu(mWklej) : mWklej->exec(gridTabela->viewport()->mapToGlobal(punkt));
     if (a == mWklejX && mWklejX->isEnabled()) Wklej(2);
     else if (a == mWklejLuzem && mWklejLuzem->isVisible()) Wklej(3);
 }
@@ -216,9 +217,10 @@ void TWki::Wklej(int tryb) {
             TrybKolorow = 2;
             KolorZnaczenia = clRed;
             gridTabela->viewport()->repaint();
-            const int odp = PokazOkienko("Wklejanie do wiersza",
-                                         "\vCzy pokryć powtarzające się wiersze ?\r Tak - pokrywa wyróżnione wiersze\r Nie - dodaje tylko nowe kosztorysy"_cp,
-                                         mbQuestion, mbTak | mbNie | mbAnuluj);
+            const int odp = PokazOkienko(
+                "Wklejanie do wiersza",
+                "\vCzy pokryć powtarzające się wiersze ?\r Tak - pokrywa wyróżnione wiersze\r Nie - dodaje tylko nowe kosztorysy"_cp,
+                mbQuestion, mbTak | mbNie | mbAnuluj);
             TrybKolorow = 0;
             if (odp == mrAnuluj) {
                 gridTabela->viewport()->update();
@@ -298,8 +300,9 @@ void TWki::KolorWiersza(TWkiKolumna& kolumna, int gridRow) {
     switch (TrybKolorow) {
         case 1:
             if (gridRow >= OdWiersza && gridRow < DoWiersza)
-                kolumna.KolorJednorazowy = w->Poziom() == PoziomZnaczenia ? KolorZnaczenia
-                                                                          : static_cast<TColor>(AdjustColor(KolorZnaczenia, 30));
+                kolumna.KolorJednorazowy = w->Poziom() == PoziomZnaczenia
+                                               ? KolorZnaczenia
+                                               : static_cast<TColor>(AdjustColor(KolorZnaczenia, 30));
             break;
         case 2:
             if (w->Znacznik(1)) kolumna.KolorJednorazowy = KolorZnaczenia;

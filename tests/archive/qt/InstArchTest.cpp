@@ -68,7 +68,8 @@ struct InstArchTest : ::testing::Test {
     void SetUp() override {
         f.archiwum = dir.Path() + "/arch/";
         f.rodzaje = {dir.Path() + "/cen/", dir.Path() + "/knr/", dir.Path() + "/konto/", dir.Path() + "/konto/"};
-        for (const auto& p : {f.archiwum, f.rodzaje[0], f.rodzaje[1], f.rodzaje[2], dir.Path() + "/tmp/", dir.Path() + "/dane/"})
+        for (const auto& p :
+             {f.archiwum, f.rodzaje[0], f.rodzaje[1], f.rodzaje[2], dir.Path() + "/tmp/", dir.Path() + "/dane/"})
             fs::create_directories(p);
         m.KatalogZbiorow = f.archiwum;
         m.KatalogKosztorysow = f.archiwum + "KAL1/";
@@ -128,7 +129,8 @@ TEST_F(InstArchTest, NewArchiveIsWrittenWithItsCommentAndSelected) {
 }
 
 TEST_F(InstArchTest, CopyOutKeepsTheNameAndCopyInRotatesAndIsSelected) {
-    for (int i = 1; i <= 5; ++i) ZrobZip(f.archiwum + "LURARCH" + std::to_string(i) + ".ZIP", {{"NR" + std::to_string(i), "x"}});
+    for (int i = 1; i <= 5; ++i)
+        ZrobZip(f.archiwum + "LURARCH" + std::to_string(i) + ".ZIP", {{"NR" + std::to_string(i), "x"}});
     const std::string obcy = dir.Path() + "/obcy/";
     fs::create_directories(obcy);
     ZrobZip(obcy + "LURARCH3.ZIP", {{"OBCY", "x"}});

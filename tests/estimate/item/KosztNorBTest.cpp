@@ -262,8 +262,7 @@ TEST_F(KosztNorBSerwisTest, TheCatalogueSetsGiveTheNormItsWidthsAndItsName) {
     Pokaz(f);
     EXPECT_EQ(f->Dane().Typ(), "B00000");
     const Single oczekiwane[6] = {0.3f, 1.8f, 1.2f, 1.25f, 0.15f, 0.3f};
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(n)), oczekiwane[n - 1]) << n;
+    for (int n = 1; n <= 6; ++n) EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(n)), oczekiwane[n - 1]) << n;
     EXPECT_EQ(ZKoduWewn(f->Nazwa()), "Wykopy pod rurociągi o skarpach, mechaniczne, na odkład"_cp);
     // A symbol outside the catalogue: the type from the symbol, the widths from B_SW.
     delete okno.data();

@@ -24,7 +24,8 @@ protected:
         QWidget* w = Fokus();
         for (int k = 0; k < 3; ++k) {
             if (w == f->ed[k]) return "ed" + std::to_string(k);
-            for (int i = 0; i < 8; ++i) if (w == f->edx[k][i]) return "edx" + std::to_string(k) + std::to_string(i);
+            for (int i = 0; i < 8; ++i)
+                if (w == f->edx[k][i]) return "edx" + std::to_string(k) + std::to_string(i);
         }
         return w ? w->metaObject()->className() : "none";
     }

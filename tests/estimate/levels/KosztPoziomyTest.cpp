@@ -81,14 +81,15 @@ struct TKwoty {
 TKwoty Kwoty(TWermat2& k) {
     const TWartosciKosztorys& w = k.Wartosci();
     const TWartosci& x = w.WartosciWszystkie();
-    return {x.Robocizna, x.Material, x.KosztyZakupu, x.Sprzet, x.KosztyOgolne, x.Zysk,
+    return {x.Robocizna,         x.Material,   x.KosztyZakupu,      x.Sprzet, x.KosztyOgolne, x.Zysk,
             w.WartoscKosztNetto, w.WartoscVAT, w.WartoscKosztBrutto};
 }
 
 void Porownaj(const TKwoty& a, const TKwoty& b, const std::string& krok) {
     const Extended x[] = {a.R, a.M, a.Kz, a.S, a.Ko, a.Z, a.netto, a.vat, a.brutto};
     const Extended y[] = {b.R, b.M, b.Kz, b.S, b.Ko, b.Z, b.netto, b.vat, b.brutto};
-    for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(y[i]), 1e-6) << krok << " " << i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(y[i]), 1e-6) << krok << " " << i;
 }
 
 class KosztPoziomy : public test::OknoPoziomowWSerwisie {
@@ -168,45 +169,55 @@ TEST_F(KosztPoziomy, AcceptedChangesGiveTheTotalsWorkedByHandAsOneUndoStepEach) 
         // Labour 25.00: group 1 R 75, Ko 0.6 x 115 = 69, Z 0.1 x 184 = 18.40, total 265.40;
         // surcharge R 7.50, Ko 4.50, Z 1.20; the frozen 100.00 of group 2 stays: 165 + 16.50.
         // All 460.10, discount -23.01, net 437.09, VAT 100.53, gross 537.62.
-        {"labour rate", [&] { Wpisz(okno->edStawkaR, 25); },
+        {"labour rate",
+         [&] { Wpisz(okno->edStawkaR, 25); },
          [](TWermat2& k) {
              k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, 25);
              for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
                  TSrodek& s = *k.Srodki().Srodek(i);
-                 if ((s.Typ() & 0x7F) == kTypRobocizna && !s.CenyT().GetItem(1)->Zamrozona()) s.CenyT().GetItem(1)->setCena(25);
+                 if ((s.Typ() & 0x7F) == kTypRobocizna && !s.CenyT().GetItem(1)->Zamrozona())
+                     s.CenyT().GetItem(1)->setCena(25);
              }
          },
          {192.5L, 60, 3, 40, 69 + 4.5L + 50 + 5, 18.4L + 1.2L + 15 + 1.5L, 437.09L, 100.53L, 537.62L}},
         // Purchase costs 8 % of 60: 4.80; all 461.90, discount -23.10, net 438.80, VAT 100.92,
         // gross 539.72.
-        {"purchase-cost rate", [&] { Wpisz(okno->edStawkaKz, 8); },
+        {"purchase-cost rate",
+         [&] { Wpisz(okno->edStawkaKz, 8); },
          [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.08L); },
          {192.5L, 60, 4.8L, 40, 128.5L, 36.1L, 438.80L, 100.92L, 539.72L}},
         // Indirect costs on R alone (S released): group 1 Ko 45, Z 0.1 x 160 = 16, total 240.80;
         // group 2 keeps its own set. All 435.50, discount -21.78, net 413.72, VAT 95.16,
         // gross 508.88.
-        {"indirect-cost base", [&] { okno->ko[3]->click(); },
+        {"indirect-cost base",
+         [&] { okno->ko[3]->click(); },
          [](TWermat2& k) { k.PoziomyCenT().NarzutyKo().setOdCzego(kOdR); },
          {192.5L, 60, 4.8L, 40, 45 + 4.5L + 50 + 5, 16 + 1.2L + 15 + 1.5L, 413.72L, 95.16L, 508.88L}},
         // VAT 8 %: 33.10, gross 446.82.
-        {"VAT", [&] { Wpisz(okno->edStawkaVAT, 8); },
+        {"VAT",
+         [&] { Wpisz(okno->edStawkaVAT, 8); },
          [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaVAT, 0.08L); },
          {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 413.72L, 33.10L, 446.82L}},
         // A surcharge of 2 % of the whole: 8.71, net 444.21, VAT 35.54, gross 479.75.
-        {"surcharge", [&] { Wpisz(okno->edStawkaDopl, 2); },
+        {"surcharge",
+         [&] { Wpisz(okno->edStawkaDopl, 2); },
          [](TWermat2& k) { k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopl, 0.02L); },
          {192.5L, 60, 4.8L, 40, 104.5L, 33.7L, 444.21L, 35.54L, 479.75L}},
         // Group I's indirect costs 40 % of R, typed in the differentiation: Ko 30, Z 14.50,
         // total 224.30; surcharge R 7.50, Ko 3, Z 1.05. All 417.35, surcharge 8.35, net 425.70,
         // VAT 34.06, gross 459.76.
-        {"group rate", [&] { RoznicowanieWpisz(false, {{2, 0, 40}}); },
+        {"group rate",
+         [&] {
+             RoznicowanieWpisz(false, {{2, 0, 40}});
+         },
          [](TWermat2& k) { k.Grupy().Grupa(1)->getNarzuty(1).setStawkaOdR(0.4f); },
          {192.5L, 60, 4.8L, 40, 88, 32.05L, 425.70L, 34.06L, 459.76L}},
         // A lump sum of 100 in place of the rates: no group charges Ko; Z group I 0.1 x 115 =
         // 11.50 (191.30), surcharge R 7.50, Z 0.75; group II 100 + 10, surcharge 10 + 1. All
         // 320.55; the sum's 100 is added; surcharge 2 % of 420.55 = 8.41; net 428.96, VAT 34.32,
         // gross 463.28.
-        {"lump sum", [&] {
+        {"lump sum",
+         [&] {
              Klawisz(okno->edStawkaKo, Qt::Key_W);
              Wpisz(okno->EdKwota1, 100);
          },
@@ -214,7 +225,8 @@ TEST_F(KosztPoziomy, AcceptedChangesGiveTheTotalsWorkedByHandAsOneUndoStepEach) 
          {192.5L, 60, 4.8L, 40, 0, 23.25L, 428.96L, 34.32L, 463.28L}},
         // Amounts per group, 60 and 30 (the levels' sum 90): Ko 60 and 30 in the groups, Z
         // 17.50 and 13. All 419.55, surcharge 8.39, net 427.94, VAT 34.24, gross 462.18.
-        {"group amounts", [&] {
+        {"group amounts",
+         [&] {
              ASSERT_TRUE(okno->EdKwota1->isVisible());
              okno->EdKwota1->setFocus();
              Klawisz(okno->EdKwota1, Qt::Key_G);
@@ -229,7 +241,8 @@ TEST_F(KosztPoziomy, AcceptedChangesGiveTheTotalsWorkedByHandAsOneUndoStepEach) 
          {192.5L, 60, 4.8L, 40, 90, 32.25L, 427.94L, 34.24L, 462.18L}},
         // Profit per base, S at 20 %: group I Z 7.50 + 8 + 6 = 21.50. All 423.55, surcharge
         // 8.47, net 432.02, VAT 34.56, gross 466.58.
-        {"per-base rates", [&] {
+        {"per-base rates",
+         [&] {
              okno->btnRozwinNarzutyClick(true);
              Wpisz(okno->edOd[3], 20);
              okno->btnRozwinNarzutyClick(true);
@@ -374,9 +387,12 @@ TEST_F(KosztPoziomyOkno, LetterKeysOfTheOverheadEditsPressTheirButtons) {
     };
     const Przypadek przypadki[] = {
         {&TKosztPoziomy::edStawkaKo, Qt::Key_S, [&] { return p.NarzutyKo().getOdCzego() == kOdR; }, "Ko: S off"},
-        {&TKosztPoziomy::edStawkaKo, Qt::Key_M, [&] { return p.NarzutyKo().getOdCzego() == (kOdR | kOdM); }, "Ko: M on"},
-        {&TKosztPoziomy::edStawkaZysk, Qt::Key_K, [&] { return p.NarzutyZysk().getOdCzego() == (kOdR | kOdS); }, "Z: K off"},
-        {&TKosztPoziomy::edStawkaDopl, Qt::Key_Z, [&] { return p.getOdCzegoDopl(3) == (kOdCalosci & ~kOdZ); }, "surcharge: Z off"},
+        {&TKosztPoziomy::edStawkaKo, Qt::Key_M, [&] { return p.NarzutyKo().getOdCzego() == (kOdR | kOdM); },
+         "Ko: M on"},
+        {&TKosztPoziomy::edStawkaZysk, Qt::Key_K, [&] { return p.NarzutyZysk().getOdCzego() == (kOdR | kOdS); },
+         "Z: K off"},
+        {&TKosztPoziomy::edStawkaDopl, Qt::Key_Z, [&] { return p.getOdCzegoDopl(3) == (kOdCalosci & ~kOdZ); },
+         "surcharge: Z off"},
         {&TKosztPoziomy::edStawkaVAT, Qt::Key_Z,
          [&] { return p.VATzwolniony && p.getStawka(TPoziomyCen::kStawkaVAT) == 0 && !okno->edStawkaVAT->isEnabled(); },
          "VAT exempt"},

@@ -22,8 +22,8 @@ namespace {
 class FakeKatalog : public IKatalogPoziomow {
 public:
     FakeKatalog() {
-        const std::vector<std::string> wspolne = {"CR000T - Pusty", "CR000S - Pusty", "MA0000 - Pusty", "MA000W - Własny",
-                                                  "SP0000 - Pusty", "SP000W - Własny"};
+        const std::vector<std::string> wspolne = {"CR000T - Pusty",  "CR000S - Pusty", "MA0000 - Pusty",
+                                                  "MA000W - Własny", "SP0000 - Pusty", "SP000W - Własny"};
         for (int s = 1; s <= 8; ++s) wpisy[s] = wspolne;
         wpisy[1] = {"RO241R - Stawki robocizny"};
         wpisy[8] = {"NA241R - Narzuty"};
@@ -90,17 +90,22 @@ TEST_F(PoziomyEdycjaTest, BlockOfLevelsAnswersTheRewriteQuestion) {
         size_t pytan;
     };
     const Przypadek przypadki[] = {
-        {"nothing missing: all, no question", false, 0,
-         "RO241R CR241T CR000S MA000W MA241R SP000W SP241R NA241R", 0},
+        {"nothing missing: all, no question", false, 0, "RO241R CR241T CR000S MA000W MA241R SP000W SP241R NA241R", 0},
         {"Tak: all", true, mrTak, "RO241R CR241T CR000S MA000W MA241R SP000W SP241R NA241R", 1},
-        {"Nie: the missing and the empty ones", true, mrNie,
-         "RO241R CR241T CR000S MA000W MA241R SP241R SP241R NA241R", 1},
+        {"Nie: the missing and the empty ones", true, mrNie, "RO241R CR241T CR000S MA000W MA241R SP241R SP241R NA241R",
+         1},
     };
     for (const Przypadek& p : przypadki) {
         prompter.boxes.clear();
         // Materials 1 holds an unknown list, works prices an empty one; equipment 1 a known one.
-        Ustaw({{1, "RO241R"}, {2, "CR000T"}, {3, "CR000S"}, {4, p.brakujace ? "MA999X" : "MA241R"},
-               {5, "MA0000"}, {6, "SP241R"}, {7, "SP241R"}, {8, "NA241R"}});
+        Ustaw({{1, "RO241R"},
+               {2, "CR000T"},
+               {3, "CR000S"},
+               {4, p.brakujace ? "MA999X" : "MA241R"},
+               {5, "MA0000"},
+               {6, "SP241R"},
+               {7, "SP241R"},
+               {8, "NA241R"}});
         if (p.odpowiedz) prompter.answers.push_back(p.odpowiedz);
         e.WczytajBlokPoziomow("01", true, true);
         EXPECT_EQ(Sloty(), p.wynik) << p.opis;
@@ -108,7 +113,8 @@ TEST_F(PoziomyEdycjaTest, BlockOfLevelsAnswersTheRewriteQuestion) {
         EXPECT_TRUE(e.PoziomyKompletne()) << p.opis;
     }
     EXPECT_EQ(prompter.boxes.back().caption, "Zmiana poziomów cen i stawek"_cp);
-    EXPECT_EQ(prompter.boxes.back().text, "Czy przepisać wszystkie poziomy/stawki ?\r(TAK - wszystkie,  NIE - tylko brakujące)"_cp);
+    EXPECT_EQ(prompter.boxes.back().text,
+              "Czy przepisać wszystkie poziomy/stawki ?\r(TAK - wszystkie,  NIE - tylko brakujące)"_cp);
     // The labour row and the overhead row were read.
     EXPECT_DOUBLE_EQ(static_cast<double>(e.Biezace().getStawka(TPoziomyCen::kStawkaR)), 30);
     EXPECT_NEAR(static_cast<double>(e.Biezace().NarzutyKo().getStawka()), 0.65, 1e-6);
@@ -151,7 +157,13 @@ TEST_F(PoziomyEdycjaTest, SetWithoutRatesLeavesLabourAndOverheadsButFillsMissing
 }
 
 TEST_F(PoziomyEdycjaTest, TypedRatesLeaveTheFilesOnlyWhenTheyChangeOnTheirStep) {
-    Ustaw({{1, "RO241R"}, {2, "CR241T"}, {3, "CR000S"}, {4, "MA000W"}, {5, "MA241R"}, {6, "SP000W"}, {7, "SP241R"},
+    Ustaw({{1, "RO241R"},
+           {2, "CR241T"},
+           {3, "CR000S"},
+           {4, "MA000W"},
+           {5, "MA241R"},
+           {6, "SP000W"},
+           {7, "SP241R"},
            {8, "NA241R"}});
     e.Biezace().setStawka(TPoziomyCen::kStawkaKz, 0.08L);
     e.Biezace().setStawka(TPoziomyCen::kStawkaR, 30);
@@ -162,11 +174,10 @@ TEST_F(PoziomyEdycjaTest, TypedRatesLeaveTheFilesOnlyWhenTheyChangeOnTheirStep) 
         const char* na;
     };
     const Przypadek przypadki[] = {
-        {ksKz, 8.0L, "RO241R", "NA241R"},    // 8,0 over a stored 8 %: no change
+        {ksKz, 8.0L, "RO241R", "NA241R"},          // 8,0 over a stored 8 %: no change
         {ksStawkaR, 30.004L, "RO241R", "NA241R"},  // rounds to the stored 30,00
-        {ksVAT, 23, "RO241R", "NA241R"},     // VAT never touches the symbols
-        {ksKz, 8.5L, "RO241R", "NA0000"},
-        {ksStawkaR, 31, "RO0000", "NA0000"},
+        {ksVAT, 23, "RO241R", "NA241R"},           // VAT never touches the symbols
+        {ksKz, 8.5L, "RO241R", "NA0000"},         {ksStawkaR, 31, "RO0000", "NA0000"},
     };
     for (const Przypadek& p : przypadki) {
         e.UstawStawke(p.kod, p.wartosc);

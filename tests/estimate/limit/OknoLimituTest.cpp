@@ -160,7 +160,8 @@ TEST(KosztLimitStan, F6StepsThroughTheSortColumns) {
     };
     for (const Krok& k : kroki) {
         for (std::size_t i = 0; i + 1 < k.kolumny.size(); ++i)
-            EXPECT_EQ(TKosztLimitStan::NastepnaKolumna(k.kolumny[i], k.ilosciowy), k.kolumny[i + 1]) << k.ilosciowy << i;
+            EXPECT_EQ(TKosztLimitStan::NastepnaKolumna(k.kolumny[i], k.ilosciowy), k.kolumny[i + 1])
+                << k.ilosciowy << i;
     }
     EXPECT_EQ(TKosztLimitStan::PorzadekKolumny(kKolJm, false), -1);
     EXPECT_EQ(TKosztLimitStan::PorzadekKolumny(kKolWartosc, false), TWermatLimit::kPoWartosci);

@@ -171,7 +171,9 @@ TEST_F(OknoZbiorcze, TheCollectiveTableOpensInThePreviewThatOwnsItsPrintout) {
     auto* f = TLurForm::Create<TKosztZbiorczy>(host.get());
     okno = f;
     f->Stan().Wczytaj = Kosztorys;
-    f->TabelaZbiorcza({{"ABC", "Budowa", 1}, {"ABC-12", "Obiekt", 2}, {"ABC-12-34T", "Kosztorys 1", 3},
+    f->TabelaZbiorcza({{"ABC", "Budowa", 1},
+                       {"ABC-12", "Obiekt", 2},
+                       {"ABC-12-34T", "Kosztorys 1", 3},
                        {"ABC-12-35T", "Kosztorys 2", 3}},
                       false);
     f->show();

@@ -210,9 +210,9 @@ TEST_F(Zbiorczy, OneMaterialAtTwoPricesGivesTwoPriceRowsOrOneSummedRow) {
 }
 
 TEST_F(Zbiorczy, TheTableSumsNetVatAndGrossAtRoundingLevelFive) {
-    Zapisz("ABC12345", kT, 10);     // net 20.00, VAT 4.60
-    Zapisz("ABC12346", kT, 12);     // net 24.00, VAT 5.52
-    Zapisz("ABC12347", kT, 7.5);    // net 15.00, VAT 3.45
+    Zapisz("ABC12345", kT, 10);   // net 20.00, VAT 4.60
+    Zapisz("ABC12346", kT, 12);   // net 24.00, VAT 5.52
+    Zapisz("ABC12347", kT, 7.5);  // net 15.00, VAT 3.45
     Drzewo({"ABC12345", "ABC12346", "ABC12347"});
     stan.Tryb = kZbTabela;
     stan.SprawdzWszystkie();
@@ -299,8 +299,8 @@ TEST_F(Zbiorczy, TheCollectiveTablePrintedToPdfShowsItsTitleEstimatesAndTotals) 
     InstalujDrukQt();
     const std::string t = testing::TekstPdf(w, "tabela-zbiorcza");
     OdinstalujDrukQt();
-    for (const char* s : {"ZBIORCZA TABELA ROBÓT BUDOWLANYCH", "obiekt: ABC-12 Obiekt", "ABC-12-345", "ABC-12-346", "44,00",
-                          "54,12"})
+    for (const char* s :
+         {"ZBIORCZA TABELA ROBÓT BUDOWLANYCH", "obiekt: ABC-12 Obiekt", "ABC-12-345", "ABC-12-346", "44,00", "54,12"})
         EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 

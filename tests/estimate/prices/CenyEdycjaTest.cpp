@@ -153,9 +153,9 @@ TEST(CenyEdycja, OneLetterFieldsAcceptOnlyTheirLetters) {
         const char* tekst;
         bool dobre;
     } przypadki[] = {
-        {10, true, "", true},   {10, true, "C", true},  {10, false, "X", false}, {10, true, "CC", false},
-        {8, true, "@", true},   {8, true, "%", true},   {8, true, "#", true},    {8, true, "$", true},
-        {8, true, " ", true},   {8, true, "x", false},  {9, false, "$", true},   {9, false, "", true},
+        {10, true, "", true},   {10, true, "C", true}, {10, false, "X", false}, {10, true, "CC", false},
+        {8, true, "@", true},   {8, true, "%", true},  {8, true, "#", true},    {8, true, "$", true},
+        {8, true, " ", true},   {8, true, "x", false}, {9, false, "$", true},   {9, false, "", true},
         {9, false, "#", false}, {9, true, "x", true},  // the offer side's field 9 holds a number
     };
     for (const auto& p : przypadki) {

@@ -40,7 +40,8 @@ TEST(CenyKomorki, PriceRowsOnBothSides) {
     TSrCenaI* i = m->CenyI().ZnajdzLubDodaj(false, false, 0.07L, 10);
     p->Srodki().Dodaj(*m, *t, *i, 1);
     TSrodek* r = k.Srodki().ZnajdzLubDodaj(kTypRobocizna, "", "149", "Robotnicy");
-    p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 20), *r->CenyI().ZnajdzLubDodaj(false, false, 0, 20), 1);
+    p->Srodki().Dodaj(*r, *r->CenyT().ZnajdzLubDodaj(false, 0, 0, 20), *r->CenyI().ZnajdzLubDodaj(false, false, 0, 20),
+                      1);
     lurax::testing::FakeCennik zrodlo;
     zrodlo.ceny["1111111"] = 9.5L;
     zrodlo.ceny["0"] = 1;
@@ -53,8 +54,7 @@ TEST(CenyKomorki, PriceRowsOnBothSides) {
     const struct {
         int kolumna;
         std::string tekst;
-    } offer[] = {{0, "1111111 "}, {3, "9,50"}, {4, ""}, {5, "2,000"}, {6, "1 234,50"},
-                 {8, "%"}, {9, "5,0"}, {10, "C"}};
+    } offer[] = {{0, "1111111 "}, {3, "9,50"}, {4, ""}, {5, "2,000"}, {6, "1 234,50"}, {8, "%"}, {9, "5,0"}, {10, "C"}};
     for (const auto& c : offer) {
         std::string sym = TekstKomorki(wt, c.kolumna, kt);
         if (c.kolumna == 0) sym.resize(c.tekst.size(), ' ');

@@ -66,7 +66,10 @@ TEST_F(CenySesjaTest, CancelAsksAfterAChangeAndRestoresTheTotals) {
     const Extended przed = Razem();
     ASSERT_GT(przed, 0);
     TSesjaCen sesja(mgr);
-    EXPECT_TRUE(sesja.Anuluj([] { ADD_FAILURE() << "asked without a change"; return true; }));
+    EXPECT_TRUE(sesja.Anuluj([] {
+        ADD_FAILURE() << "asked without a change";
+        return true;
+    }));
     K().Przelicz();  // the restored copy is calculated afresh, as the estimate window does
     EXPECT_KW(Razem(), przed);
 
@@ -80,9 +83,15 @@ TEST_F(CenySesjaTest, CancelAsksAfterAChangeAndRestoresTheTotals) {
     EXPECT_KW(Razem(), przed + 12);
 
     int pytania = 0;
-    EXPECT_FALSE(druga.Anuluj([&] { ++pytania; return false; }));
+    EXPECT_FALSE(druga.Anuluj([&] {
+        ++pytania;
+        return false;
+    }));
     EXPECT_KW(Razem(), przed + 12);
-    EXPECT_TRUE(druga.Anuluj([&] { ++pytania; return true; }));
+    EXPECT_TRUE(druga.Anuluj([&] {
+        ++pytania;
+        return true;
+    }));
     EXPECT_EQ(pytania, 2);
     K().Przelicz();
     EXPECT_KW(Razem(), przed);
@@ -123,8 +132,8 @@ TEST_F(CenySesjaTest, PriceAndQuantityEditsMoveEveryTotalAsTheModelDoes) {
     auto sumy = [](TWermat2& k) {
         k.Przelicz();
         const TWartosci& w = k.Wartosci().WartosciPozRazem();
-        return std::vector<Extended>{w.Robocizna, w.Material, w.KosztyZakupu, w.Sprzet, w.KosztyOgolne, w.Zysk,
-                                     w.Ogolem};
+        return std::vector<Extended>{w.Robocizna,    w.Material, w.KosztyZakupu, w.Sprzet,
+                                     w.KosztyOgolne, w.Zysk,     w.Ogolem};
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -169,7 +178,6 @@ TEST_F(CenySesjaTest, AcceptMergesOnlyWhenChangedOrAsked) {
     EXPECT_KW(Razem(), przed);  // the merge changes no total
 }
 
-
 // Markers and rates typed in the row editor against the same change made through the model on
 // a twin estimate: every total equal, the purchase costs as worked by hand, and cancelling
 // brings every total back exactly.
@@ -192,8 +200,8 @@ TEST_F(CenySesjaTest, MarkersAndRatesMoveEveryTotalAsTheModelDoes) {
     auto sumy = [](TWermat2& k) {
         k.Przelicz();
         const TWartosci& w = k.Wartosci().WartosciPozRazem();
-        return std::vector<Extended>{w.Robocizna, w.Material, w.KosztyZakupu, w.Sprzet, w.KosztyOgolne, w.Zysk,
-                                     w.Ogolem};
+        return std::vector<Extended>{w.Robocizna,    w.Material, w.KosztyZakupu, w.Sprzet,
+                                     w.KosztyOgolne, w.Zysk,     w.Ogolem};
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -226,8 +234,8 @@ TEST_F(CenySesjaTest, MarkersAndRatesMoveEveryTotalAsTheModelDoes) {
         TSrodek* m = K().Srodki().Srodek(1);
         for (int i = 1; i <= m->CenyT().GetCount(); ++i) {
             TSrCenaT* t = m->CenyT().GetItem(i);
-            TPolaWiersza pola{"1111111", "Cement", "", "", "", "6,000", "10,00", "", p.znacznik, p.pole9,
-                              t->Zamrozona() ? "C" : ""};
+            TPolaWiersza pola{
+                "1111111", "Cement", "", "", "", "6,000", "10,00", "", p.znacznik, p.pole9, t->Zamrozona() ? "C" : ""};
             sesja.Zmiana(ZapiszWiersz(K(), *t, true, pola, "10,00"));
         }
         EXPECT_TRUE(sesja.Zmieniono());

@@ -71,9 +71,9 @@ TEST_F(CenySprawdzSerwis, NewListsTakenAfterYesWithOneQueryPerList) {
         return s;
     };
     TSrodek* piasek = uzyj(kTypMaterial, "1520101", "060", 5);
-    TSrodek* beton = uzyj(kTypMaterial, "1550101", "060", 0);    // only in the second list
-    TSrodek* obcy = uzyj(kTypMaterial, "1999999", "060", 3);     // not in the catalogue
-    TSrodek* bez = uzyj(kTypMaterial, "0000000 ", "060", 2);     // never refreshed
+    TSrodek* beton = uzyj(kTypMaterial, "1550101", "060", 0);  // only in the second list
+    TSrodek* obcy = uzyj(kTypMaterial, "1999999", "060", 3);   // not in the catalogue
+    TSrodek* bez = uzyj(kTypMaterial, "0000000 ", "060", 2);   // never refreshed
     TSrodek* koparka = uzyj(kTypSprzet, "11101", "148", 1);
 
     TPoziomyCen& t = k.PoziomyCenT();

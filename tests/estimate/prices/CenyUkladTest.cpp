@@ -38,22 +38,18 @@ TEST(CenyUklad, EditableFieldsByMode) {
         int startowe;
         const char* pola;  // editable fields among 1, 5, 6, 8, 9, 10
     } przypadki[] = {
-        {zwykly, true, T::Zwykly, 1, "1 5 6 8 10"},
-        {procent, true, T::Zwykly, 1, "1 5 6 8 9 10"},
-        {rt, true, T::Zwykly, 1, "1 5 6 10"},
-        {zwykly, true, T::TylkoCena, 6, "6"},
-        {zwykly, true, T::TylkoCena, 5, "5"},
-        {zwykly, true, T::ZBledow, 6, "6 10"},
-        {zwykly, true, T::WpisywanieCen, 6, "6"},
-        {mi, false, T::Zwykly, 1, "1 5 6 8 9 10"},
-        {mi, false, T::TylkoCena, 8, "8"},
-        {mi, false, T::ZBledow, 6, "6 8 10"},
+        {zwykly, true, T::Zwykly, 1, "1 5 6 8 10"}, {procent, true, T::Zwykly, 1, "1 5 6 8 9 10"},
+        {rt, true, T::Zwykly, 1, "1 5 6 10"},       {zwykly, true, T::TylkoCena, 6, "6"},
+        {zwykly, true, T::TylkoCena, 5, "5"},       {zwykly, true, T::ZBledow, 6, "6 10"},
+        {zwykly, true, T::WpisywanieCen, 6, "6"},   {mi, false, T::Zwykly, 1, "1 5 6 8 9 10"},
+        {mi, false, T::TylkoCena, 8, "8"},          {mi, false, T::ZBledow, 6, "6 8 10"},
         {mi, false, T::WpisywanieCen, 6, "6 8"},
     };
     for (const auto& p : przypadki) {
         std::string pola;
         for (int f : {1, 5, 6, 8, 9, 10})
-            if (PoleEdytowalne(f, p.tryb, p.startowe, p.stronaT, *p.cena)) pola += (pola.empty() ? "" : " ") + std::to_string(f);
+            if (PoleEdytowalne(f, p.tryb, p.startowe, p.stronaT, *p.cena))
+                pola += (pola.empty() ? "" : " ") + std::to_string(f);
         EXPECT_EQ(pola, p.pola) << static_cast<int>(p.tryb) << " side T " << p.stronaT;
     }
 }

@@ -19,8 +19,8 @@ TEST(CenyWiersze, KwotaLimitu) {
     const struct {
         Extended x;
         const char* tekst;
-    } przypadki[] = {{1234.5L, "1 230"}, {999.6L, "1 000"}, {-1234.5L, "-1 230"}, {0, "0"},
-                     {12.4L, "12"}, {1234567.0L, "1 230 000"}};
+    } przypadki[] = {{1234.5L, "1 230"}, {999.6L, "1 000"}, {-1234.5L, "-1 230"},
+                     {0, "0"},           {12.4L, "12"},     {1234567.0L, "1 230 000"}};
     for (const auto& p : przypadki) EXPECT_EQ(KwotaLimitu(p.x), p.tekst) << static_cast<double>(p.x);
 }
 
@@ -44,8 +44,8 @@ struct Kosztorys {
         x->UstawIlosc("020", true, 1);
         return x;
     }
-    TSrCenaT* Uzyj(std::uint8_t typ, const std::string& symbol, const std::string& nazwa, Extended cena,
-                   Extended ilosc, const std::string& jm = "033") {
+    TSrCenaT* Uzyj(std::uint8_t typ, const std::string& symbol, const std::string& nazwa, Extended cena, Extended ilosc,
+                   const std::string& jm = "033") {
         TSrodek* s = k.Srodki().ZnajdzLubDodaj(typ, symbol, jm, nazwa);
         TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, cena);
         p->Srodki().Dodaj(*s, *t, *s->CenyI().ZnajdzLubDodaj(false, false, 0, cena), 1);
@@ -119,8 +119,8 @@ TEST(CenyWiersze, CurrentRowIsTheLastVariantOfTheNamedResource) {
 
 TEST(CenyWiersze, SortingTogglesAndBreaksTies) {
     Kosztorys d;
-    TSrCenaT* a = d.Uzyj(kTypMaterial, "3000000", "Beton", 10, 1);    // value 10
-    TSrCenaT* b = d.Uzyj(kTypMaterial, "1000000", "Cement", 2, 20);   // value 40
+    TSrCenaT* a = d.Uzyj(kTypMaterial, "3000000", "Beton", 10, 1);     // value 10
+    TSrCenaT* b = d.Uzyj(kTypMaterial, "1000000", "Cement", 2, 20);    // value 40
     TSrCenaT* c = d.Uzyj(kTypMaterial, "2000000", "Amelinium", 5, 2);  // value 10, name first
     TListyCen listy = WypelnijListy(d.k, true);
     auto wartosc = [](TSrCena* x) { return x->Ilosc * x->Cena(); };

@@ -96,9 +96,8 @@ protected:
         ASSERT_TRUE(ZalogujDoSerwisu(service));
         xdg.emplace("XDG_DATA_HOME", dane.Path());
         UstawKatalogiKonta("Zbyszek");
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr e) {
-            bledy.push_back(LurApplication::DescribeException(e));
-        });
+        LurApplication::SetExceptionHandler(
+            [this](QObject*, std::exception_ptr e) { bledy.push_back(LurApplication::DescribeException(e)); });
         KatalogDanych = tmp.Path() + "/";
         mgr.Nowy(SymbolKosztorysu());
         Wypelnij(mgr.getWermat());

@@ -130,7 +130,8 @@ TEST_F(OknoCenSerwis, PriceColumnMarkWritesTheOwnListShownForTwoSeconds) {
     TKosztCeny* f = Otworz();
     const int r = Wiersz("1520101");
     const TGridRect kom = f->grid->CellRect(6, r);
-    QTest::mouseClick(f->grid->viewport(), Qt::RightButton, {}, QPoint((kom.Left + kom.Right) / 2, (kom.Top + kom.Bottom) / 2));
+    QTest::mouseClick(f->grid->viewport(), Qt::RightButton, {},
+                      QPoint((kom.Left + kom.Right) / 2, (kom.Top + kom.Bottom) / 2));
     Czekaj();
     ASSERT_TRUE(TZaznaczenia::Zaznaczony(*Cena("1520101"), 6));
     // No column could receive: the own lists take source 1's place.

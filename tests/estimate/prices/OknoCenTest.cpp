@@ -84,7 +84,8 @@ protected:
     }
     std::vector<std::string> Kody() const {
         std::vector<std::string> w;
-        for (const TWierszCen& r : okno->Wiersze().Wiersze) w.push_back(r.MaObiekt() ? r.Cena->Srodek()->Nazwa() : r.Kod);
+        for (const TWierszCen& r : okno->Wiersze().Wiersze)
+            w.push_back(r.MaObiekt() ? r.Cena->Srodek()->Nazwa() : r.Kod);
         return w;
     }
     Extended Razem() { return mgr.getWermat().Wartosci().WartosciPozRazem().Ogolem; }
@@ -115,7 +116,8 @@ TEST_F(OknoCen, FirstShowListsRowsByValueAndPicksTheNamedResource) {
     // Unticking materials hides their band, rows and the purchase-costs row.
     f->cbMater->setChecked(false);
     Czekaj();
-    EXPECT_EQ(Kody(), (std::vector<std::string>{"R", "Robotnicy", "SR", "S", "Betoniarka", "SS", "KB", "KP", "ZY", "RZ"}));
+    EXPECT_EQ(Kody(),
+              (std::vector<std::string>{"R", "Robotnicy", "SR", "S", "Betoniarka", "SS", "KB", "KP", "ZY", "RZ"}));
     EXPECT_EQ(bledy, 0);
 }
 

@@ -120,7 +120,9 @@ protected:
         auto* t = new QTimer(okno.data());
         t->setInterval(5);
         QObject::connect(t, &QTimer::timeout, t, [this] {
-            TWybPozCen* w = okno->wybCenyM->Popup() ? okno->wybCenyM : okno->wybCenyS->Popup() ? okno->wybCenyS : nullptr;
+            TWybPozCen* w = okno->wybCenyM->Popup()   ? okno->wybCenyM
+                            : okno->wybCenyS->Popup() ? okno->wybCenyS
+                                                      : nullptr;
             if (!w || w->Popup()->Closed() || w->Popup() == ostatni.data() || kolejka.empty()) return;
             ostatni = w->Popup();
             const TOdpowiedz o = kolejka.front();

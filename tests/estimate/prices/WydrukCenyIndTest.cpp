@@ -22,8 +22,8 @@
 
 using namespace lurax;
 using lurax::testing::LinieWydruku;
-using lurax::testing::Razem;
 using lurax::testing::PierwszyBrak;
+using lurax::testing::Razem;
 
 namespace {
 
@@ -110,12 +110,15 @@ std::vector<std::string> Nazwy(const std::vector<std::string>& linie) {
 TEST(WydrukCenyInd, TitleTitleDataAndPageHeader) {
     Kosztorys d;
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {}, false, "", true));
-    EXPECT_EQ(PierwszyBrak(l, {"[NORM", "H NORM: =2",
-                               "H NORM: Symbol{NAGL}| Nazwa środka{NAGL}| Jm{NAGL}|Cennik  {NAGL}|Ilość {NAGL}|Cena {NAGL}|"
-                               "Wartość {NAGL}"_cp,
-                               "H NORM: =2", "NORM: LIMIT ILOŚCIOWO-WARTOŚCIOWY\rKOSZTORYS MAG-02-001{START}"_cp,
-                               "NORM:  {START}", "START2: Budowa:|Szkoła"_cp, "START2: Obiekt:|Sala",
-                                "START2: Rodzaj robót:|Remont"_cp, "START2: Inwestor:|Gmina", "NORM:  {START}", "NORM:  {START}"}), "")
+    EXPECT_EQ(
+        PierwszyBrak(
+            l, {"[NORM", "H NORM: =2",
+                "H NORM: Symbol{NAGL}| Nazwa środka{NAGL}| Jm{NAGL}|Cennik  {NAGL}|Ilość {NAGL}|Cena {NAGL}|"
+                "Wartość {NAGL}"_cp,
+                "H NORM: =2", "NORM: LIMIT ILOŚCIOWO-WARTOŚCIOWY\rKOSZTORYS MAG-02-001{START}"_cp, "NORM:  {START}",
+                "START2: Budowa:|Szkoła"_cp, "START2: Obiekt:|Sala", "START2: Rodzaj robót:|Remont"_cp,
+                "START2: Inwestor:|Gmina", "NORM:  {START}", "NORM:  {START}"}),
+        "")
         << Razem(l);
     EXPECT_FALSE(Zawiera(l, "START2: Nazwa robót:"_cp));
 }
@@ -124,16 +127,47 @@ TEST(WydrukCenyInd, KindsShownDecideTheBands) {
     Kosztorys d;
     const TListyCen listy = WypelnijListy(d.k, true);
     const auto tylkoM = d.Drukuj(BudujWiersze(listy, {false, true, false, false}, false, "", true));
-    EXPECT_EQ(PierwszyBrak(tylkoM, {"[NAG_M", Pusta("NAG_M"), Glowna("NAG_M", "MATERIAŁY"_cp, "12"), "NAG_C: =1",
-                                     "[NORM", "NORM: 1111111 |" + NaKodWewn("Cegła"_cp) + "|kg||1,000|5,00|5", "]",
-                                     "[NORM", "NORM: 2222222 |Beton|kg||1,000|7,00|7", "]", "F NAG_C: =1", "]",
-                                     "[NAG_C", Glowna("NAG_C", "RAZEM Materiały: "_cp, "12"), "]", "[NAG_C",
-                                     "NAG_C:  ", "NAG_C:  ", "NAG_C: =0", Glowna("NAG_C", "Koszty bezpośrednie: "_cp, "144"),
-                                     "F NAG_C:  ", "]", "[NAG_C", "NAG_C:  ", Glowna("NAG_C", "Koszty zakupu: ", "0"), "]", "[NAG_C",
-                                     "NAG_C:  ", Glowna("NAG_C", "Koszty pośrednie: "_cp, "0"), "]", "[NAG_C", "NAG_C:  ",
-                                     Glowna("NAG_C", "Zysk: ", "0"), "]", "[NAG_C", "NAG_C:  ", "NAG_C: =0",
-                                     Glowna("NAG_C", "WARTOŚĆ KOSZTORYSU"_cp, "144"),
-                                     "F NAG_C: =0", "]"}), "")
+    EXPECT_EQ(PierwszyBrak(tylkoM, {"[NAG_M",
+                                    Pusta("NAG_M"),
+                                    Glowna("NAG_M", "MATERIAŁY"_cp, "12"),
+                                    "NAG_C: =1",
+                                    "[NORM",
+                                    "NORM: 1111111 |" + NaKodWewn("Cegła"_cp) + "|kg||1,000|5,00|5",
+                                    "]",
+                                    "[NORM",
+                                    "NORM: 2222222 |Beton|kg||1,000|7,00|7",
+                                    "]",
+                                    "F NAG_C: =1",
+                                    "]",
+                                    "[NAG_C",
+                                    Glowna("NAG_C", "RAZEM Materiały: "_cp, "12"),
+                                    "]",
+                                    "[NAG_C",
+                                    "NAG_C:  ",
+                                    "NAG_C:  ",
+                                    "NAG_C: =0",
+                                    Glowna("NAG_C", "Koszty bezpośrednie: "_cp, "144"),
+                                    "F NAG_C:  ",
+                                    "]",
+                                    "[NAG_C",
+                                    "NAG_C:  ",
+                                    Glowna("NAG_C", "Koszty zakupu: ", "0"),
+                                    "]",
+                                    "[NAG_C",
+                                    "NAG_C:  ",
+                                    Glowna("NAG_C", "Koszty pośrednie: "_cp, "0"),
+                                    "]",
+                                    "[NAG_C",
+                                    "NAG_C:  ",
+                                    Glowna("NAG_C", "Zysk: ", "0"),
+                                    "]",
+                                    "[NAG_C",
+                                    "NAG_C:  ",
+                                    "NAG_C: =0",
+                                    Glowna("NAG_C", "WARTOŚĆ KOSZTORYSU"_cp, "144"),
+                                    "F NAG_C: =0",
+                                    "]"}),
+              "")
         << Razem(tylkoM);
     EXPECT_FALSE(Zawiera(tylkoM, "[NAG_R")) << Razem(tylkoM);
     EXPECT_FALSE(Zawiera(tylkoM, "[NAG_S")) << Razem(tylkoM);
@@ -147,8 +181,10 @@ TEST(WydrukCenyInd, KindsShownDecideTheBands) {
 TEST(WydrukCenyInd, WorksPricesPrintInTheLabourStyleShortened) {
     Kosztorys d;
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {false, false, false, true}, false, "", true));
-    EXPECT_EQ(PierwszyBrak(l, {"[NAG_R", Pusta("NAG_R"), Glowna("NAG_R", "CENY ROBÓT"_cp, "12"), "NAG_C: =1"}), "") << Razem(l);
-    const auto wiersz = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("NORM: KNR", 0) == 0; });
+    EXPECT_EQ(PierwszyBrak(l, {"[NAG_R", Pusta("NAG_R"), Glowna("NAG_R", "CENY ROBÓT"_cp, "12"), "NAG_C: =1"}), "")
+        << Razem(l);
+    const auto wiersz =
+        std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("NORM: KNR", 0) == 0; });
     ASSERT_NE(wiersz, l.end()) << Razem(l);
     const std::string pole = wiersz->substr(6, wiersz->find('|') - 6);
     EXPECT_EQ(pole.size(), 65u) << pole;
@@ -180,7 +216,6 @@ TEST(WydrukCenyInd, AnotherEstimateAsFirstSourceNamesTheMaterialsAndEquipmentBan
     EXPECT_EQ(ZrodloPasa("R", d.k), "");
 }
 
-
 TEST(WydrukCenyInd, PrintedToPdfItReadsAsTheWindowShows) {
     InstalujDrukQt();
     Kosztorys d;
@@ -195,8 +230,9 @@ TEST(WydrukCenyInd, PrintedToPdfItReadsAsTheWindowShows) {
     };
     const std::string t = lurax::testing::TekstPdf(w, "ceny-ind");
     OdinstalujDrukQt();
-    for (const char* s : {"LIMIT ILOŚCIOWO-WARTOŚCIOWY", "KOSZTORYS MAG-02-001", "Budowa:", "Szkoła", "Nazwa środka",
-                          "MATERIAŁY", "Cegła", "RAZEM Materiały:", "Koszty bezpośrednie:", "WARTOŚĆ KOSZTORYSU", "144"})
+    for (const char* s :
+         {"LIMIT ILOŚCIOWO-WARTOŚCIOWY", "KOSZTORYS MAG-02-001", "Budowa:", "Szkoła", "Nazwa środka", "MATERIAŁY",
+          "Cegła", "RAZEM Materiały:", "Koszty bezpośrednie:", "WARTOŚĆ KOSZTORYSU", "144"})
         EXPECT_NE(t.find(lurax::testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 }  // namespace

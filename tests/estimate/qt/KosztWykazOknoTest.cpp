@@ -65,7 +65,8 @@ std::string Roboty(const std::string& symbol) {
     return k.Nazwy().getPole(TNazwyKoszt::kRodzajRobot);
 }
 
-template <class T> T* Okno() {
+template <class T>
+T* Okno() {
     for (QWidget* w : QApplication::allWidgets())
         if (auto* t = dynamic_cast<T*>(w); t && !t->Destroying() && t->isVisible()) return t;
     return nullptr;
@@ -134,7 +135,8 @@ protected:
     // Whether the target cell of a row shows any red text.
     static bool Czerwony(TKosztWykaz* w, int row) {
         const TGridRect r = w->grid->CellRect(TKosztWykaz::kCel, row);
-        const QImage img = w->grid->viewport()->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
+        const QImage img =
+            w->grid->viewport()->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QColor c = img.pixelColor(x, y);
@@ -183,7 +185,8 @@ TEST_F(KosztWykazOkno, F7CopiesFromTheAccountThroughTheConfirmationGrid) {
     EXPECT_TRUE(w->gridedit->Editing());
     EXPECT_EQ(w->gridedit->ActiveField, TKosztWykaz::kCel);
     ASSERT_NE(w->gridedit->FieldEditor()->CurrentPopup(), nullptr);
-    EXPECT_EQ(w->gridedit->FieldEditor()->CurrentPopup()->Lines(), std::vector<std::string>{"Podaj 8-znakowy symbol kosztorysu !"});
+    EXPECT_EQ(w->gridedit->FieldEditor()->CurrentPopup()->Lines(),
+              std::vector<std::string>{"Podaj 8-znakowy symbol kosztorysu !"});
     w->hbCancel(nullptr);
     Czekaj();
     EXPECT_FALSE(w->gridedit->Editing());
@@ -286,7 +289,9 @@ TEST_F(KosztWykazOkno, NamesAreEditedAndMarkedNamesDeleted) {
     ASSERT_NE(w, nullptr);
     std::vector<std::string> zapisane, usuniete;
     w->OtworzSlownik = [] {};
-    w->ZapiszNazwe = [&](const std::string& s, int r, const std::string& n) { zapisane.push_back(std::to_string(r) + s + "=" + n); };
+    w->ZapiszNazwe = [&](const std::string& s, int r, const std::string& n) {
+        zapisane.push_back(std::to_string(r) + s + "=" + n);
+    };
     w->UsunNazwe = [&](int r, const std::string& s) { usuniete.push_back(std::to_string(r) + s); };
     Czekaj();
     EXPECT_EQ(w->Caption(), "Wykaz Nazw Kosztorysowych");

@@ -1,8 +1,8 @@
 // The estimate window worked from the keyboard and the mouse: which button each grid key
 // presses, what F7 adds on each row kind, the content check, deletion with its questions,
 // the undo list, collapsing by levels, Ctrl+S, double clicks, glyph clicks, right-click
-// marking, the window's messages and the settlement window's view tabs. The estimate sits in an in-memory store; questions are
-// answered by a scripted prompter.
+// marking, the window's messages and the settlement window's view tabs. The estimate sits in an in-memory store;
+// questions are answered by a scripted prompter.
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
@@ -229,7 +229,7 @@ TEST_F(KosztorysKlawisze, KeysPressTheirButtonsEvenWhenConsumedForNothing) {
     QTest::keyClick(k->grid, Qt::Key_1);
     QTest::keyClick(k->grid, Qt::Key_F5);
     EXPECT_EQ(nacisniete, (std::vector<std::string>{"bAktDodaj", "bAktCofnij", "bAktUsun", "bAktPopraw", "bAktRozwin",
-                                                     "bAktObmiar", "bAktPozCen", "bAktLP", "bAktModyf"}));
+                                                    "bAktObmiar", "bAktPozCen", "bAktLP", "bAktModyf"}));
     // A disabled button's key is consumed and does nothing; an unmapped one passes on.
     nacisniete.clear();
     k->bAktUsun->setEnabled(false);
@@ -261,15 +261,15 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
     };
     const std::vector<Przypadek> przypadki = {
         {rwNagKoszt, nullptr, rwGrupa, {}, false},
-        {rwGrupa, g1, rwGrupa, {}, false},              // a group with positions: another group
-        {rwGrupa, g2, rwPozycja, {}, false},            // nameless: a position at once
-        {rwGrupa, g3, rwPozycja, {mrExtra1}, true},     // "&Pozycję"
-        {rwGrupa, g3, rwGrupa, {mrExtra2}, true},       // "&Grupę"
+        {rwGrupa, g1, rwGrupa, {}, false},           // a group with positions: another group
+        {rwGrupa, g2, rwPozycja, {}, false},         // nameless: a position at once
+        {rwGrupa, g3, rwPozycja, {mrExtra1}, true},  // "&Pozycję"
+        {rwGrupa, g3, rwGrupa, {mrExtra2}, true},    // "&Grupę"
         {rwPozycja, nullptr, rwPozycja, {}, false},
     };
     for (const Przypadek& p : przypadki) {
-        const int row = p.grupa ? k->Wiersze->Mapa().ZnajdzWiersz(-1, false, p.grupa, Rodzaje({rwGrupa}))
-                                : Wiersz(*k, p.wiersz);
+        const int row =
+            p.grupa ? k->Wiersze->Mapa().ZnajdzWiersz(-1, false, p.grupa, Rodzaje({rwGrupa})) : Wiersz(*k, p.wiersz);
         k->WybierzWiersz(row);
         prompter.boxes.clear();
         prompter.answers.assign(p.odpowiedzi.begin(), p.odpowiedzi.end());
@@ -281,8 +281,8 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
         EXPECT_EQ(k->grid->RowCount(), ile + 1);
         EXPECT_EQ(Rodzaj(*k, k->grid->Row()), rwNowy);
         EXPECT_EQ(k->EdytorOkna->Edytor().Obiekt(), p.wiersz == rwNagKoszt ? static_cast<TWermatObj*>(g3)
-                                                    : p.grupa                ? p.grupa
-                                                                             : Obiekt(*k, row));
+                                                    : p.grupa              ? p.grupa
+                                                                           : Obiekt(*k, row));
         ASSERT_EQ(prompter.boxes.size(), p.pyta ? 1u : 0u);
         if (p.pyta) {
             EXPECT_EQ(prompter.boxes[0].caption, "Rodzaj nowego wiersza");
@@ -579,7 +579,6 @@ TEST_F(KosztorysKlawisze, FoundLinesOpenThroughTheirButton) {
     EXPECT_EQ(k->bAktSklad->property("tag").toInt(), 3);
 }
 
-
 // ---- The settlement window's view tabs and quantity editing.
 
 namespace {
@@ -614,8 +613,8 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
         int wynik;
     };
     const std::vector<Krok> kroki = {
-        {0, 0, true, 0},          {0, 1, false, 1}, {Qt::Key_B, -1, true, 0},
-        {Qt::Key_F, -1, true, 2},  // the invoice refreshes and keeps the mode
+        {0, 0, true, 0},           {0, 1, false, 1},
+        {Qt::Key_B, -1, true, 0},  {Qt::Key_F, -1, true, 2},  // the invoice refreshes and keeps the mode
         {Qt::Key_S, -1, false, 1},
     };
     for (const Krok& s : kroki) {

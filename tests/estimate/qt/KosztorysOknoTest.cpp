@@ -348,8 +348,8 @@ TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
     ASSERT_TRUE(k->kostree->IsEmpty());
     std::vector<std::string> wlaczone;
     for (const auto& [n, w] : k->Kontrolki)
-        if (auto* b = dynamic_cast<TLurBtn*>(w); b && b->parentWidget() == static_cast<QWidget*>(k->pGoraWyb) &&
-                                                 b->isVisible() && b->isEnabled())
+        if (auto* b = dynamic_cast<TLurBtn*>(w);
+            b && b->parentWidget() == static_cast<QWidget*>(k->pGoraWyb) && b->isVisible() && b->isEnabled())
             wlaczone.push_back(n);
     // Copying estimates in fills an empty account, and so does an ATH file; previous
     // versions wait for their window.
@@ -461,7 +461,8 @@ TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
-    EXPECT_EQ(prompter.boxes[0].text, "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu (SAS-00-001) ?"_cp);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu (SAS-00-001) ?"_cp);
     ASSERT_TRUE(k->JestWermat());
     const TWermat2& nowy = k->WermatMgr->getWermat();
     EXPECT_TRUE(nowy.getTrybPrzedmiar());
@@ -577,8 +578,13 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
     ASSERT_EQ(k->Tryb(), kTrybNowy);
     // Names given before to the building, its location and the object; the ordering party's
     // card kept under the symbol.
-    MagazynWlasny()->Zapisz("KART1", nullptr, {{"ID", "7"}, {"Nazwa1", "Gmina Kraków"_cp}, {"Nazwa2", "Wydział Oświaty"_cp},
-                                               {"Kod", "31-000"}, {"Miasto", "Kraków"_cp}, {"Adres", "Plac 1"}});
+    MagazynWlasny()->Zapisz("KART1", nullptr,
+                            {{"ID", "7"},
+                             {"Nazwa1", "Gmina Kraków"_cp},
+                             {"Nazwa2", "Wydział Oświaty"_cp},
+                             {"Kod", "31-000"},
+                             {"Miasto", "Kraków"_cp},
+                             {"Adres", "Plac 1"}});
     TZbSlownik& slownik = k->DM->Slownik;
     slownik.ZapiszKarty("SLO01002", 7, 0, 0);
     slownik.ZapiszNazwe("SLO01001", 1, "Szkoła nr 3"_cp);

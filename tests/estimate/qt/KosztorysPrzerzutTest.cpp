@@ -1,8 +1,8 @@
 // Rows marked in one estimate window and pasted or moved by Ctrl+V in another (or the same)
 // one: the paste menu's captions, the undo steps of both windows, the end of marking, the
 // rollback of a failed move; the narrow strip of a window docked beside another; the second
-// view of an estimate, which never saves; and the tutorial window with its commands. Estimates sit in an in-memory store; questions are
-// answered by a scripted prompter; the menus are answered through the window's service.
+// view of an estimate, which never saves; and the tutorial window with its commands. Estimates sit in an in-memory
+// store; questions are answered by a scripted prompter; the menus are answered through the window's service.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -236,7 +236,8 @@ TEST_F(KosztorysPrzerzut, TheNarrowDockedStripCutsNoCaption) {
     }
     if (lewe->pAktInfo->isVisible()) {
         for (const QString& linia : lewe->lblAktInfo->text().split(QLatin1Char('\n')))
-            EXPECT_LE(lewe->lblAktInfo->fontMetrics().horizontalAdvance(linia), lewe->lblAktInfo->width()) << FromQ(linia);
+            EXPECT_LE(lewe->lblAktInfo->fontMetrics().horizontalAdvance(linia), lewe->lblAktInfo->width())
+                << FromQ(linia);
     }
     const QRect tekst = lewe->hb->TextArea();
     if (lewe->bAktOpcje->isVisible()) {

@@ -136,7 +136,7 @@ TEST(KosztorysRysuj, TextsFacesAndColoursPerKind) {
         int row;
         TColor kolor;
         bool gruby;
-    } const zawartosc[] = {{4, TColor(k.fcR), false}, {5, TColor(k.fcR), true}, {6, TColor(k.fcM), false},
+    } const zawartosc[] = {{4, TColor(k.fcR), false}, {5, TColor(k.fcR), true},  {6, TColor(k.fcM), false},
                            {7, TColor(k.fcM), true},  {8, TColor(k.fcS), false}, {9, TColor(k.fcS), true}};
     for (auto z : zawartosc) {
         Zapis w = r.Wiersz(z.row);

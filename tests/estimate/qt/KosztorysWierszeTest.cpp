@@ -115,8 +115,8 @@ TEST(KosztorysWiersze, SearchHitFindsTheDeepestPosition) {
     o.b->setNumer(7);
     o.Odswiez();
     o.w->ZnalezioneMiejsce("2:7.3");
-    EXPECT_EQ(o.Obiekt(o.grid.Row()), o.b->PoliczonaJako == 0 || o.b->PoliczonaJako == 3 ? static_cast<TWermatObj*>(pod)
-                                                                                           : o.b);
+    EXPECT_EQ(o.Obiekt(o.grid.Row()),
+              o.b->PoliczonaJako == 0 || o.b->PoliczonaJako == 3 ? static_cast<TWermatObj*>(pod) : o.b);
     o.w->ZnalezioneMiejsce("2:7.9");
     EXPECT_EQ(o.Obiekt(o.grid.Row()), o.b);
     o.w->ZnalezioneMiejsce("1");

@@ -263,7 +263,7 @@ TEST_F(KosztorysZdarzenia, AChangeRecalculatesRebuildsAndWidensTheColumns) {
         e.Grupy().Grupa(1)->Pozycje().DodajNowa()->setNazwa("nowa");
     }
     EXPECT_EQ(k->grid->RowCount(), wiersze + 1);  // the new position has its row
-    EXPECT_NE(k->gridHdr->Columns()[9], lp);     // the value column took the wider total
+    EXPECT_NE(k->gridHdr->Columns()[9], lp);      // the value column took the wider total
     // Thousands of millions do not fit the printout's digits: the panel says so.
     EXPECT_TRUE(e.Wartosci().WartosciPozRazem().Przekroczenia[6]);
     EXPECT_EQ(FromQ(k->lblWartKoszt->text()), "### ### ###,##");
@@ -351,7 +351,8 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
         TRodzajWiersza rodzaj;
         TWermatObj* o;
         k->Wiersze->RodzajWiersza(r, rodzaj, o);
-        EXPECT_TRUE(rodzaj == rwSrodekT || (rodzaj >= rwPozR && rodzaj <= rwPozT) || (rodzaj >= rwCrR && rodzaj <= rwKosztI))
+        EXPECT_TRUE(rodzaj == rwSrodekT || (rodzaj >= rwPozR && rodzaj <= rwPozT) ||
+                    (rodzaj >= rwCrR && rodzaj <= rwKosztI))
             << r;
     }
     k->gridHdr->BtnFirst()->click();
@@ -457,8 +458,8 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     const bool bledy = k->WermatMgr->getWermat().getPoziomBledow() != 0;
     k->Drukowanie(1);
     // A list that does not open lets printing go on.
-    const std::vector<std::string> oczekiwane =
-        bledy ? std::vector<std::string>{"TKosztPokaz/Drukuj", "TKosztDrukMenu"} : std::vector<std::string>{"TKosztDrukMenu"};
+    const std::vector<std::string> oczekiwane = bledy ? std::vector<std::string>{"TKosztPokaz/Drukuj", "TKosztDrukMenu"}
+                                                      : std::vector<std::string>{"TKosztDrukMenu"};
     EXPECT_EQ(otwarte, oczekiwane);
     otwarte.clear();
     k->IgnorujBledy = true;

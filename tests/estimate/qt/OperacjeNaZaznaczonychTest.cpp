@@ -68,7 +68,8 @@ void ZapiszWSerwisie(const std::string& symbol, const std::string& grupa) {
     test::ZapiszWSklepie(symbol, k);
 }
 
-template <class T> T* Okno() {
+template <class T>
+T* Okno() {
     for (QWidget* w : QApplication::allWidgets())
         if (auto* t = dynamic_cast<T*>(w); t && !t->Destroying() && t->isVisible()) return t;
     return nullptr;
@@ -147,9 +148,10 @@ TEST_F(OperacjeNaZaznaczonych, ECopiesTheBranchOutAsOneWorkbookPerEstimate) {
     prompter.answers = {mrNie};
     w->hbAccept(nullptr);
     Czekaj();
-    const char* skrypt = "import sys, openpyxl\n"
-                         "wb = openpyxl.load_workbook(sys.argv[1])\n"
-                         "print('|'.join(wb.sheetnames), wb['Kosztorys']['A1'].value)\n";
+    const char* skrypt =
+        "import sys, openpyxl\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "print('|'.join(wb.sheetnames), wb['Kosztorys']['A1'].value)\n";
     for (const char* symbol : {"SZK-01-001", "SZK-01-002"}) {
         const std::string plik = cel.Path() + "/" + symbol + ".xlsx";
         ASSERT_TRUE(fs::exists(plik)) << plik;
@@ -227,7 +229,9 @@ TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(s->Wyniki().size(), 1u);
-    EXPECT_EQ(s->Wyniki()[0].Linia, "gr:\t1, Roboty \x01" "beton\x02owe");
+    EXPECT_EQ(s->Wyniki()[0].Linia,
+              "gr:\t1, Roboty \x01"
+              "beton\x02owe");
     std::vector<int> tryby;
     okno->OnZmianaTrybu = [&](int t) { tryby.push_back(t); };
     s->hbAccept(nullptr);

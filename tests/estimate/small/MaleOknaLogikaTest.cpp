@@ -43,8 +43,11 @@ TEST(ListaBledow, HeightKeepsThreeLinesAtLeast) {
 }
 
 TEST(ListaBledow, RedLinesAreThoseAboveHintSeverity) {
-    struct { std::uint8_t kod; bool czerwona; } przypadki[] = {
-        {2, true}, {3, true}, {7, true}, {13, true}, {23, true}, {25, true},
+    struct {
+        std::uint8_t kod;
+        bool czerwona;
+    } przypadki[] = {
+        {2, true}, {3, true}, {7, true},  {13, true}, {23, true},  {25, true},
         {6, true}, {8, true}, {1, false}, {4, false}, {99, false},
     };
     for (const auto& p : przypadki) EXPECT_EQ(LiniaCzerwona(p.kod), p.czerwona) << int(p.kod);
@@ -63,7 +66,10 @@ TEST(ListaBledow, ShowPostsTheModesMessage) {
 
 TEST(CennikWlasny, EverySetterStopsTheQuestion) {
     bool zapytano = false;
-    const auto pokaz = [&] { zapytano = true; return true; };
+    const auto pokaz = [&] {
+        zapytano = true;
+        return true;
+    };
     TKosztWlasne::StanPytania = TKosztWlasne::kTak;
     TKosztWlasne::UstawZapisCenWlasnych(true);
     EXPECT_FALSE(TKosztWlasne::Zapytaj(pokaz));
@@ -81,10 +87,12 @@ TEST(CennikWlasny, EverySetterStopsTheQuestion) {
 }
 
 TEST(KopieZapasowe, LinesNameTheItemCountAndKeepTheirNumbers) {
-    struct { std::int32_t ilosc; const char* linia; } przypadki[] = {
-        {1, "3. 2026-01-02 (1 pozycja)"},    {2, "3. 2026-01-02 (2 pozycje)"},
-        {5, "3. 2026-01-02 (5 pozycji)"},    {12, "3. 2026-01-02 (12 pozycji)"},
-        {22, "3. 2026-01-02 (22 pozycje)"},  {25, "3. 2026-01-02 (25 pozycji)"},
+    struct {
+        std::int32_t ilosc;
+        const char* linia;
+    } przypadki[] = {
+        {1, "3. 2026-01-02 (1 pozycja)"},     {2, "3. 2026-01-02 (2 pozycje)"},   {5, "3. 2026-01-02 (5 pozycji)"},
+        {12, "3. 2026-01-02 (12 pozycji)"},   {22, "3. 2026-01-02 (22 pozycje)"}, {25, "3. 2026-01-02 (25 pozycji)"},
         {112, "3. 2026-01-02 (112 pozycji)"},
     };
     for (const auto& p : przypadki) {
@@ -193,8 +201,11 @@ TEST(WkopiowaneGrupy, TotalsAfterDeletingAGroupEqualAFreshCalculation) {
 }
 
 TEST(TabelaElementow, PurchaseCostsShowOnlyOnSideTWithThem) {
-    struct { std::uint8_t typ; bool kz; } przypadki[] = {
-        {TWermat2::kTradycyjny, true}, {TWermat2::kOfertowy, true}, {TWermat2::kInwestorski, false},
+    struct {
+        std::uint8_t typ;
+        bool kz;
+    } przypadki[] = {
+        {TWermat2::kTradycyjny, true},       {TWermat2::kOfertowy, true},       {TWermat2::kInwestorski, false},
         {TWermat2::kTradycyjnyBezKZ, false}, {TWermat2::kOfertowyBezKZ, false},
     };
     for (const auto& p : przypadki) {

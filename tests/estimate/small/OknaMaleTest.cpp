@@ -63,7 +63,8 @@ public:
         return false;
     }
     bool Byl(int msg, std::intptr_t w) const {
-        return std::find(komunikaty.begin(), komunikaty.end(), std::pair<int, std::intptr_t>{msg, w}) != komunikaty.end();
+        return std::find(komunikaty.begin(), komunikaty.end(), std::pair<int, std::intptr_t>{msg, w}) !=
+               komunikaty.end();
     }
 };
 

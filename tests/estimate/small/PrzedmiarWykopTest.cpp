@@ -97,9 +97,12 @@ TEST(WykopNazwy, TypedAthNamesBecomePlainFileNames) {
         const char* wpisana;
         const char* nazwa;
     } przypadki[] = {
-        {"Przedmiar_123-45-678", "Przedmiar_123-45-678"}, {"plik.ATH", "plik"},
-        {"../../etc/passwd", "passwd"},                   {"C:\\dane\\x.ath", "x"},
-        {"..", ""},                                       {"a:b*c?", "abc"},
+        {"Przedmiar_123-45-678", "Przedmiar_123-45-678"},
+        {"plik.ATH", "plik"},
+        {"../../etc/passwd", "passwd"},
+        {"C:\\dane\\x.ath", "x"},
+        {"..", ""},
+        {"a:b*c?", "abc"},
     };
     for (const auto& p : przypadki) EXPECT_EQ(NazwaPlikuATH(p.wpisana), p.nazwa) << p.wpisana;
 }

@@ -64,7 +64,8 @@ TEST(WydrukKosztPokaz, PrintedToPdfItReadsAsTheList) {
     InstalujDrukQt();
     TWydrukKosztPokaz w;
     w.Linie = [] {
-        return std::vector<TLiniaListy>{{"1  Pozycja 1  Brak ceny materiału"_cp, true}, {"2  Pozycja 2  Brak normy", false}};
+        return std::vector<TLiniaListy>{{"1  Pozycja 1  Brak ceny materiału"_cp, true},
+                                        {"2  Pozycja 2  Brak normy", false}};
     };
     const std::string t = testing::TekstPdf(w, "lista-bledow");
     OdinstalujDrukQt();

@@ -40,8 +40,8 @@ TEST(KodCPVZTekstu, TakesTheFirstWellFormedCode) {
     } przypadki[] = {
         {"45111200-0 i 45210000-2", "45111200-0"},
         {"Roboty (CPV:45233140-2) drogowe", "45233140-2"},
-        {"nr 123456789-0", ""},      // nine digits before the dash
-        {"45111200 0", ""},          // a blank in place of the dash
+        {"nr 123456789-0", ""},  // nine digits before the dash
+        {"45111200 0", ""},      // a blank in place of the dash
         {"45111200-", ""},
         {"4511-1200-0 45112000-5", "45112000-5"},
         {"", ""},
@@ -64,9 +64,9 @@ TEST(ListaCPV, ACategorysCodeOpensOnlyItsPathAndSelectsTheDeepestMatch) {
     l.WczytajListe(Rekordy(), "45111000-8");
     ASSERT_TRUE(l.Pokaz("45111000-8", {}));
     EXPECT_EQ(Wybrany(l), "45111000-8");
-    EXPECT_EQ(Pokazane(l), (std::vector<std::string>{"45000000", "45100000", "45110000", "45111000", "45111100",
-                                                     "45111200", "45112000", "45120000", "45200000", "45210000",
-                                                     "71000000"}));
+    EXPECT_EQ(Pokazane(l),
+              (std::vector<std::string>{"45000000", "45100000", "45110000", "45111000", "45111100", "45111200",
+                                        "45112000", "45120000", "45200000", "45210000", "71000000"}));
     // A subcategory's code opens a shut branch on the way to it.
     ASSERT_TRUE(l.Pokaz("45211100-0", {}));
     EXPECT_EQ(Wybrany(l), "45211100-0");
@@ -109,7 +109,7 @@ TEST(ListaCPV, TypedDigitsSelectTheFirstCodeThatBeginsWithThemAndStartAgainAfter
         {'2', 5900, true, "452", "45200000-9"},
         {'9', 6000, false, "452", "45200000-9"},  // no shown code begins 4529: a beep
         {'7', 6999, false, "452", "45200000-9"},
-        {'7', 7999, true, "7", "71000000-8"},     // a second after the last key
+        {'7', 7999, true, "7", "71000000-8"},  // a second after the last key
     };
     for (const auto& k : kroki) {
         EXPECT_EQ(l.WpiszCyfre(k.cyfra, k.ms), k.znaleziony) << k.cyfra << " at " << k.ms;

@@ -266,7 +266,8 @@ TEST_F(NazwyTest, TheEighthDigitOfAKnownCodeFillsCodeAndNameAndClearingClearsThe
     QTest::keyClick(f->edCPVsymbol, '0');
     EXPECT_EQ(FromQ(f->edCPVsymbol->EditText()), "45211000-9");
     EXPECT_EQ(f->edCPVsymbol->EditMask(), "99999999-9;1; ");
-    EXPECT_EQ(f->edCPVnazwa->Text(), "Roboty budowlane w zakresie budynków mieszkalnych wielorodzinnych i jednorodzinnych"_cp);
+    EXPECT_EQ(f->edCPVnazwa->Text(),
+              "Roboty budowlane w zakresie budynków mieszkalnych wielorodzinnych i jednorodzinnych"_cp);
     // An unknown code stays as typed with the name it had.
     f->UstawCPV({}, {});
     f->edCPVsymbol->SetCursor(0);
@@ -475,16 +476,20 @@ TEST(LinieHistorii, CreationAndOneModificationGiveTwoLinesAndTheTotalCountsTheCu
     const THistoriaInfo i = LinieHistorii(h);
     ASSERT_EQ(i.Linie.size(), 2u);
     EXPECT_EQ(i.Linie[0], "15-03-2023 12:00:00\tOla\t");
-    EXPECT_EQ(i.Linie[1], "16-03-2023 06:00:00\tJan\t" + std::string(12 - CzasTrwaniaStr(3725).size(), ' ') +
-                              CzasTrwaniaStr(3725));
+    EXPECT_EQ(i.Linie[1],
+              "16-03-2023 06:00:00\tJan\t" + std::string(12 - CzasTrwaniaStr(3725).size(), ' ') + CzasTrwaniaStr(3725));
     EXPECT_EQ(i.Razem, 3735);
 }
 
 TEST(KolorNapisu, ALightColourGetsABlackCaption) {
     const struct {
         TColor tlo, napis;
-    } przypadki[] = {{clWhite, clBlack}, {clBlack, clWhite}, {clYellow, clBlack}, {clNavy, clWhite},
-                     {0x818181, clWhite} /* 37 + 75 + 15 = 127, not above */, {0x848484, clBlack}};
+    } przypadki[] = {{clWhite, clBlack},
+                     {clBlack, clWhite},
+                     {clYellow, clBlack},
+                     {clNavy, clWhite},
+                     {0x818181, clWhite} /* 37 + 75 + 15 = 127, not above */,
+                     {0x848484, clBlack}};
     for (const auto& p : przypadki) EXPECT_EQ(KolorNapisu(p.tlo), p.napis) << std::hex << p.tlo;
 }
 
@@ -554,13 +559,13 @@ TEST_F(OknaTytulu, ACommentOfAnEstimateHeldElsewhereIsRefusedAndTheTextStays) {
         QPointer<TKosztInfo> okno(f);
         try {
             f->hbAccept(nullptr);
-        } catch (const EAbort&) {
-        }
+        } catch (const EAbort&) {}
         Czekaj();
         ASSERT_FALSE(okno.isNull());
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes[0].caption, "Bład"_cp);
-        EXPECT_EQ(prompter.boxes[0].text, "Brak dostępu do pliku INF-00-001\rSprawdź, czy kosztorys nie jest otwarty."_cp);
+        EXPECT_EQ(prompter.boxes[0].text,
+                  "Brak dostępu do pliku INF-00-001\rSprawdź, czy kosztorys nie jest otwarty."_cp);
         EXPECT_EQ(f->edKomentarz->toPlainText(), QStringLiteral("Uwaga"));
         f->edKomentarz->document()->setModified(false);
         delete f;

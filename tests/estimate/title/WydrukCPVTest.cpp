@@ -36,7 +36,9 @@ std::vector<std::string> Drukuj(const TListaCPV& lista, const std::string& etyki
 const std::string kTytul = "Kod3: _|CPV   -   Wspólny Słownik Zamówień{Nagl}"_cp;
 const std::string kOdstep = "Odstep:  ", kOdstep2 = "Odstep2:  ";
 
-std::vector<std::string> Odstepy(int n) { return std::vector<std::string>(static_cast<std::size_t>(std::max(n, 0)), kOdstep); }
+std::vector<std::string> Odstepy(int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(std::max(n, 0)), kOdstep);
+}
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -55,9 +57,10 @@ TEST(WydrukCPV, LinesPerLevelWithNothingExpanded) {
         std::vector<std::string>{"Kod3: =2", "Kod3: 45{Kod0}|45000000-7{Kod}|Roboty budowlane{Naz0}", "Kod3: =2", "]",
                                  "[Kod3"} +
         Odstepy(2) +
-        std::vector<std::string>{"Kod3: =3", "Kod3: 451{Kod1}|45100000-8{Kod}|Przygotowanie terenu{Naz1}", "Kod3: =3", "]",
-                                 "[Kod3"} +
-        Odstepy(1) + std::vector<std::string>{kOdstep, "Kod3: 4511{Kod2}|45110000-1{Kod}|_|Burzenie{Naz2}", "]", "[Kod3"} +
+        std::vector<std::string>{"Kod3: =3", "Kod3: 451{Kod1}|45100000-8{Kod}|Przygotowanie terenu{Naz1}", "Kod3: =3",
+                                 "]", "[Kod3"} +
+        Odstepy(1) +
+        std::vector<std::string>{kOdstep, "Kod3: 4511{Kod2}|45110000-1{Kod}|_|Burzenie{Naz2}", "]", "[Kod3"} +
         Odstepy(5) + std::vector<std::string>{"Kod3: =2", "]", "]"};
     EXPECT_EQ(linie, oczekiwane) << Razem(linie);
 }
@@ -74,16 +77,17 @@ TEST(WydrukCPV, LinesPerLevelWithEverythingExpanded) {
         std::vector<std::string>{"[Kod3", kTytul, "[Kod3"} + Odstepy(5) +
         std::vector<std::string>{"Kod3: =2", "Kod3: 45{Kod0}|45000000-7{Kod}|Roboty budowlane{Naz0}", "Kod3: =2", "]",
                                  "[Kod3"} +
-        Odstepy(4) +
-        std::vector<std::string>{"Kod3: =3", "Kod3: 451{Kod1}|45100000-8{Kod}|Przygotowanie terenu{Naz1}", "Kod3: =3",
-                                 kOdstep, "]", "[Kod3"} +
+        Odstepy(4) + std::vector<std::string>{"Kod3: =3", "Kod3: 451{Kod1}|45100000-8{Kod}|Przygotowanie terenu{Naz1}",
+                                              "Kod3: =3", kOdstep,
+                                              "]",        "[Kod3"} +
         Odstepy(3) +
         std::vector<std::string>{kOdstep, "Kod3: 4511{Kod2}|45110000-1{Kod}|_|Burzenie{Naz2}", "Kod3: .", kOdstep, "]",
                                  "[Kod3"} +
         Odstepy(2) +
-        std::vector<std::string>{"Kod3: 45111|45111000-8{Kod}|_|"_cp + "Rozbiórki"_cp + "{Naz3}", "Kod3: _|.",
-                                 kOdstep, "]", "[Kod3"} +
-        Odstepy(1) + std::vector<std::string>{kOdstep2, "Kod3: {Kod4}|45111100-9{Kod}|_|Roboty ziemne{Naz4}", "]", "[Kod3"} +
+        std::vector<std::string>{"Kod3: 45111|45111000-8{Kod}|_|"_cp + "Rozbiórki"_cp + "{Naz3}", "Kod3: _|.", kOdstep,
+                                 "]", "[Kod3"} +
+        Odstepy(1) +
+        std::vector<std::string>{kOdstep2, "Kod3: {Kod4}|45111100-9{Kod}|_|Roboty ziemne{Naz4}", "]", "[Kod3"} +
         Odstepy(5) + std::vector<std::string>{"Kod3: =2", "]", "]"};
     EXPECT_EQ(linie, oczekiwane) << Razem(linie);
 }
@@ -95,13 +99,13 @@ TEST(WydrukCPV, ASearchResultPrintsItsLabelAndNoTreeSpacing) {
     ASSERT_EQ(l.Widok(), TListaCPV::kWyszukiwanie);
     const auto linie = Drukuj(l, "  Wynik wyszukiwania frazy \"ZIEMNE\"");
     const auto oczekiwane =
-        std::vector<std::string>{"[Kod3", kTytul, kOdstep, "Kod3: Wynik wyszukiwania frazy \"ZIEMNE\"{Nagl2}", kOdstep,
-                                 "Kod3: =2", "[Kod3"} +
-        std::vector<std::string>{kOdstep2, "Kod3: {Kod4}|45111100-9{Kod}|_|Roboty ziemne{Naz4}", "]",
-                                                  "[Kod3", kOdstep, "Kod3: =2", "]", "]"};
+        std::vector<std::string>{"[Kod3", kTytul,     kOdstep, "Kod3: Wynik wyszukiwania frazy \"ZIEMNE\"{Nagl2}",
+                                 kOdstep, "Kod3: =2", "[Kod3"} +
+        std::vector<std::string>{
+            kOdstep2, "Kod3: {Kod4}|45111100-9{Kod}|_|Roboty ziemne{Naz4}", "]", "[Kod3", kOdstep, "Kod3: =2", "]",
+            "]"};
     EXPECT_EQ(linie, oczekiwane) << Razem(linie);
 }
-
 
 TEST(WydrukCPV, PrintedToPdfItReadsAsTheBrowserShows) {
     InstalujDrukQt();
@@ -112,8 +116,8 @@ TEST(WydrukCPV, PrintedToPdfItReadsAsTheBrowserShows) {
     w.Lista = [&l]() -> const TListaCPV& { return l; };
     const std::string t = testing::TekstPdf(w, "cpv");
     OdinstalujDrukQt();
-    for (const char* s : {"CPV   -   Wspólny Słownik Zamówień", "45000000-7", "Roboty budowlane", "45111000-8", "Rozbiórki",
-                          "45111100-9", "Roboty ziemne"})
+    for (const char* s : {"CPV   -   Wspólny Słownik Zamówień", "45000000-7", "Roboty budowlane", "45111000-8",
+                          "Rozbiórki", "45111100-9", "Roboty ziemne"})
         EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
 }
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(KosztTypTest, AltTOnTheGridOpensTheDialogUnderTheCaption) {
     EXPECT_TRUE(t->cbTrad->isChecked());
     EXPECT_EQ(t->size(), QSize(466, 345));
     const QPoint prawyGorny = t->mapToGlobal(QPoint(t->width(), 0));
-    const QPoint czesc = okno->pCapTypKoszt->mapToGlobal(QPoint(okno->pCapTypKoszt->width(), okno->pCapTypKoszt->height()));
+    const QPoint czesc =
+        okno->pCapTypKoszt->mapToGlobal(QPoint(okno->pCapTypKoszt->width(), okno->pCapTypKoszt->height()));
     EXPECT_EQ(prawyGorny.x(), czesc.x() + 6);
     EXPECT_EQ(prawyGorny.y(), czesc.y() + 1);
 }

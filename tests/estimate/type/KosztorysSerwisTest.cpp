@@ -47,7 +47,8 @@ public:
         cel.WriteBuffer(d.data(), static_cast<std::int64_t>(d.size()));
     }
     void Zapisz(const std::string& symbol, TPamiecKontenera& tresc, bool) override {
-        store_.wpisy[symbol].dane.assign(static_cast<const char*>(tresc.Memory()), static_cast<std::size_t>(tresc.Size()));
+        store_.wpisy[symbol].dane.assign(static_cast<const char*>(tresc.Memory()),
+                                         static_cast<std::size_t>(tresc.Size()));
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* o = dynamic_cast<TMsgOkienko*>(w); o && o->TrybCzekania && o->isVisible())
                 czekanie = FromQ(o->lbl->text()) + " " + std::to_string(o->pbar->value());

@@ -38,7 +38,10 @@ protected:
         RejestrujOknaWydrukowKosztorysu();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
+    template <class T>
+    static T* Znajdz() {
+        return test::ZnajdzOkno<T>();
+    }
     TKnrNScal* OtworzNScal(const std::string& symbol) {
         auto* f = TLurForm::Create<TKnrNScal>(host.get());
         f->SymbolWybrany = symbol;
@@ -92,12 +95,13 @@ TEST_F(KnrNScDrukTest, F2OnATableAndDalejWithTheFullExpansionShowTheTablesElemen
 
     const auto l = Dalej(d);
     const std::string znak = TWydrukNormScal::ZnakPowtorzenia();
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + K("PRZEDMIARY ELEMENTÓW SCALONYCH"_cp),
-                                              "BOLD: TABLICA|A301-01-02-..-0.|" + K("Elementy powiązane"_cp),
-                                              "BOLD: NORMA|A301-01-02-01-00|_|Pierwszy z pary|m3",
-                                              "NORM: A001|_|A|A301-01-02-02-00|_||Drugi z pary|m3|1,00000",
-                                              "NORM: .A001|_|A|A301-01-02-01-00|_|" + znak + "|Pierwszy z pary|m3|2,00000",
-                                              "BOLD: NORMA|A301-01-02-02-00|_|Drugi z pary|m3"}))
+    EXPECT_EQ("",
+              testing::PierwszyBrak(l, {"Nag2: " + K("PRZEDMIARY ELEMENTÓW SCALONYCH"_cp),
+                                        "BOLD: TABLICA|A301-01-02-..-0.|" + K("Elementy powiązane"_cp),
+                                        "BOLD: NORMA|A301-01-02-01-00|_|Pierwszy z pary|m3",
+                                        "NORM: A001|_|A|A301-01-02-02-00|_||Drugi z pary|m3|1,00000",
+                                        "NORM: .A001|_|A|A301-01-02-01-00|_|" + znak + "|Pierwszy z pary|m3|2,00000",
+                                        "BOLD: NORMA|A301-01-02-02-00|_|Drugi z pary|m3"}))
         << Razem(l);
     EXPECT_EQ(Razem(l).find("A301-01-01-"), std::string::npos) << Razem(l);
 }
@@ -109,9 +113,10 @@ TEST_F(KnrNScDrukTest, ACatalogueAloneWithTheEndLeftEmptyPrintsTheWholeCatalogue
     d->edSymbDo->SetText("");
     const auto l = Dalej(d);
     EXPECT_EQ(d->edSymbDo->Text(), d->edSymbOd->Text());
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"BOLD: KATALOG|A300|Elementy scalone - wykopy",
-                                              "BOLD: NORMA|A300-00-03-00-00|_|" + K("Wykop bazowy pod rurociąg jednorurowy"_cp) + "|metr",
-                                              "BOLD: NORMA|A300-10-03-01-00|_|" + K("Wykop pod rurociąg jednorurowy"_cp) + "|metr"}))
+    EXPECT_EQ("", testing::PierwszyBrak(
+                      l, {"BOLD: KATALOG|A300|Elementy scalone - wykopy",
+                          "BOLD: NORMA|A300-00-03-00-00|_|" + K("Wykop bazowy pod rurociąg jednorurowy"_cp) + "|metr",
+                          "BOLD: NORMA|A300-10-03-01-00|_|" + K("Wykop pod rurociąg jednorurowy"_cp) + "|metr"}))
         << Razem(l);
     EXPECT_EQ(Razem(l).find("A301"), std::string::npos) << Razem(l);
 }

@@ -46,7 +46,10 @@ protected:
         KnrNormyFixture::TearDown();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
+    template <class T>
+    static T* Znajdz() {
+        return test::ZnajdzOkno<T>();
+    }
     static void Klawisz(QWidget* w, Qt::Key key) {
         w->setFocus();
         QTest::keyClick(w, key);
@@ -89,11 +92,11 @@ TEST_F(KnrNazDrukTest, F2InTheNamesWindowPrintsTheTablesOfTheCurrentCatalogue) {
     ASSERT_TRUE(p->Wydruk);
     const auto l = Zbuduj(p);
     const auto K = [](const std::string& s) { return NaKodWewn2(s); };
-    EXPECT_EQ("", PierwszyBrak(l, {"Nag2: ZESTAWIENIE NAZW NORM",
-                                   "BOLD: 0202|_|" + K("KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"_cp),
-                                   "BOLD: ", "BOLD: 0202-01|_|Roboty murowe",
-                                   "NORM: 0202-01-03||" + K("Ściany z cegieł"_cp), "]", "[NORM",
-                                   "BOLD: 0202-02|_|Konstrukcje betonowe"}))
+    EXPECT_EQ(
+        "", PierwszyBrak(l, {"Nag2: ZESTAWIENIE NAZW NORM",
+                             "BOLD: 0202|_|" + K("KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"_cp),
+                             "BOLD: ", "BOLD: 0202-01|_|Roboty murowe", "NORM: 0202-01-03||" + K("Ściany z cegieł"_cp),
+                             "]", "[NORM", "BOLD: 0202-02|_|Konstrukcje betonowe"}))
         << Razem(l);
     EXPECT_TRUE(p->Wydruk->Tekst().Korzen().Blok(1).NowaStrona);
     EXPECT_EQ(Razem(l).find("0201"), std::string::npos) << Razem(l);
@@ -141,8 +144,10 @@ TEST_F(KnrNazDrukTest, F2InTheWorksPriceListPrintsItsPricesAndAcceptChecksTheFie
     const auto l = Zbuduj(p);
     const std::string m2 = NazwaJednostki("050");
     EXPECT_EQ("", PierwszyBrak(l, {"Nag2: " + NaKodWewn2("CENNIK ROBÓT CR241T"_cp), "BOLD: 0202-01|_|Roboty murowe",
-                                   "NORM: 0202-01-03-01-00 |" + m2 + "|" + NaKodWewn2("Ściany z cegieł pełnych grub. 1 ceg."_cp) + "|285,40",
-                                   "NORM: 0202-01-03-02-00 |" + m2 + "|" + NaKodWewn2("Ściany z cegieł pełnych grub. 1,5 ceg."_cp) + "|"}))
+                                   "NORM: 0202-01-03-01-00 |" + m2 + "|" +
+                                       NaKodWewn2("Ściany z cegieł pełnych grub. 1 ceg."_cp) + "|285,40",
+                                   "NORM: 0202-01-03-02-00 |" + m2 + "|" +
+                                       NaKodWewn2("Ściany z cegieł pełnych grub. 1,5 ceg."_cp) + "|"}))
         << Razem(l);
     // The end took the start: one chapter.
     EXPECT_EQ(Razem(l).find("0202-02"), std::string::npos) << Razem(l);

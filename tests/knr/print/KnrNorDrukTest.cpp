@@ -34,7 +34,10 @@ protected:
         RejestrujOknaWydrukowKosztorysu();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
+    template <class T>
+    static T* Znajdz() {
+        return test::ZnajdzOkno<T>();
+    }
 };
 
 TEST_F(KnrNorDrukTest, F2OnTheChaptersOfACatalogueAndDalejShowTheChaptersList) {
@@ -69,9 +72,10 @@ TEST_F(KnrNorDrukTest, F2OnTheChaptersOfACatalogueAndDalejShowTheChaptersList) {
     // The printout's texts are in the internal letter code.
     auto l = LinieWydruku(p->Wydruk->Tekst());
     for (std::string& s : l) s = ZKoduWewn(s);
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp, "Nag2: \"0202\"",
-                                              "BOLD: 0202|" + "KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"_cp, "NORM: 0202-01|Roboty murowe",
-                                              "NORM: 0202-02|Konstrukcje betonowe", "F BOLD: "}))
+    EXPECT_EQ(
+        "", testing::PierwszyBrak(l, {"Nag2: " + "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp, "Nag2: \"0202\"",
+                                      "BOLD: 0202|" + "KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"_cp,
+                                      "NORM: 0202-01|Roboty murowe", "NORM: 0202-02|Konstrukcje betonowe", "F BOLD: "}))
         << Razem(l);
     EXPECT_EQ(Razem(l).find("0201"), std::string::npos) << Razem(l);
 }

@@ -32,13 +32,13 @@ const std::string kM3 = "m3";
 
 TWierszNS Poz(const char* symbol, const char* lp1, const char* lp2, const char* lp3, const char* typ, const char* mod,
               const char* symb, const char* sjm, const char* ilosc, const char* wzor = "") {
-    return {{"SYMBOL", symbol}, {"LP1", lp1}, {"LP2", lp2}, {"LP3", lp3}, {"TYP", typ}, {"MOD", mod},
-            {"SYMB", symb}, {"SJM", sjm}, {"ILOSC", ilosc}, {"WZOR", wzor}};
+    return {{"SYMBOL", symbol}, {"LP1", lp1},   {"LP2", lp2}, {"LP3", lp3},     {"TYP", typ},
+            {"MOD", mod},       {"SYMB", symb}, {"SJM", sjm}, {"ILOSC", ilosc}, {"WZOR", wzor}};
 }
 
 TWierszNS Wykop(const char* symbol, const char* lp1, const char* typ, const char* d, const char* h) {
-    return {{"SYMBOL", symbol}, {"LP1", lp1}, {"LP2", ""}, {"LP3", ""}, {"TYP", typ}, {"D", d}, {"H", h},
-            {"S", "1.20"},      {"M", "1.25"}, {"PO", "0.15"}, {"OB", "0.30"}};
+    return {{"SYMBOL", symbol}, {"LP1", lp1},  {"LP2", ""},   {"LP3", ""},    {"TYP", typ},  {"D", d},
+            {"H", h},           {"S", "1.20"}, {"M", "1.25"}, {"PO", "0.15"}, {"OB", "0.30"}};
 }
 
 // The composite catalogue: level lists made from the elements' rows as the data set makes
@@ -75,9 +75,11 @@ public:
              Poz("A30102010010", "A001", "", "", "R", "", "999", "149", "3"),
              Poz("A30102010020+", "A001", "", "", "M", "", "1510101", "034", "7"),
          }},
-        {"NORSN", {{{"SYMBOL", "A30101010010"}, {"LP1", "A003"}, {"LP2", ""}, {"LP3", ""}, {"NAZWA", "Przykanalik własny"_cp}}}},
+        {"NORSN",
+         {{{"SYMBOL", "A30101010010"}, {"LP1", "A003"}, {"LP2", ""}, {"LP3", ""}, {"NAZWA", "Przykanalik własny"_cp}}}},
         {"NORSB",
-         {Wykop("A30010030010", "", "B01000", "0.30", "1.50"), Wykop("A30101010010", "A005", "B00000", "0.40", "2.00")}},
+         {Wykop("A30010030010", "", "B01000", "0.30", "1.50"),
+          Wykop("A30101010010", "A005", "B00000", "0.40", "2.00")}},
     };
     std::map<std::string, std::pair<std::string, std::string>> nazwy{
         {"A300", {"", "Elementy scalone - wykopy"}},
@@ -115,7 +117,10 @@ public:
         lista_.clear();
         for (const std::string& k : klucze) {
             const std::string s = SymbolNScal(k);
-            lista_.push_back(dl == 4 ? k : dl == 6 ? s.substr(0, 7) : dl == 9 ? s.substr(0, 10) + "-..-" + s.substr(14, 1) + "." : TrimRight(s));
+            lista_.push_back(dl == 4   ? k
+                             : dl == 6 ? s.substr(0, 7)
+                             : dl == 9 ? s.substr(0, 10) + "-..-" + s.substr(14, 1) + "."
+                                       : TrimRight(s));
         }
         poz_ = 0;
     }
@@ -155,7 +160,9 @@ public:
     Extended Przelicz(const std::string&, const std::string&, Extended ilosc) override { return ilosc; }
     void Zapisz(const std::string&, const TWierszNS&) override { throw Exception("tylko do odczytu"); }
     void Usun(const std::string&, const TWierszNS&) override { throw Exception("tylko do odczytu"); }
-    void ZapiszNazwe(const std::string&, const std::string&, const std::string&) override { throw Exception("tylko do odczytu"); }
+    void ZapiszNazwe(const std::string&, const std::string&, const std::string&) override {
+        throw Exception("tylko do odczytu");
+    }
     void UsunNazwe(const std::string&) override { throw Exception("tylko do odczytu"); }
     std::vector<TWierszNS> WlasneOdPrefiksu(const std::string&, const std::string&) override { return {}; }
 
@@ -207,19 +214,21 @@ TEST_F(WydrukNScalTest, FullExpansionGoesDownEveryLevelAndAPairOfElementsEnds) {
     const auto l = Drukuj(2, "A301-01", "A301-01");
     EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a301-01-pelne.txt", Razem(l)));
     const std::string znak = TWydrukNormScal::ZnakPowtorzenia();
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"BOLD: NORMA|A301-01-02-01-00|_|Pierwszy z pary|" + kM3,
-                                              "NORM: A001|_|A|A301-01-02-02-00|_||Drugi z pary|" + kM3 + "|1,00000",
-                                              "NORM: .A001|_|A|A301-01-02-01-00|_|" + znak + "|Pierwszy z pary|" + kM3 + "|2,00000",
-                                              "BOLD: NORMA|A301-01-02-02-00|_|Drugi z pary|" + kM3,
-                                              "NORM: A001|_|A|A301-01-02-01-00|_||Pierwszy z pary|" + kM3 + "|2,00000",
-                                              "NORM: .A001|_|A|A301-01-02-02-00|_|" + znak + "|Drugi z pary|" + kM3 + "|1,00000"}))
+    EXPECT_EQ("", testing::PierwszyBrak(
+                      l, {"BOLD: NORMA|A301-01-02-01-00|_|Pierwszy z pary|" + kM3,
+                          "NORM: A001|_|A|A301-01-02-02-00|_||Drugi z pary|" + kM3 + "|1,00000",
+                          "NORM: .A001|_|A|A301-01-02-01-00|_|" + znak + "|Pierwszy z pary|" + kM3 + "|2,00000",
+                          "BOLD: NORMA|A301-01-02-02-00|_|Drugi z pary|" + kM3,
+                          "NORM: A001|_|A|A301-01-02-01-00|_||Pierwszy z pary|" + kM3 + "|2,00000",
+                          "NORM: .A001|_|A|A301-01-02-02-00|_|" + znak + "|Drugi z pary|" + kM3 + "|1,00000"}))
         << Razem(l);
 }
 
 TEST_F(WydrukNScalTest, ACatalogueGivenAloneIsPrintedWhole) {
     EXPECT_TRUE(test::MatchesGoldenCp1250("knr/nscal-a300.txt", Razem(Drukuj(1, "A300-  -  -  -   ", ""))));
     EXPECT_EQ(std::count(k->listy.begin(), k->listy.end(), ""), 1);
-    EXPECT_EQ(std::count_if(k->listy.begin(), k->listy.end(), [](const std::string& p) { return p.starts_with("A301"); }), 0);
+    EXPECT_EQ(
+        std::count_if(k->listy.begin(), k->listy.end(), [](const std::string& p) { return p.starts_with("A301"); }), 0);
 }
 
 TEST_F(WydrukNScalTest, PrintedToPdfItReadsAsTheBill) {
@@ -229,10 +238,12 @@ TEST_F(WydrukNScalTest, PrintedToPdfItReadsAsTheBill) {
     w.UstawStyle();
     const std::string t = testing::TekstPdf(w, "nscal");
     OdinstalujDrukQt();
-    for (const std::string s : {"PRZEDMIARY ELEMENTÓW SCALONYCH", "Strona 1", "SYMBOL", "JEDN MIARY", "ILOŚĆ",
-                                "KATALOG A301 Elementy scalone - sieci zewnętrzne", "ROZDZIAŁ A301-01 Kanały",
-                                "TABLICA A301-01-01-..-0. Kanały z rur", "NORMA A301-01-01-01-00 Kanał z rur z podsypką m3",
-                                "A004 W A300-10-03-01-00 Wykop pod rurociąg jednorurowy metr 1,00000", ".A002 M 1510101 Cement portlandzki Mg 3,00"})
+    for (const std::string s :
+         {"PRZEDMIARY ELEMENTÓW SCALONYCH", "Strona 1", "SYMBOL", "JEDN MIARY", "ILOŚĆ",
+          "KATALOG A301 Elementy scalone - sieci zewnętrzne", "ROZDZIAŁ A301-01 Kanały",
+          "TABLICA A301-01-01-..-0. Kanały z rur", "NORMA A301-01-01-01-00 Kanał z rur z podsypką m3",
+          "A004 W A300-10-03-01-00 Wykop pod rurociąg jednorurowy metr 1,00000",
+          ".A002 M 1510101 Cement portlandzki Mg 3,00"})
         EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
     EXPECT_EQ(t.find("A301-01-01-02-00 Przykanalik m3"), std::string::npos) << t;
 }

@@ -77,11 +77,11 @@ private:
 class TCennikTestowy : public ICennikRobot {
 public:
     std::map<std::string, Extended> Ceny{
-        {"020201030010", 285.40L},   // m2
-        {"020201030010+", 300},      // an own norm's own price
-        {"020201040010", 12345.67L}, // per 100 m3: 123,46 per m3
-        {"A00101010010", 1234.5L},   // a composite element: a whole amount
-    };  // 0202-01-03-02-00 and 0202-02-01-01-00 are missing
+        {"020201030010", 285.40L},    // m2
+        {"020201030010+", 300},       // an own norm's own price
+        {"020201040010", 12345.67L},  // per 100 m3: 123,46 per m3
+        {"A00101010010", 1234.5L},    // a composite element: a whole amount
+    };                                // 0202-01-03-02-00 and 0202-02-01-01-00 are missing
     std::string Zakresy;
 
     std::string Symbol() const override { return "CR241T"; }
@@ -137,10 +137,11 @@ TEST(WydrukNazNorm, ChaptersOnlyAndNoKind) {
     const std::string t = Drukuj(w);
     // Chapters are the deepest level: in normal type, with no unit, and no page breaks.
     const auto l = LinieWydruku(w.Tekst());
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"H Nag2: S Y M B O L|_|JEDN MIARY|" + NaKodWewn2("N A Z W Y   R O Z D Z I A Ł Ó W"_cp),
-                                              "BOLD: 0201|_|Roboty ziemne", "NORM: 0201-02|_|Wykopy", "BOLD: ",
-                                              "BOLD: 0202|_|Konstrukcje murowe", "NORM: 0202-01|_|Roboty murowe",
-                                              "NORM: 0202-02|_|Konstrukcje betonowe"}))
+    EXPECT_EQ(
+        "", testing::PierwszyBrak(
+                l, {"H Nag2: S Y M B O L|_|JEDN MIARY|" + NaKodWewn2("N A Z W Y   R O Z D Z I A Ł Ó W"_cp),
+                    "BOLD: 0201|_|Roboty ziemne", "NORM: 0201-02|_|Wykopy", "BOLD: ", "BOLD: 0202|_|Konstrukcje murowe",
+                    "NORM: 0202-01|_|Roboty murowe", "NORM: 0202-02|_|Konstrukcje betonowe"}))
         << t;
     EXPECT_EQ(t.find("0202-01-03"), std::string::npos) << t;
     EXPECT_NE(t.find("new pages: 0\n"), std::string::npos) << t;

@@ -49,7 +49,8 @@ public:
     void WykazRestart(const std::string& prefiks) override {
         Prefiksy.push_back(prefiks);
         auto i = Poziomy.find(prefiks);
-        if (i == Poziomy.end()) throw EZbiory("TZbiorNormowyDBF.WykazRestart - nieprawidłowy parametr ("_cp + prefiks + ")");
+        if (i == Poziomy.end())
+            throw EZbiory("TZbiorNormowyDBF.WykazRestart - nieprawidłowy parametr ("_cp + prefiks + ")");
         biezacy_ = &i->second;
         poz_ = 0;
     }
@@ -104,10 +105,9 @@ TEST(WydrukNorm, ChaptersOfOneCatalogue) {
     w.SymbOd = "0202-  -  -  -   ";
     w.SymbDo = "0202";
     const auto l = Drukuj(w);
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp,
-                                              "Nag2: \"0202\"", "BOLD: 0202|" + "Konstrukcje murowe"_cp,
-                                              "NORM: 0202-01|Roboty murowe", "NORM: 0202-02|Konstrukcje betonowe",
-                                              "F BOLD: "}))
+    EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp, "Nag2: \"0202\"",
+                                            "BOLD: 0202|" + "Konstrukcje murowe"_cp, "NORM: 0202-01|Roboty murowe",
+                                            "NORM: 0202-02|Konstrukcje betonowe", "F BOLD: "}))
         << Razem(l);
     EXPECT_EQ(Razem(l).find("0201"), std::string::npos) << Razem(l);
 }

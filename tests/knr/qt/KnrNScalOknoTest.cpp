@@ -39,8 +39,8 @@ protected:
     }
     static void Klucz(TKnrNScal* f, Qt::Key key, Qt::KeyboardModifiers mod = {}) {
         QWidget* w = f->Edycja() && f->editor->FieldEditor() ? f->editor->FieldEditor()
-                     : PoziomListy(f->Poziom())                ? static_cast<QWidget*>(f->grid1)
-                                                               : static_cast<QWidget*>(f->grid2);
+                     : PoziomListy(f->Poziom())              ? static_cast<QWidget*>(f->grid1)
+                                                             : static_cast<QWidget*>(f->grid2);
         w->setFocus();
         QTest::keyClick(w, key, mod);
         f->DoczytajWszystko();

@@ -36,7 +36,8 @@ protected:
         return f;
     }
     static void Klucz(TKnrNazwy* f, Qt::Key key, Qt::KeyboardModifiers mod = {}) {
-        QWidget* w = f->Edycja() && f->editor->FieldEditor() ? f->editor->FieldEditor() : static_cast<QWidget*>(f->gridNaz);
+        QWidget* w =
+            f->Edycja() && f->editor->FieldEditor() ? f->editor->FieldEditor() : static_cast<QWidget*>(f->gridNaz);
         w->setFocus();
         QTest::keyClick(w, key, mod);
         QCoreApplication::processEvents();
@@ -127,8 +128,9 @@ TEST_F(KnrNazwyTest, AnAddedNameGetsThePlusAndTheNextNewRowFollows) {
 
 TEST_F(KnrNazwyTest, DeletingAsksTheStrongerQuestionForAnExistingNormAndRefusesAMakersName) {
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Moja"}});
-    MagazynWlasny()->Zapisz("NORMA", nullptr,
-                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    MagazynWlasny()->Zapisz(
+        "NORMA", nullptr,
+        {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     TKnrNazwy* f = OtworzNazwy();
     f->IdzDoSymbolu("0202-01-03-01-00");
     Klucz(f, Qt::Key_F8);
@@ -139,7 +141,8 @@ TEST_F(KnrNazwyTest, DeletingAsksTheStrongerQuestionForAnExistingNormAndRefusesA
     prompter.answers = {mrNie};
     Klucz(f, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 2u);
-    EXPECT_EQ(prompter.boxes[1].text, "UWAGA: Istnieje norma o tym symbolu !!!\rCzy na pewno chcesz usunąć jej nazwę ?"_cp);
+    EXPECT_EQ(prompter.boxes[1].text,
+              "UWAGA: Istnieje norma o tym symbolu !!!\rCzy na pewno chcesz usunąć jej nazwę ?"_cp);
     EXPECT_TRUE(Wlasna("020201030090+", "NAZWA").has_value());
     prompter.answers = {mrTak};
     Klucz(f, Qt::Key_F8);

@@ -21,9 +21,11 @@ class KnrNormyEdycjaTest : public test::KnrNormyFixture {
 protected:
     void SetUp() override {
         KnrNormyFixture::SetUp();
-        MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
-        MagazynWlasny()->Zapisz("NORMA", nullptr,
-                                {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+        MagazynWlasny()->Zapisz("NAZNORM2", nullptr,
+                                {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
+        MagazynWlasny()->Zapisz(
+            "NORMA", nullptr,
+            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     }
     // The own norm's inputs shown, the inputs grid focused.
     TKnrNormy* OtworzWlasna() {
@@ -54,7 +56,8 @@ protected:
         for (const auto& w : d->wiersze) {
             if (w[static_cast<std::size_t>(s)].Tekst() != klucz) continue;
             std::string t;
-            for (const char* c : {"WS", "IND_SR", "KOD_SWW", "IL_SR", "WYR"}) t += (t.empty() ? "" : " ") + Trim(w[static_cast<std::size_t>(d->Kolumna(c))].Tekst());
+            for (const char* c : {"WS", "IND_SR", "KOD_SWW", "IL_SR", "WYR"})
+                t += (t.empty() ? "" : " ") + Trim(w[static_cast<std::size_t>(d->Kolumna(c))].Tekst());
             out.push_back(t);
         }
         std::sort(out.begin(), out.end());
@@ -73,9 +76,9 @@ TEST_F(KnrNormyEdycjaTest, AddingChainsMaterialsAndAPercentageIntoAnOwnNorm) {
     // The material's name and unit fill in.
     EXPECT_EQ(f->editor->WartosciPol()[2], NaKodWewn("Cement portlandzki CEM I 32,5"_cp));
     EXPECT_EQ(f->editor->WartosciPol()[3], "033");
-    Pole(f, "");        // unit
-    Pole(f, "-2,5");    // a negative quantity is taken
-    Pole(f, "^");       // mark: the accept
+    Pole(f, "");      // unit
+    Pole(f, "-2,5");  // a negative quantity is taken
+    Pole(f, "^");     // mark: the accept
     // The next new input starts at once.
     QCoreApplication::processEvents();
     ASSERT_TRUE(f->Edycja());
@@ -93,8 +96,7 @@ TEST_F(KnrNormyEdycjaTest, AddingChainsMaterialsAndAPercentageIntoAnOwnNorm) {
     QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f->Edycja());
-    EXPECT_EQ(Wlasne("020201030090+"),
-              (std::vector<std::string>{"A  149 3 ", "B 1510101 033 -2.5 ^", "D %M  2 "}));
+    EXPECT_EQ(Wlasne("020201030090+"), (std::vector<std::string>{"A  149 3 ", "B 1510101 033 -2.5 ^", "D %M  2 "}));
     EXPECT_EQ(f->zbiorNor->RecordCount(), 3);
 }
 
@@ -148,8 +150,9 @@ TEST_F(KnrNormyEdycjaTest, AMakersNormStaysReadOnlyAndTheServiceModeRemovesAWhol
     // A whole table from the level list: the own records under it go.
     if (f->Edycja() && f->editor->FieldEditor()) QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
     QCoreApplication::processEvents();
-    MagazynWlasny()->Zapisz("NORMA", nullptr,
-                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    MagazynWlasny()->Zapisz(
+        "NORMA", nullptr,
+        {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Moja"}});
     Wpisz(f, "0202-01-04");
     ASSERT_EQ(f->Tryb(), N::kTablice);

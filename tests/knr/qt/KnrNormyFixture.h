@@ -79,7 +79,8 @@ protected:
         return f;
     }
     // The bound only ends a wait that would never succeed; a loaded machine may need most of it.
-    template <class F> static void Czekaj(F gotowe) {
+    template <class F>
+    static void Czekaj(F gotowe) {
         QElapsedTimer t;
         t.start();
         while (!gotowe() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

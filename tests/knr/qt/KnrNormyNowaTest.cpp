@@ -55,7 +55,8 @@ protected:
             if (w[static_cast<std::size_t>(s)].Tekst() != klucz) continue;
             std::string t;
             for (const char* c : kolumny)
-                t += (t.empty() ? "" : " ") + std::string(c) + "=" + TrimRight(w[static_cast<std::size_t>(d->Kolumna(c))].Tekst());
+                t += (t.empty() ? "" : " ") + std::string(c) + "=" +
+                     TrimRight(w[static_cast<std::size_t>(d->Kolumna(c))].Tekst());
             out.push_back(t);
         }
         std::sort(out.begin(), out.end());
@@ -80,7 +81,8 @@ TEST_F(KnrNormyNowaTest, APatternOffersItsNameAndUnitButNoInputs) {
     f->edWzorzec->SetText("0202-01-03-08-00");
     Nacisnij(Qt::Key_Return);
     ASSERT_NE(f->edWzorzec->CurrentPopup(), nullptr);
-    EXPECT_EQ(f->edWzorzec->CurrentPopup()->Lines(), (std::vector<std::string>{"Nie znaleziono normy o tym symbolu !"}));
+    EXPECT_EQ(f->edWzorzec->CurrentPopup()->Lines(),
+              (std::vector<std::string>{"Nie znaleziono normy o tym symbolu !"}));
     EXPECT_TRUE(f->edWzorzec->hasFocus());
 
     f->edWzorzec->SetText("0202-01-03-02-00");
@@ -168,7 +170,8 @@ TEST_F(KnrNormyNowaTest, ATypedNameAndAnUnknownUnitThroughTheUnitList) {
 }
 
 TEST_F(KnrNormyNowaTest, EscInThePatternOfANamedNormEndsAtOnceAndEscInTheNameWritesNothing) {
-    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr,
+                            {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
     ASSERT_TRUE(f->edWzorzec->hasFocus());
     Nacisnij(Qt::Key_Escape);
@@ -221,8 +224,9 @@ TEST_F(KnrNormyNowaTest, F4InThePatternChoosesItInASecondNormsWindow) {
 }
 
 TEST_F(KnrNormyNowaTest, ANormWithInputsButNoNameAsksForIt) {
-    MagazynWlasny()->Zapisz("NORMA", nullptr,
-                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    MagazynWlasny()->Zapisz(
+        "NORMA", nullptr,
+        {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
     ASSERT_TRUE(f->edNorma->hasFocus());
     EXPECT_TRUE(f->pBrakNazwy->isVisible());
@@ -253,8 +257,9 @@ TEST_F(KnrNormyNowaTest, TheMakersNormsShowTheReadOnlyNotice) {
         Kroki();
         ASSERT_EQ(f->Tryb(), N::kNormy);
         EXPECT_TRUE(f->pBrakNazwy->isVisible());
-        EXPECT_EQ(f->lblBrakNazwy->text(),
-                  ToQLinie((c.brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
+        EXPECT_EQ(
+            f->lblBrakNazwy->text(),
+            ToQLinie((c.brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
         EXPECT_FALSE(f->pNowaNorma->isVisible());
         EXPECT_FALSE(f->edNorma->isVisible());
         EXPECT_FALSE(f->edWzorzec->hasFocus());

@@ -200,9 +200,11 @@ TEST_F(KnrNormyTest, PickerChoosesWithF11AndHandsTheSymbolOver) {
 }
 
 TEST_F(KnrNormyTest, AnOwnNormShowsInItsTableWithItsInputs) {
-    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
-    MagazynWlasny()->Zapisz("NORMA", nullptr,
-                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr,
+                            {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
+    MagazynWlasny()->Zapisz(
+        "NORMA", nullptr,
+        {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     TKnrNormy* f = Otworz();
     Wpisz(f, "0202-01-03-01-00");
     Klawisz(f->gridNorma, Qt::Key_Backspace);

@@ -397,8 +397,8 @@ TEST_F(KnrOpisyTest, RulerMarkersSetTheParagraph) {
               TLinijkaOpisu::Piksele(TLinijkaOpisu::Punkty(100)));
     const int xt = r->X(TLinijkaOpisu::zTab1);
     QTest::mousePress(r, Qt::LeftButton, {}, QPoint(xt, 16));
-    QMouseEvent precz(QEvent::MouseMove, QPointF(xt, 60), r->mapToGlobal(QPointF(xt, 60)), Qt::NoButton,
-                      Qt::LeftButton, {});
+    QMouseEvent precz(QEvent::MouseMove, QPointF(xt, 60), r->mapToGlobal(QPointF(xt, 60)), Qt::NoButton, Qt::LeftButton,
+                      {});
     QApplication::sendEvent(r, &precz);
     QTest::mouseRelease(r, Qt::LeftButton, {}, QPoint(xt, 60));
     EXPECT_TRUE(blok().tabPositions().isEmpty());

@@ -122,8 +122,9 @@ TEST_F(KnrSzukajOknoTest, TheListShowsTheHitsByLevelAndANewKeystrokeDropsThem) {
 TEST_F(KnrSzukajOknoTest, TheSymbolSearchIsFollowedAtOnceAndAnOwnNormIsFoundByAWordOfItsName) {
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr,
                             {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Ściana kominowa moja"_cp}});
-    MagazynWlasny()->Zapisz("NORMA", nullptr,
-                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    MagazynWlasny()->Zapisz(
+        "NORMA", nullptr,
+        {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     TKnrNormy* f = nullptr;
     TKnrSzukaj* s = OtworzSzukanie(f);
     ASSERT_NE(s, nullptr);

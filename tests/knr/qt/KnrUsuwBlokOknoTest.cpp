@@ -55,8 +55,9 @@ TEST_F(KnrUsuwBlokOknoTest, CatalogueAloneDeletesTheUsersRecordsOfIt) {
     ASSERT_EQ(p.boxes.size(), 2u);
     EXPECT_EQ(p.boxes[0].caption, "Potwierdź"_cp);
     EXPECT_NE(p.boxes[0].text.find("(tylko pozycje z plusem z katalogu \"0202\") ?"), std::string::npos);
-    EXPECT_EQ(p.boxes[1].text, "\x0bUsunięto :\r - 2 rekordów ze zbioru NORMA.DBF\r - 0 rekordów ze zbioru NAZNORM.DBF"
-                               "\r - 0 rekordów ze zbioru NAZWY.DBF"_cp);
+    EXPECT_EQ(p.boxes[1].text,
+              "\x0bUsunięto :\r - 2 rekordów ze zbioru NORMA.DBF\r - 0 rekordów ze zbioru NAZNORM.DBF"
+              "\r - 0 rekordów ze zbioru NAZWY.DBF"_cp);
     EXPECT_EQ(Wlasnych(), 1);
 }
 

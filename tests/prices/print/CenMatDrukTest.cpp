@@ -38,7 +38,10 @@ protected:
         test::CenMatDrukFixture::TearDown();
     }
     // Windows land in the host whatever their owner.
-    template <class T> static T* Znajdz() { return test::ZnajdzOkno<T>(); }
+    template <class T>
+    static T* Znajdz() {
+        return test::ZnajdzOkno<T>();
+    }
     // The dialog as the materials window opens it on an article with two price columns.
     TCenMatDruk* Dialog() {
         TZadanieOkna z("", "0210101");
@@ -95,11 +98,12 @@ TEST_F(CenMatDrukTest, BranchesClearTheRangeAndListEveryBranch) {
     EXPECT_EQ(Trim(d->edSymbOd->Text()), "");
     EXPECT_EQ(Trim(d->edSymbDo->Text()), "");
     const auto l = Dalej(d);
-    EXPECT_EQ("", testing::PierwszyBrak(l, {"H NORM: {Nag1}|Strona %n{Nag1}|13-12-2026{Nag1}",
-                                              "H NORM: SYMBOL{Nag2}|" + NaKodWewn("    N A Z W Y   G A Ł Ę Z I"_cp) + "{Nag2}",
-                                              "NORM: 02|" + NaKodWewn("Materiały instalacyjne"_cp),
-                                              "NORM: 03|" + NaKodWewn("Materiały elektryczne"_cp),
-                                              "NORM: 15|" + NaKodWewn("Materiały budowlane"_cp)}))
+    EXPECT_EQ(
+        "", testing::PierwszyBrak(l, {"H NORM: {Nag1}|Strona %n{Nag1}|13-12-2026{Nag1}",
+                                      "H NORM: SYMBOL{Nag2}|" + NaKodWewn("    N A Z W Y   G A Ł Ę Z I"_cp) + "{Nag2}",
+                                      "NORM: 02|" + NaKodWewn("Materiały instalacyjne"_cp),
+                                      "NORM: 03|" + NaKodWewn("Materiały elektryczne"_cp),
+                                      "NORM: 15|" + NaKodWewn("Materiały budowlane"_cp)}))
         << Razem(l);
     EXPECT_EQ(Razem(l).find("BOLD"), std::string::npos) << Razem(l);
     EXPECT_EQ(Razem(l).find("021"), std::string::npos) << Razem(l);
@@ -129,8 +133,8 @@ TEST_F(CenMatDrukTest, F2InTheMaterialsWindowAndEnterShowThePreview) {
     p->Wydruk->Przygotuj();
     const auto l = LinieWydruku(p->Wydruk->Tekst());
     EXPECT_EQ("", testing::PierwszyBrak(l, {"BOLD: 15||" + NaKodWewn("Materiały budowlane"_cp),
-                                              "NORM: 1520101|m\xB3|Piasek do zapraw|85,00|",
-                                              "NORM: 1550101|m\xB3|" + NaKodWewn("Beton zwykły C16/20"_cp) + "||410,00"}))
+                                            "NORM: 1520101|m\xB3|Piasek do zapraw|85,00|",
+                                            "NORM: 1550101|m\xB3|" + NaKodWewn("Beton zwykły C16/20"_cp) + "||410,00"}))
         << Razem(l);
     EXPECT_EQ(Razem(l).find("0210101"), std::string::npos) << Razem(l);
 }

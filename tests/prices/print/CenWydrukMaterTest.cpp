@@ -59,7 +59,7 @@ TEST(WydrukMater, ProgressScaleOfTheRangeEdges) {
         char dopelnienie;
         int punkt;
     } przypadki[] = {
-        {"", "10", '0', 10000}, {"", "99", '9', 99999},      {"02", "10", '0', 2000},
+        {"", "10", '0', 10000},  {"", "99", '9', 99999},       {"02", "10", '0', 2000},
         {"02", "99", '9', 2999}, {"0220102+", "0", '0', 2201}, {"15101  ", "0", '0', 15101},
     };
     for (const auto& p : przypadki)
@@ -75,9 +75,9 @@ TEST_F(CenWydrukMaterTest, AssortmentsPrintedToPdfReadAsTheList) {
     w.SymbDo = "02";
     const std::string t = testing::TekstPdf(w, "materialy");
     OdinstalujDrukQt();
-    for (const char* s : {"ZESTAWIENIE MATERIAŁÓW", "Strona 1", "SYMBOL J. M. NAZWY ASORTYMENTÓW",
-                          "02 Materiały instalacyjne", "021 Rury i kształtki", "02101 metr Rury stalowe",
-                          "02201 Zawory"})
+    for (const char* s :
+         {"ZESTAWIENIE MATERIAŁÓW", "Strona 1", "SYMBOL J. M. NAZWY ASORTYMENTÓW", "02 Materiały instalacyjne",
+          "021 Rury i kształtki", "02101 metr Rury stalowe", "02201 Zawory"})
         EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
     EXPECT_EQ(t.find("0210101"), std::string::npos) << t;
     EXPECT_EQ(t.find("Materiały budowlane"), std::string::npos) << t;

@@ -73,13 +73,16 @@ void DoArchiwum(TMainForm* main, std::function<void(TInstArch*)> dalej) {
     Say(std::string("archive button ") +
         (k->bWybWyswietlArch->isVisible() && k->bWybWyswietlArch->isEnabled() ? "shown" : "not shown"));
     k->bWybWyswietlArch->PerformClick();
-    Gdy(main, [main] { return OknoWidoczne<TInstArch>(main) && !OknoWidoczne<TKosztorys>(main); }, [main, dalej] {
-        TInstArch* a = OknoWidoczne<TInstArch>(main);
-        if (!a) return Say("archive window missing"), Zamknij(main);
-        Say(std::string("archive window on ") + (a->tabs->currentWidget() == a->tabKosztorysy ? "estimates" : "data sets") +
-            ", estimate window closed");
-        dalej(a);
-    });
+    Gdy(
+        main, [main] { return OknoWidoczne<TInstArch>(main) && !OknoWidoczne<TKosztorys>(main); },
+        [main, dalej] {
+            TInstArch* a = OknoWidoczne<TInstArch>(main);
+            if (!a) return Say("archive window missing"), Zamknij(main);
+            Say(std::string("archive window on ") +
+                (a->tabs->currentWidget() == a->tabKosztorysy ? "estimates" : "data sets") +
+                ", estimate window closed");
+            dalej(a);
+        });
 }
 
 void Zbiory(TMainForm* main, TInstArch* a) {
@@ -91,14 +94,18 @@ void Zbiory(TMainForm* main, TInstArch* a) {
         fs::path(a->WybraneArchiwum()).filename().string());
     QPointer<TInstArch> okno = a;
     QTest::mouseClick(a->hb->AcceptButton(), Qt::LeftButton);
-    Gdy(main, [okno] { return okno.isNull() || !okno->isVisible(); }, [main] {
-        Say(std::string("after the restore NORMA.MDX ") + (fs::exists(KatalogNorm + "NORMA.MDX") ? "rebuilt" : "missing"));
-        TMainMenu* menu = MainMenuOf(*main);
-        QAction* item = menu ? menu->Pozycja("Cenniki/Materiały") : nullptr;
-        const bool uzywalne = e2e::CzekajNa([main, item] { return main->CatalogsUsable && item && item->isEnabled(); }, 5000);
-        Say(std::string("catalogues ") + (uzywalne ? "usable" : "not usable"));
-        Zamknij(main);
-    });
+    Gdy(
+        main, [okno] { return okno.isNull() || !okno->isVisible(); },
+        [main] {
+            Say(std::string("after the restore NORMA.MDX ") +
+                (fs::exists(KatalogNorm + "NORMA.MDX") ? "rebuilt" : "missing"));
+            TMainMenu* menu = MainMenuOf(*main);
+            QAction* item = menu ? menu->Pozycja("Cenniki/Materiały") : nullptr;
+            const bool uzywalne =
+                e2e::CzekajNa([main, item] { return main->CatalogsUsable && item && item->isEnabled(); }, 5000);
+            Say(std::string("catalogues ") + (uzywalne ? "usable" : "not usable"));
+            Zamknij(main);
+        });
 }
 
 void Przywroc(TMainForm* main, TInstArch* a) {
@@ -108,23 +115,29 @@ void Przywroc(TMainForm* main, TInstArch* a) {
     if (const QByteArray shot = qgetenv("LURAX_E2E_SHOT"); !shot.isEmpty()) main->grab().save(QString::fromUtf8(shot));
     QPointer<TInstArch> okno = a;
     QTest::mouseClick(a->hb->AcceptButton(), Qt::LeftButton);
-    Gdy(main, [okno] { return okno.isNull() || !okno->isVisible(); }, [main] {
-        Say(std::string("estimate restored ") + (TWermat2::IstniejeWSieci("ARC01001") ? "into the store" : "nowhere"));
-        DoArchiwum(main, [main](TInstArch* a) { Zbiory(main, a); });
-    });
+    Gdy(
+        main, [okno] { return okno.isNull() || !okno->isVisible(); },
+        [main] {
+            Say(std::string("estimate restored ") +
+                (TWermat2::IstniejeWSieci("ARC01001") ? "into the store" : "nowhere"));
+            DoArchiwum(main, [main](TInstArch* a) { Zbiory(main, a); });
+        });
 }
 
 void Kosztorysy(TMainForm* main, TInstArch* a) {
-    Gdy(main, [a] { return a->kosTree->ZnajdzSymbol("ARC01001") != nullptr; }, [main, a] {
-        if (!a->kosTree->ZnajdzSymbol("ARC01001")) return Say("archived estimate not listed"), Zamknij(main);
-        a->kosTree->setFocus();
-        QTest::keyClick(a->kosTree, Qt::Key_F5);
-        TKosztSzukaj* s = OknoWidoczne<TKosztSzukaj>(main);
-        Say(std::string("F5 search ") + (s ? "opened" : "missing"));
-        if (s) s->close();
-        Gdy(main, [main, a] { return !OknoWidoczne<TKosztSzukaj>(main) && a->Active() && !a->Blocked(); },
-            [main, a] { Przywroc(main, a); });
-    });
+    Gdy(
+        main, [a] { return a->kosTree->ZnajdzSymbol("ARC01001") != nullptr; },
+        [main, a] {
+            if (!a->kosTree->ZnajdzSymbol("ARC01001")) return Say("archived estimate not listed"), Zamknij(main);
+            a->kosTree->setFocus();
+            QTest::keyClick(a->kosTree, Qt::Key_F5);
+            TKosztSzukaj* s = OknoWidoczne<TKosztSzukaj>(main);
+            Say(std::string("F5 search ") + (s ? "opened" : "missing"));
+            if (s) s->close();
+            Gdy(
+                main, [main, a] { return !OknoWidoczne<TKosztSzukaj>(main) && a->Active() && !a->Blocked(); },
+                [main, a] { Przywroc(main, a); });
+        });
 }
 
 // Boxes and lists of the run are accepted.
@@ -149,10 +162,12 @@ void InstallDriver() {
     opcje.LimitMs = 50000;
     opcje.ZamknijPoPracy = false;  // the work ends with its checks of the catalogues
     opcje.Okno = Akceptuj;
-    e2e::Steruj([](TMainForm* main) {
-        Przygotuj();
-        DoArchiwum(main, [main](TInstArch* a) { Kosztorysy(main, a); });
-    }, std::move(opcje));
+    e2e::Steruj(
+        [](TMainForm* main) {
+            Przygotuj();
+            DoArchiwum(main, [main](TInstArch* a) { Kosztorysy(main, a); });
+        },
+        std::move(opcje));
 }
 
 }  // namespace

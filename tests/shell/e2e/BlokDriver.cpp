@@ -45,27 +45,35 @@ void Zapisz(const std::string& symbol, const std::string& grupa) {
 void Szukaj(TMainForm* main, TKosztorys* k) {
     k->kostree->setFocus();
     QTest::keyClick(k->kostree, Qt::Key_F5);
-    Gdy(main, [main] { return OknoWidoczne<TKosztSzukaj>(main) != nullptr; }, [main, k] {
-        TKosztSzukaj* s = OknoWidoczne<TKosztSzukaj>(main);
-        Say(std::string("search window ") + (s ? "opened" : "missing"));
-        if (!s) return Zamknij(main);
-        s->cbox->click();
-        QTest::keyClicks(s->edit, "beton");
-        Gdy(main, [s] { return !s->Wyniki().empty() && s->szukThread.State() == 0; }, [main, k, s] {
-            Say("search hits " + std::to_string(s->Wyniki().size()) +
-                (s->Wyniki().empty() ? std::string() : ": " + s->Wyniki()[0].Linia.substr(0, 3)));
-            QTest::keyClick(s->edit, Qt::Key_Return);
-            Gdy(main, [k] { return k->Tryb() >= kTrybOtwieranie; }, [main, k] {
-                Say("estimate opened at the hit: " + k->edSym->Text() + " mode " + std::to_string(k->Tryb()));
-                // The estimate is closed before the program (its store is let go while the
-                // session still lives).
-                QTimer::singleShot(500, main, [main, k] {
-                    k->hbCancel(nullptr);
-                    Gdy(main, [k] { return k->Tryb() == kTrybWybor; }, [main] { Zamknij(main); });
+    Gdy(
+        main, [main] { return OknoWidoczne<TKosztSzukaj>(main) != nullptr; },
+        [main, k] {
+            TKosztSzukaj* s = OknoWidoczne<TKosztSzukaj>(main);
+            Say(std::string("search window ") + (s ? "opened" : "missing"));
+            if (!s) return Zamknij(main);
+            s->cbox->click();
+            QTest::keyClicks(s->edit, "beton");
+            Gdy(
+                main, [s] { return !s->Wyniki().empty() && s->szukThread.State() == 0; },
+                [main, k, s] {
+                    Say("search hits " + std::to_string(s->Wyniki().size()) +
+                        (s->Wyniki().empty() ? std::string() : ": " + s->Wyniki()[0].Linia.substr(0, 3)));
+                    QTest::keyClick(s->edit, Qt::Key_Return);
+                    Gdy(
+                        main, [k] { return k->Tryb() >= kTrybOtwieranie; },
+                        [main, k] {
+                            Say("estimate opened at the hit: " + k->edSym->Text() + " mode " +
+                                std::to_string(k->Tryb()));
+                            // The estimate is closed before the program (its store is let go while the
+                            // session still lives).
+                            QTimer::singleShot(500, main, [main, k] {
+                                k->hbCancel(nullptr);
+                                Gdy(
+                                    main, [k] { return k->Tryb() == kTrybWybor; }, [main] { Zamknij(main); });
+                            });
+                        });
                 });
-            });
         });
-    });
 }
 
 void Wykop(TMainForm* main, TKosztorys* k) {
@@ -74,21 +82,25 @@ void Wykop(TMainForm* main, TKosztorys* k) {
     QTest::keyClick(k->kostree, Qt::Key_F6);
     Say("mode after F6 " + std::to_string(k->Tryb()));
     QTest::mouseClick(k->hb->AcceptButton(), Qt::LeftButton);
-    Gdy(main, [main] { return OknoWidoczne<TKosztWykopUsun>(main) != nullptr; }, [main, k] {
-        TKosztWykopUsun* w = OknoWidoczne<TKosztWykopUsun>(main);
-        Say(std::string("copy-out window ") + (w ? "at its destination" : "missing"));
-        if (!w) return Zamknij(main);
-        w->edKat->SetText(qgetenv("LURAX_E2E_DIR").toStdString());
-        QTest::mouseClick(w->hb->AcceptButton(), Qt::LeftButton);
-        Gdy(main, [main, k] { return !OknoWidoczne<TKosztWykopUsun>(main) && k->Tryb() == kTrybWybor; }, [main, k] {
-            const std::string dir = qgetenv("LURAX_E2E_DIR").toStdString();
-            Say(std::string("copied out ") +
-                (std::filesystem::exists(dir + "/ABC01001.LUZ") && std::filesystem::exists(dir + "/ABC01002.LUZ")
-                     ? "both"
-                     : "not both"));
-            Szukaj(main, k);
+    Gdy(
+        main, [main] { return OknoWidoczne<TKosztWykopUsun>(main) != nullptr; },
+        [main, k] {
+            TKosztWykopUsun* w = OknoWidoczne<TKosztWykopUsun>(main);
+            Say(std::string("copy-out window ") + (w ? "at its destination" : "missing"));
+            if (!w) return Zamknij(main);
+            w->edKat->SetText(qgetenv("LURAX_E2E_DIR").toStdString());
+            QTest::mouseClick(w->hb->AcceptButton(), Qt::LeftButton);
+            Gdy(
+                main, [main, k] { return !OknoWidoczne<TKosztWykopUsun>(main) && k->Tryb() == kTrybWybor; },
+                [main, k] {
+                    const std::string dir = qgetenv("LURAX_E2E_DIR").toStdString();
+                    Say(std::string("copied out ") + (std::filesystem::exists(dir + "/ABC01001.LUZ") &&
+                                                              std::filesystem::exists(dir + "/ABC01002.LUZ")
+                                                          ? "both"
+                                                          : "not both"));
+                    Szukaj(main, k);
+                });
         });
-    });
 }
 
 void Kosztorysy(TMainForm* main) {

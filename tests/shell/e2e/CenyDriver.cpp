@@ -62,9 +62,9 @@ void ZapiszKosztorys() {
     TWermat2 k;
     k.setTypKosztorysu(TWermat2::kTradycyjny);
     k.setTypJednostek(0);
-    const std::pair<int, const char*> symbole[] = {{2, "RO241R"}, {7, "CR241T"}, {15, "CR000S"}, {10, "MA0000"},
-                                                   {13, "MA0000"}, {11, "SP0000"}, {14, "SP0000"}, {9, "NA241R"},
-                                                   {12, "SJ0000"}};
+    const std::pair<int, const char*> symbole[] = {{2, "RO241R"},  {7, "CR241T"},  {15, "CR000S"},
+                                                   {10, "MA0000"}, {13, "MA0000"}, {11, "SP0000"},
+                                                   {14, "SP0000"}, {9, "NA241R"},  {12, "SJ0000"}};
     for (TPoziomyCen* strona : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
         for (auto [n, s] : symbole) strona->setSymbol(n, s);
         strona->setStan(TPoziomyCen::kBylyUstalone, true);
@@ -88,7 +88,8 @@ void ZapiszKosztorys() {
         const char* symbol;
         const char* jm;
         Extended norma, cena;
-    } srodki[] = {{kTypRobocizna, "", "149", 1.5L, 20}, {kTypMaterial, "1520101", "060", 3, 5},
+    } srodki[] = {{kTypRobocizna, "", "149", 1.5L, 20},
+                  {kTypMaterial, "1520101", "060", 3, 5},
                   {kTypSprzet, "11101", "148", 0.5L, 40}};
     for (const auto& s : srodki) {
         TSrodek* r = k.Srodki().ZnajdzLubDodaj(s.typ, s.symbol, s.jm, std::string("N") + s.symbol);
@@ -111,8 +112,8 @@ void CzytajZapisany() {
     }
     Say("read back prices" + ceny);
     const TWartosciKosztorys& w = k.Wartosci();
-    Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " + KwotaStr(true, w.WartoscKosztNetto) +
-        " gross " + KwotaStr(true, w.WartoscKosztBrutto));
+    Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " +
+        KwotaStr(true, w.WartoscKosztNetto) + " gross " + KwotaStr(true, w.WartoscKosztBrutto));
 }
 
 void Zapisz(TMainForm* main, TKosztorys* k) {
@@ -129,31 +130,37 @@ void Zapisz(TMainForm* main, TKosztorys* k) {
 // The prices window the levels window continues into: its question answered (by the drive
 // loop), its rows shown, then accepted with Alt+D from the grid.
 void Ceny(TMainForm* main, TKosztorys* k) {
-    Gdy(main, [main] {
-        TKosztCeny* c = Okno<TKosztCeny>(main);
-        return c && !c->Wiersze().Wiersze.empty() && !QApplication::activeModalWidget();
-    }, [main, k] {
-        QPointer<TKosztCeny> c = Okno<TKosztCeny>(main);
-        Say(std::string("prices window ") + (c ? "shown" : "missing"));
-        if (!c) return Zamknij(main);
-        Say("prices window rows " + std::to_string(c->Wiersze().Wiersze.size()) + ", header " +
-            c->hdr->Columns()[3]);
-        // Without a window manager the program window is not given back the focus after the
-        // question: the driver gives it, as the user's click would.
-        QApplication::setActiveWindow(main);
-        c->grid->setFocus();
-        Chwila(100);
-        if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the values panel it opens with
-        Chwila(100);
-        Say(std::string("values panel ") + (c->pWartosci->isVisible() ? "shown" : "closed"));
-        if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-        Gdy(main, [c] { return !c || c->Destroying(); }, [main, k, c] {
-            Say(std::string("prices window ") + (!c || c->Destroying() ? "closed" : "still open"));
-            Zapisz(main, k);
-        }, 5000);
-    });
+    Gdy(
+        main,
+        [main] {
+            TKosztCeny* c = Okno<TKosztCeny>(main);
+            return c && !c->Wiersze().Wiersze.empty() && !QApplication::activeModalWidget();
+        },
+        [main, k] {
+            QPointer<TKosztCeny> c = Okno<TKosztCeny>(main);
+            Say(std::string("prices window ") + (c ? "shown" : "missing"));
+            if (!c) return Zamknij(main);
+            Say("prices window rows " + std::to_string(c->Wiersze().Wiersze.size()) + ", header " +
+                c->hdr->Columns()[3]);
+            // Without a window manager the program window is not given back the focus after the
+            // question: the driver gives it, as the user's click would.
+            QApplication::setActiveWindow(main);
+            c->grid->setFocus();
+            Chwila(100);
+            if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the values panel it opens with
+            Chwila(100);
+            Say(std::string("values panel ") + (c->pWartosci->isVisible() ? "shown" : "closed"));
+            if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            Gdy(
+                main, [c] { return !c || c->Destroying(); },
+                [main, k, c] {
+                    Say(std::string("prices window ") + (!c || c->Destroying() ? "closed" : "still open"));
+                    Zapisz(main, k);
+                },
+                5000);
+        });
 }
 
 void Poziomy(TMainForm* main, TKosztorys* k) {
@@ -162,26 +169,27 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
     Say(std::string("levels window ") + (p ? "opened" : "missing"));
     if (!p) return Zamknij(main);
     QPointer<TKosztPoziomy> okno(p);
-    Gdy(main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); }, [main, k, okno] {
-        if (!okno) return Zamknij(main);
-        QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-        Chwila(100);
-        Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
-        QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
-        Chwila(100);
-        if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
-        Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
-        if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-        Gdy(main, [okno] { return !okno; }, [main, k] { Ceny(main, k); }, 5000);
-    });
+    Gdy(
+        main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); },
+        [main, k, okno] {
+            if (!okno) return Zamknij(main);
+            QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+            Chwila(100);
+            Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
+            QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
+            Chwila(100);
+            if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
+            Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
+            if (!QApplication::focusWidget()) return Say("no focus"), Zamknij(main);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            Gdy(
+                main, [okno] { return !okno; }, [main, k] { Ceny(main, k); }, 5000);
+        });
 }
 
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
-    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
-        Poziomy(main, k);
-    });
+    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) { Poziomy(main, k); });
 }
 
 void InstallDriver() {

@@ -123,7 +123,8 @@ inline void Gdy(QObject* ctx, std::function<bool()> warunek, std::function<void(
 }
 
 // The main window's first child of class T that is not being destroyed.
-template <class T> T* Okno(TMainForm* main) {
+template <class T>
+T* Okno(TMainForm* main) {
     for (int i = 0; i < main->GetChildCount(); ++i)
         if (auto* f = dynamic_cast<T*>(main->GetChild(i)); f && !f->Destroying()) return f;
     return nullptr;
@@ -131,7 +132,8 @@ template <class T> T* Okno(TMainForm* main) {
 
 // Like Okno, but only a window still shown: a closed window stays a child, hidden, until its
 // deletion comes round, which a wait inside the work may hold off.
-template <class T> T* OknoWidoczne(TMainForm* main) {
+template <class T>
+T* OknoWidoczne(TMainForm* main) {
     for (int i = 0; i < main->GetChildCount(); ++i)
         if (auto* f = dynamic_cast<T*>(main->GetChild(i)); f && !f->Destroying() && f->isVisible()) return f;
     return nullptr;
@@ -227,10 +229,10 @@ inline bool StartSkonczony(TMainForm* main) {
 
 struct TSterowanie {
     int LimitMs = 25000;
-    bool ZamknijPoPracy = true;           // false: the work ends the program itself (Zamknij)
-    std::function<bool(QWidget*)> Okno;  // answers a modal window of the work; true when it did
+    bool ZamknijPoPracy = true;                         // false: the work ends the program itself (Zamknij)
+    std::function<bool(QWidget*)> Okno;                 // answers a modal window of the work; true when it did
     std::function<void(TNetLogin*)> PrzedZalogowaniem;  // the filled login dialog, before it is accepted
-    std::function<std::string()> PrzyLimicie;            // what the time-out report adds
+    std::function<std::string()> PrzyLimicie;           // what the time-out report adds
 };
 
 // Runs `praca` once the program is up; other modal windows are reported and closed.

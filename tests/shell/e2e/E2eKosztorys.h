@@ -73,7 +73,9 @@ inline TPozycja* PierwszaPozycja() {
 }
 
 // The estimate's value on the values panel, without its spaces.
-inline QString PanelWartosci() { return OknoKosztorysu() ? OknoKosztorysu()->lblWartKoszt->text().remove(' ') : QString(); }
+inline QString PanelWartosci() {
+    return OknoKosztorysu() ? OknoKosztorysu()->lblWartKoszt->text().remove(' ') : QString();
+}
 
 // Without a window manager nothing gives the main window back its activation when a question
 // closes: the driver does, and puts the focus where the user's next key goes (the editor's
@@ -99,7 +101,8 @@ inline void Zdjecie(const char* nazwa) {
     QString shot = QString::fromUtf8(qgetenv("LURAX_E2E_SHOT"));
     if (shot.isEmpty() || !MainForm()) return;
     shot.replace(QLatin1String(".png"), QString::fromLatin1("-%1.png").arg(QLatin1String(nazwa)));
-    Say(QStringLiteral("screenshot %1 %2").arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
+    Say(QStringLiteral("screenshot %1 %2")
+            .arg(QLatin1String(nazwa), MainForm()->grab().save(shot) ? "saved" : "failed"));
 }
 
 // Opens the stored estimate `symbol` in an estimate window as the menu does and reports it
@@ -110,12 +113,14 @@ inline void OtworzZapisany(TMainForm* main, const std::string& symbol, std::func
         TKosztorys* k = Okno<TKosztorys>(main);
         return k && k->Tryb() == kTrybAktualizacja ? k : nullptr;
     };
-    Gdy(main, [otwarty] { return otwarty() != nullptr; }, [main, otwarty, dalej] {
-        TKosztorys* k = otwarty();
-        Say(std::string("estimate ") + (k ? "open" : "not open"));
-        if (!k) return Zamknij(main);
-        dalej(k);
-    });
+    Gdy(
+        main, [otwarty] { return otwarty() != nullptr; },
+        [main, otwarty, dalej] {
+            TKosztorys* k = otwarty();
+            Say(std::string("estimate ") + (k ? "open" : "not open"));
+            if (!k) return Zamknij(main);
+            dalej(k);
+        });
 }
 
 // Takes the steps `plan` gives once the program is up, every question answered Tak; the last

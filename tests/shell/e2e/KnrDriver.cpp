@@ -32,7 +32,8 @@ void Pole(TLurGridEdit* e, const std::string& text) {
 }
 
 // The window of class T the main menu's item opens, once `gotowe` holds for it.
-template <class T> T* Otworz(TMainForm* main, const char* pozycja, std::function<bool(T*)> gotowe) {
+template <class T>
+T* Otworz(TMainForm* main, const char* pozycja, std::function<bool(T*)> gotowe) {
     Say(std::string(pozycja) + (e2e::PozycjaWlaczona(main, pozycja) ? " enabled" : " disabled"));
     T* f = e2e::ZMenu<T>(main, pozycja, nullptr, std::move(gotowe));
     // The catalogue windows go on painting their grids from the data sets for a while after

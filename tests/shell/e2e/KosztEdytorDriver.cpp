@@ -67,68 +67,76 @@ std::deque<TKrok> Plan() {
     Krok([] { return QApplication::activePopupWidget() != nullptr; },
          [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O); });
     Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] { Klawisz(Qt::Key_N); });
-    Krok([] { return TrybKosztorysu() == kTrybNowy; }, [] {
-        Pisz(QString::fromLatin1(kSymbol));
-        Klawisz(Qt::Key_Return);
-    });
+    Krok([] { return TrybKosztorysu() == kTrybNowy; },
+         [] {
+             Pisz(QString::fromLatin1(kSymbol));
+             Klawisz(Qt::Key_Return);
+         });
     Krok([] { return PoziomyGotowe(); },
          [] {
              WybierzDomyslnePoziomy();
              Klawisz(Qt::Key_Return);
          });
-    Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
-        Pisz(QStringLiteral("Roboty ziemne"));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Pole() == 1 && Edytuje(rwPozycja); }, [] {
-        Klawisz(Qt::Key_Return);  // the number
-        Klawisz(Qt::Key_Return);  // a norm
-        // Typed as the catalogue prints it; the mask puts the dashes.
-        Pisz(QStringLiteral("0202010301"));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Pole() > 3; }, [] {
-        for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
-        Pisz(QStringLiteral("12,5"));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Edytuje(rwPozycja) && PierwszaPozycja() && PierwszaPozycja()->Ilosc() > 0; }, [] { Klawisz(Qt::Key_Escape); });
-    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); }, [] {
-        Say("position added, values panel " + PanelWartosci());
-        TKosztorys* k = OknoKosztorysu();
-        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
-        Klawisz(Qt::Key_Right);  // the position's content opens
-        TRodzajWiersza r = rwNull;
-        TWermatObj* o = nullptr;
-        for (int i = 0; i < 6; ++i) {
-            Klawisz(Qt::Key_Down);
-            k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
-            if (r == rwSrodek && static_cast<TPozSrodek*>(o)->Srodek()->Typ() == kTypRobocizna) break;
-        }
-        Say("standing on row kind " + std::to_string(r));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Edytuje(rwSrodek); }, [] {
-        Say("editing the labour in place, field " + std::to_string(Pole()));
-        for (int i = 0; i < 6 && Pole() != 6 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
-        Say("price field " + std::to_string(Pole()) + " holds " +
-            OknoKosztorysu()->EdytorOkna->TekstKontrolki());
-        OknoKosztorysu()->EdytorOkna->Kontrolka()->SelectAll();
-        Pisz(QStringLiteral("40"));
-        Zdjecie("cena");
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); }, [] {
-        Say("price written, values panel " + PanelWartosci());
-        Zdjecie("poprawiona");
-        Klawisz(Qt::Key_S, Qt::ControlModifier);
-        Say("stored: " + Zapisany());
-        Klawisz(Qt::Key_Escape);
-    });
-    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
-        Say("closed");
-        Zamknij(MainForm());
-    });
+    Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); },
+         [] {
+             Pisz(QStringLiteral("Roboty ziemne"));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Pole() == 1 && Edytuje(rwPozycja); },
+         [] {
+             Klawisz(Qt::Key_Return);  // the number
+             Klawisz(Qt::Key_Return);  // a norm
+             // Typed as the catalogue prints it; the mask puts the dashes.
+             Pisz(QStringLiteral("0202010301"));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Pole() > 3; },
+         [] {
+             for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
+             Pisz(QStringLiteral("12,5"));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Edytuje(rwPozycja) && PierwszaPozycja() && PierwszaPozycja()->Ilosc() > 0; },
+         [] { Klawisz(Qt::Key_Escape); });
+    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); },
+         [] {
+             Say("position added, values panel " + PanelWartosci());
+             TKosztorys* k = OknoKosztorysu();
+             k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
+             Klawisz(Qt::Key_Right);  // the position's content opens
+             TRodzajWiersza r = rwNull;
+             TWermatObj* o = nullptr;
+             for (int i = 0; i < 6; ++i) {
+                 Klawisz(Qt::Key_Down);
+                 k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
+                 if (r == rwSrodek && static_cast<TPozSrodek*>(o)->Srodek()->Typ() == kTypRobocizna) break;
+             }
+             Say("standing on row kind " + std::to_string(r));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Edytuje(rwSrodek); },
+         [] {
+             Say("editing the labour in place, field " + std::to_string(Pole()));
+             for (int i = 0; i < 6 && Pole() != 6 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
+             Say("price field " + std::to_string(Pole()) + " holds " + OknoKosztorysu()->EdytorOkna->TekstKontrolki());
+             OknoKosztorysu()->EdytorOkna->Kontrolka()->SelectAll();
+             Pisz(QStringLiteral("40"));
+             Zdjecie("cena");
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); },
+         [] {
+             Say("price written, values panel " + PanelWartosci());
+             Zdjecie("poprawiona");
+             Klawisz(Qt::Key_S, Qt::ControlModifier);
+             Say("stored: " + Zapisany());
+             Klawisz(Qt::Key_Escape);
+         });
+    Krok([] { return TrybKosztorysu() == kTrybWybor; },
+         [] {
+             Say("closed");
+             Zamknij(MainForm());
+         });
     return kroki;
 }
 

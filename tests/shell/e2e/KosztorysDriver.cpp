@@ -60,7 +60,10 @@ QString Zapisany(bool opis) {
         t += QStringLiteral(", group %1").arg(ToQ(g->Symbol()));
         if (g->Pozycje().GetCount()) {
             TPozycja* p = g->Pozycje().GetItem(1);
-            t += QStringLiteral(", position %1 \"%2\" quantity %3").arg(p->Numer()).arg(ToQ(p->Symbol()).trimmed()).arg(ToQ(FixStr(1, p->Ilosc())));
+            t += QStringLiteral(", position %1 \"%2\" quantity %3")
+                     .arg(p->Numer())
+                     .arg(ToQ(p->Symbol()).trimmed())
+                     .arg(ToQ(FixStr(1, p->Ilosc())));
         }
     }
     return t + ", total " + suma;
@@ -71,103 +74,122 @@ std::deque<TKrok> Plan() {
     auto Krok = [&kroki](std::function<bool()> gotowe, std::function<void()> wykonaj) {
         kroki.push_back({std::move(gotowe), std::move(wykonaj)});
     };
-    Krok([] { return true; }, [] {
-        QApplication::setActiveWindow(MainForm());
-        QTest::keyClick(MainForm(), Qt::Key_K, Qt::AltModifier);
-    });
+    Krok([] { return true; },
+         [] {
+             QApplication::setActiveWindow(MainForm());
+             QTest::keyClick(MainForm(), Qt::Key_K, Qt::AltModifier);
+         });
     Krok([] { return QApplication::activePopupWidget() != nullptr; },
          [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O); });
-    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
-        Say(QStringLiteral("estimate window opened in mode %1").arg(TrybKosztorysu()));
-        Klawisz(Qt::Key_N);
-    });
-    Krok([] { return TrybKosztorysu() == kTrybNowy; }, [] {
-        Pisz(QString::fromLatin1(kSymbol));
-        Klawisz(Qt::Key_Return);
-    });
+    Krok([] { return TrybKosztorysu() == kTrybWybor; },
+         [] {
+             Say(QStringLiteral("estimate window opened in mode %1").arg(TrybKosztorysu()));
+             Klawisz(Qt::Key_N);
+         });
+    Krok([] { return TrybKosztorysu() == kTrybNowy; },
+         [] {
+             Pisz(QString::fromLatin1(kSymbol));
+             Klawisz(Qt::Key_Return);
+         });
     Krok([] { return PoziomyGotowe(); },
          [] {
              TKosztPoziomy* p = WybierzDomyslnePoziomy();
              Say(QStringLiteral("price levels %1 %2").arg(ToQ(p->Edycja().Symbol(1)), ToQ(p->Edycja().Symbol(8))));
              Klawisz(Qt::Key_Return);
          });
-    Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); }, [] {
-        Say(QStringLiteral("first group started, field %1").arg(Pole()));
-        Pisz(QStringLiteral("Roboty ziemne"));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Edytuje(rwPozycja); }, [] {
-        Say(QStringLiteral("next row a position, field %1").arg(Pole()));
-        Klawisz(Qt::Key_Return);  // the number
-    });
+    Krok([] { return TrybKosztorysu() == kTrybAktualizacja && Edytuje(rwGrupa); },
+         [] {
+             Say(QStringLiteral("first group started, field %1").arg(Pole()));
+             Pisz(QStringLiteral("Roboty ziemne"));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Edytuje(rwPozycja); },
+         [] {
+             Say(QStringLiteral("next row a position, field %1").arg(Pole()));
+             Klawisz(Qt::Key_Return);  // the number
+         });
     Krok([] { return Pole() == 2; }, [] { Klawisz(Qt::Key_Return); });  // the type
-    Krok([] { return Pole() == 3; }, [] {
-        // Typed as the catalogue prints it; the mask puts the dashes.
-        Fokus();
-        QTest::keyClicks(OknoKosztorysu()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Pole() > 3; }, [] {
-        TKosztorys* k = OknoKosztorysu();
-        Say(QStringLiteral("symbol accepted, name \"%1\" unit \"%2\"")
-                .arg(ToQ(k->EdytorOkna->Edytor().TekstPola(5)), ToQ(k->EdytorOkna->Edytor().TekstPola(6))));
-        Zdjecie("pozycja");
-        for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
-        Say(QStringLiteral("quantity field %1").arg(Pole()));
-        Pisz(QStringLiteral("12,5"));
-        Klawisz(Qt::Key_Return);
-    });
-    Krok([] { return Edytuje(rwPozycja) && PierwszaPozycja() && PierwszaPozycja()->Ilosc() > 0; }, [] {
-        Say(QStringLiteral("position written with %1 resources, next add offered").arg(PierwszaPozycja()->Srodki().GetCount()));
-        Klawisz(Qt::Key_Escape);
-    });
-    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); }, [] {
-        Say(QStringLiteral("next add ended, values panel %1").arg(PanelWartosci()));
-        Zdjecie("dopisana");
-        Klawisz(Qt::Key_S, Qt::ControlModifier);
-        Say(QStringLiteral("saved, engine %1, equal %2").arg(Zapisany(false), Zapisany(false) == PanelWartosci() ? "yes" : "no"));
-        Klawisz(Qt::Key_Escape);
-    });
-    Krok([] { return TrybKosztorysu() == kTrybWybor && OknoKosztorysu()->kostree->ZnajdzSymbol(kSymbol); }, [] {
-        Say(QStringLiteral("closed without a question, the tree lists it"));
-        QApplication::setActiveWindow(MainForm());
-        OknoKosztorysu()->kostree->setFocus();
-    });
+    Krok([] { return Pole() == 3; },
+         [] {
+             // Typed as the catalogue prints it; the mask puts the dashes.
+             Fokus();
+             QTest::keyClicks(OknoKosztorysu()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Pole() > 3; },
+         [] {
+             TKosztorys* k = OknoKosztorysu();
+             Say(QStringLiteral("symbol accepted, name \"%1\" unit \"%2\"")
+                     .arg(ToQ(k->EdytorOkna->Edytor().TekstPola(5)), ToQ(k->EdytorOkna->Edytor().TekstPola(6))));
+             Zdjecie("pozycja");
+             for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
+             Say(QStringLiteral("quantity field %1").arg(Pole()));
+             Pisz(QStringLiteral("12,5"));
+             Klawisz(Qt::Key_Return);
+         });
+    Krok([] { return Edytuje(rwPozycja) && PierwszaPozycja() && PierwszaPozycja()->Ilosc() > 0; },
+         [] {
+             Say(QStringLiteral("position written with %1 resources, next add offered")
+                     .arg(PierwszaPozycja()->Srodki().GetCount()));
+             Klawisz(Qt::Key_Escape);
+         });
+    Krok([] { return OknoKosztorysu() && !OknoKosztorysu()->EdytorPracuje(); },
+         [] {
+             Say(QStringLiteral("next add ended, values panel %1").arg(PanelWartosci()));
+             Zdjecie("dopisana");
+             Klawisz(Qt::Key_S, Qt::ControlModifier);
+             Say(QStringLiteral("saved, engine %1, equal %2")
+                     .arg(Zapisany(false), Zapisany(false) == PanelWartosci() ? "yes" : "no"));
+             Klawisz(Qt::Key_Escape);
+         });
+    Krok([] { return TrybKosztorysu() == kTrybWybor && OknoKosztorysu()->kostree->ZnajdzSymbol(kSymbol); },
+         [] {
+             Say(QStringLiteral("closed without a question, the tree lists it"));
+             QApplication::setActiveWindow(MainForm());
+             OknoKosztorysu()->kostree->setFocus();
+         });
     auto wcisniecia = std::make_shared<int>(0);
-    Krok([wcisniecia] {
-        if (TrybKosztorysu() == kTrybAktualizacja) return true;
-        if (TrybKosztorysu() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
-        return false;
-    }, [] {
-        Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
-        TKosztorys* k = OknoKosztorysu();
-        k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
-        k->grid->setFocus();
-        Klawisz(Qt::Key_F8);
-    });
-    Krok([] { return OknoKosztorysu() && !PierwszaPozycja(); }, [] {
-        Say(QStringLiteral("position deleted, values panel %1").arg(PanelWartosci()));
-        Zdjecie("usunieta");
-        // The undo list waits in its own loop for the choice: Enter takes its newest entry.
-        auto lista = [] {
+    Krok(
+        [wcisniecia] {
+            if (TrybKosztorysu() == kTrybAktualizacja) return true;
+            if (TrybKosztorysu() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(Qt::Key_Return);
+            return false;
+        },
+        [] {
+            Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
             TKosztorys* k = OknoKosztorysu();
-            return k && k->wpc && k->wpc->Popup() && k->wpc->Popup()->isVisible() ? k->wpc->Popup() : nullptr;
-        };
-        Gdy(MainForm(), [lista] { return lista() != nullptr; }, [lista] {
-            if (QWidget* popup = lista()) QTest::keyClick(popup, Qt::Key_Return);
+            k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
+            k->grid->setFocus();
+            Klawisz(Qt::Key_F8);
         });
-        Klawisz(Qt::Key_Backspace, Qt::AltModifier);
-    });
-    Krok([] { return PierwszaPozycja() != nullptr; }, [] {
-        Say(QStringLiteral("position back, values panel %1").arg(PanelWartosci()));
-        Klawisz(Qt::Key_S, Qt::ControlModifier);
-        Say(QStringLiteral("stored: %1").arg(Zapisany(true)));
-        Klawisz(Qt::Key_Escape);
-    });
-    Krok([] { return TrybKosztorysu() == kTrybWybor; }, [] {
-        Say(QStringLiteral("closed again"));
-        if (TMainForm* main = MainForm()) Zamknij(main);
-    });
+    Krok([] { return OknoKosztorysu() && !PierwszaPozycja(); },
+         [] {
+             Say(QStringLiteral("position deleted, values panel %1").arg(PanelWartosci()));
+             Zdjecie("usunieta");
+             // The undo list waits in its own loop for the choice: Enter takes its newest entry.
+             auto lista = [] {
+                 TKosztorys* k = OknoKosztorysu();
+                 return k && k->wpc && k->wpc->Popup() && k->wpc->Popup()->isVisible() ? k->wpc->Popup() : nullptr;
+             };
+             Gdy(
+                 MainForm(), [lista] { return lista() != nullptr; },
+                 [lista] {
+                     if (QWidget* popup = lista()) QTest::keyClick(popup, Qt::Key_Return);
+                 });
+             Klawisz(Qt::Key_Backspace, Qt::AltModifier);
+         });
+    Krok([] { return PierwszaPozycja() != nullptr; },
+         [] {
+             Say(QStringLiteral("position back, values panel %1").arg(PanelWartosci()));
+             Klawisz(Qt::Key_S, Qt::ControlModifier);
+             Say(QStringLiteral("stored: %1").arg(Zapisany(true)));
+             Klawisz(Qt::Key_Escape);
+         });
+    Krok([] { return TrybKosztorysu() == kTrybWybor; },
+         [] {
+             Say(QStringLiteral("closed again"));
+             if (TMainForm* main = MainForm()) Zamknij(main);
+         });
     return kroki;
 }
 

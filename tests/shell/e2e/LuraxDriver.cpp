@@ -62,7 +62,8 @@ TAboutForm* AboutWindow(QWidget* main) {
 
 QString Strona() {
     TAssist* a = TAssist::Instancja();
-    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona()) : QStringLiteral("none");
+    return a && a->isVisible() ? QString::fromStdString(a->BiezacySkrypt() + "," + a->BiezacaStrona())
+                               : QStringLiteral("none");
 }
 
 TKosztorys* OknoKosztorysu(TMainForm* main);
@@ -80,22 +81,29 @@ void Lekcja(TMainForm* main) {
     a->UstawPredkosc(25);
     a->RunTimerTimer(a->BRunPlay);
     auto naPozycji = [] {
-        const QRect cel = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
+        const QRect cel =
+            AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu("KosNowy") : QRect();
         return !cel.isEmpty() && cel.contains(QCursor::pos());
     };
-    Gdy(main, naPozycji, [main, naPozycji] {
-        Say(QStringLiteral("pointer %1 the new-estimate item").arg(naPozycji() ? "on" : "off"));
-        // The lesson typed the whole symbol: the tutorial's window took it as accepted.
-        Gdy(main, [] { return Strona() == QLatin1String("Szkolka,02.nazwy"); }, [main] {
-            TKosztorys* k = OknoKosztorysu(main);
-            Say(QStringLiteral("lesson window: %1%2, symbol %3")
-                    .arg(k ? ToQ(k->Caption()) : QStringLiteral("missing"), k && k->Szkolka ? " (tutorial)" : "",
-                         k ? ToQ(k->Symbol()) : QString()));
-            Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
-                    .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
-            Zamknij(main);
-        }, 5000);
-    }, 5000);
+    Gdy(
+        main, naPozycji,
+        [main, naPozycji] {
+            Say(QStringLiteral("pointer %1 the new-estimate item").arg(naPozycji() ? "on" : "off"));
+            // The lesson typed the whole symbol: the tutorial's window took it as accepted.
+            Gdy(
+                main, [] { return Strona() == QLatin1String("Szkolka,02.nazwy"); },
+                [main] {
+                    TKosztorys* k = OknoKosztorysu(main);
+                    Say(QStringLiteral("lesson window: %1%2, symbol %3")
+                            .arg(k ? ToQ(k->Caption()) : QStringLiteral("missing"),
+                                 k && k->Szkolka ? " (tutorial)" : "", k ? ToQ(k->Symbol()) : QString()));
+                    Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
+                            .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
+                    Zamknij(main);
+                },
+                5000);
+        },
+        5000);
 }
 
 // A key to whatever has the focus (the window itself when nothing has).
@@ -123,75 +131,85 @@ std::deque<e2e::TKrok> KosztorysZKlawiatury(TMainForm* main) {
     auto Krok = [&kroki](std::function<bool()> gotowe, std::function<void()> wykonaj) {
         kroki.push_back({std::move(gotowe), std::move(wykonaj)});
     };
-    Krok([] { return true; }, [main] {
-        QApplication::setActiveWindow(main);
-        QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
-    });
+    Krok([] { return true; },
+         [main] {
+             QApplication::setActiveWindow(main);
+             QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
+         });
     Krok([] { return QApplication::activePopupWidget() != nullptr; },
          [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O); });
-    Krok([tryb] { return tryb() == kTrybWybor; }, [k] {
-        Say(QStringLiteral("estimate window opened in mode %1").arg(k()->Tryb()));
-        Klawisz(k(), Qt::Key_N);
-    });
-    Krok([tryb] { return tryb() == kTrybNowy; }, [k] {
-        Say(QStringLiteral("new estimate mode %1").arg(k()->Tryb()));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
-        Klawisz(k(), Qt::Key_Return);
-    });
+    Krok([tryb] { return tryb() == kTrybWybor; },
+         [k] {
+             Say(QStringLiteral("estimate window opened in mode %1").arg(k()->Tryb()));
+             Klawisz(k(), Qt::Key_N);
+         });
+    Krok([tryb] { return tryb() == kTrybNowy; },
+         [k] {
+             Say(QStringLiteral("new estimate mode %1").arg(k()->Tryb()));
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("E2E00001"));
+             Klawisz(k(), Qt::Key_Return);
+         });
     // A new estimate asks for its price levels: Enter takes the defaults ("Dalej"), the
     // question that follows is answered Tak.
-    Krok([tryb, poziomy] { return tryb() == kTrybAktualizacja || poziomy(); }, [poziomy] {
-        if (TKosztPoziomy* p = poziomy()) {
-            Say(QStringLiteral("price levels: Dalej"));
-            Klawisz(p, Qt::Key_Return);
-        }
-    });
-    Krok([tryb, poziomy] { return tryb() == kTrybAktualizacja && !poziomy(); }, [k] {
-        Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->grid->RowCount()));
-    });
+    Krok([tryb, poziomy] { return tryb() == kTrybAktualizacja || poziomy(); },
+         [poziomy] {
+             if (TKosztPoziomy* p = poziomy()) {
+                 Say(QStringLiteral("price levels: Dalej"));
+                 Klawisz(p, Qt::Key_Return);
+             }
+         });
+    Krok([tryb, poziomy] { return tryb() == kTrybAktualizacja && !poziomy(); },
+         [k] {
+             Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->grid->RowCount()));
+         });
     // The first group starts by itself: its name, Enter; Esc ends the next add, and Esc then
     // closes the estimate.
-    Krok([k] { return k() && k()->EdytorPracuje(); }, [main, k] {
-        // Without a window manager the question box leaves no active window.
-        QApplication::setActiveWindow(main);
-        k()->EdytorOkna->Kontrolka()->setFocus();
-        QTest::keyClicks(k()->EdytorOkna->Kontrolka(), QStringLiteral("Grupa"));
-        Klawisz(k(), Qt::Key_Return);
-    });
+    Krok([k] { return k() && k()->EdytorPracuje(); },
+         [main, k] {
+             // Without a window manager the question box leaves no active window.
+             QApplication::setActiveWindow(main);
+             k()->EdytorOkna->Kontrolka()->setFocus();
+             QTest::keyClicks(k()->EdytorOkna->Kontrolka(), QStringLiteral("Grupa"));
+             Klawisz(k(), Qt::Key_Return);
+         });
     Krok([k] { return k() && k()->EdytorPracuje() && k()->Kosztorys() && !k()->Kosztorys()->BrakGrup(); },
          [k] { Klawisz(k(), Qt::Key_Escape); });
     Krok([k] { return k() && !k()->EdytorPracuje(); }, [k] { Klawisz(k(), Qt::Key_Escape); });
-    Krok([tryb, k] { return tryb() == kTrybWybor && k()->kostree->ZnajdzSymbol("E2E00001"); }, [main, k] {
-        Say(QStringLiteral("back to the choice in mode %1, tree lists it").arg(k()->Tryb()));
-        // Without a window manager nothing gives the main window back its activation when
-        // the question box closes.
-        QApplication::setActiveWindow(main);
-        k()->kostree->setFocus();
-    });
+    Krok([tryb, k] { return tryb() == kTrybWybor && k()->kostree->ZnajdzSymbol("E2E00001"); },
+         [main, k] {
+             Say(QStringLiteral("back to the choice in mode %1, tree lists it").arg(k()->Tryb()));
+             // Without a window manager nothing gives the main window back its activation when
+             // the question box closes.
+             QApplication::setActiveWindow(main);
+             k()->kostree->setFocus();
+         });
     // Enter goes down the tree (building, object) and opens the estimate.
     auto wcisniecia = std::make_shared<int>(0);
-    Krok([tryb, k, wcisniecia] {
-        if (tryb() == kTrybAktualizacja) return true;
-        if (tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k(), Qt::Key_Return);
-        return false;
-    }, [main, k] {
-        Say(QStringLiteral("reopened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->grid->RowCount()));
-        Say(QStringLiteral("values panel %1, estimate value %2")
-                .arg(k()->pDolnyKos->isVisible() ? "shown" : "hidden", k()->lblWartKoszt->text()));
-        // An estimate with errors opens with its error list beside it.
-        if (TLurForm* lista = k()->SubForm()) {
-            Say(QStringLiteral("beside it: %1").arg(lista->windowTitle()));
-            lista->close();
-        }
-        QApplication::setActiveWindow(main);
-        k()->grid->setFocus();
-        Klawisz(k(), Qt::Key_Escape);
-    });
+    Krok(
+        [tryb, k, wcisniecia] {
+            if (tryb() == kTrybAktualizacja) return true;
+            if (tryb() == kTrybWybor && (*wcisniecia)++ % 10 == 0) Klawisz(k(), Qt::Key_Return);
+            return false;
+        },
+        [main, k] {
+            Say(QStringLiteral("reopened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->grid->RowCount()));
+            Say(QStringLiteral("values panel %1, estimate value %2")
+                    .arg(k()->pDolnyKos->isVisible() ? "shown" : "hidden", k()->lblWartKoszt->text()));
+            // An estimate with errors opens with its error list beside it.
+            if (TLurForm* lista = k()->SubForm()) {
+                Say(QStringLiteral("beside it: %1").arg(lista->windowTitle()));
+                lista->close();
+            }
+            QApplication::setActiveWindow(main);
+            k()->grid->setFocus();
+            Klawisz(k(), Qt::Key_Escape);
+        });
     Krok([tryb] { return tryb() == kTrybWybor; }, [k] { Klawisz(k(), Qt::Key_Escape); });
-    Krok([k] { return !k(); }, [main] {
-        Say(QStringLiteral("estimate window closed"));
-        Lekcja(main);
-    });
+    Krok([k] { return !k(); },
+         [main] {
+             Say(QStringLiteral("estimate window closed"));
+             Lekcja(main);
+         });
     return kroki;
 }
 
@@ -211,11 +229,13 @@ bool WlasnaNaLiscie(TKnrNormy* f) {
 // The norms window from the menu: a norm's inputs priced, the own norm among its table's;
 // then the estimate road.
 void NormyZMenu(TMainForm* main) {
-    MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana wlasna"}});
-    MagazynWlasny()->Zapisz("NORMA", nullptr,
-                            {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
+    MagazynWlasny()->Zapisz("NAZNORM2", nullptr,
+                            {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana wlasna"}});
+    MagazynWlasny()->Zapisz(
+        "NORMA", nullptr,
+        {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     if (auto* f = e2e::ZMenu<TKnrNormy>(main, "Normy/Normy proste", "norms",
-                                         [](TKnrNormy* f) { return f->zbiorNaz->Active(); })) {
+                                        [](TKnrNormy* f) { return f->zbiorNaz->Active(); })) {
         // Its grids go on painting from the data sets for a while; the user's pace is kept.
         e2e::Chwila(1000);
         Say(QStringLiteral("norms window rows %1").arg(f->gridWybor->RowCount()));
@@ -298,7 +318,8 @@ void OProgramie(TMainForm* main) {
 
 void Praca(TMainForm* main) {
     Say(QStringLiteral("catalogues %1").arg(main->CatalogsUsable ? "usable" : "unusable"));
-    if (const QString shot = Zdjecie(); !shot.isEmpty()) Say(QStringLiteral("screenshot ") + (main->grab().save(shot) ? "saved" : "failed"));
+    if (const QString shot = Zdjecie(); !shot.isEmpty())
+        Say(QStringLiteral("screenshot ") + (main->grab().save(shot) ? "saved" : "failed"));
     OProgramie(main);
     UstawieniaZMenu(main);
 }
@@ -317,9 +338,10 @@ bool Pytanie(QWidget* modal) {
     if (!box) return false;
     QString text;
     for (QLabel* l : box->findChildren<QLabel*>()) text += l->text();
-    const char* odpowiedz = text.contains(QStringLiteral("Czy akceptujesz podane poziomy cen ?")) ? "price levels question: Tak"
-                            : text.contains(QStringLiteral("Czy chcesz zapisać ten nowy kosztorys ?")) ? "save question: Tak"
-                                                                                                      : nullptr;
+    const char* odpowiedz =
+        text.contains(QStringLiteral("Czy akceptujesz podane poziomy cen ?"))      ? "price levels question: Tak"
+        : text.contains(QStringLiteral("Czy chcesz zapisać ten nowy kosztorys ?")) ? "save question: Tak"
+                                                                                   : nullptr;
     if (!odpowiedz) return false;
     Say(odpowiedz);
     QTest::keyClick(box, Qt::Key_Return);  // the box's first button, "Tak"

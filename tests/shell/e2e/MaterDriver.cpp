@@ -1,10 +1,10 @@
 // The program itself, driven for the end-to-end run of the materials window: it signs in
 // (a new account in the first run, the same account in the second), opens "Cenniki /
 // Materiały" from the menu and then, in the first run, adds an own material with its keys and
-// types its price into the own level "MA000W" (price column 2, where price entry starts); in the second run it finds the
-// material and its price. It closes the program the normal way (the settings file, with the
-// price columns, goes back to the service); E2eDriver.h runs it. Environment: LURAX_E2E_USER,
-// LURAX_E2E_PASSWORD, LURAX_E2E_PHASE ("1" or "2").
+// types its price into the own level "MA000W" (price column 2, where price entry starts); in the second run it finds
+// the material and its price. It closes the program the normal way (the settings file, with the price columns, goes
+// back to the service); E2eDriver.h runs it. Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_PHASE ("1" or
+// "2").
 #include "E2eDriver.h"
 
 #include "core/ext_Tekst.h"
@@ -48,12 +48,14 @@ void Dodaj(TCenMater* f) {
 void Znajdz(TCenMater* f) {
     Say("column 2 " + f->Poziom(2));
     const bool jest = f->Zbior()->FindKey({"1599777+"});
-    Say(std::string("own material ") + (jest ? "found " + TrimRight(f->Zbior()->FieldByName("NAZWA").AsString()) : "missing"));
+    Say(std::string("own material ") +
+        (jest ? "found " + TrimRight(f->Zbior()->FieldByName("NAZWA").AsString()) : "missing"));
     Say("price found " + f->TekstKomorki(TCenMater::kCena2));
 }
 
 void Materialy(TMainForm* main) {
-    auto* f = e2e::ZMenu<TCenMater>(main, "Cenniki/Materiały", "materials", [](TCenMater* f) { return f->Zbior()->Active(); });
+    auto* f = e2e::ZMenu<TCenMater>(main, "Cenniki/Materiały", "materials",
+                                    [](TCenMater* f) { return f->Zbior()->Active(); });
     if (!f || !f->Zbior()->Active()) return;
     if (e2e::PierwszyPrzebieg()) Dodaj(f);
     else Znajdz(f);

@@ -23,8 +23,7 @@ using e2e::Chwila;
 using e2e::Say;
 
 void Opcje(TMainForm* main) {
-    Say("lines per page at start " +
-        std::to_string(DomyslneParamWydruku().getParametr(TParamWydruku::kLiniiNaStr)));
+    Say("lines per page at start " + std::to_string(DomyslneParamWydruku().getParametr(TParamWydruku::kLiniiNaStr)));
     auto* f = e2e::ZMenu<TWydrukiOpcje>(main, "Ustawienia/Domyślne Opcje Wydruków", "print options");
     if (!f) return;
     if (!e2e::PierwszyPrzebieg()) {

@@ -62,8 +62,8 @@ void CzytajZapisany() {
     k.WczytajZSieci(kSymbol, true);
     k.Przelicz();
     const TWartosciKosztorys& w = k.Wartosci();
-    Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " + KwotaStr(true, w.WartoscKosztNetto) +
-        " gross " + KwotaStr(true, w.WartoscKosztBrutto));
+    Say("read back R " + KwotaStr(true, w.WartosciWszystkie().Robocizna) + " net " +
+        KwotaStr(true, w.WartoscKosztNetto) + " gross " + KwotaStr(true, w.WartoscKosztBrutto));
 }
 
 void Poziomy(TMainForm* main, TKosztorys* k) {
@@ -74,41 +74,45 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
     QPointer<TKosztPoziomy> okno(p);
     // The program closed while the levels window is still open over the opening estimate.
     if (std::getenv("LURAX_E2E_ZAMKNIJ")) return Say("closing with the levels window open"), Zamknij(main);
-    Gdy(main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); }, [main, k, okno] {
-        if (!okno) return Zamknij(main);
-        QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
-        Chwila(100);
-        Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
-        QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
-        Chwila(100);
-        if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
-        Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
-        okno->edStawkaR->setFocus();
-        Chwila(100);
-        okno->edStawkaR->SetLiczba(25);
-        QTest::keyClick(okno->edStawkaR, Qt::Key_Tab);
-        Chwila(100);
-        Say("labour rate " + okno->Edycja().Symbol(1) + " " + FixStr(2, okno->Edycja().Biezace().getStawka(TPoziomyCen::kStawkaR)));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-        Gdy(main, [okno] { return !okno; }, [main, k] {
-            TWermatMgr& mgr = *k->WermatMgr;
-            Say("levels accepted, undo " + std::to_string(mgr.IloscKopii()) + " " +
-                (mgr.IloscKopii() ? mgr.getKopia(mgr.IloscKopii() - 1).Opis : std::string()));
-            mgr.Zapisz();
-            CzytajZapisany();
-            // The estimate is closed before the program, as the user closes its window first.
-            mgr.ZamknijBezZapisu();
-            k->close();
-            QTimer::singleShot(500, main, [main] { Zamknij(main); });
-        }, 5000);
-    });
+    Gdy(
+        main, [okno] { return okno && okno->edStawkaKz->isVisible() && okno->edStawkaKz->hasFocus(); },
+        [main, k, okno] {
+            if (!okno) return Zamknij(main);
+            QTest::mouseClick(okno->pPoziomy, Qt::LeftButton, {}, QPoint(20, 10));
+            Chwila(100);
+            Say(std::string("preset list ") + (okno->lbPoziomy->isVisible() ? "shown" : "hidden"));
+            QTest::keyClick(okno->lbPoziomy, Qt::Key_Return);
+            Chwila(100);
+            if (!okno) return Say("levels window closed by the preset"), Zamknij(main);
+            Say("preset 0 applied " + okno->Edycja().Symbol(1) + " " + okno->Edycja().Symbol(8));
+            okno->edStawkaR->setFocus();
+            Chwila(100);
+            okno->edStawkaR->SetLiczba(25);
+            QTest::keyClick(okno->edStawkaR, Qt::Key_Tab);
+            Chwila(100);
+            Say("labour rate " + okno->Edycja().Symbol(1) + " " +
+                FixStr(2, okno->Edycja().Biezace().getStawka(TPoziomyCen::kStawkaR)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            Gdy(
+                main, [okno] { return !okno; },
+                [main, k] {
+                    TWermatMgr& mgr = *k->WermatMgr;
+                    Say("levels accepted, undo " + std::to_string(mgr.IloscKopii()) + " " +
+                        (mgr.IloscKopii() ? mgr.getKopia(mgr.IloscKopii() - 1).Opis : std::string()));
+                    mgr.Zapisz();
+                    CzytajZapisany();
+                    // The estimate is closed before the program, as the user closes its window first.
+                    mgr.ZamknijBezZapisu();
+                    k->close();
+                    QTimer::singleShot(500, main, [main] { Zamknij(main); });
+                },
+                5000);
+        });
 }
 
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
-    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
-        Poziomy(main, k);
-    });
+    e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) { Poziomy(main, k); });
 }
 
 void InstallDriver() {

@@ -40,8 +40,8 @@ namespace {
 
 using namespace lurax;
 using e2e::Chwila;
-using e2e::Klawisz;
 using e2e::CzekajNa;
+using e2e::Klawisz;
 using e2e::Say;
 
 std::vector<TKosztorys*> Okna() {
@@ -89,18 +89,20 @@ void Zapisz(const char* symbol, const char* grupa, int pozycji) {
 // in its own loop, so the choice is made from outside it, once the menu is up.
 void WybierzZMenu(const std::string& tekst) {
     auto menu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
-    e2e::Gdy(qApp, [menu] { return menu() != nullptr; }, [menu, tekst] {
-        QMenu* m = menu();
-        if (!m) return Say("no menu for \"" + ZKoduWewn(tekst) + "\"");
-        for (QAction* a : m->actions())
-            if (a->isVisible() && FromQ(a->text()) == tekst) {
-                m->setActiveAction(a);
-                QTest::keyClick(m, Qt::Key_Return);
-                return;
-            }
-        Say("menu without \"" + FromQ(m->actions().value(0)->text()) + "\"");
-        m->close();
-    });
+    e2e::Gdy(
+        qApp, [menu] { return menu() != nullptr; },
+        [menu, tekst] {
+            QMenu* m = menu();
+            if (!m) return Say("no menu for \"" + ZKoduWewn(tekst) + "\"");
+            for (QAction* a : m->actions())
+                if (a->isVisible() && FromQ(a->text()) == tekst) {
+                    m->setActiveAction(a);
+                    QTest::keyClick(m, Qt::Key_Return);
+                    return;
+                }
+            Say("menu without \"" + FromQ(m->actions().value(0)->text()) + "\"");
+            m->close();
+        });
 }
 
 int Pozycji(TKosztorys* k) { return k->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetCount(); }

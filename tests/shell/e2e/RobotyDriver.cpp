@@ -7,7 +7,6 @@
 // Environment: LURAX_E2E_USER, LURAX_E2E_PASSWORD, LURAX_E2E_PHASE.
 #include "E2eCenPoziomy.h"
 
-
 #include "prices/qt/uCenPoziomy.h"
 #include "prices/qt/uKnrCennik.h"
 #include "shell/ProgramStart.h"

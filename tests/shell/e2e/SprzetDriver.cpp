@@ -51,12 +51,14 @@ void Dodaj(TMainForm* main, TCenSprzet* f) {
 void Znajdz(TCenSprzet* f) {
     Say("column 1 " + f->Poziom(1));
     const bool jest = f->Zbior()->FindKey({"12777+"});
-    Say(std::string("own unit ") + (jest ? "found " + TrimRight(f->Zbior()->FieldByName("NAZWA").AsString()) : "missing"));
+    Say(std::string("own unit ") +
+        (jest ? "found " + TrimRight(f->Zbior()->FieldByName("NAZWA").AsString()) : "missing"));
     Say("price found " + f->TekstKomorki(TCenSprzet::kCena1));
 }
 
 void Sprzet(TMainForm* main) {
-    auto* f = e2e::ZMenu<TCenSprzet>(main, "Cenniki/Sprzęt", "equipment", [](TCenSprzet* f) { return f->Zbior()->Active(); });
+    auto* f =
+        e2e::ZMenu<TCenSprzet>(main, "Cenniki/Sprzęt", "equipment", [](TCenSprzet* f) { return f->Zbior()->Active(); });
     if (!f || !f->Zbior()->Active()) return;
     if (e2e::PierwszyPrzebieg()) Dodaj(main, f);
     else Znajdz(f);

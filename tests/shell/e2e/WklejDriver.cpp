@@ -44,7 +44,10 @@ using e2e::Say;
 constexpr const char* kKosztorys = "WKL01001";
 constexpr const char* kNorma = "0202-01-03-09-00+";
 
-template <class T> T* Okno() { return MainForm() ? e2e::Okno<T>(MainForm()) : nullptr; }
+template <class T>
+T* Okno() {
+    return MainForm() ? e2e::Okno<T>(MainForm()) : nullptr;
+}
 
 struct TNaklad {
     std::uint8_t Typ;

@@ -56,14 +56,17 @@ void Podglad(TMainForm* main, TKosztorys* k) {
     const std::string wyd = Katalog() + "/kosztorys.wyd";
     TWydrukiPodglad::WybierzPlik = [wyd](TLurForm*, std::string& plik) { return plik = wyd, true; };
     k->bWydOtworzClick();
-    Gdy(main, [main] {
-        auto* p = Okno<TWydrukiPodglad>(main);
-        return p && p->Gotowy();
-    }, [main] {
-        auto* p = Okno<TWydrukiPodglad>(main);
-        Say("preview pages " + std::to_string(p ? p->widok->wydPodglad->IloscStron() : 0));
-        QTimer::singleShot(300, main, [main] { Zamknij(main); });
-    });
+    Gdy(
+        main,
+        [main] {
+            auto* p = Okno<TWydrukiPodglad>(main);
+            return p && p->Gotowy();
+        },
+        [main] {
+            auto* p = Okno<TWydrukiPodglad>(main);
+            Say("preview pages " + std::to_string(p ? p->widok->wydPodglad->IloscStron() : 0));
+            QTimer::singleShot(300, main, [main] { Zamknij(main); });
+        });
 }
 
 void Zapisz(TMainForm* main, TKosztorys* k) {
@@ -75,10 +78,12 @@ void Zapisz(TMainForm* main, TKosztorys* k) {
     w->edKat->setText(QString::fromStdString(Katalog()));
     w->edPlik->setText(QStringLiteral("kosztorys"));
     w->hbAccept(nullptr);
-    Gdy(main, [] { return std::filesystem::exists(Katalog() + "/kosztorys.wyd"); }, [main, k] {
-        Say(std::string("wyd ") + (std::filesystem::exists(Katalog() + "/kosztorys.wyd") ? "saved" : "missing"));
-        Podglad(main, k);
-    });
+    Gdy(
+        main, [] { return std::filesystem::exists(Katalog() + "/kosztorys.wyd"); },
+        [main, k] {
+            Say(std::string("wyd ") + (std::filesystem::exists(Katalog() + "/kosztorys.wyd") ? "saved" : "missing"));
+            Podglad(main, k);
+        });
 }
 
 void Drukuj(TMainForm* main, TKosztorys* k) {
@@ -90,19 +95,23 @@ void Drukuj(TMainForm* main, TKosztorys* k) {
     if (!d) return Zamknij(main);
     QPointer<TWydrukiDrukuj> dialog(d);
     // The printer list is filled when the dialog first shows.
-    Gdy(main, [dialog] { return !dialog || dialog->cbDrukarki->count() > 0; }, [main, k, dialog] {
-        if (!dialog) return Zamknij(main);
-        const std::string pdf = Katalog() + "/kosztorys.pdf";
-        dialog->Cel = [pdf](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(pdf); };
-        dialog->cbDrukarki->setCurrentIndex(dialog->cbDrukarki->count() - 1);
-        dialog->cbKolorowy->setChecked(true);
-        Say("printer " + dialog->cbDrukarki->currentText().toStdString());
-        dialog->hbAccept(nullptr);
-        Gdy(main, [pdf] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, [main, k, pdf] {
-            Say(std::string("pdf ") + (std::filesystem::exists(pdf) ? "written" : "missing"));
-            Zapisz(main, k);
+    Gdy(
+        main, [dialog] { return !dialog || dialog->cbDrukarki->count() > 0; },
+        [main, k, dialog] {
+            if (!dialog) return Zamknij(main);
+            const std::string pdf = Katalog() + "/kosztorys.pdf";
+            dialog->Cel = [pdf](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(pdf); };
+            dialog->cbDrukarki->setCurrentIndex(dialog->cbDrukarki->count() - 1);
+            dialog->cbKolorowy->setChecked(true);
+            Say("printer " + dialog->cbDrukarki->currentText().toStdString());
+            dialog->hbAccept(nullptr);
+            Gdy(
+                main, [pdf] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; },
+                [main, k, pdf] {
+                    Say(std::string("pdf ") + (std::filesystem::exists(pdf) ? "written" : "missing"));
+                    Zapisz(main, k);
+                });
         });
-    });
 }
 
 void Kosztorys(TMainForm* main) {
@@ -113,13 +122,16 @@ void Kosztorys(TMainForm* main) {
         Say("net " + KwotaStr(true, w.Wartosci().WartoscKosztNetto));
         k->IgnorujBledy = true;  // the error list is a window of its own, not this run's
         k->hbAccept(nullptr);
-        Gdy(main, [main] { return Okno<TKosztDrukMenu>(main) != nullptr; }, [main, k] {
-            TKosztDrukMenu* m = Okno<TKosztDrukMenu>(main);
-            Say(std::string("print menu ") + (m ? m->Caption() : "missing"));
-            if (m) m->hbAccept(nullptr);
-            Gdy(main, [k] { return k->Tryb() == kTrybWydruki && !k->hb->TextAccept().empty(); },
-                [main, k] { Drukuj(main, k); });
-        });
+        Gdy(
+            main, [main] { return Okno<TKosztDrukMenu>(main) != nullptr; },
+            [main, k] {
+                TKosztDrukMenu* m = Okno<TKosztDrukMenu>(main);
+                Say(std::string("print menu ") + (m ? m->Caption() : "missing"));
+                if (m) m->hbAccept(nullptr);
+                Gdy(
+                    main, [k] { return k->Tryb() == kTrybWydruki && !k->hb->TextAccept().empty(); },
+                    [main, k] { Drukuj(main, k); });
+            });
     });
 }
 

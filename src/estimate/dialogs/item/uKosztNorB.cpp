@@ -50,14 +50,20 @@ struct TWynik {
     std::string_view etykieta;
     int zmienna;
 };
-const TWynik kWyniki[10] = {{"wykop:"_cpv, TDaneNorB::kW},         {"przekrój:"_cpv, TDaneNorB::kWy},
-                            {"wypór:"_cpv, TDaneNorB::kWyp},       {"wyk. na odkład:"_cpv, TDaneNorB::kWo},
-                            {"zasyp:"_cpv, TDaneNorB::kZ},         {"zasyp ręczny:"_cpv, TDaneNorB::kZr},
-                            {"zasyp spych.:"_cpv, TDaneNorB::kZs}, {""_cpv, TDaneNorB::kP},
-                            {""_cpv, TDaneNorB::kHw},              {""_cpv, TDaneNorB::kHr}};
+const TWynik kWyniki[10] = {{"wykop:"_cpv, TDaneNorB::kW},
+                            {"przekrój:"_cpv, TDaneNorB::kWy},
+                            {"wypór:"_cpv, TDaneNorB::kWyp},
+                            {"wyk. na odkład:"_cpv, TDaneNorB::kWo},
+                            {"zasyp:"_cpv, TDaneNorB::kZ},
+                            {"zasyp ręczny:"_cpv, TDaneNorB::kZr},
+                            {"zasyp spych.:"_cpv, TDaneNorB::kZs},
+                            {""_cpv, TDaneNorB::kP},
+                            {""_cpv, TDaneNorB::kHw},
+                            {""_cpv, TDaneNorB::kHr}};
 
-const std::string_view kEtykietyPol[6] = {"d - średnica rury:"_cpv, "H - głębokość wykopu:"_cpv, "S - szerokość dna:"_cpv,
-                                     "m - nachylenie skarpy:"_cpv, "po - podsypka:"_cpv, "ob - obsypka:"_cpv};
+const std::string_view kEtykietyPol[6] = {"d - średnica rury:"_cpv, "H - głębokość wykopu:"_cpv,
+                                          "S - szerokość dna:"_cpv, "m - nachylenie skarpy:"_cpv,
+                                          "po - podsypka:"_cpv,     "ob - obsypka:"_cpv};
 
 constexpr int kPolaX = 632, kEtykietyX = 500, kWierszPola = 21;
 
@@ -400,7 +406,8 @@ void TKosztNorB::Wybrano(QRadioButton* rb) {
 void TKosztNorB::Dalej() {
     for (bool o : oznaczone_)
         if (o) throw ESafeException("Nie określono typu wykopu!"_cp);
-    if (!(Blokady & kTypStaly) && nazwa_ == "???") throw ESafeException("Nie znaleziono wykopu o symbolu "_cp + symbol_);
+    if (!(Blokady & kTypStaly) && nazwa_ == "???")
+        throw ESafeException("Nie znaleziono wykopu o symbolu "_cp + symbol_);
     std::vector<QWidget*> pola(ed.begin(), ed.end());
     pola.insert(pola.begin() + 1, ed_Wy);
     for (QWidget* w : pola) {

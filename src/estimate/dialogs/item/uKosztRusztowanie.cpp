@@ -141,8 +141,8 @@ void TKosztRusztowanie::UtworzSiatke(QWidget* panel) {
     grid->SetOptions(grid->Options() | goRowSelect);
     grid->SetScrollBars(ssVertical);
     gridhdr->SetGrid(grid);
-    gridhdr->SetColumns({"Gr", "Poz", "Symbol", "Nazwa pozycji", "Ilość|(obmiar)"_cp, "Ilość|R-godz"_cp, "Skład|zespołu"_cp,
-                         "Wsp.|przestoju", "Ilość|M-godz"_cp});
+    gridhdr->SetColumns({"Gr", "Poz", "Symbol", "Nazwa pozycji", "Ilość|(obmiar)"_cp, "Ilość|R-godz"_cp,
+                         "Skład|zespołu"_cp, "Wsp.|przestoju", "Ilość|M-godz"_cp});
     gridhdr->SetColAutoSize(3);
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& mozna) {
         mozna = wiersz < LiczbaLinkow() || wiersz == LiczbaLinkow() + 1;
@@ -155,7 +155,8 @@ void TKosztRusztowanie::UtworzSiatke(QWidget* panel) {
 void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
     edPoz = new TLurGridEdit(panel);
     edPoz->SetGrid(grid);
-    edPoz->SetOpisPol({"N T", "N L + 4 0", "N T", "N T", "T L - 7 3", "N L - 8 2", "T L + 2 0", "T L + 1 2", "N L - 8 3"});
+    edPoz->SetOpisPol(
+        {"N T", "N L + 4 0", "N T", "N T", "T L - 7 3", "N L - 8 2", "T L + 2 0", "T L + 1 2", "N L - 8 3"});
     edWlk = new TLurGridEdit(panel);
     edWlk->SetGrid(grid);
     edWlk->SetOpisPol({"N T", "N T", "N T", "N T", "N T", "N T", "N T", "T M x 999;1;_", "T L - 5 3"});
@@ -393,7 +394,7 @@ void TKosztRusztowanie::Odswiez() {
     btnPrzywroc->setEnabled(przywroc);
     std::string podp;
     if (przywroc)
-        podp = pole == kIlosc ? "F10 - Przywrócenie oryginalnej ilości zapisanej w pozycji"_cp
+        podp = pole == kIlosc   ? "F10 - Przywrócenie oryginalnej ilości zapisanej w pozycji"_cp
                : pole == kSklad ? "F10 - Przywrócenie domyślnego dla tej pozycji składu zespołu roboczego"_cp
                                 : "F10 - Przywrócenie domyślnego dla tego rusztowania współczynnika przestoju"_cp;
     btnPrzywroc->setToolTip(ToQ(podp));
@@ -471,7 +472,8 @@ bool TKosztRusztowanie::SprawdzPolePoz() {
     const TRusztPozycja calosc(Link(grid->Row()).Pozycja());
     const Extended q = calosc.getIlosc();
     if ((x > 0 && x > q + 0.000001L) || (x < 0 && x < q - 0.000001L)) {
-        edPoz->SetFieldError("Nie można wpisać większej wartości,|niż podana w samej pozycji ("_cp + FixStr3(q) + ") !");
+        edPoz->SetFieldError("Nie można wpisać większej wartości,|niż podana w samej pozycji ("_cp + FixStr3(q) +
+                             ") !");
         return false;
     }
     return true;
@@ -547,7 +549,10 @@ void TKosztRusztowanie::FormKeyDown(int& key, TShiftState shift) {
             case Qt::Key_Return:
             case Qt::Key_Enter: key = 0; return btnPopraw->PerformClick();
             case Qt::Key_F6: key = 0; return btnTablice->PerformClick();
-            case Qt::Key_Escape: key = 0; close(); return;
+            case Qt::Key_Escape:
+                key = 0;
+                close();
+                return;
             default: break;
         }
     }

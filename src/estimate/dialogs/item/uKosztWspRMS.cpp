@@ -281,8 +281,7 @@ void TKosztWspRMS::F4() {
     if (!e || i != 0) return;
     try {
         e->ValidateEdit();
-    } catch (...) {
-    }
+    } catch (...) {}
     zapamietana_ = e->Liczba();
     e->SetModified(false);
     wsp_->setWspX(k + 1, 1, static_cast<Single>(zapamietana_));
@@ -305,18 +304,14 @@ void TKosztWspRMS::FormKeyDown(int& key, TShiftState shift) {
         int k = 0, i = 0;
         const bool pole = PoleFokusu(k, i) != nullptr;
         switch (key) {
-            case Qt::Key_Escape:
-                key = 0;
-                return hbCancel(nullptr);
+            case Qt::Key_Escape: key = 0; return hbCancel(nullptr);
             case Qt::Key_Up:
             case Qt::Key_Down:
                 if (!pole) break;
                 DoRodzaju(k, key == Qt::Key_Up ? -1 : 1);
                 key = 0;
                 return;
-            case Qt::Key_F4:
-                key = 0;
-                return btnF4->PerformClick();
+            case Qt::Key_F4: key = 0; return btnF4->PerformClick();
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 // Enter belongs to the fields: it takes their value and moves on.

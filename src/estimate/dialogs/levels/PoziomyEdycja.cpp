@@ -29,11 +29,13 @@ int TPoziomyEdycja::IndeksSlotu(int slot) { return kIndeksy[slot - 1]; }
 
 std::string TPoziomyEdycja::PustySymbol(int slot) {
     switch (slot) {
-    case 2: return "CR000T";
-    case 3: return "CR000S";
-    case 4: case 5: return "MA0000";
-    case 6: case 7: return "SP0000";
-    default: return {};
+        case 2: return "CR000T";
+        case 3: return "CR000S";
+        case 4:
+        case 5: return "MA0000";
+        case 6:
+        case 7: return "SP0000";
+        default: return {};
     }
 }
 
@@ -143,9 +145,9 @@ int TPoziomyEdycja::SlotyDoUstawienia(bool zeStawkami, bool pytaj) {
     const std::string tekst = "Czy przepisać wszystkie poziomy"_cp + (zeStawkami ? "/stawki" : "") + " ?\r" +
                               "(TAK - wszystkie,  NIE - tylko brakujące)"_cp;
     switch (PokazOkienko(tytul, tekst, mbQuestion, mbTak | mbNie | mbAnuluj)) {
-    case mrTak: return wszystkie;
-    case mrNie: return brakujace | puste;
-    default: throw EAbort();
+        case mrTak: return wszystkie;
+        case mrNie: return brakujace | puste;
+        default: throw EAbort();
     }
 }
 
@@ -267,9 +269,10 @@ void TPoziomyEdycja::KopiujZDrugiejStrony() {
     const TPoziomyCen& o = Strona(!StronaT);
     bool tak = false;
     if (o.getStan(TPoziomyCen::kBylyUstalone) && !o.getStan(TPoziomyCen::kKonwersjaDOS)) {
-        const std::string tytul = "Kosztorys "_cp + (StronaT ? "tradycyjny" : "inwestorski") + " nie był dotąd liczony !"_cp;
-        const std::string tekst = "Czy chcesz skopiować ceny\rz kosztorysu "_cp +
-                                  (StronaT ? "inwestorskiego" : "tradycyjnego") + " ?";
+        const std::string tytul =
+            "Kosztorys "_cp + (StronaT ? "tradycyjny" : "inwestorski") + " nie był dotąd liczony !"_cp;
+        const std::string tekst =
+            "Czy chcesz skopiować ceny\rz kosztorysu "_cp + (StronaT ? "inwestorskiego" : "tradycyjnego") + " ?";
         tak = OkienkoTakNie(tytul, tekst);
     }
     if (!tak) {

@@ -50,9 +50,20 @@ public:
 // Codes of `UstawStawke`.
 enum TKodStawki : int {
     ksStawkaR = 1,
-    ksKz = 11, ksKo = 12, ksZysk = 13, ksDopR = 14, ksDopl = 15, ksVAT = 16,
-    ksWspR = 21, ksWspM = 22, ksWspS = 23,
-    ksOdR = 24, ksOdM = 25, ksOdT = 26, ksOdS = 27, ksOdK = 28,
+    ksKz = 11,
+    ksKo = 12,
+    ksZysk = 13,
+    ksDopR = 14,
+    ksDopl = 15,
+    ksVAT = 16,
+    ksWspR = 21,
+    ksWspM = 22,
+    ksWspS = 23,
+    ksOdR = 24,
+    ksOdM = 25,
+    ksOdT = 26,
+    ksOdS = 27,
+    ksOdK = 28,
 };
 
 // How an acceptance ended.
@@ -149,8 +160,7 @@ public:
 
 private:
     void PobierzWiersz(int slot, const std::string& symbol, const std::string& wiersz);
-    void UstawSlotZestawu(int slot, int sloty, bool zeStawkami, const std::string& symbol,
-                          const std::string& wiersz);
+    void UstawSlotZestawu(int slot, int sloty, bool zeStawkami, const std::string& symbol, const std::string& wiersz);
     void RegulaInwestora(Single przed, bool perBase);
     bool PorownajIZmien(Extended stara, Extended nowa, Extended krok);
 

@@ -26,7 +26,8 @@ Extended Zaokraglona(Extended x, Extended krok) {
     return x;
 }
 
-template <class F> void KazdaGrupa(TWermat2& k, F&& f) {
+template <class F>
+void KazdaGrupa(TWermat2& k, F&& f) {
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) f(*k.Grupy().Grupa(i));
 }
 
@@ -54,31 +55,43 @@ void TPoziomyEdycja::UstawStawke(int kod, Extended wartosc) {
         if (NarzutyOd == &ko) RegulaInwestora(koPrzed, true);
     };
     switch (kod) {
-    case ksStawkaR:
-        if (zmien(p.getStawka(TPoziomyCen::kStawkaR), 1)) p.setStawka(TPoziomyCen::kStawkaR, v);
-        break;
-    case ksKz:
-        if (zmien(p.getStawka(TPoziomyCen::kStawkaKz), 8)) p.setStawka(TPoziomyCen::kStawkaKz, v);
-        break;
-    case ksKo:
-        if (zmien(ko.getStawka(), 8)) ko.setStawka(static_cast<Single>(v));
-        RegulaInwestora(koPrzed, false);
-        break;
-    case ksZysk:
-        if (zmien(p.NarzutyZysk().getStawka(), 8)) p.NarzutyZysk().setStawka(static_cast<Single>(v));
-        break;
-    case ksDopR:
-        if (zmien(t_->getStawka(TPoziomyCen::kStawkaDopR), 8)) t_->setStawka(TPoziomyCen::kStawkaDopR, v);
-        break;
-    case ksDopl: p.setStawka(TPoziomyCen::kStawkaDopl, v); break;
-    case ksVAT: p.setStawka(TPoziomyCen::kStawkaVAT, v); break;
-    case ksWspR: case ksWspM: case ksWspS: p.setWsp(kod - ksWspR + 1, v); break;
-    case ksOdR: if (NarzutyOd) odBazy(NarzutyOd->StawkaOdR(), &TWermatNarzuty::setStawkaOdR); break;
-    case ksOdM: if (NarzutyOd) odBazy(NarzutyOd->StawkaOdM(), &TWermatNarzuty::setStawkaOdM); break;
-    case ksOdT: if (NarzutyOd) odBazy(NarzutyOd->StawkaOdKz(), &TWermatNarzuty::setStawkaOdKz); break;
-    case ksOdS: if (NarzutyOd) odBazy(NarzutyOd->StawkaOdS(), &TWermatNarzuty::setStawkaOdS); break;
-    case ksOdK: if (NarzutyOd) odBazy(NarzutyOd->StawkaOdKo(), &TWermatNarzuty::setStawkaOdKo); break;
-    default: break;
+        case ksStawkaR:
+            if (zmien(p.getStawka(TPoziomyCen::kStawkaR), 1)) p.setStawka(TPoziomyCen::kStawkaR, v);
+            break;
+        case ksKz:
+            if (zmien(p.getStawka(TPoziomyCen::kStawkaKz), 8)) p.setStawka(TPoziomyCen::kStawkaKz, v);
+            break;
+        case ksKo:
+            if (zmien(ko.getStawka(), 8)) ko.setStawka(static_cast<Single>(v));
+            RegulaInwestora(koPrzed, false);
+            break;
+        case ksZysk:
+            if (zmien(p.NarzutyZysk().getStawka(), 8)) p.NarzutyZysk().setStawka(static_cast<Single>(v));
+            break;
+        case ksDopR:
+            if (zmien(t_->getStawka(TPoziomyCen::kStawkaDopR), 8)) t_->setStawka(TPoziomyCen::kStawkaDopR, v);
+            break;
+        case ksDopl: p.setStawka(TPoziomyCen::kStawkaDopl, v); break;
+        case ksVAT: p.setStawka(TPoziomyCen::kStawkaVAT, v); break;
+        case ksWspR:
+        case ksWspM:
+        case ksWspS: p.setWsp(kod - ksWspR + 1, v); break;
+        case ksOdR:
+            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdR(), &TWermatNarzuty::setStawkaOdR);
+            break;
+        case ksOdM:
+            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdM(), &TWermatNarzuty::setStawkaOdM);
+            break;
+        case ksOdT:
+            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdKz(), &TWermatNarzuty::setStawkaOdKz);
+            break;
+        case ksOdS:
+            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdS(), &TWermatNarzuty::setStawkaOdS);
+            break;
+        case ksOdK:
+            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdKo(), &TWermatNarzuty::setStawkaOdKo);
+            break;
+        default: break;
     }
 }
 
@@ -165,7 +178,8 @@ bool TPoziomyEdycja::UstawKwote(bool zysk, Extended kwota) {
     const Extended suma = zysk ? g.SumaKwotZysku() : g.SumaKwotKosztow();
     if (Rozne(suma, 0) && Rozne(kwota, suma)) {
         const std::string tekst = "Zmiana ta spowoduje wyzerowanie wszystkich ustawień "_cp +
-                                  (zysk ? "zysku" : "kosztów"_cp) + " indywidualnych dla grup, czy na pewno zmienić?"_cp;
+                                  (zysk ? "zysku" : "kosztów"_cp) +
+                                  " indywidualnych dla grup, czy na pewno zmienić?"_cp;
         if (!OkienkoTakNie("Na pewno?", tekst)) return false;
         if (zysk) g.ZerujKwotyZysku();
         else g.ZerujKwotyKosztow();
@@ -180,8 +194,8 @@ bool TPoziomyEdycja::SaZmiany(bool t, bool i) {
     auto rozne = [&](bool strona) {
         TPoziomyCen& p = Strona(strona);
         const TPoziomyCen& wzor = TrybDomyslny() ? Domyslne(strona)
-                                  : strona      ? Kosztorys().PoziomyCenT()
-                                                : Kosztorys().PoziomyCenI();
+                                  : strona       ? Kosztorys().PoziomyCenT()
+                                                 : Kosztorys().PoziomyCenI();
         p.OznaczRoznice(wzor);
         return p.getZmienione(8);
     };

@@ -15,10 +15,10 @@ namespace lurax {
 TRoznicowanie::TRoznicowanie(TWermat2& kopia, int rodzaj, int temat)
     : k_(kopia), rodzaj_(rodzaj), temat_(temat), grupyTylko_(rodzaj == 0 || temat >= 3) {
     switch (temat) {
-    case 0: kolumny_ = "RS"; break;
-    case 1: kolumny_ = "RMTS"; break;
-    case 2: kolumny_ = "RMTSK"; break;
-    default: break;
+        case 0: kolumny_ = "RS"; break;
+        case 1: kolumny_ = "RMTS"; break;
+        case 2: kolumny_ = "RMTSK"; break;
+        default: break;
     }
     const TPoziomyCen& p = k_.getPoziomyCen();
     kwotaKosztow_ = p.KwotaKosztow;
@@ -29,10 +29,12 @@ std::string TRoznicowanie::Tytul() const {
     static const char* const rodzaje[3] = {"Kosztorys tradycyjny: ", "Kosztorys ofertowy: ", "Kosztorys inwestorski: "};
     std::string s = std::string(rodzaje[rodzaj_ < 0 || rodzaj_ > 2 ? 0 : rodzaj_]) + k_.getSymbol();
     switch (temat_) {
-    case 0: case 1: return s + "  - Różnicowanie kosztów pośrednich"_cp;
-    case 2: return s + "  - Różnicowanie zysku"_cp;
-    case 3: case 4: return s + "  - Kwotowe różnicowanie kosztów pośrednich"_cp;
-    default: return s + "  - Kwotowe różnicowanie zysku"_cp;
+        case 0:
+        case 1: return s + "  - Różnicowanie kosztów pośrednich"_cp;
+        case 2: return s + "  - Różnicowanie zysku"_cp;
+        case 3:
+        case 4: return s + "  - Kwotowe różnicowanie kosztów pośrednich"_cp;
+        default: return s + "  - Kwotowe różnicowanie zysku"_cp;
     }
 }
 
@@ -85,11 +87,11 @@ std::string TRoznicowanie::Wartosc(int kol, int wiersz) const {
     const TWermatNarzuty& n = Narzuty(w);
     Single s = 0;
     switch (kolumny_[i]) {
-    case 'R': s = n.StawkaOdR(); break;
-    case 'M': s = n.StawkaOdM(); break;
-    case 'T': s = n.StawkaOdKz(); break;
-    case 'S': s = n.StawkaOdS(); break;
-    default: s = n.StawkaOdKo(); break;
+        case 'R': s = n.StawkaOdR(); break;
+        case 'M': s = n.StawkaOdM(); break;
+        case 'T': s = n.StawkaOdKz(); break;
+        case 'S': s = n.StawkaOdS(); break;
+        default: s = n.StawkaOdKo(); break;
     }
     return FixStr(1, s * 100.0L);
 }
@@ -116,25 +118,26 @@ void TRoznicowanie::UstawWartosc(int kol, int wiersz, Extended wartosc) {
     TWermatNarzuty& n = Narzuty(w);
     const auto s = static_cast<Single>(wartosc / 100);
     switch (kolumny_[i]) {
-    case 'R': n.setStawkaOdR(s); break;
-    case 'M': n.setStawkaOdM(s); break;
-    case 'T': n.setStawkaOdKz(s); break;
-    case 'S': n.setStawkaOdS(s); break;
-    default: n.setStawkaOdKo(s); break;
+        case 'R': n.setStawkaOdR(s); break;
+        case 'M': n.setStawkaOdM(s); break;
+        case 'T': n.setStawkaOdKz(s); break;
+        case 'S': n.setStawkaOdS(s); break;
+        default: n.setStawkaOdKo(s); break;
     }
 }
 
 std::string TRoznicowanie::Podpowiedz(int kol) const {
     if (TrybKwot())
-        return temat_ == 5 ? "Wprowadź wartość zysku dla tej grupy"_cp : "Wprowadź wartość kosztów pośrednich dla tej grupy"_cp;
+        return temat_ == 5 ? "Wprowadź wartość zysku dla tej grupy"_cp
+                           : "Wprowadź wartość kosztów pośrednich dla tej grupy"_cp;
     const int i = kol - 2;
     if (i < 0 || i >= static_cast<int>(kolumny_.size())) return {};
     switch (kolumny_[i]) {
-    case 'K': return "Podaj stawkę dla kosztów pośrednich"_cp;
-    case 'M': return "Podaj stawkę dla materiału"_cp;
-    case 'R': return "Podaj stawkę dla robocizny"_cp;
-    case 'S': return "Podaj stawkę dla sprzętu"_cp;
-    default: return "Podaj stawkę dla kosztów zakupu"_cp;
+        case 'K': return "Podaj stawkę dla kosztów pośrednich"_cp;
+        case 'M': return "Podaj stawkę dla materiału"_cp;
+        case 'R': return "Podaj stawkę dla robocizny"_cp;
+        case 'S': return "Podaj stawkę dla sprzętu"_cp;
+        default: return "Podaj stawkę dla kosztów zakupu"_cp;
     }
 }
 
@@ -145,7 +148,8 @@ void TRoznicowanie::Przywroc() {
     for (int i = 1; i <= g.GetCount(); ++i) {
         TGrupa* grupa = g.Grupa(i);
         grupa->getNarzuty(Zbior()).KasujZmienione();
-        for (int j = 1; j <= grupa->Pozycje().GetCount(); ++j) grupa->Pozycje().GetItem(j)->getNarzuty(Zbior()).KasujZmienione();
+        for (int j = 1; j <= grupa->Pozycje().GetCount(); ++j)
+            grupa->Pozycje().GetItem(j)->getNarzuty(Zbior()).KasujZmienione();
     }
 }
 

@@ -19,8 +19,8 @@ class TWermat2;
 class TWermatNarzuty;
 
 struct TWierszRoznic {
-    TGrupa* Grupa = nullptr;       // the row's group (an item row: its group)
-    TPozycja* Pozycja = nullptr;   // set for an item row
+    TGrupa* Grupa = nullptr;      // the row's group (an item row: its group)
+    TPozycja* Pozycja = nullptr;  // set for an item row
 };
 
 class TRoznicowanie {

@@ -35,13 +35,14 @@ namespace lurax {
 namespace {
 
 constexpr TColor kKolorStrony = 0x00E0F0F0;
-const std::string_view kEtykietySlotow[8] = {"Stawki robocizny ", "Cennik robót "_cpv, "Cennik scalony ", "Ceny materiałów "_cpv,
-                                            "Ceny materiałów 2 "_cpv, "Ceny sprzętu "_cpv, "Ceny sprzętu 2 "_cpv, "Narzuty kosztów "_cpv};
+const std::string_view kEtykietySlotow[8] = {"Stawki robocizny ",    "Cennik robót "_cpv,      "Cennik scalony ",
+                                             "Ceny materiałów "_cpv, "Ceny materiałów 2 "_cpv, "Ceny sprzętu "_cpv,
+                                             "Ceny sprzętu 2 "_cpv,  "Narzuty kosztów "_cpv};
 const std::string_view kPodpowiedziNazw[8] = {
-    "Podaj nazwę poziomu stawek robocizny"_cpv, "Podaj nazwę poziomu cennika robot"_cpv,
-    "Podaj nazwę poziomu cennika scalonego"_cpv, "Podaj nazwę poziomu cen materiałów"_cpv,
+    "Podaj nazwę poziomu stawek robocizny"_cpv,        "Podaj nazwę poziomu cennika robot"_cpv,
+    "Podaj nazwę poziomu cennika scalonego"_cpv,       "Podaj nazwę poziomu cen materiałów"_cpv,
     "Podaj nazwę drugiego poziomu cen materiałów"_cpv, "Podaj nazwę poziomu cen sprzętu"_cpv,
-    "Podaj nazwę drugiego poziomu cen sprzętu"_cpv, "Podaj nazwę poziomu narzutów kosztów"_cpv};
+    "Podaj nazwę drugiego poziomu cen sprzętu"_cpv,    "Podaj nazwę poziomu narzutów kosztów"_cpv};
 
 TColor KolorEtykiety(int slot) {
     if (slot == 4 || slot == 6) return clMaroon;
@@ -120,9 +121,9 @@ void TKosztPoziomy::BudujPoziomy() {
     lblPoziomyInfo2->setGeometry(350, 22, 300, 14);
     lbPoziomy = new QListWidget(pRamka);
     lbPoziomy->setFont(VclFont("MS Sans Serif", 11, 1));
-    for (std::string_view t : {" Domyślne cenniki (Cr,M,S) i stawki (R,Nk)"_cpv,
-                               " Domyślne cenniki (Cr,M,S) i stawki branżowe"_cpv,
-                               " Domyślne cenniki (Cr,M,S), stawki bez zmian"_cpv, " PRZEGLĄDANIE KOSZTORYSU"_cpv}) {
+    for (std::string_view t :
+         {" Domyślne cenniki (Cr,M,S) i stawki (R,Nk)"_cpv, " Domyślne cenniki (Cr,M,S) i stawki branżowe"_cpv,
+          " Domyślne cenniki (Cr,M,S), stawki bez zmian"_cpv, " PRZEGLĄDANIE KOSZTORYSU"_cpv}) {
         auto* it = new QListWidgetItem(ToQ(std::string(t)), lbPoziomy);
         it->setData(Qt::UserRole, lbPoziomy->count() - 1);
     }
@@ -131,7 +132,7 @@ void TKosztPoziomy::BudujPoziomy() {
                      [this](QListWidgetItem* it) { lbPoziomyAccept(it->data(Qt::UserRole).toInt()); });
     QObject::connect(lbPoziomy, &QListWidget::itemClicked, this,
                      [this](QListWidgetItem* it) { lbPoziomyAccept(it->data(Qt::UserRole).toInt()); });
-    static const TTypWPC typy[8] = {wpcRoboc, wpcCenRobStd, wpcCenRobScal, wpcMaterTrad,
+    static const TTypWPC typy[8] = {wpcRoboc,     wpcCenRobStd,  wpcCenRobScal, wpcMaterTrad,
                                     wpcMaterTrad, wpcSprzetTrad, wpcSprzetTrad, wpcNarzuty};
     for (int i = 0; i < 8; ++i) {
         lblSlot[i] = KitLabel(pRamka, Kropki(std::string(kEtykietySlotow[i]), 34), f, KolorEtykiety(i + 1));
@@ -187,7 +188,8 @@ void TKosztPoziomy::BudujPoziomy() {
         e->setGeometry(30, y, 60, 20);
         y += 23;
     }
-    static const std::string_view rozporz[3] = {"Ustawa o cenach z 5.07.2001 r.", "Rozporządzenie MI z 18.05.2004 r."_cpv,
+    static const std::string_view rozporz[3] = {"Ustawa o cenach z 5.07.2001 r.",
+                                                "Rozporządzenie MI z 18.05.2004 r."_cpv,
                                                 "Rozporządzenie MI z 2.09.2004 r."_cpv};
     for (int i = 0; i < 3; ++i) {
         btnRozporz[i] = KitButton(pRamka, std::string(rozporz[i]));
@@ -228,10 +230,12 @@ void TKosztPoziomy::BudujWykop() {
     btnPrzedmWykop->setObjectName(QStringLiteral("btnPrzedmWykop"));
     btnPrzedmWykop->SetTyp(sbWlasny);
     btnPrzedmWykop->SetOpis("&Wykopiowanie przedmiaru");
-    btnPrzedmWykop->setToolTip(ToQLinie("Wykopiowanie samego przedmiaru\r\n(z pominięciem wszystkich cen i stawek)"_cp));
+    btnPrzedmWykop->setToolTip(
+        ToQLinie("Wykopiowanie samego przedmiaru\r\n(z pominięciem wszystkich cen i stawek)"_cp));
     btnPrzedmWykop->setGeometry(40, y + 16, 210, 32);
     KitLabel(pRamka2, "<--", VclFont("MS Sans Serif", 13, 1), clNavy)->setGeometry(258, y + 22, 30, 18);
-    KitLabel(pRamka2, "użyj, jeśli chcesz komuś przesłać ten zbiór, \r\nale bez dołączania jakichkolwiek cen / stawek"_cp,
+    KitLabel(pRamka2,
+             "użyj, jeśli chcesz komuś przesłać ten zbiór, \r\nale bez dołączania jakichkolwiek cen / stawek"_cp,
              zwykly, clNavy)
         ->setGeometry(292, y + 14, 400, 36);
     mPrzedmWykop = new QMenu(this);
@@ -264,7 +268,8 @@ void TKosztPoziomy::UstawWidok(bool przedmiar, bool stronaT, bool sprawdz, bool 
     e.StronaPrzedmiaru = przedmiar;
     pRamka->setVisible(!przedmiar);
     pRamka2->setVisible(przedmiar);
-    for (auto [c, on] : {std::pair{cbPrzedm, przedmiar}, {cbTrad, !przedmiar && stronaT}, {cbInw, !przedmiar && !stronaT}}) {
+    for (auto [c, on] :
+         {std::pair{cbPrzedm, przedmiar}, {cbTrad, !przedmiar && stronaT}, {cbInw, !przedmiar && !stronaT}}) {
         c->setChecked(on);
         QPalette pal = c->palette();
         pal.setColor(QPalette::Window, on ? Qt::yellow : QColor(192, 192, 192));

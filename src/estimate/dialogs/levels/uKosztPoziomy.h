@@ -48,8 +48,8 @@ class TLurBtn;
 struct TUslugiPoziomow {
     std::function<TMyIniFile*()> Ustawienia;
     // Opens the resource prices window over the levels window; false when there is none.
-    std::function<bool(TLurForm* okno, TWermatMgr& mgr, bool wszystkieCeny, bool zDrugiegoWariantu,
-                       bool poKonwersjiDOS, std::function<void()> zatwierdz, std::function<void()> anuluj)>
+    std::function<bool(TLurForm* okno, TWermatMgr& mgr, bool wszystkieCeny, bool zDrugiegoWariantu, bool poKonwersjiDOS,
+                       std::function<void()> zatwierdz, std::function<void()> anuluj)>
         OtworzCeny;
     // The bill page's copy-out of the open estimate without prices (ATH: an ATH file, else
     // a zipped estimate); none: the copy-out button stays hidden.
@@ -87,7 +87,8 @@ public:
     std::array<TLurLiczba*, 5> edOd{};
     std::array<QLabel*, 5> lblOd{};
     TLurEdit* edOpisDopl = nullptr;
-    QLabel *lblKz = nullptr, *lblKo = nullptr, *lblZysk = nullptr, *lblDopR = nullptr, *lblDopl = nullptr, *lblVAT = nullptr;
+    QLabel *lblKz = nullptr, *lblKo = nullptr, *lblZysk = nullptr, *lblDopR = nullptr, *lblDopl = nullptr,
+           *lblVAT = nullptr;
     QLabel *lblNarzutyOdKo = nullptr, *lblNarzutyOdZysk = nullptr;
     std::array<QPushButton*, 4> ko{};    // R M T S
     std::array<QPushButton*, 5> zysk{};  // R M T S K

@@ -66,7 +66,9 @@ void TKosztPoziomy::FormInit() {
         lbPoziomy->setGeometry(pPoziomy->x(), pPoziomy->y() + pPoziomy->height(), 330,
                                lbPoziomy->count() * lbPoziomy->sizeHintForRow(0) + 4);
         if (mgr_ && edycja_->Kopia().getFlagi(TWermat2::kFlagaKonwZDOSa) &&
-            !OkienkoOkAnuluj("Uwaga !", "Kosztorys przeniesiony z Luraxa dla DOS !\rOkreśl nowe poziomy cen oraz narzuty kosztów."_cp))
+            !OkienkoOkAnuluj(
+                "Uwaga !",
+                "Kosztorys przeniesiony z Luraxa dla DOS !\rOkreśl nowe poziomy cen oraz narzuty kosztów."_cp))
             Abort();
         OtworzZbiory();
         gotowe_ = true;
@@ -147,7 +149,7 @@ void TKosztPoziomy::edChange(TCustomLurEdit* e) {
         return;
     }
     if (auto* l = dynamic_cast<TLurLiczba*>(e)) {
-        static const std::pair<TLurLiczba* TKosztPoziomy::*, int> kody[] = {
+        static const std::pair<TLurLiczba * TKosztPoziomy::*, int> kody[] = {
             {&TKosztPoziomy::edStawkaR, ksStawkaR}, {&TKosztPoziomy::edStawkaKz, ksKz},
             {&TKosztPoziomy::edStawkaKo, ksKo},     {&TKosztPoziomy::edStawkaZysk, ksZysk},
             {&TKosztPoziomy::edStawkaDopR, ksDopR}, {&TKosztPoziomy::edStawkaDopl, ksDopl},
@@ -309,29 +311,30 @@ void TKosztPoziomy::lbPoziomyAccept(int numer) {
     btnPoziomyClick(nullptr);
     TPoziomyEdycja& e = *edycja_;
     switch (numer) {
-    case 0: e.UstawDomyslnePoziomy(true, true); break;
-    case 1: {
-        odswiezanie_ = true;
-        wpcBlok->Wybrany.clear();
-        wpcBlok->PozWzgl = pPoziomy;
-        wpcBlok->PozycjaY = pPoziomy->height();
-        wpcBlok->Execute();
-        odswiezanie_ = false;
-        if (!wpcBlok->Wybrany.empty()) e.WczytajBlokPoziomow(wpcBlok->Wybrany, true, true);
-        break;
-    }
-    case 2: e.UstawDomyslnePoziomy(false, true); break;
-    case 3: return Przegladanie();
-    default: return;
+        case 0: e.UstawDomyslnePoziomy(true, true); break;
+        case 1: {
+            odswiezanie_ = true;
+            wpcBlok->Wybrany.clear();
+            wpcBlok->PozWzgl = pPoziomy;
+            wpcBlok->PozycjaY = pPoziomy->height();
+            wpcBlok->Execute();
+            odswiezanie_ = false;
+            if (!wpcBlok->Wybrany.empty()) e.WczytajBlokPoziomow(wpcBlok->Wybrany, true, true);
+            break;
+        }
+        case 2: e.UstawDomyslnePoziomy(false, true); break;
+        case 3: return Przegladanie();
+        default: return;
     }
     UstawWidok(e.StronaPrzedmiaru, e.StronaT, true, false);
     Fokus(edStawkaKz);
 }
 
 void TKosztPoziomy::Przegladanie() {
-    if (!OkienkoOkAnuluj("Przeglądanie kosztorysu"_cp,
-                         "Kosztorys zostanie otwarty w trybie przeglądania.\rWszelkie aktualizacje zostaną zablokowane\r"_cp
-                         "do czasu wskazania prawidłowych poziomów cen."_cp))
+    if (!OkienkoOkAnuluj(
+            "Przeglądanie kosztorysu"_cp,
+            "Kosztorys zostanie otwarty w trybie przeglądania.\rWszelkie aktualizacje zostaną zablokowane\r"_cp
+            "do czasu wskazania prawidłowych poziomów cen."_cp))
         return;
     TWermat2& k = mgr_->getWermat();
     if (k.getFlagi(TWermat2::kFlagaATH) && k.fZmieniony) {
@@ -408,8 +411,8 @@ void TKosztPoziomy::FormClose(TCloseAction& action) {
         const bool zmiany = edycja_->SaZmiany(true, true);
         const std::string tytul = edycja_->TrybDomyslny() ? "Anulowanie zmian Domyślnych Poziomów Cen"_cp
                                                           : "Anulowanie zmian w Poziomach Cen"_cp;
-        if (zmiany &&
-            !OkienkoTakNie(tytul, "Czy na pewno chcesz zamknąć to okienko\ri anulować wszystkie dokonane zmiany ?"_cp)) {
+        if (zmiany && !OkienkoTakNie(
+                          tytul, "Czy na pewno chcesz zamknąć to okienko\ri anulować wszystkie dokonane zmiany ?"_cp)) {
             action = caNone;
             return;
         }
@@ -459,11 +462,14 @@ void TKosztPoziomy::GetHelpTopic(QWidget* c, std::string& key) {
     else if (w({lblSlot[5], sym[5], naz[5], lblSlot[6], sym[6], naz[6], btnS12})) sekcja = "Sprzet";
     else if (w({lblSlot[7], sym[7], naz[7]})) sekcja = "Narzuty";
     else if (w({lblKz, edStawkaKz})) sekcja = "NarzKz";
-    else if (w({lblKo, edStawkaKo, ko[0], ko[1], ko[2], ko[3], btnRoznicKo, btnKwotaKoszty, PaKwota1})) sekcja = "NarzKo";
-    else if (w({lblZysk, edStawkaZysk, zysk[0], zysk[1], zysk[2], zysk[3], zysk[4], btnRoznicZy, btnKwotaZysk, PaKwota2}))
+    else if (w({lblKo, edStawkaKo, ko[0], ko[1], ko[2], ko[3], btnRoznicKo, btnKwotaKoszty, PaKwota1}))
+        sekcja = "NarzKo";
+    else if (w({lblZysk, edStawkaZysk, zysk[0], zysk[1], zysk[2], zysk[3], zysk[4], btnRoznicZy, btnKwotaZysk,
+                PaKwota2}))
         sekcja = "NarzZysk";
     else if (w({lblDopR, edStawkaDopR})) sekcja = "NarzDopR";
-    else if (w({lblDopl, edStawkaDopl, edOpisDopl, btnOpisDoplReset, dopl[0], dopl[1], dopl[2], dopl[3], dopl[4], dopl[5]}))
+    else if (w({lblDopl, edStawkaDopl, edOpisDopl, btnOpisDoplReset, dopl[0], dopl[1], dopl[2], dopl[3], dopl[4],
+                dopl[5]}))
         sekcja = "NarzDopl";
     else if (w({lblVAT, edStawkaVAT, btnVATzw})) sekcja = "NarzVAT";
     if (!sekcja.empty()) key = "KosztPoz," + sekcja;

@@ -296,7 +296,8 @@ void TKosztPoziomy::btnRozwinNarzutyClick(bool naZysk) {
     const QPushButton* const* bazy = naZysk ? zysk.data() : ko.data();
     for (int i = 0; i < 5; ++i) {
         bool widoczny = i == 0;
-        if (i > 0 && (naZysk || i < 4)) widoczny = bazy[i]->isVisible() && (bazy[i]->isEnabled() || bazy[i]->isChecked());
+        if (i > 0 && (naZysk || i < 4))
+            widoczny = bazy[i]->isVisible() && (bazy[i]->isEnabled() || bazy[i]->isChecked());
         if (!e.StronaT && !e.WolnePodstawyI && !naZysk) widoczny = i == 0 || i == 3;
         lblOd[i]->setVisible(widoczny);
         edOd[i]->setVisible(widoczny);

@@ -224,8 +224,7 @@ void TKosztRoznic::grideditKeyDown(int& key, TShiftState shift) {
     const bool ctrlSam = shift == ssCtrl;
     const bool doSiatki = key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
                           key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F6 || key == Qt::Key_F10 ||
-                          key == Qt::Key_Asterisk ||
-                          ((key == Qt::Key_Home || key == Qt::Key_End) && ctrlSam);
+                          key == Qt::Key_Asterisk || ((key == Qt::Key_Home || key == Qt::Key_End) && ctrlSam);
     if (!doSiatki) return;
     int k = key;
     key = 0;
@@ -248,11 +247,12 @@ void TKosztRoznic::grideditKeyDown(int& key, TShiftState shift) {
 void TKosztRoznic::gridKeyDown(int& key, TShiftState shift) {
     if (shift & (ssAlt | ssCtrl | ssShift)) return;
     switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: DodajPolozenie(); break;
-    case Qt::Key_Escape: close(); break;
-    case Qt::Key_Asterisk: btnRozwinClick(); break;
-    case Qt::Key_F10: btnPrzywrocClick(); break;
-    default: return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: DodajPolozenie(); break;
+        case Qt::Key_Escape: close(); break;
+        case Qt::Key_Asterisk: btnRozwinClick(); break;
+        case Qt::Key_F10: btnPrzywrocClick(); break;
+        default: return;
     }
     key = 0;
 }

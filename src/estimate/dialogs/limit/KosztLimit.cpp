@@ -38,8 +38,7 @@ void TOpcjeLimitu::Zapisz(TParamWydruku& p) const {
     p.setParametr(kParametrDokl, Dokl);
 }
 
-TKosztLimitStan::TKosztLimitStan(TWermat2& k)
-    : fKosztorys(&k), fZapamietane(TOpcjeLimitu::Czytaj(k.ParamWydruku())) {}
+TKosztLimitStan::TKosztLimitStan(TWermat2& k) : fKosztorys(&k), fZapamietane(TOpcjeLimitu::Czytaj(k.ParamWydruku())) {}
 
 bool TKosztLimitStan::Przedmiar() const { return fKosztorys->getTrybPrzedmiar(); }
 

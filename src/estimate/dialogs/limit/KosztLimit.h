@@ -28,7 +28,15 @@ struct TOpcjeLimitu {
 };
 
 // Grid columns.
-enum : int { kKolSymbol = 0, kKolNazwa = 1, kKolJm = 2, kKolIlosc = 3, kKolCena = 4, kKolWartosc = 5, kKolumnLimitu = 6 };
+enum : int {
+    kKolSymbol = 0,
+    kKolNazwa = 1,
+    kKolJm = 2,
+    kKolIlosc = 3,
+    kKolCena = 4,
+    kKolWartosc = 5,
+    kKolumnLimitu = 6
+};
 
 class TKosztLimitStan {
 public:

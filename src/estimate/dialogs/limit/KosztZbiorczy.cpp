@@ -163,8 +163,8 @@ bool TZbiorczyStan::ZaznaczWszystkie() {
 }
 
 int TZbiorczyStan::IleZaznaczonych() const {
-    return static_cast<int>(std::count_if(Wiersze.begin(), Wiersze.end(),
-                                          [](const TWierszZbiorczy& w) { return w.JestKosztorysem() && w.Zaznaczony; }));
+    return static_cast<int>(std::count_if(
+        Wiersze.begin(), Wiersze.end(), [](const TWierszZbiorczy& w) { return w.JestKosztorysem() && w.Zaznaczony; }));
 }
 
 std::string TZbiorczyStan::Wartosc(int i, bool inwestorski) const {
@@ -223,7 +223,8 @@ bool TZbiorczyStan::ZmienJednostke(int i, const std::string& jm, Extended ilosc)
     if (kod == w.Jm && FixStr3(ilosc) == FixStr3(w.Jm.empty() ? 0 : w.Ilosc)) return false;
     const std::string symbol = SymbKosBezKresek(w.Symbol);
     auto brakDostepu = [&w] {
-        OkienkoBlad("Błąd"_cp, "Brak dostępu do pliku "_cp + w.Symbol + "\r" + "Sprawdź, czy kosztorys ten nie jest właśnie otwarty !"_cp);
+        OkienkoBlad("Błąd"_cp, "Brak dostępu do pliku "_cp + w.Symbol + "\r" +
+                                   "Sprawdź, czy kosztorys ten nie jest właśnie otwarty !"_cp);
         throw EAbort();
     };
     // A copy read without the lock is never written back: the estimate may be changing.
@@ -241,8 +242,7 @@ bool TZbiorczyStan::ZmienJednostke(int i, const std::string& jm, Extended ilosc)
         ~TZwolnij() {
             try {
                 if (m.JestWermat()) m.ZamknijBezZapisu();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } zwolnij{mgr};
     TWermat2& k = mgr.getWermat();
@@ -285,7 +285,8 @@ std::unique_ptr<TWermat2> TZbiorczyStan::TworzLimit(const TParamWydruku& domysln
     return z;
 }
 
-std::unique_ptr<TWermatTabela> TZbiorczyStan::TworzTabele(std::vector<std::string>& bledy, IPostepZbiorczy* postep) const {
+std::unique_ptr<TWermatTabela> TZbiorczyStan::TworzTabele(std::vector<std::string>& bledy,
+                                                          IPostepZbiorczy* postep) const {
     auto t = std::make_unique<TWermatTabela>();
     WypelnijTabele(*t, bledy, postep);
     return t;
@@ -301,7 +302,8 @@ std::unique_ptr<TWermat2> TZbiorczyStan::KosztorysTabeli(const TParamWydruku& do
     return z;
 }
 
-void TZbiorczyStan::WypelnijTabele(TWermatTabela& tabela, std::vector<std::string>& bledy, IPostepZbiorczy* postep) const {
+void TZbiorczyStan::WypelnijTabele(TWermatTabela& tabela, std::vector<std::string>& bledy,
+                                   IPostepZbiorczy* postep) const {
     TWermatTabela* t = &tabela;
     TPoziomZaokraglania zaokraglanie(5);
     if (postep) postep->Etap("Wczytywanie kosztorysów"_cp, IleZaznaczonych());

@@ -49,9 +49,9 @@ struct IPostepZbiorczy {
 class TZbiorczyStan {
 public:
     int Tryb = kZbLimit;
-    bool Inwestorski = false;      // side I chosen
-    bool LimitWartosci = false;    // mode 1: quantity and value limit
-    bool LimitBKZ = false;         // mode 1: prices with purchase costs
+    bool Inwestorski = false;    // side I chosen
+    bool LimitWartosci = false;  // mode 1: quantity and value limit
+    bool LimitBKZ = false;       // mode 1: prices with purchase costs
     bool TabelaRMS = false, TabelaWsk = true, TabelaBezVat = false;
 
     std::vector<TWierszZbiorczy> Wiersze;

@@ -156,7 +156,8 @@ void TKosztLimit::Kontrolki() {
         Rysuj(c, kol, wiersz, r, s & gdSelected);
     };
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) {
-        moze = stan_ && wiersz < stan_->Limit().GetCount() && TKosztLimitStan::Wybieralny(stan_->Limit().GetWiersz(wiersz + 1));
+        moze = stan_ && wiersz < stan_->Limit().GetCount() &&
+               TKosztLimitStan::Wybieralny(stan_->Limit().GetWiersz(wiersz + 1));
     };
     gridhdr->SetGrid(grid);
     gridhdr->SetColumns({"Symbol", "Nazwa", "J.M.", "Ilość"_cp, "Cena", "Wartość"_cp});
@@ -171,7 +172,8 @@ void TKosztLimit::Kontrolki() {
         QObject::connect(r, &QRadioButton::toggled, this, [przebuduj](bool wl) {
             if (wl) przebuduj();
         });
-    for (QCheckBox* c : {cbRoboc, cbMater, cbSprzet, cbGrupy}) QObject::connect(c, &QCheckBox::toggled, this, przebuduj);
+    for (QCheckBox* c : {cbRoboc, cbMater, cbSprzet, cbGrupy})
+        QObject::connect(c, &QCheckBox::toggled, this, przebuduj);
     QObject::connect(edDokl, &QSpinBox::valueChanged, this, przebuduj);
     QObject::connect(btnSzukaj, &QPushButton::clicked, this, [this] { Szukaj(); });
     QObject::connect(btnPorzadek, &QPushButton::clicked, this, [this] { NastepnyPorzadek(); });
@@ -359,7 +361,8 @@ void TKosztLimit::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany)
         return;
     }
     const TLimitWiersz& w = stan_->Limit().GetWiersz(wiersz + 1);
-    const bool naCalosc = w.RodzajWiersza == TLimitWiersz::kNaglowekTypu || w.RodzajWiersza == TLimitWiersz::kNaglowekGrupy;
+    const bool naCalosc =
+        w.RodzajWiersza == TLimitWiersz::kNaglowekTypu || w.RodzajWiersza == TLimitWiersz::kNaglowekGrupy;
     if (naCalosc) {
         // Bands and group headers run across the whole row: each cell draws its part.
         int lewa = r.left();
@@ -410,7 +413,8 @@ void TKosztLimit::RysujPas(QPainter& c, const std::string& tytul, std::uint8_t t
     c.drawRect(r.adjusted(1, 1, -1, -1));
     c.setFont(VclFont("Tahoma", 13, fsBold));
     c.setPen(ToQColor(KolorTypu(typ)));
-    c.drawText(QRect(r.left() + 110, r.top(), r.width() - 110, r.height()), Qt::AlignLeft | Qt::AlignVCenter, ToQ(tytul));
+    c.drawText(QRect(r.left() + 110, r.top(), r.width() - 110, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               ToQ(tytul));
 }
 
 }  // namespace lurax

@@ -46,7 +46,19 @@ namespace lurax {
 
 namespace {
 
-enum : int { kKolZnak = 0, kKolSymbol, kKolNazwa, kKolJm, kKolIlosc, kKolWsk, kKolWartT, kKolWartI, kKolBladT, kKolBladI, kKolumn };
+enum : int {
+    kKolZnak = 0,
+    kKolSymbol,
+    kKolNazwa,
+    kKolJm,
+    kKolIlosc,
+    kKolWsk,
+    kKolWartT,
+    kKolWartI,
+    kKolBladT,
+    kKolBladI,
+    kKolumn
+};
 
 // The wait window as the collective builds report to it.
 class TPostepOkna : public IPostepZbiorczy {
@@ -183,7 +195,8 @@ void TKosztZbiorczy::Kontrolki() {
     gridhdr->SetGrid(grid);
     UtworzEdytor();
 
-    for (QRadioButton* r : {rbTypTrad, rbTypInw, rbLimitIlosc, rbLimitWartosc, rbTabelaRMS, rbTabelaOgolem, rbTabelaWsk})
+    for (QRadioButton* r :
+         {rbTypTrad, rbTypInw, rbLimitIlosc, rbLimitWartosc, rbTabelaRMS, rbTabelaOgolem, rbTabelaWsk})
         QObject::connect(r, &QRadioButton::toggled, this, [this, r](bool wl) {
             if (wl) ZmianaOpcji(r);
         });
@@ -349,7 +362,8 @@ void TKosztZbiorczy::SprawdzPonownie(int wiersz) {
 
 void TKosztZbiorczy::OtworzKosztorys() {
     const int w = grid->Row();
-    if (w < 0 || w >= static_cast<int>(stan_->Wiersze.size()) || !stan_->Wiersze[static_cast<std::size_t>(w)].JestKosztorysem())
+    if (w < 0 || w >= static_cast<int>(stan_->Wiersze.size()) ||
+        !stan_->Wiersze[static_cast<std::size_t>(w)].JestKosztorysem())
         return;
     const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
     if (!k || !k->Utworz) return;

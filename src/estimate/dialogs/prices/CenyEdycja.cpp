@@ -61,8 +61,7 @@ void ZapiszI(TSrCenaI& c, const TPolaWiersza& pola, bool odmrozonaBezZmiany) {
 
 }  // namespace
 
-bool ZapiszWiersz(TWermat2& k, TSrCena& c, bool stronaT, const TPolaWiersza& pola,
-                  const std::string& cenaPrzedEdycja) {
+bool ZapiszWiersz(TWermat2& k, TSrCena& c, bool stronaT, const TPolaWiersza& pola, const std::string& cenaPrzedEdycja) {
     TNawiasCen nawias(k);
     TSrodek& s = *c.Srodek();
     if (pola[1] != s.Nazwa()) s.setNazwa(pola[1]);
@@ -71,10 +70,8 @@ bool ZapiszWiersz(TWermat2& k, TSrCena& c, bool stronaT, const TPolaWiersza& pol
     c.setZamrozona(pola[10] == "C");
     c.Zmieniona = false;
     const bool odmrozonaBezZmiany = bylaZamrozona && !c.Zamrozona() && pola[6] == cenaPrzedEdycja;
-    if (stronaT)
-        ZapiszT(static_cast<TSrCenaT&>(c), pola, odmrozonaBezZmiany);
-    else
-        ZapiszI(static_cast<TSrCenaI&>(c), pola, odmrozonaBezZmiany);
+    if (stronaT) ZapiszT(static_cast<TSrCenaT&>(c), pola, odmrozonaBezZmiany);
+    else ZapiszI(static_cast<TSrCenaI&>(c), pola, odmrozonaBezZmiany);
     return nawias.Zamknij();
 }
 

@@ -86,8 +86,13 @@ TDecyzjeOdswiezania DecyzjeOdswiezania(const TZmianyPoziomow& z, const TOpcjeOds
 TOdswiezanieCen::TOdswiezanieCen(TWermat2& kosztorys, bool stronaT, const TDecyzjeOdswiezania& decyzje,
                                  const TOpcjeOdswiezania& opcje, const TCennikiSrodkow& cenniki,
                                  std::function<bool(const TSrodek&)> jestWKatalogu, std::function<bool()> pytajOZerowe)
-    : fKosztorys(kosztorys), fStronaT(stronaT), fDecyzje(decyzje), fOpcje(opcje), fCenniki(cenniki),
-      fJestWKatalogu(std::move(jestWKatalogu)), fPytajOZerowe(std::move(pytajOZerowe)) {}
+    : fKosztorys(kosztorys),
+      fStronaT(stronaT),
+      fDecyzje(decyzje),
+      fOpcje(opcje),
+      fCenniki(cenniki),
+      fJestWKatalogu(std::move(jestWKatalogu)),
+      fPytajOZerowe(std::move(pytajOZerowe)) {}
 
 bool TOdswiezanieCen::JestWKatalogu(const TSrodek& s) const {
     if ((s.Typ() & 0x7F) == kTypRobocizna) return true;
@@ -151,9 +156,8 @@ void TOdswiezanieCen::OdswiezCeneT(TSrCenaT& c) {
     if (c.Zamrozona() || !JestWKatalogu(s)) return;
     const bool bierz = Bierz(s);
     if (!bierz && !Rowne(c.getCenaZKZ(), 0)) return;
-    const Extended nowa = (s.Typ() & 0x7F) == kTypRobocizna
-                              ? fKosztorys.PoziomyCenT().getStawka(TPoziomyCen::kStawkaR)
-                              : CenaZListT(s);
+    const Extended nowa =
+        (s.Typ() & 0x7F) == kTypRobocizna ? fKosztorys.PoziomyCenT().getStawka(TPoziomyCen::kStawkaR) : CenaZListT(s);
     if (bierz || (!Rowne(nowa, 0) && UzupelnicZerowa())) c.setCena(nowa);
 }
 

@@ -38,8 +38,8 @@ std::string OpisZmianyPoziomu(bool roboty, bool materialy, bool sprzet);
 // An item with a symbol and no second symbol, or a material or equipment with a real symbol.
 bool SaCenyDoSprawdzenia(TWermat2& kosztorys);
 // `pytaj` gets the question's whole text and answers it.
-TDecyzjeOdswiezania DecyzjeOdswiezania(const TZmianyPoziomow& zmiany, const TOpcjeOdswiezania& opcje,
-                                       bool saCeny, const std::function<bool(const std::string&)>& pytaj);
+TDecyzjeOdswiezania DecyzjeOdswiezania(const TZmianyPoziomow& zmiany, const TOpcjeOdswiezania& opcje, bool saCeny,
+                                       const std::function<bool(const std::string&)>& pytaj);
 
 class TOdswiezanieCen {
 public:

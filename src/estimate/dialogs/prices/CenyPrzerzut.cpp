@@ -28,8 +28,7 @@ bool TZaznaczenia::Odmowa(TSrCena& c, int kolumna) const {
     TSrodek& s = *c.Srodek();
     const std::uint8_t typ = s.Typ() & 0x7F;
     if (typ != kTypMaterial && typ != kTypSprzet) return true;
-    if ((typ == kTypMaterial && s.Symbol() == "0000000 ") || (typ == kTypSprzet && s.Symbol() == "00000 "))
-        return true;
+    if ((typ == kTypMaterial && s.Symbol() == "0000000 ") || (typ == kTypSprzet && s.Symbol() == "00000 ")) return true;
     if (kolumna == 6) return c.CenaZerowa();
     return Rowne(s.CenaPorownawcza(kolumna - 2), 0);
 }
@@ -78,12 +77,9 @@ void TZaznaczenia::Przelacz(TSrCena* c) {
     if (!c) return;
     switch (fTryb) {
         case TTrybZaznaczen::Porownawcze:
-            if (Zaznaczony(*c, 4))
-                Zaznacz(c, 4, false);
-            else if (Zaznaczony(*c, 3))
-                Zaznacz(c, 4, true);
-            else if (!Zaznacz(c, 3, true))
-                Zaznacz(c, 4, true);
+            if (Zaznaczony(*c, 4)) Zaznacz(c, 4, false);
+            else if (Zaznaczony(*c, 3)) Zaznacz(c, 4, true);
+            else if (!Zaznacz(c, 3, true)) Zaznacz(c, 4, true);
             break;
         case TTrybZaznaczen::Cena: Zaznacz(c, 6, !Zaznaczony(*c, 6)); break;
         case TTrybZaznaczen::Brak:

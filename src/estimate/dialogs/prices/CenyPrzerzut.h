@@ -62,8 +62,8 @@ public:
 
     struct TWynik {
         int Zapisane = 0;
-        bool Zmiana = false;        // the bracket ended with a notification
-        bool Ostrzezenie = false;   // a price with purchase costs could not go to a list without them
+        bool Zmiana = false;           // the bracket ended with a notification
+        bool Ostrzezenie = false;      // a price with purchase costs could not go to a list without them
         bool PodgladWlasnych = false;  // nothing left marked: show the own lists, then restore
     };
     // The transfer itself (the window asked first). Raises ESafeException for a column that

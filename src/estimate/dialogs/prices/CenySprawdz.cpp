@@ -56,10 +56,11 @@ bool WKatalogu(TZbior& katalog, const std::string& symbol) {
 
 // Whether the module's lists of the side are the ones the levels name.
 bool ListyOtwarte(TKosztDM& dm, const TPoziomyCen& p, bool stronaT) {
-    const std::pair<TZbior*, int> listy[] = {
-        {stronaT ? &dm.CennikMT1 : &dm.CennikMI1, 10}, {stronaT ? &dm.CennikMT2 : &dm.CennikMI2, 13},
-        {stronaT ? &dm.CennikST1 : &dm.CennikSI1, 11}, {stronaT ? &dm.CennikST2 : &dm.CennikSI2, 14},
-        {stronaT ? dm.CennikRobT : dm.CennikRobI, 7}};
+    const std::pair<TZbior*, int> listy[] = {{stronaT ? &dm.CennikMT1 : &dm.CennikMI1, 10},
+                                             {stronaT ? &dm.CennikMT2 : &dm.CennikMI2, 13},
+                                             {stronaT ? &dm.CennikST1 : &dm.CennikSI1, 11},
+                                             {stronaT ? &dm.CennikST2 : &dm.CennikSI2, 14},
+                                             {stronaT ? dm.CennikRobT : dm.CennikRobI, 7}};
     for (auto [zbior, nr] : listy) {
         const std::string symbol = p.getSymbol(nr);
         if (symbol.empty() || PustyPoziomCen(symbol)) continue;
@@ -80,9 +81,9 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
     if (!ListyOtwarte(dm, poziomy, stronaT)) dm.Otworz(nullptr, k);
     dm.PrzypiszCenniki(k);
 
-    const std::array<TZbCenMS*, 4> listy = stronaT
-        ? std::array<TZbCenMS*, 4>{&dm.CennikMT1, &dm.CennikMT2, &dm.CennikST1, &dm.CennikST2}
-        : std::array<TZbCenMS*, 4>{&dm.CennikMI1, &dm.CennikMI2, &dm.CennikSI1, &dm.CennikSI2};
+    const std::array<TZbCenMS*, 4> listy =
+        stronaT ? std::array<TZbCenMS*, 4>{&dm.CennikMT1, &dm.CennikMT2, &dm.CennikST1, &dm.CennikST2}
+                : std::array<TZbCenMS*, 4>{&dm.CennikMI1, &dm.CennikMI2, &dm.CennikSI1, &dm.CennikSI2};
     // The catalogues tell which resources the lists may price; the window may be the first
     // to need them.
     if (!dm.Mater.Active()) dm.Mater.Open();

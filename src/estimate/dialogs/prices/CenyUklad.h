@@ -13,7 +13,7 @@ class TSrCena;
 struct TKolumnaCen {
     std::string Naglowek;  // "|" splits it into two lines
     int Szerokosc = 0;
-    std::string Pole;      // the editor's field description; "?" decided for each edit
+    std::string Pole;  // the editor's field description; "?" decided for each edit
 };
 
 // Headers of columns 3 and 4 are the comparison sources' and are filled in by the window;

@@ -42,10 +42,8 @@ TListyCen WypelnijListy(TWermat2& kosztorys, bool stronaT) {
         TSrodek* s = srodki.Srodek(i);
         const int r = IndeksRodzaju(s->Typ());
         if (r < 0 || s->JestKjs()) continue;
-        if (stronaT)
-            DodajWarianty(s->CenyT(), listy.Srodki[r]);
-        else
-            DodajWarianty(s->CenyI(), listy.Srodki[r]);
+        if (stronaT) DodajWarianty(s->CenyT(), listy.Srodki[r]);
+        else DodajWarianty(s->CenyI(), listy.Srodki[r]);
     }
     TPozycjeRO& pozycje = kosztorys.getPozycje();
     for (int i = 1; i <= pozycje.GetCount(); ++i) {

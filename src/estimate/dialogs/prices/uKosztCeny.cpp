@@ -70,9 +70,15 @@ struct TLiniaWartosci {
     const char* Kod;
 };
 std::vector<TLiniaWartosci> LinieWartosci() {
-    return {{"Robocizna", "SR"},          {"Materiały"_cp, "SM"},           {"Sprzęt"_cp, "SS"},
-            {"Ceny Robót"_cp, "CR"},      {"Koszty bezpośrednie"_cp, "KB"}, {"Koszty zakupu", "KZ"},
-            {"Koszty pośrednie"_cp, "KP"}, {"Zysk", "ZY"},                   {"Wartość kosztorysu"_cp, "RZ"}};
+    return {{"Robocizna", "SR"},
+            {"Materiały"_cp, "SM"},
+            {"Sprzęt"_cp, "SS"},
+            {"Ceny Robót"_cp, "CR"},
+            {"Koszty bezpośrednie"_cp, "KB"},
+            {"Koszty zakupu", "KZ"},
+            {"Koszty pośrednie"_cp, "KP"},
+            {"Zysk", "ZY"},
+            {"Wartość kosztorysu"_cp, "RZ"}};
 }
 
 }  // namespace
@@ -145,13 +151,14 @@ void TKosztCeny::Kontrolki() {
     bBledy = przycisk("B Błędy"_cp, "B - Wyświetlenie wykazu błędów cenowych"_cp, 60);
     bTabela = przycisk("T Tabela", {}, 62);
     bWydruk = przycisk("F2 Wydruk", "F2 - Wydruk cen indywidualnych", 66);
-    bWybPoz = przycisk("F9 Źródła"_cp,
-                       "F9 - Wybór źródła podglądanych cen (dowolny poziom cen lub inny kosztorys)"_cp, 70);
+    bWybPoz =
+        przycisk("F9 Źródła"_cp, "F9 - Wybór źródła podglądanych cen (dowolny poziom cen lub inny kosztorys)"_cp, 70);
     bEdycjaCen = przycisk("F12 Ceny", "Tryb wpisywania cen (ciągły tryb edycji - tylko po kolumnach cen')"_cp, 64);
     bPrzerzut = przycisk("F11 Przerzut", "F11 - Przerzut zaznaczonych cen do kolumny kosztorysu", 84);
     bPrzerzut->hide();
     ImgZazn = new QLabel(QStringLiteral("\u2714"), p);
-    ImgZazn->setToolTip(ToQ("Zaznacz wybrane ceny, aby je przerzucić\r\nz cennika do kosztorysu lub w drugą stronę."_cp));
+    ImgZazn->setToolTip(
+        ToQ("Zaznacz wybrane ceny, aby je przerzucić\r\nz cennika do kosztorysu lub w drugą stronę."_cp));
     ImgZazn->setGeometry(x, 4, 18, 22);
     x += 20;
     auto pole = [&](const std::string& opis, int w) {
@@ -501,9 +508,11 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
             c.drawLine(r.left(), r.top(), r.right(), r.top());
             c.setPen(Qt::black);
         }
-        if (kol == 1) c.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQ(TekstKomorki(w, 1, kon)));
+        if (kol == 1)
+            c.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQ(TekstKomorki(w, 1, kon)));
         if (kol == kKolWartosc)
-            c.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, ToQ(TekstKomorki(w, kKolWartosc, kon)));
+            c.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                       ToQ(TekstKomorki(w, kKolWartosc, kon)));
         return;
     }
     if (wybrany) {
@@ -651,8 +660,7 @@ void TKosztCeny::Popraw(bool tylkoCena, int pole) {
     std::vector<std::string> opisy;
     for (int i = 0; i < 11; ++i) {
         std::string o = kolumny_[i].Pole;
-        if (stronaT_ && i == 9 && c->Srodek()->Typ() == kTypMaterial)
-            o = pola[8] == "@" ? "? L + 6 2" : "? L + 2 1";
+        if (stronaT_ && i == 9 && c->Srodek()->Typ() == kTypMaterial) o = pola[8] == "@" ? "? L + 6 2" : "? L + 2 1";
         if (!o.empty() && o[0] == '?') o[0] = PoleEdytowalne(i, tryb_, poleStartowe_, stronaT_, *c) ? 'T' : 'N';
         opisy.push_back(o);
     }
@@ -690,8 +698,7 @@ void TKosztCeny::editFieldEnter() {
         t = "Podaj stawkę kosztów zakupu  (zero - wliczone w cenę,  F10-domyślna)"_cp;
         // A zero rate reads as the price including purchase costs.
         if (edit->GetEditText() == kBezStawki) edit->SetEditText("0,0");
-    } else if (pole == 9)
-        t = "Podaj wyróżnik materiału - spacja lub $ (mat.inw.)"_cp;
+    } else if (pole == 9) t = "Podaj wyróżnik materiału - spacja lub $ (mat.inw.)"_cp;
     hb->SetTextCenter(t);
 }
 

@@ -86,9 +86,7 @@ void TKosztCeny::Komunikat(int nr, std::intptr_t wParam, QObject* lParam) {
             if (lParam == this) OtworzBledy(pozycjaBledow_);
             else EdytujZListy(pozycjaBledow_);
             return;
-        case kMsgWystapienie:
-            SkokDoPozycji(static_cast<int>(wParam));
-            return;
+        case kMsgWystapienie: SkokDoPozycji(static_cast<int>(wParam)); return;
         case kMsgDrugieZrodlo:
             if (wParam == 1) PostFormMessage(this, FormMessageType(kMsgDrugieZrodlo), 0);
             else {
@@ -96,9 +94,7 @@ void TKosztCeny::Komunikat(int nr, std::intptr_t wParam, QObject* lParam) {
                 bWybPoz->setDown(false);
             }
             return;
-        case kMsgDymek:
-            DymekSortowania();
-            return;
+        case kMsgDymek: DymekSortowania(); return;
         default: return;
     }
 }
@@ -136,7 +132,7 @@ void TKosztCeny::SkokDoPozycji(int indeks) {
     const int r = grid->Row();
     if (r < 0 || r >= static_cast<int>(wiersze_.Wiersze.size())) return;
     const TWierszCen& w = wiersze_.Wiersze[r];
-    TPozycjeX* lista = w.Cena ? static_cast<TPozycjeX*>(&w.Cena->Pozycje())
+    TPozycjeX* lista = w.Cena      ? static_cast<TPozycjeX*>(&w.Cena->Pozycje())
                        : w.Pozycja ? static_cast<TPozycjeX*>(&w.Pozycja->getCena().ListaPozycji())
                                    : nullptr;
     if (!lista || indeks < 1 || indeks > lista->GetCount()) return;

@@ -234,8 +234,7 @@ void TKosztCeny::RysujZaznaczenie(QPainter& c, const TWierszCen& w, int kol, QRe
 void TKosztCeny::gridMouseDown(Qt::MouseButton b, TShiftState shift, int x, int y) {
     if (b != Qt::RightButton || !zazn_ || podglad_) return;
     const int kol = grid->Layout().ColAt(x), wiersz = grid->Layout().RowAt(y);
-    if ((kol != 3 && kol != 4 && kol != 6) || wiersz < 0 || wiersz >= static_cast<int>(wiersze_.Wiersze.size()))
-        return;
+    if ((kol != 3 && kol != 4 && kol != 6) || wiersz < 0 || wiersz >= static_cast<int>(wiersze_.Wiersze.size())) return;
     const TWierszCen& w = wiersze_.Wiersze[wiersz];
     if (!w.MaObiekt()) {
         if (w.Kod == "M" || w.Kod == "S") ZaznaczKolumne(kol, w.Kod == "M" ? kTypMaterial : kTypSprzet);
@@ -283,7 +282,7 @@ void TKosztCeny::gridMouseMove(int x, int y) {
             if (stronaT_) t = "Wyróżnik materiału"_cp;
             else
                 t = static_cast<TSrCenaI&>(c).WliczoneKZ() ? "Koszty zakupu są wliczone w cenę materiału"_cp
-                                                            : "Stawka kosztów zakupu (transportu)"_cp;
+                                                           : "Stawka kosztów zakupu (transportu)"_cp;
             break;
         case 9:
             if (mat && !stronaT_ && static_cast<TSrCenaI&>(c).MatInw()) t = "Materiał inwestora"_cp;
@@ -330,8 +329,8 @@ void TKosztCeny::Przerzut(int kol) {
     podswietlona_ = kol;
     grid->InvalidateGrid();
     const TGridRect r = grid->CellRect(kol, grid->Row());
-    const bool tak = OkienkoOkAnulujXY("Potwierdź"_cp, "Przerzucić zaznaczone ceny\rdo "_cp + cel + " ?", grid, r.Left,
-                                       r.Bottom);
+    const bool tak =
+        OkienkoOkAnulujXY("Potwierdź"_cp, "Przerzucić zaznaczone ceny\rdo "_cp + cel + " ?", grid, r.Left, r.Bottom);
     podswietlona_ = 0;
     grid->InvalidateGrid();
     if (!tak) return;

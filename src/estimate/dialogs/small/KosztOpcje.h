@@ -9,9 +9,9 @@
 namespace lurax {
 
 struct TWierszOpcji {
-    std::string Tekst;   // cp1250
-    std::string Opis;    // the info marker's explanation, cp1250
-    std::string Wartosc; // "B1" yes, "B0" no, empty for a heading
+    std::string Tekst;    // cp1250
+    std::string Opis;     // the info marker's explanation, cp1250
+    std::string Wartosc;  // "B1" yes, "B0" no, empty for a heading
     bool Opcja() const { return !Wartosc.empty(); }
     bool Tak() const { return Wartosc == "B1"; }
 };

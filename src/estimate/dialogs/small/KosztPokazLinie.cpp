@@ -25,9 +25,7 @@ void WyrownajTabulatory(std::vector<std::string>& linie) {
     }
 }
 
-int WysokoscListy(int iloscLinii, int wysokoscWiersza) {
-    return std::max(iloscLinii, 3) * wysokoscWiersza + 88;
-}
+int WysokoscListy(int iloscLinii, int wysokoscWiersza) { return std::max(iloscLinii, 3) * wysokoscWiersza + 88; }
 
 bool LiniaCzerwona(std::uint8_t kodBledu) { return KategoriaBledu(kodBledu) > 1; }
 

@@ -22,8 +22,7 @@ std::int32_t PrzenumerujListe(TPozycje& lista, int od, std::int32_t n, std::int3
     return n;
 }
 
-void PrzenumerujPozycje(TWermat2& k, TZakresPrzenum zakres, TPozycja& biezaca, std::int32_t start,
-                        std::int32_t krok) {
+void PrzenumerujPozycje(TWermat2& k, TZakresPrzenum zakres, TPozycja& biezaca, std::int32_t start, std::int32_t krok) {
     TWermatUpdate zmiana(k);
     switch (zakres) {
         case TZakresPrzenum::Kosztorys: {
@@ -33,12 +32,8 @@ void PrzenumerujPozycje(TWermat2& k, TZakresPrzenum zakres, TPozycja& biezaca, s
             grupy.Sortuj();
             break;
         }
-        case TZakresPrzenum::Grupa:
-            PrzenumerujListe(biezaca.getLista(), 1, start, krok);
-            break;
-        case TZakresPrzenum::Pozycje:
-            PrzenumerujListe(biezaca.getLista(), biezaca.getIndeks(), start, krok);
-            break;
+        case TZakresPrzenum::Grupa: PrzenumerujListe(biezaca.getLista(), 1, start, krok); break;
+        case TZakresPrzenum::Pozycje: PrzenumerujListe(biezaca.getLista(), biezaca.getIndeks(), start, krok); break;
     }
 }
 

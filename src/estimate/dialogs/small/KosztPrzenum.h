@@ -28,8 +28,7 @@ std::int32_t StartPrzenumerowania(TZakresPrzenum zakres, const TPozycja& biezaca
 std::int32_t PrzenumerujListe(TPozycje& lista, int od, std::int32_t n, std::int32_t krok);
 
 // The renumbering inside one change bracket of the estimate (closed on every path).
-void PrzenumerujPozycje(TWermat2& k, TZakresPrzenum zakres, TPozycja& biezaca, std::int32_t start,
-                        std::int32_t krok);
+void PrzenumerujPozycje(TWermat2& k, TZakresPrzenum zakres, TPozycja& biezaca, std::int32_t start, std::int32_t krok);
 
 // The same as one undo step of the manager ("Przenumerowanie pozycji").
 void PrzenumerujPozycje(TWermatMgr& mgr, TZakresPrzenum zakres, TPozycja& biezaca, std::int32_t start,

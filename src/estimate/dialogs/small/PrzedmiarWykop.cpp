@@ -41,8 +41,8 @@ std::string NazwaPlikuATH(const std::string& wpisana) {
     }
     std::string wynik;
     for (char c : n)
-        if (static_cast<unsigned char>(c) >= 32 && c != ':' && c != '*' && c != '?' && c != '"' && c != '<' && c != '>' &&
-            c != '|')
+        if (static_cast<unsigned char>(c) >= 32 && c != ':' && c != '*' && c != '?' && c != '"' && c != '<' &&
+            c != '>' && c != '|')
             wynik += c;
     while (!wynik.empty() && (wynik.front() == '.' || wynik.front() == ' ')) wynik.erase(wynik.begin());
     while (!wynik.empty() && (wynik.back() == '.' || wynik.back() == ' ')) wynik.pop_back();

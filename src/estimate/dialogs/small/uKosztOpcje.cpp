@@ -77,7 +77,9 @@ void TKosztOpcje::FormCreate() {
     grid->OnDrawCell = [this](QObject*, QPainter& c, int kol, int wiersz, QRect r, TGridDrawState) {
         Rysuj(c, kol, wiersz, r);
     };
-    grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) { moze = opcje_ && opcje_->MoznaWybrac(wiersz); };
+    grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) {
+        moze = opcje_ && opcje_->MoznaWybrac(wiersz);
+    };
     hdr->SetGrid(grid);
     hdr->SetButtons(false);
     hdr->SetColumns({"_", "", "TAK", "NIE"});
@@ -130,7 +132,8 @@ void TKosztOpcje::Rysuj(QPainter& c, int kol, int wiersz, QRect r) {
         c.save();
         c.setClipRect(r);
         c.setFont(VclFont("MS Sans Serif", 12, fsBold | fsUnderline));
-        c.drawText(QRect(lewa + 14, r.top(), grid->width(), r.height()), Qt::AlignVCenter | Qt::AlignLeft, ToQ(w.Tekst));
+        c.drawText(QRect(lewa + 14, r.top(), grid->width(), r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   ToQ(w.Tekst));
         c.restore();
         return;
     }

@@ -111,9 +111,10 @@ void TKosztPokaz::FormCreate() {
     });
     cbIgnorujBledy = new QCheckBox(ToQ("&Ignoruj błędy"_cp), hb);
     cbIgnorujBledy->setObjectName(QStringLiteral("cbIgnorujBledy"));
-    cbIgnorujBledy->setToolTip(ToQLinie("Zaznacz, jeśli nie chcesz aby program automatycznie wyświetlał listę "
-                                        "błędów \r\nprzy każdej okazji (np. otwieranie lub zmiana typu kosztorysu, "
-                                        "zmiana cen ind.)"_cp));
+    cbIgnorujBledy->setToolTip(
+        ToQLinie("Zaznacz, jeśli nie chcesz aby program automatycznie wyświetlał listę "
+                 "błędów \r\nprzy każdej okazji (np. otwieranie lub zmiana typu kosztorysu, "
+                 "zmiana cen ind.)"_cp));
     // The hint bar is dark: the box's caption is drawn light on it.
     cbIgnorujBledy->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     cbIgnorujBledy->setFont(VclFont("MS Sans Serif", 13, fsBold));
@@ -204,8 +205,9 @@ void TKosztPokaz::WystapieniaSrodka(TSrCena* cena, TPozCena* pozCena) {
     SetCaption("Miejsca występowania środka w kosztorysie"_cp);
     btnPokaz->SetOpis("Pokaż w kosztorysie"_cp);
     btnPokaz->resize(185, btnPokaz->height());
-    TPozycjeX* lista = cena ? static_cast<TPozycjeX*>(&cena->Pozycje())
-                            : pozCena ? static_cast<TPozycjeX*>(&pozCena->ListaPozycji()) : nullptr;
+    TPozycjeX* lista = cena      ? static_cast<TPozycjeX*>(&cena->Pozycje())
+                       : pozCena ? static_cast<TPozycjeX*>(&pozCena->ListaPozycji())
+                                 : nullptr;
     std::vector<TLinia> linie;
     for (int i = 1; lista && i <= lista->GetCount(); ++i) {
         auto* p = dynamic_cast<TPozycja*>(lista->PozycjaBaza(i));
@@ -234,15 +236,17 @@ bool TKosztPokaz::Czerwona(int linia) const {
 
 void TKosztPokaz::FormShow() {
     TLurForm::FormShow();
-    const int wysokosc = WysokoscListy(static_cast<int>(linie_.size()), lb->sizeHintForRow(0) > 0 ? lb->sizeHintForRow(0) : 16);
+    const int wysokosc =
+        WysokoscListy(static_cast<int>(linie_.size()), lb->sizeHintForRow(0) > 0 ? lb->sizeHintForRow(0) : 16);
     QRect r = geometry();
     if (wysokosc < r.height()) r.setHeight(wysokosc);
     if (tryb_ != kPokazBledyKosztorysow)
-        r.moveTop(std::max(0, PunktWlasciciela(this, Owner(), QPoint(0, WysokoscWlasciciela(this, Owner()))).y() - 50 -
-                                  r.height()));
+        r.moveTop(std::max(
+            0, PunktWlasciciela(this, Owner(), QPoint(0, WysokoscWlasciciela(this, Owner()))).y() - 50 - r.height()));
     SetBounds(r);
     if (!linie_.empty()) {
-        const int start = tryb_ == kPokazBledyCen && liniaStartowa_ >= 0 && liniaStartowa_ < lb->count() ? liniaStartowa_ : 0;
+        const int start =
+            tryb_ == kPokazBledyCen && liniaStartowa_ >= 0 && liniaStartowa_ < lb->count() ? liniaStartowa_ : 0;
         lb->setCurrentRow(start);
     }
     lb->setFocus();

@@ -27,9 +27,9 @@ class TWermatObj;
 class TKosztPokaz : public TLurForm {
 public:
     struct TLinia {
-        std::string Tekst;              // cp1250
-        std::uint8_t Kod = 0;           // mode 10: the problem code
-        TWermatObj* Obiekt = nullptr;   // not owned
+        std::string Tekst;             // cp1250
+        std::uint8_t Kod = 0;          // mode 10: the problem code
+        TWermatObj* Obiekt = nullptr;  // not owned
     };
 
     TKosztPokaz();

@@ -142,7 +142,8 @@ void TKosztPop::Przywroc() {
         return;
     }
     if (TWermat2::IstniejeWSieci(symbol_) &&
-        !OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz przywrócić wybraną\rwersję kosztorysu na miejsce aktualnej ?"_cp))
+        !OkienkoTakNie("Potwierdź"_cp,
+                       "Czy na pewno chcesz przywrócić wybraną\rwersję kosztorysu na miejsce aktualnej ?"_cp))
         return;
     if (numer <= 0) return;
     {
@@ -151,8 +152,7 @@ void TKosztPop::Przywroc() {
     }
     QPointer<QObject> wlasciciel = Owner();
     close();
-    if (wlasciciel)
-        PostFormMessage(wlasciciel, FormMessageType(static_cast<int>(TKomunikat::ListaZamknieta)), 0);
+    if (wlasciciel) PostFormMessage(wlasciciel, FormMessageType(static_cast<int>(TKomunikat::ListaZamknieta)), 0);
 }
 
 void TKosztPop::hbAccept(QObject*) {

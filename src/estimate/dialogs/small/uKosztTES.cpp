@@ -67,7 +67,8 @@ void TKosztTES::FormCreate() {
         Rysuj(c, kol, wiersz, r, s & gdSelected);
     };
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) {
-        moze = tabela_ && wiersz < tabela_->GetCount() && tabela_->GetWiersz(wiersz + 1)->Rodzaj == TWierszTabeli::kDane;
+        moze =
+            tabela_ && wiersz < tabela_->GetCount() && tabela_->GetWiersz(wiersz + 1)->Rodzaj == TWierszTabeli::kDane;
     };
     hdr->SetGrid(grid);
     hdr->SetColumns({"_Dział (grupa)"_cp, "", "Robocizna", "Materiały"_cp, "K.Zakupu", "Sprzęt"_cp, "K.Pośrednie"_cp,

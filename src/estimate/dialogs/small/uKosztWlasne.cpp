@@ -86,7 +86,8 @@ void TKosztWlasneOkno::UstawDane() {
     const TSrodek* s = wariant_.Srodek();
     material_ = s && s->Typ() == kTypMaterial;
     setWindowTitle((material_ ? ToQ("MATERIAŁY - "_cp) : ToQ("SPRZĘT - "_cp)) + windowTitle());
-    TZbKatalogCen& katalog = material_ ? static_cast<TZbKatalogCen&>(dm_.Mater) : static_cast<TZbKatalogCen&>(dm_.Sprzet);
+    TZbKatalogCen& katalog =
+        material_ ? static_cast<TZbKatalogCen&>(dm_.Mater) : static_cast<TZbKatalogCen&>(dm_.Sprzet);
     katalog_ = &katalog;
     cennik_ = material_ ? static_cast<TZbCenMS*>(&dm_.CennikMW) : static_cast<TZbCenMS*>(&dm_.CennikSW);
     symbol_ = s ? TrimRight(s->Symbol()) : std::string();
@@ -98,7 +99,8 @@ void TKosztWlasneOkno::UstawDane() {
     grid->SetDataSet(&katalog);
     grid->ClearColumns();
     const int szer[] = {65, 50, 300, 75, 85};
-    for (int i = 0; i < 5; ++i) grid->AddColumn({}, material_ || i != 1 ? szer[i] : 0, i >= 3 ? taRightJustify : taLeftJustify);
+    for (int i = 0; i < 5; ++i)
+        grid->AddColumn({}, material_ || i != 1 ? szer[i] : 0, i >= 3 ? taRightJustify : taLeftJustify);
     grid->SetColWidths(2, std::max(100, grid->viewport()->width() - grid->ColumnsWidth() + 300));
     hdr->SetGrid(grid);
     hdr->SetColumns({"Indeks", "JM", "Nazwa", cennik_->TableName, "Nowa cena"});
@@ -116,10 +118,12 @@ void TKosztWlasneOkno::UstawDane() {
         switch (kol) {
             case 0: tekst = klucz; break;
             case 1:
-                tekst = material_ && (klucz.size() == 7 || klucz.size() == 8) ? dm_.Mater.JednostkaMaterialu(klucz) : "";
+                tekst =
+                    material_ && (klucz.size() == 7 || klucz.size() == 8) ? dm_.Mater.JednostkaMaterialu(klucz) : "";
                 break;
             case 2:
-                c.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, ToQKodWewn(NaKodWewn(Pole(*katalog_, "NAZWA"))));
+                c.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                           ToQKodWewn(NaKodWewn(Pole(*katalog_, "NAZWA"))));
                 rysuj = false;
                 return;
             case 3: {
@@ -179,9 +183,9 @@ void TKosztWlasneOkno::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (m) break;
-            (TKosztWlasne::StanPytania == TKosztWlasne::kTak ? btnTak
+            (TKosztWlasne::StanPytania == TKosztWlasne::kTak   ? btnTak
              : TKosztWlasne::StanPytania == TKosztWlasne::kNie ? btnNie
-                                                                 : btnNigdy)
+                                                               : btnNigdy)
                 ->click();
             return;
         case Qt::Key_Escape:
@@ -189,9 +193,7 @@ void TKosztWlasneOkno::keyPressEvent(QKeyEvent* e) {
             reject();
             return;
         case Qt::Key_Left:
-        case Qt::Key_Backtab:
-            Przesun(-1);
-            return;
+        case Qt::Key_Backtab: Przesun(-1); return;
         case Qt::Key_Right:
         case Qt::Key_Tab:
             if (m & Qt::ShiftModifier) Przesun(-1);

@@ -78,7 +78,8 @@ void TKosztWzorzec::FormCreate() {
         b->OnClick = [akcja](QObject*) { akcja(); };
         return b;
     };
-    btnPopraw = przycisk("btnPopraw", "Popraw symbol", sbEnter, 130, "Enter - Zmiana symbolu grupy", [this] { Popraw(); });
+    btnPopraw =
+        przycisk("btnPopraw", "Popraw symbol", sbEnter, 130, "Enter - Zmiana symbolu grupy", [this] { Popraw(); });
     btnUsun = przycisk("btnUsun", "Usuń grupę"_cp, sbF8, 120, "F8 - Usunięcie wybranej grupy"_cp, [this] { Usun(); });
     btnUsunPodzial = przycisk("btnUsunPodzial", "Usuń podział kosztorysów"_cp, sbF9, 200,
                               "F9 - Usunięcie podziału kosztorysów na podgrupy"_cp, [this] { UsunPodzial(); });
@@ -106,7 +107,8 @@ void TKosztWzorzec::FormCreate() {
     ed->setObjectName(QStringLiteral("ed"));
     ed->hide();
     ed->installEventFilter(this);
-    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { StanPrzyciskow(); });
+    fokus_ =
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { StanPrzyciskow(); });
 }
 
 void TKosztWzorzec::Ustaw(TWermat2& k, bool podzial) {
@@ -178,7 +180,8 @@ void TKosztWzorzec::FormResize() {
 
 void TKosztWzorzec::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) {
     TGrupa* g = GrupaWiersza(wiersz);
-    const bool powt = g && static_cast<std::size_t>(wiersz) < powtorzone_.size() && powtorzone_[static_cast<std::size_t>(wiersz)];
+    const bool powt =
+        g && static_cast<std::size_t>(wiersz) < powtorzone_.size() && powtorzone_[static_cast<std::size_t>(wiersz)];
     if (!wybrany) c.fillRect(r, powt ? QColor(Qt::red) : QColor(Qt::white));
     if (!g) return;
     if (!wybrany) c.setPen(powt ? Qt::white : Qt::black);
@@ -187,9 +190,7 @@ void TKosztWzorzec::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybran
         case 0:
             if (powt) c.drawText(r, Qt::AlignCenter, QStringLiteral(">"));
             break;
-        case 1:
-            c.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, ToQ(pelny));
-            break;
+        case 1: c.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, ToQ(pelny)); break;
         default: {
             const int wciecie = btnUsunPodzial->isVisible() && pelny.size() != 2 ? 17 : 2;
             c.drawText(r.adjusted(wciecie, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
@@ -286,9 +287,9 @@ void TKosztWzorzec::UsunPodzial() {
 void TKosztWzorzec::FormKeyDown(int& key, TShiftState shift) {
     if (!ed->isVisible() && !(shift & (ssShift | ssAlt | ssCtrl))) {
         TLurBtn* b = key == Qt::Key_Return || key == Qt::Key_Enter ? btnPopraw
-                     : key == Qt::Key_F8                          ? btnUsun
-                     : key == Qt::Key_F9                          ? btnUsunPodzial
-                                                                  : nullptr;
+                     : key == Qt::Key_F8                           ? btnUsun
+                     : key == Qt::Key_F9                           ? btnUsunPodzial
+                                                                   : nullptr;
         if (b) {
             key = 0;
             if (b->isVisible() && b->isEnabled()) b->PerformClick();

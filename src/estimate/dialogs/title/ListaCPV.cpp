@@ -121,8 +121,7 @@ void TListaCPV::PoliczStanRozwin() {
     }
     if (klasyOtwarte == klasy || kategorieOtwarte > 0)
         stanRozwin_ = kategorieOtwarte == kategorie ? 5 : kategorieOtwarte > 0 ? 4 : 3;
-    else
-        stanRozwin_ = klasyOtwarte > 0 ? 2 : 1;
+    else stanRozwin_ = klasyOtwarte > 0 ? 2 : 1;
 }
 
 void TListaCPV::UstawWybrany(int wiersz) {

@@ -18,9 +18,9 @@ std::string KodCPVZTekstu(const std::string& tekst);
 
 // One record of the CPV table.
 struct TRekordCPV {
-    int Poziom = 0;    // 0 division, 1 group, 2 class, 3 category, 4 subcategory
-    std::string Kod;   // 10 characters: eight digits, "-", check digit
-    std::string Nazwa; // cp1250
+    int Poziom = 0;     // 0 division, 1 group, 2 class, 3 category, 4 subcategory
+    std::string Kod;    // 10 characters: eight digits, "-", check digit
+    std::string Nazwa;  // cp1250
 };
 
 struct TWezelCPV {

@@ -79,8 +79,8 @@ void RejestrujOknaTytulu() {
     TKosztInfo::KosztorysOtwarty() = [](const std::string& symbol) {
         IChildHost* host = ChildHost();
         for (int i = 0; host && i < host->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i)); k && k->JestWermat() &&
-                                                                       k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
+                k && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
                 return true;
         return false;
     };

@@ -59,7 +59,8 @@ std::vector<TRekordCPV> WczytajRekordyCPV(const std::string& tabela) {
     for (zbior.First(); !zbior.Eof(); zbior.Next())
         wynik.push_back({static_cast<int>(zbior.PoleInt(1)), zbior.PoleStr(2), zbior.PoleStr(3)});
     // The catalogue's index orders them already; a table without one still reads in order.
-    std::stable_sort(wynik.begin(), wynik.end(), [](const TRekordCPV& a, const TRekordCPV& b) { return a.Kod < b.Kod; });
+    std::stable_sort(wynik.begin(), wynik.end(),
+                     [](const TRekordCPV& a, const TRekordCPV& b) { return a.Kod < b.Kod; });
     return wynik;
 }
 
@@ -113,7 +114,8 @@ void TKosztCPV::Zbuduj() {
     bSzukaj = przycisk("bSzukaj", "Szukaj", sbF5, "F5 - Szukanie po fragmencie nazwy");
     bRozwin = przycisk("bRozwin", "Rozwiń"_cp, sbGwiazdka, "Rozwinięcie wszystkich klas (45xx)"_cp);
     bPrzerzut = przycisk("bPrzerzut", "Przerzut", sbF11, "F11 - Przerzut wybranego kodu");
-    bInneDzialy = przycisk("bInneDzialy", "&Wczytaj inne działy"_cp, sbWlasny, "Wczytanie wszystkich działów słownika CPV"_cp);
+    bInneDzialy =
+        przycisk("bInneDzialy", "&Wczytaj inne działy"_cp, sbWlasny, "Wczytanie wszystkich działów słownika CPV"_cp);
     bInneDzialy->resize(bInneDzialy->width() + 10, 33);
     bWydruk->setEnabled(false);
     bWydruk->OnClick = [this](QObject*) { Drukuj(); };
@@ -219,7 +221,8 @@ void TKosztCPV::Odswiez() {
     const auto& w = lista_.Wiersze();
     grid->SetRowCount(std::max<int>(1, static_cast<int>(w.size())));
     for (std::size_t r = 0; r < w.size(); ++r)
-        grid->SetRowHeights(static_cast<int>(r), PoPoziomie(kWysokosci, lista_.Wezly()[static_cast<std::size_t>(w[r])].Poziom, 16));
+        grid->SetRowHeights(static_cast<int>(r),
+                            PoPoziomie(kWysokosci, lista_.Wezly()[static_cast<std::size_t>(w[r])].Poziom, 16));
     grid->SetColWidths(0, std::max(100, grid->viewport()->width()));
     if (lista_.Wybrany() >= 0) grid->SetRow(lista_.Wybrany());
     grid->InvalidateGrid();
@@ -319,17 +322,26 @@ void TKosztCPV::FormKeyDown(int& key, TShiftState shift) {
     const bool wSiatce = QApplication::focusWidget() == grid;
     if (shift == 0) {
         switch (key) {
-        case Qt::Key_F2: key = 0; if (bWydruk->isEnabled()) Drukuj(); return;
-        case Qt::Key_F5: key = 0; bSzukajClick(); return;
-        case Qt::Key_F11: key = 0; bPrzerzutClick(); return;
-        default: break;
+            case Qt::Key_F2:
+                key = 0;
+                if (bWydruk->isEnabled()) Drukuj();
+                return;
+            case Qt::Key_F5:
+                key = 0;
+                bSzukajClick();
+                return;
+            case Qt::Key_F11:
+                key = 0;
+                bPrzerzutClick();
+                return;
+            default: break;
         }
     }
     // Enter belongs to the list in the tree, which has no accept.
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool znak = key == Qt::Key_Plus || key == Qt::Key_Asterisk;
-    if (wSiatce && (shift == 0 || (shift == ssShift && znak)) && !(enter && lista_.Widok() == TListaCPV::kWyszukiwanie) &&
-        KlawiszSiatki(key)) {
+    if (wSiatce && (shift == 0 || (shift == ssShift && znak)) &&
+        !(enter && lista_.Widok() == TListaCPV::kWyszukiwanie) && KlawiszSiatki(key)) {
         key = 0;
         return;
     }
@@ -344,27 +356,27 @@ bool TKosztCPV::KlawiszSiatki(int key) {
         return true;
     }
     switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-        if (w && w->Znak == '-') Przelacz(TListaCPV::kZwin);
-        else {
-            lista_.WybierzRodzica();
-            Odswiez();
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right:
-        if (w && w->Znak == '+') Przelacz(TListaCPV::kRozwin);
-        else {
-            lista_.UstawWybrany(lista_.Wybrany() + 1);
-            Odswiez();
-        }
-        return true;
-    case Qt::Key_Plus: Przelacz(TListaCPV::kRozwin); return true;
-    case Qt::Key_Minus: Przelacz(TListaCPV::kZwin); return true;
-    case Qt::Key_Asterisk: bRozwinClick(); return true;
-    default: return false;
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+            if (w && w->Znak == '-') Przelacz(TListaCPV::kZwin);
+            else {
+                lista_.WybierzRodzica();
+                Odswiez();
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Right:
+            if (w && w->Znak == '+') Przelacz(TListaCPV::kRozwin);
+            else {
+                lista_.UstawWybrany(lista_.Wybrany() + 1);
+                Odswiez();
+            }
+            return true;
+        case Qt::Key_Plus: Przelacz(TListaCPV::kRozwin); return true;
+        case Qt::Key_Minus: Przelacz(TListaCPV::kZwin); return true;
+        case Qt::Key_Asterisk: bRozwinClick(); return true;
+        default: return false;
     }
 }
 
@@ -415,7 +427,8 @@ void TKosztCPV::RysujWiersz(QPainter& p, int row, QRect r, bool wybrany) {
     p.fillRect(pudelko, Qt::white);
     p.setPen(Qt::black);
     p.drawRect(pudelko.adjusted(0, 0, -1, -1));
-    if (n.Znak == '+' || n.Znak == '-') p.drawLine(pudelko.left() + 2, pudelko.top() + 4, pudelko.left() + 6, pudelko.top() + 4);
+    if (n.Znak == '+' || n.Znak == '-')
+        p.drawLine(pudelko.left() + 2, pudelko.top() + 4, pudelko.left() + 6, pudelko.top() + 4);
     if (n.Znak == '+') p.drawLine(pudelko.left() + 4, pudelko.top() + 2, pudelko.left() + 4, pudelko.top() + 6);
 }
 
@@ -449,7 +462,8 @@ bool TKosztCPV::eventFilter(QObject* watched, QEvent* e) {
     if (!grid || !pDlugaNazwa) return TLurForm::eventFilter(watched, e);
     if ((watched == grid || watched == grid->viewport()) && e->type() == QEvent::MouseMove) {
         const auto* m = static_cast<QMouseEvent*>(e);
-        const QPoint p = watched == grid ? m->position().toPoint() : grid->viewport()->mapTo(grid, m->position().toPoint());
+        const QPoint p =
+            watched == grid ? m->position().toPoint() : grid->viewport()->mapTo(grid, m->position().toPoint());
         DlugaNazwa(p.x(), p.y());
     } else if (watched == grid && e->type() == QEvent::Leave) {
         pDlugaNazwa->hide();

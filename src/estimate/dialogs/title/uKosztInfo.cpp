@@ -58,13 +58,14 @@ public:
         p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const int x[] = {o.rect.left() + 2, o.rect.left() + kTabKolumny[0], o.rect.left() + kTabKolumny[1]};
         for (int i = 0; i < czesci.size() && i < 3; ++i)
-            p->drawText(QRect(x[i], o.rect.top(), o.rect.right() - x[i], o.rect.height()), Qt::AlignVCenter,
-                        czesci[i]);
+            p->drawText(QRect(x[i], o.rect.top(), o.rect.right() - x[i], o.rect.height()), Qt::AlignVCenter, czesci[i]);
         p->restore();
     }
 };
 
-std::string Dopelniony(const std::string& s, std::size_t n) { return s.size() >= n ? s : std::string(n - s.size(), ' ') + s; }
+std::string Dopelniony(const std::string& s, std::size_t n) {
+    return s.size() >= n ? s : std::string(n - s.size(), ' ') + s;
+}
 
 TColor ZQColor(const QColor& c) { return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
@@ -180,7 +181,8 @@ void TKosztInfo::Zbuduj() {
 
     edKomentarz->OnSelectionChange = [this](QObject*) { StanPaska(); };
     QObject::connect(edKomentarz, &QTextEdit::cursorPositionChanged, this, [this] { StanPaska(); });
-    QObject::connect(edKomentarz->document(), &QTextDocument::modificationChanged, this, [this](bool) { PokazAkceptuj(); });
+    QObject::connect(edKomentarz->document(), &QTextDocument::modificationChanged, this,
+                     [this](bool) { PokazAkceptuj(); });
 }
 
 void TKosztInfo::ZbudujPasek(QWidget* p) {
@@ -336,8 +338,12 @@ void TKosztInfo::btnKolorClick() {
 void TKosztInfo::FormKeyDown(int& key, TShiftState shift) {
     // The format keys go to the buttons before the editor sees them (Ctrl+I would type a tab).
     if (shift == ssCtrl && (key == Qt::Key_B || key == Qt::Key_I || key == Qt::Key_U)) {
-        Styl(key == Qt::Key_B ? btnBold : key == Qt::Key_I ? btnItalic : btnUnderline,
-             key == Qt::Key_B ? fsBold : key == Qt::Key_I ? fsItalic : fsUnderline);
+        Styl(key == Qt::Key_B   ? btnBold
+             : key == Qt::Key_I ? btnItalic
+                                : btnUnderline,
+             key == Qt::Key_B   ? fsBold
+             : key == Qt::Key_I ? fsItalic
+                                : fsUnderline);
         key = 0;
         return;
     }
@@ -367,8 +373,8 @@ void TKosztInfo::hbAccept(QObject*) {
 // a copy read earlier without the lock may be out of date, and another window's lock must
 // never be released from here. Refused, the window stays with the text.
 void TKosztInfo::ZapiszWMagazynie() {
-    const std::string brak = "Brak dostępu do pliku "_cp + kosztorys_->getSymbol() + "\r" +
-                             "Sprawdź, czy kosztorys nie jest otwarty."_cp;
+    const std::string brak =
+        "Brak dostępu do pliku "_cp + kosztorys_->getSymbol() + "\r" + "Sprawdź, czy kosztorys nie jest otwarty."_cp;
     if (KosztorysOtwarty() && KosztorysOtwarty()(symbol_)) {
         OkienkoBlad("Bład"_cp, brak);
         Abort();

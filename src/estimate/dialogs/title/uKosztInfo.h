@@ -45,10 +45,10 @@ public:
     ~TKosztInfo() override;
 
     TPanelEx *pHistoria = nullptr, *pKomentarz = nullptr;
-    QSplitter * splitter = nullptr;
-    QListWidget * lbHistoria = nullptr;
-    QLabel * lblCzasPracy = nullptr;
-    TRWRichEdit * edKomentarz = nullptr;
+    QSplitter* splitter = nullptr;
+    QListWidget* lbHistoria = nullptr;
+    QLabel* lblCzasPracy = nullptr;
+    TRWRichEdit* edKomentarz = nullptr;
     TLurBtn *btnKolor = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnUnderline = nullptr;
     QComboBox *cbFontNames = nullptr, *cbFontSize = nullptr;
 

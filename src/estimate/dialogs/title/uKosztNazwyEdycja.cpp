@@ -193,12 +193,13 @@ void TKosztNazwyEdycja::Zbuduj() {
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    btnKomentarz = przycisk("btnKomentarz", "&Komentarz / notatka", sbWlasny, "Komentarz do kosztorysu (drukowany na stronie tytułowej)"_cp,
-                            QRect(kPrawa, 28, 140, 30));
-    btnOpisTechn = przycisk("btnOpisTechn", "&Dane techn.-ekonom.", sbWlasny, "Dane techniczno-ekonomiczne (skrócony przedmiar)"_cp,
-                            QRect(kPrawa, 64, 140, 30));
+    btnKomentarz = przycisk("btnKomentarz", "&Komentarz / notatka", sbWlasny,
+                            "Komentarz do kosztorysu (drukowany na stronie tytułowej)"_cp, QRect(kPrawa, 28, 140, 30));
+    btnOpisTechn = przycisk("btnOpisTechn", "&Dane techn.-ekonom.", sbWlasny,
+                            "Dane techniczno-ekonomiczne (skrócony przedmiar)"_cp, QRect(kPrawa, 64, 140, 30));
     btnOpisTechn->OnClick = [this](QObject*) { btnOpisTechnClick(); };
-    btnWyborCPV = przycisk("btnWyborCPV", "Wybór"_cp, sbF4, "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp, QRect(kPrawa, 160, 70, 30));
+    btnWyborCPV = przycisk("btnWyborCPV", "Wybór"_cp, sbF4, "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp,
+                           QRect(kPrawa, 160, 70, 30));
     btnKomentarz->OnClick = [this](QObject*) { btnKomentarzClick(); };
     btnWyborCPV->OnClick = [this](QObject*) { OtworzCPV(); };
     TLurBtn** wybory[] = {&btnWyborZamaw, &btnWyborWykon, &btnWyborSporz};
@@ -206,7 +207,8 @@ void TKosztNazwyEdycja::Zbuduj() {
     for (int i = 0; i < 3; ++i) {
         // The address book is not part of this program: the buttons stay, disabled, with
         // their hint.
-        *wybory[i] = przycisk(nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki"_cp, QRect(kPrawa, 198 + i * 78, 70, 30));
+        *wybory[i] =
+            przycisk(nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki"_cp, QRect(kPrawa, 198 + i * 78, 70, 30));
         (*wybory[i])->setEnabled(false);
     }
     for (QWidget* w : p->findChildren<QWidget*>()) {
@@ -422,28 +424,35 @@ void TKosztNazwyEdycja::FormKeyDown(int& key, TShiftState shift) {
     const bool edycja = dynamic_cast<TCustomLurEdit*>(f) != nullptr;
     if (shift == 0 && edycja) {
         switch (key) {
-        // Enter only moves on in the fields; the accept has its Alt key.
-        case Qt::Key_Return: case Qt::Key_Enter: return;
-        case Qt::Key_Up: key = 0; FocusPrev(); return;
-        case Qt::Key_Down: key = 0; FocusNext(); return;
-        case Qt::Key_F4:
-            if (f == edCPVsymbol || f == edCPVnazwa) {
+            // Enter only moves on in the fields; the accept has its Alt key.
+            case Qt::Key_Return:
+            case Qt::Key_Enter: return;
+            case Qt::Key_Up:
                 key = 0;
-                OtworzCPV();
+                FocusPrev();
+                return;
+            case Qt::Key_Down:
+                key = 0;
+                FocusNext();
+                return;
+            case Qt::Key_F4:
+                if (f == edCPVsymbol || f == edCPVnazwa) {
+                    key = 0;
+                    OtworzCPV();
+                }
+                return;
+            case Qt::Key_F10: {
+                key = 0;
+                const bool podzial = !cbBezPodzialu->isChecked();
+                if (f == edBudowa) edBudowa->SetText(slownikBudowa_);
+                else if (f == edObiekt) edObiekt->SetText(slownikObiekt_);
+                else if ((f == edLokaliz1 || f == edLokaliz2) && podzial) {
+                    edLokaliz1->SetText(LiniaNr(1, slownikLokalizacja_));
+                    edLokaliz2->SetText(LiniaNr(2, slownikLokalizacja_));
+                }
+                return;
             }
-            return;
-        case Qt::Key_F10: {
-            key = 0;
-            const bool podzial = !cbBezPodzialu->isChecked();
-            if (f == edBudowa) edBudowa->SetText(slownikBudowa_);
-            else if (f == edObiekt) edObiekt->SetText(slownikObiekt_);
-            else if ((f == edLokaliz1 || f == edLokaliz2) && podzial) {
-                edLokaliz1->SetText(LiniaNr(1, slownikLokalizacja_));
-                edLokaliz2->SetText(LiniaNr(2, slownikLokalizacja_));
-            }
-            return;
-        }
-        default: break;
+            default: break;
         }
     }
     if (shift == 0 && f == edKosztorys && (key == Qt::Key_Return || key == Qt::Key_Enter)) return;
@@ -479,7 +488,8 @@ void TKosztNazwyEdycja::UaktualnijEvent() {
         f = QApplication::focusWidget();
     }
     for (QWidget* w : pFrame->findChildren<QWidget*>()) {
-        if (auto* ed = dynamic_cast<TCustomLurEdit*>(w); ed && ed->isEnabled()) ed->SetColor(ed == f ? clWindow : clBtnFace);
+        if (auto* ed = dynamic_cast<TCustomLurEdit*>(w); ed && ed->isEnabled())
+            ed->SetColor(ed == f ? clWindow : clBtnFace);
     }
     QPalette pal = edKosztorys->palette();
     pal.setColor(QPalette::Base, ToQColor(f == edKosztorys ? clWindow : clBtnFace));
@@ -487,7 +497,8 @@ void TKosztNazwyEdycja::UaktualnijEvent() {
     if (f && isAncestorOf(f) && f != cbBezPodzialu && f != cbZapiszSlownik) ostatniaEdycja_ = f;
     std::string hint;
     if (f == edKosztorys || f == edBudowa || f == edObiekt || f == edRRobot) hint = "Podaj nazwy";
-    else if (f == edLokaliz1 || f == edLokaliz2) hint = bez ? "Podaj lokalizację robót"_cp : "Podaj lokalizację (adres) budowy"_cp;
+    else if (f == edLokaliz1 || f == edLokaliz2)
+        hint = bez ? "Podaj lokalizację robót"_cp : "Podaj lokalizację (adres) budowy"_cp;
     else if (f == edCPVsymbol || f == edCPVnazwa) hint = "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp;
     else if (f && dynamic_cast<TLurTekst*>(f)) hint = "F4 - Wybór z kartoteki"_cp;
     hb->SetTextCenter(hint);
@@ -533,7 +544,8 @@ void TKosztNazwyEdycja::ShowFirstTip(bool immediate) {
         QPoint pt;
         AnchorPoint(hb, 1, pt);
         panel->MoveTo(pt);
-        panel->SetTitle("Nazwy kosztorysowe można wprowadzić także później,\rprzyciskiem \"F12 - Nazwy\" w oknie kosztorysu.\rTeraz kliknij \"Dalej\"."_cp);
+        panel->SetTitle(
+            "Nazwy kosztorysowe można wprowadzić także później,\rprzyciskiem \"F12 - Nazwy\" w oknie kosztorysu.\rTeraz kliknij \"Dalej\"."_cp);
         if (immediate) panel->ShowNow();
         else panel->ShowAfter(500);
     }

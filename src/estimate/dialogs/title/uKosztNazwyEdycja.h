@@ -53,16 +53,18 @@ public:
 
     // ---- Controls.
     QCheckBox *cbBezPodzialu = nullptr, *cbZapiszSlownik = nullptr;
-    TPanelEx * pNazwyBudObRR = nullptr;
-    QPlainTextEdit * edKosztorys = nullptr;
-    TLurTekst *edBudowa = nullptr, *edObiekt = nullptr, *edRRobot = nullptr, *edLokaliz1 = nullptr, *edLokaliz2 = nullptr;
+    TPanelEx* pNazwyBudObRR = nullptr;
+    QPlainTextEdit* edKosztorys = nullptr;
+    TLurTekst *edBudowa = nullptr, *edObiekt = nullptr, *edRRobot = nullptr, *edLokaliz1 = nullptr,
+              *edLokaliz2 = nullptr;
     TLurTekst *edZamawNazwa1 = nullptr, *edZamawNazwa2 = nullptr, *edZamawAdres = nullptr;
     TLurTekst *edWykonNazwa1 = nullptr, *edWykonNazwa2 = nullptr, *edWykonAdres = nullptr;
     TLurTekst *edSporzNazwa1 = nullptr, *edSporzNazwa2 = nullptr, *edSporzAdres = nullptr;
     TLurEdit *edZamawOpis = nullptr, *edWykonOpis = nullptr, *edSporzOpis = nullptr;
-    TLurEdit * edCPVsymbol = nullptr;
-    TLurTekst * edCPVnazwa = nullptr;
-    TLurBtn *btnKomentarz = nullptr, *btnOpisTechn = nullptr, *btnWyborCPV = nullptr, *btnWyborZamaw = nullptr, *btnWyborWykon = nullptr, *btnWyborSporz = nullptr;
+    TLurEdit* edCPVsymbol = nullptr;
+    TLurTekst* edCPVnazwa = nullptr;
+    TLurBtn *btnKomentarz = nullptr, *btnOpisTechn = nullptr, *btnWyborCPV = nullptr, *btnWyborZamaw = nullptr,
+            *btnWyborWykon = nullptr, *btnWyborSporz = nullptr;
     QLabel *lblZamawAdres = nullptr, *lblWykonAdres = nullptr, *lblSporzAdres = nullptr;
 
     // Sets the code (its mask following its length) without the change handler, and the name.

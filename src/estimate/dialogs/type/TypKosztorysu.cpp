@@ -26,10 +26,10 @@ TWyborTypu CzytajTyp(const TWermat2& k) {
 
 std::uint8_t RodzajKosztorysu(const TWyborTypu& w, std::uint8_t stary) {
     switch (w.Typ) {
-    case TTypWyboru::Tradycyjny: return w.BKZ ? TWermat2::kTradycyjnyBezKZ : TWermat2::kTradycyjny;
-    case TTypWyboru::Ofertowy: return w.BKZ ? TWermat2::kOfertowyBezKZ : TWermat2::kOfertowy;
-    case TTypWyboru::Inwestorski: return TWermat2::kInwestorski;
-    case TTypWyboru::Przedmiar: break;
+        case TTypWyboru::Tradycyjny: return w.BKZ ? TWermat2::kTradycyjnyBezKZ : TWermat2::kTradycyjny;
+        case TTypWyboru::Ofertowy: return w.BKZ ? TWermat2::kOfertowyBezKZ : TWermat2::kOfertowy;
+        case TTypWyboru::Inwestorski: return TWermat2::kInwestorski;
+        case TTypWyboru::Przedmiar: break;
     }
     return stary;
 }

@@ -113,13 +113,14 @@ void TKosztTyp::BudujPary() {
             QObject::connect(r, &QRadioButton::clicked, this, [this, r] { rbClick(r); });
             return r;
         };
-        pary_[i] = {l, radio(a, pa, kLewaRadia, kPrawaRadia - kLewaRadia - 4), radio(b, pb, kPrawaRadia, kSzerokosc - kPrawaRadia - 8)};
+        pary_[i] = {l, radio(a, pa, kLewaRadia, kPrawaRadia - kLewaRadia - 4),
+                    radio(b, pb, kPrawaRadia, kSzerokosc - kPrawaRadia - 8)};
     };
     para(0, "&Jednostki miary pozycji :", "normowe", "takie, jak w KNR", "proste", "100m2 -> m2 itp.", 120);
     para(1, "&Koszty zakupu :", "oddzielnie", "wydzielona wartość pozycji "_cp, "w cenie materiałów"_cp,
          "BKZ, czyli Bez (oddzielnych) Kosztów Zakupu"_cp, 148);
-    para(2, "&Dokładność wyliczeń :"_cp, "z zaokrągleniami"_cp, "liczone, jak na wydruku",
-         "bez zaokrągleń"_cp, "liczone w pamięci, zaokrągla tylko na wydruku"_cp, 194);
+    para(2, "&Dokładność wyliczeń :"_cp, "z zaokrągleniami"_cp, "liczone, jak na wydruku", "bez zaokrągleń"_cp,
+         "liczone w pamięci, zaokrągla tylko na wydruku"_cp, 194);
     lblTrybJedn = pary_[0].lbl, rbJednNormowe = pary_[0].a, rbJednProste = pary_[0].b;
     lblTrybBKZ = pary_[1].lbl, rbBKZnie = pary_[1].a, rbBKZtak = pary_[1].b;
     lblTrybZaokr = pary_[2].lbl, rbZaokrTak = pary_[2].a, rbZaokrNie = pary_[2].b;
@@ -147,9 +148,8 @@ void TKosztTyp::BudujDokladnosc() {
     suwak(lblDoklCena, tbDoklCena, 2, 4, 282);
     tbDoklIlosc->setValue(3);
     tbDoklCena->setValue(2);
-    QObject::connect(tbDoklIlosc, &QSlider::valueChanged, this, [this](int v) {
-        lblDoklIlosc->setText(ToQ("Ilość w pozycji:  "_cp + std::to_string(v)));
-    });
+    QObject::connect(tbDoklIlosc, &QSlider::valueChanged, this,
+                     [this](int v) { lblDoklIlosc->setText(ToQ("Ilość w pozycji:  "_cp + std::to_string(v))); });
     QObject::connect(tbDoklCena, &QSlider::valueChanged, this, [this](int v) {
         if (KrokCeny(v) != v) {
             tbDoklCena->setValue(KrokCeny(v));
@@ -274,12 +274,12 @@ void TKosztTyp::UpdateActiveLook() {
 
 void TKosztTyp::FormKeyDown(int& key, TShiftState shift) {
     if (shift == ssAlt) {
-        QCheckBox* box = key == Qt::Key_T   ? cbTrad
-                         : key == Qt::Key_I ? cbInw
-                         : key == Qt::Key_O ? cbTradInw
-                         : key == Qt::Key_P ? cbPrzedm
+        QCheckBox* box = key == Qt::Key_T                                                      ? cbTrad
+                         : key == Qt::Key_I                                                    ? cbInw
+                         : key == Qt::Key_O                                                    ? cbTradInw
+                         : key == Qt::Key_P                                                    ? cbPrzedm
                          : key == Qt::Key_B && cbPrzedm->text().contains(QStringLiteral("&B")) ? cbPrzedm
-                                                                                           : nullptr;
+                                                                                               : nullptr;
         if (box && box->isEnabled()) {
             box->setFocus();
             cbTypClick(box);

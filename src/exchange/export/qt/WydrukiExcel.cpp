@@ -66,7 +66,8 @@ std::string& KatalogOstatniegoEksportu() {
     return katalog;
 }
 
-std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik, bool wyborRodzaju) {
+std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik,
+                                                     bool wyborRodzaju) {
     auto d = std::make_unique<TXZapiszWyslij>();
     d->SetCaption("Eksport "_cp + slowo + " do Excela");
     if (wyborRodzaju) d->PokazFormatExcel(true);
@@ -90,8 +91,8 @@ bool DialogEksportuExcel(const std::string& slowo, std::string& plik, bool& wysl
 bool JestPlikXls(const std::string& plik) { return fs::path(plik).extension().string() == ".xls"; }
 
 void PokazWyeksportowany(const std::string& plik) {
-    if (!OkienkoTakNie("Export zakończony."_cp, "Plik został zapisany jako:\r"_cp + FromUtf8(plik) + "\r" +
-                                                   "Czy mam go teraz wyświetlić ?"_cp))
+    if (!OkienkoTakNie("Export zakończony."_cp,
+                       "Plik został zapisany jako:\r"_cp + FromUtf8(plik) + "\r" + "Czy mam go teraz wyświetlić ?"_cp))
         return;
     TBusyCursorScope kursor;
     ShellOpen(plik);

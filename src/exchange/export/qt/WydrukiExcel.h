@@ -28,7 +28,8 @@ inline void EksportKosztorysuDoExcela(TWermat2& kosztorys) { EksportCalegoKoszto
 // the file is a .xlsx workbook. False when cancelled.
 bool DialogEksportuExcel(const std::string& slowo, std::string& plik, bool& wyslij, bool wyborRodzaju = true);
 // That box made ready to show, not shown (the caller owns it).
-std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik, bool wyborRodzaju);
+std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik,
+                                                     bool wyborRodzaju);
 bool JestPlikXls(const std::string& plik);
 void PokazWyeksportowany(const std::string& plik);
 void WyslijEksport(const std::string& temat, const std::string& rodzaj, const std::string& plik);

@@ -29,9 +29,10 @@ TLurNorma* PoleZakresu(QGroupBox* grupa, const char* nazwa, const char* etykieta
     e->setFont(VclFont("Courier New", 13));
     e->SetPlus(true);
     e->SetDozwolonyFragment(true);
-    e->ErrorMessage = "Nieprawidłowy symbol "_cp + czego +
-                      "||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 katalog|   6 2 rozdział|   9 2 tabela|  "
-                      "12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny|  17 1 ewentualny plus"_cp;
+    e->ErrorMessage =
+        "Nieprawidłowy symbol "_cp + czego +
+        "||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 katalog|   6 2 rozdział|   9 2 tabela|  "
+        "12 2 kolumna|  15 1 wariant tabeli|  16 1 wariant kolumny|  17 1 ewentualny plus"_cp;
     e->setGeometry(u.xPola, y, u.szerPola, 28);
     l->setBuddy(e);
     return e;

@@ -43,7 +43,8 @@ void TKnrNorDruk::FormCreate() {
     rodzaje->setGeometry(8, 6, 252, 130);
     auto* grupa = new QButtonGroup(this);
     QRadioButton** przyciski[] = {&rbZak1, &rbZak2, &rbZak3, &rbZak4};
-    const std::string opisy[] = {"&1. Wykaz katalogów"_cp, "&2. Wykaz rozdziałów"_cp, "&3. Wykaz tablic", "&4. Wykaz norm"};
+    const std::string opisy[] = {"&1. Wykaz katalogów"_cp, "&2. Wykaz rozdziałów"_cp, "&3. Wykaz tablic",
+                                 "&4. Wykaz norm"};
     for (int i = 0; i < 4; ++i) {
         auto* rb = new QRadioButton(ToQ(opisy[i]), rodzaje);
         rb->setObjectName(QString("rbZak%1").arg(i + 1));

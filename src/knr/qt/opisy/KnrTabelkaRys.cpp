@@ -100,7 +100,8 @@ QImage ObrazTabelki(const TTabelka& t) {
     const int prawa = std::max(x.back() - 3, x[0] + 3 + szerTytulu + odstep + szerEtykiety);
     const QRect obszarTytulu(x[0] + 3, 2, std::max(1, prawa - szerEtykiety - odstep - (x[0] + 3)), 2000);
     int wysNaglowka = 0;
-    if (!tytul.isEmpty()) wysNaglowka = QFontMetrics(tytulF).boundingRect(obszarTytulu, Qt::TextWordWrap, tytul).height();
+    if (!tytul.isEmpty())
+        wysNaglowka = QFontMetrics(tytulF).boundingRect(obszarTytulu, Qt::TextWordWrap, tytul).height();
     else if (!etykieta.isEmpty()) wysNaglowka = QFontMetrics(etykietaF).height();
 
     const int numeracja = t.OstatniWierszNumeracji();

@@ -16,8 +16,7 @@ inline constexpr unsigned kTloKomorki[4] = {0xFFFBF0, 0xA6CAF0, 0xC0DCC0, 0x0000
 
 // Draws the cell's text into (left, top, its span width, height), or only measures it when
 // `mierz`; returns the text's height.
-int RysujKomorke(const TTabelka& t, int wiersz, int kol, bool mierz, int rodzaj, int top, int left,
-                 QPainter* canvas);
+int RysujKomorke(const TTabelka& t, int wiersz, int kol, bool mierz, int rodzaj, int top, int left, QPainter* canvas);
 // The largest measured height of the row's cells that span one row, at least 10.
 int WysokoscWiersza(const TTabelka& t, int wiersz);
 // The width of a cell with its span (borders of the spanned columns included).

@@ -18,9 +18,9 @@ public:
     static constexpr int kTabulatory = 5;
 
     struct TAkapitLinijki {
-        int Pierwsza = 0;  // first line, points from the left edge
-        int Lewa = 0;      // following lines, points from the left edge
-        int Prawa = 0;     // right indent, points from the right edge
+        int Pierwsza = 0;                                      // first line, points from the left edge
+        int Lewa = 0;                                          // following lines, points from the left edge
+        int Prawa = 0;                                         // right indent, points from the right edge
         std::array<int, kTabulatory> Tab{-1, -1, -1, -1, -1};  // -1 = none
         bool operator==(const TAkapitLinijki&) const = default;
     };

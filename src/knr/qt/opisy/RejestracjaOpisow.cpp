@@ -18,8 +18,8 @@ TLurForm* UtworzOpisy2(const TZadanieOkna& z) {
     if (z.Tryb == "Rozdzial") {
         const auto a = z.Symbol.find('|'), b = z.Symbol.find('|', a == std::string::npos ? a : a + 1);
         if (b == std::string::npos) return nullptr;
-        return TKnrOpisy2::PokazRozdzial(z.Symbol.substr(0, a), z.Symbol.substr(a + 1, b - a - 1), z.Symbol.substr(b + 1),
-                                         z.Zrodlo);
+        return TKnrOpisy2::PokazRozdzial(z.Symbol.substr(0, a), z.Symbol.substr(a + 1, b - a - 1),
+                                         z.Symbol.substr(b + 1), z.Zrodlo);
     }
     return TKnrOpisy2::PokazOpisNormy(z.Symbol, z.Zrodlo);
 }

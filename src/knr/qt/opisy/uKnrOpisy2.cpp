@@ -164,7 +164,8 @@ void TKnrOpisy2::RysujPrzyciski() {
     const std::string cyfry = Tab.substr(0, 2), litera = Znaki(Tab, 3, 1);
     btnKnr->setIcon(ObrazPoziomu("Założenia ogólne"_cp, "Kat:", Kat));
     btnRoz->setIcon(ObrazPoziomu("Założenia szczegółowe"_cp, "Roz:", Kat + "-" + Roz));
-    btnTab->setIcon(ObrazPoziomu("Wyszczególnienie robót"_cp, "Tab:", Kat + "-" + Roz + "-" + cyfry + "-..-" + litera + "."));
+    btnTab->setIcon(
+        ObrazPoziomu("Wyszczególnienie robót"_cp, "Tab:", Kat + "-" + Roz + "-" + cyfry + "-..-" + litera + "."));
     for (QToolButton* b : {btnKnr, btnRoz, btnTab}) b->setText({});
     btnKnr->setVisible(!Puste(Kat));
     btnRoz->setVisible(!Puste(Kat) && !Puste(Roz));
@@ -232,7 +233,7 @@ void TKnrOpisy2::WczytajOpis() {
     } catch (const EReadError&) {
         opis_.Wyczysc();
         OkienkoBlad("Błąd odczytu tekstu !!!"_cp, Plik.empty() ? "Ten rekord zbioru jest prawdopodobnie uszkodzony !"_cp
-                                                            : "Nieprawidłowa zawartość pliku !"_cp);
+                                                               : "Nieprawidłowa zawartość pliku !"_cp);
     }
 }
 
@@ -249,7 +250,9 @@ void TKnrOpisy2::PokazTekst(bool edycja) {
     if (Plik.empty()) {
         if (poziom_ == pKat) tytul += "Założenia ogólne, KAT: "_cp + Kat;
         else if (poziom_ == pRoz) tytul += "Założenia szczegółowe, ROZ: "_cp + Kat + "-" + Roz;
-        else tytul += "Wyszczególnienie robót, TAB: "_cp + Kat + "-" + Roz + "-" + Tab.substr(0, 2) + "-..-" + Znaki(Tab, 3, 1) + ".";
+        else
+            tytul += "Wyszczególnienie robót, TAB: "_cp + Kat + "-" + Roz + "-" + Tab.substr(0, 2) + "-..-" +
+                     Znaki(Tab, 3, 1) + ".";
         SetCaption(tytul);
     }
     const int pierwsza = edytor->verticalScrollBar()->value();
@@ -363,7 +366,8 @@ TKnrOpisy2* Utworz(TLurForm* okno) {
 }  // namespace
 
 TLurForm* TKnrOpisy2::PokazOpisNormy(const std::string& symbol, TLurForm* okno, TZbOpisy* zbior) {
-    const std::string kat = Znaki(symbol, 1, 4), roz = Znaki(symbol, 6, 2), tab = Znaki(symbol, 9, 2) + Znaki(symbol, 15, 1);
+    const std::string kat = Znaki(symbol, 1, 4), roz = Znaki(symbol, 6, 2),
+                      tab = Znaki(symbol, 9, 2) + Znaki(symbol, 15, 1);
     if (kat.empty() || kat[0] != 'A') {
         std::unique_ptr<TZbOpisy> wlasny;
         TZbOpisy* z = zbior;

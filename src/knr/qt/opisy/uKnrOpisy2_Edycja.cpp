@@ -118,7 +118,8 @@ void TKnrOpisy2::UtworzPanelEdycji() {
         std::sort(stopy.begin(), stopy.end());
         QList<QTextOption::Tab> tab;
         // The layout counts stops from the first line's start.
-        for (int t : stopy) tab.append(QTextOption::Tab(std::max(0, Piksele(t) - Piksele(a.Pierwsza)), QTextOption::LeftTab));
+        for (int t : stopy)
+            tab.append(QTextOption::Tab(std::max(0, Piksele(t) - Piksele(a.Pierwsza)), QTextOption::LeftTab));
         bf.setTabPositions(tab);
         edytor->textCursor().mergeBlockFormat(bf);
         UstawAtrybuty();
@@ -290,8 +291,8 @@ int TKnrOpisy2::TabelaPodKursorem() {
 
 void TKnrOpisy2::EdytujTabelke() {
     const int n = TabelaPodKursorem();
-    const bool naLinii = edytor->textCursor().hasSelection() &&
-                         edytor->textCursor().selectedText().contains(TKnrOpis::kLiniaTabelki);
+    const bool naLinii =
+        edytor->textCursor().hasSelection() && edytor->textCursor().selectedText().contains(TKnrOpis::kLiniaTabelki);
     auto* okno = TLurForm::Create<TKnrOpisyTab>(this);
     if (naLinii && n >= 0 && n < tabelki_.Liczba()) {
         okno->UstawTabele(tabelki_[n], n, false);
@@ -365,10 +366,11 @@ void TKnrOpisy2::Konwersja() {
 
 void TKnrOpisy2::KonwersjaWszystkich(bool katalog) {
     const std::string pytanie =
-        katalog ? "Czy na pewno przenieść cały KNR-"_cp + Kat.substr(0, Kat.find_last_not_of(' ') + 1) + "\r" +
-                      "ze starego zbioru nopis ?\r\r"_cp + "UWAGA: Może to potrwać kilka minut\r"_cp +
-                      "i pokryje dotychczasowe wpisy !"
-                : "Czy na pewno przenieść WSZYSTKIE \ropisy ze starego zbioru nopis ?\r\rUWAGA:\rMoże to potrwać nawet kilkanaście minut\ri pokryje dotychczasowe wpisy !"_cp;
+        katalog
+            ? "Czy na pewno przenieść cały KNR-"_cp + Kat.substr(0, Kat.find_last_not_of(' ') + 1) + "\r" +
+                  "ze starego zbioru nopis ?\r\r"_cp + "UWAGA: Może to potrwać kilka minut\r"_cp +
+                  "i pokryje dotychczasowe wpisy !"
+            : "Czy na pewno przenieść WSZYSTKIE \ropisy ze starego zbioru nopis ?\r\rUWAGA:\rMoże to potrwać nawet kilkanaście minut\ri pokryje dotychczasowe wpisy !"_cp;
     if (!OkienkoTAK("Konwersja opisów"_cp, pytanie)) return;
     const TPoziom poziom = poziom_;
     bool ukonczona = false;
@@ -426,10 +428,16 @@ void TKnrOpisy2::FormKeyDown(int& key, TShiftState shift) {
         if (mod == ssAlt && key == Qt::Key_A) return Akceptuj(), void(key = 0);
         if (mod == (ssCtrl | ssShift) && key == Qt::Key_Z) return edytor->redo(), void(key = 0);
         if (mod == ssCtrl) {
-            QToolButton* b = key == Qt::Key_B ? atrB : key == Qt::Key_I ? atrI : key == Qt::Key_U ? atrU
-                           : key == Qt::Key_W ? atrW : key == Qt::Key_E ? alignCenter : key == Qt::Key_L ? alignLeft : nullptr;
+            QToolButton* b = key == Qt::Key_B   ? atrB
+                             : key == Qt::Key_I ? atrI
+                             : key == Qt::Key_U ? atrU
+                             : key == Qt::Key_W ? atrW
+                             : key == Qt::Key_E ? alignCenter
+                             : key == Qt::Key_L ? alignLeft
+                                                : nullptr;
             if (b) return b->click(), void(key = 0);
-            if (key == Qt::Key_S) return menuStyli->popup(btnStyle->mapToGlobal(QPoint(0, btnStyle->height()))), void(key = 0);
+            if (key == Qt::Key_S)
+                return menuStyli->popup(btnStyle->mapToGlobal(QPoint(0, btnStyle->height()))), void(key = 0);
             if (key == Qt::Key_Z) return edytor->undo(), void(key = 0);
         }
         return TLurForm::FormKeyDown(key, shift);
@@ -483,7 +491,8 @@ bool TKnrOpisy2::eventFilter(QObject* o, QEvent* e) {
     if (o == edytor && e->type() == QEvent::KeyPress && !edycja_ && !TrybRozdzialu && Plik.empty()) {
         auto* k = static_cast<QKeyEvent*>(e);
         const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (mod == 0 && (k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus)) {
+        if (mod == 0 && (k->modifiers() & Qt::KeypadModifier) &&
+            (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus)) {
             Ruch(k->key() == Qt::Key_Plus ? 1 : -1);
             return true;
         }

@@ -38,7 +38,8 @@ Qt::Alignment Wyrownanie(int w) {
 // span's covered cells are never drawn, the grid paints the span once.
 class TRysownikKomorek : public QStyledItemDelegate {
 public:
-    explicit TRysownikKomorek(const TKnrOpisyTab* okno) : QStyledItemDelegate(const_cast<TKnrOpisyTab*>(okno)), okno_(okno) {}
+    explicit TRysownikKomorek(const TKnrOpisyTab* okno)
+        : QStyledItemDelegate(const_cast<TKnrOpisyTab*>(okno)), okno_(okno) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opcja, const QModelIndex& i) const override {
         const TTabelka& t = okno_->Tabela();
         const int w = i.row(), k = i.column();
@@ -152,7 +153,8 @@ void TKnrOpisyTab::FormCreate() {
     edTitle->installEventFilter(this);
     edSymbol->installEventFilter(this);
     QObject::connect(edTitle, &QLineEdit::textEdited, this, [this](const QString& s) { tabela_.UstawTytul(FromQ(s)); });
-    QObject::connect(edSymbol, &QLineEdit::textEdited, this, [this](const QString& s) { tabela_.UstawSymbol(FromQ(s)); });
+    QObject::connect(edSymbol, &QLineEdit::textEdited, this,
+                     [this](const QString& s) { tabela_.UstawSymbol(FromQ(s)); });
     QObject::connect(grid, &QTableWidget::currentCellChanged, this, [this](int w, int k) {
         if (!ladowanie_ && w >= 0 && k >= 0) OtworzKomorke(w, k);
     });
@@ -262,8 +264,7 @@ void TKnrOpisyTab::UmiescEdytor() {
 
 // The editor's text is written through as typed; what remains is to leave its cell.
 void TKnrOpisyTab::ZapiszEdytor() {
-    if (!editor || !editor->isVisible() || wiersz_ >= tabela_.LiczbaWierszy() || kol_ >= tabela_.LiczbaKolumn())
-        return;
+    if (!editor || !editor->isVisible() || wiersz_ >= tabela_.LiczbaWierszy() || kol_ >= tabela_.LiczbaKolumn()) return;
     const std::string t = FromQ(editor->toPlainText());
     if (t != tabela_.Komorka(wiersz_, kol_).Tekst) tabela_.UstawTekst(wiersz_, kol_, t);
 }
@@ -301,7 +302,8 @@ void TKnrOpisyTab::DodajKolumne() {
 }
 
 void TKnrOpisyTab::UsunWiersz() {
-    if (tabela_.LiczbaWierszy() <= 1) return OkienkoBlad("Błąd"_cp, "Nie można usunąć ostatniego, jedynego wiersza."_cp);
+    if (tabela_.LiczbaWierszy() <= 1)
+        return OkienkoBlad("Błąd"_cp, "Nie można usunąć ostatniego, jedynego wiersza."_cp);
     oznaczonyWiersz_ = wiersz_;
     WypelnijSiatke();
     editor->hide();
@@ -335,9 +337,10 @@ void TKnrOpisyTab::CentrujNaglowek() {
     for (int w = 0; w < tabela_.LiczbaWierszy() && numeracja < 0; ++w)
         if (tabela_.WierszNumeracji(w)) numeracja = w;
     const int n = numeracja + 1;
-    const std::string pytanie = "Rozpoznano >> "_cp + std::to_string(n) + " wiersz" + Odmiana(n, "", "e", "y") +
-                                " << nagłówka tabelki.\rFunkcja ta włączy indywidualne centrowanie dla\r"_cp +
-                                "wszystkich komórek tych początkowych wierszy,\rnatomiast wyłączy je dla pozostałych."_cp;
+    const std::string pytanie =
+        "Rozpoznano >> "_cp + std::to_string(n) + " wiersz" + Odmiana(n, "", "e", "y") +
+        " << nagłówka tabelki.\rFunkcja ta włączy indywidualne centrowanie dla\r"_cp +
+        "wszystkich komórek tych początkowych wierszy,\rnatomiast wyłączy je dla pozostałych."_cp;
     if (!OkienkoOkAnuluj("Automatyczne centrowanie nagłówka"_cp, pytanie)) return;
     for (int w = 0; w < tabela_.LiczbaWierszy(); ++w)
         for (int k = 0; k < tabela_.LiczbaKolumn(); ++k) tabela_.UstawWysrodkowana(w, k, w <= numeracja);
@@ -381,8 +384,8 @@ bool TKnrOpisyTab::Mysz(QEvent* e) {
             if (przy) hb->ShowInfo("Przeciągnij, aby zmienić szerokość kolumny"_cp);
             return false;
         }
-        const int w = SzerokoscPoPrzeciagnieciu(rozmiarStart_, x - rozmiarX_, KoniecKolumn() - grid->columnWidth(rozmiar_) +
-                                                                                 rozmiarStart_ + 2,
+        const int w = SzerokoscPoPrzeciagnieciu(rozmiarStart_, x - rozmiarX_,
+                                                KoniecKolumn() - grid->columnWidth(rozmiar_) + rozmiarStart_ + 2,
                                                 grid->viewport()->width());
         tabela_.UstawSzerokosc(rozmiar_, w);
         grid->setColumnWidth(rozmiar_, w + 2);
@@ -405,13 +408,14 @@ bool TKnrOpisyTab::eventFilter(QObject* o, QEvent* e) {
         // Accepting is the window's, not a main menu mnemonic's.
         auto* k = static_cast<QKeyEvent*>(e);
         const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (mod == Qt::AltModifier && (k->key() == Qt::Key_A || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+        if (mod == Qt::AltModifier &&
+            (k->key() == Qt::Key_A || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
             e->accept();
         return false;
     }
     if ((o == edTitle || o == edSymbol) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         const bool wejscie = e->type() == QEvent::FocusIn;
-        hb->SetTextLeftNow(!wejscie ? std::string()
+        hb->SetTextLeftNow(!wejscie       ? std::string()
                            : o == edTitle ? "Wprowadź tytuł tabelki"_cp
                                           : "Wprowadź symbol tabelki (np. \"0001\")"_cp);
         return TLurForm::eventFilter(o, e);
@@ -427,8 +431,10 @@ bool TKnrOpisyTab::eventFilter(QObject* o, QEvent* e) {
         switch (k->key()) {
             case Qt::Key_Down: Przesun(1, 0); return true;
             case Qt::Key_Up: Przesun(-1, 0); return true;
-            case Qt::Key_Right: case Qt::Key_Tab: Przesun(0, 1); return true;
-            case Qt::Key_Left: case Qt::Key_Backtab: Przesun(0, -1); return true;
+            case Qt::Key_Right:
+            case Qt::Key_Tab: Przesun(0, 1); return true;
+            case Qt::Key_Left:
+            case Qt::Key_Backtab: Przesun(0, -1); return true;
             default: return false;
         }
     }

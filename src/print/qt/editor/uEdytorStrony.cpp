@@ -53,8 +53,11 @@ public:
             return false;
         }
         switch (ev->type()) {
-            case QEvent::MouseMove: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick: case QEvent::Wheel: break;
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel: break;
             default: return false;
         }
         if (ev->type() == QEvent::Wheel && e_.ScrollBar->isEnabled()) {
@@ -148,9 +151,9 @@ void TEdytorStrony::FormCreate() {
     SetMinHeight(400);
     const QRect obszar = ClientArea();
     if (!obszar.isEmpty())
-        SetBounds(obszar.x() + (obszar.width() - kSzerokoscOkna) / 2, obszar.y() + 30, kSzerokoscOkna, obszar.height() - 30);
-    else
-        SetBounds(0, 0, kSzerokoscOkna, 560);
+        SetBounds(obszar.x() + (obszar.width() - kSzerokoscOkna) / 2, obszar.y() + 30, kSzerokoscOkna,
+                  obszar.height() - 30);
+    else SetBounds(0, 0, kSzerokoscOkna, 560);
     TLurForm* korzen = RootForm();
     PlaceInside(korzen != this ? korzen : nullptr, 30);
 }
@@ -248,8 +251,8 @@ bool TEdytorStrony::Edycja() const { return fEdytor || cblZakres2->isVisible(); 
 
 // ---- Loading
 
-void TEdytorStrony::UstawDane(TWermatSzablony& zbior, recSzablon& szablon, TPoziomyCen* poziomyI,
-                              TPoziomyCen* poziomyT, TNazwyKoszt* nazwy, TParamWydruku* param) {
+void TEdytorStrony::UstawDane(TWermatSzablony& zbior, recSzablon& szablon, TPoziomyCen* poziomyI, TPoziomyCen* poziomyT,
+                              TNazwyKoszt* nazwy, TParamWydruku* param) {
     TLockUpdateScope<TEdytorStrony> blokada(*this);
     TBusyCursorScope zajety;
     fWermat = zbior.Kosztorys();
@@ -404,13 +407,15 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
     } else if (bezModyfikatorow) {
         switch (key) {
-            case Qt::Key_Return: case Qt::Key_Enter:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
                 if (fEdytor) {
                     // Read-only fields and memos without line breaks pass Enter on to the
                     // next field; the others take it themselves.
                     QWidget* w = QApplication::focusWidget();
                     const TPole* p = Pole(w);
-                    const bool dalej = p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
+                    const bool dalej =
+                        p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
                     if (dalej && !lbOpis->isVisible()) {
                         FocusNext();
                         key = 0;

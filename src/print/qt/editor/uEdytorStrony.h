@@ -195,13 +195,13 @@ private:
     // One field of the open editor.
     struct TPole {
         QWidget* W = nullptr;
-        bool Opis = false;          // drawn in the label font
+        bool Opis = false;  // drawn in the label font
         bool TylkoOdczyt = false;
         TRodzajPola Rodzaj = TRodzajPola::Edytowalne;
         // Full for the typing limit; none: the field has no limit.
         std::function<bool()> Pelne;
-        std::vector<std::string> Wybor;  // the choice button's list
-        bool WyborPrzyPrzycisku = false; // filled when the button is pressed
+        std::vector<std::string> Wybor;   // the choice button's list
+        bool WyborPrzyPrzycisku = false;  // filled when the button is pressed
     };
     class TFiltrPol;
     friend class TFiltrPol;

@@ -121,7 +121,8 @@ void TEdytorStrony::WskazBlok(TPanelEx* panel, int x, int, int& wynik) {
     if (blok == zaznaczony && wynik != htCaption) return;
     panel->raise();
     PanelButtons->raise();
-    if (TPanelEx* p = zaznaczony ? PanelBloku(*zaznaczony) : nullptr) p->SetMinWidth(MinimalnaSzerokoscBloku(zaznaczony->Rodzaj));
+    if (TPanelEx* p = zaznaczony ? PanelBloku(*zaznaczony) : nullptr)
+        p->SetMinWidth(MinimalnaSzerokoscBloku(zaznaczony->Rodzaj));
     // A new free text left unconfirmed goes as soon as another block is pointed at.
     if (zaznaczony && zaznaczony != blok && zaznaczony->Rodzaj == kBlokTekst && zaznaczony->BrakDanychBloku) {
         UsunBlokZeStrony(*zaznaczony);
@@ -166,7 +167,8 @@ void TEdytorStrony::UsunBlokZeStrony(recBlok& blok) {
 // ---- Dragging
 
 void TEdytorStrony::RuchBloku(TPanelEx* panel, QRect& r) {
-    const TProstokat t = OgraniczDoStrony({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, SzerokoscStrony());
+    const TProstokat t =
+        OgraniczDoStrony({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, SzerokoscStrony());
     r = Rect(t);
     recBlok* blok = BlokPanelu(panel);
     if (!blok) return;
@@ -270,9 +272,7 @@ bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
 
 bool TEdytorStrony::MyszStrony(QEvent* e) {
     switch (e->type()) {
-        case QEvent::MouseMove:
-            KursorStrony(static_cast<QMouseEvent*>(e)->position().toPoint());
-            return false;
+        case QEvent::MouseMove: KursorStrony(static_cast<QMouseEvent*>(e)->position().toPoint()); return false;
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return false;

@@ -356,15 +356,26 @@ bool TEdytorStrony::KlawiszPola(QWidget* w, QKeyEvent* e) {
             static_cast<TLurBtn*>(b)->PerformClick();
         return true;
     }
-    if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier) && !p->Wybor.empty() ) {
+    if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier) && !p->Wybor.empty()) {
         PokazWybor(w);
         return true;
     }
     switch (e->key()) {
-        case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Insert: case Qt::Key_Home:
-        case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape: case Qt::Key_Backspace:
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt:
-            return false;
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Insert:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Backspace:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt: return false;
         default: break;
     }
     return p->Pelne && p->Pelne();
@@ -610,14 +621,21 @@ void TEdytorStrony::Edytuj() {
         fPola.clear();
         try {
             switch (b->Rodzaj) {
-                case kBlokTekst: case kBlokPodpis: case kBlokTytulWydruku: case kBlokKomentarz: WczytajTekst(); break;
+                case kBlokTekst:
+                case kBlokPodpis:
+                case kBlokTytulWydruku:
+                case kBlokKomentarz: WczytajTekst(); break;
                 case kBlokTytul: WczytajTytul(); break;
                 case kBlokNazwy: WczytajNazwy(); break;
-                case kBlokZamaw: case kBlokWykon: case kBlokSporz: WczytajStrone(b->Rodzaj); break;
+                case kBlokZamaw:
+                case kBlokWykon:
+                case kBlokSporz: WczytajStrone(b->Rodzaj); break;
                 case kBlokPoziomy: WczytajPoziomy(); break;
                 case kBlokWartosci: WczytajWartosci(); break;
                 case kBlokFirma: WczytajFirme(); break;
-                case kBlokData: case kBlokKosztorysant: case kBlokCPV: WczytajRozne(); break;
+                case kBlokData:
+                case kBlokKosztorysant:
+                case kBlokCPV: WczytajRozne(); break;
                 default: break;
             }
             if (!fEdytor) throw Exception("brak edytora bloku");

@@ -31,10 +31,10 @@ int SzerokoscTekstu(const QWidget* w) { return QFontMetrics(w->font()).horizonta
 // The rows of the price-levels editor in layout order (TWierszPoziomow).
 struct TOpisWierszaPoziomow {
     const char* Opis;
-    const char* Baza;     // base field, nullptr for none
+    const char* Baza;  // base field, nullptr for none
     const char* Wartosc;
     std::string recSzablon::*Etykieta;
-    int Lista;            // the list whose name the value field edits, 0 for a read-only value
+    int Lista;  // the list whose name the value field edits, 0 for a read-only value
 };
 
 const TOpisWierszaPoziomow kWierszePoziomow[kWierszyPoziomow] = {
@@ -208,29 +208,49 @@ void TEdytorStrony::WczytajPoziomy() {
     auto narzut = [&](const TWermatNarzuty& n, Extended kwota) {
         return offer && kwota != 0 ? slepy(NumStr2(kwota), false) : Trim(n.Opis());
     };
-    const Extended kwotaKo = PoziomyCenT ? PoziomyCenT->KwotaKosztow : 0, kwotaZ = PoziomyCenT ? PoziomyCenT->KwotaZysku : 0;
+    const Extended kwotaKo = PoziomyCenT ? PoziomyCenT->KwotaKosztow : 0,
+                   kwotaZ = PoziomyCenT ? PoziomyCenT->KwotaZysku : 0;
     const std::string wartosci[kWierszyPoziomow] = {
-        nazwa(7), nazwa(2), slepy(FixStr2(poziomy->getStawka(TPoziomyCen::kStawkaR)), false),
+        nazwa(7),
+        nazwa(2),
+        slepy(FixStr2(poziomy->getStawka(TPoziomyCen::kStawkaR)), false),
         PoziomyCenT ? proc(PoziomyCenT->getStawka(TPoziomyCen::kStawkaDopR)) : std::string(),
-        nazwa(dane & 16 ? 10 : 13), nazwa(13), proc(poziomy->getStawka(TPoziomyCen::kStawkaKz)),
-        nazwa(dane & 64 ? 11 : 14), nazwa(14), narzut(poziomy->NarzutyKo(), kwotaKo),
-        narzut(poziomy->NarzutyZysk(), kwotaZ), proc(poziomy->getStawka(TPoziomyCen::kStawkaDopl)),
+        nazwa(dane & 16 ? 10 : 13),
+        nazwa(13),
+        proc(poziomy->getStawka(TPoziomyCen::kStawkaKz)),
+        nazwa(dane & 64 ? 11 : 14),
+        nazwa(14),
+        narzut(poziomy->NarzutyKo(), kwotaKo),
+        narzut(poziomy->NarzutyZysk(), kwotaZ),
+        proc(poziomy->getStawka(TPoziomyCen::kStawkaDopl)),
         poziomy->VATzwolniony ? std::string("zwolniony") : proc(poziomy->getStawka(TPoziomyCen::kStawkaVAT))};
-    const std::string bazy[kWierszyPoziomow] = {
-        {}, {}, {}, {}, {}, {}, {}, {}, {}, OpisOdCzego(poziomy->NarzutyKo().getOdCzego(), false),
-        OpisOdCzego(poziomy->NarzutyZysk().getOdCzego(), false), OpisOdCzego(poziomy->getOdCzegoDopl(3), false), {}};
+    const std::string bazy[kWierszyPoziomow] = {{},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                OpisOdCzego(poziomy->NarzutyKo().getOdCzego(), false),
+                                                OpisOdCzego(poziomy->NarzutyZysk().getOdCzego(), false),
+                                                OpisOdCzego(poziomy->getOdCzegoDopl(3), false),
+                                                {}};
     for (int r = 0; r < kWierszyPoziomow; ++r) {
         const TOpisWierszaPoziomow& o = kWierszePoziomow[r];
         QWidget* opis = NowaLinia(o.Opis);
         const bool opisDoplat = r == wpDoplaty;
         DodajPole(opis, true, opisDoplat, TRodzajPola::TylkoOdczytPoziomow);
-        UstawTekstPolaEdytora(opis, opisDoplat ? (poziomy->OpisDoplaty.empty() ? "dopłata / opust"_cp
-                                                                               : ZKoduWewn(poziomy->OpisDoplaty))
-                                               : (*fSzablon).*(o.Etykieta));
+        UstawTekstPolaEdytora(
+            opis, opisDoplat ? (poziomy->OpisDoplaty.empty() ? "dopłata / opust"_cp : ZKoduWewn(poziomy->OpisDoplaty))
+                             : (*fSzablon).*(o.Etykieta));
         QWidget* wartosc = NowaLinia(o.Wartosc);
         DodajPole(wartosc, false, o.Lista == 0, TRodzajPola::TylkoOdczytPoziomow);
         if (o.Lista) {
-            const int lista = r == wpMaterialy ? (dane & 16 ? 10 : 13) : r == wpSprzet ? (dane & 64 ? 11 : 14) : o.Lista;
+            const int lista = r == wpMaterialy ? (dane & 16 ? 10 : 13)
+                              : r == wpSprzet  ? (dane & 64 ? 11 : 14)
+                                               : o.Lista;
             wartosc->setProperty("lista", lista);
         }
         UstawTekstPolaEdytora(wartosc, wartosci[r]);
@@ -291,7 +311,8 @@ void TEdytorStrony::ZapiszPoziomy() {
         if (!opis->isVisibleTo(p)) continue;
         (*fSzablon).*(o.Etykieta) = TekstPolaEdytora(opis);
         QWidget* wartosc = p->findChild<QWidget*>(o.Wartosc);
-        if (o.Lista && poziomy) poziomy->setNazwa(wartosc->property("lista").toInt(), NaKodWewn(TekstPolaEdytora(wartosc)));
+        if (o.Lista && poziomy)
+            poziomy->setNazwa(wartosc->property("lista").toInt(), NaKodWewn(TekstPolaEdytora(wartosc)));
     }
     ZmienWszedzie(5);
 }
@@ -324,7 +345,9 @@ void TEdytorStrony::WczytajWartosci() {
         DodajPole(wartosc, false, true);
         UstawTekstPolaEdytora(opis, (*fSzablon).*(o.Etykieta));
         const Extended kwota = kwoty[r / 2];
-        UstawTekstPolaEdytora(wartosc, r % 2 == 0 ? dlugi(NumStr2(kwota)) : slepa ? std::string("..........") : KwotaSlownie(kwota));
+        UstawTekstPolaEdytora(wartosc, r % 2 == 0 ? dlugi(NumStr2(kwota))
+                                       : slepa    ? std::string("..........")
+                                                  : KwotaSlownie(kwota));
         Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
         const bool pokaz = w & (1u << r);
         opis->setVisible(pokaz);

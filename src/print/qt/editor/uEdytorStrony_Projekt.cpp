@@ -77,7 +77,8 @@ void TEdytorStrony::WczytajWzorzec() {
         const std::uint8_t typ = fSzablon->Typ;
         const bool przedmiar = fSzablon->Przedmiar, tradycyjny = fSzablon->Tradycyjny, wlasny = fSzablon->Wlasny;
         KopiujSzablon(wzor, *fSzablon);
-        fSzablon->Typ = typ, fSzablon->Przedmiar = przedmiar, fSzablon->Tradycyjny = tradycyjny, fSzablon->Wlasny = wlasny;
+        fSzablon->Typ = typ, fSzablon->Przedmiar = przedmiar, fSzablon->Tradycyjny = tradycyjny,
+        fSzablon->Wlasny = wlasny;
         PokazStrone();
         MaskiDoBlokow();
         WlaczPrzyciski();

@@ -344,7 +344,8 @@ void TEdytorStrony::WczytajStrone(int rodzaj) {
     for (const char* nazwa : {"mNazwaAdresu1", "mNazwaAdresu2", "mAdres"}) {
         QWidget* w = NowyMemo(nazwa, false);
         DodajPole(w, false, false);
-        UstawTekstPolaEdytora(w, Nazwy ? Nazwy->getPole(s->PierwszePole + static_cast<int>(wartosci.size())) : std::string());
+        UstawTekstPolaEdytora(
+            w, Nazwy ? Nazwy->getPole(s->PierwszePole + static_cast<int>(wartosci.size())) : std::string());
         wartosci.push_back(w);
     }
     auto* slepy = new QCheckBox(ToQ("Drukuj na wydruku ślepym"_cp), p);
@@ -370,7 +371,8 @@ void TEdytorStrony::WczytajStrone(int rodzaj) {
             if (w == wartosci.front()) AlignTextBaselines(opis, w, 2);
             y = w->geometry().bottom() + 1;
         }
-        const int dol = std::max(opis->geometry().bottom() + 1, slepy->isVisibleTo(p) ? opis->geometry().bottom() + 30 : 0);
+        const int dol =
+            std::max(opis->geometry().bottom() + 1, slepy->isVisibleTo(p) ? opis->geometry().bottom() + 30 : 0);
         p->resize(p->width(), std::max(dol, wartosci.back()->geometry().bottom() + 1 + 4));
         slepy->move(2, p->height() - 25);
     };
@@ -434,12 +436,15 @@ void TEdytorStrony::WczytajRozne() {
     if (rodzaj == kBlokData) {
         DodajPole(ed2, false, true, TRodzajPola::DataBloku);
         std::string data;
-        if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataZmiana)) data = DataStr(ParamWydruku->DataWydruku);
-        else if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataJest)) data = DataStr(ParamWydruku->getDataWydruku());
+        if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataZmiana))
+            data = DataStr(ParamWydruku->DataWydruku);
+        else if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataJest))
+            data = DataStr(ParamWydruku->getDataWydruku());
         UstawTekstPolaEdytora(ed2, data);
     } else if (rodzaj == kBlokKosztorysant) {
         DodajPole(ed2, false, false);
-        UstawTekstPolaEdytora(ed2, ParamWydruku ? ZKoduWewn(ParamWydruku->getTekst(TParamWydruku::kKosztorysant)) : std::string());
+        UstawTekstPolaEdytora(
+            ed2, ParamWydruku ? ZKoduWewn(ParamWydruku->getTekst(TParamWydruku::kKosztorysant)) : std::string());
     } else {
         DodajPole(ed2, false, false, TRodzajPola::KodCPV);
         UstawTekstPolaEdytora(ed2, Nazwy ? Nazwy->getCPVsymbol() : std::string());

@@ -70,8 +70,8 @@ void TEdytorStrony::BudujPanelWstawiania() {
             if (recBlok* b = fBloki->BlokRodzaju(kBlokWartosci)) b->WartosciBloku = fMaskaWartosci;
         }
     });
-    lblWstaw = new QLabel(ToQLinie("Wybierz rodzaj bloku (wyżej), a następnie\r\nkliknij po prawej w wybrane miejsce strony"_cp),
-                          pPola);
+    lblWstaw = new QLabel(
+        ToQLinie("Wybierz rodzaj bloku (wyżej), a następnie\r\nkliknij po prawej w wybrane miejsce strony"_cp), pPola);
     lblWstaw->setFont(VclFont("MS Sans Serif", 10));
     lblWstaw->resize(kSzerokoscPanelu - 8, 32);
     btnZamknij = new TLurBtn(pPola);
@@ -185,7 +185,8 @@ void TEdytorStrony::WstawBlok(int x, int y) {
         // The checks are read first: placing the first signature closes the list.
         std::vector<int> warianty;
         for (int i = 0; i < cblZakres->count(); ++i)
-            if (cblZakres->item(i)->checkState() == Qt::Checked) warianty.push_back(cblZakres->item(i)->data(Qt::UserRole).toInt());
+            if (cblZakres->item(i)->checkState() == Qt::Checked)
+                warianty.push_back(cblZakres->item(i)->data(Qt::UserRole).toInt());
         for (std::size_t k = 0; k < warianty.size(); ++k)
             PolozBlok(x + static_cast<int>(k) * kOdstepPodpisow, y, warianty[k]);
     } else {
@@ -280,9 +281,13 @@ void TEdytorStrony::UstawListeZakresu(QListWidget* lista, int rodzaj) {
     }
 }
 
-std::uint16_t TEdytorStrony::MaskaZListyPoziomow(QListWidget* lista) const { return MaskaZWierszyPoziomow(Wiersze(lista)); }
+std::uint16_t TEdytorStrony::MaskaZListyPoziomow(QListWidget* lista) const {
+    return MaskaZWierszyPoziomow(Wiersze(lista));
+}
 
-std::uint8_t TEdytorStrony::MaskaZListyWartosci(QListWidget* lista) const { return MaskaZWierszyWartosci(Wiersze(lista)); }
+std::uint8_t TEdytorStrony::MaskaZListyWartosci(QListWidget* lista) const {
+    return MaskaZWierszyWartosci(Wiersze(lista));
+}
 
 void TEdytorStrony::PokazZakres(int rodzaj) {
     cblZakres->hide();

@@ -28,7 +28,7 @@ std::string TZrodloMenedzera::WydrukiOpis(int i) const {
 int TZrodloMenedzera::WydrukNaStronie(int strona) const { return m_.WydrukNaStronie(strona); }
 
 std::string NazwaZoomu(int poziom) {
-    static const std::string nazwy[] = {"Wysokość strony"_cp, "Widok pośredni"_cp, "Szerokość strony"_cp,
+    static const std::string nazwy[] = {"Wysokość strony"_cp,  "Widok pośredni"_cp, "Szerokość strony"_cp,
                                         "Szerokość tekstu"_cp, "Powiększenie 1"_cp, "Powiększenie 2"_cp,
                                         "Powiększenie 3"_cp};
     if (poziom < 0 || poziom > 6) return {};
@@ -69,7 +69,8 @@ TWidokWydrukow::TWidokWydrukow(QWidget* parent)
     });
     // A tab drawn as current before any was chosen takes a click as a change too.
     connect(wydZakladki, &QTabBar::tabBarClicked, this, [this](int n) {
-        if (n >= 0 && n == wydZakladki->currentIndex() && n != wybrana_ && !wydZakladkiChange(n)) ZaznaczBezZmiany(wybrana_);
+        if (n >= 0 && n == wydZakladki->currentIndex() && n != wybrana_ && !wydZakladkiChange(n))
+            ZaznaczBezZmiany(wybrana_);
     });
 }
 
@@ -96,8 +97,9 @@ void TWidokWydrukow::ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom) {
     bWydStronaUp = strzalka(pWydStrona, Qt::UpArrow, 88, 2);
     bWydStronaDn = strzalka(pWydStrona, Qt::DownArrow, 88, 17);
     pWydZoom->resize(150, 34);
-    pWydZoom->setToolTip(ToQLinie("Lewy klik na stronie - powiększenie, prawy - pomniejszenie.\r\n"
-                                  "Klawisze \"+\" i \"-\" działają tak samo."_cp));
+    pWydZoom->setToolTip(
+        ToQLinie("Lewy klik na stronie - powiększenie, prawy - pomniejszenie.\r\n"
+                 "Klawisze \"+\" i \"-\" działają tak samo."_cp));
     etykieta(pWydZoom, "Rozmiar podglądu:"_cp, {2, 2, 126, 14}, Qt::AlignLeft);
     lblWydZoom = etykieta(pWydZoom, NazwaZoomu(0), {2, 17, 126, 15}, Qt::AlignLeft);
     lblWydZoom->setObjectName(QStringLiteral("lblWydZoom"));
@@ -250,12 +252,18 @@ bool TWidokWydrukow::KlawiszPodgladu(int key, Qt::KeyboardModifiers mods) {
     }
     if ((mods & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_F3: case Qt::Key_F4:
-    case Qt::Key_F6: case Qt::Key_F7: case Qt::Key_F9: case Qt::Key_F11:
-        if (OnKlawisz) OnKlawisz(key);
-        return true;
-    default:
-        return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+        case Qt::Key_F6:
+        case Qt::Key_F7:
+        case Qt::Key_F9:
+        case Qt::Key_F11:
+            if (OnKlawisz) OnKlawisz(key);
+            return true;
+        default: return false;
     }
 }
 

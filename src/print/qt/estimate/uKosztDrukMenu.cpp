@@ -66,16 +66,19 @@ void TKosztDrukMenu::FormCreate() {
         rb->setToolTip(ToQLinie(hint));
         return rb;
     };
-    rbPelny = radio("&Pełny"_cp, "Pełna postać wydruku \r\n- z wyszczególnieniem wszystkich środków RMS w każdej pozycji."_cp, 4);
+    rbPelny = radio("&Pełny"_cp,
+                    "Pełna postać wydruku \r\n- z wyszczególnieniem wszystkich środków RMS w każdej pozycji."_cp, 4);
     rbSkrocony = radio("&Skrócony"_cp, "Skrócona postać wydruku\r\n- zsumowane wartości nakładów RMS w pozycji"_cp, 30);
-    rbUproszczony = radio("&Uproszczony",
-                          "Uproszczona postać wydruku\r\n- tylko końcowa wartość każdej pozycji (bez rozbicia RMS)"_cp, 56);
+    rbUproszczony =
+        radio("&Uproszczony",
+              "Uproszczona postać wydruku\r\n- tylko końcowa wartość każdej pozycji (bez rozbicia RMS)"_cp, 56);
     cbSlepy = new QCheckBox(ToQ("Ś&lepy"_cp), pTypWydruku);
     cbSlepy->setGeometry(136, 4, 100, 20);
     cbSlepy->setToolTip(ToQLinie("Wydruk z \"wykropkowanymi\" wszystkimi cenami / wartościami."_cp));
-    btnExcel = przycisk(pTypWydruku, "Excel", sbF9,
-                        "Zapis wydruku uproszczonego do pliku XLS\r\n(rozpoznawanego przez większość arkuszy kalkulacyjnych)"_cp,
-                        {134, 46, 102, 30});
+    btnExcel = przycisk(
+        pTypWydruku, "Excel", sbF9,
+        "Zapis wydruku uproszczonego do pliku XLS\r\n(rozpoznawanego przez większość arkuszy kalkulacyjnych)"_cp,
+        {134, 46, 102, 30});
     btnExcel->OnClick = [this](QObject*) { btnExcelClick(); };
 
     pPrzedmiar = new TPanelEx(w);

@@ -31,9 +31,9 @@ void ZapiszTypKalkulacji(TParamWydruku& p, const TTypKalkulacji& t);
 
 class TKosztDrukMenu : public TLurForm {
 public:
-    TLurBtn* btnOpcje = nullptr, *btnOtworz = nullptr, *btnExcel = nullptr, *btnDoKoszt = nullptr;
-    TPanelEx* pTypWydruku = nullptr, *pPrzedmiar = nullptr;
-    QRadioButton* rbPelny = nullptr, *rbSkrocony = nullptr, *rbUproszczony = nullptr;
+    TLurBtn *btnOpcje = nullptr, *btnOtworz = nullptr, *btnExcel = nullptr, *btnDoKoszt = nullptr;
+    TPanelEx *pTypWydruku = nullptr, *pPrzedmiar = nullptr;
+    QRadioButton *rbPelny = nullptr, *rbSkrocony = nullptr, *rbUproszczony = nullptr;
     QCheckBox* cbSlepy = nullptr;
     QLabel* lblPrzedmiar = nullptr;
 

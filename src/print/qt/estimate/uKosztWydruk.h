@@ -27,7 +27,7 @@ class TKosztWydruk : public TLurForm, public IOknoWydruku {
 public:
     ~TKosztWydruk() override;
 
-    TPanelEx* pTop = nullptr, *pViewer = nullptr;
+    TPanelEx *pTop = nullptr, *pViewer = nullptr;
     TEmfViewer* viewer = nullptr;
     TLurBtn* btnDoKoszt = nullptr;
     QLabel* lblZmieniony = nullptr;

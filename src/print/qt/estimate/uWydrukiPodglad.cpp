@@ -70,7 +70,8 @@ void TWydrukiPodglad::FormCreate() {
         return b;
     };
     bWydOtworz = przycisk("Otwórz"_cp, sbF6, "F6 - Otwarcie wcześniej zapisanego wydruku"_cp, 4);
-    bWydWyslij = przycisk("Zapisz/Wyślij"_cp, sbF7, "F7 - Zapis wydruku do pliku (i ewentualna wysyłka e-mailem)"_cp, 100);
+    bWydWyslij =
+        przycisk("Zapisz/Wyślij"_cp, sbF7, "F7 - Zapis wydruku do pliku (i ewentualna wysyłka e-mailem)"_cp, 100);
     bWydOpcje = przycisk("Opcje", sbF3, "F3 - Ustawienia marginesów, gęstości wydruku"_cp, 196);
     bWydOtworz->OnClick = [this](QObject*) { bWydOtworzClick(true); };
     bWydWyslij->OnClick = [this](QObject*) { bWydWyslijClick(); };
@@ -363,7 +364,10 @@ void TWydrukiPodglad::FormKeyDown(int& key, TShiftState shift) {
             key = 0;
             return;
         }
-        TLurBtn* b = key == Qt::Key_F3 ? bWydOpcje : key == Qt::Key_F6 ? bWydOtworz : key == Qt::Key_F7 ? bWydWyslij : nullptr;
+        TLurBtn* b = key == Qt::Key_F3   ? bWydOpcje
+                     : key == Qt::Key_F6 ? bWydOtworz
+                     : key == Qt::Key_F7 ? bWydWyslij
+                                         : nullptr;
         if (b) {
             key = 0;
             if (b->isEnabled() && b->OnClick) b->OnClick(b);

@@ -43,14 +43,15 @@ public:
     static std::function<bool(TLurForm* okno, std::string& plik)> WybierzPlik;
 
     TPanelEx* pBtns = nullptr;
-    TLurBtn* bWydOtworz = nullptr, *bWydWyslij = nullptr, *bWydOpcje = nullptr;
+    TLurBtn *bWydOtworz = nullptr, *bWydWyslij = nullptr, *bWydOpcje = nullptr;
     TWidokWydrukow* widok = nullptr;
     TPanelEx* pPostep = nullptr;
     QWidget* lblPostep = nullptr;
     QWidget* gPostep = nullptr;
     TPanelEx* pOpcje = nullptr;
-    QSpinBox* edMargT = nullptr, *edMargB = nullptr, *edMargL = nullptr, *edMargR = nullptr, *edLiniiNaStr = nullptr, *edNumerujOd = nullptr;
-    TLurBtn* bOpcjeDomyslne = nullptr, *bOpcjeWiecej = nullptr, *bOpcjeGrid = nullptr;
+    QSpinBox *edMargT = nullptr, *edMargB = nullptr, *edMargL = nullptr, *edMargR = nullptr, *edLiniiNaStr = nullptr,
+             *edNumerujOd = nullptr;
+    TLurBtn *bOpcjeDomyslne = nullptr, *bOpcjeWiecej = nullptr, *bOpcjeGrid = nullptr;
     THintBar* hbOpcje = nullptr;
 
     bool Gotowy() const;

@@ -82,9 +82,10 @@ void TWydrukiWyslij::FormCreate() {
     auto* lewy = new TPanelEx(w);
     lewy->setGeometry(6, 6, 400, 270);
     rbWyslij = radio(lewy, "&WYŚLIJ pocztą elektroniczną (e-mail)"_cp, {8, 6, 380, 20});
-    rbWyslij->setToolTip(ToQLinie("Wysłanie utworzonej paczki pocztą elektroniczną.\r\nPo wybraniu Dalej zostanie "
-                                  "uruchomiony Twój program pocztowy\r\nz przygotowaną od razu wiadomością do wysłania "
-                                  "(z załącznikiem)."_cp));
+    rbWyslij->setToolTip(
+        ToQLinie("Wysłanie utworzonej paczki pocztą elektroniczną.\r\nPo wybraniu Dalej zostanie "
+                 "uruchomiony Twój program pocztowy\r\nz przygotowaną od razu wiadomością do wysłania "
+                 "(z załącznikiem)."_cp));
     rbZapisz = radio(lewy, "&ZAPISZ w wybranym katalogu", {8, 30, 380, 20});
     auto* g1 = new QButtonGroup(lewy);
     g1->addButton(rbWyslij);
@@ -112,7 +113,8 @@ void TWydrukiWyslij::FormCreate() {
     edPlik->setGeometry(108, 212, 280, 22);
     lblPlik->setBuddy(edPlik);
     // The characters a file name cannot hold are refused as typed.
-    edPlik->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/:<>?\\\\|]*")), edPlik));
+    edPlik->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/:<>?\\\\|]*")), edPlik));
 
     auto* prawy = new TPanelEx(w);
     prawy->setGeometry(412, 6, 278, 270);

@@ -25,14 +25,15 @@ class TLurBtn;
 
 class TWydrukiWyslij : public TLurForm {
 public:
-    QRadioButton* rbWyslij = nullptr, *rbZapisz = nullptr, *rbZapiszKat1 = nullptr, *rbZapiszKat2 = nullptr, *rbZapiszKat3 = nullptr, *rbBiezacy = nullptr, *rbZapisane = nullptr;
+    QRadioButton *rbWyslij = nullptr, *rbZapisz = nullptr, *rbZapiszKat1 = nullptr, *rbZapiszKat2 = nullptr,
+                 *rbZapiszKat3 = nullptr, *rbBiezacy = nullptr, *rbZapisane = nullptr;
     QWidget* pZapiszKat = nullptr;
-    QLineEdit* edKat = nullptr, *edPlik = nullptr;
+    QLineEdit *edKat = nullptr, *edPlik = nullptr;
     QPushButton* btnKat = nullptr;
     QCheckBox* cbLurPokaz = nullptr;
-    QLabel* lblLurPokaz = nullptr, *lblPlik = nullptr;
+    QLabel *lblLurPokaz = nullptr, *lblPlik = nullptr;
     QListWidget* lbLista = nullptr;
-    QPushButton* btnListaDodaj = nullptr, *btnListaUsun = nullptr;
+    QPushButton *btnListaDodaj = nullptr, *btnListaUsun = nullptr;
 
     // The current printout's name (cp1250) and how it is saved; set from the owner.
     std::string Nazwa;

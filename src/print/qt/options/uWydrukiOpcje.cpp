@@ -116,8 +116,9 @@ void TWydrukiOpcje::UtworzStrone1() {
         rb->setToolTip(ToQLinie(hint));
         return rb;
     };
-    rbTypT = typ("Kosztorys &Tradycyjny/Ofertowy", 8, 240,
-                 "Ustawienia domyślne dla kosztorysów tradycyjnych i ofertowych\r\n(kolejność wydruków, wzorce, załączniki)"_cp);
+    rbTypT = typ(
+        "Kosztorys &Tradycyjny/Ofertowy", 8, 240,
+        "Ustawienia domyślne dla kosztorysów tradycyjnych i ofertowych\r\n(kolejność wydruków, wzorce, załączniki)"_cp);
     rbTypI = typ("Kosztorys &Inwestorski", 256, 180,
                  "Ustawienia domyślne dla kosztorysów inwestorskich\r\n(kolejność wydruków, wzorce, załączniki)"_cp);
     rbTypP = typ("&Przedmiar", 444, 140,
@@ -238,16 +239,20 @@ void TWydrukiOpcje::UtworzPanele() {
     edKosztorysant->setMaxLength(40);
 
     pZakTabela = panel("Parametry wydruku TABELI Elementów Scalonych"_cp);
-    cbTabTylkoOgolem = pole(pZakTabela, pnTabela, 10,
-                            "tylko wartości \"Ogółem\" (pominięcie kolumn R,M,S..., szersza nazwa)"_cp, {8, 20, 600, 18});
-    cbTabNazwyOsobno = pole(pZakTabela, pnTabela, 11,
-                            "nazwy i wartości grup w osobnych wierszach (więcej miejsca na nazwę)"_cp, {28, 38, 580, 18});
-    cbTabRozbicieCR = pole(pZakTabela, pnTabela, 12,
-                           "drukuj rozbicie procentowe wartości cen robót w poszczególnych grupach"_cp, {28, 56, 580, 18});
+    cbTabTylkoOgolem =
+        pole(pZakTabela, pnTabela, 10, "tylko wartości \"Ogółem\" (pominięcie kolumn R,M,S..., szersza nazwa)"_cp,
+             {8, 20, 600, 18});
+    cbTabNazwyOsobno =
+        pole(pZakTabela, pnTabela, 11, "nazwy i wartości grup w osobnych wierszach (więcej miejsca na nazwę)"_cp,
+             {28, 38, 580, 18});
+    cbTabRozbicieCR =
+        pole(pZakTabela, pnTabela, 12, "drukuj rozbicie procentowe wartości cen robót w poszczególnych grupach"_cp,
+             {28, 56, 580, 18});
     cbTabRozbicieKonc = pole(pZakTabela, pnTabela, 13,
                              "drukuj na końcu rozbicie procentowe wartości całego kosztorysu"_cp, {28, 74, 580, 18});
-    cbTabWskazniki = pole(pZakTabela, pnTabela, 15,
-                          "drukuj parametry ekonomiczno-techniczne (jedn. odniesienia, wskaźnik)"_cp, {28, 92, 580, 18});
+    cbTabWskazniki =
+        pole(pZakTabela, pnTabela, 15, "drukuj parametry ekonomiczno-techniczne (jedn. odniesienia, wskaźnik)"_cp,
+             {28, 92, 580, 18});
     cbTabPodgrupy = pole(pZakTabela, pnTabela, 14, "uwzględniaj podgrupy"_cp, {8, 112, 600, 18});
 
     pZakKalk = panel("Parametry wydruku KALKULACJI");
@@ -256,8 +261,8 @@ void TWydrukiOpcje::UtworzPanele() {
     cbKalkOpisyPoz = pole(pZakKalk, pnKalk, 22, "drukuj dodatkowe opisy pozycji", {8, 54, 290, 18});
     cbKalkSklad = pole(pZakKalk, pnKalk, 23, "drukuj składniki przedmiarowe pozycji"_cp, {8, 72, 290, 18});
     cbKalkNagSklad = pole(pZakKalk, pnKalk, 24, "drukuj nagłówki dla składników"_cp, {28, 90, 270, 18});
-    cbKalkGrupyStr = pole(pZakKalk, pnKalk, 27, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp,
-                          {8, 108, 340, 18});
+    cbKalkGrupyStr =
+        pole(pZakKalk, pnKalk, 27, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
     cbKalkPodGrStr = pole(pZakKalk, pnKalk, 29, "podgrupy też"_cp, {352, 108, 120, 18});
     rbKalkPelny = radio(pZakKalk, "pełny (z nakładami)"_cp, {310, 18, 170, 18});
     cbKalkNagPoz = pole(pZakKalk, pnKalk, 26, "nagłówki"_cp, {484, 18, 120, 18});
@@ -281,8 +286,8 @@ void TWydrukiOpcje::UtworzPanele() {
     cbPrzedOpisyPoz = pole(pZakPrzed, pnPrzed, 32, "drukuj dodatkowe opisy pozycji", {8, 54, 290, 18});
     cbPrzedSklad = pole(pZakPrzed, pnPrzed, 33, "drukuj składniki przedmiarowe pozycji"_cp, {8, 72, 290, 18});
     cbPrzedNagSklad = pole(pZakPrzed, pnPrzed, 34, "drukuj nagłówki składników"_cp, {28, 90, 270, 18});
-    cbPrzedGrupyStr = pole(pZakPrzed, pnPrzed, 38, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp,
-                           {8, 108, 340, 18});
+    cbPrzedGrupyStr =
+        pole(pZakPrzed, pnPrzed, 38, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
     cbPrzedPodGrStr = pole(pZakPrzed, pnPrzed, 37, "podgrupy też"_cp, {352, 108, 120, 18});
     rbPrzedPelny = radio(pZakPrzed, "pełny (z nakładami RMS w pozycji)"_cp, {310, 18, 300, 18});
     rbPrzedProsty = radio(pZakPrzed, "prosty (bez nakładów)"_cp, {310, 36, 300, 18});
@@ -356,14 +361,12 @@ void TWydrukiOpcje::PolaczZmiany() {
             if (k == cbSlepy) PobierzOpcje(pnKalk);
         };
     };
-    for (QCheckBox* cb : findChildren<QCheckBox*>())
-        QObject::connect(cb, &QCheckBox::toggled, this, zmiana(cb));
+    for (QCheckBox* cb : findChildren<QCheckBox*>()) QObject::connect(cb, &QCheckBox::toggled, this, zmiana(cb));
     for (QRadioButton* rb : findChildren<QRadioButton*>()) {
         if (rb->parent() == pTypKoszt) continue;
         QObject::connect(rb, &QRadioButton::toggled, this, zmiana(rb));
     }
-    for (QSpinBox* e : findChildren<QSpinBox*>())
-        QObject::connect(e, &QSpinBox::valueChanged, this, zmiana(e));
+    for (QSpinBox* e : findChildren<QSpinBox*>()) QObject::connect(e, &QSpinBox::valueChanged, this, zmiana(e));
     for (QLineEdit* e : {edNagFirmy1, edNagFirmy2, edKosztorysant})
         QObject::connect(e, &QLineEdit::textEdited, this, zmiana(e));
     QObject::connect(edData, &QDateEdit::dateChanged, this, zmiana(edData));
@@ -400,10 +403,11 @@ void TWydrukiOpcje::UtworzPrzyklad() {
     k.setPoziomyCenI(DomyslnePoziomyCenI());
     TNazwyKoszt n(nullptr);
     n.setPodzialBudObRR(true);
-    const std::pair<int, std::string> pola[] = {
-        {TNazwyKoszt::kBudowa, "<nazwa budowy>"}, {TNazwyKoszt::kObiekt, "<nazwa obiektu>"},
-        {TNazwyKoszt::kRodzajRobot, "<rodzaj robót>"_cp}, {TNazwyKoszt::kLokaliz1, "<adres1>"},
-        {TNazwyKoszt::kLokaliz2, "<adres2>"}};
+    const std::pair<int, std::string> pola[] = {{TNazwyKoszt::kBudowa, "<nazwa budowy>"},
+                                                {TNazwyKoszt::kObiekt, "<nazwa obiektu>"},
+                                                {TNazwyKoszt::kRodzajRobot, "<rodzaj robót>"_cp},
+                                                {TNazwyKoszt::kLokaliz1, "<adres1>"},
+                                                {TNazwyKoszt::kLokaliz2, "<adres2>"}};
     for (const auto& [nr, tekst] : pola) n.setPole(nr, NaKodWewn2(tekst));
     for (int pierwsze : {TNazwyKoszt::kZamawNazwa1, TNazwyKoszt::kWykonNazwa1, TNazwyKoszt::kSporzNazwa1}) {
         n.setPole(pierwsze, NaKodWewn2("<nazwa>"));
@@ -437,7 +441,8 @@ void TWydrukiOpcje::FormShow() {
     const bool domyslne = TrybDomyslny();
     if (domyslne) {
         SetCaption("Domyślne Opcje Wydruku"_cp);
-        btnWydDomyslne->setToolTip(ToQLinie("Przywrócenie oryginalnych ustawień\rprzygotowanych przez firmę QUANBEL"_cp));
+        btnWydDomyslne->setToolTip(
+            ToQLinie("Przywrócenie oryginalnych ustawień\rprzygotowanych przez firmę QUANBEL"_cp));
         btnWydZKoszt->SetOpis("Pobierz z &kosztorysu...");
     } else {
         SetCaption(Mgr->getWermat().getTrybPrzedmiar() ? "Opcje Wydruku Przedmiaru" : "Opcje Wydruku Kosztorysu");

@@ -77,7 +77,15 @@ private:
 class TWydrukiOpcje : public TLurForm {
 public:
     enum TPanel : int {
-        pnWszystkie = -1, pnLista = 0, pnOgolne, pnStrTyt, pnTabela, pnKalk, pnPrzed, pnLimit, pnMarginesy
+        pnWszystkie = -1,
+        pnLista = 0,
+        pnOgolne,
+        pnStrTyt,
+        pnTabela,
+        pnKalk,
+        pnPrzed,
+        pnLimit,
+        pnMarginesy
     };
 
     TWydrukiOpcje();

@@ -149,8 +149,10 @@ void TWydrukiOpcje::btnWydZKosztClick() {
 
 void TWydrukiOpcje::WczytajZKosztorysu(const std::string& symbol) {
     TWermat2 wzor(symbol);
-    if (!OkienkoTakNie("Potwierdź"_cp, "Czy na pewno wczytać wszystkie ustawienia wydruku\rzapisane w kosztorysie o "
-                                       "symbolu: \""_cp + wzor.getSymbol() + "\" ?"))
+    if (!OkienkoTakNie("Potwierdź"_cp,
+                       "Czy na pewno wczytać wszystkie ustawienia wydruku\rzapisane w kosztorysie o "
+                       "symbolu: \""_cp +
+                           wzor.getSymbol() + "\" ?"))
         return;
     if (!CzytajKosztorys) return;
     CzytajKosztorys(symbol, [this](TWermat2& k) {

@@ -126,17 +126,16 @@ void TWydrukiOpcje::PobierzListe() {
     if (widoczny == pZakInne) {
         std::string t;
         if (e > 0 && !wlaczony)
-            t = Sformatuj("Element \"%s\" jest w tym momencie wyłączony z wydruku."_cp, NazwaElementuWydruku(e, przedmiar)) +
+            t = Sformatuj("Element \"%s\" jest w tym momencie wyłączony z wydruku."_cp,
+                          NazwaElementuWydruku(e, przedmiar)) +
                 "\r\rAby go włączyć, kliknij odpowiednie pole z lewej strony powyższej listy."_cp;
         else if (e == 8)
             t = "Stronę \"Opisu\" możesz edytować podobnie, jak np. \"Stronę tytułową\"\r(umieszczając tam \"bloki\" z "
                 "nazwą robót, lokalizacją itp.).\rDomyślny wzorzec zawiera przygotowane puste pola do wypełnienia\r"
                 "danymi techniczno-ekonomicznymi, ale to oczywiście tylko przykład.\r\rAby dokonać poprawek, kliknij "
                 "powyżej przycisk \"Edytuj wzorzec\"."_cp;
-        else if (e == 6 || e == 7)
-            t = Sformatuj("Brak parametrów dla elementu \"%s\""_cp, NazwaNaLiscie(e, przedmiar));
-        else if (e >= 9)
-            t = "Aby poprawić treść załącznika, kliknij powyżej przycisk \"Edytuj załącznik\"."_cp;
+        else if (e == 6 || e == 7) t = Sformatuj("Brak parametrów dla elementu \"%s\""_cp, NazwaNaLiscie(e, przedmiar));
+        else if (e >= 9) t = "Aby poprawić treść załącznika, kliknij powyżej przycisk \"Edytuj załącznik\"."_cp;
         lblZakInne->setText(ToQLinie(t));
     }
     if (Active() && pcStrony->currentIndex() == 0 && isVisible()) lbWydruki->setFocus();

@@ -272,7 +272,8 @@ void TWydrukiStyle::UlozStrone() {
     int h = w * 297 / 210;
     if (!strony.empty() && strony.front()->Szerokosc() > 0)
         h = static_cast<int>(static_cast<long long>(w - 2 * kRamka) * strony.front()->Wysokosc() /
-                             strony.front()->Szerokosc()) + 2 * kRamka;
+                             strony.front()->Szerokosc()) +
+            2 * kRamka;
     pbStrona->setFixedSize(w, h);
     pbStrona->update();
 }
@@ -295,8 +296,8 @@ void TWydrukiStyle::Wskaz(QPoint pt) {
         pbStrona->update();
     }
     if (st)
-        lblInfo->setText(ToQ(st->Nazwa + "\n" + st->Opis + "\n" + "edytowalny: "_cp + (st->Edytowalny() ? "tak" : "nie") +
-                             "\n" + st->Czcionka));
+        lblInfo->setText(ToQ(st->Nazwa + "\n" + st->Opis + "\n" + "edytowalny: "_cp +
+                             (st->Edytowalny() ? "tak" : "nie") + "\n" + st->Czcionka));
 }
 
 void TWydrukiStyle::ZmienStyl() {
@@ -311,7 +312,8 @@ void TWydrukiStyle::ZmienStyl() {
     st->SetCzcionka(c.Nazwa);
     st->SetKolor(c.Kolor);
     st->SetAtrybuty(static_cast<std::uint8_t>(c.Styl));
-    ParamPrzykladu().setStyl(st->Nazwa, {c.Nazwa, static_cast<std::uint32_t>(c.Kolor), static_cast<std::uint8_t>(c.Styl)});
+    ParamPrzykladu().setStyl(st->Nazwa,
+                             {c.Nazwa, static_cast<std::uint32_t>(c.Kolor), static_cast<std::uint8_t>(c.Styl)});
     Uloz(fPokazany);
 }
 
@@ -327,7 +329,8 @@ void TWydrukiStyle::WspolnaCzcionka() {
         if (&s == &arkusz.Items(0)) continue;
         s.SetCzcionka(c.Nazwa);
         s.SetAtrybuty(static_cast<std::uint8_t>(c.Styl));
-        ParamPrzykladu().setStyl(nazwa, {c.Nazwa, static_cast<std::uint32_t>(s.Kolor), static_cast<std::uint8_t>(c.Styl)});
+        ParamPrzykladu().setStyl(nazwa,
+                                 {c.Nazwa, static_cast<std::uint32_t>(s.Kolor), static_cast<std::uint8_t>(c.Styl)});
     }
     Przepisz();
     Uloz(fPokazany);
