@@ -11,6 +11,18 @@
 // 2.2 s, warm 1.7 s; 50 000 items cold 24.3 s, warm 17.2 s, of which the program's own CPU
 // about 5 s an open (the rest is the service storing and handing back 33 MB, and waiting).
 // The target is 2 s.
+//
+// Later, same machine and load (16), before / after the handed estimate went to the store
+// from its memory in one copy (no stream of the store's own, no bytes string, no copy of the
+// body for each attempt): 5 000 items cold 2.0 / 1.3 s, warm 2.4 / 1.1 s; 50 000 items cold
+// 11.1 / 8.0 s, warm 10.8 / 9.2 s (wall varies by 20 % from run to run here); the program's
+// CPU for the whole run of four opens 18.7 / 14.1 s at 50 000 items, 2.9 / 1.5 s at 5 000.
+// Where a warm 50 000-item open goes (timed in place): the upload 3.0-4.0 s and the download
+// 2.3-4.0 s are mostly the service (its receiving, the SQLite write with the backup and
+// restore copies, the journal sync; the open with a lock copies the bytes into the restore
+// point and answers with all of them whatever the mode); the read 0.7-1.2 s; the calculation
+// and row build the read's change bracket fires 0.9-1.5 s (the values are not stored in the
+// container, so the first calculation is needed); the checks and the first paint 0.1-0.5 s.
 #include "BenchEstimate.h"
 
 #include "catalogs/zb.h"

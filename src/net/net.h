@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pugi {
 class xml_document;
@@ -156,13 +157,18 @@ public:
     // The body of one attempt: the fields, "req", then "PHPSESSID" with the session that is
     // current now (when the request was made with one) and the closing line.
     std::string AttemptBody(const std::string& currentSession) const;
+    // The same body in two pieces, as an attempt sends it: the fields, shared (an estimate of
+    // tens of megabytes is not copied for each attempt, and the piece outlives a request freed
+    // while its exchange runs), then the session part and the closing line.
+    std::shared_ptr<const std::string> SharedFields() const { return body_; }
+    std::string AttemptTail(const std::string& currentSession) const;
     // The body without the session part, as finished for sending.
-    const std::string& BodyFields() const { return body_; }
+    const std::string& BodyFields() const { return *body_; }
 
 private:
     friend class THttpThreadItem;
     void Finish();
-    void AppendPart(const std::string& name, const std::string& fileName, bool binary, const std::string& value);
+    void AppendPart(const std::string& name, const std::string& fileName, bool binary, std::string_view value);
     std::unique_ptr<THttpThreadItem> MakeItem(bool asynchronous);
 
     THttpThreadItem* item_ = nullptr;
@@ -174,7 +180,7 @@ private:
     bool finished_ = false;
     std::string boundary_;
     std::string contentType_;
-    std::string body_;
+    std::shared_ptr<std::string> body_ = std::make_shared<std::string>();
     TMemoryStream answer_;
 };
 

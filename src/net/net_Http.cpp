@@ -33,8 +33,12 @@ struct TTransfer {
 std::size_t ReadBody(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<TTransfer*>(user);
     const std::string& body = *t->exchange->body;
-    const std::size_t n = std::min({size * count, kNetSendChunk, body.size() - t->sent});
-    std::memcpy(buffer, body.data() + t->sent, n);
+    const std::string* tail = t->exchange->bodyTail;
+    const std::size_t total = body.size() + (tail ? tail->size() : 0);
+    const std::size_t n = std::min({size * count, kNetSendChunk, total - t->sent});
+    const std::size_t zCiala = t->sent < body.size() ? std::min(n, body.size() - t->sent) : 0;
+    if (zCiala) std::memcpy(buffer, body.data() + t->sent, zCiala);
+    if (n > zCiala) std::memcpy(buffer + zCiala, tail->data() + (t->sent + zCiala - body.size()), n - zCiala);
     t->sent += n;
     if (n) NetMonitor().SocketStatus(kSocketWrite, static_cast<std::int64_t>(n));
     return n;
@@ -195,7 +199,8 @@ bool THttpClient::Run(THttpExchange& ex) {
         const std::string& body = ex.body ? *ex.body : empty;
         if (!ex.body) ex.body = &empty;
         curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        const std::size_t ogon = ex.bodyTail ? ex.bodyTail->size() : 0;
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size() + ogon));
         curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
         curl_easy_setopt(c, CURLOPT_READDATA, &transfer);
         headers = curl_slist_append(headers, ("Content-Type: " + ex.contentType).c_str());

@@ -22,6 +22,7 @@ struct THttpExchange {
     std::string url;
     std::string contentType;
     const std::string* body = nullptr;
+    const std::string* bodyTail = nullptr;  // sent right after `body`
     TNetProxy proxy;
     std::function<bool()> cancelled;  // polled during the exchange; true stops it
     // When set, the answer's bytes go here instead of `answer` (and are not counted by the

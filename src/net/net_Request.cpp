@@ -125,21 +125,22 @@ void TNetRequest::SetMultipart(bool multipart) {
 }
 
 void TNetRequest::AppendPart(const std::string& name, const std::string& fileName, bool binary,
-                             const std::string& value) {
+                             std::string_view value) {
+    std::string& body = *body_;
     if (!multipart_) {
-        if (!body_.empty()) body_ += '&';
-        body_ += name + "=" + UrlEncode(value);
+        if (!body.empty()) body += '&';
+        body += name + "=" + UrlEncode(std::string(value));
         return;
     }
     // An estimate is tens of megabytes: the body grows once, not by doublings into fresh pages.
-    body_.reserve(body_.size() + value.size() + name.size() + fileName.size() + boundary_.size() + 128);
-    body_ += "--" + boundary_ + "\r\n";
-    if (fileName.empty()) body_ += "Content-Disposition: form-data; name=\"" + name + "\"\r\n";
-    else body_ += "Content-Disposition: file; name=\"" + name + "\"; filename=\"" + fileName + "\"\r\n";
-    if (binary) body_ += "Content-Type: Application/octet-string\r\n";
-    body_ += "\r\n";
-    body_ += value;
-    body_ += "\r\n";
+    body.reserve(body.size() + value.size() + name.size() + fileName.size() + boundary_.size() + 128);
+    body += "--" + boundary_ + "\r\n";
+    if (fileName.empty()) body += "Content-Disposition: form-data; name=\"" + name + "\"\r\n";
+    else body += "Content-Disposition: file; name=\"" + name + "\"; filename=\"" + fileName + "\"\r\n";
+    if (binary) body += "Content-Type: Application/octet-string\r\n";
+    body += "\r\n";
+    body += value;
+    body += "\r\n";
 }
 
 void TNetRequest::AddField(const std::string& name, const std::string& text) { AppendPart(name, {}, false, text); }
@@ -149,6 +150,12 @@ void TNetRequest::AddIntField(const std::string& name, std::int64_t value) {
 }
 
 void TNetRequest::AddStreamField(const std::string& name, TStream& stream) {
+    // An estimate of tens of megabytes goes from its memory into the body in one copy: a
+    // copy in between would be as large and land in fresh pages.
+    if (auto* pamiec = dynamic_cast<TMemoryStream*>(&stream)) {
+        AppendPart(name, {}, true, std::string_view(pamiec->Memory(), static_cast<std::size_t>(pamiec->Size())));
+        return;
+    }
     AppendPart(name, {}, true, StreamBytes(stream));
 }
 
@@ -176,19 +183,22 @@ void TNetRequest::Finish() {
 }
 
 std::string TNetRequest::AttemptBody(const std::string& currentSession) const {
-    std::string body;
-    body.reserve(body_.size() + currentSession.size() + 2 * boundary_.size() + 128);
-    body = body_;
+    return *body_ + AttemptTail(currentSession);
+}
+
+std::string TNetRequest::AttemptTail(const std::string& currentSession) const {
+    std::string tail;
+    const bool bezPol = body_->empty();
     if (!session_.empty()) {
         if (multipart_) {
-            body += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"PHPSESSID\"\r\n\r\n" +
-                    currentSession + "\r\n";
+            tail = "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"PHPSESSID\"\r\n\r\n" +
+                   currentSession + "\r\n";
         } else {
-            body += (body.empty() ? "" : "&") + std::string("PHPSESSID=") + UrlEncode(currentSession);
+            tail = (bezPol ? "" : "&") + std::string("PHPSESSID=") + UrlEncode(currentSession);
         }
     }
-    if (multipart_ && !body.empty()) body += "--" + boundary_ + "--\r\n";
-    return body;
+    if (multipart_ && !(bezPol && tail.empty())) tail += "--" + boundary_ + "--\r\n";
+    return tail;
 }
 
 std::unique_ptr<THttpThreadItem> TNetRequest::MakeItem(bool asynchronous) {

@@ -106,14 +106,16 @@ bool TNetLurMemStream::ReplyValue(const std::string& key, std::string& value) co
     return false;
 }
 
-void TNetLurMemStream::SaveFile(bool create, bool backup) {
-    const int64_t position = Position();
+void TNetLurMemStream::SaveFile(bool create, bool backup) { SaveFile(*this, create, backup); }
+
+void TNetLurMemStream::SaveFile(TStream& data, bool create, bool backup) {
+    const int64_t position = data.Position();
     TNetRequest request("Lur_save");
     request.AddField("symb", symbol_);
     if (create) request.AddIntField("create", 1);
     if (backup) request.AddIntField("backup", 1);
-    request.AddStreamField("data", *this);
-    SetPosition(position);
+    request.AddStreamField("data", data);
+    data.SetPosition(position);
     request.Execute();
     reply_ = request.ReadText();
 }

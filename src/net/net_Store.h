@@ -42,6 +42,9 @@ public:
 
     // "Lur_save" with the whole stream; the answer's text becomes the reply.
     void SaveFile(bool create, bool backup);
+    // "Lur_save" with the whole of `data` in place of this stream's bytes (which stay as they
+    // were): an estimate held elsewhere is sent without a copy into this stream first.
+    void SaveFile(TStream& data, bool create, bool backup);
     void Save(bool create, bool backup) { SaveFile(create, backup); }
     // "Lur_close": releases the lock, deleting (wins) or restoring when asked.
     void CloseFile(bool erase, bool restore);

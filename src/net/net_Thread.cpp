@@ -383,13 +383,16 @@ void THttpThread::Attempt(THttpThreadItem& item) {
     ++item.AttemptCount;
     // A repeated request carries the session that is current now.
     item.SentSession = request.SessionCopy().empty() ? std::string() : TNetRequest::GetSession();
-    const std::string body = request.AttemptBody(item.SentSession);
+    const std::shared_ptr<const std::string> pola = request.SharedFields();
+    const std::string ogon = request.AttemptTail(item.SentSession);
     request.Answer().Clear();
-    // The exchange carries copies: the request is not touched while the network is waited for.
+    // The exchange carries copies and a share of the fields: the request is not touched while
+    // the network is waited for.
     THttpExchange exchange;
     exchange.url = request.URL();
     exchange.contentType = request.ContentType();
-    exchange.body = &body;
+    exchange.body = pola.get();
+    exchange.bodyTail = &ogon;
     exchange.proxy = request.Proxy();
     exchange.cancelled = [this, &item] { return item.ReleaseRequested() || Terminated(); };
     preparing.Leave();

@@ -279,6 +279,29 @@ TEST_P(NetStoreTest, ALargeEstimateRoundTripsWithItsBackupAndRestorePoint) {
     EXPECT_EQ(ListaPlikowPop("DUZY0001")->Count(), 2);  // the replaced version is kept too
 }
 
+// A save of bytes held elsewhere (an imported file, the manager's buffer) sends them from
+// where they lie: the locked stream keeps the bytes it fetched, and a body whose length is no
+// multiple of the pieces it is sent in arrives whole, its session part after it.
+TEST_P(NetStoreTest, ASaveFromAnotherStreamSendsThoseBytesAndLeavesTheOpenedOnes) {
+    SaveNew("OBCY0001", Version('a'));
+    std::string other = Version('b');
+    other.resize((1u << 20) + 7);
+    for (std::size_t i = 4096; i < other.size(); ++i) other[i] = static_cast<char>(i * 7 + 3);
+    TMemoryStream source;
+    Put(source, other);
+    source.SetPosition(5);
+    {
+        TNetLurMemStream s("OBCY0001");
+        s.OpenForEdit(false, true);
+        s.SaveFile(source, false, true);
+        EXPECT_EQ(s.Reply(), "OK,size=" + std::to_string(other.size()) + "\r");
+        EXPECT_TRUE(Bytes(s) == Version('a'));
+    }
+    EXPECT_EQ(source.Position(), 5);
+    EXPECT_TRUE(Stored("OBCY0001") == other);
+    EXPECT_EQ(ListaPlikowPop("OBCY0001")->Count(), 1);
+}
+
 TEST_P(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     struct TCase {
         bool erase, restore;

@@ -30,9 +30,7 @@ public:
     // opening stay as they were.
     void Zapisz(TStream& tresc, bool utworz, bool kopia) override {
         TNetLurMemStream s(fStrumien.Symbol());
-        tresc.SetPosition(0);
-        s.LoadFromStream(tresc);
-        s.SaveFile(utworz, kopia);
+        s.SaveFile(tresc, utworz, kopia);
     }
     void UsunPrzyZamknieciu() override { fStrumien.SetDeleteOnClose(); }
     void PrzywrocPrzyZamknieciu() override { fStrumien.SetRestoreOnClose(); }
@@ -93,9 +91,7 @@ void TMagazynKosztorysowNet::Otworz(const std::string& symbol, bool calosc, TPam
 
 void TMagazynKosztorysowNet::Zapisz(const std::string& symbol, TPamiecKontenera& tresc, bool kopia) {
     TNetLurMemStream s(symbol);
-    tresc.SetPosition(0);
-    s.LoadFromStream(tresc);
-    s.Save(true, kopia);
+    s.SaveFile(tresc, true, kopia);
 }
 
 bool TMagazynKosztorysowNet::Istnieje(const std::string& symbol) { return IstniejeKosztorys(symbol); }
