@@ -12,11 +12,11 @@
 // about 5 s an open (the rest is the service storing and handing back 33 MB, and waiting).
 // The target is 2 s.
 //
-// Later, same machine and load (16), before / after the handed estimate went to the store
-// from its memory in one copy (no stream of the store's own, no bytes string, no copy of the
-// body for each attempt): 5 000 items cold 2.0 / 1.3 s, warm 2.4 / 1.1 s; 50 000 items cold
-// 11.1 / 8.0 s, warm 10.8 / 9.2 s (wall varies by 20 % from run to run here); the program's
-// CPU for the whole run of four opens 18.7 / 14.1 s at 50 000 items, 2.9 / 1.5 s at 5 000.
+// Later, the build before and after the handed estimate went to the store from its memory in
+// one copy (no stream of the store's own, no bytes string, no copy of the body for each
+// attempt), run side by side at a load of 11-16, 50 000 items: warm 12.8 / 11.0 s, cold
+// 15.3 / 14.3 s, page faults of the run (program and service) 950 000 / 836 000, user CPU
+// 35.6 / 33.0 s. Wall varies by 20-30 % from run to run here; 5 000 items 1.1-2.4 s warm.
 // Where a warm 50 000-item open goes (timed in place): the upload 3.0-4.0 s and the download
 // 2.3-4.0 s are mostly the service (its receiving, the SQLite write with the backup and
 // restore copies, the journal sync; the open with a lock copies the bytes into the restore
