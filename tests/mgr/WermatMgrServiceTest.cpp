@@ -17,10 +17,15 @@
 #include "net/net_Errors.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "net/net_Thread.h"
+#include "net/net_Wait.h"
 
 #include <zip.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <filesystem>
 
 namespace lurax {
@@ -156,6 +161,60 @@ TEST_F(WermatMgrServiceTest, ARefusedAutosaveLeavesAnEmergencyCopyThatTheNextSav
     mgr.Zapisz();
     EXPECT_TRUE(KopieAwaryjne().empty());
     mgr.ZamknijBezZapisu();
+}
+
+// A request stuck past its release ends the program (freeing it would corrupt memory): before
+// that, every open estimate changed since its last save is kept as an emergency copy, and one
+// without changes is not. The copies are looked at after the program ended.
+TEST_F(WermatMgrServiceTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEstimates) {
+    // The ending run is this test started again: it finds the parent's folder in its variable.
+    const char* inherited = std::getenv("LURAX_TEST_LAST_WORDS");
+    const std::string xdg = inherited ? inherited : tmp.Path() + "/xdg";
+    test::ZmiennaSrodowiska folder("LURAX_TEST_LAST_WORDS", xdg);
+    test::ZmiennaSrodowiska dane("XDG_DATA_HOME", xdg);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TWermatMgr changed;
+            TWermatMgr untouched;
+            changed.Nowy(kSymbol);
+            Dodaj(changed, "Roboty ziemne");
+            changed.Zapisz();
+            Dodaj(changed, "Zmiana po zapisie");
+            untouched.Nowy("MGR00002");
+            untouched.Zapisz();
+            service.Stop();  // its output would hold the ended run's open
+            TNetRequest::SetURL("http://127.0.0.1:1/svc");
+            SetHttpReleaseLimit(std::chrono::milliseconds(100));
+            std::atomic<bool> started{false};
+            SetNetWaiter([&](TNetEvent& event) {
+                while (!started)
+                    if (event.WaitFor(std::chrono::milliseconds(5))) return;
+                throw EAbort();
+            });
+            auto request = std::make_unique<TNetRequest>("hello");
+            std::promise<void> never;
+            request->OnCheckError = [&](TNetRequest&, THttpThreadItem&) {
+                started = true;
+                never.get_future().wait();
+            };
+            try {
+                request->Execute();
+            } catch (const EAbort&) {}
+            request.reset();
+        },
+        "the code of the request \"hello\" did not finish");
+    const auto kopie = KopieAwaryjne();
+    ASSERT_EQ(kopie.size(), 1u);
+    EXPECT_EQ(kopie[0].symbol, kSymbol);
+    std::string bytes;
+    ASSERT_TRUE(CzytajKopieAwaryjna(kopie[0], bytes));
+    TMemoryStream s;
+    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    s.SetPosition(0);
+    TWermat2 k;
+    k.WczytajStrumien(s);
+    EXPECT_EQ(k.Grupy().GetCount(), 2);  // with the change made after the save
 }
 
 // At the next start a copy newer than the stored estimate is offered back and, when the user

@@ -476,6 +476,59 @@ TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
     ShutdownHttpThreads();
 }
 
+// A deep page of a table whose rows take longer to read than one query may run: the way to
+// the page goes on where the last request for it stopped, and the rows read ahead after a jump
+// have a time of their own, so the page is answered (with the rows of a fresh read) after a
+// few requests instead of being refused every time.
+TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLongerThanOneQuery) {
+    test::TempDir folder;
+    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
+    const std::string file = folder.Path() + "/catalog.db";
+    auto script = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    constexpr int kNorms = 300000;
+    OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
+                     "DELETE FROM NAZNORM2; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                     std::to_string(kNorms - 1) +
+                     ") INSERT INTO NAZNORM2 (SYMBOL,SJM,NAZWA,TYP_REKORDU)"
+                     " SELECT printf('9%08d', i), 'm2', 'Norma nr ' || i, 'N' FROM n;");
+    TServiceProcess service({"--catalog", file, "--query-time", "20"});
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
+    ASSERT_TRUE(Polacz(false));
+    Zaloguj(*NetUser(), "Ala", "haslo", false, true);
+    // The symbols of a page, or the error text.
+    auto page = [](long long from) {
+        auto stream = WykonajZapytanie("SELECT T.SYMBOL FROM NAZNORM2 T LIMIT " + std::to_string(from) + ",3", false,
+                                       true, false);
+        TNetDBXML answer;
+        answer.Wczytaj(*stream);
+        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
+        std::string out;
+        std::vector<std::string> cells;
+        for (bool row = answer.First(); row; row = answer.Next()) {
+            answer.RowValues(cells);
+            out += (out.empty() ? "" : ",") + cells.at(0);
+        }
+        return out + " of " + std::to_string(answer.TotalCount());
+    };
+    const std::string total = " of " + std::to_string(kNorms);
+    EXPECT_EQ(page(0), "900000000,900000001,900000002" + total);
+    EXPECT_EQ(page(5000), "900005000,900005001,900005002" + total);  // a jump, its rows read on after it
+    std::string deep;
+    for (int asked = 0; asked < 200; ++asked) {
+        deep = page(kNorms - 3);
+        if (deep.rfind("error: ", 0) != 0) break;
+        EXPECT_EQ(deep, "error: Przekroczony czas wykonania zapytania");
+    }
+    EXPECT_EQ(deep, "900299997,900299998,900299999" + total);
+    EXPECT_EQ(page(4000), "900004000,900004001,900004002" + total);  // behind the way: from the rows kept
+    ZamknijKlienta();
+    ShutdownHttpThreads();
+}
+
 // ---------------------------------------------------------------- recent list, own rows
 
 class NetOwnRowsTest : public test::NetClientTest {
