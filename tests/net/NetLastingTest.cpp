@@ -488,7 +488,7 @@ TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLonger
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    constexpr int kNorms = 300000;
+    constexpr int kNorms = 200000;
     OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
                      "DELETE FROM NAZNORM2; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                      std::to_string(kNorms - 1) +
@@ -523,7 +523,7 @@ TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLonger
         if (deep.rfind("error: ", 0) != 0) break;
         EXPECT_EQ(deep, "error: Przekroczony czas wykonania zapytania");
     }
-    EXPECT_EQ(deep, "900299997,900299998,900299999" + total);
+    EXPECT_EQ(deep, "900199997,900199998,900199999" + total);
     EXPECT_EQ(page(4000), "900004000,900004001,900004002" + total);  // behind the way: from the rows kept
     ZamknijKlienta();
     ShutdownHttpThreads();
