@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <list>
 #include <stdexcept>
 
 namespace lurax::service {
@@ -133,18 +134,20 @@ std::vector<std::string> StoredOpis(TDbTx& tx, const std::string& table, const s
     constexpr std::size_t kPart = 256 * 1024;
     constexpr int kParts = 8;
     TValueParts value;
-    std::string part;
-    if (!tx.ReadPart(table, column, where, params, 0, kPart, part, value.size)) return OpisKosztorysu({});
-    value.parts.emplace(0, std::move(part));
+    std::list<std::string> held;  // the parts' bytes
+    std::string& head = held.emplace_back();
+    if (!tx.ReadPart(table, column, where, params, 0, kPart, head, value.size)) return OpisKosztorysu({});
+    value.parts.emplace(0, head);
     for (int read = 1; read < kParts; ++read) {
         std::int64_t missing = -1;
         std::vector<std::string> cells = OpisKosztorysu(value, missing);
         if (missing < 0) return cells;
         std::size_t size = 0;
         const auto at = static_cast<std::size_t>(missing);
+        std::string& part = held.emplace_back();
         if (!tx.ReadPart(table, column, where, params, at, kPart, part, size) || size != value.size)
             return OpisKosztorysu({});
-        value.parts[at] = std::move(part);
+        value.parts[at] = part;
     }
     std::string whole;
     tx.ReadBytes(table, column, where, params, [&](std::size_t n) {

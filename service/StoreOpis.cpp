@@ -12,31 +12,8 @@
 namespace lurax::service {
 namespace {
 
-// A read-only stream over the bytes of the answer (no copy).
-class TViewStream : public TStream {
-public:
-    explicit TViewStream(std::string_view bytes) : bytes_(bytes) {}
-    int64_t Read(void* buffer, int64_t count) override {
-        const int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, Size() - position_));
-        if (n > 0) std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
-        position_ += n;
-        return n;
-    }
-    int64_t Write(const void*, int64_t) override { return 0; }
-    int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-        const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? position_ : Size();
-        position_ = std::max<int64_t>(0, base + offset);
-        return position_;
-    }
-    int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
-
-private:
-    std::string_view bytes_;
-    int64_t position_ = 0;
-};
-
-// A read-only stream over the parts of a value read so far; a read that reaches a place no
-// part holds ends short there and notes the place.
+// A read-only stream over the parts of a value read so far (no copy); a read that reaches a
+// place no part holds ends short there and notes the place.
 class TPartsStream : public TStream {
 public:
     TPartsStream(const TValueParts& value, std::int64_t& missing) : value_(value), missing_(missing) {}
@@ -137,8 +114,11 @@ std::vector<std::string> CellsOf(TStream& stream) {
 }  // namespace
 
 std::vector<std::string> OpisKosztorysu(std::string_view bytes) {
-    TViewStream stream(bytes);
-    return CellsOf(stream);
+    TValueParts whole;
+    whole.size = bytes.size();
+    whole.parts.emplace(0, bytes);
+    std::int64_t missing = -1;
+    return OpisKosztorysu(whole, missing);
 }
 
 std::vector<std::string> OpisKosztorysu(const TValueParts& value, std::int64_t& missing) {

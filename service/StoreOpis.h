@@ -28,8 +28,8 @@ std::vector<std::string> OpisKosztorysu(std::string_view bytes);
 // the head points to. `missing` is the first place the reader wanted that no part holds
 // (-1 when none: the cells are then those of the whole value).
 struct TValueParts {
-    std::size_t size = 0;                      // of the whole value
-    std::map<std::size_t, std::string> parts;  // by their places
+    std::size_t size = 0;                           // of the whole value
+    std::map<std::size_t, std::string_view> parts;  // by their places (the caller holds the bytes)
 };
 std::vector<std::string> OpisKosztorysu(const TValueParts& value, std::int64_t& missing);
 
