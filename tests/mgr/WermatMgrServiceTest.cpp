@@ -59,6 +59,17 @@ protected:
     }
     void Dodaj(TWermatMgr& m, const std::string& nazwa) { m.getWermat().Grupy().DodajNowa()->setNazwa(nazwa); }
     int Grup(TWermatMgr& m) { return m.getWermat().Grupy().GetCount(); }
+    // The groups of the estimate an emergency copy holds (-1: the copy cannot be read).
+    static int GrupKopii(const TKopiaAwaryjna& kopia) {
+        std::string bytes;
+        if (!CzytajKopieAwaryjna(kopia, bytes)) return -1;
+        TMemoryStream s;
+        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        s.SetPosition(0);
+        TWermat2 k;
+        k.WczytajStrumien(s);
+        return k.Grupy().GetCount();
+    }
 
     test::TServiceProcess service;
     test::TempDir tmp;
@@ -149,14 +160,7 @@ TEST_F(WermatMgrServiceTest, ARefusedAutosaveLeavesAnEmergencyCopyThatTheNextSav
     ASSERT_EQ(kopie.size(), 1u);
     EXPECT_EQ(kopie[0].symbol, kSymbol);
     EXPECT_EQ(kopie[0].sciezka.rfind(tmp.Path() + "/xdg/lurax/AWARYJNE/", 0), 0u) << kopie[0].sciezka;
-    std::string bytes;
-    ASSERT_TRUE(CzytajKopieAwaryjna(kopie[0], bytes));
-    TMemoryStream s;
-    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    s.SetPosition(0);
-    TWermat2 k;
-    k.WczytajStrumien(s);
-    EXPECT_EQ(k.Grupy().GetCount(), 2);  // the change the store did not get
+    EXPECT_EQ(GrupKopii(kopie[0]), 2);  // the change the store did not get
 
     mgr.Zapisz();
     EXPECT_TRUE(KopieAwaryjne().empty());
@@ -184,37 +188,13 @@ TEST_F(WermatMgrServiceTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEst
             untouched.Nowy("MGR00002");
             untouched.Zapisz();
             service.Stop();  // its output would hold the ended run's open
-            TNetRequest::SetURL("http://127.0.0.1:1/svc");
-            SetHttpReleaseLimit(std::chrono::milliseconds(100));
-            std::atomic<bool> started{false};
-            SetNetWaiter([&](TNetEvent& event) {
-                while (!started)
-                    if (event.WaitFor(std::chrono::milliseconds(5))) return;
-                throw EAbort();
-            });
-            auto request = std::make_unique<TNetRequest>("hello");
-            std::promise<void> never;
-            request->OnCheckError = [&](TNetRequest&, THttpThreadItem&) {
-                started = true;
-                never.get_future().wait();
-            };
-            try {
-                request->Execute();
-            } catch (const EAbort&) {}
-            request.reset();
+            test::FreeARequestStuckInItsErrorCheck();
         },
         "the code of the request \"hello\" did not finish");
     const auto kopie = KopieAwaryjne();
     ASSERT_EQ(kopie.size(), 1u);
     EXPECT_EQ(kopie[0].symbol, kSymbol);
-    std::string bytes;
-    ASSERT_TRUE(CzytajKopieAwaryjna(kopie[0], bytes));
-    TMemoryStream s;
-    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    s.SetPosition(0);
-    TWermat2 k;
-    k.WczytajStrumien(s);
-    EXPECT_EQ(k.Grupy().GetCount(), 2);  // with the change made after the save
+    EXPECT_EQ(GrupKopii(kopie[0]), 2);  // with the change made after the save
 }
 
 // At the next start a copy newer than the stored estimate is offered back and, when the user

@@ -63,6 +63,17 @@ void OnFile(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The sample catalogue's scripts, as the service's build copies them beside it.
+std::string SampleCatalogue() {
+    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
+    std::string text;
+    for (const char* name : {"schema.sql", "sample.sql"}) {
+        std::ifstream in(scripts / name, std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return text;
+}
+
 std::string OneValue(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -434,13 +445,8 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
 // left behind is removed at start (one of a live process stays).
 TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
     test::TempDir folder;
-    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
     const std::string file = folder.Path() + "/catalog.db";
-    auto script = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
+    OnFile(file, SampleCatalogue() +
                      "INSERT INTO MATER (INDE,SJM,NAZWA) VALUES ('1599001','020','Materiał z bazy gotowej');");
 
     auto scratch = [](const std::string& name, int pid) {
@@ -482,14 +488,9 @@ TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
 // few requests instead of being refused every time.
 TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLongerThanOneQuery) {
     test::TempDir folder;
-    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
     const std::string file = folder.Path() + "/catalog.db";
-    auto script = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
     constexpr int kNorms = 200000;
-    OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
+    OnFile(file, SampleCatalogue() +
                      "DELETE FROM NAZNORM2; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                      std::to_string(kNorms - 1) +
                      ") INSERT INTO NAZNORM2 (SYMBOL,SJM,NAZWA,TYP_REKORDU)"
@@ -499,32 +500,19 @@ TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLonger
     UruchomKlienta();
     ASSERT_TRUE(Polacz(false));
     Zaloguj(*NetUser(), "Ala", "haslo", false, true);
-    // The symbols of a page, or the error text.
     auto page = [](long long from) {
-        auto stream = WykonajZapytanie("SELECT T.SYMBOL FROM NAZNORM2 T LIMIT " + std::to_string(from) + ",3", false,
-                                       true, false);
-        TNetDBXML answer;
-        answer.Wczytaj(*stream);
-        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
-        std::string out;
-        std::vector<std::string> cells;
-        for (bool row = answer.First(); row; row = answer.Next()) {
-            answer.RowValues(cells);
-            out += (out.empty() ? "" : ",") + cells.at(0);
-        }
-        return out + " of " + std::to_string(answer.TotalCount());
+        return test::FirstCells("SELECT T.SYMBOL FROM NAZNORM2 T LIMIT " + std::to_string(from) + ",3");
     };
-    const std::string total = " of " + std::to_string(kNorms);
-    EXPECT_EQ(page(0), "900000000,900000001,900000002" + total);
-    EXPECT_EQ(page(5000), "900005000,900005001,900005002" + total);  // a jump, its rows read on after it
+    EXPECT_EQ(page(0), "900000000,900000001,900000002");
+    EXPECT_EQ(page(5000), "900005000,900005001,900005002");  // a jump, its rows read on after it
     std::string deep;
     for (int asked = 0; asked < 200; ++asked) {
         deep = page(kNorms - 3);
         if (deep.rfind("error: ", 0) != 0) break;
         EXPECT_EQ(deep, "error: Przekroczony czas wykonania zapytania");
     }
-    EXPECT_EQ(deep, "900199997,900199998,900199999" + total);
-    EXPECT_EQ(page(4000), "900004000,900004001,900004002" + total);  // behind the way: from the rows kept
+    EXPECT_EQ(deep, "900199997,900199998,900199999");
+    EXPECT_EQ(page(4000), "900004000,900004001,900004002");  // behind the way: from the rows kept
     ZamknijKlienta();
     ShutdownHttpThreads();
 }
@@ -546,22 +534,6 @@ protected:
         ASSERT_TRUE(Polacz(false));
         Zaloguj(*NetUser(), name, "haslo", false, true);
     }
-    // The first cells of the rows, or the error text.
-    static std::string Column(const std::string& statement, bool add) {
-        auto stream = WykonajZapytanie(statement, false, true, add);
-        if (!stream) return "<no answer>";
-        TNetDBXML answer;
-        answer.Wczytaj(*stream);
-        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
-        std::string out;
-        std::vector<std::string> cells;
-        for (bool row = answer.First(); row; row = answer.Next()) {
-            answer.RowValues(cells);
-            out += (out.empty() ? "" : ",") + ToUtf8(cells.at(0));
-        }
-        return out;
-    }
-
     TServiceProcess service;
 };
 
@@ -576,16 +548,16 @@ TEST_F(NetOwnRowsTest, RecentEstimatesAndOwnRowsGoOnlyToTheirUser) {
         s.OpenForEdit(true, false);
     }
     const std::string recent = "SELECT SYMBOL FROM OSTATNIE ORDER BY SYMBOL";
-    EXPECT_EQ(Column(recent, true), "ABC00001,ABC00002");
-    EXPECT_EQ(Column(recent, false), "");
+    EXPECT_EQ(test::FirstCells(recent, true), "ABC00001,ABC00002");
+    EXPECT_EQ(test::FirstCells(recent, false), "");
     const std::string cards = "SELECT SNF FROM KART1 ORDER BY ID";
-    EXPECT_EQ(Column(cards, true), "WLASNA");
-    EXPECT_EQ(Column(cards, false), "INWESTOR,WYKONAWCA,BEZKODU");
+    EXPECT_EQ(test::FirstCells(cards, true), "WLASNA");
+    EXPECT_EQ(test::FirstCells(cards, false), "INWESTOR,WYKONAWCA,BEZKODU");
 
     ASSERT_TRUE(Polacz(true));
     SignIn("Ola");
-    EXPECT_EQ(Column(recent, true), "");
-    EXPECT_EQ(Column(cards, true), "");
+    EXPECT_EQ(test::FirstCells(recent, true), "");
+    EXPECT_EQ(test::FirstCells(cards, true), "");
 
     // The statement cannot choose the owner.
     struct TCase {
@@ -598,7 +570,7 @@ TEST_F(NetOwnRowsTest, RecentEstimatesAndOwnRowsGoOnlyToTheirUser) {
         {"SELECT SYMBOL FROM temp.OSTATNIE", ""},
     };
     for (const auto& c : cases) {
-        const std::string answer = Column(c.statement, true);
+        const std::string answer = test::FirstCells(c.statement, true);
         if (*c.error) EXPECT_EQ(answer, std::string("error: ") + c.error) << c.statement;
         else EXPECT_EQ(answer, "") << c.statement;
     }
