@@ -92,10 +92,11 @@ public:
     // (the size is told first). False when there is no row.
     virtual bool ReadBytes(const std::string& table, const std::string& column, const std::string& where,
                            const TDbParams& params, const std::function<char*(std::size_t)>& place) = 0;
-    // The first `limit` bytes of a byte column of the row (fewer when the value is shorter),
-    // and the value's whole size; false when there is no row.
-    virtual bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
-                          const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) = 0;
+    // At most `limit` bytes of a byte column of the row from `offset` on (fewer at the value's
+    // end), and the value's whole size; false when there is no row.
+    virtual bool ReadPart(const std::string& table, const std::string& column, const std::string& where,
+                          const TDbParams& params, std::size_t offset, std::size_t limit, std::string& part,
+                          std::size_t& size) = 0;
     // The SHA-256 digest of a byte column of the row, worked out without the value in memory
     // (SQLite: in pieces; PostgreSQL: by the server); empty when there is no row.
     virtual std::string Digest(const std::string& table, const std::string& column, const std::string& where,
@@ -110,6 +111,8 @@ public:
     virtual void Transact(const std::function<void(TDbTx&)>& steps, bool write = true) = 0;
     // "sqlite" or "postgresql": the few statements that differ ask.
     virtual std::string Dialect() const = 0;
+    // Tests: every later sync of the SQLite store's journal fails as a failing disk's would.
+    virtual void FailSyncs() {}
 };
 
 // PostgreSQL's text forms: a byte string in its hexadecimal output ("\\x..."), and a plain

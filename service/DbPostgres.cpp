@@ -76,13 +76,14 @@ public:
         return true;
     }
 
-    bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
-                  const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) override {
-        TResult r{Exec("SELECT substring(" + column + " FROM 1 FOR " + std::to_string(limit) + "), length(" + column +
-                           ") FROM " + table + " WHERE " + where,
+    bool ReadPart(const std::string& table, const std::string& column, const std::string& where,
+                  const TDbParams& params, std::size_t offset, std::size_t limit, std::string& part,
+                  std::size_t& size) override {
+        TResult r{Exec("SELECT substring(" + column + " FROM " + std::to_string(offset + 1) + " FOR " +
+                           std::to_string(limit) + "), length(" + column + ") FROM " + table + " WHERE " + where,
                        params, 0)};
         if (PQntuples(r.result) == 0) return false;
-        head = FromPgBytea(PQgetvalue(r.result, 0, 0), PQgetlength(r.result, 0, 0));
+        part = FromPgBytea(PQgetvalue(r.result, 0, 0), PQgetlength(r.result, 0, 0));
         size = static_cast<std::size_t>(std::strtoull(PQgetvalue(r.result, 0, 1), nullptr, 10));
         return true;
     }

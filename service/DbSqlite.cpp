@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <condition_variable>
 #include <cstdint>
@@ -186,15 +187,16 @@ public:
         return true;
     }
 
-    bool ReadHead(const std::string& table, const std::string& column, const std::string& where,
-                  const TDbParams& params, std::size_t limit, std::string& head, std::size_t& size) override {
+    bool ReadPart(const std::string& table, const std::string& column, const std::string& where,
+                  const TDbParams& params, std::size_t offset, std::size_t limit, std::string& part,
+                  std::size_t& size) override {
         TDbRow row;
         if (!One("SELECT rowid, length(" + column + ") FROM " + table + " WHERE " + where, params, row)) return false;
         size = static_cast<std::size_t>(row[1].Int());
-        head.resize(std::min(limit, size));
-        if (head.empty()) return true;
+        part.resize(offset < size ? std::min(limit, size - offset) : 0);
+        if (part.empty()) return true;
         sqlite3_blob* blob = Open(table, column, row[0].Int(), false);
-        const int rc = sqlite3_blob_read(blob, head.data(), static_cast<int>(head.size()), 0);
+        const int rc = sqlite3_blob_read(blob, part.data(), static_cast<int>(part.size()), static_cast<int>(offset));
         if (rc != SQLITE_OK) Fail(blob, rc);
         sqlite3_blob_close(blob);
         return true;
@@ -253,6 +255,10 @@ public:
 
     // False with the reason when the disk refused.
     bool Sync(std::string& error) {
+        if (fail.load()) {
+            errno = EIO;
+            return Failed("cannot sync " + path_, error);
+        }
         struct stat now {};
         if (stat(path_.c_str(), &now) != 0) return Failed("the journal " + path_ + " is missing", error);
         if ((fd_ < 0 || now.st_ino != inode_ || now.st_dev != device_) && !Reopen(error)) return false;
@@ -279,6 +285,10 @@ private:
         return false;
     }
 
+public:
+    std::atomic<bool> fail{false};  // tests: each sync fails
+
+private:
     std::string path_;
     int fd_ = -1;
     ino_t inode_ = 0;
@@ -312,6 +322,10 @@ public:
         // Commits write the journal; `MakeLasting` syncs it (checkpoints sync as before).
         writer_.Run("PRAGMA synchronous=NORMAL");
         journal_ = std::make_unique<TJournalSync>(path + "-wal");
+    }
+
+    void FailSyncs() override {
+        if (journal_) journal_->fail = true;
     }
 
     void Transact(const std::function<void(TDbTx&)>& steps, bool write) override {

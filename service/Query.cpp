@@ -390,6 +390,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
     TQueryAnswer answer;
     TConnection* connection = nullptr;
     TConnection::TCursor* cursor = nullptr;
+    bool resumable = false;  // a refusal that leaves the kept statement where it stopped
     try {
         if (statement.size() > limits_.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
         std::string sql = ToUtf8(statement);
@@ -544,7 +545,17 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             // those that the pages above it will ask for).
             const long long keepFrom =
                 restarted ? offset - static_cast<long long>(TConnection::TCursor::kRowsBehindRestart) : offset;
-            while (!c.ended && c.position < offset) {
+            // The way to a deep page stops between rows once the page's time is out, the
+            // statement kept where it stopped: asked again, the page reads on from there
+            // instead of from the first row. The progress handler, later, only ends a step
+            // that is stuck.
+            const Clock::time_point pageEnd = connection->deadline;
+            connection->deadline = pageEnd + limits_.maxTime;
+            for (unsigned read = 0; !c.ended && c.position < offset; ++read) {
+                if (read % 64 == 63 && Clock::now() >= pageEnd) {
+                    resumable = true;
+                    throw TRefusal{"Przekroczony czas wykonania zapytania"};
+                }
                 if (!step()) c.ended = true;
                 else if (!c.index && c.position < keepFrom) c.Skip();
                 else pass();
@@ -561,9 +572,23 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
                 c.Pass(std::move(row));
             }
             // After a jump the rest is read too, so that the next jump anywhere is one page.
-            while (jump && c.index && !c.ended) {
-                if (!step()) c.ended = true;
-                else pass();
+            // That reading is the statement's, not the page's: the page is in hand, so the rows
+            // read for later jumps have a time of their own, one slice per jump. A slice that
+            // ends leaves the position and the rows read so far for the next jump to read on
+            // from; a step stuck past the statement's own limit gives up only what was read
+            // ahead, and the page is still answered.
+            if (jump && c.index && !c.ended) {
+                const auto sliceEnd = Clock::now() + limits_.maxTime;
+                connection->deadline = sliceEnd + limits_.maxTime;
+                try {
+                    for (unsigned read = 0; c.index && !c.ended; ++read) {
+                        if (read % 64 == 0 && Clock::now() >= sliceEnd) break;
+                        if (!step()) c.ended = true;
+                        else pass();
+                    }
+                } catch (const TRefusal&) {
+                    c.Restart(indexes_);
+                }
             }
             if (c.index && c.ended) completed = std::move(c.index);
         }
@@ -592,6 +617,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             const std::string& key = countKey;
             total = counts_.Find(key);
             if (total < 0) {
+                connection->deadline = Clock::now() + limits_.maxTime;
                 TPrepared count;
                 std::string missing;
                 if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection->denied, count,
@@ -607,7 +633,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         answer.xml = AnswerDocument(head, rows, types, total);
     } catch (const TRefusal& refusal) {
         // A kept statement that failed half-way is not to be read on from.
-        if (connection && cursor) connection->DropCursor(cursor);
+        if (connection && cursor && !resumable) connection->DropCursor(cursor);
         answer = TQueryAnswer{};
         answer.xml = ErrorDocument(refusal.message);
     }

@@ -33,8 +33,9 @@ struct TResult {
         const auto status = PQresultStatus(r);
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     }
-    std::string State() const {
-        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    std::string State() const { return StateOf(r); }
+    static std::string StateOf(const PGresult* result) {
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         return state ? state : "";
     }
     std::string Message() const {
@@ -357,8 +358,10 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         c.Exec("SET TRANSACTION READ ONLY");
         c.Exec("SET LOCAL statement_timeout = " + std::to_string(limits_.maxTime.count()));
 
-        if (indexable && offset >= kIndexFrom) {
-            if (std::unique_ptr<TRowIndex> index = ReadIndex(c, base)) {
+        // A statement once found too large for an index, or too slow to read whole, is paged
+        // with OFFSET from then on, not read again for every deep page.
+        if (indexable && offset >= kIndexFrom && unindexed_.Find(key) < 0) {
+            if (std::unique_ptr<TRowIndex> index = ReadIndex(c, base, key)) {
                 c.Exec("ROLLBACK");
                 open = false;
                 counts_.Keep(key, static_cast<long long>(index->Count()));
@@ -451,7 +454,7 @@ std::vector<TAnswerColumn> TPgQueryEngine::AnswerColumns(const PGresult* describ
 // Inside a savepoint: a statement stopped half-way (its rows do not fit) leaves the
 // transaction usable for the page read the plain way. A failure of the statement itself is
 // the client's refusal, as it would be for the page.
-std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::string& base) {
+std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::string& base, const std::string& key) {
     std::unique_ptr<TRowIndex> index = indexes_.Start();
     if (!index) return nullptr;
     c.Exec("SAVEPOINT lurax_index");
@@ -475,7 +478,9 @@ std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::
         const auto status = PQresultStatus(part.r);
         if (status == PGRES_TUPLES_OK) continue;
         if (status != PGRES_SINGLE_TUPLE) {
-            failed = Refusal(part);
+            // Out of time reading the whole: the page alone is read within a time of its own.
+            if (TResult::StateOf(part.r) == "57014") unfit = true;
+            else failed = Refusal(part);
             continue;
         }
         std::size_t bytes = 0;
@@ -490,6 +495,7 @@ std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::
         if (unfit) c.Cancel();
     }
     if (unfit) {
+        unindexed_.Keep(key, 1);
         // A cancel that reached the server late may end the next statement instead: once more.
         try {
             c.Exec("ROLLBACK TO SAVEPOINT lurax_index");

@@ -55,8 +55,10 @@ private:
     bool ReadMetadata(TConnection& connection, std::string& error);
     // The names and known types of a described statement's columns.
     std::vector<TAnswerColumn> AnswerColumns(const pg_result* described) const;
-    // Every row of the statement in a new index; none when they do not fit (or indexes are off).
-    std::unique_ptr<TRowIndex> ReadIndex(TConnection& connection, const std::string& base);
+    // Every row of the statement in a new index; none when they do not fit, could not be read
+    // in the time of one statement (the key is then noted as one to page with OFFSET) or
+    // indexes are off.
+    std::unique_ptr<TRowIndex> ReadIndex(TConnection& connection, const std::string& base, const std::string& key);
 
     // Pages from this far on are cut from an index of the statement's rows; those before it
     // are read with OFFSET, which steps past that few rows in no time.
@@ -76,6 +78,7 @@ private:
     int connections_ = 0;  // open, pooled or in use
     int maxConnections_;
     TCountCache counts_;
+    TCountCache unindexed_;  // statements paged with OFFSET (their rows do not fit an index)
     TRowIndexCache indexes_;
 };
 

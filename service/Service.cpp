@@ -502,6 +502,9 @@ void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
     } else if (what == "storefail") {
         store_.FailNextWrite();
         res.SetContent("OK\n", kTextType);
+    } else if (what == "syncfail") {
+        dbs_.lasting->FailSyncs();
+        res.SetContent("OK\n", kTextType);
     } else if (what == "expire") {
         sessions_.ExpireAll();
         store_.ReleaseAll();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <list>
 #include <stdexcept>
 
 namespace lurax::service {
@@ -125,21 +126,35 @@ bool SameAsStored(TDbTx& tx, std::int64_t user, const std::string& symbol, const
     return tx.Digest("est", "data", kKey, {user, symbol}) == digest;
 }
 
-// The list cells of a stored value, read from its head; the whole value only when the head
-// alone cannot be read (its header blocks reach further).
+// The list cells of a stored value, read from its head and the parts it points to (the
+// header blocks, which follow the groups); the whole value only when those parts keep
+// pointing further.
 std::vector<std::string> StoredOpis(TDbTx& tx, const std::string& table, const std::string& column,
                                     const std::string& where, const TDbParams& params) {
-    constexpr std::size_t kHead = 256 * 1024;
-    std::string head;
-    std::size_t size = 0;
-    if (!tx.ReadHead(table, column, where, params, kHead, head, size)) return OpisKosztorysu({});
-    std::vector<std::string> cells = OpisKosztorysu(head);
-    if (cells[29] != "-1" || size <= head.size()) return cells;
+    constexpr std::size_t kPart = 256 * 1024;
+    constexpr int kParts = 8;
+    TValueParts value;
+    std::list<std::string> held;  // the parts' bytes
+    std::string& head = held.emplace_back();
+    if (!tx.ReadPart(table, column, where, params, 0, kPart, head, value.size)) return OpisKosztorysu({});
+    value.parts.emplace(0, head);
+    for (int read = 1; read < kParts; ++read) {
+        std::int64_t missing = -1;
+        std::vector<std::string> cells = OpisKosztorysu(value, missing);
+        if (missing < 0) return cells;
+        std::size_t size = 0;
+        const auto at = static_cast<std::size_t>(missing);
+        std::string& part = held.emplace_back();
+        if (!tx.ReadPart(table, column, where, params, at, kPart, part, size) || size != value.size)
+            return OpisKosztorysu({});
+        value.parts[at] = part;
+    }
+    std::string whole;
     tx.ReadBytes(table, column, where, params, [&](std::size_t n) {
-        head.resize(n);
-        return head.data();
+        whole.resize(n);
+        return whole.data();
     });
-    return OpisKosztorysu(head);
+    return OpisKosztorysu(whole);
 }
 
 // The bytes of one stored value, read into memory (the rare operations that rewrite them).

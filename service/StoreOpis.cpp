@@ -12,15 +12,28 @@
 namespace lurax::service {
 namespace {
 
-// A read-only stream over the bytes of the answer (no copy).
-class TViewStream : public TStream {
+// A read-only stream over the parts of a value read so far (no copy); a read that reaches a
+// place no part holds ends short there and notes the place.
+class TPartsStream : public TStream {
 public:
-    explicit TViewStream(std::string_view bytes) : bytes_(bytes) {}
+    TPartsStream(const TValueParts& value, std::int64_t& missing) : value_(value), missing_(missing) {}
     int64_t Read(void* buffer, int64_t count) override {
-        const int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, Size() - position_));
-        if (n > 0) std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
-        position_ += n;
-        return n;
+        int64_t done = 0;
+        while (done < count && position_ < Size()) {
+            const auto place = static_cast<std::size_t>(position_);
+            auto part = value_.parts.upper_bound(place);
+            if (part == value_.parts.begin() || place >= std::prev(part)->first + std::prev(part)->second.size()) {
+                if (missing_ < 0) missing_ = position_;
+                break;
+            }
+            --part;
+            const std::size_t from = place - part->first;
+            const auto n = std::min<std::size_t>(static_cast<std::size_t>(count - done), part->second.size() - from);
+            std::memcpy(static_cast<char*>(buffer) + done, part->second.data() + from, n);
+            done += static_cast<int64_t>(n);
+            position_ += static_cast<int64_t>(n);
+        }
+        return done;
     }
     int64_t Write(const void*, int64_t) override { return 0; }
     int64_t Seek(int64_t offset, TSeekOrigin origin) override {
@@ -28,10 +41,11 @@ public:
         position_ = std::max<int64_t>(0, base + offset);
         return position_;
     }
-    int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+    int64_t Size() override { return static_cast<int64_t>(value_.size); }
 
 private:
-    std::string_view bytes_;
+    const TValueParts& value_;
+    std::int64_t& missing_;
     int64_t position_ = 0;
 };
 
@@ -83,10 +97,11 @@ bool DataICzas(double days, std::string& date, std::string& time) {
     return true;
 }
 
-std::vector<std::string> OpisKosztorysu(std::string_view bytes) {
+namespace {
+
+std::vector<std::string> CellsOf(TStream& stream) {
     std::vector<std::string> cells(kListCells);
     try {
-        TViewStream stream(bytes);
         ReadHead(stream, cells);
     } catch (const std::exception&) {
         cells.assign(kListCells, std::string());
@@ -94,6 +109,22 @@ std::vector<std::string> OpisKosztorysu(std::string_view bytes) {
         cells[29] = "-1";
     }
     return cells;
+}
+
+}  // namespace
+
+std::vector<std::string> OpisKosztorysu(std::string_view bytes) {
+    TValueParts whole;
+    whole.size = bytes.size();
+    whole.parts.emplace(0, bytes);
+    std::int64_t missing = -1;
+    return OpisKosztorysu(whole, missing);
+}
+
+std::vector<std::string> OpisKosztorysu(const TValueParts& value, std::int64_t& missing) {
+    missing = -1;
+    TPartsStream stream(value, missing);
+    return CellsOf(stream);
 }
 
 }  // namespace lurax::service

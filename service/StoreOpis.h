@@ -5,6 +5,9 @@
 // Stateless: any thread.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,16 @@ namespace lurax::service {
 // empty texts and the item count -1 (a list must not fail for one damaged entry).
 inline constexpr int kListCells = 30;
 std::vector<std::string> OpisKosztorysu(std::string_view bytes);
+
+// The same from the parts of a stored value read so far, each at its place in the value: a
+// value's header blocks follow its groups, so a large one is read by its head and the part
+// the head points to. `missing` is the first place the reader wanted that no part holds
+// (-1 when none: the cells are then those of the whole value).
+struct TValueParts {
+    std::size_t size = 0;                           // of the whole value
+    std::map<std::size_t, std::string_view> parts;  // by their places (the caller holds the bytes)
+};
+std::vector<std::string> OpisKosztorysu(const TValueParts& value, std::int64_t& missing);
 
 // "yyyy-mm-dd" and "hh:nn" of a day count (days since 1899-12-30, time as the fraction);
 // empty texts for a value outside the calendar.

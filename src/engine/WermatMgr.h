@@ -159,6 +159,10 @@ public:
     void UsunOstatniaKopie();
     void ListaKopii(std::vector<std::string>& linie) const;
     void Autozapis();
+    // Keeps every open estimate changed since its last save as an emergency copy: the last
+    // thing the program does when it must end at once (a request stuck past its release).
+    // Any thread: the estimates are read as they stand.
+    static void ZapiszAwaryjnieOtwarte();
 
     static std::string NazwaKopiiDysk(const std::string& symbol, int n);
     static void RotujKopieDysk(const std::string& symbol, bool zS, bool zS0);
@@ -209,6 +213,8 @@ private:
     static void Kopiuj(TWermat2& zrodlo, TWermat2& cel);
     void UtworzElementy();
 
+    // The managers alive, for `ZapiszAwaryjnieOtwarte`.
+    static void ZarejestrujOtwarty(TWermatMgr* mgr, bool otwarty);
     void WermatZmieniony();
     void WermatPoliczony();
     void WermatPostep(int postep);

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 #include <filesystem>
 
@@ -170,7 +172,32 @@ void ZapiszAwaryjnie(TWermat2& k) {
     }
 }
 
+std::mutex& OtwarteMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::set<TWermatMgr*>& Otwarte() {
+    static std::set<TWermatMgr*> s;
+    return s;
+}
+
 }  // namespace
+
+void TWermatMgr::ZarejestrujOtwarty(TWermatMgr* mgr, bool otwarty) {
+    std::lock_guard lock(OtwarteMutex());
+    if (otwarty) Otwarte().insert(mgr);
+    else Otwarte().erase(mgr);
+}
+
+void TWermatMgr::ZapiszAwaryjnieOtwarte() {
+    std::lock_guard lock(OtwarteMutex());
+    for (TWermatMgr* mgr : Otwarte()) {
+        if (mgr->fGlowny || mgr->fZPliku || !mgr->fWermat) continue;  // a duplicate shares its main one's
+        TWermat2& k = *mgr->fWermat;
+        if (k.fZmieniony && !k.TrybPrzegladania()) ZapiszAwaryjnie(k);
+    }
+}
 
 void TWermatMgr::Autozapis() {
     if (fGlowny) SprawdzDuplikat(true, false);

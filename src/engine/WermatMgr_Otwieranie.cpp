@@ -45,9 +45,11 @@ bool KoncowkaLuz(const std::string& plik) {
 
 TWermatMgr::TWermatMgr(std::function<void()> zwolnijWlasciciela) : fZwolnijWlasciciela(std::move(zwolnijWlasciciela)) {
     UtworzElementy();
+    ZarejestrujOtwarty(this, true);
 }
 
 TWermatMgr::~TWermatMgr() {
+    ZarejestrujOtwarty(this, false);
     if (fDuplikat) {
         TWermatMgr* d = fDuplikat;
         fDuplikat = nullptr;

@@ -10,7 +10,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 
@@ -20,6 +24,30 @@ namespace {
 std::atomic<long long> releaseLimitMs{20000};
 
 std::chrono::milliseconds ReleaseLimit() { return std::chrono::milliseconds(releaseLimitMs.load()); }
+
+std::mutex lastWordsMutex;
+std::function<void()> lastWords;
+
+// The program's last words before it ends: on a thread of their own, so that words stuck
+// themselves (on what the stuck request holds) delay the end by a bounded wait only.
+void SayLastWords() {
+    std::function<void()> words;
+    {
+        std::lock_guard lock(lastWordsMutex);
+        words = std::exchange(lastWords, nullptr);
+    }
+    if (!words) return;
+    auto said = std::make_shared<std::promise<void>>();
+    std::future<void> done = said->get_future();
+    std::thread([words = std::move(words), said] {
+        try {
+            words();
+        } catch (...) {}
+        said->set_value();
+    }).detach();
+    if (done.wait_for(4 * ReleaseLimit()) != std::future_status::ready)
+        std::fprintf(stderr, "lurax: the emergency copies were not written in time\n");
+}
 
 // A stretch in which the worker uses the item's request; it ends however the code inside
 // leaves.
@@ -211,6 +239,8 @@ void THttpThreadItem::Abandon() {
     if (!worker_->WaitOutOfRequest(lock, *this, hookLimit)) {
         std::fprintf(stderr, "lurax: the code of the request \"%s\" did not finish within %lld ms of its release\n",
                      command_.c_str(), static_cast<long long>(hookLimit.count()));
+        lock.unlock();
+        SayLastWords();
         std::abort();
     }
     Detach();
@@ -443,6 +473,11 @@ void THttpThread::FinishAsynchronous(THttpThreadItem& item) {
 // ---- Process-wide
 
 void SetHttpReleaseLimit(std::chrono::milliseconds limit) { releaseLimitMs = limit.count(); }
+
+void SetHttpLastWords(std::function<void()> words) {
+    std::lock_guard lock(lastWordsMutex);
+    lastWords = std::move(words);
+}
 
 std::size_t HttpThreadCount() {
     std::lock_guard lock(registryMutex);

@@ -177,6 +177,10 @@ private:
 
 // The one bounded wait of a release (20 s; tests shorten it).
 void SetHttpReleaseLimit(std::chrono::milliseconds limit);
+// What the program does before a request stuck past its release ends it: keeps the user's
+// unsaved work (the program's emergency copies). Run once, on a thread of its own, for at
+// most four release limits; the program ends after it whatever it did.
+void SetHttpLastWords(std::function<void()> words);
 
 // Hands a failure of a posted request to the application's handler.
 void ReportAsyncNetError(std::exception_ptr error);

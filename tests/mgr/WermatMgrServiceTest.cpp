@@ -17,10 +17,15 @@
 #include "net/net_Errors.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
+#include "net/net_Thread.h"
+#include "net/net_Wait.h"
 
 #include <zip.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <filesystem>
 
 namespace lurax {
@@ -54,6 +59,17 @@ protected:
     }
     void Dodaj(TWermatMgr& m, const std::string& nazwa) { m.getWermat().Grupy().DodajNowa()->setNazwa(nazwa); }
     int Grup(TWermatMgr& m) { return m.getWermat().Grupy().GetCount(); }
+    // The groups of the estimate an emergency copy holds (-1: the copy cannot be read).
+    static int GrupKopii(const TKopiaAwaryjna& kopia) {
+        std::string bytes;
+        if (!CzytajKopieAwaryjna(kopia, bytes)) return -1;
+        TMemoryStream s;
+        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        s.SetPosition(0);
+        TWermat2 k;
+        k.WczytajStrumien(s);
+        return k.Grupy().GetCount();
+    }
 
     test::TServiceProcess service;
     test::TempDir tmp;
@@ -144,18 +160,41 @@ TEST_F(WermatMgrServiceTest, ARefusedAutosaveLeavesAnEmergencyCopyThatTheNextSav
     ASSERT_EQ(kopie.size(), 1u);
     EXPECT_EQ(kopie[0].symbol, kSymbol);
     EXPECT_EQ(kopie[0].sciezka.rfind(tmp.Path() + "/xdg/lurax/AWARYJNE/", 0), 0u) << kopie[0].sciezka;
-    std::string bytes;
-    ASSERT_TRUE(CzytajKopieAwaryjna(kopie[0], bytes));
-    TMemoryStream s;
-    s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    s.SetPosition(0);
-    TWermat2 k;
-    k.WczytajStrumien(s);
-    EXPECT_EQ(k.Grupy().GetCount(), 2);  // the change the store did not get
+    EXPECT_EQ(GrupKopii(kopie[0]), 2);  // the change the store did not get
 
     mgr.Zapisz();
     EXPECT_TRUE(KopieAwaryjne().empty());
     mgr.ZamknijBezZapisu();
+}
+
+// A request stuck past its release ends the program (freeing it would corrupt memory): before
+// that, every open estimate changed since its last save is kept as an emergency copy, and one
+// without changes is not. The copies are looked at after the program ended.
+TEST_F(WermatMgrServiceTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEstimates) {
+    // The ending run is this test started again: it finds the parent's folder in its variable.
+    const char* inherited = std::getenv("LURAX_TEST_LAST_WORDS");
+    const std::string xdg = inherited ? inherited : tmp.Path() + "/xdg";
+    test::ZmiennaSrodowiska folder("LURAX_TEST_LAST_WORDS", xdg);
+    test::ZmiennaSrodowiska dane("XDG_DATA_HOME", xdg);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TWermatMgr changed;
+            TWermatMgr untouched;
+            changed.Nowy(kSymbol);
+            Dodaj(changed, "Roboty ziemne");
+            changed.Zapisz();
+            Dodaj(changed, "Zmiana po zapisie");
+            untouched.Nowy("MGR00002");
+            untouched.Zapisz();
+            service.Stop();  // its output would hold the ended run's open
+            test::FreeARequestStuckInItsErrorCheck();
+        },
+        "the code of the request \"hello\" did not finish");
+    const auto kopie = KopieAwaryjne();
+    ASSERT_EQ(kopie.size(), 1u);
+    EXPECT_EQ(kopie[0].symbol, kSymbol);
+    EXPECT_EQ(GrupKopii(kopie[0]), 2);  // with the change made after the save
 }
 
 // At the next start a copy newer than the stored estimate is offered back and, when the user

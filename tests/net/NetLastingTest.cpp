@@ -63,6 +63,17 @@ void OnFile(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The sample catalogue's scripts, as the service's build copies them beside it.
+std::string SampleCatalogue() {
+    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
+    std::string text;
+    for (const char* name : {"schema.sql", "sample.sql"}) {
+        std::ifstream in(scripts / name, std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return text;
+}
+
 std::string OneValue(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -434,13 +445,8 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
 // left behind is removed at start (one of a live process stays).
 TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
     test::TempDir folder;
-    const auto scripts = std::filesystem::path(LURAX_SERVICE).parent_path() / "catalog";
     const std::string file = folder.Path() + "/catalog.db";
-    auto script = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    OnFile(file, script(scripts / "schema.sql") + script(scripts / "sample.sql") +
+    OnFile(file, SampleCatalogue() +
                      "INSERT INTO MATER (INDE,SJM,NAZWA) VALUES ('1599001','020','Materiał z bazy gotowej');");
 
     auto scratch = [](const std::string& name, int pid) {
@@ -476,6 +482,41 @@ TEST(NetCatalogFileTest, APreparedCatalogueIsServedAndLeftoverScratchRemoved) {
     ShutdownHttpThreads();
 }
 
+// A deep page of a table whose rows take longer to read than one query may run: the way to
+// the page goes on where the last request for it stopped, and the rows read ahead after a jump
+// have a time of their own, so the page is answered (with the rows of a fresh read) after a
+// few requests instead of being refused every time.
+TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLongerThanOneQuery) {
+    test::TempDir folder;
+    const std::string file = folder.Path() + "/catalog.db";
+    constexpr int kNorms = 200000;
+    OnFile(file, SampleCatalogue() +
+                     "DELETE FROM NAZNORM2; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                     std::to_string(kNorms - 1) +
+                     ") INSERT INTO NAZNORM2 (SYMBOL,SJM,NAZWA,TYP_REKORDU)"
+                     " SELECT printf('9%08d', i), 'm2', 'Norma nr ' || i, 'N' FROM n;");
+    TServiceProcess service({"--catalog", file, "--query-time", "20"});
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
+    ASSERT_TRUE(Polacz(false));
+    Zaloguj(*NetUser(), "Ala", "haslo", false, true);
+    auto page = [](long long from) {
+        return test::FirstCells("SELECT T.SYMBOL FROM NAZNORM2 T LIMIT " + std::to_string(from) + ",3");
+    };
+    EXPECT_EQ(page(0), "900000000,900000001,900000002");
+    EXPECT_EQ(page(5000), "900005000,900005001,900005002");  // a jump, its rows read on after it
+    std::string deep;
+    for (int asked = 0; asked < 200; ++asked) {
+        deep = page(kNorms - 3);
+        if (deep.rfind("error: ", 0) != 0) break;
+        EXPECT_EQ(deep, "error: Przekroczony czas wykonania zapytania");
+    }
+    EXPECT_EQ(deep, "900199997,900199998,900199999");
+    EXPECT_EQ(page(4000), "900004000,900004001,900004002");  // behind the way: from the rows kept
+    ZamknijKlienta();
+    ShutdownHttpThreads();
+}
+
 // ---------------------------------------------------------------- recent list, own rows
 
 class NetOwnRowsTest : public test::NetClientTest {
@@ -493,22 +534,6 @@ protected:
         ASSERT_TRUE(Polacz(false));
         Zaloguj(*NetUser(), name, "haslo", false, true);
     }
-    // The first cells of the rows, or the error text.
-    static std::string Column(const std::string& statement, bool add) {
-        auto stream = WykonajZapytanie(statement, false, true, add);
-        if (!stream) return "<no answer>";
-        TNetDBXML answer;
-        answer.Wczytaj(*stream);
-        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
-        std::string out;
-        std::vector<std::string> cells;
-        for (bool row = answer.First(); row; row = answer.Next()) {
-            answer.RowValues(cells);
-            out += (out.empty() ? "" : ",") + ToUtf8(cells.at(0));
-        }
-        return out;
-    }
-
     TServiceProcess service;
 };
 
@@ -523,16 +548,16 @@ TEST_F(NetOwnRowsTest, RecentEstimatesAndOwnRowsGoOnlyToTheirUser) {
         s.OpenForEdit(true, false);
     }
     const std::string recent = "SELECT SYMBOL FROM OSTATNIE ORDER BY SYMBOL";
-    EXPECT_EQ(Column(recent, true), "ABC00001,ABC00002");
-    EXPECT_EQ(Column(recent, false), "");
+    EXPECT_EQ(test::FirstCells(recent, true), "ABC00001,ABC00002");
+    EXPECT_EQ(test::FirstCells(recent, false), "");
     const std::string cards = "SELECT SNF FROM KART1 ORDER BY ID";
-    EXPECT_EQ(Column(cards, true), "WLASNA");
-    EXPECT_EQ(Column(cards, false), "INWESTOR,WYKONAWCA,BEZKODU");
+    EXPECT_EQ(test::FirstCells(cards, true), "WLASNA");
+    EXPECT_EQ(test::FirstCells(cards, false), "INWESTOR,WYKONAWCA,BEZKODU");
 
     ASSERT_TRUE(Polacz(true));
     SignIn("Ola");
-    EXPECT_EQ(Column(recent, true), "");
-    EXPECT_EQ(Column(cards, true), "");
+    EXPECT_EQ(test::FirstCells(recent, true), "");
+    EXPECT_EQ(test::FirstCells(cards, true), "");
 
     // The statement cannot choose the owner.
     struct TCase {
@@ -545,7 +570,7 @@ TEST_F(NetOwnRowsTest, RecentEstimatesAndOwnRowsGoOnlyToTheirUser) {
         {"SELECT SYMBOL FROM temp.OSTATNIE", ""},
     };
     for (const auto& c : cases) {
-        const std::string answer = Column(c.statement, true);
+        const std::string answer = test::FirstCells(c.statement, true);
         if (*c.error) EXPECT_EQ(answer, std::string("error: ") + c.error) << c.statement;
         else EXPECT_EQ(answer, "") << c.statement;
     }

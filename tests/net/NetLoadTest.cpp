@@ -330,7 +330,7 @@ void RaiseDescriptorLimit() {
 // kilobytes, and the service stays small and answers a normal client at once.
 TEST(NetAttackTest, EndlessRequestLinesHeadersAndBodiesAfterRefusalAreCutOff) {
     TServiceProcess service;
-    const long long before = ResidentKb(service.Pid());
+    [[maybe_unused]] const long long before = ResidentKb(service.Pid());
     // How much one connection could send before the service closed it (capped at 64 MB).
     auto pushed = [&](const std::string& head, const std::string& piece) {
         TRaw c(service.Port());
@@ -368,7 +368,7 @@ TEST(NetAttackTest, EndlessRequestLinesHeadersAndBodiesAfterRefusalAreCutOff) {
 TEST(NetAttackTest, SixHundredSlowConnectionsLeaveOthersServed) {
     RaiseDescriptorLimit();
     TServiceProcess service({"--header-time", "20"});
-    const long long before = ResidentKb(service.Pid());
+    [[maybe_unused]] const long long before = ResidentKb(service.Pid());
     std::vector<std::unique_ptr<TRaw>> slow;
     for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
         for (int i = 0; i < 200; ++i) slow.push_back(std::make_unique<TRaw>(service.Port(), from));

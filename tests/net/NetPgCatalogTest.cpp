@@ -58,20 +58,8 @@ protected:
         signedIn = true;
         Zaloguj(*NetUser(), name, "haslo", false, true);
     }
-    // The first cells of the rows, or the error text.
     static std::string Column(const std::string& statement, bool add = false) {
-        auto stream = WykonajZapytanie(statement, false, true, add);
-        if (!stream) return "<no answer>";
-        TNetDBXML answer;
-        answer.Wczytaj(*stream);
-        if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
-        std::string out;
-        std::vector<std::string> cells;
-        for (bool row = answer.First(); row; row = answer.Next()) {
-            answer.RowValues(cells);
-            out += (out.empty() ? "" : ",") + ToUtf8(cells.at(0));
-        }
-        return out;
+        return test::FirstCells(statement, add);
     }
 
     std::string admin, reader;

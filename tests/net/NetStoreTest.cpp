@@ -127,6 +127,7 @@ protected:
         }
     }
 
+    std::unique_ptr<TServiceProcess> stopped;  // its folder outlives the service started again on its data
     std::unique_ptr<TServiceProcess> service;
     std::string sessionA;
 };
@@ -302,6 +303,30 @@ TEST_P(NetStoreTest, ASaveFromAnotherStreamSendsThoseBytesAndLeavesTheOpenedOnes
     EXPECT_EQ(ListaPlikowPop("OBCY0001")->Count(), 1);
 }
 
+// An edit undone at the release lists the restored version by its own header blocks, which in
+// a large estimate lie far past its head.
+TEST_P(NetStoreTest, AnUndoneEditOfALargeEstimateIsListedByItsHeaderBlocks) {
+    TTitleFixture large;
+    large.items = 9;
+    large.texts[4] = "Roboty ziemne";
+    large.filler = 700 * 1024;
+    SaveNew("DUZY0002", EstimateBytes(large));
+    {
+        TNetLurMemStream s("DUZY0002");
+        s.OpenForEdit(false, true);
+        Put(s, Version('b'));
+        s.SaveFile(false, false);  // an autosave, undone by the release
+        s.SetRestoreOnClose(true);
+    }
+    EXPECT_EQ(Stored("DUZY0002").size(), EstimateBytes(large).size());
+    auto list = ListaPlikowStd();
+    const TNetLurFileObj* e = nullptr;
+    ASSERT_TRUE(list->Nastepny(e));
+    EXPECT_EQ(e->Symbol, "DUZY0002");
+    EXPECT_EQ(e->Nazwa, "Roboty ziemne");
+    EXPECT_EQ(e->IloscPozycji, 9);
+}
+
 TEST_P(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
     struct TCase {
         bool erase, restore;
@@ -446,6 +471,35 @@ TEST_P(NetStoreTest, AFailedWriteLeavesThePreviousVersion) {
     EXPECT_THROW(s.SaveFile(true, true), ENetServError);
     EXPECT_EQ(Stored("ATM00001"), Version('a'));
     EXPECT_EQ(ListaPlikowPop("ATM00001")->Count(), 0);
+}
+
+// A save whose commit the disk did not make lasting is never acknowledged: the client is told
+// it failed, and the store takes no more writes (their pages are in doubt) until the service
+// is started again, which then acknowledges saves as before.
+TEST_P(NetStoreTest, SavesWhoseSyncFailedAreRefusedAndWritesStopUntilARestart) {
+    if (GetParam() != "sqlite") GTEST_SKIP() << "the journal synced apart is the SQLite store's";
+    SaveNew("SYN00001", Version('a'));
+    service->Control("syncfail");
+    for (const char version : {'b', 'c'}) {
+        TNetLurMemStream s("SYN00001");
+        Put(s, Version(version));
+        EXPECT_THROW(s.SaveFile(true, true), ENetServError) << version;
+    }
+    {
+        TNetLurMemStream s("SYN00002");
+        Put(s, Version('d'));
+        EXPECT_THROW(s.SaveFile(true, false), ENetServError);
+    }
+    stopped = std::move(service);
+    stopped->Stop();
+    service = std::make_unique<TServiceProcess>(std::vector<std::string>{"--data", stopped->Folder() + "/data"});
+    TNetRequest::SetURL(service->Url());
+    Login("Ala");
+    TNetLurMemStream s("SYN00001");
+    Put(s, Version('e'));
+    s.SaveFile(true, true);
+    EXPECT_EQ(s.Reply(), "OK,size=" + std::to_string(Version('e').size()) + "\r");
+    EXPECT_EQ(Stored("SYN00001"), Version('e'));
 }
 
 TEST_P(NetStoreTest, WithoutASignedInUserRestoreRefusesAndDeleteSendsNothing) {

@@ -139,28 +139,8 @@ class NetStuckHookTest : public test::NetClientTest {};
 
 TEST_F(NetStuckHookTest, ARequestFreedUnderAStuckHookEndsTheProgramWithTheReason) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            TNetRequest::SetURL("http://127.0.0.1:1/svc");
-            SetHttpReleaseLimit(std::chrono::milliseconds(100));
-            std::atomic<bool> started{false};
-            SetNetWaiter([&](TNetEvent& event) {
-                while (!started)
-                    if (event.WaitFor(std::chrono::milliseconds(5))) return;
-                throw EAbort();
-            });
-            auto request = std::make_unique<TNetRequest>("hello");
-            std::promise<void> never;
-            request->OnCheckError = [&](TNetRequest&, THttpThreadItem&) {
-                started = true;
-                never.get_future().wait();
-            };
-            try {
-                request->Execute();
-            } catch (const EAbort&) {}
-            request.reset();
-        },
-        "the code of the request \"hello\" did not finish within 400 ms of its release");
+    EXPECT_DEATH(test::FreeARequestStuckInItsErrorCheck(),
+                 "the code of the request \"hello\" did not finish within 400 ms of its release");
 }
 
 // The connection question after a failed answer waits for the thread that is freeing the

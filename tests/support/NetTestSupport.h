@@ -4,16 +4,23 @@
 
 #include "net/net.h"
 #include "net/net_Monitor.h"
+#include "net/net_Query.h"
+#include "net/net_QueryXml.h"
 #include "net/net_Thread.h"
 #include "net/net_Wait.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace lurax::test {
 
@@ -87,6 +94,45 @@ inline std::string Outcome(TNetRequest& request) {
     } catch (const Exception& e) {
         return "Exception " + ToUtf8(e.Message());
     }
+}
+
+// The first cells of a catalogue statement's rows, comma-separated (UTF-8), or the error text.
+inline std::string FirstCells(const std::string& statement, bool add = false) {
+    auto stream = WykonajZapytanie(statement, false, true, add);
+    if (!stream) return "<no answer>";
+    TNetDBXML answer;
+    answer.Wczytaj(*stream);
+    if (answer.HasError()) return "error: " + ToUtf8(answer.ErrorText());
+    std::string out;
+    std::vector<std::string> cells;
+    for (bool row = answer.First(); row; row = answer.Next()) {
+        answer.RowValues(cells);
+        out += (out.empty() ? "" : ",") + ToUtf8(cells.at(0));
+    }
+    return out;
+}
+
+// Frees a request whose error check never finishes (no service answers it), with the release's
+// limit at 100 ms: past four more limits the program ends. For a death test's statement.
+inline void FreeARequestStuckInItsErrorCheck() {
+    TNetRequest::SetURL("http://127.0.0.1:1/svc");
+    SetHttpReleaseLimit(std::chrono::milliseconds(100));
+    std::atomic<bool> started{false};
+    SetNetWaiter([&](TNetEvent& event) {
+        while (!started)
+            if (event.WaitFor(std::chrono::milliseconds(5))) return;
+        throw EAbort();
+    });
+    auto request = std::make_unique<TNetRequest>("hello");
+    std::promise<void> never;
+    request->OnCheckError = [&](TNetRequest&, THttpThreadItem&) {
+        started = true;
+        never.get_future().wait();
+    };
+    try {
+        request->Execute();
+    } catch (const EAbort&) {}
+    request.reset();
 }
 
 }  // namespace lurax::test

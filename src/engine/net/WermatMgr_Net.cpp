@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Ext.h"
 #include "engine/WermatMgr.h"
 #include "net/net_Store.h"
+#include "net/net_Thread.h"
 
 #include <zip.h>
 
@@ -144,6 +145,7 @@ void ZainstalujWermatMgrNet() {
     UstawWermatStore(&g_store);
     UstawMagazynKosztorysow(&g_magazyn);
     RozpakujLuz = [](const std::string& plik, std::string& nazwa) { return RozpakujPlikLuz(plik, nazwa); };
+    SetHttpLastWords([] { TWermatMgr::ZapiszAwaryjnieOtwarte(); });
 }
 
 }  // namespace lurax
