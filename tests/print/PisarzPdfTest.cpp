@@ -2,11 +2,15 @@
 // page as it is laid out reads as the same printout written from its held pages and keeps
 // none of them; shapes drawn in black and white keep masks white and paint no boxes, while
 // text stays searchable text in both (pdftotext, and pages rendered by pdftoppm).
+#include "EstimateFixture.h"
+
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "print/Jednostki.h"
 #include "print/LineDruk.h"
 #include "print/Wydruki.h"
+#include "print/WydrukiWermat.h"
+#include "print/Zrzut.h"
 #include "print/qt/DrukPdf.h"
 #include "print/qt/DrukQt.h"
 #include "print/qt/PisarzPdf.h"
@@ -88,6 +92,50 @@ TEST_F(PisarzPdf, APrintoutWrittenAsItIsLaidOutReadsAsItsHeldPagesAndKeepsNone) 
     const auto info = testing::RunTool("/usr/bin/pdfinfo", {strumien});
     EXPECT_NE(info.out.find("Title:           Próba"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info.out;
+}
+
+// The calculation printout written while it is built (each group laid out, written and freed
+// as soon as it is complete) has the pages of the same printout built whole and laid out after:
+// page breaks, repeated headers, groups on new pages and page numbers alike.
+TEST_F(PisarzPdf, APrintoutWrittenWhileBuiltHasThePagesOfOneBuiltWhole) {
+    testing::KosztorysWydruku e(TWermat2::kOfertowy);
+    for (int g = 1; g <= 4; ++g) {
+        TGrupa* grupa = e.Grupa(std::to_string(g + 3), "Grupa robót "_cp + std::to_string(g));
+        for (int i = 1; i <= 25; ++i) {
+            TPozycja* p =
+                e.Pozycja(grupa, 0, "0201-01" + std::to_string(10 + i), "Roboty numer " + std::to_string(i), 1.5L * i);
+            e.Uzyj(p, kTypRobocizna, 0.25L * i, 21.5L, "", "Robotnicy");
+            e.Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i), "Żwir "_cp + std::to_string(i));
+        }
+    }
+    e.k->Przelicz();
+    const TMarginesy m{20, 10, 15, 25};
+    for (bool grupyOdStrony : {false, true}) {
+        SCOPED_TRACE(grupyOdStrony);
+        e.k->ParamWydruku().setOpcja(27, grupyOdStrony);  // each group on a new page
+        TWydrukKalkulacja caly;
+        caly.Wermat = e.k.get();
+        caly.Przygotuj();
+        caly.Paginuj();
+        const std::string trzymane = (katalog_ / "trzymane.pdf").string();
+        ZapiszPdfA4(trzymane, caly.Tekst().Strony(), m, "Próba"_cp);
+
+        TWydrukKalkulacja w;
+        w.Wermat = e.k.get();
+        std::vector<std::shared_ptr<const TStronaWydruku>> strony;
+        w.OnNextPage = [&](TWydruk&, const std::shared_ptr<const TStronaWydruku>& s) { strony.push_back(s); };
+        const std::string budowane = (katalog_ / "budowane.pdf").string();
+        ZbudujPdfA4(budowane, w, m, "Próba"_cp);
+
+        ASSERT_GT(caly.Tekst().Strony().size(), 4u);
+        EXPECT_EQ(ZrzutStron(strony), ZrzutStron(caly.Tekst().Strony()));
+        const std::string t = Tekst(budowane);
+        EXPECT_EQ(t, Tekst(trzymane));
+        EXPECT_NE(t.find("Żwir 25"), std::string::npos) << t;
+        // Nothing of it is kept: the printout is built again before another use.
+        EXPECT_EQ(w.Tekst().Korzen().IloscBlokow(), 0);
+        EXPECT_TRUE(w.Tekst().Strony().empty());
+    }
 }
 
 // A grey page rendered by pdftoppm: darkness 0 (white) to 255 (black) at a point in mm.
