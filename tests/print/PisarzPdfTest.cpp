@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 
 namespace lurax {
 namespace {
@@ -214,6 +216,32 @@ TEST_F(PisarzPdf, BlackAndWhiteKeepsMasksWhitePaintsNoBoxAndKeepsTheText) {
     int ile = 0;
     for (std::size_t k = t.find(napisUtf8); k != std::string::npos; k = t.find(napisUtf8, k + 1)) ++ile;
     EXPECT_EQ(ile, 2) << t;
+}
+
+// The embedded subsets carry outlines, not only the map back to Unicode that pdftotext reads:
+// where the reader places a word (Polish letters among them), the rendered page has ink.
+TEST_F(PisarzPdf, EmbeddedGlyphsHaveInkWhereTheReaderFindsTheirWords) {
+    TWydrukProbny w;
+    w.Przygotuj();
+    const std::string pdf = (katalog_ / "tusz.pdf").string();
+    ZapiszPdfA4(pdf, w, {20, 10, 15, 25}, "Próba"_cp);
+    const auto bbox = testing::RunTool("/usr/bin/pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_EQ(bbox.exitCode, 0) << bbox.err;
+    const TSzaraStrona strona = Renderuj(pdf, 1, katalog_);
+    const std::regex slowo(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::map<std::string, int> tusz;
+    for (std::sregex_iterator i(bbox.out.begin(), bbox.out.end(), slowo), koniec; i != koniec; ++i) {
+        const std::string tekst = (*i)[5];
+        if (tekst != "zażółć" && tekst != "gęślą" && tekst != "PRÓBNY" && tekst != "Strona") continue;
+        const auto mm = [&](int k) { return std::stod((*i)[k]) * 25.4 / 72; };
+        int najciemniej = 0;
+        for (double x = mm(1); x < mm(3); x += 0.25)
+            for (double y = mm(2); y < mm(4); y += 0.25) najciemniej = std::max(najciemniej, strona.Ciemnosc(x, y));
+        tusz[tekst] = std::max(tusz[tekst], najciemniej);
+    }
+    ASSERT_EQ(tusz.size(), 4u) << bbox.out;
+    for (const auto& [tekst, najciemniej] : tusz) EXPECT_GT(najciemniej, 100) << tekst;
 }
 
 }  // namespace
