@@ -7,6 +7,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "print/Jednostki.h"
+#include "print/Kanwa.h"
 #include "print/LineDruk.h"
 #include "print/Wydruki.h"
 #include "print/WydrukiWermat.h"
@@ -242,6 +243,34 @@ TEST_F(PisarzPdf, EmbeddedGlyphsHaveInkWhereTheReaderFindsTheirWords) {
     }
     ASSERT_EQ(tusz.size(), 4u) << bbox.out;
     for (const auto& [tekst, najciemniej] : tusz) EXPECT_GT(najciemniej, 100) << tekst;
+}
+
+// An image is written once however often and from however many copies it is drawn; another
+// image of the same size is its own.
+TEST_F(PisarzPdf, AnImageDrawnAgainFromACopyIsWrittenOnce) {
+    const auto rastr = [](std::uint32_t kolor) {
+        auto r = std::make_shared<TRastr>();
+        r->Szerokosc = r->Wysokosc = 8;
+        r->Piksele.assign(64, kolor);
+        return r;
+    };
+    const std::string pdf = (katalog_ / "obrazy.pdf").string();
+    TPisarzPdf p(pdf, "");
+    for (std::uint32_t kolor : {0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF405060u}) {
+        TStronaWydruku s(100, 100);
+        TKanwa(s).Rastr(rastr(kolor), {10, 10, 50, 50});
+        p.NowaStrona(210, 297);
+        p.Rysuj(s, 0, 0, 100, 100);
+    }
+    p.Zakoncz();
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bajty{std::istreambuf_iterator<char>(in), {}};
+    int obrazow = 0;
+    for (std::size_t k = bajty.find("/Subtype /Image"); k != std::string::npos;
+         k = bajty.find("/Subtype /Image", k + 1))
+        ++obrazow;
+    EXPECT_EQ(obrazow, 2);
+    EXPECT_NE(testing::RunTool("/usr/bin/pdfimages", {"-list", pdf}).out.find("8     8"), std::string::npos);
 }
 
 }  // namespace
