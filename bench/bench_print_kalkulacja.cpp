@@ -31,8 +31,21 @@
 //       (about 0.6 ms a page), building grows with fresh memory first touched; the peak is the
 //       printout document itself, about 28 kB an item (a field of a line is about 190 bytes
 //       and its own allocation, some 120 fields an item), plus the estimate.
-//   Left: a leaner field (a shared style name, the picture and metafile behind one
-//     pointer, fields kept in their line by value) to bring 50 000 items within 500 MB.
+//   Measured at 50 000 items (5.8 million fields, 1.26 million lines, 304 000 blocks): the
+//     estimate alone 272 MB, the built document 643 MB even with the leaner field below, so
+//     no layout of the whole document could stay within 500 MB.
+//   after the leaner field (print/PamiecPol.h: fields in blocks of the document's pool, 56
+//     bytes, texts copied into shared blocks, style names numbered, pictures beside) and the
+//     printout written while it is built (`ZbudujPdfA4`: each group laid out, written and its
+//     blocks freed as soon as the calculation printout finishes it, `TMLineWydruk::Wypusc`):
+//     BM_Skala in one process, quiet machine: 5 000 items 0.90 s, peak 66 MB; 20 000 items
+//       3.6 s, 158 MB; 50 000 items 10.3 s, 337 MB (per item 0.178, 0.177 and 0.199 ms);
+//       peak_MB is the process's, the estimate included.
+//     BM_Calosc (warm) 1.05-1.1 s; the first print of the process (BM_Skala/5000, cold) 0.9-1.2 s.
+//     Under a load of 20 on 8 cores the same run took 1.8 s CPU for BM_Calosc and 15.5 s CPU
+//     at 50 000 items.
+//     The field alone (document still built whole, pages written as laid out): 50 000 items
+//     953 MB, 13-15.5 s.
 #include "BenchEstimate.h"
 
 #include "print/WydrukiWermat.h"
@@ -101,13 +114,12 @@ void BM_Pdf(benchmark::State& state) {
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
-// Building, layout and PDF of the calculation printout of `k`, each page written as it is
-// laid out.
+// Building, layout and PDF of the calculation printout of `k`, each group laid out and
+// written as soon as it is built.
 void Wydrukuj(TWermat2& k) {
     TWydrukKalkulacja w;
     w.Wermat = &k;
-    w.Przygotuj();
-    ZapiszPdfA4(Plik(), w, {20, 10, 15, 25});
+    ZbudujPdfA4(Plik(), w, {20, 10, 15, 25});
 }
 
 void BM_Calosc(benchmark::State& state) {

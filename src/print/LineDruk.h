@@ -41,6 +41,7 @@ class TMLine;
 class TMLineWydruk;
 class TStream;
 class TCzytnikWydruku;
+class TPamiecPol;
 
 // The font of a style as built for drawing: what was asked for after the fit step, its
 // metrics and its colour.
@@ -86,7 +87,8 @@ public:
     void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
     void Wczytaj(TCzytnikWydruku& c);
     void SetEdytowalny(bool b) { Grupa = b ? 0 : -1; }
-    // Changes whenever the font is rebuilt, so measured fields know to measure again.
+    // Changes whenever the font is rebuilt, so measured fields know to measure again; no two
+    // styles ever share a value.
     std::uint32_t Generacja() const { return fGeneracja; }
 
 private:
@@ -150,7 +152,10 @@ private:
     std::uint32_t fWersja = 0;
 };
 
-// A field of a line.
+// A field of a line. Fields live in their document's pool (`TPamiecPol`), a few tens of
+// bytes each with no allocation of their own, their texts copied into the pool's shared
+// blocks and their style named by a number of the pool's table: a printout of 50 000 items
+// holds millions of them. A field stays where it is until its document is cleared.
 class TPole {
 public:
     enum : std::uint8_t {
@@ -164,7 +169,9 @@ public:
         rRtf = 7
     };
 
-    explicit TPole(TLinia& linia);
+    TPole(TLinia& linia, std::uint32_t styl) : fLinia(&linia), fStyl(styl) {}
+    TPole(const TPole&) = delete;
+    TPole& operator=(const TPole&) = delete;
 
     std::int32_t X = 0;          // device units
     std::int32_t Szerokosc = 0;  // device units
@@ -173,46 +180,47 @@ public:
     bool BezZawijania = false;
     bool DoDolu = false;
     bool Wielokropek = false;
-    std::uint8_t RodzajKreski = 0;        // 0 single, 1 dashed, 2 double, 3 thick
-    std::shared_ptr<const TObraz> Obraz;  // kind 6
-    // Kind 6 read from a file: the picture's metafile bytes, written back as they came.
-    std::shared_ptr<const std::string> Emf;
+    std::uint8_t RodzajKreski = 0;  // 0 single, 1 dashed, 2 double, 3 thick
 
-    const std::string& Styl() const { return fStyl; }
-    const std::string& Tekst() const { return fTekst; }
+    const std::string& Styl() const;
+    std::string_view Tekst() const { return {fTekst, fDlugosc}; }
     void SetStyl(std::string_view nazwa);  // looks the style up at once
     void SetTekst(std::string_view tekst);
     void SetKolumny(int n);  // in the columns of the field's style
     void SetSzerokosc(float mm);
     void SetX(float mm);
+    // Kind 6: the picture, and for one read from a file its metafile bytes, written back as
+    // they came.
+    const std::shared_ptr<const TObraz>& Obraz() const;
+    const std::shared_ptr<const std::string>& Emf() const;
+    void SetObraz(std::shared_ptr<const TObraz> obraz, std::shared_ptr<const std::string> emf = {});
 
-    // The style object, looked up once in the given sheet and kept.
+    // The style object the field's style name finds in the given sheet.
     TStyl& StylObj(TStyle& arkusz);
     void Zapisz(TStream& s, std::string_view przedrostek = {}) const;
     void Wczytaj(TCzytnikWydruku& c);
-    // Measured height (device units), kept until the text or the style changes.
+    // Measured height (device units), kept until the text, the width or the style changes.
     int Wysokosc(TMLineWydruk& dokument);
     bool Narysowane() const { return fNarysowane; }
-    const TProstokat& Prostokat() const { return fProstokat; }
+    TProstokat Prostokat() const { return {X, fGora, X + Szerokosc, fGora + fWysokoscNarysowana}; }
     int WysokoscNarysowana() const { return fWysokoscNarysowana; }
-    TLinia& Linia() { return fLinia; }
+    TLinia& Linia() { return *fLinia; }
 
 private:
     friend class TLinia;
     friend class TUklad;
     unsigned Format() const;
+    TPamiecPol& Pamiec() const;
 
-    TLinia& fLinia;
-    std::string fStyl = "Domyslny";
-    std::string fTekst;
-    TStyl* fStylObj = nullptr;
-    const TStyle* fArkusz = nullptr;
-    std::uint32_t fWersjaArkusza = 0;
-    int fWysokosc = -1;
-    std::uint32_t fGeneracjaStylu = 0;
+    TLinia* fLinia;
+    const char* fTekst = "";
+    std::uint32_t fDlugosc = 0;
+    std::int32_t fWysokosc = -1;
+    std::uint32_t fGeneracjaStylu = 0;  // of the style the height was measured in
+    std::int32_t fGora = 0;             // where the last layout drew the field
+    std::int32_t fWysokoscNarysowana = 0;
+    std::uint32_t fStyl;  // a name of the pool's table
     bool fNarysowane = false;
-    TProstokat fProstokat;
-    int fWysokoscNarysowana = 0;
 };
 
 // A printed line: the fields it owns.
@@ -229,6 +237,7 @@ public:
 
     int Count() const { return static_cast<int>(fPola.size()); }
     TPole& Pole(int i) { return *fPola.at(static_cast<std::size_t>(i)); }
+    const TPole& Pole(int i) const { return *fPola.at(static_cast<std::size_t>(i)); }
     TLinie& Linie() { return fLinie; }
     TMLineWydruk& Dokument();
 
@@ -274,15 +283,12 @@ public:
 
 private:
     TPole& Dodaj(std::uint8_t wyrownanie, std::string_view tekst, int kolumny, std::string_view styl);
-    std::int32_t KolumnySiatki(TMLineWydruk& d);
+    // The pool's number of `Styl`, kept while `Styl` names it: a line adds many fields.
+    std::uint32_t NumerStylu(TPamiecPol& pamiec);
 
     TLinie& fLinie;
-    std::vector<std::unique_ptr<TPole>> fPola;
-    // The style `Styl` named when last looked up: a line adds many fields, and finding a
-    // style by name compares it with every name and description of the sheet.
-    std::string fStylSiatki;
-    TStyl* fStylSiatkiObj = nullptr;
-    std::uint32_t fWersjaSiatki = 0;
+    std::vector<TPole*> fPola;  // in the document's pool
+    std::uint32_t fNumerStylu = UINT32_MAX;
 };
 
 // A run of lines.
@@ -327,6 +333,7 @@ public:
     TLinia& NowaLiniaStopki() { return Stopka.Dodaj(Styl); }
     TMLine& NowyBlok();
     TMLine& Blok(int i) { return *fBloki.at(static_cast<std::size_t>(i)).blok; }
+    bool Wlasny(int i) const { return fBloki.at(static_cast<std::size_t>(i)).wlasny; }  // not borrowed
     int IloscBlokow() const { return static_cast<int>(fBloki.size()); }
     TMLine* Rodzic() { return fRodzic; }
     TMLineWydruk& Dokument() { return fDokument; }
@@ -397,8 +404,6 @@ public:
     float OdstepLinii = 0;              // mm after every line
     float PrzesuniecieX = 0;            // mm added to the start of every new field
     long double GruboscKreski = 0.15L;  // mm
-    // Pages are shared: the list only drops its references when laid out again or cleared.
-    bool WlasneStrony = true;
     // False while a layout hands its pages only to `OnNowaStrona` (a PDF written page by
     // page): `Strony` stays empty and each page is freed once its receivers let it go.
     bool TrzymajStrony = true;
@@ -419,6 +424,15 @@ public:
 
     // ---- Layout (LineDruk_Uklad.cpp).
     void Paginuj();
+    // Laying out while building, for a printout written page by page and not kept (a PDF of
+    // thousands of items): with `NaBiezaco` set, a builder calls `Wypusc` whenever the root's
+    // leading and header lines and all its sub-blocks so far are complete and will not be
+    // touched again; those sub-blocks are laid out at once (their pages handed to
+    // `OnNowaStrona`) and freed, so the document never holds more than a part. `Paginuj` then
+    // lays out the rest. Without `NaBiezaco` `Wypusc` does nothing. The document is not whole
+    // afterwards: it must be built again before another layout.
+    bool NaBiezaco = false;
+    void Wypusc();
     // The canvas of the current page, created on first use (with rulers when `Linijka`).
     virtual TKanwa& GetCanvas();
     void ZamknijStrone(float& y);
@@ -446,12 +460,18 @@ private:
     friend class TMLine;
     friend class TLinie;
     friend class TUklad;
+    friend class TPole;
+    friend class TLinia;
     void Szukaj(TMLine& blok);
     void Szukaj(TLinie& linie);
     void OznaczUklad();
     void ZerujStan(TMLine& blok);
     void RysujLinijki(TKanwa& kanwa);
+    void ZacznijUklad();
+    void ZakonczUklad();
 
+    // The fields of the blocks below, so declared first and freed last.
+    std::unique_ptr<TPamiecPol> fPamiec;
     std::unique_ptr<TMLine> fKorzen;
     int fPierwszaStrona = 1;
     bool fSiatka = false;
@@ -467,6 +487,9 @@ private:
     int fLiczbaLinii = 0;
     int fIloscLinii = 0;
     bool fTresc = false;  // the current page holds more than header lines
+    bool fNaBiezacoTrwa = false;  // `Wypusc` began a layout that `Paginuj` ends
+    float fY = 0;                 // where that layout stands on its page
+    bool fPierwszyPrzeniesiony = false;
     int fWersjaPliku = 7;
 };
 

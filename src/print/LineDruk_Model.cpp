@@ -2,37 +2,47 @@
 // and hit testing.
 #include "print/Jednostki.h"
 #include "print/LineDruk.h"
+#include "print/PamiecPol.h"
+
+#include <algorithm>
 
 namespace lurax {
+namespace {
+// The style a field of no style of its line takes.
+constexpr std::string_view kDomyslny = "Domyslny";
+}  // namespace
 
 // ---- TPole
 
-TPole::TPole(TLinia& linia) : fLinia(linia) {}
+TPamiecPol& TPole::Pamiec() const { return *fLinia->Dokument().fPamiec; }
 
-TStyl& TPole::StylObj(TStyle& arkusz) {
-    if (!fStylObj || fArkusz != &arkusz || fWersjaArkusza != arkusz.Wersja()) {
-        fStylObj = &arkusz.Styl(fStyl);
-        fArkusz = &arkusz;
-        fWersjaArkusza = arkusz.Wersja();
-        fWysokosc = -1;
-    }
-    return *fStylObj;
-}
+const std::string& TPole::Styl() const { return Pamiec().NazwaStylu(fStyl); }
+
+TStyl& TPole::StylObj(TStyle& arkusz) { return Pamiec().Styl(fStyl, arkusz); }
 
 void TPole::SetStyl(std::string_view nazwa) {
-    fStyl = nazwa;
-    fStylObj = nullptr;
+    fStyl = Pamiec().NumerStylu(nazwa);
     fWysokosc = -1;
-    StylObj(fLinia.Dokument().Style);
 }
 
 void TPole::SetTekst(std::string_view tekst) {
-    fTekst = tekst;
+    const std::string_view t = Pamiec().Tekst(tekst);
+    fTekst = t.data();
+    fDlugosc = static_cast<std::uint32_t>(t.size());
+    fWysokosc = -1;
+}
+
+const std::shared_ptr<const TObraz>& TPole::Obraz() const { return Pamiec().Obraz(*this).obraz; }
+
+const std::shared_ptr<const std::string>& TPole::Emf() const { return Pamiec().Obraz(*this).emf; }
+
+void TPole::SetObraz(std::shared_ptr<const TObraz> obraz, std::shared_ptr<const std::string> emf) {
+    Pamiec().SetObraz(*this, {std::move(obraz), std::move(emf)});
     fWysokosc = -1;
 }
 
 void TPole::SetKolumny(int n) {
-    TStyl& s = StylObj(fLinia.Dokument().Style);
+    TStyl& s = StylObj(fLinia->Dokument().Style);
     SetSzerokosc(kSzerokoscStronyMM / static_cast<float>(s.Kolumny) * static_cast<float>(n));
 }
 
@@ -49,26 +59,24 @@ TLinia::TLinia(TLinie& linie, std::string styl) : Styl(std::move(styl)), fLinie(
 
 TMLineWydruk& TLinia::Dokument() { return fLinie.Blok().Dokument(); }
 
-TPole& TLinia::DodajPole(int kolumny, std::string_view tekst) {
-    TMLineWydruk& d = Dokument();
-    auto p = std::make_unique<TPole>(*this);
-    const int koniec = fPola.empty() ? 0 : fPola.back()->X + fPola.back()->Szerokosc;
-    p->X = koniec + MmNaJednostki(d.PrzesuniecieX);
-    p->fStyl = Styl;
-    p->fTekst = tekst;
-    const std::int32_t siatka = Siatka > 0 ? Siatka : KolumnySiatki(d);
-    p->Szerokosc = MmNaJednostki(kSzerokoscStronyMM / static_cast<float>(siatka) * static_cast<float>(kolumny));
-    fPola.push_back(std::move(p));
-    return *fPola.back();
+std::uint32_t TLinia::NumerStylu(TPamiecPol& pamiec) {
+    if (fNumerStylu == UINT32_MAX || pamiec.NazwaStylu(fNumerStylu) != Styl) fNumerStylu = pamiec.NumerStylu(Styl);
+    return fNumerStylu;
 }
 
-std::int32_t TLinia::KolumnySiatki(TMLineWydruk& d) {
-    if (!fStylSiatkiObj || fWersjaSiatki != d.Style.Wersja() || fStylSiatki != Styl) {
-        fStylSiatkiObj = &d.Style.Styl(Styl);
-        fStylSiatki = Styl;
-        fWersjaSiatki = d.Style.Wersja();
-    }
-    return fStylSiatkiObj->Kolumny;
+TPole& TLinia::DodajPole(int kolumny, std::string_view tekst) {
+    TMLineWydruk& d = Dokument();
+    TPamiecPol& pamiec = *d.fPamiec;
+    const std::uint32_t styl = NumerStylu(pamiec);
+    TPole& p = pamiec.Nowe(*this, styl);
+    const int koniec = fPola.empty() ? 0 : fPola.back()->X + fPola.back()->Szerokosc;
+    p.X = koniec + MmNaJednostki(d.PrzesuniecieX);
+    p.SetTekst(tekst);
+    // Widths count in the line's grid, also for a field given another style afterwards.
+    const std::int32_t siatka = Siatka > 0 ? Siatka : pamiec.Styl(styl, d.Style).Kolumny;
+    p.Szerokosc = MmNaJednostki(kSzerokoscStronyMM / static_cast<float>(siatka) * static_cast<float>(kolumny));
+    fPola.push_back(&p);
+    return p;
 }
 
 TPole& TLinia::Dodaj(std::uint8_t wyrownanie, std::string_view tekst, int kolumny, std::string_view styl) {
@@ -125,11 +133,12 @@ TPole& TLinia::DodajRtf(int kolumny, std::string_view rtf) {
 }
 
 TPole& TLinia::DodajObraz(std::shared_ptr<const TObraz> obraz) {
-    auto p = std::make_unique<TPole>(*this);
-    p->Rodzaj = TPole::rObraz;
-    p->Obraz = std::move(obraz);
-    fPola.push_back(std::move(p));
-    return *fPola.back();
+    TPamiecPol& pamiec = *Dokument().fPamiec;
+    TPole& p = pamiec.Nowe(*this, pamiec.NumerStylu(kDomyslny));
+    p.Rodzaj = TPole::rObraz;
+    p.SetObraz(std::move(obraz));
+    fPola.push_back(&p);
+    return p;
 }
 
 int TLinia::Wysokosc(TMLineWydruk& dokument) {
@@ -178,7 +187,10 @@ int TMLine::IloscLinii() const {
 
 // ---- TMLineWydruk
 
-TMLineWydruk::TMLineWydruk() : Style(*this), fKorzen(std::make_unique<TMLine>(*this, nullptr, std::string())) {}
+TMLineWydruk::TMLineWydruk()
+    : Style(*this),
+      fPamiec(std::make_unique<TPamiecPol>()),
+      fKorzen(std::make_unique<TMLine>(*this, nullptr, std::string())) {}
 
 TMLineWydruk::~TMLineWydruk() = default;
 
@@ -232,6 +244,10 @@ void TMLineWydruk::Wyczysc() {
         OdlaczWydruki();
         const std::string styl = fKorzen->Styl;
         fKorzen = std::make_unique<TMLine>(*this, nullptr, styl);
+        ZnalezionePole = nullptr;
+        fNaBiezacoTrwa = false;
+        fZajety = false;
+        fPamiec = std::make_unique<TPamiecPol>();
         fKanwa.reset();
         fStrona.reset();
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "print/Emf.h"
 #include "print/Jednostki.h"
 #include "print/LineDruk.h"
+#include "print/PamiecPol.h"
 
 #include <cmath>
 #include <limits>
@@ -104,20 +105,20 @@ void TPole::Zapisz(TStream& s, std::string_view przedrostek) const {
     BlkWriteBool(s, BezZawijania);
     BlkWriteByte(s, RodzajKreski);
     if (przedrostek.empty()) {
-        WydrukPiszStr(s, fStyl);
+        WydrukPiszStr(s, Styl());
     } else {
         // Joined elements: the style this field resolves to in its own document, renamed as
         // that element's styles are in the joined file; the default style is shared.
-        TStyl& st = const_cast<TPole*>(this)->StylObj(fLinia.Dokument().Style);
-        WydrukPiszStr(s, &st == &fLinia.Dokument().Style.Items(0) ? std::string("Domyslny")
-                                                                  : Prefiksowany(przedrostek, st.Nazwa));
+        TStyle& arkusz = fLinia->Dokument().Style;
+        TStyl& st = const_cast<TPole*>(this)->StylObj(arkusz);
+        WydrukPiszStr(s, &st == &arkusz.Items(0) ? std::string("Domyslny") : Prefiksowany(przedrostek, st.Nazwa));
     }
-    WydrukPiszStr(s, fTekst);
+    WydrukPiszStr(s, Tekst());
     if (Rodzaj == rObraz) {
-        if (Emf) {
-            BlkWrite(s, Emf->data(), static_cast<std::int64_t>(Emf->size()));
+        if (const auto& bajty = Emf()) {
+            BlkWrite(s, bajty->data(), static_cast<std::int64_t>(bajty->size()));
         } else {
-            const std::string emf = Obraz ? ZapiszEmf(*Obraz) : ZapiszEmf(TObraz(0, 0));
+            const std::string emf = Obraz() ? ZapiszEmf(*Obraz()) : ZapiszEmf(TObraz(0, 0));
             BlkWrite(s, emf.data(), static_cast<std::int64_t>(emf.size()));
         }
     }
@@ -133,16 +134,14 @@ void TPole::Wczytaj(TCzytnikWydruku& c) {
     Wielokropek = c.Wersja >= 6 ? c.Bool() : false;
     BezZawijania = c.Bool();
     RodzajKreski = c.Bajt();
-    fStyl = c.Str();
+    SetStyl(c.Str());
     c.Rekord(znacznik::kPole);
-    fTekst = c.Str();
+    SetTekst(c.Str());
     c.Rekord(znacznik::kPole);
-    fStylObj = nullptr;
-    fWysokosc = -1;
     if (Rodzaj == rObraz && c.Wersja >= 4) {
         auto bajty = std::make_shared<std::string>(CzytajBajtyEmf(c));
-        Obraz = CzytajEmf(*bajty);
-        Emf = std::move(bajty);
+        auto obraz = CzytajEmf(*bajty);
+        SetObraz(std::move(obraz), std::move(bajty));
     }
 }
 
@@ -153,7 +152,7 @@ void TLinia::Zapisz(TStream& s, std::string_view przedrostek) const {
     BlkWriteByte(s, znacznik::kLinia);
     BlkWriteBool(s, Pomijaj);
     BlkWriteByte(s, static_cast<std::uint8_t>(fPola.size()));
-    for (const auto& p : fPola) p->Zapisz(s, przedrostek);
+    for (const TPole* p : fPola) p->Zapisz(s, przedrostek);
 }
 
 void TLinia::Wczytaj(TCzytnikWydruku& c) {
@@ -162,8 +161,10 @@ void TLinia::Wczytaj(TCzytnikWydruku& c) {
     const int n = c.Bajt();
     c.SprawdzIlosc(n, kMinPole);
     fPola.reserve(static_cast<std::size_t>(n));
+    TPamiecPol& pamiec = *Dokument().fPamiec;
+    const std::uint32_t domyslny = pamiec.NumerStylu("Domyslny");
     for (int i = 0; i < n; ++i) {
-        fPola.push_back(std::make_unique<TPole>(*this));
+        fPola.push_back(&pamiec.Nowe(*this, domyslny));
         fPola.back()->Wczytaj(c);
     }
 }

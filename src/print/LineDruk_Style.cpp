@@ -94,7 +94,9 @@ void TStyl::ZbudujFont() {
     fSzerokoscZera = m->Szerokosci['0'];
     fWspMM = Wydruki_WspMM();
     fZbudowana = true;
-    ++fGeneracja;
+    // Unique across all styles: a field measured in one style must measure again in another.
+    static std::uint32_t licznik = 0;
+    fGeneracja = ++licznik;
 }
 
 const TFont& TStyl::GetFont() {

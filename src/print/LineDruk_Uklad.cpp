@@ -3,6 +3,7 @@
 // canvas, finished pages handed on.
 #include "print/Jednostki.h"
 #include "print/LineDruk.h"
+#include "print/PamiecPol.h"
 #include "print/PamiecWydruku.h"
 #include "print/RysujRtf.h"
 
@@ -60,6 +61,11 @@ public:
     static void RysujBlok(TMLineWydruk& d, TMLine& b, float& y);
     static void RysujLinie(TMLineWydruk& d, TLinie& r, float& y);
     static void PowtorzNaglowki(TMLineWydruk& d, TMLine& b, float& y);
+    // The parts of `RysujBlok`: the leading and header lines (true when the headers moved to
+    // a new page with the first sub-block), a sub-block, the closing lines.
+    static bool PoczatekBloku(TMLineWydruk& d, TMLine& b, float& y);
+    static void RysujPodblok(TMLineWydruk& d, TMLine& b, TMLine& pod, bool pierwszyPrzeniesiony, float& y);
+    static void KoniecBloku(TMLineWydruk& d, TMLine& b, float& y);
 
 private:
     static bool Miesci(TMLineWydruk& d, TLinie& r, float y);
@@ -98,21 +104,21 @@ int TPole::Wysokosc(TMLineWydruk& dokument) {
     if (fWysokosc >= 0 && fGeneracjaStylu == s.Generacja()) return fWysokosc;
     fGeneracjaStylu = s.Generacja();
     if (Rodzaj == rObraz) {
-        fWysokosc =
-            (Obraz && Obraz->Szerokosc() > 0)
-                ? static_cast<int>(static_cast<long long>(SzerokoscStrony()) * Obraz->Wysokosc() / Obraz->Szerokosc())
-                : 0;
+        const TObraz* o = Obraz().get();
+        fWysokosc = (o && o->Szerokosc() > 0)
+                        ? static_cast<int>(static_cast<long long>(SzerokoscStrony()) * o->Wysokosc() / o->Szerokosc())
+                        : 0;
     } else if (Rodzaj == rRtf) {
         int poz = 0;
-        const int h = gRtf ? gRtf->RysujRtf(nullptr, {0, 0, Szerokosc, WysokoscStrony()}, fTekst, poz,
+        const int h = gRtf ? gRtf->RysujRtf(nullptr, {0, 0, Szerokosc, WysokoscStrony()}, Tekst(), poz,
                                             Wydruki_WspMM() / 100.0, true)
                            : 0;
         fWysokosc = h + MmNaJednostki(0.5) + MmNaJednostki(1.0);
-    } else if (Rodzaj == rKreska && fTekst.empty() && Szerokosc > MmNaJednostki(100.0)) {
+    } else if (Rodzaj == rKreska && fDlugosc == 0 && Szerokosc > MmNaJednostki(100.0)) {
         fWysokosc = 10;
     } else {
         auto& linie = LinieRoboczePomiaru();
-        PodzielTekst(*f.Metryki, fTekst, Szerokosc, Format(), linie);
+        PodzielTekst(*f.Metryki, Tekst(), Szerokosc, Format(), linie);
         fWysokosc = static_cast<int>(linie.size()) * f.Metryki->Wysokosc;
     }
     return fWysokosc;
@@ -131,10 +137,10 @@ bool TUklad::Pomijalna(TLinia& l) {
 
 // ---- Blocks and runs
 
-void TUklad::RysujBlok(TMLineWydruk& d, TMLine& b, float& y) {
+bool TUklad::PoczatekBloku(TMLineWydruk& d, TMLine& b, float& y) {
     b.Stan = TMLine::sWstepne;
     RysujLinie(d, b.Wstepne, y);
-    if (d.Przerwij) return;
+    if (d.Przerwij) return false;
     b.Stan = TMLine::sNaglowek;
     bool przeniesione = false;
     if (b.Naglowek.Count() > 0 && !b.fBloki.empty()) {
@@ -151,18 +157,30 @@ void TUklad::RysujBlok(TMLineWydruk& d, TMLine& b, float& y) {
         }
     }
     if (!przeniesione) RysujLinie(d, b.Naglowek, y);
-    if (d.Przerwij) return;
     b.Stan = TMLine::sBloki;
-    for (std::size_t i = 0; i < b.fBloki.size(); ++i) {
-        TMLine& pod = *b.fBloki[i].blok;
-        if (pod.NowaStrona && !(i == 0 && przeniesione)) NowaStrona(d, y);
-        b.StronaPoczatkowa = d.fZamkniete + 1;
-        RysujBlok(d, pod, y);
-        if (d.Przerwij) return;
-    }
+    return przeniesione;
+}
+
+void TUklad::RysujPodblok(TMLineWydruk& d, TMLine& b, TMLine& pod, bool pierwszyPrzeniesiony, float& y) {
+    if (pod.NowaStrona && !pierwszyPrzeniesiony) NowaStrona(d, y);
+    b.StronaPoczatkowa = d.fZamkniete + 1;
+    RysujBlok(d, pod, y);
+}
+
+void TUklad::KoniecBloku(TMLineWydruk& d, TMLine& b, float& y) {
     b.Stan = TMLine::sStopka;
     RysujLinie(d, b.Stopka, y);
     b.Stan = TMLine::sGotowy;
+}
+
+void TUklad::RysujBlok(TMLineWydruk& d, TMLine& b, float& y) {
+    const bool przeniesione = PoczatekBloku(d, b, y);
+    if (d.Przerwij) return;
+    for (std::size_t i = 0; i < b.fBloki.size(); ++i) {
+        RysujPodblok(d, b, *b.fBloki[i].blok, i == 0 && przeniesione, y);
+        if (d.Przerwij) return;
+    }
+    KoniecBloku(d, b, y);
 }
 
 void TUklad::RysujLinie(TMLineWydruk& d, TLinie& r, float& y) {
@@ -230,12 +248,12 @@ void TUklad::RysujLinia(TMLineWydruk& d, TLinia& l, float& y) {
 
 void TUklad::Zapamietaj(TMLineWydruk& d, TPole& p, int top, int wysokosc) {
     p.fNarysowane = true;
-    p.fProstokat = {p.X, top, p.X + p.Szerokosc, top + wysokosc};
+    p.fGora = top;
     p.fWysokoscNarysowana = wysokosc;
     if (d.Siatka()) {
         TKanwa& k = d.GetCanvas();
         k.UstawPioro({kPoleSiatki, 1});
-        k.Ramka(p.fProstokat);
+        k.Ramka(p.Prostokat());
     }
 }
 
@@ -283,7 +301,8 @@ int TUklad::WymusLinie(TMLineWydruk& d, const TProstokat& r, TPole& p, int& pozy
     const int przed = pozycja;
     int h = 0;
     for (long long wys = 2LL * r.Wysokosc() + 1; pozycja == przed && wys < (1LL << 30); wys *= 2)
-        h = gRtf->RysujRtf(&k, {r.Left, r.Top, r.Right, static_cast<int>(r.Top + wys)}, p.fTekst, pozycja, skala, true);
+        h = gRtf->RysujRtf(&k, {r.Left, r.Top, r.Right, static_cast<int>(r.Top + wys)}, p.Tekst(), pozycja, skala,
+                           true);
     k.KoniecObciecia();
     if (pozycja == przed) pozycja = 0;  // a renderer that never fits anything: give up the rest
     return std::min(h, r.Wysokosc());
@@ -294,7 +313,7 @@ int TUklad::RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top) {
     const double skala = Wydruki_WspMM() / 100.0;
     int pozycja = 0;
     TProstokat r{p.X, top + MmNaJednostki(0.5), p.X + p.Szerokosc, WysokoscStrony()};
-    int h = gRtf->RysujRtf(&d.GetCanvas(), r, p.fTekst, pozycja, skala, true);
+    int h = gRtf->RysujRtf(&d.GetCanvas(), r, p.Tekst(), pozycja, skala, true);
     // A long text continues on further pages under the repeated headers.
     while (pozycja > 0) {
         y = static_cast<float>(JednostkiNaMm(top + h));
@@ -306,7 +325,7 @@ int TUklad::RysujRtf(TMLineWydruk& d, TPole& p, float& y, int top) {
         top = MmNaJednostki(y);
         r = {p.X, top, p.X + p.Szerokosc, WysokoscStrony()};
         const int przed = pozycja;
-        h = gRtf->RysujRtf(&d.GetCanvas(), r, p.fTekst, pozycja, skala, true);
+        h = gRtf->RysujRtf(&d.GetCanvas(), r, p.Tekst(), pozycja, skala, true);
         if (pozycja == przed) h = WymusLinie(d, r, p, pozycja, skala);
     }
     return h + MmNaJednostki(1.0);
@@ -318,7 +337,7 @@ int TUklad::RysujTekst(TMLineWydruk& d, TPole& p, int& top, int wysStylu, int wy
     TKanwa& k = d.GetCanvas();
     k.UstawCzcionke(f.Metryki, f.Kolor);
     unsigned format = p.Format();
-    std::string_view tekst = p.fTekst;
+    std::string_view tekst = p.Tekst();
     std::string zNumerem;
     if (p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rNumerStrony) {
         format = DT_NOPREFIX | DT_WORDBREAK;
@@ -358,7 +377,7 @@ int TUklad::RysujPole(TMLineWydruk& d, TPole& p, float& y, int wysStylu, int wys
     switch (p.Rodzaj) {
         case TPole::rObraz:
             narysowana = p.Wysokosc(d);
-            d.GetCanvas().RysujObraz(p.Obraz, {0, top, SzerokoscStrony(), top + narysowana});
+            d.GetCanvas().RysujObraz(p.Obraz(), {0, top, SzerokoscStrony(), top + narysowana});
             break;
         case TPole::rKreska: return RysujKreske(d, p, top);
         case TPole::rRtf: {
@@ -439,7 +458,7 @@ void TMLineWydruk::PoczatekStrony(float& y) {
     TUklad::PowtorzNaglowki(*this, *fKorzen, y);
 }
 
-void TMLineWydruk::Paginuj() {
+void TMLineWydruk::ZacznijUklad() {
     ZarezerwujPamiecWydruku();
     fPowtarzanie = false;
     fStrony.clear();
@@ -448,24 +467,68 @@ void TMLineWydruk::Paginuj() {
     fKanwa.reset();
     fStrona.reset();
     fZajety = true;
-    struct TKoniec {
-        TMLineWydruk& d;
-        ~TKoniec() {
-            d.Style.WyczyscZmiany();
-            d.fZajety = false;
-        }
-    } koniec{*this};
-    if (Przerwij) Abort();
     ZerujStan(*fKorzen);
-    float y = 0;
     fTresc = false;
     fLiczbaLinii = 0;
     fIloscLinii = fKorzen->IloscLinii();
     Style.OznaczZmiany();
-    TUklad::RysujBlok(*this, *fKorzen, y);
+}
+
+void TMLineWydruk::ZakonczUklad() {
+    Style.WyczyscZmiany();
+    fZajety = false;
+    fNaBiezacoTrwa = false;
+}
+
+void TMLineWydruk::Paginuj() {
+    struct TKoniec {
+        TMLineWydruk& d;
+        ~TKoniec() { d.ZakonczUklad(); }
+    } koniec{*this};
+    float y = 0;
+    if (fNaBiezacoTrwa) {
+        // The rest of a layout begun while building: the sub-blocks built since, the closing lines.
+        Wypusc();
+        y = fY;
+        if (!Przerwij) TUklad::KoniecBloku(*this, *fKorzen, y);
+    } else {
+        ZacznijUklad();
+        if (Przerwij) Abort();
+        TUklad::RysujBlok(*this, *fKorzen, y);
+    }
     ZamknijStrone(y);
     fPoprzednia.reset();
     if (!Przerwij) fZmianaUkladu = false;
+}
+
+void TMLineWydruk::Wypusc() {
+    if (!NaBiezaco || Przerwij) return;
+    TMLine& k = *fKorzen;
+    if (!fNaBiezacoTrwa) {
+        if (k.fBloki.empty()) return;
+        ZacznijUklad();
+        fNaBiezacoTrwa = true;
+        fY = 0;
+        fPierwszyPrzeniesiony = TUklad::PoczatekBloku(*this, k, fY);
+    }
+    struct TZwolnij {
+        TMLineWydruk& d;
+        ~TZwolnij() {
+            // Laid out, or abandoned by an abort: written and not needed again.
+            for (TMLine::TPodblok& b : d.fKorzen->fBloki) {
+                if (!b.wlasny) continue;
+                d.fPamiec->Zwolnij(*b.blok);
+                delete b.blok;
+            }
+            d.fKorzen->fBloki.clear();
+        }
+    } zwolnij{*this};
+    fIloscLinii = std::max(fIloscLinii, fLiczbaLinii + k.IloscLinii());
+    for (TMLine::TPodblok& b : k.fBloki) {
+        if (Przerwij) return;
+        TUklad::RysujPodblok(*this, k, *b.blok, fPierwszyPrzeniesiony, fY);
+        fPierwszyPrzeniesiony = false;
+    }
 }
 
 }  // namespace lurax

@@ -10,11 +10,13 @@
 
 namespace lurax {
 
+#ifdef LURAX_MIMALLOC
 namespace {
 // Enough for the calculation printout of 50 000 items with its PDF; what a printout needs
 // beyond it comes from the system as before.
 constexpr std::size_t kArenaMiB = 1024;
 }  // namespace
+#endif
 
 void ZarezerwujPamiecWydruku() {
 #ifdef LURAX_MIMALLOC

@@ -57,7 +57,10 @@ void TWydruk::Przerwij() {
     fTekst.Przerwij = true;
 }
 
-void TWydruk::LiniaGotowa() { DoProgress(fTekst.LiczbaLinii(), fTekst.IloscLinii()); }
+// Lines laid out while the document is still built report no layout progress.
+void TWydruk::LiniaGotowa() {
+    if (fEtap == 2) DoProgress(fTekst.LiczbaLinii(), fTekst.IloscLinii());
+}
 
 void TWydruk::StronaGotowa(const std::shared_ptr<const TStronaWydruku>& strona) {
     if (Viewer) Viewer->DodajStrone(strona);

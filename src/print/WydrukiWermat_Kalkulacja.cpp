@@ -82,8 +82,11 @@ void TWydrukKalkulacja::Przygotuj() {
     fRazem = k.getPozycje().GetCount();
     fStop = false;
     TGrupy& grupy = k.Grupy();
-    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i)
+    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i) {
         Grupa(*grupy.Grupa(i), i == 1, i > 1 ? grupy.Grupa(i - 1) : nullptr);
+        // A group's blocks are never touched again: a PDF written as it is built takes them now.
+        Tekst().Wypusc();
+    }
 
     for (int i = 0; i < 2; ++i) r.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
     Podsumowanie(r);

@@ -91,8 +91,9 @@ private:
             if (p.DoDolu) fS += " bottom";
             if (p.Wielokropek) fS += " ellipsis";
             if (p.Rodzaj == TPole::rKreska) fS += " rule=" + std::to_string(p.RodzajKreski);
-            if (p.Rodzaj == TPole::rObraz && p.Obraz)
-                fS += " picture=" + std::to_string(p.Obraz->Szerokosc()) + "x" + std::to_string(p.Obraz->Wysokosc());
+            if (p.Rodzaj == TPole::rObraz && p.Obraz())
+                fS +=
+                    " picture=" + std::to_string(p.Obraz()->Szerokosc()) + "x" + std::to_string(p.Obraz()->Wysokosc());
             else fS += " text=" + Cytat(Utf16NaUtf8(DekodujTekst(p.Tekst(), s.Charset)));
             fS += "\n";
         }

@@ -2,11 +2,16 @@
 // page as it is laid out reads as the same printout written from its held pages and keeps
 // none of them; shapes drawn in black and white keep masks white and paint no boxes, while
 // text stays searchable text in both (pdftotext, and pages rendered by pdftoppm).
+#include "EstimateFixture.h"
+
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "print/Jednostki.h"
+#include "print/Kanwa.h"
 #include "print/LineDruk.h"
 #include "print/Wydruki.h"
+#include "print/WydrukiWermat.h"
+#include "print/Zrzut.h"
 #include "print/qt/DrukPdf.h"
 #include "print/qt/DrukQt.h"
 #include "print/qt/PisarzPdf.h"
@@ -18,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 
 namespace lurax {
 namespace {
@@ -88,6 +95,50 @@ TEST_F(PisarzPdf, APrintoutWrittenAsItIsLaidOutReadsAsItsHeldPagesAndKeepsNone) 
     const auto info = testing::RunTool("/usr/bin/pdfinfo", {strumien});
     EXPECT_NE(info.out.find("Title:           Próba"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info.out;
+}
+
+// The calculation printout written while it is built (each group laid out, written and freed
+// as soon as it is complete) has the pages of the same printout built whole and laid out after:
+// page breaks, repeated headers, groups on new pages and page numbers alike.
+TEST_F(PisarzPdf, APrintoutWrittenWhileBuiltHasThePagesOfOneBuiltWhole) {
+    testing::KosztorysWydruku e(TWermat2::kOfertowy);
+    for (int g = 1; g <= 4; ++g) {
+        TGrupa* grupa = e.Grupa(std::to_string(g + 3), "Grupa robót "_cp + std::to_string(g));
+        for (int i = 1; i <= 25; ++i) {
+            TPozycja* p =
+                e.Pozycja(grupa, 0, "0201-01" + std::to_string(10 + i), "Roboty numer " + std::to_string(i), 1.5L * i);
+            e.Uzyj(p, kTypRobocizna, 0.25L * i, 21.5L, "", "Robotnicy");
+            e.Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i), "Żwir "_cp + std::to_string(i));
+        }
+    }
+    e.k->Przelicz();
+    const TMarginesy m{20, 10, 15, 25};
+    for (bool grupyOdStrony : {false, true}) {
+        SCOPED_TRACE(grupyOdStrony);
+        e.k->ParamWydruku().setOpcja(27, grupyOdStrony);  // each group on a new page
+        TWydrukKalkulacja caly;
+        caly.Wermat = e.k.get();
+        caly.Przygotuj();
+        caly.Paginuj();
+        const std::string trzymane = (katalog_ / "trzymane.pdf").string();
+        ZapiszPdfA4(trzymane, caly.Tekst().Strony(), m, "Próba"_cp);
+
+        TWydrukKalkulacja w;
+        w.Wermat = e.k.get();
+        std::vector<std::shared_ptr<const TStronaWydruku>> strony;
+        w.OnNextPage = [&](TWydruk&, const std::shared_ptr<const TStronaWydruku>& s) { strony.push_back(s); };
+        const std::string budowane = (katalog_ / "budowane.pdf").string();
+        ZbudujPdfA4(budowane, w, m, "Próba"_cp);
+
+        ASSERT_GT(caly.Tekst().Strony().size(), 4u);
+        EXPECT_EQ(ZrzutStron(strony), ZrzutStron(caly.Tekst().Strony()));
+        const std::string t = Tekst(budowane);
+        EXPECT_EQ(t, Tekst(trzymane));
+        EXPECT_NE(t.find("Żwir 25"), std::string::npos) << t;
+        // Nothing of it is kept: the printout is built again before another use.
+        EXPECT_EQ(w.Tekst().Korzen().IloscBlokow(), 0);
+        EXPECT_TRUE(w.Tekst().Strony().empty());
+    }
 }
 
 // A grey page rendered by pdftoppm: darkness 0 (white) to 255 (black) at a point in mm.
@@ -166,6 +217,60 @@ TEST_F(PisarzPdf, BlackAndWhiteKeepsMasksWhitePaintsNoBoxAndKeepsTheText) {
     int ile = 0;
     for (std::size_t k = t.find(napisUtf8); k != std::string::npos; k = t.find(napisUtf8, k + 1)) ++ile;
     EXPECT_EQ(ile, 2) << t;
+}
+
+// The embedded subsets carry outlines, not only the map back to Unicode that pdftotext reads:
+// where the reader places a word (Polish letters among them), the rendered page has ink.
+TEST_F(PisarzPdf, EmbeddedGlyphsHaveInkWhereTheReaderFindsTheirWords) {
+    TWydrukProbny w;
+    w.Przygotuj();
+    const std::string pdf = (katalog_ / "tusz.pdf").string();
+    ZapiszPdfA4(pdf, w, {20, 10, 15, 25}, "Próba"_cp);
+    const auto bbox = testing::RunTool("/usr/bin/pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_EQ(bbox.exitCode, 0) << bbox.err;
+    const TSzaraStrona strona = Renderuj(pdf, 1, katalog_);
+    const std::regex slowo(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::map<std::string, int> tusz;
+    for (std::sregex_iterator i(bbox.out.begin(), bbox.out.end(), slowo), koniec; i != koniec; ++i) {
+        const std::string tekst = (*i)[5];
+        if (tekst != "zażółć" && tekst != "gęślą" && tekst != "PRÓBNY" && tekst != "Strona") continue;
+        const auto mm = [&](int k) { return std::stod((*i)[k]) * 25.4 / 72; };
+        int najciemniej = 0;
+        for (double x = mm(1); x < mm(3); x += 0.25)
+            for (double y = mm(2); y < mm(4); y += 0.25) najciemniej = std::max(najciemniej, strona.Ciemnosc(x, y));
+        tusz[tekst] = std::max(tusz[tekst], najciemniej);
+    }
+    ASSERT_EQ(tusz.size(), 4u) << bbox.out;
+    for (const auto& [tekst, najciemniej] : tusz) EXPECT_GT(najciemniej, 100) << tekst;
+}
+
+// An image is written once however often and from however many copies it is drawn; another
+// image of the same size is its own.
+TEST_F(PisarzPdf, AnImageDrawnAgainFromACopyIsWrittenOnce) {
+    const auto rastr = [](std::uint32_t kolor) {
+        auto r = std::make_shared<TRastr>();
+        r->Szerokosc = r->Wysokosc = 8;
+        r->Piksele.assign(64, kolor);
+        return r;
+    };
+    const std::string pdf = (katalog_ / "obrazy.pdf").string();
+    TPisarzPdf p(pdf, "");
+    for (std::uint32_t kolor : {0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF405060u}) {
+        TStronaWydruku s(100, 100);
+        TKanwa(s).Rastr(rastr(kolor), {10, 10, 50, 50});
+        p.NowaStrona(210, 297);
+        p.Rysuj(s, 0, 0, 100, 100);
+    }
+    p.Zakoncz();
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bajty{std::istreambuf_iterator<char>(in), {}};
+    int obrazow = 0;
+    for (std::size_t k = bajty.find("/Subtype /Image"); k != std::string::npos;
+         k = bajty.find("/Subtype /Image", k + 1))
+        ++obrazow;
+    EXPECT_EQ(obrazow, 2);
+    EXPECT_NE(testing::RunTool("/usr/bin/pdfimages", {"-list", pdf}).out.find("8     8"), std::string::npos);
 }
 
 }  // namespace

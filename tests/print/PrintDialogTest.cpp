@@ -141,7 +141,8 @@ TEST_F(PrintDialog, AWrongSetIsShownAndTheWindowStays) {
 }
 
 // A file is read from its first page: the reversed order that suits a printer's output stack
-// (on by default) must not turn a PDF made through the dialog around.
+// (on by default) must not turn a PDF made through the dialog around. The file is our own
+// writer's, its Polish letters searchable text.
 TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedOrder) {
     InstalujDrukQt();
     test::TempDir tmp;
@@ -154,8 +155,9 @@ TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedO
         TOpisCzcionki f;
         f.Nazwa = "Arial";
         f.Wysokosc = 40;
+        f.Charset = 238;
         k.UstawCzcionke(MiernikTekstu().Metryki(f), 0);
-        k.Tekst(100, 100, "Strona numer " + std::to_string(i));
+        k.Tekst(100, 100, "Strona numer " + std::to_string(i) + " zażółć gęślą jaźń"_cp);
         d.Strony.push_back(s);
     }
     TZadanieOkna z;
@@ -178,8 +180,13 @@ TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedO
     for (std::string s; std::getline(in, s, '\f');)
         if (s.find("Strona") != std::string::npos) strony.push_back(s.substr(s.find("Strona")));
     ASSERT_EQ(strony.size(), 3u) << wynik.out;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(strony[static_cast<std::size_t>(i)].substr(0, 14), "Strona numer " + std::to_string(i + 1));
+    for (int i = 0; i < 3; ++i) {
+        const std::string oczekiwany = "Strona numer " + std::to_string(i + 1) + " zażółć gęślą jaźń";
+        EXPECT_EQ(strony[static_cast<std::size_t>(i)].substr(0, oczekiwany.size()), oczekiwany);
+    }
+    const auto info = testing::RunTool("/usr/bin/pdfinfo", {plik});
+    EXPECT_NE(info.out.find("Producer:        Lurax"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info.out;
 }
 
 }  // namespace

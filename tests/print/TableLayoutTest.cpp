@@ -68,7 +68,7 @@ const std::vector<Element>& Elementy() {
     return e;
 }
 
-bool Pusty(const std::string& t) { return t.find_first_not_of(" \r\n") == std::string::npos; }
+bool Pusty(std::string_view t) { return t.find_first_not_of(" \r\n") == std::string_view::npos; }
 
 bool Tekstowe(TPole& p) {
     return p.Rodzaj == TPole::rTekst || p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rKropki;

@@ -433,8 +433,8 @@ TEST(PrintoutPictures, PictureFieldsKeepTheirBytesAcrossSaves) {
     TWydruk r;
     Wczytaj(r.Tekst(), s);
     const TPole& p = r.Tekst().Korzen().Wstepne.GetLinia(0).Pole(0);
-    ASSERT_TRUE(p.Emf && p.Obraz);
-    EXPECT_EQ(ZrzutObrazu(*p.Obraz), ZrzutObrazu(*Rysunek()));
+    ASSERT_TRUE(p.Emf() && p.Obraz());
+    EXPECT_EQ(ZrzutObrazu(*p.Obraz()), ZrzutObrazu(*Rysunek()));
     EXPECT_EQ(Strumien(r.Tekst()), s);
 }
 

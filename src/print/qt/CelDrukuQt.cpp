@@ -2,15 +2,18 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "print/Kanwa.h"
 #include "print/qt/DrawMetafile.h"
+#include "print/qt/PisarzPdf.h"
 #include "ui/vcl/VclText.h"
 
-#include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 
-#include <cstdio>
-#include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace lurax {
 
@@ -73,19 +76,18 @@ TCelKolejka::TCelKolejka(const QPrinterInfo& kolejka)
 
 namespace {
 
-std::unique_ptr<QPrinter> DrukarkaPdf() {
-    auto d = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    d->setOutputFormat(QPrinter::PdfFormat);
-    d->setResolution(600);
-    d->setPageSize(QPageSize(QPageSize::A4));
-    d->setFullPage(true);
-    d->setPageMargins(QMarginsF(0, 0, 0, 0));
-    return d;
-}
+// The sheet of the PDF target: A4 in device units of this resolution.
+constexpr int kDpiPdf = 600;
+constexpr double kMmNaJednostke = 25.4 / kDpiPdf;
+const int kSzerokoscA4 = static_cast<int>(std::lround(210 / kMmNaJednostke));
+const int kWysokoscA4 = static_cast<int>(std::lround(297 / kMmNaJednostke));
 
 }  // namespace
 
-TCelPdf::TCelPdf(std::string sciezka) : TCelQPrinter(DrukarkaPdf()), fSciezka(std::move(sciezka)) {}
+TCelPdf::TCelPdf(std::string sciezka) : fSciezka(std::move(sciezka)) {}
+
+// A job not ended is dropped with its temporary file; an older file of the name stays.
+TCelPdf::~TCelPdf() = default;
 
 std::string TCelPdf::Plik(int czesc) const {
     if (czesc != 2) return fSciezka;
@@ -96,32 +98,53 @@ std::string TCelPdf::Plik(int czesc) const {
 }
 
 TGeometriaDrukarki TCelPdf::Geometria(bool poziomo) {
-    TGeometriaDrukarki g = TCelQPrinter::Geometria(poziomo);
-    g.OffsetX = g.OffsetY = 0;
-    g.SzerokoscDruku = g.SzerokoscFiz;
-    g.WysokoscDruku = g.WysokoscFiz;
-    return g;
+    const int w = poziomo ? kWysokoscA4 : kSzerokoscA4, h = poziomo ? kSzerokoscA4 : kWysokoscA4;
+    return {w, h, 0, 0, w, h, kDpiPdf};
 }
 
-void TCelPdf::PrzedZadaniem(int czesc) {
-    fCzesc = czesc;
-    fDrukarka->setOutputFileName(QString::fromStdString(Plik(czesc) + ".part"));
+void TCelPdf::ZacznijZadanie(const std::string& tytul, int czesc, bool poziomo) {
+    fPdf = std::make_unique<TPisarzPdf>(Plik(czesc), tytul);
+    fPoziomo = poziomo;
+    NowaStrona();
 }
 
-void TCelPdf::PoZadaniu(bool ukonczone) {
-    const QString tymczasowy = QString::fromStdString(Plik(fCzesc) + ".part");
-    if (!ukonczone) {
-        QFile::remove(tymczasowy);
-        return;
-    }
-    std::error_code blad;
-    std::filesystem::rename(Plik(fCzesc) + ".part", Plik(fCzesc), blad);
-    if (blad) {
-        QFile::remove(tymczasowy);
-        char b[512];
-        std::snprintf(b, sizeof b, kSFCreateError, Plik(fCzesc).c_str());
-        throw EFCreateError(b);
-    }
+void TCelPdf::NowaStrona() {
+    const TGeometriaDrukarki g = Geometria(fPoziomo);
+    fPdf->NowaStrona(g.SzerokoscFiz * kMmNaJednostke, g.WysokoscFiz * kMmNaJednostke);
 }
+
+void TCelPdf::RysujStrone(const TProstokat& r, const std::shared_ptr<const TStronaWydruku>& strona, int,
+                          bool czarnoBialo, bool bitmapa) {
+    const double x = r.Left * kMmNaJednostke, y = r.Top * kMmNaJednostke;
+    const double w = r.Szerokosc() * kMmNaJednostke, h = r.Wysokosc() * kMmNaJednostke;
+    if (!bitmapa) return fPdf->Rysuj(*strona, x, y, w, h, czarnoBialo);
+    // Asked for as a bitmap (for printers that garble shapes): the page rendered as a printer
+    // would get it, at a third of the sheet's resolution, and placed as one image.
+    const int bw = std::max(1, r.Szerokosc() / 3), bh = std::max(1, r.Wysokosc() / 3);
+    QImage obraz(bw, bh, QImage::Format_ARGB32);
+    obraz.fill(Qt::white);
+    {
+        QPainter p(&obraz);
+        RysujStroneNaDrukarce(p, QRect(0, 0, bw, bh), *strona, czarnoBialo, true);
+    }
+    auto rastr = std::make_shared<TRastr>();
+    rastr->Szerokosc = bw;
+    rastr->Wysokosc = bh;
+    rastr->Piksele.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+    for (int i = 0; i < bh; ++i) {
+        const auto* wiersz = reinterpret_cast<const std::uint32_t*>(obraz.constScanLine(i));
+        std::copy(wiersz, wiersz + bw, rastr->Piksele.begin() + static_cast<std::ptrdiff_t>(i) * bw);
+    }
+    TStronaWydruku kartka(bw, bh);
+    TKanwa(kartka).Rastr(std::move(rastr), {0, 0, bw, bh});
+    fPdf->Rysuj(kartka, x, y, w, h, false);
+}
+
+void TCelPdf::ZakonczZadanie() {
+    std::unique_ptr<TPisarzPdf> pdf = std::move(fPdf);
+    pdf->Zakoncz();
+}
+
+void TCelPdf::Przerwij() { fPdf.reset(); }
 
 }  // namespace lurax

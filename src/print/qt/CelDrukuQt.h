@@ -15,6 +15,8 @@
 
 namespace lurax {
 
+class TPisarzPdf;
+
 class TCelQPrinter : public ICelDruku {
 public:
     TGeometriaDrukarki Geometria(bool poziomo) override;
@@ -44,25 +46,30 @@ public:
     explicit TCelKolejka(const QPrinterInfo& kolejka);
 };
 
-// A PDF file without unprintable edges; the second pass of duplex printing goes beside it
-// with " (2)" before the extension. Each file is written under a temporary name and renamed
-// when its job ends, so a failed job leaves an older file intact.
-class TCelPdf final : public TCelQPrinter {
+// A PDF file of A4 sheets without unprintable edges, written by our own PDF writer
+// (PisarzPdf.h): text stays text in the measured faces; the second pass of duplex printing
+// goes beside it with " (2)" before the extension. Each file is written under a temporary
+// name and renamed when its job ends, so a failed job leaves an older file intact.
+class TCelPdf final : public ICelDruku {
 public:
     explicit TCelPdf(std::string sciezka);  // UTF-8
+    ~TCelPdf() override;
     // The file a job part is written to.
     std::string Plik(int czesc) const;
 
     TGeometriaDrukarki Geometria(bool poziomo) override;
+    void ZacznijZadanie(const std::string& tytul, int czesc, bool poziomo) override;
+    void NowaStrona() override;
+    void RysujStrone(const TProstokat& r, const std::shared_ptr<const TStronaWydruku>& strona, int nr, bool czarnoBialo,
+                     bool bitmapa) override;
+    void ZakonczZadanie() override;
+    void Przerwij() override;
     bool DoPliku() const override { return true; }
-
-protected:
-    void PrzedZadaniem(int czesc) override;
-    void PoZadaniu(bool ukonczone) override;
 
 private:
     std::string fSciezka;
-    int fCzesc = 0;
+    std::unique_ptr<TPisarzPdf> fPdf;
+    bool fPoziomo = false;
 };
 
 }  // namespace lurax

@@ -60,7 +60,12 @@ void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<c
     OddajPamiecWydruku();
 }
 
-void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {
+namespace {
+
+// Writes `sciezka` from the pages the printout lays out while `uklad` runs, each let go once
+// written; a printout cut short leaves the older file of that name.
+template <class F>
+void PoStronie(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul, F uklad) {
     const TObszar o = Obszar(m);
     TPisarzPdf pdf(sciezka, tytul);
     auto poprzedni = wydruk.OnNextPage;
@@ -77,11 +82,32 @@ void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& 
         Strona(pdf, *s, o);
         if (poprzedni) poprzedni(w, s);
     };
-    wydruk.Paginuj();
-    // A printout cut short is no file: the older one of that name stays.
+    uklad();
     if (wydruk.Przerwano()) Abort();
     pdf.Zakoncz();
     OddajPamiecWydruku();
+}
+
+}  // namespace
+
+void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {
+    PoStronie(sciezka, wydruk, m, tytul, [&] { wydruk.Paginuj(); });
+}
+
+void ZbudujPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {
+    TMLineWydruk& d = wydruk.Tekst();
+    struct TKoniec {
+        TMLineWydruk& d;
+        ~TKoniec() {
+            d.NaBiezaco = false;
+            d.Wyczysc();
+        }
+    } koniec{d};
+    d.NaBiezaco = true;
+    PoStronie(sciezka, wydruk, m, tytul, [&] {
+        wydruk.Przygotuj();
+        if (!wydruk.Przerwano()) wydruk.Paginuj();
+    });
 }
 
 }  // namespace lurax

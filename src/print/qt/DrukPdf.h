@@ -33,5 +33,11 @@ void ZapiszPdfA4(const std::string& sciezka, const std::vector<std::shared_ptr<c
 // its own `OnNextPage` still sees every page.
 void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& marginesy,
                  const std::string& tytul = {});
+// The same for a printout not yet built: built now (`Przygotuj`), each finished part laid out
+// and written while the rest is built, where the printout hands its parts on (see
+// `TMLineWydruk::Wypusc`), then freed; what a printout of 50 000 items holds at once is then
+// a part of it, not the whole. The printout is left empty: built again before any other use.
+void ZbudujPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& marginesy,
+                 const std::string& tytul = {});
 
 }  // namespace lurax

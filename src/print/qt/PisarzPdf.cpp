@@ -184,7 +184,7 @@ void TPisarzPdf::Zakoncz() {
             zasoby += " /I";
             DopiszLiczbe(zasoby, static_cast<long long>(i));
             zasoby += ' ';
-            DopiszLiczbe(zasoby, static_cast<long long>(s.Rastry[i].second));
+            DopiszLiczbe(zasoby, static_cast<long long>(s.Rastry[i]));
             zasoby += " 0 R";
         }
         zasoby += " >>";

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace lurax {
@@ -57,7 +58,21 @@ struct TPisarzPdf::TStan {
     std::vector<TFontPdf> Fonty;
     std::map<std::tuple<std::string, bool, bool, bool>, int> FontRunu;  // a run's face -> Fonty
     std::map<std::string, int> FontTwarzy;                              // face key -> Fonty
-    std::vector<std::pair<std::shared_ptr<const TRastr>, int>> Rastry;  // image -> object
+    // Images: each written once when first met, then only its object number is kept (by
+    // the image's number in the resources). Found by the raster object while it lives, else
+    // by its size and two hashes of its pixels, so a picture drawn again from a new copy
+    // is not written twice and no image's pixels are held to the end.
+    struct TKluczRastra {
+        int Szerokosc, Wysokosc;
+        std::uint64_t H1, H2;
+        bool operator==(const TKluczRastra&) const = default;
+    };
+    struct THashRastra {
+        std::size_t operator()(const TKluczRastra& k) const { return static_cast<std::size_t>(k.H1); }
+    };
+    std::vector<int> Rastry;  // image -> object
+    std::unordered_map<TKluczRastra, std::size_t, THashRastra> RastryPoTresci;
+    std::unordered_map<const TRastr*, std::pair<std::weak_ptr<const TRastr>, std::size_t>> RastryPoObiekcie;
 
     // What the page's graphics state holds (-1: not known, after a restore).
     std::int64_t KolorWypelnienia = -1, KolorPiora = -1;

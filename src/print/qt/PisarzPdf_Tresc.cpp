@@ -6,12 +6,25 @@
 
 #include <QPainterPath>
 
+#include <bit>
 #include <cmath>
 #include <variant>
 
 namespace lurax {
 
 namespace {
+
+// One of the two hashes that, with its size, name an image's content.
+std::uint64_t HashPikseli(const std::vector<std::uint32_t>& piksele, std::uint64_t ziarno) {
+    std::uint64_t h = ziarno ^ piksele.size();
+    for (std::uint32_t p : piksele) {
+        h ^= (p + ziarno) * 0x87C37B91114253D5ULL;
+        h = std::rotl(h, 31) * 0x4CF5AD432745937FULL;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
+}
 
 void Hex4(std::string& s, unsigned v) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -172,8 +185,14 @@ void TPisarzPdf::TStan::TekstKrzywymi(const TObraz& o, const TRunTekstu& r, TFon
 
 // The image's place among the document's images, written to the file when first shown.
 std::size_t TPisarzPdf::TStan::Rastr(const std::shared_ptr<const TRastr>& r) {
-    for (std::size_t i = 0; i < Rastry.size(); ++i)
-        if (Rastry[i].first == r) return i;
+    auto& poObiekcie = RastryPoObiekcie[r.get()];
+    if (poObiekcie.first.lock() == r) return poObiekcie.second;
+    const TKluczRastra klucz{r->Szerokosc, r->Wysokosc, HashPikseli(r->Piksele, 0x9E3779B97F4A7C15ULL),
+                             HashPikseli(r->Piksele, 0xC2B2AE3D27D4EB4FULL)};
+    if (const auto i = RastryPoTresci.find(klucz); i != RastryPoTresci.end()) {
+        poObiekcie = {r, i->second};
+        return i->second;
+    }
     std::string rgb, alfa;
     rgb.reserve(r->Piksele.size() * 3);
     alfa.reserve(r->Piksele.size());
@@ -197,7 +216,9 @@ std::size_t TPisarzPdf::TStan::Rastr(const std::shared_ptr<const TRastr>& r) {
     }
     const int nr = NowyObiekt();
     Strumien(nr, rgb, slownik + " /ColorSpace /DeviceRGB");
-    Rastry.emplace_back(r, nr);
+    Rastry.push_back(nr);
+    RastryPoTresci.emplace(klucz, Rastry.size() - 1);
+    poObiekcie = {r, Rastry.size() - 1};
     return Rastry.size() - 1;
 }
 

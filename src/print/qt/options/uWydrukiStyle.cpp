@@ -126,7 +126,7 @@ void TStronaStylu::paintEvent(QPaintEvent*) {
         d.ZnalezionyStyl = st;
         d.TrybSzukania = 2;
         d.OnZaznacz = [&](TPole& pole) {
-            const TProstokat& pr = pole.Prostokat();
+            const TProstokat pr = pole.Prostokat();
             p.fillRect(QRectF(r.left() + pr.Left * kx, r.top() + pr.Top * ky, pr.Szerokosc() * kx, pr.Wysokosc() * ky),
                        kPodswietlenie);
         };
