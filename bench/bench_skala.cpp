@@ -215,3 +215,13 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   labour resource has an empty symbol, so all of them share one key of the resource
 //   index and each look-up compares names along it (the same fault as the exchange files'
 //   look-up by kind and symbol).
+//
+// Later round (same shared machine, load 16-22; one run each, before on the tree before the
+// per-estimate counters, after with them; the engine's per-item work is unchanged, so the
+// differences are the machine's): at 50 000 items, warm ms before -> after: undo copy 841
+// -> 643, restore 1 084 -> 839, read from memory 1 205 -> 666, write to memory 1 609 ->
+// 1 034, full recalculation 0.71 -> 0.48 us per use; one item changed 0.045 -> 0.039 ms.
+// Per item, warm, 50 000 over 1 000 stays 10-18 for the reads, writes and undo copies:
+// the 1 000-item estimate (0.8 MB) lives in the caches, the 50 000-item one (40 MB of
+// objects) does not; instructions per item stay flat. Not begun here: the estimate owning
+// its objects in blocks, and the per-use numbers in one array for the recalculation.
