@@ -1,49 +1,106 @@
-// The ATH exchange file with the engine's bench estimate (5 000 items, 40 000 inputs; and ten
-// times that): filling the records from the estimate and writing the text, and reading that
-// text back and importing it into a new estimate. At the first size both should stay well
-// under a second, at the second within twelve times that.
+// The ATH exchange file with the engine's bench estimate at 5 000 items (40 000 inputs) and
+// at ten times that: filling the records from the estimate and writing the text, and reading
+// that text back and importing it into a new estimate. Each is timed cold and warm in one
+// run (BenchPomiar.h); the table at the end gives the 50 000-item time over the 5 000-item
+// time, which should stay within twelve (ten is linear).
+//
+// Figures and profiles are in the notes at the end of this file.
 #include "BenchEstimate.h"
+#include "BenchPomiar.h"
 
 #include "exchange/ath/uKosztorysATH.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace lurax;
+using lurax::bench::TPomiar;
+using lurax::bench::ZimnyICieply;
+
+// operation -> scale -> figures
+std::map<std::string, std::map<int, TPomiar>> gWyniki;
+
+void Zapamietaj(benchmark::State& state, const std::string& nazwa, int skala, const TPomiar& p) {
+    gWyniki[nazwa][skala] = p;
+    state.counters["zimny_ms"] = p.Zimny;
+    state.counters["cieply_ms"] = p.Cieply;
+}
 
 void BM_AthEksportIZapis(benchmark::State& state) {
-    auto k = bench::DuzyKosztorys(nullptr, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        TPlikATH f;
-        f.ZKosztorysu(*k);
-        benchmark::DoNotOptimize(f.Tekst());
-    }
+    const int skala = static_cast<int>(state.range(0));
+    auto k = bench::DuzyKosztorys(nullptr, skala);
+    for (auto _ : state)
+        Zapamietaj(state, "export", skala, ZimnyICieply(
+                                               [&] {
+                                                   TPlikATH f;
+                                                   f.ZKosztorysu(*k);
+                                                   benchmark::DoNotOptimize(f.Tekst());
+                                               },
+                                               skala > 1 ? 3 : 7));
 }
-BENCHMARK(BM_AthEksportIZapis)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AthEksportIZapis)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AthOdczytIImport(benchmark::State& state) {
-    auto k = bench::DuzyKosztorys(nullptr, static_cast<int>(state.range(0)));
-    TPlikATH zrodlo;
-    zrodlo.ZKosztorysu(*k);
-    const std::string tekst = zrodlo.Tekst();
+    const int skala = static_cast<int>(state.range(0));
+    std::string tekst;
+    {
+        auto k = bench::DuzyKosztorys(nullptr, skala);
+        TPlikATH zrodlo;
+        zrodlo.ZKosztorysu(*k);
+        tekst = zrodlo.Tekst();
+    }
     state.counters["bajty"] = static_cast<double>(tekst.size());
-    for (auto _ : state) {
-        TPlikATH f;
-        f.WczytajTekst("bench", tekst);
-        auto cel = std::make_unique<TWermat2>();
-        f.DoKosztorysu(*cel);
-        benchmark::DoNotOptimize(cel->Grupy().GetCount());
-        // Freeing the estimate is the model's business, not the import's.
-        state.PauseTiming();
-        cel.reset();
-        state.ResumeTiming();
+    std::unique_ptr<TWermat2> cel;
+    for (auto _ : state)
+        // Freeing the last estimate is the model's business, not the import's.
+        Zapamietaj(state, "import", skala,
+                   ZimnyICieply(
+                       [&] {
+                           TPlikATH f;
+                           f.WczytajTekst("bench", tekst);
+                           cel = std::make_unique<TWermat2>();
+                           f.DoKosztorysu(*cel);
+                           benchmark::DoNotOptimize(cel->Grupy().GetCount());
+                       },
+                       skala > 1 ? 3 : 7, [&] { cel.reset(); }));
+}
+BENCHMARK(BM_AthOdczytIImport)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Tabela() {
+    std::printf("\n%-8s %12s %12s %12s %12s %10s %10s\n", "ATH", "5000 cold", "5000 warm", "50000 cold", "50000 warm",
+                "x cold", "x warm");
+    for (const auto& [nazwa, w] : gWyniki) {
+        if (!w.count(1) || !w.count(10)) continue;
+        const TPomiar &a = w.at(1), &b = w.at(10);
+        std::printf("%-8s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f\n", nazwa.c_str(), a.Zimny, a.Cieply, b.Zimny,
+                    b.Cieply, b.Zimny / a.Zimny, b.Cieply / a.Cieply);
     }
 }
-BENCHMARK(BM_AthOdczytIImport)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv, Tabela); }
+
+// Notes
+// -----
+// Shared machine (load 16-22 on 8 cores): thread CPU times, one run each, so a fifth either
+// way is noise. Before: the 50 000-item figure was one cold iteration beside a warm 5 000.
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export, before       373.2       166.1       3776.8       2831.0      10.1    17.1
+//   export, after        224.1        98.7       2298.5       1386.7      10.3    14.1
+//   import, before       671.4       706.6       7284.3       6547.7      10.9     9.3
+//   import, after        783.6       603.0       6024.6       6344.8       7.7    10.5
+//
+// Export: the text grew by doubling into fresh memory (memmove and memset a seventh of the
+// time, page faults a tenth); it is now reserved once. The look-up of a resource by kind,
+// symbol and name no longer walks one key (the resource index, see TSrodki). What is left at
+// 50 000 items is the records' own allocations (one object per item and per input, each on
+// fresh memory the first time) and number formatting; the warm ratio stays above twelve
+// because at 5 000 items everything the export touches stays in the caches.

@@ -19,6 +19,7 @@
 #include "engine/WermatMgr.h"
 
 #include "BenchEstimate.h"
+#include "BenchPomiar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,50 +38,11 @@ namespace {
 
 using namespace lurax;
 
-struct TPomiar {
-    double Zimny = 0;   // ms
-    double Cieply = 0;  // ms, median
-};
+using lurax::bench::TPomiar;
+using lurax::bench::ZimnyICieply;
 
 // operation -> items -> figures
 std::map<std::string, std::map<int, TPomiar>> gWyniki;
-
-void WyczyscPamiecPodreczna() {
-    static std::vector<char> smiec(128 << 20);
-    for (std::size_t i = 0; i < smiec.size(); i += 64) smiec[i] = static_cast<char>(smiec[i] + 1);
-    benchmark::ClobberMemory();
-}
-
-// The thread's CPU time (user and system, so page faults count): on a machine shared with
-// other work, wall time measures the other work as much as this.
-double CzasWatku() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Zmierz(const std::function<void()>& f) {
-    const double t0 = CzasWatku();
-    f();
-    return CzasWatku() - t0;
-}
-
-// Runs `przed` (untimed) and `f` once cold and `cieplych` times warm.
-TPomiar ZimnyICieply(
-    const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {}) {
-    TPomiar p;
-    przed();
-    WyczyscPamiecPodreczna();
-    p.Zimny = Zmierz(f);
-    std::vector<double> czasy;
-    for (int i = 0; i < cieplych; ++i) {
-        przed();
-        czasy.push_back(Zmierz(f));
-    }
-    std::sort(czasy.begin(), czasy.end());
-    p.Cieply = czasy[czasy.size() / 2];
-    return p;
-}
 
 void Zapamietaj(benchmark::State& state, const std::string& nazwa, int pozycji, const TPomiar& p) {
     gWyniki[nazwa][pozycji] = p;
@@ -213,14 +175,7 @@ void Tabela() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Tabela();
-    return 0;
-}
+int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv, Tabela); }
 
 // Notes
 // -----
@@ -260,3 +215,13 @@ int main(int argc, char** argv) {
 //   labour resource has an empty symbol, so all of them share one key of the resource
 //   index and each look-up compares names along it (the same fault as the exchange files'
 //   look-up by kind and symbol).
+//
+// Later round (same shared machine, load 16-22; one run each, before on the tree before the
+// per-estimate counters, after with them; the engine's per-item work is unchanged, so the
+// differences are the machine's): at 50 000 items, warm ms before -> after: undo copy 841
+// -> 643, restore 1 084 -> 839, read from memory 1 205 -> 666, write to memory 1 609 ->
+// 1 034, full recalculation 0.71 -> 0.48 us per use; one item changed 0.045 -> 0.039 ms.
+// Per item, warm, 50 000 over 1 000 stays 10-18 for the reads, writes and undo copies:
+// the 1 000-item estimate (0.8 MB) lives in the caches, the 50 000-item one (40 MB of
+// objects) does not; instructions per item stay flat. Not begun here: the estimate owning
+// its objects in blocks, and the per-use numbers in one array for the recalculation.

@@ -302,8 +302,13 @@ public:
     bool BrakPozycji();
     bool BrakGrup() const { return fGrupy->GetCount() == 0; }
     // See TWermatLista::LicznikStruktury: changes with every object added to or removed
-    // from the estimate's lists, and when the manager swaps in a restored copy.
-    static std::uint64_t LicznikStruktury() { return TWermatLista::LicznikStruktury(); }
+    // from the estimate's lists, and when the manager swaps in a restored copy; never with
+    // a change of another estimate's lists.
+    std::uint64_t LicznikStruktury() const { return fLiczniki.Struktura + TWermatLista::LicznikStruktury(); }
+    // See TWermatObj::LicznikCichychZmian: changes with every display flag or list order
+    // changed in this estimate without a notice.
+    std::uint64_t LicznikCichychZmian() const { return fLiczniki.Ciche + TWermatObj::LicznikCichychZmian(); }
+    TLicznikiModelu* Liczniki() const override { return &fLiczniki; }
     // Lines "symbol|name" of the estimates a collective estimate sums; each line's object
     // is 1 (construction) or 2 (object). Created empty on first use.
     struct TKosztorysSkladowy {
@@ -376,6 +381,9 @@ public:
     TJednOdnies* JednOdniesNr(int nr) override;
 
 private:
+    // First: every list and object of the estimate counts in them until it goes.
+    mutable TLicznikiModelu fLiczniki;
+
     // Blocks of the container's own (Wermat2_Kontener_Bloki.cpp) and the frame's parts.
     void ZapiszUstawienia(TStream& stream) const;
     void WczytajUstawienia(TStream& stream);

@@ -10,6 +10,8 @@
 
 namespace lurax {
 
+TLicznikiModelu* LicznikiKosztorysu(TWermat2& kosztorys) { return kosztorys.Liczniki(); }
+
 TWermat2::TWermat2(const std::string& symbol)
     : fNazwy(std::make_unique<TNazwyKoszt>(this)),
       fJednOdnies(std::make_unique<TJednOdnies>(*this)),

@@ -30,6 +30,7 @@ public:
     static std::unique_ptr<TGrupa> CreateFromStream(TWermat2& kosztorys, int wersja, TStream& stream);
 
     const char* ClassName() const override { return "TGrupa"; }
+    TLicznikiModelu* Liczniki() const override { return LicznikiKosztorysu(fKosztorys); }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 
     // Copies a group (also of another estimate): overhead sets with `zNarzutami`, the items
@@ -147,9 +148,11 @@ private:
     bool fZRusztowaniem = false;  // an own item was a scaffolding item at the last calculation
     std::uint64_t fZnacznikKopii = NowyZnacznik();
     // Kept by the estimate's calculation (Wermat2_Przelicz_Grupy.h): the number of the
-    // marks the group carries and its place among the top groups (1-based; 0: none known).
+    // marks the group carries, its place in the list of marks, and its place among the top
+    // groups (1-based; 0: none known).
     friend class TGrupyPrzeliczenia;
     std::uint64_t fZnakPrzeliczenia = 0;
+    std::size_t fNrOznaczenia = 0;
     std::size_t fNrGlownej = 0;
 };
 

@@ -121,7 +121,9 @@ protected:
 // The operations on groups are in Wermat2_Listy_Grupy.cpp.
 class TGrupy : public TGrupyRO {
 public:
-    explicit TGrupy(TWermat2& kosztorys) : TGrupyRO("#GRUPY#", true), fKosztorys(kosztorys) {}
+    explicit TGrupy(TWermat2& kosztorys) : TGrupyRO("#GRUPY#", true), fKosztorys(kosztorys) {
+        NalezyDo(LicznikiKosztorysu(kosztorys));
+    }
     ~TGrupy() override;
     const char* ClassName() const override { return "TGrupy"; }
     // The estimate's own groups are described in full (only views list one line per group).

@@ -21,7 +21,9 @@ void TPozycjeRO::OpiszPola(void* node, const TOpisCallback& callback) {
     }
 }
 
-TPozycje::TPozycje(TGrupa& grupa, TPozycja* pozycja) : TPozycjeX("#POZYCJE#", true), fGrupa(grupa), fPozycja(pozycja) {}
+TPozycje::TPozycje(TGrupa& grupa, TPozycja* pozycja) : TPozycjeX("#POZYCJE#", true), fGrupa(grupa), fPozycja(pozycja) {
+    NalezyDo(LicznikiKosztorysu(grupa.Kosztorys()));
+}
 
 TPozycje::~TPozycje() {
     // The owner is going: its items leave without notices. While it goes this list's `Usun`

@@ -14,6 +14,13 @@ namespace lurax {
 
 bool StrumienZFlagami(const TStream& stream) { return stream.Kind() == TStreamKind::Memory; }
 
+// Each estimate's structure count starts 2^40 after the last one's: no estimate moves its
+// count that far, so two estimates never show the same count.
+TLicznikiModelu::TLicznikiModelu() {
+    static std::atomic<std::uint64_t> sKosztorysy{0};
+    Struktura = (sKosztorysy.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+}
+
 // ---- TWermatObj
 
 void TWermatObj::OpiszPola(void*, const TOpisCallback&) {}

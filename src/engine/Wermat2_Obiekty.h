@@ -18,6 +18,7 @@
 namespace lurax {
 
 class TStream;
+class TWermat2;
 class TWermatObj;
 
 // Asks the processor for every cache line of an object from its start to the end of field
@@ -46,6 +47,19 @@ using TOpisCallback = std::function<void(void* node, const std::string& linia, T
 // estimate manager's working and undo copies) do; files and the online store's stream do not.
 // Writers and readers both ask this, so they always agree.
 bool StrumienZFlagami(const TStream& stream);
+
+// The counters of one estimate: what its lists and objects move when they know the
+// estimate they belong to (see TWermatLista::LicznikStruktury and
+// TWermatObj::LicznikCichychZmian). Every estimate starts its structure count at a number
+// of its own, so a holder that compares counts never takes a new estimate at the address of
+// a freed one for the old.
+struct TLicznikiModelu {
+    TLicznikiModelu();
+    TLicznikiModelu(const TLicznikiModelu&) = delete;
+    TLicznikiModelu& operator=(const TLicznikiModelu&) = delete;
+    std::uint64_t Struktura;
+    std::uint64_t Ciche = 0;
+};
 
 class TWermatObj {
 public:
@@ -81,16 +95,22 @@ public:
 
     // Display flags change without a change notice (they are no edit of the estimate), and
     // so do the orders of some lists (sorted or moved in place), yet undo copies carry both:
-    // this count moves with every such change the calling thread makes, in any estimate, so
-    // a copy that reuses parts of the last one knows when it cannot. Per thread: a model
+    // an object that knows its estimate counts such a change there (`Liczniki`), any other
+    // in this count of the calling thread's, so a copy that reuses parts of the last one
+    // knows when it cannot (TWermat2::LicznikCichychZmian adds the two). Per thread: a model
     // belongs to one thread, and background readers fill scratch estimates of their own.
     static std::uint64_t LicznikCichychZmian() { return tLicznikCichych; }
+    // The counters of the estimate the object belongs to, when it knows it.
+    virtual TLicznikiModelu* Liczniki() const { return nullptr; }
     // A mark never handed out before (any thread): what undo copies compare to tell that an
     // object is the one they saw and unchanged since.
     static std::uint64_t NowyZnacznik() { return sZnaczniki.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 protected:
-    static void CichaZmiana() { ++tLicznikCichych; }
+    void CichaZmiana() const {
+        if (TLicznikiModelu* l = Liczniki()) ++l->Ciche;
+        else ++tLicznikCichych;
+    }
 
     // The tag is a literal of the class: every object of the model carries only a pointer
     // to it (a string of its own in each of hundreds of thousands of objects was a third of
@@ -168,18 +188,24 @@ public:
         return fItems[static_cast<std::size_t>(index - 1)];
     }
 
-    // The structure counter: it changes whenever an object enters or leaves an owning list
-    // of any estimate (moves and views do not count). Whoever keeps pointers into the model
-    // outside a change (the estimate grid's row map) records it and never follows a pointer
-    // once it moved. One counter for every estimate, since a list does not know its estimate:
-    // a change elsewhere only costs such a holder a rebuild. Background readers fill
-    // scratch estimates of their own, so the counter is atomic.
+    // Structure counts: one moves whenever an object enters or leaves an owning list (moves
+    // and views do not count). Whoever keeps pointers into the model outside a change (the
+    // estimate grid's row map, the calculation's kept look-ups) records the count and never
+    // follows a pointer once it moved. A list that knows its estimate moves that estimate's
+    // count (`Liczniki`), so a change in one estimate costs the holders of another nothing;
+    // any other list moves this one, which every estimate's count includes
+    // (TWermat2::LicznikStruktury). Background readers fill scratch estimates of their own,
+    // so this one is atomic.
     static std::uint64_t LicznikStruktury() { return sLicznikStruktury.load(std::memory_order_relaxed); }
     static void ZmianaStruktury() { sLicznikStruktury.fetch_add(1, std::memory_order_relaxed); }
+    TLicznikiModelu* Liczniki() const override { return fLiczniki; }
 
 protected:
-    // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
-    TWermatLista(const char* tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
+    // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...); `liczniki`:
+    // those of the estimate the list belongs to, which must outlive it.
+    TWermatLista(const char* tag, bool wlasna, TLicznikiModelu* liczniki = nullptr)
+        : TWermatObj(tag), fWlasna(wlasna), fLiczniki(liczniki) {}
+    void NalezyDo(TLicznikiModelu* liczniki) { fLiczniki = liczniki; }
     // Takes every entry out from the last, freeing them in an owning list, with one
     // structure notice and nothing of a derived list's `Usun`: for an owner that is going.
     void ZwolnijWszystkie();
@@ -188,13 +214,22 @@ private:
     void SprawdzIndeks(int index) const;
 
     void Zmiana() {
-        if (fWlasna) sLicznikStruktury.fetch_add(1, std::memory_order_relaxed);
+        if (!fWlasna) return;
+        if (fLiczniki) ++fLiczniki->Struktura;
+        else sLicznikStruktury.fetch_add(1, std::memory_order_relaxed);
     }
 
-    std::vector<TWermatObj*> fItems;
+    // The flag first: it takes the base's tail padding, so the list grows by no more than
+    // the counters' pointer.
     bool fWlasna;
+    std::vector<TWermatObj*> fItems;
+    TLicznikiModelu* fLiczniki = nullptr;
     inline static std::atomic<std::uint64_t> sLicznikStruktury{0};
 };
+
+// The estimate's counters (for the lists and objects whose classes see TWermat2 only
+// declared).
+TLicznikiModelu* LicznikiKosztorysu(TWermat2& kosztorys);
 
 // Field-line formatters for `OpiszPola`; the name comes padded by the caller.
 std::string OpisPolaStr(std::string_view nazwa, std::string_view tekst);

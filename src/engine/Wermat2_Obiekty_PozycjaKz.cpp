@@ -6,6 +6,7 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
+#include "engine/Wermat2_Pozycja.h"
 
 namespace lurax {
 
@@ -22,6 +23,10 @@ void TPozycjaKz::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, OpisPolaExt("Wartosc   ", Wartosc), nullptr);
     callback(node, OpisPolaNapis("Nazwa     ", getNazwa()), nullptr);
     callback(node, OpisPolaNapis("Jednostka ", getJednostka()), nullptr);
+}
+
+TListaKz::TListaKz(TPozycja* pozycja) : fPozycja(pozycja) {
+    if (pozycja) NalezyDo(LicznikiKosztorysu(pozycja->Kosztorys()));
 }
 
 void TListaKz::DodajProcent(Extended podstawa, Extended stawka) {

@@ -37,7 +37,7 @@ private:
 
 class TListaKz : public TWermatLista {
 public:
-    explicit TListaKz(TPozycja* pozycja) : fPozycja(pozycja) {}
+    explicit TListaKz(TPozycja* pozycja);
     const char* ClassName() const override { return "TListaKz"; }
 
     TPozycjaKz* GetItem(int i) const { return static_cast<TPozycjaKz*>(TWermatLista::GetItem(i)); }

@@ -9,6 +9,10 @@
 
 namespace lurax {
 
+TSkladniki::TSkladniki(TPozycja& pozycja) : TWermatLista("#SKL#", true), fPozycja(pozycja) {
+    NalezyDo(LicznikiKosztorysu(pozycja.Kosztorys()));
+}
+
 TSkladniki::~TSkladniki() {
     fZmienne.reset();
     fCisza = true;

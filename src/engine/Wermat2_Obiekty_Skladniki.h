@@ -155,7 +155,7 @@ Extended NormalizujIloscJedn(const TPozycja& pozycja, Extended x);
 
 class TSkladniki : public TWermatLista {
 public:
-    explicit TSkladniki(TPozycja& pozycja) : TWermatLista("#SKL#", true), fPozycja(pozycja) {}
+    explicit TSkladniki(TPozycja& pozycja);
     ~TSkladniki() override;
     // Copies of the source's lines; the new list is stale and takes its total to the item.
     static std::unique_ptr<TSkladniki> CreateKopia(TPozycja& pozycja, const TSkladniki& zrodlo);

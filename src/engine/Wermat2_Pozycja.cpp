@@ -91,6 +91,8 @@ TGrupaBaza* TPozycja::GrupaBaza() const { return &fGrupa; }
 
 TWermat2& TPozycja::Kosztorys() const { return fGrupa.Kosztorys(); }
 
+TLicznikiModelu* TPozycja::Liczniki() const { return LicznikiKosztorysu(fGrupa.Kosztorys()); }
+
 TPozycje& TPozycja::getLista() const { return fNadrzedna ? fNadrzedna->PozycjeScal() : fGrupa.Pozycje(); }
 
 int TPozycja::getIndeks() const { return getLista().IndexOf(this); }

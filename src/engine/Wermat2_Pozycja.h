@@ -100,6 +100,7 @@ public:
     ~TPozycja() override;
 
     const char* ClassName() const override { return "TPozycja"; }
+    TLicznikiModelu* Liczniki() const override;
     void OpiszPola(void* node, const TOpisCallback& callback) override;
     TGrupaBaza* GrupaBaza() const override;
 

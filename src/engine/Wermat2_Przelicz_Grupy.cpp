@@ -29,18 +29,25 @@ void TSumaGrup::Suma(const TSumaGrup& a, const TSumaGrup& b) {
 void TGrupyPrzeliczenia::Oznacz(TGrupa& g) {
     if (g.fZnakPrzeliczenia == fZnak) return;
     g.fZnakPrzeliczenia = fZnak;
+    g.fNrOznaczenia = fOznaczone.size();
     fOznaczone.push_back(&g);
 }
 
+// The group knows its place in the list: many groups deleted before a run cost one step
+// each. The place is left empty rather than closed, so the others keep theirs.
 void TGrupyPrzeliczenia::Odznacz(const TGrupa& g) {
     if (g.fZnakPrzeliczenia != fZnak) return;
-    auto it = std::find(fOznaczone.begin(), fOznaczone.end(), &g);
-    if (it != fOznaczone.end()) fOznaczone.erase(it);
+    if (g.fNrOznaczenia < fOznaczone.size() && fOznaczone[g.fNrOznaczenia] == &g) {
+        fOznaczone[g.fNrOznaczenia] = nullptr;
+        ++fPustych;
+    }
 }
 
 std::vector<TGrupa*> TGrupyPrzeliczenia::Wez() {
     std::vector<TGrupa*> wynik;
     wynik.swap(fOznaczone);
+    if (fPustych) wynik.erase(std::remove(wynik.begin(), wynik.end(), nullptr), wynik.end());
+    fPustych = 0;
     // A new number unmarks every group at once, including those that leave the estimate
     // before the next run.
     ++fZnak;

@@ -66,7 +66,8 @@ public:
     std::size_t OstatnioOznaczonych() const { return fOstatnioOznaczonych; }
 
 private:
-    std::vector<TGrupa*> fOznaczone;
+    std::vector<TGrupa*> fOznaczone;  // empty places: groups that left since marked
+    std::size_t fPustych = 0;
     std::vector<TGrupa*> fRusztowania;
     std::uint64_t fZnak = 1;  // the marks of the current list carry this number
     std::size_t fOstatnioOznaczonych = 0;

@@ -12,8 +12,8 @@ namespace {
 
 TWyboryRachunku::TZnak ZnakModelu(const TWermat2& k, std::uint64_t zmiany) {
     TWyboryRachunku::TZnak z;
-    z.Struktura = TWermatLista::LicznikStruktury();
-    z.Kolejnosc = TWermatObj::LicznikCichychZmian();
+    z.Struktura = k.LicznikStruktury();
+    z.Kolejnosc = k.LicznikCichychZmian();
     z.Zmiany = zmiany;
     z.T = k.JestT();
     return z;

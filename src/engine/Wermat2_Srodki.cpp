@@ -324,7 +324,9 @@ void TSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
 
 // ---- TSrodki
 
-TSrodki::TSrodki(TWermat2& kosztorys) : TWermatLista("#SRODKI#", true), fKosztorys(kosztorys) {}
+TSrodki::TSrodki(TWermat2& kosztorys) : TWermatLista("#SRODKI#", true), fKosztorys(kosztorys) {
+    NalezyDo(LicznikiKosztorysu(kosztorys));
+}
 
 TSrodki::~TSrodki() {
     fNiszczenie = true;

@@ -75,6 +75,7 @@ public:
     static std::unique_ptr<TSrodek> CreateFromStream(TWermat2& kosztorys, int wersja, TStream& stream);
 
     const char* ClassName() const override { return "TSrodek"; }
+    TLicznikiModelu* Liczniki() const override { return LicznikiKosztorysu(fKosztorys); }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
     void UsunCeny() override;
 
@@ -349,7 +350,7 @@ struct TCennikiSrodkow {
 
 class TPozSrodki : public TWermatLista {
 public:
-    explicit TPozSrodki(TPozycja& pozycja) : TWermatLista("#PSR#", true), fPozycja(pozycja) {}
+    explicit TPozSrodki(TPozycja& pozycja);
     ~TPozSrodki() override;
     // The item is going: its uses leave without notices.
     void ZwolnijZWlascicielem();

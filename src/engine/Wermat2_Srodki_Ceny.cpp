@@ -335,6 +335,15 @@ void Przenies(TLista& lista, TSrodek* srodek, TCena& w, const std::function<void
 
 }  // namespace
 
+// The resource is being built: its estimate is already set (declared before its lists).
+TSrCenyT::TSrCenyT(TSrodek* srodek) : TWermatLista("#CT#", true), fSrodek(srodek) {
+    if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()));
+}
+
+TSrCenyI::TSrCenyI(TSrodek* srodek) : TWermatLista("#CI#", true), fSrodek(srodek) {
+    if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()));
+}
+
 void TSrCenyT::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     Clear();

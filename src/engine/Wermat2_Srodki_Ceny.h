@@ -184,7 +184,7 @@ private:
 
 class TSrCenyT : public TWermatLista {
 public:
-    explicit TSrCenyT(TSrodek* srodek) : TWermatLista("#CT#", true), fSrodek(srodek) {}
+    explicit TSrCenyT(TSrodek* srodek);
     const char* ClassName() const override { return "TSrCenyT"; }
     TSrCenaT* GetItem(int i) const { return static_cast<TSrCenaT*>(TWermatLista::GetItem(i)); }
     TSrodek* Srodek() const { return fSrodek; }
@@ -210,7 +210,7 @@ private:
 
 class TSrCenyI : public TWermatLista {
 public:
-    explicit TSrCenyI(TSrodek* srodek) : TWermatLista("#CI#", true), fSrodek(srodek) {}
+    explicit TSrCenyI(TSrodek* srodek);
     const char* ClassName() const override { return "TSrCenyI"; }
     TSrCenaI* GetItem(int i) const { return static_cast<TSrCenaI*>(TWermatLista::GetItem(i)); }
     TSrodek* Srodek() const { return fSrodek; }

@@ -324,6 +324,11 @@ void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
 
 // ---- TPozSrodki
 
+// The item is being built: its group is already set (declared before its lists).
+TPozSrodki::TPozSrodki(TPozycja& pozycja) : TWermatLista("#PSR#", true), fPozycja(pozycja) {
+    NalezyDo(LicznikiKosztorysu(pozycja.Kosztorys()));
+}
+
 TPozSrodki::~TPozSrodki() {
     // The base list frees the uses from the last, as `Clear` would, without a notice each.
     fNiszczenie = true;

@@ -76,7 +76,7 @@ public:
     // the write: writing marks the estimate as one with tagged blocks.
     void Zakoncz() {
         fMapa.ZmianyPoza = fK.ZmianyPozaGrupamiKopii();
-        fMapa.Flagi = TWermatObj::LicznikCichychZmian();
+        fMapa.Flagi = fK.LicznikCichychZmian();
         TGrupy& grupy = fK.Grupy();
         const bool policzony = fK.fPoliczony;
         for (int g = 1; g <= grupy.GetCount(); ++g) {
@@ -124,7 +124,7 @@ public:
 private:
     bool Zgodna(const TMapaKopii& p) const {
         return p.Kosztorys == fK.IdKopii() && p.ZmianyPoza == fK.ZmianyPozaGrupamiKopii() &&
-               p.Flagi == TWermatObj::LicznikCichychZmian() && p.Zaokraglanie == fMapa.Zaokraglanie &&
+               p.Flagi == fK.LicznikCichychZmian() && p.Zaokraglanie == fMapa.Zaokraglanie &&
                p.Grupy.size() == fMapa.Grupy.size() && p.Srodki == fMapa.Srodki;
     }
 

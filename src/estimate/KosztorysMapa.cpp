@@ -16,6 +16,11 @@ constexpr std::uint16_t Bit(int n) { return static_cast<std::uint16_t>(1u << n);
 
 bool Zwiniety(const TWermatObj& o) { return o.getFlaga(0); }
 
+// The estimate's own structure count: a change in another estimate leaves the map alone.
+std::uint64_t LicznikStruktury(const TWermat2* k) {
+    return k ? k->LicznikStruktury() : TWermatLista::LicznikStruktury();
+}
+
 }  // namespace
 
 struct TMapaWierszy::TBudowa {
@@ -32,7 +37,7 @@ struct TMapaWierszy::TBudowa {
 TMapaWierszy::TMapaWierszy(IKosztorysOkno& okno, const TKosztWymiary& wymiary) : fOkno(okno), fWymiary(wymiary) {}
 
 bool TMapaWierszy::Aktualna() const {
-    return fKosztorys == fOkno.Kosztorys() && fLicznik == TWermat2::LicznikStruktury();
+    return fKosztorys == fOkno.Kosztorys() && fLicznik == LicznikStruktury(fKosztorys);
 }
 
 void TMapaWierszy::Wyczysc() {
@@ -53,7 +58,7 @@ TMapaWierszy::TWynik TMapaWierszy::Buduj(const TWermatObj* cel, TRodzajWiersza c
         fWiersze.push_back({});
         fWysokosci.push_back(fOkno.Tryb() == 32 ? 40 : fWymiary.WysokoscWiersza(rwGrupa));
         wynik.Pusta = true;
-        fLicznik = TWermat2::LicznikStruktury();
+        fLicznik = LicznikStruktury(k);
         return wynik;
     }
     TBudowa b;
@@ -68,7 +73,7 @@ TMapaWierszy::TWynik TMapaWierszy::Buduj(const TWermatObj* cel, TRodzajWiersza c
     Grupy(b, k->getGrupyGlowne(), 0);
     wynik.Wybrany = b.wybrany;
     wynik.TrybNaglowka = b.pozycjeGrup ? 2 : 1;
-    fLicznik = TWermat2::LicznikStruktury();
+    fLicznik = LicznikStruktury(k);
     return wynik;
 }
 

@@ -411,4 +411,89 @@ TEST(CalculationIncremental, TwoEstimatesKeepTheirOwnLookUps) {
     PorownajZeSwiezym(b.d.k);
 }
 
+// What one estimate changes (objects added and removed, display flags, list orders) moves
+// only its own counters: the other estimate's grid keeps its row map and its calculation its
+// look-ups, while the changed estimate's holders learn of the change.
+TEST(CalculationIncremental, ChangesInOneEstimateLeaveTheOthersCounters) {
+    Budowa a, b;
+    a.d.k.Przelicz();
+    b.d.k.Przelicz();
+    const struct {
+        const char* nazwa;
+        bool struktura;  // false: a change without a notice
+        std::function<void(Budowa&)> zmiana;
+    } kroki[] = {
+        {"an item added", true, [](Budowa& e) { e.d.Pozycja(3, e.g2); }},
+        {"a use added", true, [](Budowa& e) { e.d.Uzyj(e.c, kTypMaterial, 2, 7); }},
+        {"a group collapsed", false, [](Budowa& e) { e.g3->setFlaga(0, true); }},
+        {"an item marked", false, [](Budowa& e) { e.b->setFlaga(1, true); }},
+        {"items moved", false, [](Budowa& e) { e.g3->Pozycje().Przesun(1, 2); }},
+        // Neither linked to the scaffolding item: its list of links counts for every estimate.
+        {"an item deleted", true, [](Budowa& e) { e.b->Grupa().Pozycje().Usun(e.b->getIndeks()); }},
+        {"a group deleted", true,
+         [](Budowa& e) {
+             TGrupa* n = e.d.Grupa("9");
+             e.d.Pozycja(1, n);
+             e.d.k.Grupy().Usun(e.d.k.Grupy().IndexOf(n));
+         }},
+    };
+    // The first runs settle what calculations move in the counters themselves.
+    for (Budowa* e : {&a, &b}) {
+        e->c->UstawIlosc("020", true, 5);
+        e->d.k.Przelicz();
+    }
+    for (const auto& krok : kroki) {
+        SCOPED_TRACE(krok.nazwa);
+        const std::uint64_t strukturaA = a.d.k.LicznikStruktury(), cicheA = a.d.k.LicznikCichychZmian();
+        const std::uint64_t strukturaB = b.d.k.LicznikStruktury(), cicheB = b.d.k.LicznikCichychZmian();
+        const std::uint64_t wyboryA = a.d.k.WyboryRachunku().WyboryCen();
+        krok.zmiana(b);
+        EXPECT_EQ(a.d.k.LicznikStruktury(), strukturaA);
+        EXPECT_EQ(a.d.k.LicznikCichychZmian(), cicheA);
+        if (krok.struktura) EXPECT_NE(b.d.k.LicznikStruktury(), strukturaB);
+        else {
+            EXPECT_EQ(b.d.k.LicznikStruktury(), strukturaB);
+            EXPECT_NE(b.d.k.LicznikCichychZmian(), cicheB);
+        }
+        a.d.k.Przelicz();
+        EXPECT_EQ(a.d.k.WyboryRachunku().WyboryCen(), wyboryA);
+    }
+    for (const auto& krok : kroki) {
+        SCOPED_TRACE(krok.nazwa);
+        const std::uint64_t strukturaB = b.d.k.LicznikStruktury(), cicheB = b.d.k.LicznikCichychZmian();
+        krok.zmiana(a);
+        EXPECT_EQ(b.d.k.LicznikStruktury(), strukturaB);
+        EXPECT_EQ(b.d.k.LicznikCichychZmian(), cicheB);
+    }
+    PorownajZeSwiezym(a.d.k);
+    PorownajZeSwiezym(b.d.k);
+}
+
+// Groups marked for the next calculation and deleted before it leave the marks, in any
+// order, and the calculation still gives what a fresh one gives.
+TEST(CalculationIncremental, MarkedGroupsDeletedBeforeACalculation) {
+    Kosztorys d;
+    std::vector<TGrupa*> grupy;
+    for (int g = 0; g < 60; ++g) {
+        TGrupa* n = d.Grupa(std::to_string(g + 2), g % 3 ? grupy[static_cast<std::size_t>(g - g % 3)] : nullptr);
+        d.Uzyj(d.Pozycja(1 + g % 7, n), kTypRobocizna, 0.5L + g, 20);
+        grupy.push_back(n);
+    }
+    d.k.Przelicz();
+    for (TGrupa* g : grupy) g->Pozycje().GetItem(1)->UstawIlosc("020", true, 9);
+    // Every fourth group from the end, then every fourth from the start (top groups take
+    // their subgroups with them).
+    std::vector<int> usuniete;
+    for (int i = 59; i >= 0; i -= 4) usuniete.push_back(i);
+    for (int i = 2; i < 60; i += 4) usuniete.push_back(i);
+    for (int i : usuniete)
+        if (TGrupa* g = d.k.Grupy().SzukajSymbolu(std::to_string(i + 2), nullptr))
+            d.k.Grupy().Usun(d.k.Grupy().IndexOf(g));
+    const int zostaje = d.k.Grupy().GetCount();
+    d.k.Przelicz();
+    // The first group of the estimate was not changed; each other one left is marked once.
+    EXPECT_EQ(d.k.GrupyPrzeliczenia().OstatnioOznaczonych(), static_cast<std::size_t>(zostaje - 1));
+    PorownajZeSwiezym(d.k);
+}
+
 }  // namespace

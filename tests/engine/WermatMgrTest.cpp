@@ -218,10 +218,10 @@ TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {
     mgr.DodajKopie("krok 5");
     mgr.getWermat().Grupy().Grupa(1)->setFlaga(0, false);
     TWermat2* przed = &mgr.getWermat();
-    const std::uint64_t struktura = TWermat2::LicznikStruktury();
+    const std::uint64_t struktura = mgr.getWermat().LicznikStruktury();
     mgr.Cofnij();
     EXPECT_NE(&mgr.getWermat(), przed);
-    EXPECT_NE(TWermat2::LicznikStruktury(), struktura);
+    EXPECT_NE(mgr.getWermat().LicznikStruktury(), struktura);
     EXPECT_TRUE(mgr.getWermat().Grupy().Grupa(1)->getFlaga(0));  // memory copies carry flags
     EXPECT_EQ(Grup(), 5);
     EXPECT_EQ(mgr.IloscKopii(), 2);

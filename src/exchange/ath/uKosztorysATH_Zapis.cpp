@@ -85,6 +85,10 @@ public:
     void Kwota(std::string_view klucz, Extended x) {
         if (std::fabs(x) >= 1e-6L) Dokladna(klucz, x);
     }
+    // Room for the whole text at once: grown by doubling, a 25 MB text was copied again at
+    // every step into fresh memory, each new page a fault (at 50 000 items the export took
+    // twice as long). Room reserved and never written costs no page.
+    void Rezerwuj(std::size_t bajtow) { fTekst.reserve(bajtow); }
     std::string Koniec() {
         if (!fTekst.empty()) fTekst += "\r\n";
         return std::move(fTekst);
@@ -186,6 +190,10 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
 
 std::string TPlikATH::Tekst() const {
     TPisarz p;
+    // About twice what the records take (an item's section about 250 bytes, an input's line
+    // about 50).
+    p.Rezerwuj(4096 + 512 * (Zasoby.size() + Grupy.size() + Pozycje.size()) +
+               128 * (Naklady.size() + Skladniki.size()));
     p.Sekcja("KOSZTORYS ATHENASOFT");
     p.Linia("wf", "1");
     p.Linia("pr", Tab({"LURAX", WersjaZapisu.empty() ? WersjaProgramuNET() : WersjaZapisu}));

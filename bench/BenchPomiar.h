@@ -1,0 +1,68 @@
+// Timing an operation cold and warm in one run, for the benchmarks that compare sizes.
+//
+// Times are the thread's CPU time (page faults included): on a machine shared with other
+// work, wall time measures the other work as much as this. Cold: the first run, after the
+// caches were flushed by writing 128 MB elsewhere (the memory it reads was last touched
+// before that). Warm: the median of the next runs.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace lurax::bench {
+
+struct TPomiar {
+    double Zimny = 0;   // ms
+    double Cieply = 0;  // ms, median
+};
+
+inline void WyczyscPamiecPodreczna() {
+    static std::vector<char> smiec(128 << 20);
+    for (std::size_t i = 0; i < smiec.size(); i += 64) smiec[i] = static_cast<char>(smiec[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+inline double CzasWatku() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+inline double Zmierz(const std::function<void()>& f) {
+    const double t0 = CzasWatku();
+    f();
+    return CzasWatku() - t0;
+}
+
+// Runs `przed` (untimed) and `f` once cold and `cieplych` times warm.
+inline TPomiar ZimnyICieply(
+    const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {}) {
+    TPomiar p;
+    przed();
+    WyczyscPamiecPodreczna();
+    p.Zimny = Zmierz(f);
+    std::vector<double> czasy;
+    for (int i = 0; i < cieplych; ++i) {
+        przed();
+        czasy.push_back(Zmierz(f));
+    }
+    std::sort(czasy.begin(), czasy.end());
+    p.Cieply = czasy.empty() ? p.Zimny : czasy[czasy.size() / 2];
+    return p;
+}
+
+// The benchmarks' main, with the table comparing the sizes printed after them.
+inline int UruchomZTabela(int argc, char** argv, void (*tabela)()) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tabela();
+    return 0;
+}
+
+}  // namespace lurax::bench
