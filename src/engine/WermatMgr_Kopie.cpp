@@ -195,6 +195,9 @@ void TWermatMgr::ZapiszAwaryjnieOtwarte() {
     for (TWermatMgr* mgr : Otwarte()) {
         if (mgr->fGlowny || mgr->fZPliku || !mgr->fWermat) continue;  // a duplicate shares its main one's
         TWermat2& k = *mgr->fWermat;
+        // The words run on a thread of their own: no progress may reach the windows from it.
+        mgr->fOpisPostepu.clear();
+        k.OnProgress = nullptr;
         if (k.fZmieniony && !k.TrybPrzegladania()) ZapiszAwaryjnie(k);
     }
 }

@@ -26,12 +26,12 @@ std::atomic<long long> releaseLimitMs{20000};
 std::chrono::milliseconds ReleaseLimit() { return std::chrono::milliseconds(releaseLimitMs.load()); }
 
 std::mutex lastWordsMutex;
-std::function<void()> lastWords;
+std::function<void(std::thread::id)> lastWords;
 
 // The program's last words before it ends: on a thread of their own, so that words stuck
 // themselves (on what the stuck request holds) delay the end by a bounded wait only.
 void SayLastWords() {
-    std::function<void()> words;
+    std::function<void(std::thread::id)> words;
     {
         std::lock_guard lock(lastWordsMutex);
         words = std::exchange(lastWords, nullptr);
@@ -39,9 +39,9 @@ void SayLastWords() {
     if (!words) return;
     auto said = std::make_shared<std::promise<void>>();
     std::future<void> done = said->get_future();
-    std::thread([words = std::move(words), said] {
+    std::thread([words = std::move(words), said, caller = std::this_thread::get_id()] {
         try {
-            words();
+            words(caller);
         } catch (...) {}
         said->set_value();
     }).detach();
@@ -474,7 +474,7 @@ void THttpThread::FinishAsynchronous(THttpThreadItem& item) {
 
 void SetHttpReleaseLimit(std::chrono::milliseconds limit) { releaseLimitMs = limit.count(); }
 
-void SetHttpLastWords(std::function<void()> words) {
+void SetHttpLastWords(std::function<void(std::thread::id)> words) {
     std::lock_guard lock(lastWordsMutex);
     lastWords = std::move(words);
 }

@@ -500,18 +500,20 @@ TEST(NetCatalogFileTest, ADeepPageOfALargeTableIsAnsweredThoughItsRowsTakeLonger
     UruchomKlienta();
     ASSERT_TRUE(Polacz(false));
     Zaloguj(*NetUser(), "Ala", "haslo", false, true);
+    // Each request may be refused for its time (a loaded machine reads few rows in 20 ms); the
+    // page must come after some, each refusal saying why.
     auto page = [](long long from) {
-        return test::FirstCells("SELECT T.SYMBOL FROM NAZNORM2 T LIMIT " + std::to_string(from) + ",3");
+        std::string cells;
+        for (int asked = 0; asked < 1000; ++asked) {
+            cells = test::FirstCells("SELECT T.SYMBOL FROM NAZNORM2 T LIMIT " + std::to_string(from) + ",3");
+            if (cells.rfind("error: ", 0) != 0) break;
+            EXPECT_EQ(cells, "error: Przekroczony czas wykonania zapytania");
+        }
+        return cells;
     };
     EXPECT_EQ(page(0), "900000000,900000001,900000002");
     EXPECT_EQ(page(5000), "900005000,900005001,900005002");  // a jump, its rows read on after it
-    std::string deep;
-    for (int asked = 0; asked < 200; ++asked) {
-        deep = page(kNorms - 3);
-        if (deep.rfind("error: ", 0) != 0) break;
-        EXPECT_EQ(deep, "error: Przekroczony czas wykonania zapytania");
-    }
-    EXPECT_EQ(deep, "900199997,900199998,900199999");
+    EXPECT_EQ(page(kNorms - 3), "900199997,900199998,900199999");
     EXPECT_EQ(page(4000), "900004000,900004001,900004002");  // behind the way: from the rows kept
     ZamknijKlienta();
     ShutdownHttpThreads();

@@ -126,11 +126,16 @@ TEST_F(PisarzPdf, APrintoutWrittenWhileBuiltHasThePagesOfOneBuiltWhole) {
         TWydrukKalkulacja w;
         w.Wermat = e.k.get();
         std::vector<std::shared_ptr<const TStronaWydruku>> strony;
-        w.OnNextPage = [&](TWydruk&, const std::shared_ptr<const TStronaWydruku>& s) { strony.push_back(s); };
+        std::size_t wCzasieBudowy = 0;  // pages written before the printout was built whole
+        w.OnNextPage = [&](TWydruk& x, const std::shared_ptr<const TStronaWydruku>& s) {
+            strony.push_back(s);
+            if (x.Etap() == 1) ++wCzasieBudowy;
+        };
         const std::string budowane = (katalog_ / "budowane.pdf").string();
         ZbudujPdfA4(budowane, w, m, "Próba"_cp);
 
         ASSERT_GT(caly.Tekst().Strony().size(), 4u);
+        EXPECT_GT(wCzasieBudowy, 0u);
         EXPECT_EQ(ZrzutStron(strony), ZrzutStron(caly.Tekst().Strony()));
         const std::string t = Tekst(budowane);
         EXPECT_EQ(t, Tekst(trzymane));

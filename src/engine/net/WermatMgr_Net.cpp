@@ -145,7 +145,12 @@ void ZainstalujWermatMgrNet() {
     UstawWermatStore(&g_store);
     UstawMagazynKosztorysow(&g_magazyn);
     RozpakujLuz = [](const std::string& plik, std::string& nazwa) { return RozpakujPlikLuz(plik, nazwa); };
-    SetHttpLastWords([] { TWermatMgr::ZapiszAwaryjnieOtwarte(); });
+    // The estimates belong to the thread that installs this (the program's window thread):
+    // only when that very thread is the one stuck freeing a request is nothing else changing
+    // them while the copies are written.
+    SetHttpLastWords([owner = std::this_thread::get_id()](std::thread::id freeing) {
+        if (freeing == owner) TWermatMgr::ZapiszAwaryjnieOtwarte();
+    });
 }
 
 }  // namespace lurax

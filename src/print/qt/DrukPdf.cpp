@@ -101,6 +101,7 @@ void ZbudujPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& 
         ~TKoniec() {
             d.NaBiezaco = false;
             d.Wyczysc();
+            OddajPamiecWydruku();  // what the cleared printout held goes back too
         }
     } koniec{d};
     d.NaBiezaco = true;
