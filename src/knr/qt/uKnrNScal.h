@@ -152,6 +152,9 @@ private:
     void ZbudujGore();
     void ZbudujNazwy();
     void ZbudujSiatki();
+    void PodlaczRysowanieTresci();
+    void PodlaczZdarzeniaTresci();
+    void ZbudujWykopIZakres();
     void ZbudujPrzyciski();
     void ZbudujEdytor();
     void ZbudujKlawisze();
