@@ -157,6 +157,8 @@ private:
     void ZbudujWykopIZakres();
     void ZbudujPrzyciski();
     void ZbudujEdytor();
+    void ZbudujListeJednostek();
+    void editorKeyDown(int& key, TShiftState shift);
     void ZbudujKlawisze();
     void UlozPrzyciski();
     void PokazTresc();
