@@ -163,6 +163,10 @@ private:
     };
     void Utworz();
     void ZbudujKontrolki();
+    void ZbudujPrzyciski();
+    void ZbudujTekst();
+    void ZbudujDrzewo();
+    void ZbudujZegary();
     TLurBtn* Przycisk(const std::string& hint, const std::string& opis, std::function<void()> akcja);
     void WczytajXml();
     void Init(pugi::xml_node init);

@@ -94,6 +94,15 @@ TLurBtn* TAssist::Przycisk(const std::string& hint, const std::string& opis, std
 }
 
 void TAssist::ZbudujKontrolki() {
+    ZbudujPrzyciski();
+    ZbudujTekst();
+    ZbudujDrzewo();
+    ZbudujZegary();
+    Kolory();
+    resize(400, 300);
+}
+
+void TAssist::ZbudujPrzyciski() {
     BMenu = Przycisk("Spis treści (spacja)"_cp, "Menu", [this] { PrzelaczSpis(!spisOtwarty_); });
     BMinus = Przycisk("Poprzedni (lewy kursor)", "Minus", [this] { Poprzedni(); });
     BPlus = Przycisk("Następny (prawy kursor)"_cp, "Plus", [this] { Nastepny(); });
@@ -135,7 +144,9 @@ void TAssist::ZbudujKontrolki() {
         p.fillRect(r, ToQColor(krokWcisniety_ ? TColor(0x0000FF) : tagKroku_ > 0 ? TColor(0x00FFFF) : kolor_));
         znak(p, r, true, krokWcisniety_);
     };
+}
 
+void TAssist::ZbudujTekst() {
     pbRunSpeed = new QWidget(this);
     pbRunSpeed->setObjectName(QStringLiteral("pbRunSpeed"));
     pbRunSpeed->setToolTip(ToQ("Prędkość"_cp));
@@ -161,7 +172,9 @@ void TAssist::ZbudujKontrolki() {
     RichEdit->OnURLClickWithID = [this](QObject*, const std::string& tekst, const std::string& id, Qt::MouseButton) {
         Link(id.empty() ? tekst : id, tekst);
     };
+}
 
+void TAssist::ZbudujDrzewo() {
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
@@ -181,7 +194,9 @@ void TAssist::ZbudujKontrolki() {
     lblPlayInfo->setObjectName(QStringLiteral("lblPlayInfo"));
     InfoPanel->installEventFilter(this);
     lblPlayInfo->installEventFilter(this);
+}
 
+void TAssist::ZbudujZegary() {
     Timer = TimerFactory().CreateTimer([this] { TimerTick(); });
     Timer->SetInterval(50);
     RunTimer = TimerFactory().CreateTimer([this] { RunTimerTimer(nullptr); });
@@ -192,8 +207,6 @@ void TAssist::ZbudujKontrolki() {
     });
     WatchDog = TimerFactory().CreateTimer([this] { WatchDogTimer(); });
     WatchDog->SetInterval(5000);
-    Kolory();
-    resize(400, 300);
 }
 
 void TAssist::Kolory() {

@@ -464,6 +464,11 @@ void TKosztorys::PodlaczZdarzenia() {
         if (OknoDostepne("TKosztInfo") && UslugiKosztorysu().OtworzOkno)
             UslugiKosztorysu().OtworzOkno("TKosztInfo", this);
     };
+    PodlaczPrzyciskiWyboru();
+    PodlaczPolaWyboru();
+}
+
+void TKosztorys::PodlaczPrzyciskiWyboru() {
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSym->OnLeaveRight = [this](QObject*) { edSymLeaveRight(); };
@@ -513,6 +518,9 @@ void TKosztorys::PodlaczZdarzenia() {
     });
     klik(bWybZaznacz, [this] { kostree->ZaznaczWszystkie(true); });
     klik(bWybOdznacz, [this] { kostree->ZaznaczWszystkie(false); });
+}
+
+void TKosztorys::PodlaczPolaWyboru() {
     QObject::connect(cbKostreeDaty, &QCheckBox::clicked, this, [this](bool v) {
         if (UslugiKosztorysu().UstawKostreeDaty) UslugiKosztorysu().UstawKostreeDaty(v);
         kostree->SetWyswietlDaty(v);

@@ -562,6 +562,8 @@ protected:
 private:
     friend class TKosztorysBudowa;
     void PodlaczZdarzenia();
+    void PodlaczPrzyciskiWyboru();
+    void PodlaczPolaWyboru();
     void Start();
     void WejdzDoTrybu(int n, int stary);
     void WejdzDoWyboru(int n);

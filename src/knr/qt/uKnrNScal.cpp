@@ -278,6 +278,12 @@ void TKnrNScal::ZbudujSiatki() {
         c.fillRect(r, c.brush());
         c.drawText(r.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(grid1->Cells(col, row)));
     };
+    PodlaczRysowanieTresci();
+    PodlaczZdarzeniaTresci();
+    ZbudujWykopIZakres();
+}
+
+void TKnrNScal::PodlaczRysowanieTresci() {
     grid2->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState st) {
         c.fillRect(r, c.brush());
         if (row >= static_cast<int>(wiersze_.size())) return;
@@ -305,6 +311,9 @@ void TKnrNScal::ZbudujSiatki() {
             c.drawEllipse(QRect(r.right() - 9, r.top() + 6, 7, 7));
         }
     };
+}
+
+void TKnrNScal::PodlaczZdarzeniaTresci() {
     grid2->OnEnter = [this](QObject*) {
         if (!otwarty_ || !wiersze_.empty() || PoziomListy(poziom_) || Edycja()) return;
         // An empty content: the new element's symbol, the level left after a cancelled add, or
@@ -338,6 +347,9 @@ void TKnrNScal::ZbudujSiatki() {
         const int odKrawedzi = grid2->ColWidths(2) - dx;
         if (odKrawedzi >= 2 && odKrawedzi <= 10) QTimer::singleShot(0, this, [this] { bPoprawClick(2); });
     };
+}
+
+void TKnrNScal::ZbudujWykopIZakres() {
     btnParamWyk = new QPushButton(ToQ("Parametry &wykopu"), bWybor->parentWidget());
     btnParamWyk->setObjectName("btnParamWyk");
     btnParamWyk->setFocusPolicy(Qt::NoFocus);

@@ -152,8 +152,13 @@ private:
     void ZbudujGore();
     void ZbudujNazwy();
     void ZbudujSiatki();
+    void PodlaczRysowanieTresci();
+    void PodlaczZdarzeniaTresci();
+    void ZbudujWykopIZakres();
     void ZbudujPrzyciski();
     void ZbudujEdytor();
+    void ZbudujListeJednostek();
+    void editorKeyDown(int& key, TShiftState shift);
     void ZbudujKlawisze();
     void UlozPrzyciski();
     void PokazTresc();

@@ -72,34 +72,42 @@ void TKnrNScal::ZbudujEdytor() {
         editor->NextField = -1;
         editor->Cancel();
     };
-    editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
-        if (shift != 0 || !edytor_) return;
-        const int sym = pozycje_ ? kPozSymbol : kSrSymbol, jm = pozycje_ ? kPozJm : kSrJm;
-        if (key == Qt::Key_F4 && (editor->ActiveField == sym || editor->ActiveField == jm)) {
-            key = 0;
-            WyborWEdytorze();
-        } else if (key == Qt::Key_F11 && pozycje_ && editor->ActiveField == kPozIlosc) {
-            key = 0;
-            kolumnaWzoru_ = true;
-            PokazTresc();
-            editor->SetOpisPol(edytor_->Opisy(true));
-            editor->NextField = kPozWzor;
-            PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
-        } else if (key == Qt::Key_F10 && pozycje_ && editor->ActiveField == kPozNazwa) {
-            // The default name comes back: the row's own name goes.
-            key = 0;
-            TWierszNS r = WierszKlucza(KluczWidoku());
-            r["LP" + std::to_string(KluczWidoku().Glebokosc() + 1)] = edytor_->W[kPozNumer];
-            r["TYP"] = edytor_->W[kPozTyp];
-            r["SYMB"] = TrimRight(SymbNormyBezKresek(PadRight(edytor_->W[kPozSymbol], 17)));
-            try {
-                magazyn_->Usun("NORSN", r);
-            } catch (...) {
-                LurApplication::HandleException(this, std::current_exception());
-            }
-            editor->SetEditText(NaKodWewn(NazwaPozycji(*magazyn_, r, {})));
+    editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { editorKeyDown(key, shift); };
+    ZbudujListeJednostek();
+}
+
+// F4 chooses the symbol or the unit, F11 opens the quantity's formula, F10 brings the default
+// name back.
+void TKnrNScal::editorKeyDown(int& key, TShiftState shift) {
+    if (shift != 0 || !edytor_) return;
+    const int sym = pozycje_ ? kPozSymbol : kSrSymbol, jm = pozycje_ ? kPozJm : kSrJm;
+    if (key == Qt::Key_F4 && (editor->ActiveField == sym || editor->ActiveField == jm)) {
+        key = 0;
+        WyborWEdytorze();
+    } else if (key == Qt::Key_F11 && pozycje_ && editor->ActiveField == kPozIlosc) {
+        key = 0;
+        kolumnaWzoru_ = true;
+        PokazTresc();
+        editor->SetOpisPol(edytor_->Opisy(true));
+        editor->NextField = kPozWzor;
+        PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
+    } else if (key == Qt::Key_F10 && pozycje_ && editor->ActiveField == kPozNazwa) {
+        // The default name comes back: the row's own name goes.
+        key = 0;
+        TWierszNS r = WierszKlucza(KluczWidoku());
+        r["LP" + std::to_string(KluczWidoku().Glebokosc() + 1)] = edytor_->W[kPozNumer];
+        r["TYP"] = edytor_->W[kPozTyp];
+        r["SYMB"] = TrimRight(SymbNormyBezKresek(PadRight(edytor_->W[kPozSymbol], 17)));
+        try {
+            magazyn_->Usun("NORSN", r);
+        } catch (...) {
+            LurApplication::HandleException(this, std::current_exception());
         }
-    };
+        editor->SetEditText(NaKodWewn(NazwaPozycji(*magazyn_, r, {})));
+    }
+}
+
+void TKnrNScal::ZbudujListeJednostek() {
     lbJM = new TLurListBox(pTresc);
     lbJM->setObjectName("lbJM");
     lbJM->CharCount = 3;

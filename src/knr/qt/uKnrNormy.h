@@ -213,6 +213,8 @@ private:
     void ZbudujListe();
     void ZbudujNaklady();
     void ZbudujPanelCen();
+    void ZbudujPoziomyCen(const QFont& font);
+    void ZbudujWyboryCennikow();
     void ZbudujKlawisze();
     void ZmienTryb(int mode, const std::string& param);
     void PrzedZmianaTrybu();
@@ -249,6 +251,9 @@ private:
     int UsunWlasne(const std::string& tabela, const std::string& klucz);
     // A new norm's name (uKnrNormy_Nowa.cpp).
     void ZbudujNowaNorma();
+    void ZbudujPolaNowejNormy();
+    void PodlaczListeJednostek();
+    void PodlaczKlawiszeNowejNormy();
     void NowaNormaPoZmianie();
     void PokazNowaNorme();
     void UlozNowaNorme();

@@ -64,7 +64,11 @@ void TKnrNormy::ZbudujPanelCen() {
     btnCeny->setGeometry(74, 1, 64, 20);
     QObject::connect(btnCeny, &QPushButton::clicked, this, [this] { btnCenyClick(); });
     pCeny->hide();
+    ZbudujPoziomyCen(font);
+    ZbudujWyboryCennikow();
+}
 
+void TKnrNormy::ZbudujPoziomyCen(const QFont& font) {
     pPozCen = new TPanelEx(this);
     pPozCen->setObjectName("pPozCen");
     pPozCen->SetBevelOuter(bvRaised);
@@ -120,7 +124,9 @@ void TKnrNormy::ZbudujPanelCen() {
     btnCenyOk->setGeometry(120, y + 4, 110, 28);
     btnCenyOk->OnClick = [this](QObject*) { btnCenyOkClick(); };
     pPozCen->resize(250, y + 40);
+}
 
+void TKnrNormy::ZbudujWyboryCennikow() {
     wpcMat = new TWybPozCen(this);
     wpcMat->Typ = wpcMater;
     wpcMat->Tytul = "Materiały"_cp;

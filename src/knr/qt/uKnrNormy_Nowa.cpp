@@ -84,7 +84,12 @@ void TKnrNormy::ZbudujNowaNorma() {
     lblBrakNazwy->setWordWrap(true);
     SetAlign(lblBrakNazwy, alClient);
     pBrakNazwy->hide();
+    ZbudujPolaNowejNormy();
+    PodlaczListeJednostek();
+    PodlaczKlawiszeNowejNormy();
+}
 
+void TKnrNormy::ZbudujPolaNowejNormy() {
     edNorma = new TLurTekst(pNazwaN);
     edNorma->setObjectName("edNorma");
     edNorma->setFont(lblNorma->font());
@@ -100,6 +105,9 @@ void TKnrNormy::ZbudujNowaNorma() {
     edNorJM->ErrorMessage = "Nieprawidłowy symbol jednostki"_cp;
     edNorJM->SetColor(clWindow);
     edNorJM->hide();
+}
+
+void TKnrNormy::PodlaczListeJednostek() {
     lbJM->setFont(VclFont("Courier New", 16, fsBold));
     lbJM->KodWewnetrzny = true;
     // The unit list serves the input editor too: its answers go where it was opened from.
@@ -122,7 +130,9 @@ void TKnrNormy::ZbudujNowaNorma() {
         lbJM->hide();
         edNorJM->setFocus();
     };
+}
 
+void TKnrNormy::PodlaczKlawiszeNowejNormy() {
     // A full mask goes on as Enter does; the fields never hand the focus on by themselves.
     edWzorzec->OnLeaveRight = [this](QObject*) { edWzorzecEnter(); };
     edNorma->OnLeaveRight = [this](QObject*) { edNormaEnter(); };

@@ -152,6 +152,11 @@ void TKnrSzukaj::ZbudujParametry() {
         PrzerwijSzukanie();
         PoZmianieTekstu();
     });
+    ZbudujZawartosc();
+    ZbudujPolaSzukania(font);
+}
+
+void TKnrSzukaj::ZbudujZawartosc() {
     pZawartosc = new TPanelEx(gbTryb);
     pZawartosc->SetBevelOuter(bvNone);
     pZawartosc->setGeometry(kSzerGrupy - 136, 54, 128, 20);
@@ -167,7 +172,9 @@ void TKnrSzukaj::ZbudujParametry() {
                 for (QPushButton* inny : grupa) inny->setChecked(inny == b);
                 rbTrybClick(true);
             });
+}
 
+void TKnrSzukaj::ZbudujPolaSzukania(const QFont& font) {
     lblEdit = KitLabel(pSzukanie, "Symbol:", font, clBlack);
     lblEdit->setGeometry(10, 94, 110, 22);
     const std::string blad =

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -98,6 +99,8 @@ protected:
 
 private:
     void ZbudujParametry();
+    void ZbudujZawartosc();
+    void ZbudujPolaSzukania(const QFont& font);
     void ZbudujWyniki();
     void PrzesunPola(int dy);
     void PokazPanel(TPanelEx* panel);

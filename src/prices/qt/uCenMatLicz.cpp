@@ -70,6 +70,11 @@ void TCenMatLicz::FormCreate() {
         tabSred->setVisible(i == 1);
         hb->SetTextAccept(i == 0 ? "START" : "");
     });
+    ZbudujMnozenie(font);
+    ZbudujZakres(gora, font);
+}
+
+void TCenMatLicz::ZbudujMnozenie(const QFont& font) {
     auto poziom = [&](const std::string& opis, int y, TWybPozCen*& chooser) {
         QLabel* l = KitLabel(tabMnoz, opis, font, clBlack);
         l->setGeometry(10, y + 2, 120, 18);
@@ -114,6 +119,9 @@ void TCenMatLicz::FormCreate() {
             UpdateActiveLook();
             if (rbMnozWsp2->isChecked()) edMnozWsp->setFocus();
         });
+}
+
+void TCenMatLicz::ZbudujZakres(TPanelEx* gora, const QFont& font) {
     auto zakres = [&](const std::string& opis, int y) {
         QLabel* l = KitLabel(gora, opis, font, clBlack);
         l->setGeometry(20, y + 2, 40, 18);

@@ -57,6 +57,8 @@ protected:
     void hbCancel(QObject* sender) override;
 
 private:
+    void ZbudujMnozenie(const QFont& font);
+    void ZbudujZakres(TPanelEx* gora, const QFont& font);
     void edMnozCenBtnClick(TLurEdit* pole, TWybPozCen* chooser);
 };
 

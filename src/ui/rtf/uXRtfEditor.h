@@ -97,6 +97,8 @@ protected:
 
 private:
     void ZbudujPasek();
+    void ZbudujPrzyciskiPaska();
+    void PodlaczPrzyciskiPaska();
     void ZbudujDol();
     TLurBtn* Przycisk(const std::string& opis, const std::string& hint, int ikona, int szer = 23);
     void UlozKontrolki();

@@ -194,7 +194,11 @@ void TXRtfEditor::ZbudujPasek() {
         editor->mergeCurrentCharFormat(f);
         editor->setFocus();
     });
+    ZbudujPrzyciskiPaska();
+    PodlaczPrzyciskiPaska();
+}
 
+void TXRtfEditor::ZbudujPrzyciskiPaska() {
     btnFontStyleB = Przycisk("B", "Ctrl+B - pogrubienie tekstu", -1);
     btnFontStyleI = Przycisk("I", "Ctrl+I - pochylenie tekstu (kursywa)", -1);
     btnFontStyleU = Przycisk("U", "Ctrl+U - podkreślenie tekstu"_cp, -1);
@@ -226,7 +230,9 @@ void TXRtfEditor::ZbudujPasek() {
               {btnAlignJ, gpWyrownanie},   {btnZaznacz, gpSchowek},     {btnWytnij, gpSchowek},
               {btnKopiuj, gpSchowek},      {btnWklej, gpSchowek},       {btnObrazek, gpObrazek},
               {btnUndo, gpCofanie},        {btnRedo, gpCofanie},        {btnStrona, gpStrona}};
+}
 
+void TXRtfEditor::PodlaczPrzyciskiPaska() {
     auto klik = [this](TLurBtn* b, std::function<void()> akcja) {
         b->OnClick = [this, akcja = std::move(akcja)](QObject*) {
             akcja();

@@ -205,6 +205,10 @@ private:
     void BudujWybor();
     void BudujNowy();
     void BudujTabele();
+    void BudujPrzyciskiTabeli();
+    void BudujSiatkeTabeli();
+    void PodlaczSiatkeTabeli();
+    void BudujEdytorTabeli();
     void BudujMenu();
     void KlawiszWyboru(int& key, TShiftState shift);
     void KlawiszTabeli(int& key, TShiftState shift);

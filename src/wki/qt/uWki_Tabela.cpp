@@ -44,6 +44,13 @@ void DodajWidoczne(TWkiWiersze& lista, std::vector<TWkiWiersz*>& wynik) {
 }  // namespace
 
 void TWki::BudujTabele() {
+    BudujPrzyciskiTabeli();
+    BudujSiatkeTabeli();
+    PodlaczSiatkeTabeli();
+    BudujEdytorTabeli();
+}
+
+void TWki::BudujPrzyciskiTabeli() {
     pBtnsTabela = new TPanelEx(pTabela);
     pBtnsTabela->SetBevelOuter(bvNone);
     pBtnsTabela->resize(100, 34);
@@ -77,7 +84,9 @@ void TWki::BudujTabele() {
     lblInfoZazn = KitLabel(pInfoZazn, "", VclFont("MS Sans Serif", 11), clBlack);
     lblInfoZazn->setGeometry(4, 1, 224, 32);
     pInfoZazn->hide();
+}
 
+void TWki::BudujSiatkeTabeli() {
     pGridTabela = new TPanelEx(pTabela);
     pGridTabela->SetBevelOuter(bvNone);
     SetAlign(pGridTabela, alClient);
@@ -91,6 +100,9 @@ void TWki::BudujTabele() {
     gridTabela->SetDefaultRowHeight(20);
     gridTabela->SetOptions(goRowSelect | goVertLine | goHorzLine | goAlwaysShowSelection);
     hdrTabela->SetGrid(gridTabela);
+}
+
+void TWki::PodlaczSiatkeTabeli() {
     hdrTabela->OnColSizeStop = [this](QObject*, int col) {
         if (col < 0 || col >= Tabela->Kolumny.Count()) return;
         Tabela->Kolumny.Kolumna(col).Szerokosc = gridTabela->ColWidths(col);
@@ -130,7 +142,9 @@ void TWki::BudujTabele() {
     };
     gridTabela->viewport()->setMouseTracking(true);
     gridTabela->viewport()->installEventFilter(this);
+}
 
+void TWki::BudujEdytorTabeli() {
     editor = new TLurGridEdit(pGridTabela);
     edytorKolumn_ = std::make_unique<TWkiEdytorSiatki>(*editor);
     PodlaczEdytor();

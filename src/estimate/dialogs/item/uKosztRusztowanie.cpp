@@ -168,6 +168,12 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
             if (!Blocked() && !lbJM->isVisible()) e->Cancel();
         };
     }
+    PodlaczEdytory();
+    PodlaczRysowanieWielkosci();
+    UtworzListeJednostek(panel);
+}
+
+void TKosztRusztowanie::PodlaczEdytory() {
     edPoz->OnFieldExit = [this](QObject*) {
         if (edPoz->WentForward && !SprawdzPolePoz()) edPoz->FieldRejected = true;
     };
@@ -187,6 +193,9 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
     edWlk->OnEditCreate = [](QObject*, TCustomLurEdit* e) {
         if (e->EditMask().rfind("999", 0) == 0) e->resize(24, e->height());
     };
+}
+
+void TKosztRusztowanie::PodlaczRysowanieWielkosci() {
     // The unit cell shows the unit's name beside (or instead of) the code.
     edWlk->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int, int, bool& domyslnie) {
         if (pole >= kJM) {
@@ -216,6 +225,9 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
         c.drawText(r.adjusted(28, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                    ToQKodWewn(NazwaJednostki(Trim(edWlk->GetEditText()))));
     };
+}
+
+void TKosztRusztowanie::UtworzListeJednostek(QWidget* panel) {
     lbJM = new TLurListBox(panel);
     lbJM->CharCount = 3;
     lbJM->SetItems({"020 - szt", "055 - r-godz"});

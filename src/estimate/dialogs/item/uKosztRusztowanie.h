@@ -85,6 +85,9 @@ private:
     void UtworzPrzyciski(QWidget* panel);
     void UtworzSiatke(QWidget* panel);
     void UtworzEdytory(QWidget* panel);
+    void PodlaczEdytory();
+    void PodlaczRysowanieWielkosci();
+    void UtworzListeJednostek(QWidget* panel);
     void RysujKomorke(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
     void PolozEdytor(TLurGridEdit* e);
     TRusztPozycja& Link(int wiersz) const;

@@ -119,6 +119,12 @@ void TKosztPoziomy::BudujPoziomy() {
     KitLabel(pRamka, "Kliknij, aby ustawić od razu wszystkie poziomy"_cp, f, clGray)->setGeometry(350, 8, 300, 16);
     lblPoziomyInfo2 = KitLabel(pRamka, "lub otworzyć kosztorys bez zmian"_cp, f, clGray);
     lblPoziomyInfo2->setGeometry(350, 22, 300, 14);
+    BudujListePoziomow();
+    BudujWierszePoziomow();
+    BudujStawki();
+}
+
+void TKosztPoziomy::BudujListePoziomow() {
     lbPoziomy = new QListWidget(pRamka);
     lbPoziomy->setFont(VclFont("MS Sans Serif", 11, 1));
     for (std::string_view t :
@@ -132,6 +138,10 @@ void TKosztPoziomy::BudujPoziomy() {
                      [this](QListWidgetItem* it) { lbPoziomyAccept(it->data(Qt::UserRole).toInt()); });
     QObject::connect(lbPoziomy, &QListWidget::itemClicked, this,
                      [this](QListWidgetItem* it) { lbPoziomyAccept(it->data(Qt::UserRole).toInt()); });
+}
+
+void TKosztPoziomy::BudujWierszePoziomow() {
+    const QFont f = VclFont("MS Sans Serif", 11);
     static const TTypWPC typy[8] = {wpcRoboc,     wpcCenRobStd,  wpcCenRobScal, wpcMaterTrad,
                                     wpcMaterTrad, wpcSprzetTrad, wpcSprzetTrad, wpcNarzuty};
     for (int i = 0; i < 8; ++i) {
@@ -152,15 +162,20 @@ void TKosztPoziomy::BudujPoziomy() {
     wpcBlok = new TWybPozCen(this);
     wpcBlok->Typ = wpcBlokTrad;
     wpcBlok->Tytul = "Zestawy poziomów cen:"_cp;
-    auto liczba = [&](QWidget* p, int przed, int po, bool ujemne, const std::string& podpowiedz) {
-        auto* e = new TLurLiczba(p);
-        e->SetPrzedPrzecinkiem(przed);
-        e->SetPoPrzecinku(po);
-        e->SetUjemne(ujemne);
-        PodlaczEdycje(e, podpowiedz);
-        return e;
-    };
-    edStawkaR = liczba(pRamka, 3, 2, false, "Podaj wartość stawki robocizny"_cp);
+}
+
+TLurLiczba* TKosztPoziomy::PoleLiczby(QWidget* p, int przed, int po, bool ujemne, const std::string& podpowiedz) {
+    auto* e = new TLurLiczba(p);
+    e->SetPrzedPrzecinkiem(przed);
+    e->SetPoPrzecinku(po);
+    e->SetUjemne(ujemne);
+    PodlaczEdycje(e, podpowiedz);
+    return e;
+}
+
+void TKosztPoziomy::BudujStawki() {
+    const QFont f = VclFont("MS Sans Serif", 11);
+    edStawkaR = PoleLiczby(pRamka, 3, 2, false, "Podaj wartość stawki robocizny"_cp);
     btnM12 = KitButton(pRamka, "", "Zamiana kolejności cenników"_cp);
     btnS12 = KitButton(pRamka, "", "Zamiana kolejności cenników"_cp);
     btnM12->setText(QString(QChar(0x2195)));
@@ -179,9 +194,9 @@ void TKosztPoziomy::BudujPoziomy() {
     });
     gbWspRMS = new TPanelEx(pRamka);
     KitLabel(gbWspRMS, " Współczynniki "_cp, f, clNavy)->setGeometry(4, 2, 100, 14);
-    edWspR = liczba(gbWspRMS, 2, 3, false, "Podaj współczynnik do robocizny"_cp);
-    edWspM = liczba(gbWspRMS, 2, 3, false, "Podaj współczynnik do cen materiałów"_cp);
-    edWspS = liczba(gbWspRMS, 2, 3, false, "Podaj współczynnik do cen sprzętu"_cp);
+    edWspR = PoleLiczby(gbWspRMS, 2, 3, false, "Podaj współczynnik do robocizny"_cp);
+    edWspM = PoleLiczby(gbWspRMS, 2, 3, false, "Podaj współczynnik do cen materiałów"_cp);
+    edWspS = PoleLiczby(gbWspRMS, 2, 3, false, "Podaj współczynnik do cen sprzętu"_cp);
     int y = 20;
     for (auto [e, l] : {std::pair{edWspR, "R"}, {edWspM, "M"}, {edWspS, "S"}}) {
         KitLabel(gbWspRMS, l, f, clBlack)->setGeometry(10, y + 3, 20, 14);

@@ -133,7 +133,13 @@ private:
 
     void BudujTryb();
     void BudujPoziomy();
+    void BudujListePoziomow();
+    void BudujWierszePoziomow();
+    void BudujStawki();
     void BudujNarzuty();
+    void BudujOdCzego();
+    void BudujOpisIKwoty();
+    void BudujRoznicowanie();
     void BudujNarzutyOd();
     void BudujPrzedmiar();
     void BudujWykop();
@@ -143,6 +149,7 @@ private:
     void OtworzZbiory();
     void UtworzKatalog();
     void PodlaczEdycje(TCustomLurEdit* e, const std::string& podpowiedz);
+    TLurLiczba* PoleLiczby(QWidget* p, int przed, int po, bool ujemne, const std::string& podpowiedz);
     void edEnter(TCustomLurEdit* e);
     void edChange(TCustomLurEdit* e);
     void edExit(TCustomLurEdit* e);

@@ -32,6 +32,13 @@ TOdCzego Zbior(const QPushButton* const* b, int n) {
     return z;
 }
 
+QPushButton* PrzyciskNarzutu(QWidget* p, const std::string& t, bool przelacznik) {
+    QPushButton* b = KitButton(p, t);
+    b->setCheckable(przelacznik);
+    b->setFont(VclFont("MS Sans Serif", 10, 1));
+    return b;
+}
+
 void Ustaw(QPushButton* const* b, int n, TOdCzego z) {
     for (int i = 0; i < n; ++i) b[i]->setChecked(z & kBity[i]);
 }
@@ -50,45 +57,41 @@ void TKosztPoziomy::BudujNarzuty() {
     lblDopR = etykieta("Dopłata do robocizny "_cp);
     lblDopl = etykieta("Dopłata / opust"_cp);
     lblVAT = etykieta("Podatek VAT ");
-    auto liczba = [&](QWidget* p, int przed, int po, bool ujemne, const std::string& podp) {
-        auto* e = new TLurLiczba(p);
-        e->SetPrzedPrzecinkiem(przed);
-        e->SetPoPrzecinku(po);
-        e->SetUjemne(ujemne);
-        PodlaczEdycje(e, podp);
-        return e;
-    };
-    edStawkaKz = liczba(pNarzuty, 3, 1, false, "Podaj stawkę kosztów zakupu i transportu"_cp);
-    edStawkaKo = liczba(pNarzuty, 3, 1, false, "");
-    edStawkaZysk = liczba(pNarzuty, 3, 1, false, "");
-    edStawkaDopR = liczba(pNarzuty, 3, 1, false, "Podaj stawkę dopłaty do robocizny"_cp);
-    edStawkaDopl = liczba(pNarzuty, 3, 1, true, "Podaj stawkę dopłaty ogółem (R,M,T,S,K,Z-zmiana od czego)"_cp);
-    edStawkaVAT = liczba(pNarzuty, 3, 1, false, "Podaj stawkę podatku VAT"_cp);
-    auto przycisk = [&](QWidget* p, const std::string& t, bool przelacznik) {
-        QPushButton* b = KitButton(p, t);
-        b->setCheckable(przelacznik);
-        b->setFont(VclFont("MS Sans Serif", 10, 1));
-        return b;
-    };
-    for (int i = 0; i < 4; ++i) ko[i] = przycisk(pNarzuty, std::string(1, kLitery[i]), true);
-    for (int i = 0; i < 5; ++i) zysk[i] = przycisk(pNarzuty, std::string(1, kLitery[i]), true);
-    for (int i = 0; i < 6; ++i) dopl[i] = przycisk(pNarzuty, std::string(1, kLitery[i]), true);
+    edStawkaKz = PoleLiczby(pNarzuty, 3, 1, false, "Podaj stawkę kosztów zakupu i transportu"_cp);
+    edStawkaKo = PoleLiczby(pNarzuty, 3, 1, false, "");
+    edStawkaZysk = PoleLiczby(pNarzuty, 3, 1, false, "");
+    edStawkaDopR = PoleLiczby(pNarzuty, 3, 1, false, "Podaj stawkę dopłaty do robocizny"_cp);
+    edStawkaDopl = PoleLiczby(pNarzuty, 3, 1, true, "Podaj stawkę dopłaty ogółem (R,M,T,S,K,Z-zmiana od czego)"_cp);
+    edStawkaVAT = PoleLiczby(pNarzuty, 3, 1, false, "Podaj stawkę podatku VAT"_cp);
+    BudujOdCzego();
+    BudujOpisIKwoty();
+    BudujRoznicowanie();
+}
+
+void TKosztPoziomy::BudujOdCzego() {
+    for (int i = 0; i < 4; ++i) ko[i] = PrzyciskNarzutu(pNarzuty, std::string(1, kLitery[i]), true);
+    for (int i = 0; i < 5; ++i) zysk[i] = PrzyciskNarzutu(pNarzuty, std::string(1, kLitery[i]), true);
+    for (int i = 0; i < 6; ++i) dopl[i] = PrzyciskNarzutu(pNarzuty, std::string(1, kLitery[i]), true);
     for (auto* b : ko) QObject::connect(b, &QPushButton::clicked, this, [this, b] { btnOdCzegoClick(b); });
     for (auto* b : zysk) QObject::connect(b, &QPushButton::clicked, this, [this, b] { btnOdCzegoClick(b); });
     for (auto* b : dopl) QObject::connect(b, &QPushButton::clicked, this, [this, b] { btnOdCzegoClick(b); });
-    btnKwotaKoszty = przycisk(pNarzuty, "Kwota", true);
-    btnKwotaZysk = przycisk(pNarzuty, "Kwota", true);
+    btnKwotaKoszty = PrzyciskNarzutu(pNarzuty, "Kwota", true);
+    btnKwotaZysk = PrzyciskNarzutu(pNarzuty, "Kwota", true);
     for (auto* b : {btnKwotaKoszty, btnKwotaZysk})
         QObject::connect(b, &QPushButton::clicked, this, [this, b] { btnOdCzegoClick(b); });
-    btnVATzw = przycisk(pNarzuty, "zwolniony", true);
+    btnVATzw = PrzyciskNarzutu(pNarzuty, "zwolniony", true);
     QObject::connect(btnVATzw, &QPushButton::clicked, this, [this] {
         edycja_->PrzelaczVAT();
         PokazDane();
     });
+}
+
+void TKosztPoziomy::BudujOpisIKwoty() {
+    const QFont f = VclFont("MS Sans Serif", 11);
     edOpisDopl = new TLurEdit(pNarzuty);
     edOpisDopl->SetMaxLength(32);
     PodlaczEdycje(edOpisDopl, "Podaj własny opis (lub kliknij X, aby przywrócić standardowy)"_cp);
-    btnOpisDoplReset = przycisk(pNarzuty, "X", false);
+    btnOpisDoplReset = PrzyciskNarzutu(pNarzuty, "X", false);
     btnOpisDoplReset->setToolTip(ToQ("Przywrócenie domyślnego opisu"_cp));
     QObject::connect(btnOpisDoplReset, &QPushButton::clicked, this, [this] {
         edycja_->Biezace().OpisDoplaty.clear();
@@ -99,27 +102,30 @@ void TKosztPoziomy::BudujNarzuty() {
     for (auto [p, kw] : {std::pair{&PaKwota1, &EdKwota1}, {&PaKwota2, &EdKwota2}}) {
         *p = new TPanelEx(pNarzuty);
         (*p)->SetBevelOuter(bvNone);
-        *kw = liczba(*p, 8, 2, true, "");
+        *kw = PoleLiczby(*p, 8, 2, true, "");
         (*kw)->setGeometry(0, 0, 100, 20);
         KitLabel(*p, "PLN", f, clBlack)->setGeometry(104, 3, 30, 14);
         (*p)->hide();
     }
     podpowiedzi_[EdKwota1] = "Podaj stawkę kosztów pośrednich (P-procenty, G-grupy )"_cp;
     podpowiedzi_[EdKwota2] = "Podaj stawkę zysku (P-procenty, G-grupy)"_cp;
-    lblNarzutyOdKo = etykieta("");
-    lblNarzutyOdZysk = etykieta("");
+    lblNarzutyOdKo = KitLabel(pNarzuty, "", f, clBlack);
+    lblNarzutyOdZysk = KitLabel(pNarzuty, "", f, clBlack);
     for (QLabel* l : {lblNarzutyOdKo, lblNarzutyOdZysk}) {
         l->setFrameShape(QFrame::Box);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
         l->hide();
     }
-    btnRoznicKo = przycisk(pRamka, "Różnicowanie"_cp, false);
-    btnRoznicZy = przycisk(pRamka, "Różnicowanie"_cp, false);
+}
+
+void TKosztPoziomy::BudujRoznicowanie() {
+    btnRoznicKo = PrzyciskNarzutu(pRamka, "Różnicowanie"_cp, false);
+    btnRoznicZy = PrzyciskNarzutu(pRamka, "Różnicowanie"_cp, false);
     QObject::connect(btnRoznicKo, &QPushButton::clicked, this, [this] { btnRoznicClick(false); });
     QObject::connect(btnRoznicZy, &QPushButton::clicked, this, [this] { btnRoznicClick(true); });
-    btnRozwinKo = przycisk(pNarzuty, "6", true);
-    btnRozwinZysk = przycisk(pNarzuty, "6", true);
+    btnRozwinKo = PrzyciskNarzutu(pNarzuty, "6", true);
+    btnRozwinZysk = PrzyciskNarzutu(pNarzuty, "6", true);
     btnRozwinKo->setToolTip(ToQ("Wyświetl stawki kosztów pośrednich"_cp));
     btnRozwinZysk->setToolTip(ToQ("Wyświetl stawki zysku"_cp));
     for (auto* b : {btnRozwinKo, btnRozwinZysk}) b->setText(QString(QChar(0x25BC)));

@@ -136,7 +136,11 @@ void TKosztLimit::Kontrolki() {
     edDokl->setGeometry(572, 27, 44, 21);
     edDokl->setToolTip(ToQ("Liczba cyfr po przecinku w kolumnie \"Ilość\""_cp));
     lbl->setBuddy(edDokl);
+    ZbudujSiatke();
+    PodlaczPasek();
+}
 
+void TKosztLimit::ZbudujSiatke() {
     gridhdr = new TGridHeader(pFrame);
     gridhdr->setFixedHeight(20);
     SetAlign(gridhdr, alTop);
@@ -164,7 +168,9 @@ void TKosztLimit::Kontrolki() {
     gridhdr->SetSelected(kKolSymbol);
     gridhdr->OnClick = [this](QObject*, int kol) { Sortuj(kol); };
     gridhdr->OnRightClick = [this](QObject*, int kol) { Sortuj(kol); };
+}
 
+void TKosztLimit::PodlaczPasek() {
     auto przebuduj = [this] {
         if (pokazany_ && !budowanie_) Buduj();
     };

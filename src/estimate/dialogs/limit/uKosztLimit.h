@@ -62,6 +62,8 @@ protected:
 
 private:
     void Kontrolki();
+    void ZbudujSiatke();
+    void PodlaczPasek();
     void Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
     void RysujPas(QPainter& c, const std::string& tytul, std::uint8_t typ, QRect r);
     void DopasujNazwe();

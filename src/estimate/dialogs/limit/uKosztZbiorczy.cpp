@@ -166,7 +166,11 @@ void TKosztZbiorczy::Kontrolki() {
     btnPopraw = KitButton(p, "Popraw", "ENTER - Popraw jm/ilość"_cp);
     btnPopraw->setGeometry(640, 40, 90, 24);
     btnPopraw->hide();
+    ZbudujSiatke();
+    PodlaczOpcje();
+}
 
+void TKosztZbiorczy::ZbudujSiatke() {
     gridhdr = new TGridHeader(pFrame);
     gridhdr->setFixedHeight(32);
     SetAlign(gridhdr, alTop);
@@ -194,7 +198,9 @@ void TKosztZbiorczy::Kontrolki() {
     };
     gridhdr->SetGrid(grid);
     UtworzEdytor();
+}
 
+void TKosztZbiorczy::PodlaczOpcje() {
     for (QRadioButton* r :
          {rbTypTrad, rbTypInw, rbLimitIlosc, rbLimitWartosc, rbTabelaRMS, rbTabelaOgolem, rbTabelaWsk})
         QObject::connect(r, &QRadioButton::toggled, this, [this, r](bool wl) {

@@ -90,6 +90,8 @@ protected:
 private:
     void Przygotuj(const std::vector<TPozycjaDrzewa>& drzewo, int tryb);
     void Kontrolki();
+    void ZbudujSiatke();
+    void PodlaczOpcje();
     void UstawKolumny();
     void DopasujNazwe();
     void Odswiez();

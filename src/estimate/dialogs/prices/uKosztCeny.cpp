@@ -173,7 +173,12 @@ void TKosztCeny::Kontrolki() {
     cbMater = pole("&M", 36);
     cbSprzet = pole("&S", 36);
     cbCenRob = pole("&Ceny Robót"_cp, 96);
+    ZbudujSiatke();
+    ZbudujEdytor();
+    PodlaczPasek(p);
+}
 
+void TKosztCeny::ZbudujSiatke() {
     hdr = new TGridHeader(pFrame);
     hdr->setFixedHeight(30);
     hdr->setFont(VclFont("Tahoma", 11, fsBold));
@@ -215,7 +220,9 @@ void TKosztCeny::Kontrolki() {
     hdr->OnRightClick = [this](QObject*, int kol) {
         if (kol == 3 || kol == 4 || kol == 6) ZaznaczKolumne(kol, 0);
     };
+}
 
+void TKosztCeny::ZbudujEdytor() {
     edit = new TLurGridEdit(pFrame);
     edit->SetGrid(grid);
     edit->hide();
@@ -224,7 +231,9 @@ void TKosztCeny::Kontrolki() {
     edit->OnAccept = [this](QObject*) { editAccept(); };
     edit->OnCancel = [this](QObject*) { KoniecEdycji(); };
     edit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { editKeyDown(key, shift); };
+}
 
+void TKosztCeny::PodlaczPasek(QFrame* p) {
     for (QCheckBox* c : {cbRoboc, cbMater, cbSprzet, cbCenRob})
         QObject::connect(c, &QCheckBox::toggled, this, [this] {
             if (pokazany_) BudujWiersze();

@@ -126,6 +126,9 @@ protected:
 
 private:
     void Kontrolki();
+    void ZbudujSiatke();
+    void ZbudujEdytor();
+    void PodlaczPasek(QFrame* p);
     void PanelWartosci();
     void Kolumny();
     void PierwszePokazanie();

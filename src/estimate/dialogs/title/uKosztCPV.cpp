@@ -129,7 +129,11 @@ void TKosztCPV::Zbuduj() {
     bRozwin->OnClick = [this](QObject*) { bRozwinClick(); };
     bPrzerzut->OnClick = [this](QObject*) { bPrzerzutClick(); };
     bInneDzialy->OnClick = [this](QObject*) { bInneDzialyClick(); };
+    ZbudujPasekSzukania();
+    ZbudujSiatke();
+}
 
+void TKosztCPV::ZbudujPasekSzukania() {
     pSzuk = new TPanelEx(pFrame);
     pSzuk->SetBevelOuter(bvNone);
     pSzuk->resize(pSzuk->width(), 24);
@@ -138,7 +142,9 @@ void TKosztCPV::Zbuduj() {
     pSzuk->SetFontColor(clNavy);
     SetAlign(pSzuk, alTop);
     pSzuk->hide();
+}
 
+void TKosztCPV::ZbudujSiatke() {
     grid = new TLurGrid(pFrame);
     grid->setObjectName(QStringLiteral("grid"));
     grid->SetColCount(1);

@@ -73,6 +73,8 @@ protected:
 
 private:
     void Zbuduj();
+    void ZbudujPasekSzukania();
+    void ZbudujSiatke();
     void Wczytanie();
     void Odswiez();
     void UstawStan();

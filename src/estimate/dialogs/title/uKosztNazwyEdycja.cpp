@@ -122,21 +122,50 @@ void TKosztNazwyEdycja::FormCreate() {
     });
 }
 
+namespace {
+
+QLabel* Etykieta(QWidget* p, const std::string& tekst, int x, int y, int w = 118) {
+    auto* l = new QLabel(ToQ(tekst), p);
+    l->setGeometry(x, y + 3, w, 18);
+    return l;
+}
+
+TLurTekst* Tekst(QWidget* p, const char* nazwa, int x, int y, int w, int wielkie) {
+    auto* e = new TLurTekst(p);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->setGeometry(x, y, w, 22);
+    e->SetWielkieLitery(wielkie);
+    return e;
+}
+
+TLurBtn* Przycisk(QWidget* p, const char* nazwa, const std::string& opis, TLurBtnTyp typ, const std::string& podp,
+                  QRect r) {
+    auto* b = new TLurBtn(p);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    b->SetOpis(opis);
+    b->SetTyp(typ);
+    b->setToolTip(ToQLinie(podp));
+    b->setGeometry(r);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
 void TKosztNazwyEdycja::Zbuduj() {
     auto* p = new QWidget(pFrame);
     SetAlign(p, alClient);
-    auto etykieta = [p](const std::string& tekst, int x, int y, int w = 118) {
-        auto* l = new QLabel(ToQ(tekst), p);
-        l->setGeometry(x, y + 3, w, 18);
-        return l;
-    };
-    auto tekst = [p](const char* nazwa, int x, int y, int w, int wielkie) {
-        auto* e = new TLurTekst(p);
-        e->setObjectName(QString::fromLatin1(nazwa));
-        e->setGeometry(x, y, w, 22);
-        e->SetWielkieLitery(wielkie);
-        return e;
-    };
+    ZbudujNazwy(p);
+    ZbudujLokalizacje(p);
+    ZbudujStrony(p);
+    ZbudujPrzyciski(p);
+    for (QWidget* w : p->findChildren<QWidget*>()) {
+        if (auto* ed = dynamic_cast<TCustomLurEdit*>(w)) ed->SetBorderStyle(bsSingle);
+        if (dynamic_cast<TCustomLurEdit*>(w) || w == edKosztorys) w->installEventFilter(this);
+    }
+}
+
+void TKosztNazwyEdycja::ZbudujNazwy(QWidget* p) {
     cbBezPodzialu = new QCheckBox(ToQ("bez &podziału na budowę / obiekt / rodzaj robót"_cp), p);
     cbBezPodzialu->setObjectName(QStringLiteral("cbBezPodzialu"));
     cbBezPodzialu->setGeometry(kLewa, 4, 330, 20);
@@ -144,10 +173,11 @@ void TKosztNazwyEdycja::Zbuduj() {
     cbZapiszSlownik->setObjectName(QStringLiteral("cbZapiszSlownik"));
     cbZapiszSlownik->setGeometry(kLewa + 340, 4, 200, 20);
 
-    QLabel* lNazwa = etykieta("&Nazwa robót:"_cp, 8, 30);
+    QLabel* lNazwa = Etykieta(p, "&Nazwa robót:"_cp, 8, 30);
     edKosztorys = new TMemoNazwy(p, this);
     edKosztorys->setObjectName(QStringLiteral("edKosztorys"));
     edKosztorys->setGeometry(kLewa, 28, kSzer, 76);
+    lNazwa->setBuddy(edKosztorys);
     pNazwyBudObRR = new TPanelEx(p);
     pNazwyBudObRR->SetBevelOuter(bvNone);
     pNazwyBudObRR->setGeometry(0, 28, kLewa + kSzer, 78);
@@ -168,37 +198,30 @@ void TKosztNazwyEdycja::Zbuduj() {
         pola[i]->setGeometry(kLewa, i * 26, kSzer, 22);
         pola[i]->SetWielkieLitery(1);
     }
-    QLabel* lLok = etykieta("&Lokalizacja :"_cp, 8, 110);
-    edLokaliz1 = tekst("edLokaliz1", kLewa, 110, kSzer, 0);
+}
+
+void TKosztNazwyEdycja::ZbudujLokalizacje(QWidget* p) {
+    QLabel* lLok = Etykieta(p, "&Lokalizacja :"_cp, 8, 110);
+    edLokaliz1 = Tekst(p, "edLokaliz1", kLewa, 110, kSzer, 0);
     lLok->setBuddy(edLokaliz1);
-    edLokaliz2 = tekst("edLokaliz2", kLewa, 134, kSzer, 1);
-    QLabel* lCpv = etykieta("Kod &CPV :", 8, 164);
+    edLokaliz2 = Tekst(p, "edLokaliz2", kLewa, 134, kSzer, 1);
+    QLabel* lCpv = Etykieta(p, "Kod &CPV :", 8, 164);
     edCPVsymbol = new TLurEdit(p);
     edCPVsymbol->setObjectName(QStringLiteral("edCPVsymbol"));
     edCPVsymbol->setGeometry(kLewa, 164, 96, 22);
     edCPVsymbol->SetEditMask(kMaskaKrotka);
     lCpv->setBuddy(edCPVsymbol);
-    lNazwa->setBuddy(edKosztorys);
     edCPVsymbol->OnChange = [this](QObject*) { edCPVsymbolChange(); };
-    edCPVnazwa = tekst("edCPVnazwa", kLewa + 100, 164, kSzer - 100, 1);
-    ZbudujStrony(p);
+    edCPVnazwa = Tekst(p, "edCPVnazwa", kLewa + 100, 164, kSzer - 100, 1);
+}
 
-    auto przycisk = [p](const char* nazwa, const std::string& opis, TLurBtnTyp typ, const std::string& podp, QRect r) {
-        auto* b = new TLurBtn(p);
-        b->setObjectName(QString::fromLatin1(nazwa));
-        b->SetOpis(opis);
-        b->SetTyp(typ);
-        b->setToolTip(ToQLinie(podp));
-        b->setGeometry(r);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    btnKomentarz = przycisk("btnKomentarz", "&Komentarz / notatka", sbWlasny,
+void TKosztNazwyEdycja::ZbudujPrzyciski(QWidget* p) {
+    btnKomentarz = Przycisk(p, "btnKomentarz", "&Komentarz / notatka", sbWlasny,
                             "Komentarz do kosztorysu (drukowany na stronie tytułowej)"_cp, QRect(kPrawa, 28, 140, 30));
-    btnOpisTechn = przycisk("btnOpisTechn", "&Dane techn.-ekonom.", sbWlasny,
+    btnOpisTechn = Przycisk(p, "btnOpisTechn", "&Dane techn.-ekonom.", sbWlasny,
                             "Dane techniczno-ekonomiczne (skrócony przedmiar)"_cp, QRect(kPrawa, 64, 140, 30));
     btnOpisTechn->OnClick = [this](QObject*) { btnOpisTechnClick(); };
-    btnWyborCPV = przycisk("btnWyborCPV", "Wybór"_cp, sbF4, "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp,
+    btnWyborCPV = Przycisk(p, "btnWyborCPV", "Wybór"_cp, sbF4, "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp,
                            QRect(kPrawa, 160, 70, 30));
     btnKomentarz->OnClick = [this](QObject*) { btnKomentarzClick(); };
     btnWyborCPV->OnClick = [this](QObject*) { OtworzCPV(); };
@@ -207,13 +230,9 @@ void TKosztNazwyEdycja::Zbuduj() {
     for (int i = 0; i < 3; ++i) {
         // The address book is not part of this program: the buttons stay, disabled, with
         // their hint.
-        *wybory[i] =
-            przycisk(nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki"_cp, QRect(kPrawa, 198 + i * 78, 70, 30));
+        *wybory[i] = Przycisk(p, nazwyWyb[i], "Wybór"_cp, sbF4, "F4 - Wybór z kartoteki"_cp,
+                              QRect(kPrawa, 198 + i * 78, 70, 30));
         (*wybory[i])->setEnabled(false);
-    }
-    for (QWidget* w : p->findChildren<QWidget*>()) {
-        if (auto* ed = dynamic_cast<TCustomLurEdit*>(w)) ed->SetBorderStyle(bsSingle);
-        if (dynamic_cast<TCustomLurEdit*>(w) || w == edKosztorys) w->installEventFilter(this);
     }
 }
 

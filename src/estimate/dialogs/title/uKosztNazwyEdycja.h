@@ -96,7 +96,10 @@ protected:
 
 private:
     void Zbuduj();
+    void ZbudujNazwy(QWidget* p);
+    void ZbudujLokalizacje(QWidget* p);
     void ZbudujStrony(QWidget* p);
+    void ZbudujPrzyciski(QWidget* p);
     void UstawTryb();
     void WczytajSlownik();
     void UaktualnijEvent();

@@ -104,6 +104,8 @@ protected:
 private:
     void UtworzPanelPoziomow();
     void UtworzPanelEdycji();
+    void UtworzLinijke();
+    void PodlaczPanelEdycji();
     void RysujPrzyciski();
     void Rozmiesc();
     void ZaznaczenieZmienione();

@@ -102,7 +102,11 @@ void TKnrOpisy2::UtworzPanelEdycji() {
     QFont f = atrB->font();
     f.setBold(true);
     atrB->setFont(f);
+    UtworzLinijke();
+    PodlaczPanelEdycji();
+}
 
+void TKnrOpisy2::UtworzLinijke() {
     linijka = new TLinijkaOpisu(pFrame);
     SetAlign(linijka, alTop);
     linijka->hide();
@@ -124,7 +128,9 @@ void TKnrOpisy2::UtworzPanelEdycji() {
         edytor->textCursor().mergeBlockFormat(bf);
         UstawAtrybuty();
     };
+}
 
+void TKnrOpisy2::PodlaczPanelEdycji() {
     auto znaki = [this] {
         QTextCharFormat cf;
         cf.setFontWeight(atrB->isChecked() ? QFont::Bold : QFont::Normal);

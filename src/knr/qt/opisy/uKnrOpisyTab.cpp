@@ -66,6 +66,48 @@ void TKnrOpisyTab::FormCreate() {
     hb->SetTextAccept("Akceptuj");
     hb->SetAcceptHint("Alt+A");
     hb->SetTextCancel("Cofnij");
+    ZbudujGore();
+    ZbudujSiatke();
+    PodlaczPola();
+    PodlaczPrzyciski();
+    SetMinWidth(650);
+    SetDefHeight(400);
+    CenterWindow(640, 450);
+}
+
+namespace {
+
+// The tool buttons of the top panel, left to right.
+struct TPrzyciskTabelki {
+    QToolButton* TKnrOpisyTab::*pole;
+    std::string_view napis;
+    int szerokosc;
+    std::string_view podpowiedz;
+};
+
+const TPrzyciskTabelki kPrzyciski[] = {
+    {&TKnrOpisyTab::btnDodajKol, "Dodaj kolumnę"_cpv, 88,
+     "Wstawia nową kolumnę do tabelki (na prawo od aktualnej)"_cpv},
+    {&TKnrOpisyTab::btnUsunKol, "Usuń kolumnę"_cpv, 84, "Usuwa z tabelki nową kolumnę"_cpv},
+    {&TKnrOpisyTab::btnDodajWiersz, "Dodaj wiersz"_cpv, 80, "Wstawia do tabelki nowy wiersz (poniżej aktualnego)"_cpv},
+    {&TKnrOpisyTab::btnUsunWiersz, "Usuń wiersz"_cpv, 76, "F8 - Usuwa z tabelki wybrany wiersz"_cpv},
+    {&TKnrOpisyTab::alignLeft, "<"_cpv, 22, "Wyrównanie kolumny do lewej strony"_cpv},
+    {&TKnrOpisyTab::alignCenter, "="_cpv, 22, "Wycentrowanie całej kolumny"_cpv},
+    {&TKnrOpisyTab::alignComma, ","_cpv, 22, "Wycentrowanie kolumny - słupka z liczbami"_cpv},
+    {&TKnrOpisyTab::alignRight, ">"_cpv, 22, "Wyrównanie kolumny do prawej strony"_cpv},
+    {&TKnrOpisyTab::cellCenter, "[=]"_cpv, 28,
+     "Wycentrowanie wybranej komórki (niezależnie od ustawienia kolumny)"_cpv},
+    {&TKnrOpisyTab::cellCenterNag, "nagł."_cpv, 40,
+     "Włącza centrowanie dla komórek nagłówka, wyłącza dla pozostałych."_cpv},
+    {&TKnrOpisyTab::btnColSpanDec, "-|"_cpv, 22, "Połączenie komórek w poziomie"_cpv},
+    {&TKnrOpisyTab::btnColSpanInc, "|+"_cpv, 22, "Połączenie komórek w poziomie"_cpv},
+    {&TKnrOpisyTab::btnRowSpanDec, "-_"_cpv, 22, "Połączenie komórek w pionie"_cpv},
+    {&TKnrOpisyTab::btnRowSpanInc, "_+"_cpv, 22, "Połączenie komórek w pionie"_cpv},
+};
+
+}  // namespace
+
+void TKnrOpisyTab::ZbudujGore() {
     auto* gora = new TPanelEx(pFrame);
     gora->SetBevelOuter(bvNone);
     gora->setFixedHeight(58);
@@ -81,31 +123,19 @@ void TKnrOpisyTab::FormCreate() {
     edSymbol->setGeometry(536, 4, 80, 22);
     ls->setBuddy(edSymbol);
     int x = 4;
-    auto przycisk = [&](const std::string& napis, int szer, const std::string& podpowiedz) {
+    for (const TPrzyciskTabelki& p : kPrzyciski) {
         auto* b = new QToolButton(gora);
-        b->setText(ToQ(napis));
-        b->setGeometry(x, 31, szer, 24);
+        b->setText(ToQ(p.napis));
+        b->setGeometry(x, 31, p.szerokosc, 24);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(ToQ(podpowiedz));
-        x += szer + 2;
-        return b;
-    };
-    btnDodajKol = przycisk("Dodaj kolumnę"_cp, 88, "Wstawia nową kolumnę do tabelki (na prawo od aktualnej)"_cp);
-    btnUsunKol = przycisk("Usuń kolumnę"_cp, 84, "Usuwa z tabelki nową kolumnę"_cp);
-    btnDodajWiersz = przycisk("Dodaj wiersz", 80, "Wstawia do tabelki nowy wiersz (poniżej aktualnego)"_cp);
-    btnUsunWiersz = przycisk("Usuń wiersz"_cp, 76, "F8 - Usuwa z tabelki wybrany wiersz"_cp);
-    alignLeft = przycisk("<", 22, "Wyrównanie kolumny do lewej strony"_cp);
-    alignCenter = przycisk("=", 22, "Wycentrowanie całej kolumny"_cp);
-    alignComma = przycisk(",", 22, "Wycentrowanie kolumny - słupka z liczbami"_cp);
-    alignRight = przycisk(">", 22, "Wyrównanie kolumny do prawej strony"_cp);
-    cellCenter = przycisk("[=]", 28, "Wycentrowanie wybranej komórki (niezależnie od ustawienia kolumny)"_cp);
-    cellCenterNag = przycisk("nagł."_cp, 40, "Włącza centrowanie dla komórek nagłówka, wyłącza dla pozostałych."_cp);
-    btnColSpanDec = przycisk("-|", 22, "Połączenie komórek w poziomie"_cp);
-    btnColSpanInc = przycisk("|+", 22, "Połączenie komórek w poziomie"_cp);
-    btnRowSpanDec = przycisk("-_", 22, "Połączenie komórek w pionie"_cp);
-    btnRowSpanInc = przycisk("_+", 22, "Połączenie komórek w pionie"_cp);
+        b->setToolTip(ToQ(p.podpowiedz));
+        x += p.szerokosc + 2;
+        this->*p.pole = b;
+    }
     for (QToolButton* b : {alignLeft, alignCenter, alignComma, alignRight, cellCenter}) b->setCheckable(true);
+}
 
+void TKnrOpisyTab::ZbudujSiatke() {
     grid = new QTableWidget(pFrame);
     SetAlign(grid, alClient);
     grid->horizontalHeader()->hide();
@@ -130,6 +160,9 @@ void TKnrOpisyTab::FormCreate() {
     editor->setFont(fe);
     editor->hide();
     editor->installEventFilter(this);
+}
+
+void TKnrOpisyTab::PodlaczPola() {
     QObject::connect(editor, &QTextEdit::textChanged, this, [this] {
         if (ladowanie_) return;
         // Written through as typed, so the row grows with the cell's lines.
@@ -164,6 +197,9 @@ void TKnrOpisyTab::FormCreate() {
             if (w < tabela_.LiczbaWierszy() && k < tabela_.LiczbaKolumn()) OtworzKomorke(w, k);
         });
     });
+}
+
+void TKnrOpisyTab::PodlaczPrzyciski() {
     QObject::connect(btnDodajKol, &QToolButton::clicked, this, [this] { DodajKolumne(); });
     QObject::connect(btnUsunKol, &QToolButton::clicked, this, [this] { UsunKolumne(); });
     QObject::connect(btnDodajWiersz, &QToolButton::clicked, this, [this] { DodajWiersz(); });
@@ -189,9 +225,6 @@ void TKnrOpisyTab::FormCreate() {
     QObject::connect(btnColSpanInc, &QToolButton::clicked, this, [span] { span(true, 1); });
     QObject::connect(btnRowSpanDec, &QToolButton::clicked, this, [span] { span(false, -1); });
     QObject::connect(btnRowSpanInc, &QToolButton::clicked, this, [span] { span(false, 1); });
-    SetMinWidth(650);
-    SetDefHeight(400);
-    CenterWindow(640, 450);
 }
 
 void TKnrOpisyTab::UstawTabele(const TTabelka& t, int indeks, bool nowa) {

@@ -63,6 +63,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void ZbudujGore();
+    void ZbudujSiatke();
+    void PodlaczPola();
+    void PodlaczPrzyciski();
     void ZapiszEdytor();
     void UmiescEdytor();
     bool KlawiszEdytora(int key, Qt::KeyboardModifiers mod);
