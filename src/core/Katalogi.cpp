@@ -45,10 +45,22 @@ TMyIniFile& Ini() {
     return *gIni;
 }
 
+// The system-data tables of the run (the system print templates, written from the built-in
+// ones on first use) live only as long as the copy: nothing the user writes is kept there.
+void UtworzKatalogSys() {
+    const std::string folder = KatalogTmp + NazwaKataloguSystemowego();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec))
+        Fail("Nie można utworzyć katalogu tymczasowego\r\"%s\""_cpv, folder);
+    KatalogSys = folder;
+}
+
 }  // namespace
 
 std::string KatalogExe2() { return KatalogExe; }
 std::string NazwaKataloguDanych() { return "KAL1/"; }
+std::string NazwaKataloguSystemowego() { return "SYS/"; }
 // The archive root lasts in the user's data folder: under the copy's temporary folder the
 // archived estimates would go with the copy.
 std::string KatalogDanychArchiwum() {
@@ -91,6 +103,7 @@ void UstawKatalogi() {
     NapedCD = FirstCdVolume();
     KatalogBibliotek = KatalogTmp + "LUR/";
     KatalogDanych = KatalogTmp + NazwaKataloguDanych();
+    UtworzKatalogSys();
     gIni = std::make_unique<TMyIniFile>();
 }
 
@@ -102,6 +115,7 @@ void UsunKatalogTmp() {
 void ZwolnijKatalogi() {
     UsunKatalogTmp();
     KatalogTmp.clear();
+    KatalogSys.clear();
     KatalogDanych.clear();
     KatalogBibliotek.clear();
     gIni.reset();

@@ -25,13 +25,15 @@ std::string KatalogExe2();
 // the lasting archive root "$XDG_DATA_HOME/lurax/ARCHIWUM/".
 std::string NazwaKataloguDanych();
 std::string KatalogDanychArchiwum();
+// The system-data folder's own name ("SYS/") under the copy's temporary folder.
+std::string NazwaKataloguSystemowego();
 
 // The folder of the running program file, with a closing '/'.
 std::string FolderPlikuProgramu();
 
 // Sets `KatalogExe` from "katEXE=" when given, takes a temporary slot (`UtworzKatalogTmp`),
-// finds `NapedCD`, sets `KatalogBibliotek` and `KatalogDanych` and creates the settings
-// object. Raises EBladUruchomienia with the message to show.
+// finds `NapedCD`, sets `KatalogBibliotek`, `KatalogDanych` and `KatalogSys` (made here)
+// and creates the settings object. Raises EBladUruchomienia with the message to show.
 void UstawKatalogi();
 // Takes the first free slot in the private base folder and makes its folders; `dir` is the
 // slot folder. Raises EBladUruchomienia ("Zbyt dużo uruchomionych kopii programu" when all

@@ -1,8 +1,10 @@
 #include "wki/WkiPkppTabela.h"
 
+#include "catalogs/dbase/DbfFile.h"
 #include "core/CpLiteral.h"
 
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -47,9 +49,7 @@ const TWierszPrzykladu kPrzyklad[] = {
     {"2.2.1", "Sieci wodociągowe i kanalizacyjne"_cpv, "", "", 2000, 4.50L, 0},
 };
 
-void ZbudujPrzyklad(TPkppDBF& t) {
-    t.UtworzZbior();
-    t.Aktywuj();
+void WypelnijPrzyklad(TPkppDBF& t) {
     for (const TWierszPrzykladu& w : kPrzyklad) {
         t.Append();
         t.UstawPoleStr(TPkppDBF::KOD, w.Kod);
@@ -63,9 +63,53 @@ void ZbudujPrzyklad(TPkppDBF& t) {
     }
 }
 
+// The example is built whole in a folder of its own beside the table and only then moved in
+// place, index first: a build cut short (the program killed) never leaves a table that looks
+// finished.
+void ZbudujPrzyklad(const std::string& folder) {
+    const fs::path roboczy = fs::path(folder) / (std::string(kTabelaPkppPrzyklad) + ".tmp");
+    fs::remove_all(roboczy);
+    {
+        TPkppDBF t;
+        t.DatabaseName = roboczy.string();
+        t.TableName = kTabelaPkppPrzyklad;
+        t.UtworzZbior();
+        t.Aktywuj();
+        WypelnijPrzyklad(t);
+        t.Zamknij();
+    }
+    const fs::path zbudowany = roboczy / (std::string(kTabelaPkppPrzyklad) + ".DBF");
+    TPkppDBF cel;
+    cel.DatabaseName = folder;
+    cel.TableName = kTabelaPkppPrzyklad;
+    const fs::path dbf = cel.PelnaNazwa();
+    const fs::path indeks = dbase::CompanionFile(zbudowany, ".MDX");
+    if (fs::exists(indeks)) fs::rename(indeks, dbase::CompanionFile(dbf, ".MDX"));
+    fs::rename(zbudowany, dbf);
+    fs::remove_all(roboczy);
+}
+
+// The table's file found as every table open finds it (the case of its name aside).
 bool JestTabela(const std::string& folder, const char* nazwa) {
+    if (folder.empty()) return false;
+    TPkppDBF t;
+    t.DatabaseName = folder;
+    t.TableName = nazwa;
     std::error_code ec;
-    return !folder.empty() && fs::exists(fs::path(folder) / (std::string(nazwa) + ".DBF"), ec);
+    return fs::exists(t.PelnaNazwa(), ec);
+}
+
+// An example from an older run may be cut short: it counts as there only when it holds
+// every row of the example and opens.
+bool PrzykladCaly(TPkppDBF& t) {
+    try {
+        t.Aktywuj();
+        if (t.RecordCount() == static_cast<int>(std::size(kPrzyklad))) return true;
+    } catch (const Exception&) {
+        // A damaged example is built again below.
+    }
+    t.Zamknij();
+    return false;
 }
 
 }  // namespace
@@ -75,12 +119,14 @@ bool OtworzTabelePkpp(TPkppDBF& t, const std::string& folderWlasny, const std::s
     const bool przyklad = !JestTabela(folderWlasny, kTabelaPkpp);
     t.DatabaseName = przyklad ? folderPrzykladu : folderWlasny;
     t.TableName = przyklad ? kTabelaPkppPrzyklad : kTabelaPkpp;
-    if (przyklad && !JestTabela(folderPrzykladu, kTabelaPkppPrzyklad)) {
-        ZbudujPrzyklad(t);
-        return true;
+    if (!przyklad) {
+        t.Aktywuj();
+        return false;
     }
+    if (JestTabela(folderPrzykladu, kTabelaPkppPrzyklad) && PrzykladCaly(t)) return true;
+    ZbudujPrzyklad(folderPrzykladu);
     t.Aktywuj();
-    return przyklad;
+    return true;
 }
 
 void WczytajWlasnaTabelePkpp(const std::string& plik, const std::string& folderWlasny) {
@@ -93,15 +139,17 @@ void WczytajWlasnaTabelePkpp(const std::string& plik, const std::string& folderW
         sprawdz.Aktywuj();
         sprawdz.Zamknij();
     }
-    const fs::path folder(folderWlasny);
-    const fs::path cel = folder / (std::string(kTabelaPkpp) + ".DBF");
+    // A table put there by hand as "pkpp.dbf" is the one replaced, with its index.
+    TPkppDBF obecna;
+    obecna.DatabaseName = folderWlasny;
+    const fs::path cel = obecna.PelnaNazwa();
     fs::path tymczasowy = cel;
     tymczasowy += ".tmp";
     // The old table stays whole until the new one is in place.
     fs::copy_file(zrodlo, tymczasowy, fs::copy_options::overwrite_existing);
     fs::rename(tymczasowy, cel);
     std::error_code ec;
-    fs::remove(folder / (std::string(kTabelaPkpp) + ".MDX"), ec);
+    fs::remove(dbase::CompanionFile(cel, ".MDX"), ec);
     TPkppDBF t;
     t.DatabaseName = folderWlasny;
     t.Reindeksuj();

@@ -15,7 +15,8 @@ inline constexpr const char* kTabelaPkpp = "PKPP";
 inline constexpr const char* kTabelaPkppPrzyklad = "PKPP_PRZYKLAD";
 
 // Opens `t` on the own table in `folderWlasny` when it is there, else on the example in
-// `folderPrzykladu` (built when missing). True when the example is in use. An own table that
+// `folderPrzykladu` (built when missing or cut short). The own table is found whatever the
+// case of its file name ("pkpp.dbf" put there by hand). True when the example is in use. An own table that
 // does not open raises the table's error: it is never replaced by the example unnoticed.
 bool OtworzTabelePkpp(TPkppDBF& t, const std::string& folderWlasny, const std::string& folderPrzykladu);
 
