@@ -45,7 +45,9 @@ void SayLastWords() {
         } catch (...) {}
         said->set_value();
     }).detach();
-    if (done.wait_for(4 * ReleaseLimit()) != std::future_status::ready)
+    // Writing and syncing the copies is local work: never less than a few seconds for it.
+    if (done.wait_for(std::max<std::chrono::milliseconds>(4 * ReleaseLimit(), std::chrono::seconds(10))) !=
+        std::future_status::ready)
         std::fprintf(stderr, "lurax: the emergency copies were not written in time\n");
 }
 

@@ -179,7 +179,7 @@ private:
 void SetHttpReleaseLimit(std::chrono::milliseconds limit);
 // What the program does before a request stuck past its release ends it: keeps the user's
 // unsaved work (the program's emergency copies). Run once, on a thread of its own, for at
-// most four release limits; the program ends after it whatever it did. The words are told
+// most four release limits (ten seconds at least); the program ends after it whatever it did. The words are told
 // which thread freed the stuck request (code running on another thread may be using data
 // the words would read).
 void SetHttpLastWords(std::function<void(std::thread::id freeing)> words);

@@ -77,8 +77,17 @@ TWermatSzablony& SzablonySystemowe() {
         gSystemowe = UtworzSystemowe();
         return *gSystemowe;
     }
-    if (!TabelaIstnieje(t)) ZapiszDBF(*UtworzSystemowe());
-    gSystemowe = WczytajDBF(TWermatSzablony::kSystemowe);
+    try {
+        if (!TabelaIstnieje(t)) ZapiszDBF(*UtworzSystemowe());
+        gSystemowe = WczytajDBF(TWermatSzablony::kSystemowe);
+    } catch (const Exception&) {
+        // A table the temporary folder could not take whole is not left to be read as the
+        // whole set next time: the built-in set serves from memory.
+        try {
+            t.UsunPliki(false);
+        } catch (const Exception&) {}
+        gSystemowe = UtworzSystemowe();
+    }
     return *gSystemowe;
 }
 

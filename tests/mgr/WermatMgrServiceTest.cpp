@@ -188,9 +188,7 @@ TEST_F(WermatMgrServiceTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEst
             untouched.Nowy("MGR00002");
             untouched.Zapisz();
             service.Stop();  // its output would hold the ended run's open
-            // A generous limit: the copies are written and synced within four of it, and a
-            // loaded machine (or a sanitizer build) may take more than 400 ms for that.
-            test::FreeARequestStuckInItsErrorCheck(std::chrono::milliseconds(2500));
+            test::FreeARequestStuckInItsErrorCheck();
         },
         "the code of the request \"hello\" did not finish");
     const auto kopie = KopieAwaryjne();

@@ -113,11 +113,10 @@ inline std::string FirstCells(const std::string& statement, bool add = false) {
 }
 
 // Frees a request whose error check never finishes (no service answers it), with the release's
-// limit given (100 ms unless told): past four more limits the program ends. For a death test's
-// statement.
-inline void FreeARequestStuckInItsErrorCheck(std::chrono::milliseconds releaseLimit = std::chrono::milliseconds(100)) {
+// limit at 100 ms: past four more limits the program ends. For a death test's statement.
+inline void FreeARequestStuckInItsErrorCheck() {
     TNetRequest::SetURL("http://127.0.0.1:1/svc");
-    SetHttpReleaseLimit(releaseLimit);
+    SetHttpReleaseLimit(std::chrono::milliseconds(100));
     std::atomic<bool> started{false};
     SetNetWaiter([&](TNetEvent& event) {
         while (!started)

@@ -1,6 +1,7 @@
 #include "engine/net/WermatMgr_Net.h"
 
 #include "core/CpLiteral.h"
+#include "core/MainThread.h"
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/WermatMgr.h"
@@ -145,11 +146,13 @@ void ZainstalujWermatMgrNet() {
     UstawWermatStore(&g_store);
     UstawMagazynKosztorysow(&g_magazyn);
     RozpakujLuz = [](const std::string& plik, std::string& nazwa) { return RozpakujPlikLuz(plik, nazwa); };
-    // The estimates belong to the thread that installs this (the program's window thread):
-    // only when that very thread is the one stuck freeing a request is nothing else changing
-    // them while the copies are written.
+    // The estimates belong to the thread that installs this (the program's window thread).
+    // When that very thread is stuck freeing a request nothing else changes them while the
+    // copies are written; when another thread is (the ping, a download), the window thread
+    // writes them between its events.
     SetHttpLastWords([owner = std::this_thread::get_id()](std::thread::id freeing) {
         if (freeing == owner) TWermatMgr::ZapiszAwaryjnieOtwarte();
+        else Synchronize([] { TWermatMgr::ZapiszAwaryjnieOtwarte(); });
     });
 }
 
