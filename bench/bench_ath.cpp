@@ -36,13 +36,14 @@ void BM_AthEksportIZapis(benchmark::State& state) {
     const int skala = static_cast<int>(state.range(0));
     auto k = bench::DuzyKosztorys(nullptr, skala);
     for (auto _ : state)
-        Zapamietaj(state, "export", skala, ZimnyICieply(
-                                               [&] {
-                                                   TPlikATH f;
-                                                   f.ZKosztorysu(*k);
-                                                   benchmark::DoNotOptimize(f.Tekst());
-                                               },
-                                               skala > 1 ? 3 : 7));
+        Zapamietaj(state, "export", skala,
+                   ZimnyICieply(
+                       [&] {
+                           TPlikATH f;
+                           f.ZKosztorysu(*k);
+                           benchmark::DoNotOptimize(f.Tekst());
+                       },
+                       skala > 1 ? 3 : 7));
 }
 BENCHMARK(BM_AthEksportIZapis)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
