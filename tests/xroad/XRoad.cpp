@@ -280,9 +280,14 @@ std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
 }
 
 ::testing::AssertionResult TXRoad::Menu(const std::string& klawisz) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Klawisz(klawisz);
-        if (CzekajNa("modal", "QMenu", 4000)) return ::testing::AssertionSuccess();
+        if (!CzekajNa("modal", "QMenu", 4000)) continue;
+        // A press that came late through a loaded X server may be followed by the next one,
+        // which closes the menu the first opened (the item's letter would then go to the
+        // window): the menu must still be open a moment later.
+        Spij(500);
+        if (CzekajNa("modal", "QMenu", 100)) return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << klawisz << " opened no menu; the keyboard is in " << Fokus();
 }
