@@ -201,10 +201,9 @@ public:
     TLicznikiModelu* Liczniki() const override { return fLiczniki; }
 
 protected:
-    // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...); `liczniki`:
-    // those of the estimate the list belongs to, which must outlive it.
-    TWermatLista(const char* tag, bool wlasna, TLicznikiModelu* liczniki = nullptr)
-        : TWermatObj(tag), fWlasna(wlasna), fLiczniki(liczniki) {}
+    // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
+    TWermatLista(const char* tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
+    // The counters of the estimate the list belongs to, which must outlive it.
     void NalezyDo(TLicznikiModelu* liczniki) { fLiczniki = liczniki; }
     // Takes every entry out from the last, freeing them in an owning list, with one
     // structure notice and nothing of a derived list's `Usun`: for an owner that is going.

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -84,13 +85,13 @@ void TWermat2::Przelicz() {
     if (wszystkie || !SumySrodkowAktualne()) fStan.SumyPelne = false;
     TWartosciKosztorys& w = *fWartosci;
     w.Zeruj();
-    const std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
+    std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
     TGrupyRO& glowne = getGrupyGlowne();
     if (wszystkie) {
         for (int i = 1; i <= glowne.GetCount(); ++i) glowne.Grupa(i)->Przelicz();
         fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
     } else {
-        PrzeliczOznaczone(oznaczone);
+        PrzeliczOznaczone(std::move(oznaczone));
     }
     fGrupyPrzeliczenia.DodajDo(w);
     // The items that recalculated have already replaced their contributions.

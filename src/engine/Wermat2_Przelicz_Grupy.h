@@ -21,7 +21,7 @@ class TGrupyRO;
 class TWartosciGrupa;
 class TWartosciKosztorys;
 
-// What the estimate's totals take from a top group (TWartosciKosztorys::DodajGrupe): the
+// What the estimate's totals take from a top group (`TGrupyPrzeliczenia::DodajDo`): the
 // ordinary items' breakdown, the labour surcharge, the hours and the works-price total.
 struct TSumaGrup {
     Extended Zwykle[7] = {};
@@ -46,8 +46,6 @@ public:
     void ZRusztowaniem(TGrupa& g) { fRusztowania.push_back(&g); }
     // At the end of a complete run: the groups with scaffolding items are marked for the next.
     void OznaczRusztowania();
-    // The run ended early: the groups seen with scaffolding items are no longer needed.
-    void PorzucRusztowania() { fRusztowania.clear(); }
 
     // The tree of the top groups' sums, from each group's current values.
     void Buduj(TGrupyRO& glowne, std::uint64_t pokolenie);
@@ -59,8 +57,6 @@ public:
     bool Popraw(TGrupyRO& glowne, const std::vector<TGrupa*>& zmienione);
     // Adds the sum of all top groups to the estimate's totals.
     void DodajDo(TWartosciKosztorys& w) const;
-    // Drops the tree (the next run builds it).
-    void Kasuj() { fPokolenie = 0; }
 
     // How many marks the last run took (for tests).
     std::size_t OstatnioOznaczonych() const { return fOstatnioOznaczonych; }

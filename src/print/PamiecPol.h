@@ -4,7 +4,9 @@
 // beside. A calculation printout holds some hundred fields an item; one allocation and a
 // style name each made the document thirty times larger than its texts.
 //
-// Nothing is freed before the whole pool: a field's new text takes new room, the old stays.
+// Fields freed with their blocks are used again; texts are freed only with the whole pool (a
+// field's new text takes new room, the old stays), so a printout written while it is built
+// still holds all its texts until it is cleared.
 // Main thread only, like the document.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "print/Kanwa.h"
 #include "print/qt/DrawMetafile.h"
 #include "print/qt/PisarzPdf.h"
+#include "print/qt/UrzadzenieNagrywajace.h"
 #include "ui/vcl/VclText.h"
 
 #include <QImage>
@@ -38,8 +39,7 @@ TGeometriaDrukarki TCelQPrinter::Geometria(bool poziomo) {
 
 void TCelQPrinter::UstawKolor(bool kolor) { fDrukarka->setColorMode(kolor ? QPrinter::Color : QPrinter::GrayScale); }
 
-void TCelQPrinter::ZacznijZadanie(const std::string& tytul, int czesc, bool poziomo) {
-    PrzedZadaniem(czesc);
+void TCelQPrinter::ZacznijZadanie(const std::string& tytul, int, bool poziomo) {
     fDrukarka->setDocName(ToQ(tytul));
     fDrukarka->setPageOrientation(poziomo ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Copies and order are the print loop's; the queue must not repeat or reverse sheets.
@@ -59,16 +59,13 @@ void TCelQPrinter::RysujStrone(const TProstokat& r, const std::shared_ptr<const 
 }
 
 void TCelQPrinter::ZakonczZadanie() {
-    const bool ok = fMalarz.end();
-    PoZadaniu(ok);
-    if (!ok) throw ESafeException("Wybrano nieprawidłową drukarkę!"_cp);
+    if (!fMalarz.end()) throw ESafeException("Wybrano nieprawidłową drukarkę!"_cp);
 }
 
 void TCelQPrinter::Przerwij() {
     if (!fMalarz.isActive()) return;
     fDrukarka->abort();
     fMalarz.end();
-    PoZadaniu(false);
 }
 
 TCelKolejka::TCelKolejka(const QPrinterInfo& kolejka)
@@ -127,16 +124,8 @@ void TCelPdf::RysujStrone(const TProstokat& r, const std::shared_ptr<const TStro
         QPainter p(&obraz);
         RysujStroneNaDrukarce(p, QRect(0, 0, bw, bh), *strona, czarnoBialo, true);
     }
-    auto rastr = std::make_shared<TRastr>();
-    rastr->Szerokosc = bw;
-    rastr->Wysokosc = bh;
-    rastr->Piksele.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-    for (int i = 0; i < bh; ++i) {
-        const auto* wiersz = reinterpret_cast<const std::uint32_t*>(obraz.constScanLine(i));
-        std::copy(wiersz, wiersz + bw, rastr->Piksele.begin() + static_cast<std::ptrdiff_t>(i) * bw);
-    }
     TStronaWydruku kartka(bw, bh);
-    TKanwa(kartka).Rastr(std::move(rastr), {0, 0, bw, bh});
+    TKanwa(kartka).Rastr(RastrZObrazu(obraz), {0, 0, bw, bh});
     fPdf->Rysuj(kartka, x, y, w, h, false);
 }
 

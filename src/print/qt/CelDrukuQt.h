@@ -33,8 +33,6 @@ public:
 protected:
     explicit TCelQPrinter(std::unique_ptr<QPrinter> drukarka);
     ~TCelQPrinter() override;
-    virtual void PrzedZadaniem(int) {}
-    virtual void PoZadaniu(bool) {}
 
     std::unique_ptr<QPrinter> fDrukarka;
     QPainter fMalarz;

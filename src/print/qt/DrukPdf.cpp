@@ -85,13 +85,13 @@ void PoStronie(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m,
     uklad();
     if (wydruk.Przerwano()) Abort();
     pdf.Zakoncz();
-    OddajPamiecWydruku();
 }
 
 }  // namespace
 
 void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {
     PoStronie(sciezka, wydruk, m, tytul, [&] { wydruk.Paginuj(); });
+    OddajPamiecWydruku();
 }
 
 void ZbudujPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& m, const std::string& tytul) {

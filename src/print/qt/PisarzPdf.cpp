@@ -139,8 +139,6 @@ TPisarzPdf::~TPisarzPdf() {
     if (f->ZGotowy) deflateEnd(&f->Z);
 }
 
-int TPisarzPdf::LiczbaStron() const { return static_cast<int>(f->Strony.size()) + (f->StronaOtwarta ? 1 : 0); }
-
 void TPisarzPdf::NowaStrona(double szerokoscMM, double wysokoscMM) {
     f->ZamknijStrone();
     f->StronaOtwarta = true;

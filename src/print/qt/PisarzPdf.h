@@ -34,7 +34,6 @@ public:
     // Writes the last page, the faces and the file's tables and renames the file into place.
     // Raises EFCreateError when writing fails.
     void Zakoncz();
-    int LiczbaStron() const;
 
     struct TStan;
 

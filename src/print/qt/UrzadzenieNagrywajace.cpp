@@ -25,7 +25,9 @@ TProstokat Prost(const QRectF& r) {
             static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom()))};
 }
 
-std::shared_ptr<const TRastr> Rastr(const QImage& obraz) {
+}  // namespace
+
+std::shared_ptr<const TRastr> RastrZObrazu(const QImage& obraz) {
     const QImage img = obraz.convertToFormat(QImage::Format_ARGB32);
     auto r = std::make_shared<TRastr>();
     r->Szerokosc = img.width();
@@ -37,8 +39,6 @@ std::shared_ptr<const TRastr> Rastr(const QImage& obraz) {
     }
     return r;
 }
-
-}  // namespace
 
 class TSilnikNagrywajacy : public QPaintEngine {
 public:
@@ -110,7 +110,7 @@ public:
 
     void drawImage(const QRectF& r, const QImage& img, const QRectF& sr, Qt::ImageConversionFlags) override {
         TRastrEl el;
-        el.Rastr = Rastr(img.copy(sr.toAlignedRect()));
+        el.Rastr = RastrZObrazu(img.copy(sr.toAlignedRect()));
         el.R = Prost(fT.mapRect(r));
         fObraz.Dodaj(std::move(el));
     }

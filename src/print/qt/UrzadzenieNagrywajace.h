@@ -11,7 +11,12 @@
 
 #include <memory>
 
+class QImage;
+
 namespace lurax {
+
+// An image's pixels as a display list's raster (ARGB, rows top down).
+std::shared_ptr<const TRastr> RastrZObrazu(const QImage& obraz);
 
 class TSilnikNagrywajacy;
 
