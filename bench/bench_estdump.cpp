@@ -8,44 +8,20 @@
 // writes each line as the objects describe themselves. On the shared build machine (busy):
 // about 0.68 s and 39 MB at the peak.
 #include "BenchEstimate.h"
+#include "BenchNarzedzie.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 using namespace lurax;
-
-// Runs the tool with stdout to /dev/null; the child's resident peak in KiB (-1 on failure).
-long Uruchom(const std::string& plik) {
-    posix_spawn_file_actions_t akcje;
-    posix_spawn_file_actions_init(&akcje);
-    posix_spawn_file_actions_addopen(&akcje, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = LURAX_LURTOOL, polecenie = "est-dump", p = plik;
-    char* argv[] = {program.data(), polecenie.data(), p.data(), nullptr};
-    pid_t pid;
-    long szczyt = -1;
-    if (posix_spawn(&pid, program.c_str(), &akcje, nullptr, argv, environ) == 0) {
-        int status = 0;
-        rusage zuzycie{};
-        wait4(pid, &status, 0, &zuzycie);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) szczyt = zuzycie.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&akcje);
-    return szczyt;
-}
 
 void BM_EstDump(benchmark::State& state) {
     const std::string plik =
@@ -57,7 +33,7 @@ void BM_EstDump(benchmark::State& state) {
     }
     long szczyt = 0;
     for (auto _ : state) {
-        const long kb = Uruchom(plik);
+        const long kb = bench::UruchomNarzedzie(LURAX_LURTOOL, {"est-dump", plik});
         if (kb < 0) {
             state.SkipWithError("lurtool est-dump failed");
             break;

@@ -429,7 +429,8 @@ public:
     // leading and header lines and all its sub-blocks so far are complete and will not be
     // touched again; those sub-blocks are laid out at once (their pages handed to
     // `OnNowaStrona`) and freed, so the document never holds more than a part. `Paginuj` then
-    // lays out the rest. Without `NaBiezaco` `Wypusc` does nothing. The document is not whole
+    // lays out the rest. Without `NaBiezaco` `Wypusc` does nothing; a layout it began is ended
+    // by `Paginuj` even when `NaBiezaco` was cleared in between. The document is not whole
     // afterwards: it must be built again before another layout.
     bool NaBiezaco = false;
     void Wypusc();
@@ -469,6 +470,7 @@ private:
     void RysujLinijki(TKanwa& kanwa);
     void ZacznijUklad();
     void ZakonczUklad();
+    void WypuscBloki();  // the root's sub-blocks laid out by a layout `Wypusc` began
 
     // The fields of the blocks below, so declared first and freed last.
     std::unique_ptr<TPamiecPol> fPamiec;

@@ -487,8 +487,9 @@ void TMLineWydruk::Paginuj() {
     } koniec{*this};
     float y = 0;
     if (fNaBiezacoTrwa) {
-        // The rest of a layout begun while building: the sub-blocks built since, the closing lines.
-        Wypusc();
+        // The rest of a layout begun while building: the sub-blocks built since, the closing
+        // lines. `NaBiezaco` may have been cleared since; the layout it began still ends here.
+        WypuscBloki();
         y = fY;
         if (!Przerwij) TUklad::KoniecBloku(*this, *fKorzen, y);
     } else {
@@ -503,14 +504,19 @@ void TMLineWydruk::Paginuj() {
 
 void TMLineWydruk::Wypusc() {
     if (!NaBiezaco || Przerwij) return;
-    TMLine& k = *fKorzen;
     if (!fNaBiezacoTrwa) {
-        if (k.fBloki.empty()) return;
+        if (fKorzen->fBloki.empty()) return;
         ZacznijUklad();
         fNaBiezacoTrwa = true;
         fY = 0;
-        fPierwszyPrzeniesiony = TUklad::PoczatekBloku(*this, k, fY);
+        fPierwszyPrzeniesiony = TUklad::PoczatekBloku(*this, *fKorzen, fY);
     }
+    WypuscBloki();
+}
+
+void TMLineWydruk::WypuscBloki() {
+    if (Przerwij) return;
+    TMLine& k = *fKorzen;
     struct TZwolnij {
         TMLineWydruk& d;
         ~TZwolnij() {

@@ -137,30 +137,44 @@ void TPetlaDruku::Rysuj(const TProstokat& r, int pozycja) {
     fCel.RysujStrone(r, fStrony[static_cast<std::size_t>(nr - 1)], nr, !Opcje.Kolor, Opcje.NoEMF);
 }
 
-void TPetlaDruku::Strona(const TArkusz& a, bool tyl) {
+void TPetlaDruku::NowyArkusz() {
     if (!fPierwszaStrona) fCel.NowaStrona();
     fPierwszaStrona = false;
-    const auto& r = tyl ? fUklad.Tyl : fUklad.Przod;
-    const int lewa = a[tyl ? 2 : 0], prawa = a[tyl ? 3 : 1];
-    Rysuj(r[0], lewa);
-    if (fUklad.DwieNaArkusz) Rysuj(r[1], prawa);
+}
+
+void TPetlaDruku::ArkuszGotowy() {
     ++fKrok;
     if (OnPostep) OnPostep(fKrok, fRazem);
     if (Zatrzymaj && Zatrzymaj()) throw EAbort();
 }
 
-void TPetlaDruku::Zadanie(int czesc, const std::vector<const TArkusz*>& kolejnosc, bool tyl) {
+void TPetlaDruku::Strona(const TArkusz& a, bool tyl) {
+    NowyArkusz();
+    const auto& r = tyl ? fUklad.Tyl : fUklad.Przod;
+    const int lewa = a[tyl ? 2 : 0], prawa = a[tyl ? 3 : 1];
+    Rysuj(r[0], lewa);
+    if (fUklad.DwieNaArkusz) Rysuj(r[1], prawa);
+    ArkuszGotowy();
+}
+
+void TPetlaDruku::Zadanie(int czesc, const std::function<void()>& arkusze) {
     std::string tytul = Tytul.empty() ? "Wydruk z Luraxa"_cp : Tytul;
     if (czesc > 0) tytul += " (" + std::to_string(czesc) + ")";
     fCel.ZacznijZadanie(tytul, czesc, Opcje.Tryb != kTrybNormalny);
     fPierwszaStrona = true;
     try {
-        for (const TArkusz* a : kolejnosc) Strona(*a, tyl);
+        arkusze();
     } catch (...) {
         fCel.Przerwij();
         throw;
     }
     fCel.ZakonczZadanie();
+}
+
+void TPetlaDruku::Zadanie(int czesc, const std::vector<const TArkusz*>& kolejnosc, bool tyl) {
+    Zadanie(czesc, [&] {
+        for (const TArkusz* a : kolejnosc) Strona(*a, tyl);
+    });
 }
 
 std::string TPetlaDruku::PytanieOTyl(const std::vector<const TArkusz*>& kolejnosc) const {
@@ -179,11 +193,7 @@ std::string TPetlaDruku::PytanieOTyl(const std::vector<const TArkusz*>& kolejnos
            "    (drukowanie będzie kontynuowane od "_cp + strony + ")";
 }
 
-bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
-    fWybrane = ZestawStron(zestaw, static_cast<int>(fStrony.size()));
-    const bool duplex = Duplex();
-    const std::vector<TArkusz> arkusze = ArkuszeDruku(static_cast<int>(fWybrane.size()), Opcje.Tryb, duplex);
-    if (arkusze.empty()) throw ESafeException("Brak stron do wydrukowania !?"_cp);
+bool TPetlaDruku::Przygotuj(bool duplex) {
     TGeometriaDrukarki g;
     try {
         g = fCel.Geometria(Opcje.Tryb != kTrybNormalny);
@@ -194,7 +204,15 @@ bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
     }
     fCel.UstawKolor(Opcje.Kolor);
     fUklad = UkladStrony(g, Marginesy, Opcje.Tryb, duplex);
-    if (!fUklad.ZaMale.empty() && !OkienkoTakNie("UWAGA !"_cp, PytanieOMarginesach(fUklad.ZaMale))) return false;
+    return fUklad.ZaMale.empty() || OkienkoTakNie("UWAGA !"_cp, PytanieOMarginesach(fUklad.ZaMale));
+}
+
+bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
+    fWybrane = ZestawStron(zestaw, static_cast<int>(fStrony.size()));
+    const bool duplex = Duplex();
+    const std::vector<TArkusz> arkusze = ArkuszeDruku(static_cast<int>(fWybrane.size()), Opcje.Tryb, duplex);
+    if (arkusze.empty()) throw ESafeException("Brak stron do wydrukowania !?"_cp);
+    if (!Przygotuj(duplex)) return false;
     if (interaktywny && !Potwierdz(zestaw, arkusze.size())) return false;
 
     std::vector<const TArkusz*> naprzod, wstecz;
@@ -219,6 +237,31 @@ bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
             return false;
         Zadanie(2, tyly, true);
     }
+    return true;
+}
+
+bool TPetlaDruku::NaBiezacoMozliwe() const {
+    return Opcje.Tryb == kTrybNormalny && !Duplex() && Opcje.Kopie <= 1 && (!Opcje.Odwr || fCel.DoPliku());
+}
+
+bool TPetlaDruku::DrukujNaBiezaco(bool interaktywny, int ilosc, const TZrodloStron& zrodlo) {
+    if (!NaBiezacoMozliwe()) throw Exception("TPetlaDruku.DrukujNaBiezaco - tryb wymaga wszystkich stron");
+    if (ilosc < 1) throw ESafeException("Brak stron do wydrukowania !?"_cp);
+    if (!Przygotuj(false)) return false;
+    const std::string zestaw = "1-" + std::to_string(ilosc);
+    if (interaktywny && !Potwierdz(zestaw, static_cast<std::size_t>(ilosc))) return false;
+    fKrok = 0;
+    fRazem = ilosc;
+    Zadanie(0, [&] {
+        int nr = 0;
+        zrodlo([&](const std::shared_ptr<const TStronaWydruku>& s) {
+            NowyArkusz();
+            fCel.RysujStrone(fUklad.Przod[0], s, ++nr, !Opcje.Kolor, Opcje.NoEMF);
+            fRazem = std::max(fRazem, nr);
+            ArkuszGotowy();
+        });
+        if (nr == 0) throw ESafeException("Brak stron do wydrukowania !?"_cp);
+    });
     return true;
 }
 

@@ -64,6 +64,17 @@ public:
     // EPrintDlgError for a wrong set, EAbort when stopped during printing.
     bool Drukuj(bool interaktywny, const std::string& zestaw);
 
+    // A printout rebuilt for the run, each page handed to the receiver as soon as it is laid
+    // out (WydrukNaBiezaco.h), so the run never holds the whole printout.
+    using TZrodloStron = std::function<void(const std::function<void(const std::shared_ptr<const TStronaWydruku>&)>&)>;
+    // Whether this run can take its pages so: all of them once, in reading order, one page a
+    // sheet side (normal size, single-sided, one copy, not reversed for a printer).
+    bool NaBiezacoMozliwe() const;
+    // The run over all pages of `zrodlo`; `ilosc` is the page count the question and the
+    // progress name (the count of the pages laid out before). False when the user stopped it
+    // at a question; otherwise as `Drukuj`.
+    bool DrukujNaBiezaco(bool interaktywny, int ilosc, const TZrodloStron& zrodlo);
+
     // The test print: asks for two blank sheets, then prints 4 numbered pages (normal mode)
     // or 8 with the options of this loop, without the confirmation. False when not asked to.
     bool WydrukProbny(const std::function<int(int)>& losuj);
@@ -74,8 +85,13 @@ public:
 private:
     bool Duplex() const { return Opcje.DwieStrony || Opcje.Tryb == kTrybKsiazeczka; }
     bool Potwierdz(const std::string& zestaw, std::size_t arkuszy) const;
+    // Geometry, colour and layout of the sheets; false when the user refused small margins.
+    bool Przygotuj(bool duplex);
+    void Zadanie(int czesc, const std::function<void()>& arkusze);
     void Zadanie(int czesc, const std::vector<const TArkusz*>& kolejnosc, bool tyl);
     void Strona(const TArkusz& a, bool tyl);
+    void NowyArkusz();
+    void ArkuszGotowy();
     void Rysuj(const TProstokat& r, int pozycja);
     std::string PytanieOTyl(const std::vector<const TArkusz*>& kolejnosc) const;
 

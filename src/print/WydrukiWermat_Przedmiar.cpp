@@ -75,6 +75,9 @@ void TWydrukPrzedmiar::Przygotuj() {
         TGrupa& g = *grupy.Grupa(i);
         if (k.OkresyWKosztorysie() && g.Wartosci().WartosciPozRazem().Ogolem == 0) continue;
         const std::string s = "tePoziom" + std::to_string(g.getPoziom());
+        // The groups before are complete (only the last one gets the closing line): a PDF
+        // written as it is built takes them now.
+        Tekst().Wypusc();
         TMLine& gb = r.NowyBlok();
         ostatni = &gb;
         if (i > 1) {

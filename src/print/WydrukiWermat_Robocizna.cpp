@@ -90,6 +90,9 @@ void TWydrukRobocizny::Przygotuj() {
         TGrupa& g = *grupy.Grupa(i);
         const std::string s = "tePoziom" + std::to_string(g.getPoziom());
         Extended h = 0, v = 0;
+        // The groups before are complete (only the last one gets the total): a PDF written
+        // as it is built takes them now.
+        Tekst().Wypusc();
         TMLine& gb = r.NowyBlok();
         ostatni = &gb;
         gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -97,53 +98,100 @@ TEST_F(PisarzPdf, APrintoutWrittenAsItIsLaidOutReadsAsItsHeldPagesAndKeepsNone) 
     EXPECT_NE(info.out.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info.out;
 }
 
-// The calculation printout written while it is built (each group laid out, written and freed
-// as soon as it is complete) has the pages of the same printout built whole and laid out after:
-// page breaks, repeated headers, groups on new pages and page numbers alike.
-TEST_F(PisarzPdf, APrintoutWrittenWhileBuiltHasThePagesOfOneBuiltWhole) {
-    testing::KosztorysWydruku e(TWermat2::kOfertowy);
-    for (int g = 1; g <= 4; ++g) {
-        TGrupa* grupa = e.Grupa(std::to_string(g + 3), "Grupa robót "_cp + std::to_string(g));
-        for (int i = 1; i <= 25; ++i) {
-            TPozycja* p =
-                e.Pozycja(grupa, 0, "0201-01" + std::to_string(10 + i), "Roboty numer " + std::to_string(i), 1.5L * i);
-            e.Uzyj(p, kTypRobocizna, 0.25L * i, 21.5L, "", "Robotnicy");
-            e.Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i), "Żwir "_cp + std::to_string(i));
+// A printout written while it is built (each group laid out, written and freed as soon as it
+// is complete) has the pages of the same printout built whole and laid out after: page
+// breaks, repeated headers, groups on new pages and page numbers alike. So for each printout
+// that hands its groups on: the calculation, the bill of quantities and the labour.
+struct TBudowany {
+    const char* nazwa;
+    std::function<std::unique_ptr<TWydrukWermata>()> utworz;
+    int grupyOdStrony;  // the option that puts each group on a new page; 0 none
+};
+
+const TBudowany kBudowane[] = {
+    {"kalkulacja", [] { return std::make_unique<TWydrukKalkulacja>(); }, 27},
+    {"przedmiar", [] { return std::make_unique<TWydrukPrzedmiar>(); }, 38},
+    {"robocizna", [] { return std::make_unique<TWydrukRobocizny>(); }, 0},
+};
+
+class PisarzPdfBudowany : public PisarzPdf {
+protected:
+    PisarzPdfBudowany() {
+        for (int g = 1; g <= 4; ++g) {
+            TGrupa* grupa = e_.Grupa(std::to_string(g + 3), "Grupa robót "_cp + std::to_string(g));
+            for (int i = 1; i <= 25; ++i) {
+                TPozycja* p = e_.Pozycja(grupa, 0, "0201-01" + std::to_string(10 + i),
+                                         "Roboty numer " + std::to_string(i), 1.5L * i);
+                e_.Uzyj(p, kTypRobocizna, 0.25L * i, 21.5L, "", "Robotnicy");
+                e_.Uzyj(p, kTypMaterial, 1.1L, 12.34L * g, "11010" + std::to_string(10 + i),
+                        "Żwir "_cp + std::to_string(i));
+            }
         }
+        e_.k->Przelicz();
     }
-    e.k->Przelicz();
+    // The printout built whole and laid out.
+    std::unique_ptr<TWydrukWermata> Caly(const TBudowany& b) {
+        auto w = b.utworz();
+        w->Wermat = e_.k.get();
+        w->Przygotuj();
+        w->Paginuj();
+        return w;
+    }
+    testing::KosztorysWydruku e_{TWermat2::kOfertowy};
+};
+
+TEST_F(PisarzPdfBudowany, APrintoutWrittenWhileBuiltHasThePagesOfOneBuiltWhole) {
     const TMarginesy m{20, 10, 15, 25};
-    for (bool grupyOdStrony : {false, true}) {
-        SCOPED_TRACE(grupyOdStrony);
-        e.k->ParamWydruku().setOpcja(27, grupyOdStrony);  // each group on a new page
-        TWydrukKalkulacja caly;
-        caly.Wermat = e.k.get();
-        caly.Przygotuj();
-        caly.Paginuj();
-        const std::string trzymane = (katalog_ / "trzymane.pdf").string();
-        ZapiszPdfA4(trzymane, caly.Tekst().Strony(), m, "Próba"_cp);
+    for (const TBudowany& b : kBudowane)
+        for (bool grupyOdStrony : {false, true}) {
+            if (grupyOdStrony && b.grupyOdStrony == 0) continue;
+            SCOPED_TRACE(std::string(b.nazwa) + (grupyOdStrony ? ", grupy od strony" : ""));
+            if (b.grupyOdStrony) e_.k->ParamWydruku().setOpcja(b.grupyOdStrony, grupyOdStrony);
+            const auto caly = Caly(b);
+            const std::string trzymane = (katalog_ / "trzymane.pdf").string();
+            ZapiszPdfA4(trzymane, caly->Tekst().Strony(), m, "Próba"_cp);
 
-        TWydrukKalkulacja w;
-        w.Wermat = e.k.get();
-        std::vector<std::shared_ptr<const TStronaWydruku>> strony;
-        std::size_t wCzasieBudowy = 0;  // pages written before the printout was built whole
-        w.OnNextPage = [&](TWydruk& x, const std::shared_ptr<const TStronaWydruku>& s) {
-            strony.push_back(s);
-            if (x.Etap() == 1) ++wCzasieBudowy;
-        };
-        const std::string budowane = (katalog_ / "budowane.pdf").string();
-        ZbudujPdfA4(budowane, w, m, "Próba"_cp);
+            const auto w = b.utworz();
+            w->Wermat = e_.k.get();
+            std::vector<std::shared_ptr<const TStronaWydruku>> strony;
+            std::size_t wCzasieBudowy = 0;  // pages written before the printout was built whole
+            w->OnNextPage = [&](TWydruk& x, const std::shared_ptr<const TStronaWydruku>& s) {
+                strony.push_back(s);
+                if (x.Etap() == 1) ++wCzasieBudowy;
+            };
+            const std::string budowane = (katalog_ / "budowane.pdf").string();
+            ZbudujPdfA4(budowane, *w, m, "Próba"_cp);
 
-        ASSERT_GT(caly.Tekst().Strony().size(), 4u);
-        EXPECT_GT(wCzasieBudowy, 0u);
-        EXPECT_EQ(ZrzutStron(strony), ZrzutStron(caly.Tekst().Strony()));
-        const std::string t = Tekst(budowane);
-        EXPECT_EQ(t, Tekst(trzymane));
-        EXPECT_NE(t.find("Żwir 25"), std::string::npos) << t;
-        // Nothing of it is kept: the printout is built again before another use.
-        EXPECT_EQ(w.Tekst().Korzen().IloscBlokow(), 0);
-        EXPECT_TRUE(w.Tekst().Strony().empty());
-    }
+            ASSERT_GT(caly->Tekst().Strony().size(), 3u);
+            EXPECT_GT(wCzasieBudowy, 0u);
+            EXPECT_EQ(ZrzutStron(strony), ZrzutStron(caly->Tekst().Strony()));
+            const std::string t = Tekst(budowane);
+            EXPECT_EQ(t, Tekst(trzymane));
+            EXPECT_NE(t.find("numer 25"), std::string::npos) << t;
+            // Nothing of it is kept: the printout is built again before another use.
+            EXPECT_EQ(w->Tekst().Korzen().IloscBlokow(), 0);
+            EXPECT_TRUE(w->Tekst().Strony().empty());
+        }
+}
+
+// A layout begun while building is ended by the layout after it even when the switch that began
+// it is turned off in between: the groups built after are laid out, not lost.
+TEST_F(PisarzPdfBudowany, ALayoutBegunWhileBuildingEndsWholeWhenTheSwitchIsTurnedOff) {
+    const TBudowany& b = kBudowane[0];
+    const auto caly = Caly(b);
+    const auto w = b.utworz();
+    w->Wermat = e_.k.get();
+    std::vector<std::shared_ptr<const TStronaWydruku>> strony;
+    w->OnNextPage = [&](TWydruk& x, const std::shared_ptr<const TStronaWydruku>& s) {
+        strony.push_back(s);
+        x.Tekst().NaBiezaco = false;
+    };
+    w->Tekst().TrzymajStrony = false;
+    w->Tekst().NaBiezaco = true;
+    w->Przygotuj();
+    ASSERT_FALSE(strony.empty());
+    w->Paginuj();
+    EXPECT_EQ(ZrzutStron(strony), ZrzutStron(caly->Tekst().Strony()));
 }
 
 // A grey page rendered by pdftoppm: darkness 0 (white) to 255 (black) at a point in mm.

@@ -110,5 +110,52 @@ TEST_F(PrintTool, SavedPrintoutPrintsLikeTheDirectPrint) {
     EXPECT_EQ(lurax::testing::RunTool(LURAX_LURTOOL, {"wyd-dump", Pdf("a")}).exitCode, 1);
 }
 
+// Plain --pdf writes each element while it is built; --dump keeps the documents and so builds
+// the run whole first. Both give the same pages, read page by page, and the same element list
+// with page numbers, on an estimate whose groups start new pages in the calculation and the
+// bill of quantities; so does the print loop's PDF target (--mode normal) against the same
+// loop over the pages built whole (--pages).
+TEST_F(PrintTool, WrittenWhileBuiltReadsLikeTheRunBuiltWhole) {
+    std::string lur;
+    {
+        KosztorysWydruku e(TWermat2::kOfertowy);
+        TParamWydruku& pw = e.k->ParamWydruku();
+        std::uint16_t zakres = 0;
+        for (int el = 1; el <= 7; ++el) zakres |= ElementWyd(el);
+        pw.setZakres(zakres);
+        for (int opcja : {27, 29, 37, 38}) pw.setOpcja(opcja, true);  // groups and subgroups from a new page
+        lur = (fs::path(tmp_.Path()) / "grupy.lur").string();
+        e.k->ZapiszDoPliku(lur);
+    }
+    auto uruchom = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"print", lur, "--built-in-headers"});
+        const auto r = lurax::testing::RunTool(LURAX_LURTOOL, args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    auto stron = [&](const std::string& pdf) {
+        std::smatch m;
+        const std::string info = Info(pdf);
+        return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : 0;
+    };
+    auto porownaj = [&](const std::string& budowany, const std::string& caly) {
+        const int n = stron(caly);
+        ASSERT_EQ(stron(budowany), n);
+        for (int s = 1; s <= n; ++s) EXPECT_EQ(Tekst(budowany, s), Tekst(caly, s)) << "page " << s;
+    };
+
+    const std::string opis = uruchom({"--pdf", Pdf("b")});
+    EXPECT_EQ(opis, uruchom({"--pdf", Pdf("c"), "--dump", Pdf("c.txt")}));
+    EXPECT_NE(opis.find("Kalkulacja"), std::string::npos) << opis;
+    // The title page, the table, the calculation from a new page for each group, the bill of
+    // quantities likewise, the limit, the investor's materials and the labour.
+    EXPECT_GE(stron(Pdf("c")), 10);
+    porownaj(Pdf("b"), Pdf("c"));
+
+    uruchom({"--mode", "normal", "--pdf", Pdf("d")});
+    uruchom({"--mode", "normal", "--pages", "1-" + std::to_string(stron(Pdf("c"))), "--pdf", Pdf("e")});
+    porownaj(Pdf("d"), Pdf("e"));
+}
+
 }  // namespace
 }  // namespace lurax

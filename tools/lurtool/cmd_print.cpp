@@ -15,6 +15,9 @@
 // black and white and the bitmap bands; the loop's questions are answered yes. --wyd saves
 // the run as one printout file the way the program's "save printout" does; a ".wyd" FILE is
 // opened as a saved printout, laid out and written to the PDF.
+// Without --dump and --wyd (which need the whole documents) each element is written while it
+// is built and freed part by part, so an estimate of any size prints in bounded memory; so is
+// --mode normal without --duplex and --pages.
 #include "Command.h"
 #include "print/WydrukiWermat.h"
 #include "Session.h"
@@ -24,6 +27,8 @@
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/WermatMgr.h"
 #include "platform/CodePage.h"
+#include "engine/Wermat2_Ext.h"
+#include "print/WydrukNaBiezaco.h"
 #include "print/Wydruki.h"
 #include "print/WydrukiWermat_Fabryka.h"
 #include "print/Zrzut.h"
@@ -36,6 +41,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -64,6 +70,15 @@ public:
         std::cerr << lurax::ToUtf8(caption) << ": " << t << '\n';
         return lurax::mrOk;
     }
+};
+
+// Installed for a run of the loop, removed after it.
+struct TPotakiwaczWlaczony {
+    TPotakiwacz potakiwacz;
+    TPotakiwaczWlaczony() { lurax::SetPrompter(&potakiwacz); }
+    ~TPotakiwaczWlaczony() { lurax::SetPrompter(nullptr); }
+    TPotakiwaczWlaczony(const TPotakiwaczWlaczony&) = delete;
+    TPotakiwaczWlaczony& operator=(const TPotakiwaczWlaczony&) = delete;
 };
 
 bool Parse(const lurtool::Args& args, TPrintArgs& out) {
@@ -126,12 +141,7 @@ int DrukujWyd(const TPrintArgs& a) {
     return 0;
 }
 
-// The sheets as the print dialog makes them, into the PDF target.
-void DrukujPetla(const TPrintArgs& a, const std::vector<std::shared_ptr<const lurax::TStronaWydruku>>& strony,
-                 const lurax::TMarginesy& m, const std::string& tytul) {
-    using namespace lurax;
-    TCelPdf cel(a.pdf);
-    TPetlaDruku petla(cel, strony);
+void UstawPetle(const TPrintArgs& a, lurax::TPetlaDruku& petla, const lurax::TMarginesy& m, const std::string& tytul) {
     petla.Opcje.Tryb = a.tryb;
     petla.Opcje.DwieStrony = a.duplex;
     petla.Opcje.Odwr = false;
@@ -140,12 +150,48 @@ void DrukujPetla(const TPrintArgs& a, const std::vector<std::shared_ptr<const lu
     petla.Marginesy = {static_cast<int>(m.Lewy), static_cast<int>(m.Gorny), static_cast<int>(m.Prawy),
                        static_cast<int>(m.Dolny)};
     petla.Tytul = tytul;
-    TPotakiwacz potakiwacz;
-    SetPrompter(&potakiwacz);
-    struct TOdlacz {
-        ~TOdlacz() { SetPrompter(nullptr); }
-    } odlacz;
+}
+
+// The sheets as the print dialog makes them, into the PDF target.
+void DrukujPetla(const TPrintArgs& a, const std::vector<std::shared_ptr<const lurax::TStronaWydruku>>& strony,
+                 const lurax::TMarginesy& m, const std::string& tytul) {
+    using namespace lurax;
+    TCelPdf cel(a.pdf);
+    TPetlaDruku petla(cel, strony);
+    UstawPetle(a, petla, m, tytul);
+    TPotakiwaczWlaczony potakiwacz;
     petla.Drukuj(false, a.strony.empty() ? "1-" + std::to_string(strony.size()) : a.strony);
+    std::cout << ToUtf8(cel.Plik(1)) << '\n';
+}
+
+bool NaBiezaco(const TPrintArgs& a) {
+    return a.zrzut.empty() && a.wyd.empty() && (a.tryb == 0 || (a.tryb == 1 && !a.duplex && a.strony.empty()));
+}
+
+void Opisz(const lurax::TWermatMgr& mgr, const std::vector<lurax::TElementNaBiezaco>& elementy) {
+    const bool przedmiar = mgr.getWermat().getTrybPrzedmiar();
+    for (const auto& e : elementy) {
+        char numer[16];
+        std::snprintf(numer, sizeof numer, "%3d - ", e.Pierwsza);
+        std::cout << lurax::ToUtf8(numer + lurax::NazwaElementuWydruku(e.Element, przedmiar) + " (" +
+                                   std::to_string(e.Stron) + ")")
+                  << '\n';
+    }
+}
+
+// Each element built, laid out and written part by part.
+void DrukujNaBiezaco(const TPrintArgs& a, lurax::TWermatMgr& mgr, const lurax::TMarginesy& m) {
+    using namespace lurax;
+    const std::string tytul = mgr.getWermat().getSymbol();
+    if (a.tryb == 0) return Opisz(mgr, ZbudujPdfA4(a.pdf, mgr, m, tytul));
+    std::vector<TElementNaBiezaco> elementy;
+    TCelPdf cel(a.pdf);
+    TPetlaDruku petla(cel, {});
+    UstawPetle(a, petla, m, tytul);
+    TPotakiwaczWlaczony potakiwacz;
+    // Asked nothing, so the count is only the progress's start; the run counts on.
+    petla.DrukujNaBiezaco(false, 1, [&](const auto& strona) { elementy = lurax::DrukujNaBiezaco(mgr, strona); });
+    Opisz(mgr, elementy);
     std::cout << ToUtf8(cel.Plik(1)) << '\n';
 }
 
@@ -165,6 +211,10 @@ int Drukuj(const TPrintArgs& a, lurax::TZbWyk* wyk) {
     if (a.typ >= 0) p.KalkTypWydr = static_cast<std::uint8_t>(a.typ);
     if (a.slepy) p.setOpcja(TParamWydruku::kOpcjaSlepy, true);
     p.ZmienioneWyd = 4094;
+    if (NaBiezaco(a)) {
+        DrukujNaBiezaco(a, mgr, Marginesy(p));
+        return 0;
+    }
     mgr.Drukuj();
 
     std::vector<std::shared_ptr<const TStronaWydruku>> strony;

@@ -111,4 +111,16 @@ void ZbudujPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& 
     });
 }
 
+std::vector<TElementNaBiezaco> ZbudujPdfA4(const std::string& sciezka, TWermatMgr& mgr, const TMarginesy& m,
+                                           const std::string& tytul) {
+    const TObszar o = Obszar(m);
+    TPisarzPdf pdf(sciezka, tytul);
+    const auto elementy =
+        DrukujNaBiezaco(mgr, [&](const std::shared_ptr<const TStronaWydruku>& s) { Strona(pdf, *s, o); });
+    if (elementy.empty() || elementy.back().Pierwsza + elementy.back().Stron == 1)
+        throw ESafeException("Wydruk nie ma żadnej strony"_cp);
+    pdf.Zakoncz();
+    return elementy;
+}
+
 }  // namespace lurax

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "print/Obraz.h"
+#include "print/WydrukNaBiezaco.h"
 #include "print/Wydruki.h"
 
 #include <memory>
@@ -39,5 +40,10 @@ void ZapiszPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& 
 // a part of it, not the whole. The printout is left empty: built again before any other use.
 void ZbudujPdfA4(const std::string& sciezka, TWydruk& wydruk, const TMarginesy& marginesy,
                  const std::string& tytul = {});
+// The whole print run of an estimate written so (WydrukNaBiezaco.h): what the file needs at
+// once is one part of one element, whatever the estimate's size. Returns the elements
+// written; raises ESafeException when the run has no pages.
+std::vector<TElementNaBiezaco> ZbudujPdfA4(const std::string& sciezka, TWermatMgr& mgr, const TMarginesy& marginesy,
+                                           const std::string& tytul = {});
 
 }  // namespace lurax
