@@ -23,6 +23,21 @@
 // point and answers with all of them whatever the mode); the read 0.7-1.2 s; the calculation
 // and row build the read's change bracket fires 0.9-1.5 s (the values are not stored in the
 // container, so the first calculation is needed); the checks and the first paint 0.1-0.5 s.
+//
+// Then the handed file read once: its bytes go to the store under a lock taken with one
+// small request and the window reads the estimate from those same bytes, so nothing is
+// fetched back (a locking head open is answered by the service with its status line alone).
+// Before / after, three pairs run one after the other at a load of 13-21: 50 000 items warm
+// 9.2-13.3 / 5.4-6.4 s, cold 7.0-14.6 / 6.2-7.1 s; 5 000 items warm 1.0-1.4 / 0.9-1.2 s,
+// cold 1.6-1.7 / 1.2-1.7 s. Where a warm 50 000-item open goes now (timed in place, four opens):
+// the lock and the upload 2.6-4.3 s (mostly the service receiving and writing 33 MB, the
+// data and the restore point, and the sync); reading the file into memory, the
+// existence check and the header check 0.3-0.4 s; the read 0.6-1.3 s; the calculation the
+// read's change bracket fires 0.3-0.5 s; the rest of the manager's opening (the recent
+// list, the window's opening handler) about 0.6 s; the checks and the first paint under
+// 0.1 s. Sending the upload on a worker while the read and the calculation run would
+// overlap the two (about 3-4.5 s); below 2 s the service's save of 33 MB must itself be
+// faster.
 #include "BenchEstimate.h"
 
 #include "catalogs/zb.h"

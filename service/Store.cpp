@@ -335,7 +335,9 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
             Touch(tx, user, symbol);
         });
     }
-    if (mode == "check")
+    // A head taken with the lock is for bytes the client holds and sends next (a handed file):
+    // it reads nothing but the line, so the stored bytes are not read for it.
+    if (mode == "check" || (mode == "loadHdr" && lock))
         return Answer("OK,size=" + std::to_string(entry.dataSize) + ",saved=" + entry.saved + (other ? ",locked" : ""));
     return WithBytes(user, symbol, other);
 }

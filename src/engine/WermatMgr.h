@@ -113,6 +113,10 @@ public:
     // ---- Opening and closing (WermatMgr_Otwieranie.cpp).
     void Nowy(const std::string& symbol);
     void Otworz(const std::string& symbol);
+    // The estimate under the symbol from a store stream already opened for editing (a handed
+    // file's bytes just sent with `IWermatStore::Zastap`): read from those bytes, nothing
+    // fetched again. The manager takes the stream and its lock.
+    void OtworzPrzyjety(const std::string& symbol, std::unique_ptr<IStrumienMagazynu> strumien);
     // A ".luz" file is unpacked first (one estimate entry with a valid symbol as its name).
     void OtworzZPliku(const std::string& plik);
     // An estimate read from a stream (the assistant's tutorial), never saved to the store.
@@ -205,6 +209,8 @@ private:
     void PodlaczWermat(TWermat2& k);
     void UsunWermat();
     void OtworzStrumien(const std::string& symbol, bool utworz, bool calosc);
+    // Opens the store stream with the given step, then reads the estimate from its bytes.
+    void OtworzZMagazynu(const std::string& symbol, const std::function<void()>& otworzStrumien);
     void ZamknijStrumien();
     void ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy);
     TMemoryStream& BuforZapisu(const TWermat2& k);

@@ -210,13 +210,25 @@ void TWermatMgr::Nowy(const std::string& symbol) {
 }
 
 void TWermatMgr::Otworz(const std::string& symbol) {
+    OtworzZMagazynu(symbol, [this, &symbol] { OtworzStrumien(symbol, false, true); });
+}
+
+void TWermatMgr::OtworzPrzyjety(const std::string& symbol, std::unique_ptr<IStrumienMagazynu> strumien) {
+    OtworzZMagazynu(symbol, [this, &strumien] {
+        SprawdzDuplikat(true, false);
+        ZamknijStrumien();
+        fStrumien = std::move(strumien);
+    });
+}
+
+void TWermatMgr::OtworzZMagazynu(const std::string& symbol, const std::function<void()>& otworzStrumien) {
     SprawdzDuplikat(true, true);
     TBusyCursorScope kursor;
     try {
         Zamknij();
         fZPliku = false;
         try {
-            OtworzStrumien(symbol, false, true);
+            otworzStrumien();
             UtworzWermat(symbol);
             WczytajWermat([this](TWermat2& k) { SerializacjaWermata().Wczytaj(k, fStrumien->Dane()); });
             // The first undo copy reserves about the stored size (a copy also keeps each

@@ -19,6 +19,7 @@
 
 namespace lurax {
 
+class TMemoryStream;
 class TStream;
 class TWermat2;
 
@@ -54,6 +55,13 @@ public:
     // else fetches it whole (`calosc`) or only its head. The store's errors (locked by
     // someone else, no such estimate, connection) pass to the caller.
     virtual std::unique_ptr<IStrumienMagazynu> OtworzDoEdycji(const std::string& symbol, bool utworz, bool calosc) = 0;
+    // Opens for editing an estimate that bytes held by the caller replace (a handed file):
+    // the lock is taken with nothing fetched (the estimate made first when `istnieje` is
+    // false), the stream takes the bytes over and sends them as the new version, the
+    // replaced one kept as a backup. `Dane()` are then those bytes. When the sending fails,
+    // an estimate made here is deleted again and the error passes on.
+    virtual std::unique_ptr<IStrumienMagazynu> Zastap(const std::string& symbol, bool istnieje,
+                                                      std::unique_ptr<TMemoryStream> bajty) = 0;
     virtual std::vector<TKopiaWMagazynie> ListaKopii(const std::string& symbol) = 0;
     virtual void PrzywrocKopie(const std::string& symbol, std::int32_t numer) = 0;
 };

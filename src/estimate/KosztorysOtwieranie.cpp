@@ -160,8 +160,9 @@ std::string SymbolPliku(const std::string& nazwa, bool luz) {
     return symbol;
 }
 
-void Pokryj(const std::string& symbol) {
-    if (!TWermat2::IstniejeWSieci(symbol)) return;
+// Whether the symbol is taken (the user agreed to overwrite it).
+bool Pokryj(const std::string& symbol) {
+    if (!TWermat2::IstniejeWSieci(symbol)) return false;
     if (PokazOkienko(kTytulImportu, "Plik: \"" + symbol + "\"\rjuż istnieje! Czy na pewno pokryć ?"_cp, mbQuestion,
                      mbTak | mbNie) != mrTak)
         Abort();
@@ -170,16 +171,26 @@ void Pokryj(const std::string& symbol) {
             "\vNie można usunąć pliku:\r\""_cp + symbol + "\"\r\fSprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp;
         if (PokazOkienko("BŁĄD !"_cp, tekst, mbError, mbOk | mbAnuluj) != mrOk) Abort();
     }
+    return true;
 }
 
-// The file's bytes go to the store as they are when they are a current container; only an
-// older version is read and written in the current one (the window reads the estimate from
-// the store right after, so reading it here as well would read it twice).
-void Zapisz(const std::string& symbol, const std::string& dane, const std::string& plik) {
-    TPamiecKontenera s;  // a file's bytes: no display flags, as in the file
+// The file's bytes go to the store as they are when they are a current container, and stay
+// in the locked store stream that is returned: the window reads the estimate from those very
+// bytes, nothing comes back from the store. Only an older version is read and written in the
+// current one (no stream then: the window fetches what was stored).
+std::unique_ptr<IStrumienMagazynu> Zapisz(const std::string& symbol, bool istnieje, const std::string& dane,
+                                          const std::string& plik) {
+    auto bajty = std::make_unique<TPamiecKontenera>();  // a file's bytes: no display flags, as in the file
+    TPamiecKontenera& s = *bajty;
     if (plik.empty()) s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
     else s.LoadFromFile(plik);
-    if (TWermat2::ZapiszKontenerBezZmian(s, symbol)) return;
+    s.SetPosition(0);
+    IWermatStore* store = WermatStore();
+    if (store && TWermat2::KontenerAktualny(s)) {
+        s.SetPosition(0);
+        return store->Zastap(symbol, istnieje, std::move(bajty));
+    }
+    if (TWermat2::ZapiszKontenerBezZmian(s, symbol)) return nullptr;
     TWermat2 k(symbol);
     if (plik.empty()) {
         s.SetPosition(0);
@@ -188,11 +199,19 @@ void Zapisz(const std::string& symbol, const std::string& dane, const std::strin
         k.WczytajZPliku(plik, true);  // the file's date starts the history of an old file
     }
     k.ZapiszDoSieci(symbol, true);
+    return nullptr;
 }
 
 }  // namespace
 
 std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& miejsce) {
+    std::unique_ptr<IStrumienMagazynu> przyjety;
+    return ImportujPlikDoMagazynu(plik, miejsce, przyjety);
+}
+
+std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& miejsce,
+                                   std::unique_ptr<IStrumienMagazynu>& przyjety) {
+    przyjety.reset();
     const std::string nazwaPliku = FromUtf8(plik);
     if (PokazOkienko(kTytulImportu,
                      "\vPotwierdź dokopiowanie pliku:\r\""_cp + nazwaPliku + "\"\fdo katalogu: \"" + miejsce + "\"",
@@ -211,9 +230,9 @@ std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& m
         }
     }
     const std::string symbol = SymbolPliku(wpis, luz);
-    Pokryj(symbol);
+    const bool istnieje = Pokryj(symbol);
     try {
-        Zapisz(symbol, dane, luz ? std::string() : plik);
+        przyjety = Zapisz(symbol, istnieje, dane, luz ? std::string() : plik);
     } catch (const std::exception&) {
         Blad(luz ? "Nie udało sie rozpakować pliku!"_cp : "Nie udało sie przekopiować pliku!"_cp);
     }

@@ -6,10 +6,12 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace lurax {
 
+class IStrumienMagazynu;
 class TPoziomyCen;
 class TWermat2;
 
@@ -43,5 +45,10 @@ void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z);
 // is shown (through the prompter) and ends in the silent abort. `miejsce` names the store in
 // the confirmation.
 std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& miejsce);
+// The same, keeping the stored bytes: `przyjety` receives the store stream that holds them
+// with the estimate's lock (for `TWermatMgr::OtworzPrzyjety`), or nothing when an older
+// container was converted on the way (it is then opened from the store).
+std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& miejsce,
+                                   std::unique_ptr<IStrumienMagazynu>& przyjety);
 
 }  // namespace lurax

@@ -16,6 +16,7 @@
 #include "net/net.h"
 #include "net/net_Errors.h"
 #include "net/net_Session.h"
+#include "net/net_Store.h"
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
@@ -280,6 +281,58 @@ TEST_F(ImportPliku, AnExistingEstimateIsOverwrittenOnlyAfterTheQuestionAndNotWhi
     prompter.answers = {mrOk, mrTak};
     EXPECT_EQ(ImportujPlikDoMagazynu(plik, "s"), "IST00001");
     EXPECT_EQ(Grupa("IST00001"), "Nowa wersja");
+}
+
+// A handed file goes to the store once and the estimate is read from those same bytes
+// under the lock taken for the import: nothing is fetched back. Over an existing estimate
+// the replaced version becomes a backup.
+TEST_F(ImportPliku, AHandedFileIsOpenedFromItsOwnBytesUnderTheImportsLock) {
+    for (const bool istnial : {false, true}) {
+        SCOPED_TRACE(istnial);
+        const std::string plik = Plik("prz00001.lur", istnial ? "Druga" : "Pierwsza");
+        const std::string bajty = Czytaj(plik);
+        prompter.answers = {mrOk, mrTak};
+        std::unique_ptr<IStrumienMagazynu> przyjety;
+        ASSERT_EQ(ImportujPlikDoMagazynu(plik, "s", przyjety), "PRZ00001");
+        ASSERT_TRUE(przyjety);
+        // The last open of the import took the lock without the bytes.
+        const std::string otwarcie = service.LastBody("Lur_open");
+        EXPECT_NE(otwarcie.find(istnial ? "\r\n\r\nloadHdr\r\n" : "\r\n\r\ncreate\r\n"), std::string::npos) << otwarcie;
+        const long long otwarcia = service.Count("Lur_open");
+        TWermatMgr m;
+        m.OtworzPrzyjety("PRZ00001", std::move(przyjety));
+        EXPECT_EQ(service.Count("Lur_open"), otwarcia);
+        EXPECT_EQ(m.getWermat().Grupy().Grupa(1)->getNazwa(), istnial ? "Druga" : "Pierwsza");
+        // Stored as the file holds it, held for this session only.
+        TNetLurMemStream zapisany("PRZ00001");
+        zapisany.OpenForRead(true);
+        EXPECT_EQ(std::string(zapisany.Memory(), static_cast<std::size_t>(zapisany.Size())), bajty);
+        Loguj();
+        EXPECT_TRUE(KosztorysZablokowany("PRZ00001"));
+        const std::string druga = TNetRequest::GetSession();
+        TNetRequest::SetSession(sesja);
+        EXPECT_EQ(ListaPlikowPop("PRZ00001")->Count(), istnial ? 1 : 0);
+        // Closing without saving goes back to the imported version, not to what was before.
+        m.ZamknijBezZapisu();
+        EXPECT_EQ(Grupa("PRZ00001"), istnial ? "Druga" : "Pierwsza");
+        TNetRequest::SetSession(druga);
+        EXPECT_FALSE(KosztorysZablokowany("PRZ00001"));
+        TNetRequest::SetSession(sesja);
+    }
+}
+
+// A failing upload leaves no estimate made for it and no lock; the file is untouched.
+TEST_F(ImportPliku, AFailedUploadOfANewEstimateLeavesNothingBehind) {
+    const std::string plik = Plik("nie00001.lur", "Plik");
+    const std::string bajty = Czytaj(plik);
+    service.Fault("Lur_save;status=500;count=1");
+    prompter.answers = {mrOk};
+    std::unique_ptr<IStrumienMagazynu> przyjety;
+    EXPECT_THROW(ImportujPlikDoMagazynu(plik, "s", przyjety), EAbort);
+    EXPECT_FALSE(przyjety);
+    EXPECT_EQ(prompter.boxes.back().text, "Nie udało sie przekopiować pliku!"_cp);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("NIE00001"));
+    EXPECT_EQ(Czytaj(plik), bajty);
 }
 
 }  // namespace

@@ -175,6 +175,27 @@ TEST_P(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
     EXPECT_EQ(LockedCode("ABC12345"), "opened");
 }
 
+// A head taken with the lock answers the line only (the client sends its own bytes next);
+// without the lock the head's reader still gets the bytes.
+TEST_P(NetStoreTest, AHeadTakenWithTheLockCarriesNoBytes) {
+    SaveNew("HDR00001", Version('h'));
+    {
+        TNetLurMemStream s("HDR00001");
+        s.OpenFile("loadHdr", true);
+        EXPECT_TRUE(s.Locked());
+        EXPECT_EQ(s.Size(), 0);
+        std::string size;
+        EXPECT_TRUE(s.ReplyValue("size", size));
+        EXPECT_EQ(size, std::to_string(Version('h').size()));
+        const std::string sessionB = Login("Ala");
+        EXPECT_EQ(LockedCode("HDR00001"), "ELURAX_FILE_LOCKED");
+        TNetRequest::SetSession(sessionA);
+    }
+    TNetLurMemStream s("HDR00001");
+    s.OpenForRead(false);
+    EXPECT_EQ(Bytes(s), Version('h'));
+}
+
 TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     SaveNew("BUD01001", Version('a', 1));
     TNetLurMemStream s("BUD01001");

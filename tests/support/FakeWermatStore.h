@@ -40,6 +40,21 @@ public:
         it->second.punkt = it->second.dane;
         return std::make_unique<Strumien>(*this, symbol);
     }
+    std::unique_ptr<IStrumienMagazynu> Zastap(const std::string& symbol, bool istnieje,
+                                              std::unique_ptr<TMemoryStream> bajty) override {
+        auto s = OtworzDoEdycji(symbol, !istnieje, false);
+        TMemoryStream& dane = *bajty;
+        static_cast<Strumien&>(*s).zastepcze_ = std::move(bajty);
+        dane.SetPosition(0);
+        try {
+            s->Zapisz(dane, true, true);
+        } catch (...) {
+            if (!istnieje) s->UsunPrzyZamknieciu();
+            throw;
+        }
+        dane.SetPosition(0);
+        return s;
+    }
     std::vector<TKopiaWMagazynie> ListaKopii(const std::string& symbol) override {
         std::vector<TKopiaWMagazynie> lista;
         const auto& kopie = wpisy.at(symbol).kopie;
@@ -85,7 +100,7 @@ private:
             it->second.blokada.clear();
             m_.zamkniecia.push_back(symbol_ + (przywroc_ ? ":restore" : ":plain"));
         }
-        TStream& Dane() override { return dane_; }
+        TStream& Dane() override { return zastepcze_ ? *zastepcze_ : static_cast<TStream&>(dane_); }
         void Zapisz(TStream& tresc, bool utworz, bool kopia) override {
             (void)utworz;
             if (m_.bledyZapisu > 0) {
@@ -103,6 +118,8 @@ private:
         }
         void UsunPrzyZamknieciu() override { usun_ = true; }
         void PrzywrocPrzyZamknieciu() override { przywroc_ = true; }
+
+        std::unique_ptr<TMemoryStream> zastepcze_;
 
     private:
         FakeWermatStore& m_;

@@ -22,12 +22,22 @@ class TStrumienNet final : public IStrumienMagazynu {
 public:
     TStrumienNet(const std::string& symbol, bool utworz, bool calosc) : fStrumien(symbol) {
         fStrumien.OpenForEdit(utworz, calosc);
-        if (!utworz && !fStrumien.Exists()) {
-            // A missing estimate is no exception of the store; for opening it is one.
-            throw EWermatMgr("Kosztorys " + symbol + " nie istnieje");
-        }
+        Sprawdz(utworz);
     }
-    TStream& Dane() override { return fStrumien; }
+    // Locked for bytes held here: a new estimate is made empty; an existing one is asked for
+    // its head, which a locking open answers with the status line alone.
+    explicit TStrumienNet(const std::string& symbol, bool istnieje) : fStrumien(symbol) {
+        fStrumien.OpenFile(istnieje ? "loadHdr" : "create", true);
+        Sprawdz(!istnieje);
+    }
+    TStream& Dane() override { return fZastepcze ? *fZastepcze : fStrumien; }
+    // The replacing bytes become the stream's data and are sent from there.
+    void Zastap(std::unique_ptr<TMemoryStream> bajty) {
+        fStrumien.Clear();  // whatever the open brought is not the estimate any more
+        fZastepcze = std::move(bajty);
+        fZastepcze->SetPosition(0);
+        fStrumien.SaveFile(*fZastepcze, true, true);
+    }
     // Sent through a stream of its own, as the estimate's save does: the bytes fetched at
     // opening stay as they were.
     void Zapisz(TStream& tresc, bool utworz, bool kopia) override {
@@ -38,7 +48,13 @@ public:
     void PrzywrocPrzyZamknieciu() override { fStrumien.SetRestoreOnClose(); }
 
 private:
+    void Sprawdz(bool utworz) const {
+        // A missing estimate is no exception of the store; for opening it is one.
+        if (!utworz && !fStrumien.Exists()) throw EWermatMgr("Kosztorys " + fStrumien.Symbol() + " nie istnieje");
+    }
+
     TNetLurMemStream fStrumien;
+    std::unique_ptr<TMemoryStream> fZastepcze;  // bytes that replaced the stored ones
 };
 
 TWermatStoreNet g_store;
@@ -65,6 +81,18 @@ struct TZamknijPlikZip {
 std::unique_ptr<IStrumienMagazynu> TWermatStoreNet::OtworzDoEdycji(const std::string& symbol, bool utworz,
                                                                    bool calosc) {
     return std::make_unique<TStrumienNet>(symbol, utworz, calosc);
+}
+
+std::unique_ptr<IStrumienMagazynu> TWermatStoreNet::Zastap(const std::string& symbol, bool istnieje,
+                                                           std::unique_ptr<TMemoryStream> bajty) {
+    auto s = std::make_unique<TStrumienNet>(symbol, istnieje);
+    try {
+        s->Zastap(std::move(bajty));
+    } catch (...) {
+        if (!istnieje) s->UsunPrzyZamknieciu();
+        throw;
+    }
+    return s;
 }
 
 std::vector<TKopiaWMagazynie> TWermatStoreNet::ListaKopii(const std::string& symbol) {

@@ -16,6 +16,8 @@ namespace lurax {
 class TWermatStoreNet final : public IWermatStore {
 public:
     std::unique_ptr<IStrumienMagazynu> OtworzDoEdycji(const std::string& symbol, bool utworz, bool calosc) override;
+    std::unique_ptr<IStrumienMagazynu> Zastap(const std::string& symbol, bool istnieje,
+                                              std::unique_ptr<TMemoryStream> bajty) override;
     std::vector<TKopiaWMagazynie> ListaKopii(const std::string& symbol) override;
     void PrzywrocKopie(const std::string& symbol, std::int32_t numer) override;
 };

@@ -48,6 +48,7 @@ class QTimer;
 
 namespace lurax {
 
+class IStrumienMagazynu;
 class TAutozapisMgr;
 class TGridHeader;
 class TKosTree;
@@ -319,6 +320,10 @@ public:
     // ---- Operations other windows call.
     void OtworzPlik(const std::string& fileName);
     void ImportujPlik(const std::string& fileName);
+    // A handed file's bytes, just stored under the symbol and locked, waiting for the opening
+    // to read the estimate from them rather than fetch them back.
+    std::unique_ptr<IStrumienMagazynu> Przyjety;
+    std::string PrzyjetySymbol;
     void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail);
     void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail);
     bool MoznaRozmiescic() const;

@@ -121,7 +121,13 @@ void TKosztorys::ZamknijPoziomCen(int kind, const std::string& symbol) {
 void TKosztorys::Otwieranie() {
     try {
         TBusyCursorScope busy;
-        WermatMgr->Otworz(Symbol());
+        if (Przyjety && PrzyjetySymbol == Symbol()) {
+            PrzyjetySymbol.clear();
+            WermatMgr->OtworzPrzyjety(Symbol(), std::move(Przyjety));
+        } else {
+            Przyjety.reset();  // another symbol was asked for: the lock goes
+            WermatMgr->Otworz(Symbol());
+        }
         NowyWTymOknie = false;
         TrybNastepny = kTrybOtwarty;
         if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
@@ -188,7 +194,9 @@ void TKosztorys::ImportujPlik(const std::string& fileName) {
     const std::string miejsce =
         UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online");
     repaint();
-    const std::string symbol = ImportujPlikDoMagazynu(fileName, miejsce);
+    Przyjety.reset();
+    const std::string symbol = ImportujPlikDoMagazynu(fileName, miejsce, Przyjety);
+    PrzyjetySymbol = symbol;
     kostree->Dane().Wczytane = false;
     OtworzPlik(symbol);
 }

@@ -420,6 +420,9 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
     ASSERT_FALSE(k.isNull());
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(k->Symbol(), "DYS00001");
+    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->getNazwa(), "Z dysku");
+    // Read from the file's own bytes: the store was only asked to make it and lock it.
+    EXPECT_NE(service.LastBody("Lur_open").find("\r\n\r\ncreate\r\n"), std::string::npos);
     EXPECT_TRUE(TWermat2::IstniejeWSieci("DYS00001"));
 }
 
