@@ -51,6 +51,11 @@ public:
     std::unique_ptr<IStrumienMagazynu> OtworzDoEdycji(const std::string& symbol, bool, bool) override {
         return std::make_unique<TStrumien>(*this, symbol);
     }
+    std::unique_ptr<IStrumienMagazynu> Zastap(const std::string& symbol, bool,
+                                              std::unique_ptr<TMemoryStream> bajty) override {
+        TStrumien(*this, symbol).Zapisz(*bajty, true, true);
+        return std::make_unique<TStrumien>(*this, symbol);
+    }
     std::vector<TKopiaWMagazynie> ListaKopii(const std::string&) override { return {}; }
     void PrzywrocKopie(const std::string&, std::int32_t) override {}
     std::map<std::string, std::string> dane;
