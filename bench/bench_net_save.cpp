@@ -17,8 +17,10 @@
 // bytes; restore points and backups of unchanged bytes are references): one client
 // 116-162/s, ten 496-536/s, flat beside 0, 100 and 350 MB. With freed pages zeroed only where
 // that costs no extra write (the system's SQLite zeroed each replaced value's pages, a second
-// write of every save): one client about 250/s (one sync per save: the disk's bound), ten
-// 709-749/s.
+// write of every save), two runs: one client 190-250/s warm, 195 cold (one sync per save: the
+// disk's bound), with backups 140; ten clients 668-749/s warm, 729-749 cold; beside 0, 100 and
+// 350 MB kept 132, 171 and 189 (the machine's load, not the stored size).
+#include "BenchHttp.h"
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -28,11 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,16 +56,7 @@ void SignInClients(std::size_t n) {
     }
 }
 
-// The store's files leave the system's cache (written first, so that they can go).
-void DropStoreFromCache() {
-    for (const char* name : {"/lurax-store.db", "/lurax-store.db-wal"}) {
-        const int fd = open((dataFolder + name).c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        fsync(fd);
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        close(fd);
-    }
-}
+void DropStoreFromCache() { lurax::bench::DropStoreFromCache(dataFolder); }
 
 // Makes the estimate, then saves it `saves` times (a byte changed each time).
 void SaveRepeatedly(benchmark::State& state, const std::string& symbol, int saves, bool backup, bool cold) {
@@ -120,58 +109,11 @@ void BM_OneClientWithBackups(benchmark::State& state) { SaveRepeatedly(state, "K
 // ---- Ten clients, each on its own connection with its own session.
 
 std::string SaveRequest(const std::string& symbol, bool create, const std::string& bytes, const std::string& session) {
-    std::string body;
-    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{{"symb", symbol},
-                                                                                      {"create", create ? "1" : "0"},
-                                                                                      {"data", bytes},
-                                                                                      {"req", "Lur_save"},
-                                                                                      {"PHPSESSID", session}})
-        body += "--B0\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-    body += "--B0--\r\n";
-    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
-           "boundary=B0\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-int Connect() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(servicePort));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The status of one exchange on the connection (reconnecting when the service closed it).
-int Exchange(int& fd, const std::string& request) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (fd < 0) fd = Connect();
-        if (fd < 0) return -1;
-        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-            std::string in;
-            char chunk[16384];
-            while (true) {
-                const auto head = in.find("\r\n\r\n");
-                if (head != std::string::npos) {
-                    const auto at = in.find("Content-Length: ");
-                    const std::size_t length = at < head ? std::stoul(in.substr(at + 16)) : 0;
-                    if (in.size() >= head + 4 + length) return std::atoi(in.c_str() + 9);
-                }
-                pollfd p{fd, POLLIN, 0};
-                if (poll(&p, 1, 15000) <= 0) break;
-                const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
-                if (n <= 0) break;
-                in.append(chunk, static_cast<std::size_t>(n));
-            }
-        }
-        close(fd);
-        fd = -1;
-    }
-    return -1;
+    return lurax::bench::FormRequest({{"symb", symbol},
+                                      {"create", create ? "1" : "0"},
+                                      {"data", bytes},
+                                      {"req", "Lur_save"},
+                                      {"PHPSESSID", session}});
 }
 
 // Arg: 1 cold, 0 warm.
@@ -197,7 +139,9 @@ void BM_TenClients(benchmark::State& state) {
                 for (int i = 0; i < kPerClient; ++i) {
                     bytes[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
                     const bool create = round == 1 && i == 0;
-                    if (Exchange(fd, SaveRequest(symbol, create, bytes, sessions[static_cast<std::size_t>(c)])) != 200)
+                    if (lurax::bench::Exchange(
+                            fd, servicePort,
+                            SaveRequest(symbol, create, bytes, sessions[static_cast<std::size_t>(c)])) != 200)
                         ++refused;
                 }
                 if (fd >= 0) close(fd);
