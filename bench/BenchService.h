@@ -2,6 +2,7 @@
 // temporary folder, stopped (and its folder removed) with the object. Bounded waits.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -63,5 +64,17 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
 };
+
+// The store's files in the data folder leave the system's cache (written first, so that they
+// can go): the next reads come from the disk.
+inline void DropStoreFromCache(const std::string& dataFolder) {
+    for (const char* name : {"/lurax-store.db", "/lurax-store.db-wal"}) {
+        const int fd = open((dataFolder + name).c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        fsync(fd);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
 
 }  // namespace lurax::bench

@@ -6,11 +6,7 @@
 //   end (the last page cold, the pages above it warm) and at deep places in no order;
 // - 50 clients, each with its own signed-in session and connection, running catalogue
 //   queries at once: requests per second, p99 in ms and the requests refused (expected 0);
-// - saves of an 84 KB estimate on the SQLite store: saves per second (each acknowledged only
-//   once it is on disk), beside the cost of one write and sync of as many bytes on the same
-//   disk, which bounds one client's rate; then ten clients saving at once; then one client's
-//   saves beside 0, 100 and 350 MB the same user already keeps (the quota check must not read
-//   them: the rate stays flat).
+// (The saves on the SQLite store moved to bench_net_save.)
 //
 // Paging upward (wall ms, one run each on the shared machine): before, every page above the
 // kept window restarted the statement from the first row: cold 127, warm p50 58, p99 151.
@@ -23,8 +19,7 @@
 // cores: deep pages in no order p50 23.9 -> 0.41, p99 331 -> 72; upward warm p50 0.19 ->
 // 0.39 (both under a millisecond); the cold first jump, which now reads all 200 000 rows
 // into the index, 578 -> 982.
-// Saves under the same load are bound by the processor, not by the disk (fdatasync about
-// 1.3 ms there): one client one sync per save, ten clients about two saves per sync.
+#include "BenchHttp.h"
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -36,11 +31,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +51,7 @@ int servicePort = 0;
 std::vector<std::string> sessions;  // one per simulated client
 
 // At least `n` clients signed in, each with its own session; the last one signed in is this
-// program's session for the paged queries and the saves. The service lets one address open
+// program's session for the paged queries. The service lets one address open
 // only a few new accounts at once: the clients past those are signed in after pauses, which
 // the benchmarks that need them take before they start timing.
 void Sesje(std::size_t n) {
@@ -181,59 +171,10 @@ void BM_NormPagesRandomDeep(benchmark::State& state) {
 
 // ---- 50 clients at once, each on its own connection with its own session.
 
-std::string FormRequest(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += "--B0\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-    body += "--B0--\r\n";
-    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
-           "boundary=B0\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
-}
+using lurax::bench::FormRequest;
 
 std::string RunQueryRequest(const std::string& statement, const std::string& session) {
     return FormRequest({{"query", statement}, {"buffer", "1"}, {"req", "runQuery"}, {"PHPSESSID", session}});
-}
-
-int Connect() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(servicePort));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The status of one exchange on the connection (reconnecting when the service closed it).
-int Exchange(int& fd, const std::string& request) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (fd < 0) fd = Connect();
-        if (fd < 0) return -1;
-        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-            std::string in;
-            char chunk[65536];
-            while (true) {
-                const auto head = in.find("\r\n\r\n");
-                if (head != std::string::npos) {
-                    const auto at = in.find("Content-Length: ");
-                    const std::size_t length = at < head ? std::stoul(in.substr(at + 16)) : 0;
-                    if (in.size() >= head + 4 + length) return std::atoi(in.c_str() + 9);
-                }
-                pollfd p{fd, POLLIN, 0};
-                if (poll(&p, 1, 15000) <= 0) break;
-                const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
-                if (n <= 0) break;
-                in.append(chunk, static_cast<std::size_t>(n));
-            }
-        }
-        close(fd);
-        fd = -1;
-    }
-    return -1;
 }
 
 void BM_FiftyClients(benchmark::State& state) {
@@ -252,7 +193,8 @@ void BM_FiftyClients(benchmark::State& state) {
                     const std::string statement = std::string("SELECT * FROM  ") + tables[(c + i) % 5] + "  LIMIT " +
                                                   std::to_string((i * 7) % 40) + ",50";
                     const auto start = Clock::now();
-                    if (Exchange(fd, RunQueryRequest(statement, sessions[c])) != 200) ++refused;
+                    if (lurax::bench::Exchange(fd, servicePort, RunQueryRequest(statement, sessions[c])) != 200)
+                        ++refused;
                     times[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 }
                 if (fd >= 0) close(fd);
@@ -263,89 +205,6 @@ void BM_FiftyClients(benchmark::State& state) {
     state.counters["requests/s"] = benchmark::Counter(static_cast<double>(ms.size()), benchmark::Counter::kIsRate);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["refused"] = refused.load();
-}
-
-// Makes the estimate, then saves it `saves` times per iteration (a byte changed each time);
-// reports saves per second.
-void SaveRepeatedly(benchmark::State& state, const char* symbol, std::string& bytes, int saves) {
-    {
-        TNetLurMemStream first(symbol);
-        first.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-        first.SaveFile(true, false);
-    }
-    for (auto _ : state) {
-        for (int i = 0; i < saves; ++i) {
-            bytes[static_cast<std::size_t>(i % 1000)] = static_cast<char>('a' + i % 26);
-            TNetLurMemStream s(symbol);
-            s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-            s.SaveFile(false, false);
-        }
-    }
-    state.counters["saves/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * saves, benchmark::Counter::kIsRate);
-}
-
-void BM_Save84KB(benchmark::State& state) {
-    constexpr int kSaves = 1000;
-    std::string bytes(84 * 1024, 'x');
-    SaveRepeatedly(state, "ZAPIS001", bytes, kSaves);
-    // What one durable write costs on this disk bounds the rate of one client's saves.
-    const std::string probe = (std::filesystem::temp_directory_path() / "lurax-bench-fsync").string();
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const auto start = Clock::now();
-    for (int i = 0; i < 50 && fd >= 0; ++i)
-        if (write(fd, bytes.data(), bytes.size()) < 0 || fsync(fd) != 0) break;
-    state.counters["disk_fsync_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 50;
-    if (fd >= 0) close(fd);
-    unlink(probe.c_str());
-}
-
-// Ten clients saving at once, each its own estimate: saves that arrive together share a sync.
-void BM_Save84KBTenClients(benchmark::State& state) {
-    constexpr int kClients = 10, kPerClient = 100;
-    Sesje(kClients);
-    std::atomic<int> refused{0};
-    for (auto _ : state) {
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kClients; ++c)
-            clients.emplace_back([&, c] {
-                int fd = -1;
-                char symbol[16];
-                std::snprintf(symbol, sizeof symbol, "ZAP%05d", c);
-                std::string bytes(84 * 1024, 'x');
-                for (int i = 0; i < kPerClient; ++i) {
-                    bytes[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
-                    const std::string request = FormRequest({{"symb", symbol},
-                                                             {"create", i == 0 ? "1" : "0"},
-                                                             {"data", bytes},
-                                                             {"req", "Lur_save"},
-                                                             {"PHPSESSID", sessions[static_cast<std::size_t>(c)]}});
-                    if (Exchange(fd, request) != 200) ++refused;
-                }
-                if (fd >= 0) close(fd);
-            });
-        for (auto& t : clients) t.join();
-    }
-    state.counters["saves/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kClients * kPerClient,
-                                                   benchmark::Counter::kIsRate);
-    state.counters["refused"] = refused.load();
-}
-
-// One client's saves while the same user keeps Arg MB in other estimates (8 MB each).
-void BM_Save84KBBesideStoredData(benchmark::State& state) {
-    constexpr int kSaves = 300;
-    static int stored = 0;  // MB kept so far: the arguments grow, each adds what is missing
-    const std::string big(8u << 20, 'k');
-    for (; stored < state.range(0); stored += 8) {
-        char symbol[16];
-        std::snprintf(symbol, sizeof symbol, "DUZY%04d", stored / 8);
-        TNetLurMemStream s(symbol);
-        s.WriteBuffer(big.data(), static_cast<int64_t>(big.size()));
-        s.SaveFile(true, false);
-    }
-    std::string bytes(84 * 1024, 'x');
-    SaveRepeatedly(state, "OBOK0001", bytes, kSaves);
-    state.counters["stored_MB"] = stored;
 }
 
 BENCHMARK(BM_NormPages)
@@ -359,15 +218,6 @@ BENCHMARK(BM_NormPages)
 BENCHMARK(BM_NormPagesUpward)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NormPagesRandomDeep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FiftyClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Save84KB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Save84KBTenClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Save84KBBesideStoredData)
-    ->Arg(0)
-    ->Arg(100)
-    ->Arg(350)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 
@@ -390,7 +240,7 @@ int main(int argc, char** argv) {
         UruchomKlienta();
         try {
             // Fifty sessions signed in, each a client of its own; the last one stays this
-            // program's session for the paged queries and the saves.
+            // program's session for the paged queries.
             Sesje(1);
             benchmark::RunSpecifiedBenchmarks();
         } catch (const std::exception& e) {

@@ -97,16 +97,7 @@ double StatusKb(pid_t pid, const char* field) {
 // The peak resident memory starts again from the present one.
 void ResetPeak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
 
-// The store's files leave the system's cache (written first, so that they can go).
-void DropStoreFromCache() {
-    for (const char* name : {"/lurax-store.db", "/lurax-store.db-wal"}) {
-        const int fd = open((dataFolder + name).c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        fsync(fd);
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        close(fd);
-    }
-}
+void DropStoreFromCache() { lurax::bench::DropStoreFromCache(dataFolder); }
 
 // Runs one operation and reports its time and how far it raised the service's memory.
 template <class F>

@@ -315,6 +315,10 @@ public:
             return;
         }
         writer_.Run("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF");
+        // The pages an estimate's replaced bytes leave are zeroed only where that costs no
+        // extra write (the system's SQLite zeroes every freed page, which doubled what each
+        // save wrote); the file is the owner's alone.
+        writer_.Run("PRAGMA secure_delete=FAST");
         if (!InWal()) {  // a file system without WAL: each commit syncs by itself
             writer_.Run("PRAGMA synchronous=FULL");
             return;

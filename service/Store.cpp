@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <list>
 #include <stdexcept>
 
@@ -96,8 +97,6 @@ std::string ListError(const std::string& message) {
            "</e><i></i><co/></h><d r=\"0\" a=\"0\"/></q>\n";
 }
 
-const char* const kKey = "uid = $1 AND symb = $2";
-
 // The digest that tells a repeated save (the same bytes again) without reading the stored ones.
 std::string Fingerprint(std::string_view bytes) {
     unsigned char md[EVP_MAX_MD_SIZE];
@@ -108,22 +107,69 @@ std::string Fingerprint(std::string_view bytes) {
 
 }  // namespace
 
-// What is known of a stored estimate without reading its bytes.
+// What is known of a stored estimate without reading its bytes: its row and its two values
+// (the present version and the restore point).
 struct TStore::TEntry {
+    std::int64_t cur = 0;   // the value of the present version
+    std::int64_t rest = 0;  // the value of the restore point
     std::int64_t dataSize = 0;
     std::int64_t restoreSize = 0;
     std::string saved;
-    std::string digest;  // of the bytes; empty when written by an older version
+    std::string digest;  // of the present version's bytes
 };
 
 namespace {
 
-// Whether the estimate's stored bytes are those of the digest; an estimate stored before
-// digests were kept is digested from the database, in pieces.
-bool SameAsStored(TDbTx& tx, std::int64_t user, const std::string& symbol, const std::string& storedDigest,
-                  const std::string& digest) {
-    if (!storedDigest.empty()) return storedDigest == digest;
-    return tx.Digest("est", "data", kKey, {user, symbol}) == digest;
+// The bytes of a value: one row of `vbytes`.
+const char* const kBytesTable = "vbytes";
+const char* const kBytesKey = "id = $1";
+
+// A value with these bytes for the user, referred to once more: the one already kept when
+// the user keeps the same bytes, else a new one (its bytes written from the caller's memory).
+std::int64_t PutValue(TDbTx& tx, std::int64_t user, std::string_view bytes, const std::string& digest) {
+    TDbRow row;
+    tx.One(
+        "INSERT INTO val(uid, digest, refs, size) VALUES($1, $2, 1, $3)"
+        " ON CONFLICT(uid, digest) DO UPDATE SET refs = val.refs + 1 RETURNING id, refs",
+        {user, digest, static_cast<std::int64_t>(bytes.size())}, row);
+    const std::int64_t id = row[0].Int();
+    if (row[1].Int() == 1) {
+        // (No bytes: an empty value, which PostgreSQL's binary parameter would take for NULL.)
+        tx.Exec("INSERT INTO vbytes(id, data) VALUES($1, $2) ON CONFLICT(id) DO UPDATE SET data = excluded.data",
+                {id, bytes.empty() ? TDbValue(std::string()) : TDbValue::Large(bytes)});
+        tx.FillLarge(kBytesTable, "data", kBytesKey, {id}, bytes);
+    }
+    return id;
+}
+
+void RefValue(TDbTx& tx, std::int64_t id) { tx.Exec("UPDATE val SET refs = refs + 1 WHERE id = $1", {id}); }
+
+// One reference fewer; a value nothing refers to goes with its bytes.
+void DropValue(TDbTx& tx, std::int64_t id) {
+    tx.Exec("UPDATE val SET refs = refs - 1 WHERE id = $1", {id});
+    tx.Exec("DELETE FROM vbytes WHERE id = $1 AND NOT EXISTS (SELECT 1 FROM val WHERE id = $1 AND refs > 0)", {id});
+    tx.Exec("DELETE FROM val WHERE id = $1 AND refs <= 0", {id});
+}
+
+// The values of the estimate's backups up to a number lose their reference.
+void DropBackupValues(TDbTx& tx, std::int64_t user, const std::string& symbol, std::int64_t upTo) {
+    for (const auto& r :
+         tx.Query("SELECT cur FROM bak WHERE uid = $1 AND symb = $2 AND num <= $3", {user, symbol, upTo}))
+        DropValue(tx, r[0].Int());
+}
+
+// The estimate's row and values go (its backups when asked).
+void DropEstimate(TDbTx& tx, std::int64_t user, const std::string& symbol, bool backups) {
+    TDbRow row;
+    if (tx.One("SELECT cur, rest FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row)) {
+        DropValue(tx, row[0].Int());
+        DropValue(tx, row[1].Int());
+    }
+    tx.Exec("DELETE FROM est WHERE uid = $1 AND symb = $2", {user, symbol});
+    tx.Exec("DELETE FROM rec WHERE uid = $1 AND symb = $2", {user, symbol});
+    if (!backups) return;
+    DropBackupValues(tx, user, symbol, std::numeric_limits<std::int64_t>::max());
+    tx.Exec("DELETE FROM bak WHERE uid = $1 AND symb = $2", {user, symbol});
 }
 
 // The list cells of a stored value, read from its head and the parts it points to (the
@@ -155,17 +201,6 @@ std::vector<std::string> StoredOpis(TDbTx& tx, const std::string& table, const s
         return whole.data();
     });
     return OpisKosztorysu(whole);
-}
-
-// The bytes of one stored value, read into memory (the rare operations that rewrite them).
-std::string ReadAll(TDbTx& tx, const std::string& table, const std::string& column, const std::string& where,
-                    const TDbParams& params, bool& found) {
-    std::string bytes;
-    found = tx.ReadBytes(table, column, where, params, [&](std::size_t size) {
-        bytes.resize(size);
-        return bytes.data();
-    });
-    return bytes;
 }
 
 }  // namespace
@@ -200,21 +235,24 @@ std::mutex& TStore::KeyMutex(std::int64_t user, const std::string& symbol) {
     return keyMutexes_[h % keyMutexes_.size()];
 }
 
+bool TStore::LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry) {
+    TDbRow row;
+    if (!tx.One("SELECT e.cur, e.rest, c.size, r.size, e.saved, c.digest FROM est e"
+                " JOIN val c ON c.id = e.cur JOIN val r ON r.id = e.rest WHERE e.uid = $1 AND e.symb = $2",
+                {user, symbol}, row))
+        return false;
+    entry.cur = row[0].Int();
+    entry.rest = row[1].Int();
+    entry.dataSize = row[2].Int();
+    entry.restoreSize = row[3].Int();
+    entry.saved = row[4].Bytes();
+    entry.digest = row[5].Bytes();
+    return true;
+}
+
 bool TStore::Load(std::int64_t user, const std::string& symbol, TEntry& entry) {
     bool found = false;
-    lasting_.Transact(
-        [&](TDbTx& tx) {
-            TDbRow row;
-            // Sizes come from the values' headers: the bytes are not read.
-            found = tx.One("SELECT length(data), length(restore), saved, digest FROM est WHERE uid = $1 AND symb = $2",
-                           {user, symbol}, row);
-            if (!found) return;
-            entry.dataSize = row[0].Int();
-            entry.restoreSize = row[1].Int();
-            entry.saved = row[2].Bytes();
-            entry.digest = row[3].Bytes();
-        },
-        false);
+    lasting_.Transact([&](TDbTx& tx) { found = LoadIn(tx, user, symbol, entry); }, false);
     return found;
 }
 
@@ -282,8 +320,9 @@ std::int64_t TStore::UsageWithout(TDbTx& tx, std::int64_t user, const std::strin
     return est[0].Int() + bak[0].Int();
 }
 
-// The present version becomes the next numbered backup; two digits carry the number in
-// the list, so numbers restart from 1 (oldest first) before they would pass 99.
+// The present version becomes the next numbered backup (a reference to its value); two
+// digits carry the number in the list, so numbers restart from 1 (oldest first) before they
+// would pass 99.
 void TStore::PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol) {
     TDbRow row;
     tx.One("SELECT COALESCE(MAX(num), 0) FROM bak WHERE uid = $1 AND symb = $2", {user, symbol}, row);
@@ -296,11 +335,15 @@ void TStore::PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol)
                     {static_cast<std::int64_t>(i) + 1, user, symbol, numbers[i][0].Int()});
         next = static_cast<std::int64_t>(numbers.size()) + 1;
     }
-    // Copied inside the database, with the description it was stored with.
+    // With the description it was stored with.
     tx.Exec(
-        "INSERT INTO bak(uid, symb, num, data, saved, opis, size)"
-        " SELECT uid, symb, CAST($3 AS BIGINT), data, saved, opis, length(data) FROM est WHERE uid = $1 AND symb = $2",
+        "INSERT INTO bak(uid, symb, num, cur, saved, opis, size)"
+        " SELECT e.uid, e.symb, CAST($3 AS BIGINT), e.cur, e.saved, e.opis, v.size FROM est e"
+        " JOIN val v ON v.id = e.cur WHERE e.uid = $1 AND e.symb = $2",
         {user, symbol, next});
+    tx.Exec("UPDATE val SET refs = refs + 1 WHERE id = (SELECT cur FROM est WHERE uid = $1 AND symb = $2)",
+            {user, symbol});
+    DropBackupValues(tx, user, symbol, next - kMaxBackups);
     tx.Exec("DELETE FROM bak WHERE uid = $1 AND symb = $2 AND num <= $3", {user, symbol, next - kMaxBackups});
 }
 
@@ -316,10 +359,10 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
         if (exists) return Safe("Kosztorys o tym symbolu już istnieje");
         if (lock && !TakeLock(user, symbol, session)) return Locked();
         Write([&](TDbTx& tx) {
-            tx.Exec(
-                "INSERT INTO est(uid, symb, data, restore, saved, opis, size, digest)"
-                " VALUES($1, $2, $3, $3, $4, $5, 0, $6)",
-                {user, symbol, std::string(), Now(), Pack(OpisKosztorysu({})), Fingerprint({})});
+            const std::int64_t empty = PutValue(tx, user, {}, Fingerprint({}));
+            RefValue(tx, empty);  // the restore point
+            tx.Exec("INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, 0)",
+                    {user, symbol, empty, Now(), Pack(OpisKosztorysu({}))});
             Touch(tx, user, symbol);
         });
         return Answer("OK,created");
@@ -328,10 +371,16 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
     bool other = LockedByOther(user, symbol, session);
     if (lock && mode != "check") {
         if (other || !TakeLock(user, symbol, session)) return Locked();
-        // The restore point: what the estimate was when it was taken for editing.
+        // The restore point: what the estimate was when it was taken for editing (a reference
+        // to the present version's value).
         Write([&](TDbTx& tx) {
-            tx.Exec("UPDATE est SET restore = data, size = 2 * length(data) WHERE uid = $1 AND symb = $2",
-                    {user, symbol});
+            TEntry now;
+            if (LoadIn(tx, user, symbol, now) && now.rest != now.cur) {
+                RefValue(tx, now.cur);
+                DropValue(tx, now.rest);
+                tx.Exec("UPDATE est SET rest = cur, size = $1 WHERE uid = $2 AND symb = $3",
+                        {2 * now.dataSize, user, symbol});
+            }
             Touch(tx, user, symbol);
         });
     }
@@ -350,10 +399,10 @@ TStoreResult TStore::WithBytes(std::int64_t user, const std::string& symbol, boo
     lasting_.Transact(
         [&](TDbTx& tx) {
             TDbRow row;
-            found = tx.One("SELECT saved FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row);
+            found = tx.One("SELECT saved, cur FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row);
             if (!found) return;
             const std::string saved = row[0].Bytes();
-            tx.ReadBytes("est", "data", kKey, {user, symbol}, [&](std::size_t size) {
+            found = tx.ReadBytes(kBytesTable, "data", kBytesKey, {row[1].Int()}, [&](std::size_t size) {
                 r.line = "OK,size=" + std::to_string(size) + ",saved=" + saved + (other ? ",locked" : "");
                 const std::size_t head = r.line.size() + 1;
                 r.data.resize(head + size);
@@ -374,18 +423,21 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
         return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) +
                     ")");
     std::lock_guard guard(KeyMutex(user, symbol));
-    TEntry entry;
-    const bool exists = Load(user, symbol, entry);
-    if (!exists && !create) return Safe("Kosztorys nie istnieje");
-    if (exists && LockedByOther(user, symbol, session)) return Locked();
+    TEntry seen;
+    const bool existed = Load(user, symbol, seen);
+    if (!existed && !create) return Safe("Kosztorys nie istnieje");
+    if (existed && LockedByOther(user, symbol, session)) return Locked();
     const std::string opis = Pack(OpisKosztorysu(data));
     const std::string digest = Fingerprint(data);
-    bool overQuota = false;
+    bool overQuota = false, missing = false;
     Write([&](TDbTx& tx) {
+        TEntry entry;
+        const bool exists = LoadIn(tx, user, symbol, entry);
+        missing = !exists && !create;
+        if (missing) return;
         // A repeated save (a retry after a lost answer) brings the same bytes again and
         // makes no second backup.
-        const bool pushBackup =
-            exists && backup && entry.dataSize > 0 && !SameAsStored(tx, user, symbol, entry.digest, digest);
+        const bool pushBackup = exists && backup && entry.dataSize > 0 && entry.digest != digest;
         const bool newRestore = !exists || backup;
         const std::int64_t restoreSize = newRestore ? static_cast<std::int64_t>(data.size()) : entry.restoreSize;
         const auto size = static_cast<std::int64_t>(data.size()) + restoreSize;
@@ -393,26 +445,23 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
         overQuota = UsageWithout(tx, user, symbol) + size + backupSize > limits_.quota;
         if (overQuota) return;
         if (pushBackup) PushBackup(tx, user, symbol);
-        if (newRestore) {
-            tx.Exec(
-                "INSERT INTO est(uid, symb, data, restore, saved, opis, size, digest)"
-                " VALUES($1, $2, $3, $4, $5, $6, $7, $8)"
-                " ON CONFLICT(uid, symb) DO UPDATE SET data = excluded.data, restore = excluded.restore,"
-                " saved = excluded.saved, opis = excluded.opis, size = excluded.size, digest = excluded.digest",
-                {user, symbol, TDbValue::Large(data), TDbValue::Large(data), Now(), opis, size, digest});
-            tx.FillLarge("est", "data", kKey, {user, symbol}, data);
-            tx.FillLarge("est", "restore", kKey, {user, symbol}, data);
-        } else {  // the restore point stays as it is: not written again
-            tx.Exec(
-                "UPDATE est SET data = $1, saved = $2, opis = $3, size = $4, digest = $5 WHERE uid = $6 AND symb = $7",
-                {TDbValue::Large(data), Now(), opis, size, digest, user, symbol});
-            tx.FillLarge("est", "data", kKey, {user, symbol}, data);
+        const std::int64_t value = PutValue(tx, user, data, digest);
+        if (newRestore) RefValue(tx, value);
+        if (exists) {
+            tx.Exec("UPDATE est SET cur = $1, rest = $2, saved = $3, opis = $4, size = $5 WHERE uid = $6 AND symb = $7",
+                    {value, newRestore ? value : entry.rest, Now(), opis, size, user, symbol});
+            DropValue(tx, entry.cur);
+            if (newRestore) DropValue(tx, entry.rest);
+        } else {
+            tx.Exec("INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, $6)",
+                    {user, symbol, value, Now(), opis, size});
         }
         Touch(tx, user, symbol);
         // The session's own lock lasts from its latest save.
         tx.Exec("UPDATE elock SET expires = $1 WHERE uid = $2 AND symb = $3 AND session = $4",
                 {WallMs() + lockTime_.count(), user, symbol, session});
     });
+    if (missing) return Safe("Kosztorys nie istnieje");
     if (overQuota) return Safe("Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
     return Answer("OK,size=" + std::to_string(data.size()));
 }
@@ -422,22 +471,20 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
-    TEntry entry;
-    const bool exists = Load(user, symbol, entry);
     Write([&](TDbTx& tx) {
         if (erase) {
-            for (const char* table : {"est", "bak", "rec"})
-                tx.Exec(std::string("DELETE FROM ") + table + " WHERE uid = $1 AND symb = $2", {user, symbol});
-        } else if (restore && exists && entry.restoreSize > 0) {
-            // The restore point is copied inside the database: its bytes are read only in
-            // pieces for their digest, and its head for the list's cells.
-            const std::string digest = tx.Digest("est", "restore", kKey, {user, symbol});
-            if (!digest.empty() && !SameAsStored(tx, user, symbol, entry.digest, digest))
-                tx.Exec(
-                    "UPDATE est SET data = restore, saved = $1, opis = $2, size = 2 * length(restore), digest = $3"
-                    " WHERE uid = $4 AND symb = $5",
-                    {Now(), Pack(StoredOpis(tx, "est", "restore", kKey, {user, symbol})), digest, user, symbol});
+            DropEstimate(tx, user, symbol, true);
+            return;
         }
+        TEntry entry;
+        if (!restore || !LoadIn(tx, user, symbol, entry) || entry.restoreSize == 0 || entry.rest == entry.cur) return;
+        // The restore point's value becomes the present version again: its head is read for
+        // the list's cells, nothing is copied.
+        RefValue(tx, entry.rest);
+        tx.Exec("UPDATE est SET cur = rest, saved = $1, opis = $2, size = $3 WHERE uid = $4 AND symb = $5",
+                {Now(), Pack(StoredOpis(tx, kBytesTable, "data", kBytesKey, {entry.rest})), 2 * entry.restoreSize, user,
+                 symbol});
+        DropValue(tx, entry.cur);
     });
     DropLock(user, symbol);
     return Answer("OK");
@@ -447,34 +494,32 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
-    TEntry entry;
-    const bool exists = Load(user, symbol, entry);
     bool found = false;
     Write([&](TDbTx& tx) {
         TDbRow row;
-        found = tx.One("SELECT opis FROM bak WHERE uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, row);
+        found = tx.One(
+            "SELECT b.cur, b.opis, v.size, v.digest FROM bak b JOIN val v ON v.id = b.cur"
+            " WHERE b.uid = $1 AND b.symb = $2 AND b.num = $3",
+            {user, symbol, number}, row);
         if (!found) return;
-        const std::string opis = row[0].Bytes();
-        const std::string data =
-            ReadAll(tx, "bak", "data", "uid = $1 AND symb = $2 AND num = $3", {user, symbol, number}, found);
-        const std::string digest = Fingerprint(data);
+        const std::int64_t value = row[0].Int();
+        const std::string opis = row[1].Bytes();
+        const std::int64_t size = row[2].Int();
+        // Referred to first: the backups trimmed below may include this one.
+        RefValue(tx, value);
+        TEntry entry;
+        const bool exists = LoadIn(tx, user, symbol, entry);
         // The replaced version is kept as a backup in its turn.
-        if (exists && entry.dataSize > 0 && !SameAsStored(tx, user, symbol, entry.digest, digest))
-            PushBackup(tx, user, symbol);
+        if (exists && entry.dataSize > 0 && entry.digest != row[3].Bytes()) PushBackup(tx, user, symbol);
         if (exists) {  // the restore point stays
-            tx.Exec(
-                "UPDATE est SET data = $1, saved = $2, opis = $3, size = $4, digest = $5 WHERE uid = $6 AND symb = $7",
-                {TDbValue::Large(data), Now(), opis, static_cast<std::int64_t>(data.size()) + entry.restoreSize, digest,
-                 user, symbol});
+            tx.Exec("UPDATE est SET cur = $1, saved = $2, opis = $3, size = $4 WHERE uid = $5 AND symb = $6",
+                    {value, Now(), opis, size + entry.restoreSize, user, symbol});
+            DropValue(tx, entry.cur);
         } else {
-            tx.Exec(
-                "INSERT INTO est(uid, symb, data, restore, saved, opis, size, digest)"
-                " VALUES($1, $2, $3, $4, $5, $6, $7, $8)",
-                {user, symbol, TDbValue::Large(data), TDbValue::Large(data), Now(), opis,
-                 static_cast<std::int64_t>(2 * data.size()), digest});
-            tx.FillLarge("est", "restore", kKey, {user, symbol}, data);
+            RefValue(tx, value);
+            tx.Exec("INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, $6)",
+                    {user, symbol, value, Now(), opis, 2 * size});
         }
-        tx.FillLarge("est", "data", kKey, {user, symbol}, data);
         Touch(tx, user, symbol);
     });
     if (!found) return Safe("Nie ma kopii zapasowej nr " + std::to_string(number));
@@ -486,14 +531,9 @@ TStoreResult TStore::Delete(std::int64_t user, const std::string& session, const
     if (backups != 0 && backups != 2) return Safe("Nieprawidłowy parametr usuwania kosztorysu");
     std::lock_guard guard(KeyMutex(user, symbol));
     if (LockedByOther(user, symbol, session)) return Locked();
-    Write([&](TDbTx& tx) {
-        // 0: the estimate with its backups; 2: only the current version (it is about to be
-        // written again), the backups stay.
-        for (const char* table : {"est", "rec", "bak"}) {
-            if (backups == 2 && std::string(table) == "bak") continue;
-            tx.Exec(std::string("DELETE FROM ") + table + " WHERE uid = $1 AND symb = $2", {user, symbol});
-        }
-    });
+    // 0: the estimate with its backups; 2: only the current version (it is about to be
+    // written again), the backups stay.
+    Write([&](TDbTx& tx) { DropEstimate(tx, user, symbol, backups == 0); });
     DropLock(user, symbol);
     return Answer("OK");
 }

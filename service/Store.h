@@ -9,8 +9,10 @@
 // transaction: a failure leaves the previous version, and a save is answered only after
 // its commit reached the disk. Each estimate is bounded in size and each user by a quota.
 // An estimate's bytes cross memory once: a save writes them from the request's body into
-// the database, an open reads them from the database into the answer; a backup is copied
-// inside the database, and a repeated save is told by a digest kept beside the bytes.
+// the database, an open reads them from the database into the answer. The bytes live apart
+// from the estimate's row, once per distinct value of a user (told by their digest), so that
+// a save writes only its own bytes, and a restore point, a backup or a restored backup of
+// unchanged bytes is a reference, never a copy; a repeated save is told by the digest.
 // Any thread: operations on one estimate take turns, others run side by side.
 #pragma once
 
@@ -84,6 +86,9 @@ public:
     // Tests: the next write fails half-way, inside its transaction.
     void FailNextWrite();
 
+    // What is known of a stored estimate without reading its bytes.
+    struct TEntry;
+
     // Backups kept per estimate; the oldest go first.
     static constexpr int kMaxBackups = 20;
     // Entries of the list of recently used estimates.
@@ -92,7 +97,7 @@ public:
     static bool ValidSymbol(const std::string& symbol);
 
 private:
-    struct TEntry;
+    static bool LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry);
     bool Load(std::int64_t user, const std::string& symbol, TEntry& entry);
     TStoreResult WithBytes(std::int64_t user, const std::string& symbol, bool other);
     // The session holding the estimate's lock, empty when it is free; `row` gets the
@@ -105,7 +110,7 @@ private:
     void Write(const std::function<void(TDbTx&)>& steps);
     void CheckFailPoint();
     void Touch(TDbTx& tx, std::int64_t user, const std::string& symbol);
-    // The estimate's present version becomes its next backup (copied inside the database).
+    // The estimate's present version becomes its next backup (a reference to its value).
     void PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol);
     // Bytes the user keeps, without the estimate named.
     std::int64_t UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol);

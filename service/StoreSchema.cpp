@@ -1,5 +1,6 @@
 #include "StoreSchema.h"
 
+#include <functional>
 #include <vector>
 
 namespace lurax::service {
@@ -66,8 +67,88 @@ constexpr const char* kVersion4 = R"(
 ALTER TABLE est ADD COLUMN digest {BYTES};
 )";
 
-const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3, kVersion4};
+// Version 5: the estimates' bytes apart from their rows, once per distinct value of a user,
+// with the count of the rows that refer to them (`val`, small rows that a save updates) and
+// the bytes themselves (`vbytes`, written once, never updated). A save writes only its own
+// bytes; a restore point, a backup or a restored backup of unchanged bytes is a reference.
+// (Before, each save rewrote the estimate's row with its restore point, and each row read
+// stepped through both values' pages.) Sizes stay in the rows: the quota counts every
+// version a user keeps, as before.
+constexpr const char* kVersion5Tables = R"(
+CREATE TABLE val(id {ID}, uid {INT} NOT NULL, digest {BYTES} NOT NULL, refs {INT} NOT NULL, size {INT} NOT NULL);
+CREATE UNIQUE INDEX val_digest ON val(uid, digest);
+CREATE TABLE vbytes(id {INT} PRIMARY KEY, data {BYTES} NOT NULL);
+CREATE TABLE est5(uid {INT} NOT NULL, symb {BYTES} NOT NULL, cur {INT} NOT NULL, rest {INT} NOT NULL,
+  saved {BYTES} NOT NULL, opis {BYTES} NOT NULL, size {INT} NOT NULL, PRIMARY KEY(uid, symb));
+CREATE TABLE bak5(uid {INT} NOT NULL, symb {BYTES} NOT NULL, num {INT} NOT NULL, cur {INT} NOT NULL,
+  saved {BYTES} NOT NULL, opis {BYTES} NOT NULL, size {INT} NOT NULL, PRIMARY KEY(uid, symb, num));
+)";
+
+constexpr const char* kVersion5Swap = R"(
+DROP TABLE est;
+DROP TABLE bak;
+ALTER TABLE est5 RENAME TO est;
+ALTER TABLE bak5 RENAME TO bak;
+CREATE INDEX est_size ON est(uid, symb, size);
+CREATE INDEX bak_size ON bak(uid, symb, num, size);
+)";
+
+// One stored value of the older layout moves into the value tables (copied inside the
+// database); the same bytes of the same user are kept once. Returns the value's number.
+std::int64_t MoveValue(TDbTx& tx, std::int64_t user, const std::string& table, const std::string& column,
+                       const std::string& where, const TDbParams& key) {
+    const std::string digest = tx.Digest(table, column, where, key);
+    TDbRow row;
+    tx.One("SELECT length(" + column + ") FROM " + table + " WHERE " + where, key, row);
+    const std::int64_t size = row[0].Int();
+    tx.One(
+        "INSERT INTO val(uid, digest, refs, size) VALUES($1, $2, 1, $3)"
+        " ON CONFLICT(uid, digest) DO UPDATE SET refs = val.refs + 1 RETURNING id, refs",
+        {user, digest, size}, row);
+    const std::int64_t id = row[0].Int();
+    if (row[1].Int() != 1) return id;
+    TDbParams params = key;
+    params.emplace_back(id);
+    const std::string at = "$" + std::to_string(params.size());
+    tx.Exec("INSERT INTO vbytes(id, data) SELECT CAST(" + at + " AS BIGINT), " + column + " FROM " + table + " WHERE " +
+                where,
+            params);
+    return id;
+}
+
+void Version5(TDbTx& tx, const TDb& db) {
+    Run(tx, db, kVersion5Tables);
+    const char* estKey = "uid = $1 AND symb = $2";
+    for (const auto& e : tx.Query("SELECT uid, symb FROM est ORDER BY uid, symb")) {
+        const TDbParams key = {e[0].Int(), e[1].Bytes()};
+        const std::int64_t cur = MoveValue(tx, e[0].Int(), "est", "data", estKey, key);
+        const std::int64_t rest = MoveValue(tx, e[0].Int(), "est", "restore", estKey, key);
+        tx.Exec(
+            "INSERT INTO est5(uid, symb, cur, rest, saved, opis, size)"
+            " SELECT uid, symb, CAST($3 AS BIGINT), CAST($4 AS BIGINT), saved, opis, length(data) + length(restore)"
+            " FROM est WHERE uid = $1 AND symb = $2",
+            {key[0], key[1], cur, rest});
+    }
+    const char* bakKey = "uid = $1 AND symb = $2 AND num = $3";
+    for (const auto& b : tx.Query("SELECT uid, symb, num FROM bak ORDER BY uid, symb, num")) {
+        const TDbParams key = {b[0].Int(), b[1].Bytes(), b[2].Int()};
+        const std::int64_t cur = MoveValue(tx, b[0].Int(), "bak", "data", bakKey, key);
+        tx.Exec(
+            "INSERT INTO bak5(uid, symb, num, cur, saved, opis, size)"
+            " SELECT uid, symb, num, CAST($4 AS BIGINT), saved, opis, length(data) FROM bak"
+            " WHERE uid = $1 AND symb = $2 AND num = $3",
+            {key[0], key[1], key[2], cur});
+    }
+    Run(tx, db, kVersion5Swap);
+}
+
+using TStep = std::function<void(TDbTx&, const TDb&)>;
+
+const std::vector<TStep>& Steps() {
+    auto ddl = [](const char* statements) {
+        return [statements](TDbTx& tx, const TDb& db) { Run(tx, db, statements); };
+    };
+    static const std::vector<TStep> steps = {ddl(kVersion1), ddl(kVersion2), ddl(kVersion3), ddl(kVersion4), Version5};
     return steps;
 }
 
@@ -106,6 +187,9 @@ int SchemaVersionOf(TDb& db) {
     return version;
 }
 
+// One step, in one transaction: a failure leaves the layout before it.
+void Migrate(TDb& db, int version);
+
 bool PrepareLasting(TDb& db, std::string& error) {
     const int found = SchemaVersionOf(db);
     if (found > kSchemaVersion) {
@@ -114,19 +198,28 @@ bool PrepareLasting(TDb& db, std::string& error) {
         return false;
     }
     for (int version = found; version < kSchemaVersion; ++version) {
-        db.Transact([&](TDbTx& tx) {
-            Serialize(tx, db);
-            TDbRow row;
-            const int now =
-                tx.One("SELECT v FROM meta WHERE k = 'schema'", {}, row) ? static_cast<int>(row[0].Int()) : 0;
-            if (now != version) return;  // another process took this step
-            Run(tx, db, Steps()[static_cast<std::size_t>(version)]);
-            tx.Exec(version == 0 ? "INSERT INTO meta(k, v) VALUES('schema', $1)"
-                                 : "UPDATE meta SET v = $1 WHERE k = 'schema'",
-                    {version + 1});
-        });
+        try {
+            Migrate(db, version);
+        } catch (const std::exception& e) {
+            error = "the store could not be brought from layout " + std::to_string(version) + " to " +
+                    std::to_string(version + 1) + " and was left as it was (" + e.what() + ")";
+            return false;
+        }
     }
     return true;
+}
+
+void Migrate(TDb& db, int version) {
+    db.Transact([&](TDbTx& tx) {
+        Serialize(tx, db);
+        TDbRow row;
+        const int now = tx.One("SELECT v FROM meta WHERE k = 'schema'", {}, row) ? static_cast<int>(row[0].Int()) : 0;
+        if (now != version) return;  // another process took this step
+        Steps()[static_cast<std::size_t>(version)](tx, db);
+        tx.Exec(
+            version == 0 ? "INSERT INTO meta(k, v) VALUES('schema', $1)" : "UPDATE meta SET v = $1 WHERE k = 'schema'",
+            {version + 1});
+    });
 }
 
 void PrepareVolatile(TDb& db) {

@@ -12,7 +12,7 @@
 
 namespace lurax::service {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // Brings the lasting database to the current version; false with a message when it is
 // newer than this service or cannot be migrated.

@@ -2,6 +2,7 @@
 // online store (new, save with backup, reopen, autosave undone by a restoring close, undo,
 // backups), a lock held by another session, and zipped estimates read from files.
 #include "core/CpLiteral.h"
+#include "core/MainThread.h"
 #include "core/ProgramState.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -26,7 +27,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <thread>
 #include <filesystem>
+#include <fstream>
 
 namespace lurax {
 namespace {
@@ -167,16 +170,37 @@ TEST_F(WermatMgrServiceTest, ARefusedAutosaveLeavesAnEmergencyCopyThatTheNextSav
     mgr.ZamknijBezZapisu();
 }
 
+// The folders that the ending run made for itself (its fixture's own, never removed by it),
+// listed in the parent's folder, so that the parent removes them once the run ended.
+constexpr const char* kLeftByChild = "/folders-of-the-ended-run";
+
+void RemoveFoldersLeftByChild(const std::string& parentFolder) {
+    std::ifstream list(parentFolder + kLeftByChild);
+    const auto temp = std::filesystem::temp_directory_path().string() + "/lurax-";
+    std::error_code ec;
+    for (std::string path; std::getline(list, path);)
+        if (path.rfind(temp, 0) == 0 && path.find("/..") == std::string::npos) std::filesystem::remove_all(path, ec);
+}
+
 // A request stuck past its release ends the program (freeing it would corrupt memory): before
 // that, every open estimate changed since its last save is kept as an emergency copy, and one
-// without changes is not. The copies are looked at after the program ended.
-TEST_F(WermatMgrServiceTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEstimates) {
+// without changes is not. The copies are looked at after the program ended. The request is
+// freed on the window thread, or on another thread while the window thread goes on with its
+// events (it writes the copies between them).
+class WermatMgrLastWordsTest : public WermatMgrServiceTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(FreedOnAnotherThread, WermatMgrLastWordsTest, ::testing::Bool());
+
+TEST_P(WermatMgrLastWordsTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEstimates) {
     // The ending run is this test started again: it finds the parent's folder in its variable.
     const char* inherited = std::getenv("LURAX_TEST_LAST_WORDS");
     const std::string xdg = inherited ? inherited : tmp.Path() + "/xdg";
+    std::filesystem::create_directories(xdg);
+    if (inherited) std::ofstream(xdg + kLeftByChild, std::ios::app) << tmp.Path() << "\n" << service.Folder() << "\n";
     test::ZmiennaSrodowiska folder("LURAX_TEST_LAST_WORDS", xdg);
     test::ZmiennaSrodowiska dane("XDG_DATA_HOME", xdg);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool anotherThread = GetParam();
     EXPECT_DEATH(
         {
             TWermatMgr changed;
@@ -188,9 +212,16 @@ TEST_F(WermatMgrServiceTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedEst
             untouched.Nowy("MGR00002");
             untouched.Zapisz();
             service.Stop();  // its output would hold the ended run's open
-            test::FreeARequestStuckInItsErrorCheck();
+            if (!anotherThread) test::FreeARequestStuckInItsErrorCheck();
+            std::thread([] { test::FreeARequestStuckInItsErrorCheck(); }).detach();
+            // The window thread's event loop; the program ends inside it.
+            while (true) {
+                WaitForMainThreadWork([] { return false; }, std::chrono::milliseconds(20));
+                CheckSynchronize();
+            }
         },
         "the code of the request \"hello\" did not finish");
+    RemoveFoldersLeftByChild(xdg);
     const auto kopie = KopieAwaryjne();
     ASSERT_EQ(kopie.size(), 1u);
     EXPECT_EQ(kopie[0].symbol, kSymbol);

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -407,7 +408,7 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
     test::TempDir data;
     const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
     { TServiceProcess made({"--data", folder}); }
-    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "4");
+    ASSERT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "5");
 
     OnFile(file, "UPDATE meta SET v = 99 WHERE k = 'schema'");
     std::string output;
@@ -435,10 +436,159 @@ TEST(NetLastingFileTest, ANewerLayoutIsRefusedAndAnOlderOneMigrated) {
         " CAST('2024-01-02 10:00:00' AS BLOB), x'');"
         "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('ab' AS BLOB), CAST('2024-01-01' AS BLOB), x'');");
     { TServiceProcess migrated({"--data", folder}); }
-    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "4");
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "5");
     EXPECT_EQ(OneValue(file, "SELECT size FROM est"), "7");
     EXPECT_EQ(OneValue(file, "SELECT size FROM bak"), "2");
     EXPECT_EQ(OneValue(file, "PRAGMA integrity_check"), "ok");
+}
+
+// The layout that kept each estimate's bytes and restore point in its row (4): written here as
+// that layout left it (an estimate whose digest was never kept, restore points equal to and
+// other than the present version, backups, a value of many pages), it is migrated at start
+// and every value reads back byte for byte, each referred to as often as its count says.
+// A migration that fails half-way (here: a table of the new layout's name is in the way)
+// refuses the start and leaves the old store as it was.
+constexpr const char* kLayout4 =
+    "CREATE TABLE meta(k TEXT PRIMARY KEY, v INTEGER NOT NULL); INSERT INTO meta VALUES('schema', 4);"
+    "CREATE TABLE acc(id INTEGER PRIMARY KEY AUTOINCREMENT, name BLOB NOT NULL UNIQUE, salt BLOB NOT NULL,"
+    " hash BLOB NOT NULL);"
+    "CREATE TABLE ini(uid INTEGER NOT NULL, name BLOB NOT NULL, data BLOB NOT NULL, PRIMARY KEY(uid, name));"
+    "CREATE TABLE est(uid INTEGER NOT NULL, symb BLOB NOT NULL, data BLOB NOT NULL, restore BLOB NOT NULL,"
+    " saved BLOB NOT NULL, opis BLOB NOT NULL, size INTEGER NOT NULL DEFAULT 0, digest BLOB,"
+    " PRIMARY KEY(uid, symb));"
+    "CREATE TABLE bak(uid INTEGER NOT NULL, symb BLOB NOT NULL, num INTEGER NOT NULL, data BLOB NOT NULL,"
+    " saved BLOB NOT NULL, opis BLOB NOT NULL, size INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(uid, symb, num));"
+    "CREATE TABLE rec(uid INTEGER NOT NULL, symb BLOB NOT NULL, used INTEGER NOT NULL, PRIMARY KEY(uid, symb));"
+    "CREATE TABLE elock(uid INTEGER NOT NULL, symb BLOB NOT NULL, session TEXT NOT NULL, expires INTEGER NOT NULL,"
+    " PRIMARY KEY(uid, symb));"
+    "CREATE INDEX elock_session ON elock(session); CREATE INDEX elock_expires ON elock(expires);"
+    "CREATE INDEX est_size ON est(uid, symb, size); CREATE INDEX bak_size ON bak(uid, symb, num, size);"
+    "INSERT INTO est VALUES(1, CAST('STARY001' AS BLOB), CAST('wersja b' AS BLOB), CAST('wersja a' AS BLOB),"
+    " CAST('2024-01-02 10:00:00' AS BLOB), x'01', 16, NULL);"
+    "INSERT INTO est VALUES(1, CAST('STARY002' AS BLOB), CAST('wersja a' AS BLOB), CAST('wersja a' AS BLOB),"
+    " CAST('2024-01-03 10:00:00' AS BLOB), x'02', 16, NULL);"
+    "INSERT INTO est VALUES(2, CAST('STARY001' AS BLOB), randomblob(400000), x'', CAST('2024-01-04' AS BLOB),"
+    " x'03', 800000, NULL);"
+    "UPDATE est SET restore = data WHERE uid = 2;"
+    "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 1, CAST('wersja a' AS BLOB), CAST('2024-01-01' AS BLOB),"
+    " x'04', 8);"
+    "INSERT INTO bak VALUES(1, CAST('STARY001' AS BLOB), 2, CAST('wersja 0' AS BLOB), CAST('2024-01-01' AS BLOB),"
+    " x'05', 8);";
+
+// Every stored value of the file, in the older layout or the new one, in one text.
+std::string StoredValues(const std::string& file, bool migrated) {
+    const std::string est = migrated ? "SELECT group_concat(e.uid || e.symb || hex(c.data) || hex(r.data) || e.saved"
+                                       " || hex(e.opis) || e.size, '|') FROM (SELECT * FROM est ORDER BY uid, symb) e"
+                                       " JOIN vbytes c ON c.id = e.cur JOIN vbytes r ON r.id = e.rest"
+                                     : "SELECT group_concat(uid || symb || hex(data) || hex(restore) || saved"
+                                       " || hex(opis) || size, '|') FROM (SELECT * FROM est ORDER BY uid, symb)";
+    const std::string bak = migrated ? "SELECT group_concat(b.uid || b.symb || b.num || hex(c.data) || b.saved"
+                                       " || hex(b.opis) || b.size, '|') FROM (SELECT * FROM bak ORDER BY uid, symb,"
+                                       " num) b JOIN vbytes c ON c.id = b.cur"
+                                     : "SELECT group_concat(uid || symb || num || hex(data) || saved || hex(opis)"
+                                       " || size, '|') FROM (SELECT * FROM bak ORDER BY uid, symb, num)";
+    const std::string all = OneValue(file, est) + "#" + OneValue(file, bak);
+    // Compared whole, never printed: told by its size and hash.
+    return std::to_string(all.size()) + ":" + std::to_string(std::hash<std::string>{}(all));
+}
+
+TEST(NetLastingFileTest, AStoreOfTheLayoutWithBytesInTheRowsMigratesByteForByte) {
+    test::TempDir data;
+    const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
+    std::filesystem::create_directories(folder);
+    OnFile(file, kLayout4);
+    const std::string before = StoredValues(file, false);
+    ASSERT_GT(std::stoul(before), 800000u);  // the large value's hexadecimal digits and more
+
+    // In the way: the start is refused and nothing of the old store changes.
+    OnFile(file, "CREATE TABLE vbytes(x)");
+    std::string output;
+    EXPECT_EQ(test::RunProgram(
+                  {"sh", "-c", std::string(LURAX_SERVICE) + " --port 0 --data " + folder + " --idle-timeout 5 2>&1"},
+                  &output),
+              1);
+    EXPECT_NE(output.find("vbytes"), std::string::npos) << output;
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "4");
+    EXPECT_EQ(StoredValues(file, false), before);
+    OnFile(file, "DROP TABLE vbytes");
+
+    { TServiceProcess migrated({"--data", folder}); }
+    EXPECT_EQ(OneValue(file, "SELECT v FROM meta WHERE k='schema'"), "5");
+    EXPECT_EQ(StoredValues(file, true), before);
+    // The same bytes of a user are kept once ("wersja a": three rows of user 1 and one
+    // backup; the large value: two rows of user 2); each value is referred to as counted.
+    EXPECT_EQ(OneValue(file, "SELECT COUNT(*) FROM val"), "4");
+    EXPECT_EQ(OneValue(file,
+                       "SELECT COUNT(*) FROM val v WHERE refs <> (SELECT COUNT(*) FROM est WHERE cur = v.id)"
+                       " + (SELECT COUNT(*) FROM est WHERE rest = v.id) + (SELECT COUNT(*) FROM bak WHERE cur = v.id)"),
+              "0");
+    EXPECT_EQ(OneValue(file, "SELECT COUNT(*) FROM val v JOIN vbytes b ON b.id = v.id WHERE v.size = length(b.data)"),
+              "4");
+    EXPECT_EQ(OneValue(file, "PRAGMA integrity_check"), "ok");
+}
+
+// The same migration on PostgreSQL: the values move inside the database, each read back
+// byte for byte, the same bytes of a user kept once.
+TEST(NetLastingPgTest, AStoreOfTheLayoutWithBytesInTheRowsMigratesByteForByte) {
+    LURAX_REQUIRE_POSTGRES();
+    const std::string address = test::TPgServer::Shared().NewDatabase();
+    ASSERT_NE(address, "");
+    auto psql = [&](const std::string& sql) {
+        std::string output;
+        EXPECT_EQ(test::RunProgram({"psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", address, "-c", sql},
+                                   &output),
+                  0)
+            << output;
+        while (!output.empty() && output.back() == '\n') output.pop_back();
+        return output;
+    };
+    psql(
+        "CREATE TABLE meta(k TEXT PRIMARY KEY, v BIGINT NOT NULL); INSERT INTO meta VALUES('schema', 4);"
+        "CREATE TABLE acc(id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, name BYTEA NOT NULL UNIQUE,"
+        " salt BYTEA NOT NULL, hash BYTEA NOT NULL);"
+        "CREATE TABLE ini(uid BIGINT NOT NULL, name BYTEA NOT NULL, data BYTEA NOT NULL, PRIMARY KEY(uid, name));"
+        "CREATE TABLE est(uid BIGINT NOT NULL, symb BYTEA NOT NULL, data BYTEA NOT NULL, restore BYTEA NOT NULL,"
+        " saved BYTEA NOT NULL, opis BYTEA NOT NULL, size BIGINT NOT NULL DEFAULT 0, digest BYTEA,"
+        " PRIMARY KEY(uid, symb));"
+        "CREATE TABLE bak(uid BIGINT NOT NULL, symb BYTEA NOT NULL, num BIGINT NOT NULL, data BYTEA NOT NULL,"
+        " saved BYTEA NOT NULL, opis BYTEA NOT NULL, size BIGINT NOT NULL DEFAULT 0, PRIMARY KEY(uid, symb, num));"
+        "CREATE TABLE rec(uid BIGINT NOT NULL, symb BYTEA NOT NULL, used BIGINT NOT NULL, PRIMARY KEY(uid, symb));"
+        "CREATE TABLE elock(uid BIGINT NOT NULL, symb BYTEA NOT NULL, session TEXT NOT NULL, expires BIGINT NOT NULL,"
+        " PRIMARY KEY(uid, symb));"
+        "CREATE INDEX elock_session ON elock(session); CREATE INDEX elock_expires ON elock(expires);"
+        "CREATE INDEX est_size ON est(uid, symb, size); CREATE INDEX bak_size ON bak(uid, symb, num, size);"
+        "INSERT INTO est VALUES(1, 'STARY001', 'wersja b', 'wersja a', '2024-01-02', '\\x01', 16, NULL),"
+        " (1, 'STARY002', 'wersja a', 'wersja a', '2024-01-03', '\\x02', 16, NULL),"
+        " (2, 'STARY001', decode(repeat('0123456789abcdef', 40000), 'hex'), '', '2024-01-04', '\\x03', 640000, NULL);"
+        "UPDATE est SET restore = data WHERE uid = 2;"
+        "INSERT INTO bak VALUES(1, 'STARY001', 1, 'wersja a', '2024-01-01', '\\x04', 8);");
+    const std::string before =
+        psql(
+            "SELECT string_agg(uid || encode(symb, 'hex') || md5(data) || md5(restore) || encode(saved, 'hex')"
+            " || encode(opis, 'hex') || size, '|' ORDER BY uid, symb) FROM est") +
+        "#" +
+        psql(
+            "SELECT string_agg(uid || encode(symb, 'hex') || num || md5(data) || encode(saved, 'hex')"
+            " || encode(opis, 'hex') || size, '|' ORDER BY uid, symb, num) FROM bak");
+    ASSERT_EQ(std::count(before.begin(), before.end(), '|'), 2);  // three estimates
+
+    { TServiceProcess migrated({"--store", address}); }
+    EXPECT_EQ(psql("SELECT v FROM meta WHERE k = 'schema'"), "5");
+    const std::string after =
+        psql(
+            "SELECT string_agg(e.uid || encode(e.symb, 'hex') || md5(c.data) || md5(r.data) || encode(e.saved, 'hex')"
+            " || encode(e.opis, 'hex') || e.size, '|' ORDER BY e.uid, e.symb) FROM est e"
+            " JOIN vbytes c ON c.id = e.cur JOIN vbytes r ON r.id = e.rest") +
+        "#" +
+        psql(
+            "SELECT string_agg(b.uid || encode(b.symb, 'hex') || b.num || md5(c.data) || encode(b.saved, 'hex')"
+            " || encode(b.opis, 'hex') || b.size, '|' ORDER BY b.uid, b.symb, b.num) FROM bak b"
+            " JOIN vbytes c ON c.id = b.cur");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(psql("SELECT COUNT(*) FROM val"), "3");
+    EXPECT_EQ(psql("SELECT COUNT(*) FROM val v WHERE refs <> (SELECT COUNT(*) FROM est WHERE cur = v.id)"
+                   " + (SELECT COUNT(*) FROM est WHERE rest = v.id) + (SELECT COUNT(*) FROM bak WHERE cur = v.id)"),
+              "0");
 }
 
 // A prepared catalogue database is served as it is, and a scratch folder that a killed run

@@ -61,6 +61,7 @@ protected:
     static std::string Column(const std::string& statement, bool add = false) {
         return test::FirstCells(statement, add);
     }
+    void ExpectDeepPagesAsOneFreshRead();
 
     std::string admin, reader;
     std::unique_ptr<TServiceProcess> service;
@@ -125,9 +126,10 @@ TEST_F(NetPgCatalogTest, OwnRowsAndTheRecentListGoOnlyToTheirUser) {
 }
 
 // Pages deep into a statement are cut from its rows read once (an index kept by the
-// service), near its start read with OFFSET: both give the rows of one fresh read.
-TEST_F(NetPgCatalogTest, DeepPagesGiveTheRowsOfOneFreshRead) {
-    Start();
+// service), near its start read with OFFSET: both give the rows of one fresh read. With the
+// index's memory too small for the statement's rows, the read once stops half-way, the
+// statement is noted as too large and each deep page is read with OFFSET, now and later.
+void NetPgCatalogTest::ExpectDeepPagesAsOneFreshRead() {
     SignIn("Ala");
     const std::string statement =
         "SELECT A.INDE,B.INDE,C.NAZWA FROM MATER A, MATER B, MATER C"
@@ -147,7 +149,7 @@ TEST_F(NetPgCatalogTest, DeepPagesGiveTheRowsOfOneFreshRead) {
     };
     const auto all = rows(statement + " ");
     ASSERT_EQ(all.size(), 8000u);
-    for (const long long from : {7950LL, 7900LL, 3000LL, 50LL, 999LL, 1000LL, 7999LL, 8000LL}) {
+    for (const long long from : {7950LL, 7900LL, 3000LL, 50LL, 999LL, 1000LL, 7999LL, 8000LL, 7950LL}) {
         int total = 0;
         const auto page = rows(statement + " LIMIT " + std::to_string(from) + ",50", &total);
         const auto end = static_cast<long long>(std::min<std::size_t>(all.size(), static_cast<std::size_t>(from) + 50));
@@ -155,6 +157,17 @@ TEST_F(NetPgCatalogTest, DeepPagesGiveTheRowsOfOneFreshRead) {
             << from;
         EXPECT_EQ(total, 8000) << from;
     }
+}
+
+TEST_F(NetPgCatalogTest, DeepPagesGiveTheRowsOfOneFreshRead) {
+    Start();
+    ExpectDeepPagesAsOneFreshRead();
+}
+
+// One index may take a quarter of --page-index (1 MB here): the 8 000 rows do not fit.
+TEST_F(NetPgCatalogTest, DeepPagesOfAStatementTooLargeForTheIndexAreReadWithOffset) {
+    Start({"--page-index", "1"});
+    ExpectDeepPagesAsOneFreshRead();
 }
 
 TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {

@@ -13,8 +13,6 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 
-#include <sqlite3.h>
-
 namespace lurax {
 namespace {
 
@@ -222,43 +220,6 @@ TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     ASSERT_EQ(list->Count(), 3);  // the replaced version is kept too
     EXPECT_EQ(list->PodajPlik(2).IloscPozycji, 3);
     EXPECT_THROW(PrzywrocKopie("BUD01001", 42), ESafeException);
-}
-
-// Estimates stored before digests were kept have none: a repeated save is then told by the
-// stored bytes digested in the database, and an edit undone at its release is copied back
-// with its list cells read from the restore point's head. (The SQLite file is changed from
-// outside, as the older layout left it.)
-TEST_P(NetStoreTest, EstimatesStoredWithoutADigestAreToldByTheirStoredBytes) {
-    if (GetParam() != "sqlite") GTEST_SKIP() << "the digests are cleared in the SQLite file";
-    auto forget = [&] {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((service->Folder() + "/data/lurax-store.db").c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        EXPECT_EQ(sqlite3_exec(db, "UPDATE est SET digest = NULL", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    };
-    SaveNew("STARY001", Version('a', 1));
-    TNetLurMemStream s("STARY001");
-    s.OpenForEdit(false, true);  // the restore point: version a
-    forget();
-    Put(s, Version('a', 1));
-    s.SaveFile(false, true);  // the same bytes again: no backup
-    EXPECT_EQ(ListaPlikowPop("STARY001")->Count(), 0);
-    forget();
-    Put(s, Version('b', 2));
-    s.SaveFile(false, false);  // other bytes: saved
-    EXPECT_EQ(Stored("STARY001"), Version('b', 2));
-    forget();
-    s.CloseFile(false, true);  // the edit undone: version a again, listed as such
-    EXPECT_EQ(Stored("STARY001"), Version('a', 1));
-    auto list = ListaPlikowStd();
-    ASSERT_EQ(list->Count(), 1);
-    EXPECT_EQ(list->PodajPlik(0).IloscPozycji, 1);
-    // The digest written by the release tells the next repeated save.
-    TNetLurMemStream again("STARY001");
-    again.OpenForEdit(false, true);
-    again.SaveFile(false, true);
-    EXPECT_EQ(ListaPlikowPop("STARY001")->Count(), 0);
 }
 
 // An estimate far larger than a body kept in memory (it waits in a file, is written from it
