@@ -74,8 +74,10 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
 }
 
 namespace {
-// From this size on a buffer is mapped: a whole estimate written without a reserve grew
-// through a dozen copies, each into memory touched for the first time.
+// From this size on a buffer that grows is mapped: a whole estimate written without a
+// reserve grew through a dozen copies, each into memory touched for the first time. A first
+// buffer (a reserve) comes from the allocator, which hands the memory of a freed undo copy
+// to the next one already faulted in.
 constexpr int64_t kOdMapy = int64_t{4} << 20;
 constexpr std::size_t kStrona = 4096;
 }  // namespace
@@ -106,7 +108,7 @@ bool TMemoryStream::Zmapuj(int64_t pojemnosc) {
 }
 
 void TMemoryStream::Przenies(int64_t pojemnosc) {
-    if (pojemnosc >= kOdMapy && Zmapuj(pojemnosc)) return;
+    if (pojemnosc >= kOdMapy && size_ > 0 && Zmapuj(pojemnosc)) return;
     // Not value-initialised: the bytes past the size are written before they are read.
     std::unique_ptr<char[], TZwolnijBufor> nowe(new char[static_cast<size_t>(pojemnosc)]);
     if (size_ > 0) std::memcpy(nowe.get(), data_.get(), static_cast<size_t>(std::min(size_, pojemnosc)));
