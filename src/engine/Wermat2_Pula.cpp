@@ -27,7 +27,7 @@ namespace {
 // estimate at 50 000 items. Asked for in 2 MB pages where the system offers them on
 // request, the same memory faults in once per 2 MB. Set before the first estimate exists:
 // the allocator reads the option whenever it asks the system for memory.
-const bool kDuzeStrony = [] {
+[[maybe_unused]] const bool kDuzeStrony = [] {
     mi_option_enable(mi_option_large_os_pages);
     return true;
 }();
