@@ -105,3 +105,16 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 50 000 items is the records' own allocations (one object per item and per input, each on
 // fresh memory the first time) and number formatting; the warm ratio stays above twelve
 // because at 5 000 items everything the export touches stays in the caches.
+//
+// Fifth round, with 2 MB pages asked of the allocator (same machine, load 20-26):
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export, before       280.7       115.9       2731.9       1560.7       9.7    13.5
+//   export, after        186.9        95.5       1027.2        537.8       5.5     5.6
+//   import, before       472.5       520.6       5005.1       6172.9      10.6    11.9
+//   import, after         68.5        63.0       2557.3       1834.1      37.3    29.1
+//
+// (A second run after: export 10.9x warm, 641 ms at 50 000; import 34.8x, 2 432 ms.) Both
+// are faster at both sizes; the import's ratio grew because its 5 000-item time fell
+// eightfold (its memory is no longer faulted in 4 KB at a time) while at 50 000 a quarter of
+// its samples are the kernel clearing the fresh 2 MB pages of memory freed between runs.

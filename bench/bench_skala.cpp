@@ -225,3 +225,27 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // the 1 000-item estimate (0.8 MB) lives in the caches, the 50 000-item one (40 MB of
 // objects) does not; instructions per item stay flat. Not begun here: the estimate owning
 // its objects in blocks, and the per-use numbers in one array for the recalculation.
+//
+// Fifth round (load 20-26 on 8 cores; runs of unchanged code spread up to twice, the full
+// recalculation, untouched, read 0.36-0.72 us per use at 50 000 items in three runs, so
+// ranges are given). Profile at 50 000 items before (perf, page-fault samples): a warm read
+// faulted in about 12 000 fresh pages (48 MB) every time: the item lists' arrays of the
+// resources and variants, the read's buffer of waiting uses, the texts, all from the
+// general allocator, which returns freed memory to the system between reads; a fresh 4 KB
+// page costs about 20 us here, a third of the read. The undo copy and the write spent half
+// their time in first touches of the buffer (and the write without a reserve in copying it
+// at each growth, memcpy a third). What grows beyond that is cache misses: the objects of
+// 50 000 items do not fit the caches, those of 1 000 do.
+// Changes: the allocator is asked for 2 MB pages (one fault per 2 MB, and fewer TLB
+// misses); a memory stream's buffer that grows past 4 MB is mapped and grows by remapping
+// instead of copying. Warm ms at 50 000 items, before -> after (ranges over runs):
+// undo copy 681 -> 152-295, restore 629 -> 120-240, read from memory 684 -> 122-270,
+// read from a file 1 126 -> 132-315, write to memory 1 266 -> 348-380 (553 with large
+// pages alone). Per item, warm, 50 000 over 1 000: 10.9-27 before, 2.0-6.5 after (the
+// 1 000-item figures themselves moved by half between runs). Cold at 50 000: undo copy 777
+// -> 187-357, restore 794 -> 131-561, write 1 140 -> 429-616.
+// Not reached: undo copy and restore at 50 000 within 60/80 ms and 1.3x of linear (both are
+// 3-5 us per item against 1.2-1.7 at 1 000: the walk over scattered objects, now mostly
+// cache misses), and 0.25 us per use for the recalculation (unchanged, 0.33-0.72). Both need
+// the estimate to own its objects in blocks laid out in reading order, and the per-use
+// numbers in one array; not begun here.

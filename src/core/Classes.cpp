@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,9 +73,44 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     return count;
 }
 
+namespace {
+// From this size on a buffer that grows is mapped: a whole estimate written without a
+// reserve grew through a dozen copies, each into memory touched for the first time. A first
+// buffer (a reserve) comes from the allocator, which hands the memory of a freed undo copy
+// to the next one already faulted in.
+constexpr int64_t kOdMapy = int64_t{4} << 20;
+constexpr std::size_t kStrona = 4096;
+}  // namespace
+
+void TZwolnijBufor::operator()(char* p) const noexcept {
+    if (Mapa > 0) ::munmap(p, Mapa);
+    else delete[] p;
+}
+
+bool TMemoryStream::Zmapuj(int64_t pojemnosc) {
+    const std::size_t n = (static_cast<std::size_t>(pojemnosc) + kStrona - 1) / kStrona * kStrona;
+    const std::size_t mapa = data_ ? data_.get_deleter().Mapa : 0;
+    void* p = nullptr;
+    if (mapa > 0) {
+        p = ::mremap(data_.get(), mapa, n, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) return false;
+        (void)data_.release();  // remapped: the old address is no longer ours to unmap
+    } else {
+        p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        // Faulted in 2 MB at a time where the system offers large pages on request.
+        ::madvise(p, n, MADV_HUGEPAGE);
+        if (size_ > 0) std::memcpy(p, data_.get(), static_cast<size_t>(std::min(size_, pojemnosc)));
+    }
+    data_ = std::unique_ptr<char[], TZwolnijBufor>(static_cast<char*>(p), TZwolnijBufor{n});
+    capacity_ = pojemnosc;
+    return true;
+}
+
 void TMemoryStream::Przenies(int64_t pojemnosc) {
+    if (pojemnosc >= kOdMapy && size_ > 0 && Zmapuj(pojemnosc)) return;
     // Not value-initialised: the bytes past the size are written before they are read.
-    std::unique_ptr<char[]> nowe(new char[static_cast<size_t>(pojemnosc)]);
+    std::unique_ptr<char[], TZwolnijBufor> nowe(new char[static_cast<size_t>(pojemnosc)]);
     if (size_ > 0) std::memcpy(nowe.get(), data_.get(), static_cast<size_t>(std::min(size_, pojemnosc)));
     data_ = std::move(nowe);
     capacity_ = pojemnosc;

@@ -79,6 +79,12 @@ private:
 // The memory grows geometrically and is never cleared where bytes are about to be written
 // over it: on an estimate of tens of megabytes, zeroing fresh pages first cost more than the
 // writing. Only bytes a stream gains without a write (SetSize, a write past the end) are zero.
+// Frees a memory stream's buffer, mapped or not.
+struct TZwolnijBufor {
+    std::size_t Mapa = 0;  // bytes mapped from the system; 0: from new[]
+    void operator()(char* p) const noexcept;
+};
+
 class TMemoryStream : public TStream {
 public:
     TMemoryStream() {
@@ -144,8 +150,12 @@ private:
     // Room for at least `size` bytes, growing by at least half again; the bytes are kept.
     void Urosnij(int64_t size);
     void Przenies(int64_t pojemnosc);
+    // Large buffers are mapped from the system: growing one remaps its pages instead of
+    // copying them into fresh memory. False when the system refuses (the caller copies).
+    bool Zmapuj(int64_t pojemnosc);
 
-    std::unique_ptr<char[]> data_;  // `capacity_` bytes; those past size_ are not the stream's
+    // `capacity_` bytes; those past size_ are not the stream's
+    std::unique_ptr<char[], TZwolnijBufor> data_;
     int64_t capacity_ = 0;
     int64_t size_ = 0;
     int64_t position_ = 0;

@@ -8,11 +8,32 @@
 #include <mutex>
 #include <new>
 
+#ifdef LURAX_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LURAX_PULA_WYLACZONA 1
 #endif
 
 namespace lurax::pula {
+
+#ifdef LURAX_MIMALLOC
+namespace {
+// A large estimate's memory (the pool's slabs, the lists' arrays, the texts, the read's
+// buffers) is tens of megabytes taken afresh by every read, restore and undo copy, and the
+// allocator hands freed memory back to the system between them. A first touch of a 4 KB
+// page cost about 20 us, which made those operations grow four times faster than the
+// estimate at 50 000 items. Asked for in 2 MB pages where the system offers them on
+// request, the same memory faults in once per 2 MB. Set before the first estimate exists:
+// the allocator reads the option whenever it asks the system for memory.
+[[maybe_unused]] const bool kDuzeStrony = [] {
+    mi_option_enable(mi_option_large_os_pages);
+    return true;
+}();
+}  // namespace
+#endif
+
 #ifndef LURAX_PULA_WYLACZONA
 namespace {
 

@@ -113,8 +113,9 @@ void TWermatMgr::PrzywrocKopie(int index) {
         nowy->setZbior(static_cast<TZbiorKosztorysu>(z), stary.Zbior(static_cast<TZbiorKosztorysu>(z)));
     m.PodlaczWermat(*nowy);
     m.fWermat = std::move(nowy);
-    // Views of the old estimate must notice even when the copy added and freed nothing.
-    TWermatLista::ZmianaStruktury();
+    // Views of the old estimate must notice even when the copy added and freed nothing; the
+    // restored estimate's count is its own, so views of other estimates keep their maps.
+    ++m.fWermat->Liczniki()->Struktura;
     m.WermatZmieniony();
     m.DoKopia(false, &kopia);
     m.UsunKopie(index);

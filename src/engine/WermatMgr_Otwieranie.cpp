@@ -518,8 +518,10 @@ void TWermatMgr::ZatwierdzWermatTymczasowy() {
     stary.OnProgress = nullptr;
     m.PodlaczWermat(kopia);
     std::swap(m.fWermat, m.fWermatTymczasowy);
-    // Views of the old estimate must notice even when the structure looks the same.
-    TWermatLista::ZmianaStruktury();
+    // Views of either estimate must notice even when the structure looks the same; other
+    // estimates' views keep their maps.
+    ++kopia.Liczniki()->Struktura;
+    ++stary.Liczniki()->Struktura;
     m.WermatZmieniony();
 }
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace lurax;
 
@@ -119,6 +121,41 @@ TEST(MemoryStream, GrowsGeometrically) {
     m.SetPosition(m.Size() - 4);
     m.ReadBuffer(&ostatni, 4);
     EXPECT_EQ(ostatni, 999999);
+}
+
+// Large buffers grow and shrink through the system's mappings: every byte written stays,
+// across growing past the mapped size, trimming below it, emptying and growing again.
+TEST(MemoryStream, LargeBuffersKeepTheirBytesThroughGrowingAndTrimming) {
+    auto bajt = [](std::int64_t i) { return static_cast<char>((i * 131) >> 3); };
+    auto zgodne = [&](TMemoryStream& m, std::int64_t od, std::int64_t ile) {
+        for (std::int64_t i = od; i < od + ile; ++i)
+            if (m.Memory()[i] != bajt(i)) return false;
+        return true;
+    };
+    TMemoryStream m;
+    std::vector<char> kawalek;
+    for (std::int64_t i = 0, n = 1; i < (24 << 20); i += n, n = n * 3 % 70001 + 1) {
+        kawalek.resize(static_cast<std::size_t>(n));
+        for (std::int64_t j = 0; j < n; ++j) kawalek[static_cast<std::size_t>(j)] = bajt(i + j);
+        m.WriteBuffer(kawalek.data(), n);
+    }
+    const std::int64_t rozmiar = m.Size();
+    EXPECT_TRUE(zgodne(m, 0, rozmiar));
+    m.SetSize(6 << 20);
+    m.Przytnij();
+    EXPECT_EQ(m.Pojemnosc(), 6 << 20);
+    EXPECT_TRUE(zgodne(m, 0, 6 << 20));
+    m.SetSize(1000);
+    m.Przytnij();
+    EXPECT_TRUE(zgodne(m, 0, 1000));
+    // Grown past the mapped size by size: the new bytes are zeros.
+    m.SetSize(8 << 20);
+    EXPECT_TRUE(zgodne(m, 0, 1000));
+    EXPECT_EQ(std::count(m.Memory() + 1000, m.Memory() + (8 << 20), '\0'), (8 << 20) - 1000);
+    m.Clear();
+    m.Rezerwuj(5 << 20);
+    m.WriteBuffer("abc", 3);
+    EXPECT_EQ(ReadAll(m), "abc");
 }
 
 TEST(MemoryStream, ShortTransfersRaiseThePlatformErrors) {

@@ -197,6 +197,30 @@ TEST_F(WermatMgrTest, LockedOrUnreadableEstimateLeavesTheManagerClosed) {
     EXPECT_THROW(mgr.getWermat(), EWermatMgr);
 }
 
+// Undo and a committed working copy replace the manager's estimate: views of it must
+// rebuild, while another open estimate's views keep their row maps.
+TEST_F(WermatMgrTest, ReplacingTheEstimateMovesOnlyItsOwnStructureCount) {
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    TWermat2 inny("XYZ00001");
+    inny.Grupy().DodajNowa()->setNazwa("Inny");
+    const std::uint64_t innego = inny.LicznikStruktury();
+
+    mgr.DodajKopie("krok");
+    const std::uint64_t przed = mgr.getWermat().LicznikStruktury();
+    mgr.Cofnij();
+    EXPECT_NE(mgr.getWermat().LicznikStruktury(), przed);
+    EXPECT_EQ(inny.LicznikStruktury(), innego);
+
+    mgr.UtworzWermatTymczasowy();
+    const std::uint64_t kopii = mgr.getWermatTymczasowy().LicznikStruktury();
+    const std::uint64_t glownego = mgr.getWermat().LicznikStruktury();
+    mgr.ZatwierdzWermatTymczasowy();
+    EXPECT_NE(mgr.getWermat().LicznikStruktury(), kopii);
+    EXPECT_NE(mgr.getWermatTymczasowy().LicznikStruktury(), glownego);
+    EXPECT_EQ(inny.LicznikStruktury(), innego);
+}
+
 TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {
     MaxKopieWermata = 3;
     Zapisany(kSymbol);
