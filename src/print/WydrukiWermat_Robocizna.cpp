@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
 
+// The value and hours columns: every line that carries them (an item's labour, a group's sum,
+// the estimate's total) starts them here, under the headings "WARTOŚĆ" and "GODZIN".
+constexpr int kKolumnaWartosci = 89;
+
 struct TRobocizna {
     Extended Norma = 0;    // labour hours per unit
     Extended Wartosc = 0;  // labour value per unit
@@ -39,10 +43,12 @@ void LiniaGrupy(TLinia& l, TGrupa& g, int szerSymbolu, int szerokosc) {
     l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), szerokosc - szerSymbolu);
 }
 
+// The value (money) and the hours, the unit once, after the hours: the same cells as an
+// item's labour line, so that sums stand under the figures they add up.
 void LiniaSumy(TLinia& l, Extended wartosc, Extended godziny) {
     l.DodajLiczbe(FixStr2(wartosc), 13);
     l.DodajLiczbe(FixStr2(godziny), 12);
-    l.DodajDoLewej("  r-godz", 9);
+    l.DodajDoPrawej("r-godz", 8);
 }
 
 }  // namespace
@@ -65,7 +71,7 @@ void TWydrukRobocizny::NaglowekKolumn(TMLine& r) {
     h2.DodajNaSrodku("P O Z Y C J I   K O S Z T O R Y S O W E J", jednostka - SzerSymbolu - 6);
     h2.DodajNaSrodku("MIARY", 8);
     TLinia& h3 = NaglowekTabeli(r);
-    h3.DodajOdstep(89);
+    h3.DodajOdstep(kKolumnaWartosci);
     h3.DodajDoPrawej(K("WARTOŚĆ"_cp), 13);
     h3.DodajDoPrawej("GODZIN", 12);
     r.NowaLiniaNaglowka().DodajKreske(122, 2);
@@ -117,8 +123,10 @@ void TWydrukRobocizny::Przygotuj() {
             if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk,
                               d)) {
                 ib.NowaLinia().DodajDoLewej(" ", 10);
+                // The labour line belongs to the item: it starts under the item's name.
                 TLinia& a = ib.NowaLinia();
                 a.Styl = "kaSrodki";
+                a.DodajOdstep(d);
                 a.DodajDoLewej("Robotnik budowlany", 34);
                 a.DodajDoLewej("r-godz", 7);
                 a.DodajLiczbe(FixStr3(rb.Norma), 10);
@@ -151,7 +159,7 @@ void TWydrukRobocizny::Przygotuj() {
         TLinia& sl = sb.NowaLinia();
         sl.Styl = s;
         LiniaGrupy(sl, g, SzerSymbolu, 67);
-        sl.DodajDoLewej("r-godz", 19);
+        sl.DodajOdstep(kKolumnaWartosci - 67 - 4);
         LiniaSumy(sl, vs, hs);
         sb.NowaLinia().DodajKreske(122, 2);
         H += h;
@@ -162,7 +170,7 @@ void TWydrukRobocizny::Przygotuj() {
     TLinia& o = kb.NowaLinia();
     o.Styl = "kaGrupa";
     o.DodajDoLewej(" ", 50);
-    o.DodajDoLewej(K("OGÓŁEM KALKULACJA ROBOCIZNY:"_cp), 40);
+    o.DodajDoLewej(K("OGÓŁEM KALKULACJA ROBOCIZNY:"_cp), kKolumnaWartosci - 50);
     LiniaSumy(o, V, H);
     kb.NowaLinia().DodajKreske(122, 2);
 }
