@@ -265,7 +265,8 @@ std::vector<std::vector<TRunLinii>> LinieStron(TMLineWydruk& d) {
 }
 
 bool Liczba(const std::string& t) {
-    return t.find_first_of("0123456789") != std::string::npos && t.find_first_not_of("0123456789 ,.-") == std::string::npos;
+    return t.find_first_of("0123456789") != std::string::npos &&
+           t.find_first_not_of("0123456789 ,.-") == std::string::npos;
 }
 
 // The labour calculation's lines, as printed: the labour line of an item starts under the
