@@ -22,10 +22,28 @@ constexpr int kKolumnaWartosci = 89;
 struct TRobocizna {
     Extended Norma = 0;    // labour hours per unit
     Extended Wartosc = 0;  // labour value per unit
+    Extended Godziny = 0;  // hours of the item's whole quantity
+    Extended Kwota = 0;    // value of the item's whole quantity
+    bool Jest() const { return Norma != 0 || Godziny != 0; }
 };
 
+// A merged item has no uses of its own: its labour is what its sub-items use, as its value
+// is what theirs add up to, so the estimate's labour counts it too.
 TRobocizna Robocizna(TPozycja& p) {
     TRobocizna r;
+    const Extended q = p.IloscJedn;
+    if (p.PozycjeScal().GetCount() > 0) {
+        for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) {
+            const TRobocizna s = Robocizna(*p.PozycjeScal().GetItem(i));
+            r.Godziny += s.Godziny;
+            r.Kwota += s.Kwota;
+        }
+        if (q != 0) {
+            r.Norma = r.Godziny / q;
+            r.Wartosc = r.Kwota / q;
+        }
+        return r;
+    }
     const bool t = p.Kosztorys().JestT();
     for (int i = 1; i <= p.Srodki().GetCount(); ++i) {
         const TPozSrodek& u = *p.Srodki().GetItem(i);
@@ -34,6 +52,8 @@ TRobocizna Robocizna(TPozycja& p) {
         r.Norma += u.Wartosci().IloscWsp;
         r.Wartosc += u.Wartosci().IloscWsp * (c ? c->getCenaWsp() : 0);
     }
+    r.Godziny = r.Norma * q;
+    r.Kwota = r.Wartosc * q;
     return r;
 }
 
@@ -108,16 +128,15 @@ void TWydrukRobocizny::Przygotuj() {
         gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
         bool zRobocizna = false;
         for (int j = 1; j <= g.Pozycje().GetCount() && !zRobocizna; ++j)
-            zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Norma != 0;
+            zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Jest();
         if (!zRobocizna) continue;
         gb.NowaLinia().DodajKreske(122);
         for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
             TPozycja& p = *g.Pozycje().GetItem(j);
             const TRobocizna rb = Robocizna(p);
-            if (rb.Norma == 0) continue;
-            const Extended q = p.IloscJedn;
-            h += rb.Norma * q;
-            v += rb.Wartosc * q;
+            if (!rb.Jest()) continue;
+            h += rb.Godziny;
+            v += rb.Kwota;
             TMLine& ib = gb.NowyBlok();
             int d = 0;
             if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk,
@@ -130,14 +149,14 @@ void TWydrukRobocizny::Przygotuj() {
                 a.DodajDoLewej("Robotnik budowlany", 34);
                 a.DodajDoLewej("r-godz", 7);
                 a.DodajLiczbe(FixStr3(rb.Norma), 10);
-                a.DodajLiczbe(FixStr2(rb.Wartosc / rb.Norma), 11);
+                a.DodajLiczbe(FixStr2(rb.Norma != 0 ? rb.Wartosc / rb.Norma : 0), 11);
                 TLinia& b = ib.NowaLinia();
                 b.Styl = "kaSrodki";
                 b.DodajDoLewej(" ", 75);
                 b.DodajNaSrodku("R", 5, "kaSumyRMTS");
                 b.DodajLiczbe(FixStr2(rb.Wartosc), 9);
-                b.DodajLiczbe(FixStr2(rb.Wartosc * q), 13);
-                b.DodajLiczbe(FixStr2(q * rb.Norma), 12);
+                b.DodajLiczbe(FixStr2(rb.Kwota), 13);
+                b.DodajLiczbe(FixStr2(rb.Godziny), 12);
                 b.DodajDoPrawej("r-godz", 8);
             }
             ib.NowaLinia().DodajKreske(122);
@@ -149,8 +168,8 @@ void TWydrukRobocizny::Przygotuj() {
             for (int x = 1; x <= pg.Pozycje().GetCount(); ++x) {
                 TPozycja& p = *pg.Pozycje().GetItem(x);
                 const TRobocizna rb = Robocizna(p);
-                hs += rb.Norma * p.IloscJedn;
-                vs += rb.Wartosc * p.IloscJedn;
+                hs += rb.Godziny;
+                vs += rb.Kwota;
             }
         }
         hs += h;
