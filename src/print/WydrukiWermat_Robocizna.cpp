@@ -15,13 +15,35 @@ namespace {
 
 constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
 
+// The value and hours columns: every line that carries them (an item's labour, a group's sum,
+// the estimate's total) starts them here, under the headings "WARTOŚĆ" and "GODZIN".
+constexpr int kKolumnaWartosci = 89;
+
 struct TRobocizna {
     Extended Norma = 0;    // labour hours per unit
     Extended Wartosc = 0;  // labour value per unit
+    Extended Godziny = 0;  // hours of the item's whole quantity
+    Extended Kwota = 0;    // value of the item's whole quantity
+    bool Jest() const { return Norma != 0 || Godziny != 0; }
 };
 
+// A merged item has no uses of its own: its labour is what its sub-items use, as its value
+// is what theirs add up to, so the estimate's labour counts it too.
 TRobocizna Robocizna(TPozycja& p) {
     TRobocizna r;
+    const Extended q = p.IloscJedn;
+    if (p.PozycjeScal().GetCount() > 0) {
+        for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) {
+            const TRobocizna s = Robocizna(*p.PozycjeScal().GetItem(i));
+            r.Godziny += s.Godziny;
+            r.Kwota += s.Kwota;
+        }
+        if (q != 0) {
+            r.Norma = r.Godziny / q;
+            r.Wartosc = r.Kwota / q;
+        }
+        return r;
+    }
     const bool t = p.Kosztorys().JestT();
     for (int i = 1; i <= p.Srodki().GetCount(); ++i) {
         const TPozSrodek& u = *p.Srodki().GetItem(i);
@@ -30,6 +52,8 @@ TRobocizna Robocizna(TPozycja& p) {
         r.Norma += u.Wartosci().IloscWsp;
         r.Wartosc += u.Wartosci().IloscWsp * (c ? c->getCenaWsp() : 0);
     }
+    r.Godziny = r.Norma * q;
+    r.Kwota = r.Wartosc * q;
     return r;
 }
 
@@ -39,10 +63,12 @@ void LiniaGrupy(TLinia& l, TGrupa& g, int szerSymbolu, int szerokosc) {
     l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), szerokosc - szerSymbolu);
 }
 
+// The value (money) and the hours, the unit once, after the hours: the same cells as an
+// item's labour line, so that sums stand under the figures they add up.
 void LiniaSumy(TLinia& l, Extended wartosc, Extended godziny) {
     l.DodajLiczbe(FixStr2(wartosc), 13);
     l.DodajLiczbe(FixStr2(godziny), 12);
-    l.DodajDoLewej("  r-godz", 9);
+    l.DodajDoPrawej("r-godz", 8);
 }
 
 }  // namespace
@@ -65,7 +91,7 @@ void TWydrukRobocizny::NaglowekKolumn(TMLine& r) {
     h2.DodajNaSrodku("P O Z Y C J I   K O S Z T O R Y S O W E J", jednostka - SzerSymbolu - 6);
     h2.DodajNaSrodku("MIARY", 8);
     TLinia& h3 = NaglowekTabeli(r);
-    h3.DodajOdstep(89);
+    h3.DodajOdstep(kKolumnaWartosci);
     h3.DodajDoPrawej(K("WARTOŚĆ"_cp), 13);
     h3.DodajDoPrawej("GODZIN", 12);
     r.NowaLiniaNaglowka().DodajKreske(122, 2);
@@ -102,34 +128,35 @@ void TWydrukRobocizny::Przygotuj() {
         gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
         bool zRobocizna = false;
         for (int j = 1; j <= g.Pozycje().GetCount() && !zRobocizna; ++j)
-            zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Norma != 0;
+            zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Jest();
         if (!zRobocizna) continue;
         gb.NowaLinia().DodajKreske(122);
         for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
             TPozycja& p = *g.Pozycje().GetItem(j);
             const TRobocizna rb = Robocizna(p);
-            if (rb.Norma == 0) continue;
-            const Extended q = p.IloscJedn;
-            h += rb.Norma * q;
-            v += rb.Wartosc * q;
+            if (!rb.Jest()) continue;
+            h += rb.Godziny;
+            v += rb.Kwota;
             TMLine& ib = gb.NowyBlok();
             int d = 0;
             if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk,
                               d)) {
                 ib.NowaLinia().DodajDoLewej(" ", 10);
+                // The labour line belongs to the item: it starts under the item's name.
                 TLinia& a = ib.NowaLinia();
                 a.Styl = "kaSrodki";
+                a.DodajOdstep(d);
                 a.DodajDoLewej("Robotnik budowlany", 34);
                 a.DodajDoLewej("r-godz", 7);
                 a.DodajLiczbe(FixStr3(rb.Norma), 10);
-                a.DodajLiczbe(FixStr2(rb.Wartosc / rb.Norma), 11);
+                a.DodajLiczbe(FixStr2(rb.Norma != 0 ? rb.Wartosc / rb.Norma : 0), 11);
                 TLinia& b = ib.NowaLinia();
                 b.Styl = "kaSrodki";
                 b.DodajDoLewej(" ", 75);
                 b.DodajNaSrodku("R", 5, "kaSumyRMTS");
                 b.DodajLiczbe(FixStr2(rb.Wartosc), 9);
-                b.DodajLiczbe(FixStr2(rb.Wartosc * q), 13);
-                b.DodajLiczbe(FixStr2(q * rb.Norma), 12);
+                b.DodajLiczbe(FixStr2(rb.Kwota), 13);
+                b.DodajLiczbe(FixStr2(rb.Godziny), 12);
                 b.DodajDoPrawej("r-godz", 8);
             }
             ib.NowaLinia().DodajKreske(122);
@@ -141,8 +168,8 @@ void TWydrukRobocizny::Przygotuj() {
             for (int x = 1; x <= pg.Pozycje().GetCount(); ++x) {
                 TPozycja& p = *pg.Pozycje().GetItem(x);
                 const TRobocizna rb = Robocizna(p);
-                hs += rb.Norma * p.IloscJedn;
-                vs += rb.Wartosc * p.IloscJedn;
+                hs += rb.Godziny;
+                vs += rb.Kwota;
             }
         }
         hs += h;
@@ -151,7 +178,7 @@ void TWydrukRobocizny::Przygotuj() {
         TLinia& sl = sb.NowaLinia();
         sl.Styl = s;
         LiniaGrupy(sl, g, SzerSymbolu, 67);
-        sl.DodajDoLewej("r-godz", 19);
+        sl.DodajOdstep(kKolumnaWartosci - 67 - 4);
         LiniaSumy(sl, vs, hs);
         sb.NowaLinia().DodajKreske(122, 2);
         H += h;
@@ -162,7 +189,7 @@ void TWydrukRobocizny::Przygotuj() {
     TLinia& o = kb.NowaLinia();
     o.Styl = "kaGrupa";
     o.DodajDoLewej(" ", 50);
-    o.DodajDoLewej(K("OGÓŁEM KALKULACJA ROBOCIZNY:"_cp), 40);
+    o.DodajDoLewej(K("OGÓŁEM KALKULACJA ROBOCIZNY:"_cp), kKolumnaWartosci - 50);
     LiniaSumy(o, V, H);
     kb.NowaLinia().DodajKreske(122, 2);
 }

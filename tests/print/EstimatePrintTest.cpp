@@ -195,6 +195,19 @@ TEST(EstimatePrint, LabourCalculationValuesEveryLabourRate) {
     EXPECT_NE(t.find("45,00|562,50|25,00|r-godz|"), std::string::npos) << t;
 }
 
+// A merged item's labour is its sub-items': "Ława fundamentowa" (2 units) holds "Deskowanie",
+// 1 unit of 2 h at 20, so 1 h and 20,00 per unit, 40,00 and 2 h in all. The estimate's total
+// is then the one the limit lists for labour: 562,50 + 40,00 and 25 + 2 h.
+TEST(EstimatePrint, LabourCalculationCountsMergedItems) {
+    KosztorysWydruku e(TWermat2::kOfertowy);
+    const std::string t = Teksty<TWydrukRobocizny>(*e.k);
+    EXPECT_NE(t.find("Robotnik budowlany|r-godz|1,000|20,00|"), std::string::npos) << t;
+    EXPECT_NE(t.find("20,00|40,00|2,00|r-godz|"), std::string::npos) << t;
+    EXPECT_NE(t.find("Fundamenty| |40,00|2,00|r-godz|"), std::string::npos) << t;
+    EXPECT_NE(t.find("Roboty ziemne| |602,50|27,00|r-godz|"), std::string::npos) << t;
+    EXPECT_NE(t.find("ROBOCIZNY:|602,50|27,00|r-godz|"), std::string::npos) << t;
+}
+
 // A style changed in the print parameters keeps its grid columns and takes font, colour
 // and attributes; a bill of quantities prints coefficients different from 1 only.
 TEST(EstimatePrint, UserStyleAndCoefficientLines) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,6 +234,84 @@ TEST_P(TableLayout, BlackAndWhiteDarkensNothingTheColourPageLeavesWhite) {
             if (i < 2 || i + 1 == strony.size())
                 SprawdzCzarnoBialo(*strony[i], opis + " page " + std::to_string(i + 1));
     }
+}
+
+// The text runs of one printed line, left to right, blanks trimmed.
+struct TRunLinii {
+    std::string tekst;
+    int x, prawa;
+};
+
+std::vector<std::vector<TRunLinii>> LinieStron(TMLineWydruk& d) {
+    std::vector<std::vector<TRunLinii>> wynik;
+    for (const auto& s : d.Strony()) {
+        std::map<int, std::vector<TRunLinii>> linie;
+        for (const auto& e : s->Elementy()) {
+            const auto* r = std::get_if<TRunTekstu>(&e);
+            if (!r || r->Dlugosc == 0) continue;
+            const std::u16string_view t = s->Tekst(*r);
+            const std::size_t a = t.find_first_not_of(u' '), b = t.find_last_not_of(u' ');
+            if (a == std::u16string_view::npos) continue;
+            const auto poz = s->Pozycje(*r);
+            const int x = r->X + poz[a], prawa = b + 1 < t.size() ? r->X + poz[b + 1] : r->X + r->Szerokosc;
+            linie[r->Y].push_back({Utf16NaUtf8(t.substr(a, b - a + 1)), x, prawa});
+        }
+        for (auto& [y, runy] : linie) {
+            std::sort(runy.begin(), runy.end(), [](const auto& l, const auto& p) { return l.x < p.x; });
+            wynik.push_back(std::move(runy));
+        }
+    }
+    return wynik;
+}
+
+bool Liczba(const std::string& t) {
+    return t.find_first_of("0123456789") != std::string::npos &&
+           t.find_first_not_of("0123456789 ,.-") == std::string::npos;
+}
+
+// The labour calculation's lines, as printed: the labour line of an item starts under the
+// item's name, not in the symbol column; the hours' unit stands once on a line, after the
+// hours; and the sums of the groups and of the estimate stand in the value and hours
+// columns of the items' labour lines.
+TEST(LabourLayout, LabourLineUnderTheItemNameAndSumsInTheItemsColumns) {
+    InstalujDrukQt();
+    {
+        testing::NaglowkiWbudowane wbudowane;
+        KosztorysWydruku e(TWermat2::kTradycyjny);
+        TWydrukRobocizny w;
+        w.Wermat = e.k.get();
+        w.Przygotuj();
+        w.Paginuj();
+        const auto linie = LinieStron(w.Tekst());
+        const std::string nazwa = "Wykopy ręczne";
+        std::optional<int> xNazwy;
+        int robotnikow = 0;
+        std::set<int> wartosci, godziny, jednostki;
+        for (const auto& l : linie) {
+            for (const auto& r : l)
+                if (r.tekst == nazwa) xNazwy = r.x;
+            if (l.front().tekst == "Robotnik budowlany") {
+                ++robotnikow;
+                ASSERT_TRUE(xNazwy);
+                EXPECT_NEAR(l.front().x, *xNazwy, kLuz) << "the labour line starts off the item's name column";
+            }
+            const auto n = std::count_if(l.begin(), l.end(), [](const auto& r) { return r.tekst == "r-godz"; });
+            EXPECT_LE(n, 1) << "a line names the hours' unit twice: " << l.front().tekst;
+            if (l.size() >= 3 && l.back().tekst == "r-godz" && Liczba(l[l.size() - 2].tekst) &&
+                Liczba(l[l.size() - 3].tekst)) {
+                jednostki.insert(l.back().prawa);
+                godziny.insert(l[l.size() - 2].prawa);
+                wartosci.insert(l[l.size() - 3].prawa);
+            }
+        }
+        EXPECT_GE(robotnikow, 1);
+        // The item's labour, the group "1" and the estimate's total at least.
+        ASSERT_FALSE(wartosci.empty());
+        EXPECT_LE(*wartosci.rbegin() - *wartosci.begin(), kLuz) << "values out of their column";
+        EXPECT_LE(*godziny.rbegin() - *godziny.begin(), kLuz) << "hours out of their column";
+        EXPECT_LE(*jednostki.rbegin() - *jednostki.begin(), kLuz) << "units out of their column";
+    }
+    OdinstalujDrukQt();
 }
 
 INSTANTIATE_TEST_SUITE_P(Estimates, TableLayout,
