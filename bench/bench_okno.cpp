@@ -38,6 +38,19 @@
 // 0.1 s. Sending the upload on a worker while the read and the calculation run would
 // overlap the two (about 3-4.5 s); below 2 s the service's save of 33 MB must itself be
 // faster.
+//
+// Then timed in place again (four warm 50 000-item opens, load 15-21) and the run made to
+// hand the file over as the main menu does, the request right after the window's creation:
+// until then the run let the window start first, which listed the store's estimates
+// (0.25-0.4 s) only for the import to drop that list, a cost the program does not pay.
+// 50 000 items warm 5.5-6.2 s, cold 5.5-9.4 s; 5 000 items warm 0.7-1.0 s, cold 1.0-1.1 s
+// (two runs, load 18-21). Where a warm 50 000-item open goes now: the lock and the upload
+// 3.5-5.3 s; the read 0.8-1.2 s; in the read's change bracket the calculation 0.34-0.57 s,
+// the row map 0.2-0.4 s, the grid's row count 0.3-0.46 s (its per-row cell store growing to
+// 50 000 rows) and the first full error check of the estimate 0.2-0.3 s (asked by the row
+// buttons for the colour of the errors button, kept until the next change); the window's
+// data sets 20-30 ms; the checks and the first paint under 0.05 s. The manager's own steps
+// (the recent list, its opening handler) take under 5 ms together.
 #include "BenchEstimate.h"
 
 #include "catalogs/zb.h"
@@ -96,8 +109,9 @@ double OtworzPlik(const std::filesystem::path& plik) {
     prompter.answers = {mrOk};
     const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztorys");
     const auto start = Clock::now();
+    // As the main menu hands a file over: the request follows the creation at once, so the
+    // window starts with the handed symbol and never lists the store's estimates first.
     QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Wybor")));
-    Czekaj();
     TZadanieOkna z("ImportujPlik", symbol, kopia.string());
     try {
         klasa->Wykonaj(k, z);
