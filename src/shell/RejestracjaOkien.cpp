@@ -57,6 +57,7 @@
 #include "wki/qt/uWki.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include <cstring>
 
@@ -196,6 +197,10 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
     };
     main.Kosztorys.AnulujPrzerzut = [kosztorys](TLurForm* f) {
         if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();
+    };
+    // The window tells of its own going: whether or not it ever changed its view.
+    UslugiKosztorysu().OknoZamkniete = [okno = QPointer<TMainForm>(&main)] {
+        if (okno) okno->KosztorysZamkniety();
     };
 }
 

@@ -110,6 +110,8 @@ struct TUslugiKosztorysu {
     std::function<bool(const std::string& caption, const std::string& prompt, Extended& x)> PodajLiczbe;
     // The row editor's settings, read at the start of every edit; the defaults without it.
     std::function<TUstawieniaEdytora()> UstawieniaEdytora;
+    // An estimate window went (its estimate now heads the service's recent list).
+    std::function<void()> OknoZamkniete;
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
