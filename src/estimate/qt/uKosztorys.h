@@ -63,6 +63,7 @@ class TLurBtn;
 class TPanelEx;
 class TExplorer;
 class TPlikATH;
+class TGrupa;
 class TPozycja;
 class TRusztLista;
 struct TOdpowiednik;
@@ -384,6 +385,11 @@ public:
 
     // ---- Update actions (uKosztorys_Akcje.cpp, uKosztorys_Usun.cpp, uKosztorys_Zwijanie.cpp).
     void bAktDodajClick(QObject* sender);
+    // Steps of adding a row: the kind after a group (false: the user cancelled), the row after
+    // a position with its expanded merged content, the temporary row and its edit.
+    bool RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy);
+    int WierszPoPozycji(TPozycja& p, int row);
+    void DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej);
     void bAktPoprawClick(QObject* sender);
     void bAktModyfClick();
     void bAktUsunClick();
