@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace lurax::bench {
@@ -53,6 +55,23 @@ inline TPomiar ZimnyICieply(
     std::sort(czasy.begin(), czasy.end());
     p.Cieply = czasy.empty() ? p.Zimny : czasy[czasy.size() / 2];
     return p;
+}
+
+// operation -> size -> figures, for the table printed after the benchmarks.
+using TWyniki = std::map<std::string, std::map<int, TPomiar>>;
+
+inline TWyniki& Wyniki() {
+    static TWyniki wyniki;
+    return wyniki;
+}
+
+// Keeps an operation's figures for the table and shows them as the benchmark's counters
+// (`licznik` before the counters' names where one benchmark times several operations).
+inline void Zapamietaj(benchmark::State& state, const std::string& nazwa, int rozmiar, const TPomiar& p,
+                       const std::string& licznik = {}) {
+    Wyniki()[nazwa][rozmiar] = p;
+    state.counters[licznik + "zimny_ms"] = p.Zimny;
+    state.counters[licznik + "cieply_ms"] = p.Cieply;
 }
 
 // The benchmarks' main, with the table comparing the sizes printed after them.

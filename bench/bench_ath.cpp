@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -21,16 +20,9 @@ namespace {
 
 using namespace lurax;
 using lurax::bench::TPomiar;
+using lurax::bench::Wyniki;
+using lurax::bench::Zapamietaj;
 using lurax::bench::ZimnyICieply;
-
-// operation -> scale -> figures
-std::map<std::string, std::map<int, TPomiar>> gWyniki;
-
-void Zapamietaj(benchmark::State& state, const std::string& nazwa, int skala, const TPomiar& p) {
-    gWyniki[nazwa][skala] = p;
-    state.counters["zimny_ms"] = p.Zimny;
-    state.counters["cieply_ms"] = p.Cieply;
-}
 
 void BM_AthEksportIZapis(benchmark::State& state) {
     const int skala = static_cast<int>(state.range(0));
@@ -76,7 +68,7 @@ BENCHMARK(BM_AthOdczytIImport)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::
 void Tabela() {
     std::printf("\n%-8s %12s %12s %12s %12s %10s %10s\n", "ATH", "5000 cold", "5000 warm", "50000 cold", "50000 warm",
                 "x cold", "x warm");
-    for (const auto& [nazwa, w] : gWyniki) {
+    for (const auto& [nazwa, w] : Wyniki()) {
         if (!w.count(1) || !w.count(10)) continue;
         const TPomiar &a = w.at(1), &b = w.at(10);
         std::printf("%-8s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f\n", nazwa.c_str(), a.Zimny, a.Cieply, b.Zimny,

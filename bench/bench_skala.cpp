@@ -41,13 +41,9 @@ using namespace lurax;
 using lurax::bench::TPomiar;
 using lurax::bench::ZimnyICieply;
 
-// operation -> items -> figures
-std::map<std::string, std::map<int, TPomiar>> gWyniki;
-
-void Zapamietaj(benchmark::State& state, const std::string& nazwa, int pozycji, const TPomiar& p) {
-    gWyniki[nazwa][pozycji] = p;
-    state.counters[nazwa + "_zimny_ms"] = p.Zimny;
-    state.counters[nazwa + "_cieply_ms"] = p.Cieply;
+// The counters of each operation carry its name.
+void ZapamietajOperacje(benchmark::State& state, const std::string& nazwa, int pozycji, const TPomiar& p) {
+    lurax::bench::Zapamietaj(state, nazwa, pozycji, p, nazwa + "_");
 }
 
 std::string PlikTymczasowy(int pozycji) {
@@ -69,82 +65,82 @@ void BM_Skala(benchmark::State& state) {
     for (auto _ : state) {
         // The anchor: the file's bytes with one read(), then copied once.
         std::vector<char> a(rozmiar), b(rozmiar);
-        Zapamietaj(state, "read+memcpy", pozycji,
-                   ZimnyICieply(
-                       [&] {
-                           const int fd = ::open(plik.c_str(), O_RDONLY);
-                           const ssize_t n = ::read(fd, a.data(), a.size());
-                           ::close(fd);
-                           std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-                           benchmark::DoNotOptimize(b.data());
-                       },
-                       cieplych));
+        ZapamietajOperacje(state, "read+memcpy", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   const int fd = ::open(plik.c_str(), O_RDONLY);
+                                   const ssize_t n = ::read(fd, a.data(), a.size());
+                                   ::close(fd);
+                                   std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+                                   benchmark::DoNotOptimize(b.data());
+                               },
+                               cieplych));
 
-        Zapamietaj(state, "odczyt z pamieci", pozycji,
-                   ZimnyICieply(
-                       [&] {
-                           TWermat2 n;
-                           tresc.SetPosition(0);
-                           n.WczytajStrumien(tresc);
-                           benchmark::DoNotOptimize(n.Grupy().GetCount());
-                       },
-                       cieplych));
+        ZapamietajOperacje(state, "odczyt z pamieci", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   TWermat2 n;
+                                   tresc.SetPosition(0);
+                                   n.WczytajStrumien(tresc);
+                                   benchmark::DoNotOptimize(n.Grupy().GetCount());
+                               },
+                               cieplych));
 
-        Zapamietaj(state, "odczyt z pliku", pozycji,
-                   ZimnyICieply(
-                       [&] {
-                           TWermat2 n;
-                           n.WczytajZPliku(plik, true);
-                           benchmark::DoNotOptimize(n.Grupy().GetCount());
-                       },
-                       cieplych));
+        ZapamietajOperacje(state, "odczyt z pliku", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   TWermat2 n;
+                                   n.WczytajZPliku(plik, true);
+                                   benchmark::DoNotOptimize(n.Grupy().GetCount());
+                               },
+                               cieplych));
 
-        Zapamietaj(state, "zapis do pamieci", pozycji,
-                   ZimnyICieply(
-                       [&] {
-                           TPamiecKontenera m;
-                           k->ZapiszStrumien(m);
-                           benchmark::DoNotOptimize(m.Memory());
-                       },
-                       cieplych));
+        ZapamietajOperacje(state, "zapis do pamieci", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   TPamiecKontenera m;
+                                   k->ZapiszStrumien(m);
+                                   benchmark::DoNotOptimize(m.Memory());
+                               },
+                               cieplych));
 
         // An undo copy as the manager takes it: the last copy's size reserved.
         const std::int64_t rezerwa = TWermatKopia(*k, "x").Dane.Size();
-        Zapamietaj(state, "kopia cofania", pozycji,
-                   ZimnyICieply(
-                       [&] {
-                           TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
-                           benchmark::DoNotOptimize(kopia.Dane.Memory());
-                       },
-                       cieplych));
+        ZapamietajOperacje(state, "kopia cofania", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
+                                   benchmark::DoNotOptimize(kopia.Dane.Memory());
+                               },
+                               cieplych));
 
         TWermatKopia kopia(*k, "x");
-        Zapamietaj(state, "przywrocenie", pozycji,
-                   ZimnyICieply(
-                       [&] {
-                           TWermat2 nowy("ABC12345");
-                           kopia.Dane.SetPosition(0);
-                           SerializacjaWermata().Wczytaj(nowy, kopia.Dane);
-                           benchmark::DoNotOptimize(nowy.Grupy().GetCount());
-                       },
-                       cieplych));
+        ZapamietajOperacje(state, "przywrocenie", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   TWermat2 nowy("ABC12345");
+                                   kopia.Dane.SetPosition(0);
+                                   SerializacjaWermata().Wczytaj(nowy, kopia.Dane);
+                                   benchmark::DoNotOptimize(nowy.Grupy().GetCount());
+                               },
+                               cieplych));
 
-        Zapamietaj(state, "przeliczenie", pozycji,
-                   ZimnyICieply([&] { k->Przelicz(); }, cieplych,
-                                [&] {
-                                    for (int i = 1; i <= k->Grupy().GetCount(); ++i)
-                                        k->Grupy().Grupa(i)->KasujPoliczone(false);
-                                    k->fPoliczony = false;
-                                }));
+        ZapamietajOperacje(state, "przeliczenie", pozycji,
+                           ZimnyICieply([&] { k->Przelicz(); }, cieplych,
+                                        [&] {
+                                            for (int i = 1; i <= k->Grupy().GetCount(); ++i)
+                                                k->Grupy().Grupa(i)->KasujPoliczone(false);
+                                            k->fPoliczony = false;
+                                        }));
 
         int n = 0;
-        Zapamietaj(state, "zmiana pozycji", pozycji,
-                   ZimnyICieply([&] { k->Przelicz(); }, 25,
-                                [&] {
-                                    ++n;
-                                    lista[static_cast<std::size_t>((n * 977) % pozycji)]->UstawIlosc("020", true,
-                                                                                                     1 + (n + 1) % 13);
-                                }));
+        ZapamietajOperacje(state, "zmiana pozycji", pozycji,
+                           ZimnyICieply([&] { k->Przelicz(); }, 25,
+                                        [&] {
+                                            ++n;
+                                            lista[static_cast<std::size_t>((n * 977) % pozycji)]->UstawIlosc(
+                                                "020", true, 1 + (n + 1) % 13);
+                                        }));
     }
     state.counters["bajty"] = static_cast<double>(rozmiar);
     std::remove(plik.c_str());
@@ -152,10 +148,11 @@ void BM_Skala(benchmark::State& state) {
 BENCHMARK(BM_Skala)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Tabela() {
-    const auto& kotwica = gWyniki["read+memcpy"];
+    auto& wyniki = lurax::bench::Wyniki();
+    const auto& kotwica = wyniki["read+memcpy"];
     std::printf("\n%-18s %7s %10s %10s %10s %10s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
                 "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm");
-    for (const auto& [nazwa, wiersze] : gWyniki) {
+    for (const auto& [nazwa, wiersze] : wyniki) {
         const auto pierwszy = wiersze.begin();
         for (const auto& [n, p] : wiersze) {
             const TPomiar& a = kotwica.at(n);
@@ -167,7 +164,7 @@ void Tabela() {
         }
     }
     // Per use: eight uses per item.
-    if (auto it = gWyniki.find("przeliczenie"); it != gWyniki.end())
+    if (auto it = wyniki.find("przeliczenie"); it != wyniki.end())
         for (const auto& [n, p] : it->second)
             std::printf("full recalculation, %d items: %.3f us per use warm, %.3f cold\n", n,
                         p.Cieply * 1000 / (n * lurax::bench::kUzyc), p.Zimny * 1000 / (n * lurax::bench::kUzyc));

@@ -200,13 +200,8 @@ void TZbNorCen::PoliczCene() {
     Fire(OnPoliczona);
 }
 
-void TZbNorCen::Policz() {
-    const std::string sym = SymbolBezKresek();
-    Resync(0);
-    while (!Eof() && SymbolBezKresek() == sym) Next();
-    if (SymbolBezKresek() != sym) Prior();
-    if (SymbolBezKresek() != sym) throw EZbioryInternal("Niespodziewana pozycja zbioru!");
-
+// The sums of one walk over a norm's inputs.
+struct TZbNorCen::TSumyNormy {
     Extended r = 0, m = 0, s = 0, bazaM = 0;
     bool kompletna = true;
     bool ostatniR = false, ostatniM = false, ostatniS = false;
@@ -217,90 +212,119 @@ void TZbNorCen::Policz() {
         Extended udzial = 0;
         bool naR = false;
     } pomocnicze, narzutN;
+};
 
+void TZbNorCen::Policz() {
+    const std::string sym = SymbolBezKresek();
+    IdzNaKoniecNormy(sym);
+    TSumyNormy sumy;
     do {
-        const std::string ws = FieldByName("WS").AsString();
-        const std::string ind = FieldByName("IND_SR").AsString();
-        const std::string indeks = TrimRight(ind);
-        const Extended il = FieldByName("IL_SR").AsFloat();
-        auto dane = std::make_unique<TNorDaneSrodka>();
-        Extended p = 0;
-        auto cena = [&] {
-            Extended c = FieldByName("SR_CENA1").AsFloat();
-            if (Rowne(c, 0)) c = FieldByName("SR_CENA2").AsFloat();
-            return c;
-        };
-        if (ws == "D") {
-            TNarzut& n = indeks == "%N" ? narzutN : pomocnicze;
-            n.dane = dane.get();
-            n.udzial = il * 0.01L;
-            n.naR = indeks == "%R";
-        } else if (ws == "B" || ws == "E") {
-            p = cena();
-            if (Rowne(p, 0)) {
-                kompletna = false;
-            } else {
-                const std::string jm = TrimRight(FieldByName("SJM_CENA").AsString());
-                if (jm.empty()) {
-                    kompletna = false;
-                } else {
-                    try {
-                        p = PrzeliczJednostke(jm, FieldByName("KOD_SWW").AsString(), true, p);
-                    } catch (const EJednosError&) {
-                        kompletna = false;
-                    }
-                }
-            }
-        } else if (ws == "A") {
-            p = static_cast<Extended>(StawkaR());
-            if (Rowne(p, 0)) kompletna = false;
-        } else if (ws == "F") {
-            p = cena();
-            if (Rowne(p, 0)) kompletna = false;
-        }
-        dane->Cena = p;
-        Extended v = 0;
-        if (il >= 0) {
-            v = DoGrosza(il * p);
-            dane->Wartosc = v;
-        } else {
-            kompletna = false;  // a negative quantity adds nothing to its kind
-        }
-        const std::string rodzaj = RodzajSrodka();
-        bool* ostatni = rodzaj == "R" ? &ostatniR : rodzaj == "M" ? &ostatniM : rodzaj == "S" ? &ostatniS : nullptr;
-        if (rodzaj == "M") {
-            m += v;
-            if (FieldByName("WYR").AsString() != "^") bazaM += v;
-        } else if (rodzaj == "R") {
-            r += v;
-        } else if (rodzaj == "S") {
-            s += v;
-        }
-        TNorDaneSrodka** pierwszy = rodzaj == "R"   ? &pierwszyR
-                                    : rodzaj == "M" ? &pierwszyM
-                                    : rodzaj == "S" ? &pierwszyS
-                                                    : nullptr;
-        if (pierwszy) *pierwszy = dane.get();
-        if (ostatni && !*ostatni) {
-            dane->OstatniWRodzaju = true;
-            *ostatni = true;
-        }
-        dane_.emplace(ws + ind, std::move(dane));
+        DodajSrodek(sumy);
         Prior();
     } while (!Bof() && SymbolBezKresek() == sym);
+    ZamknijSumy(sumy, sym);
+}
 
-    for (TNorDaneSrodka* p : {pierwszyR, pierwszyM, pierwszyS})
+void TZbNorCen::IdzNaKoniecNormy(const std::string& sym) {
+    Resync(0);
+    while (!Eof() && SymbolBezKresek() == sym) Next();
+    if (SymbolBezKresek() != sym) Prior();
+    if (SymbolBezKresek() != sym) throw EZbioryInternal("Niespodziewana pozycja zbioru!");
+}
+
+Extended TZbNorCen::CenaSrodka(const std::string& ws, bool& kompletna) {
+    auto cena = [&] {
+        Extended c = FieldByName("SR_CENA1").AsFloat();
+        if (Rowne(c, 0)) c = FieldByName("SR_CENA2").AsFloat();
+        return c;
+    };
+    Extended p = 0;
+    if (ws == "B" || ws == "E") {
+        p = cena();
+        const std::string jm = Rowne(p, 0) ? std::string() : TrimRight(FieldByName("SJM_CENA").AsString());
+        if (jm.empty()) {
+            kompletna = false;
+            return p;
+        }
+        try {
+            p = PrzeliczJednostke(jm, FieldByName("KOD_SWW").AsString(), true, p);
+        } catch (const EJednosError&) {
+            kompletna = false;
+        }
+    } else if (ws == "A") {
+        p = static_cast<Extended>(StawkaR());
+        if (Rowne(p, 0)) kompletna = false;
+    } else if (ws == "F") {
+        p = cena();
+        if (Rowne(p, 0)) kompletna = false;
+    }
+    return p;
+}
+
+void TZbNorCen::DodajSrodek(TSumyNormy& sumy) {
+    const std::string ws = FieldByName("WS").AsString();
+    const std::string ind = FieldByName("IND_SR").AsString();
+    const std::string indeks = TrimRight(ind);
+    const Extended il = FieldByName("IL_SR").AsFloat();
+    auto dane = std::make_unique<TNorDaneSrodka>();
+    Extended p = 0;
+    if (ws == "D") {
+        TSumyNormy::TNarzut& n = indeks == "%N" ? sumy.narzutN : sumy.pomocnicze;
+        n.dane = dane.get();
+        n.udzial = il * 0.01L;
+        n.naR = indeks == "%R";
+    } else {
+        p = CenaSrodka(ws, sumy.kompletna);
+    }
+    dane->Cena = p;
+    Extended v = 0;
+    if (il >= 0) {
+        v = DoGrosza(il * p);
+        dane->Wartosc = v;
+    } else {
+        sumy.kompletna = false;  // a negative quantity adds nothing to its kind
+    }
+    ZaliczDoRodzaju(sumy, *dane, v);
+    dane_.emplace(ws + ind, std::move(dane));
+}
+
+void TZbNorCen::ZaliczDoRodzaju(TSumyNormy& sumy, TNorDaneSrodka& dane, Extended v) {
+    const std::string rodzaj = RodzajSrodka();
+    bool* ostatni = nullptr;
+    TNorDaneSrodka** pierwszy = nullptr;
+    if (rodzaj == "M") {
+        sumy.m += v;
+        if (FieldByName("WYR").AsString() != "^") sumy.bazaM += v;
+        ostatni = &sumy.ostatniM, pierwszy = &sumy.pierwszyM;
+    } else if (rodzaj == "R") {
+        sumy.r += v;
+        ostatni = &sumy.ostatniR, pierwszy = &sumy.pierwszyR;
+    } else if (rodzaj == "S") {
+        sumy.s += v;
+        ostatni = &sumy.ostatniS, pierwszy = &sumy.pierwszyS;
+    }
+    if (pierwszy) *pierwszy = &dane;
+    if (ostatni && !*ostatni) {
+        dane.OstatniWRodzaju = true;
+        *ostatni = true;
+    }
+}
+
+void TZbNorCen::ZamknijSumy(TSumyNormy& sumy, const std::string& sym) {
+    for (TNorDaneSrodka* p : {sumy.pierwszyR, sumy.pierwszyM, sumy.pierwszyS})
         if (p) p->PierwszyWRodzaju = true;
+    Extended r = sumy.r, m = sumy.m;
+    const Extended s = sumy.s;
     if (ZbiorWyk) r = DoGrosza(r * ZbiorWyk->WspolczynnikKatalogu(sym));
     const Extended mPrim = m;
-    if (pomocnicze.dane) {
-        const Extended v = DoGrosza((pomocnicze.naR ? r : bazaM) * pomocnicze.udzial);
-        pomocnicze.dane->Wartosc = v;
+    if (sumy.pomocnicze.dane) {
+        const Extended v = DoGrosza((sumy.pomocnicze.naR ? r : sumy.bazaM) * sumy.pomocnicze.udzial);
+        sumy.pomocnicze.dane->Wartosc = v;
         m += v;
     }
-    if (narzutN.dane) {
-        const Extended v = DoGrosza(mPrim * narzutN.udzial);
-        narzutN.dane->Wartosc = v;
+    if (sumy.narzutN.dane) {
+        const Extended v = DoGrosza(mPrim * sumy.narzutN.udzial);
+        sumy.narzutN.dane->Wartosc = v;
         m += v;
     }
     const Extended kz = DoGrosza(static_cast<Extended>(StawkaKz()) * m);
@@ -313,7 +337,7 @@ void TZbNorCen::Policz() {
     sumy_[kKz - 1] = kz;
     sumy_[kKp - 1] = kp;
     sumy_[kZ - 1] = z;
-    kompletna_ = kompletna;
+    kompletna_ = sumy.kompletna;
     symbol_ = sym;
 }
 

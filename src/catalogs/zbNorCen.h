@@ -110,6 +110,13 @@ private:
     void Aktualizuj();
     // Walks the inputs of the norm at the cursor and sets the sums (the cursor moves).
     void Policz();
+    struct TSumyNormy;
+    void IdzNaKoniecNormy(const std::string& sym);
+    // The price of the input at the cursor; `kompletna` falls when it has none.
+    Extended CenaSrodka(const std::string& ws, bool& kompletna);
+    void DodajSrodek(TSumyNormy& sumy);
+    void ZaliczDoRodzaju(TSumyNormy& sumy, TNorDaneSrodka& dane, Extended v);
+    void ZamknijSumy(TSumyNormy& sumy, const std::string& sym);
     // The query's expression of the price of a list (NULL for none or an unknown list).
     std::string WyrazenieCeny(const std::string& list, int kind) const;
 

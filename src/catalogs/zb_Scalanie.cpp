@@ -250,6 +250,21 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
     z.useBuffer = useBuffer;
     z.addUser = addUser;
     const TZasiegWlasny zasieg = magazyn_.Zasieg(z.q.tabela);
+    Zlaczenia(z);
+    if (zasieg == TZasiegWlasny::Brak && !z.Lokalne()) return serwis_.Wykonaj(sql, useBuffer, addUser);
+    if (zasieg != TZasiegWlasny::Brak) z.dane = magazyn_.Dane(z.q.tabela);
+    if (!z.dane) z.dane = std::make_shared<TDaneWlasne>();
+
+    std::lock_guard<std::recursive_mutex> lock(lock_);
+    if (zasieg == TZasiegWlasny::Lokalny) return Lokalnie(z);
+    if (z.dane->wiersze.empty() && !z.Lokalne()) return serwis_.Wykonaj(sql, useBuffer, addUser);
+
+    KolumnySerwisu(z);
+    if (z.q.agregat) return Licz(z);
+    return Strona(z);
+}
+
+void TZrodloScalone::Zlaczenia(TZadanie& z) {
     for (const auto& j : z.q.zlaczenia) {
         TZadanie::TZlaczenie zl;
         zl.opis = &j;
@@ -263,15 +278,11 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
         }
         z.zlaczenia.push_back(std::move(zl));
     }
-    if (zasieg == TZasiegWlasny::Brak && !z.Lokalne()) return serwis_.Wykonaj(sql, useBuffer, addUser);
-    if (zasieg != TZasiegWlasny::Brak) z.dane = magazyn_.Dane(z.q.tabela);
-    if (!z.dane) z.dane = std::make_shared<TDaneWlasne>();
+}
 
-    std::lock_guard<std::recursive_mutex> lock(lock_);
-    if (zasieg == TZasiegWlasny::Lokalny) return Lokalnie(z);
-    if (z.dane->wiersze.empty() && !z.Lokalne()) return serwis_.Wykonaj(sql, useBuffer, addUser);
-
-    // The service's part: columns of own levels left empty there and filled here.
+// The service's part: columns of own levels left empty there and filled here, the keys of
+// the local joins and the order as hidden columns, the own rows' keys left out.
+void TZrodloScalone::KolumnySerwisu(TZadanie& z) {
     for (const auto& k : z.q.kolumny) {
         bool lokalna = false;
         for (const auto& zl : z.zlaczenia) lokalna = lokalna || (zl.lokalne && k.tabela == zl.opis->tabela);
@@ -300,6 +311,10 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
         z.malejaco.push_back(o.malejaco);
         z.ukryte.push_back(z.porzadek.back() + " AS " + kPorzadekUkryty + std::to_string(i));
     }
+    Wykluczenie(z);
+}
+
+void TZrodloScalone::Wykluczenie(TZadanie& z) {
     if (magazyn_.Nadpisuje(z.q.tabela) && !z.dane->wiersze.empty() && z.dane->klucz.size() == 1 &&
         z.dane->klucz[0] >= 0) {
         std::string lista;
@@ -310,8 +325,6 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Wykonaj(const std::string& sq
     } else if (magazyn_.KluczZlozony(z.q.tabela) && !z.dane->wiersze.empty()) {
         z.wykluczenie = WykluczenieZlozone(z.q.tabela, *z.dane);
     }
-    if (z.q.agregat) return Licz(z);
-    return Strona(z);
 }
 
 // ---------------------------------------------------------------- own rows in order

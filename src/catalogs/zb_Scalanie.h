@@ -40,6 +40,10 @@ public:
 
 private:
     std::optional<TOdpowiedzZapytania> Pytaj(const std::string& sql, const TZadanie& z);
+    // Steps of a statement's preparation.
+    void Zlaczenia(TZadanie& z);
+    void KolumnySerwisu(TZadanie& z);
+    void Wykluczenie(TZadanie& z);
     std::optional<TOdpowiedzZapytania> Lokalnie(TZadanie& z);
     std::optional<TOdpowiedzZapytania> Licz(TZadanie& z);
     std::optional<TOdpowiedzZapytania> Strona(TZadanie& z);

@@ -452,6 +452,8 @@ private:
     TSqlWyrazenie Zlaczenie();
     TSqlWyrazenie Jednoargumentowe();
     TSqlWyrazenie Podstawowe();
+    TSqlWyrazenie Przypadek();
+    TSqlWyrazenie Wywolanie(const std::string& nazwa, std::size_t poczatek);
     TSqlWyrazenie Podzapytanie();
 
     static TSqlWyrazenie Wezel(R rodzaj, std::vector<TSqlWyrazenie> arg, std::string nazwa = {}, bool neg = false) {
@@ -632,59 +634,10 @@ TSqlWyrazenie TParser::Podstawowe() {
         return a;
     }
     if (Pomin("NULL")) return w;
-    if (Pomin("CASE")) {
-        w->rodzaj = R::Przypadek;
-        if (!Slowo("WHEN")) {
-            w->neg = true;
-            w->arg.push_back(Wyrazenie());
-        }
-        while (Pomin("WHEN")) {
-            w->arg.push_back(Wyrazenie());
-            Oczekuj("THEN");
-            w->arg.push_back(Wyrazenie());
-        }
-        if (Pomin("ELSE")) {
-            w->nazwa = "E";
-            w->arg.push_back(Wyrazenie());
-        }
-        Oczekuj("END");
-        return w;
-    }
+    if (Pomin("CASE")) return Przypadek();
     const std::size_t poczatek = tok_.od;
     std::string nazwa = Nazwa();
-    if (Pomin("(")) {
-        if (nazwa == "CAST") {
-            // The price columns of the norm queries type their NULLs; the value is kept as it is.
-            auto a = Wyrazenie();
-            Oczekuj("AS");
-            Nazwa();
-            if (Pomin("(")) {
-                while (!Koniec() && !Znak(")")) Czytaj();
-                Oczekuj(")");
-            }
-            Oczekuj(")");
-            return a;
-        }
-        if (nazwa == "COUNT") {
-            w->rodzaj = R::Licznik;
-            w->od = poczatek;
-            if (!Pomin("*")) {
-                w->neg = Pomin("DISTINCT");  // marks COUNT(DISTINCT ...)
-                do w->arg.push_back(Wyrazenie());
-                while (Pomin(","));
-            }
-            Oczekuj(")");
-            w->do_ = poprzedniKoniec_;
-            return w;
-        }
-        w->rodzaj = R::Funkcja;
-        w->nazwa = nazwa;
-        if (!Znak(")")) do
-                w->arg.push_back(Wyrazenie());
-            while (Pomin(","));
-        Oczekuj(")");
-        return w;
-    }
+    if (Pomin("(")) return Wywolanie(nazwa, poczatek);
     w->rodzaj = R::Kolumna;
     if (Pomin(".")) {
         w->tabela = nazwa;
@@ -692,6 +645,63 @@ TSqlWyrazenie TParser::Podstawowe() {
     } else {
         w->nazwa = nazwa;
     }
+    return w;
+}
+
+// "CASE ..." with "CASE" read, up to its "END".
+TSqlWyrazenie TParser::Przypadek() {
+    auto w = std::make_shared<TSqlWezel>();
+    w->rodzaj = R::Przypadek;
+    if (!Slowo("WHEN")) {
+        w->neg = true;
+        w->arg.push_back(Wyrazenie());
+    }
+    while (Pomin("WHEN")) {
+        w->arg.push_back(Wyrazenie());
+        Oczekuj("THEN");
+        w->arg.push_back(Wyrazenie());
+    }
+    if (Pomin("ELSE")) {
+        w->nazwa = "E";
+        w->arg.push_back(Wyrazenie());
+    }
+    Oczekuj("END");
+    return w;
+}
+
+// A call of `nazwa` with its "(" read, up to its closing ")".
+TSqlWyrazenie TParser::Wywolanie(const std::string& nazwa, std::size_t poczatek) {
+    auto w = std::make_shared<TSqlWezel>();
+    if (nazwa == "CAST") {
+        // The price columns of the norm queries type their NULLs; the value is kept as it is.
+        auto a = Wyrazenie();
+        Oczekuj("AS");
+        Nazwa();
+        if (Pomin("(")) {
+            while (!Koniec() && !Znak(")")) Czytaj();
+            Oczekuj(")");
+        }
+        Oczekuj(")");
+        return a;
+    }
+    if (nazwa == "COUNT") {
+        w->rodzaj = R::Licznik;
+        w->od = poczatek;
+        if (!Pomin("*")) {
+            w->neg = Pomin("DISTINCT");  // marks COUNT(DISTINCT ...)
+            do w->arg.push_back(Wyrazenie());
+            while (Pomin(","));
+        }
+        Oczekuj(")");
+        w->do_ = poprzedniKoniec_;
+        return w;
+    }
+    w->rodzaj = R::Funkcja;
+    w->nazwa = nazwa;
+    if (!Znak(")")) do
+            w->arg.push_back(Wyrazenie());
+        while (Pomin(","));
+    Oczekuj(")");
     return w;
 }
 

@@ -108,14 +108,6 @@ void TWartosciKosztorys::Zeruj() {
     PrzekroczenieNetto = PrzekroczenieBrutto = false;
 }
 
-void TWartosciKosztorys::DodajGrupe(const TGrupa& grupa) {
-    const TWartosciGrupa& w = grupa.Wartosci();
-    WartosciPozZwykle().Dodaj(w.WartosciPozZwykle());
-    WartosciDoplataR().Dodaj(w.WartosciDoplataR());
-    IloscRoboczogodzin += w.IloscRoboczogodzin;
-    WartosciPozCRupr().Ogolem += w.WartosciPozCRupr().Ogolem;
-}
-
 bool TWartosciKosztorys::RoznicaAth() {
     if (Rowne(athWartosc, 0)) return false;
     WartoscPorownana = WartoscKosztBrutto + (athZMatInw ? 0 : WartoscMatInw);

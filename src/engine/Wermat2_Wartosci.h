@@ -112,7 +112,6 @@ public:
     // Every record but the percentage split, the hours and the amounts; the exchange
     // value stays.
     void Zeruj();
-    void DodajGrupe(const TGrupa& grupa);
     // Whether the gross value (with investor materials unless the exchange value has
     // them) differs from the exchange value by more than 1 %.
     bool RoznicaAth();

@@ -398,7 +398,26 @@ private:
     bool SprawdzLitere(std::string& w);
     bool SprawdzSymbol(std::string& w);
     bool SprawdzJednostke(std::string& w);
+    // The questions of a cancelled add (false: the user keeps editing); `usunPozycje` when
+    // the cancel removes the position.
+    bool PotwierdzCofniecie(bool pierwszaGrupa, bool fokus, TPozycja* pozycja, bool& usunPozycje);
+    // Closes the field and accepts the row (`akceptuj` falls when it cannot); false when the
+    // edit goes on.
+    bool ZatwierdzWpis(bool& akceptuj);
+    void PolaNowejNaGorze(TPozycje& lista, bool szybkie);
+    void PolaIstniejacej(TPozycja& p);
     bool SzukajWKatalogu(char litera, const std::string& s);
+    bool SzukajNormy(char litera, const std::string& s);
+    bool SzukajSprzetu(char litera, const std::string& s);
+    bool SzukajMaterialu(const std::string& s);
+    bool SzukajWykopu(const std::string& s);
+    bool SzukajRusztowania(const std::string& s);
+    // The row takes the catalogue's name and units; true.
+    bool ZnalezionyWKatalogu(const std::string& nazwa, const std::string& jmNormy, const std::string& jm);
+    // The row asks for the user's own name; true.
+    bool NieZnalezionyWKatalogu(const std::string& jm);
+    // The name field shows what is wrong with the catalogue's entry; false.
+    bool BlednyWpisKatalogu(const std::string& tekst);
     void UstawJednostke(const std::string& jm);
     void UstawCene(Extended p);
     void ZerujWiersz(const std::string& symbol, const std::string& nazwa, const std::string& jm);

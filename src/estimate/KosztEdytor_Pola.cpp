@@ -168,21 +168,7 @@ void TKosztEdytor::PolaPozycji() {
     NumerSSTPokazany = false;
     NotatkaRusztowania = false;
     CenaNaPoczatku.clear();
-    if (naGorze) {
-        WlasnySymbol = PodmienTresc = false;
-        JednostkaNormy.clear();
-        NazwaJM.clear();
-        Opis.clear();
-        SzybkieDopisywanie = szybkie;
-        TPozycje& lista = ZawartoscScalonej ? obiekt->PozycjeScal() : grupa->Pozycje();
-        W(1) = std::to_string(NumerNowejPozycji(lista, nullptr, false));
-        W(2) = std::string(1, DomyslnaLitera);
-        if (fWidok.Shift() || DopisywanieWlasne) {
-            WlasnySymbol = DopisywanieWlasne = true;
-        }
-        W(5) = std::string(1, kZnacznikBraku);
-        return;
-    }
+    if (naGorze) return PolaNowejNaGorze(ZawartoscScalonej ? obiekt->PozycjeScal() : grupa->Pozycje(), szybkie);
     TPozycja* p = obiekt;
     if (!p) return;
     if (Dopisywanie() && PropozycjaRusztowania(*p)) return;
@@ -202,35 +188,52 @@ void TKosztEdytor::PolaPozycji() {
         DopisywanieWlasne = false;
     }
     if (!Dopisywanie()) W(4) = p->NumSpec();
-    if (Dopisywanie()) {
-        W(5) = std::string(1, kZnacznikBraku);
-    } else {
-        W(5) = p->getNazwa();
-        W(6) = p->getSJMed();
-        W(7) = FixStr(Dokl(1), p->getIloscEd());
-        if (fKosztorys->OkresyWPrzedmiarze()) {
-            W(8) = FixStr(Dokl(1), p->getIloscPoprzednie());
-            W(9) = FixStr(Dokl(1), p->getIloscOkresu());
-        } else if (!Przedmiar()) {
-            W(8) = FixStr(Dokl(2), p->getCenaJednEd());
-            W(9) = NumStr(2, p->WartosciPoz().Ogolem);
-            CenaNaPoczatku = W(8);
-        }
-        NazwaJM = p->MaNazweJM() ? p->NazwaJMWlasna() : std::string();
-        PodmienTresc = false;
-        JednostkaNormy = p->SJMnor();
-        Opis = p->Opis();
-        SzybkieDopisywanie = false;
-        BrakWKatalogu = TestKatalogu(LiteraTypu(), Wartosc(3));
-        if (p->JestRusztowaniem() && p->Rusztowanie()) {
-            TPozSrodek* s = p->Srodki().GetCount() > 0 ? p->Srodki().GetItem(1) : nullptr;
-            NazwaRusztowania = s && s->Srodek() ? s->Srodek()->Nazwa() : std::string();
-            KopiaListyRusztowania(*p->Rusztowanie());
-        }
-    }
+    if (Dopisywanie()) W(5) = std::string(1, kZnacznikBraku);
+    else PolaIstniejacej(*p);
     if (p->Typ() == kTypWykop && p->MaDaneNorB()) {
         fDaneNorB = std::make_unique<TDaneNorB>();
         fDaneNorB->Kopiuj(p->getDaneNorB());
+    }
+}
+
+// A new position above the others of its group (or of its merged position).
+void TKosztEdytor::PolaNowejNaGorze(TPozycje& lista, bool szybkie) {
+    WlasnySymbol = PodmienTresc = false;
+    JednostkaNormy.clear();
+    NazwaJM.clear();
+    Opis.clear();
+    SzybkieDopisywanie = szybkie;
+    W(1) = std::to_string(NumerNowejPozycji(lista, nullptr, false));
+    W(2) = std::string(1, DomyslnaLitera);
+    if (fWidok.Shift() || DopisywanieWlasne) {
+        WlasnySymbol = DopisywanieWlasne = true;
+    }
+    W(5) = std::string(1, kZnacznikBraku);
+}
+
+// The fields of a position being corrected, from its name on.
+void TKosztEdytor::PolaIstniejacej(TPozycja& p) {
+    W(5) = p.getNazwa();
+    W(6) = p.getSJMed();
+    W(7) = FixStr(Dokl(1), p.getIloscEd());
+    if (fKosztorys->OkresyWPrzedmiarze()) {
+        W(8) = FixStr(Dokl(1), p.getIloscPoprzednie());
+        W(9) = FixStr(Dokl(1), p.getIloscOkresu());
+    } else if (!Przedmiar()) {
+        W(8) = FixStr(Dokl(2), p.getCenaJednEd());
+        W(9) = NumStr(2, p.WartosciPoz().Ogolem);
+        CenaNaPoczatku = W(8);
+    }
+    NazwaJM = p.MaNazweJM() ? p.NazwaJMWlasna() : std::string();
+    PodmienTresc = false;
+    JednostkaNormy = p.SJMnor();
+    Opis = p.Opis();
+    SzybkieDopisywanie = false;
+    BrakWKatalogu = TestKatalogu(LiteraTypu(), Wartosc(3));
+    if (p.JestRusztowaniem() && p.Rusztowanie()) {
+        TPozSrodek* s = p.Srodki().GetCount() > 0 ? p.Srodki().GetItem(1) : nullptr;
+        NazwaRusztowania = s && s->Srodek() ? s->Srodek()->Nazwa() : std::string();
+        KopiaListyRusztowania(*p.Rusztowanie());
     }
 }
 

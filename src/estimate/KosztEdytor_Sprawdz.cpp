@@ -229,121 +229,124 @@ bool TKosztEdytor::SprawdzSymbol(std::string& w) {
 }
 
 bool TKosztEdytor::SzukajWKatalogu(char l, const std::string& s) {
-    const std::string brak = NaKodWewn2("Brak w zbiorze, podaj własną nazwę !"_cp);
-    auto nieZnaleziony = [&](const std::string& jm) {
-        PodmienTresc = true;
-        W(5) = brak;
-        JednostkaNormy.clear();
-        UstawJednostke(jm);
-        SzybkieDopisywanie = false;
-        BrakWKatalogu = true;
-        return true;
-    };
-    auto jednostka = [&](const std::string& jm) {
-        return fKosztorys->getTypJednostek() != 0 ? JednostkaPodstawowa(jm) : jm;
-    };
-    std::string nazwa, jm;
     if ((l == ' ' || l == 'C') && s.find('.') != std::string::npos && fKatalog.Warianty(l, s) > 1) {
         W(5) = std::string(1, kZnacznikBraku) + "BRAK ";
         fWidok.WyslijKlawisz(kKlawiszF4);
         return false;
     }
-    auto nieprawidlowa = [&](const std::string& j) {
-        W(5) = std::string(1, kZnacznikBraku) +
-               NaKodWewn2("Nieprawidłowa jednostka miary w zbiorze NAZNORM ("_cp + j + ") !");
-        JednostkaNormy.clear();
-        UstawJednostke({});
-        return false;
+    switch (l) {
+        case ' ':
+        case 'A':
+        case 'C': return SzukajNormy(l, s);
+        case 'J':
+        case 'S': return SzukajSprzetu(l, s);
+        case 'M': return SzukajMaterialu(s);
+        case 'W': return SzukajWykopu(s);
+        case 'Z': return SzukajRusztowania(s);
+        default: return true;
+    }
+}
+
+bool TKosztEdytor::ZnalezionyWKatalogu(const std::string& nazwa, const std::string& jmNormy, const std::string& jm) {
+    PodmienTresc = true;
+    W(5) = NaKodWewn2(nazwa);
+    JednostkaNormy = jmNormy;
+    UstawJednostke(jm);
+    BrakWKatalogu = false;
+    return true;
+}
+
+bool TKosztEdytor::NieZnalezionyWKatalogu(const std::string& jm) {
+    PodmienTresc = true;
+    W(5) = NaKodWewn2("Brak w zbiorze, podaj własną nazwę !"_cp);
+    JednostkaNormy.clear();
+    UstawJednostke(jm);
+    SzybkieDopisywanie = false;
+    BrakWKatalogu = true;
+    return true;
+}
+
+bool TKosztEdytor::BlednyWpisKatalogu(const std::string& tekst) {
+    W(5) = std::string(1, kZnacznikBraku) + tekst;
+    JednostkaNormy.clear();
+    UstawJednostke({});
+    return false;
+}
+
+bool TKosztEdytor::SzukajNormy(char l, const std::string& s) {
+    std::string nazwa, jm;
+    // A unit in the estimate's basic units where the estimate counts in them.
+    auto jednostka = [&] { return fKosztorys->getTypJednostek() != 0 ? JednostkaPodstawowa(jm) : jm; };
+    auto nieprawidlowa = [&] {
+        return BlednyWpisKatalogu(NaKodWewn2("Nieprawidłowa jednostka miary w zbiorze NAZNORM ("_cp + jm + ") !"));
     };
     switch (l) {
         case ' ':
-            if (!fKatalog.Norma(s, nazwa, jm)) return nieZnaleziony("020");
-            PodmienTresc = true;
-            W(5) = NaKodWewn2(nazwa);
-            JednostkaNormy = jm;
-            UstawJednostke(jednostka(jm));
-            BrakWKatalogu = false;
-            return true;
+            if (!fKatalog.Norma(s, nazwa, jm)) return NieZnalezionyWKatalogu("020");
+            return ZnalezionyWKatalogu(nazwa, jm, jednostka());
         case 'A':
-            if (!fKatalog.ElementScalony(s)) return nieZnaleziony("020");
-            if (!fKatalog.NazwaNormy(s, nazwa, jm)) {
-                W(5) = std::string(1, kZnacznikBraku) + "BRAK NAZWY NORMY (i jej jednostki)";
-                JednostkaNormy.clear();
-                UstawJednostke({});
-                return false;
-            }
-            if (JednostkaNieznana(jm)) return nieprawidlowa(jm);
-            PodmienTresc = true;
-            W(5) = NaKodWewn2(nazwa);
-            JednostkaNormy = jm;
-            UstawJednostke(jednostka(jm));
-            BrakWKatalogu = false;
-            return true;
-        case 'C':
-            if (!fKatalog.NazwaNormy(s, nazwa, jm)) return nieZnaleziony("020");
-            if (JednostkaNieznana(jm)) return nieprawidlowa(jm);
-            PodmienTresc = true;
-            JednostkaNormy = (s < " 001-00-00-00-00" && jm == "099") ? std::string() : jm;
-            W(5) = NaKodWewn2(nazwa);
-            UstawJednostke(jednostka(jm));
+            if (!fKatalog.ElementScalony(s)) return NieZnalezionyWKatalogu("020");
+            if (!fKatalog.NazwaNormy(s, nazwa, jm)) return BlednyWpisKatalogu("BRAK NAZWY NORMY (i jej jednostki)");
+            if (JednostkaNieznana(jm)) return nieprawidlowa();
+            return ZnalezionyWKatalogu(nazwa, jm, jednostka());
+        default:
+            if (!fKatalog.NazwaNormy(s, nazwa, jm)) return NieZnalezionyWKatalogu("020");
+            if (JednostkaNieznana(jm)) return nieprawidlowa();
+            ZnalezionyWKatalogu(nazwa, (s < " 001-00-00-00-00" && jm == "099") ? std::string() : jm, jednostka());
             if (!Przedmiar()) UstawCene(fKatalog.CenaNormy(*fKosztorys, s));
-            BrakWKatalogu = false;
             return true;
-        case 'J':
-        case 'S': {
-            const std::string j = l == 'J' ? "020" : "148";
-            if (!fKatalog.Sprzet(s, nazwa)) {
-                nieZnaleziony(j);
-                JednostkaNormy = j;
-                return true;
-            }
-            PodmienTresc = true;
-            W(5) = NaKodWewn2(nazwa);
-            JednostkaNormy = j;
-            UstawJednostke(j);
-            BrakWKatalogu = false;
-            return true;
-        }
-        case 'M':
-            if (!fKatalog.Material(s, nazwa, jm)) {
-                nieZnaleziony("020");
-                JednostkaNormy = "0";
-                return true;
-            }
-            PodmienTresc = true;
-            JednostkaNormy = jm;
-            W(5) = NaKodWewn2(nazwa);
-            UstawJednostke(jm);
-            BrakWKatalogu = false;
-            return true;
-        case 'W':
-            PodmienTresc = true;
-            if (fKatalog.NazwaNormy(s, nazwa, jm)) W(5) = NaKodWewn2(nazwa);
-            JednostkaNormy = "040";
-            UstawJednostke("040");
-            BrakWKatalogu = false;
-            if (fTryb == 8) fTryb = 0;
-            return true;
-        case 'Z':
-            if (JestSymbolemRusztowania(kTypSprzet, s) && fKatalog.Sprzet(s, nazwa)) {
-                PodmienTresc = true;
-                NotatkaRusztowania = false;
-                NazwaRusztowania = NaKodWewn2(nazwa);
-                NowaListaRusztowania();
-                if (fRuszt && (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0)) fRuszt->setSJM("020");
-                W(5) = "Czas pracy rusztowania";
-                JednostkaNormy = "148";
-                UstawJednostke("148");
-                BrakWKatalogu = false;
-                return true;
-            }
-            W(5) = std::string(1, kZnacznikBraku) + NaKodWewn2("NIEPRAWIDŁOWY SYMBOL RUSZTOWANIA !"_cp);
-            JednostkaNormy.clear();
-            UstawJednostke({});
-            fWidok.WyslijKlawisz(kKlawiszF4);
-            return false;
-        default: return true;
     }
+}
+
+bool TKosztEdytor::SzukajSprzetu(char l, const std::string& s) {
+    const std::string j = l == 'J' ? "020" : "148";
+    std::string nazwa;
+    if (!fKatalog.Sprzet(s, nazwa)) {
+        NieZnalezionyWKatalogu(j);
+        JednostkaNormy = j;
+        return true;
+    }
+    return ZnalezionyWKatalogu(nazwa, j, j);
+}
+
+bool TKosztEdytor::SzukajMaterialu(const std::string& s) {
+    std::string nazwa, jm;
+    if (!fKatalog.Material(s, nazwa, jm)) {
+        NieZnalezionyWKatalogu("020");
+        JednostkaNormy = "0";
+        return true;
+    }
+    return ZnalezionyWKatalogu(nazwa, jm, jm);
+}
+
+bool TKosztEdytor::SzukajWykopu(const std::string& s) {
+    std::string nazwa, jm;
+    PodmienTresc = true;
+    if (fKatalog.NazwaNormy(s, nazwa, jm)) W(5) = NaKodWewn2(nazwa);
+    JednostkaNormy = "040";
+    UstawJednostke("040");
+    BrakWKatalogu = false;
+    if (fTryb == 8) fTryb = 0;
+    return true;
+}
+
+bool TKosztEdytor::SzukajRusztowania(const std::string& s) {
+    std::string nazwa;
+    if (!JestSymbolemRusztowania(kTypSprzet, s) || !fKatalog.Sprzet(s, nazwa)) {
+        BlednyWpisKatalogu(NaKodWewn2("NIEPRAWIDŁOWY SYMBOL RUSZTOWANIA !"_cp));
+        fWidok.WyslijKlawisz(kKlawiszF4);
+        return false;
+    }
+    PodmienTresc = true;
+    NotatkaRusztowania = false;
+    NazwaRusztowania = NaKodWewn2(nazwa);
+    NowaListaRusztowania();
+    if (fRuszt && (s.rfind("484", 0) == 0 || s.rfind("485", 0) == 0)) fRuszt->setSJM("020");
+    W(5) = "Czas pracy rusztowania";
+    JednostkaNormy = "148";
+    UstawJednostke("148");
+    BrakWKatalogu = false;
+    return true;
 }
 
 bool TKosztEdytor::SprawdzJednostke(std::string& w) {

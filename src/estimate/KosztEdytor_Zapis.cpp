@@ -42,56 +42,15 @@ std::string TKosztEdytor::Etykieta() const {
 void TKosztEdytor::Zakoncz(bool akceptuj) {
     const bool fokus = !fZKontrolka || fWidok.KontrolkaMaFokus();
     const bool pierwszaGrupa = fRodzaj == rwGrupa && !fObiekt && Dopisywanie();
-    if (!akceptuj && pierwszaGrupa && fokus && !fWidok.OknoSamouczka() &&
-        PokazOkienko("Nie może istnieć kosztorys bez żadnej grupy !"_cp,
-                     "Cofnięcie dopisania tej grupy spowoduje USUNIĘCIE kosztorysu."_cp, mbQuestion,
-                     mbOk | mbAnuluj) != mrOk)
-        return;
     auto* pozycja = dynamic_cast<TPozycja*>(fObiekt);
     bool usunPozycje = false;
-    // A new position's first resource: without it the position has no content. A position
-    // that has content already is never removed by a cancelled add.
-    const bool pierwszySrodek = (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && pozycja && Dopisywanie() &&
-                                pozycja->Srodki().GetCount() == 0 && pozycja->MaterPom().Typ() == TMaterPom::kBrak;
-    if (!akceptuj && pierwszySrodek) {
-        if (PokazOkienko("Nie może istnieć pozycja bez zawartości !"_cp,
-                         "Cofnięcie dopisania tego środka spowoduje usunięcie pozycji."_cp, mbQuestion,
-                         mbOk | mbAnuluj) != mrOk)
-            return;
-        usunPozycje = true;
-    }
-    if (!akceptuj && fTryb == 7 && fRodzaj == rwPozycja && pozycja && Rowne(pozycja->Ilosc(), 0)) {
-        if (PokazOkienko("Pozycja nie może mieć zerowej Ilości !"_cp,
-                         "Nie wpisano Ilości dla tej pozycji.\rCofnięcie spowoduje jej USUNIĘCIE."_cp, mbQuestion,
-                         mbOk | mbAnuluj) != mrOk)
-            return;
-        usunPozycje = true;
-    }
+    if (!akceptuj && !PotwierdzCofniecie(pierwszaGrupa, fokus, pozycja, usunPozycje)) return;
     Zatwierdzanie = true;
     struct TKoniec {
         bool& f;
         ~TKoniec() { f = false; }
     } koniec{Zatwierdzanie};
-    try {
-        if (fZKontrolka) ZamknijPole(akceptuj);
-    } catch (const ETakiWierszJuzJest&) {
-        akceptuj = false;
-    }
-    if (akceptuj) {
-        fWidok.Odswiez();
-        try {
-            Zatwierdz();
-        } catch (const EKoniecAnuluj&) {
-            akceptuj = false;
-        } catch (const EAbort&) {
-            UstawPole(fPole, false);
-            return;
-        } catch (const std::exception& e) {
-            fWidok.PokazBlad(e);
-            UstawPole(fPole, false);
-            return;
-        }
-    }
+    if (!ZatwierdzWpis(akceptuj)) return;
     Wyczysc();
     if (!akceptuj && Dopisywanie()) {
         fWidok.UsunWierszTymczasowy();
@@ -115,6 +74,56 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
         KontynuacjaLinii = PodmienTresc ? 2 : 1;
     }
     if (!fWidok.PoZatwierdzeniu(fTryb, fObiekt, OtworzSkladniki && nowa)) DopisywanieWlasne = false;
+}
+
+bool TKosztEdytor::PotwierdzCofniecie(bool pierwszaGrupa, bool fokus, TPozycja* pozycja, bool& usunPozycje) {
+    if (pierwszaGrupa && fokus && !fWidok.OknoSamouczka() &&
+        PokazOkienko("Nie może istnieć kosztorys bez żadnej grupy !"_cp,
+                     "Cofnięcie dopisania tej grupy spowoduje USUNIĘCIE kosztorysu."_cp, mbQuestion,
+                     mbOk | mbAnuluj) != mrOk)
+        return false;
+    // A new position's first resource: without it the position has no content. A position
+    // that has content already is never removed by a cancelled add.
+    const bool pierwszySrodek = (fRodzaj == rwSrodek || fRodzaj == rwMaterPom) && pozycja && Dopisywanie() &&
+                                pozycja->Srodki().GetCount() == 0 && pozycja->MaterPom().Typ() == TMaterPom::kBrak;
+    if (pierwszySrodek) {
+        if (PokazOkienko("Nie może istnieć pozycja bez zawartości !"_cp,
+                         "Cofnięcie dopisania tego środka spowoduje usunięcie pozycji."_cp, mbQuestion,
+                         mbOk | mbAnuluj) != mrOk)
+            return false;
+        usunPozycje = true;
+    }
+    if (fTryb == 7 && fRodzaj == rwPozycja && pozycja && Rowne(pozycja->Ilosc(), 0)) {
+        if (PokazOkienko("Pozycja nie może mieć zerowej Ilości !"_cp,
+                         "Nie wpisano Ilości dla tej pozycji.\rCofnięcie spowoduje jej USUNIĘCIE."_cp, mbQuestion,
+                         mbOk | mbAnuluj) != mrOk)
+            return false;
+        usunPozycje = true;
+    }
+    return true;
+}
+
+bool TKosztEdytor::ZatwierdzWpis(bool& akceptuj) {
+    try {
+        if (fZKontrolka) ZamknijPole(akceptuj);
+    } catch (const ETakiWierszJuzJest&) {
+        akceptuj = false;
+    }
+    if (!akceptuj) return true;
+    fWidok.Odswiez();
+    try {
+        Zatwierdz();
+    } catch (const EKoniecAnuluj&) {
+        akceptuj = false;
+    } catch (const EAbort&) {
+        UstawPole(fPole, false);
+        return false;
+    } catch (const std::exception& e) {
+        fWidok.PokazBlad(e);
+        UstawPole(fPole, false);
+        return false;
+    }
+    return true;
 }
 
 void TKosztEdytor::Zatwierdz() {

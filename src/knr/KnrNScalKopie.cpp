@@ -165,80 +165,107 @@ bool TKopieNScal::KopiujElement(const std::string& zrodlo, const TKluczNS& k, co
     return true;
 }
 
+std::optional<TKopieNScal::TZrodloElementu> TKopieNScal::CzytajZrodlo(const std::string& zrodlo, const TKluczNS& k,
+                                                                      const std::string& jmPozycji) {
+    TZrodloElementu zr;
+    zr.uzyte = PadRight(zrodlo, 17);
+    zr.zrodlowe = Wiersze("NORS", zr.uzyte);
+    if (zr.zrodlowe.empty() && k.Glebokosc() > 0 && JestWykopem(zr.uzyte) && zr.uzyte.substr(5, 2) != "00") {
+        zr.uzyte = PadRight(TDaneNorB::SymbolNormyBazowej(zr.uzyte), 17);
+        zr.zrodlowe = Wiersze("NORS", zr.uzyte);
+    }
+    const bool inne = Trim(zr.uzyte) != Trim(zrodlo);
+    if (zr.zrodlowe.empty()) {
+        std::string t = "Nie znaleziono elementu scalonego\ro symbolu: " + Trim(zrodlo);
+        if (inne) t += "\rani wzorcowego: " + Trim(zr.uzyte);
+        OkienkoBlad("Uwaga!", t);
+        return std::nullopt;
+    }
+    std::string nazwa;
+    if (!Trim(jmPozycji).empty() && !m_.Nazwa(KluczNScal(zr.uzyte), zr.jmZrodla, nazwa))
+        throw ESafeException("Nieznana jednostka miary dla " + Trim(zrodlo) +
+                             (inne ? " / " + Trim(zr.uzyte) : std::string()) +
+                             "\r(nie znaleziono rekordu w NAZNORM) !");
+    if (!CzytajTresc(zr)) return std::nullopt;
+    for (const TWierszNS& w : Wiersze("NORSB", zr.uzyte))
+        if (Glowka(w)) zr.glowkaB.push_back(w);
+    zr.naklady = Wiersze("NORSM", zr.tresc);
+    zr.nazwy = Wiersze("NORSN", zr.tresc);
+    zr.daneB = Wiersze("NORSB", zr.tresc);
+    return zr;
+}
+
+bool TKopieNScal::CzytajTresc(TZrodloElementu& zr) {
+    // An excavation pattern may hold its content under the element its header refers to.
+    zr.tresc = zr.uzyte;
+    const TWierszNS* glowka = nullptr;
+    for (const TWierszNS& w : zr.zrodlowe)
+        if (Glowka(w)) glowka = &w;
+    if (JestWykopem(zr.uzyte) && glowka && !Trim(Pole(*glowka, "SYMB")).empty())
+        zr.tresc = SymbolOdwolania(Pole(*glowka, "SYMB"));
+    zr.wiersze = Trim(zr.tresc) == Trim(zr.uzyte) ? zr.zrodlowe : Wiersze("NORS", zr.tresc);
+    if (Trim(zr.tresc) != Trim(zr.uzyte) && zr.wiersze.empty()) {
+        OkienkoBlad("Uwaga!", "Wybrany element wzorcowy "_cp + Trim(zr.uzyte) + "\r" +
+                                  "odwołuje się do nieistniejącego "_cp + Trim(zr.tresc));
+        return false;
+    }
+    return true;
+}
+
 bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const TKluczNS& k,
                                 const std::string& jmPozycji) {
     const int glebokosc = k.Glebokosc();
     if (glebokosc > 2) return false;
     // The source rows are all read before the destination is touched.
-    std::string uzyte = PadRight(zrodlo, 17);
-    std::vector<TWierszNS> zrodlowe = Wiersze("NORS", uzyte);
-    if (zrodlowe.empty() && glebokosc > 0 && JestWykopem(uzyte) && uzyte.substr(5, 2) != "00") {
-        uzyte = PadRight(TDaneNorB::SymbolNormyBazowej(uzyte), 17);
-        zrodlowe = Wiersze("NORS", uzyte);
-    }
-    const bool inne = Trim(uzyte) != Trim(zrodlo);
-    if (zrodlowe.empty()) {
-        std::string t = "Nie znaleziono elementu scalonego\ro symbolu: " + Trim(zrodlo);
-        if (inne) t += "\rani wzorcowego: " + Trim(uzyte);
-        OkienkoBlad("Uwaga!", t);
-        return false;
-    }
-    std::string jmZrodla, nazwa;
-    if (!Trim(jmPozycji).empty() && !m_.Nazwa(KluczNScal(uzyte), jmZrodla, nazwa))
-        throw ESafeException("Nieznana jednostka miary dla " + Trim(zrodlo) +
-                             (inne ? " / " + Trim(uzyte) : std::string()) + "\r(nie znaleziono rekordu w NAZNORM) !");
-    std::string tresc = uzyte;
-    const TWierszNS* glowka = nullptr;
-    for (const TWierszNS& w : zrodlowe)
-        if (Glowka(w)) glowka = &w;
-    if (JestWykopem(uzyte) && glowka && !Trim(Pole(*glowka, "SYMB")).empty())
-        tresc = SymbolOdwolania(Pole(*glowka, "SYMB"));
-    std::vector<TWierszNS> wiersze = Trim(tresc) == Trim(uzyte) ? zrodlowe : Wiersze("NORS", tresc);
-    if (Trim(tresc) != Trim(uzyte) && wiersze.empty()) {
-        OkienkoBlad("Uwaga!", "Wybrany element wzorcowy "_cp + Trim(uzyte) + "\r" +
-                                  "odwołuje się do nieistniejącego "_cp + Trim(tresc));
-        return false;
-    }
-    std::vector<TWierszNS> glowkaB;
-    for (const TWierszNS& w : Wiersze("NORSB", uzyte))
-        if (Glowka(w)) glowkaB.push_back(w);
-    const auto naklady = Wiersze("NORSM", tresc);
-    const auto nazwy = Wiersze("NORSN", tresc);
-    const auto daneB = Wiersze("NORSB", tresc);
+    const std::optional<TZrodloElementu> zr = CzytajZrodlo(zrodlo, k, jmPozycji);
+    if (!zr) return false;
 
     for (const char* t : kTabele) UsunPodrzedne(z, t, k);
     const bool doWykopu = JestWykopem(k.Symbol);
-    if (doWykopu && glebokosc == 0) {
-        bool maGlowke = false;
-        for (const TWierszNS& w : Wiersze("NORS", k.Symbol))
-            if (Glowka(w)) {
-                z.Usun("NORS", w);
-                maGlowke = true;
-            }
-        if (!maGlowke) {
-            TDaneNorB dane;
-            dane.setTyp(dane.TypZSymbolu(k.Symbol));
-            TDaneNorB wzor;
-            std::string wzorzec = tresc;
-            if (wzor.TypZSymbolu(tresc) != dane.Typ()) wzorzec = dane.BudujSymbol("A300-00-..-..-.. ");
-            TWierszNS g = WierszKlucza(k);
-            g["TYP"] = "W";
-            g["MOD"] = "";
-            g["SYMB"] = SymbOdwolania(wzorzec);
-            z.Zapisz("NORS", g);
-            if (!glowkaB.empty()) {
-                for (const TWierszNS& w : Wiersze("NORSB", k.Symbol))
-                    if (Glowka(w)) z.Usun("NORSB", w);
-                TWierszNS b = glowkaB.front();
-                for (auto& [pole, wartosc] : WierszKlucza(k)) b[pole] = wartosc;
-                z.Zapisz("NORSB", b);
-            }
-            return true;
-        }
-    }
+    const bool naGlowke = doWykopu && glebokosc == 0;
+    if (naGlowke && WstawGlowkeWykopu(z, *zr, k)) return true;
 
+    const bool pominiete = KopiujPozycje(z, *zr, k, jmPozycji, doWykopu);
+    KopiujDane(z, *zr, k, naGlowke);
+    if (pominiete)
+        OkienkoInfo(
+            "UWAGA !",
+            "Ze względu na ograniczenie struktury zbioru,\rbardziej zagnieżdżone modyfikacje w pozycjach\rwybranego elementu scalonego zostały pominięte !"_cp);
+    return true;
+}
+
+bool TKopieNScal::WstawGlowkeWykopu(TZmianaNS& z, const TZrodloElementu& zr, const TKluczNS& k) {
+    bool maGlowke = false;
+    for (const TWierszNS& w : Wiersze("NORS", k.Symbol))
+        if (Glowka(w)) {
+            z.Usun("NORS", w);
+            maGlowke = true;
+        }
+    if (maGlowke) return false;
+    TDaneNorB dane;
+    dane.setTyp(dane.TypZSymbolu(k.Symbol));
+    TDaneNorB wzor;
+    std::string wzorzec = zr.tresc;
+    if (wzor.TypZSymbolu(zr.tresc) != dane.Typ()) wzorzec = dane.BudujSymbol("A300-00-..-..-.. ");
+    TWierszNS g = WierszKlucza(k);
+    g["TYP"] = "W";
+    g["MOD"] = "";
+    g["SYMB"] = SymbOdwolania(wzorzec);
+    z.Zapisz("NORS", g);
+    if (!zr.glowkaB.empty()) {
+        for (const TWierszNS& w : Wiersze("NORSB", k.Symbol))
+            if (Glowka(w)) z.Usun("NORSB", w);
+        TWierszNS b = zr.glowkaB.front();
+        for (auto& [pole, wartosc] : WierszKlucza(k)) b[pole] = wartosc;
+        z.Zapisz("NORSB", b);
+    }
+    return true;
+}
+
+bool TKopieNScal::KopiujPozycje(TZmianaNS& z, const TZrodloElementu& zr, const TKluczNS& k,
+                                const std::string& jmPozycji, bool doWykopu) {
     bool pominiete = false;
-    for (const TWierszNS& w : wiersze) {
+    for (const TWierszNS& w : zr.wiersze) {
         // The header of an excavation pattern is not content: under an item it would land on
         // the item's own row.
         if (Glowka(w)) continue;
@@ -252,7 +279,7 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
         if (!doWykopu) {
             Extended ilosc = PoleLiczba(w, "ILOSC");
             if (!Trim(jmPozycji).empty() && Trim(Pole(w, "LP2")).empty())
-                ilosc = m_.Przelicz(jmZrodla, jmPozycji, ilosc);
+                ilosc = m_.Przelicz(zr.jmZrodla, jmPozycji, ilosc);
             r["ILOSC"] = TekstLiczby(ilosc);
         }
         if (Pole(w, "TYP") == " " || Pole(w, "TYP").empty())
@@ -260,6 +287,10 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
                 if (Rozne(PoleLiczba(w, p), 0)) r[p] = Pole(w, p);
         z.Zapisz("NORS", r);
     }
+    return pominiete;
+}
+
+void TKopieNScal::KopiujDane(TZmianaNS& z, const TZrodloElementu& zr, const TKluczNS& k, bool naGlowke) {
     auto kopiuj = [&](const char* tabela, const std::vector<TWierszNS>& zrodla, std::initializer_list<const char*> pola,
                       bool tylkoPozycje) {
         for (const TWierszNS& w : zrodla) {
@@ -271,17 +302,12 @@ bool TKopieNScal::KopiujElement(TZmianaNS& z, const std::string& zrodlo, const T
             z.Zapisz(tabela, r);
         }
     };
-    kopiuj("NORSM", naklady, {"WS", "INDE", "SJM", "ILOSC", "WYR"}, false);
-    kopiuj("NORSN", nazwy, {"NAZWA"}, false);
-    if (!(doWykopu && glebokosc == 0)) {
-        kopiuj("NORSB", glowkaB, {"TYP", "D", "H", "S", "M", "PO", "OB"}, false);
-        kopiuj("NORSB", daneB, {"TYP", "D", "H", "S", "M", "PO", "OB"}, true);
+    kopiuj("NORSM", zr.naklady, {"WS", "INDE", "SJM", "ILOSC", "WYR"}, false);
+    kopiuj("NORSN", zr.nazwy, {"NAZWA"}, false);
+    if (!naGlowke) {
+        kopiuj("NORSB", zr.glowkaB, {"TYP", "D", "H", "S", "M", "PO", "OB"}, false);
+        kopiuj("NORSB", zr.daneB, {"TYP", "D", "H", "S", "M", "PO", "OB"}, true);
     }
-    if (pominiete)
-        OkienkoInfo(
-            "UWAGA !",
-            "Ze względu na ograniczenie struktury zbioru,\rbardziej zagnieżdżone modyfikacje w pozycjach\rwybranego elementu scalonego zostały pominięte !"_cp);
-    return true;
 }
 
 bool TKopieNScal::ZastosujModyfikacje(const TWierszNS& pozycja) {

@@ -84,6 +84,22 @@ public:
     bool KopiujElement(TZmianaNS& z, const std::string& zrodlo, const TKluczNS& k, const std::string& jmPozycji);
 
 private:
+    // What an element copy reads before it touches the destination.
+    struct TZrodloElementu {
+        std::string uzyte;  // the source, or its base pattern when the source has no rows
+        std::string tresc;  // where the content lies (an excavation header may refer on)
+        std::string jmZrodla;
+        std::vector<TWierszNS> zrodlowe, wiersze, glowkaB, naklady, nazwy, daneB;
+    };
+    std::optional<TZrodloElementu> CzytajZrodlo(const std::string& zrodlo, const TKluczNS& k,
+                                                const std::string& jmPozycji);
+    bool CzytajTresc(TZrodloElementu& zr);
+    // Only the header of an excavation element is written when it has none yet: true then.
+    bool WstawGlowkeWykopu(TZmianaNS& z, const TZrodloElementu& zr, const TKluczNS& k);
+    // True when rows nested too deep for the key were left out.
+    bool KopiujPozycje(TZmianaNS& z, const TZrodloElementu& zr, const TKluczNS& k, const std::string& jmPozycji,
+                       bool doWykopu);
+    void KopiujDane(TZmianaNS& z, const TZrodloElementu& zr, const TKluczNS& k, bool naGlowke);
     std::vector<TWierszNS> Wiersze(const std::string& tabela, const std::string& symbol);
     IMagazynNScal& m_;
 };

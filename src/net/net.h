@@ -169,6 +169,8 @@ private:
     friend class THttpThreadItem;
     void Finish();
     void AppendPart(const std::string& name, const std::string& fileName, bool binary, std::string_view value);
+    // The whole stream as a binary part (a memory stream straight from its memory).
+    void AppendStream(const std::string& name, const std::string& fileName, TStream& stream);
     std::unique_ptr<THttpThreadItem> MakeItem(bool asynchronous);
 
     THttpThreadItem* item_ = nullptr;

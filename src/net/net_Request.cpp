@@ -149,14 +149,16 @@ void TNetRequest::AddIntField(const std::string& name, std::int64_t value) {
     AppendPart(name, {}, false, std::to_string(value));
 }
 
-void TNetRequest::AddStreamField(const std::string& name, TStream& stream) {
+void TNetRequest::AddStreamField(const std::string& name, TStream& stream) { AppendStream(name, {}, stream); }
+
+void TNetRequest::AppendStream(const std::string& name, const std::string& fileName, TStream& stream) {
     // An estimate of tens of megabytes goes from its memory into the body in one copy: a
     // copy in between would be as large and land in fresh pages.
     if (auto* pamiec = dynamic_cast<TMemoryStream*>(&stream)) {
-        AppendPart(name, {}, true, std::string_view(pamiec->Memory(), static_cast<std::size_t>(pamiec->Size())));
+        AppendPart(name, fileName, true, std::string_view(pamiec->Memory(), static_cast<std::size_t>(pamiec->Size())));
         return;
     }
-    AppendPart(name, {}, true, StreamBytes(stream));
+    AppendPart(name, fileName, true, StreamBytes(stream));
 }
 
 void TNetRequest::AddXmlField(const std::string& name, const pugi::xml_document& document) {
@@ -173,7 +175,7 @@ void TNetRequest::AddFileField(const std::string& name, const std::string& path)
 }
 
 void TNetRequest::AddFileStreamField(const std::string& name, const std::string& fileName, TStream& stream) {
-    AppendPart(name, BaseName(fileName), true, StreamBytes(stream));
+    AppendStream(name, BaseName(fileName), stream);
 }
 
 void TNetRequest::Finish() {

@@ -1,5 +1,6 @@
 #include "shell/KopiujPlik.h"
 
+#include "catalogs/dbase/DbfFile.h"
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -95,14 +96,6 @@ bool JestTabela(const fs::path& p) {
     return ext == ".DBF";
 }
 
-// The companion of a table with the extension in the case of the table's own.
-fs::path Towarzysz(const fs::path& tabela, const char* wielkie, const char* male) {
-    const std::string ext = tabela.extension().string();
-    const bool duze = ext.size() > 1 && std::isupper(static_cast<unsigned char>(ext[1]));
-    fs::path p = tabela;
-    return p.replace_extension(duze ? wielkie : male);
-}
-
 }  // namespace
 
 bool KopiujPlik(const std::string& zrodlo, const std::string& cel) {
@@ -117,9 +110,10 @@ bool KopiujPlikOpcje(const std::string& zrodlo, const std::string& cel, bool moz
     if (!KopiujZPowtorzeniem(z, c, moznaPominac)) return false;
     if (!JestTabela(z)) return true;
     // A table travels with its memo and index; a companion the source lacks must not stay
-    // beside the new table, where it would be taken for the table's own.
-    for (const auto& [wielkie, male] : {std::pair{".DBT", ".dbt"}, std::pair{".MDX", ".mdx"}}) {
-        const fs::path zt = Towarzysz(z, wielkie, male), ct = Towarzysz(c, wielkie, male);
+    // beside the new table, where it would be taken for the table's own. Companions are
+    // named as the table reader finds them, whatever their case.
+    for (const char* rozszerzenie : {".DBT", ".MDX"}) {
+        const fs::path zt = dbase::CompanionFile(z, rozszerzenie), ct = dbase::CompanionFile(c, rozszerzenie);
         const bool ok =
             fs::exists(zt, ec) ? KopiujZPowtorzeniem(zt, ct, moznaPominac) : UsunZPowtorzeniem(ct, moznaPominac);
         if (!ok) return false;

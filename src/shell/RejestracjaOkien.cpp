@@ -57,6 +57,7 @@
 #include "wki/qt/uWki.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include <cstring>
 
@@ -197,12 +198,16 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
     main.Kosztorys.AnulujPrzerzut = [kosztorys](TLurForm* f) {
         if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();
     };
+    // The window tells of its own going: whether or not it ever changed its view.
+    UslugiKosztorysu().OknoZamkniete = [okno = QPointer<TMainForm>(&main)] {
+        if (okno) okno->KosztorysZamkniety();
+    };
 }
 
 namespace {
 
-// The estimate windows with what they read of the program's settings and the online client.
-void RejestrujOknaKosztorysow() {
+// What the estimate windows read of the program's settings and the main window.
+void UslugiOknaKosztorysu() {
     TUslugiKosztorysu& u = UslugiKosztorysu();
     u.NowyKosPokazNAZiPC = [] { return UstawieniaKosztorys.NowyKosPokazNAZiPC; };
     u.SprawdzNazwKos = [] { return UstawieniaKosztorys.SprawdzNazwKos; };
@@ -231,6 +236,19 @@ void RejestrujOknaKosztorysow() {
                                   .ModZawartPozycji = s.ModZawartPozycji,
                                   .CoIleNumSklad = s.CoIleNumSklad};
     };
+    u.Kolory = [] {
+        const TKoloryKosztorys& p = KoloryKosztorys;
+        TKoloryKosztorysu k;
+        k.bcWybrany = p.bcWybrany, k.fcWybrany = p.fcWybrany, k.bcZazn = p.bcZazn, k.fcZazn = p.fcZazn;
+        k.bcWklejony = p.bcWklejony, k.bcNagKoszt = p.bcNagKoszt, k.bcGrupy = p.bcGrupy;
+        k.bcPozycje = p.bcPozycje, k.bcPozScal = p.bcPozScal, k.bcSkladniki = p.bcSkladniki;
+        k.bcSrodki = p.bcSrodki, k.fcR = p.fcR, k.fcM = p.fcM, k.fcS = p.fcS, k.fcT = p.fcT;
+        return k;
+    };
+}
+
+// The block operations' and the estimate list's folders and settings.
+void UslugiBlokoweIWykazu() {
     TUslugiBlokowe& b = UslugiBlokowe();
     b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
     b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
@@ -247,15 +265,11 @@ void RejestrujOknaKosztorysow() {
     w.KatalogKALold = [] { return UstawieniaOgolne.KatalogKALold; };
     w.UstawKatalogKALold = [](const std::string& k) { UstawieniaOgolne.KatalogKALold = k; };
     w.Uzytkownik = [] { return NetUser() && NetUser()->SignedIn() ? NetUser()->UserName() : std::string(); };
-    u.Kolory = [] {
-        const TKoloryKosztorys& p = KoloryKosztorys;
-        TKoloryKosztorysu k;
-        k.bcWybrany = p.bcWybrany, k.fcWybrany = p.fcWybrany, k.bcZazn = p.bcZazn, k.fcZazn = p.fcZazn;
-        k.bcWklejony = p.bcWklejony, k.bcNagKoszt = p.bcNagKoszt, k.bcGrupy = p.bcGrupy;
-        k.bcPozycje = p.bcPozycje, k.bcPozScal = p.bcPozScal, k.bcSkladniki = p.bcSkladniki;
-        k.bcSrodki = p.bcSrodki, k.fcR = p.fcR, k.fcM = p.fcM, k.fcS = p.fcS, k.fcT = p.fcT;
-        return k;
-    };
+}
+
+// The windows opened over an estimate window, and the main window's operations on it.
+void OknaNadKosztorysem() {
+    TUslugiKosztorysu& u = UslugiKosztorysu();
     // The structure viewer shows the estimate of the estimate window it is opened over.
     UslugiWermatReader().Menedzer = [](TLurForm* f) -> TWermatMgr* {
         auto* k = dynamic_cast<TKosztorys*>(f);
@@ -269,6 +283,10 @@ void RejestrujOknaKosztorysow() {
         return k->Utworz(z);
     };
     if (TMainForm* main = MainForm()) UstawOperacjeKosztorysu(*main);
+}
+
+// Changed settings reach every open estimate window.
+void SygnalyKosztorysow() {
     // A new rounding level reaches every open estimate window.
     SygnalyUstawien().ZmianaZaokraglenia = [](int) {
         TMainForm* main = MainForm();
@@ -281,6 +299,14 @@ void RejestrujOknaKosztorysow() {
         for (int i = 0; main && i < main->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
     };
+}
+
+// The estimate windows with what they read of the program's settings and the online client.
+void RejestrujOknaKosztorysow() {
+    UslugiOknaKosztorysu();
+    UslugiBlokoweIWykazu();
+    OknaNadKosztorysem();
+    SygnalyKosztorysow();
     RejestrujOknaKosztorysu();
 }
 

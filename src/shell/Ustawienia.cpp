@@ -71,134 +71,172 @@ Klucz T(const char* s, const char* n, std::string* v, std::string d, unsigned k 
     return {s, n, Typ::Tekst, v, std::move(d), k};
 }
 
+// The installation and the system parameters.
+std::vector<Klucz> KluczeSystemu() {
+    auto& ps = ParametrySystemu;
+    const TParametrySystemu dps;
+    return {
+        I(kInst, "SymbKos1", &SymbKos1, 3),
+        I(kInst, "SymbKos2", &SymbKos2, 2),
+        B(kPS, "SlownikWspolny", &WspolnySlownik, true),
+        B(kPS, "Podpowiedzi", &ps.Podpowiedzi, dps.Podpowiedzi),
+        B(kPS, "Animacje", &ps.Animacje, dps.Animacje),
+        B(kPS, "ObrazekMenu", &ps.ObrazekMenu, dps.ObrazekMenu),
+        B(kPS, "DormantBmps", &ps.DormantBmps, dps.DormantBmps),
+        I(kPS, "PoprzednieUruchomienie", &ps.PoprzednieUruchomienie, dps.PoprzednieUruchomienie),
+        T(kPS, "PoprzedniaWersja", &PoprzedniaWersja, "", kCzyt),
+        T(kPS, "PoprzedniaWersja", &g_wersjaDoZapisu, "", kPis),
+        I(kPS, "ErrorCounter", &ps.ErrorCounter, dps.ErrorCounter),
+        I(kPS, "LastErrCounter", &g_ostatnieBledy, 0, kPis),
+        I(kPS, "Wydruki_WspMM", &ps.Wydruki_WspMM, dps.Wydruki_WspMM),
+    };
+}
+
+// The estimate settings.
+std::vector<Klucz> KluczeKosztorysow() {
+    auto& uk = UstawieniaKosztorys;
+    const TUstawieniaKosztorys duk;
+    return {
+        I(kUK, "CoIleAutoZapis", &CoIleAutoZapis, 10),
+        I(kUK, "MaxKopieWermata", &MaxKopieWermata, 10),
+        I(kUK, "MaxKopieDysk", &MaxKopieDysk, 3),
+        I(kUK, "CoIleNumPozycji", &uk.CoIleNumPozycji, duk.CoIleNumPozycji),
+        I(kUK, "CoIleNumSklad", &uk.CoIleNumSklad, duk.CoIleNumSklad),
+        I(kUK, "PoziomZaokraglania", &g_poziomDoZapisu, 5, kPis),
+        B(kUK, "NowyKosPokazNAZiPC", &uk.NowyKosPokazNAZiPC, duk.NowyKosPokazNAZiPC),
+        B(kUK, "PodsumowaniaPozI", &uk.PodsumowaniaPozI, duk.PodsumowaniaPozI),
+        B(kUK, "ModZawartPozycji", &uk.ModZawartPozycji, duk.ModZawartPozycji),
+        B(kUK, "SzybkieDopisPoz", &uk.SzybkieDopisPoz, duk.SzybkieDopisPoz),
+        B(kUK, "KopiujCalySymbol", &uk.KopiujCalySymbol, duk.KopiujCalySymbol),
+        B(kUK, "DomyslneBezZaokr", &DomyslneBezZaokr, true),
+        B(kUK, "ZerowaIloscPoz", &uk.ZerowaIloscPoz, duk.ZerowaIloscPoz),
+        B(kUK, "SprawdzNazwKos", &uk.SprawdzNazwKos, duk.SprawdzNazwKos),
+        B(kUK, "WydrukiBezEdycji", &WydrukiBezEdycji, false),
+        B(kUK, "KostreeDaty", &uk.KostreeDaty, duk.KostreeDaty),
+        B(kUK, "SzablonyPodglad", &uk.SzablonyPodglad, duk.SzablonyPodglad),
+        B(kUK, "KosztSzukPelne", &uk.KosztSzukPelne, duk.KosztSzukPelne),
+        B(kUK, "ZapisCenWlasnych", &g_zapisCenWlasnych, false, kPis),
+        B(kUK, "ImportATH_zostawNazwyPoz", &uk.ImportATH_zostawNazwyPoz, duk.ImportATH_zostawNazwyPoz),
+    };
+}
+
+// The price list settings.
+std::vector<Klucz> KluczeCennikow() {
+    auto& uc = UstawieniaCenniki;
+    const TUstawieniaCenniki duc;
+    return {
+        T(kUC, "PozCenMA1", &uc.PozCenMA1, duc.PozCenMA1),
+        T(kUC, "PozCenMA2", &uc.PozCenMA2, duc.PozCenMA2),
+        T(kUC, "PozCenMA3", &uc.PozCenMA3, duc.PozCenMA3),
+        T(kUC, "PozCenSP1", &uc.PozCenSP1, duc.PozCenSP1),
+        T(kUC, "PozCenSP2", &uc.PozCenSP2, duc.PozCenSP2),
+        T(kUC, "PozCenSP3", &uc.PozCenSP3, duc.PozCenSP3),
+        T(kUC, "PozCenSJ", &uc.PozCenSJ, duc.PozCenSJ),
+        T(kUC, "PozCenRO", &uc.PozCenRO, duc.PozCenRO),
+        T(kUC, "PozCenNA", &uc.PozCenNA, duc.PozCenNA),
+        T(kUC, "PozCenCR2", &uc.PozCenCR2, duc.PozCenCR2),
+        T(kUC, "PozCenCR2s", &uc.PozCenCR2s, duc.PozCenCR2s),
+        B(kUC, "MaterNoweNazwy", &uc.MaterNoweNazwy, duc.MaterNoweNazwy),
+        B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
+        B(kUC, "NorScNoweNazwy", &NorScNoweNazwy, true),
+        B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
+        T(kUC, "DodKolumnyMA", &uc.DodKolumnyMA, duc.DodKolumnyMA),
+        B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),
+        T(kUC, "icbFile", &uc.icbFile, duc.icbFile),
+        T(kUC, "icbAddr", &uc.icbAddr, duc.icbAddr),
+        T(kUC, "icbUser", &uc.icbUser, duc.icbUser),
+        // "icbPass" is handled apart: it never goes into the file.
+    };
+}
+
+// The printer settings.
+std::vector<Klucz> KluczeDrukarki() {
+    auto& ud = UstawieniaDrukarki;
+    const TUstawieniaDrukarki dud;
+    return {
+        T(kUD, "NazDr", &ud.NazDr, dud.NazDr),
+        I(kUD, "Tryb", &ud.Tryb, dud.Tryb),
+        B(kUD, "Odwr", &ud.Odwr, dud.Odwr),
+        B(kUD, "Odwr2", &ud.Odwr2, dud.Odwr2),
+        B(kUD, "2str", &ud.DwieStrony, dud.DwieStrony),
+        B(kUD, "NoAbort", &ud.NoAbort, dud.NoAbort),
+        B(kUD, "NoEMF", &ud.NoEMF, dud.NoEMF),
+        B(kUD, "Kolor", &ud.Kolor, dud.Kolor),
+        I(kUD, "Kopie", &ud.Kopie, dud.Kopie),
+    };
+}
+
+// The general settings.
+std::vector<Klucz> KluczeOgolne() {
+    auto& uo = UstawieniaOgolne;
+    const TUstawieniaOgolne duo;
+    return {
+        B(kUO, "JestLuraxDOS", &uo.JestLuraxDOS, duo.JestLuraxDOS),
+        T(kUO, "KatalogLurDOS", &uo.KatalogLurDOS, duo.KatalogLurDOS),
+        T(kUO, "KonwerterDOS", &uo.KonwerterDOS, duo.KonwerterDOS),
+        T(kUO, "KatalogKALold", &uo.KatalogKALold, duo.KatalogKALold),
+        T(kUO, "KatAktual", &uo.KatAktual, duo.KatAktual),
+        T(kUO, "KatDokopCenyKw", &uo.KatDokopCenyKw, duo.KatDokopCenyKw),
+        T(kUO, "KatDokopPozCen", &uo.KatDokopPozCen, duo.KatDokopPozCen),
+        T(kUO, "KatDokopKoszt", &uo.KatDokopKoszt, duo.KatDokopKoszt),
+        T(kUO, "KatWykopKoszt", &uo.KatWykopKoszt, duo.KatWykopKoszt),
+        T(kUO, "KatImportATH", &uo.KatImportATH, duo.KatImportATH),
+        T(kUO, "KatExportATH", &uo.KatExportATH, duo.KatExportATH),
+        T(kUO, "KatExportXLS", &uo.KatExportXLS, duo.KatExportXLS),
+        T(kUO, "PlikDBEdit", &uo.PlikDBEdit, duo.PlikDBEdit),
+        B(kUO, "FiltrowanieKart", &uo.FiltrowanieKart, duo.FiltrowanieKart),
+        R(kUO, "KalkMnoz", &uo.KalkMnoz, duo.KalkMnoz),
+        R(kUO, "KalkDziel", &uo.KalkDziel, duo.KalkDziel),
+        R(kUO, "KalkPlus", &uo.KalkPlus, duo.KalkPlus),
+        R(kUO, "KalkMinus", &uo.KalkMinus, duo.KalkMinus),
+    };
+}
+
+// The estimate window colours.
+std::vector<Klucz> KluczeKolorow() {
+    auto& kk = KoloryKosztorys;
+    const TKoloryKosztorys dkk;
+    return {
+        K("bcGridHdr", &kk.bcGridHdr, dkk.bcGridHdr),
+        K("fcGridHdr", &kk.fcGridHdr, dkk.fcGridHdr),
+        K("bcWybrany", &kk.bcWybrany, dkk.bcWybrany),
+        K("fcWybrany", &kk.fcWybrany, dkk.fcWybrany),
+        K("bcZazn", &kk.bcZazn, dkk.bcZazn),
+        K("fcZazn", &kk.fcZazn, dkk.fcZazn),
+        K("bcWklejony", &kk.bcWklejony, dkk.bcWklejony),
+        K("bcNagKoszt", &kk.bcNagKoszt, dkk.bcNagKoszt),
+        K("bcGrupy", &kk.bcGrupy, dkk.bcGrupy),
+        K("bcPozycje", &kk.bcPozycje, dkk.bcPozycje),
+        K("bcPozScal", &kk.bcPozScal, dkk.bcPozScal),
+        K("bcSkladniki", &kk.bcSkladniki, dkk.bcSkladniki),
+        K("bcSrodki", &kk.bcSrodki, dkk.bcSrodki),
+        K("fcR", &kk.fcR, dkk.fcR),
+        K("fcM", &kk.fcM, dkk.fcM),
+        K("fcS", &kk.fcS, dkk.fcS),
+        K("fcT", &kk.fcT, dkk.fcT),
+    };
+}
+
+// Which hints are shown.
+std::vector<Klucz> KluczeInfo() {
+    const TPokazInfoUstawienia dpi;
+    return {
+        B(kPI, "WysylkaEMail", &PokazujInfoEMail, true),
+        B(kPI, "KosF4MatPopr", &PokazInfoUstawienia.KosF4MatPopr, dpi.KosF4MatPopr),
+        B(kPI, "KosF4SprPopr", &PokazInfoUstawienia.KosF4SprPopr, dpi.KosF4SprPopr),
+        B(kPI, "KosF4NorPopr", &PokazInfoUstawienia.KosF4NorPopr, dpi.KosF4NorPopr),
+        B(kPI, "cenSzukajPodpowiedz", &PokazInfoUstawienia.cenSzukajPodpowiedz, dpi.cenSzukajPodpowiedz),
+    };
+}
+
 // The schema in the order of reading and writing.
 const std::vector<Klucz>& Schemat() {
     static const std::vector<Klucz> schemat = [] {
-        auto& ps = ParametrySystemu;
-        auto& uk = UstawieniaKosztorys;
-        auto& uc = UstawieniaCenniki;
-        auto& ud = UstawieniaDrukarki;
-        auto& uo = UstawieniaOgolne;
-        auto& kk = KoloryKosztorys;
-        const TParametrySystemu dps;
-        const TUstawieniaKosztorys duk;
-        const TUstawieniaCenniki duc;
-        const TUstawieniaDrukarki dud;
-        const TUstawieniaOgolne duo;
-        const TKoloryKosztorys dkk;
-        const TPokazInfoUstawienia dpi;
-        return std::vector<Klucz>{
-            I(kInst, "SymbKos1", &SymbKos1, 3),
-            I(kInst, "SymbKos2", &SymbKos2, 2),
-
-            B(kPS, "SlownikWspolny", &WspolnySlownik, true),
-            B(kPS, "Podpowiedzi", &ps.Podpowiedzi, dps.Podpowiedzi),
-            B(kPS, "Animacje", &ps.Animacje, dps.Animacje),
-            B(kPS, "ObrazekMenu", &ps.ObrazekMenu, dps.ObrazekMenu),
-            B(kPS, "DormantBmps", &ps.DormantBmps, dps.DormantBmps),
-            I(kPS, "PoprzednieUruchomienie", &ps.PoprzednieUruchomienie, dps.PoprzednieUruchomienie),
-            T(kPS, "PoprzedniaWersja", &PoprzedniaWersja, "", kCzyt),
-            T(kPS, "PoprzedniaWersja", &g_wersjaDoZapisu, "", kPis),
-            I(kPS, "ErrorCounter", &ps.ErrorCounter, dps.ErrorCounter),
-            I(kPS, "LastErrCounter", &g_ostatnieBledy, 0, kPis),
-            I(kPS, "Wydruki_WspMM", &ps.Wydruki_WspMM, dps.Wydruki_WspMM),
-
-            I(kUK, "CoIleAutoZapis", &CoIleAutoZapis, 10),
-            I(kUK, "MaxKopieWermata", &MaxKopieWermata, 10),
-            I(kUK, "MaxKopieDysk", &MaxKopieDysk, 3),
-            I(kUK, "CoIleNumPozycji", &uk.CoIleNumPozycji, duk.CoIleNumPozycji),
-            I(kUK, "CoIleNumSklad", &uk.CoIleNumSklad, duk.CoIleNumSklad),
-            I(kUK, "PoziomZaokraglania", &g_poziomDoZapisu, 5, kPis),
-            B(kUK, "NowyKosPokazNAZiPC", &uk.NowyKosPokazNAZiPC, duk.NowyKosPokazNAZiPC),
-            B(kUK, "PodsumowaniaPozI", &uk.PodsumowaniaPozI, duk.PodsumowaniaPozI),
-            B(kUK, "ModZawartPozycji", &uk.ModZawartPozycji, duk.ModZawartPozycji),
-            B(kUK, "SzybkieDopisPoz", &uk.SzybkieDopisPoz, duk.SzybkieDopisPoz),
-            B(kUK, "KopiujCalySymbol", &uk.KopiujCalySymbol, duk.KopiujCalySymbol),
-            B(kUK, "DomyslneBezZaokr", &DomyslneBezZaokr, true),
-            B(kUK, "ZerowaIloscPoz", &uk.ZerowaIloscPoz, duk.ZerowaIloscPoz),
-            B(kUK, "SprawdzNazwKos", &uk.SprawdzNazwKos, duk.SprawdzNazwKos),
-            B(kUK, "WydrukiBezEdycji", &WydrukiBezEdycji, false),
-            B(kUK, "KostreeDaty", &uk.KostreeDaty, duk.KostreeDaty),
-            B(kUK, "SzablonyPodglad", &uk.SzablonyPodglad, duk.SzablonyPodglad),
-            B(kUK, "KosztSzukPelne", &uk.KosztSzukPelne, duk.KosztSzukPelne),
-            B(kUK, "ZapisCenWlasnych", &g_zapisCenWlasnych, false, kPis),
-            B(kUK, "ImportATH_zostawNazwyPoz", &uk.ImportATH_zostawNazwyPoz, duk.ImportATH_zostawNazwyPoz),
-
-            T(kUC, "PozCenMA1", &uc.PozCenMA1, duc.PozCenMA1),
-            T(kUC, "PozCenMA2", &uc.PozCenMA2, duc.PozCenMA2),
-            T(kUC, "PozCenMA3", &uc.PozCenMA3, duc.PozCenMA3),
-            T(kUC, "PozCenSP1", &uc.PozCenSP1, duc.PozCenSP1),
-            T(kUC, "PozCenSP2", &uc.PozCenSP2, duc.PozCenSP2),
-            T(kUC, "PozCenSP3", &uc.PozCenSP3, duc.PozCenSP3),
-            T(kUC, "PozCenSJ", &uc.PozCenSJ, duc.PozCenSJ),
-            T(kUC, "PozCenRO", &uc.PozCenRO, duc.PozCenRO),
-            T(kUC, "PozCenNA", &uc.PozCenNA, duc.PozCenNA),
-            T(kUC, "PozCenCR2", &uc.PozCenCR2, duc.PozCenCR2),
-            T(kUC, "PozCenCR2s", &uc.PozCenCR2s, duc.PozCenCR2s),
-            B(kUC, "MaterNoweNazwy", &uc.MaterNoweNazwy, duc.MaterNoweNazwy),
-            B(kUC, "NormyPokazCeny", &NormyPokazCeny, true),
-            B(kUC, "NorScNoweNazwy", &NorScNoweNazwy, true),
-            B(kUC, "UkryjZeroweCeny", &uc.UkryjZeroweCeny, duc.UkryjZeroweCeny),
-            T(kUC, "DodKolumnyMA", &uc.DodKolumnyMA, duc.DodKolumnyMA),
-            B(kUC, "icbLocal", &uc.icbLocal, duc.icbLocal),
-            T(kUC, "icbFile", &uc.icbFile, duc.icbFile),
-            T(kUC, "icbAddr", &uc.icbAddr, duc.icbAddr),
-            T(kUC, "icbUser", &uc.icbUser, duc.icbUser),
-            // "icbPass" is handled apart: it never goes into the file.
-
-            T(kUD, "NazDr", &ud.NazDr, dud.NazDr),
-            I(kUD, "Tryb", &ud.Tryb, dud.Tryb),
-            B(kUD, "Odwr", &ud.Odwr, dud.Odwr),
-            B(kUD, "Odwr2", &ud.Odwr2, dud.Odwr2),
-            B(kUD, "2str", &ud.DwieStrony, dud.DwieStrony),
-            B(kUD, "NoAbort", &ud.NoAbort, dud.NoAbort),
-            B(kUD, "NoEMF", &ud.NoEMF, dud.NoEMF),
-            B(kUD, "Kolor", &ud.Kolor, dud.Kolor),
-            I(kUD, "Kopie", &ud.Kopie, dud.Kopie),
-
-            B(kUO, "JestLuraxDOS", &uo.JestLuraxDOS, duo.JestLuraxDOS),
-            T(kUO, "KatalogLurDOS", &uo.KatalogLurDOS, duo.KatalogLurDOS),
-            T(kUO, "KonwerterDOS", &uo.KonwerterDOS, duo.KonwerterDOS),
-            T(kUO, "KatalogKALold", &uo.KatalogKALold, duo.KatalogKALold),
-            T(kUO, "KatAktual", &uo.KatAktual, duo.KatAktual),
-            T(kUO, "KatDokopCenyKw", &uo.KatDokopCenyKw, duo.KatDokopCenyKw),
-            T(kUO, "KatDokopPozCen", &uo.KatDokopPozCen, duo.KatDokopPozCen),
-            T(kUO, "KatDokopKoszt", &uo.KatDokopKoszt, duo.KatDokopKoszt),
-            T(kUO, "KatWykopKoszt", &uo.KatWykopKoszt, duo.KatWykopKoszt),
-            T(kUO, "KatImportATH", &uo.KatImportATH, duo.KatImportATH),
-            T(kUO, "KatExportATH", &uo.KatExportATH, duo.KatExportATH),
-            T(kUO, "KatExportXLS", &uo.KatExportXLS, duo.KatExportXLS),
-            T(kUO, "PlikDBEdit", &uo.PlikDBEdit, duo.PlikDBEdit),
-            B(kUO, "FiltrowanieKart", &uo.FiltrowanieKart, duo.FiltrowanieKart),
-            R(kUO, "KalkMnoz", &uo.KalkMnoz, duo.KalkMnoz),
-            R(kUO, "KalkDziel", &uo.KalkDziel, duo.KalkDziel),
-            R(kUO, "KalkPlus", &uo.KalkPlus, duo.KalkPlus),
-            R(kUO, "KalkMinus", &uo.KalkMinus, duo.KalkMinus),
-
-            K("bcGridHdr", &kk.bcGridHdr, dkk.bcGridHdr),
-            K("fcGridHdr", &kk.fcGridHdr, dkk.fcGridHdr),
-            K("bcWybrany", &kk.bcWybrany, dkk.bcWybrany),
-            K("fcWybrany", &kk.fcWybrany, dkk.fcWybrany),
-            K("bcZazn", &kk.bcZazn, dkk.bcZazn),
-            K("fcZazn", &kk.fcZazn, dkk.fcZazn),
-            K("bcWklejony", &kk.bcWklejony, dkk.bcWklejony),
-            K("bcNagKoszt", &kk.bcNagKoszt, dkk.bcNagKoszt),
-            K("bcGrupy", &kk.bcGrupy, dkk.bcGrupy),
-            K("bcPozycje", &kk.bcPozycje, dkk.bcPozycje),
-            K("bcPozScal", &kk.bcPozScal, dkk.bcPozScal),
-            K("bcSkladniki", &kk.bcSkladniki, dkk.bcSkladniki),
-            K("bcSrodki", &kk.bcSrodki, dkk.bcSrodki),
-            K("fcR", &kk.fcR, dkk.fcR),
-            K("fcM", &kk.fcM, dkk.fcM),
-            K("fcS", &kk.fcS, dkk.fcS),
-            K("fcT", &kk.fcT, dkk.fcT),
-
-            B(kPI, "WysylkaEMail", &PokazujInfoEMail, true),
-            B(kPI, "KosF4MatPopr", &PokazInfoUstawienia.KosF4MatPopr, dpi.KosF4MatPopr),
-            B(kPI, "KosF4SprPopr", &PokazInfoUstawienia.KosF4SprPopr, dpi.KosF4SprPopr),
-            B(kPI, "KosF4NorPopr", &PokazInfoUstawienia.KosF4NorPopr, dpi.KosF4NorPopr),
-            B(kPI, "cenSzukajPodpowiedz", &PokazInfoUstawienia.cenSzukajPodpowiedz, dpi.cenSzukajPodpowiedz),
-        };
+        std::vector<Klucz> v;
+        for (auto czesc : {KluczeSystemu, KluczeKosztorysow, KluczeCennikow, KluczeDrukarki, KluczeOgolne,
+                           KluczeKolorow, KluczeInfo})
+            for (auto& k : czesc()) v.push_back(std::move(k));
+        return v;
     }();
     return schemat;
 }

@@ -311,9 +311,7 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
 
 bool TMainForm::ExtraBlocked(TLurForm* f) const { return Kosztorys_(Kosztorys.AktywnyPartner, f); }
 
-void TMainForm::ContextChanged(TLurForm* f) {
-    // Known here, while the window is whole: once it goes only its base part is left.
-    if (Kosztorys_(Kosztorys.JestKosztorysem, f)) oknaKosztorysow_.insert(f);
+void TMainForm::ContextChanged(TLurForm*) {
     if (started_ && PowiadomAsystenta) PowiadomAsystenta("Zmiana interfejsu");
 }
 
@@ -329,9 +327,10 @@ void TMainForm::ChildUnregistered(TLurForm* f) {
     if (f == split_) split_ = nullptr;
     // The window a table window collects rows from ends the collecting as it goes.
     WkiOknoZamkniete(f);
-    // The window's own part is already gone: what it was is what it was seen as.
-    const bool kosztorys = oknaKosztorysow_.erase(f) > 0;
-    if (!closing_ && OdswiezOstatnie && kosztorys) OdswiezOstatnie(f);
+}
+
+void TMainForm::KosztorysZamkniety() {
+    if (!closing_ && OdswiezOstatnie) OdswiezOstatnie();
 }
 
 // ---- Closing

@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <set>
 #include <string>
 
 class QAction;
@@ -110,8 +109,10 @@ public:
     std::function<void(const std::string& file)> WyslijUstawienia;
     // Ends the online session ("Close lurax"); exceptions are ignored.
     std::function<void()> ZakonczSesje;
-    // An estimate window left the list while the program is not closing.
-    std::function<void(TLurForm*)> OdswiezOstatnie;
+    // An estimate window went while the program is not closing.
+    std::function<void()> OdswiezOstatnie;
+    // Told by an estimate window as it goes.
+    void KosztorysZamkniety();
     // Told of application switches, focus changes and F1 (the assistant).
     std::function<void(const std::string& what)> PowiadomAsystenta;
     TKosztorysOps Kosztorys;
@@ -144,8 +145,7 @@ private:
     TUstawieniaOkna ustawienia_;
     QSize ekran_;  // the screen size the window was made for
     TLurForm* split_ = nullptr;
-    std::set<const TLurForm*> oknaKosztorysow_;  // the estimate windows among the children
-    QAction* tileItem_ = nullptr;                // the menu item running the tiling command
+    QAction* tileItem_ = nullptr;  // the menu item running the tiling command
     bool started_ = false;
     bool closing_ = false;
     bool forwarding_ = false;  // a key is passed to the front window

@@ -484,7 +484,7 @@ TMainFormMenu* PodlaczPanelStartowy(TMainForm& main, TMainMenu& menu, TStart& st
     // An estimate just closed heads the service's recent list: the buttons show it at once.
     // Called while the closed window is being destroyed: the list is asked for (a wait for the
     // service, with queued calls running) only after that.
-    main.OdswiezOstatnie = [panel = QPointer<TMainFormMenu>(panel)](TLurForm*) {
+    main.OdswiezOstatnie = [panel = QPointer<TMainFormMenu>(panel)] {
         if (!panel) return;
         QTimer::singleShot(0, panel.data(), [panel] {
             if (panel) panel->OdswiezOstatnie();

@@ -46,7 +46,26 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
     setWindowTitle(ToQ("Logowanie"_cpv));
     setModal(true);
     setFixedSize(480, 215);
+    ZbudujTryby();
+    ZbudujPola();
+    ZbudujPasek();
+    std::string name, password;
+    if (WczytajLogin(name, password)) {
+        cbZapamietaj->setChecked(true);
+        edUser->setText(ToQ(name));
+        edPass->setText(ToQ(password));
+    }
+    rbTrybClick();
 
+    // One third across the owner's area, a little above its middle.
+    QRect obszar;
+    if (owner) obszar = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    else if (const QScreen* s = QGuiApplication::primaryScreen()) obszar = s->availableGeometry();
+    move(std::max(10, obszar.left() + obszar.width() / 3 - width() / 2), obszar.top() + obszar.height() / 2 - 30);
+}
+
+// Signing in or a new account, each with its explanation.
+void TNetLogin::ZbudujTryby() {
     rbLoguj = new QRadioButton(ToQ("Za&loguj..."_cpv), this);
     rbLoguj->setGeometry(10, 10, 200, 20);
     lblLoguj = new QLabel(
@@ -65,7 +84,10 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
         l->setFont(f);
     }
     rbLoguj->setChecked(true);
+}
 
+// The login and the password (twice for a new account), with the remembering.
+void TNetLogin::ZbudujPola() {
     auto pole = [this](const char* label, int top, int max, bool masked, QLabel*& lbl) {
         lbl = new QLabel(ToQ(label), this);
         lbl->setGeometry(240, top + 2, 100, 18);
@@ -87,7 +109,10 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
     cbZapamietaj = new QCheckBox(ToQ("&Zapamiętaj na tym komputerze"_cpv), this);
     btnLostPass = new QPushButton(ToQ("Nie &pamiętam hasła..."_cpv), this);
     btnLostPass->setObjectName("btnLostPass");
+}
 
+// The hint bar's keys and the buttons' actions.
+void TNetLogin::ZbudujPasek() {
     hb = new THintBar(this);
     hb->setGeometry(0, height() - 30, width(), 30);
     hb->SetHelpButton(false);
@@ -99,20 +124,6 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
 
     connect(rbLoguj, &QRadioButton::toggled, this, [this] { rbTrybClick(); });
     connect(btnLostPass, &QPushButton::clicked, this, [this] { btnLostPassClick(); });
-
-    std::string name, password;
-    if (WczytajLogin(name, password)) {
-        cbZapamietaj->setChecked(true);
-        edUser->setText(ToQ(name));
-        edPass->setText(ToQ(password));
-    }
-    rbTrybClick();
-
-    // One third across the owner's area, a little above its middle.
-    QRect obszar;
-    if (owner) obszar = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-    else if (const QScreen* s = QGuiApplication::primaryScreen()) obszar = s->availableGeometry();
-    move(std::max(10, obszar.left() + obszar.width() / 3 - width() / 2), obszar.top() + obszar.height() / 2 - 30);
 }
 
 void TNetLogin::rbTrybClick() {

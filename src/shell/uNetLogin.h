@@ -78,6 +78,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void ZbudujTryby();
+    void ZbudujPola();
+    void ZbudujPasek();
     bool PokazBladPola(QLineEdit* edit);
 };
 

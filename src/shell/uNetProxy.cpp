@@ -42,7 +42,14 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
     setObjectName("NetProxy");
     setWindowTitle(ToQ("Parametry połączenia"_cpv));
     setModal(true);
+    ZbudujKomunikat();
+    ZbudujProxy();
+    ZbudujPasek();
+    WczytajProxy();
+}
 
+// What went wrong, with the error's details behind a button.
+void TNetProxyDlg::ZbudujKomunikat() {
     lblBrak = new QLabel(ToQ("Brak kontaktu z serwerem !"_cpv), this);
     lblBrak->setFont(Czcionka(20));
     lblBrak->setGeometry(10, 8, 400, 26);
@@ -56,8 +63,11 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
     btnErrorMsg = new QPushButton(ToQ("szczegóły"_cpv), this);
     btnErrorMsg->setFlat(true);
     btnErrorMsg->setGeometry(410, 10, 70, 20);
-    btnErrorMsg->setToolTip(ToQLinie(szczegoly));
+    btnErrorMsg->setToolTip(ToQLinie(szczegoly_));
+}
 
+// The proxy switch and the panel of its address, port and login.
+void TNetProxyDlg::ZbudujProxy() {
     cbProxy = new QCheckBox(ToQ("Połączenie przez serwer &proxy"_cpv), this);
     cbProxy->setGeometry(10, 95, 300, 20);
     cbProxy->setToolTip(ToQLinie(
@@ -91,7 +101,10 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
     btnProxyIE = new QPushButton(ToQ("Pobierz z ustawień &systemu"_cpv), pProxy);
     btnProxyIE->setGeometry(75, 92, 220, 24);
     btnProxyIE->setToolTip(ToQ("Odczytanie adresu proxy z ustawień systemu"_cpv));
+}
 
+// The hint bar's keys and the buttons' actions.
+void TNetProxyDlg::ZbudujPasek() {
     hb = new THintBar(this);
     hb->SetHelpButton(false);
     hb->SetTextAccept("Połącz"_cp);
@@ -103,7 +116,10 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
     connect(btnErrorMsg, &QPushButton::clicked, this, [this] { btnErrorMsgClick(); });
     connect(cbProxy, &QCheckBox::toggled, this, [this] { cbProxyClick(); });
     connect(btnProxyIE, &QPushButton::clicked, this, [this] { btnProxyIEClick(); });
+}
 
+// The proxy the requests use now.
+void TNetProxyDlg::WczytajProxy() {
     std::string host, port, user, password;
     TNetRequest::GetProxy(host, port, user, password);
     edAdres->setText(ToQ(host));

@@ -58,6 +58,10 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void ZbudujKomunikat();
+    void ZbudujProxy();
+    void ZbudujPasek();
+    void WczytajProxy();
     void PokazBladPola(QLineEdit* edit);
     std::string szczegoly_;
 };

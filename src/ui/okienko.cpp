@@ -117,7 +117,23 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(VclFont("MS Sans Serif", 11));
     resize(kSzerokosc, kWysokosc);
+    ZbudujTresc();
+    ZbudujPostep();
+    ZbudujPrzyciski();
+    ZbudujTak();
+    ani = new TAnimacja(this);
+    ani->hide();
+    TimerClose = new QTimer(this);
+    TimerClose->setInterval(3000);
+    TimerClose->setSingleShot(true);
+    connect(TimerClose, &QTimer::timeout, btnOk, &QPushButton::click);
 
+    // Key preview: the keys reach the box before its buttons.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+// The pictures beside the text and the text's two labels.
+void TMsgOkienko::ZbudujTresc() {
     panLewy = KitPanel(this);
     panPrawy = KitPanel(this);
     iqmark1 = Obrazek(panLewy, QStyle::SP_MessageBoxQuestion);
@@ -135,7 +151,10 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     lbl2 = KitLabel(Panel2, {}, VclFont("Courier New", 12, fsBold), clNavy);
     lbl2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl2->hide();
+}
 
+// The progress panels (shown by the progress boxes).
+void TMsgOkienko::ZbudujPostep() {
     panPostep = KitPanel(this);
     lblPostep = KitLabel(panPostep, {}, VclFont("Arial", 11), clBlack);
     lblPostep->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -146,7 +165,10 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     panPostep2 = KitPanel(this);
     lblPostep2 = KitLabel(panPostep2, {}, VclFont("Courier New", 11), clBlack);
     panPostep2->hide();
+}
 
+// The answer buttons, each ending the box with its result.
+void TMsgOkienko::ZbudujPrzyciski() {
     panBtns = KitPanel(this, QFrame::Sunken);
     btnOk = Przycisk(panBtns, "&Ok", 80);
     btnNo = Przycisk(panBtns, "&Nie", 80);
@@ -163,7 +185,10 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
         const int w = wynik;
         connect(b, &QPushButton::clicked, this, [this, w] { done(w); });
     }
+}
 
+// The confirmation by the keys T, A, K (or "N I E").
+void TMsgOkienko::ZbudujTak() {
     panTAK = KitPanel(this);
     lblTAK = KitLabel(panTAK, {}, VclFont("MS Sans Serif", 13, fsBold), clBlue);
     lblTAK->setText(ToQ("Aby potwierdzić, naciśnij kolejno trzy klawisze: T, A, K."_cpv));
@@ -185,16 +210,6 @@ TMsgOkienko::TMsgOkienko(QWidget* parent) : QDialog(parent) {
     for (auto [b, c] : {std::pair{btnT, 'T'}, {btnA, 'A'}, {btnK, 'K'}, {btnN, 'N'}})
         connect(b, &QPushButton::clicked, this, [this, c = c] { TakZnak(c); });
     panTAK->hide();
-
-    ani = new TAnimacja(this);
-    ani->hide();
-    TimerClose = new QTimer(this);
-    TimerClose->setInterval(3000);
-    TimerClose->setSingleShot(true);
-    connect(TimerClose, &QTimer::timeout, btnOk, &QPushButton::click);
-
-    // Key preview: the keys reach the box before its buttons.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 TMsgOkienko::~TMsgOkienko() = default;

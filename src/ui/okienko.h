@@ -116,6 +116,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void ZbudujTresc();
+    void ZbudujPostep();
+    void ZbudujPrzyciski();
+    void ZbudujTak();
     bool Klawisz(QKeyEvent* e);
     void TakZnak(char c);
     void PokazTak();

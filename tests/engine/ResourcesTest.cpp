@@ -298,15 +298,29 @@ TEST(Resources, ValueRecordsOfAUseAnItemAndAGroup) {
     EXPECT_EQ(w.WartosciPozCRupr().Ogolem, 3);
     EXPECT_EQ(w.WartosciPozCRupr().Material, 0);
     EXPECT_EQ(w.IloscRoboczogodzin, 2);
-    d.g->Wartosci().Kopiuj(w);
     TWartosciKosztorys k;
-    k.DodajGrupe(*d.g);
-    EXPECT_EQ(k.WartosciPozZwykle().Ogolem, 7);
     k.athWartosc = 100;
     for (auto [brutto, rozne] : {std::pair{100.5L, false}, {101.0L, false}, {101.5L, true}}) {
         k.WartoscKosztBrutto = brutto;
         EXPECT_EQ(k.RoznicaAth(), rozne);
     }
+}
+
+TEST(Resources, CalculationAddsTheGroupsToTheEstimate) {
+    Kosztorys d;
+    d.k.setTypJednostek(0);
+    TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "020", "M");
+    d.Uzyj(d.Pozycja(), m, 2, 10);
+    d.g = d.k.Grupy().DodajNowa();
+    d.g->setSymbol("2");
+    d.g->setNazwa("H");
+    d.Uzyj(d.Pozycja(), m, 3, 10);
+    d.k.Przelicz();
+    const TWartosciX& kosztorys = d.k.Wartosci().WartosciPozZwykle();
+    EXPECT_KW(kosztorys.Material, 50);
+    EXPECT_KW(kosztorys.Ogolem, d.k.Grupy().Grupa(1)->Wartosci().WartosciPozZwykle().Ogolem +
+                                    d.k.Grupy().Grupa(2)->Wartosci().WartosciPozZwykle().Ogolem);
+    EXPECT_GT(kosztorys.Ogolem, 0);
 }
 
 TEST(Resources, QuantityOfAVariantRescalesItsUses) {

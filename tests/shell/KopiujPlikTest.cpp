@@ -51,6 +51,18 @@ TEST_F(KopiujPlikTest, IntoAFolderAndATableWithItsCompanions) {
         EXPECT_EQ(e.path().filename().string().find("tmp"), std::string::npos) << e.path();
 }
 
+// Tables copied from other systems mix the case of their names: the companions go with the
+// table whatever their case, and the target's old companion of another case goes.
+TEST_F(KopiujPlikTest, CompanionsOfAnotherCase) {
+    dir.Write("we/mater.DBF", "tabela");
+    dir.Write("we/mater.dbt", "memo");
+    dir.Write("wy/MATER.MDX", "stary indeks");
+    ASSERT_TRUE(KopiujPlik(dir / "we/mater.DBF", dir / "wy/mater.DBF"));
+    EXPECT_EQ(Tresc(dir / "wy/mater.DBF"), "tabela");
+    EXPECT_EQ(Tresc(dir / "wy/mater.dbt"), "memo");
+    EXPECT_FALSE(fs::exists(dir / "wy/MATER.MDX"));
+}
+
 // A full disk: the user is asked; retry fails again, then skip gives up and the old target
 // is still there, whole.
 TEST_F(KopiujPlikTest, FailedCopyKeepsTheTargetRetryThenSkip) {

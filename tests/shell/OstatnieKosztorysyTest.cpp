@@ -132,5 +132,24 @@ TEST_F(OstatnieKosztorysy, ClosedEstimateShowsOnThePanelAtOnce) {
     EXPECT_EQ(znowu->Symbol(), "OST01001");
 }
 
+// The refresh follows the window's going itself: a window closed before any step of its
+// start ran (so before it ever changed its view) still brings the list up to date.
+TEST_F(OstatnieKosztorysy, EstimateClosedAtOnceShowsOnThePanel) {
+    ostatnie.clear();
+    panel->UstawDostepnosc(true, true);
+    panel->OdswiezOstatnie();
+    ASSERT_EQ(panel->Element(211)->Napis, "");
+    menu->OtworzOstatni("OST-01-001");
+    auto* okno = main->GetChildCount() > 0 ? dynamic_cast<TKosztorys*>(main->GetChild(0)) : nullptr;
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(okno->ContextName(), "");
+    ostatnie = {"OST-01-001  Szkoła"_cp};
+    okno->close();
+    delete okno;
+    Czekaj();
+    EXPECT_EQ(main->GetChildCount(), 0);
+    EXPECT_EQ(panel->Element(211)->Napis, "1. OST-01-001");
+}
+
 }  // namespace
 }  // namespace lurax

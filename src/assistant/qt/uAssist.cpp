@@ -177,21 +177,8 @@ void TAssist::TimerTick() {
 // ------------------------------------------------------------------------------ pages
 
 void TAssist::PokazStrone(const std::string& skrypt, const std::string& sciezka, bool automat) {
-    // The page asked for: the script by id (else the first), the page by name (else the
-    // script's default, else its first page), the last part relative to the current page.
     const std::string zadana = assist::SciezkaWzgledna(BiezacaStrona(), sciezka);
-    const std::string nazwa = assist::OstatniaCzesc(zadana);
-    const pugi::xml_node s = doc_.Skrypt(skrypt);
-    pugi::xml_node k;
-    if (s) {
-        k = nazwa.empty() ? pugi::xml_node() : TAssistDokument::Krok(s, nazwa);
-        if (!k && nazwa.empty() && !assist::Atr(s, "default").empty())
-            k = TAssistDokument::Krok(s, assist::Atr(s, "default"));
-        if (!k && nazwa.empty()) k = assist::Potomek(s, "Step");
-    }
-    if (!s || !k)
-        throw ESafeException("Nie można odnaleźć tematu pomocy:\r\n(Skrypt: \""_cp + skrypt + "\"  Krok: \"" + sciezka +
-                             "\")");
+    const auto [s, k] = ZnajdzStrone(skrypt, sciezka, assist::OstatniaCzesc(zadana));
     const bool przeladowanie = przewiniecie_ >= 0;
     if (s == skrypt_ && k == krok_ && !przeladowanie) return;  // the page shown already
 
@@ -203,12 +190,7 @@ void TAssist::PokazStrone(const std::string& skrypt, const std::string& sciezka,
         TAssist& a;
         ~Koniec() { a.zmiana_ = false; }
     } koniec{*this};
-    BRunPlay->setEnabled(false);
-    BRunStep->setEnabled(false);
-    RunTimer->SetEnabled(false);
-    OdtworzDzwiek(false);
-    InfoPanel->hide();
-    if (tagKroku_ == 1) tagKroku_ = 0;
+    ZatrzymajOdtwarzanie();
 
     const std::string plik = assist::Atr(s, "id") + "\\" + assist::Atr(k, "id") + ".rtf";
     const std::optional<std::string> rtf = archiwum_->Czytaj(plik);
@@ -217,27 +199,8 @@ void TAssist::PokazStrone(const std::string& skrypt, const std::string& sciezka,
                              ".rtf");
 
     const bool zmienionySkrypt = s != skrypt_;
-    skrypt_ = s;
-    krok_ = k;
-    samouczek_ = assist::Atr(s, "autorun") == "1";
-    zadanaSciezka_ = zadana.empty() ? BiezacaStrona() : zadana;
-    if (zmienionySkrypt) {
-        ZbudujSpis();
-        kotwica_.reset();
-    }
-    if (sledzSpis_) element_ = TAssistDokument::ZnajdzElementSpisu(skrypt_, zadanaSciezka_);
-    sledzSpis_ = true;
-    if (element_ && element_ == tryElement_) tryElement_ = {};
-
-    // History: the scroll of the page being left, then this page.
-    if (!historia_.empty() && historia_.back().Element != element_ && !przeladowanie)
-        historia_.back().Przewiniecie = RichEdit->verticalScrollBar()->value();
-    if (!element_ || historia_.empty() || historia_.back().Element != element_) {
-        THistoryItem h{BiezacySkrypt(), zadanaSciezka_, 0, element_};
-        if (samouczek_ && !historia_.empty()) historia_.back() = h;
-        else historia_.push_back(h);
-    }
-
+    PrzejdzNaStrone(s, k, zadana);
+    ZapiszWHistorii(przeladowanie);
     if (samouczek_) {
         const pugi::xml_node init = assist::Dziecko(krok_, "Init");
         if (init && (!automat || assist::Atr(init, "force") == "1")) Init(init);
@@ -254,8 +217,65 @@ void TAssist::PokazStrone(const std::string& skrypt, const std::string& sciezka,
         }
         return;
     }
+    WyswietlStrone(*rtf, zmienionySkrypt);
+}
+
+std::pair<pugi::xml_node, pugi::xml_node> TAssist::ZnajdzStrone(const std::string& skrypt, const std::string& sciezka,
+                                                                const std::string& nazwa) const {
+    // The page asked for: the script by id (else the first), the page by name (else the
+    // script's default, else its first page), the last part relative to the current page.
+    const pugi::xml_node s = doc_.Skrypt(skrypt);
+    pugi::xml_node k;
+    if (s) {
+        k = nazwa.empty() ? pugi::xml_node() : TAssistDokument::Krok(s, nazwa);
+        if (!k && nazwa.empty() && !assist::Atr(s, "default").empty())
+            k = TAssistDokument::Krok(s, assist::Atr(s, "default"));
+        if (!k && nazwa.empty()) k = assist::Potomek(s, "Step");
+    }
+    if (!s || !k)
+        throw ESafeException("Nie można odnaleźć tematu pomocy:\r\n(Skrypt: \""_cp + skrypt + "\"  Krok: \"" + sciezka +
+                             "\")");
+    return {s, k};
+}
+
+void TAssist::ZatrzymajOdtwarzanie() {
+    BRunPlay->setEnabled(false);
+    BRunStep->setEnabled(false);
+    RunTimer->SetEnabled(false);
+    OdtworzDzwiek(false);
+    InfoPanel->hide();
+    if (tagKroku_ == 1) tagKroku_ = 0;
+}
+
+void TAssist::PrzejdzNaStrone(pugi::xml_node s, pugi::xml_node k, const std::string& zadana) {
+    const bool zmienionySkrypt = s != skrypt_;
+    skrypt_ = s;
+    krok_ = k;
+    samouczek_ = assist::Atr(s, "autorun") == "1";
+    zadanaSciezka_ = zadana.empty() ? BiezacaStrona() : zadana;
+    if (zmienionySkrypt) {
+        ZbudujSpis();
+        kotwica_.reset();
+    }
+    if (sledzSpis_) element_ = TAssistDokument::ZnajdzElementSpisu(skrypt_, zadanaSciezka_);
+    sledzSpis_ = true;
+    if (element_ && element_ == tryElement_) tryElement_ = {};
+}
+
+void TAssist::ZapiszWHistorii(bool przeladowanie) {
+    // The scroll of the page being left, then this page.
+    if (!historia_.empty() && historia_.back().Element != element_ && !przeladowanie)
+        historia_.back().Przewiniecie = RichEdit->verticalScrollBar()->value();
+    if (!element_ || historia_.empty() || historia_.back().Element != element_) {
+        THistoryItem h{BiezacySkrypt(), zadanaSciezka_, 0, element_};
+        if (samouczek_ && !historia_.empty()) historia_.back() = h;
+        else historia_.push_back(h);
+    }
+}
+
+void TAssist::WyswietlStrone(const std::string& rtf, bool zmienionySkrypt) {
     RichEdit->clear();
-    RichEdit->SetRtfText(*rtf);
+    RichEdit->SetRtfText(rtf);
     RichEdit->ParseLinks();
     UstawRozmiar();
     UstawPolozenie(zmienionySkrypt);

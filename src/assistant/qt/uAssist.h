@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -171,6 +172,22 @@ private:
     void WczytajXml();
     void Init(pugi::xml_node init);
     void PokazStroneZBledem(const std::string& skrypt, const std::string& sciezka);
+    // Steps of showing a page: the script and page asked for (or the error), the playback
+    // stopped, the page made current, its place in the history, the text shown.
+    std::pair<pugi::xml_node, pugi::xml_node> ZnajdzStrone(const std::string& skrypt, const std::string& sciezka,
+                                                           const std::string& nazwa) const;
+    void ZatrzymajOdtwarzanie();
+    void PrzejdzNaStrone(pugi::xml_node s, pugi::xml_node k, const std::string& zadana);
+    void ZapiszWHistorii(bool przeladowanie);
+    void WyswietlStrone(const std::string& rtf, bool zmienionySkrypt);
+    // Steps of the page's size and place.
+    void CzytajRozmiar(pugi::xml_node okno, TUstawieniaRozmiaru& u, const QRect& ekran, int pasek);
+    void Dopasuj(const TUstawieniaRozmiaru& u, int pasek, int staraW, int staraH);
+    int WysokoscTekstu(int szerokosc) const;
+    void CzytajUnikane(pugi::xml_node okno, IAssistKontekst& kontekst);
+    // The first anchor whose conditions hold; `jakikolwiek` tells whether any held.
+    std::optional<TPunkt> Zaczep(pugi::xml_node okno, IAssistKontekst& kontekst, const QRect& ekran, bool& jakikolwiek);
+    std::optional<TPunkt> PunktZaczepu(const std::string& ctrl, const std::string& tryb, const QRect& ekran);
     void PoStronie();
     void Kolory();
     void UstawPrzyciski();

@@ -236,26 +236,41 @@ void TAssist::UstawRozmiar() {
     TAssistKontekstQt kontekst(*this);
     const pugi::xml_node okna[] = {assist::Potomek(skrypt_, "Window"), assist::Potomek(krok_, "Window")};
     // Sizes and colours first; the anchors need the final size.
-    for (pugi::xml_node okno : okna) {
-        if (!okno) continue;
-        if (pugi::xml_node r = assist::Dziecko(okno, "Size")) {
-            auto wartosc = [&](const char* n, int& pole, bool szer) {
-                if (assist::MaAtr(r, n))
-                    pole = RozmiarZWartosci(assist::Atr(r, n), szer, szer ? ekran.width() : ekran.height(), pasek);
-            };
-            wartosc("width", u.Szer, true);
-            wartosc("height", u.Wys, false);
-            wartosc("minwidth", u.MinSzer, true);
-            wartosc("maxwidth", u.MaxSzer, true);
-            wartosc("minheight", u.MinWys, false);
-            wartosc("maxheight", u.MaxWys, false);
-        }
-        if (pugi::xml_node a = assist::Dziecko(okno, "Attr"))
-            if (const std::optional<TColor> c = Kolor(assist::Atr(a, "color"))) kolor_ = *c;
-    }
+    for (pugi::xml_node okno : okna)
+        if (okno) CzytajRozmiar(okno, u, ekran, pasek);
     if (assist::MaAtr(krok_, "title")) tytul_ = assist::Atr(krok_, "title");
     Kolory();
     naglowek_ = samouczek_ ? 22 : 34;
+    Dopasuj(u, pasek, staraW, staraH);
+
+    for (pugi::xml_node okno : okna) {
+        if (!okno) continue;
+        CzytajUnikane(okno, kontekst);
+        bool jakikolwiek = false;
+        if (std::optional<TPunkt> zListy = Zaczep(okno, kontekst, ekran, jakikolwiek)) kotwica = zListy;
+        else if (jakikolwiek) kotwica.reset();
+    }
+    kotwica_ = kotwica;
+}
+
+void TAssist::CzytajRozmiar(pugi::xml_node okno, TUstawieniaRozmiaru& u, const QRect& ekran, int pasek) {
+    if (pugi::xml_node r = assist::Dziecko(okno, "Size")) {
+        auto wartosc = [&](const char* n, int& pole, bool szer) {
+            if (assist::MaAtr(r, n))
+                pole = RozmiarZWartosci(assist::Atr(r, n), szer, szer ? ekran.width() : ekran.height(), pasek);
+        };
+        wartosc("width", u.Szer, true);
+        wartosc("height", u.Wys, false);
+        wartosc("minwidth", u.MinSzer, true);
+        wartosc("maxwidth", u.MaxSzer, true);
+        wartosc("minheight", u.MinWys, false);
+        wartosc("maxheight", u.MaxWys, false);
+    }
+    if (pugi::xml_node a = assist::Dziecko(okno, "Attr"))
+        if (const std::optional<TColor> c = Kolor(assist::Atr(a, "color"))) kolor_ = *c;
+}
+
+void TAssist::Dopasuj(const TUstawieniaRozmiaru& u, int pasek, int staraW, int staraH) {
     TStanRozmiaru st;
     st.ListaOtwarta = spisOtwarty_;
     st.SzerListy = szerListy_;
@@ -265,56 +280,59 @@ void TAssist::UstawRozmiar() {
     st.BiezacaWys = height();
     st.UzytkownikZLista = uzytkownikZListą_;
     st.Naglowek = naglowek_;
-    granice_ = ObliczRozmiar(u, st, [this](int w) {
-        // The text laid out at the width the rich edit will have (a copy: the control lays
-        // its own document out at its current width).
-        const int pasekPionowy = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        std::unique_ptr<QTextDocument> kopia(RichEdit->document()->clone());
-        kopia->setDocumentMargin(6);
-        kopia->setTextWidth(std::max(10, w - (spisOtwarty_ ? szerListy_ + 18 : 8) - 8 - pasekPionowy));
-        return int(std::ceil(kopia->size().height()));
-    });
+    granice_ = ObliczRozmiar(u, st, [this](int w) { return WysokoscTekstu(w); });
     if (granice_.Szer < 503 + (spisOtwarty_ ? szerListy_ + 10 : 0)) naglowek_ = 22;
     resize(granice_.Szer, granice_.Wys);
+}
 
-    for (pugi::xml_node okno : okna) {
-        if (!okno) continue;
-        for (pugi::xml_node a : assist::Dzieci(okno, "Avoid")) {
-            if (!WarunkiSpelnione(a, kontekst)) continue;
-            QWidget* k = ZnajdzKontrolke(assist::Atr(a, "ctrl"));
-            if (!k) continue;
-            unikane_.push_back(ProstokatUnikania(ProstokatKontrolki(k, assist::Atr(a, "mode")),
-                                                 assist::AtrInt(a, "x1", 0), assist::AtrInt(a, "y1", 0),
-                                                 assist::AtrInt(a, "x2", 0), assist::AtrInt(a, "y2", 0)));
-        }
-        bool jakikolwiek = false;
-        std::optional<TPunkt> zListy;
-        for (pugi::xml_node a : assist::Dzieci(okno, "Attach")) {
-            if (!WarunkiSpelnione(a, kontekst)) continue;
-            jakikolwiek = true;
-            const std::string ctrl = assist::Atr(a, "ctrl"), tryb = assist::Atr(a, "mode");
-            std::optional<TPunkt> p;
-            if (ctrl == "desktop") {
-                p = PolozenieWObszarze(Zamien(ekran), tryb, width(), height(), true);
-            } else if (ctrl == "mainform") {
-                if (QWidget* g = AssistUslugi().GlowneOkno ? AssistUslugi().GlowneOkno() : nullptr)
-                    p = PolozenieWObszarze(Zamien(g->frameGeometry()), tryb, width(), height(), false);
-            } else if (ctrl == "mainmenu") {
-                const QRect r =
-                    AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu(tryb) : QRect();
-                if (!r.isEmpty()) p = TPunkt{r.left(), r.bottom() + 1};
-            } else if (QWidget* k = ZnajdzKontrolke(ctrl)) {
-                p = PolozenieKontrolki(ProstokatKontrolki(k, tryb), tryb, width(), height(), ekran.height());
-            }
-            if (p) {
-                zListy = TPunkt{p->x + assist::AtrInt(a, "dx", 0), p->y + assist::AtrInt(a, "dy", 0)};
-                break;
-            }
-        }
-        if (zListy) kotwica = zListy;
-        else if (jakikolwiek) kotwica.reset();
+int TAssist::WysokoscTekstu(int w) const {
+    // The text laid out at the width the rich edit will have (a copy: the control lays
+    // its own document out at its current width).
+    const int pasekPionowy = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    std::unique_ptr<QTextDocument> kopia(RichEdit->document()->clone());
+    kopia->setDocumentMargin(6);
+    kopia->setTextWidth(std::max(10, w - (spisOtwarty_ ? szerListy_ + 18 : 8) - 8 - pasekPionowy));
+    return int(std::ceil(kopia->size().height()));
+}
+
+void TAssist::CzytajUnikane(pugi::xml_node okno, IAssistKontekst& kontekst) {
+    for (pugi::xml_node a : assist::Dzieci(okno, "Avoid")) {
+        if (!WarunkiSpelnione(a, kontekst)) continue;
+        QWidget* k = ZnajdzKontrolke(assist::Atr(a, "ctrl"));
+        if (!k) continue;
+        unikane_.push_back(ProstokatUnikania(ProstokatKontrolki(k, assist::Atr(a, "mode")), assist::AtrInt(a, "x1", 0),
+                                             assist::AtrInt(a, "y1", 0), assist::AtrInt(a, "x2", 0),
+                                             assist::AtrInt(a, "y2", 0)));
     }
-    kotwica_ = kotwica;
+}
+
+std::optional<TPunkt> TAssist::Zaczep(pugi::xml_node okno, IAssistKontekst& kontekst, const QRect& ekran,
+                                      bool& jakikolwiek) {
+    for (pugi::xml_node a : assist::Dzieci(okno, "Attach")) {
+        if (!WarunkiSpelnione(a, kontekst)) continue;
+        jakikolwiek = true;
+        const std::string ctrl = assist::Atr(a, "ctrl"), tryb = assist::Atr(a, "mode");
+        if (std::optional<TPunkt> p = PunktZaczepu(ctrl, tryb, ekran))
+            return TPunkt{p->x + assist::AtrInt(a, "dx", 0), p->y + assist::AtrInt(a, "dy", 0)};
+    }
+    return std::nullopt;
+}
+
+std::optional<TPunkt> TAssist::PunktZaczepu(const std::string& ctrl, const std::string& tryb, const QRect& ekran) {
+    if (ctrl == "desktop") return PolozenieWObszarze(Zamien(ekran), tryb, width(), height(), true);
+    if (ctrl == "mainform") {
+        if (QWidget* g = AssistUslugi().GlowneOkno ? AssistUslugi().GlowneOkno() : nullptr)
+            return PolozenieWObszarze(Zamien(g->frameGeometry()), tryb, width(), height(), false);
+        return std::nullopt;
+    }
+    if (ctrl == "mainmenu") {
+        const QRect r = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu(tryb) : QRect();
+        if (!r.isEmpty()) return TPunkt{r.left(), r.bottom() + 1};
+        return std::nullopt;
+    }
+    if (QWidget* k = ZnajdzKontrolke(ctrl))
+        return PolozenieKontrolki(ProstokatKontrolki(k, tryb), tryb, width(), height(), ekran.height());
+    return std::nullopt;
 }
 
 void TAssist::UstawPolozenie(bool kotwica) {

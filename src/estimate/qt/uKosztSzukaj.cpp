@@ -93,6 +93,34 @@ void TKosztSzukaj::FormCreate() {
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
     SetAlign(w, alClient);
+    ZbudujSzukanie(w);
+    ZbudujKosztorys(w);
+    lbox = new TListaRysowana(w);
+    lbox->WysokoscLinii = 17;
+    lbox->OnRysuj = [this](QPainter& p, int i, const QRect& r, bool wybrana) { RysujLinie(p, i, r, wybrana); };
+    lbox->OnZmiana = [this] { AktualizujInfo(); };
+    lbox->OnAkceptuj = [this] { hbAccept(nullptr); };
+    SetAlign(lbox, alClient);
+    ZbudujLegende(w);
+    pLegenda->installEventFilter(this);
+    pSzukaj->installEventFilter(this);
+    edit->OnChange = [this](QObject*) { Szukaj(); };
+    QObject::connect(cbox, &QCheckBox::clicked, this, [this](bool v) {
+        if (!isVisible()) return;
+        edit->setFocus();
+        if (UslugiBlokowe().UstawKosztSzukPelne) UslugiBlokowe().UstawKosztSzukPelne(v);
+        Szukaj();
+    });
+    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
+        if (pLegenda->isVisible() && teraz != pLegenda && !pLegenda->isAncestorOf(teraz) && teraz != btnLegenda)
+            PokazLegende(false);
+    });
+    hb->SetTextAccept({});
+    PodlaczZadania();
+}
+
+// The text searched for and whether the estimates' content is searched too.
+void TKosztSzukaj::ZbudujSzukanie(QWidget* w) {
     pSzukaj = new TPanelEx(w);
     pSzukaj->SetBevelOuter(bvNone);
     pSzukaj->setFixedHeight(78);
@@ -107,6 +135,10 @@ void TKosztSzukaj::FormCreate() {
     cbox = new QCheckBox(ToQ("przeszukuj &treść kosztorysów (wolniej)"_cpv), pSzukaj);
     cbox->setGeometry(12, 52, 400, 22);
     cbox->setChecked(UslugiBlokowe().KosztSzukPelne && UslugiBlokowe().KosztSzukPelne());
+}
+
+// The estimate of the chosen line (shown with a line chosen).
+void TKosztSzukaj::ZbudujKosztorys(QWidget* w) {
     pKosztorys = new TPanelEx(w);
     pKosztorys->SetBevelOuter(bvNone);
     pKosztorys->setFixedHeight(76);
@@ -121,12 +153,10 @@ void TKosztSzukaj::FormCreate() {
     btnLegenda->setFocusPolicy(Qt::NoFocus);
     btnLegenda->OnClick = [this](QObject*) { PokazLegende(pLegenda->isHidden()); };
     pKosztorys->hide();
-    lbox = new TListaRysowana(w);
-    lbox->WysokoscLinii = 17;
-    lbox->OnRysuj = [this](QPainter& p, int i, const QRect& r, bool wybrana) { RysujLinie(p, i, r, wybrana); };
-    lbox->OnZmiana = [this] { AktualizujInfo(); };
-    lbox->OnAkceptuj = [this] { hbAccept(nullptr); };
-    SetAlign(lbox, alClient);
+}
+
+// The legend of the line kinds' tags.
+void TKosztSzukaj::ZbudujLegende(QWidget* w) {
     pLegenda = new TPanelEx(w);
     pLegenda->SetColor(clInfoBk);
     pLegenda->setFocusPolicy(Qt::StrongFocus);
@@ -144,21 +174,6 @@ void TKosztSzukaj::FormCreate() {
     uwaga->setGeometry(8, y + 6, 340, 34);
     pLegenda->resize(360, y + 46);
     pLegenda->hide();
-    pLegenda->installEventFilter(this);
-    pSzukaj->installEventFilter(this);
-    edit->OnChange = [this](QObject*) { Szukaj(); };
-    QObject::connect(cbox, &QCheckBox::clicked, this, [this](bool v) {
-        if (!isVisible()) return;
-        edit->setFocus();
-        if (UslugiBlokowe().UstawKosztSzukPelne) UslugiBlokowe().UstawKosztSzukPelne(v);
-        Szukaj();
-    });
-    fokus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
-        if (pLegenda->isVisible() && teraz != pLegenda && !pLegenda->isAncestorOf(teraz) && teraz != btnLegenda)
-            PokazLegende(false);
-    });
-    hb->SetTextAccept({});
-    PodlaczZadania();
 }
 
 void TKosztSzukaj::Otworz(TKosTree& tree) {

@@ -59,6 +59,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void ZbudujSzukanie(QWidget* w);
+    void ZbudujKosztorys(QWidget* w);
+    void ZbudujLegende(QWidget* w);
     void PodlaczZadania();
     void PokazWyniki(const std::vector<TWynikSzukania>& wyniki);
     void AktualizujInfo();

@@ -62,6 +62,7 @@ TKosztorys::~TKosztorys() {
         WermatMgr->OnWydrukNextPage = nullptr;
     }
     ZamknijOknaWydrukow();
+    if (UslugiKosztorysu().OknoZamkniete) UslugiKosztorysu().OknoZamkniete();
 }
 
 // Builds the window's controls: one builder per kind of control, the panels in the order

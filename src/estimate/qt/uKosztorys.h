@@ -64,6 +64,7 @@ class TLurBtn;
 class TPanelEx;
 class TExplorer;
 class TPlikATH;
+class TGrupa;
 class TPozycja;
 class TRusztLista;
 struct TOdpowiednik;
@@ -111,6 +112,8 @@ struct TUslugiKosztorysu {
     std::function<bool(const std::string& caption, const std::string& prompt, Extended& x)> PodajLiczbe;
     // The row editor's settings, read at the start of every edit; the defaults without it.
     std::function<TUstawieniaEdytora()> UstawieniaEdytora;
+    // An estimate window went (its estimate now heads the service's recent list).
+    std::function<void()> OknoZamkniete;
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
@@ -387,6 +390,11 @@ public:
 
     // ---- Update actions (uKosztorys_Akcje.cpp, uKosztorys_Usun.cpp, uKosztorys_Zwijanie.cpp).
     void bAktDodajClick(QObject* sender);
+    // Steps of adding a row: the kind after a group (false: the user cancelled), the row after
+    // a position with its expanded merged content, the temporary row and its edit.
+    bool RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy);
+    int WierszPoPozycji(TPozycja& p, int row);
+    void DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej);
     void bAktPoprawClick(QObject* sender);
     void bAktModyfClick();
     void bAktUsunClick();

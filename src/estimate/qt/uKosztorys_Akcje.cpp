@@ -143,26 +143,10 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
             else obj = nullptr;
             wiersz = grid->RowCount();
             break;
-        case rwGrupa: {
-            auto* g = static_cast<TGrupa*>(o);
+        case rwGrupa:
             wiersz = dalszaGrupa();
-            nowy = rwGrupa;
-            if (dalej) {
-                nowy = rwPozycja;
-            } else if (!shift && !TKosztorysWiersze::GrupaMaPozycje(*g)) {
-                if (g->BrakNazwy()) {
-                    nowy = rwPozycja;
-                } else {
-                    ExtraCaption[1] = "&Pozycję"_cp, ExtraWidth[1] = 80;
-                    ExtraCaption[2] = "&Grupę"_cp, ExtraWidth[2] = 80;
-                    const int w = PokazOkienko("Rodzaj nowego wiersza", "Utworzyć pozycję czy kolejną grupę?"_cp,
-                                               mbQuestion, mbExtra1 | mbExtra2 | mbAnuluj);
-                    if (w == mrExtra1) nowy = rwPozycja;
-                    else if (w != mrExtra2) return;
-                }
-            }
+            if (!RodzajPoGrupie(*static_cast<TGrupa*>(o), dalej, shift, nowy)) return;
             break;
-        }
         case rwPozycja: {
             auto* p = static_cast<TPozycja*>(o);
             if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
@@ -173,21 +157,48 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
                 wiersz = w < 0 ? grid->RowCount() : w;
                 break;
             }
-            // After the position and the last sub-position of each expanded merged position.
-            int od = row;
-            for (TPozycja* q = p; !q->getFlaga(0) && q->PozycjeScal().GetCount() > 0;) {
-                q = q->PozycjeScal().GetItem(q->PozycjeScal().GetCount());
-                const int w = Wiersze->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
-                if (w < 0) break;
-                od = w;
-            }
-            const int w = Wiersze->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
-            wiersz = w < 0 ? grid->RowCount() : w;
+            wiersz = WierszPoPozycji(*p, row);
             nowy = (sender == bAktModyf || sender == bAktUsun) ? rwSrodek : rwPozycja;
             break;
         }
         default: break;
     }
+    DodajWiersz(nowy, obj, wiersz, dalej);
+}
+
+bool TKosztorys::RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy) {
+    nowy = rwGrupa;
+    if (dalej) {
+        nowy = rwPozycja;
+    } else if (!shift && !TKosztorysWiersze::GrupaMaPozycje(g)) {
+        if (g.BrakNazwy()) {
+            nowy = rwPozycja;
+        } else {
+            ExtraCaption[1] = "&Pozycję"_cp, ExtraWidth[1] = 80;
+            ExtraCaption[2] = "&Grupę"_cp, ExtraWidth[2] = 80;
+            const int w = PokazOkienko("Rodzaj nowego wiersza", "Utworzyć pozycję czy kolejną grupę?"_cp, mbQuestion,
+                                       mbExtra1 | mbExtra2 | mbAnuluj);
+            if (w == mrExtra1) nowy = rwPozycja;
+            else if (w != mrExtra2) return false;
+        }
+    }
+    return true;
+}
+
+int TKosztorys::WierszPoPozycji(TPozycja& p, int row) {
+    // After the position and the last sub-position of each expanded merged position.
+    int od = row;
+    for (TPozycja* q = &p; !q->getFlaga(0) && q->PozycjeScal().GetCount() > 0;) {
+        q = q->PozycjeScal().GetItem(q->PozycjeScal().GetCount());
+        const int w = Wiersze->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
+        if (w < 0) break;
+        od = w;
+    }
+    const int w = Wiersze->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
+    return w < 0 ? grid->RowCount() : w;
+}
+
+void TKosztorys::DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej) {
     if (nowy == rwPozycja) UstawNaglowek(2);
     // On a measurement line the object is the line itself, not its position.
     if (nowy == rwSkladnik)

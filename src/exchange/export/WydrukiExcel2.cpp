@@ -264,10 +264,100 @@ void ArkuszTabela(TExcelXML& x, TWermat2& k, IEksportPostep& postep) {
 
 // ---- "Limit"
 
+namespace {
+
+// The limit's rows: each kind of resource an area summed by its "Razem" row.
+class TLimitXlsx {
+public:
+    explicit TLimitXlsx(TExcelXML& x) : x_(x), f_(x.Format()) {}
+
+    void Wiersz(const TLimitWiersz& r) {
+        switch (r.RodzajWiersza) {
+            case TLimitWiersz::kNaglowekTypu: NaglowekTypu(r); break;
+            case TLimitWiersz::kNaglowekGrupy:
+                f_.SelectPreset(4);
+                x_.NewLine();
+                KomorkaTekst(x_, "B", " Grupa: " + r.Symbol);
+                KomorkaTekst(x_, "C", NazwaEksport(r.Nazwa));
+                break;
+            case TLimitWiersz::kSrodek: Srodek(r); break;
+            case TLimitWiersz::kSumaTypu: SumaTypu(); break;
+            default: break;
+        }
+    }
+
+    // The limit's total: the sum rows of the resource kinds.
+    void Razem(TWermat2& k) {
+        while (otwarte_-- > 0) x_.EndArea();
+        if (sumy_.empty()) return;
+        f_.SelectPreset(5);
+        x_.GotoRow(x_.MaxRow() + 2);
+        x_.GotoColName("D");
+        x_.Merge(2, 1);
+        x_.WriteText("Razem limit:");
+        f_.SetNumFmt(9);
+        KomorkaWzor(x_, "G", SumaFormula(ZakresyWierszy("G", sumy_), 255, ','));
+        WierszeVAT(x_, k, x_.Row(), razem_, "D", 2, "G", nullptr);
+    }
+
+private:
+    TExcelXML& x_;
+    TExcelXMLformat& f_;
+    int otwarte_ = 0;
+    std::vector<int> sumy_;
+    Extended razem_ = 0;
+
+    void NaglowekTypu(const TLimitWiersz& r) {
+        f_.SelectPreset(4);
+        f_.SetUnderline(true);
+        x_.NewLine();
+        x_.Merge(3, 1);
+        x_.WriteText(r.Typ == 1 ? "ROBOCIZNA" : r.Typ == 2 ? "MATERIAŁY"_cp : "SPRZĘT"_cp);
+        if (otwarte_ > 0) x_.EndArea(), --otwarte_;
+        x_.BeginArea();
+        ++otwarte_;
+    }
+
+    void Srodek(const TLimitWiersz& r) {
+        f_.SelectPreset(0);
+        x_.NewLine();
+        const std::string nr = std::to_string(x_.Row());
+        x_.WriteItemNumber(r.Numer);
+        KomorkaTekst(x_, "B", r.Symbol);
+        x_.GotoColName("C");
+        x_.WriteTextWrapped(NazwaEksport(r.Nazwa));
+        x_.GotoColName("D");
+        x_.WriteTextCentered(NazwaEksport(r.Jednostka));
+        f_.SetNumFmt(5);
+        KomorkaLiczba(x_, "E", static_cast<double>(r.Ilosc));
+        f_.SetNumFmt(9);
+        KomorkaLiczba(x_, "F", static_cast<double>(r.Cena));
+        KomorkaWzor(x_, "G", "E" + nr + "*F" + nr);
+        razem_ += r.Ilosc * r.Cena;
+        x_.AddRowToArea();
+    }
+
+    void SumaTypu() {
+        f_.SelectPreset(5);
+        x_.NewLine();
+        x_.GotoColName("D");
+        x_.Merge(2, 1);
+        x_.WriteText("Razem:");
+        auto obszar = otwarte_ > 0 ? x_.EndArea() : std::make_unique<TExcelXMLarea>();
+        if (otwarte_ > 0) --otwarte_;
+        f_.SetNumFmt(9);
+        if (!obszar->IsEmpty()) {
+            KomorkaWzor(x_, "G", SumaObszaru(*obszar, "G"));
+            sumy_.push_back(x_.Row());
+        }
+    }
+};
+
+}  // namespace
+
 void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep& postep) {
     x.AddSheet("Limit");
     postep.Etap("Limit", limit.GetCount());
-    TExcelXMLformat& f = x.Format();
     BlokTytulowy(x, k, "LIMIT ILOŚCIOWO - WARTOŚCIOWY"_cp);
     Naglowki(x, {{"A", 6, "Lp"},
                  {"B", 10, "Symbol"},
@@ -276,76 +366,12 @@ void ArkuszLimit(TExcelXML& x, TWermat2& k, TWermatLimit& limit, IEksportPostep&
                  {"E", 10, "Ilość"_cpv},
                  {"F", 10, "Cena"},
                  {"G", 12, "Wartość"_cpv}});
-    int otwarte = 0;
-    std::vector<int> sumy;
-    Extended razem = 0;
+    TLimitXlsx arkusz(x);
     for (const TLimitWiersz& r : limit.Wiersze()) {
         postep.Krok();
-        switch (r.RodzajWiersza) {
-            case TLimitWiersz::kNaglowekTypu:
-                f.SelectPreset(4);
-                f.SetUnderline(true);
-                x.NewLine();
-                x.Merge(3, 1);
-                x.WriteText(r.Typ == 1 ? "ROBOCIZNA" : r.Typ == 2 ? "MATERIAŁY"_cp : "SPRZĘT"_cp);
-                if (otwarte > 0) x.EndArea(), --otwarte;
-                x.BeginArea();
-                ++otwarte;
-                break;
-            case TLimitWiersz::kNaglowekGrupy:
-                f.SelectPreset(4);
-                x.NewLine();
-                KomorkaTekst(x, "B", " Grupa: " + r.Symbol);
-                KomorkaTekst(x, "C", NazwaEksport(r.Nazwa));
-                break;
-            case TLimitWiersz::kSrodek: {
-                f.SelectPreset(0);
-                x.NewLine();
-                const std::string nr = std::to_string(x.Row());
-                x.WriteItemNumber(r.Numer);
-                KomorkaTekst(x, "B", r.Symbol);
-                x.GotoColName("C");
-                x.WriteTextWrapped(NazwaEksport(r.Nazwa));
-                x.GotoColName("D");
-                x.WriteTextCentered(NazwaEksport(r.Jednostka));
-                f.SetNumFmt(5);
-                KomorkaLiczba(x, "E", static_cast<double>(r.Ilosc));
-                f.SetNumFmt(9);
-                KomorkaLiczba(x, "F", static_cast<double>(r.Cena));
-                KomorkaWzor(x, "G", "E" + nr + "*F" + nr);
-                razem += r.Ilosc * r.Cena;
-                x.AddRowToArea();
-                break;
-            }
-            case TLimitWiersz::kSumaTypu: {
-                f.SelectPreset(5);
-                x.NewLine();
-                x.GotoColName("D");
-                x.Merge(2, 1);
-                x.WriteText("Razem:");
-                auto obszar = otwarte > 0 ? x.EndArea() : std::make_unique<TExcelXMLarea>();
-                if (otwarte > 0) --otwarte;
-                f.SetNumFmt(9);
-                if (!obszar->IsEmpty()) {
-                    KomorkaWzor(x, "G", SumaObszaru(*obszar, "G"));
-                    sumy.push_back(x.Row());
-                }
-                break;
-            }
-            default: break;
-        }
+        arkusz.Wiersz(r);
     }
-    while (otwarte-- > 0) x.EndArea();
-    // The limit's total: the sum rows of the resource kinds.
-    if (sumy.empty()) return;
-    f.SelectPreset(5);
-    x.GotoRow(x.MaxRow() + 2);
-    x.GotoColName("D");
-    x.Merge(2, 1);
-    x.WriteText("Razem limit:");
-    f.SetNumFmt(9);
-    KomorkaWzor(x, "G", SumaFormula(ZakresyWierszy("G", sumy), 255, ','));
-    WierszeVAT(x, k, x.Row(), razem, "D", 2, "G", nullptr);
+    arkusz.Razem(k);
 }
 
 // ---- the entries

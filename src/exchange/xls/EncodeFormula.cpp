@@ -152,74 +152,79 @@ private:
             return;
         }
         const char c = text_[pos_];
-        const size_t start = pos_;
-        if (c == '"') {
-            const size_t close = text_.find('"', pos_ + 1);
-            if (close == std::string_view::npos) Fail("Missing right quote");
-            kind_ = TTok::String;
-            tok_ = text_.substr(pos_ + 1, close - pos_ - 1);
-            pos_ = close + 1;
-            return;
-        }
-        if (std::strchr("&()*+-/^=", c) != nullptr) {
-            kind_ = TTok::Op;
-            tok_ = text_.substr(pos_++, 1);
-            return;
-        }
-        if (c == '<' || c == '>') {
-            size_t n = 1;
-            if (pos_ + 1 < text_.size() && (text_[pos_ + 1] == '=' || (c == '<' && text_[pos_ + 1] == '>'))) n = 2;
-            kind_ = TTok::Op;
-            tok_ = text_.substr(pos_, n);
-            pos_ += n;
-            return;
-        }
-        if (IsLetter(c) || c == '$' || c == '_') {
-            tok_ = ReadWord();
-            TRefText ref;
-            if (ParseReference(tok_, ref)) {
-                kind_ = TTok::Reference;
-                return;
-            }
-            const char follow = NextNonBlank(pos_);
-            if (follow == '\0' || std::strchr("!&)*+-/<=>^", follow) != nullptr) {
-                kind_ = TTok::Name;
-                if (follow == '!') {
-                    sheet_ = tok_;
-                    pos_ = NextNonBlankAt(pos_) + 1;
-                    SkipBlanks();
-                    tok_ = ReadWord();
-                    if (!ParseReference(tok_, ref)) Fail("Invalid reference " + Quoted(whole_));
-                    kind_ = TTok::SheetRef;
-                }
-                return;
-            }
-            if (follow != '(') Fail("Invalid symbol " + Quoted(tok_) + " in formula " + Quoted(whole_));
-            kind_ = TTok::Function;
-            parenAt_ = NextNonBlankAt(pos_);
-            return;
-        }
-        if (IsDigit(c) || c == owner_.DecimalSeparator) {
-            while (pos_ < text_.size() && (IsDigit(text_[pos_]) || text_[pos_] == owner_.DecimalSeparator)) ++pos_;
-            if (pos_ < text_.size() && (text_[pos_] == 'E' || text_[pos_] == 'e')) {
-                ++pos_;
-                if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-                while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
-            }
-            kind_ = TTok::Number;
-            tok_ = text_.substr(start, pos_ - start);
-            return;
-        }
-        if (c == '#') {
-            ++pos_;
-            while (pos_ < text_.size() &&
-                   (IsLetter(text_[pos_]) || IsDigit(text_[pos_]) || std::strchr("!/?", text_[pos_]) != nullptr))
-                ++pos_;
-            kind_ = TTok::Error;
-            tok_ = text_.substr(start, pos_ - start);
-            return;
-        }
+        if (c == '"') return ReadString();
+        if (std::strchr("&()*+-/^=", c) != nullptr || c == '<' || c == '>') return ReadOperator(c);
+        if (IsLetter(c) || c == '$' || c == '_') return ReadWordToken();
+        if (IsDigit(c) || c == owner_.DecimalSeparator) return ReadNumber();
+        if (c == '#') return ReadError();
         Fail("Invalid character " + Quoted(text_.substr(pos_, 1)) + " in formula " + Quoted(whole_));
+    }
+
+    void ReadString() {
+        const size_t close = text_.find('"', pos_ + 1);
+        if (close == std::string_view::npos) Fail("Missing right quote");
+        kind_ = TTok::String;
+        tok_ = text_.substr(pos_ + 1, close - pos_ - 1);
+        pos_ = close + 1;
+    }
+
+    // One character, or "<=", ">=" and "<>".
+    void ReadOperator(char c) {
+        size_t n = 1;
+        if ((c == '<' || c == '>') && pos_ + 1 < text_.size() &&
+            (text_[pos_ + 1] == '=' || (c == '<' && text_[pos_ + 1] == '>')))
+            n = 2;
+        kind_ = TTok::Op;
+        tok_ = text_.substr(pos_, n);
+        pos_ += n;
+    }
+
+    // A reference, a name (with a sheet: a reference on that sheet) or a function.
+    void ReadWordToken() {
+        tok_ = ReadWord();
+        TRefText ref;
+        if (ParseReference(tok_, ref)) {
+            kind_ = TTok::Reference;
+            return;
+        }
+        const char follow = NextNonBlank(pos_);
+        if (follow == '\0' || std::strchr("!&)*+-/<=>^", follow) != nullptr) {
+            kind_ = TTok::Name;
+            if (follow == '!') {
+                sheet_ = tok_;
+                pos_ = NextNonBlankAt(pos_) + 1;
+                SkipBlanks();
+                tok_ = ReadWord();
+                if (!ParseReference(tok_, ref)) Fail("Invalid reference " + Quoted(whole_));
+                kind_ = TTok::SheetRef;
+            }
+            return;
+        }
+        if (follow != '(') Fail("Invalid symbol " + Quoted(tok_) + " in formula " + Quoted(whole_));
+        kind_ = TTok::Function;
+        parenAt_ = NextNonBlankAt(pos_);
+    }
+
+    void ReadNumber() {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && (IsDigit(text_[pos_]) || text_[pos_] == owner_.DecimalSeparator)) ++pos_;
+        if (pos_ < text_.size() && (text_[pos_] == 'E' || text_[pos_] == 'e')) {
+            ++pos_;
+            if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+            while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+        }
+        kind_ = TTok::Number;
+        tok_ = text_.substr(start, pos_ - start);
+    }
+
+    // An error value such as "#DIV/0!".
+    void ReadError() {
+        const size_t start = pos_++;
+        while (pos_ < text_.size() &&
+               (IsLetter(text_[pos_]) || IsDigit(text_[pos_]) || std::strchr("!/?", text_[pos_]) != nullptr))
+            ++pos_;
+        kind_ = TTok::Error;
+        tok_ = text_.substr(start, pos_ - start);
     }
 
     bool IsOp(std::string_view op) const { return kind_ == TTok::Op && tok_ == op; }

@@ -16,8 +16,8 @@ void TCenMater::bLiczenieClick() {
     auto* d = TLurForm::Create<TCenMatLicz>(this);
     d->Zrodlo = !LiczZrodlo.empty() ? LiczZrodlo : Poziom(1);
     d->Cel = !LiczCel.empty() ? LiczCel : Poziom(3);
-    d->OdSymbolu = Trim(zb_->FieldByName("INDE").AsString()).substr(0, 2);
-    d->Kwartal = zb_->KwartalCennika();
+    d->OdSymbolu = Trim(Zbior()->FieldByName("INDE").AsString()).substr(0, 2);
+    d->Kwartal = Zbior()->KwartalCennika();
     d->OnZamkniecie = [this](TCenMatLicz* dlg) {
         LiczZrodlo = dlg->Zrodlo;
         LiczCel = dlg->Cel;

@@ -19,17 +19,29 @@
 
 namespace lurax {
 
-void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski) {
+void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski, int minSzer,
+                   const std::vector<std::pair<const TLurBtn*, int>>& stale) {
     std::vector<TLurBtn*> widoczne;
     for (TLurBtn* b : przyciski)
         if (!b->isHidden()) widoczne.push_back(b);
     if (widoczne.empty()) return;
+    auto stala = [&](const TLurBtn* b) -> const int* {
+        for (const auto& [przycisk, szer] : stale)
+            if (przycisk == b) return &szer;
+        return nullptr;
+    };
+    int zajete = 0, krotkie = 0;
+    for (const TLurBtn* b : widoczne)
+        if (const int* w = stala(b)) zajete += *w;
+        else ++krotkie;
     QWidget* rzad = widoczne.front()->parentWidget();
-    const int szer = std::max(40, (rzad->width() - 4) / static_cast<int>(widoczne.size()));
+    const int szer = std::max(minSzer, (rzad->width() - 4 - zajete) / std::max(1, krotkie));
     int x = 2;
     for (TLurBtn* b : widoczne) {
-        b->setGeometry(x, 2, szer, rzad->height() - 4);
-        x += szer;
+        const int* stalaSzer = stala(b);
+        const int w = stalaSzer ? *stalaSzer : szer;
+        b->setGeometry(x, 2, w, rzad->height() - 4);
+        x += w;
     }
 }
 

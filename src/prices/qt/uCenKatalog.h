@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -189,7 +190,8 @@ protected:
     virtual std::string NapisWpisu() const { return "Wpis. cen"; }
 
     // ---- Shared pieces of the derived windows' steps.
-    void UlozPrzyciskiWpisu(std::initializer_list<TLurBtn*> przyciski);
+    // The widths of the price-entry column buttons, for `UlozPrzyciski`.
+    std::vector<std::pair<const TLurBtn*, int>> PrzyciskiKolumn() const;
     // The caption by mode and the hint bar's cancel text.
     void TytulOkna();
     // The centre hint shared at the grid's foot: price entry without levels, the picker's
@@ -224,7 +226,9 @@ private:
     QMetaObject::Connection focusConn_;
 };
 
-// Lays the visible key buttons evenly along their strip.
-void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski);
+// Lays the visible key buttons along their strip: a button listed in `stale` takes the width
+// given there, the others share the rest alike, none narrower than `minSzer`.
+void UlozPrzyciski(const std::vector<TLurBtn*>& przyciski, int minSzer = 40,
+                   const std::vector<std::pair<const TLurBtn*, int>>& stale = {});
 
 }  // namespace lurax

@@ -338,24 +338,12 @@ void TCenKatalog::bWyborClick() {
 }
 
 // ------------------------------------------------------------------------------ buttons and hints
-void TCenKatalog::UlozPrzyciskiWpisu(std::initializer_list<TLurBtn*> przyciski) {
-    QWidget* rzad = bWybor->parentWidget();
-    std::vector<TLurBtn*> widoczne;
-    for (TLurBtn* b : przyciski)
-        if (!b->isHidden()) widoczne.push_back(b);
+std::vector<std::pair<const TLurBtn*, int>> TCenKatalog::PrzyciskiKolumn() const {
     // The two column buttons of price entry carry long captions and take their width; the
     // other buttons share the rest alike.
     const QFontMetrics fm(bPoprzKol->font());
-    const int dlugie = wpisCen_ ? fm.horizontalAdvance(ToQ(bPoprzKol->Opis())) + 12 : 0;
-    const int dlugie2 = wpisCen_ ? fm.horizontalAdvance(ToQ(bNastKol->Opis())) + 12 : 0;
-    const int krotkie = static_cast<int>(widoczne.size()) - (wpisCen_ ? 2 : 0);
-    const int szer = std::max(36, (rzad->width() - 4 - dlugie - dlugie2) / std::max(1, krotkie));
-    int x = 2;
-    for (TLurBtn* b : widoczne) {
-        const int w = b == bPoprzKol ? dlugie : b == bNastKol ? dlugie2 : szer;
-        b->setGeometry(x, 2, w, rzad->height() - 4);
-        x += w;
-    }
+    return {{bPoprzKol, fm.horizontalAdvance(ToQ(bPoprzKol->Opis())) + 12},
+            {bNastKol, fm.horizontalAdvance(ToQ(bNastKol->Opis())) + 12}};
 }
 
 void TCenKatalog::TytulOkna() {

@@ -51,8 +51,8 @@ constexpr TOpisOknaCen kOpis{3,
                              8};
 }  // namespace
 
-TCenMater::TCenMater() : TCenKatalog(kOpis, nullptr), zbMater(std::make_unique<TZbMater>()), zb_(zbMater.get()) {
-    UstawZbiorKatalogu(zb_);
+TCenMater::TCenMater() : TCenKatalog(kOpis, nullptr), zbMater(std::make_unique<TZbMater>()) {
+    UstawZbiorKatalogu(zbMater.get());
 }
 
 std::string* TCenMater::UstawieniePoziomu(int n) { return UstawieniaMater().PozCenMA[n - 1]; }
@@ -64,9 +64,7 @@ bool TCenMater::Wsp() const { return PoziomSerwisowy == 2 && cbWSP->isChecked();
 bool TCenMater::Naz2() const { return PoziomSerwisowy == 2 && cbNAZ2->isChecked(); }
 bool TCenMater::IndeX() const { return PoziomSerwisowy == 2 && cbINDE->isChecked(); }
 
-void TCenMater::UstawZbior(TZbMater* zbior) {
-    if (PrzejmijZbior(zbior)) zb_ = zbior;
-}
+void TCenMater::UstawZbior(TZbMater* zbior) { PrzejmijZbior(zbior); }
 
 // ------------------------------------------------------------------------------ creation
 void TCenMater::FormCreate() {
@@ -239,8 +237,9 @@ void TCenMater::PokazPrzyciski() {
     bNastKol->setEnabled(edycja);
     for (QCheckBox* c : {cbWSP, cbNAZ2, cbINDE}) c->setEnabled(aktywne && (g3 || g0) && !wpisCen_);
     bInneKol->setEnabled(aktywne && (g3 || g0));
-    UlozPrzyciskiWpisu({bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz,
-                        bLiczenie, bPrzerzut, bPoprzKol, bNastKol});
+    UlozPrzyciski({bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz,
+                   bLiczenie, bPrzerzut, bPoprzKol, bNastKol},
+                  36, PrzyciskiKolumn());
 }
 
 void TCenMater::PokazHinty() {

@@ -48,7 +48,8 @@ public:
 
     // ---- Data set: the window's own, or the opener's (`UstawZbior`).
     std::unique_ptr<TZbMater> zbMater;
-    TZbMater* Zbior() const { return zb_; }
+    // The catalogue the shared body holds, as this window's own kind.
+    TZbMater* Zbior() const { return static_cast<TZbMater*>(ZbiorKatalogu()); }
     void UstawZbior(TZbMater* zbior);
 
     // ---- Controls of its own.
@@ -131,7 +132,6 @@ private:
     void ZapiszRekord(bool nowy);
     std::string HintPola(int pole) const;
 
-    TZbMater* zb_ = nullptr;
     bool jednoPole_ = false;
     int zadanePole_ = -1;
     int odpUsunCeny_ = 0;  // 0 not asked, else the answer to the price-deletion question

@@ -76,7 +76,7 @@ std::string TCenMater::HintPola(int pole) const {
         case kNazwa: {
             static constexpr std::string_view n[] = {"Podaj nazwę gałęzi"_cpv, "Podaj nazwę grupy"_cpv,
                                                      "Podaj nazwę asortymentu"_cpv, "Podaj nazwę materiału"_cpv};
-            return std::string(n[std::min(std::max(zb_->Poziom(), 0), 3)]);
+            return std::string(n[std::min(std::max(Zbior()->Poziom(), 0), 3)]);
         }
         case kNazwa2: return "F10 - Kopiuj oryginalną nazwę"_cp;
         case kCena1:
@@ -86,8 +86,8 @@ std::string TCenMater::HintPola(int pole) const {
         case kWsp: return {};
         default: {
             const int i = pole - kDodatkowe;
-            return i >= 0 && i < zb_->LiczbaPolDodatkowych() ? "Podaj " + zb_->PoleDodatkowe(i).FieldName()
-                                                             : std::string();
+            return i >= 0 && i < Zbior()->LiczbaPolDodatkowych() ? "Podaj " + Zbior()->PoleDodatkowe(i).FieldName()
+                                                                 : std::string();
         }
     }
 }
@@ -97,8 +97,8 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
     const int kolumny = grid->ColCount();
     std::vector<std::string> wart(static_cast<std::size_t>(kolumny));
     for (int k = 0; k < kolumny; ++k) wart[static_cast<std::size_t>(k)] = TekstKomorki(k);
-    wart[kJednostka] = Trim(Pole(*zb_, "SJM"));
-    wart[kNazwa] = NaKodWewn2(TrimRight(Pole(*zb_, NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
+    wart[kJednostka] = Trim(Pole(*Zbior(), "SJM"));
+    wart[kNazwa] = NaKodWewn2(TrimRight(Pole(*Zbior(), NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
     const int naglowek = gridhdr->Selected();
     const bool x = IndeX(), n2 = Naz2();
     const std::string inde = wart[kIndeks];
@@ -126,7 +126,8 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
     o[kNazwa] = opis(!wpisCen_ || n2, NoweNazwy() && !n2 ? " T 1 80" : " T 1 40");
     o[kNazwa2] = opis(n2, " T 1 80");
     for (int n = 1; n <= 3; ++n)
-        o[static_cast<std::size_t>(kKolumnyCen[n - 1])] = opis(wpisCen_ && !zb_->GetCennik(n).empty() && p, " L + 6 2");
+        o[static_cast<std::size_t>(kKolumnyCen[n - 1])] =
+            opis(wpisCen_ && !Zbior()->GetCennik(n).empty() && p, " L + 6 2");
     o[kSym] = "N T 0 5";
     o[kWsp] = opis(Wsp(), " L + 1 3 null");
     for (int k = kDodatkowe; k < kolumny; ++k) {
@@ -134,7 +135,7 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
         const int i = k - kDodatkowe;
         const bool widoczna = grid->ColWidths(k) > 0 && h != "w1" && h != "w0";
         o[static_cast<std::size_t>(k)] =
-            opis((!wpisCen_ || n2) && widoczna, " T 0 " + std::to_string(zb_->PoleDodatkowe(i).Size()));
+            opis((!wpisCen_ || n2) && widoczna, " T 0 " + std::to_string(Zbior()->PoleDodatkowe(i).Size()));
     }
     // Prices are typed as numbers: the cell's text has thousands blanks.
     for (int k : kKolumnyCen) {
@@ -157,7 +158,7 @@ void TCenMater::Popraw(int pole, bool jednoPole) {
     jednoPole_ = jednoPole;
     PrzygotujEdytor(false);
     if (jednoPole && pole == kWsp && editor->WartosciPol()[kWsp].empty()) {
-        editor->SetFieldValue(kSym, Trim(Pole(*zb_, "INDE")).substr(0, 5));
+        editor->SetFieldValue(kSym, Trim(Pole(*Zbior(), "INDE")).substr(0, 5));
         editor->SetFieldValue(kWsp, "1,000");
     }
     int domyslne = -1;
@@ -169,7 +170,7 @@ void TCenMater::Popraw(int pole, bool jednoPole) {
         }
         if (pole < 0 || std::find(pola.begin(), pola.end(), pole) == pola.end()) pole = domyslne;
     } else {
-        zb_->Edit();
+        Zbior()->Edit();
     }
     StartEdytora(pole);
 }
@@ -202,7 +203,7 @@ bool TCenMater::SprawdzPole(int pole) {
 bool TCenMater::SprawdzIndeks() {
     const bool dodawanie = editor->NewRowMode();
     const std::string wpisany = editor->WartosciPol()[kIndeks];
-    const std::string stary = Trim(Pole(*zb_, "INDE"));
+    const std::string stary = Trim(Pole(*Zbior(), "INDE"));
     const bool x = IndeX() && !dodawanie;
     if (x && TrimRight(wpisany) != stary &&
         PokazOkienko("Podmiana INDE",
@@ -220,15 +221,15 @@ bool TCenMater::SprawdzIndeks() {
     if (!dodawanie && Trim(wpisany) == stary) return true;
     const std::string klucz = KluczMaterialu(wpisany, PoziomSerwisowy);
     // Cancels the pending row when the key is taken and stands on the record that has it.
-    auto zakladka = zb_->GetBookmark();
-    if (zb_->KluczWolny({klucz})) {
+    auto zakladka = Zbior()->GetBookmark();
+    if (Zbior()->KluczWolny({klucz})) {
         editor->SetFieldValue(kIndeks, klucz);
         return true;
     }
     if (x) {
         // The index is the key of the catalogue and of every price level: a duplicate is refused.
-        if (zakladka) zb_->GotoBookmark(*zakladka);
-        zb_->Edit();
+        if (zakladka) Zbior()->GotoBookmark(*zakladka);
+        Zbior()->Edit();
         editor->SetFieldError("UWAGA - Indeks \"" + klucz + "\" jest już w użyciu!"_cp);
         return false;
     }
@@ -242,7 +243,7 @@ void TCenMater::Zapisz() {
     try {
         TBusyCursorScope busy;
         if (wpisCen_ && !Naz2() && !IndeX()) {
-            if (zb_->JestMaterialem()) ZapiszCeny();
+            if (Zbior()->JestMaterialem()) ZapiszCeny();
         } else {
             ZapiszRekord(nowy);
         }
@@ -259,32 +260,32 @@ void TCenMater::Zapisz() {
     } else if (wpisCen_) {
         QTimer::singleShot(0, this, [this] { RuchWpisu(Qt::Key_Down); });
     } else {
-        zb_->Next();
+        Zbior()->Next();
     }
 }
 
 void TCenMater::ZapiszRekord(bool nowy) {
     const std::vector<std::string>& w = editor->WartosciPol();
     try {
-        if (zb_->State() == TDataSetState::dsBrowse) zb_->Edit();
+        if (Zbior()->State() == TDataSetState::dsBrowse) Zbior()->Edit();
         const std::string inde = Trim(w[kIndeks]);
-        zb_->FieldByName("INDE").SetAsString(inde);
+        Zbior()->FieldByName("INDE").SetAsString(inde);
         if (!DodatkowyIndeks.empty())
-            if (TField* f = zb_->FindField(DodatkowyIndeks)) f->SetAsString(Trim(w[kDodIndeks]));
+            if (TField* f = Zbior()->FindField(DodatkowyIndeks)) f->SetAsString(Trim(w[kDodIndeks]));
         if (inde.size() > 4 && editor->OpisPol()[kJednostka][0] == 'T')
-            zb_->FieldByName("SJM").SetAsString(Trim(w[kJednostka]));
+            Zbior()->FieldByName("SJM").SetAsString(Trim(w[kJednostka]));
         const std::string nazwa = ZKoduWewn2(TrimRight(w[kNazwa]));
-        zb_->FieldByName(NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA").SetAsString(nazwa);
+        Zbior()->FieldByName(NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA").SetAsString(nazwa);
         if (PoziomSerwisowy == 2)
             for (int k = kDodatkowe; k < static_cast<int>(w.size()); ++k)
                 if (grid->ColWidths(k) > 0)
-                    zb_->PoleDodatkowe(k - kDodatkowe).SetAsString(w[static_cast<std::size_t>(k)]);
-        if (Wsp()) zb_->UstawWspolczynnik(w[kWsp]);
-        if (Naz2()) zb_->FieldByName("NAZWA2").SetAsString(ZKoduWewn2(TrimRight(w[kNazwa2])));
-        zb_->Post();
+                    Zbior()->PoleDodatkowe(k - kDodatkowe).SetAsString(w[static_cast<std::size_t>(k)]);
+        if (Wsp()) Zbior()->UstawWspolczynnik(w[kWsp]);
+        if (Naz2()) Zbior()->FieldByName("NAZWA2").SetAsString(ZKoduWewn2(TrimRight(w[kNazwa2])));
+        Zbior()->Post();
     } catch (...) {
         // A refused row leaves the catalogue as it was.
-        zb_->AnulujWstawienie();
+        Zbior()->AnulujWstawienie();
         throw;
     }
     Zmiana(Trim(w[kIndeks]));
@@ -299,7 +300,7 @@ std::string TCenMater::NapisWpisu() const {
 
 std::vector<int> TCenMater::PolaEdytowalne(int& domyslne) const {
     std::vector<int> pola;
-    if (!zb_->Active() || zb_->IsEmpty()) return pola;
+    if (!Zbior()->Active() || Zbior()->IsEmpty()) return pola;
     if (Naz2()) {
         pola = {kDodIndeks, kNazwa, kNazwa2};
         for (int k = kDodatkowe; k < grid->ColCount(); ++k) pola.push_back(k);
@@ -307,12 +308,12 @@ std::vector<int> TCenMater::PolaEdytowalne(int& domyslne) const {
     } else if (IndeX()) {
         pola = {kIndeks, kDodIndeks};
         domyslne = kIndeks;
-    } else if (Wsp() && !zb_->JestMaterialem()) {
+    } else if (Wsp() && !Zbior()->JestMaterialem()) {
         pola = {kWsp};
         domyslne = kWsp;
-    } else if (zb_->JestMaterialem()) {
+    } else if (Zbior()->JestMaterialem()) {
         for (int n = 1; n <= 3; ++n)
-            if (!zb_->GetCennik(n).empty()) pola.push_back(kKolumnyCen[n - 1]);
+            if (!Zbior()->GetCennik(n).empty()) pola.push_back(kKolumnyCen[n - 1]);
         if (Wsp()) pola.push_back(kWsp);
         domyslne = pola.empty() ? -1 : pola.front();
         if (std::find(pola.begin(), pola.end(), kCena2) != pola.end()) domyslne = kCena2;
@@ -321,36 +322,36 @@ std::vector<int> TCenMater::PolaEdytowalne(int& domyslne) const {
 }
 
 void TCenMater::RuchWpisu(int key) {
-    if (!zb_->Active() || zb_->IsEmpty()) return;
+    if (!Zbior()->Active() || Zbior()->IsEmpty()) return;
     const int wiersze = std::max(1, grid->VisibleRowCount() - 1);
     const int krok = key == Qt::Key_Up || key == Qt::Key_PageUp ? -1 : 1;
     const int razem = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? wiersze : 1;
-    zb_->DisableControls();
+    Zbior()->DisableControls();
     try {
-        if (razem > 1) zb_->MoveBy(krok * (razem - 1));
+        if (razem > 1) Zbior()->MoveBy(krok * (razem - 1));
         int d = 0;
         do {
-            zb_->MoveBy(krok);
-            if (krok > 0 ? zb_->Eof() : zb_->Bof()) break;
+            Zbior()->MoveBy(krok);
+            if (krok > 0 ? Zbior()->Eof() : Zbior()->Bof()) break;
         } while (PolaEdytowalne(d).empty());
     } catch (...) {
-        zb_->EnableControls();
+        Zbior()->EnableControls();
         throw;
     }
-    zb_->EnableControls();
+    Zbior()->EnableControls();
     PrzewinWpis();
 }
 
 void TCenMater::PrzewinWpis() {
-    if (!wpisCen_ || wOtwarciu_ || !zb_->Active() || zb_->ControlsDisabled() || zb_->IsEmpty()) return;
-    if (!(PoziomSerwisowy == 2 && (Wsp() || Naz2())) && !zb_->JestMaterialem()) {
-        if (!zb_->Eof()) zb_->NastepnyMaterial();
+    if (!wpisCen_ || wOtwarciu_ || !Zbior()->Active() || Zbior()->ControlsDisabled() || Zbior()->IsEmpty()) return;
+    if (!(PoziomSerwisowy == 2 && (Wsp() || Naz2())) && !Zbior()->JestMaterialem()) {
+        if (!Zbior()->Eof()) Zbior()->NastepnyMaterial();
         return;
     }
     if (gridhdr->Selected() > 1 || Edycja()) return;
     // The editor opens on the row once the scroll that brought it here is over.
     QTimer::singleShot(0, this, [this] {
-        if (wpisCen_ && !Edycja() && zb_->Active()) Popraw();
+        if (wpisCen_ && !Edycja() && Zbior()->Active()) Popraw();
     });
 }
 
@@ -385,7 +386,7 @@ void TCenMater::EdytorKlawisz(int& key, TShiftState shift) {
 }
 
 void TCenMater::NazwaF10() {
-    const std::string nazwa = NoweNazwy() ? TrimRight(Pole(*zb_, "NAZWA")) : zb_->PobierzNazwe(true);
+    const std::string nazwa = NoweNazwy() ? TrimRight(Pole(*Zbior(), "NAZWA")) : Zbior()->PobierzNazwe(true);
     editor->SetEditText(NaKodWewn2(nazwa));
     if (editor->FieldEditor()) editor->FieldEditor()->SetModified(true);
 }
@@ -406,13 +407,13 @@ void TCenMater::ListaJednostek() {
 
 // ------------------------------------------------------------------------------ deleting
 void TCenMater::Usun() {
-    if (!zb_->Active() || zb_->IsEmpty()) return;
-    const std::string inde = Trim(Pole(*zb_, "INDE"));
+    if (!Zbior()->Active() || Zbior()->IsEmpty()) return;
+    const std::string inde = Trim(Pole(*Zbior(), "INDE"));
     static constexpr std::string_view bledy[] = {"Nie można usuwać gałęzi"_cpv, "Nie można usuwać grup"_cpv,
                                                  "Nie można usuwać asortymentów"_cpv,
                                                  "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
     if (!PotwierdzUsuwanie(inde, bledy)) return;
-    if (zb_->MaCene()) {
+    if (Zbior()->MaCene()) {
         if (odpUsunCeny_ == 0) {
             const int r = PokazOkienko("Potwierdź"_cp, "Czy usuwać również ceny\rz aktywnych cenników ?"_cp, mbConfirm,
                                        mbTak | mbNie | mbAnuluj);
@@ -422,15 +423,15 @@ void TCenMater::Usun() {
         // Only the user's own levels can lose a price; the service's levels are not written.
         if (odpUsunCeny_ == mrTak)
             for (int n = 1; n <= 3; ++n) {
-                TZbCenMS* l = zb_->CennikKolumny(n);
-                if (!l || !PoziomMAWlasny(zb_->GetCennik(n))) continue;
+                TZbCenMS* l = Zbior()->CennikKolumny(n);
+                if (!l || !PoziomMAWlasny(Zbior()->GetCennik(n))) continue;
                 if (!l->Active()) l->Open();
                 if (l->FiltrujKlucz({inde})) l->Delete();
                 l->FiltrujKlucz({""});
             }
     }
     try {
-        zb_->Delete();
+        Zbior()->Delete();
     } catch (const EKatalogTylkoDoOdczytu& e) {
         OkienkoInfo("Informacja", e.Message());
     }

@@ -70,7 +70,7 @@ void TCenMater::RysujKomorke(QPainter& c, const QRect& r, int kol, bool wybrany,
     if (kol == kNazwa || kol == kNazwa2) {
         if (text.empty() && kol == kNazwa && !Naz2()) {
             // An empty name shows the record's other name in grey.
-            const std::string inna = NoweNazwy() ? Pole(*zb_, "NAZWA") : Pole(*zb_, "NAZWA2");
+            const std::string inna = NoweNazwy() ? Pole(*Zbior(), "NAZWA") : Pole(*Zbior(), "NAZWA2");
             if (inna.empty()) return;
             QFont f = VclFont("MS Sans Serif", 12, fsBold);
             c.setFont(f);
@@ -100,32 +100,33 @@ void TCenMater::PodwojnyKlik() {
 
 // ------------------------------------------------------------------------------ cells
 std::string TCenMater::TekstKomorki(int kol) const {
-    if (!zb_->Active() || zb_->IsEmpty()) return {};
+    if (!Zbior()->Active() || Zbior()->IsEmpty()) return {};
     switch (kol) {
-        case kIndeks: return Trim(Pole(*zb_, "INDE"));
-        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*zb_, DodatkowyIndeks.c_str()));
+        case kIndeks: return Trim(Pole(*Zbior(), "INDE"));
+        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*Zbior(), DodatkowyIndeks.c_str()));
         case kJednostka: {
-            if (Tryb() < TZbMater::kPodgrupy || zb_->Poziom() != zb_->PoziomTrybu()) return {};
-            const std::string kod = Trim(Pole(*zb_, "SJM"));
+            if (Tryb() < TZbMater::kPodgrupy || Zbior()->Poziom() != Zbior()->PoziomTrybu()) return {};
+            const std::string kod = Trim(Pole(*Zbior(), "SJM"));
             return kod.empty() ? std::string()
                                : NazwaJednostki(kod);  // unit names are in the internal letter code already
         }
-        case kNazwa: return NaKodWewn2(TrimRight(Pole(*zb_, NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
-        case kNazwa2: return NaKodWewn2(TrimRight(Pole(*zb_, "NAZWA2")));
+        case kNazwa: return NaKodWewn2(TrimRight(Pole(*Zbior(), NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
+        case kNazwa2: return NaKodWewn2(TrimRight(Pole(*Zbior(), "NAZWA2")));
         case kCena1:
         case kCena2:
         case kCena3: {
             const int n = kol == kCena1 ? 1 : kol == kCena2 ? 2 : 3;
-            std::string t = zb_->CenaTekst(n);
+            std::string t = Zbior()->CenaTekst(n);
             if (t == "0,00" && *UstawieniaMater().UkryjZeroweCeny) t.clear();
             return t;
         }
-        case kSym: return zb_->WspolczynnikTekst().empty() ? std::string() : Trim(Pole(*zb_, "INDE")).substr(0, 5);
-        case kWsp: return zb_->WspolczynnikTekst();
+        case kSym:
+            return Zbior()->WspolczynnikTekst().empty() ? std::string() : Trim(Pole(*Zbior(), "INDE")).substr(0, 5);
+        case kWsp: return Zbior()->WspolczynnikTekst();
         default: {
             const int i = kol - kDodatkowe;
-            if (i < 0 || i >= zb_->LiczbaPolDodatkowych()) return {};
-            TField& f = zb_->PoleDodatkowe(i);
+            if (i < 0 || i >= Zbior()->LiczbaPolDodatkowych()) return {};
+            TField& f = Zbior()->PoleDodatkowe(i);
             return f.IsNull() ? std::string() : TrimRight(f.DisplayText());
         }
     }
@@ -146,8 +147,8 @@ void TCenMater::UlozKolumny(bool dopasuj) {
     grid->SetColWidths(kCena1, artykuly && !n2 ? 70 : 0);
     grid->SetColWidths(kCena2, artykuly && !n2 ? 70 : 0);
     grid->SetColWidths(kCena3, artykuly ? (n2 ? 60 : 70) : 0);
-    for (int i = 0; i < zb_->LiczbaPolDodatkowych() && kolumnyDodatkowe_; ++i) {
-        TField& f = zb_->PoleDodatkowe(i);
+    for (int i = 0; i < Zbior()->LiczbaPolDodatkowych() && kolumnyDodatkowe_; ++i) {
+        TField& f = Zbior()->PoleDodatkowe(i);
         const bool widoczna = PoziomSerwisowy == 2 && f.Visible;
         grid->SetColWidths(kDodatkowe + i, widoczna ? std::max(20, f.Size() * 7 + 6) : 0);
     }
@@ -212,8 +213,8 @@ void TCenMater::bPorzClick() {
     AnulujEdycje();
     const std::string inde = BiezacyIndeks();
     UstawTryb(Tryb() == TZbMater::kIndeks ? TZbMater::kNazwa : TZbMater::kIndeks);
-    if (!inde.empty() && zb_->Active())
-        zb_->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(Pole(*zb_, "NAZWA")) : inde});
+    if (!inde.empty() && Zbior()->Active())
+        Zbior()->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(Pole(*Zbior(), "NAZWA")) : inde});
 }
 
 void TCenMater::bWyborClick() {
@@ -281,8 +282,8 @@ void TCenMater::UstawPoziomSerwisowy(int poziom) {
 
 void TCenMater::cbWSPClick() {
     if (cbWSP->isChecked()) {
-        if (!zb_->DodajWspolczynnik()) {
-            PokazOkienko("Błąd"_cp, "Brak w zbiorze pola WSP_" + zb_->KwartalCennika() + " !", mbError, mbOk);
+        if (!Zbior()->DodajWspolczynnik()) {
+            PokazOkienko("Błąd"_cp, "Brak w zbiorze pola WSP_" + Zbior()->KwartalCennika() + " !", mbError, mbOk);
             cbWSP->setChecked(false);
         } else {
             cbNAZ2->setChecked(false);
@@ -296,7 +297,7 @@ void TCenMater::cbWSPClick() {
 
 void TCenMater::cbNAZ2Click() {
     if (cbNAZ2->isChecked()) {
-        if (!zb_->DodajNazwe2()) {
+        if (!Zbior()->DodajNazwe2()) {
             PokazOkienko("Błąd"_cp, "Brak w zbiorze pola NAZWA2 !", mbError, mbOk);
             cbNAZ2->setChecked(false);
         } else {
@@ -314,9 +315,9 @@ void TCenMater::cbINDEClick() {
     if (cbINDE->isChecked()) {
         cbWSP->setChecked(false);
         cbNAZ2->setChecked(false);
-        if (!zb_->DefinicjeWczytane() && zb_->FieldDefs.empty()) zb_->WczytajDefinicje();
+        if (!Zbior()->DefinicjeWczytane() && Zbior()->FieldDefs.empty()) Zbior()->WczytajDefinicje();
         auto jest = [this](const char* n) {
-            for (const TDefinicjaPola& d : zb_->FieldDefs)
+            for (const TDefinicjaPola& d : Zbior()->FieldDefs)
                 if (AnsiSameText(d.Nazwa, n)) return true;
             return false;
         };
@@ -352,14 +353,14 @@ void TCenMater::UstawDodatkowyIndeks(const std::string& nazwa) {
     std::string n = nazwa.substr(0, nazwa.find(' '));
     if (n == "BRAK") n.clear();
     if (!n.empty()) {
-        if (!zb_->DefinicjeWczytane() && zb_->FieldDefs.empty()) zb_->WczytajDefinicje();
-        bool jest = zb_->FindField(n) != nullptr;
-        for (const TDefinicjaPola& d : zb_->FieldDefs) jest = jest || AnsiSameText(d.Nazwa, n);
+        if (!Zbior()->DefinicjeWczytane() && Zbior()->FieldDefs.empty()) Zbior()->WczytajDefinicje();
+        bool jest = Zbior()->FindField(n) != nullptr;
+        for (const TDefinicjaPola& d : Zbior()->FieldDefs) jest = jest || AnsiSameText(d.Nazwa, n);
         if (!jest) {
             PokazOkienko("Błąd"_cp, "Brak w zbiorze pola " + n + "!", mbError, mbOk);
             n.clear();
-        } else if (!zb_->FindField(n)) {
-            zb_->DodajPolaDodatkowe();
+        } else if (!Zbior()->FindField(n)) {
+            Zbior()->DodajPolaDodatkowe();
         }
     }
     DodatkowyIndeks = n;
@@ -374,18 +375,18 @@ void TCenMater::ZbudujKolumnyDodatkowe() {
     if (PoziomSerwisowy < 2 && !kolumnyDodatkowe_) return;
     if (!kolumnyDodatkowe_) {
         kolumnyDodatkowe_ = true;
-        zb_->DodajPolaDodatkowe();
+        Zbior()->DodajPolaDodatkowe();
         std::vector<std::string> h = gridhdr->Columns();
-        for (int i = 0; i < zb_->LiczbaPolDodatkowych(); ++i) {
-            TField& f = zb_->PoleDodatkowe(i);
+        for (int i = 0; i < Zbior()->LiczbaPolDodatkowych(); ++i) {
+            TField& f = Zbior()->PoleDodatkowe(i);
             grid->AddColumn({}, 0);
             h.push_back(AnsiLowerCase(f.FieldName()));
         }
         gridhdr->SetColumns(h);
         tsKolPopup = new QMenu(this);
         const std::string zapis = *UstawieniaMater().DodKolumnyMA;
-        for (int i = 0; i < zb_->LiczbaPolDodatkowych(); ++i) {
-            TField& f = zb_->PoleDodatkowe(i);
+        for (int i = 0; i < Zbior()->LiczbaPolDodatkowych(); ++i) {
+            TField& f = Zbior()->PoleDodatkowe(i);
             QAction* a = tsKolPopup->addAction(ToQ(f.FieldName()));
             a->setCheckable(true);
             a->setChecked(zapis.find(" " + f.FieldName() + ",") != std::string::npos);
@@ -398,8 +399,8 @@ void TCenMater::ZbudujKolumnyDodatkowe() {
     }
     std::string zapis;
     const QList<QAction*> akcje = tsKolPopup->actions();
-    for (int i = 0; i < zb_->LiczbaPolDodatkowych() && i < akcje.size(); ++i) {
-        TField& f = zb_->PoleDodatkowe(i);
+    for (int i = 0; i < Zbior()->LiczbaPolDodatkowych() && i < akcje.size(); ++i) {
+        TField& f = Zbior()->PoleDodatkowe(i);
         f.Visible = akcje[i]->isChecked();
         if (f.Visible) zapis += " " + f.FieldName() + ",";
     }

@@ -47,17 +47,15 @@ constexpr TOpisOknaCen kOpis{4,
                              6};
 }  // namespace
 
-TCenSprzet::TCenSprzet() : TCenKatalog(kOpis, nullptr), ZbSprzet(std::make_unique<TZbSprzet>()), zb_(ZbSprzet.get()) {
-    UstawZbiorKatalogu(zb_);
+TCenSprzet::TCenSprzet() : TCenKatalog(kOpis, nullptr), ZbSprzet(std::make_unique<TZbSprzet>()) {
+    UstawZbiorKatalogu(ZbSprzet.get());
 }
 
 TCenSprzet::~TCenSprzet() { ZwolnijZbior(ZbSprzet.get()); }
 
 std::string* TCenSprzet::UstawieniePoziomu(int n) { return UstawieniaSprzet().PozCenSP[n - 1]; }
 
-void TCenSprzet::UstawZbior(TZbSprzet* zbior) {
-    if (PrzejmijZbior(zbior)) zb_ = zbior;
-}
+void TCenSprzet::UstawZbior(TZbSprzet* zbior) { PrzejmijZbior(zbior); }
 
 // ------------------------------------------------------------------------------ creation
 void TCenSprzet::FormCreate() {
@@ -125,8 +123,8 @@ void TCenSprzet::GetHelpTopic(QWidget*, std::string& key) { key = "Cen,Sprzet"; 
 
 bool TCenSprzet::KlawiszSiatki(int key, TShiftState shift) {
     if (!wpisCen_ || shift != 0 || (key != Qt::Key_Up && key != Qt::Key_Down)) return false;
-    if (key == Qt::Key_Down) zb_->NastepnySprzet();
-    else zb_->PoprzedniSprzet();
+    if (key == Qt::Key_Down) Zbior()->NastepnySprzet();
+    else Zbior()->PoprzedniSprzet();
     return true;
 }
 
@@ -159,8 +157,9 @@ void TCenSprzet::PokazPrzyciski() {
     bNastKol->setVisible(wpisCen_);
     bPoprzKol->setEnabled(e);
     bNastKol->setEnabled(e);
-    UlozPrzyciskiWpisu({bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz,
-                        bKJedn, bPrzerzut, bPoprzKol, bNastKol});
+    UlozPrzyciski({bWydruk, bAktPoz, bWybor, bSzukaj, bPorz, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bWybPoz, bKJedn,
+                   bPrzerzut, bPoprzKol, bNastKol},
+                  36, PrzyciskiKolumn());
 }
 
 void TCenSprzet::PokazHinty() {

@@ -25,7 +25,8 @@ public:
     ~TCenSprzet() override;
 
     std::unique_ptr<TZbSprzet> ZbSprzet;
-    TZbSprzet* Zbior() const { return zb_; }
+    // The catalogue the shared body holds, as this window's own kind.
+    TZbSprzet* Zbior() const { return static_cast<TZbSprzet*>(ZbiorKatalogu()); }
     void UstawZbior(TZbSprzet* zbior);
 
     TLurBtn* bKJedn = nullptr;
@@ -71,8 +72,6 @@ private:
     // An own unit's prices in the shown own levels: moved to its new index, or removed.
     void PrzeniesCenyWlasne(const std::string& stary, const std::string& nowy);
     std::string HintPola(int pole) const;
-
-    TZbSprzet* zb_ = nullptr;
 };
 
 }  // namespace lurax

@@ -48,7 +48,7 @@ std::string TCenSprzet::HintPola(int pole) const {
         case kNazwa: {
             static constexpr std::string_view n[] = {"Podaj nazwę grupy"_cpv, "Podaj nazwę podgrupy"_cpv,
                                                      "Podaj nazwę sprzętu"_cpv};
-            return std::string(n[std::min(std::max(zb_->Poziom(), 0), 2)]);
+            return std::string(n[std::min(std::max(Zbior()->Poziom(), 0), 2)]);
         }
         case kCena1:
         case kCena2:
@@ -70,7 +70,7 @@ void TCenSprzet::PrzygotujEdytor(bool dodawanie) {
     o[kDodIndeks] = opis(!wpisCen_ && !DodatkowyIndeks.empty() && grid->ColWidths(kDodIndeks) > 0, " M X 99999;1;_");
     o[kNazwa] = opis(!wpisCen_, " T 1 40");
     for (int n = 1; n <= 3; ++n)
-        o[static_cast<std::size_t>(kCena1 + n - 1)] = opis(wpisCen_ && !zb_->GetCennik(n).empty(), " L + 4 2");
+        o[static_cast<std::size_t>(kCena1 + n - 1)] = opis(wpisCen_ && !Zbior()->GetCennik(n).empty(), " L + 4 2");
     editor->SetOpisPol(o);
     editor->PolaKoduWewn = {kNazwa};
     editor->SetWartosciPol(wart);
@@ -84,20 +84,20 @@ void TCenSprzet::Popraw(int pole, bool) {
         return;
     PrzygotujEdytor(false);
     if (wpisCen_) {
-        if (!zb_->JestSprzetem()) {
+        if (!Zbior()->JestSprzetem()) {
             grid->setFocus();
             return;
         }
         int pierwsze = -1;
         for (int n = 1; n <= 3 && pierwsze < 0; ++n)
-            if (!zb_->GetCennik(n).empty()) pierwsze = kCena1 + n - 1;
+            if (!Zbior()->GetCennik(n).empty()) pierwsze = kCena1 + n - 1;
         if (pierwsze < 0) {
             grid->setFocus();
             return;
         }
-        if (pole < kCena1 || pole > kCena3 || zb_->GetCennik(pole - kCena1 + 1).empty()) pole = pierwsze;
+        if (pole < kCena1 || pole > kCena3 || Zbior()->GetCennik(pole - kCena1 + 1).empty()) pole = pierwsze;
     } else {
-        zb_->Edit();
+        Zbior()->Edit();
     }
     StartEdytora(pole);
 }
@@ -109,19 +109,19 @@ bool TCenSprzet::SprawdzIndeks() {
         editor->SetFieldError(BladIndeksuSprzetu());
         return false;
     }
-    const std::string stary = Trim(zb_->FieldByName("INDE").AsString());
+    const std::string stary = Trim(Zbior()->FieldByName("INDE").AsString());
     if (!dodawanie && Trim(wpisany) == stary) return true;
     // Only "+" keys are the user's to store: an own unit keeps its "+" at every level.
     const bool wlasny = !dodawanie && !stary.empty() && stary.back() == '+';
     const std::string klucz = KluczSprzetu(wpisany, wlasny ? 0 : PoziomSerwisowy);
-    if (zb_->KluczWolny({klucz})) {
+    if (Zbior()->KluczWolny({klucz})) {
         editor->SetFieldValue(kIndeks, klucz);
         if (!dodawanie) editor->SetFieldValue(kDodIndeks, "");
         return true;
     }
     // A taken index ends the row; the grid stands on the record that has it.
     editor->Cancel();
-    zb_->FindKey({klucz});
+    Zbior()->FindKey({klucz});
     return true;
 }
 
@@ -130,7 +130,7 @@ void TCenSprzet::Zapisz() {
     try {
         TBusyCursorScope busy;
         if (wpisCen_) {
-            if (zb_->JestSprzetem()) ZapiszCeny();
+            if (Zbior()->JestSprzetem()) ZapiszCeny();
         } else {
             ZapiszRekord();
         }
@@ -139,28 +139,28 @@ void TCenSprzet::Zapisz() {
         return;
     }
     if (nowy) QTimer::singleShot(0, this, [this] { Dodaj(); });
-    else if (wpisCen_) QTimer::singleShot(0, this, [this] { zb_->NastepnySprzet(); });
-    else zb_->Next();
+    else if (wpisCen_) QTimer::singleShot(0, this, [this] { Zbior()->NastepnySprzet(); });
+    else Zbior()->Next();
 }
 
 void TCenSprzet::ZapiszRekord() {
     const std::vector<std::string>& w = editor->WartosciPol();
     const bool nowy = editor->NewRowMode();
-    const std::string stary = nowy ? std::string() : Trim(zb_->FieldByName("INDE").AsString());
+    const std::string stary = nowy ? std::string() : Trim(Zbior()->FieldByName("INDE").AsString());
     const std::string inde = Trim(w[kIndeks]);
     try {
-        if (zb_->State() == TDataSetState::dsBrowse) zb_->Edit();
+        if (Zbior()->State() == TDataSetState::dsBrowse) Zbior()->Edit();
         if (!nowy && inde != stary) {
-            zb_->FieldByName("INDEOLD").SetAsString("");
-            zb_->FieldByName("SEKOC").SetAsString("");
+            Zbior()->FieldByName("INDEOLD").SetAsString("");
+            Zbior()->FieldByName("SEKOC").SetAsString("");
         }
-        zb_->FieldByName("INDE").SetAsString(inde);
+        Zbior()->FieldByName("INDE").SetAsString(inde);
         if (!DodatkowyIndeks.empty() && grid->ColWidths(kDodIndeks) > 0)
-            zb_->FieldByName(DodatkowyIndeks).SetAsString(Trim(w[kDodIndeks]));
-        zb_->FieldByName("NAZWA").SetAsString(ZKoduWewn2(TrimRight(w[kNazwa])));
-        zb_->Post();
+            Zbior()->FieldByName(DodatkowyIndeks).SetAsString(Trim(w[kDodIndeks]));
+        Zbior()->FieldByName("NAZWA").SetAsString(ZKoduWewn2(TrimRight(w[kNazwa])));
+        Zbior()->Post();
     } catch (...) {
-        zb_->AnulujWstawienie();
+        Zbior()->AnulujWstawienie();
         throw;
     }
     Zmiana(inde);
@@ -170,8 +170,8 @@ void TCenSprzet::ZapiszRekord() {
 void TCenSprzet::PrzeniesCenyWlasne(const std::string& stary, const std::string& nowy) {
     // Only the user's own levels are written; the service's keep what they have.
     for (int n = 1; n <= 3; ++n) {
-        TZbCenMS* l = zb_->CennikKolumny(n);
-        if (!l || !PoziomWlasny(zb_->GetCennik(n))) continue;
+        TZbCenMS* l = Zbior()->CennikKolumny(n);
+        if (!l || !PoziomWlasny(Zbior()->GetCennik(n))) continue;
         if (!l->Active()) l->Open();
         if (l->FiltrujKlucz({stary})) {
             if (nowy.empty()) {
@@ -184,17 +184,17 @@ void TCenSprzet::PrzeniesCenyWlasne(const std::string& stary, const std::string&
         }
         l->FiltrujKlucz({""});
     }
-    zb_->Refresh();
+    Zbior()->Refresh();
 }
 
 void TCenSprzet::Usun() {
-    if (!zb_->Active() || zb_->IsEmpty()) return;
+    if (!Zbior()->Active() || Zbior()->IsEmpty()) return;
     const std::string inde = BiezacyIndeks();
     static constexpr std::string_view bledy[] = {"Nie można usuwać części"_cpv, "Nie można usuwać rozdzialów"_cpv,
                                                  "Usuwać można tylko dodane\rprzez siebie pozycje (z plusem)"_cpv};
     if (!PotwierdzUsuwanie(inde, bledy)) return;
     try {
-        zb_->Delete();
+        Zbior()->Delete();
     } catch (const EKatalogTylkoDoOdczytu& e) {
         OkienkoInfo("Informacja", e.Message());
         return;
@@ -204,14 +204,14 @@ void TCenSprzet::Usun() {
 
 // ------------------------------------------------------------------------------ price entry
 void TCenSprzet::PrzewinWpis() {
-    if (!wpisCen_ || wOtwarciu_ || !zb_->Active() || zb_->ControlsDisabled() || zb_->IsEmpty()) return;
-    if (!zb_->JestSprzetem()) {
-        if (!zb_->Eof()) zb_->NastepnySprzet();
+    if (!wpisCen_ || wOtwarciu_ || !Zbior()->Active() || Zbior()->ControlsDisabled() || Zbior()->IsEmpty()) return;
+    if (!Zbior()->JestSprzetem()) {
+        if (!Zbior()->Eof()) Zbior()->NastepnySprzet();
         return;
     }
     if (Tryb() != TZbSprzet::kIndeks || Edycja()) return;
     QTimer::singleShot(0, this, [this] {
-        if (wpisCen_ && !Edycja() && zb_->Active()) Popraw();
+        if (wpisCen_ && !Edycja() && Zbior()->Active()) Popraw();
     });
 }
 

@@ -60,17 +60,17 @@ void TCenSprzet::PodwojnyKlik() {
 }
 
 std::string TCenSprzet::TekstKomorki(int kol) const {
-    if (!zb_->Active() || zb_->IsEmpty()) return {};
+    if (!Zbior()->Active() || Zbior()->IsEmpty()) return {};
     switch (kol) {
-        case kIndeks: return Trim(Pole(*zb_, "INDE"));
-        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*zb_, DodatkowyIndeks));
-        case kNazwa: return NaKodWewn2(TrimRight(Pole(*zb_, "NAZWA")));
+        case kIndeks: return Trim(Pole(*Zbior(), "INDE"));
+        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*Zbior(), DodatkowyIndeks));
+        case kNazwa: return NaKodWewn2(TrimRight(Pole(*Zbior(), "NAZWA")));
         case kCena1:
         case kCena2:
         case kCena3: {
             const int n = kol - kCena1 + 1;
-            if (!zb_->JestSprzetem() || zb_->GetCennik(n).empty()) return {};
-            const TField& f = zb_->FieldByName("CENA" + std::to_string(n));
+            if (!Zbior()->JestSprzetem() || Zbior()->GetCennik(n).empty()) return {};
+            const TField& f = Zbior()->FieldByName("CENA" + std::to_string(n));
             std::string t = f.IsNull() ? std::string() : FixStr2(f.AsFloat());
             if (t == "0,00" && *UstawieniaMater().UkryjZeroweCeny) t.clear();
             return t;
@@ -111,7 +111,7 @@ void TCenSprzet::bPorzClick() {
     AnulujEdycje();
     const std::string inde = BiezacyIndeks();
     UstawTryb(Tryb() == TZbSprzet::kIndeks ? TZbSprzet::kNazwa : TZbSprzet::kIndeks);
-    if (!inde.empty() && zb_->Active()) zb_->ZnajdzSprzet(inde);
+    if (!inde.empty() && Zbior()->Active()) Zbior()->ZnajdzSprzet(inde);
 }
 
 void TCenSprzet::NaglowekKlik(int kol, bool prawy) {

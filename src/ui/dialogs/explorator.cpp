@@ -239,6 +239,14 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     const QFont font = VclFont("MS Sans Serif", 11);
     auto* uklad = new QHBoxLayout(Tresc());
     uklad->setContentsMargins(4, 4, 4, 2);
+    ZbudujLewy(uklad, font);
+    ZbudujPrawy(uklad, font);
+    ZbudujSzukanie(font);
+    Polacz();
+}
+
+// The drives, the folder tree and the search button.
+void TExplorerDlg::ZbudujLewy(QHBoxLayout* uklad, const QFont& font) {
     panLewy = new QWidget(Tresc());
     auto* lewy = new QVBoxLayout(panLewy);
     lewy->setContentsMargins(0, 0, 0, 0);
@@ -263,7 +271,10 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     lewy->addWidget(btnSzukaj);
     uklad->addWidget(panLewy, 0);
     panLewy->setFixedWidth(242);
+}
 
+// The file list with the picture preview beside it.
+void TExplorerDlg::ZbudujPrawy(QHBoxLayout* uklad, const QFont& font) {
     panPrawy = new QWidget(Tresc());
     auto* prawy = new QVBoxLayout(panPrawy);
     prawy->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +294,10 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     prawy->addWidget(splitter, 1);
     lblPliki->setBuddy(lb);
     uklad->addWidget(panPrawy, 1);
+}
 
+// The panel shown while the folders are searched.
+void TExplorerDlg::ZbudujSzukanie(const QFont& font) {
     panSzukanie = KitPanel(Tresc(), QFrame::Raised, clBtnFace);
     panSzukanie->setFixedSize(300, 120);
     KitLabel(panSzukanie, "Czekaj cierpliwie...\r\nTrwa przeszukiwanie katalogów:"_cp, font, clBlack)
@@ -298,7 +312,9 @@ TExplorerDlg::TExplorerDlg(QWidget* parent) : TXDialog(parent) {
     ani = new TAnimacja(panSzukanie);
     ani->setGeometry(250, 84, 40, 30);
     panSzukanie->hide();
+}
 
+void TExplorerDlg::Polacz() {
     QObject::connect(drives, &QComboBox::currentIndexChanged, this, [this] { Bezpiecznie([this] { ZmianaDysku(); }); });
     QObject::connect(tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { Rozwin(i); });
     QObject::connect(tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QComboBox;
+class QFont;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -119,6 +121,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void ZbudujLewy(QHBoxLayout* uklad, const QFont& font);
+    void ZbudujPrawy(QHBoxLayout* uklad, const QFont& font);
+    void ZbudujSzukanie(const QFont& font);
+    void Polacz();
     void ZmianaDysku();
     void Rozwin(QTreeWidgetItem* item);
     void WybranoKatalog();
