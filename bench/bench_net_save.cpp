@@ -35,6 +35,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -148,8 +149,9 @@ void BM_TenClients(benchmark::State& state) {
             });
         for (auto& t : clients) t.join();
     }
-    state.counters["saves/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kClients * kPerClient,
-                                                   benchmark::Counter::kIsRate);
+    // Only the saves the service acknowledged count.
+    const double saved = static_cast<double>(state.iterations()) * kClients * kPerClient - refused.load();
+    state.counters["saves/s"] = benchmark::Counter(saved, benchmark::Counter::kIsRate);
     state.counters["refused"] = refused.load();
 }
 
@@ -160,7 +162,7 @@ void BM_OneClientBesideStoredData(benchmark::State& state) {
     for (; stored < state.range(0); stored += 8) {
         char symbol[16];
         std::snprintf(symbol, sizeof symbol, "DUZY%04d", stored / 8);
-        big[0] = static_cast<char>(stored);  // each a value of its own
+        std::memcpy(big.data(), symbol, std::strlen(symbol));  // each a value of its own
         TNetLurMemStream s(symbol);
         s.WriteBuffer(big.data(), static_cast<int64_t>(big.size()));
         s.SaveFile(true, false);

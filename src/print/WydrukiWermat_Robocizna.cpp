@@ -28,11 +28,12 @@ struct TRobocizna {
 };
 
 // A merged item has no uses of its own: its labour is what its sub-items use, as its value
-// is what theirs add up to, so the estimate's labour counts it too.
+// is what theirs add up to, so the estimate's labour counts it too. An item whose type was
+// changed from merged keeps its sub-items until it is saved, but they no longer count.
 TRobocizna Robocizna(TPozycja& p) {
     TRobocizna r;
     const Extended q = p.IloscJedn;
-    if (p.PozycjeScal().GetCount() > 0) {
+    if (p.JestScalona() && p.PozycjeScal().GetCount() > 0) {
         for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) {
             const TRobocizna s = Robocizna(*p.PozycjeScal().GetItem(i));
             r.Godziny += s.Godziny;

@@ -206,6 +206,14 @@ TEST(EstimatePrint, LabourCalculationCountsMergedItems) {
     EXPECT_NE(t.find("Fundamenty| |40,00|2,00|r-godz|"), std::string::npos) << t;
     EXPECT_NE(t.find("Roboty ziemne| |602,50|27,00|r-godz|"), std::string::npos) << t;
     EXPECT_NE(t.find("ROBOCIZNY:|602,50|27,00|r-godz|"), std::string::npos) << t;
+
+    // Made a plain norm, the item keeps its sub-items until it is saved, but the estimate no
+    // longer counts them: neither does the printout.
+    e.scalona->setTyp(kTypNorma);
+    e.k->Przelicz();
+    const std::string n = Teksty<TWydrukRobocizny>(*e.k);
+    EXPECT_EQ(n.find("20,00|40,00|2,00|r-godz|"), std::string::npos) << n;
+    EXPECT_NE(n.find("ROBOCIZNY:|562,50|25,00|r-godz|"), std::string::npos) << n;
 }
 
 // A style changed in the print parameters keeps its grid columns and takes font, colour
