@@ -198,7 +198,20 @@ void TKosztorys::ImportujPlik(const std::string& fileName) {
     const std::string symbol = ImportujPlikDoMagazynu(fileName, miejsce, Przyjety);
     PrzyjetySymbol = symbol;
     kostree->Dane().Wczytane = false;
-    OtworzPlik(symbol);
+    // A started window opens it at once; one not started yet opens it at its start. What a
+    // started window did not open (the estimate it holds was kept) gives its lock back.
+    const bool teraz = FTryb >= 0;
+    try {
+        OtworzPlik(symbol);
+    } catch (...) {
+        Przyjety.reset();
+        PrzyjetySymbol.clear();
+        throw;
+    }
+    if (teraz) {
+        Przyjety.reset();
+        PrzyjetySymbol.clear();
+    }
 }
 
 void TKosztorys::PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail) {
