@@ -101,7 +101,9 @@ std::string ListError(const std::string& message) {
 std::string Fingerprint(std::string_view bytes) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_sha256(), nullptr) != 1) return {};
+    // Values are kept once by their digest: an empty one would make every later value the same.
+    if (EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("no SHA-256 digest");
     return std::string(reinterpret_cast<const char*>(md), n);
 }
 

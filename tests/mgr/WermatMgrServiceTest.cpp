@@ -212,13 +212,18 @@ TEST_P(WermatMgrLastWordsTest, AProgramEndedByAStuckRequestFirstKeepsItsChangedE
             untouched.Nowy("MGR00002");
             untouched.Zapisz();
             service.Stop();  // its output would hold the ended run's open
-            if (!anotherThread) test::FreeARequestStuckInItsErrorCheck();
+            if (!anotherThread) {
+                test::FreeARequestStuckInItsErrorCheck();
+                std::_Exit(0);  // still here: the stuck request did not end the program
+            }
             std::thread([] { test::FreeARequestStuckInItsErrorCheck(); }).detach();
-            // The window thread's event loop; the program ends inside it.
-            while (true) {
+            // The window thread's event loop; the program ends inside it, within a minute.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (std::chrono::steady_clock::now() < end) {
                 WaitForMainThreadWork([] { return false; }, std::chrono::milliseconds(20));
                 CheckSynchronize();
             }
+            std::_Exit(0);
         },
         "the code of the request \"hello\" did not finish");
     RemoveFoldersLeftByChild(xdg);
