@@ -4,20 +4,13 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
+#include "engine/ElementyWydruku.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 
 #include <cstdio>
 
 namespace lurax {
-
-namespace {
-
-constexpr int kElementMaterialyInw = 6;
-
-bool WZbiorze(std::uint16_t zbior, int e) { return e >= 0 && e <= 15 && (zbior & ElementWyd(e)); }
-
-}  // namespace
 
 void TWermatMgr::UtworzElementy() {
     IFabrykaWydrukow* f = FabrykaWydrukow();
@@ -45,11 +38,11 @@ void TWermatMgr::Drukuj() {
         for (int e = 1; e <= kElementow; ++e) {
             IElementWydruku* el = Element(e);
             if (!el) continue;
-            const bool zWyk = e == 3 || e == 4 || e == 7;
+            const bool zWyk = ElementZeZbioremWyk(e);
             el->Ustaw(
                 k, [this](IElementWydruku& x, bool drukowanie, int postep) { WydrukPostep(x, drukowanie, postep); },
                 [this](TStronaWydruku* strona) { WydrukNowaStrona(strona); }, zWyk ? zbiorWyk : nullptr,
-                e == 4 ? zbiorNorma : nullptr);
+                ElementZeZbioremNorm(e) ? zbiorNorma : nullptr);
         }
         DoWydrukStart();
         TParamWydruku& p = k.ParamWydruku();
@@ -58,7 +51,7 @@ void TWermatMgr::Drukuj() {
         for (int poz = 1; poz <= n && !fPrzerwano; ++poz) {
             const int e = p.getKolejnosc(poz);
             IElementWydruku* el = Element(e);
-            if (!el || !WZbiorze(z, e) || !WZbiorze(p.ZmienioneWyd, e)) continue;
+            if (!el || !ElementWZbiorze(z, e) || !ElementWZbiorze(p.ZmienioneWyd, e)) continue;
             DoWydrukProgress(e, 0, false);
             el->Przygotuj();
             if (fPrzerwano) break;
@@ -67,7 +60,7 @@ void TWermatMgr::Drukuj() {
         for (int poz = 1; poz <= n && !fPrzerwano; ++poz) {
             const int e = p.getKolejnosc(poz);
             IElementWydruku* el = Element(e);
-            if (!el || !WZbiorze(z, e) || fIloscWydrukow >= kElementow) continue;
+            if (!el || !ElementWZbiorze(z, e) || fIloscWydrukow >= kElementow) continue;
             if (e == kElementMaterialyInw && el->BrakDanych()) continue;
             TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow)];
             w.element = e;
@@ -184,10 +177,10 @@ void TWermatMgr::WydrukiZapisz(const std::string& plik, std::uint16_t elementy) 
     try {
         elementy &= p.getZakres();
         for (int e = 1; e <= kElementow; ++e)
-            if (WZbiorze(elementy, e) && m.Element(e)) wydruk->DodajStyle(*m.Element(e));
+            if (ElementWZbiorze(elementy, e) && m.Element(e)) wydruk->DodajStyle(*m.Element(e));
         for (int poz = 1; poz <= p.IloscKolejnosci(); ++poz) {
             const int e = p.getKolejnosc(poz);
-            if (WZbiorze(elementy, e) && m.Element(e))
+            if (ElementWZbiorze(elementy, e) && m.Element(e))
                 wydruk->DolaczTekst(*m.Element(e), NazwaElementuWydruku(e, k.getTrybPrzedmiar()));
         }
         wydruk->ZapiszDoPliku(plik);

@@ -1,5 +1,6 @@
 #include "print/WydrukNaBiezaco.h"
 
+#include "engine/ElementyWydruku.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "engine/WermatMgr.h"
@@ -12,17 +13,14 @@ namespace lurax {
 
 namespace {
 
-constexpr int kElementMaterialyInw = 6;
-
-bool WZbiorze(std::uint16_t zbior, int e) { return e >= 0 && e <= 15 && (zbior & ElementWyd(e)); }
-
 // One element built and laid out into `strona`; its page count.
 int Element(TWermatMgr& mgr, int e, int pierwsza, const TStronaGotowa& strona) {
     std::unique_ptr<IElementWydruku> el = FabrykaWydrukowWermata().UtworzElement(e);
     TWydruk* w = el ? WydrukElementu(*el) : nullptr;
     if (!w) return 0;
-    const bool zWyk = e == 3 || e == 4 || e == 7;
-    el->Ustaw(mgr.getWermat(), {}, {}, zWyk ? mgr.zbiorWyk : nullptr, e == 4 ? mgr.zbiorNorma : nullptr);
+    const bool zWyk = ElementZeZbioremWyk(e);
+    el->Ustaw(mgr.getWermat(), {}, {}, zWyk ? mgr.zbiorWyk : nullptr,
+              ElementZeZbioremNorm(e) ? mgr.zbiorNorma : nullptr);
     int stron = 0;
     w->OnNextPage = [&](TWydruk&, const std::shared_ptr<const TStronaWydruku>& s) {
         ++stron;
@@ -48,7 +46,7 @@ std::vector<TElementNaBiezaco> DrukujNaBiezaco(TWermatMgr& mgr, const TStronaGot
     int pierwsza = 1;
     for (int poz = 1; poz <= p.IloscKolejnosci(); ++poz) {
         const int e = p.getKolejnosc(poz);
-        if (!WZbiorze(z, e) || e < 1 || e > TWermatMgr::kElementow) continue;
+        if (!ElementWZbiorze(z, e) || e < 1 || e > TWermatMgr::kElementow) continue;
         const int stron = Element(mgr, e, pierwsza, strona);
         OddajPamiecWydruku();  // each element's memory back before the next is built
         if (stron < 0) continue;
