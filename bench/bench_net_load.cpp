@@ -25,7 +25,6 @@
 #include "net/net.h"
 #include "net/net_Query.h"
 #include "net/net_Session.h"
-#include "net/net_Store.h"
 #include "net/net_Thread.h"
 
 #include <benchmark/benchmark.h>

@@ -86,9 +86,6 @@ public:
     // Tests: the next write fails half-way, inside its transaction.
     void FailNextWrite();
 
-    // What is known of a stored estimate without reading its bytes.
-    struct TEntry;
-
     // Backups kept per estimate; the oldest go first.
     static constexpr int kMaxBackups = 20;
     // Entries of the list of recently used estimates.
@@ -97,6 +94,8 @@ public:
     static bool ValidSymbol(const std::string& symbol);
 
 private:
+    // What is known of a stored estimate without reading its bytes.
+    struct TEntry;
     static bool LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry);
     bool Load(std::int64_t user, const std::string& symbol, TEntry& entry);
     TStoreResult WithBytes(std::int64_t user, const std::string& symbol, bool other);

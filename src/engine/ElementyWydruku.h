@@ -6,6 +6,7 @@
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 
 #include <cstdint>
+#include <string>
 
 namespace lurax {
 
@@ -17,5 +18,8 @@ inline bool ElementWZbiorze(std::uint16_t zbior, int e) { return e >= 0 && e <= 
 // The elements that read the works catalogue, and the one that reads the norms as well.
 inline bool ElementZeZbioremWyk(int e) { return e == 3 || e == 4 || e == 7; }
 inline bool ElementZeZbioremNorm(int e) { return e == 4; }
+
+// A line of the list of printed elements: "  1 - name (pages)".
+std::string OpisElementuWydruku(int element, int pierwszaStrona, int stron, bool przedmiar);
 
 }  // namespace lurax

@@ -150,10 +150,13 @@ int TWermatMgr::WydrukiLiczbaStron(int i) const {
 void TWermatMgr::WydrukiOpis(int i, std::string& tekst) const {
     SprawdzIndeksWydruku("WydrukiOpis", i);
     const TWydrukInfo& w = Ja().fWydruki[static_cast<std::size_t>(i)];
-    const std::string nazwa = NazwaElementuWydruku(w.element, getWermat().getTrybPrzedmiar());
+    tekst = OpisElementuWydruku(w.element, w.pierwszaStrona, w.liczbaStron, getWermat().getTrybPrzedmiar());
+}
+
+std::string OpisElementuWydruku(int element, int pierwszaStrona, int stron, bool przedmiar) {
     char bufor[32];
-    std::snprintf(bufor, sizeof bufor, "%3d - ", w.pierwszaStrona);
-    tekst = bufor + nazwa + " (" + std::to_string(w.liczbaStron) + ")";
+    std::snprintf(bufor, sizeof bufor, "%3d - ", pierwszaStrona);
+    return bufor + NazwaElementuWydruku(element, przedmiar) + " (" + std::to_string(stron) + ")";
 }
 
 int TWermatMgr::WydrukNaStronie(int strona) const {

@@ -244,14 +244,11 @@ bool TPetlaDruku::NaBiezacoMozliwe() const {
     return Opcje.Tryb == kTrybNormalny && !Duplex() && Opcje.Kopie <= 1 && (!Opcje.Odwr || fCel.DoPliku());
 }
 
-bool TPetlaDruku::DrukujNaBiezaco(bool interaktywny, int ilosc, const TZrodloStron& zrodlo) {
+bool TPetlaDruku::DrukujNaBiezaco(const TZrodloStron& zrodlo) {
     if (!NaBiezacoMozliwe()) throw Exception("TPetlaDruku.DrukujNaBiezaco - tryb wymaga wszystkich stron");
-    if (ilosc < 1) throw ESafeException("Brak stron do wydrukowania !?"_cp);
     if (!Przygotuj(false)) return false;
-    const std::string zestaw = "1-" + std::to_string(ilosc);
-    if (interaktywny && !Potwierdz(zestaw, static_cast<std::size_t>(ilosc))) return false;
     fKrok = 0;
-    fRazem = ilosc;
+    fRazem = 1;
     Zadanie(0, [&] {
         int nr = 0;
         zrodlo([&](const std::shared_ptr<const TStronaWydruku>& s) {

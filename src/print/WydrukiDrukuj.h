@@ -70,10 +70,9 @@ public:
     // Whether this run can take its pages so: all of them once, in reading order, one page a
     // sheet side (normal size, single-sided, one copy, not reversed for a printer).
     bool NaBiezacoMozliwe() const;
-    // The run over all pages of `zrodlo`; `ilosc` is the page count the question and the
-    // progress name (the count of the pages laid out before). False when the user stopped it
-    // at a question; otherwise as `Drukuj`.
-    bool DrukujNaBiezaco(bool interaktywny, int ilosc, const TZrodloStron& zrodlo);
+    // The run over all pages of `zrodlo`, asking nothing; the progress counts the pages as
+    // they come. False when the target could not be prepared; otherwise as `Drukuj`.
+    bool DrukujNaBiezaco(const TZrodloStron& zrodlo);
 
     // The test print: asks for two blank sheets, then prints 4 numbered pages (normal mode)
     // or 8 with the options of this loop, without the confirmation. False when not asked to.

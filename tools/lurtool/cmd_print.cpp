@@ -23,6 +23,7 @@
 #include "Session.h"
 
 #include "catalogs/zbWyk.h"
+#include "engine/ElementyWydruku.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/WermatMgr.h"
@@ -170,13 +171,8 @@ bool NaBiezaco(const TPrintArgs& a) {
 
 void Opisz(const lurax::TWermatMgr& mgr, const std::vector<lurax::TElementNaBiezaco>& elementy) {
     const bool przedmiar = mgr.getWermat().getTrybPrzedmiar();
-    for (const auto& e : elementy) {
-        char numer[16];
-        std::snprintf(numer, sizeof numer, "%3d - ", e.Pierwsza);
-        std::cout << lurax::ToUtf8(numer + lurax::NazwaElementuWydruku(e.Element, przedmiar) + " (" +
-                                   std::to_string(e.Stron) + ")")
-                  << '\n';
-    }
+    for (const auto& e : elementy)
+        std::cout << lurax::ToUtf8(lurax::OpisElementuWydruku(e.Element, e.Pierwsza, e.Stron, przedmiar)) << '\n';
 }
 
 // Each element built, laid out and written part by part.
@@ -189,8 +185,7 @@ void DrukujNaBiezaco(const TPrintArgs& a, lurax::TWermatMgr& mgr, const lurax::T
     TPetlaDruku petla(cel, {});
     UstawPetle(a, petla, m, tytul);
     TPotakiwaczWlaczony potakiwacz;
-    // Asked nothing, so the count is only the progress's start; the run counts on.
-    petla.DrukujNaBiezaco(false, 1, [&](const auto& strona) { elementy = lurax::DrukujNaBiezaco(mgr, strona); });
+    petla.DrukujNaBiezaco([&](const auto& strona) { elementy = lurax::DrukujNaBiezaco(mgr, strona); });
     Opisz(mgr, elementy);
     std::cout << ToUtf8(cel.Plik(1)) << '\n';
 }
