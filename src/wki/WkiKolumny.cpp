@@ -1,7 +1,7 @@
 // The column base and the text kinds: plain text, name, position number, unit, CPV code.
 #include "wki/WkiKolumny.h"
 
-#include "catalogs/zbioryInne2.h"
+#include "catalogs/zbCpv.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
@@ -234,24 +234,26 @@ std::string TWkiKolJM::Podpowiedz() { return "Podaj ewentualną jednostkę miary
 
 namespace {
 
-class TSlownikCpvDbf : public IWkiSlownikCpv {
+// Typed codes are checked in the same CPV catalogue the F4 chooser lists, so that any code
+// the chooser offers can also be typed.
+class TSlownikCpvKatalogu : public IWkiSlownikCpv {
 public:
     bool Znajdz(const std::string& kod, std::string& znaleziony) override {
-        if (!fTabela.Active()) fTabela.Aktywuj();
-        if (!fTabela.ZnajdzKlucz(kod)) return false;
-        znaleziony = fTabela.PoleStr(TCpvDBF::KOD);
+        if (!fZbior.Active()) fZbior.Open();
+        if (!fZbior.ZnajdzKod(Trim(kod))) return false;
+        znaleziony = TrimRight(fZbior.PoleStr(2));
         return true;
     }
 
 private:
-    TCpvDBF fTabela;
+    TZbCpv fZbior;
 };
 
 }  // namespace
 
 std::function<std::unique_ptr<IWkiSlownikCpv>()>& TWkiKolCPV::FabrykaSlownika() {
     static std::function<std::unique_ptr<IWkiSlownikCpv>()> fabryka = [] {
-        return std::unique_ptr<IWkiSlownikCpv>(std::make_unique<TSlownikCpvDbf>());
+        return std::unique_ptr<IWkiSlownikCpv>(std::make_unique<TSlownikCpvKatalogu>());
     };
     return fabryka;
 }

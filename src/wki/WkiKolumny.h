@@ -199,7 +199,7 @@ public:
     std::string Podpowiedz() override;
     std::string PodpowiedzF4() override;
 
-    // Makes the dictionary of every new CPV column; the default opens the local CPV table.
+    // Makes the dictionary of every new CPV column; the default reads the CPV catalogue.
     static std::function<std::unique_ptr<IWkiSlownikCpv>()>& FabrykaSlownika();
 
 private:
