@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -31,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -58,6 +60,12 @@ void BM_Skala(benchmark::State& state) {
     k->Przelicz();
     TPamiecKontenera tresc;
     k->ZapiszStrumien(tresc);
+    // The estimate as the program holds it after opening it (or restoring an undo copy): its
+    // objects in reading order. The one built above has every group's items interleaved
+    // with all the others' (item i in group i mod groups), as no file leaves them.
+    TWermat2 otwarty("ABC12345");
+    tresc.SetPosition(0);
+    otwarty.WczytajStrumien(tresc);
     const std::string plik = PlikTymczasowy(pozycji);
     k->ZapiszDoPliku(plik);
     const auto rozmiar = static_cast<std::size_t>(tresc.Size());
@@ -95,24 +103,29 @@ void BM_Skala(benchmark::State& state) {
                                },
                                cieplych));
 
-        ZapamietajOperacje(state, "zapis do pamieci", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   TPamiecKontenera m;
-                                   k->ZapiszStrumien(m);
-                                   benchmark::DoNotOptimize(m.Memory());
-                               },
-                               cieplych));
+        // Writes and undo copies of both estimates: the opened one, and the built one whose
+        // objects lie in an order unlike the writing order (the case of an estimate edited
+        // at random for long, before its first undo restore).
+        for (auto [kosztorys, przyrostek] : {std::pair{&otwarty, ""}, std::pair{k.get(), " (zbud.)"}}) {
+            ZapamietajOperacje(state, std::string("zapis do pamieci") + przyrostek, pozycji,
+                               ZimnyICieply(
+                                   [&] {
+                                       TPamiecKontenera m;
+                                       kosztorys->ZapiszStrumien(m);
+                                       benchmark::DoNotOptimize(m.Memory());
+                                   },
+                                   cieplych));
 
-        // An undo copy as the manager takes it: the last copy's size reserved.
-        const std::int64_t rezerwa = TWermatKopia(*k, "x").Dane.Size();
-        ZapamietajOperacje(state, "kopia cofania", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
-                                   benchmark::DoNotOptimize(kopia.Dane.Memory());
-                               },
-                               cieplych));
+            // An undo copy as the manager takes it: the last copy's size reserved.
+            const std::int64_t rezerwa = TWermatKopia(*kosztorys, "x").Dane.Size();
+            ZapamietajOperacje(state, std::string("kopia cofania") + przyrostek, pozycji,
+                               ZimnyICieply(
+                                   [&] {
+                                       TWermatKopia kopia(*kosztorys, "Modyfikacja ", rezerwa);
+                                       benchmark::DoNotOptimize(kopia.Dane.Memory());
+                                   },
+                                   cieplych));
+        }
 
         TWermatKopia kopia(*k, "x");
         ZapamietajOperacje(state, "przywrocenie", pozycji,
@@ -150,8 +163,8 @@ BENCHMARK(BM_Skala)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)
 void Tabela() {
     auto& wyniki = lurax::bench::Wyniki();
     const auto& kotwica = wyniki["read+memcpy"];
-    std::printf("\n%-18s %7s %10s %10s %10s %10s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
-                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm");
+    std::printf("\n%-24s %7s %10s %10s %10s %10s %9s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
+                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm", "faults");
     for (const auto& [nazwa, wiersze] : wyniki) {
         const auto pierwszy = wiersze.begin();
         for (const auto& [n, p] : wiersze) {
@@ -159,8 +172,8 @@ void Tabela() {
             const double zimnyNa = p.Zimny / n * 1000, cieplyNa = p.Cieply / n * 1000;
             const double lz = zimnyNa / (pierwszy->second.Zimny / pierwszy->first * 1000);
             const double lc = cieplyNa / (pierwszy->second.Cieply / pierwszy->first * 1000);
-            std::printf("%-18s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f\n", nazwa.c_str(), n, p.Zimny,
-                        p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc);
+            std::printf("%-24s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f %9.0f\n", nazwa.c_str(), n,
+                        p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc, p.Bledy);
         }
     }
     // Per use: eight uses per item.
