@@ -3,7 +3,11 @@
 // Times are the thread's CPU time (page faults included): on a machine shared with other
 // work, wall time measures the other work as much as this. Cold: the first run, after the
 // caches were flushed by writing 128 MB elsewhere (the memory it reads was last touched
-// before that). Warm: the median of the next runs.
+// before that). Warm: the median of the next runs. Beside the times, the page faults of the
+// warm runs are counted: on a shared machine they do not move with the other work, and a
+// fault is a first touch of memory (the processor's own counters are not open to a process
+// on every machine, so instructions and cache misses are measured separately, under
+// callgrind).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,12 +19,21 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace lurax::bench {
 
 struct TPomiar {
     double Zimny = 0;   // ms
     double Cieply = 0;  // ms, median
+    double Bledy = 0;   // page faults of a warm run, mean
 };
+
+inline long BledyStron() {
+    rusage r{};
+    ::getrusage(RUSAGE_THREAD, &r);
+    return r.ru_minflt + r.ru_majflt;
+}
 
 inline void WyczyscPamiecPodreczna() {
     static std::vector<char> smiec(128 << 20);
@@ -48,12 +61,16 @@ inline TPomiar ZimnyICieply(
     WyczyscPamiecPodreczna();
     p.Zimny = Zmierz(f);
     std::vector<double> czasy;
+    long bledy = 0;
     for (int i = 0; i < cieplych; ++i) {
         przed();
+        const long b0 = BledyStron();
         czasy.push_back(Zmierz(f));
+        bledy += BledyStron() - b0;
     }
     std::sort(czasy.begin(), czasy.end());
     p.Cieply = czasy.empty() ? p.Zimny : czasy[czasy.size() / 2];
+    if (cieplych > 0) p.Bledy = static_cast<double>(bledy) / cieplych;
     return p;
 }
 

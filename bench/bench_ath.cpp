@@ -110,3 +110,33 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // are faster at both sizes; the import's ratio grew because its 5 000-item time fell
 // eightfold (its memory is no longer faulted in 4 KB at a time) while at 50 000 a quarter of
 // its samples are the kernel clearing the fresh 2 MB pages of memory freed between runs.
+//
+// Sixth round, the import (load 14-15 on 8 cores; before and after alternating, two runs
+// each, the same build but for the ATH library):
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   import, before       109.5       110.4       2394.3       2516.5      21.9    22.8
+//                        121.2       115.5       2759.8       2640.8      22.8    22.9
+//   import, after         91.4        92.2       1293.5       1128.0      14.2    12.2
+//                        111.2        99.5       1042.1       1113.9       9.4    11.2
+//
+// (An earlier pair at load 14: before 229.8/65.9 -> 1859.1/1999.4, 8.1x/30.3x; after
+// 99.2/60.0 -> 690.1/662.1, 7.0x/11.0x.) The export, unchanged, gave 10.3-18.0x warm in the
+// same runs: at this load both ratios move by a third from run to run.
+//
+// What grew faster than the items (perf, 50 000 items): the reader copied every line of the
+// text into a string of its own in one vector (28 % of the samples, most of them the kernel
+// clearing fresh pages for the copies and for the vector's regrowth); numbering the groups
+// asked the model for a new symbol per group, which walks all the group's siblings (9 %,
+// quadratic in the top-level groups); and each input looked up its resource's price variants
+// and grew the three lists of the items using the resource, its price and its investor
+// price one entry at a time. Now the lines are views into the text, siblings are numbered in
+// one pass, a file resource's variants are found once and the three lists get room for all
+// its uses at once. The imported estimate is the same byte for byte (the saved container
+// but for its time stamp, and the messages and the re-exported text).
+//
+// What is left at 50 000 items is memory the import touches for the first time: about a
+// third of the samples are the kernel clearing fresh pages and the allocator threading the
+// free list through fresh spans (the engine's objects, the reader's records), which the
+// 5 000-item run mostly finds already mapped; the rest (parsing numbers, the model's items
+// and uses) grows with the items.

@@ -8,7 +8,8 @@
 // Times are the thread's CPU time (page faults included). Cold: the first run of an
 // operation at that size, after the caches were flushed by writing 128 MB elsewhere (the
 // memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page
-// cache in both: a cold read from the disk measures the disk.
+// cache in both: a cold read from the disk measures the disk. The column "faults" is the
+// page faults of a warm run (a first touch of memory, 20-60 us a page on these machines).
 //
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -31,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -58,6 +61,12 @@ void BM_Skala(benchmark::State& state) {
     k->Przelicz();
     TPamiecKontenera tresc;
     k->ZapiszStrumien(tresc);
+    // The estimate as the program holds it after opening it (or restoring an undo copy): its
+    // objects in reading order. The one built above has every group's items interleaved
+    // with all the others' (item i in group i mod groups), as no file leaves them.
+    TWermat2 otwarty("ABC12345");
+    tresc.SetPosition(0);
+    otwarty.WczytajStrumien(tresc);
     const std::string plik = PlikTymczasowy(pozycji);
     k->ZapiszDoPliku(plik);
     const auto rozmiar = static_cast<std::size_t>(tresc.Size());
@@ -95,24 +104,29 @@ void BM_Skala(benchmark::State& state) {
                                },
                                cieplych));
 
-        ZapamietajOperacje(state, "zapis do pamieci", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   TPamiecKontenera m;
-                                   k->ZapiszStrumien(m);
-                                   benchmark::DoNotOptimize(m.Memory());
-                               },
-                               cieplych));
+        // Writes and undo copies of both estimates: the opened one, and the built one whose
+        // objects lie in an order unlike the writing order (the case of an estimate edited
+        // at random for long, before its first undo restore).
+        for (auto [kosztorys, przyrostek] : {std::pair{&otwarty, ""}, std::pair{k.get(), " (zbud.)"}}) {
+            ZapamietajOperacje(state, std::string("zapis do pamieci") + przyrostek, pozycji,
+                               ZimnyICieply(
+                                   [&] {
+                                       TPamiecKontenera m;
+                                       kosztorys->ZapiszStrumien(m);
+                                       benchmark::DoNotOptimize(m.Memory());
+                                   },
+                                   cieplych));
 
-        // An undo copy as the manager takes it: the last copy's size reserved.
-        const std::int64_t rezerwa = TWermatKopia(*k, "x").Dane.Size();
-        ZapamietajOperacje(state, "kopia cofania", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   TWermatKopia kopia(*k, "Modyfikacja ", rezerwa);
-                                   benchmark::DoNotOptimize(kopia.Dane.Memory());
-                               },
-                               cieplych));
+            // An undo copy as the manager takes it: the last copy's size reserved.
+            const std::int64_t rezerwa = TWermatKopia(*kosztorys, "x").Dane.Size();
+            ZapamietajOperacje(state, std::string("kopia cofania") + przyrostek, pozycji,
+                               ZimnyICieply(
+                                   [&] {
+                                       TWermatKopia kopia(*kosztorys, "Modyfikacja ", rezerwa);
+                                       benchmark::DoNotOptimize(kopia.Dane.Memory());
+                                   },
+                                   cieplych));
+        }
 
         TWermatKopia kopia(*k, "x");
         ZapamietajOperacje(state, "przywrocenie", pozycji,
@@ -150,8 +164,8 @@ BENCHMARK(BM_Skala)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)
 void Tabela() {
     auto& wyniki = lurax::bench::Wyniki();
     const auto& kotwica = wyniki["read+memcpy"];
-    std::printf("\n%-18s %7s %10s %10s %10s %10s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
-                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm");
+    std::printf("\n%-24s %7s %10s %10s %10s %10s %9s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
+                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm", "faults");
     for (const auto& [nazwa, wiersze] : wyniki) {
         const auto pierwszy = wiersze.begin();
         for (const auto& [n, p] : wiersze) {
@@ -159,8 +173,8 @@ void Tabela() {
             const double zimnyNa = p.Zimny / n * 1000, cieplyNa = p.Cieply / n * 1000;
             const double lz = zimnyNa / (pierwszy->second.Zimny / pierwszy->first * 1000);
             const double lc = cieplyNa / (pierwszy->second.Cieply / pierwszy->first * 1000);
-            std::printf("%-18s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f\n", nazwa.c_str(), n, p.Zimny,
-                        p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc);
+            std::printf("%-24s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f %9.0f\n", nazwa.c_str(), n,
+                        p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc, p.Bledy);
         }
     }
     // Per use: eight uses per item.
@@ -246,3 +260,40 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // cache misses), and 0.25 us per use for the recalculation (unchanged, 0.33-0.72). Both need
 // the estimate to own its objects in blocks laid out in reading order, and the per-use
 // numbers in one array; not begun here.
+//
+// Sixth round. Profile first, 1 000 against 5 000 and 20 000 items (the processor's own
+// counters are not open on these machines, so callgrind): instructions per item and run,
+// 5 000 over 1 000 items, are flat for every operation (write 0.94, read 1.00, undo copy
+// 0.98, file read 1.00, freeing the estimate 1.00): no walk grows faster than the estimate.
+// Last-level misses per item and run (callgrind's cache simulation, 8 MB, built estimate),
+// 1 000 -> 20 000 items: write 11.5 -> 172, undo copy 5.2 -> 90, read 2.3 -> 46, freeing the
+// estimate 1.9 -> 47. So the growth is memory: the 1 000-item estimate lives in the caches.
+// Page faults (the column "faults": per warm run) were the other half. A first touch costs
+// 20-60 us per 4 KB page here (40 MB touched: 255-715 ms in 4 KB pages, 8 ms in 2 MB pages);
+// the write without a reserve faulted 3 525 pages at 50 000 items (its buffer was mapped on
+// 4 KB bounds, so the system could not back it by large pages), every undo copy faulted its
+// 40 MB reserve in afresh (the allocator gives freed memory of that size back at once), and
+// a read faulted up to 450 pages of the allocator's decommitted memory.
+// Changes: a large stream's mapping is placed and grown on 2 MB bounds (moved by remapping
+// into an aligned range), a freed mapping is kept for the next large stream (two at most),
+// a reserve of 4 MB or more is mapped too, and the allocator gives freed memory back after a
+// second instead of tens of milliseconds. Faults per warm run at 50 000 items are now 0-8 for
+// every operation (write 3 525 -> 0, undo copy 20 large pages -> 0, reads up to 450 -> 7).
+// The writes and undo copies are timed on the estimate as opened as well as on the built
+// one: this benchmark builds item i into group i mod groups, so a group's items lie 2 000
+// items apart and the write, which follows the groups, misses on every item; an opened (or
+// once restored) estimate has its objects in reading order, as the pool hands them out.
+// Warm ms at 50 000 items, before -> after (two runs after, load 15-19 on 8 cores):
+// undo copy 253 -> 110-112 (opened), 190 (built); restore 191 -> 140-163; read from memory
+// 232 -> 137-207; from a file 211 -> 153-219; write to memory 504 -> 103-117 (opened),
+// 170 (built). Per item, 50 000 over 1 000, warm: undo copy 1.0-2.3 (opened), restore
+// 1.2-1.8, reads 1.4-1.9, write 1.0-1.9; against 5 000 items (already past the second-level
+// cache) 0.8-1.2. The 1 000-item warm figures alone moved 0.9-2.2 ms between runs, which is
+// most of the spread of those ratios.
+// Not reached: undo copy and restore at 50 000 within 60/80 ms, and 1.3x of linear against
+// 1 000 items in every run. What is left is the misses counted above, mostly compulsory:
+// 50 000 items are about 40 MB of objects, each line of which a write, a read or a free must
+// bring in once, while the 1 000 items' 0.8 MB never leave the caches. An arena per
+// estimate would not change that layout for an opened estimate (the pool already lays each
+// kind's objects out in reading order); for the built one the order is that of the items,
+// which no allocation order fixes short of moving the objects (a restore does).

@@ -78,6 +78,14 @@
 // benchmarks in the same process 27.5 -> 20.2 ms. Again at 12-14: alone 14.3 -> 12.5 ms,
 // after the copies 29.7 -> 24.7 ms.
 //
+// A copy's buffer (4 MB here) was the allocator's: freed, it went back to the system, and
+// the next copy faulted it in afresh (20-60 us a 4 KB page on these machines). Buffers of
+// 4 MB and more are now mapped on 2 MB bounds and a freed one is kept for the next copy.
+// CPU ms, medians of three, main and this build interleaved twice (load 15-19): a copy
+// without a reserve 36.6 / 36.0 -> 13.3 / 10.0, with the last size reserved 11.3 / 12.2 ->
+// 12.3 / 10.4 (inside the noise), the copy after one change 2.5-3.3 in both, the restore
+// 14.1 / 15.2 -> 14.6 / 16.9 (inside the noise; its memory was already reused).
+//
 // Now a copy keeps a map of where each group's parts lie (its record with its items', its
 // share of the per-item blocks 104, 106, 304, 307/308, 309 and 321, its blocks), and the
 // manager's next copy of the same estimate moves the parts of the groups whose top-level

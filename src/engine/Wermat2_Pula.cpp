@@ -27,8 +27,17 @@ namespace {
 // estimate at 50 000 items. Asked for in 2 MB pages where the system offers them on
 // request, the same memory faults in once per 2 MB. Set before the first estimate exists:
 // the allocator reads the option whenever it asks the system for memory.
+//
+// Freed memory goes back to the system only after a second without use (the allocator's
+// default is a few tens of milliseconds): a read, an undo restore or the closing of a large
+// estimate frees tens of megabytes that the next one, usually within that second, takes
+// again, and each of those pages was faulted in afresh (a few hundred faults of up to 60 us
+// per read at 50 000 items).
+constexpr long kOddajPoMs = 1000;
 [[maybe_unused]] const bool kDuzeStrony = [] {
     mi_option_enable(mi_option_large_os_pages);
+    mi_option_set(mi_option_decommit_delay, kOddajPoMs);
+    mi_option_set(mi_option_segment_decommit_delay, kOddajPoMs);
     return true;
 }();
 }  // namespace

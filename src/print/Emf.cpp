@@ -550,6 +550,13 @@ private:
     }
 
     bool Rekord(std::uint32_t typ);
+    bool UstawStan(std::uint32_t typ);
+    bool ZmienSwiat();
+    bool Linia();
+    bool PrzywrocDc();
+    bool NowePioro();
+    bool NowyPedzel();
+    bool NowyFont();
     bool Tekst(bool unicode);
     bool Wielokat(bool zamkniety, bool krotkie);
     bool Rastr();
@@ -584,74 +591,22 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
         case kSetMiterLimit:
         case kSetIcmMode: return true;
         case kSetTextColor:
-            if (!Ma(12)) return false;
-            fS.KolorTekstu = U(8);
-            return true;
         case kSetTextAlign:
-            if (!Ma(12)) return false;
-            fS.Wyrownanie = U(8);
-            return true;
         case kSetMapMode:
-            if (!Ma(12)) return false;
-            fS.TrybMapowania = U(8);
-            return true;
         case kSetWindowOrg:
-            if (!Ma(16)) return false;
-            fS.OknoX = I(8), fS.OknoY = I(12);
-            return true;
         case kSetViewportOrg:
-            if (!Ma(16)) return false;
-            fS.WidokX = I(8), fS.WidokY = I(12);
-            return true;
         case kSetWindowExt:
-            if (!Ma(16) || I(8) == 0 || I(12) == 0) return false;
-            fS.OknoW = I(8), fS.OknoH = I(12);
-            return true;
-        case kSetViewportExt:
-            if (!Ma(16) || I(8) == 0 || I(12) == 0) return false;
-            fS.WidokW = I(8), fS.WidokH = I(12);
-            return true;
+        case kSetViewportExt: return UstawStan(typ);
         case kSetWorldTransform:
             if (!Ma(32)) return false;
             for (int i = 0; i < 6; ++i) fS.Swiat[i] = F(8 + 4 * static_cast<std::size_t>(i));
             return true;
-        case kModifyWorldTransform: {
-            if (!Ma(36)) return false;
-            double m[6];
-            for (int i = 0; i < 6; ++i) m[i] = F(8 + 4 * static_cast<std::size_t>(i));
-            const std::uint32_t tryb = U(32);
-            double* w = fS.Swiat;
-            if (tryb == 1) {
-                const double j[6] = {1, 0, 0, 1, 0, 0};
-                std::copy(j, j + 6, w);
-            } else if (tryb == 2 || tryb == 3) {
-                // 2: the new transform first (left), 3: last (right).
-                const double* a = tryb == 2 ? m : w;
-                const double* b = tryb == 2 ? w : m;
-                const double r[6] = {a[0] * b[0] + a[1] * b[2],        a[0] * b[1] + a[1] * b[3],
-                                     a[2] * b[0] + a[3] * b[2],        a[2] * b[1] + a[3] * b[3],
-                                     a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]};
-                std::copy(r, r + 6, w);
-            } else if (tryb == 4) {
-                std::copy(m, m + 6, w);
-            } else {
-                return false;
-            }
-            return true;
-        }
-        case kMoveTo: {
+        case kModifyWorldTransform: return ZmienSwiat();
+        case kMoveTo:
             if (!Ma(16)) return false;
             fS.PozX = I(8), fS.PozY = I(12);
             return true;
-        }
-        case kLineTo: {
-            if (!Ma(16)) return false;
-            if (!fS.PustePioro)
-                fO.Dodaj(TOdcinek{Pioro(), Pt(fS.PozX, fS.PozY).X, Pt(fS.PozX, fS.PozY).Y, Pt(I(8), I(12)).X,
-                                  Pt(I(8), I(12)).Y});
-            fS.PozX = I(8), fS.PozY = I(12);
-            return true;
-        }
+        case kLineTo: return Linia();
         case kRectangle:
             if (!Ma(24)) return false;
             fO.Dodaj(TProstokatEl{Prost(8), !fS.PustePioro, Pioro(), fS.Pedzel});
@@ -666,60 +621,15 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
             fStos.push_back(fS);
             fS.Obciecia = 0;
             return true;
-        case kRestoreDc: {
-            if (!Ma(12)) return false;
-            const std::int32_t n = I(8);
-            const std::size_t ile = n < 0 ? static_cast<std::size_t>(-static_cast<std::int64_t>(n))
-                                          : fStos.size() + 1 - static_cast<std::size_t>(n);
-            if (n == 0 || ile == 0 || ile > fStos.size()) return false;
-            for (std::size_t i = 0; i < ile; ++i) {
-                for (; fS.Obciecia > 0; --fS.Obciecia) fO.Dodaj(TKoniecObciecia{});
-                fS = fStos.back();
-                fStos.pop_back();
-            }
-            return true;
-        }
+        case kRestoreDc: return PrzywrocDc();
         case kSelectObject: return Ma(12) && Wybierz(U(8));
         case kDeleteObject:
             if (!Ma(12)) return false;
             fObiekty.erase(U(8));
             return true;
-        case kCreatePen: {
-            if (!Ma(28)) return false;
-            TObiektGdi o;
-            o.Rodzaj = TObiektGdi::oPioro;
-            o.PustePioro = (U(12) & 0xF) == 5;
-            o.Pioro = {U(24), I(16)};
-            fObiekty[U(8)] = o;
-            return true;
-        }
-        case kCreateBrush: {
-            if (!Ma(24)) return false;
-            TObiektGdi o;
-            o.Rodzaj = TObiektGdi::oPedzel;
-            o.Pedzel = {U(12) != 1, U(16)};
-            fObiekty[U(8)] = o;
-            return true;
-        }
-        case kCreateFont: {
-            if (!Ma(104)) return false;
-            TObiektGdi o;
-            const std::int32_t h = I(12), w = I(16);
-            o.Font.Wysokosc = h == INT32_MIN ? 0 : h < 0 ? -h : h;
-            o.Font.SkalaX = w > 0 && o.Font.Wysokosc > 0 ? w / (o.Font.Wysokosc * kSredniaSzerokosc) : 1.0;
-            o.Font.Pogrubiona = I(28) >= 600;
-            o.Font.Kursywa = fR[32] != 0;
-            o.Font.Podkreslona = fR[33] != 0;
-            for (std::size_t i = 0; i < 32; ++i) {
-                char16_t z;
-                std::memcpy(&z, fR.data() + 40 + 2 * i, 2);
-                if (z == 0) break;
-                const int c = FromUnicode(CodePage::Cp1250, z);
-                o.Font.Nazwa += static_cast<char>(c < 0 ? '?' : c);
-            }
-            fObiekty[U(8)] = o;
-            return true;
-        }
+        case kCreatePen: return NowePioro();
+        case kCreateBrush: return NowyPedzel();
+        case kCreateFont: return NowyFont();
         case kTextOutA: return Tekst(false);
         case kTextOutW: return Tekst(true);
         case kPolygon: return Wielokat(true, false);
@@ -731,6 +641,111 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
         case kBitBlt: return Blit();
         default: return false;
     }
+}
+
+bool TOdtwarzaczEmf::UstawStan(std::uint32_t typ) {
+    const bool para = typ == kSetWindowOrg || typ == kSetViewportOrg || typ == kSetWindowExt || typ == kSetViewportExt;
+    if (!Ma(para ? 16 : 12)) return false;
+    switch (typ) {
+        case kSetTextColor: fS.KolorTekstu = U(8); return true;
+        case kSetTextAlign: fS.Wyrownanie = U(8); return true;
+        case kSetMapMode: fS.TrybMapowania = U(8); return true;
+        case kSetWindowOrg: fS.OknoX = I(8), fS.OknoY = I(12); return true;
+        case kSetViewportOrg: fS.WidokX = I(8), fS.WidokY = I(12); return true;
+        default: break;
+    }
+    // An extent of zero would divide by zero in the mapping.
+    if (I(8) == 0 || I(12) == 0) return false;
+    if (typ == kSetWindowExt) fS.OknoW = I(8), fS.OknoH = I(12);
+    else fS.WidokW = I(8), fS.WidokH = I(12);
+    return true;
+}
+
+bool TOdtwarzaczEmf::ZmienSwiat() {
+    if (!Ma(36)) return false;
+    double m[6];
+    for (int i = 0; i < 6; ++i) m[i] = F(8 + 4 * static_cast<std::size_t>(i));
+    const std::uint32_t tryb = U(32);
+    double* w = fS.Swiat;
+    if (tryb == 1) {
+        const double j[6] = {1, 0, 0, 1, 0, 0};
+        std::copy(j, j + 6, w);
+    } else if (tryb == 2 || tryb == 3) {
+        // 2: the new transform first (left), 3: last (right).
+        const double* a = tryb == 2 ? m : w;
+        const double* b = tryb == 2 ? w : m;
+        const double r[6] = {a[0] * b[0] + a[1] * b[2],        a[0] * b[1] + a[1] * b[3],
+                             a[2] * b[0] + a[3] * b[2],        a[2] * b[1] + a[3] * b[3],
+                             a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]};
+        std::copy(r, r + 6, w);
+    } else if (tryb == 4) {
+        std::copy(m, m + 6, w);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TOdtwarzaczEmf::Linia() {
+    if (!Ma(16)) return false;
+    if (!fS.PustePioro)
+        fO.Dodaj(
+            TOdcinek{Pioro(), Pt(fS.PozX, fS.PozY).X, Pt(fS.PozX, fS.PozY).Y, Pt(I(8), I(12)).X, Pt(I(8), I(12)).Y});
+    fS.PozX = I(8), fS.PozY = I(12);
+    return true;
+}
+
+bool TOdtwarzaczEmf::PrzywrocDc() {
+    if (!Ma(12)) return false;
+    const std::int32_t n = I(8);
+    const std::size_t ile = n < 0 ? static_cast<std::size_t>(-static_cast<std::int64_t>(n))
+                                  : fStos.size() + 1 - static_cast<std::size_t>(n);
+    if (n == 0 || ile == 0 || ile > fStos.size()) return false;
+    for (std::size_t i = 0; i < ile; ++i) {
+        for (; fS.Obciecia > 0; --fS.Obciecia) fO.Dodaj(TKoniecObciecia{});
+        fS = fStos.back();
+        fStos.pop_back();
+    }
+    return true;
+}
+
+bool TOdtwarzaczEmf::NowePioro() {
+    if (!Ma(28)) return false;
+    TObiektGdi o;
+    o.Rodzaj = TObiektGdi::oPioro;
+    o.PustePioro = (U(12) & 0xF) == 5;
+    o.Pioro = {U(24), I(16)};
+    fObiekty[U(8)] = o;
+    return true;
+}
+
+bool TOdtwarzaczEmf::NowyPedzel() {
+    if (!Ma(24)) return false;
+    TObiektGdi o;
+    o.Rodzaj = TObiektGdi::oPedzel;
+    o.Pedzel = {U(12) != 1, U(16)};
+    fObiekty[U(8)] = o;
+    return true;
+}
+
+bool TOdtwarzaczEmf::NowyFont() {
+    if (!Ma(104)) return false;
+    TObiektGdi o;
+    const std::int32_t h = I(12), w = I(16);
+    o.Font.Wysokosc = h == INT32_MIN ? 0 : h < 0 ? -h : h;
+    o.Font.SkalaX = w > 0 && o.Font.Wysokosc > 0 ? w / (o.Font.Wysokosc * kSredniaSzerokosc) : 1.0;
+    o.Font.Pogrubiona = I(28) >= 600;
+    o.Font.Kursywa = fR[32] != 0;
+    o.Font.Podkreslona = fR[33] != 0;
+    for (std::size_t i = 0; i < 32; ++i) {
+        char16_t z;
+        std::memcpy(&z, fR.data() + 40 + 2 * i, 2);
+        if (z == 0) break;
+        const int c = FromUnicode(CodePage::Cp1250, z);
+        o.Font.Nazwa += static_cast<char>(c < 0 ? '?' : c);
+    }
+    fObiekty[U(8)] = o;
+    return true;
 }
 
 bool TOdtwarzaczEmf::Wybierz(std::uint32_t uchwyt) {

@@ -21,6 +21,7 @@
 // Main thread only.
 #pragma once
 
+#include "core/Types.h"
 #include "print/Wydruki.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class TRusztLista;
 class TSkladniki;
 class TWermat2;
 class TWermatLimit;
+struct TLimitWiersz;
 class TWermatTabela;
 class TZbWyk;
 
@@ -144,6 +146,9 @@ public:
     std::string Tytul;
 
 private:
+    void TytulTabeli(TMLine& r, bool zbiorczy, bool przedmiar);
+    void NaglowekKolumnTabeli(TMLine& r, bool zbiorczy, bool przedmiar);
+    void WierszTabeli(TMLine& b, const class TWierszTabeli& w, bool podgrupy);
     void WierszDanych(TMLine& blok, const class TWierszTabeli& w);
     std::unique_ptr<TWermatTabela> fTabela;
 };
@@ -158,6 +163,7 @@ private:
     bool FormaRMS() const;
     void Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia);
     void DrukujPozycje(TPozycja& p, TMLine& blok, int przesuniecie);
+    class TSrodkiPozycji;
     void DrukujSrodki(TPozycja& p, TMLine& blok);
     void Podsumowanie(TMLine& blok);
     std::string EtykietaDoplaty() const;
@@ -192,6 +198,10 @@ public:
     std::string Tytul;
 
 private:
+    void NaglowekLimitu(TMLine& r, bool zbiorczy, bool wartosci);
+    void WierszLimitu(TMLine& b, const TLimitWiersz& w, bool wartosci, int dokl, bool grupy);
+    void SrodekLimitu(TMLine& b, const TLimitWiersz& w, bool wartosci, int dokl);
+    void RazemLimitu(TMLine& b, const TLimitWiersz& w, bool wartosci, bool grupy);
     TWermatLimit* fLimit = nullptr;
     bool fWlasny = false;
 };
@@ -212,6 +222,7 @@ public:
 
 private:
     void NaglowekKolumn(TMLine& r);
+    void GrupaRobocizny(TMLine& gb, TGrupa& g, Extended& H, Extended& V);
 };
 
 }  // namespace lurax

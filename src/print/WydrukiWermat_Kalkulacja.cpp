@@ -207,190 +207,267 @@ void TWydrukKalkulacja::DrukujPozycje(TPozycja& p, TMLine& blok, int przesunieci
     }
 }
 
-void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
-    TWermat2& k = *Wermat;
-    const bool rms = FormaRMS();
-    const int dC = k.getDokladnosc(2);
-    const int w0 = rms ? 1 : std::min(SzerSymbolu + 5, 15);
-    const int pw10 = dC + 10, pw12 = dC + 12, vw = 14;
-    const int nameW = 82 - w0 - (rms ? pw10 + 1 + 2 * vw : pw12 + 2 + vw);
-    const std::uint8_t typWydr = Param().KalkTypWydr;
-    int tryb;
-    if (p.PoliczonaJako == 1) tryb = p.getCena().Aktywna() ? 2 : typWydr;
-    else if (p.PoliczonaJako == 2) tryb = 2;
-    else return;
-    const TWartosci& wj = p.WartosciJedn();
-    const TWartosci& wp = p.WartosciPoz();
-    const int typJM = k.getTypJednostek();
+// The columns of one item's resources and the blocks open while its lines are written: the
+// header comes before the first line, and a block of details lasts until a sum closes it.
+class TWydrukKalkulacja::TSrodkiPozycji {
+public:
+    TSrodkiPozycji(TWydrukKalkulacja& wydruk, TPozycja& p, TMLine& blok);
+    // 0: the resources in the item's own order; 2: the unit price alone; any other: the
+    // R/M/T/S sums; -1: the item was not calculated and prints nothing.
+    int Tryb() const;
+    void SamaCena();
+    void WgKolejnosci();
+    void SumySkladnikow();
+    void SkladCeny();
 
-    if (tryb == 2) {
-        if (!rms || typWydr == 2) return;
-        TLinia& l = blok.NowaLinia();
-        l.Styl = "kaSumy";
-        l.DodajOdstep(w0 + nameW + 37);
-        l.DodajDoPrawej("CR", 3, "kaSumyRMTS");
-        l.DodajDoPrawej(TekstKwoty(pw10, FixStr(dC, wj.Ogolem)), pw10 + 1);
-        l.DodajOdstep(6);
-        l.DodajDoPrawej(TekstKwoty(vw, NumStr2(wp.Ogolem)), 15);
-        return;
-    }
+private:
+    TLinia& Linia();
+    void Naglowek();
+    void Srodek(const std::string& nazwa, const std::string& jm, const std::string& ilosc, const std::string& cena,
+                const std::string& wartosc);
+    void Suma(char x, bool konczy);
+    void Uzycie(int nr);
+    void Zakup(int nr);
+    void MaterialPomocniczy();
+    void KwotaSkladu(TLinia& l, Extended x);
+    void KreskaSkladu();
+    void RazemSkladu(std::string_view co, Extended x);
+    void NarzutSkladu(std::string_view co, const std::string& opis, Extended x);
 
+    TWydrukKalkulacja& fWydruk;
+    TWermat2& k;
+    TPozycja& p;
+    TMLine& blok;
+    const bool rms;
+    const int dC, w0, pw10, pw12, vw = 14, nameW;
+    const std::uint8_t typWydr;
+    const TWartosci& wj;
+    const TWartosci& wp;
+    const int typJM;
     bool naglowek = false;
     TMLine* szczegoly = nullptr;
-    auto linia = [&]() -> TLinia& {
-        if (!naglowek) {
-            naglowek = true;
-            if (Opcja(kOpcjaKalkNagPoz)) {
-                blok.NowaLiniaNaglowka().DodajDoLewej(" ", 122, "OdsMLiniami");
-                TLinia& h = blok.NowaLiniaNaglowka();
-                h.Styl = "kaNaglowekSrodkow";
-                h.DodajOdstep(w0);
-                h.DodajNaSrodku("N a z w a  Ś r o d k a"_cp, nameW - 8);
-                h.DodajOdstep(9);
-                h.DodajDoLewej("  Jm", 9);
-                h.DodajNaSrodku("Ilość"_cp, 9);
-                h.DodajNaSrodku("Cena", 11);
-                h.DodajNaSrodku("Wartość"_cp, 10);
-            } else {
-                blok.Wstepne.MoznaDzielic = false;
-                blok.NowaLinia().DodajDoLewej(" ", 122, "OdsMLiniami");
-                if (!k.JestTradycyjny()) {
-                    TLinia& l = blok.NowaLinia();
-                    l.DodajOdstep(w0);
-                    l.DodajKreske(nameW + 40, 1);
-                }
-            }
-        }
-        if (!szczegoly) {
-            szczegoly = &blok.NowyBlok();
-            szczegoly->Wstepne.MoznaDzielic = true;
-        }
-        TLinia& l = szczegoly->NowaLinia();
-        l.Styl = "kaSrodki";
-        return l;
-    };
-    auto srodek = [&](const std::string& nazwa, const std::string& jm, const std::string& ilosc,
-                      const std::string& cena, const std::string& wartosc) {
-        TLinia& l = linia();
-        l.DodajOdstep(w0);
-        l.DodajDoLewej(nazwa, nameW);
-        l.DodajOdstep(1);
-        l.DodajDoLewej(jm, 8);
-        l.DodajDoPrawej(ilosc, 9);
-        l.DodajDoPrawej(cena, 10);
-        l.DodajDoPrawej(wartosc, 12);
-    };
-    auto suma = [&](char x, bool konczy) {
-        TMLine* cel = szczegoly ? szczegoly : &blok;
-        TLinia& l = cel->NowaLinia();
-        l.Styl = "kaSumy";
-        l.DodajOdstep(w0 + nameW + 38);
-        l.DodajNaSrodku(std::string(1, x), 2, "kaSumyRMTS");
-        if (rms) {
-            l.DodajDoPrawej(TekstKwoty(pw10, FixStr(dC, Skladnik(wj, x))), pw10 + 1);
-            const int odstep = x == 'R' ? 0 : x == 'S' ? 13 : 6;
-            if (odstep) l.DodajOdstep(odstep);
-            l.DodajDoPrawej(TekstKwoty(vw, NumStr2(Skladnik(wp, x))), 15);
-        } else {
-            l.DodajDoPrawej(TekstKwoty(pw12, NumStr(dC, Skladnik(wj, x))), pw12 + 1);
-        }
-        if (konczy) szczegoly = nullptr;
-    };
+};
 
-    if (tryb == 0) {
-        int uzycie = 0, kz = 0;
-        for (char c : p.KolejnoscWierszy()) {
-            switch (c) {
-                case 'r':
-                case 'm':
-                case 's':
-                case 'j': {
-                    if (++uzycie > p.Srodki().GetCount()) break;
-                    const TPozSrodek& u = *p.Srodki().GetItem(uzycie);
-                    const TWartosciSrodek& v = u.Wartosci();
-                    std::string ilosc, wartosc;
-                    TekstIlosciJM(typJM, ilosc, v.IloscWsp);
-                    TekstCenyJM(typJM, wartosc, v.Wartosc);
-                    srodek(u.Srodek() ? UsunZnacznikBraku(u.Srodek()->Nazwa()) : std::string(),
-                           u.Srodek() ? NazwaJednostki(u.Srodek()->SJM()) : std::string(), ilosc,
-                           TekstKwoty(9, FixStr2(v.Cena)),
-                           v.MatInw ? std::string("Mat.Inw.") : TekstKwoty(11, wartosc));
-                    break;
-                }
-                case 't': {
-                    if (++kz > p.ListaKz().GetCount()) break;
-                    const TPozycjaKz& z = *p.ListaKz().GetItem(kz);
-                    std::string wartosc;
-                    TekstCenyJM(typJM, wartosc, z.Wartosc);
-                    if (z.MatMasowe)
-                        srodek(K(TPozycjaKz::getNazwa()), z.getJednostka(), FixStr3(z.MM_Ilosc),
-                               TekstKwoty(9, FixStr2(z.Stawka)), TekstKwoty(11, wartosc));
-                    else
-                        srodek(K(TPozycjaKz::getNazwa()), z.getJednostka(), TekstKwoty(8, FixStr3(z.Stawka * 100)), " ",
-                               TekstKwoty(11, wartosc));
-                    break;
-                }
-                case '%': {
-                    const TMaterPom& mp = p.MaterPom();
-                    if (mp.Wartosc == 0) break;
-                    std::string jm, wartosc;
-                    OpisTypuMaterPom(mp.Typ(), jm);
-                    TekstCenyJM(typJM, wartosc, mp.Wartosc);
-                    srodek(TMaterPom::getNazwa(), jm, FixStr3(mp.Stawka() * 100), " ", TekstKwoty(11, wartosc));
-                    break;
-                }
-                case 'R':
-                case 'M':
-                case 'T':
-                case 'S': suma(c, true); break;
-                default: break;
-            }
-        }
-    } else {
-        if (wj.Robocizna != 0 || p.Typ() == kTypRobocizna) suma('R', false);
-        if (wj.Material != 0 || p.Typ() == kTypMaterial) suma('M', false);
-        if (wj.KosztyZakupu != 0) suma('T', false);
-        if (wj.Sprzet != 0 || p.Typ() == kTypSprzet) suma('S', false);
+TWydrukKalkulacja::TSrodkiPozycji::TSrodkiPozycji(TWydrukKalkulacja& wydruk, TPozycja& p, TMLine& blok)
+    : fWydruk(wydruk),
+      k(*wydruk.Wermat),
+      p(p),
+      blok(blok),
+      rms(wydruk.FormaRMS()),
+      dC(k.getDokladnosc(2)),
+      w0(rms ? 1 : std::min(wydruk.SzerSymbolu + 5, 15)),
+      pw10(dC + 10),
+      pw12(dC + 12),
+      nameW(82 - w0 - (rms ? pw10 + 1 + 2 * vw : pw12 + 2 + vw)),
+      typWydr(wydruk.Param().KalkTypWydr),
+      wj(p.WartosciJedn()),
+      wp(p.WartosciPoz()),
+      typJM(k.getTypJednostek()) {}
+
+int TWydrukKalkulacja::TSrodkiPozycji::Tryb() const {
+    if (p.PoliczonaJako == 1) return p.getCena().Aktywna() ? 2 : typWydr;
+    if (p.PoliczonaJako == 2) return 2;
+    return -1;
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::SamaCena() {
+    if (!rms || typWydr == 2) return;
+    TLinia& l = blok.NowaLinia();
+    l.Styl = "kaSumy";
+    l.DodajOdstep(w0 + nameW + 37);
+    l.DodajDoPrawej("CR", 3, "kaSumyRMTS");
+    l.DodajDoPrawej(fWydruk.TekstKwoty(pw10, FixStr(dC, wj.Ogolem)), pw10 + 1);
+    l.DodajOdstep(6);
+    l.DodajDoPrawej(fWydruk.TekstKwoty(vw, NumStr2(wp.Ogolem)), 15);
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::Naglowek() {
+    if (fWydruk.Opcja(kOpcjaKalkNagPoz)) {
+        blok.NowaLiniaNaglowka().DodajDoLewej(" ", 122, "OdsMLiniami");
+        TLinia& h = blok.NowaLiniaNaglowka();
+        h.Styl = "kaNaglowekSrodkow";
+        h.DodajOdstep(w0);
+        h.DodajNaSrodku("N a z w a  Ś r o d k a"_cp, nameW - 8);
+        h.DodajOdstep(9);
+        h.DodajDoLewej("  Jm", 9);
+        h.DodajNaSrodku("Ilość"_cp, 9);
+        h.DodajNaSrodku("Cena", 11);
+        h.DodajNaSrodku("Wartość"_cp, 10);
+        return;
     }
-    if (rms || k.getTrybPrzedmiar()) return;
+    blok.Wstepne.MoznaDzielic = false;
+    blok.NowaLinia().DodajDoLewej(" ", 122, "OdsMLiniami");
+    if (!k.JestTradycyjny()) {
+        TLinia& l = blok.NowaLinia();
+        l.DodajOdstep(w0);
+        l.DodajKreske(nameW + 40, 1);
+    }
+}
 
-    // The make-up of the unit price.
-    const int a = w0 + nameW + 40;
-    auto kwota = [&](TLinia& l, Extended x) { l.DodajDoPrawej(TekstKwoty(pw12, NumStr(dC, x)), pw12 + 1, "kaSumy"); };
-    auto kreska = [&] {
-        TLinia& l = blok.NowaLiniaStopki();
-        l.DodajOdstep(a - 2);
-        l.DodajCienkaKreske(pw12 + 3);
-    };
-    auto razem = [&](std::string_view co, Extended x) {
-        TLinia& l = blok.NowaLiniaStopki();
-        l.Styl = "kaOpisSumy";
-        l.DodajOdstep(a - 38);
-        l.DodajDoLewej("Razem ", 8);
-        l.DodajDoLewej(K(co), 30);
-        kwota(l, x);
-    };
-    const bool maska = k.getTrybPrzedmiar() || Opcja(TParamWydruku::kOpcjaSlepy);
-    auto narzut = [&](std::string_view co, const std::string& opis, Extended x) {
-        TLinia& l = blok.NowaLiniaStopki();
-        l.Styl = "kaOpisSumy";
-        l.DodajOdstep(a - 30);
-        l.DodajDoLewej(K(std::string(co) + (maska ? std::string("..... %") : opis)), 30);
-        kwota(l, x);
-    };
+TLinia& TWydrukKalkulacja::TSrodkiPozycji::Linia() {
+    if (!naglowek) {
+        naglowek = true;
+        Naglowek();
+    }
+    if (!szczegoly) {
+        szczegoly = &blok.NowyBlok();
+        szczegoly->Wstepne.MoznaDzielic = true;
+    }
+    TLinia& l = szczegoly->NowaLinia();
+    l.Styl = "kaSrodki";
+    return l;
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::Srodek(const std::string& nazwa, const std::string& jm,
+                                               const std::string& ilosc, const std::string& cena,
+                                               const std::string& wartosc) {
+    TLinia& l = Linia();
+    l.DodajOdstep(w0);
+    l.DodajDoLewej(nazwa, nameW);
+    l.DodajOdstep(1);
+    l.DodajDoLewej(jm, 8);
+    l.DodajDoPrawej(ilosc, 9);
+    l.DodajDoPrawej(cena, 10);
+    l.DodajDoPrawej(wartosc, 12);
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::Suma(char x, bool konczy) {
+    TMLine* cel = szczegoly ? szczegoly : &blok;
+    TLinia& l = cel->NowaLinia();
+    l.Styl = "kaSumy";
+    l.DodajOdstep(w0 + nameW + 38);
+    l.DodajNaSrodku(std::string(1, x), 2, "kaSumyRMTS");
+    if (rms) {
+        l.DodajDoPrawej(fWydruk.TekstKwoty(pw10, FixStr(dC, Skladnik(wj, x))), pw10 + 1);
+        const int odstep = x == 'R' ? 0 : x == 'S' ? 13 : 6;
+        if (odstep) l.DodajOdstep(odstep);
+        l.DodajDoPrawej(fWydruk.TekstKwoty(vw, NumStr2(Skladnik(wp, x))), 15);
+    } else {
+        l.DodajDoPrawej(fWydruk.TekstKwoty(pw12, NumStr(dC, Skladnik(wj, x))), pw12 + 1);
+    }
+    if (konczy) szczegoly = nullptr;
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::Uzycie(int nr) {
+    const TPozSrodek& u = *p.Srodki().GetItem(nr);
+    const TWartosciSrodek& v = u.Wartosci();
+    std::string ilosc, wartosc;
+    TekstIlosciJM(typJM, ilosc, v.IloscWsp);
+    TekstCenyJM(typJM, wartosc, v.Wartosc);
+    Srodek(u.Srodek() ? UsunZnacznikBraku(u.Srodek()->Nazwa()) : std::string(),
+           u.Srodek() ? NazwaJednostki(u.Srodek()->SJM()) : std::string(), ilosc,
+           fWydruk.TekstKwoty(9, FixStr2(v.Cena)),
+           v.MatInw ? std::string("Mat.Inw.") : fWydruk.TekstKwoty(11, wartosc));
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::Zakup(int nr) {
+    const TPozycjaKz& z = *p.ListaKz().GetItem(nr);
+    std::string wartosc;
+    TekstCenyJM(typJM, wartosc, z.Wartosc);
+    if (z.MatMasowe)
+        Srodek(K(TPozycjaKz::getNazwa()), z.getJednostka(), FixStr3(z.MM_Ilosc),
+               fWydruk.TekstKwoty(9, FixStr2(z.Stawka)), fWydruk.TekstKwoty(11, wartosc));
+    else
+        Srodek(K(TPozycjaKz::getNazwa()), z.getJednostka(), fWydruk.TekstKwoty(8, FixStr3(z.Stawka * 100)), " ",
+               fWydruk.TekstKwoty(11, wartosc));
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::MaterialPomocniczy() {
+    const TMaterPom& mp = p.MaterPom();
+    if (mp.Wartosc == 0) return;
+    std::string jm, wartosc;
+    OpisTypuMaterPom(mp.Typ(), jm);
+    TekstCenyJM(typJM, wartosc, mp.Wartosc);
+    Srodek(TMaterPom::getNazwa(), jm, FixStr3(mp.Stawka() * 100), " ", fWydruk.TekstKwoty(11, wartosc));
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::WgKolejnosci() {
+    int uzycie = 0, kz = 0;
+    for (char c : p.KolejnoscWierszy()) {
+        switch (c) {
+            case 'r':
+            case 'm':
+            case 's':
+            case 'j':
+                if (++uzycie <= p.Srodki().GetCount()) Uzycie(uzycie);
+                break;
+            case 't':
+                if (++kz <= p.ListaKz().GetCount()) Zakup(kz);
+                break;
+            case '%': MaterialPomocniczy(); break;
+            case 'R':
+            case 'M':
+            case 'T':
+            case 'S': Suma(c, true); break;
+            default: break;
+        }
+    }
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::SumySkladnikow() {
+    if (wj.Robocizna != 0 || p.Typ() == kTypRobocizna) Suma('R', false);
+    if (wj.Material != 0 || p.Typ() == kTypMaterial) Suma('M', false);
+    if (wj.KosztyZakupu != 0) Suma('T', false);
+    if (wj.Sprzet != 0 || p.Typ() == kTypSprzet) Suma('S', false);
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::KwotaSkladu(TLinia& l, Extended x) {
+    l.DodajDoPrawej(fWydruk.TekstKwoty(pw12, NumStr(dC, x)), pw12 + 1, "kaSumy");
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::KreskaSkladu() {
+    TLinia& l = blok.NowaLiniaStopki();
+    l.DodajOdstep(w0 + nameW + 40 - 2);
+    l.DodajCienkaKreske(pw12 + 3);
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::RazemSkladu(std::string_view co, Extended x) {
+    TLinia& l = blok.NowaLiniaStopki();
+    l.Styl = "kaOpisSumy";
+    l.DodajOdstep(w0 + nameW + 40 - 38);
+    l.DodajDoLewej("Razem ", 8);
+    l.DodajDoLewej(K(co), 30);
+    KwotaSkladu(l, x);
+}
+
+void TWydrukKalkulacja::TSrodkiPozycji::NarzutSkladu(std::string_view co, const std::string& opis, Extended x) {
+    const bool maska = k.getTrybPrzedmiar() || fWydruk.Opcja(TParamWydruku::kOpcjaSlepy);
+    TLinia& l = blok.NowaLiniaStopki();
+    l.Styl = "kaOpisSumy";
+    l.DodajOdstep(w0 + nameW + 40 - 30);
+    l.DodajDoLewej(K(std::string(co) + (maska ? std::string("..... %") : opis)), 30);
+    KwotaSkladu(l, x);
+}
+
+// The make-up of the unit price, under the item in the unit-price form.
+void TWydrukKalkulacja::TSrodkiPozycji::SkladCeny() {
+    if (rms || k.getTrybPrzedmiar()) return;
     if (Rozne(wj.KosztyBezposrednie(), wj.Ogolem)) {
-        kreska();
-        razem("K. Bezpośrednie"_cp, wj.KosztyBezposrednie());
+        KreskaSkladu();
+        RazemSkladu("K. Bezpośrednie"_cp, wj.KosztyBezposrednie());
     }
     if (wj.KosztyOgolne != 0)
-        narzut("K. Pośr "_cp, p.getNarzuty(k.JestT() ? TPozycja::kNarzutyKoT : TPozycja::kNarzutyKoI).Opis(),
-               wj.KosztyOgolne);
+        NarzutSkladu("K. Pośr "_cp, p.getNarzuty(k.JestT() ? TPozycja::kNarzutyKoT : TPozycja::kNarzutyKoI).Opis(),
+                     wj.KosztyOgolne);
     if (wj.Zysk != 0 && k.getPoziomyCen().KwotaZysku == 0)
-        narzut("Zysk ",
-               k.JestT() ? p.getNarzuty(TPozycja::kNarzutyZyskT).Opis() : k.getPoziomyCen().NarzutyZysk().Opis(),
-               wj.Zysk);
-    kreska();
-    razem("Pozycja", wj.Ogolem);
+        NarzutSkladu("Zysk ",
+                     k.JestT() ? p.getNarzuty(TPozycja::kNarzutyZyskT).Opis() : k.getPoziomyCen().NarzutyZysk().Opis(),
+                     wj.Zysk);
+    KreskaSkladu();
+    RazemSkladu("Pozycja", wj.Ogolem);
+}
+
+void TWydrukKalkulacja::DrukujSrodki(TPozycja& p, TMLine& blok) {
+    TSrodkiPozycji s(*this, p, blok);
+    const int tryb = s.Tryb();
+    if (tryb < 0) return;
+    if (tryb == 2) {
+        s.SamaCena();
+        return;
+    }
+    if (tryb == 0) s.WgKolejnosci();
+    else s.SumySkladnikow();
+    s.SkladCeny();
 }
 
 std::string TWydrukKalkulacja::EtykietaDoplaty() const {

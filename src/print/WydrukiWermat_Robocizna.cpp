@@ -58,6 +58,39 @@ TRobocizna Robocizna(TPozycja& p) {
     return r;
 }
 
+// The labour lines belong to the item: they start under the item's name (column d).
+void LinieRobociznyPozycji(TMLine& ib, int d, const TRobocizna& rb) {
+    ib.NowaLinia().DodajDoLewej(" ", 10);
+    TLinia& a = ib.NowaLinia();
+    a.Styl = "kaSrodki";
+    a.DodajOdstep(d);
+    a.DodajDoLewej("Robotnik budowlany", 34);
+    a.DodajDoLewej("r-godz", 7);
+    a.DodajLiczbe(FixStr3(rb.Norma), 10);
+    a.DodajLiczbe(FixStr2(rb.Norma != 0 ? rb.Wartosc / rb.Norma : 0), 11);
+    TLinia& b = ib.NowaLinia();
+    b.Styl = "kaSrodki";
+    b.DodajDoLewej(" ", 75);
+    b.DodajNaSrodku("R", 5, "kaSumyRMTS");
+    b.DodajLiczbe(FixStr2(rb.Wartosc), 9);
+    b.DodajLiczbe(FixStr2(rb.Kwota), 13);
+    b.DodajLiczbe(FixStr2(rb.Godziny), 12);
+    b.DodajDoPrawej("r-godz", 8);
+}
+
+// Adds the hours and value of the items of the group's direct subgroups.
+void RobociznaPodgrup(TGrupa& g, Extended& godziny, Extended& kwota) {
+    TGrupyRO& pod = g.getPodGrupy(1);
+    for (int j = 1; j <= pod.GetCount(); ++j) {
+        TGrupa& pg = *pod.Grupa(j);
+        for (int x = 1; x <= pg.Pozycje().GetCount(); ++x) {
+            const TRobocizna rb = Robocizna(*pg.Pozycje().GetItem(x));
+            godziny += rb.Godziny;
+            kwota += rb.Kwota;
+        }
+    }
+}
+
 void LiniaGrupy(TLinia& l, TGrupa& g, int szerSymbolu, int szerokosc) {
     l.DodajDoLewej(g.getSymbolPelny(), szerSymbolu);
     l.DodajDoLewej("", 4);
@@ -114,76 +147,12 @@ void TWydrukRobocizny::Przygotuj() {
     TMLine* ostatni = &r;
     TGrupy& grupy = k.Grupy();
     for (int i = 1; i <= grupy.GetCount(); ++i) {
-        TGrupa& g = *grupy.Grupa(i);
-        const std::string s = "tePoziom" + std::to_string(g.getPoziom());
-        Extended h = 0, v = 0;
         // The groups before are complete (only the last one gets the total): a PDF written
         // as it is built takes them now.
         Tekst().Wypusc();
         TMLine& gb = r.NowyBlok();
         ostatni = &gb;
-        gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
-        TLinia& gl = gb.NowaLinia();
-        gl.Styl = s;
-        LiniaGrupy(gl, g, SzerSymbolu, 126);
-        gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
-        bool zRobocizna = false;
-        for (int j = 1; j <= g.Pozycje().GetCount() && !zRobocizna; ++j)
-            zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Jest();
-        if (!zRobocizna) continue;
-        gb.NowaLinia().DodajKreske(122);
-        for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
-            TPozycja& p = *g.Pozycje().GetItem(j);
-            const TRobocizna rb = Robocizna(p);
-            if (!rb.Jest()) continue;
-            h += rb.Godziny;
-            v += rb.Kwota;
-            TMLine& ib = gb.NowyBlok();
-            int d = 0;
-            if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk,
-                              d)) {
-                ib.NowaLinia().DodajDoLewej(" ", 10);
-                // The labour line belongs to the item: it starts under the item's name.
-                TLinia& a = ib.NowaLinia();
-                a.Styl = "kaSrodki";
-                a.DodajOdstep(d);
-                a.DodajDoLewej("Robotnik budowlany", 34);
-                a.DodajDoLewej("r-godz", 7);
-                a.DodajLiczbe(FixStr3(rb.Norma), 10);
-                a.DodajLiczbe(FixStr2(rb.Norma != 0 ? rb.Wartosc / rb.Norma : 0), 11);
-                TLinia& b = ib.NowaLinia();
-                b.Styl = "kaSrodki";
-                b.DodajDoLewej(" ", 75);
-                b.DodajNaSrodku("R", 5, "kaSumyRMTS");
-                b.DodajLiczbe(FixStr2(rb.Wartosc), 9);
-                b.DodajLiczbe(FixStr2(rb.Kwota), 13);
-                b.DodajLiczbe(FixStr2(rb.Godziny), 12);
-                b.DodajDoPrawej("r-godz", 8);
-            }
-            ib.NowaLinia().DodajKreske(122);
-        }
-        Extended hs = 0, vs = 0;
-        TGrupyRO& pod = g.getPodGrupy(1);
-        for (int j = 1; j <= pod.GetCount(); ++j) {
-            TGrupa& pg = *pod.Grupa(j);
-            for (int x = 1; x <= pg.Pozycje().GetCount(); ++x) {
-                TPozycja& p = *pg.Pozycje().GetItem(x);
-                const TRobocizna rb = Robocizna(p);
-                hs += rb.Godziny;
-                vs += rb.Kwota;
-            }
-        }
-        hs += h;
-        vs += v;
-        TMLine& sb = gb.NowyBlok();
-        TLinia& sl = sb.NowaLinia();
-        sl.Styl = s;
-        LiniaGrupy(sl, g, SzerSymbolu, 67);
-        sl.DodajOdstep(kKolumnaWartosci - 67 - 4);
-        LiniaSumy(sl, vs, hs);
-        sb.NowaLinia().DodajKreske(122, 2);
-        H += h;
-        V += v;
+        GrupaRobocizny(gb, *grupy.Grupa(i), H, V);
     }
     TMLine& kb = ostatni->NowyBlok();
     kb.NowaLinia().DodajDoLewej(" ", 10);
@@ -193,6 +162,48 @@ void TWydrukRobocizny::Przygotuj() {
     o.DodajDoLewej(K("OGÓŁEM KALKULACJA ROBOCIZNY:"_cp), kKolumnaWartosci - 50);
     LiniaSumy(o, V, H);
     kb.NowaLinia().DodajKreske(122, 2);
+}
+
+// A group with labour: its items, then its sum with its subgroups'; H and V gather the
+// hours and value of the items of the groups printed.
+void TWydrukRobocizny::GrupaRobocizny(TMLine& gb, TGrupa& g, Extended& H, Extended& V) {
+    const std::string s = "tePoziom" + std::to_string(g.getPoziom());
+    gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    TLinia& gl = gb.NowaLinia();
+    gl.Styl = s;
+    LiniaGrupy(gl, g, SzerSymbolu, 126);
+    gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    bool zRobocizna = false;
+    for (int j = 1; j <= g.Pozycje().GetCount() && !zRobocizna; ++j)
+        zRobocizna = Robocizna(*g.Pozycje().GetItem(j)).Jest();
+    if (!zRobocizna) return;
+    gb.NowaLinia().DodajKreske(122);
+    Extended h = 0, v = 0;
+    for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
+        TPozycja& p = *g.Pozycje().GetItem(j);
+        const TRobocizna rb = Robocizna(p);
+        if (!rb.Jest()) continue;
+        h += rb.Godziny;
+        v += rb.Kwota;
+        TMLine& ib = gb.NowyBlok();
+        int d = 0;
+        if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d))
+            LinieRobociznyPozycji(ib, d, rb);
+        ib.NowaLinia().DodajKreske(122);
+    }
+    Extended hs = 0, vs = 0;
+    RobociznaPodgrup(g, hs, vs);
+    hs += h;
+    vs += v;
+    TMLine& sb = gb.NowyBlok();
+    TLinia& sl = sb.NowaLinia();
+    sl.Styl = s;
+    LiniaGrupy(sl, g, SzerSymbolu, 67);
+    sl.DodajOdstep(kKolumnaWartosci - 67 - 4);
+    LiniaSumy(sl, vs, hs);
+    sb.NowaLinia().DodajKreske(122, 2);
+    H += h;
+    V += v;
 }
 
 }  // namespace lurax

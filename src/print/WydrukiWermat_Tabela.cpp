@@ -26,6 +26,22 @@ void TWydrukTabelaElScal::Przygotuj() {
     const bool przedmiar = k.getTrybPrzedmiar();
     Tytul = zbiorczy ? std::string("Zbiorcza Tabela El.Scal.") : "Tabela el.scal. " + k.getSymbolOkres();
     TMLine& r = Tekst().Korzen();
+    TytulTabeli(r, zbiorczy, przedmiar);
+    r.Styl = "Start";
+    NaglowekStrony(zbiorczy ? std::string(" ") : TytulKosztorysu(true) + SymbolWydruku());
+    NaglowekKolumnTabeli(r, zbiorczy, przedmiar);
+    r.NowaLiniaNaglowka().DodajKreske(122, 2);
+
+    if (!zbiorczy) fTabela->Buduj(k);
+    TMLine& b = r.NowyBlok();
+    b.Wstepne.MoznaDzielic = true;
+    const bool podgrupy = Opcja(kOpcjaPodgrupy);
+    for (int i = 1; i <= fTabela->GetCount(); ++i) WierszTabeli(b, *fTabela->GetWiersz(i), podgrupy);
+    if (!WydrukiBezEdycji && !zbiorczy) DodajSzablon(1, false);
+}
+
+// The title (or the page template) and, in a single estimate, the price levels.
+void TWydrukTabelaElScal::TytulTabeli(TMLine& r, bool zbiorczy, bool przedmiar) {
     if (zbiorczy) {
         Naglowek("ZBIORCZA TABELA ROBÓT BUDOWLANYCH"_cp, r);
         KosztorysySkladowe(r);
@@ -43,15 +59,17 @@ void TWydrukTabelaElScal::Przygotuj() {
         r.Styl = "Start";
         r.NowaLinia().DodajDoLewej(" ", 122, "Start");
         if (!przedmiar) {
-            if (k.JestT()) OpisPoziomowT(r);
+            if (Wermat->JestT()) OpisPoziomowT(r);
             else OpisPoziomowI(r);
             r.NowaLinia().DodajNaSrodku(" ", 122, "Domyslny");
         }
         r.NowaLinia().DodajNaSrodku(" ", 122, "Domyslny");
     }
-    r.Styl = "Start";
-    NaglowekStrony(zbiorczy ? std::string(" ") : TytulKosztorysu(true) + SymbolWydruku());
+}
 
+// The columns: by component, or only the total (with the indicators where they are asked for).
+void TWydrukTabelaElScal::NaglowekKolumnTabeli(TMLine& r, bool zbiorczy, bool przedmiar) {
+    TWermat2& k = *Wermat;
     const bool bezT = !k.JestT() || k.BezKZ();
     const int nW = bezT ? 46 : 34;
     TLinia& h = NaglowekTabeli(r);
@@ -82,36 +100,30 @@ void TWydrukTabelaElScal::Przygotuj() {
         h.DodajDoPrawej("ZYSK ", 12);
     }
     if (!przedmiar) h.DodajDoPrawej(K("OGÓŁEM"_cp), 15);
-    r.NowaLiniaNaglowka().DodajKreske(122, 2);
+}
 
-    if (!zbiorczy) fTabela->Buduj(k);
-    TMLine& b = r.NowyBlok();
-    b.Wstepne.MoznaDzielic = true;
-    const bool podgrupy = Opcja(kOpcjaPodgrupy);
-    for (int i = 1; i <= fTabela->GetCount(); ++i) {
-        const TWierszTabeli& w = *fTabela->GetWiersz(i);
-        switch (w.Rodzaj) {
-            case TWierszTabeli::kOdstep: b.NowaLinia().DodajDoLewej(" ", 122, "Domyslny"); break;
-            case TWierszTabeli::kMalyOdstep:
-                if (podgrupy) b.NowaLinia().DodajDoLewej(" ", 122, "OdsMLiniami");
-                break;
-            case TWierszTabeli::kLiniaGruba: b.NowaLinia().DodajKreske(122, 1); break;
-            case TWierszTabeli::kLinia:
-                if (podgrupy) b.NowaLinia().DodajCienkaKreske(122);
-                break;
-            case TWierszTabeli::kLiniaKrotka:
-                if (podgrupy) {
-                    TLinia& l = b.NowaLinia();
-                    l.DodajDoLewej("", 108, "Domyslny");
-                    l.DodajCienkaKreske(14);
-                }
-                break;
-            default:
-                if (podgrupy || w.Poziom == 0) WierszDanych(b, w);
-                break;
-        }
+// Spacers and rules between the groups show only with the subgroups.
+void TWydrukTabelaElScal::WierszTabeli(TMLine& b, const TWierszTabeli& w, bool podgrupy) {
+    switch (w.Rodzaj) {
+        case TWierszTabeli::kOdstep: b.NowaLinia().DodajDoLewej(" ", 122, "Domyslny"); break;
+        case TWierszTabeli::kMalyOdstep:
+            if (podgrupy) b.NowaLinia().DodajDoLewej(" ", 122, "OdsMLiniami");
+            break;
+        case TWierszTabeli::kLiniaGruba: b.NowaLinia().DodajKreske(122, 1); break;
+        case TWierszTabeli::kLinia:
+            if (podgrupy) b.NowaLinia().DodajCienkaKreske(122);
+            break;
+        case TWierszTabeli::kLiniaKrotka:
+            if (podgrupy) {
+                TLinia& l = b.NowaLinia();
+                l.DodajDoLewej("", 108, "Domyslny");
+                l.DodajCienkaKreske(14);
+            }
+            break;
+        default:
+            if (podgrupy || w.Poziom == 0) WierszDanych(b, w);
+            break;
     }
-    if (!WydrukiBezEdycji && !zbiorczy) DodajSzablon(1, false);
 }
 
 void TWydrukTabelaElScal::WierszDanych(TMLine& blok, const TWierszTabeli& w) {

@@ -158,6 +158,42 @@ TEST(MemoryStream, LargeBuffersKeepTheirBytesThroughGrowingAndTrimming) {
     EXPECT_EQ(ReadAll(m), "abc");
 }
 
+// A freed large buffer is kept for the next large stream: what the next one gains without
+// writing is zeros, never the bytes of the stream before, and a stream that grows into a
+// kept buffer takes its own bytes along.
+TEST(MemoryStream, AKeptLargeBufferShowsNoOldBytes) {
+    constexpr std::int64_t kDuzo = 10 << 20;
+    const std::string wzor(kDuzo, 'x');
+    {
+        TMemoryStream a;
+        a.WriteBuffer(wzor.data(), kDuzo);
+    }
+    TMemoryStream b;
+    b.SetSize(kDuzo);
+    EXPECT_EQ(std::count(b.Memory(), b.Memory() + kDuzo, '\0'), kDuzo);
+    b.SetSize(0);
+    b.SetPosition(kDuzo / 2);
+    b.WriteBuffer("k", 1);  // a gap left by a seek is zeros too
+    EXPECT_EQ(std::count(b.Memory(), b.Memory() + kDuzo / 2, '\0'), kDuzo / 2);
+
+    {
+        TMemoryStream wiekszy;
+        wiekszy.WriteBuffer(wzor.data(), kDuzo);
+        wiekszy.WriteBuffer(wzor.data(), kDuzo);
+    }
+    TMemoryStream c;
+    std::string kawalek(1 << 20, ' ');
+    for (int i = 0; i < 15; ++i) {
+        std::fill(kawalek.begin(), kawalek.end(), static_cast<char>('a' + i));
+        c.WriteBuffer(kawalek.data(), static_cast<std::int64_t>(kawalek.size()));
+    }
+    bool zgodne = true;
+    for (int i = 0; i < 15; ++i)
+        zgodne = zgodne && std::count(c.Memory() + (std::int64_t{i} << 20), c.Memory() + (std::int64_t{i + 1} << 20),
+                                      static_cast<char>('a' + i)) == (1 << 20);
+    EXPECT_TRUE(zgodne);
+}
+
 TEST(MemoryStream, ShortTransfersRaiseThePlatformErrors) {
     TMemoryStream m;
     m.WriteBuffer("ab", 2);

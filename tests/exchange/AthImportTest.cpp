@@ -140,6 +140,32 @@ TEST(AthImport, GroupsNestedTooDeep) {
               std::vector<std::string>{"Podgrupy powyżej 5. poziomu zagnieżdżenia umieszczono na poziomie 5."});
 }
 
+// The groups come without symbols: siblings are numbered in file order from 1, past 9, each
+// level on its own, and folding a level too deep leaves the numbers without gaps.
+TEST(AthImport, GroupSymbolsNumberSiblings) {
+    std::string t;
+    for (int g = 1; g <= 11; ++g) {
+        t += "[ELEMENT 1]\nna=G" + std::to_string(g) + "\n";
+        for (int p = 1; p <= (g == 11 ? 12 : 1); ++p) t += "[ELEMENT 2]\nna=P\n[POZYCJA]\nna=x\n";
+    }
+    for (int n = 3; n <= 7; ++n) t += "[ELEMENT " + std::to_string(n) + "]\nna=D\n";
+    t += "[POZYCJA]\nna=y\n";
+    TPlikATH f;
+    Czytaj(f, t);
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    std::vector<std::string> symbole;
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        const TGrupa& g = *k.Grupy().Grupa(i);
+        if (g.getPoziom() == 0 || g.getSymbolPelny().rfind("11.", 0) == 0) symbole.push_back(g.getSymbolPelny());
+    }
+    EXPECT_EQ(symbole,
+              (std::vector<std::string>{
+                  "1",    "2",    "3",     "4",     "5",     "6",       "7",         "8",           "9",
+                  "10",   "11",   "11.1",  "11.2",  "11.3",  "11.4",    "11.5",      "11.6",        "11.7",
+                  "11.8", "11.9", "11.10", "11.11", "11.12", "11.12.1", "11.12.1.1", "11.12.1.1.1", "11.12.1.1.1.1"}));
+}
+
 TEST(AthImport, OpenCasesOfTransportAndScaffolding) {
     TPlikATH f;
     Czytaj(f,

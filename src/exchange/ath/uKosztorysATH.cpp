@@ -48,28 +48,34 @@ std::string Dekoduj(std::string_view pole) {
     return wynik;
 }
 
-// Splits the text at CR LF, LF or CR.
-std::vector<std::string> Linie(std::string_view tekst) {
-    std::vector<std::string> linie;
-    std::size_t p = 0;
-    while (p < tekst.size()) {
-        std::size_t k = p;
-        while (k < tekst.size() && tekst[k] != '\r' && tekst[k] != '\n') ++k;
-        linie.emplace_back(tekst.substr(p, k - p));
-        if (k < tekst.size() && tekst[k] == '\r' && k + 1 < tekst.size() && tekst[k + 1] == '\n') ++k;
-        p = k + 1;
+// The text's lines, split at CR LF, LF or CR, one after another as views into the text: a
+// file of a million lines is walked without a copy of each.
+class TLinie {
+public:
+    explicit TLinie(std::string_view tekst) : fTekst(tekst) {}
+    bool Nastepna(std::string_view& linia) {
+        if (fP >= fTekst.size()) return false;
+        std::size_t k = fP;
+        while (k < fTekst.size() && fTekst[k] != '\r' && fTekst[k] != '\n') ++k;
+        linia = fTekst.substr(fP, k - fP);
+        if (k < fTekst.size() && fTekst[k] == '\r' && k + 1 < fTekst.size() && fTekst[k + 1] == '\n') ++k;
+        fP = k + 1;
+        return true;
     }
-    return linie;
-}
+
+private:
+    std::string_view fTekst;
+    std::size_t fP = 0;
+};
 
 // A line "counts" for the repair when its first "=" is followed directly by "3D".
-bool WygladaNaQP(const std::string& linia) {
+bool WygladaNaQP(std::string_view linia) {
     const std::size_t r = linia.find('=');
-    return r != std::string::npos && linia.compare(r + 1, 2, "3D") == 0;
+    return r != std::string_view::npos && linia.substr(r + 1, 2) == "3D";
 }
 
 // "=XY" becomes the character of hexadecimal XY; a "=" without two characters after it stays.
-void DekodujQP(std::string& linia, int wiersz) {
+std::string DekodujQP(std::string_view linia, int wiersz) {
     std::string wynik;
     wynik.reserve(linia.size());
     for (std::size_t i = 0; i < linia.size(); ++i) {
@@ -82,7 +88,7 @@ void DekodujQP(std::string& linia, int wiersz) {
         wynik += static_cast<char>(a * 16 + b);
         i += 2;
     }
-    linia = std::move(wynik);
+    return wynik;
 }
 
 // A decimal integer with an optional sign that fits 32 bits.
@@ -238,13 +244,17 @@ void TPlikATH::Wczytaj(const std::string& plik) {
 void TPlikATH::WczytajTekst(const std::string& nazwaPliku, std::string_view tekst) {
     Wyczysc();
     NazwaPliku = FromUtf8(nazwaPliku);
-    std::vector<std::string> linie = Linie(tekst);
-
     int podejrzane = 0;
-    for (std::size_t i = 0; i < linie.size() && i < 6; ++i) podejrzane += WygladaNaQP(linie[i]);
+    TLinie poczatek(tekst);
+    std::string_view l;
+    for (int i = 0; i < 6 && poczatek.Nastepna(l); ++i) podejrzane += WygladaNaQP(l);
+    // The repaired text keeps the lines as they were split: a decoded CR or LF stays inside
+    // its line. Every line is repaired before any section is read.
+    std::vector<std::string> naprawione;
     if (podejrzane >= 3) {
         Komunikaty.push_back("Podejrzane kodowanie pliku: Quoted-Printable ! Próbuję zdekodować..."_cp);
-        for (std::size_t i = 0; i < linie.size(); ++i) DekodujQP(linie[i], static_cast<int>(i));
+        TLinie linie(tekst);
+        for (int i = 0; linie.Nastepna(l); ++i) naprawione.push_back(DekodujQP(l, i));
     }
 
     TSekcja sekcja;
@@ -254,20 +264,25 @@ void TPlikATH::WczytajTekst(const std::string& nazwaPliku, std::string_view teks
         sekcja.WierszKonca = wiersz;
         Przetworz(sekcja);
     };
-    try {
-        for (std::size_t i = 0; i < linie.size(); ++i) {
-            const std::string& l = linie[i];
-            if (l.empty()) continue;
-            if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
-                przetworz(static_cast<int>(i));
-                RozbierzNaglowek(std::string_view(l).substr(1, l.size() - 2), static_cast<int>(i), sekcja);
-                sekcja.Linie.clear();
-                wSekcji = true;
-            } else if (wSekcji) {
-                sekcja.Linie.push_back(l);
-            }
+    int i = 0;
+    auto linia = [&](std::string_view w) {
+        if (w.empty()) return;
+        if (w.front() == '[' && w.back() == ']' && w.size() >= 2) {
+            przetworz(i);
+            RozbierzNaglowek(w.substr(1, w.size() - 2), i, sekcja);
+            sekcja.Linie.clear();
+            wSekcji = true;
+        } else if (wSekcji) {
+            sekcja.Linie.push_back(w);
         }
-        przetworz(static_cast<int>(linie.size()));
+    };
+    try {
+        if (naprawione.empty()) {
+            for (TLinie linie(tekst); linie.Nastepna(l); ++i) linia(l);
+        } else {
+            for (; i < static_cast<int>(naprawione.size()); ++i) linia(naprawione[static_cast<std::size_t>(i)]);
+        }
+        przetworz(i);
     } catch (const EAbort&) {
         // A silent abort only ends the walk.
     }

@@ -70,7 +70,9 @@ private:
     void Naklad(const TAthNaklad& n);
     void Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p);
     void Komunikat(const TPozycja& p, const std::string& tekst);
+    struct TCeny;
     TSrodek& Srodek(std::int32_t zasob, const TAthRMS& r);
+    const TCeny& Ceny(std::int32_t zasob, const TAthRMS& r);
     void Zwykly(const TAthNaklad& n, const TAthRMS& r, Extended ilosc);
     void WDziesiatkach(const TAthNaklad& n, const TAthRMS& r, Extended cena, Extended ilosc);
 
@@ -78,10 +80,25 @@ private:
     TWermat2& k;
     int fKrokPoz, fKrokSkl;
     std::vector<TPozycja*> fPozycje;
-    // The estimate's resource of each file resource, and of each kind, unit and name.
-    std::unordered_map<std::int32_t, TSrodek*> fSrodki;
+    // The estimate's resource of each file resource (by its position), and of each kind,
+    // unit and name.
+    std::vector<TSrodek*> fSrodki;
     std::unordered_map<std::string, TSrodek*> fWgNazwy;
     bool fPrzezModel = false;
+    // The price variants each file resource's uses take: a file resource has one price, so
+    // the variant found for its first use serves the rest. Inputs added through the model
+    // may add variants of their own; the found ones are then looked up again.
+    struct TCeny {
+        TSrodek* Srodek = nullptr;
+        TSrCenaT* T = nullptr;
+        TSrCenaI* I = nullptr;
+        int Pokolenie = -1;
+        // The file resource's uses, for which the lists of the items that use the resource
+        // and its variants take room at once rather than growing use by use.
+        int Uzyc = 0;
+    };
+    std::vector<TCeny> fCeny;
+    int fPokolenieCen = 0;
     // Per item record: the norm quantity of its one-off cost that its norm unit makes one
     // (0: none), the unit, and the factor from the file's quantities to that unit's.
     std::vector<Extended> fNormaKjs;
@@ -275,13 +292,21 @@ void TPlikATH::TImport::Zagniezdzenie() {
             k.Grupy().UsunZostawPodgrupy(i);
         }
     }
+    // Every group came without a symbol: the siblings are numbered 1, 2, 3... in list order,
+    // as the model would number each new one after those before it (which, asked group by
+    // group, walks all the siblings for each).
+    std::unordered_map<const TGrupa*, int> numery;
+    numery.reserve(static_cast<std::size_t>(k.Grupy().GetCount()));
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
         TGrupa* g = k.Grupy().Grupa(i);
-        g->setSymbol(g->NowySymbol(false, false));
+        g->setSymbol(std::to_string(++numery[g->Nadrzedna()]));
     }
 }
 
 void TPlikATH::TImport::Naklady() {
+    fCeny.resize(f.Zasoby.size());
+    for (const auto& n : f.Naklady)
+        if (n->Pomocniczy == TAthNaklad::kZwykly && n->Zasob >= 0) ++fCeny[static_cast<std::size_t>(n->Zasob)].Uzyc;
     for (const auto& n : f.Naklady) Naklad(*n);
 }
 
@@ -313,11 +338,13 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
     TPozSrodki& uzycia = p.Srodki();
     if (rp.Rodzaj == TAthPoz::kTransport) {
         fPrzezModel = true;
+        ++fPokolenieCen;
         Transport(rp, r, p);
         return;
     }
     if (rp.Rodzaj == TAthPoz::kRusztowanie) {
         fPrzezModel = true;
+        ++fPokolenieCen;
         uzycia.DodajSrodek(kTypSprzet, p.Symbol(), 0, true, false, r.CenaI, 0, r.RodzajCenyT, false, r.CenaT, true, 1,
                            "148", NaKodWewn(r.Nazwa));
         return;
@@ -328,10 +355,8 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
     if (JestKjs(r)) {
         const int km = OdlegloscKjs(r);
         if (normaKjs > 0 && std::fabs(n.Ilosc - normaKjs) <= 1e-9L * normaKjs) {
-            TSrodek& s = Srodek(n.Zasob, r);
-            TSrCenaT& t = *s.CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
-            TSrCenaI& i = *s.CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
-            uzycia.Dodaj(s, t, i, km);
+            const TCeny& c = Ceny(n.Zasob, r);
+            uzycia.Dodaj(*c.Srodek, *c.T, *c.I, km);
             return;
         }
         // A share of a one-off cost that no norm unit makes whole: its cost as a price.
@@ -354,10 +379,8 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
 // would walk all of them for each input and for each new resource.
 void TPlikATH::TImport::Zwykly(const TAthNaklad& n, const TAthRMS& r, Extended ilosc) {
     TPozycja& p = *fPozycje[n.Pozycja];
-    TSrodek& s = Srodek(n.Zasob, r);
-    TSrCenaT& t = *s.CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
-    TSrCenaI& i = *s.CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
-    TPozSrodek* u = p.Srodki().Dodaj(s, t, i, ilosc);
+    const TCeny& c = Ceny(n.Zasob, r);
+    TPozSrodek* u = p.Srodki().Dodaj(*c.Srodek, *c.T, *c.I, ilosc);
     if (!n.LiczPomocnicze) u->setLiczMaterPom(false);
     if (f.Inwestorski) u->CenaI()->setMatInw(r.MatInw);
 }
@@ -377,8 +400,24 @@ void TPlikATH::TImport::WDziesiatkach(const TAthNaklad& n, const TAthRMS& r, Ext
     p.Srodki().Dodaj(*s, t, i, ilosc / 10);
 }
 
+const TPlikATH::TImport::TCeny& TPlikATH::TImport::Ceny(std::int32_t zasob, const TAthRMS& r) {
+    TCeny& c = fCeny[static_cast<std::size_t>(zasob)];
+    if (c.Pokolenie == fPokolenieCen) return c;
+    const bool pierwszy = c.Pokolenie < 0;
+    c.Srodek = &Srodek(zasob, r);
+    c.T = c.Srodek->CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
+    c.I = c.Srodek->CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
+    c.Pokolenie = fPokolenieCen;
+    if (pierwszy) {
+        for (TPozycjeRO* l : {&c.Srodek->Pozycje(), &c.T->Pozycje(), &c.I->Pozycje()})
+            l->Rezerwuj(l->GetCount() + c.Uzyc);
+    }
+    return c;
+}
+
 TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
-    TSrodek*& s = fSrodki[zasob];
+    if (fSrodki.empty()) fSrodki.resize(f.Zasoby.size());
+    TSrodek*& s = fSrodki[static_cast<std::size_t>(zasob)];
     if (!s) {
         const std::string nazwa = NaKodWewn(r.Nazwa);
         std::string klucz = std::string(1, static_cast<char>(r.Typ)) + r.KodJM + '\t' + nazwa;

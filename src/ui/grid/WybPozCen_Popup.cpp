@@ -180,6 +180,49 @@ void TPopupWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 // ------------------------------------------------------------------------------ painting
+namespace {
+
+// The slanted edge of the title's tab and the raised frame.
+void RysujRamkeWybPozCen(QPainter& p, int w, int h, int sz, int wy, bool prawo) {
+    p.setPen(QPen(ToQColor(prawo ? clBtnShadow : clBtnHighlight), 2));
+    if (prawo) p.drawLine(sz, 1, w - 1, wy);
+    else p.drawLine(0, wy, w - sz, 1);
+    p.setPen(ToQColor(clBtnHighlight));
+    p.drawLine(0, prawo ? 0 : wy, 0, h - 1);
+    p.setPen(ToQColor(clBtnShadow));
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, prawo ? wy : 0, w - 1, h - 1);
+    p.drawLine(1, h - 2, w - 2, h - 2);
+}
+
+// A scroll arrow, framed while the mouse is over it.
+void RysujStrzalkeWybPozCen(QPainter& p, QRect r, bool up, bool podMysza) {
+    const QPoint c = r.center();
+    QPolygon tri;
+    if (up) tri << QPoint(c.x() - 5, c.y() + 3) << QPoint(c.x() + 5, c.y() + 3) << QPoint(c.x(), c.y() - 3);
+    else tri << QPoint(c.x() - 5, c.y() - 3) << QPoint(c.x() + 5, c.y() - 3) << QPoint(c.x(), c.y() + 3);
+    p.setBrush(ToQColor(clBtnText));
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(tri);
+    p.setBrush(Qt::NoBrush);
+    if (podMysza) {
+        p.setPen(ToQColor(clBtnShadow));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+// The sunken edge around the lines.
+void RysujWglebienieWybPozCen(QPainter& p, const QRect& lines) {
+    p.setPen(ToQColor(clBtnShadow));
+    p.drawLine(lines.topLeft() - QPoint(1, 1), lines.topRight() + QPoint(1, -1));
+    p.drawLine(lines.topLeft() - QPoint(1, 1), lines.bottomLeft() + QPoint(-1, 1));
+    p.setPen(ToQColor(clBtnHighlight));
+    p.drawLine(lines.bottomLeft() + QPoint(-1, 1), lines.bottomRight() + QPoint(1, 1));
+    p.drawLine(lines.topRight() + QPoint(1, -1), lines.bottomRight() + QPoint(1, 1));
+}
+
+}  // namespace
+
 void TPopupWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width(), h = height(), sz = owner_.Szerokosc, wy = owner_.Wysokosc;
@@ -190,35 +233,13 @@ void TPopupWindow::paintEvent(QPaintEvent*) {
     p.setPen(ToQColor(clBtnText));
     const QRect tab = prawo ? QRect(5, 0, std::max(0, sz - 10), wy - 12) : QRect(w - sz + 5, 0, sz - 10, wy - 12);
     p.drawText(tab, (prawo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, ToQJednaLinia(owner_.Tytul));
-    // The slanted edge and the raised frame.
-    p.setPen(QPen(ToQColor(prawo ? clBtnShadow : clBtnHighlight), 2));
-    if (prawo) p.drawLine(sz, 1, w - 1, wy);
-    else p.drawLine(0, wy, w - sz, 1);
-    p.setPen(ToQColor(clBtnHighlight));
-    p.drawLine(0, prawo ? 0 : wy, 0, h - 1);
-    p.setPen(ToQColor(clBtnShadow));
-    p.drawLine(0, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, prawo ? wy : 0, w - 1, h - 1);
-    p.drawLine(1, h - 2, w - 2, h - 2);
+    RysujRamkeWybPozCen(p, w, h, sz, wy, prawo);
 
     p.setFont(font());
     const int top = wy + 7;
     int row = 0;
     auto rowRect = [&](int r) { return QRect(8, top + r * lineHeight_, w - 15, lineHeight_); };
-    auto arrow = [&](QRect r, bool up) {
-        const QPoint c = r.center();
-        QPolygon tri;
-        if (up) tri << QPoint(c.x() - 5, c.y() + 3) << QPoint(c.x() + 5, c.y() + 3) << QPoint(c.x(), c.y() - 3);
-        else tri << QPoint(c.x() - 5, c.y() - 3) << QPoint(c.x() + 5, c.y() - 3) << QPoint(c.x(), c.y() + 3);
-        p.setBrush(ToQColor(clBtnText));
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(tri);
-        p.setBrush(Qt::NoBrush);
-        if (hover_ == (up ? celGora : celDol)) {
-            p.setPen(ToQColor(clBtnShadow));
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-        }
-    };
+    auto arrow = [&](QRect r, bool up) { RysujStrzalkeWybPozCen(p, r, up, hover_ == (up ? celGora : celDol)); };
     if (uklad_.Scroll) arrow(rowRect(row++), true);
     const QRect lines(8, top + row * lineHeight_, w - 15, uklad_.Visible * lineHeight_);
     p.fillRect(lines, QColor(0xF8, 0xF8, 0xF8));
@@ -236,12 +257,7 @@ void TPopupWindow::paintEvent(QPaintEvent*) {
         }
         p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQJednaLinia(s));
     }
-    p.setPen(ToQColor(clBtnShadow));
-    p.drawLine(lines.topLeft() - QPoint(1, 1), lines.topRight() + QPoint(1, -1));
-    p.drawLine(lines.topLeft() - QPoint(1, 1), lines.bottomLeft() + QPoint(-1, 1));
-    p.setPen(ToQColor(clBtnHighlight));
-    p.drawLine(lines.bottomLeft() + QPoint(-1, 1), lines.bottomRight() + QPoint(1, 1));
-    p.drawLine(lines.topRight() + QPoint(1, -1), lines.bottomRight() + QPoint(1, 1));
+    RysujWglebienieWybPozCen(p, lines);
     row += uklad_.Visible;
     if (uklad_.Scroll) arrow(rowRect(row++), false);
     const QRect zamknij = rowRect(row);

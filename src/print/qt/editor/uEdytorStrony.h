@@ -208,6 +208,9 @@ private:
 
     // Common steps of the editors (uEdytorStrony_Edytor.cpp).
     void BudujPasekEdycji();
+    void BudujPrzyciskiTekstu(int& x);
+    void BudujPrzyciskiSchowka(int& x);
+    void BudujKlawiszeEdycji();
     TPanelEx* NowyPanelEdytora(const char* nazwa, int minSzerokosc, const recBlok& blok);
     TPole& DodajPole(QWidget* w, bool opis, bool tylkoOdczyt, TRodzajPola rodzaj = TRodzajPola::Edytowalne);
     QWidget* NowaLinia(const char* nazwa);
@@ -246,6 +249,9 @@ private:
     void WyborCPV(QWidget* kod, QWidget* nazwa);
     void ZapiszRozne();
     void WczytajPoziomy();
+    std::vector<std::string> WartosciPoziomow(const TPoziomyCen& poziomy, std::uint16_t dane);
+    void WierszPoziomow(int r, const TPoziomyCen& poziomy, std::uint16_t dane, const std::string& tekst);
+    void UkladPoziomow(TPanelEx* p);
     void ZapiszPoziomy();
     void WczytajWartosci();
     void ZapiszWartosci();

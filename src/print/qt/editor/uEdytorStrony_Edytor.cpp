@@ -109,6 +109,24 @@ private:
 
 // ---- Building the toolbar, the edit bar and the choice list
 
+namespace {
+
+// A button of the page editor's toolbar at x, which moves past it.
+TLurBtn* PrzyciskPaskaEdytoraStrony(QWidget* pasek, int& x, const char* nazwa, const std::string& opis,
+                                    const std::string& podp, int szer) {
+    auto* b = new TLurBtn(pasek);
+    b->setObjectName(nazwa);
+    b->SetMargines(-2);
+    b->SetOpis(opis);
+    b->setToolTip(ToQ(podp));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(x, 3, szer, 22);
+    x += szer + 2;
+    return b;
+}
+
+}  // namespace
+
 void TEdytorStrony::BudujPasekEdycji() {
     fFiltrPol = new TFiltrPol(*this);
     WybierzKolor = [this](std::int32_t& kolor) {
@@ -118,16 +136,33 @@ void TEdytorStrony::BudujPasekEdycji() {
         return true;
     };
     int x = 268;
+    BudujPrzyciskiTekstu(x);
+    x += 4;
+    BudujPrzyciskiSchowka(x);
+    cbFontNames->setToolTip(ToQ("Rodzaj czcionki"));
+    cbFontSize->setToolTip(ToQ("Rozmiar tekstu"));
+    cbFontNames->setFocusPolicy(Qt::NoFocus);
+    cbFontSize->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(cbFontNames, &QComboBox::textActivated, this, [this] { ZmianaPaska(); });
+    QObject::connect(cbFontSize, &QComboBox::textActivated, this, [this] { ZmianaPaska(); });
+    BudujKlawiszeEdycji();
+    QObject::connect(cblZakres2, &QListWidget::itemChanged, this, [this] { ZmianaListyZakresu(); });
+
+    lbOpis = new TLurListBox(pTlo);
+    lbOpis->setObjectName("lbOpis");
+    lbOpis->SetSorted(false);
+    lbOpis->hide();
+    lbOpis->OnAccept = [this](QObject*) { WybranoZListy(); };
+    lbOpis->OnCancel = [this](QObject*) {
+        lbOpis->hide();
+        if (fPoleWyboru) fPoleWyboru->setFocus();
+    };
+}
+
+// Bold, italic, underline; left or centred; the colour and a picture.
+void TEdytorStrony::BudujPrzyciskiTekstu(int& x) {
     auto przycisk = [&](const char* nazwa, const std::string& opis, const std::string& podp, int szer) {
-        auto* b = new TLurBtn(ToolBarTop);
-        b->setObjectName(nazwa);
-        b->SetMargines(-2);
-        b->SetOpis(opis);
-        b->setToolTip(ToQ(podp));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(x, 3, szer, 22);
-        x += szer + 2;
-        return b;
+        return PrzyciskPaskaEdytoraStrony(ToolBarTop, x, nazwa, opis, podp, szer);
     };
     auto przelacznik = [&](const char* nazwa, const std::string& opis, const std::string& podp, int szer) {
         TLurBtn* b = przycisk(nazwa, opis, podp, szer);
@@ -163,9 +198,12 @@ void TEdytorStrony::BudujPasekEdycji() {
     };
     btnImage = przycisk("btnImage", "Obraz", "Wstaw obrazek z pliku...", 48);
     btnImage->OnClick = [this](QObject*) { WybierzIWstawObrazek(); };
-    x += 4;
+}
+
+// Undo and the clipboard, acting on the field being edited.
+void TEdytorStrony::BudujPrzyciskiSchowka(int& x) {
     auto operacja = [&](const char* nazwa, const std::string& opis, const std::string& podp, const char* metoda) {
-        TLurBtn* b = przycisk(nazwa, opis, podp, 44);
+        TLurBtn* b = PrzyciskPaskaEdytoraStrony(ToolBarTop, x, nazwa, opis, podp, 44);
         b->OnClick = [this, metoda](QObject*) {
             if (QWidget* w = fPoleAktywne) {
                 QMetaObject::invokeMethod(w, metoda);
@@ -178,13 +216,10 @@ void TEdytorStrony::BudujPasekEdycji() {
     btnCut = operacja("btnCut", "Wytnij", "Wytnij zaznaczony tekst do schowka", "cut");
     btnCopy = operacja("btnCopy", "Kopiuj", "Kopiuj zaznaczony tekst do schowka", "copy");
     btnPaste = operacja("btnPaste", "Wklej", "Wklej ze schowka", "paste");
-    cbFontNames->setToolTip(ToQ("Rodzaj czcionki"));
-    cbFontSize->setToolTip(ToQ("Rozmiar tekstu"));
-    cbFontNames->setFocusPolicy(Qt::NoFocus);
-    cbFontSize->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(cbFontNames, &QComboBox::textActivated, this, [this] { ZmianaPaska(); });
-    QObject::connect(cbFontSize, &QComboBox::textActivated, this, [this] { ZmianaPaska(); });
+}
 
+// OK and Cancel of the block being edited, and "change everywhere".
+void TEdytorStrony::BudujKlawiszeEdycji() {
     pButtonsEdit = new TPanelEx(pTlo);
     pButtonsEdit->setObjectName("pButtonsEdit");
     pButtonsEdit->hide();
@@ -206,18 +241,6 @@ void TEdytorStrony::BudujPasekEdycji() {
     cbZmienWszedzie->setToolTip(ToQ("Aktualizuje również pozostałe strony wydruku"_cp));
     cbZmienWszedzie->setFocusPolicy(Qt::NoFocus);
     cbZmienWszedzie->resize(cbZmienWszedzie->sizeHint().width(), 22);
-
-    QObject::connect(cblZakres2, &QListWidget::itemChanged, this, [this] { ZmianaListyZakresu(); });
-
-    lbOpis = new TLurListBox(pTlo);
-    lbOpis->setObjectName("lbOpis");
-    lbOpis->SetSorted(false);
-    lbOpis->hide();
-    lbOpis->OnAccept = [this](QObject*) { WybranoZListy(); };
-    lbOpis->OnCancel = [this](QObject*) {
-        lbOpis->hide();
-        if (fPoleWyboru) fPoleWyboru->setFocus();
-    };
 }
 
 // ---- Fields

@@ -190,13 +190,9 @@ void TEdytorStrony::WidocznoscPoziomow() {
     }
 }
 
-void TEdytorStrony::WczytajPoziomy() {
-    recBlok& b = *fBlokEdytowany;
-    TPanelEx* p = NowyPanelEdytora("pPoziomyCen", MinimalnaSzerokoscBloku(kBlokPoziomy), b);
-    const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
-    if (!poziomy) throw Exception("brak poziomów cen"_cp);
+// The texts of the value fields, in row order: blind where the estimate prints blind.
+std::vector<std::string> TEdytorStrony::WartosciPoziomow(const TPoziomyCen& poziomy, std::uint16_t dane) {
     const bool offer = !fWermat || fWermat->JestT();
-    const std::uint16_t dane = fBloki->MaskaPoziomow();
     auto slepy = [this](const std::string& t, bool krotki) {
         if (!fWermat) return t;
         std::string s;
@@ -204,95 +200,96 @@ void TEdytorStrony::WczytajPoziomy() {
         return Trim(s);
     };
     auto proc = [&](Extended x) { return slepy(FixStr1(x * 100), true) + " %"; };
-    auto nazwa = [&](int n) { return Trim(ZKoduWewn(poziomy->getNazwa(n))); };
+    auto nazwa = [&](int n) { return Trim(ZKoduWewn(poziomy.getNazwa(n))); };
     auto narzut = [&](const TWermatNarzuty& n, Extended kwota) {
         return offer && kwota != 0 ? slepy(NumStr2(kwota), false) : Trim(n.Opis());
     };
     const Extended kwotaKo = PoziomyCenT ? PoziomyCenT->KwotaKosztow : 0,
                    kwotaZ = PoziomyCenT ? PoziomyCenT->KwotaZysku : 0;
-    const std::string wartosci[kWierszyPoziomow] = {
-        nazwa(7),
-        nazwa(2),
-        slepy(FixStr2(poziomy->getStawka(TPoziomyCen::kStawkaR)), false),
-        PoziomyCenT ? proc(PoziomyCenT->getStawka(TPoziomyCen::kStawkaDopR)) : std::string(),
-        nazwa(dane & 16 ? 10 : 13),
-        nazwa(13),
-        proc(poziomy->getStawka(TPoziomyCen::kStawkaKz)),
-        nazwa(dane & 64 ? 11 : 14),
-        nazwa(14),
-        narzut(poziomy->NarzutyKo(), kwotaKo),
-        narzut(poziomy->NarzutyZysk(), kwotaZ),
-        proc(poziomy->getStawka(TPoziomyCen::kStawkaDopl)),
-        poziomy->VATzwolniony ? std::string("zwolniony") : proc(poziomy->getStawka(TPoziomyCen::kStawkaVAT))};
-    const std::string bazy[kWierszyPoziomow] = {{},
-                                                {},
-                                                {},
-                                                {},
-                                                {},
-                                                {},
-                                                {},
-                                                {},
-                                                {},
-                                                OpisOdCzego(poziomy->NarzutyKo().getOdCzego(), false),
-                                                OpisOdCzego(poziomy->NarzutyZysk().getOdCzego(), false),
-                                                OpisOdCzego(poziomy->getOdCzegoDopl(3), false),
-                                                {}};
-    for (int r = 0; r < kWierszyPoziomow; ++r) {
-        const TOpisWierszaPoziomow& o = kWierszePoziomow[r];
-        QWidget* opis = NowaLinia(o.Opis);
-        const bool opisDoplat = r == wpDoplaty;
-        DodajPole(opis, true, opisDoplat, TRodzajPola::TylkoOdczytPoziomow);
-        UstawTekstPolaEdytora(
-            opis, opisDoplat ? (poziomy->OpisDoplaty.empty() ? "dopłata / opust"_cp : ZKoduWewn(poziomy->OpisDoplaty))
-                             : (*fSzablon).*(o.Etykieta));
-        QWidget* wartosc = NowaLinia(o.Wartosc);
-        DodajPole(wartosc, false, o.Lista == 0, TRodzajPola::TylkoOdczytPoziomow);
-        if (o.Lista) {
-            const int lista = r == wpMaterialy ? (dane & 16 ? 10 : 13)
-                              : r == wpSprzet  ? (dane & 64 ? 11 : 14)
-                                               : o.Lista;
-            wartosc->setProperty("lista", lista);
-        }
-        UstawTekstPolaEdytora(wartosc, wartosci[r]);
-        QWidget* baza = nullptr;
-        if (o.Baza) {
-            baza = NowaLinia(o.Baza);
-            DodajPole(baza, true, true, TRodzajPola::TylkoOdczytPoziomow);
-            UstawTekstPolaEdytora(baza, bazy[r]);
-            baza->setEnabled(false);
-            const std::string tekstBazy = bazy[r];
-            Pole(opis)->Pelne = [opis, wartosc, tekstBazy] {
-                const int szerBazy = QFontMetrics(opis->font()).horizontalAdvance(ToQ(tekstBazy));
-                return wartosc->x() < opis->geometry().right() + 1 + szerBazy + 10;
-            };
-        } else {
-            Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
-        }
-        if (o.Lista) Pole(wartosc)->Pelne = [wartosc] { return SzerokoscTekstu(wartosc) > wartosc->width() - 10; };
+    return {nazwa(7),
+            nazwa(2),
+            slepy(FixStr2(poziomy.getStawka(TPoziomyCen::kStawkaR)), false),
+            PoziomyCenT ? proc(PoziomyCenT->getStawka(TPoziomyCen::kStawkaDopR)) : std::string(),
+            nazwa(dane & 16 ? 10 : 13),
+            nazwa(13),
+            proc(poziomy.getStawka(TPoziomyCen::kStawkaKz)),
+            nazwa(dane & 64 ? 11 : 14),
+            nazwa(14),
+            narzut(poziomy.NarzutyKo(), kwotaKo),
+            narzut(poziomy.NarzutyZysk(), kwotaZ),
+            proc(poziomy.getStawka(TPoziomyCen::kStawkaDopl)),
+            poziomy.VATzwolniony ? std::string("zwolniony") : proc(poziomy.getStawka(TPoziomyCen::kStawkaVAT))};
+}
+
+// One row: its label, its value (a list's name where the row edits one) and, for the
+// overheads and the surcharge, what they are counted from.
+void TEdytorStrony::WierszPoziomow(int r, const TPoziomyCen& poziomy, std::uint16_t dane, const std::string& tekst) {
+    const TOpisWierszaPoziomow& o = kWierszePoziomow[r];
+    QWidget* opis = NowaLinia(o.Opis);
+    const bool opisDoplat = r == wpDoplaty;
+    DodajPole(opis, true, opisDoplat, TRodzajPola::TylkoOdczytPoziomow);
+    UstawTekstPolaEdytora(
+        opis, opisDoplat ? (poziomy.OpisDoplaty.empty() ? "dopłata / opust"_cp : ZKoduWewn(poziomy.OpisDoplaty))
+                         : (*fSzablon).*(o.Etykieta));
+    QWidget* wartosc = NowaLinia(o.Wartosc);
+    DodajPole(wartosc, false, o.Lista == 0, TRodzajPola::TylkoOdczytPoziomow);
+    if (o.Lista) {
+        const int lista = r == wpMaterialy ? (dane & 16 ? 10 : 13) : r == wpSprzet ? (dane & 64 ? 11 : 14) : o.Lista;
+        wartosc->setProperty("lista", lista);
     }
+    UstawTekstPolaEdytora(wartosc, tekst);
+    if (o.Baza) {
+        const std::string tekstBazy = r == wpKoszty ? OpisOdCzego(poziomy.NarzutyKo().getOdCzego(), false)
+                                      : r == wpZysk ? OpisOdCzego(poziomy.NarzutyZysk().getOdCzego(), false)
+                                                    : OpisOdCzego(poziomy.getOdCzegoDopl(3), false);
+        QWidget* baza = NowaLinia(o.Baza);
+        DodajPole(baza, true, true, TRodzajPola::TylkoOdczytPoziomow);
+        UstawTekstPolaEdytora(baza, tekstBazy);
+        baza->setEnabled(false);
+        Pole(opis)->Pelne = [opis, wartosc, tekstBazy] {
+            const int szerBazy = QFontMetrics(opis->font()).horizontalAdvance(ToQ(tekstBazy));
+            return wartosc->x() < opis->geometry().right() + 1 + szerBazy + 10;
+        };
+    } else {
+        Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
+    }
+    if (o.Lista) Pole(wartosc)->Pelne = [wartosc] { return SzerokoscTekstu(wartosc) > wartosc->width() - 10; };
+}
+
+// Rows one under the other; a row with a base shares its label's width with the base.
+void TEdytorStrony::UkladPoziomow(TPanelEx* p) {
+    int y = 2;
+    for (const TOpisWierszaPoziomow& o : kWierszePoziomow) {
+        QWidget* opis = p->findChild<QWidget*>(o.Opis);
+        QWidget* wartosc = p->findChild<QWidget*>(o.Wartosc);
+        if (!opis->isVisibleTo(p)) continue;
+        QWidget* baza = o.Baza ? p->findChild<QWidget*>(o.Baza) : nullptr;
+        int prawa = 2 + 250;
+        opis->setGeometry(2, y, 250, WysokoscPola(opis));
+        if (baza && baza->isVisibleTo(p)) {
+            const int szer = std::min(250, SzerokoscTekstu(opis) + 5);
+            opis->resize(szer, opis->height());
+            baza->setGeometry(opis->geometry().right() + 1, y, 250 - szer, WysokoscPola(baza));
+        }
+        wartosc->setGeometry(prawa + 2, y, p->width() - 6 - (prawa + 2), WysokoscPola(wartosc));
+        AlignTextBaselines(opis, wartosc, y);
+        if (baza && baza->isVisibleTo(p)) baza->move(baza->x(), opis->y());
+        y = std::max(opis->geometry().bottom(), wartosc->geometry().bottom()) + 1;
+    }
+    p->resize(p->width(), y + 4 - 2 + 2);
+}
+
+void TEdytorStrony::WczytajPoziomy() {
+    recBlok& b = *fBlokEdytowany;
+    TPanelEx* p = NowyPanelEdytora("pPoziomyCen", MinimalnaSzerokoscBloku(kBlokPoziomy), b);
+    const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
+    if (!poziomy) throw Exception("brak poziomów cen"_cp);
+    const std::uint16_t dane = fBloki->MaskaPoziomow();
+    const std::vector<std::string> wartosci = WartosciPoziomow(*poziomy, dane);
+    for (int r = 0; r < kWierszyPoziomow; ++r) WierszPoziomow(r, *poziomy, dane, wartosci[r]);
     WidocznoscPoziomow();
     WczytajCzcionki();
-    fUklad = [this, p] {
-        int y = 2;
-        for (const TOpisWierszaPoziomow& o : kWierszePoziomow) {
-            QWidget* opis = p->findChild<QWidget*>(o.Opis);
-            QWidget* wartosc = p->findChild<QWidget*>(o.Wartosc);
-            if (!opis->isVisibleTo(p)) continue;
-            QWidget* baza = o.Baza ? p->findChild<QWidget*>(o.Baza) : nullptr;
-            int prawa = 2 + 250;
-            opis->setGeometry(2, y, 250, WysokoscPola(opis));
-            if (baza && baza->isVisibleTo(p)) {
-                const int szer = std::min(250, SzerokoscTekstu(opis) + 5);
-                opis->resize(szer, opis->height());
-                baza->setGeometry(opis->geometry().right() + 1, y, 250 - szer, WysokoscPola(baza));
-            }
-            wartosc->setGeometry(prawa + 2, y, p->width() - 6 - (prawa + 2), WysokoscPola(wartosc));
-            AlignTextBaselines(opis, wartosc, y);
-            if (baza && baza->isVisibleTo(p)) baza->move(baza->x(), opis->y());
-            y = std::max(opis->geometry().bottom(), wartosc->geometry().bottom()) + 1;
-        }
-        p->resize(p->width(), y + 4 - 2 + 2);
-    };
+    fUklad = [this, p] { UkladPoziomow(p); };
     fPierwszePole = nullptr;
     for (const TOpisWierszaPoziomow& o : kWierszePoziomow)
         if (QWidget* w = p->findChild<QWidget*>(o.Opis); w->isVisibleTo(p)) {

@@ -38,6 +38,16 @@ namespace lurax {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+QRadioButton* RadioWysylkiWydrukow(QWidget* p, const std::string& opis, QRect r) {
+    auto* rb = new QRadioButton(ToQ(opis), p);
+    rb->setGeometry(r);
+    return rb;
+}
+
+}  // namespace
+
 std::function<bool(TLurForm*, std::string&)> TWydrukiWyslij::WybierzKatalog = [](TLurForm*, std::string& katalog) {
     TExplorer e;
     e.SetCaption("Wybierz docelowy katalog");
@@ -74,27 +84,35 @@ void TWydrukiWyslij::FormCreate() {
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);
     SetAlign(w, alClient);
-    auto radio = [](QWidget* p, const std::string& opis, QRect r) {
-        auto* rb = new QRadioButton(ToQ(opis), p);
-        rb->setGeometry(r);
-        return rb;
-    };
+    UtworzCelWysylki(w);
+    UtworzListeDoWysylki(w);
+    rbZapisz->setChecked(true);
+    rbZapiszKat2->setChecked(true);
+    rbBiezacy->setChecked(true);
+    PolaczWyborWysylki();
+    PolaczKatalogWysylki();
+    edKat->installEventFilter(this);
+    edPlik->installEventFilter(this);
+}
+
+// The left side: send or save, where to, with the viewer or not, and the file's name.
+void TWydrukiWyslij::UtworzCelWysylki(QWidget* w) {
     auto* lewy = new TPanelEx(w);
     lewy->setGeometry(6, 6, 400, 270);
-    rbWyslij = radio(lewy, "&WYŚLIJ pocztą elektroniczną (e-mail)"_cp, {8, 6, 380, 20});
+    rbWyslij = RadioWysylkiWydrukow(lewy, "&WYŚLIJ pocztą elektroniczną (e-mail)"_cp, {8, 6, 380, 20});
     rbWyslij->setToolTip(
         ToQLinie("Wysłanie utworzonej paczki pocztą elektroniczną.\r\nPo wybraniu Dalej zostanie "
                  "uruchomiony Twój program pocztowy\r\nz przygotowaną od razu wiadomością do wysłania "
                  "(z załącznikiem)."_cp));
-    rbZapisz = radio(lewy, "&ZAPISZ w wybranym katalogu", {8, 30, 380, 20});
+    rbZapisz = RadioWysylkiWydrukow(lewy, "&ZAPISZ w wybranym katalogu", {8, 30, 380, 20});
     auto* g1 = new QButtonGroup(lewy);
     g1->addButton(rbWyslij);
     g1->addButton(rbZapisz);
     pZapiszKat = new QWidget(lewy);
     pZapiszKat->setGeometry(24, 52, 370, 76);
-    rbZapiszKat1 = radio(pZapiszKat, "dyskietka - A:\\", {0, 0, 360, 20});
-    rbZapiszKat2 = radio(pZapiszKat, "katalog - ", {0, 24, 360, 20});
-    rbZapiszKat3 = radio(pZapiszKat, "inny - ", {0, 48, 64, 20});
+    rbZapiszKat1 = RadioWysylkiWydrukow(pZapiszKat, "dyskietka - A:\\", {0, 0, 360, 20});
+    rbZapiszKat2 = RadioWysylkiWydrukow(pZapiszKat, "katalog - ", {0, 24, 360, 20});
+    rbZapiszKat3 = RadioWysylkiWydrukow(pZapiszKat, "inny - ", {0, 48, 64, 20});
     edKat = new QLineEdit(pZapiszKat);
     edKat->setGeometry(66, 47, 264, 22);
     btnKat = new QPushButton(QStringLiteral("..."), pZapiszKat);
@@ -115,11 +133,14 @@ void TWydrukiWyslij::FormCreate() {
     // The characters a file name cannot hold are refused as typed.
     edPlik->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/:<>?\\\\|]*")), edPlik));
+}
 
+// The right side: the printouts of the estimate or files saved before.
+void TWydrukiWyslij::UtworzListeDoWysylki(QWidget* w) {
     auto* prawy = new TPanelEx(w);
     prawy->setGeometry(412, 6, 278, 270);
-    rbBiezacy = radio(prawy, {}, {8, 6, 262, 20});
-    rbZapisane = radio(prawy, "W&ydruki zapisane wcześniej"_cp, {8, 30, 262, 20});
+    rbBiezacy = RadioWysylkiWydrukow(prawy, {}, {8, 6, 262, 20});
+    rbZapisane = RadioWysylkiWydrukow(prawy, "W&ydruki zapisane wcześniej"_cp, {8, 30, 262, 20});
     auto* g2 = new QButtonGroup(prawy);
     g2->addButton(rbBiezacy);
     g2->addButton(rbZapisane);
@@ -131,10 +152,9 @@ void TWydrukiWyslij::FormCreate() {
     btnListaDodaj->setGeometry(8, 232, 128, 26);
     btnListaUsun = new QPushButton(ToQ("&Usuń z listy"_cp), prawy);
     btnListaUsun->setGeometry(142, 232, 128, 26);
+}
 
-    rbZapisz->setChecked(true);
-    rbZapiszKat2->setChecked(true);
-    rbBiezacy->setChecked(true);
+void TWydrukiWyslij::PolaczWyborWysylki() {
     auto odswiez = [this](bool on) {
         if (on) Odswiez();
     };
@@ -155,6 +175,14 @@ void TWydrukiWyslij::FormCreate() {
         Odswiez();
         DomyslnaNazwa();
     });
+    connect(edPlik, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (rbBiezacy->isChecked() && !cbLurPokaz->isChecked()) Nazwa = FromQ(t);
+    });
+    connect(btnListaDodaj, &QPushButton::clicked, this, [this] { btnListaDodajClick(); });
+    connect(btnListaUsun, &QPushButton::clicked, this, [this] { btnListaUsunClick(); });
+}
+
+void TWydrukiWyslij::PolaczKatalogWysylki() {
     connect(rbZapiszKat1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) edKat->setText(ToQ(FromUtf8(Wymienny)));
     });
@@ -171,13 +199,6 @@ void TWydrukiWyslij::FormCreate() {
             rbZapiszKat3->setChecked(true);
         }
     });
-    connect(edPlik, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (rbBiezacy->isChecked() && !cbLurPokaz->isChecked()) Nazwa = FromQ(t);
-    });
-    connect(btnListaDodaj, &QPushButton::clicked, this, [this] { btnListaDodajClick(); });
-    connect(btnListaUsun, &QPushButton::clicked, this, [this] { btnListaUsunClick(); });
-    edKat->installEventFilter(this);
-    edPlik->installEventFilter(this);
 }
 
 void TWydrukiWyslij::Ustaw() {

@@ -67,6 +67,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void UtworzCelWysylki(QWidget* w);
+    void UtworzListeDoWysylki(QWidget* w);
+    void PolaczWyborWysylki();
+    void PolaczKatalogWysylki();
     bool zmianaNazwy_ = false;
 };
 

@@ -64,6 +64,35 @@ private:
     TWydrukiOpcje& fOkno;
 };
 
+QLabel* EtykietaOpcjiWydruku(QWidget* p, const std::string& tekst, QRect r) {
+    auto* l = new QLabel(ToQLinie(tekst), p);
+    l->setFont(VclFont("MS Sans Serif", 11));
+    l->setGeometry(r);
+    return l;
+}
+
+QCheckBox* PoleOpcjiWydruku(QWidget* p, const std::string& opis, QRect r, const std::string& hint) {
+    auto* cb = new QCheckBox(ToQ(opis), p);
+    cb->setFont(VclFont("MS Sans Serif", 11));
+    cb->setGeometry(r);
+    if (!hint.empty()) cb->setToolTip(ToQLinie(hint));
+    return cb;
+}
+
+QRadioButton* RadioOpcjiWydruku(QWidget* p, const std::string& opis, QRect r) {
+    auto* rb = new QRadioButton(ToQ(opis), p);
+    rb->setFont(VclFont("MS Sans Serif", 11));
+    rb->setGeometry(r);
+    return rb;
+}
+
+QLineEdit* LiniaOpcjiWydruku(QWidget* p, QRect r) {
+    auto* e = new QLineEdit(p);
+    e->setFont(VclFont("MS Sans Serif", 11));
+    e->setGeometry(r);
+    return e;
+}
+
 }  // namespace
 
 std::function<TMyIniFile*()> TWydrukiOpcje::Ustawienia;
@@ -103,9 +132,23 @@ void TWydrukiOpcje::FormCreate() {
 }
 
 void TWydrukiOpcje::UtworzStrone1() {
+    UtworzTypyKosztorysu();
+    UtworzListeWydrukow();
+    UtworzPolaOgolne();
     QWidget* t = tabZakres;
-    const QFont font = VclFont("MS Sans Serif", 11);
-    pTypKoszt = new TPanelEx(t);
+    pZakInne = new QWidget(t);
+    pZakInne->setGeometry(8, 314, 612, 136);
+    lblZakInne = EtykietaOpcjiWydruku(pZakInne, {}, {8, 8, 596, 120});
+    lblZakInne->setWordWrap(true);
+    lblZakInne->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    EtykietaOpcjiWydruku(t, "(wskaż powyżej element wydruku, którego parametry chcesz wyświetlić)"_cp,
+                         {8, 452, 612, 16})
+        ->setAlignment(Qt::AlignCenter);
+}
+
+// The strip of estimate types whose default settings are edited.
+void TWydrukiOpcje::UtworzTypyKosztorysu() {
+    pTypKoszt = new TPanelEx(tabZakres);
     pTypKoszt->SetBevelOuter(bvNone);
     pTypKoszt->SetColor(clBlack);
     pTypKoszt->setGeometry(0, 0, 630, 22);
@@ -125,15 +168,12 @@ void TWydrukiOpcje::UtworzStrone1() {
                  "Ustawienia domyślne dla przedmiarów\r\n(kolejność wydruków, wzorce, załączniki)"_cp);
     rbTypT->setChecked(true);
     KolorujTypy();
+}
 
-    auto etykieta = [&](QWidget* p, const std::string& tekst, QRect r) {
-        auto* l = new QLabel(ToQLinie(tekst), p);
-        l->setFont(font);
-        l->setGeometry(r);
-        return l;
-    };
-    etykieta(t, "Dostępne elementy wydruku:"_cp, {8, 26, 300, 16});
-    etykieta(t, "(ustaw kolejność przeciągając wiersze myszką)"_cp, {8, 42, 300, 16})
+void TWydrukiOpcje::UtworzListeWydrukow() {
+    QWidget* t = tabZakres;
+    EtykietaOpcjiWydruku(t, "Dostępne elementy wydruku:"_cp, {8, 26, 300, 16});
+    EtykietaOpcjiWydruku(t, "(ustaw kolejność przeciągając wiersze myszką)"_cp, {8, 42, 300, 16})
         ->setFont(VclFont("MS Sans Serif", 10));
     pWydruki = new QWidget(t);
     pWydruki->setGeometry(8, 60, 300, 250);
@@ -153,164 +193,142 @@ void TWydrukiOpcje::UtworzStrone1() {
     btnWydDodaj = przycisk("Dodaj &załącznik"_cp, {152, 194, 148, 24}, {});
     btnWydUsun = przycisk("Usuń &załącznik"_cp, {152, 220, 148, 24}, "Usunięcie wskazanego załącznika"_cp);
     btnWydDodaj->setEnabled(false);
+}
 
-    auto pole = [&](QWidget* p, const std::string& opis, QRect r, const std::string& hint = {}) {
-        auto* cb = new QCheckBox(ToQ(opis), p);
-        cb->setFont(font);
-        cb->setGeometry(r);
-        if (!hint.empty()) cb->setToolTip(ToQLinie(hint));
-        return cb;
-    };
-    cbSymbolKoszt = pole(t, "Drukuj symbol koszt.", {320, 60, 300, 20},
-                         "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu"_cp);
-    cbData = pole(t, "Drukuj datę"_cp, {320, 84, 300, 20}, "Czy drukować datę sporządzenia kosztorysu?"_cp);
-    rbDataAkt = new QRadioButton(ToQ("aktualną"_cp), t);
-    rbDataAkt->setFont(font);
-    rbDataAkt->setGeometry(340, 106, 120, 20);
-    rbDataInna = new QRadioButton(ToQ("zawsze tą samą:"_cp), t);
-    rbDataInna->setFont(font);
-    rbDataInna->setGeometry(340, 128, 130, 20);
+// The options of every printout: symbol, date, blind printout, templates off.
+void TWydrukiOpcje::UtworzPolaOgolne() {
+    QWidget* t = tabZakres;
+    const QFont font = VclFont("MS Sans Serif", 11);
+    cbSymbolKoszt = PoleOpcjiWydruku(t, "Drukuj symbol koszt.", {320, 60, 300, 20},
+                                     "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu"_cp);
+    cbData = PoleOpcjiWydruku(t, "Drukuj datę"_cp, {320, 84, 300, 20}, "Czy drukować datę sporządzenia kosztorysu?"_cp);
+    rbDataAkt = RadioOpcjiWydruku(t, "aktualną"_cp, {340, 106, 120, 20});
+    rbDataInna = RadioOpcjiWydruku(t, "zawsze tą samą:"_cp, {340, 128, 130, 20});
     edData = new QDateEdit(t);
     edData->setFont(font);
     edData->setCalendarPopup(true);
     edData->setDisplayFormat("dd-MM-yyyy");
     edData->setToolTip(ToQ("Wybierz datę"_cp));
     edData->setGeometry(474, 127, 110, 22);
-    cbSlepy = pole(t, "Wydruk \"ślepy\""_cp, {320, 154, 300, 20},
-                   "Drukowanie pustych pól w miejscu wszystkich cen i wartości"_cp);
-    cbWylaczEdycje = pole(t, "Wyłącz wzorce"_cp, {320, 178, 300, 20},
-                          "Opcja ta rozwiązuje problemy ze sterownikami niektórych drukarek\r\n"
-                          "ale kosztem możliwości edycji wzorców wydruku (nagłówka/stopki)."_cp);
+    cbSlepy = PoleOpcjiWydruku(t, "Wydruk \"ślepy\""_cp, {320, 154, 300, 20},
+                               "Drukowanie pustych pól w miejscu wszystkich cen i wartości"_cp);
+    cbWylaczEdycje = PoleOpcjiWydruku(t, "Wyłącz wzorce"_cp, {320, 178, 300, 20},
+                                      "Opcja ta rozwiązuje problemy ze sterownikami niektórych drukarek\r\n"
+                                      "ale kosztem możliwości edycji wzorców wydruku (nagłówka/stopki)."_cp);
+}
 
-    pZakInne = new QWidget(t);
-    pZakInne->setGeometry(8, 314, 612, 136);
-    lblZakInne = etykieta(pZakInne, {}, {8, 8, 596, 120});
-    lblZakInne->setWordWrap(true);
-    lblZakInne->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    etykieta(t, "(wskaż powyżej element wydruku, którego parametry chcesz wyświetlić)"_cp, {8, 452, 612, 16})
-        ->setAlignment(Qt::AlignCenter);
+// One printout's panel of options, shown in place of the general one when it is selected.
+QWidget* TWydrukiOpcje::NowyPanelZakresu(const std::string& tytul) {
+    auto* p = new QWidget(tabZakres);
+    p->setGeometry(pZakInne->geometry());
+    auto* l = new QLabel(ToQ(tytul), p);
+    l->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    l->setGeometry(4, 0, 600, 16);
+    p->hide();
+    return p;
+}
+
+QCheckBox* TWydrukiOpcje::PolePanelu(QWidget* p, TPanel pn, int opcja, const std::string& opis, QRect r) {
+    QCheckBox* cb = PoleOpcjiWydruku(p, opis, r, {});
+    if (opcja > 0) fPola.push_back({opcja, cb, pn});
+    return cb;
 }
 
 void TWydrukiOpcje::UtworzPanele() {
-    const QFont font = VclFont("MS Sans Serif", 11);
-    auto panel = [&](const std::string& tytul) {
-        auto* p = new QWidget(tabZakres);
-        p->setGeometry(pZakInne->geometry());
-        auto* l = new QLabel(ToQ(tytul), p);
-        l->setFont(VclFont("MS Sans Serif", 11, fsBold));
-        l->setGeometry(4, 0, 600, 16);
-        p->hide();
-        return p;
-    };
-    auto pole = [&](QWidget* p, TPanel pn, int opcja, const std::string& opis, QRect r) {
-        auto* cb = new QCheckBox(ToQ(opis), p);
-        cb->setFont(font);
-        cb->setGeometry(r);
-        if (opcja > 0) fPola.push_back({opcja, cb, pn});
-        return cb;
-    };
-    auto radio = [&](QWidget* p, const std::string& opis, QRect r) {
-        auto* rb = new QRadioButton(ToQ(opis), p);
-        rb->setFont(font);
-        rb->setGeometry(r);
-        return rb;
-    };
-    auto linia = [&](QWidget* p, QRect r) {
-        auto* e = new QLineEdit(p);
-        e->setFont(font);
-        e->setGeometry(r);
-        return e;
-    };
+    UtworzPanelStronyTyt();
+    UtworzPanelTabeli();
+    UtworzPanelKalkulacji();
+    UtworzPanelPrzedmiaru();
+    UtworzPanelLimitu();
+}
 
-    pZakStrTyt = panel("Parametry wydruku m.in. STRONY TYTUŁOWEJ"_cp);
-    auto* l1 = new QLabel(ToQ("Nagłówek firmy:"_cp), pZakStrTyt);
-    l1->setFont(font);
-    l1->setGeometry(8, 24, 150, 20);
-    edNagFirmy1 = linia(pZakStrTyt, {160, 22, 220, 22});
-    edNagFirmy2 = linia(pZakStrTyt, {160, 48, 220, 22});
+void TWydrukiOpcje::UtworzPanelStronyTyt() {
+    pZakStrTyt = NowyPanelZakresu("Parametry wydruku m.in. STRONY TYTUŁOWEJ"_cp);
+    EtykietaOpcjiWydruku(pZakStrTyt, "Nagłówek firmy:"_cp, {8, 24, 150, 20});
+    edNagFirmy1 = LiniaOpcjiWydruku(pZakStrTyt, {160, 22, 220, 22});
+    edNagFirmy2 = LiniaOpcjiWydruku(pZakStrTyt, {160, 48, 220, 22});
     for (QLineEdit* e : {edNagFirmy1, edNagFirmy2}) {
         e->setMaxLength(20);
         e->setAlignment(Qt::AlignCenter);
     }
-    auto* l2 = new QLabel(ToQ("Kosztorysant:"), pZakStrTyt);
-    l2->setFont(font);
-    l2->setGeometry(8, 78, 150, 20);
-    edKosztorysant = linia(pZakStrTyt, {160, 76, 360, 22});
+    EtykietaOpcjiWydruku(pZakStrTyt, "Kosztorysant:", {8, 78, 150, 20});
+    edKosztorysant = LiniaOpcjiWydruku(pZakStrTyt, {160, 76, 360, 22});
     edKosztorysant->setMaxLength(40);
+}
 
-    pZakTabela = panel("Parametry wydruku TABELI Elementów Scalonych"_cp);
-    cbTabTylkoOgolem =
-        pole(pZakTabela, pnTabela, 10, "tylko wartości \"Ogółem\" (pominięcie kolumn R,M,S..., szersza nazwa)"_cp,
-             {8, 20, 600, 18});
-    cbTabNazwyOsobno =
-        pole(pZakTabela, pnTabela, 11, "nazwy i wartości grup w osobnych wierszach (więcej miejsca na nazwę)"_cp,
-             {28, 38, 580, 18});
+void TWydrukiOpcje::UtworzPanelTabeli() {
+    QWidget* p = pZakTabela = NowyPanelZakresu("Parametry wydruku TABELI Elementów Scalonych"_cp);
+    cbTabTylkoOgolem = PolePanelu(
+        p, pnTabela, 10, "tylko wartości \"Ogółem\" (pominięcie kolumn R,M,S..., szersza nazwa)"_cp, {8, 20, 600, 18});
+    cbTabNazwyOsobno = PolePanelu(
+        p, pnTabela, 11, "nazwy i wartości grup w osobnych wierszach (więcej miejsca na nazwę)"_cp, {28, 38, 580, 18});
     cbTabRozbicieCR =
-        pole(pZakTabela, pnTabela, 12, "drukuj rozbicie procentowe wartości cen robót w poszczególnych grupach"_cp,
-             {28, 56, 580, 18});
-    cbTabRozbicieKonc = pole(pZakTabela, pnTabela, 13,
-                             "drukuj na końcu rozbicie procentowe wartości całego kosztorysu"_cp, {28, 74, 580, 18});
-    cbTabWskazniki =
-        pole(pZakTabela, pnTabela, 15, "drukuj parametry ekonomiczno-techniczne (jedn. odniesienia, wskaźnik)"_cp,
-             {28, 92, 580, 18});
-    cbTabPodgrupy = pole(pZakTabela, pnTabela, 14, "uwzględniaj podgrupy"_cp, {8, 112, 600, 18});
+        PolePanelu(p, pnTabela, 12, "drukuj rozbicie procentowe wartości cen robót w poszczególnych grupach"_cp,
+                   {28, 56, 580, 18});
+    cbTabRozbicieKonc = PolePanelu(p, pnTabela, 13, "drukuj na końcu rozbicie procentowe wartości całego kosztorysu"_cp,
+                                   {28, 74, 580, 18});
+    cbTabWskazniki = PolePanelu(
+        p, pnTabela, 15, "drukuj parametry ekonomiczno-techniczne (jedn. odniesienia, wskaźnik)"_cp, {28, 92, 580, 18});
+    cbTabPodgrupy = PolePanelu(p, pnTabela, 14, "uwzględniaj podgrupy"_cp, {8, 112, 600, 18});
+}
 
-    pZakKalk = panel("Parametry wydruku KALKULACJI");
-    cbKalkSymbPoz = pole(pZakKalk, pnKalk, 20, "drukuj symbole pozycji", {8, 18, 290, 18});
-    cbKalkNumSpec = pole(pZakKalk, pnKalk, 21, "drukuj numery specyfikacji technicznej", {8, 36, 290, 18});
-    cbKalkOpisyPoz = pole(pZakKalk, pnKalk, 22, "drukuj dodatkowe opisy pozycji", {8, 54, 290, 18});
-    cbKalkSklad = pole(pZakKalk, pnKalk, 23, "drukuj składniki przedmiarowe pozycji"_cp, {8, 72, 290, 18});
-    cbKalkNagSklad = pole(pZakKalk, pnKalk, 24, "drukuj nagłówki dla składników"_cp, {28, 90, 270, 18});
+void TWydrukiOpcje::UtworzPanelKalkulacji() {
+    QWidget* p = pZakKalk = NowyPanelZakresu("Parametry wydruku KALKULACJI");
+    cbKalkSymbPoz = PolePanelu(p, pnKalk, 20, "drukuj symbole pozycji", {8, 18, 290, 18});
+    cbKalkNumSpec = PolePanelu(p, pnKalk, 21, "drukuj numery specyfikacji technicznej", {8, 36, 290, 18});
+    cbKalkOpisyPoz = PolePanelu(p, pnKalk, 22, "drukuj dodatkowe opisy pozycji", {8, 54, 290, 18});
+    cbKalkSklad = PolePanelu(p, pnKalk, 23, "drukuj składniki przedmiarowe pozycji"_cp, {8, 72, 290, 18});
+    cbKalkNagSklad = PolePanelu(p, pnKalk, 24, "drukuj nagłówki dla składników"_cp, {28, 90, 270, 18});
     cbKalkGrupyStr =
-        pole(pZakKalk, pnKalk, 27, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
-    cbKalkPodGrStr = pole(pZakKalk, pnKalk, 29, "podgrupy też"_cp, {352, 108, 120, 18});
-    rbKalkPelny = radio(pZakKalk, "pełny (z nakładami)"_cp, {310, 18, 170, 18});
-    cbKalkNagPoz = pole(pZakKalk, pnKalk, 26, "nagłówki"_cp, {484, 18, 120, 18});
-    rbKalkSkr = radio(pZakKalk, "skrócony (RMS)"_cp, {310, 36, 170, 18});
-    rbKalkUpr = radio(pZakKalk, "uproszczony", {310, 54, 110, 18});
-    cbKalkUprLinie = pole(pZakKalk, pnKalk, 28, "linie", {424, 54, 80, 18});
-    lblKalkUprInfo = new QLabel(ToQ("- tylko ofert/inw/ślepy"_cp), pZakKalk);
+        PolePanelu(p, pnKalk, 27, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
+    cbKalkPodGrStr = PolePanelu(p, pnKalk, 29, "podgrupy też"_cp, {352, 108, 120, 18});
+    rbKalkPelny = RadioOpcjiWydruku(p, "pełny (z nakładami)"_cp, {310, 18, 170, 18});
+    cbKalkNagPoz = PolePanelu(p, pnKalk, 26, "nagłówki"_cp, {484, 18, 120, 18});
+    rbKalkSkr = RadioOpcjiWydruku(p, "skrócony (RMS)"_cp, {310, 36, 170, 18});
+    rbKalkUpr = RadioOpcjiWydruku(p, "uproszczony", {310, 54, 110, 18});
+    cbKalkUprLinie = PolePanelu(p, pnKalk, 28, "linie", {424, 54, 80, 18});
+    lblKalkUprInfo = new QLabel(ToQ("- tylko ofert/inw/ślepy"_cp), p);
     lblKalkUprInfo->setFont(VclFont("MS Sans Serif", 10));
     lblKalkUprInfo->setEnabled(false);
     lblKalkUprInfo->setGeometry(424, 56, 180, 16);
-    pKalkScal = new QWidget(pZakKalk);
+    pKalkScal = new QWidget(p);
     pKalkScal->setGeometry(310, 74, 300, 30);
-    rbKalkScal1 = radio(pKalkScal, "bez rozwinięcia"_cp, {0, 0, 140, 14});
-    rbKalkScal2 = radio(pKalkScal, "tylko pierwszy poziom", {0, 14, 150, 14});
-    rbKalkScal3 = radio(pKalkScal, "pełne rozwinięcie"_cp, {150, 0, 150, 14});
+    rbKalkScal1 = RadioOpcjiWydruku(pKalkScal, "bez rozwinięcia"_cp, {0, 0, 140, 14});
+    rbKalkScal2 = RadioOpcjiWydruku(pKalkScal, "tylko pierwszy poziom", {0, 14, 150, 14});
+    rbKalkScal3 = RadioOpcjiWydruku(pKalkScal, "pełne rozwinięcie"_cp, {150, 0, 150, 14});
     for (QRadioButton* rb : {rbKalkScal1, rbKalkScal2, rbKalkScal3}) rb->setFont(VclFont("MS Sans Serif", 10));
+}
 
-    pZakPrzed = panel("Parametry wydruku PRZEDMIARU");
-    cbPrzedSymbPoz = pole(pZakPrzed, pnPrzed, 30, "drukuj symbole pozycji", {8, 18, 290, 18});
-    cbPrzedNumSpec = pole(pZakPrzed, pnPrzed, 31, "drukuj numery specyfikacji technicznej", {8, 36, 290, 18});
-    cbPrzedOpisyPoz = pole(pZakPrzed, pnPrzed, 32, "drukuj dodatkowe opisy pozycji", {8, 54, 290, 18});
-    cbPrzedSklad = pole(pZakPrzed, pnPrzed, 33, "drukuj składniki przedmiarowe pozycji"_cp, {8, 72, 290, 18});
-    cbPrzedNagSklad = pole(pZakPrzed, pnPrzed, 34, "drukuj nagłówki składników"_cp, {28, 90, 270, 18});
+void TWydrukiOpcje::UtworzPanelPrzedmiaru() {
+    QWidget* p = pZakPrzed = NowyPanelZakresu("Parametry wydruku PRZEDMIARU");
+    cbPrzedSymbPoz = PolePanelu(p, pnPrzed, 30, "drukuj symbole pozycji", {8, 18, 290, 18});
+    cbPrzedNumSpec = PolePanelu(p, pnPrzed, 31, "drukuj numery specyfikacji technicznej", {8, 36, 290, 18});
+    cbPrzedOpisyPoz = PolePanelu(p, pnPrzed, 32, "drukuj dodatkowe opisy pozycji", {8, 54, 290, 18});
+    cbPrzedSklad = PolePanelu(p, pnPrzed, 33, "drukuj składniki przedmiarowe pozycji"_cp, {8, 72, 290, 18});
+    cbPrzedNagSklad = PolePanelu(p, pnPrzed, 34, "drukuj nagłówki składników"_cp, {28, 90, 270, 18});
     cbPrzedGrupyStr =
-        pole(pZakPrzed, pnPrzed, 38, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
-    cbPrzedPodGrStr = pole(pZakPrzed, pnPrzed, 37, "podgrupy też"_cp, {352, 108, 120, 18});
-    rbPrzedPelny = radio(pZakPrzed, "pełny (z nakładami RMS w pozycji)"_cp, {310, 18, 300, 18});
-    rbPrzedProsty = radio(pZakPrzed, "prosty (bez nakładów)"_cp, {310, 36, 300, 18});
-    cbPrzedWspRMS = pole(pZakPrzed, pnPrzed, 36, "drukuj współczynniki RMS do pozycji"_cp, {310, 60, 300, 18});
+        PolePanelu(p, pnPrzed, 38, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
+    cbPrzedPodGrStr = PolePanelu(p, pnPrzed, 37, "podgrupy też"_cp, {352, 108, 120, 18});
+    rbPrzedPelny = RadioOpcjiWydruku(p, "pełny (z nakładami RMS w pozycji)"_cp, {310, 18, 300, 18});
+    rbPrzedProsty = RadioOpcjiWydruku(p, "prosty (bez nakładów)"_cp, {310, 36, 300, 18});
+    cbPrzedWspRMS = PolePanelu(p, pnPrzed, 36, "drukuj współczynniki RMS do pozycji"_cp, {310, 60, 300, 18});
+}
 
-    pZakLimit = panel("Parametry wydruku LIMITU");
-    auto* l3 = new QLabel(ToQ("Zestawienie obejmuje:"), pZakLimit);
-    l3->setFont(font);
-    l3->setGeometry(8, 20, 200, 18);
-    cbLimitR = pole(pZakLimit, pnLimit, 40, "Robociznę"_cp, {8, 40, 200, 18});
-    cbLimitM = pole(pZakLimit, pnLimit, 41, "Materiały"_cp, {8, 58, 200, 18});
-    cbLimitS = pole(pZakLimit, pnLimit, 42, "Sprzęt"_cp, {8, 76, 200, 18});
+void TWydrukiOpcje::UtworzPanelLimitu() {
+    QWidget* p = pZakLimit = NowyPanelZakresu("Parametry wydruku LIMITU");
+    EtykietaOpcjiWydruku(p, "Zestawienie obejmuje:", {8, 20, 200, 18});
+    cbLimitR = PolePanelu(p, pnLimit, 40, "Robociznę"_cp, {8, 40, 200, 18});
+    cbLimitM = PolePanelu(p, pnLimit, 41, "Materiały"_cp, {8, 58, 200, 18});
+    cbLimitS = PolePanelu(p, pnLimit, 42, "Sprzęt"_cp, {8, 76, 200, 18});
     // Kept for the stored option it belongs to; the printouts no longer offer it.
-    cbLimitCR = pole(pZakLimit, pnLimit, 0, "Ceny robót"_cp, {8, 94, 200, 18});
+    cbLimitCR = PolePanelu(p, pnLimit, 0, "Ceny robót"_cp, {8, 94, 200, 18});
     cbLimitCR->hide();
-    rbLimitRodzWart = radio(pZakLimit, "ilościowo - wartościowy"_cp, {220, 40, 240, 18});
-    rbLimitRodzIlosc = radio(pZakLimit, "ilościowy  (bez cen)"_cp, {220, 58, 240, 18});
-    cbLimitGrupy = pole(pZakLimit, pnLimit, 45, "z podziałem na grupy"_cp, {220, 82, 240, 18});
-    auto* l4 = new QLabel(ToQ("Dokładność ilości:"_cp), pZakLimit);
-    l4->setFont(font);
-    l4->setGeometry(470, 40, 130, 18);
-    edLimitDokl = new QSpinBox(pZakLimit);
-    edLimitDokl->setFont(font);
+    rbLimitRodzWart = RadioOpcjiWydruku(p, "ilościowo - wartościowy"_cp, {220, 40, 240, 18});
+    rbLimitRodzIlosc = RadioOpcjiWydruku(p, "ilościowy  (bez cen)"_cp, {220, 58, 240, 18});
+    cbLimitGrupy = PolePanelu(p, pnLimit, 45, "z podziałem na grupy"_cp, {220, 82, 240, 18});
+    EtykietaOpcjiWydruku(p, "Dokładność ilości:"_cp, {470, 40, 130, 18});
+    edLimitDokl = new QSpinBox(p);
+    edLimitDokl->setFont(VclFont("MS Sans Serif", 11));
     edLimitDokl->setRange(0, 3);
     edLimitDokl->setGeometry(470, 60, 60, 22);
 }

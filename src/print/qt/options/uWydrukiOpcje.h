@@ -183,7 +183,17 @@ private:
         TPanel Panel;
     };
     void UtworzStrone1();
+    void UtworzTypyKosztorysu();
+    void UtworzListeWydrukow();
+    void UtworzPolaOgolne();
     void UtworzPanele();
+    QWidget* NowyPanelZakresu(const std::string& tytul);
+    QCheckBox* PolePanelu(QWidget* p, TPanel pn, int opcja, const std::string& opis, QRect r);
+    void UtworzPanelStronyTyt();
+    void UtworzPanelTabeli();
+    void UtworzPanelKalkulacji();
+    void UtworzPanelPrzedmiaru();
+    void UtworzPanelLimitu();
     void UtworzStrone2();
     void UtworzKopie();
     void UtworzPrzyklad();
