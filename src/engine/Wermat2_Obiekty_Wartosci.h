@@ -62,8 +62,8 @@ public:
 
 namespace wartosci {
 inline constexpr Extended TWartosci::*kPolaKwot[TWartosci::kPola] = {
-    &TWartosci::Robocizna, &TWartosci::Material, &TWartosci::KosztyZakupu, &TWartosci::Sprzet,
-    &TWartosci::KosztyOgolne, &TWartosci::Zysk, &TWartosci::Ogolem};
+    &TWartosci::Robocizna,    &TWartosci::Material, &TWartosci::KosztyZakupu, &TWartosci::Sprzet,
+    &TWartosci::KosztyOgolne, &TWartosci::Zysk,     &TWartosci::Ogolem};
 // 10^n for n = 1..9; entry 0 is 0, so 0 digits never fit. At namespace scope: a local table
 // is built on the stack in every call.
 inline constexpr Extended kPotegi[10] = {0.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
