@@ -80,6 +80,26 @@
 // (load average 1-2), medians of three interleaved runs against the build before this
 // round: whole estimate 18.6 -> 13.5 ms (0.46 -> 0.34 us per use), one item changed
 // 79.9 -> 67.9 us.
+//
+// Sixth round. Profile before (callgrind, one steady calculation of this estimate): 54.0 M
+// instructions, 1 350 a use. A fifth of them built tables on the stack: a value record's
+// amount by number made an array of the seven fields' addresses in every call, and the
+// digit check an array of the ten limits (the range checks alone were 14 %, 520
+// instructions a record); then every item put the levels' four rates on their steps again.
+// Done: the fields and the limits in constant tables; the levels' rates taken once a run
+// (TUzyciaRachunku::Stawki). Every amount as before, to the last bit (the dump above,
+// whole and after 200 changes, byte for byte the same). Figures (Release; callgrind; CPU
+// time as medians of three interleaved half-second runs at a load of 12-13 on 8 cores):
+//                          before          after
+//   instructions, steady   54.0 M          44.1 M   (1 350 -> 1 100 a use)
+//   instructions, first    59.7 M          49.8 M
+//   whole estimate         18.1 ms         15.0 ms  (0.45 -> 0.38 us per use)
+//   one item changed       19.2 us         15.2 us
+// What is left: the per-use walk itself (LiczIlosc and LiczWartosci about 250 instructions
+// with their two rounding divisions, the resource totals' update about 100, the
+// prefetches about 80), the per-item records and signature, and above all the waiting for
+// the scattered use, item, resource and variant objects. 0.25 us per use still needs the
+// uses' numbers and results in one array walked in order, not begun in this round.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

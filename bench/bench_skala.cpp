@@ -297,3 +297,16 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // estimate would not change that layout for an opened estimate (the pool already lays each
 // kind's objects out in reading order); for the built one the order is that of the items,
 // which no allocation order fixes short of moving the objects (a restore does).
+//
+// Sixth round, the recalculation only (see bench_calculation: the value records' fields
+// and digit limits in constant tables, 18 % fewer instructions, every amount the same to
+// the bit). Full recalculation, us per use warm / cold, two runs of each build at a load
+// of 10-13 on 8 cores (runs of one build still spread by half):
+//                 before                     after
+//   1 000 items   0.36-0.55 / 0.44-0.64      0.22-0.37 / 0.34-0.45
+//   5 000 items   0.42-0.62 / 0.42-0.63      0.48-0.54 / 0.54-0.58
+//   20 000 items  0.43-0.69 / 0.44-0.84      0.36-0.39 / 0.39-0.48
+//   50 000 items  0.58-0.86 / 0.74-0.86      0.42-0.58 / 0.42-0.71
+// One item changed at 50 000 items: before 0.036-0.038 ms warm, 0.11-0.12 cold; after
+// 0.028-0.033 warm, 0.07-0.08 cold. The 0.25 us target is not reached (see
+// bench_calculation for what is left).

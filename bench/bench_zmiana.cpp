@@ -33,6 +33,11 @@
 // What grows from 16 to 30 us warm is cache misses on the touched objects (an item, its
 // uses, resources and variants scattered over a larger heap), not work: the number of
 // groups and sums touched does not depend on the size.
+// Checked again with the value records' fields in constant tables (see bench_calculation),
+// four runs of each build at a load of 10-13: at 50 000 items warm 37-53 us before, 23-40
+// us after; cold 100-130 us before (one run 830), 61-128 us after; at 1 000 items warm
+// 19-27 -> 14-23 us. Warm is within 0.1 ms at every size; cold is the first touch of the
+// changed item's objects after the caches were flushed, and spreads with the machine.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"

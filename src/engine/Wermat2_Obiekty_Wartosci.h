@@ -40,12 +40,11 @@ public:
     virtual void Pomnoz(Extended czynnik);
 
     // The seven amounts in field order (0 R ... 6 the total).
-    // Inline: the walks over a record's amounts run for every item of a calculation.
-    Extended& Kwota(int i) {
-        Extended* pola[kPola] = {&Robocizna, &Material, &KosztyZakupu, &Sprzet, &KosztyOgolne, &Zysk, &Ogolem};
-        return *pola[i];
-    }
-    Extended Kwota(int i) const { return const_cast<TWartosci*>(this)->Kwota(i); }
+    // Inline, through one constant table of the fields: the walks over a record's amounts
+    // run for every item of a calculation, and a table of the fields' addresses built in
+    // each call was a tenth of a whole calculation.
+    Extended& Kwota(int i);
+    Extended Kwota(int i) const;
 
     void Kopiuj(const TWartosci& zrodlo);  // amounts and flags
     void Sumuj();                          // Ogolem := R + M + Kz + S + Ko + Z
@@ -61,6 +60,18 @@ public:
     void Udzialy(TWartosci& cel) const;
 };
 
+namespace wartosci {
+inline constexpr Extended TWartosci::*kPolaKwot[TWartosci::kPola] = {
+    &TWartosci::Robocizna,    &TWartosci::Material, &TWartosci::KosztyZakupu, &TWartosci::Sprzet,
+    &TWartosci::KosztyOgolne, &TWartosci::Zysk,     &TWartosci::Ogolem};
+// 10^n for n = 1..9; entry 0 is 0, so 0 digits never fit. At namespace scope: a local table
+// is built on the stack in every call.
+inline constexpr Extended kPotegi[10] = {0.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+}  // namespace wartosci
+
+inline Extended& TWartosci::Kwota(int i) { return this->*wartosci::kPolaKwot[i]; }
+inline Extended TWartosci::Kwota(int i) const { return this->*wartosci::kPolaKwot[i]; }
+
 // Rounds the seven amounts of the record to n decimal places (0..9).
 void ZaokraglijWartosci(TWartosci& wartosci, int n);
 
@@ -70,10 +81,8 @@ Extended SumaOdCzego(const TWartosci& wartosci, TOdCzego zbior, Extended czynnik
 
 // Whether |x| fits `cyfry` digits (1..9) before the decimal point; never for 0 digits.
 inline bool MiesciSie(int cyfry, Extended x) {
-    // 10^n for n = 1..9; entry 0 is 0, so 0 digits never fit.
-    constexpr Extended kPotegi[10] = {0.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
     if (cyfry < 0 || cyfry > 9) return false;
-    return kPotegi[cyfry] > std::fabs(x) + 0.000001L;
+    return wartosci::kPotegi[cyfry] > std::fabs(x) + 0.000001L;
 }
 
 class TWermatNarzuty;

@@ -155,11 +155,13 @@ void TPozycja::CenaZeSrodkow() {
     PoliczonaJako = 1;
     TWermat2& k = Kosztorys();
     Extended podstawaMP = 0;
-    // The levels' rate and coefficients, each put on its step once for all the uses.
+    // The levels' rate and coefficients, each put on its step once for all the uses (in a
+    // run, once for all the items).
     const TPoziomyCen& poziomy = k.getPoziomyCen();
-    const Extended stawkaKz = StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz);
-    const Extended wsp[3] = {WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)};
-    const TWspolneUzyc wspolne = WspolneUzyc(*this, wsp);
+    const std::uint64_t przebieg = k.PrzebiegCen();
+    const TStawkiPoziomow stawki = przebieg ? k.UzyciaRachunku().Stawki(poziomy, przebieg) : TStawkiPoziomow(poziomy);
+    const Extended stawkaKz = stawki.StawkaKz;
+    const TWspolneUzyc wspolne = WspolneUzyc(*this, stawki.Wsp);
     // A run prices the uses from its table by number, without their resources and variants.
     ZapowiedzSrodki(fSrodki, wspolne.T, true, wspolne.Pokolenie == 0);
     for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wspolne, podstawaMP);

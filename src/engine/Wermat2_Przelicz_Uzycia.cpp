@@ -3,6 +3,7 @@
 
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 
@@ -12,6 +13,19 @@ namespace lurax {
 
 TCenaUzycia::TCenaUzycia(Extended cena)
     : Cena(Ograniczona(cena)), BrakCeny(Rowne(Cena, 0)), PrzekroczenieCeny(!MiesciSie(6, Cena)) {}
+
+TStawkiPoziomow::TStawkiPoziomow(const TPoziomyCen& poziomy)
+    : StawkaKz(StawkaPoziomow(poziomy, TPoziomyCen::kStawkaKz)),
+      Wsp{WspPoziomow(poziomy, 1), WspPoziomow(poziomy, 2), WspPoziomow(poziomy, 3)} {}
+
+const TStawkiPoziomow& TUzyciaRachunku::Stawki(const TPoziomyCen& poziomy, std::uint64_t przebieg) {
+    if (przebieg != fPrzebiegStawek || &poziomy != fPoziomyStawek) {
+        fStawki = TStawkiPoziomow(poziomy);
+        fPrzebiegStawek = przebieg;
+        fPoziomyStawek = &poziomy;
+    }
+    return fStawki;
+}
 
 std::uint32_t TUzyciaRachunku::Przygotuj(const TSrodki& srodki) {
     if (fPokolenie != 0) return fPokolenie;

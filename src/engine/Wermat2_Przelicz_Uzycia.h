@@ -15,6 +15,7 @@
 
 namespace lurax {
 
+class TPoziomyCen;
 class TSrCena;
 class TSrodki;
 
@@ -37,6 +38,15 @@ struct TCenaPrzebiegu {
     bool MatInw = false;  // the investor variant's own flag
 };
 
+// The levels' purchase-cost rate and their three coefficients, each on its step, as every
+// item priced by its resources takes them.
+struct TStawkiPoziomow {
+    TStawkiPoziomow() = default;
+    explicit TStawkiPoziomow(const TPoziomyCen& poziomy);
+    Extended StawkaKz = 0;
+    Extended Wsp[3] = {};
+};
+
 class TUzyciaRachunku {
 public:
     // The links or a resource's kind changed: the numbers and what the uses keep are stale.
@@ -51,7 +61,14 @@ public:
     const TCenaPrzebiegu* Cena(std::int32_t nr, const TSrCena& cena, const Extended wspPoziomow[3],
                                std::uint64_t przebieg, bool t);
 
+    // The rates of the levels for the run `przebieg` (not 0), put on their steps once a run
+    // instead of once an item: the levels cannot change while a run lasts.
+    const TStawkiPoziomow& Stawki(const TPoziomyCen& poziomy, std::uint64_t przebieg);
+
 private:
+    std::uint64_t fPrzebiegStawek = 0;
+    const TPoziomyCen* fPoziomyStawek = nullptr;
+    TStawkiPoziomow fStawki;
     std::uint32_t fPokolenie = 0;
     std::uint32_t fOstatnie = 0;
     std::vector<TCenaPrzebiegu> fCeny;  // by number; entry 0 unused
