@@ -317,13 +317,21 @@ public:
     TCheckpointer& operator=(const TCheckpointer&) = delete;
 
     // Installed on the writer: called after each commit with the journal's length in pages.
-    static int AfterCommit(void* self, sqlite3*, const char*, int pages) {
-        if (pages >= kJournalPages) static_cast<TCheckpointer*>(self)->Request();
+    // Small commits are copied in place, as SQLite does (its copy is short and, made between
+    // commits, never runs beside a sync of the journal); a large one goes to the thread.
+    static int AfterCommit(void* self, sqlite3* db, const char* name, int pages) {
+        auto* c = static_cast<TCheckpointer*>(self);
+        const int added = pages >= c->lastPages_ ? pages - c->lastPages_ : pages;  // a journal begun anew
+        c->lastPages_ = pages;
+        if (pages < kJournalPages) return SQLITE_OK;
+        if (added >= kLargeCommit) c->Request();
+        else sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
 
 private:
     static constexpr int kJournalPages = 1000;  // SQLite's own limit for the copy
+    static constexpr int kLargeCommit = 1024;   // pages of one commit (4 MB) copied apart
 
     void Request() {
         {
@@ -352,6 +360,7 @@ private:
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stopping_ = false;
+    int lastPages_ = 0;   // the writer's thread only
     std::thread thread_;  // last: starts once the rest is made
 };
 
