@@ -337,3 +337,6 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // estimate would show 10x between 5 000 and 50 000); the step is between 1 000 items, whose
 // rows and groups (tens of KB) stay in the first-level caches across the warm runs, and
 // 5 000. Both take 2-4 ms at 50 000 items, under a frame.
+// Instructions (callgrind, the tree's and the table's builds alone, eight runs each): tree 289
+// per item and run at 1 000 items, 289 at 5 000; table 154 per group at 1 000 items, 138 at
+// 5 000. The work is linear; what grows past 1 000 items is the wait for memory.
