@@ -140,3 +140,21 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // free list through fresh spans (the engine's objects, the reader's records), which the
 // 5 000-item run mostly finds already mapped; the rest (parsing numbers, the model's items
 // and uses) grows with the items.
+//
+// Seventh round, after the streams and the allocator changed (mapped stream buffers kept for
+// reuse, freed memory kept a second); three runs, load 11-21 on 8 cores, nothing in the
+// exchange code changed:
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export               222.5        61.0       1325.3        696.8       6.0    11.4
+//                        133.4        45.9       1445.2        607.2      10.8    13.2
+//                        108.5        44.6       1489.7        519.4      13.7    11.6
+//   import                82.4        79.7       1237.8       1047.4      15.0    13.1
+//                         70.6        61.6        770.9        844.8      10.9    13.7
+//                         64.3        56.3        680.8        692.1      10.6    12.3
+//
+// Both sizes got faster (import warm 5 000: 92-100 -> 56-80 ms; 50 000: 1 110-1 130 -> 690-1 050
+// ms), the small one more, so the warm ratios sit at 11-14x, about the target of twelve. A
+// profile of the import at 50 000 items (perf) shows no walk that grows with the estimate: the
+// kernel clearing fresh pages 17 %, freeing the previous estimate 5 %, the importer's inputs
+// 5 %, list appends 4 %, the resource index's look-ups 3 %.

@@ -108,6 +108,12 @@
 // interleaved runs against the build before this round: a read 6.5 -> 5.6 ms in the whole
 // program's run (after the writes; 3.7x the plain read of 1.5 ms) and 4.5 ms when only the
 // read and the plain read run (3.0-3.2x); a write into memory 10.9 -> 6.3 ms.
+//
+// The plain read above goes through the buffered stream in 4 KB pieces; the anchor the
+// reads are held to is one read() of the file plus one memcpy (BM_JedenReadIMemcpy), which
+// the page cache serves at memory speed. One run on the shared machine (load about 20 on 8
+// cores), CPU ms: one read() + memcpy 0.213, buffered plain read 7.32, read from memory 5.36
+// (25x the anchor), from a file 7.96 (37x), write into memory 7.16.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
@@ -118,6 +124,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -240,6 +248,23 @@ void BM_ZwyklyOdczytPliku(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bajty);
 }
 BENCHMARK(BM_ZwyklyOdczytPliku)->Unit(benchmark::kMillisecond);
+
+// The anchor the reads are held to: the file's bytes with one read() into memory, then
+// copied once (the least a read of the container into memory can cost).
+void BM_JedenReadIMemcpy(benchmark::State& state) {
+    const std::string& plik = Plik();
+    const auto rozmiar = static_cast<std::size_t>(TFileStream(plik, fmOpenRead).Size());
+    std::vector<char> a(rozmiar), b(rozmiar);
+    for (auto _ : state) {
+        const int fd = ::open(plik.c_str(), O_RDONLY);
+        const ssize_t n = ::read(fd, a.data(), a.size());
+        ::close(fd);
+        std::memcpy(b.data(), a.data(), static_cast<std::size_t>(n > 0 ? n : 0));
+        benchmark::DoNotOptimize(b.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rozmiar));
+}
+BENCHMARK(BM_JedenReadIMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,6 +20,12 @@
 // write of every save), two runs: one client 190-250/s warm, 195 cold (one sync per save: the
 // disk's bound), with backups 140; ten clients 668-749/s warm, 729-749 cold; beside 0, 100 and
 // 350 MB kept 132, 171 and 189 (the machine's load, not the stored size).
+// With a large commit copied into the database file on a thread of its own (small ones are
+// still copied in place, between commits: copied apart, beside the journal's syncs, the
+// cold run of ten clients fell to 133-177/s), main and this build side by side at a load of
+// 15-19: one client 137-149 / 121-145 (one sync per save), with backups 126 / 113, ten
+// clients warm 542-609 / 495-563, cold 491-579 / 538; beside 0, 100 and 350 MB 127-177 /
+// 130-150 (the load's spread).
 #include "BenchHttp.h"
 #include "BenchService.h"
 #include "core/CpLiteral.h"

@@ -6,6 +6,11 @@
 // and how far each one raised the service's resident memory above what it held before (kB; the peak is reset before
 // each). Cold: the store's files were dropped from the system's cache first (after a sync), so their pages come from
 // the disk; warm: the same operation again at once.
+//
+// The 33 MB save (load 15-19): 1.8-2.1 s warm before the service copied large commits into the database file apart
+// from the save and the client stopped copying the body twice; 1.2-1.7 s warm, 1.6-2.1 s cold after, of which the
+// service about 0.5 s warm (receipt 80-110 ms, digest 25-50 ms, the journal's pages and their sync 0.2-0.3 s); the
+// rest is this run's own copies of the estimate into fresh pages (the memory stream it fills, the request's body).
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"

@@ -51,6 +51,24 @@
 // buttons for the colour of the errors button, kept until the next change); the window's
 // data sets 20-30 ms; the checks and the first paint under 0.05 s. The manager's own steps
 // (the recent list, its opening handler) take under 5 ms together.
+//
+// Then the store's side of the upload made shorter: the service answers a save once its
+// journal is synced and copies a large commit into the database file on a thread of its own
+// (before, SQLite copied and synced the whole 33 MB again inside the commit), its cache no
+// longer spills the zeros a value is first bound as into the journal, and its test mode keeps
+// no copy of large request bodies; the client's body keeps room for the fields after the
+// estimate (adding the last one copied the 33 MB into a new body) and goes in pieces of
+// 256 KB; the grid keeps no cell store for rows that hold no cell (setting the row count
+// zero-filled 2.4 MB on fresh pages, on huge pages that the machine clears slowly).
+// Main and this build side by side, three pairs at a load of 15-19: 50 000 items warm
+// 1.59-2.13 / 1.10-1.40 s, cold 2.21-2.96 / 2.03-2.83 s; 5 000 items warm 0.29-0.42 /
+// 0.21-0.39 s. Where a warm 50 000-item open goes now (timed in place, three opens): the lock
+// 3-17 ms; the upload 0.29-0.40 s (cold 1.0 s); reading the file and the header check about
+// 50 ms; the read 0.20-0.28 s; the calculation 0.34-0.40 s; the first full error check
+// 72-102 ms; the row map 15-35 ms, of which the grid's row count and heights 6 ms; the rest
+// (the window, the data sets, the first paint) under 0.1 s. What is left is the engine's
+// read and calculation (about 0.6 s) and the service storing 33 MB (its receipt about
+// 80 ms, the digest 25-50 ms, the pages written to the journal and synced 0.2-0.3 s).
 #include "BenchEstimate.h"
 
 #include "catalogs/zb.h"

@@ -1,6 +1,7 @@
-// How the engine's whole-estimate operations grow with the estimate: 1 000, 5 000, 20 000 and
+// How the whole-estimate operations grow with the estimate: 1 000, 5 000, 20 000 and
 // 50 000 items of eight resource uses each (the shared benchmark estimate scaled), each
-// operation timed cold and warm in one run, with one read() plus a memcpy of the same
+// operation timed cold and warm in one run (the engine's reads, writes, undo copies and
+// calculation, the window's tree of rows and the summary table), with one read() plus a memcpy of the same
 // container bytes as the anchor. The table printed at the end gives, per size, the time per
 // item, the ratio of the reads to the anchor, and the time per item at each size over the
 // time per item at 1 000 (1.0 is linear).
@@ -17,7 +18,11 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Tabela.h"
 #include "engine/WermatMgr.h"
+#include "estimate/KosztWymiary.h"
+#include "estimate/KosztorysMapa.h"
+#include "estimate/KosztorysOknoProste.h"
 
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
@@ -146,6 +151,31 @@ void BM_Skala(benchmark::State& state) {
                                                 k->Grupy().Grupa(i)->KasujPoliczone(false);
                                             k->fPoliczony = false;
                                         }));
+
+        // The window's tree: the map of the grid's rows over the opened estimate, every
+        // group and item with its resource rows, as a rebuild after a change builds it.
+        TKosztorysOknoProste okno(&otwarty);
+        TKosztWymiary wymiary(okno);
+        wymiary.Zmierz();
+        wymiary.UstawUklad(true);
+        TMapaWierszy mapa(okno, wymiary);
+        ZapamietajOperacje(state, "drzewo", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   mapa.Buduj(nullptr, rwNull);
+                                   benchmark::DoNotOptimize(mapa.Ilosc());
+                               },
+                               cieplych));
+        state.counters["wiersze"] = mapa.Ilosc();
+
+        TWermatTabela tabela;
+        ZapamietajOperacje(state, "tabela", pozycji,
+                           ZimnyICieply(
+                               [&] {
+                                   tabela.Buduj(*k);
+                                   benchmark::DoNotOptimize(tabela.GetCountDrzewa());
+                               },
+                               cieplych));
 
         int n = 0;
         ZapamietajOperacje(state, "zmiana pozycji", pozycji,
@@ -310,3 +340,16 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // One item changed at 50 000 items: before 0.036-0.038 ms warm, 0.11-0.12 cold; after
 // 0.028-0.033 warm, 0.07-0.08 cold. The 0.25 us target is not reached (see
 // bench_calculation for what is left).
+//
+// Seventh round: the window's tree of rows (the grid's row map over the opened estimate:
+// groups and items, about 1 040 rows per 1 000 items) and the summary table (the built
+// estimate, one group per 25 items) timed beside the rest. One run, load 20-22 on 8 cores,
+// warm us per item at 1 000 / 5 000 / 20 000 / 50 000 items: tree 0.020 / 0.071 / 0.101 /
+// 0.076, table 0.016 / 0.027 / 0.048 / 0.041; 50 000 over 1 000: tree 3.7 warm, 4.0 cold,
+// table 2.6 warm, 3.4 cold. Both are flat from 5 000 items on (a walk that grows with the
+// estimate would show 10x between 5 000 and 50 000); the step is between 1 000 items, whose
+// rows and groups (tens of KB) stay in the first-level caches across the warm runs, and
+// 5 000. Both take 2-4 ms at 50 000 items, under a frame.
+// Instructions (callgrind, the tree's and the table's builds alone, eight runs each): tree 289
+// per item and run at 1 000 items, 289 at 5 000; table 154 per group at 1 000 items, 138 at
+// 5 000. The work is linear; what grows past 1 000 items is the wait for memory.

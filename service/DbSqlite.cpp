@@ -31,6 +31,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace lurax::service {
@@ -295,6 +296,74 @@ private:
     dev_t device_ = 0;
 };
 
+// Copies the journal's pages back into the database on a thread and connection of its own.
+// SQLite would do it inside the commit that passed the journal's limit: for a save of tens
+// of megabytes that is a second write and two syncs of the whole value before the save is
+// answered, and nothing of it is needed for the save to be lasting (the synced journal is).
+// The copy never holds back the writer or the readers; one that could not take every page
+// (a reader still on an older commit) is taken up again after the next commit.
+class TCheckpointer {
+public:
+    explicit TCheckpointer(const std::string& path) : conn_(path, SQLITE_OPEN_READWRITE), thread_([this] { Work(); }) {}
+    ~TCheckpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    TCheckpointer(const TCheckpointer&) = delete;
+    TCheckpointer& operator=(const TCheckpointer&) = delete;
+
+    // Installed on the writer: called after each commit with the journal's length in pages.
+    // Small commits are copied in place, as SQLite does (its copy is short and, made between
+    // commits, never runs beside a sync of the journal); a large one goes to the thread.
+    static int AfterCommit(void* self, sqlite3* db, const char* name, int pages) {
+        auto* c = static_cast<TCheckpointer*>(self);
+        const int added = pages >= c->lastPages_ ? pages - c->lastPages_ : pages;  // a journal begun anew
+        c->lastPages_ = pages;
+        if (pages < kJournalPages) return SQLITE_OK;
+        if (added >= kLargeCommit) c->Request();
+        else sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+
+private:
+    static constexpr int kJournalPages = 1000;  // SQLite's own limit for the copy
+    static constexpr int kLargeCommit = 1024;   // pages of one commit (4 MB) copied apart
+
+    void Request() {
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || wanted_; });
+            if (stopping_) return;
+            wanted_ = false;
+            lock.unlock();
+            // A failure (a full disk) leaves the journal longer; the next commit asks again.
+            // As a statement, not the C call: that one does nothing on a connection that has
+            // not yet read the database and so does not know the journal is in use.
+            sqlite3_exec(conn_.Db(), "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    TSqliteConn conn_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+    int lastPages_ = 0;   // the writer's thread only
+    std::thread thread_;  // last: starts once the rest is made
+};
+
 // Rolled back unless the steps got through and the commit took.
 struct TRollback {
     sqlite3* db;
@@ -319,13 +388,23 @@ public:
         // extra write (the system's SQLite zeroes every freed page, which doubled what each
         // save wrote); the file is the owner's alone.
         writer_.Run("PRAGMA secure_delete=FAST");
+        // A value of tens of megabytes is bound as zeros and then filled in place: with the
+        // cache spilling into the journal in the middle of the transaction, each page was
+        // written there as zeros, read back and written again.
+        writer_.Run("PRAGMA cache_spill=OFF");
         if (!InWal()) {  // a file system without WAL: each commit syncs by itself
             writer_.Run("PRAGMA synchronous=FULL");
             return;
         }
-        // Commits write the journal; `MakeLasting` syncs it (checkpoints sync as before).
+        // Commits write the journal and `MakeLasting` syncs it; the copy into the database (with
+        // its own syncs) is made apart by the checkpointer.
         writer_.Run("PRAGMA synchronous=NORMAL");
         journal_ = std::make_unique<TJournalSync>(path + "-wal");
+        checkpointer_ = std::make_unique<TCheckpointer>(path);
+        sqlite3_wal_hook(writer_.Db(), &TCheckpointer::AfterCommit, checkpointer_.get());
+    }
+    ~TSqliteDb() override {
+        if (checkpointer_) sqlite3_wal_hook(writer_.Db(), nullptr, nullptr);
     }
 
     void FailSyncs() override {
@@ -506,6 +585,7 @@ private:
     // Commits made and commits on the disk, by number.
     std::atomic<std::uint64_t> committed_{0};
     std::unique_ptr<TJournalSync> journal_;  // none for a database in memory
+    std::unique_ptr<TCheckpointer> checkpointer_;  // likewise
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     std::uint64_t synced_ = 0;

@@ -238,7 +238,10 @@ void TService::Record(const std::string& command, const THttpRequest& req, std::
     std::lock_guard lock(recordMutex_);
     TRecord& r = records_[command];
     ++r.count;
-    r.lastBody = body;
+    // Tests look at small requests; an estimate's tens of megabytes are not copied for them.
+    constexpr std::size_t kKeptBody = 1u << 20;
+    if (body.size() <= kKeptBody) r.lastBody = body;
+    else r.lastBody = "(" + std::to_string(body.size()) + " bytes, not kept)";
     r.lastContentType = contentType;
     r.remotePorts.insert(req.remotePort);
 }

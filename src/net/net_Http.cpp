@@ -201,6 +201,7 @@ bool THttpClient::Run(THttpExchange& ex) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         const std::size_t ogon = ex.bodyTail ? ex.bodyTail->size() : 0;
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size() + ogon));
+        curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kNetSendChunk));
         curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
         curl_easy_setopt(c, CURLOPT_READDATA, &transfer);
         headers = curl_slist_append(headers, ("Content-Type: " + ex.contentType).c_str());

@@ -13,8 +13,9 @@
 
 namespace lurax {
 
-// Size of the pieces a body is sent in.
-inline constexpr std::size_t kNetSendChunk = 16384;
+// Size of the pieces a body is sent in: an estimate of tens of megabytes in a few hundred
+// writes to the socket, not thousands.
+inline constexpr std::size_t kNetSendChunk = 256 * 1024;
 
 struct THttpExchange {
     // In.

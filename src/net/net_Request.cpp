@@ -132,8 +132,11 @@ void TNetRequest::AppendPart(const std::string& name, const std::string& fileNam
         body += name + "=" + UrlEncode(std::string(value));
         return;
     }
-    // An estimate is tens of megabytes: the body grows once, not by doublings into fresh pages.
-    body.reserve(body.size() + value.size() + name.size() + fileName.size() + boundary_.size() + 128);
+    // An estimate is tens of megabytes: the body grows once, not by doublings into fresh
+    // pages, with room for the small fields that follow it (the command is added last).
+    constexpr std::size_t kRoomAfter = 4096;
+    const std::size_t needed = body.size() + value.size() + name.size() + fileName.size() + boundary_.size() + 128;
+    if (needed > body.capacity()) body.reserve(needed + kRoomAfter);
     body += "--" + boundary_ + "\r\n";
     if (fileName.empty()) body += "Content-Disposition: form-data; name=\"" + name + "\"\r\n";
     else body += "Content-Disposition: file; name=\"" + name + "\"; filename=\"" + fileName + "\"\r\n";

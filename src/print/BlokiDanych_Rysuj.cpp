@@ -258,6 +258,13 @@ private:
     int Nazwy();
     int Strona(const std::string& opis, int pierwsze, bool zawszeDane);
     int Poziomy();
+    std::vector<TWiersz> WierszePoziomow(const TPoziomyCen& p, std::uint16_t m);
+    int RysujWierszePoziomow(const std::vector<TWiersz>& w);
+    int TekstBloku();
+    int Firma();
+    int Kosztorysant();
+    std::shared_ptr<const TObraz> Miejsce(int& wys);
+    int Cpv();
     int Data();
     int Wartosci();
     int Podpis();
@@ -332,10 +339,16 @@ int TRenderer::Strona(const std::string& opis, int pierwsze, bool zawszeDane) {
 }
 
 int TRenderer::Poziomy() {
-    const recSzablon& s = L.Szablon();
     const TPoziomyCen* p = PoziomyStrony(L);
     if (!p) return 8;
     const std::uint16_t m = static_cast<std::uint16_t>(L.WierszePoziomow & L.MaskaPoziomow());
+    return RysujWierszePoziomow(WierszePoziomow(*p, m));
+}
+
+// The rows chosen for the block that have data, in their order: label and value.
+std::vector<TWiersz> TRenderer::WierszePoziomow(const TPoziomyCen& poziomy, std::uint16_t m) {
+    const recSzablon& s = L.Szablon();
+    const TPoziomyCen* p = &poziomy;
     auto proc = [&](Extended x) { return Slepy(L.Wermat, FixStr1(x * 100), true) + " %"; };
     auto dlugi = [&](const std::string& t) { return Slepy(L.Wermat, t, false); };
     auto nazwa = [&](int n) { return dlugi(ZKoduWewn(p->getNazwa(n))); };
@@ -375,6 +388,12 @@ int TRenderer::Poziomy() {
     if (m & 1024)
         w.push_back(
             {s.OpisVAT, p->VATzwolniony ? std::string("zwolniony") : proc(p->getStawka(TPoziomyCen::kStawkaVAT))});
+    return w;
+}
+
+// Labels with dotted leaders on the left, values from x 255 (from the left edge when no row
+// has a label); returns the block's height.
+int TRenderer::RysujWierszePoziomow(const std::vector<TWiersz>& w) {
     const bool bezOpisow = std::all_of(w.begin(), w.end(), [](const TWiersz& r) { return r.Opis.empty(); });
     const int minimum = R.Wysokosc("Ij", 1000, true, false);
     const int x = bezOpisow ? 2 : 255;
@@ -469,17 +488,7 @@ std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
     const recSzablon& s = L.Szablon();
     switch (B.Rodzaj) {
         case kBlokTekst:
-        case kBlokKomentarz: {
-            const std::string t = B.Rodzaj == kBlokKomentarz ? (L.Nazwy ? L.Nazwy->getKomentarz() : std::string())
-                                  : !B.TekstRtf.empty()      ? B.TekstRtf
-                                                             : B.Tekst;
-            int h = 0;
-            // Texts typed before rich text was offered are plain.
-            if (RysownikRtf() && t.starts_with("{\\rtf")) Rtf(t, h);
-            else h = R.Tekst(t.empty() ? " " : t, 2, 2, R.W() - 4, false, false);
-            wys = std::max(25, h + 4);
-            break;
-        }
+        case kBlokKomentarz: wys = TekstBloku(); break;
         case kBlokTytul: wys = Tytul(); break;
         case kBlokNazwy: wys = Nazwy(); break;
         case kBlokZamaw: wys = Strona(s.OpisZamaw, TNazwyKoszt::kZamawNazwa1, s.DaneZamawSlepy); break;
@@ -493,51 +502,66 @@ std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
         case kBlokTytulWydruku:
             wys = R.Tekst(Pusty(B.Tekst) ? L.TytulWydruku() : B.Tekst, 0, 0, R.W(), false, false, 2) + 5;
             break;
-        case kBlokFirma: {
-            int n = 0;
-            for (int t : {TParamWydruku::kNagFirmy1, TParamWydruku::kNagFirmy2}) {
-                const std::string tekst = L.Param ? L.Param->getTekst(t) : std::string();
-                if (Pusty(tekst)) continue;
-                R.Tekst(ZKoduWewn(tekst), 0, n * R.WysLinii(false), R.W(), true, false, 2);
-                ++n;
-            }
-            wys = R.WysLinii(false) * n + 2;
-            break;
-        }
-        case kBlokKosztorysant: {
-            if (Pusty(B.Tekst))
-                B.Tekst = L.Szablon().Przedmiar ? "Przedmiar sporządził: "_cp : "Kosztorys sporządził: "_cp;
-            const int a = R.Tekst(B.Tekst, 2, 0, 200, false, true);
-            const std::string v = Slepa() ? kKropki20 : ZKoduWewn(KosztorysantWydruku(L.Param, L.Nazwy));
-            wys = std::max(a, R.Tekst(v, 202, 0, R.W() - 202, false, false)) + 1;
-            break;
-        }
-        case kBlokMiejsce: {
-            static constexpr std::string_view kNazwy[] = {"",           "Tabeli elementów scalonych"_cpv,
-                                                          "Kalkulacji", "Przedmiaru",
-                                                          "Limitu",     "Tabeli materiałów inwestora"_cpv};
-            const std::string nazwa =
-                L.TypSzablonu >= 0 && L.TypSzablonu <= 5 ? std::string(kNazwy[L.TypSzablonu]) : std::string();
-            B.CzcionkaOpisu.Rozmiar = 20;
-            B.CzcionkaOpisu.Styl = 1;
-            B.CzcionkaOpisu.Kolor = 0xFF0000;
-            B.CzcionkaOpisu.Wyrownanie = 2;
-            TRysunek r(B, 800);
-            r.Tekst(">>> Tu będzie wydruk "_cp + nazwa + " <<<", 0, 0, 800, true, true);
-            wys = r.WysLinii(true) + 2;
-            return r.Gotowy(wys);
-        }
-        case kBlokCPV: {
-            const std::string kod = L.Nazwy ? L.Nazwy->getCPVsymbol() : std::string();
-            const std::string nazwa = L.Nazwy ? L.Nazwy->getCPVnazwa() : std::string();
-            const int a = R.Tekst(B.Tekst, 2, 0, 45, false, true);
-            const int b = R.Tekst(kod, 47, 0, 85, false, false);
-            wys = std::max({a, b, R.Tekst(nazwa, 132, 0, R.W() - 132, false, false)}) + 1;
-            break;
-        }
+        case kBlokFirma: wys = Firma(); break;
+        case kBlokKosztorysant: wys = Kosztorysant(); break;
+        case kBlokMiejsce: return Miejsce(wys);
+        case kBlokCPV: wys = Cpv(); break;
         default: wys = 0; break;
     }
     return R.Gotowy(wys);
+}
+
+int TRenderer::TekstBloku() {
+    const std::string t = B.Rodzaj == kBlokKomentarz ? (L.Nazwy ? L.Nazwy->getKomentarz() : std::string())
+                          : !B.TekstRtf.empty()      ? B.TekstRtf
+                                                     : B.Tekst;
+    int h = 0;
+    // Texts typed before rich text was offered are plain.
+    if (RysownikRtf() && t.starts_with("{\\rtf")) Rtf(t, h);
+    else h = R.Tekst(t.empty() ? " " : t, 2, 2, R.W() - 4, false, false);
+    return std::max(25, h + 4);
+}
+
+int TRenderer::Firma() {
+    int n = 0;
+    for (int t : {TParamWydruku::kNagFirmy1, TParamWydruku::kNagFirmy2}) {
+        const std::string tekst = L.Param ? L.Param->getTekst(t) : std::string();
+        if (Pusty(tekst)) continue;
+        R.Tekst(ZKoduWewn(tekst), 0, n * R.WysLinii(false), R.W(), true, false, 2);
+        ++n;
+    }
+    return R.WysLinii(false) * n + 2;
+}
+
+int TRenderer::Kosztorysant() {
+    if (Pusty(B.Tekst)) B.Tekst = L.Szablon().Przedmiar ? "Przedmiar sporządził: "_cp : "Kosztorys sporządził: "_cp;
+    const int a = R.Tekst(B.Tekst, 2, 0, 200, false, true);
+    const std::string v = Slepa() ? kKropki20 : ZKoduWewn(KosztorysantWydruku(L.Param, L.Nazwy));
+    return std::max(a, R.Tekst(v, 202, 0, R.W() - 202, false, false)) + 1;
+}
+
+// In a template, the place where the printout itself will go; drawn on a picture of its own.
+std::shared_ptr<const TObraz> TRenderer::Miejsce(int& wys) {
+    static constexpr std::string_view kNazwy[] = {
+        "", "Tabeli elementów scalonych"_cpv, "Kalkulacji", "Przedmiaru", "Limitu", "Tabeli materiałów inwestora"_cpv};
+    const std::string nazwa =
+        L.TypSzablonu >= 0 && L.TypSzablonu <= 5 ? std::string(kNazwy[L.TypSzablonu]) : std::string();
+    B.CzcionkaOpisu.Rozmiar = 20;
+    B.CzcionkaOpisu.Styl = 1;
+    B.CzcionkaOpisu.Kolor = 0xFF0000;
+    B.CzcionkaOpisu.Wyrownanie = 2;
+    TRysunek r(B, 800);
+    r.Tekst(">>> Tu będzie wydruk "_cp + nazwa + " <<<", 0, 0, 800, true, true);
+    wys = r.WysLinii(true) + 2;
+    return r.Gotowy(wys);
+}
+
+int TRenderer::Cpv() {
+    const std::string kod = L.Nazwy ? L.Nazwy->getCPVsymbol() : std::string();
+    const std::string nazwa = L.Nazwy ? L.Nazwy->getCPVnazwa() : std::string();
+    const int a = R.Tekst(B.Tekst, 2, 0, 45, false, true);
+    const int b = R.Tekst(kod, 47, 0, 85, false, false);
+    return std::max({a, b, R.Tekst(nazwa, 132, 0, R.W() - 132, false, false)}) + 1;
 }
 
 }  // namespace

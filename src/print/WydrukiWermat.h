@@ -36,6 +36,8 @@ class TParamWydruku;
 class TPozycja;
 class TRusztLista;
 class TSkladniki;
+class TSrCena;
+class TSrodek;
 class TWermat2;
 class TWermatLimit;
 struct TLimitWiersz;
@@ -162,10 +164,16 @@ public:
 private:
     bool FormaRMS() const;
     void Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia);
+    void TytulGrupyKalk(TLinia& n, TGrupa& g, const std::string& symbol, const std::string& s);
+    void SumaGrupyRMS(TMLine& zb, TGrupa& g, const std::string& etykieta, const std::string& s);
     void DrukujPozycje(TPozycja& p, TMLine& blok, int przesuniecie);
     class TSrodkiPozycji;
     void DrukujSrodki(TPozycja& p, TMLine& blok);
     void Podsumowanie(TMLine& blok);
+    void PodsumowanieRMS(TMLine& r);
+    void PodsumowanieCen(TMLine& r);
+    TLinia& LiniaPodsumowania(TMLine& r);
+    std::string StawkaDoplatyR() const;
     std::string EtykietaDoplaty() const;
     int fLicznik = 0, fRazem = 0;
     bool fStop = false;
@@ -178,6 +186,8 @@ public:
     void Przygotuj() override;
 
 private:
+    void NaglowekKolumnPrzedmiaru(TMLine& r);
+    void GrupaPrzedmiaru(TMLine& gb, TGrupa& g, TGrupa* poprzednia);
     void DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok);
     void Naklady(TPozycja& p, TMLine& blok);
     int fSzerSpec = 0, fSzerIlosci = 0;
@@ -211,6 +221,10 @@ class TWydrukZestMatInw : public TWydrukWermata {
 public:
     void Przygotuj() override;
     bool Pusty = true;
+
+private:
+    void NaglowekMatInw(TMLine& r);
+    void WierszMatInw(TMLine& r, TMLine*& b, const TSrodek& s, const TSrCena& c, Extended& suma);
 };
 
 // Element 7: the labour calculation.

@@ -108,17 +108,7 @@ void TWydrukKalkulacja::Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia
         gb.Wstepne.NowaStrona = poprzednia && poprzednia->Pozycje().GetCount() > 0;
 
     const std::string symbol = g.getSymbolPelny();
-    const int symW = static_cast<int>(symbol.size()) + 4;
-    const int sumW = k.getTrybPrzedmiar() || Opcja(TParamWydruku::kOpcjaSlepy) ? 0 : 21;
-    TLinia& n = gb.NowaLinia();
-    n.Styl = s;
-    n.DodajDoLewej(symbol, symW).BezZawijania = true;
-    n.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 120 - symW - sumW);
-    n.DodajOdstep(2);
-    if (sumW > 0) {
-        n.DodajDoLewej("Razem", 6);
-        n.DodajDoPrawej(NumStr2(g.Wartosci().WartosciPozRazem().Ogolem), sumW - 6);
-    }
+    TytulGrupyKalk(gb.NowaLinia(), g, symbol, s);
     gb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
     gb.NowaLinia().DodajKreske(122, poziom == 0 ? 3 : 0);
     if (!maPozycje) return;
@@ -141,35 +131,52 @@ void TWydrukKalkulacja::Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia
         etykieta += ".xx";
         s = StylPoziomu(poziom + 1);
     }
-    const int labelW = static_cast<int>(etykieta.size()) + 4;
-    if (FormaRMS()) {
-        const TWartosci& w = g.WartosciPoz().WartosciPozZwykle();
-        zb.NowaLinia().DodajKreske(122);
-        zb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
-        TLinia& l = zb.NowaLinia();
-        l.Styl = s;
-        l.DodajDoLewej(etykieta, labelW).BezZawijania = true;
-        l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 122 - labelW);
-        TLinia& v = zb.NowaLinia();
-        v.Styl = s;
-        v.DodajOdstep(79);
-        v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Robocizna)), 14);
-        v.DodajDoPrawej(TekstKwoty(14, NumStr2(w.Material)), 15);
-        v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Sprzet)), 14);
-        auto dodatkowa = [&](std::string_view tekst, Extended x) {
-            TLinia& d = zb.NowaLinia();
-            d.Styl = s;
-            d.DodajOdstep(54);
-            d.DodajDoLewej(K(tekst), 25).Rodzaj = TPole::rKropki;
-            d.DodajOdstep(14);
-            d.DodajDoPrawej(TekstKwoty(14, NumStr2(x)), 15);
-        };
-        if (!k.BezKZ() && w.KosztyZakupu != 0) dodatkowa("Koszty zakupu", w.KosztyZakupu);
-        const Extended cr = g.WartosciPoz().WartosciPozCRupr().Ogolem;
-        if (cr != 0) dodatkowa("Ceny robót"_cp, cr);
-    }
+    if (FormaRMS()) SumaGrupyRMS(zb, g, etykieta, s);
     zb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
     zb.NowaLinia().DodajKreske(122, 2);
+}
+
+// The group's symbol and name, and its total where values are printed.
+void TWydrukKalkulacja::TytulGrupyKalk(TLinia& n, TGrupa& g, const std::string& symbol, const std::string& s) {
+    const int symW = static_cast<int>(symbol.size()) + 4;
+    const int sumW = Wermat->getTrybPrzedmiar() || Opcja(TParamWydruku::kOpcjaSlepy) ? 0 : 21;
+    n.Styl = s;
+    n.DodajDoLewej(symbol, symW).BezZawijania = true;
+    n.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 120 - symW - sumW);
+    n.DodajOdstep(2);
+    if (sumW > 0) {
+        n.DodajDoLewej("Razem", 6);
+        n.DodajDoPrawej(NumStr2(g.Wartosci().WartosciPozRazem().Ogolem), sumW - 6);
+    }
+}
+
+// In the R/M/S form the group's sum by component, with its purchase costs and work prices.
+void TWydrukKalkulacja::SumaGrupyRMS(TMLine& zb, TGrupa& g, const std::string& etykieta, const std::string& s) {
+    const int labelW = static_cast<int>(etykieta.size()) + 4;
+    const TWartosci& w = g.WartosciPoz().WartosciPozZwykle();
+    zb.NowaLinia().DodajKreske(122);
+    zb.NowaLinia().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    TLinia& l = zb.NowaLinia();
+    l.Styl = s;
+    l.DodajDoLewej(etykieta, labelW).BezZawijania = true;
+    l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 122 - labelW);
+    TLinia& v = zb.NowaLinia();
+    v.Styl = s;
+    v.DodajOdstep(79);
+    v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Robocizna)), 14);
+    v.DodajDoPrawej(TekstKwoty(14, NumStr2(w.Material)), 15);
+    v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Sprzet)), 14);
+    auto dodatkowa = [&](std::string_view tekst, Extended x) {
+        TLinia& d = zb.NowaLinia();
+        d.Styl = s;
+        d.DodajOdstep(54);
+        d.DodajDoLewej(K(tekst), 25).Rodzaj = TPole::rKropki;
+        d.DodajOdstep(14);
+        d.DodajDoPrawej(TekstKwoty(14, NumStr2(x)), 15);
+    };
+    if (!Wermat->BezKZ() && w.KosztyZakupu != 0) dodatkowa("Koszty zakupu", w.KosztyZakupu);
+    const Extended cr = g.WartosciPoz().WartosciPozCRupr().Ogolem;
+    if (cr != 0) dodatkowa("Ceny robót"_cp, cr);
 }
 
 void TWydrukKalkulacja::DrukujPozycje(TPozycja& p, TMLine& blok, int przesuniecie) {
@@ -480,57 +487,73 @@ std::string TWydrukKalkulacja::EtykietaDoplaty() const {
 }
 
 void TWydrukKalkulacja::Podsumowanie(TMLine& r) {
+    if (FormaRMS()) PodsumowanieRMS(r);
+    else PodsumowanieCen(r);
+}
+
+TLinia& TWydrukKalkulacja::LiniaPodsumowania(TMLine& r) {
+    TLinia& l = r.NowaLiniaStopki();
+    l.Styl = "kaKoniec";
+    return l;
+}
+
+std::string TWydrukKalkulacja::StawkaDoplatyR() const {
+    return TekstKwoty(5, FixStr1(Wermat->getPoziomyCen().getStawka(TPoziomyCen::kStawkaDopR) * 100));
+}
+
+// The totals in the R/M/S form: direct costs by component, then one amount a line.
+void TWydrukKalkulacja::PodsumowanieRMS(TMLine& r) {
     TWermat2& k = *Wermat;
     const TWartosciKosztorys& w = k.Wartosci();
-    const TPoziomyCen& pc = k.getPoziomyCen();
-    auto linia = [&]() -> TLinia& {
-        TLinia& l = r.NowaLiniaStopki();
-        l.Styl = "kaKoniec";
-        return l;
-    };
+    auto linia = [&]() -> TLinia& { return LiniaPodsumowania(r); };
     auto kwota = [&](TLinia& l, Extended x, int szer) { l.DodajDoPrawej(TekstKwoty(szer - 1, NumStr2(x)), szer); };
-    const std::string stawkaDopR = TekstKwoty(5, FixStr1(pc.getStawka(TPoziomyCen::kStawkaDopR) * 100));
-    if (FormaRMS()) {
-        auto jedna = [&](const std::string& etykieta, Extended x, bool przetworz = true) {
-            TLinia& l = linia();
-            l.DodajOdstep(39);
-            l.DodajDoLewej(przetworz ? K(etykieta) : etykieta, 40).Rodzaj = TPole::rKropki;
-            l.DodajOdstep(14);
-            kwota(l, x, 15);
-        };
-        const TWartosci& z = w.WartosciPozZwykle();
+    const std::string stawkaDopR = StawkaDoplatyR();
+    auto jedna = [&](const std::string& etykieta, Extended x, bool przetworz = true) {
         TLinia& l = linia();
         l.DodajOdstep(39);
-        l.DodajDoLewej(K("Razem K. Bezpośrednie "_cp), 40).Rodzaj = TPole::rKropki;
-        kwota(l, z.Robocizna, 14);
-        kwota(l, z.Material, 15);
-        kwota(l, z.Sprzet, 14);
-        if (w.WartosciDoplataR().Ogolem != 0)
-            jedna("Dopłata Do Robocizny  "_cp + stawkaDopR + "%", w.WartosciDoplataR().Ogolem);
-        if (!k.BezKZ()) jedna("Koszty zakupu ", z.KosztyZakupu);
-        if (z.KosztyOgolne != 0 || w.WartoscKwotaKosztow != 0)
-            jedna("Koszty Pośrednie "_cp, w.WartoscKwotaKosztow != 0 ? w.WartoscKwotaKosztow : z.KosztyOgolne);
-        if (z.Zysk != 0 || w.WartoscKwotaZysku != 0)
-            jedna("Zysk ", w.WartoscKwotaZysku != 0 ? w.WartoscKwotaZysku : z.Zysk);
-        if (w.WartosciPozCRupr().Ogolem != 0) jedna("Wartość Cen Robót"_cp, w.WartosciPozCRupr().Ogolem);
-        if (w.WartoscDoplaty != 0) {
-            TLinia& kr = linia();
-            kr.DodajOdstep(79);
-            kr.DodajKreske(43, 1);
-            jedna("Razem", w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku);
-            jedna(EtykietaDoplaty(), w.WartoscDoplaty, false);
-            linia().DodajDoLewej(" ", 122, "Tabela");
-        }
+        l.DodajDoLewej(przetworz ? K(etykieta) : etykieta, 40).Rodzaj = TPole::rKropki;
+        l.DodajOdstep(14);
+        kwota(l, x, 15);
+    };
+    const TWartosci& z = w.WartosciPozZwykle();
+    TLinia& l = linia();
+    l.DodajOdstep(39);
+    l.DodajDoLewej(K("Razem K. Bezpośrednie "_cp), 40).Rodzaj = TPole::rKropki;
+    kwota(l, z.Robocizna, 14);
+    kwota(l, z.Material, 15);
+    kwota(l, z.Sprzet, 14);
+    if (w.WartosciDoplataR().Ogolem != 0)
+        jedna("Dopłata Do Robocizny  "_cp + stawkaDopR + "%", w.WartosciDoplataR().Ogolem);
+    if (!k.BezKZ()) jedna("Koszty zakupu ", z.KosztyZakupu);
+    if (z.KosztyOgolne != 0 || w.WartoscKwotaKosztow != 0)
+        jedna("Koszty Pośrednie "_cp, w.WartoscKwotaKosztow != 0 ? w.WartoscKwotaKosztow : z.KosztyOgolne);
+    if (z.Zysk != 0 || w.WartoscKwotaZysku != 0)
+        jedna("Zysk ", w.WartoscKwotaZysku != 0 ? w.WartoscKwotaZysku : z.Zysk);
+    if (w.WartosciPozCRupr().Ogolem != 0) jedna("Wartość Cen Robót"_cp, w.WartosciPozCRupr().Ogolem);
+    if (w.WartoscDoplaty != 0) {
         TLinia& kr = linia();
         kr.DodajOdstep(79);
-        kr.DodajKreske(43, 2);
-        TLinia& o = linia();
-        o.DodajOdstep(29);
-        o.DodajDoLewej(K("OGÓŁEM KOSZTORYS  "_cp + SymbolWydruku()), 50);
-        o.DodajOdstep(14);
-        kwota(o, w.WartoscKosztNetto, 15);
-        return;
+        kr.DodajKreske(43, 1);
+        jedna("Razem", w.WartosciWszystkie().Ogolem + w.WartoscKwotaKosztow + w.WartoscKwotaZysku);
+        jedna(EtykietaDoplaty(), w.WartoscDoplaty, false);
+        linia().DodajDoLewej(" ", 122, "Tabela");
     }
+    TLinia& kr = linia();
+    kr.DodajOdstep(79);
+    kr.DodajKreske(43, 2);
+    TLinia& o = linia();
+    o.DodajOdstep(29);
+    o.DodajDoLewej(K("OGÓŁEM KOSZTORYS  "_cp + SymbolWydruku()), 50);
+    o.DodajOdstep(14);
+    kwota(o, w.WartoscKosztNetto, 15);
+}
+
+// The totals in the unit-price form: what the total leaves out, then the total.
+void TWydrukKalkulacja::PodsumowanieCen(TMLine& r) {
+    const TWartosciKosztorys& w = Wermat->Wartosci();
+    auto linia = [&]() -> TLinia& { return LiniaPodsumowania(r); };
+    auto kwota = [&](TLinia& l, Extended x, int szer) { l.DodajDoPrawej(TekstKwoty(szer - 1, NumStr2(x)), szer); };
+    const std::string stawkaDopR = StawkaDoplatyR();
     auto jedna = [&](const std::string& etykieta, Extended x, bool przetworz = true) {
         TLinia& l = linia();
         l.DodajOdstep(62);

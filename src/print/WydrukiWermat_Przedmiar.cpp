@@ -35,7 +35,30 @@ void TWydrukPrzedmiar::Przygotuj() {
     r.Styl = "Start";
     r.NowaLinia().DodajDoLewej(" ", 122, "Start");
     NaglowekStrony((obmiar ? "OBMIAR  " : "PRZEDMIAR  ") + SymbolWydruku());
+    NaglowekKolumnPrzedmiaru(r);
 
+    fLicznik = 0;
+    fRazem = k.getPozycje().GetCount();
+    fStop = false;
+    TGrupy& grupy = k.Grupy();
+    TMLine* ostatni = nullptr;
+    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i) {
+        TGrupa& g = *grupy.Grupa(i);
+        if (k.OkresyWKosztorysie() && g.Wartosci().WartosciPozRazem().Ogolem == 0) continue;
+        // The groups before are complete (only the last one gets the closing line): a PDF
+        // written as it is built takes them now.
+        Tekst().Wypusc();
+        TMLine& gb = r.NowyBlok();
+        ostatni = &gb;
+        GrupaPrzedmiaru(gb, g, i > 1 ? grupy.Grupa(i - 1) : nullptr);
+    }
+    if (ostatni) ostatni->NowaLiniaStopki().DodajKreske(122);
+    if (!WydrukiBezEdycji) DodajSzablon(3, false);
+}
+
+// The column widths (quantity, technical specification numbers) and the table's head.
+void TWydrukPrzedmiar::NaglowekKolumnPrzedmiaru(TMLine& r) {
+    TWermat2& k = *Wermat;
     fSzerIlosci = k.getDokladnosc(1) + (k.getTypJednostek() == 1 ? 9 : 7);
     fSzerSpec = 0;
     TPozycjeRO& wszystkie = k.getPozycje();
@@ -65,47 +88,34 @@ void TWydrukPrzedmiar::Przygotuj() {
     h.DodajNaSrodku("JEDN\rMIARY", 14);
     h.DodajDoPrawej(K("\rILOŚĆ "_cp), 12);
     r.NowaLiniaNaglowka().DodajKreske(122, 2);
+}
 
-    fLicznik = 0;
-    fRazem = wszystkie.GetCount();
-    fStop = false;
-    TGrupy& grupy = k.Grupy();
-    TMLine* ostatni = nullptr;
-    for (int i = 1; i <= grupy.GetCount() && !fStop; ++i) {
-        TGrupa& g = *grupy.Grupa(i);
-        if (k.OkresyWKosztorysie() && g.Wartosci().WartosciPozRazem().Ogolem == 0) continue;
-        const std::string s = "tePoziom" + std::to_string(g.getPoziom());
-        // The groups before are complete (only the last one gets the closing line): a PDF
-        // written as it is built takes them now.
-        Tekst().Wypusc();
-        TMLine& gb = r.NowyBlok();
-        ostatni = &gb;
-        if (i > 1) {
-            const bool poprzedniaMa = grupy.Grupa(i - 1)->Pozycje().GetCount() > 0;
-            if (Opcja(kOpcjaGrupyStr) && (Opcja(kOpcjaPodGrStr) || g.getPoziom() == 0)) {
-                gb.Wstepne.NowaStrona = poprzedniaMa;
-            } else {
-                if (poprzedniaMa) gb.NowaLinia().DodajKreske(122);
-                gb.NowaLinia().DodajNaSrodku(" ", 122, s);
-            }
-        }
-        const std::string symbol = g.getSymbolPelny();
-        TLinia& n = gb.NowaLinia();
-        n.Styl = s;
-        n.DodajDoLewej(symbol, static_cast<int>(symbol.size()) + 4).BezZawijania = true;
-        n.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 118 - static_cast<int>(symbol.size()));
-        if (g.Pozycje().GetCount() > 0) gb.NowaLinia().DodajKreske(122);
-        for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
-            DoProgress(++fLicznik, fRazem);
-            if (Przerwano()) {
-                fStop = true;
-                break;
-            }
-            DrukujPozycjePrzedmiaru(*g.Pozycje().GetItem(j), gb.NowyBlok());
+// A group on a new page or after a rule, its title and its items (until the run is stopped).
+void TWydrukPrzedmiar::GrupaPrzedmiaru(TMLine& gb, TGrupa& g, TGrupa* poprzednia) {
+    const std::string s = "tePoziom" + std::to_string(g.getPoziom());
+    if (poprzednia) {
+        const bool poprzedniaMa = poprzednia->Pozycje().GetCount() > 0;
+        if (Opcja(kOpcjaGrupyStr) && (Opcja(kOpcjaPodGrStr) || g.getPoziom() == 0)) {
+            gb.Wstepne.NowaStrona = poprzedniaMa;
+        } else {
+            if (poprzedniaMa) gb.NowaLinia().DodajKreske(122);
+            gb.NowaLinia().DodajNaSrodku(" ", 122, s);
         }
     }
-    if (ostatni) ostatni->NowaLiniaStopki().DodajKreske(122);
-    if (!WydrukiBezEdycji) DodajSzablon(3, false);
+    const std::string symbol = g.getSymbolPelny();
+    TLinia& n = gb.NowaLinia();
+    n.Styl = s;
+    n.DodajDoLewej(symbol, static_cast<int>(symbol.size()) + 4).BezZawijania = true;
+    n.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 118 - static_cast<int>(symbol.size()));
+    if (g.Pozycje().GetCount() > 0) gb.NowaLinia().DodajKreske(122);
+    for (int j = 1; j <= g.Pozycje().GetCount(); ++j) {
+        DoProgress(++fLicznik, fRazem);
+        if (Przerwano()) {
+            fStop = true;
+            break;
+        }
+        DrukujPozycjePrzedmiaru(*g.Pozycje().GetItem(j), gb.NowyBlok());
+    }
 }
 
 void TWydrukPrzedmiar::DrukujPozycjePrzedmiaru(TPozycja& p, TMLine& blok) {

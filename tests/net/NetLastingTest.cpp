@@ -221,6 +221,36 @@ TEST_P(NetLastingTest, AKilledServiceLosesNoAcknowledgedSave) {
     EXPECT_LE(found, acknowledged + 1);
 }
 
+// A large save is acknowledged once its journal is synced; the copy of its pages into the
+// database is made afterwards, apart from the saves. Killed right after such saves, the
+// service keeps the last one; left running, the database file takes the pages in.
+TEST_P(NetLastingTest, LargeSavesReachTheDatabaseFileAfterTheirAnswerAndSurviveAKill) {
+    if (GetParam() != "sqlite") GTEST_SKIP() << "the journal is SQLite's";
+    const std::string file = data.Path() + "/store/lurax-store.db";
+    std::string bytes(6u << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    {
+        auto service = Start();
+        SignIn(*service, "Ala", true);
+        for (char round = 0; round < 3; ++round) {
+            bytes[0] = round;
+            SaveAs("DUZY0001", bytes, round == 0, false);
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::filesystem::file_size(file) < bytes.size() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_GE(std::filesystem::file_size(file), bytes.size());
+        bytes[0] = 7;
+        SaveAs("DUZY0001", bytes, false, false);
+        service->Stop(true);
+        ZamknijKlienta();
+        connected = false;
+    }
+    auto service = Start();
+    SignIn(*service, "Ala", false);
+    EXPECT_TRUE(Stored("DUZY0001") == bytes);
+}
+
 // Saves arriving together share one commit and one sync; each is acknowledged only once that
 // sync ended. Killed while six writers save at once, the service keeps every acknowledged save.
 TEST_P(NetLastingTest, AServiceKilledAmidSavesOfSeveralEstimatesAtOnceKeepsEveryAcknowledgedOne) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <any>
 #include <memory>
 #include <set>
 #include <string>
@@ -241,6 +242,32 @@ TEST_F(LurGridTest, DeleteCurrentRow) {
         for (int r = 0; r < 20; ++r) grid->SetCells(0, r, std::to_string(r));
     }
     EXPECT_EQ(grid->Cells(0, 2), "2");
+}
+
+// Rows past the last one holding a cell keep nothing: moving, dropping and adding rows there
+// still keeps every text with its row, and rows cut off come back empty.
+TEST_F(LurGridTest, CellsStayWithTheirRowsWhenOnlySomeRowsHoldAny) {
+    grid->Reset();
+    grid->SetRowCount(50000);
+    grid->SetCells(1, 3, "c");
+    grid->SetObjects(2, 3, 7);
+    grid->MoveRow(49999, 49000);  // among empty rows
+    grid->MoveRow(40000, 1);      // an empty row from far below comes above the filled one
+    EXPECT_EQ(grid->Cells(1, 4), "c");
+    EXPECT_EQ(std::any_cast<int>(grid->Objects(2, 4)), 7);
+    EXPECT_EQ(grid->Cells(1, 3), "");
+    grid->MoveRow(4, 30000);  // the filled row goes far below
+    EXPECT_EQ(grid->Cells(1, 4), "");
+    EXPECT_EQ(grid->Cells(1, 30000), "c");
+    grid->SetRowCount(20000);  // cut off with its row
+    grid->SetRowCount(50000);
+    EXPECT_EQ(grid->Cells(1, 30000), "");
+    EXPECT_FALSE(grid->Objects(2, 30000).has_value());
+    grid->SetCells(0, 49999, "last");
+    grid->SetRow(49999);
+    grid->DeleteCurrentRow();
+    EXPECT_EQ(grid->RowCount(), 49999);
+    EXPECT_EQ(grid->Cells(0, 49998), "");
 }
 
 TEST_F(LurGridTest, MoveRowToKeepsTheCurrentRowsPlaceOnScreen) {

@@ -43,45 +43,56 @@ TLurGrid::TLurGrid(QWidget* parent) : TGridCore(parent) {
     SetCurrentDirect(0, 0);
     SetBorderStyle(bsNone);
     SetScrollBars(ssVertical);
-    rows_.resize(static_cast<std::size_t>(RowCount()));
 }
 
 // ---------------------------------------------------------------- cells
 
 const std::string& TLurGrid::Cells(int col, int row) const {
-    if (row < 0 || row >= RowCount() || col < 0) return kNoText;
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || col < 0) return kNoText;
     const auto& texts = rows_[static_cast<std::size_t>(row)].Texts;
     return static_cast<std::size_t>(col) < texts.size() ? texts[static_cast<std::size_t>(col)] : kNoText;
 }
 
 void TLurGrid::SetCells(int col, int row, std::string text) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
-    auto& texts = rows_[static_cast<std::size_t>(row)].Texts;
+    auto& texts = RowCells(row).Texts;
     if (texts.size() <= static_cast<std::size_t>(col)) texts.resize(static_cast<std::size_t>(col) + 1);
     texts[static_cast<std::size_t>(col)] = std::move(text);
     InvalidateCell(col, row);
 }
 
 const std::any& TLurGrid::Objects(int col, int row) const {
-    if (row < 0 || row >= RowCount() || col < 0) return kNoObject;
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || col < 0) return kNoObject;
     const auto& objects = rows_[static_cast<std::size_t>(row)].Objects;
     return static_cast<std::size_t>(col) < objects.size() ? objects[static_cast<std::size_t>(col)] : kNoObject;
 }
 
 void TLurGrid::SetObjects(int col, int row, std::any object) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
-    auto& objects = rows_[static_cast<std::size_t>(row)].Objects;
+    auto& objects = RowCells(row).Objects;
     if (objects.size() <= static_cast<std::size_t>(col)) objects.resize(static_cast<std::size_t>(col) + 1);
     objects[static_cast<std::size_t>(col)] = std::move(object);
 }
 
+// Rows are kept up to the last one that holds a cell: a grid whose owner paints its rows
+// itself (an estimate of 50 000 rows) keeps none, and its row count costs nothing here.
+TLurGrid::TRowCells& TLurGrid::RowCells(int row) {
+    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
+    return rows_[static_cast<std::size_t>(row)];
+}
+
 void TLurGrid::RowMovedData(int from, int to) {
+    const int last = std::max(from, to);
+    if (static_cast<std::size_t>(std::min(from, to)) >= rows_.size()) return;  // empty rows among empty rows
+    RowCells(last);
     auto first = rows_.begin();
     if (from < to) std::rotate(first + from, first + from + 1, first + to + 1);
     else std::rotate(first + to, first + from, first + from + 1);
 }
 
-void TLurGrid::RowCountChangedData(int count) { rows_.resize(static_cast<std::size_t>(count)); }
+void TLurGrid::RowCountChangedData(int count) {
+    if (static_cast<std::size_t>(count) < rows_.size()) rows_.resize(static_cast<std::size_t>(count));
+}
 
 // ---------------------------------------------------------------- properties
 
@@ -151,7 +162,6 @@ void TLurGrid::InvalidateCol(int Col) {
 void TLurGrid::Reset() {
     rows_.clear();
     SetRowCount(FixedRows() + 1);
-    rows_.assign(static_cast<std::size_t>(RowCount()), TRowCells{});
     SetRowHeights(RowCount() - 1, 0);
     SetCurrentDirect(Col(), RowCount() - 1);
     SetTopRow(FixedRows());
@@ -179,7 +189,7 @@ void TLurGrid::InsertRow(int Index) {
 void TLurGrid::DeleteCurrentRow() {
     const int old = Row();
     if (RowCount() - FixedRows() <= 1) {
-        rows_[static_cast<std::size_t>(old)] = TRowCells{};
+        if (static_cast<std::size_t>(old) < rows_.size()) rows_[static_cast<std::size_t>(old)] = TRowCells{};
         InvalidateRow(old);
         return;
     }

@@ -83,6 +83,7 @@ private:
         std::vector<std::string> Texts;
         std::vector<std::any> Objects;
     };
+    TRowCells& RowCells(int row);  // made when missing
     // The next row in the direction that the owner lets select, -1 when none.
     int FindSelectable(int from, bool down);
     void DrawAligned(QPainter& canvas, char letter, const std::string& text, QRect rect);
